@@ -1,0 +1,5 @@
+#include "foundation/foundation_classes.h"
+
+#include "platform/serializable.h"
+
+void RegisterFoundationClasses() {}

@@ -1,0 +1,17 @@
+#pragma once
+// Locale-independent number formatting in the forms our files and reports
+// have always used: the C library's gcvt general form and printf's "%e",
+// both with a three-digit exponent (1.5e+030).
+
+#include <string>
+
+// gcvt: `digits` significant digits, fixed notation for moderate exponents,
+// else mantissa and exponent; trailing zeros are not removed.
+std::string FormatGeneralDigits(double value, int digits);
+
+// "%.<decimals>e" with a three-digit exponent.
+std::string FormatExponent(double value, int decimals = 6);
+
+// Locale-independent strtod: converts the longest prefix that forms a
+// number, answers 0 when none; `consumed` (when given) receives its length.
+double ParseDoublePrefix(const char* text, size_t* consumed = nullptr);

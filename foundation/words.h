@@ -1,0 +1,33 @@
+#pragma once
+// Words and fields of SPICE text. A word ends at a blank; only when the
+// text holds no blank at all does a tab end it instead. The caller's text
+// is never changed.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+std::string GetFirstWord(std::string_view text);
+std::string GetRestAfterFirstWord(std::string_view text);
+// n = 1 is the first word; n <= 0 or past the end gives an empty text.
+std::string GetNthWord(std::string_view text, int n);
+int CountWords(std::string_view text);
+std::string GetTextBeforeChar(std::string_view text, char c);
+std::string GetTextAfterChar(std::string_view text, char c);
+std::string GetBracketedText(std::string_view text);
+int CountChar(std::string_view text, char c);
+void AssignString(std::string& target, std::string_view source);
+void AssignText(std::string& target, std::string_view source);
+
+// A field table: slot 0 holds the source text, slots 1..n receive fields.
+// Fields are sized by their content, so no input can make the table ask for
+// more memory than the text itself.
+using TextTable = std::vector<std::string>;
+// `count` empty slots; an empty table for a count of 0 or less.
+TextTable NewTextTable(int count);
+// Splits slot 0 into slots 1..n (the table must hold n + 1 slots); false
+// for n <= 0 or a table too small.
+bool SplitFields(TextTable& table, int n);
+
+// The engine's subcircuit-prefixed form of a hierarchical probe name.
+std::string ConvertHierarchicalSignalName(std::string_view name);

@@ -1,0 +1,91 @@
+#pragma once
+// The byte sources and sinks an archive runs over: memory for tests and
+// clipboards, files for documents. Writing a file goes to a temporary file
+// beside the target and replaces the target only on Commit, so a failed
+// save never damages what was there.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vel {
+
+class ByteStream {
+ public:
+  virtual ~ByteStream() = default;
+  // Reads up to n bytes; answers how many were read.
+  virtual size_t Read(void* dst, size_t n) = 0;
+  // Writes all n bytes or throws ArchiveException(WriteFailed).
+  virtual void Write(const void* src, size_t n) = 0;
+  // Bytes that a reader can still take (0 for a sink).
+  virtual uint64_t BytesLeft() const = 0;
+  virtual void Flush() {}
+};
+
+class MemoryStream final : public ByteStream {
+ public:
+  MemoryStream() = default;
+  explicit MemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+  size_t Read(void* dst, size_t n) override;
+  void Write(const void* src, size_t n) override;
+  uint64_t BytesLeft() const override { return bytes_.size() - position_; }
+
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+  size_t Position() const { return position_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  size_t position_ = 0;
+};
+
+class FileInStream final : public ByteStream {
+ public:
+  // Null when the file cannot be opened for reading.
+  static std::unique_ptr<FileInStream> Open(const std::string& path);
+  ~FileInStream() override;
+
+  size_t Read(void* dst, size_t n) override;
+  void Write(const void* src, size_t n) override;
+  uint64_t BytesLeft() const override { return size_ - position_; }
+
+ private:
+  FileInStream(std::FILE* file, uint64_t size) : file_(file), size_(size) {}
+  std::FILE* file_;
+  uint64_t size_;
+  uint64_t position_ = 0;
+};
+
+class FileOutStream final : public ByteStream {
+ public:
+  // Creates a temporary file in the target's folder; null when that folder
+  // cannot take a new file. The target is untouched until Commit.
+  static std::unique_ptr<FileOutStream> Begin(const std::string& path);
+  // Removes the temporary file unless Commit succeeded.
+  ~FileOutStream() override;
+
+  size_t Read(void* dst, size_t n) override;
+  void Write(const void* src, size_t n) override;
+  uint64_t BytesLeft() const override { return 0; }
+  void Flush() override;
+
+  // Flushes, gives the temporary file the old target's permissions and
+  // renames it over the target. Throws ArchiveException(WriteFailed) after
+  // deleting the temporary file when any step fails.
+  void Commit();
+
+  const std::string& TemporaryPath() const { return tempPath_; }
+
+ private:
+  FileOutStream(std::FILE* file, std::string target, std::string temp)
+      : file_(file), targetPath_(std::move(target)), tempPath_(std::move(temp)) {}
+  void Abandon();
+  std::FILE* file_;
+  std::string targetPath_;
+  std::string tempPath_;
+  bool committed_ = false;
+};
+
+}  // namespace vel

@@ -1,0 +1,31 @@
+#pragma once
+// The UI services on Qt: message boxes parented to the main window, the
+// status bar text and the application's override cursor.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/ui_services.h"
+
+namespace vel {
+
+class QtUiServices final : public UiServices {
+ public:
+  // `mainWindow` parents the message boxes; the status text goes to its
+  // status bar when it is a QMainWindow.
+  explicit QtUiServices(QWidget* mainWindow = nullptr) : mainWindow_(mainWindow) {}
+
+  void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+
+  MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
+                            MessageIcon icon) override;
+  void SetStatusText(std::string_view text) override;
+  void SetWaitCursor(bool waiting) override;
+  void Beep() override;
+
+ private:
+  QPointer<QWidget> mainWindow_;
+  bool waiting_ = false;
+};
+
+}  // namespace vel

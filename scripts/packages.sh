@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The one list of Debian packages that building, running and testing need,
+# and the installer both README commands share. Sourced, not run.
+
+VEL_PACKAGES=(
+  g++ cmake ninja-build ccache pkg-config
+  xvfb xauth
+  qt6-base-dev qt6-svg-dev
+  ngspice libngspice0-dev
+  libgsf-1-dev
+  libgtest-dev googletest python3-olefile
+  libbenchmark-dev
+)
+
+# Installs only what is missing; refreshes the package index first when
+# something is, so a machine that has everything never touches the network.
+vel_install_packages() {
+  local missing=()
+  local pkg
+  for pkg in "${VEL_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,8 @@
+#include "foundation/foundation_classes.h"
+
+#include <gtest/gtest.h>
+
+TEST(FoundationClassesTest, RegistrationCanRunTwice) {
+  RegisterFoundationClasses();
+  RegisterFoundationClasses();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A UI double for tests: records every message and status text and answers
+// questions from a script (then with each box's first button). Installs
+// itself for its lifetime.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/ui_services.h"
+
+namespace vel::testing {
+
+class ScriptedUiServices final : public UiServices {
+ public:
+  struct Message {
+    std::string text;
+    MessageButtons buttons;
+    MessageIcon icon;
+  };
+
+  ScriptedUiServices();
+  ~ScriptedUiServices() override;
+  ScriptedUiServices(const ScriptedUiServices&) = delete;
+  ScriptedUiServices& operator=(const ScriptedUiServices&) = delete;
+
+  void QueueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
+
+  MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
+                            MessageIcon icon) override;
+  void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
+  void SetWaitCursor(bool waiting) override { waitCursor = waiting; }
+  void Beep() override { ++beeps; }
+
+  std::vector<Message> messages;
+  std::vector<std::string> statusTexts;
+  bool waitCursor = false;
+  int beeps = 0;
+
+ private:
+  std::deque<MessageAnswer> answers_;
+  UiServices* previous_;
+};
+
+}  // namespace vel::testing
