@@ -26,7 +26,8 @@ namespace vel {
 
 // What ReadObject gives: `owned` holds an object read for the first time
 // (the caller takes it); a back-reference to an object read earlier in the
-// same archive leaves `owned` empty and only sets `object`.
+// same archive leaves `owned` empty and only sets `object`, which stays
+// valid only while the owner of the first read keeps it.
 template <class T>
 struct LoadedObject {
   std::unique_ptr<T> owned;
@@ -156,11 +157,19 @@ LoadedObject<T> Archive::ReadObject() {
 
 template <class T>
 std::unique_ptr<T> Archive::ReadOwnedObject() {
-  LoadedObject<T> loaded = ReadObject<T>();
-  if (loaded.object != nullptr && !loaded.owned) {
+  LoadedObject<Serializable> any = ReadObjectAny();
+  // Checked before any cast: the earlier reader may have freed its object.
+  if (any.object != nullptr && !any.owned) {
     Fail(ArchiveException::Kind::BadIndex, "object stored twice where one owner is expected");
   }
-  return std::move(loaded.owned);
+  if (any.object == nullptr) return nullptr;
+  T* typed = dynamic_cast<T*>(any.object);
+  if (typed == nullptr) {
+    Fail(ArchiveException::Kind::BadClass,
+         std::string("unexpected class ") + any.object->GetRuntimeClass().name);
+  }
+  any.owned.release();
+  return std::unique_ptr<T>(typed);
 }
 
 }  // namespace vel

@@ -85,7 +85,7 @@ class FileOutStream final : public ByteStream {
   std::FILE* file_;
   std::string targetPath_;
   std::string tempPath_;
-  bool committed_ = false;
+  bool finished_ = false;
 };
 
 }  // namespace vel

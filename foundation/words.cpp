@@ -1,0 +1,276 @@
+#include "foundation/words.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// The whitespace that left and right trimming removes everywhere in the
+// SPICE readers: blank, tab, CR, LF, vertical tab and form feed. Bytes of
+// multi-byte UTF-8 characters are never whitespace.
+bool IsTrimSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' ||
+         c == '\f';
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsTrimSpace(text[i])) ++i;
+  return text.substr(i);
+}
+
+std::string_view TrimRight(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && IsTrimSpace(text[n - 1])) --n;
+  return text.substr(0, n);
+}
+
+// Walks a text word by word. A text without any blank separates its words
+// by tabs; since every rest is a suffix of the text before it, a rest of a
+// blank-free text is blank-free too, so the blank search is done once and
+// remembered. That keeps word walks over long tab-separated lines linear.
+class WordCursor {
+ public:
+  explicit WordCursor(std::string_view text) : rest_(text) {}
+
+  // Takes the next word; false when only whitespace is left.
+  bool Next(std::string_view& word) {
+    std::string_view t = TrimLeft(rest_);
+    if (t.empty()) {
+      rest_ = t;
+      return false;
+    }
+    std::size_t pos = std::string_view::npos;
+    if (!noBlank_) {
+      pos = t.find(' ');
+      if (pos == std::string_view::npos) noBlank_ = true;
+    }
+    if (noBlank_) pos = t.find('\t');
+    if (pos == std::string_view::npos) {
+      word = t;
+      rest_ = {};
+    } else {
+      word = t.substr(0, pos);
+      rest_ = t.substr(pos + 1);
+    }
+    return true;
+  }
+
+  std::string_view Rest() const { return rest_; }
+
+ private:
+  std::string_view rest_;
+  bool noBlank_ = false;
+};
+
+bool IsOneOf(char c, std::string_view set) {
+  return set.find(c) != std::string_view::npos;
+}
+
+bool IsHighByte(char c) { return static_cast<unsigned char>(c) >= 128; }
+
+// Replaces every non-overlapping occurrence, scanning left to right; the
+// inserted text is not searched again.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t start = 0;
+  for (std::size_t pos = text.find(from); pos != std::string::npos;
+       pos = text.find(from, start)) {
+    out.append(text, start, pos - start);
+    out.append(to);
+    start = pos + from.size();
+  }
+  out.append(text, start, std::string::npos);
+  text = std::move(out);
+}
+
+void RemoveAll(std::string& text, char c) {
+  text.erase(std::remove(text.begin(), text.end(), c), text.end());
+}
+
+// substr that gives an empty text instead of throwing past the end.
+std::string SafeSubstr(const std::string& text, std::size_t pos,
+                       std::size_t count = std::string::npos) {
+  if (pos >= text.size()) return {};
+  return text.substr(pos, count);
+}
+
+}  // namespace
+
+std::string GetFirstWord(std::string_view text) {
+  WordCursor cursor(text);
+  std::string_view word;
+  if (!cursor.Next(word)) return {};
+  return std::string(TrimLeft(word));
+}
+
+std::string GetRestAfterFirstWord(std::string_view text) {
+  WordCursor cursor(text);
+  std::string_view word;
+  cursor.Next(word);
+  return std::string(cursor.Rest());
+}
+
+std::string GetNthWord(std::string_view text, int n) {
+  if (n <= 0) return {};
+  WordCursor cursor(text);
+  std::string_view word;
+  // Once the text runs out every further word is empty, so stop there
+  // rather than counting up to a large n.
+  for (int i = 0; i < n; ++i) {
+    if (!cursor.Next(word)) return {};
+  }
+  return std::string(word);
+}
+
+int CountWords(std::string_view text) {
+  std::string_view t = TrimRight(TrimLeft(text));
+  // Every rest is a suffix of a right-trimmed text, so a non-empty rest
+  // always holds one more word.
+  WordCursor cursor(t);
+  std::string_view word;
+  int count = 0;
+  while (cursor.Next(word)) ++count;
+  return count;
+}
+
+std::string GetTextBeforeChar(std::string_view text, char c) {
+  std::string_view t = TrimLeft(text);
+  std::size_t pos = t.find(c);
+  if (pos == std::string_view::npos) return std::string(t);
+  return std::string(TrimLeft(t.substr(0, pos)));
+}
+
+std::string GetTextAfterChar(std::string_view text, char c) {
+  std::string_view t = TrimLeft(text);
+  std::size_t pos = t.find(c);
+  if (pos == std::string_view::npos) return {};
+  return std::string(TrimLeft(t.substr(pos + 1)));
+}
+
+std::string GetBracketedText(std::string_view text) {
+  std::string_view t = TrimRight(TrimLeft(text));
+  if (t.size() <= 1 || t.front() != '[' || t.back() != ']') return {};
+  return std::string(t.substr(1, t.size() - 2));
+}
+
+int CountChar(std::string_view text, char c) {
+  return static_cast<int>(std::count(text.begin(), text.end(), c));
+}
+
+void AssignString(std::string& target, std::string_view source) {
+  target.assign(source);
+}
+
+void AssignText(std::string& target, std::string_view source) {
+  target.assign(source);
+}
+
+TextTable NewTextTable(int count) {
+  if (count <= 0) return {};
+  try {
+    return TextTable(static_cast<std::size_t>(count));
+  } catch (const std::bad_alloc&) {
+    return {};
+  } catch (const std::length_error&) {
+    return {};
+  }
+}
+
+bool SplitFields(TextTable& table, int n) {
+  if (n <= 0 || table.size() < static_cast<std::size_t>(n) + 1) return false;
+
+  // Slot 0 is only read; the slots written below are other strings, so the
+  // view stays valid throughout.
+  const std::string_view src = table[0];
+  const std::size_t len = src.size();
+  constexpr std::string_view kWordEnd = " \t()=";
+  constexpr std::string_view kGroupEnd = "]}\"";
+  constexpr std::string_view kSeparators = " \t()=]}\"";
+
+  std::size_t pos = 0;
+  while (pos < len && (src[pos] == ' ' || src[pos] == '\t')) ++pos;
+  char group = 0;  // 0, '[' or '{'
+
+  for (int slot = 1; slot < n; ++slot) {
+    std::string& field = table[static_cast<std::size_t>(slot)];
+    const std::size_t start = pos;
+    if (group == 0) {
+      while (pos < len && !IsOneOf(src[pos], kWordEnd)) ++pos;
+      field.assign(src.substr(start, pos - start));
+    } else {
+      // pos is on the opening character, which none of kGroupEnd matches,
+      // so it becomes the field's first character.
+      while (pos < len && !IsOneOf(src[pos], kGroupEnd)) ++pos;
+      field.assign(src.substr(start, pos - start));
+      field.push_back(group == '[' ? ']' : '}');
+    }
+    while (pos < len && IsOneOf(src[pos], kSeparators)) ++pos;
+    group = (pos < len && (src[pos] == '[' || src[pos] == '{')) ? src[pos] : 0;
+  }
+
+  std::string& last = table[static_cast<std::size_t>(n)];
+  const std::size_t start = pos;
+  if (group != 0) {
+    while (pos < len && !IsOneOf(src[pos], "}]\"'") && !IsHighByte(src[pos]))
+      ++pos;
+  }
+  while (pos < len && src[pos] != '(' && src[pos] != ')' &&
+         !IsHighByte(src[pos]))
+    ++pos;
+  last.assign(src.substr(start, pos - start));
+  return true;
+}
+
+std::string ConvertHierarchicalSignalName(std::string_view name) {
+  std::string s(name);
+  if (s.find(':') == std::string::npos) return s;
+
+  if (s.front() == 'V') {
+    ReplaceAll(s, "V(", "X");
+    RemoveAll(s, ')');
+  } else if (s.front() == 'v') {
+    ReplaceAll(s, "v:", "X");
+  }
+  ReplaceAll(s, ":", ":X");
+
+  if (s.find('!') == std::string::npos) {
+    // The last element is the node itself, not a subcircuit instance.
+    std::size_t lastX = s.rfind('X');
+    if (lastX != std::string::npos) s.erase(lastX, 1);
+    ReplaceAll(s, ":Xx", ":X");
+    return s;
+  }
+
+  ReplaceAll(s, ":Xx", ":X");
+  if (s.find("X!") != std::string::npos) {
+    ReplaceAll(s, "X!", "Pin");
+  } else if (s.find("v!") != std::string::npos) {
+    const std::size_t colon = s.find(':');
+    if (colon != std::string::npos) {
+      const std::string head = "Pin" + SafeSubstr(s.substr(0, colon), 2);
+      const std::string rest = s.substr(colon + 1);
+      const std::size_t restLastColon = rest.rfind(':');
+      const std::string afterLast =
+          restLastColon == std::string::npos ? rest
+                                             : rest.substr(restLastColon + 1);
+      const std::size_t lastBracket = afterLast.find('[');
+      const std::string last = lastBracket == std::string::npos
+                                   ? std::string()
+                                   : afterLast.substr(0, lastBracket);
+      const std::size_t restBracket = rest.find('[');
+      const std::string tail =
+          restBracket == std::string::npos ? rest : rest.substr(restBracket);
+      const std::string path = restLastColon == std::string::npos
+                                   ? std::string()
+                                   : rest.substr(0, restLastColon);
+      s = last;
+      if (!path.empty()) s += ":" + path;
+      s += ":" + head + tail;
+      ReplaceAll(s, ":Xx", ":X");
+    }
+  }
+  return s;
+}

@@ -1,0 +1,131 @@
+#include "platform/byte_stream.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/archive_exception.h"
+
+namespace vel {
+namespace {
+
+constexpr size_t kFileBufferSize = 4096;
+
+[[noreturn]] void ThrowWriteFailed(const std::string& what) {
+  throw ArchiveException(ArchiveException::Kind::WriteFailed, what + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+size_t MemoryStream::Read(void* dst, size_t n) {
+  const size_t take = std::min<size_t>(n, bytes_.size() - position_);
+  if (take > 0) std::memcpy(dst, bytes_.data() + position_, take);
+  position_ += take;
+  return take;
+}
+
+void MemoryStream::Write(const void* src, size_t n) {
+  const auto* p = static_cast<const uint8_t*>(src);
+  bytes_.insert(bytes_.end(), p, p + n);
+}
+
+std::unique_ptr<FileInStream> FileInStream::Open(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return nullptr;
+  struct stat info {};
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
+  std::setvbuf(file, nullptr, _IOFBF, kFileBufferSize);
+  return std::unique_ptr<FileInStream>(new FileInStream(file, uint64_t(info.st_size)));
+}
+
+FileInStream::~FileInStream() { std::fclose(file_); }
+
+size_t FileInStream::Read(void* dst, size_t n) {
+  const size_t got = std::fread(dst, 1, n, file_);
+  position_ += got;
+  return got;
+}
+
+void FileInStream::Write(const void*, size_t) {
+  throw ArchiveException(ArchiveException::Kind::WriteFailed, "file opened for reading");
+}
+
+std::unique_ptr<FileOutStream> FileOutStream::Begin(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  if (target.filename().empty()) return nullptr;
+  std::error_code ec;
+  if (fs::is_directory(target, ec)) return nullptr;
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string temp = (folder / (target.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) {
+    close(fd);
+    unlink(temp.c_str());
+    return nullptr;
+  }
+  std::setvbuf(file, nullptr, _IOFBF, kFileBufferSize);
+  return std::unique_ptr<FileOutStream>(new FileOutStream(file, path, std::move(temp)));
+}
+
+FileOutStream::~FileOutStream() {
+  if (!finished_) Abandon();
+}
+
+void FileOutStream::Abandon() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  unlink(tempPath_.c_str());
+}
+
+size_t FileOutStream::Read(void*, size_t) { return 0; }
+
+void FileOutStream::Write(const void* src, size_t n) {
+  if (file_ == nullptr || std::fwrite(src, 1, n, file_) != n) ThrowWriteFailed("write " + tempPath_);
+}
+
+void FileOutStream::Flush() {
+  if (file_ == nullptr || std::fflush(file_) != 0) ThrowWriteFailed("flush " + tempPath_);
+}
+
+void FileOutStream::Commit() {
+  if (finished_) return;
+  try {
+    Flush();
+    // mkstemp makes the file private; a replaced file keeps its permissions,
+    // a new one gets the usual ones for the user's umask.
+    struct stat old {};
+    mode_t mode;
+    if (stat(targetPath_.c_str(), &old) == 0) {
+      mode = old.st_mode & 07777;
+    } else {
+      const mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    if (fchmod(fileno(file_), mode) != 0) ThrowWriteFailed("chmod " + tempPath_);
+    const int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (closed != 0) ThrowWriteFailed("close " + tempPath_);
+    if (std::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
+      ThrowWriteFailed("rename to " + targetPath_);
+    }
+    finished_ = true;
+  } catch (...) {
+    Abandon();
+    finished_ = true;  // already cleaned up
+    throw;
+  }
+}
+
+}  // namespace vel
