@@ -25,6 +25,9 @@ class Serializable {
   virtual ~Serializable() = default;
   virtual void Serialize(Archive& ar) = 0;
   virtual const RuntimeClass& GetRuntimeClass() const = 0;
+
+  // Lets records default their own comparison; the base holds no data.
+  bool operator==(const Serializable&) const = default;
 };
 
 class ClassRegistry {

@@ -1,0 +1,11 @@
+#include "schematic/records/schematic_record_classes.h"
+
+#include "foundation/foundation_classes.h"
+#include "platform/serializable.h"
+#include "simulation/records/simulation_record_classes.h"
+
+void RegisterSchematicRecordClasses() {
+  RegisterFoundationClasses();
+  RegisterSimulationRecordClasses();
+  [[maybe_unused]] auto& registry = vel::ClassRegistry::Instance();
+}
