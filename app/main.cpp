@@ -6,6 +6,9 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include <cstdio>
+
+#include "foundation/data_folders.h"
 #include "platform/qt/qt_ui_services.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +16,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Velmoranth");
   QApplication::setApplicationDisplayName("Velmoranth");
   QApplication::setOrganizationName("Corvane");
+
+  // A data folder that cannot be filled must not stop the program: the
+  // libraries then report the files they miss.
+  for (const std::string& failure : vel::PrepareDataFolder().failures) {
+    std::fprintf(stderr, "Velmoranth: %s\n", failure.c_str());
+  }
 
   QMainWindow window;
   window.setWindowTitle("Velmoranth");

@@ -1,5 +1,20 @@
 #include "foundation/foundation_classes.h"
 
+#include "foundation/database_id_info.h"
+#include "foundation/name_value_data.h"
+#include "foundation/spice_parameters.h"
+#include "foundation/spice_parameters_list.h"
+#include "foundation/string_list.h"
 #include "platform/serializable.h"
 
-void RegisterFoundationClasses() {}
+void RegisterFoundationClasses() {
+  auto& registry = vel::ClassRegistry::Instance();
+  registry.Register<TCObject>();
+  registry.Register<TCStringListData>();
+  registry.Register<TCStringList>();
+  registry.Register<TCComponentInfo>();
+  registry.Register<TCNameValueData>();
+  registry.Register<TCDataBaseIdInfo>();
+  registry.Register<TCSpiceParameters>();
+  registry.Register<TCSpiceParametersList>();
+}

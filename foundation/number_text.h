@@ -6,7 +6,8 @@
 #include <string>
 
 // gcvt: `digits` significant digits, fixed notation for moderate exponents,
-// else mantissa and exponent; trailing zeros are not removed.
+// else mantissa and exponent; the fixed form keeps trailing zeros and the
+// point (callers strip them), the exponent form drops them.
 std::string FormatGeneralDigits(double value, int digits);
 
 // "%.<decimals>e" with a three-digit exponent.

@@ -1,11 +1,12 @@
 #include "foundation/object_file.h"
 
+#include "foundation/file_helpers.h"
 #include "foundation/raw_archive.h"
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
 
 bool LoadObjectFromFile(vel::Serializable& object, const std::string& path) {
-  auto stream = vel::FileInStream::Open(path);
+  auto stream = vel::FileInStream::Open(ResolveStoredPath(path));
   if (!stream) return false;
   vel::Archive ar(*stream, vel::Archive::Mode::Load);
   object.Serialize(ar);
@@ -13,7 +14,7 @@ bool LoadObjectFromFile(vel::Serializable& object, const std::string& path) {
 }
 
 bool SaveObjectToFile(vel::Serializable& object, const std::string& path) {
-  auto stream = vel::FileOutStream::Begin(path);
+  auto stream = vel::FileOutStream::Begin(ResolveStoredPath(path));
   if (!stream) return false;
   // An exception from here on drops the temporary file with the stream.
   vel::Archive ar(*stream, vel::Archive::Mode::Store);

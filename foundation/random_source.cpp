@@ -1,6 +1,7 @@
 #include "foundation/random_source.h"
 
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <random>
 

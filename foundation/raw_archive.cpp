@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "foundation/file_helpers.h"
 #include "platform/archive_exception.h"
 #include "platform/text_encoding.h"
 
@@ -14,12 +15,13 @@ bool TCAchiveRaw::Open(const std::string& path) {
   SetFilePath(path);
   fileOut_ = nullptr;
   pending_.reset();
+  const std::string resolved = ResolveStoredPath(path);
   if (storing_) {
-    auto out = vel::FileOutStream::Begin(path);
+    auto out = vel::FileOutStream::Begin(resolved);
     fileOut_ = out.get();
     stream_ = std::move(out);
   } else {
-    stream_ = vel::FileInStream::Open(path);
+    stream_ = vel::FileInStream::Open(resolved);
   }
   return stream_ != nullptr;
 }

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "foundation/file_helpers.h"
+
 bool TCIFStream::OpenFile(const std::string& path) {
-  open(path, textMode_ ? std::ios::in : (std::ios::in | std::ios::binary));
+  open(ResolveStoredPath(path), textMode_ ? std::ios::in : (std::ios::in | std::ios::binary));
   return is_open();
 }
 

@@ -2,8 +2,12 @@
 
 #include "foundation/foundation_classes.h"
 #include "platform/serializable.h"
+#include "simulation/records/reserved.h"
+#include "simulation/records/version_info.h"
 
 void RegisterSimulationRecordClasses() {
   RegisterFoundationClasses();
   [[maybe_unused]] auto& registry = vel::ClassRegistry::Instance();
+  registry.Register<TCReserved>();
+  registry.Register<TCVersionInfo>();
 }

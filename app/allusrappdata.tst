@@ -1,0 +1,1 @@
+The data of this installation lives in the per-user data folder.

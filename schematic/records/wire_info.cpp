@@ -1,0 +1,15 @@
+#include "schematic/records/wire_info.h"
+
+VEL_IMPLEMENT_SERIAL(TCWireInfo, 100)
+
+void TCWireInfo::Serialize(vel::Archive& ar) {
+  ar.Transfer(rect);
+  ar.Transfer(firstPoint);
+  ar.Transfer(secondPoint);
+  ar.Transfer(thirdPoint);
+  ar.Transfer(direction);
+  ar.Transfer(linkIndex);
+  ar.Transfer(flagA);
+  ar.Transfer(flagB);
+  ar.Transfer(text);
+}
