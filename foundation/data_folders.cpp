@@ -217,6 +217,13 @@ DataFolderFill FillMissingDataFiles(const fs::path& shipped, const fs::path& tar
   for (; walk != fs::recursive_directory_iterator(); walk.increment(ec)) {
     if (ec) break;
     const fs::directory_entry& entry = *walk;
+    // Hidden files (".keep" holds the empty folders in the source tree)
+    // are no data of ours.
+    if (entry.path().filename().string().starts_with('.')) {
+      if (entry.is_directory(ec)) walk.disable_recursion_pending();
+      ec.clear();
+      continue;
+    }
     const fs::path destination = to / entry.path().lexically_relative(from);
     std::error_code entryError;
     const fs::file_status existing = fs::symlink_status(destination, entryError);

@@ -164,6 +164,7 @@ class DataFolderFillTest : public ::testing::Test {
 
 TEST_F(DataFolderFillTest, CopiesWhatIsMissingAndNeverOverwrites) {
   WriteFileWithFolders(user_.File("Default/settings.ini"), "the user's settings");
+  WriteFileWithFolders(shipped_.File("Examples/.keep"), "");
 
   const vel::DataFolderFill first = vel::FillMissingDataFiles(shipped_.Path(), user_.Path());
   EXPECT_TRUE(first.ok()) << first.failures.front();
@@ -171,6 +172,7 @@ TEST_F(DataFolderFillTest, CopiesWhatIsMissingAndNeverOverwrites) {
   EXPECT_EQ(ReadFileBytes(user_.File("Default/settings.ini")), "the user's settings");
   EXPECT_EQ(ReadFileBytes(user_.File("System/sub/models.lib")), "shipped models");
   EXPECT_TRUE(fs::is_directory(user_.File("Examples"))) << "empty shipped folders are made too";
+  EXPECT_FALSE(fs::exists(user_.File("Examples/.keep"))) << "hidden files are no data";
   const fs::perms copied = fs::status(user_.File("System/readonly.qvm")).permissions();
   EXPECT_NE(copied & fs::perms::owner_write, fs::perms::none) << "the user's copy must be writable";
 
