@@ -2,6 +2,10 @@
 
 #include "foundation/foundation_classes.h"
 #include "platform/serializable.h"
+#include "schematic/records/graphic_bitmap_vector_object.h"
+#include "schematic/records/graphic_object.h"
+#include "schematic/records/graphic_object_data.h"
+#include "schematic/records/line_data.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/records/wire_info.h"
 #include "simulation/records/simulation_record_classes.h"
@@ -12,4 +16,11 @@ void RegisterSchematicRecordClasses() {
   [[maybe_unused]] auto& registry = vel::ClassRegistry::Instance();
   registry.Register<TCTestPointData>();
   registry.Register<TCWireInfo>();
+  registry.Register<TCGraphicObject>();
+  registry.Register<TCGraphicBitMapVectorObject>();
+  registry.Register<TCGraphicObjectData>();
+  registry.Register<TCLableLocations>();
+  registry.Register<TCGraphicPinObjectData>();
+  registry.Register<TCLineData>();
+  registry.Register<TCWaveFormDrawData>();
 }
