@@ -2,8 +2,15 @@
 
 #include "foundation/foundation_classes.h"
 #include "platform/serializable.h"
+#include "results/model/displayed_signals.h"
+#include "results/model/output_waveform_data_header.h"
+#include "results/model/xy_array_list.h"
 
 void RegisterResultsModelClasses() {
   RegisterFoundationClasses();
-  [[maybe_unused]] auto& registry = vel::ClassRegistry::Instance();
+  auto& registry = vel::ClassRegistry::Instance();
+  registry.Register<TCSignalEnables>();
+  registry.Register<TCOutputWaveformDataHeader>();
+  registry.Register<TCXYArray>();
+  registry.Register<TCXYArrayList>();
 }

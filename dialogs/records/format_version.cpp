@@ -1,0 +1,29 @@
+#include "dialogs/records/format_version.h"
+
+namespace {
+
+std::string& LoadVersion() {
+  static std::string version;
+  return version;
+}
+
+std::string& StoreVersion() {
+  static std::string version;
+  return version;
+}
+
+}  // namespace
+
+void SetLoadFormatVersion(std::string_view version) { LoadVersion() = version; }
+
+const std::string& GetLoadFormatVersion() { return LoadVersion(); }
+
+void SetStoreFormatVersion(std::string_view version) { StoreVersion() = version; }
+
+const std::string& GetStoreFormatVersion() { return StoreVersion(); }
+
+bool IsDoubleFormatVersion(std::string_view version) { return version == "1"; }
+
+bool LoadsSourceValuesAsDoubles() { return IsDoubleFormatVersion(LoadVersion()); }
+
+bool StoresSourceValuesAsDoubles() { return IsDoubleFormatVersion(StoreVersion()); }

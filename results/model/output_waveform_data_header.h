@@ -1,0 +1,154 @@
+#pragma once
+// The settings of one plot of a run, and of a graph on a page: plot type,
+// texts of the raw-file header, graph texts and colours, the three axes
+// (x, magnitude or real, phase or imaginary) and the trace selection.
+// Graphs keep their own copy in their component record.
+//
+// Stored form: the settings only, never sample values or links, closed by
+// the marker 12345678. A wrong marker is reported once and what was read
+// stays.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/archive.h"
+#include "platform/color.h"
+#include "platform/geometry.h"
+#include "results/model/displayed_signals.h"
+
+class TCSignal;
+class TCWaveformDataRuns;
+class TCVelmoranthDoc;
+
+// Everything that a copy of a header carries (the copy leaves out only the
+// four fields that the header itself declares).
+struct TCOutputWaveformDataHeaderSettings {
+  static constexpr int kRawTextCount = 5;
+
+  std::string GraphTitle =
+      "Enter your graph title by double-clicking here. Click on graph area to select/activate it";
+  std::string GraphHint = "From the Waveforms Menu bar above, or double-click below on the graph area below";
+  std::string PlotName = "To view signals, first select a Waveform Plot Type (AC, DC, TRAN, NOISE etc.)";
+  // Further raw-file header texts; the third is the number-of-points text.
+  std::array<std::string, kRawTextCount> RawTexts;
+  std::vector<std::string> VariableNames;
+  std::string SectionLine;  // the line that opened the value section
+  int32_t PlotType = 15;
+  std::string FileName = "(File name not set)";
+  std::string XAxisName;
+  std::string PlotTitle;  // not stored
+
+  vel::Color Colour1{0xFF0000};
+  vel::Color Colour2{0x0000FF};
+  vel::Color Colour3{0xFFFF00};
+  vel::Color GridColour{0xFFFFFF};
+  vel::Color BackgroundColour{0x000000};
+
+  int32_t DefaultsPending = 1;
+
+  // X axis.
+  int32_t XPixelsPerDivision = 100;
+  int32_t XReserved = 10;
+  int32_t XDivisions = 10;
+  int32_t XMinorDivisions = 10;
+  int32_t XLogarithmic = 0;  // 0 linear, 1 decades
+  int32_t XManualScale = 0;  // 1: the limits are used as set
+  double XUnitsPerDivision = 1.0;
+  double XMax = 1.0;
+  double XMin = 0.0;
+
+  // Magnitude (or real) axis.
+  int32_t MagnitudePixelsPerDivision = 100;
+  int32_t MagnitudeReserved = 10;
+  int32_t MagnitudeDivisions = 4;
+  int32_t MagnitudeMinorDivisions = 10;
+  int32_t MagnitudeLogarithmic = 0;
+  int32_t MagnitudeManualScale = 0;
+  double MagnitudeUnitsPerDivision = 1.0;
+  double MagnitudeMax = 1.0;
+  double MagnitudeMin = 0.0;
+
+  // Phase (or imaginary) axis: minimum before maximum, unlike the others.
+  int32_t PhasePixelsPerDivision = 100;
+  int32_t PhaseReserved = 25;
+  int32_t PhaseDivisions = 5;
+  int32_t PhaseMinorDivisions = 1;
+  int32_t PhaseLogarithmic = 0;
+  int32_t PhaseManualScale = 0;
+  double PhaseUnitsPerDivision = 30.0;
+  double PhaseMin = -180.0;
+  double PhaseMax = 180.0;
+
+  int32_t XDivisionsSetting = 10;
+  int32_t MagnitudeDivisionsSetting = 4;
+  int32_t PhaseDivisionsSetting = 5;
+  int32_t XMinorSetting = 10;
+  int32_t MagnitudeMinorSetting = 10;
+  int32_t PhaseMinorSetting = 1;
+  int32_t Spare1 = 0;
+  int32_t XAxisSignal = 0;
+  int32_t MultipleMagnitudes = 0;
+  int32_t MultiplePhases = 0;
+  int32_t MagnitudeAxisSignal = -1;
+  int32_t PhaseAxisSignal = -1;
+
+  int32_t IntelligentDefault = 1;
+  int32_t DefaultMagnitudeDisplay = 0;
+  int32_t DefaultPhaseDisplay = 0;  // -1: none
+  int32_t Spare2 = 1;
+  int32_t Spare3 = 0;
+
+  // Ranges over all runs, filled after loading; not stored.
+  double CommonMagnitudeMax = 1.0;
+  double CommonMagnitudeMin = 0.0;
+  double CommonPhaseMax = 1.0;
+  double CommonPhaseMin = 0.0;
+
+  // Traces rebuilt from the signals' display modes; not stored.
+  std::vector<TCDisplayedSignals> DisplayedSignals;
+  std::vector<TCSignalEnables> SignalEnables;
+
+  vel::Rect PlotRect;  // pixel rectangle of a graph's plot area; not stored
+
+  // Links, never owned and never stored: the owners set them again after
+  // every load (the runs, their records and signals are built elsewhere).
+  std::vector<TCSignal>* Signals = nullptr;
+  TCWaveformDataRuns* RunsLink = nullptr;
+  TCVelmoranthDoc* Owner = nullptr;
+
+  friend bool operator==(const TCOutputWaveformDataHeaderSettings&,
+                         const TCOutputWaveformDataHeaderSettings&) = default;
+};
+
+class TCOutputWaveformDataHeader : public vel::Serializable,
+                                   public TCOutputWaveformDataHeaderSettings {
+  VEL_DECLARE_SERIAL(TCOutputWaveformDataHeader)
+ public:
+  static constexpr int32_t kEndMarker = 12345678;
+
+  TCOutputWaveformDataHeader() = default;
+  // Construction duplicates a header whole, so that containers may move
+  // headers about; assignment is the copy below, which keeps the target's
+  // slot and per-slot state.
+  TCOutputWaveformDataHeader(const TCOutputWaveformDataHeader&) = default;
+  TCOutputWaveformDataHeader(TCOutputWaveformDataHeader&&) = default;
+  TCOutputWaveformDataHeader& operator=(const TCOutputWaveformDataHeader& other) {
+    Copy(other);
+    return *this;
+  }
+
+  void Serialize(vel::Archive& ar) override;
+  // Every setting, link and trace list; not SlotIndex, DefaultsState,
+  // Spare4 or Spare5.
+  void Copy(const TCOutputWaveformDataHeader& other) {
+    TCOutputWaveformDataHeaderSettings::operator=(other);
+  }
+  friend bool operator==(const TCOutputWaveformDataHeader&, const TCOutputWaveformDataHeader&) = default;
+
+  int32_t SlotIndex = 0;       // the record slot holding this header
+  int32_t DefaultsState = -1;  // neither stored nor copied
+  int32_t Spare4 = 1;          // neither stored nor copied
+  int32_t Spare5 = 0;          // neither stored nor copied
+};
