@@ -18,6 +18,8 @@
 #include "foundation/name_value_data.h"
 #include "platform/archive.h"
 
+class TCSpiceTextStream;
+
 class TCSpiceParameters : public vel::Serializable {
   VEL_DECLARE_SERIAL(TCSpiceParameters)
  public:
@@ -65,6 +67,81 @@ class TCSpiceParameters : public vel::Serializable {
   // True when the entry carries nothing but symbol annotation.
   bool HasOnlySymbolInfo() const;
 
+  // Names (entry_names.cpp). Answers the name when it ends in a corner
+  // suffix (the entry takes that corner and grade), else the name with the
+  // entry's own suffix appended.
+  std::string ApplyCornerSuffix(std::string_view name);
+  // A model takes the name; a subcircuit or library block also rewrites
+  // the name in its line 0. An entry of another kind without lines is left
+  // alone.
+  void Rename(std::string_view newName);
+
+  // Device tables (device_tables.cpp).
+  // The SPICE instance letter of the model type, '?' when unknown.
+  char GetDeviceLetter() const;
+  // True for the digital (code model) types.
+  bool IsDigitalModel() const;
+  // One line per item: "letter value name nominal-name" for an enabled
+  // item, an empty line for a disabled one. `lines` is emptied first.
+  void BuildReRunLines(std::vector<std::string>& lines) const;
+
+  // Subcircuit text (subckt_text.cpp).
+  // The "name=value ..." part of a header line without "params:"; empty
+  // when the line holds no "=".
+  static std::string GetHeaderParameterText(std::string_view line);
+  // GetHeaderParameterText of line 0; empty without lines.
+  std::string GetSubcktParameterText() const;
+  // Fills `pins` (emptied first) and answers them each followed by a blank.
+  std::string GetSubcktPins(std::vector<std::string>& pins) const;
+  // Line 0 becomes ".keyword name pins text"; an empty text changes nothing.
+  void SetSubcktParameterText(std::string_view parameterText);
+  // Evaluates the parameters into the body, then cuts the parameter part
+  // off the header. Works in place: call it on a copy of a library entry.
+  void PrepareSubcktForNetlist(std::string_view overrideText, std::string_view secondOverrideText);
+  // The header's assignments, replaced by each override that is not empty,
+  // then EvaluateSubcktParams with braces.
+  void EvaluateSubcktWithOverrides(std::string_view overrideText,
+                                   std::string_view secondOverrideText);
+  // Defines the assignments and the body's .param names, then replaces
+  // every open...close expression of the body (line 0 untouched) by its
+  // value in "%e" form.
+  void EvaluateSubcktParams(std::string_view assignments, char open, char close);
+  // With the "Add subckt current save voltage sources" option on, routes
+  // every pin through a zero-volt source; probed subcircuits are left alone.
+  void AddPinCurrentProbes();
+  // With the "Flatten nested .subckts" option on, moves nested .subckt
+  // ... .ends blocks of written lines behind the other lines.
+  static void MoveNestedSubckts(std::vector<std::string>& lines);
+
+  // SPICE model text (model_text_reader.cpp, model_text_writer.cpp).
+  // Reads the next .MODEL, .SUBCKT or .LIB statement of the stream into
+  // this entry; false at the end of the stream without one, or when the
+  // statement is refused. Fields the statement does not set keep what they
+  // held, so a caller reading a file gives every statement a fresh entry.
+  bool ReadEntry(TCSpiceTextStream& stream);
+  // Name, model type and items of a .MODEL or .LIB entry from its lines.
+  bool ParseModelText(const std::vector<std::string>& lines);
+  // Models through WriteModelLines (filtered for the netlist), everything
+  // else through WriteLibOrSubcktLines. False, `out` untouched, when there
+  // is nothing to write.
+  bool WriteLines(std::vector<std::string>& out, bool forNetlist, bool exponentFormat);
+  bool WriteModelLines(std::vector<std::string>& out, bool filter, bool exponentFormat);
+  bool WriteLibOrSubcktLines(std::vector<std::string>& out, bool forNetlist);
+  // Whether the netlist takes this model item. May change the entry: the
+  // model type is lower-cased, a MOS model gains Level=1 when it has none
+  // and Level 49 becomes 8.
+  bool IsParameterAccepted(TCNameValueData item);
+  // The symbol name and file into the text: two bracketed text items of a
+  // model, the "* _QV_Symbol [file] [name]" comment of a subcircuit.
+  void WriteSymbolAnnotation();
+  void WriteSymbolParameters();
+  // The reader's picks from a subcircuit's lines and a model's items.
+  bool ReadSymbolComment(std::string_view line);
+  void ReadSubcktModelTypeComment(std::string_view line);
+  void ReadSymbolParameters();
+  // Behavioural VALUE= sources of a subcircuit become B sources.
+  void ConvertValueSources();
+
   friend bool operator==(const TCSpiceParameters&, const TCSpiceParameters&) = default;
 
   // Cleared when the entry is read from text; otherwise only kept.
@@ -87,4 +164,8 @@ class TCSpiceParameters : public vel::Serializable {
   // For subcircuits the device type they stand for, upper-case ("SUB"
   // when they name none); never stored.
   std::string subcktModelType;
+  // A .LIB block's lines as read, written back as they were by the
+  // library form (its parsed items serve the netlist form); empty for
+  // other kinds and for blocks not read from text. Never stored.
+  std::vector<std::string> libraryBlockLines;
 };

@@ -1,0 +1,68 @@
+#pragma once
+// Small ASCII text helpers for SPICE text: case folding and trimming touch
+// only ASCII letters and ASCII whitespace, so UTF-8 names pass through
+// untouched and nothing depends on the process locale.
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+inline bool IsAsciiSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+inline char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+inline char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+inline std::string ToUpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = ToUpperAscii(c);
+  return out;
+}
+
+inline std::string ToLowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = ToLowerAscii(c);
+  return out;
+}
+
+inline std::string_view TrimAscii(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && IsAsciiSpace(text[first])) ++first;
+  std::size_t last = text.size();
+  while (last > first && IsAsciiSpace(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+inline std::string_view TrimRightAscii(std::string_view text) {
+  std::size_t last = text.size();
+  while (last > 0 && IsAsciiSpace(text[last - 1])) --last;
+  return text.substr(0, last);
+}
+
+inline bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return ToLowerAscii(x) == ToLowerAscii(y); });
+}
+
+inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+// Position of the first occurrence of `needle` ignoring case, or npos.
+inline std::size_t FindNoCase(std::string_view text, std::string_view needle,
+                              std::size_t from = 0) {
+  if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
+  for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
+    if (EqualsNoCase(text.substr(i, needle.size()), needle)) return i;
+  }
+  return std::string_view::npos;
+}
+
+inline std::string TabsToBlanks(std::string_view text) {
+  std::string out(text);
+  std::replace(out.begin(), out.end(), '\t', ' ');
+  return out;
+}

@@ -1,0 +1,292 @@
+// Writing SPICE model text: an entry's lines in library form (model
+// library files, the preview pane) or in netlist form (filtered for what
+// the engine takes), and whole model library files.
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/ascii_text.h"
+#include "foundation/file_helpers.h"
+#include "foundation/model_text.h"
+#include "foundation/number_text.h"
+#include "foundation/spice_parameters.h"
+#include "foundation/spice_parameters_list.h"
+#include "foundation/spice_value.h"
+#include "foundation/words.h"
+#include "platform/archive_exception.h"
+#include "platform/byte_stream.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+// Pairs on a full model line; the last item may still join it as a ninth.
+constexpr int kPairsPerLine = 8;
+
+std::string_view TrimLeft(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsAsciiSpace(text[i])) ++i;
+  return text.substr(i);
+}
+
+std::string_view FirstToken(std::string_view text) {
+  text = TrimLeft(text);
+  size_t end = 0;
+  while (end < text.size() && !IsAsciiSpace(text[end])) ++end;
+  return text.substr(0, end);
+}
+
+bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  for (std::string_view candidate : names) {
+    if (name == candidate) return true;
+  }
+  return false;
+}
+
+bool SameNumber(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+// A comment line naming the attached symbol: "*" and the word "_qv_symbol".
+bool IsSymbolComment(std::string_view line) {
+  const std::string_view text = TrimLeft(line);
+  if (text.empty() || text.front() != '*') return false;
+  return ToLowerAscii(GetFirstWord(text.substr(1))) == "_qv_symbol";
+}
+
+// The value text of a model item. A numeric item read from a text that was
+// no number ("mfg=OnSemi") goes back as it was read into library text, as
+// long as nobody has changed its number since; the netlist gets the number.
+std::string ModelValueText(const TCNameValueData& item, bool forNetlist, bool exponentFormat) {
+  if (item.isText) return item.textValue;
+  if (!forNetlist && !item.textValue.empty()) {
+    std::string written = item.textValue;
+    if (ParseSpiceValueWithMeg(written) == item.value) return item.textValue;
+  }
+  return exponentFormat ? FormatExponent(item.value) : FormatSpiceValueWithMeg(item.value);
+}
+
+// In the netlist form a subcircuit's .control ... .endc lines become
+// comments: the engine would run them, and model text is never run.
+void BlankControlBlocks(std::vector<std::string>& lines) {
+  bool inControl = false;
+  for (std::string& line : lines) {
+    const std::string word = ToLowerAscii(FirstToken(line));
+    if (!inControl && word == ".control") inControl = true;
+    if (inControl) {
+      if (word == ".endc") inControl = false;
+      line.assign(1, '*');
+    }
+  }
+}
+
+// Output of SaveFile, converted to Windows-1252 and written in slices.
+class LibraryFileWriter {
+ public:
+  explicit LibraryFileWriter(vel::FileOutStream& out) : out_(out) {}
+  void AddLine(std::string_view line) {
+    pending_.append(line);
+    pending_ += "\r\n";
+    if (pending_.size() >= kSlice) Flush();
+  }
+  void Flush() {
+    if (pending_.empty()) return;
+    // Library text is nearly all ASCII, which is the same in both codes.
+    const bool ascii = std::all_of(pending_.begin(), pending_.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+      out_.Write(pending_.data(), pending_.size());
+    } else {
+      const std::string bytes = vel::Utf8ToCp1252Lossy(pending_);
+      out_.Write(bytes.data(), bytes.size());
+    }
+    pending_.clear();
+  }
+
+ private:
+  static constexpr size_t kSlice = 1 << 16;
+  vel::FileOutStream& out_;
+  std::string pending_;
+};
+
+}  // namespace
+
+bool KeepLineForNetlist(std::string& line) {
+  const std::string lower = ToLowerAscii(TrimRightAscii(TrimLeft(line)));
+  if (lower.empty() || lower.front() == '*') return true;
+  if (lower.compare(0, 6, ".param") == 0) return false;
+  const size_t semicolon = line.find(';');
+  if (semicolon != std::string::npos) line.erase(semicolon);
+  return true;
+}
+
+bool TCSpiceParameters::WriteLines(std::vector<std::string>& out, bool forNetlist, bool exponentFormat) {
+  if (identity.kind == TCDataBaseIdInfo::kModel) return WriteModelLines(out, forNetlist, exponentFormat);
+  return WriteLibOrSubcktLines(out, forNetlist);
+}
+
+bool TCSpiceParameters::WriteModelLines(std::vector<std::string>& out, bool filter, bool exponentFormat) {
+  if (identity.name.empty() || identity.modelType.empty() || items.empty()) return false;
+  out.clear();
+  out.reserve(items.size() / kPairsPerLine + 1);
+  std::string line = ".MODEL " + identity.name + " " + identity.modelType + "(";
+  int pairs = 0;
+  // By index: the acceptance test may append a Level item, which is then
+  // written like the others.
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (filter && !IsParameterAccepted(items[i])) continue;
+    const TCNameValueData& item = items[i];
+    if (pairs == kPairsPerLine && i + 1 != items.size()) {
+      out.push_back(std::move(line));
+      line = "+ ";
+      pairs = 0;
+    }
+    line += item.name;
+    line += '=';
+    line += ModelValueText(item, filter, exponentFormat);
+    line += ' ';
+    ++pairs;
+  }
+  line.erase(TrimRightAscii(line).size());
+  line += ')';
+  out.push_back(std::move(line));
+  return true;
+}
+
+bool TCSpiceParameters::WriteLibOrSubcktLines(std::vector<std::string>& out, bool forNetlist) {
+  const int32_t kind = identity.kind;
+  // A .LIB block read from text goes back into library text as it was
+  // read; the netlist takes the pairs found in it.
+  if (kind == TCDataBaseIdInfo::kLibraryBlock && !forNetlist && !libraryBlockLines.empty()) {
+    out = libraryBlockLines;
+    return true;
+  }
+  if (items.empty()) return false;
+  out.clear();
+  if (kind == TCDataBaseIdInfo::kSubcircuit) {
+    out.reserve(items.size());
+    for (TCNameValueData& item : items) {
+      if (!forNetlist) {
+        out.push_back(item.name);
+      } else if (KeepLineForNetlist(item.name)) {
+        out.push_back(item.name);
+      } else {
+        out.emplace_back("*");
+      }
+    }
+    if (forNetlist) {
+      BlankControlBlocks(out);
+      MoveNestedSubckts(out);
+    }
+    return true;
+  }
+  const bool libraryBlock = kind == TCDataBaseIdInfo::kLibraryBlock;
+  out.reserve(items.size() + 2);
+  if (libraryBlock) out.push_back(".Lib " + identity.name);
+  for (const TCNameValueData& item : items) {
+    std::string line = item.name;
+    if (!item.isText) {
+      line += '=';
+      line += FormatSpiceValueWithMeg(item.value);
+    }
+    out.push_back(std::move(line));
+  }
+  if (libraryBlock) out.emplace_back(".EndL");
+  return true;
+}
+
+bool TCSpiceParameters::IsParameterAccepted(TCNameValueData item) {
+  const std::string name = ToLowerAscii(item.name);
+  for (char& c : identity.modelType) c = ToLowerAscii(c);
+  const std::string& type = identity.modelType;
+
+  // Our own annotation never reaches the engine.
+  if (IsOneOf(name, {"_qv_symbol_filename", "_qv_symbol_name", "_qv_comment", "qvwc_filename",
+                     "qvwc_modelname"}))
+    return false;
+
+  if (IsOneOf(type, {"nmos", "pmos", "nmf", "pmf"})) {
+    int levelIndex = FindParameter("Level");
+    if (levelIndex < 0) {
+      items.emplace_back("Level", 1.0);
+      levelIndex = static_cast<int>(items.size()) - 1;
+    }
+    TCNameValueData& level = items[static_cast<size_t>(levelIndex)];
+    const double levelRead = level.value;
+    if (IsOneOf(name, {"wd", "ws", "m"})) return false;
+    if (SameNumber(levelRead, 49) || SameNumber(levelRead, 8)) {
+      // The engine knows this model as level 8.
+      level.value = 8;
+      level.isText = false;
+      level.textValue.clear();
+      return !IsOneOf(name, {"nlev", "calcacm", "sfvtflag", "vfbflag", "xl", "xw", "ldif", "rs", "rd",
+                             "cta", "ctp", "pta", "ptp", "acm", "nqsmod", "n", "tlev", "tlevc", "hdif"});
+    }
+    if (SameNumber(levelRead, 14)) return !IsOneOf(name, {"hdif", "l", "w"});
+    return true;
+  }
+  if (IsOneOf(type, {"njf", "pjf"}))
+    return !IsOneOf(name, {"l", "w", "isr", "n", "alpha", "vk", "m", "nr"});
+  if (type == "r") {
+    if (IsOneOf(name, {"l", "w"})) return false;
+    return !(name == "r" && FindParameter("rsh") >= 0);
+  }
+  if (type == "c") {
+    if (name == "c" && FindParameter("cj") >= 0) return false;
+    return !IsOneOf(name, {"l", "w"});
+  }
+  if (IsOneOf(type, {"npn", "pnp"})) {
+    return !IsOneOf(name, {"area", "m", "lmax", "lmin", "wmin", "wmax", "tlev", "tlevc", "tref", "tbf1",
+                           "tbf2", "tbr1", "tbr2", "tne1", "cte", "tvjc", "tvje", "ctc", "subs", "tnf1",
+                           "tnc1", "tnc2", "tnr1", "tnr2"});
+  }
+  if (type == "d") {
+    return !IsOneOf(name, {"isr", "nr", "tlev", "tlevc", "tref", "ik", "ikr", "jsw", "area", "pj", "cj",
+                           "pb", "cjsw", "php", "mjsw", "tcv", "trs", "cta", "tpb", "fcs", "ctp", "tphp"});
+  }
+  return true;
+}
+
+void TCSpiceParameters::WriteSymbolParameters() {
+  SetText("_QV_Symbol_FileName", "[" + identity.symbolFile + "]");
+  SetText("_QV_Symbol_Name", "[" + identity.symbolName + "]");
+}
+
+void TCSpiceParameters::WriteSymbolAnnotation() {
+  if (identity.kind == TCDataBaseIdInfo::kModel) {
+    WriteSymbolParameters();
+    return;
+  }
+  if (identity.kind != TCDataBaseIdInfo::kSubcircuit) return;
+  TCNameValueData annotation("* _QV_Symbol [" + identity.symbolFile + "] [" + identity.symbolName + "]", 0.0);
+  for (TCNameValueData& item : items) {
+    if (IsSymbolComment(item.name)) {
+      item = std::move(annotation);
+      return;
+    }
+  }
+  items.insert(items.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(1, items.size())),
+               std::move(annotation));
+}
+
+bool TCSpiceParametersList::SaveFile(const std::string& path) {
+  std::unique_ptr<vel::FileOutStream> file = vel::FileOutStream::Begin(ResolveStoredPath(path));
+  if (!file) return false;
+  try {
+    LibraryFileWriter writer(*file);
+    std::vector<std::string> lines;
+    for (TCSpiceParameters& entry : entries) {
+      if (!entry.WriteLines(lines, false, false)) continue;
+      for (const std::string& line : lines) writer.AddLine(line);
+      writer.AddLine({});
+    }
+    writer.Flush();
+    file->Commit();
+  } catch (const vel::ArchiveException&) {
+    // The temporary file goes with the stream; the old file stays whole.
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The program options that foundation code reads. The settings record lives
+// further up; it fills this view at start-up and whenever the user changes
+// the options. Until then the view holds the defaults of a new settings
+// record, so foundation code and its tests behave as a fresh install.
+
+struct ProgramOptionsView {
+  // "Add subckt current save voltage sources": every subcircuit read from a
+  // model library gets a zero-volt source in series with each pin, so the
+  // engine reports the pin currents.
+  bool addSubcktCurrentProbes = true;
+  // "Flatten nested .subckts": nested subcircuit definitions are moved
+  // behind their enclosing subcircuit in the netlist text.
+  bool flattenNestedSubckts = true;
+  // "Ignore path" of the model library page: model libraries are matched
+  // by file name alone.
+  bool ignoreLibraryPath = false;
+
+  friend bool operator==(const ProgramOptionsView&, const ProgramOptionsView&) = default;
+};
+
+// The options in force (UI thread only).
+const ProgramOptionsView& GetProgramOptionsView();
+// Replaces the options in force; the settings record calls it.
+void SetProgramOptionsView(const ProgramOptionsView& options);
+
+// Sets options for the life of a scope and puts the previous ones back;
+// for tests and for code that must run with an option forced.
+class ScopedProgramOptionsView {
+ public:
+  explicit ScopedProgramOptionsView(const ProgramOptionsView& options)
+      : saved_(GetProgramOptionsView()) {
+    SetProgramOptionsView(options);
+  }
+  ~ScopedProgramOptionsView() { SetProgramOptionsView(saved_); }
+  ScopedProgramOptionsView(const ScopedProgramOptionsView&) = delete;
+  ScopedProgramOptionsView& operator=(const ScopedProgramOptionsView&) = delete;
+
+ private:
+  ProgramOptionsView saved_;
+};

@@ -1,0 +1,386 @@
+// Writing SPICE model text: the library form that model library files keep
+// (byte for byte), and the netlist form that leaves out what the engine
+// does not take.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/model_text.h"
+#include "foundation/program_options_view.h"
+#include "foundation/spice_parameters.h"
+#include "foundation/spice_parameters_list.h"
+#include "foundation/spice_text_stream.h"
+#include "tests/foundation/spice_parameters_printers.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+std::string DataFile(const std::string& name) { return std::string(VEL_TEST_DATA_DIR) + "/" + name; }
+
+TCNameValueData TextItem(const std::string& name, const std::string& text) {
+  TCNameValueData item(name, 0.0);
+  item.textValue = text;
+  item.isText = true;
+  return item;
+}
+
+TCSpiceParameters Model(const std::string& name, const std::string& type, std::vector<TCNameValueData> items) {
+  TCSpiceParameters entry;
+  entry.identity.kind = TCDataBaseIdInfo::kModel;
+  entry.identity.keyword = "MODEL";
+  entry.identity.name = name;
+  entry.identity.modelType = type;
+  entry.items = std::move(items);
+  return entry;
+}
+
+TCSpiceParameters Subckt(const std::vector<std::string>& lines) {
+  TCSpiceParameters entry;
+  entry.identity.kind = TCDataBaseIdInfo::kSubcircuit;
+  entry.identity.keyword = "SUBCKT";
+  entry.identity.name = "S_XN";
+  entry.identity.modelType = "X";
+  for (const std::string& line : lines) entry.items.emplace_back(line, 0.0);
+  return entry;
+}
+
+std::vector<TCNameValueData> Numbered(int count) {
+  std::vector<TCNameValueData> items;
+  for (int i = 1; i <= count; ++i) items.emplace_back("P" + std::to_string(i), i);
+  return items;
+}
+
+std::vector<std::string> Lines(TCSpiceParameters entry, bool forNetlist, bool exponentFormat = false) {
+  std::vector<std::string> out;
+  entry.WriteLines(out, forNetlist, exponentFormat);
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "|";
+  return text;
+}
+
+TEST(ModelTextWriterTest, ModelLinesHoldEightPairsAndTheLastItemJoinsAFullLine) {
+  struct Case {
+    int items;
+    std::vector<int> pairsPerLine;
+    const char* why;
+  };
+  const Case cases[] = {
+      {1, {1}, "one pair"},
+      {8, {8}, "a full line"},
+      {9, {9}, "the ninth is the last item: it still goes on the full line"},
+      {10, {8, 2}, "the ninth is not the last: a new line"},
+      {17, {8, 9}, "the second line takes nine"},
+      {18, {8, 8, 2}, "three lines"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> lines = Lines(Model("D1_XN", "D", Numbered(c.items)), false);
+    ASSERT_EQ(lines.size(), c.pairsPerLine.size()) << c.why;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '='), c.pairsPerLine[i]) << c.why;
+      EXPECT_EQ(lines[i].rfind(i == 0 ? ".MODEL D1_XN D(P1=1" : "+ P", 0), 0u) << lines[i];
+    }
+    EXPECT_EQ(lines.back().back(), ')') << c.why;
+    EXPECT_NE(lines.back()[lines.back().size() - 2], ' ') << "trimmed before the parenthesis";
+  }
+}
+
+TEST(ModelTextWriterTest, ValueTextsOfEachForm) {
+  TCNameValueData unparsed("mfg", 0.0);
+  unparsed.textValue = "OnSemi";
+  TCNameValueData changed("vpk", 75.0);
+  changed.textValue = "75V-peak";
+  const TCSpiceParameters model = Model(
+      "D1_XN", "D",
+      {{"IS", 2.52e-9}, {"RS", 100e6}, {"BV", 4700}, TextItem("TT", "{t0*2}"), unparsed, changed,
+       TextItem("_QV_Symbol_FileName", "[d.qvl]")});
+  EXPECT_EQ(Lines(model, false)[0],
+            ".MODEL D1_XN D(IS=2.52n RS=100Meg BV=4.7K TT={t0*2} mfg=OnSemi vpk=75 _QV_Symbol_FileName=[d.qvl])")
+      << "a text read as no number goes back as read; one whose number was changed since does not";
+  EXPECT_EQ(Lines(model, true)[0], ".MODEL D1_XN D(IS=2.52n RS=100Meg BV=4.7K TT={t0*2} mfg=0 vpk=75)")
+      << "the netlist takes numbers and no annotation";
+  EXPECT_EQ(Lines(model, false, true)[0],
+            ".MODEL D1_XN D(IS=2.520000e-009 RS=1.000000e+008 BV=4.700000e+003 TT={t0*2} mfg=OnSemi "
+            "vpk=7.500000e+001 _QV_Symbol_FileName=[d.qvl])");
+}
+
+TEST(ModelTextWriterTest, NothingToWriteLeavesTheOutputAlone) {
+  const std::vector<std::string> before = {"untouched"};
+  struct Case {
+    TCSpiceParameters entry;
+    const char* why;
+  };
+  TCSpiceParameters library;
+  library.identity.kind = TCDataBaseIdInfo::kLibraryBlock;
+  library.identity.name = "TT";
+  const Case cases[] = {
+      {Model("", "D", Numbered(1)), "a model without a name"},
+      {Model("D1_XN", "", Numbered(1)), "a model without a type"},
+      {Model("D1_XN", "D", {}), "a model without items"},
+      {Subckt({}), "a subcircuit without lines"},
+      {library, "a library block without lines"},
+  };
+  for (const Case& c : cases) {
+    for (bool forNetlist : {false, true}) {
+      TCSpiceParameters entry = c.entry;
+      std::vector<std::string> out = before;
+      EXPECT_FALSE(entry.WriteLines(out, forNetlist, false)) << c.why;
+      EXPECT_EQ(out, before) << c.why;
+    }
+  }
+  std::vector<std::string> out;
+  TCSpiceParameters allRefused = Model("D1_XN", "d", {{"area", 1}, {"pj", 2}});
+  EXPECT_TRUE(allRefused.WriteLines(out, true, false));
+  EXPECT_EQ(out, std::vector<std::string>{".MODEL D1_XN d()"}) << "a model whose items are all refused";
+}
+
+// The separate table of parameters the netlist form refuses: each model
+// type with one accepted item and the refused ones.
+TEST(ModelTextWriterTest, NetlistFormDropsTheParametersTheEngineRefuses) {
+  struct Case {
+    const char* type;
+    std::vector<std::string> items;
+    std::vector<std::string> written;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"D", {"IS", "isr", "NR", "tlev", "tlevc", "tref", "ik", "ikr", "jsw", "area", "pj", "cj", "pb", "cjsw", "php",
+             "mjsw", "tcv", "trs", "cta", "tpb", "fcs", "ctp", "tphp", "_QV_Comment"},
+       {"IS"}, "diode extensions of other simulators; the type is compared in lower case, written as it was"},
+      {"npn", {"BF", "area", "m", "lmax", "lmin", "wmin", "wmax", "tlev", "tlevc", "tref", "tbf1", "tbf2", "tbr1",
+               "tbr2", "tne1", "cte", "tvjc", "tvje", "ctc", "subs", "tnf1", "tnc1", "tnc2", "tnr1", "tnr2"},
+       {"BF"}, "bipolar extensions"},
+      {"PNP", {"BF", "SUBS", "qvwc_filename", "QVWC_ModelName"}, {"BF"}, "pnp like npn, and our own annotation"},
+      {"njf", {"VTO", "l", "w", "isr", "n", "alpha", "vk", "m", "nr"}, {"VTO"}, "JFET extensions"},
+      {"pjf", {"BETA", "L"}, {"BETA"}, "pjf like njf"},
+      {"r", {"RSH", "R", "L", "W", "TC1"}, {"RSH", "TC1"}, "R goes when RSH is there"},
+      {"r", {"R", "TC1"}, {"R", "TC1"}, "R stays without RSH"},
+      {"c", {"CJ", "C", "L", "W"}, {"CJ"}, "C goes when CJ is there"},
+      {"c", {"C", "W"}, {"C"}, "C stays without CJ"},
+      {"nmos", {"VTO", "wd", "ws", "m", "rs"}, {"VTO", "rs", "Level"}, "level 1 is added and keeps rs"},
+      {"pmos", {"LEVEL", "VTH0", "nlev", "calcacm", "sfvtflag", "vfbflag", "xl", "xw", "ldif", "rs", "rd", "cta",
+                "ctp", "pta", "ptp", "acm", "nqsmod", "n", "tlev", "tlevc", "hdif", "l"},
+       {"LEVEL", "VTH0", "l"}, "level 49 drops the HSPICE extensions (the level is the first item here)"},
+      {"nmf", {"VTO", "LEVEL", "hdif", "l", "w", "rs"}, {"VTO", "LEVEL", "rs"}, "level 14 drops hdif, l and w"},
+      {"sw", {"VT", "m", "_qv_symbol_name"}, {"VT", "m"}, "other types keep all but annotation"},
+  };
+  for (const Case& c : cases) {
+    std::vector<TCNameValueData> items;
+    for (const std::string& name : c.items) {
+      double value = 1;
+      if (name == "LEVEL") value = std::string(c.type) == "nmf" ? 14 : 49;
+      items.emplace_back(name, value);
+    }
+    TCSpiceParameters entry = Model("X_XN", c.type, items);
+    std::vector<std::string> out;
+    ASSERT_TRUE(entry.WriteLines(out, true, false)) << c.why;
+    std::string expected;
+    for (const std::string& name : c.written) {
+      std::string value = "1";
+      if (name == "LEVEL") value = std::string(c.type) == "nmf" ? "14" : "8";
+      expected += name + "=" + value + " ";
+    }
+    expected = ".MODEL X_XN " + std::string(c.type) + "(" + expected.substr(0, expected.size() - 1) + ")";
+    EXPECT_EQ(Joined(out), expected + "|") << c.why;
+  }
+}
+
+TEST(ModelTextWriterTest, Level49IsWrittenAsLevel8OnlyInTheNetlist) {
+  const TCSpiceParameters n49 = Model("NCH_XN", "NMOS", {{"VTH0", 0.36}, {"Level", 49}, {"rs", 10}, {"rd", 10}});
+  EXPECT_EQ(Joined(Lines(n49, false)), ".MODEL NCH_XN NMOS(VTH0=360m Level=49 rs=10 rd=10)|");
+  EXPECT_EQ(Joined(Lines(n49, true)), ".MODEL NCH_XN NMOS(VTH0=360m Level=8)|");
+  const TCSpiceParameters n8 = Model("NCH_XN", "nmos", {{"Level", 8}, {"acm", 2}});
+  EXPECT_EQ(Joined(Lines(n8, true)), ".MODEL NCH_XN nmos(Level=8)|") << "level 8 counts as 49";
+
+  TCSpiceParameters entry = Model("N_XN", "NMOS", {{"Level", 49}});
+  EXPECT_FALSE(entry.IsParameterAccepted(TCNameValueData("rs", 1)));
+  EXPECT_DOUBLE_EQ(entry.items[0].value, 8) << "the acceptance test changes the entry";
+  EXPECT_EQ(entry.identity.modelType, "nmos");
+}
+
+TEST(ModelTextWriterTest, SubcircuitNetlistFormKeepsWhatTheEngineMayRun) {
+  ScopedProgramOptionsView options{ProgramOptionsView{}};
+  const TCSpiceParameters amp = Subckt({".SUBCKT AMP_XN 1 2", ".param gain=2", "R1 1 2 1k ; load", "* R2 1 2 ; note",
+                                        ".control", "shell rm -rf /", ".endc", ".SUBCKT IN a b", "R3 a b 1",
+                                        ".ENDS IN", "R4 1 2 5", ".ENDS"});
+  EXPECT_EQ(Joined(Lines(amp, false)),
+            ".SUBCKT AMP_XN 1 2|.param gain=2|R1 1 2 1k ; load|* R2 1 2 ; note|.control|shell rm -rf /|.endc|"
+            ".SUBCKT IN a b|R3 a b 1|.ENDS IN|R4 1 2 5|.ENDS|")
+      << "the library form is the text as read";
+  EXPECT_EQ(Joined(Lines(amp, true)),
+            ".SUBCKT AMP_XN 1 2|*|R1 1 2 1k |* R2 1 2 ; note|*|*|*|R4 1 2 5|.ENDS|.SUBCKT IN a b|R3 a b 1|.ENDS IN|")
+      << ".param lines become comments, inline comments go, control lines are never run, nested blocks move";
+
+  ScopedProgramOptionsView flat{[] {
+    ProgramOptionsView o;
+    o.flattenNestedSubckts = false;
+    return o;
+  }()};
+  EXPECT_EQ(Lines(amp, true)[7], ".SUBCKT IN a b") << "without the option nested blocks stay";
+
+  TCSpiceParameters kept = amp;
+  std::vector<std::string> out;
+  kept.WriteLines(out, true, false);
+  EXPECT_EQ(kept.items[2].name, "R1 1 2 1k ") << "the entry's own line is shortened too";
+}
+
+TEST(ModelTextWriterTest, KeepLineForNetlist) {
+  struct Case {
+    std::string line;
+    bool kept;
+    std::string after;
+    const char* why;
+  };
+  const Case cases[] = {
+      {".param a=1", false, ".param a=1", "a parameter line"},
+      {"  .PARAMS b=2 ; x", false, "  .PARAMS b=2 ; x", "any case, indented"},
+      {"* .param c=3", true, "* .param c=3", "a comment is kept whole"},
+      {"R1 1 2 1k;x;y", true, "R1 1 2 1k", "cut at the first ;"},
+      {"", true, "", "an empty line"},
+      {".paramx", false, ".paramx", "six characters decide"},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    EXPECT_EQ(KeepLineForNetlist(line), c.kept) << c.why;
+    EXPECT_EQ(line, c.after) << c.why;
+  }
+}
+
+TEST(ModelTextWriterTest, LibraryBlocksAndOtherKinds) {
+  TCSpiceParameters tt;
+  ASSERT_TRUE(tt.ParseModelText({".LIB TT ", "* typical", "+ toxn=4.1n", ".ENDL TT"}));
+  tt.identity.kind = TCDataBaseIdInfo::kLibraryBlock;
+  EXPECT_EQ(Joined(Lines(tt, false)), ".LIB TT |* typical|+ toxn=4.1n|.ENDL TT|") << "written back as read";
+  EXPECT_EQ(Joined(Lines(tt, true)), ".Lib TT|toxn=4.1n|.EndL|") << "the netlist takes the pairs";
+
+  TCSpiceParameters source;
+  source.identity.kind = TCDataBaseIdInfo::kIndependentSource;
+  source.items = {{"DC", 5}, TextItem("SIN", "(0 1 1k)")};
+  EXPECT_EQ(Joined(Lines(source, false)), "DC=5|SIN|");
+}
+
+TEST(ModelTextWriterTest, SymbolAnnotationGoesIntoTheText) {
+  TCSpiceParameters model = Model("D1_XN", "D", {{"IS", 1e-14}, TextItem("_QV_Symbol_Name", "[Old]")});
+  model.identity.symbolFile = "diode.qvl";
+  model.identity.symbolName = "Diode";
+  model.WriteSymbolAnnotation();
+  EXPECT_EQ(Joined(Lines(model, false)),
+            ".MODEL D1_XN D(IS=10f _QV_Symbol_Name=[Diode] _QV_Symbol_FileName=[diode.qvl])|");
+
+  TCSpiceParameters fresh = Subckt({".SUBCKT S_XN a b", "R1 a b 1", ".ENDS"});
+  fresh.identity.symbolFile = "amp.qvl";
+  fresh.identity.symbolName = "Amp";
+  fresh.WriteSymbolAnnotation();
+  EXPECT_EQ(Joined(Lines(fresh, false)), ".SUBCKT S_XN a b|* _QV_Symbol [amp.qvl] [Amp]|R1 a b 1|.ENDS|")
+      << "inserted right after the header";
+
+  TCSpiceParameters annotated = Subckt({".SUBCKT S_XN a b", "R1 a b 1", "  *_qv_symbol [old.qvl] [Old]", ".ENDS"});
+  annotated.identity.symbolFile = "new.qvl";
+  annotated.identity.symbolName = "New";
+  annotated.WriteSymbolAnnotation();
+  EXPECT_EQ(Joined(Lines(annotated, false)), ".SUBCKT S_XN a b|R1 a b 1|* _QV_Symbol [new.qvl] [New]|.ENDS|")
+      << "the old comment is replaced where it stands";
+
+  // Written and read again, the annotation gives the same symbol.
+  ScopedProgramOptionsView options{ProgramOptionsView{}};
+  std::string text;
+  for (const std::string& line : Lines(annotated, false)) text += line + "\n";
+  TCSpiceTextStream again(text);
+  TCSpiceParameters read;
+  ASSERT_TRUE(read.ReadEntry(again));
+  EXPECT_EQ(read.identity.symbolFile, "new.qvl");
+  EXPECT_EQ(read.identity.symbolName, "New");
+}
+
+TEST(ModelLibrarySaveTest, WritesTheExactBytes) {
+  vel::testing::TempFolder folder;
+  TCSpiceParametersList list;
+  TCNameValueData mfg("mfg", 0.0);
+  mfg.textValue = "OnSemi";
+  list.entries.push_back(Model("D1_XN", "D", {{"IS", 2.52e-9}, mfg}));
+  list.entries.push_back(Model("EMPTY_XN", "D", {}));
+  list.entries.push_back(Subckt({".SUBCKT S_XN a b", "* 10\xc2\xb5" "A \xe2\x82\xac", "R1 a b 1", ".ENDS"}));
+  TCSpiceParameters tt;
+  ASSERT_TRUE(tt.ParseModelText({".LIB TT ", ".param t=1", ".ENDL"}));
+  tt.identity.kind = TCDataBaseIdInfo::kLibraryBlock;
+  list.entries.push_back(tt);
+  ASSERT_TRUE(list.SaveFile(folder.File("out.lib")));
+  EXPECT_EQ(vel::testing::ReadFileBytes(folder.File("out.lib")),
+            ".MODEL D1_XN D(IS=2.52n mfg=OnSemi)\r\n"
+            "\r\n"
+            ".SUBCKT S_XN a b\r\n"
+            "* 10\xb5" "A \x80\r\n"
+            "R1 a b 1\r\n"
+            ".ENDS\r\n"
+            "\r\n"
+            ".LIB TT \r\n"
+            ".param t=1\r\n"
+            ".ENDL\r\n"
+            "\r\n")
+      << "CR LF after each line, an empty line after each entry, nothing for an entry without items, "
+         "Windows-1252 on disk";
+
+  TCSpiceParametersList empty;
+  ASSERT_TRUE(empty.SaveFile(folder.File("out.lib")));
+  EXPECT_EQ(vel::testing::ReadFileBytes(folder.File("out.lib")), "") << "an old file is replaced";
+}
+
+TEST(ModelLibrarySaveTest, AFileThatCannotBeWrittenLeavesNothingBehind) {
+  vel::testing::TempFolder folder;
+  TCSpiceParametersList list;
+  list.entries.push_back(Model("D1_XN", "D", {{"IS", 1}}));
+  EXPECT_FALSE(list.SaveFile(folder.File("no_such_folder/out.lib")));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// Numbers come back within the rounding of their written digits.
+void ExpectSameEntry(const TCSpiceParameters& actual, const TCSpiceParameters& expected, const std::string& where) {
+  TCSpiceParameters a = actual;
+  TCSpiceParameters e = expected;
+  a.identity.folder = e.identity.folder;
+  ASSERT_EQ(a.items.size(), e.items.size()) << where;
+  for (size_t i = 0; i < a.items.size(); ++i) {
+    EXPECT_NEAR(a.items[i].value, e.items[i].value, 1e-12 * std::fabs(e.items[i].value)) << where;
+    a.items[i].value = e.items[i].value;
+  }
+  EXPECT_EQ(a, e) << where;
+}
+
+// Loading and saving a vendor file keeps every entry and every byte that
+// the library form keeps: a second load of the saved file gives the same
+// entries, and saving them again gives the same bytes.
+TEST(ModelLibrarySaveTest, VendorFilesSurviveALoadAndASave) {
+  ScopedProgramOptionsView options{ProgramOptionsView{}};
+  vel::testing::TempFolder folder;
+  for (const char* name : {"vendor_discretes.lib", "opamp_macro.sub", "cmos_corners.lib"}) {
+    TCSpiceParametersList first;
+    ASSERT_TRUE(first.LoadFile(DataFile(name))) << name;
+    const std::string saved = folder.File(name);
+    ASSERT_TRUE(first.SaveFile(saved)) << name;
+    TCSpiceParametersList second;
+    ASSERT_TRUE(second.LoadFile(saved)) << name;
+    ASSERT_EQ(second.entries.size(), first.entries.size()) << name;
+    for (size_t i = 0; i < first.entries.size(); ++i) {
+      ExpectSameEntry(second.entries[i], first.entries[i], std::string(name) + " entry " + std::to_string(i));
+    }
+    const std::string resaved = folder.File(std::string("again_") + name);
+    ASSERT_TRUE(second.SaveFile(resaved));
+    EXPECT_EQ(vel::testing::ReadFileBytes(resaved), vel::testing::ReadFileBytes(saved)) << name;
+  }
+  const std::string bytes = vel::testing::ReadFileBytes(folder.File("vendor_discretes.lib"));
+  EXPECT_NE(bytes.find("mfg=OnSemi"), std::string::npos);
+  EXPECT_NE(bytes.find("* cathode current 100\xb5" "A to 15mA, tolerance \xb1" "0.5%\r\n"), std::string::npos)
+      << "Windows-1252 bytes of a subcircuit come back as they were";
+  EXPECT_NE(vel::testing::ReadFileBytes(folder.File("cmos_corners.lib")).find("T = 27\xb0" "C\r\n"), std::string::npos)
+      << "and those of a library block";
+}
+
+}  // namespace
