@@ -1,10 +1,12 @@
 #include "foundation/foundation_classes.h"
 
 #include "foundation/database_id_info.h"
+#include "foundation/font.h"
 #include "foundation/name_value_data.h"
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
 #include "foundation/string_list.h"
+#include "foundation/text_bitmap.h"
 #include "platform/serializable.h"
 
 void RegisterFoundationClasses() {
@@ -17,4 +19,6 @@ void RegisterFoundationClasses() {
   registry.Register<TCDataBaseIdInfo>();
   registry.Register<TCSpiceParameters>();
   registry.Register<TCSpiceParametersList>();
+  registry.Register<TCFont>();
+  registry.Register<TCTextBitmap>();
 }

@@ -5,20 +5,13 @@
 // text it was read from.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "foundation/expression_evaluator.h"
@@ -26,13 +19,10 @@
 #include "foundation/program_options_view.h"
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_text_stream.h"
+#include "tests/support/ngspice_batch.h"
 #include "tests/support/temp_folder.h"
 
-extern char** environ;
-
 namespace {
-
-constexpr const char* kEngine = "/usr/bin/ngspice";
 
 struct EngineResult {
   std::map<std::string, double> operatingPoint;
@@ -40,42 +30,11 @@ struct EngineResult {
   std::string log;
 };
 
-// Runs the engine in batch mode, without a shell, on a deck in `folder`.
-// A run that has not ended after two minutes is stopped: a test must end.
 EngineResult RunEngine(const vel::testing::TempFolder& folder, const std::string& stem, const std::string& deck) {
-  const std::string input = folder.File(stem + ".cir");
-  const std::string output = folder.File(stem + ".out");
-  vel::testing::WriteFileBytes(input, deck);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  std::string arg0 = "ngspice", arg1 = "-b", arg2 = input;
-  char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
-  pid_t pid = 0;
+  const vel::testing::NgspiceRun run = vel::testing::RunNgspiceBatch(folder, stem, deck);
   EngineResult result;
-  const int spawned = posix_spawn(&pid, kEngine, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return result;
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  result.log = vel::testing::ReadFileBytes(output);
-  std::istringstream log(result.log);
-  std::string line;
-  while (std::getline(log, line)) {
-    const size_t equals = line.find(" = ");
-    if (equals == std::string::npos || line.find(' ') != equals) continue;
-    result.operatingPoint[line.substr(0, equals)] = ParseDoublePrefix(line.c_str() + equals + 3);
-  }
+  result.operatingPoint = run.printed;
+  result.log = run.output;
   std::istringstream samples(vel::testing::ReadFileBytes(folder.File(stem + ".tran")));
   double time = 0;
   double value = 0;
@@ -181,7 +140,7 @@ bool Close(double a, double b, double relative, double absolute) {
 class ModelTextEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (access(kEngine, X_OK) != 0) GTEST_SKIP() << "the engine is not installed";
+    if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "the engine is not installed";
     ClearVariables();
   }
   void TearDown() override { ClearVariables(); }

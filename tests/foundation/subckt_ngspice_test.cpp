@@ -3,15 +3,7 @@
 // of the text it was made from.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,51 +11,16 @@
 #include "foundation/number_text.h"
 #include "foundation/program_options_view.h"
 #include "foundation/spice_parameters.h"
-
-extern char** environ;
+#include "tests/support/ngspice_batch.h"
 
 namespace {
 
-constexpr const char* kEngine = "/usr/bin/ngspice";
-
 // Runs the engine in batch mode on `netlist` and answers every vector of
 // "print all" by name; empty when the engine could not be run.
-std::map<std::string, double> RunOperatingPoint(const std::string& netlist) {
+std::map<std::string, double> RunOperatingPoint(const vel::testing::TempFolder& folder,
+                                                const std::string& netlist) {
   static int run = 0;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path();
-  const std::string stem = "vel_subckt_" + std::to_string(getpid()) + "_" + std::to_string(++run);
-  const std::filesystem::path input = folder / (stem + ".cir");
-  const std::filesystem::path output = folder / (stem + ".out");
-  {
-    std::ofstream file(input);
-    file << netlist;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::string arg0 = "ngspice", arg1 = "-b", arg2 = input.string();
-  char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
-  pid_t pid = 0;
-  std::map<std::string, double> vectors;
-  if (posix_spawn(&pid, kEngine, &actions, nullptr, argv, environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream file(output);
-    std::string line;
-    while (std::getline(file, line)) {
-      const size_t equals = line.find(" = ");
-      if (equals == std::string::npos || line.find(' ') != equals) continue;
-      vectors[line.substr(0, equals)] = ParseDoublePrefix(line.c_str() + equals + 3);
-    }
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  std::error_code ignored;
-  std::filesystem::remove(input, ignored);
-  std::filesystem::remove(output, ignored);
-  return vectors;
+  return vel::testing::RunNgspiceBatch(folder, "subckt" + std::to_string(++run), netlist).printed;
 }
 
 // "print all" rather than named vectors: the engine's control language
@@ -92,15 +49,16 @@ const std::vector<std::string> kAmp = {
 class SubcktNgspiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (access(kEngine, X_OK) != 0) GTEST_SKIP() << "ngspice is not installed";
+    if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
     ClearVariables();
   }
   void TearDown() override { ClearVariables(); }
   ScopedProgramOptionsView options_{ProgramOptionsView{}};
+  vel::testing::TempFolder folder_;
 };
 
 TEST_F(SubcktNgspiceTest, ProbedPreparedAndFlattenedTextGivesTheSameOperatingPoint) {
-  const std::map<std::string, double> original = RunOperatingPoint(Netlist(kAmp));
+  const std::map<std::string, double> original = RunOperatingPoint(folder_, Netlist(kAmp));
   ASSERT_TRUE(original.count("out")) << "the engine did not run the original text";
   // 10 V over 1k in series with 1k + 2k.
   EXPECT_NEAR(original.at("out"), 7.5, 1e-9);
@@ -120,7 +78,7 @@ TEST_F(SubcktNgspiceTest, ProbedPreparedAndFlattenedTextGivesTheSameOperatingPoi
   ASSERT_EQ(lines[0].find("RV"), std::string::npos);
   ASSERT_NE(lines.back().find("LEAF"), std::string::npos) << "the nested definitions moved";
 
-  const std::map<std::string, double> rewritten = RunOperatingPoint(Netlist(lines));
+  const std::map<std::string, double> rewritten = RunOperatingPoint(folder_, Netlist(lines));
   ASSERT_TRUE(rewritten.count("out")) << "the engine did not run the rewritten text";
   EXPECT_NEAR(rewritten.at("out"), original.at("out"), 1e-9);
   // The probe of pin a carries the current the source delivers.
