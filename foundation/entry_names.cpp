@@ -52,6 +52,25 @@ std::string TCSpiceParameters::ApplyCornerSuffix(std::string_view name) {
   return std::string(name) + MakeCornerSuffix(identity.cornerModel, identity.grade);
 }
 
+namespace {
+
+// The header after its keyword, its name and the one separator that
+// follows the name. Vendors separate the keyword from the name with a tab
+// as often as with a blank, so both end a word here: with blanks alone,
+// ".SUBCKT<tab>AMP 1 2" would lose its first pin in place of the name.
+std::string_view RestAfterKeywordAndName(std::string_view header) {
+  auto isSeparator = [](char c) { return c == ' ' || c == '\t'; };
+  size_t at = 0;
+  for (int word = 0; word < 2; ++word) {
+    while (at < header.size() && isSeparator(header[at])) ++at;
+    while (at < header.size() && !isSeparator(header[at])) ++at;
+  }
+  if (at < header.size()) ++at;
+  return header.substr(at);
+}
+
+}  // namespace
+
 void TCSpiceParameters::Rename(std::string_view newName) {
   if (identity.kind == TCDataBaseIdInfo::kModel) {
     identity.name = newName;
@@ -62,7 +81,7 @@ void TCSpiceParameters::Rename(std::string_view newName) {
   // Keyword and old name go; pins and parameters stay as written.
   std::string& header = items.front().name;
   header = "." + identity.keyword + " " + std::string(newName) + " " +
-           GetRestAfterFirstWord(GetRestAfterFirstWord(header));
+           std::string(RestAfterKeywordAndName(header));
 }
 
 int TCSpiceParametersList::FindNextBin(std::string_view name, int start) const {

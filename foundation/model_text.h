@@ -19,10 +19,6 @@ std::string FindValueKeyword(std::string_view line);
 // line that is not a comment is cut before its first ";" in place.
 bool KeepLineForNetlist(std::string& line);
 
-// SplitFields (words.h) driven by a character table: the same fields from
-// the same text, at the speed that whole model libraries need.
-bool SplitModelFields(TextTable& table, int n);
-
 // ParseSpiceValueWithMeg (spice_value.h) of a model value: the same number,
 // with a quick way through the plain forms ("2.52n", "-1.35E-9", "100")
 // that make up nearly all of a model library. `text` may be trimmed.

@@ -110,28 +110,6 @@ bool ReadsAsNumber(std::string_view text) {
   return true;
 }
 
-// Character classes of the field splitter, one bit per stop set.
-enum FieldClass : unsigned char {
-  kWordEnd = 1,        // ends a plain field
-  kGroupEnd = 2,       // ends a bracketed or braced field
-  kSeparator = 4,      // skipped between fields
-  kLastGroupStop = 8,  // ends the group part of the last field
-  kLastStop = 16,      // ends the last field
-};
-
-struct FieldClassTable {
-  FieldClassTable() {
-    for (unsigned char c : std::string_view(" \t()=")) classes[c] |= kWordEnd;
-    for (unsigned char c : std::string_view("]}\"")) classes[c] |= kGroupEnd;
-    for (unsigned char c : std::string_view(" \t()=]}\"")) classes[c] |= kSeparator;
-    for (unsigned char c : std::string_view("}]\"'")) classes[c] |= kLastGroupStop;
-    for (unsigned char c : std::string_view("()")) classes[c] |= kLastStop;
-    for (int c = 128; c < 256; ++c) classes[c] |= kLastGroupStop | kLastStop;
-  }
-  bool Is(char c, FieldClass set) const { return (classes[static_cast<unsigned char>(c)] & set) != 0; }
-  unsigned char classes[256] = {};
-};
-
 // The pair rule: up to `count` name/value pairs from field `first` on. The
 // fields are used up: names and values move into the items.
 void ReadPairs(TextTable& fields, size_t first, int count, std::vector<TCNameValueData>& pairs,
@@ -162,39 +140,6 @@ void ReadPairs(TextTable& fields, size_t first, int count, std::vector<TCNameVal
 }
 
 }  // namespace
-
-bool SplitModelFields(TextTable& table, int n) {
-  if (n <= 0 || table.size() < static_cast<size_t>(n) + 1) return false;
-  static const FieldClassTable kClasses;
-  const std::string_view src = table[0];
-  const size_t len = src.size();
-  size_t pos = 0;
-  while (pos < len && (src[pos] == ' ' || src[pos] == '\t')) ++pos;
-  char group = 0;  // 0, '[' or '{'
-  for (int slot = 1; slot < n; ++slot) {
-    std::string& field = table[static_cast<size_t>(slot)];
-    const size_t start = pos;
-    if (group == 0) {
-      while (pos < len && !kClasses.Is(src[pos], kWordEnd)) ++pos;
-      field.assign(src.substr(start, pos - start));
-    } else {
-      // The opening character is no group end, so it leads the field.
-      while (pos < len && !kClasses.Is(src[pos], kGroupEnd)) ++pos;
-      field.assign(src.substr(start, pos - start));
-      field.push_back(group == '[' ? ']' : '}');
-    }
-    while (pos < len && kClasses.Is(src[pos], kSeparator)) ++pos;
-    group = (pos < len && (src[pos] == '[' || src[pos] == '{')) ? src[pos] : 0;
-  }
-  std::string& last = table[static_cast<size_t>(n)];
-  const size_t start = pos;
-  if (group != 0) {
-    while (pos < len && !kClasses.Is(src[pos], kLastGroupStop)) ++pos;
-  }
-  while (pos < len && !kClasses.Is(src[pos], kLastStop)) ++pos;
-  last.assign(src.substr(start, pos - start));
-  return true;
-}
 
 double ReadModelValue(std::string& text) {
   // A number the C reader takes whole, then at most one scale letter: the
@@ -343,7 +288,7 @@ bool TCSpiceParameters::ParseModelText(const std::vector<std::string>& lines) {
   if (fields.empty()) return false;
   hasExpressions = false;
   fields[0] = header;
-  SplitModelFields(fields, 2 * headerPairs + 3);
+  SplitFields(fields, 2 * headerPairs + 3);
 
   const std::string statement = ToUpperAscii(fields[1]);
   const bool isLibrary = statement == ".LIB";
@@ -379,7 +324,7 @@ bool TCSpiceParameters::ParseModelText(const std::vector<std::string>& lines) {
     TextTable lineFields = NewTextTable(2 * count + 1);
     if (lineFields.empty()) return false;
     lineFields[0].assign(remainder);
-    SplitModelFields(lineFields, 2 * count);
+    SplitFields(lineFields, 2 * count);
     ReadPairs(lineFields, 1, count, pairs, expressions);
   }
 

@@ -64,12 +64,6 @@ class WordCursor {
   bool noBlank_ = false;
 };
 
-bool IsOneOf(char c, std::string_view set) {
-  return set.find(c) != std::string_view::npos;
-}
-
-bool IsHighByte(char c) { return static_cast<unsigned char>(c) >= 128; }
-
 // Replaces every non-overlapping occurrence, scanning left to right; the
 // inserted text is not searched again.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -180,16 +174,44 @@ TextTable NewTextTable(int count) {
   }
 }
 
+namespace {
+
+// Character classes of the field splitter, one bit per stop set. A table
+// rather than set searches: whole model libraries go through here.
+enum FieldClass : unsigned char {
+  kWordEnd = 1,        // ends a plain field
+  kGroupEnd = 2,       // ends a bracketed or braced field
+  kSeparator = 4,      // skipped between fields
+  kLastGroupStop = 8,  // ends the group part of the last field
+  kLastStop = 16,      // ends the last field
+};
+
+class FieldClassTable {
+ public:
+  FieldClassTable() {
+    for (unsigned char c : std::string_view(" \t()=")) classes_[c] |= kWordEnd;
+    for (unsigned char c : std::string_view("]}\"")) classes_[c] |= kGroupEnd;
+    for (unsigned char c : std::string_view(" \t()=]}\"")) classes_[c] |= kSeparator;
+    for (unsigned char c : std::string_view("}]\"'")) classes_[c] |= kLastGroupStop;
+    for (unsigned char c : std::string_view("()")) classes_[c] |= kLastStop;
+    for (int c = 128; c < 256; ++c) classes_[c] |= kLastGroupStop | kLastStop;
+  }
+  bool Is(char c, FieldClass set) const { return (classes_[static_cast<unsigned char>(c)] & set) != 0; }
+
+ private:
+  unsigned char classes_[256] = {};
+};
+
+}  // namespace
+
 bool SplitFields(TextTable& table, int n) {
   if (n <= 0 || table.size() < static_cast<std::size_t>(n) + 1) return false;
+  static const FieldClassTable kClasses;
 
   // Slot 0 is only read; the slots written below are other strings, so the
   // view stays valid throughout.
   const std::string_view src = table[0];
   const std::size_t len = src.size();
-  constexpr std::string_view kWordEnd = " \t()=";
-  constexpr std::string_view kGroupEnd = "]}\"";
-  constexpr std::string_view kSeparators = " \t()=]}\"";
 
   std::size_t pos = 0;
   while (pos < len && (src[pos] == ' ' || src[pos] == '\t')) ++pos;
@@ -199,28 +221,25 @@ bool SplitFields(TextTable& table, int n) {
     std::string& field = table[static_cast<std::size_t>(slot)];
     const std::size_t start = pos;
     if (group == 0) {
-      while (pos < len && !IsOneOf(src[pos], kWordEnd)) ++pos;
+      while (pos < len && !kClasses.Is(src[pos], kWordEnd)) ++pos;
       field.assign(src.substr(start, pos - start));
     } else {
-      // pos is on the opening character, which none of kGroupEnd matches,
-      // so it becomes the field's first character.
-      while (pos < len && !IsOneOf(src[pos], kGroupEnd)) ++pos;
+      // pos is on the opening character, which is no group end, so it
+      // becomes the field's first character.
+      while (pos < len && !kClasses.Is(src[pos], kGroupEnd)) ++pos;
       field.assign(src.substr(start, pos - start));
       field.push_back(group == '[' ? ']' : '}');
     }
-    while (pos < len && IsOneOf(src[pos], kSeparators)) ++pos;
+    while (pos < len && kClasses.Is(src[pos], kSeparator)) ++pos;
     group = (pos < len && (src[pos] == '[' || src[pos] == '{')) ? src[pos] : 0;
   }
 
   std::string& last = table[static_cast<std::size_t>(n)];
   const std::size_t start = pos;
   if (group != 0) {
-    while (pos < len && !IsOneOf(src[pos], "}]\"'") && !IsHighByte(src[pos]))
-      ++pos;
+    while (pos < len && !kClasses.Is(src[pos], kLastGroupStop)) ++pos;
   }
-  while (pos < len && src[pos] != '(' && src[pos] != ')' &&
-         !IsHighByte(src[pos]))
-    ++pos;
+  while (pos < len && !kClasses.Is(src[pos], kLastStop)) ++pos;
   last.assign(src.substr(start, pos - start));
   return true;
 }

@@ -86,9 +86,9 @@ const char* DrawCallKindName(DrawCallKind kind) {
 
 std::string DrawCall::ToString() const {
   std::string line;
-  if (surface != 0) line = "[" + std::to_string(surface) + "] ";
+  if (surface != 0) line.append("[").append(std::to_string(surface)).append("] ");
   line += DrawCallKindName(kind);
-  for (int64_t value : ints) line += " " + std::to_string(value);
+  for (int64_t value : ints) line.append(" ").append(std::to_string(value));
   if (HasColor(kind)) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%06X", unsigned(color.ref));

@@ -416,29 +416,8 @@ TEST_F(ModelTextReaderTest, AnyBytesGiveEntriesOrNothingButNeverAFault) {
   }
 }
 
-// The reader's quick splitter and value reader must agree with the general
-// ones on every text, or files would read differently from other text.
-TEST(ModelTextQuickPathsTest, SplitterAgreesWithSplitFields) {
-  std::mt19937 random(2024);
-  const std::string alphabet = " \t()=[]{}\"'ab1.+*;,\x80\xc2\xb5";
-  for (int round = 0; round < 5000; ++round) {
-    std::string text;
-    const int length = static_cast<int>(random() % 40);
-    for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
-    const int n = 1 + static_cast<int>(random() % 12);
-    TextTable expected = NewTextTable(n + 1);
-    TextTable actual = NewTextTable(n + 1);
-    expected[0] = text;
-    actual[0] = text;
-    ASSERT_TRUE(SplitFields(expected, n));
-    ASSERT_TRUE(SplitModelFields(actual, n));
-    ASSERT_EQ(actual, expected) << "\"" << text << "\" into " << n;
-  }
-  TextTable small = NewTextTable(2);
-  EXPECT_FALSE(SplitModelFields(small, 2)) << "a table too small";
-  EXPECT_FALSE(SplitModelFields(small, 0));
-}
-
+// The reader's quick value reader must agree with the general one on
+// every text, or files would read differently from other text.
 TEST(ModelTextQuickPathsTest, ValueReaderAgreesWithTheEngineeringValueReader) {
   std::vector<std::string> texts = {"2.52n", "-1.35E-9", "100", "4k7", "100Meg", "1meg", "10V", "1e", "1e+",
                                     ".5", "5.", "+5", "1e3k", "1.5.3", "10mA", " 1", "1 ", "0x10", "inf", "nan",
