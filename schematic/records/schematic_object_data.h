@@ -18,6 +18,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogs/records/generator_data.h"
@@ -27,13 +29,12 @@
 #include "platform/archive.h"
 #include "platform/geometry.h"
 #include "results/model/output_waveform_data_header.h"
+#include "schematic/records/component_label_services.h"
 #include "schematic/records/graphic_object_data.h"
 #include "schematic/records/schematic_pin_data.h"
 #include "schematic/records/symbol_data.h"
 #include "simulation/records/reserved.h"
 #include "simulation/records/version_info.h"
-
-class TCNetList;
 
 class TCSchematicObjectData : public TCGraphicObjectData {
   VEL_DECLARE_SERIAL(TCSchematicObjectData)
@@ -102,6 +103,51 @@ class TCSchematicObjectData : public TCGraphicObjectData {
   TCSchematicPinData& PinAt(size_t index);
   const TCSchematicPinData& PinAt(size_t index) const;
 
+  // Label lists and label values (component_labels.cpp). Labels 0 to 3:
+  // symbol name, value or model name as the user sees it, model name with
+  // corner suffix (a source's SPICE text), reference designator; device
+  // parameters from 4 on. An operation that needs a label the list lacks
+  // throws std::invalid_argument; queries answer 0, "" or false instead.
+
+  // The label list of the component kind (component_label_tables.h).
+  // Always true.
+  bool BuildLabelList();
+  // At least five labels (a wire exactly five), a source's SPICE text into
+  // label 2, then BuildLabelList. Graphs, texts and the title block are
+  // left alone.
+  void RefreshLabels();
+  // The model name from label 1 (corner suffix applied), or the symbol
+  // name for a schematic.
+  void SyncModelName();
+  // With the model label sync flag set: label 2 shows the model name with
+  // its corner suffix and label 1 the name without it.
+  void SyncModelLabels();
+  // Label 1 shows the model name without its corner suffix (the symbol
+  // name for a schematic).
+  void SyncValueLabelFromModel();
+  // The symbol name; for a schematic also its file beside the present one
+  // and labels 0 to 2; any other model kind loses its schematic path.
+  void SetSubcircuitName(std::string_view name);
+  // Label `index` shows "name=value". False, nothing changed, outside the
+  // labels.
+  bool ComposeLabelText(size_t index);
+  // Label `index`'s shown text (GetLabelValue) or value (...Text) as a
+  // number: through the root document while a netlister writes the
+  // record, else as an engineering value. 0 outside the labels.
+  double GetLabelValue(size_t index) const;
+  double GetLabelValueText(size_t index) const;
+  // The same numbers as engineering values, mega written "Meg".
+  std::string FormatLabelValue(size_t index) const;
+  std::string FormatLabelValueText(size_t index) const;
+  // Through the netlister's root document; 0 without one.
+  double EvaluateExpression(std::string_view text) const;
+  // The root document's parameter list; "" without one.
+  std::string GetParameterListText() const;
+  // The device-quantity names of the record's device type as
+  // "designator[name]"; false (and an empty list) when the library gives
+  // none or there is no designator label.
+  bool GetQualifiedQuantityNames(std::vector<std::string>& names) const;
+
   TCVersionInfo version;
   TCSymbolData symbol;
   std::vector<TCSchematicPinData> pins;
@@ -120,10 +166,11 @@ class TCSchematicObjectData : public TCGraphicObjectData {
   vel::Point drawingOffset;    // of the drawing's rectangle, page units
   TCComponentInfo componentInfo;
   // Set by the netlister while it writes this component; neither copied
-  // nor stored.
+  // nor stored. Through the netlister, label values are evaluated in the
+  // root document of the schematic being written.
   int32_t netlistMode = 0;
   int32_t netlistValue = 0;
-  TCNetList* netlister = nullptr;
+  NetlisterLink* netlister = nullptr;
   // Texts: 0 the package ("SMD"), 1 a copy of label 1's text; seven values.
   TCReserved extension;
   int32_t spareInt = 0;        // copied, never stored
