@@ -1,0 +1,82 @@
+#pragma once
+// The circuit database: the circuit folders in use, each with the circuit
+// files (.jcl) found in it. A circuit's properties live in its own file;
+// in memory they are the five rows of its name record, filled when the
+// folder is scanned.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/name_value_data.h"
+#include "libraries/indexed_lookup.h"
+#include "platform/archive.h"
+
+// One circuit file of a folder.
+class TCCircuitsNameData : public vel::Serializable {
+  VEL_DECLARE_SERIAL(TCCircuitsNameData)
+ public:
+  enum Row : int { kIdRow, kCircuitTypeRow, kCircuitNameRow, kFileNameRow, kDescriptionRow };
+  static constexpr int kRowCount = 5;
+
+  // The five rows with their names and initial texts.
+  TCCircuitsNameData();
+
+  // Name, row count and each row (name and number only, as rows store).
+  // No file holds this form; the circuit database stores names alone.
+  void Serialize(vel::Archive& ar) override;
+
+  // The row's text; empty for a row outside the list.
+  std::string RowText(int row) const;
+  // False, nothing changed, for a row outside the list.
+  bool SetRowText(int row, const std::string& text);
+
+  friend bool operator==(const TCCircuitsNameData&, const TCCircuitsNameData&) = default;
+
+  int32_t treeItem = 0;  // the circuit's item in the circuits tree; copied, never stored
+  std::string name;      // the file name without ".jcl"
+  std::vector<TCNameValueData> rows;
+};
+
+// One circuit folder: the folder is its parent folder followed by its title.
+class TCCircuitsDataBaseData : public vel::Serializable {
+  VEL_DECLARE_SERIAL(TCCircuitsDataBaseData)
+ public:
+  // The circuit names, folder, title, spare string and the stored int,
+  // without a class tag. Loading gives fresh circuits with their initial
+  // rows, named as stored.
+  void Serialize(vel::Archive& ar) override;
+
+  std::string Path() const { return folder + title; }
+  TCCircuitsNameData* Circuit(int index) { return ElementAt(circuits, index); }
+  const TCCircuitsNameData* Circuit(int index) const { return ElementAt(circuits, index); }
+
+  friend bool operator==(const TCCircuitsDataBaseData&, const TCCircuitsDataBaseData&) = default;
+
+  std::vector<TCCircuitsNameData> circuits;
+  std::string folder;  // the parent folder, ending in a backslash
+  std::string title;   // the folder's own name
+  std::string spareText;
+  int32_t storedInt = -1;
+  int32_t treeItem = 0;  // the folder's item in the circuits tree; never stored
+};
+
+class TCCircuitsDataBase : public vel::Serializable {
+  VEL_DECLARE_SERIAL(TCCircuitsDataBase)
+ public:
+  // The spare strings, the three texts and the int, then the folders;
+  // without a class tag.
+  void Serialize(vel::Archive& ar) override;
+
+  TCCircuitsDataBaseData* Folder(int index) { return ElementAt(folders, index); }
+  const TCCircuitsDataBaseData* Folder(int index) const { return ElementAt(folders, index); }
+
+  friend bool operator==(const TCCircuitsDataBase&, const TCCircuitsDataBase&) = default;
+
+  // Stored only.
+  std::vector<std::string> spareStrings;
+  std::array<std::string, 3> spareTexts;
+  int32_t spareInt = -1;
+  std::vector<TCCircuitsDataBaseData> folders;
+};
