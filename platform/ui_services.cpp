@@ -12,6 +12,10 @@ class HeadlessUiServices final : public UiServices {
     return FirstButtonAnswer(buttons);
   }
   void SetStatusText(std::string_view) override {}
+  void AddLogLine(std::string_view title, std::string_view text) override {
+    std::fprintf(stderr, "%.*s: %.*s\n", int(title.size()), title.data(), int(text.size()),
+                 text.data());
+  }
   void SetWaitCursor(bool) override {}
   void Beep() override {}
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the program asks of the user interface from code that has no window:
 // message boxes with their answer, the status text, the wait cursor and the
-// beep. The application installs the Qt implementation; tests install a
+// beep, and the lines of the log pane. The application installs the Qt implementation; tests install a
 // scripted double; without either, a headless one answers every question
 // with its first button and writes the text to stderr.
 
@@ -20,6 +20,9 @@ class UiServices {
   virtual MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
                                     MessageIcon icon) = 0;
   virtual void SetStatusText(std::string_view text) = 0;
+  // One line of the log pane: a title ("Error", "System error", "Warning",
+  // "Status") and its text.
+  virtual void AddLogLine(std::string_view title, std::string_view text) = 0;
   virtual void SetWaitCursor(bool waiting) = 0;
   virtual void Beep() = 0;
 };

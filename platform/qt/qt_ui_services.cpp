@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <cstdio>
+#include <string>
 
 namespace vel {
 namespace {
@@ -58,6 +60,12 @@ void QtUiServices::SetStatusText(std::string_view text) {
   if (auto* window = qobject_cast<QMainWindow*>(mainWindow_.data())) {
     window->statusBar()->showMessage(QString::fromUtf8(text.data(), qsizetype(text.size())));
   }
+}
+
+void QtUiServices::AddLogLine(std::string_view title, std::string_view text) {
+  std::fprintf(stderr, "%.*s: %.*s\n", int(title.size()), title.data(), int(text.size()),
+               text.data());
+  SetStatusText(std::string(title) + ": " + std::string(text));
 }
 
 void QtUiServices::SetWaitCursor(bool waiting) {

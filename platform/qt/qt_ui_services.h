@@ -20,6 +20,8 @@ class QtUiServices final : public UiServices {
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
                             MessageIcon icon) override;
   void SetStatusText(std::string_view text) override;
+  // Until the log pane exists, log lines go to the status bar and stderr.
+  void AddLogLine(std::string_view title, std::string_view text) override;
   void SetWaitCursor(bool waiting) override;
   void Beep() override;
 

@@ -29,11 +29,19 @@ class ScriptedUiServices final : public UiServices {
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
                             MessageIcon icon) override;
   void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
+  void AddLogLine(std::string_view title, std::string_view text) override {
+    logLines.push_back({std::string(title), std::string(text)});
+  }
   void SetWaitCursor(bool waiting) override { waitCursor = waiting; }
   void Beep() override { ++beeps; }
 
   std::vector<Message> messages;
   std::vector<std::string> statusTexts;
+  struct LogLine {
+    std::string title;
+    std::string text;
+  };
+  std::vector<LogLine> logLines;
   bool waitCursor = false;
   int beeps = 0;
 
