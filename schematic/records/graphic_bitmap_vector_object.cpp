@@ -28,6 +28,10 @@ TCGraphicBitMapVectorObject::TCGraphicBitMapVectorObject() { currentColor = norm
 void TCGraphicBitMapVectorObject::Serialize(vel::Archive& ar) {
   TCGraphicObject::Serialize(ar);
   if (ar.IsStoring()) return;
+  if (drawingType == kLineOrWire) {
+    // The owner rebuilds the line from this count: one rasterised line per unit.
+    lineCount = std::clamp<int16_t>(lineCount, 1, kMaxLineCount);
+  }
   if (IsVectorDrawing()) {
     RestoreColours(ar);
     return;
@@ -211,6 +215,10 @@ void TCGraphicBitMapVectorObject::CalcLineRect(int32_t x, int32_t y, int64_t mar
   }
 }
 
+void TCGraphicBitMapVectorObject::LineRectAt(int32_t x, int32_t y) {
+  CalcLineRect(x, y, std::max<int64_t>(2, vel::ScaleCoordinate(GrabDistance(), zoom)));
+}
+
 bool TCGraphicBitMapVectorObject::IsInRect(vel::Rect rect, bool whole) {
   if (drawingType == kGraph) return false;
   if (whole) return RectContainsRect(rect, screenRect);
@@ -220,11 +228,15 @@ bool TCGraphicBitMapVectorObject::IsInRect(vel::Rect rect, bool whole) {
 
 // ---- hit tests -----------------------------------------------------------
 
-bool TCGraphicBitMapVectorObject::HitTest(int32_t x, int32_t y, bool) {
+bool TCGraphicBitMapVectorObject::HitTest(int32_t x, int32_t y, bool exact) {
   if (imageReady == 0) return false;
   if (IsVectorDrawing()) return HitTestLine(x, y);
-  if (hitTestable == 0) return false;
-  return screenRect.PtInRect({x, y});
+  if (hitTestable == 0 || !screenRect.PtInRect({x, y})) return false;
+  if (!exact) return true;
+  // The mask is laid at the screen position, which the rectangle is not
+  // (it is nudged by a pixel): the offset is taken from the position.
+  return MaskHasInkAt(vel::ClampToInt32(int64_t(x) - screenPosition.x),
+                      vel::ClampToInt32(int64_t(y) - screenPosition.y));
 }
 
 bool TCGraphicBitMapVectorObject::HitTestLine(int32_t x, int32_t y) const {
@@ -237,122 +249,6 @@ bool TCGraphicBitMapVectorObject::HitTestLine(int32_t x, int32_t y) const {
   if (std::llabs(int64_t(y) - yOnLine) <= t) return true;
   const int64_t xOnLine = vel::TruncToInt32(double((float(y) - intercept) / slope));
   return std::llabs(int64_t(x) - xOnLine) <= t;
-}
-
-// ---- moves ---------------------------------------------------------------
-
-bool TCGraphicBitMapVectorObject::MoveTo(vel::DrawContext* context, int32_t x, int32_t y,
-                                         float newZoom, bool draw) {
-  logicalPosition = vel::Point(vel::TruncToInt32(double(float(x) / newZoom)),
-                               vel::TruncToInt32(double(float(y) / newZoom)));
-  const int32_t grid = GridSize();
-  if (SnapEnabled() && grid != 0) {
-    SnapToGrid(logicalPosition, logicalPosition.x, logicalPosition.y, grid);
-  }
-  if (IsVectorDrawing()) {
-    logicalEndPoint = vel::Point(vel::TruncToInt32(double(float(lineEnd.x) / newZoom)),
-                                 vel::TruncToInt32(double(float(lineEnd.y) / newZoom)));
-    return MoveVector(context, x, y, draw);
-  }
-  screenPosition = vel::Point(x, y);
-  if (!draw) return true;
-  if (imageReady == 0) return false;
-  CalcRect(x, y);
-  return true;
-}
-
-bool TCGraphicBitMapVectorObject::DragTo(vel::DrawContext* context, int32_t x, int32_t y,
-                                         float newZoom, bool draw) {
-  if (IsVectorDrawing()) {
-    Draw(context);
-    return MoveTo(context, x, y, newZoom, draw);
-  }
-  if (!draw) {
-    screenPosition = vel::Point(x, y);
-    return true;
-  }
-  if (imageReady == 0) return false;
-  screenPosition = vel::Point(x, y);
-  CalcRect(x, y);
-  return true;
-}
-
-bool TCGraphicBitMapVectorObject::MoveVector(vel::DrawContext*, int32_t x, int32_t y, bool draw) {
-  if (vectorLines.empty()) return false;
-  MoveVectorPoints(x, y);
-  if (!draw) return true;
-  for (TCLineData& line : vectorLines) {
-    line.shownCount = std::min<int32_t>(line.shownCount, int32_t(line.points.size()));
-  }
-  return true;
-}
-
-void TCGraphicBitMapVectorObject::MoveVectorPoints(int32_t x, int32_t y) {
-  screenPosition = vel::Point(x, y);
-  if (vectorLines.empty() || vectorLines.front().points.empty()) return;
-  const TCDrawLineData& origin = vectorLines.front().points.front();
-  const int64_t dx = int64_t(x) + vel::ScaleCoordinate(recordPosition.x, zoom) - origin.x;
-  const int64_t dy = int64_t(y) + vel::ScaleCoordinate(recordPosition.y, zoom) - origin.y;
-  CalcRect(x, y);
-  lineStart = vel::Point(x, y);
-  lineEnd = vel::Point(vel::ClampToInt32(lineEnd.x + dx), vel::ClampToInt32(lineEnd.y + dy));
-  for (TCLineData& line : vectorLines) {
-    for (TCDrawLineData& point : line.points) {
-      point.x = vel::ClampToInt32(point.x + dx);
-      point.y = vel::ClampToInt32(point.y + dy);
-    }
-  }
-}
-
-// ---- pictures ------------------------------------------------------------
-
-bool TCGraphicBitMapVectorObject::DrawText(vel::DrawContext*, int32_t, int32_t) { return true; }
-
-bool TCGraphicBitMapVectorObject::Draw(vel::DrawContext*) { return imageReady != 0; }
-
-bool TCGraphicBitMapVectorObject::DrawAt(vel::DrawContext*, int32_t, int32_t) {
-  return IsVectorDrawing() ? !vectorLines.empty() : imageReady != 0;
-}
-
-bool TCGraphicBitMapVectorObject::CopyImage(const TCGraphicBitMapVectorObject&) {
-  imageReady = 0;
-  return false;
-}
-
-bool TCGraphicBitMapVectorObject::CreateVector(const std::vector<TCLineData>&, int32_t, int32_t,
-                                               vel::Color, vel::Color, vel::Color) {
-  return false;
-}
-
-bool TCGraphicBitMapVectorObject::CreateText(vel::DrawContext*, const std::string&, float,
-                                             vel::Color, vel::Color, vel::Color) {
-  return false;
-}
-
-bool TCGraphicBitMapVectorObject::LoadBitmap(int32_t, int32_t, int32_t, int32_t) { return false; }
-
-bool TCGraphicBitMapVectorObject::CreateLine(int32_t, int32_t, int32_t, int32_t, int32_t,
-                                             vel::Color, vel::Color, vel::Color, int32_t) {
-  return false;
-}
-
-bool TCGraphicBitMapVectorObject::SetLineAt(int32_t, int32_t, int32_t, int32_t, int32_t) {
-  return false;
-}
-
-TCWireInfo& TCGraphicBitMapVectorObject::GetWireInfo() { return wireInfo; }
-
-bool TCGraphicBitMapVectorObject::BeginLine(vel::DrawContext*, int32_t, int32_t, vel::Color,
-                                            vel::Color, vel::Color, int32_t, int32_t) {
-  return false;
-}
-
-bool TCGraphicBitMapVectorObject::DragLineEnd(vel::DrawContext*, int32_t, int32_t) {
-  return false;
-}
-
-bool TCGraphicBitMapVectorObject::EndLine(vel::DrawContext*, int32_t, int32_t, bool) {
-  return false;
 }
 
 // ---- copying -------------------------------------------------------------
@@ -380,8 +276,4 @@ void TCGraphicBitMapVectorObject::CopyFrom(const TCGraphicBitMapVectorObject& ot
   CopyImage(other);
   currentImage = selected != 0 ? ImageChoice::kSelectedImage : ImageChoice::kImage;
   if (highlighted != 0) currentImage = ImageChoice::kHighlightImage;
-}
-
-void TCGraphicBitMapVectorObject::FreeImages() {
-  if (imageReady != 0 && !IsVectorDrawing()) imageReady = 0;
 }

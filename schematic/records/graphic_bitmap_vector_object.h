@@ -3,25 +3,32 @@
 // arcs (component symbols, wires, graphs) or a small bitmap (text images of
 // labels, pin labels, free texts and connection dots; bitmap resources).
 //
-// This holds the object's data side: the fields, the file form, copying,
-// selection colours, the settings it reads, its screen rectangle, rectangle
-// selection, and the position bookkeeping of moves. Pictures are not made
-// here yet: the operations that render text or bitmaps, build vector lines
-// or put pixels on a surface answer "nothing made" (false) or do only their
-// bookkeeping, as each one's comment says, until the drawing surface exists.
+// Pictures are painted, never toggled: where an object leaves an area
+// (dragged, a line stretched) that area is repainted through the page's
+// repainter (page_repainter.h), and nothing is read back from a surface.
+// Every rectangle, position and hit-test answer is computed exactly as if
+// the pixels had been saved and restored.
+//
+// The work is split by job: data, rectangles and hit tests here
+// (graphic_bitmap_vector_object.cpp), text and bitmap pictures and their
+// painting (image_object_drawing.cpp), line objects (line_object.cpp) and
+// vector drawings with graph traces (vector_drawing.cpp).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "foundation/text_bitmap.h"
 #include "platform/archive.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
+#include "platform/log_font.h"
 #include "schematic/records/graphic_object.h"
 #include "schematic/records/line_data.h"
 #include "schematic/records/wire_info.h"
 
-// Waveform records of the results model; a graph only points at them.
+// Waveform records of the results model; a graph only points at them and
+// reads them through vel::GraphTraceSource.
 class TCWaveformDataRuns;
 class TCOutputWaveformDataHeader;
 
@@ -42,24 +49,37 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // Line directions of line objects.
   static constexpr int32_t kHorizontal = 5;
   static constexpr int32_t kVertical = 6;
+  static constexpr int32_t kBuilding = -1;
+
+  // The most parallel one-pixel lines a line object is built of. The
+  // program draws wires one line thick; a count read from a file is held
+  // to 1 .. this, so a damaged count cannot rebuild thousands of lines.
+  static constexpr int16_t kMaxLineCount = 32;
 
   TCGraphicBitMapVectorObject();
 
   // Stores the base object only; pictures, lines and pointers never go to
-  // a file. After loading, the colour and picture choice follow the flags.
+  // a file. After loading, the colour and picture choice follow the flags,
+  // and a line object's line count is held to what it can draw.
   void Serialize(vel::Archive& ar) override;
+  // Pictures (derived data, made again from the fields) do not take part.
   friend bool operator==(const TCGraphicBitMapVectorObject&,
                          const TCGraphicBitMapVectorObject&) = default;
 
   void CalcRect(int32_t x, int32_t y) override;
-  // False without a picture or outside the rectangle. A slanted wire is hit
-  // near its line. The exact test will consult the picture's mask; until
-  // pictures exist it answers by the rectangle.
+  // False without a picture, when not hit-testable, or outside the
+  // rectangle. A slanted wire is hit near its line. The exact test asks
+  // the picture's mask at the point's offset from the screen position: a
+  // black (transparent) mask pixel is no hit, a pixel the mask does not
+  // have counts as not black.
   bool HitTest(int32_t x, int32_t y, bool exact) override;
-  // Painting: not drawn yet; true as a successful paint would answer.
+  // Paints the object at (x, y) as printing does: a vector drawing's
+  // points, a connection dot's black square, or the text in the current
+  // colour (black for black-and-white printing). False without a surface
+  // or when the font or a pixel cannot be made.
   bool DrawText(vel::DrawContext* context, int32_t x, int32_t y) override;
-  // Toggling at the screen position: false without a picture; otherwise
-  // nothing is painted yet and the answer is true.
+  // Paints the picture at the screen position. False without a picture,
+  // without a surface, or when the picture cannot be made.
   bool Draw(vel::DrawContext* context) override;
   void Select() override;
   void Deselect() override;
@@ -67,37 +87,50 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
 
   // Current colour = normal, then selection or highlight re-applied.
   virtual void RestoreColours(vel::Archive& ar);
-  // Bitmap copy: not made yet; clears image ready and answers false.
+  // Copies the source's picture: text objects render theirs again, others
+  // copy the bitmaps. False (and no picture) when a bitmap cannot be made.
   virtual bool CopyImage(const TCGraphicBitMapVectorObject& source);
-  // Vector and line building, text rendering and bitmap loading: not made
-  // yet; they change nothing and answer false.
+  // Makes a vector drawing from copies of the lines, rasterised.
   virtual bool CreateVector(const std::vector<TCLineData>& lines, int32_t imageWidth,
                             int32_t imageHeight, vel::Color normal, vel::Color selectedColour,
                             vel::Color highlight);
+  // Makes a text picture measured on `context` in the font of the drawing
+  // type. False, with nothing changed, without a surface or text.
   virtual bool CreateText(vel::DrawContext* context, const std::string& imageText,
                           float imageZoom, vel::Color normal, vel::Color selectedColour,
                           vel::Color highlight);
+  // Loads a picture, its mask and its selected and highlighted looks from
+  // the bitmap resources (a highlight id of 0 takes the selected one).
   virtual bool LoadBitmap(int32_t imageId, int32_t maskId, int32_t selectedId,
                           int32_t highlightId);
+  // Makes a line object of `lines` parallel one-pixel lines (at most
+  // kMaxLineCount) from (x1, y1) to (x2, y2); straight lines run left to
+  // right or top to bottom.
   virtual bool CreateLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t lines,
                           vel::Color normal, vel::Color selectedColour, vel::Color highlight,
                           int32_t grab);
+  // Stores a straight line at `index` (taken as 16 bits; negative refused)
+  // and rasterises it.
   virtual bool SetLineAt(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index);
   // Rectangle selection: never a graph; with `whole` the object's rectangle
   // must lie inside `rect`, else the two must overlap.
   virtual bool IsInRect(vel::Rect rect, bool whole);
   // Places the object at screen (x, y): the page position is the screen
-  // position over the zoom, snapped to the grid when snapping is on. The
-  // sprite is not painted yet; the answers are those of a successful move.
+  // position over the zoom, snapped to the grid when snapping is on; with
+  // `draw` the picture is painted there. Without a surface only the
+  // geometry changes.
   virtual bool MoveTo(vel::DrawContext* context, int32_t x, int32_t y, float newZoom, bool draw);
-  // Drags without changing the page position (a vector drawing moves).
+  // Drags to screen (x, y): the area the picture leaves is repainted and
+  // the picture painted at its new place. A text or bitmap picture keeps
+  // its page position; a vector drawing moves as MoveTo moves it.
   virtual bool DragTo(vel::DrawContext* context, int32_t x, int32_t y, float newZoom, bool draw);
-  // Paints at (x, y) without moving: not painted yet; false without a picture.
+  // Paints the picture at (x, y) without moving the object.
   virtual bool DrawAt(vel::DrawContext* context, int32_t x, int32_t y);
-  // The geometry summary for the connectivity code: handed out as held
-  // until the line objects fill it.
+  // The geometry summary for the connectivity code: rectangle, ends and
+  // direction, a straight wire's rectangle stretched along it.
   virtual TCWireInfo& GetWireInfo();
-  // Interactive line drawing: not made yet; they change nothing and answer false.
+  // Interactive line drawing: start a line at (x, y), stretch its end, and
+  // end it (optionally held horizontal or vertical) as a line object.
   virtual bool BeginLine(vel::DrawContext* context, int32_t x, int32_t y, vel::Color normal,
                          vel::Color selectedColour, vel::Color highlight, int32_t lines,
                          int32_t grab);
@@ -105,7 +138,7 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   virtual bool EndLine(vel::DrawContext* context, int32_t x, int32_t y, bool orthogonal);
 
   // Copies another object: the base fields, and for a vector drawing its
-  // lines and trace links when its picture is ready.
+  // lines and trace links when its picture is ready, else its picture.
   void CopyFrom(const TCGraphicBitMapVectorObject& other);
 
   // Grid pitch in page units: the symbol editor's or the page's.
@@ -125,10 +158,49 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   void MoveVectorPoints(int32_t x, int32_t y);
   // The vector branch of MoveTo: false without lines.
   bool MoveVector(vel::DrawContext* context, int32_t x, int32_t y, bool draw);
+  // Paints the points at (x, y) plus their offset from the screen
+  // position; with `newPointsOnly` only the traces' shown points.
+  bool DrawVectorLines(vel::DrawContext* context, int32_t x, int32_t y, bool newPointsOnly);
+  // Paints every shown point at its own place.
+  bool RepaintVectorLines(vel::DrawContext* context);
+  // Paints every point at (x, y) plus its offset from the screen position
+  // (printing); false at the first pixel the surface cannot set.
+  bool PaintVectorAt(vel::DrawContext* context, int32_t x, int32_t y);
+  // Binds a graph to its runs.
+  void AttachWaveform(TCWaveformDataRuns* runs, TCOutputWaveformDataHeader* settings,
+                      int32_t plot);
+  // Traces drawn for run `group`, and the colour of its trace `line`.
+  int32_t TraceLineCount(int32_t group) const;
+  vel::Color TraceColour(int32_t group, int32_t line) const;
+
+  // Makes the mask and picture of a text object in its current colour and
+  // the scratch pictures; false, with nothing kept, when one cannot be made.
+  bool RenderImages();
+  // Frees the scratch pictures, and a text object's picture and mask.
+  void FreeScratch();
+  // Makes an object-sized background in the page background colour when
+  // none exists; true when one was made.
+  bool MakePlainBackground();
+  // Frees the bitmap pictures of a ready non-vector object.
+  void FreeImages();
+  // The surface area the picture covers when painted at the screen
+  // position: a vector drawing's points, or the picture's rectangle.
+  vel::Rect PaintedRect() const;
+  // Repaints the area the picture covers (see page_repainter.h).
+  bool Erase(vel::DrawContext* context);
+  // The font of a text picture by drawing type, scaled by the zoom.
+  vel::LogFont TextFont() const;
 
   uint8_t imageReady = 0;     // the picture exists and may be drawn or hit
   int32_t lineDirection = 0;  // 1 to 4 slanted quadrant, 5 horizontal, 6 vertical, -1 building
   TCWireInfo wireInfo;
+  // The pictures: a text object holds its picture and mask only while it
+  // draws; a background, when held, is plain page colour.
+  TCTextBitmap image;
+  TCTextBitmap mask;  // white where the picture has ink, black elsewhere
+  TCTextBitmap background;
+  TCTextBitmap selectedImage;
+  TCTextBitmap highlightImage;
   TCWaveformDataRuns* waveformRuns = nullptr;  // not owned
   int32_t firstTraceLine = 0;  // first vector line that is a waveform trace
   int32_t traceCounter = 0;
@@ -144,6 +216,24 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
 
  private:
   void CalcLineRect(int32_t x, int32_t y, int64_t margin);
+  // The line rectangle at (x, y) with the margin of the settings' grab distance.
+  void LineRectAt(int32_t x, int32_t y);
   void ReapplyColours();
-  void FreeImages();
+  // The picture the next drawing uses.
+  const vel::Bitmap& CurrentPicture() const;
+  // Paints `picture` through the mask at (x, y): ink pixels replace the
+  // surface's, the rest stays.
+  bool PaintThroughMask(vel::DrawContext& context, int32_t x, int32_t y,
+                        const vel::Bitmap& picture, const vel::Bitmap& inkMask);
+  // Renders, paints at (x, y), frees the scratch pictures.
+  bool PaintPictureAt(vel::DrawContext* context, int32_t x, int32_t y);
+  // Repaints `area` through the page's repainter, else with `plain`
+  // (a sprite's plain background) or the page background colour.
+  void RepaintArea(vel::DrawContext& context, const vel::Rect& area, const vel::Bitmap* plain);
+  // Limits every line's shown count to its points (stored back) and sets
+  // the shown points to their colours, or all to the current colour.
+  void PaintShownPoints(vel::DrawContext* context, bool current);
+  bool MaskHasInkAt(int32_t x, int32_t y) const;
+  // Forced square size of a connection-dot picture, 0 for any other.
+  float SquareSize() const;
 };

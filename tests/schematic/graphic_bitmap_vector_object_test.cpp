@@ -398,21 +398,17 @@ TEST(GraphicBitMapVectorObjectTest, CopyFromTakesLinesOnlyFromAReadyVectorDrawin
   EXPECT_EQ(textCopy.currentImage, Image::kHighlightImage);
 }
 
-TEST(GraphicBitMapVectorObjectTest, PictureMakingIsNotAvailableYet) {
-  // Until pictures can be made these answer "nothing made" and change nothing.
+TEST(GraphicBitMapVectorObjectTest, PictureOperationsRefuseWhatTheyCannotUse) {
   TCGraphicBitMapVectorObject o;
   const TCGraphicBitMapVectorObject before = o;
   EXPECT_FALSE(o.CreateText(nullptr, "", 1.0f, {}, {}, {}));
-  EXPECT_FALSE(o.CreateVector({}, 1, 1, {}, {}, {}));
-  EXPECT_FALSE(o.CreateLine(0, 0, 5, 5, 1, {}, {}, {}, 8));
-  EXPECT_FALSE(o.SetLineAt(0, 0, 5, 5, 0));
-  EXPECT_FALSE(o.LoadBitmap(1, 2, 3, 4));
-  EXPECT_FALSE(o.BeginLine(nullptr, 0, 0, {}, {}, {}, 1, 8));
-  EXPECT_FALSE(o.DragLineEnd(nullptr, 1, 1));
+  EXPECT_FALSE(o.LoadBitmap(0, 2, 3, 4));
+  EXPECT_FALSE(o.DragLineEnd(nullptr, 1, 1)) << "no line begun";
   EXPECT_FALSE(o.EndLine(nullptr, 1, 1, true));
   EXPECT_FALSE(o.Draw(nullptr));
   EXPECT_FALSE(o.DrawAt(nullptr, 0, 0));
   EXPECT_EQ(o, before);
+  EXPECT_FALSE(o.BeginLine(nullptr, 0, 0, {}, {}, {}, 0, 8)) << "a line of no lines";
   EXPECT_EQ(&o.GetWireInfo(), &o.wireInfo);
 }
 

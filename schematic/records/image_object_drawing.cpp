@@ -1,0 +1,425 @@
+// Text and bitmap pictures of image objects: making them, painting them
+// through their masks, moving and dragging them, and the areas they leave.
+
+#include <algorithm>
+
+#include "foundation/font.h"
+#include "foundation/font_settings.h"
+#include "schematic/records/bitmap_resources.h"
+#include "schematic/records/graphic_bitmap_vector_object.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/records/page_repainter.h"
+#include "schematic/records/point_helpers.h"
+
+namespace {
+
+// The two object-sized scratch pictures that every drawing shares (the
+// user-interface thread is the only one that draws).
+struct ScratchPictures {
+  vel::Bitmap a;
+  vel::Bitmap b;
+};
+
+ScratchPictures& Scratch() {
+  static ScratchPictures scratch;
+  return scratch;
+}
+
+bool EnsureSize(vel::Bitmap& bitmap, int32_t w, int32_t h) {
+  if (!bitmap.IsNull() && bitmap.Width() >= w && bitmap.Height() >= h) return true;
+  return bitmap.Create(w, h);
+}
+
+uint16_t ToImageSide(int64_t value) { return uint16_t(std::clamp<int64_t>(value, 0, 0xFFFF)); }
+
+vel::Size HalfOf(uint16_t w, uint16_t h) { return {w >> 1, h >> 1}; }
+
+constexpr vel::Color kBlack{0x000000};
+
+}  // namespace
+
+// ---- fonts -----------------------------------------------------------------
+
+vel::LogFont TCGraphicBitMapVectorObject::TextFont() const {
+  size_t slot = vel::FontSlot::ComponentLabels;
+  switch (drawingType) {
+    case kComponentLabel:
+      slot = objectKind == kConnectionDotLabel ? vel::FontSlot::ConnectionDots
+                                               : vel::FontSlot::ComponentLabels;
+      break;
+    case kPin:
+    case kPinLabel:
+      slot = vel::FontSlot::PinLabels;
+      break;
+    case kFreeText:
+      slot = textFontChoice >= 0 && textFontChoice <= 2 ? vel::FontSlot::GraphTitles
+                                                        : vel::FontSlot::AddedText;
+      break;
+    case kGraph:
+      slot = vel::FontSlot::Graphs;
+      break;
+    default:
+      break;
+  }
+  return ScaledLogFont(vel::GetFontSettings().fonts[slot], zoom);
+}
+
+float TCGraphicBitMapVectorObject::SquareSize() const {
+  if (objectKind != kConnectionDotLabel) return 0.0f;
+  return float(vel::GetGraphicSettings().draw.connectionDotSize) * zoom;
+}
+
+// ---- making pictures -------------------------------------------------------
+
+bool TCGraphicBitMapVectorObject::CreateText(vel::DrawContext* context,
+                                             const std::string& imageText, float imageZoom,
+                                             vel::Color normal, vel::Color selectedColour,
+                                             vel::Color highlight) {
+  if (context == nullptr || imageText.empty()) return false;
+  zoom = imageZoom;
+  normalColor = normal;
+  currentColor = normal;
+  highlightColor = highlight;
+  selectedColor = selectedColour;
+  imageKind = kTextImage;
+  text = imageText;
+  if (drawingType == kNoDrawing) drawingType = kComponentLabel;
+  imageReady = 0;
+  textImage = 1;
+
+  context->Save();
+  const bool fontMade = context->SelectFont(TextFont());
+  const vel::Size extent = fontMade ? context->GetTextExtent(text) : vel::Size();
+  context->Restore();
+  if (!fontMade) return false;
+  if (objectKind == kConnectionDotLabel) {
+    width = height = ToImageSide(TruncateToInt(SquareSize()));
+  } else {
+    width = ToImageSide(extent.cx);
+    height = ToImageSide(extent.cy);
+  }
+  halfSize = HalfOf(width, height);
+
+  const vel::GraphicDrawSettings& draw = vel::GetGraphicSettings().draw;
+  if (draw.hideLabelsOnMove == 0 || drawingType == kFreeText) {
+    // A background of the object's size: never read from a surface, it is
+    // the plain page colour that a drag leaves behind.
+    background.DeleteObject();
+    if (!MakePlainBackground()) return false;
+  }
+  currentImage = ImageChoice::kImage;
+  imageReady = 1;
+  return true;
+}
+
+bool TCGraphicBitMapVectorObject::LoadBitmap(int32_t imageId, int32_t maskId, int32_t selectedId,
+                                             int32_t highlightId) {
+  if (imageId == 0 || maskId == 0 || selectedId == 0) return false;
+  auto fail = [this] {
+    image.DeleteObject();
+    mask.DeleteObject();
+    background.DeleteObject();
+    selectedImage.DeleteObject();
+    highlightImage.DeleteObject();
+    return false;
+  };
+  const vel::BitmapResources* resources = vel::GetBitmapResources();
+  if (resources == nullptr || !resources->Load(imageId, image.bitmap)) return fail();
+  imageKind = kBitmapResource;
+  if (!resources->Load(maskId, mask.bitmap) || !resources->Load(selectedId, selectedImage.bitmap) ||
+      !resources->Load(highlightId != 0 ? highlightId : selectedId, highlightImage.bitmap)) {
+    return fail();
+  }
+  width = ToImageSide(image.bitmap.Width());
+  height = ToImageSide(image.bitmap.Height());
+  background.DeleteObject();
+  if (!MakePlainBackground()) return fail();
+  halfSize = HalfOf(width, height);
+  currentImage = ImageChoice::kImage;
+  imageReady = 1;
+  return true;
+}
+
+bool TCGraphicBitMapVectorObject::CopyImage(const TCGraphicBitMapVectorObject& source) {
+  imageReady = 0;
+  const uint8_t type = source.drawingType;
+  if (type == kComponentLabel || type == kPinLabel || type == kFreeText) {
+    return CreateText(vel::ScreenContext(), source.text, source.zoom, source.normalColor,
+                      source.selectedColor, source.highlightColor);
+  }
+  width = source.width;
+  height = source.height;
+  auto fail = [this] {
+    image.DeleteObject();
+    mask.DeleteObject();
+    background.DeleteObject();
+    selectedImage.DeleteObject();
+    highlightImage.DeleteObject();
+    FreeScratch();
+    return false;
+  };
+  background.DeleteObject();
+  if (!image.bitmap.Create(width, height) || !mask.bitmap.Create(width, height) ||
+      !MakePlainBackground() || !Scratch().a.Create(width, height) ||
+      !Scratch().b.Create(width, height) || !selectedImage.bitmap.Create(width, height) ||
+      !highlightImage.bitmap.Create(width, height)) {
+    return fail();
+  }
+  CalcRect(0, 0);
+  auto copy = [this](TCTextBitmap& to, const TCTextBitmap& from) {
+    if (!from.IsNull()) {
+      vel::BitBlt(to.bitmap, 0, 0, width, height, from.bitmap, 0, 0, vel::RasterOp::SrcCopy);
+    }
+  };
+  copy(image, source.image);
+  copy(mask, source.mask);
+  copy(selectedImage, source.selectedImage);
+  copy(highlightImage, source.highlightImage);
+  FreeScratch();
+  imageReady = 1;
+  return true;
+}
+
+bool TCGraphicBitMapVectorObject::RenderImages() {
+  currentColor = selected != 0 ? selectedColor : normalColor;
+  if (highlighted != 0) currentColor = highlightColor;
+  if (imageKind == kTextImage) {
+    vel::DrawContext* screen = vel::ScreenContext();
+    const vel::LogFont font = TextFont();
+    if (!mask.CreateInvertedFromText(screen, font, text, SquareSize()) ||
+        !image.CreateFromText(screen, font, text, currentColor, SquareSize())) {
+      FreeScratch();
+      return false;
+    }
+    currentImage = ImageChoice::kImage;
+  }
+  if (!Scratch().b.Create(width, height) || !Scratch().a.Create(width, height)) {
+    FreeScratch();
+    return false;
+  }
+  return true;
+}
+
+void TCGraphicBitMapVectorObject::FreeScratch() {
+  Scratch().a.Clear();
+  Scratch().b.Clear();
+  if (imageKind == kTextImage) {
+    image.DeleteObject();
+    mask.DeleteObject();
+  }
+}
+
+bool TCGraphicBitMapVectorObject::MakePlainBackground() {
+  if (!background.IsNull()) return false;
+  if (!background.bitmap.Create(width, height)) return false;
+  vel::PatBlt(background.bitmap, background.bitmap.Bounds(),
+              vel::GetGraphicSettings().colors.pageBackground, vel::RasterOp::PatCopy);
+  background.width = width;
+  background.height = height;
+  return true;
+}
+
+void TCGraphicBitMapVectorObject::FreeImages() {
+  if (imageReady == 0 || IsVectorDrawing()) return;
+  background.DeleteObject();
+  image.DeleteObject();
+  mask.DeleteObject();
+  Scratch().a.Clear();
+  Scratch().b.Clear();
+  imageReady = 0;
+}
+
+const vel::Bitmap& TCGraphicBitMapVectorObject::CurrentPicture() const {
+  if (currentImage == ImageChoice::kSelectedImage && !selectedImage.IsNull()) {
+    return selectedImage.bitmap;
+  }
+  if (currentImage == ImageChoice::kHighlightImage && !highlightImage.IsNull()) {
+    return highlightImage.bitmap;
+  }
+  return image.bitmap;
+}
+
+// ---- painting --------------------------------------------------------------
+
+bool TCGraphicBitMapVectorObject::PaintThroughMask(vel::DrawContext& context, int32_t x,
+                                                   int32_t y, const vel::Bitmap& picture,
+                                                   const vel::Bitmap& inkMask) {
+  const int32_t w = std::min({int32_t(width), picture.Width(), inkMask.Width()});
+  const int32_t h = std::min({int32_t(height), picture.Height(), inkMask.Height()});
+  if (w <= 0 || h <= 0) return false;
+  ScratchPictures& scratch = Scratch();
+  if (!EnsureSize(scratch.a, w, h) || !EnsureSize(scratch.b, w, h)) return false;
+  // a = the ink in its colour on black, b = black ink on white: AND with b
+  // clears the ink's pixels, OR with a fills them; the rest stays as it is.
+  vel::BitBlt(scratch.a, 0, 0, w, h, picture, 0, 0, vel::RasterOp::SrcCopy);
+  vel::BitBlt(scratch.a, 0, 0, w, h, inkMask, 0, 0, vel::RasterOp::SrcAnd);
+  vel::BitBlt(scratch.b, 0, 0, w, h, inkMask, 0, 0, vel::RasterOp::NotSrcCopy);
+  context.BitBlt(x, y, w, h, scratch.b, 0, 0, vel::RasterOp::SrcAnd);
+  context.BitBlt(x, y, w, h, scratch.a, 0, 0, vel::RasterOp::SrcPaint);
+  return true;
+}
+
+bool TCGraphicBitMapVectorObject::PaintPictureAt(vel::DrawContext* context, int32_t x, int32_t y) {
+  if (context == nullptr) return true;  // nothing to paint on: the geometry is all
+  if (!RenderImages()) return false;
+  // Copies: a repaint reached from here may draw this object and free them.
+  const vel::Bitmap picture = CurrentPicture();
+  const vel::Bitmap inkMask = mask.bitmap;
+  const bool painted = PaintThroughMask(*context, x, y, picture, inkMask);
+  FreeScratch();
+  return painted;
+}
+
+void TCGraphicBitMapVectorObject::RepaintArea(vel::DrawContext& context, const vel::Rect& area,
+                                              const vel::Bitmap* plain) {
+  if (area.IsRectEmpty()) return;
+  if (vel::PageRepainter* repainter = vel::GetPageRepainter()) {
+    repainter->RepaintRect(context, area);
+    return;
+  }
+  if (plain != nullptr && plain->Width() >= area.Width() && plain->Height() >= area.Height()) {
+    context.BitBlt(area.left, area.top, area.Width(), area.Height(), *plain, 0, 0,
+                   vel::RasterOp::SrcCopy);
+    return;
+  }
+  context.FillSolidRect(area, vel::GetGraphicSettings().colors.pageBackground);
+}
+
+vel::Rect TCGraphicBitMapVectorObject::PaintedRect() const {
+  if (!IsVectorDrawing()) {
+    return vel::Rect(screenPosition.x, screenPosition.y,
+                     vel::ClampToInt32(int64_t(screenPosition.x) + width),
+                     vel::ClampToInt32(int64_t(screenPosition.y) + height));
+  }
+  bool any = false;
+  int64_t left = 0, top = 0, right = 0, bottom = 0;
+  for (const TCLineData& line : vectorLines) {
+    for (const TCDrawLineData& point : line.points) {
+      if (!any) {
+        left = right = point.x;
+        top = bottom = point.y;
+        any = true;
+        continue;
+      }
+      left = std::min<int64_t>(left, point.x);
+      right = std::max<int64_t>(right, point.x);
+      top = std::min<int64_t>(top, point.y);
+      bottom = std::max<int64_t>(bottom, point.y);
+    }
+  }
+  if (!any) return {};
+  return vel::Rect(vel::ClampToInt32(left), vel::ClampToInt32(top), vel::ClampToInt32(right + 1),
+                   vel::ClampToInt32(bottom + 1));
+}
+
+bool TCGraphicBitMapVectorObject::Erase(vel::DrawContext* context) {
+  if (context == nullptr || imageReady == 0) return false;
+  if (IsVectorDrawing()) {
+    RepaintArea(*context, PaintedRect(), nullptr);
+    return true;
+  }
+  const bool made = MakePlainBackground();
+  RepaintArea(*context, PaintedRect(), &background.bitmap);
+  if (made) background.DeleteObject();
+  return true;
+}
+
+bool TCGraphicBitMapVectorObject::Draw(vel::DrawContext* context) {
+  if (imageReady == 0 || context == nullptr) return false;
+  if (IsVectorDrawing()) return RepaintVectorLines(context);
+  return PaintPictureAt(context, screenPosition.x, screenPosition.y);
+}
+
+bool TCGraphicBitMapVectorObject::DrawAt(vel::DrawContext* context, int32_t x, int32_t y) {
+  if (context == nullptr) return false;
+  if (IsVectorDrawing()) return DrawVectorLines(context, x, y, false);
+  if (imageReady == 0) return false;
+  return PaintPictureAt(context, x, y);
+}
+
+bool TCGraphicBitMapVectorObject::DrawText(vel::DrawContext* context, int32_t x, int32_t y) {
+  if (context == nullptr) return false;
+  if (IsVectorDrawing()) return PaintVectorAt(context, x, y);
+  context->Save();
+  if (!context->SelectFont(TextFont())) {
+    context->Restore();
+    return false;
+  }
+  const bool blackAndWhite = vel::GetGraphicSettings().colors.blackWhitePrinting != 0;
+  if (objectKind == kConnectionDotLabel) {
+    const int64_t side = TruncateToInt(SquareSize());
+    context->SetBrush(vel::Brush::Solid(kBlack));
+    context->Rectangle(vel::Rect(x, y, vel::ClampToInt32(x + side), vel::ClampToInt32(y + side)));
+  } else {
+    context->SetTextColor(blackAndWhite ? kBlack : currentColor);
+    context->TextOut(x, y, text);
+  }
+  context->Restore();
+  return true;
+}
+
+// ---- moves -----------------------------------------------------------------
+
+bool TCGraphicBitMapVectorObject::MoveTo(vel::DrawContext* context, int32_t x, int32_t y,
+                                         float newZoom, bool draw) {
+  logicalPosition = vel::Point(vel::TruncToInt32(double(float(x) / newZoom)),
+                               vel::TruncToInt32(double(float(y) / newZoom)));
+  const int32_t grid = GridSize();
+  if (SnapEnabled() && grid != 0) {
+    SnapToGrid(logicalPosition, logicalPosition.x, logicalPosition.y, grid);
+  }
+  if (IsVectorDrawing()) {
+    logicalEndPoint = vel::Point(vel::TruncToInt32(double(float(lineEnd.x) / newZoom)),
+                                 vel::TruncToInt32(double(float(lineEnd.y) / newZoom)));
+    return MoveVector(context, x, y, draw);
+  }
+  screenPosition = vel::Point(x, y);
+  if (!draw) return true;
+  if (imageReady == 0) return false;
+  CalcRect(x, y);
+  return PaintPictureAt(context, x, y);
+}
+
+bool TCGraphicBitMapVectorObject::DragTo(vel::DrawContext* context, int32_t x, int32_t y,
+                                         float newZoom, bool draw) {
+  if (IsVectorDrawing()) {
+    // The points leave their old place whether or not they are drawn anew.
+    const bool shown = imageReady != 0;
+    const vel::Rect left = PaintedRect();
+    const bool moved = MoveTo(context, x, y, newZoom, false);
+    if (shown && context != nullptr) RepaintArea(*context, left, nullptr);
+    if (!moved || !draw) return moved;
+    PaintShownPoints(context, false);
+    return true;
+  }
+  if (!draw) {
+    screenPosition = vel::Point(x, y);
+    return true;
+  }
+  if (imageReady == 0) return false;
+  if (context != nullptr) {
+    if (!RenderImages()) return false;
+    FreeScratch();
+  }
+  const vel::Rect left = PaintedRect();
+  screenPosition = vel::Point(x, y);
+  CalcRect(x, y);
+  if (context == nullptr) return true;
+  MakePlainBackground();
+  RepaintArea(*context, left, &background.bitmap);
+  return PaintPictureAt(context, x, y);
+}
+
+// ---- the exact hit test ------------------------------------------------------
+
+bool TCGraphicBitMapVectorObject::MaskHasInkAt(int32_t x, int32_t y) const {
+  // A pixel the mask does not have reads as "not done", which is not black.
+  if (!mask.IsNull()) return mask.bitmap.GetPixel(x, y) != kBlack;
+  if (imageKind != kTextImage) return true;
+  // A text object keeps no mask between drawings: make it for the test.
+  TCTextBitmap rendered;
+  if (!rendered.CreateInvertedFromText(vel::ScreenContext(), TextFont(), text, SquareSize())) {
+    return true;
+  }
+  return rendered.bitmap.GetPixel(x, y) != kBlack;
+}

@@ -1,0 +1,237 @@
+// Vector drawings: making them from line records, moving their rasterised
+// points, painting them pixel by pixel, and the trace colours of graphs.
+
+#include <algorithm>
+#include <cstddef>
+
+#include "results/model/output_waveform_data_header.h"
+#include "schematic/records/graph_trace_source.h"
+#include "schematic/records/graphic_bitmap_vector_object.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/records/point_helpers.h"
+
+namespace {
+
+constexpr vel::Color kWhite{0xFFFFFF};
+constexpr vel::Color kBlack{0x000000};
+
+// Where a line's points end: its shown count, all points when that is 0,
+// never more than it has.
+size_t ShownEnd(const TCLineData& line) {
+  const size_t count = line.points.size();
+  if (line.shownCount <= 0) return count;
+  return std::min(count, size_t(line.shownCount));
+}
+
+void LimitShownCount(TCLineData& line) {
+  line.shownCount = std::min<int32_t>(line.shownCount, int32_t(line.points.size()));
+}
+
+// The colour of each line of one drawing: the current colour, except that a
+// graph bound to runs gives its trace lines the colours of their signals,
+// run after run (a run's traces are the lines counted for it).
+class LineColours {
+ public:
+  explicit LineColours(const TCGraphicBitMapVectorObject& object)
+      : object_(object),
+        traces_(object.drawingType == TCGraphicObject::kGraph && object.waveformRuns != nullptr) {}
+
+  vel::Color For(size_t lineIndex) {
+    if (!traces_ || int64_t(lineIndex) < int64_t(object_.firstTraceLine)) {
+      return object_.currentColor;
+    }
+    if (line_ >= object_.TraceLineCount(group_)) {
+      ++group_;
+      line_ = 0;
+    }
+    return object_.TraceColour(group_, line_++);
+  }
+
+ private:
+  const TCGraphicBitMapVectorObject& object_;
+  bool traces_;
+  int32_t group_ = 0;
+  int32_t line_ = 0;
+};
+
+}  // namespace
+
+bool TCGraphicBitMapVectorObject::CreateVector(const std::vector<TCLineData>& lines,
+                                               int32_t imageWidth, int32_t imageHeight,
+                                               vel::Color normal, vel::Color selectedColour,
+                                               vel::Color highlight) {
+  normalColor = normal;
+  selectedColor = selectedColour;
+  highlightColor = highlight;
+  lineCount = 1;
+  width = uint16_t(imageWidth);  // kept as 16 bits, as the image size is
+  height = uint16_t(imageHeight);
+  halfSize = vel::Size(width >> 1, height >> 1);
+  imageKind = kVectorDrawing;
+  vectorLines = lines;
+  for (TCLineData& line : vectorLines) line.Rasterise();
+  imageReady = 1;
+  return true;
+}
+
+void TCGraphicBitMapVectorObject::AttachWaveform(TCWaveformDataRuns* runs,
+                                                 TCOutputWaveformDataHeader* settings,
+                                                 int32_t plot) {
+  waveformRuns = runs;
+  plotSettings = settings;
+  plotIndex = plot;
+  imageKind = kVectorDrawing;
+  imageReady = 1;
+}
+
+// ---- moving ------------------------------------------------------------------
+
+void TCGraphicBitMapVectorObject::MoveVectorPoints(int32_t x, int32_t y) {
+  screenPosition = vel::Point(x, y);
+  if (vectorLines.empty() || vectorLines.front().points.empty()) return;
+  const TCDrawLineData& origin = vectorLines.front().points.front();
+  const int64_t dx = int64_t(x) + vel::ScaleCoordinate(recordPosition.x, zoom) - origin.x;
+  const int64_t dy = int64_t(y) + vel::ScaleCoordinate(recordPosition.y, zoom) - origin.y;
+  CalcRect(x, y);
+  lineStart = vel::Point(x, y);
+  lineEnd = vel::Point(vel::ClampToInt32(lineEnd.x + dx), vel::ClampToInt32(lineEnd.y + dy));
+  for (TCLineData& line : vectorLines) {
+    for (TCDrawLineData& point : line.points) {
+      point.x = vel::ClampToInt32(point.x + dx);
+      point.y = vel::ClampToInt32(point.y + dy);
+    }
+  }
+}
+
+bool TCGraphicBitMapVectorObject::MoveVector(vel::DrawContext* context, int32_t x, int32_t y,
+                                             bool draw) {
+  if (vectorLines.empty()) return false;
+  MoveVectorPoints(x, y);
+  if (draw) PaintShownPoints(context, false);
+  return true;
+}
+
+// ---- painting ----------------------------------------------------------------
+
+void TCGraphicBitMapVectorObject::PaintShownPoints(vel::DrawContext* context, bool current) {
+  LineColours colours(*this);
+  for (size_t i = 0; i < vectorLines.size(); ++i) {
+    TCLineData& line = vectorLines[i];
+    LimitShownCount(line);
+    if (context == nullptr) continue;
+    const vel::Color colour = current ? currentColor : colours.For(i);
+    const size_t end = ShownEnd(line);
+    for (size_t p = 0; p < end; ++p) context->SetPixel(line.points[p].x, line.points[p].y, colour);
+  }
+}
+
+bool TCGraphicBitMapVectorObject::DrawVectorLines(vel::DrawContext* context, int32_t x, int32_t y,
+                                                  bool newPointsOnly) {
+  if (vectorLines.empty() || context == nullptr) return false;
+  const int64_t dx = int64_t(x) - screenPosition.x;
+  const int64_t dy = int64_t(y) - screenPosition.y;
+  const size_t firstLine = newPointsOnly ? size_t(std::max(0, firstTraceLine)) : 0;
+  LineColours colours(*this);
+  for (size_t i = firstLine; i < vectorLines.size(); ++i) {
+    TCLineData& line = vectorLines[i];
+    LimitShownCount(line);
+    const vel::Color colour = colours.For(i);
+    const size_t end = ShownEnd(line);
+    const size_t begin = newPointsOnly ? std::min(end, size_t(std::max(0, line.firstShown))) : 0;
+    for (size_t p = begin; p < end; ++p) {
+      context->SetPixel(vel::ClampToInt32(line.points[p].x + dx),
+                        vel::ClampToInt32(line.points[p].y + dy), colour);
+    }
+  }
+  return true;
+}
+
+bool TCGraphicBitMapVectorObject::RepaintVectorLines(vel::DrawContext* context) {
+  if (context == nullptr) return false;
+  LineColours colours(*this);
+  for (size_t i = 0; i < vectorLines.size(); ++i) {
+    const TCLineData& line = vectorLines[i];
+    const vel::Color colour = colours.For(i);
+    const size_t end = ShownEnd(line);
+    for (size_t p = 0; p < end; ++p) context->SetPixel(line.points[p].x, line.points[p].y, colour);
+  }
+  return true;
+}
+
+bool TCGraphicBitMapVectorObject::PaintVectorAt(vel::DrawContext* context, int32_t x, int32_t y) {
+  if (context == nullptr) return false;
+  const bool blackAndWhite = vel::GetGraphicSettings().colors.blackWhitePrinting != 0;
+  const int64_t dx = int64_t(x) - screenPosition.x;
+  const int64_t dy = int64_t(y) - screenPosition.y;
+  LineColours colours(*this);
+  for (size_t i = 0; i < vectorLines.size(); ++i) {
+    const vel::Color lineColour = colours.For(i);
+    const vel::Color colour = blackAndWhite ? kBlack : lineColour;
+    for (const TCDrawLineData& point : vectorLines[i].points) {
+      const vel::Color set = context->SetPixel(vel::ClampToInt32(point.x + dx),
+                                               vel::ClampToInt32(point.y + dy), colour);
+      if (set == vel::kInvalidColor) return false;
+    }
+  }
+  return true;
+}
+
+// ---- trace colours -------------------------------------------------------------
+
+namespace {
+
+// The plot settings a graph's traces follow for run `group`: the graph's
+// own when it has them and shows exactly one run, else the run's entry.
+const TCOutputWaveformDataHeader* TraceSettings(const vel::GraphTraceSource& source,
+                                                const TCWaveformDataRuns& runs,
+                                                const TCOutputWaveformDataHeader* own,
+                                                int32_t group, int32_t plotIndex) {
+  if (own != nullptr && source.RunCount(runs) == 1) return own;
+  return source.PlotEntrySettings(runs, group, plotIndex);
+}
+
+}  // namespace
+
+int32_t TCGraphicBitMapVectorObject::TraceLineCount(int32_t group) const {
+  const vel::GraphTraceSource* source = vel::GetGraphTraceSource();
+  if (waveformRuns == nullptr || source == nullptr) return 0;
+  const TCWaveformDataRuns& runs = *waveformRuns;
+  if (group < 0 || group >= source->RunCount(runs) || !source->HasRun(runs, group)) return 0;
+  if (plotIndex < 0 || plotIndex >= source->PlotEntryCount(runs, group)) return 0;
+  const TCOutputWaveformDataHeader* settings =
+      TraceSettings(*source, runs, plotSettings, group, plotIndex);
+  if (settings == nullptr) return 0;
+  return int32_t(std::min<size_t>(settings->DisplayedSignals.size(), INT32_MAX));
+}
+
+vel::Color TCGraphicBitMapVectorObject::TraceColour(int32_t group, int32_t line) const {
+  const vel::GraphTraceSource* source = vel::GetGraphTraceSource();
+  if (waveformRuns == nullptr || source == nullptr) return kWhite;
+  const TCWaveformDataRuns& runs = *waveformRuns;
+  if (group < 0 || group >= source->RunCount(runs)) return kWhite;
+  if (!source->HasRun(runs, group)) return kBlack;
+  if (plotIndex < 0 || plotIndex >= source->PlotEntryCount(runs, group)) return kWhite;
+  const TCOutputWaveformDataHeader* settings =
+      TraceSettings(*source, runs, plotSettings, group, plotIndex);
+  if (settings == nullptr) return kBlack;
+  if (line < 0 || size_t(line) >= settings->DisplayedSignals.size()) return kWhite;
+  const TCDisplayedSignals& signal = settings->DisplayedSignals[size_t(line)];
+  const std::optional<vel::TraceColours> colours = source->DisplayColours(signal);
+  if (!colours) return kBlack;
+  const vel::ColorTriple* triple = nullptr;
+  switch (signal.DisplayKind) {
+    case 0:
+    case 1:
+      triple = &colours->first;
+      break;
+    case 2:
+    case 3:
+      triple = &colours->second;
+      break;
+    default:
+      return kWhite;
+  }
+  if (selected != 0) return triple->selected;
+  if (highlighted != 0) return triple->highlight;
+  return triple->normal;
+}
