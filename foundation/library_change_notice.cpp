@@ -9,6 +9,12 @@ LibraryChangeObserver*& Observer() {
 
 }  // namespace
 
+bool LibraryChangeObserver::AddModelLibraryNode(int) { return true; }
+void LibraryChangeObserver::RemoveModelTreeItem(int32_t) {}
+void LibraryChangeObserver::RenameModelTreeItem(int32_t, std::string_view) {}
+void LibraryChangeObserver::RefreshModelTree() {}
+bool LibraryChangeObserver::AddSymbolLibraryNode(int) { return true; }
+
 LibraryChangeObserver* RegisterLibraryChangeObserver(LibraryChangeObserver* observer) {
   LibraryChangeObserver* previous = Observer();
   Observer() = observer;
@@ -19,5 +25,27 @@ LibraryChangeObserver* GetLibraryChangeObserver() { return Observer(); }
 
 bool NotifyModelLibraryEntryAdded(std::string_view libraryPath, int modelIndex) {
   LibraryChangeObserver* observer = Observer();
-  return observer != nullptr && observer->UpdateModelLibraryNode(libraryPath, modelIndex);
+  return observer == nullptr || observer->UpdateModelLibraryNode(libraryPath, modelIndex);
+}
+
+bool NotifyModelLibraryAdded(int libraryIndex) {
+  LibraryChangeObserver* observer = Observer();
+  return observer == nullptr || observer->AddModelLibraryNode(libraryIndex);
+}
+
+void NotifyModelTreeItemRemoved(int32_t treeItem) {
+  if (LibraryChangeObserver* observer = Observer()) observer->RemoveModelTreeItem(treeItem);
+}
+
+void NotifyModelTreeItemRenamed(int32_t treeItem, std::string_view text) {
+  if (LibraryChangeObserver* observer = Observer()) observer->RenameModelTreeItem(treeItem, text);
+}
+
+void NotifyModelTreeChanged() {
+  if (LibraryChangeObserver* observer = Observer()) observer->RefreshModelTree();
+}
+
+bool NotifySymbolLibraryAdded(int fileIndex) {
+  LibraryChangeObserver* observer = Observer();
+  return observer == nullptr || observer->AddSymbolLibraryNode(fileIndex);
 }

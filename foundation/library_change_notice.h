@@ -1,9 +1,15 @@
 #pragma once
-// Library code tells the workspace tree about entries it adds to a model
-// library. The tree lives in the user interface; it registers an observer
-// at start-up. Without one (tests, start-up before the window exists) a
-// notice goes nowhere and answers false.
+// Library code tells the workspace tree what it changed in the libraries.
+// The tree lives in the user interface; it registers an observer at
+// start-up.
+//
+// Without one (tests, start-up before the window exists, a run without
+// windows) every notice is taken as a tree takes a change it accepts: the
+// notices that answer, answer true. Library operations pass the tree's
+// answer on as their own, and adding a library must not fail for want of a
+// window.
 
+#include <cstdint>
 #include <string_view>
 
 class LibraryChangeObserver {
@@ -12,6 +18,20 @@ class LibraryChangeObserver {
   // The model at `modelIndex` of the library file `libraryPath` was just
   // appended; answers whether the tree now shows it.
   virtual bool UpdateModelLibraryNode(std::string_view libraryPath, int modelIndex) = 0;
+  // The rest have the answers of a tree that takes every change, so an
+  // observer overrides only what it shows.
+  // The model library at `libraryIndex` of the model database was just
+  // listed; answers whether the tree now shows it.
+  virtual bool AddModelLibraryNode(int libraryIndex);
+  // A model is about to leave its library: drop its tree item.
+  virtual void RemoveModelTreeItem(int32_t treeItem);
+  // A model was renamed: its tree item shows `text` and is selected.
+  virtual void RenameModelTreeItem(int32_t treeItem, std::string_view text);
+  // The list of model libraries changed: rebuild the model tree.
+  virtual void RefreshModelTree();
+  // The symbol file at `fileIndex` of the symbol database was just listed;
+  // answers whether the tree now shows it.
+  virtual bool AddSymbolLibraryNode(int fileIndex);
 };
 
 // Installs `observer` (not owned; nullptr removes it) and answers the one
@@ -19,5 +39,11 @@ class LibraryChangeObserver {
 LibraryChangeObserver* RegisterLibraryChangeObserver(LibraryChangeObserver* observer);
 LibraryChangeObserver* GetLibraryChangeObserver();
 
-// Passes the notice to the registered observer; false when there is none.
+// Each passes the notice to the registered observer and answers its answer;
+// true when there is none.
 bool NotifyModelLibraryEntryAdded(std::string_view libraryPath, int modelIndex);
+bool NotifyModelLibraryAdded(int libraryIndex);
+void NotifyModelTreeItemRemoved(int32_t treeItem);
+void NotifyModelTreeItemRenamed(int32_t treeItem, std::string_view text);
+void NotifyModelTreeChanged();
+bool NotifySymbolLibraryAdded(int fileIndex);

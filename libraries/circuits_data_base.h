@@ -52,6 +52,24 @@ class TCCircuitsDataBaseData : public vel::Serializable {
   TCCircuitsNameData* Circuit(int index) { return ElementAt(circuits, index); }
   const TCCircuitsNameData* Circuit(int index) const { return ElementAt(circuits, index); }
 
+  // The circuit files of `folderPath` (ending in a separator): those whose
+  // extension is "jcl" in any case, sorted by name ignoring case, become
+  // fresh circuits named without the extension. False, circuits kept, when
+  // the folder holds none.
+  bool ScanFolder(const std::string& folderPath);
+  // ScanFolder on this folder, then each circuit's name and file path into
+  // its rows and, when the circuit file reads through the schematic
+  // clipboard, its type, name and description from the file's page.
+  bool ScanFolderAndReadProperties();
+  // Writes a circuit's type, name and description into its file's page.
+  // False for an index outside the circuits or a file that cannot be read
+  // or written.
+  bool WriteCircuitProperties(int index);
+  // Every circuit, skipping those that fail; true.
+  bool WriteAllCircuitProperties();
+  // The folder's own path with a separator, where its circuit files lie.
+  std::string FolderPath() const;
+
   friend bool operator==(const TCCircuitsDataBaseData&, const TCCircuitsDataBaseData&) = default;
 
   std::vector<TCCircuitsNameData> circuits;
@@ -71,6 +89,12 @@ class TCCircuitsDataBase : public vel::Serializable {
 
   TCCircuitsDataBaseData* Folder(int index) { return ElementAt(folders, index); }
   const TCCircuitsDataBaseData* Folder(int index) const { return ElementAt(folders, index); }
+
+  // Every folder in order. One that cannot be scanned is logged as a
+  // warning and the rest go on; true when none failed.
+  bool ScanAllFolders();
+  // Every folder in order; true when every folder gave true.
+  bool WriteAllCircuitProperties();
 
   friend bool operator==(const TCCircuitsDataBase&, const TCCircuitsDataBase&) = default;
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/spice_parameters.h"
@@ -25,6 +26,29 @@ class TCModelDataBaseData : public vel::Serializable {
   TCSpiceParameters* Model(int index) { return ElementAt(models.entries, index); }
   const TCSpiceParameters* Model(int index) const { return ElementAt(models.entries, index); }
 
+  // The library file at Path() through the model text reader and writer;
+  // the result is theirs. Either, when it succeeds, leaves memory and file
+  // alike: `changed` is cleared.
+  bool LoadLibraryFile();
+  bool SaveLibraryFile();
+  // The models differ from the file: the exit save writes only such
+  // libraries, so a file nobody changed is never rewritten.
+  void MarkChanged() { changed = true; }
+
+  // The entry named as `model` (ignoring case), or null.
+  TCSpiceParameters* FindModel(const TCSpiceParameters& model);
+  // `model` becomes a full copy of the entry of its name. When the library
+  // lacks that name but holds the name without its corner suffix, the copy
+  // of that entry is renamed to it with "_XN" and given corner X, grade N.
+  // False, `model` unchanged, when neither is there.
+  bool CopyModelByName(TCSpiceParameters& model) const;
+  // A model of the same name is replaced in place (keeping its tree item);
+  // a new one is inserted at `position` (appended for a negative position
+  // or one past the end) and shown in the model tree, unless it carries
+  // nothing but symbol information: then nothing is stored and the answer
+  // is false. Otherwise the library file is saved: its result.
+  bool InsertOrReplaceModel(const TCSpiceParameters& model, int position);
+
   friend bool operator==(const TCModelDataBaseData&, const TCModelDataBaseData&) = default;
 
   std::string folder;       // ends in a backslash
@@ -34,6 +58,7 @@ class TCModelDataBaseData : public vel::Serializable {
   std::string selectedModelName;
   int32_t selectedModelIndex = 0;
   int32_t treeItem = 0;     // the library's item in the model tree; never stored
+  bool changed = false;     // never stored
   TCSpiceParametersList models;
 };
 
@@ -47,6 +72,34 @@ class TCModelDataBase : public vel::Serializable {
   TCModelDataBaseData* Library(int index) { return ElementAt(libraries, index); }
   const TCModelDataBaseData* Library(int index) const { return ElementAt(libraries, index); }
 
+  // Every library file in order. One that cannot be read is logged as a
+  // warning and the rest go on; true when none failed.
+  bool LoadAllLibraryFiles();
+  // Every changed library in order, silently; true when all of them were
+  // written.
+  bool SaveAllLibraryFiles();
+
+  // The component's model from the first library of the same file name
+  // (folder not compared) that has it (CopyModelByName); the component
+  // then names that library's folder. False, `model` unchanged, when none
+  // has it.
+  bool FindComponentModel(TCSpiceParameters& model) const;
+  // The library entry for a component's model: first from the libraries
+  // its folder and file name match (file name alone when its folder is
+  // empty), then, with the "Ignore path" option on, from those of the same
+  // file name. With `buildCorner` set and nothing found, the corner model
+  // built for it (BuildWorstCaseModel) when the option is on or there are
+  // no libraries. Null when nothing is found.
+  TCSpiceParameters* FindModelParameters(const TCSpiceParameters& model, bool buildCorner);
+  // The corner (worst-case) model for a component's model, left in
+  // `workingModel`; null when none can be built.
+  TCSpiceParameters* BuildWorstCaseModel(const TCSpiceParameters& model);
+  // Stores a model in the library its identity names (by file name alone
+  // with the "Ignore path" option on); the model then names that library's
+  // folder. A library not listed is added when its file loads; one that
+  // does not load is not kept, and the answer is false.
+  bool StoreModel(TCSpiceParameters& model, int position);
+
   friend bool operator==(const TCModelDataBase&, const TCModelDataBase&) = default;
 
   std::string name;  // stored only
@@ -55,3 +108,7 @@ class TCModelDataBase : public vel::Serializable {
   TCSpiceParameters workingModel;
   std::vector<TCModelDataBaseData> libraries;
 };
+
+// The factor the measurement code multiplies device results by: 1 for
+// every model.
+double ModelMultiplier(std::string_view modelName);

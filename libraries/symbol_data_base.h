@@ -25,6 +25,13 @@ class TCSymbolDataBaseData : public vel::Serializable {
   TCSchematicObjectData* Symbol(int index) { return ElementAt(symbols, index); }
   const TCSchematicObjectData* Symbol(int index) const { return ElementAt(symbols, index); }
 
+  // The symbol file at Path(): the TCSymbolDataBaseDataList class tag, the
+  // count and the component records. Every symbol read or written names
+  // this file as its library file and folder. Loading keeps the symbols
+  // read before a fault; false when the file does not open or is damaged.
+  bool LoadSymbolFile();
+  bool SaveSymbolFile();
+
   std::string folder;       // ends in a backslash
   std::string fileName;
   std::string displayName;  // the file name without extension
@@ -47,6 +54,12 @@ class TCSymbolDataBase : public vel::Serializable {
 
   TCSymbolDataBaseData* File(int index) { return ElementAt(files, index); }
   const TCSymbolDataBaseData* File(int index) const { return ElementAt(files, index); }
+
+  // Every symbol file in order. One that cannot be read is logged as a
+  // warning and the rest go on; true when none failed.
+  bool LoadAllSymbolFiles();
+  // Every symbol file in order, silently; true when all were written.
+  bool SaveAllSymbolFiles();
 
   std::string name;  // stored only
   int32_t selectedFileIndex = 0;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "libraries/circuits_data_base.h"
@@ -99,6 +100,161 @@ class TCVelmoranthDataBase : public vel::Serializable {
   // keep the drawings they were defined or loaded with.
   void BuildBuiltinDrawings();
   void SizeWaveformEntry(int32_t width, int32_t height);
+
+  // ---- Library files (setup_file.cpp, symbol_file_form.cpp, list_files.cpp,
+  // model_library_files.cpp). Each answers true on success; a file that is
+  // short or damaged is a failed load of that file, never an exception.
+  // The six default file names into the two location records; the
+  // built-in definitions run it at start-up.
+  void AssignDefaultFileNames();
+  // All six location folders become the data folder's Default folder, and
+  // so do the library folder and schematic path of the generic blocks.
+  void SetLibraryDirectory(const std::string& dataFolder);
+  // Every built-in entry names the built-in table file as its library.
+  void ResetBuiltinLibraryPaths();
+  // The database files at the paths of the database locations record.
+  bool SaveSymbolDataBase();
+  bool LoadSymbolDataBase();
+  bool SaveModelDataBase();
+  bool LoadModelDataBase();
+  bool SaveCircuitDataBase();
+  bool LoadCircuitDataBase();
+  // The built-in table file: every entry in index order. Loading reads
+  // exactly as many records as the table has, whatever the file's count
+  // says, and never replaces entry 2 (the graph box keeps its definition).
+  bool SaveBuiltinTable();
+  bool LoadBuiltinTable();
+  bool LoadSymbolFiles() { return symbolDataBase.LoadAllSymbolFiles(); }
+  bool LoadModelFiles() { return modelDataBase.LoadAllLibraryFiles(); }
+  bool ScanCircuitFolders() { return circuitsDataBase.ScanAllFolders(); }
+  bool SaveSymbolFiles() { return symbolDataBase.SaveAllSymbolFiles(); }
+  bool SaveModelFiles() { return modelDataBase.SaveAllLibraryFiles(); }
+  bool SaveCircuitFiles() { return circuitsDataBase.WriteAllCircuitProperties(); }
+  // The list files, which rebuild the databases when there is no set-up
+  // file; their entries name files in the System data folder. The model
+  // list first adds the default model library, list file or not.
+  bool ReadModelListFile();
+  bool ReadSymbolListFile();
+  bool ReadCircuitListFile();
+  // Start-up: the set-up file and everything it names, or without one the
+  // list files (then false). Exit: the set-up file, the built-in table and
+  // the three database files. Every step runs whatever the others gave.
+  bool LoadAll(const std::string& setupPath);
+  bool SaveAll(const std::string& setupPath);
+  // The library sheet's set-up buttons: the set-up file at `path` with
+  // database files named after it in its folder, and the three databases.
+  // Either makes `path` the program's library set-up path.
+  bool SaveLibrarySetup(const std::string& path);
+  bool LoadLibrarySetup(const std::string& path);
+
+  // ---- Model database (model_data_base_operations.cpp,
+  // model_selection.cpp). Library paths compare as SamePath does.
+  // Index of the library at `path`, or -1.
+  int FindModelLibrary(std::string_view path) const;
+  // The library entry for a component's model, or null
+  // (TCModelDataBase::FindModelParameters without a corner model).
+  TCSpiceParameters* FindModelParameters(const TCSpiceParameters& model);
+  // The model has a kind and a library holds it; `model` is then
+  // refreshed from the library.
+  bool HasKnownModel(TCSpiceParameters& model);
+  // Each false for an index outside its list. Nothing is saved: a removed
+  // model marks its library changed, a removed library leaves the model
+  // database file to the next save.
+  bool RemoveModel(int libraryIndex, int modelIndex);
+  bool RemoveModelLibrary(int libraryIndex);
+  // The model keeps or takes the corner of the new name (ApplyCornerSuffix)
+  // and its library is marked changed. False when the library or the model
+  // is missing, or another model of the library has the resulting name.
+  bool RenameModel(std::string_view libraryPath, std::string_view oldName,
+                   std::string_view newName);
+  // Every model whose name contains `text` (ignoring case), as
+  // "'<library file without extension>' <model name>", and its tree item;
+  // both lists are emptied first. Answers the number found.
+  int FindModelsByName(std::string_view text, std::vector<std::string>& names,
+                       std::vector<int32_t>& treeItems) const;
+  // Lists the library file at `path` when it loads, then saves the model
+  // database file and shows the library in the model tree (the tree's
+  // answer). False for a path already listed or a file that does not load;
+  // such a file is not listed, in memory or on disk.
+  bool AddModelLibraryFile(const std::string& path);
+  // Reads a listed library file again (after the text editor saved it).
+  bool ReloadModelLibrary(std::string_view path);
+  // Stores the first model of a generated subcircuit model file in the
+  // user model library ("UserModels.lib" of the System folder), made and
+  // listed when needed, with the generated file's symbol in the user
+  // symbol file.
+  bool AddModelToUserLibrary(const std::string& generatedPath);
+  // The library sheets' current model follows the selection's library
+  // path and model name; nothing changes when either is missing.
+  void SelectModel(const TCComponentDataBaseData& selection);
+  void SelectComponentModel(const TCSchematicObjectData& component);
+  // "Select Model" of a component's model page: the selected library model
+  // (by index) or the component's own model (by name) into the component,
+  // which then names the selection's library and shows the model. False
+  // for indices outside the lists.
+  bool ApplySelectedModel(const TCComponentDataBaseData& selection, TCSchematicObjectData& component);
+  // The kind of the selected model (by index), -1 for indices outside.
+  int GetSelectedModelKind(const TCComponentDataBaseData& selection) const;
+  bool IsSelectedModelKind(const TCComponentDataBaseData& selection, int kind) const;
+  // False when either the symbol or the model selection is missing; with
+  // `strict` also when their kinds differ.
+  bool CheckSelectionKinds(const TCComponentDataBaseData& selection, bool strict) const;
+  // A schematic-backed or source symbol needs no model: the selection's
+  // model is cleared and the answer is true. Otherwise CheckSelectionKinds
+  // (strict) when a model is selected; false when the symbol is missing.
+  bool CheckSymbolSelection(TCComponentDataBaseData& selection) const;
+
+  // ---- Symbol and circuit databases (symbol_data_base_operations.cpp,
+  // circuit_folders.cpp).
+  // Index of the symbol file at `path`, or -1.
+  int FindSymbolLibrary(std::string_view path) const;
+  // As AddModelLibraryFile, for a symbol file and the symbol tree.
+  bool AddSymbolFile(const std::string& path);
+  // The model kind of the selected symbol (by index), -1 for indices
+  // outside.
+  int GetSelectedSymbolModelKind(const TCComponentDataBaseData& selection) const;
+  // Index of the circuit folder whose folder and title make `path`, or -1.
+  int FindCircuitLibrary(std::string_view path) const;
+  // Lists the folder at `path` (a separator at its end ignored) when it
+  // holds circuit files. The circuit database file is not saved.
+  bool AddCircuitFolder(const std::string& path);
+
+  // ---- Model types, built-in entries and component kinds (model_types.cpp)
+  // The built-in entry for a component's model type (left-trimmed, upper-
+  // cased): 0 for a model kind other than 0, an empty type or "X"; 117 for
+  // "A" and every type the table does not hold.
+  static int ModelTypeToBuiltinEntry(const TCSchematicObjectData& record);
+  // The same table for a bare model type.
+  static int ModelTypeNameToBuiltinEntry(std::string_view modelType);
+  // The component kind of a model type, compared in lower case and not
+  // trimmed: 20 for empty or "x", 19 for a type the table does not hold.
+  static int ModelTypeToComponentKind(std::string_view modelType);
+  // The component kind of a built-in entry; -1 for an entry without one.
+  static int BuiltinEntryToComponentKind(int entry);
+  // The symbol file ("Basic.qvm" ...) that holds the drawing of a built-in
+  // entry; "" for an entry in none and for an index outside the table.
+  static std::string BuiltinSymbolFileOfType(int entry);
+  // False for the library's helper models that are not offered for
+  // placing ("virtual...", "help_notes..." and the like).
+  static bool IsVisibleModelName(std::string_view modelName);
+  // The built-in entry that represents a library model, prepared in place
+  // to carry it (model, component kind, label 1); 0 when no built-in entry
+  // suits the model (subcircuits, generic and unknown types).
+  int BuiltinEntryForModel(const TCSpiceParameters& model);
+  // Gives a symbol record the model and the component kind, label layout
+  // and label defaults that suit its model type. Null `model`: the
+  // record's own parameter set.
+  void SetModelTypeDefaults(TCSchematicObjectData& record, const TCSpiceParameters* model);
+  // The row of the device quantity table for the record's model type
+  // (upper-cased); 0 for an empty type or one the table lacks.
+  int DeviceTypeIndexOf(const TCSchematicObjectData& record) const;
+  // The same for a device type name.
+  int DeviceTypeIndexOfName(std::string_view name) const;
+  // The quantity names of the record's device type into `names`; a type
+  // without a row gives one "i" per pin. False for no record and for a
+  // row without names (then `names` is empty).
+  bool GetDeviceQuantityNames(const TCSchematicObjectData* record,
+                              std::vector<std::string>& names) const;
 
   TCSymbolDataBase symbolDataBase;
   TCModelDataBase modelDataBase;

@@ -1,5 +1,5 @@
-// The notice of a new model library entry reaches the workspace tree only
-// when one is registered.
+// Library notices reach the workspace tree when one is registered; without
+// one they are taken as a tree takes a change it accepts.
 #include "foundation/library_change_notice.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,28 @@ class RecordingObserver : public LibraryChangeObserver {
   bool answer = true;
 };
 
-TEST(LibraryChangeNoticeTest, GoesNowhereWithoutAnObserver) {
+TEST(LibraryChangeNoticeTest, WithoutAnObserverEveryNoticeIsAccepted) {
+  // Adding a library passes the tree's answer on: a run without windows
+  // must not make every add fail.
   ASSERT_EQ(GetLibraryChangeObserver(), nullptr);
-  EXPECT_FALSE(NotifyModelLibraryEntryAdded("/lib/a.lib", 0));
+  EXPECT_TRUE(NotifyModelLibraryEntryAdded("/lib/a.lib", 0));
+  EXPECT_TRUE(NotifyModelLibraryAdded(0));
+  EXPECT_TRUE(NotifySymbolLibraryAdded(0));
+  NotifyModelTreeItemRemoved(1);
+  NotifyModelTreeItemRenamed(1, "X_XN");
+  NotifyModelTreeChanged();
+}
+
+TEST(LibraryChangeNoticeTest, AnObserverThatShowsOnlyEntriesTakesTheOtherNotices) {
+  RecordingObserver observer;
+  RegisterLibraryChangeObserver(&observer);
+  EXPECT_TRUE(NotifyModelLibraryAdded(2));
+  EXPECT_TRUE(NotifySymbolLibraryAdded(2));
+  NotifyModelTreeItemRemoved(1);
+  NotifyModelTreeItemRenamed(1, "X_XN");
+  NotifyModelTreeChanged();
+  RegisterLibraryChangeObserver(nullptr);
+  EXPECT_TRUE(observer.notices.empty());
 }
 
 TEST(LibraryChangeNoticeTest, ReachesTheRegisteredObserverUntilItIsRemoved) {
@@ -32,7 +51,7 @@ TEST(LibraryChangeNoticeTest, ReachesTheRegisteredObserverUntilItIsRemoved) {
   observer.answer = false;
   EXPECT_FALSE(NotifyModelLibraryEntryAdded("/lib/b.lib", 0)) << "the tree's answer comes back";
   EXPECT_EQ(RegisterLibraryChangeObserver(nullptr), &observer);
-  EXPECT_FALSE(NotifyModelLibraryEntryAdded("/lib/c.lib", 1));
+  EXPECT_TRUE(NotifyModelLibraryEntryAdded("/lib/c.lib", 1));
 
   const std::vector<std::pair<std::string, int>> expected = {{"/lib/a.lib", 3}, {"/lib/b.lib", 0}};
   EXPECT_EQ(observer.notices, expected);

@@ -1,0 +1,149 @@
+// The circuit database: folders of circuit files, scanned for their
+// circuits, whose properties live in each file's page and are read and
+// written through the schematic clipboard.
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/ascii_text.h"
+#include "foundation/file_helpers.h"
+#include "foundation/paths.h"
+#include "libraries/library_files.h"
+#include "libraries/schematic_clipboard_link.h"
+#include "libraries/velmoranth_data_base.h"
+#include "platform/archive_exception.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kCircuitExtension = "jcl";
+
+std::string CircuitFilePath(const std::string& folderPath, const std::string& name) {
+  return folderPath + name + "." + std::string(kCircuitExtension);
+}
+
+// A circuit file into the clipboard; a damaged one counts as unreadable.
+bool LoadCircuitFile(SchematicClipboardLink& clipboard, const std::string& path) {
+  try {
+    return clipboard.LoadFromFile(path);
+  } catch (const vel::ArchiveException&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string TCCircuitsDataBaseData::FolderPath() const { return folder + title + "/"; }
+
+bool TCCircuitsDataBaseData::ScanFolder(const std::string& folderPath) {
+  std::error_code ec;
+  fs::directory_iterator entries(ResolveStoredPath(folderPath), ec);
+  if (ec) return false;
+  std::vector<std::string> names;
+  for (; entries != fs::directory_iterator(); entries.increment(ec)) {
+    if (ec) break;
+    std::error_code typeError;
+    if (!entries->is_regular_file(typeError)) continue;
+    const std::string fileName = entries->path().filename().string();
+    if (!EqualsNoCase(GetFileExtension(fileName), kCircuitExtension)) continue;
+    names.push_back(fileName.substr(0, fileName.size() - kCircuitExtension.size() - 1));
+  }
+  if (names.empty()) return false;
+  // By name ignoring case, as a sorted list shows them; names that differ
+  // only in case keep a fixed order.
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const int order = ComparePaths(a, b);
+    return order != 0 ? order < 0 : a < b;
+  });
+  circuits.assign(names.size(), TCCircuitsNameData());
+  for (size_t i = 0; i < names.size(); ++i) circuits[i].name = std::move(names[i]);
+  return true;
+}
+
+bool TCCircuitsDataBaseData::ScanFolderAndReadProperties() {
+  const std::string folderPath = FolderPath();
+  if (!ScanFolder(folderPath)) return false;
+  SchematicClipboardLink* clipboard = GetSchematicClipboardLink();
+  for (TCCircuitsNameData& circuit : circuits) {
+    const std::string path = CircuitFilePath(folderPath, circuit.name);
+    circuit.SetRowText(TCCircuitsNameData::kCircuitNameRow, circuit.name);
+    circuit.SetRowText(TCCircuitsNameData::kFileNameRow, path);
+    if (clipboard == nullptr || !LoadCircuitFile(*clipboard, path)) continue;
+    const std::string pageTitle = clipboard->PageTitle();
+    if (!pageTitle.empty()) {
+      // The circuit type, a line feed, the circuit name.
+      const size_t lineFeed = pageTitle.find('\n');
+      circuit.SetRowText(TCCircuitsNameData::kCircuitTypeRow, pageTitle.substr(0, lineFeed));
+      if (lineFeed != std::string::npos && lineFeed + 1 < pageTitle.size()) {
+        circuit.SetRowText(TCCircuitsNameData::kCircuitNameRow, pageTitle.substr(lineFeed + 1));
+      }
+    }
+    const std::string pageInfo = clipboard->PageInfo();
+    if (!pageInfo.empty()) circuit.SetRowText(TCCircuitsNameData::kDescriptionRow, pageInfo);
+  }
+  return true;
+}
+
+bool TCCircuitsDataBaseData::WriteCircuitProperties(int index) {
+  const TCCircuitsNameData* circuit = Circuit(index);
+  SchematicClipboardLink* clipboard = GetSchematicClipboardLink();
+  if (circuit == nullptr || clipboard == nullptr) return false;
+  const std::string path = CircuitFilePath(FolderPath(), circuit->name);
+  // A file that did not load whole is not written back: that would cut it
+  // down to what was read.
+  if (!LoadCircuitFile(*clipboard, path)) return false;
+  clipboard->SetPageTitleAndInfo(circuit->RowText(TCCircuitsNameData::kCircuitTypeRow) + "\n" +
+                                     circuit->RowText(TCCircuitsNameData::kCircuitNameRow),
+                                 circuit->RowText(TCCircuitsNameData::kDescriptionRow));
+  try {
+    return clipboard->SaveToFile(path);
+  } catch (const vel::ArchiveException&) {
+    return false;
+  }
+}
+
+bool TCCircuitsDataBaseData::WriteAllCircuitProperties() {
+  for (size_t i = 0; i < circuits.size(); ++i) WriteCircuitProperties(static_cast<int>(i));
+  return true;
+}
+
+bool TCCircuitsDataBase::ScanAllFolders() {
+  bool ok = true;
+  for (TCCircuitsDataBaseData& folderEntry : folders) {
+    if (folderEntry.ScanFolderAndReadProperties()) continue;
+    LogUnableToOpenFile(folderEntry.Path());
+    ok = false;
+  }
+  return ok;
+}
+
+bool TCCircuitsDataBase::WriteAllCircuitProperties() {
+  bool ok = true;
+  for (TCCircuitsDataBaseData& folderEntry : folders) {
+    ok = folderEntry.WriteAllCircuitProperties() && ok;
+  }
+  return ok;
+}
+
+int TCVelmoranthDataBase::FindCircuitLibrary(std::string_view path) const {
+  const std::vector<TCCircuitsDataBaseData>& folders = circuitsDataBase.folders;
+  for (size_t i = 0; i < folders.size(); ++i) {
+    if (SamePath(folders[i].Path(), path)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool TCVelmoranthDataBase::AddCircuitFolder(const std::string& path) {
+  // A folder is named by its own name, so "X/" means the folder X.
+  std::string_view folderPath = path;
+  while (!folderPath.empty() && IsPathSeparator(folderPath.back())) folderPath.remove_suffix(1);
+  TCCircuitsDataBaseData folderEntry;
+  folderEntry.folder = GetDirectory(folderPath);
+  folderEntry.title = GetFileName(folderPath);
+  if (folderEntry.title.empty() || FindCircuitLibrary(folderEntry.Path()) >= 0) return false;
+  if (!folderEntry.ScanFolderAndReadProperties()) return false;
+  circuitsDataBase.folders.push_back(std::move(folderEntry));
+  return true;
+}

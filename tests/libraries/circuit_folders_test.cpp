@@ -1,0 +1,164 @@
+// Circuit folders: the folder scan, circuit properties read from and
+// written to each file's page through the schematic clipboard, and adding
+// folders.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/paths.h"
+#include "libraries/schematic_clipboard_link.h"
+#include "libraries/velmoranth_data_base.h"
+#include "platform/archive_exception.h"
+#include "tests/libraries/library_files_fixture.h"
+
+namespace {
+
+using vel::testing::LibraryFilesTest;
+
+// Circuit files by file name, each its page title and info.
+class FakeClipboard : public SchematicClipboardLink {
+ public:
+  struct Page {
+    std::string title;
+    std::string info;
+  };
+  FakeClipboard() { previous_ = RegisterSchematicClipboardLink(this); }
+  ~FakeClipboard() override { RegisterSchematicClipboardLink(previous_); }
+
+  bool LoadFromFile(const std::string& path) override {
+    loads.push_back(path);
+    if (GetFileName(path) == damaged) {
+      throw vel::ArchiveException(vel::ArchiveException::Kind::EndOfFile, "cut short");
+    }
+    auto found = files.find(GetFileName(path));
+    if (found == files.end()) return false;
+    page_ = found->second;
+    return true;
+  }
+  bool SaveToFile(const std::string& path) override {
+    saves.push_back(path);
+    files[GetFileName(path)] = page_;
+    return true;
+  }
+  std::string PageTitle() const override { return page_.title; }
+  std::string PageInfo() const override { return page_.info; }
+  void SetPageTitleAndInfo(std::string_view title, std::string_view info) override {
+    page_ = {std::string(title), std::string(info)};
+  }
+
+  std::map<std::string, Page> files;
+  std::string damaged;  // the file name whose load throws
+  std::vector<std::string> loads;
+  std::vector<std::string> saves;
+
+ private:
+  Page page_;
+  SchematicClipboardLink* previous_ = nullptr;
+};
+
+class CircuitFoldersTest : public LibraryFilesTest {
+ protected:
+  CircuitFoldersTest() {
+    for (const char* name : {"b.jcl", "A.JCL", "c.txt", "Amp.jcl"}) Write(SystemFile("Circuits/") + name, "x");
+    std::filesystem::create_directories(SystemFile("Circuits/folder.jcl"));
+  }
+  static std::vector<std::string> Names(const TCCircuitsDataBaseData& folder) {
+    std::vector<std::string> names;
+    for (const TCCircuitsNameData& circuit : folder.circuits) names.push_back(circuit.name);
+    return names;
+  }
+  static std::vector<std::string> Rows(const TCCircuitsNameData& circuit) {
+    std::vector<std::string> rows;
+    for (int row = 1; row < TCCircuitsNameData::kRowCount; ++row) rows.push_back(circuit.RowText(row));
+    return rows;
+  }
+};
+
+TEST_F(CircuitFoldersTest, ScanListsCircuitFilesByNameIgnoringCase) {
+  TCCircuitsDataBaseData folder;
+  ASSERT_TRUE(folder.ScanFolder(SystemFile("Circuits/")));
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"A", "Amp", "b"}))
+      << "other extensions and folders are no circuits";
+
+  std::filesystem::create_directories(SystemFile("Empty"));
+  EXPECT_FALSE(folder.ScanFolder(SystemFile("Empty/")));
+  EXPECT_FALSE(folder.ScanFolder(SystemFile("Missing/")));
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"A", "Amp", "b"})) << "a failed scan keeps the circuits";
+}
+
+TEST_F(CircuitFoldersTest, PropertiesComeFromEachFilesPage) {
+  FakeClipboard clipboard;
+  clipboard.files["A.jcl"] = {"Filter\nLow pass", "Second order"};
+  clipboard.files["b.jcl"] = {"Amplifier", ""};
+  clipboard.files["Amp.jcl"] = {"Oscillator\n", "Wien"};
+  ASSERT_TRUE(db_.AddCircuitFolder(SystemFile("Circuits/")));
+  const TCCircuitsDataBaseData& folder = db_.circuitsDataBase.folders[0];
+  EXPECT_EQ(folder.folder, GetSystemFolder());
+  EXPECT_EQ(folder.title, "Circuits");
+  const std::string base = SystemFile("Circuits/");
+  EXPECT_EQ(Rows(folder.circuits[0]),
+            (std::vector<std::string>{"Filter", "Low pass", base + "A.jcl", "Second order"}));
+  EXPECT_EQ(Rows(folder.circuits[1]), (std::vector<std::string>{"Oscillator", "Amp", base + "Amp.jcl", "Wien"}))
+      << "an empty name after the line feed leaves the file's name";
+  EXPECT_EQ(Rows(folder.circuits[2]),
+            (std::vector<std::string>{"Amplifier", "b", base + "b.jcl", "(NULL)"}))
+      << "a title without a line feed is the type";
+}
+
+TEST_F(CircuitFoldersTest, WithoutTheClipboardOnlyNamesAndPathsAreKnown) {
+  ASSERT_TRUE(db_.AddCircuitFolder(SystemFile("Circuits")));
+  const TCCircuitsNameData& circuit = db_.circuitsDataBase.folders[0].circuits[0];
+  EXPECT_EQ(Rows(circuit), (std::vector<std::string>{"(Unspecified type)", "A", SystemFile("Circuits/A.jcl"),
+                                                     "(NULL)"}));
+  EXPECT_FALSE(db_.circuitsDataBase.folders[0].WriteCircuitProperties(0));
+  EXPECT_TRUE(db_.SaveCircuitFiles());
+}
+
+TEST_F(CircuitFoldersTest, WritingPropertiesPutsThemIntoTheFilesPage) {
+  FakeClipboard clipboard;
+  clipboard.files["A.jcl"] = {"Old\nOld", "old"};
+  clipboard.files["Amp.jcl"] = {"", ""};
+  ASSERT_TRUE(db_.AddCircuitFolder(SystemFile("Circuits")));
+  TCCircuitsDataBaseData& folder = db_.circuitsDataBase.folders[0];
+  folder.circuits[0].SetRowText(TCCircuitsNameData::kCircuitTypeRow, "Filter");
+  folder.circuits[0].SetRowText(TCCircuitsNameData::kCircuitNameRow, "Notch");
+  folder.circuits[0].SetRowText(TCCircuitsNameData::kDescriptionRow, "50 Hz");
+  EXPECT_TRUE(folder.WriteCircuitProperties(0));
+  EXPECT_EQ(clipboard.files["A.jcl"].title, "Filter\nNotch");
+  EXPECT_EQ(clipboard.files["A.jcl"].info, "50 Hz");
+  EXPECT_FALSE(folder.WriteCircuitProperties(3));
+  EXPECT_FALSE(folder.WriteCircuitProperties(-1));
+
+  clipboard.saves.clear();
+  EXPECT_TRUE(db_.SaveCircuitFiles()) << "b.jcl does not load and is skipped";
+  EXPECT_EQ(clipboard.saves, (std::vector<std::string>{SystemFile("Circuits/A.jcl"), SystemFile("Circuits/Amp.jcl")}));
+}
+
+TEST_F(CircuitFoldersTest, ADamagedCircuitFileIsReadAsNoneAndNeverWrittenBack) {
+  FakeClipboard clipboard;
+  clipboard.files["A.jcl"] = {"Filter\nNotch", ""};
+  clipboard.damaged = "A.jcl";
+  ASSERT_TRUE(db_.AddCircuitFolder(SystemFile("Circuits")));
+  TCCircuitsDataBaseData& folder = db_.circuitsDataBase.folders[0];
+  EXPECT_EQ(folder.circuits[0].RowText(TCCircuitsNameData::kCircuitTypeRow), "(Unspecified type)");
+  EXPECT_FALSE(folder.WriteCircuitProperties(0));
+  EXPECT_TRUE(clipboard.saves.empty());
+}
+
+TEST_F(CircuitFoldersTest, AFolderIsListedOnceAndOnlyWhenItHoldsCircuits) {
+  ASSERT_TRUE(db_.AddCircuitFolder(SystemFile("Circuits")));
+  EXPECT_FALSE(db_.AddCircuitFolder(SystemFile("CIRCUITS/"))) << "listed already";
+  EXPECT_EQ(db_.FindCircuitLibrary(SystemFile("circuits")), 0);
+  std::filesystem::create_directories(SystemFile("Empty"));
+  EXPECT_FALSE(db_.AddCircuitFolder(SystemFile("Empty")));
+  EXPECT_FALSE(db_.AddCircuitFolder(""));
+  EXPECT_EQ(db_.circuitsDataBase.folders.size(), 1u);
+
+  std::filesystem::remove_all(SystemFile("Circuits"));
+  EXPECT_FALSE(db_.ScanCircuitFolders());
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{"Warning: Unable to open file " + SystemFile("Circuits")});
+}
+
+}  // namespace
