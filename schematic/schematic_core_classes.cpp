@@ -7,7 +7,15 @@
 #include "libraries/symbol_data_base.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/serializable.h"
+#include "schematic/records/floating_cursor_data.h"
 #include "schematic/records/schematic_record_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_manager_data.h"
+#include "schematic/schematic_page_data.h"
+#include "schematic/wire_list.h"
+#include "schematic/rubber_band_pin_data.h"
+#include "schematic/schematic_object.h"
+#include "schematic/schematic_pin_object.h"
 
 void RegisterSchematicCoreClasses() {
   RegisterSchematicRecordClasses();
@@ -23,4 +31,13 @@ void RegisterSchematicCoreClasses() {
   registry.Register<TCCircuitsDataBase>();
   registry.Register<TCCircuitsDataBaseData>();
   registry.Register<TCCircuitsNameData>();
+  registry.Register<TCSchematicPageData>();
+  registry.Register<TCSchematicManagerData>();
+  registry.Register<TCSchematicManager>();
+  registry.Register<TCWireTags>();
+  registry.Register<TCWireList>();
+  registry.Register<TCFloatingCursorData>();
+  registry.Register<TCSchematicObject>();
+  registry.Register<TCSchematicPinObject>();
+  registry.Register<TCRubberBandPinData>();
 }

@@ -1,0 +1,265 @@
+// Page objects: copies, the file form and its rebuild on load, selection
+// looks, page numbers and the index queries.
+
+#include "schematic/schematic_object.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/bitmap.h"
+#include "platform/byte_stream.h"
+#include "platform/draw_context.h"
+#include "schematic/records/graphic_settings.h"
+
+VEL_IMPLEMENT_SERIAL(TCSchematicObject, 100)
+
+namespace {
+
+// A one-pixel surface of the screen's kind: pictures are measured and made
+// on it and whatever is painted there is thrown away. Empty without a
+// screen surface.
+class MemoryContext {
+ public:
+  MemoryContext() {
+    vel::DrawContext* screen = vel::ScreenContext();
+    if (screen != nullptr && pixel_.Create(1, 1)) context_ = screen->CreateBitmapContext(pixel_);
+  }
+  vel::DrawContext* Get() const { return context_.get(); }
+
+ private:
+  vel::Bitmap pixel_;
+  std::unique_ptr<vel::DrawContext> context_;
+};
+
+template <class Object>
+size_t SmallestForm() {
+  static const size_t size = [] {
+    vel::MemoryStream stream;
+    vel::Archive ar(stream, vel::Archive::Mode::Store);
+    Object empty;
+    empty.Serialize(ar);
+    return std::max<size_t>(1, stream.Bytes().size());
+  }();
+  return size;
+}
+
+}  // namespace
+
+TCSchematicObject::TCSchematicObject() = default;
+
+TCSchematicObject::TCSchematicObject(const TCSchematicObject& other) : TCSchematicObject() {
+  CopyFrom(other);
+}
+
+TCSchematicObject& TCSchematicObject::operator=(const TCSchematicObject& other) {
+  CopyFrom(other);
+  return *this;
+}
+
+TCSchematicObject::~TCSchematicObject() = default;
+
+void TCSchematicObject::CopyFrom(const TCSchematicObject& other) {
+  if (&other == this) return;
+  graphState = other.graphState;
+  nodeScratch = other.nodeScratch;
+  // A copied graph keeps the plot size its picture was made at.
+  graphWidth = other.graphWidth;
+  graphHeight = other.graphHeight;
+  record = other.record;
+  TCGraphicBitMapVectorObject::CopyFrom(other);
+  labelObjects.resize(other.labelObjects.size());
+  for (size_t i = 0; i < labelObjects.size(); ++i) labelObjects[i].CopyFrom(other.labelObjects[i]);
+  pinObjects.resize(other.pinObjects.size());
+  for (size_t i = 0; i < pinObjects.size(); ++i) pinObjects[i].CopyFrom(other.pinObjects[i]);
+  rebuiltOnLoad_ = other.rebuiltOnLoad_;
+}
+
+// ---- file form ---------------------------------------------------------------
+
+void TCSchematicObject::Serialize(vel::Archive& ar) {
+  if (ar.IsStoring()) {
+    // Refused before the first byte, so a page never holds half an object.
+    if (labelObjects.size() > kMaxLabelObjects) {
+      throw std::length_error("a page object holds more labels than its file form can count");
+    }
+    SyncPinDataFromPins();
+  }
+  record.Serialize(ar);
+  TCGraphicBitMapVectorObject::Serialize(ar);
+  // Whatever the rebuild makes of the object, its pin section follows in
+  // the file and must be read, or every later object is read out of step.
+  if (ar.IsLoading()) rebuiltOnLoad_ = RebuildAfterLoad();
+  SerializePins(ar);
+  if (ar.IsLoading()) ShowSymbolNameLabel();
+}
+
+void TCSchematicObject::SerializePins(vel::Archive& ar) {
+  if (ar.IsStoring()) {
+    if (labelObjects.size() > kMaxLabelObjects) {
+      throw std::length_error("a page object holds more labels than its file form can count");
+    }
+    ar.WriteCount(pinObjects.size());
+    for (TCSchematicPinObject& pin : pinObjects) pin.Serialize(ar);
+    ar << uint8_t(labelObjects.size());
+    for (TCGraphicBitMapVectorObject& label : labelObjects) label.Serialize(ar);
+    return;
+  }
+  // Resized, not replaced: what the rebuild made (each pin's record and
+  // rubber bands) stays and the file's fields are read over it.
+  pinObjects.resize(ar.ReadCount(SmallestForm<TCSchematicPinObject>()));
+  for (TCSchematicPinObject& pin : pinObjects) pin.Serialize(ar);
+  uint8_t labelCount = 0;
+  ar >> labelCount;
+  labelObjects.resize(labelCount);
+  for (TCGraphicBitMapVectorObject& label : labelObjects) label.Serialize(ar);
+}
+
+bool TCSchematicObject::RebuildAfterLoad() {
+  MemoryContext memory;
+  bool rebuilt = false;
+  if (drawingType == kLineOrWire) {
+    const vel::ColorTriple& colours = vel::GetGraphicSettings().colors.wire;
+    rebuilt = CreateLine(lineStart.x, lineStart.y, lineEnd.x, lineEnd.y, lineCount,
+                         colours.normal, colours.selected, colours.highlight, GrabDistance());
+    BuildLabelObjects(memory.Get());
+    if (!MakeWireEndPins()) rebuilt = false;
+    CalcRect(screenPosition.x, screenPosition.y);
+  } else if (drawingType == kFreeText) {
+    rebuilt = CreateFromRecord(memory.Get(), record, zoom);
+    if (rebuilt) rebuilt = RebuildText(memory.Get());
+    CalcRect(screenPosition.x, screenPosition.y);
+  } else {
+    rebuilt = CreateFromRecord(memory.Get(), record, zoom);
+    if (rebuilt) {
+      if (imageKind != kVectorDrawing) CalcRect(screenPosition.x, screenPosition.y);
+      if (memory.Get() != nullptr) DrawAt(memory.Get(), screenPosition.x, screenPosition.y);
+    }
+  }
+  if (selected != 0) {
+    Select();
+  } else {
+    bool partSelected = highlighted != 0;
+    for (size_t i = 0; i < labelObjects.size(); ++i) partSelected |= IsLabelSelected(i);
+    for (size_t i = 0; i < pinObjects.size(); ++i) {
+      partSelected |= IsPinSelected(i);
+      for (size_t j = 0; j < pinObjects[i].PinLabelCount(); ++j) {
+        partSelected |= IsPinPartSelected(i, j);
+      }
+    }
+    if (partSelected) SetHighlight(true);
+  }
+  return rebuilt;
+}
+
+void TCSchematicObject::ShowSymbolNameLabel() {
+  const int16_t kind = record.objectKind;
+  if (kind == TCSchematicObjectData::kWireObject || kind == TCSchematicObjectData::kGraphObject) {
+    return;
+  }
+  // An object without labels has no label to name; the rest of the page
+  // still loads.
+  if (record.LabelCount() == 0) return;
+  record.LabelAt(0).text = record.symbol.symbolName;
+}
+
+// ---- looks -------------------------------------------------------------------
+
+void TCSchematicObject::Select() {
+  TCGraphicBitMapVectorObject::Select();
+  for (TCGraphicBitMapVectorObject& label : labelObjects) label.SetHighlight(true);
+  for (TCSchematicPinObject& pin : pinObjects) {
+    pin.Deselect();
+    for (TCGraphicBitMapVectorObject& part : pin.pinLabels) part.SetHighlight(true);
+  }
+}
+
+void TCSchematicObject::Deselect() {
+  TCGraphicBitMapVectorObject::Deselect();
+  for (TCGraphicBitMapVectorObject& label : labelObjects) label.Deselect();
+  for (TCSchematicPinObject& pin : pinObjects) {
+    pin.Deselect();
+    for (TCGraphicBitMapVectorObject& part : pin.pinLabels) part.Deselect();
+  }
+}
+
+void TCSchematicObject::SetPosition(vel::Point point) { TCGraphicBitMapVectorObject::SetPosition(point); }
+
+TCWireInfo& TCSchematicObject::GetWireInfo() {
+  TCWireInfo& info = TCGraphicBitMapVectorObject::GetWireInfo();
+  constexpr size_t kNetNameLabel = 3;
+  if (record.LabelCount() > kNetNameLabel) info.text = record.LabelAt(kNetNameLabel).text;
+  return info;
+}
+
+// ---- queries -----------------------------------------------------------------
+
+vel::Rect TCSchematicObject::GetPinRect(size_t pin) const {
+  if (pin >= pinObjects.size()) return vel::Rect();
+  vel::Rect rect;
+  pinObjects[pin].GetRect(rect);
+  return rect;
+}
+
+std::string TCSchematicObject::GetLabelText(size_t label) const {
+  return label < record.LabelCount() ? record.LabelAt(label).text : std::string();
+}
+
+std::string TCSchematicObject::GetPinLabelText(size_t pin, size_t part) const {
+  if (pin >= record.pins.size()) return {};
+  const TCSchematicPinData& pinData = record.pins[pin];
+  return part < pinData.parts.size() ? pinData.parts[part].text : std::string();
+}
+
+bool TCSchematicObject::IsLabelSelected(size_t label) const {
+  return label < labelObjects.size() && labelObjects[label].selected != 0;
+}
+
+bool TCSchematicObject::IsPinPartSelected(size_t pin, size_t part) const {
+  return pin < pinObjects.size() && pinObjects[pin].IsPinLabelSelected(part);
+}
+
+bool TCSchematicObject::IsPinSelected(size_t pin) const {
+  return pin < pinObjects.size() && pinObjects[pin].selected != 0;
+}
+
+// ---- label objects, pages, pins ---------------------------------------------
+
+bool TCSchematicObject::AddLabelObject(const TCGraphicBitMapVectorObject& label) {
+  if (labelObjects.size() >= kMaxLabelObjects) return false;
+  labelObjects.push_back(label);
+  return true;
+}
+
+bool TCSchematicObject::SetLabelObjectCount(size_t count) {
+  if (count > kMaxLabelObjects) return false;
+  labelObjects.resize(count);
+  return true;
+}
+
+void TCSchematicObject::SetPageNumber(int32_t number) {
+  const std::string name = "Page" + std::to_string(number);
+  auto stamp = [&](TCGraphicObject& object) {
+    object.pageNumber = number;
+    object.pageName = name;
+  };
+  stamp(*this);
+  for (TCGraphicBitMapVectorObject& label : labelObjects) stamp(label);
+  for (TCSchematicPinObject& pin : pinObjects) {
+    stamp(pin);
+    for (TCGraphicBitMapVectorObject& part : pin.pinLabels) stamp(part);
+  }
+}
+
+void TCSchematicObject::SyncPinDataFromPins() {
+  // The record's counts lead; a pin or part the drawn pins lack keeps the
+  // record's own (a drawn pin list is short only before its first build).
+  for (size_t i = 0; i < record.pins.size() && i < pinObjects.size(); ++i) {
+    std::vector<TCGraphicPinObjectData>& target = record.pins[i].parts;
+    const std::vector<TCGraphicPinObjectData>& drawn = pinObjects[i].pinRecord.parts;
+    for (size_t j = 0; j < target.size() && j < drawn.size(); ++j) target[j] = drawn[j];
+  }
+}
+
+void TCSchematicObject::ForgetRubberBandWire(const TCSchematicObject* deadWire) {
+  for (TCSchematicPinObject& pin : pinObjects) pin.ForgetWire(deadWire);
+}

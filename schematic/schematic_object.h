@@ -1,0 +1,144 @@
+#pragma once
+// A page object: one component, wire, text, graph, probe, connector,
+// ground or title block on a page. It embeds its component record and owns
+// the drawn objects of its labels and pins; after a rebuild these follow
+// the record one to one (pin objects to pins, label objects to labels).
+//
+// File form: the component record, the base object, then the pin section
+// (an int32 pin object count and each pin object, a ONE-byte label object
+// count and each label object). On load the object is rebuilt from what
+// was read; an object that cannot be rebuilt still reads its pin section so
+// that the objects after it load from the right place.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/archive.h"
+#include "platform/geometry.h"
+#include "schematic/records/graphic_bitmap_vector_object.h"
+#include "schematic/records/schematic_object_data.h"
+#include "schematic/schematic_pin_object.h"
+
+class TCSchematicObject : public TCGraphicBitMapVectorObject {
+  VEL_DECLARE_SERIAL(TCSchematicObject)
+ public:
+  // The label object count is one byte in the file.
+  static constexpr size_t kMaxLabelObjects = 255;
+  static constexpr int32_t kUnsetGraphState = -1;
+  static constexpr size_t kGraphStateCount = 5;
+  // The built-in entry whose width is the pin stub of a wire end.
+  static constexpr int kWireEndStubEntry = 5;
+
+  TCSchematicObject();
+  // An empty object given CopyFrom.
+  TCSchematicObject(const TCSchematicObject& other);
+  TCSchematicObject& operator=(const TCSchematicObject& other);
+  ~TCSchematicObject() override;
+
+  // Graph state, node scratch, the full component record, the base object,
+  // the label objects and the pin objects. The spare ints stay.
+  void CopyFrom(const TCSchematicObject& other);
+
+  // See the file form above. Storing first puts the drawn pin parts back
+  // into the component record (SyncPinDataFromPins).
+  void Serialize(vel::Archive& ar) override;
+  // The pin section alone. Storing more than kMaxLabelObjects label
+  // objects throws std::length_error before anything is written.
+  void SerializePins(vel::Archive& ar);
+
+  // Overrides of the drawn-object base.
+  void CalcRect(int32_t x, int32_t y) override;
+  bool DrawText(vel::DrawContext* context, int32_t x, int32_t y) override;
+  void Mirror() override;
+  void Rotate() override;
+  void Flip() override;
+  // Selected look for the object, highlighted look for every label and pin
+  // label object, normal look for every pin object.
+  void Select() override;
+  // Everything back to the normal look.
+  void Deselect() override;
+  void SetPosition(vel::Point point) override;
+  bool DrawAt(vel::DrawContext* context, int32_t x, int32_t y) override;
+  // The base answer named with label 3's shown text (the net name); the
+  // name stays as it was when there is no label 3.
+  TCWireInfo& GetWireInfo() override;
+
+  // Queries; out-of-range indexes give "", an empty rectangle or false.
+  const std::string& GetText() const { return text; }
+  size_t GetPinCount() const { return pinObjects.size(); }
+  size_t GetLabelObjectCount() const { return labelObjects.size(); }
+  vel::Rect GetPinRect(size_t pin) const;
+  std::string GetLabelText(size_t label) const;
+  std::string GetPinLabelText(size_t pin, size_t part) const;
+  bool IsSelected() const { return selected != 0; }
+  bool IsLabelSelected(size_t label) const;
+  bool IsPinPartSelected(size_t pin, size_t part) const;
+  bool IsPinSelected(size_t pin) const;
+
+  // Adds a label object; false (nothing added) once kMaxLabelObjects are held.
+  bool AddLabelObject(const TCGraphicBitMapVectorObject& label);
+  // Resizes the label objects; false (nothing changed) beyond kMaxLabelObjects.
+  bool SetLabelObjectCount(size_t count);
+
+  // Page name "Page<n>" and number n on the object, its labels, its pins
+  // and their labels.
+  void SetPageNumber(int32_t number);
+  // Every part of every pin object's pin record back into the matching pin
+  // of the component record; counts are the record's, a pin or part the
+  // objects lack is left as it is.
+  void SyncPinDataFromPins();
+  // Drops rubber bands naming `deadWire` from every pin.
+  void ForgetRubberBandWire(const TCSchematicObject* deadWire);
+
+  bool IsWire() const { return objectKind == TCSchematicObjectData::kWireObject; }
+  // False when the last load could not rebuild the object: it keeps what it
+  // read but has no picture, so it is neither drawn nor hit.
+  bool RebuiltOnLoad() const { return rebuiltOnLoad_; }
+
+  // Building from records (schematic_object_build.cpp).
+  // False when the object cannot be built (object kind outside the
+  // built-in table, a picture that cannot be made).
+  bool CreateFromRecord(vel::DrawContext* context, const TCSchematicObjectData& source,
+                        float newZoom);
+  bool RebuildFromData(vel::DrawContext* context, const TCSchematicObjectData& source);
+  // Wires get their two end pins, other objects one pin object per pin record.
+  bool RebuildPins(vel::DrawContext* context);
+  // Pin objects from the component record's pins (not for wires).
+  bool BuildPinObjects();
+  // A wire's two hidden end pins, kinds 5 and 6, and labels 0 and 1
+  // showing ".". False (nothing changed) unless the built-in table holds
+  // the pin stub entry.
+  bool MakeWireEndPins();
+  // One label object per label record (texts at the object's zoom).
+  bool BuildLabelObjects(vel::DrawContext* context);
+  // The object's text picture made again from its text.
+  bool RebuildText(vel::DrawContext* context);
+  // Label list of the record refreshed and its value and model labels kept
+  // in step; with source data the label objects are built again.
+  void RebuildLabels();
+
+  std::vector<TCSchematicPinObject> pinObjects;
+  std::vector<TCGraphicBitMapVectorObject> labelObjects;
+  int16_t graphWidth = 0;   // plot size of a graph, set by the graph code
+  int16_t graphHeight = 0;
+  TCSchematicObjectData record;
+  std::array<int32_t, kGraphStateCount> graphState{kUnsetGraphState, kUnsetGraphState,
+                                                   kUnsetGraphState, kUnsetGraphState,
+                                                   kUnsetGraphState};
+  int32_t spareIntA = 0;  // neither copied nor stored
+  int32_t spareIntB = 0;
+  int32_t nodeScratch = 0;  // the netlister's node naming
+
+ private:
+  // Rebuilds the object after its record and base object were read.
+  // False when it cannot be rebuilt; the caller still reads the pin section.
+  bool RebuildAfterLoad();
+  // Label 0 shows the symbol name, except for wires and graphs and for an
+  // object without labels.
+  void ShowSymbolNameLabel();
+
+  bool rebuiltOnLoad_ = true;
+};
