@@ -115,6 +115,20 @@ QString GenericFamilyFor(const LogFont& font) {
   return {};
 }
 
+LogFont FromQFont(const QFont& font, const LogFont& base) {
+  LogFont result = base;
+  result.SetFaceName(font.family().toStdString());
+  int pixels = font.pixelSize();
+  if (pixels <= 0) pixels = int(std::lround(font.pointSizeF() * 96.0 / 72.0));
+  result.height = -std::clamp(pixels, 1, kMaxPixelSize);
+  result.width = 0;
+  result.weight = int32_t(font.weight());
+  result.italic = font.italic() ? 1 : 0;
+  result.underline = font.underline() ? 1 : 0;
+  result.strikeOut = font.strikeOut() ? 1 : 0;
+  return result;
+}
+
 QFont ToQFont(const LogFont& font) {
   QFont qfont;
   const QString face = QString::fromStdString(font.FaceName()).trimmed();

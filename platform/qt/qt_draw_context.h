@@ -36,6 +36,9 @@ namespace vel {
 QString GenericFamilyFor(const LogFont& font);
 // The Qt font for a description (sizes in pixels).
 QFont ToQFont(const LogFont& font);
+// The stored description of a font chosen in Qt: face, pixel height (as a
+// negative character height), weight and style; the rest stays as in `base`.
+LogFont FromQFont(const QFont& font, const LogFont& base = {});
 
 inline QColor ToQColor(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
 inline Color FromQRgb(QRgb rgb) {

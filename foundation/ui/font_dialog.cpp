@@ -1,0 +1,29 @@
+#include "foundation/ui/font_dialog.h"
+
+#include "platform/qt/qt_draw_context.h"
+
+namespace {
+
+// The dialog offers point sizes; stored fonts are in pixels at 96 dots per
+// inch, the resolution the stored heights were made for.
+QFont InPoints(const vel::LogFont& font) {
+  QFont qfont = vel::ToQFont(font);
+  qfont.setPointSizeF(qfont.pixelSize() * 72.0 / 96.0);
+  return qfont;
+}
+
+}  // namespace
+
+TCFontDialog::TCFontDialog(vel::LogFont& font, QFontDialog::FontDialogOptions options,
+                           QWidget* parent)
+    : QFontDialog(InPoints(font), parent), font_(font) {
+  setOptions(options);
+}
+
+bool TCFontDialog::DoModal() {
+  if (exec() != QDialog::Accepted) return false;
+  Apply();
+  return true;
+}
+
+void TCFontDialog::Apply() { font_ = vel::FromQFont(currentFont(), font_); }
