@@ -6,9 +6,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include <cstdio>
-
-#include "foundation/data_folders.h"
+#include "app/library_startup.h"
 #include "platform/qt/qt_ui_services.h"
 
 int main(int argc, char** argv) {
@@ -17,17 +15,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName("Velmoranth");
   QApplication::setOrganizationName("Corvane");
 
-  // A data folder that cannot be filled must not stop the program: the
-  // libraries then report the files they miss.
-  for (const std::string& failure : vel::PrepareDataFolder().failures) {
-    std::fprintf(stderr, "Velmoranth: %s\n", failure.c_str());
-  }
-
   QMainWindow window;
   window.setWindowTitle("Velmoranth");
   window.resize(1100, 750);
   vel::QtUiServices uiServices(&window);
   vel::InstallUiServices(&uiServices);
+  StartLibraries();
 
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() > 1) {

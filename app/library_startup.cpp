@@ -1,0 +1,28 @@
+#include "app/library_startup.h"
+
+#include <exception>
+#include <string>
+
+#include "foundation/data_folders.h"
+#include "libraries/library_files.h"
+#include "libraries/model_types.h"
+#include "libraries/velmoranth_data_base.h"
+#include "platform/ui_services.h"
+#include "schematic/schematic_core_classes.h"
+
+void StartLibraries() {
+  RegisterSchematicCoreClasses();
+  for (const std::string& failure : vel::PrepareDataFolder().failures) {
+    vel::Ui().AddLogLine("Warning", failure);
+  }
+  try {
+    TCVelmoranthDataBase& libraries = GetVelmoranthDataBase();
+    libraries.AssignDefaultFileNames();
+    libraries.SetLibraryDirectory(GetDataFolder());
+    InstallDeviceQuantityNames();
+    libraries.LoadAll(GetLibrarySetupPath());
+    libraries.BuildBuiltinDrawings();
+  } catch (const std::exception& e) {
+    vel::Ui().AddLogLine("System error", e.what());
+  }
+}
