@@ -35,6 +35,22 @@ inline std::string_view TrimAscii(std::string_view text) {
   return text.substr(first, last - first);
 }
 
+inline std::string_view TrimLeftAscii(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && IsAsciiSpace(text[first])) ++first;
+  return text.substr(first);
+}
+
+// The first run of non-space characters. SPICE statement words end at a
+// blank or a tab, whichever comes first: vendors separate ".ends<tab>name"
+// as often as ".ends name".
+inline std::string_view FirstAsciiToken(std::string_view text) {
+  text = TrimLeftAscii(text);
+  std::size_t end = 0;
+  while (end < text.size() && !IsAsciiSpace(text[end])) ++end;
+  return text.substr(0, end);
+}
+
 inline std::string_view TrimRightAscii(std::string_view text) {
   std::size_t last = text.size();
   while (last > 0 && IsAsciiSpace(text[last - 1])) --last;

@@ -14,6 +14,11 @@ void LibraryChangeObserver::RemoveModelTreeItem(int32_t) {}
 void LibraryChangeObserver::RenameModelTreeItem(int32_t, std::string_view) {}
 void LibraryChangeObserver::RefreshModelTree() {}
 bool LibraryChangeObserver::AddSymbolLibraryNode(int) { return true; }
+void LibraryChangeObserver::UpdateSymbolLibraryNode(std::string_view) {}
+void LibraryChangeObserver::RemoveSymbolTreeItem(int32_t) {}
+void LibraryChangeObserver::RenameSymbolTreeItem(int32_t, std::string_view) {}
+void LibraryChangeObserver::RefreshSymbolTree() {}
+void LibraryChangeObserver::RefreshCircuitsTree() {}
 
 LibraryChangeObserver* RegisterLibraryChangeObserver(LibraryChangeObserver* observer) {
   LibraryChangeObserver* previous = Observer();
@@ -48,4 +53,24 @@ void NotifyModelTreeChanged() {
 bool NotifySymbolLibraryAdded(int fileIndex) {
   LibraryChangeObserver* observer = Observer();
   return observer == nullptr || observer->AddSymbolLibraryNode(fileIndex);
+}
+
+void NotifySymbolLibraryChanged(std::string_view filePath) {
+  if (LibraryChangeObserver* observer = Observer()) observer->UpdateSymbolLibraryNode(filePath);
+}
+
+void NotifySymbolTreeItemRemoved(int32_t treeItem) {
+  if (LibraryChangeObserver* observer = Observer()) observer->RemoveSymbolTreeItem(treeItem);
+}
+
+void NotifySymbolTreeItemRenamed(int32_t treeItem, std::string_view text) {
+  if (LibraryChangeObserver* observer = Observer()) observer->RenameSymbolTreeItem(treeItem, text);
+}
+
+void NotifySymbolTreeChanged() {
+  if (LibraryChangeObserver* observer = Observer()) observer->RefreshSymbolTree();
+}
+
+void NotifyCircuitsTreeChanged() {
+  if (LibraryChangeObserver* observer = Observer()) observer->RefreshCircuitsTree();
 }

@@ -32,6 +32,17 @@ class LibraryChangeObserver {
   // The symbol file at `fileIndex` of the symbol database was just listed;
   // answers whether the tree now shows it.
   virtual bool AddSymbolLibraryNode(int fileIndex);
+  // The symbols of the listed symbol file `filePath` changed (one was
+  // added, or all were replaced): list its node's children again.
+  virtual void UpdateSymbolLibraryNode(std::string_view filePath);
+  // A symbol is about to leave its file: drop its tree item.
+  virtual void RemoveSymbolTreeItem(int32_t treeItem);
+  // A symbol was renamed: its tree item shows `text`.
+  virtual void RenameSymbolTreeItem(int32_t treeItem, std::string_view text);
+  // The list of symbol files changed: rebuild the symbol tree.
+  virtual void RefreshSymbolTree();
+  // The list of circuit folders changed: rebuild the circuits tree.
+  virtual void RefreshCircuitsTree();
 };
 
 // Installs `observer` (not owned; nullptr removes it) and answers the one
@@ -47,3 +58,8 @@ void NotifyModelTreeItemRemoved(int32_t treeItem);
 void NotifyModelTreeItemRenamed(int32_t treeItem, std::string_view text);
 void NotifyModelTreeChanged();
 bool NotifySymbolLibraryAdded(int fileIndex);
+void NotifySymbolLibraryChanged(std::string_view filePath);
+void NotifySymbolTreeItemRemoved(int32_t treeItem);
+void NotifySymbolTreeItemRenamed(int32_t treeItem, std::string_view text);
+void NotifySymbolTreeChanged();
+void NotifyCircuitsTreeChanged();

@@ -25,21 +25,6 @@
 
 namespace {
 
-std::string_view TrimLeft(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && IsAsciiSpace(text[i])) ++i;
-  return text.substr(i);
-}
-
-// Statement words end at a blank or a tab, whichever comes first: vendors
-// separate ".ends<tab>name" as often as ".ends name", and a closing line
-// that went unrecognised would swallow the rest of the file.
-std::string_view FirstToken(std::string_view text) {
-  text = TrimLeft(text);
-  size_t end = 0;
-  while (end < text.size() && !IsAsciiSpace(text[end])) ++end;
-  return text.substr(0, end);
-}
 
 int CountTokens(std::string_view text) {
   int count = 0;
@@ -86,7 +71,7 @@ void SkipControlBlock(TCSpiceTextStream& stream) {
   while (stream.PeekLine(line)) {
     if (StartsWithNoCase(line, ".SUBCKT") || StartsWithNoCase(line, ".MODEL")) return;
     stream.ReadLine(line);
-    if (EqualsNoCase(FirstToken(line), ".ENDC")) return;
+    if (EqualsNoCase(FirstAsciiToken(line), ".ENDC")) return;
   }
 }
 
@@ -180,7 +165,7 @@ bool TCSpiceParameters::ReadEntry(TCSpiceTextStream& stream) {
   for (;;) {
     if (!stream.ReadLine(line)) return false;
     if (line.empty() || line.front() == '*') continue;
-    if (EqualsNoCase(FirstToken(line), ".CONTROL")) {
+    if (EqualsNoCase(FirstAsciiToken(line), ".CONTROL")) {
       SkipControlBlock(stream);
       continue;
     }
@@ -192,7 +177,7 @@ bool TCSpiceParameters::ReadEntry(TCSpiceTextStream& stream) {
     if (header->kind == TCDataBaseIdInfo::kLibraryBlock && IsLibraryReference(line)) continue;
 
     const size_t skipped = header->upper.size() + 1;
-    const std::string_view rest = line.size() > skipped ? TrimLeft(line.substr(skipped)) : std::string_view();
+    const std::string_view rest = line.size() > skipped ? TrimLeftAscii(line.substr(skipped)) : std::string_view();
     size_t nameEnd = rest.find('\t');
     if (nameEnd == std::string_view::npos) nameEnd = rest.find(' ');
     if (nameEnd == std::string_view::npos) continue;
@@ -231,7 +216,7 @@ bool TCSpiceParameters::ReadEntry(TCSpiceTextStream& stream) {
       }
       bodyTaken = true;
       lines.emplace_back(trimmed);
-      const std::string_view word = FirstToken(trimmed);
+      const std::string_view word = FirstAsciiToken(trimmed);
       if (EqualsNoCase(word, ".SUBCKT")) {
         ++depth;
       } else if (EqualsNoCase(word, ".ENDS")) {
@@ -243,7 +228,7 @@ bool TCSpiceParameters::ReadEntry(TCSpiceTextStream& stream) {
       const std::string_view trimmed = TrimAscii(line);
       if (trimmed.empty()) continue;
       lines.emplace_back(trimmed);
-      const std::string_view word = FirstToken(trimmed);
+      const std::string_view word = FirstAsciiToken(trimmed);
       if (EqualsNoCase(word, ".LIB")) {
         if (!IsLibraryReference(trimmed)) ++depth;
       } else if (EqualsNoCase(word, ".ENDL")) {
@@ -294,7 +279,7 @@ bool TCSpiceParameters::ParseModelText(const std::vector<std::string>& lines) {
   const bool isLibrary = statement == ".LIB";
   if (statement != ".MODEL" && !isLibrary) return false;
   if (fields[2].empty()) return false;
-  const std::string_view modelType = TrimLeft(fields[3]);
+  const std::string_view modelType = TrimLeftAscii(fields[3]);
   if (!isLibrary && modelType.empty()) return false;
 
   bool expressions = false;
@@ -305,7 +290,7 @@ bool TCSpiceParameters::ParseModelText(const std::vector<std::string>& lines) {
   ReadPairs(fields, 4, headerPairs, pairs, expressions);
 
   for (size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view line = TrimLeft(lines[i]);
+    const std::string_view line = TrimLeftAscii(lines[i]);
     // An empty line or one that is no continuation ends the statement;
     // the pairs read so far are the model's.
     if (line.empty()) break;
@@ -313,9 +298,9 @@ bool TCSpiceParameters::ParseModelText(const std::vector<std::string>& lines) {
     if (lead != '+' && lead != '.' && lead != '*') break;
     // A comment is no part of the model, even in text a user edited.
     if (lead == '*') continue;
-    std::string_view remainder = TrimLeft(line.substr(1));
+    std::string_view remainder = TrimLeftAscii(line.substr(1));
     // "+(IS=..." opens the parameter list on a continuation line.
-    while (!remainder.empty() && remainder.front() == '(') remainder = TrimLeft(remainder.substr(1));
+    while (!remainder.empty() && remainder.front() == '(') remainder = TrimLeftAscii(remainder.substr(1));
     // A "+" alone is an empty continuation: the statement goes on.
     if (remainder.empty()) continue;
     const int count = CountChar(remainder, '=');
@@ -341,20 +326,20 @@ bool TCSpiceParameters::ParseModelText(const std::vector<std::string>& lines) {
 }
 
 bool TCSpiceParameters::ReadSymbolComment(std::string_view line) {
-  const std::string_view text = TrimLeft(line);
+  const std::string_view text = TrimLeftAscii(line);
   if (text.empty() || text.front() != '*') return false;
   const std::string_view afterStar = text.substr(1);
   std::string word = GetFirstWord(afterStar);
   for (char& c : word) c = ToLowerAscii(c);
   if (word != "_qv_symbol") return false;
   const std::string restText = GetRestAfterFirstWord(afterStar);
-  const std::string_view rest = TrimLeft(restText);
+  const std::string_view rest = TrimLeftAscii(restText);
 
   const size_t close = rest.find(']');
   const std::string_view before = rest.substr(0, close);
   identity.symbolFile = FindDataFile(before.empty() ? before : before.substr(1));
   if (close == std::string_view::npos) return false;
-  const std::string_view after = TrimLeft(rest.substr(close + 1));
+  const std::string_view after = TrimLeftAscii(rest.substr(close + 1));
   const size_t nameOpen = after.find('[');
   const size_t nameClose = after.find(']');
   if (nameOpen == std::string_view::npos || nameClose == std::string_view::npos || nameClose < nameOpen)
@@ -364,7 +349,7 @@ bool TCSpiceParameters::ReadSymbolComment(std::string_view line) {
 }
 
 void TCSpiceParameters::ReadSubcktModelTypeComment(std::string_view line) {
-  const std::string_view text = TrimLeft(line);
+  const std::string_view text = TrimLeftAscii(line);
   if (text.empty() || text.front() != '*') return;
   const std::string_view afterStar = text.substr(1);
   if (!EqualsNoCase(GetFirstWord(afterStar), "_QV_SUBCKT_MODEL_TYPE")) return;
@@ -387,7 +372,7 @@ void TCSpiceParameters::ConvertValueSources() {
     std::string& line = items[i].name;
     // Comments and dot statements are no sources: "* VALUE=..." or
     // ".param value=1" turned into B lines would break the netlist.
-    const std::string_view lead = TrimLeft(line);
+    const std::string_view lead = TrimLeftAscii(line);
     if (lead.empty() || lead.front() == '*' || lead.front() == '.') continue;
     const std::string keyword = FindValueKeyword(line);
     if (keyword.empty()) continue;

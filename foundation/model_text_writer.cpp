@@ -27,18 +27,6 @@ namespace {
 // Pairs on a full model line; the last item may still join it as a ninth.
 constexpr int kPairsPerLine = 8;
 
-std::string_view TrimLeft(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && IsAsciiSpace(text[i])) ++i;
-  return text.substr(i);
-}
-
-std::string_view FirstToken(std::string_view text) {
-  text = TrimLeft(text);
-  size_t end = 0;
-  while (end < text.size() && !IsAsciiSpace(text[end])) ++end;
-  return text.substr(0, end);
-}
 
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
   for (std::string_view candidate : names) {
@@ -51,7 +39,7 @@ bool SameNumber(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
 // A comment line naming the attached symbol: "*" and the word "_qv_symbol".
 bool IsSymbolComment(std::string_view line) {
-  const std::string_view text = TrimLeft(line);
+  const std::string_view text = TrimLeftAscii(line);
   if (text.empty() || text.front() != '*') return false;
   return ToLowerAscii(GetFirstWord(text.substr(1))) == "_qv_symbol";
 }
@@ -73,7 +61,7 @@ std::string ModelValueText(const TCNameValueData& item, bool forNetlist, bool ex
 void BlankControlBlocks(std::vector<std::string>& lines) {
   bool inControl = false;
   for (std::string& line : lines) {
-    const std::string word = ToLowerAscii(FirstToken(line));
+    const std::string word = ToLowerAscii(FirstAsciiToken(line));
     if (!inControl && word == ".control") inControl = true;
     if (inControl) {
       if (word == ".endc") inControl = false;
@@ -114,7 +102,7 @@ class LibraryFileWriter {
 }  // namespace
 
 bool KeepLineForNetlist(std::string& line) {
-  const std::string lower = ToLowerAscii(TrimRightAscii(TrimLeft(line)));
+  const std::string lower = ToLowerAscii(TrimRightAscii(TrimLeftAscii(line)));
   if (lower.empty() || lower.front() == '*') return true;
   if (lower.compare(0, 6, ".param") == 0) return false;
   const size_t semicolon = line.find(';');

@@ -15,6 +15,10 @@ struct ProgramOptionsView {
   // "Ignore path" of the model library page: model libraries are matched
   // by file name alone.
   bool ignoreLibraryPath = false;
+  // "Flat Netlist": names looked up in a run's results put the run name
+  // after the node name ("node:run") instead of in front ("run:node"); the
+  // PCB netlist writers switch it on while they write.
+  bool flatNetlist = false;
 
   friend bool operator==(const ProgramOptionsView&, const ProgramOptionsView&) = default;
 };

@@ -75,6 +75,11 @@ class TCSpiceParameters : public vel::Serializable {
   // the name in its line 0. An entry of another kind without lines is left
   // alone.
   void Rename(std::string_view newName);
+  // The binned MOS model of the model database that suits a device of
+  // this width and length; the entry's own name when the database does not
+  // know the entry or it is no model. Defined with the model database
+  // (libraries/binned_models.cpp), whose data it needs.
+  std::string SelectModelNameForSize(double width, double length) const;
 
   // Device tables (device_tables.cpp).
   // The SPICE instance letter of the model type, '?' when unknown.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "foundation/ascii_text.h"
 #include "foundation/number_text.h"
 #include "platform/ui_services.h"
 
@@ -45,19 +46,6 @@ constexpr LetterRange kUpwardLetters[] = {
 constexpr LetterRange kDownwardLetters[] = {
     {0, 0, 'R'}, {1, 3, 'm'}, {4, 6, 'u'}, {7, 9, 'n'}, {10, 12, 'p'}, {13, 23, 'f'},
 };
-
-bool IsTrimmedBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-void TrimInPlace(std::string& text) {
-  size_t end = text.size();
-  while (end > 0 && IsTrimmedBlank(text[end - 1])) --end;
-  size_t begin = 0;
-  while (begin < end && IsTrimmedBlank(text[begin])) ++begin;
-  text.erase(end);
-  text.erase(0, begin);
-}
 
 // The scan shared by the text and edit-box parsers. A scale letter ends the
 // integer part and may stand for the point (4k7); the first one found sets
@@ -165,7 +153,7 @@ char TCValueSuffixTable::DownwardLetter(int index) const {
 }
 
 double ParseSpiceValue(std::string& text) {
-  TrimInPlace(text);
+  text = std::string(TrimAscii(text));
   if (text.empty() || text.size() >= kMaxValueText) return 0.0;
   return ScanValue(text).value_or(0.0);
 }

@@ -1,30 +1,12 @@
 #include "foundation/words.h"
 
+#include "foundation/ascii_text.h"
+
 #include <algorithm>
 #include <new>
 #include <stdexcept>
 
 namespace {
-
-// The whitespace that left and right trimming removes everywhere in the
-// SPICE readers: blank, tab, CR, LF, vertical tab and form feed. Bytes of
-// multi-byte UTF-8 characters are never whitespace.
-bool IsTrimSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' ||
-         c == '\f';
-}
-
-std::string_view TrimLeft(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsTrimSpace(text[i])) ++i;
-  return text.substr(i);
-}
-
-std::string_view TrimRight(std::string_view text) {
-  std::size_t n = text.size();
-  while (n > 0 && IsTrimSpace(text[n - 1])) --n;
-  return text.substr(0, n);
-}
 
 // Walks a text word by word. A text without any blank separates its words
 // by tabs; since every rest is a suffix of the text before it, a rest of a
@@ -36,7 +18,7 @@ class WordCursor {
 
   // Takes the next word; false when only whitespace is left.
   bool Next(std::string_view& word) {
-    std::string_view t = TrimLeft(rest_);
+    std::string_view t = TrimLeftAscii(rest_);
     if (t.empty()) {
       rest_ = t;
       return false;
@@ -98,7 +80,7 @@ std::string GetFirstWord(std::string_view text) {
   WordCursor cursor(text);
   std::string_view word;
   if (!cursor.Next(word)) return {};
-  return std::string(TrimLeft(word));
+  return std::string(TrimLeftAscii(word));
 }
 
 std::string GetRestAfterFirstWord(std::string_view text) {
@@ -121,7 +103,7 @@ std::string GetNthWord(std::string_view text, int n) {
 }
 
 int CountWords(std::string_view text) {
-  std::string_view t = TrimRight(TrimLeft(text));
+  std::string_view t = TrimAscii(text);
   // Every rest is a suffix of a right-trimmed text, so a non-empty rest
   // always holds one more word.
   WordCursor cursor(t);
@@ -132,21 +114,21 @@ int CountWords(std::string_view text) {
 }
 
 std::string GetTextBeforeChar(std::string_view text, char c) {
-  std::string_view t = TrimLeft(text);
+  std::string_view t = TrimLeftAscii(text);
   std::size_t pos = t.find(c);
   if (pos == std::string_view::npos) return std::string(t);
-  return std::string(TrimLeft(t.substr(0, pos)));
+  return std::string(TrimLeftAscii(t.substr(0, pos)));
 }
 
 std::string GetTextAfterChar(std::string_view text, char c) {
-  std::string_view t = TrimLeft(text);
+  std::string_view t = TrimLeftAscii(text);
   std::size_t pos = t.find(c);
   if (pos == std::string_view::npos) return {};
-  return std::string(TrimLeft(t.substr(pos + 1)));
+  return std::string(TrimLeftAscii(t.substr(pos + 1)));
 }
 
 std::string GetBracketedText(std::string_view text) {
-  std::string_view t = TrimRight(TrimLeft(text));
+  std::string_view t = TrimAscii(text);
   if (t.size() <= 1 || t.front() != '[' || t.back() != ']') return {};
   return std::string(t.substr(1, t.size() - 2));
 }
