@@ -9,10 +9,13 @@
 #include "foundation/ascii_text.h"
 #include "foundation/file_helpers.h"
 #include "foundation/paths.h"
+#include "foundation/library_change_notice.h"
+#include "libraries/circuit_properties_dialog_link.h"
 #include "libraries/library_files.h"
 #include "libraries/schematic_clipboard_link.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/archive_exception.h"
+#include "platform/ui_services.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +39,13 @@ bool LoadCircuitFile(SchematicClipboardLink& clipboard, const std::string& path)
 }  // namespace
 
 std::string TCCircuitsDataBaseData::FolderPath() const { return folder + title + "/"; }
+
+int TCCircuitsDataBaseData::FindCircuit(std::string_view name) const {
+  for (size_t i = 0; i < circuits.size(); ++i) {
+    if (EqualsNoCase(circuits[i].name, name)) return static_cast<int>(i);
+  }
+  return -1;
+}
 
 bool TCCircuitsDataBaseData::ScanFolder(const std::string& folderPath) {
   std::error_code ec;
@@ -146,4 +156,50 @@ bool TCVelmoranthDataBase::AddCircuitFolder(const std::string& path) {
   if (!folderEntry.ScanFolderAndReadProperties()) return false;
   circuitsDataBase.folders.push_back(std::move(folderEntry));
   return true;
+}
+
+bool TCVelmoranthDataBase::RemoveCircuitFolder(int index) {
+  if (circuitsDataBase.Folder(index) == nullptr) return false;
+  circuitsDataBase.folders.erase(circuitsDataBase.folders.begin() + index);
+  NotifyCircuitsTreeChanged();
+  return true;
+}
+
+bool TCVelmoranthDataBase::GetCircuitInfo(std::string_view folderPath, std::string_view name,
+                                          TCCircuitsNameData& out) const {
+  const TCCircuitsDataBaseData* folderEntry = circuitsDataBase.Folder(FindCircuitLibrary(folderPath));
+  if (folderEntry == nullptr) return false;
+  const TCCircuitsNameData* circuit = folderEntry->Circuit(folderEntry->FindCircuit(name));
+  if (circuit == nullptr) return false;
+  out = *circuit;
+  return true;
+}
+
+bool TCVelmoranthDataBase::SetCircuitInfo(std::string_view folderPath, std::string_view name,
+                                          const TCCircuitsNameData& record) {
+  TCCircuitsDataBaseData* folderEntry = circuitsDataBase.Folder(FindCircuitLibrary(folderPath));
+  if (folderEntry == nullptr) return false;
+  const int index = folderEntry->FindCircuit(name);
+  TCCircuitsNameData* circuit = folderEntry->Circuit(index);
+  if (circuit == nullptr) return false;
+  // The name says which file the circuit is, and the item where the tree
+  // shows it; an edited record changes neither.
+  const std::string fileName = circuit->name;
+  const int32_t treeItem = circuit->treeItem;
+  *circuit = record;
+  circuit->name = fileName;
+  circuit->treeItem = treeItem;
+  return folderEntry->WriteCircuitProperties(index);
+}
+
+bool TCVelmoranthDataBase::EditCircuitProperties(std::string_view folderPath, std::string_view name) {
+  TCCircuitsNameData record;
+  if (!GetCircuitInfo(folderPath, name, record)) {
+    vel::Ui().ShowMessage("Unable to locate properties for this circuit", vel::MessageButtons::Ok,
+                          vel::MessageIcon::Warning);
+    return false;
+  }
+  const CircuitPropertiesDialog& dialog = GetCircuitPropertiesDialog();
+  if (!dialog || !dialog(record)) return false;
+  return SetCircuitInfo(folderPath, name, record);
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/name_value_data.h"
@@ -52,6 +53,8 @@ class TCCircuitsDataBaseData : public vel::Serializable {
   TCCircuitsNameData* Circuit(int index) { return ElementAt(circuits, index); }
   const TCCircuitsNameData* Circuit(int index) const { return ElementAt(circuits, index); }
 
+  // Index of the circuit named `name` (ignoring case), or -1.
+  int FindCircuit(std::string_view name) const;
   // The circuit files of `folderPath` (ending in a separator): those whose
   // extension is "jcl" in any case, sorted by name ignoring case, become
   // fresh circuits named without the extension. False, circuits kept, when

@@ -93,7 +93,16 @@ class TCModelDataBase : public vel::Serializable {
   TCSpiceParameters* FindModelParameters(const TCSpiceParameters& model, bool buildCorner);
   // The corner (worst-case) model for a component's model, left in
   // `workingModel`; null when none can be built.
+  // Its name's corner suffix says which corner; the nominal model of the
+  // same base name names the corner description ("qvwc_filename",
+  // "qvwc_modelname", else "virtual_qvwc_" + model type in the default
+  // library). The result keeps `model`'s identity and holds the nominal
+  // parameters moved as the description says, each enabled when it moved.
   TCSpiceParameters* BuildWorstCaseModel(const TCSpiceParameters& model);
+  // The corner description that a nominal model names, for `suffix`: the
+  // library entry when one is stored, else built (FindModelParameters with
+  // the build flag). The bill of materials takes its tolerances from it.
+  TCSpiceParameters* FindWorstCaseModel(const TCSpiceParameters& model, std::string_view suffix);
   // Stores a model in the library its identity names (by file name alone
   // with the "Ignore path" option on); the model then names that library's
   // folder. A library not listed is added when its file loads; one that

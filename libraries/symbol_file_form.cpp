@@ -55,9 +55,11 @@ bool WriteSymbolFileForm(const std::string& path, std::vector<TCSchematicObjectD
 }  // namespace
 
 bool TCSymbolDataBaseData::SaveSymbolFile() {
-  return WriteSymbolFileForm(Path(), symbols, [this](TCSchematicObjectData& symbol) {
+  const bool saved = WriteSymbolFileForm(Path(), symbols, [this](TCSchematicObjectData& symbol) {
     NameLibrary(symbol, folder, fileName);
   });
+  if (saved) changed = false;
+  return saved;
 }
 
 bool TCSymbolDataBaseData::LoadSymbolFile() {
@@ -79,6 +81,7 @@ bool TCSymbolDataBaseData::LoadSymbolFile() {
   } catch (const vel::ArchiveException&) {
     return false;
   }
+  changed = false;
   return true;
 }
 

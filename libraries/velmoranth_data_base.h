@@ -204,20 +204,79 @@ class TCVelmoranthDataBase : public vel::Serializable {
   // (strict) when a model is selected; false when the symbol is missing.
   bool CheckSymbolSelection(TCComponentDataBaseData& selection) const;
 
+  // ---- Corner and binned models (binned_models.cpp, rerun_file.cpp).
+  // The model for a MOSFET of width w and length l: the entry itself when
+  // its wmin..wmax and lmin..lmax (widened by 1e-5 of each limit) hold the
+  // size, else the first bin of its library that does (NCH.1_XN, NCH.2_XN
+  // ... bin NCH_XN). The entry's own name for other model types, for
+  // missing limits and when no bin fits (then a warning is logged).
+  std::string SelectBinnedMosfetModel(const TCSpiceParameters& entry, double width, double length);
+  // The re-run corner file of model `modelName` of the library at folder +
+  // fileName: folder + base name + ".rrn" with the weak, nominal and strong
+  // blocks. Its path, or "" when a model is missing or the file cannot be
+  // written.
+  std::string WriteReRunModelFile(const std::string& folder, const std::string& fileName,
+                                  const std::string& modelName);
+
   // ---- Symbol and circuit databases (symbol_data_base_operations.cpp,
   // circuit_folders.cpp).
   // Index of the symbol file at `path`, or -1.
   int FindSymbolLibrary(std::string_view path) const;
   // As AddModelLibraryFile, for a symbol file and the symbol tree.
   bool AddSymbolFile(const std::string& path);
+  // A new symbol file holding the one symbol "Blank Symbol", listed and
+  // shown as AddSymbolFile does. A file already at `path` is never
+  // overwritten: it is listed as it is (AddSymbolFile). False for a path
+  // already listed or a file that cannot be written or read back.
+  bool CreateSymbolFile(const std::string& path);
+  // A new symbol "New<n>of<copied symbol>" of model kind 1 in the symbol
+  // file at `filePath` (StoreSymbol, not saved again).
+  bool NewSymbol(const std::string& filePath);
+  // Each false for an index outside its list. Nothing is saved: a removed
+  // symbol marks its file changed, a removed file leaves the symbol
+  // database file to the next save.
+  bool RemoveSymbol(int fileIndex, int symbolIndex);
+  bool RemoveSymbolFile(int fileIndex);
+  // The file's symbol is renamed and the file marked changed. False when
+  // the file or the symbol is missing, the new name is blank, or another
+  // symbol of the file has it (ignoring case).
+  bool RenameSymbol(std::string_view filePath, std::string_view oldName, std::string_view newName);
+  // The library sheets' current symbol follows the selection's symbol
+  // file and name; nothing changes when the file is missing, and only the
+  // file is selected when the symbol is.
+  void SelectSymbol(const TCComponentDataBaseData& selection);
   // The model kind of the selected symbol (by index), -1 for indices
   // outside.
   int GetSelectedSymbolModelKind(const TCComponentDataBaseData& selection) const;
+  // A component record takes its symbol: the built-in entry of its object
+  // kind, or for kind 0 (and kinds outside the table) the library symbol
+  // (TCSymbolDataBase::FindSymbol; a missing one leaves it as it was).
+  // Always true.
+  bool LoadSymbolIntoObject(TCSchematicObjectData& record);
+  // The pins of the record's library symbol: the built-in entry's for
+  // kinds 1 to 182, else the symbol of its name in its file (by folder and
+  // file name, then by file name alone); the record's own pins when there
+  // is none.
+  const std::vector<TCSchematicPinData>& FindSymbolData(const TCSchematicObjectData& record) const;
   // Index of the circuit folder whose folder and title make `path`, or -1.
   int FindCircuitLibrary(std::string_view path) const;
   // Lists the folder at `path` (a separator at its end ignored) when it
   // holds circuit files. The circuit database file is not saved.
   bool AddCircuitFolder(const std::string& path);
+  // False for an index outside; the circuit database file is not saved.
+  bool RemoveCircuitFolder(int index);
+  // The circuit `name` of the folder at `folderPath`: its record into
+  // `out`. False when either is missing.
+  bool GetCircuitInfo(std::string_view folderPath, std::string_view name,
+                      TCCircuitsNameData& out) const;
+  // The circuit takes the record's rows (keeping its own name, which names
+  // its file, and its tree item) and they are written into its file. False
+  // when the circuit is missing or its file cannot be read or written.
+  bool SetCircuitInfo(std::string_view folderPath, std::string_view name,
+                      const TCCircuitsNameData& record);
+  // The circuit properties dialog on the circuit; a message when the
+  // circuit is missing. True when the dialog's changes were written.
+  bool EditCircuitProperties(std::string_view folderPath, std::string_view name);
 
   // ---- Model types, built-in entries and component kinds (model_types.cpp)
   // The built-in entry for a component's model type (left-trimmed, upper-

@@ -30,6 +30,11 @@ TEST(LibraryChangeNoticeTest, WithoutAnObserverEveryNoticeIsAccepted) {
   NotifyModelTreeItemRemoved(1);
   NotifyModelTreeItemRenamed(1, "X_XN");
   NotifyModelTreeChanged();
+  NotifySymbolLibraryChanged("/lib/a.qvm");
+  NotifySymbolTreeItemRemoved(1);
+  NotifySymbolTreeItemRenamed(1, "X");
+  NotifySymbolTreeChanged();
+  NotifyCircuitsTreeChanged();
 }
 
 TEST(LibraryChangeNoticeTest, AnObserverThatShowsOnlyEntriesTakesTheOtherNotices) {
@@ -40,6 +45,11 @@ TEST(LibraryChangeNoticeTest, AnObserverThatShowsOnlyEntriesTakesTheOtherNotices
   NotifyModelTreeItemRemoved(1);
   NotifyModelTreeItemRenamed(1, "X_XN");
   NotifyModelTreeChanged();
+  NotifySymbolLibraryChanged("/lib/a.qvm");
+  NotifySymbolTreeItemRemoved(1);
+  NotifySymbolTreeItemRenamed(1, "X");
+  NotifySymbolTreeChanged();
+  NotifyCircuitsTreeChanged();
   RegisterLibraryChangeObserver(nullptr);
   EXPECT_TRUE(observer.notices.empty());
 }

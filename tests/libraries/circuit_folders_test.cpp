@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_helpers.h"
+#include "foundation/library_change_notice.h"
 #include "foundation/paths.h"
+#include "libraries/circuit_properties_dialog_link.h"
 #include "libraries/schematic_clipboard_link.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/archive_exception.h"
@@ -159,6 +162,76 @@ TEST_F(CircuitFoldersTest, AFolderIsListedOnceAndOnlyWhenItHoldsCircuits) {
   std::filesystem::remove_all(SystemFile("Circuits"));
   EXPECT_FALSE(db_.ScanCircuitFolders());
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"Warning: Unable to open file " + SystemFile("Circuits")});
+}
+
+TEST_F(CircuitFoldersTest, CircuitInfoIsFoundByFolderAndNameAndWrittenBackWhenEdited) {
+  FakeClipboard clipboard;
+  clipboard.files["A.jcl"] = {"Filter\nLow pass", "Second order"};
+  ASSERT_TRUE(db_.AddCircuitFolder(SystemFile("Circuits")));
+  const std::string folderPath = SystemFile("circuits");
+  EXPECT_EQ(db_.circuitsDataBase.folders[0].FindCircuit("AMP"), 1);
+  EXPECT_EQ(db_.circuitsDataBase.folders[0].FindCircuit("Amplifier"), -1);
+
+  struct Case {
+    std::string folder, name;
+    bool found;
+    const char* why;
+  };
+  const Case cases[] = {{folderPath, "a", true, "folder and name ignore case"},
+                        {SystemFile("Other"), "A", false, "no such folder"},
+                        {folderPath, "Missing", false, "no such circuit"}};
+  for (const Case& c : cases) {
+    TCCircuitsNameData out;
+    out.name = "untouched";
+    EXPECT_EQ(db_.GetCircuitInfo(c.folder, c.name, out), c.found) << c.why;
+    EXPECT_EQ(out.name, c.found ? "A" : "untouched") << c.why;
+    EXPECT_FALSE(db_.SetCircuitInfo(c.folder, "Missing", out)) << c.why;
+  }
+
+  // The dialog edits a copy; the circuit keeps its own name, which says
+  // which file it is.
+  db_.circuitsDataBase.folders[0].circuits[0].treeItem = 9;
+  CircuitPropertiesDialog previous = RegisterCircuitPropertiesDialog([](TCCircuitsNameData& record) {
+    record.name = "Renamed";
+    record.SetRowText(TCCircuitsNameData::kDescriptionRow, "Fourth order");
+    return true;
+  });
+  EXPECT_TRUE(db_.EditCircuitProperties(folderPath, "A"));
+  const TCCircuitsNameData& circuit = db_.circuitsDataBase.folders[0].circuits[0];
+  EXPECT_EQ(circuit.name, "A");
+  EXPECT_EQ(circuit.treeItem, 9);
+  EXPECT_EQ(circuit.RowText(TCCircuitsNameData::kDescriptionRow), "Fourth order");
+  EXPECT_EQ(clipboard.files["A.jcl"].title, "Filter\nLow pass");
+  EXPECT_EQ(clipboard.files["A.jcl"].info, "Fourth order");
+
+  RegisterCircuitPropertiesDialog([](TCCircuitsNameData& record) {
+    record.SetRowText(TCCircuitsNameData::kDescriptionRow, "cancelled");
+    return false;
+  });
+  EXPECT_FALSE(db_.EditCircuitProperties(folderPath, "A"));
+  EXPECT_EQ(clipboard.files["A.jcl"].info, "Fourth order") << "a cancelled dialog changes nothing";
+  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_FALSE(db_.EditCircuitProperties(folderPath, "Missing"));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, "Unable to locate properties for this circuit");
+  RegisterCircuitPropertiesDialog(std::move(previous));
+}
+
+TEST_F(CircuitFoldersTest, RemovingAFolderRefreshesTheTreeAndSavesNothing) {
+  struct Tree : LibraryChangeObserver {
+    bool UpdateModelLibraryNode(std::string_view, int) override { return true; }
+    void RefreshCircuitsTree() override { ++refreshes; }
+    int refreshes = 0;
+  } tree;
+  LibraryChangeObserver* previous = RegisterLibraryChangeObserver(&tree);
+  ASSERT_TRUE(db_.AddCircuitFolder(SystemFile("Circuits")));
+  EXPECT_FALSE(db_.RemoveCircuitFolder(1));
+  EXPECT_FALSE(db_.RemoveCircuitFolder(-1));
+  EXPECT_TRUE(db_.RemoveCircuitFolder(0));
+  EXPECT_TRUE(db_.circuitsDataBase.folders.empty());
+  EXPECT_EQ(tree.refreshes, 1);
+  EXPECT_FALSE(FileExists(db_.CircuitDataBasePath()));
+  RegisterLibraryChangeObserver(previous);
 }
 
 }  // namespace

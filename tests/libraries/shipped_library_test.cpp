@@ -1,8 +1,8 @@
 // The model libraries that ship with the program, read as the program reads
 // them at start-up: every entry under its corner name, the list file's
 // libraries found in the System folder, weak and strong corners for every
-// model (stored, or built from the corner descriptions the way the
-// worst-case code builds them), Monte Carlo tolerances that keep drawn
+// model (stored, or built from the corner descriptions by the model
+// database's corner builder), Monte Carlo tolerances that keep drawn
 // values on the right side of zero, and every model judged by the engine
 // in a small circuit.
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "foundation/program_options_view.h"
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
+#include "libraries/model_data_base.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/ngspice_batch.h"
 #include "tests/support/temp_folder.h"
@@ -256,68 +257,44 @@ std::string FormatE(double value) {
   return text;
 }
 
-// The corner of `nominal` that the worst-case code builds from a
-// description: a number multiplies the nominal value, 1 or a name the
-// description lacks leaves it (and keeps it out of re-run files), and 0
-// with a text appends that text to the value and evaluates the sum. Named
-// here with the nominal name and the corner's suffix, so that the three
-// corners of a model can share one deck.
-TCSpiceParameters BuildCorner(const TCSpiceParameters& nominal, const TCSpiceParameters& description,
-                              const std::string& suffix) {
-  TCSpiceParameters corner = nominal;
-  TCSpiceParameters terms = description;  // GetValue may settle a text item for good
-  for (size_t i = 0; i < corner.items.size(); ++i) {
-    corner.EvaluateExpressionParameter(corner.assignmentContext, static_cast<int>(i));
-    TCNameValueData& item = corner.items[i];
-    double factor = 1.0;
-    if (!terms.GetValue(item.name, factor) || factor == 1.0) {
-      item.enabled = false;
-      continue;
-    }
-    item.enabled = true;
-    if (factor != 0.0) {
-      item.value *= factor;
-      continue;
-    }
-    std::string text;
-    terms.GetPlainText(item.name, text);
-    if (text.empty()) {
-      item.enabled = false;
-      continue;
-    }
-    double result = 0;
-    if (EvaluateAssignmentList(nominal.assignmentContext) &&
-        EvaluateExpression(FormatE(item.value) + " " + text, result)) {
-      item.value = result;
-    }
-  }
-  corner.Rename(BaseName(nominal.identity.name) + suffix);
-  return corner;
-}
-
 struct Libraries {
   TCSpiceParametersList defaults;
   std::vector<TCSpiceParametersList> listed;
+  // The same libraries as the program's model database holds them: the
+  // corner builder finds nominal models and descriptions there.
+  TCModelDataBase models;
 
   std::vector<const TCSpiceParametersList*> All() const {
     std::vector<const TCSpiceParametersList*> all = {&defaults};
     for (const TCSpiceParametersList& library : listed) all.push_back(&library);
     return all;
   }
+  void List(const TCSpiceParametersList& library) {
+    if (library.entries.empty()) return;
+    TCModelDataBaseData data;
+    data.folder = library.entries.front().identity.folder;
+    data.fileName = library.entries.front().identity.fileName;
+    data.models = library;
+    models.libraries.push_back(std::move(data));
+  }
   // The corner variant of a nominal entry of `library`: stored in that
-  // library, or else built from the default library's description.
+  // library, or else built by the model database from the default
+  // library's description (a number multiplies the nominal value, 1 or a
+  // name the description lacks leaves it and keeps it out of re-run files,
+  // 0 with a text appends that text to the value and evaluates the sum).
   bool Corner(const TCSpiceParametersList& library, const TCSpiceParameters& nominal, const std::string& suffix,
-              TCSpiceParameters& corner) const {
+              TCSpiceParameters& corner) {
     const std::string base = BaseName(nominal.identity.name);
     if (const TCSpiceParameters* stored = FindEntry(library, base + suffix)) {
       corner = *stored;
       return true;
     }
     if (nominal.identity.kind != TCDataBaseIdInfo::kModel) return false;
-    const TCSpiceParameters* description =
-        FindEntry(defaults, kDescriptionPrefix + nominal.identity.modelType + suffix);
-    if (description == nullptr) return false;
-    corner = BuildCorner(nominal, *description, suffix);
+    TCSpiceParameters wanted = nominal;
+    wanted.Rename(base + suffix);
+    const TCSpiceParameters* built = models.BuildWorstCaseModel(wanted);
+    if (built == nullptr) return false;
+    corner = *built;
     return true;
   }
 };
@@ -326,6 +303,8 @@ Libraries LoadShippedLibraries() {
   Libraries libraries;
   libraries.defaults = Load(GetDefaultFolder() + kDefaultLibrary);
   for (const std::string& path : ListedLibraries()) libraries.listed.push_back(Load(path));
+  libraries.List(libraries.defaults);
+  for (const TCSpiceParametersList& library : libraries.listed) libraries.List(library);
   return libraries;
 }
 
@@ -658,6 +637,7 @@ TEST_F(ShippedEngineTest, EveryModelAndItsCornersGiveASaneOperatingPoint) {
       const std::string path = folder_.File("own" + std::to_string(index) + ".lib");
       vel::testing::WriteFileBytes(path, c.text);
       ownText = Load(path);
+      libraries_.List(ownText);
       library = &ownText;
     } else {
       for (const TCSpiceParametersList* candidate : libraries_.All()) {

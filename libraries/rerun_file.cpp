@@ -1,0 +1,108 @@
+// The re-run corner file of one model: three blocks of instance lines that
+// the re-run analysis applies to the nominal model in turn, weak first,
+// then nominal, then strong. Each line carries one parameter value and the
+// name of the nominal model it belongs to.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/entry_names.h"
+#include "foundation/file_helpers.h"
+#include "libraries/velmoranth_data_base.h"
+#include "platform/archive.h"
+#include "platform/byte_stream.h"
+
+namespace {
+
+// A stored corner is taken as it is; a missing one is built from the
+// nominal model and its corner description. The lookup alone never builds
+// while libraries are listed and "Ignore path" is off, which would leave
+// every model without stored corners without a re-run file.
+TCSpiceParameters* FindOrBuildCorner(TCModelDataBase& models, const TCSpiceParameters& corner) {
+  if (TCSpiceParameters* found = models.FindModelParameters(corner, false)) return found;
+  return models.BuildWorstCaseModel(corner);
+}
+
+class ReRunText {
+ public:
+  void Line(const std::string& line) {
+    text_ += line;
+    text_ += "\r\n";
+  }
+  void Block(const char* title, const std::vector<std::string>& lines) {
+    Line(std::string(".ReRun ") + title);
+    for (const std::string& line : lines) {
+      if (!line.empty()) Line(line);
+    }
+    Line(".RREnd");
+  }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+bool WriteWhole(const std::string& path, const std::string& text) {
+  std::unique_ptr<vel::FileOutStream> file = vel::FileOutStream::Begin(ResolveStoredPath(path));
+  if (!file) return false;
+  try {
+    file->Write(text.data(), text.size());
+    file->Commit();
+  } catch (const vel::ArchiveException&) {
+    // The temporary file goes with the stream; an older file stays whole.
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string TCVelmoranthDataBase::WriteReRunModelFile(const std::string& folder, const std::string& fileName,
+                                                      const std::string& modelName) {
+  if (modelName.size() < kCornerSuffixLength) return {};
+  const std::string base = modelName.substr(0, modelName.size() - kCornerSuffixLength);
+  // The model name becomes a file name: one read from a library must not
+  // lead the file out of the folder.
+  if (base.empty() || base == "." || base == ".." || base.find_first_of("/\\:") != std::string::npos) {
+    return {};
+  }
+
+  TCSpiceParameters lookup;
+  lookup.identity.folder = folder;
+  lookup.identity.fileName = fileName;
+  lookup.identity.name = base + std::string(kNominalCornerSuffix);
+  const TCSpiceParameters* found = modelDataBase.FindModelParameters(lookup, false);
+  if (found == nullptr) return {};
+  TCSpiceParameters nominal = *found;
+
+  nominal.Rename(base + "_XW");
+  const TCSpiceParameters* weak = FindOrBuildCorner(modelDataBase, nominal);
+  if (weak == nullptr) return {};
+
+  ReRunText text;
+  // A parameter the weak corner leaves alone stays out of the nominal
+  // block too, so that every block moves the same parameters.
+  std::vector<std::string> lines;
+  weak->BuildReRunLines(lines);
+  for (size_t i = 0; i < lines.size() && i < weak->items.size(); ++i) {
+    nominal.SetParameterEnabled(weak->items[i].name, !lines[i].empty());
+  }
+  text.Block("WeakModel", lines);
+  text.Line("*");
+
+  nominal.Rename(base + std::string(kNominalCornerSuffix));
+  nominal.BuildReRunLines(lines);
+  text.Block("NominalModel", lines);
+  text.Line("*");
+
+  nominal.Rename(base + "_XS");
+  const TCSpiceParameters* strong = FindOrBuildCorner(modelDataBase, nominal);
+  if (strong != nullptr) {
+    strong->BuildReRunLines(lines);
+    text.Block("StrongModel", lines);
+  }
+  const std::string path = folder + base + ".rrn";
+  if (!WriteWhole(path, text.Text())) return {};
+  return strong != nullptr ? path : std::string();
+}
