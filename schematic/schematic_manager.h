@@ -14,21 +14,33 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/number_stack.h"
 #include "platform/archive.h"
 #include "platform/geometry.h"
 #include "schematic/records/floating_cursor_data.h"
+#include "schematic/records/hit_test_result.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/schematic_manager_data.h"
 #include "schematic/schematic_page_data.h"
 #include "schematic/wire_list.h"
 
 class TCSchematicObject;
+class TCSchematicObjectData;
 class TCWaveformDataRuns;
 class SchematicPageView;
+namespace vel {
+class DrawContext;
+}
+// ==== page drawing and printing ====
+namespace vel {
+class SchematicPageCanvas;
+}
+// ==== end of page drawing and printing ====
 
 class TCSchematicManager : public vel::Serializable {
   VEL_DECLARE_SERIAL(TCSchematicManager)
@@ -127,6 +139,248 @@ class TCSchematicManager : public vel::Serializable {
   TCFloatingCursorData& FloatingCursor() { return floatingCursor_; }
   TCWireList& WireList() { return wireList_; }
   int32_t GetActiveCursorMark() const { return activeCursorMark_; }
+
+
+  // ==== wire connectivity and net names (wire_connectivity.cpp, net_names.cpp) ====
+  // A page keeps no connection graph: wires that touch form nets, worked
+  // out from the rectangles of wire ends and pins whenever they are needed.
+  // Object indexes are list indexes; a bad index does nothing.
+
+  // Appends a finished wire from (x1, y1) to (x2, y2) (screen units at the
+  // page zoom) and makes it the wire in progress; none when the line cannot
+  // be made.
+  TCSchematicObject* AddWire(vel::DrawContext* context, int32_t x1, int32_t y1, int32_t x2,
+                             int32_t y2);
+  // Wire ends that touch pins of the selection follow those pins while the
+  // selection moves.
+  void BindRubberBands();
+  void DragRubberBands();
+  void EndRubberBands();
+  // A two-pin component dropped on a wire cuts the wire between its pins.
+  void SplitWireAtPart(TCSchematicObject* object);
+
+  // Wire snapshots for the join and split passes.
+  void SnapshotWires();
+  int32_t WireListIndexOf(const TCSchematicObject* wire) const;
+  bool FindWireJoins(int32_t index);
+  bool FindWireSplits(int32_t index);
+  void DeleteJoinedWires();
+
+  void ClearVisitedMarks();
+  // Marks (visited) every wire connected to wire `index`, that wire too.
+  void MarkNet(int32_t index);
+  // Join and split passes; none of them runs on symbol-editor pages.
+  TCSchematicObject* JoinWiresAt(int32_t index);
+  TCSchematicObject* JoinWires(int32_t index);
+  void SplitWiresAt(int32_t index);
+  void SplitWire(int32_t index);
+  void JoinAllWires();
+  void SplitAllWires();
+  // Connection dots: the end markers (labels 0 and 1) of wires.
+  void ClearConnectionDots();
+  void MarkWireEnds();
+  void SetDisplayConnectionDots(bool on) { displayConnectionDots_ = on; }
+  bool GetDisplayConnectionDots() const { return displayConnectionDots_; }
+
+  // Net names. Mode 2 marks the net as named by the user or a connector,
+  // mode 1 as propagated.
+  void PropagateWireName(int32_t index, int32_t mode);
+  void NameWireAtConnectorPin(int32_t index, int32_t pin);
+  void NameWiresAtConnectors(int32_t index);
+  void PropagateAllWireNames();
+  void ApplyConnectorNamesToWires();
+  // Indexes of the wires that need a new automatic net name; equal
+  // consecutive entries stand for one net.
+  void GroupWiresByNet(std::vector<int32_t>& out, bool splitFirst);
+  void ClearWireNetNames();
+  // Pin label slots: 2 DC voltage, 3 DC current, 4 net name.
+  void SetPinLabelsVisible(bool show, size_t slot);
+  void ShowPinNetNames(bool show) { SetPinLabelsVisible(show, 4); }
+  void ShowPinVoltages(bool show) { SetPinLabelsVisible(show, 2); }
+  void ShowPinCurrents(bool show) { SetPinLabelsVisible(show, 3); }
+  void UpdateProbeLabels();
+  bool CollectPinNetNames(const TCSchematicObject& object, std::vector<std::string>& out) const;
+  bool CollectPinQuantityNames(const TCSchematicObject& object,
+                               std::vector<std::string>& out) const;
+
+  // A run's DC operating point as the labels read it: the first value of a
+  // signal looked up by name.
+  enum class SignalLookup { kNotFound, kFound, kNoValue };
+  using OperatingPointLookup = std::function<SignalLookup(const std::string& name, double& value)>;
+  // DC voltages into wire value labels, DC voltages and currents into pin
+  // label slots 2 and 3; "V?" and "A?" for signals the run lacks. A signal
+  // without a value ends the pass where it is met.
+  void ShowOperatingPointLabels(const OperatingPointLookup& lookup);
+
+  // Names looked up in simulation results carry the current run's name.
+  void SetCurrentRunName(const std::string& name) { currentRunName_ = name; }
+  const std::string& GetCurrentRunName() const { return currentRunName_; }
+  std::string RunQualifiedName(const std::string& name) const;
+  std::string RunQualifiedPinName(const std::string& qualifiedQuantity) const;
+  // The quantity name of pin `pin` of `object`, run-qualified, with
+  // ":Pin<n>" for subcircuits and schematics.
+  std::string PinQuantityName(const TCSchematicObject& object, const std::string& quantity,
+                              size_t pin) const;
+  // Sets a pin label slot's text in the pin record, the drawn pin and the
+  // component record; false for a pin or slot the object lacks.
+  static bool SetPinSlotText(TCSchematicObject& object, size_t pin, size_t slot,
+                             const std::string& text);
+  static std::string PinSlotText(const TCSchematicObject& object, size_t pin, size_t slot);
+  // Sets label `label` in the record and its drawn label object.
+  static void SetLabelText(TCSchematicObject& object, size_t label, const std::string& text);
+
+ private:
+  bool displayConnectionDots_ = true;  // "Display connection dots"
+  std::string currentRunName_;
+  // ==== end of wire connectivity and net names ====
+
+ public:
+  // ==== object list, selection, copying and page edits ====
+  // (schematic_manager_selection.cpp, schematic_manager_edit.cpp)
+  // Indexes are list indexes; the list order is the drawing order, so a
+  // later object is drawn over and hit before an earlier one. A bad index
+  // does nothing, or answers false, -1 or none.
+
+  // Appends the object; false (nothing added) for none.
+  bool AddObject(std::unique_ptr<TCSchematicObject> object);
+  int32_t IndexOfObject(const TCSchematicObject* object) const;
+  // An index at or past the end gives object 0's record, a negative one
+  // (or an empty page) none.
+  TCSchematicObjectData* GetObjectDataAt(int32_t index);
+  vel::Point GetObjectPosition(int32_t index) const;
+  int32_t IndexOfTitleBlock() const;
+  int32_t IndexOfKind(int16_t kind) const;
+  // Deletes every object and empties the list.
+  void ClearObjects();
+  void RescaleObjects(float zoom);
+  // Union of every object with its parts, one pixel larger on every side;
+  // false for an empty page.
+  bool GetObjectsBounds(vel::Rect& out) const;
+  // A view whose window still exists: operations that change what is seen
+  // do nothing without one.
+  bool HasLiveView() const;
+
+  void SelectObjectAt(int32_t index, bool repaint);
+  void DeselectObjectAt(int32_t index, bool repaint);
+  void SetLabelSelected(int32_t index, size_t label, bool state, bool repaint);
+  void SetPinLabelSelected(int32_t index, size_t pin, size_t label, bool state, bool repaint);
+  void SetPinSelected(int32_t index, size_t pin, bool state, bool repaint);
+  bool IsObjectSelected(int32_t index) const;
+  // One of the object's labels, pin labels or pins is selected.
+  bool IsObjectPartSelected(int32_t index) const;
+  void DeselectAll(bool redraw);
+  // Everything but the title block.
+  void SelectAll();
+  bool HasSelection() const;
+  // Selects the objects a selection rectangle (page-relative screen units)
+  // takes: inside it with `whole`, else touching it. Answers how many.
+  int32_t SelectObjectsInRect(const vel::Rect& rect, bool whole);
+  void SetObjectOffset(int32_t index, int32_t dx, int32_t dy);
+  void SetObjectOffsetFrom(int32_t index, vel::Point point);
+  void SetAllOffsetsFrom(vel::Point point);
+  // Draws object `index` with its parts centred on `point`.
+  void DrawObjectAt(int32_t index, vel::Point point, bool hideLabels);
+
+  // The topmost hit at view point (x, y); the viewport origin is taken off
+  // first. Index -1 and part 0 without a live view or when nothing is hit.
+  TCHitTestResult HitTest(int32_t x, int32_t y, bool exact, bool skipWirePins, bool pinsOnly);
+  int32_t FindObjectAt(int32_t x, int32_t y, bool exact);
+  TCSchematicObject* FindConnectionAt(const TCSchematicObject* exclude, vel::Point point);
+
+  // A new object from built-in entry `builtinIndex` (or, for 0, from
+  // `record`) selected alone and drawn centred on (x, y); false after
+  // "Unable to create symbol".
+  virtual bool InsertNewObject(int32_t x, int32_t y, int builtinIndex, int32_t subKind,
+                               const TCSchematicObjectData* record);
+  // First labels of a new object; 0 on failure.
+  int InitNewObjectLabels(TCSchematicObject& object, int32_t subKind);
+  // Builds the object from the record at the page zoom and appends it;
+  // its index, -1 (nothing added) when it cannot be built.
+  int32_t AddObjectFromRecord(std::unique_ptr<TCSchematicObject> object,
+                              const TCSchematicObjectData& record);
+  // std::invalid_argument outside the built-in table.
+  int32_t AddObjectFromBuiltin(int builtinIndex);
+  int32_t AddObjectCopy(const TCSchematicObjectData& record);
+  // Copies of every object to the end of `target`, skipping (with
+  // "Cannot add a component to itself") a block whose schematic is
+  // `fileName`.
+  bool CopyObjectsTo(TCSchematicManager* target, const std::string& fileName) const;
+  bool CopySelectionTo(TCSchematicManager* target);
+  // Called on the clipboard's page: its objects become `target`'s
+  // selection, following the mouse from view point (x, y).
+  bool PasteIntoPage(TCSchematicManager* target, int32_t x, int32_t y,
+                     const std::string& fileName);
+  void DropSelectionAt(int32_t x, int32_t y);
+  // The hover code names the object under the mouse; edits then act on it
+  // alone.
+  void SetHoveredObject(TCSchematicObject* object) { hoveredObject_ = object; }
+  TCSchematicObject* GetHoveredObject() const { return hoveredObject_; }
+  void DeleteHoveredObject(bool keep);
+  void ClearDeleted();
+  size_t GetDeletedCount() const { return deletedObjects_.size(); }
+  void Undelete();
+  // Hands the selection's records to the library as the defaults of their
+  // built-in entries.
+  void StoreSelectionAsDefaults();
+
+  virtual void DeleteSelection(bool keep);
+  void RotateSelection();
+  void MirrorSelection();
+  void FlipSelection();
+  bool GetSelectedItemPosition(vel::Point& out) const;
+
+ private:
+  // Removes object `index` from the list and answers it, every reference
+  // to it forgotten.
+  std::unique_ptr<TCSchematicObject> DetachObject(size_t index);
+  // Joins, splits, names and dots the wires again after an edit.
+  void CleanUpWires();
+  void TransformSelection(void (TCSchematicObject::*transform)());
+
+ public:
+  // ==== end of object list, selection, copying and page edits ====
+
+  // ==== page drawing and printing (page_drawing.cpp, page_printing.cpp) ====
+  // Surfaces are in device pixels. A surface cannot tell its clip box, so
+  // the operations that fill the visible area are given it.
+
+  // The view's painting side (not owned); Redraw and ApplyZoom draw nothing
+  // without it.
+  void SetPageCanvas(vel::SchematicPageCanvas* canvas) { pageCanvas_ = canvas; }
+  vel::SchematicPageCanvas* GetPageCanvas() const { return pageCanvas_; }
+
+  void FillBackground(vel::DrawContext* context, const vel::Rect& clipBox);
+  // The dot grid at the grid pitch times the zoom, left out when that is
+  // below 4 pixels (2 on symbol-editor pages).
+  virtual void DrawGrid(vel::DrawContext* context, const vel::Rect& clipBox);
+  // Symbol-editor pages: magenta crosses at the schematic grid.
+  void DrawSymbolGrid(vel::DrawContext* context, const vel::Rect& clipBox);
+  // The outer frame from the printable rectangle, rounded down to whole
+  // multiples of ten grid pitches, and the inner frame one pitch inside.
+  void ComputePageBorder();
+  // The double frame with lettered columns and numbered rows; `shift`
+  // moves it by the viewport origin.
+  void DrawPageBorder(vel::DrawContext* context, bool shift);
+  // Every object at its position minus the scroll position; false without
+  // a surface.
+  bool DrawObjects(vel::DrawContext* context);
+  bool DrawObjectsOffset(vel::DrawContext* context, int32_t dx, int32_t dy);
+  // Every object with its parts at its position, then the cursor marks.
+  bool DrawAllObjects(vel::DrawContext* context);
+  // A new zoom for the page and every object, repainted; mode 6 (a wire
+  // being drawn) starts the wire again at the new zoom. Nothing without a
+  // live view and canvas, or for a zoom no conversion can use.
+  void ApplyZoom(float zoom, int32_t mode);
+  // Background, grid, border and objects through an off-screen bitmap.
+  virtual void Redraw();
+  // The page at the print scale on `context`, the zoom restored afterwards.
+  virtual bool PrintPage(vel::DrawContext* context);
+  const vel::Rect& GetInnerBorder() const { return innerBorder_; }
+  const vel::Rect& GetOuterBorder() const { return settings_.outerBorder; }
+
+ private:
+  vel::SchematicPageCanvas* pageCanvas_ = nullptr;  // not owned
+  // ==== end of page drawing and printing ====
 
  protected:
   // Clears every reference the manager keeps to `object` before it dies.

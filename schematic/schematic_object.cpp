@@ -9,27 +9,12 @@
 #include "platform/bitmap.h"
 #include "platform/byte_stream.h"
 #include "platform/draw_context.h"
+#include "schematic/memory_draw_context.h"
 #include "schematic/records/graphic_settings.h"
 
 VEL_IMPLEMENT_SERIAL(TCSchematicObject, 100)
 
 namespace {
-
-// A one-pixel surface of the screen's kind: pictures are measured and made
-// on it and whatever is painted there is thrown away. Empty without a
-// screen surface.
-class MemoryContext {
- public:
-  MemoryContext() {
-    vel::DrawContext* screen = vel::ScreenContext();
-    if (screen != nullptr && pixel_.Create(1, 1)) context_ = screen->CreateBitmapContext(pixel_);
-  }
-  vel::DrawContext* Get() const { return context_.get(); }
-
- private:
-  vel::Bitmap pixel_;
-  std::unique_ptr<vel::DrawContext> context_;
-};
 
 template <class Object>
 size_t SmallestForm() {
@@ -115,7 +100,7 @@ void TCSchematicObject::SerializePins(vel::Archive& ar) {
 }
 
 bool TCSchematicObject::RebuildAfterLoad() {
-  MemoryContext memory;
+  vel::MemoryDrawContext memory;
   bool rebuilt = false;
   if (drawingType == kLineOrWire) {
     const vel::ColorTriple& colours = vel::GetGraphicSettings().colors.wire;

@@ -19,6 +19,7 @@
 #include "platform/archive.h"
 #include "platform/geometry.h"
 #include "schematic/records/graphic_bitmap_vector_object.h"
+#include "schematic/records/hit_test_result.h"
 #include "schematic/records/schematic_object_data.h"
 #include "schematic/schematic_pin_object.h"
 
@@ -120,6 +121,85 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // in step; with source data the label objects are built again.
   void RebuildLabels();
 
+  // ---- orientation and zoom (schematic_object_build.cpp) ----
+  // Turns the object's lines (copies of the record's library-orientation
+  // lines) to the object's rotation, a quarter turn further first when
+  // `step`; the record's pin offsets follow the reference symbol's pins.
+  void RotateDrawing(bool step);
+  // Mirrors the object's lines and the record's pin offsets about x = 0,
+  // inverting the mirror flag first when `toggle`.
+  void MirrorDrawing(bool toggle);
+  // Every object line scaled by the object's zoom.
+  void ScaleSymbolLines();
+  // Rebuilds picture, labels and pins for zoom `newZoom`; the screen
+  // position follows the page position.
+  bool RescaleToZoom(float newZoom);
+  bool Rescale() { return RescaleToZoom(zoom); }
+  // A graph at zoom `newZoom`: its plot, labels and pins.
+  bool RescaleGraph(float newZoom, bool keep);
+  // Interactive wires: a wire object started at screen `point` (snapped
+  // when placing on the grid is on) and ended at `point`; `axisLock` keeps
+  // the wire horizontal or vertical.
+  bool BeginWire(vel::DrawContext* context, vel::Point point, float newZoom);
+  bool EndWire(vel::DrawContext* context, vel::Point point, bool axisLock);
+  // A screen point snapped to the grid pitch times the zoom, when snapping
+  // is on; else the point itself.
+  vel::Point SnapScreenPoint(vel::Point point) const;
+
+  // ---- parts (schematic_object_parts.cpp) ----
+  // Parts take part in drawing and hit tests only while the drawn counts
+  // equal the record's.
+  bool PinsMatchRecord() const { return pinObjects.size() == record.pins.size(); }
+  bool LabelsMatchRecord() const { return labelObjects.size() == record.LabelCount(); }
+  // Where a part goes for the object drawn at screen `origin`; the origin
+  // itself for an index outside.
+  vel::Point PinPlace(vel::Point origin, size_t pin) const;
+  vel::Point PinLabelPlace(vel::Point origin, size_t pin, size_t part) const;
+  vel::Point LabelPlace(vel::Point origin, size_t label) const;
+  // Moves the object to (x, y) and draws it (`context` may be null: only
+  // the geometry moves), then every pin, pin label and label at its place;
+  // with `hideParts` the labels and pin labels move without being drawn.
+  bool DrawWithParts(vel::DrawContext* context, int32_t x, int32_t y, bool hideParts);
+  // Repaints the areas of the object and its visible parts; with
+  // `partsOnly` the labels only when parts alone are selected.
+  void EraseWithParts(vel::DrawContext* context, bool partsOnly);
+  // Labels, then each pin's labels and the pin, then the object itself,
+  // then a graph's plot area. False when nothing is hit or `result` is null.
+  using TCGraphicBitMapVectorObject::HitTest;
+  bool HitTest(TCHitTestResult* result, int32_t x, int32_t y, bool exact);
+  // The object, the labels, then (unless `skipPins`) the pin labels.
+  bool HitTestRect(TCHitTestResult* result, const vel::Rect& rect, bool whole, bool skipPins);
+  vel::Rect GetRectWithParts() const;
+  vel::Rect GetPartRect(const TCHitTestResult& hit) const;
+  bool GetSelectedPartPosition(vel::Point& out) const;
+  void SelectLabel(vel::DrawContext* context, size_t label, bool select);
+  void SelectPin(vel::DrawContext* context, size_t pin, bool select);
+  void SelectPinLabel(vel::DrawContext* context, size_t pin, size_t part, bool select);
+  // Replaces a label's shown text (a text object's own text) and makes its
+  // picture again; an empty text or an index outside does nothing (false).
+  bool SetLabelText(vel::DrawContext* context, int label, const std::string& newText,
+                    bool redraw);
+  bool SetPinLabelText(vel::DrawContext* context, size_t pin, size_t part,
+                       const std::string& newText);
+  // After parts were dragged: their places back into the record as page
+  // offsets from the object (and the pins), truncated toward zero.
+  void StorePartOffsets();
+  // Drags the object and its selected parts to screen (x, y) plus each
+  // one's grab offset; parts not selected stay with the object. With
+  // `partsOnly` unselected labels are not shown while parts alone move.
+  // False when neither the object nor a part is selected.
+  bool DragWithParts(vel::DrawContext* context, int32_t x, int32_t y, bool snap, bool partsOnly);
+  // Drags a wire's second end to (x, y), snapped when `snap` and snapping is on.
+  bool DragWireEnd(vel::DrawContext* context, int32_t x, int32_t y, bool snap);
+  // Colours from the settings by drawing type, the object rebuilt at its
+  // zoom with the selection of every part kept.
+  void ApplyColours();
+  // A wire's end markers (labels 0 and 1): both hidden, or one shown as a
+  // square of the end-marker size at its end of a straight wire.
+  void HideEndMarkers();
+  void ShowStartMarker();
+  void ShowEndMarker();
+
   std::vector<TCSchematicPinObject> pinObjects;
   std::vector<TCGraphicBitMapVectorObject> labelObjects;
   int16_t graphWidth = 0;   // plot size of a graph, set by the graph code
@@ -133,6 +213,9 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   int32_t nodeScratch = 0;  // the netlister's node naming
 
  private:
+  // The vector picture from the object's lines at the record's size times
+  // the zoom, sides exchanged for a quarter or three-quarter turn.
+  void MakeSymbolPicture();
   // Rebuilds the object after its record and base object were read.
   // False when it cannot be rebuilt; the caller still reads the pin section.
   bool RebuildAfterLoad();

@@ -1,14 +1,17 @@
-// Building a page object from its component record: its label objects, its
-// pin objects (a wire's two end pins) and its orientation.
-//
-// Pictures of components, labels and texts are not made here yet: the
-// builders set up the objects and their correspondence with the record,
-// which is what loading, copying and the queries rely on, and leave each
-// picture empty (an object without a picture is neither drawn nor hit).
+// Building a page object from its component record: its picture, its
+// label objects, its pin objects (a wire's two end pins), its orientation
+// and its zoom. Pictures are made on the given surface, or on a memory
+// surface when none is given.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "libraries/velmoranth_data_base.h"
+#include "schematic/memory_draw_context.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/records/point_helpers.h"
 #include "schematic/schematic_object.h"
 
 namespace {
@@ -41,6 +44,40 @@ vel::Point DirectionSigns(int32_t direction) {
   }
 }
 
+constexpr double kDegreesPerRadian = 57.29577951307999939;
+
+// A page size in screen pixels at `zoom`, as the 16-bit image sides hold it.
+int32_t ScreenSide(int32_t pageSide, float zoom) { return vel::ScaleCoordinate(pageSide, zoom); }
+
+// Pins of the symbol the record was placed from, in library orientation:
+// the built-in entry for a record without a library file, else the symbol
+// of the symbol database. Null when neither is found or its pins do not
+// match the record's.
+const std::vector<TCSchematicPinData>* ReferencePins(const TCSchematicObjectData& record) {
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  const TCSchematicObjectData* reference = nullptr;
+  if (record.symbol.libraryFile.empty()) {
+    reference = library.BuiltinEntry(record.objectKind);
+  } else {
+    const int file =
+        library.FindSymbolLibrary(record.symbol.libraryFolder + record.symbol.libraryFile);
+    const TCSymbolDataBaseData* symbols = file >= 0 ? library.SymbolFile(file) : nullptr;
+    if (symbols != nullptr) reference = symbols->Symbol(symbols->FindSymbol(record.symbol.symbolName));
+  }
+  if (reference == nullptr || reference->pins.size() != record.pins.size()) return nullptr;
+  return &reference->pins;
+}
+
+// Quarter turns map integer points to integer points exactly, so a record's
+// pins can be turned back to library orientation without drift: undo the
+// mirror, then turn by -(rotation - 1) quarters.
+vel::Point ToLibraryOrientation(vel::Point p, uint8_t rotation, bool mirrored) {
+  if (mirrored) p.x = -p.x;
+  const int back = (rotation >= 1 && rotation <= 4) ? (rotation - 1) : 0;
+  for (int i = 0; i < back; ++i) p = vel::Point(p.y, -p.x);  // a quarter turn back
+  return p;
+}
+
 }  // namespace
 
 bool TCSchematicObject::CreateFromRecord(vel::DrawContext* context,
@@ -54,21 +91,43 @@ bool TCSchematicObject::CreateFromRecord(vel::DrawContext* context,
   rotation = record.rotation;
   namedWire = record.namedWire;
   if (!InBuiltinTable(objectKind)) return false;
+  vel::MemoryDrawContext memory;
+  vel::DrawContext* surface = memory.Or(context);
+  const vel::GraphicColorSettings& colours = vel::GetGraphicSettings().colors;
   if (objectKind == TCSchematicObjectData::kGraphObject) {
     drawingType = kGraph;
-  } else if (record.vectorSymbol != 0) {
+    return RescaleGraph(zoom, false);
+  }
+  if (record.vectorSymbol != 0) {
     drawingType = kComponentSymbol;
     imageKind = kVectorDrawing;
+    RotateDrawing(false);
+    ScaleSymbolLines();
+    MakeSymbolPicture();
   } else if (objectKind == kTextObjectKind) {
     drawingType = kFreeText;
     imageKind = kTextImage;
     textFontChoice = record.textFontChoice;
     text = record.text;
+    const vel::ColorTriple& c = colours.text;
+    if (!text.empty() && surface != nullptr) {
+      CreateText(surface, text, zoom, c.normal, c.selected, c.highlight);
+    }
   } else {
     return false;
   }
-  if (!BuildLabelObjects(context)) return false;
-  return RebuildPins(context);
+  if (!BuildLabelObjects(surface)) return false;
+  return RebuildPins(surface);
+}
+
+void TCSchematicObject::MakeSymbolPicture() {
+  const vel::ColorTriple& c = vel::GetGraphicSettings().colors.component;
+  const int32_t w = ScreenSide(record.width, zoom);
+  const int32_t h = ScreenSide(record.height, zoom);
+  const bool across = rotation == 2 || rotation == 4;
+  const std::vector<TCLineData> lines = vectorLines;
+  CreateVector(lines, across ? h : w, across ? w : h, c.normal, c.selected, c.highlight);
+  currentColor = selected != 0 ? selectedColor : highlighted != 0 ? highlightColor : normalColor;
 }
 
 bool TCSchematicObject::RebuildFromData(vel::DrawContext* context,
@@ -130,21 +189,52 @@ bool TCSchematicObject::MakeWireEndPins() {
   return built;
 }
 
-bool TCSchematicObject::BuildLabelObjects(vel::DrawContext*) {
+bool TCSchematicObject::BuildLabelObjects(vel::DrawContext* context) {
+  vel::MemoryDrawContext memory;
+  vel::DrawContext* surface = memory.Or(context);
+  const vel::ColorTriple& colours = vel::GetGraphicSettings().colors.label;
   labelObjects.resize(record.LabelCount());
   for (size_t i = 0; i < labelObjects.size(); ++i) {
     const TCGraphicObjectData& source = record.LabelAt(i);
     TCGraphicBitMapVectorObject& label = labelObjects[i];
+    label.FreeImages();
+    label.imageReady = 0;
     label.drawingType = kComponentLabel;
     label.zoom = zoom;
     label.text = source.text;
-    label.hitTestable = source.visible;
     label.symbolEditor = symbolEditor;
+    label.normalColor = colours.normal;
+    label.selectedColor = colours.selected;
+    label.highlightColor = colours.highlight;
+    label.currentColor = colours.normal;
+    // A wire's first two labels are its end markers, drawn as squares.
+    if (IsWire() && i < 2) label.objectKind = kConnectionDotLabel;
+    bool made = true;
+    if (source.visible != 0) {
+      made = surface != nullptr && !source.text.empty() &&
+             label.CreateText(surface, source.text, zoom, colours.normal, colours.selected,
+                              colours.highlight);
+    }
+    // A picture that cannot be made leaves the label as it was: not hit.
+    if (made) label.hitTestable = source.visible;
+    else label.hitTestable = 0;
   }
   return true;
 }
 
-bool TCSchematicObject::RebuildText(vel::DrawContext*) { return true; }
+bool TCSchematicObject::RebuildText(vel::DrawContext* context) {
+  if (drawingType != kFreeText) return true;
+  vel::MemoryDrawContext memory;
+  vel::DrawContext* surface = memory.Or(context);
+  if (surface == nullptr || text.empty()) return false;
+  const bool wasSelected = selected != 0;
+  const bool wasHighlighted = highlighted != 0;
+  const vel::ColorTriple& c = vel::GetGraphicSettings().colors.text;
+  if (!CreateText(surface, text, zoom, c.normal, c.selected, c.highlight)) return false;
+  if (wasSelected) TCGraphicBitMapVectorObject::Select();
+  else if (wasHighlighted) TCGraphicBitMapVectorObject::SetHighlight(true);
+  return true;
+}
 
 void TCSchematicObject::RebuildLabels() {
   record.RefreshLabels();
@@ -158,23 +248,77 @@ void TCSchematicObject::RebuildLabels() {
   if (record.modelLabelSync != 0 && record.LabelCount() >= 3) record.SyncModelLabels();
 }
 
-// ---- orientation and drawing -------------------------------------------------
+// ---- orientation -------------------------------------------------------------
 
-void TCSchematicObject::CalcRect(int32_t x, int32_t y) { TCGraphicBitMapVectorObject::CalcRect(x, y); }
+void TCSchematicObject::RotateDrawing(bool step) {
+  const std::vector<TCSchematicPinData>* reference = ReferencePins(record);
+  // Without the library's symbol the record's own pins, turned back.
+  std::vector<TCSchematicPinData> ownPins;
+  if (reference == nullptr) {
+    ownPins = record.pins;
+    for (TCSchematicPinData& pin : ownPins) {
+      pin.firstPoint = ToLibraryOrientation(pin.firstPoint, record.rotation, record.mirrored != 0);
+    }
+    reference = &ownPins;
+  }
+  if (step) rotation = uint8_t(rotation >= 4 ? 1 : rotation + 1);
+  const int32_t angle = int32_t(rotation) * 90 - 90;
+  const double radians = double(angle) / kDegreesPerRadian;
+  const double s = std::sin(radians);
+  const double c = std::cos(radians);
+  const vel::Point origin(0, 0);
+
+  vectorLines.resize(record.symbol.lines.size());
+  for (size_t i = 0; i < vectorLines.size(); ++i) {
+    TCLineData& source = record.symbol.lines[i];
+    if (source.IsArc()) source.second.x = mirrored != 0 ? -1 : 1;  // the arc direction
+    TCLineData& line = vectorLines[i];
+    line = source;
+    line.Rotate(origin, s, c);
+    line.AddToAngles(angle);
+  }
+  if (reference->size() == pinObjects.size() && reference->size() == record.pins.size()) {
+    for (size_t i = 0; i < record.pins.size(); ++i) {
+      RotatePoint(record.pins[i].firstPoint, (*reference)[i].firstPoint, s, c, origin);
+    }
+  }
+  if (mirrored != 0) MirrorDrawing(false);
+  record.mirrored = mirrored;
+  record.rotation = rotation;
+}
+
+void TCSchematicObject::MirrorDrawing(bool toggle) {
+  if (toggle) mirrored = mirrored != 0 ? 0 : 1;
+  for (TCLineData& line : vectorLines) {
+    if (line.IsArc()) line.second.x = mirrored != 0 ? -1 : 1;
+    line.Mirror(0);
+  }
+  for (TCSchematicPinData& pin : record.pins) pin.firstPoint.x = -pin.firstPoint.x;
+  record.mirrored = mirrored;
+  record.rotation = rotation;
+}
+
+void TCSchematicObject::ScaleSymbolLines() {
+  for (TCLineData& line : vectorLines) line.Scale(zoom);
+}
 
 void TCSchematicObject::Rotate() {
   if (IsWire()) return;
-  rotation = uint8_t(rotation % 4 + 1);
-  record.rotation = rotation;
-  record.mirrored = mirrored;
+  if (imageKind == kVectorDrawing && drawingType == kComponentSymbol) {
+    RotateDrawing(true);
+    ScaleSymbolLines();
+    MakeSymbolPicture();
+  }
   RebuildPins(nullptr);
 }
 
 void TCSchematicObject::Mirror() {
   if (IsWire()) return;
-  mirrored = mirrored != 0 ? 0 : 1;
-  record.mirrored = mirrored;
-  record.rotation = rotation;
+  if (imageKind == kVectorDrawing && drawingType == kComponentSymbol) {
+    MirrorDrawing(true);
+    const std::vector<TCLineData> lines = vectorLines;
+    CreateVector(lines, width, height, normalColor, selectedColor, highlightColor);
+  }
   RebuildPins(nullptr);
 }
 
@@ -185,10 +329,108 @@ void TCSchematicObject::Flip() {
   Mirror();
 }
 
-bool TCSchematicObject::DrawText(vel::DrawContext* context, int32_t x, int32_t y) {
-  return TCGraphicBitMapVectorObject::DrawText(context, x, y);
+// ---- zoom --------------------------------------------------------------------
+
+vel::Point TCSchematicObject::SnapScreenPoint(vel::Point point) const {
+  const int32_t grid = vel::ScaleCoordinate(GridSize(), zoom);
+  if (!SnapEnabled() || grid <= 0) return point;
+  vel::Point snapped;
+  SnapToGrid(snapped, point.x, point.y, grid);
+  return snapped;
 }
 
-bool TCSchematicObject::DrawAt(vel::DrawContext* context, int32_t x, int32_t y) {
-  return TCGraphicBitMapVectorObject::DrawAt(context, x, y);
+bool TCSchematicObject::RescaleToZoom(float newZoom) {
+  zoom = newZoom;
+  screenPosition = vel::Point(vel::ScaleCoordinate(logicalPosition.x, zoom),
+                              vel::ScaleCoordinate(logicalPosition.y, zoom));
+  if (drawingType == kGraph) return RescaleGraph(newZoom, true);
+  vel::MemoryDrawContext memory;
+  if (imageKind == kVectorDrawing) {
+    if (drawingType == kComponentSymbol) {
+      RotateDrawing(false);
+      ScaleSymbolLines();
+      MakeSymbolPicture();
+    } else if (drawingType == kLineOrWire) {
+      const vel::ColorTriple& c = vel::GetGraphicSettings().colors.wire;
+      const vel::Point from(vel::ScaleCoordinate(logicalPosition.x, zoom),
+                            vel::ScaleCoordinate(logicalPosition.y, zoom));
+      const vel::Point to(vel::ScaleCoordinate(logicalEndPoint.x, zoom),
+                          vel::ScaleCoordinate(logicalEndPoint.y, zoom));
+      CreateLine(from.x, from.y, to.x, to.y, lineCount, c.normal, c.selected, c.highlight,
+                 GrabDistance());
+    }
+    const bool labels = BuildLabelObjects(memory.Get());
+    return RebuildPins(memory.Get()) && labels;
+  }
+  if (drawingType == kFreeText) return RebuildText(memory.Get());
+  return true;
+}
+
+bool TCSchematicObject::RescaleGraph(float newZoom, bool) {
+  zoom = newZoom;
+  vel::MemoryDrawContext memory;
+  // The plot itself belongs to the waveform code; until it binds the graph
+  // to a run the picture stays empty.
+  if (!record.waveformHeader) {
+    vectorLines.clear();
+    imageReady = 0;
+  }
+  BuildLabelObjects(memory.Get());
+  return RebuildPins(memory.Get());
+}
+
+// ---- wires -------------------------------------------------------------------
+
+bool TCSchematicObject::BeginWire(vel::DrawContext* context, vel::Point point, float newZoom) {
+  zoom = newZoom;
+  const vel::Point start = SnapScreenPoint(point);
+  drawingType = kLineOrWire;
+  objectKind = TCSchematicObjectData::kWireObject;
+  const TCSchematicObjectData* entry =
+      GetVelmoranthDataBase().BuiltinEntry(TCSchematicObjectData::kWireObject);
+  if (entry != nullptr) record = *entry;
+  record.objectKind = TCSchematicObjectData::kWireObject;
+  for (size_t i = 0; i < record.LabelCount(); ++i) record.LabelAt(i).visible = 0;
+  constexpr size_t kNetNameLabel = 3;
+  if (record.LabelCount() > kNetNameLabel) record.LabelAt(kNetNameLabel).flagA = 0;
+  record.namedWire = 0;
+  namedWire = 0;
+  const vel::ColorTriple& c = vel::GetGraphicSettings().colors.wire;
+  logicalPosition = vel::Point(ToPageUnits(start.x, zoom), ToPageUnits(start.y, zoom));
+  return BeginLine(context, start.x, start.y, c.normal, c.selected, c.highlight, 1,
+                   GrabDistance());
+}
+
+bool TCSchematicObject::EndWire(vel::DrawContext* context, vel::Point point, bool axisLock) {
+  const vel::Point end = SnapScreenPoint(point);
+  vel::MemoryDrawContext memory;
+  BuildLabelObjects(memory.Get());
+  // The line's points exist only once its end has been stretched.
+  DragLineEnd(nullptr, end.x, end.y);
+  if (!EndLine(context, end.x, end.y, axisLock)) return false;
+  logicalPosition = vel::Point(ToPageUnits(lineStart.x, zoom), ToPageUnits(lineStart.y, zoom));
+  logicalEndPoint = vel::Point(ToPageUnits(lineEnd.x, zoom), ToPageUnits(lineEnd.y, zoom));
+  return MakeWireEndPins();
+}
+
+// ---- rectangle ---------------------------------------------------------------
+
+void TCSchematicObject::CalcRect(int32_t x, int32_t y) {
+  if (objectKind != 0 || !record.SymbolHasNoArcs()) {
+    TCGraphicBitMapVectorObject::CalcRect(x, y);
+    return;
+  }
+  if (vectorLines.empty() || vectorLines.front().points.empty()) return;
+  int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+  for (const TCLineData& line : vectorLines) {
+    if (line.points.empty()) continue;
+    for (const TCDrawLineData* p : {&line.points.front(), &line.points.back()}) {
+      left = std::min<int64_t>(left, p->x);
+      top = std::min<int64_t>(top, p->y);
+      right = std::max<int64_t>(right, p->x);
+      bottom = std::max<int64_t>(bottom, p->y);
+    }
+  }
+  screenRect = vel::Rect(vel::ClampToInt32(left), vel::ClampToInt32(top),
+                         vel::ClampToInt32(right + 1), vel::ClampToInt32(bottom + 1));
 }

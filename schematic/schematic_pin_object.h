@@ -42,6 +42,9 @@ class TCSchematicPinObject : public TCGraphicBitMapVectorObject {
   void ForgetWire(const TCSchematicObject* deadWire);
 
   size_t PinLabelCount() const { return pinLabels.size(); }
+  // Where pin label `part` goes for the pin placed at `pinPlace`: the
+  // place plus the part's offset times the zoom; the place itself outside.
+  vel::Point PartPlace(vel::Point pinPlace, size_t part) const;
   // False for an index outside the pin label objects.
   bool IsPinLabelSelected(size_t index) const;
 

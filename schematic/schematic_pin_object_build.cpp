@@ -1,9 +1,11 @@
-// A drawn pin from its pin record: kind turned with its object, colours,
-// and one drawn text per part of the record. The stub's picture is not
-// made here yet; a pin without one is neither drawn nor hit.
+// A drawn pin from its pin record: kind turned with its object, the stub
+// picture of the built-in entry of that kind, colours, and one drawn text
+// per part of the record.
 
 #include "libraries/velmoranth_data_base.h"
+#include "schematic/memory_draw_context.h"
 #include "schematic/records/graphic_settings.h"
+#include "schematic/records/point_helpers.h"
 #include "schematic/schematic_pin_object.h"
 
 namespace {
@@ -19,6 +21,23 @@ int16_t TurnedPinKind(int16_t kind, uint8_t rotation, bool mirrored) {
   return kTurned[mirrored ? 1 : 0][rotation - 1][kind - 3];
 }
 
+
+// Brings a vector drawing's points to its screen position (a rebuilt
+// drawing's points start at its origin) without touching the stored
+// geometry that moving also sets.
+void AlignPoints(TCGraphicBitMapVectorObject& object) {
+  if (!object.IsVectorDrawing() || object.drawingType == TCGraphicObject::kLineOrWire) return;
+  const vel::Point start = object.lineStart;
+  const vel::Point end = object.lineEnd;
+  const vel::Rect rect = object.screenRect;
+  const int32_t grab = object.grabDistance;
+  object.MoveVectorPoints(object.screenPosition.x, object.screenPosition.y);
+  object.lineStart = start;
+  object.lineEnd = end;
+  object.screenRect = rect;
+  object.grabDistance = grab;
+}
+
 }  // namespace
 
 bool TCSchematicPinObject::BuildFromRecord(const TCSchematicPinData& record, float pinZoom,
@@ -32,38 +51,97 @@ bool TCSchematicPinObject::BuildFromRecord(const TCSchematicPinData& record, flo
   rotation = objectRotation;
   mirrored = objectMirrored;
   normalColor = colours.pin;
+  selectedColor = colours.pin;
+  highlightColor = colours.pin;
   currentColor = colours.pin;
   drawingType = kPin;
 
-  const TCSchematicObjectData* entry = GetVelmoranthDataBase().BuiltinEntry(objectKind);
-  if (remapDirection && entry != nullptr && !entry->symbol.lines.empty()) {
-    const int16_t drawnKind = TurnedPinKind(objectKind, objectRotation, objectMirrored != 0);
-    const TCSchematicObjectData* drawn = GetVelmoranthDataBase().BuiltinEntry(drawnKind);
-    if (drawn != nullptr) vectorLines = drawn->symbol.lines;
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  const TCSchematicObjectData* entry = library.BuiltinEntry(objectKind);
+  if (entry != nullptr && !entry->symbol.lines.empty()) {
+    // The stub drawn is the one of the direction the pin points after the
+    // turn; the pin's kind follows it, so that its rectangle (the band
+    // around the stub's free end) lies where the stub is drawn.
+    const int16_t drawnKind = remapDirection
+                                  ? TurnedPinKind(objectKind, objectRotation, objectMirrored != 0)
+                                  : objectKind;
+    const TCSchematicObjectData* drawn = library.BuiltinEntry(drawnKind);
+    if (drawn != nullptr && !drawn->symbol.lines.empty()) {
+      objectKind = drawnKind;
+      std::vector<TCLineData> lines = drawn->symbol.lines;
+      for (TCLineData& line : lines) line.Scale(pinZoom);
+      CreateVector(lines, vel::ScaleCoordinate(drawn->width, pinZoom),
+                   vel::ScaleCoordinate(drawn->height, pinZoom), colours.pin, colours.pin,
+                   colours.pin);
+    }
   }
 
+  vel::MemoryDrawContext memory;
+  const vel::ColorTriple& labelColours = colours.pinLabel;
   pinLabels.resize(pinRecord.parts.size());
   for (size_t i = 0; i < pinLabels.size(); ++i) {
     const TCGraphicPinObjectData& part = pinRecord.parts[i];
     TCGraphicBitMapVectorObject& label = pinLabels[i];
     label.FreeImages();
+    label.imageReady = 0;
     label.drawingType = kPinLabel;
     label.zoom = pinZoom;
     label.text = part.text;
-    label.normalColor = colours.pinLabel.normal;
-    label.selectedColor = colours.pinLabel.selected;
-    label.highlightColor = colours.pinLabel.highlight;
-    label.currentColor = colours.pinLabel.normal;
-    label.hitTestable = part.visible;
+    label.normalColor = labelColours.normal;
+    label.selectedColor = labelColours.selected;
+    label.highlightColor = labelColours.highlight;
+    label.currentColor = labelColours.normal;
     label.objectKind = part.kind;
+    if (part.visible != 0 && !part.text.empty()) {
+      if (memory.Get() == nullptr ||
+          !label.CreateText(memory.Get(), part.text, pinZoom, labelColours.normal,
+                            labelColours.selected, labelColours.highlight)) {
+        label.hitTestable = 0;
+        return false;
+      }
+    }
+    label.hitTestable = part.visible;
   }
   return true;
 }
 
+vel::Point TCSchematicPinObject::PartPlace(vel::Point pinPlace, size_t part) const {
+  if (part >= pinRecord.parts.size()) return pinPlace;
+  const vel::Point offset = pinRecord.parts[part].firstPoint;
+  return vel::Point(vel::ClampToInt32(int64_t(pinPlace.x) + vel::ScaleCoordinate(offset.x, zoom)),
+                    vel::ClampToInt32(int64_t(pinPlace.y) + vel::ScaleCoordinate(offset.y, zoom)));
+}
+
 bool TCSchematicPinObject::DrawText(vel::DrawContext* context, int32_t x, int32_t y) {
-  return TCGraphicBitMapVectorObject::DrawText(context, x, y);
+  if (context == nullptr) return false;
+  bool drawn = true;
+  if (imageReady != 0 && hitTestable != 0) {
+    AlignPoints(*this);
+    drawn = TCGraphicBitMapVectorObject::DrawText(context, x, y);
+  }
+  for (size_t i = 0; i < pinLabels.size(); ++i) {
+    TCGraphicBitMapVectorObject& label = pinLabels[i];
+    if (label.hitTestable == 0 || label.imageReady == 0) continue;
+    const vel::Point at = PartPlace(vel::Point(x, y), i);
+    drawn = label.DrawText(context, at.x, at.y) && drawn;
+  }
+  return drawn;
 }
 
 bool TCSchematicPinObject::DrawAt(vel::DrawContext* context, int32_t x, int32_t y) {
-  return TCGraphicBitMapVectorObject::DrawAt(context, x, y);
+  if (context == nullptr) return false;
+  bool drawn = true;
+  if (imageReady != 0 && hitTestable != 0) {
+    // A rebuilt stub's points start at the drawing's origin: bring them to
+    // the pin's place first, as drawing at (x, y) paints relative to it.
+    AlignPoints(*this);
+    drawn = TCGraphicBitMapVectorObject::DrawAt(context, x, y);
+  }
+  for (size_t i = 0; i < pinLabels.size(); ++i) {
+    TCGraphicBitMapVectorObject& label = pinLabels[i];
+    if (label.hitTestable == 0 || label.imageReady == 0) continue;
+    const vel::Point at = PartPlace(vel::Point(x, y), i);
+    drawn = label.DrawAt(context, at.x, at.y) && drawn;
+  }
+  return drawn;
 }

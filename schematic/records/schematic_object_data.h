@@ -84,6 +84,10 @@ class TCSchematicObjectData : public TCGraphicObjectData {
   bool ValidateWaveformHeader();
   // True when no symbol line is an arc.
   bool SymbolHasNoArcs() const;
+  // Multiplies the drawing by `factor`, truncating toward zero: width and
+  // height, the second point, the drawing offset, every symbol line and both
+  // points of every pin (schematic_object_data_scale.cpp).
+  void Scale(float factor);
 
   bool IsGraph() const { return objectKind == kGraphObject; }
   bool IsIndependentSource() const { return modelKind == kIndependentSource; }

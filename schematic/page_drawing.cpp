@@ -1,0 +1,294 @@
+// Putting a page on a surface: background, dot grid, page border with its
+// zones, the objects, zoom changes and the flicker-free full repaint.
+
+#include "schematic/page_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "foundation/font_settings.h"
+#include "platform/bitmap.h"
+#include "platform/draw_context.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/schematic_page_view.h"
+#include "schematic/zoom_table.h"
+
+namespace vel {
+namespace {
+PageDrawSettings& Current() {
+  static PageDrawSettings settings;
+  return settings;
+}
+}  // namespace
+
+const PageDrawSettings& GetPageDrawSettings() { return Current(); }
+void SetPageDrawSettings(const PageDrawSettings& settings) { Current() = settings; }
+}  // namespace vel
+
+namespace {
+
+constexpr vel::Color kSymbolGridColor = vel::Color::Rgb(255, 0, 255);
+constexpr int32_t kBorderZoneColumns = 10;
+// Rows beyond any real page: a damaged printable rectangle cannot make the
+// border loop run for ever.
+constexpr int32_t kMaxBorderRows = 1000;
+constexpr int32_t kWireStartGridSteps = 4;
+
+// Truncation toward zero, held inside int32.
+int32_t Trunc(double value) {
+  if (!(value == value)) return 0;
+  constexpr double kLow = std::numeric_limits<int32_t>::min();
+  constexpr double kHigh = std::numeric_limits<int32_t>::max();
+  return int32_t(std::clamp(std::trunc(value), kLow, kHigh));
+}
+
+// The position of the first grid line inside a pitch when scrolled by
+// `scroll`: one pitch in when the scroll lies on a grid line.
+int32_t FirstDot(int32_t pitch, int32_t scroll) {
+  const int32_t rest = ((scroll % pitch) + pitch) % pitch;
+  return pitch - rest;
+}
+
+void FrameLines(vel::DrawContext& context, const vel::Rect& r) {
+  context.MoveTo(r.left, r.top);
+  context.LineTo(r.right, r.top);
+  context.LineTo(r.right, r.bottom);
+  context.LineTo(r.left, r.bottom);
+  context.LineTo(r.left, r.top);
+}
+
+void Line(vel::DrawContext& context, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  context.MoveTo(x1, y1);
+  context.LineTo(x2, y2);
+}
+
+// Calls `plot` for every grid point of the clip box at pitch `pitch`.
+template <typename Plot>
+void ForEachGridPoint(const vel::Rect& clip, int32_t pitch, vel::Point scroll, Plot plot) {
+  if (clip.Width() <= 0 || clip.Height() <= 0) return;
+  const int32_t columns = clip.Width() / pitch + 1;
+  const int32_t rows = clip.Height() / pitch + 1;
+  const int64_t x0 = int64_t(clip.left) + FirstDot(pitch, scroll.x);
+  const int64_t y0 = int64_t(clip.top) + FirstDot(pitch, scroll.y);
+  for (int32_t row = 0; row < rows; ++row) {
+    const int64_t y = y0 + int64_t(row) * pitch;
+    if (y > std::numeric_limits<int32_t>::max()) break;
+    for (int32_t column = 0; column < columns; ++column) {
+      const int64_t x = x0 + int64_t(column) * pitch;
+      if (x > std::numeric_limits<int32_t>::max()) break;
+      plot(int32_t(x), int32_t(y));
+    }
+  }
+}
+
+}  // namespace
+
+void TCSchematicManager::FillBackground(vel::DrawContext* context, const vel::Rect& clipBox) {
+  if (context == nullptr) return;
+  const vel::Brush previous =
+      context->SetBrush(vel::Brush::Solid(vel::GetGraphicSettings().colors.pageBackground));
+  context->PatBlt(clipBox, vel::RasterOp::PatCopy);
+  context->SetBrush(previous);
+}
+
+void TCSchematicManager::DrawGrid(vel::DrawContext* context, const vel::Rect& clipBox) {
+  if (context == nullptr || previewPage_ || vel::GetPageDrawSettings().displayGrid == 0) return;
+  const vel::GraphicSettings& settings = vel::GetGraphicSettings();
+  const int32_t grid =
+      symbolEditorPage_ ? settings.draw.symbolEditorGridSize : settings.draw.gridSize;
+  if (grid <= 0) return;
+  const int32_t pitch = Trunc(double(GetZoom()) * grid);
+  if (pitch < (symbolEditorPage_ ? 2 : 4)) return;
+  const vel::Color dots = settings.colors.gridDots;
+  ForEachGridPoint(clipBox, pitch, settings_.scrollPosition,
+                   [&](int32_t x, int32_t y) { context->SetPixel(x, y, dots); });
+  if (symbolEditorPage_) DrawSymbolGrid(context, clipBox);
+}
+
+void TCSchematicManager::DrawSymbolGrid(vel::DrawContext* context, const vel::Rect& clipBox) {
+  if (context == nullptr || vel::GetPageDrawSettings().displayGrid == 0) return;
+  vel::GraphicSettings settings = vel::GetGraphicSettings();
+  if (settings.draw.symbolEditorGridSize == 0) {
+    settings.draw.symbolEditorGridSize = 1;
+    vel::SetGraphicSettings(settings);
+  }
+  const int32_t pitch = Trunc(double(GetZoom()) * settings.draw.gridSize);
+  if (pitch < 2) return;
+  ForEachGridPoint(clipBox, pitch, settings_.scrollPosition, [&](int32_t x, int32_t y) {
+    context->SetPixel(x, y, kSymbolGridColor);
+    context->SetPixel(x - 1, y, kSymbolGridColor);
+    context->SetPixel(x + 1, y, kSymbolGridColor);
+    context->SetPixel(x, y - 1, kSymbolGridColor);
+    context->SetPixel(x, y + 1, kSymbolGridColor);
+  });
+}
+
+void TCSchematicManager::ComputePageBorder() {
+  const int32_t grid = vel::GetGraphicSettings().draw.gridSize;
+  if (previewPage_ || grid <= 0) return;
+  const vel::Rect& printable = vel::GetPageDrawSettings().printableRect;
+  const double zoom = GetZoom();
+  const int64_t step = int64_t(10) * grid;
+  // A printable rectangle given the wrong way round makes an empty frame.
+  const int64_t width = std::max<int64_t>(0, int64_t(printable.right) - printable.left);
+  const int64_t height = std::max<int64_t>(0, int64_t(printable.bottom) - printable.top);
+  const int32_t margin = Trunc(zoom * grid);
+  vel::Rect& outer = settings_.outerBorder;
+  outer.left = margin;
+  outer.top = margin;
+  outer.right = Trunc(double(margin) + Trunc(zoom * double(width / step * step)));
+  outer.bottom = Trunc(double(margin) + Trunc(zoom * double(height / step * step)));
+  innerBorder_ = {outer.left + margin, outer.top + margin, outer.right - margin,
+                  outer.bottom - margin};
+}
+
+void TCSchematicManager::DrawPageBorder(vel::DrawContext* context, bool shift) {
+  if (previewPage_ || context == nullptr || symbolEditorPage_ ||
+      vel::GetPageDrawSettings().drawSchematicBorder == 0) {
+    return;
+  }
+  const int32_t grid = vel::GetGraphicSettings().draw.gridSize;
+  const float zoom = GetZoom();
+  const int32_t margin = Trunc(double(zoom) * grid);
+  vel::Rect outer = settings_.outerBorder;
+  if (shift) outer.OffsetRect(settings_.viewportOrigin);
+  FrameLines(*context, outer);
+  innerBorder_ = {outer.left + margin, outer.top + margin, outer.right - margin,
+                  outer.bottom - margin};
+  FrameLines(*context, innerBorder_);
+  if (grid < 1) return;
+
+  const int32_t zone = std::max(1, outer.Width() / kBorderZoneColumns);
+  vel::LogFont font =
+      vel::PointFont(Trunc(double(grid * 200 / 32) * zoom), vel::kPageBorderFontFace);
+  font.pitchAndFamily = vel::LogFont::kFamilyRoman;
+  context->Save();
+  context->SelectFont(font);
+  context->SetBkMode(vel::BackgroundMode::Transparent);
+  const int32_t letterWidth = context->GetTextExtent("W").cx;
+
+  for (int32_t i = 1; i <= kBorderZoneColumns; ++i) {
+    const int32_t x = outer.left + i * zone;
+    Line(*context, x, outer.top, x, outer.top + margin);
+    Line(*context, x, outer.bottom, x, outer.bottom - margin);
+    const std::string letter(1, char('A' + i - 1));
+    const int32_t textX = x - zone / 2 - letterWidth / 2 + 1;
+    context->TextOut(textX, outer.top + 1, letter);
+    context->TextOut(textX, innerBorder_.bottom + 1, letter);
+  }
+
+  const int32_t rows = std::min(outer.Height() / zone, kMaxBorderRows);
+  for (int32_t k = 1; k <= rows; ++k) {
+    const int32_t y = outer.top + k * zone;
+    Line(*context, outer.left, y, outer.left + margin, y);
+    Line(*context, outer.right, y, outer.right - margin, y);
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", int(k));
+    // Two digits need the room of one letter more in the band.
+    const int32_t nudge = k >= 10 ? letterWidth / 2 - 2 : 0;
+    const int32_t textY = y - zone / 2 + 1;
+    context->TextOut(outer.left + letterWidth / 2 - nudge, textY, number);
+    context->TextOut(outer.right - margin + letterWidth / 2 - nudge, textY, number);
+  }
+  context->Restore();
+}
+
+bool TCSchematicManager::DrawObjects(vel::DrawContext* context) {
+  return DrawObjectsOffset(context, settings_.scrollPosition.x, settings_.scrollPosition.y);
+}
+
+bool TCSchematicManager::DrawObjectsOffset(vel::DrawContext* context, int32_t dx, int32_t dy) {
+  if (context == nullptr) return false;
+  for (const auto& object : settings_.objects) {
+    const vel::Point at = object->GetScreenPosition();
+    object->DrawAt(context, at.x - dx, at.y - dy);
+  }
+  return true;
+}
+
+bool TCSchematicManager::DrawAllObjects(vel::DrawContext* context) {
+  if (context == nullptr) return false;
+  for (const auto& object : settings_.objects) {
+    const vel::Point at = object->GetScreenPosition();
+    object->DrawWithParts(context, at.x, at.y, false);
+  }
+  for (const auto& mark : cursorMarks_) {
+    if (mark == nullptr) continue;
+    const vel::Point at = mark->GetScreenPosition();
+    mark->DrawWithParts(context, at.x, at.y, false);
+  }
+  return true;
+}
+
+void TCSchematicManager::ApplyZoom(float zoom, int32_t mode) {
+  constexpr int32_t kDrawingWireMode = 6;
+  ClearSymbolEditorDrawing();
+  if (!IsUsableZoom(zoom)) return;
+  SchematicPageView* view = settings_.view;
+  if (view == nullptr || !view->HasWindow() || pageCanvas_ == nullptr) return;
+  vel::DrawContext* context = pageCanvas_->BeginDrawing();
+  if (context == nullptr) return;
+  hoverMarkShown_ = false;
+  if (symbolEditorPage_) SetSymbolEditorDrawing();
+  if (mode == kDrawingWireMode) {
+    auto& objects = settings_.objects;
+    const auto found = std::find_if(objects.begin(), objects.end(),
+                                     [&](const auto& o) { return o.get() == wireInProgress_; });
+    if (wireInProgress_ == nullptr || found == objects.end()) {
+      pageCanvas_->EndDrawing(context);
+      ClearSymbolEditorDrawing();
+      return;
+    }
+    ForgetObject(found->get());
+    objects.erase(found);
+  }
+  settings_.zoom = zoom;
+  const vel::Rect clip = pageCanvas_->GetClipBox();
+  FillBackground(context, clip);
+  DrawGrid(context, clip);
+  for (const auto& object : settings_.objects) object->RescaleToZoom(zoom);
+  if (mode == kDrawingWireMode) {
+    const double reach = double(kWireStartGridSteps) * vel::GetGraphicSettings().draw.gridSize;
+    const int32_t x = Trunc(double(wireStart_.x) * zoom);
+    const int32_t y = Trunc(double(wireStart_.y) * zoom);
+    const int32_t step = Trunc(reach * zoom);
+    TCSchematicObject* wire = AddWire(context, x, y, x + step, y + step);
+    if (wire != nullptr) wire->Select();
+  }
+  ComputePageBorder();
+  DrawPageBorder(context, true);
+  DrawAllObjects(context);
+  pageCanvas_->EndDrawing(context);
+  ClearSymbolEditorDrawing();
+}
+
+void TCSchematicManager::Redraw() {
+  SchematicPageView* view = settings_.view;
+  if (view == nullptr || !view->HasWindow() || pageCanvas_ == nullptr) return;
+  ComputePageBorder();
+  hoverMarkShown_ = false;
+  vel::DrawContext* context = pageCanvas_->BeginDrawing();
+  if (context == nullptr) return;
+  settings_.viewportOrigin = pageCanvas_->GetViewportOrigin();
+  const vel::Rect clip = pageCanvas_->GetClipBox();
+  vel::Bitmap bitmap;
+  std::unique_ptr<vel::DrawContext> memory;
+  if (bitmap.Create(clip.Width(), clip.Height())) memory = context->CreateBitmapContext(bitmap);
+  if (memory != nullptr) {
+    const vel::Rect local{0, 0, clip.Width(), clip.Height()};
+    FillBackground(memory.get(), local);
+    DrawGrid(memory.get(), local);
+    DrawPageBorder(memory.get(), true);
+    DrawObjects(memory.get());
+    memory.reset();
+    context->BitBlt(0, 0, clip.Width(), clip.Height(), bitmap, 0, 0, vel::RasterOp::SrcCopy);
+    cursorMarksStale_ = true;
+  }
+  pageCanvas_->EndDrawing(context);
+}

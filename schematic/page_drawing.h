@@ -1,0 +1,47 @@
+#pragma once
+// What page drawing needs beyond the page itself: the drawing and printer
+// settings it reads (a view filled by the program's settings records, like
+// the graphic settings) and the surface the view lends for painting.
+
+#include <cstdint>
+
+#include "platform/geometry.h"
+
+namespace vel {
+class DrawContext;
+
+struct PageDrawSettings {
+  int32_t displayGrid = 1;          // "Display the grid on the page"
+  int32_t drawSchematicBorder = 1;  // "Draw schematic page border"
+  int32_t printStyle = 0;           // chooses an object's print drawing
+  // The printable page rectangle of the printer settings, page units. The
+  // printer record fills it from the screen; until then a 1280 x 1024
+  // screen inset by the record's default border of 16.
+  Rect printableRect{16, 16, 1264, 1008};
+  // The zoom pages are printed at, as the printer settings work it out.
+  float printScaleFactor = 1.0f;
+};
+
+// The program-wide view (user-interface thread only).
+const PageDrawSettings& GetPageDrawSettings();
+void SetPageDrawSettings(const PageDrawSettings& settings);
+
+// Font face of the zone letters and numbers. Systems without it draw the
+// nearest serif face (the surface maps it from the family bits).
+inline constexpr const char* kPageBorderFontFace = "Times New Roman";
+
+// The view's side of painting a page: a prepared surface (its origin moved
+// by the scroll position), the part of it that shows, and where the page's
+// origin lies on it.
+class SchematicPageCanvas {
+ public:
+  virtual ~SchematicPageCanvas() = default;
+  // Null when the view cannot give a surface now.
+  virtual DrawContext* BeginDrawing() = 0;
+  virtual void EndDrawing(DrawContext* context) = 0;
+  // Device pixels of the surface that show.
+  virtual Rect GetClipBox() const = 0;
+  virtual Point GetViewportOrigin() const = 0;
+};
+
+}  // namespace vel

@@ -1,0 +1,640 @@
+// The parts of a page object on the screen: where each label, pin and pin
+// label goes, drawing them with the object, what a click or a rectangle
+// hits, selecting a part, editing a label or pin text in place, and
+// storing dragged parts back into the component record.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "schematic/memory_draw_context.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/records/point_helpers.h"
+#include "schematic/schematic_object.h"
+
+namespace {
+
+vel::Point Offset(vel::Point origin, vel::Point pageOffset, float zoom) {
+  return vel::Point(
+      vel::ClampToInt32(int64_t(origin.x) + vel::ScaleCoordinate(pageOffset.x, zoom)),
+      vel::ClampToInt32(int64_t(origin.y) + vel::ScaleCoordinate(pageOffset.y, zoom)));
+}
+
+// A screen distance back in page units, truncated toward zero; 0 where the
+// zoom cannot divide.
+int32_t PageUnits(int64_t screen, float zoom) {
+  if (!(zoom > 0.0f) || !std::isfinite(zoom)) return 0;
+  const double value = double(screen) / double(zoom);
+  if (!std::isfinite(value)) return 0;
+  return vel::TruncToInt32(value);
+}
+
+// Brings a vector drawing's points to its screen position (a rebuilt
+// drawing's points start at its origin) without touching the stored
+// geometry that moving also sets.
+void AlignPoints(TCGraphicBitMapVectorObject& object) {
+  if (!object.IsVectorDrawing() || object.drawingType == TCGraphicObject::kLineOrWire) return;
+  const vel::Point start = object.lineStart;
+  const vel::Point end = object.lineEnd;
+  const vel::Rect rect = object.screenRect;
+  const int32_t grab = object.grabDistance;
+  object.MoveVectorPoints(object.screenPosition.x, object.screenPosition.y);
+  object.lineStart = start;
+  object.lineEnd = end;
+  object.screenRect = rect;
+  object.grabDistance = grab;
+}
+
+bool Shown(const TCGraphicBitMapVectorObject& part) {
+  return part.hitTestable != 0 && part.imageReady != 0;
+}
+
+// Moves a part to `at` (drawing it there when `draw` and there is a
+// surface) and leaves its rectangle computed for that place.
+void PlacePart(TCGraphicBitMapVectorObject& part, vel::DrawContext* context, vel::Point at,
+               bool draw) {
+  const bool paint = draw && context != nullptr && part.imageReady != 0;
+  part.MoveTo(paint ? context : nullptr, at.x, at.y, part.zoom, paint);
+  part.screenPosition = at;
+  if (!paint && !part.IsVectorDrawing()) part.CalcRect(at.x, at.y);
+}
+
+vel::Rect Union(const vel::Rect& a, const vel::Rect& b) {
+  if (a.right <= a.left || a.bottom <= a.top) return b;
+  if (b.right <= b.left || b.bottom <= b.top) return a;
+  return vel::Rect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                   std::max(a.bottom, b.bottom));
+}
+
+}  // namespace
+
+// ---- places ------------------------------------------------------------------
+
+vel::Point TCSchematicObject::PinPlace(vel::Point origin, size_t pin) const {
+  if (pin >= record.pins.size()) return origin;
+  return Offset(origin, record.pins[pin].firstPoint, zoom);
+}
+
+vel::Point TCSchematicObject::PinLabelPlace(vel::Point origin, size_t pin, size_t part) const {
+  if (pin >= pinObjects.size()) return origin;
+  return pinObjects[pin].PartPlace(PinPlace(origin, pin), part);
+}
+
+vel::Point TCSchematicObject::LabelPlace(vel::Point origin, size_t label) const {
+  if (label >= record.LabelCount()) return origin;
+  const TCGraphicObjectData& data = record.LabelAt(label);
+  vel::Point offset = data.firstPoint;
+  // A label with a location table has an anchor per orientation.
+  const size_t table = mirrored != 0 ? 1 : 0;
+  const size_t turn = size_t(rotation >= 1 ? rotation - 1 : 0);
+  if (table < data.LabelLocationCount() && turn < data.LabelLocationsAt(table).GetSize()) {
+    offset = data.LabelLocationsAt(table).At(turn);
+  }
+  return Offset(origin, offset, zoom);
+}
+
+// ---- drawing -----------------------------------------------------------------
+
+bool TCSchematicObject::DrawWithParts(vel::DrawContext* context, int32_t x, int32_t y,
+                                      bool hideParts) {
+  const vel::Point origin(x, y);
+  bool drawn = true;
+  if (imageReady != 0 && context != nullptr) {
+    drawn = MoveTo(context, x, y, zoom, true);
+  } else {
+    MoveTo(nullptr, x, y, zoom, false);
+    CalcRect(x, y);
+  }
+  screenPosition = origin;
+  if (PinsMatchRecord()) {
+    for (size_t i = 0; i < pinObjects.size(); ++i) {
+      TCSchematicPinObject& pin = pinObjects[i];
+      const vel::Point at = PinPlace(origin, i);
+      PlacePart(pin, context, at, pin.hitTestable != 0);
+      for (size_t j = 0; j < pin.pinLabels.size(); ++j) {
+        TCGraphicBitMapVectorObject& part = pin.pinLabels[j];
+        PlacePart(part, context, pin.PartPlace(at, j), Shown(part) && !hideParts);
+      }
+    }
+  }
+  if (LabelsMatchRecord()) {
+    for (size_t i = 0; i < labelObjects.size(); ++i) {
+      TCGraphicBitMapVectorObject& label = labelObjects[i];
+      PlacePart(label, context, LabelPlace(origin, i), Shown(label) && !hideParts);
+    }
+  }
+  if (objectKind == 0) CalcRect(x, y);
+  return drawn;
+}
+
+void TCSchematicObject::EraseWithParts(vel::DrawContext* context, bool partsOnly) {
+  if (context == nullptr) return;
+  bool partSelected = false;
+  for (const TCGraphicBitMapVectorObject& label : labelObjects) partSelected |= label.selected != 0;
+  for (const TCSchematicPinObject& pin : pinObjects) {
+    partSelected |= pin.selected != 0;
+    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) partSelected |= part.selected != 0;
+  }
+  const bool labelsToo = !partsOnly || (selected == 0 && partSelected);
+  if (labelsToo && LabelsMatchRecord()) {
+    for (size_t i = labelObjects.size(); i-- > 0;) {
+      if (Shown(labelObjects[i])) labelObjects[i].Erase(context);
+    }
+  }
+  if (PinsMatchRecord()) {
+    for (TCSchematicPinObject& pin : pinObjects) {
+      if (pin.hitTestable == 0) continue;
+      if (labelsToo) {
+        for (TCGraphicBitMapVectorObject& part : pin.pinLabels) {
+          if (Shown(part)) part.Erase(context);
+        }
+      }
+      pin.Erase(context);
+    }
+  }
+  Erase(context);
+}
+
+bool TCSchematicObject::DrawAt(vel::DrawContext* context, int32_t x, int32_t y) {
+  if (context == nullptr) return false;
+  bool drawn = true;
+  if (imageReady != 0) {
+    // A rebuilt drawing's points start at its origin: bring them to the
+    // object's place, as drawing at (x, y) paints relative to it.
+    AlignPoints(*this);
+    drawn = TCGraphicBitMapVectorObject::DrawAt(context, x, y);
+  }
+  const vel::Point origin(x, y);
+  if (PinsMatchRecord()) {
+    for (size_t i = 0; i < pinObjects.size(); ++i) {
+      TCSchematicPinObject& pin = pinObjects[i];
+      if (pin.hitTestable == 0 && pin.pinLabels.empty()) continue;
+      const vel::Point at = PinPlace(origin, i);
+      pin.screenPosition = PinPlace(screenPosition, i);
+      drawn = pin.DrawAt(context, at.x, at.y) && drawn;
+    }
+  }
+  if (LabelsMatchRecord()) {
+    for (size_t i = 0; i < labelObjects.size(); ++i) {
+      if (!Shown(labelObjects[i])) continue;
+      const vel::Point at = LabelPlace(origin, i);
+      drawn = labelObjects[i].DrawAt(context, at.x, at.y) && drawn;
+    }
+  }
+  return drawn;
+}
+
+bool TCSchematicObject::DrawText(vel::DrawContext* context, int32_t x, int32_t y) {
+  if (context == nullptr) return false;
+  bool drawn = true;
+  if (imageReady != 0) {
+    AlignPoints(*this);
+    drawn = TCGraphicBitMapVectorObject::DrawText(context, x, y);
+  }
+  const vel::Point origin(x, y);
+  if (PinsMatchRecord()) {
+    for (size_t i = 0; i < pinObjects.size(); ++i) {
+      TCSchematicPinObject& pin = pinObjects[i];
+      const vel::Point at = PinPlace(origin, i);
+      pin.screenPosition = PinPlace(screenPosition, i);
+      drawn = pin.DrawText(context, at.x, at.y) && drawn;
+    }
+  }
+  if (LabelsMatchRecord()) {
+    for (size_t i = 0; i < labelObjects.size(); ++i) {
+      if (!Shown(labelObjects[i])) continue;
+      const vel::Point at = LabelPlace(origin, i);
+      drawn = labelObjects[i].DrawText(context, at.x, at.y) && drawn;
+    }
+  }
+  return drawn;
+}
+
+// ---- hit tests ---------------------------------------------------------------
+
+bool TCSchematicObject::HitTest(TCHitTestResult* result, int32_t x, int32_t y, bool exact) {
+  if (result == nullptr) return false;
+  if (LabelsMatchRecord()) {
+    // A wire's first two labels are its end markers, never label hits.
+    for (size_t i = IsWire() ? 2 : 0; i < labelObjects.size(); ++i) {
+      if (!labelObjects[i].HitTest(x, y, exact)) continue;
+      result->hitPart = 3;
+      result->labelIndex = int(i);
+      result->text = record.LabelAt(i).text;
+      return true;
+    }
+  }
+  if (PinsMatchRecord()) {
+    for (size_t i = 0; i < pinObjects.size(); ++i) {
+      TCSchematicPinObject& pin = pinObjects[i];
+      for (size_t j = 0; j < pin.pinLabels.size(); ++j) {
+        if (!pin.pinLabels[j].HitTest(x, y, exact)) continue;
+        result->hitPart = 5;
+        result->pinIndex = int(i);
+        result->labelIndex = int(j);
+        result->text = GetPinLabelText(i, j);
+        return true;
+      }
+      if (pin.HitTest(x, y, exact)) {
+        result->hitPart = 4;
+        result->pinIndex = int(i);
+        return true;
+      }
+    }
+  }
+  if (TCGraphicBitMapVectorObject::HitTest(x, y, exact)) {
+    result->hitPart = drawingType;
+    return true;
+  }
+  if (drawingType == kGraph) {
+    const int64_t left = int64_t(screenPosition.x) + vel::ScaleCoordinate(drawingOffset.x, zoom);
+    const int64_t top = int64_t(screenPosition.y) + vel::ScaleCoordinate(drawingOffset.y, zoom);
+    if (x >= left && y >= top && x <= left + width && y <= top + height) {
+      result->hitPart = 9;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TCSchematicObject::HitTestRect(TCHitTestResult* result, const vel::Rect& rect, bool whole,
+                                    bool skipPins) {
+  if (result == nullptr) return false;
+  if (IsInRect(rect, whole)) {
+    result->hitPart = drawingType;
+    return true;
+  }
+  if (LabelsMatchRecord()) {
+    for (size_t i = 0; i < labelObjects.size(); ++i) {
+      if (!Shown(labelObjects[i]) || !labelObjects[i].IsInRect(rect, whole)) continue;
+      result->hitPart = 3;
+      result->labelIndex = int(i);
+      result->text = record.LabelAt(i).text;
+      return true;
+    }
+  }
+  if (skipPins || !PinsMatchRecord()) return false;
+  for (size_t i = 0; i < pinObjects.size(); ++i) {
+    TCSchematicPinObject& pin = pinObjects[i];
+    for (size_t j = 0; j < pin.pinLabels.size(); ++j) {
+      if (!Shown(pin.pinLabels[j]) || !pin.pinLabels[j].IsInRect(rect, whole)) continue;
+      result->hitPart = 5;
+      result->pinIndex = int(i);
+      result->labelIndex = int(j);
+      result->text = GetPinLabelText(i, j);
+      return true;
+    }
+  }
+  return false;
+}
+
+vel::Rect TCSchematicObject::GetRectWithParts() const {
+  vel::Rect all = screenRect;
+  for (const TCGraphicBitMapVectorObject& label : labelObjects) {
+    if (Shown(label)) all = Union(all, label.screenRect);
+  }
+  for (const TCSchematicPinObject& pin : pinObjects) {
+    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) {
+      if (Shown(part)) all = Union(all, part.screenRect);
+    }
+  }
+  return all;
+}
+
+vel::Rect TCSchematicObject::GetPartRect(const TCHitTestResult& hit) const {
+  switch (hit.hitPart) {
+    case 3:
+      if (hit.labelIndex < 0 || size_t(hit.labelIndex) >= labelObjects.size()) return {};
+      return labelObjects[size_t(hit.labelIndex)].screenRect;
+    case 4:
+      if (hit.pinIndex < 0 || size_t(hit.pinIndex) >= pinObjects.size()) return {};
+      return pinObjects[size_t(hit.pinIndex)].screenRect;
+    case 5: {
+      if (hit.pinIndex < 0 || size_t(hit.pinIndex) >= pinObjects.size()) return {};
+      const TCSchematicPinObject& pin = pinObjects[size_t(hit.pinIndex)];
+      if (hit.labelIndex < 0 || size_t(hit.labelIndex) >= pin.pinLabels.size()) return {};
+      return pin.pinLabels[size_t(hit.labelIndex)].screenRect;
+    }
+    default:
+      return screenRect;
+  }
+}
+
+// ---- selecting and editing parts -----------------------------------------------
+
+bool TCSchematicObject::GetSelectedPartPosition(vel::Point& out) const {
+  for (const TCGraphicBitMapVectorObject& label : labelObjects) {
+    if (label.selected != 0) {
+      out = label.screenPosition;
+      return true;
+    }
+  }
+  for (const TCSchematicPinObject& pin : pinObjects) {
+    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) {
+      if (part.selected != 0) {
+        out = part.screenPosition;
+        return true;
+      }
+    }
+  }
+  for (const TCSchematicPinObject& pin : pinObjects) {
+    if (pin.selected != 0) {
+      out = pin.screenPosition;
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+template <class Part>
+void SelectPart(TCSchematicObject& object, vel::DrawContext* context, Part& part, bool select) {
+  if (context != nullptr) object.EraseWithParts(context, false);
+  object.TCGraphicBitMapVectorObject::SetHighlight(select);
+  if (select) part.Select();
+  else part.Deselect();
+  if (context != nullptr) {
+    object.DrawWithParts(context, object.screenPosition.x, object.screenPosition.y, false);
+  }
+}
+
+}  // namespace
+
+void TCSchematicObject::SelectLabel(vel::DrawContext* context, size_t label, bool select) {
+  if (label >= labelObjects.size()) return;
+  SelectPart(*this, context, labelObjects[label], select);
+}
+
+void TCSchematicObject::SelectPin(vel::DrawContext* context, size_t pin, bool select) {
+  if (pin >= pinObjects.size()) return;
+  SelectPart(*this, context, pinObjects[pin], select);
+}
+
+void TCSchematicObject::SelectPinLabel(vel::DrawContext* context, size_t pin, size_t part,
+                                       bool select) {
+  if (pin >= pinObjects.size() || part >= pinObjects[pin].pinLabels.size()) return;
+  SelectPart(*this, context, pinObjects[pin].pinLabels[part], select);
+}
+
+bool TCSchematicObject::SetLabelText(vel::DrawContext* context, int label,
+                                     const std::string& newText, bool redraw) {
+  if (newText.empty() || label < 0) return false;
+  vel::MemoryDrawContext memory;
+  if (drawingType == kFreeText) {
+    text = newText;
+    // The record is what a file keeps: the edit must reach it.
+    record.text = newText;
+    return RebuildText(memory.Or(context));
+  }
+  const size_t index = size_t(label);
+  if (index >= labelObjects.size() || index >= record.LabelCount()) return false;
+  TCGraphicObjectData& data = record.LabelAt(index);
+  data.text = newText;
+  TCGraphicBitMapVectorObject& object = labelObjects[index];
+  object.text = newText;
+  object.drawingType = kComponentLabel;
+  const vel::ColorTriple& c = vel::GetGraphicSettings().colors.label;
+  const bool wasSelected = object.selected != 0;
+  const bool wasHighlighted = object.highlighted != 0;
+  vel::DrawContext* surface = memory.Or(context);
+  if (surface != nullptr &&
+      object.CreateText(surface, newText, zoom, c.normal, c.selected, c.highlight)) {
+    if (wasSelected) object.Select();
+    else if (wasHighlighted) object.SetHighlight(true);
+    object.CalcRect(object.screenPosition.x, object.screenPosition.y);
+  }
+  if (redraw && context != nullptr) DrawWithParts(context, screenPosition.x, screenPosition.y, false);
+  return true;
+}
+
+bool TCSchematicObject::SetPinLabelText(vel::DrawContext* context, size_t pin, size_t part,
+                                        const std::string& newText) {
+  if (newText.empty() || pin >= pinObjects.size() || pin >= record.pins.size()) return false;
+  TCSchematicPinObject& pinObject = pinObjects[pin];
+  if (part >= record.pins[pin].parts.size() || part >= pinObject.pinRecord.parts.size() ||
+      part >= pinObject.pinLabels.size()) {
+    return false;
+  }
+  record.pins[pin].parts[part].text = newText;
+  pinObject.pinRecord.parts[part].text = newText;
+  TCGraphicBitMapVectorObject& label = pinObject.pinLabels[part];
+  label.text = newText;
+  if (label.hitTestable != 0) {
+    vel::MemoryDrawContext memory;
+    vel::DrawContext* surface = memory.Or(context);
+    const vel::ColorTriple& c = vel::GetGraphicSettings().colors.pinLabel;
+    label.drawingType = kPinLabel;
+    if (surface != nullptr) label.CreateText(surface, newText, zoom, c.normal, c.selected, c.highlight);
+  }
+  if (context != nullptr) {
+    const vel::Point at = PinPlace(screenPosition, pin);
+    pinObject.DrawAt(context, at.x, at.y);
+  }
+  return true;
+}
+
+void TCSchematicObject::StorePartOffsets() {
+  const size_t pins = std::min(pinObjects.size(), record.pins.size());
+  for (size_t i = 0; i < pins; ++i) {
+    TCSchematicPinObject& pin = pinObjects[i];
+    TCSchematicPinData& data = record.pins[i];
+    data.firstPoint =
+        vel::Point(PageUnits(int64_t(pin.screenPosition.x) - screenPosition.x, zoom),
+                   PageUnits(int64_t(pin.screenPosition.y) - screenPosition.y, zoom));
+    pin.pinRecord.firstPoint = data.firstPoint;
+    const size_t parts = std::min({pin.pinLabels.size(), data.parts.size(),
+                                   pin.pinRecord.parts.size()});
+    for (size_t j = 0; j < parts; ++j) {
+      const vel::Point at = pin.pinLabels[j].screenPosition;
+      const vel::Point offset(PageUnits(int64_t(at.x) - pin.screenPosition.x, zoom),
+                              PageUnits(int64_t(at.y) - pin.screenPosition.y, zoom));
+      data.parts[j].firstPoint = offset;
+      pin.pinRecord.parts[j].firstPoint = offset;
+    }
+  }
+  const size_t labels = std::min(labelObjects.size(), record.LabelCount());
+  for (size_t i = 0; i < labels; ++i) {
+    const vel::Point at = labelObjects[i].screenPosition;
+    const vel::Point offset(PageUnits(int64_t(at.x) - screenPosition.x, zoom),
+                            PageUnits(int64_t(at.y) - screenPosition.y, zoom));
+    TCGraphicObjectData& data = record.LabelAt(i);
+    data.firstPoint = offset;
+    const size_t table = mirrored != 0 ? 1 : 0;
+    const size_t turn = size_t(rotation >= 1 ? rotation - 1 : 0);
+    if (table < data.LabelLocationCount() && turn < data.LabelLocationsAt(table).GetSize()) {
+      data.LabelLocationsAt(table).At(turn) = offset;
+    }
+  }
+}
+
+// ---- dragging ------------------------------------------------------------------
+
+bool TCSchematicObject::DragWithParts(vel::DrawContext* context, int32_t x, int32_t y, bool snap,
+                                      bool partsOnly) {
+  bool partSelected = false;
+  for (const TCGraphicBitMapVectorObject& label : labelObjects) partSelected |= label.selected != 0;
+  for (const TCSchematicPinObject& pin : pinObjects) {
+    partSelected |= pin.selected != 0;
+    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) partSelected |= part.selected != 0;
+  }
+  const bool whole = selected != 0;
+  if (!whole && !partSelected) return false;
+
+  if (context != nullptr) {
+    for (size_t i = labelObjects.size(); i-- > 0;) {
+      TCGraphicBitMapVectorObject& label = labelObjects[i];
+      const bool moving = whole || (label.selected != 0 && !partsOnly);
+      if (Shown(label) && moving) label.Erase(context);
+    }
+    for (TCSchematicPinObject& pin : pinObjects) {
+      if (pin.hitTestable == 0) continue;
+      for (TCGraphicBitMapVectorObject& part : pin.pinLabels) {
+        if (Shown(part)) part.Erase(context);
+      }
+      pin.Erase(context);
+    }
+    if (whole) Erase(context);
+  }
+
+  vel::Point target(x, y);
+  if (snap) target = SnapScreenPoint(target);
+  if (whole) {
+    const vel::Point at(vel::ClampToInt32(int64_t(target.x) + grabOffset.x),
+                        vel::ClampToInt32(int64_t(target.y) + grabOffset.y));
+    PlacePart(*this, context, at, imageReady != 0);
+    if (objectKind == 0) CalcRect(at.x, at.y);
+  }
+  auto withOffset = [&](const TCGraphicObject& part) {
+    return vel::Point(vel::ClampToInt32(int64_t(target.x) + part.GetOffset().x),
+                      vel::ClampToInt32(int64_t(target.y) + part.GetOffset().y));
+  };
+  if (PinsMatchRecord()) {
+    for (size_t i = 0; i < pinObjects.size(); ++i) {
+      TCSchematicPinObject& pin = pinObjects[i];
+      bool labelSelected = false;
+      for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) labelSelected |= part.selected != 0;
+      vel::Point at = PinPlace(screenPosition, i);
+      if (!whole && pin.selected != 0) at = SnapScreenPoint(withOffset(pin));
+      PlacePart(pin, context, at, pin.hitTestable != 0);
+      for (size_t j = 0; j < pin.pinLabels.size(); ++j) {
+        TCGraphicBitMapVectorObject& part = pin.pinLabels[j];
+        const bool follows = !whole && part.selected != 0;
+        PlacePart(part, context, follows ? withOffset(part) : pin.PartPlace(at, j), Shown(part));
+      }
+    }
+  }
+  if (LabelsMatchRecord()) {
+    for (size_t i = 0; i < labelObjects.size(); ++i) {
+      TCGraphicBitMapVectorObject& label = labelObjects[i];
+      const bool follows = !whole && label.selected != 0;
+      const bool show = Shown(label) && (follows || whole || !partsOnly);
+      PlacePart(label, context, follows ? withOffset(label) : LabelPlace(screenPosition, i), show);
+    }
+  }
+  return true;
+}
+
+bool TCSchematicObject::DragWireEnd(vel::DrawContext* context, int32_t x, int32_t y, bool snap) {
+  const vel::Point end = snap ? SnapScreenPoint(vel::Point(x, y)) : vel::Point(x, y);
+  return DragLineEnd(context, end.x, end.y);
+}
+
+// ---- colours -------------------------------------------------------------------
+
+void TCSchematicObject::ApplyColours() {
+  grabDistance = GrabDistance();
+  const vel::GraphicColorSettings& colours = vel::GetGraphicSettings().colors;
+  const vel::ColorTriple* own = drawingType == kComponentSymbol ? &colours.component
+                                : drawingType == kLineOrWire    ? &colours.wire
+                                : drawingType == kFreeText      ? &colours.text
+                                                                : nullptr;
+  if (own != nullptr) {
+    normalColor = own->normal;
+    selectedColor = own->selected;
+    highlightColor = own->highlight;
+  }
+  struct Look {
+    uint8_t selected;
+    uint8_t highlighted;
+  };
+  std::vector<Look> labels;
+  for (const TCGraphicBitMapVectorObject& label : labelObjects) {
+    labels.push_back({label.selected, label.highlighted});
+  }
+  std::vector<std::vector<Look>> pinParts;
+  for (const TCSchematicPinObject& pin : pinObjects) {
+    pinParts.emplace_back();
+    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) {
+      pinParts.back().push_back({part.selected, part.highlighted});
+    }
+  }
+  const bool wasSelected = selected != 0;
+  const bool wasHighlighted = highlighted != 0;
+  RescaleToZoom(zoom);
+  auto restore = [](TCGraphicBitMapVectorObject& part, const Look& look) {
+    if (look.selected != 0) part.Select();
+    else if (look.highlighted != 0) part.SetHighlight(true);
+    else part.Deselect();
+  };
+  for (size_t i = 0; i < labels.size() && i < labelObjects.size(); ++i) restore(labelObjects[i], labels[i]);
+  for (size_t i = 0; i < pinParts.size() && i < pinObjects.size(); ++i) {
+    for (size_t j = 0; j < pinParts[i].size() && j < pinObjects[i].pinLabels.size(); ++j) {
+      restore(pinObjects[i].pinLabels[j], pinParts[i][j]);
+    }
+  }
+  if (wasSelected) TCGraphicBitMapVectorObject::Select();
+  else if (wasHighlighted) TCGraphicBitMapVectorObject::SetHighlight(true);
+  else TCGraphicBitMapVectorObject::Deselect();
+  vel::MemoryDrawContext memory;
+  DrawWithParts(memory.Get(), screenPosition.x, screenPosition.y, false);
+}
+
+// ---- wire end markers ------------------------------------------------------------
+
+void TCSchematicObject::HideEndMarkers() {
+  for (size_t i = 0; i < 2 && i < record.LabelCount(); ++i) record.LabelAt(i).visible = 0;
+  RebuildFromData(nullptr, record);
+}
+
+namespace {
+
+// A wire's screen extent along its direction, in page units.
+int32_t WireLength(const TCSchematicObject& wire) {
+  const int64_t extent = wire.lineDirection == TCGraphicBitMapVectorObject::kHorizontal
+                             ? std::llabs(int64_t(wire.lineEnd.x) - wire.lineStart.x)
+                             : std::llabs(int64_t(wire.lineEnd.y) - wire.lineStart.y);
+  return PageUnits(extent, wire.zoom);
+}
+
+}  // namespace
+
+void TCSchematicObject::ShowStartMarker() {
+  if (record.LabelCount() < 1) return;
+  TCGraphicObjectData& marker = record.LabelAt(0);
+  const int32_t half = vel::GetGraphicSettings().draw.connectionDotSize / 2;
+  const bool straight = lineDirection == kHorizontal || lineDirection == kVertical;
+  marker.visible = straight ? 1 : 0;
+  marker.text = ".";
+  if (straight) marker.firstPoint = vel::Point(-half, -half);
+  RebuildFromData(nullptr, record);
+}
+
+void TCSchematicObject::ShowEndMarker() {
+  if (record.LabelCount() < 2) return;
+  TCGraphicObjectData& marker = record.LabelAt(1);
+  const int32_t half = vel::GetGraphicSettings().draw.connectionDotSize / 2;
+  const int32_t length = WireLength(*this);
+  marker.text = ".";
+  if (lineDirection == kHorizontal) {
+    marker.visible = 1;
+    marker.firstPoint = vel::Point(vel::ClampToInt32(int64_t(length) - half), -half);
+  } else if (lineDirection == kVertical) {
+    marker.visible = 1;
+    marker.firstPoint = vel::Point(-half, vel::ClampToInt32(int64_t(length) - half));
+  } else {
+    marker.visible = 0;
+  }
+  RebuildFromData(nullptr, record);
+}

@@ -1,0 +1,569 @@
+// Wires of a page: adding them, rubber bands, the snapshots of the join and
+// split passes, net marking and the connection dots. A page keeps no
+// connection graph; everything here is worked out from rectangles.
+
+#include "schematic/wire_connectivity.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "schematic/records/graphic_settings.h"
+#include "schematic/records/point_helpers.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+
+namespace vel {
+
+bool RectsMeet(const Rect& a, const Rect& b) {
+  Rect overlap;
+  return overlap.IntersectRect(a, b);
+}
+
+bool IsStraightDirection(int32_t direction) {
+  return direction == TCGraphicBitMapVectorObject::kHorizontal ||
+         direction == TCGraphicBitMapVectorObject::kVertical;
+}
+
+bool IsConnectorKind(int16_t kind) { return kind >= kFirstConnectorKind && kind <= kLastConnectorKind; }
+
+Point RectCentre(const Rect& rect) {
+  return Point(int32_t((int64_t(rect.left) + rect.right) / 2),
+               int32_t((int64_t(rect.top) + rect.bottom) / 2));
+}
+
+Rect WireEndRect(const TCSchematicObject& wire, size_t end) { return wire.GetPinRect(end); }
+
+void PlaceWireEndPins(TCSchematicObject& wire) {
+  // A slanted line gets its rectangle only here; a straight one again.
+  wire.CalcRect(wire.screenPosition.x, wire.screenPosition.y);
+  const int32_t e = std::max(2, ScaleCoordinate(wire.GrabDistance(), wire.zoom) / 2);
+  const Point ends[2] = {wire.lineStart, wire.lineEnd};
+  for (size_t i = 0; i < 2 && i < wire.pinObjects.size(); ++i) {
+    const Point p = ends[i];
+    wire.pinObjects[i].screenPosition = p;
+    wire.pinObjects[i].screenRect =
+        Rect(ClampToInt32(int64_t(p.x) - e), ClampToInt32(int64_t(p.y) - e),
+             ClampToInt32(int64_t(p.x) + e + 1), ClampToInt32(int64_t(p.y) + e + 1));
+  }
+}
+
+}  // namespace vel
+
+namespace {
+
+bool IsWireAt(const std::vector<std::unique_ptr<TCSchematicObject>>& objects, size_t i) {
+  return i < objects.size() && objects[i] && objects[i]->IsWire();
+}
+
+bool IsComponentKind(int16_t kind) { return kind == 0 || kind >= 23; }
+
+// Makes `wire`'s line again from `from` to `to`, keeping everything else.
+bool RemakeLine(TCSchematicObject& wire, vel::Point from, vel::Point to) {
+  if (!wire.CreateLine(from.x, from.y, to.x, to.y, wire.lineCount, wire.normalColor,
+                       wire.selectedColor, wire.highlightColor, wire.grabDistance)) {
+    return false;
+  }
+  vel::PlaceWireEndPins(wire);
+  return true;
+}
+
+bool SharedEnd(const TCWireInfo& a, const TCWireInfo& b, vel::Point& shared) {
+  for (vel::Point p : {a.firstPoint, a.secondPoint}) {
+    if (p == b.firstPoint || p == b.secondPoint) {
+      shared = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TCSchematicObject* TCSchematicManager::AddWire(vel::DrawContext* context, int32_t x1, int32_t y1,
+                                               int32_t x2, int32_t y2) {
+  auto wire = std::make_unique<TCSchematicObject>();
+  wire->symbolEditor = symbolEditorPage_ ? 1 : 0;
+  if (!wire->BeginWire(context, vel::Point(x1, y1), GetZoom()) ||
+      !wire->EndWire(context, vel::Point(x2, y2), false)) {
+    return nullptr;
+  }
+  TCSchematicObjectData& record = wire->record;
+  if (record.LabelCount() < TCSchematicObjectData::kInitialLabelCount) {
+    record.SetLabelCount(TCSchematicObjectData::kInitialLabelCount);
+    wire->BuildLabelObjects(context);
+  }
+  if (record.extension.Values.size() < TCSchematicObjectData::kExtensionValueCount) {
+    record.extension.Values.resize(TCSchematicObjectData::kExtensionValueCount, 0.0f);
+  }
+  SetLabelText(*wire, vel::kWireValueLabel, "V?");
+  vel::PlaceWireEndPins(*wire);
+  wire->Deselect();
+  wire->SetPageNumber(GetPageNumber());
+  TCSchematicObject& added = AppendObject(std::move(wire));
+  wireInProgress_ = &added;
+  wireInProgressIndex_ = int32_t(settings_.objects.size() - 1);
+  return &added;
+}
+
+// ---- rubber bands ---------------------------------------------------------------
+
+void TCSchematicManager::BindRubberBands() {
+  for (auto& owner : settings_.objects) {
+    TCSchematicObject& object = *owner;
+    if (!object.IsSelected() || object.GetKind() == vel::kProbeObjectKind) continue;
+    for (size_t j = 0; j < object.pinObjects.size(); ++j) {
+      TCSchematicPinObject& pin = object.pinObjects[j];
+      pin.rubberBands.clear();
+      const vel::Rect pinRect = object.GetPinRect(j);
+      for (auto& other : settings_.objects) {
+        TCSchematicObject& wire = *other;
+        if (&wire == &object || !wire.IsWire() || wire.IsSelected()) continue;
+        for (int32_t end = 0; end < 2; ++end) {
+          if (!vel::RectsMeet(vel::WireEndRect(wire, size_t(end)), pinRect)) continue;
+          // The band remembers which end moves; the other end stays put.
+          TCRubberBandPinData band;
+          band.wire = &wire;
+          band.end = end;
+          pin.rubberBands.push_back(band);
+          wire.Deselect();
+          break;
+        }
+      }
+    }
+  }
+}
+
+void TCSchematicManager::DragRubberBands() {
+  for (auto& owner : settings_.objects) {
+    TCSchematicObject& object = *owner;
+    if (!object.IsSelected() || object.GetKind() == vel::kProbeObjectKind) continue;
+    for (size_t j = 0; j < object.pinObjects.size(); ++j) {
+      const vel::Point centre = vel::RectCentre(object.GetPinRect(j));
+      for (TCRubberBandPinData& band : object.pinObjects[j].rubberBands) {
+        if (band.wire == nullptr) continue;
+        TCSchematicObject& wire = *band.wire;
+        const vel::Point fixed = band.end == 0 ? wire.lineEnd : wire.lineStart;
+        if (band.end == 0) {
+          RemakeLine(wire, centre, fixed);
+        } else {
+          RemakeLine(wire, fixed, centre);
+        }
+        // A straight line may have been turned to run left to right or down.
+        band.end = wire.lineStart == centre ? 0 : 1;
+      }
+    }
+  }
+}
+
+void TCSchematicManager::EndRubberBands() {
+  for (auto& owner : settings_.objects) {
+    TCSchematicObject& object = *owner;
+    if (!object.IsSelected()) continue;
+    for (size_t j = 0; j < object.pinObjects.size(); ++j) {
+      const vel::Point centre = vel::RectCentre(object.GetPinRect(j));
+      for (TCRubberBandPinData& band : object.pinObjects[j].rubberBands) {
+        if (band.wire == nullptr) continue;
+        TCSchematicObject& wire = *band.wire;
+        const vel::Point moving = band.end == 0 ? wire.lineStart : wire.lineEnd;
+        if (moving != centre) {
+          if (band.end == 0) {
+            RemakeLine(wire, centre, wire.lineEnd);
+          } else {
+            RemakeLine(wire, wire.lineStart, centre);
+          }
+        }
+        wire.Deselect();
+        band.wire = nullptr;
+      }
+    }
+  }
+}
+
+void TCSchematicManager::SplitWireAtPart(TCSchematicObject* object) {
+  if (object == nullptr || !IsComponentKind(object->GetKind()) || object->GetPinCount() != 2) return;
+  const vel::Rect pin0 = object->GetPinRect(0);
+  const vel::Rect pin1 = object->GetPinRect(1);
+  for (auto& owner : settings_.objects) {
+    TCSchematicObject& wire = *owner;
+    if (&wire == object || !wire.IsWire()) continue;
+    const vel::Rect rect = wire.GetWireInfo().rect;
+    if (!vel::RectsMeet(rect, pin0) || !vel::RectsMeet(rect, pin1)) continue;
+    const vel::Point p0 = vel::RectCentre(pin0);
+    const vel::Point p1 = vel::RectCentre(pin1);
+    const bool p0Near = wire.lineDirection == TCGraphicBitMapVectorObject::kHorizontal
+                            ? p0.x <= p1.x
+                            : p0.y <= p1.y;
+    const vel::Point nearPin = p0Near ? p0 : p1;
+    const vel::Point farPin = p0Near ? p1 : p0;
+    const vel::Point start = wire.lineStart;
+    const vel::Point end = wire.lineEnd;
+    if (!RemakeLine(wire, start, nearPin)) return;
+    AddWire(nullptr, farPin.x, farPin.y, end.x, end.y);
+    return;
+  }
+}
+
+// ---- snapshots ---------------------------------------------------------------------
+
+void TCSchematicManager::SnapshotWires() {
+  wireList_.entries.assign(settings_.objects.size(), TCWireTags());
+  for (size_t i = 0; i < settings_.objects.size(); ++i) {
+    if (IsWireAt(settings_.objects, i)) wireList_.entries[i].wire = settings_.objects[i].get();
+  }
+}
+
+int32_t TCSchematicManager::WireListIndexOf(const TCSchematicObject* wire) const {
+  if (wire == nullptr) return -1;
+  for (size_t i = 0; i < wireList_.entries.size(); ++i) {
+    if (wireList_.entries[i].wire == wire) return int32_t(i);
+  }
+  return -1;
+}
+
+bool TCSchematicManager::FindWireJoins(int32_t index) {
+  if (index < 0 || size_t(index) >= wireList_.entries.size()) return false;
+  TCWireTags& tags = wireList_.entries[size_t(index)];
+  if (tags.wire == nullptr) return false;
+  const size_t count = wireList_.entries.size();
+  tags.infos.assign(count, TCWireInfo());
+  const TCWireInfo wi = tags.wire->GetWireInfo();
+  if (!vel::IsStraightDirection(wi.direction)) return false;
+  bool found = false;
+  for (size_t r = 0; r < count; ++r) {
+    TCSchematicObject* other = wireList_.entries[r].wire;
+    if (other == nullptr) continue;
+    const TCWireInfo ri = other->GetWireInfo();
+    if (ri.direction != wi.direction || !vel::RectsMeet(ri.rect, wi.rect)) continue;
+    vel::Point joint;
+    bool joins = true;
+    if (other != tags.wire && SharedEnd(wi, ri, joint)) {
+      // Two wires that continue each other stay apart where a wire of
+      // another direction meets their common end: that is a junction.
+      for (size_t k = 0; k < count && joins; ++k) {
+        TCSchematicObject* third = wireList_.entries[k].wire;
+        if (third == nullptr || third == other || third == tags.wire) continue;
+        const TCWireInfo ki = third->GetWireInfo();
+        if (ki.direction != wi.direction && ki.rect.PtInRect(joint)) joins = false;
+      }
+    }
+    TCWireInfo entry = ri;
+    entry.linkIndex = int32_t(r);
+    entry.flagA = joins ? 1 : 0;
+    entry.flagB = joins ? 0 : 1;
+    entry.object = other;
+    tags.infos[r] = entry;
+    found = true;
+  }
+  return found;
+}
+
+bool TCSchematicManager::FindWireSplits(int32_t index) {
+  if (index < 0 || size_t(index) >= wireList_.entries.size()) return false;
+  TCWireTags& tags = wireList_.entries[size_t(index)];
+  if (tags.wire == nullptr) return false;
+  const size_t count = wireList_.entries.size();
+  tags.infos.assign(count, TCWireInfo());
+  const TCWireInfo wi = tags.wire->GetWireInfo();
+  if (!vel::IsStraightDirection(wi.direction)) return false;
+  bool found = false;
+  for (size_t r = 0; r < count; ++r) {
+    TCSchematicObject* other = wireList_.entries[r].wire;
+    if (other == nullptr || other == tags.wire) continue;
+    const TCWireInfo ri = other->GetWireInfo();
+    if (!vel::IsStraightDirection(ri.direction) || ri.direction == wi.direction) continue;
+    vel::Point shared;
+    if (!vel::RectsMeet(ri.rect, wi.rect) || SharedEnd(wi, ri, shared)) continue;
+    TCWireInfo entry;
+    if (ri.rect.PtInRect(wi.firstPoint) || ri.rect.PtInRect(wi.secondPoint)) {
+      entry = ri;  // the other wire is cut where this wire ends on it
+      entry.thirdPoint = ri.rect.PtInRect(wi.firstPoint) ? wi.firstPoint : wi.secondPoint;
+      entry.object = other;
+    } else if (wi.rect.PtInRect(ri.firstPoint) || wi.rect.PtInRect(ri.secondPoint)) {
+      entry = wi;  // this wire is cut where the other one ends on it
+      entry.thirdPoint = wi.rect.PtInRect(ri.firstPoint) ? ri.firstPoint : ri.secondPoint;
+      entry.object = tags.wire;
+    } else {
+      continue;
+    }
+    entry.linkIndex = int32_t(r);
+    entry.flagA = 1;
+    entry.flagB = 1;
+    tags.infos[r] = entry;
+    found = true;
+  }
+  return found;
+}
+
+void TCSchematicManager::DeleteJoinedWires() {
+  std::vector<const TCGraphicBitMapVectorObject*> doomed;
+  for (const TCWireTags& tags : wireList_.entries) {
+    for (const TCWireInfo& info : tags.infos) {
+      if (info.flagA != 0 && info.object != nullptr) doomed.push_back(info.object);
+    }
+  }
+  if (doomed.empty()) return;
+  TCSchematicObject* keepInProgress = wireInProgress_;
+  auto& objects = settings_.objects;
+  for (auto it = objects.begin(); it != objects.end();) {
+    if (std::find(doomed.begin(), doomed.end(), it->get()) == doomed.end()) {
+      ++it;
+      continue;
+    }
+    for (auto& owner : objects) owner->ForgetRubberBandWire(it->get());
+    if (keepInProgress == it->get()) keepInProgress = nullptr;
+    ForgetObject(it->get());
+    it = objects.erase(it);
+  }
+  // The snapshots now name dead wires.
+  wireList_.entries.clear();
+  wireInProgress_ = keepInProgress;
+  wireInProgressIndex_ = kNoIndex;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i].get() == wireInProgress_) wireInProgressIndex_ = int32_t(i);
+  }
+}
+
+// ---- net marking ---------------------------------------------------------------------
+
+void TCSchematicManager::ClearVisitedMarks() {
+  for (auto& object : settings_.objects) object->wireMark = 0;
+}
+
+void TCSchematicManager::MarkNet(int32_t index) {
+  if (!IsWireAt(settings_.objects, size_t(index)) || index < 0) return;
+  // An explicit stack: a long chain of wires must not exhaust the call stack.
+  std::vector<TCSchematicObject*> pending{settings_.objects[size_t(index)].get()};
+  pending.back()->wireMark = 1;
+  while (!pending.empty()) {
+    TCSchematicObject& w = *pending.back();
+    pending.pop_back();
+    const TCWireInfo wi = w.GetWireInfo();
+    const bool wStraight = vel::IsStraightDirection(wi.direction);
+    const vel::Rect wEnds[2] = {vel::WireEndRect(w, 0), vel::WireEndRect(w, 1)};
+    for (auto& owner : settings_.objects) {
+      TCSchematicObject& r = *owner;
+      if (!r.IsWire() || r.wireMark != 0) continue;
+      const TCWireInfo ri = r.GetWireInfo();
+      if (!vel::RectsMeet(ri.rect, wi.rect)) continue;
+      const bool rStraight = vel::IsStraightDirection(ri.direction);
+      const vel::Rect rEnds[2] = {vel::WireEndRect(r, 0), vel::WireEndRect(r, 1)};
+      bool connected = false;
+      if (wStraight == rStraight) {
+        for (const vel::Rect& a : wEnds) {
+          for (const vel::Rect& b : rEnds) connected = connected || vel::RectsMeet(a, b);
+        }
+      } else if (!wStraight) {
+        connected = vel::RectsMeet(wEnds[0], ri.rect) || vel::RectsMeet(wEnds[1], ri.rect);
+      } else {
+        connected = vel::RectsMeet(rEnds[0], wi.rect) || vel::RectsMeet(rEnds[1], wi.rect);
+      }
+      if (!connected) continue;
+      r.wireMark = 1;
+      pending.push_back(&r);
+    }
+  }
+}
+
+// ---- join and split passes ---------------------------------------------------------------
+
+TCSchematicObject* TCSchematicManager::JoinWiresAt(int32_t index) {
+  if (symbolEditorPage_) return nullptr;
+  SnapshotWires();
+  ClearVisitedMarks();
+  if (!FindWireJoins(index)) return nullptr;
+  TCSchematicObject* result = JoinWires(index);
+  DeleteJoinedWires();
+  return result;
+}
+
+TCSchematicObject* TCSchematicManager::JoinWires(int32_t index) {
+  if (index < 0 || size_t(index) >= wireList_.entries.size()) return nullptr;
+  TCWireTags& tags = wireList_.entries[size_t(index)];
+  if (tags.wire == nullptr) return nullptr;
+  std::vector<TCWireInfo> joined;
+  for (const TCWireInfo& info : tags.infos) {
+    if (info.flagA != 0 && info.flagB == 0 && info.object != nullptr) joined.push_back(info);
+  }
+  if (joined.empty()) return tags.wire;
+
+  const TCWireInfo own = tags.wire->GetWireInfo();
+  const bool horizontal = own.direction == TCGraphicBitMapVectorObject::kHorizontal;
+  int32_t low = horizontal ? own.firstPoint.x : own.firstPoint.y;
+  int32_t high = low;
+  for (const TCWireInfo& info : joined) {
+    for (vel::Point p : {info.firstPoint, info.secondPoint}) {
+      low = std::min(low, horizontal ? p.x : p.y);
+      high = std::max(high, horizontal ? p.x : p.y);
+    }
+  }
+  for (vel::Point p : {own.firstPoint, own.secondPoint}) {
+    low = std::min(low, horizontal ? p.x : p.y);
+    high = std::max(high, horizontal ? p.x : p.y);
+  }
+  const std::string netName = own.text;
+  TCSchematicObject* created =
+      horizontal ? AddWire(nullptr, low, own.firstPoint.y, high, own.firstPoint.y)
+                 : AddWire(nullptr, own.firstPoint.x, low, own.firstPoint.x, high);
+  if (created == nullptr) return nullptr;
+  for (const TCWireInfo& info : joined) {
+    const auto* old = static_cast<const TCSchematicObject*>(info.object);
+    for (size_t k = 0; k < old->record.LabelCount() && k < created->record.LabelCount(); ++k) {
+      if (old->record.LabelAt(k).visible == 0) continue;
+      created->record.LabelAt(k).visible = 1;
+      if (k < created->labelObjects.size()) created->labelObjects[k].hitTestable = 1;
+      break;
+    }
+    if (old->namedWire != 0) created->namedWire = 1;
+  }
+  SetLabelText(*created, vel::kWireNetLabel, netName);
+  return created;
+}
+
+void TCSchematicManager::SplitWiresAt(int32_t index) {
+  if (symbolEditorPage_) return;
+  SnapshotWires();
+  ClearVisitedMarks();
+  if (!FindWireSplits(index)) return;
+  SplitWire(index);
+  DeleteJoinedWires();
+}
+
+void TCSchematicManager::SplitWire(int32_t index) {
+  if (index < 0 || size_t(index) >= wireList_.entries.size()) return;
+  TCWireTags& tags = wireList_.entries[size_t(index)];
+  if (tags.wire == nullptr) return;
+  TCSchematicObject* const own = tags.wire;
+  // One wire may be cut at several points (two wires ending on it): it is
+  // cut once at all of them, so that no two new pieces overlap.
+  struct Cut {
+    TCGraphicBitMapVectorObject* object;
+    TCWireInfo info;
+    std::vector<vel::Point> points;
+  };
+  std::vector<Cut> cuts;
+  for (const TCWireInfo& info : tags.infos) {
+    if (info.flagA == 0 || info.flagB == 0 || info.object == nullptr) continue;
+    auto it = std::find_if(cuts.begin(), cuts.end(),
+                           [&](const Cut& c) { return c.object == info.object; });
+    if (it == cuts.end()) {
+      cuts.push_back({info.object, info, {}});
+      it = cuts.end() - 1;
+    }
+    it->points.push_back(info.thirdPoint);
+  }
+  std::string lastName;
+  TCSchematicObject* lastNew = nullptr;
+  for (Cut& cut : cuts) {
+    const bool horizontal = cut.info.direction == TCGraphicBitMapVectorObject::kHorizontal;
+    auto along = [horizontal](vel::Point p) { return horizontal ? p.x : p.y; };
+    std::vector<vel::Point> stops{cut.info.firstPoint};
+    std::sort(cut.points.begin(), cut.points.end(),
+              [&](vel::Point a, vel::Point b) { return along(a) < along(b); });
+    for (vel::Point p : cut.points) {
+      // The cut lies on the wire's line even where the end that cuts it is
+      // a pixel off to the side.
+      const vel::Point onLine = horizontal ? vel::Point(p.x, cut.info.firstPoint.y)
+                                           : vel::Point(cut.info.firstPoint.x, p.y);
+      if (along(onLine) > along(stops.back()) && along(onLine) < along(cut.info.secondPoint)) {
+        stops.push_back(onLine);
+      }
+    }
+    stops.push_back(cut.info.secondPoint);
+    for (size_t s = 0; s + 1 < stops.size(); ++s) {
+      TCSchematicObject* piece =
+          AddWire(nullptr, stops[s].x, stops[s].y, stops[s + 1].x, stops[s + 1].y);
+      if (piece == nullptr) continue;
+      SetLabelText(*piece, vel::kWireNetLabel, cut.info.text);
+      piece->namedWire = static_cast<TCSchematicObject*>(cut.object)->namedWire;
+      lastNew = piece;
+    }
+    lastName = cut.info.text;
+  }
+  if (cuts.empty()) return;
+  SetLabelText(*own, vel::kWireNetLabel, lastName);
+  if (lastNew != nullptr) wireInProgress_ = lastNew;
+}
+
+void TCSchematicManager::JoinAllWires() {
+  if (symbolEditorPage_) return;
+  std::vector<TCSchematicObject*> straight;
+  for (auto& object : settings_.objects) {
+    if (object->IsWire() && vel::IsStraightDirection(object->lineDirection)) {
+      straight.push_back(object.get());
+    }
+  }
+  for (TCSchematicObject* wire : straight) {
+    for (size_t i = 0; i < settings_.objects.size(); ++i) {
+      if (settings_.objects[i].get() != wire) continue;
+      JoinWiresAt(int32_t(i));
+      break;
+    }
+  }
+}
+
+void TCSchematicManager::SplitAllWires() {
+  if (symbolEditorPage_) return;
+  std::vector<TCSchematicObject*> straight;
+  for (auto& object : settings_.objects) {
+    if (object->IsWire() && vel::IsStraightDirection(object->lineDirection)) {
+      straight.push_back(object.get());
+    }
+  }
+  for (TCSchematicObject* wire : straight) {
+    for (size_t i = 0; i < settings_.objects.size(); ++i) {
+      if (settings_.objects[i].get() != wire) continue;
+      SplitWiresAt(int32_t(i));
+      break;
+    }
+  }
+  MarkWireEnds();
+}
+
+// ---- connection dots ----------------------------------------------------------------------
+
+namespace {
+
+void ShowEndDot(TCSchematicObject& wire, size_t end, bool show) {
+  if (end < wire.record.LabelCount()) wire.record.LabelAt(end).visible = show ? 1 : 0;
+  if (end < wire.labelObjects.size()) wire.labelObjects[end].hitTestable = show ? 1 : 0;
+}
+
+}  // namespace
+
+void TCSchematicManager::ClearConnectionDots() {
+  for (auto& object : settings_.objects) {
+    if (!object->IsWire()) continue;
+    ShowEndDot(*object, 0, false);
+    ShowEndDot(*object, 1, false);
+  }
+}
+
+void TCSchematicManager::MarkWireEnds() {
+  ClearConnectionDots();
+  if (!displayConnectionDots_ || symbolEditorPage_) return;
+  for (auto& owner : settings_.objects) {
+    TCSchematicObject& wire = *owner;
+    if (!wire.IsWire()) continue;
+    for (size_t end = 0; end < 2; ++end) {
+      const vel::Rect endRect = vel::WireEndRect(wire, end);
+      bool dot = false;
+      int otherEnds = 0;
+      for (auto& other : settings_.objects) {
+        if (other.get() == &wire) continue;
+        if (!other->IsWire()) {
+          for (size_t p = 0; p < other->GetPinCount() && !dot; ++p) {
+            dot = vel::RectsMeet(endRect, other->GetPinRect(p));
+          }
+          continue;
+        }
+        const bool atEnd0 = vel::RectsMeet(endRect, vel::WireEndRect(*other, 0));
+        const bool atEnd1 = vel::RectsMeet(endRect, vel::WireEndRect(*other, 1));
+        otherEnds += int(atEnd0) + int(atEnd1);
+        if (!atEnd0 && !atEnd1 && vel::RectsMeet(endRect, other->GetWireInfo().rect)) dot = true;
+      }
+      ShowEndDot(wire, end, dot || otherEnds != 1);
+    }
+  }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Shared by the page drawing and printing tests: the drawing settings view
+// put back after each test, and a view that lends a recording surface.
+
+#include "platform/recording_draw_context.h"
+#include "schematic/page_drawing.h"
+#include "schematic/schematic_page_view.h"
+
+namespace vel::testing {
+
+class ScopedPageDrawSettings {
+ public:
+  explicit ScopedPageDrawSettings(const PageDrawSettings& settings = PageDrawSettings())
+      : saved_(GetPageDrawSettings()) {
+    SetPageDrawSettings(settings);
+  }
+  ~ScopedPageDrawSettings() { SetPageDrawSettings(saved_); }
+  ScopedPageDrawSettings(const ScopedPageDrawSettings&) = delete;
+  ScopedPageDrawSettings& operator=(const ScopedPageDrawSettings&) = delete;
+
+ private:
+  PageDrawSettings saved_;
+};
+
+class RecordingPageView final : public SchematicPageView, public SchematicPageCanvas {
+ public:
+  bool HasWindow() const override { return hasWindow; }
+  DrawContext* BeginDrawing() override {
+    ++begun;
+    return &surface;
+  }
+  void EndDrawing(DrawContext*) override { ++ended; }
+  Rect GetClipBox() const override { return clip; }
+  Point GetViewportOrigin() const override { return origin; }
+
+  RecordingDrawContext surface;
+  bool hasWindow = true;
+  Rect clip{0, 0, 120, 80};
+  Point origin;
+  int begun = 0;
+  int ended = 0;
+};
+
+}  // namespace vel::testing

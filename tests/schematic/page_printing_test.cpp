@@ -1,0 +1,127 @@
+// Printing a page: the print scale while printing, the zoom restored
+// afterwards, and a PDF file through the Qt printer.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/qt/qt_draw_context.h"
+#include "platform/recording_draw_context.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/ui/page_printer.h"
+#include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/image_object_test_support.h"
+#include "tests/schematic/page_drawing_support.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using vel::DrawCallKind;
+using vel::Point;
+
+class PagePrintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterSchematicCoreClasses();
+    previousScreen_ = vel::InstallScreenContext(measure_.get());
+    vel::PageDrawSettings draw;
+    draw.printableRect = {0, 0, 1000, 700};
+    draw.printScaleFactor = 2.0f;
+    vel::SetPageDrawSettings(draw);
+    page_.SetZoom(0.5f);
+    auto wire = std::make_unique<TCSchematicObject>();
+    ASSERT_TRUE(wire->BeginWire(nullptr, {16, 16}, 0.5f));
+    ASSERT_TRUE(wire->EndWire(nullptr, {80, 16}, false));
+    wire->Deselect();
+    page_.AppendObject(std::move(wire));
+  }
+  void TearDown() override {
+    page_.SetView(nullptr);
+    vel::InstallScreenContext(previousScreen_);
+  }
+  void Attach() {
+    page_.SetView(&view_);
+    page_.SetPageCanvas(&view_);
+  }
+  static bool Has(const vel::RecordingDrawContext& surface, const std::string& line) {
+    const auto lines = surface.Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+
+  vel::testing::ScopedGraphicSettings settings_;
+  vel::testing::ScopedFontSettings fonts_;
+  vel::testing::ScopedPageDrawSettings draw_;
+  std::unique_ptr<vel::QtDrawContext> measure_ = vel::QtDrawContext::ForMeasuring();
+  vel::DrawContext* previousScreen_ = nullptr;
+  vel::testing::ScopedBuiltinFixture builtins_;
+  vel::testing::RecordingPageView view_;
+  TCSchematicManager page_;
+};
+
+TEST_F(PagePrintingTest, PrintsAtThePrintScaleAndRestoresTheZoom) {
+  Attach();
+  const Point screenAt = page_.GetObjectAt(0).GetScreenPosition();
+  vel::RecordingDrawContext printer;
+  ASSERT_TRUE(page_.PrintPage(&printer));
+  // At zoom 2 the frame starts two pitches (64) in: 960 x 640 page units.
+  EXPECT_TRUE(Has(printer, "MoveTo 64 64"));
+  EXPECT_TRUE(Has(printer, "LineTo 1984 64"));
+  EXPECT_TRUE(Has(printer, "LineTo 1984 1344"));
+  EXPECT_FALSE(printer.CallsOf(DrawCallKind::SetPixel).empty()) << "the wire printed";
+  EXPECT_EQ(page_.GetZoom(), 0.5f);
+  EXPECT_EQ(page_.GetObjectAt(0).zoom, 0.5f) << "objects back at the page's zoom";
+  EXPECT_EQ(page_.GetObjectAt(0).GetScreenPosition(), screenAt);
+  EXPECT_EQ(page_.GetOuterBorder(), (vel::Rect{16, 16, 496, 336}));
+  EXPECT_EQ(view_.begun, 2) << "the view repainted at each zoom change";
+  EXPECT_EQ(view_.ended, 2);
+}
+
+TEST_F(PagePrintingTest, WithoutAViewThePagePrintsAtItsOwnZoom) {
+  vel::RecordingDrawContext printer;
+  EXPECT_FALSE(page_.PrintPage(nullptr));
+  ASSERT_TRUE(page_.PrintPage(&printer));
+  EXPECT_TRUE(Has(printer, "MoveTo 16 16"));
+  EXPECT_TRUE(Has(printer, "LineTo 496 16"));
+  EXPECT_EQ(page_.GetZoom(), 0.5f);
+}
+
+TEST_F(PagePrintingTest, BothPrintStylesPrintTheObjects) {
+  for (int32_t style : {0, 1}) {
+    SCOPED_TRACE(style);
+    vel::PageDrawSettings draw = vel::GetPageDrawSettings();
+    draw.printStyle = style;
+    vel::SetPageDrawSettings(draw);
+    vel::RecordingDrawContext printer;
+    ASSERT_TRUE(page_.PrintPage(&printer));
+    EXPECT_FALSE(printer.CallsOf(DrawCallKind::SetPixel).empty());
+  }
+}
+
+TEST_F(PagePrintingTest, ApplyZoomRefusesAZoomNoConversionCanUse) {
+  Attach();
+  page_.ApplyZoom(0.0f, 0);
+  EXPECT_EQ(page_.GetZoom(), 0.5f);
+  EXPECT_EQ(view_.begun, 0);
+  page_.ApplyZoom(1.0f, 0);
+  EXPECT_EQ(page_.GetZoom(), 1.0f);
+  EXPECT_EQ(page_.GetObjectAt(0).zoom, 1.0f);
+}
+
+TEST_F(PagePrintingTest, PrintsToAPdfFileAndRestoresTheZoom) {
+  Attach();
+  const vel::testing::TempFolder folder;
+  const std::string path = folder.File("page.pdf");
+  ASSERT_TRUE(vel::PrintPageToPdf(page_, path));
+  const std::string bytes = vel::testing::ReadFileBytes(path);
+  ASSERT_GT(bytes.size(), 4u);
+  EXPECT_EQ(bytes.substr(0, 4), "%PDF");
+  EXPECT_EQ(page_.GetZoom(), 0.5f);
+  EXPECT_EQ(page_.GetObjectAt(0).zoom, 0.5f);
+  EXPECT_FALSE(vel::PrintPageToPdf(page_, ""));
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// Wires of a page: which wires form a net, the join and split passes, the
+// connection dots, rubber bands and a part dropped on a wire.
+
+#include <gtest/gtest.h>
+
+#include "schematic/wire_connectivity.h"
+#include "tests/schematic/net_page_fixture.h"
+
+namespace {
+
+using vel::Point;
+
+class WireConnectivityTest : public vel::testing::NetPageTest {
+ protected:
+  bool DotAt(int32_t wire, size_t end) { return Object(wire).record.LabelAt(end).visible != 0; }
+  // The (start, end) of every wire, in list order.
+  std::vector<std::pair<Point, Point>> Lines() {
+    std::vector<std::pair<Point, Point>> out;
+    for (int32_t w : Wires()) out.emplace_back(Object(w).lineStart, Object(w).lineEnd);
+    return out;
+  }
+};
+
+TEST_F(WireConnectivityTest, NetMarkingFollowsWireEndsOnly) {
+  struct Case {
+    Point a1, a2, b1, b2;
+    bool joined;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{0, 100}, {64, 100}, {64, 100}, {128, 100}, true, "collinear wires meeting end to end"},
+      {{0, 100}, {64, 100}, {64, 100}, {64, 200}, true, "a corner: two ends on one point"},
+      {{0, 100}, {128, 100}, {64, 100}, {64, 200}, false,
+       "a T before the split: an end on the middle of a straight wire does not join yet"},
+      {{0, 100}, {128, 100}, {64, 36}, {64, 164}, false, "crossing wires without a junction"},
+      {{0, 100}, {128, 100}, {64, 100}, {128, 164}, true,
+       "a slanted wire whose end lies on the middle of a straight wire joins it"},
+      {{0, 100}, {64, 100}, {96, 100}, {160, 100}, false, "a gap of two grid steps"},
+      {{0, 100}, {128, 100}, {0, 132}, {128, 132}, false, "parallel wires one grid step apart"},
+  };
+  for (const Case& c : cases) {
+    page_.DeleteAllObjects();
+    const int32_t a = Wire(c.a1.x, c.a1.y, c.a2.x, c.a2.y);
+    const int32_t b = Wire(c.b1.x, c.b1.y, c.b2.x, c.b2.y);
+    EXPECT_EQ(SameNet(a, b), c.joined) << c.why << " (from the first)";
+    EXPECT_EQ(SameNet(b, a), c.joined) << c.why << " (from the second)";
+  }
+}
+
+TEST_F(WireConnectivityTest, MarkingReachesAlongAChainAndStopsAtItsEnd) {
+  const int32_t a = Wire(0, 100, 64, 100);
+  const int32_t b = Wire(64, 100, 64, 164);
+  const int32_t c = Wire(64, 164, 128, 164);
+  const int32_t apart = Wire(256, 100, 320, 100);
+  EXPECT_TRUE(SameNet(a, c)) << "two hops away";
+  EXPECT_TRUE(SameNet(c, b));
+  EXPECT_FALSE(SameNet(a, apart));
+}
+
+TEST_F(WireConnectivityTest, ATJunctionSplitsTheCrossbarAndGetsADot) {
+  Wire(0, 100, 128, 100, "BAR");
+  const int32_t stem = Wire(64, 100, 64, 200);
+  page_.SplitAllWires();
+
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 3u) << "the crossbar became two wires";
+  std::vector<std::pair<Point, Point>> expected = {
+      {{64, 100}, {64, 200}}, {{0, 100}, {64, 100}}, {{64, 100}, {128, 100}}};
+  EXPECT_EQ(lines, expected);
+  const auto wires = Wires();
+  EXPECT_EQ(Net(wires[1]), "BAR") << "the pieces keep the crossbar's net name";
+  EXPECT_EQ(Net(wires[2]), "BAR");
+  EXPECT_TRUE(SameNet(wires[0], wires[1])) << "after the split the stem joins";
+  EXPECT_TRUE(SameNet(wires[0], wires[2]));
+  EXPECT_TRUE(DotAt(wires[0], 0)) << "the junction shows a dot";
+  (void)stem;
+}
+
+TEST_F(WireConnectivityTest, CrossingWiresAreNotSplit) {
+  Wire(0, 100, 128, 100);
+  Wire(64, 36, 64, 164);
+  page_.SplitAllWires();
+  EXPECT_EQ(Wires().size(), 2u);
+  EXPECT_FALSE(SameNet(0, 1));
+}
+
+TEST_F(WireConnectivityTest, TwoWiresEndingOnOneWireCutItOnceAtBothPoints) {
+  Wire(0, 100, 192, 100);
+  Wire(64, 100, 64, 200);
+  Wire(128, 100, 128, 200);
+  page_.SplitWiresAt(0);
+  std::vector<std::pair<Point, Point>> pieces;
+  for (const auto& line : Lines()) {
+    if (line.first.y == line.second.y) pieces.push_back(line);
+  }
+  std::vector<std::pair<Point, Point>> expected = {
+      {{0, 100}, {64, 100}}, {{64, 100}, {128, 100}}, {{128, 100}, {192, 100}}};
+  EXPECT_EQ(pieces, expected) << "three pieces, none overlapping";
+}
+
+TEST_F(WireConnectivityTest, CollinearSegmentsJoinIntoOneWire) {
+  Wire(0, 100, 64, 100, "IN");
+  Wire(64, 100, 160, 100);
+  TCSchematicObject* joined = page_.JoinWiresAt(0);
+  ASSERT_NE(joined, nullptr);
+  ASSERT_EQ(Wires().size(), 1u);
+  EXPECT_EQ(joined->lineStart, Point(0, 100));
+  EXPECT_EQ(joined->lineEnd, Point(160, 100));
+  EXPECT_EQ(joined->GetLabelText(3), "IN");
+}
+
+TEST_F(WireConnectivityTest, OverlappingSegmentsJoinOverTheirWholeExtent) {
+  Wire(0, 100, 96, 100);
+  Wire(64, 100, 160, 100);
+  page_.JoinAllWires();
+  ASSERT_EQ(Wires().size(), 1u);
+  EXPECT_EQ(Lines()[0], std::make_pair(Point(0, 100), Point(160, 100)));
+}
+
+TEST_F(WireConnectivityTest, CollinearSegmentsStayApartWhereAThirdWireMeetsTheirJoint) {
+  Wire(0, 100, 64, 100);
+  Wire(64, 100, 128, 100);
+  Wire(64, 100, 64, 200);
+  page_.JoinAllWires();
+  EXPECT_EQ(Wires().size(), 3u) << "joining would hide the T junction";
+}
+
+TEST_F(WireConnectivityTest, JoiningAndSplittingAreOffOnSymbolEditorPages) {
+  page_.SetSymbolEditorPage(true);
+  Wire(0, 100, 64, 100);
+  Wire(64, 100, 128, 100);
+  Wire(32, 100, 32, 200);
+  page_.JoinAllWires();
+  page_.SplitAllWires();
+  EXPECT_EQ(Wires().size(), 3u);
+  EXPECT_FALSE(DotAt(0, 0)) << "no dots on symbol-editor pages";
+}
+
+TEST_F(WireConnectivityTest, ConnectionDots) {
+  struct Case {
+    std::vector<std::pair<Point, Point>> wires;
+    std::vector<Point> pins;
+    size_t wire, end;
+    bool dot;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{{{0, 100}, {64, 100}}}, {}, 0, 1, true, "a free end"},
+      {{{{0, 100}, {64, 100}}, {{64, 100}, {64, 164}}}, {}, 0, 1, false, "two ends meeting"},
+      {{{{0, 100}, {64, 100}}, {{64, 100}, {128, 100}}, {{64, 100}, {64, 164}}},
+       {},
+       0,
+       1,
+       true,
+       "three ends meeting"},
+      {{{{0, 100}, {64, 100}}, {{64, 100}, {64, 164}}},
+       {{64, 100}},
+       0,
+       1,
+       true,
+       "a corner on a component pin"},
+      {{{{0, 100}, {128, 100}}, {{64, 100}, {64, 164}}}, {}, 1, 0, true,
+       "an end on the middle of another wire"},
+  };
+  for (const Case& c : cases) {
+    page_.DeleteAllObjects();
+    for (const auto& w : c.wires) Wire(w.first.x, w.first.y, w.second.x, w.second.y);
+    if (!c.pins.empty()) Part(30, c.pins);
+    page_.MarkWireEnds();
+    EXPECT_EQ(DotAt(int32_t(c.wire), c.end), c.dot) << c.why;
+  }
+  page_.SetDisplayConnectionDots(false);
+  page_.MarkWireEnds();
+  EXPECT_FALSE(DotAt(0, 0)) << "dots switched off";
+}
+
+TEST_F(WireConnectivityTest, ATwoPinPartDroppedOnAWireCutsItBetweenItsPins) {
+  Wire(0, 100, 256, 100);
+  const int32_t part = Part(30, {{160, 100}, {96, 100}});
+  page_.SplitWireAtPart(&Object(part));
+  std::vector<std::pair<Point, Point>> expected = {{{0, 100}, {96, 100}}, {{160, 100}, {256, 100}}};
+  EXPECT_EQ(Lines(), expected) << "the wire ends at the nearer pin, a new one leaves the far pin";
+
+  const int32_t three = Part(30, {{300, 100}, {320, 100}, {340, 100}});
+  Wire(280, 100, 400, 100);
+  page_.SplitWireAtPart(&Object(three));
+  EXPECT_EQ(Wires().size(), 3u) << "only two-pin parts cut wires";
+}
+
+TEST_F(WireConnectivityTest, RubberBandsKeepWireEndsOnMovingPins) {
+  const int32_t wire = Wire(0, 100, 64, 100);
+  const int32_t part = Part(30, {{64, 100}, {128, 100}});
+  Object(part).selected = 1;
+  page_.BindRubberBands();
+  ASSERT_EQ(Object(part).pinObjects[0].rubberBands.size(), 1u);
+  EXPECT_TRUE(Object(part).pinObjects[1].rubberBands.empty());
+
+  Object(part).pinObjects[0].screenRect.OffsetRect(0, 64);  // the part moved down
+  page_.DragRubberBands();
+  EXPECT_EQ(Object(wire).lineStart, Point(0, 100)) << "the far end stays";
+  EXPECT_EQ(Object(wire).lineEnd, Point(64, 164));
+  page_.EndRubberBands();
+  EXPECT_EQ(Object(part).pinObjects[0].rubberBands[0].wire, nullptr);
+  EXPECT_TRUE(vel::RectsMeet(vel::WireEndRect(Object(wire), 1), Object(part).GetPinRect(0)));
+}
+
+}  // namespace
