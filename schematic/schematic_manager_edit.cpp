@@ -1,0 +1,135 @@
+// Edits of the selection (or of the object under the mouse): deleting,
+// turning, mirroring and flipping, and where the selection is. Wires are
+// joined, split and given their dots again after any edit that can change
+// where wire ends meet.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/ui_services.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
+
+namespace {
+
+// The wait cursor for the length of one scope.
+class WaitCursor {
+ public:
+  WaitCursor() { vel::Ui().SetWaitCursor(true); }
+  ~WaitCursor() { vel::Ui().SetWaitCursor(false); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool HasSelectedPart(const TCSchematicObject& object) {
+  for (const TCGraphicBitMapVectorObject& label : object.labelObjects) {
+    if (label.selected != 0) return true;
+  }
+  for (const TCSchematicPinObject& pin : object.pinObjects) {
+    if (pin.selected != 0) return true;
+    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) {
+      if (part.selected != 0) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void TCSchematicManager::CleanUpWires() {
+  JoinAllWires();
+  SplitAllWires();  // also shows the connection dots again
+  wireInProgress_ = nullptr;
+  wireInProgressIndex_ = kNoIndex;
+}
+
+void TCSchematicManager::DeleteSelection(bool keep) {
+  if (!HasLiveView()) return;
+
+  if (hoveredObject_ != nullptr) {
+    TCSchematicObject& hovered = *hoveredObject_;
+    const bool graph = hovered.record.IsGraph();
+    if (graph && !hovered.IsSelected()) {
+      // A graph is deleted only when selected; under the mouse the delete
+      // key is meant for the signal at its cursor, which the graph code
+      // takes out of the graph.
+      wireInProgress_ = nullptr;
+      wireInProgressIndex_ = kNoIndex;
+      return;
+    }
+    const bool wire = hovered.IsWire();
+    const bool probe = hovered.GetKind() == vel::kProbeObjectKind;
+    DeleteHoveredObject(keep);
+    if (wire) CleanUpWires();
+    if (!probe) {
+      wireInProgress_ = nullptr;
+      wireInProgressIndex_ = kNoIndex;
+    }
+    return;
+  }
+
+  WaitCursor wait;
+  if (keep) deletedObjects_.clear();
+  std::vector<std::unique_ptr<TCSchematicObject>> remaining;
+  std::vector<std::unique_ptr<TCSchematicObject>> removed;
+  bool wireDeleted = false;
+  // The remaining objects keep their drawing order, and the deleted ones
+  // their order among themselves, so that Undelete stacks them as they were.
+  for (auto& owner : settings_.objects) {
+    if (owner->IsSelected()) {
+      wireDeleted = wireDeleted || owner->IsWire();
+      removed.push_back(std::move(owner));
+    } else {
+      remaining.push_back(std::move(owner));
+    }
+  }
+  settings_.objects = std::move(remaining);
+  for (auto& object : removed) {
+    for (auto& other : settings_.objects) other->ForgetRubberBandWire(object.get());
+    ForgetObject(object.get());
+  }
+  if (lastInsertedIndex_ >= 0 && size_t(lastInsertedIndex_) >= settings_.objects.size()) {
+    lastInsertedIndex_ = kNoIndex;
+  }
+  if (keep) deletedObjects_ = std::move(removed);
+  removed.clear();
+  if (wireDeleted) CleanUpWires();
+}
+
+void TCSchematicManager::TransformSelection(void (TCSchematicObject::*transform)()) {
+  if (!HasLiveView() || settings_.objects.empty()) return;
+  auto apply = [transform](TCSchematicObject& object) {
+    const vel::Point at = object.GetScreenPosition();
+    (object.*transform)();
+    object.DrawWithParts(nullptr, at.x, at.y, false);
+  };
+  if (hoveredObject_ != nullptr) {
+    hoverMarkShown_ = false;
+    apply(*hoveredObject_);
+  } else {
+    for (auto& object : settings_.objects) {
+      if (object->IsSelected()) apply(*object);
+    }
+  }
+  StoreSelectionAsDefaults();
+  // Turned pins may now meet wire ends they did not meet before, or leave them.
+  MarkWireEnds();
+}
+
+void TCSchematicManager::RotateSelection() { TransformSelection(&TCSchematicObject::Rotate); }
+void TCSchematicManager::MirrorSelection() { TransformSelection(&TCSchematicObject::Mirror); }
+void TCSchematicManager::FlipSelection() { TransformSelection(&TCSchematicObject::Flip); }
+
+bool TCSchematicManager::GetSelectedItemPosition(vel::Point& out) const {
+  for (const auto& object : settings_.objects) {
+    if (object->IsSelected()) {
+      out = vel::Point(object->screenRect.left + object->halfSize.cx,
+                       object->screenRect.top + object->halfSize.cy);
+      return true;
+    }
+    if (HasSelectedPart(*object) && object->GetSelectedPartPosition(out)) return true;
+  }
+  return false;
+}

@@ -1,0 +1,468 @@
+// The page's object list: finding objects, selecting them, the page hit
+// test, building new objects and copying them between pages, and the
+// objects kept for undelete.
+//
+// The view gives the page no surface of its own yet: the operations change
+// the objects (selection looks, positions, pictures) and the page's painter
+// shows them the next time it paints.
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "libraries/velmoranth_data_base.h"
+#include "platform/ui_services.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/schematic_page_view.h"
+#include "schematic/net_names.h"
+#include "schematic/wire_connectivity.h"
+
+namespace {
+
+constexpr const char* kUnableToCreateSymbol = "Unable to create symbol";
+constexpr const char* kCannotAddToItself = "Cannot add a component to itself";
+
+bool HideLabelsOnMove() { return vel::GetGraphicSettings().draw.hideLabelsOnMove != 0; }
+
+bool PartSelected(const TCSchematicObject& object) {
+  for (const TCGraphicBitMapVectorObject& label : object.labelObjects) {
+    if (label.selected != 0) return true;
+  }
+  for (const TCSchematicPinObject& pin : object.pinObjects) {
+    if (pin.selected != 0) return true;
+    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) {
+      if (part.selected != 0) return true;
+    }
+  }
+  return false;
+}
+
+bool SameFileName(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty() || a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- list access -------------------------------------------------------------------
+
+bool TCSchematicManager::AddObject(std::unique_ptr<TCSchematicObject> object) {
+  if (!object) return false;
+  AppendObject(std::move(object));
+  return true;
+}
+
+int32_t TCSchematicManager::IndexOfObject(const TCSchematicObject* object) const {
+  if (object == nullptr) return kNoIndex;
+  for (size_t i = 0; i < settings_.objects.size(); ++i) {
+    if (settings_.objects[i].get() == object) return int32_t(i);
+  }
+  return kNoIndex;
+}
+
+TCSchematicObjectData* TCSchematicManager::GetObjectDataAt(int32_t index) {
+  if (index < 0 || settings_.objects.empty()) return nullptr;
+  if (size_t(index) >= settings_.objects.size()) index = 0;
+  return &settings_.objects[size_t(index)]->record;
+}
+
+vel::Point TCSchematicManager::GetObjectPosition(int32_t index) const {
+  if (index < 0) throw std::invalid_argument("page object index out of range");
+  return GetObjectAt(size_t(index)).GetScreenPosition();
+}
+
+int32_t TCSchematicManager::IndexOfTitleBlock() const {
+  return IndexOfKind(TCSchematicObjectData::kTitleBlockObject);
+}
+
+int32_t TCSchematicManager::IndexOfKind(int16_t kind) const {
+  for (size_t i = 0; i < settings_.objects.size(); ++i) {
+    if (settings_.objects[i]->GetKind() == kind) return int32_t(i);
+  }
+  return kNoIndex;
+}
+
+void TCSchematicManager::ClearObjects() {
+  DeleteAllObjects();
+  settings_.objects.shrink_to_fit();
+}
+
+void TCSchematicManager::RescaleObjects(float zoom) {
+  for (auto& object : settings_.objects) object->RescaleToZoom(zoom);
+}
+
+bool TCSchematicManager::GetObjectsBounds(vel::Rect& out) const {
+  if (settings_.objects.empty()) return false;
+  vel::Rect bounds = settings_.objects.front()->GetRectWithParts();
+  for (const auto& object : settings_.objects) {
+    const vel::Rect r = object->GetRectWithParts();
+    bounds = vel::Rect(std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+                       std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom));
+  }
+  out = vel::Rect(bounds.left - 1, bounds.top - 1, bounds.right + 1, bounds.bottom + 1);
+  return true;
+}
+
+bool TCSchematicManager::HasLiveView() const {
+  return settings_.view != nullptr && settings_.view->HasWindow();
+}
+
+// ---- selection -----------------------------------------------------------------------
+
+void TCSchematicManager::SelectObjectAt(int32_t index, bool /*repaint*/) {
+  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  if (object.IsSelected() && !PartSelected(object)) return;
+  object.Select();
+}
+
+void TCSchematicManager::DeselectObjectAt(int32_t index, bool /*repaint*/) {
+  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  if (!object.IsSelected() && !PartSelected(object)) return;
+  object.Deselect();
+}
+
+void TCSchematicManager::SetLabelSelected(int32_t index, size_t label, bool state,
+                                          bool /*repaint*/) {
+  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  if (label >= object.labelObjects.size() || object.IsLabelSelected(label) == state) return;
+  object.SelectLabel(nullptr, label, state);
+}
+
+void TCSchematicManager::SetPinLabelSelected(int32_t index, size_t pin, size_t label, bool state,
+                                             bool /*repaint*/) {
+  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  if (pin >= object.pinObjects.size() || label >= object.pinObjects[pin].pinLabels.size() ||
+      object.IsPinPartSelected(pin, label) == state) {
+    return;
+  }
+  object.SelectPinLabel(nullptr, pin, label, state);
+}
+
+void TCSchematicManager::SetPinSelected(int32_t index, size_t pin, bool state, bool /*repaint*/) {
+  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  if (pin >= object.pinObjects.size() || object.IsPinSelected(pin) == state) return;
+  object.SelectPin(nullptr, pin, state);
+}
+
+bool TCSchematicManager::IsObjectSelected(int32_t index) const {
+  if (index < 0 || size_t(index) >= settings_.objects.size()) return false;
+  return settings_.objects[size_t(index)]->IsSelected();
+}
+
+bool TCSchematicManager::IsObjectPartSelected(int32_t index) const {
+  if (index < 0 || size_t(index) >= settings_.objects.size()) return false;
+  return PartSelected(*settings_.objects[size_t(index)]);
+}
+
+void TCSchematicManager::DeselectAll(bool /*redraw*/) {
+  for (auto& object : settings_.objects) {
+    if (object->IsSelected() || PartSelected(*object)) object->Deselect();
+  }
+}
+
+void TCSchematicManager::SelectAll() {
+  for (auto& object : settings_.objects) {
+    if (object->GetKind() != TCSchematicObjectData::kTitleBlockObject) object->Select();
+  }
+}
+
+bool TCSchematicManager::HasSelection() const {
+  for (const auto& object : settings_.objects) {
+    if (object->IsSelected() || PartSelected(*object)) return true;
+  }
+  return false;
+}
+
+int32_t TCSchematicManager::SelectObjectsInRect(const vel::Rect& rect, bool whole) {
+  int32_t count = 0;
+  for (auto& object : settings_.objects) {
+    // The title block frames the whole page: a rectangle drawn across the
+    // page would otherwise always take it along.
+    if (object->GetKind() == TCSchematicObjectData::kTitleBlockObject) continue;
+    if (!object->IsInRect(rect, whole)) continue;
+    object->Select();
+    ++count;
+  }
+  return count;
+}
+
+void TCSchematicManager::SetObjectOffset(int32_t index, int32_t dx, int32_t dy) {
+  if (index < 0 || size_t(index) >= settings_.objects.size()) return;
+  settings_.objects[size_t(index)]->SetOffset(dx, dy);
+}
+
+void TCSchematicManager::SetObjectOffsetFrom(int32_t index, vel::Point point) {
+  if (index < 0 || size_t(index) >= settings_.objects.size()) return;
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  const vel::Point at = object.GetScreenPosition();
+  object.SetOffset(point.x - at.x, point.y - at.y);
+}
+
+void TCSchematicManager::SetAllOffsetsFrom(vel::Point point) {
+  for (size_t i = 0; i < settings_.objects.size(); ++i) SetObjectOffsetFrom(int32_t(i), point);
+}
+
+void TCSchematicManager::DrawObjectAt(int32_t index, vel::Point point, bool hideLabels) {
+  if (index < 0 || size_t(index) >= settings_.objects.size()) return;
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  object.DrawWithParts(nullptr, point.x - object.halfSize.cx, point.y - object.halfSize.cy,
+                       hideLabels);
+  SetObjectOffsetFrom(index, point);
+}
+
+// ---- hit testing ----------------------------------------------------------------------
+
+TCHitTestResult TCSchematicManager::HitTest(int32_t x, int32_t y, bool exact, bool skipWirePins,
+                                            bool pinsOnly) {
+  TCHitTestResult best;
+  if (!HasLiveView()) return best;
+  const vel::Point origin = settings_.viewportOrigin;
+  const int32_t px = int32_t(int64_t(x) - origin.x);
+  const int32_t py = int32_t(int64_t(y) - origin.y);
+  for (size_t i = 0; i < settings_.objects.size(); ++i) {
+    TCSchematicObject& object = *settings_.objects[i];
+    TCHitTestResult hit;
+    if (!object.HitTest(&hit, px, py, exact)) continue;
+    if (skipWirePins && object.IsWire() && hit.hitPart == TCGraphicObject::kPin) continue;
+    if (pinsOnly && hit.hitPart != TCGraphicObject::kPin) continue;
+    hit.objectIndex = int32_t(i);
+    best = hit;  // later objects are drawn on top
+  }
+  return best;
+}
+
+int32_t TCSchematicManager::FindObjectAt(int32_t x, int32_t y, bool exact) {
+  int32_t found = kNoIndex;
+  for (size_t i = 0; i < settings_.objects.size(); ++i) {
+    TCHitTestResult hit;
+    if (settings_.objects[i]->HitTest(&hit, x, y, exact)) found = int32_t(i);
+  }
+  return found;
+}
+
+TCSchematicObject* TCSchematicManager::FindConnectionAt(const TCSchematicObject* exclude,
+                                                        vel::Point point) {
+  for (auto& owner : settings_.objects) {
+    TCSchematicObject& object = *owner;
+    if (&object == exclude) continue;
+    TCHitTestResult hit;
+    if (!object.HitTest(&hit, point.x, point.y, false)) continue;
+    if (object.IsWire() || hit.hitPart == TCGraphicObject::kPin) return &object;
+  }
+  return nullptr;
+}
+
+// ---- creating objects -------------------------------------------------------------------
+
+int32_t TCSchematicManager::AddObjectFromRecord(std::unique_ptr<TCSchematicObject> object,
+                                                const TCSchematicObjectData& record) {
+  if (!object) return kNoIndex;
+  if (!object->CreateFromRecord(nullptr, record, GetZoom())) return kNoIndex;
+  object->SetPageNumber(GetPageNumber());
+  TCSchematicObject& added = AppendObject(std::move(object));
+  lastInsertedIndex_ = int32_t(settings_.objects.size() - 1);
+  currentObject_ = &added;
+  if (symbolEditorPage_) added.symbolEditor = 1;
+  return lastInsertedIndex_;
+}
+
+int32_t TCSchematicManager::AddObjectFromBuiltin(int builtinIndex) {
+  if (builtinIndex < 0 || builtinIndex >= TCVelmoranthDataBase::kBuiltinEntryCount) {
+    throw std::invalid_argument("built-in entry index out of range");
+  }
+  auto object = std::make_unique<TCSchematicObject>();
+  object->symbolEditor = symbolEditorPage_ ? 1 : 0;
+  object->objectKind = int16_t(builtinIndex);
+  const TCSchematicObjectData& entry = GetVelmoranthDataBase().BuiltinEntryAt(builtinIndex);
+  return AddObjectFromRecord(std::move(object), entry);
+}
+
+int32_t TCSchematicManager::AddObjectCopy(const TCSchematicObjectData& record) {
+  auto object = std::make_unique<TCSchematicObject>();
+  object->symbolEditor = symbolEditorPage_ ? 1 : 0;
+  return AddObjectFromRecord(std::move(object), record);
+}
+
+int TCSchematicManager::InitNewObjectLabels(TCSchematicObject& object, int32_t /*subKind*/) {
+  switch (object.GetKind()) {
+    case TCSchematicObjectData::kWireObject:
+      SetLabelText(object, vel::kWireValueLabel, "V?");
+      return 1;
+    case vel::kProbeObjectKind:
+      SetLabelText(object, 0, "Name?");
+      SetLabelText(object, 1, "Name?");
+      SetPinSlotText(object, 0, vel::kPinNetSlot, std::string(vel::kUnknownNode));
+      return 1;
+    case 21:  // subcircuit connector
+      SetLabelText(object, 2, "#");
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+bool TCSchematicManager::InsertNewObject(int32_t x, int32_t y, int builtinIndex,
+                                         int32_t subKind, const TCSchematicObjectData* record) {
+  int32_t index = kNoIndex;
+  if (builtinIndex != 0) {
+    index = AddObjectFromBuiltin(builtinIndex);
+  } else if (record != nullptr) {
+    index = AddObjectCopy(*record);
+  }
+  if (index < 0) {
+    vel::Ui().ShowMessage(kUnableToCreateSymbol, vel::MessageButtons::Ok,
+                          vel::MessageIcon::Warning);
+    return false;
+  }
+  DeselectAll(true);
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  object.Select();
+  std::vector<float>& values = object.record.extension.Values;
+  if (values.size() > 1) {
+    values[0] = 1.0f;
+    values[1] = 1.0f;
+    if (values.size() > 4) values[4] = 0.0f;
+  }
+  const int16_t kind = object.GetKind();
+  if (subKind != 0 || kind == TCSchematicObjectData::kWireObject ||
+      kind == vel::kProbeObjectKind || kind == 21) {
+    if (InitNewObjectLabels(object, subKind) == 0) {
+      vel::Ui().ShowMessage(kUnableToCreateSymbol, vel::MessageButtons::Ok,
+                            vel::MessageIcon::Warning);
+      DeleteSelection(false);
+      return false;
+    }
+  }
+  lastInsertedIndex_ = index;
+  currentObject_ = &object;
+  object.SetPageNumber(GetPageNumber());
+  DrawObjectAt(index, vel::Point(x, y), HideLabelsOnMove());
+  return true;
+}
+
+// ---- copying between pages ------------------------------------------------------------------
+
+bool TCSchematicManager::CopyObjectsTo(TCSchematicManager* target,
+                                       const std::string& fileName) const {
+  if (target == nullptr) return false;
+  for (const auto& object : settings_.objects) {
+    if (SameFileName(object->record.symbol.schematicPath, fileName)) {
+      // A block may not hold the schematic it stands for; the rest still goes.
+      vel::Ui().ShowMessage(kCannotAddToItself, vel::MessageButtons::Ok,
+                            vel::MessageIcon::Warning);
+      continue;
+    }
+    target->AppendObject(std::make_unique<TCSchematicObject>(*object));
+  }
+  return true;
+}
+
+bool TCSchematicManager::CopySelectionTo(TCSchematicManager* target) {
+  if (target == nullptr) return false;
+  if (hoveredObject_ != nullptr) {
+    TCSchematicObject& copy =
+        target->AppendObject(std::make_unique<TCSchematicObject>(*hoveredObject_));
+    copy.Select();
+    hoverMarkShown_ = false;
+    return true;
+  }
+  for (const auto& object : settings_.objects) {
+    if (object->IsSelected()) target->AppendObject(std::make_unique<TCSchematicObject>(*object));
+  }
+  return true;
+}
+
+bool TCSchematicManager::PasteIntoPage(TCSchematicManager* target, int32_t x, int32_t y,
+                                       const std::string& fileName) {
+  if (target == nullptr || !target->HasLiveView() || !HasSelection()) return false;
+  target->DeselectAll(true);
+  const vel::Point origin = target->GetViewportOrigin();
+  const int32_t px = int32_t(int64_t(x) - origin.x);
+  const int32_t py = int32_t(int64_t(y) - origin.y);
+  if (!CopyObjectsTo(target, fileName)) return false;
+  target->DropSelectionAt(px, py);
+  return true;
+}
+
+void TCSchematicManager::DropSelectionAt(int32_t x, int32_t y) {
+  const TCSchematicObject* first = nullptr;
+  for (const auto& object : settings_.objects) {
+    if (object->IsSelected()) {
+      first = object.get();
+      break;
+    }
+  }
+  if (first == nullptr) return;
+  const vel::Point reference(first->GetScreenPosition().x + first->halfSize.cx,
+                             first->GetScreenPosition().y + first->halfSize.cy);
+  const bool hide = HideLabelsOnMove();
+  for (auto& object : settings_.objects) {
+    if (!object->IsSelected()) continue;
+    object->SetPageNumber(GetPageNumber());
+    const vel::Point at = object->GetScreenPosition();
+    object->DrawWithParts(nullptr, x + at.x - reference.x, y + at.y - reference.y, hide);
+  }
+  SetAllOffsetsFrom(vel::Point(x, y));
+}
+
+// ---- removing and bringing back -----------------------------------------------------------------
+
+std::unique_ptr<TCSchematicObject> TCSchematicManager::DetachObject(size_t index) {
+  auto& objects = settings_.objects;
+  std::unique_ptr<TCSchematicObject> object = std::move(objects[index]);
+  objects.erase(objects.begin() + std::ptrdiff_t(index));
+  for (auto& other : objects) other->ForgetRubberBandWire(object.get());
+  ForgetObject(object.get());
+  if (lastInsertedIndex_ >= 0 && size_t(lastInsertedIndex_) >= objects.size()) {
+    lastInsertedIndex_ = kNoIndex;
+  }
+  return object;
+}
+
+void TCSchematicManager::DeleteHoveredObject(bool keep) {
+  const int32_t index = IndexOfObject(hoveredObject_);
+  if (index < 0) {
+    hoveredObject_ = nullptr;
+    return;
+  }
+  if (keep) deletedObjects_.clear();
+  std::unique_ptr<TCSchematicObject> object = DetachObject(size_t(index));
+  if (keep) deletedObjects_.push_back(std::move(object));
+  hoveredObject_ = nullptr;
+}
+
+void TCSchematicManager::ClearDeleted() { deletedObjects_.clear(); }
+
+void TCSchematicManager::Undelete() {
+  if (deletedObjects_.empty()) return;
+  bool wire = false;
+  for (auto& object : deletedObjects_) {
+    wire = wire || object->IsWire();
+    AppendObject(std::move(object));
+  }
+  deletedObjects_.clear();
+  if (wire) CleanUpWires();
+}
+
+void TCSchematicManager::StoreSelectionAsDefaults() {
+  for (auto& object : settings_.objects) {
+    if (object->record.IsGraph()) continue;
+    if (object->IsSelected() || PartSelected(*object) || object.get() == hoveredObject_) {
+      object->SyncPinDataFromPins();
+    }
+  }
+}
