@@ -12,7 +12,7 @@
 #include "dialogs/records/generator_data.h"
 #include "dialogs/records/source_parts.h"
 #include "results/model/xy_array_list.h"
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 
@@ -21,13 +21,8 @@ using vel::testing::Bytes;
 using vel::testing::Load;
 using vel::testing::Store;
 
-ByteBuilder& F64(ByteBuilder& b, double value) {
-  const auto bits = std::bit_cast<uint64_t>(value);
-  return b.U32(uint32_t(bits)).U32(uint32_t(bits >> 32));
-}
-
 ByteBuilder& Doubles(ByteBuilder& b, std::initializer_list<double> values) {
-  for (double value : values) F64(b, value);
+  for (double value : values) b.F64(value);
   return b;
 }
 
@@ -284,7 +279,7 @@ TEST_F(SourceRecordsTest, DamagedFilesFailWithoutAllocatingOrHalfFillingAPart) {
   const std::vector<Case> cases = {
       {ByteBuilder().I32(0x7FFFFFFF).bytes(), "point count far beyond the file"},
       {ByteBuilder().I32(-1).bytes(), "negative point count"},
-      {F64(ByteBuilder().I32(2), 1.0).bytes(), "point count one pair beyond the bytes"},
+      {ByteBuilder().I32(2).F64(1.0).bytes(), "point count one pair beyond the bytes"},
       {ByteBuilder().I32(0).bytes(), "selected point missing"},
   };
   for (const Case& c : cases) {
@@ -300,7 +295,7 @@ TEST_F(SourceRecordsTest, DamagedFilesFailWithoutAllocatingOrHalfFillingAPart) {
   SetLoadFormatVersion("1");
   TCDCGeneratorData dc;
   ByteBuilder oneDouble;
-  F64(oneDouble, 2.0);
+  oneDouble.F64(2.0);
   EXPECT_THROW(Load(dc, oneDouble.bytes()), vel::ArchiveException)
       << "two of the three doubles missing";
   EXPECT_EQ(dc.dcValue, 1.0);

@@ -2,6 +2,8 @@
 // pinned byte for byte against hand-assembled files.
 #include <gtest/gtest.h>
 
+#include "tests/support/record_bytes.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,23 +17,9 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-template <class T>
-Bytes Store(T& record) {
-  vel::MemoryStream stream;
-  vel::Archive ar(stream, vel::Archive::Mode::Store);
-  record.Serialize(ar);
-  return stream.Bytes();
-}
-
-template <class T>
-void Load(T& record, const Bytes& bytes) {
-  vel::MemoryStream stream(bytes);
-  vel::Archive ar(stream, vel::Archive::Mode::Load);
-  record.Serialize(ar);
-  EXPECT_EQ(ar.BytesLeft(), 0u) << "the record must read everything it wrote";
-}
+using vel::testing::Bytes;
+using vel::testing::Load;
+using vel::testing::Store;
 
 Bytes StoreHeader(TCSpiceParameters& entry) {
   vel::MemoryStream stream;
@@ -121,7 +109,7 @@ TEST(SpiceParametersStorageTest, LoadedItemIsAlwaysNumericAndEnabled) {
   loaded.textValue = "{old}";
   loaded.isText = true;
   loaded.enabled = false;
-  Load(loaded, Store(stored));
+  EXPECT_EQ(Load(loaded, Store(stored)), 0u) << "the record must read everything it wrote";
   EXPECT_EQ(loaded, TCNameValueData("BF", 0.0));
 }
 
@@ -132,7 +120,7 @@ TEST(SpiceParametersStorageTest, IdentityKeepsSevenStringsAndNotTheSymbol) {
   TCDataBaseIdInfo loaded;
   loaded.symbolName = "kept";
   loaded.symbolFile = "kept.qvm";
-  Load(loaded, SmallModelIdentityBytes());
+  EXPECT_EQ(Load(loaded, SmallModelIdentityBytes()), 0u) << "the record must read everything it wrote";
   TCDataBaseIdInfo expected = entry.identity;
   expected.symbolName = "kept";
   expected.symbolFile = "kept.qvm";
@@ -159,7 +147,7 @@ TEST(SpiceParametersStorageTest, FullFormRoundTripsByteForByte) {
   TCSpiceParameters entry = SmallModel();
   const Bytes first = Store(entry);
   TCSpiceParameters loaded;
-  Load(loaded, first);
+  EXPECT_EQ(Load(loaded, first), 0u) << "the record must read everything it wrote";
   EXPECT_EQ(Store(loaded), first);
 
   // What the file does not hold: item texts and flags, the symbol, and the
@@ -173,7 +161,7 @@ TEST(SpiceParametersStorageTest, FullFormRoundTripsByteForByte) {
 
   // Stored and loaded twice, has-expressions survives.
   TCSpiceParameters again;
-  Load(again, Store(loaded));
+  EXPECT_EQ(Load(again, Store(loaded)), 0u) << "the record must read everything it wrote";
   EXPECT_TRUE(again.hasExpressions);
   EXPECT_EQ(Store(again), first);
 }
@@ -216,7 +204,7 @@ TEST(SpiceParametersStorageTest, FlagsWordReadsOnlyItsTwoBits) {
     Int32(b, 1);
     Int32(b, 0);
     TCSpiceParameters loaded;
-    Load(loaded, b);
+    EXPECT_EQ(Load(loaded, b), 0u) << "the record must read everything it wrote";
     EXPECT_EQ(loaded.markFlag, c.mark) << c.why;
     EXPECT_EQ(loaded.hasExpressions, c.expressions) << c.why;
   }
@@ -242,7 +230,7 @@ TEST(SpiceParametersStorageTest, NamesOutsideAsciiTravelInTheFilesCodePage) {
   const Bytes micro = {5, 'R', 0xB5, '_', 'X', 'N'};
   EXPECT_NE(std::search(bytes.begin(), bytes.end(), micro.begin(), micro.end()), bytes.end());
   TCSpiceParameters loaded;
-  Load(loaded, bytes);
+  EXPECT_EQ(Load(loaded, bytes), 0u) << "the record must read everything it wrote";
   EXPECT_EQ(loaded.identity.name, entry.identity.name);
   EXPECT_EQ(loaded.items, entry.items);
 }
@@ -270,7 +258,7 @@ TEST(SpiceParametersStorageTest, ListIsACountThenFullEntries) {
   TCSpiceParametersList loaded;
   loaded.entries.resize(5);
   loaded.entries[0].treeItem = 9;
-  Load(loaded, expected);
+  EXPECT_EQ(Load(loaded, expected), 0u) << "the record must read everything it wrote";
   ASSERT_EQ(loaded.entries.size(), 2u);
   EXPECT_EQ(loaded.entries[0].treeItem, 0) << "a load replaces entries, stale tree items go";
   EXPECT_EQ(Store(loaded), expected);

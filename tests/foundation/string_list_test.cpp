@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/record_bytes.h"
+
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -11,22 +13,9 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-template <class T>
-Bytes Store(T& record) {
-  vel::MemoryStream stream;
-  vel::Archive ar(stream, vel::Archive::Mode::Store);
-  record.Serialize(ar);
-  return stream.Bytes();
-}
-
-template <class T>
-void Load(T& record, const Bytes& bytes) {
-  vel::MemoryStream stream(bytes);
-  vel::Archive ar(stream, vel::Archive::Mode::Load);
-  record.Serialize(ar);
-}
+using vel::testing::Bytes;
+using vel::testing::Load;
+using vel::testing::Store;
 
 TEST(ComponentInfoTest, EmptyRecordIsACountAndSevenEmptyStrings) {
   TCComponentInfo info;

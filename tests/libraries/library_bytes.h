@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "libraries/component_data_base_data.h"
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 
 namespace vel::testing {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "results/model/results_model_classes.h"
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
@@ -24,18 +24,13 @@ constexpr const char* kPlotName = "To view signals, first select a Waveform Plot
 constexpr const char* kFileName = "(File name not set)";
 constexpr const char* kBadMarker = "Invalid waveform signal data file";
 
-ByteBuilder& F64(ByteBuilder& b, double value) {
-  const auto bits = std::bit_cast<uint64_t>(value);
-  return b.U32(uint32_t(bits)).U32(uint32_t(bits >> 32));
-}
-
 ByteBuilder& Ints(ByteBuilder& b, std::initializer_list<int32_t> values) {
   for (int32_t value : values) b.I32(value);
   return b;
 }
 
 ByteBuilder& Doubles(ByteBuilder& b, std::initializer_list<double> values) {
-  for (double value : values) F64(b, value);
+  for (double value : values) b.F64(value);
   return b;
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "schematic/records/graphic_settings.h"
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 

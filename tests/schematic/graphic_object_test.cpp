@@ -4,7 +4,7 @@
 
 #include "platform/serializable.h"
 #include "schematic/records/schematic_record_classes.h"
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 

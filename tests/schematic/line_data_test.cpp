@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/recording_draw_context.h"
 #include "schematic/records/graphic_bitmap_vector_object.h"
 #include "tests/schematic/image_object_test_support.h"
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 

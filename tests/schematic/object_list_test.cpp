@@ -12,7 +12,7 @@
 #include "schematic/schematic_page_view.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "schematic/schematic_page_data.h"
 #include "schematic/schematic_page_view.h"
 #include "schematic/zoom_table.h"
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_page_view.h"
 #include "tests/schematic/component_record_samples.h"
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

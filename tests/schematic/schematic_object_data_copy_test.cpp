@@ -7,7 +7,7 @@
 
 #include "platform/geometry.h"
 #include "tests/schematic/component_record_samples.h"
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/archive_exception.h"
 #include "schematic/records/schematic_record_classes.h"
 #include "tests/schematic/component_record_samples.h"
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "tests/support/scripted_ui_services.h"
 #include "tests/schematic/component_record_samples.h"
 #include "tests/schematic/image_object_test_support.h"
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/record_bytes.h"
+
 #include "schematic/records/hit_test_result.h"
 #include "schematic/records/schematic_record_classes.h"
 #include "schematic/records/test_point_data.h"
@@ -7,22 +9,9 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-template <class T>
-Bytes Store(T& record) {
-  vel::MemoryStream stream;
-  vel::Archive ar(stream, vel::Archive::Mode::Store);
-  record.Serialize(ar);
-  return stream.Bytes();
-}
-
-template <class T>
-void Load(T& record, const Bytes& bytes) {
-  vel::MemoryStream stream(bytes);
-  vel::Archive ar(stream, vel::Archive::Mode::Load);
-  record.Serialize(ar);
-}
+using vel::testing::Bytes;
+using vel::testing::Load;
+using vel::testing::Store;
 
 void AppendInt(Bytes& bytes, int32_t value) {
   const auto u = uint32_t(value);

@@ -7,7 +7,7 @@
 #include "platform/archive_exception.h"
 #include "schematic/records/schematic_pin_data.h"
 #include "schematic/records/schematic_record_classes.h"
-#include "tests/schematic/record_bytes.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 

@@ -2,24 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/record_bytes.h"
+
 #include "simulation/records/simulation_record_classes.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes Store(TCReserved& record) {
-  vel::MemoryStream stream;
-  vel::Archive ar(stream, vel::Archive::Mode::Store);
-  record.Serialize(ar);
-  return stream.Bytes();
-}
-
-void Load(TCReserved& record, const Bytes& bytes) {
-  vel::MemoryStream stream(bytes);
-  vel::Archive ar(stream, vel::Archive::Mode::Load);
-  record.Serialize(ar);
-}
+using vel::testing::Bytes;
+using vel::testing::Load;
+using vel::testing::Store;
 
 // Two values 1.0 and -2.5, two texts "a" and "".
 const Bytes kTwoAndTwo = {2, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x20, 0xC0,

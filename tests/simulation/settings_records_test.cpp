@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/record_bytes.h"
+
 #include <bit>
 #include <string>
 #include <vector>
@@ -14,22 +16,9 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-template <class T>
-Bytes Store(T& record) {
-  vel::MemoryStream stream;
-  vel::Archive ar(stream, vel::Archive::Mode::Store);
-  record.Serialize(ar);
-  return stream.Bytes();
-}
-
-template <class T>
-void Load(T& record, const Bytes& bytes) {
-  vel::MemoryStream stream(bytes);
-  vel::Archive ar(stream, vel::Archive::Mode::Load);
-  record.Serialize(ar);
-}
+using vel::testing::Bytes;
+using vel::testing::Load;
+using vel::testing::Store;
 
 void PutInt(Bytes& out, int32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(uint8_t(uint32_t(value) >> (8 * i)));

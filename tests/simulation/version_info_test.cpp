@@ -2,24 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/record_bytes.h"
+
 #include "simulation/records/simulation_record_classes.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes Store(TCVersionInfo& record) {
-  vel::MemoryStream stream;
-  vel::Archive ar(stream, vel::Archive::Mode::Store);
-  record.Serialize(ar);
-  return stream.Bytes();
-}
-
-void Load(TCVersionInfo& record, const Bytes& bytes) {
-  vel::MemoryStream stream(bytes);
-  vel::Archive ar(stream, vel::Archive::Mode::Load);
-  record.Serialize(ar);
-}
+using vel::testing::Bytes;
+using vel::testing::Load;
+using vel::testing::Store;
 
 TEST(VersionInfoTest, NewRecordWritesVersionOneAndTwoZeros) {
   TCVersionInfo info;

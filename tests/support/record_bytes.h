@@ -25,6 +25,10 @@ class ByteBuilder {
   ByteBuilder& I32(int32_t v) { return Little(uint32_t(v), 4); }
   ByteBuilder& U32(uint32_t v) { return Little(v, 4); }
   ByteBuilder& F32(float v) { return Little(std::bit_cast<uint32_t>(v), 4); }
+  ByteBuilder& F64(double v) {
+    const auto bits = std::bit_cast<uint64_t>(v);
+    return Little(uint32_t(bits), 4).Little(uint32_t(bits >> 32), 4);
+  }
   ByteBuilder& Pt(int32_t x, int32_t y) { return I32(x).I32(y); }
   ByteBuilder& Rc(int32_t l, int32_t t, int32_t r, int32_t b) { return I32(l).I32(t).I32(r).I32(b); }
   // A short ASCII string: one length byte, then the characters.
@@ -51,11 +55,13 @@ Bytes Store(T& record) {
   return stream.Bytes();
 }
 
+// Answers how many bytes the record left unread.
 template <class T>
-void Load(T& record, const Bytes& bytes) {
+uint64_t Load(T& record, const Bytes& bytes) {
   MemoryStream stream(bytes);
   Archive ar(stream, Archive::Mode::Load);
   record.Serialize(ar);
+  return ar.BytesLeft();
 }
 
 }  // namespace vel::testing
