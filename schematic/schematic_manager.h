@@ -176,6 +176,7 @@ class TCSchematicManager : public vel::Serializable {
   void SplitWire(int32_t index);
   void JoinAllWires();
   void SplitAllWires();
+  void ForEachStraightWire(const std::function<void(int32_t)>& step);
   // Connection dots: the end markers (labels 0 and 1) of wires.
   void ClearConnectionDots();
   void MarkWireEnds();

@@ -30,21 +30,6 @@ int32_t PageUnits(int64_t screen, float zoom) {
   return vel::TruncToInt32(value);
 }
 
-// Brings a vector drawing's points to its screen position (a rebuilt
-// drawing's points start at its origin) without touching the stored
-// geometry that moving also sets.
-void AlignPoints(TCGraphicBitMapVectorObject& object) {
-  if (!object.IsVectorDrawing() || object.drawingType == TCGraphicObject::kLineOrWire) return;
-  const vel::Point start = object.lineStart;
-  const vel::Point end = object.lineEnd;
-  const vel::Rect rect = object.screenRect;
-  const int32_t grab = object.grabDistance;
-  object.MoveVectorPoints(object.screenPosition.x, object.screenPosition.y);
-  object.lineStart = start;
-  object.lineEnd = end;
-  object.screenRect = rect;
-  object.grabDistance = grab;
-}
 
 bool Shown(const TCGraphicBitMapVectorObject& part) {
   return part.hitTestable != 0 && part.imageReady != 0;
@@ -162,7 +147,7 @@ bool TCSchematicObject::DrawAt(vel::DrawContext* context, int32_t x, int32_t y) 
   if (imageReady != 0) {
     // A rebuilt drawing's points start at its origin: bring them to the
     // object's place, as drawing at (x, y) paints relative to it.
-    AlignPoints(*this);
+    AlignVectorPointsToPosition();
     drawn = TCGraphicBitMapVectorObject::DrawAt(context, x, y);
   }
   const vel::Point origin(x, y);
@@ -189,7 +174,7 @@ bool TCSchematicObject::DrawText(vel::DrawContext* context, int32_t x, int32_t y
   if (context == nullptr) return false;
   bool drawn = true;
   if (imageReady != 0) {
-    AlignPoints(*this);
+    AlignVectorPointsToPosition();
     drawn = TCGraphicBitMapVectorObject::DrawText(context, x, y);
   }
   const vel::Point origin(x, y);

@@ -22,21 +22,6 @@ int16_t TurnedPinKind(int16_t kind, uint8_t rotation, bool mirrored) {
 }
 
 
-// Brings a vector drawing's points to its screen position (a rebuilt
-// drawing's points start at its origin) without touching the stored
-// geometry that moving also sets.
-void AlignPoints(TCGraphicBitMapVectorObject& object) {
-  if (!object.IsVectorDrawing() || object.drawingType == TCGraphicObject::kLineOrWire) return;
-  const vel::Point start = object.lineStart;
-  const vel::Point end = object.lineEnd;
-  const vel::Rect rect = object.screenRect;
-  const int32_t grab = object.grabDistance;
-  object.MoveVectorPoints(object.screenPosition.x, object.screenPosition.y);
-  object.lineStart = start;
-  object.lineEnd = end;
-  object.screenRect = rect;
-  object.grabDistance = grab;
-}
 
 }  // namespace
 
@@ -116,7 +101,7 @@ bool TCSchematicPinObject::DrawText(vel::DrawContext* context, int32_t x, int32_
   if (context == nullptr) return false;
   bool drawn = true;
   if (imageReady != 0 && hitTestable != 0) {
-    AlignPoints(*this);
+    AlignVectorPointsToPosition();
     drawn = TCGraphicBitMapVectorObject::DrawText(context, x, y);
   }
   for (size_t i = 0; i < pinLabels.size(); ++i) {
@@ -134,7 +119,7 @@ bool TCSchematicPinObject::DrawAt(vel::DrawContext* context, int32_t x, int32_t 
   if (imageReady != 0 && hitTestable != 0) {
     // A rebuilt stub's points start at the drawing's origin: bring them to
     // the pin's place first, as drawing at (x, y) paints relative to it.
-    AlignPoints(*this);
+    AlignVectorPointsToPosition();
     drawn = TCGraphicBitMapVectorObject::DrawAt(context, x, y);
   }
   for (size_t i = 0; i < pinLabels.size(); ++i) {

@@ -486,7 +486,8 @@ void TCSchematicManager::SplitWire(int32_t index) {
   if (lastNew != nullptr) wireInProgress_ = lastNew;
 }
 
-void TCSchematicManager::JoinAllWires() {
+// The wires go by identity, not index: each step may remove or add objects.
+void TCSchematicManager::ForEachStraightWire(const std::function<void(int32_t)>& step) {
   if (symbolEditorPage_) return;
   std::vector<TCSchematicObject*> straight;
   for (auto& object : settings_.objects) {
@@ -497,27 +498,19 @@ void TCSchematicManager::JoinAllWires() {
   for (TCSchematicObject* wire : straight) {
     for (size_t i = 0; i < settings_.objects.size(); ++i) {
       if (settings_.objects[i].get() != wire) continue;
-      JoinWiresAt(int32_t(i));
+      step(int32_t(i));
       break;
     }
   }
 }
 
+void TCSchematicManager::JoinAllWires() {
+  ForEachStraightWire([this](int32_t index) { JoinWiresAt(index); });
+}
+
 void TCSchematicManager::SplitAllWires() {
   if (symbolEditorPage_) return;
-  std::vector<TCSchematicObject*> straight;
-  for (auto& object : settings_.objects) {
-    if (object->IsWire() && vel::IsStraightDirection(object->lineDirection)) {
-      straight.push_back(object.get());
-    }
-  }
-  for (TCSchematicObject* wire : straight) {
-    for (size_t i = 0; i < settings_.objects.size(); ++i) {
-      if (settings_.objects[i].get() != wire) continue;
-      SplitWiresAt(int32_t(i));
-      break;
-    }
-  }
+  ForEachStraightWire([this](int32_t index) { SplitWiresAt(index); });
   MarkWireEnds();
 }
 

@@ -156,6 +156,10 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // Moves the rasterised points (not the line records) so that the
   // drawing's origin comes to screen (x, y).
   void MoveVectorPoints(int32_t x, int32_t y);
+  // Brings a vector drawing's points to its screen position (a rebuilt
+  // drawing's points start at its origin) without touching the stored
+  // geometry that moving also sets. Lines and wires are left alone.
+  void AlignVectorPointsToPosition();
   // The vector branch of MoveTo: false without lines.
   bool MoveVector(vel::DrawContext* context, int32_t x, int32_t y, bool draw);
   // Paints the points at (x, y) plus their offset from the screen

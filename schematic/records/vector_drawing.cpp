@@ -235,3 +235,16 @@ vel::Color TCGraphicBitMapVectorObject::TraceColour(int32_t group, int32_t line)
   if (highlighted != 0) return triple->highlight;
   return triple->normal;
 }
+
+void TCGraphicBitMapVectorObject::AlignVectorPointsToPosition() {
+  if (!IsVectorDrawing() || drawingType == kLineOrWire) return;
+  const vel::Point start = lineStart;
+  const vel::Point end = lineEnd;
+  const vel::Rect rect = screenRect;
+  const int32_t grab = grabDistance;
+  MoveVectorPoints(screenPosition.x, screenPosition.y);
+  lineStart = start;
+  lineEnd = end;
+  screenRect = rect;
+  grabDistance = grab;
+}
