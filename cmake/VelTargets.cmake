@@ -2,6 +2,11 @@
 # adds it to the build without touching any list.
 
 set(VEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+# GCC 12 at -O2 reports -Wrestrict inside libstdc++ for plain std::string
+# assignments of short literals (a known false positive of that release).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VEL_WARNINGS -Wno-restrict)
+endif()
 
 # vel_add_library(<target> DEPS <libs...>)
 function(vel_add_library target)
