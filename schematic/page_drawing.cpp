@@ -272,6 +272,7 @@ void TCSchematicManager::Redraw() {
   SchematicPageView* view = settings_.view;
   if (view == nullptr || !view->HasWindow() || pageCanvas_ == nullptr) return;
   ComputePageBorder();
+  MoveTitleBlockToCorner();
   hoverMarkShown_ = false;
   vel::DrawContext* context = pageCanvas_->BeginDrawing();
   if (context == nullptr) return;

@@ -29,6 +29,7 @@
 #include "schematic/schematic_page_data.h"
 #include "schematic/wire_list.h"
 
+class TCNameValueData;
 class TCSchematicObject;
 class TCSchematicObjectData;
 class TCWaveformDataRuns;
@@ -282,6 +283,25 @@ class TCSchematicManager : public vel::Serializable {
   // Draws object `index` with its parts centred on `point`.
   void DrawObjectAt(int32_t index, vel::Point point, bool hideLabels);
 
+  // Drawing on the view (schematic_manager_view_drawing.cpp): through the
+  // page canvas; nothing without a live view.
+  // The selected objects (and those with a selected part), last first.
+  void EraseSelectedObjects(bool partsOnly);
+  // std::invalid_argument outside the list.
+  void EraseObjectAt(int32_t index);
+  // Each selected object (or selected part) dragged to `point` less its
+  // drag offset; moving anything but a probe marks the objects moved.
+  void DrawObjectsDragged(vel::Point point, bool snap, bool hideLabels);
+  // DeselectAll on the caller's surface, repainting only graphs there.
+  void DeselectAllOnDC(vel::DrawContext* context);
+  // Frames the hit part of `object` (a wire itself is only highlighted)
+  // and makes it the hovered object.
+  void ShowHoverMark(TCSchematicObject* object, const TCHitTestResult& hit);
+  bool GetObjectsMoved() const { return objectsMoved_; }
+  void ClearObjectsMoved() { objectsMoved_ = false; }
+  bool IsHoverMarkShown() const { return hoverMarkShown_; }
+  const vel::Rect& GetHoverBounds() const { return hoverBounds_; }
+
   // The topmost hit at view point (x, y); the viewport origin is taken off
   // first. Index -1 and part 0 without a live view or when nothing is hit.
   TCHitTestResult HitTest(int32_t x, int32_t y, bool exact, bool skipWirePins, bool pinsOnly);
@@ -317,6 +337,18 @@ class TCSchematicManager : public vel::Serializable {
   void SetHoveredObject(TCSchematicObject* object) { hoveredObject_ = object; }
   TCSchematicObject* GetHoveredObject() const { return hoveredObject_; }
   void DeleteHoveredObject(bool keep);
+  // Needs a live view: this page's settings, run data and objects become
+  // copies of `source`'s.
+  bool CopyPageFrom(const TCSchematicManager& source);
+  // Object `index` rebuilt from `record` (which may be its own) and the
+  // page repainted; false for a bad index or a record that cannot be built.
+  bool RefreshObjectAt(int32_t index, const TCSchematicObjectData& record);
+  void ApplyColourSettings();
+  // "\nname=value" for every operating-point entry; "" without an object.
+  static std::string ParameterListText(const TCSchematicObject* object);
+  // Appends a copy of `pair`; its index.
+  static int32_t AppendNameValue(std::vector<TCNameValueData>& list,
+                                 const TCNameValueData& pair);
   void ClearDeleted();
   size_t GetDeletedCount() const { return deletedObjects_.size(); }
   void Undelete();
@@ -376,11 +408,20 @@ class TCSchematicManager : public vel::Serializable {
   virtual void Redraw();
   // The page at the print scale on `context`, the zoom restored afterwards.
   virtual bool PrintPage(vel::DrawContext* context);
+  // First objects of a new schematic page, each left unselected and the
+  // page repainted; built-in entries 168 and 22.
+  bool PlaceTitleBlock();
+  bool PlaceGround();
+  // The title block (unless its record's value C says it was placed by
+  // hand) centred on the inner border's bottom-right corner, less half its
+  // size.
+  void MoveTitleBlockToCorner();
   const vel::Rect& GetInnerBorder() const { return innerBorder_; }
   const vel::Rect& GetOuterBorder() const { return settings_.outerBorder; }
 
  private:
   vel::SchematicPageCanvas* pageCanvas_ = nullptr;  // not owned
+  vel::Point TitleBlockCorner() const;
   // ==== end of page drawing and printing ====
 
  protected:

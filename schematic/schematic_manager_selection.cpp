@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "dialogs/records/generator_data.h"
+#include "libraries/model_types.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
 #include "schematic/records/graphic_settings.h"
@@ -296,21 +298,60 @@ int32_t TCSchematicManager::AddObjectCopy(const TCSchematicObjectData& record) {
   return AddObjectFromRecord(std::move(object), record);
 }
 
-int TCSchematicManager::InitNewObjectLabels(TCSchematicObject& object, int32_t /*subKind*/) {
+int TCSchematicManager::InitNewObjectLabels(TCSchematicObject& object, int32_t subKind) {
+  TCSchematicObjectData& record = object.record;
   switch (object.GetKind()) {
     case TCSchematicObjectData::kWireObject:
       SetLabelText(object, vel::kWireValueLabel, "V?");
-      return 1;
+      break;
     case vel::kProbeObjectKind:
       SetLabelText(object, 0, "Name?");
       SetLabelText(object, 1, "Name?");
       SetPinSlotText(object, 0, vel::kPinNetSlot, std::string(vel::kUnknownNode));
       return 1;
-    case 21:  // subcircuit connector
-      SetLabelText(object, 2, "#");
+    default:
+      break;
+  }
+  if (record.modelKind == TCSchematicObjectData::kIndependentSource) {
+    if (!record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
+    TCGeneratorData& source = *record.sourceData;
+    source.sourceKind = SourceKindToBuiltinEntry(record.componentKind);
+    if (source.sourceKind == TCGeneratorData::kSineVoltage) record.componentKind = 22;
+    subKind = source.sourceKind;
+    // DC sources start as a DC level, every other shape as an AC excitation.
+    constexpr int kDCVoltageKind = TCGeneratorData::kDCVoltage - 2;
+    constexpr int kDCCurrentKind = TCGeneratorData::kDCCurrent - 2;
+    const bool dc = record.componentKind == kDCVoltageKind || record.componentKind == kDCCurrentKind;
+    source.dc.dcText = dc ? "1" : "0";
+    source.dc.acText = dc ? "0" : "1";
+    source.dc.phaseText = "0";
+    source.dc.dcValue = dc ? 1.0 : 0.0;
+    source.dc.acMagnitude = dc ? 0.0 : 1.0;
+    source.dc.acPhase = 0.0;
+  }
+  (void)subKind;  // the page object keeps no sub-kind of its own yet
+  if (object.GetKind() == 21) SetLabelText(object, 2, "#");  // subcircuit connector
+
+  // The temperature coefficients start empty and hidden: most parts have none.
+  size_t first = 0;
+  switch (record.componentKind) {
+    case 4:  // resistor
+    case 6:  // inductor
+      first = 7;
+      break;
+    case 5:  // capacitor
+      first = 8;
       break;
     default:
       break;
+  }
+  if (first != 0) {
+    for (size_t label = first; label <= first + 1; ++label) {
+      TCGraphicObjectData& data = record.LabelAt(label);  // throws when missing
+      data.value.clear();
+      data.visible = 0;
+    }
+    record.BuildLabelList();
   }
   return 1;
 }
@@ -350,6 +391,18 @@ bool TCSchematicManager::InsertNewObject(int32_t x, int32_t y, int builtinIndex,
   lastInsertedIndex_ = index;
   currentObject_ = &object;
   object.SetPageNumber(GetPageNumber());
+  if (object.record.LabelCount() > 0) {
+    SetLabelText(object, 0, object.record.symbol.symbolName);
+    if (const TCSpiceParameters* found =
+            GetVelmoranthDataBase().FindModelParameters(object.record.model)) {
+      const TCSpiceParameters library = *found;  // may alias the record's own
+      object.record.model = library;
+    }
+    object.RebuildLabels();
+    // Texts are rendered at every drawing, so only the label objects
+    // themselves must follow a label list that changed length.
+    if (!object.LabelsMatchRecord()) object.BuildLabelObjects(nullptr);
+  }
   DrawObjectAt(index, vel::Point(x, y), HideLabelsOnMove());
   return true;
 }

@@ -485,11 +485,11 @@ bool TCSchematicObject::DragWithParts(vel::DrawContext* context, int32_t x, int3
 
   vel::Point target(x, y);
   if (snap) target = SnapScreenPoint(target);
+  // The caller has taken the grab offset off the mouse point already, so
+  // the object goes at the target itself.
   if (whole) {
-    const vel::Point at(vel::ClampToInt32(int64_t(target.x) + grabOffset.x),
-                        vel::ClampToInt32(int64_t(target.y) + grabOffset.y));
-    PlacePart(*this, context, at, imageReady != 0);
-    if (objectKind == 0) CalcRect(at.x, at.y);
+    PlacePart(*this, context, target, imageReady != 0);
+    if (objectKind == 0) CalcRect(target.x, target.y);
   }
   auto withOffset = [&](const TCGraphicObject& part) {
     return vel::Point(vel::ClampToInt32(int64_t(target.x) + part.GetOffset().x),

@@ -102,6 +102,11 @@ ScopedBuiltinFixture::ScopedBuiltinFixture() {
                                DrawnLine({8, 16}, {8, 32}), DrawnLine({8, 32}, {-8, 32}),
                                DrawnLine({-8, 32}, {-8, 16}), DrawnLine({0, 32}, {0, 48})},
                               {Pin(3, {0, 0}, "+"), Pin(4, {0, 48}, "-")}));
+  entries.emplace_back(kTitleBlockEntry,
+                       Symbol(kTitleBlockEntry, "Title Block", 64, 32, {0, 0},
+                              {DrawnLine({0, 0}, {64, 0}), DrawnLine({64, 0}, {64, 32}),
+                               DrawnLine({64, 32}, {0, 32}), DrawnLine({0, 32}, {0, 0})},
+                              {}));
   TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   for (auto& [index, entry] : entries) {
     saved_.emplace_back(index, library.BuiltinEntryAt(index));

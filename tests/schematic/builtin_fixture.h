@@ -1,6 +1,6 @@
 #pragma once
 // The built-in entries a small page needs (pin stubs, wire, ground, a
-// resistor, a capacitor and a voltage source) filled into the library's
+// resistor, a capacitor, a voltage source and a title block) filled into the library's
 // built-in table with simple line drawings and pins, for as long as the
 // fixture lives; the entries it replaced come back afterwards.
 
@@ -15,6 +15,7 @@ inline constexpr int kGroundEntry = 22;
 inline constexpr int kSourceEntry = 23;
 inline constexpr int kResistorEntry = 47;
 inline constexpr int kCapacitorEntry = 48;
+inline constexpr int kTitleBlockEntry = 168;
 inline constexpr int kStubLength = 8;
 
 class ScopedBuiltinFixture {

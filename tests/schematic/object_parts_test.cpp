@@ -149,6 +149,17 @@ TEST_F(ObjectPartsTest, DraggingASelectedLabelMovesOnlyThatLabel) {
   EXPECT_FALSE(resistor_.DragWithParts(nullptr, 0, 0, false, false)) << "nothing selected";
 }
 
+TEST_F(ObjectPartsTest, ADraggedObjectGoesAtTheTargetWithItsParts) {
+  // The page takes the grab offset off the mouse point; adding it again
+  // here made a dragged part jump to the mouse.
+  resistor_.Select();
+  resistor_.SetOffset(7, 5);
+  const vel::Point pinFromBody = resistor_.pinObjects[0].screenPosition - resistor_.screenPosition;
+  ASSERT_TRUE(resistor_.DragWithParts(nullptr, 300, 40, false, false));
+  EXPECT_EQ(resistor_.screenPosition, vel::Point(300, 40));
+  EXPECT_EQ(resistor_.pinObjects[0].screenPosition - resistor_.screenPosition, pinFromBody);
+}
+
 TEST_F(ObjectPartsTest, EditingALabelInPlaceChangesRecordAndPicture) {
   const uint16_t before = resistor_.labelObjects[3].width;
   EXPECT_FALSE(resistor_.SetLabelText(nullptr, 3, "", false));

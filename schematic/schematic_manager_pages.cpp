@@ -1,0 +1,105 @@
+// Whole-page operations: the first objects of a new schematic page (title
+// block and ground), keeping the title block in its corner, copying one
+// page onto another, refreshing one object from a changed record, new
+// colours for every object and the operating-point texts of a component.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/spice_value.h"
+#include "libraries/velmoranth_data_base.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+
+namespace {
+
+constexpr int kTitleBlockEntry = TCSchematicObjectData::kTitleBlockObject;
+constexpr int kGroundEntry = 22;
+constexpr vel::Point kGroundPlace{64, 64};
+
+}  // namespace
+
+vel::Point TCSchematicManager::TitleBlockCorner() const {
+  const TCSchematicObjectData& entry = GetVelmoranthDataBase().BuiltinEntryAt(kTitleBlockEntry);
+  const double zoom = GetZoom();
+  return vel::Point(innerBorder_.right - int32_t(entry.width / 2.0 * zoom),
+                    innerBorder_.bottom - int32_t(entry.height / 2.0 * zoom));
+}
+
+bool TCSchematicManager::PlaceTitleBlock() {
+  ComputePageBorder();
+  const vel::Point corner = TitleBlockCorner();
+  if (!InsertNewObject(corner.x, corner.y, kTitleBlockEntry, 0, nullptr)) return false;
+  if (currentObject_ != nullptr) currentObject_->Deselect();
+  Redraw();
+  return true;
+}
+
+bool TCSchematicManager::PlaceGround() {
+  if (!InsertNewObject(kGroundPlace.x, kGroundPlace.y, kGroundEntry, 0, nullptr)) return false;
+  if (currentObject_ != nullptr) currentObject_->Deselect();
+  Redraw();
+  return true;
+}
+
+void TCSchematicManager::MoveTitleBlockToCorner() {
+  const int32_t index = IndexOfTitleBlock();
+  if (index < 0) return;
+  // A title block the user placed elsewhere on purpose says so in value C.
+  if (settings_.objects[size_t(index)]->record.valueC != 0) return;
+  DrawObjectAt(index, TitleBlockCorner(), false);
+}
+
+bool TCSchematicManager::CopyPageFrom(const TCSchematicManager& source) {
+  if (!HasLiveView() || &source == this) return false;
+  settings_.CopyFrom(source.settings_);
+  runData_ = source.runData_;
+  DeleteAllObjects();
+  settings_.objects.reserve(source.settings_.objects.size());
+  for (const auto& original : source.settings_.objects) {
+    auto copy = std::make_unique<TCSchematicObject>();
+    copy->symbolEditor = original->symbolEditor;
+    // The copy takes the original's picture and parts whatever the record
+    // builds to at this zoom; building first only sizes its parts.
+    copy->CreateFromRecord(nullptr, original->record, GetZoom());
+    copy->CopyFrom(*original);
+    settings_.objects.push_back(std::move(copy));
+  }
+  return true;
+}
+
+bool TCSchematicManager::RefreshObjectAt(int32_t index, const TCSchematicObjectData& record) {
+  if (index < 0 || size_t(index) >= settings_.objects.size()) return false;
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  // `record` may be the object's own record, which the rebuild replaces.
+  const TCSchematicObjectData source(record);
+  if (!object.RebuildFromData(nullptr, source)) return false;
+  const vel::Point at = object.GetScreenPosition();
+  object.DrawWithParts(nullptr, at.x, at.y, false);
+  Redraw();
+  return true;
+}
+
+void TCSchematicManager::ApplyColourSettings() {
+  for (auto& object : settings_.objects) object->ApplyColours();
+}
+
+std::string TCSchematicManager::ParameterListText(const TCSchematicObject* object) {
+  std::string text;
+  if (object == nullptr) return text;
+  for (const TCNameValueData& pair : object->record.parameterPairs) {
+    text += '\n';
+    text += pair.name;
+    text += '=';
+    text += pair.isText && !pair.textValue.empty() ? pair.textValue
+                                                   : FormatSpiceValue(pair.value);
+  }
+  return text;
+}
+
+int32_t TCSchematicManager::AppendNameValue(std::vector<TCNameValueData>& list,
+                                            const TCNameValueData& pair) {
+  list.push_back(pair);
+  return int32_t(list.size() - 1);
+}

@@ -1,0 +1,145 @@
+// Selection drawing on the view's own surface: erasing the selection before
+// it moves, drawing it dragged, deselecting on a surface the caller holds
+// and the frame around the part under the mouse.
+//
+// Each operation borrows the prepared surface from the page canvas and
+// gives it back before it returns. Without a live view nothing happens;
+// with a view but no canvas the objects still move and change their looks,
+// and the next repaint shows them.
+
+#include <stdexcept>
+
+#include "platform/draw_context.h"
+#include "schematic/page_drawing.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/records/point_helpers.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
+
+namespace {
+
+// The borrowed surface of one operation, given back on every path.
+class BorrowedSurface {
+ public:
+  explicit BorrowedSurface(vel::SchematicPageCanvas* canvas)
+      : canvas_(canvas), context_(canvas != nullptr ? canvas->BeginDrawing() : nullptr) {}
+  ~BorrowedSurface() {
+    if (context_ != nullptr) canvas_->EndDrawing(context_);
+  }
+  BorrowedSurface(const BorrowedSurface&) = delete;
+  BorrowedSurface& operator=(const BorrowedSurface&) = delete;
+  vel::DrawContext* Get() const { return context_; }
+
+ private:
+  vel::SchematicPageCanvas* canvas_;
+  vel::DrawContext* context_;
+};
+
+bool AnyPartSelected(const TCSchematicObject& object) {
+  for (const TCGraphicBitMapVectorObject& label : object.labelObjects) {
+    if (label.selected != 0) return true;
+  }
+  for (const TCSchematicPinObject& pin : object.pinObjects) {
+    if (pin.selected != 0) return true;
+    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) {
+      if (part.selected != 0) return true;
+    }
+  }
+  return false;
+}
+
+// Inverting the pixels: the same frame drawn twice leaves the page as it was.
+void InvertFrame(vel::DrawContext& context, const vel::Rect& frame) {
+  context.Save();
+  context.SetROP2(vel::DrawMode::Not);
+  context.SetBrush(vel::Brush::NullBrush());
+  context.Rectangle(frame);
+  context.Restore();
+}
+
+}  // namespace
+
+void TCSchematicManager::EraseSelectedObjects(bool partsOnly) {
+  if (!HasLiveView()) return;
+  BorrowedSurface surface(pageCanvas_);
+  if (surface.Get() == nullptr) return;
+  for (size_t i = settings_.objects.size(); i-- > 0;) {
+    TCSchematicObject& object = *settings_.objects[i];
+    if (object.IsSelected() || AnyPartSelected(object)) {
+      object.EraseWithParts(surface.Get(), partsOnly);
+    }
+  }
+}
+
+void TCSchematicManager::EraseObjectAt(int32_t index) {
+  if (index < 0) throw std::invalid_argument("page object index out of range");
+  TCSchematicObject& object = GetObjectAt(size_t(index));  // throws past the end
+  if (!HasLiveView()) return;
+  BorrowedSurface surface(pageCanvas_);
+  if (surface.Get() == nullptr) return;
+  object.EraseWithParts(surface.Get(), vel::GetGraphicSettings().draw.hideLabelsOnMove != 0);
+}
+
+void TCSchematicManager::DrawObjectsDragged(vel::Point point, bool snap, bool hideLabels) {
+  if (!HasLiveView()) return;
+  BorrowedSurface surface(pageCanvas_);
+  for (auto& owner : settings_.objects) {
+    TCSchematicObject& object = *owner;
+    const vel::Point offset = object.GetOffset();
+    const bool dragged = object.DragWithParts(
+        surface.Get(), vel::ClampToInt32(int64_t(point.x) - offset.x),
+        vel::ClampToInt32(int64_t(point.y) - offset.y), snap, hideLabels);
+    // Probes ride along without making the circuit a changed one.
+    if (dragged && object.IsSelected() && object.GetKind() != vel::kProbeObjectKind) {
+      objectsMoved_ = true;
+    }
+  }
+}
+
+void TCSchematicManager::DeselectAllOnDC(vel::DrawContext* context) {
+  for (auto& owner : settings_.objects) {
+    TCSchematicObject& object = *owner;
+    if (!object.IsSelected() && !AnyPartSelected(object)) continue;
+    // Graphs keep their own look per selection; the rest repaint later.
+    const bool graph = object.record.IsGraph() && context != nullptr;
+    if (graph) object.EraseWithParts(context, false);
+    object.Deselect();
+    if (graph) {
+      const vel::Point at = object.GetScreenPosition();
+      object.DrawWithParts(context, at.x, at.y, false);
+    }
+  }
+}
+
+void TCSchematicManager::ShowHoverMark(TCSchematicObject* object, const TCHitTestResult& hit) {
+  if (object == nullptr || !HasLiveView()) return;
+  BorrowedSurface surface(pageCanvas_);
+  vel::DrawContext* context = surface.Get();
+  if (hoverMarkShown_ && context != nullptr) InvertFrame(*context, hoverBounds_);
+  hoverMarkShown_ = false;
+
+  const vel::Rect part = object->GetPartRect(hit);
+  const bool onLabelOrPin = hit.hitPart == TCGraphicObject::kComponentLabel ||
+                            hit.hitPart == TCGraphicObject::kPin ||
+                            hit.hitPart == TCGraphicObject::kPinLabel;
+  bool frame = true;
+  if (object->IsWire()) {
+    if (object->currentColor != object->highlightColor) {
+      object->currentColor = object->highlightColor;
+      const vel::Point at = object->GetScreenPosition();
+      if (context != nullptr) object->DrawAt(context, at.x, at.y);
+    }
+    frame = onLabelOrPin;  // the wire's own colour is mark enough
+  }
+  if (frame) {
+    const vel::Point origin = settings_.viewportOrigin;
+    hoverBounds_ = vel::Rect(part.left - 1 + origin.x, part.top - 1 + origin.y,
+                             part.right + origin.x, part.bottom + origin.y);
+    if (context != nullptr) InvertFrame(*context, hoverBounds_);
+  } else {
+    hoverBounds_ = vel::Rect();
+  }
+  hoverMarkShown_ = frame;
+  hoveredObject_ = object;
+}
