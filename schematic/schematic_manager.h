@@ -178,6 +178,7 @@ class TCSchematicManager : public vel::Serializable {
   void JoinAllWires();
   void SplitAllWires();
   void ForEachStraightWire(const std::function<void(int32_t)>& step);
+  TCWireTags* BeginWireScan(int32_t index, TCWireInfo& info);
   // Connection dots: the end markers (labels 0 and 1) of wires.
   void ClearConnectionDots();
   void MarkWireEnds();

@@ -222,14 +222,23 @@ int32_t TCSchematicManager::WireListIndexOf(const TCSchematicObject* wire) const
   return -1;
 }
 
-bool TCSchematicManager::FindWireJoins(int32_t index) {
-  if (index < 0 || size_t(index) >= wireList_.entries.size()) return false;
+// The snapshot entry of a straight wire with its link list cleared for a
+// new scan; null for an index outside the snapshot or a slanted wire.
+TCWireTags* TCSchematicManager::BeginWireScan(int32_t index, TCWireInfo& info) {
+  if (index < 0 || size_t(index) >= wireList_.entries.size()) return nullptr;
   TCWireTags& tags = wireList_.entries[size_t(index)];
-  if (tags.wire == nullptr) return false;
+  if (tags.wire == nullptr) return nullptr;
+  tags.infos.assign(wireList_.entries.size(), TCWireInfo());
+  info = tags.wire->GetWireInfo();
+  return vel::IsStraightDirection(info.direction) ? &tags : nullptr;
+}
+
+bool TCSchematicManager::FindWireJoins(int32_t index) {
+  TCWireInfo wi;
+  TCWireTags* scanned = BeginWireScan(index, wi);
+  if (scanned == nullptr) return false;
+  TCWireTags& tags = *scanned;
   const size_t count = wireList_.entries.size();
-  tags.infos.assign(count, TCWireInfo());
-  const TCWireInfo wi = tags.wire->GetWireInfo();
-  if (!vel::IsStraightDirection(wi.direction)) return false;
   bool found = false;
   for (size_t r = 0; r < count; ++r) {
     TCSchematicObject* other = wireList_.entries[r].wire;
@@ -260,13 +269,11 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
 }
 
 bool TCSchematicManager::FindWireSplits(int32_t index) {
-  if (index < 0 || size_t(index) >= wireList_.entries.size()) return false;
-  TCWireTags& tags = wireList_.entries[size_t(index)];
-  if (tags.wire == nullptr) return false;
+  TCWireInfo wi;
+  TCWireTags* scanned = BeginWireScan(index, wi);
+  if (scanned == nullptr) return false;
+  TCWireTags& tags = *scanned;
   const size_t count = wireList_.entries.size();
-  tags.infos.assign(count, TCWireInfo());
-  const TCWireInfo wi = tags.wire->GetWireInfo();
-  if (!vel::IsStraightDirection(wi.direction)) return false;
   bool found = false;
   for (size_t r = 0; r < count; ++r) {
     TCSchematicObject* other = wireList_.entries[r].wire;
