@@ -181,6 +181,8 @@ class TCSchematicManager : public vel::Serializable {
   TCWireTags* BeginWireScan(int32_t index, TCWireInfo& info);
   // Connection dots: the end markers (labels 0 and 1) of wires.
   void ClearConnectionDots();
+  // The same, the dots also wiped from `context` (none: geometry only).
+  void ClearConnectionDots(vel::DrawContext* context);
   void MarkWireEnds();
   void SetDisplayConnectionDots(bool on) { displayConnectionDots_ = on; }
   bool GetDisplayConnectionDots() const { return displayConnectionDots_; }
@@ -298,6 +300,18 @@ class TCSchematicManager : public vel::Serializable {
   // Frames the hit part of `object` (a wire itself is only highlighted)
   // and makes it the hovered object.
   void ShowHoverMark(TCSchematicObject* object, const TCHitTestResult& hit);
+  // While the selection moves with hidden labels: the labels get their
+  // pictures and the objects are drawn with the drag flag, and back.
+  void BeginLabelDrag();
+  void EndLabelDrag();
+  // The rubber rectangle of rectangle selection, inverted on the caller's
+  // surface (drawing the same frame again removes it). Negative points are
+  // taken as 0; the rectangle is kept normalised.
+  void BeginSelectionRect(vel::DrawContext* context, vel::Point point);
+  void StretchSelectionRect(vel::DrawContext* context, vel::Point point);
+  void EraseSelectionRect(vel::DrawContext* context);
+  const vel::Rect& GetSelectionRect() const { return selectionRect_; }
+  bool IsSelectionRectShown() const { return selectionRectShown_; }
   bool GetObjectsMoved() const { return objectsMoved_; }
   void ClearObjectsMoved() { objectsMoved_ = false; }
   bool IsHoverMarkShown() const { return hoverMarkShown_; }
@@ -358,6 +372,13 @@ class TCSchematicManager : public vel::Serializable {
   void StoreSelectionAsDefaults();
 
   virtual void DeleteSelection(bool keep);
+  // A deleted probe marker leaves its node (pin 0's net name) in the probe
+  // record.
+  void SetProbeFromPin(const TCSchematicObject& probe);
+  // Symbol-editor pins (kinds 8 to 11) give their number (pin 0's label 1,
+  // counted from 1) back to the pin number pool; a text that is not such a
+  // number gives nothing back.
+  void ReleasePinNumber(const TCSchematicObject& pin);
   void RotateSelection();
   void MirrorSelection();
   void FlipSelection();
@@ -370,6 +391,9 @@ class TCSchematicManager : public vel::Serializable {
   // Joins, splits, names and dots the wires again after an edit.
   void CleanUpWires();
   void TransformSelection(void (TCSchematicObject::*transform)());
+  vel::Point selectionAnchor_;
+  vel::Rect selectionRect_;
+  bool selectionRectShown_ = false;
 
  public:
   // ==== end of object list, selection, copying and page edits ====

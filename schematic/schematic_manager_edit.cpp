@@ -3,10 +3,15 @@
 // joined, split and given their dots again after any edit that can change
 // where wire ends meet.
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "foundation/spice_value.h"
 #include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -80,6 +85,8 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   for (auto& owner : settings_.objects) {
     if (owner->IsSelected()) {
       wireDeleted = wireDeleted || owner->IsWire();
+      if (owner->GetKind() == vel::kProbeObjectKind) SetProbeFromPin(*owner);
+      if (symbolEditorPage_) ReleasePinNumber(*owner);
       removed.push_back(std::move(owner));
     } else {
       remaining.push_back(std::move(owner));
@@ -96,6 +103,26 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   if (keep) deletedObjects_ = std::move(removed);
   removed.clear();
   if (wireDeleted) CleanUpWires();
+}
+
+void TCSchematicManager::SetProbeFromPin(const TCSchematicObject& probe) {
+  probe_.firstName = PinSlotText(probe, 0, 4);
+}
+
+void TCSchematicManager::ReleasePinNumber(const TCSchematicObject& pin) {
+  constexpr int16_t kFirstPinKind = 8;
+  constexpr int16_t kLastPinKind = 11;
+  if (pin.GetKind() < kFirstPinKind || pin.GetKind() > kLastPinKind) return;
+  std::string text = PinSlotText(pin, 0, 1);
+  if (text.empty()) return;
+  const double number = ParseSpiceValue(text);
+  // Only a whole pin number the pool can have handed out goes back; an
+  // edited or unreadable label must not put a stray id into the pool.
+  if (!std::isfinite(number) || number < 1.0 || number > double(INT32_MAX) ||
+      number != std::floor(number)) {
+    return;
+  }
+  pinNumbers_.GiveBack(int32_t(number) - 1);
 }
 
 void TCSchematicManager::TransformSelection(void (TCSchematicObject::*transform)()) {

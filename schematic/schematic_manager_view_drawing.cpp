@@ -7,6 +7,7 @@
 // with a view but no canvas the objects still move and change their looks,
 // and the next repaint shows them.
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/draw_context.h"
@@ -142,4 +143,75 @@ void TCSchematicManager::ShowHoverMark(TCSchematicObject* object, const TCHitTes
   }
   hoverMarkShown_ = frame;
   hoveredObject_ = object;
+}
+
+namespace {
+
+// Labels and pin labels of an object: their text pictures made or freed.
+void RenderPartPictures(TCSchematicObject& object, bool make) {
+  auto apply = [make](TCGraphicBitMapVectorObject& part) {
+    if (make) {
+      part.RenderImages();
+    } else {
+      part.FreeScratch();
+    }
+  };
+  for (TCGraphicBitMapVectorObject& label : object.labelObjects) apply(label);
+  for (TCSchematicPinObject& pin : object.pinObjects) {
+    for (TCGraphicBitMapVectorObject& part : pin.pinLabels) apply(part);
+  }
+}
+
+}  // namespace
+
+void TCSchematicManager::BeginLabelDrag() {
+  if (!HasLiveView()) return;
+  EraseSelectedObjects(false);
+  BorrowedSurface surface(pageCanvas_);
+  for (auto& owner : settings_.objects) {
+    TCSchematicObject& object = *owner;
+    if (!object.IsSelected() && !AnyPartSelected(object)) continue;
+    RenderPartPictures(object, true);
+    const vel::Point at = object.GetScreenPosition();
+    object.DrawWithParts(surface.Get(), at.x, at.y, true);
+  }
+}
+
+void TCSchematicManager::EndLabelDrag() {
+  if (!HasLiveView()) return;
+  EraseSelectedObjects(true);
+  BorrowedSurface surface(pageCanvas_);
+  for (auto& owner : settings_.objects) {
+    TCSchematicObject& object = *owner;
+    if (!object.IsSelected() && !AnyPartSelected(object)) continue;
+    const vel::Point at = object.GetScreenPosition();
+    object.DrawWithParts(surface.Get(), at.x, at.y, false);
+    RenderPartPictures(object, false);
+  }
+}
+
+void TCSchematicManager::BeginSelectionRect(vel::DrawContext* context, vel::Point point) {
+  if (selectionRectShown_ && context != nullptr) InvertFrame(*context, selectionRect_);
+  selectionAnchor_ = vel::Point(std::max(point.x, 0), std::max(point.y, 0));
+  selectionRect_ = vel::Rect(selectionAnchor_.x, selectionAnchor_.y, selectionAnchor_.x,
+                             selectionAnchor_.y);
+  selectionRectShown_ = true;
+  if (context != nullptr) InvertFrame(*context, selectionRect_);
+}
+
+void TCSchematicManager::StretchSelectionRect(vel::DrawContext* context, vel::Point point) {
+  if (selectionRectShown_ && context != nullptr) InvertFrame(*context, selectionRect_);
+  selectionRect_ = vel::Rect(std::min(selectionAnchor_.x, point.x),
+                             std::min(selectionAnchor_.y, point.y),
+                             std::max(selectionAnchor_.x, point.x),
+                             std::max(selectionAnchor_.y, point.y));
+  selectionRectShown_ = true;
+  if (context != nullptr) InvertFrame(*context, selectionRect_);
+}
+
+void TCSchematicManager::EraseSelectionRect(vel::DrawContext* context) {
+  // Inverting again only while shown, or a second erase would draw it back.
+  if (!selectionRectShown_) return;
+  if (context != nullptr) InvertFrame(*context, selectionRect_);
+  selectionRectShown_ = false;
 }

@@ -540,6 +540,22 @@ void TCSchematicManager::ClearConnectionDots() {
   }
 }
 
+void TCSchematicManager::ClearConnectionDots(vel::DrawContext* context) {
+  if (context != nullptr) {
+    // Wipe the dots still shown before they are hidden, so the surface
+    // does not keep dots the wires no longer have.
+    for (auto& object : settings_.objects) {
+      if (!object->IsWire()) continue;
+      for (size_t end = 0; end < 2 && end < object->labelObjects.size(); ++end) {
+        if (end < object->record.LabelCount() && object->record.LabelAt(end).visible != 0) {
+          object->labelObjects[end].Erase(context);
+        }
+      }
+    }
+  }
+  ClearConnectionDots();
+}
+
 void TCSchematicManager::MarkWireEnds() {
   ClearConnectionDots();
   if (!displayConnectionDots_ || symbolEditorPage_) return;
