@@ -97,27 +97,7 @@ TEST(ImageObjectGeometryTest, RectanglesInAllEightOrientations) {
       }
     }
   }
-  // A 30 x 20 component: its corner, nudged one pixel, by the turn table.
-  struct Turned {
-    int rotation, mirrored;
-    Point corner;
-    const char* row;
-  };
-  const Turned turned[] = {
-      {1, 0, {104, 105}, "upright: (c, d)"},
-      {1, 1, {94, 105}, "(2l - w + c, d)"},
-      {2, 0, {97, 114}, "(b - w - d + l, c - l + b)"},
-      {2, 1, {95, 114}, "(d - b + l, c - l + b)"},
-      {3, 0, {94, 117}, "(2l - w + c, 2b - h - d)"},
-      {3, 1, {104, 117}, "(c, 2b - h - d)"},
-      {4, 0, {95, 108}, "(d - b + l, b - h - c + l)"},
-      {4, 1, {97, 108}, "(b - w - d + l, b - h - c + l)"},
-  };
-  for (const Turned& t : turned) {
-    EXPECT_EQ(make(TCGraphicObject::kComponentSymbol, 23, 30, 20, t.rotation, t.mirrored),
-              Rect(t.corner.x, t.corner.y, t.corner.x + 30, t.corner.y + 20))
-        << t.row;
-  }
+  // Turned components are covered by the turn-table test of the object base.
 }
 
 TEST(ImageObjectGeometryTest, MovesSnapThePagePositionAndPaintAtTheScreenPosition) {

@@ -4,6 +4,7 @@
 
 #include "platform/recording_draw_context.h"
 #include "schematic/page_drawing.h"
+#include "schematic/schematic_manager.h"
 #include "schematic/schematic_page_view.h"
 
 namespace vel::testing {
@@ -32,6 +33,13 @@ class RecordingPageView final : public SchematicPageView, public SchematicPageCa
   void EndDrawing(DrawContext*) override { ++ended; }
   Rect GetClipBox() const override { return clip; }
   Point GetViewportOrigin() const override { return origin; }
+
+  // Makes this the page's view and canvas, at zoom 1.
+  void Show(TCSchematicManager& page) {
+    page.SetZoom(1.0f);
+    page.SetView(this);
+    page.SetPageCanvas(this);
+  }
 
   RecordingDrawContext surface;
   bool hasWindow = true;

@@ -37,12 +37,7 @@ class PageSetupTest : public ::testing::Test {
     settings.draw.gridSize = 32;
     settings.draw.hideLabelsOnMove = 0;
     vel::SetGraphicSettings(settings);
-    Attach(page_, view_);
-  }
-  static void Attach(TCSchematicManager& page, vel::testing::RecordingPageView& view) {
-    page.SetZoom(1.0f);
-    page.SetView(&view);
-    page.SetPageCanvas(&view);
+    view_.Show(page_);
   }
   // Where the object's bottom-right corner lies.
   static Point BottomRight(const TCSchematicObject& object) {
@@ -96,7 +91,7 @@ TEST_F(PageSetupTest, RedrawPutsTheTitleBlockBackUnlessPlacedByHand) {
     SCOPED_TRACE(c.reason);
     TCSchematicManager page;
     vel::testing::RecordingPageView view;
-    Attach(page, view);
+    view.Show(page);
     ASSERT_TRUE(page.PlaceTitleBlock());
     TCSchematicObject& block = page.GetObjectAt(0);
     block.record.valueC = c.valueC;

@@ -34,9 +34,7 @@ class SelectionDrawingTest : public ::testing::Test {
     settings.draw.placeOnGrid = 0;
     settings.draw.hideLabelsOnMove = 1;
     vel::SetGraphicSettings(settings);
-    page_.SetZoom(1.0f);
-    page_.SetView(&view_);
-    page_.SetPageCanvas(&view_);
+    view_.Show(page_);
   }
   int32_t Resistor(const char* designator, Point at) {
     const int32_t index = page_.AddObjectCopy(PlacedRecord(kResistorEntry, designator));
