@@ -9,6 +9,20 @@
 #include "app/library_startup.h"
 #include "platform/qt/qt_ui_services.h"
 
+namespace {
+
+// Schematics do not open yet: a file named on the command line is never
+// shown as if it had been opened.
+QString StartFileStatus(const QString& path) {
+  const QFileInfo file(path);
+  if (!file.exists()) return QString("Could not open %1: there is no such file").arg(path);
+  if (!file.isFile() || !file.isReadable())
+    return QString("Could not open %1: the file cannot be read").arg(path);
+  return QString("%1 was not opened: opening schematics is not available yet").arg(file.fileName());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Velmoranth");
@@ -23,11 +37,7 @@ int main(int argc, char** argv) {
   StartLibraries();
 
   const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) {
-    window.statusBar()->showMessage(QFileInfo(arguments.at(1)).fileName());
-  } else {
-    window.statusBar()->showMessage("Ready");
-  }
+  window.statusBar()->showMessage(arguments.size() > 1 ? StartFileStatus(arguments.at(1)) : "Ready");
   window.show();
   const int status = QApplication::exec();
   vel::InstallUiServices(nullptr);

@@ -18,9 +18,17 @@ function(vel_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# vel_add_test(<target> DEPS <libs...>): one test executable per folder.
+# vel_add_test(<target> DEPS <libs...> [SHARDS <n>]): one test executable per
+# folder. Under the sanitizers a process start costs more than most tests, so
+# a process serves many tests: the binary runs as <n> ctest entries, each one
+# GoogleTest shard (every test in exactly one), so slow binaries can spread
+# over cores. GoogleTest prints the failing tests' names and output, which
+# `ctest --output-on-failure` shows.
 function(vel_add_test target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE ${VEL_WARNINGS})
@@ -28,6 +36,14 @@ function(vel_add_test target)
     VEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     VEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} vel_test_support GTest::gtest)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  math(EXPR last_shard "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last_shard})
+    set(test_name ${target})
+    if(ARG_SHARDS GREATER 1)
+      set(test_name ${target}/${shard})
+    endif()
+    add_test(NAME ${test_name} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()

@@ -8,7 +8,7 @@ VEL_PACKAGES=(
   qt6-base-dev qt6-svg-dev
   ngspice libngspice0-dev
   libgsf-1-dev
-  libgtest-dev googletest python3-olefile
+  libgtest-dev googletest python3-olefile locales
   libbenchmark-dev
 )
 
@@ -32,4 +32,20 @@ vel_install_packages() {
   fi
   "${sudo[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# One locale whose decimal separator is a comma, so the tests that check
+# numbers are read and written independently of the locale can run.
+VEL_COMMA_LOCALE=de_DE.UTF-8
+
+vel_ensure_comma_locale() {
+  if locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    return 0
+  fi
+  echo "Generating the locale $VEL_COMMA_LOCALE for the tests"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" localedef -i de_DE -c -f UTF-8 "$VEL_COMMA_LOCALE"
 }

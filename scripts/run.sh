@@ -3,6 +3,19 @@
 # and starts Velmoranth on FILE, or on the first example when none is given.
 # Without a display the program runs on a virtual one until stopped.
 set -euo pipefail
+
+# FILE is named from the caller's folder: make it absolute before leaving it.
+args=()
+for arg in "$@"; do
+  if [ -n "$arg" ] && [ "${arg#/}" = "$arg" ] && [ "${arg#-}" = "$arg" ]; then
+    arg="$PWD/$arg"
+  fi
+  if [ "${arg#-}" = "$arg" ] && [ ! -r "$arg" ]; then
+    echo "Velmoranth: cannot read $arg; starting without it." >&2
+  fi
+  args+=("$arg")
+done
+
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 vel_install_packages
@@ -11,10 +24,7 @@ build_dir=build/release
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEL_BUILD_TESTS=OFF -DVEL_BUILD_BENCH=ON
 cmake --build "$build_dir" -j "$(nproc)"
 
-args=()
-if [ $# -gt 0 ]; then
-  args=("$@")
-else
+if [ ${#args[@]} -eq 0 ]; then
   example=$(find data/Examples -maxdepth 1 -type f -name '*.qvs' 2>/dev/null | sort | head -n 1)
   [ -n "$example" ] && args=("$example")
 fi

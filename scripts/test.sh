@@ -5,12 +5,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 vel_install_packages
+vel_ensure_comma_locale
 
 build_dir=build/test
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON -DVEL_BUILD_BENCH=ON
 cmake --build "$build_dir" -j "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
+# Qt wants a private runtime folder; without one every test process warns,
+# and real warnings drown in it.
+runtime_dir=$(mktemp -d "${TMPDIR:-/tmp}/velmoranth-tests.XXXXXX")
+chmod 700 "$runtime_dir"
+trap 'rm -rf "$runtime_dir"' EXIT
+export XDG_RUNTIME_DIR="$runtime_dir"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
