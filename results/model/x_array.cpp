@@ -10,6 +10,10 @@
 
 #include "foundation/axis_steps.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 VEL_IMPLEMENT_SERIAL(TCXArray, 100)
 
 namespace {
@@ -18,11 +22,31 @@ namespace {
 // machine, so the values go through in one block.
 static_assert(std::endian::native == std::endian::little);
 
+// A zeroed series of n values. A result of millions of points costs more in
+// first touches of fresh pages than in arithmetic, so large ones ask the
+// kernel for huge pages (advice only: without them nothing changes).
+std::vector<double> NewSeries(size_t n) {
+  std::vector<double> series;
+  series.reserve(n);
+#if defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+  const size_t bytes = n * sizeof(double);
+  if (bytes >= 4 * kHugePage) {
+    const auto begin = reinterpret_cast<uintptr_t>(series.data());
+    const uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  }
+#endif
+  series.resize(n);
+  return series;
+}
+
 // Results are sized once from the operand and filled in one pass.
 template <class Op>
 TCXArray EachValue(const std::vector<double>& a, Op op) {
   TCXArray result;
-  result.values.resize(a.size());
+  result.values = NewSeries(a.size());
   const double* in = a.data();
   double* out = result.values.data();
   const size_t n = a.size();
@@ -34,7 +58,7 @@ template <class Op>
 TCXArray EachPair(const std::vector<double>& a, const std::vector<double>& b, Op op) {
   TCXArray result;
   if (a.size() != b.size()) return result;
-  result.values.resize(a.size());
+  result.values = NewSeries(a.size());
   const double* left = a.data();
   const double* right = b.data();
   double* out = result.values.data();
@@ -63,23 +87,30 @@ bool AtOrBelow(double level, double value) { return level - value >= 0.0; }
 
 constexpr int kNoCrossing = -2;
 
-// Walks the values up (step +1) or down (step -1) and answers the index of
-// the chosen crossing, or kNoCrossing.
-int WalkCrossings(const std::vector<double>& values, double level, int n, int direction,
-                  int step) {
+// Walks the values up (Step +1) or down (Step -1) and answers the index of
+// the chosen crossing, or kNoCrossing. Runs of values on one side are
+// skipped in a tight loop: crossings are rare beside the points between
+// them.
+template <int Step>
+int WalkCrossings(const std::vector<double>& values, double level, int n, int direction) {
   const ptrdiff_t size = ptrdiff_t(values.size());
   const double* v = values.data();
-  ptrdiff_t i = step > 0 ? 0 : size - 1;
-  double previous = v[i];
-  bool previousBelow = AtOrBelow(level, previous);
+  const ptrdiff_t start = Step > 0 ? 0 : size - 1;
+  const auto inside = [size](ptrdiff_t i) { return Step > 0 ? i < size : i >= 0; };
+  bool below = AtOrBelow(level, v[start]);
+  // The first value is compared with itself: a step without a side change.
   bool armed = true;
   int counted = 0;
-  for (; i >= 0 && i < size; i += step) {
+  ptrdiff_t i = start + Step;
+  while (true) {
+    const ptrdiff_t runStart = i;
+    while (inside(i) && AtOrBelow(level, v[i]) == below) i += Step;
+    if (i != runStart) armed = true;
+    if (!inside(i)) return kNoCrossing;
+    const double previous = v[i - Step];
     const double value = v[i];
-    const bool below = AtOrBelow(level, value);
-    if (below == previousBelow) {
-      armed = true;
-    } else if (armed) {
+    below = !below;
+    if (armed) {
       bool counts = true;
       if (direction > 0) counts = !(value < previous) && value > level;
       if (direction < 0) counts = value < previous && value <= level;
@@ -89,10 +120,8 @@ int WalkCrossings(const std::vector<double>& values, double level, int n, int di
         armed = false;
       }
     }
-    previous = value;
-    previousBelow = below;
+    i += Step;
   }
-  return kNoCrossing;
 }
 
 double LastX(const TCXArray& x) { return x.values.back(); }
@@ -179,7 +208,7 @@ TCXArray TCXArray::Derivative(const TCXArray& x) const {
   TCXArray result;
   const size_t n = values.size();
   if (x.values.size() != n || n <= 2) return result;
-  result.values.assign(n, 0.0);
+  result.values = NewSeries(n);
   double start = values[0];
   for (size_t i = 1; i < n; ++i) {
     const double width = x.values[i] - x.values[i - 1];
@@ -245,14 +274,14 @@ double TCXArray::ValueDB(int index) const {
 
 int TCXArray::FindCrossing(double level, int n, int direction) const {
   if (values.empty()) return -1;
-  const int found = WalkCrossings(values, level, n, direction, +1);
+  const int found = WalkCrossings<+1>(values, level, n, direction);
   if (found != kNoCrossing) return found;
   return values.back() == level ? int(values.size()) - 1 : -1;
 }
 
 int TCXArray::FindCrossingFromEnd(double level, int n, int direction) const {
   if (values.empty()) return -1;
-  const int found = WalkCrossings(values, level, n, direction, -1);
+  const int found = WalkCrossings<-1>(values, level, n, direction);
   if (found != kNoCrossing) return found;
   return values.front() == level ? 0 : -1;
 }
