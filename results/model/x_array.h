@@ -109,6 +109,7 @@ class TCXArray : public vel::Serializable {
   // average power when a is a voltage and b a current).
   double AverageProduct(const TCXArray& a, const TCXArray& b, double from, double to) const;
 
+  // Equal series; the search fields are working state and do not count.
   friend bool operator==(const TCXArray& left, const TCXArray& right) {
     return left.values == right.values;
   }

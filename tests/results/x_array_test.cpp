@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -153,6 +154,18 @@ TEST(XArrayArithmeticTest, OneArgumentFunctions) {
   EXPECT_TRUE(TCXArray().Sin().IsEmpty());
 }
 
+TEST(XArrayArithmeticTest, LargeResultsHoldEveryValue) {
+  // Millions of points take the path that asks for huge pages.
+  TCXArray ramp;
+  ramp.values.resize((size_t(1) << 21) + 3);
+  for (size_t i = 0; i < ramp.Size(); ++i) ramp.values[i] = double(i);
+  const TCXArray scaled = ramp.Scale(0.5);
+  ASSERT_EQ(scaled.Size(), ramp.Size());
+  for (size_t i = 0; i < scaled.Size(); i += 4099) ASSERT_EQ(scaled.values[i], double(i) / 2);
+  EXPECT_EQ(scaled.values.back(), double(ramp.Size() - 1) / 2);
+  EXPECT_EQ(ramp.Add(ramp).values.back(), double(ramp.Size() - 1) * 2);
+}
+
 TEST(XArrayArithmeticTest, DerivativeSkipsStepsOfZeroWidth) {
   // At the repeated x the slope is 0 and the next slope is measured from
   // the value before the step (1 to 3 over one unit).
@@ -259,6 +272,58 @@ TEST(XArrayCrossingTest, FindCrossingFromEnd) {
   for (const CrossingCase& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(TCXArray(c.values).FindCrossingFromEnd(c.level, c.n, c.direction), c.expected);
+  }
+}
+
+// The walk as the rule reads, one step at a time, to check the walk that
+// skips runs of values on one side.
+int CrossingByTheRule(const Values& v, double level, int n, int direction, bool fromEnd) {
+  const int size = int(v.size());
+  if (size == 0) return -1;
+  const auto side = [level](double x) { return level - x >= 0 ? 1 : -1; };
+  bool armed = true;
+  int counted = 0;
+  for (int k = 0; k < size; ++k) {
+    const int i = fromEnd ? size - 1 - k : k;
+    const int before = k == 0 ? i : (fromEnd ? i + 1 : i - 1);
+    if (side(v[i]) == side(v[before])) {
+      armed = true;
+      continue;
+    }
+    if (!armed) continue;
+    bool counts = true;
+    if (direction > 0) counts = v[i] >= v[before] && v[i] > level;
+    if (direction < 0) counts = v[i] < v[before] && v[i] <= level;
+    if (!counts) continue;
+    if (n == -1 || counted == n) return i;
+    ++counted;
+    armed = false;
+  }
+  const double edge = fromEnd ? v.front() : v.back();
+  return edge == level ? (fromEnd ? 0 : size - 1) : -1;
+}
+
+TEST(XArrayCrossingTest, AgreesWithTheRuleOnNoisySignals) {
+  std::mt19937 random(2024);
+  // Coarse values so that repeats and values exactly at the level are common.
+  std::uniform_int_distribution<int> step(-2, 2);
+  for (int trial = 0; trial < 200; ++trial) {
+    Values v(1 + random() % 60);
+    int halfSteps = 0;
+    for (double& x : v) x = (halfSteps += step(random)) / 2.0;
+    const TCXArray array(v);
+    for (double level : {-1.0, 0.0, 0.5, 1.0}) {
+      for (int n : {-1, 0, 1, 2, 5}) {
+        for (int direction : {-1, 0, 1}) {
+          SCOPED_TRACE(testing::Message() << "trial " << trial << " level " << level << " n " << n
+                                          << " direction " << direction);
+          ASSERT_EQ(array.FindCrossing(level, n, direction),
+                    CrossingByTheRule(v, level, n, direction, false));
+          ASSERT_EQ(array.FindCrossingFromEnd(level, n, direction),
+                    CrossingByTheRule(v, level, n, direction, true));
+        }
+      }
+    }
   }
 }
 
