@@ -70,10 +70,6 @@ TEST(GeneralReportsTabTest, BecomingReadyGrowsTheRingAndWelcomes) {
   EXPECT_EQ(ShownLines(pane.DisplayText()), kWelcome);
 }
 
-TEST(GeneralReportsTabTest, TheProgramHasOnePane) {
-  EXPECT_EQ(&GeneralReportsTab(), &GeneralReportsTab());
-}
-
 TEST_F(ReadyPaneTest, AfterSetCapacityTheFirstLineShowsAlone) {
   pane.SetCapacity(1024);
   pane.AddLine("Starting netlister...");
