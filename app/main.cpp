@@ -7,6 +7,8 @@
 #include <QStatusBar>
 
 #include "app/library_startup.h"
+#include "app/reports/log_pane_ui_services.h"
+#include "app/ui/reports_pane_widget.h"
 #include "platform/qt/qt_ui_services.h"
 
 namespace {
@@ -33,8 +35,10 @@ int main(int argc, char** argv) {
   window.setWindowTitle("Velmoranth");
   window.resize(1100, 750);
   vel::QtUiServices uiServices(&window);
-  vel::InstallUiServices(&uiServices);
+  LogPaneUiServices appUiServices(uiServices, GeneralReportsTab());
+  vel::InstallUiServices(&appUiServices);
   StartLibraries();
+  DockReportsPane(window, GeneralReportsTab());
 
   const QStringList arguments = QApplication::arguments();
   window.statusBar()->showMessage(arguments.size() > 1 ? StartFileStatus(arguments.at(1)) : "Ready");

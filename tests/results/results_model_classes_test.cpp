@@ -8,3 +8,11 @@ TEST(ResultsModelClassesTest, RegistersTheLibrariesBelow) {
   RegisterResultsModelClasses();
   EXPECT_NE(vel::ClassRegistry::Instance().Find("TCObject"), nullptr);
 }
+
+TEST(ResultsModelClassesTest, RegistersTheNumericArrays) {
+  RegisterResultsModelClasses();
+  for (const char* name : {"TCXArray", "TCXYArray", "TCXYArrayList"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(vel::ClassRegistry::Instance().Find(name), nullptr);
+  }
+}

@@ -1,0 +1,380 @@
+#include "results/model/x_array.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "foundation/axis_steps.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+VEL_IMPLEMENT_SERIAL(TCXArray, 100)
+
+namespace {
+
+// The archive stores numbers as they lie in memory on a little-endian
+// machine, so the values go through in one block.
+static_assert(std::endian::native == std::endian::little);
+
+// A zeroed series of n values. A result of millions of points costs more in
+// first touches of fresh pages than in arithmetic, so large ones ask the
+// kernel for huge pages (advice only: without them nothing changes).
+std::vector<double> NewSeries(size_t n) {
+  std::vector<double> series;
+  series.reserve(n);
+#if defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+  const size_t bytes = n * sizeof(double);
+  if (bytes >= 4 * kHugePage) {
+    const auto begin = reinterpret_cast<uintptr_t>(series.data());
+    const uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  }
+#endif
+  series.resize(n);
+  return series;
+}
+
+// Results are sized once from the operand and filled in one pass.
+template <class Op>
+TCXArray EachValue(const std::vector<double>& a, Op op) {
+  TCXArray result;
+  result.values = NewSeries(a.size());
+  const double* in = a.data();
+  double* out = result.values.data();
+  const size_t n = a.size();
+  for (size_t i = 0; i < n; ++i) out[i] = op(in[i]);
+  return result;
+}
+
+template <class Op>
+TCXArray EachPair(const std::vector<double>& a, const std::vector<double>& b, Op op) {
+  TCXArray result;
+  if (a.size() != b.size()) return result;
+  result.values = NewSeries(a.size());
+  const double* left = a.data();
+  const double* right = b.data();
+  double* out = result.values.data();
+  const size_t n = a.size();
+  for (size_t i = 0; i < n; ++i) out[i] = op(left[i], right[i]);
+  return result;
+}
+
+// A quotient that never divides by zero: 0/0 reads as 1 and anything else
+// over zero as a large number of the numerator's sign, so a ratio plot
+// stays drawable.
+double Quotient(double a, double b) {
+  if (b != 0.0) return a / b;
+  if (a == 0.0) return 1.0;
+  if (a > 0.0) return TCXArray::kDivideByZeroLimit;
+  if (a < 0.0) return -TCXArray::kDivideByZeroLimit;
+  return a;  // NaN stays NaN
+}
+
+double MagnitudeDB(double value) {
+  return value == 0.0 ? TCXArray::kZeroMagnitudeDB : 20.0 * std::log10(std::fabs(value));
+}
+
+// Value i is "below" when it is at or under the level.
+bool AtOrBelow(double level, double value) { return level - value >= 0.0; }
+
+constexpr int kNoCrossing = -2;
+
+// Walks the values up (Step +1) or down (Step -1) and answers the index of
+// the chosen crossing, or kNoCrossing. Runs of values on one side are
+// skipped in a tight loop: crossings are rare beside the points between
+// them.
+template <int Step>
+int WalkCrossings(const std::vector<double>& values, double level, int n, int direction) {
+  const ptrdiff_t size = ptrdiff_t(values.size());
+  const double* v = values.data();
+  const ptrdiff_t start = Step > 0 ? 0 : size - 1;
+  const auto inside = [size](ptrdiff_t i) { return Step > 0 ? i < size : i >= 0; };
+  bool below = AtOrBelow(level, v[start]);
+  // The first value is compared with itself: a step without a side change.
+  bool armed = true;
+  int counted = 0;
+  ptrdiff_t i = start + Step;
+  while (true) {
+    const ptrdiff_t runStart = i;
+    while (inside(i) && AtOrBelow(level, v[i]) == below) i += Step;
+    if (i != runStart) armed = true;
+    if (!inside(i)) return kNoCrossing;
+    const double previous = v[i - Step];
+    const double value = v[i];
+    below = !below;
+    if (armed) {
+      bool counts = true;
+      if (direction > 0) counts = !(value < previous) && value > level;
+      if (direction < 0) counts = value < previous && value <= level;
+      if (counts) {
+        if (n == -1 || counted == n) return int(i);
+        ++counted;
+        armed = false;
+      }
+    }
+    i += Step;
+  }
+}
+
+double LastX(const TCXArray& x) { return x.values.back(); }
+
+}  // namespace
+
+int TCXArray::Reset() {
+  std::fill(values.begin(), values.end(), 0.0);
+  lastFoundValue = 0.0;
+  searchPosition = 0;
+  searchForward = true;
+  validCount = 0;
+  return int(values.size());
+}
+
+void TCXArray::Serialize(vel::Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount(values.size());
+    ar.WriteBytes(values.data(), values.size() * kStoredValueSize);
+  } else {
+    // The count is checked against the bytes left before the array grows.
+    values.assign(ar.ReadCount(kStoredValueSize), 0.0);
+    ar.ReadBytes(values.data(), values.size() * kStoredValueSize);
+  }
+}
+
+double& TCXArray::At(size_t index) {
+  if (index >= values.size()) {
+    throw std::invalid_argument("no value at index " + std::to_string(index) + " of " +
+                                std::to_string(values.size()));
+  }
+  return values[index];
+}
+
+double TCXArray::At(size_t index) const { return const_cast<TCXArray*>(this)->At(index); }
+
+TCXArray TCXArray::Add(const TCXArray& b) const {
+  return EachPair(values, b.values, [](double l, double r) { return l + r; });
+}
+
+TCXArray TCXArray::Subtract(const TCXArray& b) const {
+  return EachPair(values, b.values, [](double l, double r) { return l - r; });
+}
+
+TCXArray TCXArray::Multiply(const TCXArray& b) const {
+  return EachPair(values, b.values, [](double l, double r) { return l * r; });
+}
+
+TCXArray TCXArray::Divide(const TCXArray& b) const { return EachPair(values, b.values, Quotient); }
+
+TCXArray TCXArray::Power(const TCXArray& b) const {
+  return EachPair(values, b.values, [](double l, double r) { return std::pow(l, r); });
+}
+
+TCXArray TCXArray::Scale(double x) const {
+  return EachValue(values, [x](double v) { return x * v; });
+}
+
+TCXArray TCXArray::DivideBy(double x) const {
+  return EachValue(values, [x](double v) { return Quotient(v, x); });
+}
+
+TCXArray TCXArray::SqrtAbs() const {
+  return EachValue(values, [](double v) { return std::sqrt(std::fabs(v)); });
+}
+
+TCXArray TCXArray::Sin() const {
+  return EachValue(values, [](double v) { return std::sin(v); });
+}
+
+TCXArray TCXArray::Cos() const {
+  return EachValue(values, [](double v) { return std::cos(v); });
+}
+
+TCXArray TCXArray::DB20() const {
+  return EachValue(values, [](double v) { return 20.0 * Log10Abs(v); });
+}
+
+TCXArray TCXArray::DB10() const {
+  return EachValue(values, [](double v) { return 10.0 * Log10Abs(v); });
+}
+
+TCXArray TCXArray::Derivative(const TCXArray& x) const {
+  TCXArray result;
+  const size_t n = values.size();
+  if (x.values.size() != n || n <= 2) return result;
+  result.values = NewSeries(n);
+  double start = values[0];
+  for (size_t i = 1; i < n; ++i) {
+    const double width = x.values[i] - x.values[i - 1];
+    // A repeated x (a step in a sweep) has no slope; the next step is
+    // measured from the value before it.
+    if (x.values[i] == x.values[i - 1]) continue;
+    result.values[i] = (values[i] - start) / width;
+    start = values[i];
+  }
+  result.values[0] = result.values[1];
+  return result;
+}
+
+size_t TCXArray::ValidSize() const {
+  if (validCount > 0 && size_t(validCount) < values.size()) return size_t(validCount);
+  return values.size();
+}
+
+namespace {
+
+template <class Better>
+double Extreme(const std::vector<double>& values, size_t validSize, int validCount, int from,
+               int to, Better better) {
+  if (values.empty()) return 0.0;
+  const ptrdiff_t lastValid = ptrdiff_t(validSize) - 1;
+  ptrdiff_t last = (to == 0 || validCount != 0) ? lastValid : ptrdiff_t(to);
+  last = std::min(last, lastValid);
+  const ptrdiff_t first = std::max<ptrdiff_t>(from, 0);
+  if (first > last) return 0.0;
+  double result = values[size_t(first)];
+  for (ptrdiff_t i = first + 1; i <= last; ++i) {
+    if (better(values[size_t(i)], result)) result = values[size_t(i)];
+  }
+  return result;
+}
+
+}  // namespace
+
+double TCXArray::Max(int from, int to) const {
+  return Extreme(values, ValidSize(), validCount, from, to, std::greater<double>());
+}
+
+double TCXArray::Min(int from, int to) const {
+  return Extreme(values, ValidSize(), validCount, from, to, std::less<double>());
+}
+
+double TCXArray::MaxDB() const {
+  if (values.empty()) return 0.0;
+  const auto end = values.begin() + ptrdiff_t(ValidSize());
+  return MagnitudeDB(*std::max_element(values.begin(), end));
+}
+
+double TCXArray::MinDB() const {
+  if (values.empty()) return 0.0;
+  const auto end = values.begin() + ptrdiff_t(ValidSize());
+  return MagnitudeDB(*std::min_element(values.begin(), end));
+}
+
+double TCXArray::ValueDB(int index) const {
+  if (index < 0 || size_t(index) >= values.size()) return 0.0;
+  return MagnitudeDB(values[size_t(index)]);
+}
+
+int TCXArray::FindCrossing(double level, int n, int direction) const {
+  if (values.empty()) return -1;
+  const int found = WalkCrossings<+1>(values, level, n, direction);
+  if (found != kNoCrossing) return found;
+  return values.back() == level ? int(values.size()) - 1 : -1;
+}
+
+int TCXArray::FindCrossingFromEnd(double level, int n, int direction) const {
+  if (values.empty()) return -1;
+  const int found = WalkCrossings<-1>(values, level, n, direction);
+  if (found != kNoCrossing) return found;
+  return values.front() == level ? 0 : -1;
+}
+
+template <class Transform>
+int TCXArray::SearchNear(double target, double tolerance, Transform transform) {
+  if (values.empty()) return -1;
+  const int size = int(std::min<size_t>(values.size(), size_t(INT32_MAX)));
+  if (searchPosition < 0 || searchPosition >= size) searchPosition = 0;
+  const double low = target - tolerance;
+  const double high = target + tolerance;
+  auto matches = [&](int i) {
+    const double v = transform(values[size_t(i)]);
+    return low <= v && v <= high;
+  };
+  int found = -1;
+  if (searchForward) {
+    for (int i = searchPosition; found < 0 && i < size; ++i) if (matches(i)) found = i;
+    for (int i = 0; found < 0 && i < searchPosition; ++i) if (matches(i)) found = i;
+  } else {
+    for (int i = searchPosition; found < 0 && i >= 0; --i) if (matches(i)) found = i;
+    for (int i = size - 1; found < 0 && i > searchPosition; --i) if (matches(i)) found = i;
+  }
+  if (found < 0) return -1;
+  const double value = transform(values[size_t(found)]);
+  // The cursor following the mouse keeps going the way the values go.
+  searchForward = !(value < lastFoundValue);
+  lastFoundValue = value;
+  searchPosition = found;
+  return found;
+}
+
+int TCXArray::FindNear(double target, double tolerance) {
+  return SearchNear(target, tolerance, [](double v) { return v; });
+}
+
+int TCXArray::FindNearDB(double target, double tolerance) {
+  return SearchNear(target, tolerance, MagnitudeDB);
+}
+
+template <class Weight>
+double TCXArray::IntervalSum(const TCXArray& x, double from, double to, Weight weight) {
+  const double* xs = x.values.data();
+  const size_t n = x.values.size();
+  double previous = xs[0];
+  double sum = 0.0;
+  for (size_t i = 1; i < n; ++i) {
+    const double xi = xs[i];
+    if (xi < from) {
+      previous = xi;
+      continue;
+    }
+    if (xi > to) break;
+    sum += weight(i) * (xi - previous);
+    previous = xi;
+  }
+  return sum;
+}
+
+double TCXArray::Integrate(const TCXArray& x, double from, double to) const {
+  if (x.values.size() != values.size() || values.size() < 2) return 0.0;
+  if (to == 0.0) to = LastX(x);
+  const double* y = values.data();
+  return IntervalSum(x, from, to, [y](size_t i) { return y[i]; });
+}
+
+double TCXArray::Average(const TCXArray& x, double from, double to) const {
+  if (x.values.size() < 2 || x.values.size() != values.size()) return 0.0;
+  if (to == 0.0) to = LastX(x);
+  if (from == to) return 0.0;
+  return Integrate(x, from, to) / (to - from);
+}
+
+double TCXArray::RMS(const TCXArray& x, double from, double to, bool removeMean) const {
+  if (x.values.size() < 2 || x.values.size() != values.size()) return 0.0;
+  if (to == 0.0) to = LastX(x);
+  if (from == to) return 0.0;
+  const double mean = removeMean ? Average(x, from, to) : 0.0;
+  const double* y = values.data();
+  const double sum = IntervalSum(x, from, to, [y, mean](size_t i) {
+    const double deviation = y[i] - mean;
+    return deviation * deviation;
+  });
+  return std::sqrt(sum / (to - from));
+}
+
+double TCXArray::AverageProduct(const TCXArray& a, const TCXArray& b, double from,
+                                double to) const {
+  const size_t n = values.size();
+  if (n < 2 || a.values.size() != n || b.values.size() != n) return 0.0;
+  if (to == 0.0) to = LastX(*this);
+  if (from == to) return 0.0;
+  const double* av = a.values.data();
+  const double* bv = b.values.data();
+  return IntervalSum(*this, from, to, [av, bv](size_t i) { return bv[i] * av[i]; }) / (to - from);
+}
