@@ -122,6 +122,9 @@ bool TCSweepData::MakeListText() {
   }
   // Built aside so that a refused sweep leaves the old text.
   std::string text = FormatSpiceValue(value);
+  // Most values take a handful of characters: one reservation spares the
+  // text most of its regrowth on long sweeps.
+  text.reserve(size_t(count + 1) * 8);
   for (int i = 0; i < count; ++i) {
     if (!Next(value)) break;
     text += ' ';
