@@ -162,7 +162,8 @@ TEST(SweepDataTest, FirstRefusesSweepsWithoutPoints) {
   for (Case c : cases) {
     double value = 0.0;
     EXPECT_FALSE(c.sweep.First(value)) << c.why;
-    EXPECT_FALSE(c.sweep.Next(value) && c.sweep.Kind == TCSweepData::kLinear) << c.why;
+    // Only the linear kind ends by itself; its Next refuses too.
+    if (c.sweep.Kind == TCSweepData::kLinear) EXPECT_FALSE(c.sweep.Next(value)) << c.why;
   }
 }
 
