@@ -163,7 +163,9 @@ TEST(SweepDataTest, FirstRefusesSweepsWithoutPoints) {
     double value = 0.0;
     EXPECT_FALSE(c.sweep.First(value)) << c.why;
     // Only the linear kind ends by itself; its Next refuses too.
-    if (c.sweep.Kind == TCSweepData::kLinear) EXPECT_FALSE(c.sweep.Next(value)) << c.why;
+    if (c.sweep.Kind == TCSweepData::kLinear) {
+      EXPECT_FALSE(c.sweep.Next(value)) << c.why;
+    }
   }
 }
 
