@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "app/device_type_lookup.h"
 #include "foundation/data_folders.h"
 #include "libraries/library_files.h"
 #include "libraries/model_types.h"
@@ -20,6 +21,7 @@ void StartLibraries() {
     libraries.AssignDefaultFileNames();
     libraries.SetLibraryDirectory(GetDataFolder());
     InstallDeviceQuantityNames();
+    InstallDeviceTypeIndexLookup();
     libraries.LoadAll(GetLibrarySetupPath());
     libraries.BuildBuiltinDrawings();
   } catch (const std::exception& e) {

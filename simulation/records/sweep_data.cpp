@@ -1,0 +1,135 @@
+#include "simulation/records/sweep_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/spice_value.h"
+#include "foundation/words.h"
+#include "platform/ui_services.h"
+#include "simulation/records/load_through_copy.h"
+
+VEL_IMPLEMENT_SERIAL(TCSweepData, 100)
+
+namespace {
+
+constexpr uint8_t kSweepFormat = 2;
+// Counts at or above this do not fit an int: such a sweep has no points.
+constexpr double kIntRange = 2147483648.0;
+
+}  // namespace
+
+void TCSweepData::Serialize(vel::Archive& ar) {
+  if (ar.IsStoring()) {
+    ar << Start << Stop << Step;
+    ar << int8_t(Kind) << kSweepFormat << int16_t(SweepTarget);
+    ar << Enabled;
+    ar << ListText;
+    return;
+  }
+  LoadThroughCopy(*this, [&ar](TCSweepData& sweep) {
+    int8_t kind = 0;
+    uint8_t format = 0;
+    int16_t target = 0;
+    ar >> sweep.Start >> sweep.Stop >> sweep.Step >> kind >> format >> target >> sweep.Enabled;
+    sweep.Kind = kind;
+    sweep.SweepTarget = target;
+    if (format >= 1 && format <= 127) ar >> sweep.ListText;
+  });
+}
+
+bool TCSweepData::DirectionIsValid() const {
+  return Step >= 0.0 ? Start <= Stop : Stop <= Start;
+}
+
+bool TCSweepData::LimitsAreFinite() const {
+  return std::isfinite(Start) && std::isfinite(Stop) && std::isfinite(Step);
+}
+
+double TCSweepData::ListWord(int n) const {
+  return ParseSpiceValueWithMeg(GetNthWord(ListText, n));
+}
+
+bool TCSweepData::First(double& value) {
+  value = Start;
+  if (Step == 0.0) Step = 1.0;
+  if (!LimitsAreFinite() || !DirectionIsValid()) return false;
+  if (Kind == kDecade || Kind == kOctave) {
+    for (double* limit : {&Start, &Stop, &Step}) {
+      if (*limit <= 0.0) *limit = 1.0;
+    }
+  }
+  if (Kind == kList) value = ListWord(1);
+  Index = 1.0;
+  return true;
+}
+
+bool TCSweepData::Next(double& value) {
+  if (Step == 0.0) Step = 1.0;
+  if (Kind == kLinear) {
+    value = Start + Index * Step;
+    if (!LimitsAreFinite() || !DirectionIsValid()) return false;
+    // A step too small for the range would let the sweep run on for ever.
+    if (!(std::fabs(1.0 + (Stop - Start) / Step) < kIntRange)) return false;
+    if (Step > 0.0 ? value > Stop : value < Stop) return false;
+  } else {
+    const double base = Kind == kOctave ? 2.0 : 10.0;
+    value = Start * std::pow(base, Index / Step);
+  }
+  Index += 1.0;
+  if (Kind == kList) value = ListWord(static_cast<int>(std::min(Index, kIntRange - 1.0)));
+  return true;
+}
+
+int TCSweepData::CountPoints() {
+  if (Step == 0.0) Step = 1.0;
+  if (Kind == kFile) return 0;
+  if (!DirectionIsValid()) return 0;
+  double count = 0.0;
+  switch (Kind) {
+    case kLinear:
+      if (!LimitsAreFinite()) return 0;
+      count = std::trunc(std::fabs(1.0 + (Stop - Start) / Step));
+      break;
+    case kDecade:
+    case kOctave: {
+      if (!LimitsAreFinite()) return 0;
+      const double start = Start == 0.0 ? 1.0 : Start;
+      const double ratio = Stop / start;
+      if (!(ratio > 0.0)) return 0;
+      double decades = std::log10(ratio) * Step;
+      if (Kind == kOctave) decades /= std::log10(2.0);
+      count = std::fabs(std::trunc(decades));
+      break;
+    }
+    default:
+      return CountWords(ListText);
+  }
+  if (!(count < kIntRange)) return 0;
+  return static_cast<int>(count);
+}
+
+bool TCSweepData::MakeListText() {
+  if (Kind < kDecade || Kind > kLinear) return false;
+  double value = 0.0;
+  if (!First(value)) return false;
+  const int count = CountPoints();
+  if (count > kMaxListTextPoints) return false;
+  if (count > kConfirmationThreshold &&
+      vel::Ui().ShowMessage("Do you wish to perform over 10,000 runs?",
+                            vel::MessageButtons::YesNo,
+                            vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
+    return false;
+  }
+  // Built aside so that a refused sweep leaves the old text.
+  std::string text = FormatSpiceValue(value);
+  // Most values take a handful of characters: one reservation spares the
+  // text most of its regrowth on long sweeps.
+  text.reserve(size_t(count + 1) * 8);
+  for (int i = 0; i < count; ++i) {
+    if (!Next(value)) break;
+    text += ' ';
+    text += FormatSpiceValue(value);
+  }
+  ListText = std::move(text);
+  return true;
+}
