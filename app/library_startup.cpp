@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "builtin/components/builtin_startup.h"
 #include "foundation/data_folders.h"
 #include "libraries/library_files.h"
 #include "libraries/model_types.h"
@@ -17,11 +18,8 @@ void StartLibraries() {
   }
   try {
     TCVelmoranthDataBase& libraries = GetVelmoranthDataBase();
-    libraries.AssignDefaultFileNames();
-    libraries.SetLibraryDirectory(GetDataFolder());
     InstallDeviceQuantityNames();
-    libraries.LoadAll(GetLibrarySetupPath());
-    libraries.BuildBuiltinDrawings();
+    vel::builtin::StartLibraryObject(libraries, GetDataFolder(), GetLibrarySetupPath());
   } catch (const std::exception& e) {
     vel::Ui().AddLogLine("System error", e.what());
   }
