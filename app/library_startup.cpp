@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/device_type_lookup.h"
+#include "builtin/components/builtin_startup.h"
 #include "foundation/data_folders.h"
 #include "libraries/library_files.h"
 #include "libraries/model_types.h"
@@ -18,12 +19,9 @@ void StartLibraries() {
   }
   try {
     TCVelmoranthDataBase& libraries = GetVelmoranthDataBase();
-    libraries.AssignDefaultFileNames();
-    libraries.SetLibraryDirectory(GetDataFolder());
     InstallDeviceQuantityNames();
     InstallDeviceTypeIndexLookup();
-    libraries.LoadAll(GetLibrarySetupPath());
-    libraries.BuildBuiltinDrawings();
+    vel::builtin::StartLibraryObject(libraries, GetDataFolder(), GetLibrarySetupPath());
   } catch (const std::exception& e) {
     vel::Ui().AddLogLine("System error", e.what());
   }

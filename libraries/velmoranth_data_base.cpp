@@ -79,9 +79,55 @@ const std::string& TCVelmoranthDataBase::DefaultFileName(DefaultName which) cons
   return defaultNames[static_cast<size_t>(index)];
 }
 
-void TCVelmoranthDataBase::BuildBuiltinDrawings() {}
+namespace {
 
-void TCVelmoranthDataBase::SizeWaveformEntry(int32_t, int32_t) {}
+// Entries without a drawing keep the object kind their definition gave
+// them (117 takes the ground's kind, and the undrawn ones keep 0).
+bool HasDrawing(int index) {
+  constexpr int kUndrawn[] = {0, 7, 13, 17, 69, 70, 71, 80, 84, 112, 113, 114, 115, 117,
+                              134, 135, 136, 137, 182};
+  for (int undrawn : kUndrawn) {
+    if (undrawn == index) return false;
+  }
+  return true;
+}
+
+constexpr int kGraphBoxEntry = 2;
+constexpr int kGraphBoxLabels = 5;
+// The handle sits this many drawing units in from the right edge.
+constexpr float kGraphHandleInset = 16.0f;
+
+}  // namespace
+
+void TCVelmoranthDataBase::BuildBuiltinDrawings() {
+  SetACDisplayFormats();
+  for (int index = 0; index < kBuiltinEntryCount; ++index) {
+    if (HasDrawing(index)) BuiltinEntryAt(index).objectKind = static_cast<int16_t>(index);
+  }
+}
+
+void TCVelmoranthDataBase::SizeWaveformEntry(int32_t width, int32_t height) {
+  TCSchematicObjectData& graph = BuiltinEntryAt(kGraphBoxEntry);
+  // Checked before anything changes.
+  for (size_t j = 0; j < kGraphBoxLabels; ++j) graph.LabelAt(j).LabelLocationsAt(0).At(0);
+  graph.width = static_cast<int16_t>(width);
+  graph.height = static_cast<int16_t>(height);
+  graph.pins.resize(1);
+  TCSchematicPinData& handle = graph.pins[0];
+  handle.visible = 0;
+  // Signed: a graph narrower than the inset keeps a handle left of its
+  // origin that can still be dragged, where a wrapped value would put it
+  // out of reach.
+  handle.firstPoint.x = static_cast<int32_t>(static_cast<float>(width) - kGraphHandleInset * drawingScale);
+  handle.firstPoint.y = height;
+  const int32_t right = width + 8;
+  const vel::Point anchors[kGraphBoxLabels] = {{0, -102}, {0, -40}, {0, -72}, {right, -102}, {right, -128}};
+  for (size_t j = 0; j < kGraphBoxLabels; ++j) graph.LabelAt(j).LabelLocationsAt(0).At(0) = anchors[j];
+}
+
+void TCVelmoranthDataBase::SetACDisplayFormats() {
+  acDisplayFormats = {"MAG", "DB", "DEGS", "RADS", "MagDegs", "DbDegs", "MagRads", "DbRads"};
+}
 
 // ---- the process-wide object ----------------------------------------------
 

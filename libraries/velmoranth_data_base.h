@@ -94,12 +94,21 @@ class TCVelmoranthDataBase : public vel::Serializable {
   std::string DefaultModelLibraryPath() const { return libraryLocations.ModelLibraryPath(); }
   std::string ComponentLibraryPath() const { return libraryLocations.ThirdFilePath(); }
 
-  // The built-in drawings: built once after the libraries load, and the
-  // graph box rebuilt for a size before a graph is made from it. The
-  // drawing code is not part of the program yet; until it is, the entries
-  // keep the drawings they were defined or loaded with.
+  // The built-in drawings: built once after the libraries load. The
+  // drawing builders are not part of the program yet; until they are, the
+  // entries keep the drawings they were defined or loaded with, and this
+  // gives every drawn entry its index as object kind (whatever a saved
+  // table stored) and fills the AC display formats. No scale pass runs:
+  // it would grow, at every start, the sizes a saved table brings back.
   void BuildBuiltinDrawings();
+  // The graph box (entry 2) re-shaped for a graph of `width` x `height`
+  // page units: its size, its one hidden pin (the resize handle) at the
+  // width less 16 drawing units and the height, and the first anchor of
+  // labels 0 to 4. std::invalid_argument when entry 2 lacks five labels
+  // with an anchor list each.
   void SizeWaveformEntry(int32_t width, int32_t height);
+  // "MAG", "DB", "DEGS", "RADS", "MagDegs", "DbDegs", "MagRads", "DbRads".
+  void SetACDisplayFormats();
 
   // ---- Library files (setup_file.cpp, symbol_file_form.cpp, list_files.cpp,
   // model_library_files.cpp). Each answers true on success; a file that is

@@ -178,13 +178,18 @@ TEST_F(VelmoranthDataBaseTest, IndexQueriesOutsideTheTablesAnswerEmpty) {
   }
 }
 
-TEST_F(VelmoranthDataBaseTest, TheDrawingEntryPointsLeaveTheTableAlone) {
+TEST_F(VelmoranthDataBaseTest, TheDrawingStepSetsObjectKindsAndDisplayFormatsOnly) {
   TCVelmoranthDataBase db;
-  db.builtinTable[2].width = 100;
+  db.builtinTable[35].objectKind = 0;
+  db.builtinTable[35].width = 100;
+  db.builtinTable[117].objectKind = 22;
   db.BuildBuiltinDrawings();
-  db.SizeWaveformEntry(400, 300);
-  EXPECT_EQ(db.builtinTable[2].width, 100);
-  EXPECT_TRUE(db.acDisplayFormats.empty());
+  EXPECT_EQ(db.builtinTable[35].objectKind, 35);
+  EXPECT_EQ(db.builtinTable[35].width, 100) << "nothing is scaled";
+  EXPECT_EQ(db.builtinTable[117].objectKind, 22) << "an entry without a drawing keeps its kind";
+  EXPECT_EQ(db.builtinTable[0].objectKind, 0);
+  EXPECT_EQ(db.acDisplayFormats,
+            (std::vector<std::string>{"MAG", "DB", "DEGS", "RADS", "MagDegs", "DbDegs", "MagRads", "DbRads"}));
 }
 
 TEST_F(VelmoranthDataBaseTest, OneObjectPerProcessThatAResetRenews) {

@@ -1,20 +1,24 @@
 #pragma once
-// The built-in entries a small page needs (pin stubs, wire, ground, a
-// resistor, a capacitor, a voltage source and a title block) filled into the library's
-// built-in table with simple line drawings and pins, for as long as the
-// fixture lives; the entries it replaced come back afterwards.
+// The built-in table defined as at start-up, with simple line drawings
+// and pin positions laid over the entries a small page needs (pin stubs,
+// wire, ground, the resistor, the capacitor, a voltage source and the
+// title block), for as long as the fixture lives. Only drawing fields are
+// laid over: labels, pins and models stay the definitions'. The library's
+// table comes back as it was afterwards.
 
-#include <utility>
+#include <string>
 #include <vector>
 
+#include "libraries/component_data_base_data.h"
+#include "libraries/spice_node_names.h"
 #include "schematic/records/schematic_object_data.h"
 
 namespace vel::testing {
 
 inline constexpr int kGroundEntry = 22;
 inline constexpr int kSourceEntry = 23;
-inline constexpr int kResistorEntry = 47;
-inline constexpr int kCapacitorEntry = 48;
+inline constexpr int kResistorEntry = 35;
+inline constexpr int kCapacitorEntry = 37;
 inline constexpr int kTitleBlockEntry = 168;
 inline constexpr int kStubLength = 8;
 
@@ -26,7 +30,13 @@ class ScopedBuiltinFixture {
   ScopedBuiltinFixture& operator=(const ScopedBuiltinFixture&) = delete;
 
  private:
-  std::vector<std::pair<int, TCSchematicObjectData>> saved_;
+  std::vector<TCSchematicObjectData> savedTable_;
+  std::vector<std::string> savedLetters_;
+  std::vector<TCSpiceNodeNames> savedQuantities_;
+  std::vector<int32_t> savedCounts_;
+  float savedScale_ = 0;
+  TCComponentDataBaseData savedDatabaseLocations_;
+  TCComponentDataBaseData savedLibraryLocations_;
 };
 
 // A component record as placing the entry makes it: a copy of the entry at

@@ -107,6 +107,7 @@ TEST_F(ObjectGeometryTest, PinStubsAndLabelAnchorsFollowEveryOrientation) {
     TCGraphicObjectData& label = record.LabelAt(3);
     label.SetLabelLocationCount(2);
     for (size_t m = 0; m < 2; ++m) {
+      label.LabelLocationsAt(m).RemoveAll();
       for (int r = 1; r <= 4; ++r) label.LabelLocationsAt(m).Add({10 * r, int32_t(m)});
     }
     TCSchematicObject object;

@@ -17,8 +17,13 @@ class ObjectPartsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterSchematicCoreClasses();
-    EXPECT_TRUE(resistor_.CreateFromRecord(nullptr, PlacedRecord(vel::testing::kResistorEntry, "R1"),
-                                           1.0f));
+    // Pin numbers shown, just off their pins, so they can be hit.
+    TCSchematicObjectData record = PlacedRecord(vel::testing::kResistorEntry, "R1");
+    for (TCSchematicPinData& pin : record.pins) {
+      pin.PartAt(TCSchematicPinData::kPinNumber).visible = 1;
+      pin.PartAt(TCSchematicPinData::kPinNumber).firstPoint = {2, 2};
+    }
+    EXPECT_TRUE(resistor_.CreateFromRecord(nullptr, record, 1.0f));
     resistor_.DrawWithParts(nullptr, 200, 100, false);
   }
   vel::testing::ScriptedUiServices ui_;
@@ -178,6 +183,7 @@ TEST_F(ObjectPartsTest, ADraggedLabelIsStoredInPageUnitsForTheCurrentOrientation
   TCGraphicObjectData& label = record.LabelAt(3);
   label.SetLabelLocationCount(2);
   for (size_t m = 0; m < 2; ++m) {
+    label.LabelLocationsAt(m).RemoveAll();
     for (int r = 0; r < 4; ++r) label.LabelLocationsAt(m).Add({0, -20});
   }
   TCSchematicObject object;

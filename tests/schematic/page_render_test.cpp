@@ -95,10 +95,21 @@ TEST(PageRenderTest, APageRoundTripsThroughAFileAndRendersThroughItsObjects) {
   TCSchematicManager loaded;
   vel::testing::Load(loaded, vel::testing::Bytes(read.begin(), read.end()));
   ASSERT_EQ(loaded.GetObjectCount(), page.GetObjectCount());
-  const vel::testing::Bytes again = vel::testing::Store(loaded);
-  EXPECT_EQ(again.size(), stored.size());
-  for (size_t i = 0; i < again.size() && i < stored.size(); ++i) {
-    if (again[i] != stored[i]) {
+  // A drawn wire carries the wire entry's four labels; loading completes
+  // them to five. From then on the page loads back equal.
+  for (size_t i = 0; i < loaded.GetObjectCount(); ++i) {
+    const TCSchematicObjectData& before = page.GetObjectAt(i).record;
+    const TCSchematicObjectData& after = loaded.GetObjectAt(i).record;
+    const bool wire = before.objectKind == TCSchematicObjectData::kWireObject;
+    EXPECT_EQ(after.LabelCount(), wire ? 5u : before.LabelCount()) << i;
+  }
+  const vel::testing::Bytes settled = vel::testing::Store(loaded);
+  TCSchematicManager reloaded;
+  vel::testing::Load(reloaded, settled);
+  const vel::testing::Bytes again = vel::testing::Store(reloaded);
+  EXPECT_EQ(again.size(), settled.size());
+  for (size_t i = 0; i < again.size() && i < settled.size(); ++i) {
+    if (again[i] != settled[i]) {
       ADD_FAILURE() << "the page loads back equal: first difference at byte " << i;
       break;
     }

@@ -215,6 +215,7 @@ TEST_F(PageSetupTest, NewObjectLabelsBySourceAndComponentKind) {
   // A resistor record too short for its coefficients is a broken record.
   TCSchematicObjectData shortRecord = PlacedRecord(kResistorEntry, "R1");
   shortRecord.componentKind = 4;
+  shortRecord.SetLabelCount(5);
   const int32_t index = page_.AddObjectCopy(shortRecord);
   ASSERT_GE(index, 0);
   EXPECT_THROW(page_.InitNewObjectLabels(page_.GetObjectAt(size_t(index)), 1),

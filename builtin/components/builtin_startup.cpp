@@ -1,0 +1,18 @@
+#include "builtin/components/builtin_startup.h"
+
+#include "builtin/components/builtin_definitions.h"
+#include "libraries/velmoranth_data_base.h"
+
+namespace vel::builtin {
+
+bool StartLibraryObject(TCVelmoranthDataBase& library, const std::string& dataFolder,
+                        const std::string& setupPath) {
+  DefineBuiltinComponents(library);
+  library.SetLibraryDirectory(dataFolder);
+  SetBuiltinNames(library);
+  const bool loaded = library.LoadAll(setupPath);
+  library.BuildBuiltinDrawings();
+  return loaded;
+}
+
+}  // namespace vel::builtin
