@@ -16,7 +16,7 @@
 #include "foundation/number_text.h"
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
-#include "foundation/spice_value.h"
+#include "foundation/spice_text_value.h"
 #include "foundation/words.h"
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
@@ -45,15 +45,15 @@ bool IsSymbolComment(std::string_view line) {
 }
 
 // The value text of a model item. A numeric item read from a text that was
-// no number ("mfg=OnSemi") goes back as it was read into library text, as
-// long as nobody has changed its number since; the netlist gets the number.
+// more than a plain number ("0.5uA", "mfg=OnSemi") goes back as it was
+// read into library text, as long as nobody has changed its number since;
+// the netlist gets the number. Numbers are written so that every SPICE
+// reader gets the very same double back, never at display precision.
 std::string ModelValueText(const TCNameValueData& item, bool forNetlist, bool exponentFormat) {
   if (item.isText) return item.textValue;
-  if (!forNetlist && !item.textValue.empty()) {
-    std::string written = item.textValue;
-    if (ParseSpiceValueWithMeg(written) == item.value) return item.textValue;
-  }
-  return exponentFormat ? FormatExponent(item.value) : FormatSpiceValueWithMeg(item.value);
+  if (!forNetlist && !item.textValue.empty() && ParseSpiceTextValue(item.textValue) == item.value)
+    return item.textValue;
+  return exponentFormat ? FormatShortestNumber(item.value) : FormatSpiceTextValue(item.value);
 }
 
 // In the netlist form a subcircuit's .control ... .endc lines become
@@ -116,8 +116,14 @@ bool TCSpiceParameters::WriteLines(std::vector<std::string>& out, bool forNetlis
 }
 
 bool TCSpiceParameters::WriteModelLines(std::vector<std::string>& out, bool filter, bool exponentFormat) {
-  if (identity.name.empty() || identity.modelType.empty() || items.empty()) return false;
+  if (identity.name.empty() || identity.modelType.empty()) return false;
   out.clear();
+  // A model without parameters ("the ideal diode") is a model all the
+  // same: the netlist names it, so the engine must get it.
+  if (items.empty()) {
+    out.push_back(".MODEL " + identity.name + " " + identity.modelType);
+    return true;
+  }
   out.reserve(items.size() / kPairsPerLine + 1);
   std::string line = ".MODEL " + identity.name + " " + identity.modelType + "(";
   int pairs = 0;
@@ -177,7 +183,7 @@ bool TCSpiceParameters::WriteLibOrSubcktLines(std::vector<std::string>& out, boo
     std::string line = item.name;
     if (!item.isText) {
       line += '=';
-      line += FormatSpiceValueWithMeg(item.value);
+      line += FormatSpiceTextValue(item.value);
     }
     out.push_back(std::move(line));
   }

@@ -96,20 +96,23 @@ TEST(ModelTextWriterTest, ModelLinesHoldEightPairsAndTheLastItemJoinsAFullLine) 
 TEST(ModelTextWriterTest, ValueTextsOfEachForm) {
   TCNameValueData unparsed("mfg", 0.0);
   unparsed.textValue = "OnSemi";
-  TCNameValueData changed("vpk", 75.0);
+  TCNameValueData changed("vpk", 80.0);
   changed.textValue = "75V-peak";
+  TCNameValueData unit("ibv", 0.4e-3);
+  unit.textValue = ".4mA";
   const TCSpiceParameters model = Model(
       "D1_XN", "D",
       {{"IS", 2.52e-9}, {"RS", 100e6}, {"BV", 4700}, TextItem("TT", "{t0*2}"), unparsed, changed,
-       TextItem("_QV_Symbol_FileName", "[d.qvl]")});
+       unit, TextItem("_QV_Symbol_FileName", "[d.qvl]")});
   EXPECT_EQ(Lines(model, false)[0],
-            ".MODEL D1_XN D(IS=2.52n RS=100Meg BV=4.7K TT={t0*2} mfg=OnSemi vpk=75 _QV_Symbol_FileName=[d.qvl])")
-      << "a text read as no number goes back as read; one whose number was changed since does not";
-  EXPECT_EQ(Lines(model, true)[0], ".MODEL D1_XN D(IS=2.52n RS=100Meg BV=4.7K TT={t0*2} mfg=0 vpk=75)")
+            ".MODEL D1_XN D(IS=2.52n RS=100Meg BV=4.7k TT={t0*2} mfg=OnSemi vpk=80 ibv=.4mA "
+            "_QV_Symbol_FileName=[d.qvl])")
+      << "a text read as more than a number goes back as read; one whose number was changed since does not";
+  EXPECT_EQ(Lines(model, true)[0], ".MODEL D1_XN D(IS=2.52n RS=100Meg BV=4.7k TT={t0*2} mfg=0 vpk=80 ibv=400u)")
       << "the netlist takes numbers and no annotation";
   EXPECT_EQ(Lines(model, false, true)[0],
-            ".MODEL D1_XN D(IS=2.520000e-009 RS=1.000000e+008 BV=4.700000e+003 TT={t0*2} mfg=OnSemi "
-            "vpk=7.500000e+001 _QV_Symbol_FileName=[d.qvl])");
+            ".MODEL D1_XN D(IS=2.52e-09 RS=1e+08 BV=4700 TT={t0*2} mfg=OnSemi vpk=80 ibv=.4mA "
+            "_QV_Symbol_FileName=[d.qvl])");
 }
 
 TEST(ModelTextWriterTest, NothingToWriteLeavesTheOutputAlone) {
@@ -124,7 +127,6 @@ TEST(ModelTextWriterTest, NothingToWriteLeavesTheOutputAlone) {
   const Case cases[] = {
       {Model("", "D", Numbered(1)), "a model without a name"},
       {Model("D1_XN", "", Numbered(1)), "a model without a type"},
-      {Model("D1_XN", "D", {}), "a model without items"},
       {Subckt({}), "a subcircuit without lines"},
       {library, "a library block without lines"},
   };
@@ -316,6 +318,8 @@ TEST(ModelLibrarySaveTest, WritesTheExactBytes) {
   EXPECT_EQ(vel::testing::ReadFileBytes(folder.File("out.lib")),
             ".MODEL D1_XN D(IS=2.52n mfg=OnSemi)\r\n"
             "\r\n"
+            ".MODEL EMPTY_XN D\r\n"
+            "\r\n"
             ".SUBCKT S_XN a b\r\n"
             "* 10\xb5" "A \x80\r\n"
             "R1 a b 1\r\n"
@@ -325,7 +329,7 @@ TEST(ModelLibrarySaveTest, WritesTheExactBytes) {
             ".param t=1\r\n"
             ".ENDL\r\n"
             "\r\n")
-      << "CR LF after each line, an empty line after each entry, nothing for an entry without items, "
+      << "CR LF after each line, an empty line after each entry, a model without items as its header alone, "
          "Windows-1252 on disk";
 
   TCSpiceParametersList empty;
