@@ -22,7 +22,7 @@ struct ScaleWord {
 
 // Longest words first: "meg" and "mil" before the "m" of milli.
 constexpr ScaleWord kScaleWords[] = {
-    {"meg", 6, 1.0}, {"mil", -6, 25.4}, {"t", 12, 1.0}, {"g", 9, 1.0},    {"k", 3, 1.0},
+    {"meg", 6, 1.0}, {"mil", 0, 25.4e-6}, {"t", 12, 1.0}, {"g", 9, 1.0},    {"k", 3, 1.0},
     {"m", -3, 1.0},  {"u", -6, 1.0},    {"n", -9, 1.0}, {"p", -12, 1.0},  {"f", -15, 1.0},
 };
 
