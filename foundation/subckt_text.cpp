@@ -224,6 +224,12 @@ void TCSpiceParameters::AddPinCurrentProbes() {
   const std::size_t insertAt = 1;
   std::string newHeader = ".subckt " + name + " ";
   for (std::size_t i = 0; i < pins.size(); ++i) {
+    // A pin the engine takes for ground ("0", "gnd") is ground inside the
+    // subcircuit as well: a source from it to itself would short it.
+    if (pins[i] == "0" || EqualsNoCase(pins[i], "gnd")) {
+      newHeader += pins[i] + " ";
+      continue;
+    }
     const std::string index = std::to_string(i);
     const std::string innerNode = "!" + index + "_" + pins[i] + " ";
     newHeader += innerNode;

@@ -291,6 +291,18 @@ TEST_F(SubcktTextTest, ProbesRouteEveryPinThroughAZeroVoltSource) {
                               ".ends",
                           }));
 
+  // A pin the engine takes for ground stays ground: no source shorts it.
+  TCSpiceParameters grounded = Subckt({".subckt DIV IN OUT GND", "R1 IN OUT 1k", "R2 OUT GND 1k", ".ends"});
+  grounded.AddPinCurrentProbes();
+  EXPECT_EQ(Lines(grounded), (std::vector<std::string>{
+                                 ".subckt DIV !0_IN !1_OUT GND ",
+                                 "V!1 !1_OUT  OUT 0",
+                                 "V!0 !0_IN  IN 0",
+                                 "R1 IN OUT 1k",
+                                 "R2 OUT GND 1k",
+                                 ".ends",
+                             }));
+
   // Never between a statement and its "+" continuation.
   TCSpiceParameters continued = Subckt({".subckt AMP IN OUT", "E1 OUT 0", "+ IN 0 2", ".ends"});
   continued.AddPinCurrentProbes();
