@@ -65,14 +65,14 @@ int CountTokens(std::string_view text) {
 }
 
 // A ".LIB" line names a block of this file when one plain word follows the
-// keyword; ".lib <file> <section>" and ".lib "<file>"" refer to another
-// file and neither open nor deepen a block. Blanks at the end change
-// nothing.
+// keyword (".LIB TT"); ".lib <file> <section>", a quoted name and a name
+// that reads as a file (".lib models/nom.lib") refer to another file and
+// neither open nor deepen a block. Blanks at the end change nothing.
 bool IsLibraryReference(std::string_view line) {
   line = TrimAscii(StripInlineComment(line));
   if (CountTokens(line) > 2) return true;
   const std::string_view rest = TrimLeftAscii(line.substr(FirstAsciiToken(line).size()));
-  return !rest.empty() && (rest.front() == '"' || rest.front() == '\'');
+  return !rest.empty() && rest.find_first_of("\"'./\\") != std::string_view::npos;
 }
 
 // A line that begins with the keyword closes the block, whatever follows

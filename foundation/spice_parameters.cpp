@@ -205,16 +205,12 @@ std::string TCSpiceParameters::GetAssignmentText() const {
 
 void TCSpiceParameters::SetFromAssignmentText(std::string_view text) {
   if (text.empty()) return;
-  const int pairs = CountChar(text, '=');
-  if (pairs > (INT_MAX - 2) / 2) return;
-  TextTable fields = NewTextTable(2 * pairs + 2);
-  if (fields.empty()) return;
-  fields[0].assign(text);
+  const long long pairs = CountChar(text, '=');
   items.clear();
-  SplitFields(fields, 2 * pairs + 1);
-  for (int i = 0; i < pairs; ++i) {
-    std::string& name = fields[static_cast<size_t>(2 * i + 1)];
-    std::string& valueText = fields[static_cast<size_t>(2 * i + 2)];
+  LazyFieldTable fields(text, 2 * pairs + 1);
+  for (long long i = 0; i < pairs; ++i) {
+    std::string name = fields.Take();
+    std::string valueText = fields.Take();
     TCNameValueData item;
     item.name = std::move(name);
     if (valueText.find('{') != std::string::npos) {

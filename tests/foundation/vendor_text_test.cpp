@@ -106,6 +106,8 @@ TEST_F(VendorTextTest, TrailingBlanksNeverChangeWhatALineIs) {
        "a quoted file with a blank after it refers to another file"},
       {".lib \"other.lib\"\n.MODEL D1 D(IS=1n)\n.MODEL D2 D(IS=2n)\n", {"D1_XN", "D2_XN"}, "... as without the blank"},
       {".lib other.lib tt \t\n.MODEL D1 D(IS=1n)\n", {"D1_XN"}, "a file and a section, then blanks"},
+      {".lib models/nom.lib  \n.MODEL D1 D(IS=1n)\n.MODEL D2 D(IS=2n)\n", {"D1_XN", "D2_XN"},
+       "an unquoted file name, then blanks"},
       {".LIB TT  \n.param x=1\n.ENDL TT\n.MODEL D1 D(IS=1n)\n", {"TT", "D1_XN"}, "a block name, then blanks"},
       {".LIB TT\n.param x=1\n.ENDL TT\n.MODEL D1 D(IS=1n)\n", {"TT", "D1_XN"}, "... as without them"},
       {".MODEL D1 D(IS=1n)   \n.MODEL D2 D  \n", {"D1_XN", "D2_XN"}, "blanks after models"},
