@@ -19,9 +19,6 @@ std::string FindValueKeyword(std::string_view line);
 // line that is not a comment is cut before its first ";" in place.
 bool KeepLineForNetlist(std::string& line);
 
-// A model value as SPICE reads it (spice_text_value.h).
-double ReadModelValue(std::string& text);
-
 // The line without its inline comment: from a ";" on, or from a "$" that
 // stands alone between blanks (the engine's two inline comment forms).
 std::string_view StripInlineComment(std::string_view line);

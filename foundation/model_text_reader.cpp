@@ -145,8 +145,6 @@ void ReadPairs(LazyFieldTable& fields, long long count, std::vector<TCNameValueD
 
 }  // namespace
 
-double ReadModelValue(std::string& text) { return ParseSpiceTextValue(text); }
-
 std::string_view StripInlineComment(std::string_view line) {
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
