@@ -30,11 +30,9 @@ constexpr ScaleWord kScaleWords[] = {
 // goes into the decimal conversion itself, so "4.1n" is the double nearest
 // to 4.1e-9 and not 4.1 times the double nearest to 1e-9.
 double ScaledNumber(std::string_view number, int decade) {
-  std::string text;
-  text.reserve(number.size() + 8);
   long long exponent = decade;
   const size_t e = number.find_first_of("eE");
-  text.assign(number.substr(0, e));
+  std::string_view mantissa = number.substr(0, e);
   if (e != std::string_view::npos) {
     long long written = 0;
     bool negative = false;
@@ -43,9 +41,27 @@ double ScaledNumber(std::string_view number, int decade) {
     for (; i < number.size(); ++i) written = std::min(written * 10 + (number[i] - '0'), 100000LL);
     exponent += negative ? -written : written;
   }
-  text += 'e';
-  text += std::to_string(exponent);
-  return ParseDoublePrefix(text.c_str());
+  // Nearly every value is a short plain number: converted in place.
+  bool negative = false;
+  if (!mantissa.empty() && (mantissa.front() == '+' || mantissa.front() == '-')) {
+    negative = mantissa.front() == '-';
+    mantissa.remove_prefix(1);
+  }
+  char text[64];
+  if (mantissa.size() + 12 <= sizeof text) {
+    std::copy(mantissa.begin(), mantissa.end(), text);
+    char* end = text + mantissa.size();
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, exponent).ptr;
+    double value = 0;
+    const auto result = std::from_chars(text, end, value);
+    if (result.ec == std::errc{} && result.ptr == end) return negative ? -value : value;
+  }
+  // Overflow, underflow and very long texts as the C reader gives them.
+  std::string full(number.substr(0, e));
+  full += 'e';
+  full += std::to_string(exponent);
+  return ParseDoublePrefix(full.c_str());
 }
 
 // The length of the number at the start of `text`: sign, digits with an
