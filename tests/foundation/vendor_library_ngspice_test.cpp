@@ -206,7 +206,9 @@ TEST_F(VendorLibraryEngineTest, SavedAndNetlistFormsGiveTheEngineWhatTheOriginal
             << vector << ": " << ours << " against " << value << "\n" << form.text;
       }
       EXPECT_EQ(form.answer.modelRows, original.modelRows) << form.text;
-      if (!entry.devices.empty()) EXPECT_GT(original.modelRows.size(), 5u) << original.log;
+      if (!entry.devices.empty()) {
+        EXPECT_GT(original.modelRows.size(), 5u) << original.log;
+      }
     }
   }
 }

@@ -133,7 +133,9 @@ TEST_F(VendorTextTest, AnyLineBeginningWithEndsClosesTheSubcircuit) {
                              "\n.MODEL D1 D(IS=1n)\n.SUBCKT S2 a b\nR1 a b 2k\n.ENDS\n";
     const std::vector<TCSpiceParameters> entries = ReadAll(text);
     EXPECT_EQ(Names(entries), (std::vector<std::string>{"S1_XN", "D1_XN", "S2_XN"})) << c.why;
-    if (!entries.empty()) EXPECT_EQ(entries[0].items.size(), 3u) << c.why;
+    if (!entries.empty()) {
+      EXPECT_EQ(entries[0].items.size(), 3u) << c.why;
+    }
   }
   // Nested definitions count their own ends the same way.
   const std::vector<TCSpiceParameters> nested =
