@@ -229,7 +229,7 @@ double ExpressionEvaluator::ParsePrimary() {
       return value;
     }
     case TokenKind::Number: {
-      const double value = NumberTokenValue(token_);
+      const double value = spiceTextNumbers_ ? ParseSpiceTextValue(token_) : NumberTokenValue(token_);
       ReadToken();
       return value;
     }
@@ -338,6 +338,12 @@ bool ExpressionEvaluator::EvaluateAssignmentList(std::string_view text) {
     return false;
   }
 }
+
+SpiceTextNumbersScope::SpiceTextNumbersScope() : previous_(TheExpressionEvaluator().SpiceTextNumbers()) {
+  TheExpressionEvaluator().SetSpiceTextNumbers(true);
+}
+
+SpiceTextNumbersScope::~SpiceTextNumbersScope() { TheExpressionEvaluator().SetSpiceTextNumbers(previous_); }
 
 ExpressionEvaluator& TheExpressionEvaluator() {
   static ExpressionEvaluator evaluator;

@@ -195,6 +195,7 @@ void TCSpiceParameters::EvaluateSubcktWithOverrides(std::string_view overrideTex
 
 void TCSpiceParameters::EvaluateSubcktParams(std::string_view assignments, char open,
                                              char close) {
+  const SpiceTextNumbersScope spiceText;
   if (!EvaluateAssignmentList(assignments) || items.size() < 2) return;
   for (std::size_t i = 1; i < items.size(); ++i) DefineParamLine(items[i].name);
   for (std::size_t i = 1; i < items.size(); ++i) {
@@ -283,6 +284,7 @@ void TCSpiceParameters::MoveNestedSubckts(std::vector<std::string>& lines) {
 std::string EvaluateAssignmentText(std::string_view context, std::string_view text) {
   if (context.empty()) return std::string(text);
   if (text.empty()) return {};
+  const SpiceTextNumbersScope spiceText;
   const long long pairs = CountChar(text, '=');
   EvaluateAssignmentList(context);
   LazyFieldTable fields(text, 2 * pairs + 1);

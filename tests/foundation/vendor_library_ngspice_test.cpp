@@ -58,6 +58,7 @@ const LibraryEntry kEntries[] = {
      "C1 2 0 {1.5E-12*1000}\n"
      "R2 2 0 {RHALF}\n"
      "R3 2 0 {CVAL*1E12}\n"
+     "R4 2 0 {2M*1E6}\n"
      ".ENDS*****\n",
      "V1 in 0 DC 1\nX1 in out {M}\n", "v(out) i(v1)", ""},
     {"DIVIDER",

@@ -215,6 +215,9 @@ TEST_F(VendorTextTest, SubcircuitParametersReachTheNetlistAsSpiceReadsThem) {
       {{".SUBCKT S a b", ".param G={1.5E-12*2}", "C1 a b {G}", ".ENDS"}, "C1 a b 3e-12",
        "an upper-case exponent inside braces"},
       {{".SUBCKT S a b params: R=10kohm", "R1 a b {R*2}", ".ENDS"}, "R1 a b 20000", "unit letters ignored"},
+      {{".SUBCKT S a b", "R1 a b {1M*2}", ".ENDS"}, "R1 a b 0.002", "M in a body expression is milli too"},
+      {{".SUBCKT S a b", ".param G={2Meg/4}", "R1 a b {G}", ".ENDS"}, "R1 a b 5e+05",
+       "mega in a .param expression"},
   };
   for (const Case& c : cases) {
     TCSpiceParameters entry;
@@ -225,7 +228,10 @@ TEST_F(VendorTextTest, SubcircuitParametersReachTheNetlistAsSpiceReadsThem) {
     int bodyLine = c.lines[1].rfind(".param", 0) == 0 ? 2 : 1;
     EXPECT_EQ(entry.items[size_t(bodyLine)].name, c.body) << c.why;
   }
-  EXPECT_EQ(EvaluateAssignmentText("a=2", "IS={1.5E-12*a} RS={a*1meg}"), "IS=3p RS=2Meg ");
+  EXPECT_EQ(EvaluateAssignmentText("a=2", "IS={1.5E-12*a} RS={a*1meg} RL={a*1M}"), "IS=3p RS=2Meg RL=2m ");
+  double typed = 0;
+  ASSERT_TRUE(EvaluateExpression("1M*2", typed));
+  EXPECT_EQ(typed, 2e6) << "an expression typed into the program's own fields keeps M as mega";
   ClearVariables();
 }
 
