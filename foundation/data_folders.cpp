@@ -1,5 +1,7 @@
 #include "foundation/data_folders.h"
 
+#include <atomic>
+
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -144,7 +146,14 @@ std::string GetSystemFolder() { return GetDataFolder() + "System/"; }
 
 std::string GetFiltersFolder() { return GetSystemFolder() + "VelmoranthFilters/"; }
 
+namespace {
+std::atomic<unsigned long long> gDataFileSearches{0};
+}  // namespace
+
+unsigned long long DataFileSearchCount() { return gDataFileSearches.load(std::memory_order_relaxed); }
+
 std::string FindDataFile(std::string_view path) {
+  gDataFileSearches.fetch_add(1, std::memory_order_relaxed);
   if (FileExists(path)) return std::string(path);
   const std::string name = GetFileName(path);
   if (!name.empty()) {

@@ -41,6 +41,9 @@ std::string GetFiltersFolder();
 // the same file name in the Default folder, else in the System folder, else
 // the path unchanged.
 std::string FindDataFile(std::string_view path);
+// How many searches FindDataFile has made since the program started; the
+// readers that resolve many paths show with it that they search each once.
+unsigned long long DataFileSearchCount();
 
 namespace vel {
 

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "foundation/number_text.h"
+#include "foundation/ascii_text.h"
+#include "foundation/spice_text_value.h"
 #include "foundation/spice_value.h"
 #include "foundation/words.h"
 
@@ -30,8 +32,7 @@ bool IsOperatorChar(char c) {
 }
 
 // The letters that may follow a number's digits and carry more digits
-// (4k7). Lower-case e is the exponent instead; upper-case E ends the
-// number, so "1E3" is 1 followed by the name E3.
+// (4k7). An "e" or "E" with digits after it is the exponent instead.
 bool IsScaleLetter(char c) {
   switch (c) {
     case 'f': case 'F': case 'p': case 'P': case 'n': case 'N': case 'u': case 'U':
@@ -44,6 +45,25 @@ bool IsScaleLetter(char c) {
 }
 
 constexpr int kMaxArguments = 4;
+
+// A number token: digits, exponent, and a scale letter that may stand for
+// the point (4k7) or be followed by unit letters. "meg" in any case is
+// mega, "mil" a thousandth of an inch; the other letters scale as in the
+// program's values.
+double NumberTokenValue(std::string_view token) {
+  std::size_t end = 0;
+  while (end < token.size() && !IsLetter(token[end])) ++end;
+  if (end + 1 < token.size() && (token[end] == 'e' || token[end] == 'E')) {
+    ++end;
+    while (end < token.size() && !IsLetter(token[end])) ++end;
+  }
+  const std::string_view letters = token.substr(end);
+  if (StartsWithNoCase(letters, "meg")) return ParseSpiceTextValue(token);
+  if (StartsWithNoCase(letters, "mil")) return ParseSpiceTextValue(token);
+  std::string scaled(token.substr(0, std::min(token.size(), end + 1)));
+  if (end + 1 < token.size() && IsDigit(token[end + 1])) scaled.assign(token);
+  return ParseSpiceValue(scaled);
+}
 
 }  // namespace
 
@@ -87,15 +107,23 @@ void ExpressionEvaluator::ReadToken() {
   } else if (IsNumberChar(c)) {
     kind_ = TokenKind::Number;
     while (cursor_ < text_.size() && IsNumberChar(text_[cursor_])) ++cursor_;
-    if (cursor_ < text_.size()) {
-      const char next = text_[cursor_];
-      if (IsScaleLetter(next)) {
-        ++cursor_;
+    // An exponent in either case (1.5E-12), when a digit follows it.
+    if (cursor_ < text_.size() && (text_[cursor_] == 'e' || text_[cursor_] == 'E')) {
+      std::size_t next = cursor_ + 1;
+      if (next < text_.size() && (text_[next] == '+' || text_[next] == '-')) ++next;
+      if (next < text_.size() && IsDigit(text_[next])) {
+        cursor_ = next;
         while (cursor_ < text_.size() && IsNumberChar(text_[cursor_])) ++cursor_;
-      } else if (next == 'e') {
-        ++cursor_;
-        if (cursor_ < text_.size() && (text_[cursor_] == '+' || text_[cursor_] == '-')) ++cursor_;
+      }
+    }
+    if (cursor_ < text_.size() && IsScaleLetter(text_[cursor_])) {
+      ++cursor_;
+      if (cursor_ < text_.size() && IsDigit(text_[cursor_])) {
+        // 4k7: the letter stands for the point.
         while (cursor_ < text_.size() && IsNumberChar(text_[cursor_])) ++cursor_;
+      } else {
+        // Unit letters after the scale letter are no name: 2meg, 10uF.
+        while (cursor_ < text_.size() && IsLetter(text_[cursor_])) ++cursor_;
       }
     }
     // The whole number is consumed, so its tail cannot come back as a
@@ -201,7 +229,7 @@ double ExpressionEvaluator::ParsePrimary() {
       return value;
     }
     case TokenKind::Number: {
-      const double value = ParseSpiceValue(token_);
+      const double value = spiceTextNumbers_ ? ParseSpiceTextValue(token_) : NumberTokenValue(token_);
       ReadToken();
       return value;
     }
@@ -286,21 +314,19 @@ bool ExpressionEvaluator::EvaluateNameValue(std::string_view name, std::string_v
 
 bool ExpressionEvaluator::EvaluateAssignmentList(std::string_view text) {
   try {
-    const int pairs = CountChar(text, '=');
-    if (pairs > (INT_MAX - 1) / 2) return false;
-    TextTable fields = NewTextTable(2 * pairs + 1);
-    if (fields.empty()) return false;
-    if (pairs == 0) return true;
-    fields[0].assign(text);
-    if (!SplitFields(fields, 2 * pairs)) return false;
-    for (int i = 0; i < pairs; ++i) {
-      const std::string& name = fields[2 * i + 1];
-      std::string& valueText = fields[2 * i + 2];
+    const long long pairs = CountChar(text, '=');
+    // Fields are taken one at a time: a list of any length costs no more
+    // memory than its own text.
+    LazyFieldTable fields(text, 2 * pairs);
+    for (long long i = 0; i < pairs; ++i) {
+      const std::string name = fields.Take();
+      const std::string valueText = fields.Take();
       if (name.empty() || valueText.empty()) continue;
-      // The list holds plain engineering values; rounding them through the
-      // printed form keeps stored values identical to the written netlist.
-      const double value = ParseSpiceValue(valueText);
-      const std::string assignment = name + "=" + FormatExponent(value);
+      // The list holds plain values of SPICE text (params: and .param
+      // lines): "1meg" is mega and "1M" milli, as the engine reads them.
+      // The shortest text that reads back the same double carries it over.
+      const double value = ParseSpiceTextValue(valueText);
+      const std::string assignment = name + "=" + FormatShortestNumber(value);
       double result = 0;
       int assigned = 0;
       EvaluateText(assignment, result, assigned);
@@ -312,6 +338,12 @@ bool ExpressionEvaluator::EvaluateAssignmentList(std::string_view text) {
     return false;
   }
 }
+
+SpiceTextNumbersScope::SpiceTextNumbersScope() : previous_(TheExpressionEvaluator().SpiceTextNumbers()) {
+  TheExpressionEvaluator().SetSpiceTextNumbers(true);
+}
+
+SpiceTextNumbersScope::~SpiceTextNumbersScope() { TheExpressionEvaluator().SetSpiceTextNumbers(previous_); }
 
 ExpressionEvaluator& TheExpressionEvaluator() {
   static ExpressionEvaluator evaluator;

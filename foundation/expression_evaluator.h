@@ -42,6 +42,12 @@ class ExpressionEvaluator {
   ExpressionVariableTable& Variables() { return variables_; }
   const ExpressionVariableTable& Variables() const { return variables_; }
 
+  // Numbers in expressions read from SPICE text (subcircuit bodies and
+  // parameters, model values of library files) follow SPICE: M is milli.
+  // Expressions typed into the program's own fields keep M as mega.
+  void SetSpiceTextNumbers(bool spiceText) { spiceTextNumbers_ = spiceText; }
+  bool SpiceTextNumbers() const { return spiceTextNumbers_; }
+
  private:
   // None is both the end of the text (empty token) and a character that
   // starts no token (the character itself).
@@ -73,6 +79,20 @@ class ExpressionEvaluator {
   std::string token_;
   int depth_ = 0;
   bool assigned_ = false;
+  bool spiceTextNumbers_ = false;
+};
+
+// Reads the numbers of every expression evaluated during its lifetime as
+// SPICE text, and restores the reading it found afterwards.
+class SpiceTextNumbersScope {
+ public:
+  SpiceTextNumbersScope();
+  ~SpiceTextNumbersScope();
+  SpiceTextNumbersScope(const SpiceTextNumbersScope&) = delete;
+  SpiceTextNumbersScope& operator=(const SpiceTextNumbersScope&) = delete;
+
+ private:
+  bool previous_;
 };
 
 // The process-wide evaluator behind the operations below.
@@ -83,8 +103,8 @@ ExpressionEvaluator& TheExpressionEvaluator();
 bool EvaluateExpression(std::string_view text, double& value);
 // Evaluates name=value; an empty value deletes the variable.
 bool EvaluateNameValue(std::string_view name, std::string_view valueText);
-// Assigns every name=value pair of a text. Values are engineering values,
-// not expressions, and are stored rounded to 7 significant digits.
+// Assigns every name=value pair of a text. Values are plain values of
+// SPICE text (1meg mega, 1M milli), not expressions, stored exactly.
 bool EvaluateAssignmentList(std::string_view text);
 int EvaluateText(std::string_view text, double& value, int& assigned);
 

@@ -19,7 +19,6 @@ std::string FindValueKeyword(std::string_view line);
 // line that is not a comment is cut before its first ";" in place.
 bool KeepLineForNetlist(std::string& line);
 
-// ParseSpiceValueWithMeg (spice_value.h) of a model value: the same number,
-// with a quick way through the plain forms ("2.52n", "-1.35E-9", "100")
-// that make up nearly all of a model library. `text` may be trimmed.
-double ReadModelValue(std::string& text);
+// The line without its inline comment: from a ";" on, or from a "$" that
+// stands alone between blanks (the engine's two inline comment forms).
+std::string_view StripInlineComment(std::string_view line);

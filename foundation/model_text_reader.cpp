@@ -6,8 +6,10 @@
 // loop below advances through the stream or through a line.
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -20,11 +22,35 @@
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
 #include "foundation/spice_text_stream.h"
+#include "foundation/spice_text_value.h"
 #include "foundation/spice_value.h"
 #include "foundation/words.h"
 
 namespace {
 
+// Symbol files named by the subcircuits of the library being loaded,
+// resolved once each: a library names the same few files on thousands of
+// lines, and every resolution searches the disk.
+thread_local std::unordered_map<std::string, std::string>* tSymbolPaths = nullptr;
+
+class SymbolPathCacheScope {
+ public:
+  SymbolPathCacheScope() : previous_(tSymbolPaths) { tSymbolPaths = &paths_; }
+  ~SymbolPathCacheScope() { tSymbolPaths = previous_; }
+  SymbolPathCacheScope(const SymbolPathCacheScope&) = delete;
+  SymbolPathCacheScope& operator=(const SymbolPathCacheScope&) = delete;
+
+ private:
+  std::unordered_map<std::string, std::string> paths_;
+  std::unordered_map<std::string, std::string>* previous_;
+};
+
+std::string ResolveSymbolFile(std::string_view path) {
+  if (tSymbolPaths == nullptr) return FindDataFile(path);
+  const auto [found, inserted] = tSymbolPaths->try_emplace(std::string(path));
+  if (inserted) found->second = FindDataFile(path);
+  return found->second;
+}
 
 int CountTokens(std::string_view text) {
   int count = 0;
@@ -38,10 +64,22 @@ int CountTokens(std::string_view text) {
   return count;
 }
 
-// A ".LIB" line names a block of this file when at most one word follows
-// the keyword; ".lib <file> <section>" refers to another file and neither
-// opens nor deepens a block.
-bool IsLibraryReference(std::string_view line) { return CountTokens(line) > 2; }
+// A ".LIB" line names a block of this file when one plain word follows the
+// keyword (".LIB TT"); ".lib <file> <section>", a quoted name and a name
+// that reads as a file (".lib models/nom.lib") refer to another file and
+// neither open nor deepen a block. Blanks at the end change nothing.
+bool IsLibraryReference(std::string_view line) {
+  line = TrimAscii(StripInlineComment(line));
+  if (CountTokens(line) > 2) return true;
+  const std::string_view rest = TrimLeftAscii(line.substr(FirstAsciiToken(line).size()));
+  return !rest.empty() && rest.find_first_of("\"'./\\") != std::string_view::npos;
+}
+
+// A line that begins with the keyword closes the block, whatever follows
+// it: ".ENDS*****" and ".ENDS;" end a subcircuit as ".ENDS name" does.
+bool IsBlockEnd(std::string_view trimmed, std::string_view keyword) {
+  return StartsWithNoCase(trimmed, keyword);
+}
 
 struct HeaderKeyword {
   std::string_view upper;  // with its dot
@@ -75,37 +113,17 @@ void SkipControlBlock(TCSpiceTextStream& stream) {
   }
 }
 
-// True when the text reads as a number in SPICE notation: a digit first
-// (after a sign and a point), then only characters the value reader takes,
-// up to a MEG. Anything else (a maker's name, a unit the value reader does
-// not know, a non-ASCII letter such as the micro sign) is kept as written
-// beside the number it was read as.
-bool ReadsAsNumber(std::string_view text) {
-  text = TrimAscii(text);
-  size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  if (i < text.size() && text[i] == '.') ++i;
-  if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
-  const TCValueSuffixTable& table = TCValueSuffixTable::Instance();
-  for (; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if ((c == 'M' || c == 'm') && StartsWithNoCase(text.substr(i), "MEG")) return true;
-    if (c >= 128 || table.ClassOf(c) == TCValueSuffixTable::CharClass::Invalid) return false;
-  }
-  return true;
-}
-
-// The pair rule: up to `count` name/value pairs from field `first` on. The
-// fields are used up: names and values move into the items.
-void ReadPairs(TextTable& fields, size_t first, int count, std::vector<TCNameValueData>& pairs,
+// The pair rule: up to `count` name/value pairs from the fields taken
+// next. Values follow SPICE: number, scale word, and any unit letters
+// after it ignored; a value that is more than a plain number keeps its
+// text for the library form.
+void ReadPairs(LazyFieldTable& fields, long long count, std::vector<TCNameValueData>& pairs,
                bool& hasExpressions) {
-  size_t cursor = first;
-  for (int turn = 0; turn < count; ++turn) {
-    if (cursor + 1 >= fields.size()) return;
-    std::string& name = fields[cursor];
-    std::string& valueField = fields[cursor + 1];
-    if (name.empty() || valueField.empty()) return;
-    cursor += 2;
+  for (long long turn = 0; turn < count; ++turn) {
+    std::string name = fields.Take();
+    if (name.empty()) return;
+    std::string valueField = fields.Take();
+    if (valueField.empty()) return;
     TCNameValueData& item = pairs.emplace_back();
     item.name = std::move(name);
     const bool braced = valueField.find('{') != std::string::npos;
@@ -114,35 +132,30 @@ void ReadPairs(TextTable& fields, size_t first, int count, std::vector<TCNameVal
       valueField.erase(TrimRightAscii(valueField).size());
       item.textValue = std::move(valueField);
       item.isText = true;
-    } else if (ReadsAsNumber(valueField)) {
-      item.value = ReadModelValue(valueField);
-    } else {
+      continue;
+    }
+    const std::optional<SpiceNumberText> read = ReadSpiceNumber(valueField);
+    if (read) item.value = read->value;
+    if (!read || !read->plain) {
       valueField.erase(TrimRightAscii(valueField).size());
-      item.textValue = valueField;
-      item.value = ParseSpiceValueWithMeg(valueField);
+      item.textValue = std::move(valueField);
     }
   }
 }
 
 }  // namespace
 
-double ReadModelValue(std::string& text) {
-  // A number the C reader takes whole, then at most one scale letter: the
-  // value reader gives exactly this number times the letter's multiplier.
-  // Anything else (4k7, Meg, blanks, units, other bytes) takes the full way.
-  constexpr size_t kLongestValue = 254;
-  if (!text.empty() && text.size() <= kLongestValue) {
-    size_t consumed = 0;
-    const double number = ParseDoublePrefix(text.c_str(), &consumed);
-    const bool plain = consumed > 0 && !IsAsciiSpace(text.front());
-    if (plain && consumed == text.size()) return number;
-    const TCValueSuffixTable& table = TCValueSuffixTable::Instance();
-    const auto letter = static_cast<unsigned char>(text.back());
-    if (plain && consumed + 1 == text.size() &&
-        table.ClassOf(letter) == TCValueSuffixTable::CharClass::ScaleLetter)
-      return number * table.MultiplierOf(letter);
+std::string_view StripInlineComment(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ';') return line.substr(0, i);
+    if (c == '$') {
+      const bool before = i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t';
+      const bool after = i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t';
+      if (before && after) return line.substr(0, i);
+    }
   }
-  return ParseSpiceValueWithMeg(text);
+  return line;
 }
 
 std::string FindValueKeyword(std::string_view line) {
@@ -176,13 +189,24 @@ bool TCSpiceParameters::ReadEntry(TCSpiceTextStream& stream) {
     if (header->kind == TCDataBaseIdInfo::kSubcircuit) identity.modelType = "X";
     if (header->kind == TCDataBaseIdInfo::kLibraryBlock && IsLibraryReference(line)) continue;
 
+    // An inline comment and blanks at the end are no part of the header:
+    // neither may become the name, a pin or a parameter.
+    const std::string_view statement = TrimRightAscii(StripInlineComment(line));
     const size_t skipped = header->upper.size() + 1;
-    const std::string_view rest = line.size() > skipped ? TrimLeftAscii(line.substr(skipped)) : std::string_view();
-    size_t nameEnd = rest.find('\t');
-    if (nameEnd == std::string_view::npos) nameEnd = rest.find(' ');
-    if (nameEnd == std::string_view::npos) continue;
-    identity.name.assign(rest.substr(0, nameEnd));
-    lines.emplace_back(line);
+    const std::string_view rest =
+        statement.size() > skipped ? TrimLeftAscii(statement.substr(skipped)) : std::string_view();
+    // The name ends at the first blank or tab; a name alone is a header
+    // whose pins or model type may follow on "+" lines.
+    const size_t nameEnd = rest.find_first_of(" \t");
+    const std::string_view name = rest.substr(0, nameEnd);
+    if (name.empty()) continue;
+    identity.name.assign(name);
+    if (header->kind == TCDataBaseIdInfo::kSubcircuit) {
+      // Kept as read unless a comment had to go.
+      lines.emplace_back(statement.size() == TrimRightAscii(line).size() ? line : statement);
+    } else {
+      lines.emplace_back(line);
+    }
     break;
   }
 
@@ -200,26 +224,27 @@ bool TCSpiceParameters::ReadEntry(TCSpiceTextStream& stream) {
       if (!trimmed.empty() && trimmed.front() != '*') lines.emplace_back(trimmed);
     }
   } else if (kind == TCDataBaseIdInfo::kSubcircuit) {
+    // "+" lines continue the header until the first statement of the body;
+    // comment lines between them do not end the header.
     bool bodyTaken = false;
     while (stream.ReadLine(line)) {
       const std::string_view trimmed = TrimAscii(line);
       if (trimmed.empty()) continue;
       if (!bodyTaken && trimmed.front() == '+') {
         lines[0] += ' ';
-        lines[0].append(trimmed.substr(1));
+        lines[0].append(TrimRightAscii(StripInlineComment(trimmed.substr(1))));
         while (stream.PeekChar() == '+') {
           stream.ReadLine(line);
           lines[0] += ' ';
-          lines[0].append(line.substr(1));
+          lines[0].append(TrimRightAscii(StripInlineComment(line.substr(1))));
         }
         continue;
       }
-      bodyTaken = true;
+      if (trimmed.front() != '*') bodyTaken = true;
       lines.emplace_back(trimmed);
-      const std::string_view word = FirstAsciiToken(trimmed);
-      if (EqualsNoCase(word, ".SUBCKT")) {
+      if (EqualsNoCase(FirstAsciiToken(trimmed), ".SUBCKT")) {
         ++depth;
-      } else if (EqualsNoCase(word, ".ENDS")) {
+      } else if (IsBlockEnd(trimmed, ".ENDS")) {
         if (--depth < 1) break;
       }
     }
@@ -231,7 +256,7 @@ bool TCSpiceParameters::ReadEntry(TCSpiceTextStream& stream) {
       const std::string_view word = FirstAsciiToken(trimmed);
       if (EqualsNoCase(word, ".LIB")) {
         if (!IsLibraryReference(trimmed)) ++depth;
-      } else if (EqualsNoCase(word, ".ENDL")) {
+      } else if (IsBlockEnd(trimmed, ".ENDL")) {
         if (--depth < 1) break;
       }
     }
@@ -266,30 +291,39 @@ bool TCSpiceParameters::ReadEntry(TCSpiceTextStream& stream) {
 
 bool TCSpiceParameters::ParseModelText(const std::vector<std::string>& lines) {
   if (lines.empty()) return false;
-  const std::string& header = lines[0];
-  const int headerPairs = CountChar(header, '=');
-  if (headerPairs > (INT_MAX - 4) / 2) return false;
-  TextTable fields = NewTextTable(2 * headerPairs + 4);
-  if (fields.empty()) return false;
-  hasExpressions = false;
-  fields[0] = header;
-  SplitFields(fields, 2 * headerPairs + 3);
-
-  const std::string statement = ToUpperAscii(fields[1]);
+  // Inline comments end the parameter text of every line.
+  std::string header(TrimRightAscii(StripInlineComment(lines[0])));
+  size_t next = 1;
+  // ".model NAME" with its type opening the first "+" line: one statement.
+  {
+    FieldSplitter probe(header);
+    const bool model = EqualsNoCase(probe.Next(), ".MODEL");
+    probe.Next();
+    if (model && TrimAscii(probe.Next()).empty() && next < lines.size()) {
+      const std::string_view continuation = TrimLeftAscii(lines[next]);
+      if (!continuation.empty() && continuation.front() == '+') {
+        header += ' ';
+        header.append(TrimRightAscii(StripInlineComment(continuation.substr(1))));
+        ++next;
+      }
+    }
+  }
+  const long long headerPairs = CountChar(header, '=');
+  LazyFieldTable fields(header, 2 * headerPairs + 3);
+  const std::string statement = ToUpperAscii(fields.Take());
   const bool isLibrary = statement == ".LIB";
   if (statement != ".MODEL" && !isLibrary) return false;
-  if (fields[2].empty()) return false;
-  const std::string_view modelType = TrimLeftAscii(fields[3]);
+  std::string name = fields.Take();
+  if (name.empty()) return false;
+  const std::string typeField = fields.Take();
+  const std::string_view modelType = TrimLeftAscii(typeField);
   if (!isLibrary && modelType.empty()) return false;
 
   bool expressions = false;
   std::vector<TCNameValueData> pairs;
-  size_t pairCount = static_cast<size_t>(headerPairs);
-  for (size_t i = 1; i < lines.size(); ++i) pairCount += static_cast<size_t>(CountChar(lines[i], '='));
-  pairs.reserve(pairCount);
-  ReadPairs(fields, 4, headerPairs, pairs, expressions);
+  ReadPairs(fields, headerPairs, pairs, expressions);
 
-  for (size_t i = 1; i < lines.size(); ++i) {
+  for (size_t i = next; i < lines.size(); ++i) {
     const std::string_view line = TrimLeftAscii(lines[i]);
     // An empty line or one that is no continuation ends the statement;
     // the pairs read so far are the model's.
@@ -298,22 +332,18 @@ bool TCSpiceParameters::ParseModelText(const std::vector<std::string>& lines) {
     if (lead != '+' && lead != '.' && lead != '*') break;
     // A comment is no part of the model, even in text a user edited.
     if (lead == '*') continue;
-    std::string_view remainder = TrimLeftAscii(line.substr(1));
+    std::string_view remainder = TrimLeftAscii(StripInlineComment(line.substr(1)));
     // "+(IS=..." opens the parameter list on a continuation line.
     while (!remainder.empty() && remainder.front() == '(') remainder = TrimLeftAscii(remainder.substr(1));
     // A "+" alone is an empty continuation: the statement goes on.
     if (remainder.empty()) continue;
-    const int count = CountChar(remainder, '=');
+    const long long count = CountChar(remainder, '=');
     if (count == 0) continue;
-    if (count > (INT_MAX - 1) / 2) return false;
-    TextTable lineFields = NewTextTable(2 * count + 1);
-    if (lineFields.empty()) return false;
-    lineFields[0].assign(remainder);
-    SplitFields(lineFields, 2 * count);
-    ReadPairs(lineFields, 1, count, pairs, expressions);
+    LazyFieldTable lineFields(remainder, 2 * count);
+    ReadPairs(lineFields, count, pairs, expressions);
   }
 
-  identity.name = fields[2];
+  identity.name = std::move(name);
   identity.modelType.assign(modelType);
   hasExpressions = expressions;
   items = std::move(pairs);
@@ -337,7 +367,7 @@ bool TCSpiceParameters::ReadSymbolComment(std::string_view line) {
 
   const size_t close = rest.find(']');
   const std::string_view before = rest.substr(0, close);
-  identity.symbolFile = FindDataFile(before.empty() ? before : before.substr(1));
+  identity.symbolFile = ResolveSymbolFile(before.empty() ? before : before.substr(1));
   if (close == std::string_view::npos) return false;
   const std::string_view after = TrimLeftAscii(rest.substr(close + 1));
   const size_t nameOpen = after.find('[');
@@ -367,31 +397,65 @@ void TCSpiceParameters::ReadSymbolParameters() {
   if (GetText("_QV_Symbol_Name", text)) identity.symbolName = GetBracketedText(text);
 }
 
+namespace {
+
+// Every occurrence of the keyword as written becomes `replacement` and the
+// braces go.
+std::string ReplaceValueKeyword(std::string_view line, std::string_view keyword, const char* replacement) {
+  std::string converted;
+  converted.reserve(line.size() + 1);
+  for (size_t pos = 0; pos < line.size();) {
+    if (line.compare(pos, keyword.size(), keyword) == 0) {
+      converted += replacement;
+      pos += keyword.size();
+    } else {
+      if (line[pos] != '{' && line[pos] != '}') converted += line[pos];
+      ++pos;
+    }
+  }
+  return converted;
+}
+
+const char* ValueReplacement(std::string_view statement) {
+  const std::string firstWord = GetFirstWord(statement);
+  const char device = firstWord.empty() ? '\0' : firstWord.front();
+  return (device == 'G' || device == 'g' || device == 'F' || device == 'f') ? "i" : "v";
+}
+
+}  // namespace
+
 void TCSpiceParameters::ConvertValueSources() {
+  // The statement that a "+" line continues, and whether it became a B
+  // line already.
+  size_t statement = 0;
+  bool statementConverted = false;
   for (size_t i = 1; i < items.size(); ++i) {
     std::string& line = items[i].name;
     // Comments and dot statements are no sources: "* VALUE=..." or
     // ".param value=1" turned into B lines would break the netlist.
     const std::string_view lead = TrimLeftAscii(line);
-    if (lead.empty() || lead.front() == '*' || lead.front() == '.') continue;
+    if (lead.empty() || lead.front() == '*') continue;
+    const bool continuation = lead.front() == '+';
+    if (!continuation) {
+      statement = i;
+      statementConverted = false;
+    }
+    if (lead.front() == '.') continue;
     const std::string keyword = FindValueKeyword(line);
     if (keyword.empty()) continue;
-    const std::string firstWord = GetFirstWord(line);
-    const char device = firstWord.empty() ? '\0' : firstWord.front();
-    const char* replacement = (device == 'G' || device == 'g' || device == 'F' || device == 'f') ? "i" : "v";
-    std::string converted;
-    converted.reserve(line.size() + 1);
-    converted += 'B';
-    for (size_t pos = 0; pos < line.size();) {
-      if (line.compare(pos, keyword.size(), keyword) == 0) {
-        converted += replacement;
-        pos += keyword.size();
-      } else {
-        if (line[pos] != '{' && line[pos] != '}') converted += line[pos];
-        ++pos;
+    if (continuation) {
+      // "+ VALUE={...}" stays a continuation; the statement it continues
+      // becomes the B line.
+      if (statement == 0 || TrimLeftAscii(items[statement].name).front() == '.') continue;
+      line = ReplaceValueKeyword(line, keyword, ValueReplacement(items[statement].name));
+      if (!statementConverted) {
+        items[statement].name.insert(0, 1, 'B');
+        statementConverted = true;
       }
+      continue;
     }
-    line = std::move(converted);
+    line = "B" + ReplaceValueKeyword(line, keyword, ValueReplacement(line));
+    statementConverted = true;
   }
 }
 
@@ -399,6 +463,7 @@ bool TCSpiceParametersList::LoadFile(const std::string& path) {
   TCSpiceTextStream stream;
   if (!stream.OpenFile(path)) return false;
   entries.clear();
+  const SymbolPathCacheScope symbolPaths;
   const std::string fileName = GetFileName(path);
   const std::string folder = GetDirectory(path);
   std::unordered_set<std::string> names;

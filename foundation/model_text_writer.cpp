@@ -16,11 +16,12 @@
 #include "foundation/number_text.h"
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
-#include "foundation/spice_value.h"
+#include "foundation/spice_text_value.h"
 #include "foundation/words.h"
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
 #include "platform/text_encoding.h"
+#include "platform/ui_services.h"
 
 namespace {
 
@@ -35,6 +36,12 @@ bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> name
   return false;
 }
 
+// Our own annotation: never meant for the engine, left out silently.
+bool IsAnnotation(std::string_view name) {
+  return IsOneOf(ToLowerAscii(name), {"_qv_symbol_filename", "_qv_symbol_name", "_qv_comment", "qvwc_filename",
+                                      "qvwc_modelname"});
+}
+
 bool SameNumber(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
 // A comment line naming the attached symbol: "*" and the word "_qv_symbol".
@@ -45,15 +52,15 @@ bool IsSymbolComment(std::string_view line) {
 }
 
 // The value text of a model item. A numeric item read from a text that was
-// no number ("mfg=OnSemi") goes back as it was read into library text, as
-// long as nobody has changed its number since; the netlist gets the number.
+// more than a plain number ("0.5uA", "mfg=OnSemi") goes back as it was
+// read into library text, as long as nobody has changed its number since;
+// the netlist gets the number. Numbers are written so that every SPICE
+// reader gets the very same double back, never at display precision.
 std::string ModelValueText(const TCNameValueData& item, bool forNetlist, bool exponentFormat) {
   if (item.isText) return item.textValue;
-  if (!forNetlist && !item.textValue.empty()) {
-    std::string written = item.textValue;
-    if (ParseSpiceValueWithMeg(written) == item.value) return item.textValue;
-  }
-  return exponentFormat ? FormatExponent(item.value) : FormatSpiceValueWithMeg(item.value);
+  if (!forNetlist && !item.textValue.empty() && ParseSpiceTextValue(item.textValue) == item.value)
+    return item.textValue;
+  return exponentFormat ? FormatShortestNumber(item.value) : FormatSpiceTextValue(item.value);
 }
 
 // In the netlist form a subcircuit's .control ... .endc lines become
@@ -116,15 +123,27 @@ bool TCSpiceParameters::WriteLines(std::vector<std::string>& out, bool forNetlis
 }
 
 bool TCSpiceParameters::WriteModelLines(std::vector<std::string>& out, bool filter, bool exponentFormat) {
-  if (identity.name.empty() || identity.modelType.empty() || items.empty()) return false;
+  if (identity.name.empty() || identity.modelType.empty()) return false;
   out.clear();
+  // A model without parameters ("the ideal diode") is a model all the
+  // same: the netlist names it, so the engine must get it.
+  if (items.empty()) {
+    out.push_back(".MODEL " + identity.name + " " + identity.modelType);
+    return true;
+  }
   out.reserve(items.size() / kPairsPerLine + 1);
   std::string line = ".MODEL " + identity.name + " " + identity.modelType + "(";
   int pairs = 0;
   // By index: the acceptance test may append a Level item, which is then
   // written like the others.
   for (size_t i = 0; i < items.size(); ++i) {
-    if (filter && !IsParameterAccepted(items[i])) continue;
+    if (filter && !IsParameterAccepted(items[i])) {
+      if (!IsAnnotation(items[i].name)) {
+        vel::Ui().AddLogLine("Warning", "Model " + identity.name + ": parameter " + items[i].name +
+                                            " left out of the netlist, the engine does not take it");
+      }
+      continue;
+    }
     const TCNameValueData& item = items[i];
     if (pairs == kPairsPerLine && i + 1 != items.size()) {
       out.push_back(std::move(line));
@@ -177,7 +196,7 @@ bool TCSpiceParameters::WriteLibOrSubcktLines(std::vector<std::string>& out, boo
     std::string line = item.name;
     if (!item.isText) {
       line += '=';
-      line += FormatSpiceValueWithMeg(item.value);
+      line += FormatSpiceTextValue(item.value);
     }
     out.push_back(std::move(line));
   }
@@ -191,9 +210,7 @@ bool TCSpiceParameters::IsParameterAccepted(TCNameValueData item) {
   const std::string& type = identity.modelType;
 
   // Our own annotation never reaches the engine.
-  if (IsOneOf(name, {"_qv_symbol_filename", "_qv_symbol_name", "_qv_comment", "qvwc_filename",
-                     "qvwc_modelname"}))
-    return false;
+  if (IsAnnotation(name)) return false;
 
   if (IsOneOf(type, {"nmos", "pmos", "nmf", "pmf"})) {
     int levelIndex = FindParameter("Level");
@@ -209,31 +226,15 @@ bool TCSpiceParameters::IsParameterAccepted(TCNameValueData item) {
       level.value = 8;
       level.isText = false;
       level.textValue.clear();
-      return !IsOneOf(name, {"nlev", "calcacm", "sfvtflag", "vfbflag", "xl", "xw", "ldif", "rs", "rd",
-                             "cta", "ctp", "pta", "ptp", "acm", "nqsmod", "n", "tlev", "tlevc", "hdif"});
+      return !IsOneOf(name, {"nlev", "sfvtflag", "vfbflag", "cta", "ctp", "pta", "ptp", "n", "tlev", "tlevc"});
     }
-    if (SameNumber(levelRead, 14)) return !IsOneOf(name, {"hdif", "l", "w"});
+    if (SameNumber(levelRead, 14)) return name != "hdif";
     return true;
   }
-  if (IsOneOf(type, {"njf", "pjf"}))
-    return !IsOneOf(name, {"l", "w", "isr", "n", "alpha", "vk", "m", "nr"});
-  if (type == "r") {
-    if (IsOneOf(name, {"l", "w"})) return false;
-    return !(name == "r" && FindParameter("rsh") >= 0);
-  }
-  if (type == "c") {
-    if (name == "c" && FindParameter("cj") >= 0) return false;
-    return !IsOneOf(name, {"l", "w"});
-  }
-  if (IsOneOf(type, {"npn", "pnp"})) {
-    return !IsOneOf(name, {"area", "m", "lmax", "lmin", "wmin", "wmax", "tlev", "tlevc", "tref", "tbf1",
-                           "tbf2", "tbr1", "tbr2", "tne1", "cte", "tvjc", "tvje", "ctc", "subs", "tnf1",
-                           "tnc1", "tnc2", "tnr1", "tnr2"});
-  }
-  if (type == "d") {
-    return !IsOneOf(name, {"isr", "nr", "tlev", "tlevc", "tref", "ik", "ikr", "jsw", "area", "pj", "cj",
-                           "pb", "cjsw", "php", "mjsw", "tcv", "trs", "cta", "tpb", "fcs", "ctp", "tphp"});
-  }
+  // Only what the engine refuses for the device is left out: anything it
+  // takes changes the simulation when it goes missing.
+  if (IsOneOf(type, {"njf", "pjf"})) return !IsOneOf(name, {"l", "w", "isr", "n", "alpha", "vk", "nr"});
+  if (IsOneOf(type, {"npn", "pnp"})) return !IsOneOf(name, {"lmax", "lmin", "wmin", "wmax"});
   return true;
 }
 

@@ -14,10 +14,20 @@ void TCNumberStack::Init(int blockSize) {
   Reset();
 }
 
+int& TCNumberStack::Slot(std::vector<int>& counts, int id) {
+  if (size_t(id) >= counts.size()) counts.resize(size_t(id) + 1, 0);
+  return counts[size_t(id)];
+}
+
+void TCNumberStack::CountFree(int id) { ++Slot(freeCount_, id); }
+
 void TCNumberStack::Reset() {
   free_.resize(size_t(blockSize_));
   std::iota(free_.begin(), free_.end(), 0);
+  freeCount_.assign(size_t(blockSize_), 1);
+  removed_.clear();
   reserved_.clear();
+  isReserved_.clear();
   taken_ = -1;
 }
 
@@ -27,16 +37,24 @@ void TCNumberStack::Grow() {
   std::vector<int> block(static_cast<size_t>(blockSize_));
   std::iota(block.begin(), block.end(), highest_ + 1);
   free_.insert(free_.begin(), block.begin(), block.end());
+  for (int id : block) CountFree(id);
   highest_ += blockSize_;
 }
 
 int TCNumberStack::Take() {
-  if (free_.empty()) Grow();
-  if (free_.empty()) return -1;
-  ++taken_;
-  const int id = free_.front();
-  free_.pop_front();
-  return id;
+  for (;;) {
+    if (free_.empty()) Grow();
+    if (free_.empty()) return -1;
+    const int id = free_.front();
+    free_.pop_front();
+    if (size_t(id) < removed_.size() && removed_[size_t(id)] > 0) {
+      --removed_[size_t(id)];  // reserved while on the list
+      continue;
+    }
+    --Slot(freeCount_, id);
+    ++taken_;
+    return id;
+  }
 }
 
 bool TCNumberStack::GiveBack(int id) {
@@ -44,14 +62,15 @@ bool TCNumberStack::GiveBack(int id) {
   // later be handed out as if it were valid.
   if (taken_ < 0 || id < 0) return false;
   free_.push_front(id);
+  CountFree(id);
   --taken_;
   return true;
 }
 
 bool TCNumberStack::RemoveFree(int id) {
-  const auto found = std::find(free_.begin(), free_.end(), id);
-  if (found == free_.end()) return false;
-  free_.erase(found);
+  if (size_t(id) >= freeCount_.size() || freeCount_[size_t(id)] == 0) return false;
+  --freeCount_[size_t(id)];
+  ++Slot(removed_, id);
   return true;
 }
 
@@ -73,12 +92,27 @@ bool TCNumberStack::Reserve(int id) {
   }
   if (!found) return false;
   reserved_.push_back(id);
+  if (size_t(id) >= isReserved_.size()) isReserved_.resize(size_t(id) + 1, false);
+  isReserved_[size_t(id)] = true;
   ++taken_;
   return true;
 }
 
 bool TCNumberStack::IsReserved(int id) const {
-  return std::find(reserved_.begin(), reserved_.end(), id) != reserved_.end();
+  return id >= 0 && size_t(id) < isReserved_.size() && isReserved_[size_t(id)];
+}
+
+std::deque<int> TCNumberStack::FreeIds() const {
+  std::vector<int> skip = removed_;
+  std::deque<int> ids;
+  for (int id : free_) {
+    if (size_t(id) < skip.size() && skip[size_t(id)] > 0) {
+      --skip[size_t(id)];
+      continue;
+    }
+    ids.push_back(id);
+  }
+  return ids;
 }
 
 void TCNamedNumberStack::Record(int id, const std::string& name) {

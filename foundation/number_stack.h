@@ -54,17 +54,26 @@ class TCNumberStack {
   int HighestId() const { return highest_; }
   // Ids handed out or reserved since the last reset, minus one.
   int TakenCounter() const { return taken_; }
-  const std::deque<int>& FreeIds() const { return free_; }
+  // The free list, head first.
+  std::deque<int> FreeIds() const;
   const std::vector<int>& ReservedIds() const { return reserved_; }
 
  private:
   bool RemoveFree(int id);
+  void CountFree(int id);
+  static int& Slot(std::vector<int>& counts, int id);
 
-  std::deque<int> free_;  // the head is the front
+  // The head is the front. An id reserved out of the middle stays in the
+  // list, marked in removed_, and is passed over when it reaches the head:
+  // so a reservation costs no search of the list.
+  std::deque<int> free_;
+  std::vector<int> freeCount_;  // by id: live occurrences in free_
+  std::vector<int> removed_;    // by id: occurrences still to pass over
   int taken_ = -1;
   int blockSize_ = kDefaultBlockSize;
   int highest_ = kDefaultBlockSize - 1;
   std::vector<int> reserved_;
+  std::vector<bool> isReserved_;  // by id
 };
 
 // A pool that also records a display name ("<name> <id>") for each id it

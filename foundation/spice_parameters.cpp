@@ -64,10 +64,12 @@ bool DefineAssignments(std::string_view assignmentList) {
   return EvaluateAssignmentList(list);
 }
 
-// Vectors and lists in square brackets are not numbers and stay text.
+// Vectors and lists in square brackets are not numbers and stay text. A
+// model's values are SPICE text, and so are the numbers in them.
 void EvaluateTextItem(TCNameValueData& item) {
   if (!item.isText) return;
   if (item.textValue.find_first_of("[]") != std::string::npos) return;
+  const SpiceTextNumbersScope spiceText;
   double result = 0.0;
   if (!EvaluateExpression(WithoutAnyOf(item.textValue, "\"'{}"), result)) return;
   item.value = result;
@@ -205,16 +207,12 @@ std::string TCSpiceParameters::GetAssignmentText() const {
 
 void TCSpiceParameters::SetFromAssignmentText(std::string_view text) {
   if (text.empty()) return;
-  const int pairs = CountChar(text, '=');
-  if (pairs > (INT_MAX - 2) / 2) return;
-  TextTable fields = NewTextTable(2 * pairs + 2);
-  if (fields.empty()) return;
-  fields[0].assign(text);
+  const long long pairs = CountChar(text, '=');
   items.clear();
-  SplitFields(fields, 2 * pairs + 1);
-  for (int i = 0; i < pairs; ++i) {
-    std::string& name = fields[static_cast<size_t>(2 * i + 1)];
-    std::string& valueText = fields[static_cast<size_t>(2 * i + 2)];
+  LazyFieldTable fields(text, 2 * pairs + 1);
+  for (long long i = 0; i < pairs; ++i) {
+    std::string name = fields.Take();
+    std::string valueText = fields.Take();
     TCNameValueData item;
     item.name = std::move(name);
     if (valueText.find('{') != std::string::npos) {

@@ -10,6 +10,7 @@
 #include "foundation/number_text.h"
 #include "foundation/program_options_view.h"
 #include "foundation/spice_parameters.h"
+#include "foundation/spice_text_value.h"
 #include "foundation/spice_value.h"
 #include "foundation/words.h"
 
@@ -77,7 +78,7 @@ void DefineParamLine(std::string_view line) {
   if (name.empty()) return;
   double value = 0;
   if (!EvaluateExpression(GetTextAfterChar(rest, '='), value)) return;
-  EvaluateNameValue(name, FormatExponent(value));
+  EvaluateNameValue(name, FormatShortestNumber(value));
 }
 
 // Replaces every open...close expression of a line by its value, in one
@@ -85,9 +86,9 @@ void DefineParamLine(std::string_view line) {
 // expression opened last, so nested delimiters work out innermost first
 // ({2*{G}}). A close character with no open one before it, and an open one
 // never closed, stay as written, as does an expression the evaluator gives
-// up on (the engine may still read it). Values put in are never scanned
-// again, so delimiters that the "%e" text itself holds cannot keep the
-// replacement going, and the work stays linear in the line.
+// up on (the engine may still read it). Values go in as the shortest text
+// that reads back the same double. They are never scanned again, so the
+// work stays linear in the line.
 void ReplaceDelimitedExpressions(std::string& line, char open, char close) {
   if (line.find(open) == std::string::npos) return;
   std::string out;
@@ -101,7 +102,7 @@ void ReplaceDelimitedExpressions(std::string& line, char open, char close) {
       double value = 0;
       if (EvaluateExpression(TrimAscii(std::string_view(out).substr(openAt + 1)), value)) {
         out.resize(openAt);
-        out += FormatExponent(value);
+        out += FormatShortestNumber(value);
         continue;
       }
       out += c;
@@ -194,6 +195,7 @@ void TCSpiceParameters::EvaluateSubcktWithOverrides(std::string_view overrideTex
 
 void TCSpiceParameters::EvaluateSubcktParams(std::string_view assignments, char open,
                                              char close) {
+  const SpiceTextNumbersScope spiceText;
   if (!EvaluateAssignmentList(assignments) || items.size() < 2) return;
   for (std::size_t i = 1; i < items.size(); ++i) DefineParamLine(items[i].name);
   for (std::size_t i = 1; i < items.size(); ++i) {
@@ -217,12 +219,18 @@ void TCSpiceParameters::AddPinCurrentProbes() {
       return;
     }
   }
-  // The sources go after the first body line, unless that line opens a
-  // nested definition: then they would land inside it, away from the nodes
-  // they must join, so they go right after the header.
-  const std::size_t insertAt = EqualsNoCase(GetFirstWord(items[1].name), ".subckt") ? 1 : 2;
+  // The sources go right after the header: its "+" lines are part of it
+  // already, and anywhere later they could come between a statement and
+  // its own "+" continuation, or inside a nested definition.
+  const std::size_t insertAt = 1;
   std::string newHeader = ".subckt " + name + " ";
   for (std::size_t i = 0; i < pins.size(); ++i) {
+    // A pin the engine takes for ground ("0", "gnd") is ground inside the
+    // subcircuit as well: a source from it to itself would short it.
+    if (pins[i] == "0" || EqualsNoCase(pins[i], "gnd")) {
+      newHeader += pins[i] + " ";
+      continue;
+    }
     const std::string index = std::to_string(i);
     const std::string innerNode = "!" + index + "_" + pins[i] + " ";
     newHeader += innerNode;
@@ -256,8 +264,10 @@ void TCSpiceParameters::MoveNestedSubckts(std::vector<std::string>& lines) {
       blocks.emplace_back();
       blocks.back().lines.push_back(std::move(lines[i]));
     } else {
+      // A line that begins with ".ends" closes, whatever follows (".ends;").
+      const bool closes = StartsWithNoCase(TrimLeftAscii(lines[i]), ".ends");
       blocks[open.back()].lines.push_back(std::move(lines[i]));
-      if (first == ".ends" && open.size() > 1) open.pop_back();
+      if (closes && open.size() > 1) open.pop_back();
     }
   }
   lines.clear();
@@ -274,17 +284,14 @@ void TCSpiceParameters::MoveNestedSubckts(std::vector<std::string>& lines) {
 std::string EvaluateAssignmentText(std::string_view context, std::string_view text) {
   if (context.empty()) return std::string(text);
   if (text.empty()) return {};
-  const int pairs = CountChar(text, '=');
-  if (pairs > (INT_MAX - 2) / 2) return std::string(text);
-  TextTable fields = NewTextTable(2 * pairs + 2);
-  if (fields.empty()) return std::string(text);
+  const SpiceTextNumbersScope spiceText;
+  const long long pairs = CountChar(text, '=');
   EvaluateAssignmentList(context);
-  fields[0].assign(text);
-  SplitFields(fields, 2 * pairs + 1);
+  LazyFieldTable fields(text, 2 * pairs + 1);
   std::string result;
-  for (int i = 0; i < pairs; ++i) {
-    const std::string& name = fields[static_cast<std::size_t>(2 * i + 1)];
-    std::string value = fields[static_cast<std::size_t>(2 * i + 2)];
+  for (long long i = 0; i < pairs; ++i) {
+    const std::string name = fields.Take();
+    std::string value = fields.Take();
     if (value.find('{') != std::string::npos) {
       std::string expression;
       for (char c : value) {
@@ -292,7 +299,7 @@ std::string EvaluateAssignmentText(std::string_view context, std::string_view te
       }
       double number = 0;
       // A value the evaluator gives up on stays braced for the engine.
-      if (EvaluateExpression(expression, number)) value = FormatSpiceValue(number);
+      if (EvaluateExpression(expression, number)) value = FormatSpiceTextValue(number);
     }
     result += name + "=" + value + " ";
   }

@@ -184,45 +184,57 @@ class FieldClassTable {
   unsigned char classes_[256] = {};
 };
 
+const FieldClassTable& FieldClasses() {
+  static const FieldClassTable kClasses;
+  return kClasses;
+}
+
 }  // namespace
+
+FieldSplitter::FieldSplitter(std::string_view text) : text_(text) {
+  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+}
+
+std::string FieldSplitter::Next() {
+  const FieldClassTable& classes = FieldClasses();
+  const std::size_t len = text_.size();
+  const std::size_t start = pos_;
+  std::string field;
+  if (group_ == 0) {
+    while (pos_ < len && !classes.Is(text_[pos_], kWordEnd)) ++pos_;
+    field.assign(text_.substr(start, pos_ - start));
+  } else {
+    // pos_ is on the opening character, which is no group end, so it
+    // becomes the field's first character.
+    while (pos_ < len && !classes.Is(text_[pos_], kGroupEnd)) ++pos_;
+    field.assign(text_.substr(start, pos_ - start));
+    field.push_back(group_ == '[' ? ']' : '}');
+  }
+  while (pos_ < len && classes.Is(text_[pos_], kSeparator)) ++pos_;
+  group_ = (pos_ < len && (text_[pos_] == '[' || text_[pos_] == '{')) ? text_[pos_] : 0;
+  return field;
+}
+
+std::string FieldSplitter::Rest() {
+  const FieldClassTable& classes = FieldClasses();
+  const std::size_t len = text_.size();
+  const std::size_t start = pos_;
+  if (group_ != 0) {
+    while (pos_ < len && !classes.Is(text_[pos_], kLastGroupStop)) ++pos_;
+  }
+  while (pos_ < len && !classes.Is(text_[pos_], kLastStop)) ++pos_;
+  std::string last(text_.substr(start, pos_ - start));
+  pos_ = len;
+  group_ = 0;
+  return last;
+}
 
 bool SplitFields(TextTable& table, int n) {
   if (n <= 0 || table.size() < static_cast<std::size_t>(n) + 1) return false;
-  static const FieldClassTable kClasses;
-
-  // Slot 0 is only read; the slots written below are other strings, so the
-  // view stays valid throughout.
-  const std::string_view src = table[0];
-  const std::size_t len = src.size();
-
-  std::size_t pos = 0;
-  while (pos < len && (src[pos] == ' ' || src[pos] == '\t')) ++pos;
-  char group = 0;  // 0, '[' or '{'
-
-  for (int slot = 1; slot < n; ++slot) {
-    std::string& field = table[static_cast<std::size_t>(slot)];
-    const std::size_t start = pos;
-    if (group == 0) {
-      while (pos < len && !kClasses.Is(src[pos], kWordEnd)) ++pos;
-      field.assign(src.substr(start, pos - start));
-    } else {
-      // pos is on the opening character, which is no group end, so it
-      // becomes the field's first character.
-      while (pos < len && !kClasses.Is(src[pos], kGroupEnd)) ++pos;
-      field.assign(src.substr(start, pos - start));
-      field.push_back(group == '[' ? ']' : '}');
-    }
-    while (pos < len && kClasses.Is(src[pos], kSeparator)) ++pos;
-    group = (pos < len && (src[pos] == '[' || src[pos] == '{')) ? src[pos] : 0;
-  }
-
-  std::string& last = table[static_cast<std::size_t>(n)];
-  const std::size_t start = pos;
-  if (group != 0) {
-    while (pos < len && !kClasses.Is(src[pos], kLastGroupStop)) ++pos;
-  }
-  while (pos < len && !kClasses.Is(src[pos], kLastStop)) ++pos;
-  last.assign(src.substr(start, pos - start));
+  // Slot 0 is only read; the slots written are other strings.
+  FieldSplitter splitter(table[0]);
+  for (int slot = 1; slot < n; ++slot) table[static_cast<std::size_t>(slot)] = splitter.Next();
+  table[static_cast<std::size_t>(n)] = splitter.Rest();
   return true;
 }
 

@@ -3,6 +3,7 @@
 // text holds no blank at all does a tab end it instead. The caller's text
 // is never changed.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,39 @@ TextTable NewTextTable(int count);
 // Splits slot 0 into slots 1..n (the table must hold n + 1 slots); false
 // for n <= 0 or a table too small.
 bool SplitFields(TextTable& table, int n);
+
+// The same split taken one field at a time, for texts too long to hold a
+// table of every field at once: `Next` gives the fields of slots 1..n-1
+// in turn and `Rest` the last slot's text. Memory stays that of the text.
+class FieldSplitter {
+ public:
+  explicit FieldSplitter(std::string_view text);
+  std::string Next();
+  std::string Rest();
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  char group_ = 0;  // 0, '[' or '{'
+};
+
+// The fields of slots 1..n of SplitFields over `text` in order, each
+// taken once: slots past n are empty. The pair readers go through it.
+class LazyFieldTable {
+ public:
+  LazyFieldTable(std::string_view text, long long n) : splitter_(text), n_(n) {}
+  std::string Take() {
+    ++taken_;
+    if (taken_ < n_) return splitter_.Next();
+    if (taken_ == n_) return splitter_.Rest();
+    return {};
+  }
+
+ private:
+  FieldSplitter splitter_;
+  long long n_;
+  long long taken_ = 0;
+};
 
 // The engine's subcircuit-prefixed form of a hierarchical probe name.
 std::string ConvertHierarchicalSignalName(std::string_view name);

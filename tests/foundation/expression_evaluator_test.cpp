@@ -72,7 +72,11 @@ TEST_F(ExpressionEvaluatorTest, NumbersReadAsEngineeringValues) {
       {"1K", 1000, "kilo in upper case"},
       {"1m", 1e-3, "lower-case m is milli"},
       {"1M", 1e6, "upper-case M is mega"},
-      {"2meg", 2e-3, "the number ends after the m and the name eg ends the expression"},
+      {"2meg", 2e6, "meg is mega in any case, as SPICE reads it"},
+      {"2MEG*3", 6e6, "... and the expression goes on after it"},
+      {"3mil", 76.2e-6, "mil is a thousandth of an inch"},
+      {"10uF*2", 20e-6, "unit letters after the scale letter belong to the number"},
+      {"1kohm+1", 1001, "... so the expression goes on after them"},
       {"10p", 1e-11, "pico"},
       {"3n", 3e-9, "nano"},
       {"2u", 2e-6, "micro"},
@@ -82,7 +86,10 @@ TEST_F(ExpressionEvaluatorTest, NumbersReadAsEngineeringValues) {
       {"1e3-2", 998, "lower-case e is an exponent"},
       {"2.5e+6", 2.5e6, "exponent with a sign"},
       {"1e-3*2", 2e-3, "negative exponent, then an operator"},
-      {"1E3", 1, "upper-case E starts a name, which ends the expression"},
+      {"1E3", 1000, "an exponent in upper case"},
+      {"1.5E-12*2", 3e-12, "... with its sign, inside an expression"},
+      {"2E+3k", 2e6, "an exponent before a scale letter"},
+      {"2E", 2, "an E without digits is a name, which ends the expression"},
       {".5+.25", 0.75, "a number may start with a point"},
   });
 }
@@ -299,11 +306,15 @@ TEST_F(ExpressionEvaluatorTest, AssignmentListTakesEngineeringValues) {
   };
   const std::vector<ListCase> cases = {
       {"a=1k b=2", {{"a", 1000}, {"b", 2}}, "pairs separated by blanks"},
-      {"a=1, b=2", {{"a", 0}, {"b", 2}}, "the comma makes the first value invalid"},
+      {"a=1, b=2", {{"a", 1}, {"b", 2}}, "SPICE reads the number and ignores what follows"},
       {"w=1u (l=2u)", {{"w", 1e-6}, {"l", 2e-6}}, "parentheses separate fields"},
-      {"a = 4k7\tb = 1meg", {{"a", 4700}, {"b", 1e-3}}, "values are engineering values"},
-      {"a=2*3", {{"a", 0}}, "values are not expressions"},
-      {"a=1.23456789", {{"a", 1.234568}}, "stored values are rounded to 7 digits"},
+      {"a = 4k7\tb = 1meg", {{"a", 4000}, {"b", 1e6}}, "SPICE values: digits after the letter are no fraction, meg is mega"},
+      {"a=1M b=1m c=1MEG d=1Meg", {{"a", 1e-3}, {"b", 1e-3}, {"c", 1e6}, {"d", 1e6}}, "M is milli in SPICE text"},
+      {"a=2mil b=1kohm c=0.5uA d=2.5E-3", {{"a", 50.8e-6}, {"b", 1e3}, {"c", 0.5e-6}, {"d", 2.5e-3}},
+       "mil, unit letters ignored, exponents in either case"},
+      {"a=2*3", {{"a", 2}}, "values are not expressions: the number is read, the rest ignored"},
+      {"a=1.23456789", {{"a", 1.23456789}}, "stored values keep every digit"},
+      {"a=1.2345678901234567e-14", {{"a", 1.2345678901234567e-14}}, "to the last bit"},
       {"a=-2.5m", {{"a", -2.5e-3}}, "negative values"},
   };
   for (const ListCase& c : cases) {

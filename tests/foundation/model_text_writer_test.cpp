@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,20 +97,23 @@ TEST(ModelTextWriterTest, ModelLinesHoldEightPairsAndTheLastItemJoinsAFullLine) 
 TEST(ModelTextWriterTest, ValueTextsOfEachForm) {
   TCNameValueData unparsed("mfg", 0.0);
   unparsed.textValue = "OnSemi";
-  TCNameValueData changed("vpk", 75.0);
+  TCNameValueData changed("vpk", 80.0);
   changed.textValue = "75V-peak";
+  TCNameValueData unit("ibv", 0.4e-3);
+  unit.textValue = ".4mA";
   const TCSpiceParameters model = Model(
       "D1_XN", "D",
       {{"IS", 2.52e-9}, {"RS", 100e6}, {"BV", 4700}, TextItem("TT", "{t0*2}"), unparsed, changed,
-       TextItem("_QV_Symbol_FileName", "[d.qvl]")});
+       unit, TextItem("_QV_Symbol_FileName", "[d.qvl]")});
   EXPECT_EQ(Lines(model, false)[0],
-            ".MODEL D1_XN D(IS=2.52n RS=100Meg BV=4.7K TT={t0*2} mfg=OnSemi vpk=75 _QV_Symbol_FileName=[d.qvl])")
-      << "a text read as no number goes back as read; one whose number was changed since does not";
-  EXPECT_EQ(Lines(model, true)[0], ".MODEL D1_XN D(IS=2.52n RS=100Meg BV=4.7K TT={t0*2} mfg=0 vpk=75)")
+            ".MODEL D1_XN D(IS=2.52n RS=100Meg BV=4.7k TT={t0*2} mfg=OnSemi vpk=80 ibv=.4mA "
+            "_QV_Symbol_FileName=[d.qvl])")
+      << "a text read as more than a number goes back as read; one whose number was changed since does not";
+  EXPECT_EQ(Lines(model, true)[0], ".MODEL D1_XN D(IS=2.52n RS=100Meg BV=4.7k TT={t0*2} mfg=0 vpk=80 ibv=400u)")
       << "the netlist takes numbers and no annotation";
   EXPECT_EQ(Lines(model, false, true)[0],
-            ".MODEL D1_XN D(IS=2.520000e-009 RS=1.000000e+008 BV=4.700000e+003 TT={t0*2} mfg=OnSemi "
-            "vpk=7.500000e+001 _QV_Symbol_FileName=[d.qvl])");
+            ".MODEL D1_XN D(IS=2.52e-09 RS=1e+08 BV=4700 TT={t0*2} mfg=OnSemi vpk=80 ibv=.4mA "
+            "_QV_Symbol_FileName=[d.qvl])");
 }
 
 TEST(ModelTextWriterTest, NothingToWriteLeavesTheOutputAlone) {
@@ -124,7 +128,6 @@ TEST(ModelTextWriterTest, NothingToWriteLeavesTheOutputAlone) {
   const Case cases[] = {
       {Model("", "D", Numbered(1)), "a model without a name"},
       {Model("D1_XN", "", Numbered(1)), "a model without a type"},
-      {Model("D1_XN", "D", {}), "a model without items"},
       {Subckt({}), "a subcircuit without lines"},
       {library, "a library block without lines"},
   };
@@ -137,9 +140,9 @@ TEST(ModelTextWriterTest, NothingToWriteLeavesTheOutputAlone) {
     }
   }
   std::vector<std::string> out;
-  TCSpiceParameters allRefused = Model("D1_XN", "d", {{"area", 1}, {"pj", 2}});
+  TCSpiceParameters allRefused = Model("J1_XN", "njf", {{"alpha", 1}, {"vk", 2}});
   EXPECT_TRUE(allRefused.WriteLines(out, true, false));
-  EXPECT_EQ(out, std::vector<std::string>{".MODEL D1_XN d()"}) << "a model whose items are all refused";
+  EXPECT_EQ(out, std::vector<std::string>{".MODEL J1_XN njf()"}) << "a model whose items are all refused";
 }
 
 // The separate table of parameters the netlist form refuses: each model
@@ -154,22 +157,25 @@ TEST(ModelTextWriterTest, NetlistFormDropsTheParametersTheEngineRefuses) {
   const Case cases[] = {
       {"D", {"IS", "isr", "NR", "tlev", "tlevc", "tref", "ik", "ikr", "jsw", "area", "pj", "cj", "pb", "cjsw", "php",
              "mjsw", "tcv", "trs", "cta", "tpb", "fcs", "ctp", "tphp", "_QV_Comment"},
-       {"IS"}, "diode extensions of other simulators; the type is compared in lower case, written as it was"},
+       {"IS", "isr", "NR", "tlev", "tlevc", "tref", "ik", "ikr", "jsw", "area", "pj", "cj", "pb", "cjsw", "php",
+        "mjsw", "tcv", "trs", "cta", "tpb", "fcs", "ctp", "tphp"},
+       "the engine takes every one of these diode parameters; only our annotation goes"},
       {"npn", {"BF", "area", "m", "lmax", "lmin", "wmin", "wmax", "tlev", "tlevc", "tref", "tbf1", "tbf2", "tbr1",
                "tbr2", "tne1", "cte", "tvjc", "tvje", "ctc", "subs", "tnf1", "tnc1", "tnc2", "tnr1", "tnr2"},
-       {"BF"}, "bipolar extensions"},
-      {"PNP", {"BF", "SUBS", "qvwc_filename", "QVWC_ModelName"}, {"BF"}, "pnp like npn, and our own annotation"},
-      {"njf", {"VTO", "l", "w", "isr", "n", "alpha", "vk", "m", "nr"}, {"VTO"}, "JFET extensions"},
+       {"BF", "area", "m", "tlev", "tlevc", "tref", "tbf1", "tbf2", "tbr1", "tbr2", "tne1", "cte", "tvjc", "tvje",
+        "ctc", "subs", "tnf1", "tnc1", "tnc2", "tnr1", "tnr2"},
+       "only the geometry limits the engine's bipolar model does not know"},
+      {"PNP", {"BF", "LMAX", "qvwc_filename", "QVWC_ModelName"}, {"BF"}, "pnp like npn, and our own annotation"},
+      {"njf", {"VTO", "l", "w", "isr", "n", "alpha", "vk", "m", "nr"}, {"VTO", "m"}, "JFET extensions"},
       {"pjf", {"BETA", "L"}, {"BETA"}, "pjf like njf"},
-      {"r", {"RSH", "R", "L", "W", "TC1"}, {"RSH", "TC1"}, "R goes when RSH is there"},
-      {"r", {"R", "TC1"}, {"R", "TC1"}, "R stays without RSH"},
-      {"c", {"CJ", "C", "L", "W"}, {"CJ"}, "C goes when CJ is there"},
-      {"c", {"C", "W"}, {"C"}, "C stays without CJ"},
+      {"r", {"RSH", "R", "L", "W", "TC1"}, {"RSH", "R", "L", "W", "TC1"}, "the engine takes R beside RSH"},
+      {"c", {"CJ", "C", "L", "W"}, {"CJ", "C", "L", "W"}, "... and C beside CJ"},
       {"nmos", {"VTO", "wd", "ws", "m", "rs"}, {"VTO", "rs", "Level"}, "level 1 is added and keeps rs"},
       {"pmos", {"LEVEL", "VTH0", "nlev", "calcacm", "sfvtflag", "vfbflag", "xl", "xw", "ldif", "rs", "rd", "cta",
                 "ctp", "pta", "ptp", "acm", "nqsmod", "n", "tlev", "tlevc", "hdif", "l"},
-       {"LEVEL", "VTH0", "l"}, "level 49 drops the HSPICE extensions (the level is the first item here)"},
-      {"nmf", {"VTO", "LEVEL", "hdif", "l", "w", "rs"}, {"VTO", "LEVEL", "rs"}, "level 14 drops hdif, l and w"},
+       {"LEVEL", "VTH0", "calcacm", "xl", "xw", "ldif", "rs", "rd", "acm", "nqsmod", "hdif", "l"},
+       "level 49 drops only the extensions the engine's level 8 does not know"},
+      {"nmf", {"VTO", "LEVEL", "hdif", "l", "w", "rs"}, {"VTO", "LEVEL", "l", "w", "rs"}, "level 14 drops hdif"},
       {"sw", {"VT", "m", "_qv_symbol_name"}, {"VT", "m"}, "other types keep all but annotation"},
   };
   for (const Case& c : cases) {
@@ -182,26 +188,30 @@ TEST(ModelTextWriterTest, NetlistFormDropsTheParametersTheEngineRefuses) {
     TCSpiceParameters entry = Model("X_XN", c.type, items);
     std::vector<std::string> out;
     ASSERT_TRUE(entry.WriteLines(out, true, false)) << c.why;
-    std::string expected;
-    for (const std::string& name : c.written) {
-      std::string value = "1";
-      if (name == "LEVEL") value = std::string(c.type) == "nmf" ? "14" : "8";
-      expected += name + "=" + value + " ";
+    // The names written, over every line of the statement.
+    std::vector<std::string> written;
+    for (const std::string& line : out) {
+      std::istringstream words(line.substr(line.find_first_of("(+") + 1));
+      std::string word;
+      while (words >> word) {
+        if (word.back() == ')') word.pop_back();
+        if (!word.empty()) written.push_back(word.substr(0, word.find('=')));
+      }
     }
-    expected = ".MODEL X_XN " + std::string(c.type) + "(" + expected.substr(0, expected.size() - 1) + ")";
-    EXPECT_EQ(Joined(out), expected + "|") << c.why;
+    EXPECT_EQ(written, c.written) << c.why;
+    EXPECT_EQ(out[0].rfind(".MODEL X_XN " + std::string(c.type) + "(", 0), 0u) << c.why;
   }
 }
 
 TEST(ModelTextWriterTest, Level49IsWrittenAsLevel8OnlyInTheNetlist) {
-  const TCSpiceParameters n49 = Model("NCH_XN", "NMOS", {{"VTH0", 0.36}, {"Level", 49}, {"rs", 10}, {"rd", 10}});
-  EXPECT_EQ(Joined(Lines(n49, false)), ".MODEL NCH_XN NMOS(VTH0=360m Level=49 rs=10 rd=10)|");
-  EXPECT_EQ(Joined(Lines(n49, true)), ".MODEL NCH_XN NMOS(VTH0=360m Level=8)|");
-  const TCSpiceParameters n8 = Model("NCH_XN", "nmos", {{"Level", 8}, {"acm", 2}});
+  const TCSpiceParameters n49 = Model("NCH_XN", "NMOS", {{"VTH0", 0.36}, {"Level", 49}, {"rs", 10}, {"nlev", 1}});
+  EXPECT_EQ(Joined(Lines(n49, false)), ".MODEL NCH_XN NMOS(VTH0=360m Level=49 rs=10 nlev=1)|");
+  EXPECT_EQ(Joined(Lines(n49, true)), ".MODEL NCH_XN NMOS(VTH0=360m Level=8 rs=10)|");
+  const TCSpiceParameters n8 = Model("NCH_XN", "nmos", {{"Level", 8}, {"tlev", 2}});
   EXPECT_EQ(Joined(Lines(n8, true)), ".MODEL NCH_XN nmos(Level=8)|") << "level 8 counts as 49";
 
   TCSpiceParameters entry = Model("N_XN", "NMOS", {{"Level", 49}});
-  EXPECT_FALSE(entry.IsParameterAccepted(TCNameValueData("rs", 1)));
+  EXPECT_FALSE(entry.IsParameterAccepted(TCNameValueData("nlev", 1)));
   EXPECT_DOUBLE_EQ(entry.items[0].value, 8) << "the acceptance test changes the entry";
   EXPECT_EQ(entry.identity.modelType, "nmos");
 }
@@ -316,6 +326,8 @@ TEST(ModelLibrarySaveTest, WritesTheExactBytes) {
   EXPECT_EQ(vel::testing::ReadFileBytes(folder.File("out.lib")),
             ".MODEL D1_XN D(IS=2.52n mfg=OnSemi)\r\n"
             "\r\n"
+            ".MODEL EMPTY_XN D\r\n"
+            "\r\n"
             ".SUBCKT S_XN a b\r\n"
             "* 10\xb5" "A \x80\r\n"
             "R1 a b 1\r\n"
@@ -325,7 +337,7 @@ TEST(ModelLibrarySaveTest, WritesTheExactBytes) {
             ".param t=1\r\n"
             ".ENDL\r\n"
             "\r\n")
-      << "CR LF after each line, an empty line after each entry, nothing for an entry without items, "
+      << "CR LF after each line, an empty line after each entry, a model without items as its header alone, "
          "Windows-1252 on disk";
 
   TCSpiceParametersList empty;

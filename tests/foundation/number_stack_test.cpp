@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <deque>
+#include <list>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -268,3 +271,91 @@ TEST(NamedNumberStackTest, SetEntryChecksTheIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pool as first written: a plain list searched from the head. Slow, but
+// plainly right; the real pool must answer exactly as it does.
+class ReferencePool {
+ public:
+  explicit ReferencePool(int blockSize) : blockSize_(blockSize), highest_(blockSize - 1) {
+    for (int id = 0; id < blockSize; ++id) free_.push_back(id);
+  }
+  int Take() {
+    if (free_.empty()) Grow();
+    ++taken_;
+    const int id = free_.front();
+    free_.pop_front();
+    return id;
+  }
+  bool GiveBack(int id) {
+    if (taken_ < 0 || id < 0) return false;
+    free_.push_front(id);
+    --taken_;
+    return true;
+  }
+  bool Reserve(int id) {
+    if (id < 0 || id >= TCNumberStack::kReservableIdLimit || IsReserved(id)) return false;
+    auto found = std::find(free_.begin(), free_.end(), id);
+    if (found == free_.end() && id > highest_) {
+      while (id > highest_) Grow();
+      found = std::find(free_.begin(), free_.end(), id);
+    }
+    if (found == free_.end()) return false;
+    free_.erase(found);
+    reserved_.push_back(id);
+    ++taken_;
+    return true;
+  }
+  bool IsReserved(int id) const { return std::find(reserved_.begin(), reserved_.end(), id) != reserved_.end(); }
+  std::deque<int> FreeIds() const { return {free_.begin(), free_.end()}; }
+  int Highest() const { return highest_; }
+  int Taken() const { return taken_; }
+
+ private:
+  void Grow() {
+    for (int id = highest_ + blockSize_; id > highest_; --id) free_.push_front(id);
+    highest_ += blockSize_;
+  }
+  int blockSize_;
+  int highest_;
+  int taken_ = -1;
+  std::list<int> free_;
+  std::vector<int> reserved_;
+};
+
+}  // namespace
+
+// Reservations no longer search the pool; every answer and every id handed
+// out must stay what the list search gave.
+TEST(NumberStackTest, AnswersAsTheListSearchDidForAnyMixOfCalls) {
+  std::mt19937 random(14);
+  for (int round = 0; round < 40; ++round) {
+    const int blockSize = 1 + int(random() % 16);
+    TCNumberStack pool;
+    pool.Init(blockSize);
+    ReferencePool reference(blockSize);
+    std::vector<int> out;  // ids handed out and not yet given back
+    for (int step = 0; step < 400; ++step) {
+      const int action = int(random() % 4);
+      if (action == 0) {
+        const int id = pool.Take();
+        ASSERT_EQ(id, reference.Take()) << "round " << round << " step " << step;
+        out.push_back(id);
+      } else if (action == 1 && !out.empty()) {
+        const size_t pick = random() % out.size();
+        ASSERT_EQ(pool.GiveBack(out[pick]), reference.GiveBack(out[pick]));
+        out.erase(out.begin() + std::ptrdiff_t(pick));
+      } else if (action == 2) {
+        const int id = int(random() % size_t(blockSize * 6)) - 1;
+        ASSERT_EQ(pool.Reserve(id), reference.Reserve(id)) << "reserve " << id;
+      } else {
+        const int id = int(random() % size_t(blockSize * 6));
+        ASSERT_EQ(pool.IsReserved(id), reference.IsReserved(id)) << id;
+      }
+      ASSERT_EQ(pool.HighestId(), reference.Highest());
+      ASSERT_EQ(pool.TakenCounter(), reference.Taken());
+    }
+    EXPECT_EQ(pool.FreeIds(), reference.FreeIds()) << "round " << round;
+  }
+}

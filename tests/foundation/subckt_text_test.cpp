@@ -138,32 +138,32 @@ TEST_F(SubcktTextTest, PrepareForNetlistEvaluatesTheBodyAndCutsTheHeader) {
   const std::string amp = ".SUBCKT AMP IN OUT params: G=10";
   const std::string gain = "E1 OUT 0 IN 0 {G*2}";
   const std::vector<Case> cases = {
-      {amp, gain, "", "", ".SUBCKT AMP IN OUT ", "E1 OUT 0 IN 0 2.000000e+001",
+      {amp, gain, "", "", ".SUBCKT AMP IN OUT ", "E1 OUT 0 IN 0 20",
        "the header's value; the blank before params: stays"},
-      {amp, gain, "G=3", "", ".SUBCKT AMP IN OUT ", "E1 OUT 0 IN 0 6.000000e+000",
+      {amp, gain, "G=3", "", ".SUBCKT AMP IN OUT ", "E1 OUT 0 IN 0 6",
        "the override replaces the header's assignments"},
-      {amp, gain, " G=3 ", "G=5", ".SUBCKT AMP IN OUT ", "E1 OUT 0 IN 0 1.000000e+001",
+      {amp, gain, " G=3 ", "G=5", ".SUBCKT AMP IN OUT ", "E1 OUT 0 IN 0 10",
        "the second override wins"},
-      {amp, gain, "   ", "", ".SUBCKT AMP IN OUT ", "E1 OUT 0 IN 0 2.000000e+001",
+      {amp, gain, "   ", "", ".SUBCKT AMP IN OUT ", "E1 OUT 0 IN 0 20",
        "a blank override is no override"},
       {".SUBCKT AMP IN OUT PARAMS: G=10", gain, "", "", ".SUBCKT AMP IN OUT ",
-       "E1 OUT 0 IN 0 2.000000e+001", "PARAMS: in upper case"},
+       "E1 OUT 0 IN 0 20", "PARAMS: in upper case"},
       {".SUBCKT AMP IN OUT Params:G=10", gain, "", "", ".SUBCKT AMP IN OUT ",
-       "E1 OUT 0 IN 0 2.000000e+001", "Params: glued to the assignment"},
+       "E1 OUT 0 IN 0 20", "Params: glued to the assignment"},
       {".SUBCKT AMP IN OUT G=10", gain, "", "", ".SUBCKT AMP IN OUT",
-       "E1 OUT 0 IN 0 2.000000e+001", "without params: the first name goes"},
+       "E1 OUT 0 IN 0 20", "without params: the first name goes"},
       {".SUBCKT AMP IN\tOUT\tG = 10", gain, "", "", ".SUBCKT AMP IN OUT",
-       "E1 OUT 0 IN 0 2.000000e+001", "tabs and blanks around the ="},
+       "E1 OUT 0 IN 0 20", "tabs and blanks around the ="},
       {".SUBCKT AMP A:1 OUT G=10", gain, "", "", ".SUBCKT AMP A:1 OUT",
-       "E1 OUT 0 IN 0 2.000000e+001", "a colon in a pin name is not params:"},
-      {".X:1 G=10", gain, "", "", ".X:1", "E1 OUT 0 IN 0 2.000000e+001",
+       "E1 OUT 0 IN 0 20", "a colon in a pin name is not params:"},
+      {".X:1 G=10", gain, "", "", ".X:1", "E1 OUT 0 IN 0 20",
        "a colon near the start of the line"},
-      {"G=10", gain, "", "", "G=10", "E1 OUT 0 IN 0 2.000000e+001",
+      {"G=10", gain, "", "", "G=10", "E1 OUT 0 IN 0 20",
        "a header that is only an assignment keeps its text"},
       {".SUBCKT AMP IN OUT", "R1 IN OUT 1k", "", "", ".SUBCKT AMP IN OUT", "R1 IN OUT 1k",
        "nothing to do"},
       {".SUBCKT AMP IN OUT params: G=10", "E1 OUT 0 IN 0 {G} {G+1}", "", "", ".SUBCKT AMP IN OUT ",
-       "E1 OUT 0 IN 0 1.000000e+001 1.100000e+001", "two expressions in one line"},
+       "E1 OUT 0 IN 0 10 11", "two expressions in one line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -190,17 +190,17 @@ TEST_F(SubcktTextTest, BracesOutOfOrderOrNestedAlwaysEnd) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {"R1 a b {G}", "R1 a b 1.000000e+001", "the plain case"},
-      {"R1 a b { G }", "R1 a b 1.000000e+001", "the inside is trimmed"},
-      {"} R1 {G}", "} R1 1.000000e+001", "a close before the open is passed over"},
+      {"R1 a b {G}", "R1 a b 10", "the plain case"},
+      {"R1 a b { G }", "R1 a b 10", "the inside is trimmed"},
+      {"} R1 {G}", "} R1 10", "a close before the open is passed over"},
       {"R1 } a {", "R1 } a {", "close before open and nothing after: unchanged"},
       {"R1 a b {G", "R1 a b {G", "an open without a close"},
       {"R1 a b G}", "R1 a b G}", "a close without an open"},
-      {"R1 a b {2*{G}}", "R1 a b 2.000000e+001", "nested braces: innermost first"},
-      {"R1 {{G}+{G}}", "R1 2.000000e+001", "two inner expressions in one outer"},
-      {"{G}{G}", "1.000000e+0011.000000e+001", "the text around the braces stays"},
-      {"R1 a b {}", "R1 a b 0.000000e+000", "an empty expression is 0"},
-      {"R1 a b {undefined_name}", "R1 a b 0.000000e+000", "unknown names count as 0"},
+      {"R1 a b {2*{G}}", "R1 a b 20", "nested braces: innermost first"},
+      {"R1 {{G}+{G}}", "R1 20", "two inner expressions in one outer"},
+      {"{G}{G}", "1010", "the text around the braces stays"},
+      {"R1 a b {}", "R1 a b 0", "an empty expression is 0"},
+      {"R1 a b {undefined_name}", "R1 a b 0", "unknown names count as 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -220,7 +220,7 @@ TEST_F(SubcktTextTest, DelimitersThatTheValuesThemselvesHoldAreNotChased) {
     const std::string line = "R1 " + d + "1" + d + " " + d + "2" + d + " " + d;
     TCSpiceParameters entry = Subckt({".SUBCKT X", line, ".ENDS"});
     entry.EvaluateSubcktParams("", delimiter, delimiter);
-    EXPECT_EQ(entry.items[1].name, "R1 1.000000e+000 2.000000e+000 " + d);
+    EXPECT_EQ(entry.items[1].name, "R1 1 2 " + d);
   }
 }
 
@@ -231,7 +231,7 @@ TEST_F(SubcktTextTest, ALongLineOfExpressionsIsReplacedWhole) {
   TCSpiceParameters entry = Subckt({".SUBCKT X out", line, ".ENDS"});
   entry.EvaluateSubcktParams("G=1", '{', '}');
   std::string expected = "B1 out 0 v=";
-  for (int i = 0; i < kCount; ++i) expected += "1.000000e+000+";
+  for (int i = 0; i < kCount; ++i) expected += "1+";
   EXPECT_EQ(entry.items[1].name, expected);
 }
 
@@ -249,8 +249,8 @@ TEST_F(SubcktTextTest, ParamLinesDefineNamesForTheBody) {
       ".ENDS",
   });
   entry.EvaluateSubcktParams("G=10", '{', '}');
-  EXPECT_EQ(entry.items[2].name, "R1 IN OUT 2.000000e+001");
-  EXPECT_EQ(entry.items[5].name, "R2 IN OUT 1.500000e+001")
+  EXPECT_EQ(entry.items[2].name, "R1 IN OUT 20");
+  EXPECT_EQ(entry.items[5].name, "R2 IN OUT 15")
       << "the comment after ; is not read and .params reads as .param";
   double value = 0;
   ASSERT_TRUE(LookupVariable("H", value));
@@ -285,11 +285,35 @@ TEST_F(SubcktTextTest, ProbesRouteEveryPinThroughAZeroVoltSource) {
   entry.AddPinCurrentProbes();
   EXPECT_EQ(Lines(entry), (std::vector<std::string>{
                               ".subckt AMP !0_IN !1_OUT ",
-                              "R1 IN OUT 1k",
                               "V!1 !1_OUT  OUT 0",
                               "V!0 !0_IN  IN 0",
+                              "R1 IN OUT 1k",
                               ".ends",
                           }));
+
+  // A pin the engine takes for ground stays ground: no source shorts it.
+  TCSpiceParameters grounded = Subckt({".subckt DIV IN OUT GND", "R1 IN OUT 1k", "R2 OUT GND 1k", ".ends"});
+  grounded.AddPinCurrentProbes();
+  EXPECT_EQ(Lines(grounded), (std::vector<std::string>{
+                                 ".subckt DIV !0_IN !1_OUT GND ",
+                                 "V!1 !1_OUT  OUT 0",
+                                 "V!0 !0_IN  IN 0",
+                                 "R1 IN OUT 1k",
+                                 "R2 OUT GND 1k",
+                                 ".ends",
+                             }));
+
+  // Never between a statement and its "+" continuation.
+  TCSpiceParameters continued = Subckt({".subckt AMP IN OUT", "E1 OUT 0", "+ IN 0 2", ".ends"});
+  continued.AddPinCurrentProbes();
+  EXPECT_EQ(Lines(continued), (std::vector<std::string>{
+                                  ".subckt AMP !0_IN !1_OUT ",
+                                  "V!1 !1_OUT  OUT 0",
+                                  "V!0 !0_IN  IN 0",
+                                  "E1 OUT 0",
+                                  "+ IN 0 2",
+                                  ".ends",
+                              }));
 
   TCSpiceParameters withParams =
       Subckt({".SUBCKT AMP IN OUT PARAMS: G=10", "E1 OUT 0 IN 0 {G}", ".ENDS"});

@@ -1,0 +1,128 @@
+#include "foundation/spice_text_value.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/spice_value.h"
+
+namespace {
+
+// How SPICE reads a number in its own text. The engine is the reference:
+// "R1 a 0 1M" is one milliohm there, so it must be here.
+TEST(SpiceTextValueTest, ReadsNumbersAsTheEngineDoes) {
+  struct Case {
+    const char* text;
+    double value;
+    bool plain;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"1M", 1e-3, true, "M is milli"},
+      {"1m", 1e-3, true, "m is milli"},
+      {"1meg", 1e6, true, "meg is mega"},
+      {"1MEG", 1e6, true, "... in any case"},
+      {"2.2Meg", 2.2e6, true, "... as this program writes it"},
+      {"1mil", 25.4e-6, true, "mil is a thousandth of an inch"},
+      {"1kohm", 1e3, false, "letters after the scale letter are ignored"},
+      {"0.5uA", 0.5e-6, false, "... a unit"},
+      {".1ns", 1e-10, false, "... after a number that starts with a point"},
+      {"10V", 10, false, "V is no scale letter: only a unit"},
+      {"4k7", 4e3, false, "digits after the letter are no fraction"},
+      {"2.5E-3", 2.5e-3, true, "an exponent in upper case"},
+      {"2.5e+3k", 2.5e6, true, "an exponent and a scale letter"},
+      {"1e", 1, false, "an e without digits is a letter"},
+      {"-4.7u", -4.7e-6, true, "a sign"},
+      {"+5", 5, true, "a plus sign"},
+      {"  7p  ", 7e-12, true, "blanks around"},
+      {"1T", 1e12, true, "tera"},
+      {"3G", 3e9, true, "giga"},
+      {"5f", 5e-15, true, "femto"},
+      {"4.1n", 4.1e-9, true, "the scale goes into the conversion: the nearest double to 4.1e-9"},
+      {"12.3456789f", 1.23456789e-14, true, "... every digit of it"},
+      {"1e999", std::numeric_limits<double>::infinity(), true, "overflow as the C reader gives it"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<SpiceNumberText> read = ReadSpiceNumber(c.text);
+    ASSERT_TRUE(read.has_value()) << c.text << ": " << c.why;
+    EXPECT_EQ(read->value, c.value) << c.text << ": " << c.why;
+    EXPECT_EQ(read->plain, c.plain) << c.text << ": " << c.why;
+    EXPECT_EQ(ParseSpiceTextValue(c.text), c.value) << c.text;
+  }
+  for (const char* text : {"", "abc", "k1", ".", "-", "e5", "OnSemi"}) {
+    EXPECT_FALSE(ReadSpiceNumber(text).has_value()) << '"' << text << '"';
+    EXPECT_EQ(ParseSpiceTextValue(text), 0.0) << '"' << text << '"';
+  }
+}
+
+// The program's own fields keep their rule: M is mega there.
+TEST(SpiceTextValueTest, TheProgramsOwnFieldsKeepMegaForM) {
+  EXPECT_EQ(ParseSpiceValue("1M"), 1e6);
+  EXPECT_EQ(ParseSpiceTextValue("1M"), 1e-3);
+}
+
+TEST(SpiceTextValueTest, WritesTheShortestTextThatReadsBackTheSameDouble) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0"},
+      {1e6, "1Meg"},
+      {2.2e6, "2.2Meg"},
+      {4700, "4.7k"},
+      {1e-3, "1m"},
+      {1.23456789e-14, "12.3456789f"},
+      {1.0000001, "1.0000001"},
+      {4.1e-9, "4.1n"},
+      {0.568, "568m"},
+      {-4700, "-4.7k"},
+      {150, "150"},
+      {1e-14, "10f"},
+      {1.5e30, "1.5e+30"},
+      {1e-30, "1e-30"},
+      {0.1 + 0.2, "300.00000000000006m"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatSpiceTextValue(c.value), c.text) << c.value;
+  }
+}
+
+TEST(SpiceTextValueTest, DisplayDigitsNeverReachSpiceText) {
+  const unsigned before = GetSignificantDigits();
+  SetSignificantDigits(3);
+  EXPECT_EQ(FormatSpiceTextValue(1.23456789e-14), "12.3456789f");
+  EXPECT_EQ(FormatSpiceValue(1.23456789e-14), "12.3f") << "the display keeps its digits";
+  SetSignificantDigits(before);
+}
+
+// Every double goes through the SPICE text and comes back bit for bit, and
+// mega is never written as a bare M, which SPICE reads as milli.
+TEST(SpiceTextValueTest, EveryDoubleSurvivesTheRoundTrip) {
+  std::mt19937_64 random(16);
+  std::vector<double> values = {1e-23, 9.99999999999999e-24, 1e22, 999.9999999999999, 1e6 - 1e-9,
+                                std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::denorm_min()};
+  std::uniform_real_distribution<double> exponent(-30, 30);
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(std::pow(10.0, exponent(random)) * (random() % 2 ? 1 : -1));
+    uint64_t bits = random();
+    double any = 0;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
+  }
+  for (double value : values) {
+    const std::string text = FormatSpiceTextValue(value);
+    EXPECT_EQ(ParseSpiceTextValue(text), value) << text;
+    EXPECT_TRUE(text.find('M') == std::string::npos || text.find("Meg") != std::string::npos) << text;
+    const std::string plain = FormatShortestNumber(value);
+    EXPECT_EQ(ParseSpiceTextValue(plain), value) << plain;
+  }
+}
+
+}  // namespace
