@@ -12,6 +12,7 @@
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
 #include "libraries/indexed_lookup.h"
+#include "libraries/library_file_text.h"
 #include "platform/archive.h"
 
 // One model library file (.lib, .mod, .sub).
@@ -26,9 +27,13 @@ class TCModelDataBaseData : public vel::Serializable {
   TCSpiceParameters* Model(int index) { return ElementAt(models.entries, index); }
   const TCSpiceParameters* Model(int index) const { return ElementAt(models.entries, index); }
 
-  // The library file at Path() through the model text reader and writer;
-  // the result is theirs. Either, when it succeeds, leaves memory and file
-  // alike: `changed` is cleared.
+  // The library file at Path(), read statement by statement through the
+  // model text reader; false when it cannot be opened. Saving writes back
+  // the text of every statement nobody stored, renamed or removed byte for
+  // byte (TCLibraryFileText), and only to a file that loaded as a library
+  // or to a new ".lib", ".mod" or ".sub" file; else a warning names the
+  // path and nothing is written. Either, when it succeeds, leaves memory
+  // and file alike: `changed` is cleared.
   bool LoadLibraryFile();
   bool SaveLibraryFile();
   // The models differ from the file: the exit save writes only such
@@ -60,6 +65,8 @@ class TCModelDataBaseData : public vel::Serializable {
   int32_t treeItem = 0;     // the library's item in the model tree; never stored
   bool changed = false;     // never stored
   TCSpiceParametersList models;
+  // The file's text as read, for the save; never stored.
+  TCLibraryFileText text;
 };
 
 class TCModelDataBase : public vel::Serializable {
@@ -88,8 +95,8 @@ class TCModelDataBase : public vel::Serializable {
   // its folder and file name match (file name alone when its folder is
   // empty), then, with the "Ignore path" option on, from those of the same
   // file name. With `buildCorner` set and nothing found, the corner model
-  // built for it (BuildWorstCaseModel) when the option is on or there are
-  // no libraries. Null when nothing is found.
+  // built for it (BuildWorstCaseModel), whatever the option says. Null
+  // when nothing is found.
   TCSpiceParameters* FindModelParameters(const TCSpiceParameters& model, bool buildCorner);
   // The corner (worst-case) model for a component's model, left in
   // `workingModel`; null when none can be built.

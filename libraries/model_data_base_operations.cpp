@@ -60,6 +60,7 @@ bool TCModelDataBaseData::InsertOrReplaceModel(const TCSpiceParameters& model, i
   if (TCSpiceParameters* entry = Model(found)) {
     // The entry stays where it is and keeps its tree item.
     const int32_t treeItem = entry->treeItem;
+    text.MarkStored(entry->identity.name);
     entry->Copy(model);
     entry->treeItem = treeItem;
     MarkChanged();
@@ -108,9 +109,11 @@ TCSpiceParameters* TCModelDataBase::FindModelParameters(const TCSpiceParameters&
       if (library.fileName.empty() || !SamePath(library.fileName, fileName)) continue;
       if (TCSpiceParameters* entry = library.FindModel(model)) return entry;
     }
-  } else if (!libraries.empty()) {
-    return nullptr;
   }
+  // A corner the libraries do not store is built from the nominal model
+  // and its description whatever the "Ignore path" option says: the
+  // shipped corner descriptions would otherwise reach only the re-run
+  // file.
   return buildCorner ? BuildWorstCaseModel(model) : nullptr;
 }
 
@@ -160,6 +163,7 @@ bool TCVelmoranthDataBase::RemoveModel(int libraryIndex, int modelIndex) {
   const TCSpiceParameters* model = library->Model(modelIndex);
   if (model == nullptr) return false;
   NotifyModelTreeItemRemoved(model->treeItem);
+  library->text.MarkRemoved(model->identity.name);
   library->models.entries.erase(library->models.entries.begin() + modelIndex);
   library->MarkChanged();
   return true;
@@ -187,6 +191,7 @@ bool TCVelmoranthDataBase::RenameModel(std::string_view libraryPath, std::string
   const int holder = library->models.Find(name);
   if (holder >= 0 && holder != index) return false;
   renamed.Rename(name);
+  library->text.MarkRenamed(model->identity.name, name);
   model->Copy(renamed);
   NotifyModelTreeItemRenamed(model->treeItem, name);
   library->MarkChanged();

@@ -3,15 +3,28 @@
 
 #include "libraries/library_files.h"
 #include "libraries/model_data_base.h"
+#include "foundation/file_name_check.h"
 
 bool TCModelDataBaseData::LoadLibraryFile() {
-  if (!models.LoadFile(Path())) return false;
+  if (!text.Load(Path(), models.entries)) return false;
   changed = false;
   return true;
 }
 
 bool TCModelDataBaseData::SaveLibraryFile() {
-  if (!models.SaveFile(Path())) return false;
+  // A file that loaded as a library is written back with its own text; a
+  // new one must carry a model library's extension and lie where no file
+  // lies yet. Anything else is some other file of the user's that a
+  // damaged database names.
+  const std::string path = Path();
+  if (!text.Loaded()) {
+    std::string extension = "lib";
+    for (const char* known : {"lib", "mod", "sub"}) {
+      if (HasFileExtension(path, known)) extension = known;
+    }
+    if (!MayWriteLibraryFile(path, extension, [](const std::string&) { return false; })) return false;
+  }
+  if (!text.Save(path, models.entries)) return false;
   changed = false;
   return true;
 }

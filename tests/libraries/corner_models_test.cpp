@@ -55,7 +55,9 @@ constexpr const char* kBins =
     ".MODEL ND.1 NMOS(WMIN=1u WMAX=2u LMIN=1u LMAX=2u)\r\n\r\n"
     ".MODEL ND.2 NMOS(WMIN=2u WMAX=4u)\r\n\r\n"
     ".MODEL ND.3 NMOS(WMIN=4u WMAX=8u LMIN=1u LMAX=2u)\r\n\r\n"
-    ".MODEL QB.1 NPN(WMIN=1u WMAX=2u LMIN=1u LMAX=2u)\r\n\r\n";
+    ".MODEL QB.1 NPN(WMIN=1u WMAX=2u LMIN=1u LMAX=2u)\r\n\r\n"
+    ".MODEL NB NMOS(WMIN=1u WMAX=2u LMIN=1u LMAX=2u)\r\n\r\n"
+    ".MODEL NB.1 NMOS(WMIN=2u WMAX=20u LMIN=1u LMAX=2u)\r\n\r\n";
 
 class CornerModelsTest : public ::testing::Test {
  protected:
@@ -215,6 +217,8 @@ TEST_F(CornerModelsTest, BinnedModelIsChosenByWidthAndLengthWithinTheTolerance) 
       {"ND.1_XN", 5e-6, 1.5e-6, "ND.1_XN", "a bin without limits ends the search"},
       {"PCH.1_XN", 5e-6, 1e-6, "PCH.1_XN", "a lower-case pmos is a MOSFET"},
       {"QB.1_XN", 5e-6, 1.5e-6, "QB.1_XN", "not a MOSFET: never binned"},
+      {"NB_XN", 10e-6, 1.5e-6, "NB.1_XN", "the entry NB_XN owns the bins NB.1_XN ..."},
+      {"NB_XN", 1.5e-6, 1.5e-6, "NB_XN", "an entry whose own limits hold the size stays"},
   };
   for (const Case& c : cases) {
     const TCSpiceParameters* entry = Entry("bins.lib", c.entry);
