@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include "app/library_shutdown.h"
 #include "app/library_startup.h"
 #include "platform/qt/qt_ui_services.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   }
   window.show();
   const int status = QApplication::exec();
+  SaveLibrariesAtExit();
   vel::InstallUiServices(nullptr);
   return status;
 }
