@@ -9,6 +9,7 @@
 #include "app/library_shutdown.h"
 #include "app/library_startup.h"
 #include "platform/qt/qt_ui_services.h"
+#include "schematic/circuit_files.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   window.resize(1100, 750);
   vel::QtUiServices uiServices(&window);
   vel::InstallUiServices(&uiServices);
+  TCCircuitFiles circuitFiles;
+  RegisterCircuitFileLink(&circuitFiles);
   StartLibraries();
 
   const QStringList arguments = QApplication::arguments();
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
   window.show();
   const int status = QApplication::exec();
   SaveLibrariesAtExit();
+  RegisterCircuitFileLink(nullptr);
   vel::InstallUiServices(nullptr);
   return status;
 }
