@@ -7,6 +7,7 @@
 
 #include "libraries/library_file_text.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
 
@@ -90,6 +91,36 @@ std::string WithHeaderName(std::string_view header, std::string_view name) {
   while (end < header.size() && !IsAsciiSpace(header[end])) ++end;
   if (i == end) return std::string(header);
   return std::string(header.substr(0, i)) + std::string(name) + std::string(header.substr(end));
+}
+
+// A subcircuit's lines for comparing: the header without its keyword and
+// name (they change with a rename and with the case the writer uses).
+std::vector<std::string> ComparedLines(const TCSpiceParameters& entry) {
+  std::vector<std::string> lines;
+  lines.reserve(entry.items.size());
+  for (const TCNameValueData& item : entry.items) lines.push_back(item.name);
+  if (!lines.empty()) {
+    std::string_view header = lines[0];
+    for (int word = 0; word < 2; ++word) {
+      header = TrimLeftAscii(header);
+      while (!header.empty() && !IsAsciiSpace(header.front())) header.remove_prefix(1);
+    }
+    lines[0] = std::string(TrimAscii(header));
+  }
+  return lines;
+}
+
+bool IsCommentLine(std::string_view line) {
+  const std::string_view trimmed = TrimLeftAscii(line);
+  return !trimmed.empty() && trimmed.front() == '*';
+}
+
+std::vector<std::string> WithoutComments(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (const std::string& line : lines) {
+    if (!IsCommentLine(line)) kept.push_back(line);
+  }
+  return kept;
 }
 
 bool EndsWithLineEnd(const std::string& text) {
@@ -255,7 +286,83 @@ std::string TCLibraryFileText::WrittenName(std::string_view entryName, const Sta
   return std::string(entryName);
 }
 
-std::string TCLibraryFileText::EntryText(const TCSpiceParameters& entry, const Statement* s) const {
+std::string TCLibraryFileText::MatchingSubcktText(const TCSpiceParameters& entry,
+                                                  const std::string& lineEnd) const {
+  if (entry.identity.kind != TCDataBaseIdInfo::kSubcircuit || entry.items.empty()) return {};
+  const std::vector<std::string> wanted = ComparedLines(entry);
+  const std::vector<std::string> wantedCode = WithoutComments(wanted);
+  for (const Statement& statement : statements_) {
+    const std::string_view raw = std::string_view(bytes_).substr(statement.begin, statement.end - statement.begin);
+    if (!StartsWithNoCase(raw, ".SUBCKT")) continue;
+    TCSpiceParameters parsed;
+    TCSpiceTextStream stream(vel::Cp1252ToUtf8(raw));
+    if (!parsed.ReadEntry(stream) || parsed.identity.kind != TCDataBaseIdInfo::kSubcircuit) continue;
+    const std::vector<std::string> found = ComparedLines(parsed);
+    const bool same = found == wanted;
+    if (!same && WithoutComments(found) != wantedCode) continue;
+
+    // The statement's own lines, its comments swapped for the entry's when
+    // they differ (a symbol annotation written into it, say).
+    std::vector<std::string> lines;
+    for (const Line& line : SplitLines(std::string(raw))) {
+      lines.push_back(std::string(raw.substr(line.begin, line.contentEnd - line.begin)));
+    }
+    if (!same) {
+      const auto count = [](const std::vector<std::string>& from, std::string_view line) {
+        return std::count_if(from.begin(), from.end(), [&](const std::string& other) {
+          return TrimAscii(other) == TrimAscii(line);
+        });
+      };
+      std::vector<std::string> kept;
+      std::vector<std::string> removedSoFar;
+      for (const std::string& line : lines) {
+        // A comment the entry no longer has goes (as often as it went).
+        const std::string utf8 = vel::Cp1252ToUtf8(line);
+        if (IsCommentLine(utf8) && count(found, utf8) > count(wanted, utf8) + count(removedSoFar, utf8)) {
+          removedSoFar.push_back(utf8);
+          continue;
+        }
+        kept.push_back(line);
+      }
+      // Comments new to the entry go after the header and its
+      // continuation lines, where the annotation writer puts them.
+      std::size_t at = kept.empty() ? 0 : 1;
+      while (at < kept.size() && !TrimAscii(kept[at]).empty() && TrimAscii(kept[at]).front() == '+') ++at;
+      std::vector<std::string> added;
+      for (const std::string& line : wanted) {
+        if (IsCommentLine(line) && count(wanted, line) > count(found, line) &&
+            count(added, line) < count(wanted, line) - count(found, line)) {
+          added.push_back(line);
+        }
+      }
+      for (const std::string& line : added) {
+        kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(at++), vel::Utf8ToCp1252Lossy(line));
+      }
+      lines = std::move(kept);
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+      text += line;
+      text += lineEnd;
+    }
+    return text;
+  }
+  return {};
+}
+
+std::string TCLibraryFileText::EntryText(const TCSpiceParameters& entry, const Statement* s,
+                                         const std::vector<const TCLibraryFileText*>& sources) const {
+  const std::string name = s != nullptr ? WrittenName(entry.identity.name, *s) : entry.identity.name;
+  std::string fromSource = MatchingSubcktText(entry, lineEnd_);
+  for (std::size_t i = 0; fromSource.empty() && i < sources.size(); ++i) {
+    if (sources[i] != nullptr && sources[i] != this) fromSource = sources[i]->MatchingSubcktText(entry, lineEnd_);
+  }
+  if (!fromSource.empty()) {
+    const std::size_t headerEnd = fromSource.find_first_of("\r\n");
+    return WithHeaderName(std::string_view(fromSource).substr(0, headerEnd), vel::Utf8ToCp1252Lossy(name)) +
+           fromSource.substr(headerEnd);
+  }
+
   TCSpiceParameters copy = entry;
   std::vector<std::string> lines;
   if (copy.identity.kind == TCDataBaseIdInfo::kModel && copy.items.empty()) {
@@ -265,7 +372,7 @@ std::string TCLibraryFileText::EntryText(const TCSpiceParameters& entry, const S
   } else if (!copy.WriteLines(lines, false, false) || lines.empty()) {
     return {};
   }
-  if (s != nullptr) lines[0] = WithHeaderName(lines[0], WrittenName(entry.identity.name, *s));
+  lines[0] = WithHeaderName(lines[0], name);
   std::string text;
   for (const std::string& line : lines) {
     text += line;
@@ -274,7 +381,8 @@ std::string TCLibraryFileText::EntryText(const TCSpiceParameters& entry, const S
   return vel::Utf8ToCp1252Lossy(text);
 }
 
-bool TCLibraryFileText::Save(const std::string& path, const std::vector<TCSpiceParameters>& entries) {
+bool TCLibraryFileText::Save(const std::string& path, const std::vector<TCSpiceParameters>& entries,
+                             const std::vector<const TCLibraryFileText*>& sources) {
   // Which statement stands for which entry: by the name it is bound to.
   std::vector<int> entryAt(statements_.size(), -1);
   std::vector<std::vector<std::size_t>> newAfter(statements_.size());
@@ -303,7 +411,7 @@ bool TCLibraryFileText::Save(const std::string& path, const std::vector<TCSpiceP
   out.reserve(bytes_.size() + 256);
   const auto writeNew = [&](const std::vector<std::size_t>& which) {
     for (std::size_t k : which) {
-      const std::string text = EntryText(entries[k], nullptr);
+      const std::string text = EntryText(entries[k], nullptr, sources);
       if (text.empty()) continue;
       if (!out.empty()) {
         if (!EndsWithLineEnd(out)) out += lineEnd_;
@@ -336,7 +444,7 @@ bool TCLibraryFileText::Save(const std::string& path, const std::vector<TCSpiceP
     }
     const TCSpiceParameters& entry = entries[static_cast<std::size_t>(k)];
     if (statement.stored) {
-      out += EntryText(entry, &statement);
+      out += EntryText(entry, &statement, sources);
     } else {
       const std::string name = vel::Utf8ToCp1252Lossy(WrittenName(entry.identity.name, statement));
       out.append(bytes_, statement.begin, statement.nameBegin - statement.begin);

@@ -31,7 +31,18 @@ class TCLibraryFileText {
   // new to the file after the entry before them. Through a temporary file;
   // false when it cannot be written. On success the new text is what the
   // next save starts from.
-  bool Save(const std::string& path, const std::vector<TCSpiceParameters>& entries);
+  // A subcircuit written afresh is taken, where one can be found, from
+  // the text of a statement (of this file or of `sources`) that reads as
+  // the same subcircuit apart from its name and comment lines: the reader
+  // keeps subcircuits in the form the netlist needs, and that form must
+  // not reach a library file.
+  bool Save(const std::string& path, const std::vector<TCSpiceParameters>& entries,
+            const std::vector<const TCLibraryFileText*>& sources = {});
+
+  // The text of a subcircuit statement of this file that reads as `entry`
+  // apart from its name, with `entry`'s comment lines in place of its
+  // own; lines end in `lineEnd`. Empty when there is none.
+  std::string MatchingSubcktText(const TCSpiceParameters& entry, const std::string& lineEnd) const;
 
   // The file behind this text was read (Load succeeded).
   bool Loaded() const { return loaded_; }
@@ -63,7 +74,8 @@ class TCLibraryFileText {
   Statement* Bound(std::string_view name);
   // The text that stands for `entry` at statement `s` (null for a new
   // entry), ending in a line end.
-  std::string EntryText(const TCSpiceParameters& entry, const Statement* s) const;
+  std::string EntryText(const TCSpiceParameters& entry, const Statement* s,
+                        const std::vector<const TCLibraryFileText*>& sources) const;
   // The name the file should carry for `entryName` at statement `s`: the
   // reader's added nominal suffix stays off when the file had none.
   std::string WrittenName(std::string_view entryName, const Statement& s) const;

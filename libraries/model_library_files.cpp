@@ -3,6 +3,7 @@
 
 #include "libraries/library_files.h"
 #include "libraries/model_data_base.h"
+#include "libraries/velmoranth_data_base.h"
 #include "foundation/file_name_check.h"
 
 bool TCModelDataBaseData::LoadLibraryFile() {
@@ -24,7 +25,13 @@ bool TCModelDataBaseData::SaveLibraryFile() {
     }
     if (!MayWriteLibraryFile(path, extension, [](const std::string&) { return false; })) return false;
   }
-  if (!text.Save(path, models.entries)) return false;
+  // Subcircuits stored afresh are taken from the text they were read from,
+  // in this library or another one listed.
+  std::vector<const TCLibraryFileText*> sources;
+  for (const TCModelDataBaseData& library : GetVelmoranthDataBase().modelDataBase.libraries) {
+    sources.push_back(&library.text);
+  }
+  if (!text.Save(path, models.entries, sources)) return false;
   changed = false;
   return true;
 }

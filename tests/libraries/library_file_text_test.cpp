@@ -184,6 +184,39 @@ TEST_F(LibraryFileTextTest, RenameAndRemoveChangeOnlyTheirStatements) {
   EXPECT_EQ(Saved("vendor.lib"), expected);
 }
 
+TEST_F(LibraryFileTextTest, StoredSubcircuitsAreWrittenInLibraryFormNeverInNetlistForm) {
+  const int vendor = AddLibrary("vendor.lib", kVendorLibrary);
+  const int mine = AddLibrary("mine.lib", "* my parts\r\n");
+  const TCSpiceParameters& amp = *Library(vendor).Model(Library(vendor).models.Find("AMP_XN"));
+
+  // A copy into another library, under a name of its own.
+  TCSpiceParameters copy = amp;
+  copy.Rename("AMPCOPY_XN");
+  copy.identity.fileName = "mine.lib";
+  copy.identity.folder = Library(mine).folder;
+  ASSERT_TRUE(db_.modelDataBase.StoreModel(copy, -1));
+  const std::string body =
+      "+ ROUT=50\r\n"
+      "RIN 1 0 {RIN}\r\n"
+      "EREF 4 0 VALUE={V(1)*GAIN}\r\n"
+      "ROUT 4 3 {ROUT}\r\n"
+      ".ENDS AMP\r\n";
+  EXPECT_EQ(Saved("mine.lib"),
+            "* my parts\r\n\r\n.SUBCKT AMPCOPY_XN 1 2 3 params: GAIN=10 RIN=1Meg\r\n" + body);
+
+  // The same subcircuit stored with a symbol attached: its own text with
+  // the annotation after the header, in the file's own line ends.
+  TCSpiceParameters annotated = amp;
+  annotated.identity.symbolFile = "Amps.qvm";
+  annotated.identity.symbolName = "Amp";
+  annotated.WriteSymbolAnnotation();
+  ASSERT_TRUE(Library(vendor).InsertOrReplaceModel(annotated, -1));
+  std::string expected = kVendorLibrary;
+  const size_t header = expected.find("+ ROUT=50\n");
+  expected.insert(header + 10, "* _QV_Symbol [Amps.qvm] [Amp]\n");
+  EXPECT_EQ(Saved("vendor.lib"), expected);
+}
+
 TEST_F(LibraryFileTextTest, StatementsTheReaderRefusesOrRepeatsStayAsText) {
   const std::string original =
       ".MODEL QA NPN(BF=1)\r\n"
