@@ -8,6 +8,7 @@
 
 #include "foundation/ascii_text.h"
 #include "foundation/file_helpers.h"
+#include "foundation/file_name_check.h"
 #include "foundation/paths.h"
 #include "foundation/library_change_notice.h"
 #include "libraries/circuit_file_link.h"
@@ -107,6 +108,9 @@ bool TCCircuitsDataBaseData::WriteCircuitProperties(int index) {
   TCCircuitsNameData* circuit = Circuit(index);
   CircuitFileLink* files = GetCircuitFileLink();
   if (circuit == nullptr || files == nullptr) return false;
+  // The name comes from the circuit database file: it must name a file of
+  // this folder and nothing else.
+  if (!IsSafeFileName(circuit->name + "." + std::string(kCircuitExtension))) return false;
   const std::string path = CircuitFilePath(FolderPath(), circuit->name);
   if (!files->WriteProperties(path,
                               circuit->RowText(TCCircuitsNameData::kCircuitTypeRow) + "\n" +
@@ -161,7 +165,7 @@ bool TCVelmoranthDataBase::AddCircuitFolder(const std::string& path) {
   TCCircuitsDataBaseData folderEntry;
   folderEntry.folder = GetDirectory(folderPath);
   folderEntry.title = GetFileName(folderPath);
-  if (folderEntry.title.empty() || FindCircuitLibrary(folderEntry.Path()) >= 0) return false;
+  if (!IsSafeFileName(folderEntry.title) || FindCircuitLibrary(folderEntry.Path()) >= 0) return false;
   if (!folderEntry.ScanFolderAndReadProperties()) return false;
   circuitsDataBase.folders.push_back(std::move(folderEntry));
   return true;

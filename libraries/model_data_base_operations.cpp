@@ -9,6 +9,7 @@
 #include "foundation/data_folders.h"
 #include "foundation/entry_names.h"
 #include "foundation/file_helpers.h"
+#include "foundation/file_name_check.h"
 #include "foundation/library_change_notice.h"
 #include "foundation/paths.h"
 #include "foundation/program_options_view.h"
@@ -19,10 +20,12 @@ namespace {
 
 // A fresh library entry for the file at folder + file name, its models not
 // yet read.
+// A file name that cannot stand as one is left empty, which the callers
+// refuse.
 TCModelDataBaseData NewLibrary(std::string folder, std::string fileName) {
   TCModelDataBaseData library;
   library.folder = std::move(folder);
-  library.fileName = std::move(fileName);
+  if (IsSafeFileName(fileName)) library.fileName = std::move(fileName);
   library.displayName = RemoveExtension(library.fileName);
   return library;
 }
@@ -131,7 +134,7 @@ bool TCModelDataBase::StoreModel(TCSpiceParameters& model, int position) {
   // would otherwise be saved with the database and warned about at every
   // start-up.
   TCModelDataBaseData library = NewLibrary(model.identity.folder, model.identity.fileName);
-  if (!library.LoadLibraryFile()) return false;
+  if (library.fileName.empty() || !library.LoadLibraryFile()) return false;
   libraries.push_back(std::move(library));
   NotifyModelLibraryAdded(static_cast<int>(libraries.size()) - 1);
   return libraries.back().InsertOrReplaceModel(model, -1);

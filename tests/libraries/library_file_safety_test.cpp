@@ -156,3 +156,31 @@ TEST_F(LibraryFilesTest, ASymbolFileThatDidNotLoadWholeIsNeverRewritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LibraryFilesTest, LibraryFileNamesPassTheOneFileNameCheck) {
+  // Files that exist, so only the name can refuse them.
+  const std::string bad = std::string("bad") + '\x01';
+  Write(SystemFile(bad + ".lib"), ".MODEL Q NPN(BF=1)\n");
+  Write(SystemFile(bad + ".qvm"), "x");
+  Write(SystemFile(bad + "/Amp.jcl"), "x");
+  EXPECT_FALSE(db_.AddModelLibraryFile(SystemFile(bad + ".lib")));
+  EXPECT_FALSE(db_.AddSymbolFile(SystemFile(bad + ".qvm")));
+  EXPECT_FALSE(db_.CreateSymbolFile(SystemFile("new\n.qvm")));
+  EXPECT_FALSE(db_.AddCircuitFolder(SystemFile(bad)));
+  TCSpiceParameters model;
+  model.identity.kind = TCDataBaseIdInfo::kModel;
+  model.identity.name = "Q_XN";
+  model.identity.modelType = "NPN";
+  model.identity.folder = GetSystemFolder();
+  model.identity.fileName = bad + ".lib";
+  model.items.emplace_back("BF", 2.0);
+  EXPECT_FALSE(db_.modelDataBase.StoreModel(model, -1));
+  EXPECT_TRUE(db_.modelDataBase.libraries.empty());
+  EXPECT_TRUE(db_.symbolDataBase.files.empty());
+  EXPECT_TRUE(db_.circuitsDataBase.folders.empty());
+  EXPECT_FALSE(FileExists(SystemFile("new\n.qvm")));
+}
+
+}  // namespace
