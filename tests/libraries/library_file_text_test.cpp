@@ -12,6 +12,7 @@
 #include "foundation/spice_parameters.h"
 #include "libraries/model_data_base.h"
 #include "libraries/velmoranth_data_base.h"
+#include "tests/support/ngspice_batch.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 
@@ -169,11 +170,13 @@ TEST_F(LibraryFileTextTest, RenameAndRemoveChangeOnlyTheirStatements) {
   const int index = AddLibrary("vendor.lib", kVendorLibrary);
   const std::string path = Library(index).Path();
   ASSERT_TRUE(db_.RenameModel(path, "AMP_XN", "AMPX"));
+  ASSERT_TRUE(db_.RenameModel(path, "Qako_XN", "QAKO2"));
   ASSERT_TRUE(db_.RemoveModel(index, Library(index).models.Find("DBASIC_XN")));
   ASSERT_TRUE(db_.SaveModelFiles());
 
   std::string expected = kVendorLibrary;
   expected.replace(expected.find(".SUBCKT AMP "), 12, ".SUBCKT AMPX ");
+  expected.replace(expected.find(".MODEL Qako "), 12, ".MODEL QAKO2 ");
   expected.erase(expected.find(".Model DBASIC D\n"), 16);
   EXPECT_EQ(Saved("vendor.lib"), expected);
 
@@ -215,6 +218,36 @@ TEST_F(LibraryFileTextTest, StoredSubcircuitsAreWrittenInLibraryFormNeverInNetli
   const size_t header = expected.find("+ ROUT=50\n");
   expected.insert(header + 10, "* _QV_Symbol [Amps.qvm] [Amp]\n");
   EXPECT_EQ(Saved("vendor.lib"), expected);
+}
+
+// The engine is the judge of names: a subcircuit that calls a neighbour by
+// the name the file gave it must still find it after a save.
+TEST_F(LibraryFileTextTest, EngineStillFindsTheNeighboursASavedSubcircuitCalls) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "the engine is not installed";
+  const std::string library =
+      "* two-stage buffer\n"
+      ".PARAM gain0=1\n"
+      ".SUBCKT AMP 1 2 3 params: GAIN=10 ROUT=50\n"
+      "RIN 1 0 1Meg\n"
+      "BREF 4 0 V={V(1)*GAIN}\n"
+      "ROUT 4 3 {ROUT}\n"
+      ".ENDS AMP\n"
+      ".subckt buf in out\n"
+      "XA in out out AMP GAIN={gain0}\n"
+      ".ends buf\n";
+  const int index = AddLibrary("chain.lib", library);
+  ASSERT_TRUE(Library(index).InsertOrReplaceModel(NewModel("QNEW_XN", 77), -1));
+  ASSERT_TRUE(db_.RenameModel(Library(index).Path(), "QNEW_XN", "QOTHER"));
+  ASSERT_TRUE(db_.SaveModelFiles());
+
+  const std::string deck = "* buffer into a load\n.include " + temp_.File("chain.lib") +
+                           "\nV1 1 0 1\nX1 1 2 buf\nR1 2 0 1k\n.control\nop\nprint v(2)\n.endc\n.end\n";
+  const vel::testing::NgspiceRun run = vel::testing::RunNgspiceBatch(temp_, "chain", deck);
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.output.find("unknown subckt"), std::string::npos) << run.output;
+  ASSERT_EQ(run.printed.count("v(2)"), 1u) << run.output;
+  // The voltage-controlled source copies the input; ROUT and the load divide it.
+  EXPECT_NEAR(run.printed.at("v(2)"), 1000.0 / 1050.0, 1e-6);
 }
 
 TEST_F(LibraryFileTextTest, StatementsTheReaderRefusesOrRepeatsStayAsText) {
