@@ -199,7 +199,6 @@ void TCLibraryFileText::Scan(const std::string& path, std::vector<TCSpiceParamet
         if (!body.empty() && body.front() != '+' && body.front() != ' ' && body.front() != '*' &&
             body.front() != '\t')
           break;
-        if (body.empty() && lines[next].end == lines[next].contentEnd) break;  // end of text
         ++next;
       }
       last = next - 1;
@@ -286,8 +285,8 @@ std::string TCLibraryFileText::WrittenName(std::string_view entryName, const Sta
   return std::string(entryName);
 }
 
-std::string TCLibraryFileText::MatchingSubcktText(const TCSpiceParameters& entry,
-                                                  const std::string& lineEnd) const {
+std::string TCLibraryFileText::MatchingSubcktText(const TCSpiceParameters& entry, const std::string& lineEnd,
+                                                  std::string& writtenName) const {
   if (entry.identity.kind != TCDataBaseIdInfo::kSubcircuit || entry.items.empty()) return {};
   const std::vector<std::string> wanted = ComparedLines(entry);
   const std::vector<std::string> wantedCode = WithoutComments(wanted);
@@ -345,6 +344,7 @@ std::string TCLibraryFileText::MatchingSubcktText(const TCSpiceParameters& entry
       text += line;
       text += lineEnd;
     }
+    writtenName = WrittenName(entry.identity.name, statement);
     return text;
   }
   return {};
@@ -352,12 +352,17 @@ std::string TCLibraryFileText::MatchingSubcktText(const TCSpiceParameters& entry
 
 std::string TCLibraryFileText::EntryText(const TCSpiceParameters& entry, const Statement* s,
                                          const std::vector<const TCLibraryFileText*>& sources) const {
-  const std::string name = s != nullptr ? WrittenName(entry.identity.name, *s) : entry.identity.name;
-  std::string fromSource = MatchingSubcktText(entry, lineEnd_);
+  std::string name = s != nullptr ? WrittenName(entry.identity.name, *s) : entry.identity.name;
+  std::string sourceName;
+  std::string fromSource = MatchingSubcktText(entry, lineEnd_, sourceName);
   for (std::size_t i = 0; fromSource.empty() && i < sources.size(); ++i) {
-    if (sources[i] != nullptr && sources[i] != this) fromSource = sources[i]->MatchingSubcktText(entry, lineEnd_);
+    if (sources[i] != nullptr && sources[i] != this) {
+      fromSource = sources[i]->MatchingSubcktText(entry, lineEnd_, sourceName);
+    }
   }
   if (!fromSource.empty()) {
+    // A new entry keeps the name the file it came from gave it.
+    if (s == nullptr) name = sourceName;
     const std::size_t headerEnd = fromSource.find_first_of("\r\n");
     return WithHeaderName(std::string_view(fromSource).substr(0, headerEnd), vel::Utf8ToCp1252Lossy(name)) +
            fromSource.substr(headerEnd);

@@ -41,8 +41,10 @@ class TCLibraryFileText {
 
   // The text of a subcircuit statement of this file that reads as `entry`
   // apart from its name, with `entry`'s comment lines in place of its
-  // own; lines end in `lineEnd`. Empty when there is none.
-  std::string MatchingSubcktText(const TCSpiceParameters& entry, const std::string& lineEnd) const;
+  // own; lines end in `lineEnd`. `writtenName` takes the entry's name as
+  // that file would write it. Empty when there is none.
+  std::string MatchingSubcktText(const TCSpiceParameters& entry, const std::string& lineEnd,
+                                 std::string& writtenName) const;
 
   // The file behind this text was read (Load succeeded).
   bool Loaded() const { return loaded_; }

@@ -34,8 +34,10 @@ class TCModelDataBaseData : public vel::Serializable {
   // or to a new ".lib", ".mod" or ".sub" file; else a warning names the
   // path and nothing is written. Either, when it succeeds, leaves memory
   // and file alike: `changed` is cleared.
+  // `source`, when given, is one more text that subcircuits written afresh
+  // may be taken from (a file read apart from the database).
   bool LoadLibraryFile();
-  bool SaveLibraryFile();
+  bool SaveLibraryFile(const TCLibraryFileText* source = nullptr);
   // The models differ from the file: the exit save writes only such
   // libraries, so a file nobody changed is never rewritten.
   void MarkChanged() { changed = true; }
@@ -52,7 +54,8 @@ class TCModelDataBaseData : public vel::Serializable {
   // or one past the end) and shown in the model tree, unless it carries
   // nothing but symbol information: then nothing is stored and the answer
   // is false. Otherwise the library file is saved: its result.
-  bool InsertOrReplaceModel(const TCSpiceParameters& model, int position);
+  bool InsertOrReplaceModel(const TCSpiceParameters& model, int position,
+                            const TCLibraryFileText* source = nullptr);
 
   friend bool operator==(const TCModelDataBaseData&, const TCModelDataBaseData&) = default;
 

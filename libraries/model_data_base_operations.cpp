@@ -58,7 +58,8 @@ bool TCModelDataBaseData::CopyModelByName(TCSpiceParameters& model) const {
   return true;
 }
 
-bool TCModelDataBaseData::InsertOrReplaceModel(const TCSpiceParameters& model, int position) {
+bool TCModelDataBaseData::InsertOrReplaceModel(const TCSpiceParameters& model, int position,
+                                               const TCLibraryFileText* source) {
   const int found = models.Find(model.identity.name);
   if (TCSpiceParameters* entry = Model(found)) {
     // The entry stays where it is and keeps its tree item.
@@ -67,7 +68,7 @@ bool TCModelDataBaseData::InsertOrReplaceModel(const TCSpiceParameters& model, i
     entry->Copy(model);
     entry->treeItem = treeItem;
     MarkChanged();
-    return SaveLibraryFile();
+    return SaveLibraryFile(source);
   }
   if (model.HasOnlySymbolInfo()) return false;
   std::vector<TCSpiceParameters>& entries = models.entries;
@@ -78,7 +79,7 @@ bool TCModelDataBaseData::InsertOrReplaceModel(const TCSpiceParameters& model, i
   inserted.treeItem = 0;  // the tree gives it an item of its own
   MarkChanged();
   NotifyModelLibraryEntryAdded(Path(), static_cast<int>(at));
-  return SaveLibraryFile();
+  return SaveLibraryFile(source);
 }
 
 // ---- the model database -----------------------------------------------------
@@ -252,13 +253,17 @@ bool TCVelmoranthDataBase::AddModelToUserLibrary(const std::string& generatedPat
   TCModelDataBaseData* library = ModelLibrary(FindModelLibrary(userLibrary));
   if (library == nullptr) return false;
 
-  TCSpiceParametersList generated;
-  if (!generated.LoadFile(generatedPath) || generated.entries.empty()) return false;
-  TCSpiceParameters model = generated.entries.front();
+  // Read as a library of its own, so that its text is what goes into the
+  // user library.
+  TCModelDataBaseData generated;
+  generated.folder = GetDirectory(generatedPath);
+  generated.fileName = GetFileName(generatedPath);
+  if (!generated.LoadLibraryFile() || generated.models.entries.empty()) return false;
+  TCSpiceParameters model = generated.models.entries.front();
   model.identity.symbolName = RemoveExtension(GetFileName(generatedPath));
   model.identity.symbolFile = userSymbols;
   model.identity.fileName = library->fileName;
   model.identity.folder = library->folder;
   model.WriteSymbolAnnotation();
-  return library->InsertOrReplaceModel(model, -1);
+  return library->InsertOrReplaceModel(model, -1, &generated.text);
 }

@@ -12,7 +12,7 @@ bool TCModelDataBaseData::LoadLibraryFile() {
   return true;
 }
 
-bool TCModelDataBaseData::SaveLibraryFile() {
+bool TCModelDataBaseData::SaveLibraryFile(const TCLibraryFileText* source) {
   // A file that loaded as a library is written back with its own text; a
   // new one must carry a model library's extension and lie where no file
   // lies yet. Anything else is some other file of the user's that a
@@ -28,6 +28,7 @@ bool TCModelDataBaseData::SaveLibraryFile() {
   // Subcircuits stored afresh are taken from the text they were read from,
   // in this library or another one listed.
   std::vector<const TCLibraryFileText*> sources;
+  if (source != nullptr) sources.push_back(source);
   for (const TCModelDataBaseData& library : GetVelmoranthDataBase().modelDataBase.libraries) {
     sources.push_back(&library.text);
   }

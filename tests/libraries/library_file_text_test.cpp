@@ -205,7 +205,8 @@ TEST_F(LibraryFileTextTest, StoredSubcircuitsAreWrittenInLibraryFormNeverInNetli
       "ROUT 4 3 {ROUT}\r\n"
       ".ENDS AMP\r\n";
   EXPECT_EQ(Saved("mine.lib"),
-            "* my parts\r\n\r\n.SUBCKT AMPCOPY_XN 1 2 3 params: GAIN=10 RIN=1Meg\r\n" + body);
+            "* my parts\r\n\r\n.SUBCKT AMPCOPY 1 2 3 params: GAIN=10 RIN=1Meg\r\n" + body)
+      << "its own text, named as the library it came from names its entries";
 
   // The same subcircuit stored with a symbol attached: its own text with
   // the annotation after the header, in the file's own line ends.
