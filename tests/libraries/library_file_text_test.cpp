@@ -10,6 +10,7 @@
 
 #include "foundation/program_options_view.h"
 #include "foundation/spice_parameters.h"
+#include "foundation/spice_parameters_list.h"
 #include "libraries/model_data_base.h"
 #include "libraries/velmoranth_data_base.h"
 #include "tests/support/ngspice_batch.h"
@@ -81,6 +82,18 @@ TCSpiceParameters NewModel(const std::string& name, double bf) {
   return model;
 }
 
+// Statement by statement, the library reads exactly what the model text
+// reader reads from the whole file.
+void ExpectTheReadersEntries(const TCModelDataBaseData& library) {
+  TCSpiceParametersList whole;
+  ASSERT_TRUE(whole.LoadFile(library.Path()));
+  ASSERT_EQ(library.models.entries.size(), whole.entries.size());
+  for (size_t i = 0; i < whole.entries.size(); ++i) {
+    EXPECT_EQ(library.models.entries[i].identity, whole.entries[i].identity);
+    EXPECT_EQ(library.models.entries[i].items, whole.entries[i].items) << whole.entries[i].identity.name;
+  }
+}
+
 class LibraryFileTextTest : public ::testing::Test {
  protected:
   LibraryFileTextTest() { ResetVelmoranthDataBase(); }
@@ -117,6 +130,7 @@ TEST_F(LibraryFileTextTest, StoringOneModelKeepsEveryOtherByteOfEveryLibrary) {
     SCOPED_TRACE(fileName);
     ASSERT_FALSE(original.empty());
     const int index = AddLibrary(fileName, original);
+    ExpectTheReadersEntries(Library(index));
     const std::vector<TCSpiceParameters> before = Library(index).models.entries;
     ASSERT_FALSE(before.empty());
 
@@ -249,6 +263,43 @@ TEST_F(LibraryFileTextTest, EngineStillFindsTheNeighboursASavedSubcircuitCalls) 
   ASSERT_EQ(run.printed.count("v(2)"), 1u) << run.output;
   // The voltage-controlled source copies the input; ROUT and the load divide it.
   EXPECT_NEAR(run.printed.at("v(2)"), 1000.0 / 1050.0, 1e-6);
+}
+
+TEST_F(LibraryFileTextTest, OddlyShapedFilesSurviveAStoreAroundTheNewEntry) {
+  const std::vector<std::string> texts = {
+      ".MODEL QA NPN(BF=1)",                                    // no line end at all
+      ".MODEL QA NPN(BF=1)\r.MODEL QB PNP(BF=2)\r",           // CR line ends
+      "* mixed\r\n.MODEL QA NPN(BF=1)\n+ IS=1f\r\n\n",       // mixed line ends
+      ".SUBCKT OUTER 1 2\n.SUBCKT INNER 1 2\nR1 1 2 1\n.ENDS\nX1 1 2 INNER\n.ENDS\n",
+      ".LIB TT\n.MODEL QT NPN(BF=3)\n.ENDL\n.MODEL QA NPN(BF=1)\n",
+      ".control\nset x\n.MODEL QA NPN(BF=1)\n.endc\n",         // a header ends an open block
+      ".MODEL\tQTAB\tNPN(BF=1)\n.SUBCKT\n.MODEL QA\n",       // tabs; headers without names
+      ".MODEL QA NPN(BF=1)\n  IS=1f\n+ VAF=2\n* tail\n\n",   // an indented line ends the pairs
+      "\xb5 A maker's \xa9 note\n.MODEL Q\xb5 NPN(BF=1)\n",     // Windows-1252 bytes
+      "",
+  };
+  for (size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string fileName = "odd" + std::to_string(i) + ".lib";
+    const int index = AddLibrary(fileName, texts[i]);
+    ExpectTheReadersEntries(Library(index));
+    // Saved without a change: the very same bytes.
+    ASSERT_TRUE(Library(index).SaveLibraryFile());
+    EXPECT_EQ(Saved(fileName), texts[i]);
+    TCSpiceParameters added = NewModel("QNEW_XN", 5);
+    ASSERT_TRUE(Library(index).InsertOrReplaceModel(added, -1));
+    const std::string out = Saved(fileName);
+    const Difference d = Compare(texts[i], out);
+    EXPECT_EQ(d.prefix + d.suffix, texts[i].size()) << out;
+    TCModelDataBaseData again;
+    again.folder = Library(index).folder;
+    again.fileName = fileName;
+    ASSERT_TRUE(again.LoadLibraryFile());
+    ASSERT_EQ(again.models.entries.size(), Library(index).models.entries.size()) << out;
+    for (size_t k = 0; k < again.models.entries.size(); ++k) {
+      EXPECT_EQ(again.models.entries[k].identity.name, Library(index).models.entries[k].identity.name);
+    }
+  }
 }
 
 TEST_F(LibraryFileTextTest, StatementsTheReaderRefusesOrRepeatsStayAsText) {
