@@ -53,7 +53,8 @@ class TCModelDataBaseData : public vel::Serializable {
   // a new one is inserted at `position` (appended for a negative position
   // or one past the end) and shown in the model tree, unless it carries
   // nothing but symbol information: then nothing is stored and the answer
-  // is false. Otherwise the library file is saved: its result.
+  // is false. Otherwise the library file is saved (SaveLibraryFile with
+  // `source`): its result.
   bool InsertOrReplaceModel(const TCSpiceParameters& model, int position,
                             const TCLibraryFileText* source = nullptr);
 
