@@ -6,10 +6,12 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include "app/library_shutdown.h"
 #include "app/library_startup.h"
 #include "app/reports/log_pane_ui_services.h"
 #include "app/ui/reports_pane_widget.h"
 #include "platform/qt/qt_ui_services.h"
+#include "schematic/circuit_files.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
   vel::QtUiServices uiServices(&window);
   LogPaneUiServices appUiServices(uiServices, GeneralReportsTab());
   vel::InstallUiServices(&appUiServices);
+  TCCircuitFiles circuitFiles;
+  RegisterCircuitFileLink(&circuitFiles);
   StartLibraries();
   DockReportsPane(window, GeneralReportsTab());
 
@@ -44,6 +48,8 @@ int main(int argc, char** argv) {
   window.statusBar()->showMessage(arguments.size() > 1 ? StartFileStatus(arguments.at(1)) : "Ready");
   window.show();
   const int status = QApplication::exec();
+  SaveLibrariesAtExit();
+  RegisterCircuitFileLink(nullptr);
   vel::InstallUiServices(nullptr);
   return status;
 }

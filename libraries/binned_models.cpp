@@ -56,6 +56,12 @@ std::string TCVelmoranthDataBase::SelectBinnedMosfetModel(const TCSpiceParameter
   std::string lastTried;
   while (index >= 0) {
     const TCSpiceParameters& bin = models.entries[static_cast<size_t>(index)];
+    // The entry that heads the bins shares their key; only names with a
+    // bin number are bins.
+    if (bin.identity.name.find('.') == std::string::npos) {
+      index = models.FindNextBin(name, index + 1);
+      continue;
+    }
     lastTried = bin.identity.name;
     const Fit fit = FitsSize(bin, width, length);
     if (fit == Fit::kNoLimits) return name;

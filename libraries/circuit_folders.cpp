@@ -1,6 +1,6 @@
 // The circuit database: folders of circuit files, scanned for their
 // circuits, whose properties live in each file's page and are read and
-// written through the schematic clipboard.
+// written through the circuit file link.
 
 #include <algorithm>
 #include <filesystem>
@@ -8,13 +8,14 @@
 
 #include "foundation/ascii_text.h"
 #include "foundation/file_helpers.h"
+#include "foundation/file_name_check.h"
 #include "foundation/paths.h"
 #include "foundation/library_change_notice.h"
+#include "libraries/circuit_file_link.h"
 #include "libraries/circuit_properties_dialog_link.h"
 #include "libraries/library_files.h"
-#include "libraries/schematic_clipboard_link.h"
+#include "libraries/circuit_file_link.h"
 #include "libraries/velmoranth_data_base.h"
-#include "platform/archive_exception.h"
 #include "platform/ui_services.h"
 
 namespace fs = std::filesystem;
@@ -27,13 +28,8 @@ std::string CircuitFilePath(const std::string& folderPath, const std::string& na
   return folderPath + name + "." + std::string(kCircuitExtension);
 }
 
-// A circuit file into the clipboard; a damaged one counts as unreadable.
-bool LoadCircuitFile(SchematicClipboardLink& clipboard, const std::string& path) {
-  try {
-    return clipboard.LoadFromFile(path);
-  } catch (const vel::ArchiveException&) {
-    return false;
-  }
+void LogUnreadableCircuit(const std::string& path) {
+  vel::Ui().AddLogLine("Warning", "Unable to read circuit file " + path);
 }
 
 }  // namespace
@@ -50,7 +46,10 @@ int TCCircuitsDataBaseData::FindCircuit(std::string_view name) const {
 bool TCCircuitsDataBaseData::ScanFolder(const std::string& folderPath) {
   std::error_code ec;
   fs::directory_iterator entries(ResolveStoredPath(folderPath), ec);
-  if (ec) return false;
+  if (ec) {
+    circuits.clear();
+    return false;
+  }
   std::vector<std::string> names;
   for (; entries != fs::directory_iterator(); entries.increment(ec)) {
     if (ec) break;
@@ -60,7 +59,12 @@ bool TCCircuitsDataBaseData::ScanFolder(const std::string& folderPath) {
     if (!EqualsNoCase(GetFileExtension(fileName), kCircuitExtension)) continue;
     names.push_back(fileName.substr(0, fileName.size() - kCircuitExtension.size() - 1));
   }
-  if (names.empty()) return false;
+  // A folder whose circuits are gone lists none: a stale name would lead
+  // to a file that is not there.
+  if (names.empty()) {
+    circuits.clear();
+    return false;
+  }
   // By name ignoring case, as a sorted list shows them; names that differ
   // only in case keep a fixed order.
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
@@ -75,13 +79,18 @@ bool TCCircuitsDataBaseData::ScanFolder(const std::string& folderPath) {
 bool TCCircuitsDataBaseData::ScanFolderAndReadProperties() {
   const std::string folderPath = FolderPath();
   if (!ScanFolder(folderPath)) return false;
-  SchematicClipboardLink* clipboard = GetSchematicClipboardLink();
+  CircuitFileLink* files = GetCircuitFileLink();
   for (TCCircuitsNameData& circuit : circuits) {
     const std::string path = CircuitFilePath(folderPath, circuit.name);
     circuit.SetRowText(TCCircuitsNameData::kCircuitNameRow, circuit.name);
     circuit.SetRowText(TCCircuitsNameData::kFileNameRow, path);
-    if (clipboard == nullptr || !LoadCircuitFile(*clipboard, path)) continue;
-    const std::string pageTitle = clipboard->PageTitle();
+    if (files == nullptr) continue;
+    std::string pageTitle;
+    std::string pageInfo;
+    if (!files->ReadProperties(path, pageTitle, pageInfo)) {
+      LogUnreadableCircuit(path);
+      continue;
+    }
     if (!pageTitle.empty()) {
       // The circuit type, a line feed, the circuit name.
       const size_t lineFeed = pageTitle.find('\n');
@@ -90,32 +99,36 @@ bool TCCircuitsDataBaseData::ScanFolderAndReadProperties() {
         circuit.SetRowText(TCCircuitsNameData::kCircuitNameRow, pageTitle.substr(lineFeed + 1));
       }
     }
-    const std::string pageInfo = clipboard->PageInfo();
     if (!pageInfo.empty()) circuit.SetRowText(TCCircuitsNameData::kDescriptionRow, pageInfo);
   }
   return true;
 }
 
 bool TCCircuitsDataBaseData::WriteCircuitProperties(int index) {
-  const TCCircuitsNameData* circuit = Circuit(index);
-  SchematicClipboardLink* clipboard = GetSchematicClipboardLink();
-  if (circuit == nullptr || clipboard == nullptr) return false;
+  TCCircuitsNameData* circuit = Circuit(index);
+  CircuitFileLink* files = GetCircuitFileLink();
+  if (circuit == nullptr || files == nullptr) return false;
+  // The name comes from the circuit database file: it must name a file of
+  // this folder and nothing else.
+  if (!IsSafeFileName(circuit->name + "." + std::string(kCircuitExtension))) return false;
   const std::string path = CircuitFilePath(FolderPath(), circuit->name);
-  // A file that did not load whole is not written back: that would cut it
-  // down to what was read.
-  if (!LoadCircuitFile(*clipboard, path)) return false;
-  clipboard->SetPageTitleAndInfo(circuit->RowText(TCCircuitsNameData::kCircuitTypeRow) + "\n" +
-                                     circuit->RowText(TCCircuitsNameData::kCircuitNameRow),
-                                 circuit->RowText(TCCircuitsNameData::kDescriptionRow));
-  try {
-    return clipboard->SaveToFile(path);
-  } catch (const vel::ArchiveException&) {
+  if (!files->WriteProperties(path,
+                              circuit->RowText(TCCircuitsNameData::kCircuitTypeRow) + "\n" +
+                                  circuit->RowText(TCCircuitsNameData::kCircuitNameRow),
+                              circuit->RowText(TCCircuitsNameData::kDescriptionRow))) {
+    LogUnreadableCircuit(path);
     return false;
   }
+  circuit->changed = false;
+  return true;
 }
 
 bool TCCircuitsDataBaseData::WriteAllCircuitProperties() {
-  for (size_t i = 0; i < circuits.size(); ++i) WriteCircuitProperties(static_cast<int>(i));
+  // Only what was edited and not yet written: a file nobody changed is
+  // never rewritten.
+  for (size_t i = 0; i < circuits.size(); ++i) {
+    if (circuits[i].changed) WriteCircuitProperties(static_cast<int>(i));
+  }
   return true;
 }
 
@@ -152,7 +165,7 @@ bool TCVelmoranthDataBase::AddCircuitFolder(const std::string& path) {
   TCCircuitsDataBaseData folderEntry;
   folderEntry.folder = GetDirectory(folderPath);
   folderEntry.title = GetFileName(folderPath);
-  if (folderEntry.title.empty() || FindCircuitLibrary(folderEntry.Path()) >= 0) return false;
+  if (!IsSafeFileName(folderEntry.title) || FindCircuitLibrary(folderEntry.Path()) >= 0) return false;
   if (!folderEntry.ScanFolderAndReadProperties()) return false;
   circuitsDataBase.folders.push_back(std::move(folderEntry));
   return true;
@@ -189,6 +202,7 @@ bool TCVelmoranthDataBase::SetCircuitInfo(std::string_view folderPath, std::stri
   *circuit = record;
   circuit->name = fileName;
   circuit->treeItem = treeItem;
+  circuit->changed = true;
   return folderEntry->WriteCircuitProperties(index);
 }
 

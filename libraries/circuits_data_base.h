@@ -36,6 +36,8 @@ class TCCircuitsNameData : public vel::Serializable {
   friend bool operator==(const TCCircuitsNameData&, const TCCircuitsNameData&) = default;
 
   int32_t treeItem = 0;  // the circuit's item in the circuits tree; copied, never stored
+  // Its properties were edited and are not in its file yet; never stored.
+  bool changed = false;
   std::string name;      // the file name without ".jcl"
   std::vector<TCNameValueData> rows;
 };
@@ -57,18 +59,20 @@ class TCCircuitsDataBaseData : public vel::Serializable {
   int FindCircuit(std::string_view name) const;
   // The circuit files of `folderPath` (ending in a separator): those whose
   // extension is "jcl" in any case, sorted by name ignoring case, become
-  // fresh circuits named without the extension. False, circuits kept, when
-  // the folder holds none.
+  // fresh circuits named without the extension. False, with no circuits
+  // listed, when the folder holds none or cannot be read.
   bool ScanFolder(const std::string& folderPath);
   // ScanFolder on this folder, then each circuit's name and file path into
-  // its rows and, when the circuit file reads through the schematic
-  // clipboard, its type, name and description from the file's page.
+  // its rows and, when the circuit file reads through the circuit file
+  // link, its type, name and description from the file's page; a file the
+  // link cannot read is logged as a warning.
   bool ScanFolderAndReadProperties();
   // Writes a circuit's type, name and description into its file's page.
   // False for an index outside the circuits or a file that cannot be read
-  // or written.
+  // or written (logged as a warning). A written circuit is no longer
+  // changed.
   bool WriteCircuitProperties(int index);
-  // Every circuit, skipping those that fail; true.
+  // Every changed circuit, skipping those that fail; true.
   bool WriteAllCircuitProperties();
   // The folder's own path with a separator, where its circuit files lie.
   std::string FolderPath() const;

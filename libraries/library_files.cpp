@@ -7,6 +7,10 @@
 #include "foundation/ascii_text.h"
 #include "foundation/data_folders.h"
 #include "foundation/file_helpers.h"
+#include "foundation/file_name_check.h"
+#include "libraries/record_class_tag.h"
+#include "platform/archive.h"
+#include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_services.h"
@@ -91,4 +95,44 @@ bool ReadListFile(const std::string& path, const std::function<void(const std::s
   }
   lines.Finish();
   return true;
+}
+
+bool MayWriteLibraryFile(const std::string& path, std::string_view extension,
+                         const std::function<bool(const std::string&)>& holdsKind) {
+  const std::string resolved = ResolveStoredPath(path);
+  std::string reason;
+  std::error_code ec;
+  if (!HasFileExtension(resolved, extension)) {
+    reason = "the name does not end in ." + std::string(extension);
+  } else if (std::filesystem::exists(resolved, ec) || ec) {
+    if (!std::filesystem::is_regular_file(resolved, ec) || !holdsKind(path)) {
+      reason = "it holds another kind of file";
+    }
+  }
+  if (reason.empty()) return true;
+  vel::Ui().AddLogLine("Warning", "Refused to write " + std::string(path) + ": " + reason);
+  return false;
+}
+
+bool FileHoldsRecordOf(const std::string& path, const vel::RuntimeClass& runtimeClass) {
+  std::unique_ptr<vel::FileInStream> file = vel::FileInStream::Open(ResolveStoredPath(path));
+  if (!file) return false;
+  try {
+    vel::Archive ar(*file, vel::Archive::Mode::Load);
+    return TransferRecordClassTag(ar, runtimeClass);
+  } catch (const vel::ArchiveException&) {
+    return false;
+  }
+}
+
+bool FileLoadsAs(const std::string& path, vel::Serializable& scratch) {
+  std::unique_ptr<vel::FileInStream> file = vel::FileInStream::Open(ResolveStoredPath(path));
+  if (!file) return false;
+  try {
+    vel::Archive ar(*file, vel::Archive::Mode::Load);
+    scratch.Serialize(ar);
+    return true;
+  } catch (const vel::ArchiveException&) {
+    return false;
+  }
 }

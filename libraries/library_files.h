@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/serializable.h"
+
 // The library set-up file (.jdb) the program starts from and saves to at
 // exit. The settings record owns the path and lives above the libraries:
 // it hands the stored path over at start-up and takes it back when it
@@ -32,3 +34,17 @@ inline constexpr std::size_t kListFileLineLimit = 2045;
 // over kListFileLineLimit are skipped; neither ends the list. True when the
 // file was read or does not exist; false when it exists but cannot be read.
 bool ReadListFile(const std::string& path, const std::function<void(const std::string&)>& onEntry);
+
+// Paths of library files come from set-up and database files that anyone
+// may have written. A save goes only to a path that ends in "." +
+// `extension` and holds no file yet, or a file of that kind (`holdsKind`
+// answers for an existing file). Anything else is refused with
+// "Warning: Refused to write <path>: ..." in the log pane, and false.
+bool MayWriteLibraryFile(const std::string& path, std::string_view extension,
+                         const std::function<bool(const std::string&)>& holdsKind);
+// The file at `path` begins with the class tag of `runtimeClass`, as every
+// whole-object library file does.
+bool FileHoldsRecordOf(const std::string& path, const vel::RuntimeClass& runtimeClass);
+// The file at `path` reads whole as `scratch` (for the files without a
+// class tag of their own); `scratch` holds what was read.
+bool FileLoadsAs(const std::string& path, vel::Serializable& scratch);

@@ -12,6 +12,7 @@
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
 #include "libraries/indexed_lookup.h"
+#include "libraries/library_file_text.h"
 #include "platform/archive.h"
 
 // One model library file (.lib, .mod, .sub).
@@ -26,11 +27,17 @@ class TCModelDataBaseData : public vel::Serializable {
   TCSpiceParameters* Model(int index) { return ElementAt(models.entries, index); }
   const TCSpiceParameters* Model(int index) const { return ElementAt(models.entries, index); }
 
-  // The library file at Path() through the model text reader and writer;
-  // the result is theirs. Either, when it succeeds, leaves memory and file
-  // alike: `changed` is cleared.
+  // The library file at Path(), read statement by statement through the
+  // model text reader; false when it cannot be opened. Saving writes back
+  // the text of every statement nobody stored, renamed or removed byte for
+  // byte (TCLibraryFileText), and only to a file that loaded as a library
+  // or to a new ".lib", ".mod" or ".sub" file; else a warning names the
+  // path and nothing is written. Either, when it succeeds, leaves memory
+  // and file alike: `changed` is cleared.
+  // `source`, when given, is one more text that subcircuits written afresh
+  // may be taken from (a file read apart from the database).
   bool LoadLibraryFile();
-  bool SaveLibraryFile();
+  bool SaveLibraryFile(const TCLibraryFileText* source = nullptr);
   // The models differ from the file: the exit save writes only such
   // libraries, so a file nobody changed is never rewritten.
   void MarkChanged() { changed = true; }
@@ -46,8 +53,10 @@ class TCModelDataBaseData : public vel::Serializable {
   // a new one is inserted at `position` (appended for a negative position
   // or one past the end) and shown in the model tree, unless it carries
   // nothing but symbol information: then nothing is stored and the answer
-  // is false. Otherwise the library file is saved: its result.
-  bool InsertOrReplaceModel(const TCSpiceParameters& model, int position);
+  // is false. Otherwise the library file is saved (SaveLibraryFile with
+  // `source`): its result.
+  bool InsertOrReplaceModel(const TCSpiceParameters& model, int position,
+                            const TCLibraryFileText* source = nullptr);
 
   friend bool operator==(const TCModelDataBaseData&, const TCModelDataBaseData&) = default;
 
@@ -60,6 +69,8 @@ class TCModelDataBaseData : public vel::Serializable {
   int32_t treeItem = 0;     // the library's item in the model tree; never stored
   bool changed = false;     // never stored
   TCSpiceParametersList models;
+  // The file's text as read, for the save; never stored.
+  TCLibraryFileText text;
 };
 
 class TCModelDataBase : public vel::Serializable {
@@ -88,8 +99,8 @@ class TCModelDataBase : public vel::Serializable {
   // its folder and file name match (file name alone when its folder is
   // empty), then, with the "Ignore path" option on, from those of the same
   // file name. With `buildCorner` set and nothing found, the corner model
-  // built for it (BuildWorstCaseModel) when the option is on or there are
-  // no libraries. Null when nothing is found.
+  // built for it (BuildWorstCaseModel), whatever the option says. Null
+  // when nothing is found.
   TCSpiceParameters* FindModelParameters(const TCSpiceParameters& model, bool buildCorner);
   // The corner (worst-case) model for a component's model, left in
   // `workingModel`; null when none can be built.

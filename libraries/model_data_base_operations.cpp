@@ -9,6 +9,7 @@
 #include "foundation/data_folders.h"
 #include "foundation/entry_names.h"
 #include "foundation/file_helpers.h"
+#include "foundation/file_name_check.h"
 #include "foundation/library_change_notice.h"
 #include "foundation/paths.h"
 #include "foundation/program_options_view.h"
@@ -19,10 +20,12 @@ namespace {
 
 // A fresh library entry for the file at folder + file name, its models not
 // yet read.
+// A file name that cannot stand as one is left empty, which the callers
+// refuse.
 TCModelDataBaseData NewLibrary(std::string folder, std::string fileName) {
   TCModelDataBaseData library;
   library.folder = std::move(folder);
-  library.fileName = std::move(fileName);
+  if (IsSafeFileName(fileName)) library.fileName = std::move(fileName);
   library.displayName = RemoveExtension(library.fileName);
   return library;
 }
@@ -55,15 +58,17 @@ bool TCModelDataBaseData::CopyModelByName(TCSpiceParameters& model) const {
   return true;
 }
 
-bool TCModelDataBaseData::InsertOrReplaceModel(const TCSpiceParameters& model, int position) {
+bool TCModelDataBaseData::InsertOrReplaceModel(const TCSpiceParameters& model, int position,
+                                               const TCLibraryFileText* source) {
   const int found = models.Find(model.identity.name);
   if (TCSpiceParameters* entry = Model(found)) {
     // The entry stays where it is and keeps its tree item.
     const int32_t treeItem = entry->treeItem;
+    text.MarkStored(entry->identity.name);
     entry->Copy(model);
     entry->treeItem = treeItem;
     MarkChanged();
-    return SaveLibraryFile();
+    return SaveLibraryFile(source);
   }
   if (model.HasOnlySymbolInfo()) return false;
   std::vector<TCSpiceParameters>& entries = models.entries;
@@ -74,7 +79,7 @@ bool TCModelDataBaseData::InsertOrReplaceModel(const TCSpiceParameters& model, i
   inserted.treeItem = 0;  // the tree gives it an item of its own
   MarkChanged();
   NotifyModelLibraryEntryAdded(Path(), static_cast<int>(at));
-  return SaveLibraryFile();
+  return SaveLibraryFile(source);
 }
 
 // ---- the model database -----------------------------------------------------
@@ -108,9 +113,11 @@ TCSpiceParameters* TCModelDataBase::FindModelParameters(const TCSpiceParameters&
       if (library.fileName.empty() || !SamePath(library.fileName, fileName)) continue;
       if (TCSpiceParameters* entry = library.FindModel(model)) return entry;
     }
-  } else if (!libraries.empty()) {
-    return nullptr;
   }
+  // A corner the libraries do not store is built from the nominal model
+  // and its description whatever the "Ignore path" option says: the
+  // shipped corner descriptions would otherwise reach only the re-run
+  // file.
   return buildCorner ? BuildWorstCaseModel(model) : nullptr;
 }
 
@@ -128,7 +135,7 @@ bool TCModelDataBase::StoreModel(TCSpiceParameters& model, int position) {
   // would otherwise be saved with the database and warned about at every
   // start-up.
   TCModelDataBaseData library = NewLibrary(model.identity.folder, model.identity.fileName);
-  if (!library.LoadLibraryFile()) return false;
+  if (library.fileName.empty() || !library.LoadLibraryFile()) return false;
   libraries.push_back(std::move(library));
   NotifyModelLibraryAdded(static_cast<int>(libraries.size()) - 1);
   return libraries.back().InsertOrReplaceModel(model, -1);
@@ -160,6 +167,7 @@ bool TCVelmoranthDataBase::RemoveModel(int libraryIndex, int modelIndex) {
   const TCSpiceParameters* model = library->Model(modelIndex);
   if (model == nullptr) return false;
   NotifyModelTreeItemRemoved(model->treeItem);
+  library->text.MarkRemoved(model->identity.name);
   library->models.entries.erase(library->models.entries.begin() + modelIndex);
   library->MarkChanged();
   return true;
@@ -187,6 +195,7 @@ bool TCVelmoranthDataBase::RenameModel(std::string_view libraryPath, std::string
   const int holder = library->models.Find(name);
   if (holder >= 0 && holder != index) return false;
   renamed.Rename(name);
+  library->text.MarkRenamed(model->identity.name, name);
   model->Copy(renamed);
   NotifyModelTreeItemRenamed(model->treeItem, name);
   library->MarkChanged();
@@ -244,13 +253,17 @@ bool TCVelmoranthDataBase::AddModelToUserLibrary(const std::string& generatedPat
   TCModelDataBaseData* library = ModelLibrary(FindModelLibrary(userLibrary));
   if (library == nullptr) return false;
 
-  TCSpiceParametersList generated;
-  if (!generated.LoadFile(generatedPath) || generated.entries.empty()) return false;
-  TCSpiceParameters model = generated.entries.front();
+  // Read as a library of its own, so that its text is what goes into the
+  // user library.
+  TCModelDataBaseData generated;
+  generated.folder = GetDirectory(generatedPath);
+  generated.fileName = GetFileName(generatedPath);
+  if (!generated.LoadLibraryFile() || generated.models.entries.empty()) return false;
+  TCSpiceParameters model = generated.models.entries.front();
   model.identity.symbolName = RemoveExtension(GetFileName(generatedPath));
   model.identity.symbolFile = userSymbols;
   model.identity.fileName = library->fileName;
   model.identity.folder = library->folder;
   model.WriteSymbolAnnotation();
-  return library->InsertOrReplaceModel(model, -1);
+  return library->InsertOrReplaceModel(model, -1, &generated.text);
 }

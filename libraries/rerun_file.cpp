@@ -9,19 +9,18 @@
 
 #include "foundation/entry_names.h"
 #include "foundation/file_helpers.h"
+#include "foundation/file_name_check.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
+#include "platform/ui_services.h"
 
 namespace {
 
 // A stored corner is taken as it is; a missing one is built from the
-// nominal model and its corner description. The lookup alone never builds
-// while libraries are listed and "Ignore path" is off, which would leave
-// every model without stored corners without a re-run file.
+// nominal model and its corner description.
 TCSpiceParameters* FindOrBuildCorner(TCModelDataBase& models, const TCSpiceParameters& corner) {
-  if (TCSpiceParameters* found = models.FindModelParameters(corner, false)) return found;
-  return models.BuildWorstCaseModel(corner);
+  return models.FindModelParameters(corner, true);
 }
 
 class ReRunText {
@@ -63,8 +62,9 @@ std::string TCVelmoranthDataBase::WriteReRunModelFile(const std::string& folder,
   if (modelName.size() < kCornerSuffixLength) return {};
   const std::string base = modelName.substr(0, modelName.size() - kCornerSuffixLength);
   // The model name becomes a file name: one read from a library must not
-  // lead the file out of the folder.
-  if (base.empty() || base == "." || base == ".." || base.find_first_of("/\\:") != std::string::npos) {
+  // lead the file out of the folder or make a name the folder refuses.
+  if (!IsSafeFileName(base + ".rrn")) {
+    vel::Ui().AddLogLine("Warning", "No re-run file for " + modelName + ": the name cannot be a file name");
     return {};
   }
 
@@ -74,6 +74,12 @@ std::string TCVelmoranthDataBase::WriteReRunModelFile(const std::string& folder,
   lookup.identity.name = base + std::string(kNominalCornerSuffix);
   const TCSpiceParameters* found = modelDataBase.FindModelParameters(lookup, false);
   if (found == nullptr) return {};
+  // Re-run lines set model parameters; a subcircuit or a library block has
+  // none to set, and its text lines would become nonsense lines.
+  if (found->identity.kind != TCDataBaseIdInfo::kModel) {
+    vel::Ui().AddLogLine("Warning", "No re-run file for " + modelName + ": it is not a .MODEL");
+    return {};
+  }
   TCSpiceParameters nominal = *found;
 
   nominal.Rename(base + "_XW");

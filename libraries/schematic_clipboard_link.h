@@ -1,11 +1,11 @@
 #pragma once
-// The library reads and writes circuit files (.jcl) through the schematic
-// clipboard, whose file form is one page record; a circuit's type, name and
-// description live in that page's title and info. The clipboard belongs to
-// the schematic document layer, which sits above the libraries: it
-// registers this link at start-up (a test registers a double). Until one is
-// registered no circuit file can be read or written, and the library keeps
-// what the folder scan gave: circuit names and paths, no properties.
+// The user's schematic clipboard as the libraries see it: a page whose file
+// form (one page record) is also that of a circuit file, so a circuit can
+// be put on the clipboard for pasting. The clipboard belongs to the
+// schematic document layer, which sits above the libraries: it registers
+// this link at start-up (a test registers a double). Reading and writing a
+// circuit's properties never goes through it (CircuitFileLink does that on
+// a page of its own): a library scan must not change what the user copied.
 
 #include <string>
 #include <string_view>

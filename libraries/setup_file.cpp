@@ -2,6 +2,7 @@
 // exit sequences that run through them.
 
 #include <algorithm>
+#include <string_view>
 
 #include "foundation/data_folders.h"
 #include "foundation/object_file.h"
@@ -28,7 +29,20 @@ FileLoad LoadWholeFile(vel::Serializable& object, const std::string& path) {
   }
 }
 
-bool SaveWholeFile(vel::Serializable& object, const std::string& path) {
+// A whole-object library file goes only where a file of its own kind
+// lies, or nothing yet: a crafted set-up file must not turn a save into
+// the overwriting of some other file of the user's.
+bool SaveWholeFile(vel::Serializable& object, const std::string& path, std::string_view extension) {
+  const vel::RuntimeClass& kind = object.GetRuntimeClass();
+  const auto holdsKind = [&](const std::string& existing) {
+    // The circuit database opens with no class tag: it must read whole.
+    if (&kind == &TCCircuitsDataBase::StaticRuntimeClass()) {
+      TCCircuitsDataBase scratch;
+      return FileLoadsAs(existing, scratch);
+    }
+    return FileHoldsRecordOf(existing, kind);
+  };
+  if (!MayWriteLibraryFile(path, extension, holdsKind)) return false;
   try {
     return SaveObjectToFile(object, path);
   } catch (const vel::ArchiveException&) {
@@ -87,7 +101,7 @@ void TCVelmoranthDataBase::ResetBuiltinLibraryPaths() {
 }
 
 bool TCVelmoranthDataBase::SaveSymbolDataBase() {
-  return SaveWholeFile(symbolDataBase, SymbolDataBasePath());
+  return SaveWholeFile(symbolDataBase, SymbolDataBasePath(), "qvl");
 }
 
 bool TCVelmoranthDataBase::LoadSymbolDataBase() {
@@ -97,7 +111,7 @@ bool TCVelmoranthDataBase::LoadSymbolDataBase() {
 }
 
 bool TCVelmoranthDataBase::SaveModelDataBase() {
-  return SaveWholeFile(modelDataBase, ModelDataBasePath());
+  return SaveWholeFile(modelDataBase, ModelDataBasePath(), "jml");
 }
 
 bool TCVelmoranthDataBase::LoadModelDataBase() {
@@ -108,7 +122,7 @@ bool TCVelmoranthDataBase::LoadModelDataBase() {
 }
 
 bool TCVelmoranthDataBase::SaveCircuitDataBase() {
-  return SaveWholeFile(circuitsDataBase, CircuitDataBasePath());
+  return SaveWholeFile(circuitsDataBase, CircuitDataBasePath(), "jkl");
 }
 
 bool TCVelmoranthDataBase::LoadCircuitDataBase() {
@@ -142,7 +156,7 @@ bool TCVelmoranthDataBase::LoadAll(const std::string& setupPath) {
 }
 
 bool TCVelmoranthDataBase::SaveAll(const std::string& setupPath) {
-  bool ok = SaveWholeFile(*this, setupPath);
+  bool ok = SaveWholeFile(*this, setupPath, "jdb");
   ok = SaveBuiltinTable() && ok;
   ok = SaveSymbolDataBase() && ok;
   ok = SaveModelDataBase() && ok;
@@ -169,7 +183,7 @@ void PointDataBasesAt(TCComponentDataBaseData& locations, const std::string& set
 bool TCVelmoranthDataBase::SaveLibrarySetup(const std::string& path) {
   SetLibrarySetupPath(path);
   PointDataBasesAt(databaseLocations, path);
-  bool ok = SaveWholeFile(*this, path);
+  bool ok = SaveWholeFile(*this, path, "jdb");
   ok = SaveSymbolDataBase() && ok;
   ok = SaveModelDataBase() && ok;
   ok = SaveCircuitDataBase() && ok;

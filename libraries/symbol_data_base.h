@@ -48,6 +48,8 @@ class TCSymbolDataBaseData : public vel::Serializable {
   // tree item; nothing is saved and the answer is true. A new one is
   // inserted at `position` (appended for a negative position or one past
   // the end), the tree re-lists the file and the file is saved: its result.
+  // A file on disk that did not load whole is refused (a message names it,
+  // nothing changes): saving it would lose the symbols that were not read.
   bool StoreSymbolInFile(const TCSchematicObjectData& record, int position);
   // The file's symbols become the one symbol "Blank Symbol" of model kind 2
   // (a schematic); the file is saved: its result.
@@ -69,6 +71,10 @@ class TCSymbolDataBaseData : public vel::Serializable {
   int32_t selectedSymbolIndex = 0;
   int32_t treeItem = 0;     // the file's item in the symbol tree; never stored
   bool changed = false;     // never stored
+  // Memory holds every symbol of the file on disk (it loaded whole, or was
+  // written from memory); a file on disk without it is never written.
+  // Never stored.
+  bool loadedWhole = false;
   std::vector<TCSchematicObjectData> symbols;
 };
 

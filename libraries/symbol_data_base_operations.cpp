@@ -3,12 +3,17 @@
 // symbol selection. Symbol names compare ignoring case; whole paths compare
 // as SamePath does.
 
+#include <filesystem>
+#include <system_error>
+
 #include "foundation/ascii_text.h"
 #include "foundation/file_helpers.h"
+#include "foundation/file_name_check.h"
 #include "foundation/library_change_notice.h"
 #include "foundation/paths.h"
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
+#include "platform/ui_services.h"
 
 namespace {
 
@@ -24,8 +29,11 @@ TCSymbolDataBaseData NewSymbolFile(std::string folder, std::string fileName) {
   return file;
 }
 
+// A name that cannot be a file name of its own leaves the file name empty,
+// which every caller refuses.
 TCSymbolDataBaseData NewSymbolFile(const std::string& path) {
-  return NewSymbolFile(GetDirectory(path), GetFileName(path));
+  const std::string fileName = GetFileName(path);
+  return NewSymbolFile(GetDirectory(path), IsSafeFileName(fileName) ? fileName : std::string());
 }
 
 }  // namespace
@@ -47,6 +55,12 @@ bool TCSymbolDataBaseData::CopySymbolByName(TCSchematicObjectData& record) const
 }
 
 bool TCSymbolDataBaseData::StoreSymbolInFile(const TCSchematicObjectData& record, int position) {
+  std::error_code ec;
+  if (!loadedWhole && std::filesystem::exists(ResolveStoredPath(Path()), ec)) {
+    vel::Ui().AddLogLine("Warning", "Unable to store symbol " + record.symbol.symbolName + ": the symbol file " +
+                                        Path() + " did not load whole");
+    return false;
+  }
   if (TCSchematicObjectData* existing = Symbol(FindSymbol(record.symbol.symbolName))) {
     // Replaced in place; the tree keeps showing it under its item.
     const int32_t treeItem = existing->spareInt;

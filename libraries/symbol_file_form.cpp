@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/file_helpers.h"
+#include "libraries/library_files.h"
 #include "libraries/record_class_tag.h"
 #include "libraries/symbol_data_base.h"
 #include "libraries/velmoranth_data_base.h"
@@ -55,16 +56,21 @@ bool WriteSymbolFileForm(const std::string& path, std::vector<TCSchematicObjectD
 }  // namespace
 
 bool TCSymbolDataBaseData::SaveSymbolFile() {
+  if (!MayWriteLibraryFile(Path(), "qvm", [this](const std::string&) { return loadedWhole; })) return false;
   const bool saved = WriteSymbolFileForm(Path(), symbols, [this](TCSchematicObjectData& symbol) {
     NameLibrary(symbol, folder, fileName);
   });
-  if (saved) changed = false;
+  if (saved) {
+    changed = false;
+    loadedWhole = true;
+  }
   return saved;
 }
 
 bool TCSymbolDataBaseData::LoadSymbolFile() {
   std::unique_ptr<vel::FileInStream> stream = vel::FileInStream::Open(ResolveStoredPath(Path()));
   if (!stream) return false;
+  loadedWhole = false;
   vel::Archive ar(*stream, vel::Archive::Mode::Load);
   if (!TransferRecordClassTag(ar, TCSymbolDataBaseDataList::StaticRuntimeClass())) return false;
   try {
@@ -82,10 +88,17 @@ bool TCSymbolDataBaseData::LoadSymbolFile() {
     return false;
   }
   changed = false;
+  loadedWhole = true;
   return true;
 }
 
 bool TCVelmoranthDataBase::SaveBuiltinTable() {
+  // The table file is ours alone: written where no file lies yet or over
+  // a table file.
+  const auto holdsTable = [](const std::string& path) {
+    return FileHoldsRecordOf(path, TCSymbolDataBaseDataList::StaticRuntimeClass());
+  };
+  if (!MayWriteLibraryFile(BuiltinTablePath(), "qvm", holdsTable)) return false;
   return WriteSymbolFileForm(BuiltinTablePath(), builtinTable, [](TCSchematicObjectData&) {});
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The schematic clipboard: a page of its own that copies are put on and
 // pasted from. Its file form is that page's page record, which is also the
-// form of a circuit file; the library reads and writes circuit files
-// through it (SchematicClipboardLink), keeping a circuit's type and name in
-// the page title and its description in the page info.
+// form of a circuit file, with a circuit's type and name in the page title
+// and its description in the page info. The circuit library reads and
+// writes those files on a clipboard of its own (TCCircuitFiles), never on
+// the user's.
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // Circuit folders: the folder scan, circuit properties read from and
-// written to each file's page through the schematic clipboard, and adding
+// written to each file's page through the circuit file link, and adding
 // folders.
 #include <gtest/gtest.h>
 
@@ -11,9 +11,8 @@
 #include "foundation/library_change_notice.h"
 #include "foundation/paths.h"
 #include "libraries/circuit_properties_dialog_link.h"
-#include "libraries/schematic_clipboard_link.h"
+#include "libraries/circuit_file_link.h"
 #include "libraries/velmoranth_data_base.h"
-#include "platform/archive_exception.h"
 #include "tests/libraries/library_files_fixture.h"
 
 namespace {
@@ -21,44 +20,38 @@ namespace {
 using vel::testing::LibraryFilesTest;
 
 // Circuit files by file name, each its page title and info.
-class FakeClipboard : public SchematicClipboardLink {
+class FakeCircuitFiles : public CircuitFileLink {
  public:
   struct Page {
     std::string title;
     std::string info;
   };
-  FakeClipboard() { previous_ = RegisterSchematicClipboardLink(this); }
-  ~FakeClipboard() override { RegisterSchematicClipboardLink(previous_); }
+  FakeCircuitFiles() { previous_ = RegisterCircuitFileLink(this); }
+  ~FakeCircuitFiles() override { RegisterCircuitFileLink(previous_); }
 
-  bool LoadFromFile(const std::string& path) override {
+  bool ReadProperties(const std::string& path, std::string& title, std::string& info) override {
     loads.push_back(path);
-    if (GetFileName(path) == damaged) {
-      throw vel::ArchiveException(vel::ArchiveException::Kind::EndOfFile, "cut short");
-    }
-    auto found = files.find(GetFileName(path));
-    if (found == files.end()) return false;
-    page_ = found->second;
+    const auto found = files.find(GetFileName(path));
+    if (GetFileName(path) == damaged || found == files.end()) return false;
+    title = found->second.title;
+    info = found->second.info;
     return true;
   }
-  bool SaveToFile(const std::string& path) override {
+  bool WriteProperties(const std::string& path, std::string_view title, std::string_view info) override {
+    const auto found = files.find(GetFileName(path));
+    if (GetFileName(path) == damaged || found == files.end()) return false;
     saves.push_back(path);
-    files[GetFileName(path)] = page_;
+    found->second = {std::string(title), std::string(info)};
     return true;
-  }
-  std::string PageTitle() const override { return page_.title; }
-  std::string PageInfo() const override { return page_.info; }
-  void SetPageTitleAndInfo(std::string_view title, std::string_view info) override {
-    page_ = {std::string(title), std::string(info)};
   }
 
   std::map<std::string, Page> files;
-  std::string damaged;  // the file name whose load throws
+  std::string damaged;  // the file name that does not read whole
   std::vector<std::string> loads;
   std::vector<std::string> saves;
 
  private:
-  Page page_;
-  SchematicClipboardLink* previous_ = nullptr;
+  CircuitFileLink* previous_ = nullptr;
 };
 
 class CircuitFoldersTest : public LibraryFilesTest {
@@ -88,11 +81,14 @@ TEST_F(CircuitFoldersTest, ScanListsCircuitFilesByNameIgnoringCase) {
   std::filesystem::create_directories(SystemFile("Empty"));
   EXPECT_FALSE(folder.ScanFolder(SystemFile("Empty/")));
   EXPECT_FALSE(folder.ScanFolder(SystemFile("Missing/")));
-  EXPECT_EQ(Names(folder), (std::vector<std::string>{"A", "Amp", "b"})) << "a failed scan keeps the circuits";
+  EXPECT_TRUE(Names(folder).empty()) << "a folder without circuit files lists none";
+  ASSERT_TRUE(folder.ScanFolder(SystemFile("Circuits/")));
+  EXPECT_FALSE(folder.ScanFolder(SystemFile("Missing/")));
+  EXPECT_TRUE(Names(folder).empty()) << "nor does a folder that is gone";
 }
 
 TEST_F(CircuitFoldersTest, PropertiesComeFromEachFilesPage) {
-  FakeClipboard clipboard;
+  FakeCircuitFiles clipboard;
   clipboard.files["A.jcl"] = {"Filter\nLow pass", "Second order"};
   clipboard.files["b.jcl"] = {"Amplifier", ""};
   clipboard.files["Amp.jcl"] = {"Oscillator\n", "Wien"};
@@ -120,7 +116,7 @@ TEST_F(CircuitFoldersTest, WithoutTheClipboardOnlyNamesAndPathsAreKnown) {
 }
 
 TEST_F(CircuitFoldersTest, WritingPropertiesPutsThemIntoTheFilesPage) {
-  FakeClipboard clipboard;
+  FakeCircuitFiles clipboard;
   clipboard.files["A.jcl"] = {"Old\nOld", "old"};
   clipboard.files["Amp.jcl"] = {"", ""};
   ASSERT_TRUE(db_.AddCircuitFolder(SystemFile("Circuits")));
@@ -135,17 +131,34 @@ TEST_F(CircuitFoldersTest, WritingPropertiesPutsThemIntoTheFilesPage) {
   EXPECT_FALSE(folder.WriteCircuitProperties(-1));
 
   clipboard.saves.clear();
-  EXPECT_TRUE(db_.SaveCircuitFiles()) << "b.jcl does not load and is skipped";
-  EXPECT_EQ(clipboard.saves, (std::vector<std::string>{SystemFile("Circuits/A.jcl"), SystemFile("Circuits/Amp.jcl")}));
+  EXPECT_TRUE(db_.SaveCircuitFiles());
+  EXPECT_TRUE(clipboard.saves.empty()) << "the exit save rewrites no circuit nobody changed";
+
+  // An edit whose write failed is written at exit; one that is written is
+  // not written again.
+  folder.circuits[1].SetRowText(TCCircuitsNameData::kDescriptionRow, "Wien");
+  folder.circuits[1].changed = true;
+  folder.circuits[2].changed = true;  // b.jcl does not read: skipped
+  EXPECT_TRUE(db_.SaveCircuitFiles());
+  EXPECT_EQ(clipboard.saves, (std::vector<std::string>{SystemFile("Circuits/Amp.jcl")}));
+  EXPECT_FALSE(folder.circuits[1].changed);
+  EXPECT_TRUE(folder.circuits[2].changed);
 }
 
 TEST_F(CircuitFoldersTest, ADamagedCircuitFileIsReadAsNoneAndNeverWrittenBack) {
-  FakeClipboard clipboard;
+  FakeCircuitFiles clipboard;
   clipboard.files["A.jcl"] = {"Filter\nNotch", ""};
   clipboard.damaged = "A.jcl";
   ASSERT_TRUE(db_.AddCircuitFolder(SystemFile("Circuits")));
   TCCircuitsDataBaseData& folder = db_.circuitsDataBase.folders[0];
   EXPECT_EQ(folder.circuits[0].RowText(TCCircuitsNameData::kCircuitTypeRow), "(Unspecified type)");
+  const std::string path = SystemFile("Circuits/A.jcl");
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Warning: Unable to read circuit file " + path,
+                                                  "Warning: Unable to read circuit file " +
+                                                      SystemFile("Circuits/Amp.jcl"),
+                                                  "Warning: Unable to read circuit file " +
+                                                      SystemFile("Circuits/b.jcl")}))
+      << "no circuit file is skipped silently";
   EXPECT_FALSE(folder.WriteCircuitProperties(0));
   EXPECT_TRUE(clipboard.saves.empty());
 }
@@ -159,13 +172,17 @@ TEST_F(CircuitFoldersTest, AFolderIsListedOnceAndOnlyWhenItHoldsCircuits) {
   EXPECT_FALSE(db_.AddCircuitFolder(""));
   EXPECT_EQ(db_.circuitsDataBase.folders.size(), 1u);
 
+  for (const char* name : {"b.jcl", "A.JCL", "Amp.jcl"}) std::filesystem::remove(SystemFile("Circuits/") + name);
+  EXPECT_FALSE(db_.ScanCircuitFolders());
+  EXPECT_TRUE(db_.circuitsDataBase.folders[0].circuits.empty()) << "the deleted circuits are not listed";
   std::filesystem::remove_all(SystemFile("Circuits"));
+  ui_.logLines.clear();
   EXPECT_FALSE(db_.ScanCircuitFolders());
   EXPECT_EQ(LogTexts(), std::vector<std::string>{"Warning: Unable to open file " + SystemFile("Circuits")});
 }
 
 TEST_F(CircuitFoldersTest, CircuitInfoIsFoundByFolderAndNameAndWrittenBackWhenEdited) {
-  FakeClipboard clipboard;
+  FakeCircuitFiles clipboard;
   clipboard.files["A.jcl"] = {"Filter\nLow pass", "Second order"};
   ASSERT_TRUE(db_.AddCircuitFolder(SystemFile("Circuits")));
   const std::string folderPath = SystemFile("circuits");

@@ -55,7 +55,9 @@ constexpr const char* kBins =
     ".MODEL ND.1 NMOS(WMIN=1u WMAX=2u LMIN=1u LMAX=2u)\r\n\r\n"
     ".MODEL ND.2 NMOS(WMIN=2u WMAX=4u)\r\n\r\n"
     ".MODEL ND.3 NMOS(WMIN=4u WMAX=8u LMIN=1u LMAX=2u)\r\n\r\n"
-    ".MODEL QB.1 NPN(WMIN=1u WMAX=2u LMIN=1u LMAX=2u)\r\n\r\n";
+    ".MODEL QB.1 NPN(WMIN=1u WMAX=2u LMIN=1u LMAX=2u)\r\n\r\n"
+    ".MODEL NB NMOS(WMIN=1u WMAX=2u LMIN=1u LMAX=2u)\r\n\r\n"
+    ".MODEL NB.1 NMOS(WMIN=2u WMAX=20u LMIN=1u LMAX=2u)\r\n\r\n";
 
 class CornerModelsTest : public ::testing::Test {
  protected:
@@ -193,6 +195,21 @@ TEST_F(CornerModelsTest, FindingACornerTakesTheStoredDescriptionFirst) {
   EXPECT_EQ(db_.modelDataBase.FindWorstCaseModel(*q1, "_XN"), nullptr) << "no tolerance description";
 }
 
+TEST_F(CornerModelsTest, LookupWithTheBuildFlagBuildsAMissingCornerWhateverIgnorePathSays) {
+  for (const bool ignorePath : {false, true}) {
+    ScopedProgramOptionsView options({true, true, ignorePath});
+    TCSpiceParameters* weak = db_.modelDataBase.FindModelParameters(Reference("Q1_XW", "NPN"), true);
+    ASSERT_NE(weak, nullptr) << "ignore path " << ignorePath;
+    double bf = 0;
+    ASSERT_TRUE(weak->GetValue("BF", bf));
+    EXPECT_DOUBLE_EQ(bf, 50) << "the nominal BF times the description's 0.5";
+    EXPECT_EQ(db_.modelDataBase.FindModelParameters(Reference("Q1_XW", "NPN"), false), nullptr)
+        << "without the flag a missing corner stays missing";
+    EXPECT_EQ(db_.modelDataBase.FindModelParameters(Reference("Q9_XW", "NPN"), true), nullptr)
+        << "no nominal model, nothing built";
+  }
+}
+
 // ---- binned models ----------------------------------------------------------------
 
 TEST_F(CornerModelsTest, BinnedModelIsChosenByWidthAndLengthWithinTheTolerance) {
@@ -215,6 +232,8 @@ TEST_F(CornerModelsTest, BinnedModelIsChosenByWidthAndLengthWithinTheTolerance) 
       {"ND.1_XN", 5e-6, 1.5e-6, "ND.1_XN", "a bin without limits ends the search"},
       {"PCH.1_XN", 5e-6, 1e-6, "PCH.1_XN", "a lower-case pmos is a MOSFET"},
       {"QB.1_XN", 5e-6, 1.5e-6, "QB.1_XN", "not a MOSFET: never binned"},
+      {"NB_XN", 10e-6, 1.5e-6, "NB.1_XN", "the entry NB_XN owns the bins NB.1_XN ..."},
+      {"NB_XN", 1.5e-6, 1.5e-6, "NB_XN", "an entry whose own limits hold the size stays"},
   };
   for (const Case& c : cases) {
     const TCSpiceParameters* entry = Entry("bins.lib", c.entry);
@@ -315,6 +334,22 @@ TEST_F(CornerModelsTest, NoReRunFileWithoutTheModelOrAWritableFolder) {
   copy.folder = blocked;
   db_.modelDataBase.libraries.push_back(copy);
   EXPECT_EQ(db_.WriteReRunModelFile(blocked, "proc.lib", "QR_XN"), "");
+}
+
+TEST_F(CornerModelsTest, NoReRunFileForASubcircuitOrANameThatCannotBeAFileName) {
+  AddLibrary(GetSystemFolder(), "sub.lib",
+             ".SUBCKT OPAMP_GP 1 2 3\r\nR1 1 2 1k\r\n.ENDS\r\n\r\n"
+             ".MODEL B\x01D NPN(BF=100)\r\n\r\n");
+  EXPECT_EQ(db_.WriteReRunModelFile(GetSystemFolder(), "sub.lib", "OPAMP_GP_XW"), "");
+  EXPECT_FALSE(fs::exists(GetSystemFolder() + "OPAMP_GP.rrn"));
+  ASSERT_EQ(ui_.logLines.size(), 1u);
+  EXPECT_EQ(ui_.logLines[0].title, "Warning");
+  EXPECT_NE(ui_.logLines[0].text.find("OPAMP_GP_XW"), std::string::npos);
+
+  ASSERT_NE(Entry("sub.lib", "B\x01D_XN"), nullptr);
+  EXPECT_EQ(db_.WriteReRunModelFile(GetSystemFolder(), "sub.lib", "B\x01D_XN"), "");
+  EXPECT_FALSE(fs::exists(GetSystemFolder() + "B\x01D.rrn")) << "a control character in a file name";
+  EXPECT_EQ(ui_.logLines.size(), 2u);
 }
 
 // ---- the engine's judgement -----------------------------------------------------------

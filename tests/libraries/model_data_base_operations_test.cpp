@@ -432,6 +432,11 @@ TEST_F(ModelOperationsTest, GeneratedModelsGoToTheUserLibraryWithTheirSymbol) {
   TCSpiceParametersList onDisk;
   ASSERT_TRUE(onDisk.LoadFile(SystemFile("UserModels.lib")));
   EXPECT_EQ(onDisk.entries.size(), 2u);
+  // Each in the generated file's own text, with its symbol annotation.
+  const std::string symbols = SystemFile("UserSymbols.qvm");
+  EXPECT_EQ(Read(SystemFile("UserModels.lib")),
+            ".SUBCKT GEN 1 2\r\n* _QV_Symbol [" + symbols + "] [Gen]\r\nR1 1 2 1k\r\n.ENDS\r\n"
+            "\r\n.SUBCKT OTHER 1 2\r\n* _QV_Symbol [" + symbols + "] [Other]\r\nR1 1 2 2k\r\n.ENDS\r\n");
 
   Write(temp_.File("Empty.lib"), "* nothing\r\n");
   EXPECT_FALSE(db_.AddModelToUserLibrary(temp_.File("Empty.lib")));

@@ -7,6 +7,7 @@
 
 #include "libraries/schematic_clipboard_link.h"
 #include "platform/archive_exception.h"
+#include "schematic/circuit_files.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_core_classes.h"
@@ -258,6 +259,42 @@ TEST_F(SchematicManagerTest, ClipboardFileIsOnePageRecordAndLoadingReplacesThePa
   EXPECT_FALSE(link->LoadFromFile(folder.File("missing.jcl")));
   EXPECT_FALSE(link->SaveToFile(folder.File("no/such/folder/x.jcl")));
   RegisterSchematicClipboardLink(previous);
+}
+
+TEST_F(SchematicManagerTest, CircuitFilesAreReadAndWrittenBesideTheUsersClipboard) {
+  vel::testing::TempFolder folder;
+  const std::string path = folder.File("filter.jcl");
+  TCVelmoranthClipboard source;
+  source.GetPage()->AppendObject(Resistor({320, 160}, "R1"));
+  source.SetPageTitleAndInfo("Filter\nLowpass", "First order");
+  ASSERT_TRUE(source.SaveToFile(path));
+
+  // The user's clipboard holds a copy of its own; no circuit work touches it.
+  TCVelmoranthClipboard users;
+  users.GetPage()->AppendObject(Resistor({0, 0}, "R7"));
+  TCCircuitFiles files;
+  std::string title, info;
+  ASSERT_TRUE(files.ReadProperties(path, title, info));
+  EXPECT_EQ(title, "Filter\nLowpass");
+  EXPECT_EQ(info, "First order");
+  ASSERT_TRUE(files.WriteProperties(path, "Filter\nNotch", "50 Hz"));
+  ASSERT_EQ(users.GetPage()->GetObjectCount(), 1u);
+  EXPECT_EQ(users.GetPage()->GetObjectAt(0).record.LabelAt(3).text, "R7");
+
+  TCVelmoranthClipboard check;
+  ASSERT_TRUE(check.LoadFromFile(path));
+  EXPECT_EQ(check.PageTitle(), "Filter\nNotch");
+  EXPECT_EQ(check.PageInfo(), "50 Hz");
+  EXPECT_EQ(check.GetPage()->GetObjectCount(), 1u);
+
+  // A damaged file reads as none and is never written back.
+  const std::string whole = vel::testing::ReadFileBytes(path);
+  const std::string cut = whole.substr(0, whole.size() / 2);
+  vel::testing::WriteFileBytes(path, cut);
+  EXPECT_FALSE(files.ReadProperties(path, title, info));
+  EXPECT_FALSE(files.WriteProperties(path, "x", "y"));
+  EXPECT_EQ(vel::testing::ReadFileBytes(path), cut);
+  EXPECT_FALSE(files.ReadProperties(folder.File("missing.jcl"), title, info));
 }
 
 TEST_F(SchematicManagerTest, ClipboardWithoutItsPageReadsAndWritesNothing) {

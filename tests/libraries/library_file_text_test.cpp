@@ -1,0 +1,320 @@
+// A model library save changes only what was stored, renamed or removed:
+// every other statement, comment and line comes back byte for byte, names
+// stay as the file wrote them, and the netlist form (probe sources, B
+// sources) never reaches the file. Run over the shipped libraries and a
+// library written the way vendors write them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/program_options_view.h"
+#include "foundation/spice_parameters.h"
+#include "foundation/spice_parameters_list.h"
+#include "libraries/model_data_base.h"
+#include "libraries/velmoranth_data_base.h"
+#include "tests/support/ngspice_batch.h"
+#include "tests/support/scripted_ui_services.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using vel::testing::ReadFileBytes;
+using vel::testing::WriteFileBytes;
+
+// Comments, a .PARAM and an .include the reader has no entry for, mixed
+// case, continuation lines with a comment and a ";" note among them, a
+// model without parameters, an ako: model, a subcircuit with params: and a
+// VALUE= source, and a second subcircuit that calls the first by the name
+// the file gives it.
+constexpr const char* kVendorLibrary =
+    "* ACME Semiconductor model library, rev 3\n"
+    "* (c) ACME. Models are provided as is.\n"
+    ".PARAM vdd=5 gain={vdd*2}\n"
+    ".include other.lib\n"
+    "\n"
+    "*$\n"
+    ".model Q2N_acme   npn ( IS=1.2e-15 BF=180\n"
+    "+   VAF=74   ; early voltage\n"
+    "* a comment between continuation lines\n"
+    "+ CJE=22p )\n"
+    ".Model DBASIC D\n"
+    ".MODEL Qako ako:Q2N_acme NPN (BF=90)\n"
+    "\n"
+    ".SUBCKT AMP 1 2 3 params: GAIN=10 RIN=1Meg\n"
+    "+ ROUT=50\n"
+    "RIN 1 0 {RIN}\n"
+    "EREF 4 0 VALUE={V(1)*GAIN}\n"
+    "ROUT 4 3 {ROUT}\n"
+    ".ENDS AMP\n"
+    "\n"
+    ".subckt buf in out\n"
+    "XA in out out AMP GAIN=1\n"
+    ".ends\n"
+    "* end of library\n";
+
+std::string ShippedFile(const std::string& relative) {
+  return std::string(VEL_SOURCE_DIR) + "/data/" + relative;
+}
+
+// The output is the original with one stretch replaced: the bytes before
+// and after it are the original's. Answers the replaced stretch of `out`.
+struct Difference {
+  size_t prefix = 0;
+  size_t suffix = 0;
+};
+Difference Compare(const std::string& original, const std::string& out) {
+  Difference d;
+  while (d.prefix < original.size() && d.prefix < out.size() && original[d.prefix] == out[d.prefix]) ++d.prefix;
+  while (d.suffix < original.size() - d.prefix && d.suffix < out.size() - d.prefix &&
+         original[original.size() - 1 - d.suffix] == out[out.size() - 1 - d.suffix])
+    ++d.suffix;
+  return d;
+}
+
+TCSpiceParameters NewModel(const std::string& name, double bf) {
+  TCSpiceParameters model;
+  model.identity.kind = TCDataBaseIdInfo::kModel;
+  model.identity.keyword = "MODEL";
+  model.identity.name = name;
+  model.identity.modelType = "NPN";
+  model.items.emplace_back("BF", bf);
+  return model;
+}
+
+// Statement by statement, the library reads exactly what the model text
+// reader reads from the whole file.
+void ExpectTheReadersEntries(const TCModelDataBaseData& library) {
+  TCSpiceParametersList whole;
+  ASSERT_TRUE(whole.LoadFile(library.Path()));
+  ASSERT_EQ(library.models.entries.size(), whole.entries.size());
+  for (size_t i = 0; i < whole.entries.size(); ++i) {
+    EXPECT_EQ(library.models.entries[i].identity, whole.entries[i].identity);
+    EXPECT_EQ(library.models.entries[i].items, whole.entries[i].items) << whole.entries[i].identity.name;
+  }
+}
+
+class LibraryFileTextTest : public ::testing::Test {
+ protected:
+  LibraryFileTextTest() { ResetVelmoranthDataBase(); }
+  ~LibraryFileTextTest() override { ResetVelmoranthDataBase(); }
+
+  // The text as a library file of the model database; its index.
+  int AddLibrary(const std::string& fileName, const std::string& text) {
+    WriteFileBytes(temp_.File(fileName), text);
+    TCModelDataBaseData library;
+    library.folder = temp_.Path().string() + "/";
+    library.fileName = fileName;
+    EXPECT_TRUE(library.LoadLibraryFile());
+    db_.modelDataBase.libraries.push_back(std::move(library));
+    return static_cast<int>(db_.modelDataBase.libraries.size()) - 1;
+  }
+  TCModelDataBaseData& Library(int index) { return *db_.ModelLibrary(index); }
+  std::string Saved(const std::string& fileName) const { return ReadFileBytes(temp_.File(fileName)); }
+
+  vel::testing::TempFolder temp_;
+  vel::testing::ScriptedUiServices ui_;
+  // With the probes on, as a new installation has them: the reader's
+  // netlist form must still stay out of the file.
+  ScopedProgramOptionsView options_{ProgramOptionsView{}};
+  TCVelmoranthDataBase& db_ = GetVelmoranthDataBase();
+};
+
+TEST_F(LibraryFileTextTest, StoringOneModelKeepsEveryOtherByteOfEveryLibrary) {
+  const std::vector<std::pair<std::string, std::string>> libraries = {
+      {"vendor.lib", kVendorLibrary},
+      {"Velmoranth.lib", ReadFileBytes(ShippedFile("Default/Velmoranth.lib"))},
+      {"Diodes.lib", ReadFileBytes(ShippedFile("System/Diodes.lib"))},
+  };
+  for (const auto& [fileName, original] : libraries) {
+    SCOPED_TRACE(fileName);
+    ASSERT_FALSE(original.empty());
+    const int index = AddLibrary(fileName, original);
+    ExpectTheReadersEntries(Library(index));
+    const std::vector<TCSpiceParameters> before = Library(index).models.entries;
+    ASSERT_FALSE(before.empty());
+
+    TCSpiceParameters added = NewModel("QNEW_XN", 77);
+    added.identity.fileName = fileName;
+    ASSERT_TRUE(Library(index).InsertOrReplaceModel(added, -1));
+
+    const std::string out = Saved(fileName);
+    const Difference d = Compare(original, out);
+    EXPECT_EQ(d.prefix + d.suffix, original.size()) << "only an insertion, at one place";
+    const std::string inserted = out.substr(d.prefix, out.size() - d.prefix - d.suffix);
+    EXPECT_NE(inserted.find(".MODEL QNEW_XN NPN(BF=77)"), std::string::npos) << inserted;
+    EXPECT_EQ(out.find("!0_"), std::string::npos) << "no probe sources in a library";
+
+    // Read back: every entry as it was, and the new one.
+    TCModelDataBaseData again;
+    again.folder = Library(index).folder;
+    again.fileName = fileName;
+    ASSERT_TRUE(again.LoadLibraryFile());
+    ASSERT_EQ(again.models.entries.size(), before.size() + 1);
+    for (size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(again.models.entries[i].identity.name, before[i].identity.name);
+      EXPECT_EQ(again.models.entries[i].items, before[i].items) << before[i].identity.name;
+    }
+    EXPECT_EQ(again.models.entries.back().identity.name, "QNEW_XN");
+  }
+}
+
+TEST_F(LibraryFileTextTest, StoredModelIsTheOnlyStatementWrittenAfreshUnderItsFileName) {
+  const int index = AddLibrary("vendor.lib", kVendorLibrary);
+  TCSpiceParameters changed = *Library(index).Model(Library(index).models.Find("Q2N_acme_XN"));
+  changed.SetValue("BF", 200);
+  ASSERT_TRUE(Library(index).InsertOrReplaceModel(changed, -1));
+
+  const std::string original = kVendorLibrary;
+  const std::string out = Saved("vendor.lib");
+  const size_t statementBegin = original.find(".model Q2N_acme");
+  const size_t statementEnd = original.find(".Model DBASIC");
+  const size_t after = original.size() - statementEnd;
+  ASSERT_GT(out.size(), statementBegin + after);
+  EXPECT_EQ(out.substr(0, statementBegin), original.substr(0, statementBegin));
+  EXPECT_EQ(out.substr(out.size() - after), original.substr(statementEnd));
+  const std::string written = out.substr(statementBegin, out.size() - statementBegin - after);
+  EXPECT_EQ(written.rfind(".MODEL Q2N_acme npn(", 0), 0u) << written;
+  EXPECT_NE(written.find("BF=200"), std::string::npos) << written;
+  EXPECT_EQ(written.find("_XN"), std::string::npos) << "the file's own name, no added suffix";
+  EXPECT_EQ(written.find('\r'), std::string::npos) << "the file's own line ends";
+}
+
+TEST_F(LibraryFileTextTest, RenameAndRemoveChangeOnlyTheirStatements) {
+  const int index = AddLibrary("vendor.lib", kVendorLibrary);
+  const std::string path = Library(index).Path();
+  ASSERT_TRUE(db_.RenameModel(path, "AMP_XN", "AMPX"));
+  ASSERT_TRUE(db_.RenameModel(path, "Qako_XN", "QAKO2"));
+  ASSERT_TRUE(db_.RemoveModel(index, Library(index).models.Find("DBASIC_XN")));
+  ASSERT_TRUE(db_.SaveModelFiles());
+
+  std::string expected = kVendorLibrary;
+  expected.replace(expected.find(".SUBCKT AMP "), 12, ".SUBCKT AMPX ");
+  expected.replace(expected.find(".MODEL Qako "), 12, ".MODEL QAKO2 ");
+  expected.erase(expected.find(".Model DBASIC D\n"), 16);
+  EXPECT_EQ(Saved("vendor.lib"), expected);
+
+  // A second save after another store starts from the saved text.
+  ASSERT_TRUE(db_.RenameModel(path, "AMPX_XN", "AMP"));
+  ASSERT_TRUE(db_.SaveModelFiles());
+  expected.replace(expected.find(".SUBCKT AMPX "), 13, ".SUBCKT AMP ");
+  EXPECT_EQ(Saved("vendor.lib"), expected);
+}
+
+TEST_F(LibraryFileTextTest, StoredSubcircuitsAreWrittenInLibraryFormNeverInNetlistForm) {
+  const int vendor = AddLibrary("vendor.lib", kVendorLibrary);
+  const int mine = AddLibrary("mine.lib", "* my parts\r\n");
+  const TCSpiceParameters& amp = *Library(vendor).Model(Library(vendor).models.Find("AMP_XN"));
+
+  // A copy into another library, under a name of its own.
+  TCSpiceParameters copy = amp;
+  copy.Rename("AMPCOPY_XN");
+  copy.identity.fileName = "mine.lib";
+  copy.identity.folder = Library(mine).folder;
+  ASSERT_TRUE(db_.modelDataBase.StoreModel(copy, -1));
+  const std::string body =
+      "+ ROUT=50\r\n"
+      "RIN 1 0 {RIN}\r\n"
+      "EREF 4 0 VALUE={V(1)*GAIN}\r\n"
+      "ROUT 4 3 {ROUT}\r\n"
+      ".ENDS AMP\r\n";
+  EXPECT_EQ(Saved("mine.lib"),
+            "* my parts\r\n\r\n.SUBCKT AMPCOPY 1 2 3 params: GAIN=10 RIN=1Meg\r\n" + body)
+      << "its own text, named as the library it came from names its entries";
+
+  // The same subcircuit stored with a symbol attached: its own text with
+  // the annotation after the header, in the file's own line ends.
+  TCSpiceParameters annotated = amp;
+  annotated.identity.symbolFile = "Amps.qvm";
+  annotated.identity.symbolName = "Amp";
+  annotated.WriteSymbolAnnotation();
+  ASSERT_TRUE(Library(vendor).InsertOrReplaceModel(annotated, -1));
+  std::string expected = kVendorLibrary;
+  const size_t header = expected.find("+ ROUT=50\n");
+  expected.insert(header + 10, "* _QV_Symbol [Amps.qvm] [Amp]\n");
+  EXPECT_EQ(Saved("vendor.lib"), expected);
+}
+
+// The engine is the judge of names: a subcircuit that calls a neighbour by
+// the name the file gave it must still find it after a save.
+TEST_F(LibraryFileTextTest, EngineStillFindsTheNeighboursASavedSubcircuitCalls) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "the engine is not installed";
+  const std::string library =
+      "* two-stage buffer\n"
+      ".PARAM gain0=1\n"
+      ".SUBCKT AMP 1 2 3 params: GAIN=10 ROUT=50\n"
+      "RIN 1 0 1Meg\n"
+      "BREF 4 0 V={V(1)*GAIN}\n"
+      "ROUT 4 3 {ROUT}\n"
+      ".ENDS AMP\n"
+      ".subckt buf in out\n"
+      "XA in out out AMP GAIN={gain0}\n"
+      ".ends buf\n";
+  const int index = AddLibrary("chain.lib", library);
+  ASSERT_TRUE(Library(index).InsertOrReplaceModel(NewModel("QNEW_XN", 77), -1));
+  ASSERT_TRUE(db_.RenameModel(Library(index).Path(), "QNEW_XN", "QOTHER"));
+  ASSERT_TRUE(db_.SaveModelFiles());
+
+  const std::string deck = "* buffer into a load\n.include " + temp_.File("chain.lib") +
+                           "\nV1 1 0 1\nX1 1 2 buf\nR1 2 0 1k\n.control\nop\nprint v(2)\n.endc\n.end\n";
+  const vel::testing::NgspiceRun run = vel::testing::RunNgspiceBatch(temp_, "chain", deck);
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.output.find("unknown subckt"), std::string::npos) << run.output;
+  ASSERT_EQ(run.printed.count("v(2)"), 1u) << run.output;
+  // The voltage-controlled source copies the input; ROUT and the load divide it.
+  EXPECT_NEAR(run.printed.at("v(2)"), 1000.0 / 1050.0, 1e-6);
+}
+
+TEST_F(LibraryFileTextTest, OddlyShapedFilesSurviveAStoreAroundTheNewEntry) {
+  const std::vector<std::string> texts = {
+      ".MODEL QA NPN(BF=1)",                                    // no line end at all
+      ".MODEL QA NPN(BF=1)\r.MODEL QB PNP(BF=2)\r",           // CR line ends
+      "* mixed\r\n.MODEL QA NPN(BF=1)\n+ IS=1f\r\n\n",       // mixed line ends
+      ".SUBCKT OUTER 1 2\n.SUBCKT INNER 1 2\nR1 1 2 1\n.ENDS\nX1 1 2 INNER\n.ENDS\n",
+      ".LIB TT\n.MODEL QT NPN(BF=3)\n.ENDL\n.MODEL QA NPN(BF=1)\n",
+      ".control\nset x\n.MODEL QA NPN(BF=1)\n.endc\n",         // a header ends an open block
+      ".MODEL\tQTAB\tNPN(BF=1)\n.SUBCKT\n.MODEL QA\n",       // tabs; headers without names
+      ".MODEL QA NPN(BF=1)\n  IS=1f\n+ VAF=2\n* tail\n\n",   // an indented line ends the pairs
+      "\xb5 A maker's \xa9 note\n.MODEL Q\xb5 NPN(BF=1)\n",     // Windows-1252 bytes
+      "",
+  };
+  for (size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string fileName = "odd" + std::to_string(i) + ".lib";
+    const int index = AddLibrary(fileName, texts[i]);
+    ExpectTheReadersEntries(Library(index));
+    // Saved without a change: the very same bytes.
+    ASSERT_TRUE(Library(index).SaveLibraryFile());
+    EXPECT_EQ(Saved(fileName), texts[i]);
+    TCSpiceParameters added = NewModel("QNEW_XN", 5);
+    ASSERT_TRUE(Library(index).InsertOrReplaceModel(added, -1));
+    const std::string out = Saved(fileName);
+    const Difference d = Compare(texts[i], out);
+    EXPECT_EQ(d.prefix + d.suffix, texts[i].size()) << out;
+    TCModelDataBaseData again;
+    again.folder = Library(index).folder;
+    again.fileName = fileName;
+    ASSERT_TRUE(again.LoadLibraryFile());
+    ASSERT_EQ(again.models.entries.size(), Library(index).models.entries.size()) << out;
+    for (size_t k = 0; k < again.models.entries.size(); ++k) {
+      EXPECT_EQ(again.models.entries[k].identity.name, Library(index).models.entries[k].identity.name);
+    }
+  }
+}
+
+TEST_F(LibraryFileTextTest, StatementsTheReaderRefusesOrRepeatsStayAsText) {
+  const std::string original =
+      ".MODEL QA NPN(BF=1)\r\n"
+      ".MODEL QA NPN(BF=2)\r\n"
+      ".MODEL\r\n"
+      ".lib other.lib TT\r\n"
+      ".control\r\nrun\r\n.endc\r\n"
+      ".SUBCKT OPEN 1 2\r\nR1 1 2 1k\r\n";
+  const int index = AddLibrary("odd.lib", original);
+  ASSERT_EQ(Library(index).models.entries.size(), 2u);
+  ASSERT_TRUE(db_.RemoveModel(index, 0));
+  ASSERT_TRUE(db_.SaveModelFiles());
+  EXPECT_EQ(Saved("odd.lib"), original.substr(std::string(".MODEL QA NPN(BF=1)\r\n").size()));
+}
+
+}  // namespace
