@@ -22,3 +22,13 @@ bool KeepLineForNetlist(std::string& line);
 // The line without its inline comment: from a ";" on, or from a "$" that
 // stands alone between blanks (the engine's two inline comment forms).
 std::string_view StripInlineComment(std::string_view line);
+
+// A ".LIB" line names a block of this file when one plain word follows the
+// keyword (".LIB TT"); ".lib <file> <section>", a quoted name and a name
+// that reads as a file (".lib models/nom.lib") refer to another file and
+// neither open nor deepen a block. Blanks at the end change nothing.
+bool IsLibraryReference(std::string_view line);
+
+// A line that begins with the keyword closes the block, whatever follows
+// it: ".ENDS*****" and ".ENDS;" end a subcircuit as ".ENDS name" does.
+bool IsBlockEnd(std::string_view trimmed, std::string_view keyword);

@@ -64,23 +64,6 @@ int CountTokens(std::string_view text) {
   return count;
 }
 
-// A ".LIB" line names a block of this file when one plain word follows the
-// keyword (".LIB TT"); ".lib <file> <section>", a quoted name and a name
-// that reads as a file (".lib models/nom.lib") refer to another file and
-// neither open nor deepen a block. Blanks at the end change nothing.
-bool IsLibraryReference(std::string_view line) {
-  line = TrimAscii(StripInlineComment(line));
-  if (CountTokens(line) > 2) return true;
-  const std::string_view rest = TrimLeftAscii(line.substr(FirstAsciiToken(line).size()));
-  return !rest.empty() && rest.find_first_of("\"'./\\") != std::string_view::npos;
-}
-
-// A line that begins with the keyword closes the block, whatever follows
-// it: ".ENDS*****" and ".ENDS;" end a subcircuit as ".ENDS name" does.
-bool IsBlockEnd(std::string_view trimmed, std::string_view keyword) {
-  return StartsWithNoCase(trimmed, keyword);
-}
-
 struct HeaderKeyword {
   std::string_view upper;  // with its dot
   const char* keyword;
@@ -144,6 +127,17 @@ void ReadPairs(LazyFieldTable& fields, long long count, std::vector<TCNameValueD
 }
 
 }  // namespace
+
+bool IsLibraryReference(std::string_view line) {
+  line = TrimAscii(StripInlineComment(line));
+  if (CountTokens(line) > 2) return true;
+  const std::string_view rest = TrimLeftAscii(line.substr(FirstAsciiToken(line).size()));
+  return !rest.empty() && rest.find_first_of("\"'./\\") != std::string_view::npos;
+}
+
+bool IsBlockEnd(std::string_view trimmed, std::string_view keyword) {
+  return StartsWithNoCase(trimmed, keyword);
+}
 
 std::string_view StripInlineComment(std::string_view line) {
   for (size_t i = 0; i < line.size(); ++i) {

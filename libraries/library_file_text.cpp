@@ -14,6 +14,7 @@
 #include "foundation/ascii_text.h"
 #include "foundation/file_helpers.h"
 #include "foundation/library_change_notice.h"
+#include "foundation/model_text.h"
 #include "foundation/paths.h"
 #include "foundation/spice_text_stream.h"
 #include "platform/archive_exception.h"
@@ -46,18 +47,6 @@ std::vector<Line> SplitLines(const std::string& bytes) {
 
 enum class Kind { kNone, kModel, kSubckt, kLibrary };
 
-int CountTokens(std::string_view text) {
-  int count = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && IsAsciiSpace(text[i])) ++i;
-    if (i == text.size()) break;
-    ++count;
-    while (i < text.size() && !IsAsciiSpace(text[i])) ++i;
-  }
-  return count;
-}
-
 // The header keyword a line starts with, and its length with the dot.
 Kind HeaderKind(std::string_view line, std::size_t& keywordLength) {
   if (StartsWithNoCase(line, ".SUBCKT")) {
@@ -70,8 +59,7 @@ Kind HeaderKind(std::string_view line, std::size_t& keywordLength) {
   }
   if (StartsWithNoCase(line, ".LIB")) {
     keywordLength = 4;
-    // ".lib <file> <section>" refers to another file.
-    return CountTokens(line) > 2 ? Kind::kNone : Kind::kLibrary;
+    return IsLibraryReference(line) ? Kind::kNone : Kind::kLibrary;
   }
   return Kind::kNone;
 }
@@ -180,16 +168,22 @@ void TCLibraryFileText::Scan(const std::string& path, std::vector<TCSpiceParamet
     }
     std::size_t keywordLength = 0;
     const Kind kind = HeaderKind(line, keywordLength);
+    // As the reader takes a header: its inline comment and trailing blanks
+    // are no part of it, and the name ends at the first blank or tab (a
+    // name alone may have its pins or model type on "+" lines).
+    const std::string_view header = TrimRightAscii(StripInlineComment(line));
     const std::size_t skipped = keywordLength + 1;
-    const std::string_view rest = line.size() > skipped ? TrimLeftAscii(line.substr(skipped)) : std::string_view();
-    if (kind == Kind::kNone || rest.find_first_of(" \t") == std::string_view::npos) {
+    const std::string_view rest =
+        header.size() > skipped ? TrimLeftAscii(header.substr(skipped)) : std::string_view();
+    const std::string_view name = rest.substr(0, rest.find_first_of(" \t"));
+    if (kind == Kind::kNone || name.empty()) {
       ++i;
       continue;
     }
     Statement statement;
     statement.begin = lines[i].begin;
-    statement.nameBegin = lines[i].begin + static_cast<std::size_t>(rest.data() - line.data());
-    statement.nameEnd = statement.nameBegin + rest.find_first_of(" \t");
+    statement.nameBegin = lines[i].begin + static_cast<std::size_t>(name.data() - line.data());
+    statement.nameEnd = statement.nameBegin + name.size();
 
     std::size_t last = i;   // the statement's last line
     std::size_t next = i + 1;  // where the search for the next header goes on
@@ -219,8 +213,8 @@ void TCLibraryFileText::Scan(const std::string& path, std::vector<TCSpiceParamet
         bodyTaken = true;
         const std::string_view word = FirstAsciiToken(trimmed);
         if (EqualsNoCase(word, open)) {
-          if (kind == Kind::kSubckt || CountTokens(trimmed) <= 2) ++depth;
-        } else if (EqualsNoCase(word, close)) {
+          if (kind == Kind::kSubckt || !IsLibraryReference(trimmed)) ++depth;
+        } else if (IsBlockEnd(trimmed, close)) {
           if (--depth < 1) break;
         }
       }

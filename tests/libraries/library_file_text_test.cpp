@@ -276,6 +276,9 @@ TEST_F(LibraryFileTextTest, OddlyShapedFilesSurviveAStoreAroundTheNewEntry) {
       ".MODEL\tQTAB\tNPN(BF=1)\n.SUBCKT\n.MODEL QA\n",       // tabs; headers without names
       ".MODEL QA NPN(BF=1)\n  IS=1f\n+ VAF=2\n* tail\n\n",   // an indented line ends the pairs
       "\xb5 A maker's \xa9 note\n.MODEL Q\xb5 NPN(BF=1)\n",     // Windows-1252 bytes
+      ".SUBCKT CD4006B\n+ 1 2 3\nR1 1 2 1k\n.ENDS*****\n.MODEL QA NPN(BF=1)\n",  // pins on + lines
+      ".lib \"other.lib\" \n.MODEL QA NPN(BF=1)\n.SUBCKT S 1 2 ; note\nR1 1 2 1\n.ENDS;\n",
+      ".model DX\n+ D(IS=1f)\n.MODEL QA NPN(BF=1)\n",            // the type opens the + line
       "",
   };
   for (size_t i = 0; i < texts.size(); ++i) {
