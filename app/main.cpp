@@ -7,8 +7,10 @@
 #include <QStatusBar>
 
 #include "app/library_startup.h"
+#include "app/settings/program_settings.h"
 #include "app/reports/log_pane_ui_services.h"
 #include "app/ui/reports_pane_widget.h"
+#include "platform/qt/qt_screen_metrics.h"
 #include "platform/qt/qt_ui_services.h"
 
 namespace {
@@ -37,6 +39,9 @@ int main(int argc, char** argv) {
   vel::QtUiServices uiServices(&window);
   LogPaneUiServices appUiServices(uiServices, GeneralReportsTab());
   vel::InstallUiServices(&appUiServices);
+  vel::QtScreenMetrics screenMetrics;
+  vel::InstallScreenMetrics(&screenMetrics);
+  LoadProgramSettings();
   StartLibraries();
   DockReportsPane(window, GeneralReportsTab());
 
@@ -44,6 +49,8 @@ int main(int argc, char** argv) {
   window.statusBar()->showMessage(arguments.size() > 1 ? StartFileStatus(arguments.at(1)) : "Ready");
   window.show();
   const int status = QApplication::exec();
+  SaveProgramSettingsOnExit();
+  vel::InstallScreenMetrics(nullptr);
   vel::InstallUiServices(nullptr);
   return status;
 }
