@@ -62,6 +62,14 @@ void ShowBackup(const LibraryIndexBackup& backup) {
   vel::Ui().ShowMessage(text, vel::MessageButtons::Ok, vel::MessageIcon::Information);
 }
 
+// Perhaps a permission problem the user can mend: the file is left alone.
+void ShowUnreadable(const std::string& path) {
+  vel::Ui().ShowMessage("Unable to read the program settings file " + path +
+                            ". The program starts with the default settings and leaves the "
+                            "file as it is.",
+                        vel::MessageButtons::Ok, vel::MessageIcon::Warning);
+}
+
 }  // namespace
 
 LibraryIndexBackup BackUpLibraryIndexFiles(const std::string& defaultFolder) {
@@ -114,12 +122,8 @@ SettingsLoadReport LoadProgramSettingsFile(TCVelmoranthGlobalData& settings,
   }
   const uintmax_t size = fs::is_regular_file(status) ? fs::file_size(path, ec) : 0;
   if (!fs::is_regular_file(status) || ec || !vel::FileInStream::Open(report.settingsPath)) {
-    // Perhaps a permission problem the user can mend: touch nothing.
     report.outcome = SettingsLoadOutcome::Unreadable;
-    vel::Ui().ShowMessage("Unable to read the program settings file " + report.settingsPath +
-                              ". The program starts with the default settings and leaves the "
-                              "file as it is.",
-                          vel::MessageButtons::Ok, vel::MessageIcon::Warning);
+    ShowUnreadable(report.settingsPath);
     return report;
   }
   if (size < kShortestSettingsFile) {
@@ -135,6 +139,7 @@ SettingsLoadReport LoadProgramSettingsFile(TCVelmoranthGlobalData& settings,
   try {
     if (!loaded->LoadFromFile(report.settingsPath)) {
       report.outcome = SettingsLoadOutcome::Unreadable;
+      ShowUnreadable(report.settingsPath);
       return report;
     }
   } catch (const std::exception&) {
