@@ -38,9 +38,9 @@ fs::path FreshFolder(const fs::path& parent, const std::string& stem) {
 }
 
 // "Velmoranth.qvi.damaged", then "Velmoranth.qvi.damaged2" and so on.
-fs::path FreshDamagedName(const fs::path& file) {
+fs::path FreshKeptName(const fs::path& file, const std::string& suffix) {
   std::error_code ec;
-  const std::string base = file.string() + ".damaged";
+  const std::string base = file.string() + suffix;
   fs::path candidate = base;
   for (int n = 2; fs::exists(candidate, ec) || fs::is_symlink(candidate, ec); ++n) {
     candidate = base + std::to_string(n);
@@ -68,6 +68,22 @@ void ShowUnreadable(const std::string& path) {
                             ". The program starts with the default settings and leaves the "
                             "file as it is.",
                         vel::MessageButtons::Ok, vel::MessageIcon::Warning);
+}
+
+// A settings file there that cannot be read (start-up said so and left it)
+// is renamed "Velmoranth.qvi.unreadable" before a new one takes its place.
+// False, with the reason, when it is there and cannot be moved.
+bool KeepUnreadableAside(const std::string& path, std::string& reason) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return true;
+  if (fs::is_regular_file(fs::status(path, ec)) && vel::FileInStream::Open(path)) return true;
+  const fs::path kept = FreshKeptName(path, ".unreadable");
+  fs::rename(path, kept, ec);
+  if (ec) {
+    reason = "the unreadable file there cannot be moved aside: " + ec.message();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -144,7 +160,7 @@ SettingsLoadReport LoadProgramSettingsFile(TCVelmoranthGlobalData& settings,
     }
   } catch (const std::exception&) {
     report.outcome = SettingsLoadOutcome::Damaged;
-    const fs::path kept = FreshDamagedName(path);
+    const fs::path kept = FreshKeptName(path, ".damaged");
     fs::rename(path, kept, ec);
     std::string text(kSettingsCorruptedMessage);
     if (ec) {
@@ -178,6 +194,11 @@ bool SaveProgramSettingsFile(TCVelmoranthGlobalData& settings, const std::string
   // A data folder the user removed while the program ran is made again.
   std::error_code ec;
   fs::create_directories(defaultFolder, ec);
+  if (!KeepUnreadableAside(path, reason)) {
+    vel::Ui().ShowMessage("Unable to save the program settings to " + path + " (" + reason + ").",
+                          vel::MessageButtons::Ok, vel::MessageIcon::Warning);
+    return false;
+  }
   try {
     if (settings.SaveToFile(path)) return true;
     reason = "the file cannot be created";

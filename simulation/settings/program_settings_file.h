@@ -60,6 +60,8 @@ SettingsLoadReport LoadProgramSettingsFile(TCVelmoranthGlobalData& settings,
                                            const std::string& defaultFolder);
 
 // Writes `settings` to the settings file of `defaultFolder` (safe replace:
-// the old file stays as it was unless the whole new one was written).
-// False, after a message box that says so, when it could not be saved.
+// the old file stays as it was unless the whole new one was written). A
+// settings file there that cannot be read is first renamed
+// "Velmoranth.qvi.unreadable" (numbered when taken). False, after a message
+// box that says so, when it could not be saved.
 bool SaveProgramSettingsFile(TCVelmoranthGlobalData& settings, const std::string& defaultFolder);

@@ -182,23 +182,27 @@ TEST_F(ProgramSettingsFileTest, UnreadableSettingsTouchNothing) {
   EXPECT_NE(ui_.messages[0].text.find(report.settingsPath), std::string::npos);
 }
 
-TEST_F(ProgramSettingsFileTest, FailedSaveIsReportedAndLeavesTheOldFile) {
+TEST_F(ProgramSettingsFileTest, FailedSaveIsReportedAndWritesNothing) {
   // A file standing where the folder goes: no folder, no settings file.
   WriteFileBytes(File("blocker"), "x");
   EXPECT_FALSE(SaveProgramSettingsFile(settings_, File("blocker") + "/"));
-  fs::remove(File("blocker"));
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_NE(ui_.messages[0].text.find("Unable to save the program settings"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(File("blocker")), "x");
+}
 
-  // A folder standing where the file goes: the rename fails at the end.
+// What start-up could not read and left alone is not overwritten by the
+// save at exit: it is kept aside first.
+TEST_F(ProgramSettingsFileTest, SaveKeepsAnUnreadableSettingsFileAside) {
   fs::create_directory(File("Velmoranth.qvi"));
-  WriteFileBytes(File("Velmoranth.qvi/keep"), "old");
-  EXPECT_FALSE(SaveProgramSettingsFile(settings_, Folder()));
-  EXPECT_EQ(ui_.messages.size(), 2u);
-  EXPECT_EQ(ReadFileBytes(File("Velmoranth.qvi/keep")), "old");
-  for (const auto& entry : fs::directory_iterator(folder_.Path())) {
-    EXPECT_EQ(entry.path().filename(), "Velmoranth.qvi") << "no temporary file is left";
-  }
+  WriteFileBytes(File("Velmoranth.qvi/inside"), "old");
+  ASSERT_EQ(LoadProgramSettingsFile(settings_, Folder()).outcome, SettingsLoadOutcome::Unreadable);
+  settings_.Draw.GridSize = 48;
+  EXPECT_TRUE(SaveProgramSettingsFile(settings_, Folder()));
+  EXPECT_EQ(ReadFileBytes(File("Velmoranth.qvi.unreadable/inside")), "old");
+  TCVelmoranthGlobalData read;
+  EXPECT_EQ(LoadProgramSettingsFile(read, Folder()).outcome, SettingsLoadOutcome::Loaded);
+  EXPECT_EQ(read.Draw.GridSize, 48);
 }
 
 TEST_F(ProgramSettingsFileTest, SaveThenLoadGivesTheSameSettings) {
