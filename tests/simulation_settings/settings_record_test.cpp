@@ -124,6 +124,34 @@ TEST_F(SettingsRecordTest, StoredFormIsThePartsInOrderThenTheRememberedValuesAnd
   EXPECT_EQ(Store(settings), expected);
 }
 
+// The tail after the parts, made by hand, reaches the remembered values.
+TEST_F(SettingsRecordTest, HandMadeTailLoadsIntoTheRememberedValues) {
+  TCVelmoranthGlobalData parts;
+  parts.AnalysisSetup.SpiceOptions.BuildDefaultOptions();
+  ByteBuilder tail;
+  for (int32_t page : {0, 1, 2, 3, 4, 5, 6, 7, 8, -1}) tail.I32(page);
+  tail.Str("Diodes").Str("").Str("System/Diodes.lib").Str("").Str("amp.qvs").Str("Examples");
+  tail.I32(0).I32(1).I32(0).F64(1237.6489);
+  const Bytes bytes = Joined({Store(parts.VersionInfo), Store(parts.Generic),
+                              Store(parts.PageData), Store(parts.Draw), Store(parts.Colors),
+                              Store(parts.Config), Store(parts.Fonts), Store(parts.AnalysisSetup),
+                              Store(parts.ProgramOptions), Store(parts.Printer),
+                              Store(parts.Waveform), Store(parts.Reserved), tail.bytes()});
+  TCVelmoranthGlobalData read;
+  EXPECT_EQ(Load(read, bytes), 0u);
+  EXPECT_EQ(read.Valid, 1);
+  EXPECT_EQ(read.Remembered.LastPages[TCRememberedSettings::LastSimulationSetupPage], 2);
+  EXPECT_EQ(read.Remembered.LastPages[TCRememberedSettings::SpareSetting], -1);
+  EXPECT_EQ(read.Remembered.SymbolTreeSelection1, "Diodes");
+  EXPECT_EQ(read.Remembered.ModelTreeSelection, "System/Diodes.lib");
+  EXPECT_EQ(read.Remembered.FileTreeFileSelection, "amp.qvs");
+  EXPECT_EQ(read.Remembered.FileTreeSchematicSelection, "Examples");
+  EXPECT_EQ(read.Remembered.ShowPinNetNames, 0);
+  EXPECT_EQ(read.Remembered.ShowDCPinVoltages, 1);
+  EXPECT_EQ(read.Generic.SavedFlag, 1) << "every stored generic block says it was saved";
+  EXPECT_EQ(Store(read), bytes);
+}
+
 TEST_F(SettingsRecordTest, SavedAndReloadedRecordIsValidAndTheSame) {
   TCVelmoranthGlobalData written;
   ChangeEverything(written);
