@@ -8,8 +8,10 @@
 
 #include "app/library_shutdown.h"
 #include "app/library_startup.h"
+#include "app/settings/program_settings.h"
 #include "app/reports/log_pane_ui_services.h"
 #include "app/ui/reports_pane_widget.h"
+#include "platform/qt/qt_screen_metrics.h"
 #include "platform/qt/qt_ui_services.h"
 #include "schematic/circuit_files.h"
 
@@ -41,6 +43,9 @@ int main(int argc, char** argv) {
   vel::InstallUiServices(&appUiServices);
   TCCircuitFiles circuitFiles;
   RegisterCircuitFileLink(&circuitFiles);
+  vel::QtScreenMetrics screenMetrics;
+  vel::InstallScreenMetrics(&screenMetrics);
+  LoadProgramSettings();
   StartLibraries();
   DockReportsPane(window, GeneralReportsTab());
 
@@ -48,8 +53,10 @@ int main(int argc, char** argv) {
   window.statusBar()->showMessage(arguments.size() > 1 ? StartFileStatus(arguments.at(1)) : "Ready");
   window.show();
   const int status = QApplication::exec();
+  SaveProgramSettingsOnExit();
   SaveLibrariesAtExit();
   RegisterCircuitFileLink(nullptr);
+  vel::InstallScreenMetrics(nullptr);
   vel::InstallUiServices(nullptr);
   return status;
 }

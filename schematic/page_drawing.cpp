@@ -17,7 +17,7 @@
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_page_view.h"
-#include "schematic/zoom_table.h"
+#include "schematic/records/zoom_table.h"
 
 namespace vel {
 namespace {

@@ -11,7 +11,6 @@
 #include "schematic/records/schematic_record_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_manager_data.h"
-#include "schematic/schematic_page_data.h"
 #include "schematic/wire_list.h"
 #include "schematic/rubber_band_pin_data.h"
 #include "schematic/schematic_object.h"
@@ -31,7 +30,6 @@ void RegisterSchematicCoreClasses() {
   registry.Register<TCCircuitsDataBase>();
   registry.Register<TCCircuitsDataBaseData>();
   registry.Register<TCCircuitsNameData>();
-  registry.Register<TCSchematicPageData>();
   registry.Register<TCSchematicManagerData>();
   registry.Register<TCSchematicManager>();
   registry.Register<TCWireTags>();

@@ -6,7 +6,7 @@
 
 #include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_object.h"
-#include "schematic/zoom_table.h"
+#include "schematic/records/zoom_table.h"
 
 VEL_IMPLEMENT_SERIAL(TCSchematicManager, 100)
 

@@ -26,7 +26,7 @@
 #include "schematic/records/hit_test_result.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/schematic_manager_data.h"
-#include "schematic/schematic_page_data.h"
+#include "schematic/records/schematic_page_data.h"
 #include "schematic/wire_list.h"
 
 class TCNameValueData;

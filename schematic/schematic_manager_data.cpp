@@ -1,7 +1,7 @@
 #include "schematic/schematic_manager_data.h"
 
 #include "schematic/schematic_object.h"
-#include "schematic/zoom_table.h"
+#include "schematic/records/zoom_table.h"
 
 VEL_IMPLEMENT_SERIAL(TCSchematicManagerData, 100)
 

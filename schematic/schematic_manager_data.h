@@ -16,7 +16,7 @@
 
 #include "platform/archive.h"
 #include "platform/geometry.h"
-#include "schematic/schematic_page_data.h"
+#include "schematic/records/schematic_page_data.h"
 
 class TCSchematicObject;
 class SchematicPageView;

@@ -5,7 +5,7 @@
 #include "platform/archive.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
-#include "schematic/zoom_table.h"
+#include "schematic/records/zoom_table.h"
 
 void TCSchematicManager::Serialize(vel::Archive& ar) {
   settings_.Serialize(ar);

@@ -10,7 +10,9 @@
 namespace vel {
 
 // The page manager's transient snapping switch is not part of the records
-// and comes back cleared.
+// and comes back cleared. Values a damaged file could hold are made usable:
+// sizes are clamped (grids to at least 1) and colours keep their red, green
+// and blue bytes.
 GraphicSettings MakeGraphicSettings(const TCVelmoranthDrawData& draw,
                                     const TCVelmoranthColorData& colors);
 

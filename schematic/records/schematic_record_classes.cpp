@@ -9,6 +9,7 @@
 #include "schematic/records/graphic_object_data.h"
 #include "schematic/records/line_data.h"
 #include "schematic/records/schematic_object_data.h"
+#include "schematic/records/schematic_page_data.h"
 #include "schematic/records/schematic_pin_data.h"
 #include "schematic/records/symbol_data.h"
 #include "schematic/records/test_point_data.h"
@@ -33,4 +34,5 @@ void RegisterSchematicRecordClasses() {
   registry.Register<TCSymbolData>();
   registry.Register<TCSchematicPinData>();
   registry.Register<TCSchematicObjectData>();
+  registry.Register<TCSchematicPageData>();
 }

@@ -6,6 +6,7 @@
 #include "simulation/records/analysis_setup.h"
 #include "simulation/records/output_select_data.h"
 #include "simulation/records/parametric_setup_data.h"
+#include "simulation/records/printer_data.h"
 #include "simulation/records/program_options.h"
 #include "simulation/records/reserved.h"
 #include "simulation/records/rerun.h"
@@ -19,6 +20,7 @@
 #include "simulation/records/velmoranth_font_data.h"
 #include "simulation/records/velmoranth_generic.h"
 #include "simulation/records/version_info.h"
+#include "simulation/records/waveform_data.h"
 
 void RegisterSimulationRecordClasses() {
   RegisterFoundationClasses();
@@ -53,4 +55,6 @@ void RegisterSimulationRecordClasses() {
   registry.Register<TCProgramOptionsErrors>();
   registry.Register<TCSpiceEngineOptions>();
   registry.Register<TCProgramOptions>();
+  registry.Register<TCPrinterData>();
+  registry.Register<TCWaveformData>();
 }

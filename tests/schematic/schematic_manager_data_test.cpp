@@ -12,9 +12,9 @@
 #include "schematic/records/line_data.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager_data.h"
-#include "schematic/schematic_page_data.h"
+#include "schematic/records/schematic_page_data.h"
 #include "schematic/schematic_page_view.h"
-#include "schematic/zoom_table.h"
+#include "schematic/records/zoom_table.h"
 #include "tests/support/record_bytes.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "schematic/schematic_page_data.h"
+#include "schematic/records/schematic_page_data.h"
 
 VEL_IMPLEMENT_SERIAL(TCSchematicPageData, 100)
 

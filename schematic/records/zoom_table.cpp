@@ -1,4 +1,4 @@
-#include "schematic/zoom_table.h"
+#include "schematic/records/zoom_table.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The zoom steps a schematic view offers and the lookup of a zoom's step.
-// The table belongs with the program-wide settings; until those exist as a
-// record it lives here, read only through FindZoomIndex and the table view.
+// The zoom steps a schematic view offers and the lookup of a zoom's step:
+// the one table of the program, which the settings record answers from
+// too (TCVelmoranthGlobalData::FindZoomIndex).
 //
 // Pages keep any zoom they are given: symbol-editor pages use zooms from
 // 0.0625 to 4.0, outside this table, and keep them across a save and load.

@@ -1,0 +1,31 @@
+#include "app/settings/program_settings.h"
+
+#include "app/settings/settings_views.h"
+#include "foundation/data_folders.h"
+#include "platform/ui_services.h"
+#include "simulation/settings/program_settings_file.h"
+#include "simulation/settings/settings_record_classes.h"
+#include "simulation/settings/velmoranth_global_data.h"
+
+void LoadProgramSettings() {
+  RegisterSimulationSettingsClasses();
+  TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();
+  LoadProgramSettingsFile(settings, GetDefaultFolder());
+  settings.Printer.SetMarginsFromScreen();
+  settings.SetDefaultPaths();
+  ApplySettingsViews(settings);
+}
+
+bool SaveProgramSettings() {
+  return SaveProgramSettingsFile(GetVelmoranthGlobalData(), GetDefaultFolder());
+}
+
+bool SaveProgramSettingsOnExit() {
+  const TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();
+  if (settings.ProgramOptions.General.SaveWorkspaceOnExit == 0 &&
+      vel::Ui().ShowMessage("Save all program setup changes?", vel::MessageButtons::YesNo,
+                            vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
+    return true;
+  }
+  return SaveProgramSettings();
+}

@@ -1,0 +1,33 @@
+#include "app/settings/settings_views.h"
+
+#include "foundation/font_settings.h"
+#include "foundation/program_options_view.h"
+#include "libraries/library_files.h"
+#include "schematic/page_drawing.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/records/graphic_settings_from_records.h"
+#include "simulation/records/screen_measurement.h"
+#include "simulation/settings/velmoranth_global_data.h"
+
+void ApplySettingsViews(const TCVelmoranthGlobalData& settings) {
+  vel::SetGraphicSettings(vel::MakeGraphicSettings(settings.Draw, settings.Colors));
+  vel::SetFontSettings(MakeFontSettings(settings.Fonts));
+
+  vel::PageDrawSettings page = vel::GetPageDrawSettings();
+  page.displayGrid = settings.Draw.DisplayGrid;
+  page.drawSchematicBorder = settings.Draw.DrawSchematicBorder;
+  page.printableRect = settings.Printer.PageRect;
+  page.printScaleFactor = GetPrintScaleFactor();
+  vel::SetPageDrawSettings(page);
+
+  const TCProgramOptionsGeneral& general = settings.ProgramOptions.General;
+  ProgramOptionsView options = GetProgramOptionsView();
+  options.addSubcktCurrentProbes = general.AddSubcktCurrentSources != 0;
+  options.flattenNestedSubckts = general.FlattenNestedSubckts != 0;
+  options.flatNetlist = general.FlatNetlist != 0;
+  // The model searches' "Ignore path" is the generic record's search option.
+  options.ignoreLibraryPath = settings.Generic.ModelSearchOption != 0;
+  SetProgramOptionsView(options);
+
+  SetLibrarySetupPath(settings.Generic.LibrarySetupPath);
+}

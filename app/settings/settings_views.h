@@ -1,0 +1,10 @@
+#pragma once
+// The lower libraries read the program settings through small views of
+// their own (drawing and colours, fonts, page drawing and printing, the
+// program options, the library set-up path). These fill every view from
+// the settings record; start-up calls it after loading the settings, and
+// the options pages whenever they change something.
+
+class TCVelmoranthGlobalData;
+
+void ApplySettingsViews(const TCVelmoranthGlobalData& settings);

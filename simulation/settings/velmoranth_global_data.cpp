@@ -1,0 +1,135 @@
+#include "simulation/settings/velmoranth_global_data.h"
+
+#include <exception>
+#include <vector>
+
+#include "foundation/data_folders.h"
+#include "foundation/object_file.h"
+#include "foundation/paths.h"
+#include "schematic/records/zoom_table.h"
+
+VEL_IMPLEMENT_SERIAL(TCVelmoranthGlobalData, 100)
+
+namespace {
+
+struct Companion {
+  std::string fileName;
+  vel::Serializable* object;
+};
+
+std::vector<Companion>& Companions() {
+  static std::vector<Companion> companions;
+  return companions;
+}
+
+void TransferRemembered(vel::Archive& ar, TCRememberedSettings& values) {
+  for (int32_t& page : values.LastPages) ar.Transfer(page);
+  for (std::string* text :
+       {&values.SymbolTreeSelection1, &values.SymbolTreeSelection2, &values.ModelTreeSelection,
+        &values.SpareText, &values.FileTreeFileSelection, &values.FileTreeSchematicSelection}) {
+    ar.Transfer(*text);
+  }
+  ar.Transfer(values.ShowPinNetNames);
+  ar.Transfer(values.ShowDCPinVoltages);
+  ar.Transfer(values.ShowDCPinCurrents);
+}
+
+}  // namespace
+
+TCVelmoranthGlobalData::TCVelmoranthGlobalData() {
+  AnalysisSetup.ParameterSelect.ComponentName = ParameterListName;
+}
+
+void TCVelmoranthGlobalData::Serialize(vel::Archive& ar) {
+  VersionInfo.Serialize(ar);
+  Generic.Serialize(ar);
+  PageData.Serialize(ar);
+  Draw.Serialize(ar);
+  Colors.Serialize(ar);
+  Config.Serialize(ar);
+  Fonts.Serialize(ar);
+  AnalysisSetup.Serialize(ar);
+  ProgramOptions.Serialize(ar);
+  Printer.Serialize(ar);
+  Waveform.Serialize(ar);
+  Reserved.Serialize(ar);
+  TransferRemembered(ar, Remembered);
+  if (ar.IsStoring()) {
+    ar << kSettingsTrailer;
+  } else {
+    double trailer = 0.0;
+    ar >> trailer;
+    Valid = trailer == kSettingsTrailer ? 1 : 0;
+  }
+}
+
+bool TCVelmoranthGlobalData::LoadFromFile(const std::string& path) {
+  const std::string folder = GetFolderOfPath(path);
+  for (const Companion& companion : Companions()) {
+    // A damaged design tool file must not keep the settings from loading;
+    // the tool keeps its own state and says so when it is opened.
+    try {
+      LoadObjectFromFile(*companion.object, folder + companion.fileName);
+    } catch (const std::exception&) {
+    }
+  }
+  return LoadObjectFromFile(*this, path);
+}
+
+bool TCVelmoranthGlobalData::SaveToFile(const std::string& path) {
+  const std::string folder = GetFolderOfPath(path);
+  for (const Companion& companion : Companions()) {
+    try {
+      SaveObjectToFile(*companion.object, folder + companion.fileName);
+    } catch (const std::exception&) {
+    }
+  }
+  return SaveObjectToFile(*this, path);
+}
+
+void TCVelmoranthGlobalData::SetDefaultPaths() {
+  const std::string defaults = GetDefaultFolder();
+  Generic.LibrarySetupPath = defaults + "Velmoranth.jdb";
+  Generic.ModelFilePattern = defaults + ".lib";
+  Generic.ComponentFilePattern = defaults + ".qvm";
+  Generic.ClipboardPath = defaults + "Velmoranth.jcb";
+  Generic.SchematicPattern = GetExamplesFolder() + ".qvs";
+  ProgramOptions.Engine.EnginePath = GetProgramFolder() + std::string(kEngineProgramName);
+  AnalysisSetup.SpiceOptions.BuildDefaultOptions();
+}
+
+void TCVelmoranthGlobalData::Copy(const TCVelmoranthGlobalData& source) {
+  VersionInfo.Copy(source.VersionInfo);
+  Generic.Copy(source.Generic);
+  PageData = source.PageData;
+  Draw.Copy(source.Draw);
+  Colors.Copy(source.Colors);
+  Config.Copy(source.Config);
+  Fonts.Copy(source.Fonts);
+  AnalysisSetup.Copy(source.AnalysisSetup);
+  Printer.Copy(source.Printer);
+  Waveform.Copy(source.Waveform);
+  Reserved.Copy(source.Reserved);
+  ParameterListName = source.ParameterListName;
+}
+
+void TCVelmoranthGlobalData::CopyAll(const TCVelmoranthGlobalData& source) {
+  Copy(source);
+  ProgramOptions.Copy(source.ProgramOptions);
+  Remembered = source.Remembered;
+  ZoomIndex = source.ZoomIndex;
+  Valid = source.Valid;
+}
+
+int TCVelmoranthGlobalData::FindZoomIndex(float factor) { return ::FindZoomIndex(factor); }
+
+TCVelmoranthGlobalData& GetVelmoranthGlobalData() {
+  static TCVelmoranthGlobalData settings;
+  return settings;
+}
+
+void RegisterSettingsCompanion(std::string_view fileName, vel::Serializable& object) {
+  Companions().push_back({std::string(fileName), &object});
+}
+
+void ClearSettingsCompanions() { Companions().clear(); }

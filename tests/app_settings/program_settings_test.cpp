@@ -1,0 +1,191 @@
+// The program settings at start-up and exit, end to end on a data folder
+// of the test's own: a fresh start writes the settings file, a changed
+// setting survives a restart, a damaged file starts with the defaults and
+// keeps the damaged copy, and every settings view is filled from the file.
+
+#include "app/settings/program_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/foundation/scoped_data_folders.h"
+#include "tests/support/scripted_ui_services.h"
+#include "tests/support/temp_folder.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/settings/settings_views.h"
+#include "foundation/data_folders.h"
+#include "foundation/font_settings.h"
+#include "foundation/program_options_view.h"
+#include "libraries/library_files.h"
+#include "platform/qt/qt_screen_metrics.h"
+#include "schematic/page_drawing.h"
+#include "schematic/records/graphic_settings.h"
+#include "simulation/settings/velmoranth_global_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using vel::testing::ReadFileBytes;
+using vel::testing::WriteFileBytes;
+
+// Puts every view, the one settings record and the screen back afterwards.
+class SavedProgramState {
+ public:
+  SavedProgramState()
+      : graphics_(vel::GetGraphicSettings()),
+        fonts_(vel::GetFontSettings()),
+        page_(vel::GetPageDrawSettings()),
+        options_(GetProgramOptionsView()),
+        setupPath_(GetLibrarySetupPath()),
+        screen_(vel::InstallScreenMetrics(&qtScreen_)) {}
+  ~SavedProgramState() {
+    vel::SetGraphicSettings(graphics_);
+    vel::SetFontSettings(fonts_);
+    vel::SetPageDrawSettings(page_);
+    SetProgramOptionsView(options_);
+    SetLibrarySetupPath(setupPath_);
+    vel::InstallScreenMetrics(screen_);
+    GetVelmoranthGlobalData().CopyAll(*std::make_unique<TCVelmoranthGlobalData>());
+  }
+
+ private:
+  vel::GraphicSettings graphics_;
+  vel::FontSettings fonts_;
+  vel::PageDrawSettings page_;
+  ProgramOptionsView options_;
+  std::string setupPath_;
+  vel::QtScreenMetrics qtScreen_;
+  const vel::ScreenMetrics* screen_;
+};
+
+class ProgramSettingsTest : public ::testing::Test {
+ protected:
+  std::string SettingsPath() const { return GetDefaultFolder() + "Velmoranth.qvi"; }
+
+  // What a new start of the program does to the settings.
+  void Restart() {
+    GetVelmoranthGlobalData().CopyAll(*std::make_unique<TCVelmoranthGlobalData>());
+    LoadProgramSettings();
+  }
+
+  vel::testing::TempFolder data_;
+  vel::testing::ScopedDataFolders folders_{data_.Path().string() + "/",
+                                           {.programFolder = "/opt/velmoranth/bin",
+                                            .shippedFolder = ""}};
+  SavedProgramState saved_;
+  vel::testing::ScriptedUiServices ui_;
+};
+
+TEST_F(ProgramSettingsTest, OffscreenScreenHasOneFixedSize) {
+  const auto box = vel::QtScreenMetrics().ScreenBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(*box, vel::Rect(0, 0, 800, 800));
+}
+
+TEST_F(ProgramSettingsTest, FreshStartUsesDefaultsAndTheExitWritesTheFile) {
+  LoadProgramSettings();
+  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_FALSE(fs::exists(SettingsPath()));
+  const TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();
+  EXPECT_EQ(settings.ProgramOptions.Engine.EnginePath, "/opt/velmoranth/bin/xspice");
+  EXPECT_EQ(settings.Printer.PageRect, vel::Rect(16, 16, 784, 784)) << "the screen less the border";
+  EXPECT_EQ(GetLibrarySetupPath(), GetDefaultFolder() + "Velmoranth.jdb");
+
+  EXPECT_TRUE(SaveProgramSettingsOnExit()) << "saved without a question by default";
+  EXPECT_TRUE(ui_.messages.empty());
+  ASSERT_TRUE(fs::exists(SettingsPath()));
+  Restart();
+  EXPECT_EQ(GetVelmoranthGlobalData().Valid, 1);
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestartAndReachTheViews) {
+  LoadProgramSettings();
+  TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();
+  settings.Draw.GridSize = 20;
+  settings.Draw.DisplayGrid = 0;
+  settings.Colors.Colors[0] = 0x00C0C0C0;
+  settings.Fonts.Fonts[1].height = -31;
+  settings.ProgramOptions.General.AddSubcktCurrentSources = 0;
+  settings.ProgramOptions.General.FlatNetlist = 0;
+  settings.Generic.ModelSearchOption = 0;
+  settings.ProgramOptions.Engine.EnginePath = "C:\\Other\\XSpice.exe";
+  settings.Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 3;
+  ASSERT_TRUE(SaveProgramSettings());
+
+  Restart();
+  EXPECT_EQ(settings.Draw.GridSize, 20);
+  EXPECT_EQ(settings.Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage], 3);
+  EXPECT_EQ(settings.ProgramOptions.Engine.EnginePath, "/opt/velmoranth/bin/xspice")
+      << "the engine beside the program, whatever the file held";
+  EXPECT_EQ(vel::GetGraphicSettings().draw.gridSize, 20);
+  EXPECT_EQ(vel::GetGraphicSettings().colors.pageBackground, vel::Color(0x00C0C0C0));
+  EXPECT_EQ(vel::GetFontSettings().fonts[1].height, -31);
+  EXPECT_EQ(vel::GetPageDrawSettings().displayGrid, 0);
+  EXPECT_EQ(vel::GetPageDrawSettings().printableRect, vel::Rect(16, 16, 784, 784));
+  EXPECT_EQ(vel::GetPageDrawSettings().printScaleFactor, 1.0f);
+  EXPECT_FALSE(GetProgramOptionsView().addSubcktCurrentProbes);
+  EXPECT_FALSE(GetProgramOptionsView().flatNetlist);
+  EXPECT_FALSE(GetProgramOptionsView().ignoreLibraryPath);
+  EXPECT_TRUE(GetProgramOptionsView().flattenNestedSubckts);
+}
+
+TEST_F(ProgramSettingsTest, DamagedFileStartsWithDefaultsAndKeepsTheCopy) {
+  LoadProgramSettings();
+  GetVelmoranthGlobalData().Draw.GridSize = 20;
+  ASSERT_TRUE(SaveProgramSettings());
+  const std::string whole = ReadFileBytes(SettingsPath());
+  const std::string damaged = whole.substr(0, whole.size() / 3);
+  WriteFileBytes(SettingsPath(), damaged);
+
+  Restart();
+  EXPECT_EQ(GetVelmoranthGlobalData().Draw.GridSize, 32);
+  EXPECT_EQ(vel::GetGraphicSettings().draw.gridSize, 32);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text.rfind("The Velmoranth.ini file is corrupted", 0), 0u);
+  EXPECT_EQ(ReadFileBytes(SettingsPath() + ".damaged"), damaged);
+
+  // The exit writes a whole file again; the damaged copy stays.
+  ASSERT_TRUE(SaveProgramSettingsOnExit());
+  Restart();
+  EXPECT_EQ(GetVelmoranthGlobalData().Valid, 1);
+  EXPECT_TRUE(fs::exists(SettingsPath() + ".damaged"));
+}
+
+TEST_F(ProgramSettingsTest, WithoutSaveOnExitTheQuestionDecides) {
+  LoadProgramSettings();
+  GetVelmoranthGlobalData().ProgramOptions.General.SaveWorkspaceOnExit = 0;
+  ui_.QueueAnswer(vel::MessageAnswer::No);
+  EXPECT_TRUE(SaveProgramSettingsOnExit());
+  EXPECT_FALSE(fs::exists(SettingsPath()));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, "Save all program setup changes?");
+
+  ui_.QueueAnswer(vel::MessageAnswer::Yes);
+  EXPECT_TRUE(SaveProgramSettingsOnExit());
+  EXPECT_TRUE(fs::exists(SettingsPath()));
+}
+
+// Values a damaged or foreign file could hold never reach the drawing raw.
+TEST_F(ProgramSettingsTest, OutOfRangeDrawingValuesAreClampedInTheViews) {
+  TCVelmoranthGlobalData settings;
+  settings.Draw.GridSize = 0;
+  settings.Draw.SymbolEditorGridSize = -7;
+  settings.Draw.GrabDistance = -1;
+  settings.Draw.ConnectionDotSize = 1'000'000;
+  settings.Colors.Colors[1] = 0xFF123456;
+  ApplySettingsViews(settings);
+  const vel::GraphicSettings& view = vel::GetGraphicSettings();
+  EXPECT_EQ(view.draw.gridSize, 1);
+  EXPECT_EQ(view.draw.symbolEditorGridSize, 1);
+  EXPECT_EQ(view.draw.wireGrabDistance, 0);
+  EXPECT_EQ(view.draw.connectionDotSize, 256);
+  EXPECT_EQ(view.colors.gridDots, vel::Color(0x00123456));
+  EXPECT_EQ(settings.Draw.GridSize, 0) << "the record keeps what the file held";
+}
+
+}  // namespace
