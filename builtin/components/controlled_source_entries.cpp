@@ -19,12 +19,12 @@ constexpr Flag K = Flag::Keep, Off = Flag::Off, On = Flag::On;
 // not follow the model name and the part has no model values; the
 // four-pin transformer follows.
 constexpr EntryRow kSourceEntries[] = {
-  // index letter comp model entry  keyword  model    label 1        labels sync values
-  {59,    "E",   7,   0,    0,     "MODEL", "E",     "E",           5,     0,   0},
-  {60,    "H",   7,   0,    0,     "MODEL", "H",     "H",           5,     0,   0},
-  {61,    "G",   7,   0,    0,     "MODEL", "G",     "G",           5,     0,   0},
-  {62,    "F",   7,   0,    0,     "MODEL", "F",     "F",           5,     0,   0},
-  {67,    "X",   8,   1,    1,     nullptr, nullptr, "Transformer", 13,    kKeep, kKeep},
+  // index letter   comp model entry  keyword  model    label 1        labels sync   values
+  {59,    "E",     7,   0,    0,     "MODEL", "E",     "E",           5,     0,     0},
+  {60,    "H",     7,   0,    0,     "MODEL", "H",     "H",           5,     0,     0},
+  {61,    "G",     7,   0,    0,     "MODEL", "G",     "G",           5,     0,     0},
+  {62,    "F",     7,   0,    0,     "MODEL", "F",     "F",           5,     0,     0},
+  {67,    nullptr, 8,   1,    1,     nullptr, nullptr, "Transformer", 13,    kKeep, kKeep},
 };
 
 constexpr LabelRow kSourceLabels[] = {
@@ -75,8 +75,8 @@ constexpr CopyRow kFourPinTransformerCopies[] = {
 };
 
 constexpr EntryRow kCentreTappedEntries[] = {
-  // index letter comp model entry  keyword  model    label 1        labels sync   values
-  {142,   "X",   8,   1,    1,     nullptr, nullptr, "Transformer", 13,    kKeep, kKeep},
+  // index letter   comp model entry  keyword  model    label 1        labels sync   values
+  {142,   nullptr, 8,   1,    1,     nullptr, nullptr, "Transformer", 13,    kKeep, kKeep},
 };
 
 constexpr LabelRow kCentreTappedLabels[] = {

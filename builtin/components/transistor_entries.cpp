@@ -15,24 +15,24 @@ constexpr Flag K = Flag::Keep, On = Flag::On;
 
 // clang-format off
 constexpr EntryRow kEntries[] = {
-  // index letter comp model entry  keyword  model    label 1         labels sync   values
-  {93,    "X",   20,  1,    1,     nullptr, nullptr, "2Nxxx",        kKeep, kKeep, kKeep},
-  {94,    "X",   20,  1,    1,     nullptr, nullptr, "2Nxxx",        kKeep, kKeep, kKeep},
-  {95,    "X",   20,  1,    1,     nullptr, nullptr, "SCR",          kKeep, kKeep, kKeep},
-  {96,    "X",   20,  1,    1,     nullptr, nullptr, "2nxxx",        kKeep, kKeep, kKeep},
-  {92,    "X",   20,  1,    1,     nullptr, nullptr, "2Nxxx",        kKeep, kKeep, kKeep},
-  {97,    "X",   20,  1,    1,     nullptr, nullptr, "Triac",        kKeep, kKeep, kKeep},
-  {120,   "X",   0,   2,    kKeep, nullptr, nullptr, nullptr,        kKeep, kKeep, kKeep},
-  {45,    "QN",  2,   0,    0,     "MODEL", "NPN",   "2N2222",       9,     kKeep, kKeep},
-  {46,    "QP",  2,   0,    0,     "MODEL", "PNP",   "Q2N2907",      9,     kKeep, kKeep},
-  {50,    "MP",  3,   0,    0,     "MODEL", "PMOS",  "2SJ50",        11,    kKeep, kKeep},
-  {49,    "MN",  3,   0,    0,     "MODEL", "NMOS",  "BSim3_3nmos",  11,    kKeep, kKeep},
-  {53,    "JN",  39,  0,    0,     "MODEL", "NJF",   "U309",         11,    kKeep, kKeep},
-  {54,    "JP",  39,  0,    0,     "MODEL", "PJF",   "pjfet",        11,    kKeep, kKeep},
+  // index letter   comp model entry  keyword  model    label 1         labels sync   values
+  {93,    nullptr, 20,  1,    1,     nullptr, nullptr, "2Nxxx",        kKeep, kKeep, kKeep},
+  {94,    nullptr, 20,  1,    1,     nullptr, nullptr, "2Nxxx",        kKeep, kKeep, kKeep},
+  {95,    nullptr, 20,  1,    1,     nullptr, nullptr, "SCR",          kKeep, kKeep, kKeep},
+  {96,    nullptr, 20,  1,    1,     nullptr, nullptr, "2nxxx",        kKeep, kKeep, kKeep},
+  {92,    nullptr, 20,  1,    1,     nullptr, nullptr, "2Nxxx",        kKeep, kKeep, kKeep},
+  {97,    nullptr, 20,  1,    1,     nullptr, nullptr, "Triac",        kKeep, kKeep, kKeep},
+  {120,   nullptr, 0,   2,    kKeep, nullptr, nullptr, nullptr,        kKeep, kKeep, kKeep},
+  {45,    "QN",    2,   0,    0,     "MODEL", "NPN",   "2N2222",       9,     kKeep, kKeep},
+  {46,    "QP",    2,   0,    0,     "MODEL", "PNP",   "Q2N2907",      9,     kKeep, kKeep},
+  {50,    "MP",    3,   0,    0,     "MODEL", "PMOS",  "2SJ50",        11,    kKeep, kKeep},
+  {49,    "MN",    3,   0,    0,     "MODEL", "NMOS",  "BSim3_3nmos",  11,    kKeep, kKeep},
+  {53,    "JN",    39,  0,    0,     "MODEL", "NJF",   "U309",         11,    kKeep, kKeep},
+  {54,    "JP",    39,  0,    0,     "MODEL", "PJF",   "pjfet",        11,    kKeep, kKeep},
   // The GaAs parts carry the corner suffix on their model name, not on
   // their value text; saved tables and libraries have them so.
-  {57,    "Z",   40,  0,    0,     "MODEL", "NMF",   "ngasfet_XN",   11,    kKeep, kKeep},
-  {58,    "Z",   40,  0,    0,     "MODEL", "PMF",   "pgasfet_XN",   11,    kKeep, kKeep},
+  {57,    "Z",     40,  0,    0,     "MODEL", "NMF",   "ngasfet_XN",   11,    kKeep, kKeep},
+  {58,    "Z",     40,  0,    0,     "MODEL", "PMF",   "pgasfet_XN",   11,    kKeep, kKeep},
 };
 
 constexpr LabelRow kLabels[] = {
