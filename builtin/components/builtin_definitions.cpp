@@ -79,8 +79,4 @@ void DefineBuiltinComponents(TCVelmoranthDataBase& library) {
   BuildDeviceQuantityTable(library);
 }
 
-void DefineBuiltinTransistors(TCVelmoranthDataBase&) {}
-
-void DefineBuiltinAmplifiers(TCVelmoranthDataBase& library) { RunLabelLayoutPass(library); }
-
 }  // namespace vel::builtin

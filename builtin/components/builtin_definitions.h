@@ -19,11 +19,22 @@ namespace vel::builtin {
 // PCB value texts, sources out of PCB netlists, the quantity table.
 void DefineBuiltinComponents(TCVelmoranthDataBase& library);
 
-// The four-terminal transistors, controlled sources, gates and tubes, and
-// the amplifiers and generic blocks of 3 to 16 pins. Their entries come
-// with a later change; the amplifier routine already ends with the label
-// layout pass over the whole table.
+// The four-terminal transistors, the thyristor-type parts and the 3-pin
+// block; then, in this order, the controlled sources (with the
+// transmission line, switches, dual-gate MOSFETs and transformers) and the
+// function blocks and tubes (with the 4- and 5-pin blocks), which end with
+// the analog AND, NAND and OR gates and the other gates.
 void DefineBuiltinTransistors(TCVelmoranthDataBase& library);
+void DefineBuiltinControlledSources(TCVelmoranthDataBase& library);
+void DefineBuiltinFunctionsAndTubes(TCVelmoranthDataBase& library);
+void DefineAnalogAndOrGates(TCVelmoranthDataBase& library);
+void DefineBuiltinGates(TCVelmoranthDataBase& library);
+
+// The generic blocks of 11 to 16 pins, after those of 6 to 10; then the
+// amplifiers; the amplifier routine is the last definition routine and
+// ends with the label layout pass over the whole table.
+void DefineBuiltinBlocks6To10(TCVelmoranthDataBase& library);
+void DefineBuiltinBlocks11To16(TCVelmoranthDataBase& library);
 void DefineBuiltinAmplifiers(TCVelmoranthDataBase& library);
 
 // The family tables, each applied by one routine.

@@ -53,6 +53,7 @@ void ApplyPin(TCVelmoranthDataBase& library, const PinRow& row) {
   pin.PartAt(TCSchematicPinData::kCurrent).text = row.current;
   pin.PartAt(TCSchematicPinData::kNetName).text = row.net;
   SetFlag(pin.PartAt(TCSchematicPinData::kNetName).visible, row.netShown);
+  SetFlag(pin.PartAt(TCSchematicPinData::kPinName).visible, row.nameShown);
   library.BuiltinEntryAt(row.entry).pins.push_back(std::move(pin));
 }
 
@@ -69,6 +70,14 @@ void ApplyEntryRows(TCVelmoranthDataBase& library, const EntryTables& tables) {
     TCSchematicObjectData& entry = library.BuiltinEntryAt(row.entry);
     entry.mirrored = row.mirrored;
     entry.rotation = row.rotation;
+  }
+  for (const LabelPositionRow& row : tables.positions) {
+    vel::Point& point = library.BuiltinEntryAt(row.entry).LabelAt(static_cast<size_t>(row.label)).firstPoint;
+    SetNumber(point.x, row.x);
+    SetNumber(point.y, row.y);
+  }
+  for (const CopyRow& row : tables.copies) {
+    library.BuiltinEntryAt(row.entry) = library.BuiltinEntryAt(row.source);
   }
 }
 

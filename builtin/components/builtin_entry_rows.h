@@ -47,11 +47,12 @@ struct PinRow {
   int entry;
   const char* name;
   const char* number;
-  uint8_t type;  // 0 analog terminal, 1 analog output
+  uint8_t type;  // 0 analog terminal, 1 analog output, 2 digital input, 3 digital output
   const char* voltage;
   const char* current;
   const char* net;
   Flag netShown;
+  Flag nameShown = Flag::Keep;
 };
 
 struct ParameterRow {
@@ -66,16 +67,34 @@ struct OrientationRow {
   uint8_t rotation;
 };
 
+// A label's own position point; kKeep leaves that coordinate.
+struct LabelPositionRow {
+  int entry;
+  int label;
+  int x;
+  int y;
+};
+
+// The whole record of one entry copied into another, field for field.
+struct CopyRow {
+  int entry;
+  int source;
+};
+
 struct EntryTables {
   std::span<const EntryRow> entries;
   std::span<const LabelRow> labels = {};
   std::span<const PinRow> pins = {};
   std::span<const ParameterRow> parameters = {};
   std::span<const OrientationRow> orientations = {};
+  std::span<const LabelPositionRow> positions = {};
+  std::span<const CopyRow> copies = {};
 };
 
 // Entries first (letters, kinds, model, label count), then labels, pins in
-// row order, parameters in row order and orientations.
+// row order, parameters in row order, orientations and label positions;
+// copies last and in row order, so that each copy takes a complete source
+// and a copy may be the source of a later one.
 void ApplyEntryRows(TCVelmoranthDataBase& library, const EntryTables& tables);
 
 }  // namespace vel::builtin

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,8 +62,8 @@ bool IsAnchorField(const std::string& field) {
   return field == "baseAnchors" || std::regex_match(field, kPattern);
 }
 
-std::vector<Line> ReadFixture() {
-  std::ifstream in(std::string(VEL_TEST_DATA_DIR) + "/builtin_entries_transcription.txt");
+std::vector<Line> ReadFixture(const std::string& file) {
+  std::ifstream in(std::string(VEL_TEST_DATA_DIR) + "/" + file);
   std::vector<Line> lines;
   std::string text;
   int number = 0;
@@ -226,8 +227,12 @@ class TranscriptionTest : public DefinedTableTest {
       if (key == "net") { EXPECT_EQ(pin.parts[4].text, value) << where << " net name"; }
       if (key == "netShown") { EXPECT_EQ(std::to_string(pin.parts[4].visible), value) << where << " net shown"; }
     }
-    // Only the net name placeholder of a connector is ever shown.
-    for (size_t part = 0; part < 4; ++part) EXPECT_EQ(pin.parts[part].visible, 0) << where << " part " << part;
+    // Besides the net name of a connector, only the names of pins the
+    // fixture marks are shown.
+    const auto nameShown = line.options.find("nameShown");
+    EXPECT_EQ(std::to_string(pin.parts[0].visible), nameShown == line.options.end() ? "0" : nameShown->second)
+        << where << " name shown";
+    for (size_t part = 1; part < 4; ++part) EXPECT_EQ(pin.parts[part].visible, 0) << where << " part " << part;
   }
 
   void CheckQuantityRow(const Line& line) {
@@ -244,9 +249,23 @@ class TranscriptionTest : public DefinedTableTest {
   }
 };
 
+// The first file holds the entries of the table's own families and the
+// quantity rows; the second the transistors, controlled sources,
+// transformers, amplifiers, blocks, tubes and gates.
 TEST_F(TranscriptionTest, EveryTranscribedFieldMatchesTheDefinedTable) {
-  const std::vector<Line> lines = ReadFixture();
-  ASSERT_GT(lines.size(), 2000u) << "the transcription was not found";
+  std::vector<Line> lines = ReadFixture("builtin_entries_transcription.txt");
+  ASSERT_GT(lines.size(), 2000u) << "the first transcription was not found";
+  const std::vector<Line> more = ReadFixture("builtin_entries_transcription_more.txt");
+  ASSERT_GT(more.size(), 2000u) << "the second transcription was not found";
+  std::set<int> entries;
+  for (const Line& line : lines) {
+    if (line.subject[0] != 'Q') entries.insert(std::stoi(line.subject));
+  }
+  for (const Line& line : more) {
+    EXPECT_FALSE(entries.count(std::stoi(line.subject)) > 0 && line.field == "name")
+        << "entry " << line.subject << " is transcribed twice";
+  }
+  lines.insert(lines.end(), more.begin(), more.end());
   int quantityRows = 0;
   for (const Line& line : lines) {
     if (line.subject[0] == 'Q') {

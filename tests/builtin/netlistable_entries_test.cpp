@@ -86,6 +86,41 @@ TEST_F(NetlistableEntriesTest, EntriesMeetTheElementFormsTheirWritersNeed) {
       {152, 'X', 2, "Subcircuit", 4, {}},
       {153, 'X', 2, "Subcircuit", 4, {}},
       {155, 'X', 2, "Subcircuit", 4, {}},
+      {45, 'Q', 4, "Bipolar", 9, {{4, "M"}}},
+      {46, 'Q', 4, "Bipolar", 9, {{4, "M"}}},
+      {49, 'M', 4, "Mosfet", 11, {{4, "W"}, {5, "L"}, {6, "M"}}},
+      {50, 'M', 4, "Mosfet", 11, {{4, "W"}, {5, "L"}, {6, "M"}}},
+      {59, 'E', 4, "ControlledSource", 4, {}},
+      {61, 'G', 4, "ControlledSource", 4, {}},
+      {64, 'O', 4, "ValueLabel", 4, {}},
+      {65, 'S', 4, "Default", 4, {}},
+      {67, 'X', 4, "Default", 4, {{4, "K"}, {5, "L1"}, {6, "L2"}}},
+      {68, 'X', 5, "Subcircuit", 4, {}},
+      {72, 'X', 3, "Subcircuit", 4, {}},
+      {73, 'X', 3, "Subcircuit", 4, {}},  {74, 'X', 3, "Subcircuit", 4, {}},
+      {75, 'X', 3, "Subcircuit", 4, {}},  {76, 'X', 3, "Subcircuit", 4, {}},
+      {77, 'X', 3, "Subcircuit", 4, {}},  {78, 'X', 3, "Subcircuit", 4, {}},
+      {79, 'X', 2, "Subcircuit", 4, {}},  {82, 'X', 2, "Subcircuit", 4, {}},
+      {83, 'X', 2, "Subcircuit", 4, {}},  {86, 'X', 4, "Subcircuit", 4, {}},
+      {87, 'X', 3, "Subcircuit", 4, {}},  {88, 'X', 7, "Subcircuit", 4, {}},
+      {90, 'X', 4, "Subcircuit", 4, {}},  {91, 'X', 4, "Subcircuit", 4, {}},
+      {92, 'X', 3, "Subcircuit", 4, {}},  {93, 'X', 3, "Subcircuit", 4, {}},
+      {94, 'X', 3, "Subcircuit", 4, {}},  {95, 'X', 3, "Subcircuit", 4, {}},
+      {96, 'X', 3, "Subcircuit", 4, {}},  {97, 'X', 3, "Subcircuit", 4, {}},
+      {98, 'X', 5, "Subcircuit", 4, {}},  {99, 'X', 5, "Subcircuit", 4, {}},
+      {100, 'X', 5, "Subcircuit", 4, {}}, {101, 'X', 5, "Subcircuit", 4, {}},
+      {102, 'X', 5, "Subcircuit", 4, {}}, {103, 'X', 5, "Subcircuit", 4, {}},
+      {104, 'X', 4, "Subcircuit", 4, {}}, {105, 'X', 4, "Subcircuit", 4, {}},
+      {106, 'X', 8, "Subcircuit", 4, {}}, {107, 'X', 9, "Subcircuit", 4, {}},
+      {109, 'X', 3, "Subcircuit", 4, {}}, {110, 'X', 5, "Subcircuit", 4, {}},
+      {111, 'X', 4, "Subcircuit", 4, {}}, {118, 'X', 5, "Subcircuit", 4, {}},
+      {139, 'X', 4, "Default", 4, {{4, "K"}}}, {140, 'X', 4, "Default", 4, {{4, "K"}}},
+      {141, 'X', 4, "Default", 4, {{4, "K"}}}, {142, 'X', 6, "Default", 4, {{4, "K"}}},
+      {143, 'X', 6, "Default", 4, {{4, "K"}}}, {144, 'X', 6, "Default", 4, {{4, "K"}}},
+      {145, 'X', 6, "Default", 4, {{4, "K"}}}, {146, 'X', 6, "Default", 4, {{4, "K"}}},
+      {147, 'X', 4, "Default", 4, {{4, "K"}}},
+      {148, 'X', 2, "Subcircuit", 4, {}}, {149, 'X', 3, "Subcircuit", 4, {}},
+      {150, 'X', 4, "Subcircuit", 4, {}},
   };
   for (const NetlistCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "entry " << c.entry);
@@ -120,6 +155,46 @@ TEST_F(NetlistableEntriesTest, PlainPassivesKeepTheirValuesThroughALabelRebuild)
     placed.RebuildLabels();
     EXPECT_EQ(placed.record.LabelAt(2).text, c.value) << c.entry;
     EXPECT_EQ(placed.record.model.hasValues, 0) << c.entry << " is written by value";
+  }
+}
+
+// The linear controlled sources are written by their gain, which the label
+// rebuild of placement must not replace with the model name.
+TEST_F(NetlistableEntriesTest, ControlledSourcesKeepTheirGainThroughALabelRebuild) {
+  for (int entry : {59, 61}) {
+    TCSchematicObject placed;
+    placed.record = db_.BuiltinEntryAt(entry);
+    placed.RebuildLabels();
+    EXPECT_EQ(placed.record.LabelAt(2).text, "1") << entry;
+    EXPECT_EQ(placed.record.model.hasValues, 0) << entry << " has no model statement";
+  }
+}
+
+// Entries whose element lines ngspice cannot take as the netlister writes
+// them; the engine adapter has to deal with them. Their designators and
+// pins stay as they are: saved schematics and the netlister rely on them.
+// Each row states the fact that keeps the entry out.
+TEST_F(NetlistableEntriesTest, EntriesLeftOutForTheEngineAdapterKeepTheirValues) {
+  const struct {
+    int entry;
+    const char* letter;
+    size_t pins;
+    size_t engineNodes;  // nodes ngspice reads for the element the letter names
+    const char* reason;
+  } cases[] = {
+      {53, "JN", 4, 3, "four nodes on a three-node JFET"},
+      {54, "JP", 4, 3, "four nodes on a three-node JFET"},
+      {57, "Z", 4, 3, "four nodes on a three-node MESFET"},
+      {58, "Z", 4, 3, "four nodes on a three-node MESFET"},
+      {60, "H", 4, 2, "a current-controlled source names its controlling source, not two nodes"},
+      {62, "F", 4, 2, "a current-controlled source names its controlling source, not two nodes"},
+      {66, "CS", 4, 2, "designators CS1... are read as capacitors"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "entry " << c.entry << ": " << c.reason);
+    EXPECT_EQ(db_.DeviceLetter(c.entry), c.letter);
+    EXPECT_EQ(db_.BuiltinEntryAt(c.entry).pins.size(), c.pins);
+    EXPECT_NE(db_.BuiltinEntryAt(c.entry).pins.size(), c.engineNodes);
   }
 }
 
