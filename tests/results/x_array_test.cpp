@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <stdexcept>
@@ -121,6 +122,16 @@ TEST(XArrayArithmeticTest, ElementWiseWithASecondArray) {
     EXPECT_EQ(a.values, c.a);
     EXPECT_EQ(b.values, c.b);
   }
+}
+
+// A missing value over zero stays missing: a NaN must not turn into the
+// drawable limit and hide that the numerator had no value.
+TEST(XArrayArithmeticTest, NotANumberOverZeroStaysNotANumber) {
+  const TCXArray numerator{std::numeric_limits<double>::quiet_NaN()};
+  const TCXArray zero{0.0};
+  const TCXArray ratio = numerator.Divide(zero);
+  ASSERT_EQ(ratio.Size(), 1);
+  EXPECT_TRUE(std::isnan(ratio.values[0]));
 }
 
 TEST(XArrayArithmeticTest, MismatchedLengthsGiveAnEmptyArray) {

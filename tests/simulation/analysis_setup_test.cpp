@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -207,6 +210,37 @@ TEST(AnalysisSetupTest, CollatedPlotTravelsInTheSpareSlots) {
 
   setup.ReRun.Reserved.Texts.resize(17);
   EXPECT_THROW(Store(setup), std::invalid_argument);
+}
+
+// The collated plot's switch travels as a float: one that is not a number
+// or lies beyond an int, as a damaged file may hold, reads as off instead
+// of an undefined conversion.
+TEST(AnalysisSetupTest, DamagedCollatedSwitchReadsAsOff) {
+  auto floatBytes = [](float value) {
+    Bytes out(sizeof value);
+    std::memcpy(out.data(), &value, sizeof value);
+    return out;
+  };
+  for (const float damaged : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e20f}) {
+    SCOPED_TRACE(damaged);
+    TCAnalysisSetup setup;
+    setup.Parametric.CollatedEnable = 1;
+    // Distinct neighbours find the switch's four bytes in the stream.
+    setup.ReRun.Reserved.Values[40] = 1234.5f;
+    setup.ReRun.Reserved.Values[42] = 6789.25f;
+    Bytes bytes = Store(setup);
+    Bytes pattern = floatBytes(1234.5f);
+    Append(pattern, floatBytes(1.0f));
+    Append(pattern, floatBytes(6789.25f));
+    const auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+    ASSERT_NE(at, bytes.end());
+    const Bytes replacement = floatBytes(damaged);
+    std::copy(replacement.begin(), replacement.end(), at + 4);
+
+    TCAnalysisSetup loaded;
+    Load(loaded, bytes);
+    EXPECT_EQ(loaded.Parametric.CollatedEnable, 0);
+  }
 }
 
 TEST(AnalysisSetupTest, WrongStartMarkerSaysInvalidFileAndRaises) {
