@@ -20,6 +20,9 @@ constexpr std::array<const char*, 4> kCommonLabelNames = {"Device Type", "Spice 
 
 void ApplyCommonDefaults(TCVelmoranthDataBase& library, int index) {
   TCSchematicObjectData& entry = library.BuiltinEntryAt(index);
+  // The rows add pins and parameters to what is there: every definition
+  // starts from a fresh record, so defining twice gives the same table.
+  entry = TCSchematicObjectData();
   library.deviceLetters.at(static_cast<size_t>(index)) = "X";
   entry.extension.Texts.resize(2);
   entry.extension.Texts[0] = "SMD";

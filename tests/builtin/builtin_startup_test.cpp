@@ -41,6 +41,17 @@ TEST_F(BuiltinStartupTest, AFirstStartNamesTheBlocksAfterTheirFolderAndKeepsTheD
   EXPECT_EQ(db.BuiltinEntryAt(90).symbol.schematicPath, "") << "a named part that is no block";
 }
 
+TEST_F(BuiltinStartupTest, DefiningTwiceGivesTheSameTableAsOnce) {
+  TCVelmoranthDataBase once;
+  DefineAndName(once);
+  TCVelmoranthDataBase twice;
+  DefineAndName(twice);
+  DefineAndName(twice);
+  for (int index = 0; index < TCVelmoranthDataBase::kBuiltinEntryCount; ++index) {
+    EXPECT_EQ(RecordBytes(twice.BuiltinEntryAt(index)), RecordBytes(once.BuiltinEntryAt(index))) << index;
+  }
+}
+
 TEST_F(BuiltinStartupTest, TheDrawingStepGivesDrawnEntriesTheirIndexAndLeavesTheUndrawnAlone) {
   TCVelmoranthDataBase db;
   Start(db);
