@@ -4,17 +4,17 @@
 # Without a display the program runs on a virtual one until stopped.
 set -euo pipefail
 
-# FILE is named from the caller's folder: make it absolute before leaving it.
-args=()
-for arg in "$@"; do
-  if [ -n "$arg" ] && [ "${arg#/}" = "$arg" ] && [ "${arg#-}" = "$arg" ]; then
-    arg="$PWD/$arg"
+# FILE (the last argument; those before it go to the program as they are)
+# is named from the caller's folder: make it absolute before leaving it.
+args=("$@")
+if [ ${#args[@]} -gt 0 ]; then
+  file="${args[-1]}"
+  if [ -n "$file" ] && [ "${file#-}" = "$file" ]; then
+    [ "${file#/}" = "$file" ] && file="$PWD/$file"
+    [ -r "$file" ] || echo "Velmoranth: cannot read $file; the program will say so." >&2
+    args[-1]="$file"
   fi
-  if [ "${arg#-}" = "$arg" ] && [ ! -r "$arg" ]; then
-    echo "Velmoranth: cannot read $arg; starting without it." >&2
-  fi
-  args+=("$arg")
-done
+fi
 
 cd "$(dirname "$0")/.."
 source scripts/packages.sh

@@ -18,6 +18,8 @@ runtime_dir=$(mktemp -d "${TMPDIR:-/tmp}/velmoranth-tests.XXXXXX")
 chmod 700 "$runtime_dir"
 trap 'rm -rf "$runtime_dir"' EXIT
 export XDG_RUNTIME_DIR="$runtime_dir"
+# Everything the tests need is installed above: a skipped test is a fault.
+export VEL_TESTS_FORBID_SKIPS=1
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
