@@ -15,8 +15,12 @@
 
 namespace {
 
-constexpr int32_t kCellWidth = 96;
-constexpr int32_t kCellHeight = 64;
+// The built resistor and capacitor are 128 x 32 page units with their
+// stubs; their left pin meets a wire 32 below their position.
+constexpr int32_t kCellWidth = 192;
+constexpr int32_t kCellHeight = 96;
+constexpr int32_t kPinDrop = 32;
+constexpr int32_t kLead = 32;
 constexpr int32_t kColumns = 100;
 
 struct Page {
@@ -41,8 +45,10 @@ Page BuildPage(int components) {
     if (i % 4 == 3) part->Rotate();
     part->DrawWithParts(nullptr, x, y, false);
     page.objects.push_back(std::move(part));
-    for (const auto& [from, to] : {std::pair{vel::Point(x - 24, y), vel::Point(x, y)},
-                                   std::pair{vel::Point(x - 24, y), vel::Point(x - 24, y + 48)}}) {
+    const vel::Point pin(x, y + kPinDrop);
+    const vel::Point bend(x - kLead, y + kPinDrop);
+    for (const auto& [from, to] : {std::pair{bend, pin},
+                                   std::pair{bend, vel::Point(bend.x, bend.y + kCellHeight - kLead)}}) {
       auto wire = std::make_unique<TCSchematicObject>();
       wire->BeginWire(nullptr, from, 1.0f);
       wire->EndWire(nullptr, to, false);
@@ -60,7 +66,7 @@ void BM_PageHitTest(benchmark::State& state) {
   vel::RecordingDrawContext screen;
   vel::DrawContext* previous = vel::InstallScreenContext(&screen);
   {
-    vel::testing::ScopedBuiltinFixture builtins;
+    vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
     const Page page = BuildPage(int(state.range(0)));
     std::mt19937 random(12345);
     std::uniform_int_distribution<int32_t> xs(0, page.width - 1);

@@ -103,6 +103,7 @@ bool TCVelmoranthDataBase::SaveBuiltinTable() {
 }
 
 bool TCVelmoranthDataBase::LoadBuiltinTable() {
+  builtinEntriesFromTable.assign(builtinTable.size(), false);
   std::unique_ptr<vel::FileInStream> stream =
       vel::FileInStream::Open(ResolveStoredPath(BuiltinTablePath()));
   if (!stream) return false;
@@ -120,6 +121,7 @@ bool TCVelmoranthDataBase::LoadBuiltinTable() {
       if (i == kGraphBoxEntry) continue;
       NameLibrary(record, libraryLocations.symbolFolder, libraryLocations.symbolFile);
       builtinTable[i] = record;
+      builtinEntriesFromTable[i] = true;
     }
   } catch (const vel::ArchiveException&) {
     return false;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "libraries/builtin_drawing_link.h"
 #include "libraries/record_class_tag.h"
 
 VEL_IMPLEMENT_SERIAL(TCVelmoranthDataBase, 100)
@@ -81,17 +82,6 @@ const std::string& TCVelmoranthDataBase::DefaultFileName(DefaultName which) cons
 
 namespace {
 
-// Entries without a drawing keep the object kind their definition gave
-// them (117 takes the ground's kind, and the undrawn ones keep 0).
-bool HasDrawing(int index) {
-  constexpr int kUndrawn[] = {0, 7, 13, 17, 69, 70, 71, 80, 84, 112, 113, 114, 115, 117,
-                              134, 135, 136, 137, 182};
-  for (int undrawn : kUndrawn) {
-    if (undrawn == index) return false;
-  }
-  return true;
-}
-
 constexpr int kGraphBoxEntry = 2;
 constexpr int kGraphBoxLabels = 5;
 // The handle sits this many drawing units in from the right edge.
@@ -100,9 +90,10 @@ constexpr float kGraphHandleInset = 16.0f;
 }  // namespace
 
 void TCVelmoranthDataBase::BuildBuiltinDrawings() {
-  SetACDisplayFormats();
-  for (int index = 0; index < kBuiltinEntryCount; ++index) {
-    if (HasDrawing(index)) BuiltinEntryAt(index).objectKind = static_cast<int16_t>(index);
+  if (BuiltinDrawingBuild build = GetBuiltinDrawingBuild()) {
+    build(*this);
+  } else {
+    SetACDisplayFormats();
   }
 }
 

@@ -94,12 +94,9 @@ class TCVelmoranthDataBase : public vel::Serializable {
   std::string DefaultModelLibraryPath() const { return libraryLocations.ModelLibraryPath(); }
   std::string ComponentLibraryPath() const { return libraryLocations.ThirdFilePath(); }
 
-  // The built-in drawings: built once after the libraries load. The
-  // drawing builders are not part of the program yet; until they are, the
-  // entries keep the drawings they were defined or loaded with, and this
-  // gives every drawn entry its index as object kind (whatever a saved
-  // table stored) and fills the AC display formats. No scale pass runs:
-  // it would grow, at every start, the sizes a saved table brings back.
+  // The built-in drawings: built once after the libraries load, by the
+  // build the symbols library registers (builtin_drawing_link.h). Without
+  // one registered only the AC display formats are filled.
   void BuildBuiltinDrawings();
   // The graph box (entry 2) re-shaped for a graph of `width` x `height`
   // page units: its size, its one hidden pin (the resize handle) at the
@@ -336,6 +333,10 @@ class TCVelmoranthDataBase : public vel::Serializable {
   // Scale of the built-in symbol drawings.
   float drawingScale = 2.0f;
   std::vector<TCSchematicObjectData> builtinTable;
+  // Which entries the last built-in table load replaced (empty before any
+  // load). Their drawing values are page units already; the drawing
+  // build's scale pass leaves what no builder rewrote of them alone.
+  std::vector<bool> builtinEntriesFromTable;
   std::vector<std::string> deviceLetters;  // one SPICE letter per entry
   std::vector<std::string> acDisplayFormats;
   std::vector<TCSpiceNodeNames> deviceQuantityTable;

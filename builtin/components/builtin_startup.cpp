@@ -1,6 +1,7 @@
 #include "builtin/components/builtin_startup.h"
 
 #include "builtin/components/builtin_definitions.h"
+#include "builtin/symbols/builtin_drawings.h"
 #include "libraries/velmoranth_data_base.h"
 
 namespace vel::builtin {
@@ -11,6 +12,7 @@ bool StartLibraryObject(TCVelmoranthDataBase& library, const std::string& dataFo
   library.SetLibraryDirectory(dataFolder);
   SetBuiltinNames(library);
   const bool loaded = library.LoadAll(setupPath);
+  RegisterBuiltinDrawingBuild();
   library.BuildBuiltinDrawings();
   return loaded;
 }

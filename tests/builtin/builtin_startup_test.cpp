@@ -55,18 +55,20 @@ TEST_F(BuiltinStartupTest, DefiningTwiceGivesTheSameTableAsOnce) {
 TEST_F(BuiltinStartupTest, TheDrawingStepGivesDrawnEntriesTheirIndexAndLeavesTheUndrawnAlone) {
   TCVelmoranthDataBase db;
   Start(db);
+  // 117 takes the ground's kind from its definition; 154 is shaped only
+  // when the symbol editor hands it an arc.
   const struct {
     int entry;
     int objectKind;
-  } cases[] = {{0, 0},     {2, 2},     {7, 7},     {13, 13},   {17, 0},   {35, 35}, {84, 84},
-               {112, 112}, {117, 22},  {134, 0},   {138, 138}, {154, 154}, {168, 168}, {182, 0}};
+  } cases[] = {{0, 0},     {2, 2},     {7, 7},   {13, 13},   {17, 0},    {35, 35}, {84, 84},
+               {112, 112}, {117, 22},  {134, 0}, {138, 138}, {154, 0},   {168, 168}, {182, 0}};
   for (const auto& c : cases) EXPECT_EQ(db.BuiltinEntryAt(c.entry).objectKind, c.objectKind) << c.entry;
   ASSERT_EQ(db.acDisplayFormats.size(), 8u);
   EXPECT_EQ(db.AcDisplayFormat(db.BuiltinEntryAt(16).textFontChoice), "MagDegs");
   EXPECT_EQ(db.AcDisplayFormat(7), "DbRads");
 }
 
-TEST_F(BuiltinStartupTest, TheGraphBoxIsSizedForItsDefinitionAndNeverScaled) {
+TEST_F(BuiltinStartupTest, TheGraphBoxIsSizedForItsDefinitionAndComesThroughTheScalePass) {
   TCVelmoranthDataBase db;
   Start(db);
   const TCSchematicObjectData& graph = db.BuiltinEntryAt(2);
@@ -75,7 +77,7 @@ TEST_F(BuiltinStartupTest, TheGraphBoxIsSizedForItsDefinitionAndNeverScaled) {
   ASSERT_EQ(graph.pins.size(), 1u);
   EXPECT_EQ(graph.pins[0].firstPoint, (vel::Point{968, 700}));
   EXPECT_EQ(graph.pins[0].visible, 0);
-  EXPECT_EQ(db.BuiltinEntryAt(35).width, 32) << "no scale pass until the drawings exist";
+  EXPECT_EQ(db.BuiltinEntryAt(35).width, 128) << "drawings in page units after the start";
 }
 
 TEST_F(BuiltinStartupTest, ASavedTableReplacesEntriesButTheGraphBoxAndObjectKinds) {

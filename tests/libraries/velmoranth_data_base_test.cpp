@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "libraries/builtin_drawing_link.h"
 #include "platform/serializable.h"
 #include "schematic/schematic_core_classes.h"
 #include "tests/libraries/library_bytes.h"
@@ -178,18 +179,21 @@ TEST_F(VelmoranthDataBaseTest, IndexQueriesOutsideTheTablesAnswerEmpty) {
   }
 }
 
-TEST_F(VelmoranthDataBaseTest, TheDrawingStepSetsObjectKindsAndDisplayFormatsOnly) {
+// The drawings themselves come from the symbols library above; alone, the
+// library object fills the display formats and runs what is registered.
+TEST_F(VelmoranthDataBaseTest, TheDrawingStepRunsTheRegisteredBuildOrFillsTheDisplayFormatsOnly) {
   TCVelmoranthDataBase db;
-  db.builtinTable[35].objectKind = 0;
   db.builtinTable[35].width = 100;
-  db.builtinTable[117].objectKind = 22;
+  const BuiltinDrawingBuild previous = RegisterBuiltinDrawingBuild(nullptr);
   db.BuildBuiltinDrawings();
-  EXPECT_EQ(db.builtinTable[35].objectKind, 35);
-  EXPECT_EQ(db.builtinTable[35].width, 100) << "nothing is scaled";
-  EXPECT_EQ(db.builtinTable[117].objectKind, 22) << "an entry without a drawing keeps its kind";
-  EXPECT_EQ(db.builtinTable[0].objectKind, 0);
+  EXPECT_EQ(db.builtinTable[35].width, 100) << "nothing drawn or scaled";
   EXPECT_EQ(db.acDisplayFormats,
             (std::vector<std::string>{"MAG", "DB", "DEGS", "RADS", "MagDegs", "DbDegs", "MagRads", "DbRads"}));
+
+  RegisterBuiltinDrawingBuild([](TCVelmoranthDataBase& library) { library.builtinTable[35].width = 7; });
+  db.BuildBuiltinDrawings();
+  EXPECT_EQ(db.builtinTable[35].width, 7);
+  RegisterBuiltinDrawingBuild(previous);
 }
 
 TEST_F(VelmoranthDataBaseTest, OneObjectPerProcessThatAResetRenews) {

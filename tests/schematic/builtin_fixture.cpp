@@ -1,6 +1,7 @@
 #include "tests/schematic/builtin_fixture.h"
 
 #include "builtin/components/builtin_definitions.h"
+#include "builtin/symbols/builtin_drawings.h"
 #include "libraries/velmoranth_data_base.h"
 
 namespace vel::testing {
@@ -46,7 +47,7 @@ void OverlayStub(TCSchematicObjectData& entry, int16_t kind, vel::Point end) {
 
 }  // namespace
 
-ScopedBuiltinFixture::ScopedBuiltinFixture() {
+ScopedBuiltinFixture::ScopedBuiltinFixture(BuiltinDrawings drawings) {
   TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   savedTable_ = library.builtinTable;
   savedLetters_ = library.deviceLetters;
@@ -57,6 +58,11 @@ ScopedBuiltinFixture::ScopedBuiltinFixture() {
   savedLibraryLocations_ = library.libraryLocations;
   builtin::DefineBuiltinComponents(library);
   builtin::SetBuiltinNames(library);
+  if (drawings == BuiltinDrawings::Started) {
+    builtin::RegisterBuiltinDrawingBuild();
+    library.BuildBuiltinDrawings();
+    return;
+  }
 
   OverlayStub(library.BuiltinEntryAt(3), 3, {0, -kStubLength});
   OverlayStub(library.BuiltinEntryAt(4), 4, {0, kStubLength});

@@ -1,10 +1,16 @@
 #pragma once
-// The built-in table defined as at start-up, with simple line drawings
-// and pin positions laid over the entries a small page needs (pin stubs,
-// wire, ground, the resistor, the capacitor, a voltage source and the
-// title block), for as long as the fixture lives. Only drawing fields are
-// laid over: labels, pins and models stay the definitions'. The library's
-// table comes back as it was afterwards.
+// The built-in table for page tests, for as long as the fixture lives; the
+// library's table comes back as it was afterwards.
+//
+// Started: as a start without a table file leaves it, the real drawings
+// built and scaled. Page-level tests (drawing, printing, editing) use it.
+//
+// Overlaid: defined as at start-up, with small line drawings and pin
+// positions laid over the entries a small page needs (pin stubs, wire,
+// ground, the resistor, the capacitor, a voltage source and the title
+// block), for unit tests whose expectations need that small geometry.
+// Only drawing fields are laid over: labels, pins and models stay the
+// definitions'.
 
 #include <string>
 #include <vector>
@@ -22,9 +28,11 @@ inline constexpr int kCapacitorEntry = 37;
 inline constexpr int kTitleBlockEntry = 168;
 inline constexpr int kStubLength = 8;
 
+enum class BuiltinDrawings { Overlaid, Started };
+
 class ScopedBuiltinFixture {
  public:
-  ScopedBuiltinFixture();
+  explicit ScopedBuiltinFixture(BuiltinDrawings drawings = BuiltinDrawings::Overlaid);
   ~ScopedBuiltinFixture();
   ScopedBuiltinFixture(const ScopedBuiltinFixture&) = delete;
   ScopedBuiltinFixture& operator=(const ScopedBuiltinFixture&) = delete;

@@ -23,6 +23,7 @@ class ObjectGeometryTest : public ::testing::Test {
   vel::testing::ScriptedUiServices ui_;
   vel::testing::ScopedGraphicSettings settings_;
   vel::testing::ScopedRecordingScreen screen_;
+  // Expectations below use the small overlaid geometry.
   vel::testing::ScopedBuiltinFixture builtins_;
 };
 

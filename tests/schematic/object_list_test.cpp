@@ -68,6 +68,7 @@ class ObjectListTest : public ::testing::Test {
   vel::testing::ScriptedUiServices ui_;
   vel::testing::ScopedGraphicSettings settings_;
   vel::testing::ScopedRecordingScreen screen_;
+  // Expectations below use the small overlaid geometry.
   vel::testing::ScopedBuiltinFixture builtins_;
   LiveView view_;
   TCSchematicManager page_;

@@ -29,6 +29,7 @@ class ObjectPartsTest : public ::testing::Test {
   vel::testing::ScriptedUiServices ui_;
   vel::testing::ScopedGraphicSettings settings_;
   vel::testing::ScopedRecordingScreen screen_;
+  // Expectations below use the small overlaid geometry.
   vel::testing::ScopedBuiltinFixture builtins_;
   TCSchematicObject resistor_;
 };

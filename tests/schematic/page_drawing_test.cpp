@@ -336,7 +336,7 @@ class PageObjectsTest : public ::testing::Test {
   vel::testing::ScopedPageDrawSettings draw_;
   std::unique_ptr<vel::QtDrawContext> measure_ = vel::QtDrawContext::ForMeasuring();
   vel::DrawContext* previousScreen_ = nullptr;
-  vel::testing::ScopedBuiltinFixture builtins_;
+  vel::testing::ScopedBuiltinFixture builtins_{vel::testing::BuiltinDrawings::Started};
 };
 
 TEST_F(PageObjectsTest, ObjectsAreDrawnInListOrderMinusTheScrollPosition) {

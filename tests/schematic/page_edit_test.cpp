@@ -76,7 +76,7 @@ class PageEditTest : public ::testing::Test {
   vel::testing::ScriptedUiServices ui_;
   vel::testing::ScopedGraphicSettings settings_;
   vel::testing::ScopedRecordingScreen screen_;
-  vel::testing::ScopedBuiltinFixture builtins_;
+  vel::testing::ScopedBuiltinFixture builtins_{vel::testing::BuiltinDrawings::Started};
   LiveView view_;
   TCSchematicManager page_;
 };

@@ -57,7 +57,7 @@ class PagePrintingTest : public ::testing::Test {
   vel::testing::ScopedPageDrawSettings draw_;
   std::unique_ptr<vel::QtDrawContext> measure_ = vel::QtDrawContext::ForMeasuring();
   vel::DrawContext* previousScreen_ = nullptr;
-  vel::testing::ScopedBuiltinFixture builtins_;
+  vel::testing::ScopedBuiltinFixture builtins_{vel::testing::BuiltinDrawings::Started};
   vel::testing::RecordingPageView view_;
   TCSchematicManager page_;
 };

@@ -26,8 +26,8 @@ using vel::Color;
 using vel::Point;
 using vel::testing::PlacedRecord;
 
-constexpr int32_t kWidth = 240;
-constexpr int32_t kHeight = 200;
+constexpr int32_t kWidth = 420;
+constexpr int32_t kHeight = 340;
 constexpr Color kWhite = Color::Rgb(255, 255, 255);
 
 class ScopedScreen {
@@ -75,16 +75,19 @@ TEST(PageRenderTest, APageRoundTripsThroughAFileAndRendersThroughItsObjects) {
   vel::testing::ScopedFontSettings fonts;
   std::unique_ptr<vel::QtDrawContext> measure = vel::QtDrawContext::ForMeasuring();
   ScopedScreen screen(measure.get());
-  vel::testing::ScopedBuiltinFixture builtins;
+  vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
 
+  // The built drawings at zoom 1: the resistor's and capacitor's stubs end
+  // 32 below their position and 128 apart, the source's 32 right of its
+  // position and 128 apart, the ground's 32 right of its position.
   TCSchematicManager page;
-  AddPart(page, vel::testing::kResistorEntry, "R1", {64, 64});
-  AddPart(page, vel::testing::kCapacitorEntry, "C1", {160, 64});
+  AddPart(page, vel::testing::kResistorEntry, "R1", {96, 64});
+  AddPart(page, vel::testing::kCapacitorEntry, "C1", {256, 64});
   AddPart(page, vel::testing::kSourceEntry, "V1", {32, 96});
-  AddPart(page, vel::testing::kGroundEntry, "GND", {32, 160});
-  AddWire(page, {32, 64}, {64, 64});
-  AddWire(page, {112, 64}, {160, 64});
-  AddWire(page, {32, 144}, {32, 160});
+  AddPart(page, vel::testing::kGroundEntry, "GND", {32, 256});
+  AddWire(page, {64, 96}, {96, 96});
+  AddWire(page, {224, 96}, {256, 96});
+  AddWire(page, {64, 224}, {64, 256});
   ASSERT_EQ(page.GetObjectCount(), 7u);
 
   const vel::testing::TempFolder folder;
@@ -172,12 +175,12 @@ TEST(PageRenderTest, APageRoundTripsThroughAFileAndRendersThroughItsObjects) {
   }
   EXPECT_GT(checked, 150u);
   const vel::GraphicColorSettings& colours = vel::GetGraphicSettings().colors;
-  // Named places: the resistor's box bottom, the capacitor's right stub, a wire, the
-  // ground's bar.
-  EXPECT_EQ(vel::FromQRgb(shown.pixel(80, 70)), colours.component.normal);
-  EXPECT_EQ(vel::FromQRgb(shown.pixel(196, 64)), colours.pin);
-  EXPECT_EQ(vel::FromQRgb(shown.pixel(136, 64)), colours.wire.normal);
-  EXPECT_EQ(vel::FromQRgb(shown.pixel(26, 162)), colours.component.normal);
+  // Named places: the centre of the resistor's zig-zag, the capacitor's
+  // right stub, a wire, the ground's top bar.
+  EXPECT_EQ(vel::FromQRgb(shown.pixel(160, 96)), colours.component.normal);
+  EXPECT_EQ(vel::FromQRgb(shown.pixel(370, 96)), colours.pin);
+  EXPECT_EQ(vel::FromQRgb(shown.pixel(240, 96)), colours.wire.normal);
+  EXPECT_EQ(vel::FromQRgb(shown.pixel(40, 288)), colours.component.normal);
   // The designator label R1 above the resistor has ink.
   const vel::Rect label = loaded.GetObjectAt(0).labelObjects[3].screenRect;
   bool ink = false;

@@ -48,7 +48,7 @@ class PageSetupTest : public ::testing::Test {
   vel::testing::ScriptedUiServices ui_;
   vel::testing::ScopedGraphicSettings graphics_;
   vel::testing::ScopedRecordingScreen screen_;
-  vel::testing::ScopedBuiltinFixture builtins_;
+  vel::testing::ScopedBuiltinFixture builtins_{vel::testing::BuiltinDrawings::Started};
   vel::testing::ScopedPageDrawSettings drawSettings_;
   vel::testing::RecordingPageView view_;
   TCSchematicManager page_;

@@ -1,0 +1,22 @@
+#pragma once
+// The builders the drawing build calls that are more than one table row:
+// the stubs and the text label, the graph box, and the copies made from
+// the DC voltage source. Each takes the build and its entry index.
+
+namespace vel::builtin {
+
+class DrawingBuild;
+
+using DrawStep = void (*)(DrawingBuild& build, int entry);
+
+// One row of the family tables (symbol_rows.h).
+void DrawTabled(DrawingBuild& build, int entry);
+// A pin-arrow entry: its row, and shown set.
+void DrawPinArrow(DrawingBuild& build, int entry);
+void DrawTextLabel(DrawingBuild& build, int entry);
+void DrawGraphBox(DrawingBuild& build, int entry);
+void DrawMotor(DrawingBuild& build, int entry);
+void DrawMotorWithTacho(DrawingBuild& build, int entry);
+void DrawLamp(DrawingBuild& build, int entry);
+
+}  // namespace vel::builtin
