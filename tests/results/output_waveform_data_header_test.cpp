@@ -63,11 +63,20 @@ Bytes DefaultHeaderBytes() {
   return b.bytes();
 }
 
+struct NoSetupOwner : TCWaveformOwner {
+  const TCAnalysisSetup* GetAnalysisSetup() const override { return nullptr; }
+  void ReportMessage(std::string_view, std::string_view) override {}
+};
+
+TCWaveformOwner& Owner() {
+  static NoSetupOwner owner;
+  return owner;
+}
+
 // Every field away from its initial value, links and trace lists included.
 TCOutputWaveformDataHeader FilledHeader() {
   static std::vector<TCSignal>* const kSignals = reinterpret_cast<std::vector<TCSignal>*>(0x1000);
   static TCWaveformDataRuns* const kRuns = reinterpret_cast<TCWaveformDataRuns*>(0x2000);
-  static TCVelmoranthDoc* const kOwner = reinterpret_cast<TCVelmoranthDoc*>(0x3000);
 
   TCOutputWaveformDataHeader h;
   h.SlotIndex = 3;
@@ -112,7 +121,7 @@ TCOutputWaveformDataHeader FilledHeader() {
   h.PlotRect = vel::Rect(1, 2, 3, 4);
   h.Signals = kSignals;
   h.RunsLink = kRuns;
-  h.Owner = kOwner;
+  h.Owner = &Owner();
   h.DefaultsState = 9;
   h.Spare4 = 8;
   h.Spare5 = 7;
@@ -203,7 +212,7 @@ TEST(OutputWaveformDataHeaderTest, StoresSettingsOnlyAndRoundTripsByteForByte) {
   expected.PlotRect = vel::Rect();
   expected.Signals = nullptr;
   expected.RunsLink = nullptr;
-  expected.Owner = nullptr;
+  expected.Owner = TCWaveformOwnerLink();
   expected.DefaultsState = -1;  // neither stored nor copied: the loading header's own
   expected.Spare4 = 1;
   expected.Spare5 = 0;
