@@ -8,6 +8,7 @@
 
 #include "foundation/axis_steps.h"
 #include "results/model/output_waveform_data_header.h"
+#include "tests/results/waveform_record_bytes.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
 
@@ -20,17 +21,15 @@ using vel::testing::Store;
 
 constexpr double kPi = 3.14159265358979;
 
-// A new signal as stored, built field by field; the marker is the caller's.
+// A new signal as stored, without its marker.
 ByteBuilder DefaultSignalBytesWithoutMarker() {
   ByteBuilder b;
-  b.Str("").Str("").Str("");                                   // name, two texts
-  for (double d : {1.0, 1.0, 0.0, 0.0, 1.0, 0.0}) b.F64(d);    // gains and offsets
-  for (uint32_t c : {0xFF0000u, 0x0000FFu, 0xFFFF00u, 0xFF0000u, 0x0000FFu, 0xFFFF00u}) b.U32(c);
-  b.I32(0).I32(15).I32(-1).I32(-1);                            // line style, marker, two display modes
-  b.F64(100.0).I32(0).I32(1);                                  // magnitude pixel mapping
-  b.F64(100.0).I32(0).I32(1);                                  // phase pixel mapping
-  b.I32(0).I32(1).I32(0).I32(0).I32(1);                        // x from imaginary, polar, rect view, complex, defaults
-  return b;
+  vel::testing::AppendDefaultSignal(b);
+  Bytes bytes = b.bytes();
+  bytes.resize(bytes.size() - 4);
+  ByteBuilder withoutMarker;
+  for (uint8_t byte : bytes) withoutMarker.U8(byte);
+  return withoutMarker;
 }
 
 TCSignal SignalOf(std::vector<double> values, std::vector<double> values2 = {}) {
