@@ -231,7 +231,7 @@ void TCSignal::FillPointIndexTable(int from, int to) {
   }
 }
 
-void TCSignal::StoreBinaryPoint(double re, double im, size_t i, int plotType) {
+void TCSignal::StoreBinaryPointSlow(double re, double im, size_t i, int plotType) {
   // The engine writes noise power densities; the program shows their roots.
   if (plotType == 2 || plotType == 14) re = std::sqrt(std::fabs(re));
   // AC device currents and powers are kept as the engine wrote them, so a

@@ -93,7 +93,14 @@ class TCSignal : public vel::Serializable {
   // Point i of the plot being read. re and im are already in float range.
   // Noise spectra keep square roots; complex points are stored in polar
   // form except for sensitivity (8), pole-zero (9) and the x axis (-1).
-  void StoreBinaryPoint(double re, double im, size_t i, int plotType);
+  // Inline: every value of a binary file passes here.
+  void StoreBinaryPoint(double re, double im, size_t i, int plotType) {
+    if (IsComplex || plotType == 2 || plotType == 14 || i >= Values.values.size()) {
+      StoreBinaryPointSlow(re, im, i, plotType);
+      return;
+    }
+    Values.values[i] = re;
+  }
   // The same from the value part of a text line: "re" or "re,im".
   void ParseAsciiValue(std::string_view text, size_t i, int plotType);
 
@@ -147,4 +154,6 @@ class TCSignal : public vel::Serializable {
 
  private:
   double DB(int i) const { return Values.ValueDB(i); }
+  // Noise roots, complex points and the index check of StoreBinaryPoint.
+  void StoreBinaryPointSlow(double re, double im, size_t i, int plotType);
 };
