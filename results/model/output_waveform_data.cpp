@@ -42,6 +42,19 @@ void TCOutputWaveformData::Serialize(vel::Archive& ar) {
   for (std::string& text : ExtraTexts) ar >> text;
 }
 
+int TCOutputWaveformData::FirstRecordType() {
+  nextRecordType_ = 0;
+  return NextRecordType();
+}
+
+int TCOutputWaveformData::NextRecordType() {
+  while (nextRecordType_ < kCurrentPlotSlot) {
+    const int type = nextRecordType_++;
+    if (HasRecord(type)) return type;
+  }
+  return kCurrentPlotSlot;
+}
+
 int TCOutputWaveformData::FindRecord(int plotType) const {
   if (plotType == kCurrentPlotSlot) return Records.empty() ? -1 : 0;
   for (size_t i = 0; i < Records.size(); ++i) {

@@ -39,6 +39,11 @@ class TCOutputWaveformData : public vel::Serializable {
   // OutputFile, RunName, the counted records, the counted extra texts.
   void Serialize(vel::Archive& ar) override;
 
+  // The plot types 0 to 14 that have a record, one after another; 15 when
+  // there is none (further). The position is kept in the run.
+  int FirstRecordType();
+  int NextRecordType();
+
   // Records by plot type.
   int FindRecord(int plotType) const;
   bool HasRecord(int plotType) const { return FindRecord(plotType) != -1; }
@@ -85,8 +90,8 @@ class TCOutputWaveformData : public vel::Serializable {
   uint8_t BinaryValues = 0;
   TCWaveformOwnerLink Owner;
   int32_t LinearizeForFFT = 0;
-  // The waveform document that draws this run while it marches; not owned.
-  void* MarchingDocument = nullptr;
+  // The waveform window that draws this run while it marches.
+  TCWeakLink<TCMarchingDisplay> MarchingDocument;
   uint8_t MarchingStarted = 0;
   int32_t RunIndex = 0;
   int32_t PointsRead = 0;
@@ -98,5 +103,6 @@ class TCOutputWaveformData : public vel::Serializable {
   int32_t Unused3 = 0;
 
  private:
+  int nextRecordType_ = 0;
   TCOutputWaveformDataRecord& RecordAt(size_t index, const char* why);
 };

@@ -163,7 +163,7 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   // A signal of the linked array by name, without regard to case or to the
   // query's dashes; -1 when absent.
   int FindSignal(std::string_view name) const;
-  static bool HasHierarchicalNames(const std::vector<TCSignal>& signals);
+  static bool HasHierarchicalNames(const std::vector<TCSignal>& signalList);
 
   int32_t SlotIndex = 0;       // the record slot holding this header
   int32_t DefaultsState = -1;  // neither stored nor copied

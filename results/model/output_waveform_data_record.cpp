@@ -22,8 +22,7 @@ TCOutputWaveformDataRecord& TCOutputWaveformDataRecord::operator=(
   return *this;
 }
 
-TCOutputWaveformDataRecord& TCOutputWaveformDataRecord::operator=(
-    TCOutputWaveformDataRecord&& other) noexcept {
+TCOutputWaveformDataRecord& TCOutputWaveformDataRecord::operator=(TCOutputWaveformDataRecord&& other) {
   if (this == &other) return *this;
   Header = other.Header;  // the header's assignment is its copy
   Signals = std::move(other.Signals);

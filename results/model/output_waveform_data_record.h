@@ -18,7 +18,7 @@ class TCOutputWaveformDataRecord : public vel::Serializable {
   TCOutputWaveformDataRecord(const TCOutputWaveformDataRecord& other);
   TCOutputWaveformDataRecord(TCOutputWaveformDataRecord&& other) noexcept;
   TCOutputWaveformDataRecord& operator=(const TCOutputWaveformDataRecord& other);
-  TCOutputWaveformDataRecord& operator=(TCOutputWaveformDataRecord&& other) noexcept;
+  TCOutputWaveformDataRecord& operator=(TCOutputWaveformDataRecord&& other);
 
   // The header's form, the int32 signal count, then every signal.
   void Serialize(vel::Archive& ar) override;

@@ -357,6 +357,12 @@ TEST(RecordHousekeepingTest, RecordsFoundByPlotType) {
   EXPECT_EQ(f.run.FindRecord(2), -1);
   EXPECT_EQ(f.run.FindRecord(15), 0) << "the current plot stands for any record";
   EXPECT_TRUE(f.run.HasAnalysisRecord());
+  EXPECT_EQ(f.run.FirstRecordType(), 1);
+  EXPECT_EQ(f.run.NextRecordType(), 3);
+  EXPECT_EQ(f.run.NextRecordType(), 12) << "the calculator's slot keeps its type";
+  EXPECT_EQ(f.run.NextRecordType(), 15) << "none further";
+  EXPECT_EQ(f.run.NextRecordType(), 15);
+  EXPECT_EQ(f.run.FirstRecordType(), 1) << "starts again";
   TCOutputWaveformData calculatorOnly;
   calculatorOnly.Records.resize(16);
   calculatorOnly.ClearAllRecords();
