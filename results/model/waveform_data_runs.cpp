@@ -1,5 +1,7 @@
 #include "results/model/waveform_data_runs.h"
 
+#include <exception>
+
 #include "platform/ui_services.h"
 
 VEL_IMPLEMENT_SERIAL(TCWaveformDataRuns, 100)
@@ -62,8 +64,12 @@ void TCWaveformDataRuns::Serialize(vel::Archive& ar) {
     }
     TCOutputWaveformData& run = *Runs[i];
     ar >> run.OutputFile;
-    // A run whose file is missing or damaged stays empty; the others load.
-    run.ReadRun(run.OutputFile, *this, Owner, Analysis);
+    // A run whose file is missing or damaged stays as the reader left it;
+    // the others and the calculator rows still load.
+    try {
+      run.ReadRun(run.OutputFile, *this, Owner, Analysis);
+    } catch (const std::exception&) {
+    }
   }
   MathFunctions.resize(ar.ReadCount(TCMathFunctionData::kStoredSize));
   for (TCMathFunctionData& row : MathFunctions) row.Serialize(ar);

@@ -34,6 +34,7 @@ class FakeRunReader : public TCRunReader {
     calls.push_back(path);
     EXPECT_EQ(&settings, &runs.Analysis) << "the run set's own measurement settings";
     EXPECT_EQ(owner, runs.Owner);
+    if (path == "damaged.out") throw vel::ArchiveException(vel::ArchiveException::Kind::EndOfFile, "short");
     auto found = files.find(path);
     if (found == files.end()) return false;
     run.LinkRecordsToRuns(&runs);
@@ -171,6 +172,20 @@ TEST(WaveformRunsTest, StoredRunSetIsReadAgainFromEachOutputFile) {
   EXPECT_EQ(loaded.GetRun(2)->Records[3].Header.RunsLink, &loaded);
   EXPECT_EQ(loaded.MathFunctions, runs.MathFunctions);
   EXPECT_EQ(Store(loaded), bytes);
+}
+
+TEST(WaveformRunsTest, ADamagedRunFileLosesOnlyThatRun) {
+  FakeRunReader reader;
+  reader.files = {{"good.out", {2.0}}};
+  ByteBuilder b;
+  b.Str("").I32(2).Str("damaged.out").Str("good.out").I32(1);
+  for (int32_t v : {1, 2, 3, 4, 5, 6, 7, 8, 9}) b.I32(v);
+  TCWaveformDataRuns loaded;
+  EXPECT_EQ(Load(loaded, b.bytes()), 0u);
+  ASSERT_EQ(loaded.GetRunCount(), 2);
+  EXPECT_EQ(loaded.GetRun(1)->Records[3].Signals[0].Values.values, std::vector<double>{2.0});
+  ASSERT_EQ(loaded.MathFunctions.size(), 1u) << "the rows after the runs still load";
+  EXPECT_EQ(loaded.MathFunctions[0].Spare, 9);
 }
 
 TEST(WaveformRunsTest, WithoutAReaderRunsLoadEmpty) {
