@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,24 @@ TEST(SignalValueFormTest, PhaseUnwrapping) {
   TCSignal edge = SignalOf({1, 1}, {0.0, -TCSignal::kUnwrapThreshold});
   edge.UnwrapPhase();
   EXPECT_EQ(edge.Values2.values[1], -TCSignal::kUnwrapThreshold);
+}
+
+TEST(SignalValueFormTest, ThirdOrderLowPassPhaseIsContinuousAfterUnwrapping) {
+  // H(jw) = 1 / (1 + jw)^3: magnitude (1 + w^2)^-3/2, phase -3 atan(w),
+  // which passes -180 degrees near w = 1.73 where atan2 wraps.
+  constexpr int kPoints = 200;
+  TCSignal s = SignalOf(std::vector<double>(kPoints), std::vector<double>(kPoints));
+  std::vector<double> w(kPoints);
+  for (int i = 0; i < kPoints; ++i) {
+    w[i] = std::pow(10.0, -2.0 + 4.0 * i / (kPoints - 1));
+    const std::complex<double> h = 1.0 / std::pow(std::complex<double>(1.0, w[i]), 3);
+    s.StoreBinaryPoint(h.real(), h.imag(), size_t(i), 1);
+  }
+  s.UnwrapPhase();
+  for (int i = 0; i < kPoints; ++i) {
+    EXPECT_NEAR(s.Values.values[i], std::pow(1.0 + w[i] * w[i], -1.5), 1e-12) << "w = " << w[i];
+    EXPECT_NEAR(s.Values2.values[i], -3.0 * std::atan(w[i]), 1e-9) << "w = " << w[i];
+  }
 }
 
 TEST(SignalDisplayTest, DisplayValuesByKind) {

@@ -97,6 +97,22 @@ TEST(WaveformRecordStoredFormTest, RunIsFileNameRunNameRecordsAndTexts) {
   for (const auto& record : loaded.Records) EXPECT_EQ(record.Header.Signals, &record.Signals);
 }
 
+TEST(WaveformRecordStoredFormTest, TheSmallestRecordsStillLoad) {
+  // The count checks must not refuse what a file can really hold.
+  TCOutputWaveformDataRecord smallest;
+  TCOutputWaveformDataHeader& h = smallest.Header;
+  h.GraphTitle = h.GraphHint = h.PlotName = h.FileName = "";
+  EXPECT_EQ(Store(smallest).size(), TCOutputWaveformDataRecord::kSmallestStoredSize);
+  TCOutputWaveformData run;
+  run.Records.assign(3, smallest);
+  run.ExtraTexts.clear();
+  const Bytes bytes = Store(run);
+  TCOutputWaveformData loaded;
+  EXPECT_EQ(Load(loaded, bytes), 0u);
+  EXPECT_EQ(loaded.Records.size(), 3u);
+  EXPECT_TRUE(loaded.ExtraTexts.empty());
+}
+
 TEST(WaveformRecordStoredFormTest, DamagedCountsFailBeforeAllocating) {
   struct Case {
     Bytes bytes;
