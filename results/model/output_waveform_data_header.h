@@ -11,16 +11,18 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/archive.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
 #include "results/model/displayed_signals.h"
+#include "results/model/waveform_owner.h"
 
 class TCSignal;
 class TCWaveformDataRuns;
-class TCVelmoranthDoc;
+class TCOutputWaveformData;
 
 // Everything that a copy of a header carries (the copy leaves out only the
 // four fields that the header itself declares).
@@ -112,11 +114,13 @@ struct TCOutputWaveformDataHeaderSettings {
 
   vel::Rect PlotRect;  // pixel rectangle of a graph's plot area; not stored
 
-  // Links, never owned and never stored: the owners set them again after
-  // every load (the runs, their records and signals are built elsewhere).
+  // Links, never owned and never stored. A record's header points at its
+  // own record's signals and at the runs that hold the record, both set
+  // again by the record and the runs whenever they move; the owner link is
+  // weak and reads as absent once the owner has gone.
   std::vector<TCSignal>* Signals = nullptr;
   TCWaveformDataRuns* RunsLink = nullptr;
-  TCVelmoranthDoc* Owner = nullptr;
+  TCWaveformOwnerLink Owner;
 
   friend bool operator==(const TCOutputWaveformDataHeaderSettings&,
                          const TCOutputWaveformDataHeaderSettings&) = default;
@@ -146,6 +150,20 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
     TCOutputWaveformDataHeaderSettings::operator=(other);
   }
   friend bool operator==(const TCOutputWaveformDataHeader&, const TCOutputWaveformDataHeader&) = default;
+
+  // Plot type, titles, display defaults and (the first time) axis defaults
+  // from PlotName; false, with an "Error" line to the owner, for a plot
+  // name the program does not know.
+  bool ParsePlotName();
+  // The value section that SectionLine opens is binary (not "Values:").
+  bool IsBinaryValueSection() const;
+  // After the header of a transient or AC plot: sets up the FFT (10) or
+  // inverse-FFT (11) record of the run with this plot's names.
+  void PrepareFFTRecord(TCOutputWaveformData& run) const;
+  // A signal of the linked array by name, without regard to case or to the
+  // query's dashes; -1 when absent.
+  int FindSignal(std::string_view name) const;
+  static bool HasHierarchicalNames(const std::vector<TCSignal>& signalList);
 
   int32_t SlotIndex = 0;       // the record slot holding this header
   int32_t DefaultsState = -1;  // neither stored nor copied

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "results/model/results_model_classes.h"
+#include "tests/results/waveform_record_bytes.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
 
@@ -17,43 +18,18 @@ using vel::testing::Bytes;
 using vel::testing::Load;
 using vel::testing::Store;
 
-constexpr const char* kTitle =
-    "Enter your graph title by double-clicking here. Click on graph area to select/activate it";
-constexpr const char* kHint = "From the Waveforms Menu bar above, or double-click below on the graph area below";
-constexpr const char* kPlotName = "To view signals, first select a Waveform Plot Type (AC, DC, TRAN, NOISE etc.)";
-constexpr const char* kFileName = "(File name not set)";
+constexpr const char* kTitle = vel::testing::kDefaultGraphTitle;
+constexpr const char* kHint = vel::testing::kDefaultGraphHint;
+constexpr const char* kPlotName = vel::testing::kDefaultPlotName;
+constexpr const char* kFileName = vel::testing::kDefaultFileName;
 constexpr const char* kBadMarker = "Invalid waveform signal data file";
 
-ByteBuilder& Ints(ByteBuilder& b, std::initializer_list<int32_t> values) {
-  for (int32_t value : values) b.I32(value);
-  return b;
-}
+using vel::testing::Doubles;
+using vel::testing::Ints;
 
-ByteBuilder& Doubles(ByteBuilder& b, std::initializer_list<double> values) {
-  for (double value : values) b.F64(value);
-  return b;
-}
-
-// A new header as stored, field by field in stored order; the variable
-// names and the end marker are left to the caller.
 ByteBuilder DefaultHeaderBytesWithoutNames() {
   ByteBuilder b;
-  b.I32(0);                                   // slot
-  b.Str(kTitle).Str(kHint).Str(kPlotName);    // graph title, hint, plot name
-  for (int i = 0; i < 6; ++i) b.Str("");      // five raw texts, value section line
-  b.Str(kFileName);
-  b.U32(0xFF0000).U32(0x0000FF).U32(0xFFFF00).U32(0xFFFFFF).U32(0x000000);  // blue red cyan white black
-  b.I32(15);                                  // plot type
-  b.Str("");                                  // x-axis name
-  Ints(b, {100, 10, 10, 10, 0, 0});
-  Doubles(b, {1.0, 1.0, 0.0});                // x: units, max, min
-  Ints(b, {100, 10, 4, 10, 0, 0});
-  Doubles(b, {1.0, 1.0, 0.0});                // magnitude: units, max, min
-  Ints(b, {100, 25, 5, 1, 0, 0});
-  Doubles(b, {30.0, -180.0, 180.0});          // phase: units, min, max
-  Ints(b, {10, 4, 5, 10, 10, 1});             // requested divisions and minor divisions
-  Ints(b, {0, 0, 0, 0, -1, -1});              // spare, x signal, two multiples, two axis signals
-  Ints(b, {1, 0, 1, 1, 0, 0});                // two spares, defaults pending, intelligent, two kinds
+  vel::testing::AppendDefaultHeaderWithoutNames(b);
   return b;
 }
 
@@ -63,11 +39,20 @@ Bytes DefaultHeaderBytes() {
   return b.bytes();
 }
 
+struct NoSetupOwner : TCWaveformOwner {
+  const TCAnalysisSetup* GetAnalysisSetup() const override { return nullptr; }
+  void ReportMessage(std::string_view, std::string_view) override {}
+};
+
+TCWaveformOwner& Owner() {
+  static NoSetupOwner owner;
+  return owner;
+}
+
 // Every field away from its initial value, links and trace lists included.
 TCOutputWaveformDataHeader FilledHeader() {
   static std::vector<TCSignal>* const kSignals = reinterpret_cast<std::vector<TCSignal>*>(0x1000);
   static TCWaveformDataRuns* const kRuns = reinterpret_cast<TCWaveformDataRuns*>(0x2000);
-  static TCVelmoranthDoc* const kOwner = reinterpret_cast<TCVelmoranthDoc*>(0x3000);
 
   TCOutputWaveformDataHeader h;
   h.SlotIndex = 3;
@@ -112,7 +97,7 @@ TCOutputWaveformDataHeader FilledHeader() {
   h.PlotRect = vel::Rect(1, 2, 3, 4);
   h.Signals = kSignals;
   h.RunsLink = kRuns;
-  h.Owner = kOwner;
+  h.Owner = &Owner();
   h.DefaultsState = 9;
   h.Spare4 = 8;
   h.Spare5 = 7;
@@ -203,7 +188,7 @@ TEST(OutputWaveformDataHeaderTest, StoresSettingsOnlyAndRoundTripsByteForByte) {
   expected.PlotRect = vel::Rect();
   expected.Signals = nullptr;
   expected.RunsLink = nullptr;
-  expected.Owner = nullptr;
+  expected.Owner = TCWaveformOwnerLink();
   expected.DefaultsState = -1;  // neither stored nor copied: the loading header's own
   expected.Spare4 = 1;
   expected.Spare5 = 0;

@@ -1,0 +1,69 @@
+#pragma once
+// Every run of one simulation (one run, or the runs of a sweep, Monte
+// Carlo, worst-case or re-run list), with the measurement settings they
+// share and the four calculator rows. The run set owns its runs; their
+// records link back to it, so a run set stays where it was made (no copy,
+// no move).
+//
+// Stored form: the base name, the output file of each run and the
+// calculator rows. Loading reads every run again from its output file
+// through the engine output reader, which the reader's library installs.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/archive.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/waveform_analysis_data.h"
+#include "results/model/waveform_owner.h"
+
+class TCWaveformDataRuns;
+
+// Reads one run from an engine output file; installed by the reader's
+// library (tests install a double).
+class TCRunReader {
+ public:
+  virtual ~TCRunReader() = default;
+  // Fills `run` from the file at `path`; false when the file is missing or
+  // invalid. `settings` are the measurement settings the run starts from
+  // and receives back.
+  virtual bool ReadRun(TCOutputWaveformData& run, const std::string& path, TCWaveformDataRuns& runs,
+                       TCWaveformOwnerLink owner, TCWaveformAnalyisisData& settings) = 0;
+};
+
+// The installed reader, or null.
+TCRunReader* GetRunReader();
+// Installs `reader` (not owned; null removes it) and answers the previous one.
+TCRunReader* InstallRunReader(TCRunReader* reader);
+
+class TCWaveformDataRuns : public vel::Serializable {
+  VEL_DECLARE_SERIAL(TCWaveformDataRuns)
+ public:
+  static constexpr size_t kCalculatorRows = 4;
+
+  TCWaveformDataRuns() = default;
+  TCWaveformDataRuns(const TCWaveformDataRuns&) = delete;
+  TCWaveformDataRuns& operator=(const TCWaveformDataRuns&) = delete;
+
+  void Serialize(vel::Archive& ar) override;
+
+  // Runs up to `count` are created and surplus ones deleted. The growth
+  // step is the framework's sizing hint.
+  void SetRunCount(int count, int growthStep = 0);
+  // Appends a new run; answers its index.
+  int AddRun();
+  void DeleteAllRuns() { Runs.clear(); }
+  int GetRunCount() const { return int(Runs.size()); }
+  // The run at an index; null outside the list.
+  TCOutputWaveformData* GetRun(int index) const;
+
+  std::vector<std::unique_ptr<TCOutputWaveformData>> Runs;
+  TCWaveformAnalyisisData Analysis;
+  std::vector<TCMathFunctionData> MathFunctions = std::vector<TCMathFunctionData>(kCalculatorRows);
+  std::string BaseName;
+  std::string SelectedRunName;
+  TCWaveformOwnerLink Owner;
+  int32_t RunCount = 1;
+};
