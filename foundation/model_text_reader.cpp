@@ -24,33 +24,10 @@
 #include "foundation/spice_text_stream.h"
 #include "foundation/spice_text_value.h"
 #include "foundation/spice_value.h"
+#include "foundation/symbol_path_cache.h"
 #include "foundation/words.h"
 
 namespace {
-
-// Symbol files named by the subcircuits of the library being loaded,
-// resolved once each: a library names the same few files on thousands of
-// lines, and every resolution searches the disk.
-thread_local std::unordered_map<std::string, std::string>* tSymbolPaths = nullptr;
-
-class SymbolPathCacheScope {
- public:
-  SymbolPathCacheScope() : previous_(tSymbolPaths) { tSymbolPaths = &paths_; }
-  ~SymbolPathCacheScope() { tSymbolPaths = previous_; }
-  SymbolPathCacheScope(const SymbolPathCacheScope&) = delete;
-  SymbolPathCacheScope& operator=(const SymbolPathCacheScope&) = delete;
-
- private:
-  std::unordered_map<std::string, std::string> paths_;
-  std::unordered_map<std::string, std::string>* previous_;
-};
-
-std::string ResolveSymbolFile(std::string_view path) {
-  if (tSymbolPaths == nullptr) return FindDataFile(path);
-  const auto [found, inserted] = tSymbolPaths->try_emplace(std::string(path));
-  if (inserted) found->second = FindDataFile(path);
-  return found->second;
-}
 
 int CountTokens(std::string_view text) {
   int count = 0;

@@ -17,6 +17,7 @@
 #include "foundation/model_text.h"
 #include "foundation/paths.h"
 #include "foundation/spice_text_stream.h"
+#include "foundation/symbol_path_cache.h"
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
 #include "platform/text_encoding.h"
@@ -135,6 +136,9 @@ bool TCLibraryFileText::Load(const std::string& path, std::vector<TCSpiceParamet
 }
 
 void TCLibraryFileText::Scan(const std::string& path, std::vector<TCSpiceParameters>* entries) {
+  // Each statement is read alone, but the symbol paths of the whole file
+  // are searched once each.
+  const SymbolPathCacheScope symbolPaths;
   statements_.clear();
   const std::vector<Line> lines = SplitLines(bytes_);
   // The file's own line end, for the lines written afresh.

@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/ascii_text.h"
 #include "foundation/model_text.h"
 #include "foundation/program_options_view.h"
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
 #include "foundation/spice_text_stream.h"
 #include "tests/foundation/spice_parameters_printers.h"
+#include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -187,7 +189,20 @@ TEST(ModelTextWriterTest, NetlistFormDropsTheParametersTheEngineRefuses) {
     }
     TCSpiceParameters entry = Model("X_XN", c.type, items);
     std::vector<std::string> out;
+    vel::testing::ScriptedUiServices ui;
     ASSERT_TRUE(entry.WriteLines(out, true, false)) << c.why;
+    // Each parameter left out is named in a warning of the log; our own
+    // annotations go without one.
+    std::vector<std::string> warned;
+    for (const std::string& name : c.items) {
+      const bool annotation = name.rfind("_", 0) == 0 || ToLowerAscii(name).rfind("qvwc_", 0) == 0;
+      if (!annotation && std::find(c.written.begin(), c.written.end(), name) == c.written.end()) {
+        warned.push_back("Warning: Model X_XN: parameter " + name + " left out of the netlist, the engine does not take it");
+      }
+    }
+    std::vector<std::string> logged;
+    for (const auto& line : ui.logLines) logged.push_back(line.title + ": " + line.text);
+    EXPECT_EQ(logged, warned) << c.why;
     // The names written, over every line of the statement.
     std::vector<std::string> written;
     for (const std::string& line : out) {

@@ -28,7 +28,8 @@ constexpr const char* kDescriptions =
     ".MODEL virtual_qvwc_NPN_XS NPN(BF=2 VAF=[-10] CJE=0.5)\r\n\r\n"
     ".MODEL virtual_qvwc_NMOS_XW NMOS(VTO=[+0.1] KP=0.8)\r\n\r\n"
     ".MODEL virtual_qvwc_NMOS_XS NMOS(VTO=[-0.1] KP=1.2)\r\n\r\n"
-    ".MODEL virtual_qvwc_D_XW D(IS=10)\r\n\r\n";
+    ".MODEL virtual_qvwc_D_XW D(IS=10)\r\n\r\n"
+    ".MODEL virtual_qvwc_NJF_XW NJF(BETA=[*2M] VTO=[*1] LAMBDA=[+1meg])\r\n\r\n";
 
 constexpr const char* kModels =
     ".MODEL Q1 NPN(BF=100 IS=1e-15 VAF=50 NF=1 CJE=2p RB=10)\r\n\r\n"
@@ -40,7 +41,8 @@ constexpr const char* kModels =
     ".MODEL MN_XS NMOS(LEVEL=1 VTO=0.6 KP=110u)\r\n\r\n"
     ".MODEL MT NMOS(LEVEL=1 VTO=1 KP=100u LAMBDA=0.01)\r\n\r\n"
     ".MODEL DR D(IS=1e-14 N=1)\r\n\r\n"
-    ".MODEL QC NPN(BF={gain} IS=1e-15)\r\n\r\n";
+    ".MODEL QC NPN(BF={gain} IS=1e-15)\r\n\r\n"
+    ".MODEL JN NJF(BETA=1.23456789e-4 VTO=-2.0000001 LAMBDA=0.01)\r\n\r\n";
 
 constexpr const char* kOwnDescriptions = ".MODEL OWN_XW NPN(BF=3)\r\n\r\n";
 
@@ -132,6 +134,9 @@ TEST_F(CornerModelsTest, CornerParametersMoveAsTheDescriptionSays) {
       {"q1_xs", "npn", "BF", 200, true, "names and model types compare ignoring case"},
       {"Q2_XW", "NPN", "BF", 600, true, "the model's own description: brackets and blanks ignored"},
       {"Q2_XW", "NPN", "qvwc_modelname", 0, false, "the naming items are not moved"},
+      {"JN_XW", "NJF", "BETA", 1.23456789e-4 * 2e-3, true, "M in a description's text is milli, as in SPICE text"},
+      {"JN_XW", "NJF", "LAMBDA", 1e6 + 0.01, true, "meg is mega"},
+      {"JN_XW", "NJF", "VTO", -2.0000001, true, "the nominal value goes into the text with every digit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.parameter + ": " + c.why);
