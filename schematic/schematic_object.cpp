@@ -75,7 +75,18 @@ void TCSchematicObject::Serialize(vel::Archive& ar) {
   // the file and must be read, or every later object is read out of step.
   if (ar.IsLoading()) rebuiltOnLoad_ = RebuildAfterLoad();
   SerializePins(ar);
-  if (ar.IsLoading()) ShowSymbolNameLabel();
+  if (ar.IsLoading()) {
+    ShowSymbolNameLabel();
+    // The file's pin and label fields were read over the rebuilt ones:
+    // place the pins again and give shown connection dots their pictures.
+    if (rebuiltOnLoad_) {
+      if (IsWire() || !PinsWherePlaced()) PlacePins();
+      if (IsWire() && LabelsMatchRecord() && record.LabelCount() >= 2 &&
+          (record.LabelAt(0).visible != 0 || record.LabelAt(1).visible != 0)) {
+        SetEndMarkers(record.LabelAt(0).visible != 0, record.LabelAt(1).visible != 0, true);
+      }
+    }
+  }
 }
 
 void TCSchematicObject::SerializePins(vel::Archive& ar) {
@@ -134,6 +145,14 @@ bool TCSchematicObject::RebuildAfterLoad() {
     if (partSelected) SetHighlight(true);
   }
   return rebuilt;
+}
+
+bool TCSchematicObject::PinsWherePlaced() const {
+  if (!PinsMatchRecord()) return true;
+  for (size_t i = 0; i < pinObjects.size(); ++i) {
+    if (pinObjects[i].screenPosition != PinPlace(screenPosition, i)) return false;
+  }
+  return true;
 }
 
 void TCSchematicObject::ShowSymbolNameLabel() {

@@ -13,6 +13,7 @@
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 
 namespace {
 
@@ -142,7 +143,11 @@ bool TCSchematicObject::RebuildFromData(vel::DrawContext* context,
 }
 
 bool TCSchematicObject::RebuildPins(vel::DrawContext*) {
-  return IsWire() ? MakeWireEndPins() : BuildPinObjects();
+  const bool built = IsWire() ? MakeWireEndPins() : BuildPinObjects();
+  // New pins lie where the object lies now, at its zoom: a pin left at its
+  // old place would join the wrong wires.
+  PlacePins();
+  return built;
 }
 
 bool TCSchematicObject::BuildPinObjects() {
@@ -186,40 +191,44 @@ bool TCSchematicObject::MakeWireEndPins() {
     pin.hitTestable = record.pins[i].visible;
     pin.symbolEditor = symbolEditor;
   }
+  vel::PlaceWireEndPins(*this);
   return built;
 }
 
 bool TCSchematicObject::BuildLabelObjects(vel::DrawContext* context) {
   vel::MemoryDrawContext memory;
   vel::DrawContext* surface = memory.Or(context);
-  const vel::ColorTriple& colours = vel::GetGraphicSettings().colors.label;
   labelObjects.resize(record.LabelCount());
-  for (size_t i = 0; i < labelObjects.size(); ++i) {
-    const TCGraphicObjectData& source = record.LabelAt(i);
-    TCGraphicBitMapVectorObject& label = labelObjects[i];
-    label.FreeImages();
-    label.imageReady = 0;
-    label.drawingType = kComponentLabel;
-    label.zoom = zoom;
-    label.text = source.text;
-    label.symbolEditor = symbolEditor;
-    label.normalColor = colours.normal;
-    label.selectedColor = colours.selected;
-    label.highlightColor = colours.highlight;
-    label.currentColor = colours.normal;
-    // A wire's first two labels are its end markers, drawn as squares.
-    if (IsWire() && i < 2) label.objectKind = kConnectionDotLabel;
-    bool made = true;
-    if (source.visible != 0) {
-      made = surface != nullptr && !source.text.empty() &&
-             label.CreateText(surface, source.text, zoom, colours.normal, colours.selected,
-                              colours.highlight);
-    }
-    // A picture that cannot be made leaves the label as it was: not hit.
-    if (made) label.hitTestable = source.visible;
-    else label.hitTestable = 0;
-  }
+  for (size_t i = 0; i < labelObjects.size(); ++i) BuildLabelObject(surface, i);
   return true;
+}
+
+void TCSchematicObject::BuildLabelObject(vel::DrawContext* surface, size_t i) {
+  if (i >= labelObjects.size() || i >= record.LabelCount()) return;
+  const vel::ColorTriple& colours = vel::GetGraphicSettings().colors.label;
+  const TCGraphicObjectData& source = record.LabelAt(i);
+  TCGraphicBitMapVectorObject& label = labelObjects[i];
+  label.FreeImages();
+  label.imageReady = 0;
+  label.drawingType = kComponentLabel;
+  label.zoom = zoom;
+  label.text = source.text;
+  label.symbolEditor = symbolEditor;
+  label.normalColor = colours.normal;
+  label.selectedColor = colours.selected;
+  label.highlightColor = colours.highlight;
+  label.currentColor = colours.normal;
+  // A wire's first two labels are its end markers, drawn as squares.
+  if (IsWire() && i < 2) label.objectKind = kConnectionDotLabel;
+  bool made = true;
+  if (source.visible != 0) {
+    made = surface != nullptr && !source.text.empty() &&
+           label.CreateText(surface, source.text, zoom, colours.normal, colours.selected,
+                            colours.highlight);
+  }
+  // A picture that cannot be made leaves the label as it was: not hit.
+  if (made) label.hitTestable = source.visible;
+  else label.hitTestable = 0;
 }
 
 bool TCSchematicObject::RebuildText(vel::DrawContext* context) {
