@@ -36,6 +36,7 @@ class TCWaveformDataRuns;
 class SchematicPageView;
 namespace vel {
 class DrawContext;
+class WireNets;
 }
 // ==== page drawing and printing ====
 namespace vel {
@@ -235,6 +236,13 @@ class TCSchematicManager : public vel::Serializable {
   static void SetLabelText(TCSchematicObject& object, size_t label, const std::string& text);
 
  private:
+  // Net `net` (object indexes) takes the names of wire `index`.
+  void GiveNetTheNamesOf(const std::vector<int32_t>& net, int32_t index, int32_t mode);
+  void NameNetsAtConnectors(const vel::WireNets& nets,
+                            const std::vector<std::vector<int32_t>>& members,
+                            const std::vector<int32_t>& netOf);
+  static std::vector<std::vector<int32_t>> MembersOfNets(const std::vector<int32_t>& netOf,
+                                                         int32_t count);
   bool displayConnectionDots_ = true;  // "Display connection dots"
   std::string currentRunName_;
   // ==== end of wire connectivity and net names ====

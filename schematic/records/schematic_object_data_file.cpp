@@ -32,7 +32,28 @@ void TCSchematicObjectData::Serialize(vel::Archive& ar) {
     return;
   }
   SetLoadFormatVersion(version.FileVersion);
-  if (LoadParts(ar)) ApplyLoadFixUps();
+  if (LoadParts(ar)) {
+    ApplyLoadFixUps();
+    return;
+  }
+  RepairPartialLoad();
+}
+
+void TCSchematicObjectData::RepairPartialLoad() {
+  // What was read cannot be trusted to be whole, but the page goes on with
+  // this record: it gets the label slots and extension lists every page
+  // pass counts on, so that naming and drawing never index past them.
+  if (LabelCount() < kInitialLabelCount) SetLabelCount(kInitialLabelCount);
+  std::vector<std::string>& texts = extension.Texts;
+  if (texts.size() < kExtensionTextCount) {
+    texts.resize(kExtensionTextCount);
+    texts[0] = "SMD";
+  }
+  if (extension.Values.size() < kExtensionValueCount) {
+    extension.Values.resize(kExtensionValueCount, 0.0f);
+  }
+  vel::Ui().AddLogLine("Invalid file",
+                       "A damaged component record was loaded with default labels.");
 }
 
 void TCSchematicObjectData::StoreParts(vel::Archive& ar) {
