@@ -415,8 +415,7 @@ bool TCSchematicManager::CopyObjectsTo(TCSchematicManager* target,
   for (const auto& object : settings_.objects) {
     if (SameFileName(object->record.symbol.schematicPath, fileName)) {
       // A block may not hold the schematic it stands for; the rest still goes.
-      vel::Ui().ShowMessage(kCannotAddToItself, vel::MessageButtons::Ok,
-                            vel::MessageIcon::Warning);
+      vel::Ui().SetStatusText(kCannotAddToItself);
       continue;
     }
     target->AppendObject(std::make_unique<TCSchematicObject>(*object));

@@ -11,6 +11,7 @@
 #include "platform/draw_context.h"
 #include "schematic/memory_draw_context.h"
 #include "schematic/records/graphic_settings.h"
+#include "schematic/zoom_table.h"
 
 VEL_IMPLEMENT_SERIAL(TCSchematicObject, 100)
 
@@ -71,6 +72,9 @@ void TCSchematicObject::Serialize(vel::Archive& ar) {
   }
   record.Serialize(ar);
   TCGraphicBitMapVectorObject::Serialize(ar);
+  // The object's own zoom is held as the page's is: every picture of the
+  // object and its parts is made at it.
+  if (ar.IsLoading() && !IsUsableZoom(zoom)) zoom = kFallbackZoom;
   // Whatever the rebuild makes of the object, its pin section follows in
   // the file and must be read, or every later object is read out of step.
   if (ar.IsLoading()) rebuiltOnLoad_ = RebuildAfterLoad();
@@ -79,6 +83,13 @@ void TCSchematicObject::Serialize(vel::Archive& ar) {
     ShowSymbolNameLabel();
     // The file's pin and label fields were read over the rebuilt ones:
     // place the pins again and give shown connection dots their pictures.
+    // The parts were read with zooms of their own; they are drawn at the
+    // object's.
+    for (TCSchematicPinObject& pin : pinObjects) {
+      pin.zoom = zoom;
+      for (TCGraphicBitMapVectorObject& part : pin.pinLabels) part.zoom = zoom;
+    }
+    for (TCGraphicBitMapVectorObject& label : labelObjects) label.zoom = zoom;
     if (rebuiltOnLoad_) {
       if (IsWire() || !PinsWherePlaced()) PlacePins();
       if (IsWire() && LabelsMatchRecord() && record.LabelCount() >= 2 &&

@@ -73,9 +73,11 @@ const std::vector<TCSchematicPinData>* ReferencePins(const TCSchematicObjectData
 // pins can be turned back to library orientation without drift: undo the
 // mirror, then turn by -(rotation - 1) quarters.
 vel::Point ToLibraryOrientation(vel::Point p, uint8_t rotation, bool mirrored) {
-  if (mirrored) p.x = -p.x;
+  // Negated in 64 bits: a record made in memory may still hold 0x80000000.
+  auto negate = [](int32_t v) { return vel::ClampToInt32(-int64_t(v)); };
+  if (mirrored) p.x = negate(p.x);
   const int back = (rotation >= 1 && rotation <= 4) ? (rotation - 1) : 0;
-  for (int i = 0; i < back; ++i) p = vel::Point(p.y, -p.x);  // a quarter turn back
+  for (int i = 0; i < back; ++i) p = vel::Point(p.y, negate(p.x));  // a quarter turn back
   return p;
 }
 
@@ -302,7 +304,9 @@ void TCSchematicObject::MirrorDrawing(bool toggle) {
     if (line.IsArc()) line.second.x = mirrored != 0 ? -1 : 1;
     line.Mirror(0);
   }
-  for (TCSchematicPinData& pin : record.pins) pin.firstPoint.x = -pin.firstPoint.x;
+  for (TCSchematicPinData& pin : record.pins) {
+    pin.firstPoint.x = vel::ClampToInt32(-int64_t(pin.firstPoint.x));
+  }
   record.mirrored = mirrored;
   record.rotation = rotation;
 }

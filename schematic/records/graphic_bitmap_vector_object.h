@@ -55,6 +55,9 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // program draws wires one line thick; a count read from a file is held
   // to 1 .. this, so a damaged count cannot rebuild thousands of lines.
   static constexpr int16_t kMaxLineCount = 32;
+  // The most pixels a text picture may have (a 2048 x 2048 square): a
+  // whole page title at the largest zoom a view offers stays far below.
+  static constexpr int64_t kMaxPicturePixels = int64_t(1) << 22;
 
   TCGraphicBitMapVectorObject();
 

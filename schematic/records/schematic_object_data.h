@@ -187,6 +187,8 @@ class TCSchematicObjectData : public TCGraphicObjectData {
   // False when the end marker is wrong (the message has been shown).
   bool LoadParts(vel::Archive& ar);
   void ApplyLoadFixUps();
+  // Pin points read from a file kept where negating them is defined.
+  void HoldPinCoordinates();
   // After a wrong end marker: the labels and extension lists completed to
   // their usual counts, and a log line.
   void RepairPartialLoad();

@@ -2,6 +2,7 @@
 // older files up to what the label lists and the extension expect.
 
 #include <algorithm>
+#include <climits>
 
 #include "dialogs/records/format_version.h"
 #include "platform/ui_services.h"
@@ -32,11 +33,27 @@ void TCSchematicObjectData::Serialize(vel::Archive& ar) {
     return;
   }
   SetLoadFormatVersion(version.FileVersion);
-  if (LoadParts(ar)) {
+  const bool whole = LoadParts(ar);
+  HoldPinCoordinates();
+  if (whole) {
     ApplyLoadFixUps();
     return;
   }
   RepairPartialLoad();
+}
+
+void TCSchematicObjectData::HoldPinCoordinates() {
+  // Turning and mirroring negate pin offsets; the one int32 value without
+  // a negative (0x80000000) is taken one step in, as no real symbol is
+  // that large anyway.
+  auto hold = [](vel::Point& p) {
+    if (p.x == INT32_MIN) p.x = -INT32_MAX;
+    if (p.y == INT32_MIN) p.y = -INT32_MAX;
+  };
+  for (TCSchematicPinData& pin : pins) {
+    hold(pin.firstPoint);
+    hold(pin.secondPoint);
+  }
 }
 
 void TCSchematicObjectData::RepairPartialLoad() {

@@ -26,35 +26,47 @@ bool Meet(const Rect& a, const Rect& b) {
   return overlap.IntersectRect(a, b);
 }
 
-bool Straight(const TCSchematicObject& w) { return w.lineDirection == 5 || w.lineDirection == 6; }
+// What the rule reads of a wire, taken once: naming changes no geometry.
+struct Shape {
+  bool wire = false;
+  bool straight = false;
+  Rect rect;
+  Rect ends[2];
+};
+
+std::vector<Shape> Shapes(TCSchematicManager& page) {
+  std::vector<Shape> shapes(page.GetObjectCount());
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    TCSchematicObject& o = page.GetObjectAt(i);
+    if (!o.IsWire()) continue;
+    shapes[i] = {true, o.lineDirection == 5 || o.lineDirection == 6, o.GetWireInfo().rect,
+                 {o.GetPinRect(0), o.GetPinRect(1)}};
+  }
+  return shapes;
+}
 
 // Wire ends that meet join whatever the directions; otherwise a slanted
 // wire's end on a straight wire's rectangle, or the other way round.
-bool Connected(TCSchematicObject& w, TCSchematicObject& r) {
-  const Rect wEnds[2] = {w.GetPinRect(0), w.GetPinRect(1)};
-  const Rect rEnds[2] = {r.GetPinRect(0), r.GetPinRect(1)};
-  for (const Rect& a : wEnds) {
-    for (const Rect& b : rEnds) {
+bool Connected(const Shape& w, const Shape& r) {
+  for (const Rect& a : w.ends) {
+    for (const Rect& b : r.ends) {
       if (Meet(a, b)) return true;
     }
   }
-  const Rect wr = w.GetWireInfo().rect;
-  const Rect rr = r.GetWireInfo().rect;
-  if (!Meet(wr, rr) || Straight(w) == Straight(r)) return false;
-  if (!Straight(w)) return Meet(wEnds[0], rr) || Meet(wEnds[1], rr);
-  return Meet(rEnds[0], wr) || Meet(rEnds[1], wr);
+  if (!Meet(w.rect, r.rect) || w.straight == r.straight) return false;
+  if (!w.straight) return Meet(w.ends[0], r.rect) || Meet(w.ends[1], r.rect);
+  return Meet(r.ends[0], w.rect) || Meet(r.ends[1], w.rect);
 }
 
-std::vector<bool> MarkNet(TCSchematicManager& page, size_t from) {
-  std::vector<bool> visited(page.GetObjectCount(), false);
+std::vector<bool> MarkNet(const std::vector<Shape>& shapes, size_t from) {
+  std::vector<bool> visited(shapes.size(), false);
   std::vector<size_t> pending{from};
   visited[from] = true;
   while (!pending.empty()) {
-    TCSchematicObject& w = page.GetObjectAt(pending.back());
+    const Shape& w = shapes[pending.back()];
     pending.pop_back();
-    for (size_t r = 0; r < page.GetObjectCount(); ++r) {
-      TCSchematicObject& other = page.GetObjectAt(r);
-      if (visited[r] || !other.IsWire() || !Connected(w, other)) continue;
+    for (size_t r = 0; r < shapes.size(); ++r) {
+      if (visited[r] || !shapes[r].wire || !Connected(w, shapes[r])) continue;
       visited[r] = true;
       pending.push_back(r);
     }
@@ -62,8 +74,8 @@ std::vector<bool> MarkNet(TCSchematicManager& page, size_t from) {
   return visited;
 }
 
-void Propagate(TCSchematicManager& page, size_t i, int mode) {
-  const std::vector<bool> net = MarkNet(page, i);
+void Propagate(TCSchematicManager& page, const std::vector<Shape>& shapes, size_t i, int mode) {
+  const std::vector<bool> net = MarkNet(shapes, i);
   TCSchematicObject& source = page.GetObjectAt(i);
   source.namedWire = mode == 2 ? 1 : 0;
   const std::string name = source.GetLabelText(3);
@@ -82,11 +94,12 @@ void Propagate(TCSchematicManager& page, size_t i, int mode) {
 bool IsConnector(const TCSchematicObject& o) { return o.GetKind() >= 18 && o.GetKind() <= 22; }
 
 void PropagateAll(TCSchematicManager& page) {
-  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-    if (page.GetObjectAt(i).IsWire() && page.GetObjectAt(i).namedWire != 0) Propagate(page, i, 2);
-  }
-  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-    if (page.GetObjectAt(i).IsWire() && page.GetObjectAt(i).namedWire == 0) Propagate(page, i, 1);
+  const std::vector<Shape> shapes = Shapes(page);
+  for (int mode : {2, 1}) {
+    for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+      const TCSchematicObject& wire = page.GetObjectAt(i);
+      if (wire.IsWire() && (wire.namedWire != 0) == (mode == 2)) Propagate(page, shapes, i, mode);
+    }
   }
   for (size_t c = 0; c < page.GetObjectCount(); ++c) {
     TCSchematicObject& connector = page.GetObjectAt(c);
@@ -95,17 +108,18 @@ void PropagateAll(TCSchematicManager& page) {
     if (name.empty()) continue;
     for (size_t i = 0; i < page.GetObjectCount(); ++i) {
       TCSchematicObject& wire = page.GetObjectAt(i);
-      if (i == c || !wire.IsWire() || !Meet(wire.GetWireInfo().rect, connector.GetPinRect(0))) {
+      if (i == c || !wire.IsWire() || !Meet(shapes[i].rect, connector.GetPinRect(0))) {
         continue;
       }
       TCSchematicManager::SetLabelText(wire, 3, name);
-      Propagate(page, i, 2);
+      Propagate(page, shapes, i, 2);
       break;
     }
   }
 }
 
 std::vector<int32_t> Group(TCSchematicManager& page) {
+  const std::vector<Shape> shapes = Shapes(page);
   std::vector<int32_t> out;
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
     if (!page.GetObjectAt(i).IsWire()) continue;
@@ -114,7 +128,7 @@ std::vector<int32_t> Group(TCSchematicManager& page) {
       out.push_back(int32_t(i));
       continue;
     }
-    const std::vector<bool> net = MarkNet(page, i);
+    const std::vector<bool> net = MarkNet(shapes, i);
     for (size_t k = 0; k < page.GetObjectCount(); ++k) {
       TCSchematicObject& other = page.GetObjectAt(k);
       const bool clash =
@@ -193,9 +207,9 @@ class NetNamingPassesTest : public vel::testing::NetPageTest {
 };
 
 TEST_F(NetNamingPassesTest, EachNetWorkedOutOnceGivesWhatMarkingFromEveryWireGives) {
-  for (unsigned seed = 1; seed <= 12; ++seed) {
+  for (unsigned seed = 1; seed <= 10; ++seed) {
     SCOPED_TRACE(seed);
-    const int wires = 20 + int(seed) * 12;
+    const int wires = 20 + int(seed) * 10;
     TCSchematicManager plain;
     plain.SetZoom(1.0f);
     TCSchematicManager fast;

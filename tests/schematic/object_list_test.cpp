@@ -228,8 +228,9 @@ TEST_F(ObjectListTest, PasteSkipsTheBlockThatStandsForTheTargetItself) {
   ASSERT_TRUE(clipboard.PasteIntoPage(&page_, 600, 300, "/DESIGNS/top.qvs"));
   EXPECT_EQ(Designators(page_), (std::vector<std::string>{"R9", "R1", "C1"}))
       << "the block naming the target's own file (in any case) is left out";
-  ASSERT_EQ(ui_.messages.size(), 1u);
-  EXPECT_EQ(ui_.messages[0].text, "Cannot add a component to itself");
+  EXPECT_TRUE(ui_.messages.empty()) << "no message box: the copy goes on";
+  ASSERT_FALSE(ui_.statusTexts.empty());
+  EXPECT_EQ(ui_.statusTexts.back(), "Cannot add a component to itself");
   EXPECT_FALSE(page_.IsObjectSelected(0)) << "the target's own selection is cleared";
   EXPECT_TRUE(page_.IsObjectSelected(1)) << "pasted objects are the new selection";
   EXPECT_TRUE(page_.IsObjectSelected(2));
