@@ -132,8 +132,9 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // Mirrors the object's lines and the record's pin offsets about x = 0,
   // inverting the mirror flag first when `toggle`.
   void MirrorDrawing(bool toggle);
-  // Every object line scaled by the object's zoom.
-  void ScaleSymbolLines();
+  // Every object line scaled by the object's zoom; false (and no lines)
+  // when the scaled drawing would pass TCSymbolData::kMaxObjectPoints.
+  bool ScaleSymbolLines();
   // Rebuilds picture, labels and pins for zoom `newZoom`; the screen
   // position follows the page position.
   bool RescaleToZoom(float newZoom);

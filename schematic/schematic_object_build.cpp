@@ -105,7 +105,7 @@ bool TCSchematicObject::CreateFromRecord(vel::DrawContext* context,
     drawingType = kComponentSymbol;
     imageKind = kVectorDrawing;
     RotateDrawing(false);
-    ScaleSymbolLines();
+    if (!ScaleSymbolLines()) return false;
     MakeSymbolPicture();
   } else if (objectKind == kTextObjectKind) {
     drawingType = kFreeText;
@@ -128,7 +128,10 @@ void TCSchematicObject::MakeSymbolPicture() {
   const int32_t w = ScreenSide(record.width, zoom);
   const int32_t h = ScreenSide(record.height, zoom);
   const bool across = rotation == 2 || rotation == 4;
-  const std::vector<TCLineData> lines = vectorLines;
+  // The lines are handed over rather than copied: a symbol's points are
+  // then held twice at most while the picture is made.
+  std::vector<TCLineData> lines;
+  lines.swap(vectorLines);
   CreateVector(lines, across ? h : w, across ? w : h, c.normal, c.selected, c.highlight);
   currentColor = selected != 0 ? selectedColor : highlighted != 0 ? highlightColor : normalColor;
 }
@@ -311,8 +314,20 @@ void TCSchematicObject::MirrorDrawing(bool toggle) {
   record.rotation = rotation;
 }
 
-void TCSchematicObject::ScaleSymbolLines() {
-  for (TCLineData& line : vectorLines) line.Scale(zoom);
+bool TCSchematicObject::ScaleSymbolLines() {
+  // A large zoom multiplies the points of every line: the copy is held to
+  // what a drawn symbol can need, and refused (no lines) beyond it.
+  size_t total = 0;
+  for (TCLineData& line : vectorLines) {
+    line.Scale(zoom);
+    total += line.points.size();
+    if (total > TCSymbolData::kMaxObjectPoints) {
+      vectorLines.clear();
+      imageReady = 0;
+      return false;
+    }
+  }
+  return true;
 }
 
 void TCSchematicObject::Rotate() {
@@ -361,7 +376,7 @@ bool TCSchematicObject::RescaleToZoom(float newZoom) {
   if (imageKind == kVectorDrawing) {
     if (drawingType == kComponentSymbol) {
       RotateDrawing(false);
-      ScaleSymbolLines();
+      if (!ScaleSymbolLines()) return false;
       MakeSymbolPicture();
     } else if (drawingType == kLineOrWire) {
       const vel::ColorTriple& c = vel::GetGraphicSettings().colors.wire;

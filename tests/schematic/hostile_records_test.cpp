@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/archive_exception.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_object.h"
 #include "tests/schematic/builtin_fixture.h"
@@ -101,6 +102,54 @@ TEST_F(HostileRecordsTest, APinAtTheMostNegativeCoordinateIsTurnedWithoutOverflo
     object.Mirror();
     EXPECT_EQ(object.GetPinCount(), 3u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A symbol of `count` lines, each `length` pixels long.
+TCSchematicObjectData LongLinedSymbol(size_t count, int32_t length) {
+  TCSchematicObjectData record = vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1");
+  record.symbol.lines.clear();
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t y = int32_t(i % 64);
+    TCLineData line = TCLineData::Line({0, y}, {length, y});
+    line.Rasterise();
+    record.symbol.lines.push_back(line);
+  }
+  return record;
+}
+
+TEST_F(HostileRecordsTest, ASymbolDrawingBeyondAnyRealSymbolIsRefusedWithTheArchivesError) {
+  // 100 lines of 4,000 pixels: 400,000 points where a real symbol has hundreds.
+  TCSchematicObjectData hostile = LongLinedSymbol(100, 4000);
+  const vel::testing::Bytes bytes = vel::testing::Store(hostile);
+  TCSchematicObjectData loaded;
+  try {
+    vel::testing::Load(loaded, bytes);
+    ADD_FAILURE() << "the drawing was read whole";
+  } catch (const vel::ArchiveException& e) {
+    EXPECT_EQ(e.kind(), vel::ArchiveException::Kind::BadCount);
+  }
+  EXPECT_LE(TCSymbolData::TotalPoints(loaded.symbol.lines), TCSymbolData::kMaxPoints);
+
+  // Well inside the bound, the same kind of drawing reads back whole.
+  TCSchematicObjectData modest = LongLinedSymbol(40, 4000);
+  TCSchematicObjectData again;
+  ASSERT_NO_THROW(vel::testing::Load(again, vel::testing::Store(modest)));
+  EXPECT_EQ(again.symbol.lines.size(), 40u);
+}
+
+TEST_F(HostileRecordsTest, AZoomedCopyOfASymbolIsHeldToTheObjectBound) {
+  // 51,000 points as read; at zoom 64 each line would have 3,201.
+  const TCSchematicObjectData record = LongLinedSymbol(1000, 50);
+  TCSchematicObject object;
+  EXPECT_FALSE(object.CreateFromRecord(nullptr, record, 64.0f));
+  EXPECT_LE(TCSymbolData::TotalPoints(object.vectorLines), TCSymbolData::kMaxObjectPoints);
+  TCSchematicObject plain;
+  EXPECT_TRUE(plain.CreateFromRecord(nullptr, record, 1.0f));
+  EXPECT_EQ(plain.vectorLines.size(), 1000u);
 }
 
 }  // namespace
