@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/program_options_view.h"
+#include "dialogs/records/generator_data.h"
 #include "foundation/spice_value.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -459,9 +460,22 @@ void TCSchematicManager::ShowOperatingPointLabels(const OperatingPointLookup& lo
       } else if (letter == 'w') {
         SetPinSlotText(q, i, vel::kPinCurrentSlot, "A?");
         writeVoltage = false;
-      } else if (letter != 'i') {
-        // A current source's own DC value is not a signal of the run; it is
-        // written by the source code, not here.
+      } else if (letter == 'i') {
+        // A current source's current is its own DC value, not a signal of
+        // the run; without a source record none is written.
+        if (q.record.sourceData) {
+          const TCDCGeneratorData& dc = q.record.sourceData->dc;
+          double current = dc.dcValue;
+          if (q.record.netlister != nullptr) {
+            current = q.record.EvaluateExpression(dc.dcText);
+          } else if (!dc.dcText.empty()) {
+            std::string text = dc.dcText;
+            current = ParseSpiceValue(text);
+          }
+          if (pins == 2 && i == 1) current = -current;
+          SetPinSlotText(q, i, vel::kPinCurrentSlot, FormatSpiceValue(current) + "a");
+        }
+      } else {
         std::string name = PinQuantityName(q, quantities[i], i);
         SignalLookup found = lookup(name, value);
         bool negate = pins == 2 && i == 1 &&

@@ -190,7 +190,9 @@ TEST_F(ObjectListTest, BadIndexesAndAbsentViewsChangeNothing) {
   EXPECT_FALSE(page_.HasSelection());
   EXPECT_FALSE(page_.IsObjectSelected(99));
   EXPECT_EQ(page_.GetObjectDataAt(-1), nullptr);
-  EXPECT_EQ(page_.GetObjectDataAt(40), &Object(r1).record) << "past the end gives object 0's";
+  EXPECT_EQ(page_.GetObjectDataAt(40), nullptr) << "past the end is no object, not object 0";
+  EXPECT_EQ(page_.GetObjectDataAt(int32_t(page_.GetObjectCount())), nullptr);
+  EXPECT_EQ(page_.GetObjectDataAt(r1), &Object(r1).record);
   EXPECT_THROW(page_.AddObjectFromBuiltin(100000), std::invalid_argument);
   view_.alive = false;
   page_.SelectObjectAt(r1, false);
