@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/number_stack.h"
@@ -183,6 +184,12 @@ class TCSchematicManager : public vel::Serializable {
   void JoinAllWires();
   void SplitAllWires();
   void ForEachStraightWire(const std::function<void(int32_t)>& step);
+  // New wires along `info`'s line from its start to its end, cut at the
+  // points (each taken onto the line), named as `info` says.
+  std::vector<TCSchematicObject*> CutWire(const TCWireInfo& info, std::vector<vel::Point> points,
+                                          uint8_t named);
+  // The wires a page-wide pass absorbed or cut leave the list together.
+  void RemoveWiresOfPass(const std::unordered_set<const TCGraphicBitMapVectorObject*>& dead);
   TCWireTags* BeginWireScan(int32_t index, TCWireInfo& info);
   // Connection dots: the end markers (labels 0 and 1) of wires.
   void ClearConnectionDots();

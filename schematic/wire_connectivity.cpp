@@ -483,15 +483,6 @@ void TCSchematicManager::ForEachStraightWire(const std::function<void(int32_t)>&
   }
 }
 
-void TCSchematicManager::JoinAllWires() {
-  ForEachStraightWire([this](int32_t index) { JoinWiresAt(index); });
-}
-
-void TCSchematicManager::SplitAllWires() {
-  if (symbolEditorPage_) return;
-  ForEachStraightWire([this](int32_t index) { SplitWiresAt(index); });
-  MarkWireEnds();
-}
 
 // ---- connection dots ----------------------------------------------------------------------
 
