@@ -48,6 +48,9 @@ class BenchEnvironment {
     vel::SetGraphicSettings(saved_);
     vel::InstallScreenContext(previous_);
   }
+  // The test screen keeps every call made on it; a long run would measure
+  // that list growing.
+  void ForgetCalls() { screen_.ClearCalls(); }
 
  private:
   vel::RecordingDrawContext screen_;
@@ -115,6 +118,7 @@ void RunPass(benchmark::State& state, size_t pass) {
   BenchEnvironment environment;
   for (auto _ : state) {
     state.PauseTiming();
+    environment.ForgetCalls();
     auto page = std::make_unique<TCSchematicManager>();
     BuildPage(*page, int(state.range(0)));
     state.ResumeTiming();
@@ -134,9 +138,10 @@ BENCHMARK(BM_GroupWiresByNet)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark:
 BENCHMARK(BM_JoinSplitMark)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Seconds for one run of a pass on a fresh page, the best of three.
-double TimePass(size_t pass, int segments) {
+double TimePass(BenchEnvironment& environment, size_t pass, int segments) {
   double best = 1e30;
   for (int round = 0; round < 3; ++round) {
+    environment.ForgetCalls();
     TCSchematicManager page;
     BuildPage(page, segments);
     const auto start = std::chrono::steady_clock::now();
@@ -152,9 +157,9 @@ void BM_NetPassScaling(benchmark::State& state) {
   const size_t pass = size_t(state.range(0));
   double small = 0, middle = 0, large = 0;
   for (auto _ : state) {
-    small = TimePass(pass, 1000);
-    middle = TimePass(pass, 10000);
-    large = TimePass(pass, 20000);
+    small = TimePass(environment, pass, 1000);
+    middle = TimePass(environment, pass, 10000);
+    large = TimePass(environment, pass, 20000);
   }
   state.SetLabel(Passes()[pass].first);
   state.counters["ms_1k"] = small * 1e3;

@@ -38,7 +38,7 @@ WireNets::WireNets(const ObjectList& objects)
     TCSchematicObject* object = objects[i].get();
     if (object == nullptr || !object->IsWire()) continue;
     WireGeometry& g = geometry_[i];
-    g.rect = object->GetWireInfo().rect;
+    g.rect = object->WireRect();
     g.ends[0] = WireEndRect(*object, 0);
     g.ends[1] = WireEndRect(*object, 1);
     g.straight = IsStraightDirection(object->lineDirection);

@@ -132,6 +132,8 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // The geometry summary for the connectivity code: rectangle, ends and
   // direction, a straight wire's rectangle stretched along it.
   virtual TCWireInfo& GetWireInfo();
+  // The rectangle alone of that summary.
+  vel::Rect WireRect() const;
   // Interactive line drawing: start a line at (x, y), stretch its end, and
   // end it (optionally held horizontal or vertical) as a line object.
   virtual bool BeginLine(vel::DrawContext* context, int32_t x, int32_t y, vel::Color normal,
