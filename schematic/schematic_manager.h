@@ -183,7 +183,6 @@ class TCSchematicManager : public vel::Serializable {
   void SplitWire(int32_t index);
   void JoinAllWires();
   void SplitAllWires();
-  void ForEachStraightWire(const std::function<void(int32_t)>& step);
   // New wires along `info`'s line from its start to its end, cut at the
   // points (each taken onto the line), named as `info` says.
   std::vector<TCSchematicObject*> CutWire(const TCWireInfo& info, std::vector<vel::Point> points,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <vector>
 
@@ -596,8 +597,14 @@ void TCSchematicObject::SetEndMarkers(bool start, bool end, bool remake) {
   const int32_t half = vel::GetGraphicSettings().draw.connectionDotSize / 2;
   const vel::Point ends[2] = {lineStart, lineEnd};
   const bool show[2] = {start, end};
-  vel::MemoryDrawContext memory;
-  if (labelObjects.size() != record.LabelCount()) BuildLabelObjects(memory.Get());
+  // A surface is made only for a marker whose picture changes: a page
+  // pass asks every wire, and most keep their dots.
+  std::optional<vel::MemoryDrawContext> memory;
+  auto surface = [&memory]() {
+    if (!memory) memory.emplace();
+    return memory->Get();
+  };
+  if (labelObjects.size() != record.LabelCount()) BuildLabelObjects(surface());
   for (size_t i = 0; i < 2 && i < record.LabelCount(); ++i) {
     TCGraphicObjectData& marker = record.LabelAt(i);
     // The square is centred on the end: its corner lies half a square up
@@ -611,7 +618,7 @@ void TCSchematicObject::SetEndMarkers(bool start, bool end, bool remake) {
         continue;
       }
       marker.visible = 0;
-      BuildLabelObject(memory.Get(), i);
+      BuildLabelObject(nullptr, i);  // a hidden label needs no picture
       continue;
     }
     const bool ready = i < labelObjects.size() && labelObjects[i].imageReady != 0;
@@ -621,7 +628,7 @@ void TCSchematicObject::SetEndMarkers(bool start, bool end, bool remake) {
     marker.visible = 1;
     marker.text = ".";
     marker.firstPoint = at;
-    BuildLabelObject(memory.Get(), i);
+    BuildLabelObject(surface(), i);
     if (i < labelObjects.size()) {
       labelObjects[i].screenPosition = LabelPlace(screenPosition, i);
       labelObjects[i].CalcRect(labelObjects[i].screenPosition.x, labelObjects[i].screenPosition.y);

@@ -465,25 +465,6 @@ void TCSchematicManager::SplitWire(int32_t index) {
   if (lastNew != nullptr) wireInProgress_ = lastNew;
 }
 
-// The wires go by identity, not index: each step may remove or add objects.
-void TCSchematicManager::ForEachStraightWire(const std::function<void(int32_t)>& step) {
-  if (symbolEditorPage_) return;
-  std::vector<TCSchematicObject*> straight;
-  for (auto& object : settings_.objects) {
-    if (object->IsWire() && vel::IsStraightDirection(object->lineDirection)) {
-      straight.push_back(object.get());
-    }
-  }
-  for (TCSchematicObject* wire : straight) {
-    for (size_t i = 0; i < settings_.objects.size(); ++i) {
-      if (settings_.objects[i].get() != wire) continue;
-      step(int32_t(i));
-      break;
-    }
-  }
-}
-
-
 // ---- connection dots ----------------------------------------------------------------------
 
 void TCSchematicManager::ClearConnectionDots() {
