@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/memory_draw_context.h"
@@ -201,10 +202,18 @@ bool TCSchematicObject::MakeWireEndPins() {
 }
 
 bool TCSchematicObject::BuildLabelObjects(vel::DrawContext* context) {
-  vel::MemoryDrawContext memory;
-  vel::DrawContext* surface = memory.Or(context);
+  // A memory surface only when a shown label needs a picture and the
+  // caller gave none: a new wire's labels are all hidden.
+  std::optional<vel::MemoryDrawContext> memory;
   labelObjects.resize(record.LabelCount());
-  for (size_t i = 0; i < labelObjects.size(); ++i) BuildLabelObject(surface, i);
+  for (size_t i = 0; i < labelObjects.size(); ++i) {
+    vel::DrawContext* surface = context;
+    if (surface == nullptr && record.LabelAt(i).visible != 0) {
+      if (!memory) memory.emplace();
+      surface = memory->Get();
+    }
+    BuildLabelObject(surface, i);
+  }
   return true;
 }
 
@@ -431,8 +440,7 @@ bool TCSchematicObject::BeginWire(vel::DrawContext* context, vel::Point point, f
 
 bool TCSchematicObject::EndWire(vel::DrawContext* context, vel::Point point, bool axisLock) {
   const vel::Point end = SnapScreenPoint(point);
-  vel::MemoryDrawContext memory;
-  BuildLabelObjects(memory.Get());
+  BuildLabelObjects(nullptr);  // a memory surface when a shown label needs one
   // The line's points exist only once its end has been stretched.
   DragLineEnd(nullptr, end.x, end.y);
   if (!EndLine(context, end.x, end.y, axisLock)) return false;
