@@ -129,10 +129,10 @@ void TCSchematicManager::GiveNetTheNamesOf(const std::vector<int32_t>& net, int3
   for (int32_t w : net) {
     TCSchematicObject& wire = *settings_.objects[size_t(w)];
     CompleteWireRecord(wire);
-    if (wire.GetLabelText(vel::kWireNetLabel) != netName) {
+    if (wire.record.LabelAt(vel::kWireNetLabel).text != netName) {
       SetLabelText(wire, vel::kWireNetLabel, netName);
     }
-    if (wire.GetLabelText(vel::kWireValueLabel) != value) {
+    if (wire.record.LabelAt(vel::kWireValueLabel).text != value) {
       SetLabelText(wire, vel::kWireValueLabel, value);
     }
     CarriedValue(wire) = carried;
@@ -217,9 +217,7 @@ std::vector<std::vector<int32_t>> TCSchematicManager::MembersOfNets(
 // of its first wire when none is named.
 void TCSchematicManager::PropagateAllWireNames() {
   auto& objects = settings_.objects;
-  for (auto& object : objects) {
-    if (object->IsWire()) CompleteWireRecord(*object);
-  }
+  // Every wire's record is completed as its net takes its names.
   const vel::WireNets nets(objects);
   int32_t count = 0;
   const std::vector<int32_t> netOf = nets.NumberNets(count);

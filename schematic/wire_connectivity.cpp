@@ -34,19 +34,33 @@ Point RectCentre(const Rect& rect) {
                int32_t((int64_t(rect.top) + rect.bottom) / 2));
 }
 
-Rect WireEndRect(const TCSchematicObject& wire, size_t end) { return wire.GetPinRect(end); }
+namespace {
+
+// The one rule for a wire-end rectangle: a square around the end, as wide
+// as the grab margin at the wire's zoom.
+Rect EndSquare(const TCSchematicObject& wire, Point p) {
+  const int32_t e = std::max(2, ScaleCoordinate(wire.GrabDistance(), wire.zoom) / 2);
+  return Rect(ClampToInt32(int64_t(p.x) - e), ClampToInt32(int64_t(p.y) - e),
+              ClampToInt32(int64_t(p.x) + e + 1), ClampToInt32(int64_t(p.y) + e + 1));
+}
+
+}  // namespace
+
+Rect WireEndRect(const TCSchematicObject& wire, size_t end) {
+  // Worked out from the line rather than read from the end pin, which
+  // PlaceWireEndPins sets by the same rule: the page-wide passes then read
+  // the wire object alone.
+  if (end > 1 || wire.pinObjects.size() < 2) return wire.GetPinRect(end);
+  return EndSquare(wire, end == 0 ? wire.lineStart : wire.lineEnd);
+}
 
 void PlaceWireEndPins(TCSchematicObject& wire) {
   // A slanted line gets its rectangle only here; a straight one again.
   wire.CalcRect(wire.screenPosition.x, wire.screenPosition.y);
-  const int32_t e = std::max(2, ScaleCoordinate(wire.GrabDistance(), wire.zoom) / 2);
   const Point ends[2] = {wire.lineStart, wire.lineEnd};
   for (size_t i = 0; i < 2 && i < wire.pinObjects.size(); ++i) {
-    const Point p = ends[i];
-    wire.pinObjects[i].screenPosition = p;
-    wire.pinObjects[i].screenRect =
-        Rect(ClampToInt32(int64_t(p.x) - e), ClampToInt32(int64_t(p.y) - e),
-             ClampToInt32(int64_t(p.x) + e + 1), ClampToInt32(int64_t(p.y) + e + 1));
+    wire.pinObjects[i].screenPosition = ends[i];
+    wire.pinObjects[i].screenRect = EndSquare(wire, ends[i]);
   }
 }
 
