@@ -11,7 +11,7 @@
 #include "platform/draw_context.h"
 #include "schematic/memory_draw_context.h"
 #include "schematic/records/graphic_settings.h"
-#include "schematic/zoom_table.h"
+#include "schematic/records/zoom_table.h"
 
 VEL_IMPLEMENT_SERIAL(TCSchematicObject, 100)
 
