@@ -358,6 +358,9 @@ void ExpectSameEntry(const TCSpiceParameters& actual, const TCSpiceParameters& e
   TCSpiceParameters a = actual;
   TCSpiceParameters e = expected;
   a.identity.folder = e.identity.folder;
+  // The lines as read are those of each file: the saved one names its
+  // subcircuits with the corner suffix the first read gave them.
+  a.subcktLinesAsRead = e.subcktLinesAsRead;
   ASSERT_EQ(a.items.size(), e.items.size()) << where;
   for (size_t i = 0; i < a.items.size(); ++i) {
     EXPECT_NEAR(a.items[i].value, e.items[i].value, 1e-12 * std::fabs(e.items[i].value)) << where;
