@@ -131,6 +131,8 @@ bool TCLibraryFileText::Load(const std::string& path, std::vector<TCSpiceParamet
   entries.clear();
   Scan(path, &entries);
   loaded_ = true;
+  loadedAsLibrary_ = std::any_of(statements_.begin(), statements_.end(),
+                                 [](const Statement& statement) { return statement.isEntry; });
   return true;
 }
 
