@@ -5,12 +5,15 @@
 // library written the way vendors write them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "foundation/program_options_view.h"
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
+#include "libraries/library_files.h"
 #include "libraries/model_data_base.h"
 #include "libraries/velmoranth_data_base.h"
 #include "tests/support/ngspice_batch.h"
@@ -121,11 +124,17 @@ class LibraryFileTextTest : public ::testing::Test {
 };
 
 TEST_F(LibraryFileTextTest, StoringOneModelKeepsEveryOtherByteOfEveryLibrary) {
-  const std::vector<std::pair<std::string, std::string>> libraries = {
-      {"vendor.lib", kVendorLibrary},
-      {"Velmoranth.lib", ReadFileBytes(ShippedFile("Default/Velmoranth.lib"))},
-      {"Diodes.lib", ReadFileBytes(ShippedFile("System/Diodes.lib"))},
-  };
+  // Every model library the program ships, wherever it lies under data/.
+  std::vector<std::pair<std::string, std::string>> libraries = {{"vendor.lib", kVendorLibrary}};
+  std::vector<std::filesystem::path> shipped;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(ShippedFile(""))) {
+    if (file.is_regular_file() && HasSpiceLibraryExtension(file.path().string())) shipped.push_back(file.path());
+  }
+  std::sort(shipped.begin(), shipped.end());
+  ASSERT_GE(shipped.size(), 2u) << "the default library and the diodes at least";
+  for (const std::filesystem::path& file : shipped) {
+    libraries.emplace_back(file.filename().string(), ReadFileBytes(file.string()));
+  }
   for (const auto& [fileName, original] : libraries) {
     SCOPED_TRACE(fileName);
     ASSERT_FALSE(original.empty());
