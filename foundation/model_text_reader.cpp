@@ -143,8 +143,8 @@ bool HasAkoDeviceType(std::string_view header) {
   };
   skipBlanks();
   const std::size_t wordBegin = at;
-  while (at < header.size() && header[at] != ' ' && header[at] != '\t' && header[at] != '(' && header[at] != '=')
-    ++at;
+  const auto endsWord = [](char c) { return c == ' ' || c == '\t' || c == '(' || c == '='; };
+  while (at < header.size() && !endsWord(header[at])) ++at;
   if (at == wordBegin) return false;
   skipBlanks();
   return at >= header.size() || header[at] != '=';

@@ -76,13 +76,16 @@ void RemovePinCurrentProbes(std::vector<std::string>& lines, std::string_view ke
     if (!f) return;  // not our probes after all
   }
   const std::vector<std::string_view> words = Words(lines.front());
-  std::string header = "." + std::string(keyword) + " " + (words.size() > 1 ? std::string(words[1]) : std::string());
+  std::string header = "." + std::string(keyword) + " ";
+  if (words.size() > 1) header.append(words[1]);
   for (const std::string& pin : pins) header += " " + pin;
   const std::string parameters = TCSpiceParameters::GetHeaderParameterText(lines.front());
   if (!parameters.empty()) {
     // The probes' header drops "params:"; the file had it where its own
-    // header had it.
-    const bool paramsWord = ToLowerAscii(asReadHeader).find(kParamsWord) != std::string::npos;
+    // header had it, and a header of unknown origin gets the keyword every
+    // engine takes.
+    const bool paramsWord =
+        asReadHeader.empty() || ToLowerAscii(asReadHeader).find(kParamsWord) != std::string::npos;
     header += paramsWord ? " params: " + parameters : " " + parameters;
   }
   kept.front() = std::move(header);

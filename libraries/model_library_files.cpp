@@ -22,7 +22,8 @@ bool TCModelDataBaseData::MayWriteFile() const {
   if (text.Loaded()) {
     if (HasSpiceLibraryExtension(path) || text.LoadedAsLibrary()) return true;
     vel::Ui().AddLogLine("Warning", "Refused to write " + path +
-                                        ": it holds no models or subcircuits and its name is no model library's");
+                                        ": it holds no models or subcircuits and its name is not "
+                                        "a model library's");
     return false;
   }
   // A file not read yet is written only under a library's name, where no

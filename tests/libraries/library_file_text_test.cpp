@@ -315,9 +315,9 @@ TEST_F(LibraryFileTextTest, ASubcircuitWhoseBodyChangedIsWrittenAfreshInLibraryF
   ScopedProgramOptionsView switched(probesOff);
   TCSpiceParametersList again;
   ASSERT_TRUE(again.LoadFile(Library(vendor).Path()));
-  const TCSpiceParameters* amp = again.Find("AMP_XN") >= 0 ? &again.entries[static_cast<size_t>(again.Find("AMP_XN"))] : nullptr;
-  ASSERT_NE(amp, nullptr);
-  EXPECT_EQ(amp->items[1].name, "RIN 1 0 {2*RIN}");
+  const int amp = again.Find("AMP_XN");
+  ASSERT_GE(amp, 0);
+  EXPECT_EQ(again.entries[static_cast<size_t>(amp)].items[1].name, "RIN 1 0 {2*RIN}");
 }
 
 // An "ako:" model ("a kind of" another) stored with one value changed is
