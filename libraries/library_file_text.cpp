@@ -82,12 +82,12 @@ std::string WithHeaderName(std::string_view header, std::string_view name) {
   return std::string(header.substr(0, i)) + std::string(name) + std::string(header.substr(end));
 }
 
-// A subcircuit's lines for comparing: the header without its keyword and
-// name (they change with a rename and with the case the writer uses).
+// A subcircuit's lines for comparing, in library form (the probe and B
+// sources of the netlist form depend on the options at the time it was
+// read): the header without its keyword and name (they change with a
+// rename and with the case the writer uses).
 std::vector<std::string> ComparedLines(const TCSpiceParameters& entry) {
-  std::vector<std::string> lines;
-  lines.reserve(entry.items.size());
-  for (const TCNameValueData& item : entry.items) lines.push_back(item.name);
+  std::vector<std::string> lines = entry.SubcktLibraryLines();
   if (!lines.empty()) {
     std::string_view header = lines[0];
     for (int word = 0; word < 2; ++word) {
@@ -132,6 +132,8 @@ bool TCLibraryFileText::Load(const std::string& path, std::vector<TCSpiceParamet
   entries.clear();
   Scan(path, &entries);
   loaded_ = true;
+  loadedAsLibrary_ = std::any_of(statements_.begin(), statements_.end(),
+                                 [](const Statement& statement) { return statement.isEntry; });
   return true;
 }
 

@@ -247,6 +247,39 @@ TEST_F(CornerModelsTest, BinnedModelIsChosenByWidthAndLengthWithinTheTolerance) 
   }
 }
 
+// A process library whose head entry NCH states the range of short, narrow
+// devices and whose bins NCH.1 and NCH.2 (a p-channel bin between them)
+// take the rest: a bin named NCH.1 belongs to the entry NCH.
+TEST_F(CornerModelsTest, HeadEntryOwnsTheBinsNamedAfterIt) {
+  AddLibrary(GetSystemFolder(), "process.lib",
+             "* process corners, typical\r\n"
+             ".MODEL NCH NMOS(LEVEL=1 WMIN=1u WMAX=2u LMIN=0.5u LMAX=1u)\r\n\r\n"
+             ".MODEL NCH.1 NMOS(LEVEL=1 WMIN=2u WMAX=10u LMIN=0.5u LMAX=1u)\r\n\r\n"
+             ".MODEL PCH.1 PMOS(LEVEL=1 WMIN=1u WMAX=1m LMIN=0.1u LMAX=1m)\r\n\r\n"
+             ".MODEL NCH.2 NMOS(LEVEL=1 WMIN=10u WMAX=100u LMIN=0.5u LMAX=10u)\r\n\r\n"
+             ".MODEL PCH PMOS(LEVEL=1 WMIN=1u WMAX=2u LMIN=0.5u LMAX=1u)\r\n\r\n");
+  struct Case {
+    const char* entry;
+    double width;
+    double length;
+    const char* expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"NCH_XN", 1.5e-6, 0.8e-6, "NCH_XN", "the head entry's own range holds the size"},
+      {"NCH_XN", 5e-6, 0.8e-6, "NCH.1_XN", "the first bin of the head entry"},
+      {"NCH_XN", 50e-6, 5e-6, "NCH.2_XN", "the p-channel bin between them is no bin of NCH"},
+      {"PCH_XN", 50e-6, 5e-6, "PCH.1_XN", "PCH owns PCH.1 alone"},
+      {"NCH.2_XN", 5e-6, 0.8e-6, "NCH.1_XN", "a bin finds the bins beside it"},
+      {"NCH.1_XN", 1.5e-6, 0.8e-6, "NCH.1_XN", "the head entry is no bin of its bins: nothing fits"},
+  };
+  for (const Case& c : cases) {
+    const TCSpiceParameters* entry = Entry("process.lib", c.entry);
+    ASSERT_NE(entry, nullptr) << c.entry;
+    EXPECT_EQ(db_.SelectBinnedMosfetModel(*entry, c.width, c.length), c.expected) << c.why;
+  }
+}
+
 TEST_F(CornerModelsTest, NoFittingBinIsLoggedWithTheLastBinTried) {
   const TCSpiceParameters* entry = Entry("bins.lib", "NCH.1_XN");
   ASSERT_NE(entry, nullptr);
