@@ -1,0 +1,192 @@
+#include "engine/engine_deck.h"
+
+#include <charconv>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace vel::engine {
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  std::string word;
+  while (in >> word) words.push_back(word);
+  return words;
+}
+
+// A SPICE number with its scale suffix (m milli, meg mega, letters after
+// the suffix ignored).
+double SpiceNumber(const std::string& text) {
+  double value = 0;
+  const char* first = text.c_str();
+  const char* last = first + text.size();
+  const auto result = std::from_chars(first, last, value);
+  if (result.ec != std::errc()) return 0;
+  const std::string suffix = Lower(std::string(result.ptr, last));
+  struct Scale { const char* name; double factor; };
+  static constexpr Scale kScales[] = {{"meg", 1e6}, {"mil", 25.4e-6}, {"t", 1e12}, {"g", 1e9},
+                                      {"k", 1e3},   {"m", 1e-3},      {"u", 1e-6}, {"n", 1e-9},
+                                      {"p", 1e-12}, {"f", 1e-15}};
+  for (const Scale& scale : kScales)
+    if (suffix.rfind(scale.name, 0) == 0) return value * scale.factor;
+  return value;
+}
+
+// The path of an include card, without quotes.
+std::string IncludePath(const std::string& rest) {
+  std::string path = Trim(rest);
+  if (path.size() >= 2 && (path.front() == '"' || path.front() == '\'') && path.back() == path.front())
+    path = path.substr(1, path.size() - 2);
+  return path;
+}
+
+std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
+  std::vector<std::string> kept;
+  const std::vector<std::string> words = Words(line);
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string lower = Lower(words[i]);
+    if (lower.rfind("floatdata", 0) == 0) {
+      if (lower == "floatdata" && i + 2 < words.size() && words[i + 1] == "=") i += 2;
+      deck->notes.push_back("Option floatdata ignored: the raw output holds 8-byte values");
+      continue;
+    }
+    if (lower.rfind("simwaittime", 0) == 0) {
+      std::string value = lower.size() > 12 ? lower.substr(12) : std::string();
+      if (lower == "simwaittime" && i + 2 < words.size() && words[i + 1] == "=") {
+        value = words[i + 2];
+        i += 2;
+      }
+      deck->wait_time_ms = static_cast<int>(SpiceNumber(value));
+      continue;
+    }
+    kept.push_back(words[i]);
+  }
+  if (kept.size() <= 1) return {};
+  std::string out;
+  for (const std::string& word : kept) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+}  // namespace
+
+EngineDeck TranslateDeck(const std::string& text, const std::string& folder) {
+  EngineDeck deck;
+  std::istringstream in(text);
+  std::string line;
+  bool first = true;
+  bool in_control = false;
+  bool has_end = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (first) {
+      deck.lines.push_back(line);  // the title line is never a card
+      first = false;
+      continue;
+    }
+    const std::string trimmed = Trim(line);
+    const std::string lower = Lower(trimmed);
+    const std::string keyword = lower.substr(0, lower.find_first_of(" \t"));
+    if (in_control) {
+      if (keyword == ".endc") {
+        in_control = false;
+      } else {
+        const std::vector<std::string> words = Words(lower);
+        std::string joined;
+        for (const std::string& w : words) joined += w;
+        if (joined == "setfiletype=ascii") deck.ascii = true;
+      }
+      continue;
+    }
+    if (keyword == ".control") {
+      in_control = true;
+      continue;
+    }
+    if (keyword == ".end") {
+      has_end = true;
+      break;
+    }
+    const bool include = keyword == ".include" || keyword == ".inc";
+    const bool library = keyword == ".lib";
+    if (include || library) {
+      std::string rest = Trim(trimmed.substr(keyword.size()));
+      std::string section;
+      if (library) {
+        // `.LIB <file> <section>` stays a library call; without a section it
+        // is an include.
+        if (!rest.empty() && rest.front() != '"') {
+          const size_t blank = rest.find_first_of(" \t");
+          if (blank != std::string::npos) {
+            section = Trim(rest.substr(blank));
+            rest = rest.substr(0, blank);
+          }
+        } else if (!rest.empty()) {
+          const size_t close = rest.find('"', 1);
+          if (close != std::string::npos) {
+            section = Trim(rest.substr(close + 1));
+            rest = rest.substr(0, close + 1);
+          }
+        }
+      }
+      std::filesystem::path path = IncludePath(rest);
+      if (path.is_relative()) path = std::filesystem::path(folder) / path;
+      std::error_code ignored;
+      if (!std::filesystem::exists(path, ignored)) {
+        deck.notes.push_back("Include file " + path.string() + " not found: read as empty");
+        continue;
+      }
+      if (section.empty()) {
+        deck.lines.push_back(".include \"" + path.string() + "\"");
+      } else {
+        deck.lines.push_back(".lib \"" + path.string() + "\" " + section);
+      }
+      continue;
+    }
+    if (keyword == ".options" || keyword == ".option" || keyword == ".opt") {
+      const std::string options = OptionsWithout(trimmed, &deck);
+      if (!options.empty()) deck.lines.push_back(options);
+      continue;
+    }
+    if (keyword == ".tran") {
+      const std::vector<std::string> words = Words(trimmed);
+      if (words.size() >= 3) {
+        const double step = SpiceNumber(words[1]);
+        const double stop = SpiceNumber(words[2]);
+        if (step > 0 && stop > 0) deck.planned_transient_points = stop / step + 1;
+      }
+    }
+    deck.lines.push_back(line);
+  }
+  (void)has_end;
+  deck.lines.push_back(".end");
+  return deck;
+}
+
+bool ReadEngineDeck(const std::string& netlist_path, EngineDeck* deck, std::string* error) {
+  std::ifstream in(netlist_path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read the netlist " + netlist_path;
+    return false;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::path folder = std::filesystem::absolute(netlist_path).parent_path();
+  *deck = TranslateDeck(text, folder.string());
+  return true;
+}
+
+}  // namespace vel::engine

@@ -1,0 +1,28 @@
+#pragma once
+// Reads the netlist the front end wrote and turns it into the lines handed
+// to ngspice: include paths made absolute and quoted (the engine does not
+// run in the netlist's folder, and paths may hold blanks), a missing
+// include read as empty, `.LIB <file>` without a section read as an
+// include, control blocks taken out (their only setting honoured is the
+// raw file type; no command of theirs runs), and the options ngspice does
+// not know (`floatdata`, `simwaittime`) taken from the option lines.
+
+#include <string>
+#include <vector>
+
+namespace vel::engine {
+
+struct EngineDeck {
+  std::vector<std::string> lines;     // for ngspice, ending with ".end"
+  std::vector<std::string> notes;     // log lines about what was changed
+  bool ascii = false;                 // the control block says set filetype=ascii
+  int wait_time_ms = 0;               // simwaittime
+  double planned_transient_points = 0;  // from the .tran card, 0 when none
+};
+
+// False (with the reason) when the netlist cannot be read.
+bool ReadEngineDeck(const std::string& netlist_path, EngineDeck* deck, std::string* error);
+// The same from text, includes resolved against `folder`.
+EngineDeck TranslateDeck(const std::string& text, const std::string& folder);
+
+}  // namespace vel::engine

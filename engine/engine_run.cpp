@@ -1,0 +1,423 @@
+#include "engine/engine_run.h"
+
+#include <ngspice/sharedspice.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace vel::engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int OnSendChar(char* text, int, void* self) {
+  static_cast<EngineRun*>(self)->OnText(text);
+  return 0;
+}
+int OnSendStat(char*, int, void*) { return 0; }
+int OnExit(int status, NG_BOOL, NG_BOOL, int, void* self) {
+  static_cast<EngineRun*>(self)->OnControlledExit(status);
+  return 0;
+}
+int OnSendData(pvecvaluesall values, int, int, void* self) {
+  static_cast<EngineRun*>(self)->OnPoint(values);
+  return 0;
+}
+int OnSendInitData(pvecinfoall info, int, void* self) {
+  static_cast<EngineRun*>(self)->OnPlotStart(info);
+  return 0;
+}
+// ngspice passes true when its background thread has ended.
+int OnThreadRunning(NG_BOOL finished, int, void* self) {
+  static_cast<EngineRun*>(self)->OnThreadState(finished);
+  return 0;
+}
+
+int Command(const std::string& command) {
+  std::string text = command;
+  return ngSpice_Command(text.data());
+}
+
+// The texts of ngspice that mean the circuit or the run failed.
+bool IsFailureText(const std::string& line) {
+  static const char* const kFailures[] = {"circuit not parsed", "simulation(s) aborted",
+                                          "simulation not started", "Timestep too small",
+                                          "there aren't any circuits loaded"};
+  if (line.rfind("Error", 0) == 0) return true;
+  for (const char* failure : kFailures)
+    if (line.find(failure) != std::string::npos) return true;
+  return false;
+}
+
+uint32_t ProgressCode(PlotKind kind) {
+  switch (kind) {
+    case PlotKind::kDC: return kReplyDCValue;
+    case PlotKind::kAC: return kReplyACFrequency;
+    case PlotKind::kTransient: return kReplyTranTime;
+    case PlotKind::kNoise: return kReplyNoiseValue;
+    default: return kReplyOperatingPointValue;
+  }
+}
+
+// Device names go into an ngspice command: only the characters of SPICE
+// instance names are let through.
+bool IsPlainDeviceName(const std::string& name) {
+  if (name.empty() || name.size() > 200) return false;
+  for (unsigned char c : name)
+    if (!std::isalnum(c) && std::strchr("_.:#$+-", c) == nullptr) return false;
+  return true;
+}
+
+}  // namespace
+
+void EngineRun::OnText(const char* text) {
+  std::string line = text ? text : "";
+  if (line.rfind("stdout ", 0) == 0) line.erase(0, 7);
+  else if (line.rfind("stderr ", 0) == 0) line.erase(0, 7);
+  if (capture_alter_) {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    alter_output_ += line + "\n";
+  }
+  log_.Line(line);
+  if (IsFailureText(line)) {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    if (!capture_alter_ && failure_.empty()) failure_ = line;
+    if (!capture_alter_) failed_ = true;
+  }
+}
+
+void EngineRun::OnControlledExit(int status) {
+  if (status != 0) {
+    failed_ = true;
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    if (failure_.empty()) failure_ = "ngspice ended with status " + std::to_string(status);
+  }
+  exit_requested_ = true;
+}
+
+void EngineRun::OnThreadState(bool finished) {
+  std::lock_guard<std::mutex> lock(state_mutex_);
+  thread_running_ = !finished;
+  state_changed_.notify_all();
+}
+
+void EngineRun::OnPlotStart(const vecinfoall* info) {
+  FinishPlot();
+  std::vector<SourceVector> vectors;
+  for (int i = 0; i < info->veccount; ++i)
+    vectors.push_back({info->vecs[i]->vecname ? info->vecs[i]->vecname : "", info->vecs[i]->is_real});
+  const RawPlotLayout layout = MapPlot(info->type ? info->type : "", info->name ? info->name : "", vectors);
+  real_.assign(vectors.size() + 1, 0.0);
+  imag_.assign(vectors.size() + 1, 0.0);
+  if (!layout.keep) {
+    log_.Line(std::string("Plot \"") + (info->name ? info->name : "") + "\" is not written to the raw output");
+    return;
+  }
+  for (const std::string& name : layout.dropped)
+    log_.Line("Vector " + name + " of plot \"" + layout.plot_name + "\" is not written to the raw output");
+  progress_code_ = ProgressCode(layout.kind);
+  const long planned = deck_.planned_transient_points > 0 && deck_.planned_transient_points < 2e9
+                           ? static_cast<long>(deck_.planned_transient_points)
+                           : 1000;
+  writer_.BeginPlot(layout, info->date ? info->date : "", planned);
+  if (layout.stream) AnnouncePlot();
+}
+
+void EngineRun::OnPoint(const vecvaluesall* values) {
+  if (!writer_.InPlot()) return;
+  const int count = std::min<int>(values->veccount, static_cast<int>(real_.size()));
+  for (int i = 0; i < count; ++i) {
+    real_[i] = values->vecsa[i]->creal;
+    imag_[i] = values->vecsa[i]->cimag;
+  }
+  writer_.AddPoint(real_.data(), imag_.data());
+  const int scale = writer_.Layout().columns.empty() ? -1 : writer_.Layout().columns[0].source;
+  if (scale >= 0 && scale < count) {
+    progress_value_ = real_[scale];
+    progress_fresh_ = true;
+  }
+  const int wait = wait_time_ms_;
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+}
+
+void EngineRun::FinishPlot() {
+  if (!writer_.InPlot()) return;
+  if (writer_.EndPlot()) AnnouncePlot();
+}
+
+void EngineRun::AnnouncePlot() {
+  Send({kReplyRunCode, static_cast<uint32_t>(writer_.Layout().reader_type)});
+}
+
+void EngineRun::Send(const Frame& frame) {
+  std::lock_guard<std::mutex> lock(channel_mutex_);
+  if (channel_.IsOpen() && !channel_.Send(frame)) log_.Line("The front end's channel closed");
+}
+
+void EngineRun::ConnectFrontEnd() {
+  std::string error;
+  const std::string folder = ChannelFolder(&error);
+  if (folder.empty()) {
+    log_.Line("No channel to the front end: " + error);
+    return;
+  }
+  const std::string name = ChannelNameForNetlist(args_.netlist_path);
+  FrameStream stream = ConnectChannel(ChannelSocketPath(folder, name));
+  if (!stream.IsOpen()) return;  // nobody listens: run anyway
+  {
+    std::lock_guard<std::mutex> lock(channel_mutex_);
+    channel_ = std::move(stream);
+  }
+  Send({kReplyAcknowledge, 0});
+}
+
+void EngineRun::HandleFrames(int timeout_ms) {
+  std::vector<Frame> frames;
+  bool open = true;
+  {
+    std::lock_guard<std::mutex> lock(channel_mutex_);
+    if (!channel_.IsOpen()) {
+      if (timeout_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+      return;
+    }
+  }
+  // Receiving does not take the send lock: only this thread receives.
+  open = channel_.Receive(&frames, timeout_ms);
+  for (const Frame& frame : frames) HandleFrame(frame);
+  if (!open) {
+    log_.Line("The front end closed the channel: the run stops");
+    stop_requested_ = true;
+  }
+}
+
+void EngineRun::HandleFrame(const Frame& frame) {
+  if (block_.Feed(frame)) {
+    if (!block_.Fault().empty()) {
+      log_.Line("Parameter change refused: " + block_.Fault());
+      block_.Clear();
+      return;
+    }
+    if (!block_.HasBlock()) return;
+    const uint32_t header = block_.Header();
+    const std::vector<unsigned char> payload = block_.Payload();
+    block_.Clear();
+    if (header != kBlockParameterChange) {
+      log_.Line("Word block with unknown header word " + std::to_string(header) + " ignored");
+      return;
+    }
+    std::string reason;
+    const auto change = DecodeParameterChange(payload, &reason);
+    if (!change) {
+      log_.Line("Parameter change refused: " + reason);
+      return;
+    }
+    ApplyParameterChange(*change);
+    return;
+  }
+  switch (frame.code) {
+    case kCommandStart: started_by_front_end_ = true; break;
+    case kCommandStop: stop_requested_ = true; break;
+    case kCommandDCRate:
+    case kCommandACRate:
+    case kCommandTranRate:
+      rates_[frame.code - kCommandDCRate] = frame.value < 1 || frame.value > 100000 ? kDefaultProgressRate : frame.value;
+      break;
+    case kCommandPause:
+      if (!paused_ && HaltAndWait()) {
+        writer_.Flush();
+        paused_ = true;
+      }
+      break;
+    case kCommandContinue:
+      if (paused_) {
+        paused_ = false;
+        Resume();
+      }
+      break;
+    case kCommandMarching: marching_ = frame.value != 0; break;
+    case kCommandWaitTime:
+      wait_time_ms_ = static_cast<int32_t>(frame.value) < 1 ? 0 : static_cast<int>(std::min<uint32_t>(frame.value, 60000));
+      break;
+    default: log_.Line("Unknown command " + std::to_string(frame.code) + " ignored"); break;
+  }
+}
+
+bool EngineRun::HaltAndWait() {
+  if (!ngSpice_running()) return false;
+  Command("bg_halt");
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  while (ngSpice_running() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return !ngSpice_running();
+}
+
+void EngineRun::Resume() { Command("bg_resume"); }
+
+void EngineRun::ApplyParameterChange(const ParameterChange& change) {
+  if (!IsPlainDeviceName(change.device)) {
+    log_.Line("Parameter change refused: the device name is not a SPICE name");
+    return;
+  }
+  const bool was_running = ngSpice_running();
+  if (was_running && !HaltAndWait()) {
+    log_.Line("Parameter change for " + change.device + " refused: the run did not pause");
+    return;
+  }
+  char value[32];
+  const auto end = std::to_chars(value, value + sizeof(value), static_cast<double>(change.value)).ptr;
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    alter_output_.clear();
+  }
+  capture_alter_ = true;
+  Command("alter " + change.device + " = " + std::string(value, end));
+  capture_alter_ = false;
+  std::string output;
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    output = alter_output_;
+  }
+  if (output.find("Error") != std::string::npos || output.find("no such") != std::string::npos ||
+      output.find("not found") != std::string::npos) {
+    log_.Line("Parameter change for unknown device " + change.device + " ignored");
+  } else {
+    log_.Line("Parameter change: " + change.device + " = " + std::string(value, end));
+  }
+  if (was_running || paused_) {
+    paused_ = false;
+    Resume();
+  }
+}
+
+void EngineRun::SendProgress() {
+  static Clock::time_point last{};
+  if (!progress_fresh_) return;
+  const uint32_t code = progress_code_;
+  const uint32_t rate = code == kReplyTranTime ? rates_[2]
+                        : (code == kReplyACFrequency || code == kReplyNoiseValue) ? rates_[1]
+                                                                                    : rates_[0];
+  const auto period = std::chrono::microseconds(1000000 / std::max<uint32_t>(rate, 1));
+  const auto now = Clock::now();
+  if (now - last < period) return;
+  last = now;
+  progress_fresh_ = false;
+  const double value = progress_value_;
+  Send({code, FloatBits(static_cast<float>(value))});
+  if (args_.status_output) log_.Line("Progress: " + std::to_string(value));
+}
+
+bool EngineRun::LoadCircuit() {
+  std::vector<char*> lines;
+  for (std::string& line : deck_.lines) lines.push_back(line.data());
+  lines.push_back(nullptr);
+  const int rc = ngSpice_Circ(lines.data());
+  // ngspice answers 0 also when it could not parse the deck: its messages
+  // say so.
+  if (rc != 0 || failed_) {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    log_.Line("The netlist was refused: " + (failure_.empty() ? std::string("ngspice could not load it") : failure_));
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool EngineRun::RunSimulation() {
+  if (Command("bg_run") != 0) {
+    log_.Line("The simulation could not be started");
+    failed_ = true;
+    return false;
+  }
+  // bg_run returns before the thread is up; ngspice says when it runs.
+  const auto start_deadline = Clock::now() + std::chrono::seconds(5);
+  while (!ngSpice_running() && Clock::now() < start_deadline) {
+    std::unique_lock<std::mutex> lock(state_mutex_);
+    if (state_changed_.wait_for(lock, std::chrono::milliseconds(1), [this] { return thread_running_; })) break;
+  }
+  auto last_flush = Clock::now();
+  for (;;) {
+    const bool running = ngSpice_running();
+    if (!running && !paused_) break;
+    if (exit_requested_) break;
+    HandleFrames(running ? 5 : 20);
+    if (stop_requested_) {
+      if (ngSpice_running()) HaltAndWait();
+      log_.Line("Run stopped by the front end");
+      break;
+    }
+    SendProgress();
+    // While the front end marches, the growing plot reaches the file often.
+    if (marching_ && Clock::now() - last_flush > std::chrono::milliseconds(20)) {
+      writer_.Flush();
+      last_flush = Clock::now();
+    }
+  }
+  FinishPlot();
+  return !failed_;
+}
+
+int EngineRun::Execute() {
+  const std::string stem = DefaultRawPath(args_.netlist_path);
+  const std::string log_path = stem.substr(0, stem.size() - 4) + ".log";
+  if (!log_.Open(log_path)) {
+    std::fprintf(stderr, "xspice: cannot write the log %s\n", log_path.c_str());
+    return kExitUsage;
+  }
+  log_.SetEcho(args_.status_output);
+  log_.Line("Running Spice Engine on " + args_.netlist_path);
+  for (const std::string& word : args_.ignored) log_.Line("Command-line word ignored: " + word);
+
+  std::string error;
+  if (!ReadEngineDeck(args_.netlist_path, &deck_, &error)) {
+    log_.Line(error);
+    return kExitUsage;
+  }
+  for (const std::string& note : deck_.notes) log_.Line(note);
+  wait_time_ms_ = deck_.wait_time_ms;
+
+  ngSpice_Init(OnSendChar, OnSendStat, OnExit, OnSendData, OnSendInitData, OnThreadRunning, this);
+  ConnectFrontEnd();
+  HandleFrames(0);  // what the front end buffered before we connected
+  if (stop_requested_) {
+    log_.Line("Run stopped by the front end before it started");
+    Send({kReplyExited, 0});
+    return kExitSuccess;
+  }
+
+  const bool ascii = deck_.ascii && !marching_;
+  if (deck_.ascii && marching_) log_.Line("Marching waveforms: the raw output is binary");
+  if (!writer_.Open(args_.raw_path, ascii, &error)) {
+    log_.Line(error);
+    Send({kReplyExited, 0});
+    return kExitUsage;
+  }
+  writer_.SetTitle(deck_.lines.empty() ? std::string() : deck_.lines.front());
+
+  bool ok = LoadCircuit() && RunSimulation();
+  writer_.Close();
+  if (!ok) {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    log_.Line("Simulation failed: " + (failure_.empty() ? std::string("see the lines above") : failure_));
+  } else {
+    log_.Line("Simulation complete");
+  }
+
+  // A debug run waits for the front end's stop.
+  if (!args_.batch && !stop_requested_) {
+    log_.Line("Debug run: waiting for a stop");
+    while (!stop_requested_) {
+      bool open = false;
+      {
+        std::lock_guard<std::mutex> lock(channel_mutex_);
+        open = channel_.IsOpen();
+      }
+      if (!open) break;
+      HandleFrames(50);
+    }
+  }
+  Send({kReplyExited, 0});
+  return ok ? kExitSuccess : kExitSimulationError;
+}
+
+}  // namespace vel::engine

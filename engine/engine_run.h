@@ -1,0 +1,86 @@
+#pragma once
+// One engine process: the netlist through ngspice's shared library into the
+// raw file and the log, driven by the front end's channel when it listens.
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/engine_deck.h"
+#include "engine/engine_log.h"
+#include "engine/protocol/engine_arguments.h"
+#include "engine/protocol/engine_channel.h"
+#include "engine/raw_file_writer.h"
+
+struct vecvaluesall;
+struct vecinfoall;
+
+namespace vel::engine {
+
+enum ExitCode { kExitSuccess = 0, kExitSimulationError = 1, kExitUsage = 2 };
+
+class EngineRun {
+ public:
+  explicit EngineRun(EngineArguments arguments) : args_(std::move(arguments)) {}
+  EngineRun(const EngineRun&) = delete;
+  EngineRun& operator=(const EngineRun&) = delete;
+
+  int Execute();
+
+  // ngspice's callbacks land here (any thread).
+  void OnText(const char* text);
+  void OnPlotStart(const vecinfoall* info);
+  void OnPoint(const vecvaluesall* values);
+  void OnThreadState(bool finished);
+  void OnControlledExit(int status);
+
+ private:
+  bool LoadCircuit();
+  bool RunSimulation();
+  void ConnectFrontEnd();
+  void HandleFrames(int timeout_ms);
+  void HandleFrame(const Frame& frame);
+  void ApplyParameterChange(const ParameterChange& change);
+  bool HaltAndWait();
+  void Resume();
+  void SendProgress();
+  void Send(const Frame& frame);
+  void AnnouncePlot();
+  void FinishPlot();
+
+  EngineArguments args_;
+  EngineDeck deck_;
+  EngineLog log_;
+  RawFileWriter writer_;
+  FrameStream channel_;
+  std::mutex channel_mutex_;
+  WordBlockReceiver block_{kCommandBlockStart};
+
+  // State shared with ngspice's thread.
+  std::mutex state_mutex_;
+  std::condition_variable state_changed_;
+  bool thread_running_ = false;
+  std::atomic<bool> failed_{false};
+  std::atomic<bool> exit_requested_{false};
+  std::string failure_;
+  std::atomic<bool> capture_alter_{false};
+  std::string alter_output_;
+
+  // Progress: the newest scale value and which reply carries it.
+  std::atomic<double> progress_value_{0};
+  std::atomic<uint32_t> progress_code_{0};
+  std::atomic<bool> progress_fresh_{false};
+  uint32_t rates_[3] = {kDefaultProgressRate, kDefaultProgressRate, kDefaultProgressRate};
+  std::atomic<int> wait_time_ms_{0};
+
+  bool marching_ = false;
+  bool paused_ = false;
+  bool stop_requested_ = false;
+  bool started_by_front_end_ = false;
+  std::vector<double> real_;
+  std::vector<double> imag_;
+};
+
+}  // namespace vel::engine

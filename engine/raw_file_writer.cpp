@@ -1,0 +1,229 @@
+#include "engine/raw_file_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace vel::engine {
+namespace {
+
+// What the fault handler needs, kept where it can read it without locks.
+std::atomic<int> g_fd{-1};
+std::atomic<int64_t> g_count_offset{-1};
+std::atomic<long> g_points_on_disk{0};
+
+constexpr size_t kFlushBytes = 1 << 20;
+
+// Locale-independent shortest text of a double that reads back the same.
+void AppendNumber(std::string* out, double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof(text), value, std::chars_format::scientific);
+  out->append(text, result.ptr);
+}
+
+void AppendDouble(std::string* out, double value) {
+  char bytes[8];
+  std::memcpy(bytes, &value, 8);  // little-endian host
+  out->append(bytes, 8);
+}
+
+// Fixed-width count text: the number, then blanks to the field width.
+void FormatCount(long count, char* field) {
+  char digits[24];
+  int n = 0;
+  unsigned long value = count < 0 ? 0 : static_cast<unsigned long>(count);
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0 && n < 20);
+  for (int i = 0; i < kPointCountWidth; ++i) field[i] = ' ';
+  for (int i = 0; i < n; ++i) field[i] = digits[n - 1 - i];
+}
+
+}  // namespace
+
+RawFileWriter::~RawFileWriter() { Close(); }
+
+bool RawFileWriter::Open(const std::string& path, bool ascii, std::string* error) {
+  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    if (error) *error = "cannot write the raw output " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  ascii_ = ascii;
+  g_fd = fd_;
+  return true;
+}
+
+std::string RawFileWriter::Header(long count, bool complex) const {
+  std::string header;
+  header += "Title: " + title_ + "\n";
+  header += "Date: " + date_ + "\n";
+  header += "Plotname: " + layout_.plot_name + "\n";
+  header += std::string("Flags: ") + (complex ? "complex" : "real") + "\n";
+  header += "No. Variables: " + std::to_string(layout_.columns.size()) + "\n";
+  header += "No. Points: ";
+  char field[kPointCountWidth];
+  FormatCount(count, field);
+  header.append(field, kPointCountWidth);
+  header += "\n";
+  header += "Variables:\n";
+  for (size_t i = 0; i < layout_.columns.size(); ++i)
+    header += "\t" + std::to_string(i) + "\t" + layout_.columns[i].name + "\t" + layout_.columns[i].type + "\n";
+  header += ascii_ ? "Values:\n" : "Binary:\n";
+  return header;
+}
+
+void RawFileWriter::BeginPlot(const RawPlotLayout& layout, const std::string& date, long planned_points) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  layout_ = layout;
+  date_ = date;
+  in_plot_ = true;
+  points_ = 0;
+  points_buffered_ = 0;
+  buffer_.clear();
+  kept_.clear();
+  if (!layout_.stream) return;
+  const std::string header = Header(planned_points > 0 ? planned_points : 1, layout_.complex);
+  count_offset_ = file_size_ + static_cast<int64_t>(header.find("No. Points: ") + 12);
+  g_points_on_disk = 0;
+  WriteAll(header);
+  g_count_offset = count_offset_;
+}
+
+void RawFileWriter::AppendPoint(std::string* out, const double* values, long index, bool complex) const {
+  const size_t columns = layout_.columns.size();
+  for (size_t c = 0; c < columns; ++c) {
+    const double re = values[2 * c];
+    const double im = values[2 * c + 1];
+    if (ascii_) {
+      if (c == 0) {
+        out->append(std::to_string(index));
+      }
+      out->push_back('\t');
+      AppendNumber(out, re);
+      if (complex) {
+        out->push_back(',');
+        AppendNumber(out, im);
+      }
+      out->push_back('\n');
+    } else {
+      AppendDouble(out, re);
+      if (complex) AppendDouble(out, im);
+    }
+  }
+  if (ascii_) out->push_back('\n');
+}
+
+void RawFileWriter::AddPoint(const double* real, const double* imag) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!in_plot_) return;
+  const size_t columns = layout_.columns.size();
+  double values[2 * 64];
+  std::vector<double> many;
+  double* row = values;
+  if (columns > 64) {
+    many.resize(2 * columns);
+    row = many.data();
+  }
+  for (size_t c = 0; c < columns; ++c) {
+    const int source = layout_.columns[c].source;
+    double re = source < 0 ? 0.0 : real[source];
+    double im = source < 0 ? 0.0 : imag[source];
+    if (layout_.square && c > 0) {
+      re = re * re;  // the reader takes the square root
+      im = 0.0;
+    }
+    row[2 * c] = re;
+    row[2 * c + 1] = im;
+  }
+  if (layout_.stream) {
+    AppendPoint(&buffer_, row, points_, layout_.complex);
+    ++points_buffered_;
+    if (buffer_.size() >= kFlushBytes) {
+      WriteAll(buffer_);
+      buffer_.clear();
+      g_points_on_disk += points_buffered_;
+      points_buffered_ = 0;
+    }
+  } else {
+    kept_.insert(kept_.end(), row, row + 2 * columns);
+  }
+  ++points_;
+}
+
+void RawFileWriter::Flush() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!buffer_.empty()) {
+    WriteAll(buffer_);
+    buffer_.clear();
+    g_points_on_disk += points_buffered_;
+    points_buffered_ = 0;
+  }
+}
+
+bool RawFileWriter::EndPlot() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!in_plot_) return false;
+  in_plot_ = false;
+  if (layout_.stream) {
+    if (!buffer_.empty()) WriteAll(buffer_);
+    buffer_.clear();
+    points_buffered_ = 0;
+    WriteCountInPlace(points_);
+    g_count_offset = -1;
+    count_offset_ = -1;
+    return false;
+  }
+  if (points_ == 0) return false;
+  // The reader takes every value of a one-point sensitivity plot as real.
+  const bool complex = layout_.complex && !(layout_.kind == PlotKind::kSensitivity && points_ < 2);
+  std::string bytes = Header(points_, complex);
+  const size_t stride = 2 * layout_.columns.size();
+  for (long p = 0; p < points_; ++p) AppendPoint(&bytes, kept_.data() + p * stride, p, complex);
+  WriteAll(bytes);
+  kept_.clear();
+  return true;
+}
+
+void RawFileWriter::WriteAll(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size() && fd_ >= 0) {
+    const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  file_size_ += static_cast<int64_t>(done);
+}
+
+void RawFileWriter::WriteCountInPlace(long count) {
+  if (count_offset_ < 0 || fd_ < 0) return;
+  char field[kPointCountWidth];
+  FormatCount(count, field);
+  [[maybe_unused]] const ssize_t n = pwrite(fd_, field, kPointCountWidth, count_offset_);
+}
+
+void RawFileWriter::Close() {
+  if (in_plot_) EndPlot();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  g_fd = -1;
+  g_count_offset = -1;
+}
+
+void RawFileWriter::FinishFromSignal() {
+  const int fd = g_fd.load();
+  const int64_t offset = g_count_offset.load();
+  if (fd < 0 || offset < 0) return;
+  char field[kPointCountWidth];
+  FormatCount(g_points_on_disk.load(), field);
+  [[maybe_unused]] const ssize_t n = pwrite(fd, field, kPointCountWidth, offset);
+}
+
+}  // namespace vel::engine
