@@ -85,17 +85,46 @@ std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
 
 }  // namespace
 
-EngineDeck TranslateDeck(const std::string& text, const std::string& folder) {
-  EngineDeck deck;
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The lines of `.lib <section>` ... `.endl` in a library text.
+std::string LibrarySection(const std::string& text, const std::string& section) {
+  std::istringstream in(text);
+  std::string line, out;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> words = Words(Lower(line));
+    if (!inside && words.size() >= 2 && words[0] == ".lib" && words[1] == Lower(section)) {
+      inside = true;
+    } else if (inside && !words.empty() && words[0] == ".endl") {
+      break;
+    } else if (inside) {
+      out += line + "\n";
+    }
+  }
+  return out;
+}
+
+constexpr int kMaxIncludeDepth = 16;
+
+// Include files are read here and their lines handed on inline: ngspice
+// reads ';' and '$' in a path as the start of a comment, and a path is
+// data, never syntax.
+bool TranslateLines(const std::string& text, const std::filesystem::path& folder, int depth,
+                    bool has_title, EngineDeck* deck) {
   std::istringstream in(text);
   std::string line;
-  bool first = true;
+  bool first = has_title;
   bool in_control = false;
-  bool has_end = false;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (first) {
-      deck.lines.push_back(line);  // the title line is never a card
+      deck->lines.push_back(line);  // the title line is never a card
       first = false;
       continue;
     }
@@ -105,61 +134,57 @@ EngineDeck TranslateDeck(const std::string& text, const std::string& folder) {
     if (in_control) {
       if (keyword == ".endc") {
         in_control = false;
-      } else {
+      } else if (depth == 0) {
         const std::vector<std::string> words = Words(lower);
         std::string joined;
         for (const std::string& w : words) joined += w;
-        if (joined == "setfiletype=ascii") deck.ascii = true;
+        if (joined == "setfiletype=ascii") deck->ascii = true;
       }
       continue;
     }
     if (keyword == ".control") {
+      if (depth > 0) deck->notes.push_back("Control block of an included file left out");
       in_control = true;
       continue;
     }
-    if (keyword == ".end") {
-      has_end = true;
-      break;
-    }
+    if (keyword == ".end") return true;
     const bool include = keyword == ".include" || keyword == ".inc";
     const bool library = keyword == ".lib";
     if (include || library) {
       std::string rest = Trim(trimmed.substr(keyword.size()));
       std::string section;
       if (library) {
-        // `.LIB <file> <section>` stays a library call; without a section it
-        // is an include.
-        if (!rest.empty() && rest.front() != '"') {
-          const size_t blank = rest.find_first_of(" \t");
-          if (blank != std::string::npos) {
-            section = Trim(rest.substr(blank));
-            rest = rest.substr(0, blank);
-          }
-        } else if (!rest.empty()) {
-          const size_t close = rest.find('"', 1);
-          if (close != std::string::npos) {
-            section = Trim(rest.substr(close + 1));
-            rest = rest.substr(0, close + 1);
-          }
+        // `.LIB <file> <section>` takes a section; without one it is an include.
+        size_t split = std::string::npos;
+        if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) {
+          const size_t close = rest.find(rest.front(), 1);
+          if (close != std::string::npos) split = close + 1;
+        } else {
+          split = rest.find_first_of(" \t");
+        }
+        if (split != std::string::npos && split < rest.size()) {
+          section = Trim(rest.substr(split));
+          rest = rest.substr(0, split);
         }
       }
       std::filesystem::path path = IncludePath(rest);
-      if (path.is_relative()) path = std::filesystem::path(folder) / path;
+      if (path.is_relative()) path = folder / path;
       std::error_code ignored;
-      if (!std::filesystem::exists(path, ignored)) {
-        deck.notes.push_back("Include file " + path.string() + " not found: read as empty");
+      if (!std::filesystem::is_regular_file(path, ignored)) {
+        deck->notes.push_back("Include file " + path.string() + " not found: read as empty");
         continue;
       }
-      if (section.empty()) {
-        deck.lines.push_back(".include \"" + path.string() + "\"");
-      } else {
-        deck.lines.push_back(".lib \"" + path.string() + "\" " + section);
+      if (depth + 1 >= kMaxIncludeDepth) {
+        deck->notes.push_back("Include file " + path.string() + " nested too deeply: left out");
+        continue;
       }
+      const std::string body = section.empty() ? ReadText(path) : LibrarySection(ReadText(path), section);
+      TranslateLines(body, path.parent_path(), depth + 1, false, deck);
       continue;
     }
     if (keyword == ".options" || keyword == ".option" || keyword == ".opt") {
-      const std::string options = OptionsWithout(trimmed, &deck);
-      if (!options.empty()) deck.lines.push_back(options);
+      const std::string options = OptionsWithout(trimmed, deck);
+      if (!options.empty()) deck->lines.push_back(options);
       continue;
     }
     if (keyword == ".tran") {
@@ -167,12 +192,19 @@ EngineDeck TranslateDeck(const std::string& text, const std::string& folder) {
       if (words.size() >= 3) {
         const double step = SpiceNumber(words[1]);
         const double stop = SpiceNumber(words[2]);
-        if (step > 0 && stop > 0) deck.planned_transient_points = stop / step + 1;
+        if (step > 0 && stop > 0) deck->planned_transient_points = stop / step + 1;
       }
     }
-    deck.lines.push_back(line);
+    deck->lines.push_back(line);
   }
-  (void)has_end;
+  return true;
+}
+
+}  // namespace
+
+EngineDeck TranslateDeck(const std::string& text, const std::string& folder) {
+  EngineDeck deck;
+  TranslateLines(text, folder, 0, true, &deck);
   deck.lines.push_back(".end");
   return deck;
 }

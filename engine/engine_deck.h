@@ -1,11 +1,12 @@
 #pragma once
 // Reads the netlist the front end wrote and turns it into the lines handed
-// to ngspice: include paths made absolute and quoted (the engine does not
-// run in the netlist's folder, and paths may hold blanks), a missing
+// to ngspice: include files read relative to the file that names them, a missing
 // include read as empty, `.LIB <file>` without a section read as an
 // include, control blocks taken out (their only setting honoured is the
 // raw file type; no command of theirs runs), and the options ngspice does
 // not know (`floatdata`, `simwaittime`) taken from the option lines.
+// Include files are read by the engine and their lines put in place, so no
+// path ever reaches ngspice's own parser.
 
 #include <string>
 #include <vector>

@@ -1,0 +1,176 @@
+// The engine program run as the front end runs it (a netlist file in, the
+// raw file and the log out), its results checked against what is known
+// without ngspice: circuit theory and textbook formulas.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/engine/engine_process.h"
+#include "tests/engine/raw_test_reader.h"
+#include "tests/support/temp_folder.h"
+
+namespace vel::testing {
+namespace {
+
+class EngineOracleTest : public ::testing::Test {
+ protected:
+  // Writes the deck as <stem>.cir and runs `xspice -r <stem>.out -b <stem>.cir`.
+  int Run(const std::string& stem, const std::string& deck) {
+    WriteFileBytes(folder_.File(stem + ".cir"), deck);
+    return RunXspice({"-r", folder_.File(stem + ".out"), "-b", folder_.File(stem + ".cir")},
+                     folder_.Path().string());
+  }
+  RawFile Raw(const std::string& stem) { return ReadRawFile(folder_.File(stem + ".out")); }
+
+  TempFolder folder_;
+};
+
+TEST_F(EngineOracleTest, DividerOperatingPointIsExact) {
+  ASSERT_EQ(Run("divider", "divider\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 3k\n.op\n.end\n"), 0);
+  const RawFile raw = Raw("divider");
+  ASSERT_EQ(raw.error, "");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  const RawPlot& op = raw.plots[0];
+  EXPECT_EQ(op.plot_name, "Operating Point");
+  EXPECT_EQ(op.title, "divider");
+  EXPECT_EQ(op.declared_points, 1);
+  // SPICE3 names: a node by its name, a branch current as <source>#branch.
+  EXPECT_NEAR(op.Real("out", 0), 7.5, 1e-9);
+  EXPECT_NEAR(op.Real("in", 0), 10.0, 1e-9);
+  EXPECT_NEAR(op.Real("v1#branch", 0), -2.5e-3, 1e-12);
+  EXPECT_EQ(op.types[op.Index("v1#branch")], "current");
+  // The count is a fixed-width field so the engine can write it in place.
+  EXPECT_EQ(op.point_count_field.size(), 20u);
+}
+
+TEST_F(EngineOracleTest, RcStepFollowsTheExponential) {
+  // tau = 1 ms; the step starts at t = 0 with a 1 ns rise.
+  ASSERT_EQ(Run("rcstep",
+                "rc step\nV1 in 0 PULSE(0 1 0 1n 1n 1 2)\nR1 in out 1k\nC1 out 0 1u\n"
+                ".options reltol=1e-6\n.tran 1u 5m 0 1u\n.end\n"),
+            0);
+  const RawFile raw = Raw("rcstep");
+  ASSERT_EQ(raw.error, "");
+  const RawPlot* tran = raw.Find("Transient Analysis");
+  ASSERT_NE(tran, nullptr);
+  EXPECT_EQ(tran->names[0], "time");
+  EXPECT_EQ(static_cast<size_t>(tran->declared_points), tran->Points());
+  const int out = tran->Index("out");
+  ASSERT_GE(out, 0);
+  for (double t : {0.2e-3, 0.5e-3, 1e-3, 2e-3, 4e-3}) {
+    size_t i = 1;
+    while (i + 1 < tran->Points() && tran->Real("time", i) < t) ++i;
+    const double t0 = tran->Real("time", i - 1), t1 = tran->Real("time", i);
+    const double v0 = tran->values[out][i - 1].real(), v1 = tran->values[out][i].real();
+    const double v = v0 + (v1 - v0) * (t - t0) / (t1 - t0);
+    const double expected = 1.0 - std::exp(-t / 1e-3);
+    EXPECT_NEAR(v, expected, 1e-3 * expected) << "at t = " << t;
+  }
+}
+
+TEST_F(EngineOracleTest, RcLowPassMagnitudeAndPhase) {
+  ASSERT_EQ(Run("rcac", "rc ac\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n.ac dec 10 10 100k\n.end\n"), 0);
+  const RawFile raw = Raw("rcac");
+  ASSERT_EQ(raw.error, "");
+  const RawPlot* ac = raw.Find("AC Analysis");
+  ASSERT_NE(ac, nullptr);
+  EXPECT_EQ(ac->flags, "complex");
+  EXPECT_EQ(ac->names[0], "frequency");
+  ASSERT_EQ(ac->Points(), 41u);
+  for (size_t i = 0; i < ac->Points(); ++i) {
+    const double w = 2 * M_PI * ac->Real("frequency", i);
+    const std::complex<double> h = ac->Complex("out", i);
+    EXPECT_NEAR(std::abs(h), 1.0 / std::sqrt(1 + std::pow(w * 1e-3, 2)), 1e-9);
+    EXPECT_NEAR(std::arg(h), -std::atan(w * 1e-3), 1e-9);
+  }
+}
+
+TEST_F(EngineOracleTest, ResistorNoiseIsFourKTR) {
+  ASSERT_EQ(Run("noise", "resistor noise\nI1 0 out DC 0 AC 1\nR1 out 0 1k\n.noise v(out) I1 lin 3 1k 10k\n.end\n"), 0);
+  const RawFile raw = Raw("noise");
+  ASSERT_EQ(raw.error, "");
+  const RawPlot* spectrum = raw.Find("Noise Spectral Density");
+  ASSERT_NE(spectrum, nullptr);
+  // Only the axis and the input and output noise go into the file.
+  for (const std::string& name : spectrum->names)
+    EXPECT_TRUE(name == "frequency" || name.rfind("onoise_", 0) == 0 || name.rfind("inoise_", 0) == 0) << name;
+  const double k = 1.380649e-23, T = 300.15, R = 1000;
+  for (size_t i = 0; i < spectrum->Points(); ++i)
+    EXPECT_NEAR(spectrum->Real("onoise_spectrum", i), 4 * k * T * R, 1e-4 * 4 * k * T * R);  // V^2/Hz
+  const RawPlot* total = raw.Find("Integrated Noise");
+  ASSERT_NE(total, nullptr);
+  ASSERT_EQ(total->names[0], "frequency");  // the one-point axis vector
+  EXPECT_EQ(total->Real("frequency", 0), 0.0);
+  EXPECT_NEAR(total->Real("onoise_total", 0), 4 * k * T * R * 9e3, 1e-3 * 4 * k * T * R * 9e3);  // V^2
+}
+
+TEST_F(EngineOracleTest, DiodeSweepMatchesNgspiceBatchPointForPoint) {
+  const std::string deck =
+      "diode sweep\nV1 in 0 DC 0\nR1 in out 100\nD1 out 0 dmod\n.model dmod d is=1e-14 n=1.05 rs=2\n"
+      ".dc V1 -1 2 0.05\n.end\n";
+  ASSERT_EQ(Run("diode", deck), 0);
+  WriteFileBytes(folder_.File("oracle.cir"), deck);
+  ASSERT_EQ(RunNgspice({"-b", "-r", "oracle.raw", "oracle.cir"}, folder_.Path().string(), folder_.File("oracle.txt")), 0);
+  const RawFile ours = Raw("diode");
+  const RawFile theirs = ReadRawFile(folder_.File("oracle.raw"));
+  ASSERT_EQ(ours.error, "");
+  ASSERT_EQ(theirs.error, "");
+  const RawPlot* a = ours.Find("DC transfer characteristic");
+  const RawPlot* b = theirs.Find("DC transfer characteristic");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(a->Points(), b->Points());
+  ASSERT_EQ(a->Points(), 61u);
+  const int ngspice_out = b->Index("v(out)") >= 0 ? b->Index("v(out)") : b->Index("out");
+  ASSERT_GE(ngspice_out, 0);
+  for (size_t i = 0; i < a->Points(); ++i) {
+    EXPECT_DOUBLE_EQ(a->values[0][i].real(), b->values[0][i].real());
+    EXPECT_NEAR(a->Real("out", i), b->values[ngspice_out][i].real(), 1e-12) << "point " << i;
+  }
+}
+
+TEST_F(EngineOracleTest, NgspiceLoadsEveryRawFileOfDoubles) {
+  ASSERT_EQ(Run("all",
+                "all analyses\nV1 in 0 DC 1 AC 1\nR1 in out 1k\nC1 out 0 1n\nD1 out 0 dmod\n.model dmod d\n"
+                ".op\n.dc V1 0 1 0.5\n.ac dec 2 1k 10k\n.tran 1u 10u\n.noise v(out) V1 dec 2 1k 10k\n"
+                ".pz in 0 out 0 vol pz\n.sens v(out)\n.tf v(out) V1\n.end\n"),
+            0);
+  const RawFile ours = Raw("all");
+  ASSERT_EQ(ours.error, "");
+  EXPECT_EQ(ours.Find("Transfer Function"), nullptr);  // the reader does not know it
+  WriteFileBytes(folder_.File("load.cir"),
+                 "load check\n.control\nload all.out\n.endc\n.end\n");
+  // ngspice ends a batch run without a circuit with 1: its output is the judge.
+  RunNgspice({"-b", "load.cir"}, folder_.Path().string(), folder_.File("load.txt"));
+  const std::string text = ReadFileBytes(folder_.File("load.txt"));
+  EXPECT_EQ(text.find("rror"), std::string::npos) << text;
+  size_t loaded = 0;
+  for (size_t at = text.find("Name: "); at != std::string::npos; at = text.find("Name: ", at + 1)) ++loaded;
+  EXPECT_EQ(loaded, ours.plots.size()) << text;
+}
+
+TEST_F(EngineOracleTest, AsciiOutputWhenTheControlBlockAsksForIt) {
+  ASSERT_EQ(Run("ascii",
+                "ascii\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.dc V1 0 10 5\n"
+                ".control\nset filetype=ascii\n.endc\n.end\n"),
+            0);
+  const RawFile raw = Raw("ascii");
+  ASSERT_EQ(raw.error, "");
+  ASSERT_EQ(raw.plots.size(), 2u);
+  EXPECT_FALSE(raw.plots[0].binary);
+  EXPECT_FALSE(raw.has_cr);  // header and value lines end in LF only
+  const RawPlot* dc = raw.Find("DC transfer");
+  ASSERT_NE(dc, nullptr);
+  EXPECT_NEAR(dc->Real("out", 2), 5.0, 1e-12);
+}
+
+TEST_F(EngineOracleTest, HeaderLinesEndInLineFeedOnly) {
+  ASSERT_EQ(Run("lf", "lf\nV1 in 0 DC 1\nR1 in 0 1k\n.op\n.end\n"), 0);
+  const std::string bytes = ReadFileBytes(folder_.File("lf.out"));
+  const std::string header = bytes.substr(0, bytes.find("Binary:\n") + 8);
+  EXPECT_EQ(header.find('\r'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vel::testing

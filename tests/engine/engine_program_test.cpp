@@ -1,0 +1,128 @@
+// The engine program's command line, files, exit codes and log.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/engine/engine_process.h"
+#include "tests/engine/raw_test_reader.h"
+#include "tests/support/temp_folder.h"
+
+namespace vel::testing {
+namespace {
+
+const char kDivider[] = "divider\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.end\n";
+
+std::vector<std::string> LogLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const size_t end = bytes.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(at));
+      break;
+    }
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+class EngineProgramTest : public ::testing::Test {
+ protected:
+  TempFolder folder_;
+  std::string Folder() const { return folder_.Path().string(); }
+};
+
+TEST_F(EngineProgramTest, EveryCommandLineFormRuns) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> args;
+    const char* raw;
+  };
+  WriteFileBytes(folder_.File("net.cir"), kDivider);
+  const std::string net = folder_.File("net.cir");
+  const std::vector<Case> cases = {
+      {"batch form", {"-r", folder_.File("a.out"), "-b", net}, "a.out"},
+      {"status output in front", {"-d", "-r", folder_.File("b.out"), "-b", net}, "b.out"},
+      {"debug form without a front end ends at once", {"-r", folder_.File("c.out"), net}, "c.out"},
+      {"custom form: own path, netlist, custom words", {XspicePath(), net, "-x", "word"}, "net.out"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder_.File(c.raw));
+    EXPECT_EQ(RunXspice(c.args, Folder()), 0) << c.why;
+    const RawFile raw = ReadRawFile(folder_.File(c.raw));
+    EXPECT_EQ(raw.error, "") << c.why;
+    ASSERT_EQ(raw.plots.size(), 1u) << c.why;
+    EXPECT_NEAR(raw.plots[0].Real("out", 0), 5.0, 1e-12) << c.why;
+  }
+}
+
+TEST_F(EngineProgramTest, UsageAndFileFaultsExitWithTwo) {
+  EXPECT_EQ(RunXspice({}, Folder()), 2);
+  EXPECT_EQ(RunXspice({"-r"}, Folder()), 2);
+  EXPECT_EQ(RunXspice({"-r", "x.out", "-b", folder_.File("missing.cir")}, Folder()), 2);
+}
+
+TEST_F(EngineProgramTest, PathsWithBlanksAndShellCharactersAreData) {
+  const std::filesystem::path odd = folder_.Path() / "a b;$(touch pwned)&'x'";
+  std::filesystem::create_directories(odd);
+  WriteFileBytes((odd / "my net.lib").string(), "R2 out 0 1k\n");
+  WriteFileBytes((odd / "my net.cir").string(),
+                 "odd\nV1 in 0 DC 10\nR1 in out 1k\n.include \"my net.lib\"\n.op\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", (odd / "my net.out").string(), "-b", (odd / "my net.cir").string()}, Folder()), 0);
+  const RawFile raw = ReadRawFile((odd / "my net.out").string());
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_NEAR(raw.plots[0].Real("out", 0), 5.0, 1e-12);
+  EXPECT_TRUE(std::filesystem::exists(odd / "my net.log"));
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "pwned"));
+}
+
+TEST_F(EngineProgramTest, MissingIncludeReadsAsEmpty) {
+  WriteFileBytes(folder_.File("inc.cir"), std::string(kDivider).insert(8, ".INCLUDE inc.lib\n"));
+  EXPECT_EQ(RunXspice({"-r", folder_.File("inc.out"), "-b", folder_.File("inc.cir")}, Folder()), 0);
+  const std::string log = ReadFileBytes(folder_.File("inc.log"));
+  EXPECT_NE(log.find("not found: read as empty"), std::string::npos) << log;
+}
+
+TEST_F(EngineProgramTest, ParseErrorIsAFailureWithALogLine) {
+  WriteFileBytes(folder_.File("bad.cir"), "bad\nV1 in 0 DC 10\nR1 in out\nQ7 a b\n.op\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("bad.out"), "-b", folder_.File("bad.cir")}, Folder()), 1);
+  const std::string log = ReadFileBytes(folder_.File("bad.log"));
+  EXPECT_NE(log.find("The netlist was refused"), std::string::npos) << log;
+  // No run happened: the raw file holds no plot.
+  EXPECT_TRUE(ReadRawFile(folder_.File("bad.out")).plots.empty());
+}
+
+TEST_F(EngineProgramTest, SimulationErrorKeepsWholePointsWithTheTrueCount) {
+  // A source loop with no solution stops the transient part way.
+  WriteFileBytes(folder_.File("fail.cir"),
+                 "fail\nV1 a 0 PULSE(0 1 1u 1n 1n 1 2)\nR1 a b 1k\nB1 b 0 V=1/(1u-time)\n"
+                 ".tran 10n 3u\n.end\n");
+  const int code = RunXspice({"-r", folder_.File("fail.out"), "-b", folder_.File("fail.cir")}, Folder());
+  const RawFile raw = ReadRawFile(folder_.File("fail.out"));
+  EXPECT_EQ(raw.error, "");
+  for (const RawPlot& plot : raw.plots) EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
+  if (code != 0) {
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(ReadFileBytes(folder_.File("fail.log")).find("Simulation failed"), std::string::npos);
+  }
+}
+
+TEST_F(EngineProgramTest, LogLinesEndInCrLfAndStayShort) {
+  // A long title line comes back in ngspice's messages.
+  const std::string title(5000, 't');
+  WriteFileBytes(folder_.File("long.cir"), title + "\nV1 in 0 DC 10\nR1 in 0 1k\n.op\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("long.out"), "-b", folder_.File("long.cir")}, Folder()), 0);
+  const std::string log = ReadFileBytes(folder_.File("long.log"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  for (const std::string& line : LogLines(log)) {
+    EXPECT_LE(line.size(), 2046u);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(line.find('\r'), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace vel::testing
