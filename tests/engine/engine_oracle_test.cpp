@@ -146,7 +146,10 @@ TEST_F(EngineOracleTest, NgspiceLoadsEveryRawFileOfDoubles) {
   const std::string text = ReadFileBytes(folder_.File("load.txt"));
   EXPECT_EQ(text.find("rror"), std::string::npos) << text;
   size_t loaded = 0;
-  for (size_t at = text.find("Name: "); at != std::string::npos; at = text.find("Name: ", at + 1)) ++loaded;
+  // One "Name:" line per plot loaded; ngspice's closing summary names the
+  // current plot again as "Name: <type> (<name>)".
+  for (size_t at = text.find("\nName: "); at != std::string::npos; at = text.find("\nName: ", at + 1))
+    if (text.substr(at, text.find('\n', at + 1) - at).back() != ')') ++loaded;
   EXPECT_EQ(loaded, ours.plots.size()) << text;
 }
 
