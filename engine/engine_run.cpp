@@ -100,11 +100,15 @@ void EngineRun::OnControlledExit(int status) {
 void EngineRun::OnThreadState(bool finished) {
   std::lock_guard<std::mutex> lock(state_mutex_);
   thread_running_ = !finished;
+  ++thread_events_;
   state_changed_.notify_all();
 }
 
 void EngineRun::OnPlotStart(const vecinfoall* info) {
+  // A resumed run announces the plot it goes on with once more.
+  if (resuming_.exchange(false) && writer_.InPlot() && plot_type_ == (info->type ? info->type : "")) return;
   FinishPlot();
+  plot_type_ = info->type ? info->type : "";
   std::vector<SourceVector> vectors;
   for (int i = 0; i < info->veccount; ++i)
     vectors.push_back({info->vecs[i]->vecname ? info->vecs[i]->vecname : "", info->vecs[i]->is_real});
@@ -126,6 +130,7 @@ void EngineRun::OnPlotStart(const vecinfoall* info) {
 }
 
 void EngineRun::OnPoint(const vecvaluesall* values) {
+  resuming_ = false;
   if (!writer_.InPlot()) return;
   const int count = std::min<int>(values->veccount, static_cast<int>(real_.size()));
   for (int i = 0; i < count; ++i) {
@@ -173,23 +178,24 @@ void EngineRun::ConnectFrontEnd() {
   Send({kReplyAcknowledge, 0});
 }
 
-void EngineRun::HandleFrames(int timeout_ms) {
+size_t EngineRun::HandleFrames(int timeout_ms) {
   std::vector<Frame> frames;
   bool open = true;
   {
     std::lock_guard<std::mutex> lock(channel_mutex_);
-    if (!channel_.IsOpen()) {
+    if (channel_.IsOpen()) {
+      open = channel_.Receive(&frames, timeout_ms);
+    } else {
       if (timeout_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
-      return;
+      return 0;
     }
   }
-  // Receiving does not take the send lock: only this thread receives.
-  open = channel_.Receive(&frames, timeout_ms);
   for (const Frame& frame : frames) HandleFrame(frame);
   if (!open) {
     log_.Line("The front end closed the channel: the run stops");
     stop_requested_ = true;
   }
+  return frames.size();
 }
 
 void EngineRun::HandleFrame(const Frame& frame) {
@@ -252,7 +258,19 @@ bool EngineRun::HaltAndWait() {
   return !ngSpice_running();
 }
 
-void EngineRun::Resume() { Command("bg_resume"); }
+// bg_resume returns before ngspice's thread is up again: wait for it, so
+// the main loop does not take the gap for the end of the run.
+void EngineRun::Resume() {
+  long before = 0;
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    before = thread_events_;
+  }
+  resuming_ = true;
+  Command("bg_resume");
+  std::unique_lock<std::mutex> lock(state_mutex_);
+  state_changed_.wait_for(lock, std::chrono::seconds(5), [&] { return thread_events_ > before; });
+}
 
 void EngineRun::ApplyParameterChange(const ParameterChange& change) {
   if (!IsPlainDeviceName(change.device)) {
@@ -378,7 +396,12 @@ int EngineRun::Execute() {
 
   ngSpice_Init(OnSendChar, OnSendStat, OnExit, OnSendData, OnSendInitData, OnThreadRunning, this);
   ConnectFrontEnd();
-  HandleFrames(0);  // what the front end buffered before we connected
+  // What the front end buffered before we connected comes first (marching
+  // decides the file form); the engine never waits for the start itself.
+  if (channel_.IsOpen() && HandleFrames(100) > 0) {
+    while (HandleFrames(10) > 0) {
+    }
+  }
   if (stop_requested_) {
     log_.Line("Run stopped by the front end before it started");
     Send({kReplyExited, 0});

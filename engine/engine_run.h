@@ -40,7 +40,7 @@ class EngineRun {
   bool LoadCircuit();
   bool RunSimulation();
   void ConnectFrontEnd();
-  void HandleFrames(int timeout_ms);
+  size_t HandleFrames(int timeout_ms);
   void HandleFrame(const Frame& frame);
   void ApplyParameterChange(const ParameterChange& change);
   bool HaltAndWait();
@@ -62,6 +62,7 @@ class EngineRun {
   std::mutex state_mutex_;
   std::condition_variable state_changed_;
   bool thread_running_ = false;
+  long thread_events_ = 0;  // one per start and end of ngspice's thread
   std::atomic<bool> failed_{false};
   std::atomic<bool> exit_requested_{false};
   std::string failure_;
@@ -77,6 +78,8 @@ class EngineRun {
 
   bool marching_ = false;
   bool paused_ = false;
+  std::atomic<bool> resuming_{false};
+  std::string plot_type_;  // ngspice's type name of the plot being written
   bool stop_requested_ = false;
   bool started_by_front_end_ = false;
   std::vector<double> real_;
