@@ -187,6 +187,10 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       if (!options.empty()) deck->lines.push_back(options);
       continue;
     }
+    if (keyword == ".four" || keyword == ".fourier") {
+      deck->fourier.push_back(Trim(trimmed.substr(keyword.size())));
+      continue;
+    }
     if (keyword == ".tran") {
       const std::vector<std::string> words = Words(trimmed);
       if (words.size() >= 3) {

@@ -5,6 +5,8 @@
 // include, control blocks taken out (their only setting honoured is the
 // raw file type; no command of theirs runs), and the options ngspice does
 // not know (`floatdata`, `simwaittime`) taken from the option lines.
+// `.FOUR` cards are taken out: the engine runs ngspice's fourier command
+// after the transient, its results going into the log.
 // Include files are read by the engine and their lines put in place, so no
 // path ever reaches ngspice's own parser.
 
@@ -19,6 +21,7 @@ struct EngineDeck {
   bool ascii = false;                 // the control block says set filetype=ascii
   int wait_time_ms = 0;               // simwaittime
   double planned_transient_points = 0;  // from the .tran card, 0 when none
+  std::vector<std::string> fourier;   // the arguments of each .FOUR card
 };
 
 // False (with the reason) when the netlist cannot be read.

@@ -109,6 +109,7 @@ void EngineRun::OnPlotStart(const vecinfoall* info) {
   if (resuming_.exchange(false) && writer_.InPlot() && plot_type_ == (info->type ? info->type : "")) return;
   FinishPlot();
   plot_type_ = info->type ? info->type : "";
+  if (KindOfPlot(plot_type_) == PlotKind::kTransient) transient_type_ = plot_type_;
   std::vector<SourceVector> vectors;
   for (int i = 0; i < info->veccount; ++i)
     vectors.push_back({info->vecs[i]->vecname ? info->vecs[i]->vecname : "", info->vecs[i]->is_real});
@@ -347,11 +348,11 @@ bool EngineRun::RunSimulation() {
     failed_ = true;
     return false;
   }
-  // bg_run returns before the thread is up; ngspice says when it runs.
-  const auto start_deadline = Clock::now() + std::chrono::seconds(5);
-  while (!ngSpice_running() && Clock::now() < start_deadline) {
+  // bg_run returns before the thread is up; ngspice says when it starts
+  // (and a short run may already have ended by then).
+  {
     std::unique_lock<std::mutex> lock(state_mutex_);
-    if (state_changed_.wait_for(lock, std::chrono::milliseconds(1), [this] { return thread_running_; })) break;
+    state_changed_.wait_for(lock, std::chrono::seconds(5), [this] { return thread_events_ > 0; });
   }
   auto last_flush = Clock::now();
   for (;;) {
@@ -372,7 +373,22 @@ bool EngineRun::RunSimulation() {
     }
   }
   FinishPlot();
+  if (!stop_requested_ && !failed_) RunFourier();
   return !failed_;
+}
+
+// Fourier analysis of the transient: ngspice prints the results, which the
+// text callback puts into the log.
+void EngineRun::RunFourier() {
+  if (deck_.fourier.empty()) return;
+  if (transient_type_.empty()) {
+    log_.Line("Fourier analysis needs a transient analysis: left out");
+    return;
+  }
+  for (const std::string& card : deck_.fourier) {
+    Command("setplot " + transient_type_);
+    Command("fourier " + card);
+  }
 }
 
 int EngineRun::Execute() {

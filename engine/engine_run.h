@@ -49,6 +49,7 @@ class EngineRun {
   void Send(const Frame& frame);
   void AnnouncePlot();
   void FinishPlot();
+  void RunFourier();
 
   EngineArguments args_;
   EngineDeck deck_;
@@ -79,7 +80,8 @@ class EngineRun {
   bool marching_ = false;
   bool paused_ = false;
   std::atomic<bool> resuming_{false};
-  std::string plot_type_;  // ngspice's type name of the plot being written
+  std::string plot_type_;
+  std::string transient_type_;  // ngspice's name of the transient plot  // ngspice's type name of the plot being written
   bool stop_requested_ = false;
   bool started_by_front_end_ = false;
   std::vector<double> real_;

@@ -126,3 +126,46 @@ TEST_F(EngineProgramTest, LogLinesEndInCrLfAndStayShort) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(EngineProgramTest, FourierGoesToTheLogAndDistortionPlotsCarryTheReadersNames) {
+  WriteFileBytes(folder_.File("four.cir"),
+                 "four\nV1 in 0 SIN(0 1 1k) AC 1 DISTOF1 0.1\nR1 in out 1k\nD1 out 0 dmod\n.model dmod d\n"
+                 ".tran 10u 2m\n.four 1k v(out)\n.disto dec 2 1k 10k\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("four.out"), "-b", folder_.File("four.cir")}, Folder()), 0);
+  EXPECT_NE(ReadFileBytes(folder_.File("four.log")).find("Fourier analysis for v(out)"), std::string::npos);
+  const RawFile raw = ReadRawFile(folder_.File("four.out"));
+  ASSERT_EQ(raw.error, "");
+  const RawPlot* second = raw.Find("DISTORTION - 2nd");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->flags, "complex");
+  EXPECT_EQ(second->names[0], "frequency");
+  EXPECT_NE(raw.Find("DISTORTION - 3rd"), nullptr);
+}
+
+TEST_F(EngineProgramTest, PoleZeroAndSensitivityPlotsHoldWhatTheReaderTakes) {
+  WriteFileBytes(folder_.File("pz.cir"),
+                 "pz\nV1 in 0 DC 1 AC 1\nR1 in out 1k\nC1 out 0 1u\n.pz in 0 out 0 vol pz\n.sens v(out)\n"
+                 ".sens v(out) ac lin 3 1k 3k\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("pz.out"), "-b", folder_.File("pz.cir")}, Folder()), 0);
+  const RawFile raw = ReadRawFile(folder_.File("pz.out"));
+  ASSERT_EQ(raw.error, "");
+  const RawPlot* pz = raw.Find("Pole-Zero");
+  ASSERT_NE(pz, nullptr);
+  for (const std::string& name : pz->names)
+    EXPECT_TRUE(name.rfind("pole(", 0) == 0 || name.rfind("zero(", 0) == 0) << name;
+  EXPECT_NEAR(pz->Complex("pole(1)", 0).real(), -1000.0, 1e-6);  // -1/RC
+  size_t sensitivity = 0;
+  for (const RawPlot& plot : raw.plots) {
+    if (plot.plot_name != "Sensitivity Analysis") continue;
+    ++sensitivity;
+    // A one-point (DC) sensitivity plot is real; the AC one is complex.
+    EXPECT_EQ(plot.flags, plot.Points() < 2 ? "real" : "complex");
+  }
+  EXPECT_EQ(sensitivity, 2u);
+}
+
+}  // namespace
+}  // namespace vel::testing
