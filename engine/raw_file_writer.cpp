@@ -12,9 +12,24 @@ namespace vel::engine {
 namespace {
 
 // What the fault handler needs, kept where it can read it without locks.
+// What the file holds after the last complete write: its end, and for a
+// streamed plot where its count field is and how many points it has. Two
+// slots and an index, so the handler always sees one consistent state even
+// when the fault strikes while the next one is being filled in.
+struct DiskState {
+  int64_t end = 0;
+  int64_t count_offset = -1;
+  long points = 0;
+};
 std::atomic<int> g_fd{-1};
-std::atomic<int64_t> g_count_offset{-1};
-std::atomic<long> g_points_on_disk{0};
+DiskState g_states[2];
+std::atomic<int> g_state_index{0};
+
+void Publish(int64_t end, int64_t count_offset, long points) {
+  const int next = 1 - g_state_index.load(std::memory_order_relaxed);
+  g_states[next] = {end, count_offset, points};
+  g_state_index.store(next, std::memory_order_release);
+}
 
 constexpr size_t kFlushBytes = 1 << 20;
 
@@ -26,9 +41,9 @@ void AppendNumber(std::string* out, double value) {
 }
 
 void AppendDouble(std::string* out, double value) {
-  char bytes[8];
-  std::memcpy(bytes, &value, 8);  // little-endian host
-  out->append(bytes, 8);
+  const size_t at = out->size();
+  out->resize(at + 8);
+  std::memcpy(out->data() + at, &value, 8);  // little-endian host
 }
 
 // Fixed-width count text: the number, then blanks to the field width.
@@ -55,6 +70,7 @@ bool RawFileWriter::Open(const std::string& path, bool ascii, std::string* error
     return false;
   }
   ascii_ = ascii;
+  Publish(0, -1, 0);
   g_fd = fd_;
   return true;
 }
@@ -90,9 +106,8 @@ void RawFileWriter::BeginPlot(const RawPlotLayout& layout, const std::string& da
   if (!layout_.stream) return;
   const std::string header = Header(planned_points > 0 ? planned_points : 1, layout_.complex);
   count_offset_ = file_size_ + static_cast<int64_t>(header.find("No. Points: ") + 12);
-  g_points_on_disk = 0;
+  points_on_disk_ = 0;
   WriteAll(header);
-  g_count_offset = count_offset_;
 }
 
 void RawFileWriter::AppendPoint(std::string* out, const double* values, long index, bool complex) const {
@@ -145,10 +160,10 @@ void RawFileWriter::AddPoint(const double* real, const double* imag) {
     AppendPoint(&buffer_, row, points_, layout_.complex);
     ++points_buffered_;
     if (buffer_.size() >= kFlushBytes) {
+      points_on_disk_ += points_buffered_;
+      points_buffered_ = 0;
       WriteAll(buffer_);
       buffer_.clear();
-      g_points_on_disk += points_buffered_;
-      points_buffered_ = 0;
     }
   } else {
     kept_.insert(kept_.end(), row, row + 2 * columns);
@@ -159,10 +174,10 @@ void RawFileWriter::AddPoint(const double* real, const double* imag) {
 void RawFileWriter::Flush() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!buffer_.empty()) {
+    points_on_disk_ += points_buffered_;
+    points_buffered_ = 0;
     WriteAll(buffer_);
     buffer_.clear();
-    g_points_on_disk += points_buffered_;
-    points_buffered_ = 0;
   }
 }
 
@@ -171,12 +186,13 @@ bool RawFileWriter::EndPlot() {
   if (!in_plot_) return false;
   in_plot_ = false;
   if (layout_.stream) {
+    points_on_disk_ += points_buffered_;
+    points_buffered_ = 0;
     if (!buffer_.empty()) WriteAll(buffer_);
     buffer_.clear();
-    points_buffered_ = 0;
-    WriteCountInPlace(points_);
-    g_count_offset = -1;
+    WriteCountInPlace(points_on_disk_);
     count_offset_ = -1;
+    Publish(file_size_, -1, 0);
     return false;
   }
   if (points_ == 0) return false;
@@ -199,6 +215,8 @@ void RawFileWriter::WriteAll(const std::string& bytes) {
     done += static_cast<size_t>(n);
   }
   file_size_ += static_cast<int64_t>(done);
+  // Every write holds whole headers and points only.
+  if (done == bytes.size()) Publish(file_size_, count_offset_, points_on_disk_);
 }
 
 void RawFileWriter::WriteCountInPlace(long count) {
@@ -214,16 +232,19 @@ void RawFileWriter::Close() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   g_fd = -1;
-  g_count_offset = -1;
 }
 
 void RawFileWriter::FinishFromSignal() {
   const int fd = g_fd.load();
-  const int64_t offset = g_count_offset.load();
-  if (fd < 0 || offset < 0) return;
+  if (fd < 0) return;
+  // A write cut short by the fault leaves part of a point: the file ends
+  // at the last whole one, and the count says how many there are.
+  const DiskState state = g_states[g_state_index.load(std::memory_order_acquire)];
+  [[maybe_unused]] int ignored = ftruncate(fd, state.end);
+  if (state.count_offset < 0) return;
   char field[kPointCountWidth];
-  FormatCount(g_points_on_disk.load(), field);
-  [[maybe_unused]] const ssize_t n = pwrite(fd, field, kPointCountWidth, offset);
+  FormatCount(state.points, field);
+  [[maybe_unused]] const ssize_t n = pwrite(fd, field, kPointCountWidth, state.count_offset);
 }
 
 }  // namespace vel::engine

@@ -47,7 +47,8 @@ class RawFileWriter {
   const RawPlotLayout& Layout() const { return layout_; }
   long PointsInPlot() const { return points_; }
 
-  // Async-signal-safe: writes the count of the streamed points on disk.
+  // Async-signal-safe: cuts the file after its last whole point and writes
+  // the count of the streamed points on disk.
   static void FinishFromSignal();
 
  private:
@@ -64,6 +65,7 @@ class RawFileWriter {
   bool in_plot_ = false;
   long points_ = 0;
   long points_buffered_ = 0;
+  long points_on_disk_ = 0;
   int64_t count_offset_ = -1;
   std::string buffer_;           // whole points not yet written
   std::vector<double> kept_;     // values of a kept plot, re/im per column

@@ -34,7 +34,7 @@ class EngineChannelRunTest : public ::testing::Test {
   }
 
   // Listens as the front end does, then starts the engine on the deck.
-  void Start(const std::string& deck, const std::vector<Frame>& buffered = {{1, 0}}) {
+  void Start(const std::string& deck, const std::vector<Frame>& buffered = {{1, 0}}, bool batch = true) {
     netlist_ = folder_.File("run.cir");
     WriteFileBytes(netlist_, deck);
     std::string error;
@@ -43,8 +43,9 @@ class EngineChannelRunTest : public ::testing::Test {
     ASSERT_TRUE(listener_.Listen(
         engine::ChannelSocketPath(channel_folder, engine::ChannelNameForNetlist(netlist_)), &error))
         << error;
-    process_ = StartProcess(XspicePath(), {"-r", folder_.File("run.out"), "-b", netlist_},
-                            folder_.Path().string());
+    std::vector<std::string> args = {"-r", folder_.File("run.out"), netlist_};
+    if (batch) args.insert(args.begin() + 2, "-b");
+    process_ = StartProcess(XspicePath(), args, folder_.Path().string());
     front_ = listener_.Accept(20000);
     ASSERT_TRUE(front_.IsOpen());
     for (const Frame& frame : buffered) front_.Send(frame);
@@ -121,6 +122,28 @@ TEST_F(EngineChannelRunTest, PauseHoldsWholePointsAndContinueFinishes) {
   ASSERT_EQ(raw.plots.size(), 1u);
   EXPECT_EQ(static_cast<size_t>(raw.plots[0].declared_points), raw.plots[0].Points());
   EXPECT_NEAR(raw.plots[0].Real("time", raw.plots[0].Points() - 1), 4e-3, 1e-12);
+  // Transient progress: the time as a float32, inside the run's span.
+  size_t progress = 0;
+  for (const Frame& frame : replies_) {
+    if (frame.code != engine::kReplyTranTime) continue;
+    ++progress;
+    const float time = engine::BitsFloat(frame.value);
+    EXPECT_GE(time, 0.f);
+    EXPECT_LE(time, 4.0001e-3f);
+  }
+  EXPECT_GT(progress, 0u);
+}
+
+TEST_F(EngineChannelRunTest, DebugRunWaitsForTheStop) {
+  Start("debug\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.end\n", {{1, 0}}, false);
+  ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(process_.Running());
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  EXPECT_EQ(raw.plots.size(), 1u);  // the results are complete while it waits
+  front_.Send({engine::kCommandStop, 0});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited, 20));
+  EXPECT_EQ(process_.Wait(20), 0);
 }
 
 TEST_F(EngineChannelRunTest, StopEndsTheRunWithAConsistentFile) {
