@@ -66,6 +66,10 @@ std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
       deck->notes.push_back("Option floatdata ignored: the raw output holds 8-byte values");
       continue;
     }
+    if (lower.rfind("noopalter", 0) == 0) {
+      if (lower == "noopalter" && i + 2 < words.size() && words[i + 1] == "=") i += 2;
+      continue;  // ngspice has no such option and refuses the deck over it
+    }
     if (lower.rfind("simwaittime", 0) == 0) {
       std::string value = lower.size() > 12 ? lower.substr(12) : std::string();
       if (lower == "simwaittime" && i + 2 < words.size() && words[i + 1] == "=") {
@@ -187,6 +191,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       if (!options.empty()) deck->lines.push_back(options);
       continue;
     }
+    if (lower == ".probe") continue;  // ngspice would save every device quantity
     if (keyword == ".four" || keyword == ".fourier") {
       deck->fourier.push_back(Trim(trimmed.substr(keyword.size())));
       continue;

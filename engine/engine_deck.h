@@ -4,7 +4,8 @@
 // include read as empty, `.LIB <file>` without a section read as an
 // include, control blocks taken out (their only setting honoured is the
 // raw file type; no command of theirs runs), and the options ngspice does
-// not know (`floatdata`, `simwaittime`) taken from the option lines.
+// not know (`floatdata`, `simwaittime`, `noopalter`) taken from the option
+// lines, and a bare `.PROBE` dropped.
 // `.FOUR` cards are taken out: the engine runs ngspice's fourier command
 // after the transient, its results going into the log.
 // Include files are read by the engine and their lines put in place, so no

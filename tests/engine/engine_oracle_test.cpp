@@ -130,6 +130,28 @@ TEST_F(EngineOracleTest, DiodeSweepMatchesNgspiceBatchPointForPoint) {
   }
 }
 
+TEST_F(EngineOracleTest, NestedAndTemperatureSweepsAreWholeDcPlots) {
+  ASSERT_EQ(Run("nested",
+                "nested\nV1 in 0 DC 0\nV2 b 0 DC 0\nR1 in out 1k\nR2 out b 1k\n"
+                ".dc V1 0 2 1 V2 0 1 1\n.dc temp 0 50 25\n.end\n"),
+            0);
+  const RawFile raw = Raw("nested");
+  ASSERT_EQ(raw.error, "");
+  ASSERT_EQ(raw.plots.size(), 2u);
+  for (const RawPlot& plot : raw.plots) EXPECT_EQ(plot.plot_name, "DC transfer characteristic");
+  const RawPlot* nested = &raw.plots[0];
+  const RawPlot* temperature = &raw.plots[1];
+  if (nested->Points() != 6) std::swap(nested, temperature);
+  ASSERT_EQ(nested->Points(), 6u);  // 3 values of V1 for each of 2 values of V2
+  for (size_t i = 0; i < 6; ++i) {
+    const double v1 = double(i % 3), v2 = double(i / 3);
+    EXPECT_NEAR(nested->Real("out", i), (v1 + v2) / 2, 1e-9) << i;
+  }
+  ASSERT_EQ(temperature->Points(), 3u);
+  EXPECT_EQ(temperature->names[0], "temp-sweep");
+  EXPECT_NEAR(temperature->Real("temp-sweep", 2), 50.0, 1e-12);
+}
+
 TEST_F(EngineOracleTest, NgspiceLoadsEveryRawFileOfDoubles) {
   ASSERT_EQ(Run("all",
                 "all analyses\nV1 in 0 DC 1 AC 1\nR1 in out 1k\nC1 out 0 1n\nD1 out 0 dmod\n.model dmod d\n"
