@@ -40,12 +40,6 @@ void AppendNumber(std::string* out, double value) {
   out->append(text, result.ptr);
 }
 
-void AppendDouble(std::string* out, double value) {
-  const size_t at = out->size();
-  out->resize(at + 8);
-  std::memcpy(out->data() + at, &value, 8);  // little-endian host
-}
-
 // Fixed-width count text: the number, then blanks to the field width.
 void FormatCount(long count, char* field) {
   char digits[24];
@@ -102,6 +96,7 @@ void RawFileWriter::BeginPlot(const RawPlotLayout& layout, const std::string& da
   points_ = 0;
   points_buffered_ = 0;
   buffer_.clear();
+  buffer_.reserve(kFlushBytes + 4096);
   kept_.clear();
   if (!layout_.stream) return;
   const std::string header = Header(planned_points > 0 ? planned_points : 1, layout_.complex);
@@ -112,26 +107,32 @@ void RawFileWriter::BeginPlot(const RawPlotLayout& layout, const std::string& da
 
 void RawFileWriter::AppendPoint(std::string* out, const double* values, long index, bool complex) const {
   const size_t columns = layout_.columns.size();
-  for (size_t c = 0; c < columns; ++c) {
-    const double re = values[2 * c];
-    const double im = values[2 * c + 1];
-    if (ascii_) {
-      if (c == 0) {
-        out->append(std::to_string(index));
-      }
-      out->push_back('\t');
-      AppendNumber(out, re);
+  if (!ascii_) {
+    // One resize per point, then the values in place (little-endian host).
+    const size_t at = out->size();
+    out->resize(at + columns * (complex ? 16 : 8));
+    char* to = out->data() + at;
+    for (size_t c = 0; c < columns; ++c) {
+      std::memcpy(to, &values[2 * c], 8);
+      to += 8;
       if (complex) {
-        out->push_back(',');
-        AppendNumber(out, im);
+        std::memcpy(to, &values[2 * c + 1], 8);
+        to += 8;
       }
-      out->push_back('\n');
-    } else {
-      AppendDouble(out, re);
-      if (complex) AppendDouble(out, im);
     }
+    return;
   }
-  if (ascii_) out->push_back('\n');
+  for (size_t c = 0; c < columns; ++c) {
+    if (c == 0) out->append(std::to_string(index));
+    out->push_back('\t');
+    AppendNumber(out, values[2 * c]);
+    if (complex) {
+      out->push_back(',');
+      AppendNumber(out, values[2 * c + 1]);
+    }
+    out->push_back('\n');
+  }
+  out->push_back('\n');
 }
 
 void RawFileWriter::AddPoint(const double* real, const double* imag) {
