@@ -1,5 +1,6 @@
 #include "engine/engine_deck.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cctype>
 #include <filesystem>
@@ -191,7 +192,13 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       if (!options.empty()) deck->lines.push_back(options);
       continue;
     }
-    if (lower == ".probe") continue;  // ngspice would save every device quantity
+    if (lower == ".probe") continue;
+    if (keyword == ".reruns") {
+      std::filesystem::path path = IncludePath(Trim(trimmed.substr(keyword.size())));
+      if (path.is_relative()) path = folder / path;
+      if (depth == 0) deck->rerun_file = path.string();
+      continue;
+    }  // ngspice would save every device quantity
     if (keyword == ".four" || keyword == ".fourier") {
       deck->fourier.push_back(Trim(trimmed.substr(keyword.size())));
       continue;
@@ -216,6 +223,59 @@ EngineDeck TranslateDeck(const std::string& text, const std::string& folder) {
   TranslateLines(text, folder, 0, true, &deck);
   deck.lines.push_back(".end");
   return deck;
+}
+
+namespace {
+
+// The model name of a `.model` card, lower-cased; empty for other lines.
+std::string ModelName(const std::string& line) {
+  const std::vector<std::string> words = Words(Lower(line));
+  return words.size() >= 2 && words[0] == ".model" ? words[1] : std::string();
+}
+
+}  // namespace
+
+std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vector<std::string>& libraries,
+                                        const std::string& folder, const double* temperature,
+                                        std::vector<std::string>* notes) {
+  EngineDeck added;
+  for (const std::string& library : libraries) {
+    std::filesystem::path path = IncludePath(library);
+    if (path.is_relative()) path = std::filesystem::path(folder) / path;
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+      notes->push_back("Re-run model library " + path.string() + " not found");
+      continue;
+    }
+    TranslateLines(ReadText(path), path.parent_path(), 1, false, &added);
+  }
+  std::vector<std::string> replaced;
+  for (const std::string& line : added.lines)
+    if (!ModelName(line).empty()) replaced.push_back(ModelName(line));
+  std::vector<std::string> lines;
+  bool dropping = false;
+  for (size_t i = 0; i < base.lines.size(); ++i) {
+    const std::string& line = base.lines[i];
+    if (i + 1 == base.lines.size()) break;  // the closing .end, added below
+    const std::string trimmed = Trim(line);
+    if (dropping && !trimmed.empty() && trimmed[0] == '+') continue;  // the card's continuation
+    dropping = false;
+    const std::string model = ModelName(line);
+    if (!model.empty() && std::find(replaced.begin(), replaced.end(), model) != replaced.end()) {
+      dropping = true;
+      continue;
+    }
+    if (temperature != nullptr && i > 0 && Lower(trimmed).rfind(".temp", 0) == 0) continue;
+    lines.push_back(line);
+  }
+  lines.insert(lines.end(), added.lines.begin(), added.lines.end());
+  if (temperature != nullptr) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof(text), *temperature).ptr;
+    lines.push_back(".temp " + std::string(text, end));
+  }
+  lines.push_back(".end");
+  return lines;
 }
 
 bool ReadEngineDeck(const std::string& netlist_path, EngineDeck* deck, std::string* error) {

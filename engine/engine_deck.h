@@ -6,6 +6,7 @@
 // raw file type; no command of theirs runs), and the options ngspice does
 // not know (`floatdata`, `simwaittime`, `noopalter`) taken from the option
 // lines, and a bare `.PROBE` dropped.
+// The `.ReRuns` card is taken out (the engine runs the re-runs itself).
 // `.FOUR` cards are taken out: the engine runs ngspice's fourier command
 // after the transient, its results going into the log.
 // Include files are read by the engine and their lines put in place, so no
@@ -23,11 +24,18 @@ struct EngineDeck {
   int wait_time_ms = 0;               // simwaittime
   double planned_transient_points = 0;  // from the .tran card, 0 when none
   std::vector<std::string> fourier;   // the arguments of each .FOUR card
+  std::string rerun_file;             // the .ReRuns card's file, absolute; empty when none
 };
 
 // False (with the reason) when the netlist cannot be read.
 bool ReadEngineDeck(const std::string& netlist_path, EngineDeck* deck, std::string* error);
 // The same from text, includes resolved against `folder`.
 EngineDeck TranslateDeck(const std::string& text, const std::string& folder);
+
+// A re-run's deck: the model libraries' cards replace the base deck's models
+// of the same names, and a temperature (when given) replaces its `.TEMP`.
+std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vector<std::string>& libraries,
+                                        const std::string& folder, const double* temperature,
+                                        std::vector<std::string>* notes);
 
 }  // namespace vel::engine

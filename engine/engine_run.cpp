@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 namespace vel::engine {
@@ -326,9 +327,9 @@ void EngineRun::SendProgress() {
   if (args_.status_output) log_.Line("Progress: " + std::to_string(value));
 }
 
-bool EngineRun::LoadCircuit() {
+bool EngineRun::LoadCircuit(std::vector<std::string> text) {
   std::vector<char*> lines;
-  for (std::string& line : deck_.lines) lines.push_back(line.data());
+  for (std::string& line : text) lines.push_back(line.data());
   lines.push_back(nullptr);
   const int rc = ngSpice_Circ(lines.data());
   // ngspice answers 0 also when it could not parse the deck: its messages
@@ -342,7 +343,85 @@ bool EngineRun::LoadCircuit() {
   return true;
 }
 
+// Runs an ngspice command, false (and a log line) when ngspice refuses it.
+bool EngineRun::ApplyCommand(const std::string& command) {
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    alter_output_.clear();
+  }
+  capture_alter_ = true;
+  Command(command);
+  capture_alter_ = false;
+  std::lock_guard<std::mutex> lock(state_mutex_);
+  const bool refused = alter_output_.find("Error") != std::string::npos ||
+                       alter_output_.find("no such") != std::string::npos ||
+                       alter_output_.find("not found") != std::string::npos;
+  if (refused) log_.Line("Re-run change refused: " + command);
+  return !refused;
+}
+
+// One run of one deck into one raw file.
+bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::string>& lines,
+                        const std::vector<std::string>& commands, bool ascii) {
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    failure_.clear();
+  }
+  failed_ = false;
+  transient_type_.clear();
+  plot_type_.clear();
+  std::string error;
+  if (!writer_.Open(raw_path, ascii, &error)) {
+    log_.Line(error);
+    failed_ = true;
+    return false;
+  }
+  writer_.SetTitle(lines.empty() ? std::string() : lines.front());
+  bool ok = LoadCircuit(lines);
+  if (ok) {
+    for (const std::string& command : commands) ApplyCommand(command);
+    ok = RunSimulation();
+  }
+  writer_.Close();
+  if (!ok) {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    log_.Line("Simulation failed: " + (failure_.empty() ? std::string("see the lines above") : failure_));
+  }
+  return ok;
+}
+
+// The re-runs of the `.ReRuns` file: run k goes to RemoveExtension(raw) + k
+// + ".out", announced to the front end by its number before it starts.
+bool EngineRun::RunReRuns(bool ascii) {
+  if (deck_.rerun_file.empty()) return true;
+  std::vector<ReRun> runs;
+  std::string error;
+  if (!ReadReRunFile(deck_.rerun_file, &runs, &error)) {
+    log_.Line("Re-run file refused: " + error);
+    if (runs.empty()) return false;
+  }
+  const std::string folder = std::filesystem::absolute(args_.netlist_path).parent_path().string();
+  bool ok = true;
+  for (size_t k = 1; k <= runs.size() && !stop_requested_ && !exit_requested_; ++k) {
+    const ReRun& run = runs[k - 1];
+    Send({kReplyCurrentRun, static_cast<uint32_t>(k)});
+    log_.Line("Re-run " + std::to_string(k) + ": " + run.name);
+    const ReRunPlan plan = PlanReRun(run);
+    std::vector<std::string> notes = plan.notes;
+    const std::vector<std::string> lines = ReRunDeckLines(
+        deck_, plan.library_paths, folder, plan.has_temperature ? &plan.temperature : nullptr, &notes);
+    for (const std::string& note : notes) log_.Line(note);
+    ok = RunOnce(ReRunRawPath(args_.raw_path, static_cast<int>(k)), lines, plan.commands, ascii) && ok;
+  }
+  return ok;
+}
+
 bool EngineRun::RunSimulation() {
+  long before = 0;
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    before = thread_events_;
+  }
   if (Command("bg_run") != 0) {
     log_.Line("The simulation could not be started");
     failed_ = true;
@@ -352,7 +431,7 @@ bool EngineRun::RunSimulation() {
   // (and a short run may already have ended by then).
   {
     std::unique_lock<std::mutex> lock(state_mutex_);
-    state_changed_.wait_for(lock, std::chrono::seconds(5), [this] { return thread_events_ > 0; });
+    state_changed_.wait_for(lock, std::chrono::seconds(5), [&] { return thread_events_ > before; });
   }
   auto last_flush = Clock::now();
   for (;;) {
@@ -426,21 +505,9 @@ int EngineRun::Execute() {
 
   const bool ascii = deck_.ascii && !marching_;
   if (deck_.ascii && marching_) log_.Line("Marching waveforms: the raw output is binary");
-  if (!writer_.Open(args_.raw_path, ascii, &error)) {
-    log_.Line(error);
-    Send({kReplyExited, 0});
-    return kExitUsage;
-  }
-  writer_.SetTitle(deck_.lines.empty() ? std::string() : deck_.lines.front());
-
-  bool ok = LoadCircuit() && RunSimulation();
-  writer_.Close();
-  if (!ok) {
-    std::lock_guard<std::mutex> lock(state_mutex_);
-    log_.Line("Simulation failed: " + (failure_.empty() ? std::string("see the lines above") : failure_));
-  } else {
-    log_.Line("Simulation complete");
-  }
+  bool ok = RunOnce(args_.raw_path, deck_.lines, {}, ascii);
+  if (!stop_requested_ && !exit_requested_) ok = RunReRuns(ascii) && ok;
+  if (ok) log_.Line("Simulation complete");
 
   // A debug run waits for the front end's stop.
   if (!args_.batch && !stop_requested_) {

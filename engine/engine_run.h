@@ -13,6 +13,7 @@
 #include "engine/protocol/engine_arguments.h"
 #include "engine/protocol/engine_channel.h"
 #include "engine/raw_file_writer.h"
+#include "engine/rerun_file.h"
 
 struct vecvaluesall;
 struct vecinfoall;
@@ -37,7 +38,11 @@ class EngineRun {
   void OnControlledExit(int status);
 
  private:
-  bool LoadCircuit();
+  bool LoadCircuit(std::vector<std::string> lines);
+  bool RunOnce(const std::string& raw_path, const std::vector<std::string>& lines,
+               const std::vector<std::string>& commands, bool ascii);
+  bool RunReRuns(bool ascii);
+  bool ApplyCommand(const std::string& command);
   bool RunSimulation();
   void ConnectFrontEnd();
   size_t HandleFrames(int timeout_ms);

@@ -134,6 +134,20 @@ TEST_F(EngineChannelRunTest, PauseHoldsWholePointsAndContinueFinishes) {
   EXPECT_GT(progress, 0u);
 }
 
+TEST_F(EngineChannelRunTest, EachReRunIsAnnouncedBeforeItsPlots) {
+  WriteFileBytes(folder_.File("runs.rrn"), ".rerun a\r\nR2 3k R\r\n.rrend\r\n.rerun b\r\nR2 2k R\r\n.rrend\r\n");
+  Start("rr\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.ReRuns runs.rrn\n.op\n.end\n");
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  std::vector<std::pair<uint32_t, uint32_t>> sequence;
+  for (const Frame& frame : replies_)
+    if (frame.code == engine::kReplyRunCode || frame.code == engine::kReplyCurrentRun)
+      sequence.emplace_back(frame.code, frame.value);
+  const std::vector<std::pair<uint32_t, uint32_t>> expected = {
+      {263, 13}, {267, 1}, {263, 13}, {267, 2}, {263, 13}};
+  EXPECT_EQ(sequence, expected);
+  EXPECT_EQ(process_.Wait(), 0);
+}
+
 TEST_F(EngineChannelRunTest, DebugRunWaitsForTheStop) {
   Start("debug\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.end\n", {{1, 0}}, false);
   ASSERT_TRUE(WaitFor(engine::kReplyRunCode));

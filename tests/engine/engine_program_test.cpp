@@ -195,3 +195,39 @@ TEST_F(EngineProgramTest, PoleZeroAndSensitivityPlotsHoldWhatTheReaderTakes) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(EngineProgramTest, ReRunsGoEachIntoTheirOwnFile) {
+  WriteFileBytes(folder_.File("rr.cir"),
+                 "rr\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nD1 out 0 dm\n.model dm d is=1e-30 n=100\n"
+                 ".ReRuns runs.rrn\n.op\n.end\n");
+  WriteFileBytes(folder_.File("strong.lib"), ".model DM d is=1e-3\n");
+  // As the front end writes it: CR LF lines, "M" for mega in its values.
+  WriteFileBytes(folder_.File("runs.rrn"),
+                 ".rerun R2 high\r\nR2 3k R \r\n.rrend\r\n"
+                 ".RERUN source and temperature\r\nV1 5 DCVALUE DC\r\n.TEMP 50 \r\n.RREND\r\n"
+                 "* a comment\r\n.rerun library\r\n.lib strong.lib\r\n.rrend\r\n"
+                 ".rerun mega\r\nR1 1M R \r\n.rrend\r\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("rr.out"), "-b", folder_.File("rr.cir")}, Folder()), 0);
+  struct Case {
+    const char* file;
+    double out;
+    double tolerance;
+  };
+  const Case cases[] = {{"rr.out", 5.0, 1e-6},    {"rr1.out", 7.5, 1e-6}, {"rr2.out", 2.5, 1e-6},
+                        {"rr3.out", 0.0, 0.0},    {"rr4.out", 10.0 * 1e3 / (1e6 + 1e3), 1e-6}};
+  for (const Case& c : cases) {
+    const RawFile raw = ReadRawFile(folder_.File(c.file));
+    ASSERT_EQ(raw.plots.size(), 1u) << c.file;
+    if (c.tolerance > 0) EXPECT_NEAR(raw.plots[0].Real("out", 0), c.out, c.tolerance) << c.file;
+    else EXPECT_LT(raw.plots[0].Real("out", 0), 1.0) << c.file;  // the strong diode clamps the node
+  }
+  const std::string log = ReadFileBytes(folder_.File("rr.log"));
+  EXPECT_NE(log.find("TEMP = 50"), std::string::npos);
+  EXPECT_NE(log.find("Re-run 4: mega"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vel::testing

@@ -1,0 +1,43 @@
+#pragma once
+// The re-run file named by a `.ReRuns` card: blocks of `.rerun <name>`,
+// rows, `.rrend`. Rows change a device value (`R1 4k7 R`), a source value
+// (`V1 5 DCVALUE DC`), a model parameter (`Q1 120 BF Q1QN2222`), the model
+// library (`.lib <path>`) or the temperature (`.TEMP 50`). Values are the
+// program's own engineering values, where "M" is mega.
+
+#include <string>
+#include <vector>
+
+namespace vel::engine {
+
+struct ReRunRow {
+  std::string device;
+  double value = 0;
+  std::string parameter;
+  std::string text;
+};
+
+struct ReRun {
+  std::string name;
+  std::vector<ReRunRow> rows;
+};
+
+// False (with the reason) when the file cannot be read or a row comes
+// before any `.rerun` line; the runs read up to there are kept.
+bool ReadReRunFile(const std::string& path, std::vector<ReRun>* runs, std::string* error);
+std::vector<ReRun> ParseReRuns(const std::string& text, std::string* error);
+
+// What one re-run does to the base deck and the loaded circuit.
+struct ReRunPlan {
+  std::vector<std::string> library_paths;  // model libraries that replace models
+  bool has_temperature = false;
+  double temperature = 0;
+  std::vector<std::string> commands;       // ngspice alter/altermod commands
+  std::vector<std::string> notes;          // rows that cannot be carried out
+};
+ReRunPlan PlanReRun(const ReRun& run);
+
+// `RemoveExtension(raw path) + k + ".out"`.
+std::string ReRunRawPath(const std::string& raw_path, int k);
+
+}  // namespace vel::engine
