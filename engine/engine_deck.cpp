@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,34 @@ std::string LibrarySection(const std::string& text, const std::string& section) 
 
 constexpr int kMaxIncludeDepth = 16;
 
+// Every token that begins with '$' gets the prefix instead of the '$'.
+std::string RenameDollarNodes(const std::string& line) {
+  std::string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const bool token_start = i == 0 || std::strchr(" \t(,=", line[i - 1]) != nullptr;
+    if (line[i] == '$' && token_start) {
+      out += kDollarNodePrefix;
+    } else {
+      out += line[i];
+    }
+  }
+  return out;
+}
+
+// ngspice takes a diode's area only as `area=`.
+std::string DiodeArea(const std::string& line) {
+  const std::vector<std::string> words = Words(line);
+  if (words.size() < 5 || words[4].find('=') != std::string::npos) return line;
+  const char c = words[4][0];
+  if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return line;
+  std::string out;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) out += ' ';
+    out += (i == 4 ? "area=" : "") + words[i];
+  }
+  return out;
+}
+
 // Include files are read here and their lines handed on inline: ngspice
 // reads ';' and '$' in a path as the start of a comment, and a path is
 // data, never syntax.
@@ -202,6 +231,17 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
     if (keyword == ".four" || keyword == ".fourier") {
       deck->fourier.push_back(Trim(trimmed.substr(keyword.size())));
       continue;
+    }
+    if (!trimmed.empty() && trimmed[0] != '.' && trimmed[0] != '*' && trimmed[0] != '+' &&
+        trimmed.size() > 2 && trimmed[1] == '$' && trimmed[2] == '#') {
+      if (deck->refused.empty())
+        deck->refused = "the designer line " + trimmed.substr(0, trimmed.find_first_of(" \t")) +
+                        " needs a design run, which this engine does not carry out";
+      continue;
+    }
+    if (!trimmed.empty() && trimmed[0] != '*') {
+      line = RenameDollarNodes(line);
+      if (keyword[0] == 'd') line = DiodeArea(line);
     }
     if (keyword == ".tran") {
       const std::vector<std::string> words = Words(trimmed);

@@ -6,6 +6,9 @@
 // raw file type; no command of theirs runs), and the options ngspice does
 // not know (`floatdata`, `simwaittime`, `noopalter`) taken from the option
 // lines, and a bare `.PROBE` dropped.
+// Node tokens beginning with `$` (ngspice reads " $" as a comment) are
+// renamed with kDollarNodePrefix; a diode's positional area is written
+// `area=`; designer lines are refused.
 // The `.ReRuns` card is taken out (the engine runs the re-runs itself).
 // `.FOUR` cards are taken out: the engine runs ngspice's fourier command
 // after the transient, its results going into the log.
@@ -17,6 +20,10 @@
 
 namespace vel::engine {
 
+// What a leading `$` of a node token becomes for ngspice; the raw output
+// turns it back.
+inline constexpr const char* kDollarNodePrefix = "vel_dollar_";
+
 struct EngineDeck {
   std::vector<std::string> lines;     // for ngspice, ending with ".end"
   std::vector<std::string> notes;     // log lines about what was changed
@@ -24,6 +31,7 @@ struct EngineDeck {
   int wait_time_ms = 0;               // simwaittime
   double planned_transient_points = 0;  // from the .tran card, 0 when none
   std::vector<std::string> fourier;   // the arguments of each .FOUR card
+  std::string refused;                // why ngspice cannot be given this deck; empty when it can
   std::string rerun_file;             // the .ReRuns card's file, absolute; empty when none
 };
 

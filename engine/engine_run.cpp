@@ -487,6 +487,10 @@ int EngineRun::Execute() {
     return kExitUsage;
   }
   for (const std::string& note : deck_.notes) log_.Line(note);
+  if (!deck_.refused.empty()) {
+    log_.Line("The netlist was refused: " + deck_.refused);
+    return kExitSimulationError;
+  }
   wait_time_ms_ = deck_.wait_time_ms;
 
   ngSpice_Init(OnSendChar, OnSendStat, OnExit, OnSendData, OnSendInitData, OnThreadRunning, this);

@@ -1,5 +1,9 @@
 #include "engine/raw_plot_map.h"
 
+#include <cstring>
+
+#include "engine/engine_deck.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -105,8 +109,11 @@ int ReaderPlotType(PlotKind kind, const std::string& plot_name) {
 }
 
 std::string RawVariableName(const std::string& ngspice_name) {
-  if (!ngspice_name.empty() && ngspice_name[0] == '@') return ngspice_name;
   std::string name = ngspice_name;
+  // Nodes the deck renamed for ngspice get their '$' back.
+  for (size_t at = name.find(kDollarNodePrefix); at != std::string::npos; at = name.find(kDollarNodePrefix, at + 1))
+    name.replace(at, std::strlen(kDollarNodePrefix), "$");
+  if (!name.empty() && name[0] == '@') return name;
   std::replace(name.begin(), name.end(), '.', ':');
   return name;
 }

@@ -61,3 +61,31 @@ TEST(EngineDeckTest, IncludeCycleStopsAtTheDepthLimit) {
 
 }  // namespace
 }  // namespace vel::engine
+
+namespace vel::engine {
+namespace {
+
+TEST(EngineDeckTest, CardsNgspiceWouldMisread) {
+  struct Case {
+    const char* why;
+    const char* card;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a '$' node would start a comment", "R1 $N_0001 out 1k", "R1 vel_dollar_N_0001 out 1k"},
+      {"also inside v()", ".print tran v($N1)", ".print tran v(vel_dollar_N1)"},
+      {"a '$' inside a word stays", "R1 a$b 0 1k", "R1 a$b 0 1k"},
+      {"a diode's positional area", "D1 a k dmod 2", "D1 a k dmod area=2"},
+      {"a diode area already named", "D1 a k dmod area=2", "D1 a k dmod area=2"},
+      {"a diode without area", "D1 a k dmod", "D1 a k dmod"},
+  };
+  for (const Case& c : cases) {
+    const EngineDeck deck = TranslateDeck(std::string("t\n") + c.card + "\n.end\n", "/");
+    ASSERT_EQ(deck.lines.size(), 3u) << c.why;
+    EXPECT_EQ(deck.lines[1], c.expected) << c.why;
+  }
+  EXPECT_NE(TranslateDeck("t\nR$#1 a b 1k\n.end\n", "/").refused, "");
+}
+
+}  // namespace
+}  // namespace vel::engine

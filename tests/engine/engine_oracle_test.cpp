@@ -190,6 +190,17 @@ TEST_F(EngineOracleTest, AsciiOutputWhenTheControlBlockAsksForIt) {
   EXPECT_NEAR(dc->Real("out", 2), 5.0, 1e-12);
 }
 
+TEST_F(EngineOracleTest, DollarNodesKeepTheirNamesInTheRawFile) {
+  ASSERT_EQ(Run("dollar", "dollar\nV1 in 0 DC 10\nR1 in $N_0001 1k\nR2 $N_0001 0 1k\nD1 0 $N_0001 dm 1e-9\n"
+                          ".model dm d\n.op\n.end\n"),
+            0);
+  const RawFile raw = Raw("dollar");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  // ngspice names nodes in lower case, as it does every name.
+  ASSERT_GE(raw.plots[0].Index("$n_0001"), 0);
+  EXPECT_NEAR(raw.plots[0].Real("$n_0001", 0), 5.0, 1e-6);  // the reversed diode draws nothing
+}
+
 TEST_F(EngineOracleTest, HeaderLinesEndInLineFeedOnly) {
   ASSERT_EQ(Run("lf", "lf\nV1 in 0 DC 1\nR1 in 0 1k\n.op\n.end\n"), 0);
   const std::string bytes = ReadFileBytes(folder_.File("lf.out"));
