@@ -13,18 +13,18 @@ namespace vel::engine {
 
 // Front end to engine.
 enum EngineCommand : uint32_t {
-  kCommandStart = 1,
-  kCommandStop = 2,
-  kCommandDCRate = 3,
-  kCommandACRate = 4,
-  kCommandTranRate = 5,
-  kCommandPause = 6,
+  kCommandStart = 1,       // the engine never waits for it
+  kCommandStop = 2,        // ends the run: true counts, the log, 257, exit
+  kCommandDCRate = 3,      // progress replies per second at most (DC and OP)
+  kCommandACRate = 4,      // the same for AC and noise
+  kCommandTranRate = 5,    // the same for transient; below 1 means 100
+  kCommandPause = 6,       // between whole points, the file holding them all
   kCommandContinue = 7,
-  kCommandMarching = 8,
-  kCommandBlockStart = 9,
+  kCommandMarching = 8,    // value 1: the transient plot reaches the file often; binary output
+  kCommandBlockStart = 9,  // value: byte count, header word included
   kCommandBlockWord = 10,
   kCommandBlockEnd = 11,
-  kCommandWaitTime = 12,
+  kCommandWaitTime = 12,   // ms the engine waits after each point (0: none)
 };
 
 // Engine to front end.
@@ -36,11 +36,11 @@ enum EngineReply : uint32_t {
   kReplyTranTime = 260,
   kReplyNoiseValue = 261,
   kReplyOperatingPointValue = 262,
-  kReplyRunCode = 263,
+  kReplyRunCode = 263,  // value: the plot's type as the reader numbers it (0 DC .. 14)
   kReplyBlockStart = 264,
   kReplyBlockWord = 265,
   kReplyBlockEnd = 266,
-  kReplyCurrentRun = 267,
+  kReplyCurrentRun = 267,  // value: k, before re-run k of the .ReRuns file
 };
 
 constexpr size_t kFrameSize = 8;
