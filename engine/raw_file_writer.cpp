@@ -100,6 +100,7 @@ void RawFileWriter::BeginPlot(const RawPlotLayout& layout, const std::string& da
   kept_.clear();
   if (!layout_.stream) return;
   const std::string header = Header(planned_points > 0 ? planned_points : 1, layout_.complex);
+  plot_start_ = file_size_;
   count_offset_ = file_size_ + static_cast<int64_t>(header.find("No. Points: ") + 12);
   points_on_disk_ = 0;
   WriteAll(header);
@@ -191,7 +192,15 @@ bool RawFileWriter::EndPlot() {
     points_buffered_ = 0;
     if (!buffer_.empty()) WriteAll(buffer_);
     buffer_.clear();
-    WriteCountInPlace(points_on_disk_);
+    if (points_on_disk_ == 0) {
+      // A transient without a single point: the reader would take a count
+      // of 0 as unknown and guess one from the file length, so the plot
+      // goes altogether.
+      [[maybe_unused]] const int ignored = ftruncate(fd_, plot_start_);
+      file_size_ = plot_start_;
+    } else {
+      WriteCountInPlace(points_on_disk_);
+    }
     count_offset_ = -1;
     Publish(file_size_, -1, 0);
     return false;
@@ -217,7 +226,10 @@ void RawFileWriter::WriteAll(const std::string& bytes) {
   }
   file_size_ += static_cast<int64_t>(done);
   // Every write holds whole headers and points only.
-  if (done == bytes.size()) Publish(file_size_, count_offset_, points_on_disk_);
+  if (done == bytes.size()) {
+    const bool empty_stream = count_offset_ >= 0 && points_on_disk_ == 0;
+    Publish(empty_stream ? plot_start_ : file_size_, empty_stream ? -1 : count_offset_, points_on_disk_);
+  }
 }
 
 void RawFileWriter::WriteCountInPlace(long count) {

@@ -67,6 +67,7 @@ class RawFileWriter {
   long points_buffered_ = 0;
   long points_on_disk_ = 0;
   int64_t count_offset_ = -1;
+  int64_t plot_start_ = 0;  // where the streamed plot's header begins
   std::string buffer_;           // whole points not yet written
   std::vector<double> kept_;     // values of a kept plot, re/im per column
   int64_t file_size_ = 0;

@@ -98,18 +98,19 @@ TEST_F(EngineProgramTest, ParseErrorIsAFailureWithALogLine) {
   EXPECT_TRUE(ReadRawFile(folder_.File("bad.out")).plots.empty());
 }
 
-TEST_F(EngineProgramTest, SimulationErrorKeepsWholePointsWithTheTrueCount) {
-  // A source loop with no solution stops the transient part way.
-  WriteFileBytes(folder_.File("fail.cir"),
-                 "fail\nV1 a 0 PULSE(0 1 1u 1n 1n 1 2)\nR1 a b 1k\nB1 b 0 V=1/(1u-time)\n"
-                 ".tran 10n 3u\n.end\n");
-  const int code = RunXspice({"-r", folder_.File("fail.out"), "-b", folder_.File("fail.cir")}, Folder());
+TEST_F(EngineProgramTest, SimulationErrorIsExitOneWithAConsistentFile) {
+  // Two sources holding one node at different voltages: the transient's
+  // operating point fails.
+  WriteFileBytes(folder_.File("fail.cir"), "fail\nV1 a 0 DC 1\nV2 a 0 DC 2\nR1 a 0 1k\n.op\n.tran 10n 3u\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("fail.out"), "-b", folder_.File("fail.cir")}, Folder()), 1);
+  EXPECT_NE(ReadFileBytes(folder_.File("fail.log")).find("Simulation failed"), std::string::npos);
   const RawFile raw = ReadRawFile(folder_.File("fail.out"));
   EXPECT_EQ(raw.error, "");
-  for (const RawPlot& plot : raw.plots) EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
-  if (code != 0) {
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(ReadFileBytes(folder_.File("fail.log")).find("Simulation failed"), std::string::npos);
+  // No plot claims a point it does not hold; a transient without points is
+  // not in the file at all.
+  for (const RawPlot& plot : raw.plots) {
+    EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
+    EXPECT_GT(plot.declared_points, 0);
   }
 }
 
