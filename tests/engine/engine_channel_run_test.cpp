@@ -85,7 +85,7 @@ class EngineChannelRunTest : public ::testing::Test {
 };
 
 const char kLongTransient[] =
-    "long\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 4m 0 10n\n.end\n";
+    "long\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 2m 0 10n\n.end\n";
 
 TEST_F(EngineChannelRunTest, AcknowledgesAnnouncesEachPlotAndSaysItExited) {
   Start("plots\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.tran 1u 10u\n.end\n");
@@ -121,7 +121,7 @@ TEST_F(EngineChannelRunTest, PauseHoldsWholePointsAndContinueFinishes) {
   ASSERT_EQ(raw.error, "");
   ASSERT_EQ(raw.plots.size(), 1u);
   EXPECT_EQ(static_cast<size_t>(raw.plots[0].declared_points), raw.plots[0].Points());
-  EXPECT_NEAR(raw.plots[0].Real("time", raw.plots[0].Points() - 1), 4e-3, 1e-12);
+  EXPECT_NEAR(raw.plots[0].Real("time", raw.plots[0].Points() - 1), 2e-3, 1e-12);
   // Transient progress: the time as a float32, inside the run's span.
   size_t progress = 0;
   for (const Frame& frame : replies_) {
@@ -129,7 +129,7 @@ TEST_F(EngineChannelRunTest, PauseHoldsWholePointsAndContinueFinishes) {
     ++progress;
     const float time = engine::BitsFloat(frame.value);
     EXPECT_GE(time, 0.f);
-    EXPECT_LE(time, 4.0001e-3f);
+    EXPECT_LE(time, 2.0001e-3f);
   }
   EXPECT_GT(progress, 0u);
 }
