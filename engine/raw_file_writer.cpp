@@ -133,7 +133,7 @@ void RawFileWriter::AppendPoint(std::string* out, const double* values, long ind
     }
     out->push_back('\n');
   }
-  out->push_back('\n');
+  // No blank line between points: the reader takes every line as a value.
 }
 
 void RawFileWriter::AddPoint(const double* real, const double* imag) {

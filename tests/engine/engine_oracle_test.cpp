@@ -188,6 +188,9 @@ TEST_F(EngineOracleTest, AsciiOutputWhenTheControlBlockAsksForIt) {
   const RawPlot* dc = raw.Find("DC transfer");
   ASSERT_NE(dc, nullptr);
   EXPECT_NEAR(dc->Real("out", 2), 5.0, 1e-12);
+  // One line per value, none empty: the reader counts lines, not numbers.
+  const std::string bytes = ReadFileBytes(folder_.File("ascii.out"));
+  EXPECT_EQ(bytes.find("\n\n"), std::string::npos);
 }
 
 TEST_F(EngineOracleTest, DollarNodesKeepTheirNamesInTheRawFile) {
