@@ -113,9 +113,23 @@ std::string RawVariableName(const std::string& ngspice_name) {
   // Nodes the deck renamed for ngspice get their '$' back.
   for (size_t at = name.find(kDollarNodePrefix); at != std::string::npos; at = name.find(kDollarNodePrefix, at + 1))
     name.replace(at, std::strlen(kDollarNodePrefix), "$");
-  if (!name.empty() && name[0] == '@') return name;
-  std::replace(name.begin(), name.end(), '.', ':');
-  return name;
+  if (name.empty() || name[0] == '@' || name.find('.') == std::string::npos) return name;
+  // ngspice names a node inside subcircuit instances x1, x2 "x1.x2.n"; the
+  // reader takes "1:2:n" and puts the instance letters back itself.
+  std::string out;
+  size_t start = 0;
+  for (;;) {
+    const size_t dot = name.find('.', start);
+    std::string segment = name.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (dot == std::string::npos) {
+      out += segment;
+      break;
+    }
+    if (segment.size() > 1 && (segment[0] == 'x' || segment[0] == 'X')) segment.erase(0, 1);
+    out += segment + ":";
+    start = dot + 1;
+  }
+  return out;
 }
 
 RawPlotLayout MapPlot(const std::string& ngspice_type, const std::string& plot_name,
@@ -155,7 +169,9 @@ RawPlotLayout MapPlot(const std::string& ngspice_type, const std::string& plot_n
       layout.dropped.push_back(vectors[i].name);
       continue;
     }
-    layout.columns.push_back({i, RawVariableName(vectors[i].name), TypeOf(vectors[i].name, kind, false)});
+    // Sensitivity vectors name device parameters, not nodes.
+    const std::string name = kind == PlotKind::kSensitivity ? vectors[i].name : RawVariableName(vectors[i].name);
+    layout.columns.push_back({i, name, TypeOf(vectors[i].name, kind, false)});
   }
   const bool has_values = layout.columns.size() > (scale >= 0 || kind == PlotKind::kIntegratedNoise ? 1u : 0u);
   layout.keep = has_values;

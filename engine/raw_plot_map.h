@@ -55,7 +55,9 @@ struct RawPlotLayout {
 RawPlotLayout MapPlot(const std::string& ngspice_type, const std::string& plot_name,
                       const std::vector<SourceVector>& vectors);
 
-// SPICE3 form of an ngspice vector name: hierarchy separators as colons.
+// SPICE3 form of an ngspice vector name: a node inside subcircuit
+// instances x1, x2 as "1:2:n" (the reader adds the instance letters), a
+// renamed '$' node with its '$'.
 std::string RawVariableName(const std::string& ngspice_name);
 
 }  // namespace vel::engine
