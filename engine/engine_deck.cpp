@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <cctype>
 #include <filesystem>
@@ -243,6 +244,30 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       line = RenameDollarNodes(line);
       if (keyword[0] == 'd') line = DiodeArea(line);
     }
+    if (keyword == ".dc") {
+      const std::vector<std::string> words = Words(trimmed);
+      if (words.size() >= 6 && Lower(words[5]) == "dec") {
+        DecadeSweep& sweep = deck->decade_sweep;
+        sweep = DecadeSweep{};
+        sweep.source = Lower(words[1]);
+        sweep.start = SpiceNumber(words[2]);
+        sweep.stop = SpiceNumber(words[3]);
+        sweep.per_decade = SpiceNumber(words[4]);
+        if (words.size() >= 10) {
+          sweep.nested = true;
+          sweep.source2 = Lower(words[6]);
+          sweep.start2 = SpiceNumber(words[7]);
+          sweep.stop2 = SpiceNumber(words[8]);
+          sweep.step2 = SpiceNumber(words[9]);
+        }
+        deck->has_decade_sweep = depth == 0;
+        continue;
+      }
+    }
+    static const char* const kAnalyses[] = {".op", ".dc", ".ac", ".tran", ".noise", ".pz",
+                                             ".sens", ".disto", ".tf", ".pss", ".sp"};
+    for (const char* analysis : kAnalyses)
+      if (keyword == analysis) ++deck->analyses;
     if (keyword == ".tran") {
       const std::vector<std::string> words = Words(trimmed);
       if (words.size() >= 3) {
@@ -316,6 +341,26 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
   }
   lines.push_back(".end");
   return lines;
+}
+
+std::vector<double> DecadeValues(double start, double stop, double per_decade) {
+  std::vector<double> values;
+  if (!(start > 0) || !(stop >= start) || !(per_decade >= 1)) return values;
+  const double ratio = std::pow(10.0, 1.0 / per_decade);
+  for (int k = 0; k < 100000; ++k) {
+    const double value = start * std::pow(ratio, k);
+    if (value > stop * (1 + 1e-9)) break;
+    values.push_back(value);
+  }
+  return values;
+}
+
+std::vector<double> LinearValues(double start, double stop, double step) {
+  std::vector<double> values;
+  if (step == 0 || (stop - start) / step < 0) return {start};
+  const double count = std::floor((stop - start) / step + 1e-9);
+  for (int k = 0; k <= count && k < 100000; ++k) values.push_back(start + k * step);
+  return values;
 }
 
 bool ReadEngineDeck(const std::string& netlist_path, EngineDeck* deck, std::string* error) {

@@ -9,6 +9,7 @@
 // Node tokens beginning with `$` (ngspice reads " $" as a comment) are
 // renamed with kDollarNodePrefix; a diode's positional area is written
 // `area=`; designer lines are refused.
+// A decade `.DC` card is taken out and swept by the engine.
 // The `.ReRuns` card is taken out (the engine runs the re-runs itself).
 // `.FOUR` cards are taken out: the engine runs ngspice's fourier command
 // after the transient, its results going into the log.
@@ -24,6 +25,21 @@ namespace vel::engine {
 // turns it back.
 inline constexpr const char* kDollarNodePrefix = "vel_dollar_";
 
+// A decade DC sweep, which ngspice's .dc does not take: the engine sweeps
+// it point by point (operating points, gathered into one DC plot).
+struct DecadeSweep {
+  std::string source;  // a source, a resistor or "temp"
+  double start = 0, stop = 0, per_decade = 0;
+  bool nested = false;  // a second, linear sweep around the first
+  std::string source2;
+  double start2 = 0, stop2 = 0, step2 = 0;
+};
+
+// The values of a decade sweep, start to stop; of a linear sweep with its
+// written stop (which may lie a little beyond the last point).
+std::vector<double> DecadeValues(double start, double stop, double per_decade);
+std::vector<double> LinearValues(double start, double stop, double step);
+
 struct EngineDeck {
   std::vector<std::string> lines;     // for ngspice, ending with ".end"
   std::vector<std::string> notes;     // log lines about what was changed
@@ -32,7 +48,10 @@ struct EngineDeck {
   double planned_transient_points = 0;  // from the .tran card, 0 when none
   std::vector<std::string> fourier;   // the arguments of each .FOUR card
   std::string refused;                // why ngspice cannot be given this deck; empty when it can
-  std::string rerun_file;             // the .ReRuns card's file, absolute; empty when none
+  std::string rerun_file;
+  int analyses = 0;  // analysis cards ngspice runs itself
+  bool has_decade_sweep = false;
+  DecadeSweep decade_sweep;             // the .ReRuns card's file, absolute; empty when none
 };
 
 // False (with the reason) when the netlist cannot be read.

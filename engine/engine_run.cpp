@@ -106,6 +106,10 @@ void EngineRun::OnThreadState(bool finished) {
 }
 
 void EngineRun::OnPlotStart(const vecinfoall* info) {
+  if (decade_mode_) {
+    if (!decade_started_) StartDecadePlot(info);
+    return;
+  }
   // A resumed run announces the plot it goes on with once more.
   if (resuming_.exchange(false) && writer_.InPlot() && plot_type_ == (info->type ? info->type : "")) return;
   FinishPlot();
@@ -138,6 +142,10 @@ void EngineRun::OnPoint(const vecvaluesall* values) {
   for (int i = 0; i < count; ++i) {
     real_[i] = values->vecsa[i]->creal;
     imag_[i] = values->vecsa[i]->cimag;
+  }
+  if (decade_mode_) {
+    real_.back() = decade_value_;  // the sweep axis, in the slot after ngspice's vectors
+    imag_.back() = 0.0;
   }
   writer_.AddPoint(real_.data(), imag_.data());
   const int scale = writer_.Layout().columns.empty() ? -1 : writer_.Layout().columns[0].source;
@@ -417,6 +425,8 @@ bool EngineRun::RunReRuns(bool ascii) {
 }
 
 bool EngineRun::RunSimulation() {
+  // A deck whose only analysis is a decade sweep leaves ngspice nothing to run.
+  if (deck_.analyses == 0 && deck_.has_decade_sweep) return RunDecadeSweep();
   long before = 0;
   {
     std::lock_guard<std::mutex> lock(state_mutex_);
@@ -453,7 +463,83 @@ bool EngineRun::RunSimulation() {
   }
   FinishPlot();
   if (!stop_requested_ && !failed_) RunFourier();
+  if (!stop_requested_ && !failed_ && deck_.has_decade_sweep) RunDecadeSweep();
   return !failed_;
+}
+
+// The DC plot of a decade sweep: the sweep axis, then the operating
+// point's vectors.
+void EngineRun::StartDecadePlot(const vecinfoall* info) {
+  decade_started_ = true;
+  std::vector<SourceVector> vectors;
+  for (int i = 0; i < info->veccount; ++i)
+    vectors.push_back({info->vecs[i]->vecname ? info->vecs[i]->vecname : "", info->vecs[i]->is_real});
+  RawPlotLayout layout = MapPlot("op", "Operating Point", vectors);
+  if (!layout.keep) return;
+  const std::string& source = deck_.decade_sweep.source;
+  const char* axis = source == "temp" ? "temp-sweep"
+                     : source[0] == 'i' ? "i-sweep"
+                     : source[0] == 'r' ? "res-sweep"
+                                        : "v-sweep";
+  layout.kind = PlotKind::kDC;
+  layout.reader_type = ReaderPlotType(PlotKind::kDC, "");
+  layout.plot_name = "DC transfer characteristic";
+  layout.columns.insert(layout.columns.begin(), RawColumn{static_cast<int>(vectors.size()), axis, "voltage"});
+  real_.assign(vectors.size() + 1, 0.0);
+  imag_.assign(vectors.size() + 1, 0.0);
+  progress_code_ = kReplyDCValue;
+  writer_.BeginPlot(layout, info->date ? info->date : "", 0);
+}
+
+bool EngineRun::SetSweepValue(const std::string& source, double value) {
+  char text[32];
+  const std::string number(text, std::to_chars(text, text + sizeof(text), value).ptr);
+  if (source == "temp") return ApplyCommand("option temp = " + number);
+  if (!IsPlainDeviceName(source)) return false;
+  if (source[0] == 'v' || source[0] == 'i') return ApplyCommand("alter " + source + " dc = " + number);
+  if (source[0] == 'r') return ApplyCommand("alter " + source + " = " + number);
+  return false;
+}
+
+// ngspice's .dc sweeps linearly only: a decade sweep runs one operating
+// point per value, the inner (decade) sweep inside the outer (linear) one.
+bool EngineRun::RunDecadeSweep() {
+  const DecadeSweep& sweep = deck_.decade_sweep;
+  const std::vector<double> inner = DecadeValues(sweep.start, sweep.stop, sweep.per_decade);
+  const std::vector<double> outer =
+      sweep.nested ? LinearValues(sweep.start2, sweep.stop2, sweep.step2) : std::vector<double>{0.0};
+  if (inner.empty() || outer.empty()) {
+    log_.Line("The decade DC sweep of " + sweep.source + " has no points");
+    failed_ = true;
+    return false;
+  }
+  decade_started_ = false;
+  decade_mode_ = true;
+  bool ok = true;
+  for (double second : outer) {
+    if (sweep.nested && !SetSweepValue(sweep.source2, second)) ok = false;
+    for (double value : inner) {
+      HandleFrames(0);
+      if (stop_requested_ || !ok) break;
+      if (!SetSweepValue(sweep.source, value)) {
+        log_.Line("The decade DC sweep cannot set " + sweep.source);
+        ok = false;
+        break;
+      }
+      decade_value_ = value;
+      Command("op");
+      SendProgress();
+      if (failed_) {
+        ok = false;
+        break;
+      }
+    }
+    if (stop_requested_ || !ok) break;
+  }
+  decade_mode_ = false;
+  FinishPlot();
+  if (!ok) failed_ = true;
+  return ok;
 }
 
 // Fourier analysis of the transient: ngspice prints the results, which the

@@ -55,6 +55,9 @@ class EngineRun {
   void AnnouncePlot();
   void FinishPlot();
   void RunFourier();
+  bool RunDecadeSweep();
+  bool SetSweepValue(const std::string& source, double value);
+  void StartDecadePlot(const vecinfoall* info);
 
   EngineArguments args_;
   EngineDeck deck_;
@@ -89,6 +92,10 @@ class EngineRun {
   std::string transient_type_;  // ngspice's name of the transient plot  // ngspice's type name of the plot being written
   bool stop_requested_ = false;
   bool started_by_front_end_ = false;
+  // A decade DC sweep gathers its operating points into one DC plot.
+  std::atomic<bool> decade_mode_{false};
+  bool decade_started_ = false;
+  double decade_value_ = 0;
   std::vector<double> real_;
   std::vector<double> imag_;
 };

@@ -152,6 +152,36 @@ TEST_F(EngineOracleTest, NestedAndTemperatureSweepsAreWholeDcPlots) {
   EXPECT_NEAR(temperature->Real("temp-sweep", 2), 50.0, 1e-12);
 }
 
+TEST_F(EngineOracleTest, DecadeDcSweepRunsPointByPointIntoOneDcPlot) {
+  struct Case {
+    const char* why;
+    const char* card;
+    std::vector<double> axis;
+    std::vector<double> out;
+  };
+  const std::vector<Case> cases = {
+      {"a decade sweep alone", ".dc V1 1e-3 10 1 DEC", {1e-3, 1e-2, 1e-1, 1, 10}, {5e-4, 5e-3, 5e-2, 0.5, 5}},
+      {"inside a linear sweep of a second source", ".op\n.dc V1 1 10 1 DEC V2 0 2.0495 2",
+       {1, 10, 1, 10}, {0.5, 5, 1.5, 6}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Run("decade", std::string("decade\nV1 in 0 DC 1\nV2 b 0 DC 0\nR1 in out 1k\nR2 out b 1k\n") +
+                                c.card + "\n.end\n"),
+              0)
+        << c.why;
+    const RawFile raw = Raw("decade");
+    ASSERT_EQ(raw.error, "") << c.why;
+    const RawPlot* dc = raw.Find("DC transfer characteristic");
+    ASSERT_NE(dc, nullptr) << c.why;
+    EXPECT_EQ(dc->names[0], "v-sweep");
+    ASSERT_EQ(dc->Points(), c.axis.size()) << c.why;
+    for (size_t i = 0; i < c.axis.size(); ++i) {
+      EXPECT_NEAR(dc->Real("v-sweep", i), c.axis[i], 1e-12 * c.axis[i]) << c.why << " " << i;
+      EXPECT_NEAR(dc->Real("out", i), c.out[i], 1e-9) << c.why << " " << i;
+    }
+  }
+}
+
 TEST_F(EngineOracleTest, NgspiceLoadsEveryRawFileOfDoubles) {
   ASSERT_EQ(Run("all",
                 "all analyses\nV1 in 0 DC 1 AC 1\nR1 in out 1k\nC1 out 0 1n\nD1 out 0 dmod\n.model dmod d\n"
