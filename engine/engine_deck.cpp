@@ -264,6 +264,20 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
         continue;
       }
     }
+    if (keyword == ".ac") {
+      const std::vector<std::string> words = Words(trimmed);
+      if (words.size() >= 8 && Lower(words[6]) == "x") {
+        AcDeviceSweep& sweep = deck->ac_device_sweep;
+        sweep.kind = Lower(words[1]);
+        sweep.points = SpiceNumber(words[2]);
+        sweep.start = SpiceNumber(words[3]);
+        sweep.stop = SpiceNumber(words[4]);
+        sweep.device = Lower(words[5]);
+        sweep.frequency = SpiceNumber(words[7]);
+        deck->has_ac_device_sweep = depth == 0;
+        continue;
+      }
+    }
     static const char* const kAnalyses[] = {".op", ".dc", ".ac", ".tran", ".noise", ".pz",
                                              ".sens", ".disto", ".tf", ".pss", ".sp"};
     for (const char* analysis : kAnalyses)
@@ -352,6 +366,25 @@ std::vector<double> DecadeValues(double start, double stop, double per_decade) {
     if (value > stop * (1 + 1e-9)) break;
     values.push_back(value);
   }
+  return values;
+}
+
+std::vector<double> SweepValues(const std::string& kind, double points, double start, double stop) {
+  if (kind == "dec") return DecadeValues(start, stop, points);
+  std::vector<double> values;
+  if (kind == "oct") {
+    if (!(start > 0) || !(stop >= start) || !(points >= 1)) return values;
+    for (int k = 0; k < 100000; ++k) {
+      const double value = start * std::pow(2.0, k / points);
+      if (value > stop * (1 + 1e-9)) break;
+      values.push_back(value);
+    }
+    return values;
+  }
+  const int count = static_cast<int>(points);
+  if (count < 1 || count > 100000) return values;
+  if (count == 1) return {start};
+  for (int k = 0; k < count; ++k) values.push_back(start + (stop - start) * k / (count - 1));
   return values;
 }
 

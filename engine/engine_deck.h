@@ -9,7 +9,8 @@
 // Node tokens beginning with `$` (ngspice reads " $" as a comment) are
 // renamed with kDollarNodePrefix; a diode's positional area is written
 // `area=`; designer lines are refused.
-// A decade `.DC` card is taken out and swept by the engine.
+// A decade `.DC` card and an AC device sweep are taken out and swept by
+// the engine.
 // The `.ReRuns` card is taken out (the engine runs the re-runs itself).
 // `.FOUR` cards are taken out: the engine runs ngspice's fourier command
 // after the transient, its results going into the log.
@@ -35,6 +36,15 @@ struct DecadeSweep {
   double start2 = 0, stop2 = 0, step2 = 0;
 };
 
+// An AC analysis that sweeps a device's value at one frequency (the
+// netlister's `.AC <kind> <points> <start> <stop> <RefDes> x <freq>`).
+struct AcDeviceSweep {
+  std::string kind;  // dec, oct or lin
+  double points = 0, start = 0, stop = 0, frequency = 0;
+  std::string device;
+};
+std::vector<double> SweepValues(const std::string& kind, double points, double start, double stop);
+
 // The values of a decade sweep, start to stop; of a linear sweep with its
 // written stop (which may lie a little beyond the last point).
 std::vector<double> DecadeValues(double start, double stop, double per_decade);
@@ -51,7 +61,9 @@ struct EngineDeck {
   std::string rerun_file;
   int analyses = 0;  // analysis cards ngspice runs itself
   bool has_decade_sweep = false;
-  DecadeSweep decade_sweep;             // the .ReRuns card's file, absolute; empty when none
+  DecadeSweep decade_sweep;
+  bool has_ac_device_sweep = false;
+  AcDeviceSweep ac_device_sweep;             // the .ReRuns card's file, absolute; empty when none
 };
 
 // False (with the reason) when the netlist cannot be read.

@@ -426,7 +426,11 @@ bool EngineRun::RunReRuns(bool ascii) {
 
 bool EngineRun::RunSimulation() {
   // A deck whose only analysis is a decade sweep leaves ngspice nothing to run.
-  if (deck_.analyses == 0 && deck_.has_decade_sweep) return RunDecadeSweep();
+  if (deck_.analyses == 0 && (deck_.has_decade_sweep || deck_.has_ac_device_sweep)) {
+    bool ok = !deck_.has_decade_sweep || RunDecadeSweep();
+    if (ok && !stop_requested_ && deck_.has_ac_device_sweep) ok = RunAcDeviceSweep();
+    return ok;
+  }
   long before = 0;
   {
     std::lock_guard<std::mutex> lock(state_mutex_);
@@ -464,6 +468,7 @@ bool EngineRun::RunSimulation() {
   FinishPlot();
   if (!stop_requested_ && !failed_) RunFourier();
   if (!stop_requested_ && !failed_ && deck_.has_decade_sweep) RunDecadeSweep();
+  if (!stop_requested_ && !failed_ && deck_.has_ac_device_sweep) RunAcDeviceSweep();
   return !failed_;
 }
 
@@ -474,20 +479,27 @@ void EngineRun::StartDecadePlot(const vecinfoall* info) {
   std::vector<SourceVector> vectors;
   for (int i = 0; i < info->veccount; ++i)
     vectors.push_back({info->vecs[i]->vecname ? info->vecs[i]->vecname : "", info->vecs[i]->is_real});
-  RawPlotLayout layout = MapPlot("op", "Operating Point", vectors);
+  const bool ac = gather_kind_ == PlotKind::kAC;
+  RawPlotLayout layout = MapPlot(ac ? "ac" : "op", ac ? "AC Analysis" : "Operating Point", vectors);
   if (!layout.keep) return;
-  const std::string& source = deck_.decade_sweep.source;
-  const char* axis = source == "temp" ? "temp-sweep"
-                     : source[0] == 'i' ? "i-sweep"
-                     : source[0] == 'r' ? "res-sweep"
-                                        : "v-sweep";
-  layout.kind = PlotKind::kDC;
-  layout.reader_type = ReaderPlotType(PlotKind::kDC, "");
-  layout.plot_name = "DC transfer characteristic";
-  layout.columns.insert(layout.columns.begin(), RawColumn{static_cast<int>(vectors.size()), axis, "voltage"});
+  const int axis_slot = static_cast<int>(vectors.size());
+  if (ac) {
+    // The device's values take the place of the frequency.
+    layout.columns[0].source = axis_slot;
+  } else {
+    const std::string& source = deck_.decade_sweep.source;
+    const char* axis = source == "temp" ? "temp-sweep"
+                       : source[0] == 'i' ? "i-sweep"
+                       : source[0] == 'r' ? "res-sweep"
+                                          : "v-sweep";
+    layout.kind = PlotKind::kDC;
+    layout.reader_type = ReaderPlotType(PlotKind::kDC, "");
+    layout.plot_name = "DC transfer characteristic";
+    layout.columns.insert(layout.columns.begin(), RawColumn{axis_slot, axis, "voltage"});
+  }
   real_.assign(vectors.size() + 1, 0.0);
   imag_.assign(vectors.size() + 1, 0.0);
-  progress_code_ = kReplyDCValue;
+  progress_code_ = ac ? kReplyACFrequency : kReplyDCValue;
   writer_.BeginPlot(layout, info->date ? info->date : "", 0);
 }
 
@@ -497,8 +509,7 @@ bool EngineRun::SetSweepValue(const std::string& source, double value) {
   if (source == "temp") return ApplyCommand("option temp = " + number);
   if (!IsPlainDeviceName(source)) return false;
   if (source[0] == 'v' || source[0] == 'i') return ApplyCommand("alter " + source + " dc = " + number);
-  if (source[0] == 'r') return ApplyCommand("alter " + source + " = " + number);
-  return false;
+  return ApplyCommand("alter " + source + " = " + number);
 }
 
 // ngspice's .dc sweeps linearly only: a decade sweep runs one operating
@@ -514,6 +525,7 @@ bool EngineRun::RunDecadeSweep() {
     return false;
   }
   decade_started_ = false;
+  gather_kind_ = PlotKind::kDC;
   decade_mode_ = true;
   bool ok = true;
   for (double second : outer) {
@@ -535,6 +547,44 @@ bool EngineRun::RunDecadeSweep() {
       }
     }
     if (stop_requested_ || !ok) break;
+  }
+  decade_mode_ = false;
+  FinishPlot();
+  if (!ok) failed_ = true;
+  return ok;
+}
+
+// An AC analysis over a device's values at one frequency: one AC point per
+// value, gathered into one AC plot whose axis holds the values.
+bool EngineRun::RunAcDeviceSweep() {
+  const AcDeviceSweep& sweep = deck_.ac_device_sweep;
+  const std::vector<double> values = SweepValues(sweep.kind, sweep.points, sweep.start, sweep.stop);
+  if (values.empty() || !(sweep.frequency > 0)) {
+    log_.Line("The AC sweep of " + sweep.device + " has no points");
+    failed_ = true;
+    return false;
+  }
+  char text[32];
+  const std::string frequency(text, std::to_chars(text, text + sizeof(text), sweep.frequency).ptr);
+  decade_started_ = false;
+  gather_kind_ = PlotKind::kAC;
+  decade_mode_ = true;
+  bool ok = true;
+  for (double value : values) {
+    HandleFrames(0);
+    if (stop_requested_) break;
+    if (!SetSweepValue(sweep.device, value)) {
+      log_.Line("The AC sweep cannot set " + sweep.device);
+      ok = false;
+      break;
+    }
+    decade_value_ = value;
+    Command("ac lin 1 " + frequency + " " + frequency);
+    SendProgress();
+    if (failed_) {
+      ok = false;
+      break;
+    }
   }
   decade_mode_ = false;
   FinishPlot();

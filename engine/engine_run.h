@@ -56,6 +56,7 @@ class EngineRun {
   void FinishPlot();
   void RunFourier();
   bool RunDecadeSweep();
+  bool RunAcDeviceSweep();
   bool SetSweepValue(const std::string& source, double value);
   void StartDecadePlot(const vecinfoall* info);
 
@@ -94,6 +95,7 @@ class EngineRun {
   bool started_by_front_end_ = false;
   // A decade DC sweep gathers its operating points into one DC plot.
   std::atomic<bool> decade_mode_{false};
+  PlotKind gather_kind_ = PlotKind::kDC;  // the plot the gathered points form
   bool decade_started_ = false;
   double decade_value_ = 0;
   std::vector<double> real_;

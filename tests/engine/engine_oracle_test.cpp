@@ -182,6 +182,24 @@ TEST_F(EngineOracleTest, DecadeDcSweepRunsPointByPointIntoOneDcPlot) {
   }
 }
 
+TEST_F(EngineOracleTest, AcDeviceSweepHoldsTheDeviceValuesOnItsAxis) {
+  // At f = 1 / (2 pi 1 ms) and C = 1 uF, w R C = R / 1k.
+  const double f = 1.0 / (2 * M_PI * 1e-3);
+  ASSERT_EQ(Run("acdev", "acdev\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n.ac dec 1 100 10k R1 x " +
+                             std::to_string(f) + "\n.end\n"),
+            0);
+  const RawFile raw = Raw("acdev");
+  ASSERT_EQ(raw.error, "");
+  const RawPlot* ac = raw.Find("AC Analysis");
+  ASSERT_NE(ac, nullptr);
+  ASSERT_EQ(ac->Points(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const double r = ac->values[0][i].real();
+    EXPECT_NEAR(r, 100 * std::pow(10.0, double(i)), 1e-9 * r);
+    EXPECT_NEAR(std::abs(ac->Complex("out", i)), 1 / std::sqrt(1 + std::pow(r / 1e3, 2)), 1e-6);
+  }
+}
+
 TEST_F(EngineOracleTest, NgspiceLoadsEveryRawFileOfDoubles) {
   ASSERT_EQ(Run("all",
                 "all analyses\nV1 in 0 DC 1 AC 1\nR1 in out 1k\nC1 out 0 1n\nD1 out 0 dmod\n.model dmod d\n"
