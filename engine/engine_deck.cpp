@@ -295,12 +295,65 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
   return true;
 }
 
+// ngspice has no diode instance BV: each such diode gets a private copy of
+// its model with the BV, named after the instance.
+void PrivateBreakdownModels(EngineDeck* deck) {
+  std::vector<std::string>& lines = deck->lines;
+  std::vector<std::string> added;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string trimmed = Trim(lines[i]);
+    if (trimmed.empty() || std::tolower(static_cast<unsigned char>(trimmed[0])) != 'd') continue;
+    std::vector<std::string> words = Words(trimmed);
+    if (words.size() < 4) continue;
+    std::string bv;
+    std::vector<std::string> kept;
+    for (size_t w = 0; w < words.size(); ++w) {
+      const std::string lower = Lower(words[w]);
+      if (w >= 4 && lower.rfind("bv=", 0) == 0) {
+        bv = words[w].substr(3);
+        continue;
+      }
+      kept.push_back(words[w]);
+    }
+    if (bv.empty()) continue;
+    const std::string model = Lower(words[3]);
+    const std::string copy = model + "_" + Lower(words[0]) + "_bv";
+    // The model card and its continuation lines, renamed, then the BV.
+    bool found = false;
+    for (size_t m = 0; m < lines.size() && !found; ++m) {
+      const std::vector<std::string> card = Words(Lower(lines[m]));
+      if (card.size() < 3 || card[0] != ".model" || card[1] != model) continue;
+      found = true;
+      std::string first = Trim(lines[m]);
+      const size_t name_at = Lower(first).find(model, 6);
+      first.replace(name_at, model.size(), copy);
+      added.push_back(first);
+      for (size_t c = m + 1; c < lines.size() && !Trim(lines[c]).empty() && Trim(lines[c])[0] == '+'; ++c)
+        added.push_back(lines[c]);
+      // A closing parenthesis on the card would shut the BV out.
+      std::string& last = added.back();
+      const size_t close = last.rfind(')');
+      if (close != std::string::npos) last.insert(close, " bv=" + bv);
+      else added.push_back("+ bv=" + bv);
+    }
+    if (!found) {
+      deck->notes.push_back("Diode " + words[0] + ": model " + words[3] + " not found, its BV is left out");
+    }
+    kept[3] = found ? copy : words[3];
+    std::string line;
+    for (const std::string& word : kept) line += (line.empty() ? "" : " ") + word;
+    lines[i] = line;
+  }
+  if (!added.empty()) lines.insert(lines.end() - 1, added.begin(), added.end());
+}
+
 }  // namespace
 
 EngineDeck TranslateDeck(const std::string& text, const std::string& folder) {
   EngineDeck deck;
   TranslateLines(text, folder, 0, true, &deck);
   deck.lines.push_back(".end");
+  PrivateBreakdownModels(&deck);
   return deck;
 }
 

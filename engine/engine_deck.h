@@ -8,7 +8,8 @@
 // lines, and a bare `.PROBE` dropped.
 // Node tokens beginning with `$` (ngspice reads " $" as a comment) are
 // renamed with kDollarNodePrefix; a diode's positional area is written
-// `area=`; designer lines are refused.
+// `area=`, a diode instance `BV=` a private model copy with that BV;
+// designer lines are refused.
 // A decade `.DC` card and an AC device sweep are taken out and swept by
 // the engine.
 // The `.ReRuns` card is taken out (the engine runs the re-runs itself).

@@ -252,6 +252,17 @@ TEST_F(EngineOracleTest, DollarNodesKeepTheirNamesInTheRawFile) {
   EXPECT_NEAR(raw.plots[0].Real("$n_0001", 0), 5.0, 1e-6);  // the reversed diode draws nothing
 }
 
+TEST_F(EngineOracleTest, DiodeInstanceBreakdownGetsItsOwnModel) {
+  // D1 carries BV=5 on its instance line, D2 shares the model without it.
+  ASSERT_EQ(Run("zener", "zener\nV1 in 0 DC 10\nR1 in out 1k\nD1 0 out dm BV=5\nR2 in k2 1k\nD2 0 k2 dm\n"
+                         ".model dm d(is=1e-14\n+ n=1)\n.op\n.end\n"),
+            0);
+  const RawFile raw = Raw("zener");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_NEAR(raw.plots[0].Real("out", 0), 5.0, 0.2);   // held at the breakdown
+  EXPECT_NEAR(raw.plots[0].Real("k2", 0), 10.0, 1e-3);  // no breakdown
+}
+
 TEST_F(EngineOracleTest, HeaderLinesEndInLineFeedOnly) {
   ASSERT_EQ(Run("lf", "lf\nV1 in 0 DC 1\nR1 in 0 1k\n.op\n.end\n"), 0);
   const std::string bytes = ReadFileBytes(folder_.File("lf.out"));
