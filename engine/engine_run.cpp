@@ -1,7 +1,5 @@
 #include "engine/engine_run.h"
 
-#include "engine/ngspice_command.h"
-
 #include <ngspice/sharedspice.h>
 
 #include <charconv>
@@ -9,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+
+#include "engine/ngspice_command.h"
 
 namespace vel::engine {
 namespace {
