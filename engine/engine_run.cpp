@@ -221,7 +221,10 @@ void EngineRun::HandleFrame(const Frame& frame) {
     return;
   }
   switch (frame.code) {
-    case kCommandStart: started_by_front_end_ = true; break;
+    case kCommandStart:
+      started_by_front_end_ = true;
+      Send({kReplyAcknowledge, 0});
+      break;
     case kCommandStop: stop_requested_ = true; break;
     case kCommandDCRate:
     case kCommandACRate:

@@ -90,7 +90,8 @@ const char kLongTransient[] =
 TEST_F(EngineChannelRunTest, AcknowledgesAnnouncesEachPlotAndSaysItExited) {
   Start("plots\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.tran 1u 10u\n.end\n");
   ASSERT_TRUE(WaitFor(engine::kReplyExited));
-  EXPECT_EQ(replies_.front().code, engine::kReplyAcknowledge);
+  EXPECT_EQ(replies_.front().code, engine::kReplyAcknowledge);  // on connecting
+  EXPECT_EQ(replies_[1].code, engine::kReplyAcknowledge);       // on the start
   EXPECT_EQ(replies_.back().code, engine::kReplyExited);
   // One run code per plot, in file order, never negative.
   EXPECT_EQ(RunCodes(), (std::vector<uint32_t>{13, 3}));
