@@ -133,6 +133,23 @@ std::string RenameDollarNodes(const std::string& line) {
   return out;
 }
 
+// Every node token "null" becomes a node of its own.
+std::string TieNullNodes(const std::string& line, int* count) {
+  std::string out;
+  size_t i = 0;
+  while (i < line.size()) {
+    const bool token_start = i == 0 || std::strchr(" \t[", line[i - 1]) != nullptr;
+    const bool token_end = i + 4 >= line.size() || std::strchr(" \t]", line[i + 4]) != nullptr;
+    if (token_start && token_end && i + 4 <= line.size() && Lower(line.substr(i, 4)) == "null") {
+      out += "vel_null_" + std::to_string(++*count);
+      i += 4;
+    } else {
+      out += line[i++];
+    }
+  }
+  return out;
+}
+
 // ngspice takes a diode's area only as `area=`.
 std::string DiodeArea(const std::string& line) {
   const std::vector<std::string> words = Words(line);
@@ -242,6 +259,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
     }
     if (!trimmed.empty() && trimmed[0] != '*') {
       line = RenameDollarNodes(line);
+      if (trimmed[0] != '.') line = TieNullNodes(line, &deck->null_nodes);
       if (keyword[0] == 'd') line = DiodeArea(line);
     }
     if (keyword == ".dc") {
@@ -354,6 +372,13 @@ EngineDeck TranslateDeck(const std::string& text, const std::string& folder) {
   TranslateLines(text, folder, 0, true, &deck);
   deck.lines.push_back(".end");
   PrivateBreakdownModels(&deck);
+  if (deck.null_nodes > 0) {
+    std::vector<std::string> pulls;
+    for (int k = 1; k <= deck.null_nodes; ++k)
+      pulls.push_back("avel_null_" + std::to_string(k) + " vel_null_" + std::to_string(k) + " vel_null_pull");
+    pulls.push_back(".model vel_null_pull d_pulldown(load=1e-12)");
+    deck.lines.insert(deck.lines.end() - 1, pulls.begin(), pulls.end());
+  }
   return deck;
 }
 

@@ -8,7 +8,9 @@
 // lines, and a bare `.PROBE` dropped.
 // Node tokens beginning with `$` (ngspice reads " $" as a comment) are
 // renamed with kDollarNodePrefix; a diode's positional area is written
-// `area=`, a diode instance `BV=` a private model copy with that BV;
+// `area=`, a diode instance `BV=` a private model copy with that BV; each
+// node `null` (an open digital input) a node of its own held low by a
+// digital pull-down;
 // designer lines are refused.
 // A decade `.DC` card and an AC device sweep are taken out and swept by
 // the engine.
@@ -60,6 +62,7 @@ struct EngineDeck {
   std::vector<std::string> fourier;   // the arguments of each .FOUR card
   std::string refused;                // why ngspice cannot be given this deck; empty when it can
   std::string rerun_file;
+  int null_nodes = 0;  // open digital inputs tied through a pull-down
   int analyses = 0;  // analysis cards ngspice runs itself
   bool has_decade_sweep = false;
   DecadeSweep decade_sweep;

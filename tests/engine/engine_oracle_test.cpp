@@ -263,6 +263,18 @@ TEST_F(EngineOracleTest, DiodeInstanceBreakdownGetsItsOwnModel) {
   EXPECT_NEAR(raw.plots[0].Real("k2", 0), 10.0, 1e-3);  // no breakdown
 }
 
+TEST_F(EngineOracleTest, OpenDigitalInputsAreHeldLow) {
+  // A NAND whose inputs are both open: each "null" is a low input, so the
+  // output is high.
+  ASSERT_EQ(Run("null", "null\nA1 [null null] dout gnand\n.model gnand d_nand\nA2 [dout] [aout] dac\n"
+                        ".model dac dac_bridge(out_high=5)\nR1 aout 0 1k\n.tran 1u 10u\n.end\n"),
+            0);
+  const RawFile raw = Raw("null");
+  const RawPlot* tran = raw.Find("Transient Analysis");
+  ASSERT_NE(tran, nullptr);
+  EXPECT_NEAR(tran->Real("aout", tran->Points() - 1), 5.0, 1e-6);
+}
+
 TEST_F(EngineOracleTest, HeaderLinesEndInLineFeedOnly) {
   ASSERT_EQ(Run("lf", "lf\nV1 in 0 DC 1\nR1 in 0 1k\n.op\n.end\n"), 0);
   const std::string bytes = ReadFileBytes(folder_.File("lf.out"));
