@@ -394,6 +394,7 @@ std::string ModelName(const std::string& line) {
 
 std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vector<std::string>& libraries,
                                         const std::string& folder, const double* temperature,
+                                        const std::vector<std::string>& parameter_cards,
                                         std::vector<std::string>* notes) {
   EngineDeck added;
   for (const std::string& library : libraries) {
@@ -431,6 +432,7 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
     const auto end = std::to_chars(text, text + sizeof(text), *temperature).ptr;
     lines.push_back(".temp " + std::string(text, end));
   }
+  lines.insert(lines.end(), parameter_cards.begin(), parameter_cards.end());
   lines.push_back(".end");
   return lines;
 }

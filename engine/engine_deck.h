@@ -76,9 +76,11 @@ bool ReadEngineDeck(const std::string& netlist_path, EngineDeck* deck, std::stri
 EngineDeck TranslateDeck(const std::string& text, const std::string& folder);
 
 // A re-run's deck: the model libraries' cards replace the base deck's models
-// of the same names, and a temperature (when given) replaces its `.TEMP`.
+// of the same names, a temperature (when given) replaces its `.TEMP`, and
+// the `.param` cards come last, where they win over earlier ones.
 std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vector<std::string>& libraries,
                                         const std::string& folder, const double* temperature,
+                                        const std::vector<std::string>& parameter_cards,
                                         std::vector<std::string>* notes);
 
 }  // namespace vel::engine

@@ -408,7 +408,8 @@ bool EngineRun::RunReRuns(bool ascii) {
     const ReRunPlan plan = PlanReRun(run);
     std::vector<std::string> notes = plan.notes;
     const std::vector<std::string> lines = ReRunDeckLines(
-        deck_, plan.library_paths, folder, plan.has_temperature ? &plan.temperature : nullptr, &notes);
+        deck_, plan.library_paths, folder, plan.has_temperature ? &plan.temperature : nullptr,
+        plan.parameter_cards, &notes);
     for (const std::string& note : notes) log_.Line(note);
     ok = RunOnce(ReRunRawPath(args_.raw_path, static_cast<int>(k)), lines, plan.commands, ascii) && ok;
   }

@@ -120,6 +120,14 @@ ReRunPlan PlanReRun(const ReRun& run) {
       plan.temperature = row.value;
       continue;
     }
+    if (device == "schparams") {
+      if (!IsPlainName(parameter)) {
+        plan.notes.push_back("Re-run row for a schematic parameter names none");
+        continue;
+      }
+      plan.parameter_cards.push_back(".param " + parameter + "=" + Number(row.value));
+      continue;
+    }
     if (!IsPlainName(device) || device[0] == '.') {
       plan.notes.push_back("Re-run row for " + row.device + " cannot be carried out");
       continue;

@@ -2,7 +2,8 @@
 // The re-run file named by a `.ReRuns` card: blocks of `.rerun <name>`,
 // rows, `.rrend`. Rows change a device value (`R1 4k7 R`), a source value
 // (`V1 5 DCVALUE DC`), a model parameter (`Q1 120 BF Q1QN2222`), the model
-// library (`.lib <path>`) or the temperature (`.TEMP 50`). Values are the
+// library (`.lib <path>`), the temperature (`.TEMP 50`) or a schematic
+// parameter (`SchParams 2k rload`). Values are the
 // program's own engineering values, where "M" is mega.
 
 #include <string>
@@ -33,6 +34,7 @@ struct ReRunPlan {
   bool has_temperature = false;
   double temperature = 0;
   std::vector<std::string> commands;       // ngspice alter/altermod commands
+  std::vector<std::string> parameter_cards;  // `.param` cards for the schematic parameters
   std::vector<std::string> notes;          // rows that cannot be carried out
 };
 ReRunPlan PlanReRun(const ReRun& run);

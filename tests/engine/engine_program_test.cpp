@@ -202,7 +202,7 @@ namespace {
 
 TEST_F(EngineProgramTest, ReRunsGoEachIntoTheirOwnFile) {
   WriteFileBytes(folder_.File("rr.cir"),
-                 "rr\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nD1 out 0 dm\n.model dm d is=1e-30 n=100\n"
+                 "rr\n.param rv=1k\nV1 in 0 DC 10\nR1 in out {rv}\nR2 out 0 1k\nD1 out 0 dm\n.model dm d is=1e-30 n=100\n"
                  ".ReRuns runs.rrn\n.op\n.end\n");
   WriteFileBytes(folder_.File("strong.lib"), ".model DM d is=1e-3\n");
   // As the front end writes it: CR LF lines, "M" for mega in its values.
@@ -210,7 +210,8 @@ TEST_F(EngineProgramTest, ReRunsGoEachIntoTheirOwnFile) {
                  ".rerun R2 high\r\nR2 3k R \r\n.rrend\r\n"
                  ".RERUN source and temperature\r\nV1 5 DCVALUE DC\r\n.TEMP 50 \r\n.RREND\r\n"
                  "* a comment\r\n.rerun library\r\n.lib strong.lib\r\n.rrend\r\n"
-                 ".rerun mega\r\nR1 1M R \r\n.rrend\r\n");
+                 ".rerun mega\r\nR1 1M R \r\n.rrend\r\n"
+                 ".rerun parameter\r\nSchParams 3k rv\r\n.rrend\r\n");
   EXPECT_EQ(RunXspice({"-r", folder_.File("rr.out"), "-b", folder_.File("rr.cir")}, Folder()), 0);
   struct Case {
     const char* file;
@@ -218,7 +219,8 @@ TEST_F(EngineProgramTest, ReRunsGoEachIntoTheirOwnFile) {
     double tolerance;
   };
   const Case cases[] = {{"rr.out", 5.0, 1e-6},    {"rr1.out", 7.5, 1e-6}, {"rr2.out", 2.5, 1e-6},
-                        {"rr3.out", 0.0, 0.0},    {"rr4.out", 10.0 * 1e3 / (1e6 + 1e3), 1e-6}};
+                        {"rr3.out", 0.0, 0.0},    {"rr4.out", 10.0 * 1e3 / (1e6 + 1e3), 1e-6},
+                        {"rr5.out", 2.5, 1e-6}};
   for (const Case& c : cases) {
     const RawFile raw = ReadRawFile(folder_.File(c.file));
     ASSERT_EQ(raw.plots.size(), 1u) << c.file;
