@@ -407,9 +407,10 @@ bool EngineRun::RunReRuns(bool ascii) {
     log_.Line("Re-run " + std::to_string(k) + ": " + run.name);
     const ReRunPlan plan = PlanReRun(run);
     std::vector<std::string> notes = plan.notes;
-    const std::vector<std::string> lines = ReRunDeckLines(
+    const std::vector<std::string> deck_lines = ReRunDeckLines(
         deck_, plan.library_paths, folder, plan.has_temperature ? &plan.temperature : nullptr,
         plan.parameter_cards, &notes);
+    const std::vector<std::string> lines = ApplyWaveformChanges(deck_lines, plan.waveforms, &notes);
     for (const std::string& note : notes) log_.Line(note);
     ok = RunOnce(ReRunRawPath(args_.raw_path, static_cast<int>(k)), lines, plan.commands, ascii) && ok;
   }

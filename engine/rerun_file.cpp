@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -46,6 +47,31 @@ bool IsPlainName(const std::string& name) {
     if (!std::isalnum(c) && c != '_' && c != '.' && c != ':' && c != '#' && c != '$' && c != '+' && c != '-')
       return false;
   return true;
+}
+
+// The waveform arguments by the word the row's text holds, in argument order.
+struct WaveformTable {
+  const char* text_word;
+  const char* function;
+  std::vector<const char*> names;
+};
+const std::vector<WaveformTable>& WaveformTables() {
+  static const std::vector<WaveformTable> tables = {
+      {"sine", "sin", {"offset", "amplitude", "frequency", "delay", "damping"}},
+      {"pulse", "pulse", {"start_amplitude", "stop_amplitude", "delay", "tr", "tf", "width", "period"}},
+      {"exp", "exp", {"start_amplitude", "stop_amplitude", "tau1_delay", "tau1", "tau2_delay", "tau2"}},
+      {"sffm", "sffm",
+       {"offset", "carrier_amplitude", "carrier_frequency", "modulation_index", "modulation_frequency"}},
+  };
+  return tables;
+}
+
+bool KnownSourceParameter(const std::string& name) {
+  if (name == "dcvalue" || name == "acvalue" || name == "phase") return true;
+  for (const WaveformTable& table : WaveformTables())
+    for (const char* known : table.names)
+      if (name == known) return true;
+  return false;
 }
 
 }  // namespace
@@ -133,16 +159,35 @@ ReRunPlan PlanReRun(const ReRun& run) {
       continue;
     }
     const char letter = device[0];
+    // A source's parameter may carry the source letter in front.
+    std::string source_parameter = parameter;
+    if ((letter == 'v' || letter == 'i') && !KnownSourceParameter(parameter) && parameter.size() > 1 &&
+        parameter[0] == letter && KnownSourceParameter(parameter.substr(1)))
+      source_parameter = parameter.substr(1);
     if (parameter.empty() || (parameter.size() == 1 && parameter[0] == letter)) {
       // An element's own value.
       plan.commands.push_back("alter " + device + " = " + Number(row.value));
-    } else if ((letter == 'v' || letter == 'i') && parameter == "dcvalue") {
+    } else if ((letter == 'v' || letter == 'i') && source_parameter == "dcvalue") {
       plan.commands.push_back("alter " + device + " dc = " + Number(row.value));
-    } else if ((letter == 'v' || letter == 'i') && parameter == "acvalue") {
+    } else if ((letter == 'v' || letter == 'i') && source_parameter == "acvalue") {
       plan.commands.push_back("alter " + device + " acmag = " + Number(row.value));
-    } else if ((letter == 'v' || letter == 'i')) {
-      plan.notes.push_back("Re-run row for source parameter " + row.device + " " + row.parameter +
-                           " cannot be carried out");
+    } else if ((letter == 'v' || letter == 'i') && source_parameter == "phase") {
+      plan.commands.push_back("alter " + device + " acphase = " + Number(row.value));
+    } else if (letter == 'v' || letter == 'i') {
+      const std::string text = Lower(row.text);
+      bool planned = false;
+      for (const WaveformTable& table : WaveformTables()) {
+        if (text.find(table.text_word) == std::string::npos) continue;
+        for (size_t k = 0; k < table.names.size(); ++k)
+          if (source_parameter == table.names[k]) {
+            plan.waveforms.push_back({device, table.function, static_cast<int>(k), row.value});
+            planned = true;
+          }
+        break;
+      }
+      if (!planned)
+        plan.notes.push_back("Re-run row for source parameter " + row.device + " " + row.parameter +
+                             " cannot be carried out");
     } else {
       // A model parameter: the text is the designator followed by the model name.
       std::string model = Lower(row.text);
@@ -155,6 +200,47 @@ ReRunPlan PlanReRun(const ReRun& run) {
     }
   }
   return plan;
+}
+
+std::vector<std::string> ApplyWaveformChanges(const std::vector<std::string>& lines,
+                                              const std::vector<WaveformChange>& changes,
+                                              std::vector<std::string>* notes) {
+  std::vector<std::string> out = lines;
+  for (const WaveformChange& change : changes) {
+    bool done = false;
+    for (size_t i = 1; i < out.size() && !done; ++i) {
+      const std::string lower = Lower(out[i]);
+      if (SplitFirst(Trim(lower)).first != change.device) continue;
+      // The function's arguments: "sin(" or "sin (" up to the closing parenthesis.
+      size_t at = std::string::npos;
+      for (size_t from = 0; (at = lower.find(change.function, from)) != std::string::npos; from = at + 1) {
+        size_t open = at + std::strlen(change.function.c_str());
+        while (open < lower.size() && lower[open] == ' ') ++open;
+        const bool word_start = at > 0 && (lower[at - 1] == ' ' || lower[at - 1] == '\t');
+        if (word_start && open < lower.size() && lower[open] == '(') {
+          at = open;
+          break;
+        }
+      }
+      if (at == std::string::npos) continue;
+      const size_t close = out[i].find(')', at);
+      if (close == std::string::npos) continue;
+      std::vector<std::string> arguments;
+      std::string inside = out[i].substr(at + 1, close - at - 1);
+      for (char& c : inside)
+        if (c == ',') c = ' ';
+      std::istringstream words(inside);
+      for (std::string word; words >> word;) arguments.push_back(word);
+      while (static_cast<int>(arguments.size()) <= change.index) arguments.push_back("0");
+      arguments[change.index] = Number(change.value);
+      std::string joined;
+      for (const std::string& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;
+      out[i] = out[i].substr(0, at + 1) + joined + out[i].substr(close);
+      done = true;
+    }
+    if (!done) notes->push_back("Re-run change of " + change.device + " " + change.function + " not found in the netlist");
+  }
+  return out;
 }
 
 std::string ReRunRawPath(const std::string& raw_path, int k) {

@@ -38,7 +38,9 @@ TEST(ReRunFileTest, EachRowBecomesAChangeOrANote) {
       {"a source's DC value", {"V1", 5, "DCVALUE", "DC"}, {"alter v1 dc = 5"}, 0},
       {"a source's AC value", {"I2", 0.5, "ACVALUE", "AC"}, {"alter i2 acmag = 0.5"}, 0},
       {"a model parameter", {"Q1", 120, "BF", "Q1QN2222"}, {"altermod qn2222 bf = 120"}, 0},
-      {"a waveform parameter", {"V1", 2, "AMPLITUDE", "SINE"}, {}, 1},
+      {"a source's parameter with its letter in front", {"V1", 5, "VDCVALUE", "DC"}, {"alter v1 dc = 5"}, 0},
+      {"a waveform parameter goes into the card", {"V1", 2, "AMPLITUDE", "SINE"}, {}, 0},
+      {"an unknown source parameter", {"V1", 2, "GAIN", "SINE"}, {}, 1},
       {"a name that is not SPICE", {"R1;shell", 1, "R", ""}, {}, 1},
   };
   for (const Case& c : cases) {
@@ -51,6 +53,20 @@ TEST(ReRunFileTest, EachRowBecomesAChangeOrANote) {
   EXPECT_EQ(plan.temperature, 85);
   EXPECT_EQ(plan.parameter_cards, std::vector<std::string>{".param rload=3000"});
   EXPECT_EQ(ReRunRawPath("/p/amp.out", 3), "/p/amp3.out");
+}
+
+TEST(ReRunFileTest, WaveformArgumentsChangeInTheSourceCard) {
+  const ReRunPlan plan = PlanReRun({"x", {{"V1", 2, "AMPLITUDE", "SINE"}, {"I3", 1e-6, "TR", "PULSE"}}});
+  ASSERT_EQ(plan.waveforms.size(), 2u);
+  std::vector<std::string> notes;
+  const std::vector<std::string> lines = ApplyWaveformChanges(
+      {"t", "V1 in 0 DC 0 AC 1 SIN(0 1 1k)", "I3 0 b PULSE (0, 1m, 0)", "R1 in 0 1k", ".end"}, plan.waveforms,
+      &notes);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(lines[1], "V1 in 0 DC 0 AC 1 SIN(0 2 1k)");
+  EXPECT_EQ(lines[2], "I3 0 b PULSE (0 1m 0 1e-06)");
+  ApplyWaveformChanges({"t", "V9 a 0 DC 1", ".end"}, {{"v9", "sin", 1, 2}}, &notes);
+  EXPECT_EQ(notes.size(), 1u);
 }
 
 }  // namespace
