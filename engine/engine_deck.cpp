@@ -306,6 +306,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
         const double step = SpiceNumber(words[1]);
         const double stop = SpiceNumber(words[2]);
         if (step > 0 && stop > 0) deck->planned_transient_points = stop / step + 1;
+        deck->transient_stop = stop;
       }
     }
     deck->lines.push_back(line);

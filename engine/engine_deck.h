@@ -59,6 +59,7 @@ struct EngineDeck {
   bool ascii = false;                 // the control block says set filetype=ascii
   int wait_time_ms = 0;               // simwaittime
   double planned_transient_points = 0;  // from the .tran card, 0 when none
+  double transient_stop = 0;            // the .tran card's stop time
   std::vector<std::string> fourier;   // the arguments of each .FOUR card
   std::string refused;                // why ngspice cannot be given this deck; empty when it can
   std::string rerun_file;

@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/ngspice_command.h"
+#include "engine/ngspice_raw_reader.h"
 
 namespace vel::engine {
 namespace {
@@ -19,7 +22,10 @@ int OnSendChar(char* text, int, void* self) {
   static_cast<EngineRun*>(self)->OnText(text);
   return 0;
 }
-int OnSendStat(char*, int, void*) { return 0; }
+int OnSendStat(char* text, int, void* self) {
+  static_cast<EngineRun*>(self)->OnStatus(text);
+  return 0;
+}
 int OnExit(int status, NG_BOOL, NG_BOOL, int, void* self) {
   static_cast<EngineRun*>(self)->OnControlledExit(status);
   return 0;
@@ -86,6 +92,22 @@ void EngineRun::OnControlledExit(int status) {
   exit_requested_ = true;
 }
 
+// ngspice reports its progress about ten times a second ("tran: 45.2%");
+// while it streams a run in this thread, that is also when the channel is
+// looked at.
+void EngineRun::OnStatus(const char* text) {
+  if (!stream_to_file_ || text == nullptr) return;
+  const std::string status = text;
+  if (status.rfind("tran:", 0) == 0 && deck_.transient_stop > 0) {
+    progress_value_ = std::strtod(status.c_str() + 5, nullptr) / 100.0 * deck_.transient_stop;
+    progress_code_ = kReplyTranTime;
+    progress_fresh_ = true;
+  }
+  HandleFrames(0);
+  SendProgress();
+  if (stop_requested_) StopStreamedRun();
+}
+
 void EngineRun::OnThreadState(bool finished) {
   std::lock_guard<std::mutex> lock(state_mutex_);
   thread_running_ = !finished;
@@ -100,26 +122,31 @@ void EngineRun::OnPlotStart(const vecinfoall* info) {
   }
   // A resumed run announces the plot it goes on with once more.
   if (resuming_.exchange(false) && writer_.InPlot() && plot_type_ == (info->type ? info->type : "")) return;
-  FinishPlot();
-  plot_type_ = info->type ? info->type : "";
-  if (KindOfPlot(plot_type_) == PlotKind::kTransient) transient_type_ = plot_type_;
   std::vector<SourceVector> vectors;
   for (int i = 0; i < info->veccount; ++i)
     vectors.push_back({info->vecs[i]->vecname ? info->vecs[i]->vecname : "", info->vecs[i]->is_real});
-  const RawPlotLayout layout = MapPlot(info->type ? info->type : "", info->name ? info->name : "", vectors);
+  BeginPlotFrom(info->type ? info->type : "", info->name ? info->name : "", info->date ? info->date : "", vectors);
+}
+
+void EngineRun::BeginPlotFrom(const std::string& type, const std::string& name, const std::string& date,
+                              const std::vector<SourceVector>& vectors) {
+  FinishPlot();
+  plot_type_ = type;
+  if (KindOfPlot(plot_type_) == PlotKind::kTransient) transient_type_ = plot_type_;
+  const RawPlotLayout layout = MapPlot(type, name, vectors);
   real_.assign(vectors.size() + 1, 0.0);
   imag_.assign(vectors.size() + 1, 0.0);
   if (!layout.keep) {
-    log_.Line(std::string("Plot \"") + (info->name ? info->name : "") + "\" is not written to the raw output");
+    log_.Line("Plot \"" + name + "\" is not written to the raw output");
     return;
   }
-  for (const std::string& name : layout.dropped)
-    log_.Line("Vector " + name + " of plot \"" + layout.plot_name + "\" is not written to the raw output");
+  for (const std::string& dropped : layout.dropped)
+    log_.Line("Vector " + dropped + " of plot \"" + layout.plot_name + "\" is not written to the raw output");
   progress_code_ = ProgressCode(layout.kind);
   const long planned = deck_.planned_transient_points > 0 && deck_.planned_transient_points < 2e9
                            ? static_cast<long>(deck_.planned_transient_points)
                            : 1000;
-  writer_.BeginPlot(layout, info->date ? info->date : "", planned);
+  writer_.BeginPlot(layout, date, planned);
   if (layout.stream) AnnouncePlot();
 }
 
@@ -131,18 +158,28 @@ void EngineRun::OnPoint(const vecvaluesall* values) {
     real_[i] = values->vecsa[i]->creal;
     imag_[i] = values->vecsa[i]->cimag;
   }
+  AddPointFrom(real_.data(), imag_.data(), count);
+  const int wait = wait_time_ms_;
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+}
+
+void EngineRun::AddPointFrom(const double* real, const double* imag, int count) {
+  if (!writer_.InPlot()) return;
+  if (real != real_.data()) {
+    const int n = std::min<int>(count, static_cast<int>(real_.size()));
+    std::copy(real, real + n, real_.begin());
+    std::copy(imag, imag + n, imag_.begin());
+  }
   if (decade_mode_) {
     real_.back() = decade_value_;  // the sweep axis, in the slot after ngspice's vectors
     imag_.back() = 0.0;
   }
   writer_.AddPoint(real_.data(), imag_.data());
   const int scale = writer_.Layout().columns.empty() ? -1 : writer_.Layout().columns[0].source;
-  if (scale >= 0 && scale < count) {
+  if (scale >= 0 && scale < static_cast<int>(real_.size()) && !stream_to_file_) {
     progress_value_ = real_[scale];
     progress_fresh_ = true;
   }
-  const int wait = wait_time_ms_;
-  if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 }
 
 void EngineRun::FinishPlot() {
@@ -232,7 +269,9 @@ void EngineRun::HandleFrame(const Frame& frame) {
       rates_[frame.code - kCommandDCRate] = frame.value < 1 || frame.value > 100000 ? kDefaultProgressRate : frame.value;
       break;
     case kCommandPause:
-      if (!paused_ && HaltAndWait()) {
+      if (stream_to_file_) {
+        log_.Line("Pause ignored: only a marching run pauses");
+      } else if (!paused_ && HaltAndWait()) {
         writer_.Flush();
         paused_ = true;
       }
@@ -274,6 +313,11 @@ void EngineRun::Resume() {
 }
 
 void EngineRun::ApplyParameterChange(const ParameterChange& change) {
+  if (stream_to_file_) {
+    // ngspice is inside its run in this very thread: nothing may be altered.
+    log_.Line("Parameter change for " + change.device + " not applied: only a marching run takes changes");
+    return;
+  }
   if (!IsPlainDeviceName(change.device)) {
     log_.Line("Parameter change refused: the device name is not a SPICE name");
     return;
@@ -327,6 +371,11 @@ void EngineRun::SendProgress() {
 }
 
 bool EngineRun::LoadCircuit(std::vector<std::string> text) {
+  // ngspice copies the title into a fixed buffer when it writes its own
+  // raw file, and a long one overruns it: ngspice gets a short title (the
+  // raw output keeps the netlist's own).
+  constexpr size_t kNgspiceTitle = 200;
+  if (!text.empty() && text.front().size() > kNgspiceTitle) text.front().resize(kNgspiceTitle);
   std::vector<char*> lines;
   for (std::string& line : text) lines.push_back(line.data());
   lines.push_back(nullptr);
@@ -379,7 +428,7 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
   bool ok = LoadCircuit(lines);
   if (ok) {
     for (const std::string& command : commands) ApplyCommand(command);
-    ok = RunSimulation();
+    ok = stream_to_file_ ? RunToFile() : RunSimulation();
   }
   writer_.Close();
   if (!ok) {
@@ -465,6 +514,72 @@ bool EngineRun::RunSimulation() {
   return !failed_;
 }
 
+namespace {
+
+// A private scratch file whose path ngspice's command line takes as one
+// word.
+std::string MakeScratchPath() {
+  std::string folder = std::filesystem::temp_directory_path().string();
+  for (unsigned char c : folder)
+    if (!std::isalnum(c) && std::strchr("/._-", c) == nullptr) folder = "/tmp";
+  std::string path = folder + "/xspice-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) return {};
+  close(fd);
+  return path;
+}
+
+}  // namespace
+
+// The run streamed by ngspice into its scratch file, in this thread, then
+// rewritten into the raw output.
+bool EngineRun::RunToFile() {
+  scratch_path_ = MakeScratchPath();
+  if (scratch_path_.empty()) {
+    log_.Line("No scratch file for the run");
+    failed_ = true;
+    return false;
+  }
+  Command("run " + scratch_path_);
+  const bool converted = ConvertScratch();
+  unlink(scratch_path_.c_str());
+  scratch_path_.clear();
+  return converted && !failed_;
+}
+
+bool EngineRun::ConvertScratch() {
+  NgspiceRawHandlers handlers;
+  handlers.plot = [this](const NgspicePlotStart& plot) {
+    BeginPlotFrom(plot.type, plot.name, plot.date, plot.vectors);
+  };
+  handlers.point = [this](const double* real, const double* imag) {
+    AddPointFrom(real, imag, static_cast<int>(real_.size()) - 1);
+  };
+  std::string error;
+  // ngspice writes nothing for a deck that did not run.
+  std::error_code ignored;
+  const bool empty = std::filesystem::file_size(scratch_path_, ignored) == 0;
+  const bool ok = empty || ReadNgspiceRaw(scratch_path_, handlers, &error);
+  FinishPlot();
+  if (!ok) {
+    log_.Line(error);
+    failed_ = true;
+  }
+  return ok;
+}
+
+// A stop while ngspice streams: what reached the scratch file is rewritten
+// (whole points only), and the process ends here.
+void EngineRun::StopStreamedRun() {
+  log_.Line("Run stopped by the front end");
+  ConvertScratch();
+  unlink(scratch_path_.c_str());
+  writer_.Close();
+  Send({kReplyExited, 0});
+  std::fflush(nullptr);
+  _exit(kExitSuccess);
+}
+
 int EngineRun::Execute() {
   const std::string stem = DefaultRawPath(args_.netlist_path);
   const std::string log_path = stem.substr(0, stem.size() - 4) + ".log";
@@ -488,7 +603,6 @@ int EngineRun::Execute() {
   }
   wait_time_ms_ = deck_.wait_time_ms;
 
-  ngSpice_Init(OnSendChar, OnSendStat, OnExit, OnSendData, OnSendInitData, OnThreadRunning, this);
   ConnectFrontEnd();
   // What the front end buffered before we connected comes first (marching
   // decides the file form); the engine never waits for the start itself.
@@ -502,6 +616,14 @@ int EngineRun::Execute() {
     return kExitSuccess;
   }
 
+  // Marching needs every point as it comes, and the engine's own sweeps and
+  // Fourier analysis need ngspice's vectors in memory; any other run is
+  // streamed by ngspice to a file, the way its batch mode runs.
+  stream_to_file_ = !marching_ && deck_.fourier.empty() && !deck_.has_decade_sweep && !deck_.has_ac_device_sweep;
+  if (stream_to_file_)
+    ngSpice_Init(OnSendChar, OnSendStat, OnExit, nullptr, nullptr, OnThreadRunning, this);
+  else
+    ngSpice_Init(OnSendChar, OnSendStat, OnExit, OnSendData, OnSendInitData, OnThreadRunning, this);
   const bool ascii = deck_.ascii && !marching_;
   if (deck_.ascii && marching_) log_.Line("Marching waveforms: the raw output is binary");
   bool ok = RunOnce(args_.raw_path, deck_.lines, {}, ascii);

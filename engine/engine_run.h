@@ -35,6 +35,7 @@ class EngineRun {
   void OnPlotStart(const vecinfoall* info);
   void OnPoint(const vecvaluesall* values);
   void OnThreadState(bool finished);
+  void OnStatus(const char* text);
   void OnControlledExit(int status);
 
  private:
@@ -54,6 +55,12 @@ class EngineRun {
   void Send(const Frame& frame);
   void AnnouncePlot();
   void FinishPlot();
+  void BeginPlotFrom(const std::string& type, const std::string& name, const std::string& date,
+                     const std::vector<SourceVector>& vectors);
+  void AddPointFrom(const double* real, const double* imag, int count);
+  bool RunToFile();
+  bool ConvertScratch();
+  [[noreturn]] void StopStreamedRun();
   void RunFourier();
   bool RunDecadeSweep();
   bool RunAcDeviceSweep();
@@ -87,6 +94,10 @@ class EngineRun {
   std::atomic<int> wait_time_ms_{0};
 
   bool marching_ = false;
+  // Without marching, ngspice streams the run to a scratch file of its own
+  // (it keeps nothing in memory) and the engine rewrites it afterwards.
+  bool stream_to_file_ = false;
+  std::string scratch_path_;
   bool paused_ = false;
   std::atomic<bool> resuming_{false};
   std::string plot_type_;

@@ -19,6 +19,7 @@
 namespace vel::engine {
 
 constexpr int kPointCountWidth = 20;
+constexpr size_t kMaxTitleLength = 1000;
 
 class RawFileWriter {
  public:
@@ -29,7 +30,9 @@ class RawFileWriter {
 
   bool Open(const std::string& path, bool ascii, std::string* error);
   bool IsOpen() const { return fd_ >= 0; }
-  void SetTitle(const std::string& title) { title_ = title; }
+  // The reader takes header lines of up to 1023 characters: a longer title
+  // is cut.
+  void SetTitle(const std::string& title) { title_ = title.substr(0, kMaxTitleLength); }
 
   // Starts a plot. A streamed plot's header is on disk when this returns.
   void BeginPlot(const RawPlotLayout& layout, const std::string& date, long planned_points);

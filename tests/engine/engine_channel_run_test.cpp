@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <complex>
 #include <thread>
 
 #include "engine/protocol/engine_channel.h"
@@ -149,6 +151,44 @@ TEST_F(EngineChannelRunTest, EachReRunIsAnnouncedBeforeItsPlots) {
   EXPECT_EQ(process_.Wait(), 0);
 }
 
+TEST_F(EngineChannelRunTest, StreamedAndMarchedRunsWriteTheSameFile) {
+  // Without marching ngspice streams the run to a file that the engine
+  // rewrites; with marching the engine writes each point as it comes. The
+  // two roads must give the same raw output.
+  const std::string deck =
+      "both\nV1 in 0 DC 1 AC 1 SIN(0 1 10k)\nR1 in out 1k\nC1 out 0 10n\nD1 out 0 dm\nR2 out 0 10k\n.model dm d\n"
+      ".op\n.dc V1 0 1 0.25\n.ac dec 3 1k 100k\n.tran 1u 200u\n.noise v(out) V1 dec 2 1k 10k\n"
+      ".pz in 0 out 0 vol pz\n.sens v(out)\n.end\n";
+  WriteFileBytes(folder_.File("plain.cir"), deck);
+  ASSERT_EQ(RunXspice({"-r", folder_.File("plain.out"), "-b", folder_.File("plain.cir")}, folder_.Path().string()), 0);
+  Start(deck, {{1, 0}, {8, 1}});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  ASSERT_EQ(process_.Wait(), 0);
+  const RawFile streamed = ReadRawFile(folder_.File("plain.out"));
+  const RawFile marched = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(streamed.error, "");
+  ASSERT_EQ(marched.error, "");
+  ASSERT_EQ(streamed.plots.size(), marched.plots.size());
+  ASSERT_EQ(streamed.plots.size(), 8u);
+  for (size_t p = 0; p < streamed.plots.size(); ++p) {
+    const RawPlot& a = streamed.plots[p];
+    const RawPlot& b = marched.plots[p];
+    ASSERT_EQ(a.plot_name, b.plot_name);
+    EXPECT_EQ(a.flags, b.flags) << a.plot_name;
+    std::vector<std::string> sorted_a = a.names, sorted_b = b.names;
+    std::sort(sorted_a.begin(), sorted_a.end());
+    std::sort(sorted_b.begin(), sorted_b.end());
+    ASSERT_EQ(sorted_a, sorted_b) << a.plot_name;
+    EXPECT_EQ(a.names[0], b.names[0]) << a.plot_name;  // the same axis first
+    ASSERT_EQ(a.Points(), b.Points()) << a.plot_name;
+    for (const std::string& name : a.names)
+      for (size_t i = 0; i < a.Points(); ++i) {
+        const std::complex<double> x = a.Complex(name, i), y = b.Complex(name, i);
+        EXPECT_NEAR(std::abs(x - y), 0.0, 1e-12 * std::max(1.0, std::abs(x))) << a.plot_name << " " << name << " " << i;
+      }
+  }
+}
+
 TEST_F(EngineChannelRunTest, DebugRunWaitsForTheStop) {
   Start("debug\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.end\n", {{1, 0}}, false);
   ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
@@ -162,9 +202,11 @@ TEST_F(EngineChannelRunTest, DebugRunWaitsForTheStop) {
 }
 
 TEST_F(EngineChannelRunTest, StopEndsTheRunWithAConsistentFile) {
+  // Without marching the run code comes when the plot is complete: the stop
+  // goes in while the run is under way.
   Start(kLongTransient);
-  ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(WaitFor(engine::kReplyAcknowledge));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
   front_.Send({engine::kCommandStop, 0});
   ASSERT_TRUE(WaitFor(engine::kReplyExited, 20));
   EXPECT_EQ(process_.Wait(20), 0);
@@ -176,7 +218,7 @@ TEST_F(EngineChannelRunTest, StopEndsTheRunWithAConsistentFile) {
 }
 
 TEST_F(EngineChannelRunTest, ParameterChangeAltersTheDeviceOfThePausedRun) {
-  Start(kLongTransient);
+  Start(kLongTransient, {{1, 0}, {8, 1}});
   ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   front_.Send({engine::kCommandPause, 0});

@@ -149,6 +149,10 @@ TEST_F(EngineProgramTest, LogLinesEndInCrLfAndStayShort) {
     EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_EQ(line.find('\r'), std::string::npos);
   }
+  // The raw file's title line stays within the reader's line length.
+  const RawFile raw = ReadRawFile(folder_.File("long.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_EQ(raw.plots[0].title, std::string(1000, 't'));
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// Reads the raw file ngspice writes itself (when it streams a run straight
+// to a file instead of keeping it in memory) plot by plot, handing each
+// plot's vectors and points on in the order ngspice's data callbacks use:
+// the scale last, the other vectors newest first.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/raw_plot_map.h"
+
+namespace vel::engine {
+
+struct NgspicePlotStart {
+  std::string type;  // "tran", "ac", "op", ... as ngspice's plot types begin
+  std::string name;
+  std::string date;
+  std::vector<SourceVector> vectors;
+};
+
+struct NgspiceRawHandlers {
+  std::function<void(const NgspicePlotStart&)> plot;
+  std::function<void(const double* real, const double* imag)> point;
+};
+
+// Reads every whole point of every plot. A plot whose count ngspice had no
+// time to write (an interrupted run) holds the whole points present. False
+// (with the reason) when the file cannot be read or a header is damaged.
+bool ReadNgspiceRaw(const std::string& path, const NgspiceRawHandlers& handlers, std::string* error);
+
+// ngspice's file names "v(out)", "i(v1)", "i(@r1[i])"; its data callbacks
+// (and the reader) "out", "v1#branch", "@r1[i]".
+std::string CallbackVectorName(const std::string& file_name);
+
+}  // namespace vel::engine
