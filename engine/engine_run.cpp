@@ -555,6 +555,10 @@ bool EngineRun::ConvertScratch() {
   handlers.point = [this](const double* real, const double* imag) {
     AddPointFrom(real, imag, static_cast<int>(real_.size()) - 1);
   };
+  handlers.takes_bytes = [this] { return writer_.TakesPointBytes(static_cast<int>(real_.size()) - 1); };
+  handlers.bytes = [this](const char* bytes, size_t size, long points) {
+    writer_.AddPointBytes(bytes, size, points);
+  };
   std::string error;
   // ngspice writes nothing for a deck that did not run.
   std::error_code ignored;

@@ -1,5 +1,6 @@
 #include "engine/ngspice_raw_reader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -101,6 +102,20 @@ bool ReadNgspiceRaw(const std::string& path, const NgspiceRawHandlers& handlers,
     const std::streamoff left = file_size - in.tellg();
     long points = left / point_bytes;
     if (declared > 0 && declared < points) points = declared;
+    if (handlers.takes_bytes && handlers.takes_bytes()) {
+      // Whole points straight through, a few megabytes at a time.
+      const long chunk_points = std::max<long>(1, (4 << 20) / static_cast<long>(point_bytes));
+      std::vector<char> chunk;
+      for (long done = 0; done < points;) {
+        const long n = std::min(chunk_points, points - done);
+        chunk.resize(static_cast<size_t>(n * point_bytes));
+        if (!in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()))) break;
+        handlers.bytes(chunk.data(), chunk.size(), n);
+        done += n;
+      }
+      if (declared <= 0) break;
+      continue;
+    }
     values.resize(2 * variables);
     std::vector<double> real(variables), imag(variables);
     for (long p = 0; p < points; ++p) {

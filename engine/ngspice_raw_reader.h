@@ -22,6 +22,10 @@ struct NgspicePlotStart {
 struct NgspiceRawHandlers {
   std::function<void(const NgspicePlotStart&)> plot;
   std::function<void(const double* real, const double* imag)> point;
+  // Optional: asked after each plot start; when it answers true the plot's
+  // points come as the file's own bytes, many whole points at a time.
+  std::function<bool()> takes_bytes;
+  std::function<void(const char* bytes, size_t size, long points)> bytes;
 };
 
 // Reads every whole point of every plot. A plot whose count ngspice had no

@@ -173,6 +173,29 @@ void RawFileWriter::AddPoint(const double* real, const double* imag) {
   ++points_;
 }
 
+bool RawFileWriter::TakesPointBytes(int source_count) const {
+  if (!in_plot_ || !layout_.stream || ascii_ || layout_.complex || layout_.square) return false;
+  if (static_cast<int>(layout_.columns.size()) != source_count) return false;
+  // ngspice's file lists the vectors in the reverse of the callbacks' order.
+  for (int c = 0; c < source_count; ++c)
+    if (layout_.columns[c].source != source_count - 1 - c) return false;
+  return true;
+}
+
+void RawFileWriter::AddPointBytes(const char* bytes, size_t size, long points) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!in_plot_ || !layout_.stream) return;
+  if (!buffer_.empty()) {
+    points_on_disk_ += points_buffered_;
+    points_buffered_ = 0;
+    WriteAll(buffer_);
+    buffer_.clear();
+  }
+  points_on_disk_ += points;
+  points_ += points;
+  WriteAll(std::string(bytes, size));
+}
+
 void RawFileWriter::Flush() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!buffer_.empty()) {

@@ -38,6 +38,10 @@ class RawFileWriter {
   void BeginPlot(const RawPlotLayout& layout, const std::string& date, long planned_points);
   // One point: real and imaginary parts indexed by the layout's sources.
   void AddPoint(const double* real, const double* imag);
+  // Whether a streamed plot can take its points as ngspice's own bytes:
+  // binary doubles, every column a value as it comes, in the file's order.
+  bool TakesPointBytes(int source_count) const;
+  void AddPointBytes(const char* bytes, size_t size, long points);
   // Ends the current plot: a kept plot is written whole, a streamed one
   // gets its true count. Returns true when a kept plot's header was written
   // now (the caller announces it).
