@@ -516,6 +516,9 @@ bool EngineRun::RunSimulation() {
 
 namespace {
 
+// The scratch file's path where a fault handler can still find it.
+char g_scratch[1024];
+
 // A private scratch file whose path ngspice's command line takes as one
 // word.
 std::string MakeScratchPath() {
@@ -531,6 +534,10 @@ std::string MakeScratchPath() {
 
 }  // namespace
 
+void RemoveScratchFromSignal() {
+  if (g_scratch[0] != 0) unlink(g_scratch);
+}
+
 // The run streamed by ngspice into its scratch file, in this thread, then
 // rewritten into the raw output.
 bool EngineRun::RunToFile() {
@@ -540,9 +547,11 @@ bool EngineRun::RunToFile() {
     failed_ = true;
     return false;
   }
+  if (scratch_path_.size() < sizeof(g_scratch)) std::memcpy(g_scratch, scratch_path_.c_str(), scratch_path_.size() + 1);
   Command("run " + scratch_path_);
   const bool converted = ConvertScratch();
   unlink(scratch_path_.c_str());
+  g_scratch[0] = 0;
   scratch_path_.clear();
   return converted && !failed_;
 }
@@ -556,8 +565,8 @@ bool EngineRun::ConvertScratch() {
     AddPointFrom(real, imag, static_cast<int>(real_.size()) - 1);
   };
   handlers.takes_bytes = [this] { return writer_.TakesPointBytes(static_cast<int>(real_.size()) - 1); };
-  handlers.bytes = [this](const char* bytes, size_t size, long points) {
-    writer_.AddPointBytes(bytes, size, points);
+  handlers.bytes = [this](int fd, int64_t offset, size_t size, long points) {
+    writer_.AddPointBytes(fd, offset, size, points);
   };
   std::string error;
   // ngspice writes nothing for a deck that did not run.

@@ -20,6 +20,9 @@ struct vecinfoall;
 
 namespace vel::engine {
 
+// Async-signal-safe: removes the scratch file of a streamed run, if any.
+void RemoveScratchFromSignal();
+
 enum ExitCode { kExitSuccess = 0, kExitSimulationError = 1, kExitUsage = 2 };
 
 class EngineRun {

@@ -20,6 +20,7 @@ namespace {
 void OnFatalSignal(int) {
   vel::engine::WriteLogLineFromSignal("Engine fault: the simulator stopped with a fatal signal");
   vel::engine::RawFileWriter::FinishFromSignal();
+  vel::engine::RemoveScratchFromSignal();
   _exit(vel::engine::kExitSimulationError);
 }
 

@@ -1,5 +1,8 @@
 #include "engine/ngspice_raw_reader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -103,18 +106,17 @@ bool ReadNgspiceRaw(const std::string& path, const NgspiceRawHandlers& handlers,
     long points = left / point_bytes;
     if (declared > 0 && declared < points) points = declared;
     if (handlers.takes_bytes && handlers.takes_bytes()) {
-      // Whole points straight through, a few megabytes at a time.
-      const long chunk_points = std::max<long>(1, (4 << 20) / static_cast<long>(point_bytes));
-      std::vector<char> chunk;
-      for (long done = 0; done < points;) {
-        const long n = std::min(chunk_points, points - done);
-        chunk.resize(static_cast<size_t>(n * point_bytes));
-        if (!in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()))) break;
-        handlers.bytes(chunk.data(), chunk.size(), n);
-        done += n;
+      // Whole points straight through, without passing through this
+      // process: the file's own bytes are copied.
+      const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) {
+        const int64_t offset = in.tellg();
+        handlers.bytes(fd, offset, static_cast<size_t>(points * point_bytes), points);
+        close(fd);
+        in.seekg(offset + points * point_bytes);
+        if (declared <= 0) break;
+        continue;
       }
-      if (declared <= 0) break;
-      continue;
     }
     values.resize(2 * variables);
     std::vector<double> real(variables), imag(variables);

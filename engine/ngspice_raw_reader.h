@@ -4,6 +4,7 @@
 // plot's vectors and points on in the order ngspice's data callbacks use:
 // the scale last, the other vectors newest first.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ struct NgspiceRawHandlers {
   // Optional: asked after each plot start; when it answers true the plot's
   // points come as the file's own bytes, many whole points at a time.
   std::function<bool()> takes_bytes;
-  std::function<void(const char* bytes, size_t size, long points)> bytes;
+  // The points' bytes as a range of the file: `fd` open on it, `offset`
+  // where the first point starts, `size` bytes of `points` whole points.
+  std::function<void(int fd, int64_t offset, size_t size, long points)> bytes;
 };
 
 // Reads every whole point of every plot. A plot whose count ngspice had no

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace vel::engine {
 namespace {
@@ -182,18 +184,47 @@ bool RawFileWriter::TakesPointBytes(int source_count) const {
   return true;
 }
 
-void RawFileWriter::AddPointBytes(const char* bytes, size_t size, long points) {
+void RawFileWriter::AddPointBytes(int fd, int64_t offset, size_t size, long points) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!in_plot_ || !layout_.stream) return;
+  if (!in_plot_ || !layout_.stream || size == 0) return;
   if (!buffer_.empty()) {
     points_on_disk_ += points_buffered_;
     points_buffered_ = 0;
     WriteAll(buffer_);
     buffer_.clear();
   }
-  points_on_disk_ += points;
-  points_ += points;
-  WriteAll(std::string(bytes, size));
+  const size_t point_size = size / static_cast<size_t>(points);
+  // The kernel copies file to file; a plain read and write where it cannot.
+  off64_t from = offset;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = copy_file_range(fd, &from, fd_, nullptr, size - done, 0);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (done < size) {
+    std::vector<char> chunk(1 << 20);
+    while (done < size) {
+      const ssize_t n = pread(fd, chunk.data(), std::min(chunk.size(), size - done), from);
+      if (n <= 0) break;
+      size_t written = 0;
+      while (written < static_cast<size_t>(n)) {
+        const ssize_t w = write(fd_, chunk.data() + written, static_cast<size_t>(n) - written);
+        if (w <= 0) break;
+        written += static_cast<size_t>(w);
+      }
+      if (written < static_cast<size_t>(n)) break;
+      done += written;
+      from += n;
+    }
+  }
+  // Only whole points count, and the file ends after the last of them.
+  const long whole = static_cast<long>(done / point_size);
+  file_size_ += static_cast<int64_t>(whole * point_size);
+  if (done != whole * point_size) [[maybe_unused]] const int ignored = ftruncate(fd_, file_size_);
+  points_on_disk_ += whole;
+  points_ += whole;
+  Publish(file_size_, count_offset_, points_on_disk_);
 }
 
 void RawFileWriter::Flush() {

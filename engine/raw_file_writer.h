@@ -41,7 +41,8 @@ class RawFileWriter {
   // Whether a streamed plot can take its points as ngspice's own bytes:
   // binary doubles, every column a value as it comes, in the file's order.
   bool TakesPointBytes(int source_count) const;
-  void AddPointBytes(const char* bytes, size_t size, long points);
+  // Copies `size` bytes of `points` whole points from `fd` at `offset`.
+  void AddPointBytes(int fd, int64_t offset, size_t size, long points);
   // Ends the current plot: a kept plot is written whole, a streamed one
   // gets its true count. Returns true when a kept plot's header was written
   // now (the caller announces it).

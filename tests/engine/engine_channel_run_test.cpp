@@ -3,11 +3,13 @@
 // points, stop, parameter changes, and a front end that disappears.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <complex>
+#include <filesystem>
 #include <thread>
 
 #include "engine/protocol/engine_channel.h"
@@ -187,6 +189,25 @@ TEST_F(EngineChannelRunTest, StreamedAndMarchedRunsWriteTheSameFile) {
         EXPECT_NEAR(std::abs(x - y), 0.0, 1e-12 * std::max(1.0, std::abs(x))) << a.plot_name << " " << name << " " << i;
       }
   }
+}
+
+TEST_F(EngineChannelRunTest, FatalSignalWhileMarchingLeavesWholePointsWithTheTrueCount) {
+  Start("crash\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 40m 0 10n\n.end\n",
+        {{1, 0}, {8, 1}});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(folder_.File("run.out")) ||
+         std::filesystem::file_size(folder_.File("run.out")) < (3u << 20)) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(process_.pid, SIGSEGV);  // what a fault inside ngspice raises
+  EXPECT_EQ(process_.Wait(), 1);
+  EXPECT_NE(Log().find("Engine fault"), std::string::npos);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  EXPECT_EQ(raw.error, "");  // no part of a point after the last whole one
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_GT(raw.plots[0].Points(), 0u);
+  EXPECT_EQ(static_cast<size_t>(raw.plots[0].declared_points), raw.plots[0].Points());
 }
 
 TEST_F(EngineChannelRunTest, DebugRunWaitsForTheStop) {
