@@ -419,12 +419,15 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
   transient_type_.clear();
   plot_type_.clear();
   std::string error;
+  writer_path_ = raw_path;
+  ascii_ = ascii;
+  title_ = lines.empty() ? std::string() : lines.front();
   if (!writer_.Open(raw_path, ascii, &error)) {
     log_.Line(error);
     failed_ = true;
     return false;
   }
-  writer_.SetTitle(lines.empty() ? std::string() : lines.front());
+  writer_.SetTitle(title_);
   bool ok = LoadCircuit(lines);
   if (ok) {
     for (const std::string& command : commands) ApplyCommand(command);
@@ -519,12 +522,20 @@ namespace {
 // The scratch file's path where a fault handler can still find it.
 char g_scratch[1024];
 
+// ngspice's command line takes a path as one word only when it holds
+// nothing its parser reads (blanks, quotes, ';', '$', ...).
+bool IsCommandWord(const std::string& path) {
+  if (path.empty() || path[0] == '-') return false;
+  for (unsigned char c : path)
+    if (!std::isalnum(c) && std::strchr("/._+-", c) == nullptr) return false;
+  return true;
+}
+
 // A private scratch file whose path ngspice's command line takes as one
 // word.
 std::string MakeScratchPath() {
   std::string folder = std::filesystem::temp_directory_path().string();
-  for (unsigned char c : folder)
-    if (!std::isalnum(c) && std::strchr("/._-", c) == nullptr) folder = "/tmp";
+  if (!IsCommandWord(folder)) folder = "/tmp";
   std::string path = folder + "/xspice-XXXXXX";
   const int fd = mkstemp(path.data());
   if (fd < 0) return {};
@@ -541,19 +552,48 @@ void RemoveScratchFromSignal() {
 // The run streamed by ngspice into its scratch file, in this thread, then
 // rewritten into the raw output.
 bool EngineRun::RunToFile() {
-  scratch_path_ = MakeScratchPath();
-  if (scratch_path_.empty()) {
+  // ngspice writes the raw output's own path when it can; its headers are
+  // then rewritten in place, which spares copying the points.
+  direct_ = !ascii_ && IsCommandWord(args_.raw_path) && args_.raw_path == writer_path_;
+  scratch_path_ = direct_ ? std::string() : MakeScratchPath();
+  if (!direct_ && scratch_path_.empty()) {
     log_.Line("No scratch file for the run");
     failed_ = true;
     return false;
   }
   if (scratch_path_.size() < sizeof(g_scratch)) std::memcpy(g_scratch, scratch_path_.c_str(), scratch_path_.size() + 1);
-  Command("run " + scratch_path_);
+  Command("run " + (direct_ ? writer_path_ : scratch_path_));
+  const bool finished = FinishStreamedFile();
+  return finished && !failed_;
+}
+
+// Turns what ngspice streamed into the raw output: headers in place when
+// nothing else changes, else a rewrite of every point.
+bool EngineRun::FinishStreamedFile() {
+  if (direct_) {
+    std::vector<RawPlotLayout> layouts;
+    if (RewriteNgspiceHeadersInPlace(writer_path_, writer_.Title(), &layouts)) {
+      for (const RawPlotLayout& layout : layouts) Send({kReplyRunCode, static_cast<uint32_t>(layout.reader_type)});
+      return true;
+    }
+    // Set ngspice's file aside and write the raw output afresh from it.
+    scratch_path_ = writer_path_ + ".xspice-part";
+    if (scratch_path_.size() < sizeof(g_scratch)) std::memcpy(g_scratch, scratch_path_.c_str(), scratch_path_.size() + 1);
+    std::error_code ignored;
+    std::filesystem::rename(writer_path_, scratch_path_, ignored);
+    writer_.Close();
+    std::string error;
+    if (!writer_.Open(writer_path_, ascii_, &error)) {
+      log_.Line(error);
+      failed_ = true;
+    }
+    writer_.SetTitle(title_);
+  }
   const bool converted = ConvertScratch();
   unlink(scratch_path_.c_str());
   g_scratch[0] = 0;
   scratch_path_.clear();
-  return converted && !failed_;
+  return converted;
 }
 
 bool EngineRun::ConvertScratch() {
@@ -585,11 +625,11 @@ bool EngineRun::ConvertScratch() {
 // (whole points only), and the process ends here.
 void EngineRun::StopStreamedRun() {
   log_.Line("Run stopped by the front end");
-  ConvertScratch();
-  unlink(scratch_path_.c_str());
+  FinishStreamedFile();
   writer_.Close();
   Send({kReplyExited, 0});
-  std::fflush(nullptr);
+  // No flush of the C streams: ngspice's own, still open on the raw output,
+  // holds a part of a point that must not reach the file.
   _exit(kExitSuccess);
 }
 

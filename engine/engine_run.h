@@ -63,6 +63,7 @@ class EngineRun {
   void AddPointFrom(const double* real, const double* imag, int count);
   bool RunToFile();
   bool ConvertScratch();
+  bool FinishStreamedFile();
   [[noreturn]] void StopStreamedRun();
   void RunFourier();
   bool RunDecadeSweep();
@@ -101,6 +102,10 @@ class EngineRun {
   // (it keeps nothing in memory) and the engine rewrites it afterwards.
   bool stream_to_file_ = false;
   std::string scratch_path_;
+  bool direct_ = false;  // ngspice writes the raw output's own path
+  bool ascii_ = false;
+  std::string writer_path_;  // the raw output of the run under way
+  std::string title_;
   bool paused_ = false;
   std::atomic<bool> resuming_{false};
   std::string plot_type_;

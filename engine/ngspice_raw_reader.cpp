@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/raw_file_writer.h"
+
 namespace vel::engine {
 namespace {
 
@@ -45,6 +47,114 @@ std::string CallbackVectorName(const std::string& file_name) {
   return file_name;
 }
 
+namespace {
+
+struct ParsedHeader {
+  NgspicePlotStart plot;
+  long declared = 0;
+  size_t variables = 0;
+  bool complex = false;
+};
+
+// Reads one plot header up to and including its "Binary:" line.
+bool ParseHeader(std::istream& in, ParsedHeader* header, std::string* error) {
+  std::string line;
+  while (std::getline(in, line) && line.empty()) {
+  }
+  if (!StartsWith(line, "Title:")) {
+    if (error) *error = "ngspice's output has a damaged plot header";
+    return false;
+  }
+  std::vector<std::string> names;
+  bool in_variables = false;
+  bool binary = false;
+  while (std::getline(in, line)) {
+    if (in_variables && names.size() < header->variables) {
+      std::istringstream words(line);
+      std::string index, name;
+      words >> index >> name;
+      names.push_back(name);
+      continue;
+    }
+    if (StartsWith(line, "Date:")) header->plot.date = line.size() > 6 ? line.substr(6) : "";
+    else if (StartsWith(line, "Plotname:")) header->plot.name = line.size() > 10 ? line.substr(10) : "";
+    else if (StartsWith(line, "Flags:")) header->complex = line.find("complex") != std::string::npos;
+    else if (StartsWith(line, "No. Variables:")) header->variables = std::strtoul(line.c_str() + 14, nullptr, 10);
+    else if (StartsWith(line, "No. Points:")) header->declared = std::strtol(line.c_str() + 11, nullptr, 10);
+    else if (StartsWith(line, "Variables:")) in_variables = true;
+    else if (StartsWith(line, "Binary:")) {
+      binary = true;
+      break;
+    } else if (StartsWith(line, "Values:")) {
+      break;
+    }
+  }
+  if (!binary || header->variables == 0 || names.size() != header->variables) {
+    if (error) *error = "ngspice's output has a plot this engine cannot read";
+    return false;
+  }
+  header->plot.type = TypeOfPlotName(header->plot.name);
+  for (size_t i = header->variables; i-- > 0;)
+    header->plot.vectors.push_back({CallbackVectorName(names[i]), !header->complex});
+  return true;
+}
+
+}  // namespace
+
+bool RewriteNgspiceHeadersInPlace(const std::string& path, const std::string& title,
+                                  std::vector<RawPlotLayout>* layouts) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const int64_t file_size = in.tellg();
+  in.seekg(0);
+  struct Rewrite {
+    int64_t offset;
+    std::string header;
+  };
+  std::vector<Rewrite> rewrites;
+  int64_t end = 0;
+  layouts->clear();
+  while (in.tellg() >= 0 && in.tellg() < file_size) {
+    const int64_t start = in.tellg();
+    ParsedHeader parsed;
+    if (!ParseHeader(in, &parsed, nullptr)) return false;
+    const int64_t data = in.tellg();
+    RawPlotLayout layout = MapPlot(parsed.plot.type, parsed.plot.name, parsed.plot.vectors);
+    const int count = static_cast<int>(parsed.plot.vectors.size());
+    if (!layout.keep || !IsFileOrderIdentity(layout, count) || layout.complex != parsed.complex) return false;
+    const int64_t point_bytes = static_cast<int64_t>((parsed.complex ? 16 : 8) * parsed.variables);
+    long points = static_cast<long>((file_size - data) / point_bytes);
+    if (parsed.declared > 0 && parsed.declared < points) points = parsed.declared;
+    // The reader takes a one-point sensitivity plot as real: not as written.
+    if (layout.kind == PlotKind::kSensitivity && layout.complex && points < 2) return false;
+    if (points == 0) return false;
+    const size_t room = static_cast<size_t>(data - start);
+    // The count is final here: its field need not be wider than ngspice's.
+    constexpr int kCountWidth = 8;
+    std::string header = RawPlotHeader(title, parsed.plot.date, layout, points, layout.complex, false, 0, kCountWidth);
+    if (header.size() > room) return false;
+    header = RawPlotHeader(title, parsed.plot.date, layout, points, layout.complex, false, room - header.size(),
+                           kCountWidth);
+    rewrites.push_back({start, header});
+    layouts->push_back(layout);
+    end = data + points * point_bytes;
+    in.seekg(end);
+    if (parsed.declared <= 0) break;  // the interrupted plot is the last one
+  }
+  if (rewrites.empty()) return false;
+  in.close();
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (const Rewrite& rewrite : rewrites)
+    ok = ok && pwrite(fd, rewrite.header.data(), rewrite.header.size(), rewrite.offset) ==
+                   static_cast<ssize_t>(rewrite.header.size());
+  ok = ok && ftruncate(fd, end) == 0;
+  close(fd);
+  return ok;
+}
+
 bool ReadNgspiceRaw(const std::string& path, const NgspiceRawHandlers& handlers, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -54,50 +164,14 @@ bool ReadNgspiceRaw(const std::string& path, const NgspiceRawHandlers& handlers,
   in.seekg(0, std::ios::end);
   const std::streamoff file_size = in.tellg();
   in.seekg(0);
-  std::string line;
   std::vector<double> values;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    if (!StartsWith(line, "Title:")) {
-      if (error) *error = "ngspice's output has a damaged plot header";
-      return false;
-    }
-    NgspicePlotStart plot;
-    long declared = 0;
-    size_t variables = 0;
-    bool complex = false;
-    bool binary = false;
-    std::vector<std::string> names;
-    bool in_variables = false;
-    while (std::getline(in, line)) {
-      if (in_variables && names.size() < variables) {
-        std::istringstream words(line);
-        std::string index, name;
-        words >> index >> name;
-        names.push_back(name);
-        continue;
-      }
-      if (StartsWith(line, "Date:")) plot.date = line.size() > 6 ? line.substr(6) : "";
-      else if (StartsWith(line, "Plotname:")) plot.name = line.size() > 10 ? line.substr(10) : "";
-      else if (StartsWith(line, "Flags:")) complex = line.find("complex") != std::string::npos;
-      else if (StartsWith(line, "No. Variables:")) variables = std::strtoul(line.c_str() + 14, nullptr, 10);
-      else if (StartsWith(line, "No. Points:")) declared = std::strtol(line.c_str() + 11, nullptr, 10);
-      else if (StartsWith(line, "Variables:")) in_variables = true;
-      else if (StartsWith(line, "Binary:")) {
-        binary = true;
-        break;
-      } else if (StartsWith(line, "Values:")) {
-        break;
-      }
-    }
-    if (!binary || variables == 0 || names.size() != variables) {
-      if (error) *error = "ngspice's output has a plot this engine cannot read";
-      return false;
-    }
-    plot.type = TypeOfPlotName(plot.name);
-    // The callbacks' order: the vectors newest first, so the file's first
-    // (the scale) comes last.
-    for (size_t i = variables; i-- > 0;) plot.vectors.push_back({CallbackVectorName(names[i]), !complex});
+  while (in.tellg() >= 0 && in.tellg() < file_size) {
+    ParsedHeader parsed;
+    if (!ParseHeader(in, &parsed, error)) return false;
+    const NgspicePlotStart& plot = parsed.plot;
+    const bool complex = parsed.complex;
+    const size_t variables = parsed.variables;
+    const long declared = parsed.declared;
     handlers.plot(plot);
 
     const size_t width = complex ? 16 : 8;

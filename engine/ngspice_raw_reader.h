@@ -36,6 +36,15 @@ struct NgspiceRawHandlers {
 // (with the reason) when the file cannot be read or a header is damaged.
 bool ReadNgspiceRaw(const std::string& path, const NgspiceRawHandlers& handlers, std::string* error);
 
+// When every plot of ngspice's file is already what the reader takes but
+// for its header (a run of plain real or complex vectors, none left out),
+// the headers are rewritten in place, each padded to the length of
+// ngspice's own, and the file is cut after its last whole point; the
+// layouts of the plots come back in file order. False, with nothing
+// changed, when any plot needs its values rewritten.
+bool RewriteNgspiceHeadersInPlace(const std::string& path, const std::string& title,
+                                  std::vector<RawPlotLayout>* layouts);
+
 // ngspice's file names "v(out)", "i(v1)", "i(@r1[i])"; its data callbacks
 // (and the reader) "out", "v1#branch", "@r1[i]".
 std::string CallbackVectorName(const std::string& file_name);

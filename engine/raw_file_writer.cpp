@@ -71,23 +71,38 @@ bool RawFileWriter::Open(const std::string& path, bool ascii, std::string* error
   return true;
 }
 
-std::string RawFileWriter::Header(long count, bool complex) const {
+std::string RawPlotHeader(const std::string& title, const std::string& date, const RawPlotLayout& layout,
+                          long count, bool complex, bool ascii, size_t date_padding, int count_width) {
   std::string header;
-  header += "Title: " + title_ + "\n";
-  header += "Date: " + date_ + "\n";
-  header += "Plotname: " + layout_.plot_name + "\n";
+  header += "Title: " + title + "\n";
+  header += "Date: " + date + std::string(date_padding, ' ') + "\n";
+  header += "Plotname: " + layout.plot_name + "\n";
   header += std::string("Flags: ") + (complex ? "complex" : "real") + "\n";
-  header += "No. Variables: " + std::to_string(layout_.columns.size()) + "\n";
+  header += "No. Variables: " + std::to_string(layout.columns.size()) + "\n";
   header += "No. Points: ";
   char field[kPointCountWidth];
   FormatCount(count, field);
-  header.append(field, kPointCountWidth);
+  const std::string digits = std::to_string(count < 0 ? 0 : count);
+  const size_t width = std::max<size_t>(static_cast<size_t>(count_width), digits.size());
+  header += width <= static_cast<size_t>(kPointCountWidth) ? std::string(field, width)
+                                                            : digits + std::string(width - digits.size(), ' ');
   header += "\n";
   header += "Variables:\n";
-  for (size_t i = 0; i < layout_.columns.size(); ++i)
-    header += "\t" + std::to_string(i) + "\t" + layout_.columns[i].name + "\t" + layout_.columns[i].type + "\n";
-  header += ascii_ ? "Values:\n" : "Binary:\n";
+  for (size_t i = 0; i < layout.columns.size(); ++i)
+    header += "\t" + std::to_string(i) + "\t" + layout.columns[i].name + "\t" + layout.columns[i].type + "\n";
+  header += ascii ? "Values:\n" : "Binary:\n";
   return header;
+}
+
+bool IsFileOrderIdentity(const RawPlotLayout& layout, int source_count) {
+  if (layout.square || static_cast<int>(layout.columns.size()) != source_count) return false;
+  for (int c = 0; c < source_count; ++c)
+    if (layout.columns[c].source != source_count - 1 - c) return false;
+  return true;
+}
+
+std::string RawFileWriter::Header(long count, bool complex) const {
+  return RawPlotHeader(title_, date_, layout_, count, complex, ascii_);
 }
 
 void RawFileWriter::BeginPlot(const RawPlotLayout& layout, const std::string& date, long planned_points) {
@@ -176,12 +191,8 @@ void RawFileWriter::AddPoint(const double* real, const double* imag) {
 }
 
 bool RawFileWriter::TakesPointBytes(int source_count) const {
-  if (!in_plot_ || !layout_.stream || ascii_ || layout_.complex || layout_.square) return false;
-  if (static_cast<int>(layout_.columns.size()) != source_count) return false;
-  // ngspice's file lists the vectors in the reverse of the callbacks' order.
-  for (int c = 0; c < source_count; ++c)
-    if (layout_.columns[c].source != source_count - 1 - c) return false;
-  return true;
+  if (!in_plot_ || !layout_.stream || ascii_ || layout_.complex) return false;
+  return IsFileOrderIdentity(layout_, source_count);
 }
 
 void RawFileWriter::AddPointBytes(int fd, int64_t offset, size_t size, long points) {

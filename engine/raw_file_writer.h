@@ -21,6 +21,16 @@ namespace vel::engine {
 constexpr int kPointCountWidth = 20;
 constexpr size_t kMaxTitleLength = 1000;
 
+// The header of one plot in the reader's dialect, `No. Points:` a field of
+// `count_width` characters (the count, then blanks); `date_padding` blanks
+// follow the date.
+std::string RawPlotHeader(const std::string& title, const std::string& date, const RawPlotLayout& layout,
+                          long count, bool complex, bool ascii, size_t date_padding = 0,
+                          int count_width = kPointCountWidth);
+// Whether every column of `layout` is one of `source_count` vectors as it
+// comes, in the reverse of the callbacks' order (ngspice's file order).
+bool IsFileOrderIdentity(const RawPlotLayout& layout, int source_count);
+
 class RawFileWriter {
  public:
   RawFileWriter() = default;
@@ -30,6 +40,7 @@ class RawFileWriter {
 
   bool Open(const std::string& path, bool ascii, std::string* error);
   bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Title() const { return title_; }
   // The reader takes header lines of up to 1023 characters: a longer title
   // is cut.
   void SetTitle(const std::string& title) { title_ = title.substr(0, kMaxTitleLength); }

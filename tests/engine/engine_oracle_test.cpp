@@ -40,8 +40,9 @@ TEST_F(EngineOracleTest, DividerOperatingPointIsExact) {
   EXPECT_NEAR(op.Real("in", 0), 10.0, 1e-9);
   EXPECT_NEAR(op.Real("v1#branch", 0), -2.5e-3, 1e-12);
   EXPECT_EQ(op.types[op.Index("v1#branch")], "current");
-  // The count is a fixed-width field so the engine can write it in place.
-  EXPECT_EQ(op.point_count_field.size(), 20u);
+  // The count is a fixed-width field, the number then blanks.
+  EXPECT_GE(op.point_count_field.size(), 8u);
+  EXPECT_EQ(op.point_count_field.find_first_not_of(' ', 1), std::string::npos);
 }
 
 TEST_F(EngineOracleTest, RcStepFollowsTheExponential) {
