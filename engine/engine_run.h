@@ -1,6 +1,18 @@
 #pragma once
 // One engine process: the netlist through ngspice's shared library into the
 // raw file and the log, driven by the front end's channel when it listens.
+//
+// Two roads, one file form:
+// - marching (and the engine's own sweeps and Fourier analysis): ngspice
+//   runs in its background thread and hands every point to the data
+//   callbacks, which the raw writer puts into the file as it comes; pause,
+//   continue and parameter changes act on that thread;
+// - any other run: ngspice runs in this thread and streams the points to a
+//   file itself, as its batch mode does (nothing kept in memory); its
+//   headers are then rewritten in place, or the whole file rewritten when
+//   values change (noise squares, vectors left out). Progress and a stop
+//   are served from ngspice's status reports; pause and parameter changes
+//   are refused with a log line (the front end sends them while marching).
 
 #include <atomic>
 #include <condition_variable>
