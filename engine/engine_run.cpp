@@ -672,7 +672,9 @@ int EngineRun::Execute() {
   // Marching needs every point as it comes, and the engine's own sweeps and
   // Fourier analysis need ngspice's vectors in memory; any other run is
   // streamed by ngspice to a file, the way its batch mode runs.
-  stream_to_file_ = !marching_ && deck_.fourier.empty() && !deck_.has_decade_sweep && !deck_.has_ac_device_sweep;
+  // A wait time acts between points, which only the callbacks see.
+  stream_to_file_ = !marching_ && wait_time_ms_ == 0 && deck_.fourier.empty() && !deck_.has_decade_sweep &&
+                    !deck_.has_ac_device_sweep;
   if (stream_to_file_)
     ngSpice_Init(OnSendChar, OnSendStat, OnExit, nullptr, nullptr, OnThreadRunning, this);
   else
