@@ -1,0 +1,89 @@
+// The engine program against ngspice's own batch mode on the same decks, by
+// the CPU time of the child process, best of three each:
+// - a transient of about 10^6 points and 10 vectors (goal: ratio <= 1.05);
+// - the start of an almost empty deck (goal: ratio <= 1.3).
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const char kTransientDeck[] =
+    "rc ladder\nV1 in 0 SIN(0 1 10k)\nR1 in n1 1k\nC1 n1 0 1n\nR2 n1 n2 1k\nC2 n2 0 1n\n"
+    "R3 n2 n3 1k\nC3 n3 0 1n\nR4 n3 n4 1k\nC4 n4 0 1n\nR5 n4 n5 1k\nC5 n5 0 1n\n"
+    "R6 n5 n6 1k\nC6 n6 0 1n\nR7 n6 n7 1k\nC7 n7 0 1n\n.tran 1n 1m 0 1n\n.end\n";
+const char kEmptyDeck[] = "empty\nR1 1 0 1\n.op\n.end\n";
+
+// Child CPU seconds (user + system) of one run, or -1 when it failed.
+double ChildCpuSeconds(const std::string& program, std::vector<std::string> args, const std::string& folder) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  args.insert(args.begin(), program);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec * 1e-6;
+}
+
+double BestOfThree(const std::string& program, const std::vector<std::string>& args, const std::string& folder) {
+  double best = -1;
+  for (int i = 0; i < 3; ++i) {
+    const double t = ChildCpuSeconds(program, args, folder);
+    if (t < 0) return -1;
+    best = best < 0 ? t : std::min(best, t);
+  }
+  return best;
+}
+
+void CompareWithNgspice(benchmark::State& state, const char* deck) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("velmoranth-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "deck.cir") << deck;
+  const std::string dir = folder.string();
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    ours = BestOfThree(VEL_XSPICE_PATH, {"-r", dir + "/ours.out", "-b", dir + "/deck.cir"}, dir);
+    theirs = BestOfThree("/usr/bin/ngspice", {"-b", "-r", dir + "/theirs.raw", dir + "/deck.cir"}, dir);
+  }
+  std::filesystem::remove_all(folder);
+  if (ours < 0 || theirs < 0) {
+    state.SkipWithError("a run failed");
+    return;
+  }
+  state.counters["xspice_cpu_s"] = ours;
+  state.counters["ngspice_cpu_s"] = theirs;
+  state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+}
+
+void BM_TransientMillionPointsTenVectors(benchmark::State& state) { CompareWithNgspice(state, kTransientDeck); }
+void BM_EmptyDeckStart(benchmark::State& state) { CompareWithNgspice(state, kEmptyDeck); }
+
+BENCHMARK(BM_TransientMillionPointsTenVectors)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_EmptyDeckStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

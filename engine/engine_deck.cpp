@@ -1,0 +1,492 @@
+#include "engine/engine_deck.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace vel::engine {
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  std::string word;
+  while (in >> word) words.push_back(word);
+  return words;
+}
+
+// A SPICE number with its scale suffix (m milli, meg mega, letters after
+// the suffix ignored).
+double SpiceNumber(const std::string& text) {
+  double value = 0;
+  const char* first = text.c_str();
+  const char* last = first + text.size();
+  const auto result = std::from_chars(first, last, value);
+  if (result.ec != std::errc()) return 0;
+  const std::string suffix = Lower(std::string(result.ptr, last));
+  struct Scale { const char* name; double factor; };
+  static constexpr Scale kScales[] = {{"meg", 1e6}, {"mil", 25.4e-6}, {"t", 1e12}, {"g", 1e9},
+                                      {"k", 1e3},   {"m", 1e-3},      {"u", 1e-6}, {"n", 1e-9},
+                                      {"p", 1e-12}, {"f", 1e-15}};
+  for (const Scale& scale : kScales)
+    if (suffix.rfind(scale.name, 0) == 0) return value * scale.factor;
+  return value;
+}
+
+// The path of an include card, without quotes.
+std::string IncludePath(const std::string& rest) {
+  std::string path = Trim(rest);
+  if (path.size() >= 2 && (path.front() == '"' || path.front() == '\'') && path.back() == path.front())
+    path = path.substr(1, path.size() - 2);
+  return path;
+}
+
+std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
+  std::vector<std::string> kept;
+  const std::vector<std::string> words = Words(line);
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string lower = Lower(words[i]);
+    if (lower.rfind("floatdata", 0) == 0) {
+      if (lower == "floatdata" && i + 2 < words.size() && words[i + 1] == "=") i += 2;
+      deck->notes.push_back("Option floatdata ignored: the raw output holds 8-byte values");
+      continue;
+    }
+    if (lower.rfind("noopalter", 0) == 0) {
+      if (lower == "noopalter" && i + 2 < words.size() && words[i + 1] == "=") i += 2;
+      continue;  // ngspice has no such option and refuses the deck over it
+    }
+    if (lower.rfind("simwaittime", 0) == 0) {
+      std::string value = lower.size() > 12 ? lower.substr(12) : std::string();
+      if (lower == "simwaittime" && i + 2 < words.size() && words[i + 1] == "=") {
+        value = words[i + 2];
+        i += 2;
+      }
+      deck->wait_time_ms = static_cast<int>(SpiceNumber(value));
+      continue;
+    }
+    kept.push_back(words[i]);
+  }
+  if (kept.size() <= 1) return {};
+  std::string out;
+  for (const std::string& word : kept) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The lines of `.lib <section>` ... `.endl` in a library text.
+std::string LibrarySection(const std::string& text, const std::string& section) {
+  std::istringstream in(text);
+  std::string line, out;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> words = Words(Lower(line));
+    if (!inside && words.size() >= 2 && words[0] == ".lib" && words[1] == Lower(section)) {
+      inside = true;
+    } else if (inside && !words.empty() && words[0] == ".endl") {
+      break;
+    } else if (inside) {
+      out += line + "\n";
+    }
+  }
+  return out;
+}
+
+constexpr int kMaxIncludeDepth = 16;
+
+// Every token that begins with '$' gets the prefix instead of the '$'.
+std::string RenameDollarNodes(const std::string& line) {
+  std::string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const bool token_start = i == 0 || std::strchr(" \t(,=", line[i - 1]) != nullptr;
+    if (line[i] == '$' && token_start) {
+      out += kDollarNodePrefix;
+    } else {
+      out += line[i];
+    }
+  }
+  return out;
+}
+
+// Every node token "null" becomes a node of its own.
+std::string TieNullNodes(const std::string& line, int* count) {
+  std::string out;
+  size_t i = 0;
+  while (i < line.size()) {
+    const bool token_start = i == 0 || std::strchr(" \t[", line[i - 1]) != nullptr;
+    const bool token_end = i + 4 >= line.size() || std::strchr(" \t]", line[i + 4]) != nullptr;
+    if (token_start && token_end && i + 4 <= line.size() && Lower(line.substr(i, 4)) == "null") {
+      out += "vel_null_" + std::to_string(++*count);
+      i += 4;
+    } else {
+      out += line[i++];
+    }
+  }
+  return out;
+}
+
+// ngspice takes a diode's area only as `area=`.
+std::string DiodeArea(const std::string& line) {
+  const std::vector<std::string> words = Words(line);
+  if (words.size() < 5 || words[4].find('=') != std::string::npos) return line;
+  const char c = words[4][0];
+  if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return line;
+  std::string out;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) out += ' ';
+    out += (i == 4 ? "area=" : "") + words[i];
+  }
+  return out;
+}
+
+// Include files are read here and their lines handed on inline: ngspice
+// reads ';' and '$' in a path as the start of a comment, and a path is
+// data, never syntax.
+bool TranslateLines(const std::string& text, const std::filesystem::path& folder, int depth,
+                    bool has_title, EngineDeck* deck) {
+  std::istringstream in(text);
+  std::string line;
+  bool first = has_title;
+  bool in_control = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (first) {
+      deck->lines.push_back(line);  // the title line is never a card
+      first = false;
+      continue;
+    }
+    const std::string trimmed = Trim(line);
+    const std::string lower = Lower(trimmed);
+    const std::string keyword = lower.substr(0, lower.find_first_of(" \t"));
+    if (in_control) {
+      if (keyword == ".endc") {
+        in_control = false;
+      } else if (depth == 0) {
+        const std::vector<std::string> words = Words(lower);
+        std::string joined;
+        for (const std::string& w : words) joined += w;
+        if (joined == "setfiletype=ascii") deck->ascii = true;
+      }
+      continue;
+    }
+    if (keyword == ".control") {
+      if (depth > 0) deck->notes.push_back("Control block of an included file left out");
+      in_control = true;
+      continue;
+    }
+    if (keyword == ".end") return true;
+    const bool include = keyword == ".include" || keyword == ".inc";
+    const bool library = keyword == ".lib";
+    if (include || library) {
+      std::string rest = Trim(trimmed.substr(keyword.size()));
+      std::string section;
+      if (library) {
+        // `.LIB <file> <section>` takes a section; without one it is an include.
+        size_t split = std::string::npos;
+        if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) {
+          const size_t close = rest.find(rest.front(), 1);
+          if (close != std::string::npos) split = close + 1;
+        } else {
+          split = rest.find_first_of(" \t");
+        }
+        if (split != std::string::npos && split < rest.size()) {
+          section = Trim(rest.substr(split));
+          rest = rest.substr(0, split);
+        }
+      }
+      std::filesystem::path path = IncludePath(rest);
+      if (path.is_relative()) path = folder / path;
+      std::error_code ignored;
+      if (!std::filesystem::is_regular_file(path, ignored)) {
+        deck->notes.push_back("Include file " + path.string() + " not found: read as empty");
+        continue;
+      }
+      if (depth + 1 >= kMaxIncludeDepth) {
+        deck->notes.push_back("Include file " + path.string() + " nested too deeply: left out");
+        continue;
+      }
+      const std::string body = section.empty() ? ReadText(path) : LibrarySection(ReadText(path), section);
+      TranslateLines(body, path.parent_path(), depth + 1, false, deck);
+      continue;
+    }
+    if (keyword == ".options" || keyword == ".option" || keyword == ".opt") {
+      const std::string options = OptionsWithout(trimmed, deck);
+      if (!options.empty()) deck->lines.push_back(options);
+      continue;
+    }
+    if (lower == ".probe") continue;
+    if (keyword == ".reruns") {
+      std::filesystem::path path = IncludePath(Trim(trimmed.substr(keyword.size())));
+      if (path.is_relative()) path = folder / path;
+      if (depth == 0) deck->rerun_file = path.string();
+      continue;
+    }  // ngspice would save every device quantity
+    if (keyword == ".four" || keyword == ".fourier") {
+      deck->fourier.push_back(Trim(trimmed.substr(keyword.size())));
+      continue;
+    }
+    if (!trimmed.empty() && trimmed[0] != '.' && trimmed[0] != '*' && trimmed[0] != '+' &&
+        trimmed.size() > 2 && trimmed[1] == '$' && trimmed[2] == '#') {
+      if (deck->refused.empty())
+        deck->refused = "the designer line " + trimmed.substr(0, trimmed.find_first_of(" \t")) +
+                        " needs a design run, which this engine does not carry out";
+      continue;
+    }
+    if (!trimmed.empty() && trimmed[0] != '*') {
+      line = RenameDollarNodes(line);
+      if (trimmed[0] != '.') line = TieNullNodes(line, &deck->null_nodes);
+      if (keyword[0] == 'd') line = DiodeArea(line);
+    }
+    if (keyword == ".dc") {
+      const std::vector<std::string> words = Words(trimmed);
+      if (words.size() >= 6 && Lower(words[5]) == "dec") {
+        DecadeSweep& sweep = deck->decade_sweep;
+        sweep = DecadeSweep{};
+        sweep.source = Lower(words[1]);
+        sweep.start = SpiceNumber(words[2]);
+        sweep.stop = SpiceNumber(words[3]);
+        sweep.per_decade = SpiceNumber(words[4]);
+        if (words.size() >= 10) {
+          sweep.nested = true;
+          sweep.source2 = Lower(words[6]);
+          sweep.start2 = SpiceNumber(words[7]);
+          sweep.stop2 = SpiceNumber(words[8]);
+          sweep.step2 = SpiceNumber(words[9]);
+        }
+        deck->has_decade_sweep = depth == 0;
+        continue;
+      }
+    }
+    if (keyword == ".ac") {
+      const std::vector<std::string> words = Words(trimmed);
+      if (words.size() >= 8 && Lower(words[6]) == "x") {
+        AcDeviceSweep& sweep = deck->ac_device_sweep;
+        sweep.kind = Lower(words[1]);
+        sweep.points = SpiceNumber(words[2]);
+        sweep.start = SpiceNumber(words[3]);
+        sweep.stop = SpiceNumber(words[4]);
+        sweep.device = Lower(words[5]);
+        sweep.frequency = SpiceNumber(words[7]);
+        deck->has_ac_device_sweep = depth == 0;
+        continue;
+      }
+    }
+    static const char* const kAnalyses[] = {".op", ".dc", ".ac", ".tran", ".noise", ".pz",
+                                             ".sens", ".disto", ".tf", ".pss", ".sp"};
+    for (const char* analysis : kAnalyses)
+      if (keyword == analysis) ++deck->analyses;
+    if (keyword == ".tran") {
+      const std::vector<std::string> words = Words(trimmed);
+      if (words.size() >= 3) {
+        const double step = SpiceNumber(words[1]);
+        const double stop = SpiceNumber(words[2]);
+        if (step > 0 && stop > 0) deck->planned_transient_points = stop / step + 1;
+        deck->transient_stop = stop;
+      }
+    }
+    deck->lines.push_back(line);
+  }
+  return true;
+}
+
+// ngspice has no diode instance BV: each such diode gets a private copy of
+// its model with the BV, named after the instance.
+void PrivateBreakdownModels(EngineDeck* deck) {
+  std::vector<std::string>& lines = deck->lines;
+  std::vector<std::string> added;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string trimmed = Trim(lines[i]);
+    if (trimmed.empty() || std::tolower(static_cast<unsigned char>(trimmed[0])) != 'd') continue;
+    std::vector<std::string> words = Words(trimmed);
+    if (words.size() < 4) continue;
+    std::string bv;
+    std::vector<std::string> kept;
+    for (size_t w = 0; w < words.size(); ++w) {
+      const std::string lower = Lower(words[w]);
+      if (w >= 4 && lower.rfind("bv=", 0) == 0) {
+        bv = words[w].substr(3);
+        continue;
+      }
+      kept.push_back(words[w]);
+    }
+    if (bv.empty()) continue;
+    const std::string model = Lower(words[3]);
+    const std::string copy = model + "_" + Lower(words[0]) + "_bv";
+    // The model card and its continuation lines, renamed, then the BV.
+    bool found = false;
+    for (size_t m = 0; m < lines.size() && !found; ++m) {
+      const std::vector<std::string> card = Words(Lower(lines[m]));
+      if (card.size() < 3 || card[0] != ".model" || card[1] != model) continue;
+      found = true;
+      std::string first = Trim(lines[m]);
+      const size_t name_at = Lower(first).find(model, 6);
+      first.replace(name_at, model.size(), copy);
+      added.push_back(first);
+      for (size_t c = m + 1; c < lines.size() && !Trim(lines[c]).empty() && Trim(lines[c])[0] == '+'; ++c)
+        added.push_back(lines[c]);
+      // A closing parenthesis on the card would shut the BV out.
+      std::string& last = added.back();
+      const size_t close = last.rfind(')');
+      if (close != std::string::npos) last.insert(close, " bv=" + bv);
+      else added.push_back("+ bv=" + bv);
+    }
+    if (!found) {
+      deck->notes.push_back("Diode " + words[0] + ": model " + words[3] + " not found, its BV is left out");
+    }
+    kept[3] = found ? copy : words[3];
+    std::string line;
+    for (const std::string& word : kept) line += (line.empty() ? "" : " ") + word;
+    lines[i] = line;
+  }
+  if (!added.empty()) lines.insert(lines.end() - 1, added.begin(), added.end());
+}
+
+}  // namespace
+
+EngineDeck TranslateDeck(const std::string& text, const std::string& folder) {
+  EngineDeck deck;
+  TranslateLines(text, folder, 0, true, &deck);
+  deck.lines.push_back(".end");
+  PrivateBreakdownModels(&deck);
+  if (deck.null_nodes > 0) {
+    std::vector<std::string> pulls;
+    for (int k = 1; k <= deck.null_nodes; ++k)
+      pulls.push_back("avel_null_" + std::to_string(k) + " vel_null_" + std::to_string(k) + " vel_null_pull");
+    pulls.push_back(".model vel_null_pull d_pulldown(load=1e-12)");
+    deck.lines.insert(deck.lines.end() - 1, pulls.begin(), pulls.end());
+  }
+  return deck;
+}
+
+namespace {
+
+// The model name of a `.model` card, lower-cased; empty for other lines.
+std::string ModelName(const std::string& line) {
+  const std::vector<std::string> words = Words(Lower(line));
+  return words.size() >= 2 && words[0] == ".model" ? words[1] : std::string();
+}
+
+}  // namespace
+
+std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vector<std::string>& libraries,
+                                        const std::string& folder, const double* temperature,
+                                        const std::vector<std::string>& parameter_cards,
+                                        std::vector<std::string>* notes) {
+  EngineDeck added;
+  for (const std::string& library : libraries) {
+    std::filesystem::path path = IncludePath(library);
+    if (path.is_relative()) path = std::filesystem::path(folder) / path;
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+      notes->push_back("Re-run model library " + path.string() + " not found");
+      continue;
+    }
+    TranslateLines(ReadText(path), path.parent_path(), 1, false, &added);
+  }
+  std::vector<std::string> replaced;
+  for (const std::string& line : added.lines)
+    if (!ModelName(line).empty()) replaced.push_back(ModelName(line));
+  std::vector<std::string> lines;
+  bool dropping = false;
+  for (size_t i = 0; i < base.lines.size(); ++i) {
+    const std::string& line = base.lines[i];
+    if (i + 1 == base.lines.size()) break;  // the closing .end, added below
+    const std::string trimmed = Trim(line);
+    if (dropping && !trimmed.empty() && trimmed[0] == '+') continue;  // the card's continuation
+    dropping = false;
+    const std::string model = ModelName(line);
+    if (!model.empty() && std::find(replaced.begin(), replaced.end(), model) != replaced.end()) {
+      dropping = true;
+      continue;
+    }
+    if (temperature != nullptr && i > 0 && Lower(trimmed).rfind(".temp", 0) == 0) continue;
+    lines.push_back(line);
+  }
+  lines.insert(lines.end(), added.lines.begin(), added.lines.end());
+  if (temperature != nullptr) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof(text), *temperature).ptr;
+    lines.push_back(".temp " + std::string(text, end));
+  }
+  lines.insert(lines.end(), parameter_cards.begin(), parameter_cards.end());
+  lines.push_back(".end");
+  return lines;
+}
+
+std::vector<double> DecadeValues(double start, double stop, double per_decade) {
+  std::vector<double> values;
+  if (!(start > 0) || !(stop >= start) || !(per_decade >= 1)) return values;
+  const double ratio = std::pow(10.0, 1.0 / per_decade);
+  for (int k = 0; k < 100000; ++k) {
+    const double value = start * std::pow(ratio, k);
+    if (value > stop * (1 + 1e-9)) break;
+    values.push_back(value);
+  }
+  return values;
+}
+
+std::vector<double> SweepValues(const std::string& kind, double points, double start, double stop) {
+  if (kind == "dec") return DecadeValues(start, stop, points);
+  std::vector<double> values;
+  if (kind == "oct") {
+    if (!(start > 0) || !(stop >= start) || !(points >= 1)) return values;
+    for (int k = 0; k < 100000; ++k) {
+      const double value = start * std::pow(2.0, k / points);
+      if (value > stop * (1 + 1e-9)) break;
+      values.push_back(value);
+    }
+    return values;
+  }
+  const int count = static_cast<int>(points);
+  if (count < 1 || count > 100000) return values;
+  if (count == 1) return {start};
+  for (int k = 0; k < count; ++k) values.push_back(start + (stop - start) * k / (count - 1));
+  return values;
+}
+
+std::vector<double> LinearValues(double start, double stop, double step) {
+  std::vector<double> values;
+  if (step == 0 || (stop - start) / step < 0) return {start};
+  const double count = std::floor((stop - start) / step + 1e-9);
+  for (int k = 0; k <= count && k < 100000; ++k) values.push_back(start + k * step);
+  return values;
+}
+
+bool ReadEngineDeck(const std::string& netlist_path, EngineDeck* deck, std::string* error) {
+  std::ifstream in(netlist_path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read the netlist " + netlist_path;
+    return false;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::path folder = std::filesystem::absolute(netlist_path).parent_path();
+  *deck = TranslateDeck(text, folder.string());
+  return true;
+}
+
+}  // namespace vel::engine

@@ -1,0 +1,705 @@
+#include "engine/engine_run.h"
+
+#include <ngspice/sharedspice.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include <unistd.h>
+
+#include "engine/ngspice_command.h"
+#include "engine/ngspice_raw_reader.h"
+
+namespace vel::engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int OnSendChar(char* text, int, void* self) {
+  static_cast<EngineRun*>(self)->OnText(text);
+  return 0;
+}
+int OnSendStat(char* text, int, void* self) {
+  static_cast<EngineRun*>(self)->OnStatus(text);
+  return 0;
+}
+int OnExit(int status, NG_BOOL, NG_BOOL, int, void* self) {
+  static_cast<EngineRun*>(self)->OnControlledExit(status);
+  return 0;
+}
+int OnSendData(pvecvaluesall values, int, int, void* self) {
+  static_cast<EngineRun*>(self)->OnPoint(values);
+  return 0;
+}
+int OnSendInitData(pvecinfoall info, int, void* self) {
+  static_cast<EngineRun*>(self)->OnPlotStart(info);
+  return 0;
+}
+// ngspice passes true when its background thread has ended.
+int OnThreadRunning(NG_BOOL finished, int, void* self) {
+  static_cast<EngineRun*>(self)->OnThreadState(finished);
+  return 0;
+}
+
+// The texts of ngspice that mean the circuit or the run failed.
+bool IsFailureText(const std::string& line) {
+  static const char* const kFailures[] = {"circuit not parsed", "simulation(s) aborted",
+                                          "simulation not started", "Timestep too small",
+                                          "there aren't any circuits loaded"};
+  if (line.rfind("Error", 0) == 0) return true;
+  for (const char* failure : kFailures)
+    if (line.find(failure) != std::string::npos) return true;
+  return false;
+}
+
+uint32_t ProgressCode(PlotKind kind) {
+  switch (kind) {
+    case PlotKind::kDC: return kReplyDCValue;
+    case PlotKind::kAC: return kReplyACFrequency;
+    case PlotKind::kTransient: return kReplyTranTime;
+    case PlotKind::kNoise: return kReplyNoiseValue;
+    default: return kReplyOperatingPointValue;
+  }
+}
+
+}  // namespace
+
+void EngineRun::OnText(const char* text) {
+  std::string line = text ? text : "";
+  if (line.rfind("stdout ", 0) == 0) line.erase(0, 7);
+  else if (line.rfind("stderr ", 0) == 0) line.erase(0, 7);
+  if (capture_alter_) {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    alter_output_ += line + "\n";
+  }
+  log_.Line(line);
+  if (IsFailureText(line)) {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    if (!capture_alter_ && failure_.empty()) failure_ = line;
+    if (!capture_alter_) failed_ = true;
+  }
+}
+
+void EngineRun::OnControlledExit(int status) {
+  if (status != 0) {
+    failed_ = true;
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    if (failure_.empty()) failure_ = "ngspice ended with status " + std::to_string(status);
+  }
+  exit_requested_ = true;
+}
+
+// ngspice reports its progress about ten times a second ("tran: 45.2%");
+// while it streams a run in this thread, that is also when the channel is
+// looked at.
+void EngineRun::OnStatus(const char* text) {
+  if (!stream_to_file_ || text == nullptr) return;
+  const std::string status = text;
+  if (status.rfind("tran:", 0) == 0 && deck_.transient_stop > 0) {
+    progress_value_ = std::strtod(status.c_str() + 5, nullptr) / 100.0 * deck_.transient_stop;
+    progress_code_ = kReplyTranTime;
+    progress_fresh_ = true;
+  }
+  HandleFrames(0);
+  SendProgress();
+  if (stop_requested_) StopStreamedRun();
+}
+
+void EngineRun::OnThreadState(bool finished) {
+  std::lock_guard<std::mutex> lock(state_mutex_);
+  thread_running_ = !finished;
+  ++thread_events_;
+  state_changed_.notify_all();
+}
+
+void EngineRun::OnPlotStart(const vecinfoall* info) {
+  if (decade_mode_) {
+    if (!decade_started_) StartDecadePlot(info);
+    return;
+  }
+  // A resumed run announces the plot it goes on with once more.
+  if (resuming_.exchange(false) && writer_.InPlot() && plot_type_ == (info->type ? info->type : "")) return;
+  std::vector<SourceVector> vectors;
+  for (int i = 0; i < info->veccount; ++i)
+    vectors.push_back({info->vecs[i]->vecname ? info->vecs[i]->vecname : "", info->vecs[i]->is_real});
+  BeginPlotFrom(info->type ? info->type : "", info->name ? info->name : "", info->date ? info->date : "", vectors);
+}
+
+void EngineRun::BeginPlotFrom(const std::string& type, const std::string& name, const std::string& date,
+                              const std::vector<SourceVector>& vectors) {
+  FinishPlot();
+  plot_type_ = type;
+  if (KindOfPlot(plot_type_) == PlotKind::kTransient) transient_type_ = plot_type_;
+  const RawPlotLayout layout = MapPlot(type, name, vectors);
+  real_.assign(vectors.size() + 1, 0.0);
+  imag_.assign(vectors.size() + 1, 0.0);
+  if (!layout.keep) {
+    log_.Line("Plot \"" + name + "\" is not written to the raw output");
+    return;
+  }
+  for (const std::string& dropped : layout.dropped)
+    log_.Line("Vector " + dropped + " of plot \"" + layout.plot_name + "\" is not written to the raw output");
+  progress_code_ = ProgressCode(layout.kind);
+  const long planned = deck_.planned_transient_points > 0 && deck_.planned_transient_points < 2e9
+                           ? static_cast<long>(deck_.planned_transient_points)
+                           : 1000;
+  writer_.BeginPlot(layout, date, planned);
+  if (layout.stream) AnnouncePlot();
+}
+
+void EngineRun::OnPoint(const vecvaluesall* values) {
+  resuming_ = false;
+  if (!writer_.InPlot()) return;
+  const int count = std::min<int>(values->veccount, static_cast<int>(real_.size()));
+  for (int i = 0; i < count; ++i) {
+    real_[i] = values->vecsa[i]->creal;
+    imag_[i] = values->vecsa[i]->cimag;
+  }
+  AddPointFrom(real_.data(), imag_.data(), count);
+  const int wait = wait_time_ms_;
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+}
+
+void EngineRun::AddPointFrom(const double* real, const double* imag, int count) {
+  if (!writer_.InPlot()) return;
+  if (real != real_.data()) {
+    const int n = std::min<int>(count, static_cast<int>(real_.size()));
+    std::copy(real, real + n, real_.begin());
+    std::copy(imag, imag + n, imag_.begin());
+  }
+  if (decade_mode_) {
+    real_.back() = decade_value_;  // the sweep axis, in the slot after ngspice's vectors
+    imag_.back() = 0.0;
+  }
+  writer_.AddPoint(real_.data(), imag_.data());
+  const int scale = writer_.Layout().columns.empty() ? -1 : writer_.Layout().columns[0].source;
+  if (scale >= 0 && scale < static_cast<int>(real_.size()) && !stream_to_file_) {
+    progress_value_ = real_[scale];
+    progress_fresh_ = true;
+  }
+}
+
+void EngineRun::FinishPlot() {
+  if (!writer_.InPlot()) return;
+  if (writer_.EndPlot()) AnnouncePlot();
+}
+
+void EngineRun::AnnouncePlot() {
+  Send({kReplyRunCode, static_cast<uint32_t>(writer_.Layout().reader_type)});
+}
+
+void EngineRun::Send(const Frame& frame) {
+  std::lock_guard<std::mutex> lock(channel_mutex_);
+  if (channel_.IsOpen() && !channel_.Send(frame)) log_.Line("The front end's channel closed");
+}
+
+void EngineRun::ConnectFrontEnd() {
+  std::string error;
+  const std::string folder = ChannelFolder(&error);
+  if (folder.empty()) {
+    log_.Line("No channel to the front end: " + error);
+    return;
+  }
+  const std::string name = ChannelNameForNetlist(args_.netlist_path);
+  FrameStream stream = ConnectChannel(ChannelSocketPath(folder, name));
+  if (!stream.IsOpen()) return;  // nobody listens: run anyway
+  {
+    std::lock_guard<std::mutex> lock(channel_mutex_);
+    channel_ = std::move(stream);
+  }
+  Send({kReplyAcknowledge, 0});
+}
+
+size_t EngineRun::HandleFrames(int timeout_ms) {
+  std::vector<Frame> frames;
+  bool open = true;
+  {
+    std::lock_guard<std::mutex> lock(channel_mutex_);
+    if (channel_.IsOpen()) {
+      open = channel_.Receive(&frames, timeout_ms);
+    } else {
+      if (timeout_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+      return 0;
+    }
+  }
+  for (const Frame& frame : frames) HandleFrame(frame);
+  if (!open) {
+    log_.Line("The front end closed the channel: the run stops");
+    stop_requested_ = true;
+  }
+  return frames.size();
+}
+
+void EngineRun::HandleFrame(const Frame& frame) {
+  if (block_.Feed(frame)) {
+    if (!block_.Fault().empty()) {
+      log_.Line("Parameter change refused: " + block_.Fault());
+      block_.Clear();
+      return;
+    }
+    if (!block_.HasBlock()) return;
+    const uint32_t header = block_.Header();
+    const std::vector<unsigned char> payload = block_.Payload();
+    block_.Clear();
+    if (header != kBlockParameterChange) {
+      log_.Line("Word block with unknown header word " + std::to_string(header) + " ignored");
+      return;
+    }
+    std::string reason;
+    const auto change = DecodeParameterChange(payload, &reason);
+    if (!change) {
+      log_.Line("Parameter change refused: " + reason);
+      return;
+    }
+    ApplyParameterChange(*change);
+    return;
+  }
+  switch (frame.code) {
+    case kCommandStart:
+      started_by_front_end_ = true;
+      Send({kReplyAcknowledge, 0});
+      break;
+    case kCommandStop: stop_requested_ = true; break;
+    case kCommandDCRate:
+    case kCommandACRate:
+    case kCommandTranRate:
+      rates_[frame.code - kCommandDCRate] = frame.value < 1 || frame.value > 100000 ? kDefaultProgressRate : frame.value;
+      break;
+    case kCommandPause:
+      if (stream_to_file_) {
+        log_.Line("Pause ignored: only a marching run pauses");
+      } else if (!paused_ && HaltAndWait()) {
+        writer_.Flush();
+        paused_ = true;
+      }
+      break;
+    case kCommandContinue:
+      if (paused_) {
+        paused_ = false;
+        Resume();
+      }
+      break;
+    case kCommandMarching: marching_ = frame.value != 0; break;
+    case kCommandWaitTime:
+      wait_time_ms_ = static_cast<int32_t>(frame.value) < 1 ? 0 : static_cast<int>(std::min<uint32_t>(frame.value, 60000));
+      break;
+    default: log_.Line("Unknown command " + std::to_string(frame.code) + " ignored"); break;
+  }
+}
+
+bool EngineRun::HaltAndWait() {
+  if (!ngSpice_running()) return false;
+  Command("bg_halt");
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  while (ngSpice_running() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return !ngSpice_running();
+}
+
+// bg_resume returns before ngspice's thread is up again: wait for it, so
+// the main loop does not take the gap for the end of the run.
+void EngineRun::Resume() {
+  long before = 0;
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    before = thread_events_;
+  }
+  resuming_ = true;
+  Command("bg_resume");
+  std::unique_lock<std::mutex> lock(state_mutex_);
+  state_changed_.wait_for(lock, std::chrono::seconds(5), [&] { return thread_events_ > before; });
+}
+
+void EngineRun::ApplyParameterChange(const ParameterChange& change) {
+  if (stream_to_file_) {
+    // ngspice is inside its run in this very thread: nothing may be altered.
+    log_.Line("Parameter change for " + change.device + " not applied: only a marching run takes changes");
+    return;
+  }
+  if (!IsPlainDeviceName(change.device)) {
+    log_.Line("Parameter change refused: the device name is not a SPICE name");
+    return;
+  }
+  const bool was_running = ngSpice_running();
+  if (was_running && !HaltAndWait()) {
+    log_.Line("Parameter change for " + change.device + " refused: the run did not pause");
+    return;
+  }
+  char value[32];
+  const auto end = std::to_chars(value, value + sizeof(value), static_cast<double>(change.value)).ptr;
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    alter_output_.clear();
+  }
+  capture_alter_ = true;
+  Command("alter " + change.device + " = " + std::string(value, end));
+  capture_alter_ = false;
+  std::string output;
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    output = alter_output_;
+  }
+  if (output.find("Error") != std::string::npos || output.find("no such") != std::string::npos ||
+      output.find("not found") != std::string::npos) {
+    log_.Line("Parameter change for unknown device " + change.device + " ignored");
+  } else {
+    log_.Line("Parameter change: " + change.device + " = " + std::string(value, end));
+  }
+  if (was_running || paused_) {
+    paused_ = false;
+    Resume();
+  }
+}
+
+void EngineRun::SendProgress() {
+  static Clock::time_point last{};
+  if (!progress_fresh_) return;
+  const uint32_t code = progress_code_;
+  const uint32_t rate = code == kReplyTranTime ? rates_[2]
+                        : (code == kReplyACFrequency || code == kReplyNoiseValue) ? rates_[1]
+                                                                                    : rates_[0];
+  const auto period = std::chrono::microseconds(1000000 / std::max<uint32_t>(rate, 1));
+  const auto now = Clock::now();
+  if (now - last < period) return;
+  last = now;
+  progress_fresh_ = false;
+  const double value = progress_value_;
+  Send({code, FloatBits(static_cast<float>(value))});
+  if (args_.status_output) log_.Line("Progress: " + std::to_string(value));
+}
+
+bool EngineRun::LoadCircuit(std::vector<std::string> text) {
+  // ngspice copies the title into a fixed buffer when it writes its own
+  // raw file, and a long one overruns it: ngspice gets a short title (the
+  // raw output keeps the netlist's own).
+  constexpr size_t kNgspiceTitle = 200;
+  if (!text.empty() && text.front().size() > kNgspiceTitle) text.front().resize(kNgspiceTitle);
+  std::vector<char*> lines;
+  for (std::string& line : text) lines.push_back(line.data());
+  lines.push_back(nullptr);
+  const int rc = ngSpice_Circ(lines.data());
+  // ngspice answers 0 also when it could not parse the deck: its messages
+  // say so.
+  if (rc != 0 || failed_) {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    log_.Line("The netlist was refused: " + (failure_.empty() ? std::string("ngspice could not load it") : failure_));
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+// Runs an ngspice command, false (and a log line) when ngspice refuses it.
+bool EngineRun::ApplyCommand(const std::string& command) {
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    alter_output_.clear();
+  }
+  capture_alter_ = true;
+  Command(command);
+  capture_alter_ = false;
+  std::lock_guard<std::mutex> lock(state_mutex_);
+  const bool refused = alter_output_.find("Error") != std::string::npos ||
+                       alter_output_.find("no such") != std::string::npos ||
+                       alter_output_.find("not found") != std::string::npos;
+  if (refused) log_.Line("Re-run change refused: " + command);
+  return !refused;
+}
+
+// One run of one deck into one raw file.
+bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::string>& lines,
+                        const std::vector<std::string>& commands, bool ascii) {
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    failure_.clear();
+  }
+  failed_ = false;
+  transient_type_.clear();
+  plot_type_.clear();
+  std::string error;
+  writer_path_ = raw_path;
+  ascii_ = ascii;
+  title_ = lines.empty() ? std::string() : lines.front();
+  if (!writer_.Open(raw_path, ascii, &error)) {
+    log_.Line(error);
+    failed_ = true;
+    return false;
+  }
+  writer_.SetTitle(title_);
+  bool ok = LoadCircuit(lines);
+  if (ok) {
+    for (const std::string& command : commands) ApplyCommand(command);
+    ok = stream_to_file_ ? RunToFile() : RunSimulation();
+  }
+  writer_.Close();
+  if (!ok) {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    log_.Line("Simulation failed: " + (failure_.empty() ? std::string("see the lines above") : failure_));
+  }
+  return ok;
+}
+
+// The re-runs of the `.ReRuns` file: run k goes to RemoveExtension(raw) + k
+// + ".out", announced to the front end by its number before it starts.
+bool EngineRun::RunReRuns(bool ascii) {
+  if (deck_.rerun_file.empty()) return true;
+  std::vector<ReRun> runs;
+  std::string error;
+  if (!ReadReRunFile(deck_.rerun_file, &runs, &error)) {
+    log_.Line("Re-run file refused: " + error);
+    if (runs.empty()) return false;
+  }
+  const std::string folder = std::filesystem::absolute(args_.netlist_path).parent_path().string();
+  bool ok = true;
+  for (size_t k = 1; k <= runs.size() && !stop_requested_ && !exit_requested_; ++k) {
+    const ReRun& run = runs[k - 1];
+    Send({kReplyCurrentRun, static_cast<uint32_t>(k)});
+    log_.Line("Re-run " + std::to_string(k) + ": " + run.name);
+    const ReRunPlan plan = PlanReRun(run);
+    std::vector<std::string> notes = plan.notes;
+    const std::vector<std::string> deck_lines = ReRunDeckLines(
+        deck_, plan.library_paths, folder, plan.has_temperature ? &plan.temperature : nullptr,
+        plan.parameter_cards, &notes);
+    const std::vector<std::string> lines = ApplyWaveformChanges(deck_lines, plan.waveforms, &notes);
+    for (const std::string& note : notes) log_.Line(note);
+    ok = RunOnce(ReRunRawPath(args_.raw_path, static_cast<int>(k)), lines, plan.commands, ascii) && ok;
+  }
+  return ok;
+}
+
+bool EngineRun::RunSimulation() {
+  // A deck whose only analysis is a decade sweep leaves ngspice nothing to run.
+  if (deck_.analyses == 0 && (deck_.has_decade_sweep || deck_.has_ac_device_sweep)) {
+    bool ok = !deck_.has_decade_sweep || RunDecadeSweep();
+    if (ok && !stop_requested_ && deck_.has_ac_device_sweep) ok = RunAcDeviceSweep();
+    return ok;
+  }
+  long before = 0;
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    before = thread_events_;
+  }
+  if (Command("bg_run") != 0) {
+    log_.Line("The simulation could not be started");
+    failed_ = true;
+    return false;
+  }
+  // bg_run returns before the thread is up; ngspice says when it starts
+  // (and a short run may already have ended by then).
+  {
+    std::unique_lock<std::mutex> lock(state_mutex_);
+    state_changed_.wait_for(lock, std::chrono::seconds(5), [&] { return thread_events_ > before; });
+  }
+  auto last_flush = Clock::now();
+  for (;;) {
+    const bool running = ngSpice_running();
+    if (!running && !paused_) break;
+    if (exit_requested_) break;
+    HandleFrames(running ? 5 : 20);
+    if (stop_requested_) {
+      if (ngSpice_running()) HaltAndWait();
+      log_.Line("Run stopped by the front end");
+      break;
+    }
+    SendProgress();
+    // While the front end marches, the growing plot reaches the file often.
+    if (marching_ && Clock::now() - last_flush > std::chrono::milliseconds(20)) {
+      writer_.Flush();
+      last_flush = Clock::now();
+    }
+  }
+  FinishPlot();
+  if (!stop_requested_ && !failed_) RunFourier();
+  if (!stop_requested_ && !failed_ && deck_.has_decade_sweep) RunDecadeSweep();
+  if (!stop_requested_ && !failed_ && deck_.has_ac_device_sweep) RunAcDeviceSweep();
+  return !failed_;
+}
+
+namespace {
+
+// The scratch file's path where a fault handler can still find it.
+char g_scratch[1024];
+
+// ngspice's command line takes a path as one word only when it holds
+// nothing its parser reads (blanks, quotes, ';', '$', ...).
+bool IsCommandWord(const std::string& path) {
+  if (path.empty() || path[0] == '-') return false;
+  for (unsigned char c : path)
+    if (!std::isalnum(c) && std::strchr("/._+-", c) == nullptr) return false;
+  return true;
+}
+
+// A private scratch file whose path ngspice's command line takes as one
+// word.
+std::string MakeScratchPath() {
+  std::string folder = std::filesystem::temp_directory_path().string();
+  if (!IsCommandWord(folder)) folder = "/tmp";
+  std::string path = folder + "/xspice-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) return {};
+  close(fd);
+  return path;
+}
+
+}  // namespace
+
+void RemoveScratchFromSignal() {
+  if (g_scratch[0] != 0) unlink(g_scratch);
+}
+
+// The run streamed by ngspice into its scratch file, in this thread, then
+// rewritten into the raw output.
+bool EngineRun::RunToFile() {
+  // ngspice writes the raw output's own path when it can; its headers are
+  // then rewritten in place, which spares copying the points.
+  direct_ = !ascii_ && IsCommandWord(args_.raw_path) && args_.raw_path == writer_path_;
+  scratch_path_ = direct_ ? std::string() : MakeScratchPath();
+  if (!direct_ && scratch_path_.empty()) {
+    log_.Line("No scratch file for the run");
+    failed_ = true;
+    return false;
+  }
+  if (scratch_path_.size() < sizeof(g_scratch)) std::memcpy(g_scratch, scratch_path_.c_str(), scratch_path_.size() + 1);
+  Command("run " + (direct_ ? writer_path_ : scratch_path_));
+  const bool finished = FinishStreamedFile();
+  return finished && !failed_;
+}
+
+// Turns what ngspice streamed into the raw output: headers in place when
+// nothing else changes, else a rewrite of every point.
+bool EngineRun::FinishStreamedFile() {
+  if (direct_) {
+    std::vector<RawPlotLayout> layouts;
+    if (RewriteNgspiceHeadersInPlace(writer_path_, writer_.Title(), &layouts)) {
+      for (const RawPlotLayout& layout : layouts) Send({kReplyRunCode, static_cast<uint32_t>(layout.reader_type)});
+      return true;
+    }
+    // Set ngspice's file aside and write the raw output afresh from it.
+    scratch_path_ = writer_path_ + ".xspice-part";
+    if (scratch_path_.size() < sizeof(g_scratch)) std::memcpy(g_scratch, scratch_path_.c_str(), scratch_path_.size() + 1);
+    std::error_code ignored;
+    std::filesystem::rename(writer_path_, scratch_path_, ignored);
+    writer_.Close();
+    std::string error;
+    if (!writer_.Open(writer_path_, ascii_, &error)) {
+      log_.Line(error);
+      failed_ = true;
+    }
+    writer_.SetTitle(title_);
+  }
+  const bool converted = ConvertScratch();
+  unlink(scratch_path_.c_str());
+  g_scratch[0] = 0;
+  scratch_path_.clear();
+  return converted;
+}
+
+bool EngineRun::ConvertScratch() {
+  NgspiceRawHandlers handlers;
+  handlers.plot = [this](const NgspicePlotStart& plot) {
+    BeginPlotFrom(plot.type, plot.name, plot.date, plot.vectors);
+  };
+  handlers.point = [this](const double* real, const double* imag) {
+    AddPointFrom(real, imag, static_cast<int>(real_.size()) - 1);
+  };
+  handlers.takes_bytes = [this] { return writer_.TakesPointBytes(static_cast<int>(real_.size()) - 1); };
+  handlers.bytes = [this](int fd, int64_t offset, size_t size, long points) {
+    writer_.AddPointBytes(fd, offset, size, points);
+  };
+  std::string error;
+  // ngspice writes nothing for a deck that did not run.
+  std::error_code ignored;
+  const bool empty = std::filesystem::file_size(scratch_path_, ignored) == 0;
+  const bool ok = empty || ReadNgspiceRaw(scratch_path_, handlers, &error);
+  FinishPlot();
+  if (!ok) {
+    log_.Line(error);
+    failed_ = true;
+  }
+  return ok;
+}
+
+// A stop while ngspice streams: what reached the scratch file is rewritten
+// (whole points only), and the process ends here.
+void EngineRun::StopStreamedRun() {
+  log_.Line("Run stopped by the front end");
+  FinishStreamedFile();
+  writer_.Close();
+  Send({kReplyExited, 0});
+  // No flush of the C streams: ngspice's own, still open on the raw output,
+  // holds a part of a point that must not reach the file.
+  _exit(kExitSuccess);
+}
+
+int EngineRun::Execute() {
+  const std::string stem = DefaultRawPath(args_.netlist_path);
+  const std::string log_path = stem.substr(0, stem.size() - 4) + ".log";
+  if (!log_.Open(log_path)) {
+    std::fprintf(stderr, "xspice: cannot write the log %s\n", log_path.c_str());
+    return kExitUsage;
+  }
+  log_.SetEcho(args_.status_output);
+  log_.Line("Running Spice Engine on " + args_.netlist_path);
+  for (const std::string& word : args_.ignored) log_.Line("Command-line word ignored: " + word);
+
+  std::string error;
+  if (!ReadEngineDeck(args_.netlist_path, &deck_, &error)) {
+    log_.Line(error);
+    return kExitUsage;
+  }
+  for (const std::string& note : deck_.notes) log_.Line(note);
+  if (!deck_.refused.empty()) {
+    log_.Line("The netlist was refused: " + deck_.refused);
+    return kExitSimulationError;
+  }
+  wait_time_ms_ = deck_.wait_time_ms;
+
+  ConnectFrontEnd();
+  // What the front end buffered before we connected comes first (marching
+  // decides the file form); the engine never waits for the start itself.
+  if (channel_.IsOpen() && HandleFrames(100) > 0) {
+    while (HandleFrames(10) > 0) {
+    }
+  }
+  if (stop_requested_) {
+    log_.Line("Run stopped by the front end before it started");
+    Send({kReplyExited, 0});
+    return kExitSuccess;
+  }
+
+  // Marching needs every point as it comes, and the engine's own sweeps and
+  // Fourier analysis need ngspice's vectors in memory; any other run is
+  // streamed by ngspice to a file, the way its batch mode runs.
+  // A wait time acts between points, which only the callbacks see.
+  stream_to_file_ = !marching_ && wait_time_ms_ == 0 && deck_.fourier.empty() && !deck_.has_decade_sweep &&
+                    !deck_.has_ac_device_sweep;
+  if (stream_to_file_)
+    ngSpice_Init(OnSendChar, OnSendStat, OnExit, nullptr, nullptr, OnThreadRunning, this);
+  else
+    ngSpice_Init(OnSendChar, OnSendStat, OnExit, OnSendData, OnSendInitData, OnThreadRunning, this);
+  const bool ascii = deck_.ascii && !marching_;
+  if (deck_.ascii && marching_) log_.Line("Marching waveforms: the raw output is binary");
+  bool ok = RunOnce(args_.raw_path, deck_.lines, {}, ascii);
+  if (!stop_requested_ && !exit_requested_) ok = RunReRuns(ascii) && ok;
+  if (ok) log_.Line("Simulation complete");
+
+  // A debug run waits for the front end's stop.
+  if (!args_.batch && !stop_requested_) {
+    log_.Line("Debug run: waiting for a stop");
+    while (!stop_requested_) {
+      bool open = false;
+      {
+        std::lock_guard<std::mutex> lock(channel_mutex_);
+        open = channel_.IsOpen();
+      }
+      if (!open) break;
+      HandleFrames(50);
+    }
+  }
+  Send({kReplyExited, 0});
+  return ok ? kExitSuccess : kExitSimulationError;
+}
+
+}  // namespace vel::engine

@@ -1,0 +1,136 @@
+#pragma once
+// One engine process: the netlist through ngspice's shared library into the
+// raw file and the log, driven by the front end's channel when it listens.
+//
+// Two roads, one file form:
+// - marching (and the engine's own sweeps and Fourier analysis): ngspice
+//   runs in its background thread and hands every point to the data
+//   callbacks, which the raw writer puts into the file as it comes; pause,
+//   continue and parameter changes act on that thread;
+// - any other run: ngspice runs in this thread and streams the points to a
+//   file itself, as its batch mode does (nothing kept in memory); its
+//   headers are then rewritten in place, or the whole file rewritten when
+//   values change (noise squares, vectors left out). Progress and a stop
+//   are served from ngspice's status reports; pause and parameter changes
+//   are refused with a log line (the front end sends them while marching).
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/engine_deck.h"
+#include "engine/engine_log.h"
+#include "engine/protocol/engine_arguments.h"
+#include "engine/protocol/engine_channel.h"
+#include "engine/raw_file_writer.h"
+#include "engine/rerun_file.h"
+
+struct vecvaluesall;
+struct vecinfoall;
+
+namespace vel::engine {
+
+// Async-signal-safe: removes the scratch file of a streamed run, if any.
+void RemoveScratchFromSignal();
+
+enum ExitCode { kExitSuccess = 0, kExitSimulationError = 1, kExitUsage = 2 };
+
+class EngineRun {
+ public:
+  explicit EngineRun(EngineArguments arguments) : args_(std::move(arguments)) {}
+  EngineRun(const EngineRun&) = delete;
+  EngineRun& operator=(const EngineRun&) = delete;
+
+  int Execute();
+
+  // ngspice's callbacks land here (any thread).
+  void OnText(const char* text);
+  void OnPlotStart(const vecinfoall* info);
+  void OnPoint(const vecvaluesall* values);
+  void OnThreadState(bool finished);
+  void OnStatus(const char* text);
+  void OnControlledExit(int status);
+
+ private:
+  bool LoadCircuit(std::vector<std::string> lines);
+  bool RunOnce(const std::string& raw_path, const std::vector<std::string>& lines,
+               const std::vector<std::string>& commands, bool ascii);
+  bool RunReRuns(bool ascii);
+  bool ApplyCommand(const std::string& command);
+  bool RunSimulation();
+  void ConnectFrontEnd();
+  size_t HandleFrames(int timeout_ms);
+  void HandleFrame(const Frame& frame);
+  void ApplyParameterChange(const ParameterChange& change);
+  bool HaltAndWait();
+  void Resume();
+  void SendProgress();
+  void Send(const Frame& frame);
+  void AnnouncePlot();
+  void FinishPlot();
+  void BeginPlotFrom(const std::string& type, const std::string& name, const std::string& date,
+                     const std::vector<SourceVector>& vectors);
+  void AddPointFrom(const double* real, const double* imag, int count);
+  bool RunToFile();
+  bool ConvertScratch();
+  bool FinishStreamedFile();
+  [[noreturn]] void StopStreamedRun();
+  void RunFourier();
+  bool RunDecadeSweep();
+  bool RunAcDeviceSweep();
+  bool SetSweepValue(const std::string& source, double value);
+  void StartDecadePlot(const vecinfoall* info);
+
+  EngineArguments args_;
+  EngineDeck deck_;
+  EngineLog log_;
+  RawFileWriter writer_;
+  FrameStream channel_;
+  std::mutex channel_mutex_;
+  WordBlockReceiver block_{kCommandBlockStart};
+
+  // State shared with ngspice's thread.
+  std::mutex state_mutex_;
+  std::condition_variable state_changed_;
+  bool thread_running_ = false;
+  long thread_events_ = 0;  // one per start and end of ngspice's thread
+  std::atomic<bool> failed_{false};
+  std::atomic<bool> exit_requested_{false};
+  std::string failure_;
+  std::atomic<bool> capture_alter_{false};
+  std::string alter_output_;
+
+  // Progress: the newest scale value and which reply carries it.
+  std::atomic<double> progress_value_{0};
+  std::atomic<uint32_t> progress_code_{0};
+  std::atomic<bool> progress_fresh_{false};
+  uint32_t rates_[3] = {kDefaultProgressRate, kDefaultProgressRate, kDefaultProgressRate};
+  std::atomic<int> wait_time_ms_{0};
+
+  bool marching_ = false;
+  // Without marching, ngspice streams the run to a scratch file of its own
+  // (it keeps nothing in memory) and the engine rewrites it afterwards.
+  bool stream_to_file_ = false;
+  std::string scratch_path_;
+  bool direct_ = false;  // ngspice writes the raw output's own path
+  bool ascii_ = false;
+  std::string writer_path_;  // the raw output of the run under way
+  std::string title_;
+  bool paused_ = false;
+  std::atomic<bool> resuming_{false};
+  std::string plot_type_;
+  std::string transient_type_;  // ngspice's name of the transient plot  // ngspice's type name of the plot being written
+  bool stop_requested_ = false;
+  bool started_by_front_end_ = false;
+  // A decade DC sweep gathers its operating points into one DC plot.
+  std::atomic<bool> decade_mode_{false};
+  PlotKind gather_kind_ = PlotKind::kDC;  // the plot the gathered points form
+  bool decade_started_ = false;
+  double decade_value_ = 0;
+  std::vector<double> real_;
+  std::vector<double> imag_;
+};
+
+}  // namespace vel::engine

@@ -1,0 +1,60 @@
+// xspice: the engine program the front end starts for every simulation.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/engine_log.h"
+#include "engine/engine_run.h"
+#include "engine/protocol/engine_arguments.h"
+#include "engine/raw_file_writer.h"
+
+namespace {
+
+// A fault inside ngspice: the log says so, the raw file's count is made
+// true, and the process ends. Only async-signal-safe calls here.
+void OnFatalSignal(int) {
+  vel::engine::WriteLogLineFromSignal("Engine fault: the simulator stopped with a fatal signal");
+  vel::engine::RawFileWriter::FinishFromSignal();
+  vel::engine::RemoveScratchFromSignal();
+  _exit(vel::engine::kExitSimulationError);
+}
+
+void InstallFaultHandlers() {
+  struct sigaction action{};
+  action.sa_handler = OnFatalSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(signal_number, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // ngspice reads and writes numbers with the C library.
+  std::setlocale(LC_ALL, "C");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  vel::engine::EngineArguments arguments =
+      vel::engine::ParseEngineArguments(args, argc > 0 ? argv[0] : "");
+  if (!arguments.error.empty()) {
+    std::fprintf(stderr,
+                 "xspice: %s\nusage: xspice [-d] -r <raw output> [-b] <netlist>\n"
+                 "       xspice [-d] <xspice path> <netlist> [words...]\n",
+                 arguments.error.c_str());
+    return vel::engine::kExitUsage;
+  }
+  if (access(arguments.netlist_path.c_str(), R_OK) != 0) {
+    std::fprintf(stderr, "xspice: cannot read the netlist %s\n", arguments.netlist_path.c_str());
+    return vel::engine::kExitUsage;
+  }
+  vel::engine::EngineRun run(std::move(arguments));
+  InstallFaultHandlers();
+  const int code = run.Execute();
+  std::fflush(nullptr);
+  // ngspice keeps threads and state that it cannot take down cleanly.
+  _exit(code);
+}

@@ -1,0 +1,222 @@
+#include "engine/protocol/engine_channel.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace vel::engine {
+namespace {
+
+bool EndsWithNoCase(const std::string& text, const std::string& tail) {
+  if (text.size() < tail.size()) return false;
+  for (size_t i = 0; i < tail.size(); ++i) {
+    const char a = text[text.size() - tail.size() + i];
+    if (std::tolower(static_cast<unsigned char>(a)) != std::tolower(static_cast<unsigned char>(tail[i])))
+      return false;
+  }
+  return true;
+}
+
+uint64_t Fnv1a64(const std::string& text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+bool FillAddress(const std::string& path, sockaddr_un* address) {
+  std::memset(address, 0, sizeof(*address));
+  address->sun_family = AF_UNIX;
+  if (path.size() >= sizeof(address->sun_path)) return false;
+  std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+}  // namespace
+
+std::string ChannelNameForNetlist(const std::string& netlist_path) {
+  std::string stem = netlist_path;
+  if (EndsWithNoCase(stem, ".cir")) stem.resize(stem.size() - 4);
+  return kChannelPrefix + stem;
+}
+
+std::string ChannelNameForSchematic(const std::string& schematic_path) {
+  std::string stem = schematic_path;
+  const size_t slash = stem.find_last_of("/\\");
+  const size_t dot = stem.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) stem.resize(dot);
+  return kChannelPrefix + stem;
+}
+
+std::string ChannelFolder(std::string* error) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string folder;
+  if (runtime != nullptr && runtime[0] == '/') {
+    folder = std::string(runtime) + "/velmoranth";
+  } else {
+    folder = "/tmp/velmoranth-" + std::to_string(getuid());
+  }
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (error) *error = "cannot create the channel folder " + folder + ": " + std::strerror(errno);
+    return {};
+  }
+  struct stat info{};
+  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (error) *error = "the channel folder " + folder + " is not a folder";
+    return {};
+  }
+  if (info.st_uid != getuid()) {
+    if (error) *error = "the channel folder " + folder + " belongs to another user";
+    return {};
+  }
+  if ((info.st_mode & 077) != 0) {
+    if (error) *error = "the channel folder " + folder + " is open to other users";
+    return {};
+  }
+  return folder;
+}
+
+std::string ChannelSocketPath(const std::string& folder, const std::string& channel_name) {
+  char hex[17];
+  std::snprintf(hex, sizeof(hex), "%016llx", static_cast<unsigned long long>(Fnv1a64(channel_name)));
+  return folder + "/" + hex + ".sock";
+}
+
+FrameStream::FrameStream(int fd) : fd_(fd) {
+  if (fd_ >= 0) SetNonBlocking(fd_);
+}
+
+FrameStream::~FrameStream() { Close(); }
+
+FrameStream::FrameStream(FrameStream&& other) noexcept
+    : fd_(other.fd_), partial_(std::move(other.partial_)) {
+  other.fd_ = -1;
+}
+
+FrameStream& FrameStream::operator=(FrameStream&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    partial_ = std::move(other.partial_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+void FrameStream::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  partial_.clear();
+}
+
+bool FrameStream::Send(const Frame& frame, int timeout_ms) {
+  if (fd_ < 0) return false;
+  const auto bytes = EncodeFrame(frame);
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n > 0) {
+      sent += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd waiter{fd_, POLLOUT, 0};
+      if (poll(&waiter, 1, timeout_ms) > 0 && (waiter.revents & POLLOUT)) continue;
+    }
+    Close();
+    return false;
+  }
+  return true;
+}
+
+bool FrameStream::Receive(std::vector<Frame>* frames, int timeout_ms) {
+  if (fd_ < 0) return false;
+  pollfd waiter{fd_, POLLIN, 0};
+  if (poll(&waiter, 1, timeout_ms) <= 0) return true;
+  unsigned char buffer[4096];
+  for (;;) {
+    const ssize_t n = recv(fd_, buffer, sizeof(buffer), 0);
+    if (n > 0) {
+      partial_.insert(partial_.end(), buffer, buffer + n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    const bool closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    size_t used = 0;
+    while (partial_.size() - used >= kFrameSize) {
+      frames->push_back(DecodeFrame(partial_.data() + used));
+      used += kFrameSize;
+    }
+    partial_.erase(partial_.begin(), partial_.begin() + static_cast<std::ptrdiff_t>(used));
+    if (closed) {
+      Close();
+      return false;
+    }
+    return true;
+  }
+}
+
+FrameStream ConnectChannel(const std::string& socket_path) {
+  sockaddr_un address;
+  if (!FillAddress(socket_path, &address)) return {};
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return {};
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    close(fd);
+    return {};
+  }
+  return FrameStream(fd);
+}
+
+ChannelListener::~ChannelListener() { Close(); }
+
+bool ChannelListener::Listen(const std::string& socket_path, std::string* error) {
+  Close();
+  sockaddr_un address;
+  if (!FillAddress(socket_path, &address)) {
+    if (error) *error = "the channel path is too long: " + socket_path;
+    return false;
+  }
+  unlink(socket_path.c_str());
+  fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      listen(fd_, 4) != 0) {
+    if (error) *error = "cannot listen at " + socket_path + ": " + std::strerror(errno);
+    Close();
+    return false;
+  }
+  path_ = socket_path;
+  return true;
+}
+
+FrameStream ChannelListener::Accept(int timeout_ms) {
+  if (fd_ < 0) return {};
+  pollfd waiter{fd_, POLLIN, 0};
+  if (poll(&waiter, 1, timeout_ms) <= 0) return {};
+  const int fd = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+  return fd < 0 ? FrameStream() : FrameStream(fd);
+}
+
+void ChannelListener::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!path_.empty()) unlink(path_.c_str());
+  path_.clear();
+}
+
+}  // namespace vel::engine

@@ -1,0 +1,78 @@
+#pragma once
+// The local channel between a schematic's front end and its engine: a
+// Unix-domain stream socket in a private folder of the user's runtime
+// folder, its file name a hash of the channel name. The front end listens;
+// the engine connects. Neither side ever blocks forever on the other.
+
+#include <string>
+#include <vector>
+
+#include "engine/protocol/engine_frame.h"
+
+namespace vel::engine {
+
+constexpr const char* kChannelPrefix = "VelmoranthXSpiceMessage";
+
+// "VelmoranthXSpiceMessage" + the path as given without a trailing ".cir"
+// (any case). The path is not canonicalised: both sides derive the name
+// from the same text.
+std::string ChannelNameForNetlist(const std::string& netlist_path);
+// The same from the schematic path: its extension removed.
+std::string ChannelNameForSchematic(const std::string& schematic_path);
+
+// The private folder of the channels: <XDG_RUNTIME_DIR>/velmoranth, or
+// /tmp/velmoranth-<uid> when no runtime folder is set. Made with mode 0700
+// when missing; refused (empty result, reason in `error`) when it is not a
+// plain folder of this user closed to others.
+std::string ChannelFolder(std::string* error);
+std::string ChannelSocketPath(const std::string& folder, const std::string& channel_name);
+
+// One end of a connected channel. Owns the socket.
+class FrameStream {
+ public:
+  FrameStream() = default;
+  explicit FrameStream(int fd);
+  ~FrameStream();
+  FrameStream(FrameStream&& other) noexcept;
+  FrameStream& operator=(FrameStream&& other) noexcept;
+  FrameStream(const FrameStream&) = delete;
+  FrameStream& operator=(const FrameStream&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_; }
+  // Sends a frame, waiting at most `timeout_ms` for room; false (and the
+  // stream closed) when the other end is gone or does not take it in time.
+  bool Send(const Frame& frame, int timeout_ms = 2000);
+  // Waits at most `timeout_ms` (0: only what has arrived) and appends the
+  // whole frames received. False when the other end has closed.
+  bool Receive(std::vector<Frame>* frames, int timeout_ms);
+  void Close();
+
+ private:
+  int fd_ = -1;
+  std::vector<unsigned char> partial_;
+};
+
+// Connects to a listening channel; a closed stream when nobody listens.
+FrameStream ConnectChannel(const std::string& socket_path);
+
+// The listening end (the front end's side, and the tests' stand-in for it).
+class ChannelListener {
+ public:
+  ChannelListener() = default;
+  ~ChannelListener();
+  ChannelListener(const ChannelListener&) = delete;
+  ChannelListener& operator=(const ChannelListener&) = delete;
+
+  // Listens at `socket_path`, replacing a stale socket file there.
+  bool Listen(const std::string& socket_path, std::string* error);
+  // Waits at most `timeout_ms` for the engine to connect.
+  FrameStream Accept(int timeout_ms);
+  void Close();
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+}  // namespace vel::engine

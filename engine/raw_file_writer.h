@@ -1,0 +1,96 @@
+#pragma once
+// Writes the raw output in the reader's dialect: SPICE3 plots one after
+// another, LF header lines, `No. Points:` as a fixed-width field so the true
+// count can be written in place, little-endian doubles (or text values).
+//
+// A transient plot is written as it grows, its header carrying a positive
+// planned count; every other plot is kept until it is complete and written
+// whole with its true count. Only whole points ever reach the file, and the
+// count in the file never claims more points than the file holds: a fault
+// handler can write the count of the points already on disk.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/raw_plot_map.h"
+
+namespace vel::engine {
+
+constexpr int kPointCountWidth = 20;
+constexpr size_t kMaxTitleLength = 1000;
+
+// The header of one plot in the reader's dialect, `No. Points:` a field of
+// `count_width` characters (the count, then blanks); `date_padding` blanks
+// follow the date.
+std::string RawPlotHeader(const std::string& title, const std::string& date, const RawPlotLayout& layout,
+                          long count, bool complex, bool ascii, size_t date_padding = 0,
+                          int count_width = kPointCountWidth);
+// Whether every column of `layout` is one of `source_count` vectors as it
+// comes, in the reverse of the callbacks' order (ngspice's file order).
+bool IsFileOrderIdentity(const RawPlotLayout& layout, int source_count);
+
+class RawFileWriter {
+ public:
+  RawFileWriter() = default;
+  ~RawFileWriter();
+  RawFileWriter(const RawFileWriter&) = delete;
+  RawFileWriter& operator=(const RawFileWriter&) = delete;
+
+  bool Open(const std::string& path, bool ascii, std::string* error);
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Title() const { return title_; }
+  // The reader takes header lines of up to 1023 characters: a longer title
+  // is cut.
+  void SetTitle(const std::string& title) { title_ = title.substr(0, kMaxTitleLength); }
+
+  // Starts a plot. A streamed plot's header is on disk when this returns.
+  void BeginPlot(const RawPlotLayout& layout, const std::string& date, long planned_points);
+  // One point: real and imaginary parts indexed by the layout's sources.
+  void AddPoint(const double* real, const double* imag);
+  // Whether a streamed plot can take its points as ngspice's own bytes:
+  // binary doubles, every column a value as it comes, in the file's order.
+  bool TakesPointBytes(int source_count) const;
+  // Copies `size` bytes of `points` whole points from `fd` at `offset`.
+  void AddPointBytes(int fd, int64_t offset, size_t size, long points);
+  // Ends the current plot: a kept plot is written whole, a streamed one
+  // gets its true count. Returns true when a kept plot's header was written
+  // now (the caller announces it).
+  bool EndPlot();
+  // Writes the whole points gathered so far.
+  void Flush();
+  void Close();
+
+  bool InPlot() const { return in_plot_; }
+  const RawPlotLayout& Layout() const { return layout_; }
+  long PointsInPlot() const { return points_; }
+
+  // Async-signal-safe: cuts the file after its last whole point and writes
+  // the count of the streamed points on disk.
+  static void FinishFromSignal();
+
+ private:
+  std::string Header(long count, bool complex) const;
+  void AppendPoint(std::string* out, const double* values, long index, bool complex) const;
+  void WriteAll(const std::string& bytes);
+  void WriteCountInPlace(long count);
+
+  int fd_ = -1;
+  bool ascii_ = false;
+  std::string title_;
+  std::string date_;
+  RawPlotLayout layout_;
+  bool in_plot_ = false;
+  long points_ = 0;
+  long points_buffered_ = 0;
+  long points_on_disk_ = 0;
+  int64_t count_offset_ = -1;
+  int64_t plot_start_ = 0;  // where the streamed plot's header begins
+  std::string buffer_;           // whole points not yet written
+  std::vector<double> kept_;     // values of a kept plot, re/im per column
+  int64_t file_size_ = 0;
+  std::mutex mutex_;
+};
+
+}  // namespace vel::engine

@@ -1,0 +1,254 @@
+#include "engine/rerun_file.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "foundation/spice_value.h"
+
+namespace vel::engine {
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// First word and the rest: blanks separate words; a tab only in a text that
+// holds no blank.
+std::pair<std::string, std::string> SplitFirst(const std::string& text) {
+  const char separator = text.find(' ') != std::string::npos ? ' ' : '\t';
+  const size_t end = text.find(separator);
+  if (end == std::string::npos) return {text, {}};
+  std::string rest = text.substr(end + 1);
+  rest.erase(0, rest.find_first_not_of(separator));
+  return {text.substr(0, end), rest};
+}
+
+std::string Number(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof(text), value).ptr;
+  return std::string(text, end);
+}
+
+// Instance names go into ngspice commands: only SPICE name characters.
+bool IsPlainName(const std::string& name) {
+  if (name.empty()) return false;
+  for (unsigned char c : name)
+    if (!std::isalnum(c) && c != '_' && c != '.' && c != ':' && c != '#' && c != '$' && c != '+' && c != '-')
+      return false;
+  return true;
+}
+
+// The waveform arguments by the word the row's text holds, in argument order.
+struct WaveformTable {
+  const char* text_word;
+  const char* function;
+  std::vector<const char*> names;
+};
+const std::vector<WaveformTable>& WaveformTables() {
+  static const std::vector<WaveformTable> tables = {
+      {"sine", "sin", {"offset", "amplitude", "frequency", "delay", "damping"}},
+      {"pulse", "pulse", {"start_amplitude", "stop_amplitude", "delay", "tr", "tf", "width", "period"}},
+      {"exp", "exp", {"start_amplitude", "stop_amplitude", "tau1_delay", "tau1", "tau2_delay", "tau2"}},
+      {"sffm", "sffm",
+       {"offset", "carrier_amplitude", "carrier_frequency", "modulation_index", "modulation_frequency"}},
+  };
+  return tables;
+}
+
+bool KnownSourceParameter(const std::string& name) {
+  if (name == "dcvalue" || name == "acvalue" || name == "phase") return true;
+  for (const WaveformTable& table : WaveformTables())
+    for (const char* known : table.names)
+      if (name == known) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<ReRun> ParseReRuns(const std::string& text, std::string* error) {
+  std::vector<ReRun> runs;
+  std::istringstream in(text);
+  std::string line;
+  size_t current = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '*') continue;
+    line = Trim(line);
+    if (line.empty() || line[0] == '*') continue;
+    if (Lower(line.substr(0, 6)) == ".rrend") {
+      ++current;
+      continue;
+    }
+    auto [first, rest] = SplitFirst(line);
+    if (Lower(first) == ".rerun") {
+      runs.resize(current + 1);
+      runs[current].name = Trim(rest);
+      continue;
+    }
+    if (current >= runs.size()) {
+      if (error) *error = "a re-run row comes before its .rerun line: " + line;
+      return runs;
+    }
+    ReRunRow row;
+    row.device = first;
+    auto [value, after_value] = SplitFirst(rest);
+    row.value = ParseSpiceValueWithMeg(std::string(value));
+    if (Lower(first) == ".lib") {
+      row.text = rest;  // the library path, blanks and all
+    } else {
+      auto [parameter, tail] = SplitFirst(after_value);
+      row.parameter = parameter;
+      row.text = Trim(tail);
+    }
+    runs[current].rows.push_back(row);
+  }
+  return runs;
+}
+
+bool ReadReRunFile(const std::string& path, std::vector<ReRun>* runs, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read the re-run file " + path;
+    return false;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string fault;
+  *runs = ParseReRuns(text, &fault);
+  if (!fault.empty()) {
+    if (error) *error = fault;
+    return false;
+  }
+  return true;
+}
+
+ReRunPlan PlanReRun(const ReRun& run) {
+  ReRunPlan plan;
+  for (const ReRunRow& row : run.rows) {
+    const std::string device = Lower(row.device);
+    const std::string parameter = Lower(row.parameter);
+    if (device == ".lib") {
+      plan.library_paths.push_back(Trim(row.text));
+      continue;
+    }
+    if (device == ".temp") {
+      plan.has_temperature = true;
+      plan.temperature = row.value;
+      continue;
+    }
+    if (device == "schparams") {
+      if (!IsPlainName(parameter)) {
+        plan.notes.push_back("Re-run row for a schematic parameter names none");
+        continue;
+      }
+      plan.parameter_cards.push_back(".param " + parameter + "=" + Number(row.value));
+      continue;
+    }
+    if (!IsPlainName(device) || device[0] == '.') {
+      plan.notes.push_back("Re-run row for " + row.device + " cannot be carried out");
+      continue;
+    }
+    const char letter = device[0];
+    // A source's parameter may carry the source letter in front.
+    std::string source_parameter = parameter;
+    if ((letter == 'v' || letter == 'i') && !KnownSourceParameter(parameter) && parameter.size() > 1 &&
+        parameter[0] == letter && KnownSourceParameter(parameter.substr(1)))
+      source_parameter = parameter.substr(1);
+    if (parameter.empty() || (parameter.size() == 1 && parameter[0] == letter)) {
+      // An element's own value.
+      plan.commands.push_back("alter " + device + " = " + Number(row.value));
+    } else if ((letter == 'v' || letter == 'i') && source_parameter == "dcvalue") {
+      plan.commands.push_back("alter " + device + " dc = " + Number(row.value));
+    } else if ((letter == 'v' || letter == 'i') && source_parameter == "acvalue") {
+      plan.commands.push_back("alter " + device + " acmag = " + Number(row.value));
+    } else if ((letter == 'v' || letter == 'i') && source_parameter == "phase") {
+      plan.commands.push_back("alter " + device + " acphase = " + Number(row.value));
+    } else if (letter == 'v' || letter == 'i') {
+      const std::string text = Lower(row.text);
+      bool planned = false;
+      for (const WaveformTable& table : WaveformTables()) {
+        if (text.find(table.text_word) == std::string::npos) continue;
+        for (size_t k = 0; k < table.names.size(); ++k)
+          if (source_parameter == table.names[k]) {
+            plan.waveforms.push_back({device, table.function, static_cast<int>(k), row.value});
+            planned = true;
+          }
+        break;
+      }
+      if (!planned)
+        plan.notes.push_back("Re-run row for source parameter " + row.device + " " + row.parameter +
+                             " cannot be carried out");
+    } else {
+      // A model parameter: the text is the designator followed by the model name.
+      std::string model = Lower(row.text);
+      if (model.rfind(device, 0) == 0) model = model.substr(device.size());
+      if (!IsPlainName(model) || !IsPlainName(parameter)) {
+        plan.notes.push_back("Re-run row for " + row.device + " names no model");
+        continue;
+      }
+      plan.commands.push_back("altermod " + model + " " + parameter + " = " + Number(row.value));
+    }
+  }
+  return plan;
+}
+
+std::vector<std::string> ApplyWaveformChanges(const std::vector<std::string>& lines,
+                                              const std::vector<WaveformChange>& changes,
+                                              std::vector<std::string>* notes) {
+  std::vector<std::string> out = lines;
+  for (const WaveformChange& change : changes) {
+    bool done = false;
+    for (size_t i = 1; i < out.size() && !done; ++i) {
+      const std::string lower = Lower(out[i]);
+      if (SplitFirst(Trim(lower)).first != change.device) continue;
+      // The function's arguments: "sin(" or "sin (" up to the closing parenthesis.
+      size_t at = std::string::npos;
+      for (size_t from = 0; (at = lower.find(change.function, from)) != std::string::npos; from = at + 1) {
+        size_t open = at + std::strlen(change.function.c_str());
+        while (open < lower.size() && lower[open] == ' ') ++open;
+        const bool word_start = at > 0 && (lower[at - 1] == ' ' || lower[at - 1] == '\t');
+        if (word_start && open < lower.size() && lower[open] == '(') {
+          at = open;
+          break;
+        }
+      }
+      if (at == std::string::npos) continue;
+      const size_t close = out[i].find(')', at);
+      if (close == std::string::npos) continue;
+      std::vector<std::string> arguments;
+      std::string inside = out[i].substr(at + 1, close - at - 1);
+      for (char& c : inside)
+        if (c == ',') c = ' ';
+      std::istringstream words(inside);
+      for (std::string word; words >> word;) arguments.push_back(word);
+      while (static_cast<int>(arguments.size()) <= change.index) arguments.push_back("0");
+      arguments[change.index] = Number(change.value);
+      std::string joined;
+      for (const std::string& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;
+      out[i] = out[i].substr(0, at + 1) + joined + out[i].substr(close);
+      done = true;
+    }
+    if (!done) notes->push_back("Re-run change of " + change.device + " " + change.function + " not found in the netlist");
+  }
+  return out;
+}
+
+std::string ReRunRawPath(const std::string& raw_path, int k) {
+  std::string stem = raw_path;
+  const size_t slash = stem.find_last_of("/\\");
+  const size_t dot = stem.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) stem.resize(dot);
+  return stem + std::to_string(k) + ".out";
+}
+
+}  // namespace vel::engine

@@ -1,0 +1,288 @@
+// The engine driven through its channel by a stand-in for the front end's
+// listening end: acknowledge, run codes, pause and continue between whole
+// points, stop, parameter changes, and a front end that disappears.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <complex>
+#include <filesystem>
+#include <thread>
+
+#include "engine/protocol/engine_channel.h"
+#include "engine/protocol/engine_frame.h"
+#include "tests/engine/engine_process.h"
+#include "tests/engine/raw_test_reader.h"
+#include "tests/support/temp_folder.h"
+
+namespace vel::testing {
+namespace {
+
+using engine::Frame;
+
+class EngineChannelRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* saved = getenv("XDG_RUNTIME_DIR");
+    had_runtime_ = saved != nullptr;
+    if (saved) saved_runtime_ = saved;
+    setenv("XDG_RUNTIME_DIR", runtime_.Path().c_str(), 1);
+  }
+  void TearDown() override {
+    if (process_.pid > 0) process_.Wait(60);
+    if (had_runtime_) setenv("XDG_RUNTIME_DIR", saved_runtime_.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+  }
+
+  // Listens as the front end does, then starts the engine on the deck.
+  void Start(const std::string& deck, const std::vector<Frame>& buffered = {{1, 0}}, bool batch = true) {
+    netlist_ = folder_.File("run.cir");
+    WriteFileBytes(netlist_, deck);
+    std::string error;
+    const std::string channel_folder = engine::ChannelFolder(&error);
+    ASSERT_FALSE(channel_folder.empty()) << error;
+    ASSERT_TRUE(listener_.Listen(
+        engine::ChannelSocketPath(channel_folder, engine::ChannelNameForNetlist(netlist_)), &error))
+        << error;
+    std::vector<std::string> args = {"-r", folder_.File("run.out"), netlist_};
+    if (batch) args.insert(args.begin() + 2, "-b");
+    process_ = StartProcess(XspicePath(), args, folder_.Path().string());
+    front_ = listener_.Accept(20000);
+    ASSERT_TRUE(front_.IsOpen());
+    for (const Frame& frame : buffered) front_.Send(frame);
+  }
+
+  // Reads replies until `code` arrives (true) or the deadline passes.
+  bool WaitFor(uint32_t code, int seconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::vector<Frame> frames;
+      const bool open = front_.Receive(&frames, 20);
+      for (const Frame& frame : frames) {
+        replies_.push_back(frame);
+        if (frame.code == code) return true;
+      }
+      if (!open) return false;
+    }
+    return false;
+  }
+  std::vector<uint32_t> RunCodes() const {
+    std::vector<uint32_t> codes;
+    for (const Frame& frame : replies_)
+      if (frame.code == engine::kReplyRunCode) codes.push_back(frame.value);
+    return codes;
+  }
+  std::string Log() const { return ReadFileBytes(folder_.File("run.log")); }
+
+  TempFolder runtime_;
+  TempFolder folder_;
+  std::string netlist_;
+  engine::ChannelListener listener_;
+  engine::FrameStream front_;
+  EngineProcess process_;
+  std::vector<Frame> replies_;
+  bool had_runtime_ = false;
+  std::string saved_runtime_;
+};
+
+const char kLongTransient[] =
+    "long\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 2m 0 10n\n.end\n";
+
+TEST_F(EngineChannelRunTest, AcknowledgesAnnouncesEachPlotAndSaysItExited) {
+  Start("plots\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.tran 1u 10u\n.end\n");
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(replies_.front().code, engine::kReplyAcknowledge);  // on connecting
+  EXPECT_EQ(replies_[1].code, engine::kReplyAcknowledge);       // on the start
+  EXPECT_EQ(replies_.back().code, engine::kReplyExited);
+  // One run code per plot, in file order, never negative.
+  EXPECT_EQ(RunCodes(), (std::vector<uint32_t>{13, 3}));
+  EXPECT_EQ(process_.Wait(), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  EXPECT_EQ(raw.error, "");
+  EXPECT_EQ(raw.plots.size(), 2u);
+}
+
+TEST_F(EngineChannelRunTest, PauseHoldsWholePointsAndContinueFinishes) {
+  Start(kLongTransient, {{1, 0}, {8, 1}});
+  ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  front_.Send({engine::kCommandPause, 0});
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  const std::string first = ReadFileBytes(folder_.File("run.out"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string second = ReadFileBytes(folder_.File("run.out"));
+  EXPECT_EQ(first.size(), second.size()) << "the file grew while paused";
+  const size_t data = first.find("Binary:\n") + 8;
+  ASSERT_NE(data, std::string::npos + 8);
+  EXPECT_EQ((first.size() - data) % (4 * 8), 0u) << "a paused file ends inside a point";
+  EXPECT_TRUE(process_.Running());
+  front_.Send({engine::kCommandContinue, 0});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(process_.Wait(), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.error, "");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_EQ(static_cast<size_t>(raw.plots[0].declared_points), raw.plots[0].Points());
+  EXPECT_NEAR(raw.plots[0].Real("time", raw.plots[0].Points() - 1), 2e-3, 1e-12);
+  // Transient progress: the time as a float32, inside the run's span.
+  size_t progress = 0;
+  for (const Frame& frame : replies_) {
+    if (frame.code != engine::kReplyTranTime) continue;
+    ++progress;
+    const float time = engine::BitsFloat(frame.value);
+    EXPECT_GE(time, 0.f);
+    EXPECT_LE(time, 2.0001e-3f);
+  }
+  EXPECT_GT(progress, 0u);
+}
+
+TEST_F(EngineChannelRunTest, EachReRunIsAnnouncedBeforeItsPlots) {
+  WriteFileBytes(folder_.File("runs.rrn"), ".rerun a\r\nR2 3k R\r\n.rrend\r\n.rerun b\r\nR2 2k R\r\n.rrend\r\n");
+  Start("rr\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.ReRuns runs.rrn\n.op\n.end\n");
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  std::vector<std::pair<uint32_t, uint32_t>> sequence;
+  for (const Frame& frame : replies_)
+    if (frame.code == engine::kReplyRunCode || frame.code == engine::kReplyCurrentRun)
+      sequence.emplace_back(frame.code, frame.value);
+  const std::vector<std::pair<uint32_t, uint32_t>> expected = {
+      {263, 13}, {267, 1}, {263, 13}, {267, 2}, {263, 13}};
+  EXPECT_EQ(sequence, expected);
+  EXPECT_EQ(process_.Wait(), 0);
+}
+
+TEST_F(EngineChannelRunTest, StreamedAndMarchedRunsWriteTheSameFile) {
+  // Without marching ngspice streams the run to a file that the engine
+  // rewrites; with marching the engine writes each point as it comes. The
+  // two roads must give the same raw output.
+  const std::string deck =
+      "both\nV1 in 0 DC 1 AC 1 SIN(0 1 10k)\nR1 in out 1k\nC1 out 0 10n\nD1 out 0 dm\nR2 out 0 10k\n.model dm d\n"
+      ".op\n.dc V1 0 1 0.25\n.ac dec 3 1k 100k\n.tran 1u 200u\n.noise v(out) V1 dec 2 1k 10k\n"
+      ".pz in 0 out 0 vol pz\n.sens v(out)\n.end\n";
+  WriteFileBytes(folder_.File("plain.cir"), deck);
+  ASSERT_EQ(RunXspice({"-r", folder_.File("plain.out"), "-b", folder_.File("plain.cir")}, folder_.Path().string()), 0);
+  Start(deck, {{1, 0}, {8, 1}});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  ASSERT_EQ(process_.Wait(), 0);
+  const RawFile streamed = ReadRawFile(folder_.File("plain.out"));
+  const RawFile marched = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(streamed.error, "");
+  ASSERT_EQ(marched.error, "");
+  ASSERT_EQ(streamed.plots.size(), marched.plots.size());
+  ASSERT_EQ(streamed.plots.size(), 8u);
+  for (size_t p = 0; p < streamed.plots.size(); ++p) {
+    const RawPlot& a = streamed.plots[p];
+    const RawPlot& b = marched.plots[p];
+    ASSERT_EQ(a.plot_name, b.plot_name);
+    EXPECT_EQ(a.flags, b.flags) << a.plot_name;
+    std::vector<std::string> sorted_a = a.names, sorted_b = b.names;
+    std::sort(sorted_a.begin(), sorted_a.end());
+    std::sort(sorted_b.begin(), sorted_b.end());
+    ASSERT_EQ(sorted_a, sorted_b) << a.plot_name;
+    EXPECT_EQ(a.names[0], b.names[0]) << a.plot_name;  // the same axis first
+    ASSERT_EQ(a.Points(), b.Points()) << a.plot_name;
+    for (const std::string& name : a.names)
+      for (size_t i = 0; i < a.Points(); ++i) {
+        const std::complex<double> x = a.Complex(name, i), y = b.Complex(name, i);
+        EXPECT_NEAR(std::abs(x - y), 0.0, 1e-12 * std::max(1.0, std::abs(x))) << a.plot_name << " " << name << " " << i;
+      }
+  }
+}
+
+TEST_F(EngineChannelRunTest, FatalSignalWhileMarchingLeavesWholePointsWithTheTrueCount) {
+  Start("crash\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 40m 0 10n\n.end\n",
+        {{1, 0}, {8, 1}});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(folder_.File("run.out")) ||
+         std::filesystem::file_size(folder_.File("run.out")) < (3u << 20)) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(process_.pid, SIGSEGV);  // what a fault inside ngspice raises
+  EXPECT_EQ(process_.Wait(), 1);
+  EXPECT_NE(Log().find("Engine fault"), std::string::npos);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  EXPECT_EQ(raw.error, "");  // no part of a point after the last whole one
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_GT(raw.plots[0].Points(), 0u);
+  EXPECT_EQ(static_cast<size_t>(raw.plots[0].declared_points), raw.plots[0].Points());
+}
+
+TEST_F(EngineChannelRunTest, DebugRunWaitsForTheStop) {
+  Start("debug\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.end\n", {{1, 0}}, false);
+  ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(process_.Running());
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  EXPECT_EQ(raw.plots.size(), 1u);  // the results are complete while it waits
+  front_.Send({engine::kCommandStop, 0});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited, 20));
+  EXPECT_EQ(process_.Wait(20), 0);
+}
+
+TEST_F(EngineChannelRunTest, StopEndsTheRunWithAConsistentFile) {
+  // Without marching the run code comes when the plot is complete: the stop
+  // goes in while the run is under way.
+  Start(kLongTransient);
+  ASSERT_TRUE(WaitFor(engine::kReplyAcknowledge));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  front_.Send({engine::kCommandStop, 0});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited, 20));
+  EXPECT_EQ(process_.Wait(20), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.error, "");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_EQ(static_cast<size_t>(raw.plots[0].declared_points), raw.plots[0].Points());
+  EXPECT_NE(Log().find("Run stopped by the front end"), std::string::npos);
+}
+
+TEST_F(EngineChannelRunTest, ParameterChangeAltersTheDeviceOfThePausedRun) {
+  Start(kLongTransient, {{1, 0}, {8, 1}});
+  ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  front_.Send({engine::kCommandPause, 0});
+  for (const Frame& frame : engine::EncodeBlock(engine::kCommandBlockStart, engine::kBlockParameterChange,
+                                                engine::ParameterChangePayload({"r2", 3000.f, 0})))
+    front_.Send(frame);
+  for (const Frame& frame : engine::EncodeBlock(engine::kCommandBlockStart, engine::kBlockParameterChange,
+                                                engine::ParameterChangePayload({"rnone", 1.f, 0})))
+    front_.Send(frame);
+  // A malformed block: a word with no start.
+  front_.Send({engine::kCommandBlockWord, 42});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(process_.Wait(), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  // With R2 = 3k the divider settles at 7.5 V instead of 5 V.
+  EXPECT_NEAR(raw.plots[0].Real("out", raw.plots[0].Points() - 1), 7.5, 1e-3);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Parameter change: r2 = 3000"), std::string::npos) << log;
+  EXPECT_NE(log.find("unknown device rnone"), std::string::npos) << log;
+  EXPECT_NE(log.find("word without a start"), std::string::npos) << log;
+}
+
+TEST_F(EngineChannelRunTest, FrontEndThatDisappearsStopsTheRun) {
+  Start(kLongTransient);
+  ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
+  front_.Close();
+  listener_.Close();
+  EXPECT_EQ(process_.Wait(30), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.error, "");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_EQ(static_cast<size_t>(raw.plots[0].declared_points), raw.plots[0].Points());
+}
+
+TEST_F(EngineChannelRunTest, MarchingKeepsTheOutputBinary) {
+  Start("ascii\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.control\nset filetype=ascii\n.endc\n.end\n",
+        {{1, 0}, {8, 1}});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_TRUE(raw.plots[0].binary);
+}
+
+}  // namespace
+}  // namespace vel::testing

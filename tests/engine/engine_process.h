@@ -1,0 +1,23 @@
+#pragma once
+// Starts the built engine (or ngspice) the way the front end does: an
+// argument list, no shell, in a given folder; waits with a deadline.
+
+#include <string>
+#include <vector>
+
+namespace vel::testing {
+
+struct EngineProcess {
+  int pid = -1;
+  int Wait(int timeout_seconds = 120);  // exit code; -1 when killed or not started
+  bool Running();
+};
+
+std::string XspicePath();
+EngineProcess StartProcess(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& folder, const std::string& output_file = "/dev/null");
+// Runs to the end and returns the exit code.
+int RunXspice(const std::vector<std::string>& args, const std::string& folder);
+int RunNgspice(const std::vector<std::string>& args, const std::string& folder, const std::string& output_file);
+
+}  // namespace vel::testing

@@ -1,0 +1,233 @@
+// The engine program's command line, files, exit codes and log.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "tests/engine/engine_process.h"
+#include "tests/engine/raw_test_reader.h"
+#include "tests/support/temp_folder.h"
+
+namespace vel::testing {
+namespace {
+
+const char kDivider[] = "divider\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.end\n";
+
+std::vector<std::string> LogLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const size_t end = bytes.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(at));
+      break;
+    }
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+class EngineProgramTest : public ::testing::Test {
+ protected:
+  TempFolder folder_;
+  std::string Folder() const { return folder_.Path().string(); }
+};
+
+TEST_F(EngineProgramTest, EveryCommandLineFormRuns) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> args;
+    const char* raw;
+  };
+  WriteFileBytes(folder_.File("net.cir"), kDivider);
+  const std::string net = folder_.File("net.cir");
+  const std::vector<Case> cases = {
+      {"batch form", {"-r", folder_.File("a.out"), "-b", net}, "a.out"},
+      {"status output in front", {"-d", "-r", folder_.File("b.out"), "-b", net}, "b.out"},
+      {"debug form without a front end ends at once", {"-r", folder_.File("c.out"), net}, "c.out"},
+      {"custom form: own path, netlist, custom words", {XspicePath(), net, "-x", "word"}, "net.out"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder_.File(c.raw));
+    EXPECT_EQ(RunXspice(c.args, Folder()), 0) << c.why;
+    const RawFile raw = ReadRawFile(folder_.File(c.raw));
+    EXPECT_EQ(raw.error, "") << c.why;
+    ASSERT_EQ(raw.plots.size(), 1u) << c.why;
+    EXPECT_NEAR(raw.plots[0].Real("out", 0), 5.0, 1e-12) << c.why;
+  }
+}
+
+TEST_F(EngineProgramTest, UsageAndFileFaultsExitWithTwo) {
+  EXPECT_EQ(RunXspice({}, Folder()), 2);
+  EXPECT_EQ(RunXspice({"-r"}, Folder()), 2);
+  EXPECT_EQ(RunXspice({"-r", "x.out", "-b", folder_.File("missing.cir")}, Folder()), 2);
+}
+
+TEST_F(EngineProgramTest, PathsWithBlanksAndShellCharactersAreData) {
+  const std::filesystem::path odd = folder_.Path() / "a b;$(touch pwned)&'x'";
+  std::filesystem::create_directories(odd);
+  WriteFileBytes((odd / "my net.lib").string(), "R2 out 0 1k\n");
+  WriteFileBytes((odd / "my net.cir").string(),
+                 "odd\nV1 in 0 DC 10\nR1 in out 1k\n.include \"my net.lib\"\n.op\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", (odd / "my net.out").string(), "-b", (odd / "my net.cir").string()}, Folder()), 0);
+  const RawFile raw = ReadRawFile((odd / "my net.out").string());
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_NEAR(raw.plots[0].Real("out", 0), 5.0, 1e-12);
+  EXPECT_TRUE(std::filesystem::exists(odd / "my net.log"));
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "pwned"));
+}
+
+TEST_F(EngineProgramTest, MissingIncludeReadsAsEmpty) {
+  WriteFileBytes(folder_.File("inc.cir"), std::string(kDivider).insert(8, ".INCLUDE inc.lib\n"));
+  EXPECT_EQ(RunXspice({"-r", folder_.File("inc.out"), "-b", folder_.File("inc.cir")}, Folder()), 0);
+  const std::string log = ReadFileBytes(folder_.File("inc.log"));
+  EXPECT_NE(log.find("not found: read as empty"), std::string::npos) << log;
+}
+
+TEST_F(EngineProgramTest, ParseErrorIsAFailureWithALogLine) {
+  WriteFileBytes(folder_.File("bad.cir"), "bad\nV1 in 0 DC 10\nR1 in out\nQ7 a b\n.op\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("bad.out"), "-b", folder_.File("bad.cir")}, Folder()), 1);
+  const std::string log = ReadFileBytes(folder_.File("bad.log"));
+  EXPECT_NE(log.find("The netlist was refused"), std::string::npos) << log;
+  // No run happened: the raw file holds no plot.
+  EXPECT_TRUE(ReadRawFile(folder_.File("bad.out")).plots.empty());
+}
+
+TEST_F(EngineProgramTest, SimulationErrorIsExitOneWithAConsistentFile) {
+  // Two sources holding one node at different voltages: the transient's
+  // operating point fails.
+  WriteFileBytes(folder_.File("fail.cir"), "fail\nV1 a 0 DC 1\nV2 a 0 DC 2\nR1 a 0 1k\n.op\n.tran 10n 3u\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("fail.out"), "-b", folder_.File("fail.cir")}, Folder()), 1);
+  EXPECT_NE(ReadFileBytes(folder_.File("fail.log")).find("Simulation failed"), std::string::npos);
+  const RawFile raw = ReadRawFile(folder_.File("fail.out"));
+  EXPECT_EQ(raw.error, "");
+  // No plot claims a point it does not hold; a transient without points is
+  // not in the file at all.
+  for (const RawPlot& plot : raw.plots) {
+    EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
+    EXPECT_GT(plot.declared_points, 0);
+  }
+}
+
+TEST_F(EngineProgramTest, FatalSignalDuringAStreamedRunLeavesNoFalseCount) {
+  WriteFileBytes(folder_.File("crash.cir"),
+                 "crash\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 40m 0 10n\n.end\n");
+  EngineProcess process =
+      StartProcess(XspicePath(), {"-r", folder_.File("crash.out"), "-b", folder_.File("crash.cir")}, Folder());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // inside ngspice's run
+  // What a fault inside ngspice raises.
+  kill(process.pid, SIGSEGV);
+  EXPECT_EQ(process.Wait(), 1);
+  EXPECT_NE(ReadFileBytes(folder_.File("crash.log")).find("Engine fault"), std::string::npos);
+  const RawFile raw = ReadRawFile(folder_.File("crash.out"));
+  EXPECT_EQ(raw.error, "");
+  for (const RawPlot& plot : raw.plots) EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
+}
+
+TEST_F(EngineProgramTest, LogLinesEndInCrLfAndStayShort) {
+  // A long title line comes back in ngspice's messages.
+  const std::string title(5000, 't');
+  WriteFileBytes(folder_.File("long.cir"), title + "\nV1 in 0 DC 10\nR1 in 0 1k\n.op\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("long.out"), "-b", folder_.File("long.cir")}, Folder()), 0);
+  const std::string log = ReadFileBytes(folder_.File("long.log"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  for (const std::string& line : LogLines(log)) {
+    EXPECT_LE(line.size(), 2046u);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(line.find('\r'), std::string::npos);
+  }
+  // The raw file's title line stays within the reader's line length.
+  const RawFile raw = ReadRawFile(folder_.File("long.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_EQ(raw.plots[0].title, std::string(1000, 't'));
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(EngineProgramTest, FourierGoesToTheLogAndDistortionPlotsCarryTheReadersNames) {
+  WriteFileBytes(folder_.File("four.cir"),
+                 "four\nV1 in 0 SIN(0 1 1k) AC 1 DISTOF1 0.1\nR1 in out 1k\nD1 out 0 dmod\n.model dmod d\n"
+                 ".tran 10u 2m\n.four 1k v(out)\n.disto dec 2 1k 10k\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("four.out"), "-b", folder_.File("four.cir")}, Folder()), 0);
+  EXPECT_NE(ReadFileBytes(folder_.File("four.log")).find("Fourier analysis for v(out)"), std::string::npos);
+  const RawFile raw = ReadRawFile(folder_.File("four.out"));
+  ASSERT_EQ(raw.error, "");
+  const RawPlot* second = raw.Find("DISTORTION - 2nd");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->flags, "complex");
+  EXPECT_EQ(second->names[0], "frequency");
+  EXPECT_NE(raw.Find("DISTORTION - 3rd"), nullptr);
+}
+
+TEST_F(EngineProgramTest, PoleZeroAndSensitivityPlotsHoldWhatTheReaderTakes) {
+  WriteFileBytes(folder_.File("pz.cir"),
+                 "pz\nV1 in 0 DC 1 AC 1\nR1 in out 1k\nC1 out 0 1u\n.pz in 0 out 0 vol pz\n.sens v(out)\n"
+                 ".sens v(out) ac lin 3 1k 3k\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("pz.out"), "-b", folder_.File("pz.cir")}, Folder()), 0);
+  const RawFile raw = ReadRawFile(folder_.File("pz.out"));
+  ASSERT_EQ(raw.error, "");
+  const RawPlot* pz = raw.Find("Pole-Zero");
+  ASSERT_NE(pz, nullptr);
+  for (const std::string& name : pz->names)
+    EXPECT_TRUE(name.rfind("pole(", 0) == 0 || name.rfind("zero(", 0) == 0) << name;
+  EXPECT_NEAR(pz->Complex("pole(1)", 0).real(), -1000.0, 1e-6);  // -1/RC
+  size_t sensitivity = 0;
+  for (const RawPlot& plot : raw.plots) {
+    if (plot.plot_name != "Sensitivity Analysis") continue;
+    ++sensitivity;
+    // A one-point (DC) sensitivity plot is real; the AC one is complex.
+    EXPECT_EQ(plot.flags, plot.Points() < 2 ? "real" : "complex");
+  }
+  EXPECT_EQ(sensitivity, 2u);
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(EngineProgramTest, ReRunsGoEachIntoTheirOwnFile) {
+  WriteFileBytes(folder_.File("rr.cir"),
+                 "rr\n.param rv=1k\nV1 in 0 DC 10\nR1 in out {rv}\nR2 out 0 1k\nD1 out 0 dm\n.model dm d is=1e-30 n=100\n"
+                 ".ReRuns runs.rrn\n.op\n.end\n");
+  WriteFileBytes(folder_.File("strong.lib"), ".model DM d is=1e-3\n");
+  // As the front end writes it: CR LF lines, "M" for mega in its values.
+  WriteFileBytes(folder_.File("runs.rrn"),
+                 ".rerun R2 high\r\nR2 3k R \r\n.rrend\r\n"
+                 ".RERUN source and temperature\r\nV1 5 DCVALUE DC\r\n.TEMP 50 \r\n.RREND\r\n"
+                 "* a comment\r\n.rerun library\r\n.lib strong.lib\r\n.rrend\r\n"
+                 ".rerun mega\r\nR1 1M R \r\n.rrend\r\n"
+                 ".rerun parameter\r\nSchParams 3k rv\r\n.rrend\r\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("rr.out"), "-b", folder_.File("rr.cir")}, Folder()), 0);
+  struct Case {
+    const char* file;
+    double out;
+    double tolerance;
+  };
+  const Case cases[] = {{"rr.out", 5.0, 1e-6},    {"rr1.out", 7.5, 1e-6}, {"rr2.out", 2.5, 1e-6},
+                        {"rr3.out", 0.0, 0.0},    {"rr4.out", 10.0 * 1e3 / (1e6 + 1e3), 1e-6},
+                        {"rr5.out", 2.5, 1e-6}};
+  for (const Case& c : cases) {
+    const RawFile raw = ReadRawFile(folder_.File(c.file));
+    ASSERT_EQ(raw.plots.size(), 1u) << c.file;
+    if (c.tolerance > 0) EXPECT_NEAR(raw.plots[0].Real("out", 0), c.out, c.tolerance) << c.file;
+    else EXPECT_LT(raw.plots[0].Real("out", 0), 1.0) << c.file;  // the strong diode clamps the node
+  }
+  const std::string log = ReadFileBytes(folder_.File("rr.log"));
+  EXPECT_NE(log.find("TEMP = 50"), std::string::npos);
+  EXPECT_NE(log.find("Re-run 4: mega"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vel::testing

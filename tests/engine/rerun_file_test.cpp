@@ -1,0 +1,73 @@
+// Re-run files as the front end writes them, and what each row does.
+
+#include <gtest/gtest.h>
+
+#include "engine/rerun_file.h"
+
+namespace vel::engine {
+namespace {
+
+TEST(ReRunFileTest, ReadsBlocksRowsAndTheProgramsOwnValues) {
+  std::string error;
+  const std::vector<ReRun> runs = ParseReRuns(
+      "* generated\r\n.RERUN  first run \r\nR1 4k7 R \r\nV1 2.5Meg DCVALUE DC\r\n.rrend\r\n"
+      "\r\n.rerun second\r\n.lib C:/models/corner lib.lib\r\n.TEMP 85 \r\n.rrend\r\n",
+      &error);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].name, "first run");
+  ASSERT_EQ(runs[0].rows.size(), 2u);
+  EXPECT_DOUBLE_EQ(runs[0].rows[0].value, 4.7e3);
+  EXPECT_DOUBLE_EQ(runs[0].rows[1].value, 2.5e6);
+  EXPECT_EQ(runs[1].rows[0].text, "C:/models/corner lib.lib");
+  // "M" is mega in the program's own files.
+  EXPECT_DOUBLE_EQ(ParseReRuns(".rerun m\nR1 1M R\n.rrend\n", &error)[0].rows[0].value, 1e6);
+  ParseReRuns("R1 1k R\n.rerun late\n.rrend\n", &error);
+  EXPECT_NE(error, "");  // a row before any .rerun line
+}
+
+TEST(ReRunFileTest, EachRowBecomesAChangeOrANote) {
+  struct Case {
+    const char* why;
+    ReRunRow row;
+    std::vector<std::string> commands;
+    size_t notes;
+  };
+  const std::vector<Case> cases = {
+      {"an element value", {"R1", 4700, "R", ""}, {"alter r1 = 4700"}, 0},
+      {"a source's DC value", {"V1", 5, "DCVALUE", "DC"}, {"alter v1 dc = 5"}, 0},
+      {"a source's AC value", {"I2", 0.5, "ACVALUE", "AC"}, {"alter i2 acmag = 0.5"}, 0},
+      {"a model parameter", {"Q1", 120, "BF", "Q1QN2222"}, {"altermod qn2222 bf = 120"}, 0},
+      {"a source's parameter with its letter in front", {"V1", 5, "VDCVALUE", "DC"}, {"alter v1 dc = 5"}, 0},
+      {"a waveform parameter goes into the card", {"V1", 2, "AMPLITUDE", "SINE"}, {}, 0},
+      {"an unknown source parameter", {"V1", 2, "GAIN", "SINE"}, {}, 1},
+      {"a name that is not SPICE", {"R1;shell", 1, "R", ""}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    const ReRunPlan plan = PlanReRun({"x", {c.row}});
+    EXPECT_EQ(plan.commands, c.commands) << c.why;
+    EXPECT_EQ(plan.notes.size(), c.notes) << c.why;
+  }
+  const ReRunPlan plan = PlanReRun({"x", {{".TEMP", 85, "", ""}, {"SchParams", 3000, "rload", ""}}});
+  EXPECT_TRUE(plan.has_temperature);
+  EXPECT_EQ(plan.temperature, 85);
+  EXPECT_EQ(plan.parameter_cards, std::vector<std::string>{".param rload=3000"});
+  EXPECT_EQ(ReRunRawPath("/p/amp.out", 3), "/p/amp3.out");
+}
+
+TEST(ReRunFileTest, WaveformArgumentsChangeInTheSourceCard) {
+  const ReRunPlan plan = PlanReRun({"x", {{"V1", 2, "AMPLITUDE", "SINE"}, {"I3", 1e-6, "TR", "PULSE"}}});
+  ASSERT_EQ(plan.waveforms.size(), 2u);
+  std::vector<std::string> notes;
+  const std::vector<std::string> lines = ApplyWaveformChanges(
+      {"t", "V1 in 0 DC 0 AC 1 SIN(0 1 1k)", "I3 0 b PULSE (0, 1m, 0)", "R1 in 0 1k", ".end"}, plan.waveforms,
+      &notes);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(lines[1], "V1 in 0 DC 0 AC 1 SIN(0 2 1k)");
+  EXPECT_EQ(lines[2], "I3 0 b PULSE (0 1m 0 1e-06)");
+  ApplyWaveformChanges({"t", "V9 a 0 DC 1", ".end"}, {{"v9", "sin", 1, 2}}, &notes);
+  EXPECT_EQ(notes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vel::engine
