@@ -1,7 +1,7 @@
 #pragma once
 // The builders the drawing build calls that are more than one table row:
 // the stubs and the text label, the graph box, and the copies made from
-// the DC voltage source. Each takes the build and its entry index.
+// the DC voltage source, the generic blocks. Each takes the build and its entry index.
 
 namespace vel::builtin {
 
@@ -18,5 +18,9 @@ void DrawGraphBox(DrawingBuild& build, int entry);
 void DrawMotor(DrawingBuild& build, int entry);
 void DrawMotorWithTacho(DrawingBuild& build, int entry);
 void DrawLamp(DrawingBuild& build, int entry);
+// The generic block of entry 117 + N, for N from 2 to 16.
+void BuildPinBlockSymbols(DrawingBuild& build, int pinCount);
+// BuildPinBlockSymbols for the block that `entry` is.
+void DrawPinBlock(DrawingBuild& build, int entry);
 
 }  // namespace vel::builtin

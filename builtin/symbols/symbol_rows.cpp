@@ -18,16 +18,23 @@ void DrawSymbolRow(DrawingBuild& build, const SymbolRow& row) {
   TCSchematicObjectData& entry = build.BeginEntry(row.entry);
   if (!row.pins.empty()) build.WritePins(row.entry, row.pins, row.anchor);
   if (row.placed) build.WritePlacement(row.entry, row.anchor, row.frameOffset);
-  const size_t count = row.lines.size() + row.moreLines.size();
-  build.WriteLines(row.entry, count, 0, row.lines);
-  build.WriteLines(row.entry, count, row.lines.size(), row.moreLines);
+  const std::array<std::span<const SymbolLine>, 4> pieces = {row.lines, row.moreLines, row.thirdLines,
+                                                              row.fourthLines};
+  size_t count = 0;
+  for (std::span<const SymbolLine> piece : pieces) count += piece.size();
+  size_t first = 0;
+  for (std::span<const SymbolLine> piece : pieces) {
+    build.WriteLines(row.entry, count, first, piece);
+    first += piece.size();
+  }
   entry.vectorSymbol = 1;
   build.WriteSize(row.entry, row.width, row.height);
 }
 
 const SymbolRow* FindSymbolRow(int entry) {
-  const std::array<std::span<const SymbolRow>, 4> families = {
-      StructuralSymbolRows(), PassiveSymbolRows(), SourceSymbolRows(), PageSymbolRows()};
+  const std::array<std::span<const SymbolRow>, 7> families = {
+      StructuralSymbolRows(), PassiveSymbolRows(),    SourceSymbolRows(),   PageSymbolRows(),
+      TransistorSymbolRows(), ThyristorSymbolRows(), AmplifierSymbolRows()};
   for (std::span<const SymbolRow> family : families) {
     for (const SymbolRow& row : family) {
       if (row.entry == entry) return &row;

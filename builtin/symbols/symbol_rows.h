@@ -3,7 +3,8 @@
 // frame, anchor, pins and lines, in half units. Shared pieces (the
 // resistor's zig-zag, the diode, the voltage source's circle and signs)
 // are named line lists that several rows point at; a row's lines are its
-// first piece followed by its second.
+// pieces one after the other, so a family's members differ only in the
+// piece they swap (an arrow head, a letter) or add (a tick, a second gate).
 
 #include <cstdint>
 #include <span>
@@ -61,6 +62,8 @@ struct SymbolRow {
   std::span<const PinPlace> pins;
   std::span<const SymbolLine> lines;
   std::span<const SymbolLine> moreLines = {};
+  std::span<const SymbolLine> thirdLines = {};
+  std::span<const SymbolLine> fourthLines = {};
 };
 
 // The builder pattern for one row: object kind, pins, anchor and frame
@@ -72,6 +75,9 @@ std::span<const SymbolRow> StructuralSymbolRows();
 std::span<const SymbolRow> PassiveSymbolRows();
 std::span<const SymbolRow> SourceSymbolRows();
 std::span<const SymbolRow> PageSymbolRows();
+std::span<const SymbolRow> TransistorSymbolRows();
+std::span<const SymbolRow> ThyristorSymbolRows();
+std::span<const SymbolRow> AmplifierSymbolRows();
 
 // The row of an entry in any family table; null when none has it.
 const SymbolRow* FindSymbolRow(int entry);

@@ -53,14 +53,18 @@ TEST_F(PlacedSymbolsTest, PinsConnectWhereAnchorOffsetAndStubPutThem) {
   const struct {
     int entry;
     const char* name;
-    // The expected connection points at zoom 1, from the Parts' numbers
+    // The expected connection points at zoom 1, from the drawings' numbers
     // doubled: anchor + pin offset + 32 along the stub.
-    Point pins[2];
+    // In pin order, which is node order.
+    Point pins[5];
     size_t pinCount;
   } cases[] = {
       {35, "resistor", {{0, 32}, {128, 32}}, 2},
       {23, "DC voltage source", {{32, 0}, {32, 128}}, 2},
-      {22, "ground", {{32, 0}, {}}, 1},
+      {22, "ground", {{32, 0}}, 1},
+      {43, "NPN transistor", {{128, 0}, {0, 64}, {128, 128}}, 3},
+      {49, "four-terminal NMOS", {{128, 0}, {0, 64}, {128, 128}, {160, 64}}, 4},
+      {68, "op-amp", {{0, 32}, {0, 160}, {96, 0}, {96, 192}, {256, 96}}, 5},
   };
   const Point at{320, 192};
   for (float zoom : {1.0f, 2.0f}) {

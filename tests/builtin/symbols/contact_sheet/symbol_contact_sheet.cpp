@@ -1,9 +1,10 @@
 // Draws every built-in drawing into one PNG to be looked at by eye: each
-// entry placed on its own cell at zoom 1 and painted by the page objects'
-// own drawing, its frame in grey, its stubs' outer ends as red dots, its
-// reference point (position plus anchor) as a blue cross, and its index and
-// name below. Nothing compares pixels; this is for review. The graph box
-// (2) and the text label (15) show only their reference point.
+// entry placed as drawn (unturned, unmirrored) on its own cell at zoom 1
+// and painted by the page objects' own drawing, its frame in grey, its
+// stubs' outer ends as red dots, its reference point (position plus anchor)
+// as a blue cross, and its index and name below. Nothing compares pixels;
+// this is for review. The graph box (2) and the text label (15) show only
+// their reference point.
 //
 //   vel_symbol_contact_sheet <out.png>
 
@@ -60,8 +61,14 @@ void DrawCell(vel::DrawContext& dc, int index, vel::Point cell) {
   if (index != 2) dc.Rectangle({at.x + entry.drawingOffset.x, at.y + entry.drawingOffset.y,
                 at.x + entry.drawingOffset.x + entry.width, at.y + entry.drawingOffset.y + entry.height});
   if (index != 2 && index != 15) {
+    // As drawn: the first orientation some entries are placed in (the
+    // PNP turned emitter up, the thyristor turned round) would hide
+    // whether the drawing itself matches its pins.
+    TCSchematicObjectData asDrawn = entry;
+    asDrawn.rotation = 1;
+    asDrawn.mirrored = 0;
     TCSchematicObject object;
-    if (object.CreateFromRecord(nullptr, entry, 1.0f)) {
+    if (object.CreateFromRecord(nullptr, asDrawn, 1.0f)) {
       object.DrawWithParts(nullptr, at.x, at.y, true);
       object.DrawAt(&dc, at.x, at.y);
     }
