@@ -55,6 +55,8 @@ void SetPcbValueTexts(TCVelmoranthDataBase& library) {
 
 void DefineBuiltinComponents(TCVelmoranthDataBase& library) {
   library.drawingScale = kScaleFactor;
+  // Every entry is defined afresh: none of them comes from a table file now.
+  library.builtinEntriesFromTable.clear();
   library.AssignDefaultFileNames();
   for (int index = 0; index < TCVelmoranthDataBase::kBuiltinEntryCount; ++index) {
     ApplyCommonDefaults(library, index);

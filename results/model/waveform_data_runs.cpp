@@ -64,11 +64,13 @@ void TCWaveformDataRuns::Serialize(vel::Archive& ar) {
     }
     TCOutputWaveformData& run = *Runs[i];
     ar >> run.OutputFile;
-    // A run whose file is missing or damaged stays as the reader left it;
-    // the others and the calculator rows still load.
+    // A run whose file is missing or damaged stays empty, whatever the
+    // reader stored before it failed; the others and the calculator rows
+    // still load.
     try {
       run.ReadRun(run.OutputFile, *this, Owner, Analysis);
     } catch (const std::exception&) {
+      run.ClearAllRecords();
     }
   }
   MathFunctions.resize(ar.ReadCount(TCMathFunctionData::kStoredSize));

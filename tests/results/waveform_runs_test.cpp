@@ -34,7 +34,14 @@ class FakeRunReader : public TCRunReader {
     calls.push_back(path);
     EXPECT_EQ(&settings, &runs.Analysis) << "the run set's own measurement settings";
     EXPECT_EQ(owner, runs.Owner);
-    if (path == "damaged.out") throw vel::ArchiveException(vel::ArchiveException::Kind::EndOfFile, "short");
+    if (path == "damaged.out") {
+      // A reader that fails part way has already stored some values.
+      run.LinkRecordsToRuns(&runs);
+      run.Records[3].Header.PlotType = 3;
+      run.Records[3].Signals.resize(1);
+      run.Records[3].Signals[0].Values.values = {7.0, 8.0};
+      throw vel::ArchiveException(vel::ArchiveException::Kind::EndOfFile, "short");
+    }
     auto found = files.find(path);
     if (found == files.end()) return false;
     run.LinkRecordsToRuns(&runs);
@@ -199,6 +206,10 @@ TEST(WaveformRunsTest, ADamagedRunFileLosesOnlyThatRun) {
   TCWaveformDataRuns loaded;
   EXPECT_EQ(Load(loaded, b.bytes()), 0u);
   ASSERT_EQ(loaded.GetRunCount(), 2);
+  for (const TCSignal& signal : loaded.GetRun(0)->Records[3].Signals) {
+    EXPECT_TRUE(signal.Values.values.empty()) << "a run that failed to read stays empty";
+  }
+  EXPECT_EQ(loaded.GetRun(0)->OutputFile, "damaged.out");
   EXPECT_EQ(loaded.GetRun(1)->Records[3].Signals[0].Values.values, std::vector<double>{2.0});
   ASSERT_EQ(loaded.MathFunctions.size(), 1u) << "the rows after the runs still load";
   EXPECT_EQ(loaded.MathFunctions[0].Spare, 9);

@@ -152,6 +152,25 @@ TEST_F(SavedTableTest, TheMotorAndLampDropTheSourceRecordTheDcSourceKeeps) {
   EXPECT_EQ(db.BuiltinEntryAt(165).LabelAt(2).text, "Moter_XN");
 }
 
+// Marks of a table loaded earlier must not outlive new definitions: an
+// entry defined afresh is in half units and is scaled whole.
+TEST_F(SavedTableTest, DefinitionsAfterALoadForgetWhichEntriesTheTableGave) {
+  TCVelmoranthDataBase fresh;
+  DefineAndBuild(fresh);
+  TCVelmoranthDataBase reused;
+  reused.builtinEntriesFromTable.assign(reused.builtinTable.size(), true);
+  DefineAndBuild(reused);
+  for (int entry : {0, 7, 13, 17, 69, 112, 134, 182, 35, 168}) {
+    EXPECT_EQ(reused.BuiltinEntryAt(entry).width, fresh.BuiltinEntryAt(entry).width) << entry;
+    EXPECT_EQ(reused.BuiltinEntryAt(entry).height, fresh.BuiltinEntryAt(entry).height) << entry;
+    ASSERT_EQ(reused.BuiltinEntryAt(entry).pins.size(), fresh.BuiltinEntryAt(entry).pins.size()) << entry;
+    for (size_t p = 0; p < fresh.BuiltinEntryAt(entry).pins.size(); ++p) {
+      EXPECT_EQ(reused.BuiltinEntryAt(entry).pins[p].firstPoint, fresh.BuiltinEntryAt(entry).pins[p].firstPoint)
+          << entry << " pin " << p;
+    }
+  }
+}
+
 TEST_F(SavedTableTest, ProbeLabelsOfFiveLabelPinsSitOnTheirPin) {
   TCVelmoranthDataBase db;
   DefineAndName(db);
