@@ -230,6 +230,19 @@ TEST_F(ProgramExitTest, TheQuestionsComeModelsSymbolsComponentsThenSetup) {
                                       "Save all program setup changes?"}));
 }
 
+// A silent library save that fails is reported all the same: the user
+// would otherwise believe the change was kept.
+TEST_F(ProgramExitTest, AFailedSilentModelSaveIsReported) {
+  RemoveAModel();
+  fs::remove(ModelLibraryPath());
+  fs::create_directory(ModelLibraryPath());
+  EXPECT_TRUE(SaveAllOnExit());
+  ASSERT_FALSE(ui_.messages.empty());
+  EXPECT_EQ(ui_.messages[0].text.rfind("Unable to save models", 0), 0u) << ui_.messages[0].text;
+  EXPECT_TRUE(fs::is_directory(ModelLibraryPath()));
+  EXPECT_TRUE(fs::exists(SettingsPath())) << "the exit goes on";
+}
+
 // A step that fails is reported and the steps after it still run.
 TEST_F(ProgramExitTest, AFailedLibrarySetupSaveIsReportedAndTheClipboardStillSaved) {
   fs::create_directories(GetLibrarySetupPath());
