@@ -15,6 +15,7 @@
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
 #include "foundation/spice_text_stream.h"
+#include "libraries/model_data_base.h"
 
 namespace {
 
@@ -64,22 +65,43 @@ void BM_AssignmentListOfEquals(benchmark::State& state) {
 }
 BENCHMARK(BM_AssignmentListOfEquals)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
 
-// A library of subcircuits that each name their symbol in a comment.
-void BM_LoadSymbolCommentLibrary(benchmark::State& state) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("vel_bench_symbols_" + std::to_string(getpid()) + ".lib");
-  {
-    std::ofstream out(path, std::ios::binary);
+// A library of subcircuits that each name their symbol in a comment, read
+// as the program reads its libraries (statement by statement, the text
+// kept for saving) and, for comparison, by the whole-file reader.
+struct SymbolCommentLibrary {
+  SymbolCommentLibrary() {
+    folder = std::filesystem::temp_directory_path() / ("vel_bench_symbols_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / "symbols.lib", std::ios::binary);
     for (int i = 0; i < 20000; ++i) {
       out << ".SUBCKT S" << i << " a b\r\n* _qv_symbol [C:\\lib\\sym" << (i % 5) << ".qvl] [S]\r\nR1 a b 1k\r\n.ENDS\r\n\r\n";
     }
   }
-  for (auto _ : state) {
-    TCSpiceParametersList list;
-    benchmark::DoNotOptimize(list.LoadFile(path.string()));
+  ~SymbolCommentLibrary() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
   }
-  std::filesystem::remove(path);
+  std::filesystem::path folder;
+};
+
+void BM_LoadSymbolCommentLibrary(benchmark::State& state) {
+  const SymbolCommentLibrary library;
+  for (auto _ : state) {
+    TCModelDataBaseData entry;
+    entry.folder = library.folder.string() + "/";
+    entry.fileName = "symbols.lib";
+    benchmark::DoNotOptimize(entry.LoadLibraryFile());
+  }
 }
 BENCHMARK(BM_LoadSymbolCommentLibrary)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSymbolCommentLibraryWhole(benchmark::State& state) {
+  const SymbolCommentLibrary library;
+  for (auto _ : state) {
+    TCSpiceParametersList list;
+    benchmark::DoNotOptimize(list.LoadFile((library.folder / "symbols.lib").string()));
+  }
+}
+BENCHMARK(BM_LoadSymbolCommentLibraryWhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,9 +38,6 @@ std::string NominalVariantName(std::string_view name) {
 }
 
 std::string BinKey(std::string_view name) {
-  // A name without a bin number is its own key: the entry NCH_XN heads
-  // the bins NCH.1_XN, NCH.2_XN ... rather than keying as NCH_XN_XN.
-  if (name.find('.') == std::string_view::npos) return ToUpperAscii(name);
   std::string key = ToUpperAscii(RemoveExtension(name));
   key += ToUpperAscii(name.substr(name.size() - std::min(name.size(), kCornerSuffixLength)));
   return key;

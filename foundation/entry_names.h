@@ -49,7 +49,6 @@ std::string ReplaceCornerSuffix(std::string_view name, std::string_view suffix);
 std::string NominalVariantName(std::string_view name);
 
 // The key under which binned MOS models are grouped: the upper-cased name
-// up to its last "." followed by its upper-cased last three characters;
-// a name without "." is its own key, upper-cased. NCH.1_XN, NCH.2_XN and
-// the entry NCH_XN share NCH_XN.
+// up to its last "." (the whole name without one) followed by its
+// upper-cased last three characters. NCH.1_XN and NCH.2_XN share NCH_XN.
 std::string BinKey(std::string_view name);

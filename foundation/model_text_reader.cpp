@@ -24,33 +24,10 @@
 #include "foundation/spice_text_stream.h"
 #include "foundation/spice_text_value.h"
 #include "foundation/spice_value.h"
+#include "foundation/symbol_path_cache.h"
 #include "foundation/words.h"
 
 namespace {
-
-// Symbol files named by the subcircuits of the library being loaded,
-// resolved once each: a library names the same few files on thousands of
-// lines, and every resolution searches the disk.
-thread_local std::unordered_map<std::string, std::string>* tSymbolPaths = nullptr;
-
-class SymbolPathCacheScope {
- public:
-  SymbolPathCacheScope() : previous_(tSymbolPaths) { tSymbolPaths = &paths_; }
-  ~SymbolPathCacheScope() { tSymbolPaths = previous_; }
-  SymbolPathCacheScope(const SymbolPathCacheScope&) = delete;
-  SymbolPathCacheScope& operator=(const SymbolPathCacheScope&) = delete;
-
- private:
-  std::unordered_map<std::string, std::string> paths_;
-  std::unordered_map<std::string, std::string>* previous_;
-};
-
-std::string ResolveSymbolFile(std::string_view path) {
-  if (tSymbolPaths == nullptr) return FindDataFile(path);
-  const auto [found, inserted] = tSymbolPaths->try_emplace(std::string(path));
-  if (inserted) found->second = FindDataFile(path);
-  return found->second;
-}
 
 int CountTokens(std::string_view text) {
   int count = 0;
@@ -124,6 +101,30 @@ void ReadPairs(LazyFieldTable& fields, long long count, std::vector<TCNameValueD
       item.textValue = std::move(valueField);
     }
   }
+}
+
+// A model "A kind of" another, ".MODEL Qako ako:Q2N NPN (BF=90)": true
+// when a device type word follows the "ako:" reference (the first word
+// after it is no parameter name, as no "=" follows it).
+bool HasAkoDeviceType(std::string_view header) {
+  FieldSplitter probe(header);
+  if (!EqualsNoCase(probe.Next(), ".MODEL")) return false;
+  probe.Next();
+  const std::string reference = probe.Next();
+  if (!StartsWithNoCase(TrimLeftAscii(reference), "ako:")) return false;
+  std::size_t at = header.find(reference);
+  if (at == std::string_view::npos) return false;
+  at += reference.size();
+  const auto skipBlanks = [&] {
+    while (at < header.size() && (header[at] == ' ' || header[at] == '\t')) ++at;
+  };
+  skipBlanks();
+  const std::size_t wordBegin = at;
+  const auto endsWord = [](char c) { return c == ' ' || c == '\t' || c == '(' || c == '='; };
+  while (at < header.size() && !endsWord(header[at])) ++at;
+  if (at == wordBegin) return false;
+  skipBlanks();
+  return at >= header.size() || header[at] != '=';
 }
 
 }  // namespace
@@ -262,6 +263,7 @@ bool TCSpiceParameters::ReadEntry(TCSpiceTextStream& stream) {
     libraryBlockLines.clear();
     items.clear();
     items.reserve(lines.size());
+    subcktLinesAsRead = lines;
     for (std::string& text : lines) items.emplace_back(std::move(text), 0.0);
     subcktModelType = "SUB";
     for (const TCNameValueData& item : items) {
@@ -271,6 +273,7 @@ bool TCSpiceParameters::ReadEntry(TCSpiceTextStream& stream) {
     AddPinCurrentProbes();
     ConvertValueSources();
   } else {
+    subcktLinesAsRead.clear();
     if (!ParseModelText(lines)) return false;
     if (kind == TCDataBaseIdInfo::kModel) ReadSymbolParameters();
   }
@@ -303,13 +306,17 @@ bool TCSpiceParameters::ParseModelText(const std::vector<std::string>& lines) {
     }
   }
   const long long headerPairs = CountChar(header, '=');
-  LazyFieldTable fields(header, 2 * headerPairs + 3);
+  const bool akoDeviceType = HasAkoDeviceType(header);
+  LazyFieldTable fields(header, 2 * headerPairs + 3 + (akoDeviceType ? 1 : 0));
   const std::string statement = ToUpperAscii(fields.Take());
   const bool isLibrary = statement == ".LIB";
   if (statement != ".MODEL" && !isLibrary) return false;
   std::string name = fields.Take();
   if (name.empty()) return false;
-  const std::string typeField = fields.Take();
+  std::string typeField = fields.Take();
+  // "ako:Q2N NPN (BF=90)": the type is the reference and its device type
+  // together, so that the card is written back in its own form.
+  if (akoDeviceType) typeField += " " + fields.Take();
   const std::string_view modelType = TrimLeftAscii(typeField);
   if (!isLibrary && modelType.empty()) return false;
 

@@ -173,11 +173,15 @@ bool TCSpiceParameters::WriteLibOrSubcktLines(std::vector<std::string>& out, boo
   if (items.empty()) return false;
   out.clear();
   if (kind == TCDataBaseIdInfo::kSubcircuit) {
+    // Library text gets the subcircuit as its file wrote it, never the
+    // netlist's probe and B sources.
+    if (!forNetlist) {
+      out = SubcktLibraryLines();
+      return true;
+    }
     out.reserve(items.size());
     for (TCNameValueData& item : items) {
-      if (!forNetlist) {
-        out.push_back(item.name);
-      } else if (KeepLineForNetlist(item.name)) {
+      if (KeepLineForNetlist(item.name)) {
         out.push_back(item.name);
       } else {
         out.emplace_back("*");

@@ -5,6 +5,10 @@
 #include <numeric>
 #include <stdexcept>
 
+namespace {
+constexpr long long kNoKey = LLONG_MAX;
+}  // namespace
+
 TCNumberStack::TCNumberStack() { Reset(); }
 
 void TCNumberStack::Init(int blockSize) {
@@ -14,30 +18,46 @@ void TCNumberStack::Init(int blockSize) {
   Reset();
 }
 
-int& TCNumberStack::Slot(std::vector<int>& counts, int id) {
-  if (size_t(id) >= counts.size()) counts.resize(size_t(id) + 1, 0);
-  return counts[size_t(id)];
-}
-
-void TCNumberStack::CountFree(int id) { ++Slot(freeCount_, id); }
-
 void TCNumberStack::Reset() {
   free_.resize(size_t(blockSize_));
   std::iota(free_.begin(), free_.end(), 0);
-  freeCount_.assign(size_t(blockSize_), 1);
-  removed_.clear();
+  headKey_ = 0;
+  nearestKey_.resize(size_t(blockSize_));
+  std::iota(nearestKey_.begin(), nearestKey_.end(), 0LL);
+  fartherKeys_.clear();
   reserved_.clear();
   isReserved_.clear();
   taken_ = -1;
 }
 
+void TCNumberStack::PushFront(int id) {
+  const long long key = --headKey_;
+  free_.push_front(id);
+  if (size_t(id) >= nearestKey_.size()) nearestKey_.resize(size_t(id) + 1, kNoKey);
+  long long& nearest = nearestKey_[size_t(id)];
+  if (nearest != kNoKey) fartherKeys_[id].push_back(nearest);
+  nearest = key;
+}
+
+bool TCNumberStack::RemoveFree(int id) {
+  if (size_t(id) >= nearestKey_.size() || nearestKey_[size_t(id)] == kNoKey) return false;
+  long long& nearest = nearestKey_[size_t(id)];
+  const auto farther = fartherKeys_.find(id);
+  if (farther == fartherKeys_.end()) {
+    nearest = kNoKey;
+    return true;
+  }
+  nearest = farther->second.back();
+  farther->second.pop_back();
+  if (farther->second.empty()) fartherKeys_.erase(farther);
+  return true;
+}
+
 void TCNumberStack::Grow() {
   // The highest id only grows, even across resets; stop short of overflow.
   if (highest_ > INT_MAX - blockSize_) return;
-  std::vector<int> block(static_cast<size_t>(blockSize_));
-  std::iota(block.begin(), block.end(), highest_ + 1);
-  free_.insert(free_.begin(), block.begin(), block.end());
-  for (int id : block) CountFree(id);
+  // The lowest of the block ends at the head.
+  for (int id = highest_ + blockSize_; id > highest_; --id) PushFront(id);
   highest_ += blockSize_;
 }
 
@@ -46,12 +66,13 @@ int TCNumberStack::Take() {
     if (free_.empty()) Grow();
     if (free_.empty()) return -1;
     const int id = free_.front();
+    const long long key = headKey_;
     free_.pop_front();
-    if (size_t(id) < removed_.size() && removed_[size_t(id)] > 0) {
-      --removed_[size_t(id)];  // reserved while on the list
-      continue;
-    }
-    --Slot(freeCount_, id);
+    ++headKey_;
+    // The head holds the smallest key of all, so a free entry there is the
+    // nearest of its id; any other was reserved while on the list.
+    if (size_t(id) >= nearestKey_.size() || nearestKey_[size_t(id)] != key) continue;
+    RemoveFree(id);
     ++taken_;
     return id;
   }
@@ -61,16 +82,8 @@ bool TCNumberStack::GiveBack(int id) {
   // Ids are not checked against the pool beyond this: a negative one would
   // later be handed out as if it were valid.
   if (taken_ < 0 || id < 0) return false;
-  free_.push_front(id);
-  CountFree(id);
+  PushFront(id);
   --taken_;
-  return true;
-}
-
-bool TCNumberStack::RemoveFree(int id) {
-  if (size_t(id) >= freeCount_.size() || freeCount_[size_t(id)] == 0) return false;
-  --freeCount_[size_t(id)];
-  ++Slot(removed_, id);
   return true;
 }
 
@@ -103,14 +116,16 @@ bool TCNumberStack::IsReserved(int id) const {
 }
 
 std::deque<int> TCNumberStack::FreeIds() const {
-  std::vector<int> skip = removed_;
   std::deque<int> ids;
+  long long key = headKey_;
   for (int id : free_) {
-    if (size_t(id) < skip.size() && skip[size_t(id)] > 0) {
-      --skip[size_t(id)];
-      continue;
+    const bool nearest = size_t(id) < nearestKey_.size() && nearestKey_[size_t(id)] == key;
+    const auto farther = fartherKeys_.find(id);
+    if (nearest || (farther != fartherKeys_.end() &&
+                    std::find(farther->second.begin(), farther->second.end(), key) != farther->second.end())) {
+      ids.push_back(id);
     }
-    ids.push_back(id);
+    ++key;
   }
   return ids;
 }

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One entry of a named pool: an id and the name shown for it.
@@ -60,15 +61,19 @@ class TCNumberStack {
 
  private:
   bool RemoveFree(int id);
-  void CountFree(int id);
-  static int& Slot(std::vector<int>& counts, int id);
+  void PushFront(int id);
 
-  // The head is the front. An id reserved out of the middle stays in the
-  // list, marked in removed_, and is passed over when it reaches the head:
-  // so a reservation costs no search of the list.
+  // The head is the front. Every entry of the list has a position key, one
+  // below the entry behind it, so the list's keys run from headKey_ up
+  // without gaps and need not be stored. Per id, the keys of its entries
+  // still free, nearest the head last: a reservation takes out the entry
+  // nearest the head, as a search from the head would, and an entry whose
+  // key is no longer among its id's keys is passed over when it reaches
+  // the head. So a reservation costs no search of the list.
   std::deque<int> free_;
-  std::vector<int> freeCount_;  // by id: live occurrences in free_
-  std::vector<int> removed_;    // by id: occurrences still to pass over
+  long long headKey_ = 0;
+  std::vector<long long> nearestKey_;  // by id: kNoKey when none is free
+  std::unordered_map<int, std::vector<long long>> fartherKeys_;  // by id, nearest last
   int taken_ = -1;
   int blockSize_ = kDefaultBlockSize;
   int highest_ = kDefaultBlockSize - 1;

@@ -146,6 +146,11 @@ class TCSpiceParameters : public vel::Serializable {
   void ReadSymbolParameters();
   // Behavioural VALUE= sources of a subcircuit become B sources.
   void ConvertValueSources();
+  // The lines a library file holds for this entry (subckt_library_form.cpp):
+  // for a subcircuit its lines without the probe sources and with every
+  // line the reader converted back as the file had it (lines changed in
+  // memory as they are now); for other kinds the item names.
+  std::vector<std::string> SubcktLibraryLines() const;
 
   friend bool operator==(const TCSpiceParameters&, const TCSpiceParameters&) = default;
 
@@ -173,4 +178,8 @@ class TCSpiceParameters : public vel::Serializable {
   // library form (its parsed items serve the netlist form); empty for
   // other kinds and for blocks not read from text. Never stored.
   std::vector<std::string> libraryBlockLines;
+  // A subcircuit's lines as the library file has them, before the reader
+  // adds the netlist's probe and B sources; empty for other kinds and for
+  // subcircuits not read from text. Never stored.
+  std::vector<std::string> subcktLinesAsRead;
 };

@@ -3,10 +3,12 @@
 // wmin, wmax, lmin and lmax. The netlist asks for the bin that covers each
 // device's size.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "foundation/ascii_text.h"
+#include "foundation/entry_names.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
 
@@ -38,6 +40,23 @@ Fit FitsSize(const TCSpiceParameters& model, double width, double length) {
   return inside ? Fit::kInside : Fit::kOutside;
 }
 
+// The bins an entry stands for are the names with a bin number whose
+// stripped key (bin number gone, corner suffix kept) is the entry's: a bin
+// NCH.2_XN stands beside NCH.1_XN, and the head entry NCH_XN, which has no
+// bin number, owns NCH.1_XN, NCH.2_XN ... by its own name.
+std::string StrippedKey(std::string_view name) {
+  return name.find('.') == std::string_view::npos ? ToUpperAscii(name) : BinKey(name);
+}
+
+int NextBin(const TCSpiceParametersList& models, std::string_view key, int start) {
+  const int count = static_cast<int>(models.entries.size());
+  for (int i = std::max(start, 0); i < count; ++i) {
+    const std::string& candidate = models.entries[static_cast<size_t>(i)].identity.name;
+    if (candidate.find('.') != std::string::npos && BinKey(candidate) == key) return i;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string TCVelmoranthDataBase::SelectBinnedMosfetModel(const TCSpiceParameters& entry, double width,
@@ -51,22 +70,17 @@ std::string TCVelmoranthDataBase::SelectBinnedMosfetModel(const TCSpiceParameter
       ModelLibrary(FindModelLibrary(std::string(TrimAscii(entry.identity.folder)) + entry.identity.fileName));
   if (library == nullptr) return name;
   const TCSpiceParametersList& models = library->models;
-  int index = models.FindNextBin(name, 0);
+  const std::string key = StrippedKey(name);
+  int index = NextBin(models, key, 0);
   if (index < 0) return name;
   std::string lastTried;
   while (index >= 0) {
     const TCSpiceParameters& bin = models.entries[static_cast<size_t>(index)];
-    // The entry that heads the bins shares their key; only names with a
-    // bin number are bins.
-    if (bin.identity.name.find('.') == std::string::npos) {
-      index = models.FindNextBin(name, index + 1);
-      continue;
-    }
     lastTried = bin.identity.name;
     const Fit fit = FitsSize(bin, width, length);
     if (fit == Fit::kNoLimits) return name;
     if (fit == Fit::kInside) return bin.identity.name;
-    index = models.FindNextBin(name, index + 1);
+    index = NextBin(models, key, index + 1);
   }
   vel::Ui().AddLogLine("Warning", "Unable to find matching model for " + lastTried);
   return name;

@@ -110,7 +110,12 @@ bool TCCircuitsDataBaseData::WriteCircuitProperties(int index) {
   if (circuit == nullptr || files == nullptr) return false;
   // The name comes from the circuit database file: it must name a file of
   // this folder and nothing else.
-  if (!IsSafeFileName(circuit->name + "." + std::string(kCircuitExtension))) return false;
+  const std::string fileName = circuit->name + "." + std::string(kCircuitExtension);
+  if (!IsSafeFileName(fileName)) {
+    vel::Ui().AddLogLine("Warning", "Refused to write " + FolderPath() + fileName +
+                                        ": the circuit name is no safe file name");
+    return false;
+  }
   const std::string path = CircuitFilePath(FolderPath(), circuit->name);
   if (!files->WriteProperties(path,
                               circuit->RowText(TCCircuitsNameData::kCircuitTypeRow) + "\n" +

@@ -17,6 +17,7 @@
 #include "foundation/model_text.h"
 #include "foundation/paths.h"
 #include "foundation/spice_text_stream.h"
+#include "foundation/symbol_path_cache.h"
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
 #include "platform/text_encoding.h"
@@ -81,12 +82,12 @@ std::string WithHeaderName(std::string_view header, std::string_view name) {
   return std::string(header.substr(0, i)) + std::string(name) + std::string(header.substr(end));
 }
 
-// A subcircuit's lines for comparing: the header without its keyword and
-// name (they change with a rename and with the case the writer uses).
+// A subcircuit's lines for comparing, in library form (the probe and B
+// sources of the netlist form depend on the options at the time it was
+// read): the header without its keyword and name (they change with a
+// rename and with the case the writer uses).
 std::vector<std::string> ComparedLines(const TCSpiceParameters& entry) {
-  std::vector<std::string> lines;
-  lines.reserve(entry.items.size());
-  for (const TCNameValueData& item : entry.items) lines.push_back(item.name);
+  std::vector<std::string> lines = entry.SubcktLibraryLines();
   if (!lines.empty()) {
     std::string_view header = lines[0];
     for (int word = 0; word < 2; ++word) {
@@ -131,10 +132,15 @@ bool TCLibraryFileText::Load(const std::string& path, std::vector<TCSpiceParamet
   entries.clear();
   Scan(path, &entries);
   loaded_ = true;
+  loadedAsLibrary_ = std::any_of(statements_.begin(), statements_.end(),
+                                 [](const Statement& statement) { return statement.isEntry; });
   return true;
 }
 
 void TCLibraryFileText::Scan(const std::string& path, std::vector<TCSpiceParameters>* entries) {
+  // Each statement is read alone, but the symbol paths of the whole file
+  // are searched once each.
+  const SymbolPathCacheScope symbolPaths;
   statements_.clear();
   const std::vector<Line> lines = SplitLines(bytes_);
   // The file's own line end, for the lines written afresh.

@@ -48,6 +48,9 @@ class TCLibraryFileText {
 
   // The file behind this text was read (Load succeeded).
   bool Loaded() const { return loaded_; }
+  // The file read held at least one model or subcircuit: it loaded as a
+  // model library, whatever its name.
+  bool LoadedAsLibrary() const { return loadedAsLibrary_; }
 
   // What happened to the entry now named `name` (ignoring case).
   void MarkStored(std::string_view name);
@@ -86,4 +89,5 @@ class TCLibraryFileText {
   std::string lineEnd_ = "\r\n"; // the file's own line end
   std::vector<Statement> statements_;
   bool loaded_ = false;
+  bool loadedAsLibrary_ = false;
 };

@@ -1,6 +1,8 @@
 #include "libraries/library_files.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -113,6 +115,13 @@ bool MayWriteLibraryFile(const std::string& path, std::string_view extension,
   if (reason.empty()) return true;
   vel::Ui().AddLogLine("Warning", "Refused to write " + std::string(path) + ": " + reason);
   return false;
+}
+
+bool HasSpiceLibraryExtension(std::string_view path) {
+  static constexpr std::string_view kExtensions[] = {"lib", "mod", "sub", "inc", "cir",
+                                                     "ckt", "sp",  "spi", "lb",  "mdl"};
+  return std::any_of(std::begin(kExtensions), std::end(kExtensions),
+                     [&](std::string_view extension) { return HasFileExtension(path, extension); });
 }
 
 bool FileHoldsRecordOf(const std::string& path, const vel::RuntimeClass& runtimeClass) {

@@ -42,6 +42,9 @@ bool ReadListFile(const std::string& path, const std::function<void(const std::s
 // "Warning: Refused to write <path>: ..." in the log pane, and false.
 bool MayWriteLibraryFile(const std::string& path, std::string_view extension,
                          const std::function<bool(const std::string&)>& holdsKind);
+// The name ends in one of the extensions SPICE model libraries go by
+// (.lib, .mod, .sub, .inc, .cir, .ckt, .sp, .spi, .lb, .mdl), in any case.
+bool HasSpiceLibraryExtension(std::string_view path);
 // The file at `path` begins with the class tag of `runtimeClass`, as every
 // whole-object library file does.
 bool FileHoldsRecordOf(const std::string& path, const vel::RuntimeClass& runtimeClass);

@@ -38,6 +38,11 @@ class TCModelDataBaseData : public vel::Serializable {
   // may be taken from (a file read apart from the database).
   bool LoadLibraryFile();
   bool SaveLibraryFile(const TCLibraryFileText* source = nullptr);
+  // The file may take library text: a name in a SPICE library extension,
+  // or a file that loaded with models or subcircuits in it; a file not
+  // read yet must be absent and carry such a name. Otherwise a "Warning"
+  // log line names the path, and false.
+  bool MayWriteFile() const;
   // The models differ from the file: the exit save writes only such
   // libraries, so a file nobody changed is never rewritten.
   void MarkChanged() { changed = true; }

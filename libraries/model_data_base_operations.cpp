@@ -60,6 +60,8 @@ bool TCModelDataBaseData::CopyModelByName(TCSpiceParameters& model) const {
 
 bool TCModelDataBaseData::InsertOrReplaceModel(const TCSpiceParameters& model, int position,
                                                const TCLibraryFileText* source) {
+  // Refused before anything changes: memory and file stay as they were.
+  if (!MayWriteFile()) return false;
   const int found = models.Find(model.identity.name);
   if (TCSpiceParameters* entry = Model(found)) {
     // The entry stays where it is and keeps its tree item.

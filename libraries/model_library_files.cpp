@@ -5,6 +5,7 @@
 #include "libraries/model_data_base.h"
 #include "libraries/velmoranth_data_base.h"
 #include "foundation/file_name_check.h"
+#include "platform/ui_services.h"
 
 bool TCModelDataBaseData::LoadLibraryFile() {
   if (!text.Load(Path(), models.entries)) return false;
@@ -12,19 +13,29 @@ bool TCModelDataBaseData::LoadLibraryFile() {
   return true;
 }
 
-bool TCModelDataBaseData::SaveLibraryFile(const TCLibraryFileText* source) {
-  // A file that loaded as a library is written back with its own text; a
-  // new one must carry a model library's extension and lie where no file
-  // lies yet. Anything else is some other file of the user's that a
-  // damaged database names.
+bool TCModelDataBaseData::MayWriteFile() const {
+  // A file named as a model library, or one that loaded as a library
+  // whatever its name (a vendor's models in a .txt), takes library text.
+  // Anything else is some other file of the user's that a damaged
+  // database names: a store there would append models to the user's text.
   const std::string path = Path();
-  if (!text.Loaded()) {
-    std::string extension = "lib";
-    for (const char* known : {"lib", "mod", "sub"}) {
-      if (HasFileExtension(path, known)) extension = known;
-    }
-    if (!MayWriteLibraryFile(path, extension, [](const std::string&) { return false; })) return false;
+  if (text.Loaded()) {
+    if (HasSpiceLibraryExtension(path) || text.LoadedAsLibrary()) return true;
+    vel::Ui().AddLogLine("Warning", "Refused to write " + path +
+                                        ": it holds no models or subcircuits and its name is not "
+                                        "a model library's");
+    return false;
   }
+  // A file not read yet is written only under a library's name, where no
+  // file lies yet.
+  std::string extension = "lib";
+  if (HasSpiceLibraryExtension(path)) extension = path.substr(path.rfind('.') + 1);
+  return MayWriteLibraryFile(path, extension, [](const std::string&) { return false; });
+}
+
+bool TCModelDataBaseData::SaveLibraryFile(const TCLibraryFileText* source) {
+  const std::string path = Path();
+  if (!MayWriteFile()) return false;
   // Subcircuits stored afresh are taken from the text they were read from,
   // in this library or another one listed.
   std::vector<const TCLibraryFileText*> sources;

@@ -14,6 +14,7 @@
 #include "foundation/expression_evaluator.h"
 #include "foundation/number_text.h"
 #include "foundation/paths.h"
+#include "foundation/spice_text_value.h"
 #include "libraries/model_data_base.h"
 #include "libraries/velmoranth_data_base.h"
 
@@ -77,10 +78,12 @@ void ApplyCornerTerm(TCSpiceParameters& description, const std::string& context,
     return;
   }
   double result = 0.0;
-  if (EvaluateAssignmentList(context) &&
-      EvaluateExpression(FormatExponent(item.value) + " " + term, result)) {
-    item.value = result;
-  }
+  if (!EvaluateAssignmentList(context)) return;
+  // The term is library text: its numbers read as SPICE reads them ("M"
+  // is milli, as in the models beside it), and the nominal value goes in
+  // with every digit it has.
+  const SpiceTextNumbersScope spiceText;
+  if (EvaluateExpression(FormatShortestNumber(item.value) + " " + term, result)) item.value = result;
 }
 
 }  // namespace

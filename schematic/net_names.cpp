@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/program_options_view.h"
+#include "dialogs/records/generator_data.h"
 #include "foundation/spice_value.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
+#include "schematic/wire_nets.h"
 
 namespace vel {
 
@@ -42,12 +46,23 @@ namespace {
 
 constexpr size_t kCarriedExtensionValue = 5;  // carried along the net with its name
 
-float& CarriedValue(TCSchematicObject& wire) {
-  std::vector<float>& values = wire.record.extension.Values;
-  if (values.size() <= kCarriedExtensionValue) {
-    throw std::invalid_argument("wire record has too few extension values");
+// A wire whose record came short from a file gets the label slots and
+// extension values the naming code uses, rather than an exception that
+// would abandon the pass half way through the page.
+void CompleteWireRecord(TCSchematicObject& wire) {
+  TCSchematicObjectData& record = wire.record;
+  if (record.LabelCount() <= vel::kWireNetLabel) {
+    record.SetLabelCount(TCSchematicObjectData::kInitialLabelCount);
+    wire.BuildLabelObjects(nullptr);
   }
-  return values[kCarriedExtensionValue];
+  if (record.extension.Values.size() <= kCarriedExtensionValue) {
+    record.extension.Values.resize(TCSchematicObjectData::kExtensionValueCount, 0.0f);
+  }
+}
+
+float& CarriedValue(TCSchematicObject& wire) {
+  CompleteWireRecord(wire);
+  return wire.record.extension.Values[kCarriedExtensionValue];
 }
 
 }  // namespace
@@ -94,22 +109,30 @@ bool TCSchematicManager::SetPinSlotText(TCSchematicObject& object, size_t pin, s
 
 void TCSchematicManager::PropagateWireName(int32_t index, int32_t mode) {
   if (index < 0 || size_t(index) >= settings_.objects.size()) return;
-  TCSchematicObject& source = *settings_.objects[size_t(index)];
-  if (!source.IsWire()) return;
+  if (!settings_.objects[size_t(index)]->IsWire()) return;
+  const vel::WireNets nets(settings_.objects);
+  const std::vector<int32_t> net = nets.NetOf(index);
   ClearVisitedMarks();
-  MarkNet(index);
+  for (int32_t w : net) settings_.objects[size_t(w)]->wireMark = 1;
+  GiveNetTheNamesOf(net, index, mode);
+}
+
+void TCSchematicManager::GiveNetTheNamesOf(const std::vector<int32_t>& net, int32_t index,
+                                           int32_t mode) {
+  TCSchematicObject& source = *settings_.objects[size_t(index)];
+  CompleteWireRecord(source);
   const uint8_t named = mode == 2 ? 1 : 0;
   source.namedWire = named;
   const std::string netName = source.GetLabelText(vel::kWireNetLabel);
   const std::string value = source.GetLabelText(vel::kWireValueLabel);
   const float carried = CarriedValue(source);
-  for (auto& owner : settings_.objects) {
-    TCSchematicObject& wire = *owner;
-    if (wire.wireMark == 0) continue;
-    if (wire.GetLabelText(vel::kWireNetLabel) != netName) {
+  for (int32_t w : net) {
+    TCSchematicObject& wire = *settings_.objects[size_t(w)];
+    CompleteWireRecord(wire);
+    if (wire.record.LabelAt(vel::kWireNetLabel).text != netName) {
       SetLabelText(wire, vel::kWireNetLabel, netName);
     }
-    if (wire.GetLabelText(vel::kWireValueLabel) != value) {
+    if (wire.record.LabelAt(vel::kWireValueLabel).text != value) {
       SetLabelText(wire, vel::kWireValueLabel, value);
     }
     CarriedValue(wire) = carried;
@@ -140,9 +163,15 @@ void TCSchematicManager::NameWiresAtConnectors(int32_t index) {
   for (size_t p = 0; p < pins; ++p) NameWireAtConnectorPin(index, int32_t(p));
 }
 
-void TCSchematicManager::ApplyConnectorNamesToWires() {
-  for (size_t c = 0; c < settings_.objects.size(); ++c) {
-    TCSchematicObject& connector = *settings_.objects[c];
+// The connectors pass over nets already worked out: each connector (in
+// list order) names the net of the first wire in list order that meets its
+// pin 0, so the last connector on a net has the last word.
+void TCSchematicManager::NameNetsAtConnectors(const vel::WireNets& nets,
+                                              const std::vector<std::vector<int32_t>>& members,
+                                              const std::vector<int32_t>& netOf) {
+  auto& objects = settings_.objects;
+  for (size_t c = 0; c < objects.size(); ++c) {
+    TCSchematicObject& connector = *objects[c];
     if (!vel::IsConnectorKind(connector.GetKind()) || connector.GetPinCount() == 0) continue;
     const std::string name = connector.GetKind() == vel::kGroundObjectKind
                                  ? std::string(vel::kGroundNetName)
@@ -151,59 +180,97 @@ void TCSchematicManager::ApplyConnectorNamesToWires() {
     // would wipe a name the user gave it.
     if (name.empty()) continue;
     const vel::Rect pinRect = connector.GetPinRect(0);
-    for (size_t i = 0; i < settings_.objects.size(); ++i) {
-      TCSchematicObject& wire = *settings_.objects[i];
-      if (i == c || !wire.IsWire() || !vel::RectsMeet(wire.GetWireInfo().rect, pinRect)) continue;
-      SetLabelText(wire, vel::kWireNetLabel, name);
-      PropagateWireName(int32_t(i), 2);
-      break;
-    }
+    int32_t first = -1;
+    nets.ForEachWireNear(pinRect, [&](int32_t w) {
+      if (size_t(w) == c || (first >= 0 && w > first)) return;
+      if (vel::RectsMeet(nets.GeometryOf(size_t(w)).rect, pinRect)) first = w;
+    });
+    if (first < 0) continue;
+    SetLabelText(*objects[size_t(first)], vel::kWireNetLabel, name);
+    GiveNetTheNamesOf(members[size_t(netOf[size_t(first)])], first, 2);
   }
 }
 
+void TCSchematicManager::ApplyConnectorNamesToWires() {
+  for (auto& object : settings_.objects) {
+    if (object->IsWire()) CompleteWireRecord(*object);
+  }
+  const vel::WireNets nets(settings_.objects);
+  int32_t count = 0;
+  const std::vector<int32_t> netOf = nets.NumberNets(count);
+  NameNetsAtConnectors(nets, MembersOfNets(netOf, count), netOf);
+}
+
+std::vector<std::vector<int32_t>> TCSchematicManager::MembersOfNets(
+    const std::vector<int32_t>& netOf, int32_t count) {
+  std::vector<std::vector<int32_t>> members(size_t(std::max(0, count)));
+  for (size_t i = 0; i < netOf.size(); ++i) {
+    if (netOf[i] >= 0) members[size_t(netOf[i])].push_back(int32_t(i));
+  }
+  return members;
+}
+
+// Each net is worked out once. The result is that of propagating every
+// named wire (mode 2), then every unnamed one (mode 1), in list order, then
+// the connectors: the first wire of a net to propagate gives every later
+// one its own names, so a net takes the names of its first named wire, or
+// of its first wire when none is named.
 void TCSchematicManager::PropagateAllWireNames() {
-  for (size_t i = 0; i < settings_.objects.size(); ++i) {
-    if (settings_.objects[i]->IsWire() && settings_.objects[i]->namedWire != 0) {
-      PropagateWireName(int32_t(i), 2);
+  auto& objects = settings_.objects;
+  // Every wire's record is completed as its net takes its names.
+  const vel::WireNets nets(objects);
+  int32_t count = 0;
+  const std::vector<int32_t> netOf = nets.NumberNets(count);
+  const std::vector<std::vector<int32_t>> members = MembersOfNets(netOf, count);
+  for (const std::vector<int32_t>& net : members) {
+    int32_t source = net.front();
+    int32_t mode = 1;
+    for (int32_t w : net) {
+      if (objects[size_t(w)]->namedWire != 0) {
+        source = w;
+        mode = 2;
+        break;
+      }
     }
+    GiveNetTheNamesOf(net, source, mode);
   }
-  for (size_t i = 0; i < settings_.objects.size(); ++i) {
-    if (settings_.objects[i]->IsWire() && settings_.objects[i]->namedWire == 0) {
-      PropagateWireName(int32_t(i), 1);
-    }
-  }
-  ApplyConnectorNamesToWires();
+  NameNetsAtConnectors(nets, members, netOf);
 }
 
 void TCSchematicManager::GroupWiresByNet(std::vector<int32_t>& out, bool splitFirst) {
   out.clear();
   if (splitFirst) SplitAllWires();
   auto& objects = settings_.objects;
+  const vel::WireNets nets(objects);
+  int32_t count = 0;
+  const std::vector<int32_t> netOf = nets.NumberNets(count);
+  // For each name: the net it was first met on, and whether another net
+  // carries it too. Connectors' names count against every net.
+  struct Seen {
+    int32_t net;
+    bool elsewhere;
+  };
+  std::unordered_map<std::string, Seen> names;
+  std::unordered_set<std::string> connectorNames;
+  std::vector<std::string> keys(objects.size());
+  for (size_t k = 0; k < objects.size(); ++k) {
+    TCSchematicObject& object = *objects[k];
+    if (object.IsWire()) {
+      keys[k] = vel::NetNameKey(object.GetLabelText(vel::kWireNetLabel));
+      if (keys[k].empty()) continue;
+      auto [it, added] = names.try_emplace(keys[k], Seen{netOf[k], false});
+      if (!added && it->second.net != netOf[k]) it->second.elsewhere = true;
+    } else if (vel::IsConnectorKind(object.GetKind()) && object.GetPinCount() > 0) {
+      connectorNames.insert(vel::NetNameKey(PinSlotText(object, 0, vel::kPinNetSlot)));
+    }
+  }
+  // One entry per wire is enough: the caller names each run of equal
+  // entries once, however many clashes put the wire on the list.
   for (size_t i = 0; i < objects.size(); ++i) {
     if (!objects[i]->IsWire()) continue;
-    const std::string key = vel::NetNameKey(objects[i]->GetLabelText(vel::kWireNetLabel));
-    if (key.empty()) {
+    const std::string& key = keys[i];
+    if (key.empty() || names[key].elsewhere || connectorNames.count(key) != 0) {
       out.push_back(int32_t(i));
-      continue;
-    }
-    ClearVisitedMarks();
-    MarkNet(int32_t(i));
-    // One entry per wire is enough: the caller names each run of equal
-    // entries once, however many clashes put the wire on the list.
-    for (size_t k = 0; k < objects.size(); ++k) {
-      if (k == i) continue;
-      TCSchematicObject& other = *objects[k];
-      bool clash = false;
-      if (other.IsWire()) {
-        clash = other.wireMark == 0 &&
-                vel::NetNameKey(other.GetLabelText(vel::kWireNetLabel)) == key;
-      } else if (vel::IsConnectorKind(other.GetKind()) && other.GetPinCount() > 0) {
-        clash = vel::NetNameKey(PinSlotText(other, 0, vel::kPinNetSlot)) == key;
-      }
-      if (clash) {
-        out.push_back(int32_t(i));
-        break;
-      }
     }
   }
 }
@@ -240,10 +307,19 @@ void TCSchematicManager::SetPinLabelsVisible(bool show, size_t slot) {
       if (slot >= pinRecord.parts.size() || slot >= drawn.pinRecord.parts.size()) continue;
       pinRecord.parts[slot].visible = show ? 1 : 0;
       drawn.pinRecord.parts[slot].visible = show ? 1 : 0;
-      if (slot < drawn.pinLabels.size()) drawn.pinLabels[slot].hitTestable = show ? 1 : 0;
       SetPinSlotText(object, p, slot, drawn.pinRecord.parts[slot].text);
+      // The label's picture is made again (or dropped), or the page would
+      // show what it showed before.
+      if (slot < drawn.pinLabels.size()) {
+        drawn.BuildPinLabel(slot);
+        TCGraphicBitMapVectorObject& label = drawn.pinLabels[slot];
+        const vel::Point at = object.PinLabelPlace(object.screenPosition, p, slot);
+        label.screenPosition = at;
+        label.CalcRect(at.x, at.y);
+      }
     }
   }
+  Redraw();
 }
 
 // ---- names looked up in results -----------------------------------------------------------------
@@ -382,9 +458,22 @@ void TCSchematicManager::ShowOperatingPointLabels(const OperatingPointLookup& lo
       } else if (letter == 'w') {
         SetPinSlotText(q, i, vel::kPinCurrentSlot, "A?");
         writeVoltage = false;
-      } else if (letter != 'i') {
-        // A current source's own DC value is not a signal of the run; it is
-        // written by the source code, not here.
+      } else if (letter == 'i') {
+        // A current source's current is its own DC value, not a signal of
+        // the run; without a source record none is written.
+        if (q.record.sourceData) {
+          const TCDCGeneratorData& dc = q.record.sourceData->dc;
+          double current = dc.dcValue;
+          if (q.record.netlister != nullptr) {
+            current = q.record.EvaluateExpression(dc.dcText);
+          } else if (!dc.dcText.empty()) {
+            std::string text = dc.dcText;
+            current = ParseSpiceValue(text);
+          }
+          if (pins == 2 && i == 1) current = -current;
+          SetPinSlotText(q, i, vel::kPinCurrentSlot, FormatSpiceValue(current) + "a");
+        }
+      } else {
         std::string name = PinQuantityName(q, quantities[i], i);
         SignalLookup found = lookup(name, value);
         bool negate = pins == 2 && i == 1 &&

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/number_stack.h"
@@ -36,6 +37,7 @@ class TCWaveformDataRuns;
 class SchematicPageView;
 namespace vel {
 class DrawContext;
+class WireNets;
 }
 // ==== page drawing and printing ====
 namespace vel {
@@ -96,7 +98,11 @@ class TCSchematicManager : public vel::Serializable {
 
   void SetZoomCentre(vel::Point centre) { settings_.zoomCentre = centre; }
   vel::Point GetZoomCentre() const { return settings_.zoomCentre; }
-  void SetViewportOrigin(vel::Point origin) { settings_.viewportOrigin = origin; }
+  // Stores the origin and computes the page border again for it.
+  void SetViewportOrigin(vel::Point origin) {
+    settings_.viewportOrigin = origin;
+    ComputePageBorder();
+  }
   vel::Point GetViewportOrigin() const { return settings_.viewportOrigin; }
   void SetScrollPosition(vel::Point position) { settings_.scrollPosition = position; }
   vel::Point GetScrollPosition() const { return settings_.scrollPosition; }
@@ -177,7 +183,12 @@ class TCSchematicManager : public vel::Serializable {
   void SplitWire(int32_t index);
   void JoinAllWires();
   void SplitAllWires();
-  void ForEachStraightWire(const std::function<void(int32_t)>& step);
+  // New wires along `info`'s line from its start to its end, cut at the
+  // points (each taken onto the line), named as `info` says.
+  std::vector<TCSchematicObject*> CutWire(const TCWireInfo& info, std::vector<vel::Point> points,
+                                          uint8_t named);
+  // The wires a page-wide pass absorbed or cut leave the list together.
+  void RemoveWiresOfPass(const std::unordered_set<const TCGraphicBitMapVectorObject*>& dead);
   TCWireTags* BeginWireScan(int32_t index, TCWireInfo& info);
   // Connection dots: the end markers (labels 0 and 1) of wires.
   void ClearConnectionDots();
@@ -234,7 +245,33 @@ class TCSchematicManager : public vel::Serializable {
   // Sets label `label` in the record and its drawn label object.
   static void SetLabelText(TCSchematicObject& object, size_t label, const std::string& text);
 
+  // On the view (label_edits.cpp): label `label` of object `index` set to
+  // `text` and drawn again (only set while "Hide labels on component move"
+  // is on); with `mode` not 0 the wire's name is spread over its net
+  // (PropagateWireName) and the page repainted.
+  void SetObjectLabel(int32_t index, size_t label, const std::string& text, int32_t mode);
+  // Pin label `slot` of pin `pin` set and the object drawn again, its
+  // labels hidden while "Hide labels on component move" is on unless
+  // `keepLabels`.
+  void SetPinLabel(int32_t index, size_t pin, size_t slot, const std::string& text,
+                   bool keepLabels);
+  // The value labels of resistors (kind 1), MOSFETs (kind 2) or both (any
+  // other kind) whose extension float 4 asks for it, worked out again;
+  // then the page is repainted.
+  void RefreshLabelKinds(int32_t kind);
+
  private:
+  // Net `net` (object indexes) takes the names of wire `index`.
+  void GiveNetTheNamesOf(const std::vector<int32_t>& net, int32_t index, int32_t mode);
+  // Takes the hover mark off, runs `edit` with the view's surface (none
+  // without a canvas), and puts the mark back over whatever lies under the
+  // last hover point.
+  void WithHoverSetAside(const std::function<void(vel::DrawContext*)>& edit);
+  void NameNetsAtConnectors(const vel::WireNets& nets,
+                            const std::vector<std::vector<int32_t>>& members,
+                            const std::vector<int32_t>& netOf);
+  static std::vector<std::vector<int32_t>> MembersOfNets(const std::vector<int32_t>& netOf,
+                                                         int32_t count);
   bool displayConnectionDots_ = true;  // "Display connection dots"
   std::string currentRunName_;
   // ==== end of wire connectivity and net names ====
@@ -265,6 +302,9 @@ class TCSchematicManager : public vel::Serializable {
   // do nothing without one.
   bool HasLiveView() const;
 
+  // The single-object selection calls (schematic_manager_view_drawing.cpp)
+  // erase the object on the view, change it, draw it again, and repaint
+  // the whole page when `repaint` is set.
   void SelectObjectAt(int32_t index, bool repaint);
   void DeselectObjectAt(int32_t index, bool repaint);
   void SetLabelSelected(int32_t index, size_t label, bool state, bool repaint);
@@ -315,6 +355,10 @@ class TCSchematicManager : public vel::Serializable {
   bool GetObjectsMoved() const { return objectsMoved_; }
   void ClearObjectsMoved() { objectsMoved_ = false; }
   bool IsHoverMarkShown() const { return hoverMarkShown_; }
+  // Removes the hover frame from the view.
+  void ClearHoverMark();
+  // Where the hover was last evaluated (view point).
+  void SetLastHoverPoint(vel::Point point) { lastHoverPoint_ = point; }
   const vel::Rect& GetHoverBounds() const { return hoverBounds_; }
 
   // The topmost hit at view point (x, y); the viewport origin is taken off
@@ -379,12 +423,19 @@ class TCSchematicManager : public vel::Serializable {
   // counted from 1) back to the pin number pool; a text that is not such a
   // number gives nothing back.
   void ReleasePinNumber(const TCSchematicObject& pin);
+  // A symbol-editor pin (kinds 8 to 11) just added takes number n from the
+  // pool: its pin 0 shows net name n, number n + 1 (hidden) and the name
+  // "Name" followed by n + 1.
+  void NumberNewSymbolPin(TCSchematicObject& pin);
   void RotateSelection();
   void MirrorSelection();
   void FlipSelection();
   bool GetSelectedItemPosition(vel::Point& out) const;
 
  private:
+  // `change` runs with the view's surface (none without a canvas), then
+  // the page is repainted when `repaint` is set.
+  void ChangeLookOnView(const std::function<void(vel::DrawContext*)>& change, bool repaint);
   // Removes object `index` from the list and answers it, every reference
   // to it forgotten.
   std::unique_ptr<TCSchematicObject> DetachObject(size_t index);

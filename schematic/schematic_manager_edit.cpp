@@ -125,6 +125,25 @@ void TCSchematicManager::ReleasePinNumber(const TCSchematicObject& pin) {
   pinNumbers_.GiveBack(int32_t(number) - 1);
 }
 
+void TCSchematicManager::NumberNewSymbolPin(TCSchematicObject& pin) {
+  constexpr int16_t kFirstPinKind = 8;
+  constexpr int16_t kLastPinKind = 11;
+  if (pin.GetKind() < kFirstPinKind || pin.GetKind() > kLastPinKind || pin.GetPinCount() == 0) {
+    return;
+  }
+  const int number = pinNumbers_.Take();
+  // The drawn number is hidden: the symbol editor shows the pin's name.
+  if (pin.record.pins.size() > 0 && pin.record.pins[0].parts.size() > 1) {
+    pin.record.pins[0].parts[1].visible = 0;
+  }
+  if (pin.pinObjects[0].pinRecord.parts.size() > 1) pin.pinObjects[0].pinRecord.parts[1].visible = 0;
+  const std::string shown = FormatSpiceValue(double(number) + 1.0);
+  SetPinSlotText(pin, 0, vel::kPinNetSlot, FormatSpiceValue(double(number)));
+  SetPinSlotText(pin, 0, 1, shown);
+  SetPinSlotText(pin, 0, 0, "Name" + shown);
+  if (pin.pinObjects[0].pinLabels.size() > 1) pin.pinObjects[0].BuildPinLabel(1);
+}
+
 void TCSchematicManager::TransformSelection(void (TCSchematicObject::*transform)()) {
   if (!HasLiveView() || settings_.objects.empty()) return;
   auto apply = [transform](TCSchematicObject& object) {

@@ -71,8 +71,9 @@ int32_t TCSchematicManager::IndexOfObject(const TCSchematicObject* object) const
 }
 
 TCSchematicObjectData* TCSchematicManager::GetObjectDataAt(int32_t index) {
-  if (index < 0 || settings_.objects.empty()) return nullptr;
-  if (size_t(index) >= settings_.objects.size()) index = 0;
+  // Past the end is no object: handing back another object's record would
+  // let the caller edit the wrong part.
+  if (index < 0 || size_t(index) >= settings_.objects.size()) return nullptr;
   return &settings_.objects[size_t(index)]->record;
 }
 
@@ -118,46 +119,6 @@ bool TCSchematicManager::HasLiveView() const {
 }
 
 // ---- selection -----------------------------------------------------------------------
-
-void TCSchematicManager::SelectObjectAt(int32_t index, bool /*repaint*/) {
-  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
-  TCSchematicObject& object = *settings_.objects[size_t(index)];
-  if (object.IsSelected() && !PartSelected(object)) return;
-  object.Select();
-}
-
-void TCSchematicManager::DeselectObjectAt(int32_t index, bool /*repaint*/) {
-  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
-  TCSchematicObject& object = *settings_.objects[size_t(index)];
-  if (!object.IsSelected() && !PartSelected(object)) return;
-  object.Deselect();
-}
-
-void TCSchematicManager::SetLabelSelected(int32_t index, size_t label, bool state,
-                                          bool /*repaint*/) {
-  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
-  TCSchematicObject& object = *settings_.objects[size_t(index)];
-  if (label >= object.labelObjects.size() || object.IsLabelSelected(label) == state) return;
-  object.SelectLabel(nullptr, label, state);
-}
-
-void TCSchematicManager::SetPinLabelSelected(int32_t index, size_t pin, size_t label, bool state,
-                                             bool /*repaint*/) {
-  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
-  TCSchematicObject& object = *settings_.objects[size_t(index)];
-  if (pin >= object.pinObjects.size() || label >= object.pinObjects[pin].pinLabels.size() ||
-      object.IsPinPartSelected(pin, label) == state) {
-    return;
-  }
-  object.SelectPinLabel(nullptr, pin, label, state);
-}
-
-void TCSchematicManager::SetPinSelected(int32_t index, size_t pin, bool state, bool /*repaint*/) {
-  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
-  TCSchematicObject& object = *settings_.objects[size_t(index)];
-  if (pin >= object.pinObjects.size() || object.IsPinSelected(pin) == state) return;
-  object.SelectPin(nullptr, pin, state);
-}
 
 bool TCSchematicManager::IsObjectSelected(int32_t index) const {
   if (index < 0 || size_t(index) >= settings_.objects.size()) return false;
@@ -277,7 +238,10 @@ int32_t TCSchematicManager::AddObjectFromRecord(std::unique_ptr<TCSchematicObjec
   TCSchematicObject& added = AppendObject(std::move(object));
   lastInsertedIndex_ = int32_t(settings_.objects.size() - 1);
   currentObject_ = &added;
-  if (symbolEditorPage_) added.symbolEditor = 1;
+  if (symbolEditorPage_) {
+    added.symbolEditor = 1;
+    NumberNewSymbolPin(added);
+  }
   return lastInsertedIndex_;
 }
 
@@ -415,8 +379,7 @@ bool TCSchematicManager::CopyObjectsTo(TCSchematicManager* target,
   for (const auto& object : settings_.objects) {
     if (SameFileName(object->record.symbol.schematicPath, fileName)) {
       // A block may not hold the schematic it stands for; the rest still goes.
-      vel::Ui().ShowMessage(kCannotAddToItself, vel::MessageButtons::Ok,
-                            vel::MessageIcon::Warning);
+      vel::Ui().SetStatusText(kCannotAddToItself);
       continue;
     }
     target->AppendObject(std::make_unique<TCSchematicObject>(*object));

@@ -8,6 +8,7 @@
 // and the next repaint shows them.
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/draw_context.h"
@@ -113,6 +114,14 @@ void TCSchematicManager::DeselectAllOnDC(vel::DrawContext* context) {
   }
 }
 
+void TCSchematicManager::ClearHoverMark() {
+  if (hoverMarkShown_ && HasLiveView()) {
+    BorrowedSurface surface(pageCanvas_);
+    if (surface.Get() != nullptr) InvertFrame(*surface.Get(), hoverBounds_);
+  }
+  hoverMarkShown_ = false;
+}
+
 void TCSchematicManager::ShowHoverMark(TCSchematicObject* object, const TCHitTestResult& hit) {
   if (object == nullptr || !HasLiveView()) return;
   BorrowedSurface surface(pageCanvas_);
@@ -214,4 +223,77 @@ void TCSchematicManager::EraseSelectionRect(vel::DrawContext* context) {
   if (!selectionRectShown_) return;
   if (context != nullptr) InvertFrame(*context, selectionRect_);
   selectionRectShown_ = false;
+}
+
+// ---- selecting one object or part --------------------------------------------------
+
+void TCSchematicManager::ChangeLookOnView(const std::function<void(vel::DrawContext*)>& change,
+                                          bool repaint) {
+  {
+    BorrowedSurface surface(pageCanvas_);
+    change(surface.Get());
+  }
+  if (repaint) Redraw();
+}
+
+namespace {
+
+// Erased, changed, drawn again where it stands.
+void RedrawAround(TCSchematicObject& object, vel::DrawContext* context,
+                  const std::function<void()>& change) {
+  if (context != nullptr) object.EraseWithParts(context, false);
+  change();
+  if (context == nullptr) return;
+  const vel::Point at = object.GetScreenPosition();
+  object.DrawWithParts(context, at.x, at.y, vel::GetGraphicSettings().draw.hideLabelsOnMove != 0);
+}
+
+}  // namespace
+
+void TCSchematicManager::SelectObjectAt(int32_t index, bool repaint) {
+  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  if (object.IsSelected() && !AnyPartSelected(object)) return;
+  ChangeLookOnView(
+      [&](vel::DrawContext* context) { RedrawAround(object, context, [&] { object.Select(); }); },
+      repaint);
+}
+
+void TCSchematicManager::DeselectObjectAt(int32_t index, bool repaint) {
+  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  if (!object.IsSelected() && !AnyPartSelected(object)) return;
+  ChangeLookOnView(
+      [&](vel::DrawContext* context) { RedrawAround(object, context, [&] { object.Deselect(); }); },
+      repaint);
+}
+
+void TCSchematicManager::SetLabelSelected(int32_t index, size_t label, bool state, bool repaint) {
+  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  if (label >= object.labelObjects.size() || object.IsLabelSelected(label) == state) return;
+  ChangeLookOnView(
+      [&](vel::DrawContext* context) { object.SelectLabel(context, label, state); },
+      repaint);
+}
+
+void TCSchematicManager::SetPinLabelSelected(int32_t index, size_t pin, size_t label, bool state,
+                                             bool repaint) {
+  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  if (pin >= object.pinObjects.size() || label >= object.pinObjects[pin].pinLabels.size() ||
+      object.IsPinPartSelected(pin, label) == state) {
+    return;
+  }
+  ChangeLookOnView(
+      [&](vel::DrawContext* context) { object.SelectPinLabel(context, pin, label, state); },
+      repaint);
+}
+
+void TCSchematicManager::SetPinSelected(int32_t index, size_t pin, bool state, bool repaint) {
+  if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
+  TCSchematicObject& object = *settings_.objects[size_t(index)];
+  if (pin >= object.pinObjects.size() || object.IsPinSelected(pin) == state) return;
+  ChangeLookOnView(
+      [&](vel::DrawContext* context) { object.SelectPin(context, pin, state); }, repaint);
 }

@@ -11,6 +11,7 @@
 #include "platform/draw_context.h"
 #include "schematic/memory_draw_context.h"
 #include "schematic/records/graphic_settings.h"
+#include "schematic/records/zoom_table.h"
 
 VEL_IMPLEMENT_SERIAL(TCSchematicObject, 100)
 
@@ -71,11 +72,32 @@ void TCSchematicObject::Serialize(vel::Archive& ar) {
   }
   record.Serialize(ar);
   TCGraphicBitMapVectorObject::Serialize(ar);
+  // The object's own zoom is held as the page's is: every picture of the
+  // object and its parts is made at it.
+  if (ar.IsLoading() && !IsUsableZoom(zoom)) zoom = kFallbackZoom;
   // Whatever the rebuild makes of the object, its pin section follows in
   // the file and must be read, or every later object is read out of step.
   if (ar.IsLoading()) rebuiltOnLoad_ = RebuildAfterLoad();
   SerializePins(ar);
-  if (ar.IsLoading()) ShowSymbolNameLabel();
+  if (ar.IsLoading()) {
+    ShowSymbolNameLabel();
+    // The file's pin and label fields were read over the rebuilt ones:
+    // place the pins again and give shown connection dots their pictures.
+    // The parts were read with zooms of their own; they are drawn at the
+    // object's.
+    for (TCSchematicPinObject& pin : pinObjects) {
+      pin.zoom = zoom;
+      for (TCGraphicBitMapVectorObject& part : pin.pinLabels) part.zoom = zoom;
+    }
+    for (TCGraphicBitMapVectorObject& label : labelObjects) label.zoom = zoom;
+    if (rebuiltOnLoad_) {
+      if (IsWire() || !PinsWherePlaced()) PlacePins();
+      if (IsWire() && LabelsMatchRecord() && record.LabelCount() >= 2 &&
+          (record.LabelAt(0).visible != 0 || record.LabelAt(1).visible != 0)) {
+        SetEndMarkers(record.LabelAt(0).visible != 0, record.LabelAt(1).visible != 0, true);
+      }
+    }
+  }
 }
 
 void TCSchematicObject::SerializePins(vel::Archive& ar) {
@@ -134,6 +156,14 @@ bool TCSchematicObject::RebuildAfterLoad() {
     if (partSelected) SetHighlight(true);
   }
   return rebuilt;
+}
+
+bool TCSchematicObject::PinsWherePlaced() const {
+  if (!PinsMatchRecord()) return true;
+  for (size_t i = 0; i < pinObjects.size(); ++i) {
+    if (pinObjects[i].screenPosition != PinPlace(screenPosition, i)) return false;
+  }
+  return true;
 }
 
 void TCSchematicObject::ShowSymbolNameLabel() {

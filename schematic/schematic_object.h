@@ -109,12 +109,15 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   bool RebuildPins(vel::DrawContext* context);
   // Pin objects from the component record's pins (not for wires).
   bool BuildPinObjects();
-  // A wire's two hidden end pins, kinds 5 and 6, and labels 0 and 1
-  // showing ".". False (nothing changed) unless the built-in table holds
-  // the pin stub entry.
+  // A wire's two hidden end pins, kinds 5 and 6, placed on its ends, and
+  // labels 0 and 1 showing ".". False (nothing changed) unless the
+  // built-in table holds the pin stub entry.
   bool MakeWireEndPins();
   // One label object per label record (texts at the object's zoom).
   bool BuildLabelObjects(vel::DrawContext* context);
+  // Label object `index` made again from its record (`surface` not null
+  // for a visible label to get its picture).
+  void BuildLabelObject(vel::DrawContext* surface, size_t index);
   // The object's text picture made again from its text.
   bool RebuildText(vel::DrawContext* context);
   // Label list of the record refreshed and its value and model labels kept
@@ -129,8 +132,9 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // Mirrors the object's lines and the record's pin offsets about x = 0,
   // inverting the mirror flag first when `toggle`.
   void MirrorDrawing(bool toggle);
-  // Every object line scaled by the object's zoom.
-  void ScaleSymbolLines();
+  // Every object line scaled by the object's zoom; false (and no lines)
+  // when the scaled drawing would pass TCSymbolData::kMaxObjectPoints.
+  bool ScaleSymbolLines();
   // Rebuilds picture, labels and pins for zoom `newZoom`; the screen
   // position follows the page position.
   bool RescaleToZoom(float newZoom);
@@ -195,10 +199,17 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // zoom with the selection of every part kept.
   void ApplyColours();
   // A wire's end markers (labels 0 and 1): both hidden, or one shown as a
-  // square of the end-marker size at its end of a straight wire.
+  // square of the end-marker size centred on its end of the wire.
   void HideEndMarkers();
   void ShowStartMarker();
   void ShowEndMarker();
+  // Both markers at once, each picture made again only when it changes
+  // (always with `remake`); the markers are placed at the wire's ends as
+  // it lies now.
+  void SetEndMarkers(bool start, bool end, bool remake = false);
+  // Puts the two end pins on the wire's ends (a wire) or every pin and pin
+  // label at its place for the object's screen position, without drawing.
+  void PlacePins();
 
   std::vector<TCSchematicPinObject> pinObjects;
   std::vector<TCGraphicBitMapVectorObject> labelObjects;
@@ -219,6 +230,8 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // Rebuilds the object after its record and base object were read.
   // False when it cannot be rebuilt; the caller still reads the pin section.
   bool RebuildAfterLoad();
+  // Every pin already at its place for the object's screen position.
+  bool PinsWherePlaced() const;
   // Label 0 shows the symbol name, except for wires and graphs and for an
   // object without labels.
   void ShowSymbolNameLabel();

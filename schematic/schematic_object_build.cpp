@@ -7,12 +7,14 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/memory_draw_context.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 
 namespace {
 
@@ -72,9 +74,11 @@ const std::vector<TCSchematicPinData>* ReferencePins(const TCSchematicObjectData
 // pins can be turned back to library orientation without drift: undo the
 // mirror, then turn by -(rotation - 1) quarters.
 vel::Point ToLibraryOrientation(vel::Point p, uint8_t rotation, bool mirrored) {
-  if (mirrored) p.x = -p.x;
+  // Negated in 64 bits: a record made in memory may still hold 0x80000000.
+  auto negate = [](int32_t v) { return vel::ClampToInt32(-int64_t(v)); };
+  if (mirrored) p.x = negate(p.x);
   const int back = (rotation >= 1 && rotation <= 4) ? (rotation - 1) : 0;
-  for (int i = 0; i < back; ++i) p = vel::Point(p.y, -p.x);  // a quarter turn back
+  for (int i = 0; i < back; ++i) p = vel::Point(p.y, negate(p.x));  // a quarter turn back
   return p;
 }
 
@@ -102,7 +106,7 @@ bool TCSchematicObject::CreateFromRecord(vel::DrawContext* context,
     drawingType = kComponentSymbol;
     imageKind = kVectorDrawing;
     RotateDrawing(false);
-    ScaleSymbolLines();
+    if (!ScaleSymbolLines()) return false;
     MakeSymbolPicture();
   } else if (objectKind == kTextObjectKind) {
     drawingType = kFreeText;
@@ -125,7 +129,10 @@ void TCSchematicObject::MakeSymbolPicture() {
   const int32_t w = ScreenSide(record.width, zoom);
   const int32_t h = ScreenSide(record.height, zoom);
   const bool across = rotation == 2 || rotation == 4;
-  const std::vector<TCLineData> lines = vectorLines;
+  // The lines are handed over rather than copied: a symbol's points are
+  // then held twice at most while the picture is made.
+  std::vector<TCLineData> lines;
+  lines.swap(vectorLines);
   CreateVector(lines, across ? h : w, across ? w : h, c.normal, c.selected, c.highlight);
   currentColor = selected != 0 ? selectedColor : highlighted != 0 ? highlightColor : normalColor;
 }
@@ -142,7 +149,11 @@ bool TCSchematicObject::RebuildFromData(vel::DrawContext* context,
 }
 
 bool TCSchematicObject::RebuildPins(vel::DrawContext*) {
-  return IsWire() ? MakeWireEndPins() : BuildPinObjects();
+  const bool built = IsWire() ? MakeWireEndPins() : BuildPinObjects();
+  // New pins lie where the object lies now, at its zoom: a pin left at its
+  // old place would join the wrong wires.
+  PlacePins();
+  return built;
 }
 
 bool TCSchematicObject::BuildPinObjects() {
@@ -186,40 +197,52 @@ bool TCSchematicObject::MakeWireEndPins() {
     pin.hitTestable = record.pins[i].visible;
     pin.symbolEditor = symbolEditor;
   }
+  vel::PlaceWireEndPins(*this);
   return built;
 }
 
 bool TCSchematicObject::BuildLabelObjects(vel::DrawContext* context) {
-  vel::MemoryDrawContext memory;
-  vel::DrawContext* surface = memory.Or(context);
-  const vel::ColorTriple& colours = vel::GetGraphicSettings().colors.label;
+  // A memory surface only when a shown label needs a picture and the
+  // caller gave none: a new wire's labels are all hidden.
+  std::optional<vel::MemoryDrawContext> memory;
   labelObjects.resize(record.LabelCount());
   for (size_t i = 0; i < labelObjects.size(); ++i) {
-    const TCGraphicObjectData& source = record.LabelAt(i);
-    TCGraphicBitMapVectorObject& label = labelObjects[i];
-    label.FreeImages();
-    label.imageReady = 0;
-    label.drawingType = kComponentLabel;
-    label.zoom = zoom;
-    label.text = source.text;
-    label.symbolEditor = symbolEditor;
-    label.normalColor = colours.normal;
-    label.selectedColor = colours.selected;
-    label.highlightColor = colours.highlight;
-    label.currentColor = colours.normal;
-    // A wire's first two labels are its end markers, drawn as squares.
-    if (IsWire() && i < 2) label.objectKind = kConnectionDotLabel;
-    bool made = true;
-    if (source.visible != 0) {
-      made = surface != nullptr && !source.text.empty() &&
-             label.CreateText(surface, source.text, zoom, colours.normal, colours.selected,
-                              colours.highlight);
+    vel::DrawContext* surface = context;
+    if (surface == nullptr && record.LabelAt(i).visible != 0) {
+      if (!memory) memory.emplace();
+      surface = memory->Get();
     }
-    // A picture that cannot be made leaves the label as it was: not hit.
-    if (made) label.hitTestable = source.visible;
-    else label.hitTestable = 0;
+    BuildLabelObject(surface, i);
   }
   return true;
+}
+
+void TCSchematicObject::BuildLabelObject(vel::DrawContext* surface, size_t i) {
+  if (i >= labelObjects.size() || i >= record.LabelCount()) return;
+  const vel::ColorTriple& colours = vel::GetGraphicSettings().colors.label;
+  const TCGraphicObjectData& source = record.LabelAt(i);
+  TCGraphicBitMapVectorObject& label = labelObjects[i];
+  label.FreeImages();
+  label.imageReady = 0;
+  label.drawingType = kComponentLabel;
+  label.zoom = zoom;
+  label.text = source.text;
+  label.symbolEditor = symbolEditor;
+  label.normalColor = colours.normal;
+  label.selectedColor = colours.selected;
+  label.highlightColor = colours.highlight;
+  label.currentColor = colours.normal;
+  // A wire's first two labels are its end markers, drawn as squares.
+  if (IsWire() && i < 2) label.objectKind = kConnectionDotLabel;
+  bool made = true;
+  if (source.visible != 0) {
+    made = surface != nullptr && !source.text.empty() &&
+           label.CreateText(surface, source.text, zoom, colours.normal, colours.selected,
+                            colours.highlight);
+  }
+  // A picture that cannot be made leaves the label as it was: not hit.
+  if (made) label.hitTestable = source.visible;
+  else label.hitTestable = 0;
 }
 
 bool TCSchematicObject::RebuildText(vel::DrawContext* context) {
@@ -293,13 +316,27 @@ void TCSchematicObject::MirrorDrawing(bool toggle) {
     if (line.IsArc()) line.second.x = mirrored != 0 ? -1 : 1;
     line.Mirror(0);
   }
-  for (TCSchematicPinData& pin : record.pins) pin.firstPoint.x = -pin.firstPoint.x;
+  for (TCSchematicPinData& pin : record.pins) {
+    pin.firstPoint.x = vel::ClampToInt32(-int64_t(pin.firstPoint.x));
+  }
   record.mirrored = mirrored;
   record.rotation = rotation;
 }
 
-void TCSchematicObject::ScaleSymbolLines() {
-  for (TCLineData& line : vectorLines) line.Scale(zoom);
+bool TCSchematicObject::ScaleSymbolLines() {
+  // A large zoom multiplies the points of every line: the copy is held to
+  // what a drawn symbol can need, and refused (no lines) beyond it.
+  size_t total = 0;
+  for (TCLineData& line : vectorLines) {
+    line.Scale(zoom);
+    total += line.points.size();
+    if (total > TCSymbolData::kMaxObjectPoints) {
+      vectorLines.clear();
+      imageReady = 0;
+      return false;
+    }
+  }
+  return true;
 }
 
 void TCSchematicObject::Rotate() {
@@ -348,7 +385,7 @@ bool TCSchematicObject::RescaleToZoom(float newZoom) {
   if (imageKind == kVectorDrawing) {
     if (drawingType == kComponentSymbol) {
       RotateDrawing(false);
-      ScaleSymbolLines();
+      if (!ScaleSymbolLines()) return false;
       MakeSymbolPicture();
     } else if (drawingType == kLineOrWire) {
       const vel::ColorTriple& c = vel::GetGraphicSettings().colors.wire;
@@ -403,8 +440,7 @@ bool TCSchematicObject::BeginWire(vel::DrawContext* context, vel::Point point, f
 
 bool TCSchematicObject::EndWire(vel::DrawContext* context, vel::Point point, bool axisLock) {
   const vel::Point end = SnapScreenPoint(point);
-  vel::MemoryDrawContext memory;
-  BuildLabelObjects(memory.Get());
+  BuildLabelObjects(nullptr);  // a memory surface when a shown label needs one
   // The line's points exist only once its end has been stretched.
   DragLineEnd(nullptr, end.x, end.y);
   if (!EndLine(context, end.x, end.y, axisLock)) return false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 
 namespace {
 
@@ -92,7 +94,10 @@ bool TCSchematicObject::DrawWithParts(vel::DrawContext* context, int32_t x, int3
     CalcRect(x, y);
   }
   screenPosition = origin;
-  if (PinsMatchRecord()) {
+  if (IsWire()) {
+    // A wire's end pins are hidden; one rule puts them on its ends.
+    vel::PlaceWireEndPins(*this);
+  } else if (PinsMatchRecord()) {
     for (size_t i = 0; i < pinObjects.size(); ++i) {
       TCSchematicPinObject& pin = pinObjects[i];
       const vel::Point at = PinPlace(origin, i);
@@ -578,48 +583,71 @@ void TCSchematicObject::ApplyColours() {
 
 // ---- wire end markers ------------------------------------------------------------
 
-void TCSchematicObject::HideEndMarkers() {
-  for (size_t i = 0; i < 2 && i < record.LabelCount(); ++i) record.LabelAt(i).visible = 0;
-  RebuildFromData(nullptr, record);
-}
-
-namespace {
-
-// A wire's screen extent along its direction, in page units.
-int32_t WireLength(const TCSchematicObject& wire) {
-  const int64_t extent = wire.lineDirection == TCGraphicBitMapVectorObject::kHorizontal
-                             ? std::llabs(int64_t(wire.lineEnd.x) - wire.lineStart.x)
-                             : std::llabs(int64_t(wire.lineEnd.y) - wire.lineStart.y);
-  return PageUnits(extent, wire.zoom);
-}
-
-}  // namespace
+void TCSchematicObject::HideEndMarkers() { SetEndMarkers(false, false); }
 
 void TCSchematicObject::ShowStartMarker() {
-  if (record.LabelCount() < 1) return;
-  TCGraphicObjectData& marker = record.LabelAt(0);
-  const int32_t half = vel::GetGraphicSettings().draw.connectionDotSize / 2;
-  const bool straight = lineDirection == kHorizontal || lineDirection == kVertical;
-  marker.visible = straight ? 1 : 0;
-  marker.text = ".";
-  if (straight) marker.firstPoint = vel::Point(-half, -half);
-  RebuildFromData(nullptr, record);
+  SetEndMarkers(true, record.LabelCount() > 1 && record.LabelAt(1).visible != 0);
 }
 
 void TCSchematicObject::ShowEndMarker() {
-  if (record.LabelCount() < 2) return;
-  TCGraphicObjectData& marker = record.LabelAt(1);
+  SetEndMarkers(record.LabelCount() > 0 && record.LabelAt(0).visible != 0, true);
+}
+
+void TCSchematicObject::SetEndMarkers(bool start, bool end, bool remake) {
   const int32_t half = vel::GetGraphicSettings().draw.connectionDotSize / 2;
-  const int32_t length = WireLength(*this);
-  marker.text = ".";
-  if (lineDirection == kHorizontal) {
+  const vel::Point ends[2] = {lineStart, lineEnd};
+  const bool show[2] = {start, end};
+  // A surface is made only for a marker whose picture changes: a page
+  // pass asks every wire, and most keep their dots.
+  std::optional<vel::MemoryDrawContext> memory;
+  auto surface = [&memory]() {
+    if (!memory) memory.emplace();
+    return memory->Get();
+  };
+  if (labelObjects.size() != record.LabelCount()) BuildLabelObjects(surface());
+  for (size_t i = 0; i < 2 && i < record.LabelCount(); ++i) {
+    TCGraphicObjectData& marker = record.LabelAt(i);
+    // The square is centred on the end: its corner lies half a square up
+    // and left of the end's offset from the wire's place, in page units.
+    const vel::Point at(
+        vel::ClampToInt32(int64_t(PageUnits(int64_t(ends[i].x) - screenPosition.x, zoom)) - half),
+        vel::ClampToInt32(int64_t(PageUnits(int64_t(ends[i].y) - screenPosition.y, zoom)) - half));
+    if (!show[i]) {
+      // A hidden marker keeps its place; only its picture goes.
+      if (marker.visible == 0 && (i >= labelObjects.size() || labelObjects[i].hitTestable == 0)) {
+        continue;
+      }
+      marker.visible = 0;
+      BuildLabelObject(nullptr, i);  // a hidden label needs no picture
+      continue;
+    }
+    const bool ready = i < labelObjects.size() && labelObjects[i].imageReady != 0;
+    if (!remake && marker.visible != 0 && marker.text == "." && marker.firstPoint == at && ready) {
+      continue;
+    }
     marker.visible = 1;
-    marker.firstPoint = vel::Point(vel::ClampToInt32(int64_t(length) - half), -half);
-  } else if (lineDirection == kVertical) {
-    marker.visible = 1;
-    marker.firstPoint = vel::Point(-half, vel::ClampToInt32(int64_t(length) - half));
-  } else {
-    marker.visible = 0;
+    marker.text = ".";
+    marker.firstPoint = at;
+    BuildLabelObject(surface(), i);
+    if (i < labelObjects.size()) {
+      labelObjects[i].screenPosition = LabelPlace(screenPosition, i);
+      labelObjects[i].CalcRect(labelObjects[i].screenPosition.x, labelObjects[i].screenPosition.y);
+    }
   }
-  RebuildFromData(nullptr, record);
+}
+
+void TCSchematicObject::PlacePins() {
+  if (IsWire()) {
+    vel::PlaceWireEndPins(*this);
+    return;
+  }
+  if (!PinsMatchRecord()) return;
+  for (size_t i = 0; i < pinObjects.size(); ++i) {
+    TCSchematicPinObject& pin = pinObjects[i];
+    const vel::Point at = PinPlace(screenPosition, i);
+    PlacePart(pin, nullptr, at, false);
+    for (size_t j = 0; j < pin.pinLabels.size(); ++j) {
+      PlacePart(pin.pinLabels[j], nullptr, pin.PartPlace(at, j), false);
+    }
+  }
 }

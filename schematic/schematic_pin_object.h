@@ -38,6 +38,11 @@ class TCSchematicPinObject : public TCGraphicBitMapVectorObject {
   bool BuildFromRecord(const TCSchematicPinData& record, float pinZoom, uint8_t objectRotation,
                        uint8_t objectMirrored, bool remapDirection = true);
 
+  // Pin label `index` made again from its part of the pin record: its
+  // picture when the part is shown and has text. False when that picture
+  // cannot be made (the label is then not hit) or for an index outside.
+  bool BuildPinLabel(size_t index);
+
   // Drops every rubber band that names `deadWire` (it is being deleted).
   void ForgetWire(const TCSchematicObject* deadWire);
 

@@ -61,32 +61,38 @@ bool TCSchematicPinObject::BuildFromRecord(const TCSchematicPinData& record, flo
     }
   }
 
-  vel::MemoryDrawContext memory;
-  const vel::ColorTriple& labelColours = colours.pinLabel;
   pinLabels.resize(pinRecord.parts.size());
   for (size_t i = 0; i < pinLabels.size(); ++i) {
-    const TCGraphicPinObjectData& part = pinRecord.parts[i];
-    TCGraphicBitMapVectorObject& label = pinLabels[i];
-    label.FreeImages();
-    label.imageReady = 0;
-    label.drawingType = kPinLabel;
-    label.zoom = pinZoom;
-    label.text = part.text;
-    label.normalColor = labelColours.normal;
-    label.selectedColor = labelColours.selected;
-    label.highlightColor = labelColours.highlight;
-    label.currentColor = labelColours.normal;
-    label.objectKind = part.kind;
-    if (part.visible != 0 && !part.text.empty()) {
-      if (memory.Get() == nullptr ||
-          !label.CreateText(memory.Get(), part.text, pinZoom, labelColours.normal,
-                            labelColours.selected, labelColours.highlight)) {
-        label.hitTestable = 0;
-        return false;
-      }
-    }
-    label.hitTestable = part.visible;
+    if (!BuildPinLabel(i)) return false;
   }
+  return true;
+}
+
+bool TCSchematicPinObject::BuildPinLabel(size_t i) {
+  if (i >= pinLabels.size() || i >= pinRecord.parts.size()) return false;
+  const vel::ColorTriple& labelColours = vel::GetGraphicSettings().colors.pinLabel;
+  const TCGraphicPinObjectData& part = pinRecord.parts[i];
+  TCGraphicBitMapVectorObject& label = pinLabels[i];
+  label.FreeImages();
+  label.imageReady = 0;
+  label.drawingType = kPinLabel;
+  label.zoom = zoom;
+  label.text = part.text;
+  label.normalColor = labelColours.normal;
+  label.selectedColor = labelColours.selected;
+  label.highlightColor = labelColours.highlight;
+  label.currentColor = labelColours.normal;
+  label.objectKind = part.kind;
+  if (part.visible != 0 && !part.text.empty()) {
+    vel::MemoryDrawContext memory;
+    if (memory.Get() == nullptr ||
+        !label.CreateText(memory.Get(), part.text, zoom, labelColours.normal,
+                          labelColours.selected, labelColours.highlight)) {
+      label.hitTestable = 0;
+      return false;
+    }
+  }
+  label.hitTestable = part.visible;
   return true;
 }
 

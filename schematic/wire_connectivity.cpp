@@ -13,6 +13,7 @@
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_nets.h"
 
 namespace vel {
 
@@ -33,19 +34,33 @@ Point RectCentre(const Rect& rect) {
                int32_t((int64_t(rect.top) + rect.bottom) / 2));
 }
 
-Rect WireEndRect(const TCSchematicObject& wire, size_t end) { return wire.GetPinRect(end); }
+namespace {
+
+// The one rule for a wire-end rectangle: a square around the end, as wide
+// as the grab margin at the wire's zoom.
+Rect EndSquare(const TCSchematicObject& wire, Point p) {
+  const int32_t e = std::max(2, ScaleCoordinate(wire.GrabDistance(), wire.zoom) / 2);
+  return Rect(ClampToInt32(int64_t(p.x) - e), ClampToInt32(int64_t(p.y) - e),
+              ClampToInt32(int64_t(p.x) + e + 1), ClampToInt32(int64_t(p.y) + e + 1));
+}
+
+}  // namespace
+
+Rect WireEndRect(const TCSchematicObject& wire, size_t end) {
+  // Worked out from the line rather than read from the end pin, which
+  // PlaceWireEndPins sets by the same rule: the page-wide passes then read
+  // the wire object alone.
+  if (end > 1 || wire.pinObjects.size() < 2) return wire.GetPinRect(end);
+  return EndSquare(wire, end == 0 ? wire.lineStart : wire.lineEnd);
+}
 
 void PlaceWireEndPins(TCSchematicObject& wire) {
   // A slanted line gets its rectangle only here; a straight one again.
   wire.CalcRect(wire.screenPosition.x, wire.screenPosition.y);
-  const int32_t e = std::max(2, ScaleCoordinate(wire.GrabDistance(), wire.zoom) / 2);
   const Point ends[2] = {wire.lineStart, wire.lineEnd};
   for (size_t i = 0; i < 2 && i < wire.pinObjects.size(); ++i) {
-    const Point p = ends[i];
-    wire.pinObjects[i].screenPosition = p;
-    wire.pinObjects[i].screenRect =
-        Rect(ClampToInt32(int64_t(p.x) - e), ClampToInt32(int64_t(p.y) - e),
-             ClampToInt32(int64_t(p.x) + e + 1), ClampToInt32(int64_t(p.y) + e + 1));
+    wire.pinObjects[i].screenPosition = ends[i];
+    wire.pinObjects[i].screenRect = EndSquare(wire, ends[i]);
   }
 }
 
@@ -339,38 +354,9 @@ void TCSchematicManager::ClearVisitedMarks() {
 }
 
 void TCSchematicManager::MarkNet(int32_t index) {
-  if (!IsWireAt(settings_.objects, size_t(index)) || index < 0) return;
-  // An explicit stack: a long chain of wires must not exhaust the call stack.
-  std::vector<TCSchematicObject*> pending{settings_.objects[size_t(index)].get()};
-  pending.back()->wireMark = 1;
-  while (!pending.empty()) {
-    TCSchematicObject& w = *pending.back();
-    pending.pop_back();
-    const TCWireInfo wi = w.GetWireInfo();
-    const bool wStraight = vel::IsStraightDirection(wi.direction);
-    const vel::Rect wEnds[2] = {vel::WireEndRect(w, 0), vel::WireEndRect(w, 1)};
-    for (auto& owner : settings_.objects) {
-      TCSchematicObject& r = *owner;
-      if (!r.IsWire() || r.wireMark != 0) continue;
-      const TCWireInfo ri = r.GetWireInfo();
-      if (!vel::RectsMeet(ri.rect, wi.rect)) continue;
-      const bool rStraight = vel::IsStraightDirection(ri.direction);
-      const vel::Rect rEnds[2] = {vel::WireEndRect(r, 0), vel::WireEndRect(r, 1)};
-      bool connected = false;
-      if (wStraight == rStraight) {
-        for (const vel::Rect& a : wEnds) {
-          for (const vel::Rect& b : rEnds) connected = connected || vel::RectsMeet(a, b);
-        }
-      } else if (!wStraight) {
-        connected = vel::RectsMeet(wEnds[0], ri.rect) || vel::RectsMeet(wEnds[1], ri.rect);
-      } else {
-        connected = vel::RectsMeet(rEnds[0], wi.rect) || vel::RectsMeet(rEnds[1], wi.rect);
-      }
-      if (!connected) continue;
-      r.wireMark = 1;
-      pending.push_back(&r);
-    }
-  }
+  if (index < 0 || !IsWireAt(settings_.objects, size_t(index))) return;
+  const vel::WireNets nets(settings_.objects);
+  for (int32_t w : nets.NetOf(index)) settings_.objects[size_t(w)]->wireMark = 1;
 }
 
 // ---- join and split passes ---------------------------------------------------------------
@@ -493,50 +479,11 @@ void TCSchematicManager::SplitWire(int32_t index) {
   if (lastNew != nullptr) wireInProgress_ = lastNew;
 }
 
-// The wires go by identity, not index: each step may remove or add objects.
-void TCSchematicManager::ForEachStraightWire(const std::function<void(int32_t)>& step) {
-  if (symbolEditorPage_) return;
-  std::vector<TCSchematicObject*> straight;
-  for (auto& object : settings_.objects) {
-    if (object->IsWire() && vel::IsStraightDirection(object->lineDirection)) {
-      straight.push_back(object.get());
-    }
-  }
-  for (TCSchematicObject* wire : straight) {
-    for (size_t i = 0; i < settings_.objects.size(); ++i) {
-      if (settings_.objects[i].get() != wire) continue;
-      step(int32_t(i));
-      break;
-    }
-  }
-}
-
-void TCSchematicManager::JoinAllWires() {
-  ForEachStraightWire([this](int32_t index) { JoinWiresAt(index); });
-}
-
-void TCSchematicManager::SplitAllWires() {
-  if (symbolEditorPage_) return;
-  ForEachStraightWire([this](int32_t index) { SplitWiresAt(index); });
-  MarkWireEnds();
-}
-
 // ---- connection dots ----------------------------------------------------------------------
-
-namespace {
-
-void ShowEndDot(TCSchematicObject& wire, size_t end, bool show) {
-  if (end < wire.record.LabelCount()) wire.record.LabelAt(end).visible = show ? 1 : 0;
-  if (end < wire.labelObjects.size()) wire.labelObjects[end].hitTestable = show ? 1 : 0;
-}
-
-}  // namespace
 
 void TCSchematicManager::ClearConnectionDots() {
   for (auto& object : settings_.objects) {
-    if (!object->IsWire()) continue;
-    ShowEndDot(*object, 0, false);
-    ShowEndDot(*object, 1, false);
+    if (object->IsWire()) object->SetEndMarkers(false, false);
   }
 }
 
@@ -557,29 +504,38 @@ void TCSchematicManager::ClearConnectionDots(vel::DrawContext* context) {
 }
 
 void TCSchematicManager::MarkWireEnds() {
-  ClearConnectionDots();
-  if (!displayConnectionDots_ || symbolEditorPage_) return;
-  for (auto& owner : settings_.objects) {
-    TCSchematicObject& wire = *owner;
-    if (!wire.IsWire()) continue;
-    for (size_t end = 0; end < 2; ++end) {
-      const vel::Rect endRect = vel::WireEndRect(wire, end);
-      bool dot = false;
-      int otherEnds = 0;
-      for (auto& other : settings_.objects) {
-        if (other.get() == &wire) continue;
-        if (!other->IsWire()) {
-          for (size_t p = 0; p < other->GetPinCount() && !dot; ++p) {
-            dot = vel::RectsMeet(endRect, other->GetPinRect(p));
-          }
-          continue;
-        }
-        const bool atEnd0 = vel::RectsMeet(endRect, vel::WireEndRect(*other, 0));
-        const bool atEnd1 = vel::RectsMeet(endRect, vel::WireEndRect(*other, 1));
-        otherEnds += int(atEnd0) + int(atEnd1);
-        if (!atEnd0 && !atEnd1 && vel::RectsMeet(endRect, other->GetWireInfo().rect)) dot = true;
-      }
-      ShowEndDot(wire, end, dot || otherEnds != 1);
+  auto& objects = settings_.objects;
+  if (!displayConnectionDots_ || symbolEditorPage_) {
+    ClearConnectionDots();
+    return;
+  }
+  const vel::WireNets wires(objects);
+  vel::RectBuckets pins;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i]->IsWire()) continue;
+    for (size_t p = 0; p < objects[i]->GetPinCount(); ++p) {
+      pins.Add(objects[i]->GetPinRect(p), int32_t(i));
     }
+  }
+  for (size_t w = 0; w < objects.size(); ++w) {
+    if (!wires.IsWire(w)) continue;
+    bool dots[2] = {false, false};
+    for (size_t end = 0; end < 2; ++end) {
+      const vel::Rect endRect = wires.GeometryOf(w).ends[end];
+      bool dot = false;
+      pins.ForEachMeeting(endRect, [&](int32_t) { dot = true; });
+      int otherEnds = 0;
+      wires.ForEachWireNear(endRect, [&](int32_t r) {
+        if (size_t(r) == w) return;
+        const vel::WireGeometry& other = wires.GeometryOf(size_t(r));
+        const bool atEnd0 = vel::RectsShareAPixel(endRect, other.ends[0]);
+        const bool atEnd1 = vel::RectsShareAPixel(endRect, other.ends[1]);
+        otherEnds += int(atEnd0) + int(atEnd1);
+        // A T-junction: the end lies on the other wire away from its ends.
+        if (!atEnd0 && !atEnd1 && vel::RectsShareAPixel(endRect, other.rect)) dot = true;
+      });
+      dots[end] = dot || otherEnds != 1;
+    }
+    objects[w]->SetEndMarkers(dots[0], dots[1]);
   }
 }

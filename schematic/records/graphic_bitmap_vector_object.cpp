@@ -188,20 +188,22 @@ void TCGraphicBitMapVectorObject::CalcLineRect(int32_t x, int32_t y, int64_t mar
     screenRect = MakeRect(x - margin, y, x + w + margin, int64_t(y) + h);
     return;
   }
-  // A slanted line's image lies in the quadrant its end points to.
+  // A slanted line's image lies in the quadrant its end points to. Both
+  // end points are inked pixels, so the rectangle holds the far column and
+  // row too: two slanted wires that share an end then share a pixel.
   vel::Rect image;
   switch (lineDirection) {
     case 1:
-      image = MakeRect(0, -h, w, 0);
+      image = MakeRect(0, -h, w + 1, 1);
       break;
     case 2:
-      image = MakeRect(-w, -h, 0, 0);
+      image = MakeRect(-w, -h, 1, 1);
       break;
     case 3:
-      image = MakeRect(-w, 0, 0, h);
+      image = MakeRect(-w, 0, 1, h + 1);
       break;
     default:
-      image = MakeRect(0, 0, w, h);
+      image = MakeRect(0, 0, w + 1, h + 1);
       break;
   }
   screenRect = Moved(image, x, y);

@@ -55,6 +55,9 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // program draws wires one line thick; a count read from a file is held
   // to 1 .. this, so a damaged count cannot rebuild thousands of lines.
   static constexpr int16_t kMaxLineCount = 32;
+  // The most pixels a text picture may have (a 2048 x 2048 square): a
+  // whole page title at the largest zoom a view offers stays far below.
+  static constexpr int64_t kMaxPicturePixels = int64_t(1) << 22;
 
   TCGraphicBitMapVectorObject();
 
@@ -129,6 +132,8 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // The geometry summary for the connectivity code: rectangle, ends and
   // direction, a straight wire's rectangle stretched along it.
   virtual TCWireInfo& GetWireInfo();
+  // The rectangle alone of that summary.
+  vel::Rect WireRect() const;
   // Interactive line drawing: start a line at (x, y), stretch its end, and
   // end it (optionally held horizontal or vertical) as a line object.
   virtual bool BeginLine(vel::DrawContext* context, int32_t x, int32_t y, vel::Color normal,

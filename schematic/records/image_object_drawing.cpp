@@ -99,6 +99,13 @@ bool TCGraphicBitMapVectorObject::CreateText(vel::DrawContext* context,
     height = ToImageSide(extent.cy);
   }
   halfSize = HalfOf(width, height);
+  // A picture is made again at every drawing; one beyond any real text at
+  // any real zoom (a damaged file's zoom or text) is refused outright.
+  if (int64_t(width) * int64_t(height) > kMaxPicturePixels) {
+    width = height = 0;
+    halfSize = vel::Size();
+    return false;
+  }
 
   const vel::GraphicDrawSettings& draw = vel::GetGraphicSettings().draw;
   if (draw.hideLabelsOnMove == 0 || drawingType == kFreeText) {

@@ -95,14 +95,18 @@ bool TCGraphicBitMapVectorObject::SetLineAt(int32_t x1, int32_t y1, int32_t x2, 
 }
 
 TCWireInfo& TCGraphicBitMapVectorObject::GetWireInfo() {
-  wireInfo.rect = screenRect;
+  wireInfo.rect = WireRect();
   wireInfo.firstPoint = lineStart;
   wireInfo.secondPoint = lineEnd;
   wireInfo.direction = lineDirection;
+  return wireInfo;
+}
+
+vel::Rect TCGraphicBitMapVectorObject::WireRect() const {
   // Straight wires reach a little past their ends and keep off their sides,
   // so that a pin at an end meets them and a wire passing by does not.
   const int32_t t = vel::ScaleCoordinate(GrabDistance(), zoom) / 2;
-  vel::Rect& r = wireInfo.rect;
+  vel::Rect r = screenRect;
   auto widen = [t](int32_t& low, int32_t& high, int32_t by) {
     low = vel::ClampToInt32(int64_t(low) - by);
     high = vel::ClampToInt32(int64_t(high) + by);
@@ -114,7 +118,7 @@ TCWireInfo& TCGraphicBitMapVectorObject::GetWireInfo() {
     widen(r.top, r.bottom, t);
     widen(r.left, r.right, -t);
   }
-  return wireInfo;
+  return r;
 }
 
 // ---- drawing a line interactively ------------------------------------------

@@ -76,7 +76,8 @@ class TCSchematicObjectData : public TCGraphicObjectData {
   friend bool operator==(const TCSchematicObjectData&, const TCSchematicObjectData&) = delete;
 
   // The 17 items closed by kEndMarker (schematic_object_data_file.cpp); a wrong
-  // marker is reported and the load fix-ups are skipped.
+  // marker is reported and, in place of the load fix-ups, the record is
+  // repaired to usable counts (RepairPartialLoad).
   void Serialize(vel::Archive& ar) override;
 
   // True when the waveform header is linked to a run and its signal list;
@@ -186,6 +187,11 @@ class TCSchematicObjectData : public TCGraphicObjectData {
   // False when the end marker is wrong (the message has been shown).
   bool LoadParts(vel::Archive& ar);
   void ApplyLoadFixUps();
+  // Pin points read from a file kept where negating them is defined.
+  void HoldPinCoordinates();
+  // After a wrong end marker: the labels and extension lists completed to
+  // their usual counts, and a log line.
+  void RepairPartialLoad();
 
   std::vector<TCGraphicObjectData> labels_;
 };

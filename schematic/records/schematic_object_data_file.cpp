@@ -2,6 +2,7 @@
 // older files up to what the label lists and the extension expect.
 
 #include <algorithm>
+#include <climits>
 
 #include "dialogs/records/format_version.h"
 #include "platform/ui_services.h"
@@ -32,7 +33,44 @@ void TCSchematicObjectData::Serialize(vel::Archive& ar) {
     return;
   }
   SetLoadFormatVersion(version.FileVersion);
-  if (LoadParts(ar)) ApplyLoadFixUps();
+  const bool whole = LoadParts(ar);
+  HoldPinCoordinates();
+  if (whole) {
+    ApplyLoadFixUps();
+    return;
+  }
+  RepairPartialLoad();
+}
+
+void TCSchematicObjectData::HoldPinCoordinates() {
+  // Turning and mirroring negate pin offsets; the one int32 value without
+  // a negative (0x80000000) is taken one step in, as no real symbol is
+  // that large anyway.
+  auto hold = [](vel::Point& p) {
+    if (p.x == INT32_MIN) p.x = -INT32_MAX;
+    if (p.y == INT32_MIN) p.y = -INT32_MAX;
+  };
+  for (TCSchematicPinData& pin : pins) {
+    hold(pin.firstPoint);
+    hold(pin.secondPoint);
+  }
+}
+
+void TCSchematicObjectData::RepairPartialLoad() {
+  // What was read cannot be trusted to be whole, but the page goes on with
+  // this record: it gets the label slots and extension lists every page
+  // pass counts on, so that naming and drawing never index past them.
+  if (LabelCount() < kInitialLabelCount) SetLabelCount(kInitialLabelCount);
+  std::vector<std::string>& texts = extension.Texts;
+  if (texts.size() < kExtensionTextCount) {
+    texts.resize(kExtensionTextCount);
+    texts[0] = "SMD";
+  }
+  if (extension.Values.size() < kExtensionValueCount) {
+    extension.Values.resize(kExtensionValueCount, 0.0f);
+  }
+  vel::Ui().AddLogLine("Invalid file",
+                       "A damaged component record was loaded with default labels.");
 }
 
 void TCSchematicObjectData::StoreParts(vel::Archive& ar) {

@@ -1,5 +1,7 @@
 #include "schematic/records/symbol_data.h"
 
+#include "platform/archive_exception.h"
+
 VEL_IMPLEMENT_SERIAL(TCSymbolData, 100)
 
 namespace {
@@ -18,7 +20,28 @@ void TCSymbolData::Serialize(vel::Archive& ar) {
   } else {
     lines.assign(ar.ReadCount(kStoredLineSize), TCLineData());
   }
-  for (TCLineData& line : lines) line.Serialize(ar);
+  if (ar.IsStoring()) {
+    for (TCLineData& line : lines) line.Serialize(ar);
+    return;
+  }
+  // Each line is rasterised as it is read; a drawing whose points would
+  // pass what any symbol has is refused before it can take the memory.
+  size_t total = 0;
+  for (TCLineData& line : lines) {
+    line.Serialize(ar);
+    total += line.points.size();
+    if (total > kMaxPoints) {
+      lines.clear();
+      throw vel::ArchiveException(vel::ArchiveException::Kind::BadCount,
+                                  "a symbol drawing with more points than any symbol has");
+    }
+  }
+}
+
+size_t TCSymbolData::TotalPoints(const std::vector<TCLineData>& lines) {
+  size_t total = 0;
+  for (const TCLineData& line : lines) total += line.points.size();
+  return total;
 }
 
 void TCSymbolData::CopyTextsAndInts(const TCSymbolData& other) {

@@ -4,6 +4,7 @@
 // the symbol's vector lines in page units as the library holds them
 // (neither rotated nor mirrored; page objects keep turned copies).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@
 class TCSymbolData : public vel::Serializable {
   VEL_DECLARE_SERIAL(TCSymbolData)
  public:
+  // The most rasterised points a symbol's drawing may hold (a real symbol
+  // has a few hundred, a title block a few thousand); a drawing read with
+  // more is refused with the archive's count error. A page object's turned
+  // and zoomed copy is held to kMaxObjectPoints.
+  static constexpr size_t kMaxPoints = size_t(1) << 18;
+  static constexpr size_t kMaxObjectPoints = size_t(1) << 20;
+  static size_t TotalPoints(const std::vector<TCLineData>& lines);
+
   // Stored: symbol name, library file, library folder, schematic path,
   // fourth text, an int32 line count and the lines. The two ints are
   // working values and stay out of files.

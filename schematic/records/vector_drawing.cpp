@@ -64,8 +64,10 @@ bool TCGraphicBitMapVectorObject::CreateVector(const std::vector<TCLineData>& li
   selectedColor = selectedColour;
   highlightColor = highlight;
   lineCount = 1;
-  width = uint16_t(imageWidth);  // kept as 16 bits, as the image size is
-  height = uint16_t(imageHeight);
+  // Kept as 16 bits, as the image size is: held to that range, not wrapped
+  // into a small or negative size.
+  width = uint16_t(std::clamp<int32_t>(imageWidth, 0, 0xFFFF));
+  height = uint16_t(std::clamp<int32_t>(imageHeight, 0, 0xFFFF));
   halfSize = vel::Size(width >> 1, height >> 1);
   imageKind = kVectorDrawing;
   vectorLines = lines;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/library_startup.h"
@@ -12,6 +13,7 @@
 #include "foundation/data_folders.h"
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
+#include "schematic/circuit_files.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
@@ -20,8 +22,17 @@ namespace {
 
 class LibraryLifecycleTest : public ::testing::Test {
  protected:
-  LibraryLifecycleTest() { ResetVelmoranthDataBase(); }
-  ~LibraryLifecycleTest() override { ResetVelmoranthDataBase(); }
+  // Circuit files are read and written through the link the program
+  // registers before start-up, as main() does.
+  LibraryLifecycleTest() {
+    ResetVelmoranthDataBase();
+    RegisterCircuitFileLink(&circuitFiles_);
+  }
+  ~LibraryLifecycleTest() override {
+    RegisterCircuitFileLink(nullptr);
+    ResetVelmoranthDataBase();
+    SetLibrarySetupPath("");
+  }
 
   static int DefaultLibrary() {
     return GetVelmoranthDataBase().FindModelLibrary(GetDefaultFolder() + "Velmoranth.lib");
@@ -30,6 +41,7 @@ class LibraryLifecycleTest : public ::testing::Test {
   vel::testing::TempFolder temp_;
   vel::testing::ScopedDataFolders folders_{temp_.File("data"), {}};
   vel::testing::ScriptedUiServices ui_;
+  TCCircuitFiles circuitFiles_;
 };
 
 TEST_F(LibraryLifecycleTest, ExitSaveWritesTheSetUpAndChangedLibrariesForTheNextStart) {
@@ -44,6 +56,15 @@ TEST_F(LibraryLifecycleTest, ExitSaveWritesTheSetUpAndChangedLibrariesForTheNext
   const size_t modelCount = db.ModelLibrary(library)->models.entries.size();
   // A removal only marks the library changed; the exit save writes it.
   ASSERT_TRUE(db.RemoveModel(library, removed));
+  // A library of the user's own, added from a folder of theirs: no list
+  // file names it, so only the set-up route brings it back.
+  const std::string ownLibrary = temp_.File("projects/amps/mine.lib");
+  std::filesystem::create_directories(temp_.Path() / "projects" / "amps");
+  {
+    std::ofstream out(ownLibrary, std::ios::binary);
+    out << "* my amplifiers\r\n.MODEL QMINE NPN(BF=321)\r\n";
+  }
+  ASSERT_TRUE(db.AddModelLibraryFile(ownLibrary));
 
   EXPECT_TRUE(SaveAllOnExit()) << "with the default options: no question";
   EXPECT_TRUE(std::filesystem::exists(setupPath));
@@ -61,6 +82,9 @@ TEST_F(LibraryLifecycleTest, ExitSaveWritesTheSetUpAndChangedLibrariesForTheNext
   ASSERT_GE(reloaded, 0) << "the set-up route lists the default library";
   EXPECT_EQ(again.ModelLibrary(reloaded)->models.entries.size(), modelCount - 1);
   EXPECT_LT(again.ModelLibrary(reloaded)->models.Find("D1N4148_XN"), 0);
+  const int own = again.FindModelLibrary(ownLibrary);
+  ASSERT_GE(own, 0) << "the set-up route, not the list files, gave the libraries";
+  EXPECT_GE(again.ModelLibrary(own)->models.Find("QMINE_XN"), 0);
   EXPECT_TRUE(ui_.logLines.empty());
 }
 

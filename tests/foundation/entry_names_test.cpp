@@ -140,7 +140,7 @@ TEST(EntryNamesTest, FindNextBinGroupsByStemAndSuffix) {
   const std::vector<Case> cases = {
       {"NCH.7_XN", 0, 0, "the bin number does not matter"},
       {"NCH.7_XN", 1, 2, "the search starts at the start index; case does not matter"},
-      {"NCH.7_XN", 3, 4, "the entry NCH_XN heads its bins: a name without a bin number is its own key"},
+      {"NCH.7_XN", 3, -1, "an unbinned NCH_XN keeps its suffix in its key: not a bin"},
       {"NCH.7_MS", 0, 3, "another corner is another group"},
       {"NCH.7_XN", 5, -1, "a start at the count finds nothing"},
       {"NCH.7_XN", 99, -1, "a start past the count finds nothing"},
@@ -154,8 +154,8 @@ TEST(EntryNamesTest, FindNextBinGroupsByStemAndSuffix) {
   }
   EXPECT_EQ(BinKey("NCH.1_XN"), "NCH_XN");
   EXPECT_EQ(BinKey("a.b.c_xs"), "A.B_XS");
-  EXPECT_EQ(BinKey("nch_xn"), "NCH_XN");
-  EXPECT_EQ(BinKey("ab"), "AB");
+  EXPECT_EQ(BinKey("nch_xn"), "NCH_XN_XN");
+  EXPECT_EQ(BinKey("ab"), "ABAB");
 }
 
 }  // namespace

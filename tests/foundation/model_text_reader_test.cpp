@@ -162,6 +162,36 @@ TEST_F(ModelTextReaderTest, ModelStatementsAsVendorsWriteThem) {
   }
 }
 
+// "A kind of" another model: the reference and the device type after it
+// are the type; a word followed by "=" is a parameter as ever.
+TEST_F(ModelTextReaderTest, AkoModelsKeepTheirReferenceAndDeviceType) {
+  struct Case {
+    const char* text;
+    const char* type;
+    std::vector<std::string> items;
+    const char* written;
+  };
+  const Case cases[] = {
+      {".MODEL Qako ako:Q2N NPN (BF=90)\n", "ako:Q2N NPN", {"BF"}, ".MODEL Qako_XN ako:Q2N NPN(BF=90)"},
+      {".MODEL Qako AKO:Q2N\tnpn(BF=90 IS=1f)\n", "AKO:Q2N npn", {"BF", "IS"},
+       ".MODEL Qako_XN AKO:Q2N npn(BF=90 IS=1f)"},
+      {".MODEL Qako ako:Q2N (BF=90)\n", "ako:Q2N", {"BF"}, ".MODEL Qako_XN ako:Q2N(BF=90)"},
+      {".MODEL Qako ako:Q2N BF=90\n", "ako:Q2N", {"BF"}, ".MODEL Qako_XN ako:Q2N(BF=90)"},
+      {".MODEL Qako ako:Q2N NPN\n", "ako:Q2N NPN", {}, ".MODEL Qako_XN ako:Q2N NPN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<TCSpiceParameters> entries = ReadAll(c.text);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].identity.modelType, c.type);
+    EXPECT_EQ(ItemNames(entries[0]), c.items);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(entries[0].WriteLines(lines, false, false));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], c.written);
+  }
+}
+
 TEST_F(ModelTextReaderTest, ValuesBecomeNumbersTextsOrExpressions) {
   const std::vector<TCSpiceParameters> entries = ReadAll(
       ".MODEL D1 D(IS=2.52n RS=100meg BV=4k7 mfg=OnSemi Iave=1A TNOM={tnom+2} "

@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/ascii_text.h"
 #include "foundation/model_text.h"
 #include "foundation/program_options_view.h"
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
 #include "foundation/spice_text_stream.h"
 #include "tests/foundation/spice_parameters_printers.h"
+#include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -187,7 +189,20 @@ TEST(ModelTextWriterTest, NetlistFormDropsTheParametersTheEngineRefuses) {
     }
     TCSpiceParameters entry = Model("X_XN", c.type, items);
     std::vector<std::string> out;
+    vel::testing::ScriptedUiServices ui;
     ASSERT_TRUE(entry.WriteLines(out, true, false)) << c.why;
+    // Each parameter left out is named in a warning of the log; our own
+    // annotations go without one.
+    std::vector<std::string> warned;
+    for (const std::string& name : c.items) {
+      const bool annotation = name.rfind("_", 0) == 0 || ToLowerAscii(name).rfind("qvwc_", 0) == 0;
+      if (!annotation && std::find(c.written.begin(), c.written.end(), name) == c.written.end()) {
+        warned.push_back("Warning: Model X_XN: parameter " + name + " left out of the netlist, the engine does not take it");
+      }
+    }
+    std::vector<std::string> logged;
+    for (const auto& line : ui.logLines) logged.push_back(line.title + ": " + line.text);
+    EXPECT_EQ(logged, warned) << c.why;
     // The names written, over every line of the statement.
     std::vector<std::string> written;
     for (const std::string& line : out) {
@@ -240,6 +255,62 @@ TEST(ModelTextWriterTest, SubcircuitNetlistFormKeepsWhatTheEngineMayRun) {
   std::vector<std::string> out;
   kept.WriteLines(out, true, false);
   EXPECT_EQ(kept.items[2].name, "R1 1 2 1k ") << "the entry's own line is shortened too";
+}
+
+// The library form undoes what the reader added for the netlist: the probe
+// sources go, the header gets its pins back, converted sources are written
+// as the file had them, and lines changed in memory stay as they are now.
+TEST(ModelTextWriterTest, SubcircuitLibraryFormUndoesTheNetlistAdditions) {
+  ScopedProgramOptionsView probesOn{ProgramOptionsView{}};
+  const auto read = [](const std::string& text) {
+    TCSpiceTextStream stream(text);
+    TCSpiceParameters entry;
+    EXPECT_TRUE(entry.ReadEntry(stream));
+    return entry;
+  };
+  const auto library = [](TCSpiceParameters entry) {
+    std::vector<std::string> lines;
+    EXPECT_TRUE(entry.WriteLines(lines, false, false));
+    return lines;
+  };
+  const std::string amp =
+      ".SUBCKT AMP 1 2 0 params: GAIN=2\n"
+      "* gain stage\n"
+      "EREF 4 0 VALUE={V(1)*GAIN}\n"
+      "R1 4 2 1k\n"
+      ".ENDS AMP\n";
+  TCSpiceParameters entry = read(amp);
+  ASSERT_EQ(entry.items[1].name.rfind("V!", 0), 0u) << "read with the probes on";
+  const std::vector<std::string> asWritten = {".SUBCKT AMP_XN 1 2 0 params: GAIN=2", "* gain stage",
+                                              "EREF 4 0 VALUE={V(1)*GAIN}", "R1 4 2 1k", ".ENDS AMP"};
+  EXPECT_EQ(library(entry), asWritten) << "the file's lines under the entry's name";
+
+  // A line changed and a comment added in memory.
+  for (TCNameValueData& item : entry.items) {
+    if (item.name == "R1 4 2 1k") item.name = "R1 4 2 2k";
+  }
+  entry.items.insert(entry.items.begin() + 1, TCNameValueData("* _QV_Symbol [a.qvm] [Amp]", 0.0));
+  EXPECT_EQ(library(entry),
+            (std::vector<std::string>{".SUBCKT AMP_XN 1 2 0 params: GAIN=2", "* _QV_Symbol [a.qvm] [Amp]",
+                                      "* gain stage", "EREF 4 0 VALUE={V(1)*GAIN}", "R1 4 2 2k", ".ENDS AMP"}));
+
+  // Without the lines as read (an entry from an archive): the probes still
+  // go and the header is rebuilt; the B source is all there is to write.
+  entry.subcktLinesAsRead.clear();
+  const std::vector<std::string> rebuilt = library(entry);
+  ASSERT_EQ(rebuilt.size(), 6u);
+  EXPECT_EQ(rebuilt[0], ".SUBCKT AMP_XN 1 2 0 params: GAIN=2");
+  for (const std::string& line : rebuilt) EXPECT_EQ(line.find('!'), std::string::npos) << line;
+
+  // Probes written by hand are the author's: left alone.
+  const std::string handProbed = ".SUBCKT P !0_a b\nR1 !0_a b 1k\n.ENDS\n";
+  EXPECT_EQ(library(read(handProbed)),
+            (std::vector<std::string>{".SUBCKT P_XN !0_a b", "R1 !0_a b 1k", ".ENDS"}));
+  // The netlist form keeps the probes.
+  std::vector<std::string> netlist;
+  TCSpiceParameters probed = read(amp);
+  ASSERT_TRUE(probed.WriteLines(netlist, true, false));
+  EXPECT_NE(netlist[0].find("!0_1"), std::string::npos);
 }
 
 TEST(ModelTextWriterTest, KeepLineForNetlist) {
@@ -358,6 +429,9 @@ void ExpectSameEntry(const TCSpiceParameters& actual, const TCSpiceParameters& e
   TCSpiceParameters a = actual;
   TCSpiceParameters e = expected;
   a.identity.folder = e.identity.folder;
+  // The lines as read are those of each file: the saved one names its
+  // subcircuits with the corner suffix the first read gave them.
+  a.subcktLinesAsRead = e.subcktLinesAsRead;
   ASSERT_EQ(a.items.size(), e.items.size()) << where;
   for (size_t i = 0; i < a.items.size(); ++i) {
     EXPECT_NEAR(a.items[i].value, e.items[i].value, 1e-12 * std::fabs(e.items[i].value)) << where;

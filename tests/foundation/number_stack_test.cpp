@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -278,8 +279,15 @@ namespace {
 // plainly right; the real pool must answer exactly as it does.
 class ReferencePool {
  public:
-  explicit ReferencePool(int blockSize) : blockSize_(blockSize), highest_(blockSize - 1) {
+  explicit ReferencePool(int blockSize) { Init(blockSize); }
+  void Init(int blockSize) {
+    if (blockSize <= 0 || blockSize > TCNumberStack::kReservableIdLimit) return;
+    blockSize_ = blockSize;
+    highest_ = blockSize - 1;
+    free_.clear();
     for (int id = 0; id < blockSize; ++id) free_.push_back(id);
+    reserved_.clear();
+    taken_ = -1;
   }
   int Take() {
     if (free_.empty()) Grow();
@@ -317,8 +325,8 @@ class ReferencePool {
     for (int id = highest_ + blockSize_; id > highest_; --id) free_.push_front(id);
     highest_ += blockSize_;
   }
-  int blockSize_;
-  int highest_;
+  int blockSize_ = 0;
+  int highest_ = 0;
   int taken_ = -1;
   std::list<int> free_;
   std::vector<int> reserved_;
@@ -327,35 +335,61 @@ class ReferencePool {
 }  // namespace
 
 // Reservations no longer search the pool; every answer and every id handed
-// out must stay what the list search gave.
+// out must stay what the list search gave, also when a page gives back the
+// ids it reserved on load (its objects deleted), when an id is given back
+// twice, and when the pool is started again.
 TEST(NumberStackTest, AnswersAsTheListSearchDidForAnyMixOfCalls) {
   std::mt19937 random(14);
-  for (int round = 0; round < 40; ++round) {
-    const int blockSize = 1 + int(random() % 16);
+  for (int round = 0; round < 60; ++round) {
+    int blockSize = 1 + int(random() % 16);
     TCNumberStack pool;
     pool.Init(blockSize);
     ReferencePool reference(blockSize);
-    std::vector<int> out;  // ids handed out and not yet given back
-    for (int step = 0; step < 400; ++step) {
-      const int action = int(random() % 4);
-      if (action == 0) {
+    std::vector<int> out;  // ids handed out or reserved and not yet given back
+    for (int step = 0; step < 500; ++step) {
+      const std::string where = "round " + std::to_string(round) + " step " + std::to_string(step);
+      const int action = int(random() % 12);
+      if (action < 3) {
         const int id = pool.Take();
-        ASSERT_EQ(id, reference.Take()) << "round " << round << " step " << step;
+        ASSERT_EQ(id, reference.Take()) << where;
         out.push_back(id);
-      } else if (action == 1 && !out.empty()) {
+      } else if (action < 5 && !out.empty()) {
         const size_t pick = random() % out.size();
-        ASSERT_EQ(pool.GiveBack(out[pick]), reference.GiveBack(out[pick]));
+        ASSERT_EQ(pool.GiveBack(out[pick]), reference.GiveBack(out[pick])) << where;
         out.erase(out.begin() + std::ptrdiff_t(pick));
-      } else if (action == 2) {
+      } else if (action == 5) {
+        // Any id, free or not: the list then holds it twice.
         const int id = int(random() % size_t(blockSize * 6)) - 1;
-        ASSERT_EQ(pool.Reserve(id), reference.Reserve(id)) << "reserve " << id;
-      } else {
-        const int id = int(random() % size_t(blockSize * 6));
-        ASSERT_EQ(pool.IsReserved(id), reference.IsReserved(id)) << id;
+        ASSERT_EQ(pool.GiveBack(id), reference.GiveBack(id)) << where << " give back " << id;
+      } else if (action < 9) {
+        const int id = int(random() % size_t(blockSize * 6)) - 1;
+        const bool reserved = pool.Reserve(id);
+        ASSERT_EQ(reserved, reference.Reserve(id)) << where << " reserve " << id;
+        if (reserved) out.push_back(id);
+      } else if (action < 11) {
+        const int id = int(random() % size_t(blockSize * 6)) - 1;
+        ASSERT_EQ(pool.IsReserved(id), reference.IsReserved(id)) << where << " " << id;
+      } else if (random() % 8 == 0) {
+        blockSize = int(random() % 18) - 1;  // 0 and -1 leave the pool as it is
+        pool.Init(blockSize);
+        reference.Init(blockSize);
+        if (blockSize > 0) out.clear();
+        blockSize = pool.BlockSize();
       }
-      ASSERT_EQ(pool.HighestId(), reference.Highest());
-      ASSERT_EQ(pool.TakenCounter(), reference.Taken());
+      ASSERT_EQ(pool.HighestId(), reference.Highest()) << where;
+      ASSERT_EQ(pool.TakenCounter(), reference.Taken()) << where;
+      ASSERT_EQ(pool.FreeIds(), reference.FreeIds()) << where;
     }
-    EXPECT_EQ(pool.FreeIds(), reference.FreeIds()) << "round " << round;
   }
+}
+
+// A reserved id given back is the next one taken, as the list gave it.
+TEST(NumberStackTest, ReservedIdGivenBackIsTakenNext) {
+  TCNumberStack pool;
+  pool.Init(8);
+  ASSERT_TRUE(pool.Reserve(5));
+  ASSERT_TRUE(pool.GiveBack(5));
+  EXPECT_EQ(pool.Take(), 5);
+  EXPECT_EQ(pool.Take(), 0);
+  EXPECT_EQ(pool.FreeIds(), (std::deque<int>{1, 2, 3, 4, 6, 7})) << "the entry reserved out of the middle stays out";
 }

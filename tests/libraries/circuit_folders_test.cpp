@@ -145,6 +145,23 @@ TEST_F(CircuitFoldersTest, WritingPropertiesPutsThemIntoTheFilesPage) {
   EXPECT_TRUE(folder.circuits[2].changed);
 }
 
+// A circuit's name comes from the circuit database file, which anyone may
+// have written: a name that is no plain file name is refused, and said so.
+TEST_F(CircuitFoldersTest, AnUnsafeCircuitNameIsRefusedWithALogLine) {
+  FakeCircuitFiles clipboard;
+  clipboard.files["A.jcl"] = {"Filter\nNotch", ""};
+  ASSERT_TRUE(db_.AddCircuitFolder(SystemFile("Circuits")));
+  TCCircuitsDataBaseData& folder = db_.circuitsDataBase.folders[0];
+  folder.circuits[0].name = "../../notes";
+  folder.circuits[0].changed = true;
+  ui_.logLines.clear();
+  EXPECT_FALSE(folder.WriteCircuitProperties(0));
+  EXPECT_TRUE(clipboard.saves.empty());
+  ASSERT_EQ(LogTexts().size(), 1u);
+  EXPECT_EQ(LogTexts()[0].rfind("Warning: Refused to write ", 0), 0u) << LogTexts()[0];
+  EXPECT_NE(LogTexts()[0].find("../../notes.jcl"), std::string::npos) << LogTexts()[0];
+}
+
 TEST_F(CircuitFoldersTest, ADamagedCircuitFileIsReadAsNoneAndNeverWrittenBack) {
   FakeCircuitFiles clipboard;
   clipboard.files["A.jcl"] = {"Filter\nNotch", ""};

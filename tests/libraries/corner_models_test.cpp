@@ -28,7 +28,8 @@ constexpr const char* kDescriptions =
     ".MODEL virtual_qvwc_NPN_XS NPN(BF=2 VAF=[-10] CJE=0.5)\r\n\r\n"
     ".MODEL virtual_qvwc_NMOS_XW NMOS(VTO=[+0.1] KP=0.8)\r\n\r\n"
     ".MODEL virtual_qvwc_NMOS_XS NMOS(VTO=[-0.1] KP=1.2)\r\n\r\n"
-    ".MODEL virtual_qvwc_D_XW D(IS=10)\r\n\r\n";
+    ".MODEL virtual_qvwc_D_XW D(IS=10)\r\n\r\n"
+    ".MODEL virtual_qvwc_NJF_XW NJF(BETA=[*2M] VTO=[*1] LAMBDA=[+1meg])\r\n\r\n";
 
 constexpr const char* kModels =
     ".MODEL Q1 NPN(BF=100 IS=1e-15 VAF=50 NF=1 CJE=2p RB=10)\r\n\r\n"
@@ -40,7 +41,8 @@ constexpr const char* kModels =
     ".MODEL MN_XS NMOS(LEVEL=1 VTO=0.6 KP=110u)\r\n\r\n"
     ".MODEL MT NMOS(LEVEL=1 VTO=1 KP=100u LAMBDA=0.01)\r\n\r\n"
     ".MODEL DR D(IS=1e-14 N=1)\r\n\r\n"
-    ".MODEL QC NPN(BF={gain} IS=1e-15)\r\n\r\n";
+    ".MODEL QC NPN(BF={gain} IS=1e-15)\r\n\r\n"
+    ".MODEL JN NJF(BETA=1.23456789e-4 VTO=-2.0000001 LAMBDA=0.01)\r\n\r\n";
 
 constexpr const char* kOwnDescriptions = ".MODEL OWN_XW NPN(BF=3)\r\n\r\n";
 
@@ -132,6 +134,9 @@ TEST_F(CornerModelsTest, CornerParametersMoveAsTheDescriptionSays) {
       {"q1_xs", "npn", "BF", 200, true, "names and model types compare ignoring case"},
       {"Q2_XW", "NPN", "BF", 600, true, "the model's own description: brackets and blanks ignored"},
       {"Q2_XW", "NPN", "qvwc_modelname", 0, false, "the naming items are not moved"},
+      {"JN_XW", "NJF", "BETA", 1.23456789e-4 * 2e-3, true, "M in a description's text is milli, as in SPICE text"},
+      {"JN_XW", "NJF", "LAMBDA", 1e6 + 0.01, true, "meg is mega"},
+      {"JN_XW", "NJF", "VTO", -2.0000001, true, "the nominal value goes into the text with every digit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.parameter + ": " + c.why);
@@ -241,6 +246,39 @@ TEST_F(CornerModelsTest, BinnedModelIsChosenByWidthAndLengthWithinTheTolerance) 
   };
   for (const Case& c : cases) {
     const TCSpiceParameters* entry = Entry("bins.lib", c.entry);
+    ASSERT_NE(entry, nullptr) << c.entry;
+    EXPECT_EQ(db_.SelectBinnedMosfetModel(*entry, c.width, c.length), c.expected) << c.why;
+  }
+}
+
+// A process library whose head entry NCH states the range of short, narrow
+// devices and whose bins NCH.1 and NCH.2 (a p-channel bin between them)
+// take the rest: a bin named NCH.1 belongs to the entry NCH.
+TEST_F(CornerModelsTest, HeadEntryOwnsTheBinsNamedAfterIt) {
+  AddLibrary(GetSystemFolder(), "process.lib",
+             "* process corners, typical\r\n"
+             ".MODEL NCH NMOS(LEVEL=1 WMIN=1u WMAX=2u LMIN=0.5u LMAX=1u)\r\n\r\n"
+             ".MODEL NCH.1 NMOS(LEVEL=1 WMIN=2u WMAX=10u LMIN=0.5u LMAX=1u)\r\n\r\n"
+             ".MODEL PCH.1 PMOS(LEVEL=1 WMIN=1u WMAX=1m LMIN=0.1u LMAX=1m)\r\n\r\n"
+             ".MODEL NCH.2 NMOS(LEVEL=1 WMIN=10u WMAX=100u LMIN=0.5u LMAX=10u)\r\n\r\n"
+             ".MODEL PCH PMOS(LEVEL=1 WMIN=1u WMAX=2u LMIN=0.5u LMAX=1u)\r\n\r\n");
+  struct Case {
+    const char* entry;
+    double width;
+    double length;
+    const char* expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"NCH_XN", 1.5e-6, 0.8e-6, "NCH_XN", "the head entry's own range holds the size"},
+      {"NCH_XN", 5e-6, 0.8e-6, "NCH.1_XN", "the first bin of the head entry"},
+      {"NCH_XN", 50e-6, 5e-6, "NCH.2_XN", "the p-channel bin between them is no bin of NCH"},
+      {"PCH_XN", 50e-6, 5e-6, "PCH.1_XN", "PCH owns PCH.1 alone"},
+      {"NCH.2_XN", 5e-6, 0.8e-6, "NCH.1_XN", "a bin finds the bins beside it"},
+      {"NCH.1_XN", 1.5e-6, 0.8e-6, "NCH.1_XN", "the head entry is no bin of its bins: nothing fits"},
+  };
+  for (const Case& c : cases) {
+    const TCSpiceParameters* entry = Entry("process.lib", c.entry);
     ASSERT_NE(entry, nullptr) << c.entry;
     EXPECT_EQ(db_.SelectBinnedMosfetModel(*entry, c.width, c.length), c.expected) << c.why;
   }

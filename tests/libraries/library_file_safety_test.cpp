@@ -111,6 +111,73 @@ TEST_F(LibraryFilesTest, AModelLibraryIsWrittenOnlyOverALibraryThatLoaded) {
   EXPECT_EQ(LogTexts().size(), 2u);
 }
 
+// A library that loaded is written back only where it is a model library:
+// by its name, or by what it held when it loaded. A text file of the
+// user's named by the database loads (any readable file does) but holds
+// no models: a store there is refused and the file stays as it was.
+TEST_F(LibraryFilesTest, AModelLibraryIsWrittenOnlyUnderALibrarysNameOrWhereItLoadedAsOne) {
+  struct Case {
+    const char* fileName;
+    std::string text;
+    bool written;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"notes.txt", kNotes, false, "prose under a name no library goes by"},
+      {"acme_models.txt",
+       "* ACME discretes, rev 2\r\n.MODEL Q2N3904 NPN(IS=6.7f BF=416)\r\n"
+       ".SUBCKT CLAMP 1 2\r\nD1 1 2 DX\r\n.ENDS\r\n",
+       true, "a vendor's models in a .txt: it loaded as a library"},
+      {"empty.lib", "", true, "a .lib takes models whatever it held"},
+      {"Notes.CIR", "* a deck of mine\r\n", true, "extensions in any case"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string path = SystemFile(c.fileName);
+    Write(path, c.text);
+    ui_.logLines.clear();
+    TCModelDataBaseData library;
+    library.folder = GetSystemFolder();
+    library.fileName = c.fileName;
+    ASSERT_TRUE(library.LoadLibraryFile()) << "any readable file loads";
+    TCSpiceParameters model;
+    model.identity.kind = TCDataBaseIdInfo::kModel;
+    model.identity.keyword = "MODEL";
+    model.identity.name = "QNEW_XN";
+    model.identity.modelType = "NPN";
+    model.items.emplace_back("BF", 100.0);
+    const size_t entries = library.models.entries.size();
+    EXPECT_EQ(library.InsertOrReplaceModel(model, -1), c.written);
+    if (c.written) {
+      EXPECT_NE(Read(path).find(".MODEL QNEW_XN NPN(BF=100)"), std::string::npos);
+      EXPECT_EQ(Read(path).rfind(c.text, 0), 0u) << "the file's own text stays in front";
+      EXPECT_TRUE(LogTexts().empty());
+    } else {
+      EXPECT_EQ(Read(path), c.text);
+      EXPECT_EQ(library.models.entries.size(), entries) << "nothing stored in memory either";
+      ASSERT_EQ(LogTexts().size(), 1u);
+      EXPECT_NE(LogTexts()[0].find(path), std::string::npos) << LogTexts()[0];
+      // The exit save of a library marked changed is refused the same way.
+      library.MarkChanged();
+      EXPECT_FALSE(library.SaveLibraryFile());
+      EXPECT_EQ(Read(path), c.text);
+    }
+  }
+
+  // A new library: written under a library's name where no file lies.
+  TCModelDataBaseData fresh;
+  fresh.folder = GetSystemFolder();
+  fresh.fileName = "fresh.lib";
+  TCSpiceParameters model;
+  model.identity.kind = TCDataBaseIdInfo::kModel;
+  model.identity.keyword = "MODEL";
+  model.identity.name = "DNEW_XN";
+  model.identity.modelType = "D";
+  model.items.emplace_back("N", 2.0);
+  EXPECT_TRUE(fresh.InsertOrReplaceModel(model, -1));
+  EXPECT_NE(Read(SystemFile("fresh.lib")).find(".MODEL DNEW_XN D(N=2)"), std::string::npos);
+}
+
 TEST_F(LibraryFilesTest, ASymbolFileThatDidNotLoadWholeIsNeverRewritten) {
   const std::string path = SystemFile("Mine.qvm");
   {

@@ -5,12 +5,15 @@
 // library written the way vendors write them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "foundation/program_options_view.h"
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
+#include "libraries/library_files.h"
 #include "libraries/model_data_base.h"
 #include "libraries/velmoranth_data_base.h"
 #include "tests/support/ngspice_batch.h"
@@ -121,11 +124,17 @@ class LibraryFileTextTest : public ::testing::Test {
 };
 
 TEST_F(LibraryFileTextTest, StoringOneModelKeepsEveryOtherByteOfEveryLibrary) {
-  const std::vector<std::pair<std::string, std::string>> libraries = {
-      {"vendor.lib", kVendorLibrary},
-      {"Velmoranth.lib", ReadFileBytes(ShippedFile("Default/Velmoranth.lib"))},
-      {"Diodes.lib", ReadFileBytes(ShippedFile("System/Diodes.lib"))},
-  };
+  // Every model library the program ships, wherever it lies under data/.
+  std::vector<std::pair<std::string, std::string>> libraries = {{"vendor.lib", kVendorLibrary}};
+  std::vector<std::filesystem::path> shipped;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(ShippedFile(""))) {
+    if (file.is_regular_file() && HasSpiceLibraryExtension(file.path().string())) shipped.push_back(file.path());
+  }
+  std::sort(shipped.begin(), shipped.end());
+  ASSERT_GE(shipped.size(), 2u) << "the default library and the diodes at least";
+  for (const std::filesystem::path& file : shipped) {
+    libraries.emplace_back(file.filename().string(), ReadFileBytes(file.string()));
+  }
   for (const auto& [fileName, original] : libraries) {
     SCOPED_TRACE(fileName);
     ASSERT_FALSE(original.empty());
@@ -233,6 +242,117 @@ TEST_F(LibraryFileTextTest, StoredSubcircuitsAreWrittenInLibraryFormNeverInNetli
   const size_t header = expected.find("+ ROUT=50\n");
   expected.insert(header + 10, "* _QV_Symbol [Amps.qvm] [Amp]\n");
   EXPECT_EQ(Saved("vendor.lib"), expected);
+}
+
+// The probe option may change between the load and the store: the entry
+// then holds probe sources the file's own text, read again, does not. It is
+// still the file's subcircuit, and goes back as the file wrote it.
+TEST_F(LibraryFileTextTest, ASubcircuitReadWithProbesIsStoredWithoutThemAfterTheOptionIsSwitchedOff) {
+  const int vendor = AddLibrary("vendor.lib", kVendorLibrary);
+  TCSpiceParameters annotated = *Library(vendor).Model(Library(vendor).models.Find("AMP_XN"));
+  ASSERT_NE(annotated.items.front().name.find("!0_1"), std::string::npos) << "read with the probes on";
+
+  ProgramOptionsView probesOff;
+  probesOff.addSubcktCurrentProbes = false;
+  ScopedProgramOptionsView switched(probesOff);
+  annotated.identity.symbolFile = "Amps.qvm";
+  annotated.identity.symbolName = "Amp";
+  annotated.WriteSymbolAnnotation();
+  ASSERT_TRUE(Library(vendor).InsertOrReplaceModel(annotated, -1));
+
+  std::string expected = kVendorLibrary;
+  expected.insert(expected.find("+ ROUT=50\n") + 10, "* _QV_Symbol [Amps.qvm] [Amp]\n");
+  EXPECT_EQ(Saved("vendor.lib"), expected);
+}
+
+// A body changed in memory matches no text of any file: it is written
+// afresh, and in library form all the same: the header with its own pins,
+// no probe sources, the VALUE= source as the file wrote it, the changed
+// line as it is now.
+TEST_F(LibraryFileTextTest, ASubcircuitWhoseBodyChangedIsWrittenAfreshInLibraryForm) {
+  const int vendor = AddLibrary("vendor.lib", kVendorLibrary);
+  const int mine = AddLibrary("mine.lib", "* my parts\r\n");
+  TCSpiceParameters edited = *Library(vendor).Model(Library(vendor).models.Find("AMP_XN"));
+  bool changed = false;
+  for (TCNameValueData& item : edited.items) {
+    if (item.name == "RIN 1 0 {RIN}") {
+      item.name = "RIN 1 0 {2*RIN}";
+      changed = true;
+    }
+  }
+  ASSERT_TRUE(changed);
+  const std::string body =
+      "RIN 1 0 {2*RIN}\r\n"
+      "EREF 4 0 VALUE={V(1)*GAIN}\r\n"
+      "ROUT 4 3 {ROUT}\r\n"
+      ".ENDS AMP\r\n";
+
+  // Stored back into its own library, in place of the file's text.
+  ASSERT_TRUE(Library(vendor).InsertOrReplaceModel(edited, -1));
+  std::string expected = kVendorLibrary;
+  const size_t begin = expected.find(".SUBCKT AMP ");
+  const size_t end = expected.find(".ENDS AMP\n") + 10;
+  std::string unixBody = body;
+  for (size_t at = unixBody.find("\r\n"); at != std::string::npos; at = unixBody.find("\r\n", at)) {
+    unixBody.erase(at, 1);
+  }
+  // The header's "+" line joined to it, as the reader joins it.
+  expected.replace(begin, end - begin, ".SUBCKT AMP 1 2 3 params: GAIN=10 RIN=1Meg  ROUT=50\n" + unixBody);
+  EXPECT_EQ(Saved("vendor.lib"), expected);
+
+  // Copied into another library under a new name.
+  TCSpiceParameters copy = edited;
+  copy.Rename("AMP2_XN");
+  copy.identity.fileName = "mine.lib";
+  copy.identity.folder = Library(mine).folder;
+  ASSERT_TRUE(db_.modelDataBase.StoreModel(copy, -1));
+  EXPECT_EQ(Saved("mine.lib"),
+            "* my parts\r\n\r\n.SUBCKT AMP2 1 2 3 params: GAIN=10 RIN=1Meg  ROUT=50\r\n" + body);
+
+  // Read back with the probes off: the very lines written.
+  ProgramOptionsView probesOff;
+  probesOff.addSubcktCurrentProbes = false;
+  ScopedProgramOptionsView switched(probesOff);
+  TCSpiceParametersList again;
+  ASSERT_TRUE(again.LoadFile(Library(vendor).Path()));
+  const int amp = again.Find("AMP_XN");
+  ASSERT_GE(amp, 0);
+  EXPECT_EQ(again.entries[static_cast<size_t>(amp)].items[1].name, "RIN 1 0 {2*RIN}");
+}
+
+// An "ako:" model ("a kind of" another) stored with one value changed is
+// written back in its own form: the reference, the device type, the pairs.
+TEST_F(LibraryFileTextTest, AnAkoModelIsWrittenBackInItsOwnForm) {
+  const int vendor = AddLibrary("vendor.lib", kVendorLibrary);
+  TCSpiceParameters ako = *Library(vendor).Model(Library(vendor).models.Find("Qako_XN"));
+  double bf = 0;
+  ASSERT_TRUE(ako.GetValue("BF", bf));
+  EXPECT_EQ(bf, 90);
+  ASSERT_EQ(ako.items.size(), 1u) << "the device type is no parameter";
+  ako.SetValue("BF", 91);
+  ASSERT_TRUE(Library(vendor).InsertOrReplaceModel(ako, -1));
+
+  std::string expected = kVendorLibrary;
+  expected.replace(expected.find(".MODEL Qako ako:Q2N_acme NPN (BF=90)"), 36,
+                   ".MODEL Qako ako:Q2N_acme NPN(BF=91)");
+  const std::string saved = Saved("vendor.lib");
+  EXPECT_EQ(saved, expected);
+
+  // The engine reads the stored card without a fault. (This engine knows
+  // no "ako:" models: it sets the card aside with a warning and simulates
+  // the rest; a card it cannot parse is a fatal error.)
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "the engine is not installed";
+  WriteFileBytes(temp_.File("ako.lib"), ".MODEL Q2N_acme NPN(IS=1.2e-15 BF=180)\n" +
+                                            saved.substr(saved.find(".MODEL Qako"),
+                                                         saved.find('\n', saved.find(".MODEL Qako")) -
+                                                             saved.find(".MODEL Qako") + 1));
+  const std::string deck = "* ako card\n.include " + temp_.File("ako.lib") +
+                           "\nVC c 0 5\nVB b 0 0.7\nQ1 c b 0 Qako\nQ2 c b 0 Q2N_acme\n"
+                           ".control\nop\nprint i(VC)\n.endc\n.end\n";
+  const vel::testing::NgspiceRun run = vel::testing::RunNgspiceBatch(temp_, "ako", deck);
+  ASSERT_TRUE(run.ran) << run.output;
+  EXPECT_EQ(run.output.find("fatal error"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Expression err"), std::string::npos) << run.output;
 }
 
 // The engine is the judge of names: a subcircuit that calls a neighbour by

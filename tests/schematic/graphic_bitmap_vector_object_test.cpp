@@ -187,7 +187,7 @@ TEST(GraphicBitMapVectorObjectTest, LineRectanglesAndTheSlantedLineEquation) {
   EXPECT_EQ(vertical.screenRect, Rect(2, 20, 20, 60));
 
   const TCGraphicBitMapVectorObject falling = SlantedWire();
-  EXPECT_EQ(falling.screenRect, Rect(0, 0, 10, 10));
+  EXPECT_EQ(falling.screenRect, Rect(0, 0, 11, 11)) << "both end pixels lie inside";
   EXPECT_EQ(falling.slope, 1.0f);
   EXPECT_EQ(falling.intercept, 0.0f);
 
@@ -196,7 +196,7 @@ TEST(GraphicBitMapVectorObjectTest, LineRectanglesAndTheSlantedLineEquation) {
   rising.lineStart = {0, 10};
   rising.lineEnd = {10, 0};
   rising.CalcRect(0, 10);
-  EXPECT_EQ(rising.screenRect, Rect(0, 0, 10, 10)) << "direction 1 lies above its start";
+  EXPECT_EQ(rising.screenRect, Rect(0, 0, 11, 11)) << "direction 1 lies above its start";
   EXPECT_EQ(rising.slope, -1.0f);
   EXPECT_EQ(rising.intercept, 10.0f);
 }

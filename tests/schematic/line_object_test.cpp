@@ -154,7 +154,7 @@ TEST(LineObjectTest, SlantedWireIsHitNearItsLine) {
   Object o = Wire();
   ASSERT_TRUE(o.CreateLine(0, 0, 20, 10, 1, kPurple, kRed, kPink, 8));
   ASSERT_TRUE(o.MoveTo(nullptr, 0, 0, 1.0f, false));  // computes the rectangle and the line equation
-  EXPECT_EQ(o.screenRect, Rect(0, 0, 20, 10));
+  EXPECT_EQ(o.screenRect, Rect(0, 0, 21, 11));
   EXPECT_FLOAT_EQ(o.slope, 0.5f);
   EXPECT_FLOAT_EQ(o.intercept, 0.0f);
   struct Case {
@@ -184,7 +184,8 @@ TEST(LineObjectTest, WireInfoStretchesStraightWiresAlongThemselves) {
       {1.0f, {10, 20}, {50, 20}, {6, 16, 54, 25}, 5,
        "horizontal at zoom 1, grab 8: 4 longer each way, 4 thinner each side"},
       {0.5f, {20, 10}, {20, 50}, {18, 8, 23, 52}, 6, "vertical at zoom 0.5: by trunc(8 x 0.5) / 2 = 2"},
-      {1.0f, {0, 0}, {10, 10}, {0, 0, 10, 10}, 4, "a slanted wire keeps its rectangle"},
+      {1.0f, {0, 0}, {10, 10}, {0, 0, 11, 11}, 4,
+       "a slanted wire keeps its rectangle, both end pixels inside"},
   };
   for (const Case& c : cases) {
     Object o = Wire();

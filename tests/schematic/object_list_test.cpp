@@ -191,7 +191,9 @@ TEST_F(ObjectListTest, BadIndexesAndAbsentViewsChangeNothing) {
   EXPECT_FALSE(page_.HasSelection());
   EXPECT_FALSE(page_.IsObjectSelected(99));
   EXPECT_EQ(page_.GetObjectDataAt(-1), nullptr);
-  EXPECT_EQ(page_.GetObjectDataAt(40), &Object(r1).record) << "past the end gives object 0's";
+  EXPECT_EQ(page_.GetObjectDataAt(40), nullptr) << "past the end is no object, not object 0";
+  EXPECT_EQ(page_.GetObjectDataAt(int32_t(page_.GetObjectCount())), nullptr);
+  EXPECT_EQ(page_.GetObjectDataAt(r1), &Object(r1).record);
   EXPECT_THROW(page_.AddObjectFromBuiltin(100000), std::invalid_argument);
   view_.alive = false;
   page_.SelectObjectAt(r1, false);
@@ -229,8 +231,9 @@ TEST_F(ObjectListTest, PasteSkipsTheBlockThatStandsForTheTargetItself) {
   ASSERT_TRUE(clipboard.PasteIntoPage(&page_, 600, 300, "/DESIGNS/top.qvs"));
   EXPECT_EQ(Designators(page_), (std::vector<std::string>{"R9", "R1", "C1"}))
       << "the block naming the target's own file (in any case) is left out";
-  ASSERT_EQ(ui_.messages.size(), 1u);
-  EXPECT_EQ(ui_.messages[0].text, "Cannot add a component to itself");
+  EXPECT_TRUE(ui_.messages.empty()) << "no message box: the copy goes on";
+  ASSERT_FALSE(ui_.statusTexts.empty());
+  EXPECT_EQ(ui_.statusTexts.back(), "Cannot add a component to itself");
   EXPECT_FALSE(page_.IsObjectSelected(0)) << "the target's own selection is cleared";
   EXPECT_TRUE(page_.IsObjectSelected(1)) << "pasted objects are the new selection";
   EXPECT_TRUE(page_.IsObjectSelected(2));

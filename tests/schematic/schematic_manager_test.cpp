@@ -269,17 +269,23 @@ TEST_F(SchematicManagerTest, CircuitFilesAreReadAndWrittenBesideTheUsersClipboar
   source.SetPageTitleAndInfo("Filter\nLowpass", "First order");
   ASSERT_TRUE(source.SaveToFile(path));
 
-  // The user's clipboard holds a copy of its own; no circuit work touches it.
+  // The user's clipboard, registered as the schematic clipboard as the
+  // program has it, holds a copy of its own; no circuit work touches it.
   TCVelmoranthClipboard users;
   users.GetPage()->AppendObject(Resistor({0, 0}, "R7"));
+  users.GetPage()->GetPageData().fileName = "mine.jcl";
+  SchematicClipboardLink* previous = RegisterSchematicClipboardLink(&users);
   TCCircuitFiles files;
   std::string title, info;
   ASSERT_TRUE(files.ReadProperties(path, title, info));
   EXPECT_EQ(title, "Filter\nLowpass");
   EXPECT_EQ(info, "First order");
   ASSERT_TRUE(files.WriteProperties(path, "Filter\nNotch", "50 Hz"));
+  EXPECT_EQ(GetSchematicClipboardLink(), &users);
   ASSERT_EQ(users.GetPage()->GetObjectCount(), 1u);
   EXPECT_EQ(users.GetPage()->GetObjectAt(0).record.LabelAt(3).text, "R7");
+  EXPECT_EQ(users.GetPage()->GetPageData().fileName, "mine.jcl");
+  EXPECT_EQ(users.PageTitle(), "");
 
   TCVelmoranthClipboard check;
   ASSERT_TRUE(check.LoadFromFile(path));
@@ -295,6 +301,8 @@ TEST_F(SchematicManagerTest, CircuitFilesAreReadAndWrittenBesideTheUsersClipboar
   EXPECT_FALSE(files.WriteProperties(path, "x", "y"));
   EXPECT_EQ(vel::testing::ReadFileBytes(path), cut);
   EXPECT_FALSE(files.ReadProperties(folder.File("missing.jcl"), title, info));
+  ASSERT_EQ(users.GetPage()->GetObjectCount(), 1u);
+  RegisterSchematicClipboardLink(previous);
 }
 
 TEST_F(SchematicManagerTest, ClipboardWithoutItsPageReadsAndWritesNothing) {

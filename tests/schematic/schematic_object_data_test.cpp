@@ -384,9 +384,11 @@ struct TrailingItems {
   size_t marker, labelCount, pinCount, drawingOffset;
 };
 
-TEST_F(SchematicObjectDataTest, AWrongEndMarkerIsReportedOnceAndKeepsWhatWasRead) {
+TEST_F(SchematicObjectDataTest, AWrongEndMarkerIsReportedOnceKeepsWhatWasReadAndIsRepaired) {
   // A resistor with five labels and no extension: the fix-ups would change
-  // both, so their absence shows that they were skipped.
+  // the label count and the model flag, so their absence shows that they
+  // were skipped; the repair completes the extension lists, which every
+  // page pass reads.
   TCSchematicObjectData record = ResistorRecord();
   record.pins.clear();
   record.SetLabelCount(5);
@@ -406,9 +408,18 @@ TEST_F(SchematicObjectDataTest, AWrongEndMarkerIsReportedOnceAndKeepsWhatWasRead
     EXPECT_EQ(loaded.LabelCount(), 5u);
     EXPECT_EQ(loaded.LabelAt(3).text, "R7");
     EXPECT_EQ(loaded.symbol, record.symbol);
-    EXPECT_TRUE(loaded.extension.Texts.empty());
+    EXPECT_EQ(loaded.extension.Texts.size(), TCSchematicObjectData::kExtensionTextCount);
+    EXPECT_EQ(loaded.extension.Values.size(), TCSchematicObjectData::kExtensionValueCount);
     EXPECT_EQ(loaded.model.hasValues, 1);
+    EXPECT_FALSE(ui_.logLines.empty()) << "the repair is logged";
   }
+  // A record with too few labels gets the usual five.
+  record.SetLabelCount(2);
+  TrailingItems shortFile(record);
+  shortFile.Put(shortFile.marker, 0);
+  TCSchematicObjectData loaded;
+  ASSERT_NO_THROW(Load(loaded, shortFile.bytes));
+  EXPECT_EQ(loaded.LabelCount(), TCSchematicObjectData::kInitialLabelCount);
 }
 
 TEST_F(SchematicObjectDataTest, ShortFilesRaiseTheEndOfFileException) {

@@ -91,12 +91,11 @@ std::vector<TCSchematicObject> LoadSequence(const Bytes& bytes, size_t count) {
 
 // Every part's rectangle computed, as drawing a placed object leaves it
 // and as loading computes them again.
+// Labels at (0, 0); pins where the object's own placement puts them, as a
+// load places them again.
 void ComputePartRects(TCSchematicObject& object) {
   for (TCGraphicBitMapVectorObject& label : object.labelObjects) label.CalcRect(0, 0);
-  for (TCSchematicPinObject& pin : object.pinObjects) {
-    pin.CalcRect(0, 0);
-    for (TCGraphicBitMapVectorObject& part : pin.pinLabels) part.CalcRect(0, 0);
-  }
+  object.PlacePins();
 }
 
 TCSchematicObject Resistor() {

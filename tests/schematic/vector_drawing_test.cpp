@@ -73,9 +73,9 @@ TEST(VectorDrawingTest, CreateVectorCopiesAndRasterisesTheLines) {
   EXPECT_EQ(o.imageKind, TCGraphicObject::kVectorDrawing);
   EXPECT_EQ(o.imageReady, 1);
   EXPECT_EQ(o.lineCount, 1);
-  EXPECT_EQ(o.width, uint16_t(70000 - 65536)) << "the size is kept in 16 bits";
+  EXPECT_EQ(o.width, 0xFFFF) << "the size is held to 16 bits, not wrapped";
   EXPECT_EQ(o.height, 20);
-  EXPECT_EQ(o.halfSize, vel::Size(2232, 10));
+  EXPECT_EQ(o.halfSize, vel::Size(0x7FFF, 10));
   EXPECT_EQ(o.normalColor, kBlue);
   EXPECT_EQ(o.selectedColor, kRed);
   EXPECT_EQ(o.highlightColor, kPink);

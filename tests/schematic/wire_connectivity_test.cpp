@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "schematic/wire_connectivity.h"
 #include "tests/schematic/net_page_fixture.h"
 
@@ -205,3 +208,84 @@ TEST_F(WireConnectivityTest, RubberBandsKeepWireEndsOnMovingPins) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wires on a coarse grid, straight only, so that many continue, overlap
+// or end on one another; some named.
+void GenerateStraightWires(TCSchematicManager& page, unsigned seed, int count) {
+  std::mt19937 random(seed);
+  auto pick = [&](int n) { return int(random() % unsigned(n)); };
+  for (int k = 0; k < count; ++k) {
+    const Point a(32 * pick(10), 32 * pick(10));
+    const Point b = pick(2) == 0 ? Point(a.x + 32 * (1 + pick(3)), a.y)
+                                 : Point(a.x, a.y + 32 * (1 + pick(3)));
+    TCSchematicObject* wire = page.AddWire(nullptr, a.x, a.y, b.x, b.y);
+    ASSERT_NE(wire, nullptr);
+    if (pick(3) == 0) TCSchematicManager::SetLabelText(*wire, 3, "N" + std::to_string(k));
+    wire->namedWire = pick(2) == 0 ? 1 : 0;
+  }
+}
+
+struct Line {
+  Point from, to;
+  std::string net;
+  uint8_t named;
+  friend bool operator==(const Line&, const Line&) = default;
+};
+
+std::vector<Line> LinesOf(TCSchematicManager& page) {
+  std::vector<Line> out;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    TCSchematicObject& w = page.GetObjectAt(i);
+    if (w.IsWire()) out.push_back({w.lineStart, w.lineEnd, w.GetLabelText(3), w.namedWire});
+  }
+  return out;
+}
+
+// The single-wire pass run on every straight wire that is still there, in
+// list order, as the page-wide passes were first written.
+void EachStraightWire(TCSchematicManager& page, void (*step)(TCSchematicManager&, int32_t)) {
+  std::vector<const TCSchematicObject*> straight;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& w = page.GetObjectAt(i);
+    if (w.IsWire() && (w.lineDirection == 5 || w.lineDirection == 6)) straight.push_back(&w);
+  }
+  for (const TCSchematicObject* wire : straight) {
+    for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+      if (&page.GetObjectAt(i) != wire) continue;
+      step(page, int32_t(i));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireByWire) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    TCSchematicManager plain;
+    plain.SetZoom(1.0f);
+    TCSchematicManager fast;
+    fast.SetZoom(1.0f);
+    GenerateStraightWires(plain, seed, 30 + int(seed) * 8);
+    GenerateStraightWires(fast, seed, 30 + int(seed) * 8);
+
+    EachStraightWire(plain, [](TCSchematicManager& page, int32_t i) { page.JoinWiresAt(i); });
+    fast.JoinAllWires();
+    EXPECT_EQ(LinesOf(fast), LinesOf(plain)) << "after joining";
+
+    EachStraightWire(plain, [](TCSchematicManager& page, int32_t i) { page.SplitWiresAt(i); });
+    plain.MarkWireEnds();
+    fast.SplitAllWires();
+    EXPECT_EQ(LinesOf(fast), LinesOf(plain)) << "after splitting";
+    for (size_t i = 0; i < fast.GetObjectCount(); ++i) {
+      for (size_t end = 0; end < 2; ++end) {
+        EXPECT_EQ(fast.GetObjectAt(i).record.LabelAt(end).visible,
+                  plain.GetObjectAt(i).record.LabelAt(end).visible)
+            << "dot of wire " << i << " end " << end;
+      }
+    }
+  }
+}

@@ -2,9 +2,12 @@
 // us: a library with inline comments, continuation lines, parameters,
 // suffixes in every case, units, upper-case exponents, block ends run into
 // comments, pinless headers, value continuations and parameterless models
-// goes through load, save and the netlist form. For every entry, the saved
-// library and the netlist form must give the engine the operating point of
-// the original text and, for models, the same model parameters.
+// goes through the program's own library layer: loaded as a library of
+// the database, every entry stored back unchanged (each store saves the
+// file), the saved file read again, and the netlist form of what it read.
+// For every entry, the saved library and the netlist form must give the
+// engine the operating point of the original text and, for models, the
+// same model parameters.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,8 +20,9 @@
 #include "foundation/program_options_view.h"
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
+#include "libraries/model_data_base.h"
+#include "tests/libraries/library_files_fixture.h"
 #include "tests/support/ngspice_batch.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -149,7 +153,7 @@ std::vector<std::string> Names(const TCSpiceParametersList& list) {
   return names;
 }
 
-class VendorLibraryEngineTest : public ::testing::Test {
+class VendorLibraryEngineTest : public vel::testing::LibraryFilesTest {
  protected:
   void SetUp() override {
     if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "the engine is not installed";
@@ -157,7 +161,6 @@ class VendorLibraryEngineTest : public ::testing::Test {
   }
   void TearDown() override { ClearVariables(); }
   ScopedProgramOptionsView options_{ProgramOptionsView{}};
-  vel::testing::TempFolder folder_;
 };
 
 TEST_F(VendorLibraryEngineTest, SavedAndNetlistFormsGiveTheEngineWhatTheOriginalGave) {
@@ -167,34 +170,52 @@ TEST_F(VendorLibraryEngineTest, SavedAndNetlistFormsGiveTheEngineWhatTheOriginal
     library += entry.text + "\n";
     expectedNames.push_back(std::string(entry.name) + "_XN");
   }
-  vel::testing::WriteFileBytes(folder_.File("original.lib"), library);
+  const std::string path = DefaultFile("vendor.lib");
+  Write(path, library);
 
-  TCSpiceParametersList loaded;
-  ASSERT_TRUE(loaded.LoadFile(folder_.File("original.lib")));
-  ASSERT_EQ(Names(loaded), expectedNames) << "every entry is found, nothing swallowed";
-  ASSERT_TRUE(loaded.SaveFile(folder_.File("saved.lib")));
-  TCSpiceParametersList reloaded;
-  ASSERT_TRUE(reloaded.LoadFile(folder_.File("saved.lib")));
-  ASSERT_EQ(Names(reloaded), expectedNames) << "nothing lost on save";
+  ASSERT_TRUE(db_.AddModelLibraryFile(path));
+  const int index = db_.FindModelLibrary(path);
+  ASSERT_GE(index, 0);
+  ASSERT_EQ(Names(db_.modelDataBase.libraries[size_t(index)].models), expectedNames)
+      << "every entry is found, nothing swallowed";
+
+  // Each entry stored back as it was read: the store writes its statement
+  // afresh and saves the file.
+  for (const std::string& name : expectedNames) {
+    SCOPED_TRACE(name);
+    TCModelDataBaseData& loaded = db_.modelDataBase.libraries[size_t(index)];
+    TCSpiceParameters stored = *loaded.Model(loaded.models.Find(name));
+    ASSERT_TRUE(db_.modelDataBase.StoreModel(stored, -1));
+    EXPECT_FALSE(db_.modelDataBase.libraries[size_t(index)].changed) << "saved with the store";
+  }
+  const std::string saved = Read(path);
+  EXPECT_NE(saved, library) << "the stored statements were written afresh";
+
+  TCModelDataBaseData reloaded;
+  reloaded.folder = GetDefaultFolder();
+  reloaded.fileName = "vendor.lib";
+  ASSERT_TRUE(reloaded.LoadLibraryFile());
+  ASSERT_EQ(Names(reloaded.models), expectedNames) << "nothing lost on save";
 
   for (size_t i = 0; i < std::size(kEntries); ++i) {
     const LibraryEntry& entry = kEntries[i];
     SCOPED_TRACE(entry.name);
     const std::string suffixed = std::string(entry.name) + "_XN";
     const std::string stem = "entry" + std::to_string(i);
-    const EngineAnswer original = RunEngineOn(folder_, stem + "a", entry, entry.text, entry.name);
+    const EngineAnswer original = RunEngineOn(temp_, stem + "a", entry, entry.text, entry.name);
     ASSERT_FALSE(original.operatingPoint.empty()) << original.log;
     ASSERT_FALSE(EngineRefused(original.log)) << original.log;
 
-    const std::string include = ".include \"" + folder_.File("saved.lib") + "\"\n";
-    const std::string netlist = NetlistForm(loaded.entries[i]);
+    const std::string include = ".include \"" + path + "\"\n";
+    // The netlist form of the entry as the saved library gives it.
+    const std::string netlist = NetlistForm(*reloaded.Model(int(i)));
     const struct {
       const char* form;
       EngineAnswer answer;
       std::string text;
     } forms[] = {
-        {"saved library", RunEngineOn(folder_, stem + "b", entry, include, suffixed), include},
-        {"netlist form", RunEngineOn(folder_, stem + "c", entry, netlist, suffixed), netlist},
+        {"saved library", RunEngineOn(temp_, stem + "b", entry, include, entry.name), include},
+        {"netlist form", RunEngineOn(temp_, stem + "c", entry, netlist, suffixed), netlist},
     };
     for (const auto& form : forms) {
       SCOPED_TRACE(form.form);
@@ -212,6 +233,7 @@ TEST_F(VendorLibraryEngineTest, SavedAndNetlistFormsGiveTheEngineWhatTheOriginal
       }
     }
   }
+  EXPECT_EQ(LogTexts(), std::vector<std::string>{}) << "the engine takes every parameter: none is left out";
 }
 
 }  // namespace

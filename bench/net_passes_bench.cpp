@@ -1,0 +1,267 @@
+// The page-wide wire passes on pages of 1,000 to 20,000 wire segments:
+// naming every net (PropagateAllWireNames), listing the wires that need
+// new names (GroupWiresByNet) and the clean-up after an edit (join, split
+// and connection dots). BM_NetPassScaling times each pass at 1,000, 10,000
+// and 20,000 segments and reports the 20k/1k ratio (linear growth gives
+// 20) and the 10,000-segment time.
+//
+// BM_HostileFilePeakMemory loads, in a child process each, a page file, a
+// clipboard file and a symbol file holding one symbol of very long lines,
+// and reports the child's peak memory.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libraries/symbol_data_base.h"
+#include "platform/byte_stream.h"
+#include "platform/recording_draw_context.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/schematic_clipboard.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "tests/schematic/builtin_fixture.h"
+
+namespace {
+
+// Everything a page needs: the classes, a screen to measure on, the
+// built-in entries, grid snapping off so that wires lie where asked.
+class BenchEnvironment {
+ public:
+  BenchEnvironment() : previous_(vel::InstallScreenContext(&screen_)) {
+    RegisterSchematicCoreClasses();
+    vel::GraphicSettings settings = saved_;
+    settings.draw.placeOnGrid = 0;
+    vel::SetGraphicSettings(settings);
+  }
+  ~BenchEnvironment() {
+    vel::SetGraphicSettings(saved_);
+    vel::InstallScreenContext(previous_);
+  }
+  // The test screen keeps every call made on it; a long run would measure
+  // that list growing.
+  void ForgetCalls() { screen_.ClearCalls(); }
+
+ private:
+  vel::RecordingDrawContext screen_;
+  vel::DrawContext* previous_;
+  vel::GraphicSettings saved_ = vel::GetGraphicSettings();
+  vel::testing::ScopedBuiltinFixture builtins_;
+};
+
+// Nets of ten segments in cells of a grid: a bus of four collinear pieces
+// with three stubs ending on its joints and three on its middle (T
+// junctions before the split), every other net named, a ground on every
+// tenth. Slanted pieces close every fifth net.
+void BuildPage(TCSchematicManager& page, int segments) {
+  page.SetZoom(1.0f);
+  constexpr int32_t kCell = 320;
+  constexpr int kColumns = 40;
+  int made = 0;
+  for (int net = 0; made < segments; ++net) {
+    const int32_t x = (net % kColumns) * kCell + 32;
+    const int32_t y = (net / kColumns) * kCell + 32;
+    std::vector<std::pair<vel::Point, vel::Point>> lines;
+    for (int k = 0; k < 4; ++k) lines.push_back({{x + 64 * k, y}, {x + 64 * (k + 1), y}});
+    for (int k = 1; k <= 3; ++k) lines.push_back({{x + 64 * k, y}, {x + 64 * k, y + 96}});
+    for (int k = 0; k < 2; ++k) lines.push_back({{x + 32 + 128 * k, y}, {x + 32 + 128 * k, y - 32}});
+    if (net % 5 == 0) {
+      lines.push_back({{x + 64, y + 96}, {x + 128, y + 160}});
+    } else {
+      lines.push_back({{x + 256, y}, {x + 256, y + 64}});
+    }
+    for (const auto& [from, to] : lines) {
+      if (made == segments) break;
+      TCSchematicObject* wire = page.AddWire(nullptr, from.x, from.y, to.x, to.y);
+      if (wire == nullptr) continue;
+      if (net % 2 == 0 && from == vel::Point(x, y)) {
+        TCSchematicManager::SetLabelText(*wire, 3, "N" + std::to_string(net));
+        wire->namedWire = 1;
+      }
+      ++made;
+    }
+  }
+}
+
+using Pass = std::function<void(TCSchematicManager&)>;
+
+const std::vector<std::pair<const char*, Pass>>& Passes() {
+  static const std::vector<std::pair<const char*, Pass>> passes = {
+      {"PropagateAllWireNames", [](TCSchematicManager& page) { page.PropagateAllWireNames(); }},
+      {"GroupWiresByNet",
+       [](TCSchematicManager& page) {
+         std::vector<int32_t> out;
+         page.GroupWiresByNet(out, false);
+         benchmark::DoNotOptimize(out);
+       }},
+      {"JoinSplitMark",
+       [](TCSchematicManager& page) {
+         page.JoinAllWires();
+         page.SplitAllWires();
+         page.MarkWireEnds();
+       }},
+  };
+  return passes;
+}
+
+void RunPass(benchmark::State& state, size_t pass) {
+  BenchEnvironment environment;
+  for (auto _ : state) {
+    state.PauseTiming();
+    environment.ForgetCalls();
+    auto page = std::make_unique<TCSchematicManager>();
+    BuildPage(*page, int(state.range(0)));
+    state.ResumeTiming();
+    Passes()[pass].second(*page);
+    state.PauseTiming();
+    page.reset();
+    state.ResumeTiming();
+  }
+  state.counters["segments"] = double(state.range(0));
+}
+
+void BM_PropagateAllWireNames(benchmark::State& state) { RunPass(state, 0); }
+void BM_GroupWiresByNet(benchmark::State& state) { RunPass(state, 1); }
+void BM_JoinSplitMark(benchmark::State& state) { RunPass(state, 2); }
+BENCHMARK(BM_PropagateAllWireNames)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupWiresByNet)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JoinSplitMark)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Seconds for one run of a pass on a fresh page, the best of three.
+double TimePass(BenchEnvironment& environment, size_t pass, int segments) {
+  double best = 1e30;
+  for (int round = 0; round < 3; ++round) {
+    environment.ForgetCalls();
+    TCSchematicManager page;
+    BuildPage(page, segments);
+    const auto start = std::chrono::steady_clock::now();
+    Passes()[pass].second(page);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+void BM_NetPassScaling(benchmark::State& state) {
+  BenchEnvironment environment;
+  const size_t pass = size_t(state.range(0));
+  double small = 0, middle = 0, large = 0;
+  for (auto _ : state) {
+    small = TimePass(environment, pass, 1000);
+    middle = TimePass(environment, pass, 10000);
+    large = TimePass(environment, pass, 20000);
+  }
+  state.SetLabel(Passes()[pass].first);
+  state.counters["ms_1k"] = small * 1e3;
+  state.counters["ms_10k"] = middle * 1e3;
+  state.counters["ms_20k"] = large * 1e3;
+  state.counters["ratio_20k_1k"] = small > 0 ? large / small : 0.0;
+}
+BENCHMARK(BM_NetPassScaling)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- hostile files -----------------------------------------------------------------
+
+// One symbol record of `lines` lines, each 4,000 pixels long: the most
+// points per line a drawing rasterises.
+TCSchematicObjectData LongLinedRecord(size_t lines) {
+  TCSchematicObjectData record = vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1");
+  record.symbol.lines.clear();
+  for (size_t i = 0; i < lines; ++i) {
+    const int32_t y = int32_t(i % 256);
+    record.symbol.lines.push_back(TCLineData::Line({0, y}, {4000, y}));
+  }
+  return record;
+}
+
+std::vector<uint8_t> PageBytes(size_t lines) {
+  TCSchematicManager page;
+  auto object = std::make_unique<TCSchematicObject>();
+  object->record = LongLinedRecord(lines);
+  object->objectKind = object->record.objectKind;
+  page.AppendObject(std::move(object));
+  vel::MemoryStream stream;
+  vel::Archive ar(stream, vel::Archive::Mode::Store);
+  page.Serialize(ar);
+  return stream.Bytes();
+}
+
+// Peak resident memory of a child process running `load`, in megabytes.
+double ChildPeakMegabytes(const std::function<void()>& load) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    try {
+      load();
+    } catch (...) {
+      // A refused file is what is measured.
+    }
+    _exit(0);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1.0;
+  return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_HostileFilePeakMemory(benchmark::State& state) {
+  BenchEnvironment environment;
+  // About 12,000 lines: a 361 KB record, the size the hostile files had.
+  constexpr size_t kLines = 12000;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vel_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::vector<uint8_t> pageBytes = PageBytes(kLines);
+  const std::string clipboardPath = (folder / "hostile.jcb").string();
+  {
+    std::FILE* file = std::fopen(clipboardPath.c_str(), "wb");
+    if (file != nullptr) {
+      std::fwrite(pageBytes.data(), 1, pageBytes.size(), file);
+      std::fclose(file);
+    }
+  }
+  TCSymbolDataBaseData symbols;
+  symbols.folder = folder.string() + "/";
+  symbols.fileName = "hostile.qvm";
+  symbols.symbols.push_back(LongLinedRecord(kLines));
+  symbols.SaveSymbolFile();
+
+  double page = 0, clipboard = 0, symbolFile = 0, baseline = 0;
+  for (auto _ : state) {
+    baseline = ChildPeakMegabytes([] {});
+    page = ChildPeakMegabytes([&] {
+      vel::MemoryStream stream(pageBytes);
+      vel::Archive ar(stream, vel::Archive::Mode::Load);
+      TCSchematicManager loaded;
+      loaded.Serialize(ar);
+    });
+    clipboard = ChildPeakMegabytes([&] {
+      TCVelmoranthClipboard loaded;
+      loaded.LoadFromFile(clipboardPath);
+    });
+    symbolFile = ChildPeakMegabytes([&] {
+      TCSymbolDataBaseData loaded;
+      loaded.folder = symbols.folder;
+      loaded.fileName = symbols.fileName;
+      loaded.LoadSymbolFile();
+    });
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["file_KB"] = double(pageBytes.size()) / 1024.0;
+  state.counters["baseline_MB"] = baseline;
+  state.counters["page_MB"] = page;
+  state.counters["clipboard_MB"] = clipboard;
+  state.counters["symbol_file_MB"] = symbolFile;
+}
+BENCHMARK(BM_HostileFilePeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "schematic/wire_nets.h"
+
+#include <algorithm>
+
+#include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
+
+namespace vel {
+
+namespace {
+
+Rect Union(const Rect& a, const Rect& b) {
+  if (a.IsRectEmpty()) return b;
+  if (b.IsRectEmpty()) return a;
+  return Rect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom));
+}
+
+// Cells a little wider than a typical wire segment at the usual zooms.
+constexpr int32_t kCellSide = 64;
+
+}  // namespace
+
+bool WiresJoin(const WireGeometry& w, const WireGeometry& r) {
+  bool endToEnd = false;
+  for (const Rect& a : w.ends) {
+    for (const Rect& b : r.ends) endToEnd = endToEnd || RectsShareAPixel(a, b);
+  }
+  if (endToEnd) return true;
+  if (!RectsShareAPixel(w.rect, r.rect) || w.straight == r.straight) return false;
+  if (!w.straight) return RectsShareAPixel(w.ends[0], r.rect) || RectsShareAPixel(w.ends[1], r.rect);
+  return RectsShareAPixel(r.ends[0], w.rect) || RectsShareAPixel(r.ends[1], w.rect);
+}
+
+WireNets::WireNets(const ObjectList& objects)
+    : geometry_(objects.size()), isWire_(objects.size(), 0), buckets_(kCellSide) {
+  for (size_t i = 0; i < objects.size(); ++i) {
+    TCSchematicObject* object = objects[i].get();
+    if (object == nullptr || !object->IsWire()) continue;
+    WireGeometry& g = geometry_[i];
+    g.rect = object->WireRect();
+    g.ends[0] = WireEndRect(*object, 0);
+    g.ends[1] = WireEndRect(*object, 1);
+    g.straight = IsStraightDirection(object->lineDirection);
+    g.reach = Union(Union(g.rect, g.ends[0]), g.ends[1]);
+    isWire_[i] = 1;
+    buckets_.Add(g.reach, int32_t(i));
+  }
+}
+
+std::vector<int32_t> WireNets::NetOf(int32_t index) const {
+  std::vector<int32_t> net;
+  if (index < 0 || !IsWire(size_t(index))) return net;
+  std::vector<uint8_t> reached(geometry_.size(), 0);
+  reached[size_t(index)] = 1;
+  net.push_back(index);
+  // The net list doubles as the queue: every wire in it is asked once.
+  for (size_t next = 0; next < net.size(); ++next) {
+    const WireGeometry& w = geometry_[size_t(net[next])];
+    buckets_.ForEachMeeting(w.reach, [&](int32_t r) {
+      if (reached[size_t(r)] != 0 || !WiresJoin(w, geometry_[size_t(r)])) return;
+      reached[size_t(r)] = 1;
+      net.push_back(r);
+    });
+  }
+  return net;
+}
+
+std::vector<int32_t> WireNets::NumberNets(int32_t& netCount) const {
+  std::vector<int32_t> number(geometry_.size(), -1);
+  netCount = 0;
+  std::vector<int32_t> queue;
+  for (size_t i = 0; i < geometry_.size(); ++i) {
+    if (!isWire_[i] || number[i] >= 0) continue;
+    const int32_t net = netCount++;
+    number[i] = net;
+    queue.assign(1, int32_t(i));
+    while (!queue.empty()) {
+      const WireGeometry& w = geometry_[size_t(queue.back())];
+      queue.pop_back();
+      buckets_.ForEachMeeting(w.reach, [&](int32_t r) {
+        if (number[size_t(r)] >= 0 || !WiresJoin(w, geometry_[size_t(r)])) return;
+        number[size_t(r)] = net;
+        queue.push_back(r);
+      });
+    }
+  }
+  return number;
+}
+
+}  // namespace vel
