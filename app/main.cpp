@@ -6,8 +6,8 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "app/library_shutdown.h"
 #include "app/library_startup.h"
+#include "app/program_exit.h"
 #include "app/settings/program_settings.h"
 #include "app/reports/log_pane_ui_services.h"
 #include "app/ui/reports_pane_widget.h"
@@ -53,8 +53,7 @@ int main(int argc, char** argv) {
   window.statusBar()->showMessage(arguments.size() > 1 ? StartFileStatus(arguments.at(1)) : "Ready");
   window.show();
   const int status = QApplication::exec();
-  SaveProgramSettingsOnExit();
-  SaveLibrariesAtExit();
+  SaveAllOnExit();
   RegisterCircuitFileLink(nullptr);
   vel::InstallScreenMetrics(nullptr);
   vel::InstallUiServices(nullptr);

@@ -13,12 +13,13 @@ struct ProgramOptionsView {
   // behind their enclosing subcircuit in the netlist text.
   bool flattenNestedSubckts = true;
   // "Ignore path" of the model library page: model libraries are matched
-  // by file name alone.
-  bool ignoreLibraryPath = false;
+  // by file name alone. On in a new settings record.
+  bool ignoreLibraryPath = true;
   // "Flat Netlist": names looked up in a run's results put the run name
   // after the node name ("node:run") instead of in front ("run:node"); the
-  // PCB netlist writers switch it on while they write.
-  bool flatNetlist = false;
+  // PCB netlist writers switch it on while they write. On in a new
+  // settings record.
+  bool flatNetlist = true;
 
   friend bool operator==(const ProgramOptionsView&, const ProgramOptionsView&) = default;
 };

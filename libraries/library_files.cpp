@@ -10,6 +10,7 @@
 #include "foundation/data_folders.h"
 #include "foundation/file_helpers.h"
 #include "foundation/file_name_check.h"
+#include "foundation/library_setup_file.h"
 #include "libraries/record_class_tag.h"
 #include "platform/archive.h"
 #include "platform/archive_exception.h"
@@ -72,7 +73,7 @@ class ListLineCollector {
 
 std::string GetLibrarySetupPath() {
   const std::string& path = StoredSetupPath();
-  return path.empty() ? GetDefaultFolder() + "Velmoranth.jdb" : path;
+  return path.empty() ? GetDefaultFolder() + std::string(kLibrarySetupFileName) : path;
 }
 
 void SetLibrarySetupPath(std::string_view path) { StoredSetupPath() = std::string(path); }

@@ -15,9 +15,10 @@ struct PageDrawSettings {
   int32_t drawSchematicBorder = 1;  // "Draw schematic page border"
   int32_t printStyle = 0;           // chooses an object's print drawing
   // The printable page rectangle of the printer settings, page units. The
-  // printer record fills it from the screen; until then a 1280 x 1024
-  // screen inset by the record's default border of 16.
-  Rect printableRect{16, 16, 1264, 1008};
+  // printer record fills it from the screen; until then what it gives
+  // with no screen to ask: the 2000 x 1600 box inset by the default
+  // border of 16.
+  Rect printableRect{16, 16, 1984, 1584};
   // The zoom pages are printed at, as the printer settings work it out.
   float printScaleFactor = 1.0f;
 };

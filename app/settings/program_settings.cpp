@@ -2,7 +2,6 @@
 
 #include "app/settings/settings_views.h"
 #include "foundation/data_folders.h"
-#include "platform/ui_services.h"
 #include "simulation/settings/program_settings_file.h"
 #include "simulation/settings/settings_record_classes.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -16,16 +15,6 @@ void LoadProgramSettings() {
   ApplySettingsViews(settings);
 }
 
-bool SaveProgramSettings() {
+bool SaveSettingsFile() {
   return SaveProgramSettingsFile(GetVelmoranthGlobalData(), GetDefaultFolder());
-}
-
-bool SaveProgramSettingsOnExit() {
-  const TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();
-  if (settings.ProgramOptions.General.SaveWorkspaceOnExit == 0 &&
-      vel::Ui().ShowMessage("Save all program setup changes?", vel::MessageButtons::YesNo,
-                            vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
-    return true;
-  }
-  return SaveProgramSettings();
 }

@@ -10,11 +10,7 @@
 // starts, which takes its set-up path from here.
 void LoadProgramSettings();
 
-// Writes the settings file; false, after a message box, when it could not
-// be written (the old file stays). The "Save Now" button calls it too.
-bool SaveProgramSettings();
-
-// At exit: saves without a question while "Save workspace changes on exit"
-// is set, else asks "Save all program setup changes?" and saves on Yes.
-// False only when a save was asked for and failed.
-bool SaveProgramSettingsOnExit();
+// Writes the settings file alone; false, after a message box, when it
+// could not be written (the old file stays). The program setup save
+// (app/program_exit.h) runs it first.
+bool SaveSettingsFile();

@@ -18,7 +18,11 @@ class TCPrinterData : public vel::Serializable {
   friend bool operator==(const TCPrinterData&, const TCPrinterData&) = default;
 
   // PageRect becomes the screen's clip box shrunk by Border on every side.
+  // Border is used clamped (UsableBorder); the record keeps what it holds.
   void SetMarginsFromScreen();
+  // Border limited to 0 .. (shorter side of `box` - 1) / 2, so the page
+  // keeps at least one pixel and never leaves the box.
+  int32_t UsableBorder(const vel::Rect& box) const;
 
   float SpareFloat1 = 360.0f;
   float SpareFloat2 = 1.0f;

@@ -1,9 +1,11 @@
 #include "simulation/settings/velmoranth_global_data.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
 #include "foundation/data_folders.h"
+#include "foundation/library_setup_file.h"
 #include "foundation/object_file.h"
 #include "foundation/paths.h"
 #include "schematic/records/zoom_table.h"
@@ -89,7 +91,7 @@ bool TCVelmoranthGlobalData::SaveToFile(const std::string& path) {
 
 void TCVelmoranthGlobalData::SetDefaultPaths() {
   const std::string defaults = GetDefaultFolder();
-  Generic.LibrarySetupPath = defaults + "Velmoranth.jdb";
+  Generic.LibrarySetupPath = defaults + std::string(kLibrarySetupFileName);
   Generic.ModelFilePattern = defaults + ".lib";
   Generic.ComponentFilePattern = defaults + ".qvm";
   Generic.ClipboardPath = defaults + "Velmoranth.jcb";
@@ -128,8 +130,26 @@ TCVelmoranthGlobalData& GetVelmoranthGlobalData() {
   return settings;
 }
 
+namespace {
+
+// The formula calculators' file comes first and the filter designer's
+// second, whichever tool registers first; any other file follows them in
+// the order it was registered.
+int CompanionRank(std::string_view fileName) {
+  if (fileName == kFormulaCalculatorsFileName) return 0;
+  if (fileName == kFilterDesignerFileName) return 1;
+  return 2;
+}
+
+}  // namespace
+
 void RegisterSettingsCompanion(std::string_view fileName, vel::Serializable& object) {
-  Companions().push_back({std::string(fileName), &object});
+  std::vector<Companion>& companions = Companions();
+  const int rank = CompanionRank(fileName);
+  const auto later = std::find_if(companions.begin(), companions.end(), [rank](const Companion& c) {
+    return CompanionRank(c.fileName) > rank;
+  });
+  companions.insert(later, {std::string(fileName), &object});
 }
 
 void ClearSettingsCompanions() { Companions().clear(); }

@@ -127,6 +127,8 @@ TCVelmoranthGlobalData& GetVelmoranthGlobalData();
 
 // The design tools put their objects here, so that they are read from and
 // written to their files beside the settings file before the record
-// itself. `object` is not owned and must outlive its registration.
+// itself: the formula calculators' file, then the filter designer's, in
+// that order whatever order they register in, then any other. `object` is
+// not owned and must outlive its registration.
 void RegisterSettingsCompanion(std::string_view fileName, vel::Serializable& object);
 void ClearSettingsCompanions();

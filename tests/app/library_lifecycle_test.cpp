@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/library_shutdown.h"
 #include "app/library_startup.h"
+#include "app/program_exit.h"
 #include "foundation/data_folders.h"
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
@@ -66,13 +66,14 @@ TEST_F(LibraryLifecycleTest, ExitSaveWritesTheSetUpAndChangedLibrariesForTheNext
   }
   ASSERT_TRUE(db.AddModelLibraryFile(ownLibrary));
 
-  SaveLibrariesAtExit();
+  EXPECT_TRUE(SaveAllOnExit()) << "with the default options: no question";
   EXPECT_TRUE(std::filesystem::exists(setupPath));
   EXPECT_TRUE(std::filesystem::exists(db.ModelDataBasePath()));
   EXPECT_TRUE(std::filesystem::exists(db.SymbolDataBasePath()));
   EXPECT_TRUE(std::filesystem::exists(db.CircuitDataBasePath()));
   EXPECT_TRUE(std::filesystem::exists(db.BuiltinTablePath()));
   EXPECT_TRUE(ui_.logLines.empty()) << ui_.logLines.front().title << ": " << ui_.logLines.front().text;
+  EXPECT_TRUE(ui_.messages.empty());
 
   ResetVelmoranthDataBase();
   StartLibraries();

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/settings/settings_views.h"
 #include "foundation/data_folders.h"
@@ -95,7 +96,7 @@ TEST_F(ProgramSettingsTest, FreshStartUsesDefaultsAndTheExitWritesTheFile) {
   EXPECT_EQ(settings.Printer.PageRect, vel::Rect(16, 16, 784, 784)) << "the screen less the border";
   EXPECT_EQ(GetLibrarySetupPath(), GetDefaultFolder() + "Velmoranth.jdb");
 
-  EXPECT_TRUE(SaveProgramSettingsOnExit()) << "saved without a question by default";
+  EXPECT_TRUE(SaveSettingsFile());
   EXPECT_TRUE(ui_.messages.empty());
   ASSERT_TRUE(fs::exists(SettingsPath()));
   Restart();
@@ -115,7 +116,7 @@ TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestartAndReachTheViews) {
   settings.Generic.ModelSearchOption = 0;
   settings.ProgramOptions.Engine.EnginePath = "C:\\Other\\XSpice.exe";
   settings.Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 3;
-  ASSERT_TRUE(SaveProgramSettings());
+  ASSERT_TRUE(SaveSettingsFile());
 
   Restart();
   EXPECT_EQ(settings.Draw.GridSize, 20);
@@ -137,7 +138,7 @@ TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestartAndReachTheViews) {
 TEST_F(ProgramSettingsTest, DamagedFileStartsWithDefaultsAndKeepsTheCopy) {
   LoadProgramSettings();
   GetVelmoranthGlobalData().Draw.GridSize = 20;
-  ASSERT_TRUE(SaveProgramSettings());
+  ASSERT_TRUE(SaveSettingsFile());
   const std::string whole = ReadFileBytes(SettingsPath());
   const std::string damaged = whole.substr(0, whole.size() / 3);
   WriteFileBytes(SettingsPath(), damaged);
@@ -149,25 +150,74 @@ TEST_F(ProgramSettingsTest, DamagedFileStartsWithDefaultsAndKeepsTheCopy) {
   EXPECT_EQ(ui_.messages[0].text.rfind("The Velmoranth.ini file is corrupted", 0), 0u);
   EXPECT_EQ(ReadFileBytes(SettingsPath() + ".damaged"), damaged);
 
-  // The exit writes a whole file again; the damaged copy stays.
-  ASSERT_TRUE(SaveProgramSettingsOnExit());
+  // The next save writes a whole file again; the damaged copy stays.
+  ASSERT_TRUE(SaveSettingsFile());
   Restart();
   EXPECT_EQ(GetVelmoranthGlobalData().Valid, 1);
   EXPECT_TRUE(fs::exists(SettingsPath() + ".damaged"));
 }
 
-TEST_F(ProgramSettingsTest, WithoutSaveOnExitTheQuestionDecides) {
-  LoadProgramSettings();
-  GetVelmoranthGlobalData().ProgramOptions.General.SaveWorkspaceOnExit = 0;
-  ui_.QueueAnswer(vel::MessageAnswer::No);
-  EXPECT_TRUE(SaveProgramSettingsOnExit());
-  EXPECT_FALSE(fs::exists(SettingsPath()));
-  ASSERT_EQ(ui_.messages.size(), 1u);
-  EXPECT_EQ(ui_.messages[0].text, "Save all program setup changes?");
+// The lower libraries' views start with the defaults of a new settings
+// record: what start-up gives them from a default record on a machine with
+// no screen to ask must be exactly what they held before, field by field.
+TEST_F(ProgramSettingsTest, ViewDefaultsAreWhatADefaultRecordGives) {
+  const vel::GraphicSettings graphics;
+  const vel::FontSettings fonts;
+  const vel::PageDrawSettings page;
+  const ProgramOptionsView options;
+  SetLibrarySetupPath("");
+  const std::string setupPath = GetLibrarySetupPath();
 
-  ui_.QueueAnswer(vel::MessageAnswer::Yes);
-  EXPECT_TRUE(SaveProgramSettingsOnExit());
-  EXPECT_TRUE(fs::exists(SettingsPath()));
+  vel::InstallScreenMetrics(nullptr);
+  auto settings = std::make_unique<TCVelmoranthGlobalData>();
+  settings->Printer.SetMarginsFromScreen();
+  settings->SetDefaultPaths();
+  vel::SetPageDrawSettings(page);
+  ApplySettingsViews(*settings);
+
+  const vel::GraphicDrawSettings& d = vel::GetGraphicSettings().draw;
+  EXPECT_EQ(d.gridSize, graphics.draw.gridSize);
+  EXPECT_EQ(d.placeOnGrid, graphics.draw.placeOnGrid);
+  EXPECT_EQ(d.selectionBoxEnclosesAll, graphics.draw.selectionBoxEnclosesAll);
+  EXPECT_EQ(d.hideLabelsOnMove, graphics.draw.hideLabelsOnMove);
+  EXPECT_EQ(d.fastestDrawing, graphics.draw.fastestDrawing);
+  EXPECT_EQ(d.wireGrabDistance, graphics.draw.wireGrabDistance);
+  EXPECT_EQ(d.connectionDotSize, graphics.draw.connectionDotSize);
+  EXPECT_EQ(d.symbolEditorGridSize, graphics.draw.symbolEditorGridSize);
+  EXPECT_EQ(d.symbolEditorGrabDistance, graphics.draw.symbolEditorGrabDistance);
+  EXPECT_EQ(d.snappingSuspended, graphics.draw.snappingSuspended);
+
+  const vel::GraphicColorSettings& c = vel::GetGraphicSettings().colors;
+  const vel::GraphicColorSettings& dc = graphics.colors;
+  EXPECT_EQ(c.pageBackground, dc.pageBackground);
+  EXPECT_EQ(c.gridDots, dc.gridDots);
+  EXPECT_EQ(c.pin, dc.pin);
+  const std::pair<const vel::ColorTriple*, const vel::ColorTriple*> triples[] = {
+      {&c.component, &dc.component}, {&c.label, &dc.label}, {&c.pinLabel, &dc.pinLabel},
+      {&c.text, &dc.text},           {&c.wire, &dc.wire}};
+  for (const auto& [applied, initial] : triples) {
+    EXPECT_EQ(applied->normal, initial->normal);
+    EXPECT_EQ(applied->selected, initial->selected);
+    EXPECT_EQ(applied->highlight, initial->highlight);
+  }
+  EXPECT_EQ(c.blackWhitePrinting, dc.blackWhitePrinting);
+
+  EXPECT_EQ(vel::GetFontSettings().fonts, fonts.fonts);
+
+  const vel::PageDrawSettings& p = vel::GetPageDrawSettings();
+  EXPECT_EQ(p.displayGrid, page.displayGrid);
+  EXPECT_EQ(p.drawSchematicBorder, page.drawSchematicBorder);
+  EXPECT_EQ(p.printStyle, page.printStyle);
+  EXPECT_EQ(p.printableRect, page.printableRect);
+  EXPECT_EQ(p.printScaleFactor, page.printScaleFactor);
+
+  const ProgramOptionsView& o = GetProgramOptionsView();
+  EXPECT_EQ(o.addSubcktCurrentProbes, options.addSubcktCurrentProbes);
+  EXPECT_EQ(o.flattenNestedSubckts, options.flattenNestedSubckts);
+  EXPECT_EQ(o.ignoreLibraryPath, options.ignoreLibraryPath);
+  EXPECT_EQ(o.flatNetlist, options.flatNetlist);
+
+  EXPECT_EQ(GetLibrarySetupPath(), setupPath);
 }
 
 // Values a damaged or foreign file could hold never reach the drawing raw.

@@ -39,11 +39,11 @@ class SubcktTextTest : public ::testing::Test {
   ScopedProgramOptionsView options_{ProgramOptionsView{}};
 };
 
-TEST_F(SubcktTextTest, NewSettingsHaveProbesAndFlatteningOnAndPathsCompared) {
+TEST_F(SubcktTextTest, NewSettingsHaveProbesFlatteningAndIgnorePathOn) {
   const ProgramOptionsView& options = GetProgramOptionsView();
   EXPECT_TRUE(options.addSubcktCurrentProbes);
   EXPECT_TRUE(options.flattenNestedSubckts);
-  EXPECT_FALSE(options.ignoreLibraryPath);
+  EXPECT_TRUE(options.ignoreLibraryPath);
   {
     ScopedProgramOptionsView off({false, false, true});
     EXPECT_FALSE(GetProgramOptionsView().addSubcktCurrentProbes);

@@ -182,6 +182,10 @@ TEST_F(CornerModelsTest, NoCornerWithoutNominalModelOrDescription) {
       {elsewhere, "the nominal model is looked up in the model's own library"},
       {Reference("XW", "NPN"), "a name too short for a corner suffix"},
   };
+  // With "Ignore path" off, so that the library's folder counts.
+  ProgramOptionsView comparePaths;
+  comparePaths.ignoreLibraryPath = false;
+  ScopedProgramOptionsView options(comparePaths);
   for (const Case& c : cases) {
     EXPECT_EQ(db_.modelDataBase.BuildWorstCaseModel(c.model), nullptr) << c.why;
   }

@@ -164,7 +164,7 @@ TEST_F(NetNamesTest, RunQualifiedNamesInBothNamingStyles) {
     EXPECT_EQ(page_.PinQuantityName(resistor, "R5[i]", 2),
               page_.RunQualifiedPinName("R5[i]")) << "no pin part for a plain model";
   }
-  EXPECT_FALSE(ProgramOptionsView{}.flatNetlist) << "off in a new settings record";
+  EXPECT_TRUE(ProgramOptionsView{}.flatNetlist) << "on in a new settings record";
 }
 
 TEST_F(NetNamesTest, ProbeLabels) {
@@ -231,6 +231,9 @@ TEST_F(NetNamesTest, PinCurrentLabels) {
 
 TEST_F(NetNamesTest, OperatingPointWireLabels) {
   using Lookup = TCSchematicManager::SignalLookup;
+  ProgramOptionsView runFirst;
+  runFirst.flatNetlist = false;
+  ScopedProgramOptionsView options(runFirst);
   page_.SetCurrentRunName("R1");
   const int32_t ground = Wire(0, 0, 64, 0, "0");
   const int32_t found = Wire(0, 100, 64, 100, "out");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/screen_metrics.h"
@@ -48,6 +49,44 @@ TEST(ScreenMeasurementTest, TheInstalledScreenGivesTheBoxAndTheMargins) {
   printer.Border = 20;
   printer.SetMarginsFromScreen();
   EXPECT_EQ(printer.PageRect, vel::Rect(20, 20, 1260, 1004));
+}
+
+// The border comes from the settings file: hostile values give a page
+// inside the screen with at least one pixel, never an overflow or an
+// inside-out rectangle.
+TEST(ScreenMeasurementTest, HostileBordersFromTheFileAreClamped) {
+  ScopedScreen screen(vel::Rect(0, 0, 1280, 1024));
+  struct Case {
+    int32_t border;
+    vel::Rect page;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0, vel::Rect(0, 0, 1280, 1024), "no border"},
+      {511, vel::Rect(511, 511, 769, 513), "the largest that leaves a page"},
+      {512, vel::Rect(511, 511, 769, 513), "half the height"},
+      {700, vel::Rect(511, 511, 769, 513), "past half the height"},
+      {INT32_MAX, vel::Rect(511, 511, 769, 513), "the largest int"},
+      {-1, vel::Rect(0, 0, 1280, 1024), "negative"},
+      {INT32_MIN, vel::Rect(0, 0, 1280, 1024), "the smallest int"},
+      {INT32_MIN + 1, vel::Rect(0, 0, 1280, 1024), "near the smallest int"},
+  };
+  for (const Case& c : cases) {
+    TCPrinterData printer;
+    printer.Border = c.border;
+    printer.SetMarginsFromScreen();
+    EXPECT_EQ(printer.PageRect, c.page) << c.why;
+    EXPECT_LT(printer.PageRect.left, printer.PageRect.right) << c.why;
+    EXPECT_LT(printer.PageRect.top, printer.PageRect.bottom) << c.why;
+    EXPECT_EQ(printer.Border, c.border) << c.why << ": the record keeps what the file held";
+  }
+}
+
+TEST(ScreenMeasurementTest, ADegenerateScreenGetsNoBorder) {
+  ScopedScreen screen(vel::Rect(0, 0, 1, 0));
+  TCPrinterData printer;
+  printer.SetMarginsFromScreen();
+  EXPECT_EQ(printer.PageRect, vel::Rect(0, 0, 1, 0));
 }
 
 TEST(ScreenMeasurementTest, PrintZoomStepsAtTwoAndAHalfAndFourAndAHalfWidths) {

@@ -9,9 +9,13 @@
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "simulation/settings/settings_record_classes.h"
 
@@ -189,6 +193,64 @@ TEST_F(ProgramSettingsFileTest, FailedSaveIsReportedAndWritesNothing) {
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_NE(ui_.messages[0].text.find("Unable to save the program settings"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(File("blocker")), "x");
+}
+
+// Writes past `bytes` into any file fail for the life of the object, as on
+// a full disk; unlike a read-only folder this holds for root as well.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, handler_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+  bool Active() const { return active_; }
+
+ private:
+  void (*handler_)(int);
+  rlimit saved_{};
+  bool active_ = false;
+};
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+// A save that fails while the new file is being written leaves the old
+// settings file byte for byte, and no temporary file behind.
+TEST_F(ProgramSettingsFileTest, SaveThatFailsWhileWritingKeepsTheOldFile) {
+  const std::string old = SavedSettings(40);
+  ASSERT_GT(old.size(), 64u);
+  settings_.Draw.GridSize = 48;
+  bool saved = true;
+  {
+    ScopedFileSizeLimit limit(64);
+    ASSERT_TRUE(limit.Active());
+    saved = SaveProgramSettingsFile(settings_, Folder());
+  }
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_NE(ui_.messages[0].text.find("Unable to save the program settings"), std::string::npos);
+  EXPECT_NE(ui_.messages[0].text.find("left as it was"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(File("Velmoranth.qvi")), old);
+  EXPECT_EQ(FolderEntries(Folder()), std::vector<std::string>{"Velmoranth.qvi"});
+
+  // Once the disk takes it again the save goes through.
+  EXPECT_TRUE(SaveProgramSettingsFile(settings_, Folder()));
+  TCVelmoranthGlobalData read;
+  EXPECT_EQ(LoadProgramSettingsFile(read, Folder()).outcome, SettingsLoadOutcome::Loaded);
+  EXPECT_EQ(read.Draw.GridSize, 48);
 }
 
 // What start-up could not read and left alone is not overwritten by the

@@ -11,7 +11,11 @@
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/data_folders.h"
 #include "simulation/records/reserved.h"
@@ -253,6 +257,69 @@ TEST_F(SettingsRecordTest, CompanionsAreWrittenAndReadBesideTheSettings) {
   formulas.Texts.clear();
   ASSERT_TRUE(settings.LoadFromFile(folder_.File("Velmoranth.qvi")));
   EXPECT_EQ(formulas.Texts, std::vector<std::string>{"R1=1k"});
+}
+
+// Records which companion was read or written, and what the settings
+// stood at then.
+class OrderLoggingCompanion final : public TCReserved {
+ public:
+  OrderLoggingCompanion(std::string name, std::function<std::string()> state,
+                        std::vector<std::string>& log)
+      : name_(std::move(name)), state_(std::move(state)), log_(log) {}
+  void Serialize(vel::Archive& ar) override {
+    log_.push_back(name_ + " " + state_());
+    TCReserved::Serialize(ar);
+  }
+
+ private:
+  std::string name_;
+  std::function<std::string()> state_;
+  std::vector<std::string>& log_;
+};
+
+// The design tools' two files keep their names and their order: the
+// formula calculators' first, the filter designer's second, whichever
+// registers first, any other after them, and all before the record.
+TEST_F(SettingsRecordTest, CompanionNamesAndOrderAreFixed) {
+  EXPECT_EQ(kFormulaCalculatorsFileName, "Velmoranth.jff");
+  EXPECT_EQ(kFilterDesignerFileName, "Velmoranth.jef");
+  struct ClearCompanions {
+    ~ClearCompanions() { ClearSettingsCompanions(); }
+  } clear;
+
+  const std::string settingsPath = folder_.File("Velmoranth.qvi");
+  TCVelmoranthGlobalData settings;
+  settings.Draw.GridSize = 16;
+  TCVelmoranthGlobalData read;
+  bool loading = false;
+  const auto state = [&] {
+    return loading ? "grid " + std::to_string(read.Draw.GridSize)
+                   : std::string(std::filesystem::exists(settingsPath) ? "settings written"
+                                                                       : "settings not yet");
+  };
+  std::vector<std::string> log;
+  OrderLoggingCompanion other("other", state, log);
+  OrderLoggingCompanion filters("filters", state, log);
+  OrderLoggingCompanion formulas("formulas", state, log);
+  RegisterSettingsCompanion("Velmoranth.xyz", other);
+  RegisterSettingsCompanion(kFilterDesignerFileName, filters);
+  RegisterSettingsCompanion(kFormulaCalculatorsFileName, formulas);
+
+  ASSERT_TRUE(settings.SaveToFile(settingsPath));
+  EXPECT_EQ(log, (std::vector<std::string>{"formulas settings not yet",
+                                           "filters settings not yet",
+                                           "other settings not yet"}));
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("Velmoranth.jff")));
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("Velmoranth.jef")));
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("Velmoranth.xyz")));
+
+  log.clear();
+  loading = true;
+  ASSERT_TRUE(read.LoadFromFile(settingsPath));
+  EXPECT_EQ(log, (std::vector<std::string>{"formulas grid 32", "filters grid 32",
+                                           "other grid 32"}))
+      << "each companion is read before the record";
+  EXPECT_EQ(read.Draw.GridSize, 16);
 }
 
 }  // namespace
