@@ -1,6 +1,8 @@
 #include "results/reader/raw_output_reader.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -99,6 +101,48 @@ inline double Load(const char* bytes) {
   T value;
   std::memcpy(&value, bytes, sizeof value);
   return double(value);
+}
+
+// Rows of real values straight into their arrays, from row `at` on.
+template <class T>
+void DecodeRealRows(const char* bytes, int64_t rows, const std::vector<double*>& columns, int64_t at) {
+  const size_t count = columns.size();
+  for (int64_t r = 0; r < rows; ++r) {
+    for (size_t v = 0; v < count; ++v) {
+      columns[v][at + r] = Clamped(Load<T>(bytes));
+      bytes += sizeof(T);
+    }
+  }
+}
+
+// Every value array of a plot at least `points` long. Within the room
+// reserved they grow by blocks; past it they double.
+void EnsureRoom(std::vector<TCSignal>& signals, int64_t points) {
+  constexpr size_t kBlock = 8192;
+  const size_t need = size_t(points);
+  for (TCSignal& signal : signals) {
+    for (std::vector<double>* values : {&signal.Values.values, &signal.Values2.values}) {
+      if (values == &signal.Values2.values && !signal.IsComplex) continue;
+      if (values->size() >= need) continue;
+      const size_t capacity = values->capacity();
+      const size_t target = capacity >= need ? std::min(capacity, need + kBlock)
+                                             : std::max({need, 2 * values->size(), size_t(1024)});
+      values->resize(target, 0.0);
+    }
+  }
+}
+
+// Room for `count` values. A long array asks for large pages: a long
+// transient otherwise spends more time in page faults than in reading.
+void ReserveLarge(std::vector<double>& values, size_t count) {
+  values.reserve(count);
+  constexpr size_t kLarge = size_t(4) << 20;
+  const size_t bytes = values.capacity() * sizeof(double);
+  if (bytes < kLarge) return;
+  const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = (uintptr_t(values.data()) + page - 1) & ~(page - 1);
+  const uintptr_t end = (uintptr_t(values.data()) + bytes) & ~(page - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 struct HeaderLines {
@@ -304,8 +348,21 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     // takes at least `width` bytes in binary and two characters in text.
     const int64_t left = std::max<int64_t>(fileLength - int64_t(stream.Tell()), 0);
     const int64_t perPoint = variables * (binary ? width : 2);
-    const int64_t cap = std::min<int64_t>(left / std::max<int64_t>(perPoint, 1) + 1, points);
-    run_.PrepareRecordSignals(plotType, cap);
+    int64_t cap = std::min<int64_t>(left / std::max<int64_t>(perPoint, 1) + 1, points);
+    // A marched plot may be sized up front for what the document's own
+    // analysis settings expect, never for more than that.
+    if (run_.MarchingPlotType == plotType && services_ != nullptr) {
+      const int64_t span = services_->GetAnalysisAxisSpan(plotType);
+      if (span > 0) cap = std::max(cap, std::min(points, span));
+    }
+    // The arrays start empty with room reserved; they take their length
+    // block by block as values arrive, so each page is zeroed just before
+    // it is written, not in a pass of its own.
+    run_.PrepareRecordSignals(plotType, 0);
+    for (TCSignal& signal : record.Signals) {
+      ReserveLarge(signal.Values.values, size_t(cap));
+      if (signal.IsComplex) ReserveLarge(signal.Values2.values, size_t(cap));
+    }
     header.PrepareFFTRecord(run_);
 
     valueWidth_ = width;
@@ -371,7 +428,7 @@ int TCRawOutputReader::ReadAsciiValues(TCRawStream& stream, int plotType) {
   completePoints_ = 0;
   for (int64_t i = 0; i < n && !missing && !signals.empty(); ++i) {
     if (i % step == 0 && i != 0) ReportProgress(int(i), int(n));
-    if (size_t(i) >= signals[0].Values.Size()) run_.GrowSignalArrays();
+    if (size_t(i) >= signals[0].Values.Size()) EnsureRoom(signals, i + 1);
     for (size_t j = 0; j < signals.size(); ++j) {
       TCRawStream::LineResult result;
       do {
@@ -422,6 +479,10 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
     slots.push_back({&signal, bytes, isComplex, storeType});
     rowBytes += bytes;
   }
+  // Real values with no plot-type rule go in whole blocks of points.
+  const bool realRows = plotType != 2 && plotType != 14 &&
+                        std::none_of(slots.begin(), slots.end(), [](const Slot& s) { return s.isComplex; });
+  std::vector<double*> columns(slots.size());
 
   int64_t n = pointCount_;
   const int64_t step = std::max<int64_t>(n / 20, 1);
@@ -432,13 +493,34 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
   while (true) {
     if (i >= n) {
       if (!marchingPlot) break;
-      // The engine writes on past the count it planned.
-      n = int64_t(run_.GrowSignalArrays());
+      // The engine writes on past the count it planned: the plot doubles.
+      n = std::max<int64_t>(2 * n, TCOutputWaveformData::kMinimumGrowth);
       pointCount_ = n;
       record.Header.RawTexts[2] = std::to_string(n);
     }
-    if (size_t(i) >= slots[0].signal->Values.Size()) run_.GrowSignalArrays();
+    if (size_t(i) >= slots[0].signal->Values.Size()) EnsureRoom(signals, i + 1);
     if (i % step == 0 && i != 0 && j == 0) ReportProgress(int(i), int(n));
+    if (realRows && j == 0 && stream.Ensure(rowBytes)) {
+      int64_t room = n - i;
+      for (size_t v = 0; v < slots.size(); ++v) {
+        columns[v] = slots[v].signal->Values.values.data();
+        room = std::min(room, int64_t(slots[v].signal->Values.Size()) - i);
+      }
+      const int64_t nextReport = (i / step + 1) * step;
+      const int64_t rows = std::min({int64_t(stream.Available() / rowBytes), room, nextReport - i});
+      if (floats) {
+        DecodeRealRows<float>(stream.Data(), rows, columns, i);
+      } else {
+        DecodeRealRows<double>(stream.Data(), rows, columns, i);
+      }
+      stream.Consume(size_t(rows) * rowBytes);
+      const int64_t first = i;
+      i += rows;
+      completePoints_ = i;
+      if (marchingPlot && first < 10 && i >= 10 && services_ != nullptr)
+        services_->StartMarchingDisplay(run_, plotType, 9);
+      continue;
+    }
     if (j == 0 && stream.Ensure(rowBytes)) {
       // The whole point is there: no test per value.
       const char* bytes = stream.Data();
