@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "tests/results_reader/raw_read_test_base.h"
 
@@ -315,6 +316,40 @@ TEST_F(RawReadTest, ShortBinaryDataIsCutToWholePoints) {
   EXPECT_EQ(Values(3, 0), (std::vector<double>{0.0}));
   EXPECT_EQ(Values(3, 2), (std::vector<double>{-1e-3}));
   EXPECT_TRUE(Logged("Load data error", "The data file is missing some data"));
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// Damaged files of every kind end in a clear answer, never a crash, a
+// hang or an exception.
+TEST_F(RawReadTest, RandomlyDamagedFilesAreAnsweredCleanly) {
+  const std::string text = RawHeader("AC Analysis", "complex", {"frequency\tfrequency", "out\tvoltage"}, "2",
+                                     "Values:") +
+                           " 0\t1.0e+01,0.0e+00\n\t1.0e+00,-1.0e+00\n\n 1\t2.0e+01,0.0e+00\n\t5.0e-01,-5.0e-01\n\n";
+  const std::string binary = OperatingPoint() + Transient();
+  std::mt19937 random(11);
+  for (const std::string& original : {text, binary}) {
+    for (int round = 0; round < 150; ++round) {
+      std::string damaged = original;
+      std::uniform_int_distribution<size_t> at(0, damaged.size() - 1);
+      switch (round % 3) {
+        case 0:
+          damaged.resize(at(random));
+          break;
+        case 1:
+          for (int k = 0; k < 4; ++k) damaged[at(random)] = char(random());
+          break;
+        default:
+          damaged.insert(at(random), std::string(1 + random() % 9, char(random())));
+          break;
+      }
+      EXPECT_NO_THROW(Read(damaged)) << round;
+    }
+  }
 }
 
 }  // namespace
