@@ -354,3 +354,39 @@ TEST_F(RawReadTest, RandomlyDamagedFilesAreAnsweredCleanly) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(RawReadTest, StatusLineNamesTheKindOfData) {
+  const struct {
+    const char* plotName;
+    const char* flags;
+    const char* status;
+  } cases[] = {
+      {"DC transfer characteristic", "real", "Reading DC data..."},
+      {"AC Analysis", "complex", "Reading AC data..."},
+      {"Noise Spectral Density Curves", "real", "Reading noise spectral data..."},
+      {"Transient Analysis", "real", "Reading Transient data..."},
+      {"DISTORTION - 2nd harmonic", "complex", "Reading T.H.D. data..."},
+      {"DISTORTION - IM: f1+f2", "complex", "Reading I.M.D. data..."},
+      {"DISTORTION - IM: 2f1-f2", "complex", "Reading distortion data..."},
+      {"Sensitivity Analysis", "real", "Reading sensitivity data..."},
+      {"Pole-Zero Analysis", "complex", "Reading pole-zero data..."},
+      {"FFT Transient Analysis", "complex", "Reading FFT data..."},
+      {"IFFT AC Analysis", "complex", "Reading IFT data..."},
+      {"Operating Point", "real", "Reading operating point data..."},
+      {"Integrated Noise", "real", "Reading noise integrated data..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plotName);
+    owner.lines.clear();
+    ASSERT_TRUE(Read(RawHeader(c.plotName, c.flags, {"x\tvoltage", "y\tvoltage"}, "1", "Values:") +
+                     " 0\t1.0e+00,0.0e+00\n\t2.0e+00,0.0e+00\n"));
+    EXPECT_TRUE(Logged("Status", c.status));
+  }
+  EXPECT_TRUE(Logged("Status", "Reading noise integrated data..."));
+}
+
+}  // namespace
+}  // namespace vel::testing
