@@ -13,6 +13,7 @@
 #include "app/ui/reports_pane_widget.h"
 #include "platform/qt/qt_screen_metrics.h"
 #include "platform/qt/qt_ui_services.h"
+#include "results/reader/read_all_runs.h"
 #include "schematic/circuit_files.h"
 
 namespace {
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
   vel::InstallScreenMetrics(&screenMetrics);
   LoadProgramSettings();
   StartLibraries();
+  // Run sets read their runs' output files again when they load.
+  InstallRawRunReader();
   DockReportsPane(window, GeneralReportsTab());
 
   const QStringList arguments = QApplication::arguments();
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
   window.show();
   const int status = QApplication::exec();
   SaveAllOnExit();
+  InstallRunReader(nullptr);
   RegisterCircuitFileLink(nullptr);
   vel::InstallScreenMetrics(nullptr);
   vel::InstallUiServices(nullptr);

@@ -79,6 +79,16 @@ class TCOutputWaveformData : public vel::Serializable {
   // The caption of the DC sweep variable from the owner's setup.
   void SetDCSweepTitles();
 
+  // The run's display settings in its cache file beside the output file
+  // (the output path with the extension "qvd"). LoadCache also takes the
+  // owner's transient linearize setting and links the records to the
+  // runs; a missing cache leaves the run as it was, a damaged one is
+  // reported once and the run goes on with default display settings.
+  bool SaveCache(const std::string& outputPath);
+  void LoadCache(const std::string& outputPath, TCWaveformDataRuns* runs);
+  bool SaveToFile(const std::string& path);
+  bool LoadFromFile(const std::string& path);
+
   // Fills the run from its engine output file through the installed
   // reader (see TCRunReader); false without one or when the read fails.
   bool ReadRun(const std::string& path, TCWaveformDataRuns& runs, TCWaveformOwnerLink owner,

@@ -123,8 +123,9 @@ bool TCOutputWaveformDataHeader::ParsePlotName() {
   }
 
   if (rule->plotType == kDistortion) {
+    // A distortion plot of no known form is shown as the general one.
     const int type = DistortionPlotType(PlotName);
-    if (type != kUnchanged) PlotType = type;
+    PlotType = type == kUnchanged ? 7 : type;
   } else {
     PlotType = rule->plotType;
   }

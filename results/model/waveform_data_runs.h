@@ -49,6 +49,14 @@ class TCWaveformDataRuns : public vel::Serializable {
 
   void Serialize(vel::Archive& ar) override;
 
+  // Binds the runs to their schematic and sets their number: 1 when the
+  // number grew, 0 when not, -1 without an owner or runs.
+  int Attach(int runCount, TCWaveformOwnerLink owner);
+  // Writes the settings cache of every run: run 0 beside outputPath
+  // itself (offset 0), run i beside "<outputPath without extension><i +
+  // offset>.out". False when there are no runs or a cache failed.
+  bool SaveRunCaches(const std::string& outputPath, int offset);
+
   // Runs up to `count` are created and surplus ones deleted. The growth
   // step is the framework's sizing hint.
   void SetRunCount(int count, int growthStep = 0);

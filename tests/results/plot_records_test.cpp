@@ -43,7 +43,8 @@ TEST(PlotNameTest, EveryPlotNameTheEngineWrites) {
       {"DISTORTION - IM: f1+f2", 6, "Distortion", "Frequency", {1, 0, 0, 1}},
       {"DISTORTION - IM: f1-f2", 5, "Distortion", "Frequency", {1, 0, 0, 1}},
       {"DISTORTION - IM: 2f1-f2", 7, "Distortion", "Frequency", {1, 0, 0, 1}},
-      {"Distortion - 2nd harmonic", 4, "Distortion", "Frequency", {1, 0, 0, 1}},
+      // Case matters in the form test: no known form, the general type.
+      {"Distortion - 2nd harmonic", 7, "Distortion", "Frequency", {1, 0, 0, 1}},
       {"Transient Analysis", 3, "Transient Analysis", "Time", {0, 0, 0, 0}},
       {"Operating Point", 13, "Operating Point", "kept", {0, 0, 0, -1}},
       {"FFT Transient Analysis", 10, "FFT", "FFT Frequency", {1, 0, 0, 1}},
@@ -51,7 +52,7 @@ TEST(PlotNameTest, EveryPlotNameTheEngineWrites) {
   };
   for (const Case& c : cases) {
     TCOutputWaveformDataHeader h = HeaderNamed(c.plotName);
-    h.PlotType = 4;  // what a name of no known form keeps
+    h.PlotType = 4;  // never kept from an earlier plot
     h.XAxisName = "kept";
     ASSERT_TRUE(h.ParsePlotName()) << c.plotName;
     EXPECT_EQ(h.PlotType, c.plotType) << c.plotName;

@@ -1,0 +1,705 @@
+#include "results/reader/raw_output_reader.h"
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "foundation/spice_value.h"
+#include "foundation/words.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/waveform_data_runs.h"
+#include "results/reader/raw_read_services.h"
+#include "results/reader/raw_read_strings.h"
+
+namespace {
+
+int gReadsUnderWay = 0;
+
+constexpr size_t kPlotNamePrefix = 10;
+constexpr size_t kFlagsPrefix = 7;
+constexpr size_t kVariableCountPrefix = 15;
+constexpr size_t kPointCountPrefix = 12;
+// A file written more recently than this may still be growing.
+constexpr auto kSettleTime = std::chrono::milliseconds(100);
+
+// Kinds of data by plot type, for the "Reading ... data..." line.
+constexpr const char* kPlotKinds[] = {
+    "DC",       "AC",           "noise spectral", "Transient", "Fourier",
+    "T.H.D.",   "I.M.D.",       "distortion",     "sensitivity", "pole-zero",
+    "FFT",      "IFT",          "calculater",     "operating point", "noise integrated",
+};
+
+std::string_view TrimLeft(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  return text;
+}
+
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view After(std::string_view text, size_t prefix) {
+  return text.size() > prefix ? text.substr(prefix) : std::string_view();
+}
+
+std::string Lower(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return result;
+}
+
+// The text after the first word and the blanks after it.
+std::string_view DropFirstWord(std::string_view text) {
+  text = TrimLeft(text);
+  size_t k = 0;
+  while (k < text.size() && text[k] != ' ' && text[k] != '\t') ++k;
+  return TrimLeft(text.substr(k));
+}
+
+bool IsTitleLine(std::string_view line) {
+  line = TrimLeft(line);
+  const size_t blank = line.find_first_of(" \t");
+  return line.substr(0, blank) == "Title:";
+}
+
+bool IsVariablesHeading(std::string_view line) {
+  return Lower(TrimRight(TrimLeft(line))) == "variables:";
+}
+
+// A decimal count as "%d" reads it: -1 when there is no number at all.
+int64_t ReadCount(std::string_view text) {
+  text = TrimLeft(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int64_t value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec == std::errc::result_out_of_range) return INT64_MAX;
+  if (result.ec != std::errc()) return -1;
+  return value;
+}
+
+// The common case in range: the library clamp only for the rare others.
+inline double Clamped(double value) {
+  const double a = std::fabs(value);
+  if (a >= 0x1p-126 && a < 0x1p128) return value;
+  ClampToFloatRange(value);
+  return value;
+}
+
+template <class T>
+inline double Load(const char* bytes) {
+  T value;
+  std::memcpy(&value, bytes, sizeof value);
+  return double(value);
+}
+
+// Rows of real values straight into their arrays, from row `at` on.
+template <class T>
+void DecodeRealRows(const char* bytes, int64_t rows, const std::vector<double*>& columns, int64_t at) {
+  const size_t count = columns.size();
+  for (int64_t r = 0; r < rows; ++r) {
+    for (size_t v = 0; v < count; ++v) {
+      columns[v][at + r] = Clamped(Load<T>(bytes));
+      bytes += sizeof(T);
+    }
+  }
+}
+
+// Every value array of a plot at least `points` long. Within the room
+// reserved they grow by blocks; past it they double.
+void EnsureRoom(std::vector<TCSignal>& signals, int64_t points) {
+  constexpr size_t kBlock = 8192;
+  const size_t need = size_t(points);
+  for (TCSignal& signal : signals) {
+    for (std::vector<double>* values : {&signal.Values.values, &signal.Values2.values}) {
+      if (values == &signal.Values2.values && !signal.IsComplex) continue;
+      if (values->size() >= need) continue;
+      const size_t capacity = values->capacity();
+      const size_t target = capacity >= need ? std::min(capacity, need + kBlock)
+                                             : std::max({need, 2 * values->size(), size_t(1024)});
+      values->resize(target, 0.0);
+    }
+  }
+}
+
+// Room for `count` values. A long array asks for large pages: a long
+// transient otherwise spends more time in page faults than in reading.
+void ReserveLarge(std::vector<double>& values, size_t count) {
+  values.reserve(count);
+  constexpr size_t kLarge = size_t(4) << 20;
+  const size_t bytes = values.capacity() * sizeof(double);
+  if (bytes < kLarge) return;
+  const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = (uintptr_t(values.data()) + page - 1) & ~(page - 1);
+  const uintptr_t end = (uintptr_t(values.data()) + bytes) & ~(page - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+struct HeaderLines {
+  std::string title, date, plotName, flags, variableCount, pointCount, extra, heading, section;
+  std::vector<std::string> variables;
+};
+
+}  // namespace
+
+TCRawReadScope::TCRawReadScope() { ++gReadsUnderWay; }
+TCRawReadScope::~TCRawReadScope() { --gReadsUnderWay; }
+
+bool TCRawOutputReader::ReadUnderWay() { return gReadsUnderWay > 0; }
+
+void TCRawOutputReader::WaitBeforeOpen(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return;
+  using namespace std::chrono;
+  const auto written = system_clock::time_point(seconds(info.st_mtim.tv_sec) + nanoseconds(info.st_mtim.tv_nsec));
+  const auto age = system_clock::now() - written;
+  if (age >= kSettleTime || age < system_clock::duration::zero()) return;
+  std::this_thread::sleep_for(kSettleTime - age);
+}
+
+void TCRawOutputReader::Post(int titleId, const std::string& text) const {
+  if (TCWaveformOwner* owner = run_.Owner.Get()) owner->ReportMessage(RawReadString(titleId), text);
+}
+
+void TCRawOutputReader::PostIds(int titleId, int textId) const { Post(titleId, RawReadString(textId)); }
+
+void TCRawOutputReader::ReportProgress(int point, int total) {
+  // A progress display that comes back into the reader gets no second call.
+  if (services_ == nullptr || inProgress_) return;
+  inProgress_ = true;
+  services_->ReportReadProgress(point, total, run_.MarchingPlotType >= 0);
+  inProgress_ = false;
+}
+
+bool TCRawOutputReader::Marching(int plotType) const {
+  return run_.MarchingPlotType >= 0 && run_.MarchingPlotType == plotType;
+}
+
+int64_t TCRawOutputReader::OpenRawFile(TCRawStream& stream, const std::string& path, TCWaveformDataRuns* runs,
+                                       int runIndex) {
+  run_.RunIndex = runIndex;
+  run_.MarchingPlotType = -1;
+  if (runs != nullptr) run_.LoadCache(path, runs);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  const int64_t length = std::max<int64_t>(int64_t(info.st_size), 1);
+  WaitBeforeOpen(path);
+  if (!stream.Open(path)) {
+    Post(raw_read_ids::kError, "Unable to open file " + path);
+    return 0;
+  }
+  if (runs != nullptr) {
+    run_.ClearAllRecords();
+    run_.RebindRecords();
+  }
+  run_.OutputFile = path;
+  fileLength_ = length;
+  return length;
+}
+
+int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
+  if (run_.Records.size() < TCOutputWaveformData::kRecordSlots) return 0;
+  const bool marched = run_.MarchingPlotType >= 0;
+  while (true) {
+    const uint64_t start = stream.Tell();
+    HeaderLines h;
+    // A header cut short: a growing file gets asked again later from the
+    // header's start; a finished one is damaged.
+    auto line = [&](std::string& text) { return stream.ReadLine(text) == TCRawStream::LineResult::kLine; };
+    auto incomplete = [&]() {
+      if (marched) {
+        stream.Seek(start);
+        return 0;
+      }
+      return -1;
+    };
+
+    // Blank lines between plots (text values end with one) are no plot.
+    TCRawStream::LineResult first;
+    do {
+      first = stream.ReadLine(h.title);
+    } while (first == TCRawStream::LineResult::kLine && TrimRight(h.title).empty());
+    if (first == TCRawStream::LineResult::kEnd) return 0;
+    if (first == TCRawStream::LineResult::kPartial) return incomplete();
+    if (!IsTitleLine(h.title)) return -1;
+    if (!line(h.date)) {
+      if (run_.BinaryValues && stream.AtEnd() && !marched) return 0;
+      return incomplete();
+    }
+    if (!line(h.plotName) || !line(h.flags) || !line(h.variableCount) || !line(h.pointCount)) return incomplete();
+
+    // The variables heading may follow the point count directly, or after
+    // one line, or after an offset line and one more line.
+    std::string next;
+    bool headingFound = false;
+    for (int k = 0; k < 3 && !headingFound; ++k) {
+      if (!line(next)) return incomplete();
+      if (k == 0) h.extra = next;
+      if (k == 1 && Lower(h.extra).find("offset") != std::string::npos) h.extra = next;
+      if (IsVariablesHeading(next)) {
+        h.heading = next;
+        headingFound = true;
+      }
+    }
+    if (!headingFound) return -1;
+
+    const int64_t variables = ReadCount(After(h.variableCount, kVariableCountPrefix));
+    if (variables < 0 || variables > kMaxVariables) return -1;
+    for (int64_t v = 0; v < variables; ++v) {
+      std::string text;
+      if (!line(text)) return incomplete();
+      const std::string_view rest = DropFirstWord(text);
+      if (rest.empty()) return -1;
+      h.variables.emplace_back(rest);
+    }
+    if (!line(h.section)) return incomplete();
+
+    const std::string plotName(After(h.plotName, kPlotNamePrefix));
+    const std::string flags(After(h.flags, kFlagsPrefix));
+    const int width = flags.find('$') != std::string::npos ? 4 : 8;
+    std::string pointText(TrimRight(After(h.pointCount, kPointCountPrefix)));
+    int64_t points = ReadCount(pointText);
+    if (points < 0 || points > kMaxPoints) return -1;
+
+    // The plot type, found without a word to the log yet.
+    TCOutputWaveformDataHeader probe;
+    probe.PlotName = plotName;
+    const bool known = probe.ParsePlotName();
+    TCOutputWaveformDataHeader section;
+    section.SectionLine = h.section;
+    const bool binary = section.IsBinaryValueSection();
+
+    if (!known || variables == 0) {
+      // A plot the program does not show: passed over, the rest is read.
+      Post(raw_read_ids::kWarning, "Plot \"" + plotName + "\" skipped: " +
+                                       (known ? "it has no variables" : "unknown plot type"));
+      const bool complexValues = Lower(flags).find("complex") != std::string::npos;
+      if (!SkipPlot(stream, binary, points, variables, width, complexValues)) {
+        // The plot's values are not all written yet: its header is read
+        // again once they are.
+        if (marched) stream.Seek(start);
+        return 0;
+      }
+      continue;
+    }
+
+    const int plotType = probe.PlotType;
+    if (points == 0) {
+      if (plotType != 3) {
+        PostIds(raw_read_ids::kError, raw_read_ids::kNoPoints);
+        return -1;
+      }
+      if (run_.MarchingPlotType == 3) {
+        points = services_ != nullptr ? std::max(services_->GetAnalysisAxisSpan(3), 0) : 0;
+      } else {
+        points = fileLength / variables / width;
+      }
+      pointText = std::to_string(points);
+    }
+
+    TCOutputWaveformDataRecord& scratch = run_.Records[TCOutputWaveformData::kCurrentPlotSlot];
+    scratch.Header.SlotIndex = TCOutputWaveformData::kCurrentPlotSlot;
+    scratch.Header.FileName = h.title;
+    scratch.Header.GraphHint = h.date;
+    scratch.Header.PlotName = plotName;
+    scratch.Header.PlotType = plotType;
+
+    TCOutputWaveformDataRecord& record = run_.Records[size_t(plotType)];
+    TCOutputWaveformDataHeader& header = record.Header;
+    header.Owner = run_.Owner;
+    header.FileName = h.title;
+    header.GraphHint = h.date;
+    header.PlotName = plotName;
+    header.ParsePlotName();
+    Post(raw_read_ids::kStatus, std::string("Reading ") + kPlotKinds[plotType] + " data...");
+    record.BindHeader();
+    header.RawTexts = {flags, std::string(After(h.variableCount, kVariableCountPrefix)), pointText, h.extra,
+                       h.heading};
+    header.SectionLine = h.section;
+    header.VariableNames = h.variables;
+
+    const size_t previous = record.Signals.size();
+    record.Signals.resize(size_t(variables));
+    record.BindHeader();
+    run_.AssignSignalColours(record, int(previous));
+    record.Owner = run_.Owner;
+    for (size_t i = 0; i < record.Signals.size(); ++i) {
+      TCSignal& signal = record.Signals[i];
+      signal.Owner = run_.Owner;
+      if (i == 0 && plotType != 8 && plotType != 9 && plotType != 13) {
+        signal.Name = header.XAxisName.empty() ? h.variables[0] : header.XAxisName;
+        continue;
+      }
+      signal.ParseVariableName(h.variables[i]);
+      signal.Name = ConvertHierarchicalSignalName(signal.Name);
+    }
+
+    // Memory follows what the file can hold, not what it says: a value
+    // takes at least `width` bytes in binary and two characters in text.
+    const int64_t left = std::max<int64_t>(fileLength - int64_t(stream.Tell()), 0);
+    const int64_t perPoint = variables * (binary ? width : 2);
+    int64_t cap = std::min<int64_t>(left / std::max<int64_t>(perPoint, 1) + 1, points);
+    // A marched plot may be sized up front for what the document's own
+    // analysis settings expect, never for more than that.
+    if (run_.MarchingPlotType == plotType && services_ != nullptr) {
+      const int64_t span = services_->GetAnalysisAxisSpan(plotType);
+      if (span > 0) cap = std::max(cap, std::min(points, span));
+    }
+    // The arrays start empty with room reserved; they take their length
+    // block by block as values arrive, so each page is zeroed just before
+    // it is written, not in a pass of its own.
+    run_.PrepareRecordSignals(plotType, 0);
+    for (TCSignal& signal : record.Signals) {
+      ReserveLarge(signal.Values.values, size_t(cap));
+      if (signal.IsComplex) ReserveLarge(signal.Values2.values, size_t(cap));
+    }
+    header.PrepareFFTRecord(run_);
+
+    valueWidth_ = width;
+    pointCount_ = points;
+    variablePosition_ = 0;
+    pointPosition_ = 0;
+    completePoints_ = 0;
+    return plotType + 1;
+  }
+}
+
+bool TCRawOutputReader::SkipPlot(TCRawStream& stream, bool binary, int64_t points, int64_t variables, int width,
+                                 bool complexValues) {
+  if (binary) {
+    const int64_t row = variables * width * (complexValues ? 2 : 1);
+    if (row > 0 && points > (INT64_MAX / row)) return false;
+    int64_t bytes = points * row;
+    while (bytes > 0) {
+      const size_t piece = size_t(std::min<int64_t>(bytes, 1 << 20));
+      if (!stream.Ensure(piece)) {
+        stream.Consume(stream.Available());
+        return false;
+      }
+      stream.Consume(piece);
+      bytes -= int64_t(piece);
+    }
+    return true;
+  }
+  // Text values: on to the next plot's title.
+  std::string text;
+  while (true) {
+    const uint64_t at = stream.Tell();
+    const TCRawStream::LineResult result = stream.ReadLine(text);
+    if (result != TCRawStream::LineResult::kLine) return result == TCRawStream::LineResult::kEnd;
+    if (IsTitleLine(text)) {
+      stream.Seek(at);
+      return true;
+    }
+  }
+}
+
+int TCRawOutputReader::ReadRawValues(TCRawStream& stream) {
+  if (run_.Records.size() < TCOutputWaveformData::kRecordSlots) return -1;
+  const int plotType = run_.Records[TCOutputWaveformData::kCurrentPlotSlot].Header.PlotType;
+  if (plotType < 0 || plotType >= TCOutputWaveformData::kCurrentPlotSlot) return -1;
+  TCOutputWaveformDataRecord& record = run_.Records[size_t(plotType)];
+  record.Header.SlotIndex = plotType;
+  run_.BinaryValues = record.Header.IsBinaryValueSection() ? 1 : 0;
+  const int result = run_.BinaryValues ? ReadBinaryValues(stream, plotType) : ReadAsciiValues(stream, plotType);
+  if (result < 0) run_.ClearAllRecords();
+  return result;
+}
+
+int TCRawOutputReader::ReadAsciiValues(TCRawStream& stream, int plotType) {
+  if (plotType < 0 || size_t(plotType) >= run_.Records.size()) return -1;
+  std::vector<TCSignal>& signals = run_.Records[size_t(plotType)].Signals;
+  const int64_t n = pointCount_;
+  const int64_t step = std::max<int64_t>(n / 20, 1);
+  const int xType = (plotType == 9 || (plotType == 8 && !signals.empty() && !signals[0].IsComplex)) ? plotType : -1;
+  const bool marched = run_.MarchingPlotType >= 0;
+  bool missing = false;
+  std::string text;
+  completePoints_ = 0;
+  for (int64_t i = 0; i < n && !missing && !signals.empty(); ++i) {
+    if (i % step == 0 && i != 0) ReportProgress(int(i), int(n));
+    if (size_t(i) >= signals[0].Values.Size()) EnsureRoom(signals, i + 1);
+    for (size_t j = 0; j < signals.size(); ++j) {
+      TCRawStream::LineResult result;
+      do {
+        result = stream.ReadLine(text);
+      } while (result == TCRawStream::LineResult::kLine && TrimRight(text).empty());
+      // A last line without its end is whole once the engine has ended.
+      if (result == TCRawStream::LineResult::kEnd || (result == TCRawStream::LineResult::kPartial && marched)) {
+        missing = true;
+        variablePosition_ = int(j);
+        break;
+      }
+      const std::string_view value = j == 0 ? DropFirstWord(text) : std::string_view(text);
+      signals[j].ParseAsciiValue(value, size_t(i), j == 0 ? xType : plotType);
+    }
+    if (!missing) completePoints_ = i + 1;
+  }
+  pointPosition_ = int(completePoints_);
+  if (!marched && missing) PostIds(raw_read_ids::kLoadDataError, raw_read_ids::kMissingData);
+  FinishRecordRead(missing ? 1 : 2);
+  return missing ? 0 : 1;
+}
+
+int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
+  if (plotType < 0 || size_t(plotType) >= run_.Records.size()) return -1;
+  TCOutputWaveformDataRecord& record = run_.Records[size_t(plotType)];
+  std::vector<TCSignal>& signals = record.Signals;
+  if (signals.empty()) return -1;
+  const bool marchingPlot = Marching(plotType);
+  const bool marchedRun = run_.MarchingPlotType >= 0;
+  const size_t width = size_t(valueWidth_);
+  const bool floats = width == 4;
+
+  struct Slot {
+    TCSignal* signal;
+    size_t bytes;
+    bool isComplex;
+    int storeType;
+  };
+  std::vector<Slot> slots;
+  slots.reserve(signals.size());
+  size_t rowBytes = 0;
+  for (size_t j = 0; j < signals.size(); ++j) {
+    TCSignal& signal = signals[j];
+    const bool isComplex = signal.IsComplex != 0;
+    int storeType = plotType;
+    if (j == 0 && !(plotType == 9 || (plotType == 8 && !isComplex))) storeType = -1;
+    const size_t bytes = width * (isComplex ? 2 : 1);
+    slots.push_back({&signal, bytes, isComplex, storeType});
+    rowBytes += bytes;
+  }
+  // Real values with no plot-type rule go in whole blocks of points.
+  const bool realRows = plotType != 2 && plotType != 14 &&
+                        std::none_of(slots.begin(), slots.end(), [](const Slot& s) { return s.isComplex; });
+  std::vector<double*> columns(slots.size());
+
+  int64_t n = pointCount_;
+  const int64_t step = std::max<int64_t>(n / 20, 1);
+  const int64_t before = completePoints_;
+  int64_t i = completePoints_;
+  size_t j = size_t(variablePosition_);
+  bool ended = false;
+  while (true) {
+    if (i >= n) {
+      if (!marchingPlot) break;
+      // The engine writes on past the count it planned: the plot doubles.
+      n = std::max<int64_t>(2 * n, TCOutputWaveformData::kMinimumGrowth);
+      pointCount_ = n;
+      record.Header.RawTexts[2] = std::to_string(n);
+    }
+    if (size_t(i) >= slots[0].signal->Values.Size()) EnsureRoom(signals, i + 1);
+    if (i % step == 0 && i != 0 && j == 0) ReportProgress(int(i), int(n));
+    if (realRows && j == 0 && stream.Ensure(rowBytes)) {
+      int64_t room = n - i;
+      for (size_t v = 0; v < slots.size(); ++v) {
+        columns[v] = slots[v].signal->Values.values.data();
+        room = std::min(room, int64_t(slots[v].signal->Values.Size()) - i);
+      }
+      const int64_t nextReport = (i / step + 1) * step;
+      const int64_t rows = std::min({int64_t(stream.Available() / rowBytes), room, nextReport - i});
+      if (floats) {
+        DecodeRealRows<float>(stream.Data(), rows, columns, i);
+      } else {
+        DecodeRealRows<double>(stream.Data(), rows, columns, i);
+      }
+      stream.Consume(size_t(rows) * rowBytes);
+      const int64_t first = i;
+      i += rows;
+      completePoints_ = i;
+      if (marchingPlot && first < 10 && i >= 10 && services_ != nullptr)
+        services_->StartMarchingDisplay(run_, plotType, 9);
+      continue;
+    }
+    if (j == 0 && stream.Ensure(rowBytes)) {
+      // The whole point is there: no test per value.
+      const char* bytes = stream.Data();
+      for (const Slot& slot : slots) {
+        const double re = Clamped(floats ? Load<float>(bytes) : Load<double>(bytes));
+        double im = 0.0;
+        if (slot.isComplex) im = Clamped(floats ? Load<float>(bytes + width) : Load<double>(bytes + width));
+        slot.signal->StoreBinaryPoint(re, im, size_t(i), slot.storeType);
+        bytes += slot.bytes;
+      }
+      stream.Consume(rowBytes);
+    } else {
+      for (; j < slots.size(); ++j) {
+        const Slot& slot = slots[j];
+        // A value cut inside its bytes is read again whole next time.
+        if (!stream.Ensure(slot.bytes)) {
+          ended = true;
+          break;
+        }
+        const char* bytes = stream.Data();
+        const double re = Clamped(floats ? Load<float>(bytes) : Load<double>(bytes));
+        double im = 0.0;
+        if (slot.isComplex) im = Clamped(floats ? Load<float>(bytes + width) : Load<double>(bytes + width));
+        slot.signal->StoreBinaryPoint(re, im, size_t(i), slot.storeType);
+        stream.Consume(slot.bytes);
+      }
+      if (ended) break;
+    }
+    j = 0;
+    completePoints_ = ++i;
+    if (marchingPlot && i == 10 && services_ != nullptr) services_->StartMarchingDisplay(run_, plotType, 9);
+  }
+  variablePosition_ = int(j);
+  pointPosition_ = int(completePoints_);
+  run_.PointsRead = int32_t(completePoints_);
+
+  if (marchingPlot) {
+    if (ended && completePoints_ == before) return pointPosition_;
+    if (services_ != nullptr) {
+      services_->ContinueEngine();
+      if (completePoints_ > 0) services_->UpdateMarchingDisplay(run_, plotType, int(completePoints_ - 1));
+    }
+    return pointPosition_;
+  }
+  if (marchedRun) {
+    // Another plot of a run still being written: never cut while short,
+    // the next pass stores on from here.
+    if (ended) return 0;
+    FinishRecordRead(2);
+    return 1;
+  }
+  if (ended) {
+    // Fewer bytes than one value are left of a finished file: no plot.
+    stream.Consume(stream.Available());
+    PostIds(raw_read_ids::kLoadDataError, raw_read_ids::kMissingData);
+  }
+  FinishRecordRead(ended ? 1 : 2);
+  return ended ? 0 : 1;
+}
+
+void TCRawOutputReader::TrimRecord(TCOutputWaveformDataRecord& record, int64_t points) {
+  const size_t count = size_t(std::max<int64_t>(points, 0));
+  for (TCSignal& signal : record.Signals) {
+    if (signal.Values.values.size() > count) signal.Values.values.resize(count);
+    if (signal.IsComplex && signal.Values2.values.size() > count) signal.Values2.values.resize(count);
+    signal.Spare1 = signal.Spare2 = signal.Spare3 = 0;
+  }
+}
+
+void TCRawOutputReader::FinishRecordRead(int /*mode*/) {
+  if (run_.Records.size() < TCOutputWaveformData::kRecordSlots) return;
+  const int plotType = run_.Records[TCOutputWaveformData::kCurrentPlotSlot].Header.PlotType;
+  if (plotType < 0 || plotType >= TCOutputWaveformData::kCurrentPlotSlot) return;
+  TCOutputWaveformDataRecord& record = run_.Records[size_t(plotType)];
+  // Every mode keeps exactly the points stored whole: a point the engine
+  // had only begun is never shown.
+  TrimRecord(record, completePoints_);
+  for (size_t k = 0; k < record.Signals.size(); ++k) {
+    TCSignal& signal = record.Signals[k];
+    // Pole-zero and sensitivity values are real and imaginary parts, and
+    // the x axis is no phase: only phases are unwrapped.
+    if (signal.IsComplex && plotType != 8 && plotType != 9 && k != 0) signal.UnwrapPhase();
+  }
+  switch (plotType) {
+    case 0:
+      run_.SetDCSweepTitles();
+      break;
+    case 1:
+      if (services_ != nullptr) services_->AddDerivedSignals(run_);
+      break;
+    case 2:
+      run_.IntegrateNoise();
+      break;
+    case 3:
+      if (run_.LinearizeForFFT) LinearizeTransient();
+      if (services_ != nullptr) services_->MeasureTransientFrequency(run_);
+      break;
+    default:
+      break;
+  }
+}
+
+void TCRawOutputReader::LinearizeTransient() {
+  if (run_.Records.size() <= 3) return;
+  std::vector<TCSignal>& signals = run_.Records[3].Signals;
+  if (signals.empty()) return;
+  const std::vector<double> time = signals[0].Values.values;
+  const size_t n = time.size();
+  if (n < 2) return;
+  const double t0 = time.front();
+  const double span = time.back() - t0;
+  if (span == 0.0 || !std::isfinite(span)) return;
+  const size_t m = std::bit_ceil(n);
+  const double dt = span / double(m - 1);
+
+  std::vector<double>& newTime = signals[0].Values.values;
+  newTime.resize(m);
+  for (size_t k = 0; k < m; ++k) newTime[k] = t0 + double(k) * dt;
+
+  for (size_t s = 1; s < signals.size(); ++s) {
+    const std::vector<double> y = signals[s].Values.values;
+    if (y.empty()) break;
+    const size_t count = std::min(y.size(), n);
+    std::vector<double>& out = signals[s].Values.values;
+    out.resize(m);
+    size_t pos = 0;
+    for (size_t k = 0; k < m; ++k) {
+      const double x = t0 + double(k) * dt;
+      // The interval [time[pos], time[pos+1]) that holds x; intervals of
+      // no width are stepped over.
+      while (pos + 1 < count && time[pos + 1] <= x) ++pos;
+      if (pos + 1 >= count) {
+        out[k] = y[count - 1];
+        continue;
+      }
+      const double width = time[pos + 1] - time[pos];
+      out[k] = width > 0.0 ? y[pos] + (x - time[pos]) * (y[pos + 1] - y[pos]) / width : y[pos];
+    }
+  }
+}
+
+bool TCRawOutputReader::ReadPlots(TCRawStream& stream, int64_t fileLength, bool withMessages) {
+  int plots = 0;
+  while (!stream.AtEnd()) {
+    const int header = ReadRawHeader(stream, fileLength);
+    if (header == 0) break;
+    if (header < 0) {
+      if (withMessages) PostIds(raw_read_ids::kError, raw_read_ids::kInvalidHeader);
+      return false;
+    }
+    if (ReadRawValues(stream) < 0) {
+      if (withMessages) PostIds(raw_read_ids::kError, raw_read_ids::kInvalidData);
+      return false;
+    }
+    ++plots;
+  }
+  return plots > 0;
+}
+
+bool TCRawOutputReader::ReadRun(const std::string& path, TCWaveformDataRuns& runs,
+                                TCWaveformAnalyisisData* settings) {
+  // One read at a time: a second one would free the records the first is
+  // filling.
+  if (ReadUnderWay()) return false;
+  TCRawReadScope scope;
+  if (settings != nullptr) run_.Analysis = *settings;
+  TCRawStream stream;
+  const int64_t length = OpenRawFile(stream, path, &runs, run_.RunIndex);
+  if (length == 0) return false;
+  if (!ReadPlots(stream, length, true)) return false;
+  if (settings != nullptr) *settings = run_.Analysis;
+  return true;
+}
+
+bool TCRawOutputReader::ReadOpenRun(TCRawStream& stream, TCWaveformAnalyisisData* settings, int64_t fileLength) {
+  if (ReadUnderWay()) return false;
+  TCRawReadScope scope;
+  if (settings != nullptr) run_.Analysis = *settings;
+  if (!ReadPlots(stream, fileLength, false)) return false;
+  if (settings != nullptr) *settings = run_.Analysis;
+  return true;
+}

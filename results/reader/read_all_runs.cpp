@@ -1,0 +1,86 @@
+#include "results/reader/read_all_runs.h"
+
+#include <sys/stat.h>
+
+#include "foundation/paths.h"
+#include "results/reader/raw_output_reader.h"
+#include "results/reader/raw_read_services.h"
+
+namespace {
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A run read from its own stored file name: a missing file leaves it empty
+// without failing the others.
+bool ReadOwnFile(TCOutputWaveformData& run, TCWaveformDataRuns& runs, TCRawReadServices* services, int& read) {
+  const std::string path = run.OutputFile;
+  if (!FileExists(path)) return true;
+  ++read;
+  TCRawOutputReader reader(run, services);
+  return reader.ReadRun(path, runs, &runs.Analysis);
+}
+
+bool ReadNamedFile(TCOutputWaveformData& run, int index, const std::string& path, TCWaveformDataRuns& runs,
+                   TCRawReadServices* services, int& read) {
+  TCRawOutputReader reader(run, services);
+  TCRawStream stream;
+  const int64_t length = reader.OpenRawFile(stream, path, &runs, index);
+  if (length == 0) return true;
+  ++read;
+  return reader.ReadOpenRun(stream, &runs.Analysis, length);
+}
+
+}  // namespace
+
+bool ReadAllRuns(TCWaveformDataRuns& runs, const std::string& basePath, int runCount, TCWaveformOwnerLink owner,
+                 TCRawReadServices* services, TCWaveformAnalyisisData* settings, int firstNumber) {
+  if (TCRawOutputReader::ReadUnderWay()) return false;
+  const int grew = runs.Attach(runCount, owner);
+  if (grew < 0) return false;
+  if (settings != nullptr) runs.Analysis = *settings;
+
+  bool failed = false;
+  int read = 0;
+  if (firstNumber == 0) {
+    TCOutputWaveformData& run0 = *runs.Runs[0];
+    failed |= basePath.empty() ? !ReadOwnFile(run0, runs, services, read)
+                               : !ReadNamedFile(run0, 0, basePath, runs, services, read);
+  }
+  const std::string base = RemoveExtension(basePath);
+  for (int i = firstNumber == 0 ? 1 : 0; i < runCount; ++i) {
+    TCOutputWaveformData* run = runs.GetRun(i);
+    if (run == nullptr) continue;
+    if (!base.empty()) {
+      const std::string name = base + std::to_string(i + firstNumber) + ".out";
+      failed |= !ReadNamedFile(*run, i, name, runs, services, read);
+    } else {
+      failed |= !ReadOwnFile(*run, runs, services, read);
+    }
+  }
+  // Nothing at all to read is a failure too.
+  if (failed || read == 0) return false;
+  if (settings != nullptr) *settings = runs.Analysis;
+
+  int result = 1;
+  if (services != nullptr) {
+    result = services->PostProcessRuns(runs, grew);
+    if (services->WantsNodesetFiles()) services->WriteNodesetFiles(runs, basePath);
+    if (services->WantsCollatedTestPoints()) services->CollateTestPoints(runs);
+  }
+  return result != 0;
+}
+
+bool TCRawRunReader::ReadRun(TCOutputWaveformData& run, const std::string& path, TCWaveformDataRuns& runs,
+                             TCWaveformOwnerLink owner, TCWaveformAnalyisisData& settings) {
+  run.Owner = owner;
+  TCRawOutputReader reader(run, services_);
+  return reader.ReadRun(path, runs, &settings);
+}
+
+void InstallRawRunReader() {
+  static TCRawRunReader reader;
+  InstallRunReader(&reader);
+}

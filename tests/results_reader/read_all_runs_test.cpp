@@ -1,0 +1,111 @@
+// Reading every run of a simulation, and the runs' settings caches.
+
+#include <filesystem>
+
+#include "foundation/paths.h"
+#include "results/reader/read_all_runs.h"
+#include "tests/results_reader/raw_read_test_base.h"
+
+namespace vel::testing {
+namespace {
+
+std::string OneValue(double value) {
+  return RawHeader("Transient Analysis", "real", {"time\ttime", "out\tvoltage"}, "1", "Binary:") +
+         Doubles({0.0, value});
+}
+
+class ReadAllRunsTest : public RawReadTest {
+ protected:
+  double Out(int run) {
+    const auto& values = runs.Runs[size_t(run)]->Records[3].Signals;
+    return values.size() > 1 && !values[1].Values.values.empty() ? values[1].Values.values[0] : -1.0;
+  }
+  std::string Base() { return folder.File("amp.out"); }
+};
+
+TEST_F(ReadAllRunsTest, RunFilesAreNamedFromTheBasePath) {
+  WriteFileBytes(folder.File("amp.out"), OneValue(10.0));
+  WriteFileBytes(folder.File("amp1.out"), OneValue(11.0));
+  WriteFileBytes(folder.File("amp2.out"), OneValue(12.0));
+  WriteFileBytes(folder.File("amp3.out"), OneValue(13.0));
+  settings.Frequency = 7.0;
+  ASSERT_TRUE(ReadAllRuns(runs, Base(), 3, &owner, &services, &settings, 0));
+  EXPECT_EQ(Out(0), 10.0);
+  EXPECT_EQ(Out(1), 11.0);
+  EXPECT_EQ(Out(2), 12.0);
+  EXPECT_EQ(runs.Analysis.Frequency, 7.0);
+  EXPECT_EQ(services.postProcessed, std::vector<int>{1});
+
+  // Numbered from 1: run 0 reads amp1.out.
+  ASSERT_TRUE(ReadAllRuns(runs, Base(), 3, &owner, &services, &settings, 1));
+  EXPECT_EQ(Out(0), 11.0);
+  EXPECT_EQ(Out(2), 13.0);
+  EXPECT_EQ(services.postProcessed, (std::vector<int>{1, 0}));
+}
+
+TEST_F(ReadAllRunsTest, MissingRunFileIsHarmlessAnInvalidOneIsNot) {
+  WriteFileBytes(folder.File("amp.out"), OneValue(10.0));
+  WriteFileBytes(folder.File("amp2.out"), OneValue(12.0));
+  ASSERT_TRUE(ReadAllRuns(runs, Base(), 3, &owner, &services, &settings, 0));
+  EXPECT_EQ(Out(1), -1.0);
+  EXPECT_EQ(Out(2), 12.0);
+
+  WriteFileBytes(folder.File("amp1.out"), "Tittle: damaged\n");
+  EXPECT_FALSE(ReadAllRuns(runs, Base(), 3, &owner, &services, &settings, 0));
+  EXPECT_FALSE(ReadAllRuns(runs, folder.File("none.out"), 1, &owner, &services, &settings, 0));
+  EXPECT_FALSE(ReadAllRuns(runs, Base(), 3, nullptr, &services, &settings, 0));
+  EXPECT_FALSE(ReadAllRuns(runs, Base(), 0, &owner, &services, &settings, 0));
+}
+
+TEST_F(ReadAllRunsTest, EmptyBasePathReadsEachRunsOwnFile) {
+  WriteFileBytes(folder.File("a.out"), OneValue(1.0));
+  WriteFileBytes(folder.File("b.out"), OneValue(2.0));
+  runs.SetRunCount(2);
+  runs.Runs[0]->OutputFile = folder.File("a.out");
+  runs.Runs[1]->OutputFile = folder.File("b.out");
+  ASSERT_TRUE(ReadAllRuns(runs, "", 2, &owner, &services, nullptr, 0));
+  EXPECT_EQ(Out(0), 1.0);
+  EXPECT_EQ(Out(1), 2.0);
+}
+
+TEST_F(ReadAllRunsTest, RunCachesAreNamedAfterTheRunFiles) {
+  runs.Attach(3, &owner);
+  ASSERT_TRUE(runs.SaveRunCaches(Base(), 0));
+  for (const char* name : {"amp.qvd", "amp1.qvd", "amp2.qvd"}) EXPECT_TRUE(std::filesystem::exists(folder.File(name)));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("amp3.qvd")));
+  ASSERT_TRUE(runs.SaveRunCaches(Base(), 1));
+  EXPECT_TRUE(std::filesystem::exists(folder.File("amp3.qvd")));
+  TCWaveformDataRuns none;
+  EXPECT_FALSE(none.SaveRunCaches(Base(), 0));
+}
+
+TEST_F(ReadAllRunsTest, CachedDisplaySettingsSurviveARead) {
+  ASSERT_TRUE(Read(OneValue(3.0)));
+  Record(3).Signals[1].MagnitudeDisplay = 1;
+  ASSERT_TRUE(Run().SaveCache(path));
+  TCWaveformDataRuns again;
+  again.Attach(1, &owner);
+  TCRawOutputReader reader(*again.Runs[0], &services);
+  ASSERT_TRUE(reader.ReadRun(path, again, nullptr));
+  EXPECT_EQ(again.Runs[0]->Records[3].Signals[1].MagnitudeDisplay, 1);
+  EXPECT_EQ(again.Runs[0]->Records[3].Signals[1].Values.values, std::vector<double>{3.0});
+}
+
+TEST_F(ReadAllRunsTest, DamagedCacheIsReportedAndTheResultsStillRead) {
+  WriteFileBytes(folder.File("amp.qvd"), std::string("\x05\x00\x00", 3));
+  ASSERT_TRUE(Read(OneValue(4.0)));
+  EXPECT_EQ(Values(3, 1), std::vector<double>{4.0});
+  EXPECT_EQ(CountTitle("Warning"), 1);
+}
+
+TEST_F(ReadAllRunsTest, InstalledReaderServesTheRunSet) {
+  WriteFileBytes(folder.File("amp.out"), OneValue(5.0));
+  InstallRawRunReader();
+  runs.Attach(1, &owner);
+  ASSERT_TRUE(Run().ReadRun(Base(), runs, &owner, settings));
+  EXPECT_EQ(Out(0), 5.0);
+  InstallRunReader(nullptr);
+}
+
+}  // namespace
+}  // namespace vel::testing
