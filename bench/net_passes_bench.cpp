@@ -114,6 +114,13 @@ const std::vector<std::pair<const char*, Pass>>& Passes() {
   return passes;
 }
 
+// Kept out of line so that an instruction counter can be told to count
+// only inside it: valgrind --tool=callgrind --toggle-collect='*MeasuredPass*'
+// with --benchmark_filter=BM_NetPassOnce/<pass>/<segments>.
+[[gnu::noinline]] void MeasuredPass(size_t pass, TCSchematicManager& page) {
+  Passes()[pass].second(page);
+}
+
 void RunPass(benchmark::State& state, size_t pass) {
   BenchEnvironment environment;
   for (auto _ : state) {
@@ -122,7 +129,7 @@ void RunPass(benchmark::State& state, size_t pass) {
     auto page = std::make_unique<TCSchematicManager>();
     BuildPage(*page, int(state.range(0)));
     state.ResumeTiming();
-    Passes()[pass].second(*page);
+    MeasuredPass(pass, *page);
     state.PauseTiming();
     page.reset();
     state.ResumeTiming();
@@ -133,6 +140,27 @@ void RunPass(benchmark::State& state, size_t pass) {
 void BM_PropagateAllWireNames(benchmark::State& state) { RunPass(state, 0); }
 void BM_GroupWiresByNet(benchmark::State& state) { RunPass(state, 1); }
 void BM_JoinSplitMark(benchmark::State& state) { RunPass(state, 2); }
+// One run of one pass on one page: the run an instruction count is taken of.
+void BM_NetPassOnce(benchmark::State& state) {
+  BenchEnvironment environment;
+  const size_t pass = size_t(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    environment.ForgetCalls();
+    auto page = std::make_unique<TCSchematicManager>();
+    BuildPage(*page, int(state.range(1)));
+    state.ResumeTiming();
+    MeasuredPass(pass, *page);
+    state.PauseTiming();
+    page.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(Passes()[pass].first);
+}
+BENCHMARK(BM_NetPassOnce)
+    ->ArgsProduct({{0, 1, 2}, {1000, 20000}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PropagateAllWireNames)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupWiresByNet)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JoinSplitMark)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
