@@ -14,11 +14,6 @@ constexpr int64_t kCellsPerRect = 4;
 
 }  // namespace
 
-bool RectsShareAPixel(const Rect& a, const Rect& b) {
-  return std::max(a.left, b.left) < std::min(a.right, b.right) &&
-         std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
-}
-
 Rect UnionOfRects(const Rect& a, const Rect& b) {
   if (a.IsRectEmpty()) return b;
   if (b.IsRectEmpty()) return a;
@@ -50,26 +45,6 @@ RectBuckets::RectBuckets(const Rect& extent, size_t expected, int64_t maxCells)
   rects_.reserve(expected);
   seen_.reserve(expected);
   links_.reserve(expected * 2);
-}
-
-int64_t RectBuckets::Column(int32_t x) const {
-  const int64_t offset = int64_t(x) - originX_;
-  return offset < 0 ? 0 : std::min(columns_ - 1, offset / cell_);
-}
-
-int64_t RectBuckets::Row(int32_t y) const {
-  const int64_t offset = int64_t(y) - originY_;
-  return offset < 0 ? 0 : std::min(rows_ - 1, offset / cell_);
-}
-
-bool RectBuckets::Covers(const Rect& rect, int64_t& x0, int64_t& y0, int64_t& x1,
-                         int64_t& y1) const {
-  x0 = Column(rect.left);
-  y0 = Row(rect.top);
-  // Right and bottom are outside the rectangle: the last pixel is one less.
-  x1 = Column(rect.right > rect.left ? rect.right - 1 : rect.left);
-  y1 = Row(rect.bottom > rect.top ? rect.bottom - 1 : rect.top);
-  return (x1 - x0 + 1) * (y1 - y0 + 1) <= maxCells_;
 }
 
 void RectBuckets::Add(const Rect& rect, int32_t id) {

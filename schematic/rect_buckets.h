@@ -10,6 +10,7 @@
 // flat table and one array of links: no allocation per cell, and a page
 // of many wires walks memory that lies together.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -58,10 +59,33 @@ class RectBuckets {
   mutable uint32_t query_ = 0;
 };
 
-bool RectsShareAPixel(const Rect& a, const Rect& b);
+inline bool RectsShareAPixel(const Rect& a, const Rect& b) {
+  return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+         std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
 
 // The smallest rectangle holding both (an empty one adds nothing).
 Rect UnionOfRects(const Rect& a, const Rect& b);
+
+inline int64_t RectBuckets::Column(int32_t x) const {
+  const int64_t offset = int64_t(x) - originX_;
+  return offset < 0 ? 0 : std::min(columns_ - 1, offset / cell_);
+}
+
+inline int64_t RectBuckets::Row(int32_t y) const {
+  const int64_t offset = int64_t(y) - originY_;
+  return offset < 0 ? 0 : std::min(rows_ - 1, offset / cell_);
+}
+
+inline bool RectBuckets::Covers(const Rect& rect, int64_t& x0, int64_t& y0, int64_t& x1,
+                                int64_t& y1) const {
+  x0 = Column(rect.left);
+  y0 = Row(rect.top);
+  // Right and bottom are outside the rectangle: the last pixel is one less.
+  x1 = Column(rect.right > rect.left ? rect.right - 1 : rect.left);
+  y1 = Row(rect.bottom > rect.top ? rect.bottom - 1 : rect.top);
+  return (x1 - x0 + 1) * (y1 - y0 + 1) <= maxCells_;
+}
 
 template <class Visit>
 void RectBuckets::ForEachMeeting(const Rect& area, Visit&& visit) const {

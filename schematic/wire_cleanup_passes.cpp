@@ -28,22 +28,18 @@ class PassWires {
  public:
   explicit PassWires(const ObjectList& objects) {
     vel::Rect extent;
-    size_t count = 0;
     for (const auto& object : objects) {
       if (!object->IsWire()) continue;
-      extent = vel::UnionOfRects(extent, object->GetWireInfo().rect);
-      ++count;
+      wires_.push_back(object.get());
+      infos_.push_back(object->GetWireInfo());
+      extent = vel::UnionOfRects(extent, infos_.back().rect);
     }
-    // New wires lie inside the extent of those they replace; room for the
-    // pieces of the cuts is kept aside at once.
+    // New wires lie inside the extent of those they replace.
+    const size_t count = wires_.size();
     buckets_ = vel::RectBuckets(extent, count);
-    wires_.reserve(count + count / 2);
-    infos_.reserve(count + count / 2);
-    dead_.reserve(count + count / 2);
-    for (const auto& object : objects) {
-      if (object->IsWire()) Add(object.get());
-    }
-    initial_ = int32_t(wires_.size());
+    dead_.assign(count, 0);
+    for (size_t id = 0; id < count; ++id) buckets_.Add(infos_[id].rect, int32_t(id));
+    initial_ = int32_t(count);
   }
   int32_t Add(TCSchematicObject* wire) {
     const int32_t id = int32_t(wires_.size());
