@@ -3,7 +3,12 @@
 // new names (GroupWiresByNet) and the clean-up after an edit (join, split
 // and connection dots). BM_NetPassScaling times each pass at 1,000, 10,000
 // and 20,000 segments and reports the 20k/1k ratio (linear growth gives
-// 20) and the 10,000-segment time.
+// 20) and the 10,000-segment time, twice: right after the page is built
+// (a small page is then still in the processor's caches, a large one
+// cannot be) and with the caches emptied first (cold_*), as a page is
+// when the program names its nets long after loading it. The instruction
+// counts of one pass (BM_NetPassOnce, under callgrind) grow with the page
+// whatever the caches hold.
 //
 // BM_HostileFilePeakMemory loads, in a child process each, a page file, a
 // clipboard file and a symbol file holding one symbol of very long lines,
@@ -114,6 +119,13 @@ const std::vector<std::pair<const char*, Pass>>& Passes() {
   return passes;
 }
 
+// Kept out of line so that an instruction counter can be told to count
+// only inside it: valgrind --tool=callgrind --toggle-collect='*MeasuredPass*'
+// with --benchmark_filter=BM_NetPassOnce/<pass>/<segments>.
+[[gnu::noinline]] void MeasuredPass(size_t pass, TCSchematicManager& page) {
+  Passes()[pass].second(page);
+}
+
 void RunPass(benchmark::State& state, size_t pass) {
   BenchEnvironment environment;
   for (auto _ : state) {
@@ -122,7 +134,7 @@ void RunPass(benchmark::State& state, size_t pass) {
     auto page = std::make_unique<TCSchematicManager>();
     BuildPage(*page, int(state.range(0)));
     state.ResumeTiming();
-    Passes()[pass].second(*page);
+    MeasuredPass(pass, *page);
     state.PauseTiming();
     page.reset();
     state.ResumeTiming();
@@ -133,17 +145,47 @@ void RunPass(benchmark::State& state, size_t pass) {
 void BM_PropagateAllWireNames(benchmark::State& state) { RunPass(state, 0); }
 void BM_GroupWiresByNet(benchmark::State& state) { RunPass(state, 1); }
 void BM_JoinSplitMark(benchmark::State& state) { RunPass(state, 2); }
+// One run of one pass on one page: the run an instruction count is taken of.
+void BM_NetPassOnce(benchmark::State& state) {
+  BenchEnvironment environment;
+  const size_t pass = size_t(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    environment.ForgetCalls();
+    auto page = std::make_unique<TCSchematicManager>();
+    BuildPage(*page, int(state.range(1)));
+    state.ResumeTiming();
+    MeasuredPass(pass, *page);
+    state.PauseTiming();
+    page.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(Passes()[pass].first);
+}
+BENCHMARK(BM_NetPassOnce)
+    ->ArgsProduct({{0, 1, 2}, {1000, 20000}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PropagateAllWireNames)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupWiresByNet)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JoinSplitMark)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Seconds for one run of a pass on a fresh page, the best of three.
-double TimePass(BenchEnvironment& environment, size_t pass, int segments) {
+// Pushes a page out of the processor's caches by writing over a block
+// larger than they are.
+void EmptyCaches() {
+  static std::vector<char> block(size_t(256) << 20, 1);
+  for (size_t k = 0; k < block.size(); k += 64) block[k] = char(block[k] + 1);
+  benchmark::DoNotOptimize(block.data());
+}
+
+double TimePass(BenchEnvironment& environment, size_t pass, int segments, bool cold) {
   double best = 1e30;
   for (int round = 0; round < 3; ++round) {
     environment.ForgetCalls();
     TCSchematicManager page;
     BuildPage(page, segments);
+    if (cold) EmptyCaches();
     const auto start = std::chrono::steady_clock::now();
     Passes()[pass].second(page);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -155,17 +197,19 @@ double TimePass(BenchEnvironment& environment, size_t pass, int segments) {
 void BM_NetPassScaling(benchmark::State& state) {
   BenchEnvironment environment;
   const size_t pass = size_t(state.range(0));
-  double small = 0, middle = 0, large = 0;
   for (auto _ : state) {
-    small = TimePass(environment, pass, 1000);
-    middle = TimePass(environment, pass, 10000);
-    large = TimePass(environment, pass, 20000);
+    for (bool cold : {false, true}) {
+      const std::string prefix = cold ? "cold_" : "";
+      const double small = TimePass(environment, pass, 1000, cold);
+      const double middle = TimePass(environment, pass, 10000, cold);
+      const double large = TimePass(environment, pass, 20000, cold);
+      state.counters[prefix + "ms_1k"] = small * 1e3;
+      state.counters[prefix + "ms_10k"] = middle * 1e3;
+      state.counters[prefix + "ms_20k"] = large * 1e3;
+      state.counters[prefix + "ratio_20k_1k"] = small > 0 ? large / small : 0.0;
+    }
   }
   state.SetLabel(Passes()[pass].first);
-  state.counters["ms_1k"] = small * 1e3;
-  state.counters["ms_10k"] = middle * 1e3;
-  state.counters["ms_20k"] = large * 1e3;
-  state.counters["ratio_20k_1k"] = small > 0 ? large / small : 0.0;
 }
 BENCHMARK(BM_NetPassScaling)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <stdexcept>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/program_options_view.h"
@@ -117,7 +116,7 @@ void TCSchematicManager::PropagateWireName(int32_t index, int32_t mode) {
   GiveNetTheNamesOf(net, index, mode);
 }
 
-void TCSchematicManager::GiveNetTheNamesOf(const std::vector<int32_t>& net, int32_t index,
+void TCSchematicManager::GiveNetTheNamesOf(std::span<const int32_t> net, int32_t index,
                                            int32_t mode) {
   TCSchematicObject& source = *settings_.objects[size_t(index)];
   CompleteWireRecord(source);
@@ -167,12 +166,11 @@ void TCSchematicManager::NameWiresAtConnectors(int32_t index) {
 // list order) names the net of the first wire in list order that meets its
 // pin 0, so the last connector on a net has the last word.
 void TCSchematicManager::NameNetsAtConnectors(const vel::WireNets& nets,
-                                              const std::vector<std::vector<int32_t>>& members,
+                                              const vel::NetMembers& members,
                                               const std::vector<int32_t>& netOf) {
   auto& objects = settings_.objects;
-  for (size_t c = 0; c < objects.size(); ++c) {
-    TCSchematicObject& connector = *objects[c];
-    if (!vel::IsConnectorKind(connector.GetKind()) || connector.GetPinCount() == 0) continue;
+  for (int32_t c : nets.Connectors()) {
+    TCSchematicObject& connector = *objects[size_t(c)];
     const std::string name = connector.GetKind() == vel::kGroundObjectKind
                                  ? std::string(vel::kGroundNetName)
                                  : PinSlotText(connector, 0, vel::kPinNetSlot);
@@ -182,12 +180,12 @@ void TCSchematicManager::NameNetsAtConnectors(const vel::WireNets& nets,
     const vel::Rect pinRect = connector.GetPinRect(0);
     int32_t first = -1;
     nets.ForEachWireNear(pinRect, [&](int32_t w) {
-      if (size_t(w) == c || (first >= 0 && w > first)) return;
+      if (w == c || (first >= 0 && w > first)) return;
       if (vel::RectsMeet(nets.GeometryOf(size_t(w)).rect, pinRect)) first = w;
     });
     if (first < 0) continue;
     SetLabelText(*objects[size_t(first)], vel::kWireNetLabel, name);
-    GiveNetTheNamesOf(members[size_t(netOf[size_t(first)])], first, 2);
+    GiveNetTheNamesOf(members.Of(netOf[size_t(first)]), first, 2);
   }
 }
 
@@ -198,16 +196,7 @@ void TCSchematicManager::ApplyConnectorNamesToWires() {
   const vel::WireNets nets(settings_.objects);
   int32_t count = 0;
   const std::vector<int32_t> netOf = nets.NumberNets(count);
-  NameNetsAtConnectors(nets, MembersOfNets(netOf, count), netOf);
-}
-
-std::vector<std::vector<int32_t>> TCSchematicManager::MembersOfNets(
-    const std::vector<int32_t>& netOf, int32_t count) {
-  std::vector<std::vector<int32_t>> members(size_t(std::max(0, count)));
-  for (size_t i = 0; i < netOf.size(); ++i) {
-    if (netOf[i] >= 0) members[size_t(netOf[i])].push_back(int32_t(i));
-  }
-  return members;
+  NameNetsAtConnectors(nets, vel::NetMembers(netOf, count), netOf);
 }
 
 // Each net is worked out once. The result is that of propagating every
@@ -217,24 +206,49 @@ std::vector<std::vector<int32_t>> TCSchematicManager::MembersOfNets(
 // of its first wire when none is named.
 void TCSchematicManager::PropagateAllWireNames() {
   auto& objects = settings_.objects;
-  // Every wire's record is completed as its net takes its names.
   const vel::WireNets nets(objects);
   int32_t count = 0;
   const std::vector<int32_t> netOf = nets.NumberNets(count);
-  const std::vector<std::vector<int32_t>> members = MembersOfNets(netOf, count);
-  for (const std::vector<int32_t>& net : members) {
-    int32_t source = net.front();
-    int32_t mode = 1;
-    for (int32_t w : net) {
-      if (objects[size_t(w)]->namedWire != 0) {
-        source = w;
-        mode = 2;
-        break;
-      }
+  // Each net's source: its first named wire, else its first wire.
+  struct Source {
+    int32_t wire = -1;
+    uint8_t named = 0;
+    std::string netName, value;
+    float carried = 0.0f;
+  };
+  std::vector<Source> sources(size_t(std::max(0, count)));
+  for (size_t i = 0; i < netOf.size(); ++i) {
+    if (netOf[i] < 0) continue;
+    Source& source = sources[size_t(netOf[i])];
+    if (source.named != 0) continue;
+    if (source.wire < 0 || objects[i]->namedWire != 0) {
+      source.wire = int32_t(i);
+      source.named = objects[i]->namedWire != 0 ? 1 : 0;
     }
-    GiveNetTheNamesOf(net, source, mode);
   }
-  NameNetsAtConnectors(nets, members, netOf);
+  for (Source& source : sources) {
+    TCSchematicObject& wire = *objects[size_t(source.wire)];
+    CompleteWireRecord(wire);
+    source.netName = wire.record.LabelAt(vel::kWireNetLabel).text;
+    source.value = wire.record.LabelAt(vel::kWireValueLabel).text;
+    source.carried = CarriedValue(wire);
+  }
+  // One sweep in list order gives every wire its net's names.
+  for (size_t i = 0; i < netOf.size(); ++i) {
+    if (netOf[i] < 0) continue;
+    const Source& source = sources[size_t(netOf[i])];
+    TCSchematicObject& wire = *objects[i];
+    CompleteWireRecord(wire);
+    if (wire.record.LabelAt(vel::kWireNetLabel).text != source.netName) {
+      SetLabelText(wire, vel::kWireNetLabel, source.netName);
+    }
+    if (wire.record.LabelAt(vel::kWireValueLabel).text != source.value) {
+      SetLabelText(wire, vel::kWireValueLabel, source.value);
+    }
+    CarriedValue(wire) = source.carried;
+    wire.namedWire = source.named;
+  }
+  if (!nets.Connectors().empty()) NameNetsAtConnectors(nets, vel::NetMembers(netOf, count), netOf);
 }
 
 void TCSchematicManager::GroupWiresByNet(std::vector<int32_t>& out, bool splitFirst) {
@@ -244,32 +258,45 @@ void TCSchematicManager::GroupWiresByNet(std::vector<int32_t>& out, bool splitFi
   const vel::WireNets nets(objects);
   int32_t count = 0;
   const std::vector<int32_t> netOf = nets.NumberNets(count);
-  // For each name: the net it was first met on, and whether another net
-  // carries it too. Connectors' names count against every net.
+  // For each name: the net it was first met on, whether another net
+  // carries it too, and whether a connector imposes it (which counts
+  // against every net).
   struct Seen {
     int32_t net;
     bool elsewhere;
+    bool connector;
   };
-  std::unordered_map<std::string, Seen> names;
-  std::unordered_set<std::string> connectorNames;
-  std::vector<std::string> keys(objects.size());
+  std::unordered_map<std::string, int32_t> slots;
+  std::vector<Seen> seen;
+  constexpr int32_t kUnnamed = -1;
+  std::vector<int32_t> slotOf(objects.size(), kUnnamed);
   for (size_t k = 0; k < objects.size(); ++k) {
+    const bool wire = nets.IsWire(k);
     TCSchematicObject& object = *objects[k];
-    if (object.IsWire()) {
-      keys[k] = vel::NetNameKey(object.GetLabelText(vel::kWireNetLabel));
-      if (keys[k].empty()) continue;
-      auto [it, added] = names.try_emplace(keys[k], Seen{netOf[k], false});
-      if (!added && it->second.net != netOf[k]) it->second.elsewhere = true;
-    } else if (vel::IsConnectorKind(object.GetKind()) && object.GetPinCount() > 0) {
-      connectorNames.insert(vel::NetNameKey(PinSlotText(object, 0, vel::kPinNetSlot)));
+    if (!wire && !(vel::IsConnectorKind(object.GetKind()) && object.GetPinCount() > 0)) continue;
+    std::string key = wire ? vel::NetNameKey(object.GetLabelText(vel::kWireNetLabel))
+                           : vel::NetNameKey(PinSlotText(object, 0, vel::kPinNetSlot));
+    if (wire && key.empty()) continue;
+    const auto [it, added] = slots.try_emplace(std::move(key), int32_t(seen.size()));
+    if (added) seen.push_back({kUnnamed, false, false});
+    Seen& entry = seen[size_t(it->second)];
+    if (!wire) {
+      entry.connector = true;
+      continue;
+    }
+    slotOf[k] = it->second;
+    if (entry.net == kUnnamed) {
+      entry.net = netOf[k];
+    } else if (entry.net != netOf[k]) {
+      entry.elsewhere = true;
     }
   }
   // One entry per wire is enough: the caller names each run of equal
   // entries once, however many clashes put the wire on the list.
   for (size_t i = 0; i < objects.size(); ++i) {
-    if (!objects[i]->IsWire()) continue;
-    const std::string& key = keys[i];
-    if (key.empty() || names[key].elsewhere || connectorNames.count(key) != 0) {
+    if (!nets.IsWire(i)) continue;
+    const int32_t slot = slotOf[i];
+    if (slot == kUnnamed || seen[size_t(slot)].elsewhere || seen[size_t(slot)].connector) {
       out.push_back(int32_t(i));
     }
   }

@@ -1,33 +1,50 @@
 #include "schematic/rect_buckets.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vel {
 
-bool RectsShareAPixel(const Rect& a, const Rect& b) {
-  return std::max(a.left, b.left) < std::min(a.right, b.right) &&
-         std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+namespace {
+
+// Cells no smaller than a short wire, so that a wire covers few of them.
+constexpr int64_t kSmallestCell = 32;
+// A table of cells a few times the rectangles' count at most.
+constexpr int64_t kCellsPerRect = 4;
+
+}  // namespace
+
+Rect UnionOfRects(const Rect& a, const Rect& b) {
+  if (a.IsRectEmpty()) return b;
+  if (b.IsRectEmpty()) return a;
+  return Rect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom));
 }
 
-RectBuckets::RectBuckets(int32_t cell, int64_t maxCells)
-    : cell_(std::max(1, cell)), maxCells_(std::max<int64_t>(1, maxCells)) {}
-
-int64_t RectBuckets::CellOf(int32_t coordinate) const {
-  // Floor division, so that negative coordinates fall in their own cells.
-  const int64_t c = coordinate;
-  return c >= 0 ? c / cell_ : -((-c + cell_ - 1) / cell_);
-}
-
-bool RectBuckets::Covers(const Rect& rect, int64_t& x0, int64_t& y0, int64_t& x1,
-                         int64_t& y1) const {
-  x0 = CellOf(rect.left);
-  y0 = CellOf(rect.top);
-  // Right and bottom are outside the rectangle: the last pixel is one less.
-  x1 = CellOf(rect.right > rect.left ? rect.right - 1 : rect.left);
-  y1 = CellOf(rect.bottom > rect.top ? rect.bottom - 1 : rect.top);
-  const int64_t across = x1 - x0 + 1;
-  const int64_t down = y1 - y0 + 1;
-  return across <= maxCells_ && down <= maxCells_ && across * down <= maxCells_;
+RectBuckets::RectBuckets(const Rect& extent, size_t expected, int64_t maxCells)
+    : maxCells_(std::max<int64_t>(1, maxCells)) {
+  const int64_t count = std::max<int64_t>(1, int64_t(expected));
+  if (!extent.IsRectEmpty()) {
+    originX_ = extent.left;
+    originY_ = extent.top;
+    const int64_t width = int64_t(extent.right) - extent.left;
+    const int64_t height = int64_t(extent.bottom) - extent.top;
+    // About one cell per rectangle over the extent.
+    const double side = std::sqrt(double(width) * double(height) / double(count));
+    cell_ = std::max<int64_t>(kSmallestCell, int64_t(std::ceil(side)));
+    for (;;) {
+      columns_ = (width + cell_ - 1) / cell_;
+      rows_ = (height + cell_ - 1) / cell_;
+      if (columns_ * rows_ <= kCellsPerRect * count + 64) break;
+      cell_ *= 2;  // a long thin extent: fewer, larger cells
+    }
+    columns_ = std::max<int64_t>(1, columns_);
+    rows_ = std::max<int64_t>(1, rows_);
+  }
+  heads_.assign(size_t(columns_ * rows_), -1);
+  rects_.reserve(expected);
+  seen_.reserve(expected);
+  links_.reserve(expected * 2);
 }
 
 void RectBuckets::Add(const Rect& rect, int32_t id) {
@@ -40,8 +57,12 @@ void RectBuckets::Add(const Rect& rect, int32_t id) {
     wide_.push_back(e);
     return;
   }
-  for (int64_t cx = x0; cx <= x1; ++cx) {
-    for (int64_t cy = y0; cy <= y1; ++cy) cells_[Key(cx, cy)].push_back(e);
+  for (int64_t cy = y0; cy <= y1; ++cy) {
+    for (int64_t cx = x0; cx <= x1; ++cx) {
+      int32_t& head = heads_[size_t(cy * columns_ + cx)];
+      links_.push_back({e, head});
+      head = int32_t(links_.size() - 1);
+    }
   }
 }
 

@@ -1,11 +1,17 @@
 #pragma once
-// Rectangles filed by the square cells of a coarse grid, so that "which of
-// them meet this rectangle" looks at the few filed near it instead of all.
-// The page's wire passes ask that once per wire end; without the buckets a
-// page of n wires costs n x n rectangle tests.
+// Rectangles filed by the square cells of a grid laid over the page, so
+// that "which of them meet this rectangle" looks at the few filed near it
+// instead of all. The page's wire passes ask that once per wire end;
+// without the buckets a page of n wires costs n x n rectangle tests.
+//
+// The grid covers the area the caller expects the rectangles in, with
+// about one cell per rectangle; a rectangle beyond it is filed in the
+// border cells (the answers stay right, only slower). The cells are one
+// flat table and one array of links: no allocation per cell, and a page
+// of many wires walks memory that lies together.
 
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -14,9 +20,10 @@ namespace vel {
 
 class RectBuckets {
  public:
-  // Cells of `cell` pixels a side; a rectangle covering more than
-  // `maxCells` of them is kept aside and offered to every query.
-  explicit RectBuckets(int32_t cell = 64, int64_t maxCells = 1024);
+  // A grid over `extent` sized for about `expected` rectangles; a
+  // rectangle covering more than `maxCells` cells is kept aside and
+  // offered to every query.
+  explicit RectBuckets(const Rect& extent = Rect(), size_t expected = 0, int64_t maxCells = 1024);
 
   // Files `rect` under `id` (ids are the caller's, any int32).
   void Add(const Rect& rect, int32_t id);
@@ -31,22 +38,54 @@ class RectBuckets {
     Rect rect;
     int32_t id;
   };
-  int64_t CellOf(int32_t coordinate) const;
-  static uint64_t Key(int64_t cx, int64_t cy) {
-    return (uint64_t(uint32_t(int32_t(cx))) << 32) | uint64_t(uint32_t(int32_t(cy)));
-  }
+  struct Link {
+    uint32_t entry;
+    int32_t next;  // the next link of the same cell, -1 at the end
+  };
+  int64_t Column(int32_t x) const;
+  int64_t Row(int32_t y) const;
+  // The cells `rect` covers; false when they are more than maxCells.
   bool Covers(const Rect& rect, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const;
 
-  int32_t cell_;
+  int64_t originX_ = 0, originY_ = 0;
+  int64_t cell_ = 64;
+  int64_t columns_ = 1, rows_ = 1;
   int64_t maxCells_;
   std::vector<Entry> rects_;
   std::vector<uint32_t> wide_;  // entries offered to every query
-  std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+  std::vector<int32_t> heads_;  // per cell, its first link, -1 for none
+  std::vector<Link> links_;
   mutable std::vector<uint32_t> seen_;  // last query that met each entry
   mutable uint32_t query_ = 0;
 };
 
-bool RectsShareAPixel(const Rect& a, const Rect& b);
+inline bool RectsShareAPixel(const Rect& a, const Rect& b) {
+  return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+         std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+// The smallest rectangle holding both (an empty one adds nothing).
+Rect UnionOfRects(const Rect& a, const Rect& b);
+
+inline int64_t RectBuckets::Column(int32_t x) const {
+  const int64_t offset = int64_t(x) - originX_;
+  return offset < 0 ? 0 : std::min(columns_ - 1, offset / cell_);
+}
+
+inline int64_t RectBuckets::Row(int32_t y) const {
+  const int64_t offset = int64_t(y) - originY_;
+  return offset < 0 ? 0 : std::min(rows_ - 1, offset / cell_);
+}
+
+inline bool RectBuckets::Covers(const Rect& rect, int64_t& x0, int64_t& y0, int64_t& x1,
+                                int64_t& y1) const {
+  x0 = Column(rect.left);
+  y0 = Row(rect.top);
+  // Right and bottom are outside the rectangle: the last pixel is one less.
+  x1 = Column(rect.right > rect.left ? rect.right - 1 : rect.left);
+  y1 = Row(rect.bottom > rect.top ? rect.bottom - 1 : rect.top);
+  return (x1 - x0 + 1) * (y1 - y0 + 1) <= maxCells_;
+}
 
 template <class Visit>
 void RectBuckets::ForEachMeeting(const Rect& area, Visit&& visit) const {
@@ -67,11 +106,11 @@ void RectBuckets::ForEachMeeting(const Rect& area, Visit&& visit) const {
     for (uint32_t e = 0; e < rects_.size(); ++e) offer(e);
     return;
   }
-  for (int64_t cx = x0; cx <= x1; ++cx) {
-    for (int64_t cy = y0; cy <= y1; ++cy) {
-      const auto it = cells_.find(Key(cx, cy));
-      if (it == cells_.end()) continue;
-      for (uint32_t e : it->second) offer(e);
+  for (int64_t cy = y0; cy <= y1; ++cy) {
+    for (int64_t cx = x0; cx <= x1; ++cx) {
+      for (int32_t l = heads_[size_t(cy * columns_ + cx)]; l >= 0; l = links_[size_t(l)].next) {
+        offer(links_[size_t(l)].entry);
+      }
     }
   }
 }

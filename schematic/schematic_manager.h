@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -37,6 +38,7 @@ class TCWaveformDataRuns;
 class SchematicPageView;
 namespace vel {
 class DrawContext;
+class NetMembers;
 class WireNets;
 }
 // ==== page drawing and printing ====
@@ -188,7 +190,8 @@ class TCSchematicManager : public vel::Serializable {
   std::vector<TCSchematicObject*> CutWire(const TCWireInfo& info, std::vector<vel::Point> points,
                                           uint8_t named);
   // The wires a page-wide pass absorbed or cut leave the list together.
-  void RemoveWiresOfPass(const std::unordered_set<const TCGraphicBitMapVectorObject*>& dead);
+  // `dead` is sorted by address.
+  void RemoveWiresOfPass(const std::vector<const TCGraphicBitMapVectorObject*>& dead);
   TCWireTags* BeginWireScan(int32_t index, TCWireInfo& info);
   // Connection dots: the end markers (labels 0 and 1) of wires.
   void ClearConnectionDots();
@@ -262,16 +265,13 @@ class TCSchematicManager : public vel::Serializable {
 
  private:
   // Net `net` (object indexes) takes the names of wire `index`.
-  void GiveNetTheNamesOf(const std::vector<int32_t>& net, int32_t index, int32_t mode);
+  void GiveNetTheNamesOf(std::span<const int32_t> net, int32_t index, int32_t mode);
   // Takes the hover mark off, runs `edit` with the view's surface (none
   // without a canvas), and puts the mark back over whatever lies under the
   // last hover point.
   void WithHoverSetAside(const std::function<void(vel::DrawContext*)>& edit);
-  void NameNetsAtConnectors(const vel::WireNets& nets,
-                            const std::vector<std::vector<int32_t>>& members,
+  void NameNetsAtConnectors(const vel::WireNets& nets, const vel::NetMembers& members,
                             const std::vector<int32_t>& netOf);
-  static std::vector<std::vector<int32_t>> MembersOfNets(const std::vector<int32_t>& netOf,
-                                                         int32_t count);
   bool displayConnectionDots_ = true;  // "Display connection dots"
   std::string currentRunName_;
   // ==== end of wire connectivity and net names ====

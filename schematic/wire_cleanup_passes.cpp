@@ -9,8 +9,7 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <memory>
 #include <vector>
 
 #include "schematic/rect_buckets.h"
@@ -20,53 +19,69 @@
 
 namespace {
 
-// The live wires of one pass, filed by their rectangles.
+using ObjectList = std::vector<std::unique_ptr<TCSchematicObject>>;
+
+// The live wires of one pass, filed by their rectangles. A wire is known
+// by its id: its place among the page's wires when the pass began, new
+// wires numbered on after them, so that ids run in list order.
 class PassWires {
  public:
-  explicit PassWires(const std::vector<std::unique_ptr<TCSchematicObject>>& objects) {
+  explicit PassWires(const ObjectList& objects) {
+    vel::Rect extent;
     for (const auto& object : objects) {
-      if (object->IsWire()) Add(object.get());
+      if (!object->IsWire()) continue;
+      wires_.push_back(object.get());
+      infos_.push_back(object->GetWireInfo());
+      extent = vel::UnionOfRects(extent, infos_.back().rect);
     }
+    // New wires lie inside the extent of those they replace.
+    const size_t count = wires_.size();
+    buckets_ = vel::RectBuckets(extent, count);
+    dead_.assign(count, 0);
+    for (size_t id = 0; id < count; ++id) buckets_.Add(infos_[id].rect, int32_t(id));
+    initial_ = int32_t(count);
   }
-  void Add(TCSchematicObject* wire) {
+  int32_t Add(TCSchematicObject* wire) {
     const int32_t id = int32_t(wires_.size());
     wires_.push_back(wire);
     infos_.push_back(wire->GetWireInfo());
-    ids_[wire] = id;
+    dead_.push_back(0);
     buckets_.Add(infos_.back().rect, id);
+    return id;
   }
-  void Remove(const TCGraphicBitMapVectorObject* wire) { dead_.insert(wire); }
-  // A wire's net name changed: later scans read the new one.
-  void RenameOf(const TCSchematicObject* wire, const std::string& name) {
-    const auto it = ids_.find(wire);
-    if (it != ids_.end()) infos_[size_t(it->second)].text = name;
-  }
-  bool IsDead(const TCGraphicBitMapVectorObject* wire) const { return dead_.count(wire) != 0; }
-  const std::unordered_set<const TCGraphicBitMapVectorObject*>& Dead() const { return dead_; }
+  // The wires there when the pass began.
+  int32_t InitialCount() const { return initial_; }
+  void Remove(int32_t id) { dead_[size_t(id)] = 1; }
+  bool IsDead(int32_t id) const { return dead_[size_t(id)] != 0; }
+  TCSchematicObject* WireOf(int32_t id) const { return wires_[size_t(id)]; }
   // The geometry a wire had when it was filed (wires do not move during a
   // pass; a wire that changes is removed and a new one filed).
-  const TCWireInfo& InfoOf(const TCSchematicObject* wire) const {
-    return infos_[size_t(ids_.at(wire))];
-  }
-  // Live wires whose rectangle meets `area`, in list order.
-  std::vector<TCSchematicObject*> Near(const vel::Rect& area) const {
-    std::vector<int32_t> found;
+  const TCWireInfo& InfoOf(int32_t id) const { return infos_[size_t(id)]; }
+  // A wire's net name changed: later scans read the new one.
+  void Rename(int32_t id, const std::string& name) { infos_[size_t(id)].text = name; }
+  // Live wires whose rectangle meets `area`, in list order, into `out`.
+  void Near(const vel::Rect& area, std::vector<int32_t>& out) const {
+    out.clear();
     buckets_.ForEachMeeting(area, [&](int32_t id) {
-      if (!IsDead(wires_[size_t(id)])) found.push_back(id);
+      if (!IsDead(id)) out.push_back(id);
     });
-    // Ids grow with the list: sorting them gives list order.
-    std::sort(found.begin(), found.end());
-    std::vector<TCSchematicObject*> out;
-    out.reserve(found.size());
-    for (int32_t id : found) out.push_back(wires_[size_t(id)]);
-    return out;
+    std::sort(out.begin(), out.end());
+  }
+  // The wires the pass removed, sorted by address for the clean-up.
+  std::vector<const TCGraphicBitMapVectorObject*> Removed() const {
+    std::vector<const TCGraphicBitMapVectorObject*> removed;
+    for (size_t id = 0; id < wires_.size(); ++id) {
+      if (dead_[id] != 0) removed.push_back(wires_[id]);
+    }
+    std::sort(removed.begin(), removed.end());
+    return removed;
   }
 
  private:
   std::vector<TCSchematicObject*> wires_;
   std::vector<TCWireInfo> infos_;
-  std::unordered_map<const TCSchematicObject*, int32_t> ids_;
-  std::unordered_set<const TCGraphicBitMapVectorObject*> dead_;
+  std::vector<uint8_t> dead_;
+  int32_t initial_ = 0;
   vel::RectBuckets buckets_;
 };
 
@@ -80,37 +95,31 @@ bool SharesEnd(const TCWireInfo& a, const TCWireInfo& b, vel::Point& shared) {
   return false;
 }
 
-std::vector<TCSchematicObject*> StraightWires(
-    const std::vector<std::unique_ptr<TCSchematicObject>>& objects) {
-  std::vector<TCSchematicObject*> straight;
-  for (const auto& object : objects) {
-    if (object->IsWire() && vel::IsStraightDirection(object->lineDirection)) {
-      straight.push_back(object.get());
-    }
-  }
-  return straight;
-}
-
 }  // namespace
 
 void TCSchematicManager::RemoveWiresOfPass(
-    const std::unordered_set<const TCGraphicBitMapVectorObject*>& dead) {
+    const std::vector<const TCGraphicBitMapVectorObject*>& dead) {
   wireList_.entries.clear();
   if (dead.empty()) return;
+  auto isDead = [&dead](const TCGraphicBitMapVectorObject* object) {
+    return std::binary_search(dead.begin(), dead.end(), object);
+  };
   auto& objects = settings_.objects;
   for (auto& owner : objects) {
     for (TCSchematicPinObject& pin : owner->pinObjects) {
+      if (pin.rubberBands.empty()) continue;
       std::erase_if(pin.rubberBands,
-                    [&](const TCRubberBandPinData& band) { return dead.count(band.wire) != 0; });
+                    [&](const TCRubberBandPinData& band) { return isDead(band.wire); });
     }
   }
   TCSchematicObject* inProgress = wireInProgress_;
-  if (dead.count(inProgress) != 0) inProgress = nullptr;
-  for (auto& owner : objects) {
-    if (dead.count(owner.get()) != 0) ForgetObject(owner.get());
+  if (isDead(inProgress)) inProgress = nullptr;
+  for (const TCGraphicBitMapVectorObject* object : dead) {
+    ForgetObject(static_cast<const TCSchematicObject*>(object));
   }
+  // One compaction: the survivors keep their order.
   std::erase_if(objects, [&](const std::unique_ptr<TCSchematicObject>& owner) {
-    return dead.count(owner.get()) != 0;
+    return isDead(owner.get());
   });
   wireInProgress_ = inProgress;
   wireInProgressIndex_ = kNoIndex;
@@ -122,22 +131,24 @@ void TCSchematicManager::RemoveWiresOfPass(
 void TCSchematicManager::JoinAllWires() {
   if (symbolEditorPage_) return;
   PassWires wires(settings_.objects);
-  for (TCSchematicObject* wire : StraightWires(settings_.objects)) {
-    if (wires.IsDead(wire)) continue;
-    const TCWireInfo own = wires.InfoOf(wire);
+  std::vector<int32_t> near, third, joined;
+  for (int32_t id = 0; id < wires.InitialCount(); ++id) {
+    if (wires.IsDead(id) || !vel::IsStraightDirection(wires.InfoOf(id).direction)) continue;
+    const TCWireInfo own = wires.InfoOf(id);
     // The wires of the same direction that overlap this one or continue it
     // at an end where no wire of another direction meets them.
-    std::vector<TCSchematicObject*> joined;
-    for (TCSchematicObject* other : wires.Near(own.rect)) {
+    joined.clear();
+    wires.Near(own.rect, near);
+    for (int32_t other : near) {
       const TCWireInfo& ri = wires.InfoOf(other);
       if (ri.direction != own.direction || !vel::RectsMeet(ri.rect, own.rect)) continue;
       vel::Point joint;
       bool joins = true;
-      if (other != wire && SharesEnd(own, ri, joint)) {
-        for (TCSchematicObject* third : wires.Near(vel::Rect(joint.x, joint.y, joint.x + 1,
-                                                             joint.y + 1))) {
-          if (third == other || third == wire) continue;
-          const TCWireInfo& ki = wires.InfoOf(third);
+      if (other != id && SharesEnd(own, ri, joint)) {
+        wires.Near(vel::Rect(joint.x, joint.y, joint.x + 1, joint.y + 1), third);
+        for (int32_t k : third) {
+          if (k == other || k == id) continue;
+          const TCWireInfo& ki = wires.InfoOf(k);
           if (ki.direction != own.direction && ki.rect.PtInRect(joint)) {
             joins = false;
             break;
@@ -151,7 +162,7 @@ void TCSchematicManager::JoinAllWires() {
     auto along = [horizontal](vel::Point p) { return horizontal ? p.x : p.y; };
     int32_t low = along(own.firstPoint);
     int32_t high = low;
-    for (const TCSchematicObject* piece : joined) {
+    for (int32_t piece : joined) {
       const TCWireInfo& info = wires.InfoOf(piece);
       for (vel::Point p : {info.firstPoint, info.secondPoint}) {
         low = std::min(low, along(p));
@@ -166,7 +177,8 @@ void TCSchematicManager::JoinAllWires() {
         horizontal ? AddWire(nullptr, low, own.firstPoint.y, high, own.firstPoint.y)
                    : AddWire(nullptr, own.firstPoint.x, low, own.firstPoint.x, high);
     if (created == nullptr) continue;
-    for (const TCSchematicObject* old : joined) {
+    for (int32_t piece : joined) {
+      const TCSchematicObject* old = wires.WireOf(piece);
       for (size_t k = 0; k < old->record.LabelCount() && k < created->record.LabelCount(); ++k) {
         if (old->record.LabelAt(k).visible == 0) continue;
         created->record.LabelAt(k).visible = 1;
@@ -176,64 +188,67 @@ void TCSchematicManager::JoinAllWires() {
       if (old->namedWire != 0) created->namedWire = 1;
     }
     SetLabelText(*created, vel::kWireNetLabel, own.text);
-    for (TCSchematicObject* old : joined) wires.Remove(old);
+    for (int32_t piece : joined) wires.Remove(piece);
     wires.Add(created);
   }
-  RemoveWiresOfPass(wires.Dead());
+  RemoveWiresOfPass(wires.Removed());
 }
 
 void TCSchematicManager::SplitAllWires() {
   if (symbolEditorPage_) return;
   PassWires wires(settings_.objects);
-  for (TCSchematicObject* wire : StraightWires(settings_.objects)) {
-    if (wires.IsDead(wire)) continue;
-    const TCWireInfo wi = wires.InfoOf(wire);
-    // Wire by wire, the points where it is to be cut: where this wire ends
-    // on a crossing wire, or where a crossing wire ends on this one.
-    struct Cut {
-      TCSchematicObject* object;
-      TCWireInfo info;
-      std::vector<vel::Point> points;
-    };
-    std::vector<Cut> cuts;
-    auto cutAt = [&](TCSchematicObject* object, const TCWireInfo& info, vel::Point point) {
-      auto it = std::find_if(cuts.begin(), cuts.end(),
-                             [&](const Cut& c) { return c.object == object; });
+  // Wire by wire, the points where it is to be cut: where this wire ends
+  // on a crossing wire, or where a crossing wire ends on this one.
+  struct Cut {
+    int32_t id;
+    std::vector<vel::Point> points;
+  };
+  std::vector<Cut> cuts;
+  std::vector<int32_t> near;
+  for (int32_t id = 0; id < wires.InitialCount(); ++id) {
+    if (wires.IsDead(id) || !vel::IsStraightDirection(wires.InfoOf(id).direction)) continue;
+    const TCWireInfo wi = wires.InfoOf(id);
+    cuts.clear();
+    auto cutAt = [&](int32_t wire, vel::Point point) {
+      auto it = std::find_if(cuts.begin(), cuts.end(), [&](const Cut& c) { return c.id == wire; });
       if (it == cuts.end()) {
-        cuts.push_back({object, info, {}});
+        cuts.push_back({wire, {}});
         it = cuts.end() - 1;
       }
       it->points.push_back(point);
     };
-    for (TCSchematicObject* other : wires.Near(wi.rect)) {
-      if (other == wire) continue;
+    wires.Near(wi.rect, near);
+    for (int32_t other : near) {
+      if (other == id) continue;
       const TCWireInfo& ri = wires.InfoOf(other);
       if (!vel::IsStraightDirection(ri.direction) || ri.direction == wi.direction) continue;
       vel::Point shared;
       if (!vel::RectsMeet(ri.rect, wi.rect) || SharesEnd(wi, ri, shared)) continue;
       if (ri.rect.PtInRect(wi.firstPoint) || ri.rect.PtInRect(wi.secondPoint)) {
-        cutAt(other, ri, ri.rect.PtInRect(wi.firstPoint) ? wi.firstPoint : wi.secondPoint);
+        cutAt(other, ri.rect.PtInRect(wi.firstPoint) ? wi.firstPoint : wi.secondPoint);
       } else if (wi.rect.PtInRect(ri.firstPoint) || wi.rect.PtInRect(ri.secondPoint)) {
-        cutAt(wire, wi, wi.rect.PtInRect(ri.firstPoint) ? ri.firstPoint : ri.secondPoint);
+        cutAt(id, wi.rect.PtInRect(ri.firstPoint) ? ri.firstPoint : ri.secondPoint);
       }
     }
     if (cuts.empty()) continue;
     std::string lastName;
     TCSchematicObject* lastNew = nullptr;
     for (Cut& cut : cuts) {
-      const uint8_t named = cut.object->namedWire;
-      for (TCSchematicObject* piece : CutWire(cut.info, cut.points, named)) {
+      // The cut wire's snapshot, copied: filing the pieces grows the table.
+      const TCWireInfo info = wires.InfoOf(cut.id);
+      const uint8_t named = wires.WireOf(cut.id)->namedWire;
+      for (TCSchematicObject* piece : CutWire(info, std::move(cut.points), named)) {
         wires.Add(piece);
         lastNew = piece;
       }
-      lastName = cut.info.text;
-      wires.Remove(cut.object);
+      lastName = info.text;
+      wires.Remove(cut.id);
     }
-    SetLabelText(*wire, vel::kWireNetLabel, lastName);
-    wires.RenameOf(wire, lastName);
+    SetLabelText(*wires.WireOf(id), vel::kWireNetLabel, lastName);
+    wires.Rename(id, lastName);
     if (lastNew != nullptr) wireInProgress_ = lastNew;
   }
-  RemoveWiresOfPass(wires.Dead());
+  RemoveWiresOfPass(wires.Removed());
   MarkWireEnds();
 }
 

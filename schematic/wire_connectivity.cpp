@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "schematic/records/graphic_settings.h"
@@ -510,13 +511,17 @@ void TCSchematicManager::MarkWireEnds() {
     return;
   }
   const vel::WireNets wires(objects);
-  vel::RectBuckets pins;
+  std::vector<std::pair<vel::Rect, int32_t>> pinRects;
+  vel::Rect extent;
   for (size_t i = 0; i < objects.size(); ++i) {
     if (objects[i]->IsWire()) continue;
     for (size_t p = 0; p < objects[i]->GetPinCount(); ++p) {
-      pins.Add(objects[i]->GetPinRect(p), int32_t(i));
+      pinRects.push_back({objects[i]->GetPinRect(p), int32_t(i)});
+      extent = vel::UnionOfRects(extent, pinRects.back().first);
     }
   }
+  vel::RectBuckets pins(extent, pinRects.size());
+  for (const auto& [rect, owner] : pinRects) pins.Add(rect, owner);
   for (size_t w = 0; w < objects.size(); ++w) {
     if (!wires.IsWire(w)) continue;
     bool dots[2] = {false, false};

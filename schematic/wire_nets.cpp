@@ -7,19 +7,6 @@
 
 namespace vel {
 
-namespace {
-
-Rect Union(const Rect& a, const Rect& b) {
-  if (a.IsRectEmpty()) return b;
-  if (b.IsRectEmpty()) return a;
-  return Rect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom));
-}
-
-// Cells a little wider than a typical wire segment at the usual zooms.
-constexpr int32_t kCellSide = 64;
-
-}  // namespace
 
 bool WiresJoin(const WireGeometry& w, const WireGeometry& r) {
   bool endToEnd = false;
@@ -32,19 +19,32 @@ bool WiresJoin(const WireGeometry& w, const WireGeometry& r) {
   return RectsShareAPixel(r.ends[0], w.rect) || RectsShareAPixel(r.ends[1], w.rect);
 }
 
-WireNets::WireNets(const ObjectList& objects)
-    : geometry_(objects.size()), isWire_(objects.size(), 0), buckets_(kCellSide) {
+WireNets::WireNets(const ObjectList& objects) : geometry_(objects.size()), isWire_(objects.size(), 0) {
+  Rect extent;
+  size_t wires = 0;
   for (size_t i = 0; i < objects.size(); ++i) {
     TCSchematicObject* object = objects[i].get();
-    if (object == nullptr || !object->IsWire()) continue;
+    if (object == nullptr) continue;
+    if (!object->IsWire()) {
+      if (IsConnectorKind(object->GetKind()) && object->GetPinCount() > 0) {
+        connectors_.push_back(int32_t(i));
+      }
+      continue;
+    }
     WireGeometry& g = geometry_[i];
     g.rect = object->WireRect();
     g.ends[0] = WireEndRect(*object, 0);
     g.ends[1] = WireEndRect(*object, 1);
     g.straight = IsStraightDirection(object->lineDirection);
-    g.reach = Union(Union(g.rect, g.ends[0]), g.ends[1]);
+    g.reach = UnionOfRects(UnionOfRects(g.rect, g.ends[0]), g.ends[1]);
     isWire_[i] = 1;
-    buckets_.Add(g.reach, int32_t(i));
+    extent = UnionOfRects(extent, g.reach);
+    ++wires;
+  }
+  // The grid is laid over the wires once their extent is known.
+  buckets_ = RectBuckets(extent, wires);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (isWire_[i]) buckets_.Add(geometry_[i].reach, int32_t(i));
   }
 }
 
@@ -86,6 +86,19 @@ std::vector<int32_t> WireNets::NumberNets(int32_t& netCount) const {
     }
   }
   return number;
+}
+
+NetMembers::NetMembers(const std::vector<int32_t>& netOf, int32_t count)
+    : starts_(size_t(std::max(0, count)) + 1, 0) {
+  for (int32_t net : netOf) {
+    if (net >= 0) ++starts_[size_t(net) + 1];
+  }
+  for (size_t n = 1; n < starts_.size(); ++n) starts_[n] += starts_[n - 1];
+  wires_.resize(size_t(starts_.back()));
+  std::vector<int32_t> next(starts_.begin(), starts_.end() - 1);
+  for (size_t i = 0; i < netOf.size(); ++i) {
+    if (netOf[i] >= 0) wires_[size_t(next[size_t(netOf[i])]++)] = int32_t(i);
+  }
 }
 
 }  // namespace vel

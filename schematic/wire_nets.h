@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -51,11 +52,31 @@ class WireNets {
   // Every net at once: the net number of each object (-1 for other
   // objects), nets numbered in the list order of their first wire.
   std::vector<int32_t> NumberNets(int32_t& netCount) const;
+  // Object indexes of the connectors and grounds (kinds 18 to 22) that
+  // have a pin, in list order: the objects that impose net names.
+  const std::vector<int32_t>& Connectors() const { return connectors_; }
 
  private:
   std::vector<WireGeometry> geometry_;
   std::vector<uint8_t> isWire_;
+  std::vector<int32_t> connectors_;
   RectBuckets buckets_;
+};
+
+// The wires of every net, net by net, each net's in list order: one table
+// for the page rather than a list per net.
+class NetMembers {
+ public:
+  // `netOf` as NumberNets gives it, `count` its net count.
+  NetMembers(const std::vector<int32_t>& netOf, int32_t count);
+  std::span<const int32_t> Of(int32_t net) const {
+    return {wires_.data() + starts_[size_t(net)], wires_.data() + starts_[size_t(net) + 1]};
+  }
+  int32_t Count() const { return int32_t(starts_.size()) - 1; }
+
+ private:
+  std::vector<int32_t> starts_;  // net n's wires are wires_[starts_[n], starts_[n + 1])
+  std::vector<int32_t> wires_;
 };
 
 }  // namespace vel
