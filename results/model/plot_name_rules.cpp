@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <stdexcept>
 #include <string>
 
+#include "foundation/ascii_text.h"
 #include "foundation/words.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
@@ -17,33 +17,8 @@
 
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
-
-std::string Lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return result;
-}
-
-std::string_view TrimLeft(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  return text;
-}
-
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
-// The text before the first blank, after leading blanks.
-std::string FirstWordUpper(std::string_view text) {
-  text = TrimLeft(text);
-  return Upper(text.substr(0, text.find(' ')));
-}
+// The text before the first blank or tab, after leading blanks.
+std::string FirstWordUpper(std::string_view text) { return ToUpperAscii(FirstAsciiToken(text)); }
 
 enum class Match { WholeName, FirstWord };
 constexpr int kUnchanged = -2;  // plot type or x-axis name left as they are
@@ -87,7 +62,7 @@ int DistortionPlotType(const std::string& plotName) {
   const std::string rest = GetRestAfterFirstWord(plotName);
   const size_t colon = rest.find(':');
   const std::string_view product =
-      colon == std::string::npos ? std::string_view() : TrimRight(TrimLeft(std::string_view(rest).substr(colon + 1)));
+      colon == std::string::npos ? std::string_view() : TrimRightAscii(TrimLeftAscii(std::string_view(rest).substr(colon + 1)));
   if (product == "f1+f2") return 6;
   if (product == "f1-f2") return 5;
   return 7;
@@ -100,7 +75,7 @@ void Report(const TCWaveformOwnerLink& owner, std::string_view title, std::strin
 }  // namespace
 
 bool TCOutputWaveformDataHeader::ParsePlotName() {
-  const std::string whole = Upper(PlotName);
+  const std::string whole = ToUpperAscii(PlotName);
   const std::string first = FirstWordUpper(PlotName);
   const PlotRule* rule = nullptr;
   for (const PlotRule& candidate : kPlotRules) {
@@ -161,7 +136,7 @@ bool TCOutputWaveformDataHeader::ParsePlotName() {
 }
 
 bool TCOutputWaveformDataHeader::IsBinaryValueSection() const {
-  return Upper(TrimLeft(SectionLine).substr(0, 6)) != "VALUES";
+  return ToUpperAscii(TrimLeftAscii(SectionLine).substr(0, 6)) != "VALUES";
 }
 
 bool TCOutputWaveformDataHeader::HasHierarchicalNames(const std::vector<TCSignal>& signals) {
@@ -172,12 +147,12 @@ int TCOutputWaveformDataHeader::FindSignal(std::string_view name) const {
   std::string query(name);
   std::erase(query, '-');
   if (Signals == nullptr || Signals->empty()) return -1;
-  query = Lower(query);
+  query = ToLowerAscii(query);
   const std::vector<TCSignal>& signals = *Signals;
   const bool hierarchical = HasHierarchicalNames(signals);
   for (size_t i = 0; i < signals.size(); ++i) {
-    const std::string candidate = hierarchical ? ConvertHierarchicalSignalName(Lower(signals[i].Name))
-                                               : Lower(signals[i].Name);
+    const std::string candidate = hierarchical ? ConvertHierarchicalSignalName(ToLowerAscii(signals[i].Name))
+                                               : ToLowerAscii(signals[i].Name);
     if (candidate == query) return int(i);
   }
   return -1;
