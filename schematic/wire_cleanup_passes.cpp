@@ -85,16 +85,6 @@ class PassWires {
   vel::RectBuckets buckets_;
 };
 
-bool SharesEnd(const TCWireInfo& a, const TCWireInfo& b, vel::Point& shared) {
-  for (vel::Point p : {a.firstPoint, a.secondPoint}) {
-    if (p == b.firstPoint || p == b.secondPoint) {
-      shared = p;
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 void TCSchematicManager::RemoveWiresOfPass(
@@ -144,7 +134,7 @@ void TCSchematicManager::JoinAllWires() {
       if (ri.direction != own.direction || !vel::RectsMeet(ri.rect, own.rect)) continue;
       vel::Point joint;
       bool joins = true;
-      if (other != id && SharesEnd(own, ri, joint)) {
+      if (other != id && SharedWireEnd(own, ri, joint)) {
         wires.Near(vel::Rect(joint.x, joint.y, joint.x + 1, joint.y + 1), third);
         for (int32_t k : third) {
           if (k == other || k == id) continue;
@@ -223,7 +213,7 @@ void TCSchematicManager::SplitAllWires() {
       const TCWireInfo& ri = wires.InfoOf(other);
       if (!vel::IsStraightDirection(ri.direction) || ri.direction == wi.direction) continue;
       vel::Point shared;
-      if (!vel::RectsMeet(ri.rect, wi.rect) || SharesEnd(wi, ri, shared)) continue;
+      if (!vel::RectsMeet(ri.rect, wi.rect) || SharedWireEnd(wi, ri, shared)) continue;
       if (ri.rect.PtInRect(wi.firstPoint) || ri.rect.PtInRect(wi.secondPoint)) {
         cutAt(other, ri.rect.PtInRect(wi.firstPoint) ? wi.firstPoint : wi.secondPoint);
       } else if (wi.rect.PtInRect(ri.firstPoint) || wi.rect.PtInRect(ri.secondPoint)) {

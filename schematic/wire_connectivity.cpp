@@ -85,16 +85,6 @@ bool RemakeLine(TCSchematicObject& wire, vel::Point from, vel::Point to) {
   return true;
 }
 
-bool SharedEnd(const TCWireInfo& a, const TCWireInfo& b, vel::Point& shared) {
-  for (vel::Point p : {a.firstPoint, a.secondPoint}) {
-    if (p == b.firstPoint || p == b.secondPoint) {
-      shared = p;
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 TCSchematicObject* TCSchematicManager::AddWire(vel::DrawContext* context, int32_t x1, int32_t y1,
@@ -263,7 +253,7 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
     if (ri.direction != wi.direction || !vel::RectsMeet(ri.rect, wi.rect)) continue;
     vel::Point joint;
     bool joins = true;
-    if (other != tags.wire && SharedEnd(wi, ri, joint)) {
+    if (other != tags.wire && SharedWireEnd(wi, ri, joint)) {
       // Two wires that continue each other stay apart where a wire of
       // another direction meets their common end: that is a junction.
       for (size_t k = 0; k < count && joins; ++k) {
@@ -297,7 +287,7 @@ bool TCSchematicManager::FindWireSplits(int32_t index) {
     const TCWireInfo ri = other->GetWireInfo();
     if (!vel::IsStraightDirection(ri.direction) || ri.direction == wi.direction) continue;
     vel::Point shared;
-    if (!vel::RectsMeet(ri.rect, wi.rect) || SharedEnd(wi, ri, shared)) continue;
+    if (!vel::RectsMeet(ri.rect, wi.rect) || SharedWireEnd(wi, ri, shared)) continue;
     TCWireInfo entry;
     if (ri.rect.PtInRect(wi.firstPoint) || ri.rect.PtInRect(wi.secondPoint)) {
       entry = ri;  // the other wire is cut where this wire ends on it

@@ -13,3 +13,13 @@ void TCWireInfo::Serialize(vel::Archive& ar) {
   ar.Transfer(flagB);
   ar.Transfer(text);
 }
+
+bool SharedWireEnd(const TCWireInfo& a, const TCWireInfo& b, vel::Point& shared) {
+  for (vel::Point p : {a.firstPoint, a.secondPoint}) {
+    if (p == b.firstPoint || p == b.secondPoint) {
+      shared = p;
+      return true;
+    }
+  }
+  return false;
+}

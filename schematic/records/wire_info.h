@@ -31,3 +31,6 @@ class TCWireInfo : public vel::Serializable {
   std::string text;
   TCGraphicBitMapVectorObject* object = nullptr;  // not owned
 };
+
+// Whether the two wires have an end point in common; `shared` is that point.
+bool SharedWireEnd(const TCWireInfo& a, const TCWireInfo& b, vel::Point& shared);
