@@ -19,6 +19,9 @@ struct ProgramOptionsView {
   // after the node name ("node:run") instead of in front ("run:node"); the
   // PCB netlist writers switch it on while they write.
   bool flatNetlist = false;
+  // The root document's switch for device operating points: after a run
+  // each device's quantities are listed for its tool tip.
+  bool deviceOperatingPoints = true;
 
   friend bool operator==(const ProgramOptionsView&, const ProgramOptionsView&) = default;
 };

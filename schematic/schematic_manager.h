@@ -34,6 +34,9 @@ class TCNameValueData;
 class TCSchematicObject;
 class TCSchematicObjectData;
 class TCWaveformDataRuns;
+class TCOutputWaveformData;
+class TCOutputWaveformDataRecord;
+class TCSignalIndex;
 class SchematicPageView;
 namespace vel {
 class DrawContext;
@@ -225,8 +228,49 @@ class TCSchematicManager : public vel::Serializable {
   using OperatingPointLookup = std::function<SignalLookup(const std::string& name, double& value)>;
   // DC voltages into wire value labels, DC voltages and currents into pin
   // label slots 2 and 3; "V?" and "A?" for signals the run lacks. A signal
-  // without a value ends the pass where it is met.
+  // found without a value counts as one not found and the pass goes on.
   void ShowOperatingPointLabels(const OperatingPointLookup& lookup);
+
+  // ==== operating-point values (operating_point_values.cpp) ====
+  // The page's run: the run named as the current run, else the first one;
+  // none without run data.
+  TCOutputWaveformData* GetPageRun() const;
+  // The labels from the page's run (see the run form below); nothing when
+  // the page has no run.
+  void ShowOperatingPointLabels();
+  // The labels from the run's operating-point record (plot type 13), each
+  // component's operating-point list after its pins, then the follow-up:
+  // DC powers and the AC currents of passives. Nothing without a view or
+  // without that record.
+  void ShowOperatingPointLabels(TCOutputWaveformData& run);
+  // Extension float 2 of every component: the sum over its pins of DC
+  // voltage times DC current, from the pin labels.
+  void ComputeDcPower();
+  // The object's operating-point list from the record's device quantities
+  // (designator[quantity]); emptied first, and left empty for a device
+  // letter without quantities or with device operating points switched off.
+  void FillDeviceOperatingPoint(const TCOutputWaveformDataRecord& record,
+                                TCSchematicObject& object);
+  // Currents (and powers, where the run holds them) of resistors,
+  // capacitors and inductors written into the run's AC record from their
+  // node voltages.
+  void ComputePassiveAcCurrents(TCOutputWaveformData& run);
+  // The device designer: resistor values and MOSFET widths that give the
+  // simulated currents at the simulated voltages, for components whose
+  // extension float 4 asks for it (1: the current taken as flowing the
+  // other way). A mode of 0 does nothing.
+  void DesignResistorValues(int32_t mode);
+  void DesignMosfetSizes(int32_t mode);
+
+ private:
+  // The labels pass; `afterComponent` runs once a component's pins are done.
+  void WriteOperatingPointLabels(const OperatingPointLookup& lookup,
+                                 const std::function<void(TCSchematicObject&)>& afterComponent);
+  void FillDeviceOperatingPoint(const TCOutputWaveformDataRecord& record,
+                                const TCSignalIndex& index, TCSchematicObject& object);
+
+ public:
+  // ==== end of operating-point values ====
 
   // Names looked up in simulation results carry the current run's name.
   void SetCurrentRunName(const std::string& name) { currentRunName_ = name; }
@@ -255,9 +299,9 @@ class TCSchematicManager : public vel::Serializable {
   // `keepLabels`.
   void SetPinLabel(int32_t index, size_t pin, size_t slot, const std::string& text,
                    bool keepLabels);
-  // The value labels of resistors (kind 1), MOSFETs (kind 2) or both (any
-  // other kind) whose extension float 4 asks for it, worked out again;
-  // then the page is repainted.
+  // The device designer for resistors (kind 1), MOSFETs (kind 2) or both
+  // (any other kind), then the value labels of those whose extension float
+  // 4 asks for it worked out again; then the page is repainted.
   void RefreshLabelKinds(int32_t kind);
 
  private:

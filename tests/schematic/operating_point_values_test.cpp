@@ -1,0 +1,217 @@
+// Run results turned into values on a page: labels read from the run's
+// operating-point record, DC powers, AC currents of passives written back
+// into the run (checked against the textbook impedances), and the
+// resistor designer.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "results/model/output_waveform_data.h"
+#include "results/model/signal_index.h"
+#include "results/model/waveform_data_runs.h"
+#include "schematic/records/component_label_services.h"
+#include "tests/schematic/net_page_fixture.h"
+#include "tests/schematic/page_drawing_support.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+void AddSignal(TCOutputWaveformDataRecord& record, const std::string& name,
+               std::vector<double> values, std::vector<double> phases = {}) {
+  TCSignal signal;
+  signal.Name = name;
+  signal.Values.values = std::move(values);
+  signal.Values2.values = std::move(phases);
+  record.Signals.push_back(std::move(signal));
+  record.BindHeader();
+}
+
+class OperatingPointValuesTest : public vel::testing::NetPageTest {
+ protected:
+  void SetUp() override {
+    NetPageTest::SetUp();
+    view_.Show(page_);
+    SetDeviceQuantityNamesFunction(
+        [](const TCSchematicObjectData& record, std::vector<std::string>& names) {
+          names.assign(record.pins.size(), "i");
+          return true;
+        });
+    runs_.SetRunCount(1);
+    run_ = runs_.GetRun(0);
+    run_->LinkRecordsToRuns(&runs_);
+    page_.SetRunData(&runs_);
+  }
+  void TearDown() override {
+    SetDeviceQuantityNamesFunction(nullptr);
+    NetPageTest::TearDown();
+  }
+  TCOutputWaveformDataRecord& Record(int plotType) {
+    TCOutputWaveformDataRecord& record = run_->Records.at(size_t(plotType));
+    record.Header.PlotType = plotType;
+    record.BindHeader();
+    return record;
+  }
+  // A two-pin part with labels 0 to 10; pin nets as given.
+  int32_t Passive(uint8_t componentKind, const std::string& designator, const std::string& value,
+                  const std::string& net0, const std::string& net1, int32_t y) {
+    const int32_t index = Part(0, {{1000, y}, {1100, y}}, componentKind);
+    TCSchematicObject& object = Object(index);
+    object.record.SetLabelCount(11);
+    TCSchematicManager::SetLabelText(object, 2, value);
+    TCSchematicManager::SetLabelText(object, 3, designator);
+    TCSchematicManager::SetPinSlotText(object, 0, 4, net0);
+    TCSchematicManager::SetPinSlotText(object, 1, 4, net1);
+    object.record.extension.Values.assign(7, 0.0f);
+    return index;
+  }
+
+  vel::testing::ScopedPageDrawSettings drawSettings_;
+  vel::testing::RecordingPageView view_;
+  TCWaveformDataRuns runs_;
+  TCOutputWaveformData* run_ = nullptr;
+};
+
+TEST_F(OperatingPointValuesTest, LabelsComeFromTheRunsOperatingPoint) {
+  TCOutputWaveformDataRecord& op = Record(13);
+  AddSignal(op, "out", {2.5});
+  AddSignal(op, "stuck", {});
+  AddSignal(op, "late", {-1.25});
+  const int32_t ground = Wire(0, 0, 64, 0, "0");
+  const int32_t found = Wire(0, 100, 64, 100, "OUT");
+  const int32_t missing = Wire(0, 200, 64, 200, "gone");
+  const int32_t empty = Wire(0, 300, 64, 300, "stuck");
+  const int32_t after = Wire(0, 400, 64, 400, "late");
+  page_.ShowOperatingPointLabels();
+  EXPECT_EQ(Object(ground).GetLabelText(2), "0v");
+  EXPECT_EQ(Object(found).GetLabelText(2), "2.5v") << "names match without regard to case";
+  EXPECT_EQ(Object(missing).GetLabelText(2), "V?");
+  EXPECT_EQ(Object(empty).GetLabelText(2), "V?") << "a signal without a value is not found";
+  EXPECT_EQ(Object(after).GetLabelText(2), "-1.25v") << "and the pass goes on";
+}
+
+TEST_F(OperatingPointValuesTest, NothingWithoutAnOperatingPointRecord) {
+  const int32_t wire = Wire(0, 100, 64, 100, "out");
+  TCSchematicManager::SetLabelText(Object(wire), 2, "kept");
+  page_.ShowOperatingPointLabels();
+  EXPECT_EQ(Object(wire).GetLabelText(2), "kept");
+  TCSchematicManager bare;
+  bare.ShowOperatingPointLabels();  // no run data at all: nothing happens
+}
+
+TEST_F(OperatingPointValuesTest, DcPowerSumsVoltageTimesCurrentOverPins) {
+  const int32_t r = Passive(4, "R1", "1K", "a", "b", 0);
+  TCSchematicObject& object = Object(r);
+  TCSchematicManager::SetPinSlotText(object, 0, 2, "5v");
+  TCSchematicManager::SetPinSlotText(object, 0, 3, "2ma");
+  TCSchematicManager::SetPinSlotText(object, 1, 2, "3v");
+  TCSchematicManager::SetPinSlotText(object, 1, 3, "-2ma");
+  const int32_t partial = Passive(4, "R2", "1K", "a", "b", 100);
+  TCSchematicManager::SetPinSlotText(Object(partial), 0, 2, "5v");
+  TCSchematicManager::SetPinSlotText(Object(partial), 0, 3, "1ma");
+  TCSchematicManager::SetPinSlotText(Object(partial), 1, 2, "V?");
+  TCSchematicManager::SetPinSlotText(Object(partial), 1, 3, "-1ma");
+  const int32_t shortList = Passive(4, "R3", "1K", "a", "b", 200);
+  Object(shortList).record.extension.Values.assign(2, 0.0f);
+  page_.ComputeDcPower();
+  EXPECT_NEAR(Object(r).record.extension.Values[2], (5.0 - 3.0) * 2e-3, 1e-9)
+      << "dV times I, as dV^2 / R";
+  EXPECT_NEAR(Object(partial).record.extension.Values[2], 5e-3, 1e-9)
+      << "a pin with a placeholder contributes nothing";
+  EXPECT_EQ(Object(shortList).record.extension.Values.size(), 2u)
+      << "a short list is skipped, the pass does not end";
+}
+
+TEST_F(OperatingPointValuesTest, AcCurrentsFollowTheImpedances) {
+  TCOutputWaveformDataRecord& ac = Record(1);
+  const std::vector<double> frequencies = {0.0, 100.0, 1e4};
+  AddSignal(ac, "frequency", frequencies, {0, 0, 0});
+  AddSignal(ac, "a", {1.0, 2.0, 3.0}, {0.0, 0.5, -1.0});
+  AddSignal(ac, "b", {0.5, 0.5, 1.0}, {0.0, 0.0, 2.0});
+  for (const char* name : {"r1[i]", "r1[p]", "c1[i]", "l1[i]"}) {
+    AddSignal(ac, name, {7.0, 7.0, 7.0}, {0.0, 0.0, 0.0});
+  }
+  const int32_t r = Passive(4, "R1", "1K", "a", "b", 0);
+  TCSchematicManager::SetLabelText(Object(r), 9, "2");
+  Object(r).record.LabelAt(9).value = "2";
+  const int32_t c = Passive(5, "C1", "1u", "a", "0", 100);
+  Object(c).record.LabelAt(10).value = "3";
+  const int32_t l = Passive(6, "L1", "10m", "b", "a", 200);
+  Object(l).record.LabelAt(9).value = "5";  // not an inductor's multiplier
+  page_.ComputePassiveAcCurrents(*run_);
+
+  auto signal = [&](const std::string& name) -> const TCSignal& {
+    return ac.Signals.at(size_t(ac.Header.FindSignal(name)));
+  };
+  auto node = [&](const char* name, size_t k) {
+    return std::polar(signal(name).Values.values[k], signal(name).Values2.values[k]);
+  };
+  for (size_t k = 1; k < frequencies.size(); ++k) {
+    const double w = 2 * kPi * frequencies[k];
+    const std::complex<double> dv = node("a", k) - node("b", k);
+    struct Expect {
+      const char* name;
+      std::complex<double> current;
+    };
+    const Expect expects[] = {
+        {"r1[i]", dv / 2000.0},  // R times its multiplier
+        {"c1[i]", node("a", k) * std::complex<double>(0, w * 3e-6)},
+        {"l1[i]", (node("b", k) - node("a", k)) / std::complex<double>(0, w * 10e-3)},
+    };
+    for (const Expect& e : expects) {
+      const std::complex<double> got = std::polar(signal(e.name).Values.values[k],
+                                                  signal(e.name).Values2.values[k]);
+      EXPECT_NEAR(std::abs(got - e.current), 0.0, 1e-9 * std::abs(e.current))
+          << e.name << " at " << frequencies[k] << " Hz";
+    }
+    const TCSignal& power = signal("r1[p]");
+    EXPECT_NEAR(power.Values.values[k], std::norm(dv) / 2000.0, 1e-12);
+  }
+  EXPECT_EQ(signal("r1[i]").Values.values[0], 7.0) << "the point at 0 Hz keeps its value";
+}
+
+TEST_F(OperatingPointValuesTest, ResistorDesignBothCurrentConventions) {
+  struct Case {
+    float entry;
+    const char* current;
+    const char* value;
+    const char* why;
+  };
+  const Case cases[] = {
+      {2.0f, "2ma", "1K", "as is: (5 - 3) / 2m"},
+      {1.0f, "-2ma", "1K", "entry 1: the current taken the other way"},
+      {2.0f, "0a", "keep", "no current: the value stays"},
+      {2.0f, "A?", "keep", "a placeholder is no current"},
+      {0.0f, "2ma", "keep", "the designer is off"},
+  };
+  for (const Case& c : cases) {
+    page_.DeleteAllObjects();
+    const int32_t r = Passive(4, "R1", "keep", "a", "b", 0);
+    TCSchematicObject& object = Object(r);
+    object.record.extension.Values[4] = c.entry;
+    TCSchematicManager::SetPinSlotText(object, 0, 2, "5v");
+    TCSchematicManager::SetPinSlotText(object, 1, 2, "3v");
+    TCSchematicManager::SetPinSlotText(object, 0, 3, c.current);
+    page_.DesignResistorValues(1);
+    EXPECT_EQ(Object(r).GetLabelText(2), c.value) << c.why;
+    page_.DesignResistorValues(0);
+  }
+}
+
+TEST(SignalIndexTest, AnswersAsFindSignal) {
+  TCOutputWaveformDataRecord record;
+  for (const char* name : {"frequency", "V(OUT)", "out", "r1[i]", "OUT", "x1.n2"}) {
+    AddSignal(record, name, {1.0});
+  }
+  const TCSignalIndex index(record.Header);
+  for (const char* query : {"out", "OUT", "r1[i]", "R1[I]", "r-1[i]", "x1.n2", "absent", ""}) {
+    EXPECT_EQ(index.Find(query), record.Header.FindSignal(query)) << query;
+  }
+  EXPECT_EQ(TCSignalIndex().Find("out"), -1);
+}
+
+}  // namespace
