@@ -16,7 +16,6 @@
 #include "results/model/output_waveform_data.h"
 #include "results/model/signal_index.h"
 #include "results/model/waveform_data_runs.h"
-#include "schematic/memory_draw_context.h"
 #include "schematic/net_names.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -90,11 +89,11 @@ bool FirstValue(const std::vector<TCSignal>& signals, int at, double& value) {
   return true;
 }
 
-// Redraws one label of a component into its picture.
-void RedrawLabels(TCSchematicObject& object) {
-  vel::MemoryDrawContext memory;
-  object.RebuildLabels();
-  object.BuildLabelObjects(memory.Get());
+// One label of a component drawn again with its record's text.
+void RedrawLabel(TCSchematicObject& object, size_t label) {
+  if (label >= object.labelObjects.size()) return;
+  object.labelObjects[label].text = object.GetLabelText(label);
+  object.labelObjects[label].RenderImages();
 }
 
 }  // namespace
@@ -296,7 +295,7 @@ void TCSchematicManager::DesignResistorValues(int32_t mode) {
     const std::string text = FormatSpiceValue((v0 - v1) / current);
     object.record.LabelAt(2).value = text;
     SetLabelText(object, 2, text);
-    RedrawLabels(object);
+    RedrawLabel(object, 2);
   }
 }
 
@@ -339,6 +338,6 @@ void TCSchematicManager::DesignMosfetSizes(int32_t mode) {
     if (!model.SolveMosSize(vd - vs, vg - vs, vb - vs, id, size)) continue;
     object.record.LabelAt(kWidthLabel).value = FormatSpiceValue(size);
     object.record.BuildLabelList();
-    RedrawLabels(object);
+    RedrawLabel(object, kWidthLabel);
   }
 }

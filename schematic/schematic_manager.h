@@ -405,6 +405,29 @@ class TCSchematicManager : public vel::Serializable {
   void SetLastHoverPoint(vel::Point point) { lastHoverPoint_ = point; }
   const vel::Rect& GetHoverBounds() const { return hoverBounds_; }
 
+  // ---- hover and tool tips (hover.cpp) ----
+  // The program-wide status text; setting it also hands it to the status bar.
+  static const std::string& GetStatusText();
+  static void SetStatusText(const std::string& text);
+  vel::Point GetHoverPoint() const { return lastHoverPoint_; }
+  // The part hovered last (1 component, 2 wire, 3 label, 4 pin, 5 pin
+  // label, 6 text, 8 graph, 9 plot area); 0 when nothing is hovered.
+  int32_t GetHoverHitPart() const { return hoveredObject_ != nullptr ? hoverHitPart_ : 0; }
+  // The mouse at view point (x, y) without a drag: the object part under it
+  // is marked and described in the status text and a floating label. Other
+  // objects answer before wires, the first in list order winning.
+  void UpdateHover(int32_t x, int32_t y);
+  // The status text for a part of `object`; `readout` says a graph's
+  // read-out found a signal.
+  void BuildStatusText(const TCSchematicObject& object, const TCHitTestResult& hit, bool readout);
+  // The read-out over a graph at page point (x, y): true when a signal lies
+  // under it (the status text then reads it out).
+  bool UpdateGraphReadout(TCSchematicObject& graph, int32_t x, int32_t y);
+  // The text in the view's tip window near `point` when the drawing
+  // settings enable floating labels of `kind` (0 schematic, 1 graph) and
+  // the window is idle or selecting.
+  void ShowFloatingLabel(vel::Point point, const std::string& text, int32_t kind);
+
   // The topmost hit at view point (x, y); the viewport origin is taken off
   // first. Index -1 and part 0 without a live view or when nothing is hit.
   TCHitTestResult HitTest(int32_t x, int32_t y, bool exact, bool skipWirePins, bool pinsOnly);

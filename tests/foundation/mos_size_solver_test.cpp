@@ -130,7 +130,8 @@ void CheckAgainstEngine(const EngineRow* rows, size_t count, double tolerance) {
     ASSERT_TRUE(model.SolveMosSize(row.vd, row.vg, row.vb, row.id, width)) << row.why;
     const double simulated = EngineDrainCurrent(row, width, "row" + std::to_string(r));
     ASSERT_FALSE(std::isnan(simulated)) << row.why << ": the engine printed no current";
-    EXPECT_NEAR(simulated / row.id, 1.0, tolerance) << row.why << ": W = " << width;
+    // The engine reports a P-type drain current with the device's own sign.
+    EXPECT_NEAR(std::fabs(simulated / row.id), 1.0, tolerance) << row.why << ": W = " << width;
   }
 }
 
