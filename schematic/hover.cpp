@@ -128,6 +128,8 @@ void TCSchematicManager::UpdateHover(int32_t x, int32_t y) {
       ShowFloatingLabel(lastHoverPoint_, GetStatusText(), 0);
     }
   }
+  // A wire hovered before gets its own colour back.
+  if (hoveredObject_ != found) ClearHoverMark();
   ShowHoverMark(found, hit);
 }
 
