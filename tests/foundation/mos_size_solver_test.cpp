@@ -173,3 +173,52 @@ TEST(MosSizeSolverEngine, LevelTwoWithoutLambdaGivesTheWantedCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A BSIM3v3 card that sets every parameter the solver reads, with those it
+// drops (or ties to its reference width) zeroed on both sides.
+constexpr const char* kBsimCard =
+    "level=8 tox=1.5e-8 nch=1.7e17 vth0=0.7 k1=0.53 k2=-0.0186 k3=0 k3b=0 w0=2.5e-6 nlx=0 "
+    "dvt0=0 dvt1=0.53 dvt2=0 dvt0w=0 dvt1w=0 dvt2w=0 eta0=0 etab=0 dsub=0.56 "
+    "u0=400 ua=2.25e-9 ub=5.87e-19 uc=0 ute=-1.5 tnom=27 vsat=8e4 a0=1 ags=0 keta=0 b0=0 b1=0 "
+    "a1=0 a2=1 rdsw=0 prwg=0 prwb=0 wr=1 xj=1.5e-7 voff=-0.08 nfactor=1 cit=0 "
+    "cdsc=0 cdscb=0 cdscd=0 delta=0.01 pclm=1.3 pdiblc1=0 pdiblc2=0.0086 pdiblcb=0 "
+    "drout=0.56 pvag=0 pscbe1=4.24e8 pscbe2=1e-5 lint=0 wint=0";
+
+TCSpiceParameters BsimModel(const std::string& type, double vth0) {
+  TCSpiceParameters model;
+  model.identity.modelType = type;
+  model.SetFromAssignmentText(kBsimCard);
+  model.SetValue("vth0", vth0);
+  return model;
+}
+
+TEST(MosSizeSolverEngine, LevelEightGivesTheWantedCurrentWithinTenPercent) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "the engine is not installed";
+  struct Row {
+    const char* why;
+    const char* type;
+    double vth0, vd, vg, vb, id, length;
+  };
+  const Row rows[] = {
+      {"saturation", "nmos", 0.7, 2.0, 1.5, 0.0, 1e-4, 1e-6},
+      {"linear", "nmos", 0.7, 0.1, 2.5, 0.0, 5e-5, 1e-6},
+      {"body effect", "nmos", 0.7, 2.0, 2.0, -1.0, 1e-4, 1e-6},
+      {"P-type", "pmos", -0.7, -2.0, -1.5, 0.0, -5e-5, 1e-6},
+  };
+  for (size_t r = 0; r < std::size(rows); ++r) {
+    const Row& row = rows[r];
+    TCSpiceParameters model = BsimModel(row.type, row.vth0);
+    double width = row.length;
+    ASSERT_TRUE(model.SolveMosSize(row.vd, row.vg, row.vb, row.id, width)) << row.why;
+    const std::string card = std::string(kBsimCard) + " vth0=" + std::to_string(row.vth0);
+    const EngineRow engine{row.why, row.type, card.c_str(), {}, row.vd, row.vg, row.vb, row.id,
+                           row.length};
+    const double simulated = EngineDrainCurrent(engine, width, "bsim" + std::to_string(r));
+    ASSERT_FALSE(std::isnan(simulated)) << row.why << ": the engine printed no current";
+    EXPECT_NEAR(std::fabs(simulated / row.id), 1.0, 0.10) << row.why << ": W = " << width;
+  }
+}
+
+}  // namespace
