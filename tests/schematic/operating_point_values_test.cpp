@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -15,7 +16,10 @@
 #include "results/model/waveform_data_runs.h"
 #include "schematic/records/component_label_services.h"
 #include "tests/schematic/net_page_fixture.h"
+#include "tests/schematic/ngspice_raw_records.h"
 #include "tests/schematic/page_drawing_support.h"
+#include "tests/support/ngspice_batch.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -212,6 +216,120 @@ TEST(SignalIndexTest, AnswersAsFindSignal) {
     EXPECT_EQ(index.Find(query), record.Header.FindSignal(query)) << query;
   }
   EXPECT_EQ(TCSignalIndex().Find("out"), -1);
+}
+
+}  // namespace
+
+// ---- against the engine: run records filled from its own output --------------------------------
+
+namespace {
+
+class OperatingPointEngineTest : public OperatingPointValuesTest {
+ protected:
+  // Runs `deck` (whose control block writes `raw`) and fills record
+  // `plotType` of the run from it.
+  bool RunDeck(const std::string& deck, const std::string& raw, int plotType) {
+    const vel::testing::NgspiceRun result = vel::testing::RunNgspiceBatch(folder_, "deck", deck);
+    if (!result.ran) return false;
+    return vel::testing::ReadAsciiRawPlot(folder_.File(raw), Record(plotType), plotType);
+  }
+  vel::testing::TempFolder folder_;
+};
+
+TEST_F(OperatingPointEngineTest, AcCurrentsOfALadderMatchTheEnginesSenseSources) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "the engine is not installed";
+  // The page's resistor has M = 2 and is written with its reciprocal, as the
+  // netlist writes it; the capacitor has M = 3. Zero-volt sources sense the
+  // currents the engine computes.
+  const std::string deck =
+      "* ladder\nvin in 0 dc 0 ac 1\nr1 in a 1k m=0.5\nvsr a a2 0\nc1 a2 0 1u m=3\n"
+      "l1 a2 b 10m\nvsl b b2 0\nr2 b2 0 500\nvsc a2 a3 0\nc2 a3 0 1n\n"
+      ".control\nac dec 5 10 1meg\nset filetype=ascii\nwrite ac.raw\n.endc\n.end\n";
+  ASSERT_TRUE(RunDeck(deck, "ac.raw", 1));
+  TCOutputWaveformDataRecord& ac = run_->Records.at(1);
+  // The engine gives no device currents in an AC analysis: the slots the
+  // currents are written into start empty.
+  for (const char* name : {"r1[i]", "c1[i]", "l1[i]"}) AddSignal(ac, name, {});
+
+  const int32_t r = Passive(4, "R1", "1K", "in", "a", 0);
+  Object(r).record.LabelAt(9).value = "2";
+  const int32_t c = Passive(5, "C1", "1u", "a2", "0", 100);
+  Object(c).record.LabelAt(10).value = "3";
+  Passive(6, "L1", "10m", "a2", "b", 200);
+  page_.ComputePassiveAcCurrents(*run_);
+
+  auto at = [&](const std::string& name) -> const TCSignal& {
+    const int index = ac.Header.FindSignal(name);
+    EXPECT_GE(index, 0) << name;
+    return ac.Signals.at(size_t(std::max(index, 0)));
+  };
+  auto phasor = [&](const TCSignal& s, size_t k) {
+    return std::polar(s.Values.values.at(k), s.Values2.values.at(k));
+  };
+  const TCSignal& frequency = at("frequency");
+  // C1's own current is what flows into a2 from vsr less what leaves to L1
+  // and to C2 through vsc.
+  size_t checked = 0;
+  for (size_t k = 0; k < frequency.Values.values.size(); ++k) {
+    if (frequency.Values.values[k] <= 0.0) continue;
+    const std::complex<double> ir = phasor(at("vsr[i]"), k);
+    const std::complex<double> il = phasor(at("vsl[i]"), k);
+    const std::complex<double> ic = ir - il - phasor(at("vsc[i]"), k);
+    struct Pair {
+      const char* ours;
+      std::complex<double> engine;
+    };
+    for (const Pair& p : {Pair{"r1[i]", ir}, Pair{"c1[i]", ic}, Pair{"l1[i]", il}}) {
+      EXPECT_NEAR(std::abs(phasor(at(p.ours), k) - p.engine), 0.0, 1e-6 * std::abs(p.engine) + 1e-15)
+          << p.ours << " at " << frequency.Values.values[k] << " Hz";
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 20u);
+}
+
+TEST_F(OperatingPointEngineTest, DcPowersAreDvSquaredOverRAndSumToZero) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "the engine is not installed";
+  const std::string deck =
+      "* op\nv1 in 0 5\nr1 in a 1k\nr2 a b 2k\nr3 a 0 3k\nr4 b 0 500\n"
+      ".control\nsave all @r1[i] @r2[i] @r3[i] @r4[i]\nop\nset filetype=ascii\nwrite op.raw\n"
+      ".endc\n.end\n";
+  ASSERT_TRUE(RunDeck(deck, "op.raw", 13));
+  struct Part {
+    const char* designator;
+    const char* value;
+    const char* n0;
+    const char* n1;
+    double ohms;
+  };
+  const Part parts[] = {{"V1", "5", "in", "0", 0},    {"R1", "1K", "in", "a", 1000},
+                        {"R2", "2K", "a", "b", 2000}, {"R3", "3K", "a", "0", 3000},
+                        {"R4", "500", "b", "0", 500}};
+  std::vector<int32_t> indexes;
+  for (size_t i = 0; i < std::size(parts); ++i) {
+    const Part& p = parts[i];
+    indexes.push_back(Passive(p.ohms == 0 ? 0 : 4, p.designator, p.value, p.n0, p.n1,
+                              int32_t(100 * i)));
+  }
+  page_.ShowOperatingPointLabels();
+
+  const TCOutputWaveformDataRecord& op = run_->Records.at(13);
+  auto volts = [&](const std::string& net) {
+    return net == "0" ? 0.0 : op.Signals.at(size_t(op.Header.FindSignal(net))).Values.values[0];
+  };
+  double sum = 0.0;
+  double largest = 0.0;
+  for (size_t i = 0; i < std::size(parts); ++i) {
+    const double power = Object(indexes[i]).record.extension.Values.at(2);
+    sum += power;
+    largest = std::max(largest, std::fabs(power));
+    if (parts[i].ohms == 0) continue;
+    const double dv = volts(parts[i].n0) - volts(parts[i].n1);
+    EXPECT_NEAR(power, dv * dv / parts[i].ohms, 1e-5 * dv * dv / parts[i].ohms)
+        << parts[i].designator;
+  }
+  EXPECT_GT(largest, 0.0);
+  EXPECT_NEAR(sum, 0.0, 1e-5 * largest) << "the source delivers what the resistors take";
 }
 
 }  // namespace
