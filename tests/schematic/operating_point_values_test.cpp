@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/spice_parameters.h"
+#include "foundation/spice_value.h"
+#include "libraries/model_data_base.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/signal_index.h"
 #include "results/model/waveform_data_runs.h"
@@ -330,6 +333,120 @@ TEST_F(OperatingPointEngineTest, DcPowersAreDvSquaredOverRAndSumToZero) {
   }
   EXPECT_GT(largest, 0.0);
   EXPECT_NEAR(sum, 0.0, 1e-5 * largest) << "the source delivers what the resistors take";
+}
+
+}  // namespace
+
+// ---- the MOSFET designer ---------------------------------------------------------------------------
+
+namespace {
+
+class MosfetDesignTest : public OperatingPointValuesTest {
+ protected:
+  void SetUp() override {
+    OperatingPointValuesTest::SetUp();
+    TCModelDataBaseData library;
+    library.folder = "F/";
+    library.fileName = "design.lib";
+    TCSpiceParameters model;
+    model.identity.name = "NM_XN";
+    model.identity.modelType = "nmos";
+    model.SetValue("kp", 2e-5);
+    model.SetValue("gamma", 0.5);
+    // The threshold is an expression: a design must leave it one.
+    model.assignmentContext = "vt=0.7";
+    model.SetText("vto", "{vt}");
+    library.models.entries.push_back(model);
+    GetVelmoranthDataBase().modelDataBase.libraries.push_back(library);
+  }
+  void TearDown() override {
+    GetVelmoranthDataBase().modelDataBase.libraries.pop_back();
+    OperatingPointValuesTest::TearDown();
+  }
+  // A MOSFET with the designer on (entry `entry`), pins D G S (and B).
+  int32_t Mosfet(size_t pins, float entry, const char* current, const char* count = "") {
+    std::vector<vel::Point> points;
+    for (size_t i = 0; i < pins; ++i) points.push_back({int32_t(1000 + 50 * i), 0});
+    const int32_t index = Part(0, points, 3);
+    TCSchematicObject& m = Object(index);
+    m.record.SetLabelCount(11);
+    TCSchematicManager::SetLabelText(m, 3, "M1");
+    m.record.LabelAt(4).value = "9u";
+    m.record.LabelAt(5).value = "1u";
+    m.record.LabelAt(6).value = count;
+    m.record.model.identity.name = "NM_XN";
+    m.record.model.identity.folder = "F/";
+    m.record.model.identity.fileName = "design.lib";
+    m.record.extension.Values.assign(7, 0.0f);
+    m.record.extension.Values[4] = entry;
+    const char* volts[] = {"2v", "1.7v", "0v", "-1v"};
+    for (size_t i = 0; i < pins; ++i) TCSchematicManager::SetPinSlotText(m, i, 2, volts[i]);
+    TCSchematicManager::SetPinSlotText(m, 0, 3, current);
+    return index;
+  }
+  std::string Width(int32_t index) { return Object(index).record.LabelAt(4).value; }
+  // The width the solver gives for the operating point, as a label shows it.
+  static std::string Expected(double vbs, double id) {
+    TCSpiceParameters model;
+    model.identity.modelType = "nmos";
+    model.SetValue("kp", 2e-5);
+    model.SetValue("gamma", 0.5);
+    model.SetValue("vto", 0.7);
+    double size = 1e-6;
+    EXPECT_TRUE(model.SolveMosSize(2.0, 1.7, vbs, id, size));
+    return FormatSpiceValue(size);
+  }
+};
+
+TEST_F(MosfetDesignTest, WidthsForTheOperatingPoint) {
+  struct Case {
+    size_t pins;
+    float entry;
+    const char* current;
+    const char* count;
+    double vbs, id;
+    const char* why;
+  };
+  const Case cases[] = {
+      {4, 2.0f, "10ua", "", -1.0, 1e-5, "four pins: the bulk's own voltage"},
+      {3, 2.0f, "10ua", "", 0.0, 1e-5, "three pins: bulk tied to the source"},
+      {4, 1.0f, "-10ua", "", -1.0, 1e-5, "entry 1: the current taken the other way"},
+      {4, 2.0f, "10ua", "2", -1.0, 5e-6, "two devices share the current"},
+  };
+  for (const Case& c : cases) {
+    page_.DeleteAllObjects();
+    const int32_t m = Mosfet(c.pins, c.entry, c.current, c.count);
+    page_.DesignMosfetSizes(1);
+    EXPECT_EQ(Width(m), Expected(c.vbs, c.id)) << c.why;
+  }
+}
+
+TEST_F(MosfetDesignTest, WhatTheDesignerLeavesAlone) {
+  struct Case {
+    float entry;
+    const char* current;
+    int32_t mode;
+    const char* why;
+  };
+  const Case cases[] = {
+      {2.0f, "A?", 1, "a current the run lacked"},
+      {2.0f, "0a", 1, "no current"},
+      {0.0f, "10ua", 1, "the designer is off for the part"},
+      {2.0f, "10ua", 0, "mode 0"},
+      {2.0f, "-10ua", 1, "a current against the drive: no width"},
+  };
+  for (const Case& c : cases) {
+    page_.DeleteAllObjects();
+    const int32_t m = Mosfet(4, c.entry, c.current);
+    page_.DesignMosfetSizes(c.mode);
+    EXPECT_EQ(Width(m), "9u") << c.why;
+  }
+  // The library's expression survives every solve.
+  std::string text;
+  const TCSpiceParameters& stored =
+      GetVelmoranthDataBase().modelDataBase.libraries.back().models.entries.back();
+  ASSERT_TRUE(stored.GetText("vto", text));
+  EXPECT_EQ(text, "{vt}");
 }
 
 }  // namespace
