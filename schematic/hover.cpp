@@ -10,7 +10,7 @@
 #include "platform/ui_services.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
-#include "schematic/graph_cursor_source.h"
+#include "schematic/graph_waveform_hooks.h"
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -192,7 +192,7 @@ void TCSchematicManager::BuildStatusText(const TCSchematicObject& object,
 }
 
 bool TCSchematicManager::UpdateGraphReadout(TCSchematicObject& graph, int32_t x, int32_t y) {
-  const vel::GraphCursorSource* source = vel::GetGraphCursorSource();
+  const vel::GraphWaveformHooks* source = vel::GetGraphWaveformHooks();
   if (source != nullptr && source->UpdateFloatingCursors(graph, vel::Point{x, y}, floatingCursor_)) {
     const bool second = activeCursorMark_ == 2;
     const double cx = second ? floatingCursor_.x2 : floatingCursor_.x1;

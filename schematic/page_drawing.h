@@ -23,6 +23,8 @@ struct PageDrawSettings {
   // Floating labels near the cursor: over schematic objects (kind 0) and
   // over graphs (kind 1).
   int32_t floatingLabels[2] = {1, 1};
+  // "Probe Mode": every click on a page probes.
+  int32_t probeMode = 0;
 };
 
 // The program-wide view (user-interface thread only).

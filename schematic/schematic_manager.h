@@ -428,6 +428,41 @@ class TCSchematicManager : public vel::Serializable {
   // the window is idle or selecting.
   void ShowFloatingLabel(vel::Point point, const std::string& text, int32_t kind);
 
+  // ---- graphs and probes (graph_probes.cpp) ----
+  // Graphs are objects of kind 2; names are their label 3.
+  TCSchematicObject* FindGraphByName(const std::string& name) const;
+  int32_t IndexOfGraphNamed(const std::string& name) const;
+  // The first object whose label 3 equals `name` ignoring case.
+  TCSchematicObject* FindObjectByDesignator(const std::string& name) const;
+  // The record copied into the probe record at the start of every probe
+  // (program-wide test-point settings).
+  static TCTestPointData& DefaultProbe();
+  // Graphs whose label 4 is empty or begins with "A" lose their signals.
+  void ClearActiveGraphSignals(bool repaint);
+  // The probe's signal into every graph whose title does not speak of
+  // "noise"; with its replace flag the active graphs are cleared first.
+  void ApplyTestPointToGraphs(const TCTestPointData& probe);
+  // The names chosen in the signals list into the graphs in list order, up
+  // to and including the first noise graph.
+  void ShowSignalsOnGraphs(const std::vector<std::string>& names);
+  void SelectSignalsInGraphs(const std::vector<TCTestPointData>& probes);
+  // Every probe marker's node applied to the graphs.
+  void ApplyProbeMarkersToGraphs();
+  // A click that probes (flags: 4 Shift, 0x20 the probe bit, 0x40 Alt held)
+  // at view point (x, y): the signal name of the pin, body or wire hit goes
+  // into the probe record and the graphs. Answers 9 (0 without a window).
+  int32_t ProbeNet(uint32_t flags, int32_t x, int32_t y);
+  // The signal name a probe on `hit` of `object` gives; empty when the part
+  // probes nothing.
+  std::string ProbeSignalName(const TCSchematicObject& object, const TCHitTestResult& hit) const;
+  // A designed filter's values (designator, value) into the labels 2 of
+  // the page's parts; false when a name is missing (that pair skipped).
+  bool ApplyFilterValues(const std::vector<std::pair<std::string, double>>& filter);
+  // The graph (none: the page's first graph) sized to `rect` at the page
+  // zoom; the same rectangle twice does nothing, and a size that is 0 or
+  // beyond the record's 16-bit fields keeps the old one.
+  void ResizeGraphToRect(TCSchematicObject* graph, const vel::Rect& rect);
+
   // The topmost hit at view point (x, y); the viewport origin is taken off
   // first. Index -1 and part 0 without a live view or when nothing is hit.
   TCHitTestResult HitTest(int32_t x, int32_t y, bool exact, bool skipWirePins, bool pinsOnly);
@@ -600,4 +635,5 @@ class TCSchematicManager : public vel::Serializable {
   int32_t activeCursorMark_ = 1;
   bool cursorMarksStale_ = false;
   TCFloatingCursorData floatingCursor_;
+  vel::Rect lastFittedRect_;  // the rectangle a graph was last fitted to
 };

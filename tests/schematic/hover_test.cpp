@@ -9,7 +9,7 @@
 #include "foundation/name_value_data.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
-#include "schematic/graph_cursor_source.h"
+#include "schematic/graph_waveform_hooks.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
@@ -154,7 +154,7 @@ TEST_F(HoverTest, PartsAnswerBeforeWiresAndLeavingClearsEverything) {
   EXPECT_EQ(view_.tips.size(), shown);
 }
 
-class CursorDouble : public vel::GraphCursorSource {
+class HooksDouble : public vel::GraphWaveformHooks {
  public:
   bool UpdateFloatingCursors(TCSchematicObject&, vel::Point point,
                              TCFloatingCursorData& cursor) const override {
@@ -165,6 +165,10 @@ class CursorDouble : public vel::GraphCursorSource {
     cursor.y1 = 2.5;
     return true;
   }
+  void ClearGraphSignals(TCSchematicObject&) const override {}
+  bool SelectGraphSignal(TCSchematicObject&, const TCTestPointData&) const override {
+    return false;
+  }
 };
 
 TEST_F(HoverTest, GraphReadout) {
@@ -174,13 +178,13 @@ TEST_F(HoverTest, GraphReadout) {
   EXPECT_EQ(page_.FloatingCursor().readoutLabel, "Signal: ");
   EXPECT_EQ(page_.FloatingCursor().signalText, "None Selected");
 
-  CursorDouble cursor;
-  const vel::GraphCursorSource* previous = vel::InstallGraphCursorSource(&cursor);
+  HooksDouble cursor;
+  const vel::GraphWaveformHooks* previous = vel::InstallGraphWaveformHooks(&cursor);
   EXPECT_TRUE(page_.UpdateGraphReadout(graph, 10, 10));
   EXPECT_EQ(TCSchematicManager::GetStatusText(), "Signal: V(out): X=1m, Y=2.5");
   EXPECT_FALSE(page_.UpdateGraphReadout(graph, -10, 10));
   EXPECT_EQ(page_.FloatingCursor().signalText, "None Selected");
-  vel::InstallGraphCursorSource(previous);
+  vel::InstallGraphWaveformHooks(previous);
 }
 
 }  // namespace
