@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "builtin/components/builtin_definitions.h"
+#include "foundation/name_value_data.h"
+#include "foundation/program_options_view.h"
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_value.h"
 #include "libraries/model_data_base.h"
@@ -207,6 +210,54 @@ TEST_F(OperatingPointValuesTest, ResistorDesignBothCurrentConventions) {
     EXPECT_EQ(Object(r).GetLabelText(2), c.value) << c.why;
     page_.DesignResistorValues(0);
   }
+}
+
+TEST_F(OperatingPointValuesTest, DeviceOperatingPointLists) {
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  const auto savedTable = library.deviceQuantityTable;
+  const auto savedCounts = library.deviceQuantityCounts;
+  vel::builtin::BuildDeviceQuantityTable(library);
+  struct Restore {
+    TCVelmoranthDataBase& library;
+    const decltype(savedTable)& table;
+    const decltype(savedCounts)& counts;
+    ~Restore() {
+      library.deviceQuantityTable = table;
+      library.deviceQuantityCounts = counts;
+    }
+  } restore{library, savedTable, savedCounts};
+  TCOutputWaveformDataRecord& op = Record(13);
+  AddSignal(op, "r1[i]", {1e-3});
+  AddSignal(op, "r1[p]", {2e-3});
+  AddSignal(op, "m1[id]", {5e-6});
+  AddSignal(op, "m1[gds]", {1e-5});
+  AddSignal(op, "m1[cgs]", {1e-15});  // the 14th MOSFET quantity: never listed
+  AddSignal(op, "m1[vth]", {});       // no value: not listed
+  auto names = [](const TCSchematicObject& object) {
+    std::string text;
+    for (const TCNameValueData& pair : object.record.parameterPairs) {
+      text += pair.name + "=" + FormatSpiceValue(pair.value) + " ";
+    }
+    return text;
+  };
+  const int32_t r = Passive(4, "R1", "1K", "a", "b", 0);
+  page_.FillDeviceOperatingPoint(op, Object(r));
+  EXPECT_EQ(names(Object(r)), "i=1m -i=1m ") << "the power is left out; dashes do not count";
+  const int32_t m = Passive(3, "M1", "", "a", "b", 100);
+  page_.FillDeviceOperatingPoint(op, Object(m));
+  EXPECT_EQ(names(Object(m)), "id=5u gds=10u ");
+  const int32_t x = Passive(0, "X1", "", "a", "b", 200);
+  Object(x).record.parameterPairs.emplace_back("old", 1.0);
+  page_.FillDeviceOperatingPoint(op, Object(x));
+  EXPECT_EQ(names(Object(x)), "") << "a letter without quantities gives an empty list";
+
+  ProgramOptionsView options;
+  options.deviceOperatingPoints = false;
+  ScopedProgramOptionsView scoped(options);
+  page_.FillDeviceOperatingPoint(op, Object(x));
+  Object(r).record.parameterPairs.clear();
+  page_.FillDeviceOperatingPoint(op, Object(r));
+  EXPECT_EQ(names(Object(r)), "") << "device operating points switched off";
 }
 
 TEST(SignalIndexTest, AnswersAsFindSignal) {
