@@ -74,6 +74,22 @@ TCSchematicObject* TCSchematicManager::FindObjectByDesignator(const std::string&
   return nullptr;
 }
 
+bool TCSchematicManager::SetActiveGraph(int32_t index) {
+  if (!HasLiveView()) return false;
+  for (size_t i = 0; i < settings_.objects.size(); ++i) {
+    TCSchematicObject& graph = *settings_.objects[i];
+    if (!IsGraph(graph) || graph.record.LabelCount() <= kGraphStateLabel) continue;
+    const bool active = int32_t(i) == index;
+    SetLabelText(graph, kGraphStateLabel, active ? "Active" : "Inactive");
+    if (kGraphStateLabel < graph.labelObjects.size()) {
+      graph.labelObjects[kGraphStateLabel].RenderImages();
+    }
+    if (active) SetActiveGraphName(graph.GetLabelText(3));
+  }
+  Redraw();
+  return true;
+}
+
 TCTestPointData& TCSchematicManager::DefaultProbe() {
   static TCTestPointData probe;
   return probe;

@@ -437,6 +437,11 @@ class TCSchematicManager : public vel::Serializable {
   // The record copied into the probe record at the start of every probe
   // (program-wide test-point settings).
   static TCTestPointData& DefaultProbe();
+  // Graph `index` becomes the active graph (label 4 "Active", its name the
+  // page's active-graph name) and every other graph "Inactive"; an index
+  // that is not a graph's leaves every graph inactive and the name as it
+  // was. False without a live window.
+  bool SetActiveGraph(int32_t index);
   // Graphs whose label 4 is empty or begins with "A" lose their signals.
   void ClearActiveGraphSignals(bool repaint);
   // The probe's signal into every graph whose title does not speak of

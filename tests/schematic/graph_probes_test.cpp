@@ -196,6 +196,22 @@ TEST_F(GraphProbesTest, SignalsListChoiceStopsAfterTheFirstNoiseGraph) {
   EXPECT_EQ(page_.IndexOfGraphNamed("w3"), -1) << "graph names are case-sensitive";
 }
 
+TEST_F(GraphProbesTest, ActiveGraph) {
+  const int32_t r = Resistor("R1", {200, 200});
+  const int32_t w1 = Graph("W1", "Transient");
+  const int32_t w2 = Graph("W2", "AC", "Inactive");
+  EXPECT_TRUE(page_.SetActiveGraph(w2));
+  EXPECT_EQ(Object(w1).GetLabelText(4), "Inactive");
+  EXPECT_EQ(Object(w2).GetLabelText(4), "Active");
+  EXPECT_EQ(page_.GetActiveGraphName(), "W2");
+  EXPECT_TRUE(page_.SetActiveGraph(r));
+  EXPECT_EQ(Object(w2).GetLabelText(4), "Inactive") << "not a graph: every graph inactive";
+  EXPECT_EQ(page_.GetActiveGraphName(), "W2") << "and the name stays";
+  view_.hasWindow = false;
+  EXPECT_FALSE(page_.SetActiveGraph(w1));
+  view_.hasWindow = true;
+}
+
 TEST_F(GraphProbesTest, FilterValues) {
   const int32_t r1 = Resistor("R1", {200, 200});
   const int32_t c1 = Resistor("C1", {200, 300});
