@@ -90,6 +90,30 @@ bool TCSchematicManager::SetActiveGraph(int32_t index) {
   return true;
 }
 
+bool TCSchematicManager::AttachRunToGraphsAndLabels(TCOutputWaveformData& run) {
+  if (!HasLiveView()) return false;
+  {
+    const WaitCursor wait;
+    const float zoom = GetZoom();
+    for (const auto& owner : settings_.objects) {
+      TCSchematicObject& graph = *owner;
+      if (!IsGraph(graph) || !graph.record.waveformHeader) continue;
+      TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+      const int at = run.FindRecord(header.PlotType);
+      if (at < 0) continue;
+      TCOutputWaveformDataRecord& record = run.Records[size_t(at)];
+      record.BindHeader();
+      header.Signals = &record.Signals;
+      header.RunsLink = runData_;
+      graph.RescaleGraph(zoom, false);
+    }
+  }
+  ApplyProbeMarkersToGraphs();
+  ShowOperatingPointLabels(run);
+  Redraw();
+  return true;
+}
+
 TCTestPointData& TCSchematicManager::DefaultProbe() {
   static TCTestPointData probe;
   return probe;

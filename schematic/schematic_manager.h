@@ -442,6 +442,11 @@ class TCSchematicManager : public vel::Serializable {
   // that is not a graph's leaves every graph inactive and the name as it
   // was. False without a live window.
   bool SetActiveGraph(int32_t index);
+  // After a run has finished or a schematic was loaded: every graph bound
+  // to the run's record of its plot type (signals and run set), the probe
+  // markers applied to the graphs, the operating-point labels written and
+  // the page redrawn. False without a live window.
+  bool AttachRunToGraphsAndLabels(TCOutputWaveformData& run);
   // Graphs whose label 4 is empty or begins with "A" lose their signals.
   void ClearActiveGraphSignals(bool repaint);
   // The probe's signal into every graph whose title does not speak of

@@ -11,6 +11,7 @@
 
 #include "foundation/program_options_view.h"
 #include "results/model/output_waveform_data_header.h"
+#include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
 #include "schematic/graph_waveform_hooks.h"
 #include "schematic/records/component_label_services.h"
@@ -210,6 +211,48 @@ TEST_F(GraphProbesTest, ActiveGraph) {
   view_.hasWindow = false;
   EXPECT_FALSE(page_.SetActiveGraph(w1));
   view_.hasWindow = true;
+}
+
+TEST_F(GraphProbesTest, AttachingARunBindsGraphsMarkersAndLabels) {
+  TCWaveformDataRuns runs;
+  runs.SetRunCount(1);
+  TCOutputWaveformData& run = *runs.GetRun(0);
+  run.LinkRecordsToRuns(&runs);
+  TCOutputWaveformDataRecord& ac = run.Records.at(1);
+  ac.Header.PlotType = 1;
+  TCOutputWaveformDataRecord& op = run.Records.at(13);
+  op.Header.PlotType = 13;
+  TCSignal out;
+  out.Name = "out";
+  out.Values.values = {1.5};
+  op.Signals.push_back(out);
+  op.BindHeader();
+  page_.SetRunData(&runs);
+
+  const int32_t g = Graph("W1", "AC");
+  Object(g).record.waveformHeader->PlotType = 1;
+  const int32_t unbound = Graph("W2", "Sweep");
+  Object(unbound).record.waveformHeader->PlotType = 0;
+  TCSchematicObject* wire = page_.AddWire(nullptr, 0, 400, 100, 400);
+  ASSERT_NE(wire, nullptr);
+  TCSchematicManager::SetLabelText(*wire, 3, "out");
+  auto marker = std::make_unique<TCSchematicObject>();
+  marker->objectKind = 16;
+  marker->record.objectKind = 16;
+  marker->record.pins.resize(1);
+  marker->record.pins[0].parts.resize(TCSchematicPinData::kComponentPartCount);
+  marker->pinObjects.resize(1);
+  marker->pinObjects[0].pinRecord = marker->record.pins[0];
+  page_.AppendObject(std::move(marker));
+  TCSchematicManager::SetPinSlotText(Object(int32_t(page_.GetObjectCount() - 1)), 0, 4, "out");
+
+  EXPECT_TRUE(page_.AttachRunToGraphsAndLabels(run));
+  EXPECT_EQ(Object(g).record.waveformHeader->Signals, &ac.Signals);
+  EXPECT_EQ(Object(g).record.waveformHeader->RunsLink, &runs);
+  EXPECT_EQ(Object(unbound).record.waveformHeader->Signals, nullptr) << "the run has no sweep";
+  EXPECT_EQ(graphs_.shown["W1"], (std::vector<std::string>{"out"})) << "the marker's node";
+  EXPECT_EQ(wire->GetLabelText(2), "1.5v");
+  page_.SetRunData(nullptr);
 }
 
 TEST_F(GraphProbesTest, FilterValues) {
