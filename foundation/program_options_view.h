@@ -20,6 +20,9 @@ struct ProgramOptionsView {
   // PCB netlist writers switch it on while they write. On in a new
   // settings record.
   bool flatNetlist = true;
+  // The root document's switch for device operating points: after a run
+  // each device's quantities are listed for its tool tip.
+  bool deviceOperatingPoints = true;
 
   friend bool operator==(const ProgramOptionsView&, const ProgramOptionsView&) = default;
 };

@@ -81,6 +81,17 @@ class TCSpiceParameters : public vel::Serializable {
   // (libraries/binned_models.cpp), whose data it needs.
   std::string SelectModelNameForSize(double width, double length) const;
 
+  // MOSFET width from an operating point (mos_size_solver.cpp). On entry
+  // `size` holds the channel length (metres); on success the width that
+  // carries `id` at the given terminal voltages. False, `size` unchanged,
+  // for a zero current or length, a level other than 1, 2 or 8, or a
+  // width that is not a finite positive number (a cut-off device among
+  // them). P-type models take the voltages and current negated.
+  bool SolveMosSize(double vds, double vgs, double vbs, double id, double& size);
+  // P + LP/leff + WP/weff + PP/(leff*weff) of the binned parameter `name`;
+  // a term whose divisor is 0 is left out.
+  double GetBinnedValue(std::string_view name, double leff, double weff);
+
   // Device tables (device_tables.cpp).
   // The SPICE instance letter of the model type, '?' when unknown.
   char GetDeviceLetter() const;

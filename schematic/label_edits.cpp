@@ -78,6 +78,8 @@ void TCSchematicManager::SetPinLabel(int32_t index, size_t pin, size_t slot,
 void TCSchematicManager::RefreshLabelKinds(int32_t kind) {
   const bool resistors = kind != 2;
   const bool mosfets = kind != 1;
+  if (resistors) DesignResistorValues(1);
+  if (mosfets) DesignMosfetSizes(1);
   vel::MemoryDrawContext memory;
   for (auto& owner : settings_.objects) {
     TCSchematicObject& object = *owner;

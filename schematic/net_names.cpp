@@ -452,6 +452,12 @@ void TCSchematicManager::UpdateProbeLabels() {
 // ---- operating-point labels --------------------------------------------------------------------
 
 void TCSchematicManager::ShowOperatingPointLabels(const OperatingPointLookup& lookup) {
+  WriteOperatingPointLabels(lookup, nullptr);
+}
+
+void TCSchematicManager::WriteOperatingPointLabels(
+    const OperatingPointLookup& lookup,
+    const std::function<void(TCSchematicObject&)>& afterComponent) {
   if (!lookup) return;
   double value = 0.0;
   for (auto& owner : settings_.objects) {
@@ -460,8 +466,8 @@ void TCSchematicManager::ShowOperatingPointLabels(const OperatingPointLookup& lo
     const std::string net = wire.GetLabelText(vel::kWireNetLabel);
     std::string text = "0v";
     if (net != vel::kGroundNetName) {
+      // A signal without a value is as good as none.
       const SignalLookup found = lookup(RunQualifiedName(net), value);
-      if (found == SignalLookup::kNoValue) return;
       text = found == SignalLookup::kFound ? FormatSpiceValue(value) + "v" : "V?";
     }
     SetLabelText(wire, vel::kWireValueLabel, text);
@@ -506,7 +512,7 @@ void TCSchematicManager::ShowOperatingPointLabels(const OperatingPointLookup& lo
         bool negate = pins == 2 && i == 1 &&
                       (q.record.modelKind == TCSchematicObjectData::kSpiceModel ||
                        q.record.modelKind == TCSchematicObjectData::kIndependentSource);
-        if (found == SignalLookup::kNotFound && q.record.componentKind == kMosfet) {
+        if (found != SignalLookup::kFound && q.record.componentKind == kMosfet) {
           const size_t at = name.find("[is]");
           if (at != std::string::npos) {
             name.replace(at, 4, "[id]");
@@ -514,7 +520,6 @@ void TCSchematicManager::ShowOperatingPointLabels(const OperatingPointLookup& lo
             negate = !negate;
           }
         }
-        if (found == SignalLookup::kNoValue) return;
         SetPinSlotText(q, i, vel::kPinCurrentSlot,
                        found == SignalLookup::kFound ? FormatSpiceValue(negate ? -value : value) + "a"
                                                      : "A?");
@@ -524,10 +529,10 @@ void TCSchematicManager::ShowOperatingPointLabels(const OperatingPointLookup& lo
       std::string text = "0v";
       if (net != vel::kGroundNetName) {
         const SignalLookup found = lookup(flat ? net : RunQualifiedName(net), value);
-        if (found == SignalLookup::kNoValue) return;
         text = found == SignalLookup::kFound ? FormatSpiceValue(value) + "v" : "V?";
       }
       SetPinSlotText(q, i, vel::kPinVoltageSlot, text);
     }
+    if (afterComponent) afterComponent(q);
   }
 }

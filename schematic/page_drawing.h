@@ -21,6 +21,11 @@ struct PageDrawSettings {
   Rect printableRect{16, 16, 1984, 1584};
   // The zoom pages are printed at, as the printer settings work it out.
   float printScaleFactor = 1.0f;
+  // Floating labels near the cursor: over schematic objects (kind 0) and
+  // over graphs (kind 1).
+  int32_t floatingLabels[2] = {1, 1};
+  // "Probe Mode": every click on a page probes.
+  int32_t probeMode = 0;
 };
 
 // The program-wide view (user-interface thread only).

@@ -35,6 +35,9 @@ class TCNameValueData;
 class TCSchematicObject;
 class TCSchematicObjectData;
 class TCWaveformDataRuns;
+class TCOutputWaveformData;
+class TCOutputWaveformDataRecord;
+class TCSignalIndex;
 class SchematicPageView;
 namespace vel {
 class DrawContext;
@@ -228,8 +231,49 @@ class TCSchematicManager : public vel::Serializable {
   using OperatingPointLookup = std::function<SignalLookup(const std::string& name, double& value)>;
   // DC voltages into wire value labels, DC voltages and currents into pin
   // label slots 2 and 3; "V?" and "A?" for signals the run lacks. A signal
-  // without a value ends the pass where it is met.
+  // found without a value counts as one not found and the pass goes on.
   void ShowOperatingPointLabels(const OperatingPointLookup& lookup);
+
+  // ==== operating-point values (operating_point_values.cpp) ====
+  // The page's run: the run named as the current run, else the first one;
+  // none without run data.
+  TCOutputWaveformData* GetPageRun() const;
+  // The labels from the page's run (see the run form below); nothing when
+  // the page has no run.
+  void ShowOperatingPointLabels();
+  // The labels from the run's operating-point record (plot type 13), each
+  // component's operating-point list after its pins, then the follow-up:
+  // DC powers and the AC currents of passives. Nothing without a view or
+  // without that record.
+  void ShowOperatingPointLabels(TCOutputWaveformData& run);
+  // Extension float 2 of every component: the sum over its pins of DC
+  // voltage times DC current, from the pin labels.
+  void ComputeDcPower();
+  // The object's operating-point list from the record's device quantities
+  // (designator[quantity]); emptied first, and left empty for a device
+  // letter without quantities or with device operating points switched off.
+  void FillDeviceOperatingPoint(const TCOutputWaveformDataRecord& record,
+                                TCSchematicObject& object);
+  // Currents (and powers, where the run holds them) of resistors,
+  // capacitors and inductors written into the run's AC record from their
+  // node voltages.
+  void ComputePassiveAcCurrents(TCOutputWaveformData& run);
+  // The device designer: resistor values and MOSFET widths that give the
+  // simulated currents at the simulated voltages, for components whose
+  // extension float 4 asks for it (1: the current taken as flowing the
+  // other way). A mode of 0 does nothing.
+  void DesignResistorValues(int32_t mode);
+  void DesignMosfetSizes(int32_t mode);
+
+ private:
+  // The labels pass; `afterComponent` runs once a component's pins are done.
+  void WriteOperatingPointLabels(const OperatingPointLookup& lookup,
+                                 const std::function<void(TCSchematicObject&)>& afterComponent);
+  void FillDeviceOperatingPoint(const TCOutputWaveformDataRecord& record,
+                                const TCSignalIndex& index, TCSchematicObject& object);
+
+ public:
+  // ==== end of operating-point values ====
 
   // Names looked up in simulation results carry the current run's name.
   void SetCurrentRunName(const std::string& name) { currentRunName_ = name; }
@@ -258,9 +302,9 @@ class TCSchematicManager : public vel::Serializable {
   // `keepLabels`.
   void SetPinLabel(int32_t index, size_t pin, size_t slot, const std::string& text,
                    bool keepLabels);
-  // The value labels of resistors (kind 1), MOSFETs (kind 2) or both (any
-  // other kind) whose extension float 4 asks for it, worked out again;
-  // then the page is repainted.
+  // The device designer for resistors (kind 1), MOSFETs (kind 2) or both
+  // (any other kind), then the value labels of those whose extension float
+  // 4 asks for it worked out again; then the page is repainted.
   void RefreshLabelKinds(int32_t kind);
 
  private:
@@ -360,6 +404,74 @@ class TCSchematicManager : public vel::Serializable {
   // Where the hover was last evaluated (view point).
   void SetLastHoverPoint(vel::Point point) { lastHoverPoint_ = point; }
   const vel::Rect& GetHoverBounds() const { return hoverBounds_; }
+
+  // ---- hover and tool tips (hover.cpp) ----
+  // The program-wide status text; setting it also hands it to the status bar.
+  static const std::string& GetStatusText();
+  static void SetStatusText(const std::string& text);
+  vel::Point GetHoverPoint() const { return lastHoverPoint_; }
+  // The part hovered last (1 component, 2 wire, 3 label, 4 pin, 5 pin
+  // label, 6 text, 8 graph, 9 plot area); 0 when nothing is hovered.
+  int32_t GetHoverHitPart() const { return hoveredObject_ != nullptr ? hoverHitPart_ : 0; }
+  // The mouse at view point (x, y) without a drag: the object part under it
+  // is marked and described in the status text and a floating label. Other
+  // objects answer before wires, the first in list order winning.
+  void UpdateHover(int32_t x, int32_t y);
+  // The status text for a part of `object`; `readout` says a graph's
+  // read-out found a signal.
+  void BuildStatusText(const TCSchematicObject& object, const TCHitTestResult& hit, bool readout);
+  // The read-out over a graph at page point (x, y): true when a signal lies
+  // under it (the status text then reads it out).
+  bool UpdateGraphReadout(TCSchematicObject& graph, int32_t x, int32_t y);
+  // The text in the view's tip window near `point` when the drawing
+  // settings enable floating labels of `kind` (0 schematic, 1 graph) and
+  // the window is idle or selecting.
+  void ShowFloatingLabel(vel::Point point, const std::string& text, int32_t kind);
+
+  // ---- graphs and probes (graph_probes.cpp) ----
+  // Graphs are objects of kind 2; names are their label 3.
+  TCSchematicObject* FindGraphByName(const std::string& name) const;
+  int32_t IndexOfGraphNamed(const std::string& name) const;
+  // The first object whose label 3 equals `name` ignoring case.
+  TCSchematicObject* FindObjectByDesignator(const std::string& name) const;
+  // The record copied into the probe record at the start of every probe
+  // (program-wide test-point settings).
+  static TCTestPointData& DefaultProbe();
+  // Graph `index` becomes the active graph (label 4 "Active", its name the
+  // page's active-graph name) and every other graph "Inactive"; an index
+  // that is not a graph's leaves every graph inactive and the name as it
+  // was. False without a live window.
+  bool SetActiveGraph(int32_t index);
+  // After a run has finished or a schematic was loaded: every graph bound
+  // to the run's record of its plot type (signals and run set), the probe
+  // markers applied to the graphs, the operating-point labels written and
+  // the page redrawn. False without a live window.
+  bool AttachRunToGraphsAndLabels(TCOutputWaveformData& run);
+  // Graphs whose label 4 is empty or begins with "A" lose their signals.
+  void ClearActiveGraphSignals(bool repaint);
+  // The probe's signal into every graph whose title does not speak of
+  // "noise"; with its replace flag the active graphs are cleared first.
+  void ApplyTestPointToGraphs(const TCTestPointData& probe);
+  // The names chosen in the signals list into the graphs in list order, up
+  // to and including the first noise graph.
+  void ShowSignalsOnGraphs(const std::vector<std::string>& names);
+  void SelectSignalsInGraphs(const std::vector<TCTestPointData>& probes);
+  // Every probe marker's node applied to the graphs.
+  void ApplyProbeMarkersToGraphs();
+  // A click that probes (flags: 4 Shift, 0x20 the probe bit, 0x40 Alt held)
+  // at view point (x, y): the signal name of the pin, body or wire hit goes
+  // into the probe record and the graphs. Answers 9 (0 without a window).
+  int32_t ProbeNet(uint32_t flags, int32_t x, int32_t y);
+  // The signal name a probe on `hit` of `object` gives; empty when the part
+  // probes nothing.
+  std::string ProbeSignalName(const TCSchematicObject& object, const TCHitTestResult& hit) const;
+  // A designed filter's values (designator, value) into the labels 2 of
+  // the page's parts; false when a name is missing (that pair skipped).
+  bool ApplyFilterValues(const std::vector<std::pair<std::string, double>>& filter);
+  // The graph (none: the page's first graph) sized to `rect` at the page
+  // zoom; the same rectangle twice does nothing, and a size that is 0 or
+  // beyond the record's 16-bit fields keeps the old one.
+  void ResizeGraphToRect(TCSchematicObject* graph, const vel::Rect& rect);
 
   // The topmost hit at view point (x, y); the viewport origin is taken off
   // first. Index -1 and part 0 without a live view or when nothing is hit.
@@ -533,4 +645,5 @@ class TCSchematicManager : public vel::Serializable {
   int32_t activeCursorMark_ = 1;
   bool cursorMarksStale_ = false;
   TCFloatingCursorData floatingCursor_;
+  vel::Rect lastFittedRect_;  // the rectangle a graph was last fitted to
 };

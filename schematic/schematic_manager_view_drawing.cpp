@@ -7,6 +7,7 @@
 // with a view but no canvas the objects still move and change their looks,
 // and the next repaint shows them.
 
+#include <optional>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -115,11 +116,22 @@ void TCSchematicManager::DeselectAllOnDC(vel::DrawContext* context) {
 }
 
 void TCSchematicManager::ClearHoverMark() {
-  if (hoverMarkShown_ && HasLiveView()) {
-    BorrowedSurface surface(pageCanvas_);
-    if (surface.Get() != nullptr) InvertFrame(*surface.Get(), hoverBounds_);
-  }
+  const bool live = HasLiveView();
+  std::optional<BorrowedSurface> surface;
+  if (live) surface.emplace(pageCanvas_);
+  vel::DrawContext* context = surface ? surface->Get() : nullptr;
+  if (hoverMarkShown_ && context != nullptr) InvertFrame(*context, hoverBounds_);
   hoverMarkShown_ = false;
+  // A hovered object that has left the page is only forgotten.
+  if (hoveredObject_ != nullptr && IndexOfObject(hoveredObject_) < 0) hoveredObject_ = nullptr;
+  if (hoveredObject_ != nullptr && hoveredObject_->IsWire()) {
+    // The wire's highlight gives way to the colour its state asks for.
+    TCSchematicObject& wire = *hoveredObject_;
+    wire.currentColor = wire.IsSelected() ? wire.selectedColor : wire.normalColor;
+    const vel::Point at = wire.GetScreenPosition();
+    if (context != nullptr) wire.DrawAt(context, at.x, at.y);
+  }
+  hoveredObject_ = nullptr;
 }
 
 void TCSchematicManager::ShowHoverMark(TCSchematicObject* object, const TCHitTestResult& hit) {

@@ -252,9 +252,9 @@ TEST_F(NetNamesTest, OperatingPointWireLabels) {
   EXPECT_EQ(Object(ground).GetLabelText(2), "0v") << "ground is never looked up";
   EXPECT_EQ(Object(found).GetLabelText(2), "2.5v");
   EXPECT_EQ(Object(missing).GetLabelText(2), "V?");
-  EXPECT_EQ(Object(empty).GetLabelText(2), "V?") << "a signal without a value ends the pass";
-  EXPECT_EQ(Object(after).GetLabelText(2), "V?") << "labels not reached keep their texts";
-  EXPECT_EQ(asked, (std::vector<std::string>{"R1:out", "R1:gone", "R1:stuck"}));
+  EXPECT_EQ(Object(empty).GetLabelText(2), "V?") << "a signal without a value is not found";
+  EXPECT_EQ(Object(after).GetLabelText(2), "V?") << "and the pass goes on";
+  EXPECT_EQ(asked, (std::vector<std::string>{"R1:out", "R1:gone", "R1:stuck", "R1:late"}));
 }
 
 TEST(NetNameText, KeysAndBracketInsertion) {

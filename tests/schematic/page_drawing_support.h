@@ -2,6 +2,10 @@
 // Shared by the page drawing and printing tests: the drawing settings view
 // put back after each test, and a view that lends a recording surface.
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/recording_draw_context.h"
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_manager.h"
@@ -41,8 +45,19 @@ class RecordingPageView final : public SchematicPageView, public SchematicPageCa
     page.SetPageCanvas(this);
   }
 
+  int32_t GetEditingMode() const override { return mode; }
+  void ShowTip(Point point, std::string_view text) override {
+    tips.emplace_back(text);
+    tipPoint = point;
+  }
+  void HideTip() override { ++tipsHidden; }
+
   RecordingDrawContext surface;
   bool hasWindow = true;
+  int32_t mode = 0;
+  std::vector<std::string> tips;  // every text the tip window showed
+  Point tipPoint;
+  int tipsHidden = 0;
   Rect clip{0, 0, 120, 80};
   Point origin;
   int begun = 0;

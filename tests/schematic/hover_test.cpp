@@ -1,0 +1,190 @@
+// The hover: which object answers under the mouse, the status texts of
+// every part, the floating label, and the graph read-out through a double
+// of the waveform code's cursor source.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/name_value_data.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/waveform_data_runs.h"
+#include "schematic/graph_waveform_hooks.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/image_object_test_support.h"
+#include "tests/schematic/page_drawing_support.h"
+#include "tests/support/scripted_ui_services.h"
+
+namespace {
+
+using vel::testing::kResistorEntry;
+using vel::testing::PlacedRecord;
+
+class HoverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterSchematicCoreClasses();
+    vel::GraphicSettings settings = vel::GetGraphicSettings();
+    settings.draw.placeOnGrid = 0;
+    vel::SetGraphicSettings(settings);
+    view_.clip = vel::Rect(0, 0, 800, 600);
+    view_.Show(page_);
+  }
+  int32_t Add(const char* designator, vel::Point at) {
+    const int32_t index = page_.AddObjectCopy(PlacedRecord(kResistorEntry, designator));
+    EXPECT_GE(index, 0);
+    if (index >= 0) Object(index).DrawWithParts(nullptr, at.x, at.y, false);
+    return index;
+  }
+  TCSchematicObject& Object(int32_t index) { return page_.GetObjectAt(size_t(index)); }
+  const std::string& Status(const TCSchematicObject& object, int part, int pin = -1,
+                            int label = -1, bool readout = false) {
+    TCHitTestResult hit;
+    hit.hitPart = part;
+    hit.pinIndex = pin;
+    hit.labelIndex = label;
+    page_.BuildStatusText(object, hit, readout);
+    return TCSchematicManager::GetStatusText();
+  }
+
+  vel::testing::ScriptedUiServices ui_;
+  vel::testing::ScopedGraphicSettings graphics_;
+  vel::testing::ScopedRecordingScreen screen_;
+  vel::testing::ScopedBuiltinFixture builtins_;
+  vel::testing::ScopedPageDrawSettings drawSettings_;
+  vel::testing::RecordingPageView view_;
+  TCSchematicManager page_;
+};
+
+TEST_F(HoverTest, StatusTextsOfEveryPart) {
+  const int32_t r = Add("R1", {200, 200});
+  TCSchematicObject& object = Object(r);
+  TCSchematicManager::SetLabelText(object, 3, "R1");
+  TCSchematicManager::SetPinSlotText(object, 1, 0, "B");
+  TCSchematicManager::SetPinSlotText(object, 1, 2, "5v");
+  TCSchematicManager::SetPinSlotText(object, 1, 3, "1ma");
+  TCSchematicManager::SetPinSlotText(object, 0, 0, "A");
+  TCSchematicManager::SetPinSlotText(object, 0, 4, "IN");
+  object.record.extension.Values.assign(7, 0.0f);
+  object.record.extension.Values[2] = 0.25f;
+  const std::string tail = "\n" + object.GetLabelText(0) + "\n" + object.GetLabelText(1);
+
+  EXPECT_EQ(Status(object, 4, 1), "R1: ID=1 Name=B V=5v I=1ma");
+  EXPECT_EQ(Status(object, 5, 0, 4), "R1: Pin name: 'A' : Net name label=IN");
+  EXPECT_EQ(Status(object, 3, -1, 3), "R1 : Referance designator=R1");
+  EXPECT_EQ(Status(object, 3, -1, 0), "R1 : Component symbol name=" + object.GetLabelText(0));
+  EXPECT_EQ(Status(object, 1), "R1 PDC=250mW " + tail);
+  EXPECT_EQ(ui_.statusTexts.back(), "R1 PDC=250mW " + tail) << "the status bar gets it too";
+
+  // With runs: the transient power line and the operating-point list.
+  TCWaveformDataRuns runs;
+  runs.SetRunCount(1);
+  runs.GetRun(0)->LinkRecordsToRuns(&runs);
+  runs.GetRun(0)->Records.at(3).Header.PlotType = 3;
+  runs.GetRun(0)->Records.at(13).Header.PlotType = 13;
+  page_.SetRunData(&runs);
+  object.record.extension.Values[3] = 0.5f;
+  object.record.parameterPairs.emplace_back("i", 0.001);
+  EXPECT_EQ(Status(object, 1), "R1 PDC=250mW \nPTRAN=500mW \ni=1m" + tail);
+  page_.SetRunData(nullptr);
+
+  object.record.extension.Values.assign(8, 0.0f);
+  EXPECT_EQ(Status(object, 1), "R1" + tail) << "a longer list shows no power";
+
+  // A wire: its net name and value label.
+  TCSchematicObject* wire = page_.AddWire(nullptr, 0, 400, 100, 400);
+  ASSERT_NE(wire, nullptr);
+  TCSchematicManager::SetLabelText(*wire, 3, "OUT");
+  TCSchematicManager::SetLabelText(*wire, 2, "2.5v");
+  EXPECT_EQ(Status(*wire, 2), "OUT : V=2.5v");
+
+  // Graphs: the resize handle, the trace, and nothing with a read-out.
+  object.drawingType = TCGraphicObject::kGraph;
+  EXPECT_EQ(Status(object, 4, 0), "R1: Resize graph");
+  EXPECT_EQ(Status(object, 8), "R1: Select to delete graph, grab to move graph");
+  EXPECT_EQ(Status(object, 8, -1, -1, true), "");
+  object.drawingType = TCGraphicObject::kComponentSymbol;
+
+  // Symbol-editor pages describe their pins only.
+  page_.SetSymbolEditorPage(true);
+  EXPECT_EQ(Status(object, 1), "") << "not a symbol-editor pin";
+  object.objectKind = 8;
+  TCSchematicManager::SetPinSlotText(object, 0, 1, "1");
+  EXPECT_EQ(Status(object, 1), "Pin ID=IN Pin Name=A Pin Number=1");
+}
+
+TEST_F(HoverTest, PartsAnswerBeforeWiresAndLeavingClearsEverything) {
+  const int32_t r = Add("R1", {200, 200});
+  TCSchematicManager::SetLabelText(Object(r), 3, "R1");
+  const vel::Point centre = Object(r).GetScreenPosition();
+  // A wire across the part, added after it (so drawn on top of it).
+  TCSchematicObject* wire = page_.AddWire(nullptr, centre.x - 300, centre.y, centre.x + 300,
+                                          centre.y);
+  ASSERT_NE(wire, nullptr);
+  TCSchematicManager::SetLabelText(*wire, 3, "N1");
+
+  page_.UpdateHover(centre.x, centre.y);
+  EXPECT_EQ(page_.GetHoveredObject(), &Object(r)) << "the part, not the wire over it";
+  EXPECT_EQ(TCSchematicManager::GetStatusText().rfind("R1", 0), 0u);
+  ASSERT_FALSE(view_.tips.empty());
+  EXPECT_EQ(view_.tips.back(), TCSchematicManager::GetStatusText());
+  EXPECT_NE(page_.GetHoverHitPart(), 0);
+
+  page_.UpdateHover(centre.x - 280, centre.y);
+  EXPECT_EQ(page_.GetHoveredObject(), wire) << "the wire alone answers";
+  EXPECT_EQ(TCSchematicManager::GetStatusText(), "N1 : V=" + wire->GetLabelText(2));
+  EXPECT_EQ(wire->currentColor, wire->highlightColor);
+
+  const int hidden = view_.tipsHidden;
+  page_.UpdateHover(centre.x, centre.y + 250);
+  EXPECT_EQ(page_.GetHoveredObject(), nullptr);
+  EXPECT_EQ(page_.GetHoverHitPart(), 0);
+  EXPECT_EQ(wire->currentColor, wire->normalColor) << "the wire's highlight is taken off";
+  EXPECT_EQ(TCSchematicManager::GetStatusText(), "");
+  EXPECT_GT(view_.tipsHidden, hidden);
+
+  // No floating label while the window is busy in another mode.
+  view_.mode = 4;
+  const size_t shown = view_.tips.size();
+  page_.UpdateHover(centre.x, centre.y);
+  EXPECT_EQ(view_.tips.size(), shown);
+}
+
+class HooksDouble : public vel::GraphWaveformHooks {
+ public:
+  bool UpdateFloatingCursors(TCSchematicObject&, vel::Point point,
+                             TCFloatingCursorData& cursor) const override {
+    if (point.x < 0) return false;
+    cursor.readoutLabel = "Signal:";
+    cursor.signalText = "V(out)";
+    cursor.x1 = 0.001;
+    cursor.y1 = 2.5;
+    return true;
+  }
+  void ClearGraphSignals(TCSchematicObject&) const override {}
+  bool SelectGraphSignal(TCSchematicObject&, const TCTestPointData&) const override {
+    return false;
+  }
+};
+
+TEST_F(HoverTest, GraphReadout) {
+  const int32_t g = Add("G1", {200, 200});
+  TCSchematicObject& graph = Object(g);
+  EXPECT_FALSE(page_.UpdateGraphReadout(graph, 10, 10)) << "nothing installed";
+  EXPECT_EQ(page_.FloatingCursor().readoutLabel, "Signal: ");
+  EXPECT_EQ(page_.FloatingCursor().signalText, "None Selected");
+
+  HooksDouble cursor;
+  const vel::GraphWaveformHooks* previous = vel::InstallGraphWaveformHooks(&cursor);
+  EXPECT_TRUE(page_.UpdateGraphReadout(graph, 10, 10));
+  EXPECT_EQ(TCSchematicManager::GetStatusText(), "Signal: V(out): X=1m, Y=2.5");
+  EXPECT_FALSE(page_.UpdateGraphReadout(graph, -10, 10));
+  EXPECT_EQ(page_.FloatingCursor().signalText, "None Selected");
+  vel::InstallGraphWaveformHooks(previous);
+}
+
+}  // namespace
