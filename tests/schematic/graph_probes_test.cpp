@@ -139,7 +139,12 @@ TEST_F(GraphProbesTest, SignalNamesInBothNamingStyles) {
   TCSchematicManager::SetLabelText(*wire, 3, "OUT");
   TCHitTestResult onWire;
   onWire.hitPart = TCGraphicObject::kLineOrWire;
-  EXPECT_EQ(page_.ProbeSignalName(*wire, onWire), "Run2:OUT");
+  for (const bool flat : {false, true}) {
+    ProgramOptionsView options;
+    options.flatNetlist = flat;
+    ScopedProgramOptionsView scoped(options);
+    EXPECT_EQ(page_.ProbeSignalName(*wire, onWire), flat ? "OUT:Run2" : "Run2:OUT");
+  }
   TCHitTestResult label;
   label.hitPart = TCGraphicObject::kComponentLabel;
   EXPECT_EQ(page_.ProbeSignalName(Object(r), label), "") << "labels probe nothing";
