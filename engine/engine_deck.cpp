@@ -1,5 +1,7 @@
 #include "engine/engine_deck.h"
 
+#include "engine/element_forms.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -373,6 +375,7 @@ EngineDeck TranslateDeck(const std::string& text, const std::string& folder) {
   TranslateLines(text, folder, 0, true, &deck);
   deck.lines.push_back(".end");
   PrivateBreakdownModels(&deck);
+  RewriteElementForms(&deck.lines, &deck.notes);
   if (deck.null_nodes > 0) {
     std::vector<std::string> pulls;
     for (int k = 1; k <= deck.null_nodes; ++k)
@@ -391,36 +394,62 @@ std::string ModelName(const std::string& line) {
   return words.size() >= 2 && words[0] == ".model" ? words[1] : std::string();
 }
 
+// The element name of an element line, lower-cased; empty for cards,
+// comments, continuations and blank lines.
+std::string ElementName(const std::string& line) {
+  const std::string trimmed = Trim(line);
+  if (trimmed.empty() || !std::isalpha(static_cast<unsigned char>(trimmed[0]))) return {};
+  return Lower(trimmed.substr(0, trimmed.find_first_of(" \t")));
+}
+
 }  // namespace
 
 std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vector<std::string>& libraries,
                                         const std::string& folder, const double* temperature,
                                         const std::vector<std::string>& parameter_cards,
-                                        std::vector<std::string>* notes) {
+                                        std::vector<std::string>* notes, std::vector<std::string>* faults) {
   EngineDeck added;
   for (const std::string& library : libraries) {
     std::filesystem::path path = IncludePath(library);
     if (path.is_relative()) path = std::filesystem::path(folder) / path;
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored)) {
-      notes->push_back("Re-run model library " + path.string() + " not found");
+      faults->push_back("Re-run model library " + path.string() + " not found");
       continue;
     }
     TranslateLines(ReadText(path), path.parent_path(), 1, false, &added);
   }
-  std::vector<std::string> replaced;
-  for (const std::string& line : added.lines)
+  notes->insert(notes->end(), added.notes.begin(), added.notes.end());
+  // A run's library holds the netlist's lines with that run's models: its
+  // `.model` cards replace the base deck's of the same name, and its
+  // element lines (the parts that name those models) the base deck's
+  // elements of the same name.
+  RewriteElementForms(&added.lines, notes);
+  std::vector<std::string> replaced, elements;
+  for (const std::string& line : added.lines) {
     if (!ModelName(line).empty()) replaced.push_back(ModelName(line));
+    const std::string name = ElementName(line);
+    if (!name.empty()) elements.push_back(name);
+  }
   std::vector<std::string> lines;
   bool dropping = false;
+  int depth = 0;
   for (size_t i = 0; i < base.lines.size(); ++i) {
     const std::string& line = base.lines[i];
     if (i + 1 == base.lines.size()) break;  // the closing .end, added below
     const std::string trimmed = Trim(line);
     if (dropping && !trimmed.empty() && trimmed[0] == '+') continue;  // the card's continuation
     dropping = false;
+    const std::string keyword = Lower(trimmed.substr(0, trimmed.find_first_of(" \t")));
+    if (keyword == ".subckt") ++depth;
+    if (keyword == ".ends") --depth;
     const std::string model = ModelName(line);
     if (!model.empty() && std::find(replaced.begin(), replaced.end(), model) != replaced.end()) {
+      dropping = true;
+      continue;
+    }
+    const std::string element = i > 0 && depth == 0 ? ElementName(line) : std::string();
+    if (!element.empty() && std::find(elements.begin(), elements.end(), element) != elements.end()) {
       dropping = true;
       continue;
     }

@@ -77,11 +77,12 @@ bool ReadEngineDeck(const std::string& netlist_path, EngineDeck* deck, std::stri
 EngineDeck TranslateDeck(const std::string& text, const std::string& folder);
 
 // A re-run's deck: the model libraries' cards replace the base deck's models
-// of the same names, a temperature (when given) replaces its `.TEMP`, and
+// of the same names, their element lines the base deck's elements of the
+// same names (a missing library is a fault), a temperature (when given) replaces its `.TEMP`, and
 // the `.param` cards come last, where they win over earlier ones.
 std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vector<std::string>& libraries,
                                         const std::string& folder, const double* temperature,
                                         const std::vector<std::string>& parameter_cards,
-                                        std::vector<std::string>* notes);
+                                        std::vector<std::string>* notes, std::vector<std::string>* faults);
 
 }  // namespace vel::engine

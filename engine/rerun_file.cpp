@@ -1,5 +1,6 @@
 #include "engine/rerun_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -78,11 +79,21 @@ bool KnownSourceParameter(const std::string& name) {
 
 std::vector<ReRun> ParseReRuns(const std::string& text, std::string* error) {
   std::vector<ReRun> runs;
-  std::istringstream in(text);
+  // Lines end with CR, LF or CR LF.
+  std::string normal;
+  normal.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      normal += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      normal += text[i];
+    }
+  }
+  std::istringstream in(normal);
   std::string line;
   size_t current = 0;
   while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty() && line[0] == '*') continue;
     line = Trim(line);
     if (line.empty() || line[0] == '*') continue;
@@ -189,14 +200,17 @@ ReRunPlan PlanReRun(const ReRun& run) {
         plan.notes.push_back("Re-run row for source parameter " + row.device + " " + row.parameter +
                              " cannot be carried out");
     } else {
-      // A model parameter: the text is the designator followed by the model name.
-      std::string model = Lower(row.text);
-      if (model.rfind(device, 0) == 0) model = model.substr(device.size());
+      // A model parameter: the text names the model, with or without the
+      // designator in front.
+      const std::string model = Lower(Trim(row.text));
       if (!IsPlainName(model) || !IsPlainName(parameter)) {
         plan.notes.push_back("Re-run row for " + row.device + " names no model");
         continue;
       }
-      plan.commands.push_back("altermod " + model + " " + parameter + " = " + Number(row.value));
+      ModelChange change{{model}, parameter, row.value};
+      if (model.size() > device.size() && model.rfind(device, 0) == 0)
+        change.models.push_back(model.substr(device.size()));
+      plan.model_changes.push_back(change);
     }
   }
   return plan;
@@ -241,6 +255,29 @@ std::vector<std::string> ApplyWaveformChanges(const std::vector<std::string>& li
     if (!done) notes->push_back("Re-run change of " + change.device + " " + change.function + " not found in the netlist");
   }
   return out;
+}
+
+bool ResolveModelChanges(const std::vector<ModelChange>& changes, const std::vector<std::string>& lines,
+                         std::vector<std::string>* commands, std::vector<std::string>* notes) {
+  std::vector<std::string> models;
+  for (const std::string& line : lines) {
+    std::istringstream words(Lower(line));
+    std::string card, name;
+    if (words >> card >> name && card == ".model") models.push_back(name);
+  }
+  bool ok = true;
+  for (const ModelChange& change : changes) {
+    std::string found;
+    for (const std::string& model : change.models)
+      if (found.empty() && std::find(models.begin(), models.end(), model) != models.end()) found = model;
+    if (found.empty()) {
+      notes->push_back("Re-run row for model " + change.models.front() + ": the netlist has no such model");
+      ok = false;
+      continue;
+    }
+    commands->push_back("altermod " + found + " " + change.parameter + " = " + Number(change.value));
+  }
+  return ok;
 }
 
 std::string ReRunRawPath(const std::string& raw_path, int k) {

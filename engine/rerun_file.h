@@ -37,6 +37,15 @@ struct WaveformChange {
   double value = 0;
 };
 
+// A model parameter row: the model is the row's text when the deck has a
+// model of that name (the corner file's `m 0.8 VTO MN1U_XN`), else the text
+// without the designator in front (the Monte Carlo `q1 105 bf q1QMOD_XN`).
+struct ModelChange {
+  std::vector<std::string> models;  // lower case, in the order tried
+  std::string parameter;           // lower case
+  double value = 0;
+};
+
 struct ReRunPlan {
   std::vector<std::string> library_paths;  // model libraries that replace models
   bool has_temperature = false;
@@ -44,6 +53,7 @@ struct ReRunPlan {
   std::vector<std::string> commands;       // ngspice alter/altermod commands
   std::vector<std::string> parameter_cards;  // `.param` cards for the schematic parameters
   std::vector<WaveformChange> waveforms;      // source waveform arguments
+  std::vector<ModelChange> model_changes;     // become altermod commands
   std::vector<std::string> notes;          // rows that cannot be carried out
 };
 ReRunPlan PlanReRun(const ReRun& run);
@@ -53,6 +63,12 @@ ReRunPlan PlanReRun(const ReRun& run);
 std::vector<std::string> ApplyWaveformChanges(const std::vector<std::string>& lines,
                                               const std::vector<WaveformChange>& changes,
                                               std::vector<std::string>* notes);
+
+// The altermod commands of the plan's model changes against the models of
+// the deck's lines; a change whose model the deck lacks becomes a note and
+// the result is false.
+bool ResolveModelChanges(const std::vector<ModelChange>& changes, const std::vector<std::string>& lines,
+                         std::vector<std::string>* commands, std::vector<std::string>* notes);
 
 // `RemoveExtension(raw path) + k + ".out"`.
 std::string ReRunRawPath(const std::string& raw_path, int k);

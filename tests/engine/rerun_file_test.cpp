@@ -37,7 +37,7 @@ TEST(ReRunFileTest, EachRowBecomesAChangeOrANote) {
       {"an element value", {"R1", 4700, "R", ""}, {"alter r1 = 4700"}, 0},
       {"a source's DC value", {"V1", 5, "DCVALUE", "DC"}, {"alter v1 dc = 5"}, 0},
       {"a source's AC value", {"I2", 0.5, "ACVALUE", "AC"}, {"alter i2 acmag = 0.5"}, 0},
-      {"a model parameter", {"Q1", 120, "BF", "Q1QN2222"}, {"altermod qn2222 bf = 120"}, 0},
+      {"a model parameter waits for the deck's models", {"Q1", 120, "BF", "Q1QN2222"}, {}, 0},
       {"a source's parameter with its letter in front", {"V1", 5, "VDCVALUE", "DC"}, {"alter v1 dc = 5"}, 0},
       {"a waveform parameter goes into the card", {"V1", 2, "AMPLITUDE", "SINE"}, {}, 0},
       {"an unknown source parameter", {"V1", 2, "GAIN", "SINE"}, {}, 1},
