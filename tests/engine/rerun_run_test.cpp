@@ -1,0 +1,150 @@
+// Re-run files as the front end and the model library write them, run by
+// the engine program: what each row changes, checked against device
+// equations, and blocks that cannot be carried out failing on their own.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "tests/engine/engine_process.h"
+#include "tests/engine/raw_test_reader.h"
+#include "tests/support/temp_folder.h"
+
+namespace vel::testing {
+namespace {
+
+class ReRunRunTest : public ::testing::Test {
+ protected:
+  // Writes the deck (which names runs.rrn) and the re-run file, runs the
+  // engine, and returns its exit code.
+  int Run(const std::string& deck, const std::string& reruns) {
+    WriteFileBytes(folder_.File("rr.cir"), deck);
+    WriteFileBytes(folder_.File("runs.rrn"), reruns);
+    return RunXspice({"-r", folder_.File("rr.out"), "-b", folder_.File("rr.cir")}, folder_.Path().string());
+  }
+  // The operating point's `name` in output file `file`; NAN when missing.
+  double Value(const std::string& file, const std::string& name) {
+    const RawFile raw = ReadRawFile(folder_.File(file));
+    if (raw.plots.empty() || raw.plots[0].Index(name) < 0) return NAN;
+    return raw.plots[0].Real(name, 0);
+  }
+  bool Exists(const std::string& file) { return std::filesystem::exists(folder_.File(file)); }
+  std::string Log() { return ReadFileBytes(folder_.File("rr.log")); }
+
+  TempFolder folder_;
+};
+
+// The level 1 NMOS of the shipped default library and its corner file as
+// the model library writes it: three blocks of rows led by the device
+// letter, each naming the nominal model.
+TEST_F(ReRunRunTest, MosfetCornersRaiseTheDrainCurrentWeakNominalStrong) {
+  const std::string deck =
+      "corners\nVD d 0 DC 5\nVG g 0 DC 2\nM1 d g 0 0 MN1U_XN L=1u W=10u\n"
+      ".MODEL MN1U_XN NMOS(LEVEL=1 VTO=0.7 KP=110u GAMMA=0.45 PHI=0.7 LAMBDA=0.03\n"
+      "+ TOX=20n CGSO=0.25n CGDO=0.25n CGBO=0.2n CJ=0.3m MJ=0.5 CJSW=0.35n\n+ MJSW=0.33 PB=0.8)\n"
+      ".ReRuns runs.rrn\n.op\n.end\n";
+  const std::string corners =
+      ".ReRun WeakModel\r\nm 800m VTO MN1U_XN\r\nm 95u KP MN1U_XN\r\nm 270p CGSO MN1U_XN\r\n.RREnd\r\n*\r\n"
+      ".ReRun NominalModel\r\nm 700m VTO MN1U_XN\r\nm 110u KP MN1U_XN\r\nm 250p CGSO MN1U_XN\r\n.RREnd\r\n*\r\n"
+      ".ReRun StrongModel\r\nm 600m VTO MN1U_XN\r\nm 125u KP MN1U_XN\r\nm 230p CGSO MN1U_XN\r\n.RREnd\r\n";
+  ASSERT_EQ(Run(deck, corners), 0) << Log();
+  // Square law in saturation: Id = KP/2 W/L (Vgs - VTO)^2 (1 + LAMBDA Vds).
+  struct Case {
+    const char* file;
+    double kp, vto;
+  };
+  const Case cases[] = {{"rr1.out", 95e-6, 0.8}, {"rr2.out", 110e-6, 0.7}, {"rr3.out", 125e-6, 0.6}};
+  double previous = 0;
+  for (const Case& c : cases) {
+    const double id = -Value(c.file, "vd#branch");
+    EXPECT_NEAR(id, c.kp / 2 * 10 * std::pow(2 - c.vto, 2) * (1 + 0.03 * 5), 1e-9) << c.file;
+    EXPECT_GT(id, previous) << c.file;
+    previous = id;
+  }
+}
+
+TEST_F(ReRunRunTest, TemperatureRowsMoveADiodesForwardVoltage) {
+  ASSERT_EQ(Run("diode\nI1 0 a DC 1m\nD1 a 0 DM\n.model DM D(IS=1e-14)\n.ReRuns runs.rrn\n.op\n.end\n",
+                ".rerun cold\r\n.TEMP 27 \r\n.rrend\r\n.rerun hot\r\n.temp 125 \r\n.rrend\r\n"),
+            0)
+      << Log();
+  const double cold = Value("rr1.out", "a"), hot = Value("rr2.out", "a");
+  // The diode equation at 27 degrees: n Vt ln(I / IS).
+  EXPECT_NEAR(cold, 0.025865 * std::log(1e-3 / 1e-14), 2e-3);
+  const double slope = (hot - cold) / (125 - 27);
+  EXPECT_GT(slope, -2.5e-3);
+  EXPECT_LT(slope, -1.5e-3);
+}
+
+TEST_F(ReRunRunTest, ValueRowsReadMAsMega) {
+  const std::string deck = "mega\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.ReRuns runs.rrn\n.op\n.end\n";
+  ASSERT_EQ(Run(deck,
+                ".rerun a\r\nR1 100MEG R \r\n.rrend\r\n.rerun b\r\nR1 100Meg R \r\n.rrend\r\n"
+                ".rerun c\r\nR1 100M R \r\n.rrend\r\n.rerun d\r\nR1 100m R \r\n.rrend\r\n"),
+            0)
+      << Log();
+  const double mega = 10 * 1e3 / (100e6 + 1e3);
+  EXPECT_NEAR(Value("rr1.out", "out"), mega, 1e-9);
+  EXPECT_NEAR(Value("rr2.out", "out"), mega, 1e-9);
+  EXPECT_NEAR(Value("rr3.out", "out"), mega, 1e-9);
+  EXPECT_NEAR(Value("rr4.out", "out"), 10 * 1e3 / (0.1 + 1e3), 1e-9);  // a lower-case m stays milli
+}
+
+// Ic = BF Ib for the ideal Gummel-Poon transistor, base driven by 10 uA.
+const char kBipolar[] = "bjt\nIB 0 b DC 10u\nVC c 0 DC 5\nQ1 c b 0 %s\n.model %s NPN(BF=100)\n.ReRuns runs.rrn\n.op\n.end\n";
+
+std::string Bipolar(const std::string& model) {
+  char text[256];
+  std::snprintf(text, sizeof(text), kBipolar, model.c_str(), model.c_str());
+  return text;
+}
+
+TEST_F(ReRunRunTest, MonteCarloRowsAlterTheModelWithOrWithoutTheDesignator) {
+  const std::string rows = ".rerun mc1\r\nq1 105 bf q1QMOD_XN\r\n.rrend\r\n.rerun mc2\r\nQ1 80 BF Q1QMOD_XN\r\n.rrend\r\n";
+  for (const char* model : {"Q1QMOD_XN", "QMOD_XN"}) {
+    ASSERT_EQ(Run(Bipolar(model), rows), 0) << model << "\n" << Log();
+    EXPECT_NEAR(-Value("rr.out", "vc#branch"), 1.0e-3, 1e-8) << model;
+    EXPECT_NEAR(-Value("rr1.out", "vc#branch"), 1.05e-3, 1e-8) << model;
+    EXPECT_NEAR(-Value("rr2.out", "vc#branch"), 0.80e-3, 1e-8) << model;
+  }
+}
+
+// A worst-case run's library holds the netlist's part lines with that
+// run's models and the models themselves: both replace the base deck's.
+TEST_F(ReRunRunTest, WorstCaseLibraryRowsLoadTheRunsPartsAndModels) {
+  WriteFileBytes(folder_.File("rrWC Weak%1.lib"),
+                 "Q1 c b 0 QM_XW\r\n.MODEL QM_XW NPN(BF=50)\r\n.model QM_XN NPN(BF=1)\r\n");
+  ASSERT_EQ(Run(Bipolar("QM_XN"), ".rerun Weak:1\r\n.lib " + folder_.File("rrWC Weak%1.lib") +
+                                      "\r\n.TEMP 27 \r\n.rrend\r\n"),
+            0)
+      << Log();
+  EXPECT_NEAR(-Value("rr1.out", "vc#branch"), 0.5e-3, 1e-8);
+}
+
+TEST_F(ReRunRunTest, ABlockNamingWhatIsMissingFailsAloneAndLeavesNoFile) {
+  // Files of an earlier simulation where the failing blocks would write.
+  WriteFileBytes(folder_.File("rr2.out"), "an earlier run's output");
+  WriteFileBytes(folder_.File("rr3.out"), "an earlier run's output");
+  WriteFileBytes(folder_.File("rr4.out"), "an earlier run's output");
+  const std::string deck = "missing\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.ReRuns runs.rrn\n.op\n.end\n";
+  EXPECT_EQ(Run(deck,
+                ".rerun fine\r\nR2 3k R \r\n.rrend\r\n"
+                ".rerun no library\r\n.lib nowhere.lib\r\n.rrend\r\n"
+                ".rerun no device\r\nR99 3k R \r\n.rrend\r\n"
+                ".rerun no model\r\nq1 105 bf q1QMOD_XN\r\n.rrend\r\n"
+                ".rerun fine again\r\nR2 9k R \r\n.rrend\r\n"),
+            1);
+  EXPECT_NEAR(Value("rr.out", "out"), 5.0, 1e-9);
+  EXPECT_NEAR(Value("rr1.out", "out"), 7.5, 1e-9);
+  for (const char* file : {"rr2.out", "rr3.out", "rr4.out"}) EXPECT_FALSE(Exists(file)) << file;
+  EXPECT_NEAR(Value("rr5.out", "out"), 9.0, 1e-9);
+  const std::string log = Log();
+  EXPECT_NE(log.find("nowhere.lib not found"), std::string::npos) << log;
+  EXPECT_NE(log.find("Re-run 3 failed"), std::string::npos) << log;
+  EXPECT_NE(log.find("q1qmod_xn"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace vel::testing
