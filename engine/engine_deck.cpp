@@ -75,6 +75,23 @@ std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
       if (lower == "noopalter" && i + 2 < words.size() && words[i + 1] == "=") i += 2;
       continue;  // ngspice has no such option and refuses the deck over it
     }
+    // Options ngspice would take silently as variables and do nothing with.
+    struct Unused { const char* name; const char* why; };
+    static constexpr Unused kUnused[] = {
+        {"vargmin", "ngspice's GMINSTEPS=1 and SRCSTEPS=1 already select variable-step gmin and source stepping"},
+        {"qvdesi", "it sets the accuracy of a design run, which this engine does not carry out"},
+        {"qvdesv", "it sets the accuracy of a design run, which this engine does not carry out"},
+        {"convlimit", "ngspice has no such option"},
+    };
+    bool unused = false;
+    for (const Unused& option : kUnused) {
+      const std::string name = option.name;
+      if (lower != name && lower.rfind(name + "=", 0) != 0) continue;
+      deck->notes.push_back("Option " + words[i].substr(0, name.size()) + " left out: " + option.why);
+      if (lower == name && i + 2 < words.size() && words[i + 1] == "=") i += 2;
+      unused = true;
+    }
+    if (unused) continue;
     if (lower.rfind("simwaittime", 0) == 0) {
       std::string value = lower.size() > 12 ? lower.substr(12) : std::string();
       if (lower == "simwaittime" && i + 2 < words.size() && words[i + 1] == "=") {
@@ -178,12 +195,24 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (first) {
-      deck->lines.push_back(line);  // the title line is never a card
+      // The title line is never a card; ngspice would take a title
+      // beginning "*ng_script" for a script of commands, shell among them.
+      if (Lower(Trim(line)).rfind("*ng_script", 0) == 0) {
+        deck->notes.push_back("Title line read as a title, not as a script of commands: " + Trim(line));
+        line = Trim(line).substr(1);
+      }
+      deck->lines.push_back(line);
       first = false;
       continue;
     }
     const std::string trimmed = Trim(line);
     const std::string lower = Lower(trimmed);
+    // ngspice runs a comment beginning "*#" as a command; a netlist and
+    // its libraries are data.
+    if (lower.rfind("*#", 0) == 0 && !in_control) {
+      deck->notes.push_back("Command line in a comment left out: " + trimmed);
+      continue;
+    }
     const std::string keyword = lower.substr(0, lower.find_first_of(" \t"));
     if (in_control) {
       if (keyword == ".endc") {

@@ -231,3 +231,25 @@ TEST_F(EngineProgramTest, ReRunsGoEachIntoTheirOwnFile) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// ngspice runs commands from a comment beginning "*#", from a file whose
+// title begins "*ng_script" and from control blocks: none of the netlist's
+// or its libraries' text may run one.
+TEST_F(EngineProgramTest, CommandsInNetlistTextNeverRun) {
+  const std::string marker = folder_.File("marker");
+  WriteFileBytes(folder_.File("lib.lib"), "*# shell touch " + marker + "1\n.control\nshell touch " + marker +
+                                              "2\n.endc\n.model dm d\n");
+  WriteFileBytes(folder_.File("a.cir"), "a\n*# shell touch " + marker + "3\n.include lib.lib\nV1 in 0 DC 1\n"
+                                        "R1 in out 1k\nD1 out 0 dm\n.op\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("a.out"), "-b", folder_.File("a.cir")}, Folder()), 0);
+  EXPECT_NE(ReadFileBytes(folder_.File("a.log")).find("Command line in a comment left out"), std::string::npos);
+  WriteFileBytes(folder_.File("b.cir"), "*ng_script\nshell touch " + marker + "4\n.end\n");
+  RunXspice({"-r", folder_.File("b.out"), "-b", folder_.File("b.cir")}, Folder());
+  for (const char* k : {"1", "2", "3", "4"}) EXPECT_FALSE(std::filesystem::exists(marker + k)) << k;
+}
+
+}  // namespace
+}  // namespace vel::testing
