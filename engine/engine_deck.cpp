@@ -453,6 +453,13 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
   // `.model` cards replace the base deck's of the same name, and its
   // element lines (the parts that name those models) the base deck's
   // elements of the same name.
+  // The library's diodes with an instance BV get private models as the
+  // base deck's do (a title line in front, ".end" behind, as the step expects).
+  added.lines.insert(added.lines.begin(), std::string());
+  added.lines.push_back(".end");
+  PrivateBreakdownModels(&added);
+  added.lines.pop_back();
+  added.lines.erase(added.lines.begin());
   RewriteElementForms(&added.lines, notes);
   std::vector<std::string> replaced, elements;
   for (const std::string& line : added.lines) {

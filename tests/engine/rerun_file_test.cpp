@@ -69,5 +69,43 @@ TEST(ReRunFileTest, WaveformArgumentsChangeInTheSourceCard) {
   EXPECT_EQ(notes.size(), 1u);
 }
 
+TEST(ReRunFileTest, LineEndsCaseCommentsAndLongLines) {
+  // The same two blocks with CR, LF and CR LF line ends, keywords in any
+  // case, '*' lines and blank lines between, and a row of 1,000 characters.
+  const std::string long_name(990, 'a');
+  for (const char* end : {"\r", "\n", "\r\n"}) {
+    const std::string e = end;
+    std::string error;
+    const std::vector<ReRun> runs = ParseReRuns(
+        "*" + std::string(1000, '*') + e + "  .ReRun one" + e + "*R9 1 R" + e + "  R1 2.2k R  " + e + ".RrEnD" + e +
+            e + "   " + e + ".rerun " + long_name + e + "SchParams 1Meg " + long_name.substr(0, 900) + e +
+            ".rrend trailing words" + e,
+        &error);
+    EXPECT_EQ(error, "") << "line end " << int(e.back());
+    ASSERT_EQ(runs.size(), 2u) << "line end " << int(e.back());
+    EXPECT_EQ(runs[0].name, "one");
+    ASSERT_EQ(runs[0].rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(runs[0].rows[0].value, 2200);
+    EXPECT_EQ(runs[1].name, long_name);
+    ASSERT_EQ(runs[1].rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(runs[1].rows[0].value, 1e6);
+    EXPECT_EQ(runs[1].rows[0].parameter, long_name.substr(0, 900));
+  }
+}
+
+TEST(ReRunFileTest, ModelRowsNameTheModelWithOrWithoutTheDesignator) {
+  const ReRunPlan plan = PlanReRun(
+      {"x", {{"q1", 105, "bf", "q1QMOD_XN"}, {"m", 0.8, "VTO", "MN1U_XN"}, {"Q2", 7, "BF", "Q2MISSING"}}});
+  ASSERT_EQ(plan.model_changes.size(), 3u);
+  const std::vector<std::string> deck = {"t", ".model QMOD_XN NPN(BF=100)", ".MODEL MN1U_XN NMOS(LEVEL=1)",
+                                         ".model n1u_xn nmos", ".end"};
+  std::vector<std::string> commands, notes;
+  EXPECT_FALSE(ResolveModelChanges(plan.model_changes, deck, &commands, &notes));
+  // The whole text wins when the deck has it: "m ... MN1U_XN" is not model "n1u_xn".
+  EXPECT_EQ(commands, (std::vector<std::string>{"altermod qmod_xn bf = 105", "altermod mn1u_xn vto = 0.8"}));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("q2missing"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vel::engine

@@ -148,3 +148,28 @@ TEST_F(ReRunRunTest, ABlockNamingWhatIsMissingFailsAloneAndLeavesNoFile) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(ReRunRunTest, SourceRowsChangeTheSourcesParameters) {
+  // The pulse's stop level and the sine's amplitude as the worst-case and
+  // sweep files write them, and a hand-written DC row with the source letter.
+  const std::string deck =
+      "sources\nV1 p 0 PULSE(0 1 0 1u 1u 1 2)\nR1 p 0 1k\nV2 s 0 SIN(0 1 1k)\nR2 s 0 1k\nV3 d 0 DC 1\nR3 d 0 1k\n"
+      ".ReRuns runs.rrn\n.tran 5u 250u\n.end\n";
+  ASSERT_EQ(Run(deck, ".rerun a\r\nV1 3 STOP_AMPLITUDE PULSE\r\nV2 2 AMPLITUDE SINE\r\nV3 4 VDCVALUE DC\r\n.rrend\r\n"),
+            0)
+      << Log();
+  const RawFile raw = ReadRawFile(folder_.File("rr1.out"));
+  ASSERT_FALSE(raw.plots.empty());
+  const RawPlot& tran = raw.plots[0];
+  const size_t last = tran.Points() - 1;
+  const double t = tran.Real("time", last);
+  EXPECT_NEAR(tran.Real("p", last), 3.0, 1e-6);
+  EXPECT_NEAR(tran.Real("s", last), 2.0 * std::sin(2 * M_PI * 1e3 * t), 2e-2);
+  EXPECT_NEAR(tran.Real("d", last), 4.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace vel::testing
