@@ -66,7 +66,7 @@ TEST_F(ReRunRunTest, MosfetCornersRaiseTheDrainCurrentWeakNominalStrong) {
 }
 
 TEST_F(ReRunRunTest, TemperatureRowsMoveADiodesForwardVoltage) {
-  ASSERT_EQ(Run("diode\nI1 0 a DC 1m\nD1 a 0 DM\n.model DM D(IS=1e-14)\n.ReRuns runs.rrn\n.op\n.end\n",
+  ASSERT_EQ(Run("diode\n.OPTIONS TEMP=27 \nI1 0 a DC 1m\nD1 a 0 DM\n.model DM D(IS=1e-14)\n.ReRuns runs.rrn\n.op\n.end\n",
                 ".rerun cold\r\n.TEMP 27 \r\n.rrend\r\n.rerun hot\r\n.temp 125 \r\n.rrend\r\n"),
             0)
       << Log();
