@@ -50,11 +50,6 @@ std::map<std::string, std::string> ModelTypes(const std::vector<std::string>& li
   return types;
 }
 
-bool IsNumberStart(const std::string& word) {
-  return !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '.' ||
-                           word[0] == '-' || word[0] == '+');
-}
-
 class ElementRewriter {
  public:
   ElementRewriter(const std::vector<std::string>& lines, std::vector<std::string>* notes)
@@ -130,7 +125,7 @@ class ElementRewriter {
       model_at = 4;
     } else if (words.size() >= 6 && !ModelType(words[5].text).empty()) {
       model_at = 5;
-    } else if (words.size() >= 6 && !IsNumberStart(words[5].text) &&
+    } else if (words.size() >= 6 && std::isalpha(static_cast<unsigned char>(words[5].text[0])) &&
                words[5].text.find('=') == std::string::npos && Lower(words[5].text) != "off") {
       model_at = 5;  // a model from elsewhere after a fourth node
     } else {

@@ -43,6 +43,7 @@ TEST(ElementFormsTest, EachPartFormBecomesNgspicesSpelling) {
       {"four-terminal JFET of a library model", {"J2 d g s b pjfet_XN 2"}, {"J2 d g s pjfet_XN 2"}},
       {"three-terminal JFET stays", {"J3 d g s JM 2", ".model JM NJF"}, {"J3 d g s JM 2", ".model JM NJF"}},
       {"three-terminal JFET of a library model stays", {"J4 d g s JX 1 OFF"}, {"J4 d g s JX 1 OFF"}},
+      {"three-terminal JFET with an area expression stays", {"J8 d g s JX {a}"}, {"J8 d g s JX {a}"}},
       {"four-terminal MESFET under J",
        {"J5 d g s sub ngasfet 1", ".model ngasfet NMF(VTO=-2)"},
        {"zJ5 d g s ngasfet 1", ".model ngasfet NMF(VTO=-2)"}},
