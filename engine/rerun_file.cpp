@@ -216,15 +216,83 @@ ReRunPlan PlanReRun(const ReRun& run) {
   return plan;
 }
 
+namespace {
+
+// The subcircuit a swept source is wrapped in: a worst-case or device-sweep
+// netlist writes source VIN as the instance `X_VIN ... <wrapper>`, whose
+// one inner source is V1 (I1 for a current source). Empty when the source
+// is not wrapped.
+std::string SourceWrapper(const std::vector<std::string>& lines, const std::string& device) {
+  int depth = 0;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::istringstream words(Lower(lines[i]));
+    std::string first, word, last;
+    if (!(words >> first)) continue;
+    if (first == ".subckt") ++depth;
+    if (first == ".ends") --depth;
+    if (depth != 0 || first != "x_" + device) continue;
+    while (words >> word) last = word;
+    return last;
+  }
+  return {};
+}
+
+// Whether line i is the element `name` where a change of `device` belongs:
+// at the top level, or inside the source's wrapper.
+class ElementFinder {
+ public:
+  ElementFinder(const std::vector<std::string>& lines, const std::string& device)
+      : wrapper_(SourceWrapper(lines, device)),
+        name_(wrapper_.empty() ? device : std::string(1, device[0]) + "1") {}
+  // Feed every line in order; true for the element's own line.
+  bool Matches(const std::string& line) {
+    std::istringstream words(Lower(line));
+    std::string first, second;
+    words >> first >> second;
+    if (first == ".subckt") {
+      subckt_ = second;
+      ++depth_;
+      return false;
+    }
+    if (first == ".ends") {
+      --depth_;
+      subckt_.clear();
+      return false;
+    }
+    const bool place = wrapper_.empty() ? depth_ == 0 : (depth_ == 1 && subckt_ == wrapper_);
+    return place && first == name_;
+  }
+
+ private:
+  std::string wrapper_, name_, subckt_;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+void ResolveWrappedSources(const std::vector<std::string>& lines, std::vector<std::string>* commands) {
+  for (std::string& command : *commands) {
+    std::istringstream words(command);
+    std::string verb, device;
+    words >> verb >> device;
+    if (verb != "alter" || device.empty() || (device[0] != 'v' && device[0] != 'i')) continue;
+    if (SourceWrapper(lines, device).empty()) continue;
+    // ngspice's name of a subcircuit's element: letter, instance, inner name.
+    const std::string inner = std::string(1, device[0]) + ".x_" + device + "." + device[0] + "1";
+    command.replace(command.find(device, verb.size()), device.size(), inner);
+  }
+}
+
 std::vector<std::string> ApplyWaveformChanges(const std::vector<std::string>& lines,
                                               const std::vector<WaveformChange>& changes,
                                               std::vector<std::string>* notes) {
   std::vector<std::string> out = lines;
   for (const WaveformChange& change : changes) {
     bool done = false;
+    ElementFinder finder(out, change.device);
     for (size_t i = 1; i < out.size() && !done; ++i) {
       const std::string lower = Lower(out[i]);
-      if (SplitFirst(Trim(lower)).first != change.device) continue;
+      if (!finder.Matches(out[i])) continue;
       // The function's arguments: "sin(" or "sin (" up to the closing parenthesis.
       size_t at = std::string::npos;
       for (size_t from = 0; (at = lower.find(change.function, from)) != std::string::npos; from = at + 1) {

@@ -58,11 +58,17 @@ struct ReRunPlan {
 };
 ReRunPlan PlanReRun(const ReRun& run);
 
-// The deck with the waveform arguments changed in the sources' cards;
+// The deck with the waveform arguments changed in the sources' cards (a
+// wrapped source's in its wrapper);
 // changes whose source or function is not found become notes.
 std::vector<std::string> ApplyWaveformChanges(const std::vector<std::string>& lines,
                                               const std::vector<WaveformChange>& changes,
                                               std::vector<std::string>* notes);
+
+// Alter commands of a source that the netlist wraps in a subcircuit (the
+// instance `X_<source>` of a worst-case or device-sweep netlist) name the
+// wrapper's inner source instead.
+void ResolveWrappedSources(const std::vector<std::string>& lines, std::vector<std::string>* commands);
 
 // The altermod commands of the plan's model changes against the models of
 // the deck's lines; a change whose model the deck lacks becomes a note and

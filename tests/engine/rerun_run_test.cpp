@@ -173,3 +173,30 @@ TEST_F(ReRunRunTest, SourceRowsChangeTheSourcesParameters) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// A worst-case netlist wraps each swept source in a subcircuit of its own
+// (inner source V1) and gives resistors per-instance models: rows naming
+// the source change the wrapper's inner source, and never a top-level V1.
+TEST_F(ReRunRunTest, RowsReachSourcesInTheirWrappers) {
+  const std::string deck =
+      "wrapped\n.SUBCKT RR_VPSWC_XN 1 2 \nV1 1 2 DC 5 AC 0\n.ENDS\n"
+      ".SUBCKT RR_VSIG_XN 1 2 \nV1 1 2 DC 0 SIN(0 1 1k)\n.ENDS\n"
+      "X_VPSWC in 0 RR_VPSWC_XN\nR1 in out RMODR1_XN W=1 L=1\n.MODEL RMODR1_XN R(RSH=1k)\nR2 out 0 1k\n"
+      "X_VSIG s 0 RR_VSIG_XN\nRs s 0 1k\nV1 top 0 DC 1\nRt top 0 1k\n"
+      ".ReRuns runs.rrn\n.tran 5u 250u\n.end\n";
+  ASSERT_EQ(Run(deck, ".rerun Strong\r\nVPSWC 8 DCVALUE DC\r\nr1 3k r \r\nVSIG 2 AMPLITUDE SINE\r\n.rrend\r\n"), 0)
+      << Log();
+  const RawFile raw = ReadRawFile(folder_.File("rr1.out"));
+  ASSERT_FALSE(raw.plots.empty()) << Log();
+  const RawPlot& tran = raw.plots[0];
+  const size_t last = tran.Points() - 1;
+  EXPECT_NEAR(tran.Real("out", last), 8.0 * 1e3 / (3e3 + 1e3), 1e-6);
+  EXPECT_NEAR(tran.Real("s", last), 2.0 * std::sin(2 * M_PI * 1e3 * tran.Real("time", last)), 2e-2);
+  EXPECT_NEAR(tran.Real("top", last), 1.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace vel::testing
