@@ -453,6 +453,16 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
   // `.model` cards replace the base deck's of the same name, and its
   // element lines (the parts that name those models) the base deck's
   // elements of the same name.
+  // A run's library begins with the netlist's title line, the schematic's
+  // path: no card, and ngspice would take it for an unknown element.
+  added.lines.erase(std::remove_if(added.lines.begin(), added.lines.end(),
+                                   [](const std::string& line) {
+                                     const std::string trimmed = Trim(line);
+                                     return !trimmed.empty() &&
+                                            !std::isalpha(static_cast<unsigned char>(trimmed[0])) &&
+                                            std::strchr(".+*", trimmed[0]) == nullptr;
+                                   }),
+                    added.lines.end());
   // The library's diodes with an instance BV get private models as the
   // base deck's do (a title line in front, ".end" behind, as the step expects).
   added.lines.insert(added.lines.begin(), std::string());

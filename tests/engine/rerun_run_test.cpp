@@ -111,11 +111,12 @@ TEST_F(ReRunRunTest, MonteCarloRowsAlterTheModelWithOrWithoutTheDesignator) {
   }
 }
 
-// A worst-case run's library holds the netlist's part lines with that
-// run's models and the models themselves: both replace the base deck's.
+// A worst-case run's library holds the netlist's title (the schematic's
+// path), its part lines with that run's models and the models themselves:
+// parts and models replace the base deck's.
 TEST_F(ReRunRunTest, WorstCaseLibraryRowsLoadTheRunsPartsAndModels) {
   WriteFileBytes(folder_.File("rrWC Weak%1.lib"),
-                 "Q1 c b 0 QM_XW\r\n.MODEL QM_XW NPN(BF=50)\r\n.model QM_XN NPN(BF=1)\r\n");
+                 "/home/designer/amplifier.sch\r\nQ1 c b 0 QM_XW\r\n.MODEL QM_XW NPN(BF=50)\r\n.model QM_XN NPN(BF=1)\r\n");
   ASSERT_EQ(Run(Bipolar("QM_XN"), ".rerun Weak:1\r\n.lib " + folder_.File("rrWC Weak%1.lib") +
                                       "\r\n.TEMP 27 \r\n.rrend\r\n"),
             0)
