@@ -325,25 +325,59 @@ std::vector<std::string> ApplyWaveformChanges(const std::vector<std::string>& li
   return out;
 }
 
+namespace {
+
+// The LEVEL a model card (with its continuation lines) gives; 1 when none.
+double ModelLevel(const std::string& card) {
+  std::string text = Lower(card);
+  for (char& c : text)
+    if (c == '(' || c == ')' || c == ',') c = ' ';
+  const size_t at = text.find(" level");
+  if (at == std::string::npos) return 1;
+  size_t value = text.find_first_not_of(" =", at + 6);
+  if (value == std::string::npos || text.find('=', at) > value) return 1;
+  double level = 1;
+  std::from_chars(text.data() + value, text.data() + text.size(), level);
+  return level;
+}
+
+}  // namespace
+
 bool ResolveModelChanges(const std::vector<ModelChange>& changes, const std::vector<std::string>& lines,
                          std::vector<std::string>* commands, std::vector<std::string>* notes) {
-  std::vector<std::string> models;
+  std::vector<std::pair<std::string, std::string>> models;  // name, card text
   for (const std::string& line : lines) {
     std::istringstream words(Lower(line));
     std::string card, name;
-    if (words >> card >> name && card == ".model") models.push_back(name);
+    if (words >> card >> name && card == ".model") {
+      models.push_back({name, line});
+    } else if (!models.empty() && !card.empty() && card[0] == '+') {
+      models.back().second += " " + line.substr(line.find('+') + 1);
+    } else if (!card.empty()) {
+      models.push_back({std::string(), std::string()});  // ends the card before
+    }
   }
   bool ok = true;
   for (const ModelChange& change : changes) {
-    std::string found;
+    const std::pair<std::string, std::string>* found = nullptr;
     for (const std::string& model : change.models)
-      if (found.empty() && std::find(models.begin(), models.end(), model) != models.end()) found = model;
-    if (found.empty()) {
+      for (const auto& entry : models)
+        if (found == nullptr && entry.first == model) found = &entry;
+    if (found == nullptr) {
       notes->push_back("Re-run row for model " + change.models.front() + ": the netlist has no such model");
       ok = false;
       continue;
     }
-    commands->push_back("altermod " + found + " " + change.parameter + " = " + Number(change.value));
+    // A corner file lists every parameter of the model, LEVEL among them,
+    // which ngspice cannot change on a loaded model: the same level needs
+    // no change, another one cannot be carried out.
+    if (change.parameter == "level") {
+      if (ModelLevel(found->second) == change.value) continue;
+      notes->push_back("Re-run row for model " + found->first + ": its LEVEL cannot change in a re-run");
+      ok = false;
+      continue;
+    }
+    commands->push_back("altermod " + found->first + " " + change.parameter + " = " + Number(change.value));
   }
   return ok;
 }

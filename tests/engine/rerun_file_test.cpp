@@ -94,17 +94,27 @@ TEST(ReRunFileTest, LineEndsCaseCommentsAndLongLines) {
 }
 
 TEST(ReRunFileTest, ModelRowsNameTheModelWithOrWithoutTheDesignator) {
-  const ReRunPlan plan = PlanReRun(
-      {"x", {{"q1", 105, "bf", "q1QMOD_XN"}, {"m", 0.8, "VTO", "MN1U_XN"}, {"Q2", 7, "BF", "Q2MISSING"}}});
-  ASSERT_EQ(plan.model_changes.size(), 3u);
-  const std::vector<std::string> deck = {"t", ".model QMOD_XN NPN(BF=100)", ".MODEL MN1U_XN NMOS(LEVEL=1)",
-                                         ".model n1u_xn nmos", ".end"};
+  const ReRunPlan plan = PlanReRun({"x",
+                                    {{"q1", 105, "bf", "q1QMOD_XN"},
+                                     {"m", 0.8, "VTO", "MN1U_XN"},
+                                     {"m", 3, "LEVEL", "MN1U_XN"},  // as the card: nothing to change
+                                     {"Q2", 7, "BF", "Q2MISSING"}}});
+  ASSERT_EQ(plan.model_changes.size(), 4u);
+  const std::vector<std::string> deck = {"t", ".model QMOD_XN NPN(BF=100)", ".MODEL MN1U_XN NMOS(VTO=1",
+                                         "+ LEVEL = 3)", ".model n1u_xn nmos", ".end"};
   std::vector<std::string> commands, notes;
   EXPECT_FALSE(ResolveModelChanges(plan.model_changes, deck, &commands, &notes));
   // The whole text wins when the deck has it: "m ... MN1U_XN" is not model "n1u_xn".
   EXPECT_EQ(commands, (std::vector<std::string>{"altermod qmod_xn bf = 105", "altermod mn1u_xn vto = 0.8"}));
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("q2missing"), std::string::npos);
+  // Another level cannot be set on a loaded model.
+  const ReRunPlan other = PlanReRun({"x", {{"m", 1, "LEVEL", "MN1U_XN"}}});
+  commands.clear();
+  notes.clear();
+  EXPECT_FALSE(ResolveModelChanges(other.model_changes, deck, &commands, &notes));
+  EXPECT_TRUE(commands.empty());
+  EXPECT_EQ(notes.size(), 1u);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(ReRunRunTest, MosfetCornersRaiseTheDrainCurrentWeakNominalStrong) {
       "+ TOX=20n CGSO=0.25n CGDO=0.25n CGBO=0.2n CJ=0.3m MJ=0.5 CJSW=0.35n\n+ MJSW=0.33 PB=0.8)\n"
       ".ReRuns runs.rrn\n.op\n.end\n";
   const std::string corners =
-      ".ReRun WeakModel\r\nm 800m VTO MN1U_XN\r\nm 95u KP MN1U_XN\r\nm 270p CGSO MN1U_XN\r\n.RREnd\r\n*\r\n"
+      ".ReRun WeakModel\r\nm 1 LEVEL MN1U_XN\r\nm 800m VTO MN1U_XN\r\nm 95u KP MN1U_XN\r\nm 270p CGSO MN1U_XN\r\n.RREnd\r\n*\r\n"
       ".ReRun NominalModel\r\nm 700m VTO MN1U_XN\r\nm 110u KP MN1U_XN\r\nm 250p CGSO MN1U_XN\r\n.RREnd\r\n*\r\n"
       ".ReRun StrongModel\r\nm 600m VTO MN1U_XN\r\nm 125u KP MN1U_XN\r\nm 230p CGSO MN1U_XN\r\n.RREnd\r\n";
   ASSERT_EQ(Run(deck, corners), 0) << Log();
