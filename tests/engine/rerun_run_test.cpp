@@ -38,17 +38,28 @@ class ReRunRunTest : public ::testing::Test {
 
 // The level 1 NMOS of the shipped default library and its corner file as
 // the model library writes it: three blocks of rows led by the device
-// letter, each naming the nominal model.
+// letter, one per model parameter in the card's order, each naming the
+// nominal model.
+std::string CornerBlock(const std::string& name, const std::vector<std::string>& values) {
+  static const char* const kNames[] = {"LEVEL", "VTO", "KP",  "GAMMA", "PHI", "LAMBDA", "TOX", "CGSO",
+                                       "CGDO",  "CGBO", "CJ", "MJ",    "CJSW", "MJSW",  "PB"};
+  std::string text = ".ReRun " + name + "\r\n";
+  for (size_t i = 0; i < values.size(); ++i) text += "m " + values[i] + " " + kNames[i] + " MN1U_XN\r\n";
+  return text + ".RREnd\r\n";
+}
+
 TEST_F(ReRunRunTest, MosfetCornersRaiseTheDrainCurrentWeakNominalStrong) {
-  const std::string deck =
-      "corners\nVD d 0 DC 5\nVG g 0 DC 2\nM1 d g 0 0 MN1U_XN L=1u W=10u\n"
-      ".MODEL MN1U_XN NMOS(LEVEL=1 VTO=0.7 KP=110u GAMMA=0.45 PHI=0.7 LAMBDA=0.03\n"
-      "+ TOX=20n CGSO=0.25n CGDO=0.25n CGBO=0.2n CJ=0.3m MJ=0.5 CJSW=0.35n\n+ MJSW=0.33 PB=0.8)\n"
-      ".ReRuns runs.rrn\n.op\n.end\n";
+  const std::string deck = "corners\nVD d 0 DC 5\nVG g 0 DC 2\nM1 d g 0 0 MN1U_XN L=1u W=10u\n.LIB \"" +
+                           std::string(VEL_SOURCE_DIR) + "/data/Default/Velmoranth.lib\"\n.ReRuns runs.rrn\n.op\n.end\n";
   const std::string corners =
-      ".ReRun WeakModel\r\nm 1 LEVEL MN1U_XN\r\nm 800m VTO MN1U_XN\r\nm 95u KP MN1U_XN\r\nm 270p CGSO MN1U_XN\r\n.RREnd\r\n*\r\n"
-      ".ReRun NominalModel\r\nm 700m VTO MN1U_XN\r\nm 110u KP MN1U_XN\r\nm 250p CGSO MN1U_XN\r\n.RREnd\r\n*\r\n"
-      ".ReRun StrongModel\r\nm 600m VTO MN1U_XN\r\nm 125u KP MN1U_XN\r\nm 230p CGSO MN1U_XN\r\n.RREnd\r\n";
+      CornerBlock("WeakModel", {"1", "800m", "95u", "450m", "700m", "30m", "20n", "270p", "270p", "200p", "330u",
+                                "500m", "380p", "330m", "800m"}) +
+      "*\r\n" +
+      CornerBlock("NominalModel", {"1", "700m", "110u", "450m", "700m", "30m", "20n", "250p", "250p", "200p", "300u",
+                                   "500m", "350p", "330m", "800m"}) +
+      "*\r\n" +
+      CornerBlock("StrongModel", {"1", "600m", "125u", "450m", "700m", "30m", "20n", "230p", "230p", "200p", "270u",
+                                  "500m", "320p", "330m", "800m"});
   ASSERT_EQ(Run(deck, corners), 0) << Log();
   // Square law in saturation: Id = KP/2 W/L (Vgs - VTO)^2 (1 + LAMBDA Vds).
   struct Case {
