@@ -92,6 +92,11 @@ std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
       unused = true;
     }
     if (unused) continue;
+    // ngspice calls the integration order MAXORD and would keep ORDER silently.
+    if (lower == "order" || lower.rfind("order=", 0) == 0) {
+      kept.push_back("maxord" + words[i].substr(5));
+      continue;
+    }
     if (lower.rfind("simwaittime", 0) == 0) {
       std::string value = lower.size() > 12 ? lower.substr(12) : std::string();
       if (lower == "simwaittime" && i + 2 < words.size() && words[i + 1] == "=") {

@@ -116,6 +116,7 @@ TEST(EngineDeckTest, EachStepTranslatesItsCards) {
        ".OPTIONS VARGMIN=1 \n.OPTIONS GMINSTEPS=1 \n.OPTIONS SRCSTEPS=1 \n.OPTIONS qvdesi=10000 ",
        {".OPTIONS GMINSTEPS=1", ".OPTIONS SRCSTEPS=1"},
        {".OPTIONS VARGMIN=1", ".OPTIONS qvdesi=10000"}},
+      {"the integration order", ".OPTIONS ORDER=2 ", {".OPTIONS maxord=2"}, {".OPTIONS ORDER=2"}},
       {"NOOPALTER and a bare .PROBE", ".OPTIONS NOOPALTER=FALSE \n.PROBE", {}, {".OPTIONS NOOPALTER=FALSE", ".PROBE"}},
       {"a command in a comment of the netlist", "*# shell touch pwned\n*#echo x", {}, {"*# shell touch pwned", "*#echo x"}},
       {"commands in a library", ".include scripted.lib", {".model ds d"}, {"*# shell touch pwned", "shell touch pwned"}},
