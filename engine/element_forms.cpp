@@ -144,7 +144,10 @@ class ElementRewriter {
     return {Join(out)};
   }
 
-  // `B1 n+ n- c1 c2 V=expression`.
+  // `B1 + - o1 o2 V=expression`: the part's pins in order, inputs "+" and
+  // "-" first, then its outputs o1 and o2 (the pins typed as analog
+  // outputs), between which the source sits; its expression reads the
+  // inputs by their nets' names.
   std::vector<std::string> Behavioural(const std::string& line, const std::vector<Word>& words) {
     size_t value_at = 0;
     for (size_t i = 3; i < words.size() && value_at == 0; ++i) {
@@ -154,9 +157,10 @@ class ElementRewriter {
       if (tagged) value_at = i;
     }
     if (value_at != 5) return {};
-    notes_->push_back("Behavioural source " + words[0].text + ": written between " + words[1].text + " and " +
-                      words[2].text + ", its nodes " + words[3].text + " and " + words[4].text + " left out");
-    return {words[0].text + " " + words[1].text + " " + words[2].text + " " + line.substr(words[5].at)};
+    notes_->push_back("Behavioural source " + words[0].text + ": driven between its output pins " + words[3].text +
+                      " and " + words[4].text + ", its input pins " + words[1].text + " and " + words[2].text +
+                      " carry no current");
+    return {words[0].text + " " + words[3].text + " " + words[4].text + " " + line.substr(words[5].at)};
   }
 
   std::map<std::string, std::string> models_;

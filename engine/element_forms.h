@@ -11,9 +11,9 @@
 // - JFETs and MESFETs with a fourth (substrate) node, which ngspice's
 //   devices have not: the node is left out; a `J` part whose model is a
 //   MESFET model (NMF, PMF) becomes ngspice's `Z` element;
-// - behavioural sources (B) written with four nodes: the source sits
-//   between the first two, the other two (which carry no current) are left
-//   out.
+// - behavioural sources (B) written with four nodes (inputs "+", "-", then
+//   outputs o1, o2): the source sits between the outputs; the inputs, which
+//   carry no current, are left out.
 // Each rewrite adds a note for the log.
 
 #include <string>

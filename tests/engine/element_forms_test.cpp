@@ -48,7 +48,7 @@ TEST(ElementFormsTest, EachPartFormBecomesNgspicesSpelling) {
        {"J5 d g s sub ngasfet 1", ".model ngasfet NMF(VTO=-2)"},
        {"zJ5 d g s ngasfet 1", ".model ngasfet NMF(VTO=-2)"}},
       {"three-terminal MESFET under J", {"J6 d g s zm", ".model zm PMF"}, {"zJ6 d g s zm", ".model zm PMF"}},
-      {"four-node behavioural source", {"B1 op om c1 c2 V = 2*v(in) + 1"}, {"B1 op om V = 2*v(in) + 1"}},
+      {"four-node behavioural source", {"B1 ip im o1 o2 V = 2*v(ip) + 1"}, {"B1 o1 o2 V = 2*v(ip) + 1"}},
       {"two-node behavioural source stays", {"B2 op om I=v(a)*1m"}, {"B2 op om I=v(a)*1m"}},
       {"continuation lines fold into the rewritten part",
        {"J7 d g s", "+ sub JM 1", ".model JM NJF"},
@@ -128,9 +128,12 @@ TEST_F(ElementFormsRunTest, FourTerminalFieldEffectTransistorsFollowTheSquareLaw
               -4e-3, 1e-7);
 }
 
-TEST_F(ElementFormsRunTest, FourNodeBehaviouralSourceDrivesItsFirstPair) {
-  EXPECT_NEAR(OperatingPoint("b\nV1 in 0 DC 1.5\nB1 out 0 in 0 V=2*v(in)\nRl out 0 1k\n.op\n.end\n", "out"), 3.0,
-              1e-9);
+TEST_F(ElementFormsRunTest, FourNodeBehaviouralSourceDrivesItsOutputPins) {
+  // Inputs on the divider's nodes, output across a 1k load: 2 (v(a) - v(b)).
+  EXPECT_NEAR(OperatingPoint("b\nV1 a 0 DC 3\nR1 a b 1k\nR2 b 0 2k\nB1 a b out 0 V=2*(v(a)-v(b))\nRl out 0 1k\n"
+                             ".op\n.end\n",
+                             "out"),
+              2.0, 1e-9);
 }
 
 }  // namespace
