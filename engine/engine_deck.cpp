@@ -454,6 +454,7 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
     TranslateLines(ReadText(path), path.parent_path(), 1, false, &added);
   }
   notes->insert(notes->end(), added.notes.begin(), added.notes.end());
+  if (!added.refused.empty()) faults->push_back("Re-run model library refused: " + added.refused);
   // A run's library holds the netlist's lines with that run's models: its
   // `.model` cards replace the base deck's of the same name, and its
   // element lines (the parts that name those models) the base deck's

@@ -140,18 +140,20 @@ TEST_F(ReRunRunTest, ABlockNamingWhatIsMissingFailsAloneAndLeavesNoFile) {
   WriteFileBytes(folder_.File("rr2.out"), "an earlier run's output");
   WriteFileBytes(folder_.File("rr3.out"), "an earlier run's output");
   WriteFileBytes(folder_.File("rr4.out"), "an earlier run's output");
+  WriteFileBytes(folder_.File("designer.lib"), "R$#R2 out 0 $R2 qvdesv $2.5\r\n");
   const std::string deck = "missing\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.ReRuns runs.rrn\n.op\n.end\n";
   EXPECT_EQ(Run(deck,
                 ".rerun fine\r\nR2 3k R \r\n.rrend\r\n"
                 ".rerun no library\r\n.lib nowhere.lib\r\n.rrend\r\n"
                 ".rerun no device\r\nR99 3k R \r\n.rrend\r\n"
                 ".rerun no model\r\nq1 105 bf q1QMOD_XN\r\n.rrend\r\n"
+                ".rerun designer line\r\n.lib designer.lib\r\n.rrend\r\n"
                 ".rerun fine again\r\nR2 9k R \r\n.rrend\r\n"),
             1);
   EXPECT_NEAR(Value("rr.out", "out"), 5.0, 1e-9);
   EXPECT_NEAR(Value("rr1.out", "out"), 7.5, 1e-9);
-  for (const char* file : {"rr2.out", "rr3.out", "rr4.out"}) EXPECT_FALSE(Exists(file)) << file;
-  EXPECT_NEAR(Value("rr5.out", "out"), 9.0, 1e-9);
+  for (const char* file : {"rr2.out", "rr3.out", "rr4.out", "rr5.out"}) EXPECT_FALSE(Exists(file)) << file;
+  EXPECT_NEAR(Value("rr6.out", "out"), 9.0, 1e-9);
   const std::string log = Log();
   EXPECT_NE(log.find("nowhere.lib not found"), std::string::npos) << log;
   EXPECT_NE(log.find("Re-run 3 failed"), std::string::npos) << log;
