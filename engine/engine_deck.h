@@ -11,7 +11,12 @@
 // `area=`, a diode instance `BV=` a private model copy with that BV; each
 // node `null` (an open digital input) a node of its own held low by a
 // digital pull-down;
-// designer lines are refused.
+// designer lines are refused; parts whose form ngspice spells differently
+// are rewritten (element_forms.h).
+// Netlist and library text is data: comments beginning "*#" and a title
+// beginning "*ng_script", which ngspice would run as commands, are left out
+// or defused with a log line; options ngspice would keep silently without
+// effect are dropped with a log line (ORDER becomes MAXORD).
 // A decade `.DC` card and an AC device sweep are taken out and swept by
 // the engine.
 // The `.ReRuns` card is taken out (the engine runs the re-runs itself).
