@@ -1,5 +1,7 @@
 #include "engine/engine_deck.h"
 
+#include "engine/element_forms.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -72,6 +74,28 @@ std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
     if (lower.rfind("noopalter", 0) == 0) {
       if (lower == "noopalter" && i + 2 < words.size() && words[i + 1] == "=") i += 2;
       continue;  // ngspice has no such option and refuses the deck over it
+    }
+    // Options ngspice would take silently as variables and do nothing with.
+    struct Unused { const char* name; const char* why; };
+    static constexpr Unused kUnused[] = {
+        {"vargmin", "ngspice's GMINSTEPS=1 and SRCSTEPS=1 already select variable-step gmin and source stepping"},
+        {"qvdesi", "it sets the accuracy of a design run, which this engine does not carry out"},
+        {"qvdesv", "it sets the accuracy of a design run, which this engine does not carry out"},
+        {"convlimit", "ngspice has no such option"},
+    };
+    bool unused = false;
+    for (const Unused& option : kUnused) {
+      const std::string name = option.name;
+      if (lower != name && lower.rfind(name + "=", 0) != 0) continue;
+      deck->notes.push_back("Option " + words[i].substr(0, name.size()) + " left out: " + option.why);
+      if (lower == name && i + 2 < words.size() && words[i + 1] == "=") i += 2;
+      unused = true;
+    }
+    if (unused) continue;
+    // ngspice calls the integration order MAXORD and would keep ORDER silently.
+    if (lower == "order" || lower.rfind("order=", 0) == 0) {
+      kept.push_back("maxord" + words[i].substr(5));
+      continue;
     }
     if (lower.rfind("simwaittime", 0) == 0) {
       std::string value = lower.size() > 12 ? lower.substr(12) : std::string();
@@ -176,12 +200,24 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (first) {
-      deck->lines.push_back(line);  // the title line is never a card
+      // The title line is never a card; ngspice would take a title
+      // beginning "*ng_script" for a script of commands, shell among them.
+      if (Lower(Trim(line)).rfind("*ng_script", 0) == 0) {
+        deck->notes.push_back("Title line read as a title, not as a script of commands: " + Trim(line));
+        line = Trim(line).substr(1);
+      }
+      deck->lines.push_back(line);
       first = false;
       continue;
     }
     const std::string trimmed = Trim(line);
     const std::string lower = Lower(trimmed);
+    // ngspice runs a comment beginning "*#" as a command; a netlist and
+    // its libraries are data.
+    if (lower.rfind("*#", 0) == 0 && !in_control) {
+      deck->notes.push_back("Command line in a comment left out: " + trimmed);
+      continue;
+    }
     const std::string keyword = lower.substr(0, lower.find_first_of(" \t"));
     if (in_control) {
       if (keyword == ".endc") {
@@ -373,6 +409,7 @@ EngineDeck TranslateDeck(const std::string& text, const std::string& folder) {
   TranslateLines(text, folder, 0, true, &deck);
   deck.lines.push_back(".end");
   PrivateBreakdownModels(&deck);
+  RewriteElementForms(&deck.lines, &deck.notes);
   if (deck.null_nodes > 0) {
     std::vector<std::string> pulls;
     for (int k = 1; k <= deck.null_nodes; ++k)
@@ -391,36 +428,80 @@ std::string ModelName(const std::string& line) {
   return words.size() >= 2 && words[0] == ".model" ? words[1] : std::string();
 }
 
+// The element name of an element line, lower-cased; empty for cards,
+// comments, continuations and blank lines.
+std::string ElementName(const std::string& line) {
+  const std::string trimmed = Trim(line);
+  if (trimmed.empty() || !std::isalpha(static_cast<unsigned char>(trimmed[0]))) return {};
+  return Lower(trimmed.substr(0, trimmed.find_first_of(" \t")));
+}
+
 }  // namespace
 
 std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vector<std::string>& libraries,
                                         const std::string& folder, const double* temperature,
                                         const std::vector<std::string>& parameter_cards,
-                                        std::vector<std::string>* notes) {
+                                        std::vector<std::string>* notes, std::vector<std::string>* faults) {
   EngineDeck added;
   for (const std::string& library : libraries) {
     std::filesystem::path path = IncludePath(library);
     if (path.is_relative()) path = std::filesystem::path(folder) / path;
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored)) {
-      notes->push_back("Re-run model library " + path.string() + " not found");
+      faults->push_back("Re-run model library " + path.string() + " not found");
       continue;
     }
     TranslateLines(ReadText(path), path.parent_path(), 1, false, &added);
   }
-  std::vector<std::string> replaced;
-  for (const std::string& line : added.lines)
+  notes->insert(notes->end(), added.notes.begin(), added.notes.end());
+  if (!added.refused.empty()) faults->push_back("Re-run model library refused: " + added.refused);
+  // A run's library holds the netlist's lines with that run's models: its
+  // `.model` cards replace the base deck's of the same name, and its
+  // element lines (the parts that name those models) the base deck's
+  // elements of the same name.
+  // A run's library begins with the netlist's title line, the schematic's
+  // path: no card, and ngspice would take it for an unknown element.
+  added.lines.erase(std::remove_if(added.lines.begin(), added.lines.end(),
+                                   [](const std::string& line) {
+                                     const std::string trimmed = Trim(line);
+                                     return !trimmed.empty() &&
+                                            !std::isalpha(static_cast<unsigned char>(trimmed[0])) &&
+                                            std::strchr(".+*", trimmed[0]) == nullptr;
+                                   }),
+                    added.lines.end());
+  // The library's diodes with an instance BV get private models as the
+  // base deck's do (a title line in front, ".end" behind, as the step expects).
+  added.lines.insert(added.lines.begin(), std::string());
+  added.lines.push_back(".end");
+  PrivateBreakdownModels(&added);
+  added.lines.pop_back();
+  added.lines.erase(added.lines.begin());
+  RewriteElementForms(&added.lines, notes);
+  std::vector<std::string> replaced, elements;
+  for (const std::string& line : added.lines) {
     if (!ModelName(line).empty()) replaced.push_back(ModelName(line));
+    const std::string name = ElementName(line);
+    if (!name.empty()) elements.push_back(name);
+  }
   std::vector<std::string> lines;
   bool dropping = false;
+  int depth = 0;
   for (size_t i = 0; i < base.lines.size(); ++i) {
     const std::string& line = base.lines[i];
     if (i + 1 == base.lines.size()) break;  // the closing .end, added below
     const std::string trimmed = Trim(line);
     if (dropping && !trimmed.empty() && trimmed[0] == '+') continue;  // the card's continuation
     dropping = false;
+    const std::string keyword = Lower(trimmed.substr(0, trimmed.find_first_of(" \t")));
+    if (keyword == ".subckt") ++depth;
+    if (keyword == ".ends") --depth;
     const std::string model = ModelName(line);
     if (!model.empty() && std::find(replaced.begin(), replaced.end(), model) != replaced.end()) {
+      dropping = true;
+      continue;
+    }
+    const std::string element = i > 0 && depth == 0 ? ElementName(line) : std::string();
+    if (!element.empty() && std::find(elements.begin(), elements.end(), element) != elements.end()) {
       dropping = true;
       continue;
     }

@@ -11,7 +11,12 @@
 // `area=`, a diode instance `BV=` a private model copy with that BV; each
 // node `null` (an open digital input) a node of its own held low by a
 // digital pull-down;
-// designer lines are refused.
+// designer lines are refused; parts whose form ngspice spells differently
+// are rewritten (element_forms.h).
+// Netlist and library text is data: comments beginning "*#" and a title
+// beginning "*ng_script", which ngspice would run as commands, are left out
+// or defused with a log line; options ngspice would keep silently without
+// effect are dropped with a log line (ORDER becomes MAXORD).
 // A decade `.DC` card and an AC device sweep are taken out and swept by
 // the engine.
 // The `.ReRuns` card is taken out (the engine runs the re-runs itself).
@@ -77,11 +82,12 @@ bool ReadEngineDeck(const std::string& netlist_path, EngineDeck* deck, std::stri
 EngineDeck TranslateDeck(const std::string& text, const std::string& folder);
 
 // A re-run's deck: the model libraries' cards replace the base deck's models
-// of the same names, a temperature (when given) replaces its `.TEMP`, and
+// of the same names, their element lines the base deck's elements of the
+// same names (a missing library is a fault), a temperature (when given) replaces its `.TEMP`, and
 // the `.param` cards come last, where they win over earlier ones.
 std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vector<std::string>& libraries,
                                         const std::string& folder, const double* temperature,
                                         const std::vector<std::string>& parameter_cards,
-                                        std::vector<std::string>* notes);
+                                        std::vector<std::string>* notes, std::vector<std::string>* faults);
 
 }  // namespace vel::engine

@@ -430,8 +430,10 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
   writer_.SetTitle(title_);
   bool ok = LoadCircuit(lines);
   if (ok) {
-    for (const std::string& command : commands) ApplyCommand(command);
-    ok = stream_to_file_ ? RunToFile() : RunSimulation();
+    // A change ngspice refuses (a device the netlist lacks) would leave
+    // the run computing something else than asked.
+    for (const std::string& command : commands) ok = ApplyCommand(command) && ok;
+    if (ok) ok = stream_to_file_ ? RunToFile() : RunSimulation();
   }
   writer_.Close();
   if (!ok) {
@@ -457,14 +459,34 @@ bool EngineRun::RunReRuns(bool ascii) {
     const ReRun& run = runs[k - 1];
     Send({kReplyCurrentRun, static_cast<uint32_t>(k)});
     log_.Line("Re-run " + std::to_string(k) + ": " + run.name);
+    const std::string raw_path = ReRunRawPath(args_.raw_path, static_cast<int>(k));
+    // An earlier simulation's file must never be read as this block's.
+    std::error_code ignored;
+    std::filesystem::remove(raw_path, ignored);
     const ReRunPlan plan = PlanReRun(run);
-    std::vector<std::string> notes = plan.notes;
-    const std::vector<std::string> deck_lines = ReRunDeckLines(
-        deck_, plan.library_paths, folder, plan.has_temperature ? &plan.temperature : nullptr,
-        plan.parameter_cards, &notes);
-    const std::vector<std::string> lines = ApplyWaveformChanges(deck_lines, plan.waveforms, &notes);
+    // Faults (a missing library, device or model, a row that cannot be
+    // carried out) fail the block: its result would be wrong.
+    std::vector<std::string> faults = plan.notes;
+    std::vector<std::string> notes;
+    const std::vector<std::string> deck_lines =
+        ReRunDeckLines(deck_, plan.library_paths, folder, plan.has_temperature ? &plan.temperature : nullptr,
+                       plan.parameter_cards, &notes, &faults);
+    const std::vector<std::string> lines = ApplyWaveformChanges(deck_lines, plan.waveforms, &faults);
+    std::vector<std::string> commands = plan.commands;
+    ResolveWrappedSources(lines, &commands);
+    ResolveModelChanges(plan.model_changes, lines, &commands, &faults);
     for (const std::string& note : notes) log_.Line(note);
-    ok = RunOnce(ReRunRawPath(args_.raw_path, static_cast<int>(k)), lines, plan.commands, ascii) && ok;
+    for (const std::string& fault : faults) log_.Line(fault);
+    if (!faults.empty()) {
+      log_.Line("Re-run " + std::to_string(k) + " failed: no output written");
+      ok = false;
+      continue;
+    }
+    if (!RunOnce(raw_path, lines, commands, ascii)) {
+      std::filesystem::remove(raw_path, ignored);
+      log_.Line("Re-run " + std::to_string(k) + " failed: no output written");
+      ok = false;
+    }
   }
   return ok;
 }

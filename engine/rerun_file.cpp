@@ -1,5 +1,6 @@
 #include "engine/rerun_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -78,11 +79,21 @@ bool KnownSourceParameter(const std::string& name) {
 
 std::vector<ReRun> ParseReRuns(const std::string& text, std::string* error) {
   std::vector<ReRun> runs;
-  std::istringstream in(text);
+  // Lines end with CR, LF or CR LF.
+  std::string normal;
+  normal.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      normal += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      normal += text[i];
+    }
+  }
+  std::istringstream in(normal);
   std::string line;
   size_t current = 0;
   while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty() && line[0] == '*') continue;
     line = Trim(line);
     if (line.empty() || line[0] == '*') continue;
@@ -189,17 +200,87 @@ ReRunPlan PlanReRun(const ReRun& run) {
         plan.notes.push_back("Re-run row for source parameter " + row.device + " " + row.parameter +
                              " cannot be carried out");
     } else {
-      // A model parameter: the text is the designator followed by the model name.
-      std::string model = Lower(row.text);
-      if (model.rfind(device, 0) == 0) model = model.substr(device.size());
+      // A model parameter: the text names the model, with or without the
+      // designator in front.
+      const std::string model = Lower(Trim(row.text));
       if (!IsPlainName(model) || !IsPlainName(parameter)) {
         plan.notes.push_back("Re-run row for " + row.device + " names no model");
         continue;
       }
-      plan.commands.push_back("altermod " + model + " " + parameter + " = " + Number(row.value));
+      ModelChange change{{model}, parameter, row.value};
+      if (model.size() > device.size() && model.rfind(device, 0) == 0)
+        change.models.push_back(model.substr(device.size()));
+      plan.model_changes.push_back(change);
     }
   }
   return plan;
+}
+
+namespace {
+
+// The subcircuit a swept source is wrapped in: a worst-case or device-sweep
+// netlist writes source VIN as the instance `X_VIN ... <wrapper>`, whose
+// one inner source is V1 (I1 for a current source). Empty when the source
+// is not wrapped.
+std::string SourceWrapper(const std::vector<std::string>& lines, const std::string& device) {
+  int depth = 0;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::istringstream words(Lower(lines[i]));
+    std::string first, word, last;
+    if (!(words >> first)) continue;
+    if (first == ".subckt") ++depth;
+    if (first == ".ends") --depth;
+    if (depth != 0 || first != "x_" + device) continue;
+    while (words >> word) last = word;
+    return last;
+  }
+  return {};
+}
+
+// Whether line i is the element `name` where a change of `device` belongs:
+// at the top level, or inside the source's wrapper.
+class ElementFinder {
+ public:
+  ElementFinder(const std::vector<std::string>& lines, const std::string& device)
+      : wrapper_(SourceWrapper(lines, device)),
+        name_(wrapper_.empty() ? device : std::string(1, device[0]) + "1") {}
+  // Feed every line in order; true for the element's own line.
+  bool Matches(const std::string& line) {
+    std::istringstream words(Lower(line));
+    std::string first, second;
+    words >> first >> second;
+    if (first == ".subckt") {
+      subckt_ = second;
+      ++depth_;
+      return false;
+    }
+    if (first == ".ends") {
+      --depth_;
+      subckt_.clear();
+      return false;
+    }
+    const bool place = wrapper_.empty() ? depth_ == 0 : (depth_ == 1 && subckt_ == wrapper_);
+    return place && first == name_;
+  }
+
+ private:
+  std::string wrapper_, name_, subckt_;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+void ResolveWrappedSources(const std::vector<std::string>& lines, std::vector<std::string>* commands) {
+  for (std::string& command : *commands) {
+    std::istringstream words(command);
+    std::string verb, device;
+    words >> verb >> device;
+    if (verb != "alter" || device.empty() || (device[0] != 'v' && device[0] != 'i')) continue;
+    if (SourceWrapper(lines, device).empty()) continue;
+    // ngspice's name of a subcircuit's element: letter, instance, inner name.
+    const std::string inner = std::string(1, device[0]) + ".x_" + device + "." + device[0] + "1";
+    command.replace(command.find(device, verb.size()), device.size(), inner);
+  }
 }
 
 std::vector<std::string> ApplyWaveformChanges(const std::vector<std::string>& lines,
@@ -208,9 +289,10 @@ std::vector<std::string> ApplyWaveformChanges(const std::vector<std::string>& li
   std::vector<std::string> out = lines;
   for (const WaveformChange& change : changes) {
     bool done = false;
+    ElementFinder finder(out, change.device);
     for (size_t i = 1; i < out.size() && !done; ++i) {
       const std::string lower = Lower(out[i]);
-      if (SplitFirst(Trim(lower)).first != change.device) continue;
+      if (!finder.Matches(out[i])) continue;
       // The function's arguments: "sin(" or "sin (" up to the closing parenthesis.
       size_t at = std::string::npos;
       for (size_t from = 0; (at = lower.find(change.function, from)) != std::string::npos; from = at + 1) {
@@ -241,6 +323,63 @@ std::vector<std::string> ApplyWaveformChanges(const std::vector<std::string>& li
     if (!done) notes->push_back("Re-run change of " + change.device + " " + change.function + " not found in the netlist");
   }
   return out;
+}
+
+namespace {
+
+// The LEVEL a model card (with its continuation lines) gives; 1 when none.
+double ModelLevel(const std::string& card) {
+  std::string text = Lower(card);
+  for (char& c : text)
+    if (c == '(' || c == ')' || c == ',') c = ' ';
+  const size_t at = text.find(" level");
+  if (at == std::string::npos) return 1;
+  size_t value = text.find_first_not_of(" =", at + 6);
+  if (value == std::string::npos || text.find('=', at) > value) return 1;
+  double level = 1;
+  std::from_chars(text.data() + value, text.data() + text.size(), level);
+  return level;
+}
+
+}  // namespace
+
+bool ResolveModelChanges(const std::vector<ModelChange>& changes, const std::vector<std::string>& lines,
+                         std::vector<std::string>* commands, std::vector<std::string>* notes) {
+  std::vector<std::pair<std::string, std::string>> models;  // name, card text
+  for (const std::string& line : lines) {
+    std::istringstream words(Lower(line));
+    std::string card, name;
+    if (words >> card >> name && card == ".model") {
+      models.push_back({name, line});
+    } else if (!models.empty() && !card.empty() && card[0] == '+') {
+      models.back().second += " " + line.substr(line.find('+') + 1);
+    } else if (!card.empty()) {
+      models.push_back({std::string(), std::string()});  // ends the card before
+    }
+  }
+  bool ok = true;
+  for (const ModelChange& change : changes) {
+    const std::pair<std::string, std::string>* found = nullptr;
+    for (const std::string& model : change.models)
+      for (const auto& entry : models)
+        if (found == nullptr && entry.first == model) found = &entry;
+    if (found == nullptr) {
+      notes->push_back("Re-run row for model " + change.models.front() + ": the netlist has no such model");
+      ok = false;
+      continue;
+    }
+    // A corner file lists every parameter of the model, LEVEL among them,
+    // which ngspice cannot change on a loaded model: the same level needs
+    // no change, another one cannot be carried out.
+    if (change.parameter == "level") {
+      if (ModelLevel(found->second) == change.value) continue;
+      notes->push_back("Re-run row for model " + found->first + ": its LEVEL cannot change in a re-run");
+      ok = false;
+      continue;
+    }
+    commands->push_back("altermod " + found->first + " " + change.parameter + " = " + Number(change.value));
+  }
+  return ok;
 }
 
 std::string ReRunRawPath(const std::string& raw_path, int k) {

@@ -37,6 +37,15 @@ struct WaveformChange {
   double value = 0;
 };
 
+// A model parameter row: the model is the row's text when the deck has a
+// model of that name (the corner file's `m 0.8 VTO MN1U_XN`), else the text
+// without the designator in front (the Monte Carlo `q1 105 bf q1QMOD_XN`).
+struct ModelChange {
+  std::vector<std::string> models;  // lower case, in the order tried
+  std::string parameter;           // lower case
+  double value = 0;
+};
+
 struct ReRunPlan {
   std::vector<std::string> library_paths;  // model libraries that replace models
   bool has_temperature = false;
@@ -44,15 +53,28 @@ struct ReRunPlan {
   std::vector<std::string> commands;       // ngspice alter/altermod commands
   std::vector<std::string> parameter_cards;  // `.param` cards for the schematic parameters
   std::vector<WaveformChange> waveforms;      // source waveform arguments
+  std::vector<ModelChange> model_changes;     // become altermod commands
   std::vector<std::string> notes;          // rows that cannot be carried out
 };
 ReRunPlan PlanReRun(const ReRun& run);
 
-// The deck with the waveform arguments changed in the sources' cards;
+// The deck with the waveform arguments changed in the sources' cards (a
+// wrapped source's in its wrapper);
 // changes whose source or function is not found become notes.
 std::vector<std::string> ApplyWaveformChanges(const std::vector<std::string>& lines,
                                               const std::vector<WaveformChange>& changes,
                                               std::vector<std::string>* notes);
+
+// Alter commands of a source that the netlist wraps in a subcircuit (the
+// instance `X_<source>` of a worst-case or device-sweep netlist) name the
+// wrapper's inner source instead.
+void ResolveWrappedSources(const std::vector<std::string>& lines, std::vector<std::string>* commands);
+
+// The altermod commands of the plan's model changes against the models of
+// the deck's lines; a change whose model the deck lacks becomes a note and
+// the result is false.
+bool ResolveModelChanges(const std::vector<ModelChange>& changes, const std::vector<std::string>& lines,
+                         std::vector<std::string>* commands, std::vector<std::string>* notes);
 
 // `RemoveExtension(raw path) + k + ".out"`.
 std::string ReRunRawPath(const std::string& raw_path, int k);

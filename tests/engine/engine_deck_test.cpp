@@ -89,3 +89,50 @@ TEST(EngineDeckTest, CardsNgspiceWouldMisread) {
 
 }  // namespace
 }  // namespace vel::engine
+
+namespace vel::engine {
+namespace {
+
+// One row per translation step: the card as the front end writes it, lines
+// ngspice must receive and lines it must not.
+TEST(EngineDeckTest, EachStepTranslatesItsCards) {
+  vel::testing::TempFolder folder;
+  vel::testing::WriteFileBytes(folder.File("whole.lib"), ".model dw d is=1e-9\n");
+  vel::testing::WriteFileBytes(folder.File("with blank.lib"), ".model db d is=2e-9\n");
+  vel::testing::WriteFileBytes(folder.File("scripted.lib"),
+                               "*# shell touch pwned\n.model ds d\n.control\nshell touch pwned\n.endc\n");
+  struct Case {
+    const char* why;
+    std::string input;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const std::vector<Case> cases = {
+      {"a missing <stem>.lib reads as empty", ".INCLUDE stem.lib\nR1 1 0 1", {"R1 1 0 1"}, {".INCLUDE stem.lib"}},
+      {"an include path with a blank", ".include \"with blank.lib\"", {".model db d is=2e-9"}, {}},
+      {"an include path with a blank, unquoted", ".include with blank.lib", {".model db d is=2e-9"}, {}},
+      {".LIB without a section is an include", ".LIB whole.lib", {".model dw d is=1e-9"}, {".LIB whole.lib"}},
+      {"an ngspice option from outside SPICE3 is dropped",
+       ".OPTIONS VARGMIN=1 \n.OPTIONS GMINSTEPS=1 \n.OPTIONS SRCSTEPS=1 \n.OPTIONS qvdesi=10000 ",
+       {".OPTIONS GMINSTEPS=1", ".OPTIONS SRCSTEPS=1"},
+       {".OPTIONS VARGMIN=1", ".OPTIONS qvdesi=10000"}},
+      {"the integration order", ".OPTIONS ORDER=2 ", {".OPTIONS maxord=2"}, {".OPTIONS ORDER=2"}},
+      {"NOOPALTER and a bare .PROBE", ".OPTIONS NOOPALTER=FALSE \n.PROBE", {}, {".OPTIONS NOOPALTER=FALSE", ".PROBE"}},
+      {"a command in a comment of the netlist", "*# shell touch pwned\n*#echo x", {}, {"*# shell touch pwned", "*#echo x"}},
+      {"commands in a library", ".include scripted.lib", {".model ds d"}, {"*# shell touch pwned", "shell touch pwned"}},
+      {"the .ReRuns card is the engine's", ".ReRuns runs.rrn", {}, {".ReRuns runs.rrn"}},
+      {"a .FOUR card is the engine's", ".FOUR 1k v(out)", {}, {".FOUR 1k v(out)"}},
+  };
+  for (const Case& c : cases) {
+    const EngineDeck deck = TranslateDeck("t\n" + c.input + "\n.end\n", folder.Path().string());
+    for (const std::string& line : c.present) EXPECT_TRUE(Has(deck, line)) << c.why << ": " << line;
+    for (const std::string& line : c.absent) EXPECT_FALSE(Has(deck, line)) << c.why << ": " << line;
+  }
+  // ngspice reads a title beginning "*ng_script" as a script of commands.
+  const EngineDeck script = TranslateDeck("*ng_script\nshell touch pwned\n.end\n", folder.Path().string());
+  EXPECT_EQ(script.lines.front().rfind("*", 0), std::string::npos);
+  EXPECT_FALSE(script.notes.empty());
+}
+
+}  // namespace
+}  // namespace vel::engine

@@ -264,6 +264,15 @@ TEST_F(EngineOracleTest, DiodeInstanceBreakdownGetsItsOwnModel) {
   EXPECT_NEAR(raw.plots[0].Real("k2", 0), 10.0, 1e-3);  // no breakdown
 }
 
+TEST_F(EngineOracleTest, DiodePositionalAreaScalesItsCurrent) {
+  // 1 mA through each: area 4 lowers the forward voltage by Vt ln 4.
+  ASSERT_EQ(Run("area", "area\nI1 0 a DC 1m\nD1 a 0 dm\nI2 0 b DC 1m\nD2 b 0 dm 4\n.model dm d(is=1e-14)\n.op\n.end\n"),
+            0);
+  const RawFile raw = Raw("area");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_NEAR(raw.plots[0].Real("a", 0) - raw.plots[0].Real("b", 0), 0.025865 * std::log(4.0), 2e-4);
+}
+
 TEST_F(EngineOracleTest, OpenDigitalInputsAreHeldLow) {
   // A NAND whose inputs are both open: each "null" is a low input, so the
   // output is high.

@@ -5,6 +5,8 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <filesystem>
 #include <thread>
 
@@ -227,6 +229,59 @@ TEST_F(EngineProgramTest, ReRunsGoEachIntoTheirOwnFile) {
   const std::string log = ReadFileBytes(folder_.File("rr.log"));
   EXPECT_NE(log.find("TEMP = 50"), std::string::npos);
   EXPECT_NE(log.find("Re-run 4: mega"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// ngspice runs commands from a comment beginning "*#", from a file whose
+// title begins "*ng_script" and from control blocks: none of the netlist's
+// or its libraries' text may run one.
+TEST_F(EngineProgramTest, CommandsInNetlistTextNeverRun) {
+  const std::string marker = folder_.File("marker");
+  WriteFileBytes(folder_.File("lib.lib"), "*# shell touch " + marker + "1\n.control\nshell touch " + marker +
+                                              "2\n.endc\n.model dm d\n");
+  WriteFileBytes(folder_.File("a.cir"), "a\n*# shell touch " + marker + "3\n.include lib.lib\nV1 in 0 DC 1\n"
+                                        "R1 in out 1k\nD1 out 0 dm\n.op\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("a.out"), "-b", folder_.File("a.cir")}, Folder()), 0);
+  EXPECT_NE(ReadFileBytes(folder_.File("a.log")).find("Command line in a comment left out"), std::string::npos);
+  WriteFileBytes(folder_.File("b.cir"), "*ng_script\nshell touch " + marker + "4\n.end\n");
+  RunXspice({"-r", folder_.File("b.out"), "-b", folder_.File("b.cir")}, Folder());
+  for (const char* k : {"1", "2", "3", "4"}) EXPECT_FALSE(std::filesystem::exists(marker + k)) << k;
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// A 1 kHz sine with a quarter-amplitude third harmonic: the Fourier table
+// in the log gives 1 and 0.25 and a THD of 25 %, in lines the log pane
+// shows (none longer than 2,046 characters, none that its filter drops).
+TEST_F(EngineProgramTest, FourierTableInTheLogHoldsTheHarmonics) {
+  WriteFileBytes(folder_.File("h3.cir"), "h3\nV1 a 0 SIN(0 1 1k)\nV3 b a SIN(0 0.25 3k)\nR1 b 0 1k\n"
+                                          ".tran 2u 2m\n.options reltol=1e-6\n.FOUR 1k v(b)\n.end\n");
+  ASSERT_EQ(RunXspice({"-r", folder_.File("h3.out"), "-b", folder_.File("h3.cir")}, Folder()), 0);
+  std::map<int, double> magnitude;
+  double thd = -1;
+  for (const std::string& line : LogLines(ReadFileBytes(folder_.File("h3.log")))) {
+    EXPECT_LE(line.size(), 2046u);
+    EXPECT_EQ(line.find("data wrote"), std::string::npos);
+    const size_t at = line.find("THD: ");
+    if (at != std::string::npos) thd = std::stod(line.substr(at + 5));
+    int harmonic = 0;
+    double frequency = 0, value = 0;
+    if (std::sscanf(line.c_str(), "%d %lf %lf", &harmonic, &frequency, &value) == 3 && frequency == harmonic * 1000.0)
+      magnitude[harmonic] = value;
+  }
+  EXPECT_NEAR(magnitude[1], 1.0, 2e-3);
+  EXPECT_NEAR(magnitude[3], 0.25, 2e-3);
+  EXPECT_NEAR(magnitude[2], 0.0, 2e-3);
+  EXPECT_NEAR(thd, 25.0, 0.3);
 }
 
 }  // namespace

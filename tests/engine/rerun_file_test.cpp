@@ -37,7 +37,7 @@ TEST(ReRunFileTest, EachRowBecomesAChangeOrANote) {
       {"an element value", {"R1", 4700, "R", ""}, {"alter r1 = 4700"}, 0},
       {"a source's DC value", {"V1", 5, "DCVALUE", "DC"}, {"alter v1 dc = 5"}, 0},
       {"a source's AC value", {"I2", 0.5, "ACVALUE", "AC"}, {"alter i2 acmag = 0.5"}, 0},
-      {"a model parameter", {"Q1", 120, "BF", "Q1QN2222"}, {"altermod qn2222 bf = 120"}, 0},
+      {"a model parameter waits for the deck's models", {"Q1", 120, "BF", "Q1QN2222"}, {}, 0},
       {"a source's parameter with its letter in front", {"V1", 5, "VDCVALUE", "DC"}, {"alter v1 dc = 5"}, 0},
       {"a waveform parameter goes into the card", {"V1", 2, "AMPLITUDE", "SINE"}, {}, 0},
       {"an unknown source parameter", {"V1", 2, "GAIN", "SINE"}, {}, 1},
@@ -66,6 +66,54 @@ TEST(ReRunFileTest, WaveformArgumentsChangeInTheSourceCard) {
   EXPECT_EQ(lines[1], "V1 in 0 DC 0 AC 1 SIN(0 2 1k)");
   EXPECT_EQ(lines[2], "I3 0 b PULSE (0 1m 0 1e-06)");
   ApplyWaveformChanges({"t", "V9 a 0 DC 1", ".end"}, {{"v9", "sin", 1, 2}}, &notes);
+  EXPECT_EQ(notes.size(), 1u);
+}
+
+TEST(ReRunFileTest, LineEndsCaseCommentsAndLongLines) {
+  // The same two blocks with CR, LF and CR LF line ends, keywords in any
+  // case, '*' lines and blank lines between, and a row of 1,000 characters.
+  const std::string long_name(990, 'a');
+  for (const char* end : {"\r", "\n", "\r\n"}) {
+    const std::string e = end;
+    std::string error;
+    const std::vector<ReRun> runs = ParseReRuns(
+        "*" + std::string(1000, '*') + e + "  .ReRun one" + e + "*R9 1 R" + e + "  R1 2.2k R  " + e + ".RrEnD" + e +
+            e + "   " + e + ".rerun " + long_name + e + "SchParams 1Meg " + long_name.substr(0, 900) + e +
+            ".rrend trailing words" + e,
+        &error);
+    EXPECT_EQ(error, "") << "line end " << int(e.back());
+    ASSERT_EQ(runs.size(), 2u) << "line end " << int(e.back());
+    EXPECT_EQ(runs[0].name, "one");
+    ASSERT_EQ(runs[0].rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(runs[0].rows[0].value, 2200);
+    EXPECT_EQ(runs[1].name, long_name);
+    ASSERT_EQ(runs[1].rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(runs[1].rows[0].value, 1e6);
+    EXPECT_EQ(runs[1].rows[0].parameter, long_name.substr(0, 900));
+  }
+}
+
+TEST(ReRunFileTest, ModelRowsNameTheModelWithOrWithoutTheDesignator) {
+  const ReRunPlan plan = PlanReRun({"x",
+                                    {{"q1", 105, "bf", "q1QMOD_XN"},
+                                     {"m", 0.8, "VTO", "MN1U_XN"},
+                                     {"m", 3, "LEVEL", "MN1U_XN"},  // as the card: nothing to change
+                                     {"Q2", 7, "BF", "Q2MISSING"}}});
+  ASSERT_EQ(plan.model_changes.size(), 4u);
+  const std::vector<std::string> deck = {"t", ".model QMOD_XN NPN(BF=100)", ".MODEL MN1U_XN NMOS(VTO=1",
+                                         "+ LEVEL = 3)", ".model n1u_xn nmos", ".end"};
+  std::vector<std::string> commands, notes;
+  EXPECT_FALSE(ResolveModelChanges(plan.model_changes, deck, &commands, &notes));
+  // The whole text wins when the deck has it: "m ... MN1U_XN" is not model "n1u_xn".
+  EXPECT_EQ(commands, (std::vector<std::string>{"altermod qmod_xn bf = 105", "altermod mn1u_xn vto = 0.8"}));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("q2missing"), std::string::npos);
+  // Another level cannot be set on a loaded model.
+  const ReRunPlan other = PlanReRun({"x", {{"m", 1, "LEVEL", "MN1U_XN"}}});
+  commands.clear();
+  notes.clear();
+  EXPECT_FALSE(ResolveModelChanges(other.model_changes, deck, &commands, &notes));
+  EXPECT_TRUE(commands.empty());
   EXPECT_EQ(notes.size(), 1u);
 }
 
