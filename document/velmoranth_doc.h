@@ -122,6 +122,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void ResetPageIds() { m_pageIds.Reset(); }
   int TakePageId(const std::string& name) { return m_pageIds.TakeNamed(name); }
   void GiveBackPageId(int number) { m_pageIds.GiveBack(number); }
+  // A page number read from a file, taken out of the pool under its name.
+  bool ReservePageId(int number, const std::string& name) {
+    return m_pageIds.ReserveNamed(number, name);
+  }
   const TCNamedNumberStack& GetPageIds() const { return m_pageIds; }
   const TCSchematicPageData& GetPageTemplate() const { return m_pageTemplate; }
   void ResetPageTemplate();

@@ -45,6 +45,7 @@ class ScriptedFileSteps final : public TCSchematicFileSteps {
       record.pageNumber = page;
       record.pageTitle = "Schematic Page";
       manager->SetPageData(record);
+      doc.ReservePageId(page, record.pageTitle);
       manager->Settings().viewAttached = page == 0 ? firstPageShown : 0;
       manager->SetScrollPosition(storedScroll);
       manager->SetZoom(storedZoom);
