@@ -178,6 +178,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   bool IsOwnView(const TCVelmoranthViewPort* view) const;
   // A frame made by the template for this document, or null.
   TCVelmoranthViewPort* CreateFrame();
+  // A new manager for a frame just made; without one the frame is closed.
+  TCSchematicManager* ManagerForFrame(TCVelmoranthViewPort* frame);
   // Binds manager and view both ways.
   static void Bind(TCSchematicManager* manager, TCVelmoranthViewPort* view);
   // Runs `command`; a fault is logged under "System error" and `fallback` answered.

@@ -135,6 +135,19 @@ void TCVelmoranthDoc::RedrawPage(TCVelmoranthViewPort* view, TCSchematicManager*
 
 // ---- page commands ----------------------------------------------------------------
 
+TCSchematicManager* TCVelmoranthDoc::ManagerForFrame(TCVelmoranthViewPort* frame) {
+  // A frame the command cannot give a manager goes again at once.
+  TCSchematicManager* manager = nullptr;
+  try {
+    manager = CreatePageManager();
+  } catch (...) {
+    frame->CloseFrame();
+    throw;
+  }
+  if (manager == nullptr) frame->CloseFrame();
+  return manager;
+}
+
 TCVelmoranthViewPort* TCVelmoranthDoc::OpenPageInNewView(TCVelmoranthViewPort* view) {
   return Guarded<TCVelmoranthViewPort*>(nullptr, [&] { return NewViewUnguarded(view); });
 }
@@ -148,11 +161,8 @@ TCVelmoranthViewPort* TCVelmoranthDoc::NewViewUnguarded(TCVelmoranthViewPort* vi
   const vel::Size sizes = view->GetScrollSizes();
   TCVelmoranthViewPort* made = CreateFrame();
   if (made == nullptr) return nullptr;
-  TCSchematicManager* manager = CreatePageManager();
-  if (manager == nullptr) {
-    made->CloseFrame();
-    return nullptr;
-  }
+  TCSchematicManager* manager = ManagerForFrame(made);
+  if (manager == nullptr) return nullptr;
   Bind(manager, made);
   made->SetPageId(page);
   made->SetPlotType(view->GetPlotType());
@@ -177,11 +187,8 @@ TCVelmoranthViewPort* TCVelmoranthDoc::NewPageUnguarded(TCVelmoranthViewPort* vi
   const vel::Size sizes = view->GetScrollSizes();
   TCVelmoranthViewPort* made = CreateFrame();
   if (made == nullptr) return nullptr;
-  TCSchematicManager* manager = CreatePageManager();
-  if (manager == nullptr) {
-    made->CloseFrame();
-    return nullptr;
-  }
+  TCSchematicManager* manager = ManagerForFrame(made);
+  if (manager == nullptr) return nullptr;
   const int number = TakePageId(m_pageTemplate.pageTitle);
   if (number < 0) {
     RemovePageManager(manager);
