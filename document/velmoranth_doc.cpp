@@ -148,6 +148,8 @@ bool TCVelmoranthDoc::OpenUnguarded(const std::string& path) {
   m_createSymbolSchematicPath = path;
   LoadCreateSymbolSettings();
   UpdateSubSchematicLinks();
+  // The page record names the file the page came from this time.
+  m_pageTemplate.fileName = path;
   first->GetPageData().fileName = m_pageTemplate.fileName;
   m_restorePending = true;
   return true;

@@ -32,6 +32,36 @@ TEST_F(DocumentTest, ConstructionTakesItsOwnCopyOfTheDefaultSetup) {
   GetVelmoranthGlobalData().AnalysisSetup.SchematicPath.clear();
 }
 
+// A netlister double that remembers what the document told it.
+class RecordingNetlister final : public TCDocumentNetlister {
+ public:
+  void SetTopLevel(uint8_t topLevel) override { level = topLevel; }
+  int level = -1;
+};
+
+TEST_F(DocumentTest, ANetlisterComesFromTheRegisteredMaker) {
+  RecordingNetlister* made = nullptr;
+  const TCNetlisterMaker previous =
+      InstallNetlisterMaker([&](TCVelmoranthDoc&) -> std::unique_ptr<TCDocumentNetlister> {
+        auto netlister = std::make_unique<RecordingNetlister>();
+        made = netlister.get();
+        return netlister;
+      });
+  TCVelmoranthDoc doc;
+  EXPECT_EQ(doc.GetNetList(), made);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->level, 1);
+  InstallNetlisterMaker(previous);
+}
+
+TEST_F(DocumentTest, ActivateViewFrameBringsTheFirstViewForward) {
+  TCVelmoranthDoc bare;
+  EXPECT_EQ(bare.ActivateViewFrame(), nullptr);
+  TCVelmoranthDoc* doc = NewDocument();
+  EXPECT_EQ(doc->ActivateViewFrame(), doc->GetFirstView());
+  EXPECT_EQ(FirstView(doc)->ActivateCount(), 1);
+}
+
 TEST_F(DocumentTest, ResetForLoadRestartsEveryPerFileState) {
   TCVelmoranthDoc doc;
   doc.GetAnalysisSetup()->SchematicPath = "left over";
@@ -244,6 +274,8 @@ TEST_F(DocumentTest, OpenBindsTheFirstPageAndDerivesTheWorkingFiles) {
   EXPECT_EQ(doc->GetManagers()[1]->GetView(), nullptr);
   EXPECT_EQ(doc->Data().m_netlistPath, "/d/amp.cir");
   EXPECT_EQ(doc->GetCreateSymbolSchematicPath(), "/d/amp.qvs");
+  EXPECT_EQ(doc->GetManagers()[0]->GetPageData().fileName, "/d/amp.qvs");
+  EXPECT_EQ(view->GetPageId(), 0);
   EXPECT_TRUE(doc->IsRestorePending());
   EXPECT_FALSE(doc->IsModified());
 }
