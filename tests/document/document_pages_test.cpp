@@ -252,6 +252,21 @@ TEST_F(DocumentTest, FrameTitlesReplaceWhatFollowsTheFirstHyphen) {
   }
 }
 
+TEST_F(DocumentTest, AViewNamingAManagerTheDocumentNoLongerOwnsTouchesNothing) {
+  TCVelmoranthDoc* doc = NewDocument();
+  HeadlessView* first = FirstView(doc);
+  TCSchematicManager stranger;
+  doc->OnViewDestroyed(first, &stranger);  // not the document's: ignored
+  doc->OnViewDestroyed(first, nullptr);
+  EXPECT_EQ(doc->GetManagers().size(), 1u);
+  EXPECT_EQ(first->GetManager(), doc->GetManagers()[0].get());
+  // Managers deleted for a new load leave no view pointing at them.
+  doc->DeleteAllManagers();
+  EXPECT_EQ(first->GetManager(), nullptr);
+  first->CloseFrame();
+  EXPECT_EQ(schematicTemplate.ViewCount(), 0u);
+}
+
 TEST_F(DocumentTest, SyncCopiesAPageIntoItsOtherViews) {
   TCVelmoranthDoc* doc = NewDocument();
   HeadlessView* first = FirstView(doc);
