@@ -1,0 +1,38 @@
+#include "document/document_links.h"
+
+#include <utility>
+
+#include "document/schematic_template.h"
+
+namespace {
+
+TCSchematicFileSteps* g_fileSteps = nullptr;
+TCNetlisterMaker g_netlisterMaker;
+TCPageChooser* g_pageChooser = nullptr;
+TCSchematicTemplate* g_template = nullptr;
+
+}  // namespace
+
+TCSchematicFileSteps* InstallSchematicFileSteps(TCSchematicFileSteps* steps) {
+  return std::exchange(g_fileSteps, steps);
+}
+
+TCSchematicFileSteps* GetSchematicFileSteps() { return g_fileSteps; }
+
+TCNetlisterMaker InstallNetlisterMaker(TCNetlisterMaker maker) {
+  return std::exchange(g_netlisterMaker, std::move(maker));
+}
+
+const TCNetlisterMaker& GetNetlisterMaker() { return g_netlisterMaker; }
+
+TCPageChooser* InstallPageChooser(TCPageChooser* chooser) {
+  return std::exchange(g_pageChooser, chooser);
+}
+
+TCPageChooser* GetPageChooser() { return g_pageChooser; }
+
+TCSchematicTemplate* RegisterSchematicTemplate(TCSchematicTemplate* schematicTemplate) {
+  return std::exchange(g_template, schematicTemplate);
+}
+
+TCSchematicTemplate* GetSchematicTemplate() { return g_template; }

@@ -1,0 +1,52 @@
+#pragma once
+// What the document core reaches through layers above it, each installed
+// at start-up by the library that owns it (tests install doubles):
+// - the schematic file's own open and save steps (the file format's
+//   library): they read and write the document's pages and records;
+// - the netlister, made for each new document by the netlist library;
+// - the page choice of Open Page, a dialog in the user interface.
+// Each is not owned; installing null removes it and answers the previous.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TCVelmoranthDoc;
+
+class TCSchematicFileSteps {
+ public:
+  virtual ~TCSchematicFileSteps() = default;
+  // Reads the file into the document's pages and records. False (or an
+  // exception) when the file could not be read.
+  virtual bool OpenDocumentFile(TCVelmoranthDoc& doc, const std::string& path) = 0;
+  // Writes the document to the file. False (or an exception) when it could
+  // not be written; the old file then stays as it was.
+  virtual bool SaveDocumentFile(TCVelmoranthDoc& doc, const std::string& path) = 0;
+};
+
+TCSchematicFileSteps* InstallSchematicFileSteps(TCSchematicFileSteps* steps);
+TCSchematicFileSteps* GetSchematicFileSteps();
+
+// The netlister a document owns, as the document sees it.
+class TCDocumentNetlister {
+ public:
+  virtual ~TCDocumentNetlister() = default;
+  // 1 writes the schematic as a top-level circuit, 0 as a subcircuit.
+  virtual void SetTopLevel(uint8_t topLevel) = 0;
+};
+
+using TCNetlisterMaker = std::function<std::unique_ptr<TCDocumentNetlister>(TCVelmoranthDoc&)>;
+// Installs the maker (an empty one removes it) and answers the previous.
+TCNetlisterMaker InstallNetlisterMaker(TCNetlisterMaker maker);
+const TCNetlisterMaker& GetNetlisterMaker();
+
+class TCPageChooser {
+ public:
+  virtual ~TCPageChooser() = default;
+  // The index of the chosen line of `pageNames`, -1 when none was chosen.
+  virtual int ChoosePage(const std::vector<std::string>& pageNames) = 0;
+};
+
+TCPageChooser* InstallPageChooser(TCPageChooser* chooser);
+TCPageChooser* GetPageChooser();

@@ -1,0 +1,16 @@
+#pragma once
+// The texts the document shows and logs, by their string-table numbers.
+
+namespace vel::doc_text {
+
+inline constexpr const char* kSchematicPage = "Schematic Page";                       // 40153
+inline constexpr const char* kDeletePageQuestion = "Are you sure you want to delete page";  // 40151
+inline constexpr const char* kLastPage = "You may not delete the last page";          // 40211
+inline constexpr const char* kError = "Error";                                        // 40224
+inline constexpr const char* kSystemError = "System error";                           // 40225
+inline constexpr const char* kNoSourceType = "No generator source type selected for the symbol";  // 40319
+inline constexpr const char* kSubcircuitSchematic = " (Subcircuit Schematic)";
+inline constexpr const char* kTopLevelSchematic = " (Top Level Schematic)";
+inline constexpr const char* kNoFileSteps = "No schematic file support is installed";
+
+}  // namespace vel::doc_text

@@ -1,0 +1,77 @@
+#include "document/document_windows_list.h"
+
+#include "foundation/paths.h"
+
+void TCDocumentWindowsList::AddOrUpdateEntry(const std::string& path, int32_t kind,
+                                             TCVelmoranthDoc* owner,
+                                             const std::vector<std::string>& instanceIds,
+                                             const std::string& instanceId,
+                                             TCAssociatedDocument* document) {
+  Entry* entry = nullptr;
+  for (Entry& existing : entries_) {
+    if (SamePath(existing.path, path)) {
+      entry = &existing;
+      break;
+    }
+  }
+  if (entry == nullptr) entry = &entries_.emplace_back();
+  entry->path = path;
+  entry->kind = kind;
+  entry->owner = owner;
+  entry->instanceIds = instanceIds;
+  entry->instanceId = instanceId;
+  if (document != nullptr) {
+    entry->document = TCWeakLink<TCAssociatedDocument>(document);
+    entry->open = true;
+  }
+}
+
+const TCDocumentWindowsList::Entry* TCDocumentWindowsList::FindEntry(const std::string& path) const {
+  for (const Entry& entry : entries_) {
+    if (SamePath(entry.path, path)) return &entry;
+  }
+  return nullptr;
+}
+
+TCAssociatedDocument* TCDocumentWindowsList::FindDocument(const std::string& path) const {
+  const Entry* entry = FindEntry(path);
+  return entry != nullptr ? entry->document.Get() : nullptr;
+}
+
+void TCDocumentWindowsList::CloseAll() {
+  // Closing one document may close or forget others: gather the live ones
+  // first and close each that is still alive when its turn comes.
+  std::vector<TCWeakLink<TCAssociatedDocument>> open;
+  for (Entry& entry : entries_) {
+    if (entry.document) open.push_back(entry.document);
+    entry.document = nullptr;
+    entry.open = false;
+  }
+  for (const auto& link : open) {
+    if (TCAssociatedDocument* document = link.Get()) document->CloseAssociatedDocument();
+  }
+}
+
+bool TCDocumentWindowsList::DetachDocument(const TCAssociatedDocument* document) {
+  bool found = false;
+  for (Entry& entry : entries_) {
+    if (document != nullptr && entry.document.Get() == document) {
+      entry.document = nullptr;
+      entry.open = false;
+      found = true;
+    }
+  }
+  return found;
+}
+
+bool TCDocumentWindowsList::DetachPath(const std::string& path) {
+  bool found = false;
+  for (Entry& entry : entries_) {
+    if (!path.empty() && SamePath(entry.path, path) && entry.open) {
+      entry.document = nullptr;
+      entry.open = false;
+      found = true;
+    }
+  }
+  return found;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The documents that belong to one schematic (its netlist, output, log,
+// include libraries, notes, graph layouts, symbol file, sub-schematics)
+// and whether each is open. Its file form is the project workspace's.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "results/model/waveform_owner.h"
+
+class TCVelmoranthDoc;
+
+// A document opened from a schematic's list, as the list sees it.
+class TCAssociatedDocument : public TCLinkTarget {
+ public:
+  virtual void CloseAssociatedDocument() = 0;
+};
+
+class TCDocumentWindowsList {
+ public:
+  // Kinds of entries.
+  static constexpr int32_t kPlainText = 0;
+  static constexpr int32_t kSubSchematic = 1;
+  static constexpr int32_t kNetlist = 2;
+  static constexpr int32_t kOutput = 3;
+  static constexpr int32_t kGraphLayout = 4;
+  static constexpr int32_t kSymbol = 5;
+  static constexpr int32_t kModelLibrary = 6;
+  static constexpr int32_t kEngineLog = 10;
+
+  struct Entry {
+    std::string path;
+    int32_t kind = kPlainText;
+    TCVelmoranthDoc* owner = nullptr;  // not owned
+    std::vector<std::string> instanceIds;
+    std::string instanceId;
+    TCWeakLink<TCAssociatedDocument> document;
+    bool open = false;
+  };
+
+  // Adds the entry of `path` or updates the one there is (paths compared as
+  // paths); with a document the entry is marked open.
+  void AddOrUpdateEntry(const std::string& path, int32_t kind, TCVelmoranthDoc* owner,
+                        const std::vector<std::string>& instanceIds,
+                        const std::string& instanceId,
+                        TCAssociatedDocument* document = nullptr);
+  // The open document registered under `path`, null when none.
+  TCAssociatedDocument* FindDocument(const std::string& path) const;
+  // The entry of `path`, null when none.
+  const Entry* FindEntry(const std::string& path) const;
+  // Closes every open document; the entries stay.
+  void CloseAll();
+  // Forgets `document` wherever it is registered; false when it was not.
+  bool DetachDocument(const TCAssociatedDocument* document);
+  // Forgets the document of the entry of `path`; false when none was open.
+  bool DetachPath(const std::string& path);
+  void RemoveAllEntries() { entries_.clear(); }
+
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  std::vector<Entry> entries_;
+};

@@ -1,0 +1,72 @@
+#include "document/headless_view.h"
+
+#include <algorithm>
+
+#include "document/velmoranth_doc.h"
+
+HeadlessView::HeadlessView(HeadlessSchematicTemplate& owner, TCVelmoranthDoc& doc)
+    : owner_(owner), doc_(&doc) {
+  frameTitle_ = doc.GetTitle();
+}
+
+void HeadlessView::SetZoomedScrollSizes(float zoom) {
+  scrollSizes_ = {int32_t(kBaseScrollSize.cx * zoom), int32_t(kBaseScrollSize.cy * zoom)};
+}
+
+void HeadlessView::CloseFrame() {
+  // As a window being destroyed: the document hears of it first, then the
+  // view goes.
+  doc_->OnViewDestroyed(this, manager_);
+  doc_->RemoveView(this);
+  owner_.DestroyView(*this);
+}
+
+HeadlessSchematicTemplate::HeadlessSchematicTemplate()
+    : previous_(RegisterSchematicTemplate(this)) {}
+
+HeadlessSchematicTemplate::~HeadlessSchematicTemplate() {
+  // Documents first: their destruction may still reach their views.
+  for (auto& doc : documents_) {
+    for (TCVelmoranthViewPort* view : std::vector(doc->GetViews())) doc->RemoveView(view);
+  }
+  documents_.clear();
+  views_.clear();
+  RegisterSchematicTemplate(previous_);
+}
+
+TCVelmoranthViewPort* HeadlessSchematicTemplate::CreateDocumentFrame(TCVelmoranthDoc& doc) {
+  if (framesFail_) return nullptr;
+  views_.push_back(std::make_unique<HeadlessView>(*this, doc));
+  doc.AddView(views_.back().get());
+  return views_.back().get();
+}
+
+TCVelmoranthDoc* HeadlessSchematicTemplate::MakeDocument() {
+  documents_.push_back(std::make_unique<TCVelmoranthDoc>());
+  TCVelmoranthDoc* doc = documents_.back().get();
+  doc->SetTitle("Untitled");
+  if (CreateDocumentFrame(*doc) == nullptr) {
+    documents_.pop_back();
+    return nullptr;
+  }
+  return doc;
+}
+
+TCVelmoranthDoc* HeadlessSchematicTemplate::OpenNewDocument() {
+  TCVelmoranthDoc* doc = MakeDocument();
+  if (doc == nullptr) return nullptr;
+  if (!doc->OnNewDocument()) {
+    doc->OnCloseDocument();
+    return nullptr;
+  }
+  return doc;
+}
+
+void HeadlessSchematicTemplate::ReleaseDocument(TCVelmoranthDoc& doc) {
+  for (TCVelmoranthViewPort* view : std::vector(doc.GetViews())) view->CloseFrame();
+  std::erase_if(documents_, [&](const auto& owned) { return owned.get() == &doc; });
+}
+
+void HeadlessSchematicTemplate::DestroyView(HeadlessView& view) {
+  std::erase_if(views_, [&](const auto& owned) { return owned.get() == &view; });
+}

@@ -1,0 +1,93 @@
+#pragma once
+// A schematic view without a window, and the schematic template that makes
+// such views and documents: for tests and for tools that open, edit and
+// save schematics without a display. The template owns its documents and
+// their views.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/schematic_template.h"
+#include "document/velmoranth_view_port.h"
+
+class HeadlessSchematicTemplate;
+
+class HeadlessView final : public TCVelmoranthViewPort {
+ public:
+  // A base scroll extent like that of a view on a common screen.
+  static constexpr vel::Size kBaseScrollSize{2048, 1536};
+
+  HeadlessView(HeadlessSchematicTemplate& owner, TCVelmoranthDoc& doc);
+
+  bool HasWindow() const override { return true; }
+  TCVelmoranthDoc* GetDocument() const override { return doc_; }
+  int32_t GetPageId() const override { return pageId_; }
+  void SetPageId(int32_t page) override { pageId_ = page; }
+  int32_t GetMode() const override { return mode_; }
+  void SetMode(int32_t mode) override { mode_ = mode; }
+  TCSchematicManager* GetManager() const override { return manager_; }
+  void SetManager(TCSchematicManager* manager) override { manager_ = manager; }
+  vel::Size GetScrollSizes() const override { return scrollSizes_; }
+  void SetZoomedScrollSizes(float zoom) override;
+  vel::Point GetScrollPosition() const override { return scrollPosition_; }
+  void ScrollToPosition(vel::Point position) override { scrollPosition_ = position; }
+  vel::Size GetClientSize() const override { return clientSize_; }
+  int32_t GetPlotType() const override { return plotType_; }
+  void SetPlotType(int32_t plotType) override { plotType_ = plotType; }
+  vel::WindowPlacement GetFramePlacement() const override { return placement_; }
+  void SetFramePlacement(const vel::WindowPlacement& placement) override { placement_ = placement; }
+  std::string GetFrameTitle() const override { return frameTitle_; }
+  void SetFrameTitle(const std::string& title) override { frameTitle_ = title; }
+  void ShowView() override { ++showCount_; }
+  void ActivateFrame() override { ++activateCount_; }
+  void CloseFrame() override;
+
+  void SetClientSize(vel::Size size) { clientSize_ = size; }
+  int ShowCount() const { return showCount_; }
+  int ActivateCount() const { return activateCount_; }
+
+ private:
+  HeadlessSchematicTemplate& owner_;
+  TCVelmoranthDoc* doc_;
+  int32_t pageId_ = 0;
+  int32_t mode_ = 0;
+  TCSchematicManager* manager_ = nullptr;
+  vel::Size scrollSizes_ = kBaseScrollSize;
+  vel::Point scrollPosition_;
+  vel::Size clientSize_{800, 600};
+  int32_t plotType_ = 0;
+  vel::WindowPlacement placement_;
+  std::string frameTitle_;
+  int showCount_ = 0;
+  int activateCount_ = 0;
+};
+
+class HeadlessSchematicTemplate final : public TCSchematicTemplate {
+ public:
+  // Registers itself for its lifetime.
+  HeadlessSchematicTemplate();
+  ~HeadlessSchematicTemplate() override;
+  HeadlessSchematicTemplate(const HeadlessSchematicTemplate&) = delete;
+  HeadlessSchematicTemplate& operator=(const HeadlessSchematicTemplate&) = delete;
+
+  TCVelmoranthViewPort* CreateDocumentFrame(TCVelmoranthDoc& doc) override;
+  TCVelmoranthDoc* OpenNewDocument() override;
+  void ReleaseDocument(TCVelmoranthDoc& doc) override;
+
+  // A document with its first view, not yet made ready (as the framework
+  // makes one before opening a file into it).
+  TCVelmoranthDoc* MakeDocument();
+  // Made frames fail while set, as when the window system refuses one.
+  void SetFramesFail(bool fail) { framesFail_ = fail; }
+  size_t ViewCount() const { return views_.size(); }
+  size_t DocumentCount() const { return documents_.size(); }
+  // Destroys the view (called by its CloseFrame).
+  void DestroyView(HeadlessView& view);
+
+ private:
+  std::vector<std::unique_ptr<TCVelmoranthDoc>> documents_;
+  std::vector<std::unique_ptr<HeadlessView>> views_;
+  TCSchematicTemplate* previous_;
+  bool framesFail_ = false;
+};

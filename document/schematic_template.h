@@ -1,0 +1,27 @@
+#pragma once
+// The schematic document template as the document core needs it: frames
+// with views for a document, and new untitled documents. The user
+// interface registers its own at start-up; HeadlessSchematicTemplate
+// serves tests.
+
+class TCVelmoranthDoc;
+class TCVelmoranthViewPort;
+
+class TCSchematicTemplate {
+ public:
+  virtual ~TCSchematicTemplate() = default;
+  // A new frame with its view for `doc`, its initial update run and the
+  // view added to the document; null when no frame could be made.
+  virtual TCVelmoranthViewPort* CreateDocumentFrame(TCVelmoranthDoc& doc) = 0;
+  // A new untitled document with its first frame and view, made ready by
+  // OnNewDocument; null when none could be made.
+  virtual TCVelmoranthDoc* OpenNewDocument() = 0;
+  // The document has closed its frames: the template lets it go.
+  virtual void ReleaseDocument(TCVelmoranthDoc& doc) = 0;
+};
+
+// Installs `schematicTemplate` (not owned; null removes it) and answers the
+// previous one. User-interface thread only.
+TCSchematicTemplate* RegisterSchematicTemplate(TCSchematicTemplate* schematicTemplate);
+// Null until one is registered.
+TCSchematicTemplate* GetSchematicTemplate();

@@ -1,0 +1,237 @@
+#pragma once
+// The schematic document: one multi-page schematic, its file and companion
+// files, its analysis settings and results, and one page manager per view
+// (a page whose last view closed keeps a manager without one). It runs
+// without windows: views are met through TCVelmoranthViewPort, frames come
+// from the registered schematic template, questions go through the UI
+// services.
+//
+// The operations live in files by job: lifecycle and root lookup here
+// (velmoranth_doc.cpp), pages and page managers (velmoranth_doc_pages.cpp),
+// designators (velmoranth_doc_designators.cpp), working files and frame
+// titles (velmoranth_doc_files.cpp).
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/document_links.h"
+#include "document/document_windows_list.h"
+#include "document/velmoranth_doc_data.h"
+#include "document/window_placement.h"
+#include "foundation/number_stack.h"
+#include "results/model/waveform_owner.h"
+#include "schematic/records/schematic_page_data.h"
+#include "simulation/records/version_info.h"
+
+class TCSchematicManager;
+class TCSchematicObject;
+class TCSchematicObjectData;
+class TCVelmoranthViewPort;
+
+class TCVelmoranthDoc : public TCWaveformOwner {
+ public:
+  static constexpr int16_t kWireKind = 13;
+  static constexpr int kGraphBoxEntry = 2;
+
+  TCVelmoranthDoc();
+  ~TCVelmoranthDoc() override;
+  TCVelmoranthDoc(const TCVelmoranthDoc&) = delete;
+  TCVelmoranthDoc& operator=(const TCVelmoranthDoc&) = delete;
+
+  // ---- lifecycle (velmoranth_doc.cpp) ------------------------------------------
+  // First steps of new and open: the setup again from the program default,
+  // the page template, the designator counters and the page pool.
+  void ResetForLoad();
+  bool OnNewDocument();
+  bool OnOpenDocument(const std::string& path);
+  bool OnSaveDocument(const std::string& path);
+  // Saves under `path` and, when that worked, takes it as the document's path.
+  bool DoSave(const std::string& path);
+  // Closes the documents of the windows list and the frames; the template
+  // then lets the document go (it may be deleted on return).
+  void OnCloseDocument();
+  // A new untitled document through the schematic template, saved at once
+  // under `path`; null when there is no template or no document was made.
+  static TCVelmoranthDoc* CreateSchematicFile(const std::string& path);
+
+  // ---- root lookup and the analysis setup ------------------------------------------
+  // The top of the parent chain; null when a link further up has gone (that
+  // link is then cleared). A parent chain that loops has no root either.
+  TCVelmoranthDoc* GetRootDocument();
+  TCAnalysisSetup* GetAnalysisSetup() { return m_data.m_pAnalysisSetup.get(); }
+  const TCAnalysisSetup* GetAnalysisSetup() const override { return m_data.m_pAnalysisSetup.get(); }
+  // The document's own setup, or the program default for no document.
+  static TCAnalysisSetup* AnalysisSetupOf(TCVelmoranthDoc* doc);
+  // One log line (title, ": ", text) when the document has a root.
+  void ReportMessage(std::string_view title, std::string_view text) override;
+
+  // Parent links (a sub-schematic's): weak, so a parent that has gone
+  // reads as stale.
+  void SetParent(TCVelmoranthDoc* parent);
+  void ClearParent();
+  bool HasParentLink() const { return m_parentLinked; }
+  TCVelmoranthDoc* GetParent() const { return m_pParent.Get(); }
+  // The parent forgets a closing child (by the child's path).
+  bool DetachAssociatedDocument(const std::string& childPath);
+
+  // ---- framework state ----------------------------------------------------------------
+  const std::string& GetPathName() const { return m_pathName; }
+  void SetPathName(const std::string& path) { m_pathName = path; }
+  const std::string& GetTitle() const { return m_title; }
+  void SetTitle(const std::string& title) { m_title = title; }
+  bool IsModified() const { return m_modified; }
+  void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+  const std::vector<TCVelmoranthViewPort*>& GetViews() const { return m_views; }
+  // Called by the template when it makes a view for this document.
+  void AddView(TCVelmoranthViewPort* view);
+  // Called by a view whose frame is being destroyed, after OnViewDestroyed.
+  void RemoveView(TCVelmoranthViewPort* view);
+  TCVelmoranthViewPort* GetFirstView() const;
+
+  // ---- pages and page managers (velmoranth_doc_pages.cpp) ----------------------------
+  // A new manager on the document's runs, appended; null when none.
+  virtual TCSchematicManager* CreatePageManager();
+  void AddPageManager(std::unique_ptr<TCSchematicManager> manager);
+  void DeleteAllManagers();
+  void RemovePageManager(TCSchematicManager* manager);
+  TCSchematicManager* FindManagerOfView(const TCVelmoranthViewPort* view) const;
+  bool IsLastViewOfPage(const TCSchematicManager* manager) const;
+  void MoveViewedManagerFirst();
+  void OnViewDestroyed(TCVelmoranthViewPort* view, TCSchematicManager* manager);
+  void RebuildPageList();
+  void SyncViewsOfSamePage();
+  void ClearAllWireNetNames(TCVelmoranthViewPort* view);
+  void RedrawPage(TCVelmoranthViewPort* view, TCSchematicManager* manager);
+  // The page commands; each returns the view it made or shows, null when
+  // it made none. A fault is logged under "System error" and changes nothing.
+  TCVelmoranthViewPort* OpenPageInNewView(TCVelmoranthViewPort* view);  // 57648 New View
+  TCVelmoranthViewPort* OnNewPage(TCVelmoranthViewPort* view);          // 32823 New Page
+  TCVelmoranthViewPort* OnCopyPage(TCVelmoranthViewPort* view);         // 32824 Copy Page
+  TCVelmoranthViewPort* OnOpenPage(TCVelmoranthViewPort* view);         // 32822 Open Page
+  void OnDeletePage(TCVelmoranthViewPort* view, TCSchematicManager* manager);  // 32820
+  TCVelmoranthViewPort* ShowPageInNewView(TCSchematicManager* manager);
+
+  const std::vector<std::unique_ptr<TCSchematicManager>>& GetManagers() const { return m_managers; }
+  const std::vector<TCSchematicManager*>& GetPages() const { return m_pages; }
+
+  // The page-number pool.
+  void ResetPageIds() { m_pageIds.Reset(); }
+  int TakePageId(const std::string& name) { return m_pageIds.TakeNamed(name); }
+  void GiveBackPageId(int number) { m_pageIds.GiveBack(number); }
+  // A page number read from a file, taken out of the pool under its name.
+  bool ReservePageId(int number, const std::string& name) {
+    return m_pageIds.ReserveNamed(number, name);
+  }
+  const TCNamedNumberStack& GetPageIds() const { return m_pageIds; }
+  const TCSchematicPageData& GetPageTemplate() const { return m_pageTemplate; }
+  void ResetPageTemplate();
+
+  // ---- designators (velmoranth_doc_designators.cpp) ------------------------------------
+  void InitDesignatorClassTable();
+  std::string NextReferenceDesignator(int kind);
+  std::string MakeReferenceDesignator(const TCSchematicObjectData& record);
+  void ResetDesignatorCountersExceptWires();
+  TCSchematicObject* FindComponentByName(const std::string& name, TCSchematicManager*& manager);
+  const std::vector<int32_t>& GetDesignatorClasses() const { return m_designatorClasses; }
+
+  // ---- working files, frame titles, graph box (velmoranth_doc_files.cpp) ------------
+  void SetupWorkingFiles(const std::string& path);
+  const std::string& GetSchematicPath() const { return m_schematicPath; }
+  // The engine channel's name for this schematic.
+  const std::string& GetEngineMessageName() const { return m_engineMessageName; }
+  // The title of `view`'s frame after its first hyphen: page, level,
+  // modified mark and hierarchical id.
+  void UpdateFrameTitle(TCVelmoranthViewPort* view);
+  // The first view's frame brought forward; null without a view.
+  TCVelmoranthViewPort* ActivateViewFrame();
+  void FitGraphBoxToWindow(const vel::WindowPlacement& placement);
+  void ApplyPageFrameSize();
+  // Close-time bookkeeping: placements, workspace, the last-schematic path.
+  void SaveCloseState();
+  // Hooks of later layers; they do nothing yet.
+  void LoadProjectWorkspace() {}
+  void SaveProjectWorkspace() {}
+  void UpdateSubSchematicLinks() {}
+  void LoadCreateSymbolSettings() {}
+  void RemoveFromWorkspaceTree() {}
+
+  // ---- members ----------------------------------------------------------------------
+  TCVelmoranthDocData& Data() { return m_data; }
+  const TCVelmoranthDocData& Data() const { return m_data; }
+  TCDocumentWindowsList& WindowsList() { return m_windowsList; }
+  TCDocumentNetlister* GetNetList() const { return m_pNetList.get(); }
+  bool IsRestorePending() const { return m_restorePending; }
+  vel::WindowPlacement& FirstPagePlacement() { return m_firstPagePlacement; }
+  const std::string& GetHierarchicalId() const { return m_hierarchicalId; }
+  void SetHierarchicalId(const std::string& id) { m_hierarchicalId = id; }
+  uint8_t IsTopLevel() const { return m_topLevel; }
+  const std::string& GetCreateSymbolSchematicPath() const { return m_createSymbolSchematicPath; }
+  int16_t GetSavedGraphBoxWidth() const { return m_savedGraphBoxSize[0]; }
+  int16_t GetSavedGraphBoxHeight() const { return m_savedGraphBoxSize[1]; }
+
+ private:
+  // The view a command acts on must be one of this document's.
+  bool IsOwnView(const TCVelmoranthViewPort* view) const;
+  // A frame made by the template for this document, or null.
+  TCVelmoranthViewPort* CreateFrame();
+  // A new manager for a frame just made; without one the frame is closed.
+  TCSchematicManager* ManagerForFrame(TCVelmoranthViewPort* frame);
+  // Binds manager and view both ways.
+  static void Bind(TCSchematicManager* manager, TCVelmoranthViewPort* view);
+  // Runs `command`; a fault is logged under "System error" and `fallback` answered.
+  template <class Result, class Command>
+  Result Guarded(Result fallback, Command command);
+  TCVelmoranthViewPort* NewPageUnguarded(TCVelmoranthViewPort* view);
+  TCVelmoranthViewPort* CopyPageUnguarded(TCVelmoranthViewPort* view);
+  TCVelmoranthViewPort* NewViewUnguarded(TCVelmoranthViewPort* view);
+  void DeletePageUnguarded(TCSchematicManager* manager);
+  bool OpenUnguarded(const std::string& path);
+
+  std::unique_ptr<TCDocumentNetlister> m_pNetList;
+  std::vector<int32_t> m_designatorClasses;
+  std::vector<std::unique_ptr<TCSchematicManager>> m_managers;
+  std::vector<TCSchematicManager*> m_pages;  // not owned
+  vel::WindowPlacement m_firstPagePlacement;
+  bool m_restorePending = false;
+  TCNamedNumberStack m_pageIds;
+  TCSchematicPageData m_pageTemplate;
+  std::string m_createSymbolSchematicPath;
+  TCVersionInfo m_versionInfo;
+  TCVelmoranthDocData m_data;
+  std::string m_engineMessageName;
+  int16_t m_savedGraphBoxSize[2] = {0, 0};
+  std::string m_schematicPath;
+  TCDocumentWindowsList m_windowsList;
+  uint8_t m_topLevel = 1;
+  std::string m_instanceName;
+  TCWeakLink<TCVelmoranthDoc> m_pParent;
+  bool m_parentLinked = false;
+  std::vector<std::string> m_instanceParameters;
+  std::string m_hierarchicalId;
+
+  // Framework state.
+  std::string m_pathName;
+  std::string m_title;
+  bool m_modified = false;
+  std::vector<TCVelmoranthViewPort*> m_views;  // not owned: frames own them
+};
+
+// No exception leaves a document command: it is logged and the command
+// answers as if it had failed.
+void LogSystemError(const char* what);
+
+template <class Result, class Command>
+Result TCVelmoranthDoc::Guarded(Result fallback, Command command) {
+  try {
+    return command();
+  } catch (const std::exception& fault) {
+    LogSystemError(fault.what());
+  } catch (...) {
+    LogSystemError("unknown fault");
+  }
+  return fallback;
+}

@@ -1,0 +1,144 @@
+// Reference designators: the device letter of an object's built-in entry
+// followed by the next number of one of 28 counters, several kinds sharing
+// a counter through the designator class table.
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "document/document_strings.h"
+#include "document/velmoranth_doc.h"
+#include "libraries/velmoranth_data_base.h"
+#include "platform/ui_services.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+
+namespace {
+
+constexpr int32_t kNoDesignator = -1;
+constexpr int32_t kCommonClass = 19;
+constexpr int kDesignatorLabel = 3;
+
+// The kinds that leave the common class: first kind, last kind, class.
+struct DesignatorClassRange {
+  int first;
+  int last;
+  int32_t designatorClass;
+};
+
+constexpr DesignatorClassRange kDesignatorClassRanges[] = {
+    {15, 15, kNoDesignator},  // Label
+    {18, 21, 0},              // page connectors, subcircuit pin connector
+    {22, 22, 1},              // Ground
+    {13, 13, 2},              // Wire
+    {16, 16, 3},              // TestMarker
+    {23, 28, 4},              // voltage sources
+    {29, 34, 5},              // current sources
+    {35, 36, 6},              // Resistor, ICResistor
+    {153, 153, 6},            // Fuse
+    {37, 38, 7},              // Capacitor, ICCapacitor
+    {39, 39, 8},              // Inductor
+    {40, 42, 9},              // diodes
+    {43, 46, 10},             // bipolar transistors
+    {47, 50, 11},             // MOSFETs
+    {51, 54, 12},             // JFETs
+    {59, 59, 13},             // VCVS
+    {61, 61, 14},             // VCIC
+    {62, 62, 15},             // ICIC
+    {60, 60, 16},             // ICVS
+    {64, 64, 17},             // TransmissionLine
+    {55, 56, 18},             // GaAsFETs
+    {65, 65, 20},             // VSwitch
+    {66, 66, 21},             // ISwitch
+    {2, 2, 22},               // the graph box
+    {81, 81, 23},             // Variable Resistor
+    {84, 84, 23},             // Laplace Transform
+    {117, 117, 23},
+    {112, 112, 24},           // URC Transmission Line
+    {63, 63, 25},             // NonlinearControlledSource
+    {17, 17, 26},             // Power Connector
+    {182, 182, 27},
+};
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  return text;
+}
+
+}  // namespace
+
+void TCVelmoranthDoc::InitDesignatorClassTable() {
+  const size_t size = GetVelmoranthDataBase().deviceLetters.size();
+  m_designatorClasses.assign(size, kCommonClass);
+  for (const DesignatorClassRange& range : kDesignatorClassRanges) {
+    for (int kind = range.first; kind <= range.last; ++kind) {
+      if (size_t(kind) < size) m_designatorClasses[size_t(kind)] = range.designatorClass;
+    }
+  }
+}
+
+std::string TCVelmoranthDoc::NextReferenceDesignator(int kind) {
+  if (kind < 0 || size_t(kind) >= m_designatorClasses.size()) return {};
+  const std::vector<std::string>& letters = GetVelmoranthDataBase().deviceLetters;
+  const std::string prefix = size_t(kind) < letters.size() ? letters[size_t(kind)] : "X";
+  const int32_t designatorClass = m_designatorClasses[size_t(kind)];
+  if (designatorClass < 0) return {};
+  std::vector<int32_t>& counters = m_data.m_designatorCounters;
+  if (size_t(designatorClass) >= counters.size()) return "?";
+  return prefix + std::to_string(++counters[size_t(designatorClass)]);
+}
+
+std::string TCVelmoranthDoc::MakeReferenceDesignator(const TCSchematicObjectData& record) {
+  if (record.objectKind != 0) return NextReferenceDesignator(record.objectKind);
+  switch (record.modelKind) {
+    case TCSchematicObjectData::kIndependentSource: {
+      // The source type chooser keeps the source's built-in entry (23 to
+      // 34) in the record's font-choice field.
+      std::string designator = NextReferenceDesignator(record.textFontChoice);
+      if (designator.empty()) {
+        vel::Ui().AddLogLine(vel::doc_text::kError, vel::doc_text::kNoSourceType);
+      }
+      return designator;
+    }
+    case TCSchematicObjectData::kSubcircuitModel:
+    case TCSchematicObjectData::kSchematicModel:
+      return NextReferenceDesignator(0);
+    default:
+      return NextReferenceDesignator(TCVelmoranthDataBase::ModelTypeToBuiltinEntry(record));
+  }
+}
+
+void TCVelmoranthDoc::ResetDesignatorCountersExceptWires() {
+  std::vector<int32_t>& counters = m_data.m_designatorCounters;
+  if (m_designatorClasses.size() <= size_t(kWireKind)) {
+    throw std::invalid_argument("the designator class table has no wire entry");
+  }
+  const int32_t wireClass = m_designatorClasses[size_t(kWireKind)];
+  if (wireClass < 0 || size_t(wireClass) >= counters.size()) {
+    throw std::invalid_argument("the wire class lies outside the designator counters");
+  }
+  const int32_t wires = counters[size_t(wireClass)];
+  counters.assign(TCVelmoranthDocData::kDesignatorCounterCount, 0);
+  counters[size_t(wireClass)] = wires;
+}
+
+TCSchematicObject* TCVelmoranthDoc::FindComponentByName(const std::string& name,
+                                                        TCSchematicManager*& manager) {
+  RebuildPageList();
+  const std::string wanted = Lower(name);
+  for (TCSchematicManager* page : m_pages) {
+    for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+      TCSchematicObject& object = page->GetObjectAt(i);
+      // An object without a designator label (a damaged record) is passed
+      // over rather than ending the search.
+      if (object.record.LabelCount() <= size_t(kDesignatorLabel)) continue;
+      if (Lower(object.GetLabelText(kDesignatorLabel)) == wanted) {
+        manager = page;
+        return &object;
+      }
+    }
+  }
+  manager = nullptr;
+  return nullptr;
+}

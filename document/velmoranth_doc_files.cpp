@@ -1,0 +1,123 @@
+// The schematic's working files and engine channel, the titles of its
+// frames, the graph box sized to a new graph window, and close-time
+// bookkeeping.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "document/document_strings.h"
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
+#include "engine/protocol/engine_channel.h"
+#include "foundation/paths.h"
+#include "libraries/velmoranth_data_base.h"
+#include "platform/screen_metrics.h"
+#include "schematic/schematic_manager.h"
+#include "simulation/settings/velmoranth_global_data.h"
+
+namespace {
+
+// The path without the text from the last point of its file name on.
+std::string Stem(const std::string& path) {
+  const size_t separator = path.find_last_of("/\\");
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (separator != std::string::npos && dot < separator)) return path;
+  return path.substr(0, dot);
+}
+
+// Without a screen to ask (no display), the screen of the printable page
+// default.
+constexpr vel::Size kFallbackScreen{1280, 1024};
+
+}  // namespace
+
+void TCVelmoranthDoc::SetupWorkingFiles(const std::string& path) {
+  using List = TCDocumentWindowsList;
+  m_schematicPath = path;
+  const std::string stem = Stem(path);
+  m_engineMessageName = vel::engine::ChannelNameForSchematic(path);
+  auto registerEntry = [&](const std::string& file, int32_t kind) {
+    m_windowsList.AddOrUpdateEntry(file, kind, this, {}, {});
+  };
+  TCAnalysisSetup& setup = *m_data.m_pAnalysisSetup;
+  m_data.m_notesPath = stem + "Notes.txt";
+  registerEntry(m_data.m_notesPath, List::kPlainText);
+  m_data.m_outputPath = stem + ".out";
+  registerEntry(m_data.m_outputPath, List::kOutput);
+  m_data.m_netlistPath = stem + ".cir";
+  registerEntry(m_data.m_netlistPath, List::kNetlist);
+  registerEntry(stem + ".net", List::kPlainText);
+  setup.SchematicPath = path;
+  m_data.m_userIncludePath = stem + ".lib";
+  registerEntry(m_data.m_userIncludePath, List::kModelLibrary);
+  m_data.m_logPath = stem + ".log";
+  registerEntry(m_data.m_logPath, List::kEngineLog);
+  m_data.m_workspacePath = stem + "ProjectWorkspace.jws";
+  m_data.m_graphPath = stem + "Graph.qvg";
+  registerEntry(m_data.m_graphPath, List::kGraphLayout);
+  // The empty graph layout for a missing one is the waveform document's
+  // to write.
+  registerEntry(m_data.m_symbolFilePath, List::kSymbol);
+  m_data.m_runOutputBase = ReplaceExtension(path, "out");
+  m_data.m_modelIncludePath = stem + "Models.lib";
+  registerEntry(m_data.m_modelIncludePath, List::kModelLibrary);
+  setup.NetlistFilePath = m_data.m_netlistPath;
+  if (setup.IncludeFiles.size() < 2) setup.IncludeFiles.resize(2);
+  setup.IncludeFiles[0] = m_data.m_userIncludePath;
+  setup.IncludeFiles[1] = m_data.m_modelIncludePath;
+}
+
+void TCVelmoranthDoc::UpdateFrameTitle(TCVelmoranthViewPort* view) {
+  if (view == nullptr) return;
+  TCSchematicManager* manager = view->GetManager();
+  if (manager == nullptr) return;
+  const TCSchematicPageData page = manager->GetPageData();
+  std::string title = " " + page.pageTitle + " " + std::to_string(page.pageNumber);
+  title += m_parentLinked ? vel::doc_text::kSubcircuitSchematic : vel::doc_text::kTopLevelSchematic;
+  if (IsModified()) title += "*";
+  if (!m_hierarchicalId.empty()) title += " - " + m_hierarchicalId;
+  // Everything from the character before the first hyphen on is the
+  // previous title's, and goes.
+  std::string frame = view->GetFrameTitle();
+  const size_t hyphen = frame.find('-');
+  if (hyphen != std::string::npos) frame.resize(hyphen == 0 ? 0 : hyphen - 1);
+  view->SetFrameTitle(frame + " - " + title);
+}
+
+TCVelmoranthViewPort* TCVelmoranthDoc::ActivateViewFrame() {
+  TCVelmoranthViewPort* view = GetFirstView();
+  if (view != nullptr) view->ActivateFrame();
+  return view;
+}
+
+void TCVelmoranthDoc::FitGraphBoxToWindow(const vel::WindowPlacement& placement) {
+  if (GetVelmoranthGlobalData().ProgramOptions.General.AutoDisplayGraphs == 0) return;
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  const TCSchematicObjectData& box = library.BuiltinEntryAt(kGraphBoxEntry);
+  m_savedGraphBoxSize[0] = box.width;
+  m_savedGraphBoxSize[1] = box.height;
+  vel::Size screen = kFallbackScreen;
+  if (const vel::ScreenMetrics* metrics = vel::InstalledScreenMetrics()) {
+    if (const auto found = metrics->ScreenBox()) screen = {found->Width(), found->Height()};
+  }
+  const vel::Rect& normal = placement.normalPosition;
+  int32_t width = normal.right - normal.left - 64 - int32_t(int64_t(screen.cx) * 64 / 800);
+  int32_t height = normal.bottom - normal.top - int32_t(int64_t(screen.cy) * 64 / 600) - 64;
+  width = std::max(width, 16);
+  height = std::max(height, 16);
+  library.SizeWaveformEntry(width, height);
+}
+
+void TCVelmoranthDoc::ApplyPageFrameSize() {
+  if (GetVelmoranthGlobalData().ProgramOptions.General.AutoDisplayGraphs == 0) return;
+  GetVelmoranthDataBase().SizeWaveformEntry(m_savedGraphBoxSize[0], m_savedGraphBoxSize[1]);
+}
+
+void TCVelmoranthDoc::SaveCloseState() {
+  // Window placements of the linked documents and the workspace file are
+  // the project workspace's; the last-schematic path is ours.
+  SaveProjectWorkspace();
+  // The general program options keep the path of the schematic to reopen.
+  GetVelmoranthGlobalData().ProgramOptions.General.SpareText = m_schematicPath;
+}
