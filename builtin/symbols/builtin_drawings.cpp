@@ -79,6 +79,10 @@ constexpr size_t CountEntries() {
   return count;
 }
 
+// Every drawn entry has its one builder; the graph box's builder halves it
+// and must not run twice.
+static_assert(CountEntries() == 164);
+
 constexpr std::array<int, CountEntries()> kBuiltEntries = [] {
   std::array<int, CountEntries()> entries{};
   size_t at = 0;
