@@ -261,5 +261,33 @@ TEST_F(CopiedSymbolsTest, CopiesCarryWhatTheSavedTableGaveTheirSources) {
   EXPECT_EQ(gate.pins[3].firstPoint, (Point{0, 128})) << "scaled once";
 }
 
+// An older table whose transformer pins carry too few pin labels, or
+// whose centre-tapped transformer lost a pin: the start completes, the
+// copies name what they add, and the lost pin comes back with a warning.
+TEST_F(CopiedSymbolsTest, TransformerCopiesOfShortPinsStillNameTheirPins) {
+  {
+    TCVelmoranthDataBase first;
+    Start(first);
+    first.BuiltinEntryAt(67).pins[0].parts.resize(1);
+    first.BuiltinEntryAt(142).pins.resize(5);
+    ASSERT_TRUE(first.SaveAll(SetupPath()));
+  }
+  ui_.logLines.clear();
+  TCVelmoranthDataBase db;
+  ASSERT_TRUE(Start(db));
+  const TCSchematicObjectData& dual = db.BuiltinEntryAt(139);
+  ASSERT_EQ(dual.pins.size(), 8u);
+  EXPECT_EQ(PinText(dual, 4, 0), "+3");
+  EXPECT_EQ(PinText(dual, 4, 1), "5");
+  EXPECT_EQ(dual.pins[0].parts.size(), 1u) << "the source's own pin as loaded";
+  const TCSchematicObjectData& output = db.BuiltinEntryAt(146);
+  ASSERT_EQ(output.pins.size(), 7u);
+  EXPECT_EQ(PinText(output, 6, 0), "Gnd");
+  EXPECT_EQ(db.BuiltinEntryAt(142).pins.size(), 6u);
+  const auto warnings = std::count_if(ui_.logLines.begin(), ui_.logLines.end(),
+                                      [](const auto& line) { return line.title == "Warning"; });
+  EXPECT_EQ(warnings, 1) << "for entry 142 alone";
+}
+
 }  // namespace
 }  // namespace vel::testing
