@@ -68,8 +68,11 @@ class EngineOutputReadTest : public RawReadTest {
   // ngspice -b -r on the same deck, read by a second reader; every signal
   // of its plots must be found in ours with the same values (relative 1e-6:
   // the engine runs the same simulator, through its shared library).
+  // ngspice writes noise densities as V/sqrt(Hz) where the engine writes
+  // V^2/Hz, so the reader's root of its values is squared first (`square`);
+  // only the densities are compared there, not the running integrals.
   void CompareWithNgspice(const std::string& stem, const std::string& deck, const std::vector<int>& types,
-                          const std::vector<std::string>& noiseNames = {}) {
+                          bool square = false) {
     if (!NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
     const std::string input = folder.File(stem + "_ng.cir");
     WriteFileBytes(input, deck);
@@ -87,18 +90,23 @@ class EngineOutputReadTest : public RawReadTest {
     TCRawOutputReader reader(*ngRuns.Runs[0], &ngServices);
     ASSERT_TRUE(reader.ReadRun(copy, ngRuns, &ngSettings));
     for (int type : types) {
+      int compared = 0;
       const auto& theirs = ngRuns.Runs[0]->Records[size_t(type)].Signals;
       ASSERT_FALSE(theirs.empty()) << type;
       ASSERT_EQ(theirs[0].Values.values.size(), Record(type).Signals[0].Values.values.size()) << type;
       for (size_t s = 1; s < theirs.size(); ++s) {
         const std::string name = ProgramName(theirs[s].Name);
-        // Noise plots: only the vectors the engine keeps are compared.
-        if (!noiseNames.empty() && std::find(noiseNames.begin(), noiseNames.end(), name) == noiseNames.end()) continue;
+        if (square && !name.ends_with("_spectrum")) continue;
         const TCSignal* ours = Find(type, name);
         ASSERT_NE(ours, nullptr) << type << " " << theirs[s].Name << " as " << name;
-        CompareArrays(ours->Values.values, theirs[s].Values.values, type, name);
+        std::vector<double> values = theirs[s].Values.values;
+        if (square)
+          for (double& v : values) v *= v;
+        CompareArrays(ours->Values.values, values, type, name);
         CompareArrays(ours->Values2.values, theirs[s].Values2.values, type, name + " (phase)");
+        ++compared;
       }
+      EXPECT_GT(compared, 0) << type;
     }
   }
   static void CompareArrays(const std::vector<double>& a, const std::vector<double>& b, int type,
@@ -161,6 +169,7 @@ TEST_F(EngineOutputReadTest, ResistorNoiseIsTheRootOfFourKTR) {
   const auto& total = At(kIntegratedNoise, "onoise_total");
   ASSERT_EQ(total.size(), 1u);
   EXPECT_NEAR(total[0], density * std::sqrt(9e3), 1e-3 * density * std::sqrt(9e3));
+  CompareWithNgspice("noise", kNoiseDeck, {kNoise}, true);
 }
 
 const char kDcSweep[] = "dc sweep\nV1 in 0 DC 0\nR1 in out 1k\nR2 out 0 3k\n.dc V1 0 10 0.5\n.end\n";
