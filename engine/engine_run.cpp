@@ -425,6 +425,7 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
   if (!writer_.Open(raw_path, ascii, &error)) {
     log_.Line(error);
     failed_ = true;
+    if (raw_path == args_.raw_path) raw_unwritable_ = true;
     return false;
   }
   writer_.SetTitle(title_);
@@ -704,6 +705,12 @@ int EngineRun::Execute() {
   const bool ascii = deck_.ascii && !marching_;
   if (deck_.ascii && marching_) log_.Line("Marching waveforms: the raw output is binary");
   bool ok = RunOnce(args_.raw_path, deck_.lines, {}, ascii);
+  // A raw output that cannot be written is a file fault, not a failed
+  // simulation: nothing ran.
+  if (raw_unwritable_) {
+    Send({kReplyExited, 0});
+    return kExitUsage;
+  }
   if (!stop_requested_ && !exit_requested_) ok = RunReRuns(ascii) && ok;
   if (ok) log_.Line("Simulation complete");
 

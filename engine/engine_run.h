@@ -97,6 +97,7 @@ class EngineRun {
   bool thread_running_ = false;
   long thread_events_ = 0;  // one per start and end of ngspice's thread
   std::atomic<bool> failed_{false};
+  bool raw_unwritable_ = false;  // the main run's raw output could not be opened
   std::atomic<bool> exit_requested_{false};
   std::string failure_;
   std::atomic<bool> capture_alter_{false};

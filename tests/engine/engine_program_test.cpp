@@ -68,6 +68,10 @@ TEST_F(EngineProgramTest, UsageAndFileFaultsExitWithTwo) {
   EXPECT_EQ(RunXspice({}, Folder()), 2);
   EXPECT_EQ(RunXspice({"-r"}, Folder()), 2);
   EXPECT_EQ(RunXspice({"-r", "x.out", "-b", folder_.File("missing.cir")}, Folder()), 2);
+  // A raw output that cannot be written: its folder is missing.
+  WriteFileBytes(folder_.File("net.cir"), kDivider);
+  EXPECT_EQ(RunXspice({"-r", folder_.File("no/such/folder/net.out"), "-b", folder_.File("net.cir")}, Folder()), 2);
+  EXPECT_NE(ReadFileBytes(folder_.File("net.log")).find("cannot write the raw output"), std::string::npos);
 }
 
 TEST_F(EngineProgramTest, PathsWithBlanksAndShellCharactersAreData) {
@@ -140,7 +144,7 @@ TEST_F(EngineProgramTest, LogLinesEndInCrLfAndStayShort) {
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
   for (const std::string& line : LogLines(log)) {
-    EXPECT_LE(line.size(), 2046u);
+    EXPECT_LE(line.size(), 2045u);
     EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_EQ(line.find('\r'), std::string::npos);
   }
@@ -269,7 +273,7 @@ TEST_F(EngineProgramTest, FourierTableInTheLogHoldsTheHarmonics) {
   std::map<int, double> magnitude;
   double thd = -1;
   for (const std::string& line : LogLines(ReadFileBytes(folder_.File("h3.log")))) {
-    EXPECT_LE(line.size(), 2046u);
+    EXPECT_LE(line.size(), 2045u);
     EXPECT_EQ(line.find("data wrote"), std::string::npos);
     const size_t at = line.find("THD: ");
     if (at != std::string::npos) thd = std::stod(line.substr(at + 5));
