@@ -585,7 +585,9 @@ bool EngineRun::RunToFile() {
     return false;
   }
   if (scratch_path_.size() < sizeof(g_scratch)) std::memcpy(g_scratch, scratch_path_.c_str(), scratch_path_.size() + 1);
+  ArmStreamSalvage({direct_, direct_ ? writer_path_ : scratch_path_, writer_path_, ascii_, title_});
   Command("run " + (direct_ ? writer_path_ : scratch_path_));
+  DisarmStreamSalvage();
   const bool finished = FinishStreamedFile();
   return finished && !failed_;
 }
@@ -654,6 +656,24 @@ void EngineRun::StopStreamedRun() {
   // No flush of the C streams: ngspice's own, still open on the raw output,
   // holds a part of a point that must not reach the file.
   _exit(kExitSuccess);
+}
+
+int EngineRun::SalvageStreamedRun(const SalvageRequest& request) {
+  stream_to_file_ = true;
+  direct_ = request.direct;
+  ascii_ = request.ascii;
+  writer_path_ = request.raw_path;
+  scratch_path_ = request.direct ? std::string() : request.source;
+  title_ = request.title;
+  writer_.SetTitle(title_);
+  if (!direct_) {
+    std::string error;
+    if (!writer_.Open(writer_path_, ascii_, &error)) return kExitUsage;
+    writer_.SetTitle(title_);
+  }
+  const bool ok = FinishStreamedFile();
+  writer_.Close();
+  return ok ? kExitSuccess : kExitSimulationError;
 }
 
 int EngineRun::Execute() {

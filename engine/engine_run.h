@@ -26,6 +26,7 @@
 #include "engine/protocol/engine_channel.h"
 #include "engine/raw_file_writer.h"
 #include "engine/rerun_file.h"
+#include "engine/stream_salvage.h"
 
 struct vecvaluesall;
 struct vecinfoall;
@@ -44,6 +45,9 @@ class EngineRun {
   EngineRun& operator=(const EngineRun&) = delete;
 
   int Execute();
+  // The salvage mode: the whole points of a streamed run that ended in a
+  // fault, rewritten into the raw output.
+  int SalvageStreamedRun(const SalvageRequest& request);
 
   // ngspice's callbacks land here (any thread).
   void OnText(const char* text);
