@@ -12,6 +12,7 @@
 
 #include "engine/ngspice_command.h"
 #include "engine/ngspice_raw_reader.h"
+#include "engine/realtime_change.h"
 
 namespace vel::engine {
 namespace {
@@ -312,14 +313,45 @@ void EngineRun::Resume() {
   state_changed_.wait_for(lock, std::chrono::seconds(5), [&] { return thread_events_ > before; });
 }
 
+std::string EngineRun::CapturedCommand(const std::string& command) {
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    alter_output_.clear();
+  }
+  capture_alter_ = true;
+  Command(command);
+  capture_alter_ = false;
+  std::lock_guard<std::mutex> lock(state_mutex_);
+  return alter_output_;
+}
+
 void EngineRun::ApplyParameterChange(const ParameterChange& change) {
   if (stream_to_file_) {
     // ngspice is inside its run in this very thread: nothing may be altered.
     log_.Line("Parameter change for " + change.device + " not applied: only a marching run takes changes");
     return;
   }
-  if (!IsPlainDeviceName(change.device)) {
+  // A sub-schematic's part comes as "r3:x1": ngspice names it "r.x1.r3".
+  const std::string device = NgspiceDeviceName(change.device);
+  if (device.empty() || !IsPlainDeviceName(device)) {
     log_.Line("Parameter change refused: the device name is not a SPICE name");
+    return;
+  }
+  const std::string designator = device.substr(device.rfind('.') == std::string::npos ? 0 : device.rfind('.') + 1);
+  const bool source = device[0] == 'v' || device[0] == 'i';
+  // Index -1 is a source's DC value; 0 to n are the arguments of its
+  // function; a two-terminal part has its one value at 0.
+  std::string function;
+  if (source && change.extra >= 0) {
+    function = SourceFunctionOf(deck_.lines, designator);
+    if (function.empty()) {
+      log_.Line("Parameter change for " + change.device + " index " + std::to_string(change.extra) +
+                " ignored: the source has no such function argument");
+      return;
+    }
+  } else if (!source && change.extra != 0) {
+    log_.Line("Parameter change for " + change.device + " index " + std::to_string(change.extra) +
+              " ignored: the part has one value only");
     return;
   }
   const bool was_running = ngSpice_running();
@@ -329,23 +361,26 @@ void EngineRun::ApplyParameterChange(const ParameterChange& change) {
   }
   char value[32];
   const auto end = std::to_chars(value, value + sizeof(value), static_cast<double>(change.value)).ptr;
-  {
-    std::lock_guard<std::mutex> lock(state_mutex_);
-    alter_output_.clear();
+  const std::string number(value, end);
+  std::string command;
+  std::string what = change.device;
+  if (!source) {
+    command = "alter " + device + " = " + number;
+  } else if (change.extra < 0) {
+    command = "alter " + device + " dc = " + number;
+  } else {
+    // ngspice takes a function's arguments only all at once: the others
+    // are kept as the running source has them.
+    const std::vector<double> current = PrintedValues(CapturedCommand("print @" + device + "[" + function + "]"));
+    command = FunctionArgumentAlter(device, function, current, change.extra, change.value);
+    what += " " + function + " argument " + std::to_string(change.extra);
   }
-  capture_alter_ = true;
-  Command("alter " + change.device + " = " + std::string(value, end));
-  capture_alter_ = false;
-  std::string output;
-  {
-    std::lock_guard<std::mutex> lock(state_mutex_);
-    output = alter_output_;
-  }
+  const std::string output = CapturedCommand(command);
   if (output.find("Error") != std::string::npos || output.find("no such") != std::string::npos ||
       output.find("not found") != std::string::npos) {
     log_.Line("Parameter change for unknown device " + change.device + " ignored");
   } else {
-    log_.Line("Parameter change: " + change.device + " = " + std::string(value, end));
+    log_.Line("Parameter change: " + what + " = " + number);
   }
   if (was_running || paused_) {
     paused_ = false;

@@ -68,6 +68,8 @@ class EngineRun {
   size_t HandleFrames(int timeout_ms);
   void HandleFrame(const Frame& frame);
   void ApplyParameterChange(const ParameterChange& change);
+  // Runs an ngspice command and returns what it printed.
+  std::string CapturedCommand(const std::string& command);
   bool HaltAndWait();
   void Resume();
   void SendProgress();
