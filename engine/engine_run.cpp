@@ -15,7 +15,11 @@
 #include "engine/realtime_change.h"
 
 namespace vel::engine {
+
 namespace {
+
+// How long a front end that listens may take to send its buffered commands.
+constexpr int kFirstFramesWaitMs = 2000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -736,9 +740,12 @@ int EngineRun::Execute() {
 
   ConnectFrontEnd();
   // What the front end buffered before we connected comes first (marching
-  // decides the file form); the engine never waits for the start itself.
-  if (channel_.IsOpen() && HandleFrames(100) > 0) {
-    while (HandleFrames(10) > 0) {
+  // decides the road and the file form). It sends that when it gets round
+  // to accepting, which may be a while on a busy front end: the first
+  // frame is waited for up to a generous bound, and then whatever follows
+  // on its heels.
+  if (channel_.IsOpen() && HandleFrames(kFirstFramesWaitMs) > 0) {
+    while (HandleFrames(50) > 0) {
     }
   }
   if (stop_requested_) {

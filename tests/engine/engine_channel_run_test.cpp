@@ -318,5 +318,21 @@ TEST_F(EngineChannelRunTest, MarchingKeepsTheOutputBinary) {
   EXPECT_TRUE(raw.plots[0].binary);
 }
 
+// A front end busy elsewhere accepts and sends its buffered start and
+// marching late: the engine still learns it marches before it chooses its
+// road.
+TEST_F(EngineChannelRunTest, AFrontEndThatSendsLateStillMarches) {
+  Start("ascii\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.control\nset filetype=ascii\n.endc\n.end\n",
+        {});
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  front_.Send({engine::kCommandStart, 0});
+  front_.Send({engine::kCommandMarching, 1});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_TRUE(raw.plots[0].binary);
+  EXPECT_NE(Log().find("Marching waveforms"), std::string::npos) << Log();
+}
+
 }  // namespace
 }  // namespace vel::testing
