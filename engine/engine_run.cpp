@@ -13,6 +13,7 @@
 #include "engine/ngspice_command.h"
 #include "engine/ngspice_raw_reader.h"
 #include "engine/realtime_change.h"
+#include "engine/status_progress.h"
 
 namespace vel::engine {
 
@@ -102,10 +103,11 @@ void EngineRun::OnControlledExit(int status) {
 // looked at.
 void EngineRun::OnStatus(const char* text) {
   if (!stream_to_file_ || text == nullptr) return;
-  const std::string status = text;
-  if (status.rfind("tran:", 0) == 0 && deck_.transient_stop > 0) {
-    progress_value_ = std::strtod(status.c_str() + 5, nullptr) / 100.0 * deck_.transient_stop;
-    progress_code_ = kReplyTranTime;
+  uint32_t code = 0;
+  double value = 0;
+  if (ProgressFromStatus(text, deck_, &code, &value)) {
+    progress_value_ = value;
+    progress_code_ = code;
     progress_fresh_ = true;
   }
   HandleFrames(0);

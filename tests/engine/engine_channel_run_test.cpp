@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <complex>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -332,6 +333,25 @@ TEST_F(EngineChannelRunTest, AFrontEndThatSendsLateStillMarches) {
   ASSERT_EQ(raw.plots.size(), 1u);
   EXPECT_TRUE(raw.plots[0].binary);
   EXPECT_NE(Log().find("Marching waveforms"), std::string::npos) << Log();
+}
+
+// A streamed DC sweep (no marching) still tells the front end how far the
+// sweep has gone, from ngspice's status reports.
+TEST_F(EngineChannelRunTest, AStreamedDcSweepReportsItsProgress) {
+  Start("sweep\nV1 in 0 DC 0\nR1 in out 1k\nR2 out 0 1k\n.dc V1 0 10 0.00002\n.end\n");
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  std::vector<double> values;
+  for (const Frame& frame : replies_)
+    if (frame.code == engine::kReplyDCValue) {
+      float value = 0;
+      std::memcpy(&value, &frame.value, sizeof(value));
+      values.push_back(value);
+    }
+  ASSERT_FALSE(values.empty());
+  for (double value : values) {
+    EXPECT_GE(value, 0.0);
+    EXPECT_LE(value, 10.0);
+  }
 }
 
 }  // namespace
