@@ -691,6 +691,7 @@ bool EngineRun::ConvertScratch() {
 // (whole points only), and the process ends here.
 void EngineRun::StopStreamedRun() {
   log_.Line("Run stopped by the front end");
+  DisarmStreamSalvage();
   FinishStreamedFile();
   writer_.Close();
   Send({kReplyExited, 0});
