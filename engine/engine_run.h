@@ -10,9 +10,11 @@
 // - any other run: ngspice runs in this thread and streams the points to a
 //   file itself, as its batch mode does (nothing kept in memory); its
 //   headers are then rewritten in place, or the whole file rewritten when
-//   values change (noise squares, vectors left out). Progress and a stop
-//   are served from ngspice's status reports; pause and parameter changes
-//   are refused with a log line (the front end sends them while marching).
+//   values change (noise squares, vectors left out). Progress (transient,
+//   DC and AC, which ngspice reports in percent) and a stop are served
+//   from ngspice's status reports; pause and parameter changes are refused
+//   with a log line (the front end sends them while marching). A fault
+//   inside ngspice keeps the whole points it wrote (stream_salvage.h).
 
 #include <atomic>
 #include <condition_variable>
