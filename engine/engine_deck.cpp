@@ -336,6 +336,24 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
                                              ".sens", ".disto", ".tf", ".pss", ".sp"};
     for (const char* analysis : kAnalyses)
       if (keyword == analysis) ++deck->analyses;
+    if (keyword == ".dc") {
+      const std::vector<std::string> words = Words(trimmed);
+      if (words.size() >= 5 && !deck->has_dc_range) {
+        deck->dc_start = SpiceNumber(words[2]);
+        deck->dc_stop = SpiceNumber(words[3]);
+        deck->has_dc_range = true;
+      }
+    }
+    if (keyword == ".ac") {
+      const std::vector<std::string> words = Words(trimmed);
+      if (words.size() >= 5 && !deck->has_ac_range) {
+        const std::string kind = Lower(words[1]);
+        deck->ac_start = SpiceNumber(words[3]);
+        deck->ac_stop = SpiceNumber(words[4]);
+        deck->ac_logarithmic = kind == "dec" || kind == "oct";
+        deck->has_ac_range = !deck->ac_logarithmic || (deck->ac_start > 0 && deck->ac_stop > 0);
+      }
+    }
     if (keyword == ".tran") {
       const std::vector<std::string> words = Words(trimmed);
       if (words.size() >= 3) {

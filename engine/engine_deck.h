@@ -65,6 +65,13 @@ struct EngineDeck {
   int wait_time_ms = 0;               // simwaittime
   double planned_transient_points = 0;  // from the .tran card, 0 when none
   double transient_stop = 0;            // the .tran card's stop time
+  // The sweeps' ranges, for progress from ngspice's percentages while it
+  // streams: the .dc card's first sweep, the .ac card's frequencies.
+  bool has_dc_range = false;
+  double dc_start = 0, dc_stop = 0;
+  bool has_ac_range = false;
+  double ac_start = 0, ac_stop = 0;
+  bool ac_logarithmic = false;  // dec or oct
   std::vector<std::string> fourier;   // the arguments of each .FOUR card
   std::string refused;                // why ngspice cannot be given this deck; empty when it can
   std::string rerun_file;

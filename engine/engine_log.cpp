@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -61,7 +62,7 @@ void EngineLog::WritePiece(const std::string& piece) {
 void WriteLogLineFromSignal(const char* text) {
   const int fd = g_signal_log_fd.load();
   if (fd < 0) return;
-  [[maybe_unused]] ssize_t ignored = write(fd, text, std::strlen(text));
+  [[maybe_unused]] ssize_t ignored = write(fd, text, std::min(std::strlen(text), kMaxLogLineLength));
   ignored = write(fd, "\r\n", 2);
 }
 

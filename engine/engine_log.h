@@ -1,15 +1,17 @@
 #pragma once
-// The engine log beside the netlist: CR LF lines, none longer than 2,046
-// characters (the log pane stops showing a file at a longer line, so longer
-// output is split). Written line by line with plain writes, so that a fault
-// handler can still add its last line.
+// The engine log beside the netlist: CR LF lines whose text is at most 2,045
+// characters. The log pane reads at most 2,046 characters a line and counts
+// the CR among them; at a longer line it stops reading the file, and the
+// lines after it (often the reason a run failed) would never be shown. So
+// longer output is split. Written line by line with plain writes, so that a
+// fault handler can still add its last line.
 
 #include <mutex>
 #include <string>
 
 namespace vel::engine {
 
-constexpr size_t kMaxLogLineLength = 2046;
+constexpr size_t kMaxLogLineLength = 2045;
 
 class EngineLog {
  public:
@@ -33,7 +35,8 @@ class EngineLog {
   std::mutex mutex_;
 };
 
-// Async-signal-safe: appends `text` and CR LF to the open log.
+// Async-signal-safe: appends `text` (cut to the line limit) and CR LF to the
+// open log.
 void WriteLogLineFromSignal(const char* text);
 
 }  // namespace vel::engine

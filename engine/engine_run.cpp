@@ -12,9 +12,15 @@
 
 #include "engine/ngspice_command.h"
 #include "engine/ngspice_raw_reader.h"
+#include "engine/realtime_change.h"
+#include "engine/status_progress.h"
 
 namespace vel::engine {
+
 namespace {
+
+// How long a front end that listens may take to send its buffered commands.
+constexpr int kFirstFramesWaitMs = 2000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -97,10 +103,11 @@ void EngineRun::OnControlledExit(int status) {
 // looked at.
 void EngineRun::OnStatus(const char* text) {
   if (!stream_to_file_ || text == nullptr) return;
-  const std::string status = text;
-  if (status.rfind("tran:", 0) == 0 && deck_.transient_stop > 0) {
-    progress_value_ = std::strtod(status.c_str() + 5, nullptr) / 100.0 * deck_.transient_stop;
-    progress_code_ = kReplyTranTime;
+  uint32_t code = 0;
+  double value = 0;
+  if (ProgressFromStatus(text, deck_, &code, &value)) {
+    progress_value_ = value;
+    progress_code_ = code;
     progress_fresh_ = true;
   }
   HandleFrames(0);
@@ -312,14 +319,45 @@ void EngineRun::Resume() {
   state_changed_.wait_for(lock, std::chrono::seconds(5), [&] { return thread_events_ > before; });
 }
 
+std::string EngineRun::CapturedCommand(const std::string& command) {
+  {
+    std::lock_guard<std::mutex> lock(state_mutex_);
+    alter_output_.clear();
+  }
+  capture_alter_ = true;
+  Command(command);
+  capture_alter_ = false;
+  std::lock_guard<std::mutex> lock(state_mutex_);
+  return alter_output_;
+}
+
 void EngineRun::ApplyParameterChange(const ParameterChange& change) {
   if (stream_to_file_) {
     // ngspice is inside its run in this very thread: nothing may be altered.
     log_.Line("Parameter change for " + change.device + " not applied: only a marching run takes changes");
     return;
   }
-  if (!IsPlainDeviceName(change.device)) {
+  // A sub-schematic's part comes as "r3:x1": ngspice names it "r.x1.r3".
+  const std::string device = NgspiceDeviceName(change.device);
+  if (device.empty() || !IsPlainDeviceName(device)) {
     log_.Line("Parameter change refused: the device name is not a SPICE name");
+    return;
+  }
+  const std::string designator = device.substr(device.rfind('.') == std::string::npos ? 0 : device.rfind('.') + 1);
+  const bool source = device[0] == 'v' || device[0] == 'i';
+  // Index -1 is a source's DC value; 0 to n are the arguments of its
+  // function; a two-terminal part has its one value at 0.
+  std::string function;
+  if (source && change.extra >= 0) {
+    function = SourceFunctionOf(deck_.lines, designator);
+    if (function.empty()) {
+      log_.Line("Parameter change for " + change.device + " index " + std::to_string(change.extra) +
+                " ignored: the source has no such function argument");
+      return;
+    }
+  } else if (!source && change.extra != 0) {
+    log_.Line("Parameter change for " + change.device + " index " + std::to_string(change.extra) +
+              " ignored: the part has one value only");
     return;
   }
   const bool was_running = ngSpice_running();
@@ -329,23 +367,26 @@ void EngineRun::ApplyParameterChange(const ParameterChange& change) {
   }
   char value[32];
   const auto end = std::to_chars(value, value + sizeof(value), static_cast<double>(change.value)).ptr;
-  {
-    std::lock_guard<std::mutex> lock(state_mutex_);
-    alter_output_.clear();
+  const std::string number(value, end);
+  std::string command;
+  std::string what = change.device;
+  if (!source) {
+    command = "alter " + device + " = " + number;
+  } else if (change.extra < 0) {
+    command = "alter " + device + " dc = " + number;
+  } else {
+    // ngspice takes a function's arguments only all at once: the others
+    // are kept as the running source has them.
+    const std::vector<double> current = PrintedValues(CapturedCommand("print @" + device + "[" + function + "]"));
+    command = FunctionArgumentAlter(device, function, current, change.extra, change.value);
+    what += " " + function + " argument " + std::to_string(change.extra);
   }
-  capture_alter_ = true;
-  Command("alter " + change.device + " = " + std::string(value, end));
-  capture_alter_ = false;
-  std::string output;
-  {
-    std::lock_guard<std::mutex> lock(state_mutex_);
-    output = alter_output_;
-  }
+  const std::string output = CapturedCommand(command);
   if (output.find("Error") != std::string::npos || output.find("no such") != std::string::npos ||
       output.find("not found") != std::string::npos) {
     log_.Line("Parameter change for unknown device " + change.device + " ignored");
   } else {
-    log_.Line("Parameter change: " + change.device + " = " + std::string(value, end));
+    log_.Line("Parameter change: " + what + " = " + number);
   }
   if (was_running || paused_) {
     paused_ = false;
@@ -425,6 +466,7 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
   if (!writer_.Open(raw_path, ascii, &error)) {
     log_.Line(error);
     failed_ = true;
+    if (raw_path == args_.raw_path) raw_unwritable_ = true;
     return false;
   }
   writer_.SetTitle(title_);
@@ -584,7 +626,9 @@ bool EngineRun::RunToFile() {
     return false;
   }
   if (scratch_path_.size() < sizeof(g_scratch)) std::memcpy(g_scratch, scratch_path_.c_str(), scratch_path_.size() + 1);
+  ArmStreamSalvage({direct_, direct_ ? writer_path_ : scratch_path_, writer_path_, ascii_, title_});
   Command("run " + (direct_ ? writer_path_ : scratch_path_));
+  DisarmStreamSalvage();
   const bool finished = FinishStreamedFile();
   return finished && !failed_;
 }
@@ -647,12 +691,31 @@ bool EngineRun::ConvertScratch() {
 // (whole points only), and the process ends here.
 void EngineRun::StopStreamedRun() {
   log_.Line("Run stopped by the front end");
+  DisarmStreamSalvage();
   FinishStreamedFile();
   writer_.Close();
   Send({kReplyExited, 0});
   // No flush of the C streams: ngspice's own, still open on the raw output,
   // holds a part of a point that must not reach the file.
   _exit(kExitSuccess);
+}
+
+int EngineRun::SalvageStreamedRun(const SalvageRequest& request) {
+  stream_to_file_ = true;
+  direct_ = request.direct;
+  ascii_ = request.ascii;
+  writer_path_ = request.raw_path;
+  scratch_path_ = request.direct ? std::string() : request.source;
+  title_ = request.title;
+  writer_.SetTitle(title_);
+  if (!direct_) {
+    std::string error;
+    if (!writer_.Open(writer_path_, ascii_, &error)) return kExitUsage;
+    writer_.SetTitle(title_);
+  }
+  const bool ok = FinishStreamedFile();
+  writer_.Close();
+  return ok ? kExitSuccess : kExitSimulationError;
 }
 
 int EngineRun::Execute() {
@@ -680,9 +743,12 @@ int EngineRun::Execute() {
 
   ConnectFrontEnd();
   // What the front end buffered before we connected comes first (marching
-  // decides the file form); the engine never waits for the start itself.
-  if (channel_.IsOpen() && HandleFrames(100) > 0) {
-    while (HandleFrames(10) > 0) {
+  // decides the road and the file form). It sends that when it gets round
+  // to accepting, which may be a while on a busy front end: the first
+  // frame is waited for up to a generous bound, and then whatever follows
+  // on its heels.
+  if (channel_.IsOpen() && HandleFrames(kFirstFramesWaitMs) > 0) {
+    while (HandleFrames(50) > 0) {
     }
   }
   if (stop_requested_) {
@@ -704,6 +770,12 @@ int EngineRun::Execute() {
   const bool ascii = deck_.ascii && !marching_;
   if (deck_.ascii && marching_) log_.Line("Marching waveforms: the raw output is binary");
   bool ok = RunOnce(args_.raw_path, deck_.lines, {}, ascii);
+  // A raw output that cannot be written is a file fault, not a failed
+  // simulation: nothing ran.
+  if (raw_unwritable_) {
+    Send({kReplyExited, 0});
+    return kExitUsage;
+  }
   if (!stop_requested_ && !exit_requested_) ok = RunReRuns(ascii) && ok;
   if (ok) log_.Line("Simulation complete");
 

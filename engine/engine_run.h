@@ -10,9 +10,11 @@
 // - any other run: ngspice runs in this thread and streams the points to a
 //   file itself, as its batch mode does (nothing kept in memory); its
 //   headers are then rewritten in place, or the whole file rewritten when
-//   values change (noise squares, vectors left out). Progress and a stop
-//   are served from ngspice's status reports; pause and parameter changes
-//   are refused with a log line (the front end sends them while marching).
+//   values change (noise squares, vectors left out). Progress (transient,
+//   DC and AC, which ngspice reports in percent) and a stop are served
+//   from ngspice's status reports; pause and parameter changes are refused
+//   with a log line (the front end sends them while marching). A fault
+//   inside ngspice keeps the whole points it wrote (stream_salvage.h).
 
 #include <atomic>
 #include <condition_variable>
@@ -26,6 +28,7 @@
 #include "engine/protocol/engine_channel.h"
 #include "engine/raw_file_writer.h"
 #include "engine/rerun_file.h"
+#include "engine/stream_salvage.h"
 
 struct vecvaluesall;
 struct vecinfoall;
@@ -44,6 +47,9 @@ class EngineRun {
   EngineRun& operator=(const EngineRun&) = delete;
 
   int Execute();
+  // The salvage mode: the whole points of a streamed run that ended in a
+  // fault, rewritten into the raw output.
+  int SalvageStreamedRun(const SalvageRequest& request);
 
   // ngspice's callbacks land here (any thread).
   void OnText(const char* text);
@@ -64,6 +70,8 @@ class EngineRun {
   size_t HandleFrames(int timeout_ms);
   void HandleFrame(const Frame& frame);
   void ApplyParameterChange(const ParameterChange& change);
+  // Runs an ngspice command and returns what it printed.
+  std::string CapturedCommand(const std::string& command);
   bool HaltAndWait();
   void Resume();
   void SendProgress();
@@ -97,6 +105,7 @@ class EngineRun {
   bool thread_running_ = false;
   long thread_events_ = 0;  // one per start and end of ngspice's thread
   std::atomic<bool> failed_{false};
+  bool raw_unwritable_ = false;  // the main run's raw output could not be opened
   std::atomic<bool> exit_requested_{false};
   std::string failure_;
   std::atomic<bool> capture_alter_{false};

@@ -12,14 +12,17 @@
 #include "engine/engine_run.h"
 #include "engine/protocol/engine_arguments.h"
 #include "engine/raw_file_writer.h"
+#include "engine/stream_salvage.h"
 
 namespace {
 
-// A fault inside ngspice: the log says so, the raw file's count is made
-// true, and the process ends. Only async-signal-safe calls here.
+// A fault inside ngspice: the log says so, the raw file keeps its whole
+// points with their true count, and the process ends. Only async-signal-safe calls here.
 void OnFatalSignal(int) {
   vel::engine::WriteLogLineFromSignal("Engine fault: the simulator stopped with a fatal signal");
-  vel::engine::RawFileWriter::FinishFromSignal();
+  // While ngspice streams, the raw output is its file (or the scratch
+  // file's rewrite): the salvage keeps its whole points.
+  if (!vel::engine::SalvageStreamFromSignal()) vel::engine::RawFileWriter::FinishFromSignal();
   vel::engine::RemoveScratchFromSignal();
   _exit(vel::engine::kExitSimulationError);
 }
@@ -38,6 +41,13 @@ int main(int argc, char** argv) {
   // ngspice reads and writes numbers with the C library.
   std::setlocale(LC_ALL, "C");
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == vel::engine::kSalvageFlag) {
+    vel::engine::SalvageRequest request;
+    if (!vel::engine::ParseSalvageRequest({args.begin() + 1, args.end()}, &request)) return vel::engine::kExitUsage;
+    vel::engine::EngineRun salvage{vel::engine::EngineArguments{}};
+    const int code = salvage.SalvageStreamedRun(request);
+    _exit(code);
+  }
   vel::engine::EngineArguments arguments =
       vel::engine::ParseEngineArguments(args, argc > 0 ? argv[0] : "");
   if (!arguments.error.empty()) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <complex>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -263,6 +264,40 @@ TEST_F(EngineChannelRunTest, ParameterChangeAltersTheDeviceOfThePausedRun) {
   EXPECT_NE(log.find("word without a start"), std::string::npos) << log;
 }
 
+TEST_F(EngineChannelRunTest, ParameterChangeSetsAPulseArgumentAndASubSchematicPart) {
+  // A pulse that rises at once to 5 V and stays there, over a divider whose
+  // lower half sits in a subcircuit instance.
+  Start("pulse divider\nV1 in 0 PULSE(0 5 0 1n 1n 1 2)\nR1 in out 1k\nX1 out sub\n"
+        ".subckt sub a\nR3 a 0 1k\n.ends\n.tran 10n 2m 0 10n\n.end\n",
+        {{1, 0}, {8, 1}});
+  ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  front_.Send({engine::kCommandPause, 0});
+  // Index 1 of a pulse is its second level; R3 of the sub-schematic X1 as
+  // the front end names it.
+  for (const engine::ParameterChange& change :
+       {engine::ParameterChange{"v1", 8.f, 1}, engine::ParameterChange{"r3:x1", 3000.f, 0}})
+    for (const Frame& frame :
+         engine::EncodeBlock(engine::kCommandBlockStart, engine::kBlockParameterChange,
+                             engine::ParameterChangePayload(change)))
+      front_.Send(frame);
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(process_.Wait(), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  const RawPlot& plot = raw.plots[0];
+  const size_t last = plot.Points() - 1;
+  // Before: 5 V halved. After: 8 V over 1k and 3k.
+  size_t early = 0;
+  while (early < last && plot.Real("time", early) < 1e-6) ++early;
+  EXPECT_NEAR(plot.Real("out", early), 2.5, 1e-3);
+  EXPECT_NEAR(plot.Real("in", last), 8.0, 1e-6);
+  EXPECT_NEAR(plot.Real("out", last), 6.0, 1e-3);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Parameter change: v1 pulse argument 1 = 8"), std::string::npos) << log;
+  EXPECT_NE(log.find("Parameter change: r3:x1 = 3000"), std::string::npos) << log;
+}
+
 TEST_F(EngineChannelRunTest, FrontEndThatDisappearsStopsTheRun) {
   Start(kLongTransient);
   ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
@@ -282,6 +317,41 @@ TEST_F(EngineChannelRunTest, MarchingKeepsTheOutputBinary) {
   const RawFile raw = ReadRawFile(folder_.File("run.out"));
   ASSERT_EQ(raw.plots.size(), 1u);
   EXPECT_TRUE(raw.plots[0].binary);
+}
+
+// A front end busy elsewhere accepts and sends its buffered start and
+// marching late: the engine still learns it marches before it chooses its
+// road.
+TEST_F(EngineChannelRunTest, AFrontEndThatSendsLateStillMarches) {
+  Start("ascii\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.control\nset filetype=ascii\n.endc\n.end\n",
+        {});
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  front_.Send({engine::kCommandStart, 0});
+  front_.Send({engine::kCommandMarching, 1});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_TRUE(raw.plots[0].binary);
+  EXPECT_NE(Log().find("Marching waveforms"), std::string::npos) << Log();
+}
+
+// A streamed DC sweep (no marching) still tells the front end how far the
+// sweep has gone, from ngspice's status reports.
+TEST_F(EngineChannelRunTest, AStreamedDcSweepReportsItsProgress) {
+  Start("sweep\nV1 in 0 DC 0\nR1 in out 1k\nR2 out 0 1k\n.dc V1 0 10 0.00002\n.end\n");
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  std::vector<double> values;
+  for (const Frame& frame : replies_)
+    if (frame.code == engine::kReplyDCValue) {
+      float value = 0;
+      std::memcpy(&value, &frame.value, sizeof(value));
+      values.push_back(value);
+    }
+  ASSERT_FALSE(values.empty());
+  for (double value : values) {
+    EXPECT_GE(value, 0.0);
+    EXPECT_LE(value, 10.0);
+  }
 }
 
 }  // namespace

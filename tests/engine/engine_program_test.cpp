@@ -68,6 +68,10 @@ TEST_F(EngineProgramTest, UsageAndFileFaultsExitWithTwo) {
   EXPECT_EQ(RunXspice({}, Folder()), 2);
   EXPECT_EQ(RunXspice({"-r"}, Folder()), 2);
   EXPECT_EQ(RunXspice({"-r", "x.out", "-b", folder_.File("missing.cir")}, Folder()), 2);
+  // A raw output that cannot be written: its folder is missing.
+  WriteFileBytes(folder_.File("net.cir"), kDivider);
+  EXPECT_EQ(RunXspice({"-r", folder_.File("no/such/folder/net.out"), "-b", folder_.File("net.cir")}, Folder()), 2);
+  EXPECT_NE(ReadFileBytes(folder_.File("net.log")).find("cannot write the raw output"), std::string::npos);
 }
 
 TEST_F(EngineProgramTest, PathsWithBlanksAndShellCharactersAreData) {
@@ -116,19 +120,34 @@ TEST_F(EngineProgramTest, SimulationErrorIsExitOneWithAConsistentFile) {
   }
 }
 
-TEST_F(EngineProgramTest, FatalSignalDuringAStreamedRunLeavesNoFalseCount) {
+TEST_F(EngineProgramTest, FatalSignalDuringAStreamedRunKeepsTheWholePointsWithTheirCount) {
   WriteFileBytes(folder_.File("crash.cir"),
                  "crash\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 40m 0 10n\n.end\n");
-  EngineProcess process =
-      StartProcess(XspicePath(), {"-r", folder_.File("crash.out"), "-b", folder_.File("crash.cir")}, Folder());
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // inside ngspice's run
-  // What a fault inside ngspice raises.
-  kill(process.pid, SIGSEGV);
-  EXPECT_EQ(process.Wait(), 1);
-  EXPECT_NE(ReadFileBytes(folder_.File("crash.log")).find("Engine fault"), std::string::npos);
-  const RawFile raw = ReadRawFile(folder_.File("crash.out"));
-  EXPECT_EQ(raw.error, "");
-  for (const RawPlot& plot : raw.plots) EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
+  // ngspice writes a plain path itself; a path its command line cannot
+  // take goes through a scratch file.
+  for (const char* name : {"crash.out", "crash run.out"}) {
+    SCOPED_TRACE(name);
+    EngineProcess process =
+        StartProcess(XspicePath(), {"-r", folder_.File(name), "-b", folder_.File("crash.cir")}, Folder());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // inside ngspice's run
+    // What a fault inside ngspice raises.
+    kill(process.pid, SIGSEGV);
+    EXPECT_EQ(process.Wait(), 1);
+    EXPECT_NE(ReadFileBytes(folder_.File("crash.log")).find("Engine fault"), std::string::npos);
+    const RawFile raw = ReadRawFile(folder_.File(name));
+    EXPECT_EQ(raw.error, "");
+    // The points ngspice wrote before the fault are kept, counted truly, in
+    // the names and order the reader takes.
+    ASSERT_EQ(raw.plots.size(), 1u);
+    const RawPlot& plot = raw.plots[0];
+    EXPECT_GT(plot.Points(), 10u);
+    EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
+    EXPECT_NEAR(plot.Real("in", plot.Points() - 1), 10.0, 1e-9);
+    // The run was cut short: its time axis stops before the end.
+    EXPECT_LT(plot.Real("time", plot.Points() - 1), 40e-3);
+    // No scratch file is left behind beside the output.
+    EXPECT_FALSE(std::filesystem::exists(folder_.File(std::string(name) + ".xspice-part")));
+  }
 }
 
 TEST_F(EngineProgramTest, LogLinesEndInCrLfAndStayShort) {
@@ -140,7 +159,7 @@ TEST_F(EngineProgramTest, LogLinesEndInCrLfAndStayShort) {
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
   for (const std::string& line : LogLines(log)) {
-    EXPECT_LE(line.size(), 2046u);
+    EXPECT_LE(line.size(), 2045u);
     EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_EQ(line.find('\r'), std::string::npos);
   }
@@ -269,7 +288,7 @@ TEST_F(EngineProgramTest, FourierTableInTheLogHoldsTheHarmonics) {
   std::map<int, double> magnitude;
   double thd = -1;
   for (const std::string& line : LogLines(ReadFileBytes(folder_.File("h3.log")))) {
-    EXPECT_LE(line.size(), 2046u);
+    EXPECT_LE(line.size(), 2045u);
     EXPECT_EQ(line.find("data wrote"), std::string::npos);
     const size_t at = line.find("THD: ");
     if (at != std::string::npos) thd = std::stod(line.substr(at + 5));

@@ -1,0 +1,33 @@
+#pragma once
+// A value the front end changes while a marching run goes on: a device
+// named by its designator, with ":" and the sub-schematic's instance path
+// inside one ("r3:x1"), and an index saying which value changes: -1 the
+// DC value of a source, 0 the value of a two-terminal part, 0 to n the
+// arguments of a source's function (pulse, sine, exponential, SFFM) in
+// their netlist order.
+
+#include <string>
+#include <vector>
+
+namespace vel::engine {
+
+// ngspice's name of the device: "r3" stays, "r3:x1" is "r.x1.r3" and
+// "r3:x1:x2" (or "r3:x1.x2") "r.x1.x2.r3". Empty when a part is empty.
+std::string NgspiceDeviceName(const std::string& front_end_name);
+
+// The function of a source's line ("pulse", "sin", "exp", "sffm"), found by
+// the source's designator on any element line of the deck; empty when the
+// line has none (a DC source) or no line has that designator.
+std::string SourceFunctionOf(const std::vector<std::string>& lines, const std::string& designator);
+
+// The numbers of ngspice's printout of a vector parameter,
+// "@v1[pulse] = ( 0.0e+00 5.0e+00 ... )".
+std::vector<double> PrintedValues(const std::string& text);
+
+// The alter command that sets argument `index` of the function: the other
+// arguments stay as `current` holds them; missing ones before the index
+// are 0 (ngspice's own default for them).
+std::string FunctionArgumentAlter(const std::string& device, const std::string& function,
+                                  std::vector<double> current, int index, double value);
+
+}  // namespace vel::engine

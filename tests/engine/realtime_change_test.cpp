@@ -1,0 +1,56 @@
+// The pieces of a value change during a marching run: the front end's
+// device names as ngspice knows them, a source's function, ngspice's
+// printout of its arguments and the command that sets one of them.
+
+#include <gtest/gtest.h>
+
+#include "engine/realtime_change.h"
+
+namespace vel::engine {
+namespace {
+
+TEST(RealtimeChangeTest, FrontEndNamesBecomeNgspiceNames) {
+  const struct {
+    const char* front_end;
+    const char* ngspice;
+  } cases[] = {
+      {"r2", "r2"},           {"R2", "r2"},         {"r3:x1", "r.x1.r3"},
+      {"v1:x1:x2", "v.x1.x2.v1"}, {"c4:X1.X2", "c.x1.x2.c4"}, {":x1", ""},
+      {"r3:", ""},            {"r3:x1::x2", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NgspiceDeviceName(c.front_end), c.ngspice) << c.front_end;
+}
+
+TEST(RealtimeChangeTest, TheSourceFunctionComesFromItsLine) {
+  const std::vector<std::string> lines = {
+      "title",  "V1 in 0 PULSE(0 5 1u 1n 1n 5u 10u)", "v2 a 0 sin (0 1 1k)", "I3 b 0 DC 1m",
+      "V4 c 0 dc 0 ac 1 EXP(0 1 1u 1u 2u 1u)", "R1 in 0 1k", "V5 d 0 SFFM(0, 1, 1k, 2, 100)",
+  };
+  EXPECT_EQ(SourceFunctionOf(lines, "v1"), "pulse");
+  EXPECT_EQ(SourceFunctionOf(lines, "V2"), "sin");
+  EXPECT_EQ(SourceFunctionOf(lines, "i3"), "");
+  EXPECT_EQ(SourceFunctionOf(lines, "v4"), "exp");
+  EXPECT_EQ(SourceFunctionOf(lines, "v5"), "sffm");
+  EXPECT_EQ(SourceFunctionOf(lines, "v9"), "");
+  // The title line is no element.
+  EXPECT_EQ(SourceFunctionOf({"v1 0 PULSE(0 1)"}, "v1"), "");
+}
+
+TEST(RealtimeChangeTest, ArgumentsAreReadFromNgspicesPrintout) {
+  // ngspice's own printout of a pulse, which wraps after five values.
+  const std::string printed =
+      "@v1[pulse] = (  0.000000e+00\t5.000000e+00\t1.000000e-06\t1.000000e-09\t1.000000e-09\n"
+      "\t5.000000e-06\t1.000000e-05\t)\n";
+  EXPECT_EQ(PrintedValues(printed), (std::vector<double>{0, 5, 1e-6, 1e-9, 1e-9, 5e-6, 1e-5}));
+  EXPECT_TRUE(PrintedValues("Error: no such parameter\n").empty());
+}
+
+TEST(RealtimeChangeTest, OneArgumentChangesTheOthersStay) {
+  EXPECT_EQ(FunctionArgumentAlter("v1", "pulse", {0, 5, 1e-6}, 1, 8), "alter @v1[pulse] = [ 0 8 1e-06 ]");
+  // An argument past those given: the missing ones are ngspice's default 0.
+  EXPECT_EQ(FunctionArgumentAlter("v.x1.v1", "sin", {0, 1}, 3, 2e-3), "alter @v.x1.v1[sin] = [ 0 1 0 0.002 ]");
+  EXPECT_EQ(FunctionArgumentAlter("v1", "pulse", {0}, -1, 1), "");
+}
+
+}  // namespace
+}  // namespace vel::engine
