@@ -28,6 +28,7 @@
 #include "schematic/wire_connectivity.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
@@ -198,6 +199,38 @@ TEST_F(PlacedOrientationTest, RotateMirrorFlipAndRescaleTurnThePinsWithTheDrawin
       CheckPins(object, 1.0f);
       ASSERT_TRUE(object.RescaleToZoom(2.0f));
       CheckPins(object, 2.0f);
+    }
+  }
+}
+
+TEST_F(PlacedOrientationTest, APageLoadedBackKeepsEveryPinOnItsStub) {
+  for (float zoom : {1.0f, 2.0f}) {
+    SCOPED_TRACE("zoom " + std::to_string(int(zoom)));
+    TCSchematicManager page;
+    page.SetZoom(zoom);
+    for (const auto& [entry, rotation, mirrored] :
+         {std::tuple{44, 0, -1}, std::tuple{48, 0, -1}, std::tuple{95, 0, -1}, std::tuple{43, 4, 1},
+          std::tuple{40, 2, 0}}) {
+      ASSERT_GE(page.AddObjectCopy(Placed(entry, rotation, mirrored)), 0);
+    }
+    // One more turned on the page after placing, as the editor turns it.
+    const int32_t turned = page.AddObjectCopy(Placed(43, 0, -1));
+    ASSERT_GE(turned, 0);
+    page.GetObjectAt(size_t(turned)).Rotate();
+    page.GetObjectAt(size_t(turned)).Mirror();
+
+    TCSchematicManager loaded;
+    vel::testing::Load(loaded, vel::testing::Store(page));
+    ASSERT_EQ(loaded.GetObjectCount(), page.GetObjectCount());
+    for (size_t i = 0; i < loaded.GetObjectCount(); ++i) {
+      SCOPED_TRACE("object " + std::to_string(i));
+      TCSchematicObject& object = loaded.GetObjectAt(i);
+      EXPECT_TRUE(object.RebuiltOnLoad());
+      EXPECT_EQ(CheckPins(object, zoom).size(), object.record.pins.size());
+      const TCSchematicObjectData& before = page.GetObjectAt(i).record;
+      for (size_t j = 0; j < before.pins.size(); ++j) {
+        EXPECT_EQ(object.record.pins[j].firstPoint, before.pins[j].firstPoint) << "pin " << j;
+      }
     }
   }
 }
