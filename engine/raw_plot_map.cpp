@@ -114,22 +114,30 @@ std::string RawVariableName(const std::string& ngspice_name) {
   for (size_t at = name.find(kDollarNodePrefix); at != std::string::npos; at = name.find(kDollarNodePrefix, at + 1))
     name.replace(at, std::strlen(kDollarNodePrefix), "$");
   if (name.empty() || name[0] == '@' || name.find('.') == std::string::npos) return name;
-  // ngspice names a node inside subcircuit instances x1, x2 "x1.x2.n"; the
-  // reader takes "1:2:n" and puts the instance letters back itself.
-  std::string out;
-  size_t start = 0;
-  for (;;) {
+  // ngspice names a node inside subcircuit instances x1, x2 "x1.x2.n" and a
+  // device there "l.x1.l1" (its letter in front). The reader turns
+  // "V(1:2:n)" into X1:X2:n, the name probes use, and "V(1:l1#branch)" into
+  // X1:l1[i]: it wants the instance letters gone and the V( form, since
+  // only that form gets an X in front of the first instance too.
+  std::vector<std::string> segments;
+  for (size_t start = 0;;) {
     const size_t dot = name.find('.', start);
-    std::string segment = name.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    if (dot == std::string::npos) {
-      out += segment;
-      break;
-    }
-    if (segment.size() > 1 && (segment[0] == 'x' || segment[0] == 'X')) segment.erase(0, 1);
-    out += segment + ":";
+    segments.push_back(name.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+    if (dot == std::string::npos) break;
     start = dot + 1;
   }
-  return out;
+  size_t first = 0;
+  if (segments.size() > 2 && segments[0].size() == 1 && segments[0] != "x" && segments[0] != "X") first = 1;
+  std::string out = "V(";
+  for (size_t i = first; i < segments.size(); ++i) {
+    std::string segment = segments[i];
+    if (i + 1 < segments.size()) {
+      if (segment.size() > 1 && (segment[0] == 'x' || segment[0] == 'X')) segment.erase(0, 1);
+      segment += ":";
+    }
+    out += segment;
+  }
+  return out + ")";
 }
 
 RawPlotLayout MapPlot(const std::string& ngspice_type, const std::string& plot_name,

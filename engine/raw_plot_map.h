@@ -56,8 +56,8 @@ RawPlotLayout MapPlot(const std::string& ngspice_type, const std::string& plot_n
                       const std::vector<SourceVector>& vectors);
 
 // SPICE3 form of an ngspice vector name: a node inside subcircuit
-// instances x1, x2 as "1:2:n" (the reader adds the instance letters), a
-// renamed '$' node with its '$'.
+// instances x1, x2 as "V(1:2:n)" and a device there as "V(1:l1#branch)"
+// (the reader adds the instance letters), a renamed '$' node with its '$'.
 std::string RawVariableName(const std::string& ngspice_name);
 
 }  // namespace vel::engine

@@ -33,13 +33,18 @@ TCSchematicPinData NewPin(const std::string& number) {
   return pin;
 }
 
-std::string LowestUnusedPinNumber(const TCSchematicObjectData& entry) {
+std::set<std::string> UsedPinNumbers(const TCSchematicObjectData& entry) {
   std::set<std::string> used;
   for (const TCSchematicPinData& pin : entry.pins) {
     if (pin.parts.size() > TCSchematicPinData::kPinNumber) {
       used.insert(pin.PartAt(TCSchematicPinData::kPinNumber).text);
     }
   }
+  return used;
+}
+
+std::string LowestUnusedPinNumber(const TCSchematicObjectData& entry) {
+  const std::set<std::string> used = UsedPinNumbers(entry);
   for (int number = 1;; ++number) {
     std::string text = std::to_string(number);
     if (used.count(text) == 0) return text;
@@ -128,6 +133,65 @@ void DrawingBuild::WriteLines(int index, size_t count, size_t first, std::span<c
   // whatever happens to them, so they scale with the rest.
   for (size_t j = first; j < count; ++j) marks.lines[j] = true;
   for (size_t j = 0; j < lines.size() && first + j < count; ++j) drawn[first + j] = MakeLine(lines[j]);
+}
+
+void DrawingBuild::CopyPin(int index, size_t to, size_t from) {
+  TCSchematicObjectData& entry = Entry(index);
+  HalfUnits& marks = Marks(index);
+  entry.PinAt(to) = entry.PinAt(from);
+  if (marks.pins.size() < entry.pins.size()) marks.pins.resize(entry.pins.size());
+  marks.pins[to] = marks.pins[from];
+}
+
+void DrawingBuild::ErasePin(int index, size_t at) {
+  TCSchematicObjectData& entry = Entry(index);
+  HalfUnits& marks = Marks(index);
+  entry.PinAt(at);  // the index check
+  entry.pins.erase(entry.pins.begin() + static_cast<std::ptrdiff_t>(at));
+  if (at < marks.pins.size()) marks.pins.erase(marks.pins.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void DrawingBuild::NamePin(int index, size_t pin, const std::string& name, const std::string& number) {
+  TCSchematicPinData& held = Entry(index).PinAt(pin);
+  if (held.parts.size() < kPinLabelCount) held.parts.resize(kPinLabelCount);
+  held.PartAt(TCSchematicPinData::kPinName).text = name;
+  held.PartAt(TCSchematicPinData::kPinNumber).text = number;
+}
+
+std::string DrawingBuild::FreePinNumber(int index, const std::string& wanted) {
+  const TCSchematicObjectData& entry = Entry(index);
+  if (UsedPinNumbers(entry).count(wanted) == 0) return wanted;
+  return LowestUnusedPinNumber(entry);
+}
+
+std::string DrawingBuild::LowestFreePinNumber(int index) { return LowestUnusedPinNumber(Entry(index)); }
+
+void DrawingBuild::CopyLine(int index, size_t to, size_t from, vel::Point shift) {
+  std::vector<TCLineData>& lines = Entry(index).symbol.lines;
+  HalfUnits& marks = Marks(index);
+  if (to >= lines.size() || from >= lines.size()) {
+    throw std::invalid_argument("built-in entry " + std::to_string(index) + " has no line " +
+                                std::to_string(std::max(to, from)));
+  }
+  TCLineData line = lines[from];
+  line.first.x += shift.x;
+  line.first.y += shift.y;
+  if (!line.IsArc()) {
+    line.second.x += shift.x;
+    line.second.y += shift.y;
+  }
+  lines[to] = line;
+  if (marks.lines.size() < lines.size()) marks.lines.resize(lines.size());
+  marks.lines[to] = marks.lines[from];
+}
+
+void DrawingBuild::SetDeviceLetter(int index, const std::string& letter) {
+  Entry(index);
+  std::vector<std::string>& letters = library_.deviceLetters;
+  if (static_cast<size_t>(index) >= letters.size()) {
+    throw std::invalid_argument("no device letter for built-in entry " + std::to_string(index));
+  }
+  letters[static_cast<size_t>(index)] = letter;
 }
 
 void DrawingBuild::MarkWhole(int index) { Marks(index).whole = true; }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "builtin/symbols/symbol_rows.h"
@@ -40,6 +41,22 @@ class DrawingBuild {
   // Resizes the pins of a copy that adds pins; new pins get five labels
   // with empty texts. The added pins are marked as the builder's.
   void ResizePins(int index, size_t count);
+  // Copy builders' pin edits: a whole pin record (with its pin labels and
+  // its units mark) copied onto another place, and a pin taken out.
+  void CopyPin(int index, size_t to, size_t from);
+  void ErasePin(int index, size_t at);
+  // The pin's labels grown to five (what it held kept), then its name and
+  // number written.
+  void NamePin(int index, size_t pin, const std::string& name, const std::string& number);
+  // `wanted` when no pin of the entry carries that number, else the lowest
+  // number none carries: a PCB netlist keys pins by number.
+  std::string FreePinNumber(int index, const std::string& wanted);
+  std::string LowestFreePinNumber(int index);
+  // Line `from` copied onto place `to`, moved by `shift` (a straight line
+  // both ends, an arc its centre), with its units mark.
+  void CopyLine(int index, size_t to, size_t from, vel::Point shift);
+  // The copy builders write the SPICE device letter of their entry.
+  void SetDeviceLetter(int index, const std::string& letter);
   // Every drawing value of the entry counts as half units (the graph box,
   // which is halved in place so that the scale pass restores it).
   void MarkWhole(int index);

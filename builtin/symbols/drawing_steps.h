@@ -1,7 +1,8 @@
 #pragma once
 // The builders the drawing build calls that are more than one table row:
-// the stubs and the text label, the graph box, and the copies made from
-// the DC voltage source, the generic blocks. Each takes the build and its entry index.
+// the stubs and the text label, the graph box, the copies made from the DC
+// voltage source, the generic blocks, and the copies and special cases of
+// the gate, transformer and tube families. Each takes the build and its entry index.
 
 namespace vel::builtin {
 
@@ -22,5 +23,23 @@ void DrawLamp(DrawingBuild& build, int entry);
 void BuildPinBlockSymbols(DrawingBuild& build, int pinCount);
 // BuildPinBlockSymbols for the block that `entry` is.
 void DrawPinBlock(DrawingBuild& build, int entry);
+
+// Gates and function blocks.
+void DrawLaplace(DrawingBuild& build, int entry);
+void DrawUnplacedBlock(DrawingBuild& build, int entry);
+void BuildFourInputGateSymbols(DrawingBuild& build, int entry);
+
+// Transformers: the centre-tapped one with its texts, and the copies.
+void DrawCenterTapedTransformer(DrawingBuild& build, int entry);
+// One more transformer appended to the right of the source's.
+void AppendTransformer(DrawingBuild& build, int entry);
+void DrawOneCenterTapedTransformer(DrawingBuild& build, int entry);
+void DrawDualOneCenterTapedTransformer(DrawingBuild& build, int entry);
+void DrawFlybackTransformer(DrawingBuild& build, int entry);
+void DrawTubeOutputTransformer(DrawingBuild& build, int entry);
+
+// Tubes made as copies of a built tube.
+void DrawTubeVariant(DrawingBuild& build, int entry);
+void DrawDualTriode(DrawingBuild& build, int entry);
 
 }  // namespace vel::builtin

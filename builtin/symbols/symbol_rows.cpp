@@ -18,8 +18,8 @@ void DrawSymbolRow(DrawingBuild& build, const SymbolRow& row) {
   TCSchematicObjectData& entry = build.BeginEntry(row.entry);
   if (!row.pins.empty()) build.WritePins(row.entry, row.pins, row.anchor);
   if (row.placed) build.WritePlacement(row.entry, row.anchor, row.frameOffset);
-  const std::array<std::span<const SymbolLine>, 4> pieces = {row.lines, row.moreLines, row.thirdLines,
-                                                              row.fourthLines};
+  const std::array<std::span<const SymbolLine>, 6> pieces = {
+      row.lines, row.moreLines, row.thirdLines, row.fourthLines, row.fifthLines, row.sixthLines};
   size_t count = 0;
   for (std::span<const SymbolLine> piece : pieces) count += piece.size();
   size_t first = 0;
@@ -32,9 +32,10 @@ void DrawSymbolRow(DrawingBuild& build, const SymbolRow& row) {
 }
 
 const SymbolRow* FindSymbolRow(int entry) {
-  const std::array<std::span<const SymbolRow>, 7> families = {
-      StructuralSymbolRows(), PassiveSymbolRows(),    SourceSymbolRows(),   PageSymbolRows(),
-      TransistorSymbolRows(), ThyristorSymbolRows(), AmplifierSymbolRows()};
+  const std::array<std::span<const SymbolRow>, 10> families = {
+      StructuralSymbolRows(), PassiveSymbolRows(),   SourceSymbolRows(), PageSymbolRows(),
+      TransistorSymbolRows(), ThyristorSymbolRows(), AmplifierSymbolRows(), GateSymbolRows(),
+      TransformerSymbolRows(), TubeSymbolRows()};
   for (std::span<const SymbolRow> family : families) {
     for (const SymbolRow& row : family) {
       if (row.entry == entry) return &row;

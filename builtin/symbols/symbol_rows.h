@@ -64,6 +64,8 @@ struct SymbolRow {
   std::span<const SymbolLine> moreLines = {};
   std::span<const SymbolLine> thirdLines = {};
   std::span<const SymbolLine> fourthLines = {};
+  std::span<const SymbolLine> fifthLines = {};
+  std::span<const SymbolLine> sixthLines = {};
 };
 
 // The builder pattern for one row: object kind, pins, anchor and frame
@@ -78,6 +80,9 @@ std::span<const SymbolRow> PageSymbolRows();
 std::span<const SymbolRow> TransistorSymbolRows();
 std::span<const SymbolRow> ThyristorSymbolRows();
 std::span<const SymbolRow> AmplifierSymbolRows();
+std::span<const SymbolRow> GateSymbolRows();
+std::span<const SymbolRow> TransformerSymbolRows();
+std::span<const SymbolRow> TubeSymbolRows();
 
 // The row of an entry in any family table; null when none has it.
 const SymbolRow* FindSymbolRow(int entry);

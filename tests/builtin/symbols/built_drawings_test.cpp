@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "libraries/velmoranth_data_base.h"
 #include "tests/builtin/symbols/built_table_fixture.h"
@@ -71,17 +72,35 @@ TEST_F(BuiltDrawingsTest, TheResistorIsInPageUnitsWithItsZigZagAroundTheReferenc
 TEST_F(BuiltDrawingsTest, EveryShownStubEndsOnTheFrameAndNoPinNumberRepeats) {
   const struct {
     int entry;
-    int pin;  // -1: every pin
+    std::vector<int> pins;  // empty: every pin
     const char* why;
   } exceptions[] = {
-      {16, -1, "the test marker's stub hangs below its small frame"},
-      {81, 1, "the wiper rises above the resistor's frame"},
-      {165, -1, "the motor's leads run past its frame"},
-      {166, -1, "the motor's leads run past it; the tacho stubs start on its edge"},
+      {16, {}, "the test marker's stub hangs below its small frame"},
+      {81, {1}, "the wiper rises above the resistor's frame"},
+      {165, {}, "the motor's leads run past its frame"},
+      {166, {}, "the motor's leads run past it; the tacho stubs start on its edge"},
+      // Centre taps point away from the core, out of the frame.
+      {142, {1, 4}, "centre taps"},
+      {143, {1, 4, 7, 10}, "centre taps"},
+      {144, {1, 4, 7, 10, 13, 16}, "centre taps"},
+      {145, {1, 4, 7, 10, 13, 16, 19, 22}, "centre taps"},
+      {172, {1}, "the primary's centre tap"},
+      {173, {1, 6}, "the primaries' centre taps"},
+      {146, {0}, "a1 ends inside the frame widened for the secondary"},
+      {157, {1, 4}, "the grids leave the inherited wide frame sideways"},
+      {158, {1, 4, 8}, "the grids and the heater's centre tap leave the frame sideways"},
+      // Supplies of the two-input analog gates reach past the top and bottom.
+      {98, {3, 4}, "supplies"},  {99, {3, 4}, "supplies"},  {100, {3, 4}, "supplies"},
+      {101, {3, 4}, "supplies"}, {102, {3, 4}, "supplies"}, {103, {3, 4}, "supplies"},
+      {178, {5, 6}, "supplies"}, {179, {5, 6}, "supplies"}, {180, {5, 6}, "supplies"},
+      {181, {5, 6}, "supplies"},
+      // Not placed from the table: their pins are not drawn.
+      {106, {}, "no drawing"},   {107, {}, "no drawing"},   {108, {}, "no drawing"},
   };
   auto excepted = [&](int entry, int pin) {
-    return std::any_of(std::begin(exceptions), std::end(exceptions),
-                       [&](const auto& e) { return e.entry == entry && (e.pin < 0 || e.pin == pin); });
+    return std::any_of(std::begin(exceptions), std::end(exceptions), [&](const auto& e) {
+      return e.entry == entry && (e.pins.empty() || std::count(e.pins.begin(), e.pins.end(), pin) > 0);
+    });
   };
   for (int index : builtin::BuiltDrawingEntries()) {
     const TCSchematicObjectData& entry = db_.BuiltinEntryAt(index);
@@ -109,7 +128,8 @@ TEST_F(BuiltDrawingsTest, EveryBuiltEntryNamesItselfAndIsDrawnFromLines) {
     const TCSchematicObjectData& entry = db_.BuiltinEntryAt(index);
     EXPECT_EQ(entry.objectKind, index);
     EXPECT_EQ(entry.vectorSymbol, index == 15 ? 0 : 1) << index;
-    if (index == 15 || index == 2) continue;
+    // The analog flip-flops and counter keep the (empty) drawing they hold.
+    if (index == 15 || index == 2 || (index >= 106 && index <= 108)) continue;
     ASSERT_FALSE(entry.symbol.lines.empty()) << index;
     EXPECT_FALSE(entry.symbol.lines[0].points.empty()) << index << ": line 0 gives the reference point";
   }

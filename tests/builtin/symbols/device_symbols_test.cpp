@@ -145,6 +145,46 @@ TEST_F(DeviceSymbolsTest, PinNamesAndNumbersRunInTheOrderTheDrawingsPlaceThem) {
       {64, "+1 -1 +2 -2", "1 2 3 4"},  {65, "Ra Rb +Vc -Vc", "3 4 1 2"},
       {66, "Ra Rb +Ic -Ic", "3 4 1 2"}, {72, "Numerator Denominater o", "1 2 3"},
       {85, "+i1 -i1 +i2 -i2 o Vcc Vee", "1 2 3 4 5 6 7"},
+      // Gates and blocks; the four-input gates' third and fourth inputs
+      // have names and numbers of their own.
+      {73, "in1 in2 out", "1 2 3"},    {74, "in1 in2 out", "1 2 3"},    {75, "in1 in2 out", "1 2 3"},
+      {76, "in1 in2 out", "1 2 3"},    {77, "in1 in2 out", "1 2 3"},    {78, "in1 in2 out", "1 2 3"},
+      {79, "in out", ""},              {104, "in out VDD VSS", "1 2 3 4"}, {105, "in out VDD VSS", "1 2 3 4"},
+      {100, "in1 in2 out VDD VSS", "1 2 3 4 5"}, {98, "in1 in2 out VDD VSS", "1 2 3 4 5"},
+      {101, "in1 in2 out VDD VSS", "1 2 3 4 5"}, {99, "in1 in2 out VDD VSS", "1 2 3 4 5"},
+      {102, "in1 in2 out VDD VSS", "1 2 3 4 5"}, {103, "in1 in2 out VDD VSS", "1 2 3 4 5"},
+      {118, "IN /EN GND PG/R OUT", ""}, {84, "in out", "1 2"},         {63, "+ - o1 o2", "1 2 3 4"},
+      {174, "in1 in2 in3 in4 out", "1 2 4 5 3"}, {175, "in1 in2 in3 in4 out", "1 2 4 5 3"},
+      {176, "in1 in2 in3 in4 out", "1 2 4 5 3"}, {177, "in1 in2 in3 in4 out", "1 2 4 5 3"},
+      {178, "in1 in2 in3 in4 out VDD VSS", "1 2 6 7 3 4 5"},
+      {179, "in1 in2 in3 in4 out VDD VSS", "1 2 6 7 3 4 5"},
+      {180, "in1 in2 in3 in4 out VDD VSS", "1 2 6 7 3 4 5"},
+      {181, "in1 in2 in3 in4 out VDD VSS", "1 2 6 7 3 4 5"},
+      // Transformers: appended windings numbered by their place.
+      {67, "+1 -1 +2 -2", "1 2 3 4"},
+      {139, "+1 -1 +2 -2 +3 -3 +4 -4", "1 2 3 4 5 6 7 8"},
+      {140, "+1 -1 +2 -2 +3 -3 +4 -4 +5 -5 +6 -6", "1 2 3 4 5 6 7 8 9 10 11 12"},
+      {141, "+1 -1 +2 -2 +3 -3 +4 -4 +5 -5 +6 -6 +7 -7 +8 -8",
+       "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"},
+      {142, "+1 ct1 -1 +2 ct2 -2", "1 2 3 4 5 6"},
+      {143, "+1 ct1 -1 +2 ct2 -2 +3 ct3 -3 +4 ct4 -4", "1 2 3 4 5 6 7 8 9 10 11 12"},
+      {144, "+1 ct1 -1 +2 ct2 -2 +3 ct3 -3 +4 ct4 -4 +5 ct5 -5 +6 ct6 -6",
+       "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18"},
+      {145, "+1 ct1 -1 +2 ct2 -2 +3 ct3 -3 +4 ct4 -4 +5 ct5 -5 +6 ct6 -6 +7 ct7 -7 +8 ct8 -8",
+       "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24"},
+      {172, "+1 ct1 -1 +2 -2", "1 2 3 4 6"},
+      {173, "+1 ct1 -1 +2 -2 +3 ct3 -3 +4 -4", "1 2 3 4 6 7 8 9 10 12"},
+      {147, "+1 -1 +2 -2 +3 -3", "1 2 3 4 5 6"},
+      // Tubes: socket numbers, so not in pin order.
+      {109, "a g k", "1 2 3"},         {111, "a sc g k", "3 1 5 8"},    {110, "a sc1 sc2 g k", "3 1 4 5 8"},
+      {148, "a k", "1 2"},             {149, "a1 k a2", "1 2 3"},       {150, "a1 k1 a2 k2", "1 2 3 4"},
+      {159, "a g k h1 h2", "1 2 3 4 9"}, {161, "a sc g k h1 h2", "3 1 5 8 4 9"},
+      {160, "a sc1 sc2 g k h1 h2", "3 1 4 5 8 2 9"}, {162, "a k h1 h2", "1 2 3 4"},
+      {163, "a1 k a2 h1 h2", "1 2 3 4 5"}, {164, "a1 k1 a2 k2 h1 h2", "1 2 3 4 5 6"},
+      {157, "a1 g1 k1 a2 g2 k2", "1 2 3 6 7 8"},
+      {158, "a1 g1 k1 a2 g2 k2 h1 h2 hct", "1 2 3 6 7 8 4 5 9"},
+      {156, "a sc1 sc2 g k h1 h2 nc", "3 1 4 5 8 2 9 6"},
+      {169, "a g k/h1 h2", "1 2 3 4"}, {170, "a k h2", "1 2 3"},        {171, "a1 k/h1 a2 h2", "1 2 3 4"},
   };
   for (const auto& e : expected) {
     SCOPED_TRACE(e.entry);
@@ -171,7 +211,7 @@ TEST_F(DeviceSymbolsTest, BlocksBeyondSixteenPinsAreNotDrawn) {
   const auto built = builtin::BuiltDrawingEntries();
   for (int entry = 117; entry <= 137; ++entry) {
     const bool drawn = std::find(built.begin(), built.end(), entry) != built.end();
-    EXPECT_EQ(drawn, entry >= 119 && entry <= 133) << entry;
+    EXPECT_EQ(drawn, entry >= 118 && entry <= 133) << entry;
   }
 }
 

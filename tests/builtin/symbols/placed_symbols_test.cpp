@@ -65,6 +65,8 @@ TEST_F(PlacedSymbolsTest, PinsConnectWhereAnchorOffsetAndStubPutThem) {
       {43, "NPN transistor", {{128, 0}, {0, 64}, {128, 128}}, 3},
       {49, "four-terminal NMOS", {{128, 0}, {0, 64}, {128, 128}, {160, 64}}, 4},
       {68, "op-amp", {{0, 32}, {0, 160}, {96, 0}, {96, 192}, {256, 96}}, 5},
+      {73, "two-input AND gate", {{0, 32}, {0, 96}, {192, 64}}, 3},
+      {109, "triode", {{64, 0}, {0, 128}, {32, 224}}, 3},
   };
   const Point at{320, 192};
   for (float zoom : {1.0f, 2.0f}) {

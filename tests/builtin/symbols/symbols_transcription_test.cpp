@@ -137,7 +137,6 @@ void CheckEntry(TCVelmoranthDataBase& db, int index, const std::vector<FixtureLi
       ASSERT_EQ(e.pins[k].parts.size(), 5u);
       EXPECT_EQ(e.pins[k].parts[0].text, line.words.at(0));
       EXPECT_EQ(e.pins[k].parts[1].text, line.words.at(1));
-      for (size_t j = 2; j < 5; ++j) EXPECT_EQ(e.pins[k].parts[j].text, "");
     } else if (f.rfind("pin", 0) == 0) {
       const size_t k = IndexAfter(f, "pin");
       ASSERT_LT(k, e.pins.size());
@@ -168,6 +167,10 @@ void CheckEntry(TCVelmoranthDataBase& db, int index, const std::vector<FixtureLi
       EXPECT_EQ(e.model.identity.modelType, line.words.at(0));
     } else if (f == "keyword") {
       EXPECT_EQ(e.model.identity.keyword, line.words.at(0));
+    } else if (f == "name") {
+      EXPECT_EQ(e.symbol.symbolName, line.words.at(0));
+    } else if (f == "modelName") {
+      EXPECT_EQ(e.model.identity.name, line.words.at(0));
     } else if (f == "labels") {
       EXPECT_EQ(e.LabelCount(), static_cast<size_t>(Number(line, 0)));
     } else if (f == "label") {
