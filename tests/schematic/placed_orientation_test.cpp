@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "builtin/symbols/builtin_drawings.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/recording_draw_context.h"
 #include "schematic/schematic_core_classes.h"
@@ -231,6 +232,23 @@ TEST_F(PlacedOrientationTest, APageLoadedBackKeepsEveryPinOnItsStub) {
       for (size_t j = 0; j < before.pins.size(); ++j) {
         EXPECT_EQ(object.record.pins[j].firstPoint, before.pins[j].firstPoint) << "pin " << j;
       }
+    }
+  }
+}
+
+TEST_F(PlacedOrientationTest, EveryDrawnPartPlacedAsTheTablePlacesItHasItsPinsOnItsStubs) {
+  // Left out: the graph box and the text label (no pins), the symbol
+  // editor's pin pieces 8 to 11 (their drawing is the stub itself), and
+  // the analogue flip-flops and counter 106 to 108 and the lamp 167,
+  // whose drawings do not yet meet their stubs.
+  const std::set<int> without = {2, 8, 9, 10, 11, 15, 106, 107, 108, 167};
+  for (float zoom : {1.0f, 2.0f}) {
+    for (int entry : vel::builtin::BuiltDrawingEntries()) {
+      if (without.count(entry) != 0) continue;
+      SCOPED_TRACE("entry " + std::to_string(entry) + " zoom " + std::to_string(int(zoom)));
+      TCSchematicObject object;
+      ASSERT_TRUE(object.CreateFromRecord(nullptr, Placed(entry, 0, -1), zoom));
+      CheckPins(object, zoom);
     }
   }
 }
