@@ -51,14 +51,22 @@ constexpr double kDegreesPerRadian = 57.29577951307999939;
 // A page size in screen pixels at `zoom`, as the 16-bit image sides hold it.
 int32_t ScreenSide(int32_t pageSide, float zoom) { return vel::ScaleCoordinate(pageSide, zoom); }
 
+// True when `file` names the built-in table's own file: the built-in
+// entries carry it as their library file, and it is not a symbol file of
+// the symbol database, so looking it up there finds nothing.
+bool IsBuiltinTableFile(const TCVelmoranthDataBase& library, const std::string& file) {
+  return file.empty() || file == library.libraryLocations.symbolFile ||
+         file == library.DefaultFileName(TCVelmoranthDataBase::kBuiltinTableName);
+}
+
 // Pins of the symbol the record was placed from, in library orientation:
-// the built-in entry for a record without a library file, else the symbol
+// the built-in entry for a record of the built-in table, else the symbol
 // of the symbol database. Null when neither is found or its pins do not
 // match the record's.
 const std::vector<TCSchematicPinData>* ReferencePins(const TCSchematicObjectData& record) {
   TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   const TCSchematicObjectData* reference = nullptr;
-  if (record.symbol.libraryFile.empty()) {
+  if (IsBuiltinTableFile(library, record.symbol.libraryFile)) {
     reference = library.BuiltinEntry(record.objectKind);
   } else {
     const int file =
@@ -300,10 +308,13 @@ void TCSchematicObject::RotateDrawing(bool step) {
     line.Rotate(origin, s, c);
     line.AddToAngles(angle);
   }
-  if (reference->size() == pinObjects.size() && reference->size() == record.pins.size()) {
-    for (size_t i = 0; i < record.pins.size(); ++i) {
-      RotatePoint(record.pins[i].firstPoint, (*reference)[i].firstPoint, s, c, origin);
-    }
+  // The pins turn with the lines every time, from library orientation:
+  // the pin objects are built from these offsets afterwards (on creation
+  // there are none yet), and a pin left unturned would join wires away
+  // from its drawn lead. Turning from the reference, never from the
+  // offsets already held, keeps repeated turns from compounding.
+  for (size_t i = 0; i < record.pins.size() && i < reference->size(); ++i) {
+    RotatePoint(record.pins[i].firstPoint, (*reference)[i].firstPoint, s, c, origin);
   }
   if (mirrored != 0) MirrorDrawing(false);
   record.mirrored = mirrored;

@@ -1,10 +1,12 @@
 // Draws every built-in drawing into one PNG to be looked at by eye: each
-// entry placed as drawn (unturned, unmirrored) on its own cell at zoom 1
-// and painted by the page objects' own drawing, its frame in grey, its
-// stubs' outer ends as red dots, its reference point (position plus anchor)
-// as a blue cross, and its index and name below. Nothing compares pixels;
-// this is for review. The graph box (2) and the text label (15) show only
-// their reference point.
+// entry placed as the program places it (in its first orientation) on its
+// own cell at zoom 1 and painted by the page objects' own drawing, its
+// frame in grey, its pins' connection points (where a wire joins them) as
+// red dots, its reference point (position plus anchor) as a blue cross,
+// and its index and name below. A red dot off the end of a drawn stub is
+// a pin that does not turn with its drawing. Nothing compares pixels; this
+// is for review. The graph box (2) and the text label (15) show only their
+// reference point.
 //
 //   vel_symbol_contact_sheet <out.png>
 
@@ -21,28 +23,18 @@
 #include "platform/qt/qt_draw_context.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 
 namespace {
 
 constexpr int32_t kColumns = 8;
 constexpr int32_t kCellWidth = 220;
 constexpr int32_t kCellHeight = 220;
-constexpr int32_t kStub = 32;
 const vel::Color kWhite = vel::Color::Rgb(255, 255, 255);
 const vel::Color kGrey = vel::Color::Rgb(170, 170, 170);
 const vel::Color kRed = vel::Color::Rgb(230, 0, 0);
 const vel::Color kBlue = vel::Color::Rgb(0, 0, 230);
 const vel::Color kBlack = vel::Color::Rgb(0, 0, 0);
-
-vel::Point StubDirection(int16_t kind) {
-  switch (kind) {
-    case 3: return {0, -1};
-    case 4: return {0, 1};
-    case 5: return {-1, 0};
-    case 6: return {1, 0};
-    default: return {0, 0};
-  }
-}
 
 void Dot(vel::DrawContext& dc, vel::Point p, vel::Color colour) {
   dc.FillSolidRect({p.x - 2, p.y - 2, p.x + 3, p.y + 3}, colour);
@@ -60,30 +52,22 @@ void DrawCell(vel::DrawContext& dc, int index, vel::Point cell) {
   // has no picture of its own.
   if (index != 2) dc.Rectangle({at.x + entry.drawingOffset.x, at.y + entry.drawingOffset.y,
                 at.x + entry.drawingOffset.x + entry.width, at.y + entry.drawingOffset.y + entry.height});
+  const vel::Point ref{at.x + entry.secondPoint.x, at.y + entry.secondPoint.y};
   if (index != 2 && index != 15) {
-    // As drawn: the first orientation some entries are placed in (the
-    // PNP turned emitter up, the thyristor turned round) would hide
-    // whether the drawing itself matches its pins.
-    TCSchematicObjectData asDrawn = entry;
-    asDrawn.rotation = 1;
-    asDrawn.mirrored = 0;
     TCSchematicObject object;
-    if (object.CreateFromRecord(nullptr, asDrawn, 1.0f)) {
+    if (object.CreateFromRecord(nullptr, entry, 1.0f)) {
       object.DrawWithParts(nullptr, at.x, at.y, true);
       object.DrawAt(&dc, at.x, at.y);
+      for (size_t j = 0; j < object.GetPinCount(); ++j) {
+        if (object.record.pins[j].visible != 0) Dot(dc, vel::RectCentre(object.GetPinRect(j)), kRed);
+      }
     }
   }
-  const vel::Point ref{at.x + entry.secondPoint.x, at.y + entry.secondPoint.y};
   dc.SetPen(vel::Pen::Solid(kBlue));
   dc.MoveTo(ref.x - 5, ref.y);
   dc.LineTo(ref.x + 6, ref.y);
   dc.MoveTo(ref.x, ref.y - 5);
   dc.LineTo(ref.x, ref.y + 6);
-  for (const TCSchematicPinData& pin : entry.pins) {
-    if (pin.visible == 0) continue;
-    const vel::Point d = StubDirection(pin.objectKind);
-    Dot(dc, {ref.x + pin.firstPoint.x + kStub * d.x, ref.y + pin.firstPoint.y + kStub * d.y}, kRed);
-  }
   dc.SetTextColor(kBlack);
   dc.SetBkMode(vel::BackgroundMode::Transparent);
   dc.TextOut(cell.x + 4, cell.y + kCellHeight - 20, std::to_string(index) + " " + entry.symbol.symbolName);
