@@ -159,6 +159,14 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void LoadCreateSymbolSettings() {}
   void RemoveFromWorkspaceTree() {}
 
+  // ---- the schematic file (velmoranth_doc_serialize.cpp) ---------------------------
+  // Stores or loads the document's file stream. A store checks that there
+  // is a page to save before writing anything.
+  void Serialize(vel::Archive& ar);
+  // The last load met a wrong end marker: saves without the user refuse it.
+  bool IsLoadedInvalid() const { return m_loadedInvalid; }
+  TCVersionInfo& VersionInfo() { return m_versionInfo; }
+
   // ---- members ----------------------------------------------------------------------
   TCVelmoranthDocData& Data() { return m_data; }
   const TCVelmoranthDocData& Data() const { return m_data; }
@@ -201,6 +209,7 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   TCSchematicPageData m_pageTemplate;
   std::string m_createSymbolSchematicPath;
   TCVersionInfo m_versionInfo;
+  bool m_loadedInvalid = false;
   TCVelmoranthDocData m_data;
   std::string m_engineMessageName;
   int16_t m_savedGraphBoxSize[2] = {0, 0};
