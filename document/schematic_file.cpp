@@ -10,6 +10,7 @@
 bool TCSchematicFile::OpenDocumentFile(TCVelmoranthDoc& doc, const std::string& path) {
   vel::MemoryStream stream(vel::ReadCompoundContents(path));
   vel::Archive ar(stream, vel::Archive::Mode::Load);
+  doc.SetOpeningPath(path);
   doc.Serialize(ar);
   return true;
 }

@@ -8,12 +8,15 @@
 #include <string>
 #include <unordered_map>
 
+#include "document/document_links.h"
 #include "document/document_strings.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "platform/archive.h"
+#include "foundation/paths.h"
 #include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
+#include "simulation/settings/velmoranth_global_data.h"
 
 namespace {
 
@@ -101,6 +104,7 @@ void TCVelmoranthDoc::Serialize(vel::Archive& ar) {
   ar >> oleItems;
   if (oleItems != 0) throw std::runtime_error(vel::doc_text::kEmbeddedObjects);
   m_data.Serialize(ar);
+  ReloadRuns();
   if (HasJrpExtension(m_data.m_symbolLibraryPath)) m_data.m_symbolLibraryPath.clear();
   m_versionInfo.Serialize(ar);
   int32_t storedMode = 0;
@@ -175,10 +179,28 @@ void TCVelmoranthDoc::Serialize(vel::Archive& ar) {
     throw;
   }
 
+  try {
+    m_measurements.LoadFromSetupValues(m_data.m_pAnalysisSetup->ReRun);
+  } catch (const std::invalid_argument&) {
+    // A setup without the measurement slots leaves the settings as they
+    // were; the pages and records read stay.
+  }
+
   int32_t marker = 0;
   ar >> marker;
   if (marker != kEndMarker) {
     vel::Ui().ShowMessage(vel::doc_text::kInvalidFile, vel::MessageButtons::Ok, vel::MessageIcon::Warning);
     m_loadedInvalid = true;
   }
+}
+
+void TCVelmoranthDoc::ReloadRuns() {
+  if (GetVelmoranthGlobalData().ProgramOptions.General.LoadLastOutputData == 0) return;
+  // The stored run-output base is kept as it was read but never opened:
+  // a copied schematic would show another's results, a crafted one read
+  // any file. The base follows the path being opened, as the working files do.
+  if (m_openingPath.empty() || m_data.m_storedRunCount <= 0) return;
+  TCRunReloader* reloader = GetRunReloader();
+  if (reloader == nullptr) return;
+  reloader->ReloadRuns(*this, ReplaceExtension(m_openingPath, "out"), m_data.m_storedRunCount);
 }
