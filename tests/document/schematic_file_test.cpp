@@ -241,6 +241,28 @@ TEST_F(SchematicFileTest, APageNumberThePoolRefusesGetsOneFreshNumber) {
   EXPECT_EQ(FirstView(opened)->GetPageId(), number);
 }
 
+TEST_F(SchematicFileTest, AFailedOpenRemovesTheFramesMadeForEarlierPages) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  HeadlessView* first = FirstView(doc);
+  ASSERT_NE(doc->OnNewPage(first), nullptr);
+  ASSERT_NE(doc->OnNewPage(first), nullptr);
+  const std::string path = folder.File("three.qvs");
+  ASSERT_TRUE(doc->DoSave(path));
+  std::vector<uint8_t> contents = ReadCompoundContents(path);
+  contents.resize(contents.size() - 60);  // the last page cut short
+  WriteCompoundContents(path, contents);
+
+  const size_t viewsBefore = schematicTemplate.ViewCount();
+  TCVelmoranthDoc* opened = schematicTemplate.MakeDocument();
+  EXPECT_FALSE(opened->OnOpenDocument(path));
+  EXPECT_TRUE(opened->GetManagers().empty());
+  EXPECT_EQ(opened->GetViews().size(), 1u);
+  EXPECT_EQ(FirstView(opened)->GetManager(), nullptr);
+  // Only the new document's own first view is left of what the open made.
+  EXPECT_EQ(schematicTemplate.ViewCount(), viewsBefore + 1);
+}
+
 // The run reloader as a script: records what it was asked.
 class RecordingReloader final : public TCRunReloader {
  public:
