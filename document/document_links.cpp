@@ -7,6 +7,7 @@
 namespace {
 
 TCSchematicFileSteps* g_fileSteps = nullptr;
+TCRunReloader* g_runReloader = nullptr;
 TCNetlisterMaker g_netlisterMaker;
 TCPageChooser* g_pageChooser = nullptr;
 TCSchematicTemplate* g_template = nullptr;
@@ -36,3 +37,9 @@ TCSchematicTemplate* RegisterSchematicTemplate(TCSchematicTemplate* schematicTem
 }
 
 TCSchematicTemplate* GetSchematicTemplate() { return g_template; }
+
+TCRunReloader* InstallRunReloader(TCRunReloader* reloader) {
+  return std::exchange(g_runReloader, reloader);
+}
+
+TCRunReloader* GetRunReloader() { return g_runReloader; }

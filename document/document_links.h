@@ -28,6 +28,19 @@ class TCSchematicFileSteps {
 TCSchematicFileSteps* InstallSchematicFileSteps(TCSchematicFileSteps* steps);
 TCSchematicFileSteps* GetSchematicFileSteps();
 
+// Reads the engine output of a schematic's last simulation again when the
+// schematic is opened: `runCount` runs from `baseOutputPath` into the
+// document's run set. The engine output reader's library installs it.
+class TCRunReloader {
+ public:
+  virtual ~TCRunReloader() = default;
+  // False when nothing could be read; the runs then stay as they were.
+  virtual bool ReloadRuns(TCVelmoranthDoc& doc, const std::string& baseOutputPath, int runCount) = 0;
+};
+
+TCRunReloader* InstallRunReloader(TCRunReloader* reloader);
+TCRunReloader* GetRunReloader();
+
 // The netlister a document owns, as the document sees it.
 class TCDocumentNetlister {
  public:

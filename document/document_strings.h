@@ -14,3 +14,10 @@ inline constexpr const char* kTopLevelSchematic = " (Top Level Schematic)";
 inline constexpr const char* kNoFileSteps = "No schematic file support is installed";
 
 }  // namespace vel::doc_text
+
+namespace vel::doc_text {
+inline constexpr const char* kInvalidFile = "Invalid file";  // 40199
+inline constexpr const char* kEmbeddedObjects =
+    "The schematic file holds embedded objects, which this program cannot read.";
+inline constexpr const char* kNothingToSave = "The schematic has no page to save.";
+}  // namespace vel::doc_text

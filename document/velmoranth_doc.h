@@ -23,6 +23,7 @@
 #include "document/velmoranth_doc_data.h"
 #include "document/window_placement.h"
 #include "foundation/number_stack.h"
+#include "results/model/waveform_analysis_data.h"
 #include "results/model/waveform_owner.h"
 #include "schematic/records/schematic_page_data.h"
 #include "simulation/records/version_info.h"
@@ -159,6 +160,19 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void LoadCreateSymbolSettings() {}
   void RemoveFromWorkspaceTree() {}
 
+  // ---- the schematic file (velmoranth_doc_serialize.cpp) ---------------------------
+  // Stores or loads the document's file stream. A store checks that there
+  // is a page to save before writing anything.
+  void Serialize(vel::Archive& ar);
+  // The last load met a wrong end marker: saves without the user refuse it.
+  bool IsLoadedInvalid() const { return m_loadedInvalid; }
+  TCVersionInfo& VersionInfo() { return m_versionInfo; }
+  // The path a load reads from: runs are reloaded from the output base
+  // derived from it, never from the base the file stored.
+  void SetOpeningPath(const std::string& path) { m_openingPath = path; }
+  // The schematic's measurement settings, refilled after every load.
+  TCWaveformAnalyisisData& Measurements() { return m_measurements; }
+
   // ---- members ----------------------------------------------------------------------
   TCVelmoranthDocData& Data() { return m_data; }
   const TCVelmoranthDocData& Data() const { return m_data; }
@@ -190,6 +204,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   TCVelmoranthViewPort* NewViewUnguarded(TCVelmoranthViewPort* view);
   void DeletePageUnguarded(TCSchematicManager* manager);
   bool OpenUnguarded(const std::string& path);
+  // Reads the last simulation's runs again when the program option says so.
+  void ReloadRuns();
 
   std::unique_ptr<TCDocumentNetlister> m_pNetList;
   std::vector<int32_t> m_designatorClasses;
@@ -201,6 +217,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   TCSchematicPageData m_pageTemplate;
   std::string m_createSymbolSchematicPath;
   TCVersionInfo m_versionInfo;
+  bool m_loadedInvalid = false;
+  std::string m_openingPath;
+  TCWaveformAnalyisisData m_measurements;
   TCVelmoranthDocData m_data;
   std::string m_engineMessageName;
   int16_t m_savedGraphBoxSize[2] = {0, 0};

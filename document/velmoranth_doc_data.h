@@ -11,6 +11,10 @@
 #include "results/model/waveform_data_runs.h"
 #include "simulation/records/analysis_setup.h"
 
+namespace vel {
+class Archive;
+}
+
 class TCVelmoranthDoc;
 
 class TCVelmoranthDocData {
@@ -20,6 +24,12 @@ class TCVelmoranthDocData {
   TCVelmoranthDocData();
   TCVelmoranthDocData(const TCVelmoranthDocData&) = delete;
   TCVelmoranthDocData& operator=(const TCVelmoranthDocData&) = delete;
+
+  // The record's file form: the analysis setup, nine paths, the graph
+  // window count, the run count, the counter count and the counters. The
+  // symbol file and log paths, the owner and the runs are not stored; a
+  // load keeps the stored run count in m_storedRunCount.
+  void Serialize(vel::Archive& ar);
 
   std::string m_netlistPath;        // stem + ".cir"
   std::string m_userIncludePath;    // stem + ".lib"
@@ -38,4 +48,6 @@ class TCVelmoranthDocData {
   TCVelmoranthDoc* m_pOwner = nullptr;
   TCWaveformDataRuns m_runs;
   int32_t m_graphWindowCount = 0;
+  // The run count the file held, as the last load read it.
+  int32_t m_storedRunCount = 0;
 };

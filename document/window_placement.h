@@ -20,6 +20,15 @@ struct WindowPlacement {
   Point maxPosition{-1, -1};
   Rect normalPosition;
 
+  // Where none is known: flags 1, hidden, no positions, 600 x 400.
+  static WindowPlacement Default() {
+    WindowPlacement placement;
+    placement.flags = 1;
+    placement.showCommand = kHidden;
+    placement.normalPosition = Rect{0, 0, 600, 400};
+    return placement;
+  }
+
   friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 

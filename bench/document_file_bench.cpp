@@ -1,0 +1,156 @@
+// Saving and opening a schematic of 50 pages and 20,000 objects
+// (components and wires by turns) through its compound file. Each side is
+// split into its parts: the document's archive, the object rebuild that
+// loading does inside the page records, and the container. Bytes per
+// second count the "Contents" stream.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/headless_view.h"
+#include "document/velmoranth_doc.h"
+#include "platform/archive.h"
+#include "platform/byte_stream.h"
+#include "platform/compound_file.h"
+#include "platform/recording_draw_context.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "tests/schematic/builtin_fixture.h"
+
+namespace {
+
+constexpr int kPages = 50;
+constexpr int kObjectsPerPage = 400;  // 20,000 in all
+constexpr int32_t kCellWidth = 192;
+constexpr int32_t kCellHeight = 96;
+constexpr int32_t kColumns = 20;
+
+// Components (resistors and capacitors by turns, every fourth turned
+// upright) and wires by turns, laid out in cells as the hit-test benchmark
+// lays them out.
+void FillPage(TCSchematicManager& page) {
+  const TCSchematicObjectData resistor =
+      vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1");
+  const TCSchematicObjectData capacitor =
+      vel::testing::PlacedRecord(vel::testing::kCapacitorEntry, "C1");
+  for (int i = 0; i < kObjectsPerPage / 2; ++i) {
+    const int32_t x = (i % kColumns) * kCellWidth + 32;
+    const int32_t y = (i / kColumns) * kCellHeight + 32;
+    auto part = std::make_unique<TCSchematicObject>();
+    part->CreateFromRecord(nullptr, i % 2 == 0 ? resistor : capacitor, 1.0f);
+    if (i % 4 == 3) part->Rotate();
+    part->DrawWithParts(nullptr, x, y, false);
+    page.AppendObject(std::move(part));
+    auto wire = std::make_unique<TCSchematicObject>();
+    wire->BeginWire(nullptr, vel::Point(x - 32, y + 32), 1.0f);
+    wire->EndWire(nullptr, vel::Point(x, y + 32), false);
+    wire->Deselect();
+    page.AppendObject(std::move(wire));
+  }
+}
+
+struct Environment {
+  Environment() : previous(vel::InstallScreenContext(&screen)) { RegisterSchematicCoreClasses(); }
+  ~Environment() { vel::InstallScreenContext(previous); }
+  vel::RecordingDrawContext screen;
+  vel::DrawContext* previous;
+  vel::testing::ScopedBuiltinFixture builtins{vel::testing::BuiltinDrawings::Started};
+  HeadlessSchematicTemplate schematicTemplate;
+};
+
+TCVelmoranthDoc* BuildDocument(HeadlessSchematicTemplate& schematicTemplate) {
+  TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
+  FillPage(*doc->GetManagers().front());
+  for (int page = 1; page < kPages; ++page) {
+    TCSchematicManager* manager = doc->CreatePageManager();
+    manager->SetPageNumber(page);
+    FillPage(*manager);
+  }
+  return doc;
+}
+
+std::vector<uint8_t> StoreStream(TCVelmoranthDoc& doc) {
+  vel::MemoryStream stream;
+  vel::Archive ar(stream, vel::Archive::Mode::Store);
+  doc.Serialize(ar);
+  return stream.Bytes();
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+std::string ScratchFile() {
+  return (std::filesystem::temp_directory_path() / "velmoranth-document-bench.qvs").string();
+}
+
+void BM_SaveSchematic(benchmark::State& state) {
+  Environment env;
+  TCVelmoranthDoc* doc = BuildDocument(env.schematicTemplate);
+  const std::string path = ScratchFile();
+  double archive = 0;
+  double container = 0;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    const std::vector<uint8_t> contents = StoreStream(*doc);
+    archive += Seconds(start);
+    start = std::chrono::steady_clock::now();
+    vel::WriteCompoundContents(path, contents);
+    container += Seconds(start);
+    bytes = contents.size();
+  }
+  const double n = double(state.iterations());
+  state.SetBytesProcessed(int64_t(bytes) * state.iterations());
+  state.counters["MB"] = double(bytes) / 1e6;
+  state.counters["archive s"] = archive / n;
+  state.counters["container s"] = container / n;
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveSchematic)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenSchematic(benchmark::State& state) {
+  Environment env;
+  const std::string path = ScratchFile();
+  {
+    TCVelmoranthDoc* doc = BuildDocument(env.schematicTemplate);
+    vel::WriteCompoundContents(path, StoreStream(*doc));
+  }
+  double container = 0;
+  double archiveAndRebuild = 0;
+  size_t bytes = 0;
+  size_t objects = 0;
+  for (auto _ : state) {
+    TCVelmoranthDoc* doc = env.schematicTemplate.MakeDocument();
+    doc->DeleteAllManagers();
+    doc->ResetForLoad();
+    TCSchematicManager* first = doc->CreatePageManager();
+    first->SetView(nullptr);
+    auto start = std::chrono::steady_clock::now();
+    vel::MemoryStream stream(vel::ReadCompoundContents(path));
+    container += Seconds(start);
+    bytes = size_t(stream.BytesLeft());
+    start = std::chrono::steady_clock::now();
+    vel::Archive ar(stream, vel::Archive::Mode::Load);
+    doc->Serialize(ar);
+    archiveAndRebuild += Seconds(start);
+    objects = 0;
+    for (const auto& manager : doc->GetManagers()) objects += manager->GetObjectCount();
+  }
+  const double n = double(state.iterations());
+  state.SetBytesProcessed(int64_t(bytes) * state.iterations());
+  state.counters["MB"] = double(bytes) / 1e6;
+  state.counters["objects"] = double(objects);
+  state.counters["container s"] = container / n;
+  state.counters["archive+rebuild s"] = archiveAndRebuild / n;
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_OpenSchematic)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,311 @@
+#include "document/schematic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/compound_file.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "tests/document/document_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace vel::testing {
+namespace {
+
+class SchematicFileTest : public DocumentTest {
+ protected:
+  SchematicFileTest() : previous_(InstallSchematicFileSteps(&file_)) {}
+  ~SchematicFileTest() override { InstallSchematicFileSteps(previous_); }
+
+  TCVelmoranthDoc* Open(const std::string& path) {
+    TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+    return doc->OnOpenDocument(path) ? doc : nullptr;
+  }
+  static std::vector<uint8_t> FileBytes(const std::string& path) {
+    const std::string text = ReadFileBytes(path);
+    return {text.begin(), text.end()};
+  }
+
+  TempFolder folder;
+
+ private:
+  TCSchematicFile file_;
+  TCSchematicFileSteps* previous_;
+};
+
+TEST_F(SchematicFileTest, SavedOpenedAndSavedAgainGivesTheSameFile) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  doc->Data().m_designatorCounters[3] = 17;
+  doc->Data().m_symbolLibraryPath = "/lib/mine.sym";
+  doc->Data().m_graphWindowCount = 2;
+  WindowPlacement placement = WindowPlacement::Default();
+  placement.showCommand = WindowPlacement::kShowMaximised;
+  placement.normalPosition = Rect{10, 20, 810, 620};
+  FirstView(doc)->SetFramePlacement(placement);
+  FirstView(doc)->SetMode(9);
+  const std::string path = folder.File("amp.qvs");
+  ASSERT_TRUE(doc->DoSave(path));
+
+  // A new document's setup gains the option rows a load fills in; from
+  // the first open on, every save of an unchanged document is the same.
+  std::vector<std::vector<uint8_t>> saves;
+  for (int round = 0; round < 2; ++round) {
+    TCVelmoranthDoc* opened = Open(path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Data().m_designatorCounters[3], 17);
+    EXPECT_EQ(opened->Data().m_symbolLibraryPath, "/lib/mine.sym");
+    EXPECT_EQ(opened->Data().m_graphWindowCount, 2);
+    EXPECT_EQ(opened->FirstPagePlacement(), placement);
+    EXPECT_EQ(FirstView(opened)->GetMode(), 9);
+    EXPECT_FALSE(opened->IsLoadedInvalid());
+    // The first draw applies the kept placement to the frame.
+    FirstView(opened)->SetFramePlacement(opened->FirstPagePlacement());
+    ASSERT_TRUE(opened->DoSave(path));
+    saves.push_back(FileBytes(path));
+  }
+  EXPECT_EQ(saves[0], saves[1]);
+}
+
+TEST_F(SchematicFileTest, PagesWithAndWithoutViewsComeBackAsSaved) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  HeadlessView* firstView = FirstView(doc);
+  // A second view of page 0 and a new page 1, whose view is then closed.
+  ASSERT_NE(doc->OpenPageInNewView(firstView), nullptr);
+  TCVelmoranthViewPort* pageOne = doc->OnNewPage(firstView);
+  ASSERT_NE(pageOne, nullptr);
+  pageOne->CloseFrame();
+  const size_t managers = doc->GetManagers().size();
+  const std::string path = folder.File("pages.qvs");
+  ASSERT_TRUE(doc->DoSave(path));
+
+  TCVelmoranthDoc* opened = Open(path);
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(opened->GetManagers().size(), managers);
+  EXPECT_EQ(ManagersOfPage(*opened, 0), 2);
+  int viewless = 0;
+  for (const auto& manager : opened->GetManagers()) viewless += manager->GetView() == nullptr;
+  EXPECT_EQ(viewless, int(managers) - 2);
+  // The pool lists page 0's name twice.
+  int zeros = 0;
+  for (const auto& entry : opened->GetPageIds().Entries()) zeros += entry.id == 0;
+  EXPECT_EQ(zeros, 2);
+}
+
+TEST_F(SchematicFileTest, AWrongEndMarkerWarnsOnceAndOpens) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  const std::string path = folder.File("marker.qvs");
+  ASSERT_TRUE(doc->DoSave(path));
+  std::vector<uint8_t> contents = ReadCompoundContents(path);
+  contents[contents.size() - 1] ^= 0x40;
+  WriteCompoundContents(path, contents);
+  const size_t before = ui.messages.size();
+  TCVelmoranthDoc* opened = Open(path);
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(ui.messages.size(), before + 1);
+  EXPECT_EQ(ui.messages.back().text, "Invalid file");
+  EXPECT_TRUE(opened->IsLoadedInvalid());
+}
+
+TEST_F(SchematicFileTest, DamagedFilesFailTheOpenAndLeaveNoManager) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  const std::string good = folder.File("good.qvs");
+  ASSERT_TRUE(doc->DoSave(good));
+  const std::vector<uint8_t> contents = ReadCompoundContents(good);
+
+  std::vector<std::vector<uint8_t>> damaged;
+  for (size_t cut : {size_t(0), size_t(3), contents.size() / 2, contents.size() - 4}) {
+    damaged.emplace_back(contents.begin(), contents.begin() + cut);
+  }
+  std::vector<uint8_t> withOle = contents;
+  withOle[0] = 1;  // one embedded object
+  damaged.push_back(withOle);
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string path = folder.File("bad" + std::to_string(i) + ".qvs");
+    WriteCompoundContents(path, damaged[i]);
+    TCVelmoranthDoc* opened = schematicTemplate.MakeDocument();
+    EXPECT_FALSE(opened->OnOpenDocument(path));
+    EXPECT_TRUE(opened->GetManagers().empty());
+    EXPECT_EQ(FirstView(opened)->GetManager(), nullptr);
+  }
+  const std::string text = folder.File("text.qvs");
+  WriteFileBytes(text, "not a schematic\n");
+  TCVelmoranthDoc* opened = schematicTemplate.MakeDocument();
+  EXPECT_FALSE(opened->OnOpenDocument(text));
+  EXPECT_TRUE(opened->GetManagers().empty());
+}
+
+TEST_F(SchematicFileTest, AFailedSaveLeavesTheOldFile) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  const std::string path = folder.File("keep.qvs");
+  WriteFileBytes(path, "old bytes");
+  doc->DeleteAllManagers();
+  EXPECT_FALSE(doc->DoSave(path));
+  EXPECT_EQ(ReadFileBytes(path), "old bytes");
+}
+
+TEST_F(SchematicFileTest, StoredViewModesComeBackAsAViewCanHoldThem) {
+  struct Case {
+    int32_t stored;
+    int32_t expected;  // -1: 1 when the page has a selection, else 0
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{9, 9}, Case{2, -1}, Case{5, -1}, Case{8, -1},
+                       Case{10, 0}, Case{-3, 0}}) {
+    SCOPED_TRACE(c.stored);
+    TCVelmoranthDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    FirstView(doc)->SetMode(c.stored);
+    const std::string path = folder.File("mode.qvs");
+    ASSERT_TRUE(doc->DoSave(path));
+    TCVelmoranthDoc* opened = Open(path);
+    ASSERT_NE(opened, nullptr);
+    const int32_t expected =
+        c.expected >= 0 ? c.expected : (opened->GetManagers().front()->HasSelection() ? 1 : 0);
+    EXPECT_EQ(FirstView(opened)->GetMode(), expected);
+  }
+}
+
+TEST_F(SchematicFileTest, ASymbolLibraryPathEndingInJrpComesBackEmpty) {
+  for (const std::string& stored : {std::string("/lib/old.jrp"), std::string("/lib/OLD.JRP"),
+                                    std::string("/lib/a.JrP"), std::string("/lib/keep.jrpx")}) {
+    SCOPED_TRACE(stored);
+    TCVelmoranthDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->Data().m_symbolLibraryPath = stored;
+    const std::string path = folder.File("lib.qvs");
+    ASSERT_TRUE(doc->DoSave(path));
+    TCVelmoranthDoc* opened = Open(path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Data().m_symbolLibraryPath, stored == "/lib/keep.jrpx" ? stored : "");
+  }
+}
+
+TEST_F(SchematicFileTest, AViewedManagerIsSavedFirstAndViewlessPagesRepeatThePlacement) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  HeadlessView* first = FirstView(doc);
+  HeadlessView* second = AsHeadless(doc->OnNewPage(first));
+  ASSERT_NE(second, nullptr);
+  WindowPlacement placement = WindowPlacement::Default();
+  placement.normalPosition = Rect{5, 6, 705, 506};
+  second->SetFramePlacement(placement);
+  second->SetMode(1);
+  first->CloseFrame();  // page 0 keeps its manager, without a view
+  const std::string path = folder.File("order.qvs");
+  ASSERT_TRUE(doc->DoSave(path));
+  ASSERT_NE(doc->GetManagers().front()->GetView(), nullptr);
+
+  const std::vector<uint8_t> contents = ReadCompoundContents(path);
+  // The stream ends with the viewless page's placement (a repeat of the
+  // viewed one written before it) and the end marker.
+  ASSERT_GE(contents.size(), 48u);
+  auto wordAt = [&](size_t at) {
+    return int32_t(uint32_t(contents[at]) | uint32_t(contents[at + 1]) << 8 |
+                   uint32_t(contents[at + 2]) << 16 | uint32_t(contents[at + 3]) << 24);
+  };
+  const size_t end = contents.size() - 4;
+  EXPECT_EQ(wordAt(end), 12345678);
+  EXPECT_EQ(wordAt(end - 44), 44);
+  EXPECT_EQ(wordAt(end - 16), 5);
+  EXPECT_EQ(wordAt(end - 4), 506);
+
+  TCVelmoranthDoc* opened = Open(path);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->FirstPagePlacement(), placement);
+  EXPECT_EQ(FirstView(opened)->GetMode(), 1);
+  ASSERT_EQ(opened->GetManagers().size(), 2u);
+  EXPECT_EQ(opened->GetManagers()[1]->GetView(), nullptr);
+}
+
+TEST_F(SchematicFileTest, APageNumberThePoolRefusesGetsOneFreshNumber) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->OpenPageInNewView(FirstView(doc)), nullptr);
+  for (const auto& manager : doc->GetManagers()) manager->Settings().pageNumber = 1 << 20;
+  const std::string path = folder.File("numbers.qvs");
+  ASSERT_TRUE(doc->DoSave(path));
+  TCVelmoranthDoc* opened = Open(path);
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(opened->GetManagers().size(), 2u);
+  const int32_t number = opened->GetManagers()[0]->GetPageNumber();
+  EXPECT_GE(number, 0);
+  EXPECT_LT(number, 1 << 20);
+  EXPECT_EQ(opened->GetManagers()[1]->GetPageNumber(), number);
+  EXPECT_EQ(FirstView(opened)->GetPageId(), number);
+}
+
+TEST_F(SchematicFileTest, AFailedOpenRemovesTheFramesMadeForEarlierPages) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  HeadlessView* first = FirstView(doc);
+  ASSERT_NE(doc->OnNewPage(first), nullptr);
+  ASSERT_NE(doc->OnNewPage(first), nullptr);
+  const std::string path = folder.File("three.qvs");
+  ASSERT_TRUE(doc->DoSave(path));
+  std::vector<uint8_t> contents = ReadCompoundContents(path);
+  contents.resize(contents.size() - 60);  // the last page cut short
+  WriteCompoundContents(path, contents);
+
+  const size_t viewsBefore = schematicTemplate.ViewCount();
+  TCVelmoranthDoc* opened = schematicTemplate.MakeDocument();
+  EXPECT_FALSE(opened->OnOpenDocument(path));
+  EXPECT_TRUE(opened->GetManagers().empty());
+  EXPECT_EQ(opened->GetViews().size(), 1u);
+  EXPECT_EQ(FirstView(opened)->GetManager(), nullptr);
+  // Only the new document's own first view is left of what the open made.
+  EXPECT_EQ(schematicTemplate.ViewCount(), viewsBefore + 1);
+}
+
+// The run reloader as a script: records what it was asked.
+class RecordingReloader final : public TCRunReloader {
+ public:
+  RecordingReloader() : previous_(InstallRunReloader(this)) {}
+  ~RecordingReloader() override { InstallRunReloader(previous_); }
+  RecordingReloader(const RecordingReloader&) = delete;
+  RecordingReloader& operator=(const RecordingReloader&) = delete;
+  bool ReloadRuns(TCVelmoranthDoc&, const std::string& base, int runCount) override {
+    calls.emplace_back(base, runCount);
+    return true;
+  }
+  std::vector<std::pair<std::string, int>> calls;
+
+ private:
+  TCRunReloader* previous_;
+};
+
+TEST_F(SchematicFileTest, RunsReloadFromTheOpenedPathNeverTheStoredBase) {
+  RecordingReloader reloader;
+  auto& option = GetVelmoranthGlobalData().ProgramOptions.General.LoadLastOutputData;
+  const int32_t saved = option;
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  doc->Data().m_runs.SetRunCount(3);
+  const std::string path = folder.File("runs.qvs");
+  ASSERT_TRUE(doc->DoSave(path));
+  // A copy stores the original's run-output base; its runs come from
+  // beside the copy.
+  const std::string copy = folder.File("copy.qvs");
+  WriteFileBytes(copy, ReadFileBytes(path));
+
+  option = 1;
+  TCVelmoranthDoc* opened = Open(copy);
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(reloader.calls.size(), 1u);
+  EXPECT_EQ(reloader.calls[0].first, folder.File("copy.out"));
+  EXPECT_EQ(reloader.calls[0].second, 3);
+
+  option = 0;
+  ASSERT_NE(Open(path), nullptr);
+  EXPECT_EQ(reloader.calls.size(), 1u);
+  option = saved;
+}
+
+}  // namespace
+}  // namespace vel::testing

@@ -1,0 +1,222 @@
+#include "platform/compound_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/archive_exception.h"
+#include "tests/support/temp_folder.h"
+
+namespace vel {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Pattern(size_t size, uint32_t seed) {
+  Bytes bytes(size);
+  std::mt19937 random(seed);
+  for (auto& b : bytes) b = uint8_t(random());
+  return bytes;
+}
+
+Bytes ReadAll(const std::string& path) {
+  const std::string text = testing::ReadFileBytes(path);
+  return Bytes(text.begin(), text.end());
+}
+
+void WriteAll(const std::string& path, const Bytes& bytes) {
+  testing::WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
+}
+
+// Offset of the directory entry whose UTF-16 name is `name`.
+size_t DirectoryEntry(const Bytes& file, const std::string& name) {
+  Bytes wide;
+  for (char c : name) {
+    wide.push_back(uint8_t(c));
+    wide.push_back(0);
+  }
+  wide.push_back(0);
+  wide.push_back(0);
+  for (size_t at = 512; at + 128 <= file.size(); at += 128) {
+    if (std::equal(wide.begin(), wide.end(), file.begin() + at)) return at;
+  }
+  ADD_FAILURE() << "no directory entry " << name;
+  return 0;
+}
+
+void PutU32(Bytes& file, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) file[at + i] = uint8_t(value >> (8 * i));
+}
+
+TEST(CompoundFileTest, RoundTripsContentsOfEverySize) {
+  for (size_t size : {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(4097),
+                      size_t(70000), size_t(3 * 1024 * 1024 + 17)}) {
+    SCOPED_TRACE(size);
+    const Bytes contents = Pattern(size, uint32_t(size));
+    const Bytes file = BuildCompoundFile(contents, kSchematicClassId);
+    EXPECT_EQ(ReadCompoundContentsFromBytes(file), contents);
+    // Deterministic output: the same contents give the same container.
+    EXPECT_EQ(BuildCompoundFile(contents, kSchematicClassId), file);
+  }
+}
+
+TEST(CompoundFileTest, RootEntryCarriesTheDocumentClassId) {
+  const Bytes file = BuildCompoundFile(Pattern(100, 1), kSchematicClassId);
+  const size_t root = DirectoryEntry(file, "Root Entry");
+  const Bytes expected = {0x86, 0xC2, 0x90, 0x02, 0x0E, 0x59, 0xD0, 0x11,
+                          0x91, 0x96, 0xF6, 0xD0, 0x29, 0xBC, 0x0B, 0x3F};
+  EXPECT_EQ(Bytes(file.begin() + root + 80, file.begin() + root + 96), expected);
+}
+
+TEST(CompoundFileTest, SaveReplacesTheFileKeepingItsPermissions) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("a.qvs");
+  WriteAll(path, Bytes{1, 2, 3});
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const Bytes contents = Pattern(5000, 7);
+  WriteCompoundContents(path, contents);
+  EXPECT_EQ(ReadCompoundContents(path), contents);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  // Nothing but the target is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(CompoundFileTest, FailedSaveLeavesTheOldFile) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("missing-folder/a.qvs");
+  EXPECT_THROW(WriteCompoundContents(path, Pattern(10, 1)), ArchiveException);
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  // A target that is a folder cannot be replaced: the rename fails and the
+  // folder and its file stay as they were.
+  const std::string dir = folder.File("b.qvs");
+  std::filesystem::create_directory(dir);
+  WriteAll(dir + "/inside", Bytes{9});
+  EXPECT_THROW(WriteCompoundContents(dir, Pattern(10, 1)), ArchiveException);
+  EXPECT_EQ(ReadAll(dir + "/inside"), Bytes{9});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// Another reader of compound files (Debian's python3 with olefile) sees one
+// stream "Contents" with our bytes and the root class id.
+TEST(CompoundFileTest, OtherReaderAgrees) {
+  const std::string python = "/usr/bin/python3";
+  if (std::system((python + " -c 'import olefile' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "olefile is not installed for " << python;
+  }
+  testing::TempFolder folder;
+  const std::string script = folder.File("check.py");
+  testing::WriteFileBytes(script,
+                          "import sys, olefile\n"
+                          "ole = olefile.OleFileIO(sys.argv[1])\n"
+                          "names = ['/'.join(e) for e in ole.listdir(streams=True, storages=True)]\n"
+                          "open(sys.argv[2], 'wb').write(ole.openstream('Contents').read())\n"
+                          "print(','.join(names))\n"
+                          "print(ole.root.clsid)\n");
+  for (size_t size : {size_t(4095), size_t(4096), size_t(5 * 1024 * 1024 + 3)}) {
+    SCOPED_TRACE(size);
+    const Bytes contents = Pattern(size, uint32_t(size) + 3);
+    const std::string file = folder.File("f.qvs");
+    const std::string out = folder.File("contents.bin");
+    const std::string report = folder.File("report.txt");
+    WriteCompoundContents(file, contents);
+    const std::string command =
+        python + " '" + script + "' '" + file + "' '" + out + "' > '" + report + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(testing::ReadFileBytes(report),
+              "Contents\n0290C286-590E-11D0-9196-F6D029BC0B3F\n");
+    EXPECT_EQ(ReadAll(out), contents);
+  }
+}
+
+void ExpectRefused(const Bytes& file) {
+  try {
+    ReadCompoundContentsFromBytes(file);
+    ADD_FAILURE() << "a damaged container was read";
+  } catch (const CompoundFileError& error) {
+    EXPECT_FALSE(std::string(error.what()).empty());
+  }
+}
+
+TEST(CompoundFileTest, RefusesWhatIsNoCompoundFile) {
+  const std::string text = "* a netlist, not a schematic\nR1 1 0 1k\n";
+  ExpectRefused(Bytes(text.begin(), text.end()));
+  ExpectRefused(Bytes{});
+  ExpectRefused(Bytes(512, 0));
+  EXPECT_THROW(ReadCompoundContents("/nonexistent/folder/x.qvs"), CompoundFileError);
+}
+
+TEST(CompoundFileTest, RefusesAContainerWithoutContents) {
+  Bytes file = BuildCompoundFile(Pattern(300, 2), kSchematicClassId);
+  const size_t entry = DirectoryEntry(file, "Contents");
+  file[entry] = 'K';  // "Kontents"
+  ExpectRefused(file);
+
+  // "Contents" as a storage rather than a stream.
+  Bytes storage = BuildCompoundFile(Pattern(300, 2), kSchematicClassId);
+  storage[DirectoryEntry(storage, "Contents") + 66] = 1;
+  ExpectRefused(storage);
+}
+
+TEST(CompoundFileTest, RefusesAStreamShorterThanItsEntry) {
+  struct Case {
+    size_t realSize;
+    uint32_t claimedSize;
+  };
+  for (const Case c : {Case{10000, 40000}, Case{300, 3000}, Case{10000, 0x7FFFFFF0u},
+                       Case{300, 0xFFFFFFF0u}}) {
+    SCOPED_TRACE(c.claimedSize);
+    Bytes file = BuildCompoundFile(Pattern(c.realSize, 3), kSchematicClassId);
+    PutU32(file, DirectoryEntry(file, "Contents") + 120, c.claimedSize);
+    ExpectRefused(file);
+  }
+}
+
+TEST(CompoundFileTest, RefusesAFileCutShort) {
+  for (size_t size : {size_t(300), size_t(70000)}) {
+    const Bytes file = BuildCompoundFile(Pattern(size, 4), kSchematicClassId);
+    for (size_t cut : {size_t(1), size_t(76), size_t(511), size_t(512), size_t(1024),
+                       file.size() / 2, file.size() - 512, file.size() - 1}) {
+      SCOPED_TRACE(cut);
+      ExpectRefused(Bytes(file.begin(), file.begin() + cut));
+    }
+  }
+}
+
+// Random damage: the reader answers with the bytes or one message, never a
+// crash (the sanitizers watch the rest).
+TEST(CompoundFileTest, SurvivesRandomDamage) {
+  const Bytes contents = Pattern(9000, 5);
+  const Bytes file = BuildCompoundFile(contents, kSchematicClassId);
+  std::mt19937 random(42);
+  int refused = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    Bytes damaged = file;
+    const int changes = 1 + int(random() % 16);
+    for (int i = 0; i < changes; ++i) damaged[random() % damaged.size()] = uint8_t(random());
+    try {
+      const Bytes read = ReadCompoundContentsFromBytes(damaged);
+      EXPECT_LE(read.size(), damaged.size());
+    } catch (const CompoundFileError&) {
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+}  // namespace vel
