@@ -119,7 +119,7 @@ TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestartAndReachTheViews) {
   settings.ProgramOptions.General.FlatNetlist = 0;
   settings.Generic.ModelSearchOption = 0;
   settings.Draw.FloatingLabelsSchematic = 1;
-  settings.Draw.FloatingLabelsGraphs = 1;
+  settings.Draw.FloatingLabelsGraphs = 0;
   settings.Draw.SpareInt1 = 1;  // "Probe Mode"
   settings.AnalysisSetup.DC.ShowDeviceOperatingPoints = 1;
   settings.Config.TestPoint.value1 = 3;
@@ -145,7 +145,7 @@ TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestartAndReachTheViews) {
   EXPECT_TRUE(GetProgramOptionsView().flattenNestedSubckts);
   EXPECT_TRUE(GetProgramOptionsView().deviceOperatingPoints);
   EXPECT_EQ(vel::GetPageDrawSettings().floatingLabels[0], 1);
-  EXPECT_EQ(vel::GetPageDrawSettings().floatingLabels[1], 1);
+  EXPECT_EQ(vel::GetPageDrawSettings().floatingLabels[1], 0);
   EXPECT_EQ(vel::GetPageDrawSettings().probeMode, 1);
   EXPECT_EQ(TCSchematicManager::DefaultProbe().value1, 3);
   EXPECT_EQ(TCSchematicManager::DefaultProbe(), settings.Config.TestPoint);
