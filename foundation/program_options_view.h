@@ -20,9 +20,10 @@ struct ProgramOptionsView {
   // PCB netlist writers switch it on while they write. On in a new
   // settings record.
   bool flatNetlist = true;
-  // The root document's switch for device operating points: after a run
-  // each device's quantities are listed for its tool tip.
-  bool deviceOperatingPoints = true;
+  // The switch for device operating points of the analysis setup: after a
+  // run each device's quantities are listed for its tool tip. Off in a new
+  // analysis setup.
+  bool deviceOperatingPoints = false;
 
   friend bool operator==(const ProgramOptionsView&, const ProgramOptionsView&) = default;
 };

@@ -91,7 +91,12 @@ bool TCSchematicManager::SetActiveGraph(int32_t index) {
 }
 
 bool TCSchematicManager::AttachRunToGraphsAndLabels(TCOutputWaveformData& run) {
-  if (!HasLiveView()) return false;
+  if (!HasLiveView()) {
+    // The AC currents are results written into the run, not drawing: a
+    // page with no window still owes them to whoever reads the run.
+    ComputePassiveAcCurrents(run);
+    return false;
+  }
   {
     const WaitCursor wait;
     const float zoom = GetZoom();
@@ -110,13 +115,37 @@ bool TCSchematicManager::AttachRunToGraphsAndLabels(TCOutputWaveformData& run) {
   }
   ApplyProbeMarkersToGraphs();
   ShowOperatingPointLabels(run);
+  ComputePassiveAcCurrents(run);
   Redraw();
   return true;
 }
 
-TCTestPointData& TCSchematicManager::DefaultProbe() {
-  static TCTestPointData probe;
+namespace {
+
+// A new settings record's test point: display sizes 5 and 5, the three
+// indices -1 and the flag 1.
+TCTestPointData NewDefaultProbe() {
+  TCTestPointData probe;
+  probe.value1 = 5;
+  probe.value2 = 5;
+  probe.value3 = -1;
+  probe.value4 = -1;
+  probe.value5 = -1;
+  probe.value6 = 1;
   return probe;
+}
+
+TCTestPointData& DefaultProbeStore() {
+  static TCTestPointData probe = NewDefaultProbe();
+  return probe;
+}
+
+}  // namespace
+
+const TCTestPointData& TCSchematicManager::DefaultProbe() { return DefaultProbeStore(); }
+
+void TCSchematicManager::SetDefaultProbe(const TCTestPointData& probe) {
+  DefaultProbeStore() = probe;
 }
 
 void TCSchematicManager::ClearActiveGraphSignals(bool repaint) {
@@ -230,6 +259,9 @@ int32_t TCSchematicManager::ProbeNet(uint32_t flags, int32_t x, int32_t y) {
   probe_ = DefaultProbe();
   probe_.value3 = -1;
   probe_.value4 = -1;
+  // The settings' test point keeps -1 where the probe keeps its taken
+  // flag: it must read clear until a name is stored.
+  probe_.value5 = 0;
   const std::string name = ProbeSignalName(*settings_.objects[size_t(hit.objectIndex)], hit);
   if (name.empty()) return 9;
 

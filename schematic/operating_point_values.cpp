@@ -130,7 +130,6 @@ void TCSchematicManager::ShowOperatingPointLabels(TCOutputWaveformData& run) {
     FillDeviceOperatingPoint(record, index, object);
   });
   ComputeDcPower();
-  ComputePassiveAcCurrents(run);
 }
 
 void TCSchematicManager::ComputeDcPower() {

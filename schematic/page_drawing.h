@@ -22,9 +22,9 @@ struct PageDrawSettings {
   // The zoom pages are printed at, as the printer settings work it out.
   float printScaleFactor = 1.0f;
   // Floating labels near the cursor: over schematic objects (kind 0) and
-  // over graphs (kind 1).
-  int32_t floatingLabels[2] = {1, 1};
-  // "Probe Mode": every click on a page probes.
+  // over graphs (kind 1). Both off in a new settings record.
+  int32_t floatingLabels[2] = {0, 0};
+  // "Probe Mode": every click on a page probes. Off in a new settings record.
   int32_t probeMode = 0;
 };
 

@@ -242,9 +242,9 @@ class TCSchematicManager : public vel::Serializable {
   // the page has no run.
   void ShowOperatingPointLabels();
   // The labels from the run's operating-point record (plot type 13), each
-  // component's operating-point list after its pins, then the follow-up:
-  // DC powers and the AC currents of passives. Nothing without a view or
-  // without that record.
+  // component's operating-point list after its pins, then the DC powers.
+  // Nothing without a view or without that record. The AC currents of
+  // passives are a pass of their own (an AC-only run has no such record).
   void ShowOperatingPointLabels(TCOutputWaveformData& run);
   // Extension float 2 of every component: the sum over its pins of DC
   // voltage times DC current, from the pin labels.
@@ -435,8 +435,10 @@ class TCSchematicManager : public vel::Serializable {
   // The first object whose label 3 equals `name` ignoring case.
   TCSchematicObject* FindObjectByDesignator(const std::string& name) const;
   // The record copied into the probe record at the start of every probe
-  // (program-wide test-point settings).
-  static TCTestPointData& DefaultProbe();
+  // (program-wide test-point settings; the settings record sets it, and
+  // until then it holds a new settings record's test point).
+  static const TCTestPointData& DefaultProbe();
+  static void SetDefaultProbe(const TCTestPointData& probe);
   // Graph `index` becomes the active graph (label 4 "Active", its name the
   // page's active-graph name) and every other graph "Inactive"; an index
   // that is not a graph's leaves every graph inactive and the name as it
@@ -444,8 +446,9 @@ class TCSchematicManager : public vel::Serializable {
   bool SetActiveGraph(int32_t index);
   // After a run has finished or a schematic was loaded: every graph bound
   // to the run's record of its plot type (signals and run set), the probe
-  // markers applied to the graphs, the operating-point labels written and
-  // the page redrawn. False without a live window.
+  // markers applied to the graphs, the operating-point labels written, the
+  // AC currents of passives written into the run and the page redrawn.
+  // False without a live window; the AC currents are written even then.
   bool AttachRunToGraphsAndLabels(TCOutputWaveformData& run);
   // Graphs whose label 4 is empty or begins with "A" lose their signals.
   void ClearActiveGraphSignals(bool repaint);

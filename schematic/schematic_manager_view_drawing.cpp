@@ -125,9 +125,13 @@ void TCSchematicManager::ClearHoverMark() {
   // A hovered object that has left the page is only forgotten.
   if (hoveredObject_ != nullptr && IndexOfObject(hoveredObject_) < 0) hoveredObject_ = nullptr;
   if (hoveredObject_ != nullptr && hoveredObject_->IsWire()) {
-    // The wire's highlight gives way to the colour its state asks for.
+    // The wire's hover highlight gives way to the colour its state asks
+    // for: selected, or (a label or pin of it selected) the part-selected
+    // look, which is its highlight colour, or plain.
     TCSchematicObject& wire = *hoveredObject_;
-    wire.currentColor = wire.IsSelected() ? wire.selectedColor : wire.normalColor;
+    wire.currentColor = wire.IsSelected()      ? wire.selectedColor
+                        : AnyPartSelected(wire) ? wire.highlightColor
+                                                : wire.normalColor;
     const vel::Point at = wire.GetScreenPosition();
     if (context != nullptr) wire.DrawAt(context, at.x, at.y);
   }

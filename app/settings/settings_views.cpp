@@ -6,6 +6,7 @@
 #include "schematic/page_drawing.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/graphic_settings_from_records.h"
+#include "schematic/schematic_manager.h"
 #include "simulation/records/screen_measurement.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
@@ -18,7 +19,14 @@ void ApplySettingsViews(const TCVelmoranthGlobalData& settings) {
   page.drawSchematicBorder = settings.Draw.DrawSchematicBorder;
   page.printableRect = settings.Printer.PageRect;
   page.printScaleFactor = GetPrintScaleFactor();
+  page.floatingLabels[0] = settings.Draw.FloatingLabelsSchematic;
+  page.floatingLabels[1] = settings.Draw.FloatingLabelsGraphs;
+  // The drawing record keeps the "Probe Mode" switch in its one int flag
+  // that no page of the options dialog shows.
+  page.probeMode = settings.Draw.SpareInt1;
   vel::SetPageDrawSettings(page);
+
+  TCSchematicManager::SetDefaultProbe(settings.Config.TestPoint);
 
   const TCProgramOptionsGeneral& general = settings.ProgramOptions.General;
   ProgramOptionsView options = GetProgramOptionsView();
@@ -27,6 +35,9 @@ void ApplySettingsViews(const TCVelmoranthGlobalData& settings) {
   options.flatNetlist = general.FlatNetlist != 0;
   // The model searches' "Ignore path" is the generic record's search option.
   options.ignoreLibraryPath = settings.Generic.ModelSearchOption != 0;
+  // Pages know no document below this library: the switch comes from the
+  // program's default analysis setup, the one new documents start from.
+  options.deviceOperatingPoints = settings.AnalysisSetup.DC.ShowDeviceOperatingPoints != 0;
   SetProgramOptionsView(options);
 
   SetLibrarySetupPath(settings.Generic.LibrarySetupPath);

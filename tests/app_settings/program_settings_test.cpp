@@ -24,6 +24,7 @@
 #include "platform/qt/qt_screen_metrics.h"
 #include "schematic/page_drawing.h"
 #include "schematic/records/graphic_settings.h"
+#include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +43,7 @@ class SavedProgramState {
         page_(vel::GetPageDrawSettings()),
         options_(GetProgramOptionsView()),
         setupPath_(GetLibrarySetupPath()),
+        probe_(TCSchematicManager::DefaultProbe()),
         screen_(vel::InstallScreenMetrics(&qtScreen_)) {}
   ~SavedProgramState() {
     vel::SetGraphicSettings(graphics_);
@@ -49,6 +51,7 @@ class SavedProgramState {
     vel::SetPageDrawSettings(page_);
     SetProgramOptionsView(options_);
     SetLibrarySetupPath(setupPath_);
+    TCSchematicManager::SetDefaultProbe(probe_);
     vel::InstallScreenMetrics(screen_);
     GetVelmoranthGlobalData().CopyAll(*std::make_unique<TCVelmoranthGlobalData>());
   }
@@ -59,6 +62,7 @@ class SavedProgramState {
   vel::PageDrawSettings page_;
   ProgramOptionsView options_;
   std::string setupPath_;
+  TCTestPointData probe_;
   vel::QtScreenMetrics qtScreen_;
   const vel::ScreenMetrics* screen_;
 };
@@ -114,6 +118,12 @@ TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestartAndReachTheViews) {
   settings.ProgramOptions.General.AddSubcktCurrentSources = 0;
   settings.ProgramOptions.General.FlatNetlist = 0;
   settings.Generic.ModelSearchOption = 0;
+  settings.Draw.FloatingLabelsSchematic = 1;
+  settings.Draw.FloatingLabelsGraphs = 0;
+  settings.Draw.SpareInt1 = 1;  // "Probe Mode"
+  settings.AnalysisSetup.DC.ShowDeviceOperatingPoints = 1;
+  settings.Config.TestPoint.value1 = 3;
+  settings.Config.TestPoint.firstName = "out";
   settings.ProgramOptions.Engine.EnginePath = "C:\\Other\\XSpice.exe";
   settings.Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 3;
   ASSERT_TRUE(SaveSettingsFile());
@@ -133,6 +143,12 @@ TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestartAndReachTheViews) {
   EXPECT_FALSE(GetProgramOptionsView().flatNetlist);
   EXPECT_FALSE(GetProgramOptionsView().ignoreLibraryPath);
   EXPECT_TRUE(GetProgramOptionsView().flattenNestedSubckts);
+  EXPECT_TRUE(GetProgramOptionsView().deviceOperatingPoints);
+  EXPECT_EQ(vel::GetPageDrawSettings().floatingLabels[0], 1);
+  EXPECT_EQ(vel::GetPageDrawSettings().floatingLabels[1], 0);
+  EXPECT_EQ(vel::GetPageDrawSettings().probeMode, 1);
+  EXPECT_EQ(TCSchematicManager::DefaultProbe().value1, 3);
+  EXPECT_EQ(TCSchematicManager::DefaultProbe(), settings.Config.TestPoint);
 }
 
 TEST_F(ProgramSettingsTest, DamagedFileStartsWithDefaultsAndKeepsTheCopy) {
@@ -165,6 +181,7 @@ TEST_F(ProgramSettingsTest, ViewDefaultsAreWhatADefaultRecordGives) {
   const vel::FontSettings fonts;
   const vel::PageDrawSettings page;
   const ProgramOptionsView options;
+  const TCTestPointData probe = TCSchematicManager::DefaultProbe();
   SetLibrarySetupPath("");
   const std::string setupPath = GetLibrarySetupPath();
 
@@ -210,12 +227,27 @@ TEST_F(ProgramSettingsTest, ViewDefaultsAreWhatADefaultRecordGives) {
   EXPECT_EQ(p.printStyle, page.printStyle);
   EXPECT_EQ(p.printableRect, page.printableRect);
   EXPECT_EQ(p.printScaleFactor, page.printScaleFactor);
+  EXPECT_EQ(p.floatingLabels[0], page.floatingLabels[0]);
+  EXPECT_EQ(p.floatingLabels[1], page.floatingLabels[1]);
+  EXPECT_EQ(p.probeMode, page.probeMode);
 
   const ProgramOptionsView& o = GetProgramOptionsView();
   EXPECT_EQ(o.addSubcktCurrentProbes, options.addSubcktCurrentProbes);
   EXPECT_EQ(o.flattenNestedSubckts, options.flattenNestedSubckts);
   EXPECT_EQ(o.ignoreLibraryPath, options.ignoreLibraryPath);
   EXPECT_EQ(o.flatNetlist, options.flatNetlist);
+  EXPECT_EQ(o.deviceOperatingPoints, options.deviceOperatingPoints);
+
+  const TCTestPointData& applied = TCSchematicManager::DefaultProbe();
+  EXPECT_EQ(applied.firstName, probe.firstName);
+  EXPECT_EQ(applied.secondName, probe.secondName);
+  EXPECT_EQ(applied.value1, probe.value1);
+  EXPECT_EQ(applied.value2, probe.value2);
+  EXPECT_EQ(applied.value3, probe.value3);
+  EXPECT_EQ(applied.value4, probe.value4);
+  EXPECT_EQ(applied.value5, probe.value5);
+  EXPECT_EQ(applied.value6, probe.value6);
+  EXPECT_EQ(applied.value7, probe.value7);
 
   EXPECT_EQ(GetLibrarySetupPath(), setupPath);
 }

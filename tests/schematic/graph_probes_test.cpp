@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "builtin/components/builtin_definitions.h"
 #include "foundation/program_options_view.h"
+#include "libraries/velmoranth_data_base.h"
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
@@ -150,6 +152,73 @@ TEST_F(GraphProbesTest, SignalNamesInBothNamingStyles) {
   EXPECT_EQ(page_.ProbeSignalName(Object(r), label), "") << "labels probe nothing";
   pin.pinIndex = 5;
   EXPECT_EQ(page_.ProbeSignalName(Object(r), pin), "") << "beyond the quantity names";
+}
+
+// A click on a part's body probes the quantity its device type's row of
+// the quantity table counts to (a resistor's power); a row that points at
+// the first quantity probes nothing, and without a device type the hit's
+// own index is taken.
+TEST_F(GraphProbesTest, ABodyProbesTheQuantityOfItsDeviceType) {
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  const auto savedTable = library.deviceQuantityTable;
+  const auto savedCounts = library.deviceQuantityCounts;
+  struct Restore {
+    TCVelmoranthDataBase& library;
+    const decltype(savedTable)& table;
+    const decltype(savedCounts)& counts;
+    ~Restore() {
+      library.deviceQuantityTable = table;
+      library.deviceQuantityCounts = counts;
+    }
+  } restore{library, savedTable, savedCounts};
+  vel::builtin::BuildDeviceQuantityTable(library);
+
+  const int32_t r = Resistor("R1", {200, 200});
+  Graph("W1", "Transient");
+  Object(r).record.model.identity.modelType = "r";
+  const int type = library.DeviceTypeIndexOf(Object(r).record);
+  ASSERT_GT(type, 0);
+  ASSERT_EQ(library.DeviceQuantityCount(type), 3);
+  TCHitTestResult body;
+  body.hitPart = TCGraphicObject::kComponentSymbol;
+  EXPECT_EQ(page_.ProbeSignalName(Object(r), body), "R1[p]");
+
+  const vel::Rect box = Object(r).screenRect;
+  const vel::Point centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  EXPECT_EQ(page_.ProbeNet(0x20 | 0x40, centre.x, centre.y), 9);
+  EXPECT_EQ(page_.Probe().firstName, "r1[p]");
+  EXPECT_EQ(page_.Probe().value5, 1);
+  EXPECT_EQ(graphs_.shown["W1"], (std::vector<std::string>{"r1[p]"}));
+
+  library.deviceQuantityCounts.at(size_t(type)) = 1;
+  EXPECT_EQ(page_.ProbeSignalName(Object(r), body), "") << "index 0 is not probed";
+  EXPECT_EQ(page_.ProbeNet(0x20 | 0x40, centre.x, centre.y), 9);
+  EXPECT_EQ(page_.Probe().value5, 0) << "nothing taken, whatever the default probe holds";
+  EXPECT_EQ(graphs_.shown["W1"].size(), 1u);
+
+  Object(r).record.model.identity.modelType.clear();
+  body.pinIndex = 1;
+  EXPECT_EQ(page_.ProbeSignalName(Object(r), body), "R1[-i]") << "no type: the hit's index";
+  body.pinIndex = 0;
+  EXPECT_EQ(page_.ProbeSignalName(Object(r), body), "");
+}
+
+// Every probe starts from the program's default test point.
+TEST_F(GraphProbesTest, ProbesStartFromTheDefaultTestPoint) {
+  const TCTestPointData saved = TCSchematicManager::DefaultProbe();
+  EXPECT_EQ(saved.value1, 5) << "a new settings record's test point";
+  EXPECT_EQ(saved.value6, 1);
+  TCTestPointData custom = saved;
+  custom.value1 = 2;
+  custom.value6 = 7;
+  TCSchematicManager::SetDefaultProbe(custom);
+  const int32_t r = Resistor("R1", {200, 200});
+  const vel::Point at = PinCentre(r, 0);
+  EXPECT_EQ(page_.ProbeNet(0x20 | 0x40, at.x, at.y), 9);
+  EXPECT_EQ(page_.Probe().value1, 2);
+  EXPECT_EQ(page_.Probe().value6, 7);
+  EXPECT_EQ(page_.Probe().value5, 1);
+  TCSchematicManager::SetDefaultProbe(saved);
 }
 
 TEST_F(GraphProbesTest, ProbingIntoGraphs) {

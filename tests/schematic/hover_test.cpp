@@ -24,6 +24,14 @@ namespace {
 using vel::testing::kResistorEntry;
 using vel::testing::PlacedRecord;
 
+// Floating labels are off in a new settings record; these tests watch them.
+vel::PageDrawSettings WithFloatingLabels() {
+  vel::PageDrawSettings settings;
+  settings.floatingLabels[0] = 1;
+  settings.floatingLabels[1] = 1;
+  return settings;
+}
+
 class HoverTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,7 +63,7 @@ class HoverTest : public ::testing::Test {
   vel::testing::ScopedGraphicSettings graphics_;
   vel::testing::ScopedRecordingScreen screen_;
   vel::testing::ScopedBuiltinFixture builtins_;
-  vel::testing::ScopedPageDrawSettings drawSettings_;
+  vel::testing::ScopedPageDrawSettings drawSettings_{WithFloatingLabels()};
   vel::testing::RecordingPageView view_;
   TCSchematicManager page_;
 };
@@ -75,8 +83,30 @@ TEST_F(HoverTest, StatusTextsOfEveryPart) {
 
   EXPECT_EQ(Status(object, 4, 1), "R1: ID=1 Name=B V=5v I=1ma");
   EXPECT_EQ(Status(object, 5, 0, 4), "R1: Pin name: 'A' : Net name label=IN");
+  TCSchematicManager::SetPinSlotText(object, 0, 1, "1");
+  TCSchematicManager::SetPinSlotText(object, 0, 2, "2.5v");
+  TCSchematicManager::SetPinSlotText(object, 0, 3, "3ma");
+  const struct {
+    int index;
+    const char* text;
+  } pinLabels[] = {{0, "R1: Pin name: 'A' : Name label=A"},
+                   {1, "R1: Pin name: 'A' : Number label=1"},
+                   {2, "R1: Pin name: 'A' : Voltage label=2.5v"},
+                   {3, "R1: Pin name: 'A' : Current label=3ma"}};
+  for (const auto& c : pinLabels) EXPECT_EQ(Status(object, 5, 0, c.index), c.text) << c.index;
   EXPECT_EQ(Status(object, 3, -1, 3), "R1 : Referance designator=R1");
   EXPECT_EQ(Status(object, 3, -1, 0), "R1 : Component symbol name=" + object.GetLabelText(0));
+  ASSERT_GT(object.labelObjects.size(), 5u);
+  const std::string model = object.GetLabelText(1);
+  const std::string value = object.GetLabelText(2);
+  TCSchematicManager::SetLabelText(object, 1, "RMOD");
+  TCSchematicManager::SetLabelText(object, 2, "4.7k");
+  TCSchematicManager::SetLabelText(object, 5, "extra");
+  EXPECT_EQ(Status(object, 3, -1, 1), "R1 : Spice model name=RMOD");
+  EXPECT_EQ(Status(object, 3, -1, 2), "R1 : Component value=4.7k");
+  EXPECT_EQ(Status(object, 3, -1, 5), "R1 =extra") << "a label past the designator has no role";
+  TCSchematicManager::SetLabelText(object, 1, model);
+  TCSchematicManager::SetLabelText(object, 2, value);
   EXPECT_EQ(Status(object, 1), "R1 PDC=250mW " + tail);
   EXPECT_EQ(ui_.statusTexts.back(), "R1 PDC=250mW " + tail) << "the status bar gets it too";
 
@@ -154,11 +184,47 @@ TEST_F(HoverTest, PartsAnswerBeforeWiresAndLeavingClearsEverything) {
   EXPECT_EQ(view_.tips.size(), shown);
 }
 
+// Leaving a wire gives it back the colour of its selection state: selected,
+// one of its parts selected (its highlight colour), or plain.
+TEST_F(HoverTest, LeavingAWireRestoresTheColourOfItsSelection) {
+  enum class State { kPlain, kSelected, kLabelSelected };
+  struct Case {
+    State state;
+    vel::Color TCSchematicObject::*colour;
+  };
+  const Case cases[] = {{State::kPlain, &TCSchematicObject::normalColor},
+                        {State::kSelected, &TCSchematicObject::selectedColor},
+                        {State::kLabelSelected, &TCSchematicObject::highlightColor}};
+  int32_t y = 100;
+  for (const Case& c : cases) {
+    TCSchematicObject* wire = page_.AddWire(nullptr, 0, y, 200, y);
+    ASSERT_NE(wire, nullptr);
+    wire->Deselect();
+    // Distinct colours, so the one restored tells which state was read.
+    wire->normalColor = vel::Color(0x000001);
+    wire->selectedColor = vel::Color(0x000002);
+    wire->highlightColor = vel::Color(0x000003);
+    if (c.state == State::kSelected) wire->Select();
+    if (c.state == State::kLabelSelected) {
+      ASSERT_GT(wire->labelObjects.size(), 3u);
+      wire->labelObjects[3].selected = 1;
+    }
+    wire->currentColor = (*wire).*c.colour;
+    page_.UpdateHover(20, y);
+    ASSERT_EQ(page_.GetHoveredObject(), wire) << int(c.state);
+    EXPECT_EQ(wire->currentColor, wire->highlightColor);
+    page_.UpdateHover(700, 550);
+    EXPECT_EQ(page_.GetHoveredObject(), nullptr);
+    EXPECT_EQ(wire->currentColor, (*wire).*c.colour) << int(c.state);
+    y += 100;
+  }
+}
+
 class HooksDouble : public vel::GraphWaveformHooks {
  public:
   bool UpdateFloatingCursors(TCSchematicObject&, vel::Point point,
                              TCFloatingCursorData& cursor) const override {
-    if (point.x < 0) return false;
+    if (point.x < 0 || !answers) return false;
     cursor.readoutLabel = "Signal:";
     cursor.signalText = "V(out)";
     cursor.x1 = 0.001;
@@ -169,6 +235,7 @@ class HooksDouble : public vel::GraphWaveformHooks {
   bool SelectGraphSignal(TCSchematicObject&, const TCTestPointData&) const override {
     return false;
   }
+  bool answers = true;  // a signal lies under every point
 };
 
 TEST_F(HoverTest, GraphReadout) {
@@ -184,6 +251,59 @@ TEST_F(HoverTest, GraphReadout) {
   EXPECT_EQ(TCSchematicManager::GetStatusText(), "Signal: V(out): X=1m, Y=2.5");
   EXPECT_FALSE(page_.UpdateGraphReadout(graph, -10, 10));
   EXPECT_EQ(page_.FloatingCursor().signalText, "None Selected");
+  vel::InstallGraphWaveformHooks(previous);
+}
+
+// Over a graph the read-out is what the status text and the tip show; with
+// no signal under the cursor the tip goes; the graph's axis labels (index 5
+// on) never take the hover.
+TEST_F(HoverTest, OverAGraphTheReadoutStaysAndAxisLabelsArePassedOver) {
+  const int32_t g = Add("G1", {200, 200});
+  TCSchematicObject& graph = Object(g);
+  TCSchematicManager::SetLabelText(graph, 3, "G1");
+  const vel::Point at = graph.GetScreenPosition();
+  graph.drawingType = TCGraphicObject::kGraph;
+  HooksDouble cursor;
+  const vel::GraphWaveformHooks* previous = vel::InstallGraphWaveformHooks(&cursor);
+
+  TCSchematicManager::SetStatusText(std::string());
+  page_.UpdateHover(at.x, at.y);
+  ASSERT_EQ(page_.GetHoveredObject(), &graph);
+  const std::string readout = "Signal: V(out): X=1m, Y=2.5";
+  EXPECT_EQ(TCSchematicManager::GetStatusText(), readout)
+      << "not blanked by the graph's own description";
+  ASSERT_FALSE(view_.tips.empty());
+  EXPECT_EQ(view_.tips.back(), readout);
+
+  cursor.answers = false;
+  const int hidden = view_.tipsHidden;
+  const size_t shown = view_.tips.size();
+  page_.UpdateHover(at.x, at.y);
+  EXPECT_EQ(page_.GetHoveredObject(), &graph);
+  EXPECT_GT(view_.tipsHidden, hidden) << "no signal under the cursor: the tip goes";
+  EXPECT_EQ(view_.tips.size(), shown) << "and no description takes its place";
+  EXPECT_EQ(page_.FloatingCursor().signalText, "None Selected");
+
+  // An axis label of the graph lying over another part: the part answers.
+  const int32_t r = Add("R2", {500, 400});
+  TCSchematicManager::SetLabelText(Object(r), 3, "R2");
+  const vel::Point over = Object(r).GetScreenPosition();
+  TCSchematicObject& graphAgain = Object(g);
+  ASSERT_GT(graphAgain.labelObjects.size(), 5u);
+  for (const size_t label : {size_t(4), size_t(5)}) {
+    TCGraphicBitMapVectorObject& part = graphAgain.labelObjects[label];
+    part.imageReady = 1;
+    part.hitTestable = 1;
+    part.screenRect = vel::Rect(over.x - 4, over.y - 4, over.x + 4, over.y + 4);
+    page_.UpdateHover(over.x, over.y);
+    if (label == 4) {
+      EXPECT_EQ(page_.GetHoveredObject(), &graphAgain) << "the graph's own label answers";
+      part.screenRect = vel::Rect();
+    } else {
+      EXPECT_EQ(page_.GetHoveredObject(), &Object(r)) << "an axis label is passed over";
+      EXPECT_EQ(TCSchematicManager::GetStatusText().rfind("R2", 0), 0u);
+    }
+  }
   vel::InstallGraphWaveformHooks(previous);
 }
 

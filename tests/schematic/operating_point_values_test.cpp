@@ -184,6 +184,44 @@ TEST_F(OperatingPointValuesTest, AcCurrentsFollowTheImpedances) {
   EXPECT_EQ(signal("r1[i]").Values.values[0], 7.0) << "the point at 0 Hz keeps its value";
 }
 
+// The multiplier labels are optional: left empty or 0 the part counts once.
+TEST_F(OperatingPointValuesTest, AnEmptyOrZeroMultiplierCountsAsOne) {
+  TCOutputWaveformDataRecord& ac = Record(1);
+  const double f = 1e3;
+  AddSignal(ac, "frequency", {f}, {0.0});
+  AddSignal(ac, "a", {2.0}, {0.0});
+  AddSignal(ac, "b", {1.0}, {0.0});
+  struct Case {
+    const char* designator;
+    const char* signal;
+    uint8_t kind;
+    const char* value;
+    size_t label;
+    const char* multiplier;
+    double current;  // |I| for 1 V across one part
+  };
+  const double wc = 2 * kPi * f * 1e-6;
+  const Case cases[] = {
+      {"R1", "r1[i]", 4, "1K", 9, "", 1e-3},  {"R2", "r2[i]", 4, "1K", 9, "0", 1e-3},
+      {"C1", "c1[i]", 5, "1u", 10, "", wc},   {"C2", "c2[i]", 5, "1u", 10, "0", wc},
+  };
+  int32_t y = 0;
+  for (const Case& c : cases) {
+    AddSignal(ac, c.signal, {7.0}, {0.0});
+    const int32_t index = Passive(c.kind, c.designator, c.value, "a", "b", y);
+    y += 100;
+    TCSchematicManager::SetLabelText(Object(index), c.label, c.multiplier);
+    Object(index).record.LabelAt(c.label).value = c.multiplier;
+  }
+  page_.ComputePassiveAcCurrents(*run_);
+  for (const Case& c : cases) {
+    const TCSignal& signal = ac.Signals.at(size_t(ac.Header.FindSignal(c.signal)));
+    ASSERT_EQ(signal.Values.values.size(), 1u) << c.designator;
+    EXPECT_NEAR(signal.Values.values[0], c.current, 1e-9 * c.current)
+        << c.designator << " with multiplier '" << c.multiplier << "'";
+  }
+}
+
 TEST_F(OperatingPointValuesTest, ResistorDesignBothCurrentConventions) {
   struct Case {
     float entry;
@@ -233,6 +271,9 @@ TEST_F(OperatingPointValuesTest, DeviceOperatingPointLists) {
   AddSignal(op, "m1[gds]", {1e-5});
   AddSignal(op, "m1[cgs]", {1e-15});  // the 14th MOSFET quantity: never listed
   AddSignal(op, "m1[vth]", {});       // no value: not listed
+  ProgramOptionsView listing;
+  listing.deviceOperatingPoints = true;
+  ScopedProgramOptionsView listed(listing);
   auto names = [](const TCSchematicObject& object) {
     std::string text;
     for (const TCNameValueData& pair : object.record.parameterPairs) {
@@ -340,6 +381,44 @@ TEST_F(OperatingPointEngineTest, AcCurrentsOfALadderMatchTheEnginesSenseSources)
     ++checked;
   }
   EXPECT_GT(checked, 20u);
+}
+
+// A run of an AC analysis alone has no operating-point record: binding it
+// to the page still writes the passives' currents into it, with a window
+// and without one.
+TEST_F(OperatingPointEngineTest, AnAcOnlyRunGetsItsPassiveCurrentsWhenBound) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "the engine is not installed";
+  const std::string deck =
+      "* divider\nvin in 0 dc 0 ac 1\nr1 in a 1k\nvs a a2 0\nr2 a2 0 3k\n"
+      ".control\nac dec 2 10 1k\nset filetype=ascii\nwrite ac.raw\n.endc\n.end\n";
+  ASSERT_TRUE(RunDeck(deck, "ac.raw", 1));
+  ASSERT_LT(run_->FindRecord(13), 0) << "the run holds no operating point";
+  TCOutputWaveformDataRecord& ac = run_->Records.at(1);
+  AddSignal(ac, "r1[i]", {});
+  Passive(4, "R1", "1K", "in", "a", 0);
+
+  auto expectEngineCurrent = [&](const char* when) {
+    const int ours = ac.Header.FindSignal("r1[i]");
+    const int sensed = ac.Header.FindSignal("vs[i]");
+    ASSERT_GE(ours, 0);
+    ASSERT_GE(sensed, 0);
+    const TCSignal& mine = ac.Signals.at(size_t(ours));
+    const TCSignal& engine = ac.Signals.at(size_t(sensed));
+    ASSERT_EQ(mine.Values.values.size(), engine.Values.values.size()) << when;
+    for (size_t k = 0; k < engine.Values.values.size(); ++k) {
+      EXPECT_NEAR(mine.Values.values[k], engine.Values.values[k], 1e-9) << when;
+      EXPECT_NEAR(mine.Values.values[k], 0.25e-3, 1e-9) << when << ": 1 V over 4k";
+    }
+  };
+  EXPECT_TRUE(page_.AttachRunToGraphsAndLabels(*run_));
+  expectEngineCurrent("with a window");
+
+  TCSignal& written = ac.Signals.at(size_t(ac.Header.FindSignal("r1[i]")));
+  written.Values.values.clear();
+  written.Values2.values.clear();
+  view_.hasWindow = false;
+  EXPECT_FALSE(page_.AttachRunToGraphsAndLabels(*run_)) << "no window to draw in";
+  expectEngineCurrent("without a window");
 }
 
 TEST_F(OperatingPointEngineTest, DcPowersAreDvSquaredOverRAndSumToZero) {
