@@ -61,6 +61,22 @@ std::string IncludePath(const std::string& rest) {
   return path;
 }
 
+// The options whose effect in ngspice 39 is known (simulator settings and
+// the listing flags it accepts without effect on the results).
+bool KnownOption(const std::string& name) {
+  static constexpr const char* kKnown[] = {
+      "abstol", "reltol", "vntol", "chgtol", "trtol", "pivtol", "pivrel", "gmin", "gminsteps", "gminfactor",
+      "srcsteps", "noopiter", "tnom", "temp", "itl1", "itl2", "itl3", "itl4", "itl5", "itl6", "maxord",
+      "method", "defl", "defw", "defad", "defas", "bypass", "maxevtiter", "maxopalter", "ramptime",
+      "convstep", "convabsstep", "autostop", "trytocompact", "badmos3", "keepopinfo", "rshunt", "cshunt",
+      "interp", "klu", "sparse", "noinit", "list", "acct", "noacct", "nomod", "nopage", "node", "opts",
+      "norefvalue", "warn", "maxwarns", "savecurrents", "seed", "seedinfo", "scale", "xmu", "noopac",
+      "copynodesets", "nodedamping", "absdv", "reldv", "epsmin", "indverbosity", "gshunt"};
+  for (const char* known : kKnown)
+    if (name == known) return true;
+  return false;
+}
+
 std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
   std::vector<std::string> kept;
   const std::vector<std::string> words = Words(line);
@@ -104,6 +120,15 @@ std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
         i += 2;
       }
       deck->wait_time_ms = static_cast<int>(SpiceNumber(value));
+      continue;
+    }
+    const bool value_word = lower == "=" || (i > 0 && words[i - 1] == "=") || lower[0] == '=';
+    if (i > 0 && !value_word && !KnownOption(lower.substr(0, lower.find('=')))) {
+      // ngspice keeps an unknown option as a variable and does nothing with
+      // it: the user must hear that the setting has no effect.
+      deck->notes.push_back("Warning: option " + words[i].substr(0, words[i].find('=')) +
+                            " is unknown to ngspice: ignored");
+      if (lower.find('=') == std::string::npos && i + 2 < words.size() && words[i + 1] == "=") i += 2;
       continue;
     }
     kept.push_back(words[i]);

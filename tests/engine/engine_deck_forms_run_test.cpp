@@ -66,6 +66,21 @@ TEST_F(EngineDeckFormsRunTest, RenamedPartsKeepTheirNamesInTheRawFile) {
   EXPECT_EQ(log.find("vvel_sense_cs1#branch"), std::string::npos) << log;
 }
 
+// Settings ngspice would take and ignore without a word are warnings the
+// user sees; the run itself goes on.
+TEST_F(EngineDeckFormsRunTest, UnknownOptionsAndParametersAreWarnings) {
+  const RawFile raw = Run("unknown",
+                          "unknown\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nD1 out 0 dm\n"
+                          ".model dm D(IS=1e-14 FOOBAR=3)\n"
+                          ".options foobar=3 reltol=1e-4 nosuch = 2\n.op\n.end\n");
+  ASSERT_EQ(raw.plots.size(), 1u) << raw.error;
+  const std::string log = Log("unknown");
+  EXPECT_NE(log.find("Warning: option foobar is unknown to ngspice: ignored"), std::string::npos) << log;
+  EXPECT_NE(log.find("Warning: option nosuch is unknown to ngspice: ignored"), std::string::npos) << log;
+  EXPECT_EQ(log.find("option reltol"), std::string::npos) << log;
+  EXPECT_NE(log.find("Warning: unrecognized parameter (foobar) - ignored"), std::string::npos) << log;
+}
+
 // A run library's open inputs are numbered on from the base deck's, each
 // with its own pull-down.
 TEST(ReRunDeckTest, LibraryNullNodesFollowTheBaseDecks) {
