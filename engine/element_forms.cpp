@@ -90,9 +90,10 @@ class ElementRewriter {
     if (name[0] == 'c' && (name.size() < 2 || name[1] != 's')) return {};
     if (words.size() < 6 || ModelType(words[5].text) != "csw") return {};
     const std::string sense = kSensePrefix + name;
-    std::vector<std::string> switch_words = {"w" + words[0].text, words[1].text, words[2].text, sense};
+    renamed_[name] = kSwitchPrefix + name;
+    std::vector<std::string> switch_words = {kSwitchPrefix + words[0].text, words[1].text, words[2].text, sense};
     for (size_t i = 5; i < words.size(); ++i) switch_words.push_back(words[i].text);
-    notes_->push_back("Current-controlled switch " + words[0].text + " written as ngspice's W" + words[0].text +
+    notes_->push_back("Current-controlled switch " + words[0].text + " written as ngspice's " + kSwitchPrefix + words[0].text +
                       ", its controlling current sensed by " + sense);
     return {Join(switch_words), sense + " " + words[3].text + " " + words[4].text + " 0"};
   }
@@ -135,12 +136,13 @@ class ElementRewriter {
     const bool mesfet = type == "nmf" || type == "pmf";
     const bool rename = mesfet && Lower(words[0].text)[0] == 'j';
     if (model_at == 4 && !rename) return {};
-    std::vector<std::string> out = {(rename ? "z" : "") + words[0].text, words[1].text, words[2].text, words[3].text};
+    if (rename) renamed_[Lower(words[0].text)] = kMesfetPrefix + Lower(words[0].text);
+    std::vector<std::string> out = {(rename ? kMesfetPrefix : "") + words[0].text, words[1].text, words[2].text, words[3].text};
     for (size_t i = model_at; i < words.size(); ++i) out.push_back(words[i].text);
     if (model_at == 5)
       notes_->push_back("Field-effect transistor " + words[0].text + ": its fourth node " + words[4].text +
                         " left out (ngspice's device has none)");
-    if (rename) notes_->push_back("MESFET " + words[0].text + " written as ngspice's z" + words[0].text);
+    if (rename) notes_->push_back("MESFET " + words[0].text + " written as ngspice's " + kMesfetPrefix + words[0].text);
     return {Join(out)};
   }
 
@@ -163,7 +165,34 @@ class ElementRewriter {
     return {words[0].text + " " + words[3].text + " " + words[4].text + " " + line.substr(words[5].at)};
   }
 
+  // `.SAVE @name[quantity]` of a renamed part names it as ngspice knows it.
+ public:
+  std::string SaveLine(const std::string& line) const {
+    const std::string lower = Lower(line);
+    std::string out;
+    size_t i = 0;
+    while (i < line.size()) {
+      if (line[i] == '@') {
+        const size_t end = line.find_first_of("[ \t", i + 1);
+        const std::string name = lower.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+        const auto found = renamed_.find(name);
+        if (found != renamed_.end() && end != std::string::npos && line[end] == '[') {
+          out += "@" + found->second;
+          i = end;
+          continue;
+        }
+      }
+      out += line[i++];
+    }
+    return out;
+  }
+
+  bool HasRenamed() const { return !renamed_.empty(); }
+
+ private:
+
   std::map<std::string, std::string> models_;
+  std::map<std::string, std::string> renamed_;  // lower-case part name -> ngspice's
   std::vector<std::string>* notes_;
 };
 
@@ -198,6 +227,12 @@ void RewriteElementForms(std::vector<std::string>* lines, std::vector<std::strin
     }
     out.insert(out.end(), rewritten.begin(), rewritten.end());
     i = next - 1;
+  }
+  if (rewriter.HasRenamed()) {
+    for (size_t i = 1; i < out.size(); ++i) {
+      const size_t first = out[i].find_first_not_of(" \t");
+      if (first != std::string::npos && Lower(out[i].substr(first, 5)) == ".save") out[i] = rewriter.SaveLine(out[i]);
+    }
   }
   *lines = std::move(out);
 }

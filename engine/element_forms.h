@@ -23,9 +23,15 @@ namespace vel::engine {
 
 // Prefix of the sensing sources added for current-controlled parts.
 inline constexpr const char* kSensePrefix = "vvel_sense_";
+// Prefixes of parts renamed for ngspice (a current-controlled switch
+// becomes a `W`, a MESFET under `J` a `Z`); the raw output and the
+// netlist's `.SAVE` lines use the part's own name.
+inline constexpr const char* kSwitchPrefix = "wvel_";
+inline constexpr const char* kMesfetPrefix = "zvel_";
 
 // Rewrites the deck's lines in place (the title line, index 0, is left
 // alone); continuation lines of a rewritten element are folded into it.
+// `.SAVE` targets naming a renamed part (`@CS1[i]`) are renamed with it.
 void RewriteElementForms(std::vector<std::string>* lines, std::vector<std::string>* notes);
 
 }  // namespace vel::engine

@@ -61,6 +61,22 @@ std::string IncludePath(const std::string& rest) {
   return path;
 }
 
+// The options whose effect in ngspice 39 is known (simulator settings and
+// the listing flags it accepts without effect on the results).
+bool KnownOption(const std::string& name) {
+  static constexpr const char* kKnown[] = {
+      "abstol", "reltol", "vntol", "chgtol", "trtol", "pivtol", "pivrel", "gmin", "gminsteps", "gminfactor",
+      "srcsteps", "noopiter", "tnom", "temp", "itl1", "itl2", "itl3", "itl4", "itl5", "itl6", "maxord",
+      "method", "defl", "defw", "defad", "defas", "bypass", "maxevtiter", "maxopalter", "ramptime",
+      "convstep", "convabsstep", "autostop", "trytocompact", "badmos3", "keepopinfo", "rshunt", "cshunt",
+      "interp", "klu", "sparse", "noinit", "list", "acct", "noacct", "nomod", "nopage", "node", "opts",
+      "norefvalue", "warn", "maxwarns", "savecurrents", "seed", "seedinfo", "scale", "xmu", "noopac",
+      "copynodesets", "nodedamping", "absdv", "reldv", "epsmin", "indverbosity", "gshunt"};
+  for (const char* known : kKnown)
+    if (name == known) return true;
+  return false;
+}
+
 std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
   std::vector<std::string> kept;
   const std::vector<std::string> words = Words(line);
@@ -104,6 +120,15 @@ std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
         i += 2;
       }
       deck->wait_time_ms = static_cast<int>(SpiceNumber(value));
+      continue;
+    }
+    const bool value_word = lower == "=" || (i > 0 && words[i - 1] == "=") || lower[0] == '=';
+    if (i > 0 && !value_word && !KnownOption(lower.substr(0, lower.find('=')))) {
+      // ngspice keeps an unknown option as a variable and does nothing with
+      // it: the user must hear that the setting has no effect.
+      deck->notes.push_back("Warning: option " + words[i].substr(0, words[i].find('=')) +
+                            " is unknown to ngspice: ignored");
+      if (lower.find('=') == std::string::npos && i + 2 < words.size() && words[i + 1] == "=") i += 2;
       continue;
     }
     kept.push_back(words[i]);
@@ -174,6 +199,12 @@ std::string TieNullNodes(const std::string& line, int* count) {
   return out;
 }
 
+// The digital pull-down that holds open input k low.
+std::string NullPullDown(int k) {
+  return "avel_null_" + std::to_string(k) + " vel_null_" + std::to_string(k) + " vel_null_pull";
+}
+constexpr const char* kNullPullModel = ".model vel_null_pull d_pulldown(load=1e-12)";
+
 // ngspice takes a diode's area only as `area=`.
 std::string DiodeArea(const std::string& line) {
   const std::vector<std::string> words = Words(line);
@@ -235,7 +266,13 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       in_control = true;
       continue;
     }
-    if (keyword == ".end") return true;
+    if (keyword == ".end") {
+      // Only the netlist's own .end ends the deck: ngspice reads on past an
+      // included file's .end, through the rest of that file and the netlist.
+      if (depth == 0) return true;
+      deck->notes.push_back("End card of an included file skipped");
+      continue;
+    }
     const bool include = keyword == ".include" || keyword == ".inc";
     const bool library = keyword == ".lib";
     if (include || library) {
@@ -430,9 +467,8 @@ EngineDeck TranslateDeck(const std::string& text, const std::string& folder) {
   RewriteElementForms(&deck.lines, &deck.notes);
   if (deck.null_nodes > 0) {
     std::vector<std::string> pulls;
-    for (int k = 1; k <= deck.null_nodes; ++k)
-      pulls.push_back("avel_null_" + std::to_string(k) + " vel_null_" + std::to_string(k) + " vel_null_pull");
-    pulls.push_back(".model vel_null_pull d_pulldown(load=1e-12)");
+    for (int k = 1; k <= deck.null_nodes; ++k) pulls.push_back(NullPullDown(k));
+    pulls.push_back(kNullPullModel);
     deck.lines.insert(deck.lines.end() - 1, pulls.begin(), pulls.end());
   }
   return deck;
@@ -461,6 +497,8 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
                                         const std::vector<std::string>& parameter_cards,
                                         std::vector<std::string>* notes, std::vector<std::string>* faults) {
   EngineDeck added;
+  // The library's open inputs are numbered on from the base deck's.
+  added.null_nodes = base.null_nodes;
   for (const std::string& library : libraries) {
     std::filesystem::path path = IncludePath(library);
     if (path.is_relative()) path = std::filesystem::path(folder) / path;
@@ -527,6 +565,9 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
     lines.push_back(line);
   }
   lines.insert(lines.end(), added.lines.begin(), added.lines.end());
+  for (int k = base.null_nodes + 1; k <= added.null_nodes; ++k)
+    lines.push_back(NullPullDown(k));
+  if (base.null_nodes == 0 && added.null_nodes > 0) lines.push_back(kNullPullModel);
   if (temperature != nullptr) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof(text), *temperature).ptr;

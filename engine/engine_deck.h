@@ -16,7 +16,10 @@
 // Netlist and library text is data: comments beginning "*#" and a title
 // beginning "*ng_script", which ngspice would run as commands, are left out
 // or defused with a log line; options ngspice would keep silently without
-// effect are dropped with a log line (ORDER becomes MAXORD).
+// effect are dropped with a log line (ORDER becomes MAXORD), and so is,
+// as a warning, any option whose effect in ngspice is not known.
+// An included file's `.end` is skipped (ngspice reads on past it); only the
+// netlist's own ends the deck.
 // A decade `.DC` card and an AC device sweep are taken out and swept by
 // the engine.
 // The `.ReRuns` card is taken out (the engine runs the re-runs itself).
@@ -90,7 +93,8 @@ EngineDeck TranslateDeck(const std::string& text, const std::string& folder);
 
 // A re-run's deck: the model libraries' cards replace the base deck's models
 // of the same names, their element lines the base deck's elements of the
-// same names (a missing library is a fault), a temperature (when given) replaces its `.TEMP`, and
+// same names (a missing library is a fault; its `null` nodes are numbered
+// on from the base deck's, each with a pull-down), a temperature (when given) replaces its `.TEMP`, and
 // the `.param` cards come last, where they win over earlier ones.
 std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vector<std::string>& libraries,
                                         const std::string& folder, const double* temperature,

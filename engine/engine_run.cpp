@@ -61,6 +61,14 @@ bool IsFailureText(const std::string& line) {
   return false;
 }
 
+// ngspice skips a parameter it does not know with a plain line: the user
+// must see it as the warning it is.
+std::string LoggedForm(const std::string& line) {
+  const bool skipped = line.find("unrecognized parameter") != std::string::npos ||
+                       line.find("unknown parameter") != std::string::npos;
+  return skipped && line.rfind("Warning", 0) != 0 ? "Warning: " + line : line;
+}
+
 uint32_t ProgressCode(PlotKind kind) {
   switch (kind) {
     case PlotKind::kDC: return kReplyDCValue;
@@ -81,7 +89,7 @@ void EngineRun::OnText(const char* text) {
     std::lock_guard<std::mutex> lock(state_mutex_);
     alter_output_ += line + "\n";
   }
-  log_.Line(line);
+  log_.Line(LoggedForm(line));
   if (IsFailureText(line)) {
     std::lock_guard<std::mutex> lock(state_mutex_);
     if (!capture_alter_ && failure_.empty()) failure_ = line;

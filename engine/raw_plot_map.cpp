@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/element_forms.h"
 #include "engine/engine_deck.h"
 
 #include <algorithm>
@@ -140,6 +141,18 @@ std::string RawVariableName(const std::string& ngspice_name) {
   return out + ")";
 }
 
+bool IsEngineSenseVector(const std::string& ngspice_name) {
+  return StartsWith(Lower(ngspice_name), kSensePrefix);
+}
+
+std::string NetlistPartName(const std::string& name) {
+  for (const char* prefix : {kSwitchPrefix, kMesfetPrefix}) {
+    const std::string head = std::string("@") + prefix;
+    if (StartsWith(Lower(name), head)) return "@" + name.substr(head.size());
+  }
+  return name;
+}
+
 RawPlotLayout MapPlot(const std::string& ngspice_type, const std::string& plot_name,
                       const std::vector<SourceVector>& vectors) {
   RawPlotLayout layout;
@@ -173,12 +186,14 @@ RawPlotLayout MapPlot(const std::string& ngspice_type, const std::string& plot_n
     // The reader takes a device quantity of a complex plot as real, which
     // would shift every value after it: such vectors are left out.
     const bool device_in_complex = layout.complex && !lower.empty() && lower[0] == '@';
+    if (IsEngineSenseVector(lower)) continue;  // the engine's own, not the netlist's
     if (!KeepInPlot(kind, lower) || device_in_complex) {
       layout.dropped.push_back(vectors[i].name);
       continue;
     }
     // Sensitivity vectors name device parameters, not nodes.
-    const std::string name = kind == PlotKind::kSensitivity ? vectors[i].name : RawVariableName(vectors[i].name);
+    const std::string name =
+        NetlistPartName(kind == PlotKind::kSensitivity ? vectors[i].name : RawVariableName(vectors[i].name));
     layout.columns.push_back({i, name, TypeOf(vectors[i].name, kind, false)});
   }
   const bool has_values = layout.columns.size() > (scale >= 0 || kind == PlotKind::kIntegratedNoise ? 1u : 0u);

@@ -60,4 +60,10 @@ RawPlotLayout MapPlot(const std::string& ngspice_type, const std::string& plot_n
 // (the reader adds the instance letters), a renamed '$' node with its '$'.
 std::string RawVariableName(const std::string& ngspice_name);
 
+// The engine's own sensing sources (their branch currents are left out of
+// the raw output), and a part renamed for ngspice ("@wvel_cs1[i]") under
+// the netlist's name ("@cs1[i]").
+bool IsEngineSenseVector(const std::string& ngspice_name);
+std::string NetlistPartName(const std::string& name);
+
 }  // namespace vel::engine

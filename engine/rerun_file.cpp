@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -128,6 +129,12 @@ std::vector<ReRun> ParseReRuns(const std::string& text, std::string* error) {
 }
 
 bool ReadReRunFile(const std::string& path, std::vector<ReRun>* runs, std::string* error) {
+  // A folder or a device (a FIFO would block the engine) is no re-run file.
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) {
+    if (error) *error = "cannot read the re-run file " + path + ": not a regular file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot read the re-run file " + path;

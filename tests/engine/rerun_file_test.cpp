@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/rerun_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace vel::engine {
 namespace {
@@ -115,6 +116,15 @@ TEST(ReRunFileTest, ModelRowsNameTheModelWithOrWithoutTheDesignator) {
   EXPECT_FALSE(ResolveModelChanges(other.model_changes, deck, &commands, &notes));
   EXPECT_TRUE(commands.empty());
   EXPECT_EQ(notes.size(), 1u);
+}
+
+// A folder named as the re-run file is refused, not read as an empty run list.
+TEST(ReRunFileTest, AFolderIsNoReRunFile) {
+  vel::testing::TempFolder folder;
+  std::vector<ReRun> runs;
+  std::string error;
+  EXPECT_FALSE(ReadReRunFile(folder.Path().string(), &runs, &error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 }  // namespace
