@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include "app/document_run_reloader.h"
 #include "app/library_startup.h"
 #include "app/program_exit.h"
 #include "app/settings/program_settings.h"
@@ -13,6 +14,7 @@
 #include "app/ui/reports_pane_widget.h"
 #include "platform/qt/qt_screen_metrics.h"
 #include "platform/qt/qt_ui_services.h"
+#include "document/schematic_file.h"
 #include "results/reader/read_all_runs.h"
 #include "schematic/circuit_files.h"
 
@@ -50,6 +52,12 @@ int main(int argc, char** argv) {
   StartLibraries();
   // Run sets read their runs' output files again when they load.
   InstallRawRunReader();
+  // Schematics open and save through their file, and a reopened schematic
+  // reads its last output again.
+  TCSchematicFile schematicFile;
+  InstallSchematicFileSteps(&schematicFile);
+  TCDocumentRunReloader runReloader;
+  InstallRunReloader(&runReloader);
   DockReportsPane(window, GeneralReportsTab());
 
   const QStringList arguments = QApplication::arguments();
@@ -58,6 +66,8 @@ int main(int argc, char** argv) {
   const int status = QApplication::exec();
   SaveAllOnExit();
   InstallRunReader(nullptr);
+  InstallRunReloader(nullptr);
+  InstallSchematicFileSteps(nullptr);
   RegisterCircuitFileLink(nullptr);
   vel::InstallScreenMetrics(nullptr);
   vel::InstallUiServices(nullptr);
