@@ -287,6 +287,9 @@ int32_t TCSchematicManager::DiscardWireInProgress() {
   if (!symbolEditorPage_) {
     JoinAllWires();
     SplitAllWires();
+    // The passes leave their last wire as the one in progress.
+    wireInProgress_ = nullptr;
+    wireInProgressIndex_ = kNoIndex;
   }
   Redraw();
   return 0;
