@@ -346,7 +346,8 @@ int32_t TCSchematicManager::OnButtonUpSelected(uint32_t, int32_t, int32_t) { ret
 int32_t TCSchematicManager::OnMouseMoveSelected(uint32_t flags, int32_t x, int32_t y) {
   UpdateHover(x, y);
   if ((flags & kLeftButton) == 0) return 1;
-  if (FindObjectAt(x, y, false) < 0) {
+  const vel::Point onPage = PagePoint(x, y);
+  if (FindObjectAt(onPage.x, onPage.y, false) < 0) {
     ClearHoverMark();
     DeselectAll(true);
     if (rectangleArmed_) {

@@ -213,16 +213,18 @@ int32_t TCSchematicManager::EndWireSegment(uint32_t flags, int32_t x, int32_t y)
   ClearHoverMark();
   if (wireInProgress_ == nullptr || !HasLiveView()) return 6;
   TCSchematicObject* wire = wireInProgress_;
-  TCWireInfo info;
+  const vel::Point begin = wire->lineStart;
   {
     Surface surface(pageCanvas_);
     wire->EndWire(surface.Get(), PagePoint(x, y),
                   vel::GetGraphicSettings().draw.wireAxisLock != 0);
-    info = wire->GetWireInfo();
   }
-  const TCSchematicObject* connection = FindConnectionAt(wire, info.secondPoint);
+  // The line keeps its ends in its own order; the segment ends at the one
+  // it did not begin from.
+  const vel::Point end = wire->lineStart == begin ? wire->lineEnd : wire->lineStart;
+  const TCSchematicObject* connection = FindConnectionAt(wire, end);
   const bool connected = connection != nullptr;
-  if (info.firstPoint == info.secondPoint) {
+  if (wire->lineStart == wire->lineEnd) {
     // Only the empty segment goes: pasted objects may still be selected.
     const int32_t index = IndexOfObject(wire);
     if (index >= 0) DetachObject(size_t(index));

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/schematic/page_drawing_support.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
@@ -271,6 +274,195 @@ TEST_F(EditingMachineTest, PlaceTextIgnoresBlankText) {
   EXPECT_FALSE(router_.PlaceText("   "));
   EXPECT_EQ(Count(), 0u);
   EXPECT_EQ(router_.GetMode(), 0);
+}
+
+
+// ---- circuits built through events only -------------------------------------------------
+
+using Net = std::set<std::string>;
+
+class EventCircuitTest : public EditingMachineTest {
+ protected:
+  // Places built-in entry `entry` through the place command at `at`; its
+  // pins are named "<designator>.<pin number from 1>".
+  void PlacePart(int entry, const std::string& designator, Point at) {
+    const size_t index = PlaceResistorLike(entry, at);
+    TCSchematicObject& part = Object(index);
+    for (size_t p = 0; p < part.GetPinCount(); ++p) {
+      pins_[designator + "." + std::to_string(p + 1)] = {&part, p};
+    }
+  }
+  size_t PlaceResistorLike(int entry, Point at) {
+    router_.MouseMove(0, 0, at.x, at.y);
+    EXPECT_TRUE(router_.Place(entry, 0, nullptr));
+    router_.ButtonDown(0, kLeft, at.x, at.y);
+    router_.ButtonUp(0, 0, at.x, at.y);
+    router_.Cancel();
+    return Count() - 1;
+  }
+  Point End(const std::string& pin) {
+    const auto& [part, index] = pins_.at(pin);
+    return vel::RectCentre(part->GetPinRect(index));
+  }
+  // A wire chain clicked through `points` after the wire command; answers
+  // the mode after the last click.
+  int32_t DrawChain(const std::vector<Point>& points) {
+    router_.WireCommand();
+    for (const Point& p : points) {
+      router_.MouseMove(0, 0, p.x, p.y);
+      router_.ButtonDown(0, kLeft, p.x, p.y);
+      router_.ButtonUp(0, 0, p.x, p.y);
+    }
+    return router_.GetMode();
+  }
+  // Each pin put in the net of the wires whose ends touch it.
+  std::set<Net> Nets(TCSchematicManager& page) {
+    std::map<const TCSchematicObject*, int> netOfWire;
+    int nets = 0;
+    for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+      const TCSchematicObject& wire = page.GetObjectAt(i);
+      if (!wire.IsWire() || netOfWire.count(&wire) != 0) continue;
+      page.ClearVisitedMarks();
+      page.MarkNet(int32_t(i));
+      for (size_t k = 0; k < page.GetObjectCount(); ++k) {
+        if (page.GetObjectAt(k).wireMark != 0) netOfWire[&page.GetObjectAt(k)] = nets;
+      }
+      ++nets;
+    }
+    std::map<int, Net> grouped;
+    for (const auto& [name, where] : pins_) {
+      const size_t partIndex = size_t(page_.IndexOfObject(where.first));
+      const vel::Rect pinRect = page.GetObjectAt(partIndex).GetPinRect(where.second);
+      std::set<int> touched;
+      for (const auto& [wire, net] : netOfWire) {
+        for (size_t end = 0; end < 2; ++end) {
+          if (vel::RectsMeet(vel::WireEndRect(*wire, end), pinRect)) touched.insert(net);
+        }
+      }
+      EXPECT_EQ(touched.size(), 1u) << name << " touches one net";
+      if (!touched.empty()) grouped[*touched.begin()].insert(name);
+    }
+    std::set<Net> out;
+    for (const auto& [net, members] : grouped) out.insert(members);
+    return out;
+  }
+
+  std::map<std::string, std::pair<TCSchematicObject*, size_t>> pins_;
+};
+
+TEST_F(EventCircuitTest, ADividerPlacedAndWiredByMouseHasItsNetsAndRoundTrips) {
+  PlacePart(vel::testing::kSourceEntry, "V1", {160, 400});
+  PlacePart(kResistorEntry, "R1", {400, 240});
+  PlacePart(kResistorEntry, "R2", {700, 240});
+  PlacePart(vel::testing::kGroundEntry, "G1", {450, 700});
+  const int32_t bus = 600;
+  // Each chain ends on a pin: the machine then waits for the next wire.
+  EXPECT_EQ(DrawChain({End("V1.1"), {End("V1.1").x, End("R1.1").y}, End("R1.1")}), 7);
+  EXPECT_EQ(DrawChain({End("R1.2"), End("R2.1")}), 7);
+  EXPECT_EQ(DrawChain({End("R2.2"), {End("R2.2").x + 40, End("R2.2").y},
+                       {End("R2.2").x + 40, bus}, {End("V1.2").x, bus}, End("V1.2")}),
+            7);
+  // The ground's wire ends on the middle of the bus: it cuts the bus there.
+  const size_t wiresBefore = CountWires();
+  EXPECT_EQ(DrawChain({End("G1.1"), {End("G1.1").x, bus}}), 7);
+  EXPECT_GE(CountWires(), wiresBefore + 2);  // the new wire and the bus in two
+  router_.Cancel();
+
+  const std::set<Net> expected = {
+      {"V1.1", "R1.1"}, {"R1.2", "R2.1"}, {"V1.2", "R2.2", "G1.1"}};
+  EXPECT_EQ(Nets(page_), expected);
+  // A dot shows where the ground's wire meets the bus.
+  bool dot = false;
+  for (size_t i = 0; i < Count(); ++i) {
+    const TCSchematicObject& o = Object(i);
+    if (!o.IsWire()) continue;
+    for (size_t end = 0; end < 2 && end < o.record.LabelCount(); ++end) {
+      const Point at = end == 0 ? o.lineStart : o.lineEnd;
+      if (o.record.LabelAt(end).visible != 0 && at == Point(End("G1.1").x, bus)) dot = true;
+    }
+  }
+  EXPECT_TRUE(dot);
+
+  // Saved and loaded back: the same objects where they were, the same nets.
+  TCSchematicManager loaded;
+  vel::testing::Load(loaded, vel::testing::Store(page_));
+  ASSERT_EQ(loaded.GetObjectCount(), Count());
+  for (size_t i = 0; i < Count(); ++i) {
+    EXPECT_EQ(loaded.GetObjectAt(i).GetKind(), Object(i).GetKind());
+    EXPECT_EQ(loaded.GetObjectAt(i).record.secondPoint, Object(i).record.secondPoint);
+    EXPECT_EQ(loaded.GetObjectAt(i).logicalPosition, Object(i).logicalPosition);
+  }
+  EXPECT_EQ(Nets(loaded), expected);
+}
+
+TEST_F(EditingMachineTest, APinClickStartsAWireExceptOnSymbolEditorPages) {
+  const size_t r = PlaceResistor({400, 400});
+  const Point pin = PinCentre(Object(r), 0);
+  router_.ButtonDown(0, kLeft, pin.x, pin.y);
+  EXPECT_EQ(router_.GetMode(), 6);
+  EXPECT_EQ(TCSchematicManager::GetStatusText(), "Drawing a wire");
+  router_.Cancel();
+  EXPECT_EQ(CountWires(), 0u);
+
+  page_.SetSymbolEditorPage(true);
+  router_.ButtonDown(0, kLeft | TCSchematicManager::kProbeBit | TCSchematicManager::kShiftKey,
+                     pin.x, pin.y);
+  EXPECT_EQ(router_.GetMode(), 1);  // the part is picked up, no wire starts
+  EXPECT_EQ(TCSchematicManager::GetStatusText(), "Pin selected");
+  EXPECT_EQ(CountWires(), 0u);
+  EXPECT_EQ(page_.Probe().value5, 0);
+}
+
+TEST_F(EditingMachineTest, TwoViewsAtOtherZoomsEndInOneModeOnOneGridPoint) {
+  vel::GraphicSettings settings = vel::GetGraphicSettings();
+  settings.draw.moveInGridSteps = 1;
+  settings.draw.placeOnGrid = 1;
+  vel::SetGraphicSettings(settings);
+  const size_t r = PlaceResistor({400, 400});
+  // A second view of the same page at twice the zoom, scrolled.
+  TCSchematicManager second;
+  RecordingPageView secondView;
+  secondView.clip = vel::Rect(0, 0, 4000, 3200);
+  secondView.Show(second);
+  ASSERT_TRUE(second.CopyPageFrom(page_));
+  second.SetView(&secondView);  // the copy took the first page's window
+  second.SetViewportOrigin({30, 50});
+  second.ApplyZoom(2.0f, 0);
+  router_.AddManager(&second);
+
+  const Point c = Centre(Object(r));
+  router_.ButtonDown(0, kLeft, c.x, c.y);
+  router_.MouseMove(0, kLeft, c.x, c.y);
+  router_.MouseMove(0, kLeft, c.x + 45, c.y + 21);
+  EXPECT_EQ(view_.mode, 2);
+  EXPECT_EQ(secondView.mode, 2);
+  router_.ButtonUp(0, 0, c.x + 45, c.y + 21);
+  EXPECT_EQ(view_.mode, 1);
+  EXPECT_EQ(secondView.mode, 1);
+  // Both copies land on the same page point (each snapped on its own).
+  const Point a = Object(r).GetScreenPosition();
+  const Point b = second.GetObjectAt(r).GetScreenPosition();
+  EXPECT_EQ(Point(a.x * 2, a.y * 2), b);
+}
+
+TEST_F(EditingMachineTest, GraphResizeKeepsTheSizeForNoneOrOneTheRecordCannotHold) {
+  auto graph = std::make_unique<TCSchematicObject>();
+  graph->objectKind = 2;
+  graph->record.objectKind = 2;
+  graph->record.width = 200;
+  graph->record.height = 100;
+  graph->SetPosition({100, 100});
+  TCSchematicObject& g = page_.AppendObject(std::move(graph));
+  const Point corner = g.GetScreenPosition();
+  const Point releases[] = {{corner.x - 5, corner.y + 50}, {corner.x + 50, corner.y},
+                            {corner.x + 40000, corner.y + 50}};
+  for (const Point& at : releases) {
+    page_.SetHoveredObject(&g);
+    EXPECT_EQ(page_.BeginGraphResize(kLeft, corner.x + 10, corner.y + 10), 8);
+    EXPECT_EQ(page_.EndGraphResize(0, at.x, at.y), 0);
+    EXPECT_EQ(g.record.width, 200);
+    EXPECT_EQ(g.record.height, 100);
+  }
 }
 
 }  // namespace
