@@ -376,10 +376,11 @@ int32_t TCSchematicManager::OnMouseMoveMoving(uint32_t flags, int32_t x, int32_t
   const bool hide = draw.hideLabelsOnMove != 0;
   const bool bands = draw.rubberband != 0 && !symbolEditorPage_;
   const vel::Point point = PagePoint(x, y);
-  DrawObjectsDragged(point, false, hide);
+  const bool steps = draw.moveInGridSteps != 0;
+  DrawObjectsDragged(point, steps, hide);
   if (bands) DragRubberBands();
   if (SelectionOffPage()) {
-    DrawObjectsDragged(lastValidDragPoint_, false, hide);
+    DrawObjectsDragged(lastValidDragPoint_, steps, hide);
     if (bands) DragRubberBands();
     return 2;
   }
@@ -390,7 +391,8 @@ int32_t TCSchematicManager::OnMouseMoveMoving(uint32_t flags, int32_t x, int32_t
 int32_t TCSchematicManager::EndMove(uint32_t, int32_t x, int32_t y) {
   const vel::GraphicDrawSettings& draw = vel::GetGraphicSettings().draw;
   const bool hide = draw.hideLabelsOnMove != 0;
-  const bool snap = draw.moveInGridSteps != 0;
+  // The final place is on the grid whenever placing on the grid is on.
+  const bool snap = true;
   DrawObjectsDragged(PagePoint(x, y), snap, hide);
   if (SelectionOffPage()) DrawObjectsDragged(lastValidDragPoint_, snap, hide);
 

@@ -465,4 +465,54 @@ TEST_F(EditingMachineTest, GraphResizeKeepsTheSizeForNoneOrOneTheRecordCannotHol
   }
 }
 
+TEST_F(EditingMachineTest, PastingRepeatsWhileAskedAndStopsAfterAOneShotPaste) {
+  const size_t r = PlaceResistor({300, 300});
+  // The document's repeated paste: one more resistor selected under the mouse.
+  int pastes = 0;
+  vel::PageEditHooks hooks;
+  hooks.pasteAgain = [&](TCSchematicManager& page, int32_t x, int32_t y) {
+    ++pastes;
+    const int32_t index = page.AddObjectCopy(page.GetObjectAt(r).record);
+    if (index < 0) return false;
+    page.DeselectAll(false);
+    page.SelectObjectAt(index, false);
+    page.DrawObjectAt(index, {x, y}, false);
+    return true;
+  };
+  vel::PageEditRouter router(hooks);
+  router.AddManager(&page_);
+  struct Case {
+    int32_t repeatSetting;
+    bool oneShot;  // the paste of a designed filter cleared the flag
+    int32_t modeAfterDrop;
+    int pastesAfterDrop;
+  };
+  const Case cases[] = {{1, false, 5, 1}, {1, true, 0, 0}, {0, false, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.repeatSetting << " " << c.oneShot);
+    vel::GraphicSettings settings = vel::GetGraphicSettings();
+    settings.draw.repeatPasting = c.repeatSetting;
+    vel::SetGraphicSettings(settings);
+    pastes = 0;
+    ASSERT_TRUE(hooks.pasteAgain(page_, 500, 500));
+    pastes = 0;
+    page_.SetRepeatPaste(!c.oneShot);
+    router.SetMode(5);
+    const size_t before = Count();
+    router.MouseMove(0, 0, 600, 500);
+    router.ButtonDown(0, kLeft, 600, 500);
+    EXPECT_EQ(router.GetMode(), c.modeAfterDrop);
+    EXPECT_EQ(pastes, c.pastesAfterDrop);
+    EXPECT_EQ(Count(), before + size_t(c.pastesAfterDrop));
+    EXPECT_TRUE(page_.GetRepeatPaste());
+    if (router.GetMode() == 5) {
+      // Cancel takes the fresh copy and leaves the dropped ones.
+      router.Cancel();
+      EXPECT_EQ(Count(), before);
+    } else {
+      EXPECT_FALSE(page_.HasSelection());
+    }
+  }
+}
+
 }  // namespace
