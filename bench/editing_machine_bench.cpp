@@ -113,15 +113,14 @@ void BM_WireSegmentEnd(benchmark::State& state) {
     const int32_t y = 100 + (i / kColumns) * 48;
     page.AddWire(nullptr, x, y, x + 64, y);
   }
-  const vel::Point from(50, 60);
+  // A chain drawn down the free left margin: each click ends a segment in
+  // empty space (join and split passes) and starts the next one.
+  int32_t y = 60;
+  page.BeginWireSegment(0, 50, y);
   for (auto _ : state) {
+    y += 8;
+    benchmark::DoNotOptimize(page.EndWireSegment(0, (y / 8) % 2 == 0 ? 50 : 90, y));
     state.PauseTiming();
-    page.BeginWireSegment(0, from.x, from.y);
-    state.ResumeTiming();
-    // Ends in empty space: join and split passes, then the next segment.
-    benchmark::DoNotOptimize(page.EndWireSegment(0, from.x + 40, from.y));
-    state.PauseTiming();
-    page.DiscardWireInProgress();
     environment.ForgetCalls(view);
     state.ResumeTiming();
   }

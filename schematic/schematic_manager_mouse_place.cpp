@@ -237,8 +237,8 @@ int32_t TCSchematicManager::EndWireSegment(uint32_t flags, int32_t x, int32_t y)
     }
     wire->Deselect();
     if (!symbolEditorPage_) {
-      SnapshotWires();
-      TCSchematicObject* joined = JoinWiresAt(WireListIndexOf(wire));
+      // The passes list wires at their object indexes.
+      TCSchematicObject* joined = JoinWiresAt(IndexOfObject(wire));
       if (joined != nullptr) wire = joined;
       const int32_t index = IndexOfObject(wire);
       if (index < 0) return 6;
@@ -246,8 +246,7 @@ int32_t TCSchematicManager::EndWireSegment(uint32_t flags, int32_t x, int32_t y)
       wireInProgressIndex_ = index;
       const int32_t direction = wire->GetWireInfo().direction;
       if (direction == kHorizontal || direction == kVertical) {
-        SnapshotWires();
-        SplitWiresAt(WireListIndexOf(wire));
+        SplitWiresAt(index);
       }
     }
   }
