@@ -515,4 +515,30 @@ TEST_F(EditingMachineTest, PastingRepeatsWhileAskedAndStopsAfterAOneShotPaste) {
   }
 }
 
+TEST_F(EditingMachineTest, CtrlClicksToggleTheSelectionInModeOne) {
+  const size_t a = PlaceResistor({300, 300});
+  const size_t b = PlaceResistor({700, 300});
+  Click(Centre(Object(a)));
+  ASSERT_EQ(router_.GetMode(), 1);
+  Click(Centre(Object(b)), kCtrl);  // added
+  EXPECT_TRUE(Object(a).IsSelected());
+  EXPECT_TRUE(Object(b).IsSelected());
+  EXPECT_EQ(router_.GetMode(), 1);
+  Click(Centre(Object(a)), kCtrl);  // taken out again
+  EXPECT_FALSE(Object(a).IsSelected());
+  EXPECT_EQ(router_.GetMode(), 1);
+  Click(Centre(Object(b)), kCtrl);  // the last one: nothing left
+  EXPECT_FALSE(page_.HasSelection());
+  EXPECT_EQ(router_.GetMode(), 0);
+  // Without Ctrl a click on another object selects it alone.
+  Click(Centre(Object(a)));
+  Click(Centre(Object(b)));
+  EXPECT_FALSE(Object(a).IsSelected());
+  EXPECT_TRUE(Object(b).IsSelected());
+  // The wire command in mode 1 deselects and waits for a wire.
+  router_.WireCommand();
+  EXPECT_EQ(router_.GetMode(), 7);
+  EXPECT_FALSE(page_.HasSelection());
+}
+
 }  // namespace
