@@ -163,6 +163,8 @@ class TCSchematicManager : public vel::Serializable {
   // be made.
   TCSchematicObject* AddWire(vel::DrawContext* context, int32_t x1, int32_t y1, int32_t x2,
                              int32_t y2);
+  // A wire just ended gets its labels, value slots, "V?" and its end pins.
+  void FinishWireRecord(vel::DrawContext* context, TCSchematicObject& wire);
   // Wire ends that touch pins of the selection follow those pins while the
   // selection moves.
   void BindRubberBands();
@@ -563,6 +565,109 @@ class TCSchematicManager : public vel::Serializable {
 
  public:
   // ==== end of object list, selection, copying and page edits ====
+
+  // ==== editing state machine (schematic_manager_mouse*.cpp) ====
+  // The window keeps the editing mode (EditingMode) and hands each mouse
+  // event and the place, wire and cancel commands to the handler of its
+  // mode; each handler answers the next mode. Points are window points:
+  // the viewport origin is taken off for the page point. Flags: 1 left
+  // button, 4 Shift, 8 Ctrl, 0x20 probe bit, 0x40 Alt at a button down.
+  static constexpr uint32_t kLeftButton = 0x1;
+  static constexpr uint32_t kShiftKey = 0x4;
+  static constexpr uint32_t kCtrlKey = 0x8;
+  static constexpr uint32_t kProbeBit = 0x20;
+  static constexpr uint32_t kAltAtDown = 0x40;
+  // Status texts 400 to 412; "" for another id.
+  static std::string EditingStatusText(int id);
+  static void SetEditingStatus(int id) { SetStatusText(EditingStatusText(id)); }
+
+  int32_t OnButtonDownIdle(uint32_t flags, int32_t x, int32_t y);
+  int32_t OnButtonUpIdle(uint32_t flags, int32_t x, int32_t y);
+  int32_t OnMouseMoveIdle(uint32_t flags, int32_t x, int32_t y);
+  int32_t OnButtonDownSelected(uint32_t flags, int32_t x, int32_t y);
+  int32_t OnButtonDownMoving(uint32_t flags, int32_t x, int32_t y) {
+    return OnButtonDownSelected(flags, x, y);
+  }
+  int32_t OnButtonUpSelected(uint32_t flags, int32_t x, int32_t y);
+  int32_t OnMouseMoveSelected(uint32_t flags, int32_t x, int32_t y);
+  int32_t OnMouseMoveMoving(uint32_t flags, int32_t x, int32_t y);
+  int32_t EndMove(uint32_t flags, int32_t x, int32_t y);
+  int32_t OnButtonDownSelecting(uint32_t flags, int32_t x, int32_t y) {
+    return EndSelectionRectangle(flags, x, y);
+  }
+  int32_t EndSelectionRectangle(uint32_t flags, int32_t x, int32_t y);
+  int32_t TrackSelectionRectangle(uint32_t flags, int32_t x, int32_t y);
+  int32_t BeginGraphResize(uint32_t flags, int32_t x, int32_t y);
+  int32_t TrackGraphResize(uint32_t flags, int32_t x, int32_t y);
+  int32_t EndGraphResize(uint32_t flags, int32_t x, int32_t y);
+  int32_t BeginWireMode() { return 7; }
+  int32_t BeginWireWhileSelected();
+  int32_t CancelToIdle() { return 0; }
+  int32_t DeselectAllToIdle();
+
+  // Placing, pasting and wires (schematic_manager_mouse_place.cpp).
+  int32_t PlaceObjectWhenIdle(int32_t x, int32_t y, int builtinIndex, int32_t subKind,
+                              const TCSchematicObjectData* record) {
+    return PlaceObjectServing(0, x, y, builtinIndex, subKind, record);
+  }
+  int32_t PlaceObjectWhenSelected(int32_t x, int32_t y, int builtinIndex, int32_t subKind,
+                                  const TCSchematicObjectData* record) {
+    return PlaceObjectServing(1, x, y, builtinIndex, subKind, record);
+  }
+  int32_t PlaceObjectWhenMoving(int32_t x, int32_t y, int builtinIndex, int32_t subKind,
+                                const TCSchematicObjectData* record) {
+    return PlaceObjectServing(2, x, y, builtinIndex, subKind, record);
+  }
+  int32_t PlaceObjectWhenSelecting(int32_t x, int32_t y, int builtinIndex, int32_t subKind,
+                                   const TCSchematicObjectData* record) {
+    return PlaceObjectServing(3, x, y, builtinIndex, subKind, record);
+  }
+  int32_t PlaceObjectWhenPlacing(int32_t x, int32_t y, int builtinIndex, int32_t subKind,
+                                 const TCSchematicObjectData* record) {
+    return PlaceObjectServing(4, x, y, builtinIndex, subKind, record);
+  }
+  int32_t PlaceObjectWhenPasting(int32_t x, int32_t y, int builtinIndex, int32_t subKind,
+                                 const TCSchematicObjectData* record) {
+    return PlaceObjectServing(5, x, y, builtinIndex, subKind, record);
+  }
+  int32_t TrackPlacement(uint32_t flags, int32_t x, int32_t y);
+  int32_t OnButtonUpPlacing(uint32_t flags, int32_t x, int32_t y);
+  int32_t DropPlacedObject(uint32_t flags, int32_t x, int32_t y);
+  int32_t CancelPlacement();
+  int32_t BeginWireWhilePlacing();
+  int32_t TrackPaste(uint32_t flags, int32_t x, int32_t y);
+  int32_t OnButtonUpPasting(uint32_t, int32_t, int32_t) { return 5; }
+  int32_t DropPaste(uint32_t flags, int32_t x, int32_t y);
+  int32_t CancelPaste();
+  int32_t BeginWireWhilePasting() { return 7; }
+  int32_t BeginWireSegment(uint32_t flags, int32_t x, int32_t y);
+  int32_t TrackWire(uint32_t flags, int32_t x, int32_t y);
+  int32_t EndWireSegment(uint32_t flags, int32_t x, int32_t y);
+  int32_t EndWireByDoubleClick(uint32_t flags, int32_t x, int32_t y);
+  int32_t DiscardWireInProgress();
+  int32_t HoverWhileWaitingForWire(uint32_t flags, int32_t x, int32_t y);
+  TCSchematicObject* GetWireInProgress() const { return wireInProgress_; }
+  int32_t GetLastInsertedIndex() const { return lastInsertedIndex_; }
+  vel::Point GetLastValidDragPoint() const { return lastValidDragPoint_; }
+  bool IsRectangleArmed() const { return rectangleArmed_; }
+  // The library preview panes register here to show the clicked object;
+  // nothing happens without one (and never on symbol-editor pages).
+  using PreviewHook = std::function<void(const TCSchematicObject&)>;
+  static void SetPreviewHook(PreviewHook hook);
+  void ShowInModelSymbolTabs(const TCSchematicObject& object);
+
+ private:
+  int32_t PlaceObjectServing(int32_t mode, int32_t x, int32_t y, int builtinIndex,
+                             int32_t subKind, const TCSchematicObjectData* record);
+  // A probe at the click when Shift or the probe bit asks for one; true
+  // when a probe was taken.
+  bool ProbeTakenAt(uint32_t flags, int32_t x, int32_t y);
+  vel::Point PagePoint(int32_t x, int32_t y) const;
+  bool SelectionOffPage() const;
+  bool graphHandleHit_ = false;
+
+ public:
+  // ==== end of editing state machine ====
 
   // ==== page drawing and printing (page_drawing.cpp, page_printing.cpp) ====
   // Surfaces are in device pixels. A surface cannot tell its clip box, so

@@ -15,6 +15,11 @@ class SchematicPageView {
   virtual bool HasWindow() const = 0;
   // The window's editing mode (0 idle, 1 selecting ... 9 probing).
   virtual int32_t GetEditingMode() const { return 0; }
+  // Stored by the editing router after every event.
+  virtual void SetEditingMode(int32_t /*mode*/) {}
+  // The mouse cursor over the page.
+  enum class Cursor { kArrow, kWire };
+  virtual void SetCursor(Cursor /*cursor*/) {}
   // True for the views of the symbol editor.
   virtual bool IsSymbolEditorView() const { return false; }
   // The tip window near `point` (view coordinates) with `text`, and its

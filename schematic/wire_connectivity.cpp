@@ -95,22 +95,26 @@ TCSchematicObject* TCSchematicManager::AddWire(vel::DrawContext* context, int32_
       !wire->EndWire(context, vel::Point(x2, y2), false)) {
     return nullptr;
   }
-  TCSchematicObjectData& record = wire->record;
-  if (record.LabelCount() < TCSchematicObjectData::kInitialLabelCount) {
-    record.SetLabelCount(TCSchematicObjectData::kInitialLabelCount);
-    wire->BuildLabelObjects(context);
-  }
-  if (record.extension.Values.size() < TCSchematicObjectData::kExtensionValueCount) {
-    record.extension.Values.resize(TCSchematicObjectData::kExtensionValueCount, 0.0f);
-  }
-  SetLabelText(*wire, vel::kWireValueLabel, "V?");
-  vel::PlaceWireEndPins(*wire);
+  FinishWireRecord(context, *wire);
   wire->Deselect();
   wire->SetPageNumber(GetPageNumber());
   TCSchematicObject& added = AppendObject(std::move(wire));
   wireInProgress_ = &added;
   wireInProgressIndex_ = int32_t(settings_.objects.size() - 1);
   return &added;
+}
+
+void TCSchematicManager::FinishWireRecord(vel::DrawContext* context, TCSchematicObject& wire) {
+  TCSchematicObjectData& record = wire.record;
+  if (record.LabelCount() < TCSchematicObjectData::kInitialLabelCount) {
+    record.SetLabelCount(TCSchematicObjectData::kInitialLabelCount);
+    wire.BuildLabelObjects(context);
+  }
+  if (record.extension.Values.size() < TCSchematicObjectData::kExtensionValueCount) {
+    record.extension.Values.resize(TCSchematicObjectData::kExtensionValueCount, 0.0f);
+  }
+  SetLabelText(wire, vel::kWireValueLabel, "V?");
+  vel::PlaceWireEndPins(wire);
 }
 
 // ---- rubber bands ---------------------------------------------------------------

@@ -15,6 +15,10 @@ struct GraphicDrawSettings {
   int32_t placeOnGrid = 1;              // "Place components on the grid"
   int32_t selectionBoxEnclosesAll = 1;  // "Selection box encloses all of"
   int32_t hideLabelsOnMove = 1;         // "Hide labels on component move"
+  int32_t rubberband = 1;               // "Rubberband": wires follow moved parts
+  int32_t moveInGridSteps = 0;          // "Move components in grid steps"
+  int32_t repeatPasting = 1;            // "Repeat pasting"
+  int32_t wireAxisLock = 0;             // "Draw only orthogonal wires"
   int32_t fastestDrawing = 0;           // "Use fastest drawing mode"
   int32_t wireGrabDistance = 8;         // "Wire grabbing distance"
   int32_t connectionDotSize = 8;        // "Connection dot size"

@@ -33,6 +33,10 @@ GraphicSettings MakeGraphicSettings(const TCVelmoranthDrawData& draw,
   d.placeOnGrid = draw.PlaceOnGrid;
   d.selectionBoxEnclosesAll = draw.SelectionEnclosesAll;
   d.hideLabelsOnMove = draw.HideLabelsOnMove;
+  d.rubberband = draw.Rubberband;
+  d.moveInGridSteps = draw.MoveInGridSteps;
+  d.repeatPasting = draw.RepeatPasting;
+  d.wireAxisLock = draw.OrthogonalWires;
   d.fastestDrawing = draw.FastestDrawing;
   d.wireGrabDistance = std::clamp(draw.GrabDistance, 0, kLargestDistance);
   d.connectionDotSize = std::clamp(draw.ConnectionDotSize, 0, kLargestDotSize);

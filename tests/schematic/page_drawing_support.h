@@ -46,6 +46,8 @@ class RecordingPageView final : public SchematicPageView, public SchematicPageCa
   }
 
   int32_t GetEditingMode() const override { return mode; }
+  void SetEditingMode(int32_t newMode) override { mode = newMode; }
+  void SetCursor(Cursor newCursor) override { cursor = newCursor; }
   void ShowTip(Point point, std::string_view text) override {
     tips.emplace_back(text);
     tipPoint = point;
@@ -55,6 +57,7 @@ class RecordingPageView final : public SchematicPageView, public SchematicPageCa
   RecordingDrawContext surface;
   bool hasWindow = true;
   int32_t mode = 0;
+  Cursor cursor = Cursor::kArrow;
   std::vector<std::string> tips;  // every text the tip window showed
   Point tipPoint;
   int tipsHidden = 0;

@@ -1,0 +1,131 @@
+// The editing handlers on large pages: one mouse move of a drag (mode 2)
+// with 1,000 selected parts and their rubber-band wires on a page of
+// 20,000 objects, and the end of one wire segment (join and split passes)
+// on a page of 10,000 wires.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/recording_draw_context.h"
+#include "schematic/page_drawing.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/schematic_page_view.h"
+#include "schematic/wire_connectivity.h"
+#include "tests/schematic/builtin_fixture.h"
+
+namespace {
+
+class BenchView final : public SchematicPageView, public vel::SchematicPageCanvas {
+ public:
+  bool HasWindow() const override { return true; }
+  vel::DrawContext* BeginDrawing() override { return &surface; }
+  void EndDrawing(vel::DrawContext*) override {}
+  vel::Rect GetClipBox() const override { return {0, 0, 1600, 1200}; }
+  vel::Point GetViewportOrigin() const override { return {}; }
+  vel::RecordingDrawContext surface;
+};
+
+class Environment {
+ public:
+  Environment() : previous_(vel::InstallScreenContext(&screen_)) {
+    RegisterSchematicCoreClasses();
+    vel::GraphicSettings settings = saved_;
+    settings.draw.placeOnGrid = 0;
+    vel::SetGraphicSettings(settings);
+  }
+  ~Environment() {
+    vel::SetGraphicSettings(saved_);
+    vel::InstallScreenContext(previous_);
+  }
+  void ForgetCalls(BenchView& view) {
+    screen_.ClearCalls();
+    view.surface.ClearCalls();
+  }
+
+ private:
+  vel::RecordingDrawContext screen_;
+  vel::DrawContext* previous_;
+  vel::GraphicSettings saved_ = vel::GetGraphicSettings();
+  vel::testing::ScopedBuiltinFixture builtins_;
+};
+
+// Resistors in a grid, each with a wire from its first pin to the left.
+void BuildParts(TCSchematicManager& page, int parts) {
+  const TCSchematicObjectData record =
+      vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R");
+  constexpr int kColumns = 100;
+  for (int i = 0; i < parts; ++i) {
+    const int32_t index = page.AddObjectCopy(record);
+    if (index < 0) return;
+    TCSchematicObject& part = page.GetObjectAt(size_t(index));
+    const int32_t x = 200 + (i % kColumns) * 256;
+    const int32_t y = 200 + (i / kColumns) * 128;
+    part.DrawWithParts(nullptr, x, y, false);
+    const vel::Point pin = vel::RectCentre(part.GetPinRect(0));
+    page.AddWire(nullptr, pin.x - 64, pin.y, pin.x, pin.y);
+  }
+}
+
+void BM_MoveEventWithRubberBands(benchmark::State& state) {
+  Environment environment;
+  BenchView view;
+  TCSchematicManager page;
+  page.SetZoom(1.0f);
+  page.SetView(&view);
+  page.SetPageCanvas(&view);
+  BuildParts(page, 10000);  // 20,000 objects
+  int selected = 0;
+  for (size_t i = 0; i < page.GetObjectCount() && selected < 1000; ++i) {
+    if (page.GetObjectAt(i).IsWire()) continue;
+    page.GetObjectAt(i).Select();
+    ++selected;
+  }
+  const vel::Point start(300, 300);
+  page.OnMouseMoveSelected(TCSchematicManager::kLeftButton, start.x, start.y);
+  int step = 0;
+  for (auto _ : state) {
+    const int32_t dx = (step++ % 2) == 0 ? 16 : -16;
+    benchmark::DoNotOptimize(
+        page.OnMouseMoveMoving(TCSchematicManager::kLeftButton, start.x + dx, start.y + 8));
+    state.PauseTiming();
+    environment.ForgetCalls(view);
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = double(page.GetObjectCount());
+}
+BENCHMARK(BM_MoveEventWithRubberBands)->Unit(benchmark::kMillisecond);
+
+void BM_WireSegmentEnd(benchmark::State& state) {
+  Environment environment;
+  BenchView view;
+  TCSchematicManager page;
+  page.SetZoom(1.0f);
+  page.SetView(&view);
+  page.SetPageCanvas(&view);
+  constexpr int kColumns = 100;
+  for (int i = 0; i < 10000; ++i) {
+    const int32_t x = 100 + (i % kColumns) * 96;
+    const int32_t y = 100 + (i / kColumns) * 48;
+    page.AddWire(nullptr, x, y, x + 64, y);
+  }
+  // A chain drawn down the free left margin: each click ends a segment in
+  // empty space (join and split passes) and starts the next one.
+  int32_t y = 60;
+  page.BeginWireSegment(0, 50, y);
+  for (auto _ : state) {
+    y += 8;
+    benchmark::DoNotOptimize(page.EndWireSegment(0, (y / 8) % 2 == 0 ? 50 : 90, y));
+    state.PauseTiming();
+    environment.ForgetCalls(view);
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = double(page.GetObjectCount());
+}
+BENCHMARK(BM_WireSegmentEnd)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,238 @@
+// Routing of mouse events and editing commands to the page managers that
+// show one page.
+
+#include "schematic/page_edit_router.h"
+
+#include <cstddef>
+
+#include "libraries/velmoranth_data_base.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/records/test_point_data.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/schematic_page_view.h"
+
+namespace vel {
+
+namespace {
+
+constexpr int kTextEntry = 15;
+constexpr int16_t kGraphKind = 2;
+constexpr size_t kGraphStateLabel = 4;
+constexpr int32_t kProbeMode = 9;
+
+}  // namespace
+
+void PageEditRouter::AddManager(TCSchematicManager* page) {
+  if (page == nullptr) return;
+  pages_.push_back(page);
+  if (SchematicPageView* view = page->GetView()) view->SetEditingMode(mode_);
+}
+
+void PageEditRouter::SetMode(int32_t mode) { SetModeOnAll(mode); }
+
+void PageEditRouter::SetModeOnAll(int32_t mode) {
+  mode_ = mode;
+  for (TCSchematicManager* page : pages_) {
+    if (SchematicPageView* view = page->GetView()) view->SetEditingMode(mode);
+  }
+}
+
+void PageEditRouter::SetCursorOnAll(bool wire) {
+  for (TCSchematicManager* page : pages_) {
+    if (SchematicPageView* view = page->GetView()) {
+      view->SetCursor(wire ? SchematicPageView::Cursor::kWire : SchematicPageView::Cursor::kArrow);
+    }
+  }
+}
+
+Point PageEditRouter::Convert(size_t source, size_t target, Point point) const {
+  if (source == target) return point;
+  const TCSchematicManager& from = *pages_[source];
+  const TCSchematicManager& to = *pages_[target];
+  const Point fromOrigin = from.GetViewportOrigin();
+  const Point toOrigin = to.GetViewportOrigin();
+  const float px = float(point.x - fromOrigin.x) / from.GetZoom();
+  const float py = float(point.y - fromOrigin.y) / from.GetZoom();
+  return {int32_t(px * to.GetZoom() + float(toOrigin.x)),
+          int32_t(py * to.GetZoom() + float(toOrigin.y))};
+}
+
+int32_t PageEditRouter::Handle(TCSchematicManager& page, Event event, int32_t mode,
+                               uint32_t flags, Point p) {
+  using M = TCSchematicManager;
+  using Handler = int32_t (M::*)(uint32_t, int32_t, int32_t);
+  // Rows by mode; columns: button down, button up, mouse move. A missing
+  // handler leaves the mode as it is.
+  static constexpr Handler kTable[10][3] = {
+      {&M::OnButtonDownIdle, &M::OnButtonUpIdle, &M::OnMouseMoveIdle},
+      {&M::OnButtonDownSelected, &M::OnButtonUpSelected, &M::OnMouseMoveSelected},
+      {&M::OnButtonDownMoving, &M::EndMove, &M::OnMouseMoveMoving},
+      {&M::OnButtonDownSelecting, &M::EndSelectionRectangle, &M::TrackSelectionRectangle},
+      {&M::DropPlacedObject, &M::OnButtonUpPlacing, &M::TrackPlacement},
+      {&M::DropPaste, &M::OnButtonUpPasting, &M::TrackPaste},
+      {&M::EndWireSegment, nullptr, &M::TrackWire},
+      {&M::BeginWireSegment, nullptr, &M::HoverWhileWaitingForWire},
+      {&M::BeginGraphResize, &M::EndGraphResize, &M::TrackGraphResize},
+      {&M::ProbeNet, nullptr, &M::OnMouseMoveIdle},
+  };
+  if (mode < 0 || mode > kProbeMode) return mode;
+  const Handler handler = kTable[mode][int(event)];
+  if (handler == nullptr) return mode;
+  const int32_t next = (page.*handler)(flags, p.x, p.y);
+  // A page in probe mode stays there whatever the hover answered.
+  return mode == kProbeMode ? kProbeMode : next;
+}
+
+void PageEditRouter::HandOverProbes(bool afterDown, bool allowed) {
+  for (TCSchematicManager* page : pages_) {
+    TCTestPointData& probe = page->Probe();
+    if (allowed && probe.value5 != 0 && hooks_.handOverProbe) {
+      const TCTestPointData copy = probe;
+      hooks_.handOverProbe(copy);
+    }
+    if (afterDown) probe.value5 = 0;
+  }
+}
+
+void PageEditRouter::Dispatch(Event event, size_t source, uint32_t flags, int32_t x, int32_t y) {
+  if (source >= pages_.size()) return;
+  lastSource_ = source;
+  lastPoint_ = {x, y};
+  const int32_t mode = mode_;
+  if (event == Event::kDown && mode == 0) {
+    for (TCSchematicManager* page : pages_) page->Probe().value7 = 0;
+  }
+  int32_t next = mode;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    next = Handle(*pages_[i], event, mode, flags, Convert(source, i, {x, y}));
+  }
+  // After a pasting drop the clipboard follows the mouse again.
+  if (event == Event::kDown && mode == 5) {
+    const bool repeat = GetGraphicSettings().draw.repeatPasting != 0;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+      TCSchematicManager& page = *pages_[i];
+      const Point p = Convert(source, i, {x, y});
+      if (repeat && page.GetRepeatPaste() && hooks_.pasteAgain && hooks_.pasteAgain(page, p.x, p.y)) {
+        continue;
+      }
+      page.SetRepeatPaste(true);
+      page.DeselectAll(true);
+      next = 0;
+    }
+  }
+  SetModeOnAll(next);
+
+  const bool probeAsked = (flags & (TCSchematicManager::kShiftKey | TCSchematicManager::kProbeBit)) != 0;
+  if (event == Event::kDown) {
+    const bool allowed = mode == kProbeMode || ((mode == 0 || mode == 1) && probeAsked);
+    HandOverProbes(true, allowed);
+  } else if (event == Event::kUp && mode == 2) {
+    HandOverProbes(false, true);
+  }
+  if (event == Event::kUp && mode == 8) SetCursorOnAll(false);
+}
+
+void PageEditRouter::ButtonDown(size_t source, uint32_t flags, int32_t x, int32_t y) {
+  Dispatch(Event::kDown, source, flags, x, y);
+}
+void PageEditRouter::ButtonUp(size_t source, uint32_t flags, int32_t x, int32_t y) {
+  Dispatch(Event::kUp, source, flags, x, y);
+}
+void PageEditRouter::MouseMove(size_t source, uint32_t flags, int32_t x, int32_t y) {
+  Dispatch(Event::kMove, source, flags, x, y);
+}
+
+void PageEditRouter::DoubleClick(size_t source, uint32_t flags, int32_t x, int32_t y) {
+  if (source >= pages_.size()) return;
+  if (mode_ == 6) {
+    int32_t next = mode_;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+      const Point p = Convert(source, i, {x, y});
+      next = pages_[i]->EndWireByDoubleClick(flags, p.x, p.y);
+    }
+    SetModeOnAll(next);
+    return;
+  }
+  if (hooks_.editProperties) {
+    TCSchematicManager& page = *pages_[source];
+    hooks_.editProperties(page, page.FindObjectAt(x, y, false));
+  }
+}
+
+void PageEditRouter::Cancel() {
+  TCSchematicManager::SetEditingStatus(400);
+  SetCursorOnAll(false);
+  const int32_t mode = mode_;
+  int32_t next = mode;
+  for (TCSchematicManager* page : pages_) {
+    switch (mode) {
+      case 0: case 1: case 8: case kProbeMode: next = page->DeselectAllToIdle(); break;
+      case 2: case 3: case 7: next = page->CancelToIdle(); break;
+      case 4: next = page->CancelPlacement(); break;
+      case 5: next = page->CancelPaste(); break;
+      case 6:
+        page->DiscardWireInProgress();
+        next = page->CancelToIdle();
+        break;
+      default: break;
+    }
+  }
+  SetModeOnAll(mode == kProbeMode ? kProbeMode : next);
+}
+
+void PageEditRouter::WireCommand() {
+  TCSchematicManager::SetEditingStatus(408);
+  SetCursorOnAll(true);
+  const int32_t mode = mode_;
+  if (mode > 5) return;
+  int32_t next = mode;
+  for (TCSchematicManager* page : pages_) {
+    switch (mode) {
+      case 1: next = page->BeginWireWhileSelected(); break;
+      case 4: next = page->BeginWireWhilePlacing(); break;
+      case 5: next = page->BeginWireWhilePasting(); break;
+      default: next = page->BeginWireMode(); break;
+    }
+  }
+  SetModeOnAll(next);
+}
+
+bool PageEditRouter::Place(int builtinIndex, int32_t subKind,
+                           const TCSchematicObjectData* record) {
+  const int32_t before = mode_;
+  Cancel();
+  TCSchematicManager::SetEditingStatus(builtinIndex != 0 ? 410 : 411);
+  // The place command is the way out of probe mode.
+  if (before == kProbeMode || mode_ == kProbeMode) mode_ = 0;
+  int32_t next = mode_;
+  bool inserted = false;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    TCSchematicManager& page = *pages_[i];
+    const Point p = Convert(lastSource_, i, lastPoint_);
+    next = page.PlaceObjectWhenIdle(p.x, p.y, builtinIndex, subKind, record);
+    if (next != 4) continue;
+    inserted = true;
+    const int32_t index = page.GetLastInsertedIndex();
+    if (hooks_.writeDesignator) hooks_.writeDesignator(page, index);
+    if (index >= 0 && size_t(index) < page.GetObjectCount()) {
+      TCSchematicObject& object = page.GetObjectAt(size_t(index));
+      if (object.GetKind() == kGraphKind && object.record.LabelCount() > kGraphStateLabel) {
+        TCSchematicManager::SetLabelText(object, kGraphStateLabel, "Inactive");
+      }
+    }
+  }
+  SetModeOnAll(next);
+  return inserted;
+}
+
+bool PageEditRouter::PlaceText(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  GetVelmoranthDataBase().BuiltinEntryAt(kTextEntry).text = text.substr(first);
+  const bool placed = Place(kTextEntry, 0, nullptr);
+  TCSchematicManager::SetEditingStatus(412);
+  return placed;
+}
+
+}  // namespace vel
