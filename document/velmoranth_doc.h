@@ -31,6 +31,8 @@
 class TCSchematicManager;
 class TCSchematicObject;
 class TCSchematicObjectData;
+class TCTestPointData;
+namespace vel { class PageEditRouter; class DrawContext; }
 class TCVelmoranthViewPort;
 
 class TCVelmoranthDoc : public TCWaveformOwner {
@@ -160,6 +162,34 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void LoadCreateSymbolSettings() {}
   void RemoveFromWorkspaceTree() {}
 
+  // ---- routing of view events to the page managers (velmoranth_doc_routing.cpp) ----
+  // Each answers the next editing mode, which every view of the page holds
+  // afterwards. A fault is logged under "System error"; the views of the
+  // page are then left in the issuing view's mode.
+  enum class MouseEvent { kMove, kDown, kUp, kDoubleClick };
+  int32_t RouteMouseEvent(TCVelmoranthViewPort* view, MouseEvent event, int32_t pageId,
+                          uint32_t flags, int32_t x, int32_t y);
+  // The wire command at the view's last mouse position.
+  int32_t RouteWireCommand(TCVelmoranthViewPort* view, int32_t pageId, int32_t x, int32_t y);
+  // Esc.
+  int32_t RouteCancel(TCVelmoranthViewPort* view);
+  // The probed signal to the waveform document opened from this
+  // schematic's graph-layout file; nothing when none is open.
+  void ShowProbedSignal(const TCTestPointData& probe);
+
+  // ---- zoom, centring and printing (velmoranth_doc_zoom.cpp) -------------------
+  // Each does nothing for a view without a page manager.
+  // The page point under a left press at client (x, y), kept as the centre
+  // of the next zoom step.
+  void SetZoomCentre(TCVelmoranthViewPort* view, int32_t x, int32_t y);
+  void ZoomIn(TCVelmoranthViewPort* view);
+  void ZoomOut(TCVelmoranthViewPort* view);
+  bool CanZoomIn(const TCVelmoranthViewPort* view) const;
+  bool CanZoomOut(const TCVelmoranthViewPort* view) const;
+  // Scrolls so that client (x, y) comes to the middle of the window.
+  void ZoomToCentre(TCVelmoranthViewPort* view, int32_t x, int32_t y);
+  bool PrintPage(TCVelmoranthViewPort* view, vel::DrawContext* context);
+
   // ---- the schematic file (velmoranth_doc_serialize.cpp) ---------------------------
   // Stores or loads the document's file stream. A store checks that there
   // is a page to save before writing anything.
@@ -204,6 +234,14 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   TCVelmoranthViewPort* NewViewUnguarded(TCVelmoranthViewPort* view);
   void DeletePageUnguarded(TCSchematicManager* manager);
   bool OpenUnguarded(const std::string& path);
+  // A router over the managers of the views showing `pageId`, in view-list
+  // order, holding `view`'s mode; `source` is `view`'s place among them.
+  bool MakePageRouter(TCVelmoranthViewPort* view, int32_t pageId, vel::PageEditRouter& router,
+                      size_t& source);
+  // Every view with a manager whose page id is `pageId` gets `mode`.
+  void SetModeOfPage(int32_t pageId, int32_t mode);
+  // One zoom step of `step` (+1 or -1) with the window re-centred.
+  void StepZoom(TCVelmoranthViewPort* view, int step);
   // Reads the last simulation's runs again when the program option says so.
   void ReloadRuns();
 

@@ -26,6 +26,9 @@ class TCVelmoranthViewPort : public SchematicPageView, public TCLinkTarget {
   // 0 idle .. 9 sticky probe.
   virtual int32_t GetMode() const = 0;
   virtual void SetMode(int32_t mode) = 0;
+  // The page router's mode is the view's mode.
+  int32_t GetEditingMode() const override { return GetMode(); }
+  void SetEditingMode(int32_t mode) override { SetMode(mode); }
   // Not owned: the document owns every manager.
   virtual TCSchematicManager* GetManager() const = 0;
   virtual void SetManager(TCSchematicManager* manager) = 0;

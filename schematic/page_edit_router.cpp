@@ -47,15 +47,23 @@ void PageEditRouter::SetCursorOnAll(bool wire) {
 }
 
 Point PageEditRouter::Convert(size_t source, size_t target, Point point) const {
-  if (source == target) return point;
+  // Through whole page units: the point and each origin are divided by
+  // their zoom and truncated, then the sum is scaled to the target. The
+  // issuing window goes the same way, so every copy sees one page point.
   const TCSchematicManager& from = *pages_[source];
   const TCSchematicManager& to = *pages_[target];
   const Point fromOrigin = from.GetViewportOrigin();
   const Point toOrigin = to.GetViewportOrigin();
-  const float px = float(point.x - fromOrigin.x) / from.GetZoom();
-  const float py = float(point.y - fromOrigin.y) / from.GetZoom();
-  return {int32_t(px * to.GetZoom() + float(toOrigin.x)),
-          int32_t(py * to.GetZoom() + float(toOrigin.y))};
+  const float q = 1.0f / from.GetZoom();
+  const float zt = to.GetZoom();
+  const float qt = 1.0f / zt;
+  const int32_t px = int32_t(float(point.x) * q);
+  const int32_t py = int32_t(float(point.y) * q);
+  const int32_t cx = int32_t(float(fromOrigin.x) * q);
+  const int32_t cy = int32_t(float(fromOrigin.y) * q);
+  const int32_t tx = int32_t(float(toOrigin.x) * qt);
+  const int32_t ty = int32_t(float(toOrigin.y) * qt);
+  return {int32_t(float(px - cx + tx) * zt), int32_t(float(py - cy + ty) * zt)};
 }
 
 int32_t PageEditRouter::Handle(TCSchematicManager& page, Event event, int32_t mode,
@@ -181,19 +189,22 @@ void PageEditRouter::Cancel() {
   SetModeOnAll(mode == kProbeMode ? kProbeMode : next);
 }
 
-void PageEditRouter::WireCommand() {
+void PageEditRouter::WireCommand(size_t source) {
   TCSchematicManager::SetEditingStatus(408);
   SetCursorOnAll(true);
   const int32_t mode = mode_;
   if (mode > 5) return;
   int32_t next = mode;
-  for (TCSchematicManager* page : pages_) {
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    TCSchematicManager* page = pages_[i];
+    int32_t answer = mode;
     switch (mode) {
-      case 1: next = page->BeginWireWhileSelected(); break;
-      case 4: next = page->BeginWireWhilePlacing(); break;
-      case 5: next = page->BeginWireWhilePasting(); break;
-      default: next = page->BeginWireMode(); break;
+      case 1: answer = page->BeginWireWhileSelected(); break;
+      case 4: answer = page->BeginWireWhilePlacing(); break;
+      case 5: answer = page->BeginWireWhilePasting(); break;
+      default: answer = page->BeginWireMode(); break;
     }
+    if (i == source) next = answer;
   }
   SetModeOnAll(next);
 }

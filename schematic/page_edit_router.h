@@ -55,7 +55,10 @@ class PageEditRouter {
   void DoubleClick(size_t source, uint32_t flags, int32_t x, int32_t y);
 
   void Cancel();
-  void WireCommand();
+  // The wire command; the mode is what manager `source` answered (the
+  // window that gave the command), whatever the others answered.
+  void WireCommand() { WireCommand(lastSource_); }
+  void WireCommand(size_t source);
   // Built-in entry `builtinIndex` (0: `record`, a library entry) placed at
   // the last mouse position; true when an object was inserted.
   bool Place(int builtinIndex, int32_t subKind, const TCSchematicObjectData* record);

@@ -1,0 +1,249 @@
+// Mouse events, the wire command and Esc routed through the document to
+// every view of a page: points converted per view, one mode per page,
+// the modified flag and the probe hand-over.
+
+#include <stdexcept>
+
+#include "document/probed_signal_target.h"
+#include "schematic/records/test_point_data.h"
+#include "schematic/records/zoom_table.h"
+#include "tests/document/document_fixture.h"
+
+namespace vel::testing {
+namespace {
+
+using Event = TCVelmoranthDoc::MouseEvent;
+constexpr uint32_t kLeft = TCSchematicManager::kLeftButton;
+
+// A waveform document that records what it was shown.
+class RecordingWaveformDoc final : public TCProbedSignalTarget {
+ public:
+  void CloseAssociatedDocument() override {}
+  void ShowProbedSignal(const TCTestPointData& probe) override { shown.push_back(probe); }
+  std::vector<TCTestPointData> shown;
+};
+
+class DocumentRoutingTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    a = FirstView(doc);
+    b = AsHeadless(doc->OpenPageInNewView(a));
+    other = AsHeadless(doc->OnNewPage(a));
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(other, nullptr);
+    // Each view draws through its own manager.
+    for (HeadlessView* v : {a, b, other}) v->GetManager()->SetView(v);
+    Zoom(a, 0.5f, {0, 0});
+    Zoom(b, 1.0f, {0, 0});
+    other->SetMode(7);
+  }
+  static void Zoom(HeadlessView* view, float zoom, Point origin) {
+    view->GetManager()->SetZoom(zoom);
+    view->GetManager()->SetViewportOrigin(origin);
+  }
+  // Press on empty page, then drag: each manager anchors its selection
+  // rectangle at the point it received.
+  Point AnchorAfterDrag(HeadlessView* issuing, HeadlessView* seen, Point at) {
+    const int32_t page = issuing->GetPageId();
+    doc->RouteMouseEvent(issuing, Event::kDown, page, kLeft, at.x, at.y);
+    EXPECT_EQ(doc->RouteMouseEvent(issuing, Event::kMove, page, kLeft, at.x, at.y), 3);
+    const Rect& rect = seen->GetManager()->GetSelectionRect();
+    const Point anchor{rect.left, rect.top};
+    doc->RouteMouseEvent(issuing, Event::kUp, page, 0, at.x, at.y);
+    return anchor;
+  }
+
+  TCVelmoranthDoc* doc = nullptr;
+  HeadlessView* a = nullptr;
+  HeadlessView* b = nullptr;
+  HeadlessView* other = nullptr;
+};
+
+TEST_F(DocumentRoutingTest, PointsReachEveryViewOfThePageInItsOwnPixels) {
+  struct Case {
+    float zoomA;
+    Point originA;
+    Point pressed;
+    Point inA;
+    Point inB;
+  };
+  const Case cases[] = {
+      {0.5f, {0, 0}, {100, 40}, {100, 40}, {200, 80}},
+      {0.5f, {-20, 0}, {100, 40}, {100, 40}, {240, 80}},
+      // 33 * 6.4 = 211.2 -> 211; 211 * 0.15625 = 32.97 -> 32.
+      {0.15625f, {0, 0}, {33, 40}, {32, 40}, {211, 256}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoomA);
+    Zoom(a, c.zoomA, c.originA);
+    EXPECT_EQ(AnchorAfterDrag(a, a, c.pressed), c.inA);
+    EXPECT_EQ(AnchorAfterDrag(a, b, c.pressed), c.inB);
+    EXPECT_EQ(a->GetMode(), b->GetMode());
+    EXPECT_EQ(other->GetMode(), 7);  // the other page is never called
+  }
+}
+
+TEST_F(DocumentRoutingTest, ModeOneMoveMarksModifiedOnlyWhenAMoveStarts) {
+  doc->SetModifiedFlag(false);
+  const int32_t page = a->GetPageId();
+  // Mode 1, no rectangle armed: a drag off any object starts a move (2).
+  a->SetMode(1);
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kMove, page, kLeft, 300, 300), 2);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(b->GetMode(), 2);
+  EXPECT_EQ(other->GetMode(), 7);
+  doc->SetModifiedFlag(false);
+  // Armed by a press on empty page in mode 0, the drag starts a rectangle.
+  a->SetMode(0);
+  b->SetMode(0);
+  doc->RouteMouseEvent(a, Event::kDown, page, kLeft, 300, 300);
+  a->SetMode(1);
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kMove, page, kLeft, 310, 300), 3);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DocumentRoutingTest, NoViewOfThePageLeavesTheModeAsItWas) {
+  doc->SetModifiedFlag(false);
+  a->SetMode(1);
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kMove, 99, kLeft, 10, 10), 1);
+  EXPECT_EQ(doc->RouteCancel(nullptr), 0);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DocumentRoutingTest, WireCommandByModeMarksModifiedAndRetitles) {
+  struct Case {
+    int32_t mode;
+    int32_t next;
+    bool changes;
+  };
+  const Case cases[] = {{0, 7, true}, {1, 7, true}, {2, 7, true}, {3, 7, true},
+                        {6, 6, false}, {7, 7, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    doc->SetModifiedFlag(false);
+    a->SetFrameTitle("");
+    a->SetMode(c.mode);
+    b->SetMode(c.mode);
+    EXPECT_EQ(doc->RouteWireCommand(a, a->GetPageId(), 50, 50), c.next);
+    EXPECT_EQ(a->GetMode(), c.next);
+    EXPECT_EQ(b->GetMode(), c.next);
+    EXPECT_EQ(doc->IsModified(), c.changes);
+    EXPECT_EQ(!a->GetFrameTitle().empty(), c.changes);
+    EXPECT_EQ(other->GetMode(), 7);
+  }
+}
+
+TEST_F(DocumentRoutingTest, EscEndsEveryViewOfThePageInOneMode) {
+  struct Case {
+    int32_t mode;
+    int32_t next;
+  };
+  const Case cases[] = {{1, 0}, {2, 0}, {3, 0}, {6, 0}, {7, 0}, {0, 0}, {8, 0}, {9, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    a->SetMode(c.mode);
+    b->SetMode(c.mode == 9 ? 0 : c.mode);
+    EXPECT_EQ(doc->RouteCancel(a), c.next);
+    EXPECT_EQ(a->GetMode(), c.next);
+    EXPECT_EQ(b->GetMode(), c.next);
+    EXPECT_EQ(other->GetMode(), 7);
+  }
+}
+
+TEST_F(DocumentRoutingTest, ProbeModeStaysOnEveryViewAfterMoves) {
+  a->SetMode(9);
+  b->SetMode(0);
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kMove, a->GetPageId(), 0, 40, 40), 9);
+  EXPECT_EQ(b->GetMode(), 9);
+}
+
+TEST_F(DocumentRoutingTest, ProbedSignalGoesToTheGraphDocumentWhenOneIsOpen) {
+  RecordingWaveformDoc waveform;
+  TCTestPointData probe;
+  probe.value5 = 1;
+  // No graph window: nothing happens.
+  doc->ShowProbedSignal(probe);
+  EXPECT_TRUE(waveform.shown.empty());
+  doc->WindowsList().AddOrUpdateEntry(doc->Data().m_graphPath, TCDocumentWindowsList::kGraphLayout,
+                                      doc, {}, "", &waveform);
+  doc->ShowProbedSignal(probe);
+  ASSERT_EQ(waveform.shown.size(), 1u);
+  EXPECT_EQ(waveform.shown[0].value5, 1);
+  // A routed press in mode 0 that probes nothing hands nothing over and
+  // leaves every manager's probe flag clear.
+  doc->RouteMouseEvent(a, Event::kDown, a->GetPageId(), kLeft | TCSchematicManager::kShiftKey, 5, 5);
+  EXPECT_EQ(waveform.shown.size(), 1u);
+  EXPECT_EQ(a->GetManager()->Probe().value5, 0);
+  EXPECT_EQ(b->GetManager()->Probe().value5, 0);
+}
+
+class DocumentZoomTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    view = FirstView(doc);
+    view->GetManager()->SetView(view);
+    view->SetClientSize({400, 300});
+  }
+  // As a page loaded with `zoom` is set up.
+  void Load(float zoom) {
+    view->GetManager()->SetZoom(zoom);
+    view->GetManager()->SetZoomIndex(FindZoomIndex(zoom));
+  }
+  float ZoomOf() const { return view->GetManager()->GetZoom(); }
+
+  TCVelmoranthDoc* doc = nullptr;
+  HeadlessView* view = nullptr;
+};
+
+TEST_F(DocumentZoomTest, StepsFollowTheTableUpToTheStepLimit) {
+  struct Case {
+    float loaded;
+    int step;  // +1 in, -1 out
+    bool enabled;
+    float after;
+  };
+  const Case cases[] = {
+      {1.0f, 1, true, 1.5f},      {1.5f, 1, false, 1.5f},   {0.125f, -1, false, 0.125f},
+      {2.0f, 1, false, 2.0f},     {2.0f, -1, true, 1.5f},   {3.0f, 1, true, 1.0f},
+      {3.0f, -1, true, 0.625f},   {0.5f, 1, true, 0.625f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.loaded << " " << c.step);
+    Load(c.loaded);
+    EXPECT_EQ(c.step > 0 ? doc->CanZoomIn(view) : doc->CanZoomOut(view), c.enabled);
+    if (c.step > 0) {
+      doc->ZoomIn(view);
+    } else {
+      doc->ZoomOut(view);
+    }
+    EXPECT_FLOAT_EQ(ZoomOf(), c.after);
+  }
+  EXPECT_FALSE(doc->CanZoomIn(nullptr));
+  EXPECT_FALSE(doc->CanZoomOut(nullptr));
+}
+
+TEST_F(DocumentZoomTest, ZoomKeepsTheClickedPointInTheMiddle) {
+  Load(0.5f);
+  view->ScrollToPosition({0, 0});
+  doc->SetZoomCentre(view, 100, 50);
+  EXPECT_EQ(view->GetManager()->GetZoomCentre(), Point(200, 100));
+  doc->ZoomIn(view);
+  EXPECT_FLOAT_EQ(ZoomOf(), 0.625f);
+  // Centre pixel (125, 62) in the middle of a 400 x 300 client.
+  EXPECT_EQ(view->GetManager()->GetScrollPosition(), Point(-75, -88));
+}
+
+TEST_F(DocumentZoomTest, ZoomCentreBringsTheMousePointToTheMiddle) {
+  Load(1.0f);
+  view->ScrollToPosition({50, 40});
+  doc->ZoomToCentre(view, 300, 100);
+  EXPECT_EQ(view->GetManager()->GetScrollPosition(), Point(150, -10));
+  EXPECT_FLOAT_EQ(ZoomOf(), 1.0f);
+}
+
+}  // namespace
+}  // namespace vel::testing
