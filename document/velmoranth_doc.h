@@ -173,6 +173,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   int32_t RouteWireCommand(TCVelmoranthViewPort* view, int32_t pageId, int32_t x, int32_t y);
   // Esc.
   int32_t RouteCancel(TCVelmoranthViewPort* view);
+  // The place command for built-in entry `kind` (not 0) at client (x, y):
+  // the object floats in every view of the page with one designator.
+  int32_t PlaceObject(TCVelmoranthViewPort* view, int32_t pageId, int32_t x, int32_t y,
+                      int kind, int32_t subtype);
   // The probed signal to the waveform document opened from this
   // schematic's graph-layout file; nothing when none is open.
   void ShowProbedSignal(const TCTestPointData& probe);

@@ -11,6 +11,7 @@
 #include "schematic/page_edit_router.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr int32_t kPlacing = 4;
 constexpr int32_t kPasting = 5;
 constexpr int32_t kDrawingWire = 6;
 constexpr int32_t kGraphResize = 8;
+constexpr size_t kDesignatorLabel = 3;
 
 // Events that leave the page changed: a move started, a drop, a wire
 // segment ended, a move or a graph resize finished.
@@ -131,4 +133,39 @@ int32_t TCVelmoranthDoc::RouteCancel(TCVelmoranthViewPort* view) {
 void TCVelmoranthDoc::ShowProbedSignal(const TCTestPointData& probe) {
   auto* target = dynamic_cast<TCProbedSignalTarget*>(m_windowsList.FindDocument(m_data.m_graphPath));
   if (target != nullptr) target->ShowProbedSignal(probe);
+}
+
+int32_t TCVelmoranthDoc::PlaceObject(TCVelmoranthViewPort* view, int32_t pageId, int32_t x,
+                                     int32_t y, int kind, int32_t subtype) {
+  if (!IsOwnView(view) || view->GetManager() == nullptr) return view ? view->GetMode() : kIdle;
+  const int32_t mode = view->GetMode();
+  if (kind <= 0) return mode;  // a library symbol comes through the symbol chooser
+  const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
+    // One designator for every copy of the page, taken before any view.
+    const std::string designator = NextReferenceDesignator(kind);
+    vel::PageEditHooks hooks;
+    hooks.writeDesignator = [&](TCSchematicManager& page, int32_t index) {
+      if (designator.empty() || index < 0 || size_t(index) >= page.GetObjectCount()) return;
+      TCSchematicObject& object = page.GetObjectAt(size_t(index));
+      // A wire's label 3 is its net name, never a designator.
+      if (object.GetKind() == kWireKind || object.record.LabelCount() <= kDesignatorLabel) return;
+      TCSchematicManager::SetLabelText(object, kDesignatorLabel, designator);
+    };
+    vel::PageEditRouter router(hooks);
+    size_t source = 0;
+    if (!MakePageRouter(view, pageId, router, source)) return std::optional<int32_t>(mode);
+    router.SetLastPoint(source, x, y);
+    const bool placed = router.Place(kind, subtype, nullptr);
+    const int32_t result = router.GetMode();
+    SetModeOfPage(pageId, result);
+    if (placed) {
+      UpdateSubSchematicLinks();
+      SetModifiedFlag();
+      UpdateFrameTitle(view);
+    }
+    return std::optional<int32_t>(result);
+  });
+  if (next) return *next;
+  SetModeOfPage(pageId, mode);
+  return mode;
 }

@@ -222,7 +222,14 @@ bool PageEditRouter::Place(int builtinIndex, int32_t subKind,
     TCSchematicManager& page = *pages_[i];
     const Point p = Convert(lastSource_, i, lastPoint_);
     next = page.PlaceObjectWhenIdle(p.x, p.y, builtinIndex, subKind, record);
-    if (next != 4) continue;
+    if (next != 4) {
+      if (inserted) {
+        for (size_t done = 0; done < i; ++done) pages_[done]->CancelPlacement();
+        inserted = false;
+      }
+      next = 0;
+      break;
+    }
     inserted = true;
     const int32_t index = page.GetLastInsertedIndex();
     if (hooks_.writeDesignator) hooks_.writeDesignator(page, index);

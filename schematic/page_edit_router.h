@@ -54,13 +54,21 @@ class PageEditRouter {
   void MouseMove(size_t source, uint32_t flags, int32_t x, int32_t y);
   void DoubleClick(size_t source, uint32_t flags, int32_t x, int32_t y);
 
+  // The last mouse position, for a router made for one command.
+  void SetLastPoint(size_t source, int32_t x, int32_t y) {
+    lastSource_ = source;
+    lastPoint_ = {x, y};
+  }
+
   void Cancel();
   // The wire command; the mode is what manager `source` answered (the
   // window that gave the command), whatever the others answered.
   void WireCommand() { WireCommand(lastSource_); }
   void WireCommand(size_t source);
   // Built-in entry `builtinIndex` (0: `record`, a library entry) placed at
-  // the last mouse position; true when an object was inserted.
+  // the last mouse position; true when an object was inserted. When a
+  // later manager cannot insert it, the earlier ones drop theirs too, so
+  // every copy of the page stays equal.
   bool Place(int builtinIndex, int32_t subKind, const TCSchematicObjectData* record);
   // The text object (built-in entry 15) with `text`; nothing for a text
   // that is empty after its leading blanks.

@@ -7,6 +7,7 @@
 #include "document/probed_signal_target.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/records/zoom_table.h"
+#include "schematic/schematic_object.h"
 #include "tests/document/document_fixture.h"
 
 namespace vel::testing {
@@ -177,6 +178,32 @@ TEST_F(DocumentRoutingTest, ProbedSignalGoesToTheGraphDocumentWhenOneIsOpen) {
   EXPECT_EQ(waveform.shown.size(), 1u);
   EXPECT_EQ(a->GetManager()->Probe().value5, 0);
   EXPECT_EQ(b->GetManager()->Probe().value5, 0);
+}
+
+TEST_F(DocumentRoutingTest, PlacedResistorFloatsInEveryViewWithOneDesignator) {
+  Zoom(a, 0.5f, {-20, 0});
+  doc->SetModifiedFlag(false);
+  const size_t before = a->GetManager()->GetObjectCount();
+  EXPECT_EQ(doc->PlaceObject(a, a->GetPageId(), 100, 40, kResistorEntry, 0), 4);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(a->GetMode(), 4);
+  EXPECT_EQ(b->GetMode(), 4);
+  EXPECT_EQ(other->GetMode(), 7);
+  EXPECT_EQ(other->GetManager()->GetObjectCount(), 0u);
+  TCSchematicManager& ma = *a->GetManager();
+  TCSchematicManager& mb = *b->GetManager();
+  ASSERT_EQ(ma.GetObjectCount(), before + 1);
+  ASSERT_EQ(mb.GetObjectCount(), before + 1);
+  const TCSchematicObject& inA = ma.GetObjectAt(before);
+  const TCSchematicObject& inB = mb.GetObjectAt(before);
+  // One page position: B draws at twice A's zoom.
+  const Point pa = inA.GetScreenPosition();
+  EXPECT_EQ(Point(pa.x * 2, pa.y * 2), inB.GetScreenPosition());
+  EXPECT_EQ(inA.GetLabelText(3), inB.GetLabelText(3));
+  EXPECT_EQ(inA.GetLabelText(3).substr(0, 1), "R");
+  EXPECT_EQ(doc->RouteCancel(a), 0);
+  EXPECT_EQ(ma.GetObjectCount(), before);
+  EXPECT_EQ(b->GetMode(), 0);
 }
 
 class DocumentZoomTest : public DocumentTest {
