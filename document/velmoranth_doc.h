@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -181,6 +182,15 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // schematic's graph-layout file; nothing when none is open.
   void ShowProbedSignal(const TCTestPointData& probe);
 
+  // ---- sub-circuit connector pin IDs (velmoranth_doc_connectors.cpp) ------------
+  // The lowest pin ID no numbered connector of any page uses, as text.
+  std::string NextConnectorPinId();
+  // A new connector (object `index` of `manager`) numbered; the ID goes
+  // into every copy of the page.
+  void UpdateConnectorLabel(TCSchematicManager* manager, int32_t index);
+  // Every connector marked "#" numbered, in page then object order.
+  void UpdateConnectorLabels();
+
   // ---- zoom, centring and printing (velmoranth_doc_zoom.cpp) -------------------
   // Each does nothing for a view without a page manager.
   // The page point under a left press at client (x, y), kept as the centre
@@ -244,6 +254,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
                       size_t& source);
   // Every view with a manager whose page id is `pageId` gets `mode`.
   void SetModeOfPage(int32_t pageId, int32_t mode);
+  std::set<int32_t> UsedConnectorPinIds();
+  void SetLabelOnEveryCopy(int32_t pageNumber, size_t index, size_t label, const std::string& text);
   // One zoom step of `step` (+1 or -1) with the window re-centred.
   void StepZoom(TCVelmoranthViewPort* view, int step);
   // Reads the last simulation's runs again when the program option says so.

@@ -22,6 +22,7 @@ constexpr int32_t kPlacing = 4;
 constexpr int32_t kPasting = 5;
 constexpr int32_t kDrawingWire = 6;
 constexpr int32_t kGraphResize = 8;
+constexpr int32_t kProbe = 9;
 constexpr size_t kDesignatorLabel = 3;
 
 // Events that leave the page changed: a move started, a drop, a wire
@@ -120,6 +121,13 @@ int32_t TCVelmoranthDoc::RouteCancel(TCVelmoranthViewPort* view) {
     vel::PageEditRouter router;
     size_t source = 0;
     if (!MakePageRouter(view, pageId, router, source)) return std::optional<int32_t>(mode);
+    // Ending a selection numbers the connectors still marked "#".
+    if (mode == kIdle || mode == kGraphResize || mode == kProbe) {
+      view->GetManager()->Redraw();
+      UpdateConnectorLabels();
+    } else if (mode == kPlacing || mode == kPasting) {
+      UpdateConnectorLabels();
+    }
     router.Cancel();
     const int32_t result = router.GetMode();
     SetModeOfPage(pageId, result);

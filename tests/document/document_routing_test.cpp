@@ -2,7 +2,9 @@
 // every view of a page: points converted per view, one mode per page,
 // the modified flag and the probe hand-over.
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "document/probed_signal_target.h"
 #include "schematic/records/test_point_data.h"
@@ -204,6 +206,50 @@ TEST_F(DocumentRoutingTest, PlacedResistorFloatsInEveryViewWithOneDesignator) {
   EXPECT_EQ(doc->RouteCancel(a), 0);
   EXPECT_EQ(ma.GetObjectCount(), before);
   EXPECT_EQ(b->GetMode(), 0);
+}
+
+// A sub-circuit connector whose label 2 is `pinId`.
+std::unique_ptr<TCSchematicObject> Connector(const std::string& pinId) {
+  auto object = std::make_unique<TCSchematicObject>();
+  object->objectKind = 21;
+  object->record.objectKind = 21;
+  object->record.SetLabelCount(5);
+  object->record.LabelAt(2).text = pinId;
+  return object;
+}
+
+TEST_F(DocumentRoutingTest, EscNumbersMarkedConnectorsInEveryCopyOfThePage) {
+  const size_t base = a->GetManager()->GetObjectCount();
+  ASSERT_EQ(b->GetManager()->GetObjectCount(), base);
+  for (HeadlessView* v : {a, b}) {
+    for (const char* id : {"0", "#", "1", "3", "#"}) v->GetManager()->AppendObject(Connector(id));
+  }
+  // Another page's numbered connector takes its ID too.
+  other->GetManager()->AppendObject(Connector("2"));
+  EXPECT_EQ(doc->NextConnectorPinId(), "4");
+  for (const int32_t mode : {0, 8, 9}) {
+    a->SetMode(mode);
+    EXPECT_EQ(doc->RouteCancel(a), mode == 9 ? 9 : 0);
+  }
+  for (HeadlessView* v : {a, b}) {
+    const TCSchematicManager& m = *v->GetManager();
+    EXPECT_EQ(m.GetObjectAt(base + 1).GetLabelText(2), "4");
+    EXPECT_EQ(m.GetObjectAt(base + 4).GetLabelText(2), "5");
+  }
+  EXPECT_EQ(b->GetMode(), 9);
+  EXPECT_EQ(other->GetMode(), 7);
+}
+
+TEST_F(DocumentRoutingTest, ConnectorIdsStopAtTheCap) {
+  TCSchematicManager& page = *a->GetManager();
+  const size_t base = page.GetObjectCount();
+  for (int id = 0; id < 4096; ++id) page.AppendObject(Connector(std::to_string(id)));
+  EXPECT_EQ(doc->NextConnectorPinId(), "4096");
+  page.AppendObject(Connector("#"));
+  page.AppendObject(Connector("#"));
+  doc->UpdateConnectorLabels();
+  EXPECT_EQ(page.GetObjectAt(base + 4096).GetLabelText(2), "4096");
+  EXPECT_EQ(page.GetObjectAt(base + 4097).GetLabelText(2), "4096");
 }
 
 class DocumentZoomTest : public DocumentTest {
