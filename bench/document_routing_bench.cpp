@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
@@ -30,7 +31,8 @@ void FillPage(TCSchematicManager& page, int count) {
   }
 }
 
-void BM_RoutedIdleMoves(benchmark::State& state) {
+template <bool kRouted>
+void BM_IdleMoves(benchmark::State& state) {
   vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
@@ -49,11 +51,47 @@ void BM_RoutedIdleMoves(benchmark::State& state) {
     const int32_t x = 40 + (step * 37) % 1600;
     const int32_t y = 40 + (step * 23) % 1200;
     ++step;
-    benchmark::DoNotOptimize(doc->RouteMouseEvent(first, TCVelmoranthDoc::MouseEvent::kMove,
-                                                  first->GetPageId(), 0, x, y));
+    if (kRouted) {
+      benchmark::DoNotOptimize(doc->RouteMouseEvent(first, TCVelmoranthDoc::MouseEvent::kMove,
+                                                    first->GetPageId(), 0, x, y));
+    } else {
+      // The handlers alone, called on both managers: what routing adds to.
+      benchmark::DoNotOptimize(first->GetManager()->OnMouseMoveIdle(0, x, y));
+      benchmark::DoNotOptimize(second->GetManager()->OnMouseMoveIdle(0, x / 2, y / 2));
+    }
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RoutedIdleMoves)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleMoves<true>)->Name("BM_RoutedIdleMoves")->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleMoves<false>)->Name("BM_HandlerIdleMoves")->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// Esc after 100 connectors marked "#" were pasted onto a page of 20,000
+// objects: every one gets the lowest free pin ID. The goal is well under
+// 50 ms.
+void BM_EscNumbersPastedConnectors(benchmark::State& state) {
+  vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
+  TCVelmoranthViewPort* view = doc->GetFirstView();
+  TCSchematicManager& page = *view->GetManager();
+  FillPage(page, int(state.range(0)));
+  std::vector<size_t> marked;
+  for (int i = 0; i < 100; ++i) {
+    auto connector = std::make_unique<TCSchematicObject>();
+    connector->objectKind = 21;
+    connector->record.objectKind = 21;
+    connector->record.SetLabelCount(5);
+    marked.push_back(page.GetObjectCount());
+    page.AppendObject(std::move(connector));
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t index : marked) TCSchematicManager::SetLabelText(page.GetObjectAt(index), 2, "#");
+    view->SetMode(0);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(doc->RouteCancel(view));
+  }
+}
+BENCHMARK(BM_EscNumbersPastedConnectors)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
