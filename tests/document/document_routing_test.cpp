@@ -203,8 +203,15 @@ TEST_F(DocumentRoutingTest, PlacedResistorFloatsInEveryViewWithOneDesignator) {
   EXPECT_EQ(Point(pa.x * 2, pa.y * 2), inB.GetScreenPosition());
   EXPECT_EQ(inA.GetLabelText(3), inB.GetLabelText(3));
   EXPECT_EQ(inA.GetLabelText(3).substr(0, 1), "R");
+  // A drop leaves a copy floating in both views and marks the document.
+  doc->SetModifiedFlag(false);
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kDown, a->GetPageId(), kLeft, 120, 60), 4);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(ma.GetObjectCount(), before + 2);
+  EXPECT_EQ(mb.GetObjectCount(), before + 2);
   EXPECT_EQ(doc->RouteCancel(a), 0);
-  EXPECT_EQ(ma.GetObjectCount(), before);
+  EXPECT_EQ(ma.GetObjectCount(), before + 1);  // only the floating copy went
+  EXPECT_EQ(mb.GetObjectCount(), before + 1);
   EXPECT_EQ(b->GetMode(), 0);
 }
 
