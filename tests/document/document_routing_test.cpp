@@ -215,6 +215,28 @@ TEST_F(DocumentRoutingTest, PlacedResistorFloatsInEveryViewWithOneDesignator) {
   EXPECT_EQ(b->GetMode(), 0);
 }
 
+// A page manager whose redraw fails, as a damaged page might.
+class FailingManager final : public TCSchematicManager {
+ public:
+  void Redraw() override { throw std::runtime_error("page cannot be drawn"); }
+};
+
+TEST_F(DocumentRoutingTest, AFaultIsLoggedAndLeavesThePageInOneMode) {
+  FailingManager failing;
+  failing.SetPageNumber(a->GetManager()->GetPageNumber());
+  TCSchematicManager* own = a->GetManager();
+  a->SetManager(&failing);
+  a->SetMode(0);
+  b->SetMode(3);
+  EXPECT_EQ(doc->RouteCancel(a), 0);
+  a->SetManager(own);
+  ASSERT_FALSE(ui.logLines.empty());
+  EXPECT_EQ(ui.logLines.back().title, "System error");
+  EXPECT_EQ(a->GetMode(), 0);
+  EXPECT_EQ(b->GetMode(), 0);
+  EXPECT_EQ(other->GetMode(), 7);
+}
+
 // A sub-circuit connector whose label 2 is `pinId`.
 std::unique_ptr<TCSchematicObject> Connector(const std::string& pinId) {
   auto object = std::make_unique<TCSchematicObject>();
