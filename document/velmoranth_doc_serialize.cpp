@@ -57,11 +57,15 @@ int32_t RestoredMode(int32_t stored, const TCSchematicManager& manager) {
 
 void TCVelmoranthDocData::Serialize(vel::Archive& ar) {
   m_pAnalysisSetup->Serialize(ar);
+  // The run-output base a file held goes back into it as it was; it is
+  // never opened, and the working one follows the document's own path.
+  std::string runBase = ar.IsStoring() ? m_storedRunOutputBase.value_or(m_runOutputBase) : "";
   for (std::string* path : {&m_netlistPath, &m_userIncludePath, &m_outputPath, &m_modelIncludePath,
-                            &m_workspacePath, &m_runOutputBase, &m_graphPath, &m_symbolLibraryPath,
+                            &m_workspacePath, &runBase, &m_graphPath, &m_symbolLibraryPath,
                             &m_notesPath}) {
     ar.Transfer(*path);
   }
+  if (!ar.IsStoring()) m_storedRunOutputBase = runBase;
   ar.Transfer(m_graphWindowCount);
   if (ar.IsStoring()) {
     ar << int32_t(m_runs.GetRunCount());

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/compound_file.h"
+#include "schematic/schematic_object.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/document/document_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -49,9 +51,8 @@ TEST_F(SchematicFileTest, SavedOpenedAndSavedAgainGivesTheSameFile) {
   const std::string path = folder.File("amp.qvs");
   ASSERT_TRUE(doc->DoSave(path));
 
-  // A new document's setup gains the option rows a load fills in; from
-  // the first open on, every save of an unchanged document is the same.
-  std::vector<std::vector<uint8_t>> saves;
+  // A new document's first save and every save after an open are the same.
+  std::vector<std::vector<uint8_t>> saves{FileBytes(path)};
   for (int round = 0; round < 2; ++round) {
     TCVelmoranthDoc* opened = Open(path);
     ASSERT_NE(opened, nullptr);
@@ -67,6 +68,49 @@ TEST_F(SchematicFileTest, SavedOpenedAndSavedAgainGivesTheSameFile) {
     saves.push_back(FileBytes(path));
   }
   EXPECT_EQ(saves[0], saves[1]);
+  EXPECT_EQ(saves[1], saves[2]);
+}
+
+// The index of the first byte where two files differ, for a readable failure.
+size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return i;
+  }
+  return n;
+}
+
+TEST_F(SchematicFileTest, APageWithPartsAndWiresSavesTheSameFileAfterAnOpen) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  TCSchematicManager& page = *doc->GetManagers().front();
+  // Two resistors and a source, wired as a divider, with a wire ending on
+  // the middle of another: the page passes cut it there and mark the dot.
+  ASSERT_TRUE(page.InsertNewObject(200, 160, kResistorEntry, 0, nullptr));
+  ASSERT_TRUE(page.InsertNewObject(420, 160, kResistorEntry, 0, nullptr));
+  ASSERT_TRUE(page.InsertNewObject(120, 360, kSourceEntry, 0, nullptr));
+  ASSERT_NE(page.AddWire(nullptr, 40, 480, 600, 480), nullptr);
+  ASSERT_NE(page.AddWire(nullptr, 300, 160, 300, 480), nullptr);
+  ASSERT_NE(page.AddWire(nullptr, 600, 160, 600, 480), nullptr);
+  page.SplitAllWires();
+  page.MarkWireEnds();
+  size_t wires = 0;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) wires += page.GetObjectAt(i).IsWire();
+  ASSERT_GE(wires, 3u);
+
+  const std::string path = folder.File("divider.qvs");
+  ASSERT_TRUE(doc->DoSave(path));
+  const std::vector<uint8_t> saved = FileBytes(path);
+  const std::vector<uint8_t> savedContents = ReadCompoundContents(path);
+  TCVelmoranthDoc* opened = Open(path);
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(opened->GetManagers().front()->GetObjectCount(), page.GetObjectCount());
+  ASSERT_TRUE(opened->DoSave(path));
+  const std::vector<uint8_t> againContents = ReadCompoundContents(path);
+  EXPECT_EQ(savedContents.size(), againContents.size());
+  EXPECT_EQ(FirstDifference(savedContents, againContents),
+            std::min(savedContents.size(), againContents.size()));
+  EXPECT_EQ(FileBytes(path), saved);
 }
 
 TEST_F(SchematicFileTest, PagesWithAndWithoutViewsComeBackAsSaved) {
