@@ -193,6 +193,10 @@ TEST_F(SchematicFileTest, AFailedSaveLeavesTheOldFile) {
   doc->DeleteAllManagers();
   EXPECT_FALSE(doc->DoSave(path));
   EXPECT_EQ(ReadFileBytes(path), "old bytes");
+  // The working file names the save would have written are not kept.
+  EXPECT_EQ(doc->Data().m_netlistPath, "");
+  EXPECT_EQ(doc->Data().m_runOutputBase, "");
+  EXPECT_EQ(doc->Data().m_pAnalysisSetup->SchematicPath, "");
 }
 
 TEST_F(SchematicFileTest, StoredViewModesComeBackAsAViewCanHoldThem) {
@@ -285,6 +289,37 @@ TEST_F(SchematicFileTest, APageNumberThePoolRefusesGetsOneFreshNumber) {
   EXPECT_EQ(FirstView(opened)->GetPageId(), number);
 }
 
+TEST_F(SchematicFileTest, ARefusedPageNumberNeverTakesOneALaterPageStores) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  HeadlessView* first = FirstView(doc);
+  ASSERT_NE(doc->OnNewPage(first), nullptr);
+  ASSERT_NE(doc->OnNewPage(first), nullptr);
+  ASSERT_EQ(doc->GetManagers().size(), 3u);
+  // The first page's number is refused; the pages after it store 0 and 1,
+  // the numbers a renumbering during the read would hand out first.
+  doc->GetManagers()[0]->Settings().pageNumber = -7;
+  doc->GetManagers()[1]->Settings().pageNumber = 0;
+  doc->GetManagers()[2]->Settings().pageNumber = 1;
+  const std::string path = folder.File("crafted.qvs");
+  ASSERT_TRUE(doc->DoSave(path));
+
+  TCVelmoranthDoc* opened = Open(path);
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(opened->GetManagers().size(), 3u);
+  const int32_t fresh = opened->GetManagers()[0]->GetPageNumber();
+  EXPECT_EQ(opened->GetManagers()[1]->GetPageNumber(), 0);
+  EXPECT_EQ(opened->GetManagers()[2]->GetPageNumber(), 1);
+  EXPECT_GE(fresh, 2);
+  EXPECT_LT(fresh, 1 << 20);
+  EXPECT_EQ(FirstView(opened)->GetPageId(), fresh);
+  // One pool entry per page, each with its own number.
+  std::vector<int32_t> ids;
+  for (const auto& entry : opened->GetPageIds().Entries()) ids.push_back(entry.id);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<int32_t>{0, 1, fresh}));
+}
+
 TEST_F(SchematicFileTest, AFailedOpenRemovesTheFramesMadeForEarlierPages) {
   TCVelmoranthDoc* doc = NewDocument();
   ASSERT_NE(doc, nullptr);
@@ -349,6 +384,27 @@ TEST_F(SchematicFileTest, RunsReloadFromTheOpenedPathNeverTheStoredBase) {
   ASSERT_NE(Open(path), nullptr);
   EXPECT_EQ(reloader.calls.size(), 1u);
   option = saved;
+}
+
+TEST_F(SchematicFileTest, AStoredRunOutputBaseIsWrittenBackWhileWorkingFilesFollowThePath) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  const std::string original = folder.File("original.qvs");
+  ASSERT_TRUE(doc->DoSave(original));
+  // A copy carries the original's base; opened and saved under its own name
+  // it keeps that base, while its working files are its own.
+  const std::string copy = folder.File("copy.qvs");
+  WriteFileBytes(copy, ReadFileBytes(original));
+  TCVelmoranthDoc* opened = Open(copy);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Data().m_runOutputBase, folder.File("copy.out"));
+  EXPECT_EQ(opened->Data().m_netlistPath, folder.File("copy.cir"));
+  ASSERT_TRUE(opened->DoSave(copy));
+  TCVelmoranthDoc* again = Open(copy);
+  ASSERT_NE(again, nullptr);
+  ASSERT_TRUE(again->Data().m_storedRunOutputBase.has_value());
+  EXPECT_EQ(*again->Data().m_storedRunOutputBase, folder.File("original.out"));
+  EXPECT_EQ(again->Data().m_runOutputBase, folder.File("copy.out"));
 }
 
 }  // namespace
