@@ -50,7 +50,7 @@ class TCVelmoranthDocData {
   TCWaveformDataRuns m_runs;
   int32_t m_graphWindowCount = 0;
   // The run-output base the file held, as the last load read it; written
-  // back in its place, never opened. Empty for a document never loaded.
+  // back in its place, never opened. Unset for a document never loaded.
   std::optional<std::string> m_storedRunOutputBase;
   // The run count the file held, as the last load read it.
   int32_t m_storedRunCount = 0;
