@@ -61,6 +61,7 @@ void TCVelmoranthDoc::ResetForLoad() {
   spare.Texts[kReRunSpareText] = "None";
   ResetPageTemplate();
   m_data.m_designatorCounters.assign(TCVelmoranthDocData::kDesignatorCounterCount, 0);
+  m_data.m_storedRunOutputBase.reset();
   ResetPageIds();
 }
 
@@ -159,6 +160,27 @@ bool TCVelmoranthDoc::OnSaveDocument(const std::string& path) {
   // A document without a netlister still saves: the netlist layer may
   // simply not be there.
   const bool renamed = !SamePath(path, m_schematicPath);
+  // The file names the working files of the path it goes to, a new
+  // document's first save too; a failed save puts the old names back.
+  TCVelmoranthDocData& data = m_data;
+  TCAnalysisSetup& setup = *data.m_pAnalysisSetup;
+  std::vector<std::string> names;
+  auto namedStrings = [&] {
+    return std::vector<std::string*>{&data.m_notesPath,        &data.m_outputPath,
+                                     &data.m_netlistPath,      &data.m_userIncludePath,
+                                     &data.m_logPath,          &data.m_workspacePath,
+                                     &data.m_graphPath,        &data.m_runOutputBase,
+                                     &data.m_modelIncludePath, &setup.SchematicPath,
+                                     &setup.NetlistFilePath};
+  };
+  const std::vector<std::string> oldIncludes = setup.IncludeFiles;
+  for (std::string* name : namedStrings()) names.push_back(*name);
+  if (renamed) NameWorkingFiles(path);
+  auto restoreNames = [&] {
+    const std::vector<std::string*> strings = namedStrings();
+    for (size_t i = 0; i < strings.size(); ++i) *strings[i] = names[i];
+    setup.IncludeFiles = oldIncludes;
+  };
   bool saved = false;
   try {
     TCSchematicFileSteps* steps = GetSchematicFileSteps();
@@ -173,7 +195,10 @@ bool TCVelmoranthDoc::OnSaveDocument(const std::string& path) {
   }
   // A failed save changes nothing: the linked documents stay and the
   // working files keep naming the file that is still this schematic.
-  if (!saved) return false;
+  if (!saved) {
+    restoreNames();
+    return false;
+  }
   if (renamed) {
     m_windowsList.CloseAll();
     m_windowsList.RemoveAllEntries();

@@ -144,6 +144,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
 
   // ---- working files, frame titles, graph box (velmoranth_doc_files.cpp) ------------
   void SetupWorkingFiles(const std::string& path);
+  // Only the working file names of `path` in the record and the setup (what
+  // a save writes); nothing is registered.
+  void NameWorkingFiles(const std::string& path);
   const std::string& GetSchematicPath() const { return m_schematicPath; }
   // The engine channel's name for this schematic.
   const std::string& GetEngineMessageName() const { return m_engineMessageName; }

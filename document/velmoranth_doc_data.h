@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ class TCVelmoranthDocData {
   TCVelmoranthDoc* m_pOwner = nullptr;
   TCWaveformDataRuns m_runs;
   int32_t m_graphWindowCount = 0;
+  // The run-output base the file held, as the last load read it; written
+  // back in its place, never opened. Unset for a document never loaded.
+  std::optional<std::string> m_storedRunOutputBase;
   // The run count the file held, as the last load read it.
   int32_t m_storedRunCount = 0;
 };

@@ -32,40 +32,45 @@ constexpr vel::Size kFallbackScreen{1280, 1024};
 
 }  // namespace
 
+void TCVelmoranthDoc::NameWorkingFiles(const std::string& path) {
+  const std::string stem = Stem(path);
+  TCAnalysisSetup& setup = *m_data.m_pAnalysisSetup;
+  m_data.m_notesPath = stem + "Notes.txt";
+  m_data.m_outputPath = stem + ".out";
+  m_data.m_netlistPath = stem + ".cir";
+  setup.SchematicPath = path;
+  m_data.m_userIncludePath = stem + ".lib";
+  m_data.m_logPath = stem + ".log";
+  m_data.m_workspacePath = stem + "ProjectWorkspace.jws";
+  m_data.m_graphPath = stem + "Graph.qvg";
+  m_data.m_runOutputBase = ReplaceExtension(path, "out");
+  m_data.m_modelIncludePath = stem + "Models.lib";
+  setup.NetlistFilePath = m_data.m_netlistPath;
+  if (setup.IncludeFiles.size() < 2) setup.IncludeFiles.resize(2);
+  setup.IncludeFiles[0] = m_data.m_userIncludePath;
+  setup.IncludeFiles[1] = m_data.m_modelIncludePath;
+}
+
 void TCVelmoranthDoc::SetupWorkingFiles(const std::string& path) {
   using List = TCDocumentWindowsList;
   m_schematicPath = path;
   const std::string stem = Stem(path);
   m_engineMessageName = vel::engine::ChannelNameForSchematic(path);
+  NameWorkingFiles(path);
   auto registerEntry = [&](const std::string& file, int32_t kind) {
     m_windowsList.AddOrUpdateEntry(file, kind, this, {}, {});
   };
-  TCAnalysisSetup& setup = *m_data.m_pAnalysisSetup;
-  m_data.m_notesPath = stem + "Notes.txt";
   registerEntry(m_data.m_notesPath, List::kPlainText);
-  m_data.m_outputPath = stem + ".out";
   registerEntry(m_data.m_outputPath, List::kOutput);
-  m_data.m_netlistPath = stem + ".cir";
   registerEntry(m_data.m_netlistPath, List::kNetlist);
   registerEntry(stem + ".net", List::kPlainText);
-  setup.SchematicPath = path;
-  m_data.m_userIncludePath = stem + ".lib";
   registerEntry(m_data.m_userIncludePath, List::kModelLibrary);
-  m_data.m_logPath = stem + ".log";
   registerEntry(m_data.m_logPath, List::kEngineLog);
-  m_data.m_workspacePath = stem + "ProjectWorkspace.jws";
-  m_data.m_graphPath = stem + "Graph.qvg";
   registerEntry(m_data.m_graphPath, List::kGraphLayout);
   // The empty graph layout for a missing one is the waveform document's
   // to write.
   registerEntry(m_data.m_symbolFilePath, List::kSymbol);
-  m_data.m_runOutputBase = ReplaceExtension(path, "out");
-  m_data.m_modelIncludePath = stem + "Models.lib";
   registerEntry(m_data.m_modelIncludePath, List::kModelLibrary);
-  setup.NetlistFilePath = m_data.m_netlistPath;
-  if (setup.IncludeFiles.size() < 2) setup.IncludeFiles.resize(2);
-  setup.IncludeFiles[0] = m_data.m_userIncludePath;
-  setup.IncludeFiles[1] = m_data.m_modelIncludePath;
 }
 
 void TCVelmoranthDoc::UpdateFrameTitle(TCVelmoranthViewPort* view) {

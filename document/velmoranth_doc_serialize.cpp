@@ -57,11 +57,15 @@ int32_t RestoredMode(int32_t stored, const TCSchematicManager& manager) {
 
 void TCVelmoranthDocData::Serialize(vel::Archive& ar) {
   m_pAnalysisSetup->Serialize(ar);
+  // The run-output base a file held goes back into it as it was; it is
+  // never opened, and the working one follows the document's own path.
+  std::string runBase = ar.IsStoring() ? m_storedRunOutputBase.value_or(m_runOutputBase) : "";
   for (std::string* path : {&m_netlistPath, &m_userIncludePath, &m_outputPath, &m_modelIncludePath,
-                            &m_workspacePath, &m_runOutputBase, &m_graphPath, &m_symbolLibraryPath,
+                            &m_workspacePath, &runBase, &m_graphPath, &m_symbolLibraryPath,
                             &m_notesPath}) {
     ar.Transfer(*path);
   }
+  if (!ar.IsStoring()) m_storedRunOutputBase = runBase;
   ar.Transfer(m_graphWindowCount);
   if (ar.IsStoring()) {
     ar << int32_t(m_runs.GetRunCount());
@@ -115,24 +119,36 @@ void TCVelmoranthDoc::Serialize(vel::Archive& ar) {
   }
 
   std::vector<TCVelmoranthViewPort*> madeFrames;
-  // A number the pool refuses gets one fresh number, the same for every
-  // entry that carried it.
-  std::unordered_map<int32_t, int32_t> renumbered;
+  // Stored numbers the pool takes are reserved as the pages are read; a
+  // refused one is renumbered only after all were read, so its fresh number
+  // is none that a later page stores.
+  std::vector<TCSchematicManager*> refused;
   auto reserve = [&](TCSchematicManager& manager) {
-    const std::string& name = manager.GetPageData().pageTitle;
-    int32_t number = manager.GetPageNumber();
+    const int32_t number = manager.GetPageNumber();
     if (number < 0 || number >= kPageNumberLimit) {
-      auto found = renumbered.find(number);
+      refused.push_back(&manager);
+      return;
+    }
+    ReservePageId(number, manager.GetPageData().pageTitle);
+  };
+  // A number the pool refuses gets one fresh number, the same for every
+  // entry that carried it; the views of those pages show it.
+  auto renumberRefused = [&] {
+    std::unordered_map<int32_t, int32_t> renumbered;
+    for (TCSchematicManager* manager : refused) {
+      const std::string& name = manager->GetPageData().pageTitle;
+      const int32_t stored = manager->GetPageNumber();
+      auto found = renumbered.find(stored);
       if (found == renumbered.end()) {
-        found = renumbered.emplace(number, TakePageId(name)).first;
+        found = renumbered.emplace(stored, TakePageId(name)).first;
       } else {
         ReservePageId(found->second, name);
       }
-      number = found->second;
-      manager.SetPageNumber(number);
-      return;
+      manager->SetPageNumber(found->second);
+      if (auto* view = dynamic_cast<TCVelmoranthViewPort*>(manager->GetView())) {
+        view->SetPageId(found->second);
+      }
     }
-    ReservePageId(number, name);
   };
   auto bindRuns = [&](TCSchematicManager& manager) {
     if (m_data.m_runs.GetRunCount() > 0) manager.SetRunData(&m_data.m_runs);
@@ -169,6 +185,7 @@ void TCVelmoranthDoc::Serialize(vel::Archive& ar) {
       frame->ScrollToPosition(manager->GetScrollPosition());
       manager->ApplyZoom(manager->GetZoom(), mode);
     }
+    renumberRefused();
   } catch (...) {
     // Nothing made for the earlier pages outlives a failed open.
     for (TCVelmoranthViewPort* frame : madeFrames) {

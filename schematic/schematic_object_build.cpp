@@ -251,6 +251,9 @@ void TCSchematicObject::BuildLabelObject(vel::DrawContext* surface, size_t i) {
   // A picture that cannot be made leaves the label as it was: not hit.
   if (made) label.hitTestable = source.visible;
   else label.hitTestable = 0;
+  // The rectangle a load works out for the label where it lies: a built
+  // page and the same page opened again hold the same labels.
+  if (!label.IsVectorDrawing()) label.CalcRect(label.screenPosition.x, label.screenPosition.y);
 }
 
 bool TCSchematicObject::RebuildText(vel::DrawContext* context) {

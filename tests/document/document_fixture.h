@@ -93,6 +93,23 @@ class ScriptedPageChooser final : public TCPageChooser {
   TCPageChooser* previous_;
 };
 
+// The program builds the default setup's SPICE option table at start-up,
+// and a new schematic copies it; tests make their documents from the same
+// default. The table comes back as it was afterwards.
+class ScopedProgramDefaultSetup {
+ public:
+  ScopedProgramDefaultSetup() : saved_(Options()) { Options().BuildDefaultOptions(); }
+  ~ScopedProgramDefaultSetup() { Options() = saved_; }
+  ScopedProgramDefaultSetup(const ScopedProgramDefaultSetup&) = delete;
+  ScopedProgramDefaultSetup& operator=(const ScopedProgramDefaultSetup&) = delete;
+
+ private:
+  static TCBerklySpiceOptionsSetupData& Options() {
+    return GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions;
+  }
+  TCBerklySpiceOptionsSetupData saved_;
+};
+
 class DocumentTest : public ::testing::Test {
  protected:
   // A new schematic with its first view, as File New makes it.
@@ -114,6 +131,7 @@ class DocumentTest : public ::testing::Test {
     return count;
   }
 
+  ScopedProgramDefaultSetup programDefaults;
   ScopedBuiltinFixture builtins;
   ScriptedUiServices ui;
   HeadlessSchematicTemplate schematicTemplate;

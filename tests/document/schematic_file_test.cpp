@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/compound_file.h"
+#include "schematic/schematic_object.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/document/document_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -49,9 +51,8 @@ TEST_F(SchematicFileTest, SavedOpenedAndSavedAgainGivesTheSameFile) {
   const std::string path = folder.File("amp.qvs");
   ASSERT_TRUE(doc->DoSave(path));
 
-  // A new document's setup gains the option rows a load fills in; from
-  // the first open on, every save of an unchanged document is the same.
-  std::vector<std::vector<uint8_t>> saves;
+  // A new document's first save and every save after an open are the same.
+  std::vector<std::vector<uint8_t>> saves{FileBytes(path)};
   for (int round = 0; round < 2; ++round) {
     TCVelmoranthDoc* opened = Open(path);
     ASSERT_NE(opened, nullptr);
@@ -67,6 +68,49 @@ TEST_F(SchematicFileTest, SavedOpenedAndSavedAgainGivesTheSameFile) {
     saves.push_back(FileBytes(path));
   }
   EXPECT_EQ(saves[0], saves[1]);
+  EXPECT_EQ(saves[1], saves[2]);
+}
+
+// The index of the first byte where two files differ, for a readable failure.
+size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return i;
+  }
+  return n;
+}
+
+TEST_F(SchematicFileTest, APageWithPartsAndWiresSavesTheSameFileAfterAnOpen) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  TCSchematicManager& page = *doc->GetManagers().front();
+  // Two resistors and a source, wired as a divider, with a wire ending on
+  // the middle of another: the page passes cut it there and mark the dot.
+  ASSERT_TRUE(page.InsertNewObject(200, 160, kResistorEntry, 0, nullptr));
+  ASSERT_TRUE(page.InsertNewObject(420, 160, kResistorEntry, 0, nullptr));
+  ASSERT_TRUE(page.InsertNewObject(120, 360, kSourceEntry, 0, nullptr));
+  ASSERT_NE(page.AddWire(nullptr, 40, 480, 600, 480), nullptr);
+  ASSERT_NE(page.AddWire(nullptr, 300, 160, 300, 480), nullptr);
+  ASSERT_NE(page.AddWire(nullptr, 600, 160, 600, 480), nullptr);
+  page.SplitAllWires();
+  page.MarkWireEnds();
+  size_t wires = 0;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) wires += page.GetObjectAt(i).IsWire();
+  ASSERT_GE(wires, 3u);
+
+  const std::string path = folder.File("divider.qvs");
+  ASSERT_TRUE(doc->DoSave(path));
+  const std::vector<uint8_t> saved = FileBytes(path);
+  const std::vector<uint8_t> savedContents = ReadCompoundContents(path);
+  TCVelmoranthDoc* opened = Open(path);
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(opened->GetManagers().front()->GetObjectCount(), page.GetObjectCount());
+  ASSERT_TRUE(opened->DoSave(path));
+  const std::vector<uint8_t> againContents = ReadCompoundContents(path);
+  EXPECT_EQ(savedContents.size(), againContents.size());
+  EXPECT_EQ(FirstDifference(savedContents, againContents),
+            std::min(savedContents.size(), againContents.size()));
+  EXPECT_EQ(FileBytes(path), saved);
 }
 
 TEST_F(SchematicFileTest, PagesWithAndWithoutViewsComeBackAsSaved) {
@@ -149,6 +193,10 @@ TEST_F(SchematicFileTest, AFailedSaveLeavesTheOldFile) {
   doc->DeleteAllManagers();
   EXPECT_FALSE(doc->DoSave(path));
   EXPECT_EQ(ReadFileBytes(path), "old bytes");
+  // The working file names the save would have written are not kept.
+  EXPECT_EQ(doc->Data().m_netlistPath, "");
+  EXPECT_EQ(doc->Data().m_runOutputBase, "");
+  EXPECT_EQ(doc->Data().m_pAnalysisSetup->SchematicPath, "");
 }
 
 TEST_F(SchematicFileTest, StoredViewModesComeBackAsAViewCanHoldThem) {
@@ -241,6 +289,37 @@ TEST_F(SchematicFileTest, APageNumberThePoolRefusesGetsOneFreshNumber) {
   EXPECT_EQ(FirstView(opened)->GetPageId(), number);
 }
 
+TEST_F(SchematicFileTest, ARefusedPageNumberNeverTakesOneALaterPageStores) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  HeadlessView* first = FirstView(doc);
+  ASSERT_NE(doc->OnNewPage(first), nullptr);
+  ASSERT_NE(doc->OnNewPage(first), nullptr);
+  ASSERT_EQ(doc->GetManagers().size(), 3u);
+  // The first page's number is refused; the pages after it store 0 and 1,
+  // the numbers a renumbering during the read would hand out first.
+  doc->GetManagers()[0]->Settings().pageNumber = -7;
+  doc->GetManagers()[1]->Settings().pageNumber = 0;
+  doc->GetManagers()[2]->Settings().pageNumber = 1;
+  const std::string path = folder.File("crafted.qvs");
+  ASSERT_TRUE(doc->DoSave(path));
+
+  TCVelmoranthDoc* opened = Open(path);
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(opened->GetManagers().size(), 3u);
+  const int32_t fresh = opened->GetManagers()[0]->GetPageNumber();
+  EXPECT_EQ(opened->GetManagers()[1]->GetPageNumber(), 0);
+  EXPECT_EQ(opened->GetManagers()[2]->GetPageNumber(), 1);
+  EXPECT_GE(fresh, 2);
+  EXPECT_LT(fresh, 1 << 20);
+  EXPECT_EQ(FirstView(opened)->GetPageId(), fresh);
+  // One pool entry per page, each with its own number.
+  std::vector<int32_t> ids;
+  for (const auto& entry : opened->GetPageIds().Entries()) ids.push_back(entry.id);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<int32_t>{0, 1, fresh}));
+}
+
 TEST_F(SchematicFileTest, AFailedOpenRemovesTheFramesMadeForEarlierPages) {
   TCVelmoranthDoc* doc = NewDocument();
   ASSERT_NE(doc, nullptr);
@@ -305,6 +384,27 @@ TEST_F(SchematicFileTest, RunsReloadFromTheOpenedPathNeverTheStoredBase) {
   ASSERT_NE(Open(path), nullptr);
   EXPECT_EQ(reloader.calls.size(), 1u);
   option = saved;
+}
+
+TEST_F(SchematicFileTest, AStoredRunOutputBaseIsWrittenBackWhileWorkingFilesFollowThePath) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  const std::string original = folder.File("original.qvs");
+  ASSERT_TRUE(doc->DoSave(original));
+  // A copy carries the original's base; opened and saved under its own name
+  // it keeps that base, while its working files are its own.
+  const std::string copy = folder.File("copy.qvs");
+  WriteFileBytes(copy, ReadFileBytes(original));
+  TCVelmoranthDoc* opened = Open(copy);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Data().m_runOutputBase, folder.File("copy.out"));
+  EXPECT_EQ(opened->Data().m_netlistPath, folder.File("copy.cir"));
+  ASSERT_TRUE(opened->DoSave(copy));
+  TCVelmoranthDoc* again = Open(copy);
+  ASSERT_NE(again, nullptr);
+  ASSERT_TRUE(again->Data().m_storedRunOutputBase.has_value());
+  EXPECT_EQ(*again->Data().m_storedRunOutputBase, folder.File("original.out"));
+  EXPECT_EQ(again->Data().m_runOutputBase, folder.File("copy.out"));
 }
 
 }  // namespace
