@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/records/create_symbol_from_schematic_data.h"
 #include "libraries/circuits_data_base.h"
 #include "libraries/component_data_base_data.h"
 #include "libraries/data_base_clipboard.h"
@@ -283,6 +284,31 @@ class TCVelmoranthDataBase : public vel::Serializable {
   // The circuit properties dialog on the circuit; a message when the
   // circuit is missing. True when the dialog's changes were written.
   bool EditCircuitProperties(std::string_view folderPath, std::string_view name);
+
+  // ---- Block symbols (block_symbols.cpp). Every failure gives false
+  // without a message; the callers report it.
+  // Lays out `symbol` as a rectangular block with the record's pins on its
+  // four sides, on the drawing grid of the settings. False when the side
+  // lists do not add up to the pin count, a side names a pin the record
+  // lacks (or names it more often than the record has it), or the block
+  // would not fit the 16-bit size.
+  bool BuildBlockSymbol(const TCCreateSymbolFromSchematicData& request, TCSchematicObjectData& symbol);
+  // The same on grid `grid` (page units).
+  static bool BuildBlockSymbolOnGrid(const TCCreateSymbolFromSchematicData& request,
+                                     TCSchematicObjectData& symbol, int32_t grid);
+  // "Create Symbol For Model...": the create-symbol dialog on the
+  // program's record (create_symbol_dialog_link.h), then a block symbol
+  // for the record's subcircuit model in its symbol file.
+  bool CreateSymbolForModel();
+  // The block symbol of a schematic, after its create-symbol dialog.
+  bool CreateSymbolFromSchematic(const TCCreateSymbolFromSchematicData& request);
+  // The component's library symbol, copied under the schematic's name
+  // into the user symbol file and pointing at the schematic; the component
+  // then names it.
+  bool AttachSchematicToSymbol(const std::string& schematicPath, TCSchematicObjectData& component);
+  // A schematic symbol (model kind 2) takes its symbol name as model name.
+  // Always true.
+  static bool SetSpiceNameFromAttachment(TCSchematicObjectData& record);
 
   // ---- Model types, built-in entries and component kinds (model_types.cpp)
   // The built-in entry for a component's model type (left-trimmed, upper-
