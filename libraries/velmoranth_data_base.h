@@ -285,6 +285,27 @@ class TCVelmoranthDataBase : public vel::Serializable {
   // circuit is missing. True when the dialog's changes were written.
   bool EditCircuitProperties(std::string_view folderPath, std::string_view name);
 
+  // ---- Library clipboard (library_clipboard.cpp). A request is a
+  // clipboard record filled by the pane or sheet that asks.
+  // The request's copied entry into the library clipboard, as the copied
+  // entry or the copied file. True.
+  bool CopyEntryToClipboard(const TCDataBaseClipboard& request);
+  bool CopyFileToClipboard(const TCDataBaseClipboard& request);
+  // A copy of the copied model (symbol) named "New<n>of<name>" in the
+  // request's target library (symbol file) at the request's model (symbol)
+  // count; a name the target holds already is skipped, so a paste never
+  // replaces an entry. The new name goes into the request's target. False
+  // when the source is missing or the store fails.
+  bool PasteModel(TCDataBaseClipboard& request);
+  bool PasteSymbol(TCDataBaseClipboard& request);
+  // The copied model library (symbol file) written under the request's
+  // target and listed. Refused with a message when the target is the
+  // source or is listed already, when the source is not listed, or when
+  // the copy cannot be written. A symbol file lands in a sub-folder named
+  // after it, with the schematics of its schematic symbols.
+  bool PasteModelLibrary(const TCDataBaseClipboard& request);
+  bool PasteSymbolFile(const TCDataBaseClipboard& request);
+
   // ---- Block symbols (block_symbols.cpp). Every failure gives false
   // without a message; the callers report it.
   // Lays out `symbol` as a rectangular block with the record's pins on its
