@@ -306,6 +306,45 @@ class TCVelmoranthDataBase : public vel::Serializable {
   bool PasteModelLibrary(const TCDataBaseClipboard& request);
   bool PasteSymbolFile(const TCDataBaseClipboard& request);
 
+  // ---- Placing library entries (model_placement.cpp).
+  // The model tree's "place": the model's own symbol, else the built-in
+  // entry for its type, else (on Yes) one the user picks in the symbol
+  // library sheet, placed on the active schematic. Models not offered for
+  // placing get a message. Nothing for indices outside the lists.
+  void PlaceModel(int libraryIndex, int modelIndex);
+  // The listed symbol the model names (its symbol file, then the file of
+  // that name in the System folder), given the model's type defaults;
+  // false (both indices 0) when there is none.
+  bool FindModelSymbol(const TCSpiceParameters& model, int& fileIndex, int& symbolIndex);
+  // The symbol library sheet picks a symbol for the model, which is tied
+  // to it and its file saved: 0 cancelled, 1 OK, 2 "Place Symbol".
+  int SelectSymbolForModel(TCSpiceParameters& model, int& fileIndex, int& symbolIndex);
+  // Built-in entry `builtinEntry`, or for 0 the library symbol (f, s), on
+  // the active schematic; nothing without one or for a missing symbol.
+  void PlaceSymbolInActiveView(int fileIndex, int symbolIndex, int builtinEntry);
+  // With an active schematic the application opens folder/fileName.
+  // Always true.
+  bool OpenCircuitFile(const std::string& folder, const std::string& fileName);
+
+  // ---- Library defaults and chosen symbols (library_defaults.cpp).
+  // A component's settings become the defaults of its kind: its built-in
+  // entry's (keeping the entry's drawing), or for schematic symbols and
+  // library symbols the library symbol's, stored back unsaved. With
+  // `withModel` its model is stored into its library first. Per-object
+  // texts (temperature coefficients, multiplier, pin voltages and
+  // currents) are reset on the stored default.
+  void StoreObjectAsLibraryDefault(const TCSchematicObjectData& component, bool withModel);
+  // The symbol `symbolName` of the file at `path`: -2 when it is missing;
+  // with `pinIndex` outside its pins the index of the first pin named
+  // `pinName` (ignoring case) or -1; with a valid `pinIndex` that pin is
+  // renamed, the symbol stored back, and -1.
+  int SymbolPinIndex(const std::string& path, const std::string& symbolName, int pinIndex,
+                     const std::string& pinName);
+  // The symbol (and model) the symbol library sheet chose into a
+  // component: by indices when the selection uses them, else by names.
+  // False when the chosen symbol or, by indices, the model is missing.
+  bool ApplySelectedSymbol(const TCComponentDataBaseData& selection, TCSchematicObjectData& component);
+
   // ---- Block symbols (block_symbols.cpp). Every failure gives false
   // without a message; the callers report it.
   // Lays out `symbol` as a rectangular block with the record's pins on its
