@@ -204,6 +204,21 @@ TEST_F(LibraryClipboardTest, PastedSymbolsSkipTakenNamesAndKeepSchematicPathsInT
   EXPECT_EQ(file->symbols[1].symbol.symbolName, "New1of../../evil\x01name") << "not replaced";
 }
 
+TEST_F(LibraryClipboardTest, NewSymbolSkipsNamesTheFileHolds) {
+  TCSchematicObjectData taken;
+  taken.SetLabelCount(4);
+  taken.symbol.symbolName = "New1ofAmp";
+  std::vector<TCSchematicObjectData> records;
+  records.push_back(std::move(taken));
+  Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
+  db_.clipboard.copiedEntry.symbolName = "Amp";
+  ASSERT_TRUE(db_.NewSymbol(SystemFile("Parts.qvm")));
+  const TCSymbolDataBaseData* file = db_.SymbolFile(0);
+  ASSERT_EQ(file->symbols.size(), 2u);
+  EXPECT_GE(file->FindSymbol("New2ofAmp"), 0);
+}
+
 TEST(SafeFileNameTest, NamesFromLibraryTextBecomeFileNames) {
   const struct {
     const char* in;
