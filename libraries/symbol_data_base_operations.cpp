@@ -185,7 +185,15 @@ bool TCVelmoranthDataBase::CreateSymbolFile(const std::string& path) {
 bool TCVelmoranthDataBase::NewSymbol(const std::string& filePath) {
   TCSchematicObjectData record;
   record.SetLabelCount(4);
-  record.symbol.symbolName = clipboard.MakeSymbolCopyName();
+  // The store replaces a symbol of the same name: skip names the file holds.
+  std::string name = clipboard.MakeSymbolCopyName();
+  if (const TCSymbolDataBaseData* file = symbolDataBase.File(FindSymbolLibrary(filePath))) {
+    for (int tries = 0; file->FindSymbol(name) >= 0; ++tries) {
+      if (tries == 100000) return false;
+      name = clipboard.MakeSymbolCopyName();
+    }
+  }
+  record.symbol.symbolName = name;
   record.symbol.libraryFile = GetFileName(filePath);
   record.symbol.libraryFolder = GetDirectory(filePath);
   record.symbol.schematicPath.clear();

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/records/create_symbol_from_schematic_data.h"
 #include "libraries/circuits_data_base.h"
 #include "libraries/component_data_base_data.h"
 #include "libraries/data_base_clipboard.h"
@@ -283,6 +284,91 @@ class TCVelmoranthDataBase : public vel::Serializable {
   // The circuit properties dialog on the circuit; a message when the
   // circuit is missing. True when the dialog's changes were written.
   bool EditCircuitProperties(std::string_view folderPath, std::string_view name);
+
+  // ---- Library clipboard (library_clipboard.cpp). A request is a
+  // clipboard record filled by the pane or sheet that asks.
+  // The request's copied entry into the library clipboard, as the copied
+  // entry or the copied file. True.
+  bool CopyEntryToClipboard(const TCDataBaseClipboard& request);
+  bool CopyFileToClipboard(const TCDataBaseClipboard& request);
+  // A copy of the copied model (symbol) named "New<n>of<name>" in the
+  // request's target library (symbol file) at the request's model (symbol)
+  // count; a name the target holds already is skipped, so a paste never
+  // replaces an entry. The new name goes into the request's target. False
+  // when the source is missing or the store fails.
+  bool PasteModel(TCDataBaseClipboard& request);
+  bool PasteSymbol(TCDataBaseClipboard& request);
+  // The copied model library (symbol file) written under the request's
+  // target and listed. Refused with a message when the target is the
+  // source or is listed already, when the source is not listed, or when
+  // the copy cannot be written. A symbol file lands in a sub-folder named
+  // after it, with the schematics of its schematic symbols.
+  bool PasteModelLibrary(const TCDataBaseClipboard& request);
+  bool PasteSymbolFile(const TCDataBaseClipboard& request);
+
+  // ---- Placing library entries (model_placement.cpp).
+  // The model tree's "place": the model's own symbol, else the built-in
+  // entry for its type, else (on Yes) one the user picks in the symbol
+  // library sheet, placed on the active schematic. Models not offered for
+  // placing get a message. Nothing for indices outside the lists.
+  void PlaceModel(int libraryIndex, int modelIndex);
+  // The listed symbol the model names (its symbol file, then the file of
+  // that name in the System folder), given the model's type defaults;
+  // false (both indices 0) when there is none.
+  bool FindModelSymbol(const TCSpiceParameters& model, int& fileIndex, int& symbolIndex);
+  // The symbol library sheet picks a symbol for the model, which is tied
+  // to it and its file saved: 0 cancelled, 1 OK, 2 "Place Symbol".
+  int SelectSymbolForModel(TCSpiceParameters& model, int& fileIndex, int& symbolIndex);
+  // Built-in entry `builtinEntry`, or for 0 the library symbol (f, s), on
+  // the active schematic; nothing without one or for a missing symbol.
+  void PlaceSymbolInActiveView(int fileIndex, int symbolIndex, int builtinEntry);
+  // With an active schematic the application opens folder/fileName.
+  // Always true.
+  bool OpenCircuitFile(const std::string& folder, const std::string& fileName);
+
+  // ---- Library defaults and chosen symbols (library_defaults.cpp).
+  // A component's settings become the defaults of its kind: its built-in
+  // entry's (keeping the entry's drawing), or for schematic symbols and
+  // library symbols the library symbol's, stored back unsaved. With
+  // `withModel` its model is stored into its library first. Per-object
+  // texts (temperature coefficients, multiplier, pin voltages and
+  // currents) are reset on the stored default.
+  void StoreObjectAsLibraryDefault(const TCSchematicObjectData& component, bool withModel);
+  // The symbol `symbolName` of the file at `path`: -2 when it is missing;
+  // with `pinIndex` outside its pins the index of the first pin named
+  // `pinName` (ignoring case) or -1; with a valid `pinIndex` that pin is
+  // renamed, the symbol stored back, and -1.
+  int SymbolPinIndex(const std::string& path, const std::string& symbolName, int pinIndex,
+                     const std::string& pinName);
+  // The symbol (and model) the symbol library sheet chose into a
+  // component: by indices when the selection uses them, else by names.
+  // False when the chosen symbol or, by indices, the model is missing.
+  bool ApplySelectedSymbol(const TCComponentDataBaseData& selection, TCSchematicObjectData& component);
+
+  // ---- Block symbols (block_symbols.cpp). Every failure gives false
+  // without a message; the callers report it.
+  // Lays out `symbol` as a rectangular block with the record's pins on its
+  // four sides, on the drawing grid of the settings. False when the side
+  // lists do not add up to the pin count, a side names a pin the record
+  // lacks (or names it more often than the record has it), or the block
+  // would not fit the 16-bit size.
+  bool BuildBlockSymbol(const TCCreateSymbolFromSchematicData& request, TCSchematicObjectData& symbol);
+  // The same on grid `grid` (page units).
+  static bool BuildBlockSymbolOnGrid(const TCCreateSymbolFromSchematicData& request,
+                                     TCSchematicObjectData& symbol, int32_t grid);
+  // "Create Symbol For Model...": the create-symbol dialog on the
+  // program's record (create_symbol_dialog_link.h), then a block symbol
+  // for the record's subcircuit model in its symbol file.
+  bool CreateSymbolForModel();
+  // The block symbol of a schematic, after its create-symbol dialog.
+  bool CreateSymbolFromSchematic(const TCCreateSymbolFromSchematicData& request);
+  // The component's library symbol, copied under the schematic's name
+  // into the user symbol file and pointing at the schematic; the component
+  // then names it.
+  bool AttachSchematicToSymbol(const std::string& schematicPath, TCSchematicObjectData& component);
+  // A schematic symbol (model kind 2) takes its symbol name as model name.
+  // Always true.
+  static bool SetSpiceNameFromAttachment(TCSchematicObjectData& record);
 
   // ---- Model types, built-in entries and component kinds (model_types.cpp)
   // The built-in entry for a component's model type (left-trimmed, upper-

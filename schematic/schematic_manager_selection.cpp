@@ -479,6 +479,8 @@ void TCSchematicManager::StoreSelectionAsDefaults() {
     if (object->record.IsGraph()) continue;
     if (object->IsSelected() || PartSelected(*object) || object.get() == hoveredObject_) {
       object->SyncPinDataFromPins();
+      // The next part of its kind is placed as this one now is.
+      GetVelmoranthDataBase().StoreObjectAsLibraryDefault(object->record, false);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "libraries/velmoranth_data_base.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -144,6 +145,26 @@ TEST_F(PageEditTest, TheObjectUnderTheMouseTurnsAloneAndNothingTurnsWithoutAWind
   page_.SetView(nullptr);
   page_.RotateSelection();
   EXPECT_EQ(Object(a).record.rotation, 1) << "no window, no edit";
+}
+
+TEST_F(PageEditTest, AnEditedResistorBecomesTheDefaultOfTheNextOne) {
+  const int32_t edited = Resistor("R1", {100, 100});
+  const int32_t other = Resistor("R2", {300, 100});
+  Object(edited).record.LabelAt(1).value = "4.7k";
+  Object(other).record.LabelAt(1).value = "999";
+  page_.SelectObjectAt(edited, false);
+  page_.SetHoveredObject(nullptr);
+  page_.StoreSelectionAsDefaults();
+
+  const TCSchematicObjectData& entry = GetVelmoranthDataBase().BuiltinEntryAt(kResistorEntry);
+  EXPECT_EQ(entry.LabelAt(1).value, "4.7k") << "the selected one, not every resistor";
+  for (const TCSchematicPinData& pin : entry.pins) {
+    ASSERT_EQ(pin.parts.size(), 5u);
+    EXPECT_EQ(pin.parts[2].text, "?V") << "a pin voltage belongs to the one part";
+    EXPECT_EQ(pin.parts[3].text, "?A");
+  }
+  ASSERT_TRUE(page_.InsertNewObject(400, 300, kResistorEntry, 0, nullptr));
+  EXPECT_EQ(Object(int32_t(page_.GetObjectCount() - 1)).record.LabelAt(1).value, "4.7k");
 }
 
 TEST_F(PageEditTest, DeletingAndUndeletingAWireRunsTheCleanUp) {

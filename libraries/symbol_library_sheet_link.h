@@ -1,0 +1,19 @@
+#pragma once
+// The symbol library sheet lives with the library panes, above the library
+// object: it registers itself here at start-up (a test registers a double).
+// Without one no symbol can be chosen for a model.
+
+#include <functional>
+
+class TCComponentDataBaseData;
+
+enum class SymbolSheetAnswer { kCancel = 0, kOk = 1, kPlaceSymbol = 2 };
+
+// Runs the sheet on `selection`; on OK or "Place Symbol" the selection
+// holds the chosen symbol file and symbol.
+using SymbolLibrarySheet = std::function<SymbolSheetAnswer(TCComponentDataBaseData& selection)>;
+
+// Installs `sheet` (an empty one removes it) and answers the one it
+// replaces. UI thread only.
+SymbolLibrarySheet RegisterSymbolLibrarySheet(SymbolLibrarySheet sheet);
+const SymbolLibrarySheet& GetSymbolLibrarySheet();

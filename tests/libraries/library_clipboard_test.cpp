@@ -1,0 +1,237 @@
+// Copying and pasting through the library clipboard, checked through the
+// files the pastes write: a pasted library or symbol file read back from
+// disk holds what the source held.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/file_name_check.h"
+#include "foundation/paths.h"
+#include "tests/libraries/library_files_fixture.h"
+
+namespace vel::testing {
+namespace {
+
+class LibraryClipboardTest : public LibraryFilesTest {
+ protected:
+  LibraryClipboardTest() {
+    Write(SystemFile("Vendor.lib"), kVendorLibraryText);
+    Write(SystemFile("Mine.lib"), ModelLibraryText({"QMINE"}));
+  }
+
+  static TCDataBaseClipboard ModelRequest(const std::string& name, const std::string& file) {
+    TCDataBaseClipboard request;
+    request.copiedEntry.modelName = name;
+    request.copiedEntry.modelLibraryFile = file;
+    request.copiedEntry.modelLibraryFolder = GetSystemFolder();
+    return request;
+  }
+  static TCDataBaseClipboard ModelTarget(const std::string& folder, const std::string& file) {
+    TCDataBaseClipboard request;
+    request.entryTarget.modelLibraryFile = file;
+    request.entryTarget.modelLibraryFolder = folder;
+    request.modelCount = -1;
+    return request;
+  }
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const ScriptedUiServices::Message& m : ui_.messages) texts.push_back(m.text);
+    return texts;
+  }
+};
+
+std::vector<std::string> ModelNames(const TCModelDataBaseData& library) {
+  std::vector<std::string> names;
+  for (const TCSpiceParameters& model : library.models.entries) names.push_back(model.identity.name);
+  return names;
+}
+
+TEST_F(LibraryClipboardTest, PastedModelsTakeConsecutiveNamesAndNeverReplaceOne) {
+  ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Vendor.lib")));
+  ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Mine.lib")));
+  // The reader gives models without a corner the nominal one.
+  ASSERT_TRUE(db_.CopyEntryToClipboard(ModelRequest("QVEND_XN", "Vendor.lib")));
+
+  TCDataBaseClipboard paste = ModelTarget(GetSystemFolder(), "Mine.lib");
+  ASSERT_TRUE(db_.PasteModel(paste));
+  EXPECT_EQ(paste.entryTarget.modelName, "New1ofQVEND_XN");
+  ASSERT_TRUE(db_.PasteModel(paste));
+  EXPECT_EQ(paste.entryTarget.modelName, "New2ofQVEND_XN");
+
+  // As after a restart without a saved set-up: the count starts again,
+  // and the names it gives are taken.
+  db_.clipboard.modelCount = 1;
+  ASSERT_TRUE(db_.PasteModel(paste));
+  EXPECT_EQ(paste.entryTarget.modelName, "New3ofQVEND_XN");
+
+  TCModelDataBaseData reread;
+  reread.folder = GetSystemFolder();
+  reread.fileName = "Mine.lib";
+  ASSERT_TRUE(reread.LoadLibraryFile());
+  EXPECT_EQ(ModelNames(reread),
+            (std::vector<std::string>{"QMINE_XN", "New1ofQVEND_XN", "New2ofQVEND_XN", "New3ofQVEND_XN"}));
+  EXPECT_EQ(db_.clipboard.modelCount, 4);
+
+  db_.CopyEntryToClipboard(ModelRequest("NOSUCH", "Vendor.lib"));
+  EXPECT_FALSE(db_.PasteModel(paste));
+}
+
+TEST_F(LibraryClipboardTest, PastedModelLibraryIsWrittenAndReadsBackWithTheSourceEntries) {
+  ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Vendor.lib")));
+  TCDataBaseClipboard copy;
+  copy.copiedEntry.modelLibraryFile = "Vendor.lib";
+  copy.copiedEntry.modelLibraryFolder = GetSystemFolder();
+  ASSERT_TRUE(db_.CopyFileToClipboard(copy));
+
+  // The same path, and a path listed already, are refused.
+  EXPECT_FALSE(db_.PasteModelLibrary(ModelTarget(GetSystemFolder(), "VENDOR.LIB")));
+  ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Mine.lib")));
+  EXPECT_FALSE(db_.PasteModelLibrary(ModelTarget(GetSystemFolder(), "Mine.lib")));
+  EXPECT_EQ(MessageTexts(),
+            (std::vector<std::string>{"File names must be unique", "File names must be unique"}));
+
+  // The same name in another folder is allowed.
+  ASSERT_TRUE(db_.PasteModelLibrary(ModelTarget(GetDefaultFolder(), "Vendor.lib")));
+  const int index = db_.FindModelLibrary(DefaultFile("Vendor.lib"));
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(db_.ModelLibrary(index)->displayName, "Vendor");
+
+  TCModelDataBaseData source;
+  source.folder = GetSystemFolder();
+  source.fileName = "Vendor.lib";
+  ASSERT_TRUE(source.LoadLibraryFile());
+  TCModelDataBaseData reread;
+  reread.folder = GetDefaultFolder();
+  reread.fileName = "Vendor.lib";
+  ASSERT_TRUE(reread.LoadLibraryFile());
+  EXPECT_EQ(ModelNames(reread), ModelNames(source));
+  ASSERT_EQ(reread.models.entries.size(), source.models.entries.size());
+  for (size_t i = 0; i < source.models.entries.size(); ++i) {
+    EXPECT_EQ(reread.models.entries[i].items, source.models.entries[i].items);
+  }
+}
+
+TEST_F(LibraryClipboardTest, PastingAnUnlistedLibraryOrSymbolFileSaysItCannotBeFound) {
+  TCDataBaseClipboard copy;
+  copy.copiedEntry.modelLibraryFile = "Gone.lib";
+  copy.copiedEntry.modelLibraryFolder = GetSystemFolder();
+  copy.copiedEntry.symbolFile = "Gone.qvm";
+  copy.copiedEntry.symbolFolder = GetSystemFolder();
+  db_.CopyFileToClipboard(copy);
+  EXPECT_FALSE(db_.PasteModelLibrary(ModelTarget(GetDefaultFolder(), "New.lib")));
+  TCDataBaseClipboard target;
+  target.entryTarget.symbolFile = "New.qvm";
+  target.entryTarget.symbolFolder = GetDefaultFolder();
+  EXPECT_FALSE(db_.PasteSymbolFile(target));
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Unable to find file", "Unable to find file"}));
+}
+
+TEST_F(LibraryClipboardTest, PastedSymbolFileLandsInItsOwnFolderAndReloadsEqual) {
+  TCSchematicObjectData amp;
+  amp.SetLabelCount(4);
+  amp.symbol.symbolName = "Amp";
+  amp.width = 64;
+  TCSchematicObjectData sheet;
+  sheet.SetLabelCount(4);
+  sheet.symbol.symbolName = "Sheet";
+  sheet.modelKind = TCSchematicObjectData::kSchematicModel;
+  std::vector<TCSchematicObjectData> records;
+  records.push_back(std::move(amp));
+  records.push_back(std::move(sheet));
+  Write(SystemFile("Parts.qvm"), SymbolFileBytes(2, records));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
+
+  TCDataBaseClipboard copy;
+  copy.copiedEntry.symbolFile = "Parts.qvm";
+  copy.copiedEntry.symbolFolder = GetSystemFolder();
+  db_.CopyFileToClipboard(copy);
+
+  TCDataBaseClipboard target;
+  target.entryTarget.symbolFile = "PARTS.qvm";
+  target.entryTarget.symbolFolder = GetDefaultFolder();
+  EXPECT_FALSE(db_.PasteSymbolFile(target)) << "the same file name, folders aside";
+
+  target.entryTarget.symbolFile = "Copied.qvm";
+  ASSERT_TRUE(db_.PasteSymbolFile(target));
+  const std::string pasted = GetDefaultFolder() + "Copied/Copied.qvm";
+  const TCSymbolDataBaseData* listed = db_.SymbolFile(db_.FindSymbolLibrary(pasted));
+  ASSERT_NE(listed, nullptr);
+  EXPECT_EQ(listed->displayName, "Copied");
+
+  TCSymbolDataBaseData reread;
+  reread.folder = GetDefaultFolder() + "Copied/";
+  reread.fileName = "Copied.qvm";
+  ASSERT_TRUE(reread.LoadSymbolFile());
+  ASSERT_EQ(reread.symbols.size(), 2U);
+  EXPECT_EQ(reread.symbols[0].symbol.symbolName, "Amp");
+  EXPECT_EQ(reread.symbols[0].width, 64);
+  EXPECT_EQ(reread.symbols[1].symbol.symbolName, "Sheet");
+  EXPECT_EQ(reread.symbols[1].modelKind, TCSchematicObjectData::kSchematicModel);
+}
+
+TEST_F(LibraryClipboardTest, PastedSymbolsSkipTakenNamesAndKeepSchematicPathsInTheFolder) {
+  TCSchematicObjectData sheet;
+  sheet.SetLabelCount(4);
+  sheet.symbol.symbolName = "../../evil\x01name";
+  sheet.modelKind = TCSchematicObjectData::kSchematicModel;
+  TCSchematicObjectData taken;
+  taken.SetLabelCount(4);
+  taken.symbol.symbolName = "New1of../../evil\x01name";
+  std::vector<TCSchematicObjectData> records;
+  records.push_back(std::move(sheet));
+  records.push_back(std::move(taken));
+  Write(SystemFile("Parts.qvm"), SymbolFileBytes(2, records));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
+
+  TCDataBaseClipboard copy;
+  copy.copiedEntry.symbolName = "../../evil\x01name";
+  copy.copiedEntry.symbolFile = "Parts.qvm";
+  copy.copiedEntry.symbolFolder = GetSystemFolder();
+  db_.CopyEntryToClipboard(copy);
+  TCDataBaseClipboard target;
+  target.entryTarget.symbolFile = "Parts.qvm";
+  target.entryTarget.symbolFolder = GetSystemFolder();
+  target.symbolCount = -1;
+  ASSERT_TRUE(db_.PasteSymbol(target));
+  EXPECT_EQ(target.entryTarget.symbolName, "New2of../../evil\x01name");
+  const TCSymbolDataBaseData* file = db_.SymbolFile(db_.FindSymbolLibrary(SystemFile("Parts.qvm")));
+  ASSERT_EQ(file->symbols.size(), 3U);
+  const std::string& path = file->symbols[2].symbol.schematicPath;
+  EXPECT_EQ(GetDirectory(path), GetSystemFolder());
+  EXPECT_TRUE(IsSafeFileName(GetFileName(path)));
+  EXPECT_EQ(file->symbols[1].symbol.symbolName, "New1of../../evil\x01name") << "not replaced";
+}
+
+TEST_F(LibraryClipboardTest, NewSymbolSkipsNamesTheFileHolds) {
+  TCSchematicObjectData taken;
+  taken.SetLabelCount(4);
+  taken.symbol.symbolName = "New1ofAmp";
+  std::vector<TCSchematicObjectData> records;
+  records.push_back(std::move(taken));
+  Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
+  db_.clipboard.copiedEntry.symbolName = "Amp";
+  ASSERT_TRUE(db_.NewSymbol(SystemFile("Parts.qvm")));
+  const TCSymbolDataBaseData* file = db_.SymbolFile(0);
+  ASSERT_EQ(file->symbols.size(), 2u);
+  EXPECT_GE(file->FindSymbol("New2ofAmp"), 0);
+}
+
+TEST(SafeFileNameTest, NamesFromLibraryTextBecomeFileNames) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"Amp", "Amp"}, {"a/b\\c", "a_b_c"}, {"..", "_"}, {".", "_"}, {"", "_"},
+               {"x\x01y\x7f", "x_y_"}, {"..a", "..a"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(MakeSafeFileName(c.in), c.out) << c.in;
+    EXPECT_TRUE(IsSafeFileName(MakeSafeFileName(c.in)));
+  }
+  EXPECT_EQ(MakeSafeFileName(std::string("a\0b", 3)), "a_b");
+  EXPECT_EQ(MakeSafeFileName(std::string(400, 'x')).size(), kLongestFileName);
+}
+
+}  // namespace
+}  // namespace vel::testing
