@@ -80,13 +80,25 @@ void BM_MoveEventWithRubberBands(benchmark::State& state) {
   page.SetPageCanvas(&view);
   BuildParts(page, 10000);  // 20,000 objects
   int selected = 0;
+  size_t firstPart = 0;
   for (size_t i = 0; i < page.GetObjectCount() && selected < 1000; ++i) {
     if (page.GetObjectAt(i).IsWire()) continue;
+    if (selected == 0) firstPart = i;
     page.GetObjectAt(i).Select();
     ++selected;
   }
-  const vel::Point start(300, 300);
+  // The drag starts on a selected part, so every timed move carries the
+  // whole selection and its rubber bands.
+  const vel::Point start = vel::RectCentre(page.GetObjectAt(firstPart).screenRect);
   page.OnMouseMoveSelected(TCSchematicManager::kLeftButton, start.x, start.y);
+  int stillSelected = 0;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    stillSelected += page.GetObjectAt(i).IsSelected() ? 1 : 0;
+  }
+  if (stillSelected != 1000) {
+    state.SkipWithError("the drag did not start on the selection");
+    return;
+  }
   int step = 0;
   for (auto _ : state) {
     const int32_t dx = (step++ % 2) == 0 ? 16 : -16;
@@ -113,14 +125,29 @@ void BM_WireSegmentEnd(benchmark::State& state) {
     const int32_t y = 100 + (i / kColumns) * 48;
     page.AddWire(nullptr, x, y, x + 64, y);
   }
-  // A chain drawn down the free left margin: each click ends a segment in
-  // empty space (join and split passes) and starts the next one.
-  int32_t y = 60;
-  page.BeginWireSegment(0, 50, y);
+  // Each timed segment is drawn straight down from one wire row to the
+  // middle of a wire of the next: the join pass merges it with the chain's
+  // previous segment and, being vertical, it runs the split pass, which
+  // cuts the wire it lands on.
+  constexpr int kRows = 10000 / kColumns;
+  int row = 0;
+  int column = 0;
+  page.BeginWireSegment(0, 132, 100);
   for (auto _ : state) {
-    y += 8;
-    benchmark::DoNotOptimize(page.EndWireSegment(0, (y / 8) % 2 == 0 ? 50 : 90, y));
+    ++row;
+    if (row >= kRows) {
+      // Next column: a new chain from the top, outside the timing.
+      state.PauseTiming();
+      row = 1;
+      column = (column + 1) % kColumns;
+      page.BeginWireSegment(0, 132 + column * 96, 100);
+      state.ResumeTiming();
+    }
+    const int32_t x = 132 + column * 96;
+    const int32_t mode = page.EndWireSegment(0, x, 100 + row * 48);
     state.PauseTiming();
+    // Ending on a wire finishes the chain; the user clicks there again.
+    if (mode == 7) page.BeginWireSegment(0, x, 100 + row * 48);
     environment.ForgetCalls(view);
     state.ResumeTiming();
   }

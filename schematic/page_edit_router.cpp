@@ -19,6 +19,7 @@ namespace {
 constexpr int kTextEntry = 15;
 constexpr int16_t kGraphKind = 2;
 constexpr size_t kGraphStateLabel = 4;
+constexpr size_t kDesignatorLabel = 3;
 constexpr int32_t kProbeMode = 9;
 
 }  // namespace
@@ -27,6 +28,22 @@ void PageEditRouter::AddManager(TCSchematicManager* page) {
   if (page == nullptr) return;
   pages_.push_back(page);
   if (SchematicPageView* view = page->GetView()) view->SetEditingMode(mode_);
+}
+
+void PageEditRouter::RemoveManager(TCSchematicManager* page) {
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i] != page) continue;
+    if (i == lastSource_) {
+      // The last mouse position lives on in the first remaining window.
+      const size_t keep = i == 0 ? 1 : 0;
+      if (keep < pages_.size()) lastPoint_ = Convert(i, keep, lastPoint_);
+      lastSource_ = keep;
+    }
+    if (lastSource_ > i) --lastSource_;
+    pages_.erase(pages_.begin() + std::ptrdiff_t(i));
+    if (lastSource_ >= pages_.size()) lastSource_ = 0;
+    return;
+  }
 }
 
 void PageEditRouter::SetMode(int32_t mode) { SetModeOnAll(mode); }
@@ -163,8 +180,10 @@ void PageEditRouter::DoubleClick(size_t source, uint32_t flags, int32_t x, int32
     return;
   }
   if (hooks_.editProperties) {
+    // The object lists hold page points; the click is in the window.
     TCSchematicManager& page = *pages_[source];
-    hooks_.editProperties(page, page.FindObjectAt(x, y, false));
+    const Point origin = page.GetViewportOrigin();
+    hooks_.editProperties(page, page.FindObjectAt(x - origin.x, y - origin.y, false));
   }
 }
 
@@ -218,6 +237,10 @@ bool PageEditRouter::Place(int builtinIndex, int32_t subKind,
   if (before == kProbeMode || mode_ == kProbeMode) mode_ = 0;
   int32_t next = mode_;
   bool inserted = false;
+  // Every window holds its own copy of the one placed part; the part gets
+  // one designator, chosen once and given to every copy.
+  TCSchematicManager* designated = nullptr;
+  int32_t designatedIndex = -1;
   for (size_t i = 0; i < pages_.size(); ++i) {
     TCSchematicManager& page = *pages_[i];
     const Point p = Convert(lastSource_, i, lastPoint_);
@@ -232,8 +255,24 @@ bool PageEditRouter::Place(int builtinIndex, int32_t subKind,
     }
     inserted = true;
     const int32_t index = page.GetLastInsertedIndex();
-    if (hooks_.writeDesignator) hooks_.writeDesignator(page, index);
-    if (index >= 0 && size_t(index) < page.GetObjectCount()) {
+    const bool valid = index >= 0 && size_t(index) < page.GetObjectCount();
+    if (hooks_.writeDesignator) {
+      if (designated == nullptr) {
+        hooks_.writeDesignator(page, index);
+        designated = &page;
+        designatedIndex = index;
+      } else if (valid && designatedIndex >= 0 &&
+                 size_t(designatedIndex) < designated->GetObjectCount()) {
+        const TCSchematicObject& first = designated->GetObjectAt(size_t(designatedIndex));
+        TCSchematicObject& copy = page.GetObjectAt(size_t(index));
+        if (first.record.LabelCount() > kDesignatorLabel &&
+            copy.record.LabelCount() > kDesignatorLabel) {
+          TCSchematicManager::SetLabelText(copy, kDesignatorLabel,
+                                           first.GetLabelText(kDesignatorLabel));
+        }
+      }
+    }
+    if (valid) {
       TCSchematicObject& object = page.GetObjectAt(size_t(index));
       if (object.GetKind() == kGraphKind && object.record.LabelCount() > kGraphStateLabel) {
         TCSchematicManager::SetLabelText(object, kGraphStateLabel, "Inactive");

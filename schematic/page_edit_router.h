@@ -42,6 +42,9 @@ class PageEditRouter {
   // A manager showing the page; its view (if any) receives the mode and
   // cursor. Managers are not owned.
   void AddManager(TCSchematicManager* page);
+  // A window closing: its manager gets no more events or commands. Managers
+  // other than `page` keep their order (source indexes above it shift down).
+  void RemoveManager(TCSchematicManager* page);
   size_t GetManagerCount() const { return pages_.size(); }
 
   int32_t GetMode() const { return mode_; }
