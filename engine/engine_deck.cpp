@@ -12,13 +12,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "foundation/ascii_text.h"
+
 namespace vel::engine {
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -43,7 +40,7 @@ double SpiceNumber(const std::string& text) {
   const char* last = first + text.size();
   const auto result = std::from_chars(first, last, value);
   if (result.ec != std::errc()) return 0;
-  const std::string suffix = Lower(std::string(result.ptr, last));
+  const std::string suffix = ToLowerAscii(std::string(result.ptr, last));
   struct Scale { const char* name; double factor; };
   static constexpr Scale kScales[] = {{"meg", 1e6}, {"mil", 25.4e-6}, {"t", 1e12}, {"g", 1e9},
                                       {"k", 1e3},   {"m", 1e-3},      {"u", 1e-6}, {"n", 1e-9},
@@ -81,7 +78,7 @@ std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
   std::vector<std::string> kept;
   const std::vector<std::string> words = Words(line);
   for (size_t i = 0; i < words.size(); ++i) {
-    const std::string lower = Lower(words[i]);
+    const std::string lower = ToLowerAscii(words[i]);
     if (lower.rfind("floatdata", 0) == 0) {
       if (lower == "floatdata" && i + 2 < words.size() && words[i + 1] == "=") i += 2;
       deck->notes.push_back("Option floatdata ignored: the raw output holds 8-byte values");
@@ -154,8 +151,8 @@ std::string LibrarySection(const std::string& text, const std::string& section) 
   std::string line, out;
   bool inside = false;
   while (std::getline(in, line)) {
-    const std::vector<std::string> words = Words(Lower(line));
-    if (!inside && words.size() >= 2 && words[0] == ".lib" && words[1] == Lower(section)) {
+    const std::vector<std::string> words = Words(ToLowerAscii(line));
+    if (!inside && words.size() >= 2 && words[0] == ".lib" && words[1] == ToLowerAscii(section)) {
       inside = true;
     } else if (inside && !words.empty() && words[0] == ".endl") {
       break;
@@ -189,7 +186,7 @@ std::string TieNullNodes(const std::string& line, int* count) {
   while (i < line.size()) {
     const bool token_start = i == 0 || std::strchr(" \t[", line[i - 1]) != nullptr;
     const bool token_end = i + 4 >= line.size() || std::strchr(" \t]", line[i + 4]) != nullptr;
-    if (token_start && token_end && i + 4 <= line.size() && Lower(line.substr(i, 4)) == "null") {
+    if (token_start && token_end && i + 4 <= line.size() && ToLowerAscii(line.substr(i, 4)) == "null") {
       out += "vel_null_" + std::to_string(++*count);
       i += 4;
     } else {
@@ -233,7 +230,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
     if (first) {
       // The title line is never a card; ngspice would take a title
       // beginning "*ng_script" for a script of commands, shell among them.
-      if (Lower(Trim(line)).rfind("*ng_script", 0) == 0) {
+      if (ToLowerAscii(Trim(line)).rfind("*ng_script", 0) == 0) {
         deck->notes.push_back("Title line read as a title, not as a script of commands: " + Trim(line));
         line = Trim(line).substr(1);
       }
@@ -242,7 +239,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       continue;
     }
     const std::string trimmed = Trim(line);
-    const std::string lower = Lower(trimmed);
+    const std::string lower = ToLowerAscii(trimmed);
     // ngspice runs a comment beginning "*#" as a command; a netlist and
     // its libraries are data.
     if (lower.rfind("*#", 0) == 0 && !in_control) {
@@ -337,16 +334,16 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
     }
     if (keyword == ".dc") {
       const std::vector<std::string> words = Words(trimmed);
-      if (words.size() >= 6 && Lower(words[5]) == "dec") {
+      if (words.size() >= 6 && ToLowerAscii(words[5]) == "dec") {
         DecadeSweep& sweep = deck->decade_sweep;
         sweep = DecadeSweep{};
-        sweep.source = Lower(words[1]);
+        sweep.source = ToLowerAscii(words[1]);
         sweep.start = SpiceNumber(words[2]);
         sweep.stop = SpiceNumber(words[3]);
         sweep.per_decade = SpiceNumber(words[4]);
         if (words.size() >= 10) {
           sweep.nested = true;
-          sweep.source2 = Lower(words[6]);
+          sweep.source2 = ToLowerAscii(words[6]);
           sweep.start2 = SpiceNumber(words[7]);
           sweep.stop2 = SpiceNumber(words[8]);
           sweep.step2 = SpiceNumber(words[9]);
@@ -357,13 +354,13 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
     }
     if (keyword == ".ac") {
       const std::vector<std::string> words = Words(trimmed);
-      if (words.size() >= 8 && Lower(words[6]) == "x") {
+      if (words.size() >= 8 && ToLowerAscii(words[6]) == "x") {
         AcDeviceSweep& sweep = deck->ac_device_sweep;
-        sweep.kind = Lower(words[1]);
+        sweep.kind = ToLowerAscii(words[1]);
         sweep.points = SpiceNumber(words[2]);
         sweep.start = SpiceNumber(words[3]);
         sweep.stop = SpiceNumber(words[4]);
-        sweep.device = Lower(words[5]);
+        sweep.device = ToLowerAscii(words[5]);
         sweep.frequency = SpiceNumber(words[7]);
         deck->has_ac_device_sweep = depth == 0;
         continue;
@@ -384,7 +381,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
     if (keyword == ".ac") {
       const std::vector<std::string> words = Words(trimmed);
       if (words.size() >= 5 && !deck->has_ac_range) {
-        const std::string kind = Lower(words[1]);
+        const std::string kind = ToLowerAscii(words[1]);
         deck->ac_start = SpiceNumber(words[3]);
         deck->ac_stop = SpiceNumber(words[4]);
         deck->ac_logarithmic = kind == "dec" || kind == "oct";
@@ -418,7 +415,7 @@ void PrivateBreakdownModels(EngineDeck* deck) {
     std::string bv;
     std::vector<std::string> kept;
     for (size_t w = 0; w < words.size(); ++w) {
-      const std::string lower = Lower(words[w]);
+      const std::string lower = ToLowerAscii(words[w]);
       if (w >= 4 && lower.rfind("bv=", 0) == 0) {
         bv = words[w].substr(3);
         continue;
@@ -426,16 +423,16 @@ void PrivateBreakdownModels(EngineDeck* deck) {
       kept.push_back(words[w]);
     }
     if (bv.empty()) continue;
-    const std::string model = Lower(words[3]);
-    const std::string copy = model + "_" + Lower(words[0]) + "_bv";
+    const std::string model = ToLowerAscii(words[3]);
+    const std::string copy = model + "_" + ToLowerAscii(words[0]) + "_bv";
     // The model card and its continuation lines, renamed, then the BV.
     bool found = false;
     for (size_t m = 0; m < lines.size() && !found; ++m) {
-      const std::vector<std::string> card = Words(Lower(lines[m]));
+      const std::vector<std::string> card = Words(ToLowerAscii(lines[m]));
       if (card.size() < 3 || card[0] != ".model" || card[1] != model) continue;
       found = true;
       std::string first = Trim(lines[m]);
-      const size_t name_at = Lower(first).find(model, 6);
+      const size_t name_at = ToLowerAscii(first).find(model, 6);
       first.replace(name_at, model.size(), copy);
       added.push_back(first);
       for (size_t c = m + 1; c < lines.size() && !Trim(lines[c]).empty() && Trim(lines[c])[0] == '+'; ++c)
@@ -478,7 +475,7 @@ namespace {
 
 // The model name of a `.model` card, lower-cased; empty for other lines.
 std::string ModelName(const std::string& line) {
-  const std::vector<std::string> words = Words(Lower(line));
+  const std::vector<std::string> words = Words(ToLowerAscii(line));
   return words.size() >= 2 && words[0] == ".model" ? words[1] : std::string();
 }
 
@@ -487,7 +484,7 @@ std::string ModelName(const std::string& line) {
 std::string ElementName(const std::string& line) {
   const std::string trimmed = Trim(line);
   if (trimmed.empty() || !std::isalpha(static_cast<unsigned char>(trimmed[0]))) return {};
-  return Lower(trimmed.substr(0, trimmed.find_first_of(" \t")));
+  return ToLowerAscii(trimmed.substr(0, trimmed.find_first_of(" \t")));
 }
 
 }  // namespace
@@ -548,7 +545,7 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
     const std::string trimmed = Trim(line);
     if (dropping && !trimmed.empty() && trimmed[0] == '+') continue;  // the card's continuation
     dropping = false;
-    const std::string keyword = Lower(trimmed.substr(0, trimmed.find_first_of(" \t")));
+    const std::string keyword = ToLowerAscii(trimmed.substr(0, trimmed.find_first_of(" \t")));
     if (keyword == ".subckt") ++depth;
     if (keyword == ".ends") --depth;
     const std::string model = ModelName(line);
@@ -561,7 +558,7 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
       dropping = true;
       continue;
     }
-    if (temperature != nullptr && i > 0 && Lower(trimmed).rfind(".temp", 0) == 0) continue;
+    if (temperature != nullptr && i > 0 && ToLowerAscii(trimmed).rfind(".temp", 0) == 0) continue;
     lines.push_back(line);
   }
   lines.insert(lines.end(), added.lines.begin(), added.lines.end());

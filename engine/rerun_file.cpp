@@ -9,15 +9,11 @@
 #include <iterator>
 #include <sstream>
 
+#include "foundation/ascii_text.h"
 #include "foundation/spice_value.h"
 
 namespace vel::engine {
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -98,12 +94,12 @@ std::vector<ReRun> ParseReRuns(const std::string& text, std::string* error) {
     if (!line.empty() && line[0] == '*') continue;
     line = Trim(line);
     if (line.empty() || line[0] == '*') continue;
-    if (Lower(line.substr(0, 6)) == ".rrend") {
+    if (ToLowerAscii(line.substr(0, 6)) == ".rrend") {
       ++current;
       continue;
     }
     auto [first, rest] = SplitFirst(line);
-    if (Lower(first) == ".rerun") {
+    if (ToLowerAscii(first) == ".rerun") {
       runs.resize(current + 1);
       runs[current].name = Trim(rest);
       continue;
@@ -116,7 +112,7 @@ std::vector<ReRun> ParseReRuns(const std::string& text, std::string* error) {
     row.device = first;
     auto [value, after_value] = SplitFirst(rest);
     row.value = ParseSpiceValueWithMeg(std::string(value));
-    if (Lower(first) == ".lib") {
+    if (ToLowerAscii(first) == ".lib") {
       row.text = rest;  // the library path, blanks and all
     } else {
       auto [parameter, tail] = SplitFirst(after_value);
@@ -153,8 +149,8 @@ bool ReadReRunFile(const std::string& path, std::vector<ReRun>* runs, std::strin
 ReRunPlan PlanReRun(const ReRun& run) {
   ReRunPlan plan;
   for (const ReRunRow& row : run.rows) {
-    const std::string device = Lower(row.device);
-    const std::string parameter = Lower(row.parameter);
+    const std::string device = ToLowerAscii(row.device);
+    const std::string parameter = ToLowerAscii(row.parameter);
     if (device == ".lib") {
       plan.library_paths.push_back(Trim(row.text));
       continue;
@@ -192,7 +188,7 @@ ReRunPlan PlanReRun(const ReRun& run) {
     } else if ((letter == 'v' || letter == 'i') && source_parameter == "phase") {
       plan.commands.push_back("alter " + device + " acphase = " + Number(row.value));
     } else if (letter == 'v' || letter == 'i') {
-      const std::string text = Lower(row.text);
+      const std::string text = ToLowerAscii(row.text);
       bool planned = false;
       for (const WaveformTable& table : WaveformTables()) {
         if (text.find(table.text_word) == std::string::npos) continue;
@@ -209,7 +205,7 @@ ReRunPlan PlanReRun(const ReRun& run) {
     } else {
       // A model parameter: the text names the model, with or without the
       // designator in front.
-      const std::string model = Lower(Trim(row.text));
+      const std::string model = ToLowerAscii(Trim(row.text));
       if (!IsPlainName(model) || !IsPlainName(parameter)) {
         plan.notes.push_back("Re-run row for " + row.device + " names no model");
         continue;
@@ -232,7 +228,7 @@ namespace {
 std::string SourceWrapper(const std::vector<std::string>& lines, const std::string& device) {
   int depth = 0;
   for (size_t i = 1; i < lines.size(); ++i) {
-    std::istringstream words(Lower(lines[i]));
+    std::istringstream words(ToLowerAscii(lines[i]));
     std::string first, word, last;
     if (!(words >> first)) continue;
     if (first == ".subckt") ++depth;
@@ -253,7 +249,7 @@ class ElementFinder {
         name_(wrapper_.empty() ? device : std::string(1, device[0]) + "1") {}
   // Feed every line in order; true for the element's own line.
   bool Matches(const std::string& line) {
-    std::istringstream words(Lower(line));
+    std::istringstream words(ToLowerAscii(line));
     std::string first, second;
     words >> first >> second;
     if (first == ".subckt") {
@@ -298,7 +294,7 @@ std::vector<std::string> ApplyWaveformChanges(const std::vector<std::string>& li
     bool done = false;
     ElementFinder finder(out, change.device);
     for (size_t i = 1; i < out.size() && !done; ++i) {
-      const std::string lower = Lower(out[i]);
+      const std::string lower = ToLowerAscii(out[i]);
       if (!finder.Matches(out[i])) continue;
       // The function's arguments: "sin(" or "sin (" up to the closing parenthesis.
       size_t at = std::string::npos;
@@ -336,7 +332,7 @@ namespace {
 
 // The LEVEL a model card (with its continuation lines) gives; 1 when none.
 double ModelLevel(const std::string& card) {
-  std::string text = Lower(card);
+  std::string text = ToLowerAscii(card);
   for (char& c : text)
     if (c == '(' || c == ')' || c == ',') c = ' ';
   const size_t at = text.find(" level");
@@ -354,7 +350,7 @@ bool ResolveModelChanges(const std::vector<ModelChange>& changes, const std::vec
                          std::vector<std::string>* commands, std::vector<std::string>* notes) {
   std::vector<std::pair<std::string, std::string>> models;  // name, card text
   for (const std::string& line : lines) {
-    std::istringstream words(Lower(line));
+    std::istringstream words(ToLowerAscii(line));
     std::string card, name;
     if (words >> card >> name && card == ".model") {
       models.push_back({name, line});

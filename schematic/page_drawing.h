@@ -50,4 +50,21 @@ class SchematicPageCanvas {
   virtual Point GetViewportOrigin() const = 0;
 };
 
+// The borrowed surface of one operation, given back on every path.
+class BorrowedSurface {
+ public:
+  explicit BorrowedSurface(SchematicPageCanvas* canvas)
+      : canvas_(canvas), context_(canvas != nullptr ? canvas->BeginDrawing() : nullptr) {}
+  ~BorrowedSurface() {
+    if (context_ != nullptr) canvas_->EndDrawing(context_);
+  }
+  BorrowedSurface(const BorrowedSurface&) = delete;
+  BorrowedSurface& operator=(const BorrowedSurface&) = delete;
+  DrawContext* Get() const { return context_; }
+
+ private:
+  SchematicPageCanvas* canvas_;
+  DrawContext* context_;
+};
+
 }  // namespace vel

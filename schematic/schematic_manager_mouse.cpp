@@ -58,22 +58,6 @@ TCSchematicManager::PreviewHook& PreviewHookSlot() {
 
 bool IsComponentKind(int16_t kind) { return kind == 0 || kind > vel::kLastConnectorKind; }
 
-class Surface {
- public:
-  explicit Surface(vel::SchematicPageCanvas* canvas)
-      : canvas_(canvas), context_(canvas != nullptr ? canvas->BeginDrawing() : nullptr) {}
-  ~Surface() {
-    if (context_ != nullptr) canvas_->EndDrawing(context_);
-  }
-  Surface(const Surface&) = delete;
-  Surface& operator=(const Surface&) = delete;
-  vel::DrawContext* Get() const { return context_; }
-
- private:
-  vel::SchematicPageCanvas* canvas_;
-  vel::DrawContext* context_;
-};
-
 std::string Lower(std::string text) {
   for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -201,7 +185,7 @@ int32_t TCSchematicManager::OnMouseMoveIdle(uint32_t flags, int32_t x, int32_t y
   }
   if (rectangleArmed_) {
     rectangleArmed_ = false;
-    Surface surface(pageCanvas_);
+    vel::BorrowedSurface surface(pageCanvas_);
     BeginSelectionRect(surface.Get(), {x, y});
   }
   return 3;
@@ -352,7 +336,7 @@ int32_t TCSchematicManager::OnMouseMoveSelected(uint32_t flags, int32_t x, int32
     DeselectAll(true);
     if (rectangleArmed_) {
       rectangleArmed_ = false;
-      Surface surface(pageCanvas_);
+      vel::BorrowedSurface surface(pageCanvas_);
       BeginSelectionRect(surface.Get(), {x, y});
       return 3;
     }
@@ -440,7 +424,7 @@ int32_t TCSchematicManager::EndMove(uint32_t, int32_t x, int32_t y) {
 
 int32_t TCSchematicManager::TrackSelectionRectangle(uint32_t flags, int32_t x, int32_t y) {
   if ((flags & kLeftButton) == 0) return EndSelectionRectangle(flags, x, y);
-  Surface surface(pageCanvas_);
+  vel::BorrowedSurface surface(pageCanvas_);
   EraseSelectionRect(surface.Get());
   bool whole = vel::GetGraphicSettings().draw.selectionBoxEnclosesAll != 0;
   if ((flags & kCtrlKey) != 0) whole = !whole;
@@ -491,7 +475,7 @@ int32_t TCSchematicManager::EndSelectionRectangle(uint32_t, int32_t x, int32_t y
   if (!HasLiveView()) return 0;
   const vel::Rect rect = selectionRect_;
   {
-    Surface surface(pageCanvas_);
+    vel::BorrowedSurface surface(pageCanvas_);
     EraseSelectionRect(surface.Get());
   }
   if (HasSelection()) {
@@ -516,7 +500,7 @@ int32_t TCSchematicManager::BeginGraphResize(uint32_t, int32_t x, int32_t y) {
     return 0;
   }
   const vel::Point corner = hoveredObject_->GetScreenPosition();
-  Surface surface(pageCanvas_);
+  vel::BorrowedSurface surface(pageCanvas_);
   BeginSelectionRect(surface.Get(), {corner.x + settings_.viewportOrigin.x,
                                      corner.y + settings_.viewportOrigin.y});
   StretchSelectionRect(surface.Get(), {x, y});
@@ -527,7 +511,7 @@ int32_t TCSchematicManager::TrackGraphResize(uint32_t, int32_t x, int32_t y) {
   if (!HasLiveView() || hoveredObject_ == nullptr || hoveredObject_->GetKind() != kGraphKind) {
     return 0;
   }
-  Surface surface(pageCanvas_);
+  vel::BorrowedSurface surface(pageCanvas_);
   StretchSelectionRect(surface.Get(), {x, y});
   return 8;
 }
@@ -537,7 +521,7 @@ int32_t TCSchematicManager::EndGraphResize(uint32_t, int32_t x, int32_t y) {
     return 0;
   }
   {
-    Surface surface(pageCanvas_);
+    vel::BorrowedSurface surface(pageCanvas_);
     EraseSelectionRect(surface.Get());
   }
   TCSchematicObject& graph = *hoveredObject_;

@@ -20,22 +20,6 @@ constexpr const char* kUnableToCreateSymbol = "Unable to create symbol";
 constexpr int32_t kHorizontal = 5;
 constexpr int32_t kVertical = 6;
 
-class Surface {
- public:
-  explicit Surface(vel::SchematicPageCanvas* canvas)
-      : canvas_(canvas), context_(canvas != nullptr ? canvas->BeginDrawing() : nullptr) {}
-  ~Surface() {
-    if (context_ != nullptr) canvas_->EndDrawing(context_);
-  }
-  Surface(const Surface&) = delete;
-  Surface& operator=(const Surface&) = delete;
-  vel::DrawContext* Get() const { return context_; }
-
- private:
-  vel::SchematicPageCanvas* canvas_;
-  vel::DrawContext* context_;
-};
-
 bool HideLabelsOnMove() { return vel::GetGraphicSettings().draw.hideLabelsOnMove != 0; }
 
 bool IsComponentKind(int16_t kind) { return kind == 0 || kind > vel::kLastConnectorKind; }
@@ -81,7 +65,7 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
   if (droppedIndex < 0) return 0;
   TCSchematicObject* dropped = settings_.objects[size_t(droppedIndex)].get();
   {
-    Surface surface(pageCanvas_);
+    vel::BorrowedSurface surface(pageCanvas_);
     const vel::Point offset = dropped->GetOffset();
     dropped->EraseWithParts(surface.Get(), false);
     dropped->DragWithParts(nullptr, point.x - offset.x, point.y - offset.y, true, false);
@@ -180,7 +164,7 @@ int32_t TCSchematicManager::BeginWireSegment(uint32_t flags, int32_t x, int32_t 
   if (wireInProgressIndex_ >= 0 && size_t(wireInProgressIndex_) < settings_.objects.size()) {
     DeselectObjectAt(wireInProgressIndex_, false);
   }
-  Surface surface(pageCanvas_);
+  vel::BorrowedSurface surface(pageCanvas_);
   if (surface.Get() == nullptr) return 0;
   auto wire = std::make_unique<TCSchematicObject>();
   wire->symbolEditor = symbolEditorPage_ ? 1 : 0;
@@ -204,7 +188,7 @@ int32_t TCSchematicManager::TrackWire(uint32_t, int32_t x, int32_t y) {
   UpdateHover(x, y);
   if (wireInProgress_ == nullptr || !HasLiveView()) return 6;
   const vel::Point point = PagePoint(x, y);
-  Surface surface(pageCanvas_);
+  vel::BorrowedSurface surface(pageCanvas_);
   wireInProgress_->DragWireEnd(surface.Get(), point.x, point.y, true);
   return 6;
 }
@@ -215,7 +199,7 @@ int32_t TCSchematicManager::EndWireSegment(uint32_t flags, int32_t x, int32_t y)
   TCSchematicObject* wire = wireInProgress_;
   const vel::Point begin = wire->lineStart;
   {
-    Surface surface(pageCanvas_);
+    vel::BorrowedSurface surface(pageCanvas_);
     wire->EndWire(surface.Get(), PagePoint(x, y),
                   vel::GetGraphicSettings().draw.wireAxisLock != 0);
   }
@@ -232,7 +216,7 @@ int32_t TCSchematicManager::EndWireSegment(uint32_t flags, int32_t x, int32_t y)
     wireInProgressIndex_ = kNoIndex;
   } else {
     {
-      Surface surface(pageCanvas_);
+      vel::BorrowedSurface surface(pageCanvas_);
       FinishWireRecord(surface.Get(), *wire);
     }
     wire->Deselect();

@@ -22,23 +22,6 @@
 
 namespace {
 
-// The borrowed surface of one operation, given back on every path.
-class BorrowedSurface {
- public:
-  explicit BorrowedSurface(vel::SchematicPageCanvas* canvas)
-      : canvas_(canvas), context_(canvas != nullptr ? canvas->BeginDrawing() : nullptr) {}
-  ~BorrowedSurface() {
-    if (context_ != nullptr) canvas_->EndDrawing(context_);
-  }
-  BorrowedSurface(const BorrowedSurface&) = delete;
-  BorrowedSurface& operator=(const BorrowedSurface&) = delete;
-  vel::DrawContext* Get() const { return context_; }
-
- private:
-  vel::SchematicPageCanvas* canvas_;
-  vel::DrawContext* context_;
-};
-
 bool AnyPartSelected(const TCSchematicObject& object) {
   for (const TCGraphicBitMapVectorObject& label : object.labelObjects) {
     if (label.selected != 0) return true;
@@ -65,7 +48,7 @@ void InvertFrame(vel::DrawContext& context, const vel::Rect& frame) {
 
 void TCSchematicManager::EraseSelectedObjects(bool partsOnly) {
   if (!HasLiveView()) return;
-  BorrowedSurface surface(pageCanvas_);
+  vel::BorrowedSurface surface(pageCanvas_);
   if (surface.Get() == nullptr) return;
   for (size_t i = settings_.objects.size(); i-- > 0;) {
     TCSchematicObject& object = *settings_.objects[i];
@@ -79,14 +62,14 @@ void TCSchematicManager::EraseObjectAt(int32_t index) {
   if (index < 0) throw std::invalid_argument("page object index out of range");
   TCSchematicObject& object = GetObjectAt(size_t(index));  // throws past the end
   if (!HasLiveView()) return;
-  BorrowedSurface surface(pageCanvas_);
+  vel::BorrowedSurface surface(pageCanvas_);
   if (surface.Get() == nullptr) return;
   object.EraseWithParts(surface.Get(), vel::GetGraphicSettings().draw.hideLabelsOnMove != 0);
 }
 
 void TCSchematicManager::DrawObjectsDragged(vel::Point point, bool snap, bool hideLabels) {
   if (!HasLiveView()) return;
-  BorrowedSurface surface(pageCanvas_);
+  vel::BorrowedSurface surface(pageCanvas_);
   for (auto& owner : settings_.objects) {
     TCSchematicObject& object = *owner;
     const vel::Point offset = object.GetOffset();
@@ -117,7 +100,7 @@ void TCSchematicManager::DeselectAllOnDC(vel::DrawContext* context) {
 
 void TCSchematicManager::ClearHoverMark() {
   const bool live = HasLiveView();
-  std::optional<BorrowedSurface> surface;
+  std::optional<vel::BorrowedSurface> surface;
   if (live) surface.emplace(pageCanvas_);
   vel::DrawContext* context = surface ? surface->Get() : nullptr;
   if (hoverMarkShown_ && context != nullptr) InvertFrame(*context, hoverBounds_);
@@ -140,7 +123,7 @@ void TCSchematicManager::ClearHoverMark() {
 
 void TCSchematicManager::ShowHoverMark(TCSchematicObject* object, const TCHitTestResult& hit) {
   if (object == nullptr || !HasLiveView()) return;
-  BorrowedSurface surface(pageCanvas_);
+  vel::BorrowedSurface surface(pageCanvas_);
   vel::DrawContext* context = surface.Get();
   if (hoverMarkShown_ && context != nullptr) InvertFrame(*context, hoverBounds_);
   hoverMarkShown_ = false;
@@ -192,7 +175,7 @@ void RenderPartPictures(TCSchematicObject& object, bool make) {
 void TCSchematicManager::BeginLabelDrag() {
   if (!HasLiveView()) return;
   EraseSelectedObjects(false);
-  BorrowedSurface surface(pageCanvas_);
+  vel::BorrowedSurface surface(pageCanvas_);
   for (auto& owner : settings_.objects) {
     TCSchematicObject& object = *owner;
     if (!object.IsSelected() && !AnyPartSelected(object)) continue;
@@ -205,7 +188,7 @@ void TCSchematicManager::BeginLabelDrag() {
 void TCSchematicManager::EndLabelDrag() {
   if (!HasLiveView()) return;
   EraseSelectedObjects(true);
-  BorrowedSurface surface(pageCanvas_);
+  vel::BorrowedSurface surface(pageCanvas_);
   for (auto& owner : settings_.objects) {
     TCSchematicObject& object = *owner;
     if (!object.IsSelected() && !AnyPartSelected(object)) continue;
@@ -246,7 +229,7 @@ void TCSchematicManager::EraseSelectionRect(vel::DrawContext* context) {
 void TCSchematicManager::ChangeLookOnView(const std::function<void(vel::DrawContext*)>& change,
                                           bool repaint) {
   {
-    BorrowedSurface surface(pageCanvas_);
+    vel::BorrowedSurface surface(pageCanvas_);
     change(surface.Get());
   }
   if (repaint) Redraw();
