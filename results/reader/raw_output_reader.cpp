@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/ascii_text.h"
 #include "foundation/spice_value.h"
 #include "foundation/words.h"
 #include "results/model/output_waveform_data.h"
@@ -39,47 +40,31 @@ constexpr const char* kPlotKinds[] = {
     "FFT",      "IFT",          "calculater",     "operating point", "noise integrated",
 };
 
-std::string_view TrimLeft(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  return text;
-}
-
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
 std::string_view After(std::string_view text, size_t prefix) {
   return text.size() > prefix ? text.substr(prefix) : std::string_view();
 }
 
-std::string Lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return result;
-}
-
 // The text after the first word and the blanks after it.
 std::string_view DropFirstWord(std::string_view text) {
-  text = TrimLeft(text);
+  text = TrimLeftAscii(text);
   size_t k = 0;
   while (k < text.size() && text[k] != ' ' && text[k] != '\t') ++k;
-  return TrimLeft(text.substr(k));
+  return TrimLeftAscii(text.substr(k));
 }
 
 bool IsTitleLine(std::string_view line) {
-  line = TrimLeft(line);
+  line = TrimLeftAscii(line);
   const size_t blank = line.find_first_of(" \t");
   return line.substr(0, blank) == "Title:";
 }
 
 bool IsVariablesHeading(std::string_view line) {
-  return Lower(TrimRight(TrimLeft(line))) == "variables:";
+  return ToLowerAscii(TrimRightAscii(TrimLeftAscii(line))) == "variables:";
 }
 
 // A decimal count as "%d" reads it: -1 when there is no number at all.
 int64_t ReadCount(std::string_view text) {
-  text = TrimLeft(text);
+  text = TrimLeftAscii(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int64_t value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -228,7 +213,7 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     TCRawStream::LineResult first;
     do {
       first = stream.ReadLine(h.title);
-    } while (first == TCRawStream::LineResult::kLine && TrimRight(h.title).empty());
+    } while (first == TCRawStream::LineResult::kLine && TrimRightAscii(h.title).empty());
     if (first == TCRawStream::LineResult::kEnd) return 0;
     if (first == TCRawStream::LineResult::kPartial) return incomplete();
     if (!IsTitleLine(h.title)) return -1;
@@ -245,7 +230,7 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     for (int k = 0; k < 3 && !headingFound; ++k) {
       if (!line(next)) return incomplete();
       if (k == 0) h.extra = next;
-      if (k == 1 && Lower(h.extra).find("offset") != std::string::npos) h.extra = next;
+      if (k == 1 && ToLowerAscii(h.extra).find("offset") != std::string::npos) h.extra = next;
       if (IsVariablesHeading(next)) {
         h.heading = next;
         headingFound = true;
@@ -267,7 +252,7 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     const std::string plotName(After(h.plotName, kPlotNamePrefix));
     const std::string flags(After(h.flags, kFlagsPrefix));
     const int width = flags.find('$') != std::string::npos ? 4 : 8;
-    std::string pointText(TrimRight(After(h.pointCount, kPointCountPrefix)));
+    std::string pointText(TrimRightAscii(After(h.pointCount, kPointCountPrefix)));
     int64_t points = ReadCount(pointText);
     if (points < 0 || points > kMaxPoints) return -1;
 
@@ -283,7 +268,7 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
       // A plot the program does not show: passed over, the rest is read.
       Post(raw_read_ids::kWarning, "Plot \"" + plotName + "\" skipped: " +
                                        (known ? "it has no variables" : "unknown plot type"));
-      const bool complexValues = Lower(flags).find("complex") != std::string::npos;
+      const bool complexValues = ToLowerAscii(flags).find("complex") != std::string::npos;
       if (!SkipPlot(stream, binary, points, variables, width, complexValues)) {
         // The plot's values are not all written yet: its header is read
         // again once they are.
@@ -433,7 +418,7 @@ int TCRawOutputReader::ReadAsciiValues(TCRawStream& stream, int plotType) {
       TCRawStream::LineResult result;
       do {
         result = stream.ReadLine(text);
-      } while (result == TCRawStream::LineResult::kLine && TrimRight(text).empty());
+      } while (result == TCRawStream::LineResult::kLine && TrimRightAscii(text).empty());
       // A last line without its end is whole once the engine has ended.
       if (result == TCRawStream::LineResult::kEnd || (result == TCRawStream::LineResult::kPartial && marched)) {
         missing = true;
