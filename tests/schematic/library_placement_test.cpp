@@ -40,6 +40,13 @@ class LibraryPlacementTest : public ::testing::Test {
     db.modelDataBase.libraries.clear();
     db.symbolDataBase.files.clear();
     std::filesystem::create_directories(temp_.Path() / "data" / "System");
+    std::filesystem::create_directories(temp_.Path() / "data" / "Default");
+    // Listing a file saves the database files: into the test's own folder
+    // (the built-in fixture puts the locations back).
+    for (std::string* folder : {&db.databaseLocations.symbolFolder, &db.databaseLocations.modelLibraryFolder,
+                                &db.databaseLocations.string8}) {
+      *folder = GetDefaultFolder();
+    }
   }
   void TearDown() override {
     RegisterActiveSchematicLink(previous_);
