@@ -411,6 +411,52 @@ TEST_F(LibraryClipboardTest, APastedSchematicSymbolOfALongNameGetsASchematicPath
   EXPECT_EQ(Read(pasted.symbol.schematicPath), "pages");
 }
 
+TEST_F(LibraryClipboardTest, APasteTheStoreRefusesGivesFalseAndNamesNothing) {
+  ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Vendor.lib")));
+  std::vector<TCSchematicObjectData> records;
+  records.push_back(NamedSymbol("Amp"));
+  Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
+
+  // Destinations that are neither listed nor on disk: the store cannot
+  // load them.
+  ASSERT_TRUE(db_.CopyEntryToClipboard(ModelRequest("QVEND_XN", "Vendor.lib")));
+  TCDataBaseClipboard modelPaste = ModelTarget(GetSystemFolder(), "Missing.lib");
+  EXPECT_FALSE(db_.PasteModel(modelPaste));
+  EXPECT_EQ(modelPaste.entryTarget.modelName, "");
+  EXPECT_LT(db_.FindModelLibrary(SystemFile("Missing.lib")), 0);
+
+  TCDataBaseClipboard symbolCopy;
+  symbolCopy.copiedEntry.symbolName = "Amp";
+  symbolCopy.copiedEntry.symbolFile = "Parts.qvm";
+  symbolCopy.copiedEntry.symbolFolder = GetSystemFolder();
+  ASSERT_TRUE(db_.CopyEntryToClipboard(symbolCopy));
+  TCDataBaseClipboard symbolPaste;
+  symbolPaste.entryTarget.symbolFile = "Missing.qvm";
+  symbolPaste.entryTarget.symbolFolder = GetSystemFolder();
+  EXPECT_FALSE(db_.PasteSymbol(symbolPaste));
+  EXPECT_EQ(symbolPaste.entryTarget.symbolName, "");
+  EXPECT_EQ(db_.symbolDataBase.files.size(), 1u);
+}
+
+TEST_F(LibraryClipboardTest, ASymbolFilePastedWhereOneIsListedIsRefused) {
+  std::vector<TCSchematicObjectData> records;
+  records.push_back(NamedSymbol("Amp"));
+  Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
+  TCDataBaseClipboard copy;
+  copy.copiedEntry.symbolFile = "Parts.qvm";
+  copy.copiedEntry.symbolFolder = GetSystemFolder();
+  db_.CopyFileToClipboard(copy);
+  TCDataBaseClipboard target;
+  target.entryTarget.symbolFile = "Copied.qvm";
+  target.entryTarget.symbolFolder = GetDefaultFolder();
+  ASSERT_TRUE(db_.PasteSymbolFile(target));
+  EXPECT_FALSE(db_.PasteSymbolFile(target)) << "the same destination again";
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"File names must be unique"}));
+  EXPECT_EQ(db_.symbolDataBase.files.size(), 2u) << "listed once";
+}
+
 TEST(SafeFileNameTest, NamesFromLibraryTextBecomeFileNames) {
   const struct {
     const char* in;

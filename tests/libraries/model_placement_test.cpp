@@ -114,6 +114,40 @@ TEST_F(ModelPlacementTest, ASubcircuitWithoutSymbolAsksLogsAndTakesTheSheetsChoi
   EXPECT_EQ(db_.Symbol(0, 0)->model.identity.name, "OPAMP_XN");
 }
 
+TEST_F(ModelPlacementTest, TheSheetsAnswerDecidesWhatIsTakenAndWhetherItIsPlaced) {
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Basic.qvm")));
+  const struct {
+    SymbolSheetAnswer answer;
+    int result;
+  } cases[] = {{SymbolSheetAnswer::kCancel, 0}, {SymbolSheetAnswer::kOk, 1}, {SymbolSheetAnswer::kPlaceSymbol, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Parts.lib")));
+    RegisterSymbolLibrarySheet([&c](TCComponentDataBaseData& selection) {
+      selection.symbolFileIndex = 0;
+      selection.symbolIndex = 0;
+      selection.symbolName = "AmpSym";
+      selection.symbolFile = "Basic.qvm";
+      selection.symbolFolder = GetSystemFolder();
+      return c.answer;
+    });
+    TCSpiceParameters& model = *db_.Model(0, ModelIndex("OPAMP_XN"));
+    int f = -1;
+    int s = -1;
+    EXPECT_EQ(db_.SelectSymbolForModel(model, f, s), c.result);
+    if (c.result == 0) {
+      EXPECT_EQ(model.identity.symbolName, "") << "a cancelled sheet changes nothing";
+      EXPECT_FALSE(db_.ModelLibrary(0)->changed);
+    } else {
+      EXPECT_EQ(f, 0);
+      EXPECT_EQ(s, 0);
+      EXPECT_EQ(model.identity.symbolName, "AmpSym");
+      EXPECT_EQ(model.identity.symbolFile, SystemFile("Basic.qvm"));
+    }
+    ASSERT_TRUE(db_.RemoveModelLibrary(0));
+  }
+}
+
 TEST_F(ModelPlacementTest, OpeningACircuitGoesToTheActiveSchematic) {
   EXPECT_TRUE(db_.OpenCircuitFile("/circuits", "amp.qvs"));
   EXPECT_TRUE(db_.OpenCircuitFile("/circuits/", "b.qvs"));
