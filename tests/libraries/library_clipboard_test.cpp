@@ -11,6 +11,7 @@
 #include "foundation/paths.h"
 #include "libraries/schematic_document_link.h"
 #include "tests/libraries/library_files_fixture.h"
+#include "tests/support/record_bytes.h"
 
 namespace vel::testing {
 namespace {
@@ -193,6 +194,19 @@ TEST_F(LibraryClipboardTest, PastedSymbolFileLandsInItsOwnFolderAndReloadsEqual)
   EXPECT_EQ(reread.symbols[0].width, 64);
   EXPECT_EQ(reread.symbols[1].symbol.symbolName, "Sheet");
   EXPECT_EQ(reread.symbols[1].modelKind, TCSchematicObjectData::kSchematicModel);
+
+  // Symbol by symbol, the source's own record but for the file it names.
+  TCSymbolDataBaseData source;
+  source.folder = GetSystemFolder();
+  source.fileName = "Parts.qvm";
+  ASSERT_TRUE(source.LoadSymbolFile());
+  ASSERT_EQ(source.symbols.size(), reread.symbols.size());
+  for (size_t i = 0; i < source.symbols.size(); ++i) {
+    TCSchematicObjectData expected = source.symbols[i];
+    expected.symbol.libraryFile = "Copied.qvm";
+    expected.symbol.libraryFolder = GetDefaultFolder() + "Copied/";
+    EXPECT_EQ(Store(reread.symbols[i]), Store(expected)) << reread.symbols[i].symbol.symbolName;
+  }
 }
 
 TEST_F(LibraryClipboardTest, PastedSymbolsSkipTakenNamesAndKeepSchematicPathsInTheFolder) {
