@@ -200,4 +200,19 @@ TEST_F(LibraryPlacementTest, BlockSymbolsStoredInTheUserFileReloadEqualAndPlaceT
   }
 }
 
+TEST_F(LibraryPlacementTest, ABlockStandingForThePagesOwnSchematicIsRefused) {
+  TCVelmoranthDataBase& db = GetVelmoranthDataBase();
+  ASSERT_TRUE(db.CreateSymbolFromSchematic(BlockRequest(GetSystemFolder() + "UserSymbols.qvm")));
+  headless_.SetDocumentPath("/DESIGNS/Mixer.QVS");
+  router_.MouseMove(0, 0, 400, 304);
+  db.PlaceSymbolInActiveView(0, 0, 0);
+  EXPECT_EQ(page_.GetObjectCount(), 0u);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, "Invalid recussive symbol");
+
+  headless_.SetDocumentPath("/designs/other.qvs");
+  db.PlaceSymbolInActiveView(0, 0, 0);
+  EXPECT_EQ(page_.GetObjectCount(), 1u) << "another schematic takes it";
+}
+
 }  // namespace
