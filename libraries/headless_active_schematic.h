@@ -5,6 +5,7 @@
 // request is refused and remembered.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libraries/active_schematic_link.h"
@@ -23,8 +24,12 @@ class HeadlessActiveSchematic final : public ActiveSchematicLink {
   bool OpenDocumentFile(const std::string& path) override;
 
   const std::vector<std::string>& RequestedFiles() const { return requestedFiles_; }
+  // The schematic file the page belongs to; a symbol that stands for that
+  // very file is not placed on it. Empty for a page of no file.
+  void SetDocumentPath(std::string path) { documentPath_ = std::move(path); }
 
  private:
   vel::PageEditRouter& router_;
+  std::string documentPath_;
   std::vector<std::string> requestedFiles_;
 };

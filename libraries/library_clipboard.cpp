@@ -85,7 +85,7 @@ bool TCVelmoranthDataBase::PasteSymbol(TCDataBaseClipboard& request) {
   if (copy.modelKind == TCSchematicObjectData::kSchematicModel) {
     // The name comes from library text: it must stay a file name in the
     // target folder.
-    copy.symbol.schematicPath = request.entryTarget.symbolFolder + MakeSafeFileName(name) + ".qvs";
+    copy.symbol.schematicPath = request.entryTarget.symbolFolder + MakeSafeFileName(name, ".qvs");
   }
   if (!symbolDataBase.StoreSymbol(copy, false, request.symbolCount)) return false;
   request.entryTarget.symbolName = name;

@@ -340,5 +340,26 @@ TEST_F(BlockSymbolFilesTest, AttachingASchematicTwiceReplacesTheUserSymbol) {
   EXPECT_FALSE(db_.AttachSchematicToSymbol("/x/y.qsch", missing));
 }
 
+TEST(SpiceNameFromAttachmentTest, OnlyASchematicBackedRecordTakesItsSymbolNameAsSpiceName) {
+  const struct {
+    uint8_t modelKind;
+    const char* label1;
+    const char* modelName;
+  } cases[] = {{TCSchematicObjectData::kSchematicModel, "Lowpass", "Lowpass"},
+               {TCSchematicObjectData::kSubcircuitModel, "AMP", "AMP_XN"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.modelKind));
+    TCSchematicObjectData record;
+    record.SetLabelCount(4);
+    record.modelKind = c.modelKind;
+    record.symbol.symbolName = "Lowpass";
+    record.LabelAt(1).text = "AMP";
+    record.model.identity.name = "AMP_XN";
+    EXPECT_TRUE(TCVelmoranthDataBase::SetSpiceNameFromAttachment(record));
+    EXPECT_EQ(record.LabelAt(1).text, c.label1);
+    EXPECT_EQ(record.model.identity.name, c.modelName);
+  }
+}
+
 }  // namespace
 }  // namespace vel::testing

@@ -9,7 +9,9 @@
 
 #include "foundation/file_name_check.h"
 #include "foundation/paths.h"
+#include "libraries/schematic_document_link.h"
 #include "tests/libraries/library_files_fixture.h"
+#include "tests/support/record_bytes.h"
 
 namespace vel::testing {
 namespace {
@@ -41,6 +43,29 @@ class LibraryClipboardTest : public LibraryFilesTest {
     return texts;
   }
 };
+
+// The document layer's relinking of a copied schematic, answered here.
+class RelinkingDocuments final : public SchematicDocumentLink {
+ public:
+  RelinkingDocuments() { previous_ = RegisterSchematicDocumentLink(this); }
+  ~RelinkingDocuments() override { RegisterSchematicDocumentLink(previous_); }
+  bool RelinkCopiedSchematic(const std::string& path, const std::string&) override {
+    relinked.push_back(path);
+    return true;
+  }
+  std::vector<std::string> relinked;
+
+ private:
+  SchematicDocumentLink* previous_ = nullptr;
+};
+
+TCSchematicObjectData NamedSymbol(const std::string& name, uint8_t modelKind = 0) {
+  TCSchematicObjectData symbol;
+  symbol.SetLabelCount(4);
+  symbol.symbol.symbolName = name;
+  symbol.modelKind = modelKind;
+  return symbol;
+}
 
 std::vector<std::string> ModelNames(const TCModelDataBaseData& library) {
   std::vector<std::string> names;
@@ -169,6 +194,19 @@ TEST_F(LibraryClipboardTest, PastedSymbolFileLandsInItsOwnFolderAndReloadsEqual)
   EXPECT_EQ(reread.symbols[0].width, 64);
   EXPECT_EQ(reread.symbols[1].symbol.symbolName, "Sheet");
   EXPECT_EQ(reread.symbols[1].modelKind, TCSchematicObjectData::kSchematicModel);
+
+  // Symbol by symbol, the source's own record but for the file it names.
+  TCSymbolDataBaseData source;
+  source.folder = GetSystemFolder();
+  source.fileName = "Parts.qvm";
+  ASSERT_TRUE(source.LoadSymbolFile());
+  ASSERT_EQ(source.symbols.size(), reread.symbols.size());
+  for (size_t i = 0; i < source.symbols.size(); ++i) {
+    TCSchematicObjectData expected = source.symbols[i];
+    expected.symbol.libraryFile = "Copied.qvm";
+    expected.symbol.libraryFolder = GetDefaultFolder() + "Copied/";
+    EXPECT_EQ(Store(reread.symbols[i]), Store(expected)) << reread.symbols[i].symbol.symbolName;
+  }
 }
 
 TEST_F(LibraryClipboardTest, PastedSymbolsSkipTakenNamesAndKeepSchematicPathsInTheFolder) {
@@ -217,6 +255,220 @@ TEST_F(LibraryClipboardTest, NewSymbolSkipsNamesTheFileHolds) {
   const TCSymbolDataBaseData* file = db_.SymbolFile(0);
   ASSERT_EQ(file->symbols.size(), 2u);
   EXPECT_GE(file->FindSymbol("New2ofAmp"), 0);
+}
+
+TEST_F(LibraryClipboardTest, CopyCountsAndTheCopiedEntrySurviveARestartWithTheSetUpFile) {
+  Write(SystemFile("Other.lib"), ModelLibraryText({"QOTHER"}));
+  std::vector<TCSchematicObjectData> parts;
+  parts.push_back(NamedSymbol("Amp"));
+  Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, parts));
+  std::vector<TCSchematicObjectData> others;
+  others.push_back(NamedSymbol("Bob"));
+  Write(SystemFile("Others.qvm"), SymbolFileBytes(1, others));
+  for (const char* file : {"Vendor.lib", "Mine.lib", "Other.lib"}) {
+    ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile(file)));
+  }
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Others.qvm")));
+
+  ASSERT_TRUE(db_.CopyEntryToClipboard(ModelRequest("QVEND_XN", "Vendor.lib")));
+  TCDataBaseClipboard modelPaste = ModelTarget(GetSystemFolder(), "Mine.lib");
+  ASSERT_TRUE(db_.PasteModel(modelPaste));
+  ASSERT_TRUE(db_.PasteModel(modelPaste));
+  TCDataBaseClipboard symbolCopy;
+  symbolCopy.copiedEntry.symbolName = "Amp";
+  symbolCopy.copiedEntry.symbolFile = "Parts.qvm";
+  symbolCopy.copiedEntry.symbolFolder = GetSystemFolder();
+  ASSERT_TRUE(db_.CopyEntryToClipboard(symbolCopy));
+  TCDataBaseClipboard symbolPaste;
+  symbolPaste.entryTarget.symbolFile = "Parts.qvm";
+  symbolPaste.entryTarget.symbolFolder = GetSystemFolder();
+  symbolPaste.symbolCount = -1;
+  ASSERT_TRUE(db_.PasteSymbol(symbolPaste));
+  ASSERT_TRUE(db_.PasteSymbol(symbolPaste));
+  ASSERT_EQ(symbolPaste.entryTarget.symbolName, "New2ofAmp");
+  ASSERT_TRUE(db_.SaveAll(GetLibrarySetupPath()));
+
+  TCVelmoranthDataBase restarted;
+  PrepareAsAtStartUp(restarted);
+  ASSERT_TRUE(restarted.LoadAll(GetLibrarySetupPath()));
+  EXPECT_EQ(restarted.clipboard, db_.clipboard);
+
+  // Into files that hold no copies: only a count that went on gives 3.
+  symbolPaste.entryTarget.symbolFile = "Others.qvm";
+  ASSERT_TRUE(restarted.PasteSymbol(symbolPaste)) << "the copied symbol is still on the clipboard";
+  EXPECT_EQ(symbolPaste.entryTarget.symbolName, "New3ofAmp");
+  ASSERT_TRUE(restarted.CopyEntryToClipboard(ModelRequest("QVEND_XN", "Vendor.lib")));
+  modelPaste.entryTarget.modelLibraryFile = "Other.lib";
+  ASSERT_TRUE(restarted.PasteModel(modelPaste));
+  EXPECT_EQ(modelPaste.entryTarget.modelName, "New3ofQVEND_XN");
+}
+
+TEST_F(LibraryClipboardTest, APastedModelLibraryThatCannotBeWrittenSaysSoAndIsNotListed) {
+  ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Vendor.lib")));
+  TCDataBaseClipboard copy;
+  copy.copiedEntry.modelLibraryFile = "Vendor.lib";
+  copy.copiedEntry.modelLibraryFolder = GetSystemFolder();
+  db_.CopyFileToClipboard(copy);
+  // A plain file where the destination folder should be.
+  Write(DefaultFile("blocked"), "not a folder");
+  const struct {
+    std::string folder;
+    std::string file;
+    const char* why;
+  } cases[] = {
+      {DefaultFile("blocked/"), "Vendor.lib", "the folder cannot hold files"},
+      {GetDefaultFolder(), "../Vendor.lib", "a name that leaves the folder"},
+      {GetDefaultFolder(), std::string(300, 'v') + ".lib", "a name the file system refuses"},
+  };
+  for (const auto& c : cases) {
+    ui_.messages.clear();
+    EXPECT_FALSE(db_.PasteModelLibrary(ModelTarget(c.folder, c.file))) << c.why;
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Unable to save model"})) << c.why;
+    EXPECT_LT(db_.FindModelLibrary(c.folder + c.file), 0) << c.why;
+  }
+  EXPECT_EQ(db_.modelDataBase.libraries.size(), 1u);
+}
+
+TEST_F(LibraryClipboardTest, APastedSymbolFileThatCannotBeWrittenSaysSoAndIsNotListed) {
+  std::vector<TCSchematicObjectData> records;
+  records.push_back(NamedSymbol("Amp"));
+  Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
+  TCDataBaseClipboard copy;
+  copy.copiedEntry.symbolFile = "Parts.qvm";
+  copy.copiedEntry.symbolFolder = GetSystemFolder();
+  db_.CopyFileToClipboard(copy);
+  Write(DefaultFile("blocked"), "not a folder");
+  // A folder where the pasted file itself should be written.
+  std::filesystem::create_directories(DefaultFile("Taken/Taken.qvm"));
+  const struct {
+    std::string folder;
+    std::string file;
+    const char* why;
+  } cases[] = {
+      {DefaultFile("blocked/"), "Copied.qvm", "its sub-folder cannot be made"},
+      {GetDefaultFolder(), "Taken.qvm", "the file cannot be written"},
+      {GetDefaultFolder(), "a/b.qvm", "a name that leaves the folder"},
+  };
+  for (const auto& c : cases) {
+    ui_.messages.clear();
+    TCDataBaseClipboard target;
+    target.entryTarget.symbolFile = c.file;
+    target.entryTarget.symbolFolder = c.folder;
+    EXPECT_FALSE(db_.PasteSymbolFile(target)) << c.why;
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Unable to save file"})) << c.why;
+  }
+  EXPECT_EQ(db_.symbolDataBase.files.size(), 1u);
+}
+
+TEST_F(LibraryClipboardTest, APastedSymbolFileTakesTheSchematicsOfItsSchematicSymbolsAlong) {
+  RelinkingDocuments documents;
+  Write(SystemFile("designs/filter.qvs"), "the filter's pages");
+  TCSchematicObjectData sheet = NamedSymbol("Filter", TCSchematicObjectData::kSchematicModel);
+  sheet.symbol.schematicPath = SystemFile("designs/filter.qvs");
+  TCSchematicObjectData model = NamedSymbol("Amp", TCSchematicObjectData::kSubcircuitModel);
+  model.symbol.schematicPath = SystemFile("designs/filter.qvs");
+  std::vector<TCSchematicObjectData> records;
+  records.push_back(std::move(sheet));
+  records.push_back(std::move(model));
+  Write(SystemFile("Parts.qvm"), SymbolFileBytes(2, records));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
+  TCDataBaseClipboard copy;
+  copy.copiedEntry.symbolFile = "Parts.qvm";
+  copy.copiedEntry.symbolFolder = GetSystemFolder();
+  db_.CopyFileToClipboard(copy);
+  TCDataBaseClipboard target;
+  target.entryTarget.symbolFile = "Copied.qvm";
+  target.entryTarget.symbolFolder = GetDefaultFolder();
+  ASSERT_TRUE(db_.PasteSymbolFile(target));
+
+  const std::string folder = GetDefaultFolder() + "Copied/";
+  EXPECT_EQ(Read(folder + "filter.qvs"), "the filter's pages");
+  EXPECT_EQ(Read(SystemFile("designs/filter.qvs")), "the filter's pages") << "the source stays";
+  EXPECT_EQ(documents.relinked, (std::vector<std::string>{folder + "filter.qvs"}));
+  TCSymbolDataBaseData reread;
+  reread.folder = folder;
+  reread.fileName = "Copied.qvm";
+  ASSERT_TRUE(reread.LoadSymbolFile());
+  ASSERT_EQ(reread.symbols.size(), 2u);
+  EXPECT_EQ(reread.symbols[0].symbol.schematicPath, folder + "filter.qvs");
+  EXPECT_EQ(reread.symbols[1].symbol.schematicPath, SystemFile("designs/filter.qvs"))
+      << "only schematic symbols own a schematic";
+}
+
+TEST_F(LibraryClipboardTest, APastedSchematicSymbolOfALongNameGetsASchematicPathTheFileSystemTakes) {
+  const std::string longName(kLongestFileName, 'S');
+  std::vector<TCSchematicObjectData> records;
+  records.push_back(NamedSymbol(longName, TCSchematicObjectData::kSchematicModel));
+  Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
+  TCDataBaseClipboard copy;
+  copy.copiedEntry.symbolName = longName;
+  copy.copiedEntry.symbolFile = "Parts.qvm";
+  copy.copiedEntry.symbolFolder = GetSystemFolder();
+  db_.CopyEntryToClipboard(copy);
+  TCDataBaseClipboard target;
+  target.entryTarget.symbolFile = "Parts.qvm";
+  target.entryTarget.symbolFolder = GetSystemFolder();
+  target.symbolCount = -1;
+  ASSERT_TRUE(db_.PasteSymbol(target));
+  EXPECT_EQ(target.entryTarget.symbolName, "New1of" + longName) << "the symbol keeps its whole name";
+  const TCSchematicObjectData& pasted = *db_.Symbol(0, 1);
+  const std::string fileName = GetFileName(pasted.symbol.schematicPath);
+  EXPECT_TRUE(IsSafeFileName(fileName));
+  EXPECT_TRUE(HasFileExtension(fileName, "qvs"));
+  EXPECT_EQ(fileName.rfind("New1ofSSS", 0), 0u);
+  EXPECT_EQ(GetDirectory(pasted.symbol.schematicPath), GetSystemFolder());
+  // The path is one a schematic can be saved under.
+  WriteFileBytes(pasted.symbol.schematicPath, "pages");
+  EXPECT_EQ(Read(pasted.symbol.schematicPath), "pages");
+}
+
+TEST_F(LibraryClipboardTest, APasteTheStoreRefusesGivesFalseAndNamesNothing) {
+  ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Vendor.lib")));
+  std::vector<TCSchematicObjectData> records;
+  records.push_back(NamedSymbol("Amp"));
+  Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
+
+  // Destinations that are neither listed nor on disk: the store cannot
+  // load them.
+  ASSERT_TRUE(db_.CopyEntryToClipboard(ModelRequest("QVEND_XN", "Vendor.lib")));
+  TCDataBaseClipboard modelPaste = ModelTarget(GetSystemFolder(), "Missing.lib");
+  EXPECT_FALSE(db_.PasteModel(modelPaste));
+  EXPECT_EQ(modelPaste.entryTarget.modelName, "");
+  EXPECT_LT(db_.FindModelLibrary(SystemFile("Missing.lib")), 0);
+
+  TCDataBaseClipboard symbolCopy;
+  symbolCopy.copiedEntry.symbolName = "Amp";
+  symbolCopy.copiedEntry.symbolFile = "Parts.qvm";
+  symbolCopy.copiedEntry.symbolFolder = GetSystemFolder();
+  ASSERT_TRUE(db_.CopyEntryToClipboard(symbolCopy));
+  TCDataBaseClipboard symbolPaste;
+  symbolPaste.entryTarget.symbolFile = "Missing.qvm";
+  symbolPaste.entryTarget.symbolFolder = GetSystemFolder();
+  EXPECT_FALSE(db_.PasteSymbol(symbolPaste));
+  EXPECT_EQ(symbolPaste.entryTarget.symbolName, "");
+  EXPECT_EQ(db_.symbolDataBase.files.size(), 1u);
+}
+
+TEST_F(LibraryClipboardTest, ASymbolFilePastedWhereOneIsListedIsRefused) {
+  std::vector<TCSchematicObjectData> records;
+  records.push_back(NamedSymbol("Amp"));
+  Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
+  TCDataBaseClipboard copy;
+  copy.copiedEntry.symbolFile = "Parts.qvm";
+  copy.copiedEntry.symbolFolder = GetSystemFolder();
+  db_.CopyFileToClipboard(copy);
+  TCDataBaseClipboard target;
+  target.entryTarget.symbolFile = "Copied.qvm";
+  target.entryTarget.symbolFolder = GetDefaultFolder();
+  ASSERT_TRUE(db_.PasteSymbolFile(target));
+  EXPECT_FALSE(db_.PasteSymbolFile(target)) << "the same destination again";
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"File names must be unique"}));
+  EXPECT_EQ(db_.symbolDataBase.files.size(), 2u) << "listed once";
 }
 
 TEST(SafeFileNameTest, NamesFromLibraryTextBecomeFileNames) {

@@ -114,6 +114,40 @@ TEST_F(ModelPlacementTest, ASubcircuitWithoutSymbolAsksLogsAndTakesTheSheetsChoi
   EXPECT_EQ(db_.Symbol(0, 0)->model.identity.name, "OPAMP_XN");
 }
 
+TEST_F(ModelPlacementTest, TheSheetsAnswerDecidesWhatIsTakenAndWhetherItIsPlaced) {
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Basic.qvm")));
+  const struct {
+    SymbolSheetAnswer answer;
+    int result;
+  } cases[] = {{SymbolSheetAnswer::kCancel, 0}, {SymbolSheetAnswer::kOk, 1}, {SymbolSheetAnswer::kPlaceSymbol, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Parts.lib")));
+    RegisterSymbolLibrarySheet([&c](TCComponentDataBaseData& selection) {
+      selection.symbolFileIndex = 0;
+      selection.symbolIndex = 0;
+      selection.symbolName = "AmpSym";
+      selection.symbolFile = "Basic.qvm";
+      selection.symbolFolder = GetSystemFolder();
+      return c.answer;
+    });
+    TCSpiceParameters& model = *db_.Model(0, ModelIndex("OPAMP_XN"));
+    int f = -1;
+    int s = -1;
+    EXPECT_EQ(db_.SelectSymbolForModel(model, f, s), c.result);
+    if (c.result == 0) {
+      EXPECT_EQ(model.identity.symbolName, "") << "a cancelled sheet changes nothing";
+      EXPECT_FALSE(db_.ModelLibrary(0)->changed);
+    } else {
+      EXPECT_EQ(f, 0);
+      EXPECT_EQ(s, 0);
+      EXPECT_EQ(model.identity.symbolName, "AmpSym");
+      EXPECT_EQ(model.identity.symbolFile, SystemFile("Basic.qvm"));
+    }
+    ASSERT_TRUE(db_.RemoveModelLibrary(0));
+  }
+}
+
 TEST_F(ModelPlacementTest, OpeningACircuitGoesToTheActiveSchematic) {
   EXPECT_TRUE(db_.OpenCircuitFile("/circuits", "amp.qvs"));
   EXPECT_TRUE(db_.OpenCircuitFile("/circuits/", "b.qvs"));
@@ -188,6 +222,42 @@ TEST_F(ModelPlacementTest, ALibrarySymbolTakesAComponentsSettingsUnsaved) {
   db_.StoreObjectAsLibraryDefault(component, false);
   EXPECT_EQ(db_.Symbol(0, 0)->LabelAt(1).value, "changed");
   EXPECT_EQ(Read(SystemFile("Basic.qvm")), before) << "stored, not saved";
+}
+
+TEST_F(ModelPlacementTest, WithTheModelFlagTheComponentsModelGoesIntoItsLibraryToo) {
+  ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Parts.lib")));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Basic.qvm")));
+  const std::string before = Read(SystemFile("Parts.lib"));
+  auto libraryIs = [&] {
+    double is = 0;
+    EXPECT_TRUE(db_.Model(0, ModelIndex("D1N4148_XN"))->GetValue("IS", is));
+    return is;
+  };
+  TCSchematicObjectData component = *db_.Symbol(0, 0);
+  component.model = *db_.Model(0, ModelIndex("D1N4148_XN"));
+  ASSERT_TRUE(component.model.SetValue("IS", 9e-9));
+
+  db_.StoreObjectAsLibraryDefault(component, false);
+  EXPECT_DOUBLE_EQ(libraryIs(), 2.52e-9) << "without the flag the library keeps its model";
+  EXPECT_EQ(Read(SystemFile("Parts.lib")), before);
+
+  db_.StoreObjectAsLibraryDefault(component, true);
+  EXPECT_DOUBLE_EQ(libraryIs(), 9e-9);
+  EXPECT_EQ(db_.ModelLibrary(0)->models.entries.size(), 3u) << "replaced, not added";
+  double symbolIs = 0;
+  ASSERT_TRUE(db_.Symbol(0, 0)->model.GetValue("IS", symbolIs));
+  EXPECT_DOUBLE_EQ(symbolIs, 9e-9) << "the symbol takes the component as before";
+
+  // The library stores its models to its file at once.
+  TCModelDataBaseData reread;
+  reread.folder = GetSystemFolder();
+  reread.fileName = "Parts.lib";
+  ASSERT_TRUE(reread.LoadLibraryFile());
+  const int index = reread.models.Find("D1N4148_XN");
+  ASSERT_GE(index, 0);
+  double savedIs = 0;
+  ASSERT_TRUE(reread.models.entries[static_cast<size_t>(index)].GetValue("IS", savedIs));
+  EXPECT_DOUBLE_EQ(savedIs, 9e-9);
 }
 
 }  // namespace

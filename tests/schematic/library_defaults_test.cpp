@@ -1,0 +1,78 @@
+// A part moved on a page becomes the default of its built-in entry: the
+// next one placed takes its settings, but not what belongs to the one
+// part (its temperature coefficients, its multiplier, its run's pin
+// voltages, currents and net names).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "libraries/velmoranth_data_base.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/editing_machine_fixture.h"
+
+namespace {
+
+using vel::Point;
+using vel::testing::EditingMachineTest;
+using vel::testing::kLeft;
+using vel::testing::kResistorEntry;
+
+constexpr size_t kValueLabel = 1;
+constexpr size_t kFirstTemperatureLabel = 7;
+constexpr size_t kSecondTemperatureLabel = 8;
+constexpr size_t kMultiplierLabel = 9;
+
+// What one resistor shows of itself after a run and an edit.
+void GiveItsOwnSettings(TCSchematicObject& resistor, const std::string& value) {
+  resistor.record.LabelAt(kValueLabel).value = value;
+  for (size_t label : {kFirstTemperatureLabel, kSecondTemperatureLabel}) {
+    resistor.record.LabelAt(label).value = "100u";
+    resistor.record.LabelAt(label).visible = 1;
+  }
+  resistor.record.LabelAt(kMultiplierLabel).value = "3";
+  for (TCSchematicPinObject& pin : resistor.pinObjects) {
+    ASSERT_EQ(pin.pinRecord.parts.size(), 5u);
+    pin.pinRecord.parts[2].text = "5V";
+    pin.pinRecord.parts[3].text = "1mA";
+    pin.pinRecord.parts[4].text = "N001";
+  }
+}
+
+TEST_F(EditingMachineTest, AMovedResistorBecomesTheDefaultOfTheNextOnePlaced) {
+  const size_t moved = PlaceResistor({400, 400});
+  const size_t other = PlaceResistor({800, 400});
+  GiveItsOwnSettings(Object(moved), "4.7k");
+  GiveItsOwnSettings(Object(other), "999");
+
+  const Point c = Centre(Object(moved));
+  router_.ButtonDown(0, kLeft, c.x, c.y);
+  router_.MouseMove(0, kLeft, c.x, c.y);
+  router_.MouseMove(0, kLeft, c.x + 64, c.y + 64);
+  router_.ButtonUp(0, 0, c.x + 64, c.y + 64);
+  ASSERT_EQ(router_.GetMode(), 1) << "moved and still selected";
+
+  const TCSchematicObjectData& entry = GetVelmoranthDataBase().BuiltinEntryAt(kResistorEntry);
+  EXPECT_EQ(entry.LabelAt(kValueLabel).value, "4.7k") << "the moved one, not the other";
+  for (size_t label : {kFirstTemperatureLabel, kSecondTemperatureLabel}) {
+    EXPECT_EQ(entry.LabelAt(label).value, "") << "label " << label;
+    EXPECT_EQ(entry.LabelAt(label).visible, 0) << "label " << label;
+  }
+  EXPECT_EQ(entry.LabelAt(kMultiplierLabel).value, "1");
+  for (const TCSchematicPinData& pin : entry.pins) {
+    ASSERT_EQ(pin.parts.size(), 5u);
+    EXPECT_EQ(pin.parts[2].text, "?V");
+    EXPECT_EQ(pin.parts[3].text, "?A");
+    EXPECT_EQ(pin.parts[4].text, "") << "a resistor's pins carry no net name of their own";
+  }
+
+  const size_t next = PlaceResistor({400, 800});
+  EXPECT_EQ(Object(next).record.LabelAt(kValueLabel).value, "4.7k");
+  EXPECT_EQ(Object(next).record.LabelAt(kMultiplierLabel).value, "1");
+  EXPECT_EQ(Object(next).record.LabelAt(kFirstTemperatureLabel).visible, 0);
+  EXPECT_EQ(Object(moved).record.LabelAt(kMultiplierLabel).value, "3") << "the moved part keeps its own";
+}
+
+}  // namespace
