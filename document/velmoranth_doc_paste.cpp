@@ -1,0 +1,93 @@
+// The document's side of pasting and of Esc: designators for the
+// clipboard's objects, and the ends of a selection, a placement and a paste
+// on every view of the page.
+
+#include <optional>
+
+#include "document/schematic_clipboard_instance.h"
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
+#include "schematic/schematic_clipboard.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+
+namespace {
+
+constexpr int32_t kIdle = 0;
+constexpr int32_t kPlacing = 4;
+constexpr int32_t kPasting = 5;
+constexpr int32_t kGraphResize = 8;
+constexpr int32_t kProbe = 9;
+constexpr int16_t kConnectorKind = 21;
+constexpr size_t kPinIdLabel = 2;
+constexpr size_t kDesignatorLabel = 3;
+constexpr size_t kGraphStateLabel = 4;
+
+}  // namespace
+
+void TCVelmoranthDoc::RenumberClipboardDesignators(TCSchematicManager* /*manager*/) {
+  TCSchematicManager* held = GetSchematicClipboard().GetPage();
+  if (held == nullptr) return;
+  for (size_t i = 0; i < held->GetObjectCount(); ++i) {
+    TCSchematicObject& object = held->GetObjectAt(i);
+    const int16_t kind = object.GetKind();
+    // A wire's label 3 is its net name: it draws no designator.
+    if (kind == kWireKind) continue;
+    const size_t labels = object.record.LabelCount();
+    const std::string designator = MakeReferenceDesignator(object.record);
+    if (!designator.empty() && labels > kDesignatorLabel) {
+      TCSchematicManager::SetLabelText(object, kDesignatorLabel, designator);
+    }
+    if (kind == kGraphBoxEntry) {
+      if (labels > kGraphStateLabel) {
+        TCSchematicManager::SetLabelText(object, kGraphStateLabel, "Inactive");
+      }
+    } else if (kind == kConnectorKind && labels > kPinIdLabel) {
+      // Numbered by the Esc that ends the paste, against the target's IDs.
+      TCSchematicManager::SetLabelText(object, kPinIdLabel, "#");
+    }
+  }
+}
+
+int32_t TCVelmoranthDoc::EndSelection(TCVelmoranthViewPort* view) {
+  if (!IsOwnView(view)) return view ? view->GetMode() : kIdle;
+  const int32_t mode = view->GetMode();
+  const int32_t pageId = view->GetPageId();
+  const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
+    if (TCSchematicManager* own = view->GetManager()) own->Redraw();
+    UpdateConnectorLabels();
+    // A graph resize ends deselected like a selection; probe mode stays.
+    const int32_t ending = mode == kProbe || mode == kGraphResize ? mode : kIdle;
+    return std::optional<int32_t>(CancelOnPage(view, pageId, ending, mode));
+  });
+  if (next) return *next;
+  SetModeOfPage(pageId, mode);
+  return mode;
+}
+
+int32_t TCVelmoranthDoc::EndPlacement(TCVelmoranthViewPort* view) {
+  if (!IsOwnView(view)) return view ? view->GetMode() : kIdle;
+  const int32_t mode = view->GetMode();
+  if (view->GetManager() == nullptr) return mode;
+  const int32_t pageId = view->GetPageId();
+  const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
+    UpdateConnectorLabels();
+    return std::optional<int32_t>(CancelOnPage(view, pageId, kPlacing, mode));
+  });
+  if (next) return *next;
+  SetModeOfPage(pageId, mode);
+  return mode;
+}
+
+int32_t TCVelmoranthDoc::EndPaste(TCVelmoranthViewPort* view) {
+  if (!IsOwnView(view)) return view ? view->GetMode() : kIdle;
+  const int32_t mode = view->GetMode();
+  const int32_t pageId = view->GetPageId();
+  const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
+    UpdateConnectorLabels();
+    return std::optional<int32_t>(CancelOnPage(view, pageId, kPasting, mode));
+  });
+  if (next) return *next;
+  SetModeOfPage(pageId, mode);
+  return mode;
+}
