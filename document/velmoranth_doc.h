@@ -215,6 +215,13 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The clipboard's objects get designators from this document's counters;
   // graphs read "Inactive", connectors "#" until Esc numbers them.
   void RenumberClipboardDesignators(TCSchematicManager* manager = nullptr);
+  // The clipboard floating in every view of the page under client (x, y)
+  // of `view`, at one page position; answers 5 (pasting), or the view's
+  // mode when a view refused the paste (the views done keep theirs).
+  int32_t PasteClipboard(TCVelmoranthViewPort* view, int32_t x, int32_t y);
+  // The same, dropped once: the drop then leaves the page idle. Request 2
+  // keeps the clipboard's own designators. Marks nothing.
+  int32_t PasteClipboardOnce(TCVelmoranthViewPort* view, int32_t request, int32_t x, int32_t y);
   // Esc in modes 0, 8 and 9: "#" connectors numbered, every view of the
   // page deselected and idle (probe mode stays).
   int32_t EndSelection(TCVelmoranthViewPort* view);
@@ -305,6 +312,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
                       int32_t subtype, const TCSchematicObjectData* record,
                       const std::string& designator, bool numberConnector, bool marksModified);
   void OpenSymbolSchematic(const TCSchematicObjectData& record);
+  // The paste into every view of the page; false when a view refused it.
+  bool PasteOnPage(TCVelmoranthViewPort* view, int32_t x, int32_t y, bool once);
   // Routes `event` once the view and page are known; throws on faults.
   int32_t RouteMouseEventUnguarded(TCVelmoranthViewPort* view, MouseEvent event, int32_t pageId,
                                    uint32_t flags, int32_t x, int32_t y);

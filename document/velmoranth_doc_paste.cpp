@@ -49,6 +49,66 @@ void TCVelmoranthDoc::RenumberClipboardDesignators(TCSchematicManager* /*manager
   }
 }
 
+namespace {
+
+// Page units of a view point: divided by the zoom in single precision and
+// truncated, as every router conversion does.
+vel::Point PageUnits(vel::Point p, float zoom) {
+  const float q = 1.0f / zoom;
+  return {int32_t(float(p.x) * q), int32_t(float(p.y) * q)};
+}
+
+}  // namespace
+
+bool TCVelmoranthDoc::PasteOnPage(TCVelmoranthViewPort* view, int32_t x, int32_t y, bool once) {
+  TCSchematicManager* own = view->GetManager();
+  const vel::Point point = PageUnits({x, y}, own->GetZoom());
+  const vel::Point origin = PageUnits(own->GetViewportOrigin(), own->GetZoom());
+  TCVelmoranthClipboard& clipboard = GetSchematicClipboard();
+  for (TCVelmoranthViewPort* target : m_views) {
+    TCSchematicManager* manager = target->GetManager();
+    if (manager == nullptr || manager->GetPageNumber() != own->GetPageNumber()) continue;
+    const float zoom = manager->GetZoom();
+    const vel::Point targetOrigin = PageUnits(manager->GetViewportOrigin(), zoom);
+    const vel::Point at{int32_t(float(point.x - origin.x + targetOrigin.x) * zoom),
+                        int32_t(float(point.y - origin.y + targetOrigin.y) * zoom)};
+    clipboard.SetZoom(zoom);
+    const bool pasted = clipboard.PasteInto(manager, at.x, at.y, m_schematicPath);
+    clipboard.SetZoom(1.0f);
+    if (!pasted) return false;
+    if (once) manager->SetRepeatPaste(false);
+  }
+  return true;
+}
+
+int32_t TCVelmoranthDoc::PasteClipboard(TCVelmoranthViewPort* view, int32_t x, int32_t y) {
+  if (!IsOwnView(view) || view->GetManager() == nullptr) return view ? view->GetMode() : kIdle;
+  const int32_t mode = view->GetMode();
+  const int32_t pageId = view->GetPageId();
+  return Guarded(mode, [&] {
+    RenumberClipboardDesignators(view->GetManager());
+    if (!PasteOnPage(view, x, y, false)) return mode;
+    SetModeOfPage(pageId, kPasting);
+    SetModifiedFlag();
+    UpdateFrameTitle(view);
+    return kPasting;
+  });
+}
+
+int32_t TCVelmoranthDoc::PasteClipboardOnce(TCVelmoranthViewPort* view, int32_t request,
+                                            int32_t x, int32_t y) {
+  constexpr int32_t kKeepDesignators = 2;
+  if (!IsOwnView(view) || view->GetManager() == nullptr) return view ? view->GetMode() : kIdle;
+  const int32_t mode = view->GetMode();
+  const int32_t pageId = view->GetPageId();
+  return Guarded(mode, [&] {
+    if (request != kKeepDesignators) RenumberClipboardDesignators(view->GetManager());
+    if (!PasteOnPage(view, x, y, true)) return mode;
+    SetModeOfPage(pageId, kPasting);
+    return kPasting;
+  });
+}
+
 int32_t TCVelmoranthDoc::EndSelection(TCVelmoranthViewPort* view) {
   if (!IsOwnView(view)) return view ? view->GetMode() : kIdle;
   const int32_t mode = view->GetMode();
