@@ -3,6 +3,7 @@
 // on every view of the page.
 
 #include <optional>
+#include <vector>
 
 #include "document/schematic_clipboard_instance.h"
 #include "document/velmoranth_doc.h"
@@ -65,6 +66,7 @@ bool TCVelmoranthDoc::PasteOnPage(TCVelmoranthViewPort* view, int32_t x, int32_t
   const vel::Point point = PageUnits({x, y}, own->GetZoom());
   const vel::Point origin = PageUnits(own->GetViewportOrigin(), own->GetZoom());
   TCVelmoranthClipboard& clipboard = GetSchematicClipboard();
+  std::vector<TCSchematicManager*> done;
   for (TCVelmoranthViewPort* target : m_views) {
     TCSchematicManager* manager = target->GetManager();
     if (manager == nullptr || manager->GetPageNumber() != own->GetPageNumber()) continue;
@@ -75,8 +77,16 @@ bool TCVelmoranthDoc::PasteOnPage(TCVelmoranthViewPort* view, int32_t x, int32_t
     clipboard.SetZoom(zoom);
     const bool pasted = clipboard.PasteInto(manager, at.x, at.y, m_schematicPath);
     clipboard.SetZoom(1.0f);
-    if (!pasted) return false;
+    if (!pasted) {
+      // Every copy of the page stays equal: the views done drop theirs.
+      for (TCSchematicManager* earlier : done) {
+        earlier->CancelPaste();
+        earlier->SetRepeatPaste(true);
+      }
+      return false;
+    }
     if (once) manager->SetRepeatPaste(false);
+    done.push_back(manager);
   }
   return true;
 }
