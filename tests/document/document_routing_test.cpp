@@ -7,6 +7,8 @@
 #include <string>
 
 #include "document/probed_signal_target.h"
+#include "platform/recording_draw_context.h"
+#include "schematic/page_drawing.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/records/zoom_table.h"
 #include "schematic/schematic_object.h"
@@ -371,6 +373,89 @@ std::unique_ptr<TCSchematicObject> Connector(const std::string& pinId) {
   object->record.SetLabelCount(5);
   object->record.LabelAt(2).text = pinId;
   return object;
+}
+
+// A page manager that records the printer contexts it was handed.
+class PrintingManager final : public TCSchematicManager {
+ public:
+  bool PrintPage(DrawContext* context) override {
+    printed.push_back(context);
+    return true;
+  }
+  std::vector<DrawContext*> printed;
+};
+
+TEST_F(DocumentRoutingTest, PrintingReachesTheViewsPageManager) {
+  PrintingManager printing;
+  TCSchematicManager* own = a->GetManager();
+  a->SetManager(&printing);
+  auto* printer = reinterpret_cast<DrawContext*>(&printing);  // any context, never used
+  EXPECT_TRUE(doc->PrintPage(a, printer));
+  a->SetManager(nullptr);
+  EXPECT_FALSE(doc->PrintPage(a, printer)) << "a view without a manager prints nothing";
+  a->SetManager(own);
+  ASSERT_EQ(printing.printed.size(), 1u);
+  EXPECT_EQ(printing.printed[0], printer);
+}
+
+// A drawing surface for a page, as a window lends one; wires need one.
+class RecordingCanvas final : public SchematicPageCanvas {
+ public:
+  DrawContext* BeginDrawing() override { return &surface; }
+  void EndDrawing(DrawContext*) override {}
+  Rect GetClipBox() const override { return {0, 0, 800, 600}; }
+  Point GetViewportOrigin() const override { return {0, 0}; }
+  RecordingDrawContext surface;
+};
+
+TEST_F(DocumentRoutingTest, EndedWireSegmentsAndGraphResizesMarkTheDocument) {
+  RecordingCanvas canvasA;
+  RecordingCanvas canvasB;
+  struct Lent {
+    TCSchematicManager* page;
+    ~Lent() { page->SetPageCanvas(nullptr); }
+  } lentA{a->GetManager()}, lentB{b->GetManager()};
+  a->GetManager()->SetPageCanvas(&canvasA);
+  b->GetManager()->SetPageCanvas(&canvasB);
+  const size_t before = CountB();
+  ASSERT_EQ(doc->RouteWireCommand(b, Page(), 0, 0), 7);
+  ASSERT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 96, 96), 6);
+  doc->SetModifiedFlag(false);
+  EXPECT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 192, 96), 6);
+  EXPECT_TRUE(doc->IsModified()) << "a segment ended by a click";
+  EXPECT_EQ(a->GetMode(), 6);
+  doc->SetModifiedFlag(false);
+  doc->RouteMouseEvent(b, Event::kDoubleClick, Page(), kLeft, 192, 192);
+  EXPECT_TRUE(doc->IsModified()) << "a wire ended by a double click";
+  EXPECT_EQ(a->GetMode(), b->GetMode());
+  EXPECT_GT(CountB(), before);
+  EXPECT_EQ(CountA(), CountB()) << "every view holds the wires";
+  for (size_t i = before; i < CountB(); ++i) {
+    const TCSchematicObject& wire = b->GetManager()->GetObjectAt(i);
+    if (wire.GetKind() != TCVelmoranthDoc::kWireKind) continue;
+    // A wire's label 3 is its net name: no designator is written there.
+    EXPECT_NE(wire.GetLabelText(3).substr(0, 1), "W");
+  }
+  // The end of a graph resize.
+  SetPageMode(8);
+  doc->SetModifiedFlag(false);
+  doc->RouteMouseEvent(b, Event::kUp, Page(), 0, 200, 200);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(a->GetMode(), b->GetMode());
+  EXPECT_EQ(other->GetMode(), 7);
+}
+
+TEST_F(DocumentRoutingTest, NumberedConnectorsLeaveTheirIdsAndMarkedOnesTakeTheGaps) {
+  const size_t base = CountA();
+  for (HeadlessView* v : {a, b}) {
+    for (const char* id : {"0", "1", "3", "#", "#"}) v->GetManager()->AppendObject(Connector(id));
+  }
+  EXPECT_EQ(doc->NextConnectorPinId(), "2");
+  EXPECT_EQ(doc->RouteCancel(a), 0);
+  for (HeadlessView* v : {a, b}) {
+    EXPECT_EQ(v->GetManager()->GetObjectAt(base + 3).GetLabelText(2), "2");
+    EXPECT_EQ(v->GetManager()->GetObjectAt(base + 4).GetLabelText(2), "4");
+  }
 }
 
 TEST_F(DocumentRoutingTest, EscNumbersMarkedConnectorsInEveryCopyOfThePage) {
