@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/active_schematic.h"
+#include "document/document_active_schematic.h"
 #include "libraries/symbol_library_sheet_link.h"
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/schematic_object.h"
@@ -67,6 +68,7 @@ class DocumentPlacementTest : public TwoViewDocumentTest {
   int symbolIndex = 0;
   int sheetRuns = 0;
   SymbolLibrarySheet previousSheet;
+  std::vector<std::string> opened;
   std::vector<TCSymbolDataBaseData> savedSymbols;
 };
 
@@ -202,6 +204,20 @@ TEST_F(DocumentPlacementTest, OpeningAMissingSchematicCreatesItOnlyOnYes) {
   EXPECT_FALSE(doc->IsModified());
 }
 
+TEST_F(DocumentPlacementTest, AnExistingSchematicIsOpenedNeitherAskedForNorCreated) {
+  TempFolder folder;
+  const std::string path = folder.File("Stage.qvs");
+  WriteFileBytes(path, "schematic");
+  answer = SymbolSheetAnswer::kOpenSchematic;
+  Symbols().front().symbol.schematicPath = path;
+  const size_t before = CountA();
+  EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, 0, 0), 0);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(fileSteps.saved.empty());
+  EXPECT_EQ(ReadFileBytes(path), "schematic") << "the file is left as it was";
+  EXPECT_EQ(CountA(), before);
+}
+
 TEST_F(DocumentPlacementTest, TheLibraryTreesPlaceAfterEscAtTheLastMousePoint) {
   // A part on a model shows the model's name as its value.
   Symbols().front().modelKind = TCSchematicObjectData::kSpiceModel;
@@ -296,6 +312,32 @@ TEST_F(DocumentPlacementTest, ADropLeavesACopyWithAFreshDesignatorOrEndsPlacing)
   EXPECT_EQ(CountB(), before + 2);
   EXPECT_EQ(doc->NextReferenceDesignator(kResistorEntry), "R3");
   EXPECT_EQ(other->GetMode(), 7);
+}
+
+TEST_F(DocumentPlacementTest, TheLibraryObjectPlacesThroughTheActiveSchematicDocument) {
+  TCDocumentActiveSchematic link([this](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  ActiveSchematicLink* previous = RegisterActiveSchematicLink(&link);
+  const size_t before = CountA();
+  SetActiveSchematic(nullptr, nullptr);
+  EXPECT_FALSE(link.HasActiveSchematic());
+  GetVelmoranthDataBase().PlaceSymbolInActiveView(0, 0, 0);
+  EXPECT_EQ(CountA(), before) << "no active schematic, nothing placed";
+  SetActiveSchematic(doc, a);
+  EXPECT_TRUE(link.HasActiveSchematic());
+  SetLastSchematicMousePoint({100, 40});
+  GetVelmoranthDataBase().PlaceSymbolInActiveView(0, 0, 0);
+  EXPECT_EQ(CountA(), before + 1);
+  EXPECT_EQ(CountB(), before + 1);
+  EXPECT_EQ(b->GetMode(), 4);
+  EXPECT_TRUE(link.PlaceLibrarySymbol(nullptr, kResistorEntry));
+  EXPECT_FALSE(link.PlaceLibrarySymbol(nullptr, 0)) << "no symbol to place";
+  EXPECT_TRUE(link.OpenDocumentFile("/work/Circuits/Filter.jcl"));
+  EXPECT_EQ(opened, std::vector<std::string>{"/work/Circuits/Filter.jcl"});
+  SetActiveSchematic(nullptr, nullptr);
+  RegisterActiveSchematicLink(previous);
 }
 
 }  // namespace
