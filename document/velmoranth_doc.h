@@ -9,7 +9,9 @@
 // The operations live in files by job: lifecycle and root lookup here
 // (velmoranth_doc.cpp), pages and page managers (velmoranth_doc_pages.cpp),
 // designators (velmoranth_doc_designators.cpp), working files and frame
-// titles (velmoranth_doc_files.cpp).
+// titles (velmoranth_doc_files.cpp), routing of view events
+// (velmoranth_doc_routing.cpp), placing (velmoranth_doc_placement.cpp),
+// pasting and Esc (velmoranth_doc_paste.cpp).
 
 #include <cstdint>
 #include <exception>
