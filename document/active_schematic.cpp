@@ -7,6 +7,7 @@ namespace {
 
 TCWeakLink<TCWaveformOwner> g_document;
 TCWeakLink<TCVelmoranthViewPort> g_view;
+vel::Point g_lastMousePoint;
 
 }  // namespace
 
@@ -20,3 +21,7 @@ TCVelmoranthDoc* GetActiveSchematicDocument() {
 }
 
 TCVelmoranthViewPort* GetActiveSchematicView() { return g_view.Get(); }
+
+void SetLastSchematicMousePoint(vel::Point point) { g_lastMousePoint = point; }
+
+vel::Point GetLastSchematicMousePoint() { return g_lastMousePoint; }

@@ -21,3 +21,12 @@ inline constexpr const char* kEmbeddedObjects =
     "The schematic file holds embedded objects, which this program cannot read.";
 inline constexpr const char* kNothingToSave = "The schematic has no page to save.";
 }  // namespace vel::doc_text
+
+namespace vel::doc_text {
+inline constexpr const char* kRecursiveSymbol = "Invalid recussive symbol";           // 40213
+inline constexpr const char* kUnableToGetComponent = "Unable to get component";        // 40214
+inline constexpr const char* kUnableToPlaceSymbol = "Unable to place symbol";          // 40215
+inline constexpr const char* kCreateMissingSchematic =
+    "Cannot find schematic. Do you wish to create a new schematic?";                    // 40216
+inline constexpr const char* kUnableToCreateSchematic = "Unable to create schematic";  // 40218
+}  // namespace vel::doc_text

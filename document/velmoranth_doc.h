@@ -9,7 +9,9 @@
 // The operations live in files by job: lifecycle and root lookup here
 // (velmoranth_doc.cpp), pages and page managers (velmoranth_doc_pages.cpp),
 // designators (velmoranth_doc_designators.cpp), working files and frame
-// titles (velmoranth_doc_files.cpp).
+// titles (velmoranth_doc_files.cpp), routing of view events
+// (velmoranth_doc_routing.cpp), placing (velmoranth_doc_placement.cpp),
+// pasting and Esc (velmoranth_doc_paste.cpp).
 
 #include <cstdint>
 #include <exception>
@@ -24,6 +26,7 @@
 #include "document/velmoranth_doc_data.h"
 #include "document/window_placement.h"
 #include "foundation/number_stack.h"
+#include "platform/geometry.h"
 #include "results/model/waveform_analysis_data.h"
 #include "results/model/waveform_owner.h"
 #include "schematic/records/schematic_page_data.h"
@@ -163,6 +166,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void LoadProjectWorkspace() {}
   void SaveProjectWorkspace() {}
   void UpdateSubSchematicLinks() {}
+  TCVelmoranthDoc* OpenSubSchematic(const std::string& /*path*/, const std::string& /*name*/) {
+    return nullptr;
+  }
+  bool PlaceConnectorsForPins(const TCSchematicObjectData& /*block*/) { return false; }
   void LoadCreateSymbolSettings() {}
   void RemoveFromWorkspaceTree() {}
 
@@ -175,15 +182,55 @@ class TCVelmoranthDoc : public TCWaveformOwner {
                           uint32_t flags, int32_t x, int32_t y);
   // The wire command at the view's last mouse position.
   int32_t RouteWireCommand(TCVelmoranthViewPort* view, int32_t pageId, int32_t x, int32_t y);
-  // Esc.
+  // Esc: by the view's mode, the page's managers cancel what they do, or
+  // EndSelection (modes 0, 8, 9), EndPlacement (4), EndPaste (5).
   int32_t RouteCancel(TCVelmoranthViewPort* view);
-  // The place command for built-in entry `kind` (not 0) at client (x, y):
-  // the object floats in every view of the page with one designator.
-  int32_t PlaceObject(TCVelmoranthViewPort* view, int32_t pageId, int32_t x, int32_t y,
-                      int kind, int32_t subtype);
   // The probed signal to the waveform document opened from this
   // schematic's graph-layout file; nothing when none is open.
   void ShowProbedSignal(const TCTestPointData& probe);
+
+  // ---- placing (velmoranth_doc_placement.cpp) ------------------------------------
+  // The place command in the view's mode at client (x, y): built-in entry
+  // `kind`, or for 0 a symbol chosen on the symbol library sheet. The object
+  // floats in every view of the page with one designator. A cancelled or
+  // refused choice answers the mode's own value (idle for pasting and wire
+  // drawing, which it ends on every view of the page).
+  int32_t PlaceObject(TCVelmoranthViewPort* view, int32_t pageId, int32_t x, int32_t y,
+                      int kind, int32_t subtype);
+  // The symbol library sheet: true when `record` holds a symbol to place.
+  // Every refusal is shown; a symbol chosen to be opened is opened (or, on
+  // the user's word, created) as a schematic and false answered.
+  bool ChooseLibrarySymbol(TCSchematicObjectData& record);
+  // From the library trees: symbol `symbolIndex` of symbol file
+  // `libraryIndex` (kind 0), or built-in entry `kind`, floating at the
+  // last mouse position over any schematic view, after the view's Esc.
+  // Bad indexes and a record with fewer than two labels are logged and
+  // nothing is placed.
+  void PlaceLibrarySymbol(TCVelmoranthViewPort* view, int libraryIndex, int symbolIndex, int kind);
+  // The same for a record the caller holds (null only with `kind` not 0).
+  void PlaceLibraryRecord(TCVelmoranthViewPort* view, const TCSchematicObjectData* symbol, int kind);
+  // False, after "Invalid recussive symbol", when schematic `file` is this
+  // document's own or the one it was linked by; an empty file may be placed.
+  bool CheckRecursiveSymbol(const std::string& file);
+
+  // ---- pasting and Esc (velmoranth_doc_paste.cpp) ----------------------------------
+  // The clipboard's objects get designators from this document's counters;
+  // graphs read "Inactive", connectors "#" until Esc numbers them.
+  void RenumberClipboardDesignators(TCSchematicManager* manager = nullptr);
+  // The clipboard floating in every view of the page under client (x, y)
+  // of `view`, at one page position; answers 5 (pasting), or the view's
+  // mode when a view refused the paste (the views done keep theirs).
+  int32_t PasteClipboard(TCVelmoranthViewPort* view, int32_t x, int32_t y);
+  // The same, dropped once: the drop then leaves the page idle. Request 2
+  // keeps the clipboard's own designators. Marks nothing.
+  int32_t PasteClipboardOnce(TCVelmoranthViewPort* view, int32_t request, int32_t x, int32_t y);
+  // Esc in modes 0, 8 and 9: "#" connectors numbered, every view of the
+  // page deselected and idle (probe mode stays).
+  int32_t EndSelection(TCVelmoranthViewPort* view);
+  // Esc while placing: the floating object deleted from every view.
+  int32_t EndPlacement(TCVelmoranthViewPort* view);
+  // Esc while pasting: the floating group deleted from every view.
+  int32_t EndPaste(TCVelmoranthViewPort* view);
 
   // ---- sub-circuit connector pin IDs (velmoranth_doc_connectors.cpp) ------------
   // The lowest pin ID no numbered connector of any page uses, as text.
@@ -257,6 +304,21 @@ class TCVelmoranthDoc : public TCWaveformOwner {
                       size_t& source);
   // Every view with a manager whose page id is `pageId` gets `mode`.
   void SetModeOfPage(int32_t pageId, int32_t mode);
+  // The managers of the views showing `pageId` (whether or not `view` is
+  // among them), in `mode`; then `router`'s Esc for that mode. The page's
+  // answer, or `keep` when no view shows the page.
+  int32_t CancelOnPage(TCVelmoranthViewPort* view, int32_t pageId, int32_t mode, int32_t keep);
+  // The place operation's common part: `designator` on every copy, the
+  // connector label when asked, the modified mark when asked.
+  int32_t PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId, vel::Point at, int kind,
+                      int32_t subtype, const TCSchematicObjectData* record,
+                      const std::string& designator, bool numberConnector, bool marksModified);
+  void OpenSymbolSchematic(const TCSchematicObjectData& record);
+  // The paste into every view of the page; false when a view refused it.
+  bool PasteOnPage(TCVelmoranthViewPort* view, int32_t x, int32_t y, bool once);
+  // Routes `event` once the view and page are known; throws on faults.
+  int32_t RouteMouseEventUnguarded(TCVelmoranthViewPort* view, MouseEvent event, int32_t pageId,
+                                   uint32_t flags, int32_t x, int32_t y);
   std::set<int32_t> UsedConnectorPinIds();
   void SetLabelOnEveryCopy(int32_t pageNumber, size_t index, size_t label, const std::string& text);
   // One zoom step of `step` (+1 or -1) with the window re-centred.

@@ -6,10 +6,13 @@
 #include <optional>
 
 #include "document/probed_signal_target.h"
+#include "document/schematic_clipboard_instance.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "schematic/page_edit_router.h"
+#include "schematic/records/graphic_settings.h"
 #include "schematic/records/test_point_data.h"
+#include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 
@@ -24,6 +27,7 @@ constexpr int32_t kDrawingWire = 6;
 constexpr int32_t kGraphResize = 8;
 constexpr int32_t kProbe = 9;
 constexpr size_t kDesignatorLabel = 3;
+constexpr size_t kGraphStateLabel = 4;
 
 // Events that leave the page changed: a move started, a drop, a wire
 // segment ended, a move or a graph resize finished.
@@ -66,30 +70,80 @@ int32_t TCVelmoranthDoc::RouteMouseEvent(TCVelmoranthViewPort* view, MouseEvent 
   if (!IsOwnView(view) || view->GetManager() == nullptr) return view ? view->GetMode() : kIdle;
   const int32_t mode = view->GetMode();
   const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
-    // The last manager that probed wins; the signal goes over once.
-    std::optional<TCTestPointData> probed;
-    vel::PageEditHooks hooks;
-    hooks.handOverProbe = [&](const TCTestPointData& probe) { probed = probe; };
-    vel::PageEditRouter router(hooks);
-    size_t source = 0;
-    if (!MakePageRouter(view, pageId, router, source)) return std::optional<int32_t>(mode);
-    switch (event) {
-      case MouseEvent::kMove: router.MouseMove(source, flags, x, y); break;
-      case MouseEvent::kDown: router.ButtonDown(source, flags, x, y); break;
-      case MouseEvent::kUp: router.ButtonUp(source, flags, x, y); break;
-      case MouseEvent::kDoubleClick: router.DoubleClick(source, flags, x, y); break;
-    }
-    const int32_t result = router.GetMode();
-    SetModeOfPage(pageId, result);
-    if (ChangesThePage(event, mode, result)) SetModifiedFlag();
-    if (probed) {
-      if (TCVelmoranthDoc* root = GetRootDocument()) root->ShowProbedSignal(*probed);
-    }
-    return std::optional<int32_t>(result);
+    return std::optional<int32_t>(RouteMouseEventUnguarded(view, event, pageId, flags, x, y));
   });
   if (next) return *next;
   SetModeOfPage(pageId, mode);
   return mode;
+}
+
+int32_t TCVelmoranthDoc::RouteMouseEventUnguarded(TCVelmoranthViewPort* view, MouseEvent event,
+                                                  int32_t pageId, uint32_t flags, int32_t x,
+                                                  int32_t y) {
+  const int32_t mode = view->GetMode();
+  const bool repeat = vel::GetGraphicSettings().draw.repeatPasting != 0;
+  const bool placingDrop = event == MouseEvent::kDown && mode == kPlacing;
+  const bool pastingDrop = event == MouseEvent::kDown && mode == kPasting;
+
+  // The copy that floats after a drop gets its own designator, drawn once
+  // for every view; with Repeat pasting off no copy stays, so none is drawn.
+  std::string copyDesignator;
+  if (placingDrop && repeat) {
+    if (const TCSchematicObject* current = view->GetManager()->GetCurrentObject()) {
+      copyDesignator = MakeReferenceDesignator(current->record);
+    }
+  }
+  // Each paste of the clipboard carries designators of its own.
+  if (pastingDrop) RenumberClipboardDesignators(view->GetManager());
+
+  // The last manager that probed wins; the signal goes over once.
+  std::optional<TCTestPointData> probed;
+  vel::PageEditHooks hooks;
+  hooks.handOverProbe = [&](const TCTestPointData& probe) { probed = probe; };
+  hooks.designateDroppedCopy = [&](TCSchematicManager& page, int32_t index) {
+    if (index < 0 || size_t(index) >= page.GetObjectCount()) return;
+    TCSchematicObject& copy = page.GetObjectAt(size_t(index));
+    // A wire's label 3 is its net name, never a designator.
+    if (copy.GetKind() == kWireKind) return;
+    if (!copyDesignator.empty() && copy.record.LabelCount() > kDesignatorLabel) {
+      TCSchematicManager::SetLabelText(copy, kDesignatorLabel, copyDesignator);
+    }
+    if (copy.GetKind() == kGraphBoxEntry && copy.record.LabelCount() > kGraphStateLabel) {
+      TCSchematicManager::SetLabelText(copy, kGraphStateLabel, "Inactive");
+    }
+  };
+  hooks.pasteAgain = [&](TCSchematicManager& page, int32_t px, int32_t py) {
+    // The held objects take the target's zoom for the paste only.
+    TCVelmoranthClipboard& clipboard = GetSchematicClipboard();
+    clipboard.SetZoom(page.GetZoom());
+    const bool pasted = clipboard.PasteInto(&page, px, py, m_schematicPath);
+    clipboard.SetZoom(1.0f);
+    return pasted;
+  };
+  vel::PageEditRouter router(hooks);
+  size_t source = 0;
+  if (!MakePageRouter(view, pageId, router, source)) return mode;
+  switch (event) {
+    case MouseEvent::kMove: router.MouseMove(source, flags, x, y); break;
+    case MouseEvent::kDown: router.ButtonDown(source, flags, x, y); break;
+    case MouseEvent::kUp: router.ButtonUp(source, flags, x, y); break;
+    case MouseEvent::kDoubleClick: router.DoubleClick(source, flags, x, y); break;
+  }
+  int32_t result = router.GetMode();
+  SetModeOfPage(pageId, result);
+  if (ChangesThePage(event, mode, result)) SetModifiedFlag();
+  if (probed) {
+    if (TCVelmoranthDoc* root = GetRootDocument()) root->ShowProbedSignal(*probed);
+  }
+  // With Repeat pasting off one drop ends placing for the whole page. The
+  // router already left a pasting page idle; its connectors still wait for
+  // numbers, as after Esc.
+  if (placingDrop && !repeat && result == kPlacing) {
+    result = EndPlacement(view);
+  } else if (pastingDrop && result == kIdle) {
+    UpdateConnectorLabels();
+  }
+  return result;
 }
 
 int32_t TCVelmoranthDoc::RouteWireCommand(TCVelmoranthViewPort* view, int32_t pageId,
@@ -114,28 +168,35 @@ int32_t TCVelmoranthDoc::RouteWireCommand(TCVelmoranthViewPort* view, int32_t pa
 }
 
 int32_t TCVelmoranthDoc::RouteCancel(TCVelmoranthViewPort* view) {
-  if (!IsOwnView(view) || view->GetManager() == nullptr) return view ? view->GetMode() : kIdle;
+  if (!IsOwnView(view)) return view ? view->GetMode() : kIdle;
   const int32_t mode = view->GetMode();
+  switch (mode) {
+    case kIdle: case kGraphResize: case kProbe: return EndSelection(view);
+    case kPlacing: return EndPlacement(view);
+    case kPasting: return EndPaste(view);
+    default: break;
+  }
+  if (view->GetManager() == nullptr) return mode;
   const int32_t pageId = view->GetPageId();
   const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
-    vel::PageEditRouter router;
-    size_t source = 0;
-    if (!MakePageRouter(view, pageId, router, source)) return std::optional<int32_t>(mode);
-    // Ending a selection numbers the connectors still marked "#".
-    if (mode == kIdle || mode == kGraphResize || mode == kProbe) {
-      view->GetManager()->Redraw();
-      UpdateConnectorLabels();
-    } else if (mode == kPlacing || mode == kPasting) {
-      UpdateConnectorLabels();
-    }
-    router.Cancel();
-    const int32_t result = router.GetMode();
-    SetModeOfPage(pageId, result);
-    return std::optional<int32_t>(result);
+    return std::optional<int32_t>(CancelOnPage(view, pageId, mode, mode));
   });
   if (next) return *next;
   SetModeOfPage(pageId, mode);
   return mode;
+}
+
+int32_t TCVelmoranthDoc::CancelOnPage(TCVelmoranthViewPort* view, int32_t pageId, int32_t mode,
+                                      int32_t keep) {
+  vel::PageEditRouter router;
+  size_t source = 0;
+  const bool shown = MakePageRouter(view, pageId, router, source);
+  if (!shown && router.GetManagerCount() == 0) return keep;
+  router.SetMode(mode);
+  router.Cancel();
+  const int32_t result = router.GetMode();
+  SetModeOfPage(pageId, result);
+  return result;
 }
 
 void TCVelmoranthDoc::ShowProbedSignal(const TCTestPointData& probe) {
@@ -143,37 +204,3 @@ void TCVelmoranthDoc::ShowProbedSignal(const TCTestPointData& probe) {
   if (target != nullptr) target->ShowProbedSignal(probe);
 }
 
-int32_t TCVelmoranthDoc::PlaceObject(TCVelmoranthViewPort* view, int32_t pageId, int32_t x,
-                                     int32_t y, int kind, int32_t subtype) {
-  if (!IsOwnView(view) || view->GetManager() == nullptr) return view ? view->GetMode() : kIdle;
-  const int32_t mode = view->GetMode();
-  if (kind <= 0) return mode;  // a library symbol comes through the symbol chooser
-  const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
-    // One designator for every copy of the page, taken before any view.
-    const std::string designator = NextReferenceDesignator(kind);
-    vel::PageEditHooks hooks;
-    hooks.writeDesignator = [&](TCSchematicManager& page, int32_t index) {
-      if (designator.empty() || index < 0 || size_t(index) >= page.GetObjectCount()) return;
-      TCSchematicObject& object = page.GetObjectAt(size_t(index));
-      // A wire's label 3 is its net name, never a designator.
-      if (object.GetKind() == kWireKind || object.record.LabelCount() <= kDesignatorLabel) return;
-      TCSchematicManager::SetLabelText(object, kDesignatorLabel, designator);
-    };
-    vel::PageEditRouter router(hooks);
-    size_t source = 0;
-    if (!MakePageRouter(view, pageId, router, source)) return std::optional<int32_t>(mode);
-    router.SetLastPoint(source, x, y);
-    const bool placed = router.Place(kind, subtype, nullptr);
-    const int32_t result = router.GetMode();
-    SetModeOfPage(pageId, result);
-    if (placed) {
-      UpdateSubSchematicLinks();
-      SetModifiedFlag();
-      UpdateFrameTitle(view);
-    }
-    return std::optional<int32_t>(result);
-  });
-  if (next) return *next;
-  SetModeOfPage(pageId, mode);
-  return mode;
-}

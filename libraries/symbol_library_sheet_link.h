@@ -7,9 +7,11 @@
 
 class TCComponentDataBaseData;
 
-enum class SymbolSheetAnswer { kCancel = 0, kOk = 1, kPlaceSymbol = 2 };
+// kOpenSchematic: the chosen symbol's schematic is to be opened, not the
+// symbol placed.
+enum class SymbolSheetAnswer { kCancel = 0, kOk = 1, kPlaceSymbol = 2, kOpenSchematic = 3 };
 
-// Runs the sheet on `selection`; on OK or "Place Symbol" the selection
+// Runs the sheet on `selection`; on any answer but kCancel the selection
 // holds the chosen symbol file and symbol.
 using SymbolLibrarySheet = std::function<SymbolSheetAnswer(TCComponentDataBaseData& selection)>;
 

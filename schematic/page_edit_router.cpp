@@ -20,6 +20,7 @@ constexpr int kTextEntry = 15;
 constexpr int16_t kGraphKind = 2;
 constexpr size_t kGraphStateLabel = 4;
 constexpr size_t kDesignatorLabel = 3;
+constexpr int32_t kPlacingMode = 4;
 constexpr int32_t kProbeMode = 9;
 
 }  // namespace
@@ -129,8 +130,14 @@ void PageEditRouter::Dispatch(Event event, size_t source, uint32_t flags, int32_
     for (TCSchematicManager* page : pages_) page->Probe().value7 = 0;
   }
   int32_t next = mode;
+  const bool placingDrop = event == Event::kDown && mode == kPlacingMode;
   for (size_t i = 0; i < pages_.size(); ++i) {
-    next = Handle(*pages_[i], event, mode, flags, Convert(source, i, {x, y}));
+    TCSchematicManager& page = *pages_[i];
+    next = Handle(page, event, mode, flags, Convert(source, i, {x, y}));
+    if (placingDrop && next == kPlacingMode && page.GetCurrentObject() != nullptr &&
+        hooks_.designateDroppedCopy) {
+      hooks_.designateDroppedCopy(page, page.GetLastInsertedIndex());
+    }
   }
   // After a pasting drop the clipboard follows the mouse again.
   if (event == Event::kDown && mode == 5) {
@@ -150,7 +157,9 @@ void PageEditRouter::Dispatch(Event event, size_t source, uint32_t flags, int32_
 
   const bool probeAsked = (flags & (TCSchematicManager::kShiftKey | TCSchematicManager::kProbeBit)) != 0;
   if (event == Event::kDown) {
-    const bool allowed = mode == kProbeMode || ((mode == 0 || mode == 1) && probeAsked);
+    // A dropped probe marker probes as a press in probe mode does.
+    const bool allowed = mode == kProbeMode || mode == kPlacingMode ||
+                         ((mode == 0 || mode == 1) && probeAsked);
     HandOverProbes(true, allowed);
   } else if (event == Event::kUp && mode == 2) {
     HandOverProbes(false, true);

@@ -26,12 +26,17 @@ struct PageEditHooks {
   // After a place command inserted object `index` on `page`: its designator
   // (label 3). Without a hook the object keeps the label it was built with.
   std::function<void(TCSchematicManager& page, int32_t index)> writeDesignator;
+  // After a placing drop left a fresh copy floating as object `index` of
+  // `page`: the copy's designator. Without a hook the copy keeps the
+  // dropped object's labels.
+  std::function<void(TCSchematicManager& page, int32_t index)> designateDroppedCopy;
   // A double click outside wire drawing on object `index` (-1: the page).
   std::function<void(TCSchematicManager& page, int32_t index)> editProperties;
   // After a pasting drop: the clipboard pasted again at window point (x, y)
   // of `page` for the next drop; false when nothing could be pasted.
   std::function<bool(TCSchematicManager& page, int32_t x, int32_t y)> pasteAgain;
-  // A probe taken on a page, for the waveform side.
+  // A probe taken on a page (a probing press, or a dropped probe marker),
+  // for the waveform side; with several pages the last call wins.
   std::function<void(const TCTestPointData& probe)> handOverProbe;
 };
 

@@ -17,6 +17,18 @@ bool TCVelmoranthClipboard::SaveToFile(const std::string& path) {
   return SaveObjectToFile(*page_, path);
 }
 
+void TCVelmoranthClipboard::SetZoom(float zoom) {
+  if (page_) page_->RescaleObjects(zoom);
+}
+
+bool TCVelmoranthClipboard::PasteInto(TCSchematicManager* target, int32_t x, int32_t y,
+                                      const std::string& targetPath) {
+  if (!page_ || page_->GetObjectCount() == 0) return false;
+  // Held objects are pasted as a selection; a load leaves them unselected.
+  if (!page_->HasSelection()) page_->SelectAll();
+  return page_->PasteIntoPage(target, x, y, targetPath);
+}
+
 std::string TCVelmoranthClipboard::PageTitle() const {
   return page_ ? page_->GetPageData().pageTitle : std::string();
 }

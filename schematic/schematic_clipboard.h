@@ -34,6 +34,15 @@ class TCVelmoranthClipboard : public SchematicClipboardLink {
   // without a page.
   bool SaveToFile(const std::string& path) override;
 
+  // Every held object's screen position and size at `zoom` (the target
+  // view's while pasting, 1.0 otherwise).
+  void SetZoom(float zoom);
+  // The held objects copied into `target` as its selection, following the
+  // mouse from window point (x, y); a block whose schematic is
+  // `targetPath` is left out. False when nothing could be pasted (no page,
+  // nothing held, a target without a window).
+  bool PasteInto(TCSchematicManager* target, int32_t x, int32_t y, const std::string& targetPath);
+
   // "" without a page.
   std::string PageTitle() const override;
   std::string PageInfo() const override;

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "document/probed_signal_target.h"
+#include "platform/recording_draw_context.h"
+#include "schematic/page_drawing.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/records/zoom_table.h"
 #include "schematic/schematic_object.h"
-#include "tests/document/document_fixture.h"
+#include "schematic/records/component_label_services.h"
+#include "tests/document/two_view_fixture.h"
 
 namespace vel::testing {
 namespace {
@@ -26,26 +29,8 @@ class RecordingWaveformDoc final : public TCProbedSignalTarget {
   std::vector<TCTestPointData> shown;
 };
 
-class DocumentRoutingTest : public DocumentTest {
+class DocumentRoutingTest : public TwoViewDocumentTest {
  protected:
-  void SetUp() override {
-    doc = NewDocument();
-    ASSERT_NE(doc, nullptr);
-    a = FirstView(doc);
-    b = AsHeadless(doc->OpenPageInNewView(a));
-    other = AsHeadless(doc->OnNewPage(a));
-    ASSERT_NE(b, nullptr);
-    ASSERT_NE(other, nullptr);
-    // Each view draws through its own manager.
-    for (HeadlessView* v : {a, b, other}) v->GetManager()->SetView(v);
-    Zoom(a, 0.5f, {0, 0});
-    Zoom(b, 1.0f, {0, 0});
-    other->SetMode(7);
-  }
-  static void Zoom(HeadlessView* view, float zoom, Point origin) {
-    view->GetManager()->SetZoom(zoom);
-    view->GetManager()->SetViewportOrigin(origin);
-  }
   // Press on empty page, then drag: each manager anchors its selection
   // rectangle at the point it received.
   Point AnchorAfterDrag(HeadlessView* issuing, HeadlessView* seen, Point at) {
@@ -58,10 +43,6 @@ class DocumentRoutingTest : public DocumentTest {
     return anchor;
   }
 
-  TCVelmoranthDoc* doc = nullptr;
-  HeadlessView* a = nullptr;
-  HeadlessView* b = nullptr;
-  HeadlessView* other = nullptr;
 };
 
 TEST_F(DocumentRoutingTest, PointsReachEveryViewOfThePageInItsOwnPixels) {
@@ -135,6 +116,50 @@ TEST_F(DocumentRoutingTest, WireCommandByModeMarksModifiedAndRetitles) {
     EXPECT_EQ(doc->IsModified(), c.changes);
     EXPECT_EQ(!a->GetFrameTitle().empty(), c.changes);
     EXPECT_EQ(other->GetMode(), 7);
+  }
+}
+
+TEST_F(DocumentRoutingTest, WireCommandWhilePlacingDropsTheFloatingObjectEverywhere) {
+  const size_t before = CountA();
+  ASSERT_EQ(doc->PlaceObject(a, Page(), 100, 40, kResistorEntry, 0), 4);
+  ASSERT_EQ(CountB(), before + 1);
+  doc->SetModifiedFlag(false);
+  EXPECT_EQ(doc->RouteWireCommand(a, Page(), 100, 40), 7);
+  EXPECT_EQ(b->GetMode(), 7);
+  EXPECT_EQ(CountA(), before);
+  EXPECT_EQ(CountB(), before);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(a->GetFrameTitle().empty());
+  // While pasting the issuing manager's answer is the page's mode.
+  SetPageMode(5);
+  doc->SetModifiedFlag(false);
+  EXPECT_EQ(doc->RouteWireCommand(b, Page(), 100, 40), 7);
+  EXPECT_EQ(a->GetMode(), 7);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(other->GetMode(), 7);
+  EXPECT_EQ(other->GetManager()->GetObjectCount(), 0u);
+}
+
+// The drawings a started program builds, the graph box's among them.
+class DocumentStartedRoutingTest : public DocumentRoutingTest {
+ protected:
+  ScopedBuiltinFixture started{BuiltinDrawings::Started};
+};
+
+TEST_F(DocumentStartedRoutingTest, APlacedGraphReadsInactiveInEveryView) {
+  const size_t before = CountA();
+  ASSERT_EQ(doc->PlaceObject(a, Page(), 100, 40, TCVelmoranthDoc::kGraphBoxEntry, -1), 4);
+  ASSERT_EQ(CountA(), before + 1);
+  ASSERT_EQ(CountB(), before + 1);
+  for (HeadlessView* v : {a, b}) {
+    const TCSchematicObject& graph = v->GetManager()->GetObjectAt(before);
+    EXPECT_EQ(graph.GetKind(), TCVelmoranthDoc::kGraphBoxEntry);
+    EXPECT_EQ(graph.GetLabelText(4), "Inactive");
+  }
+  // The copy left floating by a drop reads so too.
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kLeft, 150, 60), 4);
+  for (HeadlessView* v : {a, b}) {
+    EXPECT_EQ(v->GetManager()->GetObjectAt(before + 1).GetLabelText(4), "Inactive");
   }
 }
 
@@ -215,6 +240,109 @@ TEST_F(DocumentRoutingTest, PlacedResistorFloatsInEveryViewWithOneDesignator) {
   EXPECT_EQ(b->GetMode(), 0);
 }
 
+// A resistor R1 dropped on the first page, its pins probing "<designator>[i]"
+// once the quantity table is built; B's copy reads R9, so that a probe
+// tells which manager it came from.
+class DocumentProbeTest : public DocumentRoutingTest {
+ protected:
+  void SetUp() override {
+    DocumentRoutingTest::SetUp();
+    // Every part names the quantities i, -i and p.
+    SetDeviceQuantityNamesFunction([](const TCSchematicObjectData&, std::vector<std::string>& names) {
+      names = {"i", "-i", "p"};
+      return true;
+    });
+    ASSERT_EQ(doc->PlaceObject(b, Page(), 400, 200, kResistorEntry, 0), 4);
+    ASSERT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 400, 200), 4);
+    ASSERT_EQ(doc->RouteCancel(b), 0);
+    resistor = CountB() - 1;
+    TCSchematicManager::SetLabelText(b->GetManager()->GetObjectAt(resistor), 3, "R9");
+    doc->WindowsList().AddOrUpdateEntry(doc->Data().m_graphPath,
+                                        TCDocumentWindowsList::kGraphLayout, doc, {}, "", &waveform);
+  }
+  void TearDown() override { SetDeviceQuantityNamesFunction(nullptr); }
+  // Pin 0 of the resistor in B's pixels (B is unzoomed and unscrolled).
+  Point PinInB() const {
+    const Rect r = b->GetManager()->GetObjectAt(resistor).GetPinRect(0);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  bool EveryProbeFlagClear() const {
+    return a->GetManager()->Probe().value5 == 0 && b->GetManager()->Probe().value5 == 0;
+  }
+
+  RecordingWaveformDoc waveform;
+  size_t resistor = 0;
+};
+
+TEST_F(DocumentProbeTest, ProbingPressesHandTheLastManagersSignalOver) {
+  constexpr uint32_t kShift = TCSchematicManager::kShiftKey;
+  constexpr uint32_t kProbeBit = TCSchematicManager::kProbeBit;
+  struct Case {
+    int32_t mode;
+    uint32_t flags;
+    const char* first;   // the signal shown, "" for none
+    const char* second;
+  };
+  const Case cases[] = {
+      {0, kShift, "", "r9[i]"},
+      {0, kProbeBit, "r9[i]", ""},
+      {0, 0, nullptr, nullptr},  // a plain press selects, probes nothing
+      {1, kShift, "", "r9[i]"},
+      {9, kProbeBit, "r9[i]", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.mode << " " << c.flags);
+    doc->RouteCancel(b);
+    SetPageMode(c.mode);
+    waveform.shown.clear();
+    // A refit asked by an earlier probe is cleared before a mode-0 press.
+    a->GetManager()->Probe().value7 = 1;
+    const Point at = PinInB();
+    doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft | c.flags, at.x, at.y);
+    if (c.first == nullptr) {
+      EXPECT_TRUE(waveform.shown.empty());
+    } else {
+      ASSERT_EQ(waveform.shown.size(), 1u) << "one hand-over per press";
+      EXPECT_EQ(waveform.shown[0].firstName, c.first);
+      EXPECT_EQ(waveform.shown[0].secondName, c.second);
+      // A probed its own copy too; B, later in the view list, won.
+      const TCTestPointData& inA = a->GetManager()->Probe();
+      EXPECT_EQ(inA.firstName + inA.secondName, "r1[i]");
+    }
+    if (c.mode == 0) EXPECT_EQ(a->GetManager()->Probe().value7, 0);
+    EXPECT_TRUE(EveryProbeFlagClear());
+    EXPECT_EQ(a->GetMode(), b->GetMode());
+    EXPECT_EQ(other->GetMode(), 7);
+  }
+  EXPECT_EQ(a->GetMode(), 9) << "probe mode stays after a probing press";
+}
+
+TEST_F(DocumentProbeTest, WithoutAGraphWindowAProbeChangesNothingElse) {
+  doc->WindowsList().RemoveAllEntries();
+  const Point at = PinInB();
+  doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft | TCSchematicManager::kShiftKey, at.x, at.y);
+  EXPECT_TRUE(waveform.shown.empty());
+  EXPECT_TRUE(EveryProbeFlagClear());
+}
+
+TEST_F(DocumentProbeTest, AMoveThatMovedAProbeHandsItOverAfterTheModePass) {
+  // Pick the resistor up in B (select, then drag: mode 2 on both views).
+  const TCSchematicObject& r = b->GetManager()->GetObjectAt(resistor);
+  const Point body{r.GetScreenPosition().x + r.halfSize.cx, r.GetScreenPosition().y + r.halfSize.cy};
+  doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, body.x, body.y);
+  ASSERT_EQ(doc->RouteMouseEvent(b, Event::kMove, Page(), kLeft, body.x + 40, body.y), 2);
+  // A manager whose move carried a probe marker has its probe made, as
+  // the move's end reports a moved marker.
+  b->GetManager()->Probe().value5 = 1;
+  b->GetManager()->Probe().secondName = "moved";
+  doc->SetModifiedFlag(false);
+  EXPECT_EQ(doc->RouteMouseEvent(b, Event::kUp, Page(), 0, body.x + 40, body.y), 1);
+  ASSERT_EQ(waveform.shown.size(), 1u);
+  EXPECT_EQ(waveform.shown[0].secondName, "moved");
+  EXPECT_TRUE(doc->IsModified()) << "a finished move marks the document";
+  EXPECT_EQ(a->GetMode(), 1);
+}
+
 // A page manager whose redraw fails, as a damaged page might.
 class FailingManager final : public TCSchematicManager {
  public:
@@ -245,6 +373,89 @@ std::unique_ptr<TCSchematicObject> Connector(const std::string& pinId) {
   object->record.SetLabelCount(5);
   object->record.LabelAt(2).text = pinId;
   return object;
+}
+
+// A page manager that records the printer contexts it was handed.
+class PrintingManager final : public TCSchematicManager {
+ public:
+  bool PrintPage(DrawContext* context) override {
+    printed.push_back(context);
+    return true;
+  }
+  std::vector<DrawContext*> printed;
+};
+
+TEST_F(DocumentRoutingTest, PrintingReachesTheViewsPageManager) {
+  PrintingManager printing;
+  TCSchematicManager* own = a->GetManager();
+  a->SetManager(&printing);
+  auto* printer = reinterpret_cast<DrawContext*>(&printing);  // any context, never used
+  EXPECT_TRUE(doc->PrintPage(a, printer));
+  a->SetManager(nullptr);
+  EXPECT_FALSE(doc->PrintPage(a, printer)) << "a view without a manager prints nothing";
+  a->SetManager(own);
+  ASSERT_EQ(printing.printed.size(), 1u);
+  EXPECT_EQ(printing.printed[0], printer);
+}
+
+// A drawing surface for a page, as a window lends one; wires need one.
+class RecordingCanvas final : public SchematicPageCanvas {
+ public:
+  DrawContext* BeginDrawing() override { return &surface; }
+  void EndDrawing(DrawContext*) override {}
+  Rect GetClipBox() const override { return {0, 0, 800, 600}; }
+  Point GetViewportOrigin() const override { return {0, 0}; }
+  RecordingDrawContext surface;
+};
+
+TEST_F(DocumentRoutingTest, EndedWireSegmentsAndGraphResizesMarkTheDocument) {
+  RecordingCanvas canvasA;
+  RecordingCanvas canvasB;
+  struct Lent {
+    TCSchematicManager* page;
+    ~Lent() { page->SetPageCanvas(nullptr); }
+  } lentA{a->GetManager()}, lentB{b->GetManager()};
+  a->GetManager()->SetPageCanvas(&canvasA);
+  b->GetManager()->SetPageCanvas(&canvasB);
+  const size_t before = CountB();
+  ASSERT_EQ(doc->RouteWireCommand(b, Page(), 0, 0), 7);
+  ASSERT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 96, 96), 6);
+  doc->SetModifiedFlag(false);
+  EXPECT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 192, 96), 6);
+  EXPECT_TRUE(doc->IsModified()) << "a segment ended by a click";
+  EXPECT_EQ(a->GetMode(), 6);
+  doc->SetModifiedFlag(false);
+  doc->RouteMouseEvent(b, Event::kDoubleClick, Page(), kLeft, 192, 192);
+  EXPECT_TRUE(doc->IsModified()) << "a wire ended by a double click";
+  EXPECT_EQ(a->GetMode(), b->GetMode());
+  EXPECT_GT(CountB(), before);
+  EXPECT_EQ(CountA(), CountB()) << "every view holds the wires";
+  for (size_t i = before; i < CountB(); ++i) {
+    const TCSchematicObject& wire = b->GetManager()->GetObjectAt(i);
+    if (wire.GetKind() != TCVelmoranthDoc::kWireKind) continue;
+    // A wire's label 3 is its net name: no designator is written there.
+    EXPECT_NE(wire.GetLabelText(3).substr(0, 1), "W");
+  }
+  // The end of a graph resize.
+  SetPageMode(8);
+  doc->SetModifiedFlag(false);
+  doc->RouteMouseEvent(b, Event::kUp, Page(), 0, 200, 200);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(a->GetMode(), b->GetMode());
+  EXPECT_EQ(other->GetMode(), 7);
+}
+
+TEST_F(DocumentRoutingTest, NumberedConnectorsLeaveTheirIdsAndMarkedOnesTakeTheGaps) {
+  const size_t base = CountA();
+  for (HeadlessView* v : {a, b}) {
+    for (const char* id : {"0", "1", "3", "#", "#"}) v->GetManager()->AppendObject(Connector(id));
+  }
+  EXPECT_EQ(doc->NextConnectorPinId(), "2");
+  EXPECT_EQ(doc->RouteCancel(a), 0);
+  for (HeadlessView* v : {a, b}) {
+    EXPECT_EQ(v->GetManager()->GetObjectAt(base + 3).GetLabelText(2), "2");
+    EXPECT_EQ(v->GetManager()->GetObjectAt(base + 4).GetLabelText(2), "4");
+  }
 }
 
 TEST_F(DocumentRoutingTest, EscNumbersMarkedConnectorsInEveryCopyOfThePage) {

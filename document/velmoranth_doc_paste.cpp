@@ -1,0 +1,163 @@
+// The document's side of pasting and of Esc: designators for the
+// clipboard's objects, and the ends of a selection, a placement and a paste
+// on every view of the page.
+
+#include <optional>
+#include <vector>
+
+#include "document/schematic_clipboard_instance.h"
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
+#include "schematic/schematic_clipboard.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+
+namespace {
+
+constexpr int32_t kIdle = 0;
+constexpr int32_t kPlacing = 4;
+constexpr int32_t kPasting = 5;
+constexpr int32_t kGraphResize = 8;
+constexpr int32_t kProbe = 9;
+constexpr int16_t kConnectorKind = 21;
+constexpr size_t kPinIdLabel = 2;
+constexpr size_t kDesignatorLabel = 3;
+constexpr size_t kGraphStateLabel = 4;
+
+}  // namespace
+
+void TCVelmoranthDoc::RenumberClipboardDesignators(TCSchematicManager* /*manager*/) {
+  TCSchematicManager* held = GetSchematicClipboard().GetPage();
+  if (held == nullptr) return;
+  for (size_t i = 0; i < held->GetObjectCount(); ++i) {
+    TCSchematicObject& object = held->GetObjectAt(i);
+    const int16_t kind = object.GetKind();
+    // A wire's label 3 is its net name: it draws no designator.
+    if (kind == kWireKind) continue;
+    const size_t labels = object.record.LabelCount();
+    const std::string designator = MakeReferenceDesignator(object.record);
+    if (!designator.empty() && labels > kDesignatorLabel) {
+      TCSchematicManager::SetLabelText(object, kDesignatorLabel, designator);
+    }
+    if (kind == kGraphBoxEntry) {
+      if (labels > kGraphStateLabel) {
+        TCSchematicManager::SetLabelText(object, kGraphStateLabel, "Inactive");
+      }
+    } else if (kind == kConnectorKind && labels > kPinIdLabel) {
+      // Numbered by the Esc that ends the paste, against the target's IDs.
+      TCSchematicManager::SetLabelText(object, kPinIdLabel, "#");
+    }
+  }
+}
+
+namespace {
+
+// Page units of a view point: divided by the zoom in single precision and
+// truncated, as every router conversion does.
+vel::Point PageUnits(vel::Point p, float zoom) {
+  const float q = 1.0f / zoom;
+  return {int32_t(float(p.x) * q), int32_t(float(p.y) * q)};
+}
+
+}  // namespace
+
+bool TCVelmoranthDoc::PasteOnPage(TCVelmoranthViewPort* view, int32_t x, int32_t y, bool once) {
+  TCSchematicManager* own = view->GetManager();
+  const vel::Point point = PageUnits({x, y}, own->GetZoom());
+  const vel::Point origin = PageUnits(own->GetViewportOrigin(), own->GetZoom());
+  TCVelmoranthClipboard& clipboard = GetSchematicClipboard();
+  std::vector<TCSchematicManager*> done;
+  for (TCVelmoranthViewPort* target : m_views) {
+    TCSchematicManager* manager = target->GetManager();
+    if (manager == nullptr || manager->GetPageNumber() != own->GetPageNumber()) continue;
+    const float zoom = manager->GetZoom();
+    const vel::Point targetOrigin = PageUnits(manager->GetViewportOrigin(), zoom);
+    const vel::Point at{int32_t(float(point.x - origin.x + targetOrigin.x) * zoom),
+                        int32_t(float(point.y - origin.y + targetOrigin.y) * zoom)};
+    clipboard.SetZoom(zoom);
+    const bool pasted = clipboard.PasteInto(manager, at.x, at.y, m_schematicPath);
+    clipboard.SetZoom(1.0f);
+    if (!pasted) {
+      // Every copy of the page stays equal: the views done drop theirs.
+      for (TCSchematicManager* earlier : done) {
+        earlier->CancelPaste();
+        earlier->SetRepeatPaste(true);
+      }
+      return false;
+    }
+    if (once) manager->SetRepeatPaste(false);
+    done.push_back(manager);
+  }
+  return true;
+}
+
+int32_t TCVelmoranthDoc::PasteClipboard(TCVelmoranthViewPort* view, int32_t x, int32_t y) {
+  if (!IsOwnView(view) || view->GetManager() == nullptr) return view ? view->GetMode() : kIdle;
+  const int32_t mode = view->GetMode();
+  const int32_t pageId = view->GetPageId();
+  return Guarded(mode, [&] {
+    RenumberClipboardDesignators(view->GetManager());
+    if (!PasteOnPage(view, x, y, false)) return mode;
+    SetModeOfPage(pageId, kPasting);
+    SetModifiedFlag();
+    UpdateFrameTitle(view);
+    return kPasting;
+  });
+}
+
+int32_t TCVelmoranthDoc::PasteClipboardOnce(TCVelmoranthViewPort* view, int32_t request,
+                                            int32_t x, int32_t y) {
+  constexpr int32_t kKeepDesignators = 2;
+  if (!IsOwnView(view) || view->GetManager() == nullptr) return view ? view->GetMode() : kIdle;
+  const int32_t mode = view->GetMode();
+  const int32_t pageId = view->GetPageId();
+  return Guarded(mode, [&] {
+    if (request != kKeepDesignators) RenumberClipboardDesignators(view->GetManager());
+    if (!PasteOnPage(view, x, y, true)) return mode;
+    SetModeOfPage(pageId, kPasting);
+    return kPasting;
+  });
+}
+
+int32_t TCVelmoranthDoc::EndSelection(TCVelmoranthViewPort* view) {
+  if (!IsOwnView(view)) return view ? view->GetMode() : kIdle;
+  const int32_t mode = view->GetMode();
+  const int32_t pageId = view->GetPageId();
+  const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
+    if (TCSchematicManager* own = view->GetManager()) own->Redraw();
+    UpdateConnectorLabels();
+    // A graph resize ends deselected like a selection; probe mode stays.
+    const int32_t ending = mode == kProbe || mode == kGraphResize ? mode : kIdle;
+    return std::optional<int32_t>(CancelOnPage(view, pageId, ending, mode));
+  });
+  if (next) return *next;
+  SetModeOfPage(pageId, mode);
+  return mode;
+}
+
+int32_t TCVelmoranthDoc::EndPlacement(TCVelmoranthViewPort* view) {
+  if (!IsOwnView(view)) return view ? view->GetMode() : kIdle;
+  const int32_t mode = view->GetMode();
+  if (view->GetManager() == nullptr) return mode;
+  const int32_t pageId = view->GetPageId();
+  const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
+    UpdateConnectorLabels();
+    return std::optional<int32_t>(CancelOnPage(view, pageId, kPlacing, mode));
+  });
+  if (next) return *next;
+  SetModeOfPage(pageId, mode);
+  return mode;
+}
+
+int32_t TCVelmoranthDoc::EndPaste(TCVelmoranthViewPort* view) {
+  if (!IsOwnView(view)) return view ? view->GetMode() : kIdle;
+  const int32_t mode = view->GetMode();
+  const int32_t pageId = view->GetPageId();
+  const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
+    UpdateConnectorLabels();
+    return std::optional<int32_t>(CancelOnPage(view, pageId, kPasting, mode));
+  });
+  if (next) return *next;
+  SetModeOfPage(pageId, mode);
+  return mode;
+}

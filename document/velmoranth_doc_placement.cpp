@@ -1,0 +1,226 @@
+// Placing new objects through the document: the place command in every
+// editing mode, the symbol library sheet and the library trees. The new
+// object floats in every view of the page with one designator; choosing a
+// symbol may instead open (or create) the schematic behind it.
+
+#include <iterator>
+#include <optional>
+
+#include "document/active_schematic.h"
+#include "document/document_strings.h"
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
+#include "foundation/ascii_text.h"
+#include "foundation/file_helpers.h"
+#include "foundation/paths.h"
+#include "libraries/component_data_base_data.h"
+#include "libraries/symbol_library_sheet_link.h"
+#include "libraries/velmoranth_data_base.h"
+#include "platform/ui_services.h"
+#include "schematic/page_edit_router.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+
+namespace {
+
+constexpr int32_t kIdle = 0;
+constexpr size_t kDesignatorLabel = 3;
+constexpr size_t kValueLabel = 1;
+
+// Per mode 0 to 7: what a cancelled or refused symbol choice answers, and
+// whether a placement marks the document modified. Placing while placing,
+// drawing or waiting for a wire only floats an object: its drop marks.
+struct PlaceRow {
+  int32_t cancelled;
+  bool marksModified;
+};
+constexpr PlaceRow kPlaceRows[] = {{0, true},  {1, true},  {2, true},  {3, true},
+                                   {4, false}, {0, true},  {0, false}, {0, false}};
+
+PlaceRow RowOf(int32_t mode) {
+  if (mode >= 0 && size_t(mode) < std::size(kPlaceRows)) return kPlaceRows[mode];
+  return {mode, false};
+}
+
+// Paths compared as this system compares schematic files: without their
+// extension, ignoring case.
+bool SameSchematic(const std::string& a, const std::string& b) {
+  return !a.empty() && !b.empty() && ToUpperAscii(RemoveExtension(a)) == ToUpperAscii(RemoveExtension(b));
+}
+
+bool EndsWithQvs(const std::string& path) {
+  return path.size() > 4 && ToLowerAscii(std::string_view(path).substr(path.size() - 4)) == ".qvs";
+}
+
+}  // namespace
+
+int32_t TCVelmoranthDoc::PlaceObject(TCVelmoranthViewPort* view, int32_t pageId, int32_t x,
+                                     int32_t y, int kind, int32_t subtype) {
+  if (!IsOwnView(view) || view->GetManager() == nullptr) return view ? view->GetMode() : kIdle;
+  const int32_t mode = view->GetMode();
+  if (kind < 0) return mode;
+  const PlaceRow row = RowOf(mode);
+  TCSchematicObjectData record;
+  std::string designator;
+  const bool chosen = Guarded(false, [&] {
+    if (kind == 0) {
+      if (!ChooseLibrarySymbol(record)) return false;
+      designator = MakeReferenceDesignator(record);
+    } else {
+      designator = NextReferenceDesignator(kind);
+    }
+    return true;
+  });
+  if (!chosen) {
+    // Pasting and wire drawing end on every view of the page, so that the
+    // page agrees with the mode the view goes to.
+    if (row.cancelled != mode) return RouteCancel(view);
+    return mode;
+  }
+  return PlaceOnPage(view, pageId, {x, y}, kind, subtype, kind == 0 ? &record : nullptr,
+                     designator, mode == kIdle, row.marksModified);
+}
+
+int32_t TCVelmoranthDoc::PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId, vel::Point at,
+                                     int kind, int32_t subtype,
+                                     const TCSchematicObjectData* record,
+                                     const std::string& designator, bool numberConnector,
+                                     bool marksModified) {
+  const int32_t mode = view->GetMode();
+  const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
+    vel::PageEditHooks hooks;
+    hooks.writeDesignator = [&](TCSchematicManager& page, int32_t index) {
+      if (designator.empty() || index < 0 || size_t(index) >= page.GetObjectCount()) return;
+      TCSchematicObject& object = page.GetObjectAt(size_t(index));
+      // A wire's label 3 is its net name, never a designator.
+      if (object.GetKind() == kWireKind || object.record.LabelCount() <= kDesignatorLabel) return;
+      TCSchematicManager::SetLabelText(object, kDesignatorLabel, designator);
+    };
+    vel::PageEditRouter router(hooks);
+    size_t source = 0;
+    if (!MakePageRouter(view, pageId, router, source)) return std::optional<int32_t>(mode);
+    router.SetLastPoint(source, at.x, at.y);
+    const bool placed = router.Place(kind, subtype, record);
+    const int32_t result = router.GetMode();
+    SetModeOfPage(pageId, result);
+    if (placed) {
+      if (numberConnector) {
+        TCSchematicManager* own = view->GetManager();
+        UpdateConnectorLabel(own, own->GetLastInsertedIndex());
+      }
+      UpdateSubSchematicLinks();
+      if (marksModified) {
+        SetModifiedFlag();
+        UpdateFrameTitle(view);
+      }
+    }
+    return std::optional<int32_t>(result);
+  });
+  if (next) return *next;
+  SetModeOfPage(pageId, mode);
+  return mode;
+}
+
+bool TCVelmoranthDoc::ChooseLibrarySymbol(TCSchematicObjectData& record) {
+  const SymbolLibrarySheet& sheet = GetSymbolLibrarySheet();
+  if (!sheet) return false;
+  TCComponentDataBaseData selection;
+  const SymbolSheetAnswer answer = sheet(selection);
+  if (answer == SymbolSheetAnswer::kCancel) return false;
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  if (!library.ApplySelectedSymbol(selection, record)) {
+    vel::ShowMessage(vel::doc_text::kUnableToGetComponent);
+    return false;
+  }
+  if (record.symbol.lines.empty()) {
+    vel::ShowMessage(vel::doc_text::kUnableToPlaceSymbol);
+    return false;
+  }
+  if (answer == SymbolSheetAnswer::kOpenSchematic) {
+    OpenSymbolSchematic(record);
+    return false;
+  }
+  TCVelmoranthDataBase::SetSpiceNameFromAttachment(record);
+  return CheckRecursiveSymbol(record.symbol.schematicPath);
+}
+
+void TCVelmoranthDoc::OpenSymbolSchematic(const TCSchematicObjectData& record) {
+  const std::string& path = record.symbol.schematicPath;
+  if (FileExists(path)) {
+    OpenSubSchematic(path, "");
+    return;
+  }
+  if (vel::Ui().ShowMessage(vel::doc_text::kCreateMissingSchematic, vel::MessageButtons::YesNo,
+                            vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
+    return;
+  }
+  // Only a new schematic file is made: never over an existing file, nor
+  // under a name that is no schematic's.
+  TCVelmoranthDoc* created = nullptr;
+  if (EndsWithQvs(path) && !FileExists(path)) created = CreateSchematicFile(path);
+  if (created != nullptr && created->GetPathName() == path) {
+    created->PlaceConnectorsForPins(record);
+    if (created->DoSave(path)) return;
+  } else if (created != nullptr) {
+    created->OnCloseDocument();
+  }
+  vel::ShowMessage(vel::doc_text::kUnableToCreateSchematic);
+  vel::Ui().AddLogLine(vel::doc_text::kError,
+                       std::string(vel::doc_text::kUnableToCreateSchematic) + ": " + path);
+}
+
+bool TCVelmoranthDoc::CheckRecursiveSymbol(const std::string& file) {
+  if (file.empty()) return true;
+  // A child linked by the workspace names its parent's file as its link.
+  if (SameSchematic(file, m_instanceName) || SameSchematic(file, m_schematicPath) ||
+      SameSchematic(file, m_pathName)) {
+    vel::ShowMessage(vel::doc_text::kRecursiveSymbol);
+    return false;
+  }
+  return true;
+}
+
+void TCVelmoranthDoc::PlaceLibrarySymbol(TCVelmoranthViewPort* view, int libraryIndex,
+                                         int symbolIndex, int kind) {
+  const TCSchematicObjectData* symbol = nullptr;
+  if (kind == 0) {
+    symbol = GetVelmoranthDataBase().Symbol(libraryIndex, symbolIndex);
+    if (symbol == nullptr) {
+      LogSystemError(("no symbol " + std::to_string(symbolIndex) + " in symbol file " +
+                      std::to_string(libraryIndex))
+                         .c_str());
+      return;
+    }
+  }
+  PlaceLibraryRecord(view, symbol, kind);
+}
+
+void TCVelmoranthDoc::PlaceLibraryRecord(TCVelmoranthViewPort* view,
+                                         const TCSchematicObjectData* symbol, int kind) {
+  if (!IsOwnView(view) || view->GetManager() == nullptr) return;
+  if (kind < 0 || (kind == 0 && symbol == nullptr)) {
+    LogSystemError("nothing to place from the library");
+    return;
+  }
+  RouteCancel(view);
+  const int32_t pageId = view->GetPageId();
+  Guarded(false, [&] {
+    TCSchematicObjectData record;
+    if (kind == 0) record = *symbol;
+    // The trees may hold a block made from this very schematic.
+    if (kind == 0 && !CheckRecursiveSymbol(record.symbol.schematicPath)) return false;
+    if (kind == 0) {
+      if (record.LabelCount() < 2) {
+        LogSystemError("a library symbol with fewer than two labels cannot be placed");
+        return false;
+      }
+      record.LabelAt(kValueLabel).text = record.model.identity.name;
+      record.RefreshLabels();
+    }
+    const std::string designator =
+        kind == 0 ? MakeReferenceDesignator(record) : NextReferenceDesignator(kind);
+    PlaceOnPage(view, pageId, GetLastSchematicMousePoint(), kind, 0, kind == 0 ? &record : nullptr,
+                designator, false, true);
+    return true;
+  });
+}

@@ -1,0 +1,174 @@
+// Pasting the schematic clipboard through the document: designators drawn
+// from the target's counters, one pasted group in every view of the page,
+// drops that paste again or end the paste, and the ends of Esc.
+
+#include <memory>
+#include <string>
+
+#include "document/schematic_clipboard_instance.h"
+#include "schematic/schematic_clipboard.h"
+#include "schematic/schematic_object.h"
+#include "tests/document/two_view_fixture.h"
+
+namespace vel::testing {
+namespace {
+
+using Event = TCVelmoranthDoc::MouseEvent;
+constexpr uint32_t kLeft = TCSchematicManager::kLeftButton;
+constexpr int16_t kConnectorKind = 21;
+
+// A hand-made object of `kind` with five labels, label `label` reading `text`.
+std::unique_ptr<TCSchematicObject> Bare(int16_t kind, size_t label, const std::string& text) {
+  auto object = std::make_unique<TCSchematicObject>();
+  object->objectKind = kind;
+  object->record.objectKind = kind;
+  object->record.SetLabelCount(5);
+  object->record.LabelAt(label).text = text;
+  return object;
+}
+
+class DocumentPasteTest : public TwoViewDocumentTest {
+ protected:
+  void SetUp() override {
+    TwoViewDocumentTest::SetUp();
+    Held().DeleteAllObjects();
+    doc->SetModifiedFlag(false);
+  }
+  void TearDown() override { Held().DeleteAllObjects(); }
+  static TCSchematicManager& Held() { return *GetSchematicClipboard().GetPage(); }
+  // A resistor on the clipboard, designated `designator`.
+  static void HoldResistor(const char* designator) {
+    ASSERT_GE(Held().AddObjectCopy(PlacedRecord(kResistorEntry, designator)), 0);
+  }
+  // A connector drawn as the resistor is, pin ID `id`.
+  static TCSchematicObjectData ConnectorRecord(const char* id) {
+    TCSchematicObjectData record = PlacedRecord(kResistorEntry, "");
+    record.objectKind = kConnectorKind;
+    record.LabelAt(2).text = id;
+    return record;
+  }
+  const TCSchematicObject& At(HeadlessView* v, size_t index) {
+    return v->GetManager()->GetObjectAt(index);
+  }
+  bool AnySelected(HeadlessView* v) const { return v->GetManager()->HasSelection(); }
+};
+
+TEST_F(DocumentPasteTest, RenumberingDrawsFromTheTargetsCountersAndMarksGraphsAndConnectors) {
+  HoldResistor("R7");
+  Held().AppendObject(Bare(TCVelmoranthDoc::kGraphBoxEntry, 4, "Active"));
+  Held().AppendObject(Bare(kConnectorKind, 2, "5"));
+  Held().AppendObject(Bare(TCVelmoranthDoc::kWireKind, 3, "net1"));
+  doc->RenumberClipboardDesignators();
+  EXPECT_EQ(Held().GetObjectAt(0).GetLabelText(3), "R1");
+  EXPECT_EQ(Held().GetObjectAt(1).GetLabelText(4), "Inactive");
+  EXPECT_EQ(Held().GetObjectAt(2).GetLabelText(2), "#");
+  EXPECT_EQ(Held().GetObjectAt(3).GetLabelText(3), "net1") << "a wire keeps its net name";
+  doc->RenumberClipboardDesignators();
+  EXPECT_EQ(Held().GetObjectAt(0).GetLabelText(3), "R2") << "every paste draws anew";
+}
+
+TEST_F(DocumentPasteTest, APasteFloatsAtOnePagePositionAndEachDropPastesAgain) {
+  HoldResistor("R7");
+  Zoom(a, 0.5f, {-20, 0});
+  const size_t before = CountA();
+  EXPECT_EQ(doc->PasteClipboard(a, 100, 40), 5);
+  EXPECT_EQ(b->GetMode(), 5);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(a->GetFrameTitle().empty());
+  ASSERT_EQ(CountA(), before + 1);
+  ASSERT_EQ(CountB(), before + 1);
+  const Point pa = At(a, before).GetScreenPosition();
+  EXPECT_EQ(Point(pa.x * 2, pa.y * 2), At(b, before).GetScreenPosition());
+  EXPECT_EQ(At(a, before).GetLabelText(3), "R1");
+  EXPECT_EQ(At(b, before).GetLabelText(3), "R1");
+
+  doc->SetModifiedFlag(false);
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kLeft, 140, 60), 5);
+  EXPECT_TRUE(doc->IsModified()) << "a drop marks the document";
+  for (HeadlessView* v : {a, b}) {
+    ASSERT_EQ(v->GetManager()->GetObjectCount(), before + 2);
+    EXPECT_EQ(At(v, before).GetLabelText(3), "R1");
+    EXPECT_EQ(At(v, before + 1).GetLabelText(3), "R2") << "the next copy floats renumbered";
+  }
+  // Esc deletes the floating copy from both views.
+  EXPECT_EQ(doc->RouteCancel(b), 0);
+  EXPECT_EQ(a->GetMode(), 0);
+  EXPECT_EQ(CountA(), before + 1);
+  EXPECT_EQ(CountB(), before + 1);
+  EXPECT_EQ(other->GetMode(), 7);
+}
+
+TEST_F(DocumentPasteTest, AOneShotPasteIsDroppedOnceAndLeavesThePageIdle) {
+  HoldResistor("R7");
+  const size_t before = CountA();
+  EXPECT_EQ(doc->PasteClipboardOnce(a, 2, 100, 40), 5);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(At(b, before).GetLabelText(3), "R7") << "request 2 keeps the clipboard's designators";
+  EXPECT_FALSE(a->GetManager()->GetRepeatPaste());
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kLeft, 140, 60), 0);
+  for (HeadlessView* v : {a, b}) {
+    SCOPED_TRACE(v == a ? "A" : "B");
+    EXPECT_EQ(v->GetMode(), 0);
+    EXPECT_EQ(v->GetManager()->GetObjectCount(), before + 1);
+    EXPECT_FALSE(AnySelected(v));
+    EXPECT_TRUE(v->GetManager()->GetRepeatPaste()) << "set again for the next paste";
+  }
+  EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(DocumentPasteTest, WithRepeatPastingOffADropEndsThePaste) {
+  HoldResistor("R7");
+  SetRepeatPasting(false);
+  const size_t before = CountA();
+  EXPECT_EQ(doc->PasteClipboard(b, 100, 40), 5);
+  EXPECT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 140, 60), 0);
+  for (HeadlessView* v : {a, b}) {
+    EXPECT_EQ(v->GetMode(), 0);
+    EXPECT_EQ(v->GetManager()->GetObjectCount(), before + 1);
+    EXPECT_FALSE(AnySelected(v));
+  }
+}
+
+TEST_F(DocumentPasteTest, APastedConnectorIsNumberedByTheEscThatEndsThePaste) {
+  ASSERT_GE(Held().AddObjectCopy(ConnectorRecord("3")), 0);
+  for (HeadlessView* v : {a, b}) v->GetManager()->AppendObject(Bare(kConnectorKind, 2, "0"));
+  const size_t before = CountA();
+  EXPECT_EQ(doc->PasteClipboard(a, 100, 40), 5);
+  EXPECT_EQ(At(a, before).GetLabelText(2), "#");
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kLeft, 140, 60), 5);
+  EXPECT_EQ(doc->RouteCancel(a), 0);
+  for (HeadlessView* v : {a, b}) {
+    ASSERT_EQ(v->GetManager()->GetObjectCount(), before + 1);
+    EXPECT_EQ(At(v, before).GetLabelText(2), "1") << "the lowest free pin ID, in every copy";
+  }
+}
+
+TEST_F(DocumentPasteTest, APasteRefusedByOneViewLeavesNoViewWithTheGroup) {
+  HoldResistor("R7");
+  b->GetManager()->SetView(nullptr);  // B's window has gone
+  const size_t before = CountA();
+  EXPECT_EQ(doc->PasteClipboard(a, 100, 40), 0);
+  EXPECT_EQ(CountA(), before);
+  EXPECT_EQ(CountB(), before);
+  EXPECT_EQ(a->GetMode(), 0);
+  EXPECT_TRUE(a->GetManager()->GetRepeatPaste());
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DocumentPasteTest, EscWithoutAManagerStillEndsTheSelectionOnThePagesOtherViews) {
+  for (HeadlessView* v : {a, b}) v->GetManager()->AppendObject(Bare(kConnectorKind, 2, "#"));
+  b->GetManager()->SelectAll();
+  TCSchematicManager* own = a->GetManager();
+  a->SetManager(nullptr);
+  b->SetMode(1);
+  EXPECT_EQ(doc->EndSelection(a), 0);
+  a->SetManager(own);
+  EXPECT_TRUE(ui.logLines.empty()) << "no fault: the missing manager draws nothing";
+  EXPECT_FALSE(AnySelected(b));
+  EXPECT_EQ(b->GetMode(), 0);
+  EXPECT_EQ(At(b, CountB() - 1).GetLabelText(2), "0");
+  EXPECT_EQ(At(a, CountA() - 1).GetLabelText(2), "0") << "a manager without a view keeps its copy equal";
+}
+
+}  // namespace
+}  // namespace vel::testing

@@ -1,0 +1,344 @@
+// The place command in every editing mode, the symbol library sheet, the
+// library trees, and drops of placed objects through the document: every
+// view of the page gets one object with one designator.
+
+#include <string>
+#include <vector>
+
+#include "document/active_schematic.h"
+#include "document/document_active_schematic.h"
+#include "libraries/symbol_library_sheet_link.h"
+#include "libraries/velmoranth_data_base.h"
+#include "schematic/schematic_object.h"
+#include "tests/document/two_view_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace vel::testing {
+namespace {
+
+using Event = TCVelmoranthDoc::MouseEvent;
+constexpr uint32_t kLeft = TCSchematicManager::kLeftButton;
+constexpr int kConnectorEntry = 21;
+
+// The symbol library sheet as a script: each run answers `answer` with
+// symbol `symbolIndex` of the first symbol file chosen.
+class DocumentPlacementTest : public TwoViewDocumentTest {
+ protected:
+  void SetUp() override {
+    TwoViewDocumentTest::SetUp();
+    TCVelmoranthDataBase& db = GetVelmoranthDataBase();
+    savedSymbols = db.symbolDataBase.files;
+    db.symbolDataBase.files.clear();
+    TCSymbolDataBaseData file;
+    file.fileName = "Blocks.qvm";
+    file.symbols.push_back(Block(""));
+    db.symbolDataBase.files.push_back(file);
+    previousSheet = RegisterSymbolLibrarySheet([this](TCComponentDataBaseData& selection) {
+      ++sheetRuns;
+      selection.symbolFileIndex = 0;
+      selection.symbolIndex = symbolIndex;
+      return answer;
+    });
+    doc->SetModifiedFlag(false);
+  }
+  void TearDown() override {
+    RegisterSymbolLibrarySheet(previousSheet);
+    GetVelmoranthDataBase().symbolDataBase.files = savedSymbols;
+  }
+  // A schematic block drawn as the resistor is, with schematic `path`.
+  static TCSchematicObjectData Block(const std::string& path) {
+    TCSchematicObjectData record = GetVelmoranthDataBase().BuiltinEntryAt(kResistorEntry);
+    record.modelKind = TCSchematicObjectData::kSchematicModel;
+    record.symbol.symbolName = "Block";
+    record.symbol.schematicPath = path;
+    record.model.identity.name = "BLOCKMODEL";
+    return record;
+  }
+  std::vector<TCSchematicObjectData>& Symbols() {
+    return GetVelmoranthDataBase().symbolDataBase.files.front().symbols;
+  }
+  const TCSchematicObject& LastIn(HeadlessView* v) {
+    return v->GetManager()->GetObjectAt(v->GetManager()->GetObjectCount() - 1);
+  }
+  bool ShownLast(const char* text) const {
+    return !ui.messages.empty() && ui.messages.back().text == text;
+  }
+
+  SymbolSheetAnswer answer = SymbolSheetAnswer::kPlaceSymbol;
+  int symbolIndex = 0;
+  int sheetRuns = 0;
+  SymbolLibrarySheet previousSheet;
+  std::vector<std::string> opened;
+  std::vector<TCSymbolDataBaseData> savedSymbols;
+};
+
+TEST_F(DocumentPlacementTest, ACancelledSheetAnswersTheModesOwnValue) {
+  answer = SymbolSheetAnswer::kCancel;
+  const int32_t expected[] = {0, 1, 2, 3, 4, 0, 0, 0};
+  const size_t before = CountA();
+  for (int32_t mode = 0; mode < 8; ++mode) {
+    SCOPED_TRACE(mode);
+    SetPageMode(mode);
+    EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, 0, 0), expected[mode]);
+    // Pasting and wire drawing end on both views; the others stay.
+    EXPECT_EQ(a->GetMode(), expected[mode]);
+    EXPECT_EQ(b->GetMode(), expected[mode]);
+    EXPECT_EQ(CountA(), before);
+    EXPECT_EQ(CountB(), before);
+    EXPECT_EQ(other->GetMode(), 7);
+  }
+  EXPECT_EQ(sheetRuns, 8);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DocumentPlacementTest, APlacementInEveryModeFloatsOneObjectAndMarksAsTheModeSays) {
+  const size_t before = CountA();
+  for (int32_t mode = 0; mode < 8; ++mode) {
+    SCOPED_TRACE(mode);
+    SetPageMode(mode);
+    doc->SetModifiedFlag(false);
+    a->SetFrameTitle("");
+    EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, kResistorEntry, 0), 4);
+    EXPECT_EQ(b->GetMode(), 4);
+    ASSERT_EQ(CountA(), before + 1);
+    ASSERT_EQ(CountB(), before + 1);
+    EXPECT_EQ(LastIn(a).GetLabelText(3), LastIn(b).GetLabelText(3));
+    EXPECT_EQ(LastIn(a).GetLabelText(3), "R" + std::to_string(mode + 1));
+    // Placing while placing, drawing or waiting for a wire only floats.
+    const bool marks = mode <= 3 || mode == 5;
+    EXPECT_EQ(doc->IsModified(), marks);
+    EXPECT_EQ(!a->GetFrameTitle().empty(), marks);
+    EXPECT_EQ(doc->RouteCancel(a), 0);
+    EXPECT_EQ(CountB(), before);
+  }
+}
+
+TEST_F(DocumentPlacementTest, AChosenSymbolFloatsInEveryViewWithOneDesignator) {
+  const size_t before = CountA();
+  EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, 0, 0), 4);
+  ASSERT_EQ(CountA(), before + 1);
+  ASSERT_EQ(CountB(), before + 1);
+  EXPECT_EQ(LastIn(a).record.symbol.symbolName, "Block");
+  EXPECT_FALSE(LastIn(a).GetLabelText(3).empty());
+  EXPECT_EQ(LastIn(a).GetLabelText(3), LastIn(b).GetLabelText(3));
+  const Point pa = LastIn(a).GetScreenPosition();
+  EXPECT_EQ(Point(pa.x * 2, pa.y * 2), LastIn(b).GetScreenPosition());
+  EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(DocumentPlacementTest, TheSheetsRefusalsAreShownAndPlaceNothing) {
+  doc->SetPathName("/work/Filters/Ladder.qvs");
+  struct Case {
+    const char* name;
+    int symbol;
+    bool drawn;
+    std::string schematic;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no such symbol", 5, true, "", "Unable to get component"},
+      {"no drawing", 1, false, "", "Unable to place symbol"},
+      // Compared without extension and case.
+      {"this schematic", 1, true, "/WORK/filters/ladder.QVS", "Invalid recussive symbol"},
+      {"this schematic as block", 1, true, "/work/Filters/Ladder.sch", "Invalid recussive symbol"},
+  };
+  const size_t before = CountA();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Symbols().resize(1);
+    Symbols().push_back(Block(c.schematic));
+    if (!c.drawn) Symbols().back().symbol.lines.clear();
+    symbolIndex = c.symbol;
+    ui.messages.clear();
+    EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, 0, 0), 0);
+    EXPECT_TRUE(ShownLast(c.message));
+    EXPECT_EQ(CountA(), before);
+    EXPECT_EQ(CountB(), before);
+  }
+  EXPECT_FALSE(doc->IsModified());
+  // A block whose schematic is another file is placed.
+  Symbols().back().symbol.schematicPath = "/work/Filters/Stage.qvs";
+  EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, 0, 0), 4);
+}
+
+TEST_F(DocumentPlacementTest, OpeningAMissingSchematicCreatesItOnlyOnYes) {
+  TempFolder folder;
+  answer = SymbolSheetAnswer::kOpenSchematic;
+  struct Case {
+    const char* name;
+    std::string path;
+    MessageAnswer reply;
+    ScriptedFileSteps::Answer save;
+    bool attempted;  // a save under the path was tried
+    bool created;
+  };
+  const std::string missing = folder.File("Stage.qvs");
+  const Case cases[] = {
+      {"No", missing, MessageAnswer::No, ScriptedFileSteps::Answer::Succeed, false, false},
+      {"Yes", missing, MessageAnswer::Yes, ScriptedFileSteps::Answer::Succeed, true, true},
+      {"not a schematic's name", folder.File("Stage.txt"), MessageAnswer::Yes,
+       ScriptedFileSteps::Answer::Succeed, false, false},
+      {"save fails", missing, MessageAnswer::Yes, ScriptedFileSteps::Answer::Fail, true, false},
+  };
+  const size_t before = CountA();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Symbols().front().symbol.schematicPath = c.path;
+    ui.messages.clear();
+    fileSteps.saved.clear();
+    fileSteps.saveAnswer = c.save;
+    ui.QueueAnswer(c.reply);
+    const size_t documents = schematicTemplate.DocumentCount();
+    EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, 0, 0), 0);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.front().text,
+              "Cannot find schematic. Do you wish to create a new schematic?");
+    EXPECT_EQ(!fileSteps.saved.empty() && fileSteps.saved.back() == c.path, c.attempted);
+    // A schematic that could not be saved is not left open.
+    EXPECT_EQ(schematicTemplate.DocumentCount(), documents + (c.created ? 1 : 0));
+    const bool refused = c.reply == MessageAnswer::Yes && !c.created;
+    EXPECT_EQ(ShownLast("Unable to create schematic"), refused);
+    EXPECT_EQ(CountA(), before) << "nothing is placed";
+    EXPECT_EQ(CountB(), before);
+  }
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DocumentPlacementTest, AnExistingSchematicIsOpenedNeitherAskedForNorCreated) {
+  TempFolder folder;
+  const std::string path = folder.File("Stage.qvs");
+  WriteFileBytes(path, "schematic");
+  answer = SymbolSheetAnswer::kOpenSchematic;
+  Symbols().front().symbol.schematicPath = path;
+  const size_t before = CountA();
+  EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, 0, 0), 0);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(fileSteps.saved.empty());
+  EXPECT_EQ(ReadFileBytes(path), "schematic") << "the file is left as it was";
+  EXPECT_EQ(CountA(), before);
+}
+
+TEST_F(DocumentPlacementTest, TheLibraryTreesPlaceAfterEscAtTheLastMousePoint) {
+  // A part on a model shows the model's name as its value.
+  Symbols().front().modelKind = TCSchematicObjectData::kSpiceModel;
+  SetLastSchematicMousePoint({100, 40});
+  const size_t before = CountA();
+  SetPageMode(1);
+  doc->PlaceLibrarySymbol(a, 0, 0, 0);
+  EXPECT_EQ(a->GetMode(), 4);
+  EXPECT_EQ(b->GetMode(), 4);
+  ASSERT_EQ(CountA(), before + 1);
+  ASSERT_EQ(CountB(), before + 1);
+  EXPECT_EQ(LastIn(a).GetLabelText(3), LastIn(b).GetLabelText(3));
+  // The model's name, without its three-letter corner suffix.
+  EXPECT_EQ(LastIn(a).record.LabelAt(1).text, "BLOCKMO");
+  const Point pa = LastIn(a).GetScreenPosition();
+  EXPECT_EQ(Point(pa.x * 2, pa.y * 2), LastIn(b).GetScreenPosition());
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(a->GetFrameTitle().empty());
+  EXPECT_EQ(other->GetMode(), 7);
+}
+
+TEST_F(DocumentPlacementTest, TheLibraryTreesRefuseBadRequestsAndPlaceNothing) {
+  doc->SetPathName("/work/Filters/Ladder.qvs");
+  TCSchematicObjectData bare = Block("");
+  bare.SetLabelCount(1);
+  Symbols().push_back(bare);
+  Symbols().push_back(Block("/work/filters/LADDER.qvs"));
+  struct Case {
+    const char* name;
+    int library;
+    int symbol;
+    const char* log;      // the logged title, or null
+    const char* message;  // the message shown, or null
+  };
+  const Case cases[] = {
+      {"no such library", 3, 0, "System error", nullptr},
+      {"no such symbol", 0, 9, "System error", nullptr},
+      {"fewer than two labels", 0, 1, "System error", nullptr},
+      {"this schematic", 0, 2, nullptr, "Invalid recussive symbol"},
+  };
+  const size_t before = CountA();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    ui.logLines.clear();
+    doc->PlaceLibrarySymbol(a, c.library, c.symbol, 0);
+    EXPECT_EQ(!ui.logLines.empty() && ui.logLines.back().title == "System error", c.log != nullptr);
+    EXPECT_EQ(c.message != nullptr && ShownLast(c.message), c.message != nullptr);
+    EXPECT_EQ(CountA(), before);
+    EXPECT_EQ(CountB(), before);
+    EXPECT_EQ(a->GetMode(), 0);
+    EXPECT_EQ(b->GetMode(), 0);
+  }
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DocumentPlacementTest, AConnectorPlacedFromIdleIsNumberedInEveryCopy) {
+  // A connector symbol of the library, drawn as the resistor is.
+  Symbols().front().objectKind = kConnectorEntry;
+  const size_t before = CountA();
+  EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, 0, 0), 4);
+  ASSERT_EQ(CountB(), before + 1);
+  EXPECT_EQ(LastIn(a).GetLabelText(2), "0");
+  EXPECT_EQ(LastIn(b).GetLabelText(2), "0");
+  // Through the library trees it waits for Esc.
+  EXPECT_EQ(doc->RouteCancel(a), 0);
+  doc->PlaceLibrarySymbol(a, 0, 0, 0);
+  ASSERT_EQ(CountB(), before + 1);
+  EXPECT_EQ(LastIn(a).GetLabelText(2), "#");
+  EXPECT_EQ(LastIn(b).GetLabelText(2), "#");
+}
+
+TEST_F(DocumentPlacementTest, ADropLeavesACopyWithAFreshDesignatorOrEndsPlacing) {
+  const size_t before = CountA();
+  ASSERT_EQ(doc->PlaceObject(a, Page(), 100, 40, kResistorEntry, 0), 4);
+  doc->SetModifiedFlag(false);
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kLeft, 120, 60), 4);
+  EXPECT_TRUE(doc->IsModified());
+  for (HeadlessView* v : {a, b}) {
+    ASSERT_EQ(v->GetManager()->GetObjectCount(), before + 2);
+    EXPECT_EQ(v->GetManager()->GetObjectAt(before).GetLabelText(3), "R1");
+    EXPECT_EQ(v->GetManager()->GetObjectAt(before + 1).GetLabelText(3), "R2");
+  }
+  // With Repeat pasting off the drop ends placing on both views, and no
+  // designator is spent on a copy that never floats.
+  SetRepeatPasting(false);
+  doc->SetModifiedFlag(false);
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kLeft, 160, 60), 0);
+  EXPECT_EQ(b->GetMode(), 0);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(CountA(), before + 2);
+  EXPECT_EQ(CountB(), before + 2);
+  EXPECT_EQ(doc->NextReferenceDesignator(kResistorEntry), "R3");
+  EXPECT_EQ(other->GetMode(), 7);
+}
+
+TEST_F(DocumentPlacementTest, TheLibraryObjectPlacesThroughTheActiveSchematicDocument) {
+  TCDocumentActiveSchematic link([this](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  ActiveSchematicLink* previous = RegisterActiveSchematicLink(&link);
+  const size_t before = CountA();
+  SetActiveSchematic(nullptr, nullptr);
+  EXPECT_FALSE(link.HasActiveSchematic());
+  GetVelmoranthDataBase().PlaceSymbolInActiveView(0, 0, 0);
+  EXPECT_EQ(CountA(), before) << "no active schematic, nothing placed";
+  SetActiveSchematic(doc, a);
+  EXPECT_TRUE(link.HasActiveSchematic());
+  SetLastSchematicMousePoint({100, 40});
+  GetVelmoranthDataBase().PlaceSymbolInActiveView(0, 0, 0);
+  EXPECT_EQ(CountA(), before + 1);
+  EXPECT_EQ(CountB(), before + 1);
+  EXPECT_EQ(b->GetMode(), 4);
+  EXPECT_TRUE(link.PlaceLibrarySymbol(nullptr, kResistorEntry));
+  EXPECT_FALSE(link.PlaceLibrarySymbol(nullptr, 0)) << "no symbol to place";
+  EXPECT_TRUE(link.OpenDocumentFile("/work/Circuits/Filter.jcl"));
+  EXPECT_EQ(opened, std::vector<std::string>{"/work/Circuits/Filter.jcl"});
+  SetActiveSchematic(nullptr, nullptr);
+  RegisterActiveSchematicLink(previous);
+}
+
+}  // namespace
+}  // namespace vel::testing
