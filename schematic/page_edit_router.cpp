@@ -110,11 +110,15 @@ int32_t PageEditRouter::Handle(TCSchematicManager& page, Event event, int32_t mo
 }
 
 void PageEditRouter::HandOverProbes(bool afterDown, bool allowed) {
+  // Every window's copy of the page took the same probe: the waveform side
+  // gets it once, or each click would show the signal once per window.
+  bool handedOver = false;
   for (TCSchematicManager* page : pages_) {
     TCTestPointData& probe = page->Probe();
-    if (allowed && probe.value5 != 0 && hooks_.handOverProbe) {
+    if (allowed && !handedOver && probe.value5 != 0 && hooks_.handOverProbe) {
       const TCTestPointData copy = probe;
       hooks_.handOverProbe(copy);
+      handedOver = true;
     }
     if (afterDown) probe.value5 = 0;
   }

@@ -31,7 +31,8 @@ struct PageEditHooks {
   // After a pasting drop: the clipboard pasted again at window point (x, y)
   // of `page` for the next drop; false when nothing could be pasted.
   std::function<bool(TCSchematicManager& page, int32_t x, int32_t y)> pasteAgain;
-  // A probe taken on a page, for the waveform side.
+  // A probe taken on a page, for the waveform side; once per event, however
+  // many windows show the page.
   std::function<void(const TCTestPointData& probe)> handOverProbe;
 };
 
