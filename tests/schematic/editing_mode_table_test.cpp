@@ -21,6 +21,7 @@ using vel::testing::EditingPageTest;
 using vel::testing::kCtrl;
 using vel::testing::kLeft;
 using vel::testing::kResistorEntry;
+using vel::testing::RecordingPageView;
 using Where = EditingPageTest::Where;
 
 constexpr uint32_t kShift = TCSchematicManager::kShiftKey;
@@ -81,10 +82,13 @@ void Placing(EditingPageTest& t) {
 // The Delete command took the object being placed.
 void PlacingEmptied(EditingPageTest& t) {
   Placing(t);
-  t.page_.DeleteSelection(false);
+  for (TCSchematicManager* page : t.Pages()) page->DeleteSelection(false);
 }
 void Pasting(EditingPageTest& t) {
-  t.PasteCopy(t.page_, 1700, 150);
+  for (TCSchematicManager* page : t.Pages()) {
+    const Point at = t.InWindow(*page, {1700, 150});
+    t.PasteCopy(*page, at.x, at.y);
+  }
   t.editor->SetMode(5);
 }
 void Drawing(EditingPageTest& t) {
@@ -96,7 +100,7 @@ void Resizing(EditingPageTest& t) { t.Down(Where::kHandle); }
 // The hovered graph went (a window's hover moved on).
 void ResizingWithoutGraph(EditingPageTest& t) {
   Resizing(t);
-  t.page_.SetHoveredObject(nullptr);
+  for (TCSchematicManager* page : t.Pages()) page->SetHoveredObject(nullptr);
 }
 void Probing(EditingPageTest& t) { t.editor->SetMode(9); }
 
@@ -268,33 +272,53 @@ TEST(EditingModeTableCoverageTest, TheCasesReachEveryCellOfTheTable) {
   }
 }
 
-class EditingModeTableTest : public EditingPageTest, public ::testing::WithParamInterface<Case> {};
+class EditingModeTableTest : public EditingPageTest, public ::testing::WithParamInterface<Case> {
+ protected:
+  // Runs the case; with `second`, a second window shows the page at twice
+  // the zoom, scrolled, and must end every event in the same mode.
+  void Run(const Case& c, TCSchematicManager* second, RecordingPageView* secondView) {
+    if (second != nullptr) {
+      ShowSecondView(*second, *secondView, {30, 50}, 2.0f);
+      GivePlot(second->GetObjectAt(graph));
+      editor->AddManager(second);
+      secondPage = second;
+    }
+    c.reach(*this);
+    ASSERT_EQ(editor->GetMode(), c.from) << "the way into the mode";
+    ASSERT_EQ(view_.mode, c.from);
+    const Point p = At(c.where);
+    switch (c.op) {
+      case Op::kDown: editor->ButtonDown(0, kLeft | c.flags, p.x, p.y); break;
+      case Op::kUp: editor->ButtonUp(0, c.flags, p.x, p.y); break;
+      case Op::kMove: editor->MouseMove(0, c.flags, p.x, p.y); break;
+      case Op::kWire: editor->WireCommand(); break;
+      case Op::kCancel: editor->Cancel(); break;
+      case Op::kDoubleClick: editor->DoubleClick(0, kLeft, p.x, p.y); break;
+      case Op::kPlace:
+        EXPECT_EQ(editor->Place(c.placeFails ? 0 : kResistorEntry, 0, nullptr), !c.placeFails);
+        break;
+    }
+    EXPECT_EQ(editor->GetMode(), c.next);
+    EXPECT_EQ(view_.mode, c.next);
+    if (secondView != nullptr) {
+      EXPECT_EQ(secondView->mode, c.next);
+      EXPECT_EQ(second->GetObjectCount(), Count()) << "both copies of the page alike";
+    }
+    if (c.op == Op::kDoubleClick && c.from != 6) {
+      ASSERT_EQ(edits.size(), 1u) << "property editing opened once";
+      EXPECT_EQ(edits[0], int32_t(resistor));
+    } else {
+      EXPECT_TRUE(edits.empty());
+    }
+  }
+};
 
-TEST_P(EditingModeTableTest, EndsInTheListedModeInEveryWindow) {
-  const Case& c = GetParam();
-  c.reach(*this);
-  ASSERT_EQ(editor->GetMode(), c.from) << "the way into the mode";
-  ASSERT_EQ(view_.mode, c.from);
-  const Point p = At(c.where);
-  switch (c.op) {
-    case Op::kDown: editor->ButtonDown(0, kLeft | c.flags, p.x, p.y); break;
-    case Op::kUp: editor->ButtonUp(0, c.flags, p.x, p.y); break;
-    case Op::kMove: editor->MouseMove(0, c.flags, p.x, p.y); break;
-    case Op::kWire: editor->WireCommand(); break;
-    case Op::kCancel: editor->Cancel(); break;
-    case Op::kDoubleClick: editor->DoubleClick(0, kLeft, p.x, p.y); break;
-    case Op::kPlace:
-      EXPECT_EQ(editor->Place(c.placeFails ? 0 : kResistorEntry, 0, nullptr), !c.placeFails);
-      break;
-  }
-  EXPECT_EQ(editor->GetMode(), c.next);
-  EXPECT_EQ(view_.mode, c.next);
-  if (c.op == Op::kDoubleClick && c.from != 6) {
-    ASSERT_EQ(edits.size(), 1u) << "property editing opened once";
-    EXPECT_EQ(edits[0], int32_t(resistor));
-  } else {
-    EXPECT_TRUE(edits.empty());
-  }
+TEST_P(EditingModeTableTest, EndsInTheListedMode) { Run(GetParam(), nullptr, nullptr); }
+
+TEST_P(EditingModeTableTest, EndsInTheListedModeInTwoWindowsAtOtherZooms) {
+  TCSchematicManager second;
+  RecordingPageView secondView;
+  Run(GetParam(), &second, &secondView);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCell, EditingModeTableTest, ::testing::ValuesIn(kCases));

@@ -126,6 +126,21 @@ class EditingPageTest : public EditingMachineTest {
     return true;
   }
 
+  // Every page manager showing the page: the document does the Delete
+  // command and the paste in each.
+  std::vector<TCSchematicManager*> Pages() {
+    std::vector<TCSchematicManager*> pages = {&page_};
+    if (secondPage != nullptr) pages.push_back(secondPage);
+    return pages;
+  }
+  // Window point of `page` for page point `p` (the first window shows the
+  // page at zoom 1, unscrolled).
+  static Point InWindow(const TCSchematicManager& page, Point p) {
+    const float zoom = page.GetZoom();
+    const Point origin = page.GetViewportOrigin();
+    return {int32_t(float(p.x) * zoom) + origin.x, int32_t(float(p.y) * zoom) + origin.y};
+  }
+
   Point At(Where where) {
     const TCSchematicObject& r = Object(resistor);
     const TCSchematicObject& g = Object(graph);
@@ -163,6 +178,7 @@ class EditingPageTest : public EditingMachineTest {
   std::vector<int32_t> edits;
   std::vector<TCTestPointData> handedOver;
   int pastes = 0;
+  TCSchematicManager* secondPage = nullptr;
   size_t resistor = 0;
   size_t graph = 0;
   static constexpr int kGraphEntry = 2;
