@@ -84,8 +84,8 @@ class EditingFollowUpsTest : public EditingPageTest {
   // A point where the object's body (not a label or pin of it) is hit.
   Point BodyPoint(size_t index) {
     const vel::Rect r = Object(index).screenRect;
-    for (int32_t y = r.top; y < r.bottom; ++y) {
-      for (int32_t x = r.left; x < r.right; ++x) {
+    for (int32_t y = r.top + 1; y < r.bottom; y += 3) {
+      for (int32_t x = r.left + 1; x < r.right; x += 3) {
         const TCHitTestResult hit = page_.HitTest(x, y, false, false, false);
         if (hit.objectIndex == int32_t(index) && hit.hitPart == 1) return {x, y};
       }
@@ -376,6 +376,35 @@ TEST_F(EditingFollowUpsTest, APlacedTwoPinPartCutsTheWireItIsDroppedOn) {
   EXPECT_EQ(CountWires(), 2u);
   EXPECT_NE(WireBetween({850, 400}, PinCentre(dropped, 0)), nullptr);
   EXPECT_NE(WireBetween(PinCentre(dropped, 1), {1350, 400}), nullptr);
+}
+
+// ---- symbol-editor pages -----------------------------------------------------------------
+
+TEST_F(EditingFollowUpsTest, SymbolEditorPagesNeitherProbeNorCleanUpWires) {
+  page_.SetSymbolEditorPage(true);
+  // Alt on a pin while waiting for a wire: the wire starts, nothing probes.
+  editor->WireCommand();
+  Down(Where::kPin, kAlt);
+  EXPECT_EQ(editor->GetMode(), 6);
+  EXPECT_TRUE(graphCode_.selected.empty());
+  editor->Cancel();
+  EXPECT_EQ(CountWires(), 0u);
+  // Two wires in one line meeting end to end stay two, drawn or moved.
+  DrawWire({900, 200}, {1100, 200});
+  DrawWire({1100, 200}, {1300, 200});
+  EXPECT_EQ(CountWires(), 2u);
+  DrawWire({1200, 300}, {1400, 300});
+  Drag({1300, 300}, {1400, 200});
+  EXPECT_EQ(CountWires(), 3u);
+  EXPECT_NE(WireBetween({1300, 200}, {1500, 200}), nullptr);
+  EXPECT_FALSE(DotAt({1300, 200}));
+  // A moved part drags no wire along.
+  const Point pin = PinCentre(Object(resistor), 1);
+  DrawWire(pin, {pin.x + 200, pin.y});
+  page_.DeselectAll(false);
+  const Point body = BodyPoint(resistor);
+  Drag(body, body + Point(0, 40));
+  EXPECT_NE(WireBetween(pin, {pin.x + 200, pin.y}), nullptr);
 }
 
 }  // namespace
