@@ -273,8 +273,9 @@ TEST_F(EditingFollowUpsTest, WiresOnAMovedPartFollowItWhenRubberbandIsOn) {
 TEST_F(EditingFollowUpsTest, ADroppedMarkerProbesItsNetAndAMovedOneReplacesIt) {
   DrawWire({900, 200}, {1300, 200});
   DrawWire({900, 350}, {1300, 350});
-  TCSchematicManager::SetLabelText(*WireBetween({900, 200}, {1300, 200}), vel::kWireNetLabel, "Out");
-  TCSchematicManager::SetLabelText(*WireBetween({900, 350}, {1300, 350}), vel::kWireNetLabel, "In");
+  constexpr size_t kNet = vel::kWireNetLabel;
+  TCSchematicManager::SetLabelText(*WireBetween({900, 200}, {1300, 200}), kNet, "Out");
+  TCSchematicManager::SetLabelText(*WireBetween({900, 350}, {1300, 350}), kNet, "In");
 
   const size_t marker = PlaceMarkerWithPinAt({1100, 200});
   ASSERT_EQ(Object(marker).GetKind(), vel::kProbeObjectKind);

@@ -63,10 +63,12 @@ class EditingPageTest : public EditingMachineTest {
 
   void SetUp() override {
     EditingMachineTest::SetUp();
-    SetDeviceQuantityNamesFunction([](const TCSchematicObjectData&, std::vector<std::string>& names) {
-      names = {"i", "-i", "p"};
-      return true;
-    });
+    // Every device answers the quantities of a resistor's pins.
+    SetDeviceQuantityNamesFunction(
+        [](const TCSchematicObjectData&, std::vector<std::string>& names) {
+          names = {"i", "-i", "p"};
+          return true;
+        });
     previousGraphCode_ = InstallGraphWaveformHooks(&graphCode_);
     PageEditHooks hooks;
     hooks.editProperties = [this](TCSchematicManager&, int32_t index) { edits.push_back(index); };
