@@ -326,6 +326,20 @@ bool TCSchematicManager::ApplyFilterValues(
   return all;
 }
 
+void TCSchematicManager::RedrawGraphAtRect(TCSchematicObject& graph, const vel::Rect& rect) {
+  constexpr int64_t kSmallest = 2;
+  if (int64_t(rect.right) - rect.left < kSmallest || int64_t(rect.bottom) - rect.top < kSmallest) {
+    return;
+  }
+  vel::BorrowedSurface surface(pageCanvas_);
+  graph.EraseWithParts(surface.Get(), false);
+  if (const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks()) {
+    hooks->SetGraphRect(graph, rect);
+  }
+  const vel::Point at = graph.GetScreenPosition();
+  graph.DrawWithParts(surface.Get(), at.x, at.y, false);
+}
+
 void TCSchematicManager::ResizeGraphToRect(TCSchematicObject* graph, const vel::Rect& rect) {
   if (rect == lastFittedRect_) return;
   lastFittedRect_ = rect;

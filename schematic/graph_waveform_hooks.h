@@ -25,6 +25,13 @@ class GraphWaveformHooks {
   // The probed signal of `probe` added to the graph's selection; true when
   // that changed it.
   virtual bool SelectGraphSignal(TCSchematicObject& graph, const TCTestPointData& probe) const = 0;
+  // The plot of `graph` zoomed to `rect` (page coordinates, at least 2 by
+  // 2 pixels): its axes are recomputed for it in every run. The graph's
+  // own size is not touched. Without waveform code nothing happens.
+  virtual void SetGraphRect(TCSchematicObject& graph, const Rect& rect) const {
+    (void)graph;
+    (void)rect;
+  }
 };
 
 // The installed hooks, or null.

@@ -477,6 +477,10 @@ class TCSchematicManager : public vel::Serializable {
   // zoom; the same rectangle twice does nothing, and a size that is 0 or
   // beyond the record's 16-bit fields keeps the old one.
   void ResizeGraphToRect(TCSchematicObject* graph, const vel::Rect& rect);
+  // The plot of `graph` zoomed to `rect` (page coordinates) by the graph
+  // code, the graph erased and drawn again; nothing for a rectangle under
+  // 2 pixels on a side. The graph's size stays.
+  void RedrawGraphAtRect(TCSchematicObject& graph, const vel::Rect& rect);
 
   // The topmost hit at view point (x, y); the viewport origin is taken off
   // first. Index -1 and part 0 without a live view or when nothing is hit.

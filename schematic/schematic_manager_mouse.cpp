@@ -484,9 +484,10 @@ int32_t TCSchematicManager::EndSelectionRectangle(uint32_t, int32_t x, int32_t y
   }
   const TCHitTestResult hit = HitTest(x, y, false, false, false);
   if (hit.objectIndex >= 0 && hit.hitPart == kPartPlot) {
+    // A box dragged over a plot zooms the plot; the graph keeps its size.
     vel::Rect onPage = rect;
     onPage.OffsetRect(-settings_.viewportOrigin.x, -settings_.viewportOrigin.y);
-    ResizeGraphToRect(settings_.objects[size_t(hit.objectIndex)].get(), onPage);
+    RedrawGraphAtRect(*settings_.objects[size_t(hit.objectIndex)], onPage);
     Redraw();
   }
   SetEditingStatus(400);
