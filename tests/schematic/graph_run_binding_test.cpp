@@ -532,3 +532,33 @@ TEST_F(GraphRunBindingTest, GraphMembersWithoutTheWaveformCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page whose cursor marks the test can see.
+class MarkedPage : public TCSchematicManager {
+ public:
+  using TCSchematicManager::cursorMarks_;
+};
+
+// The active cursor mark stands on the trace point the cursor snapped to:
+// the mouse point less the snap distance along the snapping axis, in view
+// coordinates; with no signal there it stands under the mouse.
+TEST_F(GraphRunBindingTest, TheCursorMarkStandsOnTheSnappedPoint) {
+  MarkedPage page;
+  view_.Show(page);
+  page.SetViewportOrigin({100, 50});
+  page.cursorMarks_[page.GetActiveCursorMark()] = std::make_unique<TCSchematicObject>();
+  const TCSchematicObject& mark = *page.cursorMarks_[page.GetActiveCursorMark()];
+  TCSchematicObject graph;
+  graph.objectKind = 2;
+
+  EXPECT_TRUE(page.UpdateGraphReadout(graph, 10, 20));  // snapped by y, 3 pixels off
+  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(110, 67));
+  waveforms_.answers = false;
+  EXPECT_FALSE(page.UpdateGraphReadout(graph, 30, 40));
+  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(130, 90));
+  view_.Show(page_);
+}
+
+}  // namespace
