@@ -47,8 +47,9 @@ class WaveformDouble : public vel::GraphWaveformHooks {
     cursor.runIndex = 2;
     cursor.x1 = 0.002;
     cursor.y1 = 1.25;
-    cursor.snapKind = 0;
+    cursor.snapKind = snapByX ? 1 : 0;
     cursor.yDifference = 3;
+    cursor.xDifference = 4;
     return true;
   }
   void ClearGraphSignals(TCSchematicObject&) const override {}
@@ -92,6 +93,7 @@ class WaveformDouble : public vel::GraphWaveformHooks {
     TCTestPointData probe;
   };
   bool answers = true;
+  bool snapByX = false;
   mutable std::vector<CursorAsk> cursorAsks;
   mutable std::map<std::string, std::vector<std::string>> selected;
   mutable std::vector<Colour> coloured;
@@ -555,6 +557,9 @@ TEST_F(GraphRunBindingTest, TheCursorMarkStandsOnTheSnappedPoint) {
 
   EXPECT_TRUE(page.UpdateGraphReadout(graph, 10, 20));  // snapped by y, 3 pixels off
   EXPECT_EQ(mark.GetScreenPosition(), vel::Point(110, 67));
+  waveforms_.snapByX = true;  // snapped by x, 4 pixels off
+  EXPECT_TRUE(page.UpdateGraphReadout(graph, 10, 20));
+  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(106, 70));
   waveforms_.answers = false;
   EXPECT_FALSE(page.UpdateGraphReadout(graph, 30, 40));
   EXPECT_EQ(mark.GetScreenPosition(), vel::Point(130, 90));
