@@ -37,6 +37,8 @@ class TCSchematicObjectData;
 class TCWaveformDataRuns;
 class TCOutputWaveformData;
 class TCOutputWaveformDataRecord;
+class TCOutputWaveformDataHeader;
+class TCSignal;
 class TCSignalIndex;
 class SchematicPageView;
 namespace vel {
@@ -482,6 +484,60 @@ class TCSchematicManager : public vel::Serializable {
   // 2 pixels on a side. The graph's size stays.
   void RedrawGraphAtRect(TCSchematicObject& graph, const vel::Rect& rect);
 
+  // ---- graphs bound to runs (graph_run_binding.cpp) ----
+  // The plot of `header` onto the page (its run link becomes the page's
+  // runs): a new graph named with the active-graph name when there is none,
+  // else that graph replaced in place by one built with the header's
+  // settings (a calculator graph keeps its own). False without a live
+  // window, without a header or when the graph cannot be built.
+  bool AddOrUpdateGraph(TCOutputWaveformDataHeader* header);
+  // Every graph bound to the record of its plot type in `run`, then every
+  // test point selected into every graph and the page redrawn. False
+  // without a live window, a run or the page's runs.
+  bool AttachRunsToGraphs(TCOutputWaveformData* run, const std::vector<TCTestPointData>& testPoints);
+  // With exactly one run: the graph's trace choice becomes that run's
+  // display modes for its plot type.
+  void ApplyGraphSignalsToRun(TCSchematicObject& graph);
+  // With exactly one run, once per graph in a row: its trace choice and
+  // floating-cursor positions into the run, its size into every run.
+  void StoreGraphSizeInRuns(TCSchematicObject& graph);
+  // The graph whose size went into the runs last; forgotten with it.
+  const TCSchematicObject* GetLastSizedGraph() const { return lastSizedGraph_; }
+  // The graph's axis labels built again and drawn (runs, a header and a
+  // live window needed).
+  void RefreshGraphLabels(TCSchematicObject& graph);
+  // The active graph rebuilt at its zoom and drawn; auto-scaling first
+  // resets its view (automatic axes, no zoom rectangle, in every run).
+  void RedrawActiveGraph();
+  void AutoScaleActiveGraph();
+  // While a run marches: every graph bound to the live runs, and drawn
+  // with the run's progress.
+  void UpdateGraphData(TCWaveformDataRuns* runs, std::vector<TCSignal>* signalList, int32_t first,
+                       int32_t last);
+  void AdvanceMarchingGraphs(int32_t point);
+
+  // ---- graph commands and the cursor (graph_readout.cpp) ----
+  void SetSignalColourInGraphs(const TCTestPointData& probe);
+  // "Change Waveform Colour": the signal under view point (x, y) in the
+  // hovered graph takes `colour` in every graph.
+  void SetSignalColourAtHover(int32_t x, int32_t y, int32_t colour);
+  // The hovered graph's mouse value (its header and every run) set to
+  // `value`; the page-colour command passes the colour chosen.
+  void SetGraphOptionAtHover(int32_t x, int32_t y, int32_t value);
+  // The graph's floating cursor moved to page point (x, y); when a signal
+  // lies there the axis labels follow.
+  void MoveFloatingCursorTo(TCSchematicObject& graph, int32_t x, int32_t y);
+  // Cursor mark `mark` (0 or 1) moved to view point `point`.
+  void MoveCursorMark(int32_t mark, vel::Point point);
+
+ private:
+  // The binding shared by both run attachments.
+  void BindGraphsToRun(TCOutputWaveformData& run);
+  // The graph drawn with its parts at its place on the view.
+  void DrawGraphOnView(TCSchematicObject& graph);
+  TCSchematicObject* lastSizedGraph_ = nullptr;
+
+ public:
   // The topmost hit at view point (x, y); the viewport origin is taken off
   // first. Index -1 and part 0 without a live view or when nothing is hit.
   TCHitTestResult HitTest(int32_t x, int32_t y, bool exact, bool skipWirePins, bool pinsOnly);

@@ -23,6 +23,11 @@
 #include "schematic/records/schematic_object_data.h"
 #include "schematic/schematic_pin_object.h"
 
+class TCFloatingCursorData;
+class TCSignal;
+class TCTestPointData;
+class TCWaveformDataRuns;
+
 class TCSchematicObject : public TCGraphicBitMapVectorObject {
   VEL_DECLARE_SERIAL(TCSchematicObject)
  public:
@@ -149,6 +154,24 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // A screen point snapped to the grid pitch times the zoom, when snapping
   // is on; else the point itself.
   vel::Point SnapScreenPoint(vel::Point point) const;
+
+  // ---- graph members (graph_object_members.cpp) ----
+  // They call the waveform code's registered hooks (graph_waveform_hooks.h),
+  // which leave objects that are not graphs alone; without hooks they do
+  // nothing and answer false.
+  void BuildGraphTraces(bool keep);
+  void BuildGraphLabels();
+  bool ResizeGraph();
+  void SetGraphRect(const vel::Rect& rect);
+  void AttachGraphRuns(TCWaveformDataRuns* runs, std::vector<TCSignal>* signalList, int32_t first,
+                       int32_t last);
+  bool DrawGraph(vel::DrawContext* context, int32_t point);
+  bool SelectGraphSignal(const TCTestPointData& probe);
+  bool SetGraphSignalColour(const TCTestPointData& probe);
+  void ClearGraphSignals();
+  // True when a signal lies under page point (x, y); `cursor` then holds
+  // its read-out.
+  bool UpdateFloatingCursors(TCFloatingCursorData& cursor, int32_t x, int32_t y, bool select);
 
   // ---- parts (schematic_object_parts.cpp) ----
   // Parts take part in drawing and hit tests only while the drawn counts
