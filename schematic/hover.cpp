@@ -194,13 +194,16 @@ void TCSchematicManager::BuildStatusText(const TCSchematicObject& object,
 bool TCSchematicManager::UpdateGraphReadout(TCSchematicObject& graph, int32_t x, int32_t y) {
   const vel::GraphWaveformHooks* source = vel::GetGraphWaveformHooks();
   if (source != nullptr && source->UpdateFloatingCursors(graph, vel::Point{x, y}, floatingCursor_)) {
-    const bool second = activeCursorMark_ == 2;
+    MoveCursorMark({x, y});
+    // The values of the cursor the floating cursor filled: its active mark's.
+    const bool second = floatingCursor_.selectedCursor != 0;
     const double cx = second ? floatingCursor_.x2 : floatingCursor_.x1;
     const double cy = second ? floatingCursor_.y2 : floatingCursor_.y1;
     SetStatusText(floatingCursor_.readoutLabel + " " + floatingCursor_.signalText +
                   ": X=" + FormatSpiceValue(cx) + ", Y=" + FormatSpiceValue(cy));
     return true;
   }
+  MoveCursorMark({x, y});
   floatingCursor_.readoutLabel = TCFloatingCursorData::kDefaultReadoutLabel;
   floatingCursor_.signalText = "None Selected";
   return false;

@@ -66,6 +66,9 @@ class TCWaveformDataRuns : public vel::Serializable {
   int GetRunCount() const { return int(Runs.size()); }
   // The run at an index; null outside the list.
   TCOutputWaveformData* GetRun(int index) const;
+  // Every record of every run gets the colour as its background; false
+  // without a header, without runs or without run 0.
+  bool SetBackgroundColourAllRuns(const TCOutputWaveformDataHeader* header, vel::Color colour);
 
   std::vector<std::unique_ptr<TCOutputWaveformData>> Runs;
   TCWaveformAnalyisisData Analysis;
