@@ -40,7 +40,9 @@ bool TCSchematicManager::CreateCursorMark(int32_t mark) {
 }
 
 void TCSchematicManager::DeleteCursorMark(int32_t mark) {
-  if (IsMarkNumber(mark)) cursorMarks_[mark].reset();
+  if (!IsMarkNumber(mark)) return;
+  cursorMarks_[mark].reset();
+  cursorMarkPlaced_[mark] = false;
 }
 
 const TCSchematicObject* TCSchematicManager::GetCursorMark(int32_t mark) const {
@@ -61,6 +63,7 @@ void TCSchematicManager::DrawCursorMarkAt(int32_t mark, vel::Point point) {
   TCSchematicObject& box = *cursorMarks_[mark];
   // The box is centred on the point the cursor reads.
   box.DrawWithParts(surface.Get(), point.x - box.halfSize.cx, point.y - box.halfSize.cy, false);
+  cursorMarkPlaced_[mark] = true;
 }
 
 void TCSchematicManager::DrawActiveCursorMark() {

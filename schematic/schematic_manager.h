@@ -593,6 +593,16 @@ class TCSchematicManager : public vel::Serializable {
   // 0 and 1, phase otherwise) handed to `graph`'s signal selection, which
   // takes it out when shown; the graph is drawn again when that changed it.
   bool SelectSignalAtCursor(TCSchematicObject& graph, const TCFloatingCursorData& cursor);
+  // Whether a cursor has put the mark on the page: until then the page's
+  // drawing leaves it out (pages without graphs never show one).
+  bool IsCursorMarkPlaced(int32_t mark) const {
+    return (mark == 0 || mark == 1) && cursorMarks_[mark] != nullptr && cursorMarkPlaced_[mark];
+  }
+
+ private:
+  bool cursorMarkPlaced_[2] = {false, false};
+
+ public:
   // ==== end of graph cursor marks ====
 
   // ==== editing state machine (schematic_manager_mouse*.cpp) ====

@@ -127,6 +127,19 @@ TEST_F(CursorMarksTest, MarksAreSelectedBoxesFromTheBuiltInTable) {
   EXPECT_NE(page_.GetCursorMark(0), nullptr);
 }
 
+// A page shows a mark only once a cursor has put it somewhere.
+TEST_F(CursorMarksTest, MarksAreDrawnOnceACursorPlacedThem) {
+  vel::RecordingDrawContext surface;
+  EXPECT_TRUE(page_.DrawAllObjects(&surface));
+  EXPECT_TRUE(surface.Calls().empty()) << "an empty page, marks unplaced";
+  page_.MoveCursorMark({150, 120});
+  EXPECT_FALSE(page_.IsCursorMarkPlaced(0));
+  EXPECT_TRUE(page_.IsCursorMarkPlaced(1));
+  EXPECT_TRUE(page_.DrawAllObjects(&surface));
+  EXPECT_FALSE(surface.Calls().empty()) << "the active mark, where it stands";
+  EXPECT_FALSE(page_.IsCursorMarkPlaced(5));
+}
+
 TEST_F(CursorMarksTest, TheActiveMarkMovesAndCtrlHandsOver) {
   const vel::Point rest = MarkCentre(0);
   page_.MoveCursorMark({150, 120});
@@ -143,6 +156,8 @@ TEST_F(CursorMarksTest, TheActiveMarkMovesAndCtrlHandsOver) {
   EXPECT_EQ(page_.FloatingCursor().selectedCursor, 1);
   EXPECT_EQ(MarkCentre(1), (vel::Point{80, 90}));
 
+  EXPECT_TRUE(page_.IsCursorMarkPlaced(0));
+  EXPECT_TRUE(page_.IsCursorMarkPlaced(1));
   page_.Redraw();
   EXPECT_TRUE(page_.AreCursorMarksStale()) << "a full repaint leaves the marks out";
   page_.MoveCursorMark({90, 95});

@@ -160,6 +160,20 @@ TEST_F(SubKindTest, DroppedCopiesAndTheirProbesCarryIt) {
   ASSERT_NE(Last().record.sourceData, nullptr);
 }
 
+// A marker moved to a node hands its format along with the node.
+TEST_F(SubKindTest, AMovedMarkerCarriesItToTheGraphs) {
+  Graph();
+  ASSERT_TRUE(page_.InsertNewObject(300, 300, kMarkerEntry, 7, nullptr));
+  page_.SetObjectOffsetFrom(int32_t(page_.GetObjectCount() - 1), {300, 300});
+  EXPECT_EQ(page_.EndMove(0, 340, 320), 1);
+  EXPECT_EQ(page_.Probe().value2, 7);
+  ASSERT_FALSE(graphs_.probes.empty());
+  EXPECT_EQ(graphs_.probes.back().value1, 7);
+  EXPECT_EQ(graphs_.probes.back().value6, 7);
+  EXPECT_EQ(graphs_.probes.back().firstName, "node?") << "nothing under it";
+  EXPECT_EQ(Last().GetLabelText(0), "DbRads");
+}
+
 // Markers already on a page hand their format to the graphs; one deleted
 // hands its node once more (the graphs drop it), without emptying the
 // graphs on behalf of an earlier Probe Mode click.
