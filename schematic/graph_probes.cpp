@@ -178,9 +178,8 @@ void TCSchematicManager::ApplyProbeMarkersToGraphs() {
     if (owner->GetKind() != vel::kProbeObjectKind || owner->GetPinCount() == 0) continue;
     TCTestPointData probe;
     probe.firstName = PinSlotText(*owner, 0, vel::kPinNetSlot);
-    // The marker's display kind is its sub-kind; markers carry none yet.
-    probe.value1 = 0;
-    probe.value6 = 0;
+    probe.value1 = owner->GetSubKind();
+    probe.value6 = owner->GetSubKind();
     probe.value2 = -1;
     probe.value5 = 1;
     markers.push_back(std::move(probe));

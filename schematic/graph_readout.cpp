@@ -37,8 +37,7 @@ bool GraphCursorMoved(const TCSchematicObject& graph) {
 }  // namespace
 
 bool TCSchematicManager::UpdateGraphReadout(TCSchematicObject& graph, int32_t x, int32_t y) {
-  const vel::Point origin = settings_.viewportOrigin;
-  vel::Point mark{vel::ClampToInt32(int64_t(x) + origin.x), vel::ClampToInt32(int64_t(y) + origin.y)};
+  vel::Point mark{x, y};
   if (graph.UpdateFloatingCursors(floatingCursor_, x, y, false)) {
     if (vel::GetPageDrawSettings().graphLabelsFollowCursor != 0 && GraphCursorMoved(graph)) {
       RefreshGraphLabels(graph);
@@ -51,7 +50,7 @@ bool TCSchematicManager::UpdateGraphReadout(TCSchematicObject& graph, int32_t x,
     } else {
       mark.y = vel::ClampToInt32(int64_t(mark.y) - floatingCursor_.yDifference);
     }
-    MoveCursorMark(activeCursorMark_, mark);
+    MoveCursorMark(mark);
     vel::UpdateCursorReadout(floatingCursor_);
     const bool second = floatingCursor_.selectedCursor != 0;
     const double cx = second ? floatingCursor_.x2 : floatingCursor_.x1;
@@ -60,7 +59,7 @@ bool TCSchematicManager::UpdateGraphReadout(TCSchematicObject& graph, int32_t x,
                   ": X=" + FormatSpiceValue(cx) + ", Y=" + FormatSpiceValue(cy));
     return true;
   }
-  MoveCursorMark(activeCursorMark_, mark);
+  MoveCursorMark(mark);
   floatingCursor_.readoutLabel = TCFloatingCursorData::kDefaultReadoutLabel;
   floatingCursor_.signalText = kNoSignal;
   vel::UpdateCursorReadout(floatingCursor_);

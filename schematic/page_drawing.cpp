@@ -218,10 +218,11 @@ bool TCSchematicManager::DrawAllObjects(vel::DrawContext* context) {
     const vel::Point at = object->GetScreenPosition();
     object->DrawWithParts(context, at.x, at.y, false);
   }
-  for (const auto& mark : cursorMarks_) {
-    if (mark == nullptr) continue;
-    const vel::Point at = mark->GetScreenPosition();
-    mark->DrawWithParts(context, at.x, at.y, false);
+  for (int32_t i = 0; i < 2; ++i) {
+    if (!IsCursorMarkPlaced(i)) continue;
+    TCSchematicObject& mark = *cursorMarks_[i];
+    const vel::Point at = mark.GetScreenPosition();
+    mark.DrawWithParts(context, at.x, at.y, false);
   }
   return true;
 }

@@ -527,8 +527,6 @@ class TCSchematicManager : public vel::Serializable {
   // The graph's floating cursor moved to page point (x, y); when a signal
   // lies there the axis labels follow.
   void MoveFloatingCursorTo(TCSchematicObject& graph, int32_t x, int32_t y);
-  // Cursor mark `mark` (0 or 1) moved to view point `point`.
-  void MoveCursorMark(int32_t mark, vel::Point point);
 
  private:
   // The binding shared by both run attachments.
@@ -625,6 +623,45 @@ class TCSchematicManager : public vel::Serializable {
 
  public:
   // ==== end of object list, selection, copying and page edits ====
+
+  // ==== graph cursor marks (cursor_marks.cpp) ====
+  // Two marks (built-in entry 1, a small box) show where a graph's two
+  // measuring cursors stand; the floating cursor moves the active one.
+  // Marks are 0 and 1; another number does nothing. Points are page points
+  // (screen units, viewport origin taken off) on which a mark is centred.
+  // The operations that draw need a live view and do nothing without one.
+
+  // Made at zoom 1, selected, from the built-in table (true when the mark
+  // exists); false, and no mark, without the entry.
+  bool CreateCursorMark(int32_t mark);
+  void DeleteCursorMark(int32_t mark);
+  const TCSchematicObject* GetCursorMark(int32_t mark) const;
+  void EraseCursorMark(int32_t mark);
+  void DrawCursorMarkAt(int32_t mark, vel::Point point);
+  // The active mark drawn again where it stands.
+  void DrawActiveCursorMark();
+  // The active mark erased and drawn at `point`; after a full repaint it is
+  // first drawn where it stood.
+  void MoveCursorMark(vel::Point point);
+  // The other mark becomes the active one (the floating cursor then fills
+  // that cursor's values) and moves to `point`.
+  void ToggleActiveCursorMark(vel::Point point);
+  bool AreCursorMarksStale() const { return cursorMarksStale_; }
+  // The signal of the trace `cursor` lies on (magnitude for trace selectors
+  // 0 and 1, phase otherwise) handed to `graph`'s signal selection, which
+  // takes it out when shown; the graph is drawn again when that changed it.
+  bool SelectSignalAtCursor(TCSchematicObject& graph, const TCFloatingCursorData& cursor);
+  // Whether a cursor has put the mark on the page: until then the page's
+  // drawing leaves it out (pages without graphs never show one).
+  bool IsCursorMarkPlaced(int32_t mark) const {
+    return (mark == 0 || mark == 1) && cursorMarks_[mark] != nullptr && cursorMarkPlaced_[mark];
+  }
+
+ private:
+  bool cursorMarkPlaced_[2] = {false, false};
+
+ public:
+  // ==== end of graph cursor marks ====
 
   // ==== editing state machine (schematic_manager_mouse*.cpp) ====
   // The window keeps the editing mode (EditingMode) and hands each mouse

@@ -100,6 +100,12 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   void ForgetRubberBandWire(const TCSchematicObject* deadWire);
 
   bool IsWire() const { return objectKind == TCSchematicObjectData::kWireObject; }
+  // The sub-kind: a test marker's display format, a source's kind, else
+  // what the object was placed with (usually 0). It lives in the record's
+  // 16-bit subtype field, so files, copies and the clipboard carry it and
+  // only its low 16 bits are kept.
+  int32_t GetSubKind() const { return record.valueC; }
+  void SetSubKind(int32_t subKind) { record.valueC = static_cast<int16_t>(subKind); }
   // False when the last load could not rebuild the object: it keeps what it
   // read but has no picture, so it is neither drawn nor hit.
   bool RebuiltOnLoad() const { return rebuiltOnLoad_; }
@@ -233,6 +239,19 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // Puts the two end pins on the wire's ends (a wire) or every pin and pin
   // label at its place for the object's screen position, without drawing.
   void PlacePins();
+
+  // ---- graph objects (graph_object_operations.cpp) ----
+  // A graph with a waveform header fills its rectangle at screen (x, y)
+  // with the header's background colour and dots the division corners in
+  // its grid colour (columns from the left edge, rows up from the bottom).
+  void DrawGraphBackground(vel::DrawContext* context, int32_t x, int32_t y) const;
+  // Every axis back to automatic scaling over the whole plot, in the
+  // header and in the runs it is linked to; false without a header or runs.
+  bool ResetGraphView();
+  // The value a graph's colour command sets: the plot background, in the
+  // header and in every record of every linked run. False for an object
+  // that is not a graph or has no header.
+  bool SetGraphMouseValue(vel::Color value);
 
   std::vector<TCSchematicPinObject> pinObjects;
   std::vector<TCGraphicBitMapVectorObject> labelObjects;

@@ -87,6 +87,7 @@ bool TCSchematicObject::DrawWithParts(vel::DrawContext* context, int32_t x, int3
                                       bool hideParts) {
   const vel::Point origin(x, y);
   bool drawn = true;
+  DrawGraphBackground(context, x, y);
   if (imageReady != 0 && context != nullptr) {
     drawn = MoveTo(context, x, y, zoom, true);
   } else {
@@ -149,6 +150,7 @@ void TCSchematicObject::EraseWithParts(vel::DrawContext* context, bool partsOnly
 bool TCSchematicObject::DrawAt(vel::DrawContext* context, int32_t x, int32_t y) {
   if (context == nullptr) return false;
   bool drawn = true;
+  DrawGraphBackground(context, x, y);
   if (imageReady != 0) {
     // A rebuilt drawing's points start at its origin: bring them to the
     // object's place, as drawing at (x, y) paints relative to it.

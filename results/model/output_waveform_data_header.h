@@ -170,6 +170,10 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   // query's dashes; -1 when absent.
   int FindSignal(std::string_view name) const;
   static bool HasHierarchicalNames(const std::vector<TCSignal>& signalList);
+  // The display settings (not the magnitude and phase limits) into the
+  // record of this plot type in every linked run, stopping at the first
+  // run without one; nothing without linked runs or run 0.
+  void CopySettingsToAllRuns() const;
 
   // ---- a graph's settings carried to its runs (graph_settings_over_runs.cpp) ----
   // The display modes of this header's signals set from `source`'s trace

@@ -284,11 +284,13 @@ TEST_F(EditingFollowUpsTest, ADroppedMarkerProbesItsNetAndAMovedOneReplacesIt) {
   EXPECT_EQ(graphCode_.selected.back().secondName, "");
   EXPECT_EQ(graphCode_.selected.back().value5, 1);
   EXPECT_FALSE(Object(marker).IsSelected());
-  // A drop is no probe click: nothing goes to the waveform side, and the
+  // A dropped marker took a probe: it goes to the waveform side once, and the
   // taken flag is cleared with the button down.
-  EXPECT_TRUE(handedOver.empty());
+  ASSERT_EQ(handedOver.size(), 1u);
+  EXPECT_EQ(handedOver[0].firstName, "out");
   EXPECT_EQ(page_.Probe().value5, 0);
 
+  handedOver.clear();
   graphCode_.selected.clear();
   const Point body = BodyPoint(marker);
   Drag(body, body + Point(0, 150));

@@ -545,7 +545,8 @@ class MarkedPage : public TCSchematicManager {
 
 // The active cursor mark stands on the trace point the cursor snapped to:
 // the mouse point less the snap distance along the snapping axis, in view
-// coordinates; with no signal there it stands under the mouse.
+// coordinates (the viewport origin plays no part); with no signal there it
+// stands under the mouse.
 TEST_F(GraphRunBindingTest, TheCursorMarkStandsOnTheSnappedPoint) {
   MarkedPage page;
   view_.Show(page);
@@ -556,13 +557,13 @@ TEST_F(GraphRunBindingTest, TheCursorMarkStandsOnTheSnappedPoint) {
   graph.objectKind = 2;
 
   EXPECT_TRUE(page.UpdateGraphReadout(graph, 10, 20));  // snapped by y, 3 pixels off
-  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(110, 67));
+  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(10, 17));
   waveforms_.snapByX = true;  // snapped by x, 4 pixels off
   EXPECT_TRUE(page.UpdateGraphReadout(graph, 10, 20));
-  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(106, 70));
+  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(6, 20));
   waveforms_.answers = false;
   EXPECT_FALSE(page.UpdateGraphReadout(graph, 30, 40));
-  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(130, 90));
+  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(30, 40));
   view_.Show(page_);
 }
 
