@@ -37,7 +37,8 @@ bool GraphCursorMoved(const TCSchematicObject& graph) {
 }  // namespace
 
 bool TCSchematicManager::UpdateGraphReadout(TCSchematicObject& graph, int32_t x, int32_t y) {
-  vel::Point mark{x, y};
+  // The marks live among the page's objects, as the mouse handlers place them.
+  vel::Point mark = PagePoint(x, y);
   if (graph.UpdateFloatingCursors(floatingCursor_, x, y, false)) {
     if (vel::GetPageDrawSettings().graphLabelsFollowCursor != 0 && GraphCursorMoved(graph)) {
       RefreshGraphLabels(graph);

@@ -60,9 +60,8 @@ void TCSchematicManager::DeleteSelection(bool keep) {
     if (graph && !hovered.IsSelected()) {
       // A graph is deleted only when selected; under the mouse the delete
       // key is meant for the signal at its cursor, taken out of the graph.
-      const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks();
       const vel::Point at = PagePoint(lastHoverPoint_.x, lastHoverPoint_.y);
-      if (hooks != nullptr && hooks->UpdateFloatingCursors(hovered, at, floatingCursor_)) {
+      if (hovered.UpdateFloatingCursors(floatingCursor_, at.x, at.y, false)) {
         SelectSignalAtCursor(hovered, floatingCursor_);
         Redraw();
         return;

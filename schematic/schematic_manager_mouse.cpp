@@ -121,11 +121,7 @@ int32_t TCSchematicManager::OnButtonDownIdle(uint32_t flags, int32_t x, int32_t 
     // Ctrl hands the measuring cursor to the other mark; Shift puts the
     // graph's floating cursor where the click was.
     if ((flags & kCtrlKey) != 0) ToggleActiveCursorMark(at);
-    if ((flags & kShiftKey) != 0) {
-      if (const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks()) {
-        hooks->UpdateFloatingCursors(object, at, floatingCursor_);
-      }
-    }
+    if ((flags & kShiftKey) != 0) MoveFloatingCursorTo(object, at.x, at.y);
     return 0;
   }
   bool graphHandle = false;

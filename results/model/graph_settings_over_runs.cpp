@@ -63,67 +63,6 @@ void TCOutputWaveformDataHeader::ApplyDisplayedSignals(const TCOutputWaveformDat
   }
 }
 
-void TCOutputWaveformDataHeader::CopySettingsToAllRuns() const {
-  if (RunsLink == nullptr || RunsLink->GetRun(0) == nullptr) return;
-  for (int i = 0; i < RunsLink->GetRunCount(); ++i) {
-    TCOutputWaveformDataHeader* target = RecordHeader(RunsLink->GetRun(i), PlotType);
-    if (target == nullptr) return;
-    if (target == this) continue;
-    TCOutputWaveformDataHeader& t = *target;
-    t.XAxisSignal = XAxisSignal;
-    t.GraphTitle = GraphTitle;
-    t.GraphHint = GraphHint;
-    t.PlotName = PlotName;
-    t.CommonMagnitudeMax = CommonMagnitudeMax;
-    t.CommonMagnitudeMin = CommonMagnitudeMin;
-    t.CommonPhaseMax = CommonPhaseMax;
-    t.CommonPhaseMin = CommonPhaseMin;
-    t.Colour1 = Colour1;
-    t.Colour2 = Colour2;
-    t.Colour3 = Colour3;
-    t.GridColour = GridColour;
-    t.BackgroundColour = BackgroundColour;
-    t.XAxisName = XAxisName;
-    t.XPixelsPerDivision = XPixelsPerDivision;
-    t.XReserved = XReserved;
-    t.XDivisions = XDivisions;
-    t.XMinorDivisions = XMinorDivisions;
-    t.XLogarithmic = XLogarithmic;
-    t.XManualScale = XManualScale;
-    t.XUnitsPerDivision = XUnitsPerDivision;
-    t.XMax = XMax;
-    t.XMin = XMin;
-    // The y ranges stay each run's own; their axis layout is shared.
-    t.MagnitudePixelsPerDivision = MagnitudePixelsPerDivision;
-    t.MagnitudeReserved = MagnitudeReserved;
-    t.MagnitudeDivisions = MagnitudeDivisions;
-    t.MagnitudeMinorDivisions = MagnitudeMinorDivisions;
-    t.MagnitudeLogarithmic = MagnitudeLogarithmic;
-    t.MagnitudeManualScale = MagnitudeManualScale;
-    t.PhasePixelsPerDivision = PhasePixelsPerDivision;
-    t.PhaseReserved = PhaseReserved;
-    t.PhaseDivisions = PhaseDivisions;
-    t.PhaseMinorDivisions = PhaseMinorDivisions;
-    t.PhaseLogarithmic = PhaseLogarithmic;
-    t.PhaseManualScale = PhaseManualScale;
-    t.XDivisionsSetting = XDivisionsSetting;
-    t.MagnitudeDivisionsSetting = MagnitudeDivisionsSetting;
-    t.PhaseDivisionsSetting = PhaseDivisionsSetting;
-    t.XMinorSetting = XMinorSetting;
-    t.MagnitudeMinorSetting = MagnitudeMinorSetting;
-    t.PhaseMinorSetting = PhaseMinorSetting;
-    t.Spare1 = Spare1;
-    t.MultipleMagnitudes = MultipleMagnitudes;
-    t.MultiplePhases = MultiplePhases;
-    t.MagnitudeAxisSignal = MagnitudeAxisSignal;
-    t.PhaseAxisSignal = PhaseAxisSignal;
-    t.IntelligentDefault = IntelligentDefault;
-    t.DefaultMagnitudeDisplay = DefaultMagnitudeDisplay;
-    t.DefaultPhaseDisplay = DefaultPhaseDisplay;
-    t.Spare3 = Spare3;
-  }
-}
-
 void TCOutputWaveformDataHeader::SetGraphSize(int16_t& width, int16_t& height) {
   width = ToSide(width);
   height = ToSide(height);

@@ -181,11 +181,6 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   // index in signal order, shows its signal on its axis. Nothing without a
   // signal list.
   void ApplyDisplayedSignals(const TCOutputWaveformDataHeader& source);
-  // The display settings (texts, colours, x axis, divisions, axis signals,
-  // defaults; not the magnitude and phase ranges) into the header of the
-  // same plot type in every linked run, stopping at the first run without
-  // that record. Nothing without runs.
-  void CopySettingsToAllRuns() const;
   // The size (pixels, in and out) fitted to whole divisions: each side at
   // least 16, the x and magnitude pitches from it, and the phase pitch
   // from the new height.

@@ -28,7 +28,7 @@ namespace {
 class CursorDouble : public vel::GraphWaveformHooks {
  public:
   bool UpdateFloatingCursors(TCSchematicObject& graph, vel::Point point,
-                             TCFloatingCursorData& cursor) const override {
+                             TCFloatingCursorData& cursor, bool /*select*/) const override {
     offered.push_back(point);
     offeredTo = &graph;
     if (point.x < 0 || !answers) return false;

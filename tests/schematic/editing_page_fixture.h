@@ -23,7 +23,7 @@ namespace vel::testing {
 // The waveform side of graphs, recording what the page asks of it.
 class RecordingGraphCode : public GraphWaveformHooks {
  public:
-  bool UpdateFloatingCursors(TCSchematicObject&, Point, TCFloatingCursorData&) const override {
+  bool UpdateFloatingCursors(TCSchematicObject&, Point, TCFloatingCursorData&, bool) const override {
     return false;
   }
   void ClearGraphSignals(TCSchematicObject&) const override {}

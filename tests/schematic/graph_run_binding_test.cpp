@@ -348,7 +348,7 @@ TEST_F(GraphRunBindingTest, GraphSizeGoesToTheRunsOncePerGraph) {
   TCSchematicObject& graph = AddGraph(kTransient, "T");
   graph.record.width = 400;
   graph.record.height = 300;
-  graph.record.waveformHeader->FloatingCursorPositions = {vel::Point(10, 20), vel::Point(30, 40)};
+  graph.record.waveformHeader->FloatingCursorPositions = {vel::Point(10, 20), vel::Point(-70, -10)};
   MakeRuns(kTransient, 2);
   page_.StoreGraphSizeInRuns(graph);
   EXPECT_EQ(page_.GetLastSizedGraph(), nullptr) << "two runs: nothing";
@@ -356,12 +356,12 @@ TEST_F(GraphRunBindingTest, GraphSizeGoesToTheRunsOncePerGraph) {
   MakeRuns(kTransient, 1);
   page_.StoreGraphSizeInRuns(graph);
   EXPECT_EQ(page_.GetLastSizedGraph(), &graph);
-  EXPECT_EQ(RunHeader(0, kTransient).FloatingCursorPositions[1], vel::Point(30, 40));
+  EXPECT_EQ(RunHeader(0, kTransient).FloatingCursorPositions[1], vel::Point(-70, -10));
   EXPECT_EQ(RunHeader(0, kTransient).XPixelsPerDivision, 40) << "400 wide in 10 divisions";
 
   graph.record.waveformHeader->FloatingCursorPositions[1] = vel::Point(99, 99);
   page_.StoreGraphSizeInRuns(graph);
-  EXPECT_EQ(RunHeader(0, kTransient).FloatingCursorPositions[1], vel::Point(30, 40))
+  EXPECT_EQ(RunHeader(0, kTransient).FloatingCursorPositions[1], vel::Point(-70, -10))
       << "the same graph again: nothing";
 
   page_.SelectObjectAt(0, false);
@@ -545,8 +545,8 @@ class MarkedPage : public TCSchematicManager {
 
 // The active cursor mark stands on the trace point the cursor snapped to:
 // the mouse point less the snap distance along the snapping axis, in view
-// coordinates (the viewport origin plays no part); with no signal there it
-// stands under the mouse.
+// coordinates taken to the page as the mouse handlers take them; with no
+// signal there it stands under the mouse.
 TEST_F(GraphRunBindingTest, TheCursorMarkStandsOnTheSnappedPoint) {
   MarkedPage page;
   view_.Show(page);
@@ -557,13 +557,13 @@ TEST_F(GraphRunBindingTest, TheCursorMarkStandsOnTheSnappedPoint) {
   graph.objectKind = 2;
 
   EXPECT_TRUE(page.UpdateGraphReadout(graph, 10, 20));  // snapped by y, 3 pixels off
-  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(10, 17));
+  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(-90, -33));
   waveforms_.snapByX = true;  // snapped by x, 4 pixels off
   EXPECT_TRUE(page.UpdateGraphReadout(graph, 10, 20));
-  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(6, 20));
+  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(-94, -30));
   waveforms_.answers = false;
   EXPECT_FALSE(page.UpdateGraphReadout(graph, 30, 40));
-  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(30, 40));
+  EXPECT_EQ(mark.GetScreenPosition(), vel::Point(-70, -10));
   view_.Show(page_);
 }
 

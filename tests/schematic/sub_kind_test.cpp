@@ -30,7 +30,8 @@ constexpr int kMarkerEntry = 16;
 // What the graphs were handed, in order.
 class ProbeLog : public vel::GraphWaveformHooks {
  public:
-  bool UpdateFloatingCursors(TCSchematicObject&, vel::Point, TCFloatingCursorData&) const override {
+  bool UpdateFloatingCursors(TCSchematicObject&, vel::Point, TCFloatingCursorData&,
+                             bool) const override {
     return false;
   }
   void ClearGraphSignals(TCSchematicObject&) const override { ++cleared; }
