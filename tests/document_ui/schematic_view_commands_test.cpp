@@ -209,6 +209,25 @@ TEST_F(SchematicViewCommandsTest, ZoomStatesFollowTheDocument) {
   EXPECT_FALSE(StateOf(cmd::kZoomArea).enabled);
 }
 
+TEST_F(SchematicViewCommandsTest, PageIsDrawnWhereTheScrollBarsAreAfterZoomAndCentring) {
+  TCSchematicManager& page = *a->GetManager();
+  // Zooming about a point near the page's corner asks for a position
+  // left of and above the page.
+  Click(a, {20, 20});
+  Key(a, Qt::Key_Escape);
+  Key(a, Qt::Key_I);
+  EXPECT_EQ(page.GetScrollPosition(), a->GetScrollPosition());
+  EXPECT_EQ(a->GetScrollPosition(), (Point{0, 0}));
+  Move(a, {10, 10});
+  Key(a, Qt::Key_F2);
+  EXPECT_EQ(page.GetScrollPosition(), a->GetScrollPosition());
+  // Centring on a far point scrolls there.
+  Move(a, {500, 400});
+  Key(a, Qt::Key_F2);
+  EXPECT_GT(a->GetScrollPosition().x, 0);
+  EXPECT_EQ(page.GetScrollPosition(), a->GetScrollPosition());
+}
+
 // A page whose edits fail: the fault is logged, the view goes on.
 class FailingManager final : public TCSchematicManager {
  public:
