@@ -56,6 +56,13 @@ TEST_F(SchematicViewCommandsTest, PromptsAreTheViewsOwnTextsExactly) {
   EXPECT_EQ(a->GetMode(), 6);
   EXPECT_TRUE(PromptSeen("Drawing a wire"));
 
+  // A double click ends the wire and waits for the next.
+  Move(a, {160, 100});
+  DoubleClick(a, {160, 100});
+  EXPECT_EQ(a->GetMode(), 7);
+  Click(a, {160, 140});
+  ASSERT_EQ(a->GetMode(), 6);
+
   // A placement while a wire is drawn drops the wire and places.
   Move(a, {150, 150});
   ui.statusTexts.clear();
@@ -193,6 +200,19 @@ TEST_F(SchematicViewCommandsTest, ScrollKeysMoveByTheirStepsAndZoomedPagesScroll
   a->ScrollToPosition({9000, 9000});
   EXPECT_EQ(a->GetScrollPosition(), (Point{9000, 9000}));
   EXPECT_EQ(page.GetScrollPosition(), (Point{9000, 9000}));
+}
+
+TEST_F(SchematicViewCommandsTest, WheelAndScrollBarsMoveThePageToo) {
+  TCSchematicManager& page = *a->GetManager();
+  a->ScrollToPosition({0, 0});
+  QWheelEvent wheel(QPointF(100, 100), a->viewport()->mapToGlobal(QPointF(100, 100)), QPoint(),
+                    QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(a->viewport(), &wheel);
+  EXPECT_GT(a->GetScrollPosition().y, 0) << "the wheel scrolls down";
+  EXPECT_EQ(page.GetScrollPosition(), a->GetScrollPosition());
+  a->horizontalScrollBar()->setValue(400);
+  EXPECT_EQ(page.GetScrollPosition().x, 400);
+  EXPECT_EQ(page.GetViewportOrigin().x, -400);
 }
 
 TEST_F(SchematicViewCommandsTest, ZoomStatesFollowTheDocument) {
