@@ -63,6 +63,10 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   void Deselect() override;
   void SetPosition(vel::Point point) override;
   bool DrawAt(vel::DrawContext* context, int32_t x, int32_t y) override;
+  // Makes the changes DrawAt(x, y) makes besides painting (points brought
+  // to their places, pin places) and answers the area it would paint there:
+  // a repaint skips an object whose area misses the surface.
+  vel::Rect PrepareDrawAt(int32_t x, int32_t y);
   // The base answer named with label 3's shown text (the net name); the
   // name stays as it was when there is no label 3.
   TCWireInfo& GetWireInfo() override;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "schematic/memory_draw_context.h"
@@ -52,6 +53,37 @@ vel::Rect Union(const vel::Rect& a, const vel::Rect& b) {
   if (b.right <= b.left || b.bottom <= b.top) return a;
   return vel::Rect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                    std::max(a.bottom, b.bottom));
+}
+
+// The area `part` paints when drawn at `at`: its picture's size there, or
+// its vector points moved from its screen position to `at`. Drawing first
+// holds every line's shown count to its points; so does this.
+vel::Rect PaintAreaAt(TCGraphicBitMapVectorObject& part, vel::Point at) {
+  if (!part.IsVectorDrawing()) {
+    if (part.imageReady == 0) return {};
+    return vel::Rect(at.x, at.y, vel::ClampToInt32(int64_t(at.x) + part.width),
+                     vel::ClampToInt32(int64_t(at.y) + part.height));
+  }
+  int32_t left = std::numeric_limits<int32_t>::max(), top = left;
+  int32_t right = std::numeric_limits<int32_t>::min(), bottom = right;
+  for (TCLineData& line : part.vectorLines) {
+    line.shownCount = std::min<int32_t>(line.shownCount, int32_t(line.points.size()));
+    for (const TCDrawLineData& point : line.points) {
+      left = std::min(left, point.x);
+      right = std::max(right, point.x);
+      top = std::min(top, point.y);
+      bottom = std::max(bottom, point.y);
+    }
+  }
+  if (left > right) return {};  // no points
+  // Each point is painted at its place moved by (dx, dy) and held inside
+  // int32; that holding keeps order, so the corners move the same way.
+  const int64_t dx = int64_t(at.x) - part.screenPosition.x;
+  const int64_t dy = int64_t(at.y) - part.screenPosition.y;
+  const int64_t lastX = vel::ClampToInt32(right + dx);
+  const int64_t lastY = vel::ClampToInt32(bottom + dy);
+  return vel::Rect(vel::ClampToInt32(left + dx), vel::ClampToInt32(top + dy),
+                   vel::ClampToInt32(lastX + 1), vel::ClampToInt32(lastY + 1));
 }
 
 }  // namespace
@@ -173,6 +205,40 @@ bool TCSchematicObject::DrawAt(vel::DrawContext* context, int32_t x, int32_t y) 
     }
   }
   return drawn;
+}
+
+vel::Rect TCSchematicObject::PrepareDrawAt(int32_t x, int32_t y) {
+  // The steps and conditions of DrawAt, one by one, without the painting.
+  vel::Rect area;
+  if (imageReady != 0) {
+    AlignVectorPointsToPosition();
+    area = PaintAreaAt(*this, vel::Point(x, y));
+  }
+  const vel::Point origin(x, y);
+  if (PinsMatchRecord()) {
+    for (size_t i = 0; i < pinObjects.size(); ++i) {
+      TCSchematicPinObject& pin = pinObjects[i];
+      if (pin.hitTestable == 0 && pin.pinLabels.empty()) continue;
+      const vel::Point at = PinPlace(origin, i);
+      pin.screenPosition = PinPlace(screenPosition, i);
+      if (pin.imageReady != 0 && pin.hitTestable != 0) {
+        pin.AlignVectorPointsToPosition();
+        area = Union(area, PaintAreaAt(pin, at));
+      }
+      for (size_t j = 0; j < pin.pinLabels.size(); ++j) {
+        TCGraphicBitMapVectorObject& label = pin.pinLabels[j];
+        if (label.hitTestable == 0 || label.imageReady == 0) continue;
+        area = Union(area, PaintAreaAt(label, pin.PartPlace(at, j)));
+      }
+    }
+  }
+  if (LabelsMatchRecord()) {
+    for (size_t i = 0; i < labelObjects.size(); ++i) {
+      if (!Shown(labelObjects[i])) continue;
+      area = Union(area, PaintAreaAt(labelObjects[i], LabelPlace(origin, i)));
+    }
+  }
+  return area;
 }
 
 bool TCSchematicObject::DrawText(vel::DrawContext* context, int32_t x, int32_t y) {

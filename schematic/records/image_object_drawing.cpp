@@ -64,6 +64,10 @@ vel::LogFont TCGraphicBitMapVectorObject::TextFont() const {
   return ScaledLogFont(vel::GetFontSettings().fonts[slot], zoom);
 }
 
+TCTextPictureCache::Key TCGraphicBitMapVectorObject::TextPictureKey(vel::Color colour) const {
+  return {vel::ScreenContext(), TextFont(), text, colour, SquareSize()};
+}
+
 float TCGraphicBitMapVectorObject::SquareSize() const {
   if (objectKind != kConnectionDotLabel) return 0.0f;
   return float(vel::GetGraphicSettings().draw.connectionDotSize) * zoom;
@@ -191,12 +195,19 @@ bool TCGraphicBitMapVectorObject::RenderImages() {
   currentColor = selected != 0 ? selectedColor : normalColor;
   if (highlighted != 0) currentColor = highlightColor;
   if (imageKind == kTextImage) {
-    vel::DrawContext* screen = vel::ScreenContext();
-    const vel::LogFont font = TextFont();
-    if (!mask.CreateInvertedFromText(screen, font, text, SquareSize()) ||
-        !image.CreateFromText(screen, font, text, currentColor, SquareSize())) {
-      FreeScratch();
-      return false;
+    const TCTextPictureCache::Key key = TextPictureKey(currentColor);
+    if (const TCTextBitmap* kept = textPictures_.Picture(key)) {
+      image = *kept;
+      mask = *textPictures_.Mask(key);
+    } else {
+      vel::DrawContext* screen = vel::ScreenContext();
+      if (!mask.CreateInvertedFromText(screen, key.font, text, key.square) ||
+          !image.CreateFromText(screen, key.font, text, currentColor, key.square)) {
+        textPictures_.Forget();
+        FreeScratch();
+        return false;
+      }
+      textPictures_.Keep(key, image, mask);
     }
     currentImage = ImageChoice::kImage;
   }
@@ -228,6 +239,7 @@ bool TCGraphicBitMapVectorObject::MakePlainBackground() {
 
 void TCGraphicBitMapVectorObject::FreeImages() {
   if (imageReady == 0 || IsVectorDrawing()) return;
+  textPictures_.Forget();
   background.DeleteObject();
   image.DeleteObject();
   mask.DeleteObject();
@@ -423,7 +435,11 @@ bool TCGraphicBitMapVectorObject::MaskHasInkAt(int32_t x, int32_t y) const {
   // A pixel the mask does not have reads as "not done", which is not black.
   if (!mask.IsNull()) return mask.bitmap.GetPixel(x, y) != kBlack;
   if (imageKind != kTextImage) return true;
-  // A text object keeps no mask between drawings: make it for the test.
+  // A text object keeps no mask between drawings: the one kept from its
+  // last rendering, when that still fits, else one made for the test.
+  if (const TCTextBitmap* kept = textPictures_.MaskIgnoringColour(TextPictureKey(currentColor))) {
+    return kept->bitmap.GetPixel(x, y) != kBlack;
+  }
   TCTextBitmap rendered;
   if (!rendered.CreateInvertedFromText(vel::ScreenContext(), TextFont(), text, SquareSize())) {
     return true;
