@@ -197,6 +197,10 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // `partsOnly` unselected labels are not shown while parts alone move.
   // False when neither the object nor a part is selected.
   bool DragWithParts(vel::DrawContext* context, int32_t x, int32_t y, bool snap, bool partsOnly);
+  // The same on a surface of which only `visible` shows (null: all of it):
+  // parts leaving or reaching only hidden places are not painted.
+  bool DragWithPartsWithin(vel::DrawContext* context, int32_t x, int32_t y, bool snap,
+                           bool partsOnly, const vel::Rect* visible);
   // Drags a wire's second end to (x, y), snapped when `snap` and snapping is on.
   bool DragWireEnd(vel::DrawContext* context, int32_t x, int32_t y, bool snap);
   // Colours from the settings by drawing type, the object rebuilt at its

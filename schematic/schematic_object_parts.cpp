@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "schematic/memory_draw_context.h"
+#include "schematic/rect_buckets.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_object.h"
@@ -46,6 +47,32 @@ void PlacePart(TCGraphicBitMapVectorObject& part, vel::DrawContext* context, vel
   part.MoveTo(paint ? context : nullptr, at.x, at.y, part.zoom, paint);
   part.screenPosition = at;
   if (!paint && !part.IsVectorDrawing()) part.CalcRect(at.x, at.y);
+}
+
+// PlacePart for a surface of which only `visible` shows (null: all of
+// it): a part that would paint nothing there moves without painting.
+void PlacePartWithin(TCGraphicBitMapVectorObject& part, vel::DrawContext* context, vel::Point at,
+                     bool draw, const vel::Rect* visible) {
+  if (visible == nullptr || !draw || context == nullptr || part.imageReady == 0) {
+    PlacePart(part, context, at, draw);
+    return;
+  }
+  PlacePart(part, nullptr, at, false);
+  // Painting where it now lies is what placing with a surface paints.
+  if (vel::RectsShareAPixel(part.PaintedRect(), *visible)) {
+    part.DrawAt(context, at.x, at.y);
+  } else {
+    for (TCLineData& line : part.vectorLines) {
+      line.shownCount = std::min<int32_t>(line.shownCount, int32_t(line.points.size()));
+    }
+  }
+}
+
+// Erase for a surface of which only `visible` shows (null: all of it).
+void EraseWithin(TCGraphicBitMapVectorObject& part, vel::DrawContext* context,
+                 const vel::Rect* visible) {
+  if (visible != nullptr && !vel::RectsShareAPixel(part.PaintedRect(), *visible)) return;
+  part.Erase(context);
 }
 
 vel::Rect Union(const vel::Rect& a, const vel::Rect& b) {
@@ -529,6 +556,11 @@ void TCSchematicObject::StorePartOffsets() {
 
 bool TCSchematicObject::DragWithParts(vel::DrawContext* context, int32_t x, int32_t y, bool snap,
                                       bool partsOnly) {
+  return DragWithPartsWithin(context, x, y, snap, partsOnly, nullptr);
+}
+
+bool TCSchematicObject::DragWithPartsWithin(vel::DrawContext* context, int32_t x, int32_t y,
+                                            bool snap, bool partsOnly, const vel::Rect* visible) {
   bool partSelected = false;
   for (const TCGraphicBitMapVectorObject& label : labelObjects) partSelected |= label.selected != 0;
   for (const TCSchematicPinObject& pin : pinObjects) {
@@ -542,16 +574,16 @@ bool TCSchematicObject::DragWithParts(vel::DrawContext* context, int32_t x, int3
     for (size_t i = labelObjects.size(); i-- > 0;) {
       TCGraphicBitMapVectorObject& label = labelObjects[i];
       const bool moving = whole || (label.selected != 0 && !partsOnly);
-      if (Shown(label) && moving) label.Erase(context);
+      if (Shown(label) && moving) EraseWithin(label, context, visible);
     }
     for (TCSchematicPinObject& pin : pinObjects) {
       if (pin.hitTestable == 0) continue;
       for (TCGraphicBitMapVectorObject& part : pin.pinLabels) {
-        if (Shown(part)) part.Erase(context);
+        if (Shown(part)) EraseWithin(part, context, visible);
       }
-      pin.Erase(context);
+      EraseWithin(pin, context, visible);
     }
-    if (whole) Erase(context);
+    if (whole) EraseWithin(*this, context, visible);
   }
 
   vel::Point target(x, y);
@@ -559,7 +591,7 @@ bool TCSchematicObject::DragWithParts(vel::DrawContext* context, int32_t x, int3
   // The caller has taken the grab offset off the mouse point already, so
   // the object goes at the target itself.
   if (whole) {
-    PlacePart(*this, context, target, imageReady != 0);
+    PlacePartWithin(*this, context, target, imageReady != 0, visible);
     if (objectKind == 0) CalcRect(target.x, target.y);
   }
   auto withOffset = [&](const TCGraphicObject& part) {
@@ -573,11 +605,12 @@ bool TCSchematicObject::DragWithParts(vel::DrawContext* context, int32_t x, int3
       for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) labelSelected |= part.selected != 0;
       vel::Point at = PinPlace(screenPosition, i);
       if (!whole && pin.selected != 0) at = SnapScreenPoint(withOffset(pin));
-      PlacePart(pin, context, at, pin.hitTestable != 0);
+      PlacePartWithin(pin, context, at, pin.hitTestable != 0, visible);
       for (size_t j = 0; j < pin.pinLabels.size(); ++j) {
         TCGraphicBitMapVectorObject& part = pin.pinLabels[j];
         const bool follows = !whole && part.selected != 0;
-        PlacePart(part, context, follows ? withOffset(part) : pin.PartPlace(at, j), Shown(part));
+        PlacePartWithin(part, context, follows ? withOffset(part) : pin.PartPlace(at, j), Shown(part),
+                        visible);
       }
     }
   }
@@ -586,7 +619,8 @@ bool TCSchematicObject::DragWithParts(vel::DrawContext* context, int32_t x, int3
       TCGraphicBitMapVectorObject& label = labelObjects[i];
       const bool follows = !whole && label.selected != 0;
       const bool show = Shown(label) && (follows || whole || !partsOnly);
-      PlacePart(label, context, follows ? withOffset(label) : LabelPlace(screenPosition, i), show);
+      PlacePartWithin(label, context, follows ? withOffset(label) : LabelPlace(screenPosition, i),
+                      show, visible);
     }
   }
   return true;

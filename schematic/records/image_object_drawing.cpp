@@ -2,6 +2,7 @@
 // through their masks, moving and dragging them, and the areas they leave.
 
 #include <algorithm>
+#include <deque>
 
 #include "foundation/font.h"
 #include "foundation/font_settings.h"
@@ -35,6 +36,33 @@ uint16_t ToImageSide(int64_t value) { return uint16_t(std::clamp<int64_t>(value,
 vel::Size HalfOf(uint16_t w, uint16_t h) { return {w >> 1, h >> 1}; }
 
 constexpr vel::Color kBlack{0x000000};
+
+// A plain picture of the page colour, as an object without a background
+// of its own would make for one erase: a drag erases hundreds of labels at
+// every mouse move, and they share a few sizes. Empty when the size
+// cannot be made.
+const vel::Bitmap& SharedPlainPicture(int32_t w, int32_t h) {
+  struct Plain {
+    int32_t w, h;
+    vel::Bitmap bitmap;
+  };
+  static std::deque<Plain> kept;  // a deque: references stay good as it grows
+  static vel::Color colour;
+  static const vel::Bitmap none;
+  const vel::Color page = vel::GetGraphicSettings().colors.pageBackground;
+  if (page != colour || kept.size() > 64) {
+    kept.clear();
+    colour = page;
+  }
+  for (const Plain& plain : kept) {
+    if (plain.w == w && plain.h == h) return plain.bitmap;
+  }
+  Plain made{w, h, {}};
+  if (!made.bitmap.Create(w, h)) return none;
+  vel::PatBlt(made.bitmap, made.bitmap.Bounds(), page, vel::RasterOp::PatCopy);
+  kept.push_back(std::move(made));
+  return kept.back().bitmap;
+}
 
 }  // namespace
 
@@ -337,9 +365,8 @@ bool TCGraphicBitMapVectorObject::Erase(vel::DrawContext* context) {
     RepaintArea(*context, PaintedRect(), nullptr);
     return true;
   }
-  const bool made = MakePlainBackground();
-  RepaintArea(*context, PaintedRect(), &background.bitmap);
-  if (made) background.DeleteObject();
+  const vel::Bitmap& plain = background.IsNull() ? SharedPlainPicture(width, height) : background.bitmap;
+  RepaintArea(*context, PaintedRect(), &plain);
   return true;
 }
 
