@@ -123,7 +123,9 @@ TEST_F(PageRepaintCullTest, AnAreaIsEmptyOnlyForAnObjectThatPaintsNothing) {
   ASSERT_TRUE(wire->BeginWire(nullptr, Point(20, 30), 1.0f));
   ASSERT_TRUE(wire->EndWire(nullptr, Point(120, 30), false));
   const Rect area = wire->PrepareDrawAt(wire->GetScreenPosition().x, wire->GetScreenPosition().y);
-  EXPECT_TRUE(area.PtInRect(Point(20, 30)) && area.PtInRect(Point(119, 30)));
+  // At its own place a wire paints its points and nothing else.
+  EXPECT_FALSE(area.IsRectEmpty());
+  EXPECT_EQ(area, wire->PaintedRect());
   // Drawn elsewhere, the area moves with it.
   const Rect moved =
       wire->PrepareDrawAt(wire->GetScreenPosition().x + 5, wire->GetScreenPosition().y - 7);
