@@ -791,6 +791,10 @@ class TCSchematicManager : public vel::Serializable {
   // a surface.
   bool DrawObjects(vel::DrawContext* context);
   bool DrawObjectsOffset(vel::DrawContext* context, int32_t dx, int32_t dy);
+  // The same for a surface showing only `visible`: objects painting
+  // nothing there are skipped (their other drawing changes still made).
+  bool DrawObjectsWithin(vel::DrawContext* context, int32_t dx, int32_t dy,
+                         const vel::Rect& visible);
   // Every object with its parts at its position, then the cursor marks.
   bool DrawAllObjects(vel::DrawContext* context);
   // A new zoom for the page and every object, repainted; mode 6 (a wire

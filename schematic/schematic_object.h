@@ -68,6 +68,10 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   void Deselect() override;
   void SetPosition(vel::Point point) override;
   bool DrawAt(vel::DrawContext* context, int32_t x, int32_t y) override;
+  // Makes the changes DrawAt(x, y) makes besides painting (points brought
+  // to their places, pin places) and answers the area it would paint there:
+  // a repaint skips an object whose area misses the surface.
+  vel::Rect PrepareDrawAt(int32_t x, int32_t y);
   // The base answer named with label 3's shown text (the net name); the
   // name stays as it was when there is no label 3.
   TCWireInfo& GetWireInfo() override;
@@ -222,6 +226,10 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // `partsOnly` unselected labels are not shown while parts alone move.
   // False when neither the object nor a part is selected.
   bool DragWithParts(vel::DrawContext* context, int32_t x, int32_t y, bool snap, bool partsOnly);
+  // The same on a surface of which only `visible` shows (null: all of it):
+  // parts leaving or reaching only hidden places are not painted.
+  bool DragWithPartsWithin(vel::DrawContext* context, int32_t x, int32_t y, bool snap,
+                           bool partsOnly, const vel::Rect* visible);
   // Drags a wire's second end to (x, y), snapped when `snap` and snapping is on.
   bool DragWireEnd(vel::DrawContext* context, int32_t x, int32_t y, bool snap);
   // Colours from the settings by drawing type, the object rebuilt at its
