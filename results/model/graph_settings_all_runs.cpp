@@ -69,8 +69,9 @@ void TCOutputWaveformDataHeader::CopySettingsToAllRuns() const {
   if (runs == nullptr || runs->GetRunCount() == 0 || runs->GetRun(0) == nullptr) return;
   for (int i = 0; i < runs->GetRunCount(); ++i) {
     TCOutputWaveformData* run = runs->GetRun(i);
-    if (run == nullptr || PlotType < 0 || size_t(PlotType) >= run->Records.size()) return;
-    TCOutputWaveformDataHeader& target = run->Records[size_t(PlotType)].Header;
+    const int at = run == nullptr ? -1 : run->FindRecord(PlotType);
+    if (at < 0) return;
+    TCOutputWaveformDataHeader& target = run->Records[size_t(at)].Header;
     if (&target != this) CopyDisplaySettings(*this, target);
   }
 }

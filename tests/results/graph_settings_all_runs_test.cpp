@@ -16,6 +16,7 @@ void MakeRuns(TCWaveformDataRuns& runs, int count) {
   runs.SetRunCount(count);
   for (const auto& run : runs.Runs) {
     run->Records.resize(kPlotSlots);
+    for (size_t type = 0; type < kPlotSlots; ++type) run->Records[type].Header.PlotType = int(type);
     run->RebindRecords();
   }
 }

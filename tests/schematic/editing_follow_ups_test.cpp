@@ -279,10 +279,12 @@ TEST_F(EditingFollowUpsTest, ADroppedMarkerProbesItsNetAndAMovedOneReplacesIt) {
 
   const size_t marker = PlaceMarkerWithPinAt({1100, 200});
   ASSERT_EQ(Object(marker).GetKind(), vel::kProbeObjectKind);
+  // The first probe is the drop's; cancelling the floating copy afterwards
+  // hands over the removal of the copy's (unconnected) node.
   ASSERT_FALSE(graphCode_.selected.empty());
-  EXPECT_EQ(graphCode_.selected.back().firstName, "out");
-  EXPECT_EQ(graphCode_.selected.back().secondName, "");
-  EXPECT_EQ(graphCode_.selected.back().value5, 1);
+  EXPECT_EQ(graphCode_.selected.front().firstName, "out");
+  EXPECT_EQ(graphCode_.selected.front().secondName, "");
+  EXPECT_EQ(graphCode_.selected.front().value5, 1);
   EXPECT_FALSE(Object(marker).IsSelected());
   // A dropped marker took a probe: it goes to the waveform side once, and the
   // taken flag is cleared with the button down.
