@@ -1,8 +1,13 @@
 #pragma once
 // The application's UI services with the log pane behind AddLogLine. Every
-// other service goes to the wrapped ones; a log line goes to the pane and,
-// while the pane's window does not exist yet (the pane would drop it), to
-// the wrapped services as well, so start-up reports still reach the user.
+// other service goes to the wrapped ones. A log line goes to the pane; while
+// the pane's window does not exist yet (the pane would drop it) the line is
+// held, and given to the wrapped services too, and the held lines follow the
+// welcome text once the pane is ready, so start-up reports are never lost.
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/reports/general_reports_tab.h"
 #include "platform/ui_services.h"
@@ -21,8 +26,22 @@ class LogPaneUiServices final : public vel::UiServices {
   void AddLogLine(std::string_view title, std::string_view text) override;
   void SetWaitCursor(bool waiting) override { wrapped_.SetWaitCursor(waiting); }
   void Beep() override { wrapped_.Beep(); }
+  std::optional<std::string> ChooseFileToOpen(const vel::FileChooserRequest& request) override {
+    return wrapped_.ChooseFileToOpen(request);
+  }
+  std::optional<std::string> ChooseFileToSave(const vel::FileChooserRequest& request) override {
+    return wrapped_.ChooseFileToSave(request);
+  }
+  // Shows the lines held while the pane's window did not exist, after the
+  // pane's welcome text; does nothing until the pane is ready.
+  void AddHeldLines();
 
  private:
   vel::UiServices& wrapped_;
   TCGeneralReportsTab& pane_;
+  struct HeldLine {
+    std::string title;
+    std::string text;
+  };
+  std::vector<HeldLine> held_;
 };
