@@ -58,6 +58,10 @@ class UiServices {
   virtual std::optional<std::string> ChooseFileToSave(const FileChooserRequest&) {
     return std::nullopt;
   }
+  // A text from the user in a plain text box titled `caption`: `text`
+  // comes preset and, when the answer is true, holds what was entered as
+  // entered. False for Cancel; services that cannot ask answer false.
+  virtual bool AskText(std::string_view /*caption*/, std::string& /*text*/) { return false; }
 };
 
 // The answer of a box whose default button is pressed.

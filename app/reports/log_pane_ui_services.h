@@ -32,6 +32,9 @@ class LogPaneUiServices final : public vel::UiServices {
   std::optional<std::string> ChooseFileToSave(const vel::FileChooserRequest& request) override {
     return wrapped_.ChooseFileToSave(request);
   }
+  bool AskText(std::string_view caption, std::string& text) override {
+    return wrapped_.AskText(caption, text);
+  }
   // Shows the lines held while the pane's window did not exist, after the
   // pane's welcome text; does nothing until the pane is ready.
   void AddHeldLines();

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
+#include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -134,6 +135,16 @@ std::optional<std::string> QtUiServices::ChooseFileToOpen(const FileChooserReque
 
 std::optional<std::string> QtUiServices::ChooseFileToSave(const FileChooserRequest& request) {
   return RunFileDialog(mainWindow_.data(), request, QFileDialog::AcceptSave);
+}
+
+bool QtUiServices::AskText(std::string_view caption, std::string& text) {
+  bool accepted = false;
+  const QString title = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+  const QString entered = QInputDialog::getMultiLineText(
+      mainWindow_.data(), title, title, QString::fromStdString(text), &accepted);
+  if (!accepted) return false;
+  text = entered.toStdString();
+  return true;
 }
 
 }  // namespace vel

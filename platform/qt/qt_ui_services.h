@@ -28,6 +28,8 @@ class QtUiServices final : public UiServices {
   // window.
   std::optional<std::string> ChooseFileToOpen(const FileChooserRequest& request) override;
   std::optional<std::string> ChooseFileToSave(const FileChooserRequest& request) override;
+  // A plain multi-line text box.
+  bool AskText(std::string_view caption, std::string& text) override;
 
  private:
   QPointer<QWidget> mainWindow_;

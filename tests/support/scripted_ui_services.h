@@ -44,6 +44,12 @@ class ScriptedUiServices final : public UiServices {
   std::optional<std::string> ChooseFileToSave(const FileChooserRequest& request) override {
     return Choose(request);
   }
+  // Answers the queued texts in turn (each as if entered and confirmed);
+  // Cancel once the queue is empty. The captions asked are recorded.
+  void QueueText(std::string text) { texts_.push_back(std::move(text)); }
+  bool AskText(std::string_view caption, std::string& text) override;
+  std::vector<std::string> textCaptions;
+  std::vector<std::string> textPresets;
 
   std::vector<Message> messages;
   std::vector<std::string> statusTexts;
@@ -68,6 +74,7 @@ class ScriptedUiServices final : public UiServices {
 
   std::deque<MessageAnswer> answers_;
   std::deque<std::optional<std::string>> fileChoices_;
+  std::deque<std::string> texts_;
   UiServices* previous_;
 };
 
