@@ -97,6 +97,8 @@ vel::CommandTarget* TCVelmoranthApp::DocumentCommandsFor(TCVelmoranthDoc* doc) {
   return documentCommands_.get();
 }
 
+TCVelmoranthApp::TCVelmoranthApp(TCSchematicDocumentHost& host) : host_(host) {}
+
 TCVelmoranthApp::~TCVelmoranthApp() = default;
 
 // ---- start ----------------------------------------------------------------------

@@ -21,7 +21,7 @@ class TCVelmoranthDoc;
 
 class TCVelmoranthApp final : public vel::CommandTarget {
  public:
-  explicit TCVelmoranthApp(TCSchematicDocumentHost& host) : host_(host) {}
+  explicit TCVelmoranthApp(TCSchematicDocumentHost& host);
   ~TCVelmoranthApp() override;
   TCVelmoranthApp(const TCVelmoranthApp&) = delete;
   TCVelmoranthApp& operator=(const TCVelmoranthApp&) = delete;

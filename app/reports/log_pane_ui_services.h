@@ -5,6 +5,7 @@
 // held, and given to the wrapped services too, and the held lines follow the
 // welcome text once the pane is ready, so start-up reports are never lost.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,16 @@ class LogPaneUiServices final : public vel::UiServices {
                                  vel::MessageIcon icon) override {
     return wrapped_.ShowMessage(text, buttons, icon);
   }
-  void SetStatusText(std::string_view text) override { wrapped_.SetStatusText(text); }
+  void SetStatusText(std::string_view text) override {
+    if (statusSink_) {
+      statusSink_(text);
+    } else {
+      wrapped_.SetStatusText(text);
+    }
+  }
+  // Where status texts go instead of the wrapped services (the main
+  // window's state prompt pane); empty restores the wrapped ones.
+  void SetStatusSink(std::function<void(std::string_view)> sink) { statusSink_ = std::move(sink); }
   void AddLogLine(std::string_view title, std::string_view text) override;
   void SetWaitCursor(bool waiting) override { wrapped_.SetWaitCursor(waiting); }
   void Beep() override { wrapped_.Beep(); }
@@ -47,4 +57,5 @@ class LogPaneUiServices final : public vel::UiServices {
     std::string text;
   };
   std::vector<HeldLine> held_;
+  std::function<void(std::string_view)> statusSink_;
 };

@@ -70,6 +70,11 @@ void Guarded(Action action) {
 
 QString MenuText(const std::string& text) { return QString::fromStdString(text); }
 
+// The schematic view a document window holds, or null for any other window.
+TCVelmoranthViewPort* ViewPortOfFrame(QMdiSubWindow* frame) {
+  return frame != nullptr ? dynamic_cast<TCVelmoranthViewPort*>(frame->widget()) : nullptr;
+}
+
 }  // namespace
 
 TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
@@ -239,7 +244,7 @@ QLabel* TCVelmoranthMainFrame::StatusPane(int32_t id) const {
 TCVelmoranthViewPort* TCVelmoranthMainFrame::ActiveView() const {
   if (area_ != nullptr) {
     if (QMdiSubWindow* frame = area_->activeSubWindow()) {
-      if (TCVelmoranthViewPort* view = QtSchematicTemplate::ViewPortOfFrame(frame)) return view;
+      if (TCVelmoranthViewPort* view = ViewPortOfFrame(frame)) return view;
     }
   }
   return GetActiveSchematicView();
@@ -262,9 +267,14 @@ void TCVelmoranthMainFrame::SetEngineStatusText(const std::string& text) {
   if (QLabel* pane = StatusPane(vel::cmd::kEngineStatusPane)) pane->setText(QString::fromStdString(text));
 }
 
+void TCVelmoranthMainFrame::SetStatePrompt(std::string_view text) {
+  statePrompt_ = std::string(text);
+  if (QLabel* pane = StatusPane(vel::cmd::kStatePromptPane)) pane->setText(QString::fromStdString(statePrompt_));
+}
+
 void TCVelmoranthMainFrame::UpdateStatusPanes() {
   if (QLabel* pane = StatusPane(vel::cmd::kStatePromptPane)) {
-    pane->setText(QString::fromStdString(StatePromptText()));
+    pane->setText(QString::fromStdString(statePrompt_));
   }
   TCVelmoranthViewPort* view = ActiveView();
   float zoom = 1.0f;
@@ -419,7 +429,7 @@ bool TCVelmoranthMainFrame::eventFilter(QObject* watched, QEvent* event) {
   for (QWidget* up = widget; up != nullptr && frame == nullptr; up = up->parentWidget()) {
     frame = qobject_cast<QMdiSubWindow*>(up);
   }
-  TCVelmoranthViewPort* view = frame != nullptr ? QtSchematicTemplate::ViewPortOfFrame(frame) : nullptr;
+  TCVelmoranthViewPort* view = frame != nullptr ? ViewPortOfFrame(frame) : nullptr;
   if (view == nullptr) return QMainWindow::eventFilter(watched, event);
   if (type == QEvent::MouseMove) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();

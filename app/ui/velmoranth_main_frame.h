@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/command_router.h"
@@ -55,6 +56,9 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   // from the router, and the status panes; also run on a timer.
   void UpdateCommandUi();
   void SetEngineStatusText(const std::string& text);
+  // The state prompt: what the views say they are doing.
+  void SetStatePrompt(std::string_view text);
+  const std::string& StatePrompt() const { return statePrompt_; }
   // Rebuilds the recent-file entries of the File menu and stores the list.
   void RecentFilesChanged();
   // Toolbar and pane layouts and the window placement, restored only when
@@ -97,6 +101,8 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   QTimer* updateTimer_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
   std::string engineStatus_;
+  // "Idle" and 28 blanks until a view says more.
+  std::string statePrompt_ = "Idle                            ";
   vel::Point lastMouse_;
   std::function<void()> firstPagePainted_;
   bool closing_ = false;
