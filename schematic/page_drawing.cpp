@@ -288,7 +288,10 @@ void TCSchematicManager::Redraw() {
     DrawPageBorder(memory.get(), true);
     DrawObjects(memory.get());
     memory.reset();
-    context->BitBlt(0, 0, clip.Width(), clip.Height(), bitmap, 0, 0, vel::RasterOp::SrcCopy);
+    // The clip box is in the surface's page pixels (its origin moved by the
+    // scroll position), so the copy goes where the box lies.
+    context->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), bitmap, 0, 0,
+                    vel::RasterOp::SrcCopy);
     cursorMarksStale_ = true;
   }
   pageCanvas_->EndDrawing(context);
