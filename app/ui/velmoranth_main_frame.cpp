@@ -134,7 +134,15 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { UpdateCommandUi(); });
 }
 
-TCVelmoranthMainFrame::~TCVelmoranthMainFrame() { qApp->removeEventFilter(this); }
+TCVelmoranthMainFrame::~TCVelmoranthMainFrame() {
+  // The base classes' destruction still makes the area and the menus
+  // signal: nothing of this class may answer them then.
+  qApp->removeEventFilter(this);
+  updateTimer_->stop();
+  QObject::disconnect(area_, nullptr, this, nullptr);
+  for (QMenu* menu : findChildren<QMenu*>()) QObject::disconnect(menu, nullptr, this, nullptr);
+  for (auto& [id, action] : actions_) QObject::disconnect(action, nullptr, this, nullptr);
+}
 
 void TCVelmoranthMainFrame::SetApplication(TCVelmoranthApp* app) {
   app_ = app;

@@ -48,9 +48,9 @@ ProgramArguments ParseProgramArguments(const QStringList& arguments) {
   return parsed;
 }
 
-VelmoranthProgram::VelmoranthProgram(const ProgramArguments& arguments)
-    : ui_(qtUi_, GeneralReportsTab()) {
-  vel::InstallUiServices(&ui_);
+VelmoranthProgram::VelmoranthProgram(const ProgramArguments& arguments, vel::UiServices* dialogs)
+    : ui_(dialogs != nullptr ? *dialogs : qtUi_, GeneralReportsTab()),
+      previousUi_(vel::InstallUiServices(&ui_)) {
   RegisterCircuitFileLink(&circuitFiles_);
   vel::InstallScreenMetrics(&screenMetrics_);
   Start(arguments);
@@ -103,5 +103,5 @@ VelmoranthProgram::~VelmoranthProgram() {
   RegisterSchematicClipboardLink(nullptr);
   RegisterCircuitFileLink(nullptr);
   vel::InstallScreenMetrics(nullptr);
-  vel::InstallUiServices(nullptr);
+  vel::InstallUiServices(previousUi_);
 }

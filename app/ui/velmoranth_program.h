@@ -41,7 +41,9 @@ class VelmoranthProgram {
   // (placed, and its layouts restored only with the layout flag), the
   // clipboard file, the libraries, then the schematic of the command line,
   // the one open at the last exit, or a new one.
-  explicit VelmoranthProgram(const ProgramArguments& arguments);
+  // `dialogs` answers the questions and choosers in place of Qt's boxes
+  // (tests); it must outlive the program.
+  explicit VelmoranthProgram(const ProgramArguments& arguments, vel::UiServices* dialogs = nullptr);
   ~VelmoranthProgram();
   VelmoranthProgram(const VelmoranthProgram&) = delete;
   VelmoranthProgram& operator=(const VelmoranthProgram&) = delete;
@@ -55,6 +57,7 @@ class VelmoranthProgram {
 
   vel::QtUiServices qtUi_;
   LogPaneUiServices ui_;
+  vel::UiServices* previousUi_;
   TCCircuitFiles circuitFiles_;
   vel::QtScreenMetrics screenMetrics_;
   TCVelmoranthClipboard clipboard_;
