@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   // file under the user's configuration folder.
   QSettings::setDefaultFormat(QSettings::IniFormat);
 
-  VelmoranthProgram program(ParseProgramArguments(QApplication::arguments()));
+  const ProgramArguments arguments = ParseProgramArguments(QApplication::arguments());
+  VelmoranthProgram program(arguments);
+  if (arguments.quitAfterFirstPage && program.FirstPageDrawn()) return 0;
   return QApplication::exec();
 }

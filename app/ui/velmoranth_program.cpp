@@ -71,7 +71,10 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   template_->SetLastFrameClosingHandler(
       [app = app_.get()](TCVelmoranthDoc& doc) { return app->AskToSaveModified(doc); });
   if (arguments.quitAfterFirstPage) {
-    frame_->SetFirstPagePaintedHandler([] { QCoreApplication::exit(0); });
+    frame_->SetFirstPagePaintedHandler([this] {
+      firstPageDrawn_ = true;
+      QCoreApplication::exit(0);
+    });
   }
 
   frame_->show();

@@ -51,6 +51,10 @@ class VelmoranthProgram {
   TCVelmoranthMainFrame& Frame() { return *frame_; }
   TCVelmoranthApp& App() { return *app_; }
   QtSchematicTemplate& Template() { return *template_; }
+  // The first schematic page has been drawn (only watched when asked to
+  // quit after it). It may be drawn before the event loop runs, when an
+  // exit request would be lost: the caller then does not start the loop.
+  bool FirstPageDrawn() const { return firstPageDrawn_; }
 
  private:
   void Start(const ProgramArguments& arguments);
@@ -67,4 +71,5 @@ class VelmoranthProgram {
   std::unique_ptr<QtSchematicTemplate> template_;
   std::unique_ptr<TCSchematicDocumentHost> host_;
   std::unique_ptr<TCVelmoranthApp> app_;
+  bool firstPageDrawn_ = false;
 };

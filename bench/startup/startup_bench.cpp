@@ -2,9 +2,11 @@
 // quitting after that page's first paint, best of 9, beside `ngspice -b`
 // on a one-resistor operating point and a bare Qt window, each best of 9.
 // Without a display the Qt programs run on the offscreen platform. The
-// program's data and configuration folders are temporary ones.
+// program's data and configuration folders are temporary ones; the first
+// run fills the data folder, and the best of the nine is an ordinary start.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/program_settings.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -27,6 +31,7 @@ namespace {
 
 constexpr int kRuns = 9;
 constexpr double kGoalRatio = 3.0;
+constexpr auto kRunLimit = std::chrono::seconds(60);
 
 // Runs the program with its arguments (no shell), its output dropped;
 // the wall time in milliseconds, or a negative value when it failed.
@@ -43,8 +48,17 @@ double TimedRun(const std::vector<std::string>& command) {
   const bool spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   if (!spawned) return -1.0;
+  // A run that does not end (a question waiting for an answer nobody
+  // gives) fails instead of hanging the benchmark.
   int status = 0;
-  waitpid(child, &status, 0);
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() - start > kRunLimit) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return -1.0;
+    }
+    usleep(1000);
+  }
   const auto end = std::chrono::steady_clock::now();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
   return std::chrono::duration<double, std::milli>(end - start).count();
@@ -69,6 +83,14 @@ int main() {
   setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  // A settings file as an earlier session leaves it, so every run is an
+  // ordinary start (a missing one makes the program rebuild its library
+  // index and say so).
+  LoadProgramSettings();
+  if (!SaveSettingsFile()) {
+    std::fprintf(stderr, "the settings file could not be written\n");
+    return 1;
   }
   const fs::path deck = scratch / "one_resistor.cir";
   std::ofstream(deck) << "one resistor\nV1 1 0 1\nR1 1 0 1k\n.op\n.end\n";
