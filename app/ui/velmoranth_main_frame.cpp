@@ -131,7 +131,12 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   updateTimer_->setInterval(kUpdateIntervalMs);
   QObject::connect(updateTimer_, &QTimer::timeout, this, [this] { UpdateCommandUi(); });
   updateTimer_->start();
-  QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { UpdateCommandUi(); });
+  QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
+    // Behind tabs a document window fills the area, whatever placement its
+    // file remembered.
+    if (frame != nullptr && !frame->isMaximized()) frame->showMaximized();
+    UpdateCommandUi();
+  });
 }
 
 TCVelmoranthMainFrame::~TCVelmoranthMainFrame() {

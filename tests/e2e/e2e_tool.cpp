@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +24,7 @@
 #include "document/velmoranth_doc.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
+#include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -42,14 +44,16 @@ constexpr int kGround = 22;
 
 // The divider: source + to the resistor, the resistor's other end to the
 // capacitor, the source's - and the capacitor's other end to the ground.
-const std::set<Net> kDividerNets = {{"V1.1", "R1.1"}, {"R1.2", "C1.1"}, {"V1.2", "C1.2", "G1.1"}};
+// A ground carries no designator: its pin is "GND" in a net.
+const std::set<Net> kDividerNets = {{"V1.1", "R1.1"}, {"R1.2", "C1.1"}, {"V1.2", "C1.2", "GND"}};
 
 // The pins of the parts placed: designator.pin (from 1) to object and pin.
 struct PinMap {
   std::map<std::string, std::pair<const TCSchematicObject*, size_t>> pins;
 
   void AddPart(const TCSchematicObject& part) {
-    const std::string designator = part.GetLabelText(3);
+    std::string designator = part.GetLabelText(3);
+    if (part.GetKind() == kGround) designator = "GND#" + std::to_string(pins.size());
     for (size_t p = 0; p < part.GetPinCount(); ++p) {
       pins[designator + "." + std::to_string(p + 1)] = {&part, p};
     }
@@ -80,7 +84,10 @@ std::set<Net> NetsOf(TCSchematicManager& page) {
   PinMap map;
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
     const TCSchematicObject& object = page.GetObjectAt(i);
-    if (!object.IsWire() && object.GetPinCount() > 0 && !object.GetLabelText(3).empty()) map.AddPart(object);
+    if (!object.IsWire() && object.GetPinCount() > 0 &&
+        (object.GetKind() == kGround || !object.GetLabelText(3).empty())) {
+      map.AddPart(object);
+    }
   }
   std::map<const TCSchematicObject*, int> netOfWire;
   int nets = 0;
@@ -97,9 +104,14 @@ std::set<Net> NetsOf(TCSchematicManager& page) {
   std::map<int, Net> grouped;
   for (const auto& [name, place] : map.pins) {
     const vel::Rect pinRect = place.first->GetPinRect(place.second);
+    if (std::getenv("VEL_E2E_DEBUG") != nullptr) {
+      std::printf("pin %s at %d,%d-%d,%d\n", name.c_str(), pinRect.left, pinRect.top, pinRect.right, pinRect.bottom);
+    }
     for (const auto& [wire, net] : netOfWire) {
       for (size_t end = 0; end < 2; ++end) {
-        if (vel::RectsMeet(vel::WireEndRect(*wire, end), pinRect)) grouped[net].insert(name);
+        if (vel::RectsMeet(vel::WireEndRect(*wire, end), pinRect)) {
+          grouped[net].insert(name.rfind("GND#", 0) == 0 ? std::string("GND") : name);
+        }
       }
     }
   }
@@ -113,23 +125,28 @@ int MakeDivider(const std::string& path) {
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
   if (doc == nullptr) return 2;
   TCSchematicManager& page = *doc->GetManagers().front();
+  // Wires end exactly on the pins' middles.
+  vel::GraphicSettings settings = vel::GetGraphicSettings();
+  settings.draw.placeOnGrid = 0;
+  vel::SetGraphicSettings(settings);
   PinMap map;
   Place(page, map, kSource, "V1", {160, 320});
   Place(page, map, kResistor, "R1", {320, 192});
   Place(page, map, kCapacitor, "C1", {560, 320}, 1);
   Place(page, map, kGround, "G1", {360, 560});
+  const TCSchematicObject& ground = page.GetObjectAt(page.GetObjectCount() - 1);
+  const Point g = vel::RectCentre(ground.GetPinRect(0));
   const Point v1 = map.End("V1.1");
   const Point r1 = map.End("R1.1");
   const Point r2 = map.End("R1.2");
   const Point c1 = map.End("C1.1");
   Wire(page, {v1, {v1.x, r1.y}, r1});
   Wire(page, {r2, {c1.x, r2.y}, c1});
-  const int32_t bus = map.End("G1.1").y - 32;
+  const int32_t bus = g.y - 32;
   const Point v2 = map.End("V1.2");
   const Point c2 = map.End("C1.2");
-  const Point g = map.End("G1.1");
-  Wire(page, {v2, {v2.x, bus}, {c2.x, bus}, c2});
-  Wire(page, {{g.x, bus}, g});
+  Wire(page, {v2, {v2.x, bus}, {g.x, bus}, g});
+  Wire(page, {c2, {c2.x, bus}, {g.x, bus}});
   page.JoinAllWires();
   page.SplitAllWires();
   page.MarkWireEnds();
