@@ -101,11 +101,21 @@ bool TCVelmoranthView::RunCommand(int32_t id) {
         doc_->ZoomOut(this);
       }
       SetZoomedScrollSizes(manager->GetZoom());
+      // The centring scrolled within the old extent; scrolled again within
+      // the new one, the page is drawn where the scroll bars say.
+      ScrollToPosition(manager->GetScrollPosition());
+      doc_->RedrawPage(this, GetManager());
       return true;
     case cmd::kZoomCenter:
       if (manager != nullptr && doc_ != nullptr) {
         const vel::Point at = GetLastMousePoint();
         doc_->ZoomToCentre(this, at.x, at.y);
+        // The page keeps the position the window could take, not the one
+        // asked for beyond the page's edge.
+        if (GetScrollPosition() != manager->GetScrollPosition()) {
+          OnScrolled();
+          doc_->RedrawPage(this, GetManager());
+        }
       }
       return true;
     case cmd::kScrollUp: ScrollBy(0, -line.cy); return true;

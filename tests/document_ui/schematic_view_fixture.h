@@ -28,7 +28,7 @@ class SchematicViewTest : public ::testing::Test {
     ASSERT_NE(doc, nullptr);
     a = ViewOf(doc->GetFirstView());
     ASSERT_NE(a, nullptr);
-    Size(a, {0, 0});
+    Arrange(a, {0, 0});
     Settle();
   }
 
@@ -36,7 +36,7 @@ class SchematicViewTest : public ::testing::Test {
     return dynamic_cast<QtSchematicView*>(view);
   }
   // Frames side by side, 600 x 500 each.
-  static void Size(QtSchematicView* view, QPoint at) {
+  static void Arrange(QtSchematicView* view, QPoint at) {
     view->GetFrame()->setGeometry(at.x(), at.y(), 600, 500);
   }
   // Posted events run and closed frames are gone.
@@ -49,7 +49,7 @@ class SchematicViewTest : public ::testing::Test {
   QtSchematicView* SecondView() {
     QtSchematicView* view = ViewOf(doc->OpenPageInNewView(a));
     EXPECT_NE(view, nullptr);
-    if (view != nullptr) Size(view, {650, 0});
+    if (view != nullptr) Arrange(view, {650, 0});
     Settle();
     return view;
   }
