@@ -37,7 +37,8 @@ void ShowFailure(std::string_view text) {
 
 }  // namespace
 
-void SaveLibraryChangesAtExit(const TCProgramOptionsGeneral& options) {
+bool SaveLibraryChangesAtExit(const TCProgramOptionsGeneral& options) {
+  bool allSaved = true;
   for (const LibraryGroup& group : kLibraryGroups) {
     if (options.*group.prompt != 0) {
       if (vel::Ui().ShowMessage(group.question, vel::MessageButtons::YesNo,
@@ -56,9 +57,13 @@ void SaveLibraryChangesAtExit(const TCProgramOptionsGeneral& options) {
     } catch (const std::exception& e) {
       reason = e.what();
     }
-    if (!saved) ShowFailure(reason.empty() ? std::string(group.failure)
-                                           : std::string(group.failure) + " (" + reason + ")");
+    if (!saved) {
+      allSaved = false;
+      ShowFailure(reason.empty() ? std::string(group.failure)
+                                 : std::string(group.failure) + " (" + reason + ")");
+    }
   }
+  return allSaved;
 }
 
 bool SaveLibrarySetupAndDataBases() {

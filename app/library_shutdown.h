@@ -13,8 +13,8 @@ class TCProgramOptionsGeneral;
 // prompt option set the question ("Save all model changes?" and so on)
 // decides; otherwise its save-on-exit option does. A save that fails shows
 // "Unable to save models", "Unable to save symbols" or "Unable to save
-// circuits".
-void SaveLibraryChangesAtExit(const TCProgramOptionsGeneral& options);
+// circuits". False when any save that ran failed.
+bool SaveLibraryChangesAtExit(const TCProgramOptionsGeneral& options);
 
 // The library set-up file at the program's set-up path, the built-in table
 // and the three database files. False, after a message box naming the

@@ -37,13 +37,19 @@ bool SaveProgramSettings() {
   return ok;
 }
 
-bool SaveAllOnExit() {
+bool SaveAllOnExit(const std::function<bool()>& closeSchematics) {
   const TCProgramOptionsGeneral& options = GetVelmoranthGlobalData().ProgramOptions.General;
-  SaveLibraryChangesAtExit(options);
-  if (options.SaveWorkspaceOnExit != 0 ||
+  bool allSaved = SaveLibraryChangesAtExit(options);
+  if (closeSchematics && !closeSchematics()) return false;
+  // The schematics step may have written the last schematic's path into
+  // the options: read them again.
+  const TCProgramOptionsGeneral& setupOptions = GetVelmoranthGlobalData().ProgramOptions.General;
+  if (setupOptions.SaveWorkspaceOnExit != 0 ||
       vel::Ui().ShowMessage(kSaveSetupQuestion, vel::MessageButtons::YesNo,
                             vel::MessageIcon::Question) == vel::MessageAnswer::Yes) {
-    SaveProgramSettings();
+    allSaved = SaveProgramSettings() && allSaved;
   }
-  return true;
+  if (allSaved) return true;
+  return vel::Ui().ShowMessage(kCloseAfterFailedSaveQuestion, vel::MessageButtons::YesNo,
+                               vel::MessageIcon::Warning) == vel::MessageAnswer::Yes;
 }

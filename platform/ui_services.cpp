@@ -41,6 +41,46 @@ MessageAnswer FirstButtonAnswer(MessageButtons buttons) {
   return MessageAnswer::Ok;
 }
 
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter) {
+  const size_t end = filter.find("||");
+  if (end != std::string_view::npos) filter = filter.substr(0, end);
+  const std::vector<std::string_view> parts = SplitAt(filter, '|');
+  std::vector<FileFilterEntry> entries;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    FileFilterEntry entry;
+    entry.description = std::string(TrimBlanks(parts[i]));
+    for (std::string_view pattern : SplitAt(parts[i + 1], ';')) {
+      pattern = TrimBlanks(pattern);
+      if (!pattern.empty()) entry.patterns.emplace_back(pattern);
+    }
+    if (!entry.description.empty() && !entry.patterns.empty()) entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
 UiServices& Ui() { return g_installed != nullptr ? *g_installed : Headless(); }
 
 UiServices* InstallUiServices(UiServices* services) {

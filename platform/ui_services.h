@@ -1,18 +1,43 @@
 #pragma once
 // What the program asks of the user interface from code that has no window:
-// message boxes with their answer, the status text, the wait cursor and the
+// message boxes with their answer, file choosers, the status text, the wait cursor and the
 // beep, and the lines of the log pane. The application installs the Qt implementation; tests install a
 // scripted double; without either, a headless one answers every question
 // with its first button and writes the text to stderr.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vel {
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+// What a file chooser is asked: its filter in the program's own form
+// ("Schematic Files (*.qvs)| *.qvs|...||"), the file or folder it starts
+// from, and the extension (without its point) a typed name without one
+// gets.
+struct FileChooserRequest {
+  std::string title;
+  std::string filter;
+  std::string initialPath;
+  std::string defaultExtension;
+};
+
+// One choice of a chooser's filter: its description ("Schematic Files
+// (*.qvs)") and its patterns ("*.qvs").
+struct FileFilterEntry {
+  std::string description;
+  std::vector<std::string> patterns;
+};
+// The choices of a filter in the program's form, in order: pairs of a
+// description and patterns separated by "|", patterns by ";", blanks around
+// them ignored, the list ended by "||". A description without its patterns
+// is dropped.
+std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter);
 
 class UiServices {
  public:
@@ -25,6 +50,14 @@ class UiServices {
   virtual void AddLogLine(std::string_view title, std::string_view text) = 0;
   virtual void SetWaitCursor(bool waiting) = 0;
   virtual void Beep() = 0;
+  // The file the user chose to open or to save to; nothing when the
+  // chooser was cancelled. Without a window nothing is ever chosen.
+  virtual std::optional<std::string> ChooseFileToOpen(const FileChooserRequest&) {
+    return std::nullopt;
+  }
+  virtual std::optional<std::string> ChooseFileToSave(const FileChooserRequest&) {
+    return std::nullopt;
+  }
   // A text from the user in a plain text box titled `caption`: `text`
   // comes preset and, when the answer is true, holds what was entered as
   // entered. False for Cancel; services that cannot ask answer false.

@@ -1,8 +1,14 @@
 #pragma once
 // The application's UI services with the log pane behind AddLogLine. Every
-// other service goes to the wrapped ones; a log line goes to the pane and,
-// while the pane's window does not exist yet (the pane would drop it), to
-// the wrapped services as well, so start-up reports still reach the user.
+// other service goes to the wrapped ones. A log line goes to the pane; while
+// the pane's window does not exist yet (the pane would drop it) the line is
+// held, and given to the wrapped services too, and the held lines follow the
+// welcome text once the pane is ready, so start-up reports are never lost.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/reports/general_reports_tab.h"
 #include "platform/ui_services.h"
@@ -17,12 +23,39 @@ class LogPaneUiServices final : public vel::UiServices {
                                  vel::MessageIcon icon) override {
     return wrapped_.ShowMessage(text, buttons, icon);
   }
-  void SetStatusText(std::string_view text) override { wrapped_.SetStatusText(text); }
+  void SetStatusText(std::string_view text) override {
+    if (statusSink_) {
+      statusSink_(text);
+    } else {
+      wrapped_.SetStatusText(text);
+    }
+  }
+  // Where status texts go instead of the wrapped services (the main
+  // window's state prompt pane); empty restores the wrapped ones.
+  void SetStatusSink(std::function<void(std::string_view)> sink) { statusSink_ = std::move(sink); }
   void AddLogLine(std::string_view title, std::string_view text) override;
   void SetWaitCursor(bool waiting) override { wrapped_.SetWaitCursor(waiting); }
   void Beep() override { wrapped_.Beep(); }
+  std::optional<std::string> ChooseFileToOpen(const vel::FileChooserRequest& request) override {
+    return wrapped_.ChooseFileToOpen(request);
+  }
+  std::optional<std::string> ChooseFileToSave(const vel::FileChooserRequest& request) override {
+    return wrapped_.ChooseFileToSave(request);
+  }
+  bool AskText(std::string_view caption, std::string& text) override {
+    return wrapped_.AskText(caption, text);
+  }
+  // Shows the lines held while the pane's window did not exist, after the
+  // pane's welcome text; does nothing until the pane is ready.
+  void AddHeldLines();
 
  private:
   vel::UiServices& wrapped_;
   TCGeneralReportsTab& pane_;
+  struct HeldLine {
+    std::string title;
+    std::string text;
+  };
+  std::vector<HeldLine> held_;
+  std::function<void(std::string_view)> statusSink_;
 };

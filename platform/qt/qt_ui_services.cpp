@@ -1,6 +1,9 @@
 #include "platform/qt/qt_ui_services.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -80,6 +83,59 @@ void QtUiServices::SetWaitCursor(bool waiting) {
 }
 
 void QtUiServices::Beep() { QApplication::beep(); }
+
+namespace {
+
+// Qt reads the patterns of a choice from the parentheses after its text.
+QStringList QtFilters(const std::string& filter) {
+  QStringList filters;
+  for (const FileFilterEntry& entry : ParseFileFilter(filter)) {
+    QString description = QString::fromStdString(entry.description);
+    const qsizetype open = description.indexOf('(');
+    if (open > 0) description = description.left(open).trimmed();
+    QStringList patterns;
+    for (const std::string& pattern : entry.patterns) patterns << QString::fromStdString(pattern);
+    filters << QString("%1 (%2)").arg(description, patterns.join(' '));
+  }
+  return filters;
+}
+
+std::optional<std::string> RunFileDialog(QWidget* parent, const FileChooserRequest& request,
+                                         QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, QString::fromStdString(request.title));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  const QStringList filters = QtFilters(request.filter);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (!request.defaultExtension.empty()) {
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  }
+  // The start may be a folder, a file, or a folder with a pattern in it.
+  const QFileInfo start(QString::fromStdString(request.initialPath));
+  if (!request.initialPath.empty()) {
+    if (start.isDir()) {
+      dialog.setDirectory(start.filePath());
+    } else {
+      dialog.setDirectory(start.absolutePath());
+      const QString name = start.fileName();
+      if (!name.contains('*') && !name.startsWith('.')) dialog.selectFile(name);
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> QtUiServices::ChooseFileToOpen(const FileChooserRequest& request) {
+  return RunFileDialog(mainWindow_.data(), request, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> QtUiServices::ChooseFileToSave(const FileChooserRequest& request) {
+  return RunFileDialog(mainWindow_.data(), request, QFileDialog::AcceptSave);
+}
 
 bool QtUiServices::AskText(std::string_view caption, std::string& text) {
   bool accepted = false;

@@ -1,6 +1,6 @@
 #pragma once
-// The UI services on Qt: message boxes parented to the main window, the
-// status bar text and the application's override cursor.
+// The UI services on Qt: message boxes and file dialogs parented to the
+// main window, the status bar text and the application's override cursor.
 
 #include <QPointer>
 #include <QWidget>
@@ -24,6 +24,10 @@ class QtUiServices final : public UiServices {
   void AddLogLine(std::string_view title, std::string_view text) override;
   void SetWaitCursor(bool waiting) override;
   void Beep() override;
+  // Qt's own file dialog (the same on every desktop), parented to the main
+  // window.
+  std::optional<std::string> ChooseFileToOpen(const FileChooserRequest& request) override;
+  std::optional<std::string> ChooseFileToSave(const FileChooserRequest& request) override;
   // A plain multi-line text box.
   bool AskText(std::string_view caption, std::string& text) override;
 

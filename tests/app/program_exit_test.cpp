@@ -241,6 +241,34 @@ TEST_F(ProgramExitTest, AFailedSilentModelSaveIsReported) {
   EXPECT_EQ(ui_.messages[0].text.rfind("Unable to save models", 0), 0u) << ui_.messages[0].text;
   EXPECT_TRUE(fs::is_directory(ModelLibraryPath()));
   EXPECT_TRUE(fs::exists(SettingsPath())) << "the exit goes on";
+  // Before the program ends the user is asked, and the default answer
+  // closes it.
+  EXPECT_EQ(ui_.messages.back().text, kCloseAfterFailedSaveQuestion);
+}
+
+// Any failed exit save asks whether to close; No keeps the program open so
+// the user can save elsewhere.
+TEST_F(ProgramExitTest, NoAfterAFailedSaveKeepsTheProgramOpen) {
+  fs::create_directories(GetLibrarySetupPath());
+  GetVelmoranthGlobalData().ProgramOptions.General.SaveWorkspaceOnExit = 1;
+  ui_.QueueAnswer(vel::MessageAnswer::Ok);  // the set-up failure
+  ui_.QueueAnswer(vel::MessageAnswer::No);  // close anyway?
+  EXPECT_FALSE(SaveAllOnExit());
+  ASSERT_EQ(ui_.messages.size(), 2u);
+  EXPECT_EQ(ui_.messages[1].text, kCloseAfterFailedSaveQuestion);
+}
+
+// The schematics come between the library changes and the setup: when
+// their step stops the exit, the setup is not asked about.
+TEST_F(ProgramExitTest, ASchematicStepThatStopsTheExitComesBeforeTheSetup) {
+  int asked = 0;
+  EXPECT_FALSE(SaveAllOnExit([&] {
+    ++asked;
+    return false;
+  }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_FALSE(fs::exists(SettingsPath()));
 }
 
 // A step that fails is reported and the steps after it still run.

@@ -20,11 +20,45 @@ TEST(LogPaneUiServicesTest, LogLinesReachTheWrappedServicesUntilThePaneIsReady) 
   EXPECT_EQ(wrapped.logLines[0].title, "Warning");
   EXPECT_EQ(wrapped.logLines[0].text, "Library file System/diode.lib not found");
 
+  // Held until the pane is ready, then shown after its welcome text.
+  services.AddHeldLines();
+  EXPECT_EQ(pane.DisplayText(), "");
   pane.MakeReady();
+  const std::vector<std::string> welcome = ShownLines(pane.DisplayText());
+  services.AddHeldLines();
+  std::vector<std::string> expected = welcome;
+  expected.push_back("Warning: Library file System/diode.lib not found");
+  EXPECT_EQ(ShownLines(pane.DisplayText()), expected);
+  // Shown once only.
   pane.Clear();
+  services.AddHeldLines();
   services.AddLogLine("Status", "Simulation Complete");
   EXPECT_EQ(ShownLines(pane.DisplayText()), (std::vector<std::string>{"Status: Simulation Complete"}));
   EXPECT_EQ(wrapped.logLines.size(), 1u);
+}
+
+TEST(LogPaneUiServicesTest, HeldLinesComeBeforeTheFirstLineOfAReadyPane) {
+  ScriptedUiServices wrapped;
+  TCGeneralReportsTab pane;
+  LogPaneUiServices services(wrapped, pane);
+  services.AddLogLine("Error", "held");
+  pane.MakeReady();
+  pane.Clear();
+  services.AddLogLine("Status", "after");
+  EXPECT_EQ(ShownLines(pane.DisplayText()), (std::vector<std::string>{"Error: held", "Status: after"}));
+}
+
+TEST(LogPaneUiServicesTest, StatusTextsGoToTheSinkWhenOneIsSet) {
+  ScriptedUiServices wrapped;
+  TCGeneralReportsTab pane;
+  LogPaneUiServices services(wrapped, pane);
+  std::vector<std::string> sunk;
+  services.SetStatusSink([&](std::string_view text) { sunk.emplace_back(text); });
+  services.SetStatusText("Placing a component on the schematic");
+  services.SetStatusSink({});
+  services.SetStatusText("Ready");
+  EXPECT_EQ(sunk, std::vector<std::string>{"Placing a component on the schematic"});
+  EXPECT_EQ(wrapped.statusTexts, std::vector<std::string>{"Ready"});
 }
 
 TEST(LogPaneUiServicesTest, EverythingElseGoesToTheWrappedServices) {

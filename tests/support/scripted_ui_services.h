@@ -4,6 +4,7 @@
 // itself for its lifetime.
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class ScriptedUiServices final : public UiServices {
   ScriptedUiServices& operator=(const ScriptedUiServices&) = delete;
 
   void QueueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
+  // The next file chooser answers `path`; nullopt answers Cancel. Without a
+  // queued choice a chooser answers Cancel.
+  void QueueFileChoice(std::optional<std::string> path) { fileChoices_.push_back(std::move(path)); }
 
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
                             MessageIcon icon) override;
@@ -34,6 +38,12 @@ class ScriptedUiServices final : public UiServices {
   }
   void SetWaitCursor(bool waiting) override { waitCursor = waiting; }
   void Beep() override { ++beeps; }
+  std::optional<std::string> ChooseFileToOpen(const FileChooserRequest& request) override {
+    return Choose(request);
+  }
+  std::optional<std::string> ChooseFileToSave(const FileChooserRequest& request) override {
+    return Choose(request);
+  }
   // Answers the queued texts in turn (each as if entered and confirmed);
   // Cancel once the queue is empty. The captions asked are recorded.
   void QueueText(std::string text) { texts_.push_back(std::move(text)); }
@@ -50,9 +60,20 @@ class ScriptedUiServices final : public UiServices {
   std::vector<LogLine> logLines;
   bool waitCursor = false;
   int beeps = 0;
+  // Every chooser asked, in order.
+  std::vector<FileChooserRequest> fileChoosers;
 
  private:
+  std::optional<std::string> Choose(const FileChooserRequest& request) {
+    fileChoosers.push_back(request);
+    if (fileChoices_.empty()) return std::nullopt;
+    std::optional<std::string> choice = std::move(fileChoices_.front());
+    fileChoices_.pop_front();
+    return choice;
+  }
+
   std::deque<MessageAnswer> answers_;
+  std::deque<std::optional<std::string>> fileChoices_;
   std::deque<std::string> texts_;
   UiServices* previous_;
 };

@@ -1,0 +1,60 @@
+#pragma once
+// The ids of the commands that the application, the document and the main
+// frame take (the view's own are the view's), and those the menus show.
+
+#include <cstdint>
+
+namespace vel::cmd {
+
+// Application.
+inline constexpr int32_t kNewSchematic = 57600;
+inline constexpr int32_t kOpen = 57601;
+inline constexpr int32_t kOpenExamples = 33475;
+inline constexpr int32_t kPrintSetup = 57606;
+inline constexpr int32_t kExit = 57665;
+// The recent files: entry k (from 0) is kRecentFirst + k.
+inline constexpr int32_t kRecentFirst = 57616;
+inline constexpr int32_t kRecentLast = 57631;
+
+// Document.
+inline constexpr int32_t kClose = 57602;
+inline constexpr int32_t kSave = 57603;
+inline constexpr int32_t kSaveAs = 57604;
+
+// Printing, taken by the frame for the active view's page.
+inline constexpr int32_t kPrint = 57607;
+inline constexpr int32_t kPrintDirect = 57608;
+inline constexpr int32_t kPrintPreview = 57609;
+
+// Tool bar and pane toggles of the frame.
+inline constexpr int32_t kToggleStandardBar = 33310;
+inline constexpr int32_t kToggleZoomBar = 33312;
+inline constexpr int32_t kToggleBasicComponentsBar = 33313;
+inline constexpr int32_t kToggleReportsPane = 33327;
+
+// The view's commands that the menus, bars and keys show.
+inline constexpr int32_t kCancel = 32826;
+inline constexpr int32_t kWire = 32851;
+inline constexpr int32_t kDelete = 32776;
+inline constexpr int32_t kUndelete = 33390;
+inline constexpr int32_t kSelectAll = 32830;
+inline constexpr int32_t kRotate = 32881;
+inline constexpr int32_t kMirror = 32879;
+inline constexpr int32_t kFlip = 32880;
+inline constexpr int32_t kZoomIn = 32858;
+inline constexpr int32_t kZoomOut = 32859;
+inline constexpr int32_t kZoomCenter = 32866;
+inline constexpr int32_t kNewView = 57648;
+inline constexpr int32_t kScrollRight = 32963;
+inline constexpr int32_t kScrollDown = 32964;
+inline constexpr int32_t kScrollUp = 32965;
+inline constexpr int32_t kScrollLeft = 32966;
+inline constexpr int32_t kScrollPageUp = 32967;
+inline constexpr int32_t kScrollPageDown = 32968;
+
+// Status bar panes.
+inline constexpr int32_t kEngineStatusPane = 34001;
+inline constexpr int32_t kStatePromptPane = 34000;
+inline constexpr int32_t kCoordinatePane = 110;
+
+}  // namespace vel::cmd

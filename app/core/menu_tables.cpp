@@ -1,0 +1,180 @@
+#include "app/core/menu_tables.h"
+
+#include <algorithm>
+
+#include "app/core/command_ids.h"
+#include "document/placement_command_table.h"
+
+namespace vel {
+namespace {
+
+using Kind = MenuNode::Kind;
+
+MenuNode Command(int32_t id, const char* text) { return {Kind::kCommand, id, text, {}}; }
+MenuNode Separator() { return {Kind::kSeparator, 0, {}, {}}; }
+MenuNode Submenu(const char* text, std::vector<MenuNode> items) {
+  return {Kind::kSubmenu, 0, text, std::move(items)};
+}
+
+MenuNode FileMenu() {
+  return Submenu("&File", {
+      Command(cmd::kNewSchematic, "&New Schematic\tCtrl+N"),
+      Command(cmd::kOpen, "&Open...\tCtrl+O"),
+      Command(cmd::kOpenExamples, "Open &Examples..."),
+      Command(cmd::kClose, "&Close"),
+      Command(cmd::kSave, "&Save\tCtrl+S"),
+      Command(cmd::kSaveAs, "Save &As..."),
+      Separator(),
+      Command(cmd::kPrint, "&Print...\tCtrl+P"),
+      Command(cmd::kPrintPreview, "Print Pre&view"),
+      Command(cmd::kPrintSetup, "P&rint Setup..."),
+      Separator(),
+      {Kind::kRecentFiles, 0, {}, {}},
+      Separator(),
+      Command(cmd::kExit, "E&xit"),
+  });
+}
+
+MenuNode EditMenu() {
+  return Submenu("&Edit", {
+      Command(cmd::kCancel, "Cancel\tESC"),
+      Command(cmd::kWire, "&Wire\tw"),
+      Separator(),
+      Command(cmd::kDelete, "&Delete\tDelete"),
+      Command(cmd::kUndelete, "Undelete\tCtrl+Z"),
+      Command(cmd::kSelectAll, "Select &All\tCtrl +A"),
+      Separator(),
+      Command(cmd::kRotate, "&Rotate\tr"),
+      Command(cmd::kMirror, "&Mirror\tm"),
+      Command(cmd::kFlip, "&Flip\tf"),
+  });
+}
+
+MenuNode ViewMenu() {
+  return Submenu("&View", {
+      Command(cmd::kZoomIn, "Zoom &In\ti"),
+      Command(cmd::kZoomOut, "Zoom &Out\to"),
+      Command(cmd::kZoomCenter, "&Zoom Center"),
+      Separator(),
+      Command(cmd::kNewView, "&New View"),
+      Separator(),
+      Submenu("&Toolbars", {
+          Command(cmd::kToggleStandardBar, "&Main"),
+          Command(cmd::kToggleZoomBar, "&Zoom"),
+          Command(cmd::kToggleBasicComponentsBar, "Main &Components"),
+      }),
+      Command(cmd::kToggleReportsPane, "Output Report Bar"),
+  });
+}
+
+// The submenu of `items` captioned `caption`, made at the end when missing.
+MenuNode& SubmenuOf(std::vector<MenuNode>& items, std::string_view caption) {
+  for (MenuNode& item : items) {
+    if (item.kind == Kind::kSubmenu && item.text == caption) return item;
+  }
+  items.push_back(Submenu(std::string(caption).c_str(), {}));
+  return items.back();
+}
+
+// The placement commands under their paths, in the table's order.
+void AddPlacementMenus(std::vector<MenuNode>& bar) {
+  for (const PlacementCommand& command : PlacementCommands()) {
+    const std::vector<std::string_view> path = PlacementMenuPath(command.menu);
+    if (path.empty()) continue;
+    std::vector<MenuNode>* items = &bar;
+    for (std::string_view caption : path) items = &SubmenuOf(*items, caption).items;
+    items->push_back(Command(command.id, command.text));
+  }
+}
+
+constexpr Accelerator kAccelerators[] = {
+    {"Up", cmd::kScrollUp},
+    {"Down", cmd::kScrollDown},
+    {"Left", cmd::kScrollLeft},
+    {"Right", cmd::kScrollRight},
+    {"W", cmd::kWire},
+    {"F", cmd::kFlip},
+    {"M", cmd::kMirror},
+    {"R", cmd::kRotate},
+    {"F2", cmd::kZoomCenter},
+    {"I", cmd::kZoomIn},
+    {"O", cmd::kZoomOut},
+    {"Del", cmd::kDelete},
+    {"Ctrl+A", cmd::kSelectAll},
+    {"Ctrl+Z", cmd::kUndelete},
+    {"Esc", cmd::kCancel},
+    // Ctrl+N is bound a second time further on (to the netlist); the
+    // first binding is the one that acts, so only it is here.
+    {"Ctrl+N", cmd::kNewSchematic},
+    {"Ctrl+O", cmd::kOpen},
+    {"Ctrl+P", cmd::kPrint},
+    {"Ctrl+S", cmd::kSave},
+    {"PgDown", cmd::kScrollPageDown},
+    {"PgUp", cmd::kScrollPageUp},
+};
+
+const std::vector<ToolBarTable>& ToolBarTables() {
+  static const std::vector<ToolBarTable> bars = {
+      {"Standard", cmd::kToggleStandardBar, "&Main",
+       {cmd::kNewSchematic, cmd::kOpen, cmd::kSave, 0, cmd::kPrint}},
+      {"Zoom", cmd::kToggleZoomBar, "&Zoom", {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomCenter}},
+      {"Basic Components", cmd::kToggleBasicComponentsBar, "Main &Components",
+       {32845, 32846, 32847, 32841, 32929, 32872, 0, cmd::kWire}},
+  };
+  return bars;
+}
+
+const MenuNode* FindCommand(const std::vector<MenuNode>& items, int32_t id) {
+  for (const MenuNode& item : items) {
+    if (item.kind == Kind::kCommand && item.id == id) return &item;
+    if (item.kind == Kind::kSubmenu) {
+      if (const MenuNode* found = FindCommand(item.items, id)) return found;
+    }
+  }
+  return nullptr;
+}
+
+std::string Caption(std::string text) {
+  const size_t tab = text.find('\t');
+  if (tab != std::string::npos) text.resize(tab);
+  std::erase(text, '&');
+  while (text.ends_with(".")) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::vector<MenuNode> MainMenuBar() {
+  std::vector<MenuNode> bar = {FileMenu(), EditMenu(), ViewMenu()};
+  AddPlacementMenus(bar);
+  return bar;
+}
+
+std::span<const Accelerator> Accelerators() { return kAccelerators; }
+
+std::vector<std::string> KeysOfCommand(int32_t command) {
+  std::vector<std::string> keys;
+  for (const Accelerator& accelerator : kAccelerators) {
+    if (accelerator.command == command) keys.emplace_back(accelerator.key);
+  }
+  return keys;
+}
+
+std::span<const ToolBarTable> ToolBars() { return ToolBarTables(); }
+
+std::string CommandMenuText(int32_t command) {
+  static const std::vector<MenuNode> bar = MainMenuBar();
+  const MenuNode* found = FindCommand(bar, command);
+  return found != nullptr ? found->text : std::string();
+}
+
+std::string CommandCaption(int32_t command) {
+  const std::string text = CommandMenuText(command);
+  if (!text.empty()) return Caption(text);
+  if (const PlacementCommand* placement = FindPlacementCommand(command)) {
+    return Caption(placement->text);
+  }
+  return {};
+}
+
+}  // namespace vel

@@ -1,0 +1,57 @@
+#pragma once
+// The menu bar, the tool bars and the keys of the main window as tables:
+// the Qt frame builds its menus, bars and shortcuts from them and sends
+// every choice through the command router, so a command reads the same in
+// a menu, on a bar and on its key.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vel {
+
+// One item of a menu: a command (id and text, the key after a tab), a
+// separator, the place of the recent files, or a submenu with its items.
+struct MenuNode {
+  enum class Kind { kCommand, kSeparator, kRecentFiles, kSubmenu };
+  Kind kind = Kind::kCommand;
+  int32_t id = 0;
+  std::string text;
+  std::vector<MenuNode> items;
+};
+
+// The menu bar, left to right: "&File", "&Edit", "&View", then the
+// placement menus in the placement table's order.
+std::vector<MenuNode> MainMenuBar();
+
+// A key of the main window and the command it sends; keys are written as
+// Qt's portable key text ("Ctrl+N", "Esc", "W").
+struct Accelerator {
+  const char* key;
+  int32_t command;
+};
+// In table order; a key bound twice acts on its first binding only, so the
+// table holds that one.
+std::span<const Accelerator> Accelerators();
+// The keys of `command`, in table order.
+std::vector<std::string> KeysOfCommand(int32_t command);
+
+struct ToolBarTable {
+  const char* title;
+  int32_t toggleCommand;
+  const char* toggleText;
+  std::vector<int32_t> buttons;  // 0 is a separator
+};
+// "Standard", "Zoom", "Basic Components", in their docking order.
+std::span<const ToolBarTable> ToolBars();
+
+// The text a button or a tool tip shows for `command`: its menu text
+// without the key and the ampersands; for a placement command without a
+// menu entry its own text. Empty for an unknown command.
+std::string CommandCaption(int32_t command);
+// The menu text of `command` as the tables hold it; empty when no menu
+// shows it.
+std::string CommandMenuText(int32_t command);
+
+}  // namespace vel

@@ -1,0 +1,19 @@
+#pragma once
+// The texts of the main window's status panes that are computed rather
+// than set: the engine status at start, and the pointer's page position.
+
+#include <string>
+
+#include "platform/geometry.h"
+
+namespace vel {
+
+// "XSpice:" and 20 tabs: what the engine status pane shows until a run
+// says more.
+std::string DefaultEngineStatusText();
+
+// "X=%d, Y=%d": the last mouse point less the viewport origin, divided by
+// the zoom, each truncated toward zero. Without a live view the zoom is 1.
+std::string CoordinatePaneText(Point mouse, Point viewportOrigin, float zoom);
+
+}  // namespace vel

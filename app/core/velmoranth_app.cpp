@@ -1,0 +1,370 @@
+#include "app/core/velmoranth_app.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "app/core/app_strings.h"
+#include "app/core/command_ids.h"
+#include "app/program_exit.h"
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
+#include "foundation/data_folders.h"
+#include "foundation/paths.h"
+#include "libraries/schematic_clipboard_link.h"
+#include "platform/ui_services.h"
+#include "schematic/schematic_manager.h"
+#include "simulation/settings/velmoranth_global_data.h"
+
+namespace fs = std::filesystem;
+namespace text = vel::app_text;
+
+namespace {
+
+// `format` with its one "%s" replaced by `value`.
+std::string Fill(const char* format, const std::string& value) {
+  std::string result = format;
+  const size_t at = result.find("%s");
+  if (at != std::string::npos) result.replace(at, 2, value);
+  return result;
+}
+
+std::string Fill(const char* format, const std::string& first, const std::string& second) {
+  return Fill(Fill(format, first).c_str(), second);
+}
+
+void Tell(const std::string& message) {
+  vel::Ui().ShowMessage(message, vel::MessageButtons::Ok, vel::MessageIcon::Warning);
+}
+
+bool IsReadableFile(const std::string& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return false;
+  std::ifstream file(path, std::ios::binary);
+  return file.good();
+}
+
+// The name the user gave, with ".qvs" added when it has no extension.
+std::string WithSchematicExtension(const std::string& path) {
+  if (fs::path(path).has_extension()) return path;
+  return path + ".qvs";
+}
+
+std::string LowerExtension(const std::string& path) {
+  std::string extension = fs::path(path).extension().string();
+  if (!extension.empty()) extension.erase(0, 1);
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  }
+  return extension;
+}
+
+}  // namespace
+
+// ---- the document link of the command chain ------------------------------------
+
+class TCVelmoranthApp::DocumentCommands final : public vel::CommandTarget {
+ public:
+  explicit DocumentCommands(TCVelmoranthApp& app) : app_(app) {}
+  void SetDocument(TCVelmoranthDoc* doc) { doc_ = doc; }
+
+  bool OnCommand(int32_t id) override {
+    if (doc_ == nullptr) return false;
+    switch (id) {
+      case vel::cmd::kSave: app_.Save(*doc_); return true;
+      case vel::cmd::kSaveAs: app_.SaveAs(*doc_); return true;
+      case vel::cmd::kClose: app_.Close(*doc_); return true;
+      default: return false;
+    }
+  }
+  bool OnUpdateCommand(int32_t id, vel::CommandState& state) override {
+    if (doc_ == nullptr) return false;
+    if (id != vel::cmd::kSave && id != vel::cmd::kSaveAs && id != vel::cmd::kClose) return false;
+    state.enabled = true;
+    return true;
+  }
+
+ private:
+  TCVelmoranthApp& app_;
+  TCVelmoranthDoc* doc_ = nullptr;
+};
+
+vel::CommandTarget* TCVelmoranthApp::DocumentCommandsFor(TCVelmoranthDoc* doc) {
+  if (doc == nullptr) return nullptr;
+  if (!documentCommands_) documentCommands_ = std::make_unique<DocumentCommands>(*this);
+  documentCommands_->SetDocument(doc);
+  return documentCommands_.get();
+}
+
+TCVelmoranthApp::TCVelmoranthApp(TCSchematicDocumentHost& host) : host_(host) {}
+
+TCVelmoranthApp::~TCVelmoranthApp() = default;
+
+// ---- start ----------------------------------------------------------------------
+
+std::string TCVelmoranthApp::StartupSchematic(const std::string& commandLineFile) {
+  if (!commandLineFile.empty()) return commandLineFile;
+  const TCProgramOptionsGeneral& options = GetVelmoranthGlobalData().ProgramOptions.General;
+  const std::string& last = options.SpareText;
+  std::error_code error;
+  if (options.LoadLastWorkspace != 0 && !last.empty() && fs::exists(last, error)) return last;
+  return {};
+}
+
+TCVelmoranthDoc* TCVelmoranthApp::OpenStartupSchematic(const std::string& path) {
+  if (!path.empty()) {
+    if (TCVelmoranthDoc* doc = OpenDocumentFile(path)) return doc;
+    vel::Ui().AddLogLine(text::kError, Fill(text::kStartedNewInstead, path));
+  }
+  return NewSchematic();
+}
+
+bool TCVelmoranthApp::LoadStartupClipboard(const std::string& path) {
+  SchematicClipboardLink* clipboard = GetSchematicClipboardLink();
+  std::error_code error;
+  if (clipboard == nullptr || path.empty() || !fs::exists(path, error)) return true;
+  std::string reason;
+  try {
+    clipboard->LoadFromFile(path);
+    return true;
+  } catch (const std::exception& fault) {
+    reason = fault.what();
+  }
+  const std::string aside = path + ".damaged";
+  fs::remove(aside, error);
+  fs::rename(path, aside, error);
+  if (error) {
+    vel::Ui().AddLogLine(text::kWarning, Fill(text::kClipboardUnsaved, path));
+  } else {
+    vel::Ui().AddLogLine(text::kError, Fill(text::kClipboardDamaged, path, aside) + " (" + reason + ")");
+  }
+  // What was read before the fault does not stay on the clipboard.
+  try {
+    clipboard->LoadFromFile(aside + ".missing");
+  } catch (const std::exception&) {
+  }
+  return false;
+}
+
+// ---- files ----------------------------------------------------------------------
+
+TCVelmoranthDoc* TCVelmoranthApp::OpenDocumentFile(const std::string& path) {
+  if (path.empty()) return nullptr;
+  if (LowerExtension(path) == "qvs") return OpenSchematic(path);
+  Tell(Fill(text::kKindNotSupported, path));
+  return nullptr;
+}
+
+TCVelmoranthDoc* TCVelmoranthApp::FindOpenSchematic(const std::string& path) const {
+  for (TCVelmoranthDoc* doc : host_.Documents()) {
+    if (IsSameFile(doc->GetPathName(), path)) return doc;
+  }
+  return nullptr;
+}
+
+TCVelmoranthDoc* TCVelmoranthApp::OpenSchematic(const std::string& path) {
+  // An open schematic comes forward with its edits; reading it again would
+  // drop them.
+  if (TCVelmoranthDoc* open = FindOpenSchematic(path)) {
+    open->ActivateViewFrame();
+    AddRecent(path);
+    return open;
+  }
+  std::error_code error;
+  if (!fs::exists(path, error)) {
+    Tell(Fill(text::kNoSuchFile, path));
+    return nullptr;
+  }
+  if (!IsReadableFile(path)) {
+    Tell(Fill(text::kCannotRead, path));
+    return nullptr;
+  }
+  TCVelmoranthDoc* doc = host_.MakeDocument();
+  if (doc == nullptr) return nullptr;
+  doc->SetTitle(GetFileName(path));
+  if (!doc->OnOpenDocument(path)) {
+    doc->OnCloseDocument();
+    Tell(Fill(text::kNotASchematic, path));
+    return nullptr;
+  }
+  doc->SetTitle(GetFileName(path));
+  ShowDocument(*doc);
+  AddRecent(path);
+  return doc;
+}
+
+std::string TCVelmoranthApp::NextUntitledTitle() { return "Schematic" + std::to_string(++untitledCount_); }
+
+TCVelmoranthDoc* TCVelmoranthApp::NewSchematic() {
+  TCVelmoranthDoc* doc = host_.MakeDocument();
+  if (doc == nullptr) return nullptr;
+  doc->SetTitle(NextUntitledTitle());
+  if (!doc->OnNewDocument()) {
+    doc->OnCloseDocument();
+    return nullptr;
+  }
+  ShowDocument(*doc);
+  return doc;
+}
+
+void TCVelmoranthApp::ShowDocument(TCVelmoranthDoc& doc) {
+  for (TCVelmoranthViewPort* view : std::vector(doc.GetViews())) {
+    view->SetFrameTitle(doc.GetTitle());
+    doc.UpdateFrameTitle(view);
+    if (TCSchematicManager* manager = view->GetManager()) {
+      view->SetZoomedScrollSizes(manager->GetZoom());
+      doc.RedrawPage(view, manager);
+    }
+    view->ShowView();
+  }
+  doc.ActivateViewFrame();
+}
+
+TCVelmoranthDoc* TCVelmoranthApp::OpenFromChooser(const std::string& title, const std::string& start,
+                                                  const std::string& extension) {
+  const std::optional<std::string> chosen =
+      vel::Ui().ChooseFileToOpen({title, text::kOpenFilter, start, extension});
+  if (!chosen || chosen->empty()) return nullptr;
+  TCVelmoranthDoc* doc = OpenDocumentFile(*chosen);
+  // The next open starts in the folder this one came from.
+  GetVelmoranthGlobalData().Generic.SchematicPattern = GetDirectory(*chosen) + "*.qvs";
+  return doc;
+}
+
+TCVelmoranthDoc* TCVelmoranthApp::OnFileOpen() {
+  std::string& pattern = GetVelmoranthGlobalData().Generic.SchematicPattern;
+  if (pattern.empty()) pattern = GetDefaultFolder() + "*.qvs";
+  return OpenFromChooser(text::kOpenTitle, pattern, GetFileExtension(pattern));
+}
+
+TCVelmoranthDoc* TCVelmoranthApp::OnOpenExamples() {
+  return OpenFromChooser(text::kOpenExamplesTitle, GetExamplesFolder(), "qvs");
+}
+
+bool TCVelmoranthApp::SaveTo(TCVelmoranthDoc& doc, const std::string& path) {
+  if (!doc.DoSave(path)) {
+    Tell(Fill(text::kSaveFailed, path));
+    return false;
+  }
+  for (TCVelmoranthViewPort* view : doc.GetViews()) {
+    view->SetFrameTitle(doc.GetTitle());
+    doc.UpdateFrameTitle(view);
+  }
+  AddRecent(path);
+  return true;
+}
+
+bool TCVelmoranthApp::Save(TCVelmoranthDoc& doc) {
+  if (doc.GetPathName().empty()) return SaveAs(doc);
+  return SaveTo(doc, doc.GetPathName());
+}
+
+bool TCVelmoranthApp::SaveAs(TCVelmoranthDoc& doc) {
+  std::string start = doc.GetPathName();
+  if (start.empty()) start = GetDefaultFolder() + doc.GetTitle() + ".qvs";
+  const std::optional<std::string> chosen =
+      vel::Ui().ChooseFileToSave({text::kSaveAsTitle, text::kSchematicFilter, start, "qvs"});
+  if (!chosen || chosen->empty()) return false;
+  const std::string path = WithSchematicExtension(*chosen);
+  // Two windows on one file would overwrite each other's saves.
+  TCVelmoranthDoc* holder = FindOpenSchematic(path);
+  if (holder != nullptr && holder != &doc) {
+    Tell(Fill(text::kSaveAsHeldElsewhere, path));
+    return false;
+  }
+  return SaveTo(doc, path);
+}
+
+bool TCVelmoranthApp::AskToSaveModified(TCVelmoranthDoc& doc) {
+  if (!doc.IsModified()) return true;
+  const std::string name = doc.GetPathName().empty() ? doc.GetTitle() : doc.GetPathName();
+  switch (vel::Ui().ShowMessage(Fill(text::kSaveChangesQuestion, name),
+                                vel::MessageButtons::YesNoCancel, vel::MessageIcon::Question)) {
+    case vel::MessageAnswer::Yes: return Save(doc);
+    case vel::MessageAnswer::No: return true;
+    default: return false;
+  }
+}
+
+bool TCVelmoranthApp::Close(TCVelmoranthDoc& doc) {
+  if (!AskToSaveModified(doc)) return false;
+  doc.OnCloseDocument();
+  return true;
+}
+
+// ---- exit -----------------------------------------------------------------------
+
+bool TCVelmoranthApp::CloseAllSchematicsOnExit() {
+  std::vector<TCVelmoranthDoc*> schematics;
+  for (TCVelmoranthDoc* doc : host_.Documents()) {
+    if (doc->IsTopLevel() != 0) schematics.push_back(doc);
+  }
+  if (schematics.empty()) return true;
+  const std::string firstPath = schematics.front()->GetPathName();
+  for (TCVelmoranthDoc* doc : schematics) {
+    if (doc->IsModified()) {
+      const std::string name = doc->GetPathName().empty() ? doc->GetTitle() : doc->GetPathName();
+      const vel::MessageAnswer answer =
+          vel::Ui().ShowMessage(std::string(text::kExitSaveQuestion) + " " + name,
+                                vel::MessageButtons::YesNoCancel, vel::MessageIcon::Question);
+      if (answer == vel::MessageAnswer::Cancel) return false;
+      // A schematic whose save failed or was cancelled is never closed
+      // unsaved: the exit stops so the user can save it elsewhere.
+      if (answer == vel::MessageAnswer::Yes && !Save(*doc)) return false;
+    }
+    doc->OnCloseDocument();
+  }
+  GetVelmoranthGlobalData().ProgramOptions.General.SpareText = firstPath;
+  return true;
+}
+
+bool TCVelmoranthApp::SaveAllOnExit() {
+  return ::SaveAllOnExit([this] { return CloseAllSchematicsOnExit(); });
+}
+
+// ---- recent files and commands -----------------------------------------------------
+
+void TCVelmoranthApp::AddRecent(const std::string& path) {
+  if (recent_.Add(path) && recentChanged_) recentChanged_();
+}
+
+bool TCVelmoranthApp::OnCommand(int32_t id) {
+  switch (id) {
+    case vel::cmd::kNewSchematic: NewSchematic(); return true;
+    case vel::cmd::kOpen: OnFileOpen(); return true;
+    case vel::cmd::kOpenExamples: OnOpenExamples(); return true;
+    case vel::cmd::kExit:
+      if (requestExit_) requestExit_();
+      return true;
+    default: break;
+  }
+  if (id >= vel::cmd::kRecentFirst && id <= vel::cmd::kRecentLast) {
+    const size_t index = size_t(id - vel::cmd::kRecentFirst);
+    if (index >= recent_.Paths().size()) return true;
+    const std::string path = recent_.Paths()[index];
+    std::error_code error;
+    if (OpenDocumentFile(path) == nullptr && !fs::exists(path, error)) {
+      // A file that has gone leaves the list.
+      recent_.Remove(path);
+      if (recentChanged_) recentChanged_();
+    }
+    return true;
+  }
+  return false;
+}
+
+bool TCVelmoranthApp::OnUpdateCommand(int32_t id, vel::CommandState& state) {
+  switch (id) {
+    case vel::cmd::kNewSchematic:
+    case vel::cmd::kOpen:
+    case vel::cmd::kOpenExamples:
+    case vel::cmd::kExit: state.enabled = true; return true;
+    default: break;
+  }
+  if (id >= vel::cmd::kRecentFirst && id <= vel::cmd::kRecentLast) {
+    state.enabled = size_t(id - vel::cmd::kRecentFirst) < recent_.Paths().size();
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The application object without its windows: what the program opens at
+// start, how a file is opened by its kind, the new, open, save, save as,
+// close and exit of schematics, and the recent-file list. It is the last
+// link of the command chain (new, open, examples, recent files, exit) and
+// makes the document link (save, save as, close) for the active schematic.
+// Questions and choosers go through the UI services; documents come from
+// the schematic host.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/recent_file_list.h"
+#include "app/core/schematic_document_host.h"
+#include "platform/command_target.h"
+
+class TCVelmoranthDoc;
+
+class TCVelmoranthApp final : public vel::CommandTarget {
+ public:
+  explicit TCVelmoranthApp(TCSchematicDocumentHost& host);
+  ~TCVelmoranthApp() override;
+  TCVelmoranthApp(const TCVelmoranthApp&) = delete;
+  TCVelmoranthApp& operator=(const TCVelmoranthApp&) = delete;
+
+  // ---- start ------------------------------------------------------------------
+  // The file to open at start: the command line's when it names one; else,
+  // with "Load last workspace on start" set, the schematic open at the last
+  // exit when it still exists; else none.
+  static std::string StartupSchematic(const std::string& commandLineFile);
+  // Opens `path` (none: a new schematic). A file that fails to open is
+  // reported and a new schematic starts instead, so a damaged file never
+  // locks the user out. The document shown, or null when not even a new
+  // one could be made.
+  TCVelmoranthDoc* OpenStartupSchematic(const std::string& path);
+  // Loads the schematic clipboard file into the registered clipboard. A
+  // file that cannot be read is reported and moved aside (to the same name
+  // with ".damaged" added), so the exit does not overwrite what may still
+  // be rescued. False when it was damaged.
+  static bool LoadStartupClipboard(const std::string& path);
+
+  // ---- files ------------------------------------------------------------------
+  // Opens a file by its kind: a schematic (".qvs", any letter case) opens,
+  // or comes forward when it is open already; every other kind is reported
+  // as not supported yet. The document, or null.
+  TCVelmoranthDoc* OpenDocumentFile(const std::string& path);
+  // A new untitled schematic with its window; null when none could be made.
+  TCVelmoranthDoc* NewSchematic();
+  // The open dialog, started from the settings' open pattern (first the
+  // Default folder's "*.qvs"), or from the Examples folder; the chosen file
+  // is opened and its folder becomes the next start.
+  TCVelmoranthDoc* OnFileOpen();
+  TCVelmoranthDoc* OnOpenExamples();
+  // Saves to the document's file, or asks for one when it has none. False
+  // when nothing was saved (failure reported, or the chooser cancelled).
+  bool Save(TCVelmoranthDoc& doc);
+  // Asks for a file and saves there. A file another open schematic holds
+  // is refused.
+  bool SaveAs(TCVelmoranthDoc& doc);
+  // A modified schematic asks "Save changes to ...?" first: Yes saves
+  // (a failed or cancelled save keeps it open), No drops the changes,
+  // Cancel keeps it open. True when it may close.
+  bool AskToSaveModified(TCVelmoranthDoc& doc);
+  // AskToSaveModified, then the document closes with all its windows.
+  bool Close(TCVelmoranthDoc& doc);
+
+  // ---- exit -------------------------------------------------------------------
+  // Every open top-level schematic, oldest first: a modified one asks
+  // "Do you wish to save the schematic <path>" (Yes saves, through Save As
+  // when untitled; a failed or cancelled save, or Cancel, stops the exit
+  // there), then closes. The first one's path becomes the schematic to
+  // reopen next time. False when the exit stops.
+  bool CloseAllSchematicsOnExit();
+  // The whole exit: library changes, the schematics, the program setup.
+  bool SaveAllOnExit();
+
+  // ---- recent files -----------------------------------------------------------
+  TCRecentFileList& RecentFiles() { return recent_; }
+  // Called whenever the list changed (the frame saves it and redraws the
+  // menu).
+  void SetRecentFilesChanged(std::function<void()> changed) { recentChanged_ = std::move(changed); }
+
+  // The active schematic's document link of the command chain, or null.
+  vel::CommandTarget* DocumentCommandsFor(TCVelmoranthDoc* doc);
+
+  // The application's link of the command chain. Exit asks the frame to
+  // close through `requestExit` (the frame's close runs the exit save).
+  bool OnCommand(int32_t id) override;
+  bool OnUpdateCommand(int32_t id, vel::CommandState& state) override;
+  void SetExitRequest(std::function<void()> requestExit) { requestExit_ = std::move(requestExit); }
+
+ private:
+  class DocumentCommands;
+
+  TCVelmoranthDoc* OpenSchematic(const std::string& path);
+  TCVelmoranthDoc* FindOpenSchematic(const std::string& path) const;
+  TCVelmoranthDoc* OpenFromChooser(const std::string& title, const std::string& start,
+                                   const std::string& extension);
+  // Saves under `path`; a failure is reported.
+  bool SaveTo(TCVelmoranthDoc& doc, const std::string& path);
+  void ShowDocument(TCVelmoranthDoc& doc);
+  void AddRecent(const std::string& path);
+  std::string NextUntitledTitle();
+
+  TCSchematicDocumentHost& host_;
+  TCRecentFileList recent_;
+  std::function<void()> recentChanged_;
+  std::function<void()> requestExit_;
+  int untitledCount_ = 0;
+  std::unique_ptr<DocumentCommands> documentCommands_;
+};

@@ -1,0 +1,457 @@
+#include "app/ui/velmoranth_main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <exception>
+
+#include "app/core/app_strings.h"
+#include "app/core/command_ids.h"
+#include "app/core/main_window_geometry.h"
+#include "app/core/status_panes.h"
+#include "app/core/velmoranth_app.h"
+#include "app/ui/reports_pane_widget.h"
+#include "document/active_schematic.h"
+#include "document/ui/qt_schematic_template.h"
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
+#include "platform/ui_services.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/ui/page_printer.h"
+#include "simulation/settings/velmoranth_global_data.h"
+
+namespace {
+
+// The profile sections of the window placement and of the bar and pane
+// layouts.
+constexpr const char* kPlacementSection = "VelmoranthMainWindow";
+constexpr const char* kBarsSection = "TOOLBARSBars";
+constexpr const char* kPanesSection = "TOOLBARSPanes";
+constexpr const char* kRecentSection = "Recent File List";
+constexpr int kBarsVersion = 1;
+constexpr int kPanesVersion = 2;
+constexpr int kUpdateIntervalMs = 200;
+
+bool LayoutFlagSet() { return GetVelmoranthGlobalData().Generic.SavedFlag != 0; }
+
+void LogFault(const char* what) { vel::Ui().AddLogLine(vel::app_text::kSystemError, what); }
+
+// Runs `action`; no exception leaves an event handler.
+template <class Action>
+void Guarded(Action action) {
+  try {
+    action();
+  } catch (const std::exception& fault) {
+    LogFault(fault.what());
+  } catch (...) {
+    LogFault("unknown fault");
+  }
+}
+
+QString MenuText(const std::string& text) { return QString::fromStdString(text); }
+
+// The schematic view a document window holds, or null for any other window.
+TCVelmoranthViewPort* ViewPortOfFrame(QMdiSubWindow* frame) {
+  return frame != nullptr ? dynamic_cast<TCVelmoranthViewPort*>(frame->widget()) : nullptr;
+}
+
+}  // namespace
+
+TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
+    : router_([this] {
+        std::vector<vel::CommandTarget*> chain;
+        if (area_ != nullptr) {
+          chain.push_back(QtSchematicTemplate::CommandTargetOfFrame(area_->activeSubWindow()));
+        }
+        TCVelmoranthViewPort* view = ActiveView();
+        if (app_ != nullptr) chain.push_back(app_->DocumentCommandsFor(view ? view->GetDocument() : nullptr));
+        chain.push_back(this);
+        chain.push_back(app_);
+        return chain;
+      }) {
+  setWindowTitle("Velmoranth");
+  setObjectName("VelmoranthMainFrame");
+  area_ = new QMdiArea(this);
+  area_->setViewMode(QMdiArea::TabbedView);
+  area_->setTabPosition(QTabWidget::South);
+  area_->setTabsClosable(true);
+  area_->setDocumentMode(true);
+  setCentralWidget(area_);
+
+  // Print pages default to landscape.
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer_->setPageOrientation(QPageLayout::Landscape);
+
+  BuildMenus();
+  BuildToolBars();
+  BuildStatusBar();
+  reports_ = DockReportsPane(*this, reports);
+  reports_->setObjectName("ReportsPane");
+  reports_->setWindowTitle("Reports");
+  resizeDocks({reports_}, {150}, Qt::Vertical);
+  resizeDocks({reports_}, {500}, Qt::Horizontal);
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect box = screen->geometry();
+    const vel::Rect place =
+        vel::InitialMainWindowRect({box.left(), box.top(), box.left() + box.width(), box.top() + box.height()});
+    setGeometry(place.left, place.top, place.right - place.left, place.bottom - place.top);
+  }
+  QSettings settings;
+  std::vector<std::string> recent;
+  for (int i = 1; i <= 16; ++i) {
+    const QString path = settings.value(QString("%1/File%2").arg(kRecentSection).arg(i)).toString();
+    if (!path.isEmpty()) recent.push_back(path.toStdString());
+  }
+  recentPaths_ = recent;
+
+  // The pointer's last place over a schematic view feeds the coordinates.
+  qApp->installEventFilter(this);
+  updateTimer_ = new QTimer(this);
+  updateTimer_->setInterval(kUpdateIntervalMs);
+  QObject::connect(updateTimer_, &QTimer::timeout, this, [this] { UpdateCommandUi(); });
+  updateTimer_->start();
+  QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
+    // Behind tabs a document window fills the area, whatever placement its
+    // file remembered.
+    if (frame != nullptr && !frame->isMaximized()) frame->showMaximized();
+    UpdateCommandUi();
+  });
+}
+
+TCVelmoranthMainFrame::~TCVelmoranthMainFrame() {
+  // The base classes' destruction still makes the area and the menus
+  // signal: nothing of this class may answer them then.
+  qApp->removeEventFilter(this);
+  updateTimer_->stop();
+  QObject::disconnect(area_, nullptr, this, nullptr);
+  for (QMenu* menu : findChildren<QMenu*>()) QObject::disconnect(menu, nullptr, this, nullptr);
+  for (auto& [id, action] : actions_) QObject::disconnect(action, nullptr, this, nullptr);
+}
+
+void TCVelmoranthMainFrame::SetApplication(TCVelmoranthApp* app) {
+  app_ = app;
+  if (app_ == nullptr) return;
+  app_->RecentFiles().Assign(recentPaths_);
+  app_->SetRecentFilesChanged([this] { RecentFilesChanged(); });
+  app_->SetExitRequest([this] { QTimer::singleShot(0, this, [this] { close(); }); });
+  RecentFilesChanged();
+  UpdateCommandUi();
+}
+
+// ---- building ---------------------------------------------------------------------
+
+QAction* TCVelmoranthMainFrame::CommandAction(int32_t id, const QString& text) {
+  if (auto found = actions_.find(id); found != actions_.end()) return found->second;
+  auto* action = new QAction(text, this);
+  action->setData(id);
+  QList<QKeySequence> keys;
+  for (const std::string& key : vel::KeysOfCommand(id)) keys << QKeySequence(QString::fromStdString(key));
+  if (!keys.isEmpty()) {
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+  }
+  QObject::connect(action, &QAction::triggered, this, [this, id] {
+    router_.Execute(id);
+    UpdateCommandUi();
+  });
+  addAction(action);  // keys work while the menu is closed and the bar hidden
+  actions_[id] = action;
+  return action;
+}
+
+void TCVelmoranthMainFrame::AddMenuItems(QMenu& menu, const std::vector<vel::MenuNode>& items) {
+  using Kind = vel::MenuNode::Kind;
+  for (const vel::MenuNode& item : items) {
+    switch (item.kind) {
+      case Kind::kCommand: menu.addAction(CommandAction(item.id, MenuText(item.text))); break;
+      case Kind::kSeparator: menu.addSeparator(); break;
+      case Kind::kRecentFiles: recentSeparator_ = menu.addSeparator(); break;
+      case Kind::kSubmenu: {
+        QMenu* submenu = menu.addMenu(MenuText(item.text));
+        AddMenuItems(*submenu, item.items);
+        QObject::connect(submenu, &QMenu::aboutToShow, this, [this] { UpdateCommandUi(); });
+        break;
+      }
+    }
+  }
+}
+
+void TCVelmoranthMainFrame::BuildMenus() {
+  for (const vel::MenuNode& top : vel::MainMenuBar()) {
+    QMenu* menu = menuBar()->addMenu(MenuText(top.text));
+    if (top.text == "&File") fileMenu_ = menu;
+    AddMenuItems(*menu, top.items);
+    QObject::connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandUi(); });
+  }
+  // Keys without a menu entry (the scroll keys) still need an action.
+  for (const vel::Accelerator& accelerator : vel::Accelerators()) {
+    CommandAction(accelerator.command, QString::fromStdString(vel::CommandCaption(accelerator.command)));
+  }
+}
+
+void TCVelmoranthMainFrame::BuildToolBars() {
+  for (const vel::ToolBarTable& table : vel::ToolBars()) {
+    QToolBar* bar = addToolBar(QString::fromUtf8(table.title));
+    bar->setObjectName(QString::fromUtf8(table.title));
+    for (int32_t id : table.buttons) {
+      if (id == 0) {
+        bar->addSeparator();
+        continue;
+      }
+      QAction* action = CommandAction(id, MenuText(vel::CommandMenuText(id)));
+      if (action->text().isEmpty()) action->setText(QString::fromStdString(vel::CommandCaption(id)));
+      bar->addAction(action);
+    }
+    toolBars_[table.toggleCommand] = bar;
+  }
+}
+
+void TCVelmoranthMainFrame::BuildStatusBar() {
+  for (int32_t id : {vel::cmd::kEngineStatusPane, vel::cmd::kStatePromptPane, vel::cmd::kCoordinatePane}) {
+    auto* pane = new QLabel(this);
+    pane->setObjectName(QString("StatusPane%1").arg(id));
+    statusBar()->addPermanentWidget(pane);
+    statusPanes_[id] = pane;
+  }
+  SetEngineStatusText(vel::DefaultEngineStatusText());
+}
+
+// ---- state --------------------------------------------------------------------------
+
+QAction* TCVelmoranthMainFrame::Action(int32_t id) const {
+  const auto found = actions_.find(id);
+  return found != actions_.end() ? found->second : nullptr;
+}
+
+QToolBar* TCVelmoranthMainFrame::ToolBarOf(int32_t toggleCommand) const {
+  const auto found = toolBars_.find(toggleCommand);
+  return found != toolBars_.end() ? found->second : nullptr;
+}
+
+QLabel* TCVelmoranthMainFrame::StatusPane(int32_t id) const {
+  const auto found = statusPanes_.find(id);
+  return found != statusPanes_.end() ? found->second : nullptr;
+}
+
+TCVelmoranthViewPort* TCVelmoranthMainFrame::ActiveView() const {
+  if (area_ != nullptr) {
+    if (QMdiSubWindow* frame = area_->activeSubWindow()) {
+      if (TCVelmoranthViewPort* view = ViewPortOfFrame(frame)) return view;
+    }
+  }
+  return GetActiveSchematicView();
+}
+
+void TCVelmoranthMainFrame::UpdateCommandUi() {
+  Guarded([&] {
+    for (const auto& [id, action] : actions_) {
+      const vel::CommandState state = router_.Update(id);
+      action->setEnabled(state.enabled);
+      action->setCheckable(state.checked || action->isCheckable());
+      action->setChecked(state.checked);
+    }
+    UpdateStatusPanes();
+  });
+}
+
+void TCVelmoranthMainFrame::SetEngineStatusText(const std::string& text) {
+  engineStatus_ = text;
+  if (QLabel* pane = StatusPane(vel::cmd::kEngineStatusPane)) pane->setText(QString::fromStdString(text));
+}
+
+void TCVelmoranthMainFrame::SetStatePrompt(std::string_view text) {
+  statePrompt_ = std::string(text);
+  if (QLabel* pane = StatusPane(vel::cmd::kStatePromptPane)) pane->setText(QString::fromStdString(statePrompt_));
+}
+
+void TCVelmoranthMainFrame::UpdateStatusPanes() {
+  if (QLabel* pane = StatusPane(vel::cmd::kStatePromptPane)) {
+    pane->setText(QString::fromStdString(statePrompt_));
+  }
+  TCVelmoranthViewPort* view = ActiveView();
+  float zoom = 1.0f;
+  vel::Point origin;
+  if (view != nullptr) {
+    if (TCSchematicManager* manager = view->GetManager()) zoom = manager->GetZoom();
+    const vel::Point scroll = view->GetScrollPosition();
+    origin = {-scroll.x, -scroll.y};
+  }
+  if (QLabel* pane = StatusPane(vel::cmd::kCoordinatePane)) {
+    pane->setText(QString::fromStdString(vel::CoordinatePaneText(lastMouse_, origin, zoom)));
+  }
+}
+
+void TCVelmoranthMainFrame::RecentFilesChanged() {
+  if (app_ == nullptr || fileMenu_ == nullptr || recentSeparator_ == nullptr) return;
+  for (QAction* action : recentActions_) {
+    fileMenu_->removeAction(action);
+    actions_.erase(action->data().toInt());
+    action->deleteLater();
+  }
+  recentActions_.clear();
+  const TCRecentFileList& list = app_->RecentFiles();
+  QSettings settings;
+  settings.remove(kRecentSection);
+  for (size_t i = 0; i < list.Paths().size(); ++i) {
+    const auto id = int32_t(vel::cmd::kRecentFirst + int32_t(i));
+    auto* action = new QAction(QString::fromStdString(list.MenuText(i)), this);
+    action->setData(id);
+    QObject::connect(action, &QAction::triggered, this, [this, id] { router_.Execute(id); });
+    fileMenu_->insertAction(recentSeparator_, action);
+    recentActions_.push_back(action);
+    actions_[id] = action;
+    settings.setValue(QString("%1/File%2").arg(kRecentSection).arg(i + 1),
+                      QString::fromStdString(list.Paths()[i]));
+  }
+}
+
+void TCVelmoranthMainFrame::RestoreLayouts() {
+  if (!LayoutFlagSet()) return;
+  QSettings settings;
+  const QByteArray placement = settings.value(QString(kPlacementSection) + "/Placement").toByteArray();
+  if (!placement.isEmpty()) restoreGeometry(placement);
+  // A layout that does not load leaves the built-in arrangement.
+  const QByteArray bars = settings.value(QString(kBarsSection) + "/State").toByteArray();
+  if (!bars.isEmpty()) restoreState(bars, kBarsVersion);
+  const QByteArray panes = settings.value(QString(kPanesSection) + "/State").toByteArray();
+  if (!panes.isEmpty()) restoreState(panes, kPanesVersion);
+}
+
+void TCVelmoranthMainFrame::SaveLayouts() {
+  QSettings settings;
+  settings.setValue(QString(kPanesSection) + "/State", saveState(kPanesVersion));
+  settings.setValue(QString(kBarsSection) + "/State", saveState(kBarsVersion));
+  settings.setValue(QString(kPlacementSection) + "/Placement", saveGeometry());
+  settings.sync();
+}
+
+void TCVelmoranthMainFrame::SetFirstPagePaintedHandler(std::function<void()> reached) {
+  firstPagePainted_ = std::move(reached);
+}
+
+// ---- commands ------------------------------------------------------------------------
+
+bool TCVelmoranthMainFrame::OnCommand(int32_t id) {
+  if (QToolBar* bar = ToolBarOf(id)) {
+    bar->setVisible(!bar->isVisible());
+    return true;
+  }
+  switch (id) {
+    case vel::cmd::kToggleReportsPane:
+      // Hiding keeps the pane's window, and with it its text.
+      reports_->setVisible(!reports_->isVisible());
+      return true;
+    case vel::cmd::kPrint:
+    case vel::cmd::kPrintDirect: PrintActivePage(false); return true;
+    case vel::cmd::kPrintPreview: PrintActivePage(true); return true;
+    case vel::cmd::kPrintSetup: PrintSetup(); return true;
+    default: return false;
+  }
+}
+
+bool TCVelmoranthMainFrame::OnUpdateCommand(int32_t id, vel::CommandState& state) {
+  if (QToolBar* bar = ToolBarOf(id)) {
+    state.checked = bar->isVisible();
+    return true;
+  }
+  switch (id) {
+    case vel::cmd::kToggleReportsPane: state.checked = reports_->isVisible(); return true;
+    case vel::cmd::kPrint:
+    case vel::cmd::kPrintDirect:
+    case vel::cmd::kPrintPreview: {
+      TCVelmoranthViewPort* view = ActiveView();
+      state.enabled = view != nullptr && view->GetManager() != nullptr;
+      return true;
+    }
+    case vel::cmd::kPrintSetup: return true;
+    default: return false;
+  }
+}
+
+void TCVelmoranthMainFrame::PrintActivePage(bool preview) {
+  TCVelmoranthViewPort* view = ActiveView();
+  TCSchematicManager* manager = view != nullptr ? view->GetManager() : nullptr;
+  if (manager == nullptr) return;
+  if (preview) {
+    QPrintPreviewDialog dialog(printer_.get(), this);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+                     [manager](QPrinter* printer) { vel::PrintPageOn(*manager, *printer); });
+    dialog.exec();
+    return;
+  }
+  QPrintDialog dialog(printer_.get(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!vel::PrintPageOn(*manager, *printer_)) vel::ShowMessage("The page could not be printed.");
+}
+
+void TCVelmoranthMainFrame::PrintSetup() {
+  QPageSetupDialog dialog(printer_.get(), this);
+  dialog.exec();
+}
+
+// ---- events --------------------------------------------------------------------------
+
+void TCVelmoranthMainFrame::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    event->accept();
+    return;
+  }
+  bool mayClose = true;
+  Guarded([&] {
+    // Layouts and placement first: they are kept also when the exit is
+    // cancelled.
+    SaveLayouts();
+    mayClose = app_ == nullptr || app_->SaveAllOnExit();
+  });
+  if (!mayClose) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  event->accept();
+}
+
+bool TCVelmoranthMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (area_ == nullptr) return QMainWindow::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseMove && type != QEvent::Paint) return QMainWindow::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || !area_->isAncestorOf(widget)) return QMainWindow::eventFilter(watched, event);
+  QMdiSubWindow* frame = nullptr;
+  for (QWidget* up = widget; up != nullptr && frame == nullptr; up = up->parentWidget()) {
+    frame = qobject_cast<QMdiSubWindow*>(up);
+  }
+  TCVelmoranthViewPort* view = frame != nullptr ? ViewPortOfFrame(frame) : nullptr;
+  if (view == nullptr) return QMainWindow::eventFilter(watched, event);
+  if (type == QEvent::MouseMove) {
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    lastMouse_ = {at.x(), at.y()};
+  } else if (firstPagePainted_ && view->GetManager() != nullptr) {
+    // The page is drawn when its paint event has run: hand on after it.
+    auto reached = std::move(firstPagePainted_);
+    firstPagePainted_ = nullptr;
+    QTimer::singleShot(0, this, [reached] { reached(); });
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The main window: the document windows in a QMdiArea (tabs at the bottom),
+// the menu bar and the tool bars built from the menu tables, the "Reports"
+// pane, and the status panes for the engine status (34001), the state
+// prompt (34000) and the pointer's page position (110). Every menu, bar
+// and key choice goes through the one command router (active view, its
+// document, this frame, the application); the frame itself takes the bar
+// and pane toggles and printing. Closing it saves the layouts and the
+// window placement first, then runs the application's exit save, which may
+// keep the program open.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/command_router.h"
+#include "app/core/menu_tables.h"
+#include "platform/command_target.h"
+#include "platform/geometry.h"
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPrinter;
+class QTimer;
+class QToolBar;
+class TCGeneralReportsTab;
+class TCVelmoranthApp;
+class TCVelmoranthViewPort;
+
+class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarget {
+ public:
+  // Places itself on `screen` (95 % x 90 %, centred), or where it was left
+  // when the layout flag of the settings is set.
+  explicit TCVelmoranthMainFrame(TCGeneralReportsTab& reports);
+  ~TCVelmoranthMainFrame() override;
+
+  // The application link of the chain; the frame is usable before it, for
+  // the template needs the document area first.
+  void SetApplication(TCVelmoranthApp* app);
+  QMdiArea* DocumentArea() const { return area_; }
+  vel::CommandRouter& Router() { return router_; }
+  QAction* Action(int32_t id) const;
+  QToolBar* ToolBarOf(int32_t toggleCommand) const;
+  QDockWidget* ReportsDock() const { return reports_; }
+  QLabel* StatusPane(int32_t id) const;
+  // The bars' and panes' states and the menus' enabled and check marks
+  // from the router, and the status panes; also run on a timer.
+  void UpdateCommandUi();
+  void SetEngineStatusText(const std::string& text);
+  // The state prompt: what the views say they are doing.
+  void SetStatePrompt(std::string_view text);
+  const std::string& StatePrompt() const { return statePrompt_; }
+  // Rebuilds the recent-file entries of the File menu and stores the list.
+  void RecentFilesChanged();
+  // Toolbar and pane layouts and the window placement, restored only when
+  // the layout flag is set.
+  void RestoreLayouts();
+  void SaveLayouts();
+  // The active schematic view: that of the active document window.
+  TCVelmoranthViewPort* ActiveView() const;
+  // Once the first schematic page has been drawn, `reached` runs once.
+  void SetFirstPagePaintedHandler(std::function<void()> reached);
+
+  bool OnCommand(int32_t id) override;
+  bool OnUpdateCommand(int32_t id, vel::CommandState& state) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildStatusBar();
+  void AddMenuItems(QMenu& menu, const std::vector<vel::MenuNode>& items);
+  QAction* CommandAction(int32_t id, const QString& text);
+  void UpdateStatusPanes();
+  void PrintActivePage(bool preview);
+  void PrintSetup();
+
+  TCVelmoranthApp* app_ = nullptr;
+  vel::CommandRouter router_;
+  QMdiArea* area_ = nullptr;
+  QDockWidget* reports_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QAction* recentSeparator_ = nullptr;
+  std::vector<QAction*> recentActions_;
+  std::vector<std::string> recentPaths_;
+  std::map<int32_t, QAction*> actions_;
+  std::map<int32_t, QToolBar*> toolBars_;
+  std::map<int32_t, QLabel*> statusPanes_;
+  QTimer* updateTimer_ = nullptr;
+  std::unique_ptr<QPrinter> printer_;
+  std::string engineStatus_;
+  // "Idle" and 28 blanks until a view says more.
+  std::string statePrompt_ = "Idle                            ";
+  vel::Point lastMouse_;
+  std::function<void()> firstPagePainted_;
+  bool closing_ = false;
+};

@@ -1,0 +1,110 @@
+#include "app/ui/velmoranth_program.h"
+
+#include <QApplication>
+#include <exception>
+
+#include "app/core/app_strings.h"
+#include "app/core/velmoranth_app.h"
+#include "app/library_startup.h"
+#include "app/settings/program_settings.h"
+#include "app/reports/general_reports_tab.h"
+#include "app/ui/velmoranth_main_frame.h"
+#include "document/ui/qt_schematic_template.h"
+#include "libraries/circuit_file_link.h"
+#include "libraries/schematic_clipboard_link.h"
+#include "results/model/waveform_data_runs.h"
+#include "results/reader/read_all_runs.h"
+#include "simulation/settings/velmoranth_global_data.h"
+
+namespace {
+
+constexpr const char* kQuitFlag = "--quit-after-first-page";
+constexpr const char* kQuitVariable = "VELMORANTH_QUIT_AFTER_FIRST_PAGE";
+
+// Runs one start-up step; a fault is logged and the start goes on.
+template <class Step>
+void Guarded(Step step) {
+  try {
+    step();
+  } catch (const std::exception& fault) {
+    vel::Ui().AddLogLine(vel::app_text::kSystemError, fault.what());
+  } catch (...) {
+    vel::Ui().AddLogLine(vel::app_text::kSystemError, "unknown fault at start");
+  }
+}
+
+}  // namespace
+
+ProgramArguments ParseProgramArguments(const QStringList& arguments) {
+  ProgramArguments parsed;
+  parsed.quitAfterFirstPage = qEnvironmentVariableIntValue(kQuitVariable) == 1;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == kQuitFlag) {
+      parsed.quitAfterFirstPage = true;
+    } else if (parsed.file.empty()) {
+      parsed.file = arguments[i].toStdString();
+    }
+  }
+  return parsed;
+}
+
+VelmoranthProgram::VelmoranthProgram(const ProgramArguments& arguments, vel::UiServices* dialogs)
+    : ui_(dialogs != nullptr ? *dialogs : qtUi_, GeneralReportsTab()),
+      previousUi_(vel::InstallUiServices(&ui_)) {
+  RegisterCircuitFileLink(&circuitFiles_);
+  vel::InstallScreenMetrics(&screenMetrics_);
+  Start(arguments);
+}
+
+void VelmoranthProgram::Start(const ProgramArguments& arguments) {
+  Guarded([] { LoadProgramSettings(); });
+  frame_ = std::make_unique<TCVelmoranthMainFrame>(GeneralReportsTab());
+  qtUi_.SetMainWindow(frame_.get());
+  ui_.SetStatusSink([frame = frame_.get()](std::string_view text) { frame->SetStatePrompt(text); });
+  // The Reports pane exists now: what start-up reported so far follows its
+  // welcome text.
+  ui_.AddHeldLines();
+  template_ = std::make_unique<QtSchematicTemplate>(frame_->DocumentArea());
+  host_ = std::make_unique<TemplateDocumentHost<QtSchematicTemplate>>(*template_);
+  app_ = std::make_unique<TCVelmoranthApp>(*host_);
+  frame_->SetApplication(app_.get());
+  template_->SetLastFrameClosingHandler(
+      [app = app_.get()](TCVelmoranthDoc& doc) { return app->AskToSaveModified(doc); });
+  if (arguments.quitAfterFirstPage) {
+    frame_->SetFirstPagePaintedHandler([this] {
+      firstPageDrawn_ = true;
+      QCoreApplication::exit(0);
+    });
+  }
+
+  frame_->show();
+  Guarded([&] { frame_->RestoreLayouts(); });
+  RegisterSchematicClipboardLink(&clipboard_);
+  Guarded([] { TCVelmoranthApp::LoadStartupClipboard(GetVelmoranthGlobalData().Generic.ClipboardPath); });
+  Guarded([] { StartLibraries(); });
+  // Run sets read their runs' output files again when they load.
+  InstallRawRunReader();
+  // Schematics open and save through their file, and a reopened schematic
+  // reads its last output again.
+  InstallSchematicFileSteps(&schematicFile_);
+  InstallRunReloader(&runReloader_);
+  Guarded([&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
+  frame_->UpdateCommandUi();
+}
+
+VelmoranthProgram::~VelmoranthProgram() {
+  // Documents and their frames go before the window that holds them.
+  app_.reset();
+  host_.reset();
+  template_.reset();
+  ui_.SetStatusSink({});
+  qtUi_.SetMainWindow(nullptr);
+  frame_.reset();
+  InstallRunReader(nullptr);
+  InstallRunReloader(nullptr);
+  InstallSchematicFileSteps(nullptr);
+  RegisterSchematicClipboardLink(nullptr);
+  RegisterCircuitFileLink(nullptr);
+  vel::InstallScreenMetrics(nullptr);
+  vel::InstallUiServices(previousUi_);
+}

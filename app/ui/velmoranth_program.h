@@ -1,0 +1,75 @@
+#pragma once
+// The running program: the application's services, the main window, the
+// schematic template over its document area and the application object,
+// started in the program's start-up order and taken down in reverse. The
+// executable makes one; the widget tests make one on temporary data and
+// configuration folders.
+
+#include <QStringList>
+#include <memory>
+#include <string>
+
+#include "app/core/schematic_document_host.h"
+#include "app/document_run_reloader.h"
+#include "app/reports/log_pane_ui_services.h"
+#include "document/schematic_file.h"
+#include "platform/qt/qt_screen_metrics.h"
+#include "platform/qt/qt_ui_services.h"
+#include "schematic/circuit_files.h"
+#include "schematic/schematic_clipboard.h"
+
+class QtSchematicTemplate;
+class TCVelmoranthApp;
+class TCVelmoranthMainFrame;
+
+struct ProgramArguments {
+  // The file named on the command line; empty for none.
+  std::string file;
+  // Quit as soon as the first schematic page has been drawn, without the
+  // exit questions: for measuring the start.
+  bool quitAfterFirstPage = false;
+};
+
+// The command line after the program's name: "--quit-after-first-page" (or
+// VELMORANTH_QUIT_AFTER_FIRST_PAGE=1 in the environment) and the first
+// other argument as the file.
+ProgramArguments ParseProgramArguments(const QStringList& arguments);
+
+class VelmoranthProgram {
+ public:
+  // Starts everything: settings and their default paths, the main window
+  // (placed, and its layouts restored only with the layout flag), the
+  // clipboard file, the libraries, then the schematic of the command line,
+  // the one open at the last exit, or a new one.
+  // `dialogs` answers the questions and choosers in place of Qt's boxes
+  // (tests); it must outlive the program.
+  explicit VelmoranthProgram(const ProgramArguments& arguments, vel::UiServices* dialogs = nullptr);
+  ~VelmoranthProgram();
+  VelmoranthProgram(const VelmoranthProgram&) = delete;
+  VelmoranthProgram& operator=(const VelmoranthProgram&) = delete;
+
+  TCVelmoranthMainFrame& Frame() { return *frame_; }
+  TCVelmoranthApp& App() { return *app_; }
+  QtSchematicTemplate& Template() { return *template_; }
+  // The first schematic page has been drawn (only watched when asked to
+  // quit after it). It may be drawn before the event loop runs, when an
+  // exit request would be lost: the caller then does not start the loop.
+  bool FirstPageDrawn() const { return firstPageDrawn_; }
+
+ private:
+  void Start(const ProgramArguments& arguments);
+
+  vel::QtUiServices qtUi_;
+  LogPaneUiServices ui_;
+  vel::UiServices* previousUi_;
+  TCCircuitFiles circuitFiles_;
+  vel::QtScreenMetrics screenMetrics_;
+  TCVelmoranthClipboard clipboard_;
+  TCSchematicFile schematicFile_;
+  TCDocumentRunReloader runReloader_;
+  std::unique_ptr<TCVelmoranthMainFrame> frame_;
+  std::unique_ptr<QtSchematicTemplate> template_;
+  std::unique_ptr<TCSchematicDocumentHost> host_;
+  std::unique_ptr<TCVelmoranthApp> app_;
+  bool firstPageDrawn_ = false;
+};

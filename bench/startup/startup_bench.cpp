@@ -1,0 +1,113 @@
+// Start to the first drawn page: the program started on a new schematic,
+// quitting after that page's first paint, best of 9, beside `ngspice -b`
+// on a one-resistor operating point and a bare Qt window, each best of 9.
+// Without a display the Qt programs run on the offscreen platform. The
+// program's data and configuration folders are temporary ones; the first
+// run fills the data folder, and the best of the nine is an ordinary start.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/settings/program_settings.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRuns = 9;
+constexpr double kGoalRatio = 3.0;
+constexpr auto kRunLimit = std::chrono::seconds(60);
+
+// Runs the program with its arguments (no shell), its output dropped;
+// the wall time in milliseconds, or a negative value when it failed.
+double TimedRun(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  const bool spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!spawned) return -1.0;
+  // A run that does not end (a question waiting for an answer nobody
+  // gives) fails instead of hanging the benchmark.
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() - start > kRunLimit) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return -1.0;
+    }
+    usleep(1000);
+  }
+  const auto end = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double BestOf(const std::vector<std::string>& command) {
+  double best = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < kRuns; ++i) {
+    const double ms = TimedRun(command);
+    if (ms < 0) return -1.0;
+    best = std::min(best, ms);
+  }
+  return best;
+}
+
+}  // namespace
+
+int main() {
+  const fs::path scratch = fs::temp_directory_path() / ("vel-startup-bench-" + std::to_string(getpid()));
+  fs::create_directories(scratch);
+  setenv("VELMORANTH_DATA_DIR", (scratch / "data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  // A settings file as an earlier session leaves it, so every run is an
+  // ordinary start (a missing one makes the program rebuild its library
+  // index and say so).
+  LoadProgramSettings();
+  if (!SaveSettingsFile()) {
+    std::fprintf(stderr, "the settings file could not be written\n");
+    return 1;
+  }
+  const fs::path deck = scratch / "one_resistor.cir";
+  std::ofstream(deck) << "one resistor\nV1 1 0 1\nR1 1 0 1k\n.op\n.end\n";
+
+  const double program = BestOf({VEL_PROGRAM_PATH, "--quit-after-first-page"});
+  const double ngspice = BestOf({"ngspice", "-b", deck.string()});
+  const double bare = BestOf({VEL_BARE_WINDOW_PATH});
+  fs::remove_all(scratch);
+  if (program < 0 || ngspice < 0 || bare < 0) {
+    std::fprintf(stderr, "a run failed (program %.1f, ngspice %.1f, bare window %.1f)\n", program,
+                 ngspice, bare);
+    return 1;
+  }
+  std::printf("start to the first drawn page: %.1f ms (best of %d)\n", program, kRuns);
+  std::printf("ngspice -b, one-resistor .op:   %.1f ms (best of %d)\n", ngspice, kRuns);
+  std::printf("bare Qt window:                 %.1f ms (best of %d)\n", bare, kRuns);
+  std::printf("program / ngspice: %.2fx (goal: within %.0fx)  bare window / ngspice: %.2fx\n",
+              program / ngspice, kGoalRatio, bare / ngspice);
+  return 0;
+}

@@ -1,0 +1,225 @@
+// The main window's place, the recent-file list, the command router, the
+// menu and key tables, the status pane texts and the chooser filters.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/core/command_ids.h"
+#include "app/core/command_router.h"
+#include "app/core/main_window_geometry.h"
+#include "app/core/menu_tables.h"
+#include "app/core/recent_file_list.h"
+#include "app/core/status_panes.h"
+#include "document/placement_command_table.h"
+#include "platform/ui_services.h"
+#include "tests/support/scripted_ui_services.h"
+
+namespace vel {
+namespace {
+
+TEST(MainWindowGeometry, NinetyFiveByNinetyPercentCentred) {
+  struct Case {
+    Rect screen;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {{0, 0, 1920, 1080}, {48, 54, 48 + 1824, 54 + 972}},
+      // 1280 x 1024: 1216 x 921 (921.6 truncated), the odd pixel below.
+      {{0, 0, 1280, 1024}, {32, 51, 32 + 1216, 51 + 921}},
+      // A second screen right of the first.
+      {{1920, 0, 3840, 1080}, {1968, 54, 1968 + 1824, 54 + 972}},
+  };
+  for (const Case& c : cases) {
+    const Rect placed = InitialMainWindowRect(c.screen);
+    EXPECT_EQ(placed.left, c.expected.left);
+    EXPECT_EQ(placed.top, c.expected.top);
+    EXPECT_EQ(placed.right, c.expected.right);
+    EXPECT_EQ(placed.bottom, c.expected.bottom);
+  }
+}
+
+TEST(RecentFileList, SixteenSchematicsNewestFirst) {
+  TCRecentFileList list;
+  EXPECT_FALSE(list.Add("/w/notes.txt"));
+  EXPECT_FALSE(list.Add("/w/graph.qvg"));
+  EXPECT_FALSE(list.Add("/w/qvs"));
+  EXPECT_TRUE(list.Add("/w/A.QVS"));
+  for (int i = 0; i < 20; ++i) list.Add("/w/s" + std::to_string(i) + ".qvs");
+  ASSERT_EQ(list.Paths().size(), 16u);
+  EXPECT_EQ(list.Paths().front(), "/w/s19.qvs");
+  EXPECT_EQ(list.Paths().back(), "/w/s4.qvs");
+  // Again, under another spelling of the same path: it moves up, once.
+  list.Add("/w/./s10.qvs");
+  EXPECT_EQ(list.Paths().front(), "/w/./s10.qvs");
+  EXPECT_EQ(list.Paths().size(), 16u);
+  EXPECT_EQ(list.MenuText(0), "&1 /w/./s10.qvs");
+  EXPECT_EQ(list.MenuText(9), "10 " + list.Paths()[9]);
+  TCRecentFileList stored;
+  stored.Assign({"/w/b.qvs", "/w/x.txt", "/w/a.qvs", "/w/b.qvs"});
+  EXPECT_EQ(stored.Paths(), (std::vector<std::string>{"/w/b.qvs", "/w/a.qvs"}));
+}
+
+class Link final : public CommandTarget {
+ public:
+  Link(std::set<int32_t> takes, std::vector<std::string>& log, std::string name)
+      : takes_(std::move(takes)), log_(log), name_(std::move(name)) {}
+  bool OnCommand(int32_t id) override {
+    if (id == 999) throw std::runtime_error("broken command");
+    if (takes_.count(id) == 0) return false;
+    log_.push_back(name_ + " " + std::to_string(id));
+    return true;
+  }
+  bool OnUpdateCommand(int32_t id, CommandState& state) override {
+    if (takes_.count(id) == 0) return false;
+    state.checked = name_ == "frame";
+    return true;
+  }
+
+ private:
+  std::set<int32_t> takes_;
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+TEST(CommandRouter, TheFirstLinkThatTakesACommandCarriesItOut) {
+  testing::ScriptedUiServices ui;
+  std::vector<std::string> log;
+  Link view({1, 2}, log, "view");
+  Link frame({2, 3}, log, "frame");
+  Link app({3, 4, 999}, log, "app");
+  bool withView = true;
+  CommandRouter router([&] {
+    return std::vector<CommandTarget*>{withView ? &view : nullptr, nullptr, &frame, &app};
+  });
+  for (int32_t id : {1, 2, 3, 4}) EXPECT_TRUE(router.Execute(id));
+  EXPECT_FALSE(router.Execute(5));
+  EXPECT_EQ(log, (std::vector<std::string>{"view 1", "view 2", "frame 3", "app 4"}));
+  EXPECT_TRUE(router.Update(2).enabled);
+  EXPECT_FALSE(router.Update(2).checked) << "the view decides before the frame";
+  EXPECT_FALSE(router.Update(5).enabled) << "nothing would carry it out";
+  withView = false;
+  EXPECT_FALSE(router.Update(1).enabled);
+  EXPECT_TRUE(router.Update(2).checked);
+  // A fault in a command is logged; it never leaves the router.
+  EXPECT_TRUE(router.Execute(999));
+  ASSERT_EQ(ui.logLines.size(), 1u);
+  EXPECT_EQ(ui.logLines[0].title, "System error");
+  EXPECT_EQ(ui.logLines[0].text, "broken command");
+}
+
+// Every command of the menu bar by id.
+void Collect(const std::vector<MenuNode>& items, std::map<int32_t, std::string>& commands,
+             std::vector<std::string>& captions) {
+  for (const MenuNode& item : items) {
+    if (item.kind == MenuNode::Kind::kCommand) commands.emplace(item.id, item.text);
+    if (item.kind == MenuNode::Kind::kSubmenu) {
+      captions.push_back(item.text);
+      Collect(item.items, commands, captions);
+    }
+  }
+}
+
+TEST(MenuTables, TheMenuBarHoldsTheCommandsWithTheirTextsAndKeys) {
+  std::map<int32_t, std::string> commands;
+  std::vector<std::string> captions;
+  Collect(MainMenuBar(), commands, captions);
+  const std::map<int32_t, std::string> expected = {
+      {57600, "&New Schematic\tCtrl+N"}, {57601, "&Open...\tCtrl+O"}, {33475, "Open &Examples..."},
+      {57603, "&Save\tCtrl+S"},          {57604, "Save &As..."},      {57602, "&Close"},
+      {57607, "&Print...\tCtrl+P"},      {57609, "Print Pre&view"},   {57606, "P&rint Setup..."},
+      {32826, "Cancel\tESC"},            {32851, "&Wire\tw"},         {32776, "&Delete\tDelete"},
+      {33390, "Undelete\tCtrl+Z"},       {32830, "Select &All\tCtrl +A"}, {32881, "&Rotate\tr"},
+      {32879, "&Mirror\tm"},             {32880, "&Flip\tf"},         {32858, "Zoom &In\ti"},
+      {32859, "Zoom &Out\to"},           {32866, "&Zoom Center"},     {57648, "&New View"},
+      {33310, "&Main"},                  {33312, "&Zoom"},            {33313, "Main &Components"},
+      {33327, "Output Report Bar"},      {32845, "&Resistor"},        {33357, "Tube Diode Cathode-Heater"},
+      {32898, "Component &Library..."},  {32875, "&Place Text..."},   {32985, "DC Voltage Source"},
+      {32910, "Magnitude"},
+  };
+  for (const auto& [id, text] : expected) {
+    ASSERT_EQ(commands.count(id), 1u) << id;
+    EXPECT_EQ(commands.at(id), text) << id;
+  }
+  // Every menu-bar placement command stands in the menus; those without a
+  // menu entry (the solder blob among them) do not.
+  for (const PlacementCommand& placement : PlacementCommands()) {
+    EXPECT_EQ(commands.count(placement.id), placement.menu == PlacementMenu::kNone ? 0u : 1u)
+        << placement.id;
+  }
+  EXPECT_EQ(commands.count(32961), 0u);
+  for (const char* caption : {"&File", "&Edit", "&View", "&Components", "Transistors", "&More Components...",
+                              "Tubes/Valves", "&Generators", "&Test Points"}) {
+    EXPECT_NE(std::find(captions.begin(), captions.end(), caption), captions.end()) << caption;
+  }
+}
+
+TEST(MenuTables, KeysActOnTheirFirstBinding) {
+  const std::map<std::string, int32_t> expected = {
+      {"Ctrl+N", 57600}, {"Ctrl+O", 57601}, {"Ctrl+S", 57603}, {"Ctrl+P", 57607}, {"Esc", 32826},
+      {"W", 32851},      {"Del", 32776},    {"Ctrl+Z", 33390}, {"Ctrl+A", 32830}, {"R", 32881},
+      {"M", 32879},      {"F", 32880},      {"I", 32858},      {"O", 32859},      {"F2", 32866},
+      {"Up", 32965},     {"Down", 32964},   {"Left", 32966},   {"Right", 32963},  {"PgUp", 32967},
+      {"PgDown", 32968},
+  };
+  std::map<std::string, int32_t> bound;
+  for (const Accelerator& accelerator : Accelerators()) {
+    EXPECT_TRUE(bound.emplace(accelerator.key, accelerator.command).second) << "bound twice: " << accelerator.key;
+  }
+  EXPECT_EQ(bound, expected);
+  EXPECT_EQ(KeysOfCommand(57600), std::vector<std::string>{"Ctrl+N"}) << "Ctrl+N never makes a netlist";
+  EXPECT_TRUE(KeysOfCommand(32771).empty()) << "G does nothing";
+}
+
+TEST(MenuTables, ToolBarsAndCaptions) {
+  std::vector<std::string> titles;
+  for (const ToolBarTable& bar : ToolBars()) {
+    titles.push_back(bar.title);
+    for (int32_t id : bar.buttons) {
+      if (id != 0) EXPECT_FALSE(CommandCaption(id).empty()) << id;
+    }
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"Standard", "Zoom", "Basic Components"}));
+  EXPECT_EQ(ToolBars()[0].toggleCommand, 33310);
+  EXPECT_EQ(ToolBars()[1].toggleCommand, 33312);
+  EXPECT_EQ(ToolBars()[2].toggleCommand, 33313);
+  EXPECT_EQ(CommandCaption(57601), "Open");
+  EXPECT_EQ(CommandCaption(32872), "Draw Voltage Source") << "a button's own text";
+}
+
+TEST(StatusPanes, Texts) {
+  EXPECT_EQ(DefaultEngineStatusText(), "XSpice:" + std::string(20, '\t'));
+  struct Case {
+    Point mouse;
+    Point origin;
+    float zoom;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{100, 50}, {0, 0}, 1.0f, "X=100, Y=50"},
+      {{100, 50}, {-28, -14}, 2.0f, "X=64, Y=32"},
+      // Truncated toward zero, also below zero.
+      {{3, -3}, {0, 0}, 2.0f, "X=1, Y=-1"},
+      // Without a live view the zoom is 1.
+      {{7, 9}, {0, 0}, 0.0f, "X=7, Y=9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CoordinatePaneText(c.mouse, c.origin, c.zoom), c.expected);
+}
+
+TEST(FileFilter, TheProgramsFormInChoices) {
+  const auto entries = ParseFileFilter(
+      "Schematic Files (*.qvs)| *.qvs|Model/Lib Files (*.lib, *.mod, *.sub)| *.lib;*.mod;*.sub|Broken||");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].description, "Schematic Files (*.qvs)");
+  EXPECT_EQ(entries[0].patterns, std::vector<std::string>{"*.qvs"});
+  EXPECT_EQ(entries[1].patterns, (std::vector<std::string>{"*.lib", "*.mod", "*.sub"}));
+  EXPECT_TRUE(ParseFileFilter("").empty());
+}
+
+}  // namespace
+}  // namespace vel

@@ -1,0 +1,275 @@
+// The whole program started as the executable starts it, on temporary data
+// and configuration folders, offscreen, with scripted answers and choosers.
+
+#include "app/ui/velmoranth_program.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <QToolBar>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/main_window_geometry.h"
+#include "app/core/velmoranth_app.h"
+#include "app/reports/general_reports_tab.h"
+#include "app/ui/velmoranth_main_frame.h"
+#include "document/ui/qt_schematic_template.h"
+#include "document/velmoranth_doc.h"
+#include "foundation/data_folders.h"
+#include "libraries/library_files.h"
+#include "libraries/velmoranth_data_base.h"
+#include "schematic/schematic_manager.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "tests/foundation/scoped_data_folders.h"
+#include "tests/support/scripted_ui_services.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace vel::testing {
+namespace {
+
+using Answer = MessageAnswer;
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest() {
+    QCoreApplication::setOrganizationName("Corvane");
+    QCoreApplication::setApplicationName("Velmoranth");
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(temp_.File("config")));
+    saved_ = std::make_unique<TCVelmoranthGlobalData>();
+    saved_->Copy(GetVelmoranthGlobalData());
+  }
+  ~ProgramTest() override {
+    program.reset();
+    GetVelmoranthGlobalData().Copy(*saved_);
+    ResetVelmoranthDataBase();
+    SetLibrarySetupPath("");
+  }
+
+  void Start(const std::string& file = "") {
+    ProgramArguments arguments;
+    arguments.file = file;
+    program = std::make_unique<VelmoranthProgram>(arguments, &ui);
+    QCoreApplication::processEvents();
+  }
+  // Closes the main window as the user does; true when it closed.
+  bool CloseWindow() {
+    const bool closed = program->Frame().close();
+    QCoreApplication::processEvents();
+    return closed;
+  }
+  std::vector<TCVelmoranthDoc*> Documents() { return program->Template().Documents(); }
+  TCVelmoranthMainFrame& Frame() { return program->Frame(); }
+  // A schematic saved by a program of its own, which then exits.
+  std::string SavedSchematic(const std::string& name) {
+    Start();
+    TCVelmoranthDoc* doc = Documents().at(0);
+    ui.QueueFileChoice(temp_.File(name));
+    EXPECT_TRUE(program->App().SaveAs(*doc));
+    EXPECT_TRUE(CloseWindow());
+    program.reset();
+    ui.messages.clear();
+    return temp_.File(name);
+  }
+  std::string ReportsText() const { return GeneralReportsTab().DisplayText(); }
+
+  TempFolder temp_;
+  ScopedDataFolders folders_{temp_.File("data"), {}};
+  ScriptedUiServices ui;
+  std::unique_ptr<TCVelmoranthGlobalData> saved_;
+  std::unique_ptr<VelmoranthProgram> program;
+};
+
+TEST_F(ProgramTest, StartsOnANewSchematicInAWindowPlacedOnTheScreen) {
+  Start();
+  ASSERT_EQ(Documents().size(), 1u);
+  EXPECT_TRUE(Documents()[0]->GetPathName().empty());
+  EXPECT_EQ(Documents()[0]->GetTitle(), "Schematic1");
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const Rect expected = InitialMainWindowRect({screen.left(), screen.top(), screen.right() + 1, screen.bottom() + 1});
+  EXPECT_EQ(Frame().geometry(), QRect(expected.left, expected.top, expected.right - expected.left,
+                                       expected.bottom - expected.top));
+  EXPECT_EQ(Frame().DocumentArea()->viewMode(), QMdiArea::TabbedView);
+  EXPECT_EQ(Frame().DocumentArea()->tabPosition(), QTabWidget::South);
+  EXPECT_EQ(Frame().DocumentArea()->subWindowList().size(), 1);
+}
+
+TEST_F(ProgramTest, StartupCases) {
+  const std::string good = SavedSchematic("good.qvs");
+  WriteFileBytes(temp_.File("damaged.qvs"), "no schematic in here");
+  struct Case {
+    const char* name;
+    std::string commandLine;
+    std::string remembered;
+    std::string opened;  // empty: a new schematic
+    bool reported;
+  };
+  const Case cases[] = {
+      {"a file on the command line", good, "", good, false},
+      {"the last file, present", "", good, good, false},
+      {"the last file, missing", "", temp_.File("gone.qvs"), "", false},
+      {"a missing file on the command line", temp_.File("missing.qvs"), "", "", true},
+      {"a damaged file on the command line", temp_.File("damaged.qvs"), "", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // What the last exit remembered is in the settings file.
+    GetVelmoranthGlobalData().ProgramOptions.General.SpareText = c.remembered;
+    GetVelmoranthGlobalData().SaveToFile(GetDefaultFolder() + "Velmoranth.qvi");
+    Start(c.commandLine);
+    ASSERT_EQ(Documents().size(), 1u) << "never without a schematic";
+    EXPECT_EQ(Documents()[0]->GetPathName(), c.opened);
+    const std::string reports = ReportsText();
+    EXPECT_EQ(reports.find(c.commandLine + " could not be opened at start") != std::string::npos, c.reported)
+        << reports;
+    ui.QueueAnswer(Answer::No);  // the setup question
+    EXPECT_TRUE(CloseWindow());
+    program.reset();
+    ui.messages.clear();
+  }
+}
+
+TEST_F(ProgramTest, MenusBarsAndKeysFollowTheActiveSchematic) {
+  Start();
+  struct Case {
+    int32_t id;
+    const char* text;
+    const char* key;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {57600, "&New Schematic\tCtrl+N", "Ctrl+N", true},
+      {57601, "&Open...\tCtrl+O", "Ctrl+O", true},
+      {57603, "&Save\tCtrl+S", "Ctrl+S", true},
+      {57602, "&Close", "", true},
+      {32826, "Cancel\tESC", "Esc", true},
+      {32851, "&Wire\tw", "W", true},
+      {33390, "Undelete\tCtrl+Z", "Ctrl+Z", false},  // nothing deleted yet
+      {32830, "Select &All\tCtrl +A", "Ctrl+A", true},
+      {32858, "Zoom &In\ti", "I", true},
+      {32845, "&Resistor", "", true},
+      {33327, "Output Report Bar", "", true},
+      {57665, "E&xit", "", true},
+  };
+  Frame().UpdateCommandUi();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    QAction* action = Frame().Action(c.id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text().toStdString(), c.text);
+    EXPECT_EQ(action->shortcut().toString().toStdString(), c.key);
+    EXPECT_EQ(action->isEnabled(), c.enabled);
+  }
+  EXPECT_EQ(Frame().Action(32961), nullptr) << "the solder blob has no menu entry";
+  // Without a schematic the view's and document's commands have nobody to
+  // carry them out.
+  Documents()[0]->OnCloseDocument();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Frame().UpdateCommandUi();
+  for (int32_t id : {57603, 57602, 32851, 32845, 32858}) EXPECT_FALSE(Frame().Action(id)->isEnabled()) << id;
+  for (int32_t id : {57600, 57601, 57665}) EXPECT_TRUE(Frame().Action(id)->isEnabled()) << id;
+  // Ctrl+N through the window's keys makes a new schematic.
+  QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Documents().size(), 1u);
+}
+
+TEST_F(ProgramTest, PanesAndBars) {
+  Start();
+  EXPECT_EQ(Frame().StatusPane(34001)->text().toStdString(), "XSpice:" + std::string(20, '\t'));
+  EXPECT_EQ(Frame().StatusPane(34000)->text().toStdString(), "Idle" + std::string(28, ' '));
+  EXPECT_EQ(Frame().StatusPane(110)->text().toStdString(), "X=0, Y=0");
+  QDockWidget* reports = Frame().ReportsDock();
+  ASSERT_NE(reports, nullptr);
+  EXPECT_EQ(reports->windowTitle(), "Reports");
+  EXPECT_EQ(Frame().dockWidgetArea(reports), Qt::BottomDockWidgetArea);
+  EXPECT_EQ(GeneralReportsTab().Capacity(), 1024);
+  GeneralReportsTab().AddLine("kept across the toggle");
+  const std::string before = ReportsText();
+  for (int toggle = 0; toggle < 2; ++toggle) {
+    Frame().Router().Execute(33327);
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(reports->isVisible(), toggle == 1);
+    EXPECT_EQ(Frame().Action(33327)->isChecked(), toggle == 1);
+  }
+  EXPECT_EQ(ReportsText(), before) << "the pane keeps its text";
+  for (int32_t toggle : {33310, 33312, 33313}) {
+    QToolBar* bar = Frame().ToolBarOf(toggle);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    Frame().Router().Execute(toggle);
+    Frame().UpdateCommandUi();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(Frame().Action(toggle)->isChecked());
+  }
+  EXPECT_EQ(Frame().ToolBarOf(33310)->windowTitle(), "Standard");
+  EXPECT_EQ(Frame().ToolBarOf(33312)->windowTitle(), "Zoom");
+  EXPECT_EQ(Frame().ToolBarOf(33313)->windowTitle(), "Basic Components");
+  // A placement command changes the state prompt.
+  Frame().Router().Execute(32845);
+  EXPECT_EQ(Frame().StatusPane(34000)->text(), "Placing a component on the schematic");
+}
+
+TEST_F(ProgramTest, StartReportsFollowTheWelcomeText) {
+  // A damaged settings file is reported before the Reports pane exists.
+  fs::create_directories(temp_.File("data") + "/Default");
+  WriteFileBytes(GetDefaultFolder() + "Velmoranth.qvi", std::string(64, '\x07'));
+  Start();
+  const std::string reports = ReportsText();
+  const size_t welcome = reports.find("Welcome");
+  ASSERT_NE(welcome, std::string::npos) << reports;
+  // Something was reported at start, and it stands after the welcome.
+  EXPECT_GT(reports.size(), reports.find("\r\n", welcome) + 2) << reports;
+}
+
+TEST_F(ProgramTest, TheExitAsksAboutAModifiedSchematicAndCancelKeepsTheProgram) {
+  Start();
+  TCVelmoranthDoc* doc = Documents()[0];
+  doc->SetModifiedFlag(true);
+  ui.QueueAnswer(Answer::Cancel);
+  EXPECT_FALSE(CloseWindow());
+  EXPECT_TRUE(Frame().isVisible());
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, "Do you wish to save the schematic Schematic1");
+  // The layouts were saved before the question, also when it was cancelled.
+  QSettings settings;
+  EXPECT_FALSE(settings.value("VelmoranthMainWindow/Placement").toByteArray().isEmpty());
+  EXPECT_FALSE(settings.value("TOOLBARSBars/State").toByteArray().isEmpty());
+  // No, then the setup: the program closes and remembers nothing to reopen.
+  ui.QueueAnswer(Answer::No);
+  ui.QueueAnswer(Answer::No);
+  EXPECT_TRUE(CloseWindow());
+}
+
+TEST_F(ProgramTest, ThePlacementIsRestoredOnceTheSettingsWereSaved) {
+  // A first start: no saved settings, so the layout flag is clear and the
+  // window takes its default place.
+  Start();
+  EXPECT_EQ(GetVelmoranthGlobalData().Generic.SavedFlag, 0);
+  EXPECT_NE(Frame().geometry().size(), QSize(640, 480));
+  Frame().setGeometry(100, 120, 640, 480);
+  // The exit saves the settings (and with them the flag) unasked.
+  ASSERT_TRUE(CloseWindow());
+  program.reset();
+  Start();
+  EXPECT_NE(GetVelmoranthGlobalData().Generic.SavedFlag, 0);
+  EXPECT_EQ(Frame().geometry().size(), QSize(640, 480));
+}
+
+}  // namespace
+}  // namespace vel::testing
