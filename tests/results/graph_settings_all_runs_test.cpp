@@ -5,25 +5,15 @@
 
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/waveform_data_runs.h"
+#include "tests/support/plot_slot_runs.h"
 
 namespace {
 
 constexpr int kTransient = 3;
-constexpr size_t kPlotSlots = 16;
-
-// Runs as a read leaves them: a record slot for every plot type.
-void MakeRuns(TCWaveformDataRuns& runs, int count) {
-  runs.SetRunCount(count);
-  for (const auto& run : runs.Runs) {
-    run->Records.resize(kPlotSlots);
-    for (size_t type = 0; type < kPlotSlots; ++type) run->Records[type].Header.PlotType = int(type);
-    run->RebindRecords();
-  }
-}
 
 TEST(GraphSettingsAllRuns, DisplaySettingsReachEveryRunButNotTheLimits) {
   TCWaveformDataRuns runs;
-  MakeRuns(runs, 4);
+  vel::test::MakeRunsWithEveryPlot(runs, 4);
   runs.GetRun(2)->Records.resize(kTransient);  // a run without the plot
   const TCOutputWaveformDataHeader fresh;
   TCOutputWaveformDataHeader graph;
@@ -66,7 +56,7 @@ TEST(GraphSettingsAllRuns, BackgroundColourOfEveryRecord) {
   TCWaveformDataRuns runs;
   const TCOutputWaveformDataHeader graph;
   EXPECT_FALSE(runs.SetBackgroundColourAllRuns(&graph, vel::Color(0x0000FF))) << "no runs";
-  MakeRuns(runs, 2);
+  vel::test::MakeRunsWithEveryPlot(runs, 2);
   EXPECT_FALSE(runs.SetBackgroundColourAllRuns(nullptr, vel::Color(0x0000FF)));
   EXPECT_TRUE(runs.SetBackgroundColourAllRuns(&graph, vel::Color(0x0000FF)));
   for (int i : {0, 1}) {

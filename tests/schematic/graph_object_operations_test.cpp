@@ -12,20 +12,11 @@
 #include "results/model/waveform_data_runs.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_object.h"
+#include "tests/support/plot_slot_runs.h"
 
 namespace {
 
 constexpr int kTransient = 3;
-constexpr size_t kPlotSlots = 16;
-
-// Runs as a read leaves them: a record slot for every plot type.
-void MakeRuns(TCWaveformDataRuns& runs, int count) {
-  runs.SetRunCount(count);
-  for (const auto& run : runs.Runs) {
-    run->Records.resize(kPlotSlots);
-    run->RebindRecords();
-  }
-}
 
 class GraphObjectTest : public ::testing::Test {
  protected:
@@ -125,7 +116,7 @@ TEST_F(GraphObjectTest, ViewResetGoesBackToAutomaticScales) {
   EXPECT_EQ(Header().XManualScale, 1);
 
   TCWaveformDataRuns runs;
-  MakeRuns(runs, 2);
+  vel::test::MakeRunsWithEveryPlot(runs, 2);
   for (int i : {0, 1}) runs.GetRun(i)->Records[kTransient].Header.MagnitudeManualScale = 1;
   Header().RunsLink = &runs;
   EXPECT_TRUE(graph_.ResetGraphView());
@@ -142,7 +133,7 @@ TEST_F(GraphObjectTest, TheColourValueReachesEveryRun) {
   EXPECT_TRUE(graph_.SetGraphMouseValue(vel::Color(0x00FF00))) << "no runs: the graph alone";
   EXPECT_EQ(Header().BackgroundColour, vel::Color(0x00FF00));
   TCWaveformDataRuns runs;
-  MakeRuns(runs, 2);
+  vel::test::MakeRunsWithEveryPlot(runs, 2);
   Header().RunsLink = &runs;
   EXPECT_TRUE(graph_.SetGraphMouseValue(vel::Color(0x0000FF)));
   for (int i : {0, 1}) {
