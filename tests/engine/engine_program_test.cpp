@@ -120,6 +120,22 @@ TEST_F(EngineProgramTest, SimulationErrorIsExitOneWithAConsistentFile) {
   }
 }
 
+// Until process `pid` has its own handler for `signal` (the "SigCgt" mask of
+// /proc/<pid>/status), at most 60 seconds.
+void WaitUntilCatching(pid_t pid, int signal) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const std::string status = "/proc/" + std::to_string(pid) + "/status";
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::string text = ReadFileBytes(status);
+    const size_t at = text.find("SigCgt:");
+    if (at != std::string::npos) {
+      const unsigned long long mask = std::stoull(text.substr(at + 7), nullptr, 16);
+      if ((mask >> (signal - 1)) & 1U) return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 TEST_F(EngineProgramTest, FatalSignalDuringAStreamedRunKeepsTheWholePointsWithTheirCount) {
   WriteFileBytes(folder_.File("crash.cir"),
                  "crash\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 40m 0 10n\n.end\n");
@@ -129,7 +145,10 @@ TEST_F(EngineProgramTest, FatalSignalDuringAStreamedRunKeepsTheWholePointsWithTh
     SCOPED_TRACE(name);
     EngineProcess process =
         StartProcess(XspicePath(), {"-r", folder_.File(name), "-b", folder_.File("crash.cir")}, Folder());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // inside ngspice's run
+    // A fixed wait alone could strike a loaded machine's engine before it
+    // catches faults: wait for its handler first, then into the run.
+    WaitUntilCatching(process.pid, SIGSEGV);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     // What a fault inside ngspice raises.
     kill(process.pid, SIGSEGV);
     EXPECT_EQ(process.Wait(), 1);
