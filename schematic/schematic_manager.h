@@ -630,6 +630,15 @@ class TCSchematicManager : public vel::Serializable {
                                  const TCSchematicObjectData* record) {
     return PlaceObjectServing(5, x, y, builtinIndex, subKind, record);
   }
+  // The wire being drawn goes first (and the selection with it); 4 when
+  // placed, else 6.
+  int32_t PlaceObjectWhenDrawingWire(int32_t x, int32_t y, int builtinIndex, int32_t subKind,
+                                     const TCSchematicObjectData* record);
+  // 4 when placed, else 7 (still waiting for a wire).
+  int32_t PlaceObjectWhenWaitingForWire(int32_t x, int32_t y, int builtinIndex, int32_t subKind,
+                                        const TCSchematicObjectData* record) {
+    return PlaceObjectServing(7, x, y, builtinIndex, subKind, record);
+  }
   int32_t TrackPlacement(uint32_t flags, int32_t x, int32_t y);
   int32_t OnButtonUpPlacing(uint32_t flags, int32_t x, int32_t y);
   int32_t DropPlacedObject(uint32_t flags, int32_t x, int32_t y);
