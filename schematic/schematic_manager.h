@@ -600,8 +600,10 @@ class TCSchematicManager : public vel::Serializable {
   int32_t BeginGraphResize(uint32_t flags, int32_t x, int32_t y);
   int32_t TrackGraphResize(uint32_t flags, int32_t x, int32_t y);
   int32_t EndGraphResize(uint32_t flags, int32_t x, int32_t y);
-  int32_t BeginWireMode() { return 7; }
-  int32_t BeginWireWhileSelected();
+  // The wire command's handlers are virtual: a page kind may answer its own
+  // mode.
+  virtual int32_t BeginWireMode() { return 7; }
+  virtual int32_t BeginWireWhileSelected();
   int32_t CancelToIdle() { return 0; }
   int32_t DeselectAllToIdle();
 
@@ -643,12 +645,12 @@ class TCSchematicManager : public vel::Serializable {
   int32_t OnButtonUpPlacing(uint32_t flags, int32_t x, int32_t y);
   int32_t DropPlacedObject(uint32_t flags, int32_t x, int32_t y);
   int32_t CancelPlacement();
-  int32_t BeginWireWhilePlacing();
+  virtual int32_t BeginWireWhilePlacing();
   int32_t TrackPaste(uint32_t flags, int32_t x, int32_t y);
   int32_t OnButtonUpPasting(uint32_t, int32_t, int32_t) { return 5; }
   int32_t DropPaste(uint32_t flags, int32_t x, int32_t y);
   int32_t CancelPaste();
-  int32_t BeginWireWhilePasting() { return 7; }
+  virtual int32_t BeginWireWhilePasting() { return 7; }
   int32_t BeginWireSegment(uint32_t flags, int32_t x, int32_t y);
   int32_t TrackWire(uint32_t flags, int32_t x, int32_t y);
   int32_t EndWireSegment(uint32_t flags, int32_t x, int32_t y);

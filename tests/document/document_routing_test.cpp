@@ -146,6 +146,55 @@ TEST_F(DocumentRoutingTest, WireCommandWhilePlacingDropsTheFloatingObjectEverywh
   EXPECT_EQ(other->GetManager()->GetObjectCount(), 0u);
 }
 
+// A page whose wire command answers 6 in every mode, where the others
+// answer 7.
+class WireAnswering6Manager final : public TCSchematicManager {
+ public:
+  int32_t BeginWireMode() override { return 6; }
+  int32_t BeginWireWhileSelected() override { return 6; }
+  int32_t BeginWireWhilePlacing() override { return 6; }
+  int32_t BeginWireWhilePasting() override { return 6; }
+};
+
+TEST_F(DocumentRoutingTest, OnlyTheIssuingViewsAnswerToTheWireCommandCounts) {
+  WireAnswering6Manager answering6;
+  const ScopedStandInManager standIn(b, answering6);
+  struct Case {
+    int32_t mode;
+    HeadlessView* issuing;
+    int32_t next;
+  };
+  // B is last in the view list: its answer would win if the last counted.
+  const Case cases[] = {{0, a, 7}, {0, b, 6}, {1, a, 7}, {1, b, 6}, {2, a, 7}, {3, b, 6},
+                        {4, a, 7}, {4, b, 6}, {5, a, 7}, {5, b, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.mode << (c.issuing == a ? " from A" : " from B"));
+    SetPageMode(c.mode);
+    EXPECT_EQ(doc->RouteWireCommand(c.issuing, Page(), 50, 50), c.next);
+    EXPECT_EQ(a->GetMode(), c.next);
+    EXPECT_EQ(b->GetMode(), c.next);
+    EXPECT_EQ(other->GetMode(), 7);
+  }
+}
+
+TEST_F(DocumentRoutingTest, EscWhileDrawingAWireDiscardsItInEveryView) {
+  const LentCanvas lentA(a->GetManager());
+  const LentCanvas lentB(b->GetManager());
+  const size_t before = CountB();
+  ASSERT_EQ(doc->RouteWireCommand(b, Page(), 0, 0), 7);
+  ASSERT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 96, 96), 6);
+  ASSERT_EQ(doc->RouteMouseEvent(b, Event::kMove, Page(), kLeft, 192, 96), 6);
+  ASSERT_NE(a->GetManager()->GetWireInProgress(), nullptr);
+  ASSERT_NE(b->GetManager()->GetWireInProgress(), nullptr);
+  EXPECT_EQ(doc->RouteCancel(a), 0);
+  for (HeadlessView* v : {a, b}) {
+    EXPECT_EQ(v->GetManager()->GetWireInProgress(), nullptr);
+    EXPECT_EQ(v->GetManager()->GetObjectCount(), before);
+    EXPECT_EQ(v->GetMode(), 0);
+  }
+  EXPECT_EQ(other->GetMode(), 7);
+}
+
 // The drawings a started program builds, the graph box's among them.
 class DocumentStartedRoutingTest : public DocumentRoutingTest {
  protected:
@@ -478,25 +527,9 @@ TEST_F(DocumentRoutingTest, PrintingReachesTheViewsPageManager) {
   EXPECT_EQ(printing.printed[0], printer);
 }
 
-// A drawing surface for a page, as a window lends one; wires need one.
-class RecordingCanvas final : public SchematicPageCanvas {
- public:
-  DrawContext* BeginDrawing() override { return &surface; }
-  void EndDrawing(DrawContext*) override {}
-  Rect GetClipBox() const override { return {0, 0, 800, 600}; }
-  Point GetViewportOrigin() const override { return {0, 0}; }
-  RecordingDrawContext surface;
-};
-
 TEST_F(DocumentRoutingTest, EndedWireSegmentsAndGraphResizesMarkTheDocument) {
-  RecordingCanvas canvasA;
-  RecordingCanvas canvasB;
-  struct Lent {
-    TCSchematicManager* page;
-    ~Lent() { page->SetPageCanvas(nullptr); }
-  } lentA{a->GetManager()}, lentB{b->GetManager()};
-  a->GetManager()->SetPageCanvas(&canvasA);
-  b->GetManager()->SetPageCanvas(&canvasB);
+  const LentCanvas lentA(a->GetManager());
+  const LentCanvas lentB(b->GetManager());
   const size_t before = CountB();
   ASSERT_EQ(doc->RouteWireCommand(b, Page(), 0, 0), 7);
   ASSERT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 96, 96), 6);
