@@ -254,6 +254,22 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void ZoomToCentre(TCVelmoranthViewPort* view, int32_t x, int32_t y);
   bool PrintPage(TCVelmoranthViewPort* view, vel::DrawContext* context);
 
+  // ---- edit commands on every copy of a page (velmoranth_doc_edits.cpp) ----------
+  // Each acts on the managers of the views showing the issuing view's page.
+  // The turning commands and Undelete change the page, so they mark the
+  // document modified like Delete does. A fault is logged under "System
+  // error" and the views keep the issuing view's mode.
+  int32_t DeleteSelection(TCVelmoranthViewPort* view);
+  int32_t SelectAll(TCVelmoranthViewPort* view);
+  void Undelete(TCVelmoranthViewPort* view);
+  // True when the issuing view's manager keeps deleted objects.
+  bool CanUndelete(const TCVelmoranthViewPort* view) const;
+  void RotateSelection(TCVelmoranthViewPort* view);
+  void MirrorSelection(TCVelmoranthViewPort* view);
+  void FlipSelection(TCVelmoranthViewPort* view);
+  // Every view's frame title again (the modified mark shows in all of them).
+  void UpdateAllFrameTitles();
+
   // ---- the schematic file (velmoranth_doc_serialize.cpp) ---------------------------
   // Stores or loads the document's file stream. A store checks that there
   // is a page to save before writing anything.
@@ -323,6 +339,11 @@ class TCVelmoranthDoc : public TCWaveformOwner {
                                    uint32_t flags, int32_t x, int32_t y);
   std::set<int32_t> UsedConnectorPinIds();
   void SetLabelOnEveryCopy(int32_t pageNumber, size_t index, size_t label, const std::string& text);
+  // The managers of the views whose manager shows `pageNumber`, in view order.
+  std::vector<TCSchematicManager*> ManagersOfPage(int32_t pageNumber) const;
+  // `edit` on every manager of `view`'s page, then the document marked
+  // modified; nothing for a view without a manager.
+  void EditEveryCopy(TCVelmoranthViewPort* view, void (TCSchematicManager::*edit)());
   // One zoom step of `step` (+1 or -1) with the window re-centred.
   void StepZoom(TCVelmoranthViewPort* view, int step);
   // Reads the last simulation's runs again when the program option says so.

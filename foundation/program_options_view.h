@@ -24,6 +24,10 @@ struct ProgramOptionsView {
   // run each device's quantities are listed for its tool tip. Off in a new
   // analysis setup.
   bool deviceOperatingPoints = false;
+  // "Automatically display graphs": a graph added to a page that holds no
+  // objects yet keeps its size on screen whatever the page zoom. On in a
+  // new settings record.
+  bool autoDisplayGraphs = true;
 
   friend bool operator==(const ProgramOptionsView&, const ProgramOptionsView&) = default;
 };

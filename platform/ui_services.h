@@ -25,6 +25,10 @@ class UiServices {
   virtual void AddLogLine(std::string_view title, std::string_view text) = 0;
   virtual void SetWaitCursor(bool waiting) = 0;
   virtual void Beep() = 0;
+  // A text from the user in a plain text box titled `caption`: `text`
+  // comes preset and, when the answer is true, holds what was entered as
+  // entered. False for Cancel; services that cannot ask answer false.
+  virtual bool AskText(std::string_view /*caption*/, std::string& /*text*/) { return false; }
 };
 
 // The answer of a box whose default button is pressed.

@@ -21,6 +21,7 @@
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wait_cursor.h"
 #include "schematic/wire_connectivity.h"
 
 namespace {
@@ -46,13 +47,7 @@ bool IsActiveGraph(const TCSchematicObject& graph) {
   return state.empty() || state[0] == 'A';
 }
 
-class WaitCursor {
- public:
-  WaitCursor() { vel::Ui().SetWaitCursor(true); }
-  ~WaitCursor() { vel::Ui().SetWaitCursor(false); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using vel::WaitCursor;
 
 }  // namespace
 
@@ -99,19 +94,7 @@ bool TCSchematicManager::AttachRunToGraphsAndLabels(TCOutputWaveformData& run) {
   }
   {
     const WaitCursor wait;
-    const float zoom = GetZoom();
-    for (const auto& owner : settings_.objects) {
-      TCSchematicObject& graph = *owner;
-      if (!IsGraph(graph) || !graph.record.waveformHeader) continue;
-      TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
-      const int at = run.FindRecord(header.PlotType);
-      if (at < 0) continue;
-      TCOutputWaveformDataRecord& record = run.Records[size_t(at)];
-      record.BindHeader();
-      header.Signals = &record.Signals;
-      header.RunsLink = runData_;
-      graph.RescaleGraph(zoom, false);
-    }
+    BindGraphsToRun(run);
   }
   ApplyProbeMarkersToGraphs();
   ShowOperatingPointLabels(run);
@@ -149,36 +132,32 @@ void TCSchematicManager::SetDefaultProbe(const TCTestPointData& probe) {
 }
 
 void TCSchematicManager::ClearActiveGraphSignals(bool repaint) {
-  const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks();
   for (const auto& owner : settings_.objects) {
     if (!IsGraph(*owner) || !IsActiveGraph(*owner)) continue;
-    if (hooks != nullptr) hooks->ClearGraphSignals(*owner);
+    owner->ClearGraphSignals();
   }
   if (repaint) Redraw();
 }
 
 void TCSchematicManager::ApplyTestPointToGraphs(const TCTestPointData& probe) {
   if (probe.value7 != 0) ClearActiveGraphSignals(true);
-  const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks();
-  if (hooks == nullptr) return;
   bool changed = false;
   for (const auto& owner : settings_.objects) {
     if (!IsGraph(*owner) || IsNoiseGraph(*owner)) continue;
-    changed = hooks->SelectGraphSignal(*owner, probe) || changed;
+    changed = owner->SelectGraphSignal(probe) || changed;
   }
   if (changed) Redraw();
 }
 
 void TCSchematicManager::ShowSignalsOnGraphs(const std::vector<std::string>& names) {
   ClearActiveGraphSignals(false);
-  const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks();
   for (const auto& owner : settings_.objects) {
     if (!IsGraph(*owner)) continue;
     for (const std::string& name : names) {
       TCTestPointData probe;
       probe.firstName = name;
       probe.value1 = DefaultProbe().value1;
-      if (hooks != nullptr) hooks->SelectGraphSignal(*owner, probe);
+      owner->SelectGraphSignal(probe);
     }
     if (IsNoiseGraph(*owner)) break;
   }
@@ -186,11 +165,10 @@ void TCSchematicManager::ShowSignalsOnGraphs(const std::vector<std::string>& nam
 }
 
 void TCSchematicManager::SelectSignalsInGraphs(const std::vector<TCTestPointData>& probes) {
-  const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks();
-  if (hooks == nullptr) return;
   for (const auto& owner : settings_.objects) {
     if (!IsGraph(*owner)) continue;
-    for (const TCTestPointData& probe : probes) hooks->SelectGraphSignal(*owner, probe);
+    for (const TCTestPointData& probe : probes) owner->SelectGraphSignal(probe);
+    DrawGraphOnView(*owner);
   }
 }
 
@@ -200,9 +178,8 @@ void TCSchematicManager::ApplyProbeMarkersToGraphs() {
     if (owner->GetKind() != vel::kProbeObjectKind || owner->GetPinCount() == 0) continue;
     TCTestPointData probe;
     probe.firstName = PinSlotText(*owner, 0, vel::kPinNetSlot);
-    // The marker's display kind is its sub-kind; markers carry none yet.
-    probe.value1 = 0;
-    probe.value6 = 0;
+    probe.value1 = owner->GetSubKind();
+    probe.value6 = owner->GetSubKind();
     probe.value2 = -1;
     probe.value5 = 1;
     markers.push_back(std::move(probe));
@@ -324,6 +301,18 @@ bool TCSchematicManager::ApplyFilterValues(
     values[3] = 0.0f;
   }
   return all;
+}
+
+void TCSchematicManager::RedrawGraphAtRect(TCSchematicObject& graph, const vel::Rect& rect) {
+  constexpr int64_t kSmallest = 2;
+  if (int64_t(rect.right) - rect.left < kSmallest || int64_t(rect.bottom) - rect.top < kSmallest) {
+    return;
+  }
+  vel::BorrowedSurface surface(pageCanvas_);
+  graph.EraseWithParts(surface.Get(), false);
+  graph.SetGraphRect(rect);
+  const vel::Point at = graph.GetScreenPosition();
+  graph.DrawWithParts(surface.Get(), at.x, at.y, false);
 }
 
 void TCSchematicManager::ResizeGraphToRect(TCSchematicObject* graph, const vel::Rect& rect) {

@@ -1,30 +1,69 @@
 #pragma once
-// What the page needs of the waveform code around its graphs: whether a
-// signal lies under a point of a graph (the read-out then in the page's
-// floating-cursor record), and a graph's signal selection cleared or added
-// to. The waveform code sits above this library and installs its answer at
-// start-up (tests install a double); without one no signal is ever under
-// the cursor and graphs keep their selections.
+// What the page needs of the waveform code around its graphs: binding a
+// graph to runs, its traces, axis labels, size and plot rectangle, its
+// drawing while a run marches, the signal choices and colours, and whether
+// a signal lies under a point of it (the read-out then in the page's
+// floating-cursor record). The waveform code sits above this library and
+// installs its answer at start-up (tests install a double); the graph
+// members of TCSchematicObject call it. Without one no signal is ever under
+// the cursor, graphs keep their selections and draw no plot.
+
+#include <cstdint>
+#include <vector>
 
 #include "platform/geometry.h"
 
 class TCSchematicObject;
 class TCFloatingCursorData;
 class TCTestPointData;
+class TCSignal;
+class TCWaveformDataRuns;
 
 namespace vel {
+
+class DrawContext;
 
 class GraphWaveformHooks {
  public:
   virtual ~GraphWaveformHooks() = default;
   // True, with `cursor` filled (caption, signal name, x and y values of the
-  // cursor), when a signal of `graph` lies under page point `point`.
+  // cursor, the picked signal and its run index), when a signal of `graph`
+  // lies under page point `point`; `select` makes that signal the graph's
+  // axis signal.
   virtual bool UpdateFloatingCursors(TCSchematicObject& graph, Point point,
-                                     TCFloatingCursorData& cursor) const = 0;
+                                     TCFloatingCursorData& cursor, bool select) const = 0;
   virtual void ClearGraphSignals(TCSchematicObject& graph) const = 0;
   // The probed signal of `probe` added to the graph's selection; true when
   // that changed it.
   virtual bool SelectGraphSignal(TCSchematicObject& graph, const TCTestPointData& probe) const = 0;
+
+  // The named signal of `probe` takes the colour in its value 2; true when
+  // that changed the graph.
+  virtual bool SetGraphSignalColour(TCSchematicObject& /*graph*/,
+                                    const TCTestPointData& /*probe*/) const {
+    return false;
+  }
+  // The graph bound to live runs: its signal list, the run records
+  // `first` to `last` (a marching run, or -1).
+  virtual void AttachGraphRuns(TCSchematicObject& /*graph*/, TCWaveformDataRuns* /*runs*/,
+                               std::vector<TCSignal>* /*signals*/, int32_t /*first*/,
+                               int32_t /*last*/) const {}
+  // The traces of every shown signal built again (`keep`: a marching
+  // update that keeps what was drawn).
+  virtual void BuildGraphTraces(TCSchematicObject& /*graph*/, bool /*keep*/) const {}
+  // The x-axis and both y-axis label texts built again.
+  virtual void BuildGraphLabels(TCSchematicObject& /*graph*/) const {}
+  // The graph's size applied to its plot settings in every run.
+  virtual bool ResizeGraph(TCSchematicObject& /*graph*/) const { return false; }
+  // The plot zoomed to `rect` (page coordinates) in every run; the graph's
+  // own size is not touched.
+  virtual void SetGraphRect(TCSchematicObject& /*graph*/, const Rect& /*rect*/) const {}
+  // The graph drawn on `context` while a run marches; `point` says how far
+  // the marching run has come.
+  virtual bool DrawGraph(TCSchematicObject& /*graph*/, DrawContext* /*context*/,
+                         int32_t /*point*/) const {
+    return false;
+  }
 };
 
 // The installed hooks, or null.

@@ -10,7 +10,7 @@
 #include "platform/ui_services.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
-#include "schematic/graph_waveform_hooks.h"
+#include "schematic/cursor_readout.h"
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -26,6 +26,9 @@ constexpr size_t kTransientPowerEntry = 3;
 // Graph labels from this index on belong to the graph's axes, not to it.
 constexpr int kFirstAxisLabel = 5;
 constexpr int kGraphTracePart = 8;
+
+// What the read-out grid's two values are for a part's powers.
+constexpr const char* kPowerReadoutText = ": Y1=DC Power : Y2=Transient Power";
 
 constexpr std::array<const char*, 5> kPinLabelKinds = {
     "Name label", "Number label", "Voltage label", "Current label", "Net name label"};
@@ -50,6 +53,16 @@ bool IsSymbolEditorPin(const TCSchematicObject& object) {
 float ExtensionEntry(const TCSchematicObject& object, size_t entry) {
   const std::vector<float>& values = object.record.extension.Values;
   return entry < values.size() ? values[entry] : 0.0f;
+}
+
+// The read-out grid shows a part's two powers under its name.
+void ShowPowerReadout(const TCSchematicObject& object) {
+  TCFloatingCursorData readout;
+  readout.readoutLabel = object.GetLabelText(3);
+  readout.signalText = kPowerReadoutText;
+  readout.y1 = ExtensionEntry(object, kDcPowerEntry);
+  readout.y2 = ExtensionEntry(object, kTransientPowerEntry);
+  vel::UpdateCursorReadout(readout);
 }
 
 }  // namespace
@@ -179,6 +192,7 @@ void TCSchematicManager::BuildStatusText(const TCSchematicObject& object,
     const TCOutputWaveformData* first = runData_ != nullptr ? runData_->GetRun(0) : nullptr;
     if (first != nullptr && first->HasRecord(kTransientPlot)) {
       text += "\nPTRAN=" + FormatSpiceValue(ExtensionEntry(object, kTransientPowerEntry)) + "W ";
+      ShowPowerReadout(object);
     }
     if (first != nullptr && first->HasRecord(kOperatingPointPlot)) {
       text += ParameterListText(&object);
@@ -189,19 +203,4 @@ void TCSchematicManager::BuildStatusText(const TCSchematicObject& object,
     if (hit.hitPart == kGraphTracePart) text += ": Select to delete graph, grab to move graph";
   }
   SetStatusText(text);
-}
-
-bool TCSchematicManager::UpdateGraphReadout(TCSchematicObject& graph, int32_t x, int32_t y) {
-  const vel::GraphWaveformHooks* source = vel::GetGraphWaveformHooks();
-  if (source != nullptr && source->UpdateFloatingCursors(graph, vel::Point{x, y}, floatingCursor_)) {
-    const bool second = activeCursorMark_ == 2;
-    const double cx = second ? floatingCursor_.x2 : floatingCursor_.x1;
-    const double cy = second ? floatingCursor_.y2 : floatingCursor_.y1;
-    SetStatusText(floatingCursor_.readoutLabel + " " + floatingCursor_.signalText +
-                  ": X=" + FormatSpiceValue(cx) + ", Y=" + FormatSpiceValue(cy));
-    return true;
-  }
-  floatingCursor_.readoutLabel = TCFloatingCursorData::kDefaultReadoutLabel;
-  floatingCursor_.signalText = "None Selected";
-  return false;
 }

@@ -13,6 +13,7 @@
 #include "foundation/program_options_view.h"
 #include "dialogs/records/generator_data.h"
 #include "foundation/spice_value.h"
+#include "libraries/velmoranth_data_base.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
@@ -404,15 +405,18 @@ bool TCSchematicManager::CollectPinQuantityNames(const TCSchematicObject& object
 // ---- probes ------------------------------------------------------------------------------------
 
 void TCSchematicManager::UpdateProbeLabels() {
+  const TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   auto& objects = settings_.objects;
   for (auto& owner : objects) {
     TCSchematicObject& probe = *owner;
     if (probe.GetKind() != vel::kProbeObjectKind || probe.GetPinCount() == 0) continue;
+    // A marker placed without a display format shows the first one.
+    if (probe.GetSubKind() < 0) probe.SetSubKind(0);
     SetPinSlotText(probe, 0, vel::kPinNetSlot, std::string(vel::kUnsetProbeNode));
     const vel::Rect point = probe.GetPinRect(0);
 
     std::string node;
-    bool onPin = false;
+    bool onPart = false;
     for (auto& other : objects) {
       TCSchematicObject& q = *other;
       if (&q == &probe || q.IsWire()) continue;
@@ -423,10 +427,21 @@ void TCSchematicManager::UpdateProbeLabels() {
           break;
         }
       }
-      if (hit == q.GetPinCount()) continue;
-      onPin = true;
       std::vector<std::string> quantities;
-      q.record.GetQualifiedQuantityNames(quantities);
+      if (hit == q.GetPinCount()) {
+        // On the body: the device's own probe quantity (a resistor's power),
+        // for devices that report more than their terminal currents.
+        if (!vel::RectsMeet(q.screenRect, point)) continue;
+        q.record.GetQualifiedQuantityNames(quantities);
+        if (quantities.size() <= q.GetPinCount()) continue;
+        const int type = library.DeviceTypeIndexOf(q.record);
+        const int32_t probePin = type != 0 ? library.DeviceQuantityCount(type) : 0;
+        if (probePin <= 1) continue;
+        hit = size_t(probePin - 1);
+      } else {
+        q.record.GetQualifiedQuantityNames(quantities);
+      }
+      onPart = true;
       if (hit < quantities.size()) {
         node = PinQuantityName(q, quantities[hit], hit);
       } else if (!quantities.empty()) {
@@ -434,7 +449,7 @@ void TCSchematicManager::UpdateProbeLabels() {
       }
       break;
     }
-    if (!onPin) {
+    if (!onPart) {
       node = std::string(vel::kUnknownNode);
       for (auto& other : objects) {
         if (!other->IsWire() || !vel::RectsMeet(other->GetWireInfo().rect, point)) continue;
@@ -446,6 +461,9 @@ void TCSchematicManager::UpdateProbeLabels() {
       node = std::string(vel::kUnknownNode);
     }
     SetPinSlotText(probe, 0, vel::kPinNetSlot, node);
+    // Label 0 names the display format, as the test point dialog does.
+    const std::string format = library.AcDisplayFormat(probe.GetSubKind());
+    if (!format.empty() && probe.record.LabelCount() > 0) SetLabelText(probe, 0, format);
   }
 }
 

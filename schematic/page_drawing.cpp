@@ -14,10 +14,12 @@
 #include "platform/bitmap.h"
 #include "platform/draw_context.h"
 #include "schematic/records/graphic_settings.h"
+#include "schematic/records/point_helpers.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_page_view.h"
 #include "schematic/records/zoom_table.h"
+#include "schematic/rect_buckets.h"
 
 namespace vel {
 namespace {
@@ -212,16 +214,31 @@ bool TCSchematicManager::DrawObjectsOffset(vel::DrawContext* context, int32_t dx
   return true;
 }
 
+bool TCSchematicManager::DrawObjectsWithin(vel::DrawContext* context, int32_t dx, int32_t dy,
+                                           const vel::Rect& visible) {
+  if (context == nullptr) return false;
+  // Every object still asked in list order: later ones paint over earlier.
+  for (const auto& object : settings_.objects) {
+    const vel::Point at = object->GetScreenPosition();
+    const int32_t x = vel::ClampToInt32(int64_t(at.x) - dx);
+    const int32_t y = vel::ClampToInt32(int64_t(at.y) - dy);
+    if (!vel::RectsShareAPixel(object->PrepareDrawAt(x, y), visible)) continue;
+    object->DrawAt(context, x, y);
+  }
+  return true;
+}
+
 bool TCSchematicManager::DrawAllObjects(vel::DrawContext* context) {
   if (context == nullptr) return false;
   for (const auto& object : settings_.objects) {
     const vel::Point at = object->GetScreenPosition();
     object->DrawWithParts(context, at.x, at.y, false);
   }
-  for (const auto& mark : cursorMarks_) {
-    if (mark == nullptr) continue;
-    const vel::Point at = mark->GetScreenPosition();
-    mark->DrawWithParts(context, at.x, at.y, false);
+  for (int32_t i = 0; i < 2; ++i) {
+    if (!IsCursorMarkPlaced(i)) continue;
+    TCSchematicObject& mark = *cursorMarks_[i];
+    const vel::Point at = mark.GetScreenPosition();
+    mark.DrawWithParts(context, at.x, at.y, false);
   }
   return true;
 }
@@ -286,9 +303,12 @@ void TCSchematicManager::Redraw() {
     FillBackground(memory.get(), local);
     DrawGrid(memory.get(), local);
     DrawPageBorder(memory.get(), true);
-    DrawObjects(memory.get());
+    DrawObjectsWithin(memory.get(), settings_.scrollPosition.x, settings_.scrollPosition.y, local);
     memory.reset();
-    context->BitBlt(0, 0, clip.Width(), clip.Height(), bitmap, 0, 0, vel::RasterOp::SrcCopy);
+    // The clip box is in the surface's page pixels (its origin moved by the
+    // scroll position), so the copy goes where the box lies.
+    context->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), bitmap, 0, 0,
+                    vel::RasterOp::SrcCopy);
     cursorMarksStale_ = true;
   }
   pageCanvas_->EndDrawing(context);

@@ -26,6 +26,13 @@ struct PageDrawSettings {
   int32_t floatingLabels[2] = {0, 0};
   // "Probe Mode": every click on a page probes. Off in a new settings record.
   int32_t probeMode = 0;
+  // "Draw waveform page border"; without the border a new graph sits
+  // higher on its page by graphOffset page units.
+  int32_t drawWaveformBorder = 1;
+  int32_t graphOffset = 32;
+  // The waveform setting that builds a graph's axis labels again when the
+  // cursor moves onto another signal.
+  int32_t graphLabelsFollowCursor = 1;
 };
 
 // The program-wide view (user-interface thread only).

@@ -113,13 +113,19 @@ int32_t PageEditRouter::Handle(TCSchematicManager& page, Event event, int32_t mo
 }
 
 void PageEditRouter::HandOverProbes(bool afterDown, bool allowed) {
+  // Every window's copy of the page took the same probe: the waveform side
+  // gets it once (the last copy's, as the windows are visited in order), or
+  // each click would show the signal once per window.
+  const TCTestPointData* taken = nullptr;
   for (TCSchematicManager* page : pages_) {
-    TCTestPointData& probe = page->Probe();
-    if (allowed && probe.value5 != 0 && hooks_.handOverProbe) {
-      const TCTestPointData copy = probe;
-      hooks_.handOverProbe(copy);
-    }
-    if (afterDown) probe.value5 = 0;
+    if (page->Probe().value5 != 0) taken = &page->Probe();
+  }
+  if (allowed && taken != nullptr && hooks_.handOverProbe) {
+    const TCTestPointData copy = *taken;
+    hooks_.handOverProbe(copy);
+  }
+  if (afterDown) {
+    for (TCSchematicManager* page : pages_) page->Probe().value5 = 0;
   }
 }
 

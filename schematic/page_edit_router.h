@@ -36,7 +36,8 @@ struct PageEditHooks {
   // of `page` for the next drop; false when nothing could be pasted.
   std::function<bool(TCSchematicManager& page, int32_t x, int32_t y)> pasteAgain;
   // A probe taken on a page (a probing press, or a dropped probe marker),
-  // for the waveform side; with several pages the last call wins.
+  // for the waveform side; once per event however many windows show the
+  // page, the last manager's probe.
   std::function<void(const TCTestPointData& probe)> handOverProbe;
 };
 

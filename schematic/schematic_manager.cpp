@@ -13,6 +13,8 @@ VEL_IMPLEMENT_SERIAL(TCSchematicManager, 100)
 TCSchematicManager::TCSchematicManager() {
   settings_.zoom = kInitialZoom;
   pinNumbers_.Init(kPinNumberBlockSize);
+  CreateCursorMark(0);
+  CreateCursorMark(1);
 }
 
 TCSchematicManager::~TCSchematicManager() {
@@ -82,6 +84,7 @@ void TCSchematicManager::ForgetObject(const TCSchematicObject* object) {
   if (object == nullptr) return;
   if (hoveredObject_ == object) hoveredObject_ = nullptr;
   if (currentObject_ == object) currentObject_ = nullptr;
+  if (lastSizedGraph_ == object) lastSizedGraph_ = nullptr;
   if (wireInProgress_ == object) {
     wireInProgress_ = nullptr;
     wireInProgressIndex_ = kNoIndex;

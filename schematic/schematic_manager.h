@@ -37,6 +37,8 @@ class TCSchematicObjectData;
 class TCWaveformDataRuns;
 class TCOutputWaveformData;
 class TCOutputWaveformDataRecord;
+class TCOutputWaveformDataHeader;
+class TCSignal;
 class TCSignalIndex;
 class SchematicPageView;
 namespace vel {
@@ -477,7 +479,63 @@ class TCSchematicManager : public vel::Serializable {
   // zoom; the same rectangle twice does nothing, and a size that is 0 or
   // beyond the record's 16-bit fields keeps the old one.
   void ResizeGraphToRect(TCSchematicObject* graph, const vel::Rect& rect);
+  // The plot of `graph` zoomed to `rect` (page coordinates) by the graph
+  // code, the graph erased and drawn again; nothing for a rectangle under
+  // 2 pixels on a side. The graph's size stays.
+  void RedrawGraphAtRect(TCSchematicObject& graph, const vel::Rect& rect);
 
+  // ---- graphs bound to runs (graph_run_binding.cpp) ----
+  // The plot of `header` onto the page (its run link becomes the page's
+  // runs): a new graph named with the active-graph name when there is none,
+  // else that graph replaced in place by one built with the header's
+  // settings (a calculator graph keeps its own). False without a live
+  // window, without a header or when the graph cannot be built.
+  bool AddOrUpdateGraph(TCOutputWaveformDataHeader* header);
+  // Every graph bound to the record of its plot type in `run`, then every
+  // test point selected into every graph and the page redrawn. False
+  // without a live window, a run or the page's runs.
+  bool AttachRunsToGraphs(TCOutputWaveformData* run, const std::vector<TCTestPointData>& testPoints);
+  // With exactly one run: the graph's trace choice becomes that run's
+  // display modes for its plot type.
+  void ApplyGraphSignalsToRun(TCSchematicObject& graph);
+  // With exactly one run, once per graph in a row: its trace choice and
+  // floating-cursor positions into the run, its size into every run.
+  void StoreGraphSizeInRuns(TCSchematicObject& graph);
+  // The graph whose size went into the runs last; forgotten with it.
+  const TCSchematicObject* GetLastSizedGraph() const { return lastSizedGraph_; }
+  // The graph's axis labels built again and drawn (runs, a header and a
+  // live window needed).
+  void RefreshGraphLabels(TCSchematicObject& graph);
+  // The active graph rebuilt at its zoom and drawn; auto-scaling first
+  // resets its view (automatic axes, no zoom rectangle, in every run).
+  void RedrawActiveGraph();
+  void AutoScaleActiveGraph();
+  // While a run marches: every graph bound to the live runs, and drawn
+  // with the run's progress.
+  void UpdateGraphData(TCWaveformDataRuns* runs, std::vector<TCSignal>* signalList, int32_t first,
+                       int32_t last);
+  void AdvanceMarchingGraphs(int32_t point);
+
+  // ---- graph commands and the cursor (graph_readout.cpp) ----
+  void SetSignalColourInGraphs(const TCTestPointData& probe);
+  // "Change Waveform Colour": the signal under view point (x, y) in the
+  // hovered graph takes `colour` in every graph.
+  void SetSignalColourAtHover(int32_t x, int32_t y, int32_t colour);
+  // The hovered graph's mouse value (its header and every run) set to
+  // `value`; the page-colour command passes the colour chosen.
+  void SetGraphOptionAtHover(int32_t x, int32_t y, int32_t value);
+  // The graph's floating cursor moved to page point (x, y); when a signal
+  // lies there the axis labels follow.
+  void MoveFloatingCursorTo(TCSchematicObject& graph, int32_t x, int32_t y);
+
+ private:
+  // The binding shared by both run attachments.
+  void BindGraphsToRun(TCOutputWaveformData& run);
+  // The graph drawn with its parts at its place on the view.
+  void DrawGraphOnView(TCSchematicObject& graph);
+  TCSchematicObject* lastSizedGraph_ = nullptr;
+
+ public:
   // The topmost hit at view point (x, y); the viewport origin is taken off
   // first. Index -1 and part 0 without a live view or when nothing is hit.
   TCHitTestResult HitTest(int32_t x, int32_t y, bool exact, bool skipWirePins, bool pinsOnly);
@@ -565,6 +623,45 @@ class TCSchematicManager : public vel::Serializable {
 
  public:
   // ==== end of object list, selection, copying and page edits ====
+
+  // ==== graph cursor marks (cursor_marks.cpp) ====
+  // Two marks (built-in entry 1, a small box) show where a graph's two
+  // measuring cursors stand; the floating cursor moves the active one.
+  // Marks are 0 and 1; another number does nothing. Points are page points
+  // (screen units, viewport origin taken off) on which a mark is centred.
+  // The operations that draw need a live view and do nothing without one.
+
+  // Made at zoom 1, selected, from the built-in table (true when the mark
+  // exists); false, and no mark, without the entry.
+  bool CreateCursorMark(int32_t mark);
+  void DeleteCursorMark(int32_t mark);
+  const TCSchematicObject* GetCursorMark(int32_t mark) const;
+  void EraseCursorMark(int32_t mark);
+  void DrawCursorMarkAt(int32_t mark, vel::Point point);
+  // The active mark drawn again where it stands.
+  void DrawActiveCursorMark();
+  // The active mark erased and drawn at `point`; after a full repaint it is
+  // first drawn where it stood.
+  void MoveCursorMark(vel::Point point);
+  // The other mark becomes the active one (the floating cursor then fills
+  // that cursor's values) and moves to `point`.
+  void ToggleActiveCursorMark(vel::Point point);
+  bool AreCursorMarksStale() const { return cursorMarksStale_; }
+  // The signal of the trace `cursor` lies on (magnitude for trace selectors
+  // 0 and 1, phase otherwise) handed to `graph`'s signal selection, which
+  // takes it out when shown; the graph is drawn again when that changed it.
+  bool SelectSignalAtCursor(TCSchematicObject& graph, const TCFloatingCursorData& cursor);
+  // Whether a cursor has put the mark on the page: until then the page's
+  // drawing leaves it out (pages without graphs never show one).
+  bool IsCursorMarkPlaced(int32_t mark) const {
+    return (mark == 0 || mark == 1) && cursorMarks_[mark] != nullptr && cursorMarkPlaced_[mark];
+  }
+
+ private:
+  bool cursorMarkPlaced_[2] = {false, false};
+
+ public:
+  // ==== end of graph cursor marks ====
 
   // ==== editing state machine (schematic_manager_mouse*.cpp) ====
   // The window keeps the editing mode (EditingMode) and hands each mouse
@@ -705,6 +802,10 @@ class TCSchematicManager : public vel::Serializable {
   // a surface.
   bool DrawObjects(vel::DrawContext* context);
   bool DrawObjectsOffset(vel::DrawContext* context, int32_t dx, int32_t dy);
+  // The same for a surface showing only `visible`: objects painting
+  // nothing there are skipped (their other drawing changes still made).
+  bool DrawObjectsWithin(vel::DrawContext* context, int32_t dx, int32_t dy,
+                         const vel::Rect& visible);
   // Every object with its parts at its position, then the cursor marks.
   bool DrawAllObjects(vel::DrawContext* context);
   // A new zoom for the page and every object, repainted; mode 6 (a wire

@@ -13,6 +13,7 @@
 
 #include "foundation/spice_value.h"
 #include "platform/ui_services.h"
+#include "schematic/graph_waveform_hooks.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
@@ -58,8 +59,13 @@ void TCSchematicManager::DeleteSelection(bool keep) {
     const bool graph = hovered.record.IsGraph();
     if (graph && !hovered.IsSelected()) {
       // A graph is deleted only when selected; under the mouse the delete
-      // key is meant for the signal at its cursor, which the graph code
-      // takes out of the graph.
+      // key is meant for the signal at its cursor, taken out of the graph.
+      const vel::Point at = PagePoint(lastHoverPoint_.x, lastHoverPoint_.y);
+      if (hovered.UpdateFloatingCursors(floatingCursor_, at.x, at.y, false)) {
+        SelectSignalAtCursor(hovered, floatingCursor_);
+        Redraw();
+        return;
+      }
       wireInProgress_ = nullptr;
       wireInProgressIndex_ = kNoIndex;
       return;
@@ -85,7 +91,6 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   for (auto& owner : settings_.objects) {
     if (owner->IsSelected()) {
       wireDeleted = wireDeleted || owner->IsWire();
-      if (owner->GetKind() == vel::kProbeObjectKind) SetProbeFromPin(*owner);
       if (symbolEditorPage_) ReleasePinNumber(*owner);
       removed.push_back(std::move(owner));
     } else {
@@ -93,6 +98,11 @@ void TCSchematicManager::DeleteSelection(bool keep) {
     }
   }
   settings_.objects = std::move(remaining);
+  // A leaving marker hands its node to the graphs, which walk the list:
+  // only once the list holds no moved-from slots.
+  for (const auto& object : removed) {
+    if (object->GetKind() == vel::kProbeObjectKind) SetProbeFromPin(*object);
+  }
   for (auto& object : removed) {
     for (auto& other : settings_.objects) other->ForgetRubberBandWire(object.get());
     ForgetObject(object.get());
@@ -106,7 +116,12 @@ void TCSchematicManager::DeleteSelection(bool keep) {
 }
 
 void TCSchematicManager::SetProbeFromPin(const TCSchematicObject& probe) {
-  probe_.firstName = PinSlotText(probe, 0, 4);
+  probe_.firstName = PinSlotText(probe, 0, vel::kPinNetSlot);
+  probe_.value1 = probe.GetSubKind();
+  // A replace left by the last Probe Mode click would empty every active
+  // graph for a marker that only leaves.
+  probe_.value7 = 0;
+  ApplyTestPointToGraphs(probe_);
 }
 
 void TCSchematicManager::ReleasePinNumber(const TCSchematicObject& pin) {

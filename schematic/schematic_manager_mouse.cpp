@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/ui_services.h"
+#include "schematic/graph_waveform_hooks.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/page_drawing.h"
@@ -116,6 +117,11 @@ int32_t TCSchematicManager::OnButtonDownIdle(uint32_t flags, int32_t x, int32_t 
   if (hit.hitPart == kPartPlot) {
     rectangleArmed_ = true;
     SetActiveGraph(hit.objectIndex);
+    const vel::Point at = PagePoint(x, y);
+    // Ctrl hands the measuring cursor to the other mark; Shift puts the
+    // graph's floating cursor where the click was.
+    if ((flags & kCtrlKey) != 0) ToggleActiveCursorMark(at);
+    if ((flags & kShiftKey) != 0) MoveFloatingCursorTo(object, at.x, at.y);
     return 0;
   }
   bool graphHandle = false;
@@ -393,7 +399,7 @@ int32_t TCSchematicManager::EndMove(uint32_t, int32_t x, int32_t y) {
     if (kind == vel::kProbeObjectKind) {
       DeselectObjectAt(int32_t(i), false);
       probe_.secondName = Lower(PinSlotText(object, 0, kPinLabelNetSlot));
-      probe_.value2 = 0;  // markers carry no sub-kind yet
+      probe_.value2 = object.GetSubKind();
       probe_.value5 = 1;
       movedProbe = &object;
     }
@@ -410,8 +416,8 @@ int32_t TCSchematicManager::EndMove(uint32_t, int32_t x, int32_t y) {
     vel::Ui().SetWaitCursor(true);
     UpdateProbeLabels();
     probe_.firstName = Lower(PinSlotText(*movedProbe, 0, kPinLabelNetSlot));
-    probe_.value1 = 0;
-    probe_.value6 = 0;
+    probe_.value1 = movedProbe->GetSubKind();
+    probe_.value6 = movedProbe->GetSubKind();
     ApplyTestPointToGraphs(probe_);
     vel::Ui().SetWaitCursor(false);
   }
@@ -484,9 +490,10 @@ int32_t TCSchematicManager::EndSelectionRectangle(uint32_t, int32_t x, int32_t y
   }
   const TCHitTestResult hit = HitTest(x, y, false, false, false);
   if (hit.objectIndex >= 0 && hit.hitPart == kPartPlot) {
+    // A box dragged over a plot zooms the plot; the graph keeps its size.
     vel::Rect onPage = rect;
     onPage.OffsetRect(-settings_.viewportOrigin.x, -settings_.viewportOrigin.y);
-    ResizeGraphToRect(settings_.objects[size_t(hit.objectIndex)].get(), onPage);
+    RedrawGraphAtRect(*settings_.objects[size_t(hit.objectIndex)], onPage);
     Redraw();
   }
   SetEditingStatus(400);

@@ -95,7 +95,7 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
     UpdateProbeLabels();
     probe_.firstName = Lower(PinSlotText(*currentObject_, 0, vel::kPinNetSlot));
     probe_.secondName.clear();
-    probe_.value1 = 0;  // markers carry no sub-kind yet
+    probe_.value1 = currentObject_->GetSubKind();
     probe_.value5 = 1;
     ApplyTestPointToGraphs(probe_);
     currentObject_->Deselect();
@@ -104,14 +104,15 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
   }
 
   const TCSchematicObjectData record = dropped->record;
+  const int32_t subKind = dropped->GetSubKind();
   const int32_t copyIndex = AddObjectCopy(record);
   if (copyIndex < 0) return 0;
   TCSchematicObject& copy = *settings_.objects[size_t(copyIndex)];
   currentObject_ = &copy;
   lastInsertedIndex_ = copyIndex;
   copy.Select();
-  if (kind == vel::kProbeObjectKind || kind == kSubcircuitConnectorKind) {
-    if (InitNewObjectLabels(copy, 0) == 0) {
+  if (kind == vel::kProbeObjectKind || kind == kSubcircuitConnectorKind || subKind != 0) {
+    if (InitNewObjectLabels(copy, subKind) == 0) {
       vel::Ui().ShowMessage(kUnableToCreateSymbol, vel::MessageButtons::Ok,
                             vel::MessageIcon::Warning);
       ClearHoverMark();

@@ -264,11 +264,16 @@ int32_t TCSchematicManager::AddObjectCopy(const TCSchematicObjectData& record) {
 
 int TCSchematicManager::InitNewObjectLabels(TCSchematicObject& object, int32_t subKind) {
   TCSchematicObjectData& record = object.record;
+  object.SetSubKind(subKind);
   switch (object.GetKind()) {
     case TCSchematicObjectData::kWireObject:
       SetLabelText(object, vel::kWireValueLabel, "V?");
       break;
     case vel::kProbeObjectKind:
+      // The test point commands place a marker with its display format; one
+      // outside the format list is left unset (the probe labels take the
+      // first format for it).
+      if (GetVelmoranthDataBase().AcDisplayFormat(subKind).empty()) object.SetSubKind(-1);
       SetLabelText(object, 0, "Name?");
       SetLabelText(object, 1, "Name?");
       SetPinSlotText(object, 0, vel::kPinNetSlot, std::string(vel::kUnknownNode));
@@ -281,7 +286,7 @@ int TCSchematicManager::InitNewObjectLabels(TCSchematicObject& object, int32_t s
     TCGeneratorData& source = *record.sourceData;
     source.sourceKind = SourceKindToBuiltinEntry(record.componentKind);
     if (source.sourceKind == TCGeneratorData::kSineVoltage) record.componentKind = 22;
-    subKind = source.sourceKind;
+    object.SetSubKind(source.sourceKind);
     // DC sources start as a DC level, every other shape as an AC excitation.
     constexpr int kDCVoltageKind = TCGeneratorData::kDCVoltage - 2;
     constexpr int kDCCurrentKind = TCGeneratorData::kDCCurrent - 2;
@@ -293,7 +298,6 @@ int TCSchematicManager::InitNewObjectLabels(TCSchematicObject& object, int32_t s
     source.dc.acMagnitude = dc ? 0.0 : 1.0;
     source.dc.acPhase = 0.0;
   }
-  (void)subKind;  // the page object keeps no sub-kind of its own yet
   if (object.GetKind() == 21) SetLabelText(object, 2, "#");  // subcircuit connector
 
   // The temperature coefficients start empty and hidden: most parts have none.
@@ -336,6 +340,7 @@ bool TCSchematicManager::InsertNewObject(int32_t x, int32_t y, int builtinIndex,
   DeselectAll(true);
   TCSchematicObject& object = *settings_.objects[size_t(index)];
   object.Select();
+  object.SetSubKind(subKind);
   std::vector<float>& values = object.record.extension.Values;
   if (values.size() > 1) {
     values[0] = 1.0f;

@@ -14,6 +14,7 @@
 
 #include "platform/draw_context.h"
 #include "schematic/page_drawing.h"
+#include "schematic/rect_buckets.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_manager.h"
@@ -70,12 +71,17 @@ void TCSchematicManager::EraseObjectAt(int32_t index) {
 void TCSchematicManager::DrawObjectsDragged(vel::Point point, bool snap, bool hideLabels) {
   if (!HasLiveView()) return;
   vel::BorrowedSurface surface(pageCanvas_);
+  // The surface's origin is moved by the scroll position: what shows of
+  // it is the clip box there. Parts away from it move without painting.
+  vel::Rect visible = pageCanvas_ != nullptr ? pageCanvas_->GetClipBox() : vel::Rect();
+  visible.OffsetRect(settings_.scrollPosition);
   for (auto& owner : settings_.objects) {
     TCSchematicObject& object = *owner;
     const vel::Point offset = object.GetOffset();
-    const bool dragged = object.DragWithParts(
+    const bool dragged = object.DragWithPartsWithin(
         surface.Get(), vel::ClampToInt32(int64_t(point.x) - offset.x),
-        vel::ClampToInt32(int64_t(point.y) - offset.y), snap, hideLabels);
+        vel::ClampToInt32(int64_t(point.y) - offset.y), snap, hideLabels,
+        surface.Get() != nullptr ? &visible : nullptr);
     // Probes ride along without making the circuit a changed one.
     if (dragged && object.IsSelected() && object.GetKind() != vel::kProbeObjectKind) {
       objectsMoved_ = true;

@@ -23,6 +23,11 @@
 #include "schematic/records/schematic_object_data.h"
 #include "schematic/schematic_pin_object.h"
 
+class TCFloatingCursorData;
+class TCSignal;
+class TCTestPointData;
+class TCWaveformDataRuns;
+
 class TCSchematicObject : public TCGraphicBitMapVectorObject {
   VEL_DECLARE_SERIAL(TCSchematicObject)
  public:
@@ -63,6 +68,10 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   void Deselect() override;
   void SetPosition(vel::Point point) override;
   bool DrawAt(vel::DrawContext* context, int32_t x, int32_t y) override;
+  // Makes the changes DrawAt(x, y) makes besides painting (points brought
+  // to their places, pin places) and answers the area it would paint there:
+  // a repaint skips an object whose area misses the surface.
+  vel::Rect PrepareDrawAt(int32_t x, int32_t y);
   // The base answer named with label 3's shown text (the net name); the
   // name stays as it was when there is no label 3.
   TCWireInfo& GetWireInfo() override;
@@ -95,6 +104,12 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   void ForgetRubberBandWire(const TCSchematicObject* deadWire);
 
   bool IsWire() const { return objectKind == TCSchematicObjectData::kWireObject; }
+  // The sub-kind: a test marker's display format, a source's kind, else
+  // what the object was placed with (usually 0). It lives in the record's
+  // 16-bit subtype field, so files, copies and the clipboard carry it and
+  // only its low 16 bits are kept.
+  int32_t GetSubKind() const { return record.valueC; }
+  void SetSubKind(int32_t subKind) { record.valueC = static_cast<int16_t>(subKind); }
   // False when the last load could not rebuild the object: it keeps what it
   // read but has no picture, so it is neither drawn nor hit.
   bool RebuiltOnLoad() const { return rebuiltOnLoad_; }
@@ -150,6 +165,24 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // is on; else the point itself.
   vel::Point SnapScreenPoint(vel::Point point) const;
 
+  // ---- graph members (graph_object_members.cpp) ----
+  // They call the waveform code's registered hooks (graph_waveform_hooks.h),
+  // which leave objects that are not graphs alone; without hooks they do
+  // nothing and answer false.
+  void BuildGraphTraces(bool keep);
+  void BuildGraphLabels();
+  bool ResizeGraph();
+  void SetGraphRect(const vel::Rect& rect);
+  void AttachGraphRuns(TCWaveformDataRuns* runs, std::vector<TCSignal>* signalList, int32_t first,
+                       int32_t last);
+  bool DrawGraph(vel::DrawContext* context, int32_t point);
+  bool SelectGraphSignal(const TCTestPointData& probe);
+  bool SetGraphSignalColour(const TCTestPointData& probe);
+  void ClearGraphSignals();
+  // True when a signal lies under page point (x, y); `cursor` then holds
+  // its read-out.
+  bool UpdateFloatingCursors(TCFloatingCursorData& cursor, int32_t x, int32_t y, bool select);
+
   // ---- parts (schematic_object_parts.cpp) ----
   // Parts take part in drawing and hit tests only while the drawn counts
   // equal the record's.
@@ -193,6 +226,10 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // `partsOnly` unselected labels are not shown while parts alone move.
   // False when neither the object nor a part is selected.
   bool DragWithParts(vel::DrawContext* context, int32_t x, int32_t y, bool snap, bool partsOnly);
+  // The same on a surface of which only `visible` shows (null: all of it):
+  // parts leaving or reaching only hidden places are not painted.
+  bool DragWithPartsWithin(vel::DrawContext* context, int32_t x, int32_t y, bool snap,
+                           bool partsOnly, const vel::Rect* visible);
   // Drags a wire's second end to (x, y), snapped when `snap` and snapping is on.
   bool DragWireEnd(vel::DrawContext* context, int32_t x, int32_t y, bool snap);
   // Colours from the settings by drawing type, the object rebuilt at its
@@ -210,6 +247,19 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // Puts the two end pins on the wire's ends (a wire) or every pin and pin
   // label at its place for the object's screen position, without drawing.
   void PlacePins();
+
+  // ---- graph objects (graph_object_operations.cpp) ----
+  // A graph with a waveform header fills its rectangle at screen (x, y)
+  // with the header's background colour and dots the division corners in
+  // its grid colour (columns from the left edge, rows up from the bottom).
+  void DrawGraphBackground(vel::DrawContext* context, int32_t x, int32_t y) const;
+  // Every axis back to automatic scaling over the whole plot, in the
+  // header and in the runs it is linked to; false without a header or runs.
+  bool ResetGraphView();
+  // The value a graph's colour command sets: the plot background, in the
+  // header and in every record of every linked run. False for an object
+  // that is not a graph or has no header.
+  bool SetGraphMouseValue(vel::Color value);
 
   std::vector<TCSchematicPinObject> pinObjects;
   std::vector<TCGraphicBitMapVectorObject> labelObjects;

@@ -417,7 +417,7 @@ bool TCSchematicObject::RescaleToZoom(float newZoom) {
   return true;
 }
 
-bool TCSchematicObject::RescaleGraph(float newZoom, bool) {
+bool TCSchematicObject::RescaleGraph(float newZoom, bool keep) {
   zoom = newZoom;
   vel::MemoryDrawContext memory;
   // The plot itself belongs to the waveform code; until it binds the graph
@@ -425,6 +425,9 @@ bool TCSchematicObject::RescaleGraph(float newZoom, bool) {
   if (!record.waveformHeader) {
     vectorLines.clear();
     imageReady = 0;
+  } else {
+    ResizeGraph();
+    BuildGraphTraces(keep);
   }
   BuildLabelObjects(memory.Get());
   return RebuildPins(memory.Get());

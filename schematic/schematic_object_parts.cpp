@@ -7,9 +7,11 @@
 #include <cmath>
 #include <optional>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "schematic/memory_draw_context.h"
+#include "schematic/rect_buckets.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_object.h"
@@ -47,11 +49,68 @@ void PlacePart(TCGraphicBitMapVectorObject& part, vel::DrawContext* context, vel
   if (!paint && !part.IsVectorDrawing()) part.CalcRect(at.x, at.y);
 }
 
+// PlacePart for a surface of which only `visible` shows (null: all of
+// it): a part that would paint nothing there moves without painting.
+void PlacePartWithin(TCGraphicBitMapVectorObject& part, vel::DrawContext* context, vel::Point at,
+                     bool draw, const vel::Rect* visible) {
+  if (visible == nullptr || !draw || context == nullptr || part.imageReady == 0) {
+    PlacePart(part, context, at, draw);
+    return;
+  }
+  PlacePart(part, nullptr, at, false);
+  // Painting where it now lies is what placing with a surface paints.
+  if (vel::RectsShareAPixel(part.PaintedRect(), *visible)) {
+    part.DrawAt(context, at.x, at.y);
+  } else {
+    for (TCLineData& line : part.vectorLines) {
+      line.shownCount = std::min<int32_t>(line.shownCount, int32_t(line.points.size()));
+    }
+  }
+}
+
+// Erase for a surface of which only `visible` shows (null: all of it).
+void EraseWithin(TCGraphicBitMapVectorObject& part, vel::DrawContext* context,
+                 const vel::Rect* visible) {
+  if (visible != nullptr && !vel::RectsShareAPixel(part.PaintedRect(), *visible)) return;
+  part.Erase(context);
+}
+
 vel::Rect Union(const vel::Rect& a, const vel::Rect& b) {
   if (a.right <= a.left || a.bottom <= a.top) return b;
   if (b.right <= b.left || b.bottom <= b.top) return a;
   return vel::Rect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                    std::max(a.bottom, b.bottom));
+}
+
+// The area `part` paints when drawn at `at`: its picture's size there, or
+// its vector points moved from its screen position to `at`. Drawing first
+// holds every line's shown count to its points; so does this.
+vel::Rect PaintAreaAt(TCGraphicBitMapVectorObject& part, vel::Point at) {
+  if (!part.IsVectorDrawing()) {
+    if (part.imageReady == 0) return {};
+    return vel::Rect(at.x, at.y, vel::ClampToInt32(int64_t(at.x) + part.width),
+                     vel::ClampToInt32(int64_t(at.y) + part.height));
+  }
+  int32_t left = std::numeric_limits<int32_t>::max(), top = left;
+  int32_t right = std::numeric_limits<int32_t>::min(), bottom = right;
+  for (TCLineData& line : part.vectorLines) {
+    line.shownCount = std::min<int32_t>(line.shownCount, int32_t(line.points.size()));
+    for (const TCDrawLineData& point : line.points) {
+      left = std::min(left, point.x);
+      right = std::max(right, point.x);
+      top = std::min(top, point.y);
+      bottom = std::max(bottom, point.y);
+    }
+  }
+  if (left > right) return {};  // no points
+  // Each point is painted at its place moved by (dx, dy) and held inside
+  // int32; that holding keeps order, so the corners move the same way.
+  const int64_t dx = int64_t(at.x) - part.screenPosition.x;
+  const int64_t dy = int64_t(at.y) - part.screenPosition.y;
+  const int64_t lastX = vel::ClampToInt32(right + dx);
+  const int64_t lastY = vel::ClampToInt32(bottom + dy);
+  return vel::Rect(vel::ClampToInt32(left + dx), vel::ClampToInt32(top + dy),
+                   vel::ClampToInt32(lastX + 1), vel::ClampToInt32(lastY + 1));
 }
 
 }  // namespace
@@ -87,6 +146,7 @@ bool TCSchematicObject::DrawWithParts(vel::DrawContext* context, int32_t x, int3
                                       bool hideParts) {
   const vel::Point origin(x, y);
   bool drawn = true;
+  DrawGraphBackground(context, x, y);
   if (imageReady != 0 && context != nullptr) {
     drawn = MoveTo(context, x, y, zoom, true);
   } else {
@@ -149,6 +209,7 @@ void TCSchematicObject::EraseWithParts(vel::DrawContext* context, bool partsOnly
 bool TCSchematicObject::DrawAt(vel::DrawContext* context, int32_t x, int32_t y) {
   if (context == nullptr) return false;
   bool drawn = true;
+  DrawGraphBackground(context, x, y);
   if (imageReady != 0) {
     // A rebuilt drawing's points start at its origin: bring them to the
     // object's place, as drawing at (x, y) paints relative to it.
@@ -173,6 +234,40 @@ bool TCSchematicObject::DrawAt(vel::DrawContext* context, int32_t x, int32_t y) 
     }
   }
   return drawn;
+}
+
+vel::Rect TCSchematicObject::PrepareDrawAt(int32_t x, int32_t y) {
+  // The steps and conditions of DrawAt, one by one, without the painting.
+  vel::Rect area;
+  if (imageReady != 0) {
+    AlignVectorPointsToPosition();
+    area = PaintAreaAt(*this, vel::Point(x, y));
+  }
+  const vel::Point origin(x, y);
+  if (PinsMatchRecord()) {
+    for (size_t i = 0; i < pinObjects.size(); ++i) {
+      TCSchematicPinObject& pin = pinObjects[i];
+      if (pin.hitTestable == 0 && pin.pinLabels.empty()) continue;
+      const vel::Point at = PinPlace(origin, i);
+      pin.screenPosition = PinPlace(screenPosition, i);
+      if (pin.imageReady != 0 && pin.hitTestable != 0) {
+        pin.AlignVectorPointsToPosition();
+        area = Union(area, PaintAreaAt(pin, at));
+      }
+      for (size_t j = 0; j < pin.pinLabels.size(); ++j) {
+        TCGraphicBitMapVectorObject& label = pin.pinLabels[j];
+        if (label.hitTestable == 0 || label.imageReady == 0) continue;
+        area = Union(area, PaintAreaAt(label, pin.PartPlace(at, j)));
+      }
+    }
+  }
+  if (LabelsMatchRecord()) {
+    for (size_t i = 0; i < labelObjects.size(); ++i) {
+      if (!Shown(labelObjects[i])) continue;
+      area = Union(area, PaintAreaAt(labelObjects[i], LabelPlace(origin, i)));
+    }
+  }
+  return area;
 }
 
 bool TCSchematicObject::DrawText(vel::DrawContext* context, int32_t x, int32_t y) {
@@ -463,6 +558,11 @@ void TCSchematicObject::StorePartOffsets() {
 
 bool TCSchematicObject::DragWithParts(vel::DrawContext* context, int32_t x, int32_t y, bool snap,
                                       bool partsOnly) {
+  return DragWithPartsWithin(context, x, y, snap, partsOnly, nullptr);
+}
+
+bool TCSchematicObject::DragWithPartsWithin(vel::DrawContext* context, int32_t x, int32_t y,
+                                            bool snap, bool partsOnly, const vel::Rect* visible) {
   bool partSelected = false;
   for (const TCGraphicBitMapVectorObject& label : labelObjects) partSelected |= label.selected != 0;
   for (const TCSchematicPinObject& pin : pinObjects) {
@@ -476,16 +576,16 @@ bool TCSchematicObject::DragWithParts(vel::DrawContext* context, int32_t x, int3
     for (size_t i = labelObjects.size(); i-- > 0;) {
       TCGraphicBitMapVectorObject& label = labelObjects[i];
       const bool moving = whole || (label.selected != 0 && !partsOnly);
-      if (Shown(label) && moving) label.Erase(context);
+      if (Shown(label) && moving) EraseWithin(label, context, visible);
     }
     for (TCSchematicPinObject& pin : pinObjects) {
       if (pin.hitTestable == 0) continue;
       for (TCGraphicBitMapVectorObject& part : pin.pinLabels) {
-        if (Shown(part)) part.Erase(context);
+        if (Shown(part)) EraseWithin(part, context, visible);
       }
-      pin.Erase(context);
+      EraseWithin(pin, context, visible);
     }
-    if (whole) Erase(context);
+    if (whole) EraseWithin(*this, context, visible);
   }
 
   vel::Point target(x, y);
@@ -493,7 +593,7 @@ bool TCSchematicObject::DragWithParts(vel::DrawContext* context, int32_t x, int3
   // The caller has taken the grab offset off the mouse point already, so
   // the object goes at the target itself.
   if (whole) {
-    PlacePart(*this, context, target, imageReady != 0);
+    PlacePartWithin(*this, context, target, imageReady != 0, visible);
     if (objectKind == 0) CalcRect(target.x, target.y);
   }
   auto withOffset = [&](const TCGraphicObject& part) {
@@ -507,11 +607,12 @@ bool TCSchematicObject::DragWithParts(vel::DrawContext* context, int32_t x, int3
       for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) labelSelected |= part.selected != 0;
       vel::Point at = PinPlace(screenPosition, i);
       if (!whole && pin.selected != 0) at = SnapScreenPoint(withOffset(pin));
-      PlacePart(pin, context, at, pin.hitTestable != 0);
+      PlacePartWithin(pin, context, at, pin.hitTestable != 0, visible);
       for (size_t j = 0; j < pin.pinLabels.size(); ++j) {
         TCGraphicBitMapVectorObject& part = pin.pinLabels[j];
         const bool follows = !whole && part.selected != 0;
-        PlacePart(part, context, follows ? withOffset(part) : pin.PartPlace(at, j), Shown(part));
+        PlacePartWithin(part, context, follows ? withOffset(part) : pin.PartPlace(at, j), Shown(part),
+                        visible);
       }
     }
   }
@@ -520,7 +621,8 @@ bool TCSchematicObject::DragWithParts(vel::DrawContext* context, int32_t x, int3
       TCGraphicBitMapVectorObject& label = labelObjects[i];
       const bool follows = !whole && label.selected != 0;
       const bool show = Shown(label) && (follows || whole || !partsOnly);
-      PlacePart(label, context, follows ? withOffset(label) : LabelPlace(screenPosition, i), show);
+      PlacePartWithin(label, context, follows ? withOffset(label) : LabelPlace(screenPosition, i),
+                      show, visible);
     }
   }
   return true;

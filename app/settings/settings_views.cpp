@@ -24,6 +24,7 @@ void ApplySettingsViews(const TCVelmoranthGlobalData& settings) {
   // The drawing record keeps the "Probe Mode" switch in its one int flag
   // that no page of the options dialog shows.
   page.probeMode = settings.Draw.SpareInt1;
+  page.drawWaveformBorder = settings.Draw.DrawWaveformBorder;
   vel::SetPageDrawSettings(page);
 
   TCSchematicManager::SetDefaultProbe(settings.Config.TestPoint);
@@ -33,6 +34,7 @@ void ApplySettingsViews(const TCVelmoranthGlobalData& settings) {
   options.addSubcktCurrentProbes = general.AddSubcktCurrentSources != 0;
   options.flattenNestedSubckts = general.FlattenNestedSubckts != 0;
   options.flatNetlist = general.FlatNetlist != 0;
+  options.autoDisplayGraphs = general.AutoDisplayGraphs != 0;
   // The model searches' "Ignore path" is the generic record's search option.
   options.ignoreLibraryPath = settings.Generic.ModelSearchOption != 0;
   // Pages know no document below this library: the switch comes from the

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_ui_services.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -79,5 +80,15 @@ void QtUiServices::SetWaitCursor(bool waiting) {
 }
 
 void QtUiServices::Beep() { QApplication::beep(); }
+
+bool QtUiServices::AskText(std::string_view caption, std::string& text) {
+  bool accepted = false;
+  const QString title = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+  const QString entered = QInputDialog::getMultiLineText(
+      mainWindow_.data(), title, title, QString::fromStdString(text), &accepted);
+  if (!accepted) return false;
+  text = entered.toStdString();
+  return true;
+}
 
 }  // namespace vel

@@ -24,6 +24,8 @@ class QtUiServices final : public UiServices {
   void AddLogLine(std::string_view title, std::string_view text) override;
   void SetWaitCursor(bool waiting) override;
   void Beep() override;
+  // A plain multi-line text box.
+  bool AskText(std::string_view caption, std::string& text) override;
 
  private:
   QPointer<QWidget> mainWindow_;

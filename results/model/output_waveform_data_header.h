@@ -114,6 +114,12 @@ struct TCOutputWaveformDataHeaderSettings {
 
   vel::Rect PlotRect;  // pixel rectangle of a graph's plot area; not stored
 
+  // What a graph on a page hands its runs; none of it is stored. The mouse
+  // value is the graph option its page's commands set (a colour among
+  // them); the two points are where the graph's floating cursors stand.
+  int32_t MouseValue = 0;
+  std::array<vel::Point, 2> FloatingCursorPositions{};
+
   // Links, never owned and never stored. A record's header points at its
   // own record's signals and at the runs that hold the record, both set
   // again by the record and the runs whenever they move; the owner link is
@@ -164,6 +170,21 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   // query's dashes; -1 when absent.
   int FindSignal(std::string_view name) const;
   static bool HasHierarchicalNames(const std::vector<TCSignal>& signalList);
+  // The display settings (not the magnitude and phase limits) into the
+  // record of this plot type in every linked run, stopping at the first
+  // run without one; nothing without linked runs or run 0.
+  void CopySettingsToAllRuns() const;
+
+  // ---- a graph's settings carried to its runs (graph_settings_over_runs.cpp) ----
+  // The display modes of this header's signals set from `source`'s trace
+  // list: every signal hidden first, then each entry, matched by signal
+  // index in signal order, shows its signal on its axis. Nothing without a
+  // signal list.
+  void ApplyDisplayedSignals(const TCOutputWaveformDataHeader& source);
+  // The size (pixels, in and out) fitted to whole divisions: each side at
+  // least 16, the x and magnitude pitches from it, and the phase pitch
+  // from the new height.
+  void SetGraphSize(int16_t& width, int16_t& height);
 
   int32_t SlotIndex = 0;       // the record slot holding this header
   int32_t DefaultsState = -1;  // neither stored nor copied

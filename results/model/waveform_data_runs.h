@@ -66,6 +66,17 @@ class TCWaveformDataRuns : public vel::Serializable {
   int GetRunCount() const { return int(Runs.size()); }
   // The run at an index; null outside the list.
   TCOutputWaveformData* GetRun(int index) const;
+  // Every record of every run gets the colour as its background; false
+  // without a header, without runs or without run 0.
+  bool SetBackgroundColourAllRuns(const TCOutputWaveformDataHeader* header, vel::Color colour);
+
+  // ---- graph settings over all runs (graph_settings_over_runs.cpp) ----
+  // A graph's size (page units) fitted to whole divisions in the header of
+  // `plotType` in every run, stopping at a run without that record.
+  // Nothing without runs or when run 0 lacks the record.
+  void SetGraphSizeAllRuns(int16_t width, int16_t height, int plotType, double zoom);
+  // `value` into the header of every record of every run; false without runs.
+  bool SetGraphMouseValueAllRuns(int32_t value);
 
   std::vector<std::unique_ptr<TCOutputWaveformData>> Runs;
   TCWaveformAnalyisisData Analysis;

@@ -25,6 +25,7 @@
 #include "platform/log_font.h"
 #include "schematic/records/graphic_object.h"
 #include "schematic/records/line_data.h"
+#include "schematic/records/text_picture_cache.h"
 #include "schematic/records/wire_info.h"
 
 // Waveform records of the results model; a graph only points at them and
@@ -245,4 +246,9 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   bool MaskHasInkAt(int32_t x, int32_t y) const;
   // Forced square size of a connection-dot picture, 0 for any other.
   float SquareSize() const;
+  // What a text picture in `colour` is rendered from now.
+  TCTextPictureCache::Key TextPictureKey(vel::Color colour) const;
+
+  // A text object's last rendered picture and mask, kept between drawings.
+  TCTextPictureCache textPictures_;
 };

@@ -71,7 +71,9 @@ class TCGraphicObjectData : public vel::Serializable {
   int16_t width = 0;         // symbol size in page units
   int16_t height = 0;
   int16_t objectKind = 0;    // built-in table index
-  int16_t valueC = 0;        // meaning given by the component record's users
+  // The subtype of a component record: a page object's sub-kind (a title
+  // block's: unlocked from its corner); labels and pins leave it 0.
+  int16_t valueC = 0;
   vel::Point firstPoint;     // for pins the offset from the object's origin
   vel::Point secondPoint;    // the record's position on its page
   std::string text;

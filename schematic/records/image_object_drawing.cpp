@@ -2,6 +2,7 @@
 // through their masks, moving and dragging them, and the areas they leave.
 
 #include <algorithm>
+#include <deque>
 
 #include "foundation/font.h"
 #include "foundation/font_settings.h"
@@ -36,6 +37,33 @@ vel::Size HalfOf(uint16_t w, uint16_t h) { return {w >> 1, h >> 1}; }
 
 constexpr vel::Color kBlack{0x000000};
 
+// A plain picture of the page colour, as an object without a background
+// of its own would make for one erase: a drag erases hundreds of labels at
+// every mouse move, and they share a few sizes. Empty when the size
+// cannot be made.
+const vel::Bitmap& SharedPlainPicture(int32_t w, int32_t h) {
+  struct Plain {
+    int32_t w, h;
+    vel::Bitmap bitmap;
+  };
+  static std::deque<Plain> kept;  // a deque: references stay good as it grows
+  static vel::Color colour;
+  static const vel::Bitmap none;
+  const vel::Color page = vel::GetGraphicSettings().colors.pageBackground;
+  if (page != colour || kept.size() > 64) {
+    kept.clear();
+    colour = page;
+  }
+  for (const Plain& plain : kept) {
+    if (plain.w == w && plain.h == h) return plain.bitmap;
+  }
+  Plain made{w, h, {}};
+  if (!made.bitmap.Create(w, h)) return none;
+  vel::PatBlt(made.bitmap, made.bitmap.Bounds(), page, vel::RasterOp::PatCopy);
+  kept.push_back(std::move(made));
+  return kept.back().bitmap;
+}
+
 }  // namespace
 
 // ---- fonts -----------------------------------------------------------------
@@ -62,6 +90,10 @@ vel::LogFont TCGraphicBitMapVectorObject::TextFont() const {
       break;
   }
   return ScaledLogFont(vel::GetFontSettings().fonts[slot], zoom);
+}
+
+TCTextPictureCache::Key TCGraphicBitMapVectorObject::TextPictureKey(vel::Color colour) const {
+  return {vel::ScreenContext(), TextFont(), text, colour, SquareSize()};
 }
 
 float TCGraphicBitMapVectorObject::SquareSize() const {
@@ -191,12 +223,19 @@ bool TCGraphicBitMapVectorObject::RenderImages() {
   currentColor = selected != 0 ? selectedColor : normalColor;
   if (highlighted != 0) currentColor = highlightColor;
   if (imageKind == kTextImage) {
-    vel::DrawContext* screen = vel::ScreenContext();
-    const vel::LogFont font = TextFont();
-    if (!mask.CreateInvertedFromText(screen, font, text, SquareSize()) ||
-        !image.CreateFromText(screen, font, text, currentColor, SquareSize())) {
-      FreeScratch();
-      return false;
+    const TCTextPictureCache::Key key = TextPictureKey(currentColor);
+    if (const TCTextBitmap* kept = textPictures_.Picture(key)) {
+      image = *kept;
+      mask = *textPictures_.Mask(key);
+    } else {
+      vel::DrawContext* screen = vel::ScreenContext();
+      if (!mask.CreateInvertedFromText(screen, key.font, text, key.square) ||
+          !image.CreateFromText(screen, key.font, text, currentColor, key.square)) {
+        textPictures_.Forget();
+        FreeScratch();
+        return false;
+      }
+      textPictures_.Keep(key, image, mask);
     }
     currentImage = ImageChoice::kImage;
   }
@@ -228,6 +267,7 @@ bool TCGraphicBitMapVectorObject::MakePlainBackground() {
 
 void TCGraphicBitMapVectorObject::FreeImages() {
   if (imageReady == 0 || IsVectorDrawing()) return;
+  textPictures_.Forget();
   background.DeleteObject();
   image.DeleteObject();
   mask.DeleteObject();
@@ -325,9 +365,8 @@ bool TCGraphicBitMapVectorObject::Erase(vel::DrawContext* context) {
     RepaintArea(*context, PaintedRect(), nullptr);
     return true;
   }
-  const bool made = MakePlainBackground();
-  RepaintArea(*context, PaintedRect(), &background.bitmap);
-  if (made) background.DeleteObject();
+  const vel::Bitmap& plain = background.IsNull() ? SharedPlainPicture(width, height) : background.bitmap;
+  RepaintArea(*context, PaintedRect(), &plain);
   return true;
 }
 
@@ -423,7 +462,11 @@ bool TCGraphicBitMapVectorObject::MaskHasInkAt(int32_t x, int32_t y) const {
   // A pixel the mask does not have reads as "not done", which is not black.
   if (!mask.IsNull()) return mask.bitmap.GetPixel(x, y) != kBlack;
   if (imageKind != kTextImage) return true;
-  // A text object keeps no mask between drawings: make it for the test.
+  // A text object keeps no mask between drawings: the one kept from its
+  // last rendering, when that still fits, else one made for the test.
+  if (const TCTextBitmap* kept = textPictures_.MaskIgnoringColour(TextPictureKey(currentColor))) {
+    return kept->bitmap.GetPixel(x, y) != kBlack;
+  }
   TCTextBitmap rendered;
   if (!rendered.CreateInvertedFromText(vel::ScreenContext(), TextFont(), text, SquareSize())) {
     return true;

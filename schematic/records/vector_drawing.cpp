@@ -97,6 +97,8 @@ void TCGraphicBitMapVectorObject::MoveVectorPoints(int32_t x, int32_t y) {
   CalcRect(x, y);
   lineStart = vel::Point(x, y);
   lineEnd = vel::Point(vel::ClampToInt32(lineEnd.x + dx), vel::ClampToInt32(lineEnd.y + dy));
+  // Points already in place (every repaint asks) stay as they are.
+  if (dx == 0 && dy == 0) return;
   for (TCLineData& line : vectorLines) {
     for (TCDrawLineData& point : line.points) {
       point.x = vel::ClampToInt32(point.x + dx);

@@ -25,12 +25,13 @@
 #include "schematic/wire_connectivity.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/schematic/pin_nets.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
 
 using vel::Point;
-using Net = std::set<std::string>;
+using vel::testing::Net;
 
 constexpr int kTransistorEntry = 60;
 
@@ -104,38 +105,15 @@ class CircuitNetsTest : public ::testing::Test {
     }
   }
 
-  // The clean-up after drawing, then the nets: wires grouped by the page's
-  // net marking, each pin put in the net of the wires whose ends touch it.
+  // The clean-up after drawing, then the nets of the pins.
   std::set<Net> Nets() {
     page_.JoinAllWires();
     page_.SplitAllWires();
-    std::map<const TCSchematicObject*, int> netOfWire;
-    int nets = 0;
-    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
-      const TCSchematicObject& wire = page_.GetObjectAt(i);
-      if (!wire.IsWire() || netOfWire.count(&wire) != 0) continue;
-      page_.ClearVisitedMarks();
-      page_.MarkNet(int32_t(i));
-      for (size_t k = 0; k < page_.GetObjectCount(); ++k) {
-        if (page_.GetObjectAt(k).wireMark != 0) netOfWire[&page_.GetObjectAt(k)] = nets;
-      }
-      ++nets;
-    }
-    std::map<int, Net> grouped;
+    std::map<std::string, vel::testing::PinRef> pins;
     for (const auto& [name, part] : pins_) {
-      const vel::Rect pinRect = part->GetPinRect(pinIndex_.at(name));
-      std::set<int> touched;
-      for (const auto& [wire, net] : netOfWire) {
-        for (size_t end = 0; end < 2; ++end) {
-          if (vel::RectsMeet(vel::WireEndRect(*wire, end), pinRect)) touched.insert(net);
-        }
-      }
-      EXPECT_EQ(touched.size(), 1u) << name << " touches one net";
-      if (!touched.empty()) grouped[*touched.begin()].insert(name);
+      pins[name] = {size_t(page_.IndexOfObject(part)), pinIndex_.at(name)};
     }
-    std::set<Net> out;
-    for (const auto& [net, members] : grouped) out.insert(members);
-    return out;
+    return vel::testing::PinNets(page_, pins);
   }
 
   vel::testing::ScriptedUiServices ui_;

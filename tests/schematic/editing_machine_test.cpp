@@ -19,6 +19,7 @@
 #include "tests/schematic/editing_machine_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/schematic/page_drawing_support.h"
+#include "tests/schematic/pin_nets.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
 
@@ -224,7 +225,7 @@ TEST_F(EditingMachineTest, PlaceTextIgnoresBlankText) {
 
 // ---- circuits built through events only -------------------------------------------------
 
-using Net = std::set<std::string>;
+using vel::testing::Net;
 
 class EventCircuitTest : public EditingMachineTest {
  protected:
@@ -260,36 +261,13 @@ class EventCircuitTest : public EditingMachineTest {
     }
     return router_.GetMode();
   }
-  // Each pin put in the net of the wires whose ends touch it.
+  // The nets of the named pins on `page` (this page or a copy of it).
   std::set<Net> Nets(TCSchematicManager& page) {
-    std::map<const TCSchematicObject*, int> netOfWire;
-    int nets = 0;
-    for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-      const TCSchematicObject& wire = page.GetObjectAt(i);
-      if (!wire.IsWire() || netOfWire.count(&wire) != 0) continue;
-      page.ClearVisitedMarks();
-      page.MarkNet(int32_t(i));
-      for (size_t k = 0; k < page.GetObjectCount(); ++k) {
-        if (page.GetObjectAt(k).wireMark != 0) netOfWire[&page.GetObjectAt(k)] = nets;
-      }
-      ++nets;
-    }
-    std::map<int, Net> grouped;
+    std::map<std::string, vel::testing::PinRef> pins;
     for (const auto& [name, where] : pins_) {
-      const size_t partIndex = size_t(page_.IndexOfObject(where.first));
-      const vel::Rect pinRect = page.GetObjectAt(partIndex).GetPinRect(where.second);
-      std::set<int> touched;
-      for (const auto& [wire, net] : netOfWire) {
-        for (size_t end = 0; end < 2; ++end) {
-          if (vel::RectsMeet(vel::WireEndRect(*wire, end), pinRect)) touched.insert(net);
-        }
-      }
-      EXPECT_EQ(touched.size(), 1u) << name << " touches one net";
-      if (!touched.empty()) grouped[*touched.begin()].insert(name);
+      pins[name] = {size_t(page_.IndexOfObject(where.first)), where.second};
     }
-    std::set<Net> out;
-    for (const auto& [net, members] : grouped) out.insert(members);
-    return out;
+    return vel::testing::PinNets(page, pins);
   }
 
   std::map<std::string, std::pair<TCSchematicObject*, size_t>> pins_;
@@ -328,9 +306,12 @@ TEST_F(EventCircuitTest, ADividerPlacedAndWiredByMouseHasItsNetsAndRoundTrips) {
   }
   EXPECT_TRUE(dot);
 
-  // Saved and loaded back: the same objects where they were, the same nets.
+  // Saved and loaded back: the same objects where they were, the same nets,
+  // and stored again the same bytes.
+  const vel::testing::Bytes stored = vel::testing::Store(page_);
   TCSchematicManager loaded;
-  vel::testing::Load(loaded, vel::testing::Store(page_));
+  EXPECT_EQ(vel::testing::Load(loaded, stored), 0u);
+  EXPECT_EQ(vel::testing::Store(loaded), stored);
   ASSERT_EQ(loaded.GetObjectCount(), Count());
   for (size_t i = 0; i < Count(); ++i) {
     EXPECT_EQ(loaded.GetObjectAt(i).GetKind(), Object(i).GetKind());

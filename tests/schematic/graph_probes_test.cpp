@@ -34,7 +34,8 @@ using vel::testing::PlacedRecord;
 // Records what the page asks of the graphs.
 class GraphsDouble : public vel::GraphWaveformHooks {
  public:
-  bool UpdateFloatingCursors(TCSchematicObject&, vel::Point, TCFloatingCursorData&) const override {
+  bool UpdateFloatingCursors(TCSchematicObject&, vel::Point, TCFloatingCursorData&,
+                             bool) const override {
     return false;
   }
   void ClearGraphSignals(TCSchematicObject& graph) const override {

@@ -222,8 +222,8 @@ TEST_F(HoverTest, LeavingAWireRestoresTheColourOfItsSelection) {
 
 class HooksDouble : public vel::GraphWaveformHooks {
  public:
-  bool UpdateFloatingCursors(TCSchematicObject&, vel::Point point,
-                             TCFloatingCursorData& cursor) const override {
+  bool UpdateFloatingCursors(TCSchematicObject&, vel::Point point, TCFloatingCursorData& cursor,
+                             bool) const override {
     if (point.x < 0 || !answers) return false;
     cursor.readoutLabel = "Signal:";
     cursor.signalText = "V(out)";

@@ -17,4 +17,13 @@ MessageAnswer ScriptedUiServices::ShowMessage(std::string_view text, MessageButt
   return FirstButtonAnswer(buttons);
 }
 
+bool ScriptedUiServices::AskText(std::string_view caption, std::string& text) {
+  textCaptions.emplace_back(caption);
+  textPresets.push_back(text);
+  if (texts_.empty()) return false;
+  text = std::move(texts_.front());
+  texts_.pop_front();
+  return true;
+}
+
 }  // namespace vel::testing

@@ -34,6 +34,12 @@ class ScriptedUiServices final : public UiServices {
   }
   void SetWaitCursor(bool waiting) override { waitCursor = waiting; }
   void Beep() override { ++beeps; }
+  // Answers the queued texts in turn (each as if entered and confirmed);
+  // Cancel once the queue is empty. The captions asked are recorded.
+  void QueueText(std::string text) { texts_.push_back(std::move(text)); }
+  bool AskText(std::string_view caption, std::string& text) override;
+  std::vector<std::string> textCaptions;
+  std::vector<std::string> textPresets;
 
   std::vector<Message> messages;
   std::vector<std::string> statusTexts;
@@ -47,6 +53,7 @@ class ScriptedUiServices final : public UiServices {
 
  private:
   std::deque<MessageAnswer> answers_;
+  std::deque<std::string> texts_;
   UiServices* previous_;
 };
 

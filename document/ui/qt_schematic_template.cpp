@@ -1,0 +1,74 @@
+#include "document/ui/qt_schematic_template.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+
+#include "document/ui/qt_schematic_frame.h"
+#include "document/ui/qt_schematic_view.h"
+#include "document/velmoranth_doc.h"
+
+QtSchematicTemplate::QtSchematicTemplate(QMdiArea* area)
+    : area_(area), previous_(RegisterSchematicTemplate(this)) {}
+
+QtSchematicTemplate::~QtSchematicTemplate() {
+  // The views leave their documents before the documents go.
+  for (auto& doc : documents_) {
+    for (TCVelmoranthViewPort* view : std::vector(doc->GetViews())) view->CloseFrame();
+  }
+  documents_.clear();
+  RegisterSchematicTemplate(previous_);
+}
+
+TCVelmoranthViewPort* QtSchematicTemplate::CreateDocumentFrame(TCVelmoranthDoc& doc) {
+  if (area_ == nullptr) return nullptr;
+  auto* frame = new QtSchematicFrame(*this);
+  auto* view = new QtSchematicView(&doc, frame);
+  frame->setWidget(view);
+  view->SetFrame(frame);
+  area_->addSubWindow(frame);
+  doc.AddView(view);
+  view->SetFrameTitle(doc.GetTitle());
+  frame->show();
+  return view;
+}
+
+TCVelmoranthDoc* QtSchematicTemplate::MakeDocument() {
+  documents_.push_back(std::make_unique<TCVelmoranthDoc>());
+  TCVelmoranthDoc* doc = documents_.back().get();
+  doc->SetTitle("Untitled");
+  if (CreateDocumentFrame(*doc) == nullptr) {
+    documents_.pop_back();
+    return nullptr;
+  }
+  return doc;
+}
+
+TCVelmoranthDoc* QtSchematicTemplate::OpenNewDocument() {
+  TCVelmoranthDoc* doc = MakeDocument();
+  if (doc == nullptr) return nullptr;
+  if (!doc->OnNewDocument()) {
+    doc->OnCloseDocument();
+    return nullptr;
+  }
+  return doc;
+}
+
+void QtSchematicTemplate::ReleaseDocument(TCVelmoranthDoc& doc) {
+  for (TCVelmoranthViewPort* view : std::vector(doc.GetViews())) view->CloseFrame();
+  std::erase_if(documents_, [&](const auto& owned) { return owned.get() == &doc; });
+}
+
+std::vector<TCVelmoranthDoc*> QtSchematicTemplate::Documents() const {
+  std::vector<TCVelmoranthDoc*> docs;
+  for (const auto& doc : documents_) docs.push_back(doc.get());
+  return docs;
+}
+
+QtSchematicView* QtSchematicTemplate::ViewOfFrame(QMdiSubWindow* frame) {
+  return frame != nullptr ? dynamic_cast<QtSchematicView*>(frame->widget()) : nullptr;
+}
+
+vel::CommandTarget* QtSchematicTemplate::CommandTargetOfFrame(QMdiSubWindow* frame) {
+  return ViewOfFrame(frame);
+}

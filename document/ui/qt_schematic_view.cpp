@@ -1,0 +1,294 @@
+#include "document/ui/qt_schematic_view.h"
+
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+#include <algorithm>
+
+#include "document/ui/view_cursor_pictures.h"
+#include "document/ui/view_keys.h"
+#include "document/velmoranth_doc.h"
+#include "platform/qt/qt_draw_context.h"
+#include "schematic/schematic_manager.h"
+
+namespace {
+
+vel::MouseKeys KeysOf(const QMouseEvent& event) {
+  vel::MouseKeys keys;
+  const Qt::MouseButtons buttons = event.buttons();
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  keys.left = buttons.testFlag(Qt::LeftButton);
+  keys.right = buttons.testFlag(Qt::RightButton);
+  keys.middle = buttons.testFlag(Qt::MiddleButton);
+  keys.side1 = buttons.testFlag(Qt::BackButton);
+  keys.side2 = buttons.testFlag(Qt::ForwardButton);
+  keys.shift = modifiers.testFlag(Qt::ShiftModifier);
+  keys.ctrl = modifiers.testFlag(Qt::ControlModifier);
+  keys.alt = modifiers.testFlag(Qt::AltModifier);
+  return keys;
+}
+
+vel::Point PointOf(const QMouseEvent& event) {
+  const QPoint at = event.position().toPoint();
+  return {at.x(), at.y()};
+}
+
+}  // namespace
+
+QtSchematicView::QtSchematicView(TCVelmoranthDoc* doc, QWidget* parent)
+    : QAbstractScrollArea(parent), TCVelmoranthView(doc) {
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setMouseTracking(true);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The unzoomed scroll sizes of a new view.
+  SetZoomedScrollSizes(1.0f);
+}
+
+QtSchematicView::~QtSchematicView() {
+  // A view whose frame Qt deleted without closing it (its area went first).
+  if (GetDocument() != nullptr) OnViewDestroyed();
+  context_.reset();
+  painter_.reset();
+}
+
+// ---- scrolling ---------------------------------------------------------------------
+
+vel::Point QtSchematicView::GetScrollPosition() const {
+  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+vel::Size QtSchematicView::GetClientSize() const {
+  return {viewport()->width(), viewport()->height()};
+}
+
+void QtSchematicView::ApplyScrollSizes(vel::Size extent, vel::Size page, vel::Size line) {
+  extent_ = extent;
+  horizontalScrollBar()->setPageStep(std::max(page.cx, 1));
+  verticalScrollBar()->setPageStep(std::max(page.cy, 1));
+  horizontalScrollBar()->setSingleStep(std::max(line.cx, 1));
+  verticalScrollBar()->setSingleStep(std::max(line.cy, 1));
+  UpdateScrollRanges();
+}
+
+void QtSchematicView::UpdateScrollRanges() {
+  programScroll_ = true;
+  horizontalScrollBar()->setRange(0, std::max(0, extent_.cx - viewport()->width()));
+  verticalScrollBar()->setRange(0, std::max(0, extent_.cy - viewport()->height()));
+  programScroll_ = false;
+}
+
+void QtSchematicView::SetScrollBarPositions(vel::Point position) {
+  // The caller redraws once both bars have moved.
+  programScroll_ = true;
+  verticalScrollBar()->setValue(position.y);
+  horizontalScrollBar()->setValue(position.x);
+  programScroll_ = false;
+}
+
+void QtSchematicView::scrollContentsBy(int, int) {
+  if (programScroll_) return;
+  // The user moved a bar (drag, click, wheel): the page follows.
+  OnScrolled();
+  RedrawPage();
+}
+
+void QtSchematicView::RedrawPage() {
+  TCVelmoranthDoc* doc = GetDocument();
+  if (doc == nullptr || image_.isNull()) return;
+  Guard([&] {
+    if (GetManager() != nullptr || doc->FindManagerOfView(this) != nullptr) {
+      doc->RedrawPage(this, GetManager());
+    }
+  });
+  viewport()->update();
+}
+
+// ---- the backing image -----------------------------------------------------------------
+
+vel::DrawContext* QtSchematicView::BeginDrawing() {
+  if (image_.isNull()) return nullptr;
+  if (drawDepth_++ == 0) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    // The surface is in page pixels, like a prepared window surface.
+    const vel::Point scroll = GetScrollPosition();
+    painter_->translate(-scroll.x, -scroll.y);
+    context_ = std::make_unique<vel::QtDrawContext>(*painter_);
+  }
+  return context_.get();
+}
+
+void QtSchematicView::EndDrawing(vel::DrawContext* context) {
+  if (context == nullptr || drawDepth_ == 0) return;
+  if (--drawDepth_ > 0) return;
+  context_.reset();
+  painter_.reset();
+  viewport()->update();
+}
+
+vel::Rect QtSchematicView::GetClipBox() const {
+  const vel::Point scroll = GetScrollPosition();
+  return {scroll.x, scroll.y, scroll.x + image_.width(), scroll.y + image_.height()};
+}
+
+vel::Point QtSchematicView::GetViewportOrigin() const {
+  const vel::Point scroll = GetScrollPosition();
+  return {-scroll.x, -scroll.y};
+}
+
+void QtSchematicView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  if (image_.isNull()) {
+    painter.fillRect(viewport()->rect(), Qt::white);
+    return;
+  }
+  painter.drawImage(0, 0, image_);
+}
+
+void QtSchematicView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRanges();
+  const QSize size = viewport()->size();
+  if (size.isEmpty() || drawDepth_ > 0) return;
+  image_ = QImage(size, QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  OnScrolled();
+  RedrawPage();
+}
+
+// ---- input ------------------------------------------------------------------------------
+
+void QtSchematicView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
+  setFocus(Qt::MouseFocusReason);
+  OnLeftButtonDown(KeysOf(*event), PointOf(*event));
+  event->accept();
+}
+
+void QtSchematicView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    return;
+  }
+  OnLeftButtonUp(KeysOf(*event), PointOf(*event));
+  event->accept();
+}
+
+void QtSchematicView::mouseMoveEvent(QMouseEvent* event) {
+  OnMouseMove(KeysOf(*event), PointOf(*event));
+  OnSetCursor(event->modifiers().testFlag(Qt::AltModifier),
+              event->modifiers().testFlag(Qt::ShiftModifier));
+  event->accept();
+}
+
+void QtSchematicView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+    return;
+  }
+  OnLeftButtonDoubleClick(KeysOf(*event), PointOf(*event));
+  event->accept();
+}
+
+void QtSchematicView::keyPressEvent(QKeyEvent* event) {
+  const int32_t command = ViewCommandForKey(event->keyCombination());
+  if (command == 0) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  OnCommand(command);
+  event->accept();
+}
+
+void QtSchematicView::focusInEvent(QFocusEvent* event) {
+  OnFocusChanged();
+  QAbstractScrollArea::focusInEvent(event);
+}
+
+void QtSchematicView::focusOutEvent(QFocusEvent* event) {
+  OnFocusChanged();
+  QAbstractScrollArea::focusOutEvent(event);
+}
+
+void QtSchematicView::ApplyCursor(vel::ViewCursor cursor) {
+  viewport()->setCursor(CursorForViewShape(cursor));
+}
+
+void QtSchematicView::ShowTip(vel::Point point, std::string_view text) {
+  QToolTip::showText(viewport()->mapToGlobal(QPoint(point.x, point.y)),
+                     QString::fromUtf8(text.data(), qsizetype(text.size())), viewport());
+}
+
+void QtSchematicView::HideTip() { QToolTip::hideText(); }
+
+// ---- the frame ------------------------------------------------------------------------
+
+vel::WindowPlacement QtSchematicView::GetFramePlacement() const {
+  vel::WindowPlacement placement;
+  if (frame_ == nullptr) return placement;
+  const QRect normal = frame_->isMaximized() || frame_->isMinimized() ? frame_->normalGeometry()
+                                                                       : frame_->geometry();
+  placement.normalPosition = {normal.left(), normal.top(), normal.left() + normal.width(),
+                              normal.top() + normal.height()};
+  placement.showCommand = frame_->isMaximized()   ? vel::WindowPlacement::kShowMaximised
+                          : frame_->isMinimized() ? vel::WindowPlacement::kShowMinimised
+                                                  : vel::WindowPlacement::kShowNormal;
+  return placement;
+}
+
+void QtSchematicView::SetFramePlacement(const vel::WindowPlacement& placement) {
+  if (frame_ == nullptr) return;
+  const vel::Rect& r = placement.normalPosition;
+  if (r.Width() > 0 && r.Height() > 0) frame_->setGeometry(r.left, r.top, r.Width(), r.Height());
+  // A stored hidden frame is shown all the same: a page nobody can see
+  // cannot be edited or closed.
+  switch (placement.showCommand) {
+    case vel::WindowPlacement::kShowMaximised: frame_->showMaximized(); break;
+    case vel::WindowPlacement::kShowMinimised: frame_->showMinimized(); break;
+    default: frame_->showNormal(); break;
+  }
+}
+
+std::string QtSchematicView::GetFrameTitle() const {
+  return frame_ != nullptr ? frame_->windowTitle().toStdString() : std::string();
+}
+
+void QtSchematicView::SetFrameTitle(const std::string& title) {
+  if (frame_ != nullptr) frame_->setWindowTitle(QString::fromStdString(title));
+}
+
+void QtSchematicView::ShowView() {
+  show();
+  if (frame_ != nullptr) frame_->show();
+  viewport()->update();
+}
+
+void QtSchematicView::ActivateFrame() {
+  if (frame_ == nullptr) return;
+  if (frame_->isMinimized()) frame_->showNormal();
+  frame_->show();
+  if (QMdiArea* area = frame_->mdiArea()) area->setActiveSubWindow(frame_);
+  frame_->raise();
+}
+
+void QtSchematicView::CloseFrame() {
+  // The document hears of it now; the widgets go once control is back in
+  // the event loop, as this may run inside one of their handlers.
+  OnViewDestroyed();
+  if (frame_ != nullptr) {
+    frame_->setProperty("velClosedByProgram", true);
+    frame_->hide();
+    frame_->deleteLater();
+  } else {
+    hide();
+    deleteLater();
+  }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The schematic view on Qt: a scroll area whose canvas is a backing image.
+// The page manager draws into the image whenever it likes (through the
+// page canvas); a paint event only copies the image to the screen. Mouse,
+// keys, focus, scroll bars and the wheel go to the view's rules.
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPointer>
+#include <memory>
+
+#include "document/velmoranth_view.h"
+#include "schematic/page_drawing.h"
+
+class QMdiSubWindow;
+class QPainter;
+namespace vel { class QtDrawContext; }
+
+class QtSchematicView final : public QAbstractScrollArea,
+                              public TCVelmoranthView,
+                              public vel::SchematicPageCanvas {
+ public:
+  explicit QtSchematicView(TCVelmoranthDoc* doc, QWidget* parent = nullptr);
+  ~QtSchematicView() override;
+
+  // The frame around the view (set by the template that made both).
+  void SetFrame(QMdiSubWindow* frame) { frame_ = frame; }
+  QMdiSubWindow* GetFrame() const { return frame_; }
+  // What the view shows now.
+  const QImage& GetBackingImage() const { return image_; }
+
+  // ---- TCVelmoranthViewPort --------------------------------------------------------
+  bool HasWindow() const override { return GetDocument() != nullptr; }
+  vel::Point GetScrollPosition() const override;
+  vel::Size GetClientSize() const override;
+  vel::WindowPlacement GetFramePlacement() const override;
+  void SetFramePlacement(const vel::WindowPlacement& placement) override;
+  std::string GetFrameTitle() const override;
+  void SetFrameTitle(const std::string& title) override;
+  void ShowView() override;
+  void ActivateFrame() override;
+  void CloseFrame() override;
+  void ShowTip(vel::Point point, std::string_view text) override;
+  void HideTip() override;
+
+  // ---- vel::SchematicPageCanvas ----------------------------------------------------
+  vel::DrawContext* BeginDrawing() override;
+  void EndDrawing(vel::DrawContext* context) override;
+  vel::Rect GetClipBox() const override;
+  vel::Point GetViewportOrigin() const override;
+
+ protected:
+  void ApplyScrollSizes(vel::Size extent, vel::Size page, vel::Size line) override;
+  void SetScrollBarPositions(vel::Point position) override;
+  void ApplyCursor(vel::ViewCursor cursor) override;
+  vel::SchematicPageCanvas* GetPageCanvas() override { return this; }
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void UpdateScrollRanges();
+  // The page drawn again into the image.
+  void RedrawPage();
+
+  QPointer<QMdiSubWindow> frame_;
+  QImage image_;
+  vel::Size extent_;
+  int drawDepth_ = 0;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<vel::QtDrawContext> context_;
+  bool programScroll_ = false;
+};

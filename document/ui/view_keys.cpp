@@ -1,0 +1,45 @@
+#include "document/ui/view_keys.h"
+
+#include "document/velmoranth_view.h"
+
+namespace {
+
+namespace cmd = vel::view_command;
+
+struct KeyBinding {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  int32_t command;
+};
+
+// The schematic window's keys whose commands the view carries out.
+const KeyBinding kBindings[] = {
+    {Qt::Key_Up, Qt::NoModifier, cmd::kScrollUp},
+    {Qt::Key_Down, Qt::NoModifier, cmd::kScrollDown},
+    {Qt::Key_Left, Qt::NoModifier, cmd::kScrollLeft},
+    {Qt::Key_Right, Qt::NoModifier, cmd::kScrollRight},
+    {Qt::Key_W, Qt::NoModifier, cmd::kWire},
+    {Qt::Key_F, Qt::NoModifier, cmd::kFlip},
+    {Qt::Key_M, Qt::NoModifier, cmd::kMirror},
+    {Qt::Key_R, Qt::NoModifier, cmd::kRotate},
+    {Qt::Key_F2, Qt::NoModifier, cmd::kZoomCenter},
+    {Qt::Key_I, Qt::NoModifier, cmd::kZoomIn},
+    {Qt::Key_O, Qt::NoModifier, cmd::kZoomOut},
+    {Qt::Key_Delete, Qt::NoModifier, cmd::kDelete},
+    {Qt::Key_A, Qt::ControlModifier, cmd::kSelectAll},
+    {Qt::Key_Z, Qt::ControlModifier, cmd::kUndelete},
+    {Qt::Key_Escape, Qt::NoModifier, cmd::kCancel},
+    {Qt::Key_PageDown, Qt::NoModifier, cmd::kScrollPageDown},
+    {Qt::Key_PageUp, Qt::NoModifier, cmd::kScrollPageUp},
+};
+
+}  // namespace
+
+int32_t ViewCommandForKey(QKeyCombination key) {
+  // The keypad's flag does not make another key.
+  const Qt::KeyboardModifiers modifiers = key.keyboardModifiers() & ~Qt::KeypadModifier;
+  for (const KeyBinding& binding : kBindings) {
+    if (binding.key == key.key() && binding.modifiers == modifiers) return binding.command;
+  }
+  return 0;
+}

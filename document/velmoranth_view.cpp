@@ -1,0 +1,230 @@
+#include "document/velmoranth_view.h"
+
+#include "document/active_schematic.h"
+#include "document/document_strings.h"
+#include "document/velmoranth_doc.h"
+#include "platform/ui_services.h"
+#include "schematic/page_drawing.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+
+namespace {
+
+constexpr int32_t kIdle = 0;
+constexpr int32_t kPasting = 5;
+constexpr int32_t kDrawingWire = 6;
+constexpr int32_t kGraphResize = 8;
+constexpr int32_t kProbing = 9;
+constexpr int16_t kGraphKind = 2;
+
+vel::Point g_lastMousePoint;
+vel::Point g_viewportOrigin;
+
+bool IsKnownMode(int32_t mode) { return mode >= kIdle && mode <= kProbing; }
+
+bool ProbeModeOn() { return vel::GetPageDrawSettings().probeMode != 0; }
+
+void SetStatePrompt(const char* text) { vel::Ui().SetStatusText(text); }
+
+}  // namespace
+
+vel::Point GetLastMousePoint() { return g_lastMousePoint; }
+void SetLastMousePoint(vel::Point point) { g_lastMousePoint = point; }
+vel::Point GetLastViewportOrigin() { return g_viewportOrigin; }
+
+void LogViewFault(const char* what) { LogSystemError(what); }
+
+TCVelmoranthView::TCVelmoranthView(TCVelmoranthDoc* doc) : doc_(doc) {
+  data_.ApplyViewDefaults();
+  scrollExtent_ = data_.m_totalSize;
+}
+
+void TCVelmoranthView::SetManager(TCSchematicManager* manager) {
+  TCSchematicManager* previous = data_.m_pManager;
+  vel::SchematicPageCanvas* canvas = GetPageCanvas();
+  if (previous != nullptr && previous != manager && previous->GetPageCanvas() == canvas) {
+    previous->SetPageCanvas(nullptr);
+  }
+  data_.m_pManager = manager;
+  if (manager != nullptr) manager->SetPageCanvas(canvas);
+}
+
+float TCVelmoranthView::ManagerZoom() const {
+  const TCSchematicManager* manager = GetManager();
+  return manager != nullptr ? manager->GetZoom() : 1.0f;
+}
+
+void TCVelmoranthView::SetZoomedScrollSizes(float zoom) {
+  if (doc_ == nullptr) return;
+  scrollExtent_ = vel::ZoomedScrollExtent(data_.m_totalSize, zoom);
+  ApplyScrollSizes(scrollExtent_, data_.m_pageSize, data_.m_lineSize);
+}
+
+void TCVelmoranthView::ScrollToPosition(vel::Point position) {
+  const vel::Point clamped =
+      vel::ClampScrollPosition(position, data_.m_totalSize, data_.m_lineSize, ManagerZoom());
+  SetScrollBarPositions(clamped);
+  OnScrolled();
+}
+
+void TCVelmoranthView::OnScrolled() {
+  TCSchematicManager* manager = GetManager();
+  if (manager == nullptr) return;
+  const vel::Point scroll = GetScrollPosition();
+  const vel::Point origin{-scroll.x, -scroll.y};
+  g_viewportOrigin = origin;
+  Guard([&] {
+    manager->ClearHoverMark();
+    manager->SetViewportOrigin(origin);
+    manager->SetScrollPosition(scroll);
+  });
+}
+
+void TCVelmoranthView::OnFocusChanged() { SetActiveSchematic(doc_, this); }
+
+void TCVelmoranthView::OnViewDestroyed() {
+  TCSchematicManager* manager = GetManager();
+  if (manager != nullptr && manager->GetPageCanvas() == GetPageCanvas()) {
+    manager->SetPageCanvas(nullptr);
+  }
+  if (doc_ == nullptr) return;
+  Guard([&] {
+    doc_->OnViewDestroyed(this, manager);
+    doc_->RemoveView(this);
+  });
+  data_.m_pManager = nullptr;
+  doc_ = nullptr;
+}
+
+// ---- mouse --------------------------------------------------------------------------
+
+void TCVelmoranthView::OnMouseMove(const vel::MouseKeys& keys, vel::Point point) {
+  if (point == data_.m_lastPoint) return;
+  data_.m_lastPoint = point;
+  SetLastMousePoint(point);
+  if (GetManager() == nullptr || doc_ == nullptr) return;
+  const int32_t mode = GetMode();
+  if (!IsKnownMode(mode)) return;
+  const uint32_t flags = vel::ComposeMouseFlags(keys, vel::MouseAction::kMove, ProbeModeOn());
+  Guard([&] {
+    SetMode(doc_->RouteMouseEvent(this, TCVelmoranthDoc::MouseEvent::kMove, GetPageId(), flags,
+                                  point.x, point.y));
+  });
+  if (mode == kProbing) SetMode(kProbing);
+}
+
+void TCVelmoranthView::OnLeftButtonDown(const vel::MouseKeys& keys, vel::Point point) {
+  LeftButtonDown(vel::ComposeMouseFlags(keys, vel::MouseAction::kDown, ProbeModeOn()), point);
+}
+
+void TCVelmoranthView::LeftButtonDown(uint32_t flags, vel::Point point) {
+  data_.m_buttonDownPoint = point;
+  if (GetManager() == nullptr || doc_ == nullptr) return;
+  Guard([&] {
+    doc_->SetZoomCentre(this, point.x, point.y);
+    if (GetManager() == nullptr || !IsKnownMode(GetMode())) return;
+    SetMode(doc_->RouteMouseEvent(this, TCVelmoranthDoc::MouseEvent::kDown, GetPageId(), flags,
+                                  point.x, point.y));
+  });
+}
+
+void TCVelmoranthView::OnLeftButtonUp(const vel::MouseKeys& keys, vel::Point point) {
+  if (dropPending_) {
+    // The dropped symbol floats since the drop: this release puts it down.
+    LeftButtonDown(vel::ComposeMouseFlags(keys, vel::MouseAction::kDown, ProbeModeOn()), point);
+    dropPending_ = false;
+    return;
+  }
+  if (GetManager() == nullptr || doc_ == nullptr) return;
+  const int32_t mode = GetMode();
+  const bool routed = (mode >= kIdle && mode <= kPasting) || mode == kGraphResize;
+  if (!routed) return;
+  const uint32_t flags = vel::ComposeMouseFlags(keys, vel::MouseAction::kUp, ProbeModeOn());
+  Guard([&] {
+    SetMode(doc_->RouteMouseEvent(this, TCVelmoranthDoc::MouseEvent::kUp, GetPageId(), flags,
+                                  point.x, point.y));
+  });
+  if (mode == kGraphResize) SetCursorShape(vel::ViewCursor::kArrow);
+}
+
+void TCVelmoranthView::OnLeftButtonDoubleClick(const vel::MouseKeys& keys, vel::Point point) {
+  DoubleClick(vel::ComposeMouseFlags(keys, vel::MouseAction::kDoubleClick, ProbeModeOn()), point);
+}
+
+void TCVelmoranthView::DoubleClick(uint32_t flags, vel::Point point) {
+  if (GetManager() == nullptr || doc_ == nullptr) return;
+  const int32_t mode = GetMode();
+  Guard([&] {
+    const int32_t next = doc_->RouteMouseEvent(this, TCVelmoranthDoc::MouseEvent::kDoubleClick,
+                                               GetPageId(), flags, point.x, point.y);
+    // Outside wire drawing a double click edits the object there; the
+    // mode stays.
+    SetMode(mode == kDrawingWire ? next : mode);
+  });
+}
+
+// ---- pointer ------------------------------------------------------------------------
+
+void TCVelmoranthView::SetCursorShape(vel::ViewCursor cursor) {
+  cursor_ = cursor;
+  ApplyCursor(cursor);
+}
+
+void TCVelmoranthView::SetCursor(Cursor cursor) {
+  SetCursorShape(cursor == Cursor::kWire ? vel::ViewCursor::kPencil : vel::ViewCursor::kArrow);
+}
+
+void TCVelmoranthView::OnSetCursor(bool alt, bool shift) {
+  Guard([&] {
+    vel::CursorSituation situation;
+    const TCSchematicManager* manager = GetManager();
+    situation.hasManager = manager != nullptr;
+    situation.alt = alt;
+    situation.shift = shift;
+    situation.probeMode = ProbeModeOn();
+    situation.mode = GetMode();
+    if (manager != nullptr) {
+      situation.hoverPart = manager->GetHoverHitPart();
+      const TCSchematicObject* hovered = manager->GetHoveredObject();
+      situation.hoverIsGraph = hovered != nullptr && hovered->GetKind() == kGraphKind;
+    }
+    if (const auto cursor = vel::ChooseViewCursor(situation)) SetCursorShape(*cursor);
+  });
+}
+
+// ---- cancel, wire and placement -------------------------------------------------------
+
+void TCVelmoranthView::OnEscape() {
+  SetStatePrompt(vel::view_text::kIdle);
+  dropPending_ = false;
+  SetCursorShape(vel::ViewCursor::kArrow);
+  if (GetManager() == nullptr || doc_ == nullptr) return;
+  const int32_t mode = GetMode();
+  Guard([&] { SetMode(doc_->RouteCancel(this)); });
+  if (mode == kProbing) SetMode(kProbing);
+}
+
+void TCVelmoranthView::OnWire() {
+  if (GetManager() != nullptr) SetStatePrompt(vel::view_text::kWaitingForWire);
+  SetCursorShape(vel::ViewCursor::kPencil);
+  if (GetManager() == nullptr || doc_ == nullptr) return;
+  const int32_t mode = GetMode();
+  if (mode < kIdle || mode >= kDrawingWire) return;
+  Guard([&] {
+    SetMode(doc_->RouteWireCommand(this, GetPageId(), data_.m_lastPoint.x, data_.m_lastPoint.y));
+  });
+}
+
+void TCVelmoranthView::BeginPlacement(int32_t kind, int32_t subtype) {
+  if (GetManager() != nullptr) OnEscape();
+  SetStatePrompt(kind != 0 ? vel::view_text::kPlacingComponent
+                           : vel::view_text::kGettingLibraryComponent);
+  const int32_t mode = GetMode();
+  if (mode == kGraphResize || !IsKnownMode(mode)) return;
+  if (mode == kProbing) SetMode(kIdle);
+  if (GetManager() == nullptr || doc_ == nullptr) return;
+  Guard([&] {
+    SetMode(doc_->PlaceObject(this, GetPageId(), data_.m_lastPoint.x, data_.m_lastPoint.y, kind,
+                              subtype));
+  });
+}

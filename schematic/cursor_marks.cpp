@@ -1,0 +1,113 @@
+// The two cursor marks of a page: small boxes that show where a graph's
+// two measuring cursors stand. The floating cursor moves the active one;
+// Ctrl on a graph's plot area hands the cursor to the other. Also the
+// signal under a graph's cursor taken out of (or put into) the graph.
+
+#include <memory>
+#include <string>
+
+#include "libraries/velmoranth_data_base.h"
+#include "results/model/signal.h"
+#include "schematic/graph_waveform_hooks.h"
+#include "schematic/page_drawing.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+
+namespace {
+
+constexpr int kBoxCursorEntry = 1;
+// Trace selectors 0 and 1 read a signal's magnitude, 2 and 3 its phase.
+constexpr int32_t kFirstPhaseSelector = 2;
+constexpr int32_t kPhaseTestPointMode = 2;
+
+bool IsMarkNumber(int32_t mark) { return mark == 0 || mark == 1; }
+
+}  // namespace
+
+bool TCSchematicManager::CreateCursorMark(int32_t mark) {
+  if (!IsMarkNumber(mark)) return false;
+  if (cursorMarks_[mark] != nullptr) return true;
+  const TCSchematicObjectData* entry = GetVelmoranthDataBase().BuiltinEntry(kBoxCursorEntry);
+  if (entry == nullptr) return false;
+  auto object = std::make_unique<TCSchematicObject>();
+  object->symbolEditor = symbolEditorPage_ ? 1 : 0;
+  object->objectKind = kBoxCursorEntry;
+  if (!object->CreateFromRecord(nullptr, *entry, 1.0f)) return false;
+  object->Select();
+  object->DrawWithParts(nullptr, 0, 0, false);
+  cursorMarks_[mark] = std::move(object);
+  return true;
+}
+
+void TCSchematicManager::DeleteCursorMark(int32_t mark) {
+  if (!IsMarkNumber(mark)) return;
+  cursorMarks_[mark].reset();
+  cursorMarkPlaced_[mark] = false;
+}
+
+const TCSchematicObject* TCSchematicManager::GetCursorMark(int32_t mark) const {
+  return IsMarkNumber(mark) ? cursorMarks_[mark].get() : nullptr;
+}
+
+void TCSchematicManager::EraseCursorMark(int32_t mark) {
+  if (!IsMarkNumber(mark) || cursorMarks_[mark] == nullptr || !HasLiveView()) return;
+  vel::BorrowedSurface surface(pageCanvas_);
+  if (surface.Get() == nullptr) return;
+  cursorMarks_[mark]->EraseWithParts(surface.Get(), false);
+}
+
+void TCSchematicManager::DrawCursorMarkAt(int32_t mark, vel::Point point) {
+  if (!IsMarkNumber(mark) || cursorMarks_[mark] == nullptr || !HasLiveView()) return;
+  vel::BorrowedSurface surface(pageCanvas_);
+  if (surface.Get() == nullptr) return;
+  TCSchematicObject& box = *cursorMarks_[mark];
+  // The box is centred on the point the cursor reads.
+  box.DrawWithParts(surface.Get(), point.x - box.halfSize.cx, point.y - box.halfSize.cy, false);
+  cursorMarkPlaced_[mark] = true;
+}
+
+void TCSchematicManager::DrawActiveCursorMark() {
+  const TCSchematicObject* box = GetCursorMark(activeCursorMark_);
+  if (box == nullptr) return;
+  const vel::Point at = box->GetScreenPosition();
+  DrawCursorMarkAt(activeCursorMark_, {at.x + box->halfSize.cx, at.y + box->halfSize.cy});
+}
+
+void TCSchematicManager::MoveCursorMark(vel::Point point) {
+  if (!HasLiveView() || pageCanvas_ == nullptr) return;
+  if (cursorMarksStale_) {
+    // A full repaint left the mark out; put it back where it was first.
+    DrawActiveCursorMark();
+    cursorMarksStale_ = false;
+  }
+  EraseCursorMark(activeCursorMark_);
+  DrawCursorMarkAt(activeCursorMark_, point);
+}
+
+void TCSchematicManager::ToggleActiveCursorMark(vel::Point point) {
+  activeCursorMark_ = activeCursorMark_ == 0 ? 1 : 0;
+  // The floating cursor fills the values of the cursor its mark shows.
+  floatingCursor_.selectedCursor = activeCursorMark_;
+  MoveCursorMark(point);
+}
+
+bool TCSchematicManager::SelectSignalAtCursor(TCSchematicObject& graph,
+                                              const TCFloatingCursorData& cursor) {
+  const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks();
+  if (hooks == nullptr) return false;
+  TCTestPointData probe;
+  probe.firstName = cursor.signal != nullptr ? cursor.signal->Name : cursor.signalText;
+  if (probe.firstName.empty()) return false;
+  probe.value1 = cursor.displayKind < kFirstPhaseSelector ? 0 : kPhaseTestPointMode;
+  probe.value5 = 1;
+  if (!hooks->SelectGraphSignal(graph, probe)) return false;
+  if (HasLiveView()) {
+    vel::BorrowedSurface surface(pageCanvas_);
+    if (surface.Get() != nullptr) {
+      const vel::Point at = graph.GetScreenPosition();
+      graph.EraseWithParts(surface.Get(), false);
+      graph.DrawWithParts(surface.Get(), at.x, at.y, false);
+    }
+  }
+  return true;
+}

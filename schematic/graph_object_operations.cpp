@@ -1,0 +1,67 @@
+// What a graph object does around the graph code's own drawing: its plot
+// background, its view reset and its mouse value (the background colour
+// a colour command sets), each kept in step with the runs it shows.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/draw_context.h"
+#include "results/model/output_waveform_data_header.h"
+#include "results/model/waveform_data_runs.h"
+#include "schematic/schematic_object.h"
+
+namespace {
+
+constexpr int16_t kGraphKind = 2;
+
+// Steps of `spacing` pixels that fit in `extent`, at most `wanted` of them.
+int32_t DotsThatFit(int32_t wanted, int32_t spacing, int32_t extent) {
+  if (wanted <= 0 || extent < 0) return 0;
+  if (spacing <= 0) return 1;
+  return std::min(wanted, extent / spacing + 1);
+}
+
+}  // namespace
+
+void TCSchematicObject::DrawGraphBackground(vel::DrawContext* context, int32_t x,
+                                            int32_t y) const {
+  const TCOutputWaveformDataHeader* header = record.waveformHeader.get();
+  if (context == nullptr || header == nullptr || objectKind != kGraphKind) return;
+  const int32_t w = width;
+  const int32_t h = height;
+  if (w <= 0 || h <= 0) return;
+  context->FillSolidRect(vel::Rect(x, y, x + w, y + h), header->BackgroundColour);
+  // Dots at the division corners: columns from the left edge, rows from
+  // the bottom edge up. A file's division counts cannot put more dots on
+  // the page than fit inside the plot.
+  const int32_t columnSpacing = int32_t(float(header->XPixelsPerDivision) * zoom);
+  const int32_t rowSpacing = int32_t(float(header->MagnitudePixelsPerDivision) * zoom);
+  const int32_t columns = DotsThatFit(header->XDivisions, columnSpacing, w - 1);
+  const int32_t rows = DotsThatFit(header->MagnitudeDivisions, rowSpacing, h);
+  for (int32_t c = 0; c < columns; ++c) {
+    const int32_t dotX = x + c * columnSpacing;
+    for (int32_t r = 0; r < rows; ++r) {
+      context->SetPixel(dotX, y + h - r * rowSpacing, header->GridColour);
+    }
+  }
+}
+
+bool TCSchematicObject::ResetGraphView() {
+  TCOutputWaveformDataHeader* header = record.waveformHeader.get();
+  if (header == nullptr || header->RunsLink == nullptr) return false;
+  // Back to the automatic scale of every axis over the whole plot.
+  header->XManualScale = 0;
+  header->MagnitudeManualScale = 0;
+  header->PhaseManualScale = 0;
+  header->PlotRect = vel::Rect();
+  header->CopySettingsToAllRuns();
+  return true;
+}
+
+bool TCSchematicObject::SetGraphMouseValue(vel::Color value) {
+  TCOutputWaveformDataHeader* header = record.waveformHeader.get();
+  if (objectKind != kGraphKind || header == nullptr) return false;
+  header->BackgroundColour = value;
+  if (header->RunsLink != nullptr) header->RunsLink->SetBackgroundColourAllRuns(header, value);
+  return true;
+}

@@ -1,0 +1,193 @@
+// Editing a page through real views: a divider placed and wired with mouse
+// and key events in one view shows the same in a second view at another
+// zoom; selection, move, delete and undelete reach both, and the frame
+// titles carry the modified mark.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/document_ui/schematic_view_fixture.h"
+
+namespace vel::testing {
+namespace {
+
+constexpr int32_t kResistor = 32845;
+constexpr int32_t kCapacitor = 32846;
+constexpr int32_t kGround = 32929;
+constexpr int32_t kDcSource = 32985;
+
+struct PlacedObject {
+  int kind;
+  Point at;  // page units
+  std::string designator;
+};
+
+std::vector<PlacedObject> PageOf(QtSchematicView* view) {
+  std::vector<PlacedObject> objects;
+  TCSchematicManager& page = *view->GetManager();
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = page.GetObjectAt(i);
+    objects.push_back({object.GetKind(), object.logicalPosition,
+                       object.IsWire() ? std::string() : object.GetLabelText(3)});
+  }
+  return objects;
+}
+
+// Both views hold the same objects in the same order at the same page
+// positions.
+void ExpectSamePage(QtSchematicView* one, QtSchematicView* two) {
+  const std::vector<PlacedObject> first = PageOf(one);
+  const std::vector<PlacedObject> second = PageOf(two);
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].kind, second[i].kind) << i;
+    EXPECT_EQ(first[i].at, second[i].at) << i;
+    EXPECT_EQ(first[i].designator, second[i].designator) << i;
+  }
+}
+
+class SchematicViewEditingTest : public SchematicViewTest {
+ protected:
+  void SetUp() override {
+    SchematicViewTest::SetUp();
+    b = SecondView();
+    ASSERT_NE(b, nullptr);
+    // The second view two steps closer.
+    Key(b, Qt::Key_I);
+    Key(b, Qt::Key_I);
+    Settle();
+    ASSERT_NE(a->GetManager()->GetZoom(), b->GetManager()->GetZoom());
+    ASSERT_EQ(a->GetManager()->GetPageNumber(), b->GetManager()->GetPageNumber());
+  }
+  QtSchematicView* b = nullptr;
+};
+
+TEST_F(SchematicViewEditingTest, DividerPlacedInOneViewIsTheSameInTheOther) {
+  const size_t before = Count(a);  // the new page's title block and ground
+  Place(a, kResistor, {200, 120});
+  Place(a, kCapacitor, {200, 300});
+  Place(a, kDcSource, {80, 210});
+  Place(a, kGround, {200, 420});
+  Wire(a, {80, 150}, {200, 90});
+  Wire(a, {200, 160}, {200, 260});
+  Wire(a, {80, 270}, {200, 380});
+  EXPECT_EQ(a->GetMode(), 0);
+  EXPECT_EQ(b->GetMode(), 0);
+
+  const std::vector<PlacedObject> page = PageOf(a);
+  std::vector<int> placedKinds;
+  for (size_t i = before; i < page.size(); ++i) placedKinds.push_back(page[i].kind);
+  const std::vector<int> parts(placedKinds.begin(), placedKinds.begin() + 4);
+  EXPECT_EQ(parts, (std::vector<int>{35, 37, 23, 22}));
+  EXPECT_GE(placedKinds.size(), 7u) << "the parts and at least one segment per wire";
+  for (size_t i = 4; i < placedKinds.size(); ++i) EXPECT_EQ(placedKinds[i], 13) << i;
+  EXPECT_EQ(page[before].designator, "R1");
+  EXPECT_EQ(page[before + 1].designator, "C1");
+  ExpectSamePage(a, b);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(TitleMarked(a));
+}
+
+TEST_F(SchematicViewEditingTest, EveryViewOfThePageShowsEachEdit) {
+  Settle();
+  const QImage before = b->GetBackingImage().copy();
+  ASSERT_FALSE(before.isNull());
+  // Near the page's corner, so that it lies in sight in both zooms.
+  Place(a, kResistor, {100, 100});
+  Settle();
+  ASSERT_EQ(b->GetBackingImage().size(), before.size());
+  EXPECT_NE(b->GetBackingImage(), before) << "the second view drew the new part";
+  // And a third view of another zoom made afterwards shows it too.
+  QtSchematicView* c = ViewOf(doc->OpenPageInNewView(a));
+  ASSERT_NE(c, nullptr);
+  Settle();
+  ExpectSamePage(a, c);
+}
+
+TEST_F(SchematicViewEditingTest, SelectMoveDeleteAndUndeleteReachBothViews) {
+  Place(a, kResistor, {200, 200});
+  const size_t resistor = Count(a) - 1;
+  const size_t count = Count(a);
+
+  Click(a, CentreOf(a, resistor));
+  EXPECT_EQ(a->GetMode(), 1);
+  EXPECT_EQ(b->GetMode(), 1);
+  EXPECT_TRUE(b->GetManager()->GetObjectAt(resistor).IsSelected());
+
+  // Drag it 80 pixels to the right.
+  const QPoint from = CentreOf(a, resistor);
+  const double zoom = a->GetManager()->GetZoom();
+  const Point startA = a->GetManager()->GetObjectAt(resistor).GetScreenPosition();
+  QTest::mousePress(a->viewport(), Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 8; ++step) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(10 * step, 0)),
+                     a->viewport()->mapToGlobal(QPointF(from + QPoint(10 * step, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(a->viewport(), &move);
+  }
+  QTest::mouseRelease(a->viewport(), Qt::LeftButton, {}, from + QPoint(80, 0));
+  const Point endA = a->GetManager()->GetObjectAt(resistor).GetScreenPosition();
+  EXPECT_GT(endA.x, startA.x) << "moved right";
+  EXPECT_NEAR((endA.x - startA.x) / zoom, 80 / zoom, 16 / zoom) << "by the drag, snapped";
+  ExpectSamePage(a, b);
+
+  doc->SetModifiedFlag(false);
+  doc->UpdateAllFrameTitles();
+  ASSERT_FALSE(TitleMarked(a));
+  CommandState undelete;
+  ASSERT_TRUE(a->OnUpdateCommand(view_command::kUndelete, undelete));
+  EXPECT_FALSE(undelete.enabled) << "nothing deleted yet";
+
+  Click(a, CentreOf(a, resistor));
+  Key(a, Qt::Key_Delete);
+  EXPECT_EQ(Count(a), count - 1);
+  EXPECT_EQ(Count(b), count - 1);
+  EXPECT_TRUE(TitleMarked(a));
+  EXPECT_TRUE(TitleMarked(b));
+  ASSERT_TRUE(a->OnUpdateCommand(view_command::kUndelete, undelete));
+  EXPECT_TRUE(undelete.enabled);
+
+  doc->SetModifiedFlag(false);
+  doc->UpdateAllFrameTitles();
+  Key(a, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Count(a), count);
+  EXPECT_EQ(Count(b), count);
+  EXPECT_TRUE(doc->IsModified()) << "an undelete changes the page";
+  EXPECT_TRUE(TitleMarked(a));
+  ASSERT_TRUE(a->OnUpdateCommand(view_command::kUndelete, undelete));
+  EXPECT_FALSE(undelete.enabled);
+  ExpectSamePage(a, b);
+}
+
+TEST_F(SchematicViewEditingTest, TurningTheSelectionMarksTheDocumentModified) {
+  Place(a, kResistor, {200, 200});
+  const size_t resistor = Count(a) - 1;
+  for (const Qt::Key key : {Qt::Key_R, Qt::Key_M, Qt::Key_F}) {
+    Click(a, CentreOf(a, resistor));
+    ASSERT_EQ(a->GetMode(), 1);
+    doc->SetModifiedFlag(false);
+    doc->UpdateAllFrameTitles();
+    const uint8_t rotation = b->GetManager()->GetObjectAt(resistor).rotation;
+    const uint8_t mirrored = b->GetManager()->GetObjectAt(resistor).mirrored;
+    Key(a, key);
+    EXPECT_TRUE(doc->IsModified()) << key;
+    EXPECT_TRUE(TitleMarked(b)) << key;
+    const TCSchematicObject& turned = b->GetManager()->GetObjectAt(resistor);
+    EXPECT_TRUE(turned.rotation != rotation || turned.mirrored != mirrored)
+        << "the other view's copy turned too: " << key;
+    Key(a, Qt::Key_Escape);
+  }
+  ExpectSamePage(a, b);
+}
+
+TEST_F(SchematicViewEditingTest, SelectAllSelectsEveryCopy) {
+  Place(a, kResistor, {200, 200});
+  Key(a, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(a->GetMode(), 1);
+  EXPECT_EQ(b->GetMode(), 1);
+  EXPECT_TRUE(b->GetManager()->HasSelection());
+}
+
+}  // namespace
+}  // namespace vel::testing
