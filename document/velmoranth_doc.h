@@ -326,8 +326,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   int32_t CancelOnPage(TCVelmoranthViewPort* view, int32_t pageId, int32_t mode, int32_t keep);
   // The place operation's common part: `designator` on every copy, the
   // connector label when asked, the modified mark when asked.
-  int32_t PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId, vel::Point at, int kind,
-                      int32_t subtype, const TCSchematicObjectData* record,
+  // The place handler of editing mode `mode` (0 to 7) on every manager of
+  // the page; answers the mode the page then holds.
+  int32_t PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId, int32_t mode, vel::Point at,
+                      int kind, int32_t subtype, const TCSchematicObjectData* record,
                       const std::string& designator, bool numberConnector, bool marksModified);
   void OpenSymbolSchematic(const TCSchematicObjectData& record);
   // The paste into every view of the page; false when a view refused it.

@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int32_t kIdle = 0;
+constexpr int32_t kGraphResize = 8;
+constexpr int32_t kProbe = 9;
 constexpr size_t kDesignatorLabel = 3;
 constexpr size_t kValueLabel = 1;
 
@@ -57,8 +59,14 @@ bool EndsWithQvs(const std::string& path) {
 int32_t TCVelmoranthDoc::PlaceObject(TCVelmoranthViewPort* view, int32_t pageId, int32_t x,
                                      int32_t y, int kind, int32_t subtype) {
   if (!IsOwnView(view) || view->GetManager() == nullptr) return view ? view->GetMode() : kIdle;
-  const int32_t mode = view->GetMode();
-  if (kind < 0) return mode;
+  int32_t mode = view->GetMode();
+  if (kind < 0 || mode == kGraphResize) return mode;
+  // The place command is the way out of probe mode: the page goes idle and
+  // the object is placed from there.
+  if (mode == kProbe || mode < 0 || mode > kProbe) {
+    mode = kIdle;
+    SetModeOfPage(pageId, mode);
+  }
   const PlaceRow row = RowOf(mode);
   TCSchematicObjectData record;
   std::string designator;
@@ -77,16 +85,16 @@ int32_t TCVelmoranthDoc::PlaceObject(TCVelmoranthViewPort* view, int32_t pageId,
     if (row.cancelled != mode) return RouteCancel(view);
     return mode;
   }
-  return PlaceOnPage(view, pageId, {x, y}, kind, subtype, kind == 0 ? &record : nullptr,
+  return PlaceOnPage(view, pageId, mode, {x, y}, kind, subtype, kind == 0 ? &record : nullptr,
                      designator, mode == kIdle, row.marksModified);
 }
 
-int32_t TCVelmoranthDoc::PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId, vel::Point at,
-                                     int kind, int32_t subtype,
+int32_t TCVelmoranthDoc::PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId, int32_t mode,
+                                     vel::Point at, int kind, int32_t subtype,
                                      const TCSchematicObjectData* record,
                                      const std::string& designator, bool numberConnector,
                                      bool marksModified) {
-  const int32_t mode = view->GetMode();
+  const int32_t before = view->GetMode();
   const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
     vel::PageEditHooks hooks;
     hooks.writeDesignator = [&](TCSchematicManager& page, int32_t index) {
@@ -98,27 +106,28 @@ int32_t TCVelmoranthDoc::PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId,
     };
     vel::PageEditRouter router(hooks);
     size_t source = 0;
-    if (!MakePageRouter(view, pageId, router, source)) return std::optional<int32_t>(mode);
+    if (!MakePageRouter(view, pageId, router, source)) return std::optional<int32_t>(before);
+    router.SetMode(mode);
     router.SetLastPoint(source, at.x, at.y);
-    const bool placed = router.Place(kind, subtype, record);
+    const bool placed = router.PlaceInCurrentMode(kind, subtype, record);
     const int32_t result = router.GetMode();
     SetModeOfPage(pageId, result);
-    if (placed) {
-      if (numberConnector) {
-        TCSchematicManager* own = view->GetManager();
-        UpdateConnectorLabel(own, own->GetLastInsertedIndex());
-      }
-      UpdateSubSchematicLinks();
-      if (marksModified) {
-        SetModifiedFlag();
-        UpdateFrameTitle(view);
-      }
+    // Only the idle handler refuses with 0: then nothing else happens.
+    if (result == kIdle) return std::optional<int32_t>(result);
+    if (placed && numberConnector) {
+      TCSchematicManager* own = view->GetManager();
+      UpdateConnectorLabel(own, own->GetLastInsertedIndex());
+    }
+    UpdateSubSchematicLinks();
+    if (marksModified) {
+      SetModifiedFlag();
+      UpdateFrameTitle(view);
     }
     return std::optional<int32_t>(result);
   });
   if (next) return *next;
-  SetModeOfPage(pageId, mode);
-  return mode;
+  SetModeOfPage(pageId, before);
+  return before;
 }
 
 bool TCVelmoranthDoc::ChooseLibrarySymbol(TCSchematicObjectData& record) {
@@ -219,8 +228,8 @@ void TCVelmoranthDoc::PlaceLibraryRecord(TCVelmoranthViewPort* view,
     }
     const std::string designator =
         kind == 0 ? MakeReferenceDesignator(record) : NextReferenceDesignator(kind);
-    PlaceOnPage(view, pageId, GetLastSchematicMousePoint(), kind, 0, kind == 0 ? &record : nullptr,
-                designator, false, true);
+    PlaceOnPage(view, pageId, kIdle, GetLastSchematicMousePoint(), kind, 0,
+                kind == 0 ? &record : nullptr, designator, false, true);
     return true;
   });
 }

@@ -178,6 +178,10 @@ int32_t TCVelmoranthDoc::RouteCancel(TCVelmoranthViewPort* view) {
   }
   if (view->GetManager() == nullptr) return mode;
   const int32_t pageId = view->GetPageId();
+  // Drawing a wire, each manager discards its wire and then goes idle
+  // before the next one is asked. Asking every manager to discard first
+  // and only then every manager to go idle would end the same: going idle
+  // touches nothing on the page, and both answer 0.
   const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
     return std::optional<int32_t>(CancelOnPage(view, pageId, mode, mode));
   });

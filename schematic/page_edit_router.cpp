@@ -21,6 +21,8 @@ constexpr int16_t kGraphKind = 2;
 constexpr size_t kGraphStateLabel = 4;
 constexpr size_t kDesignatorLabel = 3;
 constexpr int32_t kPlacingMode = 4;
+constexpr int32_t kDrawingWireMode = 6;
+constexpr int32_t kWaitingForWireMode = 7;
 constexpr int32_t kProbeMode = 9;
 
 }  // namespace
@@ -250,7 +252,29 @@ bool PageEditRouter::Place(int builtinIndex, int32_t subKind,
   TCSchematicManager::SetEditingStatus(builtinIndex != 0 ? 410 : 411);
   // The place command is the way out of probe mode.
   if (before == kProbeMode || mode_ == kProbeMode) mode_ = 0;
-  int32_t next = mode_;
+  return PlaceOnEveryPage(mode_, builtinIndex, subKind, record);
+}
+
+bool PageEditRouter::PlaceInCurrentMode(int builtinIndex, int32_t subKind,
+                                        const TCSchematicObjectData* record) {
+  if (mode_ < 0 || mode_ > kWaitingForWireMode) return false;
+  TCSchematicManager::SetEditingStatus(builtinIndex != 0 ? 410 : 411);
+  return PlaceOnEveryPage(mode_, builtinIndex, subKind, record);
+}
+
+bool PageEditRouter::PlaceOnEveryPage(int32_t mode, int builtinIndex, int32_t subKind,
+                                      const TCSchematicObjectData* record) {
+  using M = TCSchematicManager;
+  using Handler = int32_t (M::*)(int32_t, int32_t, int, int32_t, const TCSchematicObjectData*);
+  static constexpr Handler kPlaceHandlers[kWaitingForWireMode + 1] = {
+      &M::PlaceObjectWhenIdle,      &M::PlaceObjectWhenSelected,
+      &M::PlaceObjectWhenMoving,    &M::PlaceObjectWhenSelecting,
+      &M::PlaceObjectWhenPlacing,   &M::PlaceObjectWhenPasting,
+      &M::PlaceObjectWhenDrawingWire, &M::PlaceObjectWhenWaitingForWire,
+  };
+  if (mode < 0 || mode > kWaitingForWireMode) return false;
+  const Handler place = kPlaceHandlers[mode];
+  int32_t next = mode;
   bool inserted = false;
   // Every window holds its own copy of the one placed part; the part gets
   // one designator, chosen once and given to every copy.
@@ -259,13 +283,25 @@ bool PageEditRouter::Place(int builtinIndex, int32_t subKind,
   for (size_t i = 0; i < pages_.size(); ++i) {
     TCSchematicManager& page = *pages_[i];
     const Point p = Convert(lastSource_, i, lastPoint_);
-    next = page.PlaceObjectWhenIdle(p.x, p.y, builtinIndex, subKind, record);
-    if (next != 4) {
+    const size_t countBefore = page.GetObjectCount();
+    next = (page.*place)(p.x, p.y, builtinIndex, subKind, record);
+    // Placing while placing answers 4 either way; only a new object tells.
+    const bool placedHere =
+        mode == kPlacingMode ? page.GetObjectCount() > countBefore : next == kPlacingMode;
+    if (!placedHere) {
+      // A copy that refused takes the object back from the copies done, so
+      // every copy of the page stays equal; the wire the others dropped
+      // before placing goes from the rest too.
       if (inserted) {
         for (size_t done = 0; done < i; ++done) pages_[done]->CancelPlacement();
         inserted = false;
       }
-      next = 0;
+      if (mode == kDrawingWireMode) {
+        for (size_t rest = i + 1; rest < pages_.size(); ++rest) {
+          pages_[rest]->DiscardWireInProgress();
+          pages_[rest]->DeselectAll(true);
+        }
+      }
       break;
     }
     inserted = true;

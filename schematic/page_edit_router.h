@@ -79,6 +79,11 @@ class PageEditRouter {
   // later manager cannot insert it, the earlier ones drop theirs too, so
   // every copy of the page stays equal.
   bool Place(int builtinIndex, int32_t subKind, const TCSchematicObjectData* record);
+  // The same served by the place handler of the router's own mode (0 to
+  // 7), with no Esc first: 4 when placed, else the mode the handlers
+  // answered (0 only from idle), with the object taken back from the
+  // managers already done. Other modes place nothing.
+  bool PlaceInCurrentMode(int builtinIndex, int32_t subKind, const TCSchematicObjectData* record);
   // The text object (built-in entry 15) with `text`; nothing for a text
   // that is empty after its leading blanks.
   bool PlaceText(const std::string& text);
@@ -92,6 +97,10 @@ class PageEditRouter {
   void SetModeOnAll(int32_t mode);
   void SetCursorOnAll(bool wire);
   void HandOverProbes(bool afterDown, bool allowed);
+  // The place handler of `mode` on every manager in turn; the mode pass
+  // with what they answered.
+  bool PlaceOnEveryPage(int32_t mode, int builtinIndex, int32_t subKind,
+                        const TCSchematicObjectData* record);
 
   PageEditHooks hooks_;
   std::vector<TCSchematicManager*> pages_;

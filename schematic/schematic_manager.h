@@ -697,8 +697,10 @@ class TCSchematicManager : public vel::Serializable {
   int32_t BeginGraphResize(uint32_t flags, int32_t x, int32_t y);
   int32_t TrackGraphResize(uint32_t flags, int32_t x, int32_t y);
   int32_t EndGraphResize(uint32_t flags, int32_t x, int32_t y);
-  int32_t BeginWireMode() { return 7; }
-  int32_t BeginWireWhileSelected();
+  // The wire command's handlers are virtual: a page kind may answer its own
+  // mode.
+  virtual int32_t BeginWireMode() { return 7; }
+  virtual int32_t BeginWireWhileSelected();
   int32_t CancelToIdle() { return 0; }
   int32_t DeselectAllToIdle();
 
@@ -727,16 +729,25 @@ class TCSchematicManager : public vel::Serializable {
                                  const TCSchematicObjectData* record) {
     return PlaceObjectServing(5, x, y, builtinIndex, subKind, record);
   }
+  // The wire being drawn goes first (and the selection with it); 4 when
+  // placed, else 6.
+  int32_t PlaceObjectWhenDrawingWire(int32_t x, int32_t y, int builtinIndex, int32_t subKind,
+                                     const TCSchematicObjectData* record);
+  // 4 when placed, else 7 (still waiting for a wire).
+  int32_t PlaceObjectWhenWaitingForWire(int32_t x, int32_t y, int builtinIndex, int32_t subKind,
+                                        const TCSchematicObjectData* record) {
+    return PlaceObjectServing(7, x, y, builtinIndex, subKind, record);
+  }
   int32_t TrackPlacement(uint32_t flags, int32_t x, int32_t y);
   int32_t OnButtonUpPlacing(uint32_t flags, int32_t x, int32_t y);
   int32_t DropPlacedObject(uint32_t flags, int32_t x, int32_t y);
   int32_t CancelPlacement();
-  int32_t BeginWireWhilePlacing();
+  virtual int32_t BeginWireWhilePlacing();
   int32_t TrackPaste(uint32_t flags, int32_t x, int32_t y);
   int32_t OnButtonUpPasting(uint32_t, int32_t, int32_t) { return 5; }
   int32_t DropPaste(uint32_t flags, int32_t x, int32_t y);
   int32_t CancelPaste();
-  int32_t BeginWireWhilePasting() { return 7; }
+  virtual int32_t BeginWireWhilePasting() { return 7; }
   int32_t BeginWireSegment(uint32_t flags, int32_t x, int32_t y);
   int32_t TrackWire(uint32_t flags, int32_t x, int32_t y);
   int32_t EndWireSegment(uint32_t flags, int32_t x, int32_t y);

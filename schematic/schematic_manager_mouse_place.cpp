@@ -39,6 +39,14 @@ int32_t TCSchematicManager::PlaceObjectServing(int32_t mode, int32_t x, int32_t 
   return mode;
 }
 
+int32_t TCSchematicManager::PlaceObjectWhenDrawingWire(int32_t x, int32_t y, int builtinIndex,
+                                                       int32_t subKind,
+                                                       const TCSchematicObjectData* record) {
+  DiscardWireInProgress();
+  DeselectAll(true);
+  return PlaceObjectServing(6, x, y, builtinIndex, subKind, record);
+}
+
 // ---- placing -------------------------------------------------------------------------
 
 int32_t TCSchematicManager::TrackPlacement(uint32_t, int32_t x, int32_t y) {

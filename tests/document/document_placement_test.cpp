@@ -113,6 +113,131 @@ TEST_F(DocumentPlacementTest, APlacementInEveryModeFloatsOneObjectAndMarksAsTheM
   }
 }
 
+// A page that cannot build any new object, as when memory runs out.
+class RefusingManager final : public TCSchematicManager {
+ public:
+  bool InsertNewObject(int32_t, int32_t, int, int32_t, const TCSchematicObjectData*) override {
+    return false;
+  }
+};
+
+TEST_F(DocumentPlacementTest, ARefusedPlacementAnswersEachModesOwnResult) {
+  // A capacitor without a drawing cannot be built in any view.
+  GetVelmoranthDataBase().BuiltinEntryAt(kCapacitorEntry).vectorSymbol = 0;
+  struct Row {
+    int32_t mode;
+    int32_t next;
+    bool marks;
+  };
+  const Row rows[] = {{0, 0, false}, {1, 1, true}, {2, 2, true},  {3, 3, true},
+                      {4, 4, false}, {5, 5, true}, {6, 6, false}, {7, 7, false}};
+  const size_t before = CountA();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    SetPageMode(row.mode);
+    doc->SetModifiedFlag(false);
+    ui.messages.clear();
+    EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, kCapacitorEntry, 0), row.next);
+    EXPECT_EQ(a->GetMode(), row.next);
+    EXPECT_EQ(b->GetMode(), row.next);
+    EXPECT_EQ(CountA(), before);
+    EXPECT_EQ(CountB(), before);
+    EXPECT_TRUE(ShownLast("Unable to create symbol"));
+    EXPECT_EQ(doc->IsModified(), row.marks);
+    EXPECT_EQ(other->GetMode(), 7);
+  }
+}
+
+TEST_F(DocumentPlacementTest, PlacingWhileSelectedDropsTheSelection) {
+  SetRepeatPasting(false);
+  const size_t resistor = CountA();
+  ASSERT_EQ(doc->PlaceObject(a, Page(), 100, 40, kResistorEntry, 0), 4);
+  ASSERT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kLeft, 100, 40), 0);
+  for (HeadlessView* v : {a, b}) v->GetManager()->SelectObjectAt(int32_t(resistor), false);
+  SetPageMode(1);
+  doc->SetModifiedFlag(false);
+  EXPECT_EQ(doc->PlaceObject(a, Page(), 200, 40, kCapacitorEntry, 0), 4);
+  for (HeadlessView* v : {a, b}) {
+    ASSERT_EQ(v->GetManager()->GetObjectCount(), resistor + 2);
+    EXPECT_FALSE(v->GetManager()->GetObjectAt(resistor).IsSelected());
+    EXPECT_TRUE(v->GetManager()->GetObjectAt(resistor + 1).IsSelected()) << "the new one floats";
+    EXPECT_EQ(v->GetManager()->GetObjectAt(resistor + 1).GetLabelText(3), "C1");
+    EXPECT_EQ(v->GetMode(), 4);
+  }
+  EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(DocumentPlacementTest, PlacingWhilePlacingLeavesTheFirstObjectAndItsDesignator) {
+  const size_t resistor = CountA();
+  ASSERT_EQ(doc->PlaceObject(a, Page(), 100, 40, kResistorEntry, 0), 4);
+  doc->SetModifiedFlag(false);
+  // A refusal leaves the floating resistor as it was: floating, still R1.
+  GetVelmoranthDataBase().BuiltinEntryAt(kSourceEntry).vectorSymbol = 0;
+  EXPECT_EQ(doc->PlaceObject(a, Page(), 200, 40, kSourceEntry, 0), 4);
+  for (HeadlessView* v : {a, b}) {
+    ASSERT_EQ(v->GetManager()->GetObjectCount(), resistor + 1);
+    EXPECT_EQ(v->GetManager()->GetObjectAt(resistor).GetLabelText(3), "R1");
+    EXPECT_TRUE(v->GetManager()->GetObjectAt(resistor).IsSelected());
+  }
+  EXPECT_EQ(doc->PlaceObject(a, Page(), 200, 40, kCapacitorEntry, 0), 4);
+  for (HeadlessView* v : {a, b}) {
+    ASSERT_EQ(v->GetManager()->GetObjectCount(), resistor + 2);
+    EXPECT_EQ(v->GetManager()->GetObjectAt(resistor).GetLabelText(3), "R1");
+    EXPECT_FALSE(v->GetManager()->GetObjectAt(resistor).IsSelected()) << "left where it was";
+    EXPECT_EQ(v->GetManager()->GetObjectAt(resistor + 1).GetLabelText(3), "C1");
+    EXPECT_EQ(v->GetMode(), 4);
+  }
+  EXPECT_FALSE(doc->IsModified()) << "placing while placing only floats";
+}
+
+TEST_F(DocumentPlacementTest, PlacingWhileDrawingAWireDiscardsTheWireInEveryView) {
+  const LentCanvas lentA(a->GetManager());
+  const LentCanvas lentB(b->GetManager());
+  const size_t before = CountA();
+  ASSERT_EQ(doc->RouteWireCommand(a, Page(), 0, 0), 7);
+  ASSERT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kLeft, 48, 48), 6);
+  ASSERT_NE(b->GetManager()->GetWireInProgress(), nullptr);
+  doc->SetModifiedFlag(false);
+  EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, kResistorEntry, 0), 4);
+  for (HeadlessView* v : {a, b}) {
+    EXPECT_EQ(v->GetManager()->GetWireInProgress(), nullptr);
+    ASSERT_EQ(v->GetManager()->GetObjectCount(), before + 1);
+    EXPECT_EQ(v->GetManager()->GetObjectAt(before).GetKind(), kResistorEntry);
+    EXPECT_EQ(v->GetMode(), 4);
+  }
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DocumentPlacementTest, AViewThatRefusesTakesThePlacementBackFromTheOthers) {
+  // Selected: B, later in the view list, refuses; A gives its copy back.
+  {
+    RefusingManager refusing;
+    const ScopedStandInManager standIn(b, refusing);
+    const size_t before = CountA();
+    SetPageMode(1);
+    EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, kResistorEntry, 0), 1);
+    EXPECT_EQ(CountA(), before);
+    EXPECT_EQ(a->GetMode(), 1);
+    EXPECT_EQ(b->GetMode(), 1);
+  }
+  // Drawing a wire: A refuses after dropping its wire; B drops its own too.
+  RefusingManager refusing;
+  const ScopedStandInManager standIn(a, refusing);
+  const LentCanvas lentA(a->GetManager());
+  const LentCanvas lentB(b->GetManager());
+  const size_t beforeB = CountB();
+  SetPageMode(0);
+  ASSERT_EQ(doc->RouteWireCommand(b, Page(), 0, 0), 7);
+  ASSERT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 96, 96), 6);
+  ASSERT_NE(a->GetManager()->GetWireInProgress(), nullptr);
+  EXPECT_EQ(doc->PlaceObject(b, Page(), 100, 40, kResistorEntry, 0), 6);
+  for (HeadlessView* v : {a, b}) {
+    EXPECT_EQ(v->GetManager()->GetWireInProgress(), nullptr);
+    EXPECT_EQ(v->GetMode(), 6);
+  }
+  EXPECT_EQ(CountB(), beforeB);
+}
+
 TEST_F(DocumentPlacementTest, AChosenSymbolFloatsInEveryViewWithOneDesignator) {
   const size_t before = CountA();
   EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, 0, 0), 4);

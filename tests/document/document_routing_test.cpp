@@ -2,11 +2,13 @@
 // every view of a page: points converted per view, one mode per page,
 // the modified flag and the probe hand-over.
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "document/probed_signal_target.h"
+#include "libraries/velmoranth_data_base.h"
 #include "platform/recording_draw_context.h"
 #include "schematic/page_drawing.h"
 #include "schematic/records/test_point_data.h"
@@ -25,8 +27,12 @@ constexpr uint32_t kLeft = TCSchematicManager::kLeftButton;
 class RecordingWaveformDoc final : public TCProbedSignalTarget {
  public:
   void CloseAssociatedDocument() override {}
-  void ShowProbedSignal(const TCTestPointData& probe) override { shown.push_back(probe); }
+  void ShowProbedSignal(const TCTestPointData& probe) override {
+    shown.push_back(probe);
+    if (onShow) onShow();
+  }
   std::vector<TCTestPointData> shown;
+  std::function<void()> onShow;
 };
 
 class DocumentRoutingTest : public TwoViewDocumentTest {
@@ -138,6 +144,55 @@ TEST_F(DocumentRoutingTest, WireCommandWhilePlacingDropsTheFloatingObjectEverywh
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(other->GetMode(), 7);
   EXPECT_EQ(other->GetManager()->GetObjectCount(), 0u);
+}
+
+// A page whose wire command answers 6 in every mode, where the others
+// answer 7.
+class WireAnswering6Manager final : public TCSchematicManager {
+ public:
+  int32_t BeginWireMode() override { return 6; }
+  int32_t BeginWireWhileSelected() override { return 6; }
+  int32_t BeginWireWhilePlacing() override { return 6; }
+  int32_t BeginWireWhilePasting() override { return 6; }
+};
+
+TEST_F(DocumentRoutingTest, OnlyTheIssuingViewsAnswerToTheWireCommandCounts) {
+  WireAnswering6Manager answering6;
+  const ScopedStandInManager standIn(b, answering6);
+  struct Case {
+    int32_t mode;
+    HeadlessView* issuing;
+    int32_t next;
+  };
+  // B is last in the view list: its answer would win if the last counted.
+  const Case cases[] = {{0, a, 7}, {0, b, 6}, {1, a, 7}, {1, b, 6}, {2, a, 7}, {3, b, 6},
+                        {4, a, 7}, {4, b, 6}, {5, a, 7}, {5, b, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.mode << (c.issuing == a ? " from A" : " from B"));
+    SetPageMode(c.mode);
+    EXPECT_EQ(doc->RouteWireCommand(c.issuing, Page(), 50, 50), c.next);
+    EXPECT_EQ(a->GetMode(), c.next);
+    EXPECT_EQ(b->GetMode(), c.next);
+    EXPECT_EQ(other->GetMode(), 7);
+  }
+}
+
+TEST_F(DocumentRoutingTest, EscWhileDrawingAWireDiscardsItInEveryView) {
+  const LentCanvas lentA(a->GetManager());
+  const LentCanvas lentB(b->GetManager());
+  const size_t before = CountB();
+  ASSERT_EQ(doc->RouteWireCommand(b, Page(), 0, 0), 7);
+  ASSERT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 96, 96), 6);
+  ASSERT_EQ(doc->RouteMouseEvent(b, Event::kMove, Page(), kLeft, 192, 96), 6);
+  ASSERT_NE(a->GetManager()->GetWireInProgress(), nullptr);
+  ASSERT_NE(b->GetManager()->GetWireInProgress(), nullptr);
+  EXPECT_EQ(doc->RouteCancel(a), 0);
+  for (HeadlessView* v : {a, b}) {
+    EXPECT_EQ(v->GetManager()->GetWireInProgress(), nullptr);
+    EXPECT_EQ(v->GetManager()->GetObjectCount(), before);
+    EXPECT_EQ(v->GetMode(), 0);
+  }
+  EXPECT_EQ(other->GetMode(), 7);
 }
 
 // The drawings a started program builds, the graph box's among them.
@@ -309,7 +364,9 @@ TEST_F(DocumentProbeTest, ProbingPressesHandTheLastManagersSignalOver) {
       const TCTestPointData& inA = a->GetManager()->Probe();
       EXPECT_EQ(inA.firstName + inA.secondName, "r1[i]");
     }
-    if (c.mode == 0) EXPECT_EQ(a->GetManager()->Probe().value7, 0);
+    if (c.mode == 0) {
+      EXPECT_EQ(a->GetManager()->Probe().value7, 0);
+    }
     EXPECT_TRUE(EveryProbeFlagClear());
     EXPECT_EQ(a->GetMode(), b->GetMode());
     EXPECT_EQ(other->GetMode(), 7);
@@ -325,22 +382,94 @@ TEST_F(DocumentProbeTest, WithoutAGraphWindowAProbeChangesNothingElse) {
   EXPECT_TRUE(EveryProbeFlagClear());
 }
 
-TEST_F(DocumentProbeTest, AMoveThatMovedAProbeHandsItOverAfterTheModePass) {
-  // Pick the resistor up in B (select, then drag: mode 2 on both views).
+// Real probe markers (built-in entry 16) need the drawings a started
+// program builds and a screen to make their pin labels on.
+class DocumentProbeMarkerTest : public DocumentProbeTest {
+ protected:
+  static constexpr int kProbeMarkerEntry = 16;
+  static Point Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+  // A marker floated in B and dropped with its pin on the resistor's pin
+  // `pin`; answers the drop's mode.
+  int32_t DropMarkerOnResistorPin(size_t pin) {
+    EXPECT_EQ(doc->PlaceObject(b, Page(), 100, 100, kProbeMarkerEntry, 0), 4);
+    const TCSchematicObject& floating = b->GetManager()->GetObjectAt(CountB() - 1);
+    EXPECT_EQ(floating.GetKind(), kProbeMarkerEntry);
+    // The drop grabs the marker by its offset and stands it on the grid.
+    const Point tip = Centre(floating.GetPinRect(0)) - floating.GetScreenPosition();
+    const Point target = Centre(b->GetManager()->GetObjectAt(resistor).GetPinRect(pin));
+    const Point stand = floating.SnapScreenPoint(target - tip);
+    const Point drop = stand + floating.GetOffset();
+    return doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, drop.x, drop.y);
+  }
+  // A point of B where a press takes object `index` itself, not one of its
+  // labels or pins.
+  Point BodyOf(size_t index) {
+    const Point at = b->GetManager()->GetObjectAt(index).GetScreenPosition();
+    for (int32_t dy = 0; dy < 64; dy += 2) {
+      for (int32_t dx = 0; dx < 64; dx += 2) {
+        const TCHitTestResult hit = b->GetManager()->HitTest(at.x + dx, at.y + dy, false, false, false);
+        if (hit.objectIndex == int(index) && hit.hitPart != 3 && hit.hitPart != 4 && hit.hitPart != 5) {
+          return {at.x + dx, at.y + dy};
+        }
+      }
+    }
+    ADD_FAILURE() << "object " << index << " cannot be pressed";
+    return at;
+  }
+
+  ScopedBuiltinFixture started{BuiltinDrawings::Started};
+  ScopedRecordingScreen screen;
+};
+
+TEST_F(DocumentProbeMarkerTest, ADroppedMarkerHandsTheLastManagersProbeOver) {
+  const size_t before = CountB();
+  // A plain press: a dropped marker probes without Shift or Alt.
+  EXPECT_EQ(DropMarkerOnResistorPin(0), 4);
+  ASSERT_EQ(waveform.shown.size(), 1u) << "one hand-over per drop";
+  EXPECT_EQ(waveform.shown[0].firstName, "r9[i]") << "B, last in the view list, wins";
+  EXPECT_EQ(waveform.shown[0].secondName, "");
+  EXPECT_EQ(a->GetManager()->Probe().firstName, "r1[i]") << "A probed its own copy";
+  EXPECT_TRUE(EveryProbeFlagClear());
+  // The dropped marker stays and a fresh one floats in both views.
+  EXPECT_EQ(CountA(), before + 2);
+  EXPECT_EQ(CountB(), before + 2);
+  EXPECT_EQ(a->GetMode(), 4);
+  EXPECT_EQ(doc->RouteCancel(b), 0);
+  EXPECT_EQ(CountA(), before + 1);
+  EXPECT_EQ(CountB(), before + 1);
+  EXPECT_EQ(waveform.shown.size(), 1u) << "Esc probes nothing";
+  EXPECT_EQ(other->GetMode(), 7);
+}
+
+TEST_F(DocumentProbeMarkerTest, AMovedMarkerHandsItsOldAndNewNodesOverAfterTheModePass) {
+  ASSERT_EQ(DropMarkerOnResistorPin(0), 4);
+  ASSERT_EQ(doc->RouteCancel(b), 0);
+  const size_t marker = CountB() - 1;
+  const TCSchematicObject& m = b->GetManager()->GetObjectAt(marker);
+  ASSERT_EQ(m.GetKind(), kProbeMarkerEntry);
+  waveform.shown.clear();
+  // Pick the marker up by its body and carry it to the resistor's other pin.
+  const Point body = BodyOf(marker);
   const TCSchematicObject& r = b->GetManager()->GetObjectAt(resistor);
-  const Point body{r.GetScreenPosition().x + r.halfSize.cx, r.GetScreenPosition().y + r.halfSize.cy};
-  doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, body.x, body.y);
-  ASSERT_EQ(doc->RouteMouseEvent(b, Event::kMove, Page(), kLeft, body.x + 40, body.y), 2);
-  // A manager whose move carried a probe marker has its probe made, as
-  // the move's end reports a moved marker.
-  b->GetManager()->Probe().value5 = 1;
-  b->GetManager()->Probe().secondName = "moved";
+  const Point step = Centre(r.GetPinRect(1)) - Centre(r.GetPinRect(0));
+  ASSERT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, body.x, body.y), 1);
+  // The drag starts on the marker, then carries it.
+  ASSERT_EQ(doc->RouteMouseEvent(b, Event::kMove, Page(), kLeft, body.x, body.y), 2);
+  ASSERT_EQ(doc->RouteMouseEvent(b, Event::kMove, Page(), kLeft, body.x + step.x, body.y + step.y), 2);
+  EXPECT_TRUE(waveform.shown.empty()) << "nothing while it moves";
+  std::vector<int32_t> modesWhenShown;
+  waveform.onShow = [&] { modesWhenShown = {a->GetMode(), b->GetMode()}; };
   doc->SetModifiedFlag(false);
-  EXPECT_EQ(doc->RouteMouseEvent(b, Event::kUp, Page(), 0, body.x + 40, body.y), 1);
+  EXPECT_EQ(doc->RouteMouseEvent(b, Event::kUp, Page(), 0, body.x + step.x, body.y + step.y), 1);
   ASSERT_EQ(waveform.shown.size(), 1u);
-  EXPECT_EQ(waveform.shown[0].secondName, "moved");
+  EXPECT_EQ(waveform.shown[0].firstName, "r9[-i]");
+  EXPECT_EQ(waveform.shown[0].secondName, "r9[i]");
+  const TCTestPointData& inA = a->GetManager()->Probe();
+  EXPECT_EQ(inA.firstName + " " + inA.secondName, "r1[-i] r1[i]") << "A's copy moved alike";
+  EXPECT_EQ(modesWhenShown, (std::vector<int32_t>{1, 1})) << "shown after the mode pass";
   EXPECT_TRUE(doc->IsModified()) << "a finished move marks the document";
   EXPECT_EQ(a->GetMode(), 1);
+  EXPECT_EQ(b->GetMode(), 1);
 }
 
 // A page manager whose redraw fails, as a damaged page might.
@@ -398,25 +527,9 @@ TEST_F(DocumentRoutingTest, PrintingReachesTheViewsPageManager) {
   EXPECT_EQ(printing.printed[0], printer);
 }
 
-// A drawing surface for a page, as a window lends one; wires need one.
-class RecordingCanvas final : public SchematicPageCanvas {
- public:
-  DrawContext* BeginDrawing() override { return &surface; }
-  void EndDrawing(DrawContext*) override {}
-  Rect GetClipBox() const override { return {0, 0, 800, 600}; }
-  Point GetViewportOrigin() const override { return {0, 0}; }
-  RecordingDrawContext surface;
-};
-
 TEST_F(DocumentRoutingTest, EndedWireSegmentsAndGraphResizesMarkTheDocument) {
-  RecordingCanvas canvasA;
-  RecordingCanvas canvasB;
-  struct Lent {
-    TCSchematicManager* page;
-    ~Lent() { page->SetPageCanvas(nullptr); }
-  } lentA{a->GetManager()}, lentB{b->GetManager()};
-  a->GetManager()->SetPageCanvas(&canvasA);
-  b->GetManager()->SetPageCanvas(&canvasB);
+  const LentCanvas lentA(a->GetManager());
+  const LentCanvas lentB(b->GetManager());
   const size_t before = CountB();
   ASSERT_EQ(doc->RouteWireCommand(b, Page(), 0, 0), 7);
   ASSERT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 96, 96), 6);

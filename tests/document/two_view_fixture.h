@@ -4,11 +4,52 @@
 // left waiting for a wire (mode 7), which no routing of the first page
 // may touch.
 
+#include "platform/recording_draw_context.h"
+#include "schematic/page_drawing.h"
 #include "schematic/records/graphic_settings.h"
 #include "tests/document/document_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
 
 namespace vel::testing {
+
+// A drawing surface lent to a page for as long as this lives, as a window
+// lends one; wires need one.
+class LentCanvas final : public SchematicPageCanvas {
+ public:
+  explicit LentCanvas(TCSchematicManager* page) : page_(page) { page_->SetPageCanvas(this); }
+  ~LentCanvas() override { page_->SetPageCanvas(nullptr); }
+  LentCanvas(const LentCanvas&) = delete;
+  LentCanvas& operator=(const LentCanvas&) = delete;
+  DrawContext* BeginDrawing() override { return &surface_; }
+  void EndDrawing(DrawContext*) override {}
+  Rect GetClipBox() const override { return {0, 0, 800, 600}; }
+  Point GetViewportOrigin() const override { return {0, 0}; }
+
+ private:
+  TCSchematicManager* page_;
+  RecordingDrawContext surface_;
+};
+
+// `view` shows its page through `standIn` (at the same page, zoom and
+// origin) for as long as this lives.
+class ScopedStandInManager {
+ public:
+  ScopedStandInManager(HeadlessView* view, TCSchematicManager& standIn)
+      : view_(view), own_(view->GetManager()) {
+    standIn.SetPageNumber(own_->GetPageNumber());
+    standIn.SetZoom(own_->GetZoom());
+    standIn.SetViewportOrigin(own_->GetViewportOrigin());
+    standIn.SetView(view);
+    view->SetManager(&standIn);
+  }
+  ~ScopedStandInManager() { view_->SetManager(own_); }
+  ScopedStandInManager(const ScopedStandInManager&) = delete;
+  ScopedStandInManager& operator=(const ScopedStandInManager&) = delete;
+
+ private:
+  HeadlessView* view_;
+  TCSchematicManager* own_;
+};
 
 class TwoViewDocumentTest : public DocumentTest {
  protected:
