@@ -112,7 +112,7 @@ int32_t PageEditRouter::Handle(TCSchematicManager& page, Event event, int32_t mo
   return mode == kProbeMode ? kProbeMode : next;
 }
 
-void PageEditRouter::HandOverProbes(bool afterDown, bool allowed) {
+void PageEditRouter::HandOverProbes(bool clearAfter, bool allowed) {
   // Every window's copy of the page took the same probe: the waveform side
   // gets it once (the last copy's, as the windows are visited in order), or
   // each click would show the signal once per window.
@@ -124,7 +124,7 @@ void PageEditRouter::HandOverProbes(bool afterDown, bool allowed) {
     const TCTestPointData copy = *taken;
     hooks_.handOverProbe(copy);
   }
-  if (afterDown) {
+  if (clearAfter) {
     for (TCSchematicManager* page : pages_) page->Probe().value5 = 0;
   }
 }
@@ -170,7 +170,9 @@ void PageEditRouter::Dispatch(Event event, size_t source, uint32_t flags, int32_
                          ((mode == 0 || mode == 1) && probeAsked);
     HandOverProbes(true, allowed);
   } else if (event == Event::kUp && mode == 2) {
-    HandOverProbes(false, true);
+    // Cleared once handed over: a flag left set would send this probe again
+    // with a later press that probes nothing.
+    HandOverProbes(true, true);
   }
   if (event == Event::kUp && mode == 8) SetCursorOnAll(false);
 }

@@ -96,7 +96,7 @@ class PageEditRouter {
   void Dispatch(Event event, size_t source, uint32_t flags, int32_t x, int32_t y);
   void SetModeOnAll(int32_t mode);
   void SetCursorOnAll(bool wire);
-  void HandOverProbes(bool afterDown, bool allowed);
+  void HandOverProbes(bool clearAfter, bool allowed);
   // The place handler of `mode` on every manager in turn; the mode pass
   // with what they answered.
   bool PlaceOnEveryPage(int32_t mode, int builtinIndex, int32_t subKind,

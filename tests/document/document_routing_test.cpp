@@ -470,6 +470,8 @@ TEST_F(DocumentProbeMarkerTest, AMovedMarkerHandsItsOldAndNewNodesOverAfterTheMo
   EXPECT_TRUE(doc->IsModified()) << "a finished move marks the document";
   EXPECT_EQ(a->GetMode(), 1);
   EXPECT_EQ(b->GetMode(), 1);
+  EXPECT_EQ(a->GetManager()->Probe().value5, 0) << "handed over once, then cleared";
+  EXPECT_EQ(b->GetManager()->Probe().value5, 0);
 }
 
 // A page manager whose redraw fails, as a damaged page might.
