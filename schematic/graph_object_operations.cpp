@@ -1,6 +1,6 @@
 // What a graph object does around the graph code's own drawing: its plot
-// background, its view reset and its mouse value (the background colour
-// a colour command sets), each kept in step with the runs it shows.
+// background and its colour, its view reset, its redraw test and its
+// mouse value, each kept in step with the runs it shows.
 
 #include <algorithm>
 #include <cstdint>
@@ -58,10 +58,25 @@ bool TCSchematicObject::ResetGraphView() {
   return true;
 }
 
-bool TCSchematicObject::SetGraphMouseValue(vel::Color value) {
+bool TCSchematicObject::GraphNeedsRedraw() const {
+  const TCOutputWaveformDataHeader* header = record.waveformHeader.get();
+  if (header == nullptr || header->Signals == nullptr) return false;
+  return header->MagnitudeAxisSignal != graphState[0] ||
+         header->PhaseAxisSignal != graphState[1];
+}
+
+bool TCSchematicObject::SetGraphMouseValue(int32_t value) {
   TCOutputWaveformDataHeader* header = record.waveformHeader.get();
   if (objectKind != kGraphKind || header == nullptr) return false;
-  header->BackgroundColour = value;
-  if (header->RunsLink != nullptr) header->RunsLink->SetBackgroundColourAllRuns(header, value);
+  header->MouseValue = value;
+  if (header->RunsLink != nullptr) header->RunsLink->SetGraphMouseValueAllRuns(value);
+  return true;
+}
+
+bool TCSchematicObject::SetGraphBackgroundColour(vel::Color colour) {
+  TCOutputWaveformDataHeader* header = record.waveformHeader.get();
+  if (objectKind != kGraphKind || header == nullptr) return false;
+  header->BackgroundColour = colour;
+  if (header->RunsLink != nullptr) header->RunsLink->SetBackgroundColourAllRuns(header, colour);
   return true;
 }

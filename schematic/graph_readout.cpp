@@ -25,22 +25,13 @@ bool IsGraph(const TCSchematicObject& object) {
   return object.GetKind() == TCSchematicObjectData::kGraphObject;
 }
 
-// The graph's axis labels were built for other axis signals than its
-// header now names (the floating cursor picked another signal).
-bool GraphCursorMoved(const TCSchematicObject& graph) {
-  const auto& header = graph.record.waveformHeader;
-  if (!header || header->Signals == nullptr) return false;
-  return header->MagnitudeAxisSignal != graph.graphState[0] ||
-         header->PhaseAxisSignal != graph.graphState[1];
-}
-
 }  // namespace
 
 bool TCSchematicManager::UpdateGraphReadout(TCSchematicObject& graph, int32_t x, int32_t y) {
   // The marks live among the page's objects, as the mouse handlers place them.
   vel::Point mark = PagePoint(x, y);
   if (graph.UpdateFloatingCursors(floatingCursor_, x, y, false)) {
-    if (vel::GetPageDrawSettings().graphLabelsFollowCursor != 0 && GraphCursorMoved(graph)) {
+    if (vel::GetPageDrawSettings().graphLabelsFollowCursor != 0 && graph.GraphNeedsRedraw()) {
       RefreshGraphLabels(graph);
     }
     StoreGraphSizeInRuns(graph);
@@ -95,11 +86,7 @@ void TCSchematicManager::SetSignalColourAtHover(int32_t x, int32_t y, int32_t co
 void TCSchematicManager::SetGraphOptionAtHover(int32_t x, int32_t y, int32_t value) {
   UpdateHover(x, y);
   TCSchematicObject* graph = hoveredObject_;
-  if (graph == nullptr || !IsGraph(*graph) || !graph->record.waveformHeader) return;
-  TCOutputWaveformDataHeader& header = *graph->record.waveformHeader;
-  header.MouseValue = value;
-  if (header.RunsLink != nullptr) header.RunsLink->SetGraphMouseValueAllRuns(value);
-  DrawGraphOnView(*graph);
+  if (graph != nullptr && graph->SetGraphMouseValue(value)) DrawGraphOnView(*graph);
 }
 
 void TCSchematicManager::MoveFloatingCursorTo(TCSchematicObject& graph, int32_t x, int32_t y) {

@@ -215,18 +215,7 @@ void TCSchematicManager::RedrawActiveGraph() {
 
 void TCSchematicManager::AutoScaleActiveGraph() {
   TCSchematicObject* graph = FindGraphByName(GetActiveGraphName());
-  if (graph != nullptr && graph->record.waveformHeader) {
-    TCOutputWaveformDataHeader& header = *graph->record.waveformHeader;
-    // The view reset: every axis automatic again, no zoom rectangle, the
-    // same in every run the graph shows.
-    if (header.RunsLink != nullptr) {
-      header.XManualScale = 0;
-      header.MagnitudeManualScale = 0;
-      header.PhaseManualScale = 0;
-      header.PlotRect = vel::Rect();
-      header.CopySettingsToAllRuns();
-    }
-  }
+  if (graph != nullptr) graph->ResetGraphView();
   RedrawActiveGraph();
   ClearHoverMark();
   Redraw();

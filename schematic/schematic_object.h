@@ -256,10 +256,17 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // Every axis back to automatic scaling over the whole plot, in the
   // header and in the runs it is linked to; false without a header or runs.
   bool ResetGraphView();
-  // The value a graph's colour command sets: the plot background, in the
-  // header and in every record of every linked run. False for an object
-  // that is not a graph or has no header.
-  bool SetGraphMouseValue(vel::Color value);
+  // The axis labels were built for other axis signals than the header now
+  // names (the floating cursor picked another signal): the labels need
+  // building again. False without a header or its signal list.
+  bool GraphNeedsRedraw() const;
+  // The mouse value the page's graph option command hands over, kept in
+  // the header and in every record of every linked run. False for an
+  // object that is not a graph or has no header.
+  bool SetGraphMouseValue(int32_t value);
+  // The plot background, in the header and in every record of every
+  // linked run; false as for the mouse value.
+  bool SetGraphBackgroundColour(vel::Color colour);
 
   std::vector<TCSchematicPinObject> pinObjects;
   std::vector<TCGraphicBitMapVectorObject> labelObjects;

@@ -1,5 +1,8 @@
 #include "app/settings/settings_views.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "foundation/font_settings.h"
 #include "foundation/program_options_view.h"
 #include "libraries/library_files.h"
@@ -9,6 +12,12 @@
 #include "schematic/schematic_manager.h"
 #include "simulation/records/screen_measurement.h"
 #include "simulation/settings/velmoranth_global_data.h"
+
+namespace {
+
+constexpr int32_t kLargestGraphOffset = 4096;
+
+}  // namespace
 
 void ApplySettingsViews(const TCVelmoranthGlobalData& settings) {
   vel::SetGraphicSettings(vel::MakeGraphicSettings(settings.Draw, settings.Colors));
@@ -25,6 +34,13 @@ void ApplySettingsViews(const TCVelmoranthGlobalData& settings) {
   // that no page of the options dialog shows.
   page.probeMode = settings.Draw.SpareInt1;
   page.drawWaveformBorder = settings.Draw.DrawWaveformBorder;
+  // The drawing record's last memory-only int is how far a new graph moves
+  // up on a page drawn without its border. It is clamped so that no value
+  // can push a graph a page away.
+  page.graphOffset = std::clamp(settings.Draw.SpareInt6, -kLargestGraphOffset, kLargestGraphOffset);
+  // The waveform settings' automatic selection: a cursor on another trace
+  // selects that signal's axis, so the axis labels follow the cursor.
+  page.graphLabelsFollowCursor = settings.Waveform.IntF;
   vel::SetPageDrawSettings(page);
 
   TCSchematicManager::SetDefaultProbe(settings.Config.TestPoint);

@@ -121,6 +121,7 @@ TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestartAndReachTheViews) {
   settings.Draw.FloatingLabelsSchematic = 1;
   settings.Draw.FloatingLabelsGraphs = 0;
   settings.Draw.SpareInt1 = 1;  // "Probe Mode"
+  settings.Waveform.IntF = 0;   // axis labels stay when the cursor moves
   settings.AnalysisSetup.DC.ShowDeviceOperatingPoints = 1;
   settings.Config.TestPoint.value1 = 3;
   settings.Config.TestPoint.firstName = "out";
@@ -147,6 +148,7 @@ TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestartAndReachTheViews) {
   EXPECT_EQ(vel::GetPageDrawSettings().floatingLabels[0], 1);
   EXPECT_EQ(vel::GetPageDrawSettings().floatingLabels[1], 0);
   EXPECT_EQ(vel::GetPageDrawSettings().probeMode, 1);
+  EXPECT_EQ(vel::GetPageDrawSettings().graphLabelsFollowCursor, 0);
   EXPECT_EQ(TCSchematicManager::DefaultProbe().value1, 3);
   EXPECT_EQ(TCSchematicManager::DefaultProbe(), settings.Config.TestPoint);
 }
@@ -230,6 +232,9 @@ TEST_F(ProgramSettingsTest, ViewDefaultsAreWhatADefaultRecordGives) {
   EXPECT_EQ(p.floatingLabels[0], page.floatingLabels[0]);
   EXPECT_EQ(p.floatingLabels[1], page.floatingLabels[1]);
   EXPECT_EQ(p.probeMode, page.probeMode);
+  EXPECT_EQ(p.drawWaveformBorder, page.drawWaveformBorder);
+  EXPECT_EQ(p.graphOffset, page.graphOffset);
+  EXPECT_EQ(p.graphLabelsFollowCursor, page.graphLabelsFollowCursor);
 
   const ProgramOptionsView& o = GetProgramOptionsView();
   EXPECT_EQ(o.addSubcktCurrentProbes, options.addSubcktCurrentProbes);
@@ -268,6 +273,20 @@ TEST_F(ProgramSettingsTest, OutOfRangeDrawingValuesAreClampedInTheViews) {
   EXPECT_EQ(view.draw.connectionDotSize, 256);
   EXPECT_EQ(view.colors.gridDots, vel::Color(0x00123456));
   EXPECT_EQ(settings.Draw.GridSize, 0) << "the record keeps what the file held";
+}
+
+// The offset of a new graph on a page without its border comes from the
+// drawing record, within a page's reach.
+TEST_F(ProgramSettingsTest, GraphOffsetComesFromTheDrawingRecord) {
+  const struct {
+    int32_t stored, applied;
+  } cases[] = {{48, 48}, {0, 0}, {-16, -16}, {1'000'000, 4096}, {-1'000'000, -4096}};
+  for (const auto& c : cases) {
+    TCVelmoranthGlobalData settings;
+    settings.Draw.SpareInt6 = c.stored;
+    ApplySettingsViews(settings);
+    EXPECT_EQ(vel::GetPageDrawSettings().graphOffset, c.applied) << c.stored;
+  }
 }
 
 }  // namespace

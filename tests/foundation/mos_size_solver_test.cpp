@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "foundation/spice_parameters.h"
@@ -44,19 +45,25 @@ TEST(MosSizeSolver, SquareLawWorkedCases) {
 
 TEST(MosSizeSolver, RefusesWhatItCannotSolveAndKeepsTheSize) {
   struct Case {
-    double level, vgs, id, length;
+    double level, vgs, id, length, kp;
     const char* why;
   };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {3, 1.7, 1e-5, 1e-6, "level 3 is not solved"},
-      {49, 1.7, 1e-5, 1e-6, "nor level 49 as stored"},
-      {1, 1.7, 0.0, 1e-6, "no current"},
-      {1, 1.7, 1e-5, 0.0, "no length"},
-      {1, 0.5, 1e-5, 1e-6, "a cut-off device"},
-      {1, 1.7, -1e-5, 1e-6, "a current against the drive gives a negative width"},
+      {3, 1.7, 1e-5, 1e-6, 2e-5, "level 3 is not solved"},
+      {49, 1.7, 1e-5, 1e-6, 2e-5, "nor level 49 as stored"},
+      {1, 1.7, 0.0, 1e-6, 2e-5, "no current"},
+      {1, 1.7, 1e-5, 0.0, 2e-5, "no length"},
+      {1, 0.5, 1e-5, 1e-6, 2e-5, "a cut-off device"},
+      {1, 1.7, -1e-5, 1e-6, 2e-5, "a current against the drive gives a negative width"},
+      {1, 1.7, 1e-5, 1e-6, 0.0, "no transconductance: an infinite width"},
+      {1, 1.7, inf, 1e-6, 2e-5, "an infinite current"},
+      {1, 1.7, nan, 1e-6, 2e-5, "a current that is not a number"},
+      {2, 1.7, 1e-5, 1e-6, 0.0, "level 2 without transconductance"},
   };
   for (const Case& c : cases) {
-    TCSpiceParameters model = Model("nmos", {{"level", c.level}, {"kp", 2e-5}, {"vto", 0.7}});
+    TCSpiceParameters model = Model("nmos", {{"level", c.level}, {"kp", c.kp}, {"vto", 0.7}});
     double size = c.length;
     EXPECT_FALSE(model.SolveMosSize(2.0, c.vgs, 0.0, c.id, size)) << c.why;
     EXPECT_EQ(size, c.length) << c.why;

@@ -1,6 +1,6 @@
 // What a graph object does around the graph code: its plot background
-// (colour and division dots), its view reset and its colour value, kept in
-// step with the runs it is linked to.
+// (colour and division dots), its view reset, its redraw test, its mouse
+// value and background colour, kept in step with the runs it is linked to.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "platform/recording_draw_context.h"
 #include "results/model/output_waveform_data_header.h"
+#include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_object.h"
@@ -129,19 +130,70 @@ TEST_F(GraphObjectTest, ViewResetGoesBackToAutomaticScales) {
   }
 }
 
-TEST_F(GraphObjectTest, TheColourValueReachesEveryRun) {
-  EXPECT_TRUE(graph_.SetGraphMouseValue(vel::Color(0x00FF00))) << "no runs: the graph alone";
-  EXPECT_EQ(Header().BackgroundColour, vel::Color(0x00FF00));
+// The mouse value and the plot background are two header fields: each
+// setter writes its own, in the graph and in every record of every run,
+// and leaves the other alone.
+TEST_F(GraphObjectTest, MouseValueAndBackgroundReachEveryRunApart) {
+  EXPECT_TRUE(graph_.SetGraphMouseValue(0x00FF00)) << "no runs: the graph alone";
+  EXPECT_EQ(Header().MouseValue, 0x00FF00);
+  EXPECT_EQ(Header().BackgroundColour, vel::Color(0x101010));
+
   TCWaveformDataRuns runs;
   vel::test::MakeRunsWithEveryPlot(runs, 2);
   Header().RunsLink = &runs;
-  EXPECT_TRUE(graph_.SetGraphMouseValue(vel::Color(0x0000FF)));
+  const TCOutputWaveformDataHeader fresh;
+  EXPECT_TRUE(graph_.SetGraphMouseValue(0x0000FF));
   for (int i : {0, 1}) {
-    EXPECT_EQ(runs.GetRun(i)->Records[1].Header.BackgroundColour, vel::Color(0x0000FF)) << i;
+    const TCOutputWaveformDataHeader& h = runs.GetRun(i)->Records[1].Header;
+    EXPECT_EQ(h.MouseValue, 0x0000FF) << i;
+    EXPECT_EQ(h.BackgroundColour, fresh.BackgroundColour) << i;
   }
+  EXPECT_TRUE(graph_.SetGraphBackgroundColour(vel::Color(0x202020)));
+  EXPECT_EQ(Header().BackgroundColour, vel::Color(0x202020));
+  EXPECT_EQ(Header().MouseValue, 0x0000FF);
+  for (int i : {0, 1}) {
+    const TCOutputWaveformDataHeader& h = runs.GetRun(i)->Records[kTransient].Header;
+    EXPECT_EQ(h.BackgroundColour, vel::Color(0x202020)) << i;
+    EXPECT_EQ(h.MouseValue, 0x0000FF) << i;
+  }
+
   graph_.objectKind = 35;
-  EXPECT_FALSE(graph_.SetGraphMouseValue(vel::Color(0xFFFFFF))) << "only graphs";
-  EXPECT_EQ(Header().BackgroundColour, vel::Color(0x0000FF));
+  EXPECT_FALSE(graph_.SetGraphMouseValue(7)) << "only graphs";
+  EXPECT_FALSE(graph_.SetGraphBackgroundColour(vel::Color(0xFFFFFF))) << "only graphs";
+  EXPECT_EQ(Header().MouseValue, 0x0000FF);
+  EXPECT_EQ(Header().BackgroundColour, vel::Color(0x202020));
+  graph_.objectKind = 2;
+  graph_.record.waveformHeader.reset();
+  EXPECT_FALSE(graph_.SetGraphMouseValue(7)) << "no header";
+  EXPECT_FALSE(graph_.SetGraphBackgroundColour(vel::Color(0xFFFFFF))) << "no header";
+}
+
+// The labels need building again when the header's axis signals are no
+// longer those the graph state kept; never without the header's signals.
+TEST_F(GraphObjectTest, RedrawTestComparesTheAxisSignalsWithTheGraphState) {
+  std::vector<TCSignal> signals(3);
+  graph_.graphState[0] = 1;
+  graph_.graphState[1] = 2;
+  struct Case {
+    bool withSignals;
+    int32_t magnitude, phase;
+    bool redraw;
+    const char* why;
+  };
+  const Case cases[] = {
+      {true, 1, 2, false, "the same axis signals"},
+      {true, 0, 2, true, "another magnitude signal"},
+      {true, 1, 0, true, "another phase signal"},
+      {false, 0, 0, false, "no signal list to build labels from"},
+  };
+  for (const Case& c : cases) {
+    Header().Signals = c.withSignals ? &signals : nullptr;
+    Header().MagnitudeAxisSignal = c.magnitude;
+    Header().PhaseAxisSignal = c.phase;
+    EXPECT_EQ(graph_.GraphNeedsRedraw(), c.redraw) << c.why;
+  }
+  graph_.record.waveformHeader.reset();
+  EXPECT_FALSE(graph_.GraphNeedsRedraw()) << "no header";
 }
 
 }  // namespace

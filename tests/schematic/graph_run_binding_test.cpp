@@ -370,6 +370,25 @@ TEST_F(GraphRunBindingTest, GraphSizeGoesToTheRunsOncePerGraph) {
   EXPECT_EQ(page_.GetLastSizedGraph(), nullptr) << "forgotten with the graph";
 }
 
+// A plot replacing the graph in place leaves a new object: the old one is
+// no longer the last sized graph, and the new one's size reaches the runs.
+TEST_F(GraphRunBindingTest, AGraphReplacedInPlaceIsNoLongerTheLastSized) {
+  MakeRuns(kTransient);
+  TCSchematicObject& first = AddGraph(kTransient, "T");
+  first.record.width = 400;
+  first.record.height = 300;
+  page_.StoreGraphSizeInRuns(first);
+  ASSERT_EQ(page_.GetLastSizedGraph(), &first);
+
+  TCSchematicObject& fresh = AddGraph(kTransient, "T again");
+  ASSERT_EQ(page_.GetObjectCount(), 1u) << "replaced, not added";
+  EXPECT_EQ(page_.GetLastSizedGraph(), nullptr) << "forgotten with the replaced object";
+  RunHeader(0, kTransient).XPixelsPerDivision = 0;
+  page_.StoreGraphSizeInRuns(fresh);
+  EXPECT_EQ(page_.GetLastSizedGraph(), &fresh);
+  EXPECT_EQ(RunHeader(0, kTransient).XPixelsPerDivision, 40) << "the kept 400 in 10 divisions";
+}
+
 TEST_F(GraphRunBindingTest, LabelsRedrawAndAutoScale) {
   TCSchematicObject& graph = AddGraph(kTransient, "T");
   waveforms_.labels = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "builtin/components/builtin_definitions.h"
+#include "dialogs/records/generator_data.h"
 #include "foundation/name_value_data.h"
 #include "foundation/program_options_view.h"
 #include "foundation/spice_parameters.h"
@@ -102,6 +103,46 @@ TEST_F(OperatingPointValuesTest, LabelsComeFromTheRunsOperatingPoint) {
   EXPECT_EQ(Object(missing).GetLabelText(2), "V?");
   EXPECT_EQ(Object(empty).GetLabelText(2), "V?") << "a signal without a value is not found";
   EXPECT_EQ(Object(after).GetLabelText(2), "-1.25v") << "and the pass goes on";
+}
+
+// A current source's pins show its own DC value, not a signal of the run:
+// into pin 0, out of pin 1.
+TEST_F(OperatingPointValuesTest, CurrentSourcesShowTheirOwnDcValue) {
+  Record(13);
+  struct Case {
+    const char* designator;
+    bool withSource;
+    const char* dcText;
+    double dcValue;
+    const char* pin0;
+    const char* pin1;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"I1", true, "1.5m", 7.0, "1.5ma", "-1.5ma", "the text wins over the stored number"},
+      {"i2", true, "", 2e-3, "2ma", "-2ma", "an empty text gives the stored number"},
+      {"I3", false, "", 0.0, "kept", "kept", "without a source record nothing is written"},
+  };
+  std::vector<int32_t> sources;
+  int32_t y = 100;
+  for (const Case& c : cases) {
+    const int32_t index = Passive(27, c.designator, "", "in", "0", y += 100);
+    TCSchematicObject& source = Object(index);
+    if (c.withSource) {
+      source.record.sourceData = std::make_unique<TCGeneratorData>();
+      source.record.sourceData->dc.dcText = c.dcText;
+      source.record.sourceData->dc.dcValue = c.dcValue;
+    }
+    TCSchematicManager::SetPinSlotText(source, 0, 3, "kept");
+    TCSchematicManager::SetPinSlotText(source, 1, 3, "kept");
+    sources.push_back(index);
+  }
+  page_.ShowOperatingPointLabels();
+  for (size_t i = 0; i < sources.size(); ++i) {
+    const TCSchematicObject& source = Object(sources[i]);
+    EXPECT_EQ(TCSchematicManager::PinSlotText(source, 0, 3), cases[i].pin0) << cases[i].why;
+    EXPECT_EQ(TCSchematicManager::PinSlotText(source, 1, 3), cases[i].pin1) << cases[i].why;
+  }
 }
 
 TEST_F(OperatingPointValuesTest, NothingWithoutAnOperatingPointRecord) {
