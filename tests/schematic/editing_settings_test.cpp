@@ -154,17 +154,21 @@ TEST_F(EditingMachineTest, PlacingHoldsTheLabelPicturesOfTheCopyOnlyWithHiddenLa
     const size_t before = Count();
     router_.MouseMove(0, 0, 300, 300);
     ASSERT_TRUE(router_.Place(kResistorEntry, 0, nullptr));
-    router_.MouseMove(0, 0, 400, 300 + 200 * int32_t(before));
-    router_.ButtonDown(0, kLeft, 400, 300 + 200 * int32_t(before));
+    const int32_t row = 300 + 200 * int32_t(before);
+    router_.MouseMove(0, 0, 400, row);
+    router_.ButtonDown(0, kLeft, 400, row);
     ASSERT_EQ(Count(), before + 2);
-    const TCSchematicObject& dropped = Object(before);
-    const TCSchematicObject& copy = Object(before + 1);
-    ASSERT_GT(copy.GetLabelObjectCount(), 0u);
-    EXPECT_FALSE(AnyLabelHoldsAPicture(dropped));  // let go once it lies still
-    EXPECT_EQ(AnyLabelHoldsAPicture(copy), hide);
-    router_.Cancel();  // the copy goes with its pictures
-    EXPECT_EQ(Count(), before + 1);
+    ASSERT_GT(Object(before + 1).GetLabelObjectCount(), 0u);
+    EXPECT_EQ(AnyLabelHoldsAPicture(Object(before + 1)), hide);  // the copy follows
+    // The copy dropped in turn lets its pictures go once it lies still.
+    router_.MouseMove(0, 0, 600, row);
+    router_.ButtonDown(0, kLeft, 600, row);
+    ASSERT_EQ(Count(), before + 3);
     EXPECT_FALSE(AnyLabelHoldsAPicture(Object(before)));
+    EXPECT_FALSE(AnyLabelHoldsAPicture(Object(before + 1)));
+    EXPECT_EQ(AnyLabelHoldsAPicture(Object(before + 2)), hide);
+    router_.Cancel();  // the copy goes with its pictures
+    EXPECT_EQ(Count(), before + 2);
   }
 }
 
