@@ -392,6 +392,9 @@ class TCSchematicManager : public vel::Serializable {
   // pictures and the objects are drawn with the drag flag, and back.
   void BeginLabelDrag();
   void EndLabelDrag();
+  // One object's label and pin-label pictures: made while it follows the
+  // mouse with hidden labels, let go once it is dropped or dropped out.
+  static void HoldLabelPictures(TCSchematicObject& object, bool hold);
   // The rubber rectangle of rectangle selection, inverted on the caller's
   // surface (drawing the same frame again removes it). Negative points are
   // taken as 0; the rectangle is kept normalised.

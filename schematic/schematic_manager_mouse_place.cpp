@@ -81,6 +81,7 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
     const vel::Point at = dropped->GetScreenPosition();
     dropped->DrawWithParts(surface.Get(), at.x, at.y, false);
   }
+  if (HideLabelsOnMove()) HoldLabelPictures(*dropped, false);
   const int16_t kind = dropped->GetKind();
   if (kind >= vel::kFirstConnectorKind && kind <= vel::kLastConnectorKind) {
     NameWireAtConnectorPin(droppedIndex, 0);
@@ -121,11 +122,13 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
     }
   }
   copy.SetPageNumber(GetPageNumber());
+  if (HideLabelsOnMove()) HoldLabelPictures(copy, true);
   DrawObjectAt(copyIndex, point, HideLabelsOnMove());
   return 4;
 }
 
 int32_t TCSchematicManager::CancelPlacement() {
+  if (HideLabelsOnMove() && currentObject_ != nullptr) HoldLabelPictures(*currentObject_, false);
   // With an object hovered the delete would take that one instead.
   ClearHoverMark();
   DeleteSelection(false);
@@ -209,8 +212,7 @@ int32_t TCSchematicManager::EndWireSegment(uint32_t flags, int32_t x, int32_t y)
   const vel::Point begin = wire->lineStart;
   {
     vel::BorrowedSurface surface(pageCanvas_);
-    wire->EndWire(surface.Get(), PagePoint(x, y),
-                  vel::GetGraphicSettings().draw.wireAxisLock != 0);
+    wire->EndWire(surface.Get(), PagePoint(x, y), symbolEditorPage_);
   }
   // The line keeps its ends in its own order; the segment ends at the one
   // it did not begin from.

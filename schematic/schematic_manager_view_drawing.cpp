@@ -178,6 +178,10 @@ void RenderPartPictures(TCSchematicObject& object, bool make) {
 
 }  // namespace
 
+void TCSchematicManager::HoldLabelPictures(TCSchematicObject& object, bool hold) {
+  RenderPartPictures(object, hold);
+}
+
 void TCSchematicManager::BeginLabelDrag() {
   if (!HasLiveView()) return;
   EraseSelectedObjects(false);

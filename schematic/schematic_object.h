@@ -157,10 +157,11 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // A graph at zoom `newZoom`: its plot, labels and pins.
   bool RescaleGraph(float newZoom, bool keep);
   // Interactive wires: a wire object started at screen `point` (snapped
-  // when placing on the grid is on) and ended at `point`; `axisLock` keeps
-  // the wire horizontal or vertical.
+  // when placing on the grid is on) and ended at `point`. The wire is kept
+  // horizontal or vertical when "Draw only orthogonal wires" is on, unless
+  // the caller sets `axisLockOff` (symbol-editor pages draw free lines).
   bool BeginWire(vel::DrawContext* context, vel::Point point, float newZoom);
-  bool EndWire(vel::DrawContext* context, vel::Point point, bool axisLock);
+  bool EndWire(vel::DrawContext* context, vel::Point point, bool axisLockOff);
   // A screen point snapped to the grid pitch times the zoom, when snapping
   // is on; else the point itself.
   vel::Point SnapScreenPoint(vel::Point point) const;

@@ -455,8 +455,9 @@ bool TCSchematicObject::BeginWire(vel::DrawContext* context, vel::Point point, f
                    GrabDistance());
 }
 
-bool TCSchematicObject::EndWire(vel::DrawContext* context, vel::Point point, bool axisLock) {
+bool TCSchematicObject::EndWire(vel::DrawContext* context, vel::Point point, bool axisLockOff) {
   const vel::Point end = SnapScreenPoint(point);
+  const bool axisLock = !axisLockOff && vel::GetGraphicSettings().draw.wireAxisLock != 0;
   BuildLabelObjects(nullptr);  // a memory surface when a shown label needs one
   // The line's points exist only once its end has been stretched.
   DragLineEnd(nullptr, end.x, end.y);

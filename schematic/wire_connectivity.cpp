@@ -92,7 +92,7 @@ TCSchematicObject* TCSchematicManager::AddWire(vel::DrawContext* context, int32_
   auto wire = std::make_unique<TCSchematicObject>();
   wire->symbolEditor = symbolEditorPage_ ? 1 : 0;
   if (!wire->BeginWire(context, vel::Point(x1, y1), GetZoom()) ||
-      !wire->EndWire(context, vel::Point(x2, y2), false)) {
+      !wire->EndWire(context, vel::Point(x2, y2), /*axisLockOff=*/true)) {
     return nullptr;
   }
   FinishWireRecord(context, *wire);

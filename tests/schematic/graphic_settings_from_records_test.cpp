@@ -60,5 +60,35 @@ TEST(GraphicSettingsFromRecordsTest, EveryWordReachesItsPlace) {
   EXPECT_EQ(made.colors.blackWhitePrinting, 20);
 }
 
+// The editing switches the mouse handlers read: each record word turned
+// away from its default moves its own setting and no other.
+TEST(GraphicSettingsFromRecordsTest, EditingSwitchesFollowTheirOwnWords) {
+  struct Switch {
+    const char* name;
+    int32_t TCVelmoranthDrawData::*word;
+    int32_t GraphicDrawSettings::*setting;
+  };
+  const Switch switches[] = {
+      {"Rubberband", &TCVelmoranthDrawData::Rubberband, &GraphicDrawSettings::rubberband},
+      {"Move components in grid steps", &TCVelmoranthDrawData::MoveInGridSteps,
+       &GraphicDrawSettings::moveInGridSteps},
+      {"Repeat pasting", &TCVelmoranthDrawData::RepeatPasting, &GraphicDrawSettings::repeatPasting},
+      {"Draw only orthogonal wires", &TCVelmoranthDrawData::OrthogonalWires,
+       &GraphicDrawSettings::wireAxisLock},
+  };
+  const TCVelmoranthDrawData defaults;
+  const GraphicSettings fromDefaults = MakeGraphicSettings(defaults, TCVelmoranthColorData());
+  for (const Switch& flipped : switches) {
+    TCVelmoranthDrawData draw;
+    draw.*flipped.word = defaults.*flipped.word != 0 ? 0 : 1;
+    const GraphicSettings made = MakeGraphicSettings(draw, TCVelmoranthColorData());
+    for (const Switch& other : switches) {
+      const int32_t expected = other.word == flipped.word ? draw.*other.word : defaults.*other.word;
+      EXPECT_EQ(made.draw.*other.setting, expected) << flipped.name << " -> " << other.name;
+      EXPECT_EQ(fromDefaults.draw.*other.setting, defaults.*other.word) << other.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vel
