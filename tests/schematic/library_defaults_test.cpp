@@ -95,7 +95,8 @@ class BuiltinDefaultsTest : public ::testing::Test {
     }
   }
 
-  vel::testing::ScopedBuiltinFixture builtins_;
+  // Started: each entry carries its own kind, as the built drawings give it.
+  vel::testing::ScopedBuiltinFixture builtins_{vel::testing::BuiltinDrawings::Started};
 };
 
 constexpr int kWireEntry = 13;
@@ -117,6 +118,7 @@ TEST_F(BuiltinDefaultsTest, ACapacitorKeepsItsValueButNotItsTemperatureCoefficie
   constexpr size_t kTc2 = 9;
   constexpr size_t kMultiplier = 10;
   TCSchematicObjectData capacitor = Entry(kCapacitorEntry);
+  ASSERT_EQ(capacitor.objectKind, kCapacitorEntry);
   ASSERT_EQ(capacitor.componentKind, 5);
   ASSERT_GT(capacitor.LabelCount(), kMultiplier);
   ASSERT_FALSE(capacitor.pins.empty());
@@ -157,6 +159,7 @@ TEST_F(BuiltinDefaultsTest, ConnectorPinsAskForANameOtherPinsShowNone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     TCSchematicObjectData part = Entry(c.kind);
+    ASSERT_EQ(part.objectKind, c.kind) << "the part must lead back to its entry";
     ASSERT_FALSE(part.pins.empty());
     MarkPins(part);
     StoreAsDefault(part);
