@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "foundation/ascii_text.h"
+#include "foundation/file_helpers.h"
 #include "foundation/file_name_check.h"
 #include "foundation/library_change_notice.h"
 #include "foundation/paths.h"
@@ -25,6 +26,18 @@ constexpr const char* kUnableToSaveFile = "Unable to save file";
 constexpr int kMostCopyNameTries = 100000;
 
 void Refuse(const char* text) { vel::Ui().ShowMessage(text, vel::MessageButtons::Ok, vel::MessageIcon::Warning); }
+
+// A file already at a pasted file's destination belongs to someone (a
+// library nobody listed, or the user's own): it is never written over. A
+// path that cannot even be looked at counts as taken; a folder there is
+// left to the write to fail on.
+bool IsFileAlreadyThere(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(ResolveStoredPath(path), error);
+  if (status.type() == std::filesystem::file_type::not_found) return false;
+  if (error) return true;
+  return !std::filesystem::is_directory(status);
+}
 
 }  // namespace
 
@@ -111,6 +124,11 @@ bool TCVelmoranthDataBase::PasteModelLibrary(const TCDataBaseClipboard& request)
     Refuse(kUnableToSaveModel);
     return false;
   }
+  // An unlisted file there would be written over.
+  if (IsFileAlreadyThere(destination)) {
+    Refuse(kNamesMustBeUnique);
+    return false;
+  }
   TCModelDataBaseData copy = *original;
   copy.folder = clipboard.fileTarget.modelLibraryFolder;
   copy.fileName = fileName;
@@ -147,8 +165,10 @@ bool TCVelmoranthDataBase::PasteSymbolFile(const TCDataBaseClipboard& request) {
     return false;
   }
   const std::string folder = clipboard.fileTarget.symbolFolder + RemoveExtension(fileName) + "/";
-  // A listed destination would be listed twice, as adding it is refused.
-  if (FindSymbolLibrary(folder + fileName) >= 0) {
+  // A listed destination would be listed twice, as adding it is refused;
+  // an unlisted file there would be written over. The folder itself may
+  // exist already.
+  if (FindSymbolLibrary(folder + fileName) >= 0 || IsFileAlreadyThere(folder + fileName)) {
     Refuse(kNamesMustBeUnique);
     return false;
   }

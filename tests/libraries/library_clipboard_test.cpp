@@ -471,6 +471,59 @@ TEST_F(LibraryClipboardTest, ASymbolFilePastedWhereOneIsListedIsRefused) {
   EXPECT_EQ(db_.symbolDataBase.files.size(), 2u) << "listed once";
 }
 
+// A file nobody listed may still be someone's: a pasted file never
+// writes over it.
+TEST_F(LibraryClipboardTest, APastedFileNeverWritesOverAnUnlistedFileAtItsDestination) {
+  ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Vendor.lib")));
+  std::vector<TCSchematicObjectData> records;
+  records.push_back(NamedSymbol("Amp"));
+  Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
+  TCDataBaseClipboard copy;
+  copy.copiedEntry.modelLibraryFile = "Vendor.lib";
+  copy.copiedEntry.modelLibraryFolder = GetSystemFolder();
+  copy.copiedEntry.symbolFile = "Parts.qvm";
+  copy.copiedEntry.symbolFolder = GetSystemFolder();
+  db_.CopyFileToClipboard(copy);
+  const std::string kept = "the user's own text";
+  Write(DefaultFile("Mine.lib"), kept);
+  Write(DefaultFile("Mine/Mine.qvm"), kept);
+  Write(DefaultFile("Other/notes.txt"), kept);
+
+  const struct {
+    const char* file;
+    bool taken;
+  } modelCases[] = {{"Mine.lib", true}, {"MINE.LIB", true}, {"Fresh.lib", false}};
+  for (const auto& c : modelCases) {
+    SCOPED_TRACE(c.file);
+    ui_.messages.clear();
+    EXPECT_EQ(db_.PasteModelLibrary(ModelTarget(GetDefaultFolder(), c.file)), !c.taken);
+    EXPECT_EQ(MessageTexts(), c.taken ? std::vector<std::string>{"File names must be unique"}
+                                      : std::vector<std::string>{});
+    EXPECT_EQ(db_.FindModelLibrary(DefaultFile(c.file)) >= 0, !c.taken);
+  }
+  EXPECT_EQ(Read(DefaultFile("Mine.lib")), kept);
+
+  const struct {
+    const char* file;
+    bool taken;
+  } symbolCases[] = {{"Mine.qvm", true}, {"mine.QVM", true}, {"Other.qvm", false}};
+  for (const auto& c : symbolCases) {
+    SCOPED_TRACE(c.file);
+    ui_.messages.clear();
+    TCDataBaseClipboard target;
+    target.entryTarget.symbolFile = c.file;
+    target.entryTarget.symbolFolder = GetDefaultFolder();
+    EXPECT_EQ(db_.PasteSymbolFile(target), !c.taken);
+    EXPECT_EQ(MessageTexts(), c.taken ? std::vector<std::string>{"File names must be unique"}
+                                      : std::vector<std::string>{});
+  }
+  EXPECT_EQ(Read(DefaultFile("Mine/Mine.qvm")), kept);
+  EXPECT_EQ(Read(DefaultFile("Other/notes.txt")), kept) << "a folder already there is used, its files kept";
+  EXPECT_EQ(db_.modelDataBase.libraries.size(), 2u);
+  EXPECT_EQ(db_.symbolDataBase.files.size(), 2u);
+}
+
 TEST(SafeFileNameTest, NamesFromLibraryTextBecomeFileNames) {
   const struct {
     const char* in;

@@ -224,6 +224,38 @@ TEST_F(ModelPlacementTest, ALibrarySymbolTakesAComponentsSettingsUnsaved) {
   EXPECT_EQ(Read(SystemFile("Basic.qvm")), before) << "stored, not saved";
 }
 
+// Temperature coefficients belong to the one part they were set on, also
+// when a library symbol takes a part's settings.
+TEST_F(ModelPlacementTest, ALibrarySymbolTakesNoTemperatureCoefficients) {
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Basic.qvm")));
+  const struct {
+    uint8_t componentKind;
+    size_t tc1;
+    size_t tc2;
+    size_t kept;  // a device parameter the symbol does take
+  } cases[] = {{4, 7, 8, 5}, {5, 8, 9, 7}, {6, 7, 8, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.componentKind));
+    TCSchematicObjectData component = *db_.Symbol(0, 0);
+    component.componentKind = c.componentKind;
+    ASSERT_TRUE(component.SetLabelCount(12));
+    for (size_t label : {c.tc1, c.tc2, c.kept}) {
+      component.LabelAt(label).value = "100u";
+      component.LabelAt(label).visible = 1;
+    }
+    db_.StoreObjectAsLibraryDefault(component, false);
+    const TCSchematicObjectData& symbol = *db_.Symbol(0, 0);
+    EXPECT_EQ(symbol.componentKind, c.componentKind);
+    for (size_t label : {c.tc1, c.tc2}) {
+      ASSERT_LT(label, symbol.LabelCount());
+      EXPECT_EQ(symbol.LabelAt(label).value, "") << "label " << label;
+      EXPECT_EQ(symbol.LabelAt(label).visible, 0) << "label " << label;
+    }
+    ASSERT_LT(c.kept, symbol.LabelCount());
+    EXPECT_EQ(symbol.LabelAt(c.kept).value, "100u");
+  }
+}
+
 TEST_F(ModelPlacementTest, WithTheModelFlagTheComponentsModelGoesIntoItsLibraryToo) {
   ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Parts.lib")));
   ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Basic.qvm")));

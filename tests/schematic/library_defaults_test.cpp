@@ -17,6 +17,8 @@ namespace {
 
 using vel::Point;
 using vel::testing::EditingMachineTest;
+using vel::testing::kCapacitorEntry;
+using vel::testing::kGroundEntry;
 using vel::testing::kLeft;
 using vel::testing::kResistorEntry;
 
@@ -73,6 +75,100 @@ TEST_F(EditingMachineTest, AMovedResistorBecomesTheDefaultOfTheNextOnePlaced) {
   EXPECT_EQ(Object(next).record.LabelAt(kMultiplierLabel).value, "1");
   EXPECT_EQ(Object(next).record.LabelAt(kFirstTemperatureLabel).visible, 0);
   EXPECT_EQ(Object(moved).record.LabelAt(kMultiplierLabel).value, "3") << "the moved part keeps its own";
+}
+
+// The same reset for the entries a part is written back to directly, as
+// the property sheets do after an edit.
+class BuiltinDefaultsTest : public ::testing::Test {
+ protected:
+  static TCSchematicObjectData& Entry(int kind) { return GetVelmoranthDataBase().BuiltinEntryAt(kind); }
+  static void StoreAsDefault(const TCSchematicObjectData& part) {
+    GetVelmoranthDataBase().StoreObjectAsLibraryDefault(part, false);
+  }
+  // What a run and the user leave on one part's pins.
+  static void MarkPins(TCSchematicObjectData& part) {
+    for (TCSchematicPinData& pin : part.pins) {
+      ASSERT_EQ(pin.parts.size(), 5u);
+      pin.parts[2].text = "5V";
+      pin.parts[3].text = "1mA";
+      pin.parts[4].text = "N001";
+    }
+  }
+
+  // Started: each entry carries its own kind, as the built drawings give it.
+  vel::testing::ScopedBuiltinFixture builtins_{vel::testing::BuiltinDrawings::Started};
+};
+
+constexpr int kWireEntry = 13;
+
+TEST_F(BuiltinDefaultsTest, AWireForgetsItsNodeNameAndVoltage) {
+  TCSchematicObjectData wire = Entry(kWireEntry);
+  ASSERT_EQ(wire.objectKind, TCSchematicObjectData::kWireObject);
+  ASSERT_GT(wire.LabelCount(), 3u);
+  wire.LabelAt(2).text = "4.99V";
+  wire.LabelAt(3).text = "OUT";
+  StoreAsDefault(wire);
+  EXPECT_EQ(Entry(kWireEntry).LabelAt(3).text, "");
+  EXPECT_EQ(Entry(kWireEntry).LabelAt(2).text, "V?");
+}
+
+TEST_F(BuiltinDefaultsTest, ACapacitorKeepsItsValueButNotItsTemperatureCoefficientsOrMultiplier) {
+  constexpr size_t kValue = 1;
+  constexpr size_t kTc1 = 8;
+  constexpr size_t kTc2 = 9;
+  constexpr size_t kMultiplier = 10;
+  TCSchematicObjectData capacitor = Entry(kCapacitorEntry);
+  ASSERT_EQ(capacitor.objectKind, kCapacitorEntry);
+  ASSERT_EQ(capacitor.componentKind, 5);
+  ASSERT_GT(capacitor.LabelCount(), kMultiplier);
+  ASSERT_FALSE(capacitor.pins.empty());
+  capacitor.LabelAt(kValue).value = "22n";
+  for (size_t label : {kTc1, kTc2}) {
+    capacitor.LabelAt(label).value = "300u";
+    capacitor.LabelAt(label).visible = 1;
+  }
+  capacitor.LabelAt(kMultiplier).value = "4";
+  capacitor.ComposeLabelText(kMultiplier);
+  MarkPins(capacitor);
+
+  StoreAsDefault(capacitor);
+  const TCSchematicObjectData& entry = Entry(kCapacitorEntry);
+  EXPECT_EQ(entry.LabelAt(kValue).value, "22n");
+  for (size_t label : {kTc1, kTc2}) {
+    EXPECT_EQ(entry.LabelAt(label).value, "") << "label " << label;
+    EXPECT_EQ(entry.LabelAt(label).visible, 0) << "label " << label;
+  }
+  EXPECT_EQ(entry.LabelAt(kMultiplier).value, "1");
+  EXPECT_EQ(entry.LabelAt(kMultiplier).text, "M=1") << "the shown text follows the value";
+  for (const TCSchematicPinData& pin : entry.pins) {
+    EXPECT_EQ(pin.parts[2].text, "?V");
+    EXPECT_EQ(pin.parts[3].text, "?A");
+    EXPECT_EQ(pin.parts[4].text, "");
+  }
+}
+
+// The connectors name their net on their pin; every other part leaves the
+// name to the netlister.
+TEST_F(BuiltinDefaultsTest, ConnectorPinsAskForANameOtherPinsShowNone) {
+  const struct {
+    int kind;
+    const char* pinName;
+  } cases[] = {
+      {18, "Name?"}, {19, "Name?"}, {20, "Name?"}, {21, "Name?"}, {kGroundEntry, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TCSchematicObjectData part = Entry(c.kind);
+    ASSERT_EQ(part.objectKind, c.kind) << "the part must lead back to its entry";
+    ASSERT_FALSE(part.pins.empty());
+    MarkPins(part);
+    StoreAsDefault(part);
+    for (const TCSchematicPinData& pin : Entry(c.kind).pins) {
+      EXPECT_EQ(pin.parts[2].text, "?V");
+      EXPECT_EQ(pin.parts[3].text, "?A");
+      EXPECT_EQ(pin.parts[4].text, c.pinName);
+    }
+  }
 }
 
 }  // namespace
