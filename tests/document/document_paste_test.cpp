@@ -155,6 +155,25 @@ TEST_F(DocumentPasteTest, APasteRefusedByOneViewLeavesNoViewWithTheGroup) {
   EXPECT_FALSE(doc->IsModified());
 }
 
+TEST_F(DocumentPasteTest, ADropThatOneViewCannotPasteAgainEndsThePasteInEveryView) {
+  HoldResistor("R7");
+  const size_t before = CountA();
+  EXPECT_EQ(doc->PasteClipboard(a, 100, 40), 5);
+  // A pastes again first; B, whose window has gone, cannot.
+  b->GetManager()->SetView(nullptr);
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kLeft, 140, 60), 0);
+  b->GetManager()->SetView(b);
+  for (HeadlessView* v : {a, b}) {
+    SCOPED_TRACE(v == a ? "A" : "B");
+    EXPECT_EQ(v->GetMode(), 0);
+    ASSERT_EQ(v->GetManager()->GetObjectCount(), before + 1) << "no copy keeps a floating group";
+    EXPECT_EQ(At(v, before).GetLabelText(3), "R1");
+    EXPECT_FALSE(AnySelected(v));
+    EXPECT_TRUE(v->GetManager()->GetRepeatPaste());
+  }
+  EXPECT_TRUE(doc->IsModified());
+}
+
 TEST_F(DocumentPasteTest, EscWithoutAManagerStillEndsTheSelectionOnThePagesOtherViews) {
   for (HeadlessView* v : {a, b}) v->GetManager()->AppendObject(Bare(kConnectorKind, 2, "#"));
   b->GetManager()->SelectAll();

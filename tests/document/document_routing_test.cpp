@@ -16,6 +16,7 @@
 #include "schematic/schematic_object.h"
 #include "schematic/records/component_label_services.h"
 #include "tests/document/two_view_fixture.h"
+#include "tests/schematic/page_drawing_support.h"
 
 namespace vel::testing {
 namespace {
@@ -372,6 +373,34 @@ TEST_F(DocumentProbeTest, ProbingPressesHandTheLastManagersSignalOver) {
     EXPECT_EQ(other->GetMode(), 7);
   }
   EXPECT_EQ(a->GetMode(), 9) << "probe mode stays after a probing press";
+}
+
+TEST_F(DocumentProbeTest, AProbeModePressHandsOverWithoutShiftOrTheProbeBit) {
+  // With probing by plain clicks a press with no flags takes the probe; the
+  // page in mode 9 hands it over, one in mode 0 (which probes only with
+  // Shift or the probe bit) takes none.
+  PageDrawSettings settings = GetPageDrawSettings();
+  settings.probeMode = 1;
+  ScopedPageDrawSettings plainClicksProbe(settings);
+  struct Case {
+    int32_t mode;
+    size_t shown;
+  };
+  for (const Case c : {Case{9, 1}, Case{0, 0}}) {
+    SCOPED_TRACE(c.mode);
+    doc->RouteCancel(b);
+    SetPageMode(c.mode);
+    waveform.shown.clear();
+    const Point at = PinInB();
+    doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, at.x, at.y);
+    ASSERT_EQ(waveform.shown.size(), c.shown);
+    if (c.shown != 0) {
+      EXPECT_EQ(waveform.shown[0].firstName, "r9[i]") << "the last manager's probe";
+      EXPECT_EQ(a->GetMode(), 9);
+      EXPECT_EQ(b->GetMode(), 9);
+    }
+    EXPECT_TRUE(EveryProbeFlagClear());
+  }
 }
 
 TEST_F(DocumentProbeTest, WithoutAGraphWindowAProbeChangesNothingElse) {
