@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/schematic_clipboard_instance.h"
 #include "schematic/schematic_clipboard.h"
@@ -65,6 +66,17 @@ TEST_F(DocumentPasteTest, RenumberingDrawsFromTheTargetsCountersAndMarksGraphsAn
   EXPECT_EQ(Held().GetObjectAt(3).GetLabelText(3), "net1") << "a wire keeps its net name";
   doc->RenumberClipboardDesignators();
   EXPECT_EQ(Held().GetObjectAt(0).GetLabelText(3), "R2") << "every paste draws anew";
+}
+
+TEST_F(DocumentPasteTest, RenumberingDrawsNoDesignatorForWires) {
+  const std::vector<int32_t> counters = doc->Data().m_designatorCounters;
+  for (const char* net : {"net1", ""}) {
+    Held().DeleteAllObjects();
+    Held().AppendObject(Bare(TCVelmoranthDoc::kWireKind, 3, net));
+    doc->RenumberClipboardDesignators();
+    EXPECT_EQ(Held().GetObjectAt(0).GetLabelText(3), net);
+  }
+  EXPECT_EQ(doc->Data().m_designatorCounters, counters) << "no counter moves for a wire";
 }
 
 TEST_F(DocumentPasteTest, APasteFloatsAtOnePagePositionAndEachDropPastesAgain) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "document/probed_signal_target.h"
 #include "libraries/velmoranth_data_base.h"
@@ -182,6 +183,7 @@ TEST_F(DocumentRoutingTest, EscWhileDrawingAWireDiscardsItInEveryView) {
   const LentCanvas lentA(a->GetManager());
   const LentCanvas lentB(b->GetManager());
   const size_t before = CountB();
+  const std::vector<int32_t> counters = doc->Data().m_designatorCounters;
   ASSERT_EQ(doc->RouteWireCommand(b, Page(), 0, 0), 7);
   ASSERT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 96, 96), 6);
   ASSERT_EQ(doc->RouteMouseEvent(b, Event::kMove, Page(), kLeft, 192, 96), 6);
@@ -562,6 +564,7 @@ TEST_F(DocumentRoutingTest, EndedWireSegmentsAndGraphResizesMarkTheDocument) {
   const LentCanvas lentA(a->GetManager());
   const LentCanvas lentB(b->GetManager());
   const size_t before = CountB();
+  const std::vector<int32_t> counters = doc->Data().m_designatorCounters;
   ASSERT_EQ(doc->RouteWireCommand(b, Page(), 0, 0), 7);
   ASSERT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 96, 96), 6);
   doc->SetModifiedFlag(false);
@@ -574,12 +577,24 @@ TEST_F(DocumentRoutingTest, EndedWireSegmentsAndGraphResizesMarkTheDocument) {
   EXPECT_EQ(a->GetMode(), b->GetMode());
   EXPECT_GT(CountB(), before);
   EXPECT_EQ(CountA(), CountB()) << "every view holds the wires";
+  // A wire's label 3 is its net name: no designator is drawn for it, and
+  // no counter moves.
+  const std::vector<std::string>& letters = GetVelmoranthDataBase().deviceLetters;
+  ASSERT_GT(letters.size(), size_t(TCVelmoranthDoc::kWireKind));
+  const std::string wirePrefix = letters[size_t(TCVelmoranthDoc::kWireKind)];
+  ASSERT_FALSE(wirePrefix.empty());
+  size_t wires = 0;
   for (size_t i = before; i < CountB(); ++i) {
     const TCSchematicObject& wire = b->GetManager()->GetObjectAt(i);
     if (wire.GetKind() != TCVelmoranthDoc::kWireKind) continue;
-    // A wire's label 3 is its net name: no designator is written there.
-    EXPECT_NE(wire.GetLabelText(3).substr(0, 1), "W");
+    ++wires;
+    const std::string label = wire.GetLabelText(3);
+    EXPECT_FALSE(label.size() > wirePrefix.size() && label.rfind(wirePrefix, 0) == 0 &&
+                 label.find_first_not_of("0123456789", wirePrefix.size()) == std::string::npos)
+        << label;
   }
+  EXPECT_GT(wires, 0u);
+  EXPECT_EQ(doc->Data().m_designatorCounters, counters);
   // The end of a graph resize.
   SetPageMode(8);
   doc->SetModifiedFlag(false);
