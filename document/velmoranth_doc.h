@@ -316,8 +316,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   bool OpenUnguarded(const std::string& path);
   // A router over the managers of the views showing `pageId`, in view-list
   // order, holding `view`'s mode; `source` is `view`'s place among them.
+  // The views are chosen by their manager's page number, or with
+  // `byViewPageId` by the page id the view itself holds.
   bool MakePageRouter(TCVelmoranthViewPort* view, int32_t pageId, vel::PageEditRouter& router,
-                      size_t& source);
+                      size_t& source, bool byViewPageId = false);
   // Every view with a manager whose page id is `pageId` gets `mode`.
   void SetModeOfPage(int32_t pageId, int32_t mode);
   // The managers of the views showing `pageId` (whether or not `view` is

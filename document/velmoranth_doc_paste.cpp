@@ -74,15 +74,26 @@ bool TCVelmoranthDoc::PasteOnPage(TCVelmoranthViewPort* view, int32_t x, int32_t
     const vel::Point targetOrigin = PageUnits(manager->GetViewportOrigin(), zoom);
     const vel::Point at{int32_t(float(point.x - origin.x + targetOrigin.x) * zoom),
                         int32_t(float(point.y - origin.y + targetOrigin.y) * zoom)};
-    clipboard.SetZoom(zoom);
-    const bool pasted = clipboard.PasteInto(manager, at.x, at.y, m_schematicPath);
-    clipboard.SetZoom(1.0f);
-    if (!pasted) {
-      // Every copy of the page stays equal: the views done drop theirs.
+    // Every copy of the page stays equal: when one view cannot paste, or
+    // fails outright, the views done drop theirs.
+    const auto undoEarlier = [&done] {
       for (TCSchematicManager* earlier : done) {
         earlier->CancelPaste();
         earlier->SetRepeatPaste(true);
       }
+    };
+    clipboard.SetZoom(zoom);
+    bool pasted = false;
+    try {
+      pasted = clipboard.PasteInto(manager, at.x, at.y, m_schematicPath);
+    } catch (...) {
+      clipboard.SetZoom(1.0f);
+      undoEarlier();
+      throw;
+    }
+    clipboard.SetZoom(1.0f);
+    if (!pasted) {
+      undoEarlier();
       return false;
     }
     if (once) manager->SetRepeatPaste(false);

@@ -73,6 +73,8 @@ int32_t TCVelmoranthDoc::PlaceObject(TCVelmoranthViewPort* view, int32_t pageId,
   const bool chosen = Guarded(false, [&] {
     if (kind == 0) {
       if (!ChooseLibrarySymbol(record)) return false;
+      // Placed from idle, the chosen symbol keeps its own subtype.
+      if (mode == kIdle) subtype = record.valueC;
       designator = MakeReferenceDesignator(record);
     } else {
       designator = NextReferenceDesignator(kind);
@@ -106,7 +108,11 @@ int32_t TCVelmoranthDoc::PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId,
     };
     vel::PageEditRouter router(hooks);
     size_t source = 0;
-    if (!MakePageRouter(view, pageId, router, source)) return std::optional<int32_t>(before);
+    // Idle placement asks each view which page it shows; the other modes
+    // follow the page their managers hold.
+    if (!MakePageRouter(view, pageId, router, source, mode == kIdle)) {
+      return std::optional<int32_t>(before);
+    }
     router.SetMode(mode);
     router.SetLastPoint(source, at.x, at.y);
     const bool placed = router.PlaceInCurrentMode(kind, subtype, record);
@@ -228,7 +234,9 @@ void TCVelmoranthDoc::PlaceLibraryRecord(TCVelmoranthViewPort* view,
     }
     const std::string designator =
         kind == 0 ? MakeReferenceDesignator(record) : NextReferenceDesignator(kind);
-    PlaceOnPage(view, pageId, kIdle, GetLastSchematicMousePoint(), kind, 0,
+    // A library symbol keeps its own subtype; built-in entries have none.
+    const int32_t subtype = kind == 0 ? record.valueC : 0;
+    PlaceOnPage(view, pageId, kIdle, GetLastSchematicMousePoint(), kind, subtype,
                 kind == 0 ? &record : nullptr, designator, false, true);
     return true;
   });

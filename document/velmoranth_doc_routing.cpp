@@ -45,12 +45,15 @@ bool ChangesThePage(TCVelmoranthDoc::MouseEvent event, int32_t mode, int32_t nex
 }  // namespace
 
 bool TCVelmoranthDoc::MakePageRouter(TCVelmoranthViewPort* view, int32_t pageId,
-                                     vel::PageEditRouter& router, size_t& source) {
+                                     vel::PageEditRouter& router, size_t& source,
+                                     bool byViewPageId) {
   router.SetMode(view->GetMode());
   std::optional<size_t> found;
   for (TCVelmoranthViewPort* target : m_views) {
     TCSchematicManager* manager = target->GetManager();
-    if (manager == nullptr || manager->GetPageNumber() != pageId) continue;
+    if (manager == nullptr) continue;
+    const int32_t shown = byViewPageId ? target->GetPageId() : manager->GetPageNumber();
+    if (shown != pageId) continue;
     if (target == view) found = router.GetManagerCount();
     router.AddManager(manager);
   }

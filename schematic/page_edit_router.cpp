@@ -4,6 +4,7 @@
 #include "schematic/page_edit_router.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/records/graphic_settings.h"
@@ -147,17 +148,28 @@ void PageEditRouter::Dispatch(Event event, size_t source, uint32_t flags, int32_
       hooks_.designateDroppedCopy(page, page.GetLastInsertedIndex());
     }
   }
-  // After a pasting drop the clipboard follows the mouse again.
+  // After a pasting drop the clipboard follows the mouse again, on every
+  // copy of the page or on none: a copy that cannot paste again ends
+  // pasting, and the copies that did paste drop their floating group, so
+  // no copy keeps objects the others lack.
   if (event == Event::kDown && mode == 5) {
     const bool repeat = GetGraphicSettings().draw.repeatPasting != 0;
-    for (size_t i = 0; i < pages_.size(); ++i) {
+    std::vector<bool> pastedAgain(pages_.size(), false);
+    bool everyPage = true;
+    for (size_t i = 0; i < pages_.size() && everyPage; ++i) {
       TCSchematicManager& page = *pages_[i];
       const Point p = Convert(source, i, {x, y});
-      if (repeat && page.GetRepeatPaste() && hooks_.pasteAgain && hooks_.pasteAgain(page, p.x, p.y)) {
-        continue;
+      pastedAgain[i] =
+          repeat && page.GetRepeatPaste() && hooks_.pasteAgain && hooks_.pasteAgain(page, p.x, p.y);
+      everyPage = pastedAgain[i];
+    }
+    if (!everyPage) {
+      for (size_t i = 0; i < pages_.size(); ++i) {
+        TCSchematicManager& page = *pages_[i];
+        if (pastedAgain[i]) page.CancelPaste();
+        page.SetRepeatPaste(true);
+        page.DeselectAll(true);
       }
-      page.SetRepeatPaste(true);
-      page.DeselectAll(true);
       next = 0;
     }
   }
@@ -286,7 +298,16 @@ bool PageEditRouter::PlaceOnEveryPage(int32_t mode, int builtinIndex, int32_t su
     TCSchematicManager& page = *pages_[i];
     const Point p = Convert(lastSource_, i, lastPoint_);
     const size_t countBefore = page.GetObjectCount();
-    next = (page.*place)(p.x, p.y, builtinIndex, subKind, record);
+    try {
+      next = (page.*place)(p.x, p.y, builtinIndex, subKind, record);
+    } catch (...) {
+      // A copy that failed outright is undone on the copies done too, so
+      // the caller finds every copy of the page as it was.
+      if (inserted) {
+        for (size_t done = 0; done < i; ++done) pages_[done]->CancelPlacement();
+      }
+      throw;
+    }
     // Placing while placing answers 4 either way; only a new object tells.
     const bool placedHere =
         mode == kPlacingMode ? page.GetObjectCount() > countBefore : next == kPlacingMode;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/schematic_clipboard_instance.h"
 #include "schematic/schematic_clipboard.h"
@@ -65,6 +66,17 @@ TEST_F(DocumentPasteTest, RenumberingDrawsFromTheTargetsCountersAndMarksGraphsAn
   EXPECT_EQ(Held().GetObjectAt(3).GetLabelText(3), "net1") << "a wire keeps its net name";
   doc->RenumberClipboardDesignators();
   EXPECT_EQ(Held().GetObjectAt(0).GetLabelText(3), "R2") << "every paste draws anew";
+}
+
+TEST_F(DocumentPasteTest, RenumberingDrawsNoDesignatorForWires) {
+  const std::vector<int32_t> counters = doc->Data().m_designatorCounters;
+  for (const char* net : {"net1", ""}) {
+    Held().DeleteAllObjects();
+    Held().AppendObject(Bare(TCVelmoranthDoc::kWireKind, 3, net));
+    doc->RenumberClipboardDesignators();
+    EXPECT_EQ(Held().GetObjectAt(0).GetLabelText(3), net);
+  }
+  EXPECT_EQ(doc->Data().m_designatorCounters, counters) << "no counter moves for a wire";
 }
 
 TEST_F(DocumentPasteTest, APasteFloatsAtOnePagePositionAndEachDropPastesAgain) {
@@ -153,6 +165,25 @@ TEST_F(DocumentPasteTest, APasteRefusedByOneViewLeavesNoViewWithTheGroup) {
   EXPECT_EQ(a->GetMode(), 0);
   EXPECT_TRUE(a->GetManager()->GetRepeatPaste());
   EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DocumentPasteTest, ADropThatOneViewCannotPasteAgainEndsThePasteInEveryView) {
+  HoldResistor("R7");
+  const size_t before = CountA();
+  EXPECT_EQ(doc->PasteClipboard(a, 100, 40), 5);
+  // A pastes again first; B, whose window has gone, cannot.
+  b->GetManager()->SetView(nullptr);
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kLeft, 140, 60), 0);
+  b->GetManager()->SetView(b);
+  for (HeadlessView* v : {a, b}) {
+    SCOPED_TRACE(v == a ? "A" : "B");
+    EXPECT_EQ(v->GetMode(), 0);
+    ASSERT_EQ(v->GetManager()->GetObjectCount(), before + 1) << "no copy keeps a floating group";
+    EXPECT_EQ(At(v, before).GetLabelText(3), "R1");
+    EXPECT_FALSE(AnySelected(v));
+    EXPECT_TRUE(v->GetManager()->GetRepeatPaste());
+  }
+  EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(DocumentPasteTest, EscWithoutAManagerStillEndsTheSelectionOnThePagesOtherViews) {

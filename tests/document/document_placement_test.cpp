@@ -251,6 +251,61 @@ TEST_F(DocumentPlacementTest, AChosenSymbolFloatsInEveryViewWithOneDesignator) {
   EXPECT_TRUE(doc->IsModified());
 }
 
+TEST_F(DocumentPlacementTest, AChosenSymbolKeepsItsOwnSubtypeFromIdleAndFromTheTrees) {
+  constexpr int16_t kSymbolSubtype = 3;
+  Symbols().front().valueC = kSymbolSubtype;
+  SetLastSchematicMousePoint({100, 40});
+  struct Case {
+    const char* how;
+    int32_t mode;
+    bool fromTrees;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"the sheet from idle", 0, false, kSymbolSubtype},
+      {"the sheet while selected keeps the command's", 1, false, 0},
+      {"the library trees", 1, true, kSymbolSubtype},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    doc->RouteCancel(a);
+    SetPageMode(c.mode);
+    const size_t before = CountA();
+    if (c.fromTrees) {
+      doc->PlaceLibrarySymbol(a, 0, 0, 0);
+    } else {
+      EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, 0, 0), 4);
+    }
+    ASSERT_EQ(CountA(), before + 1);
+    ASSERT_EQ(CountB(), before + 1);
+    EXPECT_EQ(LastIn(a).GetSubKind(), c.expected);
+    EXPECT_EQ(LastIn(b).GetSubKind(), c.expected);
+  }
+}
+
+TEST_F(DocumentPlacementTest, IdlePlacementChoosesViewsByTheirPageIdOtherModesByTheManagersPage) {
+  // B shows the page while its manager holds another page number.
+  struct Case {
+    int32_t mode;
+    size_t placedInB;
+  };
+  for (const Case c : {Case{0, 1}, Case{1, 0}, Case{3, 0}}) {
+    SCOPED_TRACE(c.mode);
+    {
+      TCSchematicManager standIn;
+      ScopedStandInManager showing(b, standIn);
+      standIn.SetPageNumber(Page() + 100);
+      const size_t before = CountA();
+      SetPageMode(c.mode);
+      EXPECT_EQ(doc->PlaceObject(a, Page(), 100, 40, kResistorEntry, 0), 4);
+      EXPECT_EQ(CountA(), before + 1);
+      EXPECT_EQ(standIn.GetObjectCount(), c.placedInB);
+      standIn.SetView(nullptr);
+    }
+    doc->RouteCancel(a);
+  }
+}
+
 TEST_F(DocumentPlacementTest, TheSheetsRefusalsAreShownAndPlaceNothing) {
   doc->SetPathName("/work/Filters/Ladder.qvs");
   struct Case {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "document/probed_signal_target.h"
 #include "libraries/velmoranth_data_base.h"
@@ -16,6 +17,7 @@
 #include "schematic/schematic_object.h"
 #include "schematic/records/component_label_services.h"
 #include "tests/document/two_view_fixture.h"
+#include "tests/schematic/page_drawing_support.h"
 
 namespace vel::testing {
 namespace {
@@ -181,6 +183,7 @@ TEST_F(DocumentRoutingTest, EscWhileDrawingAWireDiscardsItInEveryView) {
   const LentCanvas lentA(a->GetManager());
   const LentCanvas lentB(b->GetManager());
   const size_t before = CountB();
+  const std::vector<int32_t> counters = doc->Data().m_designatorCounters;
   ASSERT_EQ(doc->RouteWireCommand(b, Page(), 0, 0), 7);
   ASSERT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 96, 96), 6);
   ASSERT_EQ(doc->RouteMouseEvent(b, Event::kMove, Page(), kLeft, 192, 96), 6);
@@ -374,6 +377,34 @@ TEST_F(DocumentProbeTest, ProbingPressesHandTheLastManagersSignalOver) {
   EXPECT_EQ(a->GetMode(), 9) << "probe mode stays after a probing press";
 }
 
+TEST_F(DocumentProbeTest, AProbeModePressHandsOverWithoutShiftOrTheProbeBit) {
+  // With probing by plain clicks a press with no flags takes the probe; the
+  // page in mode 9 hands it over, one in mode 0 (which probes only with
+  // Shift or the probe bit) takes none.
+  PageDrawSettings settings = GetPageDrawSettings();
+  settings.probeMode = 1;
+  ScopedPageDrawSettings plainClicksProbe(settings);
+  struct Case {
+    int32_t mode;
+    size_t shown;
+  };
+  for (const Case c : {Case{9, 1}, Case{0, 0}}) {
+    SCOPED_TRACE(c.mode);
+    doc->RouteCancel(b);
+    SetPageMode(c.mode);
+    waveform.shown.clear();
+    const Point at = PinInB();
+    doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, at.x, at.y);
+    ASSERT_EQ(waveform.shown.size(), c.shown);
+    if (c.shown != 0) {
+      EXPECT_EQ(waveform.shown[0].firstName, "r9[i]") << "the last manager's probe";
+      EXPECT_EQ(a->GetMode(), 9);
+      EXPECT_EQ(b->GetMode(), 9);
+    }
+    EXPECT_TRUE(EveryProbeFlagClear());
+  }
+}
+
 TEST_F(DocumentProbeTest, WithoutAGraphWindowAProbeChangesNothingElse) {
   doc->WindowsList().RemoveAllEntries();
   const Point at = PinInB();
@@ -533,6 +564,7 @@ TEST_F(DocumentRoutingTest, EndedWireSegmentsAndGraphResizesMarkTheDocument) {
   const LentCanvas lentA(a->GetManager());
   const LentCanvas lentB(b->GetManager());
   const size_t before = CountB();
+  const std::vector<int32_t> counters = doc->Data().m_designatorCounters;
   ASSERT_EQ(doc->RouteWireCommand(b, Page(), 0, 0), 7);
   ASSERT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 96, 96), 6);
   doc->SetModifiedFlag(false);
@@ -545,12 +577,24 @@ TEST_F(DocumentRoutingTest, EndedWireSegmentsAndGraphResizesMarkTheDocument) {
   EXPECT_EQ(a->GetMode(), b->GetMode());
   EXPECT_GT(CountB(), before);
   EXPECT_EQ(CountA(), CountB()) << "every view holds the wires";
+  // A wire's label 3 is its net name: no designator is drawn for it, and
+  // no counter moves.
+  const std::vector<std::string>& letters = GetVelmoranthDataBase().deviceLetters;
+  ASSERT_GT(letters.size(), size_t(TCVelmoranthDoc::kWireKind));
+  const std::string wirePrefix = letters[size_t(TCVelmoranthDoc::kWireKind)];
+  ASSERT_FALSE(wirePrefix.empty());
+  size_t wires = 0;
   for (size_t i = before; i < CountB(); ++i) {
     const TCSchematicObject& wire = b->GetManager()->GetObjectAt(i);
     if (wire.GetKind() != TCVelmoranthDoc::kWireKind) continue;
-    // A wire's label 3 is its net name: no designator is written there.
-    EXPECT_NE(wire.GetLabelText(3).substr(0, 1), "W");
+    ++wires;
+    const std::string label = wire.GetLabelText(3);
+    EXPECT_FALSE(label.size() > wirePrefix.size() && label.rfind(wirePrefix, 0) == 0 &&
+                 label.find_first_not_of("0123456789", wirePrefix.size()) == std::string::npos)
+        << label;
   }
+  EXPECT_GT(wires, 0u);
+  EXPECT_EQ(doc->Data().m_designatorCounters, counters);
   // The end of a graph resize.
   SetPageMode(8);
   doc->SetModifiedFlag(false);
