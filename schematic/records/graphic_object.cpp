@@ -5,7 +5,8 @@ VEL_IMPLEMENT_SERIAL(TCGraphicObject, 100)
 void TCGraphicObject::Serialize(vel::Archive& ar) {
   ar.Transfer(spareShort);
   ar.Transfer(halfSize);
-  ar.Transfer(screenRect);
+  ar.Transfer(screenRect.Untracked());
+  if (!ar.IsStoring()) vel::NoteDrawnGeometryChanged();
   ar.Transfer(selected);
   ar.Transfer(wireMark);
   ar.Transfer(grabOffset);
