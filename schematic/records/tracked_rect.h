@@ -22,7 +22,6 @@ void NoteDrawnGeometryChanged();
 class TrackedRect : public Rect {
  public:
   constexpr TrackedRect() = default;
-  TrackedRect(int32_t l, int32_t t, int32_t r, int32_t b) : Rect(l, t, r, b) { Note(); }
   TrackedRect(const Rect& rect) : Rect(rect) { Note(); }  // NOLINT: a rectangle in place of one
   TrackedRect(const TrackedRect& other) : Rect(other) { Note(); }
   TrackedRect& operator=(const TrackedRect& other) { return Assign(other); }

@@ -213,7 +213,7 @@ TEST_F(HitIndexTest, TheIndexIsMadeAgainOnlyAfterAChange) {
 
 // The rectangle counts every way it can change, and nothing else.
 TEST(TrackedRectTest, EveryChangeIsCountedAndNoRead) {
-  vel::TrackedRect rect(1, 2, 3, 4);
+  vel::TrackedRect rect(Rect(1, 2, 3, 4));
   struct Change {
     const char* why;
     void (*apply)(vel::TrackedRect&);
@@ -224,7 +224,7 @@ TEST(TrackedRectTest, EveryChangeIsCountedAndNoRead) {
       {"inflated", [](vel::TrackedRect& r) { r.InflateRect(2, 2); }},
       {"set", [](vel::TrackedRect& r) { r.SetRect(0, 0, 9, 9); }},
       {"joined", [](vel::TrackedRect& r) { r.UnionRect(Rect(0, 0, 1, 1), Rect(4, 4, 40, 40)); }},
-      {"copied over", [](vel::TrackedRect& r) { r = vel::TrackedRect(2, 2, 3, 3); }},
+      {"copied over", [](vel::TrackedRect& r) { r = vel::TrackedRect(Rect(2, 2, 3, 3)); }},
   };
   for (const Change& change : changes) {
     const uint64_t before = vel::DrawnGeometryEpoch();
