@@ -1,5 +1,7 @@
 #include "schematic/records/graphic_object.h"
 
+#include <type_traits>
+
 VEL_IMPLEMENT_SERIAL(TCGraphicObject, 100)
 
 void TCGraphicObject::Serialize(vel::Archive& ar) {
@@ -85,3 +87,6 @@ void TCGraphicObject::CopyFrom(const TCGraphicObject& other) {
   TCGraphicObject::operator=(other);
   spareByte = ownSpareByte;
 }
+
+// The screen rectangle must not cost drawn objects their cheap moves.
+static_assert(std::is_nothrow_move_constructible_v<TCGraphicObject>);

@@ -13,8 +13,8 @@ std::atomic<uint64_t>& Epoch() {
 
 }  // namespace
 
-uint64_t DrawnGeometryEpoch() { return Epoch().load(std::memory_order_acquire); }
+uint64_t DrawnGeometryEpoch() noexcept { return Epoch().load(std::memory_order_acquire); }
 
-void NoteDrawnGeometryChanged() { Epoch().fetch_add(1, std::memory_order_acq_rel); }
+void NoteDrawnGeometryChanged() noexcept { Epoch().fetch_add(1, std::memory_order_acq_rel); }
 
 }  // namespace vel

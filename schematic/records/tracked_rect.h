@@ -16,16 +16,18 @@
 namespace vel {
 
 // How many times any drawn object's rectangle has changed so far.
-uint64_t DrawnGeometryEpoch();
-void NoteDrawnGeometryChanged();
+uint64_t DrawnGeometryEpoch() noexcept;
+void NoteDrawnGeometryChanged() noexcept;
 
 class TrackedRect : public Rect {
  public:
   constexpr TrackedRect() = default;
-  TrackedRect(const Rect& rect) : Rect(rect) { Note(); }  // NOLINT: a rectangle in place of one
-  TrackedRect(const TrackedRect& other) : Rect(other) { Note(); }
-  TrackedRect& operator=(const TrackedRect& other) { return Assign(other); }
-  TrackedRect& operator=(const Rect& rect) { return Assign(rect); }
+  // All noexcept: objects holding one stay moved, not copied, when a
+  // vector of them grows.
+  TrackedRect(const Rect& rect) noexcept : Rect(rect) { Note(); }  // NOLINT: a rectangle in place of one
+  TrackedRect(const TrackedRect& other) noexcept : Rect(other) { Note(); }
+  TrackedRect& operator=(const TrackedRect& other) noexcept { return Assign(other); }
+  TrackedRect& operator=(const Rect& rect) noexcept { return Assign(rect); }
 
   // The rectangle's changing operations, each counted.
   void SetRect(int32_t l, int32_t t, int32_t r, int32_t b) { Assign(Rect(l, t, r, b)); }
@@ -45,10 +47,10 @@ class TrackedRect : public Rect {
  private:
   // An empty rectangle meets nothing: an object that never had one
   // cannot have been missed by an index built before.
-  void Note() const {
+  void Note() const noexcept {
     if (!IsRectEmpty()) NoteDrawnGeometryChanged();
   }
-  TrackedRect& Assign(const Rect& rect) {
+  TrackedRect& Assign(const Rect& rect) noexcept {
     // Drawing an object where it already is gives it the same rectangle
     // again: that changes nothing an index holds.
     if (static_cast<const Rect&>(*this) == rect) return *this;
