@@ -67,6 +67,7 @@ void BM_HoverUpdate(benchmark::State& state) {
       }
     }
     state.counters["objects"] = double(page.GetObjectCount());
+    state.counters["index builds"] = double(page.GetHitIndexBuildCount());
   }
   vel::InstallScreenContext(previous);
 }

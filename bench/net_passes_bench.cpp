@@ -168,7 +168,7 @@ BENCHMARK(BM_NetPassOnce)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PropagateAllWireNames)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupWiresByNet)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JoinSplitMark)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JoinSplitMark)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Seconds for one run of a pass on a fresh page, the best of three.
 // Pushes a page out of the processor's caches by writing over a block

@@ -10,8 +10,10 @@
 
 #include "platform/recording_draw_context.h"
 #include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/page_drawing_support.h"
 
 namespace {
 
@@ -96,5 +98,45 @@ void BM_PageHitTest(benchmark::State& state) {
 }
 BENCHMARK(BM_PageHitTest)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Unit(benchmark::kMicrosecond);
+
+// The same pages asked through the page itself, which answers from its
+// index of where objects can be hit (the topmost object wins, as above).
+void BM_PageHitTestIndexed(benchmark::State& state) {
+  RegisterSchematicCoreClasses();
+  vel::RecordingDrawContext screen;
+  vel::DrawContext* previous = vel::InstallScreenContext(&screen);
+  {
+    vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
+    vel::testing::ScopedPageDrawSettings drawSettings;
+    vel::testing::RecordingPageView view;
+    TCSchematicManager manager;
+    view.Show(manager);
+    Page page = BuildPage(int(state.range(0)));
+    for (auto& object : page.objects) manager.AppendObject(std::move(object));
+    const vel::Point origin = manager.Settings().viewportOrigin;
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int32_t> xs(0, page.width - 1);
+    std::uniform_int_distribution<int32_t> ys(0, page.height - 1);
+    std::vector<vel::Point> clicks(1024);
+    for (vel::Point& click : clicks) click = vel::Point(xs(random), ys(random));
+
+    size_t next = 0;
+    int64_t hits = 0;
+    for (auto _ : state) {
+      const vel::Point click = clicks[next++ % clicks.size()];
+      const TCHitTestResult result =
+          manager.HitTest(click.x + origin.x, click.y + origin.y, false, false, false);
+      hits += result.objectIndex >= 0 ? 1 : 0;
+      benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+    state.counters["objects"] = double(manager.GetObjectCount());
+    state.counters["hit share"] =
+        state.iterations() > 0 ? double(hits) / double(state.iterations()) : 0.0;
+    state.counters["index builds"] = double(manager.GetHitIndexBuildCount());
+  }
+  vel::InstallScreenContext(previous);
+}
+BENCHMARK(BM_PageHitTestIndexed)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

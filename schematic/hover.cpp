@@ -94,8 +94,10 @@ void TCSchematicManager::UpdateHover(int32_t x, int32_t y) {
   // the hover from it. The first object in list order wins.
   TCSchematicObject* found = nullptr;
   TCHitTestResult hit;
+  const std::vector<int32_t> candidates = HitCandidatesAt(at);
   for (const bool wires : {false, true}) {
-    for (size_t i = 0; i < settings_.objects.size() && found == nullptr; ++i) {
+    for (size_t c = 0; c < candidates.size() && found == nullptr; ++c) {
+      const size_t i = size_t(candidates[c]);
       TCSchematicObject& object = *settings_.objects[i];
       if (object.IsWire() != wires) continue;
       TCHitTestResult candidate;

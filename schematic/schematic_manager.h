@@ -27,6 +27,7 @@
 #include "schematic/records/floating_cursor_data.h"
 #include "schematic/records/hit_test_result.h"
 #include "schematic/records/test_point_data.h"
+#include "schematic/object_bounds_index.h"
 #include "schematic/schematic_manager_data.h"
 #include "schematic/records/schematic_page_data.h"
 #include "schematic/wire_list.h"
@@ -424,6 +425,13 @@ class TCSchematicManager : public vel::Serializable {
   // is marked and described in the status text and a floating label. Other
   // objects answer before wires, the first in list order winning.
   void UpdateHover(int32_t x, int32_t y);
+  // The indexes of the objects that may answer a hit test at page point
+  // `at`, in list order (every other object's hit test answers false).
+  std::vector<int32_t> HitCandidatesAt(vel::Point at) {
+    return hitIndex_.CandidatesAt(settings_.objects, at);
+  }
+  // How many times the hit index was made again (it follows the objects).
+  size_t GetHitIndexBuildCount() const { return hitIndex_.BuildCount(); }
   // The status text for a part of `object`; `readout` says a graph's
   // read-out found a signal.
   void BuildStatusText(const TCSchematicObject& object, const TCHitTestResult& hit, bool readout);
@@ -853,6 +861,7 @@ class TCSchematicManager : public vel::Serializable {
   TCWireList wireList_;
   TCSchematicObject* currentObject_ = nullptr;
   TCSchematicManagerData settings_;
+  vel::ObjectBoundsIndex hitIndex_;  // where objects can be hit
   TCWaveformDataRuns* runData_ = nullptr;  // not owned
   std::vector<std::unique_ptr<TCSchematicObject>> deletedObjects_;  // for undelete
   bool repeatPaste_ = true;

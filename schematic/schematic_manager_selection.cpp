@@ -195,8 +195,8 @@ TCHitTestResult TCSchematicManager::HitTest(int32_t x, int32_t y, bool exact, bo
   const vel::Point origin = settings_.viewportOrigin;
   const int32_t px = int32_t(int64_t(x) - origin.x);
   const int32_t py = int32_t(int64_t(y) - origin.y);
-  for (size_t i = 0; i < settings_.objects.size(); ++i) {
-    TCSchematicObject& object = *settings_.objects[i];
+  for (const int32_t i : HitCandidatesAt({px, py})) {
+    TCSchematicObject& object = *settings_.objects[size_t(i)];
     TCHitTestResult hit;
     if (!object.HitTest(&hit, px, py, exact)) continue;
     if (skipWirePins && object.IsWire() && hit.hitPart == TCGraphicObject::kPin) continue;
@@ -209,17 +209,17 @@ TCHitTestResult TCSchematicManager::HitTest(int32_t x, int32_t y, bool exact, bo
 
 int32_t TCSchematicManager::FindObjectAt(int32_t x, int32_t y, bool exact) {
   int32_t found = kNoIndex;
-  for (size_t i = 0; i < settings_.objects.size(); ++i) {
+  for (const int32_t i : HitCandidatesAt({x, y})) {
     TCHitTestResult hit;
-    if (settings_.objects[i]->HitTest(&hit, x, y, exact)) found = int32_t(i);
+    if (settings_.objects[size_t(i)]->HitTest(&hit, x, y, exact)) found = i;
   }
   return found;
 }
 
 TCSchematicObject* TCSchematicManager::FindConnectionAt(const TCSchematicObject* exclude,
                                                         vel::Point point) {
-  for (auto& owner : settings_.objects) {
-    TCSchematicObject& object = *owner;
+  for (const int32_t i : HitCandidatesAt(point)) {
+    TCSchematicObject& object = *settings_.objects[size_t(i)];
     if (&object == exclude) continue;
     TCHitTestResult hit;
     if (!object.HitTest(&hit, point.x, point.y, false)) continue;

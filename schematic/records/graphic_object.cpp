@@ -1,11 +1,14 @@
 #include "schematic/records/graphic_object.h"
 
+#include <type_traits>
+
 VEL_IMPLEMENT_SERIAL(TCGraphicObject, 100)
 
 void TCGraphicObject::Serialize(vel::Archive& ar) {
   ar.Transfer(spareShort);
   ar.Transfer(halfSize);
-  ar.Transfer(screenRect);
+  ar.Transfer(screenRect.Untracked());
+  if (!ar.IsStoring()) vel::NoteDrawnGeometryChanged();
   ar.Transfer(selected);
   ar.Transfer(wireMark);
   ar.Transfer(grabOffset);
@@ -84,3 +87,6 @@ void TCGraphicObject::CopyFrom(const TCGraphicObject& other) {
   TCGraphicObject::operator=(other);
   spareByte = ownSpareByte;
 }
+
+// The screen rectangle must not cost drawn objects their cheap moves.
+static_assert(std::is_nothrow_move_constructible_v<TCGraphicObject>);

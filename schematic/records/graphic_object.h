@@ -12,6 +12,7 @@
 #include "platform/archive.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
+#include "schematic/records/tracked_rect.h"
 
 namespace vel {
 class DrawContext;
@@ -91,7 +92,7 @@ class TCGraphicObject : public vel::Serializable {
   vel::Color highlightColor{0xFFFF00};
   vel::Color selectedColor{0x0000FF};
   vel::Color currentColor;  // the colour the next drawing uses
-  vel::Rect screenRect;     // hit and redraw rectangle, screen pixels
+  vel::TrackedRect screenRect;  // hit and redraw rectangle, screen pixels
   vel::Size halfSize;       // half the image's width and height
   vel::Point grabOffset;    // mouse to object while dragged
   vel::Point logicalPosition;

@@ -1,0 +1,74 @@
+#include "schematic/object_bounds_index.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "schematic/records/tracked_rect.h"
+#include "schematic/schematic_object.h"
+
+namespace vel {
+
+Rect ObjectHitBounds(const TCSchematicObject& object) {
+  Rect all = object.screenRect;
+  for (const TCGraphicBitMapVectorObject& label : object.labelObjects) {
+    all = UnionOfRects(all, label.screenRect);
+  }
+  for (const TCSchematicPinObject& pin : object.pinObjects) {
+    all = UnionOfRects(all, pin.screenRect);
+    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) {
+      all = UnionOfRects(all, part.screenRect);
+    }
+  }
+  return all;
+}
+
+bool ObjectBoundsIndex::Current(const ObjectList& objects) const {
+  if (epoch_ == 0 || epoch_ != DrawnGeometryEpoch() || listed_.size() != objects.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (listed_[i] != objects[i].get()) return false;
+  }
+  return true;
+}
+
+void ObjectBoundsIndex::Build(const ObjectList& objects) {
+  // Taken before the rectangles are read: a change while reading them
+  // leaves the index out of date, not wrongly current.
+  epoch_ = DrawnGeometryEpoch();
+  ++builds_;
+  listed_.resize(objects.size());
+  always_.clear();
+  std::vector<Rect> bounds(objects.size());
+  Rect extent;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const TCSchematicObject& object = *objects[i];
+    listed_[i] = &object;
+    if (object.drawingType == TCGraphicObject::kGraph) {
+      always_.push_back(int32_t(i));
+      continue;
+    }
+    bounds[i] = ObjectHitBounds(object);
+    extent = UnionOfRects(extent, bounds[i]);
+  }
+  buckets_ = RectBuckets(extent, objects.size());
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (!bounds[i].IsRectEmpty()) buckets_.Add(bounds[i], int32_t(i));
+  }
+}
+
+std::vector<int32_t> ObjectBoundsIndex::CandidatesAt(const ObjectList& objects, Point at) {
+  if (!Current(objects)) Build(objects);
+  std::vector<int32_t> found = always_;
+  // No rectangle holds a point on the largest coordinate (its right or
+  // bottom edge would have to lie beyond it).
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  if (at.x != kLargest && at.y != kLargest) {
+    buckets_.ForEachMeeting(Rect(at.x, at.y, at.x + 1, at.y + 1),
+                            [&](int32_t id) { found.push_back(id); });
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace vel

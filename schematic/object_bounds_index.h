@@ -1,0 +1,52 @@
+#pragma once
+// Where a page's objects can be hit: each object's hit bounds (the object
+// with all its labels, pins and pin labels) filed by a grid, so that a
+// question about one point looks at the few objects near it instead of
+// asking every object on the page.
+//
+// The index gives candidates only; the caller still asks each candidate's
+// own hit test, in list order, so answers and their order are those of
+// asking every object. It is made again, when next asked, once the list
+// holds other objects or in another order, or once any drawn object's
+// rectangle has changed (vel::DrawnGeometryEpoch): then nothing can have
+// moved under it. Objects that only shrink or lose parts leave bounds too
+// large, which costs a candidate but never an answer.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "schematic/rect_buckets.h"
+
+class TCSchematicObject;
+
+namespace vel {
+
+class ObjectBoundsIndex {
+ public:
+  using ObjectList = std::vector<std::unique_ptr<TCSchematicObject>>;
+
+  // The indexes into `objects` of every object whose own hit test can
+  // answer at screen point `at`, ascending (list order). Graphs, whose
+  // plot area reaches past their rectangles, are always among them.
+  std::vector<int32_t> CandidatesAt(const ObjectList& objects, Point at);
+  // How many times the index was made; a measure for tests and benchmarks.
+  size_t BuildCount() const { return builds_; }
+
+ private:
+  bool Current(const ObjectList& objects) const;
+  void Build(const ObjectList& objects);
+
+  uint64_t epoch_ = 0;  // 0: never built
+  std::vector<const TCSchematicObject*> listed_;
+  RectBuckets buckets_;
+  std::vector<int32_t> always_;
+  size_t builds_ = 0;
+};
+
+// An object's hit bounds: its rectangle with those of every label, pin and
+// pin label, shown or not.
+Rect ObjectHitBounds(const TCSchematicObject& object);
+
+}  // namespace vel

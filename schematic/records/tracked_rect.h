@@ -1,0 +1,67 @@
+#pragma once
+// The screen rectangle of a drawn object, which counts its own changes.
+// A page keeps an index of where its objects can be hit; the index stays
+// valid while no object's rectangle has changed, and this count is how it
+// knows without asking every object. Every way the rectangle can be given
+// a new value (assignment, the rectangle's own changing operations, a copy
+// coming into being) moves the count on; a read moves nothing.
+//
+// A count shared by every drawn object (not per page) is enough: the index
+// only rebuilds more often when another page's objects move.
+
+#include <cstdint>
+
+#include "platform/geometry.h"
+
+namespace vel {
+
+// How many times any drawn object's rectangle has changed so far.
+uint64_t DrawnGeometryEpoch() noexcept;
+void NoteDrawnGeometryChanged() noexcept;
+
+class TrackedRect : public Rect {
+ public:
+  constexpr TrackedRect() = default;
+  // All noexcept: objects holding one stay moved, not copied, when a
+  // vector of them grows.
+  TrackedRect(const Rect& rect) noexcept : Rect(rect) { Note(); }  // NOLINT: a rectangle in place of one
+  TrackedRect(const TrackedRect& other) noexcept : Rect(other) { Note(); }
+  TrackedRect& operator=(const TrackedRect& other) noexcept { return Assign(other); }
+  TrackedRect& operator=(const Rect& rect) noexcept { return Assign(rect); }
+
+  // The rectangle's changing operations, each counted.
+  void SetRect(int32_t l, int32_t t, int32_t r, int32_t b) { Assign(Rect(l, t, r, b)); }
+  void SetRectEmpty() { Assign(Rect()); }
+  void OffsetRect(int32_t dx, int32_t dy) { Changed().OffsetRect(dx, dy); }
+  void OffsetRect(const Point& p) { Changed().OffsetRect(p); }
+  void InflateRect(int32_t dx, int32_t dy) { Changed().InflateRect(dx, dy); }
+  void DeflateRect(int32_t dx, int32_t dy) { Changed().DeflateRect(dx, dy); }
+  void NormalizeRect() { Changed().NormalizeRect(); }
+  bool IntersectRect(const Rect& a, const Rect& b) { return Changed().IntersectRect(a, b); }
+  bool UnionRect(const Rect& a, const Rect& b) { return Changed().UnionRect(a, b); }
+
+  // The plain rectangle, for code that fills one through a reference (a
+  // file read): the caller counts the change itself.
+  Rect& Untracked() { return *this; }
+
+ private:
+  // An empty rectangle meets nothing: an object that never had one
+  // cannot have been missed by an index built before.
+  void Note() const noexcept {
+    if (!IsRectEmpty()) NoteDrawnGeometryChanged();
+  }
+  TrackedRect& Assign(const Rect& rect) noexcept {
+    // Drawing an object where it already is gives it the same rectangle
+    // again: that changes nothing an index holds.
+    if (static_cast<const Rect&>(*this) == rect) return *this;
+    NoteDrawnGeometryChanged();
+    Rect::operator=(rect);
+    return *this;
+  }
+  Rect& Changed() {
+    NoteDrawnGeometryChanged();
+    return *this;
+  }
+};
+
+}  // namespace vel

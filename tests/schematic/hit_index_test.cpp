@@ -1,0 +1,245 @@
+// The page answers hit tests and the hover from an index of where objects
+// can be hit. On generated pages, after random edits of every kind (moves,
+// turns, deletions, additions, labels moved, zoom changes, rectangles set
+// by hand), every answer equals that of asking every object in list order.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "schematic/records/graphic_settings.h"
+#include "schematic/records/tracked_rect.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/image_object_test_support.h"
+#include "tests/schematic/page_drawing_support.h"
+#include "tests/support/scripted_ui_services.h"
+
+namespace {
+
+using vel::Point;
+using vel::Rect;
+
+constexpr int32_t kSpan = 900;
+
+class HitIndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterSchematicCoreClasses();
+    vel::GraphicSettings settings = vel::GetGraphicSettings();
+    settings.draw.placeOnGrid = 0;
+    vel::SetGraphicSettings(settings);
+    view_.clip = Rect(0, 0, 800, 600);
+    view_.Show(page_);
+  }
+
+  TCSchematicObject& Object(size_t index) { return page_.GetObjectAt(index); }
+  Point RandomPoint() {
+    std::uniform_int_distribution<int32_t> place(-100, kSpan);
+    return Point(place(random_), place(random_));
+  }
+
+  void AddPart(Point at) {
+    std::uniform_int_distribution<int> pick(0, 3);
+    const int kind = pick(random_);
+    TCSchematicObjectData record = vel::testing::PlacedRecord(
+        kind % 2 == 0 ? vel::testing::kResistorEntry : vel::testing::kCapacitorEntry, "R1");
+    if (kind == 3 && record.LabelCount() > 3) record.LabelAt(3).firstPoint = Point(-250, 140);
+    const int32_t index = page_.AddObjectCopy(record);
+    ASSERT_GE(index, 0);
+    if (kind == 1) Object(size_t(index)).Rotate();
+    Object(size_t(index)).DrawWithParts(nullptr, at.x, at.y, false);
+  }
+  void AddWire(Point at) {
+    std::uniform_int_distribution<int> pick(0, 2);
+    const int kind = pick(random_);
+    const Point to = kind == 0   ? Point(at.x + 96, at.y)
+                     : kind == 1 ? Point(at.x, at.y + 80)
+                                 : Point(at.x + 40, at.y + 70);  // slanted
+    page_.AddWire(nullptr, at.x, at.y, to.x, to.y);
+  }
+  void BuildPage(unsigned seed) {
+    random_.seed(seed);
+    for (int i = 0; i < 40; ++i) {
+      if (i % 3 == 0) {
+        AddWire(RandomPoint());
+      } else {
+        AddPart(RandomPoint());
+      }
+    }
+  }
+
+  // One random edit, the way the editor makes it or straight on an object.
+  void Edit() {
+    if (page_.GetObjectCount() == 0) {
+      AddPart(RandomPoint());
+      return;
+    }
+    std::uniform_int_distribution<size_t> which(0, page_.GetObjectCount() - 1);
+    std::uniform_int_distribution<int> kind(0, 8);
+    TCSchematicObject& object = Object(which(random_));
+    const Point at = RandomPoint();
+    switch (kind(random_)) {
+      case 0:  // moved
+        object.DrawWithParts(nullptr, at.x, at.y, false);
+        break;
+      case 1:  // turned by the editor
+        page_.DeselectAll(false);
+        object.Select();
+        page_.RotateSelection();
+        page_.DeselectAll(false);
+        break;
+      case 2:  // deleted by the editor
+        page_.DeselectAll(false);
+        object.Select();
+        page_.DeleteSelection(false);
+        break;
+      case 3:
+        AddPart(at);
+        break;
+      case 4:
+        AddWire(at);
+        break;
+      case 5:  // a label moved away from its part
+        if (!object.IsWire() && object.GetLabelObjectCount() > 3) {
+          object.labelObjects[3].DrawAt(nullptr, at.x, at.y);
+        }
+        break;
+      case 6: {  // the zoom changed
+        std::uniform_int_distribution<int> zoom(0, 2);
+        page_.ApplyZoom(zoom(random_) == 0 ? 0.5f : zoom(random_) == 1 ? 2.0f : 1.0f, 0);
+        break;
+      }
+      case 7:  // a rectangle set by hand
+        if (object.GetPinCount() > 0) {
+          object.pinObjects[0].screenRect = Rect(at.x, at.y, at.x + 9, at.y + 9);
+        }
+        break;
+      default:  // mirrored, straight on the object
+        object.Mirror();
+        object.DrawWithParts(nullptr, object.GetScreenPosition().x,
+                             object.GetScreenPosition().y, false);
+        break;
+    }
+  }
+
+  // Asking every object in list order, as the page did before its index.
+  int32_t PlainHitTest(Point at) {
+    int32_t found = -1;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      TCHitTestResult hit;
+      if (Object(i).HitTest(&hit, at.x, at.y, false)) found = int32_t(i);
+    }
+    return found;
+  }
+  const TCSchematicObject* PlainHover(Point at) {
+    for (const bool wires : {false, true}) {
+      for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+        TCHitTestResult hit;
+        if (Object(i).IsWire() == wires && Object(i).HitTest(&hit, at.x, at.y, false)) {
+          return &Object(i);
+        }
+      }
+    }
+    return nullptr;
+  }
+
+  // Every point of a coarse grid over the page, plus points on the parts.
+  void ExpectPlainAnswers() {
+    std::vector<Point> probes;
+    for (int32_t x = -120; x < kSpan + 300; x += 17) {
+      for (int32_t y = -120; y < kSpan + 300; y += 19) probes.emplace_back(x, y);
+    }
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      probes.push_back(Object(i).screenRect.CenterPoint());
+    }
+    int hits = 0;
+    for (const Point at : probes) {
+      const int32_t plain = PlainHitTest(at);
+      hits += plain >= 0 ? 1 : 0;
+      // The manager's point is a view point: the origin is added back.
+      const Point view = at + page_.Settings().viewportOrigin;
+      ASSERT_EQ(page_.HitTest(view.x, view.y, false, false, false).objectIndex, plain)
+          << at.x << "," << at.y;
+      ASSERT_EQ(page_.FindObjectAt(at.x, at.y, false), plain) << at.x << "," << at.y;
+      page_.UpdateHover(view.x, view.y);
+      ASSERT_EQ(page_.GetHoveredObject(), PlainHover(at)) << at.x << "," << at.y;
+    }
+    EXPECT_GT(hits, 20) << "the page is one where objects are hit";
+    view_.surface.ClearCalls();
+  }
+
+  vel::testing::ScriptedUiServices ui_;
+  vel::testing::ScopedGraphicSettings graphics_;
+  vel::testing::ScopedRecordingScreen screen_;
+  vel::testing::ScopedBuiltinFixture builtins_;
+  vel::testing::ScopedPageDrawSettings drawSettings_;
+  vel::testing::RecordingPageView view_;
+  TCSchematicManager page_;
+  std::mt19937 random_;
+};
+
+TEST_F(HitIndexTest, AnswersEqualAskingEveryObjectThroughRandomEdits) {
+  for (unsigned seed : {11u, 12u, 13u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    page_.DeleteAllObjects();
+    BuildPage(seed);
+    ExpectPlainAnswers();
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(testing::Message() << "round " << round);
+      for (int edit = 0; edit < 4; ++edit) Edit();
+      ExpectPlainAnswers();
+    }
+  }
+}
+
+TEST_F(HitIndexTest, TheIndexIsMadeAgainOnlyAfterAChange) {
+  random_.seed(5);
+  BuildPage(5);
+  const Point at = Object(0).screenRect.CenterPoint() + page_.Settings().viewportOrigin;
+  page_.UpdateHover(at.x, at.y);
+  const size_t builds = page_.GetHitIndexBuildCount();
+  for (int i = 0; i < 5; ++i) page_.UpdateHover(at.x + i, at.y);
+  EXPECT_EQ(page_.GetHitIndexBuildCount(), builds) << "hovering changes no rectangle";
+  Object(0).DrawWithParts(nullptr, 500, 500, false);
+  page_.UpdateHover(at.x, at.y);
+  EXPECT_EQ(page_.GetHitIndexBuildCount(), builds + 1);
+}
+
+// The rectangle counts every way it can change, and nothing else.
+TEST(TrackedRectTest, EveryChangeIsCountedAndNoRead) {
+  vel::TrackedRect rect(Rect(1, 2, 3, 4));
+  struct Change {
+    const char* why;
+    void (*apply)(vel::TrackedRect&);
+  };
+  const Change changes[] = {
+      {"assigned", [](vel::TrackedRect& r) { r = Rect(5, 6, 7, 8); }},
+      {"offset", [](vel::TrackedRect& r) { r.OffsetRect(1, 1); }},
+      {"inflated", [](vel::TrackedRect& r) { r.InflateRect(2, 2); }},
+      {"set", [](vel::TrackedRect& r) { r.SetRect(0, 0, 9, 9); }},
+      {"joined", [](vel::TrackedRect& r) { r.UnionRect(Rect(0, 0, 1, 1), Rect(4, 4, 40, 40)); }},
+      {"copied over", [](vel::TrackedRect& r) { r = vel::TrackedRect(Rect(2, 2, 3, 3)); }},
+  };
+  for (const Change& change : changes) {
+    const uint64_t before = vel::DrawnGeometryEpoch();
+    change.apply(rect);
+    EXPECT_GT(vel::DrawnGeometryEpoch(), before) << change.why;
+  }
+  const uint64_t before = vel::DrawnGeometryEpoch();
+  const Rect same = rect;
+  rect = same;  // the same rectangle again
+  EXPECT_TRUE(rect.PtInRect(Point(2, 2)));
+  EXPECT_EQ(rect.Width(), 1);
+  EXPECT_EQ(vel::DrawnGeometryEpoch(), before);
+  const vel::TrackedRect copy = rect;
+  EXPECT_GT(vel::DrawnGeometryEpoch(), before) << "a copy is a rectangle that was not there";
+  EXPECT_EQ(copy, rect);
+}
+
+}  // namespace
