@@ -64,6 +64,10 @@ bool TCGraphicBitMapVectorObject::CreateVector(const std::vector<TCLineData>& li
   selectedColor = selectedColour;
   highlightColor = highlight;
   lineCount = 1;
+  // The new lines start unmoved, so the end that follows their moves starts
+  // over too; kept, every rebuild (each reopen) would add the position again.
+  lineStart = vel::Point();
+  lineEnd = vel::Point();
   // Kept as 16 bits, as the image size is: held to that range, not wrapped
   // into a small or negative size.
   width = uint16_t(std::clamp<int32_t>(imageWidth, 0, 0xFFFF));

@@ -180,6 +180,21 @@ int CheckNets(const std::string& path) {
   return missing == 0 ? 0 : 1;
 }
 
+int Dump(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return 2;
+  TCSchematicManager& page = *doc->GetManagers().front();
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& o = page.GetObjectAt(i);
+    std::printf("%zu kind %d type %d screen %d,%d,%d,%d wh %d,%d zoom %g logical %d,%d %d,%d pos %d,%d\n", i,
+                int(o.GetKind()), int(o.drawingType), o.screenRect.left, o.screenRect.top, o.screenRect.right,
+                o.screenRect.bottom, int(o.width), int(o.height), double(o.zoom), o.logicalPosition.x,
+                o.logicalPosition.y, o.logicalEndPoint.x, o.logicalEndPoint.y, o.screenPosition.x, o.screenPosition.y);
+  }
+  return 0;
+}
+
 int Screenshot(int argc, char** argv, const std::string& path) {
   QGuiApplication app(argc, argv);
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -205,6 +220,7 @@ int main(int argc, char** argv) {
   int status = 2;
   if (command == "make-divider") status = MakeDivider(path);
   if (command == "nets") status = CheckNets(path);
+  if (command == "dump") status = Dump(path);
   InstallSchematicFileSteps(nullptr);
   return status;
 }
