@@ -64,10 +64,6 @@ bool TCGraphicBitMapVectorObject::CreateVector(const std::vector<TCLineData>& li
   selectedColor = selectedColour;
   highlightColor = highlight;
   lineCount = 1;
-  // The new lines start unmoved, so the end that follows their moves starts
-  // over too; kept, every rebuild (each reopen) would add the position again.
-  lineStart = vel::Point();
-  lineEnd = vel::Point();
   // Kept as 16 bits, as the image size is: held to that range, not wrapped
   // into a small or negative size.
   width = uint16_t(std::clamp<int32_t>(imageWidth, 0, 0xFFFF));
@@ -100,7 +96,12 @@ void TCGraphicBitMapVectorObject::MoveVectorPoints(int32_t x, int32_t y) {
   const int64_t dy = int64_t(y) + vel::ScaleCoordinate(recordPosition.y, zoom) - origin.y;
   CalcRect(x, y);
   lineStart = vel::Point(x, y);
-  lineEnd = vel::Point(vel::ClampToInt32(lineEnd.x + dx), vel::ClampToInt32(lineEnd.y + dy));
+  // Only a line's end is a point of it. Any other drawing's lines are
+  // rebuilt unmoved on each open, so moving its stored end with them would
+  // add the position again at every reopen and save.
+  if (drawingType == kLineOrWire) {
+    lineEnd = vel::Point(vel::ClampToInt32(lineEnd.x + dx), vel::ClampToInt32(lineEnd.y + dy));
+  }
   // Points already in place (every repaint asks) stay as they are.
   if (dx == 0 && dy == 0) return;
   for (TCLineData& line : vectorLines) {

@@ -5,7 +5,9 @@
 //   nets <file>           reads a schematic with the document core and
 //                         checks that its first page holds the divider's
 //                         nets; prints the nets, fails when one is missing;
-//   screenshot <png>      the whole screen of $DISPLAY into a PNG file.
+//   screenshot <png>      the whole screen of $DISPLAY into a PNG file;
+//   dump <file>           one line per object of the first page (kind,
+//                         places, sizes), to compare two saves by eye.
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -206,7 +208,7 @@ int Screenshot(int argc, char** argv, const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s make-divider|nets|screenshot <file>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s make-divider|nets|dump|screenshot <file>\n", argv[0]);
     return 2;
   }
   const std::string command = argv[1];
