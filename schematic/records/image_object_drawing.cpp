@@ -408,15 +408,24 @@ bool TCGraphicBitMapVectorObject::DrawText(vel::DrawContext* context, int32_t x,
 
 bool TCGraphicBitMapVectorObject::MoveTo(vel::DrawContext* context, int32_t x, int32_t y,
                                          float newZoom, bool draw) {
-  logicalPosition = vel::Point(vel::TruncToInt32(double(float(x) / newZoom)),
-                               vel::TruncToInt32(double(float(y) / newZoom)));
-  const int32_t grid = GridSize();
-  if (SnapEnabled() && grid != 0) {
-    SnapToGrid(logicalPosition, logicalPosition.x, logicalPosition.y, grid);
+  // Every repaint draws an object where it already is: its page position
+  // stays exactly as stored. Taking it back from the screen point (rounded,
+  // then snapped to the grid) would shift parts off their wires' ends, and
+  // each reopen and save would move them again.
+  const bool inPlace = vel::Point(x, y) == screenPosition && newZoom == zoom;
+  if (!inPlace) {
+    logicalPosition = vel::Point(vel::TruncToInt32(double(float(x) / newZoom)),
+                                 vel::TruncToInt32(double(float(y) / newZoom)));
+    const int32_t grid = GridSize();
+    if (SnapEnabled() && grid != 0) {
+      SnapToGrid(logicalPosition, logicalPosition.x, logicalPosition.y, grid);
+    }
   }
   if (IsVectorDrawing()) {
-    logicalEndPoint = vel::Point(vel::TruncToInt32(double(float(lineEnd.x) / newZoom)),
-                                 vel::TruncToInt32(double(float(lineEnd.y) / newZoom)));
+    if (!inPlace) {
+      logicalEndPoint = vel::Point(vel::TruncToInt32(double(float(lineEnd.x) / newZoom)),
+                                   vel::TruncToInt32(double(float(lineEnd.y) / newZoom)));
+    }
     return MoveVector(context, x, y, draw);
   }
   screenPosition = vel::Point(x, y);

@@ -96,7 +96,12 @@ void TCGraphicBitMapVectorObject::MoveVectorPoints(int32_t x, int32_t y) {
   const int64_t dy = int64_t(y) + vel::ScaleCoordinate(recordPosition.y, zoom) - origin.y;
   CalcRect(x, y);
   lineStart = vel::Point(x, y);
-  lineEnd = vel::Point(vel::ClampToInt32(lineEnd.x + dx), vel::ClampToInt32(lineEnd.y + dy));
+  // Only a line's end is a point of it. Any other drawing's lines are
+  // rebuilt unmoved on each open, so moving its stored end with them would
+  // add the position again at every reopen and save.
+  if (drawingType == kLineOrWire) {
+    lineEnd = vel::Point(vel::ClampToInt32(lineEnd.x + dx), vel::ClampToInt32(lineEnd.y + dy));
+  }
   // Points already in place (every repaint asks) stay as they are.
   if (dx == 0 && dy == 0) return;
   for (TCLineData& line : vectorLines) {

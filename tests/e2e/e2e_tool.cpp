@@ -5,7 +5,9 @@
 //   nets <file>           reads a schematic with the document core and
 //                         checks that its first page holds the divider's
 //                         nets; prints the nets, fails when one is missing;
-//   screenshot <png>      the whole screen of $DISPLAY into a PNG file.
+//   screenshot <png>      the whole screen of $DISPLAY into a PNG file;
+//   dump <file>           one line per object of the first page (kind,
+//                         places, sizes), to compare two saves by eye.
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -180,6 +182,21 @@ int CheckNets(const std::string& path) {
   return missing == 0 ? 0 : 1;
 }
 
+int Dump(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return 2;
+  TCSchematicManager& page = *doc->GetManagers().front();
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& o = page.GetObjectAt(i);
+    std::printf("%zu kind %d type %d screen %d,%d,%d,%d wh %d,%d zoom %g logical %d,%d %d,%d pos %d,%d\n", i,
+                int(o.GetKind()), int(o.drawingType), o.screenRect.left, o.screenRect.top, o.screenRect.right,
+                o.screenRect.bottom, int(o.width), int(o.height), double(o.zoom), o.logicalPosition.x,
+                o.logicalPosition.y, o.logicalEndPoint.x, o.logicalEndPoint.y, o.screenPosition.x, o.screenPosition.y);
+  }
+  return 0;
+}
+
 int Screenshot(int argc, char** argv, const std::string& path) {
   QGuiApplication app(argc, argv);
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -191,7 +208,7 @@ int Screenshot(int argc, char** argv, const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s make-divider|nets|screenshot <file>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s make-divider|nets|dump|screenshot <file>\n", argv[0]);
     return 2;
   }
   const std::string command = argv[1];
@@ -205,6 +222,7 @@ int main(int argc, char** argv) {
   int status = 2;
   if (command == "make-divider") status = MakeDivider(path);
   if (command == "nets") status = CheckNets(path);
+  if (command == "dump") status = Dump(path);
   InstallSchematicFileSteps(nullptr);
   return status;
 }

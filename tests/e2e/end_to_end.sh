@@ -4,8 +4,7 @@
 # the Components menu, the schematic is saved (Ctrl+S) and the program
 # quits from the File menu. The saved file, read by the document core,
 # still has the divider's nets; reopened and saved again it is byte for
-# byte the same (not yet: see the second session). A screenshot of the first
-# session goes to the build folder.
+# byte the same. A screenshot of the first session goes to the build folder.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
 
@@ -99,11 +98,13 @@ sleep 1
 quit_program
 "$tool" nets "$schematic" || fail "the saved schematic lacks the divider's nets"
 
-# Second session: the saved file reopens from the command line and the
-# program quits cleanly again. (Saving it once more does not yet give the
-# same bytes: the stored view sizes differ and the ground's net is lost;
-# that fault is open, so the comparison is not made here yet.)
+# Second session: the saved file reopens from the command line and is
+# saved again (Ctrl+S): byte for byte the file the first session saved.
+cp "$schematic" "$work/first-save.qvs"
 start_program
+xdotool key --window "$window" ctrl+s
+sleep 1
 quit_program
+cmp "$work/first-save.qvs" "$schematic" || fail "saved again after a reopen, the schematic changed"
 "$tool" nets "$schematic" >/dev/null || fail "the reopened schematic lacks the divider's nets"
 echo "end to end: passed"
