@@ -41,32 +41,6 @@ TCVelmoranthViewPort* HeadlessSchematicTemplate::CreateDocumentFrame(TCVelmorant
   return views_.back().get();
 }
 
-TCVelmoranthDoc* HeadlessSchematicTemplate::MakeDocument() {
-  documents_.push_back(std::make_unique<TCVelmoranthDoc>());
-  TCVelmoranthDoc* doc = documents_.back().get();
-  doc->SetTitle("Untitled");
-  if (CreateDocumentFrame(*doc) == nullptr) {
-    documents_.pop_back();
-    return nullptr;
-  }
-  return doc;
-}
-
-TCVelmoranthDoc* HeadlessSchematicTemplate::OpenNewDocument() {
-  TCVelmoranthDoc* doc = MakeDocument();
-  if (doc == nullptr) return nullptr;
-  if (!doc->OnNewDocument()) {
-    doc->OnCloseDocument();
-    return nullptr;
-  }
-  return doc;
-}
-
-void HeadlessSchematicTemplate::ReleaseDocument(TCVelmoranthDoc& doc) {
-  for (TCVelmoranthViewPort* view : std::vector(doc.GetViews())) view->CloseFrame();
-  std::erase_if(documents_, [&](const auto& owned) { return owned.get() == &doc; });
-}
-
 void HeadlessSchematicTemplate::DestroyView(HeadlessView& view) {
   std::erase_if(views_, [&](const auto& owned) { return owned.get() == &view; });
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/schematic_template.h"
+#include "document/document_owning_template.h"
 #include "document/velmoranth_view_port.h"
 
 class HeadlessSchematicTemplate;
@@ -63,7 +63,7 @@ class HeadlessView final : public TCVelmoranthViewPort {
   int activateCount_ = 0;
 };
 
-class HeadlessSchematicTemplate final : public TCSchematicTemplate {
+class HeadlessSchematicTemplate final : public TCDocumentOwningTemplate {
  public:
   // Registers itself for its lifetime.
   HeadlessSchematicTemplate();
@@ -72,21 +72,13 @@ class HeadlessSchematicTemplate final : public TCSchematicTemplate {
   HeadlessSchematicTemplate& operator=(const HeadlessSchematicTemplate&) = delete;
 
   TCVelmoranthViewPort* CreateDocumentFrame(TCVelmoranthDoc& doc) override;
-  TCVelmoranthDoc* OpenNewDocument() override;
-  void ReleaseDocument(TCVelmoranthDoc& doc) override;
-
-  // A document with its first view, not yet made ready (as the framework
-  // makes one before opening a file into it).
-  TCVelmoranthDoc* MakeDocument();
   // Made frames fail while set, as when the window system refuses one.
   void SetFramesFail(bool fail) { framesFail_ = fail; }
   size_t ViewCount() const { return views_.size(); }
-  size_t DocumentCount() const { return documents_.size(); }
   // Destroys the view (called by its CloseFrame).
   void DestroyView(HeadlessView& view);
 
  private:
-  std::vector<std::unique_ptr<TCVelmoranthDoc>> documents_;
   std::vector<std::unique_ptr<HeadlessView>> views_;
   TCSchematicTemplate* previous_;
   bool framesFail_ = false;

@@ -33,38 +33,6 @@ TCVelmoranthViewPort* QtSchematicTemplate::CreateDocumentFrame(TCVelmoranthDoc& 
   return view;
 }
 
-TCVelmoranthDoc* QtSchematicTemplate::MakeDocument() {
-  documents_.push_back(std::make_unique<TCVelmoranthDoc>());
-  TCVelmoranthDoc* doc = documents_.back().get();
-  doc->SetTitle("Untitled");
-  if (CreateDocumentFrame(*doc) == nullptr) {
-    documents_.pop_back();
-    return nullptr;
-  }
-  return doc;
-}
-
-TCVelmoranthDoc* QtSchematicTemplate::OpenNewDocument() {
-  TCVelmoranthDoc* doc = MakeDocument();
-  if (doc == nullptr) return nullptr;
-  if (!doc->OnNewDocument()) {
-    doc->OnCloseDocument();
-    return nullptr;
-  }
-  return doc;
-}
-
-void QtSchematicTemplate::ReleaseDocument(TCVelmoranthDoc& doc) {
-  for (TCVelmoranthViewPort* view : std::vector(doc.GetViews())) view->CloseFrame();
-  std::erase_if(documents_, [&](const auto& owned) { return owned.get() == &doc; });
-}
-
-std::vector<TCVelmoranthDoc*> QtSchematicTemplate::Documents() const {
-  std::vector<TCVelmoranthDoc*> docs;
-  for (const auto& doc : documents_) docs.push_back(doc.get());
-  return docs;
-}
-
 QtSchematicView* QtSchematicTemplate::ViewOfFrame(QMdiSubWindow* frame) {
   return frame != nullptr ? dynamic_cast<QtSchematicView*>(frame->widget()) : nullptr;
 }

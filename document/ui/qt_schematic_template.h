@@ -8,14 +8,14 @@
 #include <memory>
 #include <vector>
 
-#include "document/schematic_template.h"
+#include "document/document_owning_template.h"
 
 class QMdiArea;
 class QMdiSubWindow;
 class QtSchematicView;
 namespace vel { class CommandTarget; }
 
-class QtSchematicTemplate final : public TCSchematicTemplate {
+class QtSchematicTemplate final : public TCDocumentOwningTemplate {
  public:
   // `area` (not owned) receives every frame; it must outlive the template's
   // frames or the template must go first.
@@ -25,15 +25,6 @@ class QtSchematicTemplate final : public TCSchematicTemplate {
   QtSchematicTemplate& operator=(const QtSchematicTemplate&) = delete;
 
   TCVelmoranthViewPort* CreateDocumentFrame(TCVelmoranthDoc& doc) override;
-  TCVelmoranthDoc* OpenNewDocument() override;
-  void ReleaseDocument(TCVelmoranthDoc& doc) override;
-
-  // A document with its first frame and view, not yet made ready (open a
-  // file into it with OnOpenDocument, or start it with OnNewDocument);
-  // null when no frame could be made.
-  TCVelmoranthDoc* MakeDocument();
-  // The documents the template holds, oldest first.
-  std::vector<TCVelmoranthDoc*> Documents() const;
   QMdiArea* Area() const { return area_; }
 
   // Asked when the user closes the last frame of a document (not when the
@@ -51,7 +42,6 @@ class QtSchematicTemplate final : public TCSchematicTemplate {
 
  private:
   QMdiArea* area_;
-  std::vector<std::unique_ptr<TCVelmoranthDoc>> documents_;
   TCSchematicTemplate* previous_;
   LastFrameClosing lastFrameClosing_;
 };
