@@ -3,7 +3,7 @@
 # and the installer both README commands share. Sourced, not run.
 
 VEL_PACKAGES=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache pkg-config lld
   xvfb xauth
   qt6-base-dev qt6-svg-dev
   ngspice libngspice0-dev

@@ -8,7 +8,10 @@ vel_install_packages
 vel_ensure_comma_locale
 
 build_dir=build/test
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON -DVEL_BUILD_BENCH=ON
+# Line tables are all a sanitizer report needs; full debug information
+# makes a clean build compile and link markedly longer.
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DVEL_SANITIZE=ON -DVEL_BUILD_BENCH=ON
 cmake --build "$build_dir" -j "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
