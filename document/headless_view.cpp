@@ -36,6 +36,10 @@ void HeadlessView::OnLeftButtonDoubleClick(const vel::MouseKeys& keys, vel::Poin
                          vel::ViewEventFlags(keys, vel::ViewEvent::kDoubleClick), point);
 }
 
+void HeadlessView::OnWire() {
+  vel::DispatchViewEvent(*this, vel::ViewEvent::kWireCommand, 0, lastPoint_);
+}
+
 void HeadlessView::CloseFrame() {
   // As a window being destroyed: the document hears of it first, then the
   // view goes.

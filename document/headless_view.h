@@ -49,7 +49,9 @@ class HeadlessView final : public TCVelmoranthViewPort {
   void OnLeftButtonDown(const vel::MouseKeys& keys, vel::Point point);
   void OnLeftButtonUp(const vel::MouseKeys& keys, vel::Point point);
   void OnLeftButtonDoubleClick(const vel::MouseKeys& keys, vel::Point point);
-  // (Esc is TCVelmoranthViewPort::OnEscape.)
+  // The wire command at the last mouse point. (Esc is
+  // TCVelmoranthViewPort::OnEscape.)
+  void OnWire();
   vel::Point GetLastPoint() const { return lastPoint_; }
   vel::Point GetButtonDownPoint() const { return buttonDownPoint_; }
   void SetCursor(Cursor cursor) override { cursor_ = cursor; }

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int32_t kIdle = 0;
-constexpr int32_t kDrawingWire = 6;
 constexpr int32_t kGraphResize = 8;
 constexpr int32_t kProbing = 9;
 constexpr int16_t kGraphKind = 2;
@@ -174,14 +173,7 @@ void TCVelmoranthView::OnEscape() {
 }
 
 void TCVelmoranthView::OnWire() {
-  if (GetManager() != nullptr) SetStatePrompt(vel::view_text::kWaitingForWire);
-  SetCursorShape(vel::ViewCursor::kPencil);
-  if (GetManager() == nullptr || doc_ == nullptr) return;
-  const int32_t mode = GetMode();
-  if (mode < kIdle || mode >= kDrawingWire) return;
-  Guard([&] {
-    SetMode(doc_->RouteWireCommand(this, GetPageId(), data_.m_lastPoint.x, data_.m_lastPoint.y));
-  });
+  vel::DispatchViewEvent(*this, vel::ViewEvent::kWireCommand, 0, data_.m_lastPoint);
 }
 
 void TCVelmoranthView::BeginPlacement(int32_t kind, int32_t subtype) {

@@ -21,22 +21,25 @@ constexpr ViewDispatchCell kRoute{R::kRouteMouseEvent};
 constexpr ViewDispatchCell kNone{R::kNothing};
 constexpr ViewDispatchCell kEdit{R::kEditObject};
 
+constexpr ViewDispatchCell kWire{R::kBeginWire};
+
 // Rows by mode 0 to 9; columns: mouse move, button down, button up, double
-// click, Esc. Which page-manager handler a routed event reaches in the
-// mode is the page router's table.
-constexpr ViewDispatchCell kTable[kModes][5] = {
-    /* 0 idle */ {kRoute, kRoute, kRoute, kEdit, {R::kEndSelection}},
-    /* 1 selected */ {kRoute, kRoute, kRoute, kEdit, {R::kDeselectAllToIdle}},
-    /* 2 moving */ {kRoute, kRoute, kRoute, kEdit, {R::kCancelToIdle}},
-    /* 3 selecting */ {kRoute, kRoute, kRoute, kEdit, {R::kCancelToIdle}},
-    /* 4 placing */ {kRoute, kRoute, kRoute, kEdit, {R::kEndPlacement}},
-    /* 5 pasting */ {kRoute, kRoute, kRoute, kEdit, {R::kEndPaste}},
-    /* 6 drawing a wire */ {kRoute, kRoute, kNone, kRoute, {R::kDiscardWireThenCancel}},
-    /* 7 waiting for a wire */ {kRoute, kRoute, kNone, kEdit, {R::kCancelToIdle}},
+// click, Esc, wire command. Which page-manager handler a routed event or
+// wire command reaches in the mode is the page router's table.
+constexpr ViewDispatchCell kTable[kModes][6] = {
+    /* 0 idle */ {kRoute, kRoute, kRoute, kEdit, {R::kEndSelection}, kWire},
+    /* 1 selected */ {kRoute, kRoute, kRoute, kEdit, {R::kDeselectAllToIdle}, kWire},
+    /* 2 moving */ {kRoute, kRoute, kRoute, kEdit, {R::kCancelToIdle}, kWire},
+    /* 3 selecting */ {kRoute, kRoute, kRoute, kEdit, {R::kCancelToIdle}, kWire},
+    /* 4 placing */ {kRoute, kRoute, kRoute, kEdit, {R::kEndPlacement}, kWire},
+    /* 5 pasting */ {kRoute, kRoute, kRoute, kEdit, {R::kEndPaste}, kWire},
+    /* 6 drawing a wire */
+    {kRoute, kRoute, kNone, kRoute, {R::kDiscardWireThenCancel}, kNone},
+    /* 7 waiting for a wire */ {kRoute, kRoute, kNone, kEdit, {R::kCancelToIdle}, kNone},
     /* 8 graph resize */
-    {kRoute, kRoute, {R::kRouteMouseEvent, false, true}, kEdit, {R::kEndSelection}},
+    {kRoute, kRoute, {R::kRouteMouseEvent, false, true}, kEdit, {R::kEndSelection}, kNone},
     /* 9 sticky probe */
-    {{R::kRouteMouseEvent, true}, kRoute, kNone, kEdit, {R::kEndSelection, true}},
+    {{R::kRouteMouseEvent, true}, kRoute, kNone, kEdit, {R::kEndSelection, true}, kNone},
 };
 
 TCVelmoranthDoc::MouseEvent MouseEventOf(ViewEvent event) {
@@ -45,7 +48,8 @@ TCVelmoranthDoc::MouseEvent MouseEventOf(ViewEvent event) {
     case ViewEvent::kButtonUp: return TCVelmoranthDoc::MouseEvent::kUp;
     case ViewEvent::kDoubleClick: return TCVelmoranthDoc::MouseEvent::kDoubleClick;
     case ViewEvent::kMouseMove:
-    case ViewEvent::kEscape: break;
+    case ViewEvent::kEscape:
+    case ViewEvent::kWireCommand: break;
   }
   return TCVelmoranthDoc::MouseEvent::kMove;
 }
@@ -76,6 +80,9 @@ int32_t RunRoutine(TCVelmoranthDoc& doc, TCVelmoranthViewPort& view, ViewEvent e
       // The document runs the Esc routine this table names for the mode.
       next = doc.RouteCancel(&view);
       break;
+    case R::kBeginWire:
+      next = doc.RouteWireCommand(&view, view.GetPageId(), point.x, point.y);
+      break;
   }
   view.SetMode(next);
   if (cell.keepsProbeMode && mode == kProbing) view.SetMode(kProbing);
@@ -87,6 +94,7 @@ int32_t RunRoutine(TCVelmoranthDoc& doc, TCVelmoranthViewPort& view, ViewEvent e
 
 ViewDispatchCell ChooseViewRoutine(ViewEvent event, int32_t mode) {
   const bool known = mode >= 0 && mode < kModes;
+  // The cancel command ends whatever an unknown mode was doing, as idle.
   if (event == ViewEvent::kEscape) return kTable[known ? mode : 0][int(event)];
   return known ? kTable[mode][int(event)] : kNone;
 }
@@ -112,6 +120,9 @@ int32_t DispatchViewEvent(TCVelmoranthViewPort& view, ViewEvent event, uint32_t 
     if (event == ViewEvent::kEscape) {
       Ui().SetStatusText(view_text::kIdle);
       view.SetCursor(SchematicPageView::Cursor::kArrow);
+    } else if (event == ViewEvent::kWireCommand) {
+      if (view.GetManager() != nullptr) Ui().SetStatusText(view_text::kWaitingForWire);
+      view.SetCursor(SchematicPageView::Cursor::kWire);
     }
     TCVelmoranthDoc* doc = view.GetDocument();
     if (view.GetManager() == nullptr || doc == nullptr) return mode;

@@ -15,7 +15,8 @@ class TCVelmoranthViewPort;
 
 namespace vel {
 
-enum class ViewEvent { kMouseMove, kButtonDown, kButtonUp, kDoubleClick, kEscape };
+// The mouse events, the cancel command (Esc) and the wire command (W).
+enum class ViewEvent { kMouseMove, kButtonDown, kButtonUp, kDoubleClick, kEscape, kWireCommand };
 
 // The document routine of one event in one mode.
 enum class ViewRoutine {
@@ -28,6 +29,7 @@ enum class ViewRoutine {
   kDiscardWireThenCancel,  // Esc while drawing a wire
   kEndPlacement,           // Esc while placing
   kEndPaste,               // Esc while pasting
+  kBeginWire,              // the wire command's handler of the mode
 };
 
 struct ViewDispatchCell {
@@ -54,8 +56,9 @@ bool TakeMovePoint(Point& lastPoint, Point point);
 // `event` at client `point` of `view` with `flags`: the routine that the
 // table names for the view's mode runs on its document, and the view
 // takes the mode it answers. Esc first sets the "Idle" prompt and the
-// arrow pointer; a button down first keeps the pressed point as the zoom
-// centre. Nothing runs for a view without a page manager or document. No
+// arrow pointer; the wire command the "Waiting to draw a wire" prompt
+// (with a page manager) and the pencil; a button down first keeps the
+// pressed point as the zoom centre. Nothing runs for a view without a page manager or document. No
 // fault leaves: it is logged under "System error" and the view keeps its
 // mode. Answers the view's mode afterwards.
 int32_t DispatchViewEvent(TCVelmoranthViewPort& view, ViewEvent event, uint32_t flags, Point point);

@@ -1,6 +1,6 @@
 // The view's input dispatch driven through the headless view: which
 // page-manager handler every event reaches in every editing mode, what
-// Esc runs, probe mode kept, modes outside 0 to 9; and a handler that
+// Esc and the wire command run, probe mode kept, modes outside 0 to 9; and a handler that
 // fails part way through the page's copies.
 
 #include <memory>
@@ -21,8 +21,8 @@ namespace {
 
 using Cursor = SchematicPageView::Cursor;
 
-// A page that records every mouse handler and cancel operation called on
-// it as "<name>.<handler>" and answers `answer` to each.
+// A page that records every mouse handler, cancel operation and wire
+// command handler called on it as "<name>.<handler>" and answers `answer` to each.
 class RecordingManager final : public TCSchematicManager {
  public:
   RecordingManager(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
@@ -64,6 +64,10 @@ class RecordingManager final : public TCSchematicManager {
   VEL_RECORD_CANCEL(CancelPlacement)
   VEL_RECORD_CANCEL(CancelPaste)
   VEL_RECORD_CANCEL(DiscardWireInProgress)
+  VEL_RECORD_CANCEL(BeginWireMode)
+  VEL_RECORD_CANCEL(BeginWireWhileSelected)
+  VEL_RECORD_CANCEL(BeginWireWhilePlacing)
+  VEL_RECORD_CANCEL(BeginWireWhilePasting)
 #undef VEL_RECORD_MOUSE
 #undef VEL_RECORD_CANCEL
 
@@ -94,6 +98,7 @@ class ViewEventDispatchTest : public TwoViewDocumentTest {
       case ViewEvent::kButtonUp: view->OnLeftButtonUp(keys, at); break;
       case ViewEvent::kDoubleClick: view->OnLeftButtonDoubleClick(keys, at); break;
       case ViewEvent::kEscape: view->OnEscape(); break;
+      case ViewEvent::kWireCommand: view->OnWire(); break;
     }
   }
 };
@@ -107,26 +112,32 @@ TEST_F(ViewEventDispatchTest, EveryEventInEveryModeReachesTheHandlerOfTheTable) 
   const ScopedStandInManager standInA(a, inA);
   const ScopedStandInManager standInB(b, inB);
   using E = ViewEvent;
-  const E events[] = {E::kMouseMove, E::kButtonDown, E::kButtonUp, E::kDoubleClick, E::kEscape};
-  const char* const eventNames[] = {"move", "down", "up", "double click", "Esc"};
+  const E events[] = {E::kMouseMove,   E::kButtonDown, E::kButtonUp,
+                      E::kDoubleClick, E::kEscape,     E::kWireCommand};
+  const char* const eventNames[] = {"move", "down", "up", "double click", "Esc", "wire"};
   // Per mode 0 to 9, the handler(s) each event reaches on every copy; ""
   // for none (the mode stays).
   const std::vector<std::vector<std::string>> handlers[10] = {
-      {{"OnMouseMoveIdle"}, {"OnButtonDownIdle"}, {"OnButtonUpIdle"}, {}, {"DeselectAllToIdle"}},
+      {{"OnMouseMoveIdle"}, {"OnButtonDownIdle"}, {"OnButtonUpIdle"}, {}, {"DeselectAllToIdle"},
+       {"BeginWireMode"}},
       {{"OnMouseMoveSelected"}, {"OnButtonDownSelected"}, {"OnButtonUpSelected"}, {},
-       {"DeselectAllToIdle"}},
-      {{"OnMouseMoveMoving"}, {"OnButtonDownMoving"}, {"EndMove"}, {}, {"CancelToIdle"}},
+       {"DeselectAllToIdle"}, {"BeginWireWhileSelected"}},
+      {{"OnMouseMoveMoving"}, {"OnButtonDownMoving"}, {"EndMove"}, {}, {"CancelToIdle"},
+       {"BeginWireMode"}},
       {{"TrackSelectionRectangle"}, {"OnButtonDownSelecting"}, {"EndSelectionRectangle"}, {},
-       {"CancelToIdle"}},
-      {{"TrackPlacement"}, {"DropPlacedObject"}, {"OnButtonUpPlacing"}, {}, {"CancelPlacement"}},
-      {{"TrackPaste"}, {"DropPaste"}, {"OnButtonUpPasting"}, {}, {"CancelPaste"}},
+       {"CancelToIdle"}, {"BeginWireMode"}},
+      {{"TrackPlacement"}, {"DropPlacedObject"}, {"OnButtonUpPlacing"}, {}, {"CancelPlacement"},
+       {"BeginWireWhilePlacing"}},
+      {{"TrackPaste"}, {"DropPaste"}, {"OnButtonUpPasting"}, {}, {"CancelPaste"},
+       {"BeginWireWhilePasting"}},
       // Esc while drawing a wire: every copy lets its wire go before any
       // is sent idle.
       {{"TrackWire"}, {"EndWireSegment"}, {}, {"EndWireByDoubleClick"},
-       {"DiscardWireInProgress", "CancelToIdle"}},
-      {{"HoverWhileWaitingForWire"}, {"BeginWireSegment"}, {}, {}, {"CancelToIdle"}},
-      {{"TrackGraphResize"}, {"BeginGraphResize"}, {"EndGraphResize"}, {}, {"DeselectAllToIdle"}},
-      {{"OnMouseMoveIdle"}, {"ProbeNet"}, {}, {}, {"DeselectAllToIdle"}},
+       {"DiscardWireInProgress", "CancelToIdle"}, {}},
+      {{"HoverWhileWaitingForWire"}, {"BeginWireSegment"}, {}, {}, {"CancelToIdle"}, {}},
+      {{"TrackGraphResize"}, {"BeginGraphResize"}, {"EndGraphResize"}, {}, {"DeselectAllToIdle"},
+       {}},
+      {{"OnMouseMoveIdle"}, {"ProbeNet"}, {}, {}, {"DeselectAllToIdle"}, {}},
   };
   int32_t step = 0;
   for (int32_t mode = 0; mode < 10; ++mode) {
@@ -137,7 +148,9 @@ TEST_F(ViewEventDispatchTest, EveryEventInEveryModeReachesTheHandlerOfTheTable) 
       inA.answer = answer;
       inB.answer = answer;
       SetPageMode(mode);
-      a->SetCursor(Cursor::kWire);
+      const bool wire = events[e] == E::kWireCommand;
+      const Cursor initial = wire ? Cursor::kArrow : Cursor::kWire;
+      a->SetCursor(initial);
       log.clear();
       ui.statusTexts.clear();
       // A new point each time: a move to the last point is dropped.
@@ -158,10 +171,10 @@ TEST_F(ViewEventDispatchTest, EveryEventInEveryModeReachesTheHandlerOfTheTable) 
       EXPECT_EQ(b->GetMode(), after) << "one mode on every view of the page";
       EXPECT_EQ(other->GetMode(), 7) << "another page is never touched";
       const bool arrow = events[e] == E::kEscape || (mode == 8 && events[e] == E::kButtonUp);
-      EXPECT_EQ(a->GetCursor() == Cursor::kArrow, arrow);
-      if (events[e] == E::kEscape) {
+      EXPECT_EQ(a->GetCursor(), arrow ? Cursor::kArrow : wire ? Cursor::kWire : initial);
+      if (events[e] == E::kEscape || wire) {
         ASSERT_FALSE(ui.statusTexts.empty());
-        EXPECT_EQ(ui.statusTexts.front(), kIdlePrompt);
+        EXPECT_EQ(ui.statusTexts.front(), wire ? "Waiting to draw a wire" : kIdlePrompt);
       }
     }
   }
