@@ -138,4 +138,5 @@ int32_t DispatchViewEvent(TCVelmoranthViewPort& view, ViewEvent event, uint32_t 
 
 }  // namespace vel
 
+// Every view's Esc, whatever window it lives in, is this dispatch's.
 void TCVelmoranthViewPort::OnEscape() { vel::DispatchViewEvent(*this, vel::ViewEvent::kEscape, 0, {}); }
