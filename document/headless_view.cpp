@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/velmoranth_doc.h"
+#include "document/view_event_dispatch.h"
 
 HeadlessView::HeadlessView(HeadlessSchematicTemplate& owner, TCVelmoranthDoc& doc)
     : owner_(owner), doc_(&doc) {
@@ -11,6 +12,32 @@ HeadlessView::HeadlessView(HeadlessSchematicTemplate& owner, TCVelmoranthDoc& do
 
 void HeadlessView::SetZoomedScrollSizes(float zoom) {
   scrollSizes_ = {int32_t(kBaseScrollSize.cx * zoom), int32_t(kBaseScrollSize.cy * zoom)};
+}
+
+void HeadlessView::OnMouseMove(const vel::MouseKeys& keys, vel::Point point) {
+  if (!vel::TakeMovePoint(lastPoint_, point)) return;
+  vel::DispatchViewEvent(*this, vel::ViewEvent::kMouseMove,
+                         vel::ViewEventFlags(keys, vel::ViewEvent::kMouseMove), point);
+}
+
+void HeadlessView::OnLeftButtonDown(const vel::MouseKeys& keys, vel::Point point) {
+  buttonDownPoint_ = point;
+  vel::DispatchViewEvent(*this, vel::ViewEvent::kButtonDown,
+                         vel::ViewEventFlags(keys, vel::ViewEvent::kButtonDown), point);
+}
+
+void HeadlessView::OnLeftButtonUp(const vel::MouseKeys& keys, vel::Point point) {
+  vel::DispatchViewEvent(*this, vel::ViewEvent::kButtonUp,
+                         vel::ViewEventFlags(keys, vel::ViewEvent::kButtonUp), point);
+}
+
+void HeadlessView::OnLeftButtonDoubleClick(const vel::MouseKeys& keys, vel::Point point) {
+  vel::DispatchViewEvent(*this, vel::ViewEvent::kDoubleClick,
+                         vel::ViewEventFlags(keys, vel::ViewEvent::kDoubleClick), point);
+}
+
+void HeadlessView::OnWire() {
+  vel::DispatchViewEvent(*this, vel::ViewEvent::kWireCommand, 0, lastPoint_);
 }
 
 void HeadlessView::CloseFrame() {

@@ -10,6 +10,7 @@
 
 #include "document/document_owning_template.h"
 #include "document/velmoranth_view_port.h"
+#include "document/view_input_rules.h"
 
 class HeadlessSchematicTemplate;
 
@@ -43,6 +44,19 @@ class HeadlessView final : public TCVelmoranthViewPort {
   void ActivateFrame() override { ++activateCount_; }
   void CloseFrame() override;
 
+  // ---- input, handed to the same dispatch as the window's view's --------------
+  void OnMouseMove(const vel::MouseKeys& keys, vel::Point point);
+  void OnLeftButtonDown(const vel::MouseKeys& keys, vel::Point point);
+  void OnLeftButtonUp(const vel::MouseKeys& keys, vel::Point point);
+  void OnLeftButtonDoubleClick(const vel::MouseKeys& keys, vel::Point point);
+  // The wire command at the last mouse point. (Esc is
+  // TCVelmoranthViewPort::OnEscape.)
+  void OnWire();
+  vel::Point GetLastPoint() const { return lastPoint_; }
+  vel::Point GetButtonDownPoint() const { return buttonDownPoint_; }
+  void SetCursor(Cursor cursor) override { cursor_ = cursor; }
+  Cursor GetCursor() const { return cursor_; }
+
   void SetClientSize(vel::Size size) { clientSize_ = size; }
   int ShowCount() const { return showCount_; }
   int ActivateCount() const { return activateCount_; }
@@ -59,6 +73,9 @@ class HeadlessView final : public TCVelmoranthViewPort {
   int32_t plotType_ = 0;
   vel::WindowPlacement placement_;
   std::string frameTitle_;
+  vel::Point lastPoint_;
+  vel::Point buttonDownPoint_;
+  Cursor cursor_ = Cursor::kArrow;
   int showCount_ = 0;
   int activateCount_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "document/schematic_clipboard_instance.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
+#include "schematic/page_edit_router.h"
 #include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -50,42 +51,26 @@ void TCVelmoranthDoc::RenumberClipboardDesignators(TCSchematicManager* /*manager
   }
 }
 
-namespace {
-
-// Page units of a view point: divided by the zoom in single precision and
-// truncated, as every router conversion does.
-vel::Point PageUnits(vel::Point p, float zoom) {
-  const float q = 1.0f / zoom;
-  return {int32_t(float(p.x) * q), int32_t(float(p.y) * q)};
-}
-
-}  // namespace
-
 bool TCVelmoranthDoc::PasteOnPage(TCVelmoranthViewPort* view, int32_t x, int32_t y, bool once) {
-  TCSchematicManager* own = view->GetManager();
-  const vel::Point point = PageUnits({x, y}, own->GetZoom());
-  const vel::Point origin = PageUnits(own->GetViewportOrigin(), own->GetZoom());
+  vel::PageEditRouter router;
+  size_t source = 0;
+  if (!MakePageRouter(view, view->GetManager()->GetPageNumber(), router, source)) return false;
   TCVelmoranthClipboard& clipboard = GetSchematicClipboard();
   std::vector<TCSchematicManager*> done;
-  for (TCVelmoranthViewPort* target : m_views) {
-    TCSchematicManager* manager = target->GetManager();
-    if (manager == nullptr || manager->GetPageNumber() != own->GetPageNumber()) continue;
-    const float zoom = manager->GetZoom();
-    const vel::Point targetOrigin = PageUnits(manager->GetViewportOrigin(), zoom);
-    const vel::Point at{int32_t(float(point.x - origin.x + targetOrigin.x) * zoom),
-                        int32_t(float(point.y - origin.y + targetOrigin.y) * zoom)};
-    // Every copy of the page stays equal: when one view cannot paste, or
-    // fails outright, the views done drop theirs.
-    const auto undoEarlier = [&done] {
-      for (TCSchematicManager* earlier : done) {
-        earlier->CancelPaste();
-        earlier->SetRepeatPaste(true);
-      }
-    };
-    clipboard.SetZoom(zoom);
+  // Every copy of the page stays equal: when one view cannot paste, or
+  // fails outright, the views done drop theirs.
+  const auto undoEarlier = [&done] {
+    for (TCSchematicManager* earlier : done) {
+      earlier->CancelPaste();
+      earlier->SetRepeatPaste(true);
+    }
+  };
+  return router.ForEachCopy(source, {x, y}, [&](size_t, TCSchematicManager& manager, vel::Point at) {
+    // The held objects take the target's zoom for this paste only.
+    clipboard.SetZoom(manager.GetZoom());
     bool pasted = false;
     try {
-      pasted = clipboard.PasteInto(manager, at.x, at.y, m_schematicPath);
+      pasted = clipboard.PasteInto(&manager, at.x, at.y, m_schematicPath);
     } catch (...) {
       clipboard.SetZoom(1.0f);
       undoEarlier();
@@ -96,10 +81,10 @@ bool TCVelmoranthDoc::PasteOnPage(TCVelmoranthViewPort* view, int32_t x, int32_t
       undoEarlier();
       return false;
     }
-    if (once) manager->SetRepeatPaste(false);
-    done.push_back(manager);
-  }
-  return true;
+    if (once) manager.SetRepeatPaste(false);
+    done.push_back(&manager);
+    return true;
+  });
 }
 
 int32_t TCVelmoranthDoc::PasteClipboard(TCVelmoranthViewPort* view, int32_t x, int32_t y) {

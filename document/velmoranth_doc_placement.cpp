@@ -217,7 +217,9 @@ void TCVelmoranthDoc::PlaceLibraryRecord(TCVelmoranthViewPort* view,
     LogSystemError("nothing to place from the library");
     return;
   }
-  RouteCancel(view);
+  // The view's own Esc first, as a key press would run it.
+  view->OnEscape();
+  if (view->GetManager() == nullptr) return;
   const int32_t pageId = view->GetPageId();
   Guarded(false, [&] {
     TCSchematicObjectData record;

@@ -9,6 +9,7 @@
 #include "document/schematic_clipboard_instance.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
+#include "document/view_event_dispatch.h"
 #include "schematic/page_edit_router.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/test_point_data.h"
@@ -25,7 +26,6 @@ constexpr int32_t kPlacing = 4;
 constexpr int32_t kPasting = 5;
 constexpr int32_t kDrawingWire = 6;
 constexpr int32_t kGraphResize = 8;
-constexpr int32_t kProbe = 9;
 constexpr size_t kDesignatorLabel = 3;
 constexpr size_t kGraphStateLabel = 4;
 
@@ -173,18 +173,21 @@ int32_t TCVelmoranthDoc::RouteWireCommand(TCVelmoranthViewPort* view, int32_t pa
 int32_t TCVelmoranthDoc::RouteCancel(TCVelmoranthViewPort* view) {
   if (!IsOwnView(view)) return view ? view->GetMode() : kIdle;
   const int32_t mode = view->GetMode();
-  switch (mode) {
-    case kIdle: case kGraphResize: case kProbe: return EndSelection(view);
-    case kPlacing: return EndPlacement(view);
-    case kPasting: return EndPaste(view);
-    default: break;
+  // The view's dispatch table names the Esc routine of each mode.
+  using R = vel::ViewRoutine;
+  switch (vel::ChooseViewRoutine(vel::ViewEvent::kEscape, mode).routine) {
+    case R::kEndSelection: return EndSelection(view);
+    case R::kEndPlacement: return EndPlacement(view);
+    case R::kEndPaste: return EndPaste(view);
+    case R::kDeselectAllToIdle:
+    case R::kCancelToIdle:
+    case R::kDiscardWireThenCancel: break;
+    default: return mode;
   }
   if (view->GetManager() == nullptr) return mode;
   const int32_t pageId = view->GetPageId();
-  // Drawing a wire, each manager discards its wire and then goes idle
-  // before the next one is asked. Asking every manager to discard first
-  // and only then every manager to go idle would end the same: going idle
-  // touches nothing on the page, and both answer 0.
+  // The page's managers cancel by the mode; drawing a wire, every manager
+  // discards its wire in one pass before a second pass sends them idle.
   const std::optional<int32_t> next = Guarded<std::optional<int32_t>>(std::nullopt, [&] {
     return std::optional<int32_t>(CancelOnPage(view, pageId, mode, mode));
   });

@@ -3,6 +3,7 @@
 #include "document/active_schematic.h"
 #include "document/document_strings.h"
 #include "document/velmoranth_doc.h"
+#include "document/view_event_dispatch.h"
 #include "platform/ui_services.h"
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_manager.h"
@@ -11,13 +12,10 @@
 namespace {
 
 constexpr int32_t kIdle = 0;
-constexpr int32_t kPasting = 5;
-constexpr int32_t kDrawingWire = 6;
 constexpr int32_t kGraphResize = 8;
 constexpr int32_t kProbing = 9;
 constexpr int16_t kGraphKind = 2;
 
-vel::Point g_lastMousePoint;
 vel::Point g_viewportOrigin;
 
 bool IsKnownMode(int32_t mode) { return mode >= kIdle && mode <= kProbing; }
@@ -28,8 +26,10 @@ void SetStatePrompt(const char* text) { vel::Ui().SetStatusText(text); }
 
 }  // namespace
 
-vel::Point GetLastMousePoint() { return g_lastMousePoint; }
-void SetLastMousePoint(vel::Point point) { g_lastMousePoint = point; }
+// One program-wide point: the library trees place where the views saw the
+// mouse last.
+vel::Point GetLastMousePoint() { return GetLastSchematicMousePoint(); }
+void SetLastMousePoint(vel::Point point) { SetLastSchematicMousePoint(point); }
 vel::Point GetLastViewportOrigin() { return g_viewportOrigin; }
 
 void LogViewFault(const char* what) { LogSystemError(what); }
@@ -96,71 +96,44 @@ void TCVelmoranthView::OnViewDestroyed() {
   doc_ = nullptr;
 }
 
-// ---- mouse --------------------------------------------------------------------------
+// ---- mouse ----------------------------------------------------------------------------
+// The mode rules of every event are the input dispatch's; the view keeps
+// only what belongs to its window: the last and pressed points and the
+// drop of a symbol dragged from a library tree.
 
 void TCVelmoranthView::OnMouseMove(const vel::MouseKeys& keys, vel::Point point) {
-  if (point == data_.m_lastPoint) return;
-  data_.m_lastPoint = point;
-  SetLastMousePoint(point);
+  if (!vel::TakeMovePoint(data_.m_lastPoint, point)) return;
   if (GetManager() == nullptr || doc_ == nullptr) return;
-  const int32_t mode = GetMode();
-  if (!IsKnownMode(mode)) return;
-  const uint32_t flags = vel::ComposeMouseFlags(keys, vel::MouseAction::kMove, ProbeModeOn());
-  Guard([&] {
-    SetMode(doc_->RouteMouseEvent(this, TCVelmoranthDoc::MouseEvent::kMove, GetPageId(), flags,
-                                  point.x, point.y));
-  });
-  if (mode == kProbing) SetMode(kProbing);
+  vel::DispatchViewEvent(*this, vel::ViewEvent::kMouseMove,
+                         vel::ViewEventFlags(keys, vel::ViewEvent::kMouseMove), point);
 }
 
 void TCVelmoranthView::OnLeftButtonDown(const vel::MouseKeys& keys, vel::Point point) {
-  LeftButtonDown(vel::ComposeMouseFlags(keys, vel::MouseAction::kDown, ProbeModeOn()), point);
+  LeftButtonDown(vel::ViewEventFlags(keys, vel::ViewEvent::kButtonDown), point);
 }
 
 void TCVelmoranthView::LeftButtonDown(uint32_t flags, vel::Point point) {
   data_.m_buttonDownPoint = point;
-  if (GetManager() == nullptr || doc_ == nullptr) return;
-  Guard([&] {
-    doc_->SetZoomCentre(this, point.x, point.y);
-    if (GetManager() == nullptr || !IsKnownMode(GetMode())) return;
-    SetMode(doc_->RouteMouseEvent(this, TCVelmoranthDoc::MouseEvent::kDown, GetPageId(), flags,
-                                  point.x, point.y));
-  });
+  vel::DispatchViewEvent(*this, vel::ViewEvent::kButtonDown, flags, point);
 }
 
 void TCVelmoranthView::OnLeftButtonUp(const vel::MouseKeys& keys, vel::Point point) {
   if (dropPending_) {
     // The dropped symbol floats since the drop: this release puts it down.
-    LeftButtonDown(vel::ComposeMouseFlags(keys, vel::MouseAction::kDown, ProbeModeOn()), point);
+    LeftButtonDown(vel::ViewEventFlags(keys, vel::ViewEvent::kButtonDown), point);
     dropPending_ = false;
     return;
   }
-  if (GetManager() == nullptr || doc_ == nullptr) return;
-  const int32_t mode = GetMode();
-  const bool routed = (mode >= kIdle && mode <= kPasting) || mode == kGraphResize;
-  if (!routed) return;
-  const uint32_t flags = vel::ComposeMouseFlags(keys, vel::MouseAction::kUp, ProbeModeOn());
-  Guard([&] {
-    SetMode(doc_->RouteMouseEvent(this, TCVelmoranthDoc::MouseEvent::kUp, GetPageId(), flags,
-                                  point.x, point.y));
-  });
-  if (mode == kGraphResize) SetCursorShape(vel::ViewCursor::kArrow);
+  vel::DispatchViewEvent(*this, vel::ViewEvent::kButtonUp,
+                         vel::ViewEventFlags(keys, vel::ViewEvent::kButtonUp), point);
 }
 
 void TCVelmoranthView::OnLeftButtonDoubleClick(const vel::MouseKeys& keys, vel::Point point) {
-  DoubleClick(vel::ComposeMouseFlags(keys, vel::MouseAction::kDoubleClick, ProbeModeOn()), point);
+  DoubleClick(vel::ViewEventFlags(keys, vel::ViewEvent::kDoubleClick), point);
 }
 
 void TCVelmoranthView::DoubleClick(uint32_t flags, vel::Point point) {
-  if (GetManager() == nullptr || doc_ == nullptr) return;
-  const int32_t mode = GetMode();
-  Guard([&] {
-    const int32_t next = doc_->RouteMouseEvent(this, TCVelmoranthDoc::MouseEvent::kDoubleClick,
-                                               GetPageId(), flags, point.x, point.y);
-    // Outside wire drawing a double click edits the object there; the
-    // mode stays.
-    SetMode(mode == kDrawingWire ? next : mode);
-  });
+  vel::DispatchViewEvent(*this, vel::ViewEvent::kDoubleClick, flags, point);
 }
 
 // ---- pointer ------------------------------------------------------------------------
@@ -195,24 +168,12 @@ void TCVelmoranthView::OnSetCursor(bool alt, bool shift) {
 // ---- cancel, wire and placement -------------------------------------------------------
 
 void TCVelmoranthView::OnEscape() {
-  SetStatePrompt(vel::view_text::kIdle);
   dropPending_ = false;
-  SetCursorShape(vel::ViewCursor::kArrow);
-  if (GetManager() == nullptr || doc_ == nullptr) return;
-  const int32_t mode = GetMode();
-  Guard([&] { SetMode(doc_->RouteCancel(this)); });
-  if (mode == kProbing) SetMode(kProbing);
+  vel::DispatchViewEvent(*this, vel::ViewEvent::kEscape, 0, data_.m_lastPoint);
 }
 
 void TCVelmoranthView::OnWire() {
-  if (GetManager() != nullptr) SetStatePrompt(vel::view_text::kWaitingForWire);
-  SetCursorShape(vel::ViewCursor::kPencil);
-  if (GetManager() == nullptr || doc_ == nullptr) return;
-  const int32_t mode = GetMode();
-  if (mode < kIdle || mode >= kDrawingWire) return;
-  Guard([&] {
-    SetMode(doc_->RouteWireCommand(this, GetPageId(), data_.m_lastPoint.x, data_.m_lastPoint.y));
-  });
+  vel::DispatchViewEvent(*this, vel::ViewEvent::kWireCommand, 0, data_.m_lastPoint);
 }
 
 void TCVelmoranthView::BeginPlacement(int32_t kind, int32_t subtype) {

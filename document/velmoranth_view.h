@@ -111,7 +111,7 @@ class TCVelmoranthView : public TCVelmoranthViewPort, public vel::CommandTarget 
   void OnViewDestroyed();
 
   // ---- commands --------------------------------------------------------------------
-  void OnEscape();
+  void OnEscape() override;
   void OnWire();
   void BeginPlacement(int32_t kind, int32_t subtype);
   bool OnCommand(int32_t id) override;

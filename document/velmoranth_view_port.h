@@ -29,6 +29,11 @@ class TCVelmoranthViewPort : public SchematicPageView, public TCLinkTarget {
   // The page router's mode is the view's mode.
   int32_t GetEditingMode() const override { return GetMode(); }
   void SetEditingMode(int32_t mode) override { SetMode(mode); }
+  // The cancel command (Esc) through the view's input dispatch
+  // (view_event_dispatch.cpp); the document runs it before it places a
+  // symbol chosen elsewhere. A view with input state of its own clears it
+  // first.
+  virtual void OnEscape();
   // Not owned: the document owns every manager.
   virtual TCSchematicManager* GetManager() const = 0;
   virtual void SetManager(TCSchematicManager* manager) = 0;

@@ -130,6 +130,42 @@ void PageEditRouter::HandOverProbes(bool clearAfter, bool allowed) {
   }
 }
 
+void PageEditRouter::MendCopiesAfterFault(size_t failed) {
+  // No copy of the page is kept before an event: on a large page that copy
+  // would cost more than the event itself, on every mouse move. The copies
+  // are made equal from one that is whole instead. A copy after the failed
+  // one was never reached and still holds the page as it was: the copies
+  // up to the failed one take it, so the event is undone on every copy.
+  // When the last copy failed, the ones before it took the whole event:
+  // the first is copied into the rest, so the event stands on every copy.
+  // Each copy keeps its own zoom, origin and scroll. A single copy has
+  // nothing to be mended from.
+  if (pages_.size() < 2 || failed >= pages_.size()) return;
+  const bool untouchedLeft = failed + 1 < pages_.size();
+  const size_t whole = untouchedLeft ? failed + 1 : 0;
+  const TCSchematicManager& reference = *pages_[whole];
+  const size_t last = untouchedLeft ? failed : pages_.size() - 1;
+  for (size_t i = untouchedLeft ? 0 : 1; i <= last; ++i) {
+    TCSchematicManager& copy = *pages_[i];
+    const float zoom = copy.GetZoom();
+    const Point origin = copy.GetViewportOrigin();
+    const Point scroll = copy.GetScrollPosition();
+    const Point centre = copy.GetZoomCentre();
+    try {
+      if (!copy.CopyPageFrom(reference)) continue;
+      copy.SetZoom(zoom);
+      copy.SetViewportOrigin(origin);
+      copy.SetScrollPosition(scroll);
+      copy.SetZoomCentre(centre);
+      if (reference.GetZoom() != zoom) copy.RescaleObjects(zoom);
+      copy.Redraw();
+    } catch (...) {
+      // A copy that fails again while being mended (its window gone) is
+      // left as it is; the first fault is the one reported.
+    }
+  }
+}
+
 void PageEditRouter::Dispatch(Event event, size_t source, uint32_t flags, int32_t x, int32_t y) {
   if (source >= pages_.size()) return;
   lastSource_ = source;
@@ -140,13 +176,20 @@ void PageEditRouter::Dispatch(Event event, size_t source, uint32_t flags, int32_
   }
   int32_t next = mode;
   const bool placingDrop = event == Event::kDown && mode == kPlacingMode;
-  for (size_t i = 0; i < pages_.size(); ++i) {
-    TCSchematicManager& page = *pages_[i];
-    next = Handle(page, event, mode, flags, Convert(source, i, {x, y}));
-    if (placingDrop && next == kPlacingMode && page.GetCurrentObject() != nullptr &&
-        hooks_.designateDroppedCopy) {
-      hooks_.designateDroppedCopy(page, page.GetLastInsertedIndex());
-    }
+  size_t reached = 0;
+  try {
+    ForEachCopy(source, {x, y}, [&](size_t i, TCSchematicManager& page, Point at) {
+      reached = i;
+      next = Handle(page, event, mode, flags, at);
+      if (placingDrop && next == kPlacingMode && page.GetCurrentObject() != nullptr &&
+          hooks_.designateDroppedCopy) {
+        hooks_.designateDroppedCopy(page, page.GetLastInsertedIndex());
+      }
+      return true;
+    });
+  } catch (...) {
+    MendCopiesAfterFault(reached);
+    throw;
   }
   // After a pasting drop the clipboard follows the mouse again, on every
   // copy of the page or on none: a copy that cannot paste again ends
@@ -155,21 +198,27 @@ void PageEditRouter::Dispatch(Event event, size_t source, uint32_t flags, int32_
   if (event == Event::kDown && mode == 5) {
     const bool repeat = GetGraphicSettings().draw.repeatPasting != 0;
     std::vector<bool> pastedAgain(pages_.size(), false);
-    bool everyPage = true;
-    for (size_t i = 0; i < pages_.size() && everyPage; ++i) {
-      TCSchematicManager& page = *pages_[i];
-      const Point p = Convert(source, i, {x, y});
-      pastedAgain[i] =
-          repeat && page.GetRepeatPaste() && hooks_.pasteAgain && hooks_.pasteAgain(page, p.x, p.y);
-      everyPage = pastedAgain[i];
-    }
-    if (!everyPage) {
+    const auto endPasting = [&] {
       for (size_t i = 0; i < pages_.size(); ++i) {
         TCSchematicManager& page = *pages_[i];
         if (pastedAgain[i]) page.CancelPaste();
         page.SetRepeatPaste(true);
         page.DeselectAll(true);
       }
+    };
+    bool everyPage = false;
+    try {
+      everyPage = ForEachCopy(source, {x, y}, [&](size_t i, TCSchematicManager& page, Point at) {
+        pastedAgain[i] = repeat && page.GetRepeatPaste() && hooks_.pasteAgain &&
+                         hooks_.pasteAgain(page, at.x, at.y);
+        return bool(pastedAgain[i]);
+      });
+    } catch (...) {
+      endPasting();
+      throw;
+    }
+    if (!everyPage) {
+      endPasting();
       next = 0;
     }
   }
@@ -201,11 +250,18 @@ void PageEditRouter::MouseMove(size_t source, uint32_t flags, int32_t x, int32_t
 
 void PageEditRouter::DoubleClick(size_t source, uint32_t flags, int32_t x, int32_t y) {
   if (source >= pages_.size()) return;
-  if (mode_ == 6) {
+  if (mode_ == kDrawingWireMode) {
     int32_t next = mode_;
-    for (size_t i = 0; i < pages_.size(); ++i) {
-      const Point p = Convert(source, i, {x, y});
-      next = pages_[i]->EndWireByDoubleClick(flags, p.x, p.y);
+    size_t reached = 0;
+    try {
+      ForEachCopy(source, {x, y}, [&](size_t i, TCSchematicManager& page, Point at) {
+        reached = i;
+        next = page.EndWireByDoubleClick(flags, at.x, at.y);
+        return true;
+      });
+    } catch (...) {
+      MendCopiesAfterFault(reached);
+      throw;
     }
     SetModeOnAll(next);
     return;
@@ -223,16 +279,17 @@ void PageEditRouter::Cancel() {
   SetCursorOnAll(false);
   const int32_t mode = mode_;
   int32_t next = mode;
+  if (mode == kDrawingWireMode) {
+    // Two passes: every copy lets its wire go before any is sent idle.
+    for (TCSchematicManager* page : pages_) next = page->DiscardWireInProgress();
+    for (TCSchematicManager* page : pages_) next = page->CancelToIdle();
+  }
   for (TCSchematicManager* page : pages_) {
     switch (mode) {
       case 0: case 1: case 8: case kProbeMode: next = page->DeselectAllToIdle(); break;
       case 2: case 3: case 7: next = page->CancelToIdle(); break;
       case 4: next = page->CancelPlacement(); break;
       case 5: next = page->CancelPaste(); break;
-      case 6:
-        page->DiscardWireInProgress();
-        next = page->CancelToIdle();
-        break;
       default: break;
     }
   }
@@ -294,9 +351,7 @@ bool PageEditRouter::PlaceOnEveryPage(int32_t mode, int builtinIndex, int32_t su
   // one designator, chosen once and given to every copy.
   TCSchematicManager* designated = nullptr;
   int32_t designatedIndex = -1;
-  for (size_t i = 0; i < pages_.size(); ++i) {
-    TCSchematicManager& page = *pages_[i];
-    const Point p = Convert(lastSource_, i, lastPoint_);
+  ForEachCopy(lastSource_, lastPoint_, [&](size_t i, TCSchematicManager& page, Point p) {
     const size_t countBefore = page.GetObjectCount();
     try {
       next = (page.*place)(p.x, p.y, builtinIndex, subKind, record);
@@ -325,7 +380,7 @@ bool PageEditRouter::PlaceOnEveryPage(int32_t mode, int builtinIndex, int32_t su
           pages_[rest]->DeselectAll(true);
         }
       }
-      break;
+      return false;
     }
     inserted = true;
     const int32_t index = page.GetLastInsertedIndex();
@@ -352,7 +407,8 @@ bool PageEditRouter::PlaceOnEveryPage(int32_t mode, int builtinIndex, int32_t su
         TCSchematicManager::SetLabelText(object, kGraphStateLabel, "Inactive");
       }
     }
-  }
+    return true;
+  });
   SetModeOnAll(next);
   return inserted;
 }

@@ -88,6 +88,21 @@ class PageEditRouter {
   // that is empty after its leading blanks.
   bool PlaceText(const std::string& text);
 
+  // The page fan-out, the one place where the page's copies are visited:
+  // `visit(index, page, at)` on every manager in window order, `at` being
+  // `point` of manager `source` converted into that manager's window (the
+  // source's own copy included, converted like the others). Stops after
+  // the first visit that answers false; true when every visit answered
+  // true.
+  template <class Visit>
+  bool ForEachCopy(size_t source, Point point, Visit&& visit) {
+    if (source >= pages_.size()) return false;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+      if (!visit(i, *pages_[i], Convert(source, i, point))) return false;
+    }
+    return true;
+  }
+
  private:
   enum class Event { kDown, kUp, kMove };
   // `point` of manager `source` in manager `target`'s window.
@@ -97,6 +112,9 @@ class PageEditRouter {
   void SetModeOnAll(int32_t mode);
   void SetCursorOnAll(bool wire);
   void HandOverProbes(bool clearAfter, bool allowed);
+  // A mouse event's handler failed on copy `failed`: the copies are made
+  // equal again (see the definition for which copy they take).
+  void MendCopiesAfterFault(size_t failed);
   // The place handler of `mode` on every manager in turn; the mode pass
   // with what they answered.
   bool PlaceOnEveryPage(int32_t mode, int builtinIndex, int32_t subKind,

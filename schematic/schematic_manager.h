@@ -479,7 +479,7 @@ class TCSchematicManager : public vel::Serializable {
   // A click that probes (flags: 4 Shift, 0x20 the probe bit, 0x40 Alt held)
   // at view point (x, y): the signal name of the pin, body or wire hit goes
   // into the probe record and the graphs. Answers 9 (0 without a window).
-  int32_t ProbeNet(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t ProbeNet(uint32_t flags, int32_t x, int32_t y);
   // The signal name a probe on `hit` of `object` gives; empty when the part
   // probes nothing.
   std::string ProbeSignalName(const TCSchematicObject& object, const TCHitTestResult& hit) const;
@@ -689,31 +689,33 @@ class TCSchematicManager : public vel::Serializable {
   static std::string EditingStatusText(int id);
   static void SetEditingStatus(int id) { SetStatusText(EditingStatusText(id)); }
 
-  int32_t OnButtonDownIdle(uint32_t flags, int32_t x, int32_t y);
-  int32_t OnButtonUpIdle(uint32_t flags, int32_t x, int32_t y);
-  int32_t OnMouseMoveIdle(uint32_t flags, int32_t x, int32_t y);
-  int32_t OnButtonDownSelected(uint32_t flags, int32_t x, int32_t y);
-  int32_t OnButtonDownMoving(uint32_t flags, int32_t x, int32_t y) {
+  // The mouse handlers and the cancel operations are virtual, so that a
+  // recording page can stand in for one window's copy in tests.
+  virtual int32_t OnButtonDownIdle(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t OnButtonUpIdle(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t OnMouseMoveIdle(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t OnButtonDownSelected(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t OnButtonDownMoving(uint32_t flags, int32_t x, int32_t y) {
     return OnButtonDownSelected(flags, x, y);
   }
-  int32_t OnButtonUpSelected(uint32_t flags, int32_t x, int32_t y);
-  int32_t OnMouseMoveSelected(uint32_t flags, int32_t x, int32_t y);
-  int32_t OnMouseMoveMoving(uint32_t flags, int32_t x, int32_t y);
-  int32_t EndMove(uint32_t flags, int32_t x, int32_t y);
-  int32_t OnButtonDownSelecting(uint32_t flags, int32_t x, int32_t y) {
+  virtual int32_t OnButtonUpSelected(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t OnMouseMoveSelected(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t OnMouseMoveMoving(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t EndMove(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t OnButtonDownSelecting(uint32_t flags, int32_t x, int32_t y) {
     return EndSelectionRectangle(flags, x, y);
   }
-  int32_t EndSelectionRectangle(uint32_t flags, int32_t x, int32_t y);
-  int32_t TrackSelectionRectangle(uint32_t flags, int32_t x, int32_t y);
-  int32_t BeginGraphResize(uint32_t flags, int32_t x, int32_t y);
-  int32_t TrackGraphResize(uint32_t flags, int32_t x, int32_t y);
-  int32_t EndGraphResize(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t EndSelectionRectangle(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t TrackSelectionRectangle(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t BeginGraphResize(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t TrackGraphResize(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t EndGraphResize(uint32_t flags, int32_t x, int32_t y);
   // The wire command's handlers are virtual: a page kind may answer its own
   // mode.
   virtual int32_t BeginWireMode() { return 7; }
   virtual int32_t BeginWireWhileSelected();
-  int32_t CancelToIdle() { return 0; }
-  int32_t DeselectAllToIdle();
+  virtual int32_t CancelToIdle() { return 0; }
+  virtual int32_t DeselectAllToIdle();
 
   // Placing, pasting and wires (schematic_manager_mouse_place.cpp).
   int32_t PlaceObjectWhenIdle(int32_t x, int32_t y, int builtinIndex, int32_t subKind,
@@ -749,22 +751,22 @@ class TCSchematicManager : public vel::Serializable {
                                         const TCSchematicObjectData* record) {
     return PlaceObjectServing(7, x, y, builtinIndex, subKind, record);
   }
-  int32_t TrackPlacement(uint32_t flags, int32_t x, int32_t y);
-  int32_t OnButtonUpPlacing(uint32_t flags, int32_t x, int32_t y);
-  int32_t DropPlacedObject(uint32_t flags, int32_t x, int32_t y);
-  int32_t CancelPlacement();
+  virtual int32_t TrackPlacement(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t OnButtonUpPlacing(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t DropPlacedObject(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t CancelPlacement();
   virtual int32_t BeginWireWhilePlacing();
-  int32_t TrackPaste(uint32_t flags, int32_t x, int32_t y);
-  int32_t OnButtonUpPasting(uint32_t, int32_t, int32_t) { return 5; }
-  int32_t DropPaste(uint32_t flags, int32_t x, int32_t y);
-  int32_t CancelPaste();
+  virtual int32_t TrackPaste(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t OnButtonUpPasting(uint32_t, int32_t, int32_t) { return 5; }
+  virtual int32_t DropPaste(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t CancelPaste();
   virtual int32_t BeginWireWhilePasting() { return 7; }
-  int32_t BeginWireSegment(uint32_t flags, int32_t x, int32_t y);
-  int32_t TrackWire(uint32_t flags, int32_t x, int32_t y);
-  int32_t EndWireSegment(uint32_t flags, int32_t x, int32_t y);
-  int32_t EndWireByDoubleClick(uint32_t flags, int32_t x, int32_t y);
-  int32_t DiscardWireInProgress();
-  int32_t HoverWhileWaitingForWire(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t BeginWireSegment(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t TrackWire(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t EndWireSegment(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t EndWireByDoubleClick(uint32_t flags, int32_t x, int32_t y);
+  virtual int32_t DiscardWireInProgress();
+  virtual int32_t HoverWhileWaitingForWire(uint32_t flags, int32_t x, int32_t y);
   TCSchematicObject* GetWireInProgress() const { return wireInProgress_; }
   int32_t GetLastInsertedIndex() const { return lastInsertedIndex_; }
   vel::Point GetLastValidDragPoint() const { return lastValidDragPoint_; }
