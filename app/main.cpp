@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QSettings>
 
+#include "app/startup_timeline.h"
 #include "app/ui/velmoranth_program.h"
 
 int main(int argc, char** argv) {
+  vel::MarkStartupStep("loading, until main");
   QApplication app(argc, argv);
+  vel::MarkStartupStep("Qt application");
   QApplication::setApplicationName("Velmoranth");
   QApplication::setApplicationDisplayName("Velmoranth");
   QApplication::setOrganizationName("Corvane");
@@ -18,5 +21,7 @@ int main(int argc, char** argv) {
   const ProgramArguments arguments = ParseProgramArguments(QApplication::arguments());
   VelmoranthProgram program(arguments);
   if (arguments.quitAfterFirstPage && program.FirstPageDrawn()) return 0;
-  return QApplication::exec();
+  const int result = QApplication::exec();
+  vel::MarkStartupStep("event loop left");
+  return result;
 }

@@ -37,10 +37,16 @@ bool UsesSource(RasterOp op) {
 }
 
 bool Bitmap::Create(int32_t width, int32_t height) {
-  Clear();
-  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
-  if (int64_t(width) * height > kMaxPixels) return false;
-  pixels_.assign(size_t(width) * size_t(height), kOpaque);
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+      int64_t(width) * height > kMaxPixels) {
+    Clear();
+    return false;
+  }
+  const size_t count = size_t(width) * size_t(height);
+  // A picture made again at its size keeps its memory: fresh pages cost
+  // more than painting them, and a repaint buffer is made at every repaint.
+  if (pixels_.capacity() != count) Clear();
+  pixels_.assign(count, kOpaque);
   width_ = width;
   height_ = height;
   return true;

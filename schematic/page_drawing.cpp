@@ -35,6 +35,27 @@ void SetPageDrawSettings(const PageDrawSettings& settings) { Current() = setting
 
 namespace {
 
+// The off-screen picture a full repaint draws the page on before it shows
+// it, kept from one repaint to the next: a view-sized picture made afresh
+// at every repaint cost more than drawing the page (new memory is slow to
+// touch). A repaint begun while another one draws gets a picture of its own.
+class RepaintBitmap {
+ public:
+  RepaintBitmap() : lent_(!sharedBusy_) { sharedBusy_ = true; }
+  ~RepaintBitmap() {
+    if (lent_) sharedBusy_ = false;
+  }
+  RepaintBitmap(const RepaintBitmap&) = delete;
+  RepaintBitmap& operator=(const RepaintBitmap&) = delete;
+  vel::Bitmap& Get() { return lent_ ? shared_ : own_; }
+
+ private:
+  static inline thread_local vel::Bitmap shared_;
+  static inline thread_local bool sharedBusy_ = false;
+  bool lent_;
+  vel::Bitmap own_;
+};
+
 constexpr vel::Color kSymbolGridColor = vel::Color::Rgb(255, 0, 255);
 constexpr int32_t kBorderZoneColumns = 10;
 // Rows beyond any real page: a damaged printable rectangle cannot make the
@@ -295,7 +316,8 @@ void TCSchematicManager::Redraw() {
   if (context == nullptr) return;
   settings_.viewportOrigin = pageCanvas_->GetViewportOrigin();
   const vel::Rect clip = pageCanvas_->GetClipBox();
-  vel::Bitmap bitmap;
+  RepaintBitmap buffer;
+  vel::Bitmap& bitmap = buffer.Get();
   std::unique_ptr<vel::DrawContext> memory;
   if (bitmap.Create(clip.Width(), clip.Height())) memory = context->CreateBitmapContext(bitmap);
   if (memory != nullptr) {

@@ -98,10 +98,6 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   area_->setDocumentMode(true);
   setCentralWidget(area_);
 
-  // Print pages default to landscape.
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer_->setPageOrientation(QPageLayout::Landscape);
-
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
@@ -389,24 +385,33 @@ bool TCVelmoranthMainFrame::OnUpdateCommand(int32_t id, vel::CommandState& state
   }
 }
 
+QPrinter& TCVelmoranthMainFrame::Printer() {
+  if (!printer_) {
+    // Print pages default to landscape.
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setPageOrientation(QPageLayout::Landscape);
+  }
+  return *printer_;
+}
+
 void TCVelmoranthMainFrame::PrintActivePage(bool preview) {
   TCVelmoranthViewPort* view = ActiveView();
   TCSchematicManager* manager = view != nullptr ? view->GetManager() : nullptr;
   if (manager == nullptr) return;
   if (preview) {
-    QPrintPreviewDialog dialog(printer_.get(), this);
+    QPrintPreviewDialog dialog(&Printer(), this);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
                      [manager](QPrinter* printer) { vel::PrintPageOn(*manager, *printer); });
     dialog.exec();
     return;
   }
-  QPrintDialog dialog(printer_.get(), this);
+  QPrintDialog dialog(&Printer(), this);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (!vel::PrintPageOn(*manager, *printer_)) vel::ShowMessage("The page could not be printed.");
+  if (!vel::PrintPageOn(*manager, Printer())) vel::ShowMessage("The page could not be printed.");
 }
 
 void TCVelmoranthMainFrame::PrintSetup() {
-  QPageSetupDialog dialog(printer_.get(), this);
+  QPageSetupDialog dialog(&Printer(), this);
   dialog.exec();
 }
 

@@ -86,6 +86,9 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   void UpdateStatusPanes();
   void PrintActivePage(bool preview);
   void PrintSetup();
+  // The printer of the print commands, made at the first of them: making it
+  // loads the print system, which costs the start more than anything else.
+  QPrinter& Printer();
 
   TCVelmoranthApp* app_ = nullptr;
   vel::CommandRouter router_;

@@ -7,6 +7,7 @@
 #include "app/core/velmoranth_app.h"
 #include "app/library_startup.h"
 #include "app/settings/program_settings.h"
+#include "app/startup_timeline.h"
 #include "app/reports/general_reports_tab.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "document/ui/qt_schematic_template.h"
@@ -58,6 +59,7 @@ VelmoranthProgram::VelmoranthProgram(const ProgramArguments& arguments, vel::UiS
 
 void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   Guarded([] { LoadProgramSettings(); });
+  vel::MarkStartupStep("settings");
   frame_ = std::make_unique<TCVelmoranthMainFrame>(GeneralReportsTab());
   qtUi_.SetMainWindow(frame_.get());
   ui_.SetStatusSink([frame = frame_.get()](std::string_view text) { frame->SetStatePrompt(text); });
@@ -68,10 +70,12 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   host_ = std::make_unique<TemplateDocumentHost<QtSchematicTemplate>>(*template_);
   app_ = std::make_unique<TCVelmoranthApp>(*host_);
   frame_->SetApplication(app_.get());
+  vel::MarkStartupStep("main window and its panes");
   template_->SetLastFrameClosingHandler(
       [app = app_.get()](TCVelmoranthDoc& doc) { return app->AskToSaveModified(doc); });
   if (arguments.quitAfterFirstPage) {
     frame_->SetFirstPagePaintedHandler([this] {
+      vel::MarkStartupStep("first page drawn");
       firstPageDrawn_ = true;
       QCoreApplication::exit(0);
     });
@@ -79,9 +83,12 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
 
   frame_->show();
   Guarded([&] { frame_->RestoreLayouts(); });
+  vel::MarkStartupStep("window shown, layouts");
   RegisterSchematicClipboardLink(&clipboard_);
   Guarded([] { TCVelmoranthApp::LoadStartupClipboard(GetVelmoranthGlobalData().Generic.ClipboardPath); });
+  vel::MarkStartupStep("clipboard file");
   Guarded([] { StartLibraries(); });
+  vel::MarkStartupStep("libraries");
   // Run sets read their runs' output files again when they load.
   InstallRawRunReader();
   // Schematics open and save through their file, and a reopened schematic
@@ -90,6 +97,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   InstallRunReloader(&runReloader_);
   Guarded([&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
   frame_->UpdateCommandUi();
+  vel::MarkStartupStep("start-up schematic");
 }
 
 VelmoranthProgram::~VelmoranthProgram() {

@@ -68,7 +68,11 @@ int32_t TCLineData::RasteriseArc() {
   }
   sweep = std::min<int64_t>(std::llabs(sweep), kMaxSweep);
 
-  std::vector<TCDrawLineData> arc;
+  // One point a degree, fewer where a small radius repeats a pixel: the
+  // walk gathers them in a buffer kept for the next arc, and the arc keeps
+  // only what it uses (a tabled symbol holds hundreds of small arcs).
+  static thread_local std::vector<TCDrawLineData> arc;
+  arc.clear();
   arc.reserve(size_t(sweep));
   for (int64_t j = 0; j < sweep; ++j) {
     const double angle = (double(startAngle) + double(j)) / kDegreesPerRadian;
@@ -78,7 +82,7 @@ int32_t TCLineData::RasteriseArc() {
     if (!arc.empty() && arc.back().x == point.x && arc.back().y == point.y) continue;
     arc.push_back(point);
   }
-  points = std::move(arc);
+  points = std::vector<TCDrawLineData>(arc.begin(), arc.end());
   return int32_t(sweep);
 }
 

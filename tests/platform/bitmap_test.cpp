@@ -36,6 +36,38 @@ TEST(BitmapTest, CreateRefusesEmptyAndOversizedPictures) {
   }
 }
 
+// A picture made again over a used one (a repaint buffer is, at every
+// repaint) is wholly black at its new size, whether its memory is kept or
+// not: nothing of the old picture shows through.
+TEST(BitmapTest, APictureMadeAgainHoldsNothingOfTheOld) {
+  struct Case {
+    int32_t width;
+    int32_t height;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {4, 3, "the same size"},
+      {3, 4, "the same area turned"},
+      {2, 2, "smaller"},
+      {6, 5, "larger"},
+  };
+  for (const Case& c : cases) {
+    Bitmap bitmap;
+    ASSERT_TRUE(bitmap.Create(4, 3));
+    for (int32_t y = 0; y < 3; ++y) {
+      for (int32_t x = 0; x < 4; ++x) ASSERT_TRUE(bitmap.SetPixel(x, y, kRed));
+    }
+    ASSERT_TRUE(bitmap.Create(c.width, c.height)) << c.why;
+    EXPECT_EQ(bitmap.GetSize(), Size(c.width, c.height)) << c.why;
+    for (int32_t y = 0; y < c.height; ++y) {
+      for (int32_t x = 0; x < c.width; ++x) {
+        EXPECT_EQ(bitmap.GetPixel(x, y), Color()) << c.why << " at " << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(bitmap.GetPixel(c.width, 0), kInvalidColor) << c.why << ": the old width is gone";
+  }
+}
+
 TEST(BitmapTest, PixelsOutsideThePictureAreRefused) {
   Bitmap bitmap;
   ASSERT_TRUE(bitmap.Create(4, 3));

@@ -106,6 +106,13 @@ TEST(LineDataTest, ArcTakesItsSweepFromTheAnglesAndSkipsRepeatedPixels) {
   EXPECT_EQ(arc.Sweep(), 90) << "a zero sweep is replaced by end - start";
   const std::vector<Point> expected = {{13, 20}, {12, 20}, {12, 21}, {12, 22}, {11, 22}, {10, 22}};
   EXPECT_EQ(PointsOf(arc), expected);
+  // Arcs are walked one after another: a longer walk just before leaves
+  // nothing behind in this arc's points.
+  TCLineData wide = TCLineData::Arc({0, 0}, 100, 0, 360);
+  wide.Rasterise();
+  ASSERT_GT(wide.points.size(), expected.size());
+  EXPECT_EQ(arc.Rasterise(), 90);
+  EXPECT_EQ(PointsOf(arc), expected) << "rasterised again after a full circle";
 }
 
 TEST(LineDataTest, ArcSweepIsAbsoluteAndCappedAtAFullTurn) {
