@@ -96,8 +96,10 @@ int32_t TCVelmoranthDoc::RouteMouseEventUnguarded(TCVelmoranthViewPort* view, Mo
       copyDesignator = MakeReferenceDesignator(current->record);
     }
   }
-  // Each paste of the clipboard carries designators of its own.
-  if (pastingDrop) RenumberClipboardDesignators(view->GetManager());
+  // Each paste of the clipboard carries designators of its own; a drop that
+  // ends the paste pastes nothing more, so it takes no designators.
+  const bool pastesAgain = pastingDrop && repeat && view->GetManager()->GetRepeatPaste();
+  if (pastesAgain) RenumberClipboardDesignators(view->GetManager());
 
   // The last manager that probed wins; the signal goes over once.
   std::optional<TCTestPointData> probed;

@@ -139,6 +139,10 @@ TEST_F(DocumentPasteTest, WithRepeatPastingOffADropEndsThePaste) {
     EXPECT_EQ(v->GetManager()->GetObjectCount(), before + 1);
     EXPECT_FALSE(AnySelected(v));
   }
+  // The ending drop pasted nothing more, so the next paste takes the next
+  // designator instead of skipping one.
+  EXPECT_EQ(doc->PasteClipboard(b, 200, 40), 5);
+  EXPECT_EQ(At(a, before + 1).GetLabelText(3), "R2");
 }
 
 TEST_F(DocumentPasteTest, APastedConnectorIsNumberedByTheEscThatEndsThePaste) {
