@@ -2,8 +2,9 @@
 // quitting after that page's first paint, best of 9, beside `ngspice -b`
 // on a one-resistor operating point and a bare Qt window, each best of 9.
 // Without a display the Qt programs run on the offscreen platform. The
-// program's data and configuration folders are temporary ones; the first
-// run fills the data folder, and the best of the nine is an ordinary start.
+// program's data and configuration folders are temporary ones, filled first
+// with the settings and library files an earlier session leaves, so every
+// timed run is an ordinary start.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -21,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "app/library_shutdown.h"
+#include "app/library_startup.h"
 #include "app/settings/program_settings.h"
 
 extern char** environ;
@@ -84,12 +87,18 @@ int main() {
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
-  // A settings file as an earlier session leaves it, so every run is an
-  // ordinary start (a missing one makes the program rebuild its library
-  // index and say so).
+  // The settings file and the library set-up with its databases as an
+  // earlier session's exit leaves them: without them every run would
+  // rebuild the library index from the list files, which only a first
+  // start does.
   LoadProgramSettings();
   if (!SaveSettingsFile()) {
     std::fprintf(stderr, "the settings file could not be written\n");
+    return 1;
+  }
+  StartLibraries();
+  if (!SaveLibrarySetupAndDataBases()) {
+    std::fprintf(stderr, "the library set-up could not be written\n");
     return 1;
   }
   const fs::path deck = scratch / "one_resistor.cir";
