@@ -328,6 +328,43 @@ TEST_F(GraphRunBindingTest, AttachingRunsBindsGraphsAndSelectsTestPoints) {
   EXPECT_GT(waveforms_.traces, 0) << "rebuilt from its record";
 }
 
+// A graph of the calculator plot shows the rows' results once runs are
+// bound: the calculator is evaluated before the graphs take their records.
+// Runs too short to hold a calculator plot still bind the other graphs.
+TEST_F(GraphRunBindingTest, ACalculatorGraphShowsTheRowsResult) {
+  TCSchematicObject& graph = AddGraph(kCalculator, "C");
+  TCDisplayedSignals shown;
+  shown.SignalIndex = 1;
+  shown.MagnitudeDisplay = 0;
+  graph.record.waveformHeader->DisplayedSignals = {shown};
+  MakeRuns(kTransient);
+  RunSignals(0, kTransient)[1].Values.values = {1.0, 2.0};
+  RunSignals(0, kTransient)[2].Values.values = {10.0, 20.0};
+  TCMathFunctionData& row = runs_.MathFunctions[0];
+  row.CalculatorEnabled = 1;
+  row.SourcePlotType = kTransient;
+  row.OperatorCode = 3;  // a * b
+  row.SignalA = 1;
+  row.SignalB = 2;
+  row.MagnitudeDisplay = 0;
+
+  ASSERT_TRUE(page_.AttachRunsToGraphs(runs_.GetRun(0), {}));
+  const TCOutputWaveformDataHeader& header = *page_.FindGraphByName("W1")->record.waveformHeader;
+  ASSERT_EQ(header.Signals, &RunSignals(0, kCalculator));
+  const TCSignal& result = (*header.Signals)[1];
+  EXPECT_EQ(result.Values.values, (std::vector<double>{10.0, 40.0}));
+  EXPECT_EQ(result.MagnitudeLabel, "a*b");
+  EXPECT_EQ(result.MagnitudeDisplay, 0);
+  EXPECT_EQ((*header.Signals)[0].Name, "time");
+
+  page_.SetActiveGraph(-1);
+  page_.SetActiveGraphName("W2");
+  TCSchematicObject& transient = AddGraph(kTransient, "T");
+  runs_.GetRun(0)->Records.resize(kCalculator);
+  EXPECT_TRUE(page_.AttachRunsToGraphs(runs_.GetRun(0), {})) << "no calculator record: no crash";
+  EXPECT_EQ(transient.record.waveformHeader->Signals, &RunSignals(0, kTransient));
+}
+
 TEST_F(GraphRunBindingTest, TheTraceChoiceGoesToARunOnlyWhenThereIsOne) {
   TCSchematicObject& graph = AddGraph(kTransient, "T");
   TCDisplayedSignals entry;
