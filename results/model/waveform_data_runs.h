@@ -71,10 +71,22 @@ class TCWaveformDataRuns : public vel::Serializable {
   bool SetBackgroundColourAllRuns(const TCOutputWaveformDataHeader* header, vel::Color colour);
 
   // ---- graph settings over all runs (graph_settings_over_runs.cpp) ----
-  // A graph's size (page units) fitted to whole divisions in the header of
-  // `plotType` in every run, stopping at a run without that record.
-  // Nothing without runs or when run 0 lacks the record.
-  void SetGraphSizeAllRuns(int16_t width, int16_t height, int plotType, double zoom);
+  // A graph's size (page units) fitted to whole divisions in run 0's
+  // header of `plotType`, its traces mapped onto the size times `scale`
+  // (the page zoom) over the range of every run, and that mapping taken
+  // over by the same plot of every other run. Nothing without runs, when
+  // run 0 lacks the record, or when no run shows a signal on its y1 axis.
+  void SetGraphSizeAllRuns(int16_t width, int16_t height, int plotType, double scale);
+  // The widest y1 (y2) range of `plotType` over every run, starting from
+  // the two headers given, which end as the headers holding each end.
+  // False without runs, when run 0 lacks the record, without a header, or
+  // when no run shows a signal on that axis.
+  bool Y1RangeOverRuns(const TCOutputWaveformDataHeader*& maxHeader,
+                       const TCOutputWaveformDataHeader*& minHeader, int plotType, double& max,
+                       double& min) const;
+  bool Y2RangeOverRuns(const TCOutputWaveformDataHeader*& maxHeader,
+                       const TCOutputWaveformDataHeader*& minHeader, int plotType, double& max,
+                       double& min) const;
   // `value` into the header of every record of every run; false without runs.
   bool SetGraphMouseValueAllRuns(int32_t value);
 
