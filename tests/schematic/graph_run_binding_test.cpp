@@ -171,6 +171,14 @@ class GraphRunBindingTest : public ::testing::Test {
     return *graph;
   }
   TCSchematicObject& Object(size_t index) { return page_.GetObjectAt(index); }
+  // The graph shows signal "a" on its magnitude axis: what a size needs
+  // before it reaches the runs.
+  static void ShowTrace(TCSchematicObject& graph) {
+    TCDisplayedSignals entry;
+    entry.SignalIndex = 1;
+    entry.MagnitudeDisplay = 0;
+    graph.record.waveformHeader->DisplayedSignals = {entry};
+  }
   // A view point inside the graph's plot area.
   vel::Point InsideGraph(const TCSchematicObject& graph) const {
     const vel::Rect r = graph.screenRect;
@@ -386,6 +394,7 @@ TEST_F(GraphRunBindingTest, GraphSizeGoesToTheRunsOncePerGraph) {
   graph.record.width = 400;
   graph.record.height = 300;
   graph.record.waveformHeader->FloatingCursorPositions = {vel::Point(10, 20), vel::Point(-70, -10)};
+  ShowTrace(graph);
   MakeRuns(kTransient, 2);
   page_.StoreGraphSizeInRuns(graph);
   EXPECT_EQ(page_.GetLastSizedGraph(), nullptr) << "two runs: nothing";
@@ -414,6 +423,7 @@ TEST_F(GraphRunBindingTest, AGraphReplacedInPlaceIsNoLongerTheLastSized) {
   TCSchematicObject& first = AddGraph(kTransient, "T");
   first.record.width = 400;
   first.record.height = 300;
+  ShowTrace(first);
   page_.StoreGraphSizeInRuns(first);
   ASSERT_EQ(page_.GetLastSizedGraph(), &first);
 
@@ -421,6 +431,7 @@ TEST_F(GraphRunBindingTest, AGraphReplacedInPlaceIsNoLongerTheLastSized) {
   ASSERT_EQ(page_.GetObjectCount(), 1u) << "replaced, not added";
   EXPECT_EQ(page_.GetLastSizedGraph(), nullptr) << "forgotten with the replaced object";
   RunHeader(0, kTransient).XPixelsPerDivision = 0;
+  ShowTrace(fresh);
   page_.StoreGraphSizeInRuns(fresh);
   EXPECT_EQ(page_.GetLastSizedGraph(), &fresh);
   EXPECT_EQ(RunHeader(0, kTransient).XPixelsPerDivision, 40) << "the kept 400 in 10 divisions";
