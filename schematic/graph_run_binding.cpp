@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -164,6 +165,13 @@ bool TCSchematicManager::AttachRunsToGraphs(TCOutputWaveformData* run,
   if (!HasLiveView() || run == nullptr || runData_ == nullptr) return false;
   {
     const vel::WaitCursor wait;
+    // The calculator's results are never stored: they are computed again
+    // for the graphs that show them. Runs whose records cannot hold a
+    // calculator plot leave it empty; the other graphs still bind.
+    try {
+      runData_->ApplyMathFunctions();
+    } catch (const std::invalid_argument&) {
+    }
     BindGraphsToRun(*run);
     SelectSignalsInGraphs(testPoints);
   }

@@ -79,6 +79,9 @@ void TCSchematicManager::ShowFloatingLabel(vel::Point point, const std::string& 
   SchematicPageView* view = GetView();
   if (view == nullptr || !HasLiveView() || kind < 0 || kind > 1) return;
   if (vel::GetPageDrawSettings().floatingLabels[kind] == 0) return;
+  // The symbol editor's views never float labels; the kind of view decides,
+  // not the page it shows.
+  if (view->IsSymbolEditorView()) return;
   const int32_t mode = view->GetEditingMode();
   if (mode != 0 && mode != 1) return;
   view->ShowTip(point, text);

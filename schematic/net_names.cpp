@@ -469,88 +469,103 @@ void TCSchematicManager::UpdateProbeLabels() {
 
 // ---- operating-point labels --------------------------------------------------------------------
 
+
 void TCSchematicManager::ShowOperatingPointLabels(const OperatingPointLookup& lookup) {
   WriteOperatingPointLabels(lookup, nullptr);
 }
 
-void TCSchematicManager::WriteOperatingPointLabels(
-    const OperatingPointLookup& lookup,
-    const std::function<void(TCSchematicObject&)>& afterComponent) {
+void TCSchematicManager::WriteOperatingPointLabels(const OperatingPointLookup& lookup,
+                                                   const AfterOperatingPointLabels& after) {
   if (!lookup) return;
-  double value = 0.0;
+  // One walk over the page: each object's labels, and what the caller adds
+  // to them, are written while the object is at hand. No object's labels
+  // read another's, so the order of the objects does not matter.
   for (auto& owner : settings_.objects) {
-    TCSchematicObject& wire = *owner;
-    if (!wire.IsWire() || wire.record.LabelCount() <= vel::kWireNetLabel) continue;
-    const std::string net = wire.GetLabelText(vel::kWireNetLabel);
+    TCSchematicObject& object = *owner;
+    bool labelled = false;
+    if (object.IsWire()) {
+      WriteWireOperatingPoint(lookup, object);
+    } else {
+      labelled = WritePinOperatingPoints(lookup, object);
+    }
+    if (after) after(object, labelled);
+  }
+}
+
+void TCSchematicManager::WriteWireOperatingPoint(const OperatingPointLookup& lookup,
+                                                 TCSchematicObject& wire) {
+  if (wire.record.LabelCount() <= vel::kWireNetLabel) return;
+  const std::string net = wire.GetLabelText(vel::kWireNetLabel);
+  std::string text = "0v";
+  if (net != vel::kGroundNetName) {
+    // A signal without a value is as good as none.
+    double value = 0.0;
+    const SignalLookup found = lookup(RunQualifiedName(net), value);
+    text = found == SignalLookup::kFound ? FormatSpiceValue(value) + "v" : "V?";
+  }
+  SetLabelText(wire, vel::kWireValueLabel, text);
+}
+
+bool TCSchematicManager::WritePinOperatingPoints(const OperatingPointLookup& lookup,
+                                                 TCSchematicObject& q) {
+  constexpr uint8_t kMosfet = 3;
+  const size_t pins = q.GetPinCount();
+  if ((pins < 2 && q.GetKind() != vel::kProbeObjectKind) || pins == 0) return false;
+  std::vector<std::string> quantities;
+  q.record.GetQualifiedQuantityNames(quantities);
+  if (quantities.size() < pins) return false;
+  const bool flat = GetProgramOptionsView().flatNetlist;
+  const std::string designator = q.GetLabelText(3);
+  const char letter = designator.empty() ? '\0' : char(std::tolower((unsigned char)designator[0]));
+  double value = 0.0;
+  for (size_t i = 0; i < pins; ++i) {
+    bool writeVoltage = true;
+    if (letter == 'c') {
+      SetPinSlotText(q, i, vel::kPinCurrentSlot, "0a");
+    } else if (letter == 'w') {
+      SetPinSlotText(q, i, vel::kPinCurrentSlot, "A?");
+      writeVoltage = false;
+    } else if (letter == 'i') {
+      // A current source's current is its own DC value, not a signal of
+      // the run; without a source record none is written.
+      if (q.record.sourceData) {
+        const TCDCGeneratorData& dc = q.record.sourceData->dc;
+        double current = dc.dcValue;
+        if (q.record.netlister != nullptr) {
+          current = q.record.EvaluateExpression(dc.dcText);
+        } else if (!dc.dcText.empty()) {
+          std::string text = dc.dcText;
+          current = ParseSpiceValue(text);
+        }
+        if (pins == 2 && i == 1) current = -current;
+        SetPinSlotText(q, i, vel::kPinCurrentSlot, FormatSpiceValue(current) + "a");
+      }
+    } else {
+      std::string name = PinQuantityName(q, quantities[i], i);
+      SignalLookup found = lookup(name, value);
+      bool negate = pins == 2 && i == 1 &&
+                    (q.record.modelKind == TCSchematicObjectData::kSpiceModel ||
+                     q.record.modelKind == TCSchematicObjectData::kIndependentSource);
+      if (found != SignalLookup::kFound && q.record.componentKind == kMosfet) {
+        const size_t at = name.find("[is]");
+        if (at != std::string::npos) {
+          name.replace(at, 4, "[id]");
+          found = lookup(name, value);
+          negate = !negate;
+        }
+      }
+      SetPinSlotText(q, i, vel::kPinCurrentSlot,
+                     found == SignalLookup::kFound ? FormatSpiceValue(negate ? -value : value) + "a"
+                                                   : "A?");
+    }
+    if (!writeVoltage) continue;
+    const std::string net = PinSlotText(q, i, vel::kPinNetSlot);
     std::string text = "0v";
     if (net != vel::kGroundNetName) {
-      // A signal without a value is as good as none.
-      const SignalLookup found = lookup(RunQualifiedName(net), value);
+      const SignalLookup found = lookup(flat ? net : RunQualifiedName(net), value);
       text = found == SignalLookup::kFound ? FormatSpiceValue(value) + "v" : "V?";
     }
-    SetLabelText(wire, vel::kWireValueLabel, text);
+    SetPinSlotText(q, i, vel::kPinVoltageSlot, text);
   }
-
-  constexpr uint8_t kMosfet = 3;
-  const bool flat = GetProgramOptionsView().flatNetlist;
-  for (auto& owner : settings_.objects) {
-    TCSchematicObject& q = *owner;
-    const size_t pins = q.GetPinCount();
-    if (q.IsWire() || (pins < 2 && q.GetKind() != vel::kProbeObjectKind) || pins == 0) continue;
-    std::vector<std::string> quantities;
-    q.record.GetQualifiedQuantityNames(quantities);
-    if (quantities.size() < pins) continue;
-    const std::string designator = q.GetLabelText(3);
-    const char letter = designator.empty() ? '\0' : char(std::tolower((unsigned char)designator[0]));
-    for (size_t i = 0; i < pins; ++i) {
-      bool writeVoltage = true;
-      if (letter == 'c') {
-        SetPinSlotText(q, i, vel::kPinCurrentSlot, "0a");
-      } else if (letter == 'w') {
-        SetPinSlotText(q, i, vel::kPinCurrentSlot, "A?");
-        writeVoltage = false;
-      } else if (letter == 'i') {
-        // A current source's current is its own DC value, not a signal of
-        // the run; without a source record none is written.
-        if (q.record.sourceData) {
-          const TCDCGeneratorData& dc = q.record.sourceData->dc;
-          double current = dc.dcValue;
-          if (q.record.netlister != nullptr) {
-            current = q.record.EvaluateExpression(dc.dcText);
-          } else if (!dc.dcText.empty()) {
-            std::string text = dc.dcText;
-            current = ParseSpiceValue(text);
-          }
-          if (pins == 2 && i == 1) current = -current;
-          SetPinSlotText(q, i, vel::kPinCurrentSlot, FormatSpiceValue(current) + "a");
-        }
-      } else {
-        std::string name = PinQuantityName(q, quantities[i], i);
-        SignalLookup found = lookup(name, value);
-        bool negate = pins == 2 && i == 1 &&
-                      (q.record.modelKind == TCSchematicObjectData::kSpiceModel ||
-                       q.record.modelKind == TCSchematicObjectData::kIndependentSource);
-        if (found != SignalLookup::kFound && q.record.componentKind == kMosfet) {
-          const size_t at = name.find("[is]");
-          if (at != std::string::npos) {
-            name.replace(at, 4, "[id]");
-            found = lookup(name, value);
-            negate = !negate;
-          }
-        }
-        SetPinSlotText(q, i, vel::kPinCurrentSlot,
-                       found == SignalLookup::kFound ? FormatSpiceValue(negate ? -value : value) + "a"
-                                                     : "A?");
-      }
-      if (!writeVoltage) continue;
-      const std::string net = PinSlotText(q, i, vel::kPinNetSlot);
-      std::string text = "0v";
-      if (net != vel::kGroundNetName) {
-        const SignalLookup found = lookup(flat ? net : RunQualifiedName(net), value);
-        text = found == SignalLookup::kFound ? FormatSpiceValue(value) + "v" : "V?";
-      }
-      SetPinSlotText(q, i, vel::kPinVoltageSlot, text);
-    }
-    if (afterComponent) afterComponent(q);
-  }
+  return true;
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <complex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,15 @@ bool FirstValue(const std::vector<TCSignal>& signals, int at, double& value) {
   return true;
 }
 
+std::vector<std::optional<double>> FirstValues(const std::vector<TCSignal>& signals) {
+  std::vector<std::optional<double>> values(signals.size());
+  for (size_t i = 0; i < signals.size(); ++i) {
+    const std::vector<double>& series = signals[i].Values.values;
+    if (!series.empty()) values[i] = series.front();
+  }
+  return values;
+}
+
 // One label of a component drawn again with its record's text.
 void RedrawLabel(TCSchematicObject& object, size_t label) {
   if (label >= object.labelObjects.size()) return;
@@ -120,38 +130,47 @@ void TCSchematicManager::ShowOperatingPointLabels(TCOutputWaveformData& run) {
   record.BindHeader();
   // One table for the whole pass: pages ask for thousands of names.
   const TCSignalIndex index(record.Header);
+  // The first value of every signal read in one sweep: the lookups then
+  // touch one small array instead of a signal and its values each.
+  const std::vector<std::optional<double>> values = FirstValues(record.Signals);
   const OperatingPointLookup lookup = [&](const std::string& name, double& value) {
     const int found = index.Find(name);
     if (found < 0) return SignalLookup::kNotFound;
-    return FirstValue(record.Signals, found, value) ? SignalLookup::kFound
-                                                    : SignalLookup::kNoValue;
+    const std::optional<double>& first = values[size_t(found)];
+    if (!first) return SignalLookup::kNoValue;
+    value = *first;
+    return SignalLookup::kFound;
   };
-  WriteOperatingPointLabels(lookup, [&](TCSchematicObject& object) {
-    FillDeviceOperatingPoint(record, index, object);
+  // The DC power reads only the object's own pin labels: it is taken
+  // while the object is still at hand rather than in a second walk over a
+  // page too large for the cache.
+  WriteOperatingPointLabels(lookup, [&](TCSchematicObject& object, bool pinsLabelled) {
+    if (pinsLabelled) FillDeviceOperatingPoint(record, index, object);
+    StoreDcPower(object);
   });
-  ComputeDcPower();
 }
 
 void TCSchematicManager::ComputeDcPower() {
-  for (auto& owner : settings_.objects) {
-    TCSchematicObject& object = *owner;
-    if (!IsComponent(object) || object.GetPinCount() == 0) continue;
-    float power = 0.0f;
-    for (size_t pin = 0; pin < object.GetPinCount(); ++pin) {
-      double voltage = 0.0;
-      double current = 0.0;
-      if (!ReadPinValue(object, pin, vel::kPinVoltageSlot, voltage) ||
-          !ReadPinValue(object, pin, vel::kPinCurrentSlot, current)) {
-        continue;
-      }
-      power += float(voltage) * float(current);
+  for (auto& owner : settings_.objects) StoreDcPower(*owner);
+}
+
+void TCSchematicManager::StoreDcPower(TCSchematicObject& object) {
+  if (!IsComponent(object) || object.GetPinCount() == 0) return;
+  float power = 0.0f;
+  for (size_t pin = 0; pin < object.GetPinCount(); ++pin) {
+    double voltage = 0.0;
+    double current = 0.0;
+    if (!ReadPinValue(object, pin, vel::kPinVoltageSlot, voltage) ||
+        !ReadPinValue(object, pin, vel::kPinCurrentSlot, current)) {
+      continue;
     }
-    std::vector<float>& values = object.record.extension.Values;
-    // A list too short for the entry belongs to a record of another form:
-    // it is skipped, the pass goes on.
-    if (values.size() <= kPowerEntry || values.size() > kExtensionCount) continue;
-    values[kPowerEntry] = power;
+    power += float(voltage) * float(current);
   }
+  std::vector<float>& values = object.record.extension.Values;
+  // A list too short for the entry belongs to a record of another form:
+  // it is skipped, the pass goes on.
+  if (values.size() <= kPowerEntry || values.size() > kExtensionCount) return;
+  values[kPowerEntry] = power;
 }
 
 void TCSchematicManager::FillDeviceOperatingPoint(const TCOutputWaveformDataRecord& record,

@@ -271,9 +271,17 @@ class TCSchematicManager : public vel::Serializable {
   void DesignMosfetSizes(int32_t mode);
 
  private:
-  // The labels pass; `afterComponent` runs once a component's pins are done.
+  // The labels pass, one object at a time; `after` runs once an object's
+  // labels are done, told whether its pins were labelled.
+  using AfterOperatingPointLabels = std::function<void(TCSchematicObject&, bool pinsLabelled)>;
   void WriteOperatingPointLabels(const OperatingPointLookup& lookup,
-                                 const std::function<void(TCSchematicObject&)>& afterComponent);
+                                 const AfterOperatingPointLabels& after);
+  void WriteWireOperatingPoint(const OperatingPointLookup& lookup, TCSchematicObject& wire);
+  // False for an object whose pins take no labels (too few pins or
+  // quantity names).
+  bool WritePinOperatingPoints(const OperatingPointLookup& lookup, TCSchematicObject& object);
+  // Extension float 2 of one component from its pin labels.
+  void StoreDcPower(TCSchematicObject& object);
   void FillDeviceOperatingPoint(const TCOutputWaveformDataRecord& record,
                                 const TCSignalIndex& index, TCSchematicObject& object);
 

@@ -26,13 +26,6 @@ int32_t MinorPitch(int32_t length, int32_t minors, int32_t majors) {
   return std::max<int32_t>(1, length / minors / majors);
 }
 
-// The header of `plotType` in `run`; null when the run lacks the record.
-TCOutputWaveformDataHeader* RecordHeader(TCOutputWaveformData* run, int plotType) {
-  if (run == nullptr) return nullptr;
-  const int at = run->FindRecord(plotType);
-  return at < 0 ? nullptr : &run->Records[size_t(at)].Header;
-}
-
 }  // namespace
 
 void TCOutputWaveformDataHeader::ApplyDisplayedSignals(const TCOutputWaveformDataHeader& source) {
@@ -79,20 +72,6 @@ void TCOutputWaveformDataHeader::SetGraphSize(int16_t& width, int16_t& height) {
   height = ToSide(int64_t(MagnitudeReserved) * MagnitudeMinorDivisions * MagnitudeDivisions);
   PhaseReserved = MinorPitch(height, PhaseMinorDivisions, PhaseDivisions);
   PhasePixelsPerDivision = PhaseReserved * PhaseMinorDivisions;
-}
-
-void TCWaveformDataRuns::SetGraphSizeAllRuns(int16_t width, int16_t height, int plotType,
-                                             [[maybe_unused]] double zoom) {
-  // `zoom` sizes the traces' pixel mappings (size x zoom), which the axis
-  // scaling over runs rebuilds; that scaling is not part of this model yet.
-  if (RecordHeader(GetRun(0), plotType) == nullptr) return;
-  for (int i = 0; i < GetRunCount(); ++i) {
-    TCOutputWaveformDataHeader* header = RecordHeader(GetRun(i), plotType);
-    if (header == nullptr) return;
-    int16_t w = width;
-    int16_t h = height;
-    header->SetGraphSize(w, h);
-  }
 }
 
 bool TCWaveformDataRuns::SetGraphMouseValueAllRuns(int32_t value) {

@@ -22,6 +22,11 @@
 
 class TCSignal;
 class TCWaveformDataRuns;
+
+// The waveform option "Enable axis scale quantisation": fixed axis ranges
+// are rounded to whole divisions too. Off until the settings say so.
+void SetAxisScaleQuantisation(bool on);
+bool IsAxisScaleQuantisationOn();
 class TCOutputWaveformData;
 
 // Everything that a copy of a header carries (the copy leaves out only the
@@ -185,6 +190,20 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   // least 16, the x and magnitude pitches from it, and the phase pitch
   // from the new height.
   void SetGraphSize(int16_t& width, int16_t& height);
+
+  // ---- axis scaling over runs (graph_axis_scaling.cpp) ----
+  // The y1 (y2) range of this header's plot over every linked run (this
+  // header's own without runs), kept as the common range; false when no
+  // signal with values is shown on that axis.
+  bool Y1RangeOverRuns(double& max, double& min);
+  bool Y2RangeOverRuns(double& max, double& min);
+  // Each signal takes the pixel mapping of the signal with the same index
+  // in `other` (over the smaller count).
+  void CopyPixelMapping(const TCOutputWaveformDataHeader& other);
+  // The pixel mappings of the x-axis signal and of every trace for a plot
+  // of width x height pixels: fixed ranges as set, others over every run,
+  // linear ranges rounded to whole divisions. False without signals linked.
+  bool RebuildTraces(int16_t width, int16_t height);
 
   int32_t SlotIndex = 0;       // the record slot holding this header
   int32_t DefaultsState = -1;  // neither stored nor copied

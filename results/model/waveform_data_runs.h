@@ -71,12 +71,78 @@ class TCWaveformDataRuns : public vel::Serializable {
   bool SetBackgroundColourAllRuns(const TCOutputWaveformDataHeader* header, vel::Color colour);
 
   // ---- graph settings over all runs (graph_settings_over_runs.cpp) ----
-  // A graph's size (page units) fitted to whole divisions in the header of
-  // `plotType` in every run, stopping at a run without that record.
-  // Nothing without runs or when run 0 lacks the record.
-  void SetGraphSizeAllRuns(int16_t width, int16_t height, int plotType, double zoom);
+  // A graph's size (page units) fitted to whole divisions in run 0's
+  // header of `plotType`, its traces mapped onto the size times `scale`
+  // (the page zoom) over the range of every run, and that mapping taken
+  // over by the same plot of every other run. Nothing without runs, when
+  // run 0 lacks the record, or when no run shows a signal on its y1 axis.
+  void SetGraphSizeAllRuns(int16_t width, int16_t height, int plotType, double scale);
+  // The widest y1 (y2) range of `plotType` over every run, starting from
+  // the two headers given, which end as the headers holding each end.
+  // False without runs, when run 0 lacks the record, without a header, or
+  // when no run shows a signal on that axis.
+  bool Y1RangeOverRuns(const TCOutputWaveformDataHeader*& maxHeader,
+                       const TCOutputWaveformDataHeader*& minHeader, int plotType, double& max,
+                       double& min) const;
+  bool Y2RangeOverRuns(const TCOutputWaveformDataHeader*& maxHeader,
+                       const TCOutputWaveformDataHeader*& minHeader, int plotType, double& max,
+                       double& min) const;
   // `value` into the header of every record of every run; false without runs.
   bool SetGraphMouseValueAllRuns(int32_t value);
+
+  // ---- the calculator (waveform_calculator.cpp) ----
+  // Every run's calculator record (12) cleared and filled again from the
+  // rows. False without runs or run 0, when row 0's source flag is off (the
+  // records then keep what they held), or at the first run that has no
+  // record of row 0's source plot type (later runs untouched). No rows, or
+  // a run with 12 records or fewer, raise std::invalid_argument.
+  bool ApplyMathFunctions();
+  // Each row shown on some axis, in order, on the source record of run
+  // `run`; a later row with the same signal A overwrites an earlier one.
+  bool ApplyMathFunction(TCOutputWaveformDataHeader& source, int run);
+  // The dispatchers: the operation for the source's plot type (real 0 and
+  // 3, AC 1 and 4, noise 2 and 14); false for any other plot type.
+  bool ApplyAdd(TCOutputWaveformDataHeader& source, int run, int row);
+  bool ApplySubtract(TCOutputWaveformDataHeader& source, int run, int row);
+  bool ApplyMultiply(TCOutputWaveformDataHeader& source, int run, int row);
+  bool ApplyDivide(TCOutputWaveformDataHeader& source, int run, int row);
+  bool ApplyPower(TCOutputWaveformDataHeader& source, int run, int row);
+  bool ApplyFunction(TCOutputWaveformDataHeader& source, int run, int row);
+
+  // What a row works on once resolved: source signals A and B and the
+  // calculator signal that receives the result.
+  struct MathOperands {
+    const TCMathFunctionData* row = nullptr;
+    const TCSignal* a = nullptr;
+    const TCSignal* b = nullptr;
+    TCSignal* result = nullptr;
+  };
+  // Prepares run `run`'s calculator record for row `row` (header copied
+  // from the source, signals sized alike, the x axis copied, the result's
+  // display kinds set). False for a row hidden on both axes, a missing row
+  // or run, or a signal index beyond the source's signals (negative ones
+  // count as 1). A run with 12 records or fewer raises std::invalid_argument.
+  bool ResolveOperands(TCOutputWaveformDataHeader& source, int run, int row, MathOperands& out);
+  // The operations; each resolves its operands first and answers false
+  // when that fails.
+  bool AddReal(TCOutputWaveformDataHeader& source, int run, int row);
+  bool SubtractReal(TCOutputWaveformDataHeader& source, int run, int row);
+  bool MultiplyReal(TCOutputWaveformDataHeader& source, int run, int row);
+  bool DivideReal(TCOutputWaveformDataHeader& source, int run, int row);
+  bool PowerReal(TCOutputWaveformDataHeader& source, int run, int row);
+  bool AddAC(TCOutputWaveformDataHeader& source, int run, int row);
+  bool SubtractAC(TCOutputWaveformDataHeader& source, int run, int row);
+  bool MultiplyAC(TCOutputWaveformDataHeader& source, int run, int row);
+  bool DivideAC(TCOutputWaveformDataHeader& source, int run, int row);
+  bool PowerAC(TCOutputWaveformDataHeader& source, int run, int row);
+  bool AddNoise(TCOutputWaveformDataHeader& source, int run, int row);
+  bool SubtractNoise(TCOutputWaveformDataHeader& source, int run, int row);
+  bool MultiplyNoise(TCOutputWaveformDataHeader& source, int run, int row);
+  bool DivideNoise(TCOutputWaveformDataHeader& source, int run, int row);
+  // Signal A alone on an AC plot: a copy, its magnitude in decibels or
+  // halved, or its derivative and group delay. An x-axis index outside
+  // the source's signals raises std::invalid_argument.
+  bool FunctionAC(TCOutputWaveformDataHeader& source, int run, int row);
 
   std::vector<std::unique_ptr<TCOutputWaveformData>> Runs;
   TCWaveformAnalyisisData Analysis;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/axis_steps.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/waveform_data_runs.h"
@@ -182,20 +183,120 @@ TEST(GraphSettingsOverRunsTest, GraphSizesHoldWholeDivisions) {
   EXPECT_EQ(height, 200);
 }
 
-TEST(GraphSettingsOverRunsTest, GraphSizeGoesToTheHeaderOfItsPlotTypeInEveryRun) {
+// Runs whose transient signal 1 spans 0..4 in run 0, 0..8 in run 1 and
+// -2..2 in run 2, shown on the magnitude axis; signal 0 (time) 0..4.
+void FillSweptRuns(TCWaveformDataRuns& runs) {
+  FillRuns(runs, 3, kTransient, 2);
+  const double scales[] = {1.0, 2.0, 1.0};
+  const double shifts[] = {0.0, 0.0, -2.0};
+  for (int i = 0; i < 3; ++i) {
+    std::vector<TCSignal>& signals = runs.GetRun(i)->Records[kTransient].Signals;
+    signals[0].Values.values = {0, 1, 2, 3, 4};
+    signals[1].Values.values.clear();
+    for (double t : {0.0, 1.0, 2.0, 3.0, 4.0}) {
+      signals[1].Values.values.push_back(t * scales[i] + shifts[i]);
+    }
+    signals[1].MagnitudeDisplay = 0;
+  }
+}
+
+// The size is fitted in run 0's header; the traces are mapped onto the
+// fitted size times the scale, over the range of every run, rounded to
+// whole divisions as the axis scaling rounds it; every other run takes
+// over run 0's mapping.
+TEST(GraphSettingsOverRunsTest, GraphSizeMapsEveryRunOntoTheScaledSize) {
+  struct Case {
+    double scale;
+    int across, down;  // the fitted 400 x 280, scaled
+  };
+  for (const Case c : {Case{0.5, 200, 140}, Case{1.0, 400, 280}, Case{2.0, 800, 560}}) {
+    TCWaveformDataRuns runs;
+    FillSweptRuns(runs);
+    runs.SetGraphSizeAllRuns(400, 300, kTransient, c.scale);
+    const TCOutputWaveformDataHeader& first = HeaderOf(runs, 0, kTransient);
+    EXPECT_EQ(first.XPixelsPerDivision, 40) << c.scale;
+    EXPECT_EQ(first.MagnitudePixelsPerDivision, 70) << c.scale;
+
+    double high = 8.0;  // run 1's maximum
+    double low = -2.0;  // run 2's minimum
+    FitAxisRangeRetry(high, low, first.MagnitudeDivisions, true);
+    const TCSignal& trace = runs.GetRun(0)->Records[kTransient].Signals[1];
+    const double pixel = (high - low) / c.down;
+    EXPECT_NEAR(trace.FromPixelLinear(0, TCSignal::kValue), low, pixel) << c.scale;
+    EXPECT_NEAR(trace.FromPixelLinear(c.down, TCSignal::kValue), high, pixel) << c.scale;
+    const TCSignal& time = runs.GetRun(0)->Records[kTransient].Signals[0];
+    EXPECT_EQ(time.MagnitudePixelEnd - time.MagnitudePixelOrigin, c.across) << c.scale;
+    EXPECT_LE(time.ToPixelLinear(4, TCSignal::kValue, nullptr, nullptr), c.across) << c.scale;
+
+    for (int run : {1, 2}) {
+      const std::vector<TCSignal>& signals = runs.GetRun(run)->Records[kTransient].Signals;
+      for (size_t i = 0; i < 2; ++i) {
+        const TCSignal& run0 = runs.GetRun(0)->Records[kTransient].Signals[i];
+        EXPECT_EQ(signals[i].MagnitudePixelScale, run0.MagnitudePixelScale) << run << " " << i;
+        EXPECT_EQ(signals[i].MagnitudePixelOrigin, run0.MagnitudePixelOrigin) << run << " " << i;
+        EXPECT_EQ(signals[i].MagnitudePixelEnd, run0.MagnitudePixelEnd) << run << " " << i;
+      }
+    }
+  }
+}
+
+// Nothing without runs, when run 0 lacks the plot, or when no run shows a
+// signal on the y1 axis; a run without the plot is passed over; a scaled
+// size the 16-bit mapping cannot hold leaves the traces as they were.
+TEST(GraphSettingsOverRunsTest, GraphSizeNeedsRun0AndAShownSignal) {
   TCWaveformDataRuns runs;
   runs.SetGraphSizeAllRuns(400, 300, kTransient, 0.5);  // no runs: nothing
-  FillRuns(runs, 3, kTransient, 2, /*missing=*/1);
-  runs.SetGraphSizeAllRuns(400, 300, kTransient, 0.5);
-  EXPECT_EQ(HeaderOf(runs, 0, kTransient).XPixelsPerDivision, 40);
-  EXPECT_EQ(HeaderOf(runs, 0, kTransient).MagnitudePixelsPerDivision, 70);
-  EXPECT_EQ(HeaderOf(runs, 2, kTransient).XPixelsPerDivision, 100)
-      << "stopped at run 1, which lacks the plot";
+
+  TCWaveformDataRuns hidden;
+  FillRuns(hidden, 2, kTransient, 2);
+  hidden.SetGraphSizeAllRuns(400, 300, kTransient, 1.0);
+  EXPECT_EQ(HeaderOf(hidden, 0, kTransient).XPixelsPerDivision, 100) << "nothing shown";
 
   TCWaveformDataRuns other;
-  FillRuns(other, 2, kTransient, 2, /*missing=*/0);
+  FillSweptRuns(other);
+  other.GetRun(0)->Records[kTransient].Header.PlotType = 15;
   other.SetGraphSizeAllRuns(400, 300, kTransient, 1.0);
   EXPECT_EQ(HeaderOf(other, 1, kTransient).XPixelsPerDivision, 100) << "run 0 lacks it: nothing";
+  EXPECT_EQ(HeaderOf(other, 0, kTransient).XPixelsPerDivision, 100);
+
+  TCWaveformDataRuns gap;
+  FillSweptRuns(gap);
+  gap.GetRun(1)->Records[kTransient].Header.PlotType = 15;
+  gap.SetGraphSizeAllRuns(400, 300, kTransient, 1.0);
+  const TCSignal& run0 = gap.GetRun(0)->Records[kTransient].Signals[1];
+  const TCSignal& run2 = gap.GetRun(2)->Records[kTransient].Signals[1];
+  EXPECT_EQ(run2.MagnitudePixelScale, run0.MagnitudePixelScale) << "run 1 is passed over";
+  EXPECT_EQ(HeaderOf(gap, 1, kTransient).XPixelsPerDivision, 100);
+
+  TCWaveformDataRuns huge;
+  FillSweptRuns(huge);
+  const TCSignal before = huge.GetRun(0)->Records[kTransient].Signals[1];
+  huge.SetGraphSizeAllRuns(400, 300, kTransient, 1000.0);
+  const TCSignal& after = huge.GetRun(0)->Records[kTransient].Signals[1];
+  EXPECT_EQ(after.MagnitudePixelScale, before.MagnitudePixelScale);
+  EXPECT_EQ(after.MagnitudePixelOrigin, before.MagnitudePixelOrigin);
+  EXPECT_EQ(HeaderOf(huge, 0, kTransient).XPixelsPerDivision, 40) << "the size is still fitted";
+}
+
+// The y1 range over the runs names the headers that hold its ends.
+TEST(GraphSettingsOverRunsTest, RangeOverRunsFindsTheWidestEnds) {
+  TCWaveformDataRuns runs;
+  FillSweptRuns(runs);
+  const TCOutputWaveformDataHeader* maxHeader = &HeaderOf(runs, 0, kTransient);
+  const TCOutputWaveformDataHeader* minHeader = maxHeader;
+  double max = 0.0;
+  double min = 0.0;
+  ASSERT_TRUE(runs.Y1RangeOverRuns(maxHeader, minHeader, kTransient, max, min));
+  EXPECT_EQ(max, 8.0);
+  EXPECT_EQ(min, -2.0);
+  EXPECT_EQ(maxHeader, &HeaderOf(runs, 1, kTransient));
+  EXPECT_EQ(minHeader, &HeaderOf(runs, 2, kTransient));
+  EXPECT_FALSE(runs.Y2RangeOverRuns(maxHeader, minHeader, kTransient, max, min))
+      << "nothing on the phase axis";
+  EXPECT_FALSE(runs.Y1RangeOverRuns(maxHeader, minHeader, kAc, max, min)) << "no AC plot";
+  ASSERT_TRUE(HeaderOf(runs, 0, kTransient).Y1RangeOverRuns(max, min));
+  EXPECT_EQ(HeaderOf(runs, 0, kTransient).CommonMagnitudeMax, 8.0);
+  EXPECT_EQ(HeaderOf(runs, 0, kTransient).CommonMagnitudeMin, -2.0);
 }
 
 TEST(GraphSettingsOverRunsTest, MouseValueGoesToEveryPlotOfEveryRun) {

@@ -171,6 +171,14 @@ class GraphRunBindingTest : public ::testing::Test {
     return *graph;
   }
   TCSchematicObject& Object(size_t index) { return page_.GetObjectAt(index); }
+  // The graph shows signal "a" on its magnitude axis: what a size needs
+  // before it reaches the runs.
+  static void ShowTrace(TCSchematicObject& graph) {
+    TCDisplayedSignals entry;
+    entry.SignalIndex = 1;
+    entry.MagnitudeDisplay = 0;
+    graph.record.waveformHeader->DisplayedSignals = {entry};
+  }
   // A view point inside the graph's plot area.
   vel::Point InsideGraph(const TCSchematicObject& graph) const {
     const vel::Rect r = graph.screenRect;
@@ -328,6 +336,43 @@ TEST_F(GraphRunBindingTest, AttachingRunsBindsGraphsAndSelectsTestPoints) {
   EXPECT_GT(waveforms_.traces, 0) << "rebuilt from its record";
 }
 
+// A graph of the calculator plot shows the rows' results once runs are
+// bound: the calculator is evaluated before the graphs take their records.
+// Runs too short to hold a calculator plot still bind the other graphs.
+TEST_F(GraphRunBindingTest, ACalculatorGraphShowsTheRowsResult) {
+  TCSchematicObject& graph = AddGraph(kCalculator, "C");
+  TCDisplayedSignals shown;
+  shown.SignalIndex = 1;
+  shown.MagnitudeDisplay = 0;
+  graph.record.waveformHeader->DisplayedSignals = {shown};
+  MakeRuns(kTransient);
+  RunSignals(0, kTransient)[1].Values.values = {1.0, 2.0};
+  RunSignals(0, kTransient)[2].Values.values = {10.0, 20.0};
+  TCMathFunctionData& row = runs_.MathFunctions[0];
+  row.CalculatorEnabled = 1;
+  row.SourcePlotType = kTransient;
+  row.OperatorCode = 3;  // a * b
+  row.SignalA = 1;
+  row.SignalB = 2;
+  row.MagnitudeDisplay = 0;
+
+  ASSERT_TRUE(page_.AttachRunsToGraphs(runs_.GetRun(0), {}));
+  const TCOutputWaveformDataHeader& header = *page_.FindGraphByName("W1")->record.waveformHeader;
+  ASSERT_EQ(header.Signals, &RunSignals(0, kCalculator));
+  const TCSignal& result = (*header.Signals)[1];
+  EXPECT_EQ(result.Values.values, (std::vector<double>{10.0, 40.0}));
+  EXPECT_EQ(result.MagnitudeLabel, "a*b");
+  EXPECT_EQ(result.MagnitudeDisplay, 0);
+  EXPECT_EQ((*header.Signals)[0].Name, "time");
+
+  page_.SetActiveGraph(-1);
+  page_.SetActiveGraphName("W2");
+  TCSchematicObject& transient = AddGraph(kTransient, "T");
+  runs_.GetRun(0)->Records.resize(kCalculator);
+  EXPECT_TRUE(page_.AttachRunsToGraphs(runs_.GetRun(0), {})) << "no calculator record: no crash";
+  EXPECT_EQ(transient.record.waveformHeader->Signals, &RunSignals(0, kTransient));
+}
+
 TEST_F(GraphRunBindingTest, TheTraceChoiceGoesToARunOnlyWhenThereIsOne) {
   TCSchematicObject& graph = AddGraph(kTransient, "T");
   TCDisplayedSignals entry;
@@ -349,6 +394,7 @@ TEST_F(GraphRunBindingTest, GraphSizeGoesToTheRunsOncePerGraph) {
   graph.record.width = 400;
   graph.record.height = 300;
   graph.record.waveformHeader->FloatingCursorPositions = {vel::Point(10, 20), vel::Point(-70, -10)};
+  ShowTrace(graph);
   MakeRuns(kTransient, 2);
   page_.StoreGraphSizeInRuns(graph);
   EXPECT_EQ(page_.GetLastSizedGraph(), nullptr) << "two runs: nothing";
@@ -377,6 +423,7 @@ TEST_F(GraphRunBindingTest, AGraphReplacedInPlaceIsNoLongerTheLastSized) {
   TCSchematicObject& first = AddGraph(kTransient, "T");
   first.record.width = 400;
   first.record.height = 300;
+  ShowTrace(first);
   page_.StoreGraphSizeInRuns(first);
   ASSERT_EQ(page_.GetLastSizedGraph(), &first);
 
@@ -384,6 +431,7 @@ TEST_F(GraphRunBindingTest, AGraphReplacedInPlaceIsNoLongerTheLastSized) {
   ASSERT_EQ(page_.GetObjectCount(), 1u) << "replaced, not added";
   EXPECT_EQ(page_.GetLastSizedGraph(), nullptr) << "forgotten with the replaced object";
   RunHeader(0, kTransient).XPixelsPerDivision = 0;
+  ShowTrace(fresh);
   page_.StoreGraphSizeInRuns(fresh);
   EXPECT_EQ(page_.GetLastSizedGraph(), &fresh);
   EXPECT_EQ(RunHeader(0, kTransient).XPixelsPerDivision, 40) << "the kept 400 in 10 divisions";

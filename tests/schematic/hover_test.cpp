@@ -182,6 +182,18 @@ TEST_F(HoverTest, PartsAnswerBeforeWiresAndLeavingClearsEverything) {
   const size_t shown = view_.tips.size();
   page_.UpdateHover(centre.x, centre.y);
   EXPECT_EQ(view_.tips.size(), shown);
+
+  // Nor on a symbol editor's view, whatever its page says.
+  view_.mode = 0;
+  view_.symbolEditorView = true;
+  page_.UpdateHover(centre.x, centre.y + 250);
+  page_.UpdateHover(centre.x, centre.y);
+  EXPECT_EQ(TCSchematicManager::GetStatusText().rfind("R1", 0), 0u);
+  EXPECT_EQ(view_.tips.size(), shown);
+  view_.symbolEditorView = false;
+  page_.UpdateHover(centre.x, centre.y + 250);
+  page_.UpdateHover(centre.x, centre.y);
+  EXPECT_EQ(view_.tips.size(), shown + 1) << "an ordinary view shows it again";
 }
 
 // Leaving a wire gives it back the colour of its selection state: selected,

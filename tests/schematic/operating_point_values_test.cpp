@@ -352,6 +352,19 @@ TEST(SignalIndexTest, AnswersAsFindSignal) {
     EXPECT_EQ(index.Find(query), record.Header.FindSignal(query)) << query;
   }
   EXPECT_EQ(TCSignalIndex().Find("out"), -1);
+
+  // A page's worth of names, repeats among them: the table probes past
+  // its collisions and still answers as the search does.
+  TCOutputWaveformDataRecord many;
+  for (int i = 0; i < 600; ++i) AddSignal(many, "n" + std::to_string(i % 400) + "[I]", {1.0});
+  const TCSignalIndex big(many.Header);
+  for (const std::string query : {"n0[i]", "N399[I]", "n-17[i]", "n400[i]", "n1"}) {
+    EXPECT_EQ(big.Find(query), many.Header.FindSignal(query)) << query;
+  }
+  for (int i = 0; i < 400; i += 7) {
+    const std::string query = "N" + std::to_string(i) + "[i]";
+    EXPECT_EQ(big.Find(query), i) << query << ": the first of two equal names";
+  }
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ class RecordingPageView final : public SchematicPageView, public SchematicPageCa
     tipPoint = point;
   }
   void HideTip() override { ++tipsHidden; }
+  bool IsSymbolEditorView() const override { return symbolEditorView; }
 
   RecordingDrawContext surface;
   bool hasWindow = true;
@@ -61,6 +62,7 @@ class RecordingPageView final : public SchematicPageView, public SchematicPageCa
   std::vector<std::string> tips;  // every text the tip window showed
   Point tipPoint;
   int tipsHidden = 0;
+  bool symbolEditorView = false;
   Rect clip{0, 0, 120, 80};
   Point origin;
   int begun = 0;
