@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/draw_context.h"
+#include "schematic/drag_set.h"
 #include "schematic/page_drawing.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/records/graphic_settings.h"
@@ -22,19 +23,6 @@
 #include "schematic/wire_connectivity.h"
 
 namespace {
-
-bool AnyPartSelected(const TCSchematicObject& object) {
-  for (const TCGraphicBitMapVectorObject& label : object.labelObjects) {
-    if (label.selected != 0) return true;
-  }
-  for (const TCSchematicPinObject& pin : object.pinObjects) {
-    if (pin.selected != 0) return true;
-    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) {
-      if (part.selected != 0) return true;
-    }
-  }
-  return false;
-}
 
 // Inverting the pixels: the same frame drawn twice leaves the page as it was.
 void InvertFrame(vel::DrawContext& context, const vel::Rect& frame) {
@@ -53,7 +41,7 @@ void TCSchematicManager::EraseSelectedObjects(bool partsOnly) {
   if (surface.Get() == nullptr) return;
   for (size_t i = settings_.objects.size(); i-- > 0;) {
     TCSchematicObject& object = *settings_.objects[i];
-    if (object.IsSelected() || AnyPartSelected(object)) {
+    if (object.IsSelected() || vel::AnyPartSelected(object)) {
       object.EraseWithParts(surface.Get(), partsOnly);
     }
   }
@@ -75,8 +63,10 @@ void TCSchematicManager::DrawObjectsDragged(vel::Point point, bool snap, bool hi
   // it is the clip box there. Parts away from it move without painting.
   vel::Rect visible = pageCanvas_ != nullptr ? pageCanvas_->GetClipBox() : vel::Rect();
   visible.OffsetRect(settings_.scrollPosition);
-  for (auto& owner : settings_.objects) {
-    TCSchematicObject& object = *owner;
+  // Only the objects with something selected move; the rest would each
+  // answer no after a look at all their parts.
+  for (TCSchematicObject* moving : dragSet_.Of(settings_.objects)) {
+    TCSchematicObject& object = *moving;
     const vel::Point offset = object.GetOffset();
     const bool dragged = object.DragWithPartsWithin(
         surface.Get(), vel::ClampToInt32(int64_t(point.x) - offset.x),
@@ -92,7 +82,7 @@ void TCSchematicManager::DrawObjectsDragged(vel::Point point, bool snap, bool hi
 void TCSchematicManager::DeselectAllOnDC(vel::DrawContext* context) {
   for (auto& owner : settings_.objects) {
     TCSchematicObject& object = *owner;
-    if (!object.IsSelected() && !AnyPartSelected(object)) continue;
+    if (!object.IsSelected() && !vel::AnyPartSelected(object)) continue;
     // Graphs keep their own look per selection; the rest repaint later.
     const bool graph = object.record.IsGraph() && context != nullptr;
     if (graph) object.EraseWithParts(context, false);
@@ -119,7 +109,7 @@ void TCSchematicManager::ClearHoverMark() {
     // look, which is its highlight colour, or plain.
     TCSchematicObject& wire = *hoveredObject_;
     wire.currentColor = wire.IsSelected()      ? wire.selectedColor
-                        : AnyPartSelected(wire) ? wire.highlightColor
+                        : vel::AnyPartSelected(wire) ? wire.highlightColor
                                                 : wire.normalColor;
     const vel::Point at = wire.GetScreenPosition();
     if (context != nullptr) wire.DrawAt(context, at.x, at.y);
@@ -188,7 +178,7 @@ void TCSchematicManager::BeginLabelDrag() {
   vel::BorrowedSurface surface(pageCanvas_);
   for (auto& owner : settings_.objects) {
     TCSchematicObject& object = *owner;
-    if (!object.IsSelected() && !AnyPartSelected(object)) continue;
+    if (!object.IsSelected() && !vel::AnyPartSelected(object)) continue;
     RenderPartPictures(object, true);
     const vel::Point at = object.GetScreenPosition();
     object.DrawWithParts(surface.Get(), at.x, at.y, true);
@@ -201,7 +191,7 @@ void TCSchematicManager::EndLabelDrag() {
   vel::BorrowedSurface surface(pageCanvas_);
   for (auto& owner : settings_.objects) {
     TCSchematicObject& object = *owner;
-    if (!object.IsSelected() && !AnyPartSelected(object)) continue;
+    if (!object.IsSelected() && !vel::AnyPartSelected(object)) continue;
     const vel::Point at = object.GetScreenPosition();
     object.DrawWithParts(surface.Get(), at.x, at.y, false);
     RenderPartPictures(object, false);
@@ -262,7 +252,7 @@ void RedrawAround(TCSchematicObject& object, vel::DrawContext* context,
 void TCSchematicManager::SelectObjectAt(int32_t index, bool repaint) {
   if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
-  if (object.IsSelected() && !AnyPartSelected(object)) return;
+  if (object.IsSelected() && !vel::AnyPartSelected(object)) return;
   ChangeLookOnView(
       [&](vel::DrawContext* context) { RedrawAround(object, context, [&] { object.Select(); }); },
       repaint);
@@ -271,7 +261,7 @@ void TCSchematicManager::SelectObjectAt(int32_t index, bool repaint) {
 void TCSchematicManager::DeselectObjectAt(int32_t index, bool repaint) {
   if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
-  if (!object.IsSelected() && !AnyPartSelected(object)) return;
+  if (!object.IsSelected() && !vel::AnyPartSelected(object)) return;
   ChangeLookOnView(
       [&](vel::DrawContext* context) { RedrawAround(object, context, [&] { object.Deselect(); }); },
       repaint);
