@@ -24,6 +24,8 @@
 
 namespace {
 
+using vel::AnyPartSelected;
+
 // Inverting the pixels: the same frame drawn twice leaves the page as it was.
 void InvertFrame(vel::DrawContext& context, const vel::Rect& frame) {
   context.Save();
@@ -41,7 +43,7 @@ void TCSchematicManager::EraseSelectedObjects(bool partsOnly) {
   if (surface.Get() == nullptr) return;
   for (size_t i = settings_.objects.size(); i-- > 0;) {
     TCSchematicObject& object = *settings_.objects[i];
-    if (object.IsSelected() || vel::AnyPartSelected(object)) {
+    if (object.IsSelected() || AnyPartSelected(object)) {
       object.EraseWithParts(surface.Get(), partsOnly);
     }
   }
@@ -82,7 +84,7 @@ void TCSchematicManager::DrawObjectsDragged(vel::Point point, bool snap, bool hi
 void TCSchematicManager::DeselectAllOnDC(vel::DrawContext* context) {
   for (auto& owner : settings_.objects) {
     TCSchematicObject& object = *owner;
-    if (!object.IsSelected() && !vel::AnyPartSelected(object)) continue;
+    if (!object.IsSelected() && !AnyPartSelected(object)) continue;
     // Graphs keep their own look per selection; the rest repaint later.
     const bool graph = object.record.IsGraph() && context != nullptr;
     if (graph) object.EraseWithParts(context, false);
@@ -109,7 +111,7 @@ void TCSchematicManager::ClearHoverMark() {
     // look, which is its highlight colour, or plain.
     TCSchematicObject& wire = *hoveredObject_;
     wire.currentColor = wire.IsSelected()      ? wire.selectedColor
-                        : vel::AnyPartSelected(wire) ? wire.highlightColor
+                        : AnyPartSelected(wire) ? wire.highlightColor
                                                 : wire.normalColor;
     const vel::Point at = wire.GetScreenPosition();
     if (context != nullptr) wire.DrawAt(context, at.x, at.y);
@@ -178,7 +180,7 @@ void TCSchematicManager::BeginLabelDrag() {
   vel::BorrowedSurface surface(pageCanvas_);
   for (auto& owner : settings_.objects) {
     TCSchematicObject& object = *owner;
-    if (!object.IsSelected() && !vel::AnyPartSelected(object)) continue;
+    if (!object.IsSelected() && !AnyPartSelected(object)) continue;
     RenderPartPictures(object, true);
     const vel::Point at = object.GetScreenPosition();
     object.DrawWithParts(surface.Get(), at.x, at.y, true);
@@ -191,7 +193,7 @@ void TCSchematicManager::EndLabelDrag() {
   vel::BorrowedSurface surface(pageCanvas_);
   for (auto& owner : settings_.objects) {
     TCSchematicObject& object = *owner;
-    if (!object.IsSelected() && !vel::AnyPartSelected(object)) continue;
+    if (!object.IsSelected() && !AnyPartSelected(object)) continue;
     const vel::Point at = object.GetScreenPosition();
     object.DrawWithParts(surface.Get(), at.x, at.y, false);
     RenderPartPictures(object, false);
@@ -252,7 +254,7 @@ void RedrawAround(TCSchematicObject& object, vel::DrawContext* context,
 void TCSchematicManager::SelectObjectAt(int32_t index, bool repaint) {
   if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
-  if (object.IsSelected() && !vel::AnyPartSelected(object)) return;
+  if (object.IsSelected() && !AnyPartSelected(object)) return;
   ChangeLookOnView(
       [&](vel::DrawContext* context) { RedrawAround(object, context, [&] { object.Select(); }); },
       repaint);
@@ -261,7 +263,7 @@ void TCSchematicManager::SelectObjectAt(int32_t index, bool repaint) {
 void TCSchematicManager::DeselectObjectAt(int32_t index, bool repaint) {
   if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
-  if (!object.IsSelected() && !vel::AnyPartSelected(object)) return;
+  if (!object.IsSelected() && !AnyPartSelected(object)) return;
   ChangeLookOnView(
       [&](vel::DrawContext* context) { RedrawAround(object, context, [&] { object.Deselect(); }); },
       repaint);
