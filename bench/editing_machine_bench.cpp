@@ -109,6 +109,8 @@ void BM_MoveEventWithRubberBands(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["objects"] = double(page.GetObjectCount());
+  // The drag lists what it moves once; the moves reuse the list.
+  state.counters["list_builds"] = double(page.GetDragSetBuildCount());
 }
 BENCHMARK(BM_MoveEventWithRubberBands)->Unit(benchmark::kMillisecond);
 

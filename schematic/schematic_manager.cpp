@@ -84,6 +84,7 @@ void TCSchematicManager::ForgetObject(const TCSchematicObject* object) {
   if (object == nullptr) return;
   if (hoveredObject_ == object) hoveredObject_ = nullptr;
   if (currentObject_ == object) currentObject_ = nullptr;
+  dragSet_.Forget();
   if (lastSizedGraph_ == object) lastSizedGraph_ = nullptr;
   if (wireInProgress_ == object) {
     wireInProgress_ = nullptr;

@@ -27,6 +27,7 @@
 #include "schematic/records/floating_cursor_data.h"
 #include "schematic/records/hit_test_result.h"
 #include "schematic/records/test_point_data.h"
+#include "schematic/drag_set.h"
 #include "schematic/object_bounds_index.h"
 #include "schematic/schematic_manager_data.h"
 #include "schematic/records/schematic_page_data.h"
@@ -440,6 +441,9 @@ class TCSchematicManager : public vel::Serializable {
   }
   // How many times the hit index was made again (it follows the objects).
   size_t GetHitIndexBuildCount() const { return hitIndex_.BuildCount(); }
+  // How many times the list of what a drag moves was made again (it
+  // follows the object list and every selection change).
+  size_t GetDragSetBuildCount() const { return dragSet_.BuildCount(); }
   // The status text for a part of `object`; `readout` says a graph's
   // read-out found a signal.
   void BuildStatusText(const TCSchematicObject& object, const TCHitTestResult& hit, bool readout);
@@ -792,7 +796,7 @@ class TCSchematicManager : public vel::Serializable {
   // when a probe was taken.
   bool ProbeTakenAt(uint32_t flags, int32_t x, int32_t y);
   vel::Point PagePoint(int32_t x, int32_t y) const;
-  bool SelectionOffPage() const;
+  bool SelectionOffPage();
   bool graphHandleHit_ = false;
 
  public:
@@ -872,6 +876,7 @@ class TCSchematicManager : public vel::Serializable {
   TCSchematicObject* currentObject_ = nullptr;
   TCSchematicManagerData settings_;
   vel::ObjectBoundsIndex hitIndex_;  // where objects can be hit
+  vel::DragSet dragSet_;             // what a drag moves
   TCWaveformDataRuns* runData_ = nullptr;  // not owned
   std::vector<std::unique_ptr<TCSchematicObject>> deletedObjects_;  // for undelete
   bool repeatPaste_ = true;

@@ -89,10 +89,10 @@ bool TCSchematicManager::ProbeTakenAt(uint32_t flags, int32_t x, int32_t y) {
   return probe_.value5 != 0;
 }
 
-bool TCSchematicManager::SelectionOffPage() const {
-  for (const auto& owner : settings_.objects) {
-    if (!owner->IsSelected()) continue;
-    const vel::Point at = owner->GetScreenPosition();
+bool TCSchematicManager::SelectionOffPage() {
+  for (const TCSchematicObject* object : dragSet_.Of(settings_.objects)) {
+    if (!object->IsSelected()) continue;
+    const vel::Point at = object->GetScreenPosition();
     if (at.x <= 0 || at.y <= 0) return true;
   }
   return false;
@@ -356,6 +356,8 @@ int32_t TCSchematicManager::OnMouseMoveSelected(uint32_t flags, int32_t x, int32
   // back here rather than to a point of an earlier drag.
   lastValidDragPoint_ = point;
   if (draw.rubberband != 0 && !symbolEditorPage_) BindRubberBands();
+  // What the drag moves is listed now, once, rather than in its first move.
+  dragSet_.Of(settings_.objects);
   return 2;
 }
 

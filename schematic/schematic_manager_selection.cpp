@@ -17,6 +17,7 @@
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
 #include "schematic/records/graphic_settings.h"
+#include "schematic/drag_set.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_page_view.h"
@@ -29,19 +30,6 @@ constexpr const char* kUnableToCreateSymbol = "Unable to create symbol";
 constexpr const char* kCannotAddToItself = "Cannot add a component to itself";
 
 bool HideLabelsOnMove() { return vel::GetGraphicSettings().draw.hideLabelsOnMove != 0; }
-
-bool PartSelected(const TCSchematicObject& object) {
-  for (const TCGraphicBitMapVectorObject& label : object.labelObjects) {
-    if (label.selected != 0) return true;
-  }
-  for (const TCSchematicPinObject& pin : object.pinObjects) {
-    if (pin.selected != 0) return true;
-    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) {
-      if (part.selected != 0) return true;
-    }
-  }
-  return false;
-}
 
 bool SameFileName(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty() || a.size() != b.size()) return false;
@@ -127,12 +115,12 @@ bool TCSchematicManager::IsObjectSelected(int32_t index) const {
 
 bool TCSchematicManager::IsObjectPartSelected(int32_t index) const {
   if (index < 0 || size_t(index) >= settings_.objects.size()) return false;
-  return PartSelected(*settings_.objects[size_t(index)]);
+  return vel::AnyPartSelected(*settings_.objects[size_t(index)]);
 }
 
 void TCSchematicManager::DeselectAll(bool /*redraw*/) {
   for (auto& object : settings_.objects) {
-    if (object->IsSelected() || PartSelected(*object)) object->Deselect();
+    if (object->IsSelected() || vel::AnyPartSelected(*object)) object->Deselect();
   }
 }
 
@@ -144,7 +132,7 @@ void TCSchematicManager::SelectAll() {
 
 bool TCSchematicManager::HasSelection() const {
   for (const auto& object : settings_.objects) {
-    if (object->IsSelected() || PartSelected(*object)) return true;
+    if (object->IsSelected() || vel::AnyPartSelected(*object)) return true;
   }
   return false;
 }
@@ -482,7 +470,7 @@ void TCSchematicManager::Undelete() {
 void TCSchematicManager::StoreSelectionAsDefaults() {
   for (auto& object : settings_.objects) {
     if (object->record.IsGraph()) continue;
-    if (object->IsSelected() || PartSelected(*object) || object.get() == hoveredObject_) {
+    if (object->IsSelected() || vel::AnyPartSelected(*object) || object.get() == hoveredObject_) {
       object->SyncPinDataFromPins();
       // The next part of its kind is placed as this one now is.
       GetVelmoranthDataBase().StoreObjectAsLibraryDefault(object->record, false);

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/draw_context.h"
+#include "schematic/drag_set.h"
 #include "schematic/page_drawing.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/records/graphic_settings.h"
@@ -23,18 +24,7 @@
 
 namespace {
 
-bool AnyPartSelected(const TCSchematicObject& object) {
-  for (const TCGraphicBitMapVectorObject& label : object.labelObjects) {
-    if (label.selected != 0) return true;
-  }
-  for (const TCSchematicPinObject& pin : object.pinObjects) {
-    if (pin.selected != 0) return true;
-    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) {
-      if (part.selected != 0) return true;
-    }
-  }
-  return false;
-}
+using vel::AnyPartSelected;
 
 // Inverting the pixels: the same frame drawn twice leaves the page as it was.
 void InvertFrame(vel::DrawContext& context, const vel::Rect& frame) {
@@ -75,8 +65,10 @@ void TCSchematicManager::DrawObjectsDragged(vel::Point point, bool snap, bool hi
   // it is the clip box there. Parts away from it move without painting.
   vel::Rect visible = pageCanvas_ != nullptr ? pageCanvas_->GetClipBox() : vel::Rect();
   visible.OffsetRect(settings_.scrollPosition);
-  for (auto& owner : settings_.objects) {
-    TCSchematicObject& object = *owner;
+  // Only the objects with something selected move; the rest would each
+  // answer no after a look at all their parts.
+  for (TCSchematicObject* moving : dragSet_.Of(settings_.objects)) {
+    TCSchematicObject& object = *moving;
     const vel::Point offset = object.GetOffset();
     const bool dragged = object.DragWithPartsWithin(
         surface.Get(), vel::ClampToInt32(int64_t(point.x) - offset.x),

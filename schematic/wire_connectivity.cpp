@@ -146,8 +146,9 @@ void TCSchematicManager::BindRubberBands() {
 }
 
 void TCSchematicManager::DragRubberBands() {
-  for (auto& owner : settings_.objects) {
-    TCSchematicObject& object = *owner;
+  // Bands hang on selected objects only: the drag's own list has them all.
+  for (TCSchematicObject* moving : dragSet_.Of(settings_.objects)) {
+    TCSchematicObject& object = *moving;
     if (!object.IsSelected() || object.GetKind() == vel::kProbeObjectKind) continue;
     for (size_t j = 0; j < object.pinObjects.size(); ++j) {
       const vel::Point centre = vel::RectCentre(object.GetPinRect(j));

@@ -9,7 +9,8 @@ void TCGraphicObject::Serialize(vel::Archive& ar) {
   ar.Transfer(halfSize);
   ar.Transfer(screenRect.Untracked());
   if (!ar.IsStoring()) vel::NoteDrawnGeometryChanged();
-  ar.Transfer(selected);
+  ar.Transfer(selected.Untracked());
+  if (!ar.IsStoring()) vel::NoteSelectionChanged();
   ar.Transfer(wireMark);
   ar.Transfer(grabOffset);
   ar.Transfer(screenPosition);

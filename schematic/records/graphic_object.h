@@ -12,6 +12,7 @@
 #include "platform/archive.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
+#include "schematic/records/selection_flag.h"
 #include "schematic/records/tracked_rect.h"
 
 namespace vel {
@@ -70,7 +71,7 @@ class TCGraphicObject : public vel::Serializable {
   // Every field of `other`, both strings included, except the spare byte.
   void CopyFrom(const TCGraphicObject& other);
 
-  uint8_t selected = 0;
+  vel::SelectionFlag selected;
   uint8_t highlighted = 0;
   uint8_t wireMark = 0;     // scratch mark of the page's wire walks
   uint8_t hitTestable = 1;  // 0: the bitmap hit test never hits

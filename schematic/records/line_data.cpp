@@ -97,7 +97,10 @@ int32_t TCLineData::RasteriseLine() {
   // A counting walk: each counter gathers its axis's share of a step and
   // moves one pixel whenever it passes the step count. The first round
   // never moves, so the second point repeats the first and is dropped.
-  std::vector<TCDrawLineData> walk;
+  // The walk fills the old points' buffer: lines made again at every
+  // mouse move allocate nothing.
+  std::vector<TCDrawLineData>& walk = points;
+  walk.clear();
   walk.reserve(size_t(steps + 2));
   int64_t x = first.x;
   int64_t y = first.y;
@@ -121,7 +124,6 @@ int32_t TCLineData::RasteriseLine() {
       yCounter -= steps;
     }
   }
-  points = std::move(walk);
   return 0;
 }
 

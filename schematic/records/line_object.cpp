@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "schematic/records/graphic_bitmap_vector_object.h"
 #include "schematic/records/point_helpers.h"
@@ -46,7 +47,9 @@ bool TCGraphicBitMapVectorObject::CreateLine(int32_t x1, int32_t y1, int32_t x2,
   grabDistance = grab;
   imageKind = kVectorDrawing;
   lineDirection = kBuilding;
-  vectorLines.clear();
+  // The lines are made again in place, on the point buffers they had: a
+  // rubber band stretched at every mouse move then allocates nothing.
+  vectorLines.resize(size_t(std::max<int32_t>(lineCount, 0)));
 
   height = ToImageSide(std::llabs(int64_t(y2) - y1));
   width = ToImageSide(std::llabs(int64_t(x2) - x1));
@@ -89,8 +92,12 @@ bool TCGraphicBitMapVectorObject::SetLineAt(int32_t x1, int32_t y1, int32_t x2, 
   const int16_t at = int16_t(index);
   if (at < 0) return false;
   if (vectorLines.size() <= size_t(at)) vectorLines.resize(size_t(at) + 1);
-  vectorLines[size_t(at)] = TCLineData::Line({x1, y1}, {x2, y2});
-  vectorLines[size_t(at)].Rasterise();
+  TCLineData& line = vectorLines[size_t(at)];
+  std::vector<TCDrawLineData> buffer = std::move(line.points);
+  buffer.clear();
+  line = TCLineData::Line({x1, y1}, {x2, y2});
+  line.points = std::move(buffer);
+  line.Rasterise();
   return true;
 }
 

@@ -3,30 +3,6 @@
 #include <cmath>
 #include <limits>
 
-namespace vel {
-
-int32_t TruncToInt32(double value) {
-  if (std::isnan(value)) return 0;
-  constexpr double kLow = double(std::numeric_limits<int32_t>::min());
-  constexpr double kHigh = double(std::numeric_limits<int32_t>::max());
-  if (value <= kLow) return std::numeric_limits<int32_t>::min();
-  if (value >= kHigh) return std::numeric_limits<int32_t>::max();
-  return int32_t(value);
-}
-
-int32_t ClampToInt32(int64_t value) {
-  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  return int32_t(value);
-}
-
-int32_t ScaleCoordinate(int32_t value, float factor) {
-  const float product = float(value) * factor;
-  return TruncToInt32(double(product));
-}
-
-}  // namespace vel
-
 void ScalePoint(vel::Point& point, float factor) {
   point.x = vel::ScaleCoordinate(point.x, factor);
   point.y = vel::ScaleCoordinate(point.y, factor);

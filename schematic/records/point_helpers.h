@@ -5,20 +5,39 @@
 // Coordinates come from files as well as from the mouse, so every result is
 // clamped into the int32 range instead of overflowing.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "platform/geometry.h"
 
 namespace vel {
 
+// Inline: every point of every drawing moved or placed goes through these.
+
 // Truncates toward zero; NaN gives 0 and values beyond the int32 range give
 // its nearest end.
-int32_t TruncToInt32(double value);
-int32_t ClampToInt32(int64_t value);
+inline int32_t TruncToInt32(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kLow = double(std::numeric_limits<int32_t>::min());
+  constexpr double kHigh = double(std::numeric_limits<int32_t>::max());
+  if (value <= kLow) return std::numeric_limits<int32_t>::min();
+  if (value >= kHigh) return std::numeric_limits<int32_t>::max();
+  return int32_t(value);
+}
+
+inline int32_t ClampToInt32(int64_t value) {
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return int32_t(value);
+}
 
 // A screen coordinate from a page coordinate: trunc(value x zoom), the
 // product formed in single precision as the stored zoom is.
-int32_t ScaleCoordinate(int32_t value, float factor);
+inline int32_t ScaleCoordinate(int32_t value, float factor) {
+  const float product = float(value) * factor;
+  return TruncToInt32(double(product));
+}
 
 }  // namespace vel
 

@@ -103,6 +103,7 @@ void ResizingWithoutGraph(EditingPageTest& t) {
   for (TCSchematicManager* page : t.Pages()) page->SetHoveredObject(nullptr);
 }
 void Probing(EditingPageTest& t) { t.editor->SetMode(9); }
+void IdleWithTextAndPinLabel(EditingPageTest& t) { t.AddTextAndPinLabel(); }
 
 struct Case {
   const char* why;
@@ -113,6 +114,7 @@ struct Case {
   uint32_t flags;
   int32_t next;
   bool placeFails = false;
+  const char* status = nullptr;  // the status text the event leaves, when it sets one
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -122,7 +124,14 @@ void PrintTo(const Case& c, std::ostream* out) {
 const Case kCases[] = {
     // mode 0
     {"click on empty space", 0, Idle, Op::kDown, Where::kEmpty, 0, 0},
-    {"click on a part selects it", 0, Idle, Op::kDown, Where::kBody, 0, 1},
+    {"click on a part selects it", 0, Idle, Op::kDown, Where::kBody, 0, 1, false,
+     "Component selected"},
+    {"click on a part's label selects the label", 0, Idle, Op::kDown, Where::kLabel, 0, 1, false,
+     "Component label selected"},
+    {"click on a text selects it", 0, IdleWithTextAndPinLabel, Op::kDown, Where::kText, 0, 1,
+     false, "Text selected"},
+    {"click on a pin label selects it", 0, IdleWithTextAndPinLabel, Op::kDown, Where::kPinLabel,
+     0, 1, false, "Pin label selected"},
     {"click on a pin starts a wire", 0, Idle, Op::kDown, Where::kPin, 0, 6},
     {"click on a graph's handle resizes it", 0, Idle, Op::kDown, Where::kHandle, 0, 8},
     {"click on a plot arms the rectangle", 0, Idle, Op::kDown, Where::kPlot, 0, 0},
@@ -300,6 +309,7 @@ class EditingModeTableTest : public EditingPageTest, public ::testing::WithParam
     }
     EXPECT_EQ(editor->GetMode(), c.next);
     EXPECT_EQ(view_.mode, c.next);
+    if (c.status != nullptr) EXPECT_EQ(TCSchematicManager::GetStatusText(), c.status);
     if (secondView != nullptr) {
       EXPECT_EQ(secondView->mode, c.next);
       EXPECT_EQ(second->GetObjectCount(), Count()) << "both copies of the page alike";

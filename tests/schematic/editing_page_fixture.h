@@ -59,6 +59,9 @@ class EditingPageTest : public EditingMachineTest {
     kTrace,       // the graph's top band (its traces and frame)
     kPastHandle,  // below and right of the graph's handle: a larger graph
     kAboveGraph,  // above and left of the graph's corner
+    kLabel,       // the resistor's designator label
+    kText,        // a free text (after AddTextAndPinLabel)
+    kPinLabel,    // a shown pin label of a second part (after AddTextAndPinLabel)
   };
 
   void SetUp() override {
@@ -157,8 +160,39 @@ class EditingPageTest : public EditingMachineTest {
       case Where::kTrace: return {corner.x + g.width / 2, corner.y};
       case Where::kPastHandle: return {corner.x + g.width + 100, corner.y + g.height + 60};
       case Where::kAboveGraph: return {corner.x - 10, corner.y + 40};
+      case Where::kLabel: return vel::RectCentre(r.labelObjects[kDesignatorLabel].screenRect);
+      case Where::kText: return Centre(Object(text));
+      case Where::kPinLabel:
+        return vel::RectCentre(Object(labelled).pinObjects[1].pinLabels[kShownPinLabel].screenRect);
     }
     return {};
+  }
+
+  // A free text and a resistor whose second pin shows a label, placed in
+  // every window through the place commands, clear of the other points.
+  void AddTextAndPinLabel() {
+    const Point textAt{1400, 900};
+    editor->MouseMove(0, 0, textAt.x, textAt.y);
+    ASSERT_TRUE(editor->PlaceText("Note"));
+    editor->ButtonDown(0, kLeft, textAt.x, textAt.y);
+    editor->ButtonUp(0, 0, textAt.x, textAt.y);
+    editor->Cancel();
+    text = Count() - 1;
+
+    TCSchematicObjectData record = PlacedRecord(kResistorEntry, "R2");
+    for (TCSchematicPinData& pin : record.pins) {
+      pin.parts.resize(TCSchematicPinData::kComponentPartCount);
+      pin.parts[kShownPinLabel].visible = 1;
+      pin.parts[kShownPinLabel].text = "VOUT";
+    }
+    const Point partAt{1000, 1100};
+    editor->MouseMove(0, 0, partAt.x, partAt.y);
+    ASSERT_TRUE(editor->Place(0, 0, &record));
+    editor->ButtonDown(0, kLeft, partAt.x, partAt.y);
+    editor->ButtonUp(0, 0, partAt.x, partAt.y);
+    editor->Cancel();
+    labelled = Count() - 1;
+    ASSERT_EQ(editor->GetMode(), 0);
   }
 
   void Down(Where where, uint32_t flags = 0) {
@@ -183,7 +217,11 @@ class EditingPageTest : public EditingMachineTest {
   TCSchematicManager* secondPage = nullptr;
   size_t resistor = 0;
   size_t graph = 0;
+  size_t text = 0;
+  size_t labelled = 0;
   static constexpr int kGraphEntry = 2;
+  static constexpr size_t kDesignatorLabel = 3;
+  static constexpr size_t kShownPinLabel = 4;
 };
 
 }  // namespace vel::testing
