@@ -181,8 +181,11 @@ void TCSchematicManager::SetAllOffsetsFrom(vel::Point point) {
 void TCSchematicManager::DrawObjectAt(int32_t index, vel::Point point, bool hideLabels) {
   if (index < 0 || size_t(index) >= settings_.objects.size()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
-  object.DrawWithParts(nullptr, point.x - object.halfSize.cx, point.y - object.halfSize.cy,
-                       hideLabels);
+  // Centred on the point, then shown where its snapped page position puts
+  // it: wires drawn to what the screen shows must meet what the file keeps.
+  const vel::Point at = object.DrawnPlaceFor(
+      vel::Point(point.x - object.halfSize.cx, point.y - object.halfSize.cy));
+  object.DrawWithParts(nullptr, at.x, at.y, hideLabels);
   SetObjectOffsetFrom(index, point);
 }
 
