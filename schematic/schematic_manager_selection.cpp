@@ -371,9 +371,10 @@ bool TCSchematicManager::InsertNewObject(int32_t x, int32_t y, int builtinIndex,
       object.record.model = library;
     }
     object.RebuildLabels();
-    // Texts are rendered at every drawing, so only the label objects
-    // themselves must follow a label list that changed length.
-    if (!object.LabelsMatchRecord()) object.BuildLabelObjects(nullptr);
+    // The label objects follow the composed texts too ("TC1=" where the
+    // entry had none): they are saved with the page, and a reopened page
+    // builds them from the texts, so a stale one would change the file.
+    object.BuildLabelObjects(nullptr);
   }
   DrawObjectAt(index, vel::Point(x, y), HideLabelsOnMove());
   return true;

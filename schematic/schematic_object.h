@@ -203,6 +203,9 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // position, and a reopened page draws it there. `at` itself for a wire
   // and with snapping off.
   vel::Point DrawnPlaceFor(vel::Point at) const;
+  // Puts the labels where DrawWithParts at the object's own place puts
+  // them, without drawing: their places are saved with the page.
+  void PlaceLabelObjects();
   // Repaints the areas of the object and its visible parts; with
   // `partsOnly` the labels only when parts alone are selected.
   void EraseWithParts(vel::DrawContext* context, bool partsOnly);

@@ -191,6 +191,13 @@ bool TCSchematicObject::DrawWithParts(vel::DrawContext* context, int32_t x, int3
   return drawn;
 }
 
+void TCSchematicObject::PlaceLabelObjects() {
+  if (!LabelsMatchRecord()) return;
+  for (size_t i = 0; i < labelObjects.size(); ++i) {
+    PlacePart(labelObjects[i], nullptr, LabelPlace(screenPosition, i), false);
+  }
+}
+
 void TCSchematicObject::EraseWithParts(vel::DrawContext* context, bool partsOnly) {
   if (context == nullptr) return;
   bool partSelected = false;
