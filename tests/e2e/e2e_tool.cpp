@@ -3,7 +3,8 @@
 //                         resistor, capacitor, ground, wires from pin end to
 //                         pin end), made and saved by the document core;
 //   make-empty <file>     a new schematic (its page's own title block and
-//                         ground only) whose frame opens 1000 x 600;
+//                         ground only) whose frame is stored maximised
+//                         over a normal place of 1000 x 600;
 //   locate <file> <designator> <x> <y>
 //                         where the pins of the saved page's parts are on
 //                         the screen of $DISPLAY, as shell assignments
@@ -175,7 +176,7 @@ int MakeEmpty(const std::string& path) {
   if (doc == nullptr || doc->GetFirstView() == nullptr) return 2;
   // Room for the whole divider in the program's window.
   vel::WindowPlacement placement = vel::WindowPlacement::Default();
-  placement.showCommand = vel::WindowPlacement::kShowNormal;
+  placement.showCommand = vel::WindowPlacement::kShowMaximised;
   placement.normalPosition = vel::Rect{0, 0, 1000, 600};
   doc->GetFirstView()->SetFramePlacement(placement);
   doc->SetModifiedFlag(true);
