@@ -371,10 +371,15 @@ bool TCSchematicManager::InsertNewObject(int32_t x, int32_t y, int builtinIndex,
       object.record.model = library;
     }
     object.RebuildLabels();
-    // The label objects follow the composed texts too ("TC1=" where the
-    // entry had none): they are saved with the page, and a reopened page
-    // builds them from the texts, so a stale one would change the file.
-    object.BuildLabelObjects(nullptr);
+    // Texts are rendered at every drawing, so only the label objects
+    // themselves must follow a label list that changed length. Their own
+    // copies of the texts follow the composed ones ("TC1=" where the entry
+    // had none): they are saved with the page, and a reopened page takes
+    // them from the record, so a stale copy would change the file.
+    if (!object.LabelsMatchRecord()) object.BuildLabelObjects(nullptr);
+    for (size_t i = 0; i < object.labelObjects.size() && i < object.record.LabelCount(); ++i) {
+      object.labelObjects[i].text = object.record.LabelAt(i).text;
+    }
   }
   DrawObjectAt(index, vel::Point(x, y), HideLabelsOnMove());
   return true;
