@@ -78,7 +78,9 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
     dropped->EraseWithParts(surface.Get(), false);
     dropped->DragWithParts(nullptr, point.x - offset.x, point.y - offset.y, true, false);
     dropped->Deselect();
-    const vel::Point at = dropped->GetScreenPosition();
+    // At a zoom where the screen grid is not the page grid scaled, the
+    // drop still shows the page position it keeps.
+    const vel::Point at = dropped->DrawnPlaceFor(dropped->GetScreenPosition());
     dropped->DrawWithParts(surface.Get(), at.x, at.y, false);
   }
   if (HideLabelsOnMove()) HoldLabelPictures(*dropped, false);

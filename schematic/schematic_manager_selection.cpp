@@ -169,8 +169,11 @@ void TCSchematicManager::SetAllOffsetsFrom(vel::Point point) {
 void TCSchematicManager::DrawObjectAt(int32_t index, vel::Point point, bool hideLabels) {
   if (index < 0 || size_t(index) >= settings_.objects.size()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
-  object.DrawWithParts(nullptr, point.x - object.halfSize.cx, point.y - object.halfSize.cy,
-                       hideLabels);
+  // Centred on the point, then shown where its snapped page position puts
+  // it: wires drawn to what the screen shows must meet what the file keeps.
+  const vel::Point at = object.DrawnPlaceFor(
+      vel::Point(point.x - object.halfSize.cx, point.y - object.halfSize.cy));
+  object.DrawWithParts(nullptr, at.x, at.y, hideLabels);
   SetObjectOffsetFrom(index, point);
 }
 
@@ -357,8 +360,14 @@ bool TCSchematicManager::InsertNewObject(int32_t x, int32_t y, int builtinIndex,
     }
     object.RebuildLabels();
     // Texts are rendered at every drawing, so only the label objects
-    // themselves must follow a label list that changed length.
+    // themselves must follow a label list that changed length. Their own
+    // copies of the texts follow the composed ones ("TC1=" where the entry
+    // had none): they are saved with the page, and a reopened page takes
+    // them from the record, so a stale copy would change the file.
     if (!object.LabelsMatchRecord()) object.BuildLabelObjects(nullptr);
+    for (size_t i = 0; i < object.labelObjects.size() && i < object.record.LabelCount(); ++i) {
+      object.labelObjects[i].text = object.record.LabelAt(i).text;
+    }
   }
   DrawObjectAt(index, vel::Point(x, y), HideLabelsOnMove());
   return true;

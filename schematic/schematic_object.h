@@ -198,6 +198,14 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // the geometry moves), then every pin, pin label and label at its place;
   // with `hideParts` the labels and pin labels move without being drawn.
   bool DrawWithParts(vel::DrawContext* context, int32_t x, int32_t y, bool hideParts);
+  // Where an object put at screen `at` shows once its page position is
+  // stored: a move off the grid (snapping on) stores the snapped page
+  // position, and a reopened page draws it there. `at` itself for a wire
+  // and with snapping off.
+  vel::Point DrawnPlaceFor(vel::Point at) const;
+  // Puts the labels where DrawWithParts at the object's own place puts
+  // them, without drawing: their places are saved with the page.
+  void PlaceLabelObjects();
   // Repaints the areas of the object and its visible parts; with
   // `partsOnly` the labels only when parts alone are selected.
   void EraseWithParts(vel::DrawContext* context, bool partsOnly);

@@ -142,6 +142,19 @@ vel::Point TCSchematicObject::LabelPlace(vel::Point origin, size_t label) const 
 
 // ---- drawing -----------------------------------------------------------------
 
+vel::Point TCSchematicObject::DrawnPlaceFor(vel::Point at) const {
+  // A wire keeps its own ends.
+  if (IsWire()) return at;
+  const int32_t grid = GridSize();
+  if (!SnapEnabled() || grid == 0 || zoom <= 0.0f) return at;
+  // The page position a move to `at` stores (as MoveTo takes it), shown
+  // where a reopened page shows it.
+  vel::Point page(vel::TruncToInt32(double(float(at.x) / zoom)),
+                  vel::TruncToInt32(double(float(at.y) / zoom)));
+  SnapToGrid(page, page.x, page.y, grid);
+  return {vel::ScaleCoordinate(page.x, zoom), vel::ScaleCoordinate(page.y, zoom)};
+}
+
 bool TCSchematicObject::DrawWithParts(vel::DrawContext* context, int32_t x, int32_t y,
                                       bool hideParts) {
   const vel::Point origin(x, y);
@@ -176,6 +189,13 @@ bool TCSchematicObject::DrawWithParts(vel::DrawContext* context, int32_t x, int3
   }
   if (objectKind == 0) CalcRect(x, y);
   return drawn;
+}
+
+void TCSchematicObject::PlaceLabelObjects() {
+  if (!LabelsMatchRecord()) return;
+  for (size_t i = 0; i < labelObjects.size(); ++i) {
+    PlacePart(labelObjects[i], nullptr, LabelPlace(screenPosition, i), false);
+  }
 }
 
 void TCSchematicObject::EraseWithParts(vel::DrawContext* context, bool partsOnly) {

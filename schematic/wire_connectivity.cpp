@@ -115,6 +115,9 @@ void TCSchematicManager::FinishWireRecord(vel::DrawContext* context, TCSchematic
   }
   SetLabelText(wire, vel::kWireValueLabel, "V?");
   vel::PlaceWireEndPins(wire);
+  // Where a reopened page's first drawing puts them: saved right away,
+  // a new wire makes the same file as that wire opened again.
+  wire.PlaceLabelObjects();
 }
 
 // ---- rubber bands ---------------------------------------------------------------

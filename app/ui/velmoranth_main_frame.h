@@ -52,6 +52,8 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   QToolBar* ToolBarOf(int32_t toggleCommand) const;
   QDockWidget* ReportsDock() const { return reports_; }
   QLabel* StatusPane(int32_t id) const;
+  // The printer that print, preview and print setup share (landscape).
+  QPrinter& Printer() const { return *printer_; }
   // The bars' and panes' states and the menus' enabled and check marks
   // from the router, and the status panes; also run on a timer.
   void UpdateCommandUi();

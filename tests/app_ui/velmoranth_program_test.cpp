@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -17,9 +22,12 @@
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
+#include "app/core/command_ids.h"
 #include "app/core/main_window_geometry.h"
 #include "app/core/velmoranth_app.h"
 #include "app/reports/general_reports_tab.h"
@@ -41,6 +49,7 @@ namespace vel::testing {
 namespace {
 
 using Answer = MessageAnswer;
+namespace cmd = vel::cmd;
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -269,6 +278,124 @@ TEST_F(ProgramTest, ThePlacementIsRestoredOnceTheSettingsWereSaved) {
   Start();
   EXPECT_NE(GetVelmoranthGlobalData().Generic.SavedFlag, 0);
   EXPECT_EQ(Frame().geometry().size(), QSize(640, 480));
+}
+
+// Ends the modal dialog that the next command opens, after `look` has
+// seen it.
+void AnswerNextDialog(std::function<void(QDialog&)> look) {
+  QTimer::singleShot(0, [look] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    look(*dialog);
+    dialog->accept();
+  });
+}
+
+TEST_F(ProgramTest, PrintAndPreviewDrawTheActivePage) {
+  Start();
+  QPrinter& printer = Frame().Printer();
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+  const std::string pdf = temp_.File("page.pdf");
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  Frame().UpdateCommandUi();
+  for (int32_t id : {cmd::kPrint, cmd::kPrintPreview}) EXPECT_TRUE(Frame().Action(id)->isEnabled()) << id;
+
+  AnswerNextDialog([](QDialog&) {});
+  Frame().Router().Execute(cmd::kPrint);
+  const std::string printed = ReadFileBytes(pdf);
+  EXPECT_EQ(printed.substr(0, 4), "%PDF") << "the page went to the printer";
+
+  int previewPages = -1;
+  AnswerNextDialog([&](QDialog& dialog) {
+    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) previewPages = preview->pageCount();
+  });
+  Frame().Router().Execute(cmd::kPrintPreview);
+  EXPECT_EQ(previewPages, 1) << "the preview drew the page";
+}
+
+TEST_F(ProgramTest, OpenExamplesStartsInTheExamplesFolderAndOpenFollowsIt) {
+  const std::string example = SavedSchematic("example.qvs");
+  Start();
+  ui.QueueFileChoice(example);
+  Frame().Router().Execute(cmd::kOpenExamples);
+  ASSERT_FALSE(ui.fileChoosers.empty());
+  EXPECT_EQ(ui.fileChoosers.back().initialPath, GetExamplesFolder());
+  EXPECT_EQ(ui.fileChoosers.back().defaultExtension, "qvs");
+  EXPECT_EQ(ui.fileChoosers.back().filter.rfind("Schematic Files (*.qvs)| *.qvs|", 0), 0u);
+  bool opened = false;
+  for (TCVelmoranthDoc* doc : Documents()) opened |= doc->GetPathName() == example;
+  EXPECT_TRUE(opened);
+  // The next Open starts where the example came from; a cancelled chooser
+  // opens nothing.
+  const size_t documents = Documents().size();
+  ui.QueueFileChoice(std::nullopt);
+  Frame().Router().Execute(57601);
+  EXPECT_EQ(ui.fileChoosers.back().initialPath, temp_.File("") + "*.qvs");
+  EXPECT_EQ(Documents().size(), documents);
+}
+
+TEST_F(ProgramTest, RecentSchematicsAreInTheFileMenuAndKeptForTheNextStart) {
+  const std::string first = SavedSchematic("first.qvs");
+  const std::string second = SavedSchematic("second.qvs");
+  WriteFileBytes(temp_.File("notes.txt"), "text");
+  Start();
+  for (const std::string& path : {first, temp_.File("notes.txt"), second}) {
+    program->App().OpenDocumentFile(path);
+  }
+  const auto entry = [&](int k) {
+    QAction* action = Frame().Action(cmd::kRecentFirst + k);
+    return action != nullptr && action->isVisible() ? action->text().toStdString() : std::string();
+  };
+  EXPECT_EQ(entry(0), "&1 " + second) << "newest first, schematics only";
+  EXPECT_EQ(entry(1), "&2 " + first);
+  EXPECT_EQ(entry(2), "");
+  ASSERT_TRUE(CloseWindow());
+  program.reset();
+
+  // The next start lists them again; one that has gone leaves the list
+  // when chosen, and nothing opens.
+  fs::remove(second);
+  Start();
+  EXPECT_EQ(entry(0), "&1 " + second);
+  EXPECT_EQ(entry(1), "&2 " + first);
+  const size_t documents = Documents().size();
+  Frame().Router().Execute(cmd::kRecentFirst);
+  EXPECT_EQ(Documents().size(), documents);
+  EXPECT_EQ(entry(0), "&1 " + first);
+  EXPECT_EQ(entry(1), "");
+}
+
+TEST_F(ProgramTest, BarAndPaneLayoutsAreSavedOnCloseAndRestoredOnlyWithTheLayoutFlag) {
+  // A first start: the layout flag is clear; the Zoom bar and the Reports
+  // pane are hidden, and the close saves both layouts and the settings.
+  Start();
+  ASSERT_EQ(GetVelmoranthGlobalData().Generic.SavedFlag, 0);
+  Frame().Router().Execute(33312);
+  Frame().Router().Execute(33327);
+  ASSERT_FALSE(Frame().ToolBarOf(33312)->isVisible());
+  ASSERT_TRUE(CloseWindow());
+  program.reset();
+  {
+    QSettings settings;
+    EXPECT_FALSE(settings.value("TOOLBARSBars/State").toByteArray().isEmpty());
+    EXPECT_FALSE(settings.value("TOOLBARSPanes/State").toByteArray().isEmpty());
+    EXPECT_FALSE(settings.value("VelmoranthMainWindow/Placement").toByteArray().isEmpty());
+  }
+  // With the flag (the settings were saved) the layouts come back.
+  Start();
+  ASSERT_NE(GetVelmoranthGlobalData().Generic.SavedFlag, 0);
+  EXPECT_FALSE(Frame().ToolBarOf(33312)->isVisible());
+  EXPECT_FALSE(Frame().ReportsDock()->isVisible());
+  EXPECT_TRUE(Frame().ToolBarOf(33310)->isVisible());
+  program.reset();
+  // Without it (no settings file) the built-in arrangement stays.
+  fs::remove(GetDefaultFolder() + "Velmoranth.qvi");
+  GetVelmoranthGlobalData().Copy(*saved_);
+  Start();
+  ASSERT_EQ(GetVelmoranthGlobalData().Generic.SavedFlag, 0);
+  EXPECT_TRUE(Frame().ToolBarOf(33312)->isVisible());
+  EXPECT_TRUE(Frame().ReportsDock()->isVisible());
 }
 
 }  // namespace

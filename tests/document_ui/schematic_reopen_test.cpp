@@ -149,5 +149,70 @@ TEST_F(SchematicReopenTest, ASavedDividerReopenedAndSavedAgainKeepsItsBytesAndNe
   }
 }
 
+// A part put at a point whose page position snaps (the new page's own
+// ground, and one placed by the user, at zoom 0.5) shows where the file
+// keeps it: its pins in the reopened page are where the screen showed
+// them, and a wire drawn by clicks on the shown pin keeps its net.
+TEST_F(SchematicReopenTest, APartPutOffTheGridShowsWhereItIsKeptAndAWireToItKeepsItsNet) {
+  constexpr int32_t kPlaceGround = 32929;
+  constexpr int32_t kPlaceResistor = 32845;
+  while (a->GetManager()->GetZoom() > 0.5f && doc->CanZoomOut(a)) Key(a, Qt::Key_O);
+  ASSERT_EQ(a->GetManager()->GetZoom(), 0.5f);
+  TCSchematicManager& page = *a->GetManager();
+  a->ScrollToPosition({0, 0});
+  Settle();
+  ASSERT_TRUE(page.PlaceGround()) << "as a new page places its ground";
+  const size_t pageGround = page.GetObjectCount() - 1;
+  SchematicViewTest::Place(a, kPlaceGround, {203, 301});
+  const size_t userGround = page.GetObjectCount() - 1;
+  SchematicViewTest::Place(a, kPlaceResistor, {331, 117});
+  const size_t resistor = page.GetObjectCount() - 1;
+  pins_ = {{"G1.1", {pageGround, 0}}, {"G2.1", {userGround, 0}}, {"R1.1", {resistor, 0}},
+           {"R1.2", {resistor, 1}}};
+
+  const auto shownPin = [&](const std::string& pin) {
+    const Point centre = RectCentre(page.GetObjectAt(pins_.at(pin).object).GetPinRect(pins_.at(pin).pin));
+    const Point scroll = a->GetScrollPosition();
+    return QPoint(centre.x - scroll.x, centre.y - scroll.y);
+  };
+  // Wires by clicks from each ground's shown pin across, then to a
+  // resistor pin; one that ends on a pin ends there.
+  const auto wire = [&](const std::string& from, const std::string& to) {
+    const QPoint start = shownPin(from);
+    const QPoint end = shownPin(to);
+    Key(a, Qt::Key_W);
+    Click(a, start);
+    Click(a, {end.x(), start.y()});
+    Click(a, end);
+    EXPECT_EQ(a->GetMode(), 7) << from << " to " << to << ": the wire ended on the pin";
+    Key(a, Qt::Key_Escape);
+  };
+  wire("G1.1", "R1.1");
+  wire("G2.1", "R1.2");
+  const std::set<Net> nets = {{"G1.1", "R1.1"}, {"G2.1", "R1.2"}};
+  ASSERT_EQ(PinNets(page, pins_), nets);
+
+  const std::string path = temp_.File("grounds.qvs");
+  ASSERT_TRUE(doc->DoSave(path));
+  TCVelmoranthDoc* opened = Reopen(path);
+  ASSERT_NE(opened, nullptr);
+  QtSchematicView* view = ViewOf(opened->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  view->ScrollToPosition({0, 0});
+  Settle();
+  TCSchematicManager& kept = *view->GetManager();
+  ASSERT_EQ(kept.GetZoom(), 0.5f);
+  for (const auto& [name, ref] : pins_) {
+    EXPECT_EQ(kept.GetObjectAt(ref.object).GetPinRect(ref.pin), page.GetObjectAt(ref.object).GetPinRect(ref.pin))
+        << name << " is kept where it was shown";
+    // What the user clicks on in the reopened page is that pin.
+    const QPoint at = shownPin(name);
+    const TCHitTestResult hit = kept.HitTest(at.x(), at.y(), false, true, true);
+    EXPECT_EQ(hit.objectIndex, int(ref.object)) << name;
+    EXPECT_EQ(hit.pinIndex, int(ref.pin)) << name;
+  }
+  EXPECT_EQ(NetsOf(*opened), nets);
+}
+
 }  // namespace
 }  // namespace vel::testing

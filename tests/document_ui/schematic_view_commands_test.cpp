@@ -74,6 +74,59 @@ TEST_F(SchematicViewCommandsTest, PromptsAreTheViewsOwnTextsExactly) {
   EXPECT_EQ(a->GetMode(), 0);
 }
 
+// A double click ends the wire in progress at the clicked point, in the
+// orders a double click reaches the view: the window system's (its second
+// press becomes the double click), the same with the second press sent as
+// well (the order of a window-level QTest double click), and a click
+// followed by QTest's widget double click. The first press ends the
+// segment; the double click then drops only the empty one begun there.
+TEST_F(SchematicViewCommandsTest, ADoubleClickEndsTheWireInEveryOrderItArrivesIn) {
+  using Steps = std::vector<QEvent::Type>;
+  const struct {
+    const char* order;
+    Steps steps;
+  } orders[] = {
+      {"press, release, double click, release",
+       {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+        QEvent::MouseButtonRelease}},
+      {"press, release, press, double click, release",
+       {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}},
+      {"press, release, double click (QTest)",
+       {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}},
+  };
+  int row = 0;
+  for (const auto& [order, steps] : orders) {
+    SCOPED_TRACE(order);
+    const int y = 100 + 64 * row++;
+    const QPoint from(96, y);
+    const QPoint to(224, y);
+    Key(a, Qt::Key_W);
+    Click(a, from);
+    ASSERT_EQ(a->GetMode(), 6);
+    Move(a, to);
+    const size_t before = Count(a);
+    for (const QEvent::Type type : steps) {
+      const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+      QMouseEvent event(type, QPointF(to), a->viewport()->mapToGlobal(QPointF(to)), Qt::LeftButton, held,
+                        Qt::NoModifier);
+      QCoreApplication::sendEvent(a->viewport(), &event);
+    }
+    EXPECT_EQ(a->GetMode(), 7) << "waiting for the next wire";
+    // The segment from `from` to `to` stays, and nothing more.
+    size_t wires = 0;
+    for (size_t i = 0; i < Count(a); ++i) {
+      const TCSchematicObject& object = a->GetManager()->GetObjectAt(i);
+      if (!object.IsWire()) continue;
+      const Rect r = object.GetRectWithParts();
+      if (r.top <= y && r.bottom >= y && r.left <= from.x() + 8 && r.right >= to.x() - 8) ++wires;
+    }
+    EXPECT_EQ(wires, 1u) << "the wire drawn is kept";
+    EXPECT_LE(Count(a), before) << "no empty segment is left behind";
+    Key(a, Qt::Key_Escape);
+  }
+}
+
 TEST_F(SchematicViewCommandsTest, LibraryComponentAsksFirstAndACancelledChoiceLeavesIdle) {
   const size_t count = Count(a);
   Move(a, {150, 150});

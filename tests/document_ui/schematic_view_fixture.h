@@ -71,8 +71,9 @@ class SchematicViewTest : public ::testing::Test {
     Key(view, Qt::Key_Escape);
   }
   // A double click as the window system delivers one: press, release,
-  // double click, release. (QTest's own sends a second press before the
-  // double click, which no real double click does.)
+  // double click, release. (QTest's widget double click is the double-click
+  // event alone: without the press before it, which ends the segment, the
+  // wire in progress is dropped as the cancel drops it.)
   static void DoubleClick(QtSchematicView* view, QPoint at) {
     QWidget* target = view->viewport();
     const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {

@@ -2,6 +2,16 @@
 //   make-divider <file>   a schematic holding a voltage divider (DC source,
 //                         resistor, capacitor, ground, wires from pin end to
 //                         pin end), made and saved by the document core;
+//   make-empty <file>     a new schematic (its page's own title block and
+//                         ground only) whose frame is stored maximised
+//                         over a normal place of 1000 x 600;
+//   locate <file> <designator> <x> <y>
+//                         where the pins of the saved page's parts are on
+//                         the screen of $DISPLAY, as shell assignments
+//                         (R1_1_X=..., GND1_1_Y=...): the part named was
+//                         dropped with the pointer at screen (x, y), which
+//                         places the page's view within half a grid step;
+//                         the grid dots on the screen settle the rest;
 //   nets <file>           reads a schematic with the document core and
 //                         checks that its first page holds the divider's
 //                         nets; prints the nets, fails when one is missing;
@@ -10,6 +20,7 @@
 //                         places, sizes), to compare two saves by eye.
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
@@ -24,9 +35,11 @@
 #include "document/headless_view.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
+#include "document/window_placement.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
 #include "schematic/records/graphic_settings.h"
+#include "schematic/records/point_helpers.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -157,6 +170,108 @@ int MakeDivider(const std::string& path) {
   return 0;
 }
 
+int MakeEmpty(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
+  if (doc == nullptr || doc->GetFirstView() == nullptr) return 2;
+  // Room for the whole divider in the program's window.
+  vel::WindowPlacement placement = vel::WindowPlacement::Default();
+  placement.showCommand = vel::WindowPlacement::kShowMaximised;
+  placement.normalPosition = vel::Rect{0, 0, 1000, 600};
+  doc->GetFirstView()->SetFramePlacement(placement);
+  doc->SetModifiedFlag(true);
+  return doc->DoSave(path) ? 0 : 3;
+}
+
+// The screen's phase of the page's grid dots: single black pixels with
+// white all round, counted by their place modulo the grid pitch. Text and
+// drawings give a few such pixels too; the dots give hundreds.
+bool GridPhase(const QImage& screen, int pitch, Point& phase) {
+  const QRgb white = qRgb(255, 255, 255);
+  const QRgb black = qRgb(0, 0, 0);
+  std::map<std::pair<int, int>, int> counts;
+  for (int y = 1; y + 1 < screen.height(); ++y) {
+    for (int x = 1; x + 1 < screen.width(); ++x) {
+      if ((screen.pixel(x, y) & 0xFFFFFF) != (black & 0xFFFFFF)) continue;
+      bool isolated = true;
+      for (int dy = -1; dy <= 1 && isolated; ++dy) {
+        for (int dx = -1; dx <= 1 && isolated; ++dx) {
+          if ((dx != 0 || dy != 0) && (screen.pixel(x + dx, y + dy) & 0xFFFFFF) != (white & 0xFFFFFF)) {
+            isolated = false;
+          }
+        }
+      }
+      if (isolated) ++counts[{x % pitch, y % pitch}];
+    }
+  }
+  int best = 0;
+  for (const auto& [place, count] : counts) {
+    if (count > best) {
+      best = count;
+      phase = {place.first, place.second};
+    }
+  }
+  return best >= 20;
+}
+
+// The value nearest `estimate` that is `phase` modulo `pitch`.
+int32_t Nearest(int32_t estimate, int32_t phase, int32_t pitch) {
+  const int32_t base = estimate - ((estimate - phase) % pitch + pitch) % pitch;
+  return estimate - base <= pitch / 2 ? base : base + pitch;
+}
+
+int Locate(int argc, char** argv) {
+  if (argc != 6) return 2;
+  const std::string path = argv[2];
+  const std::string designator = argv[3];
+  const Point pointer{std::atoi(argv[4]), std::atoi(argv[5])};
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) {
+    std::fprintf(stderr, "%s does not open\n", path.c_str());
+    return 2;
+  }
+  TCSchematicManager& page = *doc->GetManagers().front();
+  const int32_t pitch = vel::ScaleCoordinate(vel::GetGraphicSettings().draw.gridSize, page.GetZoom());
+  if (pitch < 4) return 2;
+  // A part dropped with the pointer at client point c sits at the grid
+  // point nearest c - half its size: the client origin on the screen is
+  // known to half a grid step from it.
+  const TCSchematicObject* dropped = nullptr;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    if (page.GetObjectAt(i).GetLabelText(3) == designator) dropped = &page.GetObjectAt(i);
+  }
+  if (dropped == nullptr) {
+    std::fprintf(stderr, "no part %s on the page\n", designator.c_str());
+    return 1;
+  }
+  const Point at = dropped->GetScreenPosition();
+  const Point estimate{pointer.x - dropped->halfSize.cx - at.x, pointer.y - dropped->halfSize.cy - at.y};
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return 2;
+  Point phase;
+  if (!GridPhase(screen->grabWindow(0).toImage(), pitch, phase)) {
+    std::fprintf(stderr, "no grid dots on the screen\n");
+    return 1;
+  }
+  const Point origin{Nearest(estimate.x, phase.x, pitch), Nearest(estimate.y, phase.y, pitch)};
+  std::printf("ORIGIN_X=%d\nORIGIN_Y=%d\nPITCH=%d\n", origin.x, origin.y, pitch);
+  int grounds = 0;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& part = page.GetObjectAt(i);
+    if (part.IsWire() || part.GetPinCount() == 0) continue;
+    std::string name = part.GetLabelText(3);
+    if (part.GetKind() == kGround) name = "GND" + std::to_string(grounds++);
+    if (name.empty()) continue;
+    for (size_t p = 0; p < part.GetPinCount(); ++p) {
+      const Point centre = vel::RectCentre(part.GetPinRect(p));
+      std::printf("%s_%zu_X=%d\n%s_%zu_Y=%d\n", name.c_str(), p + 1, origin.x + centre.x, name.c_str(), p + 1,
+                  origin.y + centre.y);
+    }
+  }
+  return 0;
+}
+
 int CheckNets(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
@@ -193,6 +308,19 @@ int Dump(const std::string& path) {
                 int(o.GetKind()), int(o.drawingType), o.screenRect.left, o.screenRect.top, o.screenRect.right,
                 o.screenRect.bottom, int(o.width), int(o.height), double(o.zoom), o.logicalPosition.x,
                 o.logicalPosition.y, o.logicalEndPoint.x, o.logicalEndPoint.y, o.screenPosition.x, o.screenPosition.y);
+    for (size_t label = 0; label < o.record.LabelCount(); ++label) {
+      std::printf("  label %zu \"%s\"\n", label, o.GetLabelText(label).c_str());
+    }
+    const auto part = [](const char* what, size_t index, const TCGraphicBitMapVectorObject& p) {
+      std::printf("  %s %zu \"%s\" screen %d,%d,%d,%d logical %d,%d pos %d,%d\n", what, index, p.text.c_str(),
+                  p.screenRect.left, p.screenRect.top, p.screenRect.right, p.screenRect.bottom,
+                  p.logicalPosition.x, p.logicalPosition.y, p.screenPosition.x, p.screenPosition.y);
+    };
+    for (size_t k = 0; k < o.labelObjects.size(); ++k) part("label object", k, o.labelObjects[k]);
+    for (size_t k = 0; k < o.pinObjects.size(); ++k) {
+      part("pin", k, o.pinObjects[k]);
+      for (size_t j = 0; j < o.pinObjects[k].pinLabels.size(); ++j) part(" pin label", j, o.pinObjects[k].pinLabels[j]);
+    }
   }
   return 0;
 }
@@ -207,8 +335,10 @@ int Screenshot(int argc, char** argv, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s make-divider|nets|dump|screenshot <file>\n", argv[0]);
+  const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
+  if (argc != 3 && !locate) {
+    std::fprintf(stderr, "usage: %s make-divider|make-empty|nets|dump|screenshot <file>\n"
+                 "       %s locate <file> <designator> <x> <y>\n", argv[0], argv[0]);
     return 2;
   }
   const std::string command = argv[1];
@@ -220,7 +350,11 @@ int main(int argc, char** argv) {
   TCSchematicFile file;
   InstallSchematicFileSteps(&file);
   int status = 2;
+  std::unique_ptr<QGuiApplication> screenAccess;
+  if (locate) screenAccess = std::make_unique<QGuiApplication>(argc, argv);
   if (command == "make-divider") status = MakeDivider(path);
+  if (command == "make-empty") status = MakeEmpty(path);
+  if (locate) status = Locate(argc, argv);
   if (command == "nets") status = CheckNets(path);
   if (command == "dump") status = Dump(path);
   InstallSchematicFileSteps(nullptr);

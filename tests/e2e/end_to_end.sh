@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The built program on a virtual X display, driven by xdotool: it opens a
-# divider schematic named on its command line, a resistor is placed from
-# the Components menu, the schematic is saved (Ctrl+S) and the program
-# quits from the File menu. The saved file, read by the document core,
-# still has the divider's nets; reopened and saved again it is byte for
-# byte the same. A screenshot of the first session goes to the build folder.
+# The built program on a virtual X display, driven by xdotool as a user
+# drives it: it opens a new schematic named on its command line; the DC
+# source, the resistor, the capacitor and a ground are placed from the
+# menus, the divider's wires are drawn by clicks after the W key, the
+# schematic is saved (Ctrl+S) and the program quits from the File menu.
+# The saved file, read by the document core, has the divider's nets;
+# reopened and saved again it is byte for byte the same. A screenshot of
+# the first session goes to the build folder.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
 
@@ -18,7 +20,7 @@ program_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+  if [ -n "${VEL_E2E_KEEP:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 
@@ -43,8 +45,19 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 schematic="$work/divider.qvs"
-"$tool" make-divider "$schematic" || fail "the divider could not be made"
-"$tool" nets "$schematic" >/dev/null || fail "the made divider lacks its nets"
+"$tool" make-empty "$schematic" || fail "the new schematic could not be made"
+
+# Ctrl+S, then a bounded wait until the file has been written again.
+save() {
+  local before
+  before=$(stat -c %.9Y "$schematic")
+  xdotool key --window "$window" ctrl+s
+  for _ in $(seq 50); do
+    sleep 0.1
+    [ "$(stat -c %.9Y "$schematic")" != "$before" ] && return 0
+  done
+  fail "Ctrl+S did not save the schematic: $(cat "$work/program.log")"
+}
 
 # Starts the program on the schematic and waits for its main window.
 start_program() {
@@ -60,13 +73,13 @@ start_program() {
   [ -n "$window" ] || fail "no main window appeared"
   sleep 1
   xdotool windowfocus --sync "$window" || true
-  sleep 0.5
+  sleep 0.3
 }
 
 # Quits from the File menu and waits for the program to end.
 quit_program() {
   xdotool key --window "$window" alt+f
-  sleep 0.5
+  sleep 0.4
   xdotool key x
   for _ in $(seq 150); do
     kill -0 "$program_pid" 2>/dev/null || break
@@ -79,21 +92,60 @@ quit_program() {
   program_pid=
 }
 
-# First session: a resistor from the Components menu, dropped into the
-# page, then saved.
+# Places a part with the pointer at screen (x, y): the menu keys given
+# start the placing there, a click drops the part, Esc ends the placing.
+place() {
+  local x=$1 y=$2
+  shift 2
+  xdotool mousemove "$x" "$y"
+  sleep 0.2
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.25
+  done
+  xdotool mousemove "$x" "$y" click 1
+  sleep 0.2
+  xdotool key Escape
+  sleep 0.2
+}
+
+# A wire through the given screen points: W, then a click at each point
+# (a point equal to the one before is left out). It ends by itself on a
+# pin or a wire; Esc then leaves the wire mode.
+wire() {
+  local last=
+  xdotool key w
+  sleep 0.2
+  while [ $# -ge 2 ]; do
+    if [ "$1,$2" != "$last" ]; then
+      xdotool mousemove "$1" "$2" click 1
+      sleep 0.2
+    fi
+    last="$1,$2"
+    shift 2
+  done
+  xdotool key Escape
+  sleep 0.2
+}
+
+# First session: the divider placed and wired in a new schematic, saved.
 start_program
-xdotool mousemove 700 420
-sleep 0.3
-xdotool key alt+c
-sleep 0.5
-xdotool key r
-sleep 0.5
-xdotool mousemove 720 430 click 1
+xdotool mousemove 700 420 click 1
 sleep 0.3
 xdotool key Escape
-sleep 0.3
-xdotool key ctrl+s
-sleep 1
+# Above the page's title block, in the window's view of the page.
+place 330 150 alt+c r                       # R1
+place 520 150 alt+c c                       # C1
+place 200 230 alt+g Return                  # V1, the first generator
+place 420 318 alt+c g g Return              # a ground (after "Place New &Graph")
+save
+eval "$("$tool" locate "$schematic" R1 330 150)" || fail "the placed parts were not found: $(cat "$work/program.log")"
+bus=$((GND1_1_Y - 2 * PITCH))
+wire "$V1_1_X" "$V1_1_Y" "$V1_1_X" "$R1_1_Y" "$R1_1_X" "$R1_1_Y"
+wire "$R1_2_X" "$R1_2_Y" "$C1_1_X" "$R1_2_Y" "$C1_1_X" "$C1_1_Y"
+wire "$V1_2_X" "$V1_2_Y" "$V1_2_X" "$bus" "$GND1_1_X" "$bus" "$GND1_1_X" "$GND1_1_Y"
+wire "$C1_2_X" "$C1_2_Y" "$C1_2_X" "$bus" "$GND1_1_X" "$bus"
+save
 "$tool" screenshot "$artifacts/velmoranth_end_to_end.png" || echo "end to end: no screenshot" >&2
 quit_program
 "$tool" nets "$schematic" || fail "the saved schematic lacks the divider's nets"
@@ -102,8 +154,7 @@ quit_program
 # saved again (Ctrl+S): byte for byte the file the first session saved.
 cp "$schematic" "$work/first-save.qvs"
 start_program
-xdotool key --window "$window" ctrl+s
-sleep 1
+save
 quit_program
 cmp "$work/first-save.qvs" "$schematic" || fail "saved again after a reopen, the schematic changed"
 "$tool" nets "$schematic" >/dev/null || fail "the reopened schematic lacks the divider's nets"
