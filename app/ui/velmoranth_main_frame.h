@@ -52,8 +52,10 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   QToolBar* ToolBarOf(int32_t toggleCommand) const;
   QDockWidget* ReportsDock() const { return reports_; }
   QLabel* StatusPane(int32_t id) const;
-  // The printer that print, preview and print setup share (landscape).
-  QPrinter& Printer() const { return *printer_; }
+  // The printer that print, preview and print setup share (landscape),
+  // made at the first of them: making it loads the print system, which
+  // costs the start more than anything else.
+  QPrinter& Printer();
   // The bars' and panes' states and the menus' enabled and check marks
   // from the router, and the status panes; also run on a timer.
   void UpdateCommandUi();
@@ -88,9 +90,6 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   void UpdateStatusPanes();
   void PrintActivePage(bool preview);
   void PrintSetup();
-  // The printer of the print commands, made at the first of them: making it
-  // loads the print system, which costs the start more than anything else.
-  QPrinter& Printer();
 
   TCVelmoranthApp* app_ = nullptr;
   vel::CommandRouter router_;
