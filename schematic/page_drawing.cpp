@@ -89,6 +89,24 @@ void ForEachGridPoint(const vel::Rect& clip, int32_t pitch, vel::Point scroll, P
   }
 }
 
+// Coordinates within this reach of the origin are drawn unclamped, so an
+// area worked out at one scroll position moves exactly with the next.
+constexpr int32_t kFarCoordinate = int32_t(1) << 29;
+
+bool NearTheEdge(int32_t value) { return value <= -kFarCoordinate || value >= kFarCoordinate; }
+
+bool NearTheEdge(const vel::Rect& r) {
+  return NearTheEdge(r.left) || NearTheEdge(r.top) || NearTheEdge(r.right) ||
+         NearTheEdge(r.bottom);
+}
+
+// An area painted on a surface scrolled by (dx, dy), in page pixels. Both
+// are well inside the coordinates (checked by the caller).
+vel::Rect AreaOnPage(const vel::Rect& area, int32_t dx, int32_t dy) {
+  if (area.IsRectEmpty()) return {};
+  return vel::Rect(area.left + dx, area.top + dy, area.right + dx, area.bottom + dy);
+}
+
 }  // namespace
 
 void TCSchematicManager::FillBackground(vel::DrawContext* context, const vel::Rect& clipBox) {
@@ -217,14 +235,66 @@ bool TCSchematicManager::DrawObjectsOffset(vel::DrawContext* context, int32_t dx
 bool TCSchematicManager::DrawObjectsWithin(vel::DrawContext* context, int32_t dx, int32_t dy,
                                            const vel::Rect& visible) {
   if (context == nullptr) return false;
-  // Every object still asked in list order: later ones paint over earlier.
-  for (const auto& object : settings_.objects) {
-    const vel::Point at = object->GetScreenPosition();
-    const int32_t x = vel::ClampToInt32(int64_t(at.x) - dx);
-    const int32_t y = vel::ClampToInt32(int64_t(at.y) - dy);
-    if (!vel::RectsShareAPixel(object->PrepareDrawAt(x, y), visible)) continue;
-    object->DrawAt(context, x, y);
+  const auto& objects = settings_.objects;
+  if (NearTheEdge(dx) || NearTheEdge(dy) || NearTheEdge(visible)) {
+    // Far out, the drawing places are held inside the coordinates and no
+    // longer move with the scroll position: ask every object.
+    paintedAreas_.Forget();
+    for (const auto& object : objects) DrawObjectIfWithin(*object, context, dx, dy, visible);
+    return true;
   }
+  if (paintedAreas_.Current(objects)) {
+    const vel::Rect onPage(visible.left + dx, visible.top + dy, visible.right + dx,
+                           visible.bottom + dy);
+    // Ascending indexes: later objects still paint over earlier ones.
+    for (int32_t i : paintedAreas_.Meeting(onPage)) {
+      TCSchematicObject& object = *objects[size_t(i)];
+      if (!DrawObjectIfWithin(object, context, dx, dy, visible)) continue;
+      // Drawing can remake a picture (a text or a font changed in place):
+      // an area that came out different is no longer the filed one.
+      const vel::Point at = object.GetScreenPosition();
+      if (AreaOnPage(object.PrepareDrawAt(at.x - dx, at.y - dy), dx, dy) !=
+          paintedAreas_.AreaOf(size_t(i))) {
+        paintedAreas_.Forget();
+      }
+    }
+    return true;
+  }
+  // Every object asked in list order (later ones paint over earlier), and
+  // where each paints filed for the next repaint.
+  paintedAreas_.Begin(objects);
+  bool redrawnDifferently = false;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    TCSchematicObject& object = *objects[i];
+    const vel::Point at = object.GetScreenPosition();
+    if (NearTheEdge(at.x) || NearTheEdge(at.y)) {
+      paintedAreas_.FileAlwaysAsked(i);
+      DrawObjectIfWithin(object, context, dx, dy, visible);
+      continue;
+    }
+    const vel::Rect area = object.PrepareDrawAt(at.x - dx, at.y - dy);
+    const vel::Rect onPage = AreaOnPage(area, dx, dy);
+    if (NearTheEdge(area)) {
+      paintedAreas_.FileAlwaysAsked(i);
+    } else {
+      paintedAreas_.File(i, onPage);
+    }
+    if (!vel::RectsShareAPixel(area, visible)) continue;
+    object.DrawAt(context, at.x - dx, at.y - dy);
+    redrawnDifferently |= AreaOnPage(object.PrepareDrawAt(at.x - dx, at.y - dy), dx, dy) != onPage;
+  }
+  paintedAreas_.End();
+  if (redrawnDifferently) paintedAreas_.Forget();
+  return true;
+}
+
+bool TCSchematicManager::DrawObjectIfWithin(TCSchematicObject& object, vel::DrawContext* context,
+                                            int32_t dx, int32_t dy, const vel::Rect& visible) {
+  const vel::Point at = object.GetScreenPosition();
+  const int32_t x = vel::ClampToInt32(int64_t(at.x) - dx);
+  const int32_t y = vel::ClampToInt32(int64_t(at.y) - dy);
+  if (!vel::RectsShareAPixel(object.PrepareDrawAt(x, y), visible)) return false;
+  object.DrawAt(context, x, y);
   return true;
 }
 
@@ -295,7 +365,7 @@ void TCSchematicManager::Redraw() {
   if (context == nullptr) return;
   settings_.viewportOrigin = pageCanvas_->GetViewportOrigin();
   const vel::Rect clip = pageCanvas_->GetClipBox();
-  vel::Bitmap bitmap;
+  vel::Bitmap& bitmap = repaintBuffer_.bitmap;
   std::unique_ptr<vel::DrawContext> memory;
   if (bitmap.Create(clip.Width(), clip.Height())) memory = context->CreateBitmapContext(bitmap);
   if (memory != nullptr) {

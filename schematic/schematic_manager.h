@@ -28,6 +28,8 @@
 #include "schematic/records/hit_test_result.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/object_bounds_index.h"
+#include "schematic/page_drawing.h"
+#include "schematic/painted_area_index.h"
 #include "schematic/schematic_manager_data.h"
 #include "schematic/records/schematic_page_data.h"
 #include "schematic/wire_list.h"
@@ -814,9 +816,13 @@ class TCSchematicManager : public vel::Serializable {
   bool DrawObjects(vel::DrawContext* context);
   bool DrawObjectsOffset(vel::DrawContext* context, int32_t dx, int32_t dy);
   // The same for a surface showing only `visible`: objects painting
-  // nothing there are skipped (their other drawing changes still made).
+  // nothing there are skipped (their other drawing changes still made, or
+  // already made by an earlier repaint that filed where they paint).
   bool DrawObjectsWithin(vel::DrawContext* context, int32_t dx, int32_t dy,
                          const vel::Rect& visible);
+  // How many times the repaint filed where every object paints; a measure
+  // for tests and benchmarks.
+  size_t GetPaintIndexBuildCount() const { return paintedAreas_.BuildCount(); }
   // Every object with its parts at its position, then the cursor marks.
   bool DrawAllObjects(vel::DrawContext* context);
   // A new zoom for the page and every object, repainted; mode 6 (a wire
@@ -840,7 +846,12 @@ class TCSchematicManager : public vel::Serializable {
 
  private:
   vel::SchematicPageCanvas* pageCanvas_ = nullptr;  // not owned
+  vel::RepaintBuffer repaintBuffer_;
   vel::Point TitleBlockCorner() const;
+  // Draws `object` on a surface scrolled by (dx, dy) when it paints in
+  // `visible`; whether it did.
+  bool DrawObjectIfWithin(TCSchematicObject& object, vel::DrawContext* context, int32_t dx,
+                          int32_t dy, const vel::Rect& visible);
   // ==== end of page drawing and printing ====
 
  protected:
@@ -862,6 +873,7 @@ class TCSchematicManager : public vel::Serializable {
   TCSchematicObject* currentObject_ = nullptr;
   TCSchematicManagerData settings_;
   vel::ObjectBoundsIndex hitIndex_;  // where objects can be hit
+  vel::PaintedAreaIndex paintedAreas_;  // where objects paint
   TCWaveformDataRuns* runData_ = nullptr;  // not owned
   std::vector<std::unique_ptr<TCSchematicObject>> deletedObjects_;  // for undelete
   bool repeatPaste_ = true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "schematic/memory_draw_context.h"
+#include "schematic/records/tracked_rect.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
@@ -521,6 +522,7 @@ bool TCSchematicObject::SetPinLabelText(vel::DrawContext* context, size_t pin, s
 }
 
 void TCSchematicObject::StorePartOffsets() {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   const size_t pins = std::min(pinObjects.size(), record.pins.size());
   for (size_t i = 0; i < pins; ++i) {
     TCSchematicPinObject& pin = pinObjects[i];
