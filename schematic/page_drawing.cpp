@@ -118,6 +118,11 @@ void TCSchematicManager::FillBackground(vel::DrawContext* context, const vel::Re
 }
 
 void TCSchematicManager::DrawGrid(vel::DrawContext* context, const vel::Rect& clipBox) {
+  DrawGridWithin(context, clipBox, clipBox);
+}
+
+void TCSchematicManager::DrawGridWithin(vel::DrawContext* context, const vel::Rect& clipBox,
+                                        const vel::Rect& only) {
   if (context == nullptr || previewPage_ || vel::GetPageDrawSettings().displayGrid == 0) return;
   const vel::GraphicSettings& settings = vel::GetGraphicSettings();
   const int32_t grid =
@@ -126,8 +131,10 @@ void TCSchematicManager::DrawGrid(vel::DrawContext* context, const vel::Rect& cl
   const int32_t pitch = Trunc(double(GetZoom()) * grid);
   if (pitch < (symbolEditorPage_ ? 2 : 4)) return;
   const vel::Color dots = settings.colors.gridDots;
-  ForEachGridPoint(clipBox, pitch, settings_.scrollPosition,
-                   [&](int32_t x, int32_t y) { context->SetPixel(x, y, dots); });
+  // The dots lie where the whole box puts them; only those in `only` are set.
+  ForEachGridPoint(clipBox, pitch, settings_.scrollPosition, [&](int32_t x, int32_t y) {
+    if (only.PtInRect(vel::Point(x, y))) context->SetPixel(x, y, dots);
+  });
   if (symbolEditorPage_) DrawSymbolGrid(context, clipBox);
 }
 
@@ -353,6 +360,58 @@ void TCSchematicManager::ApplyZoom(float zoom, int32_t mode) {
   DrawAllObjects(context);
   pageCanvas_->EndDrawing(context);
   ClearSymbolEditorDrawing();
+}
+
+void TCSchematicManager::NoteRepaintOf(TCSchematicObject& object) {
+  if (!collectingRepaint_) return;
+  const vel::Point at = object.GetScreenPosition();
+  repaintArea_ = vel::UnionOfRects(repaintArea_, object.PrepareDrawAt(at.x, at.y));
+}
+
+void TCSchematicManager::RedrawArea(const vel::Rect& pageArea) {
+  SchematicPageView* view = settings_.view;
+  if (view == nullptr || !view->HasWindow() || pageCanvas_ == nullptr) return;
+  // Symbol-editor grids and cursor marks are drawn over the whole view:
+  // those pages repaint it all.
+  if (symbolEditorPage_ || previewPage_ || IsCursorMarkPlaced(0) || IsCursorMarkPlaced(1)) {
+    Redraw();
+    return;
+  }
+  if (pageArea.IsRectEmpty()) return;
+  // The border as Redraw finds it; the title block stays where the last
+  // whole repaint put it (only a zoom or the printer moves the corner).
+  ComputePageBorder();
+  vel::DrawContext* context = pageCanvas_->BeginDrawing();
+  if (context == nullptr) return;
+  settings_.viewportOrigin = pageCanvas_->GetViewportOrigin();
+  const vel::Rect clip = pageCanvas_->GetClipBox();
+  const vel::Point scroll = settings_.scrollPosition;
+  const vel::Rect local{0, 0, clip.Width(), clip.Height()};
+  // The area in the view's pixels, cut to the view.
+  const vel::Rect inView(
+      int32_t(std::clamp<int64_t>(int64_t(pageArea.left) - scroll.x, 0, local.right)),
+      int32_t(std::clamp<int64_t>(int64_t(pageArea.top) - scroll.y, 0, local.bottom)),
+      int32_t(std::clamp<int64_t>(int64_t(pageArea.right) - scroll.x, 0, local.right)),
+      int32_t(std::clamp<int64_t>(int64_t(pageArea.bottom) - scroll.y, 0, local.bottom)));
+  vel::Bitmap& bitmap = repaintBuffer_.bitmap;
+  if (inView.IsRectEmpty() ||
+      ((bitmap.Width() != local.Width() || bitmap.Height() != local.Height()) && !bitmap.Create(clip.Width(), clip.Height()))) {
+    pageCanvas_->EndDrawing(context);
+    return;
+  }
+  std::unique_ptr<vel::DrawContext> memory = context->CreateBitmapContext(bitmap);
+  if (memory != nullptr) {
+    // Everything Redraw paints, painted whole where it meets the area; only
+    // the area goes to the view, so what lies outside it does not matter.
+    FillBackground(memory.get(), inView);
+    DrawGridWithin(memory.get(), local, inView);
+    DrawPageBorder(memory.get(), true);
+    DrawObjectsWithin(memory.get(), scroll.x, scroll.y, inView);
+    memory.reset();
+    context->BitBlt(clip.left + inView.left, clip.top + inView.top, inView.Width(),
+                    inView.Height(), bitmap, inView.left, inView.top, vel::RasterOp::SrcCopy);
+  }
+  pageCanvas_->EndDrawing(context);
 }
 
 void TCSchematicManager::Redraw() {

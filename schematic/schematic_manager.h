@@ -803,6 +803,8 @@ class TCSchematicManager : public vel::Serializable {
   // The dot grid at the grid pitch times the zoom, left out when that is
   // below 4 pixels (2 on symbol-editor pages).
   virtual void DrawGrid(vel::DrawContext* context, const vel::Rect& clipBox);
+  // The dots DrawGrid puts in `clipBox`, those inside `only` alone.
+  void DrawGridWithin(vel::DrawContext* context, const vel::Rect& clipBox, const vel::Rect& only);
   // Symbol-editor pages: magenta crosses at the schematic grid.
   void DrawSymbolGrid(vel::DrawContext* context, const vel::Rect& clipBox);
   // The outer frame from the printable rectangle, rounded down to whole
@@ -847,7 +849,16 @@ class TCSchematicManager : public vel::Serializable {
  private:
   vel::SchematicPageCanvas* pageCanvas_ = nullptr;  // not owned
   vel::RepaintBuffer repaintBuffer_;
+  bool collectingRepaint_ = false;
+  vel::Rect repaintArea_;
+  std::vector<TCSchematicObject*> repaintAfter_;  // areas added when the passes end
   vel::Point TitleBlockCorner() const;
+  // Repaints only `pageArea` (page pixels) of the view, as Redraw would
+  // paint it there; the rest of the view keeps what it shows.
+  void RedrawArea(const vel::Rect& pageArea);
+  // While a wire end runs its passes: the area every object it adds,
+  // removes or changes painted before and paints after.
+  void NoteRepaintOf(TCSchematicObject& object);
   // Draws `object` on a surface scrolled by (dx, dy) when it paints in
   // `visible`; whether it did.
   bool DrawObjectIfWithin(TCSchematicObject& object, vel::DrawContext* context, int32_t dx,
