@@ -118,11 +118,11 @@ void TCSchematicManager::FillBackground(vel::DrawContext* context, const vel::Re
 }
 
 void TCSchematicManager::DrawGrid(vel::DrawContext* context, const vel::Rect& clipBox) {
-  DrawGridWithin(context, clipBox, clipBox);
+  DrawGridWithin(context, clipBox, nullptr);
 }
 
 void TCSchematicManager::DrawGridWithin(vel::DrawContext* context, const vel::Rect& clipBox,
-                                        const vel::Rect& only) {
+                                        const vel::Rect* only) {
   if (context == nullptr || previewPage_ || vel::GetPageDrawSettings().displayGrid == 0) return;
   const vel::GraphicSettings& settings = vel::GetGraphicSettings();
   const int32_t grid =
@@ -131,9 +131,10 @@ void TCSchematicManager::DrawGridWithin(vel::DrawContext* context, const vel::Re
   const int32_t pitch = Trunc(double(GetZoom()) * grid);
   if (pitch < (symbolEditorPage_ ? 2 : 4)) return;
   const vel::Color dots = settings.colors.gridDots;
-  // The dots lie where the whole box puts them; only those in `only` are set.
+  // The dots lie where the whole box puts them; with `only`, only those in
+  // it are set.
   ForEachGridPoint(clipBox, pitch, settings_.scrollPosition, [&](int32_t x, int32_t y) {
-    if (only.PtInRect(vel::Point(x, y))) context->SetPixel(x, y, dots);
+    if (only == nullptr || only->PtInRect(vel::Point(x, y))) context->SetPixel(x, y, dots);
   });
   if (symbolEditorPage_) DrawSymbolGrid(context, clipBox);
 }
@@ -404,7 +405,7 @@ void TCSchematicManager::RedrawArea(const vel::Rect& pageArea) {
     // Everything Redraw paints, painted whole where it meets the area; only
     // the area goes to the view, so what lies outside it does not matter.
     FillBackground(memory.get(), inView);
-    DrawGridWithin(memory.get(), local, inView);
+    DrawGridWithin(memory.get(), local, &inView);
     DrawPageBorder(memory.get(), true);
     DrawObjectsWithin(memory.get(), scroll.x, scroll.y, inView);
     memory.reset();

@@ -803,8 +803,8 @@ class TCSchematicManager : public vel::Serializable {
   // The dot grid at the grid pitch times the zoom, left out when that is
   // below 4 pixels (2 on symbol-editor pages).
   virtual void DrawGrid(vel::DrawContext* context, const vel::Rect& clipBox);
-  // The dots DrawGrid puts in `clipBox`, those inside `only` alone.
-  void DrawGridWithin(vel::DrawContext* context, const vel::Rect& clipBox, const vel::Rect& only);
+  // The dots DrawGrid puts for `clipBox`; with `only`, those inside it alone.
+  void DrawGridWithin(vel::DrawContext* context, const vel::Rect& clipBox, const vel::Rect* only);
   // Symbol-editor pages: magenta crosses at the schematic grid.
   void DrawSymbolGrid(vel::DrawContext* context, const vel::Rect& clipBox);
   // The outer frame from the printable rectangle, rounded down to whole
