@@ -81,6 +81,8 @@ void BM_PageRepaint(benchmark::State& state) {
       state.ResumeTiming();
     }
     state.counters["objects"] = double(page.GetObjectCount());
+    // Filings of where every object paints: one or two, not one a repaint.
+    state.counters["index builds"] = double(page.GetPaintIndexBuildCount());
   }
   vel::InstallScreenContext(previous);
 }

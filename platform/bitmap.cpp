@@ -43,9 +43,9 @@ bool Bitmap::Create(int32_t width, int32_t height) {
     return false;
   }
   const size_t count = size_t(width) * size_t(height);
-  // A picture made again at its size keeps its memory: fresh pages cost
-  // more than painting them, and a repaint buffer is made at every repaint.
-  if (pixels_.capacity() != count) Clear();
+  // Made again at about the size it had, a picture keeps its memory: a
+  // view repaints through the same one many times.
+  if (pixels_.capacity() < count || pixels_.capacity() / 2 > count) Clear();
   pixels_.assign(count, kOpaque);
   width_ = width;
   height_ = height;
@@ -92,6 +92,14 @@ bool BitBlt(Bitmap& dst, int32_t x, int32_t y, int32_t w, int32_t h, const Bitma
   cut(dy0, sy0, bh, dst.Height());
   if (bw <= 0 || bh <= 0) return true;
 
+  if (&src != &dst) {
+    for (int64_t row = 0; row < bh; ++row) {
+      uint32_t* to = dst.Bits() + (dy0 + row) * dst.Width() + dx0;
+      const uint32_t* from = src.Bits() + (sy0 + row) * src.Width() + sx0;
+      for (int64_t col = 0; col < bw; ++col) to[col] = Combine(op, from[col], to[col]);
+    }
+    return true;
+  }
   // A copy of the block keeps an overlapping blit within one picture right.
   std::vector<uint32_t> block(size_t(bw) * size_t(bh));
   for (int64_t row = 0; row < bh; ++row) {

@@ -35,27 +35,6 @@ void SetPageDrawSettings(const PageDrawSettings& settings) { Current() = setting
 
 namespace {
 
-// The off-screen picture a full repaint draws the page on before it shows
-// it, kept from one repaint to the next: a view-sized picture made afresh
-// at every repaint cost more than drawing the page (new memory is slow to
-// touch). A repaint begun while another one draws gets a picture of its own.
-class RepaintBitmap {
- public:
-  RepaintBitmap() : lent_(!sharedBusy_) { sharedBusy_ = true; }
-  ~RepaintBitmap() {
-    if (lent_) sharedBusy_ = false;
-  }
-  RepaintBitmap(const RepaintBitmap&) = delete;
-  RepaintBitmap& operator=(const RepaintBitmap&) = delete;
-  vel::Bitmap& Get() { return lent_ ? shared_ : own_; }
-
- private:
-  static inline thread_local vel::Bitmap shared_;
-  static inline thread_local bool sharedBusy_ = false;
-  bool lent_;
-  vel::Bitmap own_;
-};
-
 constexpr vel::Color kSymbolGridColor = vel::Color::Rgb(255, 0, 255);
 constexpr int32_t kBorderZoneColumns = 10;
 // Rows beyond any real page: a damaged printable rectangle cannot make the
@@ -110,6 +89,24 @@ void ForEachGridPoint(const vel::Rect& clip, int32_t pitch, vel::Point scroll, P
   }
 }
 
+// Coordinates within this reach of the origin are drawn unclamped, so an
+// area worked out at one scroll position moves exactly with the next.
+constexpr int32_t kFarCoordinate = int32_t(1) << 29;
+
+bool NearTheEdge(int32_t value) { return value <= -kFarCoordinate || value >= kFarCoordinate; }
+
+bool NearTheEdge(const vel::Rect& r) {
+  return NearTheEdge(r.left) || NearTheEdge(r.top) || NearTheEdge(r.right) ||
+         NearTheEdge(r.bottom);
+}
+
+// An area painted on a surface scrolled by (dx, dy), in page pixels. Both
+// are well inside the coordinates (checked by the caller).
+vel::Rect AreaOnPage(const vel::Rect& area, int32_t dx, int32_t dy) {
+  if (area.IsRectEmpty()) return {};
+  return vel::Rect(area.left + dx, area.top + dy, area.right + dx, area.bottom + dy);
+}
+
 }  // namespace
 
 void TCSchematicManager::FillBackground(vel::DrawContext* context, const vel::Rect& clipBox) {
@@ -121,6 +118,11 @@ void TCSchematicManager::FillBackground(vel::DrawContext* context, const vel::Re
 }
 
 void TCSchematicManager::DrawGrid(vel::DrawContext* context, const vel::Rect& clipBox) {
+  DrawGridWithin(context, clipBox, nullptr);
+}
+
+void TCSchematicManager::DrawGridWithin(vel::DrawContext* context, const vel::Rect& clipBox,
+                                        const vel::Rect* only) {
   if (context == nullptr || previewPage_ || vel::GetPageDrawSettings().displayGrid == 0) return;
   const vel::GraphicSettings& settings = vel::GetGraphicSettings();
   const int32_t grid =
@@ -129,8 +131,11 @@ void TCSchematicManager::DrawGrid(vel::DrawContext* context, const vel::Rect& cl
   const int32_t pitch = Trunc(double(GetZoom()) * grid);
   if (pitch < (symbolEditorPage_ ? 2 : 4)) return;
   const vel::Color dots = settings.colors.gridDots;
-  ForEachGridPoint(clipBox, pitch, settings_.scrollPosition,
-                   [&](int32_t x, int32_t y) { context->SetPixel(x, y, dots); });
+  // The dots lie where the whole box puts them; with `only`, only those in
+  // it are set.
+  ForEachGridPoint(clipBox, pitch, settings_.scrollPosition, [&](int32_t x, int32_t y) {
+    if (only == nullptr || only->PtInRect(vel::Point(x, y))) context->SetPixel(x, y, dots);
+  });
   if (symbolEditorPage_) DrawSymbolGrid(context, clipBox);
 }
 
@@ -238,14 +243,66 @@ bool TCSchematicManager::DrawObjectsOffset(vel::DrawContext* context, int32_t dx
 bool TCSchematicManager::DrawObjectsWithin(vel::DrawContext* context, int32_t dx, int32_t dy,
                                            const vel::Rect& visible) {
   if (context == nullptr) return false;
-  // Every object still asked in list order: later ones paint over earlier.
-  for (const auto& object : settings_.objects) {
-    const vel::Point at = object->GetScreenPosition();
-    const int32_t x = vel::ClampToInt32(int64_t(at.x) - dx);
-    const int32_t y = vel::ClampToInt32(int64_t(at.y) - dy);
-    if (!vel::RectsShareAPixel(object->PrepareDrawAt(x, y), visible)) continue;
-    object->DrawAt(context, x, y);
+  const auto& objects = settings_.objects;
+  if (NearTheEdge(dx) || NearTheEdge(dy) || NearTheEdge(visible)) {
+    // Far out, the drawing places are held inside the coordinates and no
+    // longer move with the scroll position: ask every object.
+    paintedAreas_.Forget();
+    for (const auto& object : objects) DrawObjectIfWithin(*object, context, dx, dy, visible);
+    return true;
   }
+  if (paintedAreas_.Current(objects)) {
+    const vel::Rect onPage(visible.left + dx, visible.top + dy, visible.right + dx,
+                           visible.bottom + dy);
+    // Ascending indexes: later objects still paint over earlier ones.
+    for (int32_t i : paintedAreas_.Meeting(onPage)) {
+      TCSchematicObject& object = *objects[size_t(i)];
+      if (!DrawObjectIfWithin(object, context, dx, dy, visible)) continue;
+      // Drawing can remake a picture (a text or a font changed in place):
+      // an area that came out different is no longer the filed one.
+      const vel::Point at = object.GetScreenPosition();
+      if (AreaOnPage(object.PrepareDrawAt(at.x - dx, at.y - dy), dx, dy) !=
+          paintedAreas_.AreaOf(size_t(i))) {
+        paintedAreas_.Forget();
+      }
+    }
+    return true;
+  }
+  // Every object asked in list order (later ones paint over earlier), and
+  // where each paints filed for the next repaint.
+  paintedAreas_.Begin(objects);
+  bool redrawnDifferently = false;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    TCSchematicObject& object = *objects[i];
+    const vel::Point at = object.GetScreenPosition();
+    if (NearTheEdge(at.x) || NearTheEdge(at.y)) {
+      paintedAreas_.FileAlwaysAsked(i);
+      DrawObjectIfWithin(object, context, dx, dy, visible);
+      continue;
+    }
+    const vel::Rect area = object.PrepareDrawAt(at.x - dx, at.y - dy);
+    const vel::Rect onPage = AreaOnPage(area, dx, dy);
+    if (NearTheEdge(area)) {
+      paintedAreas_.FileAlwaysAsked(i);
+    } else {
+      paintedAreas_.File(i, onPage);
+    }
+    if (!vel::RectsShareAPixel(area, visible)) continue;
+    object.DrawAt(context, at.x - dx, at.y - dy);
+    redrawnDifferently |= AreaOnPage(object.PrepareDrawAt(at.x - dx, at.y - dy), dx, dy) != onPage;
+  }
+  paintedAreas_.End();
+  if (redrawnDifferently) paintedAreas_.Forget();
+  return true;
+}
+
+bool TCSchematicManager::DrawObjectIfWithin(TCSchematicObject& object, vel::DrawContext* context,
+                                            int32_t dx, int32_t dy, const vel::Rect& visible) {
+  const vel::Point at = object.GetScreenPosition();
+  const int32_t x = vel::ClampToInt32(int64_t(at.x) - dx);
+  const int32_t y = vel::ClampToInt32(int64_t(at.y) - dy);
+  if (!vel::RectsShareAPixel(object.PrepareDrawAt(x, y), visible)) return false;
+  object.DrawAt(context, x, y);
   return true;
 }
 
@@ -306,6 +363,58 @@ void TCSchematicManager::ApplyZoom(float zoom, int32_t mode) {
   ClearSymbolEditorDrawing();
 }
 
+void TCSchematicManager::NoteRepaintOf(TCSchematicObject& object) {
+  if (!collectingRepaint_) return;
+  const vel::Point at = object.GetScreenPosition();
+  repaintArea_ = vel::UnionOfRects(repaintArea_, object.PrepareDrawAt(at.x, at.y));
+}
+
+void TCSchematicManager::RedrawArea(const vel::Rect& pageArea) {
+  SchematicPageView* view = settings_.view;
+  if (view == nullptr || !view->HasWindow() || pageCanvas_ == nullptr) return;
+  // Symbol-editor grids and cursor marks are drawn over the whole view:
+  // those pages repaint it all.
+  if (symbolEditorPage_ || previewPage_ || IsCursorMarkPlaced(0) || IsCursorMarkPlaced(1)) {
+    Redraw();
+    return;
+  }
+  if (pageArea.IsRectEmpty()) return;
+  // The border as Redraw finds it; the title block stays where the last
+  // whole repaint put it (only a zoom or the printer moves the corner).
+  ComputePageBorder();
+  vel::DrawContext* context = pageCanvas_->BeginDrawing();
+  if (context == nullptr) return;
+  settings_.viewportOrigin = pageCanvas_->GetViewportOrigin();
+  const vel::Rect clip = pageCanvas_->GetClipBox();
+  const vel::Point scroll = settings_.scrollPosition;
+  const vel::Rect local{0, 0, clip.Width(), clip.Height()};
+  // The area in the view's pixels, cut to the view.
+  const vel::Rect inView(
+      int32_t(std::clamp<int64_t>(int64_t(pageArea.left) - scroll.x, 0, local.right)),
+      int32_t(std::clamp<int64_t>(int64_t(pageArea.top) - scroll.y, 0, local.bottom)),
+      int32_t(std::clamp<int64_t>(int64_t(pageArea.right) - scroll.x, 0, local.right)),
+      int32_t(std::clamp<int64_t>(int64_t(pageArea.bottom) - scroll.y, 0, local.bottom)));
+  vel::Bitmap& bitmap = repaintBuffer_.bitmap;
+  if (inView.IsRectEmpty() ||
+      ((bitmap.Width() != local.Width() || bitmap.Height() != local.Height()) && !bitmap.Create(clip.Width(), clip.Height()))) {
+    pageCanvas_->EndDrawing(context);
+    return;
+  }
+  std::unique_ptr<vel::DrawContext> memory = context->CreateBitmapContext(bitmap);
+  if (memory != nullptr) {
+    // Everything Redraw paints, painted whole where it meets the area; only
+    // the area goes to the view, so what lies outside it does not matter.
+    FillBackground(memory.get(), inView);
+    DrawGridWithin(memory.get(), local, &inView);
+    DrawPageBorder(memory.get(), true);
+    DrawObjectsWithin(memory.get(), scroll.x, scroll.y, inView);
+    memory.reset();
+    context->BitBlt(clip.left + inView.left, clip.top + inView.top, inView.Width(),
+                    inView.Height(), bitmap, inView.left, inView.top, vel::RasterOp::SrcCopy);
+  }
+  pageCanvas_->EndDrawing(context);
+}
+
 void TCSchematicManager::Redraw() {
   SchematicPageView* view = settings_.view;
   if (view == nullptr || !view->HasWindow() || pageCanvas_ == nullptr) return;
@@ -316,8 +425,7 @@ void TCSchematicManager::Redraw() {
   if (context == nullptr) return;
   settings_.viewportOrigin = pageCanvas_->GetViewportOrigin();
   const vel::Rect clip = pageCanvas_->GetClipBox();
-  RepaintBitmap buffer;
-  vel::Bitmap& bitmap = buffer.Get();
+  vel::Bitmap& bitmap = repaintBuffer_.bitmap;
   std::unique_ptr<vel::DrawContext> memory;
   if (bitmap.Create(clip.Width(), clip.Height())) memory = context->CreateBitmapContext(bitmap);
   if (memory != nullptr) {

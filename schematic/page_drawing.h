@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/bitmap.h"
 #include "platform/geometry.h"
 
 namespace vel {
@@ -55,6 +56,16 @@ class SchematicPageCanvas {
   // Device pixels of the surface that show.
   virtual Rect GetClipBox() const = 0;
   virtual Point GetViewportOrigin() const = 0;
+};
+
+// The off-screen picture a page repaints through, kept from one repaint to
+// the next so that a repaint does not ask for megabytes again. A copy of
+// the page starts with its own (empty) one.
+struct RepaintBuffer {
+  RepaintBuffer() = default;
+  RepaintBuffer(const RepaintBuffer&) {}
+  RepaintBuffer& operator=(const RepaintBuffer&) { return *this; }
+  Bitmap bitmap;
 };
 
 // The borrowed surface of one operation, given back on every path.

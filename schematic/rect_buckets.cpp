@@ -14,13 +14,6 @@ constexpr int64_t kCellsPerRect = 4;
 
 }  // namespace
 
-Rect UnionOfRects(const Rect& a, const Rect& b) {
-  if (a.IsRectEmpty()) return b;
-  if (b.IsRectEmpty()) return a;
-  return Rect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom));
-}
-
 RectBuckets::RectBuckets(const Rect& extent, size_t expected, int64_t maxCells)
     : maxCells_(std::max<int64_t>(1, maxCells)) {
   const int64_t count = std::max<int64_t>(1, int64_t(expected));

@@ -64,8 +64,14 @@ inline bool RectsShareAPixel(const Rect& a, const Rect& b) {
          std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
 
-// The smallest rectangle holding both (an empty one adds nothing).
-Rect UnionOfRects(const Rect& a, const Rect& b);
+// The smallest rectangle holding both (an empty one adds nothing). Inline:
+// the page's indexes join every part's rectangle of every object.
+inline Rect UnionOfRects(const Rect& a, const Rect& b) {
+  if (a.IsRectEmpty()) return b;
+  if (b.IsRectEmpty()) return a;
+  return Rect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom));
+}
 
 inline int64_t RectBuckets::Column(int32_t x) const {
   const int64_t offset = int64_t(x) - originX_;

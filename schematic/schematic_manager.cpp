@@ -72,6 +72,7 @@ const TCSchematicObject& TCSchematicManager::GetObjectAt(size_t index) const {
 TCSchematicObject& TCSchematicManager::AppendObject(std::unique_ptr<TCSchematicObject> object) {
   if (!object) throw std::invalid_argument("no page object to append");
   settings_.objects.push_back(std::move(object));
+  if (collectingRepaint_) repaintAfter_.push_back(settings_.objects.back().get());
   return *settings_.objects.back();
 }
 
@@ -93,4 +94,5 @@ void TCSchematicManager::ForgetObject(const TCSchematicObject* object) {
   for (TCWireTags& tags : wireList_.entries) {
     if (tags.wire == object) tags.wire = nullptr;
   }
+  std::erase(repaintAfter_, object);
 }

@@ -29,6 +29,8 @@
 #include "schematic/records/test_point_data.h"
 #include "schematic/drag_set.h"
 #include "schematic/object_bounds_index.h"
+#include "schematic/page_drawing.h"
+#include "schematic/painted_area_index.h"
 #include "schematic/schematic_manager_data.h"
 #include "schematic/records/schematic_page_data.h"
 #include "schematic/wire_list.h"
@@ -815,6 +817,8 @@ class TCSchematicManager : public vel::Serializable {
   // The dot grid at the grid pitch times the zoom, left out when that is
   // below 4 pixels (2 on symbol-editor pages).
   virtual void DrawGrid(vel::DrawContext* context, const vel::Rect& clipBox);
+  // The dots DrawGrid puts for `clipBox`; with `only`, those inside it alone.
+  void DrawGridWithin(vel::DrawContext* context, const vel::Rect& clipBox, const vel::Rect* only);
   // Symbol-editor pages: magenta crosses at the schematic grid.
   void DrawSymbolGrid(vel::DrawContext* context, const vel::Rect& clipBox);
   // The outer frame from the printable rectangle, rounded down to whole
@@ -828,9 +832,13 @@ class TCSchematicManager : public vel::Serializable {
   bool DrawObjects(vel::DrawContext* context);
   bool DrawObjectsOffset(vel::DrawContext* context, int32_t dx, int32_t dy);
   // The same for a surface showing only `visible`: objects painting
-  // nothing there are skipped (their other drawing changes still made).
+  // nothing there are skipped (their other drawing changes still made, or
+  // already made by an earlier repaint that filed where they paint).
   bool DrawObjectsWithin(vel::DrawContext* context, int32_t dx, int32_t dy,
                          const vel::Rect& visible);
+  // How many times the repaint filed where every object paints; a measure
+  // for tests and benchmarks.
+  size_t GetPaintIndexBuildCount() const { return paintedAreas_.BuildCount(); }
   // Every object with its parts at its position, then the cursor marks.
   bool DrawAllObjects(vel::DrawContext* context);
   // A new zoom for the page and every object, repainted; mode 6 (a wire
@@ -854,7 +862,21 @@ class TCSchematicManager : public vel::Serializable {
 
  private:
   vel::SchematicPageCanvas* pageCanvas_ = nullptr;  // not owned
+  vel::RepaintBuffer repaintBuffer_;
+  bool collectingRepaint_ = false;
+  vel::Rect repaintArea_;
+  std::vector<TCSchematicObject*> repaintAfter_;  // areas added when the passes end
   vel::Point TitleBlockCorner() const;
+  // Repaints only `pageArea` (page pixels) of the view, as Redraw would
+  // paint it there; the rest of the view keeps what it shows.
+  void RedrawArea(const vel::Rect& pageArea);
+  // While a wire end runs its passes: the area every object it adds,
+  // removes or changes painted before and paints after.
+  void NoteRepaintOf(TCSchematicObject& object);
+  // Draws `object` on a surface scrolled by (dx, dy) when it paints in
+  // `visible`; whether it did.
+  bool DrawObjectIfWithin(TCSchematicObject& object, vel::DrawContext* context, int32_t dx,
+                          int32_t dy, const vel::Rect& visible);
   // ==== end of page drawing and printing ====
 
  protected:
@@ -877,6 +899,7 @@ class TCSchematicManager : public vel::Serializable {
   TCSchematicManagerData settings_;
   vel::ObjectBoundsIndex hitIndex_;  // where objects can be hit
   vel::DragSet dragSet_;             // what a drag moves
+  vel::PaintedAreaIndex paintedAreas_;  // where objects paint
   TCWaveformDataRuns* runData_ = nullptr;  // not owned
   std::vector<std::unique_ptr<TCSchematicObject>> deletedObjects_;  // for undelete
   bool repeatPaste_ = true;

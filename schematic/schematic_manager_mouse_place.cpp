@@ -210,6 +210,22 @@ int32_t TCSchematicManager::TrackWire(uint32_t, int32_t x, int32_t y) {
 int32_t TCSchematicManager::EndWireSegment(uint32_t flags, int32_t x, int32_t y) {
   ClearHoverMark();
   if (wireInProgress_ == nullptr || !HasLiveView()) return 6;
+  // What the segment's end and its passes change is collected as they run:
+  // the view repaints that area only, not the whole page.
+  struct Collecting {
+    TCSchematicManager& page;
+    explicit Collecting(TCSchematicManager& p) : page(p) {
+      page.collectingRepaint_ = true;
+      page.repaintArea_ = vel::Rect();
+      page.repaintAfter_.clear();
+    }
+    ~Collecting() {
+      page.collectingRepaint_ = false;
+      page.repaintAfter_.clear();
+    }
+  } collecting(*this);
+  NoteRepaintOf(*wireInProgress_);  // as the view shows it while drawn
+  repaintAfter_.push_back(wireInProgress_);
   TCSchematicObject* wire = wireInProgress_;
   const vel::Point begin = wire->lineStart;
   {
@@ -257,7 +273,8 @@ int32_t TCSchematicManager::EndWireSegment(uint32_t flags, int32_t x, int32_t y)
   }
   if (connected) {
     if (!symbolEditorPage_) MarkWireEnds();
-    Redraw();
+    for (TCSchematicObject* changed : repaintAfter_) NoteRepaintOf(*changed);
+    RedrawArea(repaintArea_);
     return 7;
   }
   return BeginWireSegment(flags, x, y);

@@ -253,6 +253,8 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // (always with `remake`); the markers are placed at the wire's ends as
   // it lies now.
   void SetEndMarkers(bool start, bool end, bool remake = false);
+  // Whether SetEndMarkers(start, end) would leave both markers as they are.
+  bool EndMarkersUpToDate(bool start, bool end) const;
   // Puts the two end pins on the wire's ends (a wire) or every pin and pin
   // label at its place for the object's screen position, without drawing.
   void PlacePins();
@@ -290,6 +292,10 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   int32_t nodeScratch = 0;  // the netlister's node naming
 
  private:
+  // A wire end marker's place in page units, and whether it already shows
+  // (or hides) as asked.
+  vel::Point EndMarkerOffset(size_t end) const;
+  bool EndMarkerUpToDate(size_t end, bool show) const;
   // The vector picture from the object's lines at the record's size times
   // the zoom, sides exchanged for a quarter or three-quarter turn.
   void MakeSymbolPicture();

@@ -11,6 +11,7 @@
 
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/memory_draw_context.h"
+#include "schematic/records/tracked_rect.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_object.h"
@@ -165,6 +166,7 @@ bool TCSchematicObject::RebuildPins(vel::DrawContext*) {
 }
 
 bool TCSchematicObject::BuildPinObjects() {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   pinObjects.resize(record.pins.size());
   bool built = true;
   for (size_t i = 0; i < pinObjects.size(); ++i) {
@@ -177,6 +179,7 @@ bool TCSchematicObject::BuildPinObjects() {
 }
 
 bool TCSchematicObject::MakeWireEndPins() {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   const TCSchematicObjectData* stub = GetVelmoranthDataBase().BuiltinEntry(kWireEndStubEntry);
   if (stub == nullptr) return false;
 
@@ -210,6 +213,7 @@ bool TCSchematicObject::MakeWireEndPins() {
 }
 
 bool TCSchematicObject::BuildLabelObjects(vel::DrawContext* context) {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   // A memory surface only when a shown label needs a picture and the
   // caller gave none: a new wire's labels are all hidden.
   std::optional<vel::MemoryDrawContext> memory;
@@ -226,6 +230,7 @@ bool TCSchematicObject::BuildLabelObjects(vel::DrawContext* context) {
 }
 
 void TCSchematicObject::BuildLabelObject(vel::DrawContext* surface, size_t i) {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (i >= labelObjects.size() || i >= record.LabelCount()) return;
   const vel::ColorTriple& colours = vel::GetGraphicSettings().colors.label;
   const TCGraphicObjectData& source = record.LabelAt(i);
@@ -338,6 +343,7 @@ void TCSchematicObject::MirrorDrawing(bool toggle) {
 }
 
 bool TCSchematicObject::ScaleSymbolLines() {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   // A large zoom multiplies the points of every line: the copy is held to
   // what a drawn symbol can need, and refused (no lines) beyond it.
   size_t total = 0;
@@ -354,6 +360,7 @@ bool TCSchematicObject::ScaleSymbolLines() {
 }
 
 void TCSchematicObject::Rotate() {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (IsWire()) return;
   if (imageKind == kVectorDrawing && drawingType == kComponentSymbol) {
     RotateDrawing(true);
@@ -364,6 +371,7 @@ void TCSchematicObject::Rotate() {
 }
 
 void TCSchematicObject::Mirror() {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (IsWire()) return;
   if (imageKind == kVectorDrawing && drawingType == kComponentSymbol) {
     MirrorDrawing(true);
@@ -374,6 +382,7 @@ void TCSchematicObject::Mirror() {
 }
 
 void TCSchematicObject::Flip() {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (IsWire()) return;
   Rotate();
   Rotate();
@@ -391,6 +400,7 @@ vel::Point TCSchematicObject::SnapScreenPoint(vel::Point point) const {
 }
 
 bool TCSchematicObject::RescaleToZoom(float newZoom) {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   zoom = newZoom;
   screenPosition = vel::Point(vel::ScaleCoordinate(logicalPosition.x, zoom),
                               vel::ScaleCoordinate(logicalPosition.y, zoom));
@@ -418,6 +428,7 @@ bool TCSchematicObject::RescaleToZoom(float newZoom) {
 }
 
 bool TCSchematicObject::RescaleGraph(float newZoom, bool keep) {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   zoom = newZoom;
   vel::MemoryDrawContext memory;
   // The plot itself belongs to the waveform code; until it binds the graph

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "schematic/memory_draw_context.h"
+#include "schematic/records/tracked_rect.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
@@ -541,6 +542,7 @@ bool TCSchematicObject::SetPinLabelText(vel::DrawContext* context, size_t pin, s
 }
 
 void TCSchematicObject::StorePartOffsets() {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   const size_t pins = std::min(pinObjects.size(), record.pins.size());
   for (size_t i = 0; i < pins; ++i) {
     TCSchematicPinObject& pin = pinObjects[i];
@@ -715,9 +717,30 @@ void TCSchematicObject::ShowEndMarker() {
   SetEndMarkers(record.LabelCount() > 0 && record.LabelAt(0).visible != 0, true);
 }
 
-void TCSchematicObject::SetEndMarkers(bool start, bool end, bool remake) {
+vel::Point TCSchematicObject::EndMarkerOffset(size_t end) const {
   const int32_t half = vel::GetGraphicSettings().draw.connectionDotSize / 2;
-  const vel::Point ends[2] = {lineStart, lineEnd};
+  const vel::Point at = end == 0 ? lineStart : lineEnd;
+  // The square is centred on the end: its corner lies half a square up and
+  // left of the end's offset from the wire's place, in page units.
+  return vel::Point(
+      vel::ClampToInt32(int64_t(PageUnits(int64_t(at.x) - screenPosition.x, zoom)) - half),
+      vel::ClampToInt32(int64_t(PageUnits(int64_t(at.y) - screenPosition.y, zoom)) - half));
+}
+
+bool TCSchematicObject::EndMarkerUpToDate(size_t end, bool show) const {
+  if (end >= record.LabelCount()) return true;  // no marker to change
+  if (labelObjects.size() != record.LabelCount()) return false;
+  const TCGraphicObjectData& marker = record.LabelAt(end);
+  if (!show) return marker.visible == 0 && labelObjects[end].hitTestable == 0;
+  return marker.visible != 0 && marker.text == "." && marker.firstPoint == EndMarkerOffset(end) &&
+         labelObjects[end].imageReady != 0;
+}
+
+bool TCSchematicObject::EndMarkersUpToDate(bool start, bool end) const {
+  return EndMarkerUpToDate(0, start) && EndMarkerUpToDate(1, end);
+}
+
+void TCSchematicObject::SetEndMarkers(bool start, bool end, bool remake) {
   const bool show[2] = {start, end};
   // A surface is made only for a marker whose picture changes: a page
   // pass asks every wire, and most keep their dots.
@@ -728,28 +751,17 @@ void TCSchematicObject::SetEndMarkers(bool start, bool end, bool remake) {
   };
   if (labelObjects.size() != record.LabelCount()) BuildLabelObjects(surface());
   for (size_t i = 0; i < 2 && i < record.LabelCount(); ++i) {
+    if (!remake && EndMarkerUpToDate(i, show[i])) continue;
     TCGraphicObjectData& marker = record.LabelAt(i);
-    // The square is centred on the end: its corner lies half a square up
-    // and left of the end's offset from the wire's place, in page units.
-    const vel::Point at(
-        vel::ClampToInt32(int64_t(PageUnits(int64_t(ends[i].x) - screenPosition.x, zoom)) - half),
-        vel::ClampToInt32(int64_t(PageUnits(int64_t(ends[i].y) - screenPosition.y, zoom)) - half));
     if (!show[i]) {
       // A hidden marker keeps its place; only its picture goes.
-      if (marker.visible == 0 && (i >= labelObjects.size() || labelObjects[i].hitTestable == 0)) {
-        continue;
-      }
       marker.visible = 0;
       BuildLabelObject(nullptr, i);  // a hidden label needs no picture
       continue;
     }
-    const bool ready = i < labelObjects.size() && labelObjects[i].imageReady != 0;
-    if (!remake && marker.visible != 0 && marker.text == "." && marker.firstPoint == at && ready) {
-      continue;
-    }
     marker.visible = 1;
     marker.text = ".";
-    marker.firstPoint = at;
+    marker.firstPoint = EndMarkerOffset(i);
     BuildLabelObject(surface(), i);
     if (i < labelObjects.size()) {
       labelObjects[i].screenPosition = LabelPlace(screenPosition, i);

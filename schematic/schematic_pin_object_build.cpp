@@ -4,6 +4,7 @@
 
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/memory_draw_context.h"
+#include "schematic/records/tracked_rect.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_pin_object.h"
@@ -69,6 +70,7 @@ bool TCSchematicPinObject::BuildFromRecord(const TCSchematicPinData& record, flo
 }
 
 bool TCSchematicPinObject::BuildPinLabel(size_t i) {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (i >= pinLabels.size() || i >= pinRecord.parts.size()) return false;
   const vel::ColorTriple& labelColours = vel::GetGraphicSettings().colors.pinLabel;
   const TCGraphicPinObjectData& part = pinRecord.parts[i];

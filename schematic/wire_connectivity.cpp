@@ -332,6 +332,7 @@ void TCSchematicManager::DeleteJoinedWires() {
       ++it;
       continue;
     }
+    NoteRepaintOf(**it);  // the view still shows it
     for (auto& owner : objects) owner->ForgetRubberBandWire(it->get());
     if (keepInProgress == it->get()) keepInProgress = nullptr;
     ForgetObject(it->get());
@@ -474,6 +475,8 @@ void TCSchematicManager::SplitWire(int32_t index) {
     lastName = cut.info.text;
   }
   if (cuts.empty()) return;
+  NoteRepaintOf(*own);
+  if (collectingRepaint_) repaintAfter_.push_back(own);
   SetLabelText(*own, vel::kWireNetLabel, lastName);
   if (lastNew != nullptr) wireInProgress_ = lastNew;
 }
@@ -482,7 +485,11 @@ void TCSchematicManager::SplitWire(int32_t index) {
 
 void TCSchematicManager::ClearConnectionDots() {
   for (auto& object : settings_.objects) {
-    if (object->IsWire()) object->SetEndMarkers(false, false);
+    if (!object->IsWire()) continue;
+    const bool changes = collectingRepaint_ && !object->EndMarkersUpToDate(false, false);
+    if (changes) NoteRepaintOf(*object);
+    object->SetEndMarkers(false, false);
+    if (changes) NoteRepaintOf(*object);
   }
 }
 
@@ -538,6 +545,12 @@ void TCSchematicManager::MarkWireEnds() {
         if (!atEnd0 && !atEnd1 && vel::RectsShareAPixel(endRect, other.rect)) dot = true;
       });
       dots[end] = dot || otherEnds != 1;
+    }
+    if (collectingRepaint_ && !objects[w]->EndMarkersUpToDate(dots[0], dots[1])) {
+      NoteRepaintOf(*objects[w]);
+      objects[w]->SetEndMarkers(dots[0], dots[1]);
+      NoteRepaintOf(*objects[w]);
+      continue;
     }
     objects[w]->SetEndMarkers(dots[0], dots[1]);
   }

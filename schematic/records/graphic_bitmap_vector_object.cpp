@@ -1,4 +1,5 @@
 #include "schematic/records/graphic_bitmap_vector_object.h"
+#include "schematic/records/tracked_rect.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -256,6 +257,7 @@ bool TCGraphicBitMapVectorObject::HitTestLine(int32_t x, int32_t y) const {
 // ---- copying -------------------------------------------------------------
 
 void TCGraphicBitMapVectorObject::CopyFrom(const TCGraphicBitMapVectorObject& other) {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (&other == this) return;
   TCGraphicObject::CopyFrom(other);
   symbolEditor = other.symbolEditor;

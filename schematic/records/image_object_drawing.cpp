@@ -7,6 +7,7 @@
 #include "foundation/font.h"
 #include "foundation/font_settings.h"
 #include "schematic/records/bitmap_resources.h"
+#include "schematic/records/tracked_rect.h"
 #include "schematic/records/graphic_bitmap_vector_object.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/page_repainter.h"
@@ -107,6 +108,7 @@ bool TCGraphicBitMapVectorObject::CreateText(vel::DrawContext* context,
                                              const std::string& imageText, float imageZoom,
                                              vel::Color normal, vel::Color selectedColour,
                                              vel::Color highlight) {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (context == nullptr || imageText.empty()) return false;
   zoom = imageZoom;
   normalColor = normal;
@@ -153,6 +155,7 @@ bool TCGraphicBitMapVectorObject::CreateText(vel::DrawContext* context,
 
 bool TCGraphicBitMapVectorObject::LoadBitmap(int32_t imageId, int32_t maskId, int32_t selectedId,
                                              int32_t highlightId) {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (imageId == 0 || maskId == 0 || selectedId == 0) return false;
   auto fail = [this] {
     image.DeleteObject();
@@ -180,6 +183,7 @@ bool TCGraphicBitMapVectorObject::LoadBitmap(int32_t imageId, int32_t maskId, in
 }
 
 bool TCGraphicBitMapVectorObject::CopyImage(const TCGraphicBitMapVectorObject& source) {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   imageReady = 0;
   const uint8_t type = source.drawingType;
   if (type == kComponentLabel || type == kPinLabel || type == kFreeText) {
@@ -247,8 +251,9 @@ bool TCGraphicBitMapVectorObject::RenderImages() {
 }
 
 void TCGraphicBitMapVectorObject::FreeScratch() {
-  Scratch().a.Clear();
-  Scratch().b.Clear();
+  // The shared work pictures keep their memory: every drawing writes them
+  // whole before reading them, and a repaint draws hundreds of labels of
+  // about one size, each of which would otherwise ask for it again.
   if (imageKind == kTextImage) {
     image.DeleteObject();
     mask.DeleteObject();
@@ -266,6 +271,7 @@ bool TCGraphicBitMapVectorObject::MakePlainBackground() {
 }
 
 void TCGraphicBitMapVectorObject::FreeImages() {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (imageReady == 0 || IsVectorDrawing()) return;
   textPictures_.Forget();
   background.DeleteObject();
@@ -308,6 +314,22 @@ bool TCGraphicBitMapVectorObject::PaintThroughMask(vel::DrawContext& context, in
 
 bool TCGraphicBitMapVectorObject::PaintPictureAt(vel::DrawContext* context, int32_t x, int32_t y) {
   if (context == nullptr) return true;  // nothing to paint on: the geometry is all
+  if (imageKind == kTextImage) {
+    // A kept text picture paints as it is: copying it into the object's
+    // own picture only for that to be freed again costs two allocations a
+    // label, the bulk of a repaint's time on a large page.
+    currentColor = selected != 0 ? selectedColor : normalColor;
+    if (highlighted != 0) currentColor = highlightColor;
+    const TCTextPictureCache::Key key = TextPictureKey(currentColor);
+    const TCTextBitmap* kept = textPictures_.Picture(key);
+    const TCTextBitmap* keptMask = textPictures_.Mask(key);
+    if (kept != nullptr && keptMask != nullptr) {
+      currentImage = ImageChoice::kImage;
+      image.DeleteObject();
+      mask.DeleteObject();
+      return PaintThroughMask(*context, x, y, kept->bitmap, keptMask->bitmap);
+    }
+  }
   if (!RenderImages()) return false;
   // Copies: a repaint reached from here may draw this object and free them.
   const vel::Bitmap picture = CurrentPicture();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "schematic/records/graphic_bitmap_vector_object.h"
+#include "schematic/records/tracked_rect.h"
 #include "schematic/records/point_helpers.h"
 
 namespace {
@@ -36,6 +37,7 @@ bool TCGraphicBitMapVectorObject::CreateLine(int32_t x1, int32_t y1, int32_t x2,
                                              int32_t lines, vel::Color normal,
                                              vel::Color selectedColour, vel::Color highlight,
                                              int32_t grab) {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   vel::Point from(x1, y1);
   vel::Point to(x2, y2);
   screenPosition = lineStart = from;

@@ -15,7 +15,12 @@
 
 namespace vel {
 
-// How many times any drawn object's rectangle has changed so far.
+// How many times any drawn object's rectangle has changed so far, or
+// anything else that places or sizes what an object paints without
+// touching a rectangle (a picture or drawing made again, shown flags, label
+// offsets, turns, zoom, vector points moved): the code making such a
+// change notes it. Code that writes those fields of a page's objects
+// straight, outside the objects' own operations, notes it too.
 uint64_t DrawnGeometryEpoch() noexcept;
 void NoteDrawnGeometryChanged() noexcept;
 

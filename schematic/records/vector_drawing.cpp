@@ -6,6 +6,7 @@
 
 #include "results/model/output_waveform_data_header.h"
 #include "schematic/records/graph_trace_source.h"
+#include "schematic/records/tracked_rect.h"
 #include "schematic/records/graphic_bitmap_vector_object.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
@@ -60,6 +61,7 @@ bool TCGraphicBitMapVectorObject::CreateVector(const std::vector<TCLineData>& li
                                                int32_t imageWidth, int32_t imageHeight,
                                                vel::Color normal, vel::Color selectedColour,
                                                vel::Color highlight) {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   normalColor = normal;
   selectedColor = selectedColour;
   highlightColor = highlight;
@@ -104,6 +106,7 @@ void TCGraphicBitMapVectorObject::MoveVectorPoints(int32_t x, int32_t y) {
   }
   // Points already in place (every repaint asks) stay as they are.
   if (dx == 0 && dy == 0) return;
+  vel::NoteDrawnGeometryChanged();
   for (TCLineData& line : vectorLines) {
     for (TCDrawLineData& point : line.points) {
       point.x = vel::ClampToInt32(point.x + dx);

@@ -1,0 +1,149 @@
+// A wire segment ended on a wire repaints only the area its passes
+// changed (the segment, wires joined, cut or made, dots shown or hidden
+// anywhere on the page). Oracle: after every end, the view's pixels equal
+// those of repainting the whole view.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "foundation/font_settings.h"
+#include "platform/bitmap.h"
+#include "platform/qt/qt_draw_context.h"
+#include "schematic/page_drawing.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/schematic_page_view.h"
+#include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/image_object_test_support.h"
+#include "tests/schematic/page_drawing_support.h"
+#include "tests/support/scripted_ui_services.h"
+
+namespace {
+
+using vel::Point;
+using vel::Rect;
+
+// A view whose surface is a picture of real pixels, kept between drawings
+// as a window's would be.
+class PixelPageView final : public SchematicPageView, public vel::SchematicPageCanvas {
+ public:
+  explicit PixelPageView(vel::QtDrawContext& measure) : measure_(measure) {
+    screen.Create(kWidth, kHeight);
+  }
+  bool HasWindow() const override { return true; }
+  vel::DrawContext* BeginDrawing() override {
+    surfaces_.push_back(measure_.CreateBitmapContext(screen));
+    return surfaces_.back().get();
+  }
+  void EndDrawing(vel::DrawContext* context) override {
+    std::erase_if(surfaces_, [&](const auto& s) { return s.get() == context; });
+  }
+  Rect GetClipBox() const override { return {0, 0, kWidth, kHeight}; }
+  Point GetViewportOrigin() const override { return {}; }
+  int32_t GetEditingMode() const override { return mode; }
+  void SetEditingMode(int32_t newMode) override { mode = newMode; }
+  void SetCursor(Cursor) override {}
+  void ShowTip(Point, std::string_view) override {}
+  void HideTip() override {}
+
+  static constexpr int32_t kWidth = 480;
+  static constexpr int32_t kHeight = 360;
+  vel::Bitmap screen;
+  int32_t mode = 0;
+
+ private:
+  vel::QtDrawContext& measure_;
+  std::vector<std::unique_ptr<vel::DrawContext>> surfaces_;
+};
+
+class WireEndRepaintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterSchematicCoreClasses();
+    previousScreen_ = vel::InstallScreenContext(measure_.get());
+    vel::GraphicSettings settings = vel::GetGraphicSettings();
+    settings.draw.placeOnGrid = 0;
+    vel::SetGraphicSettings(settings);
+    page_.SetZoom(1.0f);
+    page_.SetView(&view_);
+    page_.SetPageCanvas(&view_);
+    // Rows of short wires over and beyond the view, and a few parts.
+    for (int i = 0; i < 60; ++i) {
+      const int32_t x = 20 + (i % 6) * 96;
+      const int32_t y = 20 + (i / 6) * 48;
+      page_.AddWire(nullptr, x, y, x + 64, y);
+    }
+    const TCSchematicObjectData record =
+        vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1");
+    for (const Point at : {Point(300, 200), Point(420, 40)}) {
+      const int32_t index = page_.AddObjectCopy(record);
+      ASSERT_GE(index, 0);
+      page_.GetObjectAt(size_t(index)).DrawWithParts(nullptr, at.x, at.y, false);
+    }
+    page_.MarkWireEnds();
+    page_.Redraw();
+  }
+  void TearDown() override { vel::InstallScreenContext(previousScreen_); }
+
+  // The view after the end, then the whole view repainted: equal pixels.
+  void ExpectWholeRepaintChangesNothing() {
+    const vel::Bitmap shown = view_.screen;
+    page_.Redraw();
+    ASSERT_TRUE(shown == view_.screen);
+  }
+
+  vel::testing::ScriptedUiServices ui_;
+  vel::testing::ScopedGraphicSettings graphics_;
+  vel::testing::ScopedFontSettings fonts_;
+  vel::testing::ScopedPageDrawSettings drawSettings_;
+  std::unique_ptr<vel::QtDrawContext> measure_ = vel::QtDrawContext::ForMeasuring();
+  vel::DrawContext* previousScreen_ = nullptr;
+  vel::testing::ScopedBuiltinFixture builtins_{vel::testing::BuiltinDrawings::Started};
+  PixelPageView view_{*measure_};
+  TCSchematicManager page_;
+};
+
+TEST_F(WireEndRepaintTest, EndsOnWiresLeaveThePixelsOfAWholeRepaint) {
+  // Straight down from a wire to the middle of the one below (joined with
+  // the chain, the wire below cut), across rows, and one out of view.
+  struct Segment {
+    Point from, to;
+  };
+  const Segment segments[] = {
+      {{52, 20}, {52, 68}},     {{52, 68}, {52, 116}},  {{148, 116}, {148, 164}},
+      {{244, 20}, {244, 260}},  {{340, 260}, {340, 308}}, {{532, 404}, {532, 452}},
+      {{436, 308}, {436, 356}}, {{20, 164}, {84, 164}},
+  };
+  for (const Segment& s : segments) {
+    SCOPED_TRACE(testing::Message() << s.from.x << "," << s.from.y << " to " << s.to.x << ","
+                                    << s.to.y);
+    page_.BeginWireSegment(0, s.from.x, s.from.y);
+    EXPECT_EQ(page_.EndWireSegment(0, s.to.x, s.to.y), 7);
+    ExpectWholeRepaintChangesNothing();
+  }
+}
+
+// The dot pass may change dots far from the segment: a wire whose free
+// ends lost their dots gets them back, and its corner of the view too.
+TEST_F(WireEndRepaintTest, DotsChangedAwayFromTheSegmentAreRepainted) {
+  size_t far = page_.GetObjectCount();
+  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = page_.GetObjectAt(i);
+    if (object.IsWire() && object.lineStart == Point(404, 260)) far = i;
+  }
+  ASSERT_LT(far, page_.GetObjectCount());
+  page_.GetObjectAt(far).SetEndMarkers(false, false);
+  page_.Redraw();
+  page_.BeginWireSegment(0, 52, 20);
+  EXPECT_EQ(page_.EndWireSegment(0, 52, 68), 7);
+  EXPECT_TRUE(page_.GetObjectAt(far).EndMarkersUpToDate(true, true))
+      << "the pass showed the dots again";
+  ExpectWholeRepaintChangesNothing();
+}
+
+}  // namespace
