@@ -288,7 +288,6 @@ bool TCVelmoranthDoc::DetachAssociatedDocument(const std::string& childPath) {
   return m_windowsList.DetachPath(childPath);
 }
 
-void LogSystemError(const char* what) { vel::Ui().AddLogLine(vel::doc_text::kSystemError, what); }
 
 // ---- views -----------------------------------------------------------------------------
 

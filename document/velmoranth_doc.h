@@ -27,6 +27,7 @@
 #include "document/window_placement.h"
 #include "foundation/number_stack.h"
 #include "platform/geometry.h"
+#include "platform/guarded.h"
 #include "results/model/waveform_analysis_data.h"
 #include "results/model/waveform_owner.h"
 #include "schematic/records/schematic_page_data.h"
@@ -385,16 +386,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
 
 // No exception leaves a document command: it is logged and the command
 // answers as if it had failed.
-void LogSystemError(const char* what);
+inline void LogSystemError(const char* what) { vel::LogSystemFault(what); }
 
 template <class Result, class Command>
 Result TCVelmoranthDoc::Guarded(Result fallback, Command command) {
-  try {
-    return command();
-  } catch (const std::exception& fault) {
-    LogSystemError(fault.what());
-  } catch (...) {
-    LogSystemError("unknown fault");
-  }
-  return fallback;
+  return vel::Guarded(std::move(fallback), command);
 }

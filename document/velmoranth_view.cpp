@@ -32,7 +32,6 @@ vel::Point GetLastMousePoint() { return GetLastSchematicMousePoint(); }
 void SetLastMousePoint(vel::Point point) { SetLastSchematicMousePoint(point); }
 vel::Point GetLastViewportOrigin() { return g_viewportOrigin; }
 
-void LogViewFault(const char* what) { LogSystemError(what); }
 
 TCVelmoranthView::TCVelmoranthView(TCVelmoranthDoc* doc) : doc_(doc) {
   data_.ApplyViewDefaults();

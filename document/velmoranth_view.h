@@ -17,6 +17,7 @@
 #include "document/velmoranth_view_port.h"
 #include "document/view_input_rules.h"
 #include "platform/command_target.h"
+#include "platform/guarded.h"
 
 namespace vel { class SchematicPageCanvas; }
 
@@ -148,15 +149,7 @@ class TCVelmoranthView : public TCVelmoranthViewPort, public vel::CommandTarget 
   bool dropPending_ = false;
 };
 
-void LogViewFault(const char* what);
-
 template <class Handler>
 void TCVelmoranthView::Guard(Handler handler) {
-  try {
-    handler();
-  } catch (const std::exception& fault) {
-    LogViewFault(fault.what());
-  } catch (...) {
-    LogViewFault("unknown fault");
-  }
+  vel::GuardedRun(handler);
 }

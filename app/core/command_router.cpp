@@ -2,29 +2,14 @@
 
 #include <exception>
 
+#include "platform/guarded.h"
 #include "platform/ui_services.h"
 
 namespace vel {
-namespace {
 
-constexpr const char* kSystemError = "System error";
-
-template <class Action>
-bool Guarded(Action action) {
-  try {
-    return action();
-  } catch (const std::exception& fault) {
-    Ui().AddLogLine(kSystemError, fault.what());
-  } catch (...) {
-    Ui().AddLogLine(kSystemError, "unknown fault in a command");
-  }
-  return true;  // the command was taken, and failed
-}
-
-}  // namespace
-
+// A command that throws was taken, and failed.
 bool CommandRouter::Execute(int32_t id) {
-  return Guarded([&] {
+  return Guarded(true, [&] {
     for (CommandTarget* target : chain_()) {
       if (target != nullptr && target->OnCommand(id)) return true;
     }
@@ -35,16 +20,15 @@ bool CommandRouter::Execute(int32_t id) {
 CommandState CommandRouter::Update(int32_t id) {
   CommandState state;
   bool decided = false;
-  Guarded([&] {
+  GuardedRun([&] {
     for (CommandTarget* target : chain_()) {
       CommandState asked;
       if (target != nullptr && target->OnUpdateCommand(id, asked)) {
         state = asked;
         decided = true;
-        return true;
+        return;
       }
     }
-    return false;
   });
   if (!decided) state.enabled = false;
   return state;

@@ -35,6 +35,7 @@
 #include "document/ui/qt_schematic_template.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
+#include "platform/guarded.h"
 #include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/ui/page_printer.h"
@@ -54,21 +55,20 @@ constexpr int kUpdateIntervalMs = 200;
 
 bool LayoutFlagSet() { return GetVelmoranthGlobalData().Generic.SavedFlag != 0; }
 
-void LogFault(const char* what) { vel::Ui().AddLogLine(vel::app_text::kSystemError, what); }
-
-// Runs `action`; no exception leaves an event handler.
-template <class Action>
-void Guarded(Action action) {
-  try {
-    action();
-  } catch (const std::exception& fault) {
-    LogFault(fault.what());
-  } catch (...) {
-    LogFault("unknown fault");
-  }
-}
-
 QString MenuText(const std::string& text) { return QString::fromStdString(text); }
+
+// A bar button's text: the menu text without its key, its mnemonic marks
+// and a trailing ellipsis ("Zoom &In\ti" shows "Zoom In").
+QString ButtonText(const QString& menuText) {
+  QString text = menuText.section(QLatin1Char('\t'), 0, 0);
+  if (text.endsWith(QLatin1String("..."))) text.chop(3);
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
 
 // The schematic view a document window holds, or null for any other window.
 TCVelmoranthViewPort* ViewPortOfFrame(QMdiSubWindow* frame) {
@@ -217,6 +217,7 @@ void TCVelmoranthMainFrame::BuildToolBars() {
       }
       QAction* action = CommandAction(id, MenuText(vel::CommandMenuText(id)));
       if (action->text().isEmpty()) action->setText(QString::fromStdString(vel::CommandCaption(id)));
+      action->setIconText(ButtonText(action->text()));
       bar->addAction(action);
     }
     toolBars_[table.toggleCommand] = bar;
@@ -260,7 +261,7 @@ TCVelmoranthViewPort* TCVelmoranthMainFrame::ActiveView() const {
 }
 
 void TCVelmoranthMainFrame::UpdateCommandUi() {
-  Guarded([&] {
+  vel::GuardedRun([&] {
     for (const auto& [id, action] : actions_) {
       const vel::CommandState state = router_.Update(id);
       action->setEnabled(state.enabled);
@@ -422,13 +423,12 @@ void TCVelmoranthMainFrame::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  bool mayClose = true;
-  Guarded([&] {
-    // Layouts and placement first: they are kept also when the exit is
-    // cancelled.
-    SaveLayouts();
-    mayClose = app_ == nullptr || app_->SaveAllOnExit();
-  });
+  // Layouts and placement first: they are kept also when the exit is
+  // cancelled. An exit save that fails part way keeps the program open:
+  // closing then would drop what the user has not been asked about.
+  vel::GuardedRun([&] { SaveLayouts(); });
+  const bool mayClose =
+      vel::Guarded(false, [&] { return app_ == nullptr || app_->SaveAllOnExit(); });
   if (!mayClose) {
     event->ignore();
     return;

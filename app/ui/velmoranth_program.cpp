@@ -13,6 +13,7 @@
 #include "document/ui/qt_schematic_template.h"
 #include "libraries/circuit_file_link.h"
 #include "libraries/schematic_clipboard_link.h"
+#include "platform/guarded.h"
 #include "results/model/waveform_data_runs.h"
 #include "results/reader/read_all_runs.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -21,18 +22,6 @@ namespace {
 
 constexpr const char* kQuitFlag = "--quit-after-first-page";
 constexpr const char* kQuitVariable = "VELMORANTH_QUIT_AFTER_FIRST_PAGE";
-
-// Runs one start-up step; a fault is logged and the start goes on.
-template <class Step>
-void Guarded(Step step) {
-  try {
-    step();
-  } catch (const std::exception& fault) {
-    vel::Ui().AddLogLine(vel::app_text::kSystemError, fault.what());
-  } catch (...) {
-    vel::Ui().AddLogLine(vel::app_text::kSystemError, "unknown fault at start");
-  }
-}
 
 }  // namespace
 
@@ -58,7 +47,7 @@ VelmoranthProgram::VelmoranthProgram(const ProgramArguments& arguments, vel::UiS
 }
 
 void VelmoranthProgram::Start(const ProgramArguments& arguments) {
-  Guarded([] { LoadProgramSettings(); });
+  vel::GuardedRun([] { LoadProgramSettings(); });
   vel::MarkStartupStep("settings");
   frame_ = std::make_unique<TCVelmoranthMainFrame>(GeneralReportsTab());
   qtUi_.SetMainWindow(frame_.get());
@@ -82,12 +71,12 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   }
 
   frame_->show();
-  Guarded([&] { frame_->RestoreLayouts(); });
+  vel::GuardedRun([&] { frame_->RestoreLayouts(); });
   vel::MarkStartupStep("window shown, layouts");
   RegisterSchematicClipboardLink(&clipboard_);
-  Guarded([] { TCVelmoranthApp::LoadStartupClipboard(GetVelmoranthGlobalData().Generic.ClipboardPath); });
+  vel::GuardedRun([] { TCVelmoranthApp::LoadStartupClipboard(GetVelmoranthGlobalData().Generic.ClipboardPath); });
   vel::MarkStartupStep("clipboard file");
-  Guarded([] { StartLibraries(); });
+  vel::GuardedRun([] { StartLibraries(); });
   vel::MarkStartupStep("libraries");
   // Run sets read their runs' output files again when they load.
   InstallRawRunReader();
@@ -95,7 +84,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   // reads its last output again.
   InstallSchematicFileSteps(&schematicFile_);
   InstallRunReloader(&runReloader_);
-  Guarded([&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
+  vel::GuardedRun([&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
   frame_->UpdateCommandUi();
   vel::MarkStartupStep("start-up schematic");
 }

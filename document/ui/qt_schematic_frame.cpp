@@ -5,6 +5,7 @@
 #include "document/ui/qt_schematic_template.h"
 #include "document/ui/qt_schematic_view.h"
 #include "document/velmoranth_doc.h"
+#include "platform/guarded.h"
 
 QtSchematicFrame::QtSchematicFrame(QtSchematicTemplate& owner) : owner_(owner) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -18,12 +19,19 @@ void QtSchematicFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   const bool lastView = doc->GetViews().size() == 1;
-  if (lastView && owner_.GetLastFrameClosingHandler() &&
-      !owner_.GetLastFrameClosingHandler()(*doc)) {
+  // A closing question that fails keeps the window: closing it would drop
+  // edits the user was not asked about.
+  const bool mayClose = vel::Guarded(false, [&] {
+    return !lastView || !owner_.GetLastFrameClosingHandler() ||
+           owner_.GetLastFrameClosingHandler()(*doc);
+  });
+  if (!mayClose) {
     event->ignore();
     return;
   }
   event->accept();
-  view->OnViewDestroyed();
-  if (lastView) doc->OnCloseDocument();
+  vel::GuardedRun([&] {
+    view->OnViewDestroyed();
+    if (lastView) doc->OnCloseDocument();
+  });
 }

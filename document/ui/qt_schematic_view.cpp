@@ -248,6 +248,13 @@ void QtSchematicView::SetFramePlacement(const vel::WindowPlacement& placement) {
   if (frame_ == nullptr) return;
   const vel::Rect& r = placement.normalPosition;
   if (r.Width() > 0 && r.Height() > 0) frame_->setGeometry(r.left, r.top, r.Width(), r.Height());
+  // Behind tabs a window fills the area whatever its file remembered; the
+  // stored place is kept as its normal geometry for the next save.
+  const QMdiArea* area = frame_->mdiArea();
+  if (area != nullptr && area->viewMode() == QMdiArea::TabbedView) {
+    frame_->showMaximized();
+    return;
+  }
   // A stored hidden frame is shown all the same: a page nobody can see
   // cannot be edited or closed.
   switch (placement.showCommand) {

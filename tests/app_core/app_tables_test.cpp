@@ -181,7 +181,9 @@ TEST(MenuTables, ToolBarsAndCaptions) {
   for (const ToolBarTable& bar : ToolBars()) {
     titles.push_back(bar.title);
     for (int32_t id : bar.buttons) {
-      if (id != 0) EXPECT_FALSE(CommandCaption(id).empty()) << id;
+      if (id != 0) {
+        EXPECT_FALSE(CommandCaption(id).empty()) << id;
+      }
     }
   }
   EXPECT_EQ(titles, (std::vector<std::string>{"Standard", "Zoom", "Basic Components"}));

@@ -228,6 +228,9 @@ TEST_F(ProgramTest, PanesAndBars) {
   }
   EXPECT_EQ(Frame().ToolBarOf(33310)->windowTitle(), "Standard");
   EXPECT_EQ(Frame().ToolBarOf(33312)->windowTitle(), "Zoom");
+  // Buttons show the menu text without its key or mnemonic.
+  EXPECT_EQ(Frame().Action(32858)->text(), "Zoom &In\ti");
+  EXPECT_EQ(Frame().Action(32858)->iconText(), "Zoom In");
   EXPECT_EQ(Frame().ToolBarOf(33313)->windowTitle(), "Basic Components");
   // A placement command changes the state prompt.
   Frame().Router().Execute(32845);
@@ -259,6 +262,11 @@ TEST_F(ProgramTest, TheExitAsksAboutAModifiedSchematicAndCancelKeepsTheProgram) 
   QSettings settings;
   EXPECT_FALSE(settings.value("VelmoranthMainWindow/Placement").toByteArray().isEmpty());
   EXPECT_FALSE(settings.value("TOOLBARSBars/State").toByteArray().isEmpty());
+  // A question that fails keeps the program open, the fault logged.
+  ui.FailNextMessage();
+  EXPECT_FALSE(CloseWindow());
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_NE(ReportsText().find("System error"), std::string::npos) << ReportsText();
   // No, then the setup: the program closes and remembers nothing to reopen.
   ui.QueueAnswer(Answer::No);
   ui.QueueAnswer(Answer::No);
@@ -333,6 +341,17 @@ TEST_F(ProgramTest, OpenExamplesStartsInTheExamplesFolderAndOpenFollowsIt) {
   Frame().Router().Execute(57601);
   EXPECT_EQ(ui.fileChoosers.back().initialPath, temp_.File("") + "*.qvs");
   EXPECT_EQ(Documents().size(), documents);
+}
+
+TEST_F(ProgramTest, AnOpenedSchematicFillsTheAreaWhateverPlaceItsFileRemembers) {
+  // The shipped example remembers a small normal window.
+  Start();
+  program->App().OpenDocumentFile(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs");
+  QApplication::processEvents();
+  QMdiSubWindow* frame = Frame().DocumentArea()->activeSubWindow();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isMaximized());
+  EXPECT_EQ(frame->size(), Frame().DocumentArea()->viewport()->size());
 }
 
 TEST_F(ProgramTest, RecentSchematicsAreInTheFileMenuAndKeptForTheNextStart) {

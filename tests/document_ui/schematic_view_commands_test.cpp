@@ -345,10 +345,25 @@ TEST_F(SchematicViewCommandsTest, ClosingTheLastFrameAsksAndThenClosesTheDocumen
   Settle();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(schematicTemplate.Documents().size(), 1u) << "refused: still open";
-  allow = true;
+  // A question that fails keeps the window too, the fault logged.
+  schematicTemplate.SetLastFrameClosingHandler([&](TCVelmoranthDoc&) -> bool {
+    ++asked;
+    throw std::runtime_error("the question failed");
+  });
   a->GetFrame()->close();
   Settle();
   EXPECT_EQ(asked, 2);
+  EXPECT_EQ(schematicTemplate.Documents().size(), 1u);
+  ASSERT_FALSE(ui.logLines.empty());
+  EXPECT_EQ(ui.logLines.back().title, "System error");
+  schematicTemplate.SetLastFrameClosingHandler([&](TCVelmoranthDoc&) {
+    ++asked;
+    return allow;
+  });
+  allow = true;
+  a->GetFrame()->close();
+  Settle();
+  EXPECT_EQ(asked, 3);
   EXPECT_TRUE(schematicTemplate.Documents().empty());
   EXPECT_TRUE(area.subWindowList().isEmpty());
 }

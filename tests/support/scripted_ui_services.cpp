@@ -1,5 +1,7 @@
 #include "tests/support/scripted_ui_services.h"
 
+#include <stdexcept>
+
 namespace vel::testing {
 
 ScriptedUiServices::ScriptedUiServices() : previous_(InstallUiServices(this)) {}
@@ -9,6 +11,10 @@ ScriptedUiServices::~ScriptedUiServices() { InstallUiServices(previous_); }
 MessageAnswer ScriptedUiServices::ShowMessage(std::string_view text, MessageButtons buttons,
                                               MessageIcon icon) {
   messages.push_back({std::string(text), buttons, icon});
+  if (failNextMessage_) {
+    failNextMessage_ = false;
+    throw std::runtime_error("the message box failed");
+  }
   if (!answers_.empty()) {
     const MessageAnswer answer = answers_.front();
     answers_.pop_front();

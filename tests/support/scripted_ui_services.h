@@ -26,6 +26,9 @@ class ScriptedUiServices final : public UiServices {
   ScriptedUiServices& operator=(const ScriptedUiServices&) = delete;
 
   void QueueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
+  // The next message box throws instead of answering, as a broken dialog
+  // would; the message is still recorded.
+  void FailNextMessage() { failNextMessage_ = true; }
   // The next file chooser answers `path`; nullopt answers Cancel. Without a
   // queued choice a chooser answers Cancel.
   void QueueFileChoice(std::optional<std::string> path) { fileChoices_.push_back(std::move(path)); }
@@ -73,6 +76,7 @@ class ScriptedUiServices final : public UiServices {
   }
 
   std::deque<MessageAnswer> answers_;
+  bool failNextMessage_ = false;
   std::deque<std::optional<std::string>> fileChoices_;
   std::deque<std::string> texts_;
   UiServices* previous_;
