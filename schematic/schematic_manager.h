@@ -900,6 +900,13 @@ class TCSchematicManager : public vel::Serializable {
   vel::ObjectBoundsIndex hitIndex_;  // where objects can be hit
   vel::DragSet dragSet_;             // what a drag moves
   vel::PaintedAreaIndex paintedAreas_;  // where objects paint
+  // The title block's index as last found, with the painted-area filing it
+  // was found under: while that filing holds, the list is unchanged.
+  struct TitleBlockFinding {
+    bool known = false;
+    size_t filing = 0;
+    int32_t index = -1;
+  } titleBlockFound_;
   TCWaveformDataRuns* runData_ = nullptr;  // not owned
   std::vector<std::unique_ptr<TCSchematicObject>> deletedObjects_;  // for undelete
   bool repeatPaste_ = true;

@@ -44,7 +44,13 @@ bool TCSchematicManager::PlaceGround() {
 }
 
 void TCSchematicManager::MoveTitleBlockToCorner() {
-  const int32_t index = IndexOfTitleBlock();
+  // Finding the title block touches every object, at every repaint; while
+  // the painted areas still file this very list it is where it was.
+  const bool listUnchanged = titleBlockFound_.known &&
+                             titleBlockFound_.filing == paintedAreas_.BuildCount() &&
+                             paintedAreas_.Current(settings_.objects);
+  if (!listUnchanged) titleBlockFound_ = {true, paintedAreas_.BuildCount(), IndexOfTitleBlock()};
+  const int32_t index = titleBlockFound_.index;
   if (index < 0) return;
   // A title block the user placed elsewhere on purpose says so in value C.
   if (settings_.objects[size_t(index)]->record.valueC != 0) return;

@@ -106,6 +106,32 @@ TEST_F(PageSetupTest, RedrawPutsTheTitleBlockBackUnlessPlacedByHand) {
   }
 }
 
+TEST_F(PageSetupTest, RedrawFindsTheTitleBlockAgainAfterTheListChanges) {
+  // Repaints remember where the title block is; a list that changes in
+  // between must not leave them moving the wrong object or none.
+  TCSchematicManager page;
+  vel::testing::RecordingPageView view;
+  view.Show(page);
+  ASSERT_GE(page.AddObjectCopy(PlacedRecord(kResistorEntry, "R1")), 0);
+  page.Redraw();
+  page.Redraw();  // no title block yet, and nothing changed since
+  ASSERT_TRUE(page.PlaceTitleBlock());
+  const vel::Rect inner = page.GetInnerBorder();
+  const auto blockAt = [&]() -> TCSchematicObject& {
+    return page.GetObjectAt(size_t(page.IndexOfTitleBlock()));
+  };
+  blockAt().DrawWithParts(nullptr, 100, 100, false);
+  page.Redraw();
+  EXPECT_EQ(BottomRight(blockAt()), Point(inner.right, inner.bottom)) << "a block added later";
+  page.Redraw();
+  // The resistor leaves: the block moves up the list.
+  const int32_t resistor = page.IndexOfTitleBlock() == 0 ? 1 : 0;
+  page.EraseObjectAt(resistor);
+  blockAt().DrawWithParts(nullptr, 100, 100, false);
+  page.Redraw();
+  EXPECT_EQ(BottomRight(blockAt()), Point(inner.right, inner.bottom)) << "a block that moved in the list";
+}
+
 TEST_F(PageSetupTest, CopyPageFromReplacesSettingsAndObjects) {
   TCSchematicManager source;
   source.SetZoom(1.0f);
