@@ -243,10 +243,16 @@ TEST_F(ProgramTest, StartReportsFollowTheWelcomeText) {
   WriteFileBytes(GetDefaultFolder() + "Velmoranth.qvi", std::string(64, '\x07'));
   Start();
   const std::string reports = ReportsText();
-  const size_t welcome = reports.find("Welcome");
+  const size_t welcome = reports.find("***Welcome***");
   ASSERT_NE(welcome, std::string::npos) << reports;
-  // Something was reported at start, and it stands after the welcome.
-  EXPECT_GT(reports.size(), reports.find("\r\n", welcome) + 2) << reports;
+  const std::string lastHint = "Read the Windows Help (green ? button)!";
+  const size_t lastHintAt = reports.find(lastHint, welcome);
+  ASSERT_NE(lastHintAt, std::string::npos) << reports;
+  const std::string damaged = "The Velmoranth.ini file is corrupted";
+  const size_t report = reports.find(damaged);
+  ASSERT_NE(report, std::string::npos) << reports;
+  EXPECT_GT(report, lastHintAt + lastHint.size()) << reports;
+  EXPECT_EQ(reports.find(damaged, report + 1), std::string::npos) << "reported once: " << reports;
 }
 
 TEST_F(ProgramTest, TheExitAsksAboutAModifiedSchematicAndCancelKeepsTheProgram) {
