@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QCoreApplication>
+#include <QAbstractScrollArea>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include "app/ui/velmoranth_main_frame.h"
 #include "document/ui/qt_schematic_template.h"
 #include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
 #include "foundation/data_folders.h"
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
@@ -235,6 +237,47 @@ TEST_F(ProgramTest, PanesAndBars) {
   // A placement command changes the state prompt.
   Frame().Router().Execute(32845);
   EXPECT_EQ(Frame().StatusPane(34000)->text(), "Placing a component on the schematic");
+}
+
+TEST_F(ProgramTest, TheReportsPaneStartsAtItsOwnSizeAtTheBottom) {
+  Start();
+  QDockWidget* reports = Frame().ReportsDock();
+  ASSERT_NE(reports, nullptr);
+  ASSERT_TRUE(reports->isVisible());
+  EXPECT_EQ(reports->height(), 150);
+  // Nothing docks beside it yet, so it spans the frame: at least its own width.
+  EXPECT_GE(reports->width(), 500);
+}
+
+TEST_F(ProgramTest, TheCoordinatePaneFollowsThePointerOverASchematicView) {
+  Start();
+  QMdiSubWindow* frame = Frame().DocumentArea()->activeSubWindow();
+  ASSERT_NE(frame, nullptr);
+  auto* view = qobject_cast<QAbstractScrollArea*>(frame->widget());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(Frame().ActiveView(), nullptr);
+  TCSchematicManager* page = Frame().ActiveView()->GetManager();
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    float zoom;
+    QPoint pointer;
+  };
+  const Case cases[] = {{1.0f, {123, 45}}, {2.0f, {201, 99}}, {0.5f, {37, 61}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    page->ApplyZoom(c.zoom, 0);
+    QCoreApplication::processEvents();
+    QTest::mouseMove(view->viewport(), c.pointer);
+    QCoreApplication::processEvents();
+    Frame().UpdateCommandUi();
+    // The page point under the pointer: the view's scroll offset added, the
+    // zoom divided out, each truncated toward zero.
+    const Point scroll = Frame().ActiveView()->GetScrollPosition();
+    const int x = int((float(c.pointer.x()) + float(scroll.x)) / c.zoom);
+    const int y = int((float(c.pointer.y()) + float(scroll.y)) / c.zoom);
+    EXPECT_EQ(Frame().StatusPane(110)->text().toStdString(),
+              "X=" + std::to_string(x) + ", Y=" + std::to_string(y));
+  }
 }
 
 TEST_F(ProgramTest, StartReportsFollowTheWelcomeText) {
