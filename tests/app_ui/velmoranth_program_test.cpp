@@ -63,6 +63,9 @@ class ProgramTest : public ::testing::Test {
                        QString::fromStdString(temp_.File("config")));
     saved_ = std::make_unique<TCVelmoranthGlobalData>();
     saved_->Copy(GetVelmoranthGlobalData());
+    // Each test starts its program as a process starts it: the log pane
+    // holds nothing and is not ready until the main window docks it.
+    ResetGeneralReportsTab();
   }
   ~ProgramTest() override {
     program.reset();
@@ -281,21 +284,28 @@ TEST_F(ProgramTest, TheCoordinatePaneFollowsThePointerOverASchematicView) {
 }
 
 TEST_F(ProgramTest, StartReportsFollowTheWelcomeText) {
-  // A damaged settings file is reported before the Reports pane exists.
+  // A damaged settings file is reported in a message box while the main
+  // window does not exist yet. That box fails here: the fault goes to the
+  // log before the Reports pane exists and must show after its whole
+  // welcome text.
   fs::create_directories(temp_.File("data") + "/Default");
   WriteFileBytes(GetDefaultFolder() + "Velmoranth.qvi", std::string(64, '\x07'));
+  ui.FailNextMessage();
   Start();
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages[0].text.rfind("The Velmoranth.ini file is corrupted", 0), 0u)
+      << ui.messages[0].text;
   const std::string reports = ReportsText();
   const size_t welcome = reports.find("***Welcome***");
   ASSERT_NE(welcome, std::string::npos) << reports;
   const std::string lastHint = "Read the Windows Help (green ? button)!";
   const size_t lastHintAt = reports.find(lastHint, welcome);
   ASSERT_NE(lastHintAt, std::string::npos) << reports;
-  const std::string damaged = "The Velmoranth.ini file is corrupted";
-  const size_t report = reports.find(damaged);
+  const std::string fault = "System error: the message box failed";
+  const size_t report = reports.find(fault);
   ASSERT_NE(report, std::string::npos) << reports;
   EXPECT_GT(report, lastHintAt + lastHint.size()) << reports;
-  EXPECT_EQ(reports.find(damaged, report + 1), std::string::npos) << "reported once: " << reports;
+  EXPECT_EQ(reports.find(fault, report + 1), std::string::npos) << "reported once: " << reports;
 }
 
 TEST_F(ProgramTest, TheExitAsksAboutAModifiedSchematicAndCancelKeepsTheProgram) {
