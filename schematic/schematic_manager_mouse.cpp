@@ -74,7 +74,9 @@ std::string TCSchematicManager::EditingStatusText(int id) {
 void TCSchematicManager::SetPreviewHook(PreviewHook hook) { PreviewHookSlot() = std::move(hook); }
 
 void TCSchematicManager::ShowInModelSymbolTabs(const TCSchematicObject& object) {
-  if (symbolEditorPage_ || !PreviewHookSlot()) return;
+  // Symbol-editor and preview pages are themselves what the tabs would show;
+  // feeding their objects back would make the preview show itself.
+  if (symbolEditorPage_ || previewPage_ || !PreviewHookSlot()) return;
   PreviewHookSlot()(object);
 }
 

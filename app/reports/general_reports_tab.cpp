@@ -29,6 +29,19 @@ TCGeneralReportsTab& GeneralReportsTab() {
   return pane;
 }
 
+void ResetGeneralReportsTab() { GeneralReportsTab().ResetToStart(); }
+
+void TCGeneralReportsTab::ResetToStart() {
+  ready_ = false;
+  capacity_ = kInitialCapacity;
+  ring_.assign(size_t(capacity_), std::string());
+  lineCount_ = 0;
+  writePosition_ = 0;
+  gminSteppingState_ = kNotStepping;
+  sourceSteppingState_ = kNotStepping;
+  if (display_ != nullptr) display_->ClearLines(capacity_);
+}
+
 void TCGeneralReportsTab::AttachDisplay(ReportsDisplay* display) {
   display_ = display;
   if (display_ == nullptr) return;

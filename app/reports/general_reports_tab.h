@@ -72,6 +72,8 @@ class TCGeneralReportsTab {
   // lines only the first after its stepping start shows, and the repeated
   // breakdown and saturation current warnings are hidden.
   std::string FilterEngineLogLine(std::string_view line, int lineNumber, int mode);
+  // Back to the state of a new pane; an attached window is emptied.
+  void ResetToStart();
 
   // What the pane shows: the stored lines, oldest first, each ended by CR LF.
   std::string DisplayText() const;
@@ -98,3 +100,8 @@ class TCGeneralReportsTab {
 
 // The program's one log pane.
 TCGeneralReportsTab& GeneralReportsTab();
+// Puts the program's one log pane back as the program found it at start:
+// not ready, no lines, the first capacity. Only for a further program made
+// in the same process (the program tests), which must see its start-up
+// reports held for its own welcome text.
+void ResetGeneralReportsTab();

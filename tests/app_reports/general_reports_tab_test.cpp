@@ -70,6 +70,23 @@ TEST(GeneralReportsTabTest, BecomingReadyGrowsTheRingAndWelcomes) {
   EXPECT_EQ(ShownLines(pane.DisplayText()), kWelcome);
 }
 
+TEST(GeneralReportsTabTest, AResetPaneIsAsNewAndWelcomesOnceReadyAgain) {
+  TCGeneralReportsTab pane;
+  RecordingDisplay display;
+  pane.AttachDisplay(&display);
+  pane.MakeReady();
+  pane.AddLine("from the first program");
+  pane.ResetToStart();
+  EXPECT_FALSE(pane.IsReady());
+  EXPECT_EQ(pane.DisplayText(), "");
+  EXPECT_EQ(pane.Capacity(), TCGeneralReportsTab::kInitialCapacity);
+  EXPECT_EQ(display.calls.back(), "clear 128");
+  pane.AddLine("dropped: not ready");
+  EXPECT_EQ(pane.LineCount(), 0);
+  pane.MakeReady();
+  EXPECT_EQ(ShownLines(pane.DisplayText()), kWelcome);
+}
+
 TEST_F(ReadyPaneTest, AfterSetCapacityTheFirstLineShowsAlone) {
   pane.SetCapacity(1024);
   pane.AddLine("Starting netlister...");

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QCoreApplication>
+#include <QAbstractScrollArea>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include "app/ui/velmoranth_main_frame.h"
 #include "document/ui/qt_schematic_template.h"
 #include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
 #include "foundation/data_folders.h"
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
@@ -61,6 +63,9 @@ class ProgramTest : public ::testing::Test {
                        QString::fromStdString(temp_.File("config")));
     saved_ = std::make_unique<TCVelmoranthGlobalData>();
     saved_->Copy(GetVelmoranthGlobalData());
+    // Each test starts its program as a process starts it: the log pane
+    // holds nothing and is not ready until the main window docks it.
+    ResetGeneralReportsTab();
   }
   ~ProgramTest() override {
     program.reset();
@@ -237,16 +242,70 @@ TEST_F(ProgramTest, PanesAndBars) {
   EXPECT_EQ(Frame().StatusPane(34000)->text(), "Placing a component on the schematic");
 }
 
+TEST_F(ProgramTest, TheReportsPaneStartsAtItsOwnSizeAtTheBottom) {
+  Start();
+  QDockWidget* reports = Frame().ReportsDock();
+  ASSERT_NE(reports, nullptr);
+  ASSERT_TRUE(reports->isVisible());
+  EXPECT_EQ(reports->height(), 150);
+  // Nothing docks beside it yet, so it spans the frame: at least its own width.
+  EXPECT_GE(reports->width(), 500);
+}
+
+TEST_F(ProgramTest, TheCoordinatePaneFollowsThePointerOverASchematicView) {
+  Start();
+  QMdiSubWindow* frame = Frame().DocumentArea()->activeSubWindow();
+  ASSERT_NE(frame, nullptr);
+  auto* view = qobject_cast<QAbstractScrollArea*>(frame->widget());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(Frame().ActiveView(), nullptr);
+  TCSchematicManager* page = Frame().ActiveView()->GetManager();
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    float zoom;
+    QPoint pointer;
+  };
+  const Case cases[] = {{1.0f, {123, 45}}, {2.0f, {201, 99}}, {0.5f, {37, 61}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    page->ApplyZoom(c.zoom, 0);
+    QCoreApplication::processEvents();
+    QTest::mouseMove(view->viewport(), c.pointer);
+    QCoreApplication::processEvents();
+    Frame().UpdateCommandUi();
+    // The page point under the pointer: the view's scroll offset added, the
+    // zoom divided out, each truncated toward zero.
+    const Point scroll = Frame().ActiveView()->GetScrollPosition();
+    const int x = int((float(c.pointer.x()) + float(scroll.x)) / c.zoom);
+    const int y = int((float(c.pointer.y()) + float(scroll.y)) / c.zoom);
+    EXPECT_EQ(Frame().StatusPane(110)->text().toStdString(),
+              "X=" + std::to_string(x) + ", Y=" + std::to_string(y));
+  }
+}
+
 TEST_F(ProgramTest, StartReportsFollowTheWelcomeText) {
-  // A damaged settings file is reported before the Reports pane exists.
+  // A damaged settings file is reported in a message box while the main
+  // window does not exist yet. That box fails here: the fault goes to the
+  // log before the Reports pane exists and must show after its whole
+  // welcome text.
   fs::create_directories(temp_.File("data") + "/Default");
   WriteFileBytes(GetDefaultFolder() + "Velmoranth.qvi", std::string(64, '\x07'));
+  ui.FailNextMessage();
   Start();
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages[0].text.rfind("The Velmoranth.ini file is corrupted", 0), 0u)
+      << ui.messages[0].text;
   const std::string reports = ReportsText();
-  const size_t welcome = reports.find("Welcome");
+  const size_t welcome = reports.find("***Welcome***");
   ASSERT_NE(welcome, std::string::npos) << reports;
-  // Something was reported at start, and it stands after the welcome.
-  EXPECT_GT(reports.size(), reports.find("\r\n", welcome) + 2) << reports;
+  const std::string lastHint = "Read the Windows Help (green ? button)!";
+  const size_t lastHintAt = reports.find(lastHint, welcome);
+  ASSERT_NE(lastHintAt, std::string::npos) << reports;
+  const std::string fault = "System error: the message box failed";
+  const size_t report = reports.find(fault);
+  ASSERT_NE(report, std::string::npos) << reports;
+  EXPECT_GT(report, lastHintAt + lastHint.size()) << reports;
+  EXPECT_EQ(reports.find(fault, report + 1), std::string::npos) << "reported once: " << reports;
 }
 
 TEST_F(ProgramTest, TheExitAsksAboutAModifiedSchematicAndCancelKeepsTheProgram) {

@@ -14,7 +14,8 @@
 //                         the grid dots on the screen settle the rest;
 //   nets <file>           reads a schematic with the document core and
 //                         checks that its first page holds the divider's
-//                         nets; prints the nets, fails when one is missing;
+//                         nets; prints the nets, fails when one is missing
+//                         or a pin touches more than one net;
 //   screenshot <png>      the whole screen of $DISPLAY into a PNG file;
 //   dump <file>           one line per object of the first page (kind,
 //                         places, sizes), to compare two saves by eye.
@@ -46,11 +47,12 @@
 #include "schematic/wire_connectivity.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/pin_nets.h"
 
 namespace {
 
 using vel::Point;
-using Net = std::set<std::string>;
+using vel::testing::Net;
 
 constexpr int kSource = 23;
 constexpr int kResistor = 35;
@@ -61,21 +63,24 @@ constexpr int kGround = 22;
 // capacitor, the source's - and the capacitor's other end to the ground.
 // A ground carries no designator: its pin is "GND" in a net.
 const std::set<Net> kDividerNets = {{"V1.1", "R1.1"}, {"R1.2", "C1.1"}, {"V1.2", "C1.2", "GND"}};
+constexpr const char* kGroundPrefix = "GND#";
 
-// The pins of the parts placed: designator.pin (from 1) to object and pin.
+// The pins of the parts on the page: designator.pin (from 1) to object and
+// pin. Each ground gets a name of its own; a net shows any of them as "GND".
 struct PinMap {
-  std::map<std::string, std::pair<const TCSchematicObject*, size_t>> pins;
+  std::map<std::string, vel::testing::PinRef> pins;
 
-  void AddPart(const TCSchematicObject& part) {
+  void AddPart(const TCSchematicManager& page, size_t index) {
+    const TCSchematicObject& part = page.GetObjectAt(index);
     std::string designator = part.GetLabelText(3);
-    if (part.GetKind() == kGround) designator = "GND#" + std::to_string(pins.size());
+    if (part.GetKind() == kGround) designator = std::string(kGroundPrefix) + std::to_string(pins.size());
     for (size_t p = 0; p < part.GetPinCount(); ++p) {
-      pins[designator + "." + std::to_string(p + 1)] = {&part, p};
+      pins[designator + "." + std::to_string(p + 1)] = {index, p};
     }
   }
-  Point End(const std::string& pin) const {
-    const auto& [part, index] = pins.at(pin);
-    return vel::RectCentre(part->GetPinRect(index));
+  Point End(const TCSchematicManager& page, const std::string& pin) const {
+    const vel::testing::PinRef& where = pins.at(pin);
+    return vel::RectCentre(page.GetObjectAt(where.object).GetPinRect(where.pin));
   }
 };
 
@@ -84,7 +89,8 @@ void Place(TCSchematicManager& page, PinMap& map, int entry, const char* designa
   object->CreateFromRecord(nullptr, vel::testing::PlacedRecord(entry, designator), page.GetZoom());
   for (int i = 0; i < turns; ++i) object->Rotate();
   object->DrawWithParts(nullptr, at.x, at.y, false);
-  map.AddPart(page.AppendObject(std::move(object)));
+  page.AppendObject(std::move(object));
+  map.AddPart(page, page.GetObjectCount() - 1);
 }
 
 void Wire(TCSchematicManager& page, const std::vector<Point>& points) {
@@ -93,46 +99,41 @@ void Wire(TCSchematicManager& page, const std::vector<Point>& points) {
   }
 }
 
-// Wires grouped by the page's net marking, each pin of the parts put in the
-// net of the wires whose ends touch it; pins that touch no wire are left out.
-std::set<Net> NetsOf(TCSchematicManager& page) {
+std::string Joined(const Net& net) {
+  std::string line;
+  for (const std::string& pin : net) line += pin + " ";
+  return line;
+}
+
+// The nets of the named parts' pins by the tests' own rule. Pins that touch
+// no wire are left out (a page may hold parts not wired yet); a pin that
+// touches more than one net is a fault the nets printed would hide.
+bool NetsOf(TCSchematicManager& page, std::set<Net>& nets) {
   PinMap map;
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
     const TCSchematicObject& object = page.GetObjectAt(i);
     if (!object.IsWire() && object.GetPinCount() > 0 &&
         (object.GetKind() == kGround || !object.GetLabelText(3).empty())) {
-      map.AddPart(object);
+      map.AddPart(page, i);
     }
   }
-  std::map<const TCSchematicObject*, int> netOfWire;
-  int nets = 0;
-  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-    const TCSchematicObject& wire = page.GetObjectAt(i);
-    if (!wire.IsWire() || netOfWire.count(&wire) != 0) continue;
-    page.ClearVisitedMarks();
-    page.MarkNet(int32_t(i));
-    for (size_t k = 0; k < page.GetObjectCount(); ++k) {
-      if (page.GetObjectAt(k).wireMark != 0) netOfWire[&page.GetObjectAt(k)] = nets;
-    }
-    ++nets;
-  }
-  std::map<int, Net> grouped;
-  for (const auto& [name, place] : map.pins) {
-    const vel::Rect pinRect = place.first->GetPinRect(place.second);
-    if (std::getenv("VEL_E2E_DEBUG") != nullptr) {
-      std::printf("pin %s at %d,%d-%d,%d\n", name.c_str(), pinRect.left, pinRect.top, pinRect.right, pinRect.bottom);
-    }
-    for (const auto& [wire, net] : netOfWire) {
-      for (size_t end = 0; end < 2; ++end) {
-        if (vel::RectsMeet(vel::WireEndRect(*wire, end), pinRect)) {
-          grouped[net].insert(name.rfind("GND#", 0) == 0 ? std::string("GND") : name);
-        }
-      }
+  if (std::getenv("VEL_E2E_DEBUG") != nullptr) {
+    for (const auto& [name, where] : map.pins) {
+      const vel::Rect r = page.GetObjectAt(where.object).GetPinRect(where.pin);
+      std::printf("pin %s at %d,%d-%d,%d\n", name.c_str(), r.left, r.top, r.right, r.bottom);
     }
   }
-  std::set<Net> out;
-  for (const auto& [net, members] : grouped) out.insert(members);
-  return out;
+  const vel::testing::PinNetGrouping grouping = vel::testing::GroupPinsByNet(page, map.pins);
+  for (const std::string& pin : grouping.onSeveralNets) {
+    std::fprintf(stderr, "pin %s touches more than one net\n", pin.c_str());
+  }
+  nets.clear();
+  for (const Net& net : grouping.nets) {
+    Net named;
+    for (const std::string& pin : net) named.insert(pin.rfind(kGroundPrefix, 0) == 0 ? "GND" : pin);
+    nets.insert(named);
+  }
+  return grouping.onSeveralNets.empty();
 }
 
 int MakeDivider(const std::string& path) {
@@ -151,15 +152,15 @@ int MakeDivider(const std::string& path) {
   Place(page, map, kGround, "G1", {360, 560});
   const TCSchematicObject& ground = page.GetObjectAt(page.GetObjectCount() - 1);
   const Point g = vel::RectCentre(ground.GetPinRect(0));
-  const Point v1 = map.End("V1.1");
-  const Point r1 = map.End("R1.1");
-  const Point r2 = map.End("R1.2");
-  const Point c1 = map.End("C1.1");
+  const Point v1 = map.End(page, "V1.1");
+  const Point r1 = map.End(page, "R1.1");
+  const Point r2 = map.End(page, "R1.2");
+  const Point c1 = map.End(page, "C1.1");
   Wire(page, {v1, {v1.x, r1.y}, r1});
   Wire(page, {r2, {c1.x, r2.y}, c1});
   const int32_t bus = g.y - 32;
-  const Point v2 = map.End("V1.2");
-  const Point c2 = map.End("C1.2");
+  const Point v2 = map.End(page, "V1.2");
+  const Point c2 = map.End(page, "C1.2");
   Wire(page, {v2, {v2.x, bus}, {g.x, bus}, g});
   Wire(page, {c2, {c2.x, bus}, {g.x, bus}});
   page.JoinAllWires();
@@ -279,22 +280,17 @@ int CheckNets(const std::string& path) {
     std::fprintf(stderr, "%s does not open\n", path.c_str());
     return 2;
   }
-  const std::set<Net> nets = NetsOf(*doc->GetManagers().front());
-  for (const Net& net : nets) {
-    std::string line;
-    for (const std::string& pin : net) line += pin + " ";
-    std::printf("net: %s\n", line.c_str());
-  }
+  std::set<Net> nets;
+  const bool eachPinOnOneNet = NetsOf(*doc->GetManagers().front(), nets);
+  for (const Net& net : nets) std::printf("net: %s\n", Joined(net).c_str());
   int missing = 0;
   for (const Net& expected : kDividerNets) {
     if (nets.count(expected) == 0) {
-      std::string line;
-      for (const std::string& pin : expected) line += pin + " ";
-      std::fprintf(stderr, "missing net: %s\n", line.c_str());
+      std::fprintf(stderr, "missing net: %s\n", Joined(expected).c_str());
       ++missing;
     }
   }
-  return missing == 0 ? 0 : 1;
+  return missing == 0 && eachPinOnOneNet ? 0 : 1;
 }
 
 int Dump(const std::string& path) {

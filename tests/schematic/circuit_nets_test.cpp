@@ -109,11 +109,14 @@ class CircuitNetsTest : public ::testing::Test {
   std::set<Net> Nets() {
     page_.JoinAllWires();
     page_.SplitAllWires();
+    return vel::testing::PinNets(page_, PinRefs());
+  }
+  std::map<std::string, vel::testing::PinRef> PinRefs() {
     std::map<std::string, vel::testing::PinRef> pins;
     for (const auto& [name, part] : pins_) {
       pins[name] = {size_t(page_.IndexOfObject(part)), pinIndex_.at(name)};
     }
-    return vel::testing::PinNets(page_, pins);
+    return pins;
   }
 
   vel::testing::ScriptedUiServices ui_;
@@ -206,6 +209,29 @@ TEST_F(CircuitNetsTest, ATransistorStageWithATJunctionAndCrossingWires) {
                                   {"RB.2", "Q1.1"},
                                   {"Q1.3", "VIN.2", "VCC.2", "G1.1"}};
   EXPECT_EQ(Nets(), expected);
+}
+
+// The check itself must see a pin that two separate nets reach: one wire
+// ends just above the pin, another just below it, their end squares apart.
+TEST_F(CircuitNetsTest, APinReachedByTwoSeparateNetsIsNamedAsSuch) {
+  Place(kResistorEntry, "R1", {160, 96});
+  const vel::Rect pin = pins_.at("R1.1")->GetPinRect(pinIndex_.at("R1.1"));
+  const int32_t x = vel::RectCentre(pin).x;
+  // How far a wire's end reaches round its end point, read off a first wire
+  // well away from the pin.
+  const TCSchematicObject* probe = page_.AddWire(nullptr, x + 400, 400, x + 500, 400);
+  ASSERT_NE(probe, nullptr);
+  const vel::Rect square = vel::WireEndRect(*probe, 0);
+  const int32_t e = (square.right - square.left - 1) / 2;
+  ASSERT_GE(e, 1);
+  ASSERT_NE(page_.AddWire(nullptr, x, pin.top - e - 100, x, pin.top - e), nullptr);
+  ASSERT_NE(page_.AddWire(nullptr, x, pin.bottom - 1 + e, x, pin.bottom + e + 100), nullptr);
+  page_.JoinAllWires();
+  page_.SplitAllWires();
+  const vel::testing::PinNetGrouping grouping = vel::testing::GroupPinsByNet(page_, PinRefs());
+  EXPECT_EQ(grouping.onSeveralNets, std::vector<std::string>{"R1.1"});
+  EXPECT_EQ(grouping.unwired, std::vector<std::string>{"R1.2"});
+  EXPECT_EQ(grouping.nets, std::set<Net>{{"R1.1"}});
 }
 
 }  // namespace

@@ -199,9 +199,42 @@ TEST_F(EditingMachineTest, AClickedObjectIsShownInThePreviewOnSchematicPagesOnly
   Click({1500, 1500});
   EXPECT_EQ(shown.size(), 1u);
 
-  page_.SetSymbolEditorPage(true);
-  Click(Centre(Object(r)));
-  EXPECT_EQ(router_.GetMode(), 1);
+  struct Case {
+    const char* page;
+    bool symbolEditor;
+    bool preview;
+  };
+  const Case others[] = {{"symbol editor", true, false}, {"symbol preview", false, true}};
+  for (const Case& c : others) {
+    SCOPED_TRACE(c.page);
+    page_.SetSymbolEditorPage(c.symbolEditor);
+    page_.SetPreviewPage(c.preview);
+    Click(Centre(Object(r)));  // idle: the click selects
+    EXPECT_EQ(router_.GetMode(), 1);
+    Click(Centre(Object(r)));  // selected: the click picks it again
+    EXPECT_EQ(router_.GetMode(), 1);
+    EXPECT_EQ(shown.size(), 1u);
+    Click({1500, 1500});
+    EXPECT_EQ(router_.GetMode(), 0);
+  }
+}
+
+TEST_F(EditingMachineTest, AClickOnAnObjectWhileSomethingIsSelectedShowsItUnlessCtrlIsHeld) {
+  std::vector<const TCSchematicObject*> shown;
+  PreviewHookGuard guard([&shown](const TCSchematicObject& object) { shown.push_back(&object); });
+  const size_t first = PlaceResistor({400, 400});
+  const size_t second = PlaceResistor({900, 400});
+  Click(Centre(Object(first)));
+  ASSERT_EQ(router_.GetMode(), 1);
+  shown.clear();
+  // The button goes down on the other resistor while the first is selected.
+  router_.ButtonDown(0, kLeft, Centre(Object(second)).x, Centre(Object(second)).y);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], &Object(second));
+  router_.ButtonUp(0, 0, Centre(Object(second)).x, Centre(Object(second)).y);
+  ASSERT_EQ(router_.GetMode(), 1);
+  // Ctrl adds to the selection without turning the preview to the object.
+  Click(Centre(Object(first)), vel::testing::kCtrl);
   EXPECT_EQ(shown.size(), 1u);
 }
 

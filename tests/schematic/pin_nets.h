@@ -2,6 +2,8 @@
 // The net check of whole circuits: the page's wires grouped by its own net
 // marking, and each named pin put in the net of the wires whose ends touch
 // it. A pin that touches no net, or more than one, fails the test.
+// `GroupPinsByNet` holds no test assertion so that helper programs beside
+// the tests (the end-to-end tool) judge nets by the same rule.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -24,7 +28,16 @@ struct PinRef {
   size_t pin = 0;
 };
 
-inline std::set<Net> PinNets(TCSchematicManager& page, const std::map<std::string, PinRef>& pins) {
+// The nets of the named pins, with the pins no net reaches and the pins
+// that touch several nets (those stand in the first net they touch).
+struct PinNetGrouping {
+  std::set<Net> nets;
+  std::vector<std::string> unwired;
+  std::vector<std::string> onSeveralNets;
+};
+
+inline PinNetGrouping GroupPinsByNet(TCSchematicManager& page,
+                                     const std::map<std::string, PinRef>& pins) {
   std::map<const TCSchematicObject*, int> netOfWire;
   int nets = 0;
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
@@ -37,6 +50,7 @@ inline std::set<Net> PinNets(TCSchematicManager& page, const std::map<std::strin
     }
     ++nets;
   }
+  PinNetGrouping out;
   std::map<int, Net> grouped;
   for (const auto& [name, where] : pins) {
     const Rect pinRect = page.GetObjectAt(where.object).GetPinRect(where.pin);
@@ -46,12 +60,24 @@ inline std::set<Net> PinNets(TCSchematicManager& page, const std::map<std::strin
         if (RectsMeet(WireEndRect(*wire, end), pinRect)) touched.insert(net);
       }
     }
-    EXPECT_EQ(touched.size(), 1u) << name << " touches one net";
-    if (!touched.empty()) grouped[*touched.begin()].insert(name);
+    if (touched.empty()) {
+      out.unwired.push_back(name);
+      continue;
+    }
+    if (touched.size() > 1) out.onSeveralNets.push_back(name);
+    grouped[*touched.begin()].insert(name);
   }
-  std::set<Net> out;
-  for (const auto& [net, members] : grouped) out.insert(members);
+  for (const auto& [net, members] : grouped) out.nets.insert(members);
   return out;
+}
+
+inline std::set<Net> PinNets(TCSchematicManager& page, const std::map<std::string, PinRef>& pins) {
+  PinNetGrouping grouping = GroupPinsByNet(page, pins);
+  for (const std::string& name : grouping.unwired) ADD_FAILURE() << name << " touches no net";
+  for (const std::string& name : grouping.onSeveralNets) {
+    ADD_FAILURE() << name << " touches more than one net";
+  }
+  return std::move(grouping.nets);
 }
 
 }  // namespace vel::testing
