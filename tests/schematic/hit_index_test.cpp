@@ -16,6 +16,7 @@
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/random_page.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/schematic/page_drawing_support.h"
 #include "tests/support/scripted_ui_services.h"
@@ -39,40 +40,11 @@ class HitIndexTest : public ::testing::Test {
   }
 
   TCSchematicObject& Object(size_t index) { return page_.GetObjectAt(index); }
-  Point RandomPoint() {
-    std::uniform_int_distribution<int32_t> place(-100, kSpan);
-    return Point(place(random_), place(random_));
-  }
-
-  void AddPart(Point at) {
-    std::uniform_int_distribution<int> pick(0, 3);
-    const int kind = pick(random_);
-    TCSchematicObjectData record = vel::testing::PlacedRecord(
-        kind % 2 == 0 ? vel::testing::kResistorEntry : vel::testing::kCapacitorEntry, "R1");
-    if (kind == 3 && record.LabelCount() > 3) record.LabelAt(3).firstPoint = Point(-250, 140);
-    const int32_t index = page_.AddObjectCopy(record);
-    ASSERT_GE(index, 0);
-    if (kind == 1) Object(size_t(index)).Rotate();
-    Object(size_t(index)).DrawWithParts(nullptr, at.x, at.y, false);
-  }
-  void AddWire(Point at) {
-    std::uniform_int_distribution<int> pick(0, 2);
-    const int kind = pick(random_);
-    const Point to = kind == 0   ? Point(at.x + 96, at.y)
-                     : kind == 1 ? Point(at.x, at.y + 80)
-                                 : Point(at.x + 40, at.y + 70);  // slanted
-    page_.AddWire(nullptr, at.x, at.y, to.x, to.y);
-  }
-  void BuildPage(unsigned seed) {
-    random_.seed(seed);
-    for (int i = 0; i < 40; ++i) {
-      if (i % 3 == 0) {
-        AddWire(RandomPoint());
-      } else {
-        AddPart(RandomPoint());
-      }
-    }
-  }
+  vel::testing::RandomPage Random() { return vel::testing::RandomPage(page_, random_, kSpan); }
+  Point RandomPoint() { return Random().RandomPoint(); }
+  void AddPart(Point at) { Random().AddPart(at); }
+  void AddWire(Point at) { Random().AddWire(at); }
+  void BuildPage(unsigned seed) { Random().Build(seed, 40); }
 
   // One random edit, the way the editor makes it or straight on an object.
   void Edit() {
