@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <complex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,15 @@ bool FirstValue(const std::vector<TCSignal>& signals, int at, double& value) {
   return true;
 }
 
+std::vector<std::optional<double>> FirstValues(const std::vector<TCSignal>& signals) {
+  std::vector<std::optional<double>> values(signals.size());
+  for (size_t i = 0; i < signals.size(); ++i) {
+    const std::vector<double>& series = signals[i].Values.values;
+    if (!series.empty()) values[i] = series.front();
+  }
+  return values;
+}
+
 // One label of a component drawn again with its record's text.
 void RedrawLabel(TCSchematicObject& object, size_t label) {
   if (label >= object.labelObjects.size()) return;
@@ -120,13 +130,16 @@ void TCSchematicManager::ShowOperatingPointLabels(TCOutputWaveformData& run) {
   record.BindHeader();
   // One table for the whole pass: pages ask for thousands of names.
   const TCSignalIndex index(record.Header);
-  // Only the signals a label names are read: a sweep over every signal of
-  // the record would touch as much memory again as the page itself.
+  // The first value of every signal read in one sweep: the lookups then
+  // touch one small array instead of a signal and its values each.
+  const std::vector<std::optional<double>> values = FirstValues(record.Signals);
   const OperatingPointLookup lookup = [&](const std::string& name, double& value) {
     const int found = index.Find(name);
     if (found < 0) return SignalLookup::kNotFound;
-    return FirstValue(record.Signals, found, value) ? SignalLookup::kFound
-                                                    : SignalLookup::kNoValue;
+    const std::optional<double>& first = values[size_t(found)];
+    if (!first) return SignalLookup::kNoValue;
+    value = *first;
+    return SignalLookup::kFound;
   };
   // The DC power reads only the object's own pin labels: it is taken
   // while the object is still at hand rather than in a second walk over a
