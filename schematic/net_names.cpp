@@ -87,19 +87,30 @@ std::string TCSchematicManager::PinSlotText(const TCSchematicObject& object, siz
   return object.GetPinLabelText(pin, slot);
 }
 
+namespace {
+
+// A text already there is left alone: a pass that writes the same labels
+// again (a run repeated, a page redrawn) then reads the page without
+// dirtying it, and a longer text reuses the capacity it had.
+void StoreText(std::string& stored, std::string_view text) {
+  if (stored != text) stored.assign(text);
+}
+
+}  // namespace
+
 bool TCSchematicManager::SetPinSlotText(TCSchematicObject& object, size_t pin, size_t slot,
-                                        const std::string& text) {
+                                        std::string_view text) {
   bool set = false;
   if (pin < object.pinObjects.size()) {
     TCSchematicPinObject& drawn = object.pinObjects[pin];
     if (slot < drawn.pinRecord.parts.size()) {
-      drawn.pinRecord.parts[slot].text = text;
+      StoreText(drawn.pinRecord.parts[slot].text, text);
       set = true;
     }
-    if (slot < drawn.pinLabels.size()) drawn.pinLabels[slot].text = text;
+    if (slot < drawn.pinLabels.size()) StoreText(drawn.pinLabels[slot].text, text);
   }
   if (pin < object.record.pins.size() && slot < object.record.pins[pin].parts.size()) {
-    object.record.pins[pin].parts[slot].text = text;
+    StoreText(object.record.pins[pin].parts[slot].text, text);
     set = true;
   }
   return set;
@@ -480,13 +491,14 @@ void TCSchematicManager::WriteOperatingPointLabels(const OperatingPointLookup& l
   // One walk over the page: each object's labels, and what the caller adds
   // to them, are written while the object is at hand. No object's labels
   // read another's, so the order of the objects does not matter.
+  std::vector<std::string> quantities;
   for (auto& owner : settings_.objects) {
     TCSchematicObject& object = *owner;
     bool labelled = false;
     if (object.IsWire()) {
       WriteWireOperatingPoint(lookup, object);
     } else {
-      labelled = WritePinOperatingPoints(lookup, object);
+      labelled = WritePinOperatingPoints(lookup, object, quantities);
     }
     if (after) after(object, labelled);
   }
@@ -507,11 +519,11 @@ void TCSchematicManager::WriteWireOperatingPoint(const OperatingPointLookup& loo
 }
 
 bool TCSchematicManager::WritePinOperatingPoints(const OperatingPointLookup& lookup,
-                                                 TCSchematicObject& q) {
+                                                 TCSchematicObject& q,
+                                                 std::vector<std::string>& quantities) {
   constexpr uint8_t kMosfet = 3;
   const size_t pins = q.GetPinCount();
   if ((pins < 2 && q.GetKind() != vel::kProbeObjectKind) || pins == 0) return false;
-  std::vector<std::string> quantities;
   q.record.GetQualifiedQuantityNames(quantities);
   if (quantities.size() < pins) return false;
   const bool flat = GetProgramOptionsView().flatNetlist;

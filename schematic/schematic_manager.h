@@ -18,6 +18,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -281,8 +282,10 @@ class TCSchematicManager : public vel::Serializable {
                                  const AfterOperatingPointLabels& after);
   void WriteWireOperatingPoint(const OperatingPointLookup& lookup, TCSchematicObject& wire);
   // False for an object whose pins take no labels (too few pins or
-  // quantity names).
-  bool WritePinOperatingPoints(const OperatingPointLookup& lookup, TCSchematicObject& object);
+  // quantity names). `quantities` is the pass's scratch list, reused from
+  // one object to the next.
+  bool WritePinOperatingPoints(const OperatingPointLookup& lookup, TCSchematicObject& object,
+                               std::vector<std::string>& quantities);
   // Extension float 2 of one component from its pin labels.
   void StoreDcPower(TCSchematicObject& object);
   void FillDeviceOperatingPoint(const TCOutputWaveformDataRecord& record,
@@ -303,7 +306,7 @@ class TCSchematicManager : public vel::Serializable {
   // Sets a pin label slot's text in the pin record, the drawn pin and the
   // component record; false for a pin or slot the object lacks.
   static bool SetPinSlotText(TCSchematicObject& object, size_t pin, size_t slot,
-                             const std::string& text);
+                             std::string_view text);
   static std::string PinSlotText(const TCSchematicObject& object, size_t pin, size_t slot);
   // Sets label `label` in the record and its drawn label object.
   static void SetLabelText(TCSchematicObject& object, size_t label, const std::string& text);
