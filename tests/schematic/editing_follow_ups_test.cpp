@@ -20,14 +20,14 @@ namespace {
 
 using vel::Point;
 using vel::testing::EditingPageTest;
+using vel::testing::kAlt;
 using vel::testing::kCtrl;
 using vel::testing::kLeft;
 using vel::testing::kResistorEntry;
 using vel::testing::RecordingPageView;
+using vel::testing::kShift;
 using Where = EditingPageTest::Where;
 
-constexpr uint32_t kShift = TCSchematicManager::kShiftKey;
-constexpr uint32_t kAlt = TCSchematicManager::kProbeBit | TCSchematicManager::kAltAtDown;
 constexpr int kProbeMarkerEntry = 16;
 
 class EditingFollowUpsTest : public EditingPageTest {

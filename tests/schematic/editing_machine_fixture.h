@@ -22,6 +22,9 @@ namespace vel::testing {
 
 constexpr uint32_t kLeft = TCSchematicManager::kLeftButton;
 constexpr uint32_t kCtrl = TCSchematicManager::kCtrlKey;
+constexpr uint32_t kShift = TCSchematicManager::kShiftKey;
+// A probing press: the probe bit with Alt held at the press.
+constexpr uint32_t kAlt = TCSchematicManager::kProbeBit | TCSchematicManager::kAltAtDown;
 
 class EditingMachineTest : public ::testing::Test {
  protected:

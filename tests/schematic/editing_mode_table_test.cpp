@@ -18,14 +18,14 @@ namespace {
 
 using vel::Point;
 using vel::testing::EditingPageTest;
+using vel::testing::kAlt;
 using vel::testing::kCtrl;
 using vel::testing::kLeft;
 using vel::testing::kResistorEntry;
 using vel::testing::RecordingPageView;
+using vel::testing::kShift;
 using Where = EditingPageTest::Where;
 
-constexpr uint32_t kShift = TCSchematicManager::kShiftKey;
-constexpr uint32_t kAlt = TCSchematicManager::kProbeBit | TCSchematicManager::kAltAtDown;
 
 enum class Op { kDown, kUp, kMove, kWire, kCancel, kDoubleClick, kPlace };
 
@@ -309,7 +309,9 @@ class EditingModeTableTest : public EditingPageTest, public ::testing::WithParam
     }
     EXPECT_EQ(editor->GetMode(), c.next);
     EXPECT_EQ(view_.mode, c.next);
-    if (c.status != nullptr) EXPECT_EQ(TCSchematicManager::GetStatusText(), c.status);
+    if (c.status != nullptr) {
+      EXPECT_EQ(TCSchematicManager::GetStatusText(), c.status);
+    }
     if (secondView != nullptr) {
       EXPECT_EQ(secondView->mode, c.next);
       EXPECT_EQ(second->GetObjectCount(), Count()) << "both copies of the page alike";

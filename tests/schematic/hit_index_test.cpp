@@ -56,27 +56,9 @@ class HitIndexTest : public ::testing::Test {
     std::uniform_int_distribution<int> kind(0, 8);
     TCSchematicObject& object = Object(which(random_));
     const Point at = RandomPoint();
-    switch (kind(random_)) {
-      case 0:  // moved
-        object.DrawWithParts(nullptr, at.x, at.y, false);
-        break;
-      case 1:  // turned by the editor
-        page_.DeselectAll(false);
-        object.Select();
-        page_.RotateSelection();
-        page_.DeselectAll(false);
-        break;
-      case 2:  // deleted by the editor
-        page_.DeselectAll(false);
-        object.Select();
-        page_.DeleteSelection(false);
-        break;
-      case 3:
-        AddPart(at);
-        break;
-      case 4:
-        AddWire(at);
-        break;
+    const int edit = kind(random_);
+    if (Random().CommonEdit(edit, object, at)) return;
+    switch (edit) {
       case 5:  // a label moved away from its part
         if (!object.IsWire() && object.GetLabelObjectCount() > 3) {
           object.labelObjects[3].DrawAt(nullptr, at.x, at.y);

@@ -68,27 +68,8 @@ class PaintedAreaIndexTest : public ::testing::Test {
     std::uniform_int_distribution<size_t> which(0, page_.GetObjectCount() - 1);
     TCSchematicObject& object = Object(which(random_));
     const Point at = RandomPoint();
+    if (Random().CommonEdit(kind, object, at)) return;
     switch (kind) {
-      case 0:  // moved
-        object.DrawWithParts(nullptr, at.x, at.y, false);
-        break;
-      case 1:  // turned by the editor
-        page_.DeselectAll(false);
-        object.Select();
-        page_.RotateSelection();
-        page_.DeselectAll(false);
-        break;
-      case 2:  // deleted by the editor
-        page_.DeselectAll(false);
-        object.Select();
-        page_.DeleteSelection(false);
-        break;
-      case 3:
-        AddPart(at);
-        break;
-      case 4:
-        AddWire(at);
-        break;
       case 5:  // a label dragged away and its offset stored, at any zoom
         if (!object.IsWire() && object.GetLabelObjectCount() > 3) {
           object.labelObjects[3].DrawAt(nullptr, at.x, at.y);

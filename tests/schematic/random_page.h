@@ -42,6 +42,34 @@ class RandomPage {
                                  : Point(at.x + 40, at.y + 70);  // slanted
     page_.AddWire(nullptr, at.x, at.y, to.x, to.y);
   }
+  // Edits 0 to 4, as the editor makes them: `object` moved, turned or
+  // deleted, or a part or a wire added at `at`. False for any other kind.
+  bool CommonEdit(int kind, TCSchematicObject& object, Point at) {
+    switch (kind) {
+      case 0:
+        object.DrawWithParts(nullptr, at.x, at.y, false);
+        return true;
+      case 1:
+        page_.DeselectAll(false);
+        object.Select();
+        page_.RotateSelection();
+        page_.DeselectAll(false);
+        return true;
+      case 2:
+        page_.DeselectAll(false);
+        object.Select();
+        page_.DeleteSelection(false);
+        return true;
+      case 3:
+        AddPart(at);
+        return true;
+      case 4:
+        AddWire(at);
+        return true;
+      default:
+        return false;
+    }
+  }
   // `count` objects, every third a wire.
   void Build(unsigned seed, int count) {
     random_.seed(seed);
