@@ -175,6 +175,49 @@ TEST_F(ProgramSettingsTest, DamagedFileStartsWithDefaultsAndKeepsTheCopy) {
   EXPECT_TRUE(fs::exists(SettingsPath() + ".damaged"));
 }
 
+// Every settings file start-up reports in a message box, with that box
+// failing: the fault is logged, and the default paths and the libraries'
+// views are set all the same.
+TEST_F(ProgramSettingsTest, AFailingReportLeavesThePathsAndViewsSet) {
+  const struct {
+    const char* name;
+    void (*make)(const std::string& settingsPath);
+  } cases[] = {
+      {"damaged", [](const std::string& path) { WriteFileBytes(path, std::string(64, '\x07')); }},
+      {"a folder in its place", [](const std::string& path) { fs::create_directories(path); }},
+      {"missing, with index files to back up",
+       [](const std::string& path) {
+         WriteFileBytes(fs::path(path).replace_filename("Velmoranth.jdb").string(), "index");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(GetDefaultFolder());
+    fs::create_directories(GetDefaultFolder());
+    c.make(SettingsPath());
+    ui_.messages.clear();
+    ui_.logLines.clear();
+    // What an earlier start left in the views must not survive.
+    SetLibrarySetupPath("stale.jdb");
+    vel::GraphicSettings stale = vel::GetGraphicSettings();
+    stale.draw.gridSize = 7;
+    vel::SetGraphicSettings(stale);
+    ui_.FailNextMessage();
+
+    EXPECT_NO_THROW(Restart());
+    ASSERT_EQ(ui_.messages.size(), 1u) << "the report was shown";
+    ASSERT_EQ(ui_.logLines.size(), 1u);
+    EXPECT_EQ(ui_.logLines[0].title, "System error");
+    EXPECT_EQ(ui_.logLines[0].text, "the message box failed");
+    const TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();
+    EXPECT_EQ(settings.Generic.ClipboardPath, GetDefaultFolder() + "Velmoranth.jcb");
+    EXPECT_EQ(settings.ProgramOptions.Engine.EnginePath, "/opt/velmoranth/bin/xspice");
+    EXPECT_EQ(settings.Printer.PageRect, vel::Rect(16, 16, 784, 784));
+    EXPECT_EQ(GetLibrarySetupPath(), GetDefaultFolder() + "Velmoranth.jdb");
+    EXPECT_EQ(vel::GetGraphicSettings().draw.gridSize, 32);
+  }
+}
+
 // The lower libraries' views start with the defaults of a new settings
 // record: what start-up gives them from a default record on a machine with
 // no screen to ask must be exactly what they held before, field by field.
