@@ -13,6 +13,7 @@
 #include "foundation/data_folders.h"
 #include "foundation/paths.h"
 #include "libraries/schematic_clipboard_link.h"
+#include "platform/guarded.h"
 #include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -114,7 +115,10 @@ std::string TCVelmoranthApp::StartupSchematic(const std::string& commandLineFile
 
 TCVelmoranthDoc* TCVelmoranthApp::OpenStartupSchematic(const std::string& path) {
   if (!path.empty()) {
-    if (TCVelmoranthDoc* doc = OpenDocumentFile(path)) return doc;
+    // An open that throws part way (its report box failing) is a failed
+    // open too: the user still gets a schematic to work on.
+    TCVelmoranthDoc* doc = vel::Guarded<TCVelmoranthDoc*>(nullptr, [&] { return OpenDocumentFile(path); });
+    if (doc != nullptr) return doc;
     vel::Ui().AddLogLine(text::kError, Fill(text::kStartedNewInstead, path));
   }
   return NewSchematic();

@@ -73,17 +73,23 @@ TEST_F(AppStartExitTest, AStartupFileThatFailsToOpenGivesANewSchematic) {
     std::string path;
     bool opensTheFile;
     bool reported;
+    bool boxFails;  // the open's own report box throws
   };
   const Case cases[] = {
-      {"", false, false},
-      {good, true, false},
-      {folder.File("damaged.qvs"), false, true},
-      {folder.File("missing.qvs"), false, true},
+      {"", false, false, false},
+      {good, true, false, false},
+      {folder.File("damaged.qvs"), false, true, false},
+      {folder.File("missing.qvs"), false, true, false},
+      {folder.File("damaged.qvs"), false, true, true},
+      {folder.File("missing.qvs"), false, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
+    SCOPED_TRACE(c.path + (c.boxFails ? ", its report box failing" : ""));
     ui.logLines.clear();
+    ui.messages.clear();
+    if (c.boxFails) ui.FailNextMessage();
     TCVelmoranthDoc* doc = app.OpenStartupSchematic(c.path);
+    EXPECT_EQ(ui.messages.size(), c.reported ? 1u : 0u) << "the open's own report";
     ASSERT_NE(doc, nullptr) << "the user is never left without a schematic";
     EXPECT_EQ(doc->GetPathName(), c.opensTheFile ? c.path : "");
     bool reported = false;
@@ -92,6 +98,11 @@ TEST_F(AppStartExitTest, AStartupFileThatFailsToOpenGivesANewSchematic) {
                   line.text == c.path + " could not be opened at start; a new schematic was started instead";
     }
     EXPECT_EQ(reported, c.reported);
+    bool faultLogged = false;
+    for (const auto& line : ui.logLines) {
+      faultLogged |= line.title == "System error" && line.text == "the message box failed";
+    }
+    EXPECT_EQ(faultLogged, c.boxFails);
     doc->OnCloseDocument();
   }
 }
