@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTimer>
@@ -20,13 +22,17 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QSettings>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/core/command_ids.h"
 #include "app/core/main_window_geometry.h"
@@ -379,6 +385,58 @@ TEST_F(ProgramTest, PrintAndPreviewDrawTheActivePage) {
   });
   Frame().Router().Execute(cmd::kPrintPreview);
   EXPECT_EQ(previewPages, 1) << "the preview drew the page";
+}
+
+// Print Setup from its menu entry opens Qt's page set-up dialog on the
+// printer that print and preview share, showing its landscape page. The
+// dialog is driven as a user would: Portrait chosen, then Cancel keeps the
+// page as it was, OK takes Portrait.
+TEST_F(ProgramTest, PrintSetupShowsTheLandscapePageAndCancelChangesNothing) {
+  Start();
+  QAction* command = Frame().Action(cmd::kPrintSetup);
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->text(), "P&rint Setup...");
+  Frame().UpdateCommandUi();
+  EXPECT_TRUE(command->isEnabled());
+  QPrinter& printer = Frame().Printer();
+  struct Case {
+    bool accept;
+    QPageLayout::Orientation after;
+  };
+  const Case cases[] = {{false, QPageLayout::Landscape}, {true, QPageLayout::Portrait}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.accept ? "OK" : "Cancel");
+    const QPageLayout before = printer.pageLayout();
+    bool seen = false;
+    bool onTheSharedPrinter = false;
+    bool showsLandscape = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        // Never leave a modal loop running: end whatever dialog is there.
+        if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
+        return;
+      }
+      seen = true;
+      onTheSharedPrinter = dialog->printer() == &printer;
+      auto* landscape = dialog->findChild<QRadioButton*>("landscape");
+      auto* portrait = dialog->findChild<QRadioButton*>("portrait");
+      showsLandscape = landscape != nullptr && landscape->isChecked();
+      // On its round mark: a click beside the short label misses.
+      if (portrait != nullptr) QTest::mouseClick(portrait, Qt::LeftButton, {}, QPoint(6, portrait->height() / 2));
+      if (c.accept) {
+        dialog->accept();
+      } else {
+        dialog->reject();
+      }
+    });
+    command->trigger();
+    ASSERT_TRUE(seen) << "the page set-up dialog opened";
+    EXPECT_TRUE(onTheSharedPrinter);
+    EXPECT_TRUE(showsLandscape) << "it shows the printer's landscape page";
+    EXPECT_EQ(printer.pageLayout().orientation(), c.after);
+    if (!c.accept) EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before)) << "Cancel changes nothing";
+  }
 }
 
 TEST_F(ProgramTest, OpenExamplesStartsInTheExamplesFolderAndOpenFollowsIt) {
