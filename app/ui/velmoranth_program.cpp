@@ -23,7 +23,25 @@ namespace {
 constexpr const char* kQuitFlag = "--quit-after-first-page";
 constexpr const char* kQuitVariable = "VELMORANTH_QUIT_AFTER_FIRST_PAGE";
 
+StartupStepProbe& StepProbe() {
+  static StartupStepProbe probe;
+  return probe;
+}
+
+// A step that throws is logged under "System error" and the start goes on
+// without it: a broken clipboard file or library must not keep the user
+// from the program.
+template <class Action>
+void GuardedStep(const char* name, Action action) {
+  vel::GuardedRun([&] {
+    if (StepProbe()) StepProbe()(name);
+    action();
+  });
+}
+
 }  // namespace
+
+void SetStartupStepProbe(StartupStepProbe probe) { StepProbe() = std::move(probe); }
 
 ProgramArguments ParseProgramArguments(const QStringList& arguments) {
   ProgramArguments parsed;
@@ -47,7 +65,7 @@ VelmoranthProgram::VelmoranthProgram(const ProgramArguments& arguments, vel::UiS
 }
 
 void VelmoranthProgram::Start(const ProgramArguments& arguments) {
-  vel::GuardedRun([] { LoadProgramSettings(); });
+  GuardedStep("settings", [] { LoadProgramSettings(); });
   vel::MarkStartupStep("settings");
   frame_ = std::make_unique<TCVelmoranthMainFrame>(GeneralReportsTab());
   qtUi_.SetMainWindow(frame_.get());
@@ -71,12 +89,12 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   }
 
   frame_->show();
-  vel::GuardedRun([&] { frame_->RestoreLayouts(); });
+  GuardedStep("layouts", [&] { frame_->RestoreLayouts(); });
   vel::MarkStartupStep("window shown, layouts");
   RegisterSchematicClipboardLink(&clipboard_);
-  vel::GuardedRun([] { TCVelmoranthApp::LoadStartupClipboard(GetVelmoranthGlobalData().Generic.ClipboardPath); });
+  GuardedStep("clipboard file", [] { TCVelmoranthApp::LoadStartupClipboard(GetVelmoranthGlobalData().Generic.ClipboardPath); });
   vel::MarkStartupStep("clipboard file");
-  vel::GuardedRun([] { StartLibraries(); });
+  GuardedStep("libraries", [] { StartLibraries(); });
   vel::MarkStartupStep("libraries");
   // Run sets read their runs' output files again when they load.
   InstallRawRunReader();
@@ -84,7 +102,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   // reads its last output again.
   InstallSchematicFileSteps(&schematicFile_);
   InstallRunReloader(&runReloader_);
-  vel::GuardedRun([&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
+  GuardedStep("start-up schematic", [&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
   frame_->UpdateCommandUi();
   vel::MarkStartupStep("start-up schematic");
 }

@@ -6,8 +6,10 @@
 // configuration folders.
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/core/schematic_document_host.h"
 #include "app/document_run_reloader.h"
@@ -34,6 +36,13 @@ struct ProgramArguments {
 // VELMORANTH_QUIT_AFTER_FIRST_PAGE=1 in the environment) and the first
 // other argument as the file.
 ProgramArguments ParseProgramArguments(const QStringList& arguments);
+
+// Runs inside the guard of each start-up step that may fail without
+// ending the start ("settings", "layouts", "clipboard file", "libraries",
+// "start-up schematic"), with the step's name, before the step: tests make
+// a step fail through it. Empty by default; an empty one removes it.
+using StartupStepProbe = std::function<void(std::string_view step)>;
+void SetStartupStepProbe(StartupStepProbe probe);
 
 class VelmoranthProgram {
  public:

@@ -314,6 +314,73 @@ TEST_F(ProgramTest, StartReportsFollowTheWelcomeText) {
   EXPECT_EQ(reports.find(fault, report + 1), std::string::npos) << "reported once: " << reports;
 }
 
+// Each start-up step that may fail, made to throw in turn: through a
+// message box that fails where the step reports something, else through
+// the step probe. The fault is logged under "System error" after the
+// welcome text, and every later step still runs.
+TEST_F(ProgramTest, AStartupStepThatThrowsIsLoggedAndTheStartGoesOn) {
+  const std::vector<std::string> allSteps = {"settings", "layouts", "clipboard file", "libraries",
+                                             "start-up schematic"};
+  enum class Fault { Probe, SettingsReportBox, OpenReportBox };
+  struct Case {
+    const char* step;
+    Fault fault;
+    size_t documents;
+  };
+  const Case cases[] = {
+      {"settings", Fault::SettingsReportBox, 1},
+      {"layouts", Fault::Probe, 1},
+      {"clipboard file", Fault::Probe, 1},
+      {"libraries", Fault::Probe, 1},
+      // A missing command-line file's report fails: a new schematic all the same.
+      {"start-up schematic", Fault::OpenReportBox, 1},
+      // Nothing after the step to go on with but the window and its commands.
+      {"start-up schematic", Fault::Probe, 0},
+  };
+  fs::create_directories(GetDefaultFolder());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.step) + (c.fault == Fault::Probe ? ", probe" : ", report box"));
+    ResetGeneralReportsTab();
+    GetVelmoranthGlobalData().Copy(*saved_);
+    // A whole settings file, so that only the fault asked for shows a box.
+    GetVelmoranthGlobalData().SaveToFile(GetDefaultFolder() + "Velmoranth.qvi");
+    std::string file;
+    if (c.fault == Fault::SettingsReportBox) {
+      WriteFileBytes(GetDefaultFolder() + "Velmoranth.qvi", std::string(64, '\x07'));
+    }
+    if (c.fault == Fault::OpenReportBox) file = temp_.File("missing.qvs");
+    if (c.fault != Fault::Probe) ui.FailNextMessage();
+    const std::string fault =
+        c.fault == Fault::Probe ? std::string("the ") + c.step + " step broke" : "the message box failed";
+    std::vector<std::string> ran;
+    SetStartupStepProbe([&](std::string_view step) {
+      ran.emplace_back(step);
+      if (c.fault == Fault::Probe && step == c.step) throw std::runtime_error(fault);
+    });
+    Start(file);
+    SetStartupStepProbe(nullptr);
+
+    EXPECT_EQ(ran, allSteps) << "every step was reached";
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_EQ(Documents().size(), c.documents);
+    Frame().UpdateCommandUi();
+    EXPECT_TRUE(Frame().Action(cmd::kNewSchematic)->isEnabled());
+    const std::string reports = ReportsText();
+    const size_t welcome = reports.find("***Welcome***");
+    const size_t logged = reports.find("System error: " + fault);
+    ASSERT_NE(logged, std::string::npos) << reports;
+    EXPECT_GT(logged, welcome) << reports;
+    EXPECT_EQ(reports.find("System error", logged + 1), std::string::npos) << "logged once: " << reports;
+    if (c.fault == Fault::SettingsReportBox) {
+      // The paths and the libraries' views are set whatever the box did.
+      EXPECT_EQ(GetVelmoranthGlobalData().Generic.ClipboardPath, GetDefaultFolder() + "Velmoranth.jcb");
+      EXPECT_EQ(GetLibrarySetupPath(), GetDefaultFolder() + "Velmoranth.jdb");
+    }
+    program.reset();
+    ui.messages.clear();
+  }
+}
+
 TEST_F(ProgramTest, TheExitAsksAboutAModifiedSchematicAndCancelKeepsTheProgram) {
   Start();
   TCVelmoranthDoc* doc = Documents()[0];
