@@ -1,0 +1,82 @@
+#include "schematic/page_read_ahead.h"
+
+#include "schematic/schematic_object.h"
+#include "schematic/schematic_pin_object.h"
+#include "schematic/wire_connectivity.h"
+
+namespace {
+
+// A hint to the cache: it faults on no address and changes nothing.
+// The helpers below are forced inline: the compiler counts a hint as no
+// effect, takes a function made of hints alone for one without any and
+// drops its calls.
+[[gnu::always_inline]] inline void Ask(const void* address) { __builtin_prefetch(address); }
+
+// The object's own lines the pass reads: kind, the pin and label arrays'
+// addresses, the record's kinds and the lists written after the labels.
+[[gnu::always_inline]] inline void AskObject(const TCSchematicObject& object) {
+  Ask(&object);
+  Ask(&object.objectKind);
+  Ask(&object.pinObjects);
+  Ask(&object.labelObjects);
+  Ask(&object.record.pins);
+  Ask(&object.record.componentKind);
+  Ask(&object.record.parameterPairs);
+  Ask(&object.record.sourceData);
+  Ask(&object.record.extension.Values);
+  Ask(&object.record.Labels());
+}
+
+[[gnu::always_inline]] inline void AskLabel(const TCSchematicObject& object, size_t label) {
+  const std::vector<TCGraphicObjectData>& labels = object.record.Labels();
+  if (label < labels.size()) Ask(&labels[label].text);
+  if (label < object.labelObjects.size()) Ask(&object.labelObjects[label].text);
+}
+
+// The pin entries, whose part arrays' addresses the last stage reads, and
+// the label texts the pass reads (the designator of a component, the net
+// name and value of a wire).
+[[gnu::always_inline]] inline void AskPinEntries(const TCSchematicObject& object) {
+  for (const TCSchematicPinObject& pin : object.pinObjects) {
+    Ask(&pin.pinRecord.parts);
+    Ask(&pin.pinLabels);
+  }
+  for (const TCSchematicPinData& pin : object.record.pins) Ask(&pin.parts);
+  if (object.IsWire()) {
+    AskLabel(object, vel::kWireNetLabel);
+    AskLabel(object, vel::kWireValueLabel);
+  } else {
+    AskLabel(object, 3);
+  }
+  if (!object.record.extension.Values.empty()) Ask(object.record.extension.Values.data());
+  if (!object.record.parameterPairs.empty()) Ask(object.record.parameterPairs.data());
+}
+
+// The pins' voltage, current and net name texts, in each copy of them.
+template <typename Texts>
+[[gnu::always_inline]] inline void AskPinTexts(const std::vector<Texts>& parts) {
+  for (const size_t slot : {vel::kPinVoltageSlot, vel::kPinCurrentSlot, vel::kPinNetSlot}) {
+    if (slot < parts.size()) Ask(&parts[slot].text);
+  }
+}
+
+[[gnu::always_inline]] inline void AskPinParts(const TCSchematicObject& object) {
+  for (const TCSchematicPinObject& pin : object.pinObjects) {
+    AskPinTexts(pin.pinRecord.parts);
+    AskPinTexts(pin.pinLabels);
+  }
+  for (const TCSchematicPinData& pin : object.record.pins) AskPinTexts(pin.parts);
+}
+
+}  // namespace
+
+namespace vel {
+
+void PageReadAhead::Before(size_t index) const {
+  const size_t count = objects_.size();
+  if (index + 3 * kStep < count) AskObject(*objects_[index + 3 * kStep]);
+  if (index + 2 * kStep < count) AskPinEntries(*objects_[index + 2 * kStep]);
+  if (index + kStep < count) AskPinParts(*objects_[index + kStep]);
+}
+
+}  // namespace vel
