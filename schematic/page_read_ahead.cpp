@@ -1,5 +1,7 @@
 #include "schematic/page_read_ahead.h"
 
+#include <string>
+
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_pin_object.h"
 #include "schematic/wire_connectivity.h"
@@ -11,6 +13,13 @@ namespace {
 // effect, takes a function made of hints alone for one without any and
 // drops its calls.
 [[gnu::always_inline]] inline void Ask(const void* address) { __builtin_prefetch(address); }
+
+// A text object may straddle two lines; its characters, when short, live
+// in its second half.
+[[gnu::always_inline]] inline void AskText(const std::string& text) {
+  Ask(&text);
+  Ask(reinterpret_cast<const char*>(&text) + sizeof text - 1);
+}
 
 // The object's own lines the pass reads: kind, the pin and label arrays'
 // addresses, the record's kinds and the lists written after the labels.
@@ -29,8 +38,8 @@ namespace {
 
 [[gnu::always_inline]] inline void AskLabel(const TCSchematicObject& object, size_t label) {
   const std::vector<TCGraphicObjectData>& labels = object.record.Labels();
-  if (label < labels.size()) Ask(&labels[label].text);
-  if (label < object.labelObjects.size()) Ask(&object.labelObjects[label].text);
+  if (label < labels.size()) AskText(labels[label].text);
+  if (label < object.labelObjects.size()) AskText(object.labelObjects[label].text);
 }
 
 // The pin entries, whose part arrays' addresses the last stage reads, and
@@ -56,7 +65,7 @@ namespace {
 template <typename Texts>
 [[gnu::always_inline]] inline void AskPinTexts(const std::vector<Texts>& parts) {
   for (const size_t slot : {vel::kPinVoltageSlot, vel::kPinCurrentSlot, vel::kPinNetSlot}) {
-    if (slot < parts.size()) Ask(&parts[slot].text);
+    if (slot < parts.size()) AskText(parts[slot].text);
   }
 }
 
