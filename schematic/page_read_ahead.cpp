@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr size_t kDesignatorLabel = 3;
+
 // A hint to the cache: it faults on no address and changes nothing.
 // The helpers below are forced inline: the compiler counts a hint as no
 // effect, takes a function made of hints alone for one without any and
@@ -42,21 +44,21 @@ namespace {
   if (label < object.labelObjects.size()) AskText(object.labelObjects[label].text);
 }
 
-// The pin entries, whose part arrays' addresses the last stage reads, and
-// the label texts the pass reads (the designator of a component, the net
-// name and value of a wire).
+// The label texts the pass reads (a wire's net name and value, a
+// component's designator) and a component's pin entries, whose part
+// arrays' addresses the last stage reads.
 [[gnu::always_inline]] inline void AskPinEntries(const TCSchematicObject& object) {
+  if (object.IsWire()) {
+    AskLabel(object, vel::kWireNetLabel);
+    AskLabel(object, vel::kWireValueLabel);
+    return;
+  }
   for (const TCSchematicPinObject& pin : object.pinObjects) {
     Ask(&pin.pinRecord.parts);
     Ask(&pin.pinLabels);
   }
   for (const TCSchematicPinData& pin : object.record.pins) Ask(&pin.parts);
-  if (object.IsWire()) {
-    AskLabel(object, vel::kWireNetLabel);
-    AskLabel(object, vel::kWireValueLabel);
-  } else {
-    AskLabel(object, 3);
-  }
+  AskLabel(object, kDesignatorLabel);
   if (!object.record.extension.Values.empty()) Ask(object.record.extension.Values.data());
   if (!object.record.parameterPairs.empty()) Ask(object.record.parameterPairs.data());
 }
@@ -69,7 +71,9 @@ template <typename Texts>
   }
 }
 
+// A wire's pins take no labels in the pass.
 [[gnu::always_inline]] inline void AskPinParts(const TCSchematicObject& object) {
+  if (object.IsWire()) return;
   for (const TCSchematicPinObject& pin : object.pinObjects) {
     AskPinTexts(pin.pinRecord.parts);
     AskPinTexts(pin.pinLabels);
