@@ -10,8 +10,8 @@
 // memory for each level some objects before the loop gets there, one
 // level per step: the object itself first, its pin arrays a step later
 // (their addresses are in the object, by then cached), the pins' parts a
-// step after that. No stage reads a pointer an earlier stage has not
-// brought in, so the read-ahead itself never waits, and the loop finds
+// step after that. Each stage reads only pointers an earlier stage has
+// asked for, so the read-ahead seldom waits itself, and the loop finds
 // what it needs already cached.
 //
 // Nothing is read that the pass would not read, and a hint changes no
