@@ -14,6 +14,7 @@
 #include "dialogs/records/generator_data.h"
 #include "foundation/spice_value.h"
 #include "libraries/velmoranth_data_base.h"
+#include "schematic/page_read_ahead.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
@@ -492,8 +493,11 @@ void TCSchematicManager::WriteOperatingPointLabels(const OperatingPointLookup& l
   // to them, are written while the object is at hand. No object's labels
   // read another's, so the order of the objects does not matter.
   std::vector<std::string> quantities;
-  for (auto& owner : settings_.objects) {
-    TCSchematicObject& object = *owner;
+  const auto& objects = settings_.objects;
+  const vel::PageReadAhead readAhead(objects);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    readAhead.Before(i);
+    TCSchematicObject& object = *objects[i];
     bool labelled = false;
     if (object.IsWire()) {
       WriteWireOperatingPoint(lookup, object);

@@ -145,6 +145,58 @@ TEST_F(OperatingPointValuesTest, CurrentSourcesShowTheirOwnDcValue) {
   }
 }
 
+// A page long enough that the pass reads objects well ahead of the one it
+// labels, with odd objects among the ordinary ones: a part without labels,
+// a part without pins, a part whose pins lack the label slots. Every
+// ordinary object still gets its own values; the odd ones are left as
+// they were.
+TEST_F(OperatingPointValuesTest, ALongMixedPageIsLabelledThroughout) {
+  constexpr int kGroups = 8;
+  TCOutputWaveformDataRecord& op = Record(13);
+  for (int k = 0; k <= kGroups; ++k) AddSignal(op, "n" + std::to_string(k), {k + 0.5});
+  for (int k = 0; k < kGroups; ++k) {
+    AddSignal(op, "r" + std::to_string(k) + "[i]", {(k + 1) * 1e-3});
+  }
+  // Node k holds k + 0.5 V; resistor k carries k + 1 mA from node k to k + 1.
+  auto volts = [](int k) { return k == 0 ? std::string("500mv") : std::to_string(k) + ".5v"; };
+  auto milliamps = [](int k) { return std::to_string(k + 1) + "ma"; };
+  std::vector<int32_t> resistors;
+  std::vector<int32_t> wires;
+  std::vector<int32_t> slotless;
+  int32_t y = 0;
+  for (int k = 0; k < kGroups; ++k) {
+    const std::string node = "n" + std::to_string(k);
+    resistors.push_back(Passive(4, "R" + std::to_string(k), "1K", node,
+                                "n" + std::to_string(k + 1), y += 100));
+    y += 100;
+    wires.push_back(Wire(0, y, 64, y, node));
+    y += 100;
+    Part(0, {{1000, y}, {1100, y}}, 4);
+    Part(0, {});
+    y += 100;
+    const int32_t bare = Passive(4, "R" + std::to_string(k), "1K", node, node, y);
+    for (TCSchematicPinObject& pin : Object(bare).pinObjects) {
+      pin.pinRecord.parts.resize(2);
+      pin.pinLabels.resize(2);
+    }
+    for (TCSchematicPinData& pin : Object(bare).record.pins) pin.parts.resize(2);
+    slotless.push_back(bare);
+  }
+  page_.ShowOperatingPointLabels();
+  for (int k = 0; k < kGroups; ++k) {
+    const TCSchematicObject& r = Object(resistors[size_t(k)]);
+    EXPECT_EQ(TCSchematicManager::PinSlotText(r, 0, 2), volts(k)) << k;
+    EXPECT_EQ(TCSchematicManager::PinSlotText(r, 1, 2), volts(k + 1)) << k;
+    EXPECT_EQ(TCSchematicManager::PinSlotText(r, 0, 3), milliamps(k)) << k;
+    EXPECT_EQ(TCSchematicManager::PinSlotText(r, 1, 3), "-" + milliamps(k)) << k;
+    EXPECT_EQ(r.record.pins[1].parts[2].text, volts(k + 1)) << "the record's copy as well";
+    EXPECT_EQ(Object(wires[size_t(k)]).GetLabelText(2), volts(k)) << k;
+    const TCSchematicObject& bare = Object(slotless[size_t(k)]);
+    EXPECT_EQ(bare.record.pins[0].parts.size(), 2u) << "no slot is added";
+    EXPECT_EQ(bare.pinObjects[0].pinLabels.size(), 2u) << "no slot is added";
+  }
+}
+
 TEST_F(OperatingPointValuesTest, NothingWithoutAnOperatingPointRecord) {
   const int32_t wire = Wire(0, 100, 64, 100, "out");
   TCSchematicManager::SetLabelText(Object(wire), 2, "kept");

@@ -1,0 +1,95 @@
+#include "schematic/page_read_ahead.h"
+
+#include <string>
+
+#include "schematic/schematic_object.h"
+#include "schematic/schematic_pin_object.h"
+#include "schematic/wire_connectivity.h"
+
+namespace {
+
+constexpr size_t kDesignatorLabel = 3;
+
+// A hint to the cache: it faults on no address and changes nothing.
+// The helpers below are forced inline: the compiler counts a hint as no
+// effect, takes a function made of hints alone for one without any and
+// drops its calls.
+[[gnu::always_inline]] inline void Ask(const void* address) { __builtin_prefetch(address); }
+
+// A text object may straddle two lines; its characters, when short, live
+// in its second half.
+[[gnu::always_inline]] inline void AskText(const std::string& text) {
+  Ask(&text);
+  Ask(reinterpret_cast<const char*>(&text) + sizeof text - 1);
+}
+
+// The object's own lines the pass reads: kind, the pin and label arrays'
+// addresses, the record's kinds and the lists written after the labels.
+[[gnu::always_inline]] inline void AskObject(const TCSchematicObject& object) {
+  Ask(&object);
+  Ask(&object.objectKind);
+  Ask(&object.pinObjects);
+  Ask(&object.labelObjects);
+  Ask(&object.record.pins);
+  Ask(&object.record.componentKind);
+  Ask(&object.record.parameterPairs);
+  Ask(&object.record.sourceData);
+  Ask(&object.record.extension.Values);
+  Ask(&object.record.Labels());
+}
+
+[[gnu::always_inline]] inline void AskLabel(const TCSchematicObject& object, size_t label) {
+  const std::vector<TCGraphicObjectData>& labels = object.record.Labels();
+  if (label < labels.size()) AskText(labels[label].text);
+  if (label < object.labelObjects.size()) AskText(object.labelObjects[label].text);
+}
+
+// The label texts the pass reads (a wire's net name and value, a
+// component's designator) and a component's pin entries, whose part
+// arrays' addresses the last stage reads.
+[[gnu::always_inline]] inline void AskPinEntries(const TCSchematicObject& object) {
+  if (object.IsWire()) {
+    AskLabel(object, vel::kWireNetLabel);
+    AskLabel(object, vel::kWireValueLabel);
+    return;
+  }
+  for (const TCSchematicPinObject& pin : object.pinObjects) {
+    Ask(&pin.pinRecord.parts);
+    Ask(&pin.pinLabels);
+  }
+  for (const TCSchematicPinData& pin : object.record.pins) Ask(&pin.parts);
+  AskLabel(object, kDesignatorLabel);
+  if (!object.record.extension.Values.empty()) Ask(object.record.extension.Values.data());
+  if (!object.record.parameterPairs.empty()) Ask(object.record.parameterPairs.data());
+}
+
+// The pins' voltage, current and net name texts, in each copy of them.
+template <typename Texts>
+[[gnu::always_inline]] inline void AskPinTexts(const std::vector<Texts>& parts) {
+  for (const size_t slot : {vel::kPinVoltageSlot, vel::kPinCurrentSlot, vel::kPinNetSlot}) {
+    if (slot < parts.size()) AskText(parts[slot].text);
+  }
+}
+
+// A wire's pins take no labels in the pass.
+[[gnu::always_inline]] inline void AskPinParts(const TCSchematicObject& object) {
+  if (object.IsWire()) return;
+  for (const TCSchematicPinObject& pin : object.pinObjects) {
+    AskPinTexts(pin.pinRecord.parts);
+    AskPinTexts(pin.pinLabels);
+  }
+  for (const TCSchematicPinData& pin : object.record.pins) AskPinTexts(pin.parts);
+}
+
+}  // namespace
+
+namespace vel {
+
+void PageReadAhead::Before(size_t index) const {
+  const size_t count = objects_.size();
+  if (index + 3 * kStep < count) AskObject(*objects_[index + 3 * kStep]);
+  if (index + 2 * kStep < count) AskPinEntries(*objects_[index + 2 * kStep]);
+  if (index + kStep < count) AskPinParts(*objects_[index + kStep]);
+}
+
+}  // namespace vel
