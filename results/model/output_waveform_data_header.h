@@ -24,7 +24,8 @@ class TCSignal;
 class TCWaveformDataRuns;
 
 // The waveform option "Enable axis scale quantisation": fixed axis ranges
-// are rounded to whole divisions too. Off until the settings say so.
+// are rounded to whole divisions too. On, as a new settings record has it,
+// until the program settings say otherwise.
 void SetAxisScaleQuantisation(bool on);
 bool IsAxisScaleQuantisationOn();
 class TCOutputWaveformData;
