@@ -191,6 +191,11 @@ TEST(GraphAxisAutoScaleTest, Y1OverAllRunsSpansEveryRun) {
   ExpectAxis(MagnitudeOf(first), {9.0, -3.0, 4, 10, 3.0, -1}, "over all runs");
   EXPECT_EQ(first.CommonMagnitudeMax, 8.0);
   EXPECT_EQ(first.CommonMagnitudeMin, -2.0);
+
+  // No run shows a trace on y1: the y1 signal's own 0 .. 4 again.
+  for (int i = 0; i < 3; ++i) runs.GetRun(i)->Records[kTransient].Signals[1].MagnitudeDisplay = -1;
+  first.AutoScaleY1(200);
+  ExpectAxis(MagnitudeOf(first), {4.0, 0.0, 4, 10, 1.0, -1}, "nothing shown over the runs");
 }
 
 // The y2 axis from the phases of its signal, stored in radians and shown
