@@ -6,6 +6,7 @@
 #include "foundation/font_settings.h"
 #include "foundation/program_options_view.h"
 #include "libraries/library_files.h"
+#include "results/model/output_waveform_data_header.h"
 #include "schematic/page_drawing.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/graphic_settings_from_records.h"
@@ -42,6 +43,9 @@ void ApplySettingsViews(const TCVelmoranthGlobalData& settings) {
   // selects that signal's axis, so the axis labels follow the cursor.
   page.graphLabelsFollowCursor = settings.Waveform.IntF;
   vel::SetPageDrawSettings(page);
+  // The waveform settings' flag after the automatic selection: whether a
+  // range the user fixed is still rounded to whole divisions.
+  SetAxisScaleQuantisation(settings.Waveform.IntG != 0);
 
   TCSchematicManager::SetDefaultProbe(settings.Config.TestPoint);
 

@@ -17,7 +17,8 @@
 namespace {
 
 constexpr int kUnusedPlotType = 15;
-bool gQuantiseFixedRanges = false;
+// On, as in a new settings record; the settings set it at start-up.
+bool gQuantiseFixedRanges = true;
 
 // The range of one record on one axis: the extremes of every signal shown
 // there (magnitudes, or decibels for a signal shown in decibels; phases on

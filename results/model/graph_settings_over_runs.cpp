@@ -1,10 +1,8 @@
 // What a graph hands the runs it shows: its choice of traces, its display
-// settings, its size and its mouse value. Every run of one simulation draws
+// settings and its mouse value (its size: graph_axis_autoscale.cpp). Every run of one simulation draws
 // in the same graph, so each of them gets the same settings.
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "results/model/output_waveform_data.h"
@@ -14,17 +12,6 @@
 namespace {
 
 constexpr int32_t kHidden = -1;
-constexpr int32_t kSmallestGraphSide = 16;
-
-int16_t ToSide(int64_t value) {
-  return int16_t(std::clamp<int64_t>(value, kSmallestGraphSide, std::numeric_limits<int16_t>::max()));
-}
-
-// The pitch of one minor division when `length` pixels hold `majors`
-// divisions of `minors` each; never below one pixel.
-int32_t MinorPitch(int32_t length, int32_t minors, int32_t majors) {
-  return std::max<int32_t>(1, length / minors / majors);
-}
 
 }  // namespace
 
@@ -54,24 +41,6 @@ void TCOutputWaveformDataHeader::ApplyDisplayedSignals(const TCOutputWaveformDat
       ++k;
     }
   }
-}
-
-void TCOutputWaveformDataHeader::SetGraphSize(int16_t& width, int16_t& height) {
-  width = ToSide(width);
-  height = ToSide(height);
-  for (int32_t* count : {&XMinorDivisions, &XDivisions, &MagnitudeMinorDivisions,
-                         &MagnitudeDivisions, &PhaseMinorDivisions, &PhaseDivisions}) {
-    *count = std::max<int32_t>(1, *count);
-  }
-  // Whole divisions: each side becomes pitch x minors x majors.
-  MagnitudeReserved = MinorPitch(height, MagnitudeMinorDivisions, MagnitudeDivisions);
-  MagnitudePixelsPerDivision = MagnitudeReserved * MagnitudeMinorDivisions;
-  XReserved = MinorPitch(width, XMinorDivisions, XDivisions);
-  XPixelsPerDivision = XReserved * XMinorDivisions;
-  width = ToSide(int64_t(XReserved) * XMinorDivisions * XDivisions);
-  height = ToSide(int64_t(MagnitudeReserved) * MagnitudeMinorDivisions * MagnitudeDivisions);
-  PhaseReserved = MinorPitch(height, PhaseMinorDivisions, PhaseDivisions);
-  PhasePixelsPerDivision = PhaseReserved * PhaseMinorDivisions;
 }
 
 bool TCWaveformDataRuns::SetGraphMouseValueAllRuns(int32_t value) {

@@ -24,7 +24,8 @@ class TCSignal;
 class TCWaveformDataRuns;
 
 // The waveform option "Enable axis scale quantisation": fixed axis ranges
-// are rounded to whole divisions too. Off until the settings say so.
+// are rounded to whole divisions too. On, as a new settings record has it,
+// until the program settings say otherwise.
 void SetAxisScaleQuantisation(bool on);
 bool IsAxisScaleQuantisationOn();
 class TCOutputWaveformData;
@@ -186,10 +187,27 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   // index in signal order, shows its signal on its axis. Nothing without a
   // signal list.
   void ApplyDisplayedSignals(const TCOutputWaveformDataHeader& source);
+
+  // ---- axis ranges and divisions (graph_axis_autoscale.cpp) ----
   // The size (pixels, in and out) fitted to whole divisions: each side at
-  // least 16, the x and magnitude pitches from it, and the phase pitch
-  // from the new height.
+  // least 16; the x and y1 axes scaled for it, their pitches and the size
+  // made whole divisions; then the y2 axis scaled for the new height.
   void SetGraphSize(int16_t& width, int16_t& height);
+  // The x axis for a plot `width` pixels wide: unless fixed, the range of
+  // the x-axis signal (its phases when it serves through its phase); then
+  // decades on a logarithmic axis, else the requested divisions on a range
+  // rounded to readable steps (a fixed one only with quantisation on), a
+  // fixed linear range keeping at least 10 pixels a division.
+  void AutoScaleX(int16_t width);
+  // The same for y1 from the y1 signal (decibels when it shows them) or,
+  // when asked, over every run; y2 from the phases of the y2 signal, in
+  // degrees when it shows degrees. Nothing without that signal.
+  void AutoScaleY1(int16_t height);
+  void AutoScaleY2(int16_t height);
+  // The requested divisions on the y1 (y2) range rounded to readable steps
+  // (a fixed range only with quantisation on), and the units a division.
+  void FitY1Divisions();
+  void FitY2Divisions();
 
   // ---- axis scaling over runs (graph_axis_scaling.cpp) ----
   // The y1 (y2) range of this header's plot over every linked run (this

@@ -1,7 +1,9 @@
 #pragma once
 // The waveform-window settings of the program settings: a 44-byte block
-// kept as one unit and seven ints, of which the waveform windows read IntC
-// and IntE.
+// kept as one unit and seven ints. The waveform windows read IntC (the
+// significant digits) and IntE (the snap distance); IntF is the automatic
+// selection that lets axis labels follow the cursor, IntG the switch that
+// rounds fixed axis ranges to whole divisions.
 
 #include <array>
 #include <cstdint>

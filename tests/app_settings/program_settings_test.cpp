@@ -21,6 +21,7 @@
 #include "foundation/font_settings.h"
 #include "foundation/program_options_view.h"
 #include "libraries/library_files.h"
+#include "results/model/output_waveform_data_header.h"
 #include "platform/qt/qt_screen_metrics.h"
 #include "schematic/page_drawing.h"
 #include "schematic/records/graphic_settings.h"
@@ -44,6 +45,7 @@ class SavedProgramState {
         options_(GetProgramOptionsView()),
         setupPath_(GetLibrarySetupPath()),
         probe_(TCSchematicManager::DefaultProbe()),
+        quantisation_(IsAxisScaleQuantisationOn()),
         screen_(vel::InstallScreenMetrics(&qtScreen_)) {}
   ~SavedProgramState() {
     vel::SetGraphicSettings(graphics_);
@@ -52,6 +54,7 @@ class SavedProgramState {
     SetProgramOptionsView(options_);
     SetLibrarySetupPath(setupPath_);
     TCSchematicManager::SetDefaultProbe(probe_);
+    SetAxisScaleQuantisation(quantisation_);
     vel::InstallScreenMetrics(screen_);
     GetVelmoranthGlobalData().CopyAll(*std::make_unique<TCVelmoranthGlobalData>());
   }
@@ -63,6 +66,7 @@ class SavedProgramState {
   ProgramOptionsView options_;
   std::string setupPath_;
   TCTestPointData probe_;
+  bool quantisation_;
   vel::QtScreenMetrics qtScreen_;
   const vel::ScreenMetrics* screen_;
 };
@@ -227,6 +231,7 @@ TEST_F(ProgramSettingsTest, ViewDefaultsAreWhatADefaultRecordGives) {
   const vel::PageDrawSettings page;
   const ProgramOptionsView options;
   const TCTestPointData probe = TCSchematicManager::DefaultProbe();
+  const bool quantisation = IsAxisScaleQuantisationOn();
   SetLibrarySetupPath("");
   const std::string setupPath = GetLibrarySetupPath();
 
@@ -278,6 +283,7 @@ TEST_F(ProgramSettingsTest, ViewDefaultsAreWhatADefaultRecordGives) {
   EXPECT_EQ(p.drawWaveformBorder, page.drawWaveformBorder);
   EXPECT_EQ(p.graphOffset, page.graphOffset);
   EXPECT_EQ(p.graphLabelsFollowCursor, page.graphLabelsFollowCursor);
+  EXPECT_EQ(IsAxisScaleQuantisationOn(), quantisation);
 
   const ProgramOptionsView& o = GetProgramOptionsView();
   EXPECT_EQ(o.addSubcktCurrentProbes, options.addSubcktCurrentProbes);
@@ -298,6 +304,25 @@ TEST_F(ProgramSettingsTest, ViewDefaultsAreWhatADefaultRecordGives) {
   EXPECT_EQ(applied.value7, probe.value7);
 
   EXPECT_EQ(GetLibrarySetupPath(), setupPath);
+}
+
+// The waveform settings' quantisation flag, through a settings file and a
+// restart, switches the rounding of fixed axis ranges; any non-zero value
+// counts as on, whatever the switch held before.
+TEST_F(ProgramSettingsTest, AxisScaleQuantisationFollowsTheWaveformSettings) {
+  const struct {
+    int32_t stored;
+    bool before, after;
+  } cases[] = {{0, true, false}, {1, false, true}, {7, false, true}, {0, false, false}};
+  for (const auto& c : cases) {
+    LoadProgramSettings();
+    GetVelmoranthGlobalData().Waveform.IntG = c.stored;
+    ASSERT_TRUE(SaveSettingsFile());
+    SetAxisScaleQuantisation(c.before);
+    Restart();
+    EXPECT_EQ(GetVelmoranthGlobalData().Waveform.IntG, c.stored);
+    EXPECT_EQ(IsAxisScaleQuantisationOn(), c.after) << c.stored;
+  }
 }
 
 // Values a damaged or foreign file could hold never reach the drawing raw.
