@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QSettings>
 
+#include "app/startup_heap.h"
 #include "app/startup_timeline.h"
 #include "app/ui/deferred_icon_style.h"
 #include "app/ui/velmoranth_program.h"
 
 int main(int argc, char** argv) {
   vel::MarkStartupStep("loading, until main");
+  vel::PrepareStartupHeap();
   QApplication app(argc, argv);
   vel::MarkStartupStep("Qt application");
   // The style chosen for the program (the platform's, or one named on the
