@@ -411,9 +411,39 @@ TEST_F(PageObjectsTest, RedrawPaintsOffScreenAndCopiesInOneTransfer) {
   page.SetView(nullptr);
 }
 
+TEST_F(PageObjectsTest, RedrawPaintsStraightIntoALentPictureOfTheViewsSize) {
+  TCSchematicManager page;
+  AddWire(page, {32, 32}, {96, 32});
+  page.SetZoom(1.0f);
+  vel::testing::RecordingPageView view;
+  page.SetView(&view);
+  page.SetPageCanvas(&view);
+  struct Case {
+    int32_t width, height;
+    size_t callsOnScreen;
+  };
+  // The view's size: painted there, nothing copied. Another size (a view
+  // being resized): painted off screen and copied, as without a picture.
+  for (const Case& c : {Case{120, 80, 1}, Case{121, 80, 2}, Case{120, 79, 2}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    vel::Bitmap picture;
+    ASSERT_TRUE(picture.Create(c.width, c.height));
+    view.lentPicture = &picture;
+    view.surface.ClearCalls();
+    page.Redraw();
+    std::vector<std::string> onScreen;
+    for (const DrawCall& call : view.surface.Calls()) {
+      if (call.surface == 0) onScreen.push_back(call.ToString());
+    }
+    ASSERT_EQ(onScreen.size(), c.callsOnScreen);
+    EXPECT_EQ(onScreen[0].rfind("CreateBitmapContext 120 80", 0), 0u) << onScreen[0];
+  }
+  page.SetView(nullptr);
+}
+
 // A view whose surface is an image scrolled to a position, as on screen;
 // it lends the picture under the image to whole repaints when asked to.
-class ImagePageView final : public vel::SchematicPageView, public vel::SchematicPageCanvas {
+class ImagePageView final : public SchematicPageView, public vel::SchematicPageCanvas {
  public:
   ImagePageView(int32_t width, int32_t height, Point scroll, bool lendsPicture, Color stale)
       : scroll_(scroll), lendsPicture_(lendsPicture) {
