@@ -4,13 +4,19 @@
 #include <QApplication>
 #include <QSettings>
 
+#include "app/startup_heap.h"
 #include "app/startup_timeline.h"
+#include "app/ui/deferred_icon_style.h"
 #include "app/ui/velmoranth_program.h"
 
 int main(int argc, char** argv) {
   vel::MarkStartupStep("loading, until main");
+  vel::PrepareStartupHeap();
   QApplication app(argc, argv);
   vel::MarkStartupStep("Qt application");
+  // The style chosen for the program (the platform's, or one named on the
+  // command line) stays; its standard icons are made when first shown.
+  QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
   QApplication::setApplicationName("Velmoranth");
   QApplication::setApplicationDisplayName("Velmoranth");
   QApplication::setOrganizationName("Corvane");

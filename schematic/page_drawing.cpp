@@ -425,15 +425,31 @@ void TCSchematicManager::Redraw() {
   if (context == nullptr) return;
   settings_.viewportOrigin = pageCanvas_->GetViewportOrigin();
   const vel::Rect clip = pageCanvas_->GetClipBox();
-  vel::Bitmap& bitmap = repaintBuffer_.bitmap;
+  const vel::Rect local{0, 0, clip.Width(), clip.Height()};
+  // The whole view is painted over, background first, so a picture holding
+  // the view's last page ends the same as a fresh one.
+  const auto paintView = [&](vel::DrawContext* memory) {
+    FillBackground(memory, local);
+    DrawGrid(memory, local);
+    DrawPageBorder(memory, true);
+    DrawObjectsWithin(memory, settings_.scrollPosition.x, settings_.scrollPosition.y, local);
+  };
+  vel::Bitmap* shown = pageCanvas_->GetBackingBitmap();
   std::unique_ptr<vel::DrawContext> memory;
+  if (shown != nullptr && shown->Width() == local.Width() && shown->Height() == local.Height()) {
+    memory = context->CreateBitmapContext(*shown);
+  }
+  if (memory != nullptr) {
+    paintView(memory.get());
+    memory.reset();
+    cursorMarksStale_ = true;
+    pageCanvas_->EndDrawing(context);
+    return;
+  }
+  vel::Bitmap& bitmap = repaintBuffer_.bitmap;
   if (bitmap.Create(clip.Width(), clip.Height())) memory = context->CreateBitmapContext(bitmap);
   if (memory != nullptr) {
-    const vel::Rect local{0, 0, clip.Width(), clip.Height()};
-    FillBackground(memory.get(), local);
-    DrawGrid(memory.get(), local);
-    DrawPageBorder(memory.get(), true);
-    DrawObjectsWithin(memory.get(), settings_.scrollPosition.x, settings_.scrollPosition.y, local);
+    paintView(memory.get());
     memory.reset();
     // The clip box is in the surface's page pixels (its origin moved by the
     // scroll position), so the copy goes where the box lies.

@@ -56,6 +56,11 @@ class SchematicPageCanvas {
   // Device pixels of the surface that show.
   virtual Rect GetClipBox() const = 0;
   virtual Point GetViewportOrigin() const = 0;
+  // The picture the surface shows, when the view keeps its page in one
+  // whose top-left pixel is the clip box's top-left corner; null otherwise.
+  // A whole repaint then draws straight into it rather than through a
+  // view-sized picture of its own: one such picture less to fill.
+  virtual Bitmap* GetBackingBitmap() { return nullptr; }
 };
 
 // The off-screen picture a page repaints through, kept from one repaint to

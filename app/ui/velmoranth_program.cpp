@@ -80,13 +80,13 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   vel::MarkStartupStep("main window and its panes");
   template_->SetLastFrameClosingHandler(
       [app = app_.get()](TCVelmoranthDoc& doc) { return app->AskToSaveModified(doc); });
-  if (arguments.quitAfterFirstPage) {
-    frame_->SetFirstPagePaintedHandler([this] {
-      vel::MarkStartupStep("first page drawn");
-      firstPageDrawn_ = true;
-      QCoreApplication::exit(0);
-    });
-  }
+  frame_->SetFirstPagePaintedHandler([this, quit = arguments.quitAfterFirstPage] {
+    paintThreads_.Release();
+    if (!quit) return;
+    vel::MarkStartupStep("first page drawn");
+    firstPageDrawn_ = true;
+    QCoreApplication::exit(0);
+  });
 
   frame_->show();
   GuardedStep("layouts", [&] { frame_->RestoreLayouts(); });

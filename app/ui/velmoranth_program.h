@@ -13,6 +13,7 @@
 
 #include "app/core/schematic_document_host.h"
 #include "app/document_run_reloader.h"
+#include "app/ui/first_paint_thread_limit.h"
 #include "app/reports/log_pane_ui_services.h"
 #include "document/schematic_file.h"
 #include "platform/qt/qt_screen_metrics.h"
@@ -68,6 +69,7 @@ class VelmoranthProgram {
  private:
   void Start(const ProgramArguments& arguments);
 
+  FirstPaintThreadLimit paintThreads_;
   vel::QtUiServices qtUi_;
   LogPaneUiServices ui_;
   vel::UiServices* previousUi_;

@@ -136,6 +136,13 @@ vel::Rect QtSchematicView::GetClipBox() const {
   return {scroll.x, scroll.y, scroll.x + image_.width(), scroll.y + image_.height()};
 }
 
+vel::Bitmap* QtSchematicView::GetBackingBitmap() {
+  if (picture_.IsNull() || image_.constBits() != reinterpret_cast<const uchar*>(picture_.Bits())) {
+    return nullptr;
+  }
+  return &picture_;
+}
+
 vel::Point QtSchematicView::GetViewportOrigin() const {
   const vel::Point scroll = GetScrollPosition();
   return {-scroll.x, -scroll.y};
@@ -155,7 +162,14 @@ void QtSchematicView::resizeEvent(QResizeEvent* event) {
   UpdateScrollRanges();
   const QSize size = viewport()->size();
   if (size.isEmpty() || drawDepth_ > 0) return;
-  image_ = QImage(size, QImage::Format_RGB32);
+  image_ = QImage();
+  if (picture_.Create(size.width(), size.height())) {
+    image_ = QImage(reinterpret_cast<uchar*>(picture_.Bits()), size.width(), size.height(),
+                    size.width() * 4, QImage::Format_RGB32);
+  } else {
+    picture_.Clear();
+    image_ = QImage(size, QImage::Format_RGB32);
+  }
   image_.fill(Qt::white);
   OnScrolled();
   RedrawPage();

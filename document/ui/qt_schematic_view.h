@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "document/velmoranth_view.h"
+#include "platform/bitmap.h"
 #include "schematic/page_drawing.h"
 
 class QMdiSubWindow;
@@ -26,8 +27,9 @@ class QtSchematicView final : public QAbstractScrollArea,
   // The frame around the view (set by the template that made both).
   void SetFrame(QMdiSubWindow* frame) { frame_ = frame; }
   QMdiSubWindow* GetFrame() const { return frame_; }
-  // What the view shows now.
-  const QImage& GetBackingImage() const { return image_; }
+  // A copy of what the view shows now (the image itself lives on the
+  // view's picture and goes with it).
+  QImage GetBackingImage() const { return image_.copy(); }
 
   // ---- TCVelmoranthViewPort --------------------------------------------------------
   bool HasWindow() const override { return GetDocument() != nullptr; }
@@ -48,6 +50,7 @@ class QtSchematicView final : public QAbstractScrollArea,
   void EndDrawing(vel::DrawContext* context) override;
   vel::Rect GetClipBox() const override;
   vel::Point GetViewportOrigin() const override;
+  vel::Bitmap* GetBackingBitmap() override;
 
  protected:
   void ApplyScrollSizes(vel::Size extent, vel::Size page, vel::Size line) override;
@@ -72,6 +75,10 @@ class QtSchematicView final : public QAbstractScrollArea,
   void RedrawPage();
 
   QPointer<QMdiSubWindow> frame_;
+  // The page as the view shows it: `image_` paints on `picture_`'s pixels,
+  // so a whole repaint can draw there directly. A view too large for a
+  // picture keeps an image of its own.
+  vel::Bitmap picture_;
   QImage image_;
   vel::Size extent_;
   int drawDepth_ = 0;

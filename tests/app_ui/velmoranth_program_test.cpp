@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QRadioButton>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolBar>
 #include <filesystem>
 #include <functional>
@@ -126,6 +127,15 @@ TEST_F(ProgramTest, StartsOnANewSchematicInAWindowPlacedOnTheScreen) {
   EXPECT_EQ(Frame().DocumentArea()->viewMode(), QMdiArea::TabbedView);
   EXPECT_EQ(Frame().DocumentArea()->tabPosition(), QTabWidget::South);
   EXPECT_EQ(Frame().DocumentArea()->subWindowList().size(), 1);
+}
+
+TEST_F(ProgramTest, PaintThreadsAreLimitedOnlyUntilTheFirstPageIsDrawn) {
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int own = pool.maxThreadCount();
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  EXPECT_EQ(pool.maxThreadCount(), 1) << "nothing painted before the event loop runs";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pool.maxThreadCount() == own; }))
+      << "the page's first paint gives the pool its own limit back";
 }
 
 TEST_F(ProgramTest, StartupCases) {

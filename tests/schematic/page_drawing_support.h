@@ -37,6 +37,7 @@ class RecordingPageView final : public SchematicPageView, public SchematicPageCa
   void EndDrawing(DrawContext*) override { ++ended; }
   Rect GetClipBox() const override { return clip; }
   Point GetViewportOrigin() const override { return origin; }
+  Bitmap* GetBackingBitmap() override { return lentPicture; }
 
   // Makes this the page's view and canvas, at zoom 1.
   void Show(TCSchematicManager& page) {
@@ -65,6 +66,7 @@ class RecordingPageView final : public SchematicPageView, public SchematicPageCa
   bool symbolEditorView = false;
   Rect clip{0, 0, 120, 80};
   Point origin;
+  Bitmap* lentPicture = nullptr;  // lent to whole repaints when set
   int begun = 0;
   int ended = 0;
 };

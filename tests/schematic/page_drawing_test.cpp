@@ -1,8 +1,11 @@
 // Page drawing on a recording surface: background, dot grid, page border
-// with its zones, objects in list order and the off-screen repaint.
+// with its zones, objects in list order and the off-screen repaint; and a
+// repaint straight into a view's own picture, equal to the copied one.
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "foundation/font_settings.h"
+#include "platform/bitmap.h"
 #include "platform/qt/qt_draw_context.h"
 #include "platform/recording_draw_context.h"
 #include "schematic/schematic_core_classes.h"
@@ -405,6 +409,115 @@ TEST_F(PageObjectsTest, RedrawPaintsOffScreenAndCopiesInOneTransfer) {
   page.Redraw();
   EXPECT_EQ(view.begun, 1) << "a closed window is not painted";
   page.SetView(nullptr);
+}
+
+TEST_F(PageObjectsTest, RedrawPaintsStraightIntoALentPictureOfTheViewsSize) {
+  TCSchematicManager page;
+  AddWire(page, {32, 32}, {96, 32});
+  page.SetZoom(1.0f);
+  vel::testing::RecordingPageView view;
+  page.SetView(&view);
+  page.SetPageCanvas(&view);
+  struct Case {
+    int32_t width, height;
+    size_t callsOnScreen;
+  };
+  // The view's size: painted there, nothing copied. Another size (a view
+  // being resized): painted off screen and copied, as without a picture.
+  for (const Case& c : {Case{120, 80, 1}, Case{121, 80, 2}, Case{120, 79, 2}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    vel::Bitmap picture;
+    ASSERT_TRUE(picture.Create(c.width, c.height));
+    view.lentPicture = &picture;
+    view.surface.ClearCalls();
+    page.Redraw();
+    std::vector<std::string> onScreen;
+    for (const DrawCall& call : view.surface.Calls()) {
+      if (call.surface == 0) onScreen.push_back(call.ToString());
+    }
+    ASSERT_EQ(onScreen.size(), c.callsOnScreen);
+    EXPECT_EQ(onScreen[0].rfind("CreateBitmapContext 120 80", 0), 0u) << onScreen[0];
+  }
+  page.SetView(nullptr);
+}
+
+// A view whose surface is an image scrolled to a position, as on screen;
+// it lends the picture under the image to whole repaints when asked to.
+class ImagePageView final : public SchematicPageView, public vel::SchematicPageCanvas {
+ public:
+  ImagePageView(int32_t width, int32_t height, Point scroll, bool lendsPicture, Color stale)
+      : scroll_(scroll), lendsPicture_(lendsPicture) {
+    EXPECT_TRUE(picture_.Create(width, height));
+    image_ = QImage(reinterpret_cast<uchar*>(picture_.Bits()), width, height, width * 4,
+                    QImage::Format_RGB32);
+    image_.fill(vel::ToQColor(stale));
+  }
+
+  bool HasWindow() const override { return true; }
+  vel::DrawContext* BeginDrawing() override {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->translate(-scroll_.x, -scroll_.y);
+    surface_ = std::make_unique<vel::QtDrawContext>(*painter_);
+    return surface_.get();
+  }
+  void EndDrawing(vel::DrawContext*) override {
+    surface_.reset();
+    painter_.reset();
+  }
+  Rect GetClipBox() const override {
+    return {scroll_.x, scroll_.y, scroll_.x + image_.width(), scroll_.y + image_.height()};
+  }
+  Point GetViewportOrigin() const override { return {-scroll_.x, -scroll_.y}; }
+  vel::Bitmap* GetBackingBitmap() override { return lendsPicture_ ? &picture_ : nullptr; }
+
+  const QImage& Image() const { return image_; }
+
+ private:
+  Point scroll_;
+  bool lendsPicture_;
+  vel::Bitmap picture_;
+  QImage image_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<vel::QtDrawContext> surface_;
+};
+
+TEST_F(PageObjectsTest, RedrawIntoTheViewsOwnPictureEqualsTheCopiedRepaint) {
+  vel::GraphicSettings settings;
+  settings.colors.pageBackground = Color::Rgb(250, 250, 240);
+  vel::SetGraphicSettings(settings);
+  // Scrolled and unscrolled; what the view showed before (any colour) is
+  // painted over everywhere.
+  for (const Point scroll : {Point{0, 0}, Point{13, 21}}) {
+    SCOPED_TRACE(::testing::Message() << "scrolled to " << scroll.x << "," << scroll.y);
+    TCSchematicManager page;
+    AddWire(page, {32, 32}, {160, 32});
+    AddWire(page, {160, 32}, {160, 128});
+    page.SetZoom(1.0f);
+    page.SetScrollPosition(scroll);
+    ImagePageView copied(300, 220, scroll, false, kMagenta);
+    ImagePageView direct(300, 220, scroll, true, Color::Rgb(0, 0, 255));
+    page.SetView(&copied);
+    page.SetPageCanvas(&copied);
+    page.Redraw();
+    page.SetView(&direct);
+    page.SetPageCanvas(&direct);
+    page.Redraw();
+    page.SetView(nullptr);
+    page.SetPageCanvas(nullptr);
+
+    ASSERT_EQ(direct.Image().size(), copied.Image().size());
+    const QRgb background = vel::ToQColor(settings.colors.pageBackground).rgb();
+    int drawn = 0;
+    int differing = 0;
+    for (int y = 0; y < copied.Image().height(); ++y) {
+      for (int x = 0; x < copied.Image().width(); ++x) {
+        drawn += copied.Image().pixel(x, y) != background ? 1 : 0;
+        differing += direct.Image().pixel(x, y) != copied.Image().pixel(x, y) ? 1 : 0;
+      }
+    }
+    EXPECT_GT(drawn, 200) << "grid, border letters and wires";
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+// The application style with its standard icons made on first use. Several
+// widgets (the menu bar's and the bars' overflow buttons, a document
+// window's system menu) take a standard icon when they are built, and the
+// style makes one by decoding its image files, which loads the image
+// plug-ins: a cost paid at start-up for buttons that seldom show. Here each
+// such icon is a stand-in that asks the base style for the real one the
+// first time it is drawn or measured; what the user sees is the same.
+
+#include <QProxyStyle>
+
+class DeferredIconStyle final : public QProxyStyle {
+ public:
+  // With no base style the platform's default style is the base.
+  explicit DeferredIconStyle(QStyle* base = nullptr);
+
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                     const QWidget* widget = nullptr) const override;
+};
