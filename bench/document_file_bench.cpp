@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/page_grid.h"
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
 #include "platform/archive.h"
@@ -27,9 +28,9 @@ namespace {
 
 constexpr int kPages = 50;
 constexpr int kObjectsPerPage = 400;  // 20,000 in all
-constexpr int32_t kCellWidth = 192;
-constexpr int32_t kCellHeight = 96;
-constexpr int32_t kColumns = 20;
+using vel::bench::kCellHeight;
+using vel::bench::kCellWidth;
+constexpr int32_t kFileColumns = 20;
 
 // Components (resistors and capacitors by turns, every fourth turned
 // upright) and wires by turns, laid out in cells as the hit-test benchmark
@@ -40,8 +41,8 @@ void FillPage(TCSchematicManager& page) {
   const TCSchematicObjectData capacitor =
       vel::testing::PlacedRecord(vel::testing::kCapacitorEntry, "C1");
   for (int i = 0; i < kObjectsPerPage / 2; ++i) {
-    const int32_t x = (i % kColumns) * kCellWidth + 32;
-    const int32_t y = (i / kColumns) * kCellHeight + 32;
+    const int32_t x = (i % kFileColumns) * kCellWidth + 32;
+    const int32_t y = (i / kFileColumns) * kCellHeight + 32;
     auto part = std::make_unique<TCSchematicObject>();
     part->CreateFromRecord(nullptr, i % 2 == 0 ? resistor : capacitor, 1.0f);
     if (i % 4 == 3) part->Rotate();
@@ -55,9 +56,9 @@ void FillPage(TCSchematicManager& page) {
   }
 }
 
-struct Environment {
-  Environment() : previous(vel::InstallScreenContext(&screen)) { RegisterSchematicCoreClasses(); }
-  ~Environment() { vel::InstallScreenContext(previous); }
+struct FileEnvironment {
+  FileEnvironment() : previous(vel::InstallScreenContext(&screen)) { RegisterSchematicCoreClasses(); }
+  ~FileEnvironment() { vel::InstallScreenContext(previous); }
   vel::RecordingDrawContext screen;
   vel::DrawContext* previous;
   vel::testing::ScopedBuiltinFixture builtins{vel::testing::BuiltinDrawings::Started};
@@ -91,7 +92,7 @@ std::string ScratchFile() {
 }
 
 void BM_SaveSchematic(benchmark::State& state) {
-  Environment env;
+  FileEnvironment env;
   TCVelmoranthDoc* doc = BuildDocument(env.schematicTemplate);
   const std::string path = ScratchFile();
   double archive = 0;
@@ -116,7 +117,7 @@ void BM_SaveSchematic(benchmark::State& state) {
 BENCHMARK(BM_SaveSchematic)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenSchematic(benchmark::State& state) {
-  Environment env;
+  FileEnvironment env;
   const std::string path = ScratchFile();
   {
     TCVelmoranthDoc* doc = BuildDocument(env.schematicTemplate);

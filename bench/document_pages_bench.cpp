@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bench/page_grid.h"
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
 #include "schematic/schematic_manager.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-constexpr int32_t kColumns = 100;
-constexpr int32_t kCellWidth = 192;
-constexpr int32_t kCellHeight = 96;
+using vel::bench::kCellHeight;
+using vel::bench::kCellWidth;
+using vel::bench::kColumns;
 
 // A new schematic whose first page holds `count` objects: resistors and
 // capacitors by turns, and a wire beside each.

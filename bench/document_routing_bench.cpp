@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/page_grid.h"
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
 #include "schematic/schematic_manager.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-constexpr int32_t kColumns = 100;
-constexpr int32_t kCellWidth = 192;
-constexpr int32_t kCellHeight = 96;
+using vel::bench::kCellHeight;
+using vel::bench::kCellWidth;
+using vel::bench::kColumns;
 
 void FillPage(TCSchematicManager& page, int count) {
   const TCSchematicObjectData resistor =

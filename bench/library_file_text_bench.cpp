@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kModels = 5000;
+constexpr int kLibraryModels = 5000;
 constexpr int kSubcircuitEvery = 10;
 
 std::string Entry(int i) {
@@ -33,23 +33,23 @@ std::string Entry(int i) {
   return text;
 }
 
-struct GeneratedLibrary {
-  GeneratedLibrary() {
+struct GeneratedLibraryFolder {
+  GeneratedLibraryFolder() {
     folder = (std::filesystem::temp_directory_path() / ("vel_library_bench_" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(folder);
     folder += "/";
     std::ofstream out(folder + "vendor.lib", std::ios::binary);
-    for (int i = 0; i < kModels; ++i) out << Entry(i);
+    for (int i = 0; i < kLibraryModels; ++i) out << Entry(i);
   }
-  ~GeneratedLibrary() {
+  ~GeneratedLibraryFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }
   std::string folder;
 };
 
-const GeneratedLibrary& Library() {
-  static const GeneratedLibrary library;
+const GeneratedLibraryFolder& Library() {
+  static const GeneratedLibraryFolder library;
   return library;
 }
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/page_grid.h"
 #include "platform/recording_draw_context.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
@@ -17,13 +18,11 @@
 
 namespace {
 
-// The built resistor and capacitor are 128 x 32 page units with their
-// stubs; their left pin meets a wire 32 below their position.
-constexpr int32_t kCellWidth = 192;
-constexpr int32_t kCellHeight = 96;
-constexpr int32_t kPinDrop = 32;
-constexpr int32_t kLead = 32;
-constexpr int32_t kColumns = 100;
+using vel::bench::kCellHeight;
+using vel::bench::kCellWidth;
+using vel::bench::kColumns;
+using vel::bench::kLead;
+using vel::bench::kPinDrop;
 
 struct Page {
   std::vector<std::unique_ptr<TCSchematicObject>> objects;

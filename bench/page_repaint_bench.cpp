@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "bench/page_grid.h"
 #include "platform/recording_draw_context.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/schematic_core_classes.h"
@@ -19,11 +20,11 @@
 
 namespace {
 
-constexpr int32_t kCellWidth = 192;
-constexpr int32_t kCellHeight = 96;
-constexpr int32_t kPinDrop = 32;
-constexpr int32_t kLead = 32;
-constexpr int32_t kColumns = 100;
+using vel::bench::kCellHeight;
+using vel::bench::kCellWidth;
+using vel::bench::kColumns;
+using vel::bench::kLead;
+using vel::bench::kPinDrop;
 constexpr int kObjects = 20000;
 const vel::Rect kView{0, 0, 1600, 1000};
 

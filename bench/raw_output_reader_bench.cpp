@@ -39,8 +39,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int64_t kPoints = 1'000'000;
-constexpr int kVariables = 10;
+constexpr int64_t kRawPoints = 1'000'000;
+constexpr int kRawVariables = 10;
 constexpr size_t kSlice = 64 * 1024;
 constexpr int kSmallRuns = 1000;
 
@@ -54,7 +54,7 @@ class NullOwner : public TCWaveformOwner {
 // settings ask for.
 class PlannedSpan : public TCRawReadServices {
  public:
-  int GetAnalysisAxisSpan(int) override { return int(kPoints); }
+  int GetAnalysisAxisSpan(int) override { return int(kRawPoints); }
 };
 
 std::string Header(const std::string& plotName, int variables, int64_t points) {
@@ -78,12 +78,12 @@ const Files& TheFiles() {
     f.folder = std::filesystem::temp_directory_path() / ("vel_raw_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(f.folder);
     f.big = (f.folder / "long.out").string();
-    std::vector<double> values(size_t(kPoints) * kVariables);
-    for (int64_t p = 0; p < kPoints; ++p) {
-      values[size_t(p) * kVariables] = double(p) * 1e-9;
-      for (int v = 1; v < kVariables; ++v) values[size_t(p) * kVariables + v] = std::sin(double(p) * 1e-4 * v);
+    std::vector<double> values(size_t(kRawPoints) * kRawVariables);
+    for (int64_t p = 0; p < kRawPoints; ++p) {
+      values[size_t(p) * kRawVariables] = double(p) * 1e-9;
+      for (int v = 1; v < kRawVariables; ++v) values[size_t(p) * kRawVariables + v] = std::sin(double(p) * 1e-4 * v);
     }
-    f.bigBytes = Header("Transient Analysis", kVariables, kPoints);
+    f.bigBytes = Header("Transient Analysis", kRawVariables, kRawPoints);
     f.bigBytes.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(double));
     std::ofstream(f.big, std::ios::binary).write(f.bigBytes.data(), std::streamsize(f.bigBytes.size()));
     for (int k = 0; k < kSmallRuns; ++k) {
@@ -161,7 +161,7 @@ double MarchSeconds(const Files& files) {
   }
   ::close(fd);
   seconds += Seconds([&] { reader.FinishRecordRead(0); });
-  if (run.Records[3].Signals[1].Values.Size() != size_t(kPoints)) return 1e9;
+  if (run.Records[3].Signals[1].Values.Size() != size_t(kRawPoints)) return 1e9;
   return seconds;
 }
 

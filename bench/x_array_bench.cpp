@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int64_t kPoints = 10'000'000;
-constexpr int64_t kBytes = kPoints * int64_t(sizeof(double));
+constexpr int64_t kXPoints = 10'000'000;
+constexpr int64_t kXBytes = kXPoints * int64_t(sizeof(double));
 
 // A 1 V sine of 1000 points per period over a time axis of 1 us steps.
 struct Series {
@@ -24,10 +24,10 @@ struct Series {
 const Series& Sample() {
   static const Series series = [] {
     Series s;
-    s.time.values.resize(kPoints);
-    s.signal.values.resize(kPoints);
-    s.other.values.resize(kPoints);
-    for (int64_t i = 0; i < kPoints; ++i) {
+    s.time.values.resize(kXPoints);
+    s.signal.values.resize(kXPoints);
+    s.other.values.resize(kXPoints);
+    for (int64_t i = 0; i < kXPoints; ++i) {
       s.time.values[size_t(i)] = double(i) * 1e-6;
       s.signal.values[size_t(i)] = std::sin(2 * std::numbers::pi * double(i) / 1000.0);
       // Every 97th divisor is zero, as a ratio of two signals meets now and then.
@@ -45,7 +45,7 @@ void BM_PlainSumLoop(benchmark::State& state) {
     for (double v : values) sum += v;
     benchmark::DoNotOptimize(sum);
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+  state.SetBytesProcessed(int64_t(state.iterations()) * kXBytes);
 }
 BENCHMARK(BM_PlainSumLoop)->Unit(benchmark::kMillisecond);
 
@@ -53,14 +53,14 @@ BENCHMARK(BM_PlainSumLoop)->Unit(benchmark::kMillisecond);
 void BM_Add(benchmark::State& state) {
   const Series& s = Sample();
   for (auto _ : state) benchmark::DoNotOptimize(s.signal.Add(s.other));
-  state.SetBytesProcessed(int64_t(state.iterations()) * 3 * kBytes);
+  state.SetBytesProcessed(int64_t(state.iterations()) * 3 * kXBytes);
 }
 BENCHMARK(BM_Add)->Unit(benchmark::kMillisecond);
 
 void BM_Divide(benchmark::State& state) {
   const Series& s = Sample();
   for (auto _ : state) benchmark::DoNotOptimize(s.signal.Divide(s.other));
-  state.SetBytesProcessed(int64_t(state.iterations()) * 3 * kBytes);
+  state.SetBytesProcessed(int64_t(state.iterations()) * 3 * kXBytes);
 }
 BENCHMARK(BM_Divide)->Unit(benchmark::kMillisecond);
 
@@ -68,7 +68,7 @@ BENCHMARK(BM_Divide)->Unit(benchmark::kMillisecond);
 void BM_Scale(benchmark::State& state) {
   const Series& s = Sample();
   for (auto _ : state) benchmark::DoNotOptimize(s.signal.Scale(2.5));
-  state.SetBytesProcessed(int64_t(state.iterations()) * 2 * kBytes);
+  state.SetBytesProcessed(int64_t(state.iterations()) * 2 * kXBytes);
 }
 BENCHMARK(BM_Scale)->Unit(benchmark::kMillisecond);
 
@@ -77,7 +77,7 @@ void BM_RMS(benchmark::State& state) {
   const Series& s = Sample();
   const bool removeMean = state.range(0) != 0;
   for (auto _ : state) benchmark::DoNotOptimize(s.signal.RMS(s.time, 0.0, 0.0, removeMean));
-  state.SetBytesProcessed(int64_t(state.iterations()) * (removeMean ? 4 : 2) * kBytes);
+  state.SetBytesProcessed(int64_t(state.iterations()) * (removeMean ? 4 : 2) * kXBytes);
 }
 BENCHMARK(BM_RMS)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -85,7 +85,7 @@ BENCHMARK(BM_RMS)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_FindCrossing(benchmark::State& state) {
   const Series& s = Sample();
   for (auto _ : state) benchmark::DoNotOptimize(s.signal.FindCrossing(0.25, 1'000'000, 0));
-  state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+  state.SetBytesProcessed(int64_t(state.iterations()) * kXBytes);
 }
 BENCHMARK(BM_FindCrossing)->Unit(benchmark::kMillisecond);
 
@@ -94,10 +94,10 @@ template <class Op>
 void PerValue(benchmark::State& state, Op op) {
   const Series& s = Sample();
   for (auto _ : state) benchmark::DoNotOptimize(op(s));
-  state.SetItemsProcessed(int64_t(state.iterations()) * kPoints);
+  state.SetItemsProcessed(int64_t(state.iterations()) * kXPoints);
   // Seconds per value, shown with its SI prefix ("5.1n" is 5.1 ns).
   state.counters["per_value"] = benchmark::Counter(
-      double(kPoints) * double(state.iterations()),
+      double(kXPoints) * double(state.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

@@ -18,6 +18,21 @@ function(vel_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# vel_unity_build(<target>): with VEL_UNITY_BUILD, the target's files are
+# compiled in batches, each batch one translation unit. File-local names
+# must therefore differ between the files of one target; a file that cannot
+# share a unit is marked with SKIP_UNITY_BUILD_INCLUSION. Larger batches cost
+# less in all (the sanitized GoogleTest and library templates are compiled
+# once per batch) but more after an edit: 0 puts a whole program in one
+# batch, as the test command does on its clean builds.
+set(VEL_UNITY_BATCH_SIZE 16 CACHE STRING "Files per batch of a unity build (0: all)")
+function(vel_unity_build target)
+  if(VEL_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${VEL_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # vel_add_test(<target> DEPS <libs...> [SHARDS <n>]): one test executable per
 # folder. Under the sanitizers a process start costs more than most tests, so
 # a process serves many tests: the binary runs as <n> ctest entries, each one
@@ -31,6 +46,7 @@ function(vel_add_test target)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
+  vel_unity_build(${target})
   target_compile_options(${target} PRIVATE ${VEL_WARNINGS})
   target_compile_definitions(${target} PRIVATE
     VEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"

@@ -9,9 +9,10 @@ vel_ensure_comma_locale
 
 build_dir=build/test
 # Line tables are all a sanitizer report needs; full debug information
-# makes a clean build compile and link markedly longer.
+# makes a clean build compile and link markedly longer. Each test program
+# and the benchmarks compile as one unit, the cheapest way on a clean build.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-  -DVEL_SANITIZE=ON -DVEL_BUILD_BENCH=ON
+  -DVEL_SANITIZE=ON -DVEL_BUILD_BENCH=ON -DVEL_UNITY_BUILD=ON -DVEL_UNITY_BATCH_SIZE=0
 cmake --build "$build_dir" -j "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

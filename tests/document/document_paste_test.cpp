@@ -10,12 +10,12 @@
 #include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_object.h"
 #include "tests/document/two_view_fixture.h"
+#include "tests/schematic/key_flags.h"
 
 namespace vel::testing {
 namespace {
 
 using Event = TCVelmoranthDoc::MouseEvent;
-constexpr uint32_t kLeft = TCSchematicManager::kLeftButton;
 constexpr int16_t kConnectorKind = 21;
 
 // A hand-made object of `kind` with five labels, label `label` reading `text`.

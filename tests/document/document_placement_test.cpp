@@ -11,13 +11,13 @@
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/schematic_object.h"
 #include "tests/document/two_view_fixture.h"
+#include "tests/schematic/key_flags.h"
 #include "tests/support/temp_folder.h"
 
 namespace vel::testing {
 namespace {
 
 using Event = TCVelmoranthDoc::MouseEvent;
-constexpr uint32_t kLeft = TCSchematicManager::kLeftButton;
 constexpr int kConnectorEntry = 21;
 
 // The symbol library sheet as a script: each run answers `answer` with

@@ -9,12 +9,12 @@
 #include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_page_view.h"
 #include "tests/document/two_view_fixture.h"
+#include "tests/schematic/key_flags.h"
 
 namespace vel::testing {
 namespace {
 
 using Event = TCVelmoranthDoc::MouseEvent;
-constexpr uint32_t kLeft = TCSchematicManager::kLeftButton;
 
 // A page manager whose drawing, wire command and insertion all fail, as a
 // damaged page might.

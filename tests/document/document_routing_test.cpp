@@ -17,13 +17,13 @@
 #include "schematic/schematic_object.h"
 #include "schematic/records/component_label_services.h"
 #include "tests/document/two_view_fixture.h"
+#include "tests/schematic/key_flags.h"
 #include "tests/schematic/page_drawing_support.h"
 
 namespace vel::testing {
 namespace {
 
 using Event = TCVelmoranthDoc::MouseEvent;
-constexpr uint32_t kLeft = TCSchematicManager::kLeftButton;
 
 // A waveform document that records what it was shown.
 class RecordingWaveformDoc final : public TCProbedSignalTarget {

@@ -8,11 +8,10 @@
 
 #include "tests/engine/engine_process.h"
 #include "tests/results_reader/raw_read_test_base.h"
+#include "tests/support/plot_types.h"
 
 namespace vel::testing {
 namespace {
-
-constexpr int kOp = 13;
 
 class SubcircuitNamesTest : public RawReadTest {
  protected:

@@ -16,11 +16,10 @@
 #include "engine/protocol/engine_frame.h"
 #include "tests/engine/engine_process.h"
 #include "tests/results_reader/raw_read_test_base.h"
+#include "tests/support/plot_types.h"
 
 namespace vel::testing {
 namespace {
-
-constexpr int kOp = 13, kTran = 3;
 
 const char kDeck[] =
     "march\nV1 in 0 DC 1 PULSE(0 1 0 1n 1n 1 2)\nR1 in out 1k\nC1 out 0 100n\nR2 out 0 10k\n"
@@ -58,10 +57,10 @@ class EngineMarchingReadTest : public RawReadTest {
       const int result = reader.ReadRawValues(stream);
       EXPECT_GE(result, 0);
       if (result < 0) return false;
-      if (plotType_ != kTran && result == 1) {
+      if (plotType_ != kTransient && result == 1) {
         plotType_ = -1;
         progressed = true;
-      } else if (plotType_ == kTran && result > lastPosition_) {
+      } else if (plotType_ == kTransient && result > lastPosition_) {
         lastPosition_ = result;
         ++growingPasses_;
         progressed = true;
@@ -71,7 +70,7 @@ class EngineMarchingReadTest : public RawReadTest {
   }
 
   void ExpectSameArrays(TCOutputWaveformData& run) {
-    for (int type : {kOp, kTran}) {
+    for (int type : {kOp, kTransient}) {
       ASSERT_EQ(run.Records[size_t(type)].Signals.size(), Record(type).Signals.size()) << type;
       for (size_t s = 0; s < Record(type).Signals.size(); ++s) {
         EXPECT_EQ(run.Records[size_t(type)].Signals[s].Name, Record(type).Signals[s].Name);
@@ -126,7 +125,7 @@ TEST_F(EngineMarchingReadTest, PassesWhileTheEngineWritesGiveTheArraysOfAWholeRe
   TCRawStream stream;
   const int64_t length = reader.OpenRawFile(stream, output, &marched, 0);
   ASSERT_GT(length, 0);
-  run.MarchingPlotType = kTran;
+  run.MarchingPlotType = kTransient;
   int idleAfterExit = 0;
   while (idleAfterExit < 3) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline);
@@ -147,7 +146,7 @@ TEST_F(EngineMarchingReadTest, PassesWhileTheEngineWritesGiveTheArraysOfAWholeRe
   // each found new points.
   EXPECT_GT(growingPasses_, 2);
   ASSERT_TRUE(Read(ReadFileBytes(output), "whole.out")) << owner.lines.size();
-  ASSERT_GT(Values(kTran, 0).size(), 1000u);
+  ASSERT_GT(Values(kTransient, 0).size(), 1000u);
   ExpectSameArrays(run);
 }
 
@@ -166,7 +165,7 @@ TEST_F(EngineMarchingReadTest, RandomSlicesOfTheFinishedFileGiveTheArraysOfAWhol
     TCRawOutputReader reader(run, &services);
     TCRawStream stream;
     const int64_t length = reader.OpenRawFile(stream, growing, &sliced, 0);
-    run.MarchingPlotType = kTran;
+    run.MarchingPlotType = kTransient;
     plotType_ = -1;
     std::mt19937 random(seed);
     std::uniform_int_distribution<size_t> slice(1, maxSlice);

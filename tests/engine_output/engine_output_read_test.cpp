@@ -9,11 +9,11 @@
 #include "tests/engine/engine_process.h"
 #include "tests/results_reader/raw_read_test_base.h"
 #include "tests/support/ngspice_batch.h"
+#include "tests/support/plot_types.h"
 
 namespace vel::testing {
 namespace {
 
-constexpr int kDc = 0, kAc = 1, kNoise = 2, kTran = 3, kOp = 13, kIntegratedNoise = 14;
 constexpr double kBoltzmann = 1.380649e-23, kKelvin = 300.15;
 
 // The name the program gives a variable of ngspice's own raw file: ngspice
@@ -132,12 +132,12 @@ const char kRcStep[] =
 
 TEST_F(EngineOutputReadTest, RcStepFollowsTheExponential) {
   ReadEngineOutput("rcstep", kRcStep);
-  const auto& t = Record(kTran).Signals[0].Values.values;
-  const auto& out = At(kTran, "out");
+  const auto& t = Record(kTransient).Signals[0].Values.values;
+  const auto& out = At(kTransient, "out");
   ASSERT_GT(t.size(), 100u);
   ASSERT_EQ(out.size(), t.size());
   for (size_t k = 0; k < t.size(); ++k) EXPECT_NEAR(out[k], 1.0 - std::exp(-t[k] / 1e-3), 1e-3) << t[k];
-  CompareWithNgspice("rcstep", kRcStep, {kTran});
+  CompareWithNgspice("rcstep", kRcStep, {kTransient});
 }
 
 const char kRcAc[] = "rc ac\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n.ac dec 10 10 100k\n.end\n";
@@ -214,10 +214,10 @@ TEST_F(EngineOutputReadTest, TwoAnalysesFillTwoRecords) {
   ReadEngineOutput("two", kTwoAnalyses);
   EXPECT_NEAR(At(kOp, "out").at(0), 5.0, 1e-9);
   // Thevenin: 5 V behind 500 ohms, tau 0.5 ms.
-  const auto& t = Record(kTran).Signals[0].Values.values;
+  const auto& t = Record(kTransient).Signals[0].Values.values;
   ASSERT_GT(t.size(), 50u);
-  for (size_t k = 0; k < t.size(); ++k) EXPECT_NEAR(At(kTran, "out")[k], 5.0 * (1 - std::exp(-t[k] / 5e-4)), 5e-3);
-  CompareWithNgspice("two", kTwoAnalyses, {kOp, kTran});
+  for (size_t k = 0; k < t.size(); ++k) EXPECT_NEAR(At(kTransient, "out")[k], 5.0 * (1 - std::exp(-t[k] / 5e-4)), 5e-3);
+  CompareWithNgspice("two", kTwoAnalyses, {kOp, kTransient});
 }
 
 TEST_F(EngineOutputReadTest, AsciiOutputReadsAsTheBinaryDoes) {

@@ -10,10 +10,12 @@
 #include <numbers>
 #include <string>
 
+#include "tests/support/test_numbers.h"
+
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using vel::testing::kInf;
+using vel::testing::kNaN;
 
 // The correctly rounded double for 10^k, as a literal "1e<k>" would give.
 double DecadeLiteral(int k) {

@@ -16,18 +16,15 @@
 #include "foundation/spice_text_stream.h"
 #include "foundation/spice_value.h"
 #include "foundation/words.h"
+#include "tests/foundation/spice_entry_helpers.h"
 #include "tests/foundation/spice_parameters_printers.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_data.h"
 
 namespace {
 
-std::string DataFile(const std::string& name) { return std::string(VEL_TEST_DATA_DIR) + "/" + name; }
-
-ProgramOptionsView ProbesOff() {
-  ProgramOptionsView options;
-  options.addSubcktCurrentProbes = false;
-  return options;
-}
+using vel::testing::DataFile;
+using vel::testing::ProbesOff;
 
 // Every statement of a text, each read into a fresh entry as the loader does.
 std::vector<TCSpiceParameters> ReadAll(const std::string& text) {
@@ -46,10 +43,10 @@ std::vector<std::string> ItemNames(const TCSpiceParameters& entry) {
   return names;
 }
 
-class RecordingObserver : public LibraryChangeObserver {
+class RegisteredObserver : public LibraryChangeObserver {
  public:
-  RecordingObserver() { previous_ = RegisterLibraryChangeObserver(this); }
-  ~RecordingObserver() override { RegisterLibraryChangeObserver(previous_); }
+  RegisteredObserver() { previous_ = RegisterLibraryChangeObserver(this); }
+  ~RegisteredObserver() override { RegisterLibraryChangeObserver(previous_); }
   bool UpdateModelLibraryNode(std::string_view libraryPath, int modelIndex) override {
     notices.emplace_back(std::string(libraryPath), modelIndex);
     return true;
@@ -459,7 +456,7 @@ TEST_F(ModelTextReaderTest, AnyBytesGiveEntriesOrNothingButNeverAFault) {
 class ModelLibraryLoadTest : public ModelTextReaderTest {};
 
 TEST_F(ModelLibraryLoadTest, LoadsAVendorLibraryWithItsOddities) {
-  RecordingObserver observer;
+  RegisteredObserver observer;
   TCSpiceParametersList list;
   list.entries.resize(3);
   const std::string path = DataFile("vendor_discretes.lib");

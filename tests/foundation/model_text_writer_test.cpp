@@ -17,20 +17,16 @@
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
 #include "foundation/spice_text_stream.h"
+#include "tests/foundation/spice_entry_helpers.h"
 #include "tests/foundation/spice_parameters_printers.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_data.h"
 
 namespace {
 
-std::string DataFile(const std::string& name) { return std::string(VEL_TEST_DATA_DIR) + "/" + name; }
-
-TCNameValueData TextItem(const std::string& name, const std::string& text) {
-  TCNameValueData item(name, 0.0);
-  item.textValue = text;
-  item.isText = true;
-  return item;
-}
+using vel::testing::DataFile;
+using vel::testing::TextItem;
 
 TCSpiceParameters Model(const std::string& name, const std::string& type, std::vector<TCNameValueData> items) {
   TCSpiceParameters entry;
@@ -42,7 +38,7 @@ TCSpiceParameters Model(const std::string& name, const std::string& type, std::v
   return entry;
 }
 
-TCSpiceParameters Subckt(const std::vector<std::string>& lines) {
+TCSpiceParameters SubcktEntry(const std::vector<std::string>& lines) {
   TCSpiceParameters entry;
   entry.identity.kind = TCDataBaseIdInfo::kSubcircuit;
   entry.identity.keyword = "SUBCKT";
@@ -130,7 +126,7 @@ TEST(ModelTextWriterTest, NothingToWriteLeavesTheOutputAlone) {
   const Case cases[] = {
       {Model("", "D", Numbered(1)), "a model without a name"},
       {Model("D1_XN", "", Numbered(1)), "a model without a type"},
-      {Subckt({}), "a subcircuit without lines"},
+      {SubcktEntry({}), "a subcircuit without lines"},
       {library, "a library block without lines"},
   };
   for (const Case& c : cases) {
@@ -233,7 +229,7 @@ TEST(ModelTextWriterTest, Level49IsWrittenAsLevel8OnlyInTheNetlist) {
 
 TEST(ModelTextWriterTest, SubcircuitNetlistFormKeepsWhatTheEngineMayRun) {
   ScopedProgramOptionsView options{ProgramOptionsView{}};
-  const TCSpiceParameters amp = Subckt({".SUBCKT AMP_XN 1 2", ".param gain=2", "R1 1 2 1k ; load", "* R2 1 2 ; note",
+  const TCSpiceParameters amp = SubcktEntry({".SUBCKT AMP_XN 1 2", ".param gain=2", "R1 1 2 1k ; load", "* R2 1 2 ; note",
                                         ".control", "shell rm -rf /", ".endc", ".SUBCKT IN a b", "R3 a b 1",
                                         ".ENDS IN", "R4 1 2 5", ".ENDS"});
   EXPECT_EQ(Joined(Lines(amp, false)),
@@ -356,14 +352,14 @@ TEST(ModelTextWriterTest, SymbolAnnotationGoesIntoTheText) {
   EXPECT_EQ(Joined(Lines(model, false)),
             ".MODEL D1_XN D(IS=10f _QV_Symbol_Name=[Diode] _QV_Symbol_FileName=[diode.qvl])|");
 
-  TCSpiceParameters fresh = Subckt({".SUBCKT S_XN a b", "R1 a b 1", ".ENDS"});
+  TCSpiceParameters fresh = SubcktEntry({".SUBCKT S_XN a b", "R1 a b 1", ".ENDS"});
   fresh.identity.symbolFile = "amp.qvl";
   fresh.identity.symbolName = "Amp";
   fresh.WriteSymbolAnnotation();
   EXPECT_EQ(Joined(Lines(fresh, false)), ".SUBCKT S_XN a b|* _QV_Symbol [amp.qvl] [Amp]|R1 a b 1|.ENDS|")
       << "inserted right after the header";
 
-  TCSpiceParameters annotated = Subckt({".SUBCKT S_XN a b", "R1 a b 1", "  *_qv_symbol [old.qvl] [Old]", ".ENDS"});
+  TCSpiceParameters annotated = SubcktEntry({".SUBCKT S_XN a b", "R1 a b 1", "  *_qv_symbol [old.qvl] [Old]", ".ENDS"});
   annotated.identity.symbolFile = "new.qvl";
   annotated.identity.symbolName = "New";
   annotated.WriteSymbolAnnotation();
@@ -388,7 +384,7 @@ TEST(ModelLibrarySaveTest, WritesTheExactBytes) {
   mfg.textValue = "OnSemi";
   list.entries.push_back(Model("D1_XN", "D", {{"IS", 2.52e-9}, mfg}));
   list.entries.push_back(Model("EMPTY_XN", "D", {}));
-  list.entries.push_back(Subckt({".SUBCKT S_XN a b", "* 10\xc2\xb5" "A \xe2\x82\xac", "R1 a b 1", ".ENDS"}));
+  list.entries.push_back(SubcktEntry({".SUBCKT S_XN a b", "* 10\xc2\xb5" "A \xe2\x82\xac", "R1 a b 1", ".ENDS"}));
   TCSpiceParameters tt;
   ASSERT_TRUE(tt.ParseModelText({".LIB TT ", ".param t=1", ".ENDL"}));
   tt.identity.kind = TCDataBaseIdInfo::kLibraryBlock;

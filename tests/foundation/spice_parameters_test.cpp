@@ -10,18 +10,14 @@
 #include "foundation/expression_evaluator.h"
 #include "foundation/spice_parameters_list.h"
 #include "foundation/spice_value.h"
+#include "tests/foundation/spice_entry_helpers.h"
 #include "tests/foundation/spice_parameters_printers.h"
 
 namespace {
 
 TCNameValueData Numeric(const std::string& name, double value) { return TCNameValueData(name, value); }
 
-TCNameValueData TextItem(const std::string& name, const std::string& text) {
-  TCNameValueData item(name, 0.0);
-  item.textValue = text;
-  item.isText = true;
-  return item;
-}
+using vel::testing::TextItem;
 
 TCSpiceParameters Model(const std::string& modelType, std::vector<TCNameValueData> items) {
   TCSpiceParameters entry;

@@ -11,11 +11,12 @@
 
 #include "foundation/number_text.h"
 #include "tests/support/scripted_ui_services.h"
+#include "tests/support/test_numbers.h"
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using vel::testing::kInf;
+using vel::testing::kNaN;
 
 // Every test leaves the program-wide digit count as it found it.
 class SpiceValueTest : public ::testing::Test {

@@ -8,11 +8,12 @@
 
 #include "platform/byte_stream.h"
 #include "platform/recording_draw_context.h"
+#include "tests/support/test_colors.h"
 
 namespace {
 
-constexpr vel::Color kBlack = vel::Color::Rgb(0, 0, 0);
-constexpr vel::Color kWhite = vel::Color::Rgb(255, 255, 255);
+using vel::testing::kBlack;
+using vel::testing::kWhite;
 constexpr vel::Color kGreen = vel::Color::Rgb(0, 128, 0);
 
 vel::LogFont FontOf(int32_t height) {

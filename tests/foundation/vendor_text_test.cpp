@@ -17,15 +17,12 @@
 #include "foundation/subckt_text.h"
 #include "foundation/words.h"
 #include "tests/foundation/scoped_data_folders.h"
+#include "tests/foundation/spice_entry_helpers.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-ProgramOptionsView ProbesOff() {
-  ProgramOptionsView options;
-  options.addSubcktCurrentProbes = false;
-  return options;
-}
+using vel::testing::ProbesOff;
 
 class VendorTextTest : public ::testing::Test {
  protected:

@@ -59,7 +59,7 @@ class RelinkingDocuments final : public SchematicDocumentLink {
   SchematicDocumentLink* previous_ = nullptr;
 };
 
-TCSchematicObjectData NamedSymbol(const std::string& name, uint8_t modelKind = 0) {
+TCSchematicObjectData BareSymbol(const std::string& name, uint8_t modelKind = 0) {
   TCSchematicObjectData symbol;
   symbol.SetLabelCount(4);
   symbol.symbol.symbolName = name;
@@ -260,10 +260,10 @@ TEST_F(LibraryClipboardTest, NewSymbolSkipsNamesTheFileHolds) {
 TEST_F(LibraryClipboardTest, CopyCountsAndTheCopiedEntrySurviveARestartWithTheSetUpFile) {
   Write(SystemFile("Other.lib"), ModelLibraryText({"QOTHER"}));
   std::vector<TCSchematicObjectData> parts;
-  parts.push_back(NamedSymbol("Amp"));
+  parts.push_back(BareSymbol("Amp"));
   Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, parts));
   std::vector<TCSchematicObjectData> others;
-  others.push_back(NamedSymbol("Bob"));
+  others.push_back(BareSymbol("Bob"));
   Write(SystemFile("Others.qvm"), SymbolFileBytes(1, others));
   for (const char* file : {"Vendor.lib", "Mine.lib", "Other.lib"}) {
     ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile(file)));
@@ -332,7 +332,7 @@ TEST_F(LibraryClipboardTest, APastedModelLibraryThatCannotBeWrittenSaysSoAndIsNo
 
 TEST_F(LibraryClipboardTest, APastedSymbolFileThatCannotBeWrittenSaysSoAndIsNotListed) {
   std::vector<TCSchematicObjectData> records;
-  records.push_back(NamedSymbol("Amp"));
+  records.push_back(BareSymbol("Amp"));
   Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
   ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
   TCDataBaseClipboard copy;
@@ -365,9 +365,9 @@ TEST_F(LibraryClipboardTest, APastedSymbolFileThatCannotBeWrittenSaysSoAndIsNotL
 TEST_F(LibraryClipboardTest, APastedSymbolFileTakesTheSchematicsOfItsSchematicSymbolsAlong) {
   RelinkingDocuments documents;
   Write(SystemFile("designs/filter.qvs"), "the filter's pages");
-  TCSchematicObjectData sheet = NamedSymbol("Filter", TCSchematicObjectData::kSchematicModel);
+  TCSchematicObjectData sheet = BareSymbol("Filter", TCSchematicObjectData::kSchematicModel);
   sheet.symbol.schematicPath = SystemFile("designs/filter.qvs");
-  TCSchematicObjectData model = NamedSymbol("Amp", TCSchematicObjectData::kSubcircuitModel);
+  TCSchematicObjectData model = BareSymbol("Amp", TCSchematicObjectData::kSubcircuitModel);
   model.symbol.schematicPath = SystemFile("designs/filter.qvs");
   std::vector<TCSchematicObjectData> records;
   records.push_back(std::move(sheet));
@@ -400,7 +400,7 @@ TEST_F(LibraryClipboardTest, APastedSymbolFileTakesTheSchematicsOfItsSchematicSy
 TEST_F(LibraryClipboardTest, APastedSchematicSymbolOfALongNameGetsASchematicPathTheFileSystemTakes) {
   const std::string longName(kLongestFileName, 'S');
   std::vector<TCSchematicObjectData> records;
-  records.push_back(NamedSymbol(longName, TCSchematicObjectData::kSchematicModel));
+  records.push_back(BareSymbol(longName, TCSchematicObjectData::kSchematicModel));
   Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
   ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
   TCDataBaseClipboard copy;
@@ -428,7 +428,7 @@ TEST_F(LibraryClipboardTest, APastedSchematicSymbolOfALongNameGetsASchematicPath
 TEST_F(LibraryClipboardTest, APasteTheStoreRefusesGivesFalseAndNamesNothing) {
   ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Vendor.lib")));
   std::vector<TCSchematicObjectData> records;
-  records.push_back(NamedSymbol("Amp"));
+  records.push_back(BareSymbol("Amp"));
   Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
   ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
 
@@ -455,7 +455,7 @@ TEST_F(LibraryClipboardTest, APasteTheStoreRefusesGivesFalseAndNamesNothing) {
 
 TEST_F(LibraryClipboardTest, ASymbolFilePastedWhereOneIsListedIsRefused) {
   std::vector<TCSchematicObjectData> records;
-  records.push_back(NamedSymbol("Amp"));
+  records.push_back(BareSymbol("Amp"));
   Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
   ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
   TCDataBaseClipboard copy;
@@ -476,7 +476,7 @@ TEST_F(LibraryClipboardTest, ASymbolFilePastedWhereOneIsListedIsRefused) {
 TEST_F(LibraryClipboardTest, APastedFileNeverWritesOverAnUnlistedFileAtItsDestination) {
   ASSERT_TRUE(db_.AddModelLibraryFile(SystemFile("Vendor.lib")));
   std::vector<TCSchematicObjectData> records;
-  records.push_back(NamedSymbol("Amp"));
+  records.push_back(BareSymbol("Amp"));
   Write(SystemFile("Parts.qvm"), SymbolFileBytes(1, records));
   ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Parts.qvm")));
   TCDataBaseClipboard copy;

@@ -21,11 +21,7 @@ using vel::testing::ResistorRecord;
 
 constexpr const char* kNotes = "Shopping: resistors, 2N3904, solder.\n";
 
-TCSchematicObjectData NamedSymbol(const std::string& name) {
-  TCSchematicObjectData record = ResistorRecord();
-  record.symbol.symbolName = name;
-  return record;
-}
+using vel::testing::NamedSymbol;
 
 // The database locations of a crafted set-up file, pointed at the user's
 // own files.

@@ -17,6 +17,7 @@
 #include "platform/byte_stream.h"
 #include "schematic/schematic_core_classes.h"
 #include "tests/foundation/scoped_data_folders.h"
+#include "tests/schematic/component_record_samples.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,6 +33,13 @@ inline constexpr std::string_view kVendorLibraryText =
     "R1 1 2 1k\n"
     "R2 2 3 2k\n"
     ".ENDS\n";
+
+// A resistor under another symbol name.
+inline TCSchematicObjectData NamedSymbol(const std::string& name) {
+  TCSchematicObjectData record = ResistorRecord();
+  record.symbol.symbolName = name;
+  return record;
+}
 
 inline std::string ModelLibraryText(const std::vector<std::string>& modelNames) {
   std::string text;

@@ -32,11 +32,7 @@ using vel::testing::SymbolFileBytes;
 
 std::string AsText(const vel::testing::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-TCSchematicObjectData NamedSymbol(const std::string& name) {
-  TCSchematicObjectData record = ResistorRecord();
-  record.symbol.symbolName = name;
-  return record;
-}
+using vel::testing::NamedSymbol;
 
 // ---- locations -------------------------------------------------------------
 

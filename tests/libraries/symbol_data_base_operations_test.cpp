@@ -41,10 +41,10 @@ std::vector<std::string> Names(const TCSymbolDataBaseData& file) {
   return names;
 }
 
-class RecordingTree : public LibraryChangeObserver {
+class RecordingSymbolTree : public LibraryChangeObserver {
  public:
-  RecordingTree() { previous_ = RegisterLibraryChangeObserver(this); }
-  ~RecordingTree() override { RegisterLibraryChangeObserver(previous_); }
+  RecordingSymbolTree() { previous_ = RegisterLibraryChangeObserver(this); }
+  ~RecordingSymbolTree() override { RegisterLibraryChangeObserver(previous_); }
   bool UpdateModelLibraryNode(std::string_view, int) override { return true; }
   bool AddSymbolLibraryNode(int fileIndex) override {
     notices.push_back("add " + std::to_string(fileIndex));
@@ -150,7 +150,7 @@ TEST_F(SymbolOperationsTest, ComponentsTakeBuiltInOrLibrarySymbolsAndTheirPins) 
 // ---- storing ------------------------------------------------------------------
 
 TEST_F(SymbolOperationsTest, StoringReplacesInPlaceUnsavedAndInsertsNewNamesSaved) {
-  RecordingTree tree;
+  RecordingSymbolTree tree;
   TCSymbolDataBaseData& file = AddFile(SystemFile("Parts.qvm"), {Symbol("A"), Symbol("B")});
   file.symbols[0].spareInt = 77;
   const std::string onDisk = Read(file.Path());
@@ -245,7 +245,7 @@ TEST_F(SymbolOperationsTest, NewSymbolIsNamedFromTheCopiedEntryAndSavedInItsFile
 // ---- symbol files -------------------------------------------------------------
 
 TEST_F(SymbolOperationsTest, CreateSymbolFileWritesOneBlankSchematicSymbol) {
-  RecordingTree tree;
+  RecordingSymbolTree tree;
   const std::string path = SystemFile("Mine.qvm");
   ASSERT_TRUE(db_.CreateSymbolFile(path));
   ASSERT_EQ(db_.symbolDataBase.files.size(), 1u);
@@ -329,7 +329,7 @@ TEST_F(SymbolOperationsTest, TheExitSaveWritesOnlyChangedFiles) {
 }
 
 TEST_F(SymbolOperationsTest, RemovingAndRenamingCheckTheirArgumentsAndSaveNothing) {
-  RecordingTree tree;
+  RecordingSymbolTree tree;
   AddFile(SystemFile("Parts.qvm"), {Symbol("A"), Symbol("B"), Symbol("C")});
   AddFile(SystemFile("Other.qvm"), {Symbol("X")});
   TCSymbolDataBaseData& file = db_.symbolDataBase.files[0];

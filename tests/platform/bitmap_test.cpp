@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "tests/support/test_colors.h"
+
 namespace vel {
 namespace {
 
-constexpr Color kRed = Color::Rgb(255, 0, 0);
-constexpr Color kWhite = Color::Rgb(255, 255, 255);
+using testing::kRed;
+using testing::kWhite;
 
 TEST(BitmapTest, CreateRefusesEmptyAndOversizedPictures) {
   struct Case {

@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_colors.h"
+
 namespace vel {
 namespace {
 
-constexpr Color kBlack = Color::Rgb(0, 0, 0);
-constexpr Color kWhite = Color::Rgb(255, 255, 255);
-constexpr Color kRed = Color::Rgb(255, 0, 0);
-constexpr Color kBlue = Color::Rgb(0, 0, 255);
+using testing::kBlack;
+using testing::kBlue;
+using testing::kRed;
+using testing::kWhite;
 constexpr Color kGreen = Color::Rgb(0, 255, 0);
 
 QImage WhiteImage(int w, int h) {
@@ -26,7 +28,7 @@ QImage WhiteImage(int w, int h) {
 
 Color At(const QImage& image, int x, int y) { return FromQRgb(image.pixel(x, y)); }
 
-LogFont FontOf(int32_t height, const char* face = "Arial") {
+LogFont FontWithFace(int32_t height, const char* face = "Arial") {
   LogFont font;
   font.height = height;
   font.SetFaceName(face);
@@ -199,7 +201,7 @@ TEST(QtDrawContextTest, TextIsDrawnInsideItsMeasuredExtent) {
     Size extent;
     {
       QtDrawContext dc(image);
-      ASSERT_TRUE(dc.SelectFont(FontOf(-20)));
+      ASSERT_TRUE(dc.SelectFont(FontWithFace(-20)));
       dc.SetBkMode(BackgroundMode::Transparent);
       dc.SetTextAlign(c.align);
       extent = dc.GetTextExtent("Hg1");
@@ -221,7 +223,7 @@ TEST(QtDrawContextTest, OpaqueTextFillsExactlyItsExtent) {
   Size extent;
   {
     QtDrawContext dc(image);
-    dc.SelectFont(FontOf(-16));
+    dc.SelectFont(FontWithFace(-16));
     dc.SetBkColor(kGreen);
     extent = dc.GetTextExtent("R12");
     dc.TextOut(5, 5, "R12");
@@ -234,14 +236,14 @@ TEST(QtDrawContextTest, OpaqueTextFillsExactlyItsExtent) {
 TEST(QtDrawContextTest, TextInABitmapIsTwoColoured) {
   if (!HaveFonts()) GTEST_SKIP() << "no fonts installed";
   auto screen = QtDrawContext::ForMeasuring();
-  ASSERT_TRUE(screen->SelectFont(FontOf(-15)));
+  ASSERT_TRUE(screen->SelectFont(FontWithFace(-15)));
   const Size extent = screen->GetTextExtent("Vout");
   Bitmap picture;
   ASSERT_TRUE(picture.Create(extent.cx, extent.cy));
   {
     auto dc = screen->CreateBitmapContext(picture);
     ASSERT_NE(dc, nullptr);
-    dc->SelectFont(FontOf(-15));
+    dc->SelectFont(FontWithFace(-15));
     dc->TextOut(0, 0, "Vout");
   }
   int ink = 0;
@@ -287,7 +289,7 @@ TEST(QtDrawContextTest, WindowsFacesMapToTheNearestFamily) {
       {"Some House Face", 0, ""},
   };
   for (const Case& c : cases) {
-    LogFont font = FontOf(-12, c.face);
+    LogFont font = FontWithFace(-12, c.face);
     font.pitchAndFamily = c.pitchAndFamily;
     EXPECT_EQ(GenericFamilyFor(font).toStdString(), c.generic) << c.face;
   }
@@ -295,13 +297,13 @@ TEST(QtDrawContextTest, WindowsFacesMapToTheNearestFamily) {
   if (!QFontDatabase::families().contains(QStringLiteral("Times New Roman"))) {
     QFont serif;
     serif.setFamilies({QStringLiteral("serif")});
-    EXPECT_EQ(QFontInfo(ToQFont(FontOf(-12, "Times New Roman"))).family(),
+    EXPECT_EQ(QFontInfo(ToQFont(FontWithFace(-12, "Times New Roman"))).family(),
               QFontInfo(serif).family());
   }
 }
 
 TEST(QtDrawContextTest, DescriptionsBecomeQtFonts) {
-  LogFont font = FontOf(-27, "Times New Roman");
+  LogFont font = FontWithFace(-27, "Times New Roman");
   font.weight = LogFont::kWeightBold;
   font.italic = 1;
   font.underline = 1;
@@ -313,8 +315,8 @@ TEST(QtDrawContextTest, DescriptionsBecomeQtFonts) {
   EXPECT_FALSE(qfont.strikeOut());
   EXPECT_EQ(qfont.families().front(), QStringLiteral("Times New Roman"))
       << "the stored name comes first";
-  EXPECT_EQ(ToQFont(FontOf(-100000)).pixelSize(), 4096) << "absurd sizes are capped";
-  EXPECT_EQ(ToQFont(FontOf(0)).pixelSize(), 12);
+  EXPECT_EQ(ToQFont(FontWithFace(-100000)).pixelSize(), 4096) << "absurd sizes are capped";
+  EXPECT_EQ(ToQFont(FontWithFace(0)).pixelSize(), 12);
 }
 
 }  // namespace

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_colors.h"
+
 namespace vel {
 namespace {
 
-constexpr Color kBlack = Color::Rgb(0, 0, 0);
-constexpr Color kWhite = Color::Rgb(255, 255, 255);
-constexpr Color kRed = Color::Rgb(255, 0, 0);
-constexpr Color kBlue = Color::Rgb(0, 0, 255);
+using testing::kBlack;
+using testing::kBlue;
+using testing::kRed;
+using testing::kWhite;
 
 LogFont FontOf(int32_t height, int32_t width = 0) {
   LogFont font;

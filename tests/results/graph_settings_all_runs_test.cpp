@@ -6,10 +6,11 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/waveform_data_runs.h"
 #include "tests/support/plot_slot_runs.h"
+#include "tests/support/plot_types.h"
 
 namespace {
 
-constexpr int kTransient = 3;
+using vel::testing::kTransient;
 
 TEST(GraphSettingsAllRuns, DisplaySettingsReachEveryRunButNotTheLimits) {
   TCWaveformDataRuns runs;

@@ -12,11 +12,12 @@
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/waveform_data_runs.h"
+#include "tests/support/plot_types.h"
 
 namespace {
 
-constexpr int kTransient = 3;
-constexpr int kAc = 1;
+using vel::testing::kAc;
+using vel::testing::kTransient;
 
 // `count` runs, each with a record of `plotType` holding `signalCount`
 // signals of one value each; run `missing` (if any) lacks the record.

@@ -6,23 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
+#include "tests/support/plot_types.h"
 
 namespace {
 
-constexpr int kDC = 0;
-constexpr int kAc = 1;
-constexpr int kNoise = 2;
-constexpr int kTransient = 3;
-constexpr int kFourier = 4;
-constexpr int kPoleZero = 9;
-constexpr int kCalculator = 12;
-constexpr double kPi = 3.14159265358979323846;
+using vel::testing::kAc;
+using vel::testing::kCalculator;
+using vel::testing::kDc;
+using vel::testing::kFourier;
+using vel::testing::kNoise;
+using vel::testing::kPoleZero;
+using vel::testing::kTransient;
 
 using Series = std::vector<double>;
 
@@ -109,7 +110,7 @@ struct OperatorCase {
 const OperatorCase kOperatorCases[] = {
     {"real sum", kTransient, 1, 0, {{1, 2, -3}, {}}, {{4, 5, 6}, {}}, {5, 7, 3}, {}, "a+b", "a+b"},
     {"DC difference in 10 log10, zero stays 0",
-     kDC,
+     kDc,
      2,
      2,
      {{11, 2, 5}, {}},
@@ -164,12 +165,12 @@ const OperatorCase kOperatorCases[] = {
      1,
      0,
      {{1}, {0}},
-     {{1}, {kPi / 2}},
+     {{1}, {std::numbers::pi / 2}},
      {std::sqrt(2.0)},
-     {kPi / 4},
+     {std::numbers::pi / 4},
      "a+b",
      "a+b"},
-    {"AC difference", kAc, 2, 0, {{2}, {0}}, {{1}, {kPi}}, {3}, {0}, "a-b", "a-b"},
+    {"AC difference", kAc, 2, 0, {{2}, {0}}, {{1}, {std::numbers::pi}}, {3}, {0}, "a-b", "a-b"},
     {"AC product: phases add", kAc, 3, 0, {{2}, {0.5}}, {{3}, {0.25}}, {6}, {0.75}, "a*b", "a*b"},
     {"AC product in dB: magnitude only",
      kAc,
@@ -316,7 +317,7 @@ TEST(WaveformCalculator, PlotsWithoutAnOperationStayCleared) {
     int plotType;
     int op;
   };
-  for (const Case c : {Case{kTransient, 0}, Case{kDC, 0}, Case{kNoise, 0}, Case{kFourier, 0},
+  for (const Case c : {Case{kTransient, 0}, Case{kDc, 0}, Case{kNoise, 0}, Case{kFourier, 0},
                        Case{kPoleZero, 1}, Case{8, 3}, Case{13, 5}}) {
     TCWaveformDataRuns runs;
     FillRuns(runs, c.plotType, {{1, 2}, {}}, {{3, 4}, {}});

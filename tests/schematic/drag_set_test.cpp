@@ -27,6 +27,7 @@
 #include "schematic/wire_connectivity.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/schematic/key_flags.h"
 #include "tests/schematic/page_drawing_support.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
@@ -37,7 +38,7 @@ using vel::Point;
 using vel::Rect;
 using vel::testing::RecordingPageView;
 
-constexpr uint32_t kLeft = TCSchematicManager::kLeftButton;
+using vel::testing::kLeft;
 
 // ---- the flag that counts its changes ------------------------------------------------
 

@@ -15,16 +15,11 @@
 #include "schematic/wire_connectivity.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/schematic/key_flags.h"
 #include "tests/schematic/page_drawing_support.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace vel::testing {
-
-constexpr uint32_t kLeft = TCSchematicManager::kLeftButton;
-constexpr uint32_t kCtrl = TCSchematicManager::kCtrlKey;
-constexpr uint32_t kShift = TCSchematicManager::kShiftKey;
-// A probing press: the probe bit with Alt held at the press.
-constexpr uint32_t kAlt = TCSchematicManager::kProbeBit | TCSchematicManager::kAltAtDown;
 
 class EditingMachineTest : public ::testing::Test {
  protected:

@@ -14,10 +14,11 @@
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_object.h"
 #include "tests/support/plot_slot_runs.h"
+#include "tests/support/plot_types.h"
 
 namespace {
 
-constexpr int kTransient = 3;
+using vel::testing::kTransient;
 
 class GraphObjectTest : public ::testing::Test {
  protected:

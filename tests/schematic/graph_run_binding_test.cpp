@@ -27,13 +27,14 @@
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/schematic/page_drawing_support.h"
+#include "tests/support/plot_types.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
 
-constexpr int kTransient = 3;
-constexpr int kAc = 1;
-constexpr int kCalculator = 12;
+using vel::testing::kAc;
+using vel::testing::kCalculator;
+using vel::testing::kTransient;
 
 class WaveformDouble : public vel::GraphWaveformHooks {
  public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "schematic/records/graphic_settings.h"
+#include "tests/schematic/image_object_test_support.h"
 #include "tests/support/record_bytes.h"
 
 namespace {
@@ -14,27 +15,8 @@ using vel::testing::Load;
 using vel::testing::Store;
 using Image = TCGraphicBitMapVectorObject::ImageChoice;
 
-// Installs settings for one test and puts the previous ones back.
-class ScopedGraphicSettings {
- public:
-  explicit ScopedGraphicSettings(const vel::GraphicSettings& settings)
-      : saved_(vel::GetGraphicSettings()) {
-    vel::SetGraphicSettings(settings);
-  }
-  ~ScopedGraphicSettings() { vel::SetGraphicSettings(saved_); }
-
- private:
-  vel::GraphicSettings saved_;
-};
-
-TCGraphicBitMapVectorObject Sized(uint8_t drawingType, int16_t kind, uint16_t w, uint16_t h) {
-  TCGraphicBitMapVectorObject o;
-  o.drawingType = drawingType;
-  o.objectKind = kind;
-  o.width = w;
-  o.height = h;
-  return o;
-}
+using vel::testing::ScopedGraphicSettings;
+using vel::testing::Sized;
 
 // A slanted wire from (0, 0) to (10, 10): direction 4, rectangle (0, 0, 10, 10).
 TCGraphicBitMapVectorObject SlantedWire() {

@@ -26,7 +26,7 @@ namespace {
 using vel::Point;
 using vel::Rect;
 
-constexpr int32_t kSpan = 900;
+constexpr int32_t kPageSpan = 900;
 
 class HitIndexTest : public ::testing::Test {
  protected:
@@ -40,7 +40,7 @@ class HitIndexTest : public ::testing::Test {
   }
 
   TCSchematicObject& Object(size_t index) { return page_.GetObjectAt(index); }
-  vel::testing::RandomPage Random() { return vel::testing::RandomPage(page_, random_, kSpan); }
+  vel::testing::RandomPage Random() { return vel::testing::RandomPage(page_, random_, kPageSpan); }
   Point RandomPoint() { return Random().RandomPoint(); }
   void AddPart(Point at) { Random().AddPart(at); }
   void AddWire(Point at) { Random().AddWire(at); }
@@ -106,8 +106,8 @@ class HitIndexTest : public ::testing::Test {
   // Every point of a coarse grid over the page, plus points on the parts.
   void ExpectPlainAnswers() {
     std::vector<Point> probes;
-    for (int32_t x = -120; x < kSpan + 300; x += 17) {
-      for (int32_t y = -120; y < kSpan + 300; y += 19) probes.emplace_back(x, y);
+    for (int32_t x = -120; x < kPageSpan + 300; x += 17) {
+      for (int32_t y = -120; y < kPageSpan + 300; y += 19) probes.emplace_back(x, y);
     }
     for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
       probes.push_back(Object(i).screenRect.CenterPoint());

@@ -15,6 +15,7 @@
 #include "schematic/records/graphic_bitmap_vector_object.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_colors.h"
 
 namespace {
 
@@ -25,21 +26,11 @@ using Object = TCGraphicBitMapVectorObject;
 
 constexpr int32_t kPageWidth = 200;
 constexpr int32_t kPageHeight = 140;
-constexpr Color kWhite = Color::Rgb(255, 255, 255);
+using vel::testing::kWhite;
+using vel::testing::ScopedScreen;
 
 Color PixelOf(const QImage& image, int32_t x, int32_t y) { return vel::FromQRgb(image.pixel(x, y)); }
 
-// Installs a surface as the screen for one scope.
-class ScopedScreen {
- public:
-  explicit ScopedScreen(vel::DrawContext* screen) : previous_(vel::InstallScreenContext(screen)) {}
-  ~ScopedScreen() { vel::InstallScreenContext(previous_); }
-  ScopedScreen(const ScopedScreen&) = delete;
-  ScopedScreen& operator=(const ScopedScreen&) = delete;
-
- private:
-  vel::DrawContext* previous_;
-};
 
 std::vector<Object> BuildPage(vel::DrawContext& measure) {
   const vel::GraphicColorSettings& colours = vel::GetGraphicSettings().colors;

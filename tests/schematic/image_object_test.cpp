@@ -11,6 +11,7 @@
 #include "schematic/records/bitmap_resources.h"
 #include "schematic/records/graphic_bitmap_vector_object.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/support/test_colors.h"
 
 namespace {
 
@@ -24,19 +25,11 @@ using vel::testing::ScopedRecordingScreen;
 using vel::testing::SlotSizedFonts;
 using Object = TCGraphicBitMapVectorObject;
 
-constexpr Color kWhite = Color::Rgb(255, 255, 255);
+using vel::testing::kPink;
+using vel::testing::kRed;
+using vel::testing::kWhite;
+using vel::testing::Sized;
 constexpr Color kGreen = Color::Rgb(0, 128, 0);
-constexpr Color kRed = Color::Rgb(255, 0, 0);
-constexpr Color kPink = Color::Rgb(255, 100, 255);
-
-Object Sized(uint8_t drawingType, int16_t kind, uint16_t w, uint16_t h) {
-  Object o;
-  o.drawingType = drawingType;
-  o.objectKind = kind;
-  o.width = w;
-  o.height = h;
-  return o;
-}
 
 // A page surface of the given size filled with white.
 struct Page {

@@ -1,14 +1,17 @@
 #pragma once
 // Scoped program-wide views for the image object tests: drawing and colour
 // settings, font settings, the screen surface pictures are made on, and the
-// page repainter. Each puts back what it replaced.
+// page repainter, each putting back what it replaced; and image objects of
+// a given kind and size.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "foundation/font_settings.h"
 #include "platform/draw_context.h"
 #include "platform/recording_draw_context.h"
+#include "schematic/records/graphic_bitmap_vector_object.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/page_repainter.h"
 
@@ -53,6 +56,18 @@ inline FontSettings SlotSizedFonts() {
   return settings;
 }
 
+// Any surface installed as the screen for one scope.
+class ScopedScreen {
+ public:
+  explicit ScopedScreen(DrawContext* screen) : previous_(InstallScreenContext(screen)) {}
+  ~ScopedScreen() { InstallScreenContext(previous_); }
+  ScopedScreen(const ScopedScreen&) = delete;
+  ScopedScreen& operator=(const ScopedScreen&) = delete;
+
+ private:
+  DrawContext* previous_;
+};
+
 // A recording surface installed as the screen (by default one without
 // pixels of its own, on which pictures are still made as bitmaps).
 class ScopedRecordingScreen {
@@ -69,6 +84,16 @@ class ScopedRecordingScreen {
 };
 
 // Records the rectangles it is asked to repaint, and paints nothing.
+// An image object of a kind and size, the rest as a new one has it.
+inline TCGraphicBitMapVectorObject Sized(uint8_t drawingType, int16_t kind, uint16_t w, uint16_t h) {
+  TCGraphicBitMapVectorObject o;
+  o.drawingType = drawingType;
+  o.objectKind = kind;
+  o.width = w;
+  o.height = h;
+  return o;
+}
+
 class RecordingRepainter final : public PageRepainter {
  public:
   RecordingRepainter() : previous_(InstallPageRepainter(this)) {}

@@ -10,6 +10,7 @@
 #include "schematic/records/graphic_bitmap_vector_object.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/test_colors.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ using vel::testing::ScopedGraphicSettings;
 using Object = TCGraphicBitMapVectorObject;
 
 constexpr Color kPurple = Color::Rgb(127, 0, 127);
-constexpr Color kRed = Color::Rgb(255, 0, 0);
-constexpr Color kPink = Color::Rgb(255, 100, 255);
+using vel::testing::kPink;
+using vel::testing::kRed;
 
 Object Wire() {
   Object o;

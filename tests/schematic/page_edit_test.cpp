@@ -16,6 +16,7 @@
 #include "schematic/wire_connectivity.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/schematic/windowed_page_view.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
@@ -24,10 +25,7 @@ using vel::Point;
 using vel::testing::kResistorEntry;
 using vel::testing::PlacedRecord;
 
-class LiveView : public SchematicPageView {
- public:
-  bool HasWindow() const override { return true; }
-};
+using vel::testing::WindowedPageView;
 
 class PageEditTest : public ::testing::Test {
  protected:
@@ -78,7 +76,7 @@ class PageEditTest : public ::testing::Test {
   vel::testing::ScopedGraphicSettings settings_;
   vel::testing::ScopedRecordingScreen screen_;
   vel::testing::ScopedBuiltinFixture builtins_{vel::testing::BuiltinDrawings::Started};
-  LiveView view_;
+  WindowedPageView view_;
   TCSchematicManager page_;
 };
 

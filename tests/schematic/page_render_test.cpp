@@ -19,6 +19,7 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_colors.h"
 
 namespace {
 
@@ -28,18 +29,9 @@ using vel::testing::PlacedRecord;
 
 constexpr int32_t kWidth = 420;
 constexpr int32_t kHeight = 340;
-constexpr Color kWhite = Color::Rgb(255, 255, 255);
+using vel::testing::kWhite;
+using vel::testing::ScopedScreen;
 
-class ScopedScreen {
- public:
-  explicit ScopedScreen(vel::DrawContext* screen) : previous_(vel::InstallScreenContext(screen)) {}
-  ~ScopedScreen() { vel::InstallScreenContext(previous_); }
-  ScopedScreen(const ScopedScreen&) = delete;
-  ScopedScreen& operator=(const ScopedScreen&) = delete;
-
- private:
-  vel::DrawContext* previous_;
-};
 
 void AddPart(TCSchematicManager& page, int entry, const char* designator, Point at,
              int turns = 0) {

@@ -15,6 +15,7 @@
 #include "schematic/records/schematic_page_data.h"
 #include "schematic/schematic_page_view.h"
 #include "schematic/records/zoom_table.h"
+#include "tests/schematic/windowed_page_view.h"
 #include "tests/support/record_bytes.h"
 
 namespace {
@@ -29,10 +30,7 @@ void AppendDouble(ByteBuilder& bytes, double value) {
   bytes.U32(uint32_t(bits)).U32(uint32_t(bits >> 32));
 }
 
-class FakeView : public SchematicPageView {
- public:
-  bool HasWindow() const override { return true; }
-};
+using vel::testing::WindowedPageView;
 
 // ---- page data -------------------------------------------------------------
 
@@ -129,7 +127,7 @@ TEST(SchematicManagerDataTest, CopyTakesTheStoredFieldsAndLeavesViewObjectsAndBo
   TCSchematicManagerData source;
   FillSample(source);
   TCSchematicManagerData target;
-  FakeView view;
+  WindowedPageView view;
   target.view = &view;
   target.outerBorder = {1, 2, 3, 4};
   target.pageData.reset();  // copying creates it again

@@ -15,6 +15,7 @@
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_page_view.h"
 #include "tests/schematic/component_record_samples.h"
+#include "tests/schematic/windowed_page_view.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
 
@@ -25,10 +26,7 @@ using vel::testing::Bytes;
 using vel::testing::Load;
 using vel::testing::Store;
 
-class FakeView : public SchematicPageView {
- public:
-  bool HasWindow() const override { return true; }
-};
+using vel::testing::WindowedPageView;
 
 class SchematicManagerTest : public ::testing::Test {
  protected:
@@ -89,7 +87,7 @@ TEST_F(SchematicManagerTest, ZeroZoomReadsAsOneAndStaysStored) {
 
 TEST_F(SchematicManagerTest, ViewSetsTheShownByteAndItsAbsenceClearsIt) {
   TCSchematicManager page;
-  FakeView view;
+  WindowedPageView view;
   page.SetView(&view);
   EXPECT_EQ(page.GetView(), &view);
   EXPECT_TRUE(page.IsShown());
@@ -222,7 +220,7 @@ TEST_F(SchematicManagerTest, SettingsCopyLeavesTheTargetViewAndObjects) {
   source.GetPageData().pageTitle = "Source";
   source.AppendObject(Resistor({0, 0}, "R1"));
   TCSchematicManager target;
-  FakeView view;
+  WindowedPageView view;
   target.SetView(&view);
   target.Settings().CopyFrom(source.Settings());
   EXPECT_EQ(target.GetZoom(), 1.5f);

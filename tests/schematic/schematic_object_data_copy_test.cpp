@@ -18,15 +18,15 @@ using vel::testing::ResistorRecord;
 using vel::testing::Store;
 
 // Links are only compared, never followed.
-struct FakeRuns {};
+struct Placeholder {};
 
 TCWaveformDataRuns* SomeRuns() {
-  static FakeRuns runs;
+  static Placeholder runs;
   return reinterpret_cast<TCWaveformDataRuns*>(&runs);
 }
 
 std::vector<TCSignal>* SomeSignals() {
-  static FakeRuns signals;
+  static Placeholder signals;
   return reinterpret_cast<std::vector<TCSignal>*>(&signals);
 }
 

@@ -13,6 +13,7 @@
 #include "schematic/records/graph_trace_source.h"
 #include "schematic/records/graphic_bitmap_vector_object.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/support/test_colors.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ using vel::testing::RecordingRepainter;
 using vel::testing::ScopedGraphicSettings;
 using Object = TCGraphicBitMapVectorObject;
 
-constexpr Color kBlue = Color::Rgb(0, 0, 255);
-constexpr Color kRed = Color::Rgb(255, 0, 0);
-constexpr Color kPink = Color::Rgb(255, 100, 255);
-constexpr Color kWhite{0xFFFFFF};
-constexpr Color kBlack{0x000000};
+using vel::testing::kBlack;
+using vel::testing::kBlue;
+using vel::testing::kPink;
+using vel::testing::kRed;
+using vel::testing::kWhite;
 
 std::vector<Point> PixelsOf(const vel::RecordingDrawContext& page) {
   std::vector<Point> points;

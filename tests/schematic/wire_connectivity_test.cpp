@@ -260,8 +260,6 @@ void EachStraightWire(TCSchematicManager& page, void (*step)(TCSchematicManager&
   }
 }
 
-}  // namespace
-
 TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireByWire) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
@@ -289,3 +287,5 @@ TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireBy
     }
   }
 }
+
+}  // namespace

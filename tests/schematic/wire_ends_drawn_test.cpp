@@ -12,13 +12,14 @@
 #include "tests/schematic/net_page_fixture.h"
 #include "tests/schematic/page_drawing_support.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/test_colors.h"
 
 namespace {
 
 using vel::Point;
 using vel::Rect;
 
-constexpr vel::Color kWhite = vel::Color::Rgb(255, 255, 255);
+using vel::testing::kWhite;
 
 class WireEndsDrawnTest : public vel::testing::NetPageTest {
  protected:

@@ -10,6 +10,7 @@
 #include "foundation/words.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
+#include "tests/support/test_numbers.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ using vel::testing::Bytes;
 using vel::testing::Load;
 using vel::testing::Store;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using vel::testing::kInf;
+using vel::testing::kNaN;
 
 // Every value a sweep hands out after First, up to `limit` calls of Next.
 std::vector<double> Walk(TCSweepData& sweep, int limit) {
