@@ -12,34 +12,24 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <numbers>
 #include <vector>
 
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
+#include "tests/results/scoped_quantisation.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+using std::numbers::pi;
+using vel::testing::ScopedQuantisation;
+
 // The fits work in single precision, so a step of 0.8 is 0.8f.
 constexpr double kFloatSlack = 1e-6;
 
-// Sets the rounding of fixed ranges for one test and puts it back.
-class ScopedQuantisation {
- public:
-  explicit ScopedQuantisation(bool on) : saved_(IsAxisScaleQuantisationOn()) {
-    SetAxisScaleQuantisation(on);
-  }
-  ~ScopedQuantisation() { SetAxisScaleQuantisation(saved_); }
-  ScopedQuantisation(const ScopedQuantisation&) = delete;
-  ScopedQuantisation& operator=(const ScopedQuantisation&) = delete;
-
- private:
-  bool saved_;
-};
-
-TCSignal SignalOf(std::vector<double> values, std::vector<double> phases = {}) {
+TCSignal SignalWithPhases(std::vector<double> values, std::vector<double> phases = {}) {
   TCSignal signal;
   signal.Values.values = std::move(values);
   signal.Values2.values = std::move(phases);
@@ -128,7 +118,7 @@ TEST(GraphAxisAutoScaleTest, Y1RangesAndDivisionsAsWorkedByHand) {
   };
   for (const Case& c : cases) {
     const ScopedQuantisation quantisation(c.quantise);
-    std::vector<TCSignal> signals{SignalOf({0.0, 1.0}), SignalOf(c.values)};
+    std::vector<TCSignal> signals{SignalWithPhases({0.0, 1.0}), SignalWithPhases(c.values)};
     signals[1].MagnitudeDisplay = c.display;
     TCOutputWaveformDataHeader header;
     header.Signals = &signals;
@@ -146,7 +136,7 @@ TEST(GraphAxisAutoScaleTest, Y1RangesAndDivisionsAsWorkedByHand) {
 
 // Without a y1 signal, or with one outside the list, nothing changes.
 TEST(GraphAxisAutoScaleTest, Y1NeedsItsSignal) {
-  std::vector<TCSignal> signals{SignalOf({0.0, 7.0})};
+  std::vector<TCSignal> signals{SignalWithPhases({0.0, 7.0})};
   for (const int32_t index : {-1, 1, 40}) {
     TCOutputWaveformDataHeader header;
     header.Signals = &signals;
@@ -174,7 +164,7 @@ TEST(GraphAxisAutoScaleTest, Y1OverAllRunsSpansEveryRun) {
     run.LinkRecordsToRuns(&runs);
     TCOutputWaveformDataRecord& record = run.Records[kTransient];
     record.Header.PlotType = kTransient;
-    record.Signals = {SignalOf({0, 1, 2}), SignalOf(traces[i])};
+    record.Signals = {SignalWithPhases({0, 1, 2}), SignalWithPhases(traces[i])};
     record.Signals[1].MagnitudeDisplay = 0;
   }
   TCOutputWaveformDataHeader& first = runs.GetRun(0)->Records[kTransient].Header;
@@ -213,13 +203,13 @@ TEST(GraphAxisAutoScaleTest, Y2RangesFromPhasesAsWorkedByHand) {
   };
   const Case cases[] = {
       // -180 .. 180 over 6: 60 degrees exactly.
-      {"degrees, 6 divisions", {-kPi, 0.0, kPi}, 0, 0, 180, -180, 6, false,
+      {"degrees, 6 divisions", {-pi, 0.0, pi}, 0, 0, 180, -180, 6, false,
        {180.0, -180.0, 6, 1, 60.0, -1}},
       // Over 5: 72 -> 90 degrees, from -180 up five steps to 270.
-      {"degrees, 5 divisions", {-kPi, kPi}, 0, 0, 180, -180, 5, false,
+      {"degrees, 5 divisions", {-pi, pi}, 0, 0, 180, -180, 5, false,
        {270.0, -180.0, 5, 1, 90.0, -1}},
       // pi / 4 = 0.785 -> 0.8 rad; -1.5708 -> -1.6; -1.6 + 3.2 = 1.6.
-      {"radians", {-kPi / 2, kPi / 2}, 1, 0, 180, -180, 4, false,
+      {"radians", {-pi / 2, pi / 2}, 1, 0, 180, -180, 4, false,
        {1.6, -1.6, 4, 1, 0.8, -1}},
       {"fixed degrees kept", {0.0, 1.0}, 0, 1, 20.0, -100.0, 5, false,
        {20.0, -100.0, 5, 1, 24.0, 48}},
@@ -231,7 +221,8 @@ TEST(GraphAxisAutoScaleTest, Y2RangesFromPhasesAsWorkedByHand) {
   };
   for (const Case& c : cases) {
     const ScopedQuantisation quantisation(c.quantise);
-    std::vector<TCSignal> signals{SignalOf({1.0, 10.0}), SignalOf({1.0, 1.0}, c.phases)};
+    std::vector<TCSignal> signals{SignalWithPhases({1.0, 10.0}),
+                                  SignalWithPhases({1.0, 1.0}, c.phases)};
     signals[1].PhaseDisplay = c.display;
     TCOutputWaveformDataHeader header;
     header.Signals = &signals;
@@ -281,7 +272,7 @@ TEST(GraphAxisAutoScaleTest, XRangesAndDivisionsAsWorkedByHand) {
   };
   for (const Case& c : cases) {
     const ScopedQuantisation quantisation(c.quantise);
-    std::vector<TCSignal> signals{SignalOf(c.values, c.phases), SignalOf({3.0})};
+    std::vector<TCSignal> signals{SignalWithPhases(c.values, c.phases), SignalWithPhases({3.0})};
     signals[0].XFromImaginary = c.throughPhase;
     TCOutputWaveformDataHeader header;
     header.Signals = &signals;
@@ -294,7 +285,7 @@ TEST(GraphAxisAutoScaleTest, XRangesAndDivisionsAsWorkedByHand) {
     ExpectAxis(XOf(header), c.want, c.what);
   }
 
-  std::vector<TCSignal> signals{SignalOf({5.0, 50.0})};
+  std::vector<TCSignal> signals{SignalWithPhases({5.0, 50.0})};
   TCOutputWaveformDataHeader header;
   header.Signals = &signals;
   header.XAxisSignal = 3;
@@ -348,8 +339,8 @@ TEST(GraphAxisAutoScaleTest, GraphSizeHoldsTheScaledDivisions) {
       {"smallest graph", 1, 1, 0, 1, 0, 5, 5, 30, 40, 3, 4, 10},
   };
   for (const Case& c : cases) {
-    std::vector<TCSignal> signals{SignalOf({10, 100, 1000, 10000}),
-                                  SignalOf({0.001, 0.01, 10.0}, {-kPi / 2, 0.0})};
+    std::vector<TCSignal> signals{SignalWithPhases({10, 100, 1000, 10000}),
+                                  SignalWithPhases({0.001, 0.01, 10.0}, {-pi / 2, 0.0})};
     signals[1].MagnitudeDisplay = 0;
     signals[1].PhaseDisplay = 0;
     TCOutputWaveformDataHeader header;
@@ -383,7 +374,7 @@ TEST(GraphAxisAutoScaleTest, GraphSizeHoldsTheScaledDivisions) {
 // Requested division counts of 0 read from a file must not reach a
 // division by zero when the graph is sized.
 TEST(GraphAxisAutoScaleTest, GraphSizeWithNoRequestedDivisions) {
-  std::vector<TCSignal> signals{SignalOf({0, 1, 2}), SignalOf({1, 2}, {0.0, 1.0})};
+  std::vector<TCSignal> signals{SignalWithPhases({0, 1, 2}), SignalWithPhases({1, 2}, {0.0, 1.0})};
   signals[1].MagnitudeDisplay = 0;
   signals[1].PhaseDisplay = 1;
   TCOutputWaveformDataHeader header;

@@ -9,32 +9,24 @@
 
 #include <array>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
+#include "tests/results/scoped_quantisation.h"
+#include "tests/support/plot_types.h"
 
 namespace {
 
-constexpr int kAc = 1;
-constexpr double kPi = 3.14159265358979;
+using vel::testing::kAc;
+using std::numbers::pi;
+using vel::testing::ScopedQuantisation;
+
 constexpr int16_t kWidth = 400;
 constexpr int16_t kHeight = 300;
-
-class ScopedQuantisation {
- public:
-  explicit ScopedQuantisation(bool on) : saved_(IsAxisScaleQuantisationOn()) {
-    SetAxisScaleQuantisation(on);
-  }
-  ~ScopedQuantisation() { SetAxisScaleQuantisation(saved_); }
-  ScopedQuantisation(const ScopedQuantisation&) = delete;
-  ScopedQuantisation& operator=(const ScopedQuantisation&) = delete;
-
- private:
-  bool saved_;
-};
 
 // An AC record: frequency, and an output of falling magnitude whose
 // phases are `phases` (radians), shown on the phase axis only.
@@ -64,7 +56,7 @@ std::array<int, 3> PhaseRows(const TCSignal& out) {
 }
 
 TEST(PhaseTraceMappingTest, PhaseRowsAsWorkedByHand) {
-  constexpr std::array<double, 3> kLowPass{0.0, -kPi / 4, -kPi / 2};
+  constexpr std::array<double, 3> kLowPass{0.0, -pi / 4, -pi / 2};
   struct Case {
     const char* what;
     int32_t display;  // 0 degrees, 1 radians
@@ -116,8 +108,8 @@ TEST(PhaseTraceMappingTest, ThePhaseAxisSpansEveryRun) {
   const ScopedQuantisation quantisation(false);
   TCWaveformDataRuns runs;
   runs.SetRunCount(2);
-  const std::array<double, 3> phases[] = {{0.0, -kPi / 4, -kPi / 2},
-                                          {0.0, -kPi / 2, -3 * kPi / 4}};
+  const std::array<double, 3> phases[] = {{0.0, -pi / 4, -pi / 2},
+                                          {0.0, -pi / 2, -3 * pi / 4}};
   for (int i = 0; i < 2; ++i) {
     TCOutputWaveformData& run = *runs.GetRun(i);
     run.LinkRecordsToRuns(&runs);
@@ -128,7 +120,7 @@ TEST(PhaseTraceMappingTest, ThePhaseAxisSpansEveryRun) {
   const TCSignal& out = runs.GetRun(0)->Records[kAc].Signals[1];
   EXPECT_EQ(PhaseRows(out), (std::array<int, 3>{300, 210, 120}));
   EXPECT_NEAR(out.FromPixelLinear(0, TCSignal::kPhaseDegrees), -150.0, 1e-6);
-  EXPECT_NEAR(first.CommonPhaseMin, -3 * kPi / 4, 1e-12) << "the common range stays in radians";
+  EXPECT_NEAR(first.CommonPhaseMin, -3 * pi / 4, 1e-12) << "the common range stays in radians";
   EXPECT_NEAR(first.CommonPhaseMax, 0.0, 1e-12);
 }
 
