@@ -113,6 +113,13 @@ int32_t MinorPitch(int32_t length, int32_t minors, int32_t majors) {
   return std::max<int32_t>(1, length / minors / majors);
 }
 
+// The length of `majors` divisions of `minors` pitches each, within a
+// 16-bit side.
+int32_t WholeDivisionsSide(int32_t pitch, int32_t minors, int32_t majors) {
+  return int32_t(std::min<int64_t>(int64_t(pitch) * minors * majors,
+                                   std::numeric_limits<int16_t>::max()));
+}
+
 }  // namespace
 
 void TCOutputWaveformDataHeader::AutoScaleX(int16_t width) {
@@ -188,12 +195,14 @@ void TCOutputWaveformDataHeader::SetGraphSize(int16_t& width, int16_t& height) {
   MagnitudePixelsPerDivision = MagnitudeReserved * MagnitudeMinorDivisions;
   XReserved = MinorPitch(across, XMinorDivisions, XDivisions);
   XPixelsPerDivision = XReserved * XMinorDivisions;
-  across = ToSide(int64_t(XReserved) * XMinorDivisions * XDivisions);
-  down = ToSide(int64_t(MagnitudeReserved) * MagnitudeMinorDivisions * MagnitudeDivisions);
+  across = WholeDivisionsSide(XReserved, XMinorDivisions, XDivisions);
+  down = WholeDivisionsSide(MagnitudeReserved, MagnitudeMinorDivisions, MagnitudeDivisions);
 
+  // The phase axis shares the magnitude grid's height, even when that grid
+  // is smaller than the smallest graph side.
   AutoScaleY2(int16_t(down));
   PhaseReserved = MinorPitch(down, PhaseMinorDivisions, PhaseDivisions);
   PhasePixelsPerDivision = PhaseReserved * PhaseMinorDivisions;
-  width = int16_t(across);
-  height = int16_t(down);
+  width = int16_t(ToSide(across));
+  height = int16_t(ToSide(down));
 }

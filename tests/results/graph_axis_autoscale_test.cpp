@@ -236,6 +236,39 @@ TEST(GraphAxisAutoScaleTest, Y2RangesFromPhasesAsWorkedByHand) {
   }
 }
 
+// Ranges over runs on the phase axis: the runs' phases are radians, the
+// axis shows degrees, so the common range is turned into degrees.
+TEST(GraphAxisAutoScaleTest, Y2OverAllRunsSpansEveryRunInDegrees) {
+  const ScopedQuantisation quantisation(false);
+  constexpr int kAcPlot = 1;
+  TCWaveformDataRuns runs;
+  runs.SetRunCount(3);
+  const std::vector<double> phases[] = {{-pi / 2, 0.0}, {0.0, pi / 2}, {-pi / 4, pi / 4}};
+  for (int i = 0; i < 3; ++i) {
+    TCOutputWaveformData& run = *runs.GetRun(i);
+    run.LinkRecordsToRuns(&runs);
+    TCOutputWaveformDataRecord& record = run.Records[kAcPlot];
+    record.Header.PlotType = kAcPlot;
+    record.Signals = {SignalWithPhases({1.0, 10.0}), SignalWithPhases({1.0, 1.0}, phases[i])};
+    record.Signals[1].PhaseDisplay = 0;
+  }
+  TCOutputWaveformDataHeader& first = runs.GetRun(0)->Records[kAcPlot].Header;
+  first.PhaseAxisSignal = 1;
+  first.PhaseDivisionsSetting = 3;
+
+  first.AutoScaleY2(240);
+  // Run 0's own -90 .. 0 degrees over 3: 30 a division.
+  ExpectAxis(PhaseOf(first), {0.0, -90.0, 3, 1, 30.0, -1}, "this run only");
+
+  first.MultiplePhases = 1;
+  first.PhaseDivisionsSetting = 6;
+  first.AutoScaleY2(240);
+  // -90 .. 90 degrees over the runs, over 6: 30 a division.
+  ExpectAxis(PhaseOf(first), {90.0, -90.0, 6, 1, 30.0, -1}, "over all runs");
+  EXPECT_NEAR(first.CommonPhaseMax, pi / 2, 1e-12) << "the common range stays in radians";
+  EXPECT_NEAR(first.CommonPhaseMin, -pi / 2, 1e-12);
+}
+
 // The x axis from the x-axis signal (or its phases), decades on a
 // logarithmic axis, at least 10 pixels a division on a fixed linear one.
 TEST(GraphAxisAutoScaleTest, XRangesAndDivisionsAsWorkedByHand) {
@@ -369,6 +402,32 @@ TEST(GraphAxisAutoScaleTest, GraphSizeHoldsTheScaledDivisions) {
     EXPECT_NEAR(header.PhaseMax, 60.0, kFloatSlack) << c.what;
     EXPECT_EQ(header.PhasePixelsPerDivision, height / header.PhaseDivisions) << c.what;
   }
+}
+
+// A magnitude grid smaller than the smallest side: the phase axis takes
+// its pitch from the grid's own height; only then does the graph grow to
+// the smallest side.
+TEST(GraphAxisAutoScaleTest, PhasePitchFollowsAGridBelowTheSmallestSide) {
+  const ScopedQuantisation quantisation(false);
+  std::vector<TCSignal> signals{SignalWithPhases({0, 1, 2}), SignalWithPhases({1, 2}, {-1.0, 0.0})};
+  signals[1].MagnitudeDisplay = 0;
+  signals[1].PhaseDisplay = 1;
+  TCOutputWaveformDataHeader header;
+  header.Signals = &signals;
+  header.MagnitudeAxisSignal = 1;
+  header.PhaseAxisSignal = 1;
+  header.MagnitudeDivisionsSetting = 1;
+  header.MagnitudeMinorSetting = 10;
+  header.PhaseDivisionsSetting = 2;
+  header.PhaseMinorSetting = 1;
+  int16_t width = 200;
+  int16_t height = 16;
+  header.SetGraphSize(width, height);
+  // 16 / 10 / 1 = 1 pixel per minor: a grid of 10 pixels.
+  EXPECT_EQ(header.MagnitudePixelsPerDivision, 10);
+  // 10 / 1 / 2 = 5 pixels per phase division (16 would give 8).
+  EXPECT_EQ(header.PhasePixelsPerDivision, 5);
+  EXPECT_EQ(height, 16);
 }
 
 // Requested division counts of 0 read from a file must not reach a
