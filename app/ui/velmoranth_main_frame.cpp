@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <exception>
 
 #include "app/core/app_strings.h"
@@ -143,6 +144,7 @@ TCVelmoranthMainFrame::~TCVelmoranthMainFrame() {
   QObject::disconnect(area_, nullptr, this, nullptr);
   for (QMenu* menu : findChildren<QMenu*>()) QObject::disconnect(menu, nullptr, this, nullptr);
   for (auto& [id, action] : actions_) QObject::disconnect(action, nullptr, this, nullptr);
+  for (QAction* action : otherTextActions_) QObject::disconnect(action, nullptr, this, nullptr);
 }
 
 void TCVelmoranthMainFrame::SetApplication(TCVelmoranthApp* app) {
@@ -176,11 +178,27 @@ QAction* TCVelmoranthMainFrame::CommandAction(int32_t id, const QString& text) {
   return action;
 }
 
+QAction* TCVelmoranthMainFrame::MenuEntryAction(int32_t id, const QString& text) {
+  QAction* shared = CommandAction(id, text);
+  if (shared->text() == text) return shared;
+  // A command listed again under another text (a test point in two menus)
+  // keeps that text in its second menu; it carries no keys, for the first
+  // action has them.
+  auto* entry = new QAction(text, this);
+  entry->setData(id);
+  QObject::connect(entry, &QAction::triggered, this, [this, id] {
+    router_.Execute(id);
+    UpdateCommandUi();
+  });
+  otherTextActions_.push_back(entry);
+  return entry;
+}
+
 void TCVelmoranthMainFrame::AddMenuItems(QMenu& menu, const std::vector<vel::MenuNode>& items) {
   using Kind = vel::MenuNode::Kind;
   for (const vel::MenuNode& item : items) {
     switch (item.kind) {
-      case Kind::kCommand: menu.addAction(CommandAction(item.id, MenuText(item.text))); break;
+      case Kind::kCommand: menu.addAction(MenuEntryAction(item.id, MenuText(item.text))); break;
       case Kind::kSeparator: menu.addSeparator(); break;
       case Kind::kRecentFiles: recentSeparator_ = menu.addSeparator(); break;
       case Kind::kSubmenu: {
@@ -193,17 +211,50 @@ void TCVelmoranthMainFrame::AddMenuItems(QMenu& menu, const std::vector<vel::Men
   }
 }
 
+namespace {
+
+// A menu whose commands have no keys, the recent files and the bars aside,
+// is needed only once it opens.
+bool MayWaitForItsFirstShow(const vel::MenuNode& menu) {
+  using Kind = vel::MenuNode::Kind;
+  for (const vel::MenuNode& item : menu.items) {
+    if (item.kind == Kind::kRecentFiles) return false;
+    if (item.kind == Kind::kCommand && !vel::KeysOfCommand(item.id).empty()) return false;
+    if (item.kind == Kind::kSubmenu && !MayWaitForItsFirstShow(item)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void TCVelmoranthMainFrame::BuildMenus() {
-  for (const vel::MenuNode& top : vel::MainMenuBar()) {
+  for (vel::MenuNode& top : vel::MainMenuBar()) {
     QMenu* menu = menuBar()->addMenu(MenuText(top.text));
     if (top.text == "&File") fileMenu_ = menu;
-    AddMenuItems(*menu, top.items);
+    // The placement menus hold most of the entries; they are filled when
+    // first opened (their commands have no keys, and those on a bar are
+    // made with the bar), which keeps their many actions out of the start.
+    if (MayWaitForItsFirstShow(top)) {
+      unbuiltMenus_.push_back({menu, std::move(top.items)});
+      QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] { BuildMenuOnFirstShow(menu); });
+    } else {
+      AddMenuItems(*menu, top.items);
+    }
     QObject::connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandUi(); });
   }
   // Keys without a menu entry (the scroll keys) still need an action.
   for (const vel::Accelerator& accelerator : vel::Accelerators()) {
     CommandAction(accelerator.command, QString::fromStdString(vel::CommandCaption(accelerator.command)));
   }
+}
+
+void TCVelmoranthMainFrame::BuildMenuOnFirstShow(QMenu* menu) {
+  const auto found = std::find_if(unbuiltMenus_.begin(), unbuiltMenus_.end(),
+                                  [menu](const UnbuiltMenu& unbuilt) { return unbuilt.menu == menu; });
+  if (found == unbuiltMenus_.end()) return;
+  const std::vector<vel::MenuNode> items = std::move(found->items);
+  unbuiltMenus_.erase(found);
+  AddMenuItems(*menu, items);
 }
 
 void TCVelmoranthMainFrame::BuildToolBars() {
@@ -262,12 +313,14 @@ TCVelmoranthViewPort* TCVelmoranthMainFrame::ActiveView() const {
 
 void TCVelmoranthMainFrame::UpdateCommandUi() {
   vel::GuardedRun([&] {
-    for (const auto& [id, action] : actions_) {
+    const auto update = [this](int32_t id, QAction* action) {
       const vel::CommandState state = router_.Update(id);
       action->setEnabled(state.enabled);
       action->setCheckable(state.checked || action->isCheckable());
       action->setChecked(state.checked);
-    }
+    };
+    for (const auto& [id, action] : actions_) update(id, action);
+    for (QAction* action : otherTextActions_) update(action->data().toInt(), action);
     UpdateStatusPanes();
   });
 }

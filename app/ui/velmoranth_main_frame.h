@@ -86,6 +86,10 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   void BuildToolBars();
   void BuildStatusBar();
   void AddMenuItems(QMenu& menu, const std::vector<vel::MenuNode>& items);
+  void BuildMenuOnFirstShow(QMenu* menu);
+  // The action of a menu entry: the command's own, or one of its own when
+  // the command already shows another text.
+  QAction* MenuEntryAction(int32_t id, const QString& text);
   QAction* CommandAction(int32_t id, const QString& text);
   void UpdateStatusPanes();
   void PrintActivePage(bool preview);
@@ -100,6 +104,14 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   std::vector<QAction*> recentActions_;
   std::vector<std::string> recentPaths_;
   std::map<int32_t, QAction*> actions_;
+  // Top menus made empty, with the items they get when first shown.
+  struct UnbuiltMenu {
+    QMenu* menu;
+    std::vector<vel::MenuNode> items;
+  };
+  std::vector<UnbuiltMenu> unbuiltMenus_;
+  // Entries of a command shown under a second text, updated with the rest.
+  std::vector<QAction*> otherTextActions_;
   std::map<int32_t, QToolBar*> toolBars_;
   std::map<int32_t, QLabel*> statusPanes_;
   QTimer* updateTimer_ = nullptr;

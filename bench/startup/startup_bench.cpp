@@ -1,6 +1,8 @@
 // Start to the first drawn page: the program started on a new schematic,
 // quitting after that page's first paint, best of 9, beside `ngspice -b`
 // on a one-resistor operating point and a bare Qt window, each best of 9.
+// The three run in turn, round after round, so that a swing in the
+// machine's load falls on all three alike instead of on one of them.
 // Without a display the Qt programs run on the offscreen platform. The
 // program's data and configuration folders are temporary ones, filled first
 // with the settings and library files an earlier session leaves, so every
@@ -67,12 +69,19 @@ double TimedRun(const std::vector<std::string>& command) {
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-double BestOf(const std::vector<std::string>& command) {
-  double best = std::numeric_limits<double>::infinity();
-  for (int i = 0; i < kRuns; ++i) {
-    const double ms = TimedRun(command);
-    if (ms < 0) return -1.0;
-    best = std::min(best, ms);
+// The best time of each command, the commands run in turn `kRuns` times;
+// empty when a run failed, with the failing command's index in `failed`.
+std::vector<double> BestOfInTurn(const std::vector<std::vector<std::string>>& commands, size_t& failed) {
+  std::vector<double> best(commands.size(), std::numeric_limits<double>::infinity());
+  for (int round = 0; round < kRuns; ++round) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+      const double ms = TimedRun(commands[i]);
+      if (ms < 0) {
+        failed = i;
+        return {};
+      }
+      best[i] = std::min(best[i], ms);
+    }
   }
   return best;
 }
@@ -104,15 +113,22 @@ int main() {
   const fs::path deck = scratch / "one_resistor.cir";
   std::ofstream(deck) << "one resistor\nV1 1 0 1\nR1 1 0 1k\n.op\n.end\n";
 
-  const double program = BestOf({VEL_PROGRAM_PATH, "--quit-after-first-page"});
-  const double ngspice = BestOf({"ngspice", "-b", deck.string()});
-  const double bare = BestOf({VEL_BARE_WINDOW_PATH});
+  const std::vector<std::vector<std::string>> commands = {
+      {VEL_PROGRAM_PATH, "--quit-after-first-page"},
+      {"ngspice", "-b", deck.string()},
+      {VEL_BARE_WINDOW_PATH},
+  };
+  const char* const names[] = {"the program", "ngspice", "the bare window"};
+  size_t failed = 0;
+  const std::vector<double> best = BestOfInTurn(commands, failed);
   fs::remove_all(scratch);
-  if (program < 0 || ngspice < 0 || bare < 0) {
-    std::fprintf(stderr, "a run failed (program %.1f, ngspice %.1f, bare window %.1f)\n", program,
-                 ngspice, bare);
+  if (best.empty()) {
+    std::fprintf(stderr, "a run of %s failed\n", names[failed]);
     return 1;
   }
+  const double program = best[0];
+  const double ngspice = best[1];
+  const double bare = best[2];
   std::printf("start to the first drawn page: %.1f ms (best of %d)\n", program, kRuns);
   std::printf("ngspice -b, one-resistor .op:   %.1f ms (best of %d)\n", ngspice, kRuns);
   std::printf("bare Qt window:                 %.1f ms (best of %d)\n", bare, kRuns);

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QRadioButton>
@@ -37,6 +39,7 @@
 
 #include "app/core/command_ids.h"
 #include "app/core/main_window_geometry.h"
+#include "app/core/menu_tables.h"
 #include "app/core/velmoranth_app.h"
 #include "app/reports/general_reports_tab.h"
 #include "app/ui/velmoranth_main_frame.h"
@@ -217,6 +220,85 @@ TEST_F(ProgramTest, MenusBarsAndKeysFollowTheActiveSchematic) {
   QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
   QCoreApplication::processEvents();
   EXPECT_EQ(Documents().size(), 1u);
+}
+
+// The entries of `menu` against the table's, submenus included: a
+// command's text and id, a separator (the recent files' place is one), a
+// submenu's title.
+void ExpectMenuHoldsTheTable(const QMenu& menu, const std::vector<MenuNode>& items) {
+  using Kind = MenuNode::Kind;
+  const QList<QAction*> actions = menu.actions();
+  ASSERT_EQ(actions.size(), qsizetype(items.size())) << menu.title().toStdString();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const MenuNode& item = items[i];
+    const QAction& action = *actions[qsizetype(i)];
+    SCOPED_TRACE(menu.title().toStdString() + " / " + item.text);
+    switch (item.kind) {
+      case Kind::kCommand:
+        EXPECT_EQ(action.text().toStdString(), item.text);
+        EXPECT_EQ(action.data().toInt(), item.id);
+        break;
+      case Kind::kSeparator:
+      case Kind::kRecentFiles: EXPECT_TRUE(action.isSeparator()); break;
+      case Kind::kSubmenu:
+        ASSERT_NE(action.menu(), nullptr);
+        EXPECT_EQ(action.menu()->title().toStdString(), item.text);
+        ExpectMenuHoldsTheTable(*action.menu(), item.items);
+        break;
+    }
+  }
+}
+
+TEST_F(ProgramTest, EveryMenuOpensWithTheTablesEntries) {
+  Start();
+  const std::vector<MenuNode> table = MainMenuBar();
+  const QList<QAction*> bar = Frame().menuBar()->actions();
+  ASSERT_EQ(bar.size(), qsizetype(table.size()));
+  for (size_t i = 0; i < table.size(); ++i) {
+    QMenu* menu = bar[qsizetype(i)]->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title().toStdString(), table[i].text);
+    // Opened twice: a menu filled on its first show is not filled again.
+    for (int opening = 0; opening < 2; ++opening) {
+      menu->popup(Frame().mapToGlobal(QPoint(0, 0)));
+      QCoreApplication::processEvents();
+      menu->hide();
+      ExpectMenuHoldsTheTable(*menu, table[i].items);
+    }
+  }
+  // A placement entry found only in a menu works from there and follows the
+  // active schematic like the others.
+  constexpr int32_t kIcCapacitor = 33008;
+  QAction* capacitor = nullptr;
+  for (QAction* action : Frame().findChildren<QAction*>()) {
+    if (action->data().toInt() == kIcCapacitor && action->text() == "IC Capacitor") capacitor = action;
+  }
+  ASSERT_NE(capacitor, nullptr);
+  EXPECT_EQ(Frame().Action(kIcCapacitor), capacitor);
+  // A test point is listed in two menus under two texts; both entries place it.
+  constexpr int32_t kTestPoint = 32911;
+  std::vector<QAction*> testPoints;
+  for (QAction* action : Frame().findChildren<QAction*>()) {
+    if (action->data().toInt() == kTestPoint) testPoints.push_back(action);
+  }
+  ASSERT_EQ(testPoints.size(), 2u);
+  for (QAction* entry : testPoints) {
+    EXPECT_TRUE(entry->isEnabled());
+    Frame().StatusPane(34000)->clear();
+    Frame().Router().Execute(cmd::kCancel);
+    entry->trigger();
+    EXPECT_EQ(Frame().StatusPane(34000)->text(), "Placing a component on the schematic")
+        << entry->text().toStdString();
+  }
+  EXPECT_TRUE(capacitor->isEnabled());
+  capacitor->trigger();
+  EXPECT_EQ(Frame().StatusPane(34000)->text(), "Placing a component on the schematic");
+  Documents()[0]->OnCloseDocument();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Frame().UpdateCommandUi();
+  EXPECT_FALSE(capacitor->isEnabled());
+  for (QAction* entry : testPoints) EXPECT_FALSE(entry->isEnabled()) << entry->text().toStdString();
 }
 
 TEST_F(ProgramTest, PanesAndBars) {
