@@ -426,35 +426,31 @@ void TCSchematicManager::Redraw() {
   settings_.viewportOrigin = pageCanvas_->GetViewportOrigin();
   const vel::Rect clip = pageCanvas_->GetClipBox();
   const vel::Rect local{0, 0, clip.Width(), clip.Height()};
-  // The whole view is painted over, background first, so a picture holding
-  // the view's last page ends the same as a fresh one.
-  const auto paintView = [&](vel::DrawContext* memory) {
-    FillBackground(memory, local);
-    DrawGrid(memory, local);
-    DrawPageBorder(memory, true);
-    DrawObjectsWithin(memory, settings_.scrollPosition.x, settings_.scrollPosition.y, local);
-  };
-  vel::Bitmap* shown = pageCanvas_->GetBackingBitmap();
+  // The view's own picture is painted straight when it has the view's size
+  // (the whole view is painted over, background first, so it ends the same
+  // as a fresh one); otherwise a picture of our own is painted and copied.
   std::unique_ptr<vel::DrawContext> memory;
-  if (shown != nullptr && shown->Width() == local.Width() && shown->Height() == local.Height()) {
-    memory = context->CreateBitmapContext(*shown);
+  vel::Bitmap* target = pageCanvas_->GetBackingBitmap();
+  if (target != nullptr && target->Width() == local.Width() && target->Height() == local.Height()) {
+    memory = context->CreateBitmapContext(*target);
+  }
+  const bool direct = memory != nullptr;
+  if (!direct) {
+    target = &repaintBuffer_.bitmap;
+    if (target->Create(clip.Width(), clip.Height())) memory = context->CreateBitmapContext(*target);
   }
   if (memory != nullptr) {
-    paintView(memory.get());
-    memory.reset();
-    cursorMarksStale_ = true;
-    pageCanvas_->EndDrawing(context);
-    return;
-  }
-  vel::Bitmap& bitmap = repaintBuffer_.bitmap;
-  if (bitmap.Create(clip.Width(), clip.Height())) memory = context->CreateBitmapContext(bitmap);
-  if (memory != nullptr) {
-    paintView(memory.get());
+    FillBackground(memory.get(), local);
+    DrawGrid(memory.get(), local);
+    DrawPageBorder(memory.get(), true);
+    DrawObjectsWithin(memory.get(), settings_.scrollPosition.x, settings_.scrollPosition.y, local);
     memory.reset();
     // The clip box is in the surface's page pixels (its origin moved by the
     // scroll position), so the copy goes where the box lies.
-    context->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), bitmap, 0, 0,
-                    vel::RasterOp::SrcCopy);
+    if (!direct) {
+      context->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), *target, 0, 0,
+                      vel::RasterOp::SrcCopy);
+    }
     cursorMarksStale_ = true;
   }
   pageCanvas_->EndDrawing(context);

@@ -1,6 +1,7 @@
 // What a graph hands the runs it shows: its choice of traces, its display
-// settings and its mouse value (its size: graph_axis_autoscale.cpp). Every run of one simulation draws
-// in the same graph, so each of them gets the same settings.
+// settings and its mouse value (its size is fitted in
+// graph_axis_autoscale.cpp). Every run of one simulation draws in the same
+// graph, so each of them gets the same settings.
 
 #include <cstdint>
 #include <vector>
