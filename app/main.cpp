@@ -4,14 +4,17 @@
 #include <QApplication>
 #include <QSettings>
 
+#include "app/font_warm_up.h"
 #include "app/startup_heap.h"
 #include "app/startup_timeline.h"
 #include "app/ui/deferred_icon_style.h"
+#include "app/ui/drawn_icons.h"
 #include "app/ui/velmoranth_program.h"
 
 int main(int argc, char** argv) {
   vel::MarkStartupStep("loading, until main");
   vel::PrepareStartupHeap();
+  vel::StartFontWarmUp();
   QApplication app(argc, argv);
   vel::MarkStartupStep("Qt application");
   // The style chosen for the program (the platform's, or one named on the
@@ -19,6 +22,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
   QApplication::setApplicationName("Velmoranth");
   QApplication::setApplicationDisplayName("Velmoranth");
+  QApplication::setWindowIcon(vel::ProgramIcon());
   QApplication::setOrganizationName("Corvane");
   // The profile (window placement, layouts, recent files) is a plain INI
   // file under the user's configuration folder.

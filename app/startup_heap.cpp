@@ -21,6 +21,18 @@ constexpr int kReserve = 24 << 20;
 // from the reserve) instead of each mapping pages of its own.
 constexpr int kOwnMappingFrom = 16 << 20;
 
+// Less than this between the heap's free top and the next boundary is
+// left to small pages.
+constexpr uintptr_t kShortestSkipped = uintptr_t(64) << 10;
+// What the allocator keeps in front of a block.
+constexpr uintptr_t kChunkHeader = 64;
+// Turns the small pages of a range into a large page now (Linux 6.1).
+#ifdef MADV_COLLAPSE
+constexpr int kCollapse = MADV_COLLAPSE;
+#else
+constexpr int kCollapse = 25;
+#endif
+
 uintptr_t RoundUp(uintptr_t at) { return (at + kLargePage - 1) & ~(kLargePage - 1); }
 uintptr_t RoundDown(uintptr_t at) { return at & ~(kLargePage - 1); }
 
@@ -33,14 +45,28 @@ void PrepareStartupHeap() {
   mallopt(M_TRIM_THRESHOLD, 2 * kReserve);
   mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
   const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
-  // Larger than what is left at the heap's top: the heap grows, by the reserve.
-  void* volatile grow = std::malloc(size_t(256) << 10);
+  if (before == uintptr_t(-1)) return;
+  // The heap's free top runs from what the libraries' own start left up to
+  // `before`, and after it the part of a large page that `before` falls in
+  // is small pages. A block that is never freed fills that stretch up to the
+  // next large-page boundary (its pages are never touched), so the
+  // allocations that follow start on a boundary; it also grows the heap, by
+  // the reserve. When the stretch is short, a plain block grows the heap
+  // and the allocations go on from where they are.
+  const uintptr_t top = before - mallinfo2().keepcost;
+  const uintptr_t boundary = RoundUp(before);
+  const bool skipHead = boundary > top + kShortestSkipped;
+  void* volatile grow = std::malloc(skipHead ? size_t(boundary - top - kChunkHeader) : size_t(256) << 10);
   const auto after = reinterpret_cast<uintptr_t>(sbrk(0));
-  if (before != uintptr_t(-1) && after != uintptr_t(-1) && RoundDown(after) > RoundUp(before)) {
+  if (after != uintptr_t(-1) && RoundDown(after) > boundary) {
     // A refusal (no large pages here) leaves ordinary pages.
-    madvise(reinterpret_cast<void*>(RoundUp(before)), RoundDown(after) - RoundUp(before), MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(boundary), RoundDown(after) - boundary, MADV_HUGEPAGE);
+    // The growth wrote the heap's top record past the boundary before the
+    // advice, which made that first page small; it is made large now
+    // (kernels before 6.1 refuse, and it stays small).
+    madvise(reinterpret_cast<void*>(boundary), kLargePage, kCollapse);
   }
-  std::free(grow);
+  if (!skipHead) std::free(grow);
 }
 
 #else

@@ -92,8 +92,7 @@ bool TCVelmoranthDoc::OnNewDocument() {
       view->SetPageId(number);
       Bind(manager, view);
     }
-    manager->PlaceTitleBlock();
-    manager->PlaceGround();
+    manager->PlaceFirstObjects();
     SetModifiedFlag(false);
     return true;
   });

@@ -119,6 +119,16 @@ bool PatBlt(Bitmap& dst, const Rect& rect, Color brush, RasterOp op) {
   Rect area;
   if (!area.IntersectRect(rect, dst.Bounds())) return true;
   const uint32_t pattern = Bitmap::ToPixel(brush);
+  // A plain fill, which every page background is, needs no reading of what
+  // is there: rows are filled whole.
+  if (op == RasterOp::PatCopy) {
+    const uint32_t pixel = Combine(op, pattern, 0);
+    for (int32_t row = area.top; row < area.bottom; ++row) {
+      uint32_t* line = dst.Bits() + size_t(row) * size_t(dst.Width());
+      std::fill(line + area.left, line + area.right, pixel);
+    }
+    return true;
+  }
   for (int32_t row = area.top; row < area.bottom; ++row) {
     uint32_t* line = dst.Bits() + size_t(row) * size_t(dst.Width());
     for (int32_t col = area.left; col < area.right; ++col) {

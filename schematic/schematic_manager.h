@@ -856,6 +856,9 @@ class TCSchematicManager : public vel::Serializable {
   // page repainted; built-in entries 168 and 22.
   bool PlaceTitleBlock();
   bool PlaceGround();
+  // Both, with one repaint after them (a new page); false when either
+  // could not be placed.
+  bool PlaceFirstObjects();
   // The title block (unless its record's value C says it was placed by
   // hand) centred on the inner border's bottom-right corner, less half its
   // size.
@@ -881,6 +884,10 @@ class TCSchematicManager : public vel::Serializable {
   bool DrawObjectIfWithin(TCSchematicObject& object, vel::DrawContext* context, int32_t dx,
                           int32_t dy, const vel::Rect& visible);
   // ==== end of page drawing and printing ====
+
+  // The first objects placed, unselected, without the repaint.
+  bool InsertTitleBlock();
+  bool InsertGround();
 
  protected:
   // Clears every reference the manager keeps to `object` before it dies.

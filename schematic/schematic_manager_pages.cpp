@@ -28,18 +28,36 @@ vel::Point TCSchematicManager::TitleBlockCorner() const {
 }
 
 bool TCSchematicManager::PlaceTitleBlock() {
+  const bool placed = InsertTitleBlock();
+  if (placed) Redraw();
+  return placed;
+}
+
+bool TCSchematicManager::PlaceGround() {
+  const bool placed = InsertGround();
+  if (placed) Redraw();
+  return placed;
+}
+
+bool TCSchematicManager::PlaceFirstObjects() {
+  // One repaint shows both: a new page is drawn once instead of twice.
+  const bool titleBlock = InsertTitleBlock();
+  const bool ground = InsertGround();
+  if (titleBlock || ground) Redraw();
+  return titleBlock && ground;
+}
+
+bool TCSchematicManager::InsertTitleBlock() {
   ComputePageBorder();
   const vel::Point corner = TitleBlockCorner();
   if (!InsertNewObject(corner.x, corner.y, kTitleBlockEntry, 0, nullptr)) return false;
   if (currentObject_ != nullptr) currentObject_->Deselect();
-  Redraw();
   return true;
 }
 
-bool TCSchematicManager::PlaceGround() {
+bool TCSchematicManager::InsertGround() {
   if (!InsertNewObject(kGroundPlace.x, kGroundPlace.y, kGroundEntry, 0, nullptr)) return false;
   if (currentObject_ != nullptr) currentObject_->Deselect();
-  Redraw();
   return true;
 }
 

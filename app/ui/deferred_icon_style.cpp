@@ -1,5 +1,6 @@
 #include "app/ui/deferred_icon_style.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
@@ -7,6 +8,8 @@
 #include <QWidget>
 
 #include <optional>
+
+#include "app/ui/drawn_icons.h"
 
 namespace {
 
@@ -72,6 +75,16 @@ DeferredIconStyle::DeferredIconStyle(QStyle* base) : QProxyStyle(base) {}
 
 QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                       const QWidget* widget) const {
+  const Qt::LayoutDirection direction = option != nullptr   ? option->direction
+                                        : widget != nullptr ? widget->layoutDirection()
+                                                            : QGuiApplication::layoutDirection();
+  switch (icon) {
+    case SP_TitleBarMenuButton: return vel::ProgramIcon();
+    case SP_TabCloseButton: return vel::TabCloseIcon();
+    case SP_ToolBarHorizontalExtensionButton: return vel::BarExtensionIcon(Qt::Horizontal, direction);
+    case SP_ToolBarVerticalExtensionButton: return vel::BarExtensionIcon(Qt::Vertical, direction);
+    default: break;
+  }
   // A plain option is kept as it is now (direction, palette, state). A
   // widget's own kind of option would lose its kind in the copy: such an
   // icon is made at once, as asked.

@@ -6,7 +6,10 @@
 // style makes one by decoding its image files, which loads the image
 // plug-ins: a cost paid at start-up for buttons that seldom show. Here each
 // such icon is a stand-in that asks the base style for the real one the
-// first time it is drawn or measured; what the user sees is the same.
+// first time it is drawn or measured; what the user sees is the same. The
+// icons the first window shows (the program's icon in a document window's
+// menu, a tab's close cross, a bar's overflow chevrons) are drawn by the
+// program instead, so a start reads no image file at all.
 
 #include <QProxyStyle>
 

@@ -1,10 +1,12 @@
 #include "app/ui/velmoranth_program.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <exception>
 
 #include "app/core/app_strings.h"
 #include "app/core/velmoranth_app.h"
+#include "app/font_warm_up.h"
 #include "app/library_startup.h"
 #include "app/settings/program_settings.h"
 #include "app/startup_timeline.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr const char* kQuitFlag = "--quit-after-first-page";
 constexpr const char* kQuitVariable = "VELMORANTH_QUIT_AFTER_FIRST_PAGE";
+constexpr const char* kFirstPageDrawnLine = "first page drawn\n";
 
 StartupStepProbe& StepProbe() {
   static StartupStepProbe probe;
@@ -67,6 +70,8 @@ VelmoranthProgram::VelmoranthProgram(const ProgramArguments& arguments, vel::UiS
 void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   GuardedStep("settings", [] { LoadProgramSettings(); });
   vel::MarkStartupStep("settings");
+  // The window's first text needs the fonts.
+  vel::FinishFontWarmUp();
   frame_ = std::make_unique<TCVelmoranthMainFrame>(GeneralReportsTab());
   qtUi_.SetMainWindow(frame_.get());
   ui_.SetStatusSink([frame = frame_.get()](std::string_view text) { frame->SetStatePrompt(text); });
@@ -83,9 +88,19 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   frame_->SetFirstPagePaintedHandler([this, quit = arguments.quitAfterFirstPage] {
     paintThreads_.Release();
     if (!quit) return;
-    vel::MarkStartupStep("first page drawn");
-    firstPageDrawn_ = true;
-    QCoreApplication::exit(0);
+    // The page's paint is one part of the window's first paint; a queued
+    // call runs once the whole window is drawn and on screen.
+    QMetaObject::invokeMethod(
+        qApp,
+        [this] {
+          vel::MarkStartupStep("first page drawn");
+          firstPageDrawn_ = true;
+          // Whoever measures the start reads the moment from this line.
+          std::fputs(kFirstPageDrawnLine, stdout);
+          std::fflush(stdout);
+          QCoreApplication::exit(0);
+        },
+        Qt::QueuedConnection);
   });
 
   frame_->show();

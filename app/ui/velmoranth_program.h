@@ -29,7 +29,8 @@ struct ProgramArguments {
   // The file named on the command line; empty for none.
   std::string file;
   // Quit as soon as the first schematic page has been drawn, without the
-  // exit questions: for measuring the start.
+  // exit questions, after writing "first page drawn" and a line end to the
+  // standard output: for measuring the start.
   bool quitAfterFirstPage = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -13,7 +14,12 @@ class QuitAfterPaint final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !done_) {
       done_ = true;
-      QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+      // As the program does: the line once the window is on screen.
+      QTimer::singleShot(0, [] {
+        std::fputs("first page drawn\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+      });
     }
     return QObject::eventFilter(watched, event);
   }

@@ -1,16 +1,21 @@
 // Start to the first drawn page: the program started on a new schematic,
 // quitting after that page's first paint, best of 9, beside `ngspice -b`
 // on a one-resistor operating point and a bare Qt window, each best of 9.
-// The three run in turn, round after round, so that a swing in the
-// machine's load falls on all three alike instead of on one of them.
-// Without a display the Qt programs run on the offscreen platform. The
-// program's data and configuration folders are temporary ones, filled first
-// with the settings and library files an earlier session leaves, so every
-// timed run is an ordinary start.
+// The program and the bare window say on their output when the window is
+// drawn and on screen; that moment is the figure, and the time to their
+// end (tearing the window down, the process going) is printed beside it.
+// ngspice's figure is its whole run. The three run in turn, round after
+// round, so that a swing in the machine's load falls on all three alike
+// instead of on one of them. Without a display the Qt programs run on the
+// offscreen platform. The program's data, configuration and runtime folders
+// are temporary ones, filled first with the settings and library files an
+// earlier session leaves, so every timed run is an ordinary start.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +27,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/library_shutdown.h"
@@ -37,50 +43,133 @@ namespace {
 constexpr int kRuns = 9;
 constexpr double kGoalRatio = 3.0;
 constexpr auto kRunLimit = std::chrono::seconds(60);
+// What the program and the bare window write once their first page is on
+// screen.
+constexpr std::string_view kDrawnLine = "first page drawn\n";
 
-// Runs the program with its arguments (no shell), its output dropped;
-// the wall time in milliseconds, or a negative value when it failed.
-double TimedRun(const std::vector<std::string>& command) {
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Milliseconds left before `deadline`, at least 0.
+int MillisecondsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return int(std::max<int64_t>(0, left.count()));
+}
+
+// Whether the child ends before the deadline. The wait sleeps until the
+// end itself (a process descriptor that becomes readable), so the timed
+// program shares its processor with no polling; where the system has no
+// such descriptors it looks every millisecond.
+bool EndsBefore(pid_t child, Clock::time_point deadline) {
+  const int descriptor = int(syscall(SYS_pidfd_open, child, 0));
+  if (descriptor >= 0) {
+    pollfd ended{descriptor, POLLIN, 0};
+    const int ready = poll(&ended, 1, MillisecondsLeft(deadline));
+    close(descriptor);
+    return ready == 1;
+  }
+  for (;;) {
+    siginfo_t info{};
+    if (waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+    if (info.si_pid == child) return true;
+    if (Clock::now() >= deadline) return false;
+    usleep(1000);
+  }
+}
+
+// Reads the child's output until the line that says its first page is on
+// screen; false when the output ends first or the deadline passes.
+bool SaysDrawnBefore(int output, Clock::time_point deadline) {
+  std::string said;
+  char buffer[512];
+  while (said.find(kDrawnLine) == std::string::npos) {
+    pollfd readable{output, POLLIN, 0};
+    if (poll(&readable, 1, MillisecondsLeft(deadline)) != 1) return false;
+    const ssize_t got = read(output, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    said.append(buffer, size_t(got));
+  }
+  return true;
+}
+
+struct RunTimes {
+  double toDrawn = -1.0;  // start to the line, for the programs that say it
+  double toEnd = -1.0;    // start to the end; negative when the run failed
+};
+
+// Runs the program with its arguments (no shell), its errors dropped. A
+// program that says when its first page is drawn writes into a pipe read
+// here; any other's output is dropped.
+RunTimes TimedRun(const std::vector<std::string>& command, bool saysWhenDrawn) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
+  int output[2] = {-1, -1};
+  if (saysWhenDrawn && pipe2(output, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (saysWhenDrawn) {
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
+  const auto deadline = start + kRunLimit;
   pid_t child = 0;
   const bool spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
-  if (!spawned) return -1.0;
+  if (saysWhenDrawn) close(output[1]);
+  if (!spawned) {
+    if (saysWhenDrawn) close(output[0]);
+    return {};
+  }
+  RunTimes times;
+  bool said = true;
+  if (saysWhenDrawn) {
+    said = SaysDrawnBefore(output[0], deadline);
+    if (said) times.toDrawn = MillisecondsBetween(start, Clock::now());
+  }
   // A run that does not end (a question waiting for an answer nobody
   // gives) fails instead of hanging the benchmark.
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() - start > kRunLimit) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return -1.0;
-    }
-    usleep(1000);
+  const bool ended = said && EndsBefore(child, deadline);
+  const auto end = Clock::now();
+  if (saysWhenDrawn) close(output[0]);
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return {};
   }
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-  return std::chrono::duration<double, std::milli>(end - start).count();
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  times.toEnd = MillisecondsBetween(start, end);
+  return times;
 }
 
-// The best time of each command, the commands run in turn `kRuns` times;
-// empty when a run failed, with the failing command's index in `failed`.
-std::vector<double> BestOfInTurn(const std::vector<std::vector<std::string>>& commands, size_t& failed) {
-  std::vector<double> best(commands.size(), std::numeric_limits<double>::infinity());
+struct Program {
+  const char* name;
+  std::vector<std::string> command;
+  bool saysWhenDrawn;
+};
+
+// The best times of each program, the programs run in turn `kRuns` times;
+// empty when a run failed, with the failing program's index in `failed`.
+std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, size_t& failed) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  std::vector<RunTimes> best(programs.size(), RunTimes{kNone, kNone});
   for (int round = 0; round < kRuns; ++round) {
-    for (size_t i = 0; i < commands.size(); ++i) {
-      const double ms = TimedRun(commands[i]);
-      if (ms < 0) {
+    for (size_t i = 0; i < programs.size(); ++i) {
+      const RunTimes times = TimedRun(programs[i].command, programs[i].saysWhenDrawn);
+      if (times.toEnd < 0) {
         failed = i;
         return {};
       }
-      best[i] = std::min(best[i], ms);
+      best[i].toDrawn = std::min(best[i].toDrawn, times.toDrawn);
+      best[i].toEnd = std::min(best[i].toEnd, times.toEnd);
     }
   }
   return best;
@@ -93,6 +182,14 @@ int main() {
   fs::create_directories(scratch);
   setenv("VELMORANTH_DATA_DIR", (scratch / "data").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+  // A desktop session gives each user a private runtime folder; without one
+  // every Qt start warns and makes its own first.
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+    const fs::path runtime = scratch / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  }
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
@@ -113,26 +210,28 @@ int main() {
   const fs::path deck = scratch / "one_resistor.cir";
   std::ofstream(deck) << "one resistor\nV1 1 0 1\nR1 1 0 1k\n.op\n.end\n";
 
-  const std::vector<std::vector<std::string>> commands = {
-      {VEL_PROGRAM_PATH, "--quit-after-first-page"},
-      {"ngspice", "-b", deck.string()},
-      {VEL_BARE_WINDOW_PATH},
+  const std::vector<Program> programs = {
+      {"the program", {VEL_PROGRAM_PATH, "--quit-after-first-page"}, true},
+      {"ngspice", {"ngspice", "-b", deck.string()}, false},
+      {"the bare window", {VEL_BARE_WINDOW_PATH}, true},
   };
-  const char* const names[] = {"the program", "ngspice", "the bare window"};
   size_t failed = 0;
-  const std::vector<double> best = BestOfInTurn(commands, failed);
+  const std::vector<RunTimes> best = BestOfInTurn(programs, failed);
   fs::remove_all(scratch);
   if (best.empty()) {
-    std::fprintf(stderr, "a run of %s failed\n", names[failed]);
+    std::fprintf(stderr, "a run of %s failed\n", programs[failed].name);
     return 1;
   }
-  const double program = best[0];
-  const double ngspice = best[1];
-  const double bare = best[2];
-  std::printf("start to the first drawn page: %.1f ms (best of %d)\n", program, kRuns);
+  const RunTimes& program = best[0];
+  const double ngspice = best[1].toEnd;
+  const RunTimes& bare = best[2];
+  std::printf("start to the first drawn page: %.1f ms, to the program's end %.1f ms (best of %d)\n",
+              program.toDrawn, program.toEnd, kRuns);
   std::printf("ngspice -b, one-resistor .op:   %.1f ms (best of %d)\n", ngspice, kRuns);
-  std::printf("bare Qt window:                 %.1f ms (best of %d)\n", bare, kRuns);
-  std::printf("program / ngspice: %.2fx (goal: within %.0fx)  bare window / ngspice: %.2fx\n",
-              program / ngspice, kGoalRatio, bare / ngspice);
+  std::printf("bare Qt window:                 %.1f ms drawn, %.1f ms to its end (best of %d)\n",
+              bare.toDrawn, bare.toEnd, kRuns);
+  std::printf("program / ngspice: %.2fx (goal: within %.0fx), %.2fx to the program's end;"
+              "  bare window / ngspice: %.2fx\n",
+              program.toDrawn / ngspice, kGoalRatio, program.toEnd / ngspice, bare.toDrawn / ngspice);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "schematic/records/line_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -22,6 +23,47 @@ int64_t MirrorAngle(int64_t angle) { return angle > 0 ? 180 - angle : -angle - 1
 
 bool WithinTolerance(int64_t value, int64_t target, int64_t tolerance) {
   return value >= target - tolerance && value <= target + tolerance;
+}
+
+// A whole degree's cosine and sine, as the arc walk computes them.
+struct Direction {
+  double cosine;
+  double sine;
+};
+
+Direction DirectionOf(int64_t degree) {
+  const double angle = double(degree) / kDegreesPerRadian;
+  return {std::cos(angle), std::sin(angle)};
+}
+
+// The walk takes whole degrees, and every start walks the thousands of
+// arcs of the built-in symbols: a cosine and a sine per degree was most of
+// that. The degrees arcs use are answered from a table made once, with the
+// very same expression, so every point stays what it was; other degrees
+// are computed as before.
+class DirectionTable {
+ public:
+  static constexpr int64_t kLowest = -720;
+  static constexpr int64_t kHighest = 1080;
+
+  DirectionTable() {
+    for (int64_t degree = kLowest; degree <= kHighest; ++degree) {
+      directions_[size_t(degree - kLowest)] = DirectionOf(degree);
+    }
+  }
+
+  Direction At(int64_t degree) const {
+    if (degree < kLowest || degree > kHighest) return DirectionOf(degree);
+    return directions_[size_t(degree - kLowest)];
+  }
+
+ private:
+  std::array<Direction, size_t(kHighest - kLowest + 1)> directions_{};
+};
+
+const DirectionTable& Directions() {
+  static const DirectionTable table;
+  return table;
 }
 
 }  // namespace
@@ -74,11 +116,12 @@ int32_t TCLineData::RasteriseArc() {
   static thread_local std::vector<TCDrawLineData> arc;
   arc.clear();
   arc.reserve(size_t(sweep));
+  const DirectionTable& directions = Directions();
   for (int64_t j = 0; j < sweep; ++j) {
-    const double angle = (double(startAngle) + double(j)) / kDegreesPerRadian;
+    const Direction direction = directions.At(int64_t(startAngle) + j);
     TCDrawLineData point;
-    point.x = vel::ClampToInt32(int64_t(first.x) + vel::TruncToInt32(std::cos(angle) * radius));
-    point.y = vel::ClampToInt32(int64_t(first.y) + vel::TruncToInt32(std::sin(angle) * radius));
+    point.x = vel::ClampToInt32(int64_t(first.x) + vel::TruncToInt32(direction.cosine * radius));
+    point.y = vel::ClampToInt32(int64_t(first.y) + vel::TruncToInt32(direction.sine * radius));
     if (!arc.empty() && arc.back().x == point.x && arc.back().y == point.y) continue;
     arc.push_back(point);
   }

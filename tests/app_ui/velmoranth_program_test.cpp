@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QToolBar>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -139,6 +142,37 @@ TEST_F(ProgramTest, PaintThreadsAreLimitedOnlyUntilTheFirstPageIsDrawn) {
   EXPECT_EQ(pool.maxThreadCount(), 1) << "nothing painted before the event loop runs";
   EXPECT_TRUE(QTest::qWaitFor([&] { return pool.maxThreadCount() == own; }))
       << "the page's first paint gives the pool its own limit back";
+}
+
+// Measuring the start: the program says when its first page is on screen,
+// once, and its event loop then ends by itself without exit questions.
+TEST_F(ProgramTest, QuittingAfterTheFirstPageSaysSoOnItsOutputAndEnds) {
+  int ends[2] = {-1, -1};
+  ASSERT_EQ(pipe(ends), 0);
+  std::fflush(stdout);
+  const int standardOutput = dup(STDOUT_FILENO);
+  ASSERT_GE(standardOutput, 0);
+  ASSERT_GE(dup2(ends[1], STDOUT_FILENO), 0);
+  close(ends[1]);
+  ProgramArguments arguments;
+  arguments.quitAfterFirstPage = true;
+  program = std::make_unique<VelmoranthProgram>(arguments, &ui);
+  const bool drawnBeforeTheLoop = program->FirstPageDrawn();
+  // A program that never quits fails instead of hanging the test.
+  QTimer::singleShot(20000, [] { QCoreApplication::exit(7); });
+  const int result = QCoreApplication::exec();
+  std::fflush(stdout);
+  dup2(standardOutput, STDOUT_FILENO);
+  close(standardOutput);
+  std::string written;
+  char buffer[256];
+  for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;) written.append(buffer, size_t(got));
+  close(ends[0]);
+  EXPECT_FALSE(drawnBeforeTheLoop);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(program->FirstPageDrawn());
+  EXPECT_EQ(written, "first page drawn\n");
+  EXPECT_TRUE(ui.messages.empty()) << "no exit question was asked";
 }
 
 TEST_F(ProgramTest, StartupCases) {

@@ -123,13 +123,21 @@ TEST(BitmapTest, PatternOperationsUseTheBrushColour) {
       {RasterOp::Whiteness, 0x00FFFFFF},
   };
   for (const Case& c : cases) {
+    // A rectangle reaching past the right edge: the middle row's two
+    // right-hand pixels change, no other.
     Bitmap to;
-    ASSERT_TRUE(to.Create(2, 1));
-    to.SetPixel(0, 0, dst);
-    to.SetPixel(1, 0, dst);
-    ASSERT_TRUE(PatBlt(to, {0, 0, 1, 1}, brush, c.op));
-    EXPECT_EQ(to.GetPixel(0, 0), Color(c.expected)) << unsigned(c.op);
-    EXPECT_EQ(to.GetPixel(1, 0), dst) << "outside the rectangle nothing changes";
+    ASSERT_TRUE(to.Create(3, 3));
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 3; ++x) to.SetPixel(x, y, dst);
+    }
+    ASSERT_TRUE(PatBlt(to, {1, 1, 7, 2}, brush, c.op));
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        const bool inside = y == 1 && x >= 1;
+        EXPECT_EQ(to.GetPixel(x, y), inside ? Color(c.expected) : dst)
+            << unsigned(c.op) << " at " << x << ", " << y;
+      }
+    }
   }
   Bitmap to;
   ASSERT_TRUE(to.Create(1, 1));

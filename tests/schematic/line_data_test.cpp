@@ -115,6 +115,27 @@ TEST(LineDataTest, ArcTakesItsSweepFromTheAnglesAndSkipsRepeatedPixels) {
   EXPECT_EQ(PointsOf(arc), expected) << "rasterised again after a full circle";
 }
 
+// Whatever the start angle, each degree's point is the centre plus the
+// radius along that degree (the drawings' own degree divisor), truncated:
+// angles near and far from a whole turn, negative and beyond two turns.
+TEST(LineDataTest, ArcPointsFollowEachDegreeAtAnyStartAngle) {
+  constexpr double kDegreesPerRadian = 57.29577951308;
+  for (const int32_t start : {-100000, -1080, -721, -720, -719, -45, 0, 359, 1000, 1079, 1080, 1081, 7201}) {
+    for (const int32_t radius : {7, 250, 4000}) {
+      TCLineData arc = TCLineData::Arc({-30, 40}, radius, start, start + 360);
+      ASSERT_EQ(arc.Rasterise(), 360);
+      std::vector<Point> expected;
+      for (int32_t degree = start; degree < start + 360; ++degree) {
+        const double angle = double(degree) / kDegreesPerRadian;
+        const Point point(-30 + int32_t(std::trunc(std::cos(angle) * radius)),
+                          40 + int32_t(std::trunc(std::sin(angle) * radius)));
+        if (expected.empty() || expected.back() != point) expected.push_back(point);
+      }
+      EXPECT_EQ(PointsOf(arc), expected) << "start " << start << ", radius " << radius;
+    }
+  }
+}
+
 TEST(LineDataTest, ArcSweepIsAbsoluteAndCappedAtAFullTurn) {
   struct Case {
     int32_t start;

@@ -77,6 +77,27 @@ TEST_F(PageSetupTest, NewPageGetsTitleBlockInTheCornerAndGroundAtItsPlace) {
   EXPECT_EQ(view_.begun, view_.ended);
 }
 
+// A new document places both at once: the same objects where the two
+// placements put them, with the page repainted once after both.
+TEST_F(PageSetupTest, FirstObjectsTogetherAreTheTwoPlacementsWithOneRepaintLess) {
+  ASSERT_TRUE(page_.PlaceTitleBlock());
+  ASSERT_TRUE(page_.PlaceGround());
+  TCSchematicManager together;
+  vel::testing::RecordingPageView togetherView;
+  togetherView.Show(together);
+  ASSERT_TRUE(together.PlaceFirstObjects());
+  ASSERT_EQ(together.GetObjectCount(), page_.GetObjectCount());
+  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+    const TCSchematicObject& expected = page_.GetObjectAt(i);
+    const TCSchematicObject& placed = together.GetObjectAt(i);
+    EXPECT_EQ(placed.GetKind(), expected.GetKind()) << i;
+    EXPECT_EQ(placed.GetScreenPosition(), expected.GetScreenPosition()) << i;
+    EXPECT_FALSE(placed.IsSelected()) << i;
+  }
+  EXPECT_EQ(togetherView.begun, view_.begun - 1);
+  EXPECT_EQ(togetherView.begun, togetherView.ended);
+}
+
 TEST_F(PageSetupTest, RedrawPutsTheTitleBlockBackUnlessPlacedByHand) {
   struct Case {
     int16_t valueC;
