@@ -259,6 +259,19 @@ bool TCVelmoranthApp::SaveTo(TCVelmoranthDoc& doc, const std::string& path) {
   return true;
 }
 
+void TCVelmoranthApp::AfterPrintSetup() {
+  GetVelmoranthGlobalData().Printer.SetMarginsFromScreen();
+  RefreshPrintableViews();
+}
+
+void TCVelmoranthApp::RefreshPrintableViews() {
+  for (TCVelmoranthDoc* doc : host_.Documents()) {
+    for (TCVelmoranthViewPort* view : doc->GetViews()) {
+      if (TCSchematicManager* manager = view->GetManager()) doc->RedrawPage(view, manager);
+    }
+  }
+}
+
 bool TCVelmoranthApp::Save(TCVelmoranthDoc& doc) {
   if (doc.GetPathName().empty()) return SaveAs(doc);
   return SaveTo(doc, doc.GetPathName());

@@ -67,6 +67,13 @@ class TCVelmoranthApp final : public vel::CommandTarget {
   // AskToSaveModified, then the document closes with all its windows.
   bool Close(TCVelmoranthDoc& doc);
 
+  // ---- printing ---------------------------------------------------------------
+  // After the print set-up dialog: the printer record's page rectangle set
+  // again from the screen, then the views refreshed.
+  void AfterPrintSetup();
+  // Every view of every open schematic redrawn.
+  void RefreshPrintableViews();
+
   // ---- exit -------------------------------------------------------------------
   // Every open top-level schematic, oldest first: a modified one asks
   // "Do you wish to save the schematic <path>" (Yes saves, through Save As

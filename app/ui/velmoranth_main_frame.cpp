@@ -467,6 +467,7 @@ void TCVelmoranthMainFrame::PrintActivePage(bool preview) {
 void TCVelmoranthMainFrame::PrintSetup() {
   QPageSetupDialog dialog(&Printer(), this);
   dialog.exec();
+  if (app_ != nullptr) app_->AfterPrintSetup();
 }
 
 // ---- events --------------------------------------------------------------------------

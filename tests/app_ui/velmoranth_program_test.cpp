@@ -47,11 +47,13 @@
 #include "app/reports/general_reports_tab.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "document/ui/qt_schematic_template.h"
+#include "document/ui/qt_schematic_view.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "foundation/data_folders.h"
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
+#include "platform/bitmap.h"
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/foundation/scoped_data_folders.h"
@@ -584,8 +586,13 @@ TEST_F(ProgramTest, PrintAndPreviewDrawTheActivePage) {
 // printer that print and preview share, showing its landscape page. The
 // dialog is driven as a user would: Portrait chosen, then Cancel keeps the
 // page as it was, OK takes Portrait.
-TEST_F(ProgramTest, PrintSetupShowsTheLandscapePageAndCancelChangesNothing) {
+TEST_F(ProgramTest, PrintSetupShowsTheLandscapePageThenSetsThePageRectangleAndRedraws) {
   Start();
+  auto* view = Frame().DocumentArea()->findChild<QtSchematicView*>();
+  ASSERT_NE(view, nullptr);
+  const vel::Color kMark(0x00FF00FF);
+  TCPrinterData fromScreen;
+  fromScreen.SetMarginsFromScreen();
   QAction* command = Frame().Action(cmd::kPrintSetup);
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->text(), "P&rint Setup...");
@@ -600,6 +607,11 @@ TEST_F(ProgramTest, PrintSetupShowsTheLandscapePageAndCancelChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.accept ? "OK" : "Cancel");
     const QPageLayout before = printer.pageLayout();
+    // Whatever the answer, the page rectangle is the screen's again and
+    // the views are redrawn (the mark on the page's picture goes).
+    GetVelmoranthGlobalData().Printer.PageRect = vel::Rect(1, 2, 3, 4);
+    ASSERT_NE(view->GetBackingBitmap(), nullptr);
+    view->GetBackingBitmap()->SetPixel(0, 0, kMark);
     bool seen = false;
     bool onTheSharedPrinter = false;
     bool showsLandscape = false;
@@ -629,6 +641,8 @@ TEST_F(ProgramTest, PrintSetupShowsTheLandscapePageAndCancelChangesNothing) {
     EXPECT_TRUE(showsLandscape) << "it shows the printer's landscape page";
     EXPECT_EQ(printer.pageLayout().orientation(), c.after);
     if (!c.accept) EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before)) << "Cancel changes nothing";
+    EXPECT_EQ(GetVelmoranthGlobalData().Printer.PageRect, fromScreen.PageRect);
+    EXPECT_NE(view->GetBackingBitmap()->GetPixel(0, 0), kMark);
   }
 }
 
