@@ -118,6 +118,9 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   InstallSchematicFileSteps(&schematicFile_);
   InstallRunReloader(&runReloader_);
   GuardedStep("start-up schematic", [&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
+  // A step that broke before any schematic opened still leaves the user a
+  // new one to work on.
+  if (template_->Documents().empty()) vel::GuardedRun([&] { app_->NewSchematic(); });
   frame_->UpdateCommandUi();
   vel::MarkStartupStep("start-up schematic");
 }

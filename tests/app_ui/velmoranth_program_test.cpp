@@ -462,8 +462,8 @@ TEST_F(ProgramTest, AStartupStepThatThrowsIsLoggedAndTheStartGoesOn) {
       {"libraries", Fault::Probe, 1},
       // A missing command-line file's report fails: a new schematic all the same.
       {"start-up schematic", Fault::OpenReportBox, 1},
-      // Nothing after the step to go on with but the window and its commands.
-      {"start-up schematic", Fault::Probe, 0},
+      // The step broke before anything opened: a new schematic all the same.
+      {"start-up schematic", Fault::Probe, 1},
   };
   fs::create_directories(GetDefaultFolder());
   for (const Case& c : cases) {
