@@ -7,9 +7,17 @@
 namespace vel {
 namespace {
 
+// Joined at the latest when the program ends, however it ends.
+struct WarmUpThread {
+  ~WarmUpThread() {
+    if (thread.joinable()) thread.join();
+  }
+  std::thread thread;
+};
+
 std::thread& WarmUp() {
-  static std::thread thread;
-  return thread;
+  static WarmUpThread warmUp;
+  return warmUp.thread;
 }
 
 }  // namespace

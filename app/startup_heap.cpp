@@ -50,13 +50,19 @@ void PrepareStartupHeap() {
   // `before`, and after it the part of a large page that `before` falls in
   // is small pages. A block that is never freed fills that stretch up to the
   // next large-page boundary (its pages are never touched), so the
-  // allocations that follow start on a boundary; it also grows the heap, by
-  // the reserve. When the stretch is short, a plain block grows the heap
-  // and the allocations go on from where they are.
-  const uintptr_t top = before - mallinfo2().keepcost;
+  // allocations that follow start on a boundary. When the stretch is short,
+  // or the heap ends on a boundary, the allocations go on from where they are.
+  const size_t keep = mallinfo2().keepcost;
+  const uintptr_t top = before - keep;
   const uintptr_t boundary = RoundUp(before);
-  const bool skipHead = boundary > top + kShortestSkipped;
-  void* volatile grow = std::malloc(skipHead ? size_t(boundary - top - kChunkHeader) : size_t(256) << 10);
+  if (keep < before && boundary > before && boundary > top + kShortestSkipped) {
+    void* volatile skipped = std::malloc(size_t(boundary - top - kChunkHeader));
+    (void)skipped;
+  }
+  // The heap grows once, by the reserve: the block above made it grow, or
+  // this one does.
+  void* volatile grow = nullptr;
+  if (reinterpret_cast<uintptr_t>(sbrk(0)) == before) grow = std::malloc(size_t(256) << 10);
   const auto after = reinterpret_cast<uintptr_t>(sbrk(0));
   if (after != uintptr_t(-1) && RoundDown(after) > boundary) {
     // A refusal (no large pages here) leaves ordinary pages.
@@ -66,7 +72,7 @@ void PrepareStartupHeap() {
     // (kernels before 6.1 refuse, and it stays small).
     madvise(reinterpret_cast<void*>(boundary), kLargePage, kCollapse);
   }
-  if (!skipHead) std::free(grow);
+  std::free(grow);
 }
 
 #else

@@ -3,8 +3,8 @@
 // gradient) over the global thread pool, so the first paint of the window
 // starts a thread per core and wakes them again and again. On a virtual
 // machine each thread's start and each wake-up costs more than the fill it
-// shares. Until the first page is drawn the pool keeps one thread; then it
-// gets its own limit back. What is drawn is the same either way.
+// shares. Until the first window is drawn the pool keeps one thread; then
+// it gets its own limit back. What is drawn is the same either way.
 
 class FirstPaintThreadLimit {
  public:

@@ -86,13 +86,20 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   template_->SetLastFrameClosingHandler(
       [app = app_.get()](TCVelmoranthDoc& doc) { return app->AskToSaveModified(doc); });
   frame_->SetFirstPagePaintedHandler([this, quit = arguments.quitAfterFirstPage] {
-    paintThreads_.Release();
-    if (!quit) return;
     // The page's paint is one part of the window's first paint; a queued
-    // call runs once the whole window is drawn and on screen.
+    // call runs once the whole window is drawn and on screen (the rest of
+    // the window is drawn with the one paint thread too).
+    // The window is the call's context: a program ended before it runs
+    // drops it with the window.
     QMetaObject::invokeMethod(
-        qApp,
-        [this] {
+        frame_.get(),
+        [this, quit] {
+          // A program quitting now paints only what is left pending: on
+          // one thread, not by starting the pool's threads to end them.
+          if (!quit) {
+            paintThreads_.Release();
+            return;
+          }
           vel::MarkStartupStep("first page drawn");
           firstPageDrawn_ = true;
           // Whoever measures the start reads the moment from this line.
