@@ -3,13 +3,28 @@
 // fourth upright, each with two wires), against the repaint of a page
 // holding only the objects that paint in that view. The goal is the big
 // page within 1.5 times the small one: the cost follows what shows.
+//
+// BM_PageRepaint draws on the recording surface the tests use, which
+// rasterises in software of its own. BM_PageRepaintThroughQt repaints the
+// same two pages the way the program's schematic view does (a QPainter on
+// the view's 32-bit image, lent as the picture a whole repaint paints
+// directly) and prints both times, their ratio and the goals.
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "bench/page_grid.h"
+#include "bench/qt_page_canvas.h"
+#include "platform/qt/qt_draw_context.h"
 #include "platform/recording_draw_context.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/schematic_core_classes.h"
@@ -89,5 +104,87 @@ void BM_PageRepaint(benchmark::State& state) {
 }
 // Argument 0: the whole page; 1: only the objects in view.
 BENCHMARK(BM_PageRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+constexpr double kRepaintGoalMs = 50.0;
+constexpr double kRepaintGoalRatio = 1.5;
+
+// Text needs a GUI application; one serves every run and is left for the
+// process's end (Qt's own statics may already be gone when a static one
+// would be destroyed). Without a display the offscreen platform serves.
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+  }
+  static int argc = 1;
+  static char name[] = "vel_bench";
+  static char* argv[] = {name, nullptr};
+  new QGuiApplication(argc, argv);
+}
+
+// One page in a view of its own: the view for the page's rules, the Qt
+// canvas for its drawing, 1600 x 1000 at scroll position 0.
+struct QtShownPage {
+  explicit QtShownPage(bool inViewOnly) {
+    view.Show(page);
+    page.SetPageCanvas(&canvas);
+    BuildPage(page, inViewOnly);
+    page.Redraw();  // the first repaint makes the label pictures
+  }
+  vel::testing::RecordingPageView view;
+  vel::bench::QtPageCanvas canvas{kView.Width(), kView.Height()};
+  TCSchematicManager page;
+};
+
+double MedianOf(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// Both pages repaint in every iteration, in turns whose order alternates,
+// so a swing in the machine's load falls on both; the medians of their
+// own times give the figures and the ratio.
+void BM_PageRepaintThroughQt(benchmark::State& state) {
+  EnsureGuiApplication();
+  RegisterSchematicCoreClasses();
+  std::unique_ptr<vel::QtDrawContext> measure = vel::QtDrawContext::ForMeasuring();
+  vel::DrawContext* previous = vel::InstallScreenContext(measure.get());
+  {
+    vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
+    vel::testing::ScopedPageDrawSettings drawSettings;
+    std::array<std::unique_ptr<QtShownPage>, 2> shown{std::make_unique<QtShownPage>(false),
+                                                      std::make_unique<QtShownPage>(true)};
+    std::array<std::vector<double>, 2> times;
+    size_t first = 0;
+    for (auto _ : state) {
+      for (size_t turn = 0; turn < 2; ++turn) {
+        const size_t which = (first + turn) % 2;
+        const auto start = std::chrono::steady_clock::now();
+        shown[which]->page.Redraw();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        times[which].push_back(took.count());
+      }
+      first = 1 - first;
+    }
+    const double whole = MedianOf(times[0]);
+    const double viewOnly = MedianOf(times[1]);
+    state.counters["whole ms"] = whole;
+    state.counters["view only ms"] = viewOnly;
+    state.counters["ratio"] = viewOnly > 0.0 ? whole / viewOnly : 0.0;
+    state.counters["goal ms"] = kRepaintGoalMs;
+    state.counters["goal ratio"] = kRepaintGoalRatio;
+    state.counters["objects"] = double(shown[0]->page.GetObjectCount());
+    state.counters["objects in view"] = double(shown[1]->page.GetObjectCount());
+    // Both views must show the same picture, or the pages differ in view.
+    state.counters["same picture"] = shown[0]->canvas.Image() == shown[1]->canvas.Image() ? 1 : 0;
+  }
+  vel::InstallScreenContext(previous);
+}
+// The time shown is both repaints of an iteration; the counters split it.
+BENCHMARK(BM_PageRepaintThroughQt)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
