@@ -64,6 +64,8 @@ VelmoranthProgram::VelmoranthProgram(const ProgramArguments& arguments, vel::UiS
       previousUi_(vel::InstallUiServices(&ui_)) {
   RegisterCircuitFileLink(&circuitFiles_);
   vel::InstallScreenMetrics(&screenMetrics_);
+  screenContext_ = vel::QtDrawContext::ForMeasuring();
+  previousScreenContext_ = vel::InstallScreenContext(screenContext_.get());
   Start(arguments);
 }
 
@@ -146,5 +148,6 @@ VelmoranthProgram::~VelmoranthProgram() {
   RegisterSchematicClipboardLink(nullptr);
   RegisterCircuitFileLink(nullptr);
   vel::InstallScreenMetrics(nullptr);
+  vel::InstallScreenContext(previousScreenContext_);
   vel::InstallUiServices(previousUi_);
 }

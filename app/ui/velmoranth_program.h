@@ -16,6 +16,7 @@
 #include "app/ui/first_paint_thread_limit.h"
 #include "app/reports/log_pane_ui_services.h"
 #include "document/schematic_file.h"
+#include "platform/qt/qt_draw_context.h"
 #include "platform/qt/qt_screen_metrics.h"
 #include "platform/qt/qt_ui_services.h"
 #include "schematic/circuit_files.h"
@@ -76,6 +77,9 @@ class VelmoranthProgram {
   vel::UiServices* previousUi_;
   TCCircuitFiles circuitFiles_;
   vel::QtScreenMetrics screenMetrics_;
+  // The surface text is measured on and label pictures are made from.
+  std::unique_ptr<vel::QtDrawContext> screenContext_;
+  vel::DrawContext* previousScreenContext_ = nullptr;
   TCVelmoranthClipboard clipboard_;
   TCSchematicFile schematicFile_;
   TCDocumentRunReloader runReloader_;

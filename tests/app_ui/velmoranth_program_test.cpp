@@ -51,9 +51,11 @@
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "foundation/data_folders.h"
+#include "foundation/font.h"
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/bitmap.h"
+#include "platform/draw_context.h"
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/foundation/scoped_data_folders.h"
@@ -175,6 +177,22 @@ TEST_F(ProgramTest, QuittingAfterTheFirstPageSaysSoOnItsOutputAndEnds) {
   EXPECT_TRUE(program->FirstPageDrawn());
   EXPECT_EQ(written, "first page drawn\n");
   EXPECT_TRUE(ui.messages.empty()) << "no exit question was asked";
+}
+
+// Text is measured, and label pictures are made, on the program's screen
+// surface: without one every part's name and value stayed blank. It is the
+// program's for as long as the program runs.
+TEST_F(ProgramTest, TextIsMeasuredOnTheProgramsScreenWhileItRuns) {
+  vel::LogFont font;
+  font.height = -12;
+  ASSERT_EQ(vel::ScreenContext(), nullptr) << "the tests' own process has none of its own";
+  Start();
+  const vel::Size extent = GetScaledTextExtent("R1 1k", font, 1.0f);
+  EXPECT_GT(extent.cx, 12);
+  EXPECT_GT(extent.cy, 6);
+  EXPECT_LT(GetScaledTextExtent("R1", font, 1.0f).cx, extent.cx) << "a shorter text is narrower";
+  program.reset();
+  EXPECT_EQ(vel::ScreenContext(), nullptr) << "the surface goes with the program";
 }
 
 TEST_F(ProgramTest, StartupCases) {
