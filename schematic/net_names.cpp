@@ -14,6 +14,7 @@
 #include "dialogs/records/generator_data.h"
 #include "foundation/spice_value.h"
 #include "libraries/velmoranth_data_base.h"
+#include "schematic/memory_draw_context.h"
 #include "schematic/page_read_ahead.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -75,8 +76,20 @@ void TCSchematicManager::SetLabelText(TCSchematicObject& object, size_t label,
   if (label >= object.record.LabelCount()) {
     throw std::invalid_argument("object has no such label");
   }
-  object.record.LabelAt(label).text = text;
-  if (label < object.labelObjects.size()) object.labelObjects[label].text = text;
+  TCGraphicObjectData& source = object.record.LabelAt(label);
+  source.text = text;
+  if (label >= object.labelObjects.size()) return;
+  TCGraphicBitMapVectorObject& drawn = object.labelObjects[label];
+  if (drawn.text == text) return;
+  drawn.text = text;
+  // A shown label's picture, size and rectangle follow its text as a load
+  // of the page makes them: a part renamed from "R?" to "R1" kept the
+  // narrower picture of "R?", was drawn clipped, hit where it was not, and
+  // was saved otherwise than the same page opened again. With no screen
+  // surface no picture is made, here as on a load.
+  if (source.visible == 0) return;
+  vel::MemoryDrawContext memory;
+  if (memory.Get() != nullptr) object.BuildLabelObject(memory.Get(), label);
 }
 
 std::string TCSchematicManager::PinSlotText(const TCSchematicObject& object, size_t pin,
