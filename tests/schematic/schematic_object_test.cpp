@@ -13,6 +13,7 @@
 #include "platform/byte_stream.h"
 #include "schematic/rubber_band_pin_data.h"
 #include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
 #include "schematic/schematic_pin_object.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/schematic/component_record_samples.h"
@@ -98,14 +99,16 @@ void ComputePartRects(TCSchematicObject& object) {
   object.PlacePins();
 }
 
-TCSchematicObject Resistor() {
+TCSchematicObject ResistorFrom(const TCSchematicObjectData& record) {
   TCSchematicObject object;
-  EXPECT_TRUE(object.CreateFromRecord(nullptr, vel::testing::ResistorRecord(), 1.0f));
+  EXPECT_TRUE(object.CreateFromRecord(nullptr, record, 1.0f));
   object.screenPosition = {320, 160};
   object.CalcRect(320, 160);
   ComputePartRects(object);
   return object;
 }
+
+TCSchematicObject Resistor() { return ResistorFrom(vel::testing::ResistorRecord()); }
 
 TCSchematicObject HorizontalWire() {
   TCSchematicObject wire;
@@ -239,6 +242,55 @@ TEST_F(SchematicObjectTest, AComponentHasItsPinnedFormAndComesBackEqualInEverySa
   EXPECT_EQ(loaded.pageName, "Page3");
   EXPECT_EQ(loaded.pinObjects[0].pinLabels[4].pageNumber, 3);
   EXPECT_EQ(loaded.drawingType, TCGraphicObject::kComponentSymbol);
+}
+
+// A label's text set on the page (the designator written when a part is
+// placed, a name or value a pass writes) gives the label the picture size
+// and rectangle of its new text: the same as a part built from a record
+// that holds that text, as placing or opening the page builds it. A
+// renamed part kept its old text's size, was drawn clipped and was saved
+// otherwise than the same page opened again.
+TEST_F(SchematicObjectTest, ALabelTextSetOnThePageMeasuresAsAPartBuiltWithIt) {
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"R1000", "a longer text"},
+      {"R", "a shorter text"},
+  };
+  for (const Case& c : cases) {
+    TCSchematicObject renamed = Resistor();
+    TCSchematicObjectData record = vel::testing::ResistorRecord();
+    size_t shown = 0;
+    for (size_t i = 0; i < renamed.record.LabelCount(); ++i) {
+      if (renamed.record.LabelAt(i).visible == 0) continue;
+      ++shown;
+      TCSchematicManager::SetLabelText(renamed, i, c.text);
+      record.LabelAt(i).text = c.text;
+    }
+    ASSERT_GT(shown, 0u) << "the resistor shows labels";
+    TCSchematicObject built = ResistorFrom(record);
+    ASSERT_EQ(renamed.labelObjects.size(), built.labelObjects.size());
+    for (size_t i = 0; i < built.labelObjects.size(); ++i) {
+      EXPECT_EQ(renamed.GetLabelText(i), built.GetLabelText(i)) << c.why << ", label " << i;
+      EXPECT_TRUE(SameBytes(BaseForm(renamed.labelObjects[i]), BaseForm(built.labelObjects[i])))
+          << c.why << ", label " << i;
+    }
+  }
+}
+
+// With no screen surface no picture is made for a new text, as a load
+// makes none: the text alone changes.
+TEST_F(SchematicObjectTest, ALabelTextSetWithoutAScreenChangesTheTextAlone) {
+  TCSchematicObject resistor = Resistor();
+  const vel::DrawContext* screen = vel::InstallScreenContext(nullptr);
+  const TCGraphicBitMapVectorObject before = resistor.labelObjects[3];
+  TCSchematicManager::SetLabelText(resistor, 3, "R1000");
+  vel::InstallScreenContext(const_cast<vel::DrawContext*>(screen));
+  EXPECT_EQ(resistor.GetLabelText(3), "R1000");
+  EXPECT_EQ(resistor.labelObjects[3].width, before.width);
+  EXPECT_EQ(resistor.labelObjects[3].hitTestable, before.hitTestable);
 }
 
 TEST_F(SchematicObjectTest, StoringPutsTheDrawnPinTextsBackIntoTheRecord) {
