@@ -261,7 +261,13 @@ vel::WindowPlacement QtSchematicView::GetFramePlacement() const {
 void QtSchematicView::SetFramePlacement(const vel::WindowPlacement& placement) {
   if (frame_ == nullptr) return;
   const vel::Rect& r = placement.normalPosition;
-  if (r.Width() > 0 && r.Height() > 0) frame_->setGeometry(r.left, r.top, r.Width(), r.Height());
+  if (r.Width() > 0 && r.Height() > 0) {
+    // A maximised frame given a geometry keeps it, maximised or not, and
+    // no longer follows the area: the place is its normal one, so it is
+    // set on the normal frame.
+    if (frame_->isMaximized()) frame_->showNormal();
+    frame_->setGeometry(r.left, r.top, r.Width(), r.Height());
+  }
   // Behind tabs a window fills the area whatever its file remembered; the
   // stored place is kept as its normal geometry for the next save.
   const QMdiArea* area = frame_->mdiArea();

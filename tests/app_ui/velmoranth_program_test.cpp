@@ -686,14 +686,33 @@ TEST_F(ProgramTest, OpenExamplesStartsInTheExamplesFolderAndOpenFollowsIt) {
 }
 
 TEST_F(ProgramTest, AnOpenedSchematicFillsTheAreaWhateverPlaceItsFileRemembers) {
-  // The shipped example remembers a small normal window.
-  Start();
-  program->App().OpenDocumentFile(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs");
-  QApplication::processEvents();
-  QMdiSubWindow* frame = Frame().DocumentArea()->activeSubWindow();
-  ASSERT_NE(frame, nullptr);
-  EXPECT_TRUE(frame->isMaximized());
-  EXPECT_EQ(frame->size(), Frame().DocumentArea()->viewport()->size());
+  // The shipped example remembers a small normal window; it is opened once
+  // the program runs, and once from the command line.
+  // One saved by the program itself remembers its window maximised.
+  const std::string example = std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs";
+  const std::string maximised = SavedSchematic("maximised.qvs");
+  struct Case {
+    std::string file;
+    bool atStart;
+  };
+  for (const Case& c : {Case{example, false}, Case{example, true}, Case{maximised, false}, Case{maximised, true}}) {
+    SCOPED_TRACE(c.file + (c.atStart ? ", from the command line" : ", opened later"));
+    Start(c.atStart ? c.file : "");
+    if (!c.atStart) program->App().OpenDocumentFile(c.file);
+    QApplication::processEvents();
+    QMdiSubWindow* frame = Frame().DocumentArea()->activeSubWindow();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_EQ(frame->size(), Frame().DocumentArea()->viewport()->size());
+    ASSERT_NE(frame->widget(), nullptr);
+    EXPECT_EQ(frame->widget()->width(), Frame().DocumentArea()->viewport()->width());
+    // The window system may size the main window only after the file is
+    // open: the document window still fills the area.
+    Frame().resize(Frame().size() - QSize(120, 80));
+    QApplication::processEvents();
+    EXPECT_EQ(frame->size(), Frame().DocumentArea()->viewport()->size()) << "after a resize";
+    program.reset();
+  }
 }
 
 TEST_F(ProgramTest, RecentSchematicsAreInTheFileMenuAndKeptForTheNextStart) {
