@@ -88,11 +88,10 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   template_->SetLastFrameClosingHandler(
       [app = app_.get()](TCVelmoranthDoc& doc) { return app->AskToSaveModified(doc); });
   frame_->SetFirstPagePaintedHandler([this, quit = arguments.quitAfterFirstPage] {
-    // The page's paint is one part of the window's first paint; a queued
-    // call runs once the whole window is drawn and on screen (the rest of
-    // the window is drawn with the one paint thread too).
-    // The window is the call's context: a program ended before it runs
-    // drops it with the window.
+    // The page's paint is one part of the window's first paint: a queued
+    // call runs once the whole window is drawn and on screen, so the rest
+    // of the window is drawn with the one paint thread too. Its context is
+    // the window, so a program ended before it runs drops it.
     QMetaObject::invokeMethod(
         frame_.get(),
         [this, quit] {
