@@ -1,9 +1,11 @@
 #include "platform/byte_stream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -33,23 +35,45 @@ void MemoryStream::Write(const void* src, size_t n) {
 }
 
 std::unique_ptr<FileInStream> FileInStream::Open(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return nullptr;
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
   struct stat info {};
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fclose(file);
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(descriptor);
     return nullptr;
   }
-  std::setvbuf(file, nullptr, _IOFBF, kFileBufferSize);
-  return std::unique_ptr<FileInStream>(new FileInStream(file, uint64_t(info.st_size)));
+  return std::unique_ptr<FileInStream>(new FileInStream(descriptor, uint64_t(info.st_size)));
 }
 
-FileInStream::~FileInStream() { std::fclose(file_); }
+FileInStream::FileInStream(int descriptor, uint64_t size)
+    : descriptor_(descriptor), size_(size), buffer_(new uint8_t[kBufferSize]) {}
+
+FileInStream::~FileInStream() { ::close(descriptor_); }
+
+bool FileInStream::Refill() {
+  next_ = 0;
+  buffered_ = 0;
+  for (;;) {
+    const ssize_t got = ::read(descriptor_, buffer_.get(), kBufferSize);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    buffered_ = size_t(got);
+    return true;
+  }
+}
 
 size_t FileInStream::Read(void* dst, size_t n) {
-  const size_t got = std::fread(dst, 1, n, file_);
-  position_ += got;
-  return got;
+  auto* out = static_cast<uint8_t*>(dst);
+  size_t copied = 0;
+  while (copied < n) {
+    if (next_ == buffered_ && !Refill()) break;
+    const size_t take = std::min(n - copied, buffered_ - next_);
+    std::memcpy(out + copied, buffer_.get() + next_, take);
+    next_ += take;
+    copied += take;
+  }
+  position_ += copied;
+  return copied;
 }
 
 void FileInStream::Write(const void*, size_t) {

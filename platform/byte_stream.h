@@ -52,10 +52,19 @@ class FileInStream final : public ByteStream {
   uint64_t BytesLeft() const override { return size_ - position_; }
 
  private:
-  FileInStream(std::FILE* file, uint64_t size) : file_(file), size_(size) {}
-  std::FILE* file_;
+  FileInStream(int descriptor, uint64_t size);
+  // Refills the buffer; false at the file's end or on a read error.
+  bool Refill();
+
+  // Archives read field by field, a few bytes at a time: the stream keeps
+  // its own buffer rather than going through the C library's locked one.
+  static constexpr size_t kBufferSize = 16384;
+  int descriptor_;
   uint64_t size_;
   uint64_t position_ = 0;
+  std::unique_ptr<uint8_t[]> buffer_;
+  size_t buffered_ = 0;
+  size_t next_ = 0;
 };
 
 class FileOutStream final : public ByteStream {
