@@ -21,6 +21,9 @@ constexpr int kReserve = 24 << 20;
 // from the reserve) instead of each mapping pages of its own.
 constexpr int kOwnMappingFrom = 16 << 20;
 
+// The size and alignment of each heap the allocator keeps for threads
+// (glibc's HEAP_MAX_SIZE on 64-bit systems).
+constexpr uintptr_t kThreadHeapSize = uintptr_t(64) << 20;
 // Less than this between the heap's free top and the next boundary is
 // left to small pages.
 constexpr uintptr_t kShortestSkipped = uintptr_t(64) << 10;
@@ -75,9 +78,31 @@ void PrepareStartupHeap() {
   std::free(grow);
 }
 
+void PrepareStepThreadHeap() {
+  // The allocator's own heap answers; a replaced one (the sanitizers') does
+  // not, and is left alone.
+  if (mallopt(M_TOP_PAD, kReserve) == 0) return;
+  // A thread's blocks come from a heap of the allocator's own, reserved at
+  // a boundary of its size (64 MB here) and given pages as it grows: the
+  // first block tells where it lies.
+  void* probe = std::malloc(64);
+  const auto at = reinterpret_cast<uintptr_t>(probe);
+  const auto mainTop = reinterpret_cast<uintptr_t>(sbrk(0));
+  // A block below the main heap's top came from the main heap, which is
+  // prepared already.
+  if (probe != nullptr && mainTop != uintptr_t(-1) && at > mainTop) {
+    const uintptr_t heap = at & ~(kThreadHeapSize - 1);
+    madvise(reinterpret_cast<void*>(heap), kThreadHeapSize, MADV_HUGEPAGE);
+    // Its head is already written on a small page.
+    madvise(reinterpret_cast<void*>(heap), kLargePage, kCollapse);
+  }
+  std::free(probe);
+}
+
 #else
 
 void PrepareStartupHeap() {}
+void PrepareStepThreadHeap() {}
 
 #endif
 

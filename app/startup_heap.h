@@ -12,4 +12,9 @@ namespace vel {
 // the platform has no such pages it changes nothing.
 void PrepareStartupHeap();
 
+// The same for the heap the allocator keeps for the calling thread: call
+// first thing on a thread that fills megabytes of its own (the libraries'
+// start). Where that heap cannot be found it changes nothing.
+void PrepareStepThreadHeap();
+
 }  // namespace vel

@@ -26,6 +26,7 @@ HeadlessUiServices& Headless() {
 }
 
 UiServices* g_installed = nullptr;
+thread_local UiServices* t_installed = nullptr;
 
 }  // namespace
 
@@ -81,11 +82,20 @@ std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter) {
   return entries;
 }
 
-UiServices& Ui() { return g_installed != nullptr ? *g_installed : Headless(); }
+UiServices& Ui() {
+  if (t_installed != nullptr) return *t_installed;
+  return g_installed != nullptr ? *g_installed : Headless();
+}
 
 UiServices* InstallUiServices(UiServices* services) {
   UiServices* previous = g_installed;
   g_installed = services;
+  return previous;
+}
+
+UiServices* InstallThreadUiServices(UiServices* services) {
+  UiServices* previous = t_installed;
+  t_installed = services;
   return previous;
 }
 

@@ -67,11 +67,16 @@ class UiServices {
 // The answer of a box whose default button is pressed.
 MessageAnswer FirstButtonAnswer(MessageButtons buttons);
 
-// The installed services; the headless ones until something is installed.
+// The services of the calling thread when it installed its own, else the
+// installed services; the headless ones until something is installed.
 UiServices& Ui();
 // Installs `services` (not owned; null restores the headless ones) and
 // answers the previous ones.
 UiServices* InstallUiServices(UiServices* services);
+// Installs `services` for the calling thread alone (not owned; null goes
+// back to the installed ones) and answers its previous ones: a start-up
+// step run beside the window's building reports to a recorder of its own.
+UiServices* InstallThreadUiServices(UiServices* services);
 
 // Shorthand for the common OK box.
 inline void ShowMessage(std::string_view text, MessageIcon icon = MessageIcon::Warning) {

@@ -3,18 +3,21 @@
 #include <QApplication>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "app/core/app_strings.h"
 #include "app/core/velmoranth_app.h"
 #include "app/font_warm_up.h"
 #include "app/library_startup.h"
 #include "app/settings/program_settings.h"
+#include "app/startup_heap.h"
 #include "app/startup_timeline.h"
 #include "app/reports/general_reports_tab.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "document/ui/qt_schematic_template.h"
 #include "libraries/circuit_file_link.h"
 #include "libraries/schematic_clipboard_link.h"
+#include "platform/background_step.h"
 #include "platform/guarded.h"
 #include "results/model/waveform_data_runs.h"
 #include "results/reader/read_all_runs.h"
@@ -72,6 +75,16 @@ VelmoranthProgram::VelmoranthProgram(const ProgramArguments& arguments, vel::UiS
 void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   GuardedStep("settings", [] { LoadProgramSettings(); });
   vel::MarkStartupStep("settings");
+  // The libraries load beside the window's building: nothing of the window
+  // reads them, and what they report waits for the join, after the Reports
+  // pane exists.
+  std::optional<vel::BackgroundStep> libraries;
+  GuardedStep("libraries", [&] {
+    libraries.emplace([] {
+      vel::PrepareStepThreadHeap();
+      StartLibraries();
+    });
+  });
   // The window's first text needs the fonts.
   vel::FinishFontWarmUp();
   frame_ = std::make_unique<TCVelmoranthMainFrame>(GeneralReportsTab());
@@ -114,11 +127,13 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   frame_->show();
   GuardedStep("layouts", [&] { frame_->RestoreLayouts(); });
   vel::MarkStartupStep("window shown, layouts");
+  if (libraries) libraries->Finish();
+  vel::MarkStartupStep("libraries");
+  // After the libraries: their start registers the classes a clipboard file
+  // is read with.
   RegisterSchematicClipboardLink(&clipboard_);
   GuardedStep("clipboard file", [] { TCVelmoranthApp::LoadStartupClipboard(GetVelmoranthGlobalData().Generic.ClipboardPath); });
   vel::MarkStartupStep("clipboard file");
-  GuardedStep("libraries", [] { StartLibraries(); });
-  vel::MarkStartupStep("libraries");
   // Run sets read their runs' output files again when they load.
   InstallRawRunReader();
   // Schematics open and save through their file, and a reopened schematic

@@ -460,12 +460,33 @@ TEST_F(ProgramTest, StartReportsFollowTheWelcomeText) {
   EXPECT_EQ(reports.find(fault, report + 1), std::string::npos) << "reported once: " << reports;
 }
 
+TEST_F(ProgramTest, WhatTheLibrariesReportWhileTheWindowIsBuiltFollowsTheWelcomeText) {
+  // A file where the shipped System folder goes: the libraries' start,
+  // which runs beside the window's building, reports it and goes on.
+  fs::create_directories(temp_.File("data"));
+  WriteFileBytes(temp_.File("data") + "/System", "not a folder");
+  Start();
+  const std::string reports = ReportsText();
+  const size_t welcome = reports.find("***Welcome***");
+  ASSERT_NE(welcome, std::string::npos) << reports;
+  const size_t report = reports.find("Warning: Not a folder: ");
+  ASSERT_NE(report, std::string::npos) << reports;
+  EXPECT_GT(report, welcome) << reports;
+  EXPECT_EQ(reports.find("Warning: Not a folder: ", report + 1), std::string::npos) << "reported once: " << reports;
+  // The libraries were loaded before the first schematic: its page holds
+  // the title block and the ground taken from them.
+  ASSERT_EQ(Documents().size(), 1u);
+  EXPECT_EQ(Documents()[0]->GetManagers().at(0)->GetObjectCount(), 2u);
+}
+
 // Each start-up step that may fail, made to throw in turn: through a
 // message box that fails where the step reports something, else through
 // the step probe. The fault is logged under "System error" after the
 // welcome text, and every later step still runs.
 TEST_F(ProgramTest, AStartupStepThatThrowsIsLoggedAndTheStartGoesOn) {
-  const std::vector<std::string> allSteps = {"settings", "layouts", "clipboard file", "libraries",
+  // The libraries' step starts (on a thread of its own) before the window
+  // is built; the clipboard file is read once they are loaded.
+  const std::vector<std::string> allSteps = {"settings", "libraries", "layouts", "clipboard file",
                                              "start-up schematic"};
   enum class Fault { Probe, SettingsReportBox, OpenReportBox };
   struct Case {
