@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "app/font_warm_up.h"
+#include "app/process_end.h"
 #include "app/startup_heap.h"
 #include "app/startup_timeline.h"
 #include "app/ui/deferred_icon_style.h"
@@ -29,9 +30,12 @@ int main(int argc, char** argv) {
   QSettings::setDefaultFormat(QSettings::IniFormat);
 
   const ProgramArguments arguments = ParseProgramArguments(QApplication::arguments());
-  VelmoranthProgram program(arguments);
-  if (arguments.quitAfterFirstPage && program.FirstPageDrawn()) return 0;
-  const int result = QApplication::exec();
-  vel::MarkStartupStep("event loop left");
+  int result = 0;
+  {
+    VelmoranthProgram program(arguments);
+    if (!arguments.quitAfterFirstPage || !program.FirstPageDrawn()) result = QApplication::exec();
+    vel::MarkStartupStep("event loop left");
+  }
+  vel::EndProcessBeforeTeardown(result);
   return result;
 }
