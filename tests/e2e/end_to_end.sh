@@ -39,6 +39,11 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
+# No session bus: without an address the toolkit's accessibility bridge has
+# D-Bus launch one for the display, and a start can wait on that launch
+# (seen when other programs use the machine's displays at the same time).
+# The test needs none.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 export VELMORANTH_DATA_DIR="$work/data"
 export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
