@@ -1,7 +1,7 @@
 #pragma once
 // The end of the program's process once the program is closed: its files
 // are saved and its windows gone by then, and what is left (the toolkit's
-// and the libraries' own teardown, freeing memory piece by piece) gives
+// and the libraries' own teardown, freeing memory block by block) gives
 // nothing the kernel does not take back at once when the process ends.
 
 namespace vel {

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -66,6 +66,15 @@ size_t FileInStream::Read(void* dst, size_t n) {
   auto* out = static_cast<uint8_t*>(dst);
   size_t copied = 0;
   while (copied < n) {
+    // What is left of a long read goes straight to the caller (a whole
+    // file read at once is not copied twice).
+    if (next_ == buffered_ && n - copied >= kBufferSize) {
+      const ssize_t got = ::read(descriptor_, out + copied, n - copied);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      copied += size_t(got);
+      continue;
+    }
     if (next_ == buffered_ && !Refill()) break;
     const size_t take = std::min(n - copied, buffered_ - next_);
     std::memcpy(out + copied, buffer_.get() + next_, take);

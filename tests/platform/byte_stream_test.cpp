@@ -10,14 +10,14 @@
 namespace {
 
 // A file several buffers long whose bytes all differ from their neighbours,
-// so a piece read twice or skipped shows.
+// so a stretch read twice or skipped shows.
 std::string StreamTestPattern(size_t size) {
   std::string bytes(size, '\0');
   for (size_t i = 0; i < size; ++i) bytes[i] = char((i * 7 + i / 251) & 0xFF);
   return bytes;
 }
 
-TEST(FileInStreamTest, ReadsInAnyPieceSizesGiveTheFileInOrderThenNothing) {
+TEST(FileInStreamTest, ReadsOfAnySizeGiveTheFileInOrderThenNothing) {
   vel::testing::TempFolder folder;
   const std::string path = folder.File("data.bin");
   const std::string bytes = StreamTestPattern(70000);
@@ -25,15 +25,15 @@ TEST(FileInStreamTest, ReadsInAnyPieceSizesGiveTheFileInOrderThenNothing) {
 
   // Small field reads, reads straddling the stream's buffer and reads
   // longer than it, in turn.
-  const std::vector<size_t> pieces = {1, 3, 2, 8, 16383, 4, 16385, 40000, 7};
+  const std::vector<size_t> sizes = {1, 3, 2, 8, 16383, 4, 16385, 40000, 7};
   std::unique_ptr<vel::FileInStream> stream = vel::FileInStream::Open(path);
   ASSERT_NE(stream, nullptr);
   std::string read;
   for (size_t i = 0; read.size() < bytes.size(); ++i) {
-    std::string piece(pieces[i % pieces.size()], '\0');
-    const size_t got = stream->Read(piece.data(), piece.size());
+    std::string chunk(sizes[i % sizes.size()], '\0');
+    const size_t got = stream->Read(chunk.data(), chunk.size());
     ASSERT_GT(got, 0u) << "at " << read.size();
-    read.append(piece, 0, got);
+    read.append(chunk, 0, got);
     EXPECT_EQ(stream->BytesLeft(), bytes.size() - read.size());
   }
   EXPECT_EQ(read, bytes);
