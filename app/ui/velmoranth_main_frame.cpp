@@ -287,6 +287,10 @@ void TCVelmoranthMainFrame::BuildStatusBar() {
 
 // ---- state --------------------------------------------------------------------------
 
+void TCVelmoranthMainFrame::ShowPendingReports() {
+  if (auto* pane = dynamic_cast<ReportsPaneWidget*>(reports_->widget())) pane->ShowPendingLines();
+}
+
 QAction* TCVelmoranthMainFrame::Action(int32_t id) const {
   const auto found = actions_.find(id);
   return found != actions_.end() ? found->second : nullptr;

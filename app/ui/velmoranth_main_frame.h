@@ -51,6 +51,9 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   QAction* Action(int32_t id) const;
   QToolBar* ToolBarOf(int32_t toggleCommand) const;
   QDockWidget* ReportsDock() const { return reports_; }
+  // Shows the Reports pane's gathered lines now instead of at its next
+  // turn of the event loop.
+  void ShowPendingReports();
   QLabel* StatusPane(int32_t id) const;
   // The printer that print, preview and print setup share (landscape),
   // made at the first of them: making it loads the print system, which

@@ -145,6 +145,9 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   // new one to work on.
   if (template_->Documents().empty()) vel::GuardedRun([&] { app_->NewSchematic(); });
   frame_->UpdateCommandUi();
+  // What the start reported is in the Reports pane for the window's first
+  // paint: the pane is not laid out and drawn a second time right after.
+  frame_->ShowPendingReports();
   vel::MarkStartupStep("start-up schematic");
 }
 

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTimer>
@@ -458,6 +459,16 @@ TEST_F(ProgramTest, StartReportsFollowTheWelcomeText) {
   ASSERT_NE(report, std::string::npos) << reports;
   EXPECT_GT(report, lastHintAt + lastHint.size()) << reports;
   EXPECT_EQ(reports.find(fault, report + 1), std::string::npos) << "reported once: " << reports;
+}
+
+TEST_F(ProgramTest, TheReportsPaneHoldsTheStartsTextBeforeTheFirstPaint) {
+  // No turn of the event loop after the start: the window's first paint
+  // must find the text, or the pane is laid out and drawn again after it.
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  auto* pane = qobject_cast<QPlainTextEdit*>(program->Frame().ReportsDock()->widget());
+  ASSERT_NE(pane, nullptr);
+  EXPECT_NE(pane->toPlainText().toStdString().find("***Welcome***"), std::string::npos)
+      << pane->toPlainText().toStdString();
 }
 
 TEST_F(ProgramTest, WhatTheLibrariesReportWhileTheWindowIsBuiltFollowsTheWelcomeText) {
