@@ -23,6 +23,25 @@ uint32_t Combine(RasterOp op, uint32_t src, uint32_t dst) {
   return dst;
 }
 
+// One row of a block through `op`, the operation fixed for the whole row
+// so that the loop is a plain one the compiler can widen.
+template <RasterOp Op>
+void CombineRow(uint32_t* to, const uint32_t* from, int64_t count) {
+  for (int64_t col = 0; col < count; ++col) to[col] = Combine(Op, from[col], to[col]);
+}
+
+void CombineRow(RasterOp op, uint32_t* to, const uint32_t* from, int64_t count) {
+  switch (op) {
+    case RasterOp::SrcCopy: return CombineRow<RasterOp::SrcCopy>(to, from, count);
+    case RasterOp::SrcPaint: return CombineRow<RasterOp::SrcPaint>(to, from, count);
+    case RasterOp::SrcAnd: return CombineRow<RasterOp::SrcAnd>(to, from, count);
+    case RasterOp::SrcInvert: return CombineRow<RasterOp::SrcInvert>(to, from, count);
+    case RasterOp::NotSrcCopy: return CombineRow<RasterOp::NotSrcCopy>(to, from, count);
+    default:
+      for (int64_t col = 0; col < count; ++col) to[col] = Combine(op, from[col], to[col]);
+  }
+}
+
 }  // namespace
 
 bool UsesSource(RasterOp op) {
@@ -96,7 +115,7 @@ bool BitBlt(Bitmap& dst, int32_t x, int32_t y, int32_t w, int32_t h, const Bitma
     for (int64_t row = 0; row < bh; ++row) {
       uint32_t* to = dst.Bits() + (dy0 + row) * dst.Width() + dx0;
       const uint32_t* from = src.Bits() + (sy0 + row) * src.Width() + sx0;
-      for (int64_t col = 0; col < bw; ++col) to[col] = Combine(op, from[col], to[col]);
+      CombineRow(op, to, from, bw);
     }
     return true;
   }
@@ -109,7 +128,7 @@ bool BitBlt(Bitmap& dst, int32_t x, int32_t y, int32_t w, int32_t h, const Bitma
   for (int64_t row = 0; row < bh; ++row) {
     uint32_t* to = dst.Bits() + (dy0 + row) * dst.Width() + dx0;
     const uint32_t* from = block.data() + row * bw;
-    for (int64_t col = 0; col < bw; ++col) to[col] = Combine(op, from[col], to[col]);
+    CombineRow(op, to, from, bw);
   }
   return true;
 }
