@@ -41,18 +41,20 @@ struct ProgramArguments {
 ProgramArguments ParseProgramArguments(const QStringList& arguments);
 
 // Runs inside the guard of each start-up step that may fail without
-// ending the start ("settings", "layouts", "clipboard file", "libraries",
-// "start-up schematic"), with the step's name, before the step: tests make
-// a step fail through it. Empty by default; an empty one removes it.
+// ending the start ("settings", "libraries", "layouts", "clipboard file",
+// "start-up schematic", in that order), with the step's name, before the
+// step (for the libraries, before their thread starts): tests make a step
+// fail through it. Empty by default; an empty one removes it.
 using StartupStepProbe = std::function<void(std::string_view step)>;
 void SetStartupStepProbe(StartupStepProbe probe);
 
 class VelmoranthProgram {
  public:
-  // Starts everything: settings and their default paths, the main window
-  // (placed, and its layouts restored only with the layout flag), the
-  // clipboard file, the libraries, then the schematic of the command line,
-  // the one open at the last exit, or a new one.
+  // Starts everything: settings and their default paths, the libraries on
+  // a thread of their own while the main window is built (placed, and its
+  // layouts restored only with the layout flag), the clipboard file once
+  // the libraries are in, then the schematic of the command line, the one
+  // open at the last exit, or a new one.
   // `dialogs` answers the questions and choosers in place of Qt's boxes
   // (tests); it must outlive the program.
   explicit VelmoranthProgram(const ProgramArguments& arguments, vel::UiServices* dialogs = nullptr);
