@@ -50,16 +50,24 @@ FileInStream::FileInStream(int descriptor, uint64_t size)
 
 FileInStream::~FileInStream() { ::close(descriptor_); }
 
+namespace {
+
+// Bytes read into `to`, 0 at the file's end or on an error; a read broken
+// off by a signal is made again.
+size_t ReadSome(int descriptor, uint8_t* to, size_t n) {
+  for (;;) {
+    const ssize_t got = ::read(descriptor, to, n);
+    if (got < 0 && errno == EINTR) continue;
+    return got > 0 ? size_t(got) : 0;
+  }
+}
+
+}  // namespace
+
 bool FileInStream::Refill() {
   next_ = 0;
-  buffered_ = 0;
-  for (;;) {
-    const ssize_t got = ::read(descriptor_, buffer_.get(), kBufferSize);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    buffered_ = size_t(got);
-    return true;
-  }
+  buffered_ = ReadSome(descriptor_, buffer_.get(), kBufferSize);
+  return buffered_ > 0;
 }
 
 size_t FileInStream::Read(void* dst, size_t n) {
@@ -69,10 +77,9 @@ size_t FileInStream::Read(void* dst, size_t n) {
     // What is left of a long read goes straight to the caller (a whole
     // file read at once is not copied twice).
     if (next_ == buffered_ && n - copied >= kBufferSize) {
-      const ssize_t got = ::read(descriptor_, out + copied, n - copied);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      copied += size_t(got);
+      const size_t got = ReadSome(descriptor_, out + copied, n - copied);
+      if (got == 0) break;
+      copied += got;
       continue;
     }
     if (next_ == buffered_ && !Refill()) break;
