@@ -8,6 +8,7 @@
 // (ctest shows a program, not its tests).
 
 #include <QApplication>
+#include <QThreadPool>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   const int status = RUN_ALL_TESTS();
+  // The paint pool's idle threads are ended here, while the program still
+  // runs: a thread still ending when the leak check stops the process at
+  // exit can crash the check itself.
+  QThreadPool::globalInstance()->waitForDone();
   const char* forbid = std::getenv("VEL_TESTS_FORBID_SKIPS");
   if (forbid != nullptr && *forbid != '\0' && *forbid != '0' && CountSkippedTests() > 0) return 1;
   return status;
