@@ -208,17 +208,19 @@ TCVelmoranthDoc* TCVelmoranthApp::NewSchematic() {
     doc->OnCloseDocument();
     return nullptr;
   }
-  ShowDocument(*doc);
+  // Its first objects drew the page, and setting the frame's scroll sizes
+  // changes what the view shows only by resizing it, which redraws.
+  ShowDocument(*doc, true);
   return doc;
 }
 
-void TCVelmoranthApp::ShowDocument(TCVelmoranthDoc& doc) {
+void TCVelmoranthApp::ShowDocument(TCVelmoranthDoc& doc, bool pageDrawn) {
   for (TCVelmoranthViewPort* view : std::vector(doc.GetViews())) {
     view->SetFrameTitle(doc.GetTitle());
     doc.UpdateFrameTitle(view);
     if (TCSchematicManager* manager = view->GetManager()) {
       view->SetZoomedScrollSizes(manager->GetZoom());
-      doc.RedrawPage(view, manager);
+      if (!pageDrawn) doc.RedrawPage(view, manager);
     }
     view->ShowView();
   }

@@ -108,7 +108,8 @@ class TCVelmoranthApp final : public vel::CommandTarget {
                                    const std::string& extension);
   // Saves under `path`; a failure is reported.
   bool SaveTo(TCVelmoranthDoc& doc, const std::string& path);
-  void ShowDocument(TCVelmoranthDoc& doc);
+  // `pageDrawn`: the page is already drawn as the view now shows it.
+  void ShowDocument(TCVelmoranthDoc& doc, bool pageDrawn = false);
   void AddRecent(const std::string& path);
   std::string NextUntitledTitle();
 

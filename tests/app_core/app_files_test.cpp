@@ -9,6 +9,7 @@
 
 #include "app/core/command_ids.h"
 #include "tests/app_core/app_fixture.h"
+#include "tests/support/permission_checks.h"
 
 namespace fs = std::filesystem;
 
@@ -169,15 +170,22 @@ TEST_F(AppTest, ASaveToAReadOnlyFolderIsReported) {
   TCVelmoranthDoc* doc = app.NewSchematic();
   ASSERT_NE(doc, nullptr);
   doc->SetModifiedFlag(true);
-  ui.QueueFileChoice((locked / "x.qvs").string());
-  const bool saved = app.SaveAs(*doc);
-  // Only a user the folder's permissions bind is refused; either way the
-  // result and the document agree and nothing is reported as saved that
-  // is not.
-  EXPECT_EQ(saved, fs::exists(locked / "x.qvs"));
-  EXPECT_EQ(doc->IsModified(), !saved);
-  EXPECT_EQ(ui.messages.empty(), saved);
+  const std::string path = (locked / "x.qvs").string();
+  ui.QueueFileChoice(path);
+  bool saved = false;
+  {
+    const PermissionsBindThisThread asAnyUser;
+    ASSERT_TRUE(asAnyUser.Bound());
+    saved = app.SaveAs(*doc);
+  }
   fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_FALSE(saved);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, "Could not save " + path + ". The file was left as it was.");
+  EXPECT_TRUE(fs::is_empty(locked)) << "no file, and no scrap of one";
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(doc->GetPathName().empty());
+  EXPECT_TRUE(app.RecentFiles().Paths().empty());
 }
 
 TEST_F(AppTest, ClosingAModifiedSchematicAsksFirst) {

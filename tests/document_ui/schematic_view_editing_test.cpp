@@ -1,13 +1,18 @@
 // Editing a page through real views: a divider placed and wired with mouse
-// and key events in one view shows the same in a second view at another
-// zoom; selection, move, delete and undelete reach both, and the frame
-// titles carry the modified mark.
+// and key events, part in one view and part in a second at another zoom,
+// is the same circuit in both; selection, move, delete and undelete reach
+// both, and the frame titles carry the modified mark.
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "schematic/records/graphic_settings.h"
+#include "schematic/records/point_helpers.h"
 #include "tests/document_ui/schematic_view_fixture.h"
+#include "tests/schematic/pin_nets.h"
 
 namespace vel::testing {
 namespace {
@@ -63,30 +68,51 @@ class SchematicViewEditingTest : public SchematicViewTest {
   QtSchematicView* b = nullptr;
 };
 
-TEST_F(SchematicViewEditingTest, DividerPlacedInOneViewIsTheSameInTheOther) {
-  const size_t before = Count(a);  // the new page's title block and ground
+TEST_F(SchematicViewEditingTest, ADividerBuiltInTwoViewsHasItsNetsInBoth) {
+  const size_t first = Count(a);  // after the new page's title block and ground
+  // The resistor and capacitor through the first view, the source and a
+  // ground through the closer one, where it shows the page's top left.
   Place(a, kResistor, {200, 120});
-  Place(a, kCapacitor, {200, 300});
-  Place(a, kDcSource, {80, 210});
-  Place(a, kGround, {200, 420});
-  Wire(a, {80, 150}, {200, 90});
-  Wire(a, {200, 160}, {200, 260});
-  Wire(a, {80, 270}, {200, 380});
+  Place(a, kCapacitor, {360, 120});
+  Place(b, kDcSource, {120, 240});
+  Place(b, kGround, {420, 450});
+  ASSERT_EQ(Count(a), first + 4);
+  const size_t r = first, c = first + 1, v = first + 2, g = first + 3;
+  const std::vector<PlacedObject> parts = PageOf(a);
+  EXPECT_EQ(std::vector<int>({parts[r].kind, parts[c].kind, parts[v].kind, parts[g].kind}),
+            std::vector<int>({35, 37, 23, 22}));
+  EXPECT_EQ(parts[r].designator, "R1");
+  EXPECT_EQ(parts[c].designator, "C1");
+  ExpectSamePage(a, b);
+
+  // Two wires through each view, from pin to pin, each click where that
+  // view shows the point. The ground's wires meet on a bus a grid step
+  // above it, as a user draws them, so that no wire is joined across a pin.
+  const auto bus = [&](QtSchematicView* view) {
+    const float zoom = view->GetManager()->GetZoom();
+    return PinPoint(view, g, 0).y() - ScaleCoordinate(GetGraphicSettings().draw.gridSize, zoom);
+  };
+  const auto pin = &PinPoint;
+  WireThrough(b, {pin(b, v, 0), {pin(b, r, 0).x(), pin(b, v, 0).y()}, pin(b, r, 0)});
+  WireThrough(a, {pin(a, r, 1), pin(a, c, 0)});
+  WireThrough(b, {pin(b, v, 1), {pin(b, v, 1).x(), bus(b)}, {pin(b, g, 0).x(), bus(b)}, pin(b, g, 0)});
+  WireThrough(a, {pin(a, c, 1), {pin(a, c, 1).x(), bus(a)}, {pin(a, g, 0).x(), bus(a)}});
   EXPECT_EQ(a->GetMode(), 0);
   EXPECT_EQ(b->GetMode(), 0);
-
+  ASSERT_GT(Count(a), first + 4) << "the wires went in";
   const std::vector<PlacedObject> page = PageOf(a);
-  std::vector<int> placedKinds;
-  for (size_t i = before; i < page.size(); ++i) placedKinds.push_back(page[i].kind);
-  const std::vector<int> parts(placedKinds.begin(), placedKinds.begin() + 4);
-  EXPECT_EQ(parts, (std::vector<int>{35, 37, 23, 22}));
-  EXPECT_GE(placedKinds.size(), 7u) << "the parts and at least one segment per wire";
-  for (size_t i = 4; i < placedKinds.size(); ++i) EXPECT_EQ(placedKinds[i], 13) << i;
-  EXPECT_EQ(page[before].designator, "R1");
-  EXPECT_EQ(page[before + 1].designator, "C1");
+  for (size_t i = first + 4; i < page.size(); ++i) EXPECT_EQ(page[i].kind, 13) << i;
+
+  const std::map<std::string, PinRef> pins = {
+      {"V1.1", {v, 0}}, {"V1.2", {v, 1}}, {"R1.1", {r, 0}}, {"R1.2", {r, 1}},
+      {"C1.1", {c, 0}}, {"C1.2", {c, 1}}, {"GND", {g, 0}}};
+  const std::set<Net> divider = {{"V1.1", "R1.1"}, {"R1.2", "C1.1"}, {"V1.2", "C1.2", "GND"}};
+  EXPECT_EQ(PinNets(*a->GetManager(), pins), divider);
+  EXPECT_EQ(PinNets(*b->GetManager(), pins), divider);
   ExpectSamePage(a, b);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_TRUE(TitleMarked(a));
+  EXPECT_TRUE(TitleMarked(b));
 }
 
 TEST_F(SchematicViewEditingTest, EveryViewOfThePageShowsEachEdit) {

@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "document/ui/qt_schematic_template.h"
@@ -15,6 +17,7 @@
 #include "document/velmoranth_doc.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 #include "tests/document/document_fixture.h"
 
 namespace vel::testing {
@@ -95,6 +98,19 @@ class SchematicViewTest : public ::testing::Test {
     Key(view, Qt::Key_Escape);
   }
 
+  // A wire through client points: W, a click at each, Esc. It ends by itself
+  // on the pin or wire its last point lands on.
+  static void WireThrough(QtSchematicView* view, const std::vector<QPoint>& points) {
+    Key(view, Qt::Key_W);
+    for (const QPoint& point : points) Click(view, point);
+    Key(view, Qt::Key_Escape);
+  }
+  // The client point at the middle of pin `pin` of object `index` in `view`.
+  static QPoint PinPoint(QtSchematicView* view, size_t index, size_t pin) {
+    const Point middle = RectCentre(view->GetManager()->GetObjectAt(index).GetPinRect(pin));
+    const Point scroll = view->GetScrollPosition();
+    return {middle.x - scroll.x, middle.y - scroll.y};
+  }
   // The client point at the middle of object `index` in `view`.
   static QPoint CentreOf(QtSchematicView* view, size_t index) {
     const Rect r = view->GetManager()->GetObjectAt(index).GetRectWithParts();
