@@ -140,6 +140,28 @@ TEST_F(ProgramTest, StartsOnANewSchematicInAWindowPlacedOnTheScreen) {
   EXPECT_EQ(Frame().DocumentArea()->subWindowList().size(), 1);
 }
 
+// A new schematic's page is drawn as its first objects go in, and not
+// again when its window is shown: what the view shows then must be the
+// whole page as a fresh drawing makes it, at the start and for Ctrl+N.
+TEST_F(ProgramTest, ANewSchematicShowsItsWholePageAsDrawnAfresh) {
+  Start();
+  for (int schematic = 1; schematic <= 2; ++schematic) {
+    if (schematic == 2) QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Documents().size(), size_t(schematic));
+    auto* view = dynamic_cast<QtSchematicView*>(Frame().ActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetDocument(), Documents().back());
+    const QImage shown = view->GetBackingImage();
+    ASSERT_FALSE(shown.isNull());
+    QImage blank(shown.size(), shown.format());
+    blank.fill(Qt::white);
+    EXPECT_TRUE(shown != blank) << "schematic " << schematic << " shows its border and title block";
+    view->GetDocument()->RedrawPage(view, view->GetManager());
+    EXPECT_TRUE(shown == view->GetBackingImage()) << "schematic " << schematic << " was shown as drawn afresh";
+  }
+}
+
 TEST_F(ProgramTest, PaintThreadsAreLimitedOnlyUntilTheFirstPageIsDrawn) {
   QThreadPool& pool = *QThreadPool::globalInstance();
   const int own = pool.maxThreadCount();
