@@ -40,10 +40,11 @@ bool TCSchematicManager::PlaceGround() {
 }
 
 bool TCSchematicManager::PlaceFirstObjects() {
-  // One repaint shows both: a new page is drawn once instead of twice.
+  // One repaint shows both: a new page is drawn once instead of twice. It
+  // is the page's first drawing, so it runs whatever went in.
   const bool titleBlock = InsertTitleBlock();
   const bool ground = InsertGround();
-  if (titleBlock || ground) Redraw();
+  Redraw();
   return titleBlock && ground;
 }
 

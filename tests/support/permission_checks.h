@@ -4,6 +4,8 @@
 // read-only folder refuses a write as it would for any other user; it gets
 // the power back at the end. A user without that power is unchanged.
 
+#include <linux/capability.h>
+
 #include <cstdint>
 
 namespace vel::testing {
@@ -19,7 +21,7 @@ class PermissionsBindThisThread {
   bool Bound() const { return bound_; }
 
  private:
-  uint32_t savedEffective_[2] = {0, 0};
+  uint32_t savedEffective_[_LINUX_CAPABILITY_U32S_3] = {};
   bool changed_ = false;
   bool bound_ = false;
 };
