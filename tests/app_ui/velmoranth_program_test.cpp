@@ -234,6 +234,7 @@ TEST_F(ProgramTest, StartupCases) {
       {"the last file, missing", "", temp_.File("gone.qvs"), "", false},
       {"a missing file on the command line", temp_.File("missing.qvs"), "", "", true},
       {"a damaged file on the command line", temp_.File("damaged.qvs"), "", "", true},
+      {"the last file, damaged", "", temp_.File("damaged.qvs"), "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,7 +245,8 @@ TEST_F(ProgramTest, StartupCases) {
     ASSERT_EQ(Documents().size(), 1u) << "never without a schematic";
     EXPECT_EQ(Documents()[0]->GetPathName(), c.opened);
     const std::string reports = ReportsText();
-    EXPECT_EQ(reports.find(c.commandLine + " could not be opened at start") != std::string::npos, c.reported)
+    const std::string& tried = c.commandLine.empty() ? c.remembered : c.commandLine;
+    EXPECT_EQ(reports.find(tried + " could not be opened at start") != std::string::npos, c.reported)
         << reports;
     ui.QueueAnswer(Answer::No);  // the setup question
     EXPECT_TRUE(CloseWindow());
