@@ -624,12 +624,35 @@ TEST_F(ProgramTest, ThePlacementIsRestoredOnceTheSettingsWereSaved) {
 
 // Ends the modal dialog that the next command opens, after `look` has
 // seen it.
-void AnswerNextDialog(std::function<void(QDialog&)> look) {
-  QTimer::singleShot(0, [look] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    look(*dialog);
-    dialog->accept();
+// Calls `act` with the first modal dialog that shows while it lives. A
+// command may run the event loop before its dialog is up (a print dialog
+// asks the print system for its printers first), so a single zero timer can
+// fire too early on a loaded machine: the dialog is looked for again until
+// it shows, for at most ten seconds. Its timers end with it, so nothing
+// reaches a finished test's locals.
+class ModalDialogWatch {
+ public:
+  explicit ModalDialogWatch(std::function<void(QDialog&)> act) : act_(std::move(act)) { Look(0, 1000); }
+
+ private:
+  void Look(int delayMs, int triesLeft) {
+    QTimer::singleShot(delayMs, &timers_, [this, triesLeft] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        act_(*dialog);
+        return;
+      }
+      if (triesLeft > 0) Look(10, triesLeft - 1);
+    });
+  }
+
+  std::function<void(QDialog&)> act_;
+  QObject timers_;
+};
+
+std::unique_ptr<ModalDialogWatch> AnswerNextDialog(std::function<void(QDialog&)> look) {
+  return std::make_unique<ModalDialogWatch>([look](QDialog& dialog) {
+    look(dialog);
+    dialog.accept();
   });
 }
 
@@ -643,16 +666,20 @@ TEST_F(ProgramTest, PrintAndPreviewDrawTheActivePage) {
   Frame().UpdateCommandUi();
   for (int32_t id : {cmd::kPrint, cmd::kPrintPreview}) EXPECT_TRUE(Frame().Action(id)->isEnabled()) << id;
 
-  AnswerNextDialog([](QDialog&) {});
-  Frame().Router().Execute(cmd::kPrint);
+  {
+    const auto answer = AnswerNextDialog([](QDialog&) {});
+    Frame().Router().Execute(cmd::kPrint);
+  }
   const std::string printed = ReadFileBytes(pdf);
   EXPECT_EQ(printed.substr(0, 4), "%PDF") << "the page went to the printer";
 
   int previewPages = -1;
-  AnswerNextDialog([&](QDialog& dialog) {
-    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) previewPages = preview->pageCount();
-  });
-  Frame().Router().Execute(cmd::kPrintPreview);
+  {
+    const auto answer = AnswerNextDialog([&](QDialog& dialog) {
+      if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) previewPages = preview->pageCount();
+    });
+    Frame().Router().Execute(cmd::kPrintPreview);
+  }
   EXPECT_EQ(previewPages, 1) << "the preview drew the page";
 }
 
@@ -689,11 +716,11 @@ TEST_F(ProgramTest, PrintSetupShowsTheLandscapePageThenSetsThePageRectangleAndRe
     bool seen = false;
     bool onTheSharedPrinter = false;
     bool showsLandscape = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+    const ModalDialogWatch watch([&](QDialog& shown) {
+      auto* dialog = qobject_cast<QPageSetupDialog*>(&shown);
       if (dialog == nullptr) {
         // Never leave a modal loop running: end whatever dialog is there.
-        if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
+        shown.reject();
         return;
       }
       seen = true;
