@@ -14,6 +14,7 @@
 #include "engine/ngspice_raw_reader.h"
 #include "engine/private_start_folder.h"
 #include "engine/realtime_change.h"
+#include "engine/safe_node_names.h"
 #include "engine/status_progress.h"
 
 namespace vel::engine {
@@ -374,8 +375,9 @@ void EngineRun::ApplyParameterChange(const ParameterChange& change) {
     log_.Line("Parameter change for " + change.device + " not applied: only a marching run takes changes");
     return;
   }
-  // A sub-schematic's part comes as "r3:x1": ngspice names it "r.x1.r3".
-  const std::string device = NgspiceDeviceName(change.device);
+  // A sub-schematic's part comes as "r3:x1": ngspice names it "r.x1.r3";
+  // a name outside ASCII is the one the deck gave ngspice.
+  const std::string device = NgspiceDeviceName(SafeNodeNames(change.device));
   if (device.empty() || !IsPlainDeviceName(device)) {
     log_.Line("Parameter change refused: the device name is not a SPICE name");
     return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_deck.h"
+#include "engine/safe_node_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace vel::engine {
@@ -87,6 +88,37 @@ TEST(EngineDeckTest, IncludeFaultsRefuseTheDeckAndNameTheFiles) {
     }
     EXPECT_LT(deck.lines.size(), 10u) << c.why;
   }
+}
+
+// ngspice refuses bytes that are not UTF-8 and turns every character
+// outside ASCII into '_': such words get names of their own that the raw
+// output turns back into the netlist's bytes.
+TEST(EngineDeckTest, WordsOutsideAsciiGetSafeNamesThatTurnBack) {
+  struct Case {
+    const char* why;
+    std::string card;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a Windows-1252 node", "R1 v\xe9 0 1k", "R1 vvel_bytes_e9_ 0 1k"},
+      {"its neighbour stays apart", "R2 v\xe8 0 1k", "R2 vvel_bytes_e8_ 0 1k"},
+      {"a UTF-8 node, ASCII after it folded as ngspice folds it", "C1 \xc3\xa9" "A 0 1n",
+       "C1 vel_bytes_c3a961_ 0 1n"},
+      {"a part keeps its device letter", "R\xe9 a 0 1k", "Rvel_bytes_e9_ a 0 1k"},
+      {"inside v() and expressions", ".print op v(n\xe9) {g\xe9*2}", ".print op v(nvel_bytes_e9_) {gvel_bytes_e9_*2}"},
+      {"ASCII lines stay as they are", "R1 a b 1k", "R1 a b 1k"},
+  };
+  for (const Case& c : cases) {
+    const EngineDeck deck = TranslateDeck("t\n" + c.card + "\n.end\n", "/");
+    ASSERT_EQ(deck.lines.size(), 3u) << c.why;
+    EXPECT_EQ(deck.lines[1], c.expected) << c.why;
+  }
+  // The raw output's names: ngspice's lower case, the netlist's bytes.
+  EXPECT_EQ(OriginalNodeNames("vvel_bytes_e9_"), "v\xe9");
+  EXPECT_EQ(OriginalNodeNames("rvel_bytes_e9_#branch"), "r\xe9#branch");
+  EXPECT_EQ(OriginalNodeNames("x1.vel_bytes_c3a961_"), "x1.\xc3\xa9" "a");
+  EXPECT_EQ(OriginalNodeNames("vel_bytes_zz_"), "vel_bytes_zz_");  // only looks encoded
+  EXPECT_EQ(OriginalNodeNames("vel_bytes_e9"), "vel_bytes_e9");
 }
 
 }  // namespace
