@@ -358,7 +358,8 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       continue;
     }  // ngspice would save every device quantity
     if (keyword == ".four" || keyword == ".fourier") {
-      deck->fourier.push_back(Trim(trimmed.substr(keyword.size())));
+      // Its node names as the deck gives them to ngspice.
+      deck->fourier.push_back(SafeNodeNames(RenameDollarNodes(Trim(trimmed.substr(keyword.size())))));
       continue;
     }
     if (!trimmed.empty() && trimmed[0] != '.' && trimmed[0] != '*' && trimmed[0] != '+' &&

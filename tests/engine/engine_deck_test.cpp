@@ -113,6 +113,10 @@ TEST(EngineDeckTest, WordsOutsideAsciiGetSafeNamesThatTurnBack) {
     ASSERT_EQ(deck.lines.size(), 3u) << c.why;
     EXPECT_EQ(deck.lines[1], c.expected) << c.why;
   }
+  // The engine's own Fourier command names the node as ngspice knows it.
+  const EngineDeck fourier = TranslateDeck("t\n.FOUR 1k v(v\xe9) v($N1)\n.end\n", "/");
+  ASSERT_EQ(fourier.fourier.size(), 1u);
+  EXPECT_EQ(fourier.fourier[0], "1k v(vvel_bytes_e9_) v(vel_dollar_N1)");
   // The raw output's names: ngspice's lower case, the netlist's bytes.
   EXPECT_EQ(OriginalNodeNames("vvel_bytes_e9_"), "v\xe9");
   EXPECT_EQ(OriginalNodeNames("rvel_bytes_e9_#branch"), "r\xe9#branch");
