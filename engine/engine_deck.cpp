@@ -1,6 +1,7 @@
 #include "engine/engine_deck.h"
 
 #include "engine/element_forms.h"
+#include "engine/safe_node_names.h"
 
 #include <algorithm>
 #include <charconv>
@@ -165,6 +166,27 @@ std::string LibrarySection(const std::string& text, const std::string& section) 
 
 constexpr int kMaxIncludeDepth = 16;
 
+// What the include cards of one deck share: the one file allowed to be
+// missing, and the files being read, outermost first (a key that tells a
+// file and its library section, and the name for the log).
+struct IncludeContext {
+  std::filesystem::path own_library;
+  std::vector<std::pair<std::string, std::string>> chain;
+};
+
+// The front end treats paths without regard to case.
+bool IsOwnLibrary(const std::filesystem::path& path, const std::filesystem::path& own_library) {
+  if (own_library.empty()) return false;
+  return ToLowerAscii(path.lexically_normal().string()) == ToLowerAscii(own_library.lexically_normal().string());
+}
+
+std::string IncludeKey(const std::filesystem::path& path, const std::string& section) {
+  std::error_code ignored;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ignored);
+  if (canonical.empty()) canonical = path.lexically_normal();
+  return canonical.string() + '\n' + ToLowerAscii(section);
+}
+
 // Every token that begins with '$' gets the prefix instead of the '$'.
 std::string RenameDollarNodes(const std::string& line) {
   std::string out;
@@ -220,7 +242,7 @@ std::string DiodeArea(const std::string& line) {
 // reads ';' and '$' in a path as the start of a comment, and a path is
 // data, never syntax.
 bool TranslateLines(const std::string& text, const std::filesystem::path& folder, int depth,
-                    bool has_title, EngineDeck* deck) {
+                    bool has_title, EngineDeck* deck, IncludeContext* context) {
   std::istringstream in(text);
   std::string line;
   bool first = has_title;
@@ -291,17 +313,36 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       }
       std::filesystem::path path = IncludePath(rest);
       if (path.is_relative()) path = folder / path;
+      // Once the deck is refused, no further file is read.
+      if (!deck->refused.empty()) continue;
       std::error_code ignored;
       if (!std::filesystem::is_regular_file(path, ignored)) {
-        deck->notes.push_back("Include file " + path.string() + " not found: read as empty");
+        // Only the schematic's own include library may be missing (the
+        // front end writes it only when it has lines); any other missing
+        // file would leave a different circuit.
+        if (IsOwnLibrary(path, context->own_library)) {
+          deck->notes.push_back("Include file " + path.string() + " not found: read as empty");
+        } else {
+          deck->refused = "the include file " + path.string() + " was not found";
+        }
         continue;
       }
-      if (depth + 1 >= kMaxIncludeDepth) {
-        deck->notes.push_back("Include file " + path.string() + " nested too deeply: left out");
+      // A file that includes itself, directly or through others, would be
+      // read for ever: the chain is named once and the deck refused.
+      const std::string key = IncludeKey(path, section);
+      std::vector<std::pair<std::string, std::string>>& chain = context->chain;
+      const bool cycle = std::any_of(chain.begin(), chain.end(), [&](const auto& link) { return link.first == key; });
+      if (cycle || depth + 1 >= kMaxIncludeDepth) {
+        std::string names;
+        for (const auto& link : chain) names += link.second + " -> ";
+        names += path.string();
+        deck->refused = (cycle ? "include files include each other: " : "include files nested too deeply: ") + names;
         continue;
       }
       const std::string body = section.empty() ? ReadText(path) : LibrarySection(ReadText(path), section);
-      TranslateLines(body, path.parent_path(), depth + 1, false, deck);
+      chain.emplace_back(key, path.string());
+      TranslateLines(body, path.parent_path(), depth + 1, false, deck, context);
+      chain.pop_back();
       continue;
     }
     if (keyword == ".options" || keyword == ".option" || keyword == ".opt") {
@@ -317,7 +358,8 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       continue;
     }  // ngspice would save every device quantity
     if (keyword == ".four" || keyword == ".fourier") {
-      deck->fourier.push_back(Trim(trimmed.substr(keyword.size())));
+      // Its node names as the deck gives them to ngspice.
+      deck->fourier.push_back(SafeNodeNames(RenameDollarNodes(Trim(trimmed.substr(keyword.size())))));
       continue;
     }
     if (!trimmed.empty() && trimmed[0] != '.' && trimmed[0] != '*' && trimmed[0] != '+' &&
@@ -328,7 +370,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       continue;
     }
     if (!trimmed.empty() && trimmed[0] != '*') {
-      line = RenameDollarNodes(line);
+      line = SafeNodeNames(RenameDollarNodes(line));
       if (trimmed[0] != '.') line = TieNullNodes(line, &deck->null_nodes);
       if (keyword[0] == 'd') line = DiodeArea(line);
     }
@@ -456,9 +498,11 @@ void PrivateBreakdownModels(EngineDeck* deck) {
 
 }  // namespace
 
-EngineDeck TranslateDeck(const std::string& text, const std::string& folder) {
+EngineDeck TranslateDeck(const std::string& text, const std::string& folder, const std::string& own_library) {
   EngineDeck deck;
-  TranslateLines(text, folder, 0, true, &deck);
+  deck.own_library = own_library;
+  IncludeContext context{own_library, {}};
+  TranslateLines(text, folder, 0, true, &deck, &context);
   deck.lines.push_back(".end");
   PrivateBreakdownModels(&deck);
   RewriteElementForms(&deck.lines, &deck.notes);
@@ -504,7 +548,8 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
       faults->push_back("Re-run model library " + path.string() + " not found");
       continue;
     }
-    TranslateLines(ReadText(path), path.parent_path(), 1, false, &added);
+    IncludeContext context{base.own_library, {{IncludeKey(path, {}), path.string()}}};
+    TranslateLines(ReadText(path), path.parent_path(), 1, false, &added, &context);
   }
   notes->insert(notes->end(), added.notes.begin(), added.notes.end());
   if (!added.refused.empty()) faults->push_back("Re-run model library refused: " + added.refused);
@@ -621,8 +666,11 @@ bool ReadEngineDeck(const std::string& netlist_path, EngineDeck* deck, std::stri
     return false;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::path folder = std::filesystem::absolute(netlist_path).parent_path();
-  *deck = TranslateDeck(text, folder.string());
+  const std::filesystem::path absolute = std::filesystem::absolute(netlist_path);
+  const std::filesystem::path folder = absolute.parent_path();
+  // The schematic's own include library: the netlist's name with ".lib".
+  const std::filesystem::path own_library = folder / (absolute.stem().string() + ".lib");
+  *deck = TranslateDeck(text, folder.string(), own_library.string());
   return true;
 }
 

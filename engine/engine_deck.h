@@ -1,13 +1,15 @@
 #pragma once
 // Reads the netlist the front end wrote and turns it into the lines handed
-// to ngspice: include files read relative to the file that names them, a missing
-// include read as empty, `.LIB <file>` without a section read as an
+// to ngspice: include files read relative to the file that names them, the
+// schematic's own missing `<stem>.lib` read as empty (any other missing
+// include, and a loop of includes, refuse the deck), `.LIB <file>` without a section read as an
 // include, control blocks taken out (their only setting honoured is the
 // raw file type; no command of theirs runs), and the options ngspice does
 // not know (`floatdata`, `simwaittime`, `noopalter`) taken from the option
 // lines, and a bare `.PROBE` dropped.
 // Node tokens beginning with `$` (ngspice reads " $" as a comment) are
-// renamed with kDollarNodePrefix; a diode's positional area is written
+// renamed with kDollarNodePrefix, words with bytes outside ASCII made safe
+// (safe_node_names.h); a diode's positional area is written
 // `area=`, a diode instance `BV=` a private model copy with that BV; each
 // node `null` (an open digital input) a node of its own held low by a
 // digital pull-down;
@@ -84,12 +86,16 @@ struct EngineDeck {
   DecadeSweep decade_sweep;
   bool has_ac_device_sweep = false;
   AcDeviceSweep ac_device_sweep;             // the .ReRuns card's file, absolute; empty when none
+  std::string own_library;  // the one include that may be missing (re-run libraries name it too)
 };
 
 // False (with the reason) when the netlist cannot be read.
 bool ReadEngineDeck(const std::string& netlist_path, EngineDeck* deck, std::string* error);
-// The same from text, includes resolved against `folder`.
-EngineDeck TranslateDeck(const std::string& text, const std::string& folder);
+// The same from text, includes resolved against `folder`. Only
+// `own_library` (the schematic's `<stem>.lib`) may be missing: any other
+// missing include, and includes that include each other, refuse the deck.
+EngineDeck TranslateDeck(const std::string& text, const std::string& folder,
+                         const std::string& own_library = {});
 
 // A re-run's deck: the model libraries' cards replace the base deck's models
 // of the same names, their element lines the base deck's elements of the

@@ -12,7 +12,9 @@
 
 #include "engine/ngspice_command.h"
 #include "engine/ngspice_raw_reader.h"
+#include "engine/private_start_folder.h"
 #include "engine/realtime_change.h"
+#include "engine/safe_node_names.h"
 #include "engine/status_progress.h"
 
 namespace vel::engine {
@@ -240,7 +242,11 @@ size_t EngineRun::HandleFrames(int timeout_ms) {
       return 0;
     }
   }
+  const long ignored_before = ignored_frames_;
   for (const Frame& frame : frames) HandleFrame(frame);
+  // A burst of frames the engine cannot use ends with the first batch
+  // that adds none: it gets one line, not one per frame.
+  if (ignored_frames_ == ignored_before) ReportIgnoredFrames();
   if (!open) {
     log_.Line("The front end closed the channel: the run stops");
     stop_requested_ = true;
@@ -248,10 +254,26 @@ size_t EngineRun::HandleFrames(int timeout_ms) {
   return frames.size();
 }
 
+void EngineRun::NoteIgnoredFrame(const std::string& why) {
+  if (ignored_frames_++ == 0) first_ignored_ = why;
+}
+
+void EngineRun::ReportIgnoredFrames() {
+  if (ignored_frames_ == 0) return;
+  if (ignored_frames_ == 1) {
+    log_.Line(first_ignored_);
+  } else {
+    log_.Line(first_ignored_ + "; " + std::to_string(ignored_frames_) +
+              " frames from the front end ignored in all");
+  }
+  ignored_frames_ = 0;
+  first_ignored_.clear();
+}
+
 void EngineRun::HandleFrame(const Frame& frame) {
   if (block_.Feed(frame)) {
     if (!block_.Fault().empty()) {
-      log_.Line("Parameter change refused: " + block_.Fault());
+      NoteIgnoredFrame("Parameter change refused: " + block_.Fault());
       block_.Clear();
       return;
     }
@@ -260,7 +282,7 @@ void EngineRun::HandleFrame(const Frame& frame) {
     const std::vector<unsigned char> payload = block_.Payload();
     block_.Clear();
     if (header != kBlockParameterChange) {
-      log_.Line("Word block with unknown header word " + std::to_string(header) + " ignored");
+      NoteIgnoredFrame("Word block with unknown header word " + std::to_string(header) + " ignored");
       return;
     }
     std::string reason;
@@ -284,7 +306,9 @@ void EngineRun::HandleFrame(const Frame& frame) {
       rates_[frame.code - kCommandDCRate] = frame.value < 1 || frame.value > 100000 ? kDefaultProgressRate : frame.value;
       break;
     case kCommandPause:
-      if (stream_to_file_) {
+      if (!circuit_loaded_) {
+        log_.Line("Pause ignored: the run has not started");
+      } else if (stream_to_file_) {
         log_.Line("Pause ignored: only a marching run pauses");
       } else if (!paused_ && HaltAndWait()) {
         writer_.Flush();
@@ -301,7 +325,7 @@ void EngineRun::HandleFrame(const Frame& frame) {
     case kCommandWaitTime:
       wait_time_ms_ = static_cast<int32_t>(frame.value) < 1 ? 0 : static_cast<int>(std::min<uint32_t>(frame.value, 60000));
       break;
-    default: log_.Line("Unknown command " + std::to_string(frame.code) + " ignored"); break;
+    default: NoteIgnoredFrame("Unknown command " + std::to_string(frame.code) + " ignored"); break;
   }
 }
 
@@ -340,13 +364,20 @@ std::string EngineRun::CapturedCommand(const std::string& command) {
 }
 
 void EngineRun::ApplyParameterChange(const ParameterChange& change) {
+  // A change the front end buffered before the engine connected comes
+  // before ngspice holds a circuit: it waits for the circuit.
+  if (!circuit_loaded_) {
+    held_changes_.push_back(change);
+    return;
+  }
   if (stream_to_file_) {
     // ngspice is inside its run in this very thread: nothing may be altered.
     log_.Line("Parameter change for " + change.device + " not applied: only a marching run takes changes");
     return;
   }
-  // A sub-schematic's part comes as "r3:x1": ngspice names it "r.x1.r3".
-  const std::string device = NgspiceDeviceName(change.device);
+  // A sub-schematic's part comes as "r3:x1": ngspice names it "r.x1.r3";
+  // a name outside ASCII is the one the deck gave ngspice.
+  const std::string device = NgspiceDeviceName(SafeNodeNames(change.device));
   if (device.empty() || !IsPlainDeviceName(device)) {
     log_.Line("Parameter change refused: the device name is not a SPICE name");
     return;
@@ -358,7 +389,7 @@ void EngineRun::ApplyParameterChange(const ParameterChange& change) {
   std::string function;
   if (source && change.extra >= 0) {
     function = SourceFunctionOf(deck_.lines, designator);
-    if (function.empty()) {
+    if (function.empty() || change.extra >= FunctionArgumentCount(function)) {
       log_.Line("Parameter change for " + change.device + " index " + std::to_string(change.extra) +
                 " ignored: the source has no such function argument");
       return;
@@ -388,6 +419,14 @@ void EngineRun::ApplyParameterChange(const ParameterChange& change) {
     const std::vector<double> current = PrintedValues(CapturedCommand("print @" + device + "[" + function + "]"));
     command = FunctionArgumentAlter(device, function, current, change.extra, change.value);
     what += " " + function + " argument " + std::to_string(change.extra);
+  }
+  if (command.empty()) {
+    log_.Line("Parameter change for " + change.device + " ignored: it cannot be written as a change");
+    if (was_running || paused_) {
+      paused_ = false;
+      Resume();
+    }
+    return;
   }
   const std::string output = CapturedCommand(command);
   if (output.find("Error") != std::string::npos || output.find("no such") != std::string::npos ||
@@ -480,9 +519,15 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
   writer_.SetTitle(title_);
   bool ok = LoadCircuit(lines);
   if (ok) {
+    circuit_loaded_ = true;
     // A change ngspice refuses (a device the netlist lacks) would leave
     // the run computing something else than asked.
     for (const std::string& command : commands) ok = ApplyCommand(command) && ok;
+    // Changes the front end sent before the circuit existed act on the
+    // base run, before it starts.
+    std::vector<ParameterChange> held;
+    held.swap(held_changes_);
+    for (const ParameterChange& change : held) ApplyParameterChange(change);
     if (ok) ok = stream_to_file_ ? RunToFile() : RunSimulation();
   }
   writer_.Close();
@@ -698,6 +743,7 @@ bool EngineRun::ConvertScratch() {
 // A stop while ngspice streams: what reached the scratch file is rewritten
 // (whole points only), and the process ends here.
 void EngineRun::StopStreamedRun() {
+  ReportIgnoredFrames();
   log_.Line("Run stopped by the front end");
   DisarmStreamSalvage();
   FinishStreamedFile();
@@ -754,12 +800,19 @@ int EngineRun::Execute() {
   // decides the road and the file form). It sends that when it gets round
   // to accepting, which may be a while on a busy front end: the first
   // frame is waited for up to a generous bound, and then whatever follows
-  // on its heels.
-  if (channel_.IsOpen() && HandleFrames(kFirstFramesWaitMs) > 0) {
-    while (HandleFrames(50) > 0) {
+  // on its heels. Only the front end that started this engine has a start
+  // buffered for it; another listener on the schematic's channel (the
+  // engine started by hand while the schematic is open) is not waited for.
+  if (channel_.IsOpen()) {
+    const bool started_by_listener = channel_.PeerProcess() == static_cast<int>(getppid());
+    if (!started_by_listener) log_.Line("The front end listening did not start this engine: its commands are not waited for");
+    if (HandleFrames(started_by_listener ? kFirstFramesWaitMs : 0) > 0) {
+      while (HandleFrames(50) > 0) {
+      }
     }
   }
   if (stop_requested_) {
+    ReportIgnoredFrames();
     log_.Line("Run stopped by the front end before it started");
     Send({kReplyExited, 0});
     return kExitSuccess;
@@ -771,10 +824,22 @@ int EngineRun::Execute() {
   // A wait time acts between points, which only the callbacks see.
   stream_to_file_ = !marching_ && wait_time_ms_ == 0 && deck_.fourier.empty() && !deck_.has_decade_sweep &&
                     !deck_.has_ac_device_sweep;
+  // ngspice starts in a private folder (no start-up script of the
+  // schematic's folder or the user's home runs): every path is absolute
+  // from here on.
+  args_.raw_path = std::filesystem::absolute(args_.raw_path).string();
+  args_.netlist_path = std::filesystem::absolute(args_.netlist_path).string();
+  std::string start_folder;
+  if (!EnterPrivateStartFolder(&start_folder, &error)) {
+    log_.Line(error);
+    Send({kReplyExited, 0});
+    return kExitUsage;
+  }
   if (stream_to_file_)
     ngSpice_Init(OnSendChar, OnSendStat, OnExit, nullptr, nullptr, OnThreadRunning, this);
   else
     ngSpice_Init(OnSendChar, OnSendStat, OnExit, OnSendData, OnSendInitData, OnThreadRunning, this);
+  RemovePrivateStartFolder(start_folder);
   const bool ascii = deck_.ascii && !marching_;
   if (deck_.ascii && marching_) log_.Line("Marching waveforms: the raw output is binary");
   bool ok = RunOnce(args_.raw_path, deck_.lines, {}, ascii);
@@ -800,6 +865,7 @@ int EngineRun::Execute() {
       HandleFrames(50);
     }
   }
+  ReportIgnoredFrames();
   Send({kReplyExited, 0});
   return ok ? kExitSuccess : kExitSimulationError;
 }

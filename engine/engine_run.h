@@ -69,6 +69,8 @@ class EngineRun {
   void ConnectFrontEnd();
   size_t HandleFrames(int timeout_ms);
   void HandleFrame(const Frame& frame);
+  void NoteIgnoredFrame(const std::string& why);
+  void ReportIgnoredFrames();
   void ApplyParameterChange(const ParameterChange& change);
   // Runs an ngspice command and returns what it printed.
   std::string CapturedCommand(const std::string& command);
@@ -117,6 +119,14 @@ class EngineRun {
   std::atomic<bool> progress_fresh_{false};
   uint32_t rates_[3] = {kDefaultProgressRate, kDefaultProgressRate, kDefaultProgressRate};
   std::atomic<int> wait_time_ms_{0};
+
+  // Frames of the current burst that could not be used: counted, and
+  // logged once with the first one's reason.
+  long ignored_frames_ = 0;
+  std::string first_ignored_;
+  // Parameter changes that came before ngspice held a circuit.
+  bool circuit_loaded_ = false;
+  std::vector<ParameterChange> held_changes_;
 
   bool marching_ = false;
   // Without marching, ngspice streams the run to a scratch file of its own

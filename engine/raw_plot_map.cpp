@@ -4,6 +4,7 @@
 
 #include "engine/element_forms.h"
 #include "engine/engine_deck.h"
+#include "engine/safe_node_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -110,7 +111,8 @@ int ReaderPlotType(PlotKind kind, const std::string& plot_name) {
 }
 
 std::string RawVariableName(const std::string& ngspice_name) {
-  std::string name = ngspice_name;
+  // Names the deck made safe for ngspice get the netlist's bytes back.
+  std::string name = OriginalNodeNames(ngspice_name);
   // Nodes the deck renamed for ngspice get their '$' back.
   for (size_t at = name.find(kDollarNodePrefix); at != std::string::npos; at = name.find(kDollarNodePrefix, at + 1))
     name.replace(at, std::strlen(kDollarNodePrefix), "$");

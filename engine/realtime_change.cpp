@@ -76,9 +76,26 @@ std::vector<double> PrintedValues(const std::string& text) {
   return values;
 }
 
+int FunctionArgumentCount(const std::string& function) {
+  struct Row {
+    const char* function;
+    int arguments;
+  };
+  static constexpr Row kFunctions[] = {
+      {"pulse", 7},  // v1 v2 td tr tf pw per
+      {"sin", 6},    // vo va freq td theta phase
+      {"exp", 6},    // v1 v2 td1 tau1 td2 tau2
+      {"sffm", 5},   // vo va fc mdi fs
+  };
+  for (const Row& row : kFunctions)
+    if (function == row.function) return row.arguments;
+  return 0;
+}
+
 std::string FunctionArgumentAlter(const std::string& device, const std::string& function,
                                   std::vector<double> current, int index, double value) {
-  if (index < 0) return {};
+  const int count = FunctionArgumentCount(function);
+  if (index < 0 || index >= count) return {};
   if (current.size() <= static_cast<size_t>(index)) current.resize(static_cast<size_t>(index) + 1, 0.0);
   current[static_cast<size_t>(index)] = value;
   std::string command = "alter @" + device + "[" + function + "] = [";

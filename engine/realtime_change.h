@@ -24,9 +24,14 @@ std::string SourceFunctionOf(const std::vector<std::string>& lines, const std::s
 // "@v1[pulse] = ( 0.0e+00 5.0e+00 ... )".
 std::vector<double> PrintedValues(const std::string& text);
 
+// How many arguments the function takes (pulse 7, sin 6, exp 6, sffm 5);
+// 0 for any other name.
+int FunctionArgumentCount(const std::string& function);
+
 // The alter command that sets argument `index` of the function: the other
 // arguments stay as `current` holds them; missing ones before the index
-// are 0 (ngspice's own default for them).
+// are 0 (ngspice's own default for them). Empty when the function has no
+// argument `index`: the index comes from outside.
 std::string FunctionArgumentAlter(const std::string& device, const std::string& function,
                                   std::vector<double> current, int index, double value);
 

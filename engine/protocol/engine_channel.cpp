@@ -8,11 +8,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace vel::engine {
 namespace {
@@ -171,16 +174,51 @@ bool FrameStream::Receive(std::vector<Frame>* frames, int timeout_ms) {
   }
 }
 
-FrameStream ConnectChannel(const std::string& socket_path) {
+int FrameStream::PeerProcess() const {
+  if (fd_ < 0) return -1;
+  ucred credentials{};
+  socklen_t size = sizeof(credentials);
+  if (getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof(credentials)) return -1;
+  return credentials.pid > 0 ? static_cast<int>(credentials.pid) : -1;
+}
+
+namespace {
+
+enum class ConnectResult { kConnected, kBusy, kNobody };
+
+// One attempt that never waits: a listener whose backlog is full makes a
+// non-blocking Unix-domain connect fail with EAGAIN.
+ConnectResult TryConnect(const sockaddr_un& address, int* fd_out) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return ConnectResult::kNobody;
+  int rc;
+  do {
+    rc = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+  } while (rc != 0 && errno == EINTR);
+  if (rc == 0) {
+    *fd_out = fd;
+    return ConnectResult::kConnected;
+  }
+  const bool busy = errno == EAGAIN || errno == EWOULDBLOCK;
+  close(fd);
+  return busy ? ConnectResult::kBusy : ConnectResult::kNobody;
+}
+
+}  // namespace
+
+FrameStream ConnectChannel(const std::string& socket_path, int timeout_ms) {
   sockaddr_un address;
   if (!FillAddress(socket_path, &address)) return {};
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return {};
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-    close(fd);
-    return {};
+  // A listener that does not accept fills its backlog; connecting is
+  // tried again a few times, then given up.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+  for (;;) {
+    int fd = -1;
+    const ConnectResult result = TryConnect(address, &fd);
+    if (result == ConnectResult::kConnected) return FrameStream(fd);
+    if (result == ConnectResult::kNobody || std::chrono::steady_clock::now() >= deadline) return {};
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return FrameStream(fd);
 }
 
 ChannelListener::~ChannelListener() { Close(); }
@@ -192,13 +230,34 @@ bool ChannelListener::Listen(const std::string& socket_path, std::string* error)
     if (error) *error = "the channel path is too long: " + socket_path;
     return false;
   }
-  unlink(socket_path.c_str());
+  // A socket file left by a listener that has gone is replaced; one that a
+  // live listener answers on is another schematic window's, and anything
+  // that is not a socket is not ours to remove.
+  struct stat existing{};
+  if (lstat(socket_path.c_str(), &existing) == 0) {
+    if (!S_ISSOCK(existing.st_mode)) {
+      if (error) *error = "cannot listen at " + socket_path + ": a file that is no channel is in the way";
+      return false;
+    }
+    int probe = -1;
+    if (TryConnect(address, &probe) != ConnectResult::kNobody) {
+      if (probe >= 0) close(probe);
+      if (error) *error = "cannot listen at " + socket_path + ": another listener answers there";
+      return false;
+    }
+    unlink(socket_path.c_str());
+  }
   fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
       listen(fd_, 4) != 0) {
     if (error) *error = "cannot listen at " + socket_path + ": " + std::strerror(errno);
     Close();
     return false;
+  }
+  struct stat bound{};
+  if (lstat(socket_path.c_str(), &bound) == 0) {
+    device_ = bound.st_dev;
+    inode_ = bound.st_ino;
   }
   path_ = socket_path;
   return true;
@@ -215,8 +274,15 @@ FrameStream ChannelListener::Accept(int timeout_ms) {
 void ChannelListener::Close() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
-  if (!path_.empty()) unlink(path_.c_str());
+  // The path may since have been taken by another listener: only the
+  // socket file this listener made is removed.
+  struct stat now{};
+  if (!path_.empty() && lstat(path_.c_str(), &now) == 0 && S_ISSOCK(now.st_mode) && now.st_dev == device_ &&
+      now.st_ino == inode_)
+    unlink(path_.c_str());
   path_.clear();
+  device_ = 0;
+  inode_ = 0;
 }
 
 }  // namespace vel::engine

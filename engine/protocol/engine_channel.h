@@ -4,6 +4,8 @@
 // folder, its file name a hash of the channel name. The front end listens;
 // the engine connects. Neither side ever blocks forever on the other.
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -47,14 +49,22 @@ class FrameStream {
   // whole frames received. False when the other end has closed.
   bool Receive(std::vector<Frame>* frames, int timeout_ms);
   void Close();
+  // The process at the other end (for the engine: the one that listened);
+  // -1 when unknown.
+  int PeerProcess() const;
 
  private:
   int fd_ = -1;
   std::vector<unsigned char> partial_;
 };
 
-// Connects to a listening channel; a closed stream when nobody listens.
-FrameStream ConnectChannel(const std::string& socket_path);
+// How long the engine tries to reach a listener that does not take the
+// connection (its backlog full) before it runs without one.
+constexpr int kConnectTimeoutMs = 1000;
+
+// Connects to a listening channel; a closed stream when nobody listens or
+// the listener does not take the connection within `timeout_ms`.
+FrameStream ConnectChannel(const std::string& socket_path, int timeout_ms = kConnectTimeoutMs);
 
 // The listening end (the front end's side, and the tests' stand-in for it).
 class ChannelListener {
@@ -64,15 +74,21 @@ class ChannelListener {
   ChannelListener(const ChannelListener&) = delete;
   ChannelListener& operator=(const ChannelListener&) = delete;
 
-  // Listens at `socket_path`, replacing a stale socket file there.
+  // Listens at `socket_path`, replacing a socket file that no listener
+  // answers on; refused where a live listener answers or another kind of
+  // file is in the way.
   bool Listen(const std::string& socket_path, std::string* error);
   // Waits at most `timeout_ms` for the engine to connect.
   FrameStream Accept(int timeout_ms);
+  // Stops listening; removes the socket file only while it is the one this
+  // listener made.
   void Close();
 
  private:
   int fd_ = -1;
   std::string path_;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
 };
 
 }  // namespace vel::engine

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -333,6 +335,146 @@ TEST_F(EngineChannelRunTest, AFrontEndThatSendsLateStillMarches) {
   ASSERT_EQ(raw.plots.size(), 1u);
   EXPECT_TRUE(raw.plots[0].binary);
   EXPECT_NE(Log().find("Marching waveforms"), std::string::npos) << Log();
+}
+
+std::vector<Frame> ChangeFrames(const std::vector<engine::ParameterChange>& changes) {
+  std::vector<Frame> frames;
+  for (const engine::ParameterChange& change : changes) {
+    const std::vector<Frame> block = engine::EncodeBlock(engine::kCommandBlockStart, engine::kBlockParameterChange,
+                                                         engine::ParameterChangePayload(change));
+    frames.insert(frames.end(), block.begin(), block.end());
+  }
+  return frames;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+// Changes the front end buffered before the engine connected reach it
+// before ngspice holds a circuit: they wait for it, then act on the run
+// from its start; an argument index past the function's own is refused.
+TEST_F(EngineChannelRunTest, ParameterChangesSentBeforeTheStartWaitForTheCircuit) {
+  std::vector<Frame> buffered = ChangeFrames({{"r2", 3000.f, 0},
+                                              {"v1", 8.f, 2147483647},
+                                              {"v1", 8.f, 12},
+                                              {"v1", 8.f, 1}});
+  buffered.insert(buffered.begin(), {{1, 0}, {8, 1}});
+  Start("early\nV1 in 0 PULSE(0 5 0 1n 1n 1 2)\nR1 in out 1k\nR2 out 0 1k\n.tran 1u 20u\n.end\n", buffered);
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(process_.Wait(), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.error, "");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  const RawPlot& plot = raw.plots[0];
+  EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
+  EXPECT_NEAR(plot.Real("time", plot.Points() - 1), 20e-6, 1e-12);
+  // 8 V over 1k and 3k from the start.
+  EXPECT_NEAR(plot.Real("out", plot.Points() - 1), 6.0, 1e-3);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Parameter change: r2 = 3000"), std::string::npos) << log;
+  EXPECT_NE(log.find("Parameter change: v1 pulse argument 1 = 8"), std::string::npos) << log;
+  EXPECT_EQ(Count(log, "the source has no such function argument"), 2u) << log;
+  EXPECT_EQ(log.find("argument 12 ="), std::string::npos) << log;
+}
+
+// Without marching ngspice runs in the engine's own thread: a buffered
+// change is refused with a line, and the run goes on unchanged.
+TEST_F(EngineChannelRunTest, AChangeBufferedForAStreamedRunIsRefusedWithALine) {
+  std::vector<Frame> buffered = ChangeFrames({{"r2", 3000.f, 0}});
+  buffered.insert(buffered.begin(), Frame{1, 0});
+  Start("early\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.end\n", buffered);
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(process_.Wait(), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_NEAR(raw.plots[0].Real("out", 0), 5.0, 1e-9);
+  EXPECT_NE(Log().find("Parameter change for r2 not applied"), std::string::npos) << Log();
+}
+
+// Frames the engine cannot use cost one log line per burst, with their
+// count, not one line each.
+TEST_F(EngineChannelRunTest, GarbageOnTheChannelIsLoggedOncePerBurst) {
+  std::vector<Frame> buffered(20000, Frame{99, 7});
+  buffered.push_back({1, 0});
+  Start("garbage\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.end\n", buffered);
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(process_.Wait(), 0);
+  const std::string log = Log();
+  // However the bytes were cut into reads, every frame is counted and the
+  // lines are few.
+  size_t lines = 0, counted = 0;
+  for (size_t at = log.find("Unknown command 99"); at != std::string::npos;
+       at = log.find("Unknown command 99", at + 1)) {
+    ++lines;
+    const size_t end = log.find("\r\n", at);
+    const std::string line = log.substr(at, end - at);
+    const size_t number = line.find("; ");
+    counted += number == std::string::npos ? 1 : std::stoul(line.substr(number + 2));
+  }
+  EXPECT_EQ(counted, 20000u) << log.substr(0, 2000);
+  EXPECT_LE(lines, 5u);
+}
+
+// A listener whose backlog is full never takes the engine's connection:
+// the engine gives up after its time limit and runs without a front end.
+TEST_F(EngineChannelRunTest, AFullBacklogLeavesTheEngineToRunAlone) {
+  netlist_ = folder_.File("run.cir");
+  WriteFileBytes(netlist_, "alone\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.end\n");
+  std::string error;
+  const std::string socket_path =
+      engine::ChannelSocketPath(engine::ChannelFolder(&error), engine::ChannelNameForNetlist(netlist_));
+  ASSERT_TRUE(listener_.Listen(socket_path, &error)) << error;
+  std::vector<engine::FrameStream> fillers;
+  for (int i = 0; i < 16; ++i) fillers.push_back(engine::ConnectChannel(socket_path, 0));
+  ASSERT_FALSE(fillers.back().IsOpen()) << "the backlog did not fill";
+  process_ = StartProcess(XspicePath(), {"-r", folder_.File("run.out"), "-b", netlist_}, folder_.Path().string());
+  EXPECT_EQ(process_.Wait(60), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_NEAR(raw.plots[0].Real("out", 0), 5.0, 1e-9);
+}
+
+// Only the front end that started the engine has commands buffered for
+// it: a listener in another process that says nothing is not waited for.
+TEST_F(EngineChannelRunTest, AListenerThatDidNotStartTheEngineIsNotWaitedFor) {
+  netlist_ = folder_.File("run.cir");
+  WriteFileBytes(netlist_, "other\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.end\n");
+  std::string error;
+  const std::string socket_path =
+      engine::ChannelSocketPath(engine::ChannelFolder(&error), engine::ChannelNameForNetlist(netlist_));
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    // The other process: listens, takes the engine's connection, says
+    // nothing and reads until the engine has gone.
+    close(ready[0]);
+    engine::ChannelListener listener;
+    std::string ignored;
+    const char ok = listener.Listen(socket_path, &ignored) ? 1 : 0;
+    if (write(ready[1], &ok, 1) != 1) _exit(2);
+    engine::FrameStream stream = listener.Accept(60000);
+    std::vector<Frame> frames;
+    while (stream.Receive(&frames, 1000)) {
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(ok, 1);
+  process_ = StartProcess(XspicePath(), {"-r", folder_.File("run.out"), "-b", netlist_}, folder_.Path().string());
+  EXPECT_EQ(process_.Wait(60), 0);
+  int status = 0;
+  EXPECT_EQ(waitpid(other, &status, 0), other);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_NE(Log().find("did not start this engine"), std::string::npos) << Log();
 }
 
 // A streamed DC sweep (no marching) still tells the front end how far the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_deck.h"
+#include "engine/safe_node_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace vel::engine {
@@ -20,7 +21,6 @@ TEST(EngineDeckTest, TranslatesTheFrontEndsNetlist) {
   const EngineDeck deck = TranslateDeck(
       "My title .end\r\n"
       ".INCLUDE a.lib\r\n"
-      ".include \"missing file.lib\"\n"
       ".LIB models.lib slow\n"
       ".OPTIONS NOOPALTER=FALSE floatdata=1 SIMWAITTIME=25 reltol=1e-4\n"
       ".options floatdata\n"
@@ -47,16 +47,82 @@ TEST(EngineDeckTest, TranslatesTheFrontEndsNetlist) {
   EXPECT_NEAR(deck.planned_transient_points, 10001, 1e-6);
   ASSERT_EQ(deck.fourier.size(), 1u);
   EXPECT_EQ(deck.fourier[0], "1k v(out)");
-  bool missing_noted = false;
-  for (const std::string& note : deck.notes) missing_noted |= note.find("missing file.lib") != std::string::npos;
-  EXPECT_TRUE(missing_noted);
+  EXPECT_EQ(deck.refused, "");
 }
 
-TEST(EngineDeckTest, IncludeCycleStopsAtTheDepthLimit) {
+// Only the schematic's own include library may be missing; any other
+// missing file, and files that include each other, refuse the deck with
+// the files named once, whatever the depth.
+TEST(EngineDeckTest, IncludeFaultsRefuseTheDeckAndNameTheFiles) {
   vel::testing::TempFolder folder;
-  vel::testing::WriteFileBytes(folder.File("self.lib"), "R1 1 0 1\n.include self.lib\n");
-  const EngineDeck deck = TranslateDeck("t\n.include self.lib\n.end\n", folder.Path().string());
-  EXPECT_LT(deck.lines.size(), 40u);
+  const std::string own = folder.File("net.lib");
+  vel::testing::WriteFileBytes(folder.File("self.lib"), "R1 1 0 1\n.include self.lib\n.include self.lib\n.include self.lib\n");
+  vel::testing::WriteFileBytes(folder.File("a.lib"), ".include b.lib\n");
+  vel::testing::WriteFileBytes(folder.File("b.lib"), "R2 2 0 1\n.lib a.lib\n");
+  vel::testing::WriteFileBytes(folder.File("sections.lib"),
+                               ".lib fast\n.lib sections.lib common\n.endl\n.lib common\n.model dc d\n.endl\n");
+  struct Case {
+    const char* why;
+    const char* card;
+    std::vector<std::string> named;  // in the reason, in this order; none: not refused
+  };
+  const std::vector<Case> cases = {
+      {"the schematic's own library may be missing", ".include net.lib", {}},
+      {"also named in capitals", ".INCLUDE NET.LIB", {}},
+      {"another missing include", ".include \"missing file.lib\"", {"missing file.lib", "not found"}},
+      {"a missing library", ".lib gone.lib fast", {"gone.lib", "not found"}},
+      {"a library that includes itself", ".include self.lib", {"self.lib -> ", "self.lib"}},
+      {"two files that include each other", ".include a.lib", {"a.lib -> ", "b.lib -> ", "a.lib"}},
+      {"a section that reads another section of its file", ".lib sections.lib fast", {}},
+  };
+  for (const Case& c : cases) {
+    const EngineDeck deck = TranslateDeck(std::string("t\n") + c.card + "\n.end\n", folder.Path().string(), own);
+    if (c.named.empty()) {
+      EXPECT_EQ(deck.refused, "") << c.why;
+      continue;
+    }
+    size_t at = 0;
+    for (const std::string& name : c.named) {
+      at = deck.refused.find(name, at);
+      ASSERT_NE(at, std::string::npos) << c.why << ": " << deck.refused;
+    }
+    EXPECT_LT(deck.lines.size(), 10u) << c.why;
+  }
+}
+
+// ngspice refuses bytes that are not UTF-8 and turns every character
+// outside ASCII into '_': such words get names of their own that the raw
+// output turns back into the netlist's bytes.
+TEST(EngineDeckTest, WordsOutsideAsciiGetSafeNamesThatTurnBack) {
+  struct Case {
+    const char* why;
+    std::string card;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a Windows-1252 node", "R1 v\xe9 0 1k", "R1 vvel_bytes_e9_ 0 1k"},
+      {"its neighbour stays apart", "R2 v\xe8 0 1k", "R2 vvel_bytes_e8_ 0 1k"},
+      {"a UTF-8 node, ASCII after it folded as ngspice folds it", "C1 \xc3\xa9" "A 0 1n",
+       "C1 vel_bytes_c3a961_ 0 1n"},
+      {"a part keeps its device letter", "R\xe9 a 0 1k", "Rvel_bytes_e9_ a 0 1k"},
+      {"inside v() and expressions", ".print op v(n\xe9) {g\xe9*2}", ".print op v(nvel_bytes_e9_) {gvel_bytes_e9_*2}"},
+      {"ASCII lines stay as they are", "R1 a b 1k", "R1 a b 1k"},
+  };
+  for (const Case& c : cases) {
+    const EngineDeck deck = TranslateDeck("t\n" + c.card + "\n.end\n", "/");
+    ASSERT_EQ(deck.lines.size(), 3u) << c.why;
+    EXPECT_EQ(deck.lines[1], c.expected) << c.why;
+  }
+  // The engine's own Fourier command names the node as ngspice knows it.
+  const EngineDeck fourier = TranslateDeck("t\n.FOUR 1k v(v\xe9) v($N1)\n.end\n", "/");
+  ASSERT_EQ(fourier.fourier.size(), 1u);
+  EXPECT_EQ(fourier.fourier[0], "1k v(vvel_bytes_e9_) v(vel_dollar_N1)");
+  // The raw output's names: ngspice's lower case, the netlist's bytes.
+  EXPECT_EQ(OriginalNodeNames("vvel_bytes_e9_"), "v\xe9");
+  EXPECT_EQ(OriginalNodeNames("rvel_bytes_e9_#branch"), "r\xe9#branch");
+  EXPECT_EQ(OriginalNodeNames("x1.vel_bytes_c3a961_"), "x1.\xc3\xa9" "a");
+  EXPECT_EQ(OriginalNodeNames("vel_bytes_zz_"), "vel_bytes_zz_");  // only looks encoded
+  EXPECT_EQ(OriginalNodeNames("vel_bytes_e9"), "vel_bytes_e9");
 }
 
 }  // namespace
@@ -124,7 +190,7 @@ TEST(EngineDeckTest, EachStepTranslatesItsCards) {
       {"a .FOUR card is the engine's", ".FOUR 1k v(out)", {}, {".FOUR 1k v(out)"}},
   };
   for (const Case& c : cases) {
-    const EngineDeck deck = TranslateDeck("t\n" + c.input + "\n.end\n", folder.Path().string());
+    const EngineDeck deck = TranslateDeck("t\n" + c.input + "\n.end\n", folder.Path().string(), folder.File("stem.lib"));
     for (const std::string& line : c.present) EXPECT_TRUE(Has(deck, line)) << c.why << ": " << line;
     for (const std::string& line : c.absent) EXPECT_FALSE(Has(deck, line)) << c.why << ": " << line;
   }

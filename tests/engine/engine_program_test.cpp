@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <filesystem>
 #include <thread>
@@ -93,6 +94,91 @@ TEST_F(EngineProgramTest, MissingIncludeReadsAsEmpty) {
   EXPECT_EQ(RunXspice({"-r", folder_.File("inc.out"), "-b", folder_.File("inc.cir")}, Folder()), 0);
   const std::string log = ReadFileBytes(folder_.File("inc.log"));
   EXPECT_NE(log.find("not found: read as empty"), std::string::npos) << log;
+}
+
+// Only the schematic's own include library may be missing; another
+// missing file, or a library that includes itself, fails the run with the
+// files named once.
+TEST_F(EngineProgramTest, AnIncludeFaultFailsTheRunAndNamesTheFiles) {
+  WriteFileBytes(folder_.File("self.lib"), ".include self.lib\n.include self.lib\n.include self.lib\n");
+  struct Case {
+    const char* why;
+    const char* card;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"a missing library", ".lib \"gone models.lib\" fast\n", "gone models.lib was not found"},
+      {"a library that includes itself", ".include self.lib\n", "self.lib -> "},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(folder_.File("inc.cir"), std::string(kDivider).insert(8, c.card));
+    EXPECT_EQ(RunXspice({"-r", folder_.File("inc.out"), "-b", folder_.File("inc.cir")}, Folder()), 1) << c.why;
+    const std::string log = ReadFileBytes(folder_.File("inc.log"));
+    const size_t at = log.find(c.named);
+    EXPECT_NE(at, std::string::npos) << c.why << "\n" << log;
+    EXPECT_EQ(log.find(c.named, at + 1), std::string::npos) << c.why << ": named more than once";
+    EXPECT_LT(log.size(), 2000u) << c.why;
+  }
+}
+
+// Two nets whose names differ only outside ASCII stay two nets, in the
+// front end's Windows-1252 and in UTF-8, and the raw output names them
+// with the netlist's own bytes.
+TEST_F(EngineProgramTest, NetNamesOutsideAsciiStayApart) {
+  struct Case {
+    const char* encoding;
+    std::string e_acute, e_grave;
+  };
+  const Case cases[] = {
+      {"Windows-1252", "\xe9", "\xe8"},
+      {"UTF-8", "\xc3\xa9", "\xc3\xa8"},
+  };
+  for (const Case& c : cases) {
+    const std::string a = "v" + c.e_acute, b = "v" + c.e_grave;
+    WriteFileBytes(folder_.File("names.cir"), "names " + c.e_acute + "\nV1 " + a + " 0 DC 5\nV2 " + b +
+                                                  " 0 DC 2\nR1 " + a + " 0 1k\nR" + c.e_grave + " " + b +
+                                                  " 0 1k\n.op\n.end\n");
+    EXPECT_EQ(RunXspice({"-r", folder_.File("names.out"), "-b", folder_.File("names.cir")}, Folder()), 0)
+        << c.encoding << "\n" << ReadFileBytes(folder_.File("names.log"));
+    const RawFile raw = ReadRawFile(folder_.File("names.out"));
+    ASSERT_EQ(raw.plots.size(), 1u) << c.encoding;
+    EXPECT_NEAR(raw.plots[0].Real(a, 0), 5.0, 1e-12) << c.encoding;
+    EXPECT_NEAR(raw.plots[0].Real(b, 0), 2.0, 1e-12) << c.encoding;
+  }
+}
+
+// Start-up scripts beside the schematic and in the home folder never run,
+// and the engine's private start folder does not outlive it.
+TEST_F(EngineProgramTest, StartUpScriptsOfTheFolderAndTheHomeDoNotRun) {
+  TempFolder home, temp;
+  WriteFileBytes(folder_.File(".spiceinit"), "shell touch " + folder_.File("folder-script-ran") + "\n");
+  WriteFileBytes(home.File(".spiceinit"), "shell touch " + home.File("home-script-ran") + "\n");
+  WriteFileBytes(folder_.File("net.cir"), kDivider);
+  struct Saved {
+    const char* name;
+    bool had;
+    std::string value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"HOME", "TMPDIR"}) {
+    const char* value = getenv(name);
+    saved.push_back({name, value != nullptr, value ? value : ""});
+  }
+  setenv("HOME", home.Path().c_str(), 1);
+  setenv("TMPDIR", temp.Path().c_str(), 1);
+  const int code = RunXspice({"-r", "net.out", "-b", "net.cir"}, Folder());
+  for (const Saved& s : saved) {
+    if (s.had) setenv(s.name, s.value.c_str(), 1);
+    else unsetenv(s.name);
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("folder-script-ran")));
+  EXPECT_FALSE(std::filesystem::exists(home.File("home-script-ran")));
+  // Relative paths are still the working folder's.
+  const RawFile raw = ReadRawFile(folder_.File("net.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_NEAR(raw.plots[0].Real("out", 0), 5.0, 1e-12);
+  EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
 }
 
 TEST_F(EngineProgramTest, ParseErrorIsAFailureWithALogLine) {

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
 
 #include "engine/protocol/engine_arguments.h"
 #include "engine/protocol/engine_channel.h"
@@ -126,6 +131,79 @@ TEST(EngineChannelTest, ListenerAndEngineEndExchangeFrames) {
   EXPECT_FALSE(engine.Receive(&frames, 200));  // the other end is gone
   EXPECT_FALSE(engine.Send({257, 0}));         // and a send says so, never blocks
   EXPECT_FALSE(ConnectChannel(folder.File("nobody.sock")).IsOpen());
+}
+
+// Each schematic window owns its channel: a second listener on a path that
+// a live one answers on is refused, and closing never removes a socket file
+// that is no longer the listener's own.
+TEST(EngineChannelTest, AListenerNeverTakesOverOrRemovesAnothersSocket) {
+  vel::testing::TempFolder folder;
+  const std::string path = folder.File("c.sock");
+  std::string error;
+  ChannelListener first;
+  ASSERT_TRUE(first.Listen(path, &error)) << error;
+  ChannelListener second;
+  EXPECT_FALSE(second.Listen(path, &error));
+  EXPECT_NE(error.find("another listener answers"), std::string::npos) << error;
+  second.Close();
+  // The first still owns the path: an engine reaches it.
+  FrameStream engine = ConnectChannel(path);
+  ASSERT_TRUE(engine.IsOpen());
+  EXPECT_TRUE(first.Accept(1000).IsOpen());
+
+  // The path taken by a newer listener after the old file went: the older
+  // one's close leaves it alone.
+  ASSERT_EQ(unlink(path.c_str()), 0);
+  ChannelListener newer;
+  ASSERT_TRUE(newer.Listen(path, &error)) << error;
+  first.Close();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  FrameStream again = ConnectChannel(path);
+  ASSERT_TRUE(again.IsOpen());
+  EXPECT_TRUE(newer.Accept(1000).IsOpen());
+  newer.Close();
+  EXPECT_FALSE(std::filesystem::exists(path));  // its own file it removes
+}
+
+TEST(EngineChannelTest, AStaleSocketIsReplacedAndOtherFilesAreLeftAlone) {
+  vel::testing::TempFolder folder;
+  std::string error;
+  // A socket whose listener has gone.
+  const std::string stale = folder.File("stale.sock");
+  {
+    ChannelListener gone;
+    ASSERT_TRUE(gone.Listen(stale, &error)) << error;
+    // Keep its file: linked aside, and back once the listener is closed.
+    ASSERT_EQ(link(stale.c_str(), folder.File("kept.sock").c_str()), 0);
+  }
+  ASSERT_EQ(rename(folder.File("kept.sock").c_str(), stale.c_str()), 0);
+  ChannelListener listener;
+  EXPECT_TRUE(listener.Listen(stale, &error)) << error;
+  // A plain file in the way is not the listener's to remove.
+  const std::string plain = folder.File("plain.sock");
+  vel::testing::WriteFileBytes(plain, "data");
+  ChannelListener refused;
+  EXPECT_FALSE(refused.Listen(plain, &error));
+  EXPECT_EQ(vel::testing::ReadFileBytes(plain), "data");
+}
+
+// A listener that never accepts fills its backlog: connecting gives up
+// after its time limit instead of waiting for ever.
+TEST(EngineChannelTest, ConnectingToAFullBacklogGivesUp) {
+  vel::testing::TempFolder folder;
+  const std::string path = folder.File("c.sock");
+  ChannelListener listener;
+  std::string error;
+  ASSERT_TRUE(listener.Listen(path, &error)) << error;
+  auto attempts = std::async(std::launch::async, [&] {
+    std::vector<FrameStream> streams;
+    for (int i = 0; i < 10; ++i) streams.push_back(ConnectChannel(path, 50));
+    return streams;
+  });
+  ASSERT_EQ(attempts.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "connect hangs";
+  const std::vector<FrameStream> streams = attempts.get();
+  EXPECT_TRUE(streams.front().IsOpen());
+  EXPECT_FALSE(streams.back().IsOpen());
 }
 
 TEST(EngineArgumentsTest, CustomTextSplitsByTheDocumentedRule) {

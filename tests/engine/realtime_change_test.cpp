@@ -52,5 +52,22 @@ TEST(RealtimeChangeTest, OneArgumentChangesTheOthersStay) {
   EXPECT_EQ(FunctionArgumentAlter("v1", "pulse", {0}, -1, 1), "");
 }
 
+// The index comes from the channel: past the function's own arguments it
+// is refused, and it never sizes anything.
+TEST(RealtimeChangeTest, AnIndexPastTheFunctionsArgumentsIsRefused) {
+  const struct {
+    const char* function;
+    int index;
+    bool taken;
+  } cases[] = {
+      {"pulse", 6, true},  {"pulse", 7, false}, {"pulse", 12, false}, {"pulse", 2147483647, false},
+      {"sin", 5, true},    {"sin", 6, false},   {"exp", 5, true},     {"exp", 6, false},
+      {"sffm", 4, true},   {"sffm", 5, false},  {"pwl", 0, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FunctionArgumentAlter("v1", c.function, {0, 5}, c.index, 1).empty(), !c.taken)
+        << c.function << " " << c.index;
+}
+
 }  // namespace
 }  // namespace vel::engine
