@@ -135,19 +135,21 @@ void DrawLaplace(DrawingBuild& build, int entry) {
 }
 
 // The analog flip-flops and counter have no drawing of their own. A
-// drawing a loaded table brings is kept: only their kind, flag and frame
-// are written. Without one, an entry with pins is drawn as the generic
-// block of its pin count, so that every pin sits on the frame where a wire
-// can reach it; the counter has no pins and keeps its empty frame (its
-// placement command is never enabled).
+// drawing a loaded table brings is kept as it is, frame and all (it is in
+// page units already, and a table saved after this build brings back the
+// block drawn below). Without one, an entry with pins is drawn as the
+// generic block of its pin count, so that every pin sits on the frame where
+// a wire can reach it; the counter has no pins and keeps an empty frame
+// (its placement command is never enabled).
 void DrawUnplacedBlock(DrawingBuild& build, int entry) {
   TCSchematicObjectData& record = build.BeginEntry(entry);
+  record.vectorSymbol = 1;
+  if (!record.symbol.lines.empty()) return;
   const size_t pins = record.pins.size();
-  if (record.symbol.lines.empty() && pins >= kFewestBlockPins && pins <= kMostBlockPins) {
+  if (pins >= kFewestBlockPins && pins <= kMostBlockPins) {
     DrawAsPinBlock(build, entry, int(pins));
     return;
   }
-  record.vectorSymbol = 1;
   build.WriteSize(entry, kUnplacedSide, kUnplacedSide);
 }
 
