@@ -154,6 +154,8 @@ void BM_WireSegmentEnd(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["objects"] = double(page.GetObjectCount());
+  // One segment end on this page is to take under 8 ms (the time column).
+  state.counters["goal_ms"] = 8.0;
 }
 BENCHMARK(BM_WireSegmentEnd)->Unit(benchmark::kMillisecond);
 

@@ -174,6 +174,8 @@ const PlacementCommand* FindPlacementCommand(int32_t id) {
   return nullptr;
 }
 
+bool PlacementCommandEnabled(int32_t id) { return id != kPlaceSolderBlobId && id != kPlaceCounterId; }
+
 std::vector<std::string_view> PlacementMenuPath(PlacementMenu menu) {
   switch (menu) {
     case M::kNone: return {};

@@ -46,6 +46,7 @@ struct PlacementCommand {
 inline constexpr int32_t kPlaceLibraryComponentId = 32898;  // "Component &Library..."
 inline constexpr int32_t kPlaceTextId = 32875;              // "&Place Text..."
 inline constexpr int32_t kPlaceSolderBlobId = 32961;        // "Solder Blob": never enabled
+inline constexpr int32_t kPlaceCounterId = 33141;  // "Place an 8 bit counter": never enabled
 
 // The whole table: first the menu-bar commands in their menu order, then
 // those without a menu entry. Id 32911 stands twice ("Test Point" in the
@@ -53,6 +54,9 @@ inline constexpr int32_t kPlaceSolderBlobId = 32961;        // "Solder Blob": ne
 std::span<const PlacementCommand> PlacementCommands();
 // The first row with `id`; null for an id that places nothing.
 const PlacementCommand* FindPlacementCommand(int32_t id);
+// False for the commands that are never enabled and place nothing: the
+// solder blob, and the counter, whose entry has neither pins nor a model.
+bool PlacementCommandEnabled(int32_t id);
 // The captions from the menu bar down to `menu`; empty for kNone.
 std::vector<std::string_view> PlacementMenuPath(PlacementMenu menu);
 

@@ -50,7 +50,7 @@ void TCVelmoranthView::ScrollBy(int32_t dx, int32_t dy) {
 
 bool TCVelmoranthView::RunCommand(int32_t id) {
   if (const vel::PlacementCommand* place = vel::FindPlacementCommand(id)) {
-    if (id == vel::kPlaceSolderBlobId) return true;
+    if (!vel::PlacementCommandEnabled(id)) return true;
     if (id == vel::kPlaceTextId) {
       PlaceText();
     } else {
@@ -136,7 +136,7 @@ bool TCVelmoranthView::RunCommand(int32_t id) {
 
 bool TCVelmoranthView::OnUpdateCommand(int32_t id, vel::CommandState& state) {
   if (vel::FindPlacementCommand(id) != nullptr) {
-    state.enabled = id != vel::kPlaceSolderBlobId;
+    state.enabled = vel::PlacementCommandEnabled(id);
     return true;
   }
   switch (id) {

@@ -3,6 +3,7 @@
 
 #include "schematic/schematic_object.h"
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 
@@ -30,6 +31,11 @@ size_t SmallestForm() {
 }
 
 }  // namespace
+
+uint64_t TCSchematicObject::NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 TCSchematicObject::TCSchematicObject() = default;
 

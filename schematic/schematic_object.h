@@ -104,6 +104,9 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   void ForgetRubberBandWire(const TCSchematicObject* deadWire);
 
   bool IsWire() const { return objectKind == TCSchematicObjectData::kWireObject; }
+  // A number no other object of this process had before: it tells an object
+  // from one made later at the address of a deleted one. A copy gets its own.
+  uint64_t Serial() const { return serial_; }
   // The sub-kind: a test marker's display format, a source's kind, else
   // what the object was placed with (usually 0). It lives in the record's
   // 16-bit subtype field, so files, copies and the clipboard carry it and
@@ -292,6 +295,9 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   int32_t nodeScratch = 0;  // the netlister's node naming
 
  private:
+  static uint64_t NextSerial();
+  uint64_t serial_ = NextSerial();  // neither copied nor stored
+
   // A wire end marker's place in page units, and whether it already shows
   // (or hides) as asked.
   vel::Point EndMarkerOffset(size_t end) const;

@@ -132,6 +132,9 @@ vel::Point TCSchematicObject::LabelPlace(vel::Point origin, size_t label) const 
   if (label >= record.LabelCount()) return origin;
   const TCGraphicObjectData& data = record.LabelAt(label);
   vel::Point offset = data.firstPoint;
+  // A wire's end markers sit on the ends they mark, whatever anchors the
+  // wire's built-in entry gives its first labels.
+  if (IsWire() && label < 2) return Offset(origin, offset, zoom);
   // A label with a location table has an anchor per orientation.
   const size_t table = mirrored != 0 ? 1 : 0;
   const size_t turn = size_t(rotation >= 1 ? rotation - 1 : 0);

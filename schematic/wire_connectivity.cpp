@@ -23,6 +23,30 @@ bool RectsMeet(const Rect& a, const Rect& b) {
   return overlap.IntersectRect(a, b);
 }
 
+bool LineMeetsRect(Point from, Point to, const Rect& rect) {
+  if (rect.IsRectEmpty()) return false;
+  // The line clipped to the rectangle's pixels (from left to right - 1 and
+  // top to bottom - 1): what remains of the line's parameter range.
+  const double x0 = from.x;
+  const double y0 = from.y;
+  const double dx = double(to.x) - from.x;
+  const double dy = double(to.y) - from.y;
+  double low = 0.0;
+  double high = 1.0;
+  auto clip = [&](double delta, double near, double far) {
+    // near <= start + t * delta <= far
+    if (delta == 0.0) return near <= 0.0 && 0.0 <= far;
+    double a = near / delta;
+    double b = far / delta;
+    if (a > b) std::swap(a, b);
+    low = std::max(low, a);
+    high = std::min(high, b);
+    return low <= high;
+  };
+  return clip(dx, rect.left - x0, double(rect.right) - 1 - x0) &&
+         clip(dy, rect.top - y0, double(rect.bottom) - 1 - y0);
+}
+
 bool IsStraightDirection(int32_t direction) {
   return direction == TCGraphicBitMapVectorObject::kHorizontal ||
          direction == TCGraphicBitMapVectorObject::kVertical;
@@ -204,6 +228,13 @@ void TCSchematicManager::SplitWireAtPart(TCSchematicObject* object) {
     if (&wire == object || !wire.IsWire()) continue;
     const vel::Rect rect = wire.GetWireInfo().rect;
     if (!vel::RectsMeet(rect, pin0) || !vel::RectsMeet(rect, pin1)) continue;
+    // A slanted wire's rectangle is mostly empty paper: only a part whose
+    // pins both lie on its line is dropped on it.
+    if (!vel::IsStraightDirection(wire.lineDirection) &&
+        (!vel::LineMeetsRect(wire.lineStart, wire.lineEnd, pin0) ||
+         !vel::LineMeetsRect(wire.lineStart, wire.lineEnd, pin1))) {
+      continue;
+    }
     const vel::Point p0 = vel::RectCentre(pin0);
     const vel::Point p1 = vel::RectCentre(pin1);
     const bool p0Near = wire.lineDirection == TCGraphicBitMapVectorObject::kHorizontal

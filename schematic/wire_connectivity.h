@@ -28,6 +28,8 @@ inline constexpr size_t kPinNetSlot = 4;
 
 // Two rectangles share at least one pixel.
 bool RectsMeet(const Rect& a, const Rect& b);
+// The straight line from `from` to `to` passes through a pixel of `rect`.
+bool LineMeetsRect(Point from, Point to, const Rect& rect);
 bool IsStraightDirection(int32_t direction);
 bool IsConnectorKind(int16_t kind);
 // The centre of a rectangle as the rubber bands and part splits use it.

@@ -114,7 +114,13 @@ void BuildPinBlockSymbols(DrawingBuild& build, int pinCount) {
   if (pinCount < kFewestPins || pinCount > kMostPins) {
     throw std::invalid_argument("a pin block has 2 to 16 pins, not " + std::to_string(pinCount));
   }
-  const int index = kFirstBlockEntry + pinCount;
+  DrawAsPinBlock(build, kFirstBlockEntry + pinCount, pinCount);
+}
+
+void DrawAsPinBlock(DrawingBuild& build, int index, int pinCount) {
+  if (pinCount < kFewestPins || pinCount > kMostPins) {
+    throw std::invalid_argument("a pin block has 2 to 16 pins, not " + std::to_string(pinCount));
+  }
   TCSchematicObjectData& entry = build.BeginEntry(index);
   Shape shape = kLargeShape;
   std::span<const SymbolLine> lines = kLargeBox;

@@ -21,11 +21,15 @@ void DrawMotorWithTacho(DrawingBuild& build, int entry);
 void DrawLamp(DrawingBuild& build, int entry);
 // The generic block of entry 117 + N, for N from 2 to 16.
 void BuildPinBlockSymbols(DrawingBuild& build, int pinCount);
+// The drawing of the generic block with `pinCount` pins (2 to 16) given to
+// entry `index`: its first pinCount pins placed as that block places them.
+void DrawAsPinBlock(DrawingBuild& build, int index, int pinCount);
 // BuildPinBlockSymbols for the block that `entry` is.
 void DrawPinBlock(DrawingBuild& build, int entry);
 
 // Gates and function blocks.
 void DrawLaplace(DrawingBuild& build, int entry);
+// The analog flip-flops and counter: see gate_symbols.cpp.
 void DrawUnplacedBlock(DrawingBuild& build, int entry);
 void BuildFourInputGateSymbols(DrawingBuild& build, int entry);
 

@@ -117,6 +117,9 @@ constexpr FourInputCopy kFourInputCopies[] = {
 };
 
 constexpr int16_t kUnplacedSide = 64;
+// The pin counts the generic blocks are drawn for.
+constexpr size_t kFewestBlockPins = 2;
+constexpr size_t kMostBlockPins = 16;
 constexpr size_t kTwoInputPinCount = 3;
 
 }  // namespace
@@ -131,11 +134,22 @@ void DrawLaplace(DrawingBuild& build, int entry) {
   build.Entry(entry).objectKind = kind;
 }
 
-// The analog flip-flops and counter are not placed from the table: only
-// their kind, flag and frame are written, and they keep whatever pins and
-// drawing they hold.
+// The analog flip-flops and counter have no drawing of their own. A
+// drawing a loaded table brings is kept as it is, frame and all (it is in
+// page units already, and a table saved after this build brings back the
+// block drawn below). Without one, an entry with pins is drawn as the
+// generic block of its pin count, so that every pin sits on the frame where
+// a wire can reach it; the counter has no pins and keeps an empty frame
+// (its placement command is never enabled).
 void DrawUnplacedBlock(DrawingBuild& build, int entry) {
-  build.BeginEntry(entry).vectorSymbol = 1;
+  TCSchematicObjectData& record = build.BeginEntry(entry);
+  record.vectorSymbol = 1;
+  if (!record.symbol.lines.empty()) return;
+  const size_t pins = record.pins.size();
+  if (pins >= kFewestBlockPins && pins <= kMostBlockPins) {
+    DrawAsPinBlock(build, entry, int(pins));
+    return;
+  }
   build.WriteSize(entry, kUnplacedSide, kUnplacedSide);
 }
 

@@ -161,16 +161,20 @@ TEST_F(SchematicViewCommandsTest, PlaceTextKeepsTheTextAsEnteredAndRefusesBlanks
   Key(a, Qt::Key_Escape);
 }
 
-TEST_F(SchematicViewCommandsTest, EveryPlacementCommandIsTakenAndEnabledButTheSolderBlob) {
+TEST_F(SchematicViewCommandsTest, EveryPlacementCommandIsTakenAndEnabledButTheSolderBlobAndCounter) {
   for (const PlacementCommand& command : PlacementCommands()) {
     CommandState state;
     ASSERT_TRUE(a->OnUpdateCommand(command.id, state)) << command.id;
-    EXPECT_EQ(state.enabled, command.id != kPlaceSolderBlobId) << command.id;
+    EXPECT_EQ(state.enabled, command.id != kPlaceSolderBlobId && command.id != kPlaceCounterId)
+        << command.id;
   }
-  const size_t count = Count(a);
-  EXPECT_TRUE(a->OnCommand(kPlaceSolderBlobId));
-  EXPECT_EQ(a->GetMode(), 0);
-  EXPECT_EQ(Count(a), count);
+  // The counter's entry has no pins: nothing a wire could reach.
+  for (int32_t id : {kPlaceSolderBlobId, kPlaceCounterId}) {
+    const size_t count = Count(a);
+    EXPECT_TRUE(a->OnCommand(id)) << id;
+    EXPECT_EQ(a->GetMode(), 0) << id;
+    EXPECT_EQ(Count(a), count) << id;
+  }
   CommandState state;
   EXPECT_FALSE(a->OnUpdateCommand(57603, state)) << "Save is not the view's";
   EXPECT_FALSE(a->OnCommand(57603));

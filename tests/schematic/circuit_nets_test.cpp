@@ -6,9 +6,8 @@
 // divider, an RC low-pass and a transistor stage with a T-junction and
 // crossing wires that do not connect.
 //
-// The parts come from the test's built-in fixture (resistor, capacitor,
-// source, ground) and a three-pin transistor entry made here the same way;
-// the real built-in drawings are not yet part of the program.
+// The parts are the real resistor, capacitor, voltage source, ground and
+// NPN transistor of the table the program builds at start-up.
 
 #include <gtest/gtest.h>
 
@@ -33,35 +32,8 @@ namespace {
 using vel::Point;
 using vel::testing::Net;
 
-constexpr int kTransistorEntry = 60;
-
-// A transistor drawn like the fixture's parts: base on the left, collector
-// up, emitter down (pin kinds 5, 3 and 4).
-TCSchematicObjectData TransistorEntry() {
-  TCSchematicObjectData entry = GetVelmoranthDataBase().BuiltinEntryAt(vel::testing::kResistorEntry);
-  entry.objectKind = kTransistorEntry;
-  entry.symbol.symbolName = "NPN";
-  entry.width = 32;
-  entry.height = 48;
-  entry.drawingOffset = {0, -24};
-  std::vector<TCLineData> lines;
-  for (auto [from, to] : {std::pair{Point(0, 0), Point(16, 0)}, std::pair{Point(16, -16), Point(16, 16)},
-                          std::pair{Point(16, -8), Point(32, -24)}, std::pair{Point(16, 8), Point(32, 24)}}) {
-    TCLineData line = TCLineData::Line(from, to);
-    line.Rasterise();
-    lines.push_back(line);
-  }
-  entry.symbol.lines = lines;
-  std::vector<TCSchematicPinData> pins(3, entry.pins[0]);
-  pins[0].objectKind = 5;
-  pins[0].firstPoint = {0, 0};
-  pins[1].objectKind = 3;
-  pins[1].firstPoint = {32, -24};
-  pins[2].objectKind = 4;
-  pins[2].firstPoint = {32, 24};
-  entry.pins = pins;
-  return entry;
-}
+// The three-terminal NPN transistor: collector up, base left, emitter down.
+constexpr int kTransistorEntry = 43;
 
 class CircuitNetsTest : public ::testing::Test {
  protected:
@@ -70,13 +42,7 @@ class CircuitNetsTest : public ::testing::Test {
     vel::GraphicSettings settings = vel::GetGraphicSettings();
     settings.draw.placeOnGrid = 0;
     vel::SetGraphicSettings(settings);
-    TCSchematicObjectData& slot = GetVelmoranthDataBase().BuiltinEntryAt(kTransistorEntry);
-    savedTransistor_ = slot;
-    slot = TransistorEntry();
     page_.SetZoom(1.0f);
-  }
-  void TearDown() override {
-    GetVelmoranthDataBase().BuiltinEntryAt(kTransistorEntry) = savedTransistor_;
   }
 
   // Places a part from its entry at `at`, turned `turns` quarter turns;
@@ -122,8 +88,7 @@ class CircuitNetsTest : public ::testing::Test {
   vel::testing::ScriptedUiServices ui_;
   vel::testing::ScopedGraphicSettings settings_;
   vel::testing::ScopedRecordingScreen screen_;
-  vel::testing::ScopedBuiltinFixture builtins_;
-  TCSchematicObjectData savedTransistor_;
+  vel::testing::ScopedBuiltinFixture builtins_{vel::testing::BuiltinDrawings::Started};
   TCSchematicManager page_;
   std::map<std::string, TCSchematicObject*> pins_;
   std::map<std::string, size_t> pinIndex_;
@@ -188,7 +153,7 @@ TEST_F(CircuitNetsTest, ATransistorStageWithATJunctionAndCrossingWires) {
   // (a T) and led left and down, across the base wire and the ground bus
   // without joining either; RC's top to the supply rail; emitter and both
   // sources' minus ends to the ground bus.
-  const Point collector = End("Q1.2");
+  const Point collector = End("Q1.1");
   const Point rcBottom = End("RC.2");
   Wire({collector, {collector.x, rcBottom.y}, rcBottom});
   const int32_t tapY = (collector.y + rcBottom.y) / 2;
@@ -196,7 +161,7 @@ TEST_F(CircuitNetsTest, ATransistorStageWithATJunctionAndCrossingWires) {
   const int32_t rail = 16;
   Wire({End("RC.1"), {End("RC.1").x, rail}, {End("VCC.1").x, rail}, End("VCC.1")});
   Wire({End("VIN.1"), {End("VIN.1").x, End("RB.1").y}, End("RB.1")});
-  Wire({End("RB.2"), End("Q1.1")});
+  Wire({End("RB.2"), End("Q1.2")});
   const int32_t bus = 320;
   Wire({End("Q1.3"), {End("Q1.3").x, bus}});
   Wire({End("VIN.2"), {End("VIN.2").x, bus}});
@@ -204,9 +169,9 @@ TEST_F(CircuitNetsTest, ATransistorStageWithATJunctionAndCrossingWires) {
   Wire({{End("VCC.2").x, bus}, {End("Q1.3").x, bus}});
   Wire({{End("G1.1").x, bus}, End("G1.1")});
   const std::set<Net> expected = {{"VCC.1", "RC.1"},
-                                  {"RC.2", "Q1.2"},
+                                  {"RC.2", "Q1.1"},
                                   {"VIN.1", "RB.1"},
-                                  {"RB.2", "Q1.1"},
+                                  {"RB.2", "Q1.2"},
                                   {"Q1.3", "VIN.2", "VCC.2", "G1.1"}};
   EXPECT_EQ(Nets(), expected);
 }

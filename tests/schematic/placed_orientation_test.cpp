@@ -237,11 +237,13 @@ TEST_F(PlacedOrientationTest, APageLoadedBackKeepsEveryPinOnItsStub) {
 }
 
 TEST_F(PlacedOrientationTest, EveryDrawnPartPlacedAsTheTablePlacesItHasItsPinsOnItsStubs) {
-  // Left out: the graph box and the text label (no pins), the symbol
-  // editor's pin pieces 8 to 11 (their drawing is the stub itself), and
-  // the analogue flip-flops and counter 106 to 108 and the lamp 167,
-  // whose drawings do not yet meet their stubs.
-  const std::set<int> without = {2, 8, 9, 10, 11, 15, 106, 107, 108, 167};
+  // Left out, each for its reason:
+  const std::set<int> without = {
+      2, 15,           // the graph box and the text label: no pins
+      8, 9, 10, 11,    // the symbol editor's pin pieces: their drawing is the stub itself
+      108,             // the counter: no pins, and its placement command is never enabled
+      167,             // the lamp: its upper lead runs on over its stub by design
+  };
   for (float zoom : {1.0f, 2.0f}) {
     for (int entry : vel::builtin::BuiltDrawingEntries()) {
       if (without.count(entry) != 0) continue;
@@ -256,7 +258,8 @@ TEST_F(PlacedOrientationTest, EveryDrawnPartPlacedAsTheTablePlacesItHasItsPinsOn
 TEST_F(PlacedOrientationTest, AWireDrawnToAConnectionPointJoinsThatPinOnly) {
   for (float zoom : {1.0f, 2.0f}) {
     for (const auto& [entry, rotation, mirrored] :
-         {std::tuple{44, 0, -1}, std::tuple{43, 2, 1}, std::tuple{40, 3, 0}, std::tuple{89, 0, -1}}) {
+         {std::tuple{44, 0, -1}, std::tuple{43, 2, 1}, std::tuple{40, 3, 0}, std::tuple{89, 0, -1},
+          std::tuple{106, 0, -1}, std::tuple{107, 0, -1}, std::tuple{107, 3, 1}}) {
       SCOPED_TRACE("entry " + std::to_string(entry) + " rotation " + std::to_string(rotation) +
                    " zoom " + std::to_string(int(zoom)));
       TCSchematicManager page;
@@ -266,12 +269,14 @@ TEST_F(PlacedOrientationTest, AWireDrawnToAConnectionPointJoinsThatPinOnly) {
       TCSchematicObject& part = page.GetObjectAt(size_t(index));
       const auto ends = CheckPins(part, zoom);
       ASSERT_EQ(ends.size(), part.GetPinCount());
+      std::vector<int32_t> wires;
       for (size_t j = 0; j < ends.size(); ++j) {
         const auto [end, d] = ends[j];
         const int32_t run = 64 * int32_t(zoom);
         const TCSchematicObject* wire =
             page.AddWire(nullptr, end.x, end.y, end.x + run * d.x, end.y + run * d.y);
         ASSERT_NE(wire, nullptr);
+        wires.push_back(int32_t(page.GetObjectCount() - 1));
         // Either end of the wire may be its start: the page keeps a
         // straight wire's start on its left or upper end.
         for (size_t k = 0; k < part.GetPinCount(); ++k) {
@@ -279,6 +284,16 @@ TEST_F(PlacedOrientationTest, AWireDrawnToAConnectionPointJoinsThatPinOnly) {
           const bool joined = vel::RectsMeet(vel::WireEndRect(*wire, 0), pin) ||
                               vel::RectsMeet(vel::WireEndRect(*wire, 1), pin);
           EXPECT_EQ(joined, k == j) << "wire to pin " << j << " against pin " << k;
+        }
+      }
+      // Each pin's wire is a net of its own: no two of them touch.
+      for (size_t j = 0; j < wires.size(); ++j) {
+        page.ClearVisitedMarks();
+        page.MarkNet(wires[j]);
+        for (size_t k = 0; k < wires.size(); ++k) {
+          if (k == j) continue;
+          EXPECT_EQ(page.GetObjectAt(size_t(wires[k])).wireMark, 0)
+              << "the nets of pins " << j << " and " << k;
         }
       }
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "schematic/wire_connectivity.h"
+#include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/net_page_fixture.h"
 
 namespace {
@@ -190,6 +191,43 @@ TEST_F(WireConnectivityTest, ATwoPinPartDroppedOnAWireCutsItBetweenItsPins) {
   EXPECT_EQ(Wires().size(), 3u) << "only two-pin parts cut wires";
 }
 
+TEST_F(WireConnectivityTest, ASlantedWireIsCutOnlyByAPartWhosePinsLieOnItsLine) {
+  struct Case {
+    std::vector<Point> pins;
+    bool cut;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{{256, 128}, {320, 128}}, false, "inside the wire's rectangle, far off its line"},
+      {{{128, 120}, {192, 120}}, false, "one pin on the line, the other off it"},
+      {{{128, 128}, {192, 192}}, true, "both pins on the line"},
+      {{{130, 126}, {190, 194}}, true, "both pins' rectangles touching the line"},
+  };
+  for (const Case& c : cases) {
+    page_.DeleteAllObjects();
+    Wire(64, 64, 448, 448);
+    const int32_t part = Part(30, c.pins);
+    page_.SplitWireAtPart(&Object(part));
+    EXPECT_EQ(Wires().size(), c.cut ? 2u : 1u) << c.why;
+  }
+
+  // The resistor of the table the program starts with, dropped at y = 128.
+  vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
+  page_.DeleteAllObjects();
+  Wire(64, 64, 448, 448);
+  auto object = std::make_unique<TCSchematicObject>();
+  ASSERT_TRUE(object->CreateFromRecord(
+      nullptr, vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1"), 1.0f));
+  object->DrawWithParts(nullptr, 256, 128, false);
+  TCSchematicObject& resistor = page_.AppendObject(std::move(object));
+  ASSERT_EQ(resistor.GetPinCount(), 2u);
+  ASSERT_TRUE(vel::RectsMeet(Object(0).GetWireInfo().rect, resistor.GetPinRect(0)));
+  ASSERT_TRUE(vel::RectsMeet(Object(0).GetWireInfo().rect, resistor.GetPinRect(1)));
+  page_.SplitWireAtPart(&resistor);
+  const std::vector<std::pair<Point, Point>> untouched = {{{64, 64}, {448, 448}}};
+  EXPECT_EQ(Lines(), untouched) << "the wire is left as it was";
+}
+
 TEST_F(WireConnectivityTest, RubberBandsKeepWireEndsOnMovingPins) {
   const int32_t wire = Wire(0, 100, 64, 100);
   const int32_t part = Part(30, {{64, 100}, {128, 100}});
@@ -244,16 +282,18 @@ std::vector<Line> LinesOf(TCSchematicManager& page) {
 }
 
 // The single-wire pass run on every straight wire that is still there, in
-// list order, as the page-wide passes were first written.
+// list order, as the page-wide passes were first written. Wires are known
+// by their serial numbers: a pass deletes wires, and a wire made later may
+// take a deleted one's address.
 void EachStraightWire(TCSchematicManager& page, void (*step)(TCSchematicManager&, int32_t)) {
-  std::vector<const TCSchematicObject*> straight;
+  std::vector<uint64_t> straight;
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
     const TCSchematicObject& w = page.GetObjectAt(i);
-    if (w.IsWire() && (w.lineDirection == 5 || w.lineDirection == 6)) straight.push_back(&w);
+    if (w.IsWire() && (w.lineDirection == 5 || w.lineDirection == 6)) straight.push_back(w.Serial());
   }
-  for (const TCSchematicObject* wire : straight) {
+  for (const uint64_t wire : straight) {
     for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-      if (&page.GetObjectAt(i) != wire) continue;
+      if (page.GetObjectAt(i).Serial() != wire) continue;
       step(page, int32_t(i));
       break;
     }

@@ -97,6 +97,49 @@ TEST_F(WireEndsDrawnTest, ATJunctionIsPaintedWithADotAndFreeEndsWithTheirOwn) {
   EXPECT_FALSE(DotDrawnAt({64, 100})) << "dots switched off";
 }
 
+// With the table the program builds at start-up, whose wire entry gives
+// its first labels anchors of their own, every dot is painted on the wire
+// end it marks: at zoom 1 and 2, and on the page read back from its file.
+TEST_F(WireEndsDrawnTest, DotsSitOnTheirWireEndsWithTheStartUpTable) {
+  vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
+  canvas_.Create(700, 500);
+  Wire(40, 100, 200, 100);
+  Wire(120, 100, 120, 180);  // a T-junction at (120, 100), a free end below
+  Wire(240, 40, 320, 40);
+  Wire(320, 40, 320, 120);  // a corner at (320, 40) between two free ends
+  page_.SplitAllWires();
+  page_.MarkWireEnds();
+  struct Spot {
+    Point at;
+    bool dot;
+    const char* why;
+  };
+  const Spot spots[] = {
+      {{120, 100}, true, "the T-junction"},     {{40, 100}, true, "a free end"},
+      {{200, 100}, true, "the other free end"}, {{120, 180}, true, "the stem's free end"},
+      {{240, 40}, true, "a corner's free end"}, {{320, 120}, true, "its other free end"},
+      {{320, 40}, false, "the corner"},         {{184, 100}, false, "beside the junction"},
+      {{184, 112}, false, "right of the junction, where its entry's anchors point"},
+  };
+  auto check = [&](TCSchematicManager& page, int32_t scale, const char* when) {
+    Paint(page);
+    for (const Spot& s : spots) {
+      const Point at(s.at.x * scale, s.at.y * scale);
+      EXPECT_EQ(DotDrawnAt(at), s.dot) << when << ", zoom " << scale << ": " << s.why;
+    }
+  };
+  check(page_, 1, "as drawn");
+  TCSchematicManager loaded;
+  vel::testing::Load(loaded, vel::testing::Store(page_));
+  ASSERT_EQ(loaded.GetObjectCount(), page_.GetObjectCount());
+  check(loaded, 1, "read back");
+  for (TCSchematicManager* page : {&page_, &loaded}) {
+    page->SetZoom(2.0f);
+    page->RescaleObjects(2.0f);
+    check(*page, 2, page == &page_ ? "as drawn" : "read back");
+  }
+}
+
 TEST_F(WireEndsDrawnTest, DotsComeBackFromAFileWithTheirSize) {
   Wire(0, 100, 128, 100);
   Wire(64, 100, 64, 200);

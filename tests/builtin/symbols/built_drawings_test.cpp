@@ -94,8 +94,8 @@ TEST_F(BuiltDrawingsTest, EveryShownStubEndsOnTheFrameAndNoPinNumberRepeats) {
       {101, {3, 4}, "supplies"}, {102, {3, 4}, "supplies"}, {103, {3, 4}, "supplies"},
       {178, {5, 6}, "supplies"}, {179, {5, 6}, "supplies"}, {180, {5, 6}, "supplies"},
       {181, {5, 6}, "supplies"},
-      // Not placed from the table: their pins are not drawn.
-      {106, {}, "no drawing"},   {107, {}, "no drawing"},   {108, {}, "no drawing"},
+      // The counter has no pins.
+      {108, {}, "no drawing"},
   };
   auto excepted = [&](int entry, int pin) {
     return std::any_of(std::begin(exceptions), std::end(exceptions), [&](const auto& e) {
@@ -128,8 +128,8 @@ TEST_F(BuiltDrawingsTest, EveryBuiltEntryNamesItselfAndIsDrawnFromLines) {
     const TCSchematicObjectData& entry = db_.BuiltinEntryAt(index);
     EXPECT_EQ(entry.objectKind, index);
     EXPECT_EQ(entry.vectorSymbol, index == 15 ? 0 : 1) << index;
-    // The analog flip-flops and counter keep the (empty) drawing they hold.
-    if (index == 15 || index == 2 || (index >= 106 && index <= 108)) continue;
+    // The counter keeps the (empty) drawing it holds.
+    if (index == 15 || index == 2 || index == 108) continue;
     ASSERT_FALSE(entry.symbol.lines.empty()) << index;
     EXPECT_FALSE(entry.symbol.lines[0].points.empty()) << index << ": line 0 gives the reference point";
   }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libraries/velmoranth_data_base.h"
@@ -68,10 +69,18 @@ TEST_F(CopiedSymbolsTest, TheAndGateAndTheTriodeMeasureAsDoubledHalfUnits) {
   ASSERT_EQ(triode.pins.size(), 3u);
   for (size_t j = 0; j < 3; ++j) EXPECT_EQ(triode.pins[j].firstPoint, triodePins[j]) << j;
   EXPECT_EQ(Entry(103).symbol.lines[3].radius, 8) << "the bubble";
-  for (int unplaced : {106, 107, 108}) {
-    EXPECT_EQ(Entry(unplaced).width, 128) << unplaced;
-    EXPECT_TRUE(Entry(unplaced).symbol.lines.empty()) << unplaced;
+  // The flip-flops are drawn as the generic blocks of their pin counts;
+  // the counter, without pins, keeps its empty frame.
+  for (const auto& [entry, block] : {std::pair{106, 125}, std::pair{107, 126}}) {
+    EXPECT_EQ(Entry(entry).width, Entry(block).width) << entry;
+    EXPECT_EQ(Entry(entry).symbol.lines, Entry(block).symbol.lines) << entry;
+    ASSERT_EQ(Entry(entry).pins.size(), Entry(block).pins.size()) << entry;
+    for (size_t j = 0; j < Entry(entry).pins.size(); ++j) {
+      EXPECT_EQ(Entry(entry).pins[j].firstPoint, Entry(block).pins[j].firstPoint) << entry << " " << j;
+    }
   }
+  EXPECT_EQ(Entry(108).width, 128);
+  EXPECT_TRUE(Entry(108).symbol.lines.empty());
 }
 
 TEST_F(CopiedSymbolsTest, FourInputGatesSpreadTheirInputsAndNumberThemApart) {

@@ -104,6 +104,42 @@ TEST_F(SavedTableTest, ADoctoredTableKeepsLoadedValuesOnlyWhereNoBuilderWrites) 
   EXPECT_EQ(Warnings(), 0);
 }
 
+// The flip-flops are drawn as blocks when no table gives them a drawing;
+// that drawing comes back unchanged from the table saved at exit, and a
+// drawing of its own that a table gives is kept as it is.
+TEST_F(SavedTableTest, TheFlipFlopsKeepTheDrawingATableGivesThemAndTheirBlockOverRestarts) {
+  TCSchematicObjectData first;
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    TCVelmoranthDataBase db;
+    Start(db);
+    const TCSchematicObjectData& jk = db.BuiltinEntryAt(107);
+    ASSERT_EQ(jk.symbol.lines.size(), 5u);
+    if (start == 0) first = jk;
+    EXPECT_EQ(jk.width, first.width);
+    EXPECT_EQ(jk.secondPoint, first.secondPoint);
+    EXPECT_EQ(jk.symbol.lines, first.symbol.lines);
+    ASSERT_EQ(jk.pins.size(), first.pins.size());
+    for (size_t j = 0; j < jk.pins.size(); ++j) EXPECT_EQ(jk.pins[j].firstPoint, first.pins[j].firstPoint);
+    ASSERT_TRUE(db.SaveAll(SetupPath()));
+  }
+  EXPECT_EQ(first.width, 224) << "the nine-pin block's frame, doubled once";
+
+  SaveDoctoredTable([](TCVelmoranthDataBase& db) {
+    TCSchematicObjectData& dtype = db.BuiltinEntryAt(106);
+    dtype.symbol.lines.assign(1, TCLineData::Line({0, 0}, {30, 0}));
+    dtype.width = 90;
+    for (TCSchematicPinData& pin : dtype.pins) pin.firstPoint = {7, 9};
+  });
+  TCVelmoranthDataBase db;
+  ASSERT_TRUE(Start(db));
+  const TCSchematicObjectData& dtype = db.BuiltinEntryAt(106);
+  ASSERT_EQ(dtype.symbol.lines.size(), 1u);
+  EXPECT_EQ(dtype.symbol.lines[0].second, (Point{30, 0}));
+  EXPECT_EQ(dtype.width, 90);
+  EXPECT_EQ(dtype.pins[0].firstPoint, (Point{7, 9}));
+}
+
 // An older table may hold fewer pins than a drawing places; the entry
 // grows instead of the start failing, and says so once.
 TEST_F(SavedTableTest, AnEntryLoadedWithTooFewPinsGrowsAndWarnsOnce) {
