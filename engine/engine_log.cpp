@@ -26,6 +26,11 @@ bool EngineLog::Open(const std::string& path) {
   return fd_ >= 0;
 }
 
+void EngineLog::Adopt(int fd) {
+  fd_ = fd;
+  g_signal_log_fd = fd_;
+}
+
 void EngineLog::Line(const std::string& text) {
   std::lock_guard<std::mutex> lock(mutex_);
   size_t start = 0;
