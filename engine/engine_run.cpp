@@ -745,8 +745,9 @@ void EngineRun::CheckNgspiceWrites(const std::string& path) {
   const bool lost = empty ? !failed_ && deck_.analyses > 0 : NgspiceFileLostPoints(path);
   if (!lost) return;
   std::string reason = WriteProbe(path);
-  // A run that failed leaves its last plot unfinished by itself.
-  if (reason.empty() && failed_) return;
+  // A run that failed leaves its last plot unfinished by itself, and one
+  // may write nothing at all: only a refused write tells then.
+  if (reason.empty() && (failed_ || empty)) return;
   if (reason.empty()) reason = "fewer points reached the file than the simulator wrote";
   ngspice_write_error_ = "Error: cannot write the raw output " + writer_path_ +
                          (path == writer_path_ ? std::string() : " (through " + path + ")") + ": " + reason;
