@@ -576,9 +576,13 @@ bool EngineRun::RunReRuns(bool ascii) {
     Send({kReplyCurrentRun, static_cast<uint32_t>(k)});
     log_.Line("Re-run " + std::to_string(k) + ": " + run.name);
     const std::string raw_path = ReRunRawPath(args_.raw_path, static_cast<int>(k));
-    // An earlier simulation's file must never be read as this block's.
+    // An earlier simulation's file must never be read as this block's;
+    // only a regular file is ours to remove.
     std::error_code ignored;
-    std::filesystem::remove(raw_path, ignored);
+    const auto remove_output = [&] {
+      if (RefusedOutputKind(raw_path, nullptr).empty()) std::filesystem::remove(raw_path, ignored);
+    };
+    remove_output();
     const ReRunPlan plan = PlanReRun(run);
     // Faults (a missing library, device or model, a row that cannot be
     // carried out) fail the block: its result would be wrong.
@@ -600,7 +604,7 @@ bool EngineRun::RunReRuns(bool ascii) {
     }
     if (!RunOnce(raw_path, lines, commands, ascii)) {
       // A file the disk refused keeps its whole points.
-      if (!write_failed_) std::filesystem::remove(raw_path, ignored);
+      if (!write_failed_) remove_output();
       log_.Line("Re-run " + std::to_string(k) + " failed: no output written");
       ok = false;
     }

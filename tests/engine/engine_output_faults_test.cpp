@@ -122,6 +122,16 @@ TEST_F(EngineOutputFaultsTest, AnOutputPathThatIsNoRegularFileIsRefusedAndLeftAl
   EXPECT_TRUE(std::filesystem::is_fifo(folder_.File("fifo.out")));
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
   for (const std::string& name : FolderEntries("/dev")) EXPECT_EQ(name.find("xspice"), std::string::npos) << name;
+  // A re-run's output is held to the same rule: its block fails, the FIFO
+  // stays.
+  WriteFileBytes(folder_.File("rr.cir"), "rr\nV1 in 0 DC 10\nR1 in 0 1k\n.ReRuns runs.rrn\n.op\n.end\n");
+  WriteFileBytes(folder_.File("runs.rrn"), ".rerun R1 high\r\nR1 3k R \r\n.rrend\r\n");
+  ASSERT_EQ(mkfifo(folder_.File("rr1.out").c_str(), 0600), 0);
+  EXPECT_EQ(RunXspice({"-r", folder_.File("rr.out"), "-b", folder_.File("rr.cir")}, Folder()), 1);
+  EXPECT_NE(ReadFileBytes(folder_.File("rr.log")).find("Error: the raw output " + folder_.File("rr1.out") + " is a FIFO"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_fifo(folder_.File("rr1.out")));
+  for (const char* added : {"rr.cir", "runs.rrn", "rr1.out", "rr.out", "rr.log"}) std::filesystem::remove(folder_.File(added));
   // Only the log joined the folder.
   std::vector<std::string> expected = before;
   expected.push_back("net.log");
