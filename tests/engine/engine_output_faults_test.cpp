@@ -32,6 +32,21 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
   return names;
 }
 
+// The bytes in `files` and in the files of `folder`.
+uintmax_t WrittenBytes(const std::vector<std::string>& files, const std::string& folder) {
+  std::error_code ignored;
+  uintmax_t bytes = 0;
+  for (const std::string& file : files) {
+    const uintmax_t size = std::filesystem::file_size(file, ignored);
+    if (!ignored) bytes += size;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    const uintmax_t size = std::filesystem::file_size(entry.path(), ignored);
+    if (!ignored) bytes += size;
+  }
+  return bytes;
+}
+
 // Every plot holds as many whole points as its count says.
 void ExpectConsistent(const RawFile& raw, const std::string& why) {
   EXPECT_EQ(raw.error, "") << why;
@@ -178,7 +193,11 @@ TEST_F(EngineOutputFaultsTest, AnEndBySignalFinishesTheFileAndLeavesNoTemporaryF
     EngineProcess process = StartLimitedProcess(XspicePath(), {"-r", folder_.File(c.raw), "-b", folder_.File("long.cir")},
                                                 Folder(), 1L << 40, temp);
     WaitForHandler(process.pid, c.signal);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Into the run: ngspice has written some points (to the output or to
+    // a scratch file).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (WrittenBytes({folder_.File(c.raw)}, temp) < (1 << 20) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     kill(process.pid, c.signal);
     EXPECT_EQ(process.Wait(), 1);
     EXPECT_NE(ReadFileBytes(folder_.File("long.log")).find("Engine ended by a signal"), std::string::npos);
