@@ -769,13 +769,22 @@ bool EngineRun::FinishStreamedFile() {
     // Set ngspice's file aside and write the raw output afresh from it.
     scratch_path_ = writer_path_ + ".xspice-part";
     if (scratch_path_.size() < sizeof(g_scratch)) std::memcpy(g_scratch, scratch_path_.c_str(), scratch_path_.size() + 1);
-    std::error_code ignored;
-    std::filesystem::rename(writer_path_, scratch_path_, ignored);
+    std::error_code renamed;
+    std::filesystem::rename(writer_path_, scratch_path_, renamed);
     writer_.Close();
     std::string error;
-    if (!writer_.Open(writer_path_, ascii_, &error)) {
+    if (renamed) error = "Error: cannot write the raw output " + writer_path_ + ": " + renamed.message();
+    if (!renamed && !writer_.Open(writer_path_, ascii_, &error)) {
+      // ngspice's own file stays where it was: its points are not lost.
+      std::error_code ignored;
+      std::filesystem::rename(scratch_path_, writer_path_, ignored);
+    }
+    if (!error.empty()) {
       log_.Line(error);
       failed_ = true;
+      g_scratch[0] = 0;
+      scratch_path_.clear();
+      return false;
     }
     writer_.SetTitle(title_);
   }
