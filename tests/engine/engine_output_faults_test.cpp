@@ -146,6 +146,15 @@ TEST_F(EngineOutputFaultsTest, AnOutputPathThatIsNoRegularFileIsRefusedAndLeftAl
   EXPECT_NE(ReadFileBytes(folder_.File("rr.log")).find("Error: the raw output " + folder_.File("rr1.out") + " is a FIFO"),
             std::string::npos);
   EXPECT_TRUE(std::filesystem::is_fifo(folder_.File("rr1.out")));
+  // The log beside the netlist is held to it too: a link there is not
+  // followed.
+  std::filesystem::create_symlink(folder_.File("target.txt"), folder_.File("ln.log"));
+  WriteFileBytes(folder_.File("ln.cir"), "ln\nV1 in 0 DC 10\nR1 in 0 1k\n.op\n.end\n");
+  EXPECT_EQ(RunXspice({"-r", folder_.File("ln.out"), "-b", folder_.File("ln.cir")}, Folder()), 2);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.File("ln.log")));
+  EXPECT_EQ(ReadFileBytes(folder_.File("target.txt")), "precious");
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("ln.out")));
+  for (const char* added : {"ln.cir", "ln.log"}) std::filesystem::remove(folder_.File(added));
   for (const char* added : {"rr.cir", "runs.rrn", "rr1.out", "rr.out", "rr.log"}) std::filesystem::remove(folder_.File(added));
   // Only the log joined the folder.
   std::vector<std::string> expected = before;
