@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -244,6 +245,15 @@ void BM_RawReaderRatios(benchmark::State& state) {
     state.counters["vs_plain"] = plain / whole;
     state.counters["march_ratio"] = whole / march;
     state.counters["wait_ratio"] = withWait / noWait;
+    // Each figure beside its goal.
+    const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
+    char label[256];
+    std::snprintf(label, sizeof(label),
+                  "vs_ngspice %.2f (goal >= 5: %s), vs_plain %.3f (goal >= 0.3: %s), march_ratio %.2f (goal >= 0.5: "
+                  "%s), wait_ratio %.2f (goal <= 1.5: %s)",
+                  ngspice / whole, verdict(ngspice / whole >= 5), plain / whole, verdict(plain / whole >= 0.3),
+                  whole / march, verdict(whole / march >= 0.5), withWait / noWait, verdict(withWait / noWait <= 1.5));
+    state.SetLabel(label);
   }
 }
 BENCHMARK(BM_RawReaderRatios)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

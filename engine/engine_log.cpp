@@ -1,6 +1,7 @@
 #include "engine/engine_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,9 +22,22 @@ EngineLog::~EngineLog() {
 }
 
 bool EngineLog::Open(const std::string& path) {
-  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Only a regular file (or none) is written: a link is not followed, and
+  // a FIFO or device is refused without waiting for a reader.
+  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  struct stat st {};
+  if (fd_ >= 0 && (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd_, 0) != 0)) {
+    close(fd_);
+    fd_ = -1;
+  }
+  if (fd_ >= 0) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   g_signal_log_fd = fd_;
   return fd_ >= 0;
+}
+
+void EngineLog::Adopt(int fd) {
+  fd_ = fd;
+  g_signal_log_fd = fd_;
 }
 
 void EngineLog::Line(const std::string& text) {

@@ -21,6 +21,8 @@ class EngineLog {
   EngineLog& operator=(const EngineLog&) = delete;
 
   bool Open(const std::string& path);
+  // Writes to a log another engine process opened (an inherited descriptor).
+  void Adopt(int fd);
   void SetEcho(bool echo) { echo_ = echo; }
   // Writes the text as one or more lines: embedded line ends split it, and
   // each piece longer than the limit is cut into pieces of the limit.

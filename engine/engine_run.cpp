@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/analysis_parts.h"
 #include "engine/ngspice_command.h"
 #include "engine/ngspice_raw_reader.h"
 #include "engine/private_start_folder.h"
+#include "engine/raw_output_file.h"
 #include "engine/realtime_change.h"
 #include "engine/safe_node_names.h"
 #include "engine/status_progress.h"
@@ -517,7 +521,15 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
     return false;
   }
   writer_.SetTitle(title_);
-  bool ok = LoadCircuit(lines);
+  ngspice_write_error_.clear();
+  // Pole-zero and sensitivity analyses leave ngspice's memory unfit for
+  // the next analysis: each runs in an engine of its own.
+  AnalysisSplit split = SplitIsolatedAnalyses(lines);
+  if (!split.main_has_analysis && !split.parts.empty()) {
+    split.main = std::move(split.parts.front());
+    split.parts.erase(split.parts.begin());
+  }
+  bool ok = LoadCircuit(split.main);
   if (ok) {
     circuit_loaded_ = true;
     // A change ngspice refuses (a device the netlist lacks) would leave
@@ -530,7 +542,16 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
     for (const ParameterChange& change : held) ApplyParameterChange(change);
     if (ok) ok = stream_to_file_ ? RunToFile() : RunSimulation();
   }
+  for (const std::vector<std::string>& part : split.parts) {
+    if (stop_requested_ || exit_requested_ || writer_.Failed() || !ngspice_write_error_.empty()) break;
+    ok = RunPartInOwnEngine(part, commands, ascii) && ok;
+  }
   writer_.Close();
+  if (!ngspice_write_error_.empty() || writer_.Failed()) {
+    log_.Line(ngspice_write_error_.empty() ? writer_.Error() : ngspice_write_error_);
+    write_failed_ = true;
+    ok = false;
+  }
   if (!ok) {
     std::lock_guard<std::mutex> lock(state_mutex_);
     log_.Line("Simulation failed: " + (failure_.empty() ? std::string("see the lines above") : failure_));
@@ -555,9 +576,13 @@ bool EngineRun::RunReRuns(bool ascii) {
     Send({kReplyCurrentRun, static_cast<uint32_t>(k)});
     log_.Line("Re-run " + std::to_string(k) + ": " + run.name);
     const std::string raw_path = ReRunRawPath(args_.raw_path, static_cast<int>(k));
-    // An earlier simulation's file must never be read as this block's.
+    // An earlier simulation's file must never be read as this block's;
+    // only a regular file is ours to remove.
     std::error_code ignored;
-    std::filesystem::remove(raw_path, ignored);
+    const auto remove_output = [&] {
+      if (RefusedOutputKind(raw_path, nullptr).empty()) std::filesystem::remove(raw_path, ignored);
+    };
+    remove_output();
     const ReRunPlan plan = PlanReRun(run);
     // Faults (a missing library, device or model, a row that cannot be
     // carried out) fail the block: its result would be wrong.
@@ -578,7 +603,8 @@ bool EngineRun::RunReRuns(bool ascii) {
       continue;
     }
     if (!RunOnce(raw_path, lines, commands, ascii)) {
-      std::filesystem::remove(raw_path, ignored);
+      // A file the disk refused keeps its whole points.
+      if (!write_failed_) remove_output();
       log_.Line("Re-run " + std::to_string(k) + " failed: no output written");
       ok = false;
     }
@@ -614,6 +640,11 @@ bool EngineRun::RunSimulation() {
     const bool running = ngSpice_running();
     if (!running && !paused_) break;
     if (exit_requested_) break;
+    if (writer_.Failed()) {
+      // The disk takes no more: the rest of the run would be lost.
+      if (ngSpice_running()) HaltAndWait();
+      break;
+    }
     HandleFrames(running ? 5 : 20);
     if (stop_requested_) {
       if (ngSpice_running()) HaltAndWait();
@@ -682,8 +713,48 @@ bool EngineRun::RunToFile() {
   ArmStreamSalvage({direct_, direct_ ? writer_path_ : scratch_path_, writer_path_, ascii_, title_});
   Command("run " + (direct_ ? writer_path_ : scratch_path_));
   DisarmStreamSalvage();
+  CheckNgspiceWrites(direct_ ? writer_path_ : scratch_path_);
   const bool finished = FinishStreamedFile();
   return finished && !failed_;
+}
+
+namespace {
+
+// Why a block more cannot reach `path` now (the system's reason), empty
+// when it can.
+std::string WriteProbe(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st {};
+  int err = fstat(fd, &st) == 0 ? 0 : errno;
+  if (err == 0) {
+    static const char kBlock[4096] = {};
+    const ssize_t n = pwrite(fd, kBlock, sizeof(kBlock), st.st_size);
+    if (n != static_cast<ssize_t>(sizeof(kBlock))) err = n < 0 ? errno : ENOSPC;
+    if (ftruncate(fd, st.st_size) != 0 && err == 0) err = errno;
+  }
+  close(fd);
+  return err == 0 ? std::string() : std::strerror(err);
+}
+
+}  // namespace
+
+// ngspice does not say when its writes fail: a file that holds fewer
+// points than its counts (or nothing, after a run) tells, and a write of
+// our own gives the system's reason.
+void EngineRun::CheckNgspiceWrites(const std::string& path) {
+  if (stop_requested_) return;
+  std::error_code ignored;
+  const bool empty = std::filesystem::file_size(path, ignored) == 0;
+  const bool lost = empty ? !failed_ && deck_.analyses > 0 : NgspiceFileLostPoints(path);
+  if (!lost) return;
+  std::string reason = WriteProbe(path);
+  // A run that failed leaves its last plot unfinished by itself, and one
+  // may write nothing at all: only a refused write tells then.
+  if (reason.empty() && (failed_ || empty)) return;
+  if (reason.empty()) reason = "fewer points reached the file than the simulator wrote";
+  ngspice_write_error_ = "Error: cannot write the raw output " + writer_path_ +
+                         (path == writer_path_ ? std::string() : " (through " + path + ")") + ": " + reason;
 }
 
 // Turns what ngspice streamed into the raw output: headers in place when
@@ -698,13 +769,22 @@ bool EngineRun::FinishStreamedFile() {
     // Set ngspice's file aside and write the raw output afresh from it.
     scratch_path_ = writer_path_ + ".xspice-part";
     if (scratch_path_.size() < sizeof(g_scratch)) std::memcpy(g_scratch, scratch_path_.c_str(), scratch_path_.size() + 1);
-    std::error_code ignored;
-    std::filesystem::rename(writer_path_, scratch_path_, ignored);
+    std::error_code renamed;
+    std::filesystem::rename(writer_path_, scratch_path_, renamed);
     writer_.Close();
     std::string error;
-    if (!writer_.Open(writer_path_, ascii_, &error)) {
+    if (renamed) error = "Error: cannot write the raw output " + writer_path_ + ": " + renamed.message();
+    if (!renamed && !writer_.Open(writer_path_, ascii_, &error)) {
+      // ngspice's own file stays where it was: its points are not lost.
+      std::error_code ignored;
+      std::filesystem::rename(scratch_path_, writer_path_, ignored);
+    }
+    if (!error.empty()) {
       log_.Line(error);
       failed_ = true;
+      g_scratch[0] = 0;
+      scratch_path_.clear();
+      return false;
     }
     writer_.SetTitle(title_);
   }
@@ -769,6 +849,31 @@ int EngineRun::SalvageStreamedRun(const SalvageRequest& request) {
   }
   const bool ok = FinishStreamedFile();
   writer_.Close();
+  return ok ? kExitSuccess : kExitSimulationError;
+}
+
+int EngineRun::RunAnalysisPart(const std::vector<std::string>& words) {
+  if (words.size() != 3 || (words[2] != "ascii" && words[2] != "binary")) return kExitUsage;
+  log_.Adopt(kPartLogDescriptor);
+  std::vector<std::string> lines, commands;
+  if (!ReadPartFile(words[0], &lines, &commands)) {
+    log_.Line("Error: the analysis part " + words[0] + " cannot be read");
+    return kExitUsage;
+  }
+  args_.raw_path = std::filesystem::absolute(words[1]).string();
+  args_.batch = true;
+  deck_.analyses = 1;
+  stream_to_file_ = true;
+  // Started as the main engine starts ngspice: no start-up script runs.
+  std::string start_folder, error;
+  if (!EnterPrivateStartFolder(&start_folder, &error)) {
+    log_.Line(error);
+    return kExitUsage;
+  }
+  ngSpice_Init(OnSendChar, OnSendStat, OnExit, nullptr, nullptr, OnThreadRunning, this);
+  RemovePrivateStartFolder(start_folder);
+  const bool ok = RunOnce(args_.raw_path, lines, commands, words[2] == "ascii");
+  if (raw_unwritable_ || write_failed_) return kExitUsage;
   return ok ? kExitSuccess : kExitSimulationError;
 }
 
@@ -844,12 +949,16 @@ int EngineRun::Execute() {
   if (deck_.ascii && marching_) log_.Line("Marching waveforms: the raw output is binary");
   bool ok = RunOnce(args_.raw_path, deck_.lines, {}, ascii);
   // A raw output that cannot be written is a file fault, not a failed
-  // simulation: nothing ran.
-  if (raw_unwritable_) {
+  // simulation: nothing ran, or what ran is not all in the file.
+  if (raw_unwritable_ || write_failed_) {
     Send({kReplyExited, 0});
     return kExitUsage;
   }
   if (!stop_requested_ && !exit_requested_) ok = RunReRuns(ascii) && ok;
+  if (write_failed_) {
+    Send({kReplyExited, 0});
+    return kExitUsage;
+  }
   if (ok) log_.Line("Simulation complete");
 
   // A debug run waits for the front end's stop.

@@ -50,6 +50,9 @@ class EngineRun {
   // The salvage mode: the whole points of a streamed run that ended in a
   // fault, rewritten into the raw output.
   int SalvageStreamedRun(const SalvageRequest& request);
+  // The part mode: one analysis of a deck that must run in an engine of
+  // its own (analysis_parts.h), into its own raw file.
+  int RunAnalysisPart(const std::vector<std::string>& words);
 
   // ngspice's callbacks land here (any thread).
   void OnText(const char* text);
@@ -63,6 +66,11 @@ class EngineRun {
   bool LoadCircuit(std::vector<std::string> lines);
   bool RunOnce(const std::string& raw_path, const std::vector<std::string>& lines,
                const std::vector<std::string>& commands, bool ascii);
+  // Runs a part deck in a fresh engine process and appends its plots.
+  bool RunPartInOwnEngine(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
+                          bool ascii);
+  // After ngspice streamed its run to `path`: whether its writes failed.
+  void CheckNgspiceWrites(const std::string& path);
   bool RunReRuns(bool ascii);
   bool ApplyCommand(const std::string& command);
   bool RunSimulation();
@@ -108,6 +116,8 @@ class EngineRun {
   long thread_events_ = 0;  // one per start and end of ngspice's thread
   std::atomic<bool> failed_{false};
   bool raw_unwritable_ = false;  // the main run's raw output could not be opened
+  bool write_failed_ = false;    // a raw output could not be written whole
+  std::string ngspice_write_error_;  // ngspice's own writes to its file failed
   std::atomic<bool> exit_requested_{false};
   std::string failure_;
   std::atomic<bool> capture_alter_{false};

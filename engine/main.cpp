@@ -8,31 +8,49 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis_parts.h"
 #include "engine/engine_log.h"
 #include "engine/engine_run.h"
 #include "engine/protocol/engine_arguments.h"
 #include "engine/raw_file_writer.h"
+#include "engine/raw_output_file.h"
 #include "engine/stream_salvage.h"
 
 namespace {
 
-// A fault inside ngspice: the log says so, the raw file keeps its whole
-// points with their true count, and the process ends. Only async-signal-safe calls here.
-void OnFatalSignal(int) {
-  vel::engine::WriteLogLineFromSignal("Engine fault: the simulator stopped with a fatal signal");
+// The raw file keeps its whole points with their true count, no temporary
+// file stays, and the process ends. Only async-signal-safe calls here.
+[[noreturn]] void EndFromSignal(const char* log_line) {
+  vel::engine::WriteLogLineFromSignal(log_line);
+  vel::engine::EndPartFromSignal();
   // While ngspice streams, the raw output is its file (or the scratch
   // file's rewrite): the salvage keeps its whole points.
   if (!vel::engine::SalvageStreamFromSignal()) vel::engine::RawFileWriter::FinishFromSignal();
   vel::engine::RemoveScratchFromSignal();
+  vel::engine::RemoveOutputTempFromSignal();
   _exit(vel::engine::kExitSimulationError);
 }
+
+// A fault inside ngspice.
+void OnFatalSignal(int) { EndFromSignal("Engine fault: the simulator stopped with a fatal signal"); }
+
+// Ended from outside (a terminal closed, the session ending, kill).
+void OnEndSignal(int) { EndFromSignal("Engine ended by a signal: the raw output keeps its whole points"); }
 
 void InstallFaultHandlers() {
   struct sigaction action{};
   action.sa_handler = OnFatalSignal;
   sigemptyset(&action.sa_mask);
+  // One handler at a time: an end signal during a fault's salvage waits.
+  for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGHUP, SIGINT})
+    sigaddset(&action.sa_mask, signal_number);
   for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(signal_number, &action, nullptr);
+  action.sa_handler = OnEndSignal;
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal_number, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // A file size limit makes a write fail (and say so) instead of ending
+  // the process without a word.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace
@@ -46,6 +64,12 @@ int main(int argc, char** argv) {
     if (!vel::engine::ParseSalvageRequest({args.begin() + 1, args.end()}, &request)) return vel::engine::kExitUsage;
     vel::engine::EngineRun salvage{vel::engine::EngineArguments{}};
     const int code = salvage.SalvageStreamedRun(request);
+    _exit(code);
+  }
+  if (!args.empty() && args[0] == vel::engine::kAnalysisPartFlag) {
+    vel::engine::EngineRun part{vel::engine::EngineArguments{}};
+    InstallFaultHandlers();
+    const int code = part.RunAnalysisPart({args.begin() + 1, args.end()});
     _exit(code);
   }
   vel::engine::EngineArguments arguments =

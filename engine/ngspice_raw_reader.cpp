@@ -111,6 +111,10 @@ bool RewriteNgspiceHeadersInPlace(const std::string& path, const std::string& ti
   struct Rewrite {
     int64_t offset;
     std::string header;
+    int64_t data = 0;
+    long points = 0;
+    int64_t point_bytes = 0;
+    bool frequency_axis = false;  // complex, its axis a frequency
   };
   std::vector<Rewrite> rewrites;
   int64_t end = 0;
@@ -124,7 +128,8 @@ bool RewriteNgspiceHeadersInPlace(const std::string& path, const std::string& ti
     const int count = static_cast<int>(parsed.plot.vectors.size());
     if (!layout.keep || !IsFileOrderIdentity(layout, count) || layout.complex != parsed.complex) return false;
     const int64_t point_bytes = static_cast<int64_t>((parsed.complex ? 16 : 8) * parsed.variables);
-    long points = static_cast<long>((file_size - data) / point_bytes);
+    const long present = static_cast<long>((file_size - data) / point_bytes);
+    long points = present;
     if (parsed.declared > 0 && parsed.declared < points) points = parsed.declared;
     // The reader takes a one-point sensitivity plot as real: not as written.
     if (layout.kind == PlotKind::kSensitivity && layout.complex && points < 2) return false;
@@ -136,11 +141,14 @@ bool RewriteNgspiceHeadersInPlace(const std::string& path, const std::string& ti
     if (header.size() > room) return false;
     header = RawPlotHeader(title, parsed.plot.date, layout, points, layout.complex, false, room - header.size(),
                            kCountWidth);
-    rewrites.push_back({start, header});
+    const bool frequency_axis =
+        parsed.complex && !layout.columns.empty() && layout.columns[0].type == "frequency";
+    rewrites.push_back({start, header, data, points, point_bytes, frequency_axis});
     layouts->push_back(layout);
     end = data + points * point_bytes;
     in.seekg(end);
-    if (parsed.declared <= 0) break;  // the interrupted plot is the last one
+    // The interrupted (or cut short) plot is the last one.
+    if (parsed.declared <= 0 || parsed.declared > present) break;
   }
   if (rewrites.empty()) return false;
   in.close();
@@ -151,6 +159,21 @@ bool RewriteNgspiceHeadersInPlace(const std::string& path, const std::string& ti
     ok = ok && pwrite(fd, rewrite.header.data(), rewrite.header.size(), rewrite.offset) ==
                    static_cast<ssize_t>(rewrite.header.size());
   ok = ok && ftruncate(fd, end) == 0;
+  // The frequency's imaginary part, the second double of every point.
+  std::vector<char> block;
+  for (const Rewrite& rewrite : rewrites) {
+    if (!rewrite.frequency_axis || !ok) continue;
+    constexpr long kPointsAtOnce = 4096;
+    for (long first = 0; first < rewrite.points && ok; first += kPointsAtOnce) {
+      const long count = std::min(kPointsAtOnce, rewrite.points - first);
+      const size_t bytes = static_cast<size_t>(count * rewrite.point_bytes);
+      const int64_t at = rewrite.data + first * rewrite.point_bytes;
+      block.resize(bytes);
+      ok = pread(fd, block.data(), bytes, at) == static_cast<ssize_t>(bytes);
+      for (long p = 0; p < count && ok; ++p) std::memset(block.data() + p * rewrite.point_bytes + 8, 0, 8);
+      ok = ok && pwrite(fd, block.data(), bytes, at) == static_cast<ssize_t>(bytes);
+    }
+  }
   close(fd);
   return ok;
 }
@@ -177,8 +200,11 @@ bool ReadNgspiceRaw(const std::string& path, const NgspiceRawHandlers& handlers,
     const size_t width = complex ? 16 : 8;
     const std::streamoff point_bytes = static_cast<std::streamoff>(width * variables);
     const std::streamoff left = file_size - in.tellg();
-    long points = left / point_bytes;
+    const long present = left / point_bytes;
+    long points = present;
     if (declared > 0 && declared < points) points = declared;
+    // The interrupted (or cut short) plot is the last one.
+    const bool last = declared <= 0 || declared > present;
     if (handlers.takes_bytes && handlers.takes_bytes()) {
       // Whole points straight through, without passing through this
       // process: the file's own bytes are copied.
@@ -188,7 +214,7 @@ bool ReadNgspiceRaw(const std::string& path, const NgspiceRawHandlers& handlers,
         handlers.bytes(fd, offset, static_cast<size_t>(points * point_bytes), points);
         close(fd);
         in.seekg(offset + points * point_bytes);
-        if (declared <= 0) break;
+        if (last) break;
         continue;
       }
     }
@@ -203,9 +229,27 @@ bool ReadNgspiceRaw(const std::string& path, const NgspiceRawHandlers& handlers,
       }
       handlers.point(real.data(), imag.data());
     }
-    if (declared <= 0) break;  // the interrupted plot is the last one
+    if (last) break;
   }
   return true;
+}
+
+bool NgspiceFileLostPoints(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff file_size = in.tellg();
+  in.seekg(0);
+  while (in.tellg() >= 0 && in.tellg() < file_size) {
+    ParsedHeader parsed;
+    // A header cut in the middle is a write that failed.
+    if (!ParseHeader(in, &parsed, nullptr)) return true;
+    const std::streamoff point_bytes = static_cast<std::streamoff>((parsed.complex ? 16 : 8) * parsed.variables);
+    const long present = (file_size - in.tellg()) / point_bytes;
+    if (parsed.declared <= 0 || parsed.declared > present) return true;
+    in.seekg(in.tellg() + parsed.declared * point_bytes);
+  }
+  return false;
 }
 
 }  // namespace vel::engine

@@ -42,8 +42,15 @@ bool ReadNgspiceRaw(const std::string& path, const NgspiceRawHandlers& handlers,
 // ngspice's own, and the file is cut after its last whole point; the
 // layouts of the plots come back in file order. False, with nothing
 // changed, when any plot needs its values rewritten.
+// A complex plot's frequency axis gets an imaginary part of 0 (ngspice
+// leaves it unset).
 bool RewriteNgspiceHeadersInPlace(const std::string& path, const std::string& title,
                                   std::vector<RawPlotLayout>* layouts);
+
+// Whether ngspice's finished file holds fewer points than it wrote: a plot
+// whose count is missing or larger than the points that follow it (its
+// writes failed). Whole plots after such a plot are not looked for.
+bool NgspiceFileLostPoints(const std::string& path);
 
 // ngspice's file names "v(out)", "i(v1)", "i(@r1[i])"; its data callbacks
 // (and the reader) "out", "v1#branch", "@r1[i]".

@@ -3,12 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "engine/raw_output_file.h"
 
 namespace vel::engine {
 namespace {
@@ -60,15 +64,38 @@ void FormatCount(long count, char* field) {
 RawFileWriter::~RawFileWriter() { Close(); }
 
 bool RawFileWriter::Open(const std::string& path, bool ascii, std::string* error) {
-  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    if (error) *error = "cannot write the raw output " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  fd_ = CreateOutputFile(path, error);
+  if (fd_ < 0) return false;
+  path_ = path;
+  error_.clear();
+  failed_ = false;
+  file_size_ = 0;
   ascii_ = ascii;
   Publish(0, -1, 0);
   g_fd = fd_;
   return true;
+}
+
+std::string RawFileWriter::Error() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return error_;
+}
+
+void RawFileWriter::Fail(int err) {
+  if (failed_) return;
+  error_ = "Error: cannot write the raw output " + path_ + ": " + std::strerror(err);
+  // What reached the disk whole stays readable, counted truly.
+  const DiskState state = g_states[g_state_index.load(std::memory_order_acquire)];
+  if (fd_ >= 0) {
+    [[maybe_unused]] const int cut = ftruncate(fd_, state.end);
+    if (state.count_offset >= 0) {
+      char field[kPointCountWidth];
+      FormatCount(state.points, field);
+      [[maybe_unused]] const ssize_t n = pwrite(fd_, field, kPointCountWidth, state.count_offset);
+    }
+  }
+  file_size_ = state.end;
+  failed_.store(true, std::memory_order_release);
 }
 
 std::string RawPlotHeader(const std::string& title, const std::string& date, const RawPlotLayout& layout,
@@ -155,8 +182,10 @@ void RawFileWriter::AppendPoint(std::string* out, const double* values, long ind
 
 void RawFileWriter::AddPoint(const double* real, const double* imag) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!in_plot_) return;
+  if (!in_plot_ || failed_) return;
   const size_t columns = layout_.columns.size();
+  // ngspice leaves the imaginary part of a frequency axis unset.
+  const bool frequency_axis = columns > 0 && layout_.columns[0].type == "frequency";
   double values[2 * 64];
   std::vector<double> many;
   double* row = values;
@@ -175,6 +204,7 @@ void RawFileWriter::AddPoint(const double* real, const double* imag) {
     row[2 * c] = re;
     row[2 * c + 1] = im;
   }
+  if (frequency_axis) row[1] = 0.0;
   if (layout_.stream) {
     AppendPoint(&buffer_, row, points_, layout_.complex);
     ++points_buffered_;
@@ -197,45 +227,56 @@ bool RawFileWriter::TakesPointBytes(int source_count) const {
 
 void RawFileWriter::AddPointBytes(int fd, int64_t offset, size_t size, long points) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!in_plot_ || !layout_.stream || size == 0) return;
+  if (!in_plot_ || !layout_.stream || size == 0 || failed_) return;
   if (!buffer_.empty()) {
     points_on_disk_ += points_buffered_;
     points_buffered_ = 0;
     WriteAll(buffer_);
     buffer_.clear();
+    if (failed_) return;
   }
   const size_t point_size = size / static_cast<size_t>(points);
   // The kernel copies file to file; a plain read and write where it cannot.
   off64_t from = offset;
   size_t done = 0;
+  int err = 0;
   while (done < size) {
     const ssize_t n = copy_file_range(fd, &from, fd_, nullptr, size - done, 0);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
   if (done < size) {
     std::vector<char> chunk(1 << 20);
-    while (done < size) {
+    while (done < size && err == 0) {
       const ssize_t n = pread(fd, chunk.data(), std::min(chunk.size(), size - done), from);
-      if (n <= 0) break;
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        err = n < 0 ? errno : EIO;
+        break;
+      }
       size_t written = 0;
       while (written < static_cast<size_t>(n)) {
         const ssize_t w = write(fd_, chunk.data() + written, static_cast<size_t>(n) - written);
-        if (w <= 0) break;
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+          err = w < 0 ? errno : ENOSPC;
+          break;
+        }
         written += static_cast<size_t>(w);
       }
-      if (written < static_cast<size_t>(n)) break;
       done += written;
-      from += n;
+      from += static_cast<off64_t>(written);
     }
   }
   // Only whole points count, and the file ends after the last of them.
   const long whole = static_cast<long>(done / point_size);
   file_size_ += static_cast<int64_t>(whole * point_size);
-  if (done != whole * point_size) [[maybe_unused]] const int ignored = ftruncate(fd_, file_size_);
+  if (done != whole * point_size && ftruncate(fd_, file_size_) != 0 && err == 0) err = errno;
   points_on_disk_ += whole;
   points_ += whole;
   Publish(file_size_, count_offset_, points_on_disk_);
+  if (err != 0) Fail(err);
 }
 
 void RawFileWriter::Flush() {
@@ -257,20 +298,22 @@ bool RawFileWriter::EndPlot() {
     points_buffered_ = 0;
     if (!buffer_.empty()) WriteAll(buffer_);
     buffer_.clear();
-    if (points_on_disk_ == 0) {
+    if (failed_) {
+      // The failure already cut the file and wrote the count.
+    } else if (points_on_disk_ == 0) {
       // A transient without a single point: the reader would take a count
       // of 0 as unknown and guess one from the file length, so the plot
       // goes altogether.
-      [[maybe_unused]] const int ignored = ftruncate(fd_, plot_start_);
+      if (ftruncate(fd_, plot_start_) != 0) Fail(errno);
       file_size_ = plot_start_;
     } else {
       WriteCountInPlace(points_on_disk_);
     }
     count_offset_ = -1;
-    Publish(file_size_, -1, 0);
+    if (!failed_) Publish(file_size_, -1, 0);
     return false;
   }
-  if (points_ == 0) return false;
+  if (points_ == 0 || failed_) return false;
   // The reader takes every value of a one-point sensitivity plot as real.
   const bool complex = layout_.complex && !(layout_.kind == PlotKind::kSensitivity && points_ < 2);
   std::string bytes = Header(points_, complex);
@@ -278,38 +321,92 @@ bool RawFileWriter::EndPlot() {
   for (long p = 0; p < points_; ++p) AppendPoint(&bytes, kept_.data() + p * stride, p, complex);
   WriteAll(bytes);
   kept_.clear();
-  return true;
+  return !failed_;
 }
 
 void RawFileWriter::WriteAll(const std::string& bytes) {
+  if (fd_ < 0 || failed_) return;
   size_t done = 0;
-  while (done < bytes.size() && fd_ >= 0) {
+  while (done < bytes.size()) {
     const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      // A write that takes nothing is a full device by another name.
+      Fail(n < 0 ? errno : ENOSPC);
+      return;
+    }
     done += static_cast<size_t>(n);
   }
   file_size_ += static_cast<int64_t>(done);
   // Every write holds whole headers and points only.
-  if (done == bytes.size()) {
-    const bool empty_stream = count_offset_ >= 0 && points_on_disk_ == 0;
-    Publish(empty_stream ? plot_start_ : file_size_, empty_stream ? -1 : count_offset_, points_on_disk_);
-  }
+  const bool empty_stream = count_offset_ >= 0 && points_on_disk_ == 0;
+  Publish(empty_stream ? plot_start_ : file_size_, empty_stream ? -1 : count_offset_, points_on_disk_);
 }
 
 void RawFileWriter::WriteCountInPlace(long count) {
-  if (count_offset_ < 0 || fd_ < 0) return;
+  if (count_offset_ < 0 || fd_ < 0 || failed_) return;
   char field[kPointCountWidth];
   FormatCount(count, field);
-  [[maybe_unused]] const ssize_t n = pwrite(fd_, field, kPointCountWidth, count_offset_);
+  const ssize_t n = pwrite(fd_, field, kPointCountWidth, count_offset_);
+  if (n != kPointCountWidth) Fail(n < 0 ? errno : ENOSPC);
+}
+
+bool RawFileWriter::AppendRawFile(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (fd_ < 0 || in_plot_ || failed_) return false;
+  const int from = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return false;
+  // ngspice may have written this file by its name: its end is where
+  // the plots go.
+  const off_t end = lseek(fd_, 0, SEEK_END);
+  if (end < 0) {
+    close(from);
+    return false;
+  }
+  file_size_ = end;
+  Publish(file_size_, -1, 0);
+  std::string chunk(1 << 20, '\0');
+  bool ok = true;
+  const int64_t start = file_size_;
+  for (;;) {
+    const ssize_t n = read(from, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    size_t done = 0;
+    while (done < static_cast<size_t>(n)) {
+      const ssize_t w = write(fd_, chunk.data() + done, static_cast<size_t>(n) - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        close(from);
+        Fail(w < 0 ? errno : ENOSPC);  // back to the plots before
+        return false;
+      }
+      done += static_cast<size_t>(w);
+    }
+    file_size_ += n;
+  }
+  close(from);
+  if (!ok) {
+    if (ftruncate(fd_, start) != 0) Fail(errno);
+    file_size_ = start;
+    return false;
+  }
+  // Whole plots only: the file may end here.
+  Publish(file_size_, -1, 0);
+  return true;
 }
 
 void RawFileWriter::Close() {
   if (in_plot_) EndPlot();
   std::lock_guard<std::mutex> lock(mutex_);
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
+  // A close can report a write the disk refused late.
   g_fd = -1;
+  if (fd_ >= 0) {
+    const int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0 && errno != EINTR) Fail(errno);
+  }
 }
 
 void RawFileWriter::FinishFromSignal() {

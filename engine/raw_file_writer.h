@@ -8,7 +8,13 @@
 // whole with its true count. Only whole points ever reach the file, and the
 // count in the file never claims more points than the file holds: a fault
 // handler can write the count of the points already on disk.
+//
+// A write, cut or close that fails (a full disk, a file size limit) ends
+// the writing: the file is cut after its last whole point, that point's
+// plot gets its true count, and `Error` names the file and the system's
+// reason.
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -38,8 +44,12 @@ class RawFileWriter {
   RawFileWriter(const RawFileWriter&) = delete;
   RawFileWriter& operator=(const RawFileWriter&) = delete;
 
+  // Refuses a path that holds anything but a regular file (raw_output_file.h).
   bool Open(const std::string& path, bool ascii, std::string* error);
   bool IsOpen() const { return fd_ >= 0; }
+  // Whether a write failed, and the line that says so ("Error: ...").
+  bool Failed() const { return failed_.load(std::memory_order_acquire); }
+  std::string Error();
   const std::string& Title() const { return title_; }
   // The reader takes header lines of up to 1023 characters: a longer title
   // is cut.
@@ -60,6 +70,9 @@ class RawFileWriter {
   bool EndPlot();
   // Writes the whole points gathered so far.
   void Flush();
+  // Appends the plots of another raw file in this dialect (outside a
+  // plot). False when it cannot be read or written.
+  bool AppendRawFile(const std::string& path);
   void Close();
 
   bool InPlot() const { return in_plot_; }
@@ -75,8 +88,13 @@ class RawFileWriter {
   void AppendPoint(std::string* out, const double* values, long index, bool complex) const;
   void WriteAll(const std::string& bytes);
   void WriteCountInPlace(long count);
+  // Records the first failure (errno `err`) and keeps the whole points.
+  void Fail(int err);
 
   int fd_ = -1;
+  std::string path_;
+  std::string error_;
+  std::atomic<bool> failed_{false};
   bool ascii_ = false;
   std::string title_;
   std::string date_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 namespace vel::engine {
 namespace {
@@ -68,6 +69,33 @@ bool KeepInPlot(PlotKind kind, const std::string& lower) {
     default:
       return true;
   }
+}
+
+// ngspice names an A-device's output currents "a3#branch_1_0" (port 1,
+// element 0) in memory but "i(a3)" each in its own file, which cannot tell
+// them apart: both roads use the file's name, numbered when a plot holds
+// it more than once.
+std::string WithoutPortIndex(const std::string& name) {
+  const size_t at = name.rfind("#branch_");
+  if (at == std::string::npos) return name;
+  size_t i = at + 8;
+  const auto digits = [&] {
+    const size_t from = i;
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
+    return i > from;
+  };
+  if (!digits() || i >= name.size() || name[i] != '_') return name;
+  ++i;
+  if (!digits() || i != name.size()) return name;
+  return name.substr(0, at + 7);
+}
+
+void NumberRepeatedNames(std::vector<RawColumn>* columns) {
+  std::map<std::string, int> uses;
+  for (const RawColumn& column : *columns) ++uses[column.name];
+  std::map<std::string, int> next;
+  for (RawColumn& column : *columns)
+    if (uses[column.name] > 1) column.name += "_" + std::to_string(next[column.name]++);
 }
 
 }  // namespace
@@ -194,10 +222,12 @@ RawPlotLayout MapPlot(const std::string& ngspice_type, const std::string& plot_n
       continue;
     }
     // Sensitivity vectors name device parameters, not nodes.
-    const std::string name =
-        NetlistPartName(kind == PlotKind::kSensitivity ? vectors[i].name : RawVariableName(vectors[i].name));
+    const std::string name = NetlistPartName(kind == PlotKind::kSensitivity
+                                                 ? vectors[i].name
+                                                 : RawVariableName(WithoutPortIndex(vectors[i].name)));
     layout.columns.push_back({i, name, TypeOf(vectors[i].name, kind, false)});
   }
+  NumberRepeatedNames(&layout.columns);
   const bool has_values = layout.columns.size() > (scale >= 0 || kind == PlotKind::kIntegratedNoise ? 1u : 0u);
   layout.keep = has_values;
   return layout;

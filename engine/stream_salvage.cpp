@@ -1,6 +1,7 @@
 #include "engine/stream_salvage.h"
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -35,7 +36,9 @@ void DisarmStreamSalvage() { g_armed = false; }
 
 bool SalvageStreamFromSignal() {
   if (!g_armed.exchange(false)) return false;
-  const pid_t child = fork();
+  // The kernel's own fork: library wrappers may take locks that the
+  // interrupted thread holds, and the child only runs exec.
+  const pid_t child = static_cast<pid_t>(syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0));
   if (child < 0) return true;
   if (child == 0) {
     execve("/proc/self/exe", g_argv.data(), environ);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,7 +59,7 @@ double BestOfThree(const std::string& program, const std::vector<std::string>& a
   return best;
 }
 
-void CompareWithNgspice(benchmark::State& state, const char* deck) {
+void CompareWithNgspice(benchmark::State& state, const char* deck, double goal) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("velmoranth-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "deck.cir") << deck;
@@ -75,11 +76,16 @@ void CompareWithNgspice(benchmark::State& state, const char* deck) {
   }
   state.counters["xspice_cpu_s"] = ours;
   state.counters["ngspice_cpu_s"] = theirs;
-  state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+  const double ratio = theirs > 0 ? ours / theirs : 0;
+  state.counters["ratio"] = ratio;
+  state.counters["goal_max"] = goal;
+  char label[64];
+  std::snprintf(label, sizeof(label), "ratio %.3f, goal <= %.2f: %s", ratio, goal, ratio <= goal ? "met" : "NOT met");
+  state.SetLabel(label);
 }
 
-void BM_TransientMillionPointsTenVectors(benchmark::State& state) { CompareWithNgspice(state, kTransientDeck); }
-void BM_EmptyDeckStart(benchmark::State& state) { CompareWithNgspice(state, kEmptyDeck); }
+void BM_TransientMillionPointsTenVectors(benchmark::State& state) { CompareWithNgspice(state, kTransientDeck, 1.05); }
+void BM_EmptyDeckStart(benchmark::State& state) { CompareWithNgspice(state, kEmptyDeck, 1.3); }
 
 BENCHMARK(BM_TransientMillionPointsTenVectors)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_EmptyDeckStart)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,41 @@ EngineProcess StartProcess(const std::string& program, const std::vector<std::st
   pid_t pid = -1;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) process.pid = pid;
   posix_spawn_file_actions_destroy(&actions);
+  return process;
+}
+
+EngineProcess StartLimitedProcess(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& folder, long file_size_limit, const std::string& temp_folder) {
+  // Everything the child needs is made before the fork: after it, only
+  // async-signal-safe calls.
+  std::vector<std::string> words;
+  words.push_back(program);
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> variables;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (temp_folder.empty() || std::string(*e).rfind("TMPDIR=", 0) != 0) variables.push_back(*e);
+  if (!temp_folder.empty()) variables.push_back("TMPDIR=" + temp_folder);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  const rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+  EngineProcess process;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    const int null_fd = open("/dev/null", O_RDWR);
+    dup2(null_fd, STDIN_FILENO);
+    dup2(null_fd, STDOUT_FILENO);
+    dup2(null_fd, STDERR_FILENO);
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  process.pid = pid;
   return process;
 }
 

@@ -16,6 +16,11 @@ struct EngineProcess {
 std::string XspicePath();
 EngineProcess StartProcess(const std::string& program, const std::vector<std::string>& args,
                            const std::string& folder, const std::string& output_file = "/dev/null");
+// As StartProcess, with every file the process writes held to
+// `file_size_limit` bytes (a write past it fails; SIGXFSZ is ignored) and
+// its temporary folder (TMPDIR) set to `temp_folder` when not empty.
+EngineProcess StartLimitedProcess(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& folder, long file_size_limit, const std::string& temp_folder);
 // Runs to the end and returns the exit code.
 int RunXspice(const std::vector<std::string>& args, const std::string& folder);
 int RunNgspice(const std::vector<std::string>& args, const std::string& folder, const std::string& output_file);

@@ -1,0 +1,43 @@
+#pragma once
+// ngspice's pole-zero and sensitivity analyses leave its memory unfit for
+// another analysis in the same process (a DC and an AC `.SENS` in one deck
+// corrupt its heap). Each such analysis of a deck with more than one
+// analysis runs in an engine process of its own on a part deck (the deck
+// without the other analysis cards); its plots join the raw output after
+// the main deck's.
+//
+// The part mode's command line: kAnalysisPartFlag, the part file (below),
+// the part's raw output, "ascii" or "binary". The engine's log is its
+// descriptor 3.
+
+#include <string>
+#include <vector>
+
+namespace vel::engine {
+
+inline constexpr const char kAnalysisPartFlag[] = "--analysis-part";
+inline constexpr int kPartLogDescriptor = 3;
+
+struct AnalysisSplit {
+  std::vector<std::string> main;  // the deck without the isolated analyses
+  bool main_has_analysis = false;
+  std::vector<std::vector<std::string>> parts;  // one deck per isolated analysis
+};
+
+// Splits the deck when it holds a pole-zero or sensitivity card beside any
+// other analysis card; else `main` is the deck and there are no parts.
+AnalysisSplit SplitIsolatedAnalyses(const std::vector<std::string>& lines);
+
+// The part file: the count of deck lines, the deck lines, then the
+// commands to carry out before the run (one a line).
+std::string PartFileText(const std::vector<std::string>& lines, const std::vector<std::string>& commands);
+bool ReadPartFile(const std::string& path, std::vector<std::string>* lines, std::vector<std::string>* commands);
+
+// The reader's plot types of the plots of a raw file in the reader's
+// dialect, in file order; those it cannot walk are left out.
+std::vector<int> RawFilePlotTypes(const std::string& path);
+
+// Async-signal-safe: ends a part engine under way and removes its files.
+void EndPartFromSignal();
+
+}  // namespace vel::engine
