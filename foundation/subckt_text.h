@@ -16,6 +16,7 @@
 //
 // The free helpers below work on plain texts.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@
 // begins with "=", the word before it was an assignment's name and is not
 // a pin. Tabs count as blanks.
 std::vector<std::string> ParseSubcktHeaderPins(std::string_view headerLine);
+
+// The body node that the probe source of header pin `index` leads to. The
+// engine ties a name the header repeats to its first position only; the
+// later positions reach nothing inside, so their probes lead to a node of
+// their own rather than joining the pins outside.
+std::string PinProbeBodyNode(const std::vector<std::string>& pins, std::size_t index);
 
 // Rewrites "name=value ..." with every braced value evaluated against the
 // assignments of `context` and written as an engineering value; unbraced
