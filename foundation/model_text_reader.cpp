@@ -315,12 +315,9 @@ bool TCSpiceParameters::ParseModelText(const std::vector<std::string>& lines) {
   std::string modelType;
   if (!isLibrary) {
     modelType = fields.Next();
-    if (fields.LastFieldAssigned()) {
-      // No type before the parameters: no model the engine could take.
-      pending = std::move(modelType);
-      modelType.clear();
-      pendingAssigned = true;
-    } else if (StartsWithNoCase(modelType, "ako:")) {
+    // A parameter where the type belongs: no model the engine could take.
+    if (modelType.empty() || fields.LastFieldAssigned()) return false;
+    if (StartsWithNoCase(modelType, "ako:")) {
       // "A kind of" another model: "ako: NAME TYPE" or "ako:NAME TYPE".
       // The reference and the device type stay with the type, so that the
       // card is written back in its own form.
@@ -335,7 +332,6 @@ bool TCSpiceParameters::ParseModelText(const std::vector<std::string>& lines) {
         }
       }
     }
-    if (modelType.empty()) return false;
   }
 
   bool expressions = false;

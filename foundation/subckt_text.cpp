@@ -327,6 +327,11 @@ std::string EvaluateAssignmentText(std::string_view context, std::string_view te
   const SpiceTextNumbersScope spiceText;
   const long long pairs = CountChar(text, '=');
   EvaluateAssignmentList(context);
+  SubcktParameterValues values;
+  for (const ParameterAssignment& assignment : SplitParameterAssignments(context)) {
+    double value = 0;
+    if (LookupVariable(assignment.name, value)) values.Set(assignment.name, value);
+  }
   LazyFieldTable fields(text, 2 * pairs + 1);
   std::string result;
   for (long long i = 0; i < pairs; ++i) {
@@ -337,9 +342,15 @@ std::string EvaluateAssignmentText(std::string_view context, std::string_view te
       for (char c : value) {
         if (c != '{' && c != '}') expression += c;
       }
+      // A value that names what only the engine knows stays braced for it,
+      // with the context's values put in.
+      const SubstitutedExpression substituted = SubstituteParameters(expression, values);
       double number = 0;
-      // A value the evaluator gives up on stays braced for the engine.
-      if (EvaluateExpression(expression, number)) value = FormatSpiceTextValue(number);
+      if (substituted.foldable && EvaluateExpression(substituted.text, number) && std::isfinite(number)) {
+        value = FormatSpiceTextValue(number);
+      } else {
+        value = "{" + substituted.text + "}";
+      }
     }
     result += name + "=" + value + " ";
   }

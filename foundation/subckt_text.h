@@ -7,7 +7,9 @@
 //   GetSubcktPins           the pins of the header
 //   SetSubcktParameterText  rewrites the header's parameter part
 //   PrepareSubcktForNetlist evaluates the parameters into the body and
-//                           drops the header's parameter part
+//                           drops the header's parameter part; what only
+//                           the engine can evaluate stays, with the
+//                           parameters' values put in (subckt_expressions.h)
 //   EvaluateSubcktWithOverrides, EvaluateSubcktParams
 //   AddPinCurrentProbes     zero-volt sources in series with every pin
 //   MoveNestedSubckts       nested .subckt blocks behind the outer body

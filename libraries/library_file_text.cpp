@@ -298,7 +298,7 @@ std::string TCLibraryFileText::MatchingSubcktText(const TCSpiceParameters& entry
   const std::vector<std::string> wantedCode = WithoutComments(wanted);
   for (const Statement& statement : statements_) {
     const std::string_view raw = std::string_view(bytes_).substr(statement.begin, statement.end - statement.begin);
-    if (!StartsWithNoCase(raw, ".SUBCKT")) continue;
+    if (!StartsWithNoCase(TrimLeftAscii(raw), ".SUBCKT")) continue;
     TCSpiceParameters parsed;
     TCSpiceTextStream stream(vel::Cp1252ToUtf8(raw));
     if (!parsed.ReadEntry(stream) || parsed.identity.kind != TCDataBaseIdInfo::kSubcircuit) continue;

@@ -270,6 +270,7 @@ TEST_F(SubcktTextTest, AssignmentTextEvaluatesOnlyBracedValues) {
       {"a=2", "IS={a*1e-15} BF=100", "IS=2f BF=100 ", "braced values become engineering values"},
       {"a=2", "RS={a+1}", "RS=3 ", "the last pair too"},
       {"a=2", "BF=4k7", "BF=4k7 ", "unbraced values stay as written"},
+      {"A=2", "TNOM={tnom+a}", "TNOM={tnom+2} ", "a name only the engine knows stays, braces and all"},
       {"", "IS={a}", "IS={a}", "no context, no change"},
       {"a=2", "", "", "empty text"},
       {"a=2", "LEVEL", "", "a text without pairs has nothing to give"},

@@ -23,6 +23,8 @@
 #include "tests/libraries/library_files_fixture.h"
 #include "tests/support/ngspice_batch.h"
 
+// Named apart: the test programs may be compiled as one unit.
+namespace vendor_forms_test {
 namespace {
 
 struct VendorEntry {
@@ -265,3 +267,4 @@ TEST_F(VendorFormsEngineTest, NetlistFormsGiveTheEngineWhatTheOriginalsGaveAndSt
 }
 
 }  // namespace
+}  // namespace vendor_forms_test
