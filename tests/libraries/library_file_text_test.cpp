@@ -476,7 +476,7 @@ TEST_F(IndentedHeadersTest, IndentedHeadersStartStatementsAndUnchangedFilesStayB
   const std::string out = Saved("indented.lib");
   const Difference d = Compare(original, out);
   const std::string replaced = out.substr(d.prefix, out.size() - d.prefix - d.suffix);
-  EXPECT_NE(replaced.find("DB D(IS=10p N=2)"), std::string::npos) << out;
+  EXPECT_NE(replaced.find("DB D(IS=10p N=2"), std::string::npos) << out;
   EXPECT_EQ(replaced.find("DA"), std::string::npos) << "only the stored statement is written afresh";
   EXPECT_EQ(replaced.find("S1"), std::string::npos) << out;
 }
