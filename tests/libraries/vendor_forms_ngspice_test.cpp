@@ -208,24 +208,24 @@ TEST_F(VendorFormsEngineTest, NetlistFormsGiveTheEngineWhatTheOriginalsGaveAndSt
   const int index = db_.FindModelLibrary(path);
   ASSERT_GE(index, 0);
   const TCSpiceParametersList loaded = db_.modelDataBase.libraries[size_t(index)].models;
-  ASSERT_EQ(Names(loaded), expectedNames) << "every statement is one entry, none runs into another";
+  EXPECT_EQ(Names(loaded), expectedNames) << "every statement is one entry, none runs into another";
 
   // Each entry stored back as it was read: its statement is written afresh.
-  for (const std::string& name : expectedNames) {
-    TCModelDataBaseData& library_ = db_.modelDataBase.libraries[size_t(index)];
-    TCSpiceParameters stored = *library_.Model(library_.models.Find(name));
-    ASSERT_TRUE(db_.modelDataBase.StoreModel(stored, -1)) << name;
+  for (const TCSpiceParameters& entry : loaded.entries) {
+    TCSpiceParameters stored = entry;
+    ASSERT_TRUE(db_.modelDataBase.StoreModel(stored, -1)) << entry.identity.name;
   }
   TCModelDataBaseData reloaded;
   reloaded.folder = GetDefaultFolder();
   reloaded.fileName = "vendor_forms.lib";
   ASSERT_TRUE(reloaded.LoadLibraryFile());
-  ASSERT_EQ(Names(reloaded.models), expectedNames);
+  EXPECT_EQ(Names(reloaded.models), Names(loaded));
   const std::string saved = Read(path);
-  for (size_t i = 0; i < loaded.entries.size(); ++i) {
-    const TCSpiceParameters& before = loaded.entries[i];
-    const TCSpiceParameters& after = reloaded.models.entries[i];
+  for (const TCSpiceParameters& before : loaded.entries) {
     SCOPED_TRACE(before.identity.name);
+    const int at = reloaded.models.Find(before.identity.name);
+    ASSERT_GE(at, 0) << saved;
+    const TCSpiceParameters& after = reloaded.models.entries[size_t(at)];
     EXPECT_EQ(after.identity.modelType, before.identity.modelType) << saved;
     EXPECT_EQ(after.items, before.items) << saved;
   }
@@ -236,12 +236,21 @@ TEST_F(VendorFormsEngineTest, NetlistFormsGiveTheEngineWhatTheOriginalsGaveAndSt
     SCOPED_TRACE(entry.names.front());
     std::string original;
     std::string netlist;
-    for (const std::string& used : entry.uses) {
-      original += EntryNamed(used)->text;
-      netlist += NetlistForm(loaded.entries[size_t(loaded.Find(used + "_XN"))]);
-    }
+    std::vector<std::string> needed = entry.uses;
+    for (const std::string& used : entry.uses) original += EntryNamed(used)->text;
     original += entry.text;
-    for (const std::string& name : entry.names) netlist += NetlistForm(loaded.entries[size_t(loaded.Find(name + "_XN"))]);
+    needed.insert(needed.end(), entry.names.begin(), entry.names.end());
+    bool complete = true;
+    for (const std::string& name : needed) {
+      const int at = loaded.Find(name + "_XN");
+      if (at < 0) {
+        ADD_FAILURE() << name << " was not read";
+        complete = false;
+        continue;
+      }
+      netlist += NetlistForm(loaded.entries[size_t(at)]);
+    }
+    if (!complete) continue;
 
     const vel::testing::TempFolder& folder = entry.pspiceForms ? pspiceFolder_ : temp_;
     const std::string stem = "entry" + std::to_string(i);
@@ -251,9 +260,16 @@ TEST_F(VendorFormsEngineTest, NetlistFormsGiveTheEngineWhatTheOriginalsGaveAndSt
     for (const std::string& complaint : ours.complaints) {
       EXPECT_TRUE(expected.complaints.count(complaint)) << complaint << "\n" << netlist << ours.log;
     }
-    ASSERT_EQ(ours.operatingPoint.size(), expected.operatingPoint.size()) << netlist << ours.log;
+    // Each entry is judged on its own: one that fails leaves the others to run.
+    if (ours.operatingPoint.size() != expected.operatingPoint.size()) {
+      ADD_FAILURE() << "the engine did not run the netlist form\n" << netlist << ours.log;
+      continue;
+    }
     for (const auto& [vector, value] : expected.operatingPoint) {
-      ASSERT_TRUE(ours.operatingPoint.count(vector)) << vector;
+      if (!ours.operatingPoint.count(vector)) {
+        ADD_FAILURE() << vector << " not printed\n" << ours.log;
+        continue;
+      }
       const double got = ours.operatingPoint.at(vector);
       EXPECT_LE(std::fabs(got - value), 1e-4 * std::fabs(value) + 1e-12)
           << vector << ": " << got << " against " << value << "\n" << netlist;
