@@ -250,7 +250,9 @@ TEST_F(ModelTextReaderTest, FlagsQuotedTextsAndSpacedTypesReadAsWritten) {
       EXPECT_EQ(items[i].name, c.items[i].name);
       EXPECT_DOUBLE_EQ(items[i].value, c.items[i].value) << items[i].name;
       EXPECT_EQ(items[i].isText, c.items[i].isText) << items[i].name;
-      if (c.items[i].isText) EXPECT_EQ(items[i].textValue, c.items[i].textValue);
+      if (c.items[i].isText) {
+        EXPECT_EQ(items[i].textValue, c.items[i].textValue);
+      }
     }
     std::vector<std::string> lines;
     ASSERT_TRUE(entries[0].WriteLines(lines, false, false));
