@@ -32,3 +32,8 @@ bool IsLibraryReference(std::string_view line);
 // A line that begins with the keyword closes the block, whatever follows
 // it: ".ENDS*****" and ".ENDS;" end a subcircuit as ".ENDS name" does.
 bool IsBlockEnd(std::string_view trimmed, std::string_view keyword);
+
+// A line indented with blanks or tabs whose first word is ".MODEL",
+// ".SUBCKT" or ".ENDS" (any case): the engine takes it for a header or an
+// end, never for a continuation of the statement before.
+bool IsIndentedStatementBoundary(std::string_view line);

@@ -67,25 +67,39 @@ const HeaderKeyword* FindHeaderKeyword(std::string_view line) {
 void SkipControlBlock(TCSpiceTextStream& stream) {
   std::string_view line;
   while (stream.PeekLine(line)) {
-    if (StartsWithNoCase(line, ".SUBCKT") || StartsWithNoCase(line, ".MODEL")) return;
+    const std::string_view lead = TrimLeftAscii(line);
+    if (StartsWithNoCase(lead, ".SUBCKT") || StartsWithNoCase(lead, ".MODEL")) return;
     stream.ReadLine(line);
     if (EqualsNoCase(FirstAsciiToken(line), ".ENDC")) return;
   }
 }
 
-// The pair rule: up to `count` name/value pairs from the fields taken
-// next. Values follow SPICE: number, scale word, and any unit letters
-// after it ignored; a value that is more than a plain number keeps its
-// text for the library form.
-void ReadPairs(LazyFieldTable& fields, long long count, std::vector<TCNameValueData>& pairs,
-               bool& hasExpressions) {
-  for (long long turn = 0; turn < count; ++turn) {
-    std::string name = fields.Take();
-    if (name.empty()) return;
-    std::string valueField = fields.Take();
+// The parameters of a model card, from the field `name` on (empty: the
+// next field). A name with its "=" takes the field after it as its value;
+// a bare word is a flag ("pchan", "nocontrol"), kept as written. Values
+// follow SPICE: number, scale word, and any unit letters after it ignored;
+// a value that is more than a plain number keeps its text for the library
+// form. An empty value ends the parameters of the text.
+void ReadParameters(FieldSplitter& fields, std::string name, bool assigned, bool flags,
+                    std::vector<TCNameValueData>& pairs, bool& hasExpressions) {
+  for (;;) {
+    if (name.empty()) {
+      if (fields.AtEnd()) return;
+      name = fields.Next();
+      assigned = fields.LastFieldAssigned();
+      if (name.empty()) return;
+    }
+    if (!assigned) {
+      // A library block's lines hold statements: their keywords are no flags.
+      if (flags) pairs.push_back(TCNameValueData::Flag(std::move(name)));
+      name.clear();
+      continue;
+    }
+    std::string valueField = fields.Next();
     if (valueField.empty()) return;
     TCNameValueData& item = pairs.emplace_back();
     item.name = std::move(name);
+    name.clear();
     const bool braced = valueField.find('{') != std::string::npos;
     if (braced) hasExpressions = true;
     if (braced || valueField.find_first_of("[\"'") != std::string::npos) {
@@ -103,30 +117,6 @@ void ReadPairs(LazyFieldTable& fields, long long count, std::vector<TCNameValueD
   }
 }
 
-// A model "A kind of" another, ".MODEL Qako ako:Q2N NPN (BF=90)": true
-// when a device type word follows the "ako:" reference (the first word
-// after it is no parameter name, as no "=" follows it).
-bool HasAkoDeviceType(std::string_view header) {
-  FieldSplitter probe(header);
-  if (!EqualsNoCase(probe.Next(), ".MODEL")) return false;
-  probe.Next();
-  const std::string reference = probe.Next();
-  if (!StartsWithNoCase(TrimLeftAscii(reference), "ako:")) return false;
-  std::size_t at = header.find(reference);
-  if (at == std::string_view::npos) return false;
-  at += reference.size();
-  const auto skipBlanks = [&] {
-    while (at < header.size() && (header[at] == ' ' || header[at] == '\t')) ++at;
-  };
-  skipBlanks();
-  const std::size_t wordBegin = at;
-  const auto endsWord = [](char c) { return c == ' ' || c == '\t' || c == '(' || c == '='; };
-  while (at < header.size() && !endsWord(header[at])) ++at;
-  if (at == wordBegin) return false;
-  skipBlanks();
-  return at >= header.size() || header[at] != '=';
-}
-
 }  // namespace
 
 bool IsLibraryReference(std::string_view line) {
@@ -134,6 +124,12 @@ bool IsLibraryReference(std::string_view line) {
   if (CountTokens(line) > 2) return true;
   const std::string_view rest = TrimLeftAscii(line.substr(FirstAsciiToken(line).size()));
   return !rest.empty() && rest.find_first_of("\"'./\\") != std::string_view::npos;
+}
+
+bool IsIndentedStatementBoundary(std::string_view line) {
+  if (line.empty() || (line.front() != ' ' && line.front() != '\t')) return false;
+  const std::string_view lead = TrimLeftAscii(line);
+  return StartsWithNoCase(lead, ".MODEL") || StartsWithNoCase(lead, ".SUBCKT") || StartsWithNoCase(lead, ".ENDS");
 }
 
 bool IsBlockEnd(std::string_view trimmed, std::string_view keyword) {
@@ -167,12 +163,14 @@ bool TCSpiceParameters::ReadEntry(TCSpiceTextStream& stream) {
   markFlag = 0;
   hasExpressions = false;
 
-  // Search for a header in column 1.
+  // Search for a header: in column 1, or indented as the engine takes it.
   std::vector<std::string> lines;
   std::string_view line;
   for (;;) {
     if (!stream.ReadLine(line)) return false;
     if (line.empty() || line.front() == '*') continue;
+    // An indented .MODEL or .SUBCKT header is a header all the same.
+    if (IsIndentedStatementBoundary(line)) line = TrimLeftAscii(line);
     if (EqualsNoCase(FirstAsciiToken(line), ".CONTROL")) {
       SkipControlBlock(stream);
       continue;
@@ -214,6 +212,7 @@ bool TCSpiceParameters::ReadEntry(TCSpiceTextStream& stream) {
     for (;;) {
       const int next = stream.PeekChar();
       if (next != '+' && next != ' ' && next != '*' && next != '\t' && next != '\r' && next != '\n') break;
+      if ((next == ' ' || next == '\t') && stream.PeekLine(line) && IsIndentedStatementBoundary(line)) break;
       stream.ReadLine(line);
       const std::string_view trimmed = TrimAscii(line);
       if (!trimmed.empty() && trimmed.front() != '*') lines.emplace_back(trimmed);
@@ -305,24 +304,39 @@ bool TCSpiceParameters::ParseModelText(const std::vector<std::string>& lines) {
       }
     }
   }
-  const long long headerPairs = CountChar(header, '=');
-  const bool akoDeviceType = HasAkoDeviceType(header);
-  LazyFieldTable fields(header, 2 * headerPairs + 3 + (akoDeviceType ? 1 : 0));
-  const std::string statement = ToUpperAscii(fields.Take());
+  FieldSplitter fields(header);
+  const std::string statement = ToUpperAscii(fields.Next());
   const bool isLibrary = statement == ".LIB";
   if (statement != ".MODEL" && !isLibrary) return false;
-  std::string name = fields.Take();
+  std::string name = fields.Next();
   if (name.empty()) return false;
-  std::string typeField = fields.Take();
-  // "ako:Q2N NPN (BF=90)": the type is the reference and its device type
-  // together, so that the card is written back in its own form.
-  if (akoDeviceType) typeField += " " + fields.Take();
-  const std::string_view modelType = TrimLeftAscii(typeField);
-  if (!isLibrary && modelType.empty()) return false;
+  std::string pending;  // a parameter name read while looking for the type
+  bool pendingAssigned = false;
+  std::string modelType;
+  if (!isLibrary) {
+    modelType = fields.Next();
+    // A parameter where the type belongs: no model the engine could take.
+    if (modelType.empty() || fields.LastFieldAssigned()) return false;
+    if (StartsWithNoCase(modelType, "ako:")) {
+      // "A kind of" another model: "ako: NAME TYPE" or "ako:NAME TYPE".
+      // The reference and the device type stay with the type, so that the
+      // card is written back in its own form.
+      if (modelType.size() == 4 && !fields.AtEnd()) modelType += " " + fields.Next();
+      if (!fields.AtEnd() && !fields.LastFieldAssigned()) {
+        std::string word = fields.Next();
+        if (fields.LastFieldAssigned()) {
+          pending = std::move(word);
+          pendingAssigned = true;
+        } else {
+          modelType += " " + word;
+        }
+      }
+    }
+  }
 
   bool expressions = false;
   std::vector<TCNameValueData> pairs;
-  ReadPairs(fields, headerPairs, pairs, expressions);
+  ReadParameters(fields, std::move(pending), pendingAssigned, !isLibrary, pairs, expressions);
 
   for (size_t i = next; i < lines.size(); ++i) {
     const std::string_view line = TrimLeftAscii(lines[i]);
@@ -338,10 +352,8 @@ bool TCSpiceParameters::ParseModelText(const std::vector<std::string>& lines) {
     while (!remainder.empty() && remainder.front() == '(') remainder = TrimLeftAscii(remainder.substr(1));
     // A "+" alone is an empty continuation: the statement goes on.
     if (remainder.empty()) continue;
-    const long long count = CountChar(remainder, '=');
-    if (count == 0) continue;
-    LazyFieldTable lineFields(remainder, 2 * count);
-    ReadPairs(lineFields, count, pairs, expressions);
+    FieldSplitter lineFields(remainder);
+    ReadParameters(lineFields, {}, false, !isLibrary, pairs, expressions);
   }
 
   identity.name = std::move(name);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/ascii_text.h"
+#include "foundation/entry_names.h"
 #include "foundation/file_helpers.h"
 #include "foundation/model_text.h"
 #include "foundation/number_text.h"
@@ -128,11 +129,11 @@ bool TCSpiceParameters::WriteModelLines(std::vector<std::string>& out, bool filt
   // A model without parameters ("the ideal diode") is a model all the
   // same: the netlist names it, so the engine must get it.
   if (items.empty()) {
-    out.push_back(".MODEL " + identity.name + " " + identity.modelType);
+    out.push_back(".MODEL " + identity.name + " " + (filter ? NetlistModelType() : identity.modelType));
     return true;
   }
   out.reserve(items.size() / kPairsPerLine + 1);
-  std::string line = ".MODEL " + identity.name + " " + identity.modelType + "(";
+  std::string line = ".MODEL " + identity.name + " " + (filter ? NetlistModelType() : identity.modelType) + "(";
   int pairs = 0;
   // By index: the acceptance test may append a Level item, which is then
   // written like the others.
@@ -151,8 +152,10 @@ bool TCSpiceParameters::WriteModelLines(std::vector<std::string>& out, bool filt
       pairs = 0;
     }
     line += item.name;
-    line += '=';
-    line += ModelValueText(item, filter, exponentFormat);
+    if (!item.IsFlag()) {
+      line += '=';
+      line += ModelValueText(item, filter, exponentFormat);
+    }
     line += ' ';
     ++pairs;
   }
@@ -208,6 +211,20 @@ bool TCSpiceParameters::WriteLibOrSubcktLines(std::vector<std::string>& out, boo
   return true;
 }
 
+std::string TCSpiceParameters::NetlistModelType() const {
+  // "ako: NAME TYPE": the netlist holds the model it refers to under its
+  // suffixed name, as the reader named it, so the reference follows.
+  const std::string& type = identity.modelType;
+  if (!StartsWithNoCase(type, "ako:")) return type;
+  std::size_t begin = 4;
+  while (begin < type.size() && (type[begin] == ' ' || type[begin] == '\t')) ++begin;
+  std::size_t end = begin;
+  while (end < type.size() && type[end] != ' ' && type[end] != '\t') ++end;
+  const std::string_view reference = std::string_view(type).substr(begin, end - begin);
+  if (reference.empty() || HasCornerSuffix(reference)) return type;
+  return type.substr(0, end) + MakeCornerSuffix(identity.cornerModel, identity.grade) + type.substr(end);
+}
+
 bool TCSpiceParameters::IsParameterAccepted(TCNameValueData item) {
   const std::string name = ToLowerAscii(item.name);
   for (char& c : identity.modelType) c = ToLowerAscii(c);
@@ -224,7 +241,12 @@ bool TCSpiceParameters::IsParameterAccepted(TCNameValueData item) {
     }
     TCNameValueData& level = items[static_cast<size_t>(levelIndex)];
     const double levelRead = level.value;
-    if (IsOneOf(name, {"wd", "ws", "m"})) return false;
+    if (IsOneOf(name, {"ws", "m"})) return false;
+    // Only the engine's levels 3 and 9 take WD; it moves their results.
+    if (name == "wd") {
+      const bool mos = IsOneOf(type, {"nmos", "pmos"});
+      return mos && (SameNumber(levelRead, 3) || SameNumber(levelRead, 9));
+    }
     if (SameNumber(levelRead, 49) || SameNumber(levelRead, 8)) {
       // The engine knows this model as level 8.
       level.value = 8;

@@ -21,6 +21,15 @@ class TCNameValueData : public vel::Serializable {
 
   friend bool operator==(const TCNameValueData&, const TCNameValueData&) = default;
 
+  // A bare word of a model card ("pchan", "nocontrol"): a text item without
+  // text, written back as its name alone.
+  static TCNameValueData Flag(std::string flagName) {
+    TCNameValueData flag(std::move(flagName), 0.0);
+    flag.isText = true;
+    return flag;
+  }
+  bool IsFlag() const { return isText && textValue.empty(); }
+
   double value = 0.0;
   std::string name;
   // The value as written when it is not a plain number: an expression in

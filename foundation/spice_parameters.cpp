@@ -67,8 +67,9 @@ bool DefineAssignments(std::string_view assignmentList) {
 // Vectors and lists in square brackets are not numbers and stay text. A
 // model's values are SPICE text, and so are the numbers in them.
 void EvaluateTextItem(TCNameValueData& item) {
-  if (!item.isText) return;
-  if (item.textValue.find_first_of("[]") != std::string::npos) return;
+  if (!item.isText || item.IsFlag()) return;
+  // Lists and quoted texts are values of their own, never numbers.
+  if (item.textValue.find_first_of("[]\"") != std::string::npos) return;
   const SpiceTextNumbersScope spiceText;
   double result = 0.0;
   if (!EvaluateExpression(WithoutAnyOf(item.textValue, "\"'{}"), result)) return;

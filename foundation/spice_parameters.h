@@ -147,6 +147,9 @@ class TCSpiceParameters : public vel::Serializable {
   // model type is lower-cased, a MOS model gains Level=1 when it has none
   // and Level 49 becomes 8.
   bool IsParameterAccepted(TCNameValueData item);
+  // The model type as the netlist writes it: an "ako:" reference without a
+  // corner suffix gets this entry's, as the reader gave the model it names.
+  std::string NetlistModelType() const;
   // The symbol name and file into the text: two bracketed text items of a
   // model, the "* _QV_Symbol [file] [name]" comment of a subcircuit.
   void WriteSymbolAnnotation();

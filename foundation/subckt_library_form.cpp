@@ -52,13 +52,18 @@ void RemovePinCurrentProbes(std::vector<std::string>& lines, std::string_view ke
   std::vector<std::string> pins = ParseSubcktHeaderPins(lines.front());
   std::vector<std::string> sources;
   bool probed = false;
+  std::vector<std::string> probedPins;
   for (std::size_t i = 0; i < pins.size(); ++i) {
     const std::string prefix = "!" + std::to_string(i) + "_";
     if (pins[i].rfind(prefix, 0) != 0) continue;
-    const std::string pin = pins[i].substr(prefix.size());
-    sources.push_back("V!" + std::to_string(i) + " " + pins[i] + "  " + pin + " 0");
-    pins[i] = pin;
+    probedPins.push_back(pins[i]);
+    pins[i] = pins[i].substr(prefix.size());
     probed = true;
+  }
+  for (std::size_t i = 0, k = 0; i < pins.size(); ++i) {
+    if (k < probedPins.size() && probedPins[k] == "!" + std::to_string(i) + "_" + pins[i]) {
+      sources.push_back("V!" + std::to_string(i) + " " + probedPins[k++] + "  " + PinProbeBodyNode(pins, i) + " 0");
+    }
   }
   if (!probed) return;
   std::vector<std::string> kept;

@@ -1,6 +1,7 @@
 #include "foundation/subckt_text.h"
 
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_text_value.h"
 #include "foundation/spice_value.h"
+#include "foundation/subckt_expressions.h"
 #include "foundation/words.h"
 
 namespace {
@@ -53,9 +55,10 @@ std::string CutParameterPart(std::string_view header) {
   return std::string(trimmed.substr(0, lastBlank));
 }
 
-// Defines the names of one ".param" body line. Braced values are
-// expressions; plain ones are engineering values.
-void DefineParamLine(std::string_view line) {
+// Defines the names of one ".param" body line, for the evaluator and for
+// the body's expressions. A value the evaluator cannot know for sure (it
+// reads a global parameter, say) defines nothing.
+void DefineParamLine(std::string_view line, SubcktParameterValues& values) {
   constexpr std::string_view kParam = ".param";
   const std::size_t at = FindNoCase(line, kParam);
   if (at == std::string_view::npos) return;
@@ -63,33 +66,31 @@ void DefineParamLine(std::string_view line) {
   // "s" of ".params".
   const std::size_t start = at + kParam.size() + 1;
   if (start >= line.size()) return;
-  std::string rest(line.substr(start));
-  if (rest.find('{') == std::string::npos) {
-    const std::size_t comment = rest.find(';');
-    if (comment != std::string::npos) rest.erase(comment);
-    EvaluateAssignmentList(rest);
-    return;
+  std::string_view rest = line.substr(start);
+  rest = rest.substr(0, rest.find(';'));
+  for (const ParameterAssignment& assignment : SplitParameterAssignments(rest)) {
+    std::string expression;
+    for (const char c : assignment.value) {
+      if (c != '{' && c != '}' && c != '\'') expression += c;
+    }
+    const SubstitutedExpression substituted = SubstituteParameters(expression, values);
+    double value = 0;
+    if (!substituted.foldable || !EvaluateExpression(substituted.text, value) || !std::isfinite(value)) continue;
+    values.Set(assignment.name, value);
+    EvaluateNameValue(assignment.name, FormatShortestNumber(value));
   }
-  for (char& c : rest) {
-    if (c == '{' || c == '}') c = ' ';
-  }
-  if (rest.find('=') == std::string::npos) return;
-  const std::string name(TrimAscii(GetTextBeforeChar(rest, '=')));
-  if (name.empty()) return;
-  double value = 0;
-  if (!EvaluateExpression(GetTextAfterChar(rest, '='), value)) return;
-  EvaluateNameValue(name, FormatShortestNumber(value));
 }
 
 // Replaces every open...close expression of a line by its value, in one
 // pass: an open character is remembered, and a close character ends the
 // expression opened last, so nested delimiters work out innermost first
 // ({2*{G}}). A close character with no open one before it, and an open one
-// never closed, stay as written, as does an expression the evaluator gives
-// up on (the engine may still read it). Values go in as the shortest text
-// that reads back the same double. They are never scanned again, so the
-// work stays linear in the line.
-void ReplaceDelimitedExpressions(std::string& line, char open, char close) {
+// never closed, stay as written. An expression that reads node voltages,
+// branch currents or names only the engine knows stays for the engine,
+// delimiters and all, with the parameters' values in place of their names.
+// Values go in as the shortest text that reads back the same double. They
+// are never scanned again, so the work stays linear in the line.
+void ReplaceDelimitedExpressions(std::string& line, char open, char close, const SubcktParameterValues& values) {
   if (line.find(open) == std::string::npos) return;
   std::string out;
   out.reserve(line.size());
@@ -99,12 +100,16 @@ void ReplaceDelimitedExpressions(std::string& line, char open, char close) {
     if (c == close && !opened.empty()) {
       const std::size_t openAt = opened.back();
       opened.pop_back();
+      const SubstitutedExpression substituted =
+          SubstituteParameters(TrimAscii(std::string_view(out).substr(openAt + 1)), values);
       double value = 0;
-      if (EvaluateExpression(TrimAscii(std::string_view(out).substr(openAt + 1)), value)) {
+      if (substituted.foldable && EvaluateExpression(substituted.text, value) && std::isfinite(value)) {
         out.resize(openAt);
         out += FormatShortestNumber(value);
         continue;
       }
+      out.resize(openAt + 1);
+      out += substituted.text;
       out += c;
     } else if (c == open) {
       opened.push_back(out.size());
@@ -116,7 +121,36 @@ void ReplaceDelimitedExpressions(std::string& line, char open, char close) {
   line = std::move(out);
 }
 
+// A behavioural source's formula (after its first "=", and its "+" lines)
+// gets the parameters' values: the netlist form has no parameters left.
+void SubstituteInSourceFormulas(std::vector<TCNameValueData>& items, const SubcktParameterValues& values) {
+  bool inSource = false;
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    std::string& line = items[i].name;
+    const std::string_view lead = TrimLeftAscii(line);
+    if (lead.empty() || lead.front() == '*') continue;
+    if (lead.front() == '+') {
+      if (!inSource) continue;
+      const std::size_t plus = line.find('+');
+      line = line.substr(0, plus + 1) + SubstituteParameters(std::string_view(line).substr(plus + 1), values).text;
+      continue;
+    }
+    inSource = lead.front() == 'B' || lead.front() == 'b';
+    if (!inSource) continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    line = line.substr(0, equals + 1) + SubstituteParameters(std::string_view(line).substr(equals + 1), values).text;
+  }
+}
+
 }  // namespace
+
+std::string PinProbeBodyNode(const std::vector<std::string>& pins, std::size_t index) {
+  for (std::size_t earlier = 0; earlier < index; ++earlier) {
+    if (EqualsNoCase(pins[earlier], pins[index])) return "!open" + std::to_string(index);
+  }
+  return pins[index];
+}
 
 std::vector<std::string> ParseSubcktHeaderPins(std::string_view headerLine) {
   const std::vector<std::string_view> words = SplitWords(headerLine);
@@ -197,10 +231,16 @@ void TCSpiceParameters::EvaluateSubcktParams(std::string_view assignments, char 
                                              char close) {
   const SpiceTextNumbersScope spiceText;
   if (!EvaluateAssignmentList(assignments) || items.size() < 2) return;
-  for (std::size_t i = 1; i < items.size(); ++i) DefineParamLine(items[i].name);
-  for (std::size_t i = 1; i < items.size(); ++i) {
-    ReplaceDelimitedExpressions(items[i].name, open, close);
+  SubcktParameterValues values;
+  for (const ParameterAssignment& assignment : SplitParameterAssignments(assignments)) {
+    double value = 0;
+    if (LookupVariable(assignment.name, value)) values.Set(assignment.name, value);
   }
+  for (std::size_t i = 1; i < items.size(); ++i) DefineParamLine(items[i].name, values);
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    ReplaceDelimitedExpressions(items[i].name, open, close, values);
+  }
+  if (!values.Empty()) SubstituteInSourceFormulas(items, values);
 }
 
 void TCSpiceParameters::AddPinCurrentProbes() {
@@ -235,7 +275,7 @@ void TCSpiceParameters::AddPinCurrentProbes() {
     const std::string innerNode = "!" + index + "_" + pins[i] + " ";
     newHeader += innerNode;
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                 TCNameValueData("V!" + index + " " + innerNode + " " + pins[i] + " 0", 0.0));
+                 TCNameValueData("V!" + index + " " + innerNode + " " + PinProbeBodyNode(pins, i) + " 0", 0.0));
   }
   const std::string parameters = GetHeaderParameterText(header);
   if (!parameters.empty()) newHeader += " " + parameters;
@@ -287,6 +327,11 @@ std::string EvaluateAssignmentText(std::string_view context, std::string_view te
   const SpiceTextNumbersScope spiceText;
   const long long pairs = CountChar(text, '=');
   EvaluateAssignmentList(context);
+  SubcktParameterValues values;
+  for (const ParameterAssignment& assignment : SplitParameterAssignments(context)) {
+    double value = 0;
+    if (LookupVariable(assignment.name, value)) values.Set(assignment.name, value);
+  }
   LazyFieldTable fields(text, 2 * pairs + 1);
   std::string result;
   for (long long i = 0; i < pairs; ++i) {
@@ -297,9 +342,15 @@ std::string EvaluateAssignmentText(std::string_view context, std::string_view te
       for (char c : value) {
         if (c != '{' && c != '}') expression += c;
       }
+      // A value that names what only the engine knows stays braced for it,
+      // with the context's values put in.
+      const SubstitutedExpression substituted = SubstituteParameters(expression, values);
       double number = 0;
-      // A value the evaluator gives up on stays braced for the engine.
-      if (EvaluateExpression(expression, number)) value = FormatSpiceTextValue(number);
+      if (substituted.foldable && EvaluateExpression(substituted.text, number) && std::isfinite(number)) {
+        value = FormatSpiceTextValue(number);
+      } else {
+        value = "{" + substituted.text + "}";
+      }
     }
     result += name + "=" + value + " ";
   }

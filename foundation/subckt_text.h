@@ -7,7 +7,9 @@
 //   GetSubcktPins           the pins of the header
 //   SetSubcktParameterText  rewrites the header's parameter part
 //   PrepareSubcktForNetlist evaluates the parameters into the body and
-//                           drops the header's parameter part
+//                           drops the header's parameter part; what only
+//                           the engine can evaluate stays, with the
+//                           parameters' values put in (subckt_expressions.h)
 //   EvaluateSubcktWithOverrides, EvaluateSubcktParams
 //   AddPinCurrentProbes     zero-volt sources in series with every pin
 //   MoveNestedSubckts       nested .subckt blocks behind the outer body
@@ -16,6 +18,7 @@
 //
 // The free helpers below work on plain texts.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +28,12 @@
 // begins with "=", the word before it was an assignment's name and is not
 // a pin. Tabs count as blanks.
 std::vector<std::string> ParseSubcktHeaderPins(std::string_view headerLine);
+
+// The body node that the probe source of header pin `index` leads to. The
+// engine ties a name the header repeats to its first position only; the
+// later positions reach nothing inside, so their probes lead to a node of
+// their own rather than joining the pins outside.
+std::string PinProbeBodyNode(const std::vector<std::string>& pins, std::size_t index);
 
 // Rewrites "name=value ..." with every braced value evaluated against the
 // assignments of `context` and written as an engineering value; unbraced

@@ -173,7 +173,8 @@ class FieldClassTable {
   FieldClassTable() {
     for (unsigned char c : std::string_view(" \t()=")) classes_[c] |= kWordEnd;
     for (unsigned char c : std::string_view("]}\"")) classes_[c] |= kGroupEnd;
-    for (unsigned char c : std::string_view(" \t()=]}\"")) classes_[c] |= kSeparator;
+    // A quote opens a quoted field; only the closing one is passed over.
+    for (unsigned char c : std::string_view(" \t()=]}")) classes_[c] |= kSeparator;
     for (unsigned char c : std::string_view("}]\"'")) classes_[c] |= kLastGroupStop;
     for (unsigned char c : std::string_view("()")) classes_[c] |= kLastStop;
     for (int c = 128; c < 256; ++c) classes_[c] |= kLastGroupStop | kLastStop;
@@ -203,6 +204,13 @@ std::string FieldSplitter::Next() {
   if (group_ == 0) {
     while (pos_ < len && !classes.Is(text_[pos_], kWordEnd)) ++pos_;
     field.assign(text_.substr(start, pos_ - start));
+  } else if (group_ == '"') {
+    // A quoted text keeps both its quotes and whatever stands between them.
+    ++pos_;
+    while (pos_ < len && text_[pos_] != '"') ++pos_;
+    field.assign(text_.substr(start, pos_ - start));
+    field.push_back('"');
+    if (pos_ < len) ++pos_;
   } else {
     // pos_ is on the opening character, which is no group end, so it
     // becomes the field's first character.
@@ -210,8 +218,12 @@ std::string FieldSplitter::Next() {
     field.assign(text_.substr(start, pos_ - start));
     field.push_back(group_ == '[' ? ']' : '}');
   }
-  while (pos_ < len && classes.Is(text_[pos_], kSeparator)) ++pos_;
-  group_ = (pos_ < len && (text_[pos_] == '[' || text_[pos_] == '{')) ? text_[pos_] : 0;
+  assigned_ = false;
+  while (pos_ < len && classes.Is(text_[pos_], kSeparator)) {
+    if (text_[pos_] == '=') assigned_ = true;
+    ++pos_;
+  }
+  group_ = (pos_ < len && (text_[pos_] == '[' || text_[pos_] == '{' || text_[pos_] == '"')) ? text_[pos_] : 0;
   return field;
 }
 
@@ -220,6 +232,7 @@ std::string FieldSplitter::Rest() {
   const std::size_t len = text_.size();
   const std::size_t start = pos_;
   if (group_ != 0) {
+    if (group_ == '"') ++pos_;
     while (pos_ < len && !classes.Is(text_[pos_], kLastGroupStop)) ++pos_;
   }
   while (pos_ < len && !classes.Is(text_[pos_], kLastStop)) ++pos_;

@@ -38,11 +38,16 @@ class FieldSplitter {
   explicit FieldSplitter(std::string_view text);
   std::string Next();
   std::string Rest();
+  // Whether an "=" stood between the field `Next` gave last and the next
+  // one: false for a bare word of a model card.
+  bool LastFieldAssigned() const { return assigned_; }
+  bool AtEnd() const { return pos_ >= text_.size(); }
 
  private:
   std::string_view text_;
   std::size_t pos_ = 0;
-  char group_ = 0;  // 0, '[' or '{'
+  char group_ = 0;  // 0, '[', '{' or '"'
+  bool assigned_ = false;
 };
 
 // The fields of slots 1..n of SplitFields over `text` in order, each

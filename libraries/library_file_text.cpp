@@ -1,6 +1,7 @@
 // Model library files kept as text: the statement boundaries follow the
-// model text reader's own rules (a header in column 1; a .MODEL goes on
-// over continuation, indented, comment and empty lines; a .SUBCKT to its
+// model text reader's own rules (a header in column 1, or indented .MODEL
+// and .SUBCKT headers; a .MODEL goes on over continuation, indented,
+// comment and empty lines up to an indented header or end; a .SUBCKT to its
 // .ENDS and a .LIB block to its .ENDL, nested ones counted; a top-level
 // .control block is passed over), so every statement is parsed alone
 // exactly as the reader would have parsed it in the whole file.
@@ -157,7 +158,10 @@ void TCLibraryFileText::Scan(const std::string& path, std::vector<TCSpiceParamet
   };
   std::size_t i = 0;
   while (i < lines.size()) {
-    const std::string_view line = text(i);
+    const std::string_view raw = text(i);
+    // An indented .MODEL or .SUBCKT header starts a statement, as in the
+    // reader; the offsets below stay those of the line as written.
+    const std::string_view line = IsIndentedStatementBoundary(raw) ? TrimLeftAscii(raw) : raw;
     if (line.empty() || line.front() == '*') {
       ++i;
       continue;
@@ -166,7 +170,8 @@ void TCLibraryFileText::Scan(const std::string& path, std::vector<TCSpiceParamet
       ++i;
       while (i < lines.size()) {
         const std::string_view inner = text(i);
-        if (StartsWithNoCase(inner, ".SUBCKT") || StartsWithNoCase(inner, ".MODEL")) break;
+        const std::string_view lead = TrimLeftAscii(inner);
+        if (StartsWithNoCase(lead, ".SUBCKT") || StartsWithNoCase(lead, ".MODEL")) break;
         ++i;
         if (EqualsNoCase(FirstAsciiToken(inner), ".ENDC")) break;
       }
@@ -188,7 +193,7 @@ void TCLibraryFileText::Scan(const std::string& path, std::vector<TCSpiceParamet
     }
     Statement statement;
     statement.begin = lines[i].begin;
-    statement.nameBegin = lines[i].begin + static_cast<std::size_t>(name.data() - line.data());
+    statement.nameBegin = lines[i].begin + static_cast<std::size_t>(name.data() - raw.data());
     statement.nameEnd = statement.nameBegin + name.size();
 
     std::size_t last = i;   // the statement's last line
@@ -199,6 +204,7 @@ void TCLibraryFileText::Scan(const std::string& path, std::vector<TCSpiceParamet
         if (!body.empty() && body.front() != '+' && body.front() != ' ' && body.front() != '*' &&
             body.front() != '\t')
           break;
+        if (IsIndentedStatementBoundary(body)) break;
         ++next;
       }
       last = next - 1;
@@ -292,7 +298,7 @@ std::string TCLibraryFileText::MatchingSubcktText(const TCSpiceParameters& entry
   const std::vector<std::string> wantedCode = WithoutComments(wanted);
   for (const Statement& statement : statements_) {
     const std::string_view raw = std::string_view(bytes_).substr(statement.begin, statement.end - statement.begin);
-    if (!StartsWithNoCase(raw, ".SUBCKT")) continue;
+    if (!StartsWithNoCase(TrimLeftAscii(raw), ".SUBCKT")) continue;
     TCSpiceParameters parsed;
     TCSpiceTextStream stream(vel::Cp1252ToUtf8(raw));
     if (!parsed.ReadEntry(stream) || parsed.identity.kind != TCDataBaseIdInfo::kSubcircuit) continue;

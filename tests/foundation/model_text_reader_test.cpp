@@ -132,7 +132,12 @@ TEST_F(ModelTextReaderTest, ModelStatementsAsVendorsWriteThem) {
       {".MODEL D1 D(IS=1n)\n\n+ N=2\n", {"D1_XN"}, {"IS", "N"}, "an empty line inside a model is skipped"},
       {".MODEL D1 D(IS=1n\n* a remark\n+ N=2)\n", {"D1_XN"}, {"IS", "N"}, "a comment inside a model is skipped"},
       {".MODEL D1\n.MODEL D2 D(IS=1n)\n", {"D2_XN"}, {"IS"}, "a name with nothing after it is no header"},
-      {"  .MODEL D1 D(IS=1n)\n", {}, {}, "a header begins in column 1"},
+      {"  .MODEL D1 D(IS=1n)\n", {"D1_XN"}, {"IS"}, "an indented header is a header, as the engine takes it"},
+      {".model DA D(IS=1e-14\n+ RS=2)\n  .model DB D(IS=1e-11 N=1.8)\n", {"DA_XN", "DB_XN"}, {"IS", "RS"},
+       "an indented .MODEL ends the model before it"},
+      {".model DA D(IS=1e-14)\n\t.SUBCKT S1 1 2\nR1 1 2 1k\n\t.ENDS\n", {"DA_XN", "S1_XN"}, {"IS"},
+       "an indented .SUBCKT ends it too"},
+      {"  R1 1 2 1k\n  .ENDS\n", {}, {}, "an indented end alone is no statement"},
       {".model Q3906 PNP\n+(IS=1.41f BF=180)\n", {"Q3906_XN"}, {"IS", "BF"},
        "the parameter list may open on a continuation line"},
       {".MODEL\tQ1\tNPN(\tIs=6.7f\tBf=416)\n", {"Q1_XN"}, {"Is", "Bf"}, "tabs separate like blanks"},
@@ -175,6 +180,9 @@ TEST_F(ModelTextReaderTest, AkoModelsKeepTheirReferenceAndDeviceType) {
       {".MODEL Qako ako:Q2N (BF=90)\n", "ako:Q2N", {"BF"}, ".MODEL Qako_XN ako:Q2N(BF=90)"},
       {".MODEL Qako ako:Q2N BF=90\n", "ako:Q2N", {"BF"}, ".MODEL Qako_XN ako:Q2N(BF=90)"},
       {".MODEL Qako ako:Q2N NPN\n", "ako:Q2N NPN", {}, ".MODEL Qako_XN ako:Q2N NPN"},
+      {".model KP2 ako: KP1 VDMOS(Kp=300u Rd=2)\n", "ako: KP1 VDMOS", {"Kp", "Rd"},
+       ".MODEL KP2_XN ako: KP1 VDMOS(Kp=300u Rd=2)"},
+      {".model KP2 AKO: KP1\n+ Kp=300u\n", "AKO: KP1", {"Kp"}, ".MODEL KP2_XN AKO: KP1(Kp=300u)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -186,6 +194,73 @@ TEST_F(ModelTextReaderTest, AkoModelsKeepTheirReferenceAndDeviceType) {
     ASSERT_TRUE(entries[0].WriteLines(lines, false, false));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], c.written);
+  }
+}
+
+// In the netlist the model an "ako:" card names has its corner suffix.
+TEST_F(ModelTextReaderTest, AkoReferencesFollowTheSuffixedNamesInTheNetlist) {
+  const struct {
+    const char* text;
+    const char* netlist;
+  } cases[] = {
+      {".model KP2 ako: KP1 VDMOS(Kp=300u)\n", ".MODEL KP2_XN ako: KP1_XN VDMOS(Kp=300u)"},
+      {".MODEL Qako ako:Q2N NPN (BF=90)\n", ".MODEL Qako_XN ako:Q2N_XN NPN(BF=90)"},
+      {".MODEL Q_MS ako:Q2N_MS NPN (BF=90)\n", ".MODEL Q_MS ako:Q2N_MS NPN(BF=90)"},
+  };
+  for (const auto& c : cases) {
+    std::vector<TCSpiceParameters> entries = ReadAll(c.text);
+    ASSERT_EQ(entries.size(), 1u);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(entries[0].WriteLines(lines, true, false));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], c.netlist);
+  }
+}
+
+// Bare flags, quoted texts and a type with a blank before its "(" are read
+// as the engine reads them and written back as they came.
+TEST_F(ModelTextReaderTest, FlagsQuotedTextsAndSpacedTypesReadAsWritten) {
+  using vel::testing::TextItem;
+  const struct {
+    const char* text;
+    const char* type;
+    std::vector<TCNameValueData> items;
+    const char* written;
+  } cases[] = {
+      {".model KP VDMOS(pchan Vto=-2.5 Kp=200u)\n", "VDMOS",
+       {TCNameValueData::Flag("pchan"), {"Vto", -2.5}, {"Kp", 200e-6}}, ".MODEL KP_XN VDMOS(pchan Vto=-2.5 Kp=200u)"},
+      {".MODEL LOSSY LTRA(R=0.1 LEN=1\n+ steplimit NOCONTROL)\n", "LTRA",
+       {{"R", 0.1}, {"LEN", 1}, TCNameValueData::Flag("steplimit"), TCNameValueData::Flag("NOCONTROL")},
+       ".MODEL LOSSY_XN LTRA(R=100m LEN=1 steplimit NOCONTROL)"},
+      {".model DQ D(Is=2n s0name=\"X\" mfg=\"Acme Semi\" N=2)\n", "D",
+       {{"Is", 2e-9}, TextItem("s0name", "\"X\""), TextItem("mfg", "\"Acme Semi\""), {"N", 2}},
+       ".MODEL DQ_XN D(Is=2n s0name=\"X\" mfg=\"Acme Semi\" N=2)"},
+      {".MODEL NM8 NMOS (\n+ VTO=0.8 KP=50U)\n", "NMOS", {{"VTO", 0.8}, {"KP", 50e-6}},
+       ".MODEL NM8_XN NMOS(VTO=800m KP=50u)"},
+      {".MODEL NM8 nmos\t(\n+ VTO=0.8)\n", "nmos", {{"VTO", 0.8}}, ".MODEL NM8_XN nmos(VTO=800m)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<TCSpiceParameters> entries = ReadAll(c.text);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].identity.modelType, c.type);
+    const std::vector<TCNameValueData>& items = entries[0].items;
+    ASSERT_EQ(items.size(), c.items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+      EXPECT_EQ(items[i].name, c.items[i].name);
+      EXPECT_DOUBLE_EQ(items[i].value, c.items[i].value) << items[i].name;
+      EXPECT_EQ(items[i].isText, c.items[i].isText) << items[i].name;
+      if (c.items[i].isText) {
+        EXPECT_EQ(items[i].textValue, c.items[i].textValue);
+      }
+    }
+    std::vector<std::string> lines;
+    ASSERT_TRUE(entries[0].WriteLines(lines, false, false));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], c.written);
+    // A flag or a quoted text is no number to evaluate.
+    entries[0].EvaluateExpressionParameters("x=1");
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].isText, c.items[i].isText) << items[i].name;
   }
 }
 

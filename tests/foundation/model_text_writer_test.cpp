@@ -214,6 +214,26 @@ TEST(ModelTextWriterTest, NetlistFormDropsTheParametersTheEngineRefuses) {
   }
 }
 
+// The engine's own answer (its "showmod" rows): WD is a parameter of its
+// MOS levels 3 and 9 only; it warns of it at every other level.
+TEST(ModelTextWriterTest, WdGoesIntoTheNetlistAtTheLevelsThatTakeIt) {
+  const struct {
+    const char* type;
+    double level;
+    bool kept;
+  } cases[] = {
+      {"NMOS", 1, false}, {"nmos", 2, false}, {"NMOS", 3, true}, {"pmos", 6, false}, {"PMOS", 9, true},
+      {"nmos", 49, false}, {"nmos", 8, false}, {"nmos", 14, false}, {"nmos", 54, false}, {"nmf", 3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " level " + std::to_string(c.level));
+    vel::testing::ScriptedUiServices ui;
+    const TCSpiceParameters entry = Model("M_XN", c.type, {{"LEVEL", c.level}, {"WD", 1e-7}});
+    EXPECT_EQ(Joined(Lines(entry, true)).find("WD=") != std::string::npos, c.kept);
+    EXPECT_EQ(ui.logLines.empty(), c.kept) << "a parameter left out is named in the log";
+  }
+}
+
 TEST(ModelTextWriterTest, Level49IsWrittenAsLevel8OnlyInTheNetlist) {
   const TCSpiceParameters n49 = Model("NCH_XN", "NMOS", {{"VTH0", 0.36}, {"Level", 49}, {"rs", 10}, {"nlev", 1}});
   EXPECT_EQ(Joined(Lines(n49, false)), ".MODEL NCH_XN NMOS(VTH0=360m Level=49 rs=10 nlev=1)|");

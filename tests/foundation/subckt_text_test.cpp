@@ -199,8 +199,8 @@ TEST_F(SubcktTextTest, BracesOutOfOrderOrNestedAlwaysEnd) {
       {"R1 a b {2*{G}}", "R1 a b 20", "nested braces: innermost first"},
       {"R1 {{G}+{G}}", "R1 20", "two inner expressions in one outer"},
       {"{G}{G}", "1010", "the text around the braces stays"},
-      {"R1 a b {}", "R1 a b 0", "an empty expression is 0"},
-      {"R1 a b {undefined_name}", "R1 a b 0", "unknown names count as 0"},
+      {"R1 a b {}", "R1 a b {}", "an empty expression is left to the engine"},
+      {"R1 a b {undefined_name}", "R1 a b {undefined_name}", "a name only the engine may know stays"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -270,6 +270,7 @@ TEST_F(SubcktTextTest, AssignmentTextEvaluatesOnlyBracedValues) {
       {"a=2", "IS={a*1e-15} BF=100", "IS=2f BF=100 ", "braced values become engineering values"},
       {"a=2", "RS={a+1}", "RS=3 ", "the last pair too"},
       {"a=2", "BF=4k7", "BF=4k7 ", "unbraced values stay as written"},
+      {"A=2", "TNOM={tnom+a}", "TNOM={tnom+2} ", "a name only the engine knows stays, braces and all"},
       {"", "IS={a}", "IS={a}", "no context, no change"},
       {"a=2", "", "", "empty text"},
       {"a=2", "LEVEL", "", "a text without pairs has nothing to give"},
@@ -278,6 +279,66 @@ TEST_F(SubcktTextTest, AssignmentTextEvaluatesOnlyBracedValues) {
     SCOPED_TRACE(c.reason);
     EXPECT_EQ(EvaluateAssignmentText(c.context, c.text), c.expected);
   }
+}
+
+// Only an expression of numbers and parameters is folded; one that reads
+// the circuit, or a name or function only the engine knows, goes to the
+// engine as written, with the parameters' values in place of their names
+// (the netlist form has no parameter part left to define them).
+TEST_F(SubcktTextTest, ExpressionsThatReadTheCircuitStayForTheEngine) {
+  const struct {
+    const char* body;
+    const char* expected;
+  } cases[] = {
+      {"B1 n1 0 V={G*V(in)}", "B1 n1 0 V={2*V(in)}"},
+      {"E2 n2 0 TABLE {K*V(in)} = (0,0) (10,20)", "E2 n2 0 TABLE {3.3*V(in)} = (0,0) (10,20)"},
+      {"E3 OUT COM VALUE {V(n1)+V(n2)/10}", "E3 OUT COM VALUE {V(n1)+V(n2)/10}"},
+      {"E4 out 0 table {V(4,2)}=(0,0) (1,1)", "E4 out 0 table {V(4,2)}=(0,0) (1,1)"},
+      {"G1 out 0 value={I(Vsense)*g}", "G1 out 0 value={I(Vsense)*2}"},
+      {"R1 1 2 {g*k}", "R1 1 2 6.6"},
+      {"R1 1 2 {(G+6)/-4}", "R1 1 2 -2"},
+      {"R1 1 2 {sqrt(G*8)}", "R1 1 2 4"},
+      {"R1 1 2 {log(G)}", "R1 1 2 {log(2)}"},
+      {"R1 1 2 {G^2}", "R1 1 2 {2^2}"},
+      {"R1 1 2 {G*TOTAL}", "R1 1 2 {2*TOTAL}"},
+      {"B2 3 0 v=-G*V(1,2)+time", "B2 3 0 v=-2*V(1,2)+time"},
+      {"R2 G K {G}", "R2 G K 2"},
+  };
+  for (const auto& c : cases) {
+    ClearVariables();
+    TCSpiceParameters entry = Subckt({".SUBCKT AMP G K PARAMS: G=2 K=3.3", c.body, ".ENDS"});
+    entry.PrepareSubcktForNetlist("", "");
+    EXPECT_EQ(entry.items[1].name, c.expected) << c.body;
+  }
+  // A "+" line continues the behavioural source before it.
+  TCSpiceParameters source = Subckt({".SUBCKT AMP 1 2 PARAMS: GAIN=4", "BE1 2 0", "+ v=gain*V(1)", ".ENDS"});
+  source.PrepareSubcktForNetlist("GAIN=5", "");
+  EXPECT_EQ(source.items[2].name, "+ v=5*V(1)");
+}
+
+TEST_F(SubcktTextTest, ParamLinesReadTheHeadersNamesInAnyCase) {
+  TCSpiceParameters entry =
+      Subckt({".subckt GAINSTG 1 3 params: GAIN=4", ".param HALF={gain/2}", "BE1 3 0 v=GAIN*V(1)+half", ".ends"});
+  entry.PrepareSubcktForNetlist("", "");
+  EXPECT_EQ(entry.items[2].name, "BE1 3 0 v=4*V(1)+2");
+}
+
+// The engine ties a name the header repeats to its first position; the
+// others reach nothing inside, and their probes must not join them.
+TEST_F(SubcktTextTest, ProbesOfARepeatedPinNameStayApart) {
+  TCSpiceParameters entry = Subckt({".SUBCKT MUX2 A a B", "R1 A B 1k", ".ENDS"});
+  entry.AddPinCurrentProbes();
+  EXPECT_EQ(Lines(entry), (std::vector<std::string>{
+                              ".subckt MUX2 !0_A !1_a !2_B ",
+                              "V!2 !2_B  B 0",
+                              "V!1 !1_a  !open1 0",
+                              "V!0 !0_A  A 0",
+                              "R1 A B 1k",
+                              ".ENDS",
+                          }));
+  entry.subcktLinesAsRead = {".SUBCKT MUX2 A a B", "R1 A B 1k", ".ENDS"};
+  EXPECT_EQ(entry.SubcktLibraryLines(), (std::vector<std::string>{".SUBCKT MUX2 A a B", "R1 A B 1k", ".ENDS"}))
+      << "the library form is the subcircuit as written";
 }
 
 TEST_F(SubcktTextTest, ProbesRouteEveryPinThroughAZeroVoltSource) {

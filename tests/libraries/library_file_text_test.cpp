@@ -441,3 +441,44 @@ TEST_F(LibraryFileTextTest, StatementsTheReaderRefusesOrRepeatsStayAsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// An indented .MODEL or .SUBCKT header starts a statement, as the engine
+// reads it: it is neither swallowed by the model before it nor lost.
+class IndentedHeadersTest : public LibraryFileTextTest {};
+
+TEST_F(IndentedHeadersTest, IndentedHeadersStartStatementsAndUnchangedFilesStayByteIdentical) {
+  const std::string original =
+      "* Diodes, one of them indented\r\n"
+      ".model DA D(IS=1e-14 N=1.2\r\n"
+      "+ RS=2)\r\n"
+      "  .model DB D(IS=1e-11 N=1.8)\r\n"
+      "\t.SUBCKT S1 1 2\r\n"
+      "R1 1 2 1k\r\n"
+      "\t.ENDS S1\r\n"
+      ".model DC D(IS=2e-14)\r\n";
+  const int index = AddLibrary("indented.lib", original);
+  ExpectTheReadersEntries(Library(index));
+  std::vector<std::string> names;
+  for (const TCSpiceParameters& entry : Library(index).models.entries) names.push_back(entry.identity.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"DA_XN", "DB_XN", "S1_XN", "DC_XN"}));
+  const TCSpiceParameters& da = *Library(index).Model(Library(index).models.Find("DA_XN"));
+  ASSERT_EQ(da.items.size(), 3u) << "the next model's IS is not the first one's";
+  EXPECT_DOUBLE_EQ(da.items[0].value, 1e-14);
+
+  ASSERT_TRUE(Library(index).SaveLibraryFile());
+  EXPECT_EQ(Saved("indented.lib"), original) << "an unchanged file is saved byte for byte";
+
+  TCSpiceParameters changed = *Library(index).Model(Library(index).models.Find("DB_XN"));
+  changed.SetValue("N", 2);
+  ASSERT_TRUE(Library(index).InsertOrReplaceModel(changed, -1));
+  const std::string out = Saved("indented.lib");
+  const Difference d = Compare(original, out);
+  const std::string replaced = out.substr(d.prefix, out.size() - d.prefix - d.suffix);
+  EXPECT_NE(replaced.find("DB D(IS=10p N=2"), std::string::npos) << out;
+  EXPECT_EQ(replaced.find("DA"), std::string::npos) << "only the stored statement is written afresh";
+  EXPECT_EQ(replaced.find("S1"), std::string::npos) << out;
+}
+
+}  // namespace
