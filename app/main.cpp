@@ -31,5 +31,8 @@ int main(int argc, char** argv) {
     if (!arguments.quitAfterFirstPage || !program.FirstPageDrawn()) result = QApplication::exec();
     vel::MarkStartupStep("event loop left");
   }
+  // The rest of the end (the toolkit, the libraries' own objects) follows
+  // main(); the process's end is the time after this mark.
+  vel::MarkStartupStep("program taken down");
   return result;
 }
