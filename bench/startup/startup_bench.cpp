@@ -9,10 +9,11 @@
 // whole run. The programs run in turn, round after round, so that a swing
 // in the machine's load falls on all alike instead of on one of them.
 //
-// The program is also opened on a schematic of 50 pages and 20,000
-// objects (made first by vel_large_schematic): the time from its first
-// drawn page to the process's end is its whole teardown, the documents,
-// the window, the toolkit and the libraries, and is held against 100 ms.
+// After those rounds the program is opened on a schematic of 50 pages and
+// 20,000 objects (made first by vel_large_schematic), best of 5: the time
+// from its first drawn page to the process's end is its whole teardown,
+// the documents, the window, the toolkit, the libraries and the system's
+// release of the memory, and is held against 100 ms.
 //
 // Without a display the Qt programs run on the offscreen platform. The
 // program's data, configuration and runtime folders are temporary ones,
@@ -49,6 +50,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRuns = 9;
+// Each run on the large schematic opens 20,000 objects first.
+constexpr int kLargeRuns = 5;
 // The program's first drawn page against the bare window's.
 constexpr double kGoalRatio = 2.5;
 // The program's teardown after opening the large schematic.
@@ -169,12 +172,12 @@ struct Program {
   bool saysWhenDrawn;
 };
 
-// The best times of each program, the programs run in turn `kRuns` times;
+// The best times of each program, the programs run in turn `runs` times;
 // empty when a run failed, with the failing program's index in `failed`.
-std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, size_t& failed) {
+std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, int runs, size_t& failed) {
   constexpr double kNone = std::numeric_limits<double>::infinity();
   std::vector<RunTimes> best(programs.size(), RunTimes{kNone, kNone, kNone});
-  for (int round = 0; round < kRuns; ++round) {
+  for (int round = 0; round < runs; ++round) {
     for (size_t i = 0; i < programs.size(); ++i) {
       const RunTimes times = TimedRun(programs[i].command, programs[i].saysWhenDrawn);
       if (times.toEnd < 0) {
@@ -234,13 +237,23 @@ int main() {
       {"the program", {VEL_PROGRAM_PATH, "--quit-after-first-page"}, true},
       {"the bare window", {VEL_BARE_WINDOW_PATH}, true},
       {"ngspice", {"ngspice", "-b", deck.string()}, false},
+  };
+  // The large schematic's runs come after the start's rounds: releasing
+  // its memory would otherwise weigh on the runs beside it.
+  const std::vector<Program> onLargeSchematic = {
       {"the program on the large schematic", {VEL_PROGRAM_PATH, "--quit-after-first-page", large.string()}, true},
   };
   size_t failed = 0;
-  const std::vector<RunTimes> best = BestOfInTurn(programs, failed);
+  std::vector<RunTimes> best = BestOfInTurn(programs, kRuns, failed);
+  const char* failedName = best.empty() ? programs[failed].name : nullptr;
+  if (failedName == nullptr) {
+    const std::vector<RunTimes> large = BestOfInTurn(onLargeSchematic, kLargeRuns, failed);
+    if (large.empty()) failedName = onLargeSchematic[failed].name;
+    best.insert(best.end(), large.begin(), large.end());
+  }
   fs::remove_all(scratch);
-  if (best.empty()) {
-    std::fprintf(stderr, "a run of %s failed\n", programs[failed].name);
+  if (failedName != nullptr) {
+    std::fprintf(stderr, "a run of %s failed\n", failedName);
     return 1;
   }
   const RunTimes& program = best[0];
@@ -257,8 +270,8 @@ int main() {
   std::printf("ngspice -b, one-resistor .op:  %.1f ms (best of %d; information only: program / ngspice %.2fx)\n",
               ngspice, kRuns, program.toDrawn / ngspice);
   std::printf("50 pages, 20,000 objects:      first page drawn %.1f ms; teardown, that page to the process's end:"
-              " %.1f ms (goal: within %.0f ms, %s)\n",
-              onLarge.toDrawn, onLarge.drawnToEnd, kTeardownGoalMs,
+              " %.1f ms (best of %d; goal: within %.0f ms, %s)\n",
+              onLarge.toDrawn, onLarge.drawnToEnd, kLargeRuns, kTeardownGoalMs,
               onLarge.drawnToEnd <= kTeardownGoalMs ? "met" : "NOT met");
   return 0;
 }
