@@ -247,9 +247,9 @@ int main() {
   std::vector<RunTimes> best = BestOfInTurn(programs, kRuns, failed);
   const char* failedName = best.empty() ? programs[failed].name : nullptr;
   if (failedName == nullptr) {
-    const std::vector<RunTimes> large = BestOfInTurn(onLargeSchematic, kLargeRuns, failed);
-    if (large.empty()) failedName = onLargeSchematic[failed].name;
-    best.insert(best.end(), large.begin(), large.end());
+    const std::vector<RunTimes> largeBest = BestOfInTurn(onLargeSchematic, kLargeRuns, failed);
+    if (largeBest.empty()) failedName = onLargeSchematic[failed].name;
+    best.insert(best.end(), largeBest.begin(), largeBest.end());
   }
   fs::remove_all(scratch);
   if (failedName != nullptr) {
