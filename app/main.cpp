@@ -4,9 +4,6 @@
 #include <QApplication>
 #include <QSettings>
 
-#include "app/font_warm_up.h"
-#include "app/process_end.h"
-#include "app/startup_heap.h"
 #include "app/startup_timeline.h"
 #include "app/ui/deferred_icon_style.h"
 #include "app/ui/drawn_icons.h"
@@ -14,8 +11,6 @@
 
 int main(int argc, char** argv) {
   vel::MarkStartupStep("loading, until main");
-  vel::PrepareStartupHeap();
-  vel::StartFontWarmUp();
   QApplication app(argc, argv);
   vel::MarkStartupStep("Qt application");
   // The style chosen for the program (the platform's, or one named on the
@@ -36,6 +31,8 @@ int main(int argc, char** argv) {
     if (!arguments.quitAfterFirstPage || !program.FirstPageDrawn()) result = QApplication::exec();
     vel::MarkStartupStep("event loop left");
   }
-  vel::EndProcessBeforeTeardown(result);
+  // The rest of the end (the toolkit, the libraries' own objects) follows
+  // main(); the process's end is the time after this mark.
+  vel::MarkStartupStep("program taken down");
   return result;
 }

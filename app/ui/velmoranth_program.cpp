@@ -7,10 +7,8 @@
 
 #include "app/core/app_strings.h"
 #include "app/core/velmoranth_app.h"
-#include "app/font_warm_up.h"
 #include "app/library_startup.h"
 #include "app/settings/program_settings.h"
-#include "app/startup_heap.h"
 #include "app/startup_timeline.h"
 #include "app/reports/general_reports_tab.h"
 #include "app/ui/velmoranth_main_frame.h"
@@ -80,13 +78,8 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   // pane exists.
   std::optional<vel::BackgroundStep> libraries;
   GuardedStep("libraries", [&] {
-    libraries.emplace([] {
-      vel::PrepareStepThreadHeap();
-      StartLibraries();
-    });
+    libraries.emplace([] { StartLibraries(); });
   });
-  // The window's first text needs the fonts.
-  vel::FinishFontWarmUp();
   frame_ = std::make_unique<TCVelmoranthMainFrame>(GeneralReportsTab());
   qtUi_.SetMainWindow(frame_.get());
   ui_.SetStatusSink([frame = frame_.get()](std::string_view text) { frame->SetStatePrompt(text); });

@@ -1,15 +1,24 @@
 // Start to the first drawn page: the program started on a new schematic,
-// quitting after that page's first paint, best of 9, beside `ngspice -b`
-// on a one-resistor operating point and a bare Qt window, each best of 9.
-// The program and the bare window say on their output when the window is
-// drawn and on screen; that moment is the figure, and the time to their
-// end (tearing the window down, the process going) is printed beside it.
-// ngspice's figure is its whole run. The three run in turn, round after
-// round, so that a swing in the machine's load falls on all three alike
-// instead of on one of them. Without a display the Qt programs run on the
-// offscreen platform. The program's data, configuration and runtime folders
-// are temporary ones, filled first with the settings and library files an
-// earlier session leaves, so every timed run is an ordinary start.
+// quitting after that page's first paint, beside a bare Qt window, best of
+// 9 each; the goal is the program within 2.5 times the bare window, the
+// floor any Qt program of ours stands on. `ngspice -b` on a one-resistor
+// operating point is timed too, for information. The program and the bare
+// window say on their output when the window is drawn and on screen; that
+// moment is the figure, and the time to their end (tearing the window
+// down, the process going) is printed beside it. ngspice's figure is its
+// whole run. The programs run in turn, round after round, so that a swing
+// in the machine's load falls on all alike instead of on one of them.
+//
+// After those rounds the program is opened on a schematic of 50 pages and
+// 20,000 objects (made first by vel_large_schematic), best of 5: the time
+// from its first drawn page to the process's end is its whole teardown,
+// the documents, the window, the toolkit, the libraries and the system's
+// release of the memory, and is held against 100 ms.
+//
+// Without a display the Qt programs run on the offscreen platform. The
+// program's data, configuration and runtime folders are temporary ones,
+// filled first with the settings and library files an earlier session
+// leaves, so every timed run is an ordinary start.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -41,7 +50,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRuns = 9;
-constexpr double kGoalRatio = 3.0;
+// Each run on the large schematic opens 20,000 objects first.
+constexpr int kLargeRuns = 5;
+// The program's first drawn page against the bare window's.
+constexpr double kGoalRatio = 2.5;
+// The program's teardown after opening the large schematic.
+constexpr double kTeardownGoalMs = 100.0;
 constexpr auto kRunLimit = std::chrono::seconds(60);
 // What the program and the bare window write once their first page is on
 // screen.
@@ -98,6 +112,7 @@ bool SaysDrawnBefore(int output, Clock::time_point deadline) {
 struct RunTimes {
   double toDrawn = -1.0;  // start to the line, for the programs that say it
   double toEnd = -1.0;    // start to the end; negative when the run failed
+  double drawnToEnd = -1.0;  // the line to the end, for the programs that say it
 };
 
 // Runs the program with its arguments (no shell), its errors dropped. A
@@ -147,6 +162,7 @@ RunTimes TimedRun(const std::vector<std::string>& command, bool saysWhenDrawn) {
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   times.toEnd = MillisecondsBetween(start, end);
+  if (saysWhenDrawn) times.drawnToEnd = times.toEnd - times.toDrawn;
   return times;
 }
 
@@ -156,12 +172,12 @@ struct Program {
   bool saysWhenDrawn;
 };
 
-// The best times of each program, the programs run in turn `kRuns` times;
+// The best times of each program, the programs run in turn `runs` times;
 // empty when a run failed, with the failing program's index in `failed`.
-std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, size_t& failed) {
+std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, int runs, size_t& failed) {
   constexpr double kNone = std::numeric_limits<double>::infinity();
-  std::vector<RunTimes> best(programs.size(), RunTimes{kNone, kNone});
-  for (int round = 0; round < kRuns; ++round) {
+  std::vector<RunTimes> best(programs.size(), RunTimes{kNone, kNone, kNone});
+  for (int round = 0; round < runs; ++round) {
     for (size_t i = 0; i < programs.size(); ++i) {
       const RunTimes times = TimedRun(programs[i].command, programs[i].saysWhenDrawn);
       if (times.toEnd < 0) {
@@ -170,6 +186,7 @@ std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, size_t&
       }
       best[i].toDrawn = std::min(best[i].toDrawn, times.toDrawn);
       best[i].toEnd = std::min(best[i].toEnd, times.toEnd);
+      best[i].drawnToEnd = std::min(best[i].drawnToEnd, times.drawnToEnd);
     }
   }
   return best;
@@ -209,29 +226,52 @@ int main() {
   }
   const fs::path deck = scratch / "one_resistor.cir";
   std::ofstream(deck) << "one resistor\nV1 1 0 1\nR1 1 0 1k\n.op\n.end\n";
+  const fs::path large = scratch / "large.qvs";
+  if (TimedRun({VEL_LARGE_SCHEMATIC_PATH, large.string()}, false).toEnd < 0) {
+    std::fprintf(stderr, "the large schematic could not be made\n");
+    fs::remove_all(scratch);
+    return 1;
+  }
 
   const std::vector<Program> programs = {
       {"the program", {VEL_PROGRAM_PATH, "--quit-after-first-page"}, true},
-      {"ngspice", {"ngspice", "-b", deck.string()}, false},
       {"the bare window", {VEL_BARE_WINDOW_PATH}, true},
+      {"ngspice", {"ngspice", "-b", deck.string()}, false},
+  };
+  // The large schematic's runs come after the start's rounds: releasing
+  // its memory would otherwise weigh on the runs beside it.
+  const std::vector<Program> onLargeSchematic = {
+      {"the program on the large schematic", {VEL_PROGRAM_PATH, "--quit-after-first-page", large.string()}, true},
   };
   size_t failed = 0;
-  const std::vector<RunTimes> best = BestOfInTurn(programs, failed);
+  std::vector<RunTimes> best = BestOfInTurn(programs, kRuns, failed);
+  const char* failedName = best.empty() ? programs[failed].name : nullptr;
+  if (failedName == nullptr) {
+    const std::vector<RunTimes> largeBest = BestOfInTurn(onLargeSchematic, kLargeRuns, failed);
+    if (largeBest.empty()) failedName = onLargeSchematic[failed].name;
+    best.insert(best.end(), largeBest.begin(), largeBest.end());
+  }
   fs::remove_all(scratch);
-  if (best.empty()) {
-    std::fprintf(stderr, "a run of %s failed\n", programs[failed].name);
+  if (failedName != nullptr) {
+    std::fprintf(stderr, "a run of %s failed\n", failedName);
     return 1;
   }
   const RunTimes& program = best[0];
-  const double ngspice = best[1].toEnd;
-  const RunTimes& bare = best[2];
+  const RunTimes& bare = best[1];
+  const double ngspice = best[2].toEnd;
+  const RunTimes& onLarge = best[3];
+  const double ratio = program.toDrawn / bare.toDrawn;
   std::printf("start to the first drawn page: %.1f ms, to the program's end %.1f ms (best of %d)\n",
               program.toDrawn, program.toEnd, kRuns);
-  std::printf("ngspice -b, one-resistor .op:   %.1f ms (best of %d)\n", ngspice, kRuns);
-  std::printf("bare Qt window:                 %.1f ms drawn, %.1f ms to its end (best of %d)\n",
+  std::printf("bare Qt window:                %.1f ms drawn, %.1f ms to its end (best of %d)\n",
               bare.toDrawn, bare.toEnd, kRuns);
-  std::printf("program / ngspice: %.2fx (goal: within %.0fx), %.2fx to the program's end;"
-              "  bare window / ngspice: %.2fx\n",
-              program.toDrawn / ngspice, kGoalRatio, program.toEnd / ngspice, bare.toDrawn / ngspice);
+  std::printf("program / bare window: %.2fx (goal: within %.1fx, %s)\n", ratio, kGoalRatio,
+              ratio <= kGoalRatio ? "met" : "NOT met");
+  std::printf("ngspice -b, one-resistor .op:  %.1f ms (best of %d; information only: program / ngspice %.2fx)\n",
+              ngspice, kRuns, program.toDrawn / ngspice);
+  std::printf("50 pages, 20,000 objects:      first page drawn %.1f ms; teardown, that page to the process's end:"
+              " %.1f ms (best of %d; goal: within %.0f ms, %s)\n",
+              onLarge.toDrawn, onLarge.drawnToEnd, kLargeRuns, kTeardownGoalMs,
+              onLarge.drawnToEnd <= kTeardownGoalMs ? "met" : "NOT met");
   return 0;
 }
