@@ -54,6 +54,9 @@ struct AcDeviceSweep {
   double points = 0, start = 0, stop = 0, frequency = 0;
   std::string device;
 };
+// The most values one engine-run sweep takes.
+inline constexpr int kMaxSweepPoints = 100000;
+
 std::vector<double> SweepValues(const std::string& kind, double points, double start, double stop);
 
 // The values of a decade sweep, start to stop; of a linear sweep with its
