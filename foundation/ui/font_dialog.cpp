@@ -1,5 +1,6 @@
 #include "foundation/ui/font_dialog.h"
 
+#include "foundation/font_settings.h"
 #include "platform/qt/qt_draw_context.h"
 
 namespace {
@@ -26,4 +27,6 @@ bool TCFontDialog::DoModal() {
   return true;
 }
 
-void TCFontDialog::Apply() { font_ = vel::FromQFont(currentFont(), font_); }
+// A size typed into the dialog is held to the largest its list offers, as
+// a size read from the settings file is.
+void TCFontDialog::Apply() { font_ = vel::WithinOfferedSize(vel::FromQFont(currentFont(), font_)); }
