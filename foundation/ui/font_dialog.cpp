@@ -1,6 +1,5 @@
 #include "foundation/ui/font_dialog.h"
 
-#include "foundation/font_settings.h"
 #include "platform/qt/qt_draw_context.h"
 
 namespace {
@@ -27,6 +26,4 @@ bool TCFontDialog::DoModal() {
   return true;
 }
 
-// A size typed into the dialog is held to the largest its list offers, as
-// a size read from the settings file is.
-void TCFontDialog::Apply() { font_ = vel::WithinOfferedSize(vel::FromQFont(currentFont(), font_)); }
+void TCFontDialog::Apply() { font_ = vel::FromQFont(currentFont(), font_); }
