@@ -19,6 +19,9 @@ constexpr int kMaxPixelSize = 4096;
 // What a description of height 0 gets.
 constexpr int kDefaultPixelSize = 12;
 
+// Corners further out than this are off every surface a painter paints.
+constexpr int kPainterReach = 1 << 30;
+
 // The part of a w x h block at (x, y) inside a width x height picture.
 // Stored drawings may place a block anywhere in the 32-bit range, so its
 // far edges are found in 64 bits and only the part inside comes back.
@@ -538,7 +541,10 @@ void QtDrawContext::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bit
   const QRect part = PartInside(sx, sy, w, h, source.width(), source.height());
   if (part.isEmpty()) return;
   const std::optional<QPoint> shifted = Shifted(x, y, part.left() - int64_t(sx), part.top() - int64_t(sy));
-  if (!shifted) return;
+  // Qt's own rectangle sums need room on both sides of the corner; no
+  // surface reaches that far.
+  const auto reached = [](int v) { return v >= -kPainterReach && v <= kPainterReach; };
+  if (!shifted || !reached(shifted->x()) || !reached(shifted->y())) return;
   const QPoint at = *shifted;
   if (HasRasterOps()) {
     painter_->setCompositionMode(BlitComposition(op));
