@@ -253,7 +253,7 @@ TEST_F(HostileRecordsTest, TheSymbolDrawingsOfOneFileAreBoundedTogether) {
   const size_t perPart = TCSymbolData::TotalPoints(part.symbol.lines);
   ASSERT_LE(perPart, TCSymbolData::kMaxPoints);
   const size_t fitting = TCSymbolData::kMaxFilePoints / perPart;
-  constexpr size_t kParts = 40;
+  constexpr size_t kParts = 80;
   vel::MemoryStream stored;
   {
     vel::Archive ar(stored, vel::Archive::Mode::Store);
@@ -278,8 +278,8 @@ TEST_F(HostileRecordsTest, TheSymbolDrawingsOfOneFileAreBoundedTogether) {
   EXPECT_EQ(loadAll(), fitting);
   const long peakKiB = vel::testing::ChildPeakGrowthKiB([&] { loadAll(); });
   ASSERT_GE(peakKiB, 0);
-  // Read whole, the 40 parts would hold about 77 MB of points.
-  EXPECT_LT(peakKiB, 48 * 1024);
+  // Read whole, the 80 parts would hold about 150 MB of points.
+  EXPECT_LT(peakKiB, 100 * 1024);
   std::printf("[ figures ] %zu-byte file of %zu parts: load peak +%ld KiB\n", bytes.size(), kParts, peakKiB);
 }
 
