@@ -8,7 +8,7 @@
 // lines, and a bare `.PROBE` dropped.
 // Node tokens beginning with `$` (ngspice reads " $" as a comment) are
 // renamed with kDollarNodePrefix; a diode's positional area is written
-// `area=`, a diode instance `BV=` a private model copy with that BV; each
+// `area=`, a diode instance `BV=` a copy of its model with that BV (one copy per model and BV); each
 // node `null` (an open digital input) a node of its own held low by a
 // digital pull-down;
 // designer lines are refused; parts whose form ngspice spells differently
