@@ -1,5 +1,6 @@
 #include "tests/support/child_peak_memory.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,8 +41,10 @@ long ChildPeakGrowthKiB(const std::function<void()>& work) {
     close(pipe_ends[0]);
     long growth = -1;
     try {
-      // The peak is reset to what the child holds now (it starts as the
-      // parent's).
+      // Free memory the parent left resident would be reused unseen: it
+      // goes back first. Then the peak is reset to what the child holds
+      // now (it starts as the parent's).
+      malloc_trim(0);
       std::ofstream("/proc/self/clear_refs") << "5";
       const long before = StatusKiB("VmRSS:");
       work();
