@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kLargestStepZoom = 4.0f;
+constexpr float kLargestStepZoom = kLargestViewZoom;
 constexpr float kSmallestStepZoom = 0.0625f;
 
 int32_t StepLimit() { return GetVelmoranthGlobalData().ZoomIndex; }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "foundation/ascii_text.h"
@@ -75,6 +76,9 @@ bool KnownOption(const std::string& name) {
   return false;
 }
 
+// Milliseconds of simwaittime an int still holds.
+constexpr double kMaxWaitMs = 2147483647.0;
+
 std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
   std::vector<std::string> kept;
   const std::vector<std::string> words = Words(line);
@@ -117,7 +121,16 @@ std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
         value = words[i + 2];
         i += 2;
       }
-      deck->wait_time_ms = static_cast<int>(SpiceNumber(value));
+      // The wait is whole milliseconds: a value no int holds (or no number
+      // at all) cannot mean a wait, and guessing one would change the run.
+      const double wait = SpiceNumber(value);
+      if (!(wait > -kMaxWaitMs && wait < kMaxWaitMs)) {
+        if (deck->refused.empty())
+          deck->refused = "the option simwaittime=" + value + " is out of range (at most " +
+                          std::to_string(static_cast<int>(kMaxWaitMs)) + " ms)";
+        continue;
+      }
+      deck->wait_time_ms = static_cast<int>(wait);
       continue;
     }
     const bool value_word = lower == "=" || (i > 0 && words[i - 1] == "=") || lower[0] == '=';
@@ -404,6 +417,9 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
         sweep.stop = SpiceNumber(words[4]);
         sweep.device = ToLowerAscii(words[5]);
         sweep.frequency = SpiceNumber(words[7]);
+        if (!(sweep.points >= 1 && sweep.points <= kMaxSweepPoints) && deck->refused.empty())
+          deck->refused = "the .AC card's point count " + words[2] + " is out of range (1 to " +
+                          std::to_string(kMaxSweepPoints) + ")";
         deck->has_ac_device_sweep = depth == 0;
         continue;
       }
@@ -444,11 +460,20 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
   return true;
 }
 
-// ngspice has no diode instance BV: each such diode gets a private copy of
-// its model with the BV, named after the instance.
+// ngspice has no diode instance BV: each model and BV the diodes use gets
+// one private copy of the model with that BV, named after the first diode
+// that asks for it. Diodes sharing a BV share the copy, so a long model
+// card is copied once per breakdown value, not once per diode.
 void PrivateBreakdownModels(EngineDeck* deck) {
   std::vector<std::string>& lines = deck->lines;
   std::vector<std::string> added;
+  // Each model's first card, found once rather than once per diode.
+  std::map<std::string, size_t> model_cards;
+  for (size_t m = 0; m < lines.size(); ++m) {
+    const std::vector<std::string> card = Words(ToLowerAscii(lines[m]));
+    if (card.size() >= 3 && card[0] == ".model") model_cards.emplace(card[1], m);
+  }
+  std::map<std::pair<std::string, std::string>, std::string> copies;  // (model, BV) to the copy's name
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::string trimmed = Trim(lines[i]);
     if (trimmed.empty() || std::tolower(static_cast<unsigned char>(trimmed[0])) != 'd') continue;
@@ -466,29 +491,29 @@ void PrivateBreakdownModels(EngineDeck* deck) {
     }
     if (bv.empty()) continue;
     const std::string model = ToLowerAscii(words[3]);
-    const std::string copy = model + "_" + ToLowerAscii(words[0]) + "_bv";
-    // The model card and its continuation lines, renamed, then the BV.
-    bool found = false;
-    for (size_t m = 0; m < lines.size() && !found; ++m) {
-      const std::vector<std::string> card = Words(ToLowerAscii(lines[m]));
-      if (card.size() < 3 || card[0] != ".model" || card[1] != model) continue;
-      found = true;
-      std::string first = Trim(lines[m]);
-      const size_t name_at = ToLowerAscii(first).find(model, 6);
-      first.replace(name_at, model.size(), copy);
-      added.push_back(first);
-      for (size_t c = m + 1; c < lines.size() && !Trim(lines[c]).empty() && Trim(lines[c])[0] == '+'; ++c)
-        added.push_back(lines[c]);
-      // A closing parenthesis on the card would shut the BV out.
-      std::string& last = added.back();
-      const size_t close = last.rfind(')');
-      if (close != std::string::npos) last.insert(close, " bv=" + bv);
-      else added.push_back("+ bv=" + bv);
-    }
-    if (!found) {
+    const auto card = model_cards.find(model);
+    if (card == model_cards.end()) {
       deck->notes.push_back("Diode " + words[0] + ": model " + words[3] + " not found, its BV is left out");
+    } else {
+      const auto [known, is_new] = copies.try_emplace({model, ToLowerAscii(bv)}, std::string());
+      if (is_new) {
+        known->second = model + "_" + ToLowerAscii(words[0]) + "_bv";
+        // The model card and its continuation lines, renamed, then the BV.
+        const size_t m = card->second;
+        std::string first = Trim(lines[m]);
+        const size_t name_at = ToLowerAscii(first).find(model, 6);
+        first.replace(name_at, model.size(), known->second);
+        added.push_back(first);
+        for (size_t c = m + 1; c < lines.size() && !Trim(lines[c]).empty() && Trim(lines[c])[0] == '+'; ++c)
+          added.push_back(lines[c]);
+        // A closing parenthesis on the card would shut the BV out.
+        std::string& last = added.back();
+        const size_t close = last.rfind(')');
+        if (close != std::string::npos) last.insert(close, " bv=" + bv);
+        else added.push_back("+ bv=" + bv);
+      }
+      kept[3] = known->second;
     }
-    kept[3] = found ? copy : words[3];
     std::string line;
     for (const std::string& word : kept) line += (line.empty() ? "" : " ") + word;
     lines[i] = line;
@@ -644,8 +669,9 @@ std::vector<double> SweepValues(const std::string& kind, double points, double s
     }
     return values;
   }
+  // Checked as a double first: a count no int holds, or NaN, has no points.
+  if (!(points >= 1 && points < kMaxSweepPoints + 1)) return values;
   const int count = static_cast<int>(points);
-  if (count < 1 || count > 100000) return values;
   if (count == 1) return {start};
   for (int k = 0; k < count; ++k) values.push_back(start + (stop - start) * k / (count - 1));
   return values;

@@ -9,8 +9,9 @@
 // lines, and a bare `.PROBE` dropped.
 // Node tokens beginning with `$` (ngspice reads " $" as a comment) are
 // renamed with kDollarNodePrefix, words with bytes outside ASCII made safe
-// (safe_node_names.h); a diode's positional area is written
-// `area=`, a diode instance `BV=` a private model copy with that BV; each
+// (safe_node_names.h); a diode's positional area is written `area=`, a
+// diode instance `BV=` a copy of its model with that BV (one copy per model
+// and BV); each
 // node `null` (an open digital input) a node of its own held low by a
 // digital pull-down;
 // designer lines are refused; parts whose form ngspice spells differently
@@ -56,6 +57,9 @@ struct AcDeviceSweep {
   double points = 0, start = 0, stop = 0, frequency = 0;
   std::string device;
 };
+// The most values one engine-run sweep takes.
+inline constexpr int kMaxSweepPoints = 100000;
+
 std::vector<double> SweepValues(const std::string& kind, double points, double start, double stop);
 
 // The values of a decade sweep, start to stop; of a linear sweep with its

@@ -93,6 +93,13 @@ bool ParseHeader(std::istream& in, ParsedHeader* header, std::string* error) {
     if (error) *error = "ngspice's output has a plot this engine cannot read";
     return false;
   }
+  // A file that ends right after "Binary:" holds this header and no data;
+  // left at its end-of-file state the stream would answer every position
+  // question with -1.
+  if (in.eof()) {
+    in.clear();
+    in.seekg(0, std::ios::end);
+  }
   header->plot.type = TypeOfPlotName(header->plot.name);
   for (size_t i = header->variables; i-- > 0;)
     header->plot.vectors.push_back({CallbackVectorName(names[i]), !header->complex});
@@ -124,6 +131,7 @@ bool RewriteNgspiceHeadersInPlace(const std::string& path, const std::string& ti
     ParsedHeader parsed;
     if (!ParseHeader(in, &parsed, nullptr)) return false;
     const int64_t data = in.tellg();
+    if (data < start) return false;
     RawPlotLayout layout = MapPlot(parsed.plot.type, parsed.plot.name, parsed.plot.vectors);
     const int count = static_cast<int>(parsed.plot.vectors.size());
     if (!layout.keep || !IsFileOrderIdentity(layout, count) || layout.complex != parsed.complex) return false;

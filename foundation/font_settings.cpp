@@ -1,5 +1,6 @@
 #include "foundation/font_settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vel {
@@ -41,5 +42,11 @@ std::array<LogFont, kFontSlotCount> DefaultFonts() {
 const FontSettings& GetFontSettings() { return Current(); }
 
 void SetFontSettings(const FontSettings& settings) { Current() = settings; }
+
+LogFont WithinOfferedSize(LogFont font) {
+  font.height = std::clamp(font.height, -kLargestOfferedPixels, kLargestOfferedPixels);
+  font.width = std::clamp(font.width, -kLargestOfferedPixels, kLargestOfferedPixels);
+  return font;
+}
 
 }  // namespace vel

@@ -30,6 +30,17 @@ inline constexpr std::string_view kDefaultFontFace = "Times New Roman";
 inline constexpr std::array<int32_t, kFontSlotCount> kDefaultPointSizes = {200, 200, 140, 200, 200,
                                                                            200, 8,   200, 200, 200};
 
+// The largest size the font dialog offers: 72 points, in tenths of a point
+// and as pixels at 96 pixels per inch.
+inline constexpr int32_t kLargestOfferedTenthsOfPoint = 720;
+inline constexpr int32_t kLargestOfferedPixels = 96;
+
+// A description read from a settings file, its height and width held to the
+// largest size the dialog offers (signs kept): every label of every page is
+// drawn in these fonts, so one size no one can choose multiplies the memory
+// of all their pictures.
+LogFont WithinOfferedSize(LogFont font);
+
 // The description a point size gives on a screen of 96 pixels per inch:
 // the character height is the size in pixels, rounded to the nearest
 // pixel and stored negative; the character set is the default one; every

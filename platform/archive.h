@@ -100,6 +100,10 @@ class Archive {
   // of at least `minimumElementSize` bytes the bytes left cannot hold.
   void WriteCount(size_t count);
   uint32_t ReadCount(size_t minimumElementSize);
+  // A running total of this load under `key` (the address of a constant
+  // the reader owns), `amount` added, answered: what each record bounds
+  // for itself, a file of many records must also bound as a whole.
+  uint64_t AddToLoadTotal(const void* key, uint64_t amount) { return loadTotals_[key] += amount; }
 
   // Objects with their class tags.
   void WriteObject(const Serializable* object);
@@ -135,6 +139,7 @@ class Archive {
     Serializable* object = nullptr;                     // set for an object
   };
   std::vector<LoadedEntry> loaded_ = std::vector<LoadedEntry>(1);  // slot 0 unused
+  std::unordered_map<const void*, uint64_t> loadTotals_;
 };
 
 template <class T>

@@ -8,6 +8,13 @@
 
 namespace vel {
 
+// A 64-bit sum or difference brought back into 32 bits at the nearest end:
+// stored coordinates may lie anywhere in their range, and the edge of a
+// rectangle beyond it is as far as any drawing can reach anyway.
+constexpr int32_t SaturateToInt32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 struct Size {
   int32_t cx = 0;
   int32_t cy = 0;
@@ -46,14 +53,19 @@ struct Rect {
   constexpr Rect(const Point& topLeft, const Point& bottomRight)
       : left(topLeft.x), top(topLeft.y), right(bottomRight.x), bottom(bottomRight.y) {}
   constexpr Rect(const Point& topLeft, const Size& size)
-      : left(topLeft.x), top(topLeft.y), right(topLeft.x + size.cx), bottom(topLeft.y + size.cy) {}
+      : left(topLeft.x),
+        top(topLeft.y),
+        right(SaturateToInt32(int64_t(topLeft.x) + size.cx)),
+        bottom(SaturateToInt32(int64_t(topLeft.y) + size.cy)) {}
 
-  constexpr int32_t Width() const { return right - left; }
-  constexpr int32_t Height() const { return bottom - top; }
+  constexpr int32_t Width() const { return SaturateToInt32(int64_t(right) - left); }
+  constexpr int32_t Height() const { return SaturateToInt32(int64_t(bottom) - top); }
   constexpr Size GetSize() const { return {Width(), Height()}; }
   constexpr Point TopLeft() const { return {left, top}; }
   constexpr Point BottomRight() const { return {right, bottom}; }
-  constexpr Point CenterPoint() const { return {(left + right) / 2, (top + bottom) / 2}; }
+  constexpr Point CenterPoint() const {
+    return {int32_t((int64_t(left) + right) / 2), int32_t((int64_t(top) + bottom) / 2)};
+  }
 
   constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
   constexpr bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }

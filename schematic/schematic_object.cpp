@@ -79,8 +79,8 @@ void TCSchematicObject::Serialize(vel::Archive& ar) {
   record.Serialize(ar);
   TCGraphicBitMapVectorObject::Serialize(ar);
   // The object's own zoom is held as the page's is: every picture of the
-  // object and its parts is made at it.
-  if (ar.IsLoading() && !IsUsableZoom(zoom)) zoom = kFallbackZoom;
+  // object and its parts is made at it, never beyond what a view shows.
+  if (ar.IsLoading()) zoom = StoredObjectZoom(zoom);
   // Whatever the rebuild makes of the object, its pin section follows in
   // the file and must be read, or every later object is read out of step.
   if (ar.IsLoading()) rebuiltOnLoad_ = RebuildAfterLoad();

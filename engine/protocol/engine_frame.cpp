@@ -33,7 +33,9 @@ std::vector<unsigned char> TextAndWords(const std::string& text,
 // Finds the NUL that ends the text and checks that `words` words follow it.
 bool SplitTextAndWords(const std::vector<unsigned char>& payload, size_t words,
                        std::string* text, std::vector<uint32_t>* values, std::string* reason) {
-  const void* nul = std::memchr(payload.data(), 0, payload.size());
+  // A block of only its header word has no bytes at all, and an empty
+  // vector's data() may be null, which memchr must never see.
+  const void* nul = payload.empty() ? nullptr : std::memchr(payload.data(), 0, payload.size());
   if (nul == nullptr) {
     if (reason) *reason = "no NUL ends the text";
     return false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 namespace vel {
@@ -17,6 +18,30 @@ namespace {
 constexpr int kMaxPixelSize = 4096;
 // What a description of height 0 gets.
 constexpr int kDefaultPixelSize = 12;
+
+// Corners further out than this are off every surface a painter paints.
+constexpr int kPainterReach = 1 << 30;
+
+// The part of a w x h block at (x, y) inside a width x height picture.
+// Stored drawings may place a block anywhere in the 32-bit range, so its
+// far edges are found in 64 bits and only the part inside comes back.
+QRect PartInside(int64_t x, int64_t y, int64_t w, int64_t h, int width, int height) {
+  const int64_t left = std::max<int64_t>(x, 0);
+  const int64_t top = std::max<int64_t>(y, 0);
+  const int64_t right = std::min<int64_t>(x + w, width);
+  const int64_t bottom = std::min<int64_t>(y + h, height);
+  if (right <= left || bottom <= top) return {};
+  return QRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
+// A corner moved by (dx, dy); none when the move leaves the 32-bit range,
+// where nothing can be drawn or read.
+std::optional<QPoint> Shifted(int64_t x, int64_t y, int64_t dx, int64_t dy) {
+  const int64_t to_x = x + dx;
+  const int64_t to_y = y + dy;
+  if (to_x != SaturateToInt32(to_x) || to_y != SaturateToInt32(to_y)) return std::nullopt;
+  return QPoint(int(to_x), int(to_y));
+}
 
 struct FaceFamily {
   const char* face;  // lower case
@@ -495,19 +520,32 @@ void QtDrawContext::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bit
                            int32_t sx, int32_t sy, RasterOp op) {
   if (!IsActive() || src.IsNull() || !UsesSource(op) || w <= 0 || h <= 0) return;
   if (bitmap_ != nullptr) {
-    // Bitmap to bitmap: exact, bit by bit.
-    Rect area(x, y, x + w, y + h);
-    if (state_.clipped && !area.IntersectRect(area, state_.clip)) return;
-    vel::BitBlt(*bitmap_, area.left, area.top, area.Width(), area.Height(), src, sx + area.left - x,
-                sy + area.top - y, op);
+    // Bitmap to bitmap: exact, bit by bit. The block is cut to the bitmap
+    // before its edges are 32-bit again.
+    QRect area = PartInside(x, y, w, h, bitmap_->Width(), bitmap_->Height());
+    if (state_.clipped) {
+      const Rect& clip = state_.clip;
+      const QRect clipped = PartInside(int64_t(area.left()) - clip.left, int64_t(area.top()) - clip.top,
+                                       area.width(), area.height(), clip.Width(), clip.Height());
+      if (clipped.isEmpty()) return;
+      area = clipped.translated(clip.left, clip.top);
+    }
+    if (area.isEmpty()) return;
+    const std::optional<QPoint> from = Shifted(sx, sy, area.left() - int64_t(x), area.top() - int64_t(y));
+    if (!from) return;  // the source lies beyond any picture
+    vel::BitBlt(*bitmap_, area.left(), area.top(), area.width(), area.height(), src, from->x(), from->y(), op);
     return;
   }
   const QImage source(reinterpret_cast<const uchar*>(src.Bits()), src.Width(), src.Height(),
                       src.Width() * 4, QImage::Format_RGB32);
-  const QRect wanted(sx, sy, w, h);
-  const QRect part = wanted.intersected(source.rect());
+  const QRect part = PartInside(sx, sy, w, h, source.width(), source.height());
   if (part.isEmpty()) return;
-  const QPoint at(x + part.left() - sx, y + part.top() - sy);
+  const std::optional<QPoint> shifted = Shifted(x, y, part.left() - int64_t(sx), part.top() - int64_t(sy));
+  // Qt's own rectangle sums need room on both sides of the corner; no
+  // surface reaches that far.
+  const auto reached = [](int v) { return v >= -kPainterReach && v <= kPainterReach; };
+  if (!shifted || !reached(shifted->x()) || !reached(shifted->y())) return;
+  const QPoint at = *shifted;
   if (HasRasterOps()) {
     painter_->setCompositionMode(BlitComposition(op));
     painter_->drawImage(at, source, part);
@@ -532,8 +570,10 @@ bool QtDrawContext::CopyToBitmap(Bitmap& dst, int32_t dx, int32_t dy, int32_t w,
   }
   const QImage* image = Image();
   if (image == nullptr) return false;
-  const QRect part = QRect(sx, sy, w, h).intersected(image->rect());
+  const QRect part = PartInside(sx, sy, w, h, image->width(), image->height());
   if (part.isEmpty()) return true;
+  const std::optional<QPoint> to = Shifted(dx, dy, part.left() - int64_t(sx), part.top() - int64_t(sy));
+  if (!to) return true;
   const QImage block = image->copy(part).convertToFormat(QImage::Format_RGB32);
   Bitmap staging;
   if (!staging.Create(block.width(), block.height())) return false;
@@ -541,8 +581,7 @@ bool QtDrawContext::CopyToBitmap(Bitmap& dst, int32_t dx, int32_t dy, int32_t w,
     const auto* line = reinterpret_cast<const uint32_t*>(block.constScanLine(row));
     std::copy(line, line + block.width(), staging.Bits() + size_t(row) * size_t(block.width()));
   }
-  vel::BitBlt(dst, dx + part.left() - sx, dy + part.top() - sy, part.width(), part.height(),
-              staging, 0, 0, RasterOp::SrcCopy);
+  vel::BitBlt(dst, to->x(), to->y(), part.width(), part.height(), staging, 0, 0, RasterOp::SrcCopy);
   return true;
 }
 

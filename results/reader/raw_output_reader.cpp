@@ -239,7 +239,12 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     if (!headingFound) return -1;
 
     const int64_t variables = ReadCount(After(h.variableCount, kVariableCountPrefix));
-    if (variables < 0 || variables > kMaxVariables) return -1;
+    if (variables < 0) return -1;
+    if (variables > kMaxVariables) {
+      Post(raw_read_ids::kError, "The plot has " + std::to_string(variables) + " variables, more than the " +
+                                     std::to_string(kMaxVariables) + " this program reads");
+      return -1;
+    }
     for (int64_t v = 0; v < variables; ++v) {
       std::string text;
       if (!line(text)) return incomplete();

@@ -251,4 +251,7 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
 
   // A text object's last rendered picture and mask, kept between drawings.
   TCTextPictureCache textPictures_;
+  // A text picture's plain background is kept only within the budget of
+  // kept text pictures; past it the area is erased with a plain fill.
+  TCTextPictureAllowance backgroundAllowance_;
 };

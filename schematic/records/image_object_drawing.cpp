@@ -42,6 +42,8 @@ constexpr vel::Color kBlack{0x000000};
 // of its own would make for one erase: a drag erases hundreds of labels at
 // every mouse move, and they share a few sizes. Empty when the size
 // cannot be made.
+constexpr int64_t kLargestSharedPlainPixels = int64_t(1) << 18;
+
 const vel::Bitmap& SharedPlainPicture(int32_t w, int32_t h) {
   struct Plain {
     int32_t w, h;
@@ -58,6 +60,9 @@ const vel::Bitmap& SharedPlainPicture(int32_t w, int32_t h) {
   for (const Plain& plain : kept) {
     if (plain.w == w && plain.h == h) return plain.bitmap;
   }
+  // Beyond a label of a large font such a picture is not worth keeping:
+  // the caller erases with a plain fill instead.
+  if (int64_t(w) * h > kLargestSharedPlainPixels) return none;
   Plain made{w, h, {}};
   if (!made.bitmap.Create(w, h)) return none;
   vel::PatBlt(made.bitmap, made.bitmap.Bounds(), page, vel::RasterOp::PatCopy);
@@ -146,7 +151,7 @@ bool TCGraphicBitMapVectorObject::CreateText(vel::DrawContext* context,
     // A background of the object's size: never read from a surface, it is
     // the plain page colour that a drag leaves behind.
     background.DeleteObject();
-    if (!MakePlainBackground()) return false;
+    if (backgroundAllowance_.Take(int64_t(width) * height) && !MakePlainBackground()) return false;
   }
   currentImage = ImageChoice::kImage;
   imageReady = 1;
@@ -275,6 +280,7 @@ void TCGraphicBitMapVectorObject::FreeImages() {
   if (imageReady == 0 || IsVectorDrawing()) return;
   textPictures_.Forget();
   background.DeleteObject();
+  backgroundAllowance_.Release();
   image.DeleteObject();
   mask.DeleteObject();
   Scratch().a.Clear();
@@ -482,7 +488,10 @@ bool TCGraphicBitMapVectorObject::DragTo(vel::DrawContext* context, int32_t x, i
   screenPosition = vel::Point(x, y);
   CalcRect(x, y);
   if (context == nullptr) return true;
-  MakePlainBackground();
+  if (imageKind != kTextImage || backgroundAllowance_.Pixels() > 0 ||
+      backgroundAllowance_.Take(int64_t(width) * height)) {
+    MakePlainBackground();
+  }
   RepaintArea(*context, left, &background.bitmap);
   return PaintPictureAt(context, x, y);
 }

@@ -36,6 +36,11 @@ void TCSymbolData::Serialize(vel::Archive& ar) {
                                   "a symbol drawing with more points than any symbol has");
     }
   }
+  if (ar.AddToLoadTotal(&kMaxFilePoints, total) > kMaxFilePoints) {
+    lines.clear();
+    throw vel::ArchiveException(vel::ArchiveException::Kind::BadCount,
+                                "symbol drawings with more points than any schematic has");
+  }
 }
 
 size_t TCSymbolData::TotalPoints(const std::vector<TCLineData>& lines) {

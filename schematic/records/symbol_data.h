@@ -21,6 +21,11 @@ class TCSymbolData : public vel::Serializable {
   // and zoomed copy is held to kMaxObjectPoints.
   static constexpr size_t kMaxPoints = size_t(1) << 18;
   static constexpr size_t kMaxObjectPoints = size_t(1) << 20;
+  // The most points the symbol drawings of one file may hold together: a
+  // real schematic's symbols hold a few hundred thousand, a large symbol
+  // library a few million. A file of many parts, each under kMaxPoints, is
+  // refused past it with the same error.
+  static constexpr size_t kMaxFilePoints = size_t(1) << 22;
   static size_t TotalPoints(const std::vector<TCLineData>& lines);
 
   // Stored: symbol name, library file, library folder, schematic path,

@@ -10,12 +10,14 @@
 // (wires, pins, hidden labels) grow by one pointer only. A copy starts
 // empty: the pictures are derived data and are made again when needed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "foundation/text_bitmap.h"
 #include "platform/color.h"
 #include "platform/log_font.h"
+#include "schematic/records/text_picture_budget.h"
 
 namespace vel {
 class DrawContext;
@@ -57,12 +59,16 @@ class TCTextPictureCache {
                ? &kept_->mask
                : nullptr;
   }
+  // Nothing is kept when the pictures do not fit the budget of all kept
+  // pictures (text_picture_budget.h).
   void Keep(const Key& key, const TCTextBitmap& picture, const TCTextBitmap& mask) {
-    if (picture.IsNull() || mask.IsNull()) {
-      kept_.reset();
-      return;
-    }
-    if (!kept_) kept_ = std::make_unique<Kept>();
+    kept_.reset();
+    if (picture.IsNull() || mask.IsNull()) return;
+    auto kept = std::make_unique<Kept>();
+    const int64_t pixels = int64_t(picture.bitmap.Width()) * picture.bitmap.Height() +
+                           int64_t(mask.bitmap.Width()) * mask.bitmap.Height();
+    if (!kept->allowance.Take(pixels)) return;
+    kept_ = std::move(kept);
     kept_->key = key;
     kept_->picture = picture;
     kept_->mask = mask;
@@ -75,6 +81,7 @@ class TCTextPictureCache {
 
  private:
   struct Kept {
+    TCTextPictureAllowance allowance;
     Key key;
     TCTextBitmap picture;
     TCTextBitmap mask;

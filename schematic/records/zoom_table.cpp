@@ -12,3 +12,8 @@ int FindZoomIndex(float zoom) {
 bool IsUsableZoom(float zoom) {
   return std::isfinite(zoom) && zoom >= kSmallestUsableZoom && zoom <= kLargestUsableZoom;
 }
+
+float StoredObjectZoom(float zoom) {
+  if (!IsUsableZoom(zoom)) return kFallbackZoom;
+  return zoom > kLargestViewZoom ? kLargestViewZoom : zoom;
+}

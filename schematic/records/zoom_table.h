@@ -29,3 +29,13 @@ inline constexpr float kFallbackZoom = 1.0f;
 
 // Finite and within the usable bounds.
 bool IsUsableZoom(float zoom);
+
+// The largest zoom any view shows (the symbol editor's last step; schematic
+// views stop at the table's end). An object's pictures are made at its own
+// zoom, so a stored object zoom above this is held to it: nothing larger is
+// ever seen, and each step up multiplies the pictures' memory.
+inline constexpr float kLargestViewZoom = 4.0f;
+
+// An object's zoom as read from a file: kFallbackZoom when unusable, at most
+// kLargestViewZoom.
+float StoredObjectZoom(float zoom);

@@ -82,6 +82,13 @@ TEST(EngineFrameTest, MalformedBlocksAreFaultsNeverReadsPastTheBytes) {
   EXPECT_EQ(reason, "no NUL ends the text");
   EXPECT_FALSE(DecodeParameterChange({'r', '1', 0, 1, 2, 3}, &reason));
   EXPECT_FALSE(DecodeRunReport({'a', 0, 1, 2, 3, 4, 5, 6, 7}, &reason));
+  // A block of only its header word arrives whole but holds no text.
+  WordBlockReceiver header_only(kCommandBlockStart);
+  for (const Frame& frame : std::vector<Frame>{{9, 4}, {10, 1}, {11, 0}}) header_only.Feed(frame);
+  ASSERT_TRUE(header_only.HasBlock());
+  EXPECT_FALSE(DecodeParameterChange(header_only.Payload(), &reason));
+  EXPECT_EQ(reason, "no NUL ends the text");
+  EXPECT_FALSE(DecodeRunReport(header_only.Payload(), &reason));
 }
 
 TEST(EngineChannelTest, NameIsTheNetlistPathAsGivenWithoutCir) {

@@ -2,8 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace vel {
 namespace {
+
+TEST(RectTest, SizesPastTheCoordinateRangeSaturate) {
+  const Rect whole(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+  EXPECT_EQ(whole.Width(), INT32_MAX);
+  EXPECT_EQ(whole.Height(), INT32_MAX);
+  EXPECT_EQ(whole.CenterPoint(), Point(0, 0));
+  EXPECT_EQ(Rect(INT32_MAX, 0, INT32_MIN, 0).Width(), INT32_MIN);
+  EXPECT_EQ(Rect(Point(INT32_MAX - 5, INT32_MIN + 1), Size(40, -30)), Rect(INT32_MAX - 5, INT32_MIN + 1, INT32_MAX, INT32_MIN));
+  EXPECT_EQ(Rect(Point(10, 20), Size(5, 6)), Rect(10, 20, 15, 26));
+}
 
 TEST(RectTest, HitTestExcludesRightAndBottomEdges) {
   const Rect r(0, 0, 10, 5);

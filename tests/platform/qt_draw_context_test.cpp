@@ -321,3 +321,49 @@ TEST(QtDrawContextTest, DescriptionsBecomeQtFonts) {
 
 }  // namespace
 }  // namespace vel
+
+namespace vel {
+namespace {
+
+// Blocks placed near either end of the coordinate range, as a damaged page
+// places its objects: their far edges pass the 32-bit range. Nothing of
+// them lies on the surface, and no sum may overflow on the way.
+TEST(QtDrawContextTest, BlitsNearTheCoordinateLimitDrawNothingAndNeverOverflow) {
+  Bitmap sprite;
+  ASSERT_TRUE(sprite.Create(40, 30));
+  sprite.SetPixel(0, 0, Color(0x00FFFFFFu));
+  struct Case {
+    int32_t x, y, w, h, sx, sy;
+  };
+  const Case cases[] = {
+      {INT32_MAX - 5, 0, 40, 30, 0, 0},        {0, INT32_MAX - 1, 40, 30, 0, 0},
+      {INT32_MIN, INT32_MIN, 40, 30, 0, 0},    {INT32_MIN + 3, 0, INT32_MAX, 30, 0, 0},
+      {0, 0, 40, 30, INT32_MAX - 2, INT32_MIN}, {-20, -10, INT32_MAX, INT32_MAX, INT32_MIN, 0},
+  };
+  QImage image(8, 8, QImage::Format_RGB32);
+  Bitmap page;
+  ASSERT_TRUE(page.Create(8, 8));
+  QtDrawContext screen(image);
+  const std::unique_ptr<DrawContext> onBitmap = screen.CreateBitmapContext(page);
+  ASSERT_NE(onBitmap, nullptr);
+  for (const Case& c : cases) {
+    image.fill(Qt::black);
+    for (DrawContext* dc : {static_cast<DrawContext*>(&screen), onBitmap.get()}) {
+      dc->BitBlt(c.x, c.y, c.w, c.h, sprite, c.sx, c.sy, RasterOp::SrcCopy);
+      dc->SetClipRect(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+      dc->BitBlt(c.x, c.y, c.w, c.h, sprite, c.sx, c.sy, RasterOp::SrcCopy);
+    }
+    Bitmap back;
+    ASSERT_TRUE(back.Create(8, 8));
+    screen.CopyToBitmap(back, c.x, c.y, c.w, c.h, c.sx, c.sy);
+    EXPECT_EQ(At(image, 0, 0), Color(0)) << c.x << "," << c.y;
+    EXPECT_EQ(page.GetPixel(0, 0), Color(0)) << c.x << "," << c.y;
+  }
+  // In range the same blit still lands.
+  onBitmap->SetClipRect(Rect(0, 0, 8, 8));
+  onBitmap->BitBlt(0, 0, 40, 30, sprite, 0, 0, RasterOp::SrcCopy);
+  EXPECT_EQ(page.GetPixel(0, 0), Color(0x00FFFFFFu));
+}
+
+}  // namespace
+}  // namespace vel

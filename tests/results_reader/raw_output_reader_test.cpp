@@ -2,10 +2,12 @@
 // header's variants, the plot-type rules and the faults of damaged files.
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <random>
 
 #include "tests/results_reader/raw_read_test_base.h"
+#include "tests/support/child_peak_memory.h"
 
 namespace vel::testing {
 namespace {
@@ -160,6 +162,23 @@ TEST_F(RawReadTest, MalformedHeadersFailTheRead) {
   }
   // A header cut inside a line of a finished file.
   EXPECT_FALSE(Read(good.substr(0, good.find("No. Points") + 5)));
+}
+
+// A plot of more variables than any run writes is refused with its own
+// message, before a signal is made for any of them; the peak memory of the
+// read stays near the file's own size.
+TEST_F(RawReadTest, MoreVariablesThanAnyRunWritesAreRefusedCheaply) {
+  std::vector<std::string> names = {"time\ttime"};
+  for (int64_t k = 1; k <= TCRawOutputReader::kMaxVariables; ++k) names.push_back("n" + std::to_string(k) + "\tvoltage");
+  const std::string file = RawHeader("Transient Analysis", "real", names, "1", "Values:") + " 0\t0.0e+00\n";
+  const long peak_kib = vel::testing::ChildPeakGrowthKiB([&] { Read(file); });
+  EXPECT_FALSE(Read(file));
+  EXPECT_TRUE(Logged("Error", "The plot has 65537 variables, more than the 65536 this program reads"));
+  EXPECT_EQ(Record(3).Signals.size(), 0u);
+  ASSERT_GE(peak_kib, 0);
+  // The file is about 1.3 MB; a signal for each variable would take over 100 MB.
+  EXPECT_LT(peak_kib, 48 * 1024) << "peak growth of the read, KiB";
+  std::printf("[ figures ] %zu-byte file of %zu variables: read peak +%ld KiB\n", file.size(), names.size(), peak_kib);
 }
 
 TEST_F(RawReadTest, AbsurdPointCountSizesNothingBeyondTheFile) {

@@ -4,15 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/archive_exception.h"
+#include "platform/byte_stream.h"
+#include "platform/qt/qt_draw_context.h"
+#include "platform/recording_draw_context.h"
 #include "schematic/schematic_core_classes.h"
+#include "schematic/records/text_picture_budget.h"
+#include "schematic/records/text_picture_cache.h"
+#include "schematic/records/zoom_table.h"
 #include "schematic/schematic_object.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/support/child_peak_memory.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
 
@@ -59,7 +71,10 @@ TEST_F(HostileRecordsTest, AnObjectsOwnZoomIsHeldOnLoadAndItsPicturesStayBounded
   const Case cases[] = {{std::numeric_limits<float>::quiet_NaN(), 1.0f},
                         {1e9f, 1.0f},
                         {0.0f, 1.0f},
-                        {90.0f, 90.0f},
+                        {90.0f, 4.0f},
+                        {30.0f, 4.0f},
+                        {4.0f, 4.0f},
+                        {2.0f, 2.0f},
                         {0.5f, 0.5f}};
   for (const Case& c : cases) {
     text.zoom = c.stored;
@@ -76,6 +91,94 @@ TEST_F(HostileRecordsTest, AnObjectsOwnZoomIsHeldOnLoadAndItsPicturesStayBounded
               TCGraphicBitMapVectorObject::kMaxPicturePixels)
         << c.stored;
   }
+}
+
+// Resistors stored at zoom 30 make their label pictures at what a view can
+// show, not at 30: the load's memory stays near that of a plain page.
+TEST_F(HostileRecordsTest, PartsStoredAtAHugeZoomLoadWithinTheMemoryOfAPlainPage) {
+  constexpr int kParts = 10;
+  const auto storedAt = [](float zoom) {
+    vel::MemoryStream stream;
+    vel::Archive ar(stream, vel::Archive::Mode::Store);
+    for (int k = 0; k < kParts; ++k) {
+      TCSchematicObject part;
+      part.CreateFromRecord(nullptr, vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1"), 1.0f);
+      part.zoom = zoom;
+      for (TCGraphicBitMapVectorObject& label : part.labelObjects) label.zoom = zoom;
+      part.Serialize(ar);
+    }
+    return stream.Bytes();
+  };
+  const auto loadPeakKiB = [](const vel::testing::Bytes& bytes) {
+    return vel::testing::ChildPeakGrowthKiB([&bytes] {
+      vel::MemoryStream stream(bytes);
+      vel::Archive ar(stream, vel::Archive::Mode::Load);
+      std::vector<TCSchematicObject> parts(kParts);
+      for (TCSchematicObject& part : parts) part.Serialize(ar);
+    });
+  };
+  const vel::testing::Bytes plain = storedAt(1.0f);
+  const vel::testing::Bytes hostile = storedAt(30.0f);
+  const long plainKiB = loadPeakKiB(plain);
+  const long hostileKiB = loadPeakKiB(hostile);
+  ASSERT_GE(plainKiB, 0);
+  ASSERT_GE(hostileKiB, 0);
+  // At zoom 30 every label picture would be 900 times its plain size.
+  EXPECT_LT(hostileKiB, 32 * 1024);
+  std::printf("[ figures ] %zu-byte file of %d parts: load peak +%ld KiB at zoom 1, +%ld KiB stored at zoom 30\n",
+              hostile.size(), kParts, plainKiB, hostileKiB);
+}
+
+// Text pictures kept between paintings share one budget: past it a label
+// keeps neither its rendered picture nor a plain background, and still
+// paints.
+TEST_F(HostileRecordsTest, KeptTextPicturesStayWithinTheirBudget) {
+  TCTextBitmap picture, mask;
+  ASSERT_TRUE(picture.bitmap.Create(8, 4));
+  ASSERT_TRUE(mask.bitmap.Create(8, 4));
+  const TCTextPictureCache::Key key{nullptr, {}, "R1", vel::Color(0), 0.0f};
+  TCTextPictureAllowance hog;
+  ASSERT_TRUE(hog.Take(TCTextPictureAllowance::kBudgetPixels - TCTextPictureAllowance::Held() - 63));
+  TCTextPictureCache cache;
+  cache.Keep(key, picture, mask);
+  EXPECT_EQ(cache.Picture(key), nullptr) << "64 pixels where 63 are left";
+
+  vel::RecordingDrawContext measure;
+  TCGraphicBitMapVectorObject text;
+  text.drawingType = TCGraphicObject::kFreeText;
+  ASSERT_TRUE(text.CreateText(&measure, "a free text", 1.0f, vel::Color(0), vel::Color(0), vel::Color(0)));
+  EXPECT_TRUE(text.background.IsNull()) << "no room left for its background";
+  EXPECT_LE(TCTextPictureAllowance::Held(), TCTextPictureAllowance::kBudgetPixels);
+
+  hog.Release();
+  cache.Keep(key, picture, mask);
+  EXPECT_NE(cache.Picture(key), nullptr);
+  TCGraphicBitMapVectorObject again;
+  again.drawingType = TCGraphicObject::kFreeText;
+  ASSERT_TRUE(again.CreateText(&measure, "a free text", 1.0f, vel::Color(0), vel::Color(0), vel::Color(0)));
+  EXPECT_FALSE(again.background.IsNull()) << "within the budget a free text keeps its background";
+}
+
+// A damaged page places a label at the very end of the coordinate range:
+// painting it there reaches no edge sum that overflows, and paints nothing
+// on the surface.
+TEST_F(HostileRecordsTest, ALabelAtTheCoordinateLimitPaintsWithoutOverflow) {
+  vel::RecordingDrawContext measure;
+  TCGraphicBitMapVectorObject label;
+  label.drawingType = TCGraphicObject::kComponentLabel;
+  ASSERT_TRUE(label.CreateText(&measure, "R1", 1.0f, vel::Color(0), vel::Color(0), vel::Color(0)));
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    vel::QtDrawContext screen(image);
+    for (const Point at : {Point(INT32_MAX - 3, 0), Point(0, INT32_MAX - 1), Point(INT32_MIN, INT32_MIN),
+                           Point(INT32_MAX, INT32_MAX)}) {
+      label.DrawAt(&screen, at.x, at.y);
+      label.Erase(&screen);
+    }
+  }
+  EXPECT_EQ(image.pixel(0, 0), QColor(Qt::white).rgb());
+  EXPECT_EQ(image.pixel(15, 15), QColor(Qt::white).rgb());
 }
 
 TEST_F(HostileRecordsTest, APinAtTheMostNegativeCoordinateIsTurnedWithoutOverflow) {
@@ -139,6 +242,45 @@ TEST_F(HostileRecordsTest, ASymbolDrawingBeyondAnyRealSymbolIsRefusedWithTheArch
   TCSchematicObjectData again;
   ASSERT_NO_THROW(vel::testing::Load(again, vel::testing::Store(modest)));
   EXPECT_EQ(again.symbol.lines.size(), 40u);
+}
+
+// Parts each under the bound of one symbol, together past what any
+// schematic holds: the file is refused with the archive's count error at
+// the part that passes the bound, and the load's memory stays small.
+TEST_F(HostileRecordsTest, TheSymbolDrawingsOfOneFileAreBoundedTogether) {
+  // 60 lines of 4,000 pixels: about 240,000 points, just under one symbol's bound.
+  TCSchematicObjectData part = LongLinedSymbol(60, 4000);
+  const size_t perPart = TCSymbolData::TotalPoints(part.symbol.lines);
+  ASSERT_LE(perPart, TCSymbolData::kMaxPoints);
+  const size_t fitting = TCSymbolData::kMaxFilePoints / perPart;
+  constexpr size_t kParts = 80;
+  vel::MemoryStream stored;
+  {
+    vel::Archive ar(stored, vel::Archive::Mode::Store);
+    for (size_t k = 0; k < kParts; ++k) part.symbol.Serialize(ar);
+  }
+  const vel::testing::Bytes bytes = stored.Bytes();
+  const auto loadAll = [&bytes]() -> size_t {
+    vel::MemoryStream stream(bytes);
+    vel::Archive ar(stream, vel::Archive::Mode::Load);
+    std::vector<TCSymbolData> parts(kParts);
+    size_t read = 0;
+    try {
+      for (TCSymbolData& symbol : parts) {
+        symbol.Serialize(ar);
+        ++read;
+      }
+    } catch (const vel::ArchiveException& e) {
+      EXPECT_EQ(e.kind(), vel::ArchiveException::Kind::BadCount);
+    }
+    return read;
+  };
+  EXPECT_EQ(loadAll(), fitting);
+  const long peakKiB = vel::testing::ChildPeakGrowthKiB([&] { loadAll(); });
+  ASSERT_GE(peakKiB, 0);
+  // Read whole, the 80 parts would hold about 150 MB of points.
+  EXPECT_LT(peakKiB, 100 * 1024);
+  std::printf("[ figures ] %zu-byte file of %zu parts: load peak +%ld KiB\n", bytes.size(), kParts, peakKiB);
 }
 
 TEST_F(HostileRecordsTest, AZoomedCopyOfASymbolIsHeldToTheObjectBound) {

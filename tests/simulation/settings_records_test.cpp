@@ -3,6 +3,7 @@
 #include "tests/support/record_bytes.h"
 
 #include <bit>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,33 @@ TEST(FontDataTest, DescriptionsSurviveByteForByte) {
   const TCVelmoranthFontData copied(fonts);
   EXPECT_EQ(copied, fonts);
   EXPECT_EQ(MakeFontSettings(fonts).fonts, fonts.Fonts);
+}
+
+// A settings file with every font far beyond the dialog's sizes: each is
+// held to the largest size offered, sign and all other fields kept.
+TEST(FontDataTest, SizesBeyondTheDialogsAreHeldOnLoad) {
+  TCVelmoranthFontData hostile;
+  for (size_t slot = 0; slot < vel::kFontSlotCount; ++slot) {
+    hostile.PointSizes[slot] = slot % 2 ? 15165 : -40;
+    hostile.Fonts[slot].height = slot % 2 ? -2022 : 3000;
+    hostile.Fonts[slot].width = slot % 3 ? 0 : 2022;
+  }
+  hostile.Fonts[4].height = INT32_MIN;
+  TCVelmoranthFontData loaded;
+  Load(loaded, Store(hostile));
+  for (size_t slot = 0; slot < vel::kFontSlotCount; ++slot) {
+    EXPECT_EQ(loaded.PointSizes[slot], slot % 2 ? 720 : 0) << slot;
+    EXPECT_EQ(loaded.Fonts[slot].height, slot == 4 ? -96 : slot % 2 ? -96 : 96) << slot;
+    EXPECT_EQ(loaded.Fonts[slot].width, slot % 3 ? 0 : 96) << slot;
+    EXPECT_EQ(loaded.Fonts[slot].weight, hostile.Fonts[slot].weight) << slot;
+  }
+  // Sizes the dialog offers load as they are.
+  TCVelmoranthFontData largest;
+  largest.PointSizes[0] = 720;
+  largest.Fonts[0] = vel::PointFont(720, "Arial");
+  TCVelmoranthFontData again;
+  Load(again, Store(largest));
+  EXPECT_EQ(again, largest);
 }
 
 TEST(GenericTest, StoringMarksTheRecordSaved) {

@@ -1,0 +1,38 @@
+#pragma once
+// The memory that text pictures kept between paintings may hold together.
+// Each label keeps the picture and mask it last rendered, so a page of
+// many labels in a large font, or with long texts, would otherwise keep
+// them all; past the budget a label renders its picture for each painting
+// and frees it again. Slower, never wrong.
+
+#include <cstdint>
+
+class TCTextPictureAllowance {
+ public:
+  // Pixels of all kept pictures together: a page of a few thousand labels
+  // in the largest font the options offer stays inside.
+  static constexpr int64_t kBudgetPixels = int64_t(1) << 25;
+
+  TCTextPictureAllowance() = default;
+  ~TCTextPictureAllowance() { Release(); }
+  // A copy starts empty: what it keeps, it must take for itself.
+  TCTextPictureAllowance(const TCTextPictureAllowance&) {}
+  TCTextPictureAllowance& operator=(const TCTextPictureAllowance& other) {
+    if (this != &other) Release();
+    return *this;
+  }
+  // Bookkeeping, not part of what an object is.
+  friend bool operator==(const TCTextPictureAllowance&, const TCTextPictureAllowance&) { return true; }
+
+  // Takes `pixels` from the budget in place of what this allowance held;
+  // false, holding nothing, when they do not fit.
+  bool Take(int64_t pixels);
+  void Release();
+  int64_t Pixels() const { return pixels_; }
+
+  // What all allowances hold now.
+  static int64_t Held();
+
+ private:
+  int64_t pixels_ = 0;
+};
