@@ -126,11 +126,11 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
     }
   }
   copy.SetPageNumber(GetPageNumber());
-  if (HideLabelsOnMove()) HoldLabelPictures(copy, true);
   DrawObjectAt(copyIndex, point, HideLabelsOnMove());
   // The drop may have cut wires and moved dots: the page as it now is,
   // the new copy floating over the dropped part.
   Redraw();
+  if (HideLabelsOnMove()) HoldLabelPictures(copy, true);
   return 4;
 }
 
