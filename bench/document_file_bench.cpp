@@ -31,6 +31,10 @@ constexpr int kObjectsPerPage = 400;  // 20,000 in all
 using vel::bench::kCellHeight;
 using vel::bench::kCellWidth;
 constexpr int32_t kFileColumns = 20;
+// What a user waits for with a schematic this large: a save under half a
+// second, an open under one.
+constexpr double kSaveGoalSeconds = 0.5;
+constexpr double kOpenGoalSeconds = 1.0;
 
 // Components (resistors and capacitors by turns, every fourth turned
 // upright) and wires by turns, laid out in cells as the hit-test benchmark
@@ -112,6 +116,8 @@ void BM_SaveSchematic(benchmark::State& state) {
   state.counters["MB"] = double(bytes) / 1e6;
   state.counters["archive s"] = archive / n;
   state.counters["container s"] = container / n;
+  state.counters["save s"] = (archive + container) / n;
+  state.counters["goal s"] = kSaveGoalSeconds;
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveSchematic)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -150,6 +156,8 @@ void BM_OpenSchematic(benchmark::State& state) {
   state.counters["objects"] = double(objects);
   state.counters["container s"] = container / n;
   state.counters["archive+rebuild s"] = archiveAndRebuild / n;
+  state.counters["open s"] = (container + archiveAndRebuild) / n;
+  state.counters["goal s"] = kOpenGoalSeconds;
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenSchematic)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -92,7 +92,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   const std::string& GetTitle() const { return m_title; }
   void SetTitle(const std::string& title) { m_title = title; }
   bool IsModified() const { return m_modified; }
-  void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+  // Every view's title follows a change of the flag.
+  void SetModifiedFlag(bool modified = true);
   const std::vector<TCVelmoranthViewPort*>& GetViews() const { return m_views; }
   // Called by the template when it makes a view for this document.
   void AddView(TCVelmoranthViewPort* view);
@@ -140,8 +141,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
 
   // ---- designators (velmoranth_doc_designators.cpp) ------------------------------------
   void InitDesignatorClassTable();
-  std::string NextReferenceDesignator(int kind);
-  std::string MakeReferenceDesignator(const TCSchematicObjectData& record);
+  // With `take` the number is used up; without it the designator is the
+  // one the next taking gives (what a part shows while it only floats).
+  std::string NextReferenceDesignator(int kind, bool take = true);
+  std::string MakeReferenceDesignator(const TCSchematicObjectData& record, bool take = true);
   void ResetDesignatorCountersExceptWires();
   TCSchematicObject* FindComponentByName(const std::string& name, TCSchematicManager*& manager);
   const std::vector<int32_t>& GetDesignatorClasses() const { return m_designatorClasses; }

@@ -78,7 +78,7 @@ void TCVelmoranthDoc::InitDesignatorClassTable() {
   }
 }
 
-std::string TCVelmoranthDoc::NextReferenceDesignator(int kind) {
+std::string TCVelmoranthDoc::NextReferenceDesignator(int kind, bool take) {
   if (kind < 0 || size_t(kind) >= m_designatorClasses.size()) return {};
   const std::vector<std::string>& letters = GetVelmoranthDataBase().deviceLetters;
   const std::string prefix = size_t(kind) < letters.size() ? letters[size_t(kind)] : "X";
@@ -86,16 +86,18 @@ std::string TCVelmoranthDoc::NextReferenceDesignator(int kind) {
   if (designatorClass < 0) return {};
   std::vector<int32_t>& counters = m_data.m_designatorCounters;
   if (size_t(designatorClass) >= counters.size()) return "?";
-  return prefix + std::to_string(++counters[size_t(designatorClass)]);
+  int32_t& counter = counters[size_t(designatorClass)];
+  return prefix + std::to_string(take ? ++counter : counter + 1);
 }
 
-std::string TCVelmoranthDoc::MakeReferenceDesignator(const TCSchematicObjectData& record) {
-  if (record.objectKind != 0) return NextReferenceDesignator(record.objectKind);
+std::string TCVelmoranthDoc::MakeReferenceDesignator(const TCSchematicObjectData& record,
+                                                     bool take) {
+  if (record.objectKind != 0) return NextReferenceDesignator(record.objectKind, take);
   switch (record.modelKind) {
     case TCSchematicObjectData::kIndependentSource: {
       // The source type chooser keeps the source's built-in entry (23 to
       // 34) in the record's font-choice field.
-      std::string designator = NextReferenceDesignator(record.textFontChoice);
+      std::string designator = NextReferenceDesignator(record.textFontChoice, take);
       if (designator.empty()) {
         vel::Ui().AddLogLine(vel::doc_text::kError, vel::doc_text::kNoSourceType);
       }
@@ -103,9 +105,9 @@ std::string TCVelmoranthDoc::MakeReferenceDesignator(const TCSchematicObjectData
     }
     case TCSchematicObjectData::kSubcircuitModel:
     case TCSchematicObjectData::kSchematicModel:
-      return NextReferenceDesignator(0);
+      return NextReferenceDesignator(0, take);
     default:
-      return NextReferenceDesignator(TCVelmoranthDataBase::ModelTypeToBuiltinEntry(record));
+      return NextReferenceDesignator(TCVelmoranthDataBase::ModelTypeToBuiltinEntry(record), take);
   }
 }
 

@@ -24,6 +24,12 @@ std::vector<TCSchematicManager*> TCVelmoranthDoc::ManagersOfPage(int32_t pageNum
   return managers;
 }
 
+void TCVelmoranthDoc::SetModifiedFlag(bool modified) {
+  const bool changed = m_modified != modified;
+  m_modified = modified;
+  if (changed) UpdateAllFrameTitles();
+}
+
 void TCVelmoranthDoc::UpdateAllFrameTitles() {
   for (TCVelmoranthViewPort* target : m_views) UpdateFrameTitle(target);
 }

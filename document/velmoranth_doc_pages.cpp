@@ -174,6 +174,8 @@ TCVelmoranthViewPort* TCVelmoranthDoc::NewViewUnguarded(TCVelmoranthViewPort* vi
   manager->CopyPageFrom(*source);
   UpdateFrameTitle(made);
   made->ShowView();
+  // Its frame was shown before it had a page: it draws it now.
+  manager->Redraw();
   return made;
 }
 
@@ -231,6 +233,7 @@ TCVelmoranthViewPort* TCVelmoranthDoc::CopyPageUnguarded(TCVelmoranthViewPort* v
   manager->SetPageNumber(number);
   made->SetPlotType(view->GetPlotType());
   made->ShowView();
+  manager->Redraw();
   SetModifiedFlag(true);
   UpdateFrameTitle(made);
   return made;
@@ -265,6 +268,7 @@ TCVelmoranthViewPort* TCVelmoranthDoc::ShowPageInNewView(TCSchematicManager* man
   Bind(manager, made);
   made->SetPageId(manager->GetPageNumber());
   UpdateFrameTitle(made);
+  manager->Redraw();
   return made;
 }
 

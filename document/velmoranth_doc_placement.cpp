@@ -75,9 +75,9 @@ int32_t TCVelmoranthDoc::PlaceObject(TCVelmoranthViewPort* view, int32_t pageId,
       if (!ChooseLibrarySymbol(record)) return false;
       // Placed from idle, the chosen symbol keeps its own subtype.
       if (mode == kIdle) subtype = record.valueC;
-      designator = MakeReferenceDesignator(record);
+      designator = MakeReferenceDesignator(record, false);
     } else {
-      designator = NextReferenceDesignator(kind);
+      designator = NextReferenceDesignator(kind, false);
     }
     return true;
   });
@@ -234,8 +234,9 @@ void TCVelmoranthDoc::PlaceLibraryRecord(TCVelmoranthViewPort* view,
       record.LabelAt(kValueLabel).text = record.model.identity.name;
       record.RefreshLabels();
     }
+    // Shown while the part floats; used up only by its drop.
     const std::string designator =
-        kind == 0 ? MakeReferenceDesignator(record) : NextReferenceDesignator(kind);
+        kind == 0 ? MakeReferenceDesignator(record, false) : NextReferenceDesignator(kind, false);
     // A library symbol keeps its own subtype; built-in entries have none.
     const int32_t subtype = kind == 0 ? record.valueC : 0;
     PlaceOnPage(view, pageId, kIdle, GetLastSchematicMousePoint(), kind, subtype,

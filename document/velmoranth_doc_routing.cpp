@@ -88,12 +88,15 @@ int32_t TCVelmoranthDoc::RouteMouseEventUnguarded(TCVelmoranthViewPort* view, Mo
   const bool placingDrop = event == MouseEvent::kDown && mode == kPlacing;
   const bool pastingDrop = event == MouseEvent::kDown && mode == kPasting;
 
-  // The copy that floats after a drop gets its own designator, drawn once
-  // for every view; with Repeat pasting off no copy stays, so none is drawn.
+  // A floating part shows the next number without using it up: the drop
+  // takes it, and the copy that floats after the drop shows the next one,
+  // drawn once for every view; with Repeat pasting off no copy stays, so
+  // none is drawn. A cancelled copy so leaves no gap in the numbers.
   std::string copyDesignator;
-  if (placingDrop && repeat) {
+  if (placingDrop) {
     if (const TCSchematicObject* current = view->GetManager()->GetCurrentObject()) {
-      copyDesignator = MakeReferenceDesignator(current->record);
+      MakeReferenceDesignator(current->record, true);
+      if (repeat) copyDesignator = MakeReferenceDesignator(current->record, false);
     }
   }
   // Each paste of the clipboard carries designators of its own; a drop that

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/archive_exception.h"
@@ -15,9 +17,27 @@ namespace vel {
 namespace {
 
 constexpr size_t kFileBufferSize = 4096;
+// A save in progress writes beside its target under the target's name and
+// this mark; whatever carries it there was left by a save that never ended.
+constexpr const char* kSaveMark = ".velsave-";
+// Another program saving the same file at this moment keeps its file: only
+// what has not been written to for this long is taken for a leftover.
+constexpr auto kLeftoverAge = std::chrono::minutes(2);
 
 [[noreturn]] void ThrowWriteFailed(const std::string& what) {
   throw ArchiveException(ArchiveException::Kind::WriteFailed, what + ": " + std::strerror(errno));
+}
+
+// The folder's entry for a renamed file made lasting; a folder that cannot
+// be opened or synced leaves the rename as the system keeps it.
+void SyncFolderOf(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  ::close(descriptor);
 }
 
 }  // namespace
@@ -96,6 +116,38 @@ void FileInStream::Write(const void*, size_t) {
   throw ArchiveException(ArchiveException::Kind::WriteFailed, "file opened for reading");
 }
 
+bool IsSaveLeftoverName(const std::string& target, const std::string& name) {
+  const std::string prefix = target + kSaveMark;
+  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  return std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+static void RemoveSaveLeftovers(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string name = target.filename().string();
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return;
+  const auto now = fs::file_time_type::clock::now();
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return;
+    const fs::directory_entry& entry = *it;
+    if (!IsSaveLeftoverName(name, entry.path().filename().string())) continue;
+    // Only plain files of this user: never a link or a folder.
+    struct stat info {};
+    if (lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+      continue;
+    }
+    std::error_code timeError;
+    const auto written = fs::last_write_time(entry.path(), timeError);
+    if (timeError || now - written < kLeftoverAge) continue;
+    fs::remove(entry.path(), timeError);
+  }
+}
+
 std::unique_ptr<FileOutStream> FileOutStream::Begin(const std::string& path) {
   namespace fs = std::filesystem;
   const fs::path target(path);
@@ -103,7 +155,8 @@ std::unique_ptr<FileOutStream> FileOutStream::Begin(const std::string& path) {
   std::error_code ec;
   if (fs::is_directory(target, ec)) return nullptr;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string temp = (folder / (target.filename().string() + ".XXXXXX")).string();
+  RemoveSaveLeftovers(path);
+  std::string temp = (folder / (target.filename().string() + kSaveMark + "XXXXXX")).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) return nullptr;
   std::FILE* file = fdopen(fd, "wb");
@@ -154,6 +207,9 @@ void FileOutStream::Commit() {
       mode = 0666 & ~mask;
     }
     if (fchmod(fileno(file_), mode) != 0) ThrowWriteFailed("chmod " + tempPath_);
+    // The data is on the disk before the name points at it: a crash after
+    // the rename never leaves an empty or partial file under the name.
+    if (fsync(fileno(file_)) != 0) ThrowWriteFailed("sync " + tempPath_);
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) ThrowWriteFailed("close " + tempPath_);
@@ -161,6 +217,7 @@ void FileOutStream::Commit() {
       ThrowWriteFailed("rename to " + targetPath_);
     }
     finished_ = true;
+    SyncFolderOf(targetPath_);
   } catch (...) {
     Abandon();
     finished_ = true;  // already cleaned up

@@ -67,10 +67,17 @@ class FileInStream final : public ByteStream {
   size_t next_ = 0;
 };
 
+// Whether `name` (a file name alone) is what a save of the file named
+// `target` writes into before it commits.
+bool IsSaveLeftoverName(const std::string& target, const std::string& name);
+
 class FileOutStream final : public ByteStream {
  public:
-  // Creates a temporary file in the target's folder; null when that folder
-  // cannot take a new file. The target is untouched until Commit.
+  // Creates a temporary file in the target's folder (the target's name,
+  // ".velsave-" and six letters or digits); null when that folder cannot
+  // take a new file. The target is untouched until Commit. Such files of
+  // this user left beside the target by a save that never ended, and not
+  // written to for two minutes, are removed first.
   static std::unique_ptr<FileOutStream> Begin(const std::string& path);
   // Removes the temporary file unless Commit succeeded.
   ~FileOutStream() override;
@@ -80,8 +87,8 @@ class FileOutStream final : public ByteStream {
   uint64_t BytesLeft() const override { return 0; }
   void Flush() override;
 
-  // Flushes, gives the temporary file the old target's permissions and
-  // renames it over the target. Throws ArchiveException(WriteFailed) after
+  // Flushes and syncs to the disk, gives the temporary file the old
+  // target's permissions and renames it over the target. Throws ArchiveException(WriteFailed) after
   // deleting the temporary file when any step fails.
   void Commit();
 

@@ -7,12 +7,17 @@
 #include "schematic/schematic_object.h"
 
 bool TCSchematicManager::PrintPage(vel::DrawContext* context) {
+  return PrintPageFitted(context, PrintFit());
+}
+
+bool TCSchematicManager::PrintPageFitted(vel::DrawContext* context, const PrintFit& fit) {
   if (context == nullptr) return false;
   const float saved = GetZoom();
   const vel::PageDrawSettings& settings = vel::GetPageDrawSettings();
   ApplyZoom(settings.printScaleFactor, 0);
   // Without a view the zoom stays and no repaint has worked the frame out.
   ComputePageBorder();
+  if (fit) fit(settings_.outerBorder);
   DrawPageBorder(context, false);
   const bool printStyle = settings.printStyle != 0;
   for (const auto& object : settings_.objects) {

@@ -398,6 +398,12 @@ class TCSchematicManager : public vel::Serializable {
   // Each selected object (or selected part) dragged to `point` less its
   // drag offset; moving anything but a probe marks the objects moved.
   void DrawObjectsDragged(vel::Point point, bool snap, bool hideLabels);
+  // The same for what floats while placing or pasting: the objects move,
+  // and where they were and where they are now is painted afresh, so that
+  // what lay under them shows again as it is.
+  void MoveFloatingObjects(vel::Point point, bool snap);
+  // Where the objects with something selected paint (page pixels).
+  vel::Rect SelectionPaintArea();
   // DeselectAll on the caller's surface, repainting only graphs there.
   void DeselectAllOnDC(vel::DrawContext* context);
   // Frames the hit part of `object` (a wire itself is only highlighted)
@@ -852,6 +858,10 @@ class TCSchematicManager : public vel::Serializable {
   virtual void Redraw();
   // The page at the print scale on `context`, the zoom restored afterwards.
   virtual bool PrintPage(vel::DrawContext* context);
+  // The same, `fit` told the outer frame (at the print scale) before
+  // anything is drawn: the printer side sizes the page to its paper there.
+  using PrintFit = std::function<void(const vel::Rect& outerFrame)>;
+  bool PrintPageFitted(vel::DrawContext* context, const PrintFit& fit);
   // First objects of a new schematic page, each left unselected and the
   // page repainted; built-in entries 168 and 22.
   bool PlaceTitleBlock();

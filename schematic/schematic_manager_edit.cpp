@@ -53,6 +53,8 @@ void TCSchematicManager::CleanUpWires() {
 
 void TCSchematicManager::DeleteSelection(bool keep) {
   if (!HasLiveView()) return;
+  // A hovered object that has left the list leaves the selection to go.
+  if (hoveredObject_ != nullptr && IndexOfObject(hoveredObject_) < 0) hoveredObject_ = nullptr;
 
   if (hoveredObject_ != nullptr) {
     TCSchematicObject& hovered = *hoveredObject_;
@@ -78,6 +80,7 @@ void TCSchematicManager::DeleteSelection(bool keep) {
       wireInProgress_ = nullptr;
       wireInProgressIndex_ = kNoIndex;
     }
+    Redraw();
     return;
   }
 
@@ -88,8 +91,12 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   bool wireDeleted = false;
   // The remaining objects keep their drawing order, and the deleted ones
   // their order among themselves, so that Undelete stacks them as they were.
+  // To the user a part whose label or pin label was clicked is the part
+  // selected: the Delete command (which keeps what it takes) takes it
+  // whole. What only floats is taken by the cancels, never a part-selected
+  // object left on the page.
   for (auto& owner : settings_.objects) {
-    if (owner->IsSelected()) {
+    if (owner->IsSelected() || (keep && HasSelectedPart(*owner))) {
       wireDeleted = wireDeleted || owner->IsWire();
       if (symbolEditorPage_) ReleasePinNumber(*owner);
       removed.push_back(std::move(owner));
@@ -113,6 +120,7 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   if (keep) deletedObjects_ = std::move(removed);
   removed.clear();
   if (wireDeleted) CleanUpWires();
+  Redraw();
 }
 
 void TCSchematicManager::SetProbeFromPin(const TCSchematicObject& probe) {
@@ -177,6 +185,8 @@ void TCSchematicManager::TransformSelection(void (TCSchematicObject::*transform)
   StoreSelectionAsDefaults();
   // Turned pins may now meet wire ends they did not meet before, or leave them.
   MarkWireEnds();
+  // The turned objects cover other ground than before: the page afresh.
+  Redraw();
 }
 
 void TCSchematicManager::RotateSelection() { TransformSelection(&TCSchematicObject::Rotate); }

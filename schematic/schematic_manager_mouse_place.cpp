@@ -35,8 +35,10 @@ int32_t TCSchematicManager::PlaceObjectServing(int32_t mode, int32_t x, int32_t 
                                                int builtinIndex, int32_t subKind,
                                                const TCSchematicObjectData* record) {
   const vel::Point point = PagePoint(x, y);
-  if (InsertNewObject(point.x, point.y, builtinIndex, subKind, record)) return 4;
-  return mode;
+  if (!InsertNewObject(point.x, point.y, builtinIndex, subKind, record)) return mode;
+  // The new object floats at once where the pointer is.
+  RedrawArea(SelectionPaintArea());
+  return 4;
 }
 
 int32_t TCSchematicManager::PlaceObjectWhenDrawingWire(int32_t x, int32_t y, int builtinIndex,
@@ -50,12 +52,12 @@ int32_t TCSchematicManager::PlaceObjectWhenDrawingWire(int32_t x, int32_t y, int
 // ---- placing -------------------------------------------------------------------------
 
 int32_t TCSchematicManager::TrackPlacement(uint32_t, int32_t x, int32_t y) {
-  DrawObjectsDragged(PagePoint(x, y), false, HideLabelsOnMove());
+  MoveFloatingObjects(PagePoint(x, y), false);
   return 4;
 }
 
 int32_t TCSchematicManager::OnButtonUpPlacing(uint32_t, int32_t x, int32_t y) {
-  DrawObjectsDragged(PagePoint(x, y), true, HideLabelsOnMove());
+  MoveFloatingObjects(PagePoint(x, y), true);
   return 4;
 }
 
@@ -124,8 +126,11 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
     }
   }
   copy.SetPageNumber(GetPageNumber());
-  if (HideLabelsOnMove()) HoldLabelPictures(copy, true);
   DrawObjectAt(copyIndex, point, HideLabelsOnMove());
+  // The drop may have cut wires and moved dots: the page as it now is,
+  // the new copy floating over the dropped part.
+  Redraw();
+  if (HideLabelsOnMove()) HoldLabelPictures(copy, true);
   return 4;
 }
 
@@ -146,20 +151,22 @@ int32_t TCSchematicManager::BeginWireWhilePlacing() {
 // ---- pasting --------------------------------------------------------------------------
 
 int32_t TCSchematicManager::TrackPaste(uint32_t, int32_t x, int32_t y) {
-  DrawObjectsDragged(PagePoint(x, y), false, HideLabelsOnMove());
+  MoveFloatingObjects(PagePoint(x, y), false);
   return 5;
 }
 
 int32_t TCSchematicManager::DropPaste(uint32_t, int32_t x, int32_t y) {
   DrawObjectsDragged(PagePoint(x, y), true, HideLabelsOnMove());
   if (HideLabelsOnMove()) EndLabelDrag();
-  if (symbolEditorPage_) return 5;
-  for (auto& owner : settings_.objects) {
-    if (owner->IsSelected() && IsComponentKind(owner->GetKind())) {
-      SplitWireAtPart(owner.get());
-      break;
+  if (!symbolEditorPage_) {
+    for (auto& owner : settings_.objects) {
+      if (owner->IsSelected() && IsComponentKind(owner->GetKind())) {
+        SplitWireAtPart(owner.get());
+        break;
+      }
     }
   }
+  Redraw();
   return 5;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui_services.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/drag_set.h"
+#include "schematic/rect_buckets.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_page_view.h"
@@ -118,10 +119,18 @@ bool TCSchematicManager::IsObjectPartSelected(int32_t index) const {
   return vel::AnyPartSelected(*settings_.objects[size_t(index)]);
 }
 
-void TCSchematicManager::DeselectAll(bool /*redraw*/) {
+void TCSchematicManager::DeselectAll(bool redraw) {
+  // Where the deselected objects paint, before and after (a selected look
+  // can reach further than the plain one), is painted afresh.
+  vel::Rect changed;
   for (auto& object : settings_.objects) {
-    if (object->IsSelected() || vel::AnyPartSelected(*object)) object->Deselect();
+    if (!object->IsSelected() && !vel::AnyPartSelected(*object)) continue;
+    const vel::Point at = object->GetScreenPosition();
+    if (redraw) changed = vel::UnionOfRects(changed, object->PrepareDrawAt(at.x, at.y));
+    object->Deselect();
+    if (redraw) changed = vel::UnionOfRects(changed, object->PrepareDrawAt(at.x, at.y));
   }
+  if (redraw && !changed.IsRectEmpty()) RedrawArea(changed);
 }
 
 void TCSchematicManager::SelectAll() {
@@ -474,6 +483,7 @@ void TCSchematicManager::Undelete() {
   }
   deletedObjects_.clear();
   if (wire) CleanUpWires();
+  Redraw();
 }
 
 void TCSchematicManager::StoreSelectionAsDefaults() {

@@ -81,6 +81,31 @@ void TCSchematicManager::DrawObjectsDragged(vel::Point point, bool snap, bool hi
   }
 }
 
+vel::Rect TCSchematicManager::SelectionPaintArea() {
+  vel::Rect area;
+  for (TCSchematicObject* moving : dragSet_.Of(settings_.objects)) {
+    const vel::Point at = moving->GetScreenPosition();
+    area = vel::UnionOfRects(area, moving->PrepareDrawAt(at.x, at.y));
+  }
+  return area;
+}
+
+void TCSchematicManager::MoveFloatingObjects(vel::Point point, bool snap) {
+  if (!HasLiveView()) return;
+  const vel::Rect before = SelectionPaintArea();
+  for (TCSchematicObject* moving : dragSet_.Of(settings_.objects)) {
+    TCSchematicObject& object = *moving;
+    const vel::Point offset = object.GetOffset();
+    const bool dragged = object.DragWithPartsWithin(
+        nullptr, vel::ClampToInt32(int64_t(point.x) - offset.x),
+        vel::ClampToInt32(int64_t(point.y) - offset.y), snap, false, nullptr);
+    if (dragged && object.IsSelected() && object.GetKind() != vel::kProbeObjectKind) {
+      objectsMoved_ = true;
+    }
+  }
+  RedrawArea(vel::UnionOfRects(before, SelectionPaintArea()));
+}
+
 void TCSchematicManager::DeselectAllOnDC(vel::DrawContext* context) {
   for (auto& owner : settings_.objects) {
     TCSchematicObject& object = *owner;

@@ -10,6 +10,7 @@ VEL_PACKAGES=(
   libgsf-1-dev
   libgtest-dev googletest python3-olefile locales fonts-dejavu-core xdotool
   libbenchmark-dev
+  poppler-utils
 )
 
 # Installs only what is missing; refreshes the package index first when

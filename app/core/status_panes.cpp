@@ -13,4 +13,20 @@ std::string CoordinatePaneText(Point mouse, Point viewportOrigin, float zoom) {
   return "X=" + std::to_string(x) + ", Y=" + std::to_string(y);
 }
 
+std::string OneLineStatusText(std::string_view text) {
+  std::string line;
+  line.reserve(text.size() + 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      line += "  ";
+    } else {
+      line += c;
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 }  // namespace vel

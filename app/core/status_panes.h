@@ -3,6 +3,7 @@
 // than set: the engine status at start, and the pointer's page position.
 
 #include <string>
+#include <string_view>
 
 #include "platform/geometry.h"
 
@@ -15,5 +16,9 @@ std::string DefaultEngineStatusText();
 // "X=%d, Y=%d": the last mouse point less the viewport origin, divided by
 // the zoom, each truncated toward zero. Without a live view the zoom is 1.
 std::string CoordinatePaneText(Point mouse, Point viewportOrigin, float zoom);
+
+// A status text on one line, as the status bar keeps one line high: each
+// line break (CR, LF or CR LF) becomes two spaces, and trailing ones go.
+std::string OneLineStatusText(std::string_view text);
 
 }  // namespace vel

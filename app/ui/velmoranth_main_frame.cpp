@@ -335,7 +335,8 @@ void TCVelmoranthMainFrame::SetEngineStatusText(const std::string& text) {
 }
 
 void TCVelmoranthMainFrame::SetStatePrompt(std::string_view text) {
-  statePrompt_ = std::string(text);
+  // A part's description may run over lines; the bar stays one line high.
+  statePrompt_ = vel::OneLineStatusText(text);
   if (QLabel* pane = StatusPane(vel::cmd::kStatePromptPane)) pane->setText(QString::fromStdString(statePrompt_));
 }
 

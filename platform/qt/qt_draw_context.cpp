@@ -257,6 +257,12 @@ bool QtDrawContext::Visible(int32_t x, int32_t y) const {
   if (!IsActive()) return false;
   if (state_.clipped && !state_.clip.PtInRect({x, y})) return false;
   const QPaintDevice* device = painter_->device();
+  // A surface moved or scaled (a scrolled view, a page fitted to paper)
+  // shows the point where its transform takes it.
+  if (painter_->worldMatrixEnabled() && !painter_->worldTransform().isIdentity()) {
+    const QPointF at = painter_->worldTransform().map(QPointF(x + 0.5, y + 0.5));
+    return at.x() >= 0 && at.y() >= 0 && at.x() < device->width() && at.y() < device->height();
+  }
   return x >= 0 && y >= 0 && x < device->width() && y < device->height();
 }
 

@@ -2,23 +2,47 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QString>
+#include <QTransform>
+#include <algorithm>
 
 #include "platform/qt/qt_draw_context.h"
 #include "schematic/schematic_manager.h"
 
 namespace vel {
 
+QTransform PageToPaperTransform(const Rect& outerFrame, double paperWidth, double paperHeight) {
+  // The frame with the margin it keeps at its top left on every side.
+  const double width = double(outerFrame.right) + std::max(outerFrame.left, 0);
+  const double height = double(outerFrame.bottom) + std::max(outerFrame.top, 0);
+  if (width <= 0 || height <= 0 || paperWidth <= 0 || paperHeight <= 0) return QTransform();
+  const double scale = std::min(paperWidth / width, paperHeight / height);
+  QTransform transform;
+  transform.translate((paperWidth - width * scale) / 2, (paperHeight - height * scale) / 2);
+  transform.scale(scale, scale);
+  return transform;
+}
+
 bool PrintPageOn(TCSchematicManager& page, QPrinter& printer) {
-  QtDrawContext context(static_cast<QPaintDevice&>(printer));
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  QtDrawContext context(painter);
   if (!context.IsActive()) return false;
-  return page.PrintPage(&context);
+  // The page is drawn in its own pixels at the print scale; the printer's
+  // dots are far finer, so the drawing is scaled to fill the paper's
+  // printable area, whatever the printer's resolution.
+  const double paperWidth = printer.width();
+  const double paperHeight = printer.height();
+  return page.PrintPageFitted(&context, [&](const Rect& outerFrame) {
+    painter.setTransform(PageToPaperTransform(outerFrame, paperWidth, paperHeight));
+  });
 }
 
 bool PrintPageToPdf(TCSchematicManager& page, const std::string& path) {
   if (path.empty()) return false;
-  QPrinter printer(QPrinter::ScreenResolution);
+  QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(path));
   printer.setPageSize(QPageSize(QPageSize::A4));

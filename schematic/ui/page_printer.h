@@ -4,18 +4,26 @@
 
 #include <string>
 
+#include "platform/geometry.h"
+
 class QPrinter;
+class QTransform;
 class TCSchematicManager;
 
 namespace vel {
 
+// What takes the printed page (its outer frame at the print scale, with
+// the frame's top-left margin kept on every side) to the paper's printable
+// area of the given size in printer dots: scaled as large as it fits,
+// without distortion, and centred.
+QTransform PageToPaperTransform(const Rect& outerFrame, double paperWidth, double paperHeight);
+
 // Prints the page on `printer` (already set up: output, page size,
-// resolution). False when the printer cannot start a page or the page
-// does not print.
+// resolution), filling its printable area. False when the printer cannot
+// start a page or the page does not print.
 bool PrintPageOn(TCSchematicManager& page, QPrinter& printer);
 
-// Prints the page as one landscape A4 page of a PDF file at `path`, at
-// screen resolution so that page units stay close to screen pixels.
+// Prints the page as one landscape A4 page of a PDF file at `path`.
 bool PrintPageToPdf(TCSchematicManager& page, const std::string& path);
 
 }  // namespace vel

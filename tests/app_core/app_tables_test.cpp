@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/command_ids.h"
@@ -211,6 +212,18 @@ TEST(StatusPanes, Texts) {
       {{7, 9}, {0, 0}, 0.0f, "X=7, Y=9"},
   };
   for (const Case& c : cases) EXPECT_EQ(CoordinatePaneText(c.mouse, c.origin, c.zoom), c.expected);
+}
+
+// A hovered part's description runs over lines; the state pane shows it on
+// one, so the status bar never grows under the pointer.
+TEST(StatusPanes, StatusTextsStayOnOneLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"R1 PDC=0W ", "R1 PDC=0W"},
+      {"R1 PDC=0W \nPTRAN=1mW \nPAC=2mW", "R1 PDC=0W   PTRAN=1mW   PAC=2mW"},
+      {"a\r\nb\rc", "a  b  c"},
+      {"", ""},
+  };
+  for (const auto& [text, line] : cases) EXPECT_EQ(OneLineStatusText(text), line) << text;
 }
 
 TEST(FileFilter, TheProgramsFormInChoices) {

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QRadioButton>
 #include <QTest>
 #include <QThreadPool>
@@ -58,6 +59,8 @@
 #include "platform/bitmap.h"
 #include "platform/draw_context.h"
 #include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
@@ -654,6 +657,55 @@ std::unique_ptr<ModalDialogWatch> AnswerNextDialog(std::function<void(QDialog&)>
     look(dialog);
     dialog.accept();
   });
+}
+
+// A part is selected by a click on any of its pieces, its name label too:
+// Delete takes it whether the pointer still rests on the label or has
+// left it. Parts are described in the status bar on one line.
+TEST_F(ProgramTest, APartSelectedByItsNameLabelIsDeletedAndTheBarStaysOneLineHigh) {
+  Start();
+  auto* view = dynamic_cast<QtSchematicView*>(Frame().ActiveView());
+  ASSERT_NE(view, nullptr);
+  TCSchematicManager& page = *view->GetManager();
+  QWidget* port = view->viewport();
+  const QPoint drop(260, 200);
+  QTest::mouseMove(port, drop);
+  view->OnCommand(32845);  // a resistor
+  QTest::mouseMove(port, drop + QPoint(2, 2));
+  QTest::mouseClick(port, Qt::LeftButton, {}, drop + QPoint(2, 2));
+  QTest::keyClick(view, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  const size_t count = page.GetObjectCount();
+  const size_t part = count - 1;
+  ASSERT_EQ(page.GetObjectAt(part).GetLabelText(3), "R1");
+  const int barHeight = Frame().statusBar()->height();
+  for (const bool pointerStays : {false, true}) {
+    SCOPED_TRACE(pointerStays ? "pointer on the label" : "pointer moved away");
+    const TCGraphicBitMapVectorObject& label = page.GetObjectAt(part).labelObjects.at(3);
+    ASSERT_NE(label.hitTestable, 0) << "the name label shows";
+    const Point scroll = view->GetScrollPosition();
+    const Point centre = vel::RectCentre(label.screenRect);
+    const QPoint on(centre.x - scroll.x, centre.y - scroll.y);
+    QTest::mouseMove(port, on);
+    QTest::mouseClick(port, Qt::LeftButton, {}, on);
+    ASSERT_TRUE(page.GetObjectAt(part).IsLabelSelected(3));
+    QTest::mouseMove(port, on + QPoint(1, 0));
+    QCoreApplication::processEvents();
+    const QString prompt = Frame().StatusPane(cmd::kStatePromptPane)->text();
+    // The last part described (the title block's lines among them).
+    EXPECT_FALSE(prompt.isEmpty());
+    EXPECT_FALSE(prompt.contains('\n')) << prompt.toStdString();
+    EXPECT_EQ(Frame().statusBar()->height(), barHeight);
+    if (!pointerStays) {
+      QTest::mouseMove(port, {40, 420});
+      QCoreApplication::processEvents();
+    }
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(page.GetObjectCount(), count - 1);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(page.GetObjectCount(), count);
+    QTest::keyClick(view, Qt::Key_Escape);
+  }
 }
 
 TEST_F(ProgramTest, PrintAndPreviewDrawTheActivePage) {

@@ -103,7 +103,8 @@ TEST_F(DocumentPlacementTest, APlacementInEveryModeFloatsOneObjectAndMarksAsTheM
     ASSERT_EQ(CountA(), before + 1);
     ASSERT_EQ(CountB(), before + 1);
     EXPECT_EQ(LastIn(a).GetLabelText(3), LastIn(b).GetLabelText(3));
-    EXPECT_EQ(LastIn(a).GetLabelText(3), "R" + std::to_string(mode + 1));
+    // Each floating part is cancelled below: none uses its number up.
+    EXPECT_EQ(LastIn(a).GetLabelText(3), "R1");
     // Placing while placing, drawing or waiting for a wire only floats.
     const bool marks = mode <= 3 || mode == 5;
     EXPECT_EQ(doc->IsModified(), marks);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,48 @@ TEST(FileInStreamTest, ReadsWhatAFileOutStreamCommitted) {
   std::string read(bytes.size(), '\0');
   EXPECT_EQ(in->Read(read.data(), read.size()), bytes.size());
   EXPECT_EQ(read, bytes);
+}
+
+// A save killed before its rename leaves its temporary file behind; the
+// next save of the same file clears such files once they are clearly not
+// another save's work in progress, and nothing else beside the file.
+TEST(FileOutStreamTest, TheNextSaveRemovesLeftoversOfSavesThatNeverEnded) {
+  namespace fs = std::filesystem;
+  vel::testing::TempFolder folder;
+  const std::string path = folder.File("Divider.qvs");
+  std::string leftover;
+  {
+    std::unique_ptr<vel::FileOutStream> out = vel::FileOutStream::Begin(path);
+    ASSERT_NE(out, nullptr);
+    leftover = out->TemporaryPath();
+    out->Write("half", 4);
+    out->Flush();
+    // As if the process died here: the file stays, the stream is not told.
+    vel::testing::WriteFileBytes(leftover + ".copy", "half");
+  }
+  fs::rename(leftover + ".copy", leftover);
+  EXPECT_TRUE(vel::IsSaveLeftoverName("Divider.qvs", fs::path(leftover).filename().string()));
+  const std::string fresh = path + ".velsave-Ab12Cd";
+  const std::string kept[] = {path + ".backup", path + ".velsave-short", folder.File("Other.qvs.velsave-Xy34Zw"),
+                              path + ".velsave-Ab1-Cd"};
+  for (const std::string& file : kept) vel::testing::WriteFileBytes(file, "user's own");
+  vel::testing::WriteFileBytes(fresh, "another save at work");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(leftover, old);
+  for (const std::string& file : kept) fs::last_write_time(file, old);
+
+  {
+    std::unique_ptr<vel::FileOutStream> out = vel::FileOutStream::Begin(path);
+    ASSERT_NE(out, nullptr);
+    out->Write("whole", 5);
+    out->Commit();
+  }
+  EXPECT_FALSE(fs::exists(leftover)) << "the killed save's file is gone";
+  EXPECT_TRUE(fs::exists(fresh)) << "a file written just now may be another save's";
+  for (const std::string& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names.size(), 1 + 1 + std::size(kept)) << "no temporary file of the finished save stays";
 }
 
 }  // namespace

@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/qt/qt_draw_context.h"
 #include "platform/recording_draw_context.h"
 #include "schematic/schematic_core_classes.h"
@@ -122,6 +129,93 @@ TEST_F(PagePrintingTest, PrintsToAPdfFileAndRestoresTheZoom) {
   EXPECT_EQ(page_.GetZoom(), 0.5f);
   EXPECT_EQ(page_.GetObjectAt(0).zoom, 0.5f);
   EXPECT_FALSE(vel::PrintPageToPdf(page_, ""));
+}
+
+// Which cells of a grid over `image` hold ink (any pixel clearly darker
+// than the paper).
+std::vector<bool> InkCells(const QImage& image, const QRect& box, int columns, int rows) {
+  std::vector<bool> ink(size_t(columns * rows), false);
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      if (qGray(image.pixel(x, y)) > 160) continue;
+      const int cx = std::min(columns - 1, (x - box.left()) * columns / box.width());
+      const int cy = std::min(rows - 1, (y - box.top()) * rows / box.height());
+      ink[size_t(cy * columns + cx)] = true;
+    }
+  }
+  return ink;
+}
+
+QRect InkBox(const QImage& image) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) <= 160) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+// The printed PDF, turned into a picture as a reader shows it, fills its
+// paper with the page and puts ink where the screen drawing of the page
+// at the print scale puts it.
+TEST_F(PagePrintingTest, APrintedPageFillsThePaperAndMatchesTheScreenDrawing) {
+  for (const auto& [from, to] : {std::pair<Point, Point>{{100, 100}, {900, 100}},
+                                  std::pair<Point, Point>{{900, 100}, {900, 600}},
+                                  std::pair<Point, Point>{{200, 300}, {600, 300}}}) {
+    auto wire = std::make_unique<TCSchematicObject>();
+    ASSERT_TRUE(wire->BeginWire(nullptr, from, 0.5f));
+    ASSERT_TRUE(wire->EndWire(nullptr, to, false));
+    wire->Deselect();
+    page_.AppendObject(std::move(wire));
+  }
+  Attach();
+  const vel::testing::TempFolder folder;
+  const std::string pdf = folder.File("page.pdf");
+  ASSERT_TRUE(vel::PrintPageToPdf(page_, pdf));
+  const QString prefix = QString::fromStdString(folder.File("page"));
+  ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "60", "-gray", "-singlefile", QString::fromStdString(pdf), prefix}), 0)
+      << "pdftoppm (poppler-utils) turns the PDF into a picture";
+  const QImage printed(prefix + ".pgm");
+  ASSERT_FALSE(printed.isNull());
+
+  // The page as the screen draws it, at the print scale.
+  page_.ApplyZoom(vel::GetPageDrawSettings().printScaleFactor, 0);
+  page_.ComputePageBorder();
+  const vel::Rect outer = page_.GetOuterBorder();
+  vel::Bitmap bitmap;
+  ASSERT_TRUE(bitmap.Create(outer.right + outer.left, outer.bottom + outer.top));
+  {
+    std::unique_ptr<vel::DrawContext> screen = measure_->CreateBitmapContext(bitmap);
+    ASSERT_NE(screen, nullptr);
+    page_.FillBackground(screen.get(), {0, 0, bitmap.Width(), bitmap.Height()});
+    page_.DrawPageBorder(screen.get(), false);
+    page_.DrawObjectsOffset(screen.get(), 0, 0);
+  }
+  const QImage drawn(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
+                     bitmap.Width() * 4, QImage::Format_RGB32);
+
+  const QRect printedBox = InkBox(printed);
+  const QRect drawnBox = InkBox(drawn);
+  ASSERT_FALSE(printedBox.isEmpty());
+  ASSERT_FALSE(drawnBox.isEmpty());
+  // Fitted without distortion, the page fills the paper one way.
+  EXPECT_TRUE(printedBox.width() > 0.9 * printed.width() || printedBox.height() > 0.9 * printed.height())
+      << printedBox.width() << " x " << printedBox.height() << " on " << printed.width() << " x "
+      << printed.height();
+  EXPECT_NEAR(double(printedBox.width()) / printedBox.height(), double(drawnBox.width()) / drawnBox.height(), 0.03)
+      << "the same shape as on screen";
+  constexpr int kColumns = 48, kRows = 32;
+  const std::vector<bool> printedInk = InkCells(printed, printedBox, kColumns, kRows);
+  const std::vector<bool> drawnInk = InkCells(drawn, drawnBox, kColumns, kRows);
+  int differing = 0, inked = 0;
+  for (size_t i = 0; i < printedInk.size(); ++i) {
+    differing += printedInk[i] != drawnInk[i];
+    inked += drawnInk[i];
+  }
+  EXPECT_GT(inked, kColumns * 2) << "frame, zones and wires";
+  EXPECT_LE(differing, inked / 20) << "cells inked on one and not the other";
+  page_.ApplyZoom(0.5f, 0);
 }
 
 }  // namespace

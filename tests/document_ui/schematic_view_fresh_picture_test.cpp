@@ -1,0 +1,139 @@
+// What a view shows after each edit, made in one of two views of a page at
+// different zooms: every view shows exactly the picture a fresh drawing of
+// its page makes, with nothing left behind, nothing missing and no view
+// waiting for a scroll to catch up.
+
+#include <string>
+
+#include <QImage>
+
+#include "tests/document_ui/schematic_view_fixture.h"
+
+namespace vel::testing {
+namespace {
+
+constexpr int32_t kResistor = 32845;
+
+class FreshPictureTest : public SchematicViewTest {
+ protected:
+  void SetUp() override {
+    SchematicViewTest::SetUp();
+    b = SecondView();
+    ASSERT_NE(b, nullptr);
+    Key(b, Qt::Key_I);  // the second view one step closer
+    Settle();
+    ASSERT_NE(a->GetManager()->GetZoom(), b->GetManager()->GetZoom());
+  }
+
+  // What `view` shows now equals what a whole fresh drawing of its page
+  // shows; the pixels that differ are counted for the message.
+  static void ExpectShownAsDrawnAfresh(QtSchematicView* view, const std::string& after) {
+    Settle();
+    const QImage shown = view->GetBackingImage().copy();
+    ASSERT_FALSE(shown.isNull()) << after;
+    view->GetDocument()->RedrawPage(view, view->GetManager());
+    const QImage fresh = view->GetBackingImage();
+    ASSERT_EQ(shown.size(), fresh.size()) << after;
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != fresh.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << "pixels stale after " << after;
+  }
+  void ExpectBothAsDrawnAfresh(const std::string& after) {
+    ExpectShownAsDrawnAfresh(a, after + " (the view that edited)");
+    ExpectShownAsDrawnAfresh(b, after + " (the other view)");
+  }
+
+  QtSchematicView* b = nullptr;
+};
+
+TEST_F(FreshPictureTest, EveryEditLeavesEveryViewAsAFreshDrawing) {
+  const size_t first = Count(a);
+  // Over the title block's corner first, where the start of a placement
+  // used to wipe the block.
+  const Rect title = a->GetManager()->GetObjectAt(0).GetRectWithParts();
+  const Point scroll = a->GetScrollPosition();
+  Move(a, {title.left - scroll.x + 10, title.top - scroll.y + 10});
+  Move(a, {150, 150});
+  a->OnCommand(kResistor);
+  ExpectBothAsDrawnAfresh("the start of a placement");
+  Move(a, {170, 160});
+  ExpectBothAsDrawnAfresh("moving the floating part");
+  Click(a, {170, 160});
+  ExpectBothAsDrawnAfresh("a drop");
+  ASSERT_EQ(Count(a), first + 2) << "the dropped part and its floating copy";
+  Move(a, {175, 165});
+  Move(a, {320, 240});
+  ExpectBothAsDrawnAfresh("moving the next copy off the dropped part");
+  Key(a, Qt::Key_Escape);
+  ExpectBothAsDrawnAfresh("Esc");
+  ASSERT_EQ(Count(a), first + 1) << "the cancelled copy left";
+
+  const size_t resistor = first;
+  const struct {
+    Qt::Key key;
+    const char* name;
+  } turns[] = {{Qt::Key_R, "Rotate"}, {Qt::Key_M, "Mirror"}, {Qt::Key_F, "Flip"}};
+  for (const auto& turn : turns) {
+    Click(a, CentreOf(a, resistor));
+    ASSERT_EQ(a->GetMode(), 1);
+    // The pointer off the part, so that the selection is what turns.
+    Move(a, {500, 420});
+    Key(a, turn.key);
+    ExpectBothAsDrawnAfresh(turn.name);
+    Key(a, Qt::Key_Escape);
+    ExpectBothAsDrawnAfresh(std::string("Esc after ") + turn.name);
+  }
+  Click(a, CentreOf(a, resistor));
+  Move(a, {500, 420});
+  Key(a, Qt::Key_Delete);
+  ASSERT_EQ(Count(a), first);
+  ExpectBothAsDrawnAfresh("Delete");
+  Key(a, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(Count(a), first + 1);
+  ExpectBothAsDrawnAfresh("Undelete");
+}
+
+TEST_F(FreshPictureTest, ANewViewShowsItsPageAtOnce) {
+  Place(a, kResistor, {200, 160});
+  for (int round = 0; round < 2; ++round) {
+    QtSchematicView* c = ViewOf(doc->OpenPageInNewView(a));
+    ASSERT_NE(c, nullptr);
+    Arrange(c, {100, 100});
+    Settle();
+    QImage blank(c->GetBackingImage().size(), c->GetBackingImage().format());
+    blank.fill(Qt::white);
+    EXPECT_NE(c->GetBackingImage(), blank) << "the new view shows its page";
+    ExpectShownAsDrawnAfresh(c, "a new view");
+  }
+}
+
+// The number a floating part shows is used up only when it is dropped.
+TEST_F(FreshPictureTest, CancelledCopiesUseUpNoDesignators) {
+  Place(a, kResistor, {200, 160});  // R1 dropped, its copy cancelled
+  Place(a, kResistor, {300, 160});
+  Move(a, {400, 160});
+  a->OnCommand(kResistor);
+  Key(a, Qt::Key_Escape);  // floated, never dropped
+  Place(a, kResistor, {400, 260});
+  const size_t n = Count(a);
+  EXPECT_EQ(a->GetManager()->GetObjectAt(n - 3).GetLabelText(3), "R1");
+  EXPECT_EQ(a->GetManager()->GetObjectAt(n - 2).GetLabelText(3), "R2");
+  EXPECT_EQ(a->GetManager()->GetObjectAt(n - 1).GetLabelText(3), "R3");
+  EXPECT_EQ(b->GetManager()->GetObjectAt(n - 1).GetLabelText(3), "R3");
+}
+
+TEST_F(FreshPictureTest, EveryViewOfAChangedSchematicCarriesTheMark) {
+  doc->SetModifiedFlag(false);
+  ASSERT_FALSE(TitleMarked(a));
+  Place(a, kResistor, {200, 160});
+  EXPECT_TRUE(TitleMarked(a));
+  EXPECT_TRUE(TitleMarked(b));
+  doc->SetModifiedFlag(false);
+  EXPECT_FALSE(TitleMarked(a));
+  EXPECT_FALSE(TitleMarked(b));
+}
+
+}  // namespace
+}  // namespace vel::testing
