@@ -20,6 +20,7 @@
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
 #include "tests/results/scoped_quantisation.h"
+#include "tests/results/linked_signals.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ TEST(GraphAxisAutoScaleTest, Y1RangesAndDivisionsAsWorkedByHand) {
       // 0.1 and 10 are -20 and +20 dB: 40 / 4 = 10 exactly.
       {"decibels", {0.1, 1.0, 10.0}, 1, 0, 0, 1, 0, 4, 10, false, 200,
        {20.0, -20.0, 4, 10, 10.0, -1}},
+      // -10 is +20 dB, 0 the floor for 0, 0.1 -20 dB: the magnitudes count.
+      {"decibels of mixed signs and a zero", {-10.0, 0.0, 0.1, 1.0}, 1, 0, 0, 1, 0, 4, 10, false,
+       200, {20.0, -20.0, 4, 10, 10.0, -1}},
       {"fixed range kept with quantisation off", {0.0, 1.0}, 0, 0, 1, 9.7, 0.3, 4, 10, false, 200,
        {9.7, 0.3, 4, 10, 2.35, 50}},
       {"fixed range rounded with quantisation on", {0.0, 1.0}, 0, 0, 1, 9.7, 0.3, 4, 10, true, 200,
@@ -121,7 +125,7 @@ TEST(GraphAxisAutoScaleTest, Y1RangesAndDivisionsAsWorkedByHand) {
     std::vector<TCSignal> signals{SignalWithPhases({0.0, 1.0}), SignalWithPhases(c.values)};
     signals[1].MagnitudeDisplay = c.display;
     TCOutputWaveformDataHeader header;
-    header.Signals = &signals;
+    vel::testing::LinkSignals(header, signals);
     header.MagnitudeAxisSignal = 1;
     header.MagnitudeLogarithmic = c.logarithmic;
     header.MagnitudeManualScale = c.fixed;
@@ -139,7 +143,7 @@ TEST(GraphAxisAutoScaleTest, Y1NeedsItsSignal) {
   std::vector<TCSignal> signals{SignalWithPhases({0.0, 7.0})};
   for (const int32_t index : {-1, 1, 40}) {
     TCOutputWaveformDataHeader header;
-    header.Signals = &signals;
+    vel::testing::LinkSignals(header, signals);
     header.MagnitudeAxisSignal = index;
     const TCOutputWaveformDataHeader before = header;
     header.AutoScaleY1(200);
@@ -225,7 +229,7 @@ TEST(GraphAxisAutoScaleTest, Y2RangesFromPhasesAsWorkedByHand) {
                                   SignalWithPhases({1.0, 1.0}, c.phases)};
     signals[1].PhaseDisplay = c.display;
     TCOutputWaveformDataHeader header;
-    header.Signals = &signals;
+    vel::testing::LinkSignals(header, signals);
     header.PhaseAxisSignal = 1;
     header.PhaseManualScale = c.fixed;
     header.PhaseMax = c.max;
@@ -308,7 +312,7 @@ TEST(GraphAxisAutoScaleTest, XRangesAndDivisionsAsWorkedByHand) {
     std::vector<TCSignal> signals{SignalWithPhases(c.values, c.phases), SignalWithPhases({3.0})};
     signals[0].XFromImaginary = c.throughPhase;
     TCOutputWaveformDataHeader header;
-    header.Signals = &signals;
+    vel::testing::LinkSignals(header, signals);
     header.XLogarithmic = c.logarithmic;
     header.XManualScale = c.fixed;
     header.XMax = c.max;
@@ -320,7 +324,7 @@ TEST(GraphAxisAutoScaleTest, XRangesAndDivisionsAsWorkedByHand) {
 
   std::vector<TCSignal> signals{SignalWithPhases({5.0, 50.0})};
   TCOutputWaveformDataHeader header;
-  header.Signals = &signals;
+  vel::testing::LinkSignals(header, signals);
   header.XAxisSignal = 3;
   const TCOutputWaveformDataHeader before = header;
   header.AutoScaleX(400);
@@ -377,7 +381,7 @@ TEST(GraphAxisAutoScaleTest, GraphSizeHoldsTheScaledDivisions) {
     signals[1].MagnitudeDisplay = 0;
     signals[1].PhaseDisplay = 0;
     TCOutputWaveformDataHeader header;
-    header.Signals = &signals;
+    vel::testing::LinkSignals(header, signals);
     header.MagnitudeAxisSignal = 1;
     header.PhaseAxisSignal = 1;
     header.XLogarithmic = c.xLog;
@@ -413,7 +417,7 @@ TEST(GraphAxisAutoScaleTest, PhasePitchFollowsAGridBelowTheSmallestSide) {
   signals[1].MagnitudeDisplay = 0;
   signals[1].PhaseDisplay = 1;
   TCOutputWaveformDataHeader header;
-  header.Signals = &signals;
+  vel::testing::LinkSignals(header, signals);
   header.MagnitudeAxisSignal = 1;
   header.PhaseAxisSignal = 1;
   header.MagnitudeDivisionsSetting = 1;
@@ -437,7 +441,7 @@ TEST(GraphAxisAutoScaleTest, GraphSizeWithNoRequestedDivisions) {
   signals[1].MagnitudeDisplay = 0;
   signals[1].PhaseDisplay = 1;
   TCOutputWaveformDataHeader header;
-  header.Signals = &signals;
+  vel::testing::LinkSignals(header, signals);
   header.MagnitudeAxisSignal = 1;
   header.PhaseAxisSignal = 1;
   for (int32_t* count : {&header.XDivisionsSetting, &header.XMinorSetting,
