@@ -192,6 +192,31 @@ TEST(GraphAxisAutoScaleTest, Y1OverAllRunsSpansEveryRun) {
   ExpectAxis(MagnitudeOf(first), {4.0, 0.0, 4, 10, 1.0, -1}, "nothing shown over the runs");
 }
 
+// In dB the range over the runs is that of the magnitudes' decibels: run
+// 0's -10 is +20 dB, run 1's 0.01 is -40 dB and its 0 takes the floor.
+TEST(GraphAxisAutoScaleTest, Y1OverAllRunsInDecibelsSpansTheMagnitudes) {
+  constexpr int kAc = 1;
+  TCWaveformDataRuns runs;
+  runs.SetRunCount(2);
+  const std::vector<double> traces[] = {{-10, 1, 0.1}, {0, 0.01, 1}};
+  for (int i = 0; i < 2; ++i) {
+    TCOutputWaveformData& run = *runs.GetRun(i);
+    run.LinkRecordsToRuns(&runs);
+    TCOutputWaveformDataRecord& record = run.Records[kAc];
+    record.Header.PlotType = kAc;
+    record.Signals = {SignalWithPhases({1, 2, 3}), SignalWithPhases(traces[i])};
+    record.Signals[1].MagnitudeDisplay = 1;
+  }
+  TCOutputWaveformDataHeader& first = runs.GetRun(0)->Records[kAc].Header;
+  first.MagnitudeAxisSignal = 1;
+  first.MultipleMagnitudes = 1;
+  double max = 0.0;
+  double min = 0.0;
+  ASSERT_TRUE(first.Y1RangeOverRuns(max, min));
+  EXPECT_DOUBLE_EQ(max, 20.0);
+  EXPECT_DOUBLE_EQ(min, -40.0);
+}
+
 // The y2 axis from the phases of its signal, stored in radians and shown
 // in degrees or radians.
 TEST(GraphAxisAutoScaleTest, Y2RangesFromPhasesAsWorkedByHand) {
