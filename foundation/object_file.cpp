@@ -1,5 +1,8 @@
 #include "foundation/object_file.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "foundation/file_helpers.h"
 #include "foundation/raw_archive.h"
 #include "platform/archive.h"
@@ -11,6 +14,25 @@ bool LoadObjectFromFile(vel::Serializable& object, const std::string& path) {
   vel::Archive ar(*stream, vel::Archive::Mode::Load);
   object.Serialize(ar);
   return true;
+}
+
+WholeObjectLoad LoadWholeObjectFromFile(vel::Serializable& object, const std::string& path) {
+  auto stream = vel::FileInStream::Open(ResolveStoredPath(path));
+  if (!stream) return WholeObjectLoad::Missing;
+  try {
+    vel::Archive ar(*stream, vel::Archive::Mode::Load);
+    ar.CollectFaults();
+    object.Serialize(ar);
+    if (ar.FaultCount() != 0 || ar.BytesLeft() != 0) return WholeObjectLoad::Damaged;
+  } catch (const vel::ArchiveException&) {
+    return WholeObjectLoad::Damaged;
+  } catch (const std::length_error&) {
+    return WholeObjectLoad::Damaged;
+  } catch (const std::bad_alloc&) {
+    // A count no real file holds.
+    return WholeObjectLoad::Damaged;
+  }
+  return WholeObjectLoad::Loaded;
 }
 
 bool SaveObjectToFile(vel::Serializable& object, const std::string& path) {

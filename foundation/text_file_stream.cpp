@@ -20,8 +20,12 @@ bool TCIFStream::ReadWithGetline(char* buffer, int maximum) {
     clear();
     return false;
   }
-  const size_t length = std::strlen(buffer);
-  if (length > 0 && buffer[length - 1] == '\r') buffer[length - 1] = '\0';
+  // What getline took, less the line feed it took when it met one.
+  std::streamsize taken = gcount();
+  if (!eof() && taken > 0) --taken;
+  size_t length = size_t(taken);
+  if (length > 0 && buffer[length - 1] == '\r') buffer[--length] = '\0';
+  lastLineLength_ = length;
   return true;
 }
 
@@ -49,5 +53,6 @@ bool TCIFStream::ReadWithOwnLoop(char* buffer, int maximum) {
     get();
   }
   buffer[stored] = '\0';
+  lastLineLength_ = size_t(stored);
   return true;
 }

@@ -47,6 +47,18 @@ class Archive {
   uint64_t BytesLeft() const { return stream_.BytesLeft(); }
   void Flush() { stream_.Flush(); }
 
+  // Faults a record finds in itself that leave it readable (a wrong end
+  // marker). A reader that judges a whole file asks to collect them, so
+  // that the file is reported once; otherwise each record reports its own.
+  void CollectFaults() { collectFaults_ = true; }
+  // True when the fault is collected for the reader to report.
+  bool NoteFault() {
+    if (!collectFaults_) return false;
+    ++faults_;
+    return true;
+  }
+  int FaultCount() const { return faults_; }
+
   // Raw bytes.
   void WriteBytes(const void* src, size_t n);
   void ReadBytes(void* dst, size_t n);
@@ -129,6 +141,8 @@ class Archive {
 
   ByteStream& stream_;
   Mode mode_;
+  bool collectFaults_ = false;
+  int faults_ = 0;
 
   // One index counter for classes and objects, starting at 1 (0 is null).
   uint32_t nextIndex_ = 1;

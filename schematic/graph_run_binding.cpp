@@ -147,7 +147,7 @@ void TCSchematicManager::BindGraphsToRun(TCOutputWaveformData& run) {
     if (at < 0) continue;
     TCOutputWaveformDataRecord& record = run.Records[size_t(at)];
     record.BindHeader();
-    header.Signals = &record.Signals;
+    header.Signals = record.Header.Signals;
     header.RunsLink = runData_;
     // The axis titles are the run's: its date and plot name.
     if (graph.record.LabelCount() > kPlotNameLabel) {

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// U+2400 SYMBOL FOR NULL in UTF-8.
+constexpr std::string_view kNulSymbol = "\xE2\x90\x80";
 
 bool Contains(std::string_view line, std::string_view part) {
   return line.find(part) != std::string_view::npos;
@@ -57,10 +59,39 @@ void TCGeneralReportsTab::MakeReady() {
 
 void TCGeneralReportsTab::AddLine(std::string_view text) {
   if (!ready_) return;
+  // A text of several lines is that many lines, in the ring as in the
+  // window; a line end at its very end only ends its last line.
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      StoreLine(text.substr(start));
+      return;
+    }
+    StoreLine(text.substr(start, end - start));
+    size_t next = end + 1;
+    if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    if (next == text.size()) return;
+    start = next;
+  }
+}
+
+void TCGeneralReportsTab::StoreLine(std::string_view text) {
   if (writePosition_ >= capacity_) writePosition_ = 0;
   if (lineCount_ >= capacity_) lineCount_ = capacity_;
-  ring_.at(size_t(writePosition_)).assign(text).append(kLineEnd);
-  if (display_ != nullptr) display_->AppendLine(text);
+  std::string& slot = ring_.at(size_t(writePosition_));
+  slot.clear();
+  // A NUL would end the line wherever the text is taken as a C string;
+  // the symbol for it keeps the rest of the line in view.
+  for (const char c : text) {
+    if (c == '\0') {
+      slot += kNulSymbol;
+    } else {
+      slot += c;
+    }
+  }
+  if (display_ != nullptr) display_->AppendLine(slot);
+  slot.append(kLineEnd);
   ++writePosition_;
   if (writePosition_ >= capacity_) writePosition_ = 0;
   lineCount_ = std::min(lineCount_ + 1, capacity_);
@@ -118,7 +149,7 @@ void TCGeneralReportsTab::ShowLogFile(const std::string& path, int mode) {
     if (reads >= kMaximumLogReads) return;
     ++reads;
     if (!stream.ReadTextLine(buffer.data(), kLongestLogLine + 1)) break;
-    std::string_view line(buffer.data());
+    std::string_view line(buffer.data(), stream.LastLineLength());
     if (line.empty()) continue;
     if (line.back() == '\r') line.remove_suffix(1);
     if (mode != kShowAllLines && !KeepEngineLogLine(line, reads, mode)) continue;

@@ -48,7 +48,9 @@ class TCGeneralReportsTab {
   void MakeReady();
   bool IsReady() const { return ready_; }
 
-  // `text` becomes the newest line.
+  // `text` becomes the newest line; a text with line ends (LF, CR LF or
+  // CR) is one line per part, one at its very end ending the last. A NUL
+  // shows as the symbol for it, the rest of the line after it.
   void AddLine(std::string_view text);
   void AddStringResource(int id);
   // label + ": " + text.
@@ -81,6 +83,8 @@ class TCGeneralReportsTab {
   int LineCount() const { return lineCount_; }
 
  private:
+  // One line, without line ends, into the ring and the window.
+  void StoreLine(std::string_view text);
   bool KeepEngineLogLine(std::string_view line, int lineNumber, int mode);
   // Calls `visit` with each stored slot, oldest first.
   template <class Visit>

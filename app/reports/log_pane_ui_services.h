@@ -3,8 +3,12 @@
 // other service goes to the wrapped ones. A log line goes to the pane; while
 // the pane's window does not exist yet (the pane would drop it) the line is
 // held, and given to the wrapped services too, and the held lines follow the
-// welcome text once the pane is ready, so start-up reports are never lost.
+// welcome text once the pane is ready, so start-up reports reach the pane.
+// At most as many lines are held as the pane keeps, the newest; a note
+// after them says how many older ones were dropped.
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +52,8 @@ class LogPaneUiServices final : public vel::UiServices {
   // Shows the lines held while the pane's window did not exist, after the
   // pane's welcome text; does nothing until the pane is ready.
   void AddHeldLines();
+  // The most lines held before the pane is ready: what the pane keeps.
+  static constexpr size_t kMostHeldLines = TCGeneralReportsTab::kPaneCapacity;
 
  private:
   vel::UiServices& wrapped_;
@@ -56,6 +62,7 @@ class LogPaneUiServices final : public vel::UiServices {
     std::string title;
     std::string text;
   };
-  std::vector<HeldLine> held_;
+  std::deque<HeldLine> held_;
+  size_t droppedHeldLines_ = 0;
   std::function<void(std::string_view)> statusSink_;
 };

@@ -123,7 +123,7 @@ int32_t WholeDivisionsSide(int32_t pitch, int32_t minors, int32_t majors) {
 }  // namespace
 
 void TCOutputWaveformDataHeader::AutoScaleX(int16_t width) {
-  const TCSignal* x = SignalAt(Signals, XAxisSignal);
+  const TCSignal* x = SignalAt(Signals.Get(), XAxisSignal);
   if (x == nullptr) return;
   // A signal that serves as x through its phase spans its phase values.
   const TCXArray& values = x->XFromImaginary ? x->Values2 : x->Values;
@@ -135,7 +135,7 @@ void TCOutputWaveformDataHeader::AutoScaleX(int16_t width) {
 }
 
 void TCOutputWaveformDataHeader::AutoScaleY1(int16_t height) {
-  const TCSignal* y1 = SignalAt(Signals, MagnitudeAxisSignal);
+  const TCSignal* y1 = SignalAt(Signals.Get(), MagnitudeAxisSignal);
   if (y1 == nullptr) return;
   if (MagnitudeManualScale == 0) {
     double max = 0.0;
@@ -154,7 +154,7 @@ void TCOutputWaveformDataHeader::AutoScaleY1(int16_t height) {
 }
 
 void TCOutputWaveformDataHeader::AutoScaleY2(int16_t height) {
-  const TCSignal* y2 = SignalAt(Signals, PhaseAxisSignal);
+  const TCSignal* y2 = SignalAt(Signals.Get(), PhaseAxisSignal);
   if (y2 == nullptr) return;
   if (PhaseManualScale == 0) {
     double max = 0.0;

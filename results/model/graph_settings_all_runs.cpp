@@ -65,7 +65,7 @@ void CopyDisplaySettings(const TCOutputWaveformDataHeader& from, TCOutputWavefor
 }  // namespace
 
 void TCOutputWaveformDataHeader::CopySettingsToAllRuns() const {
-  const TCWaveformDataRuns* runs = RunsLink;
+  const TCWaveformDataRuns* runs = RunsLink.Get();
   if (runs == nullptr || runs->GetRunCount() == 0 || runs->GetRun(0) == nullptr) return;
   for (int i = 0; i < runs->GetRunCount(); ++i) {
     TCOutputWaveformData* run = runs->GetRun(i);

@@ -5,6 +5,7 @@
 
 #include "platform/ui_services.h"
 #include "results/model/named_colour_table.h"
+#include "results/model/waveform_data_runs.h"
 
 VEL_IMPLEMENT_SERIAL(TCOutputWaveformData, 100)
 

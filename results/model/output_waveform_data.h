@@ -82,8 +82,10 @@ class TCOutputWaveformData : public vel::Serializable {
   // The run's display settings in its cache file beside the output file
   // (the output path with the extension "qvd"). LoadCache also takes the
   // owner's transient linearize setting and links the records to the
-  // runs; a missing cache leaves the run as it was, a damaged one is
-  // reported once and the run goes on with default display settings.
+  // runs; a missing cache leaves the run as it was, and so does a damaged
+  // one (any check failed, a wrong end marker too): nothing of it is
+  // taken, one warning names the file, and the file stays as it is until
+  // the run's settings are next saved.
   bool SaveCache(const std::string& outputPath);
   void LoadCache(const std::string& outputPath, TCWaveformDataRuns* runs);
   bool SaveToFile(const std::string& path);

@@ -1,7 +1,7 @@
 // The per-run settings cache and the binding of a run set to its
 // schematic.
 
-#include <exception>
+#include <utility>
 
 #include "foundation/object_file.h"
 #include "foundation/paths.h"
@@ -24,13 +24,23 @@ void TCOutputWaveformData::LoadCache(const std::string& outputPath, TCWaveformDa
     if (const TCAnalysisSetup* setup = owner->GetAnalysisSetup()) LinearizeForFFT = setup->Transient.LinearizeForFFT;
   }
   const std::string cache = ReplaceExtension(outputPath, "qvd");
-  try {
-    LoadFromFile(cache);
-  } catch (const std::exception&) {
-    // A damaged cache costs only the display settings, never the results.
-    Records.clear();
-    if (TCWaveformOwner* owner = Owner.Get())
-      owner->ReportMessage("Warning", "Damaged display settings file " + cache + " ignored");
+  // Read aside and taken only whole: a damaged cache costs the display
+  // settings it held, never the run's own or its results. The file stays
+  // as it is until the run's settings are next saved over it.
+  TCOutputWaveformData stored;
+  switch (LoadWholeObjectFromFile(stored, cache)) {
+    case WholeObjectLoad::Loaded:
+      OutputFile = std::move(stored.OutputFile);
+      RunName = std::move(stored.RunName);
+      Records = std::move(stored.Records);
+      ExtraTexts = std::move(stored.ExtraTexts);
+      break;
+    case WholeObjectLoad::Damaged:
+      if (TCWaveformOwner* owner = Owner.Get())
+        owner->ReportMessage("Warning", "Damaged display settings file " + cache + " ignored");
+      break;
+    case WholeObjectLoad::Missing:
+      break;
   }
   LinkRecordsToRuns(runs);
 }

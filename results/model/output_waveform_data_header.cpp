@@ -52,7 +52,7 @@ void TCOutputWaveformDataHeader::Serialize(vel::Archive& ar) {
   for (std::string& name : VariableNames) ar >> name;
   int32_t marker = 0;
   ar >> marker;
-  if (marker != kEndMarker) {
+  if (marker != kEndMarker && !ar.NoteFault()) {
     vel::Ui().ShowMessage("Invalid waveform signal data file", vel::MessageButtons::Ok,
                           vel::MessageIcon::Warning);
   }

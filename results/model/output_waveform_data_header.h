@@ -128,10 +128,11 @@ struct TCOutputWaveformDataHeaderSettings {
 
   // Links, never owned and never stored. A record's header points at its
   // own record's signals and at the runs that hold the record, both set
-  // again by the record and the runs whenever they move; the owner link is
-  // weak and reads as absent once the owner has gone.
-  std::vector<TCSignal>* Signals = nullptr;
-  TCWaveformDataRuns* RunsLink = nullptr;
+  // again by the record and the runs whenever they move. All three are
+  // weak: a header copied away (a graph's) that outlives the record, the
+  // runs or the owner finds the link absent, never a freed object.
+  TCWeakPartLink<std::vector<TCSignal>> Signals;
+  TCWeakPartLink<TCWaveformDataRuns> RunsLink;
   TCWaveformOwnerLink Owner;
 
   friend bool operator==(const TCOutputWaveformDataHeaderSettings&,

@@ -3,12 +3,17 @@
 VEL_IMPLEMENT_SERIAL(TCOutputWaveformDataRecord, 100)
 
 TCOutputWaveformDataRecord::TCOutputWaveformDataRecord(const TCOutputWaveformDataRecord& other)
-    : vel::Serializable(other), Header(other.Header), Signals(other.Signals), Owner(other.Owner) {
+    : vel::Serializable(other),
+      TCLinkTarget(),
+      Header(other.Header),
+      Signals(other.Signals),
+      Owner(other.Owner) {
   BindHeader();
 }
 
 TCOutputWaveformDataRecord::TCOutputWaveformDataRecord(TCOutputWaveformDataRecord&& other) noexcept
     : vel::Serializable(other),
+      TCLinkTarget(),
       Header(std::move(other.Header)),
       Signals(std::move(other.Signals)),
       Owner(std::move(other.Owner)) {

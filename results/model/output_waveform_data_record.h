@@ -11,10 +11,12 @@
 #include "results/model/signal.h"
 #include "results/model/waveform_owner.h"
 
-class TCOutputWaveformDataRecord : public vel::Serializable {
+// A link target: a header's link to the signals reads as absent once the
+// record holding them has gone.
+class TCOutputWaveformDataRecord : public vel::Serializable, public TCLinkTarget {
   VEL_DECLARE_SERIAL(TCOutputWaveformDataRecord)
  public:
-  TCOutputWaveformDataRecord() { Header.Signals = &Signals; }
+  TCOutputWaveformDataRecord() { BindHeader(); }
   TCOutputWaveformDataRecord(const TCOutputWaveformDataRecord& other);
   TCOutputWaveformDataRecord(TCOutputWaveformDataRecord&& other) noexcept;
   TCOutputWaveformDataRecord& operator=(const TCOutputWaveformDataRecord& other);
@@ -28,7 +30,7 @@ class TCOutputWaveformDataRecord : public vel::Serializable {
   // signal emptied and hidden.
   void ResetAsCalculator();
   // Points the header back at this record's signals.
-  void BindHeader() { Header.Signals = &Signals; }
+  void BindHeader() { Header.Signals = {&Signals, *this}; }
 
   // The fewest bytes a stored record takes: a header with empty texts and
   // no names, and a signal count.

@@ -86,7 +86,7 @@ void TCSignal::Serialize(vel::Archive& ar) {
   }
   int32_t marker = 0;
   ar >> marker;
-  if (marker != kEndMarker) {
+  if (marker != kEndMarker && !ar.NoteFault()) {
     vel::Ui().ShowMessage("Invalid waveform signal data file", vel::MessageButtons::Ok,
                           vel::MessageIcon::Warning);
   }

@@ -20,14 +20,16 @@ int ToPixel(double value) {
 }
 
 
+// NaN values are skipped; without a number both limits are 0.
 void Extremes(const TCXArray& series, double& max, double& min) {
-  if (series.IsEmpty()) {
-    max = min = 0.0;
-    return;
+  max = min = 0.0;
+  bool found = false;
+  for (const double value : series.values) {
+    if (std::isnan(value)) continue;
+    if (!found || value > max) max = value;
+    if (!found || value < min) min = value;
+    found = true;
   }
-  const auto [low, high] = std::minmax_element(series.values.begin(), series.values.end());
-  min = *low;
-  max = *high;
 }
 
 // Whole decades, then their logarithms when both limits are positive.

@@ -4,6 +4,7 @@
 // other plot. The plot type of the source decides how a signal's two
 // arrays are read: real values, magnitude and phase, or noise densities.
 
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -447,11 +448,14 @@ bool TCWaveformDataRuns::FunctionAC(TCOutputWaveformDataHeader& source, int run,
       magnitude = magnitude.Scale(0.5);
       break;
     case kDerivative: {
-      // Phases in radians over 360: shown in degrees this reads as the
-      // group delay in seconds.
+      // Group delay is -dphi/domega: positive where the phase falls with
+      // frequency, as it does through a low-pass. Phases are kept in
+      // radians and shown in degrees, so the delay is stored divided by
+      // the degree factor to read in seconds on that axis.
       const TCXArray& frequencies = signals[size_t(x)].Values;
       magnitude = a.Values.Derivative(frequencies);
-      phase = a.Values2.Derivative(frequencies).DivideBy(360.0);
+      phase = a.Values2.Derivative(frequencies)
+                  .Scale(-1.0 / (2.0 * std::numbers::pi * TCSignal::kDegreesPerRadian));
       magnitudeText = "d/dt(" + a.Name + ")";
       phaseText = "Group delay(" + a.Name + ")";
       break;

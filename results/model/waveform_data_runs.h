@@ -38,7 +38,9 @@ TCRunReader* GetRunReader();
 // Installs `reader` (not owned; null removes it) and answers the previous one.
 TCRunReader* InstallRunReader(TCRunReader* reader);
 
-class TCWaveformDataRuns : public vel::Serializable {
+// A link target: a header's link to its runs reads as absent once the runs
+// have gone.
+class TCWaveformDataRuns : public vel::Serializable, public TCLinkTarget {
   VEL_DECLARE_SERIAL(TCWaveformDataRuns)
  public:
   static constexpr size_t kCalculatorRows = 4;

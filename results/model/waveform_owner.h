@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 class TCAnalysisSetup;
 
@@ -25,6 +26,8 @@ class TCLinkTarget {
  private:
   template <class T>
   friend class TCWeakLink;
+  template <class T>
+  friend class TCWeakPartLink;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 
@@ -43,6 +46,41 @@ class TCWeakLink {
   explicit operator bool() const { return Get() != nullptr; }
 
   friend bool operator==(const TCWeakLink& a, const TCWeakLink& b) { return a.Get() == b.Get(); }
+
+ private:
+  T* target_ = nullptr;
+  std::weak_ptr<const int> alive_;
+};
+
+// A non-owning link to a part of a link target (a record's signal array)
+// or to a target itself: null once that target has gone, so a link that
+// outlives what it points at reads as absent rather than dangling.
+template <class T>
+class TCWeakPartLink {
+ public:
+  TCWeakPartLink() = default;
+  TCWeakPartLink(std::nullptr_t) {}
+  // `part` lives exactly as long as `holder` (a member of it, or it).
+  TCWeakPartLink(T* part, const TCLinkTarget& holder) : target_(part), alive_(holder.alive_) {}
+  // A target that is itself a link target (checked where it is used: the
+  // target may be incomplete where the link is only declared).
+  TCWeakPartLink(T* target) : target_(target) {
+    static_assert(std::is_base_of_v<TCLinkTarget, T>, "only a link target links by itself");
+    if (target != nullptr) alive_ = static_cast<const TCLinkTarget*>(target)->alive_;
+  }
+
+  // The part, or null when there is none or its holder has gone.
+  T* Get() const { return alive_.expired() ? nullptr : target_; }
+  // Only on a link that Get found set.
+  T& operator*() const { return *Get(); }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+
+  friend bool operator==(const TCWeakPartLink& a, const TCWeakPartLink& b) {
+    return a.Get() == b.Get();
+  }
+  friend bool operator==(const TCWeakPartLink& a, std::nullptr_t) { return a.Get() == nullptr; }
+  friend bool operator==(const TCWeakPartLink& a, const T* b) { return a.Get() == b; }
 
  private:
   T* target_ = nullptr;

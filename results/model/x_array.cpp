@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "foundation/axis_steps.h"
 
@@ -229,6 +230,9 @@ size_t TCXArray::ValidSize() const {
 
 namespace {
 
+// The best value of the range by `better`; values that are no number
+// (a calculator's power of a negative base) are skipped wherever they
+// sit. A range without a number gives 0, as an empty range does.
 template <class Better>
 double Extreme(const std::vector<double>& values, size_t validSize, int validCount, int from,
                int to, Better better) {
@@ -237,12 +241,31 @@ double Extreme(const std::vector<double>& values, size_t validSize, int validCou
   ptrdiff_t last = (to == 0 || validCount != 0) ? lastValid : ptrdiff_t(to);
   last = std::min(last, lastValid);
   const ptrdiff_t first = std::max<ptrdiff_t>(from, 0);
-  if (first > last) return 0.0;
-  double result = values[size_t(first)];
-  for (ptrdiff_t i = first + 1; i <= last; ++i) {
-    if (better(values[size_t(i)], result)) result = values[size_t(i)];
+  bool found = false;
+  double result = 0.0;
+  for (ptrdiff_t i = first; i <= last; ++i) {
+    const double value = values[size_t(i)];
+    if (std::isnan(value)) continue;
+    if (!found || better(value, result)) result = value;
+    found = true;
   }
   return result;
+}
+
+// The decibels of the valid values' magnitudes, lowest and highest; 0 for
+// both without a number among them.
+std::pair<double, double> DecibelRange(const std::vector<double>& values, size_t validSize) {
+  bool found = false;
+  double low = 0.0;
+  double high = 0.0;
+  for (size_t i = 0; i < validSize; ++i) {
+    if (std::isnan(values[i])) continue;
+    const double db = MagnitudeDB(values[i]);
+    if (!found || db < low) low = db;
+    if (!found || db > high) high = db;
+    found = true;
+  }
+  return {low, high};
 }
 
 }  // namespace
@@ -255,17 +278,9 @@ double TCXArray::Min(int from, int to) const {
   return Extreme(values, ValidSize(), validCount, from, to, std::less<double>());
 }
 
-double TCXArray::MaxDB() const {
-  if (values.empty()) return 0.0;
-  const auto end = values.begin() + ptrdiff_t(ValidSize());
-  return MagnitudeDB(*std::max_element(values.begin(), end));
-}
+double TCXArray::MaxDB() const { return DecibelRange(values, ValidSize()).second; }
 
-double TCXArray::MinDB() const {
-  if (values.empty()) return 0.0;
-  const auto end = values.begin() + ptrdiff_t(ValidSize());
-  return MagnitudeDB(*std::min_element(values.begin(), end));
-}
+double TCXArray::MinDB() const { return DecibelRange(values, ValidSize()).first; }
 
 double TCXArray::ValueDB(int index) const {
   if (index < 0 || size_t(index) >= values.size()) return 0.0;

@@ -68,13 +68,15 @@ class TCXArray : public vel::Serializable {
   TCXArray Derivative(const TCXArray& x) const;
 
   // The largest (smallest) value over [from, to], both ends included, of
-  // the valid values. A `to` of 0, or any `to` once a valid count is set,
-  // means the last valid value. from == to gives that value; an empty
-  // array or a range that holds no value gives 0.
+  // the valid values; values that are no number (NaN) are skipped. A `to`
+  // of 0, or any `to` once a valid count is set, means the last valid
+  // value. from == to gives that value; an empty array, a range that holds
+  // no value and a range of NaN alone have no extremes and give 0.
   double Max(int from, int to) const;
   double Min(int from, int to) const;
-  // 20 log10 |v| of the largest (smallest) valid value; kZeroMagnitudeDB
-  // for 0, and 0 for an empty array.
+  // The largest (smallest) of 20 log10 |v| over the valid values: the dB
+  // range of their magnitudes, whatever their signs. A 0 counts as
+  // kZeroMagnitudeDB; NaN is skipped; 0 without a number to look at.
   double MaxDB() const;
   double MinDB() const;
   // 20 log10 |value i|; kZeroMagnitudeDB for 0, and 0 outside the array.

@@ -15,6 +15,9 @@ namespace {
 constexpr uint8_t kSweepFormat = 2;
 // Counts at or above this do not fit an int: such a sweep has no points.
 constexpr double kIntRange = 2147483648.0;
+// An end point within this part of a step of a step multiple is on the
+// sweep.
+constexpr double kEndTolerance = 1e-9;
 
 }  // namespace
 
@@ -49,10 +52,43 @@ double TCSweepData::ListWord(int n) const {
   return ParseSpiceValueWithMeg(GetNthWord(ListText, n));
 }
 
+bool TCSweepData::IsStepped() const { return Kind == kDecade || Kind == kOctave || Kind == kLinear; }
+
+double TCSweepData::StepsToStop() const {
+  if (!LimitsAreFinite() || !DirectionIsValid()) return -1.0;
+  if (Kind == kLinear) return (Stop - Start) / Step;
+  const double start = Start == 0.0 ? 1.0 : Start;
+  const double ratio = Stop / start;
+  if (!(ratio > 0.0)) return -1.0;
+  double steps = std::log10(ratio) * Step;
+  if (Kind == kOctave) steps /= std::log10(2.0);
+  return std::fabs(steps);
+}
+
+double TCSweepData::LastIndex() const {
+  const double steps = StepsToStop();
+  // Decimal steps rarely divide the range exactly in binary (0.3 / 0.1 is
+  // 2.9999999999999996): an end point this close to a step multiple is
+  // that multiple.
+  if (!(steps >= 0.0)) return -1.0;
+  const double last = std::floor(steps + kEndTolerance);
+  return last + 1.0 < kIntRange ? last : -1.0;
+}
+
+double TCSweepData::SteppedValue(double index) const {
+  const double last = LastIndex();
+  if (index == last && std::fabs(StepsToStop() - last) <= kEndTolerance) return Stop;
+  if (Kind == kLinear) return Start + index * Step;
+  const double base = Kind == kOctave ? 2.0 : 10.0;
+  return Start * std::pow(base, index / Step);
+}
+
 bool TCSweepData::First(double& value) {
   value = Start;
   if (Step == 0.0) Step = 1.0;
-  if (!LimitsAreFinite() || !DirectionIsValid()) return false;
+  if (!LimitsAreFinite()) return false;
+  // A file sweep's points come from its file, not from this record.
+  if (Kind == kFile ? !DirectionIsValid() : CountPoints() == 0) return false;
   if (Kind == kDecade || Kind == kOctave) {
     for (double* limit : {&Start, &Stop, &Step}) {
       if (*limit <= 0.0) *limit = 1.0;
@@ -65,12 +101,9 @@ bool TCSweepData::First(double& value) {
 
 bool TCSweepData::Next(double& value) {
   if (Step == 0.0) Step = 1.0;
-  if (Kind == kLinear) {
-    value = Start + Index * Step;
-    if (!LimitsAreFinite() || !DirectionIsValid()) return false;
-    // A step too small for the range would let the sweep run on for ever.
-    if (!(std::fabs(1.0 + (Stop - Start) / Step) < kIntRange)) return false;
-    if (Step > 0.0 ? value > Stop : value < Stop) return false;
+  if (IsStepped()) {
+    if (!(Index <= LastIndex())) return false;
+    value = SteppedValue(Index);
   } else {
     const double base = Kind == kOctave ? 2.0 : 10.0;
     value = Start * std::pow(base, Index / Step);
@@ -83,29 +116,12 @@ bool TCSweepData::Next(double& value) {
 int TCSweepData::CountPoints() {
   if (Step == 0.0) Step = 1.0;
   if (Kind == kFile) return 0;
-  if (!DirectionIsValid()) return 0;
-  double count = 0.0;
-  switch (Kind) {
-    case kLinear:
-      if (!LimitsAreFinite()) return 0;
-      count = std::trunc(std::fabs(1.0 + (Stop - Start) / Step));
-      break;
-    case kDecade:
-    case kOctave: {
-      if (!LimitsAreFinite()) return 0;
-      const double start = Start == 0.0 ? 1.0 : Start;
-      const double ratio = Stop / start;
-      if (!(ratio > 0.0)) return 0;
-      double decades = std::log10(ratio) * Step;
-      if (Kind == kOctave) decades /= std::log10(2.0);
-      count = std::fabs(std::trunc(decades));
-      break;
-    }
-    default:
-      return CountWords(ListText);
+  if (IsStepped()) {
+    const double last = LastIndex();
+    return last < 0.0 ? 0 : static_cast<int>(last) + 1;
   }
-  if (!(count < kIntRange)) return 0;
-  return static_cast<int>(count);
+  if (!DirectionIsValid()) return 0;
+  return CountWords(ListText);
 }
 
 bool TCSweepData::MakeListText() {
@@ -124,8 +140,8 @@ bool TCSweepData::MakeListText() {
   std::string text = FormatSpiceValue(value);
   // Most values take a handful of characters: one reservation spares the
   // text most of its regrowth on long sweeps.
-  text.reserve(size_t(count + 1) * 8);
-  for (int i = 0; i < count; ++i) {
+  text.reserve(size_t(count) * 8);
+  for (int i = 1; i < count; ++i) {
     if (!Next(value)) break;
     text += ' ';
     text += FormatSpiceValue(value);

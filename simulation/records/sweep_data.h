@@ -33,17 +33,22 @@ class TCSweepData : public vel::Serializable {
   void Copy(const TCSweepData& source) { *this = source; }
   friend bool operator==(const TCSweepData&, const TCSweepData&) = default;
 
-  // The first point; false when the sweep has none.
+  // The first point; false when the sweep has none (CountPoints is 0; a
+  // file sweep only when it runs against its step's direction).
   bool First(double& value);
-  // The point after the last one handed out. Only the linear kind ends by
-  // itself: callers of the other kinds stop after CountPoints values.
+  // The point after the last one handed out. Decade, octave and linear
+  // sweeps end by themselves after CountPoints values, their end point
+  // included when it lies on a step (to a billionth of a step); callers
+  // of a list stop after CountPoints values.
   bool Next(double& value);
-  // Number of points; 0 for a file sweep, a sweep against its step's
-  // direction, and limits that give no finite count.
+  // Number of points First and Next hand out; for a list the number of
+  // its words. 0 for a file sweep, a sweep against its step's direction,
+  // and limits that give no finite count.
   int CountPoints();
   // Writes every value of a decade, octave or linear sweep into ListText,
-  // blank-separated. False for the other kinds, a sweep without points, or
-  // when the user declines a long sweep.
+  // blank-separated: the CountPoints values of First and Next. False for
+  // the other kinds, a sweep without points, or when the user declines a
+  // long sweep.
   bool MakeListText();
 
   double Start = 1.0;
@@ -60,4 +65,11 @@ class TCSweepData : public vel::Serializable {
   bool DirectionIsValid() const;
   bool LimitsAreFinite() const;
   double ListWord(int n) const;
+  bool IsStepped() const;
+  // Steps (fractional) from Start to Stop of a decade, octave or linear
+  // sweep; negative when it has no points.
+  double StepsToStop() const;
+  // Index of the last point; negative when there is none.
+  double LastIndex() const;
+  double SteppedValue(double index) const;
 };

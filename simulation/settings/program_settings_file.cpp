@@ -10,6 +10,7 @@
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
 #include "platform/ui_services.h"
+#include "simulation/settings/kept_aside_file.h"
 
 namespace fs = std::filesystem;
 
@@ -37,15 +38,22 @@ fs::path FreshFolder(const fs::path& parent, const std::string& stem) {
   return candidate;
 }
 
-// "Velmoranth.qvi.damaged", then "Velmoranth.qvi.damaged2" and so on.
-fs::path FreshKeptName(const fs::path& file, const std::string& suffix) {
-  std::error_code ec;
-  const std::string base = file.string() + suffix;
-  fs::path candidate = base;
-  for (int n = 2; fs::exists(candidate, ec) || fs::is_symlink(candidate, ec); ++n) {
-    candidate = base + std::to_string(n);
+// One box for the design tools' files that could not be read.
+void ShowCompanionFaults(const std::vector<SettingsCompanionFault>& faults) {
+  if (faults.empty()) return;
+  std::string text;
+  for (const SettingsCompanionFault& fault : faults) {
+    if (!text.empty()) text += "\n\n";
+    text += "The file " + fault.path + " could not be read (" + fault.reason +
+            "); its tool starts with its default settings. ";
+    if (fault.keptPath.empty()) {
+      text += "The damaged file could not be kept aside (" + fault.keepError + ") and stays as " +
+              fault.path + "; it is not written over.";
+    } else {
+      text += "The damaged file was kept as " + fault.keptPath + ".";
+    }
   }
-  return candidate;
+  vel::Ui().ShowMessage(text, vel::MessageButtons::Ok, vel::MessageIcon::Warning);
 }
 
 void ShowBackup(const LibraryIndexBackup& backup) {
@@ -153,31 +161,30 @@ SettingsLoadReport LoadProgramSettingsFile(TCVelmoranthGlobalData& settings,
   // program's settings at their defaults, not half read.
   auto loaded = std::make_unique<TCVelmoranthGlobalData>();
   try {
-    if (!loaded->LoadFromFile(report.settingsPath)) {
+    if (!loaded->LoadFromFile(report.settingsPath, &report.companionFaults)) {
       report.outcome = SettingsLoadOutcome::Unreadable;
+      ShowCompanionFaults(report.companionFaults);
       ShowUnreadable(report.settingsPath);
       return report;
     }
   } catch (const std::exception&) {
     report.outcome = SettingsLoadOutcome::Damaged;
-    const fs::path kept = FreshKeptName(path, ".damaged");
-    fs::rename(path, kept, ec);
+    const KeptAsideFile kept = KeepFileAside(report.settingsPath, ".damaged");
     std::string text(kSettingsCorruptedMessage);
-    if (ec) {
-      fs::copy_file(path, kept, ec);
-    }
-    if (ec) {
+    if (kept.keptPath.empty()) {
       text += "\n\nThe program starts with the default settings. The damaged file could not be "
-              "kept aside (" + ec.message() + ") and stays as " + report.settingsPath + ".";
+              "kept aside (" + kept.error + ") and stays as " + report.settingsPath + ".";
     } else {
-      report.keptDamagedPath = kept.string();
+      report.keptDamagedPath = kept.keptPath;
       text += "\n\nThe program starts with the default settings; the damaged file was kept as " +
               report.keptDamagedPath + ".";
     }
+    ShowCompanionFaults(report.companionFaults);
     vel::Ui().ShowMessage(text, vel::MessageButtons::Ok, vel::MessageIcon::Warning);
     return report;
   }
   settings.CopyAll(*loaded);
+  ShowCompanionFaults(report.companionFaults);
   if (settings.Valid == 0) {
     report.outcome = SettingsLoadOutcome::WrongTrailer;
     vel::Ui().ShowMessage(kSettingsCorruptedMessage, vel::MessageButtons::Ok,

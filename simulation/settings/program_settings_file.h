@@ -51,6 +51,8 @@ struct SettingsLoadReport {
   std::string settingsPath;
   std::string keptDamagedPath;  // Damaged: where the damaged file now lies
   LibraryIndexBackup backup;
+  // Companion files that could not be read (whatever the settings file did).
+  std::vector<SettingsCompanionFault> companionFaults;
 };
 
 // Loads `settings` from the settings file of `defaultFolder` as start-up

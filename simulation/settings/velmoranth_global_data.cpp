@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "foundation/data_folders.h"
@@ -9,6 +11,7 @@
 #include "foundation/object_file.h"
 #include "foundation/paths.h"
 #include "schematic/records/zoom_table.h"
+#include "simulation/settings/kept_aside_file.h"
 
 VEL_IMPLEMENT_SERIAL(TCVelmoranthGlobalData, 100)
 
@@ -17,6 +20,10 @@ namespace {
 struct Companion {
   std::string fileName;
   vel::Serializable* object;
+  std::function<void()> restoreDefaults;
+  // Its file failed to load and could not be kept aside: writing the
+  // defaults over it would destroy the only copy.
+  bool keepFileUnwritten = false;
 };
 
 std::vector<Companion>& Companions() {
@@ -65,14 +72,24 @@ void TCVelmoranthGlobalData::Serialize(vel::Archive& ar) {
   }
 }
 
-bool TCVelmoranthGlobalData::LoadFromFile(const std::string& path) {
+bool TCVelmoranthGlobalData::LoadFromFile(const std::string& path,
+                                          std::vector<SettingsCompanionFault>* companionFaults) {
   const std::string folder = GetFolderOfPath(path);
-  for (const Companion& companion : Companions()) {
-    // A damaged design tool file must not keep the settings from loading;
-    // the tool keeps its own state and says so when it is opened.
+  for (Companion& companion : Companions()) {
+    // A damaged design tool file must not keep the settings from loading.
+    const std::string file = folder + companion.fileName;
     try {
-      LoadObjectFromFile(*companion.object, folder + companion.fileName);
-    } catch (const std::exception&) {
+      LoadObjectFromFile(*companion.object, file);
+      companion.keepFileUnwritten = false;
+      continue;
+    } catch (const std::exception& e) {
+      SettingsCompanionFault fault{file, e.what(), {}, {}};
+      if (companion.restoreDefaults) companion.restoreDefaults();
+      const KeptAsideFile kept = KeepFileAside(file, ".damaged");
+      fault.keptPath = kept.keptPath;
+      fault.keepError = kept.error;
+      companion.keepFileUnwritten = kept.keptPath.empty();
+      if (companionFaults != nullptr) companionFaults->push_back(std::move(fault));
     }
   }
   return LoadObjectFromFile(*this, path);
@@ -81,6 +98,7 @@ bool TCVelmoranthGlobalData::LoadFromFile(const std::string& path) {
 bool TCVelmoranthGlobalData::SaveToFile(const std::string& path) {
   const std::string folder = GetFolderOfPath(path);
   for (const Companion& companion : Companions()) {
+    if (companion.keepFileUnwritten) continue;
     try {
       SaveObjectToFile(*companion.object, folder + companion.fileName);
     } catch (const std::exception&) {
@@ -143,13 +161,14 @@ int CompanionRank(std::string_view fileName) {
 
 }  // namespace
 
-void RegisterSettingsCompanion(std::string_view fileName, vel::Serializable& object) {
+void RegisterSettingsCompanion(std::string_view fileName, vel::Serializable& object,
+                               std::function<void()> restoreDefaults) {
   std::vector<Companion>& companions = Companions();
   const int rank = CompanionRank(fileName);
   const auto later = std::find_if(companions.begin(), companions.end(), [rank](const Companion& c) {
     return CompanionRank(c.fileName) > rank;
   });
-  companions.insert(later, {std::string(fileName), &object});
+  companions.insert(later, {std::string(fileName), &object, std::move(restoreDefaults)});
 }
 
 void ClearSettingsCompanions() { Companions().clear(); }

@@ -11,8 +11,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/archive.h"
 #include "schematic/records/schematic_page_data.h"
@@ -39,6 +41,15 @@ inline constexpr std::string_view kEngineProgramName = "xspice";
 // Values that other parts of the program keep between runs and that travel
 // in the settings file after the record: the page each kind of property
 // sheet opened last, tree selections, and three schematic view toggles.
+// A companion file (a design tool's file beside the settings) that could
+// not be read.
+struct SettingsCompanionFault {
+  std::string path;
+  std::string reason;
+  std::string keptPath;   // where the damaged file was kept; empty when it could not be
+  std::string keepError;  // why it could not be kept aside
+};
+
 struct TCRememberedSettings {
   enum Page : size_t {
     LastSchematicOptionsPage,
@@ -84,7 +95,13 @@ class TCVelmoranthGlobalData : public vel::Serializable {
   // then the record. False when the settings file could not be opened or
   // created; a fault inside the file reaches the caller as an
   // ArchiveException. A failed save leaves the old file as it was.
-  bool LoadFromFile(const std::string& path);
+  // The companion files first, then the record. A companion file that
+  // cannot be read does not stop the load: its object starts from its
+  // defaults, the file is kept aside as "<file>.damaged" (numbered when
+  // taken) and the fault is added to `companionFaults`; a damaged file
+  // that cannot be kept aside is never written over by SaveToFile.
+  bool LoadFromFile(const std::string& path,
+                    std::vector<SettingsCompanionFault>* companionFaults = nullptr);
   bool SaveToFile(const std::string& path);
 
   // The library set-up, model, component, clipboard and schematic paths
@@ -130,5 +147,9 @@ TCVelmoranthGlobalData& GetVelmoranthGlobalData();
 // itself: the formula calculators' file, then the filter designer's, in
 // that order whatever order they register in, then any other. `object` is
 // not owned and must outlive its registration.
-void RegisterSettingsCompanion(std::string_view fileName, vel::Serializable& object);
+// A companion whose file cannot be read starts from its defaults: the
+// tool says how through `restoreDefaults` (without it the object keeps
+// what the failed read left in it).
+void RegisterSettingsCompanion(std::string_view fileName, vel::Serializable& object,
+                               std::function<void()> restoreDefaults = {});
 void ClearSettingsCompanions();

@@ -128,6 +128,11 @@ TEST_F(LogFileTest, ModeZeroShowsEveryLineButBlankOnes) {
   EXPECT_EQ(Shown(), (Lines{"Running Spice Engine...", "data wrote 5 points", "last"}));
 }
 
+TEST_F(LogFileTest, ANulInsideALogLineShowsTheWholeLine) {
+  pane.ShowLogFile(Log(std::string("ab\0cd\r\nnext\0\r\nlast", 18)), kAll);
+  EXPECT_EQ(Shown(), (Lines{"ab\xE2\x90\x80" "cd", "next\xE2\x90\x80", "last"}));
+}
+
 TEST_F(LogFileTest, ANearlyEmptyLogIsNotedInModeOneOnly) {
   struct Case {
     const char* why;

@@ -139,6 +139,28 @@ TEST_F(ReadyPaneTest, LabelledLines) {
                             "System error: Waveform data file load error, displaying Spice Engine Log"}));
 }
 
+// A text with line ends is one line per part, in the ring and in the
+// window alike; a line end at its very end adds no empty line.
+TEST_F(ReadyPaneTest, LineEndsInsideATextMakeLinesInTheRingAndTheWindow) {
+  RecordingDisplay display;
+  pane.AttachDisplay(&display);
+  pane.AddLine("one\ntwo\r\nthree\rfour\n");
+  pane.AddLabelledText("Error", "first\n\nthird");
+  EXPECT_EQ(Shown(), (Lines{"one", "two", "three", "four", "Error: first", "", "third"}));
+  EXPECT_EQ(pane.LineCount(), 7);
+  EXPECT_EQ(display.calls, (Lines{"clear 64", "+one", "+two", "+three", "+four", "+Error: first",
+                                  "+", "+third"}));
+}
+
+// A NUL inside a line does not cut it: it shows as the symbol for NUL.
+TEST_F(ReadyPaneTest, ANulInsideALineShowsTheWholeLine) {
+  RecordingDisplay display;
+  pane.AttachDisplay(&display);
+  pane.AddLine(std::string("ab\0cd", 5));
+  EXPECT_EQ(Shown(), Lines{"ab\xE2\x90\x80" "cd"});
+  EXPECT_EQ(display.calls, (Lines{"clear 64", "+ab\xE2\x90\x80" "cd"}));
+}
+
 TEST(LogPaneStringsTest, TheLogFileTexts) {
   EXPECT_EQ(LogPaneString(40364), "Unable to open log file");
   EXPECT_EQ(LogPaneString(40365), "Start of XSpice log file:");

@@ -48,6 +48,31 @@ TEST(LogPaneUiServicesTest, HeldLinesComeBeforeTheFirstLineOfAReadyPane) {
   EXPECT_EQ(ShownLines(pane.DisplayText()), (std::vector<std::string>{"Error: held", "Status: after"}));
 }
 
+// No more lines are held than the pane keeps: the newest, and a note of
+// how many older ones were dropped.
+TEST(LogPaneUiServicesTest, HeldLinesAreBoundedByThePaneAndTheDroppedOnesCounted) {
+  ScriptedUiServices wrapped;
+  TCGeneralReportsTab pane;
+  LogPaneUiServices services(wrapped, pane);
+  const int written = int(LogPaneUiServices::kMostHeldLines) + 5;
+  for (int i = 0; i < written; ++i) services.AddLogLine("Status", "line " + std::to_string(i));
+  EXPECT_EQ(wrapped.logLines.size(), size_t(written)) << "the wrapped services see every line";
+  pane.MakeReady();
+  services.AddHeldLines();
+  const std::vector<std::string> shown = ShownLines(pane.DisplayText());
+  ASSERT_EQ(shown.size(), size_t(TCGeneralReportsTab::kPaneCapacity));
+  EXPECT_EQ(shown.back(),
+            "Warning: 5 older log lines written before the log pane was ready were dropped");
+  for (size_t i = 0; i + 1 < shown.size(); ++i) {
+    ASSERT_EQ(shown[i], "Status: line " + std::to_string(written - int(shown.size()) + 1 + int(i)))
+        << i;
+  }
+  // Counted once.
+  services.AddLogLine("Status", "later");
+  EXPECT_EQ(ShownLines(pane.DisplayText()).back(), "Status: later");
+  EXPECT_EQ(ShownLines(pane.DisplayText()).size(), size_t(TCGeneralReportsTab::kPaneCapacity));
+}
+
 TEST(LogPaneUiServicesTest, StatusTextsGoToTheSinkWhenOneIsSet) {
   ScriptedUiServices wrapped;
   TCGeneralReportsTab pane;

@@ -20,6 +20,7 @@
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
 #include "tests/results/scoped_quantisation.h"
+#include "tests/results/linked_signals.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ TEST(GraphAxisAutoScaleTest, Y1RangesAndDivisionsAsWorkedByHand) {
       // 0.1 and 10 are -20 and +20 dB: 40 / 4 = 10 exactly.
       {"decibels", {0.1, 1.0, 10.0}, 1, 0, 0, 1, 0, 4, 10, false, 200,
        {20.0, -20.0, 4, 10, 10.0, -1}},
+      // -10 is +20 dB, 0 the floor for 0, 0.1 -20 dB: the magnitudes count.
+      {"decibels of mixed signs and a zero", {-10.0, 0.0, 0.1, 1.0}, 1, 0, 0, 1, 0, 4, 10, false,
+       200, {20.0, -20.0, 4, 10, 10.0, -1}},
       {"fixed range kept with quantisation off", {0.0, 1.0}, 0, 0, 1, 9.7, 0.3, 4, 10, false, 200,
        {9.7, 0.3, 4, 10, 2.35, 50}},
       {"fixed range rounded with quantisation on", {0.0, 1.0}, 0, 0, 1, 9.7, 0.3, 4, 10, true, 200,
@@ -121,7 +125,7 @@ TEST(GraphAxisAutoScaleTest, Y1RangesAndDivisionsAsWorkedByHand) {
     std::vector<TCSignal> signals{SignalWithPhases({0.0, 1.0}), SignalWithPhases(c.values)};
     signals[1].MagnitudeDisplay = c.display;
     TCOutputWaveformDataHeader header;
-    header.Signals = &signals;
+    vel::testing::LinkSignals(header, signals);
     header.MagnitudeAxisSignal = 1;
     header.MagnitudeLogarithmic = c.logarithmic;
     header.MagnitudeManualScale = c.fixed;
@@ -139,7 +143,7 @@ TEST(GraphAxisAutoScaleTest, Y1NeedsItsSignal) {
   std::vector<TCSignal> signals{SignalWithPhases({0.0, 7.0})};
   for (const int32_t index : {-1, 1, 40}) {
     TCOutputWaveformDataHeader header;
-    header.Signals = &signals;
+    vel::testing::LinkSignals(header, signals);
     header.MagnitudeAxisSignal = index;
     const TCOutputWaveformDataHeader before = header;
     header.AutoScaleY1(200);
@@ -188,6 +192,31 @@ TEST(GraphAxisAutoScaleTest, Y1OverAllRunsSpansEveryRun) {
   ExpectAxis(MagnitudeOf(first), {4.0, 0.0, 4, 10, 1.0, -1}, "nothing shown over the runs");
 }
 
+// In dB the range over the runs is that of the magnitudes' decibels: run
+// 0's -10 is +20 dB, run 1's 0.01 is -40 dB and its 0 takes the floor.
+TEST(GraphAxisAutoScaleTest, Y1OverAllRunsInDecibelsSpansTheMagnitudes) {
+  constexpr int kAc = 1;
+  TCWaveformDataRuns runs;
+  runs.SetRunCount(2);
+  const std::vector<double> traces[] = {{-10, 1, 0.1}, {0, 0.01, 1}};
+  for (int i = 0; i < 2; ++i) {
+    TCOutputWaveformData& run = *runs.GetRun(i);
+    run.LinkRecordsToRuns(&runs);
+    TCOutputWaveformDataRecord& record = run.Records[kAc];
+    record.Header.PlotType = kAc;
+    record.Signals = {SignalWithPhases({1, 2, 3}), SignalWithPhases(traces[i])};
+    record.Signals[1].MagnitudeDisplay = 1;
+  }
+  TCOutputWaveformDataHeader& first = runs.GetRun(0)->Records[kAc].Header;
+  first.MagnitudeAxisSignal = 1;
+  first.MultipleMagnitudes = 1;
+  double max = 0.0;
+  double min = 0.0;
+  ASSERT_TRUE(first.Y1RangeOverRuns(max, min));
+  EXPECT_DOUBLE_EQ(max, 20.0);
+  EXPECT_DOUBLE_EQ(min, -40.0);
+}
+
 // The y2 axis from the phases of its signal, stored in radians and shown
 // in degrees or radians.
 TEST(GraphAxisAutoScaleTest, Y2RangesFromPhasesAsWorkedByHand) {
@@ -225,7 +254,7 @@ TEST(GraphAxisAutoScaleTest, Y2RangesFromPhasesAsWorkedByHand) {
                                   SignalWithPhases({1.0, 1.0}, c.phases)};
     signals[1].PhaseDisplay = c.display;
     TCOutputWaveformDataHeader header;
-    header.Signals = &signals;
+    vel::testing::LinkSignals(header, signals);
     header.PhaseAxisSignal = 1;
     header.PhaseManualScale = c.fixed;
     header.PhaseMax = c.max;
@@ -308,7 +337,7 @@ TEST(GraphAxisAutoScaleTest, XRangesAndDivisionsAsWorkedByHand) {
     std::vector<TCSignal> signals{SignalWithPhases(c.values, c.phases), SignalWithPhases({3.0})};
     signals[0].XFromImaginary = c.throughPhase;
     TCOutputWaveformDataHeader header;
-    header.Signals = &signals;
+    vel::testing::LinkSignals(header, signals);
     header.XLogarithmic = c.logarithmic;
     header.XManualScale = c.fixed;
     header.XMax = c.max;
@@ -320,7 +349,7 @@ TEST(GraphAxisAutoScaleTest, XRangesAndDivisionsAsWorkedByHand) {
 
   std::vector<TCSignal> signals{SignalWithPhases({5.0, 50.0})};
   TCOutputWaveformDataHeader header;
-  header.Signals = &signals;
+  vel::testing::LinkSignals(header, signals);
   header.XAxisSignal = 3;
   const TCOutputWaveformDataHeader before = header;
   header.AutoScaleX(400);
@@ -377,7 +406,7 @@ TEST(GraphAxisAutoScaleTest, GraphSizeHoldsTheScaledDivisions) {
     signals[1].MagnitudeDisplay = 0;
     signals[1].PhaseDisplay = 0;
     TCOutputWaveformDataHeader header;
-    header.Signals = &signals;
+    vel::testing::LinkSignals(header, signals);
     header.MagnitudeAxisSignal = 1;
     header.PhaseAxisSignal = 1;
     header.XLogarithmic = c.xLog;
@@ -413,7 +442,7 @@ TEST(GraphAxisAutoScaleTest, PhasePitchFollowsAGridBelowTheSmallestSide) {
   signals[1].MagnitudeDisplay = 0;
   signals[1].PhaseDisplay = 1;
   TCOutputWaveformDataHeader header;
-  header.Signals = &signals;
+  vel::testing::LinkSignals(header, signals);
   header.MagnitudeAxisSignal = 1;
   header.PhaseAxisSignal = 1;
   header.MagnitudeDivisionsSetting = 1;
@@ -437,7 +466,7 @@ TEST(GraphAxisAutoScaleTest, GraphSizeWithNoRequestedDivisions) {
   signals[1].MagnitudeDisplay = 0;
   signals[1].PhaseDisplay = 1;
   TCOutputWaveformDataHeader header;
-  header.Signals = &signals;
+  vel::testing::LinkSignals(header, signals);
   header.MagnitudeAxisSignal = 1;
   header.PhaseAxisSignal = 1;
   for (int32_t* count : {&header.XDivisionsSetting, &header.XMinorSetting,

@@ -13,6 +13,7 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/waveform_data_runs.h"
 #include "tests/support/plot_types.h"
+#include "tests/results/linked_signals.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(GraphSettingsOverRunsTest, TraceListsGiveBackTheModesTheyWereMadeFrom) {
       signal.PhaseDisplay = 1;
     }
     TCOutputWaveformDataHeader target;
-    target.Signals = &signalList;
+    vel::testing::LinkSignals(target, signalList);
     TCOutputWaveformDataHeader source;
     source.DisplayedSignals = c.list;
     target.ApplyDisplayedSignals(source);
@@ -97,7 +98,7 @@ TEST(GraphSettingsOverRunsTest, TraceListsGiveBackTheModesTheyWereMadeFrom) {
 TEST(GraphSettingsOverRunsTest, ATraceListAppliedToItselfAndToNoSignals) {
   std::vector<TCSignal> signalList(2);
   TCOutputWaveformDataHeader header;
-  header.Signals = &signalList;
+  vel::testing::LinkSignals(header, signalList);
   header.DisplayedSignals = {Entry(1, 0, 0, -1)};
   header.ApplyDisplayedSignals(header);
   EXPECT_EQ(ModesOf(signalList), (std::vector<Modes>{{-1, -1}, {0, -1}}));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "results/model/results_model_classes.h"
+#include "results/model/waveform_data_runs.h"
 #include "tests/results/waveform_record_bytes.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
@@ -51,8 +52,9 @@ TCWaveformOwner& Owner() {
 
 // Every field away from its initial value, links and trace lists included.
 TCOutputWaveformDataHeader FilledHeader() {
-  static std::vector<TCSignal>* const kSignals = reinterpret_cast<std::vector<TCSignal>*>(0x1000);
-  static TCWaveformDataRuns* const kRuns = reinterpret_cast<TCWaveformDataRuns*>(0x2000);
+  static const TCLinkTarget kSignalsHolder;
+  static std::vector<TCSignal> kSignals;
+  static TCWaveformDataRuns kRuns;
 
   TCOutputWaveformDataHeader h;
   h.SlotIndex = 3;
@@ -95,8 +97,8 @@ TCOutputWaveformDataHeader FilledHeader() {
   h.SignalEnables.resize(1);
   h.SignalEnables[0].EnableA = 7;
   h.PlotRect = vel::Rect(1, 2, 3, 4);
-  h.Signals = kSignals;
-  h.RunsLink = kRuns;
+  h.Signals = {&kSignals, kSignalsHolder};
+  h.RunsLink = &kRuns;
   h.Owner = &Owner();
   h.DefaultsState = 9;
   h.Spare4 = 8;

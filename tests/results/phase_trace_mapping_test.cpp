@@ -83,7 +83,7 @@ TEST(PhaseTraceMappingTest, PhaseRowsAsWorkedByHand) {
     TCOutputWaveformDataRecord record;
     FillAcRecord(record, kLowPass, c.display);
     TCOutputWaveformDataHeader& header = record.Header;
-    header.Signals = &record.Signals;
+    record.BindHeader();
     header.PhaseManualScale = c.fixed;
     if (c.fixed != 0) {
       header.PhaseMax = c.max;

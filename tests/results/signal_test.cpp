@@ -12,6 +12,7 @@
 #include "tests/results/waveform_record_bytes.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
+#include "tests/results/linked_signals.h"
 
 namespace {
 
@@ -322,6 +323,38 @@ TEST(SignalPixelTest, AutoscaleMagnitudeOfEqualValues) {
   EXPECT_EQ(s.MagnitudePixelScale, 100.0) << "the scales are reset before the length is checked";
 }
 
+// In dB the axis spans the decibels of the magnitudes, whatever the signs:
+// every point lands on the axis, the lowest at its bottom.
+TEST(SignalPixelTest, AutoscaleInDecibelsKeepsEveryPointOnTheAxis) {
+  struct Case {
+    std::vector<double> values;
+    double lowestDB;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{-10, 0.1, 1}, -20.0, "-10 is +20 dB, 0.1 is -20 dB"},
+      {{0, 1e-3, 1e-2}, -60.0, "a 0 takes the floor for 0, 1e-3 is the lowest"},
+      {{-1e-3, 0, 2, std::nan("")}, -60.0, "mixed signs, a zero and no number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCSignal s = SignalOf(c.values);
+    s.MagnitudeDisplay = 1;
+    ASSERT_TRUE(s.AutoScaleMagnitude(400, 1, 0, 0, 0, 4));
+    int lowest = 400;
+    for (int i = 0; i < int(c.values.size()); ++i) {
+      if (std::isnan(c.values[size_t(i)])) continue;
+      const int pixel = s.ToPixelLinearOwnScale(i, TCSignal::kDB);
+      EXPECT_GE(pixel, 0) << i;
+      EXPECT_LE(pixel, 400) << i;
+      lowest = std::min(lowest, pixel);
+    }
+    const int bottom = s.ToPixelLinearOwnScale(0, TCSignal::kDB) -
+                       int(std::lround((s.Values.ValueDB(0) - c.lowestDB) * s.MagnitudePixelScale));
+    EXPECT_EQ(lowest, bottom) << "the lowest dB value is the lowest point";
+  }
+}
+
 TEST(SignalPixelTest, ManualAndLogarithmicAxes) {
   TCSignal s = SignalOf({5.0});
   ASSERT_TRUE(s.AutoScaleMagnitude(300, 0, 1000.0, 1.0, 1, 3));
@@ -362,7 +395,7 @@ TEST(SignalLookupTest, FindSignalIgnoresCaseAndTheQuerysDashes) {
   signals[2].Name = "V(In)";
   TCOutputWaveformDataHeader h;
   EXPECT_EQ(h.FindSignal("vout"), -1) << "no signal array";
-  h.Signals = &signals;
+  vel::testing::LinkSignals(h, signals);
   EXPECT_EQ(h.FindSignal("V-OUT"), 1);
   EXPECT_EQ(h.FindSignal("v(in)"), 2);
   EXPECT_EQ(h.FindSignal("vin"), -1);

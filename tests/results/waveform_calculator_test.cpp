@@ -267,7 +267,9 @@ const OperatorCase kOperatorCases[] = {
      {0.1, 0.2},
      "a",
      "a"},
-    // Backward differences over x = 1 2 3 4; point 0 repeats point 1.
+    // Backward differences over x = 1 2 3 4; point 0 repeats point 1. The
+    // phase rises 360 radians a hertz: a group delay of -360 / (2 pi) s,
+    // stored over the degree factor.
     {"AC derivative and group delay",
      kAc,
      0,
@@ -275,7 +277,7 @@ const OperatorCase kOperatorCases[] = {
      {{0, 2, 4, 8}, {0, 360, 720, 1440}},
      {{1, 1, 1, 1}, {}},
      {2, 2, 2, 4},
-     {1, 1, 1, 2},
+     {-1, -1, -1, -2},
      "d/dt(a)",
      "Group delay(a)"},
 };
@@ -308,6 +310,27 @@ TEST(WaveformCalculator, EachOperatorAsWorkedByHand) {
     EXPECT_TRUE(calculator.Signals[2].Values.IsEmpty()) << c.why << ": B stays empty";
     EXPECT_EQ(calculator.Signals[2].MagnitudeDisplay, -1) << c.why;
   }
+}
+
+// A first-order low-pass with its corner at fc has the phase -atan(f/fc)
+// and the group delay 1 / (2 pi fc) / (1 + (f/fc)^2): 1 / (4 pi fc) at the
+// corner. Shown in degrees, the calculator's phase reads that many seconds.
+TEST(WaveformCalculator, GroupDelayOfALowPassIsPositiveSeconds) {
+  const double fc = 1000.0;
+  const Series frequencies = {fc * (1.0 - 1e-6), fc, fc * (1.0 + 1e-6)};
+  Series phases;
+  for (double f : frequencies) phases.push_back(-std::atan(f / fc));
+  TCWaveformDataRuns runs;
+  FillRuns(runs, kAc, {{1, 1, 1}, phases}, {{1, 1, 1}, {}});
+  runs.GetRun(0)->Records[size_t(kAc)].Signals[0].Values.values = frequencies;
+  SetRows(runs, kAc, {Row(0, 4)});
+  ASSERT_TRUE(runs.ApplyMathFunctions());
+  const TCSignal& delay = Calculator(runs).Signals[1];
+  ASSERT_EQ(delay.Values2.values.size(), 3u);
+  const double shown = delay.Values2.values[1] * TCSignal::kDegreesPerRadian;
+  const double expected = 1.0 / (4.0 * std::numbers::pi * fc);  // 79.6 us
+  EXPECT_NEAR(shown, expected, 1e-5 * expected);
+  EXPECT_EQ(delay.PhaseLabel, "Group delay(a)");
 }
 
 // Operator "N/A" has nothing to do on a real, noise or Fourier plot, and

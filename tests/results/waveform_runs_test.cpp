@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,49 @@ TEST(WaveformRunsTest, OwnerLinksReadAsAbsentOnceTheOwnerHasGone) {
   EXPECT_EQ(link.Get(), nullptr);
   EXPECT_FALSE(link);
   EXPECT_TRUE(link == TCWaveformOwnerLink()) << "a gone owner equals no owner";
+}
+
+// A graph's header copied from a run keeps links to that run's signals
+// and to the runs; once they are gone the links read as absent, never as
+// freed memory (the sanitizers see any read of it).
+TEST(WaveformRunsTest, LinksOfAHeaderThatOutlivesItsRunReadAsAbsent) {
+  constexpr int kTransient = 3;
+  auto runs = std::make_unique<TCWaveformDataRuns>();
+  runs->SetRunCount(2);
+  for (int i = 0; i < 2; ++i) {
+    TCOutputWaveformData& run = *runs->GetRun(i);
+    run.LinkRecordsToRuns(runs.get());
+    TCOutputWaveformDataRecord& record = run.Records[kTransient];
+    record.Header.PlotType = kTransient;
+    record.Signals.resize(2);
+    record.Signals[0].Name = "time";
+    record.Signals[1].Name = "vout";
+    record.Signals[1].Values.values = {1.0, 2.0};
+  }
+  const TCOutputWaveformDataHeader graph = runs->GetRun(1)->Records[kTransient].Header;
+  ASSERT_EQ(graph.FindSignal("v-out"), 1);
+  ASSERT_EQ(graph.RunsLink, runs.get());
+
+  runs->SetRunCount(1);
+  EXPECT_EQ(graph.Signals, nullptr) << "run 1 and its signals have gone";
+  EXPECT_EQ(graph.FindSignal("vout"), -1);
+  EXPECT_EQ(graph.RunsLink, runs.get()) << "the runs themselves are still there";
+
+  // A header of run 0 still finds its own signals; a record that moves
+  // (the record array regrows) takes its header's link along.
+  TCOutputWaveformDataHeader kept = runs->GetRun(0)->Records[kTransient].Header;
+  EXPECT_EQ(kept.FindSignal("vout"), 1);
+  runs->GetRun(0)->Records.reserve(64);
+  EXPECT_EQ(kept.FindSignal("vout"), -1) << "the record it linked to moved away";
+  EXPECT_EQ(runs->GetRun(0)->Records[kTransient].Header.FindSignal("vout"), 1);
+
+  runs.reset();
+  EXPECT_EQ(graph.RunsLink, nullptr) << "the runs have gone";
+  TCOutputWaveformDataHeader orphan = graph;
+  double max = 0.0;
+  double min = 0.0;
+  EXPECT_FALSE(orphan.Y1RangeOverRuns(max, min));
+  orphan.CopySettingsToAllRuns();
 }
 
 TEST(WaveformRunsTest, ModelClassesAreCreatedByNameWithSchema100) {

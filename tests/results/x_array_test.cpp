@@ -223,14 +223,50 @@ TEST(XArrayExtremesTest, MaxAndMinOverAnInclusiveRange) {
 
 TEST(XArrayExtremesTest, DecibelsOfTheExtremes) {
   TCXArray array{0.1, 10, -100};
-  // The largest value, not the largest magnitude.
-  EXPECT_DOUBLE_EQ(array.MaxDB(), 20);
-  EXPECT_DOUBLE_EQ(array.MinDB(), 40);
-  array.validCount = 2;
+  // The decibels of the magnitudes: -100 is the loudest, 0.1 the quietest.
+  EXPECT_DOUBLE_EQ(array.MaxDB(), 40);
   EXPECT_DOUBLE_EQ(array.MinDB(), -20);
-  EXPECT_EQ(TCXArray({-1, 0}).MaxDB(), kZeroDB);
+  array.validCount = 2;
+  EXPECT_DOUBLE_EQ(array.MaxDB(), 20) << "only the valid values count";
+  EXPECT_DOUBLE_EQ(array.MinDB(), -20);
+  // Mixed signs and a zero: the zero takes the floor for 0, which lies
+  // above the -20 dB of 0.1.
+  const TCXArray mixed{-10, 0, 0.1, 1};
+  EXPECT_DOUBLE_EQ(mixed.MaxDB(), 20);
+  EXPECT_DOUBLE_EQ(mixed.MinDB(), -20);
+  const TCXArray small{0, 1e-3, -1e-2};
+  EXPECT_EQ(small.MaxDB(), kZeroDB);
+  EXPECT_DOUBLE_EQ(small.MinDB(), -60);
+  EXPECT_EQ(TCXArray({-1, 0}).MaxDB(), 0) << "|-1| is 0 dB, just above the floor for 0";
+  EXPECT_EQ(TCXArray({-1, 0}).MinDB(), kZeroDB);
   EXPECT_EQ(TCXArray().MaxDB(), 0);
   EXPECT_EQ(TCXArray().MinDB(), 0);
+}
+
+// A NaN (a calculator's power of a negative base) is skipped wherever it
+// sits; NaN alone has no extremes and gives 0, as an empty range does.
+TEST(XArrayExtremesTest, NoNumberIsSkippedWhereverItSits) {
+  const double nan = std::nan("");
+  const ExtremeCase cases[] = {
+      {"NaN first", {nan, 1, 2}, 0, 0, 0, 2, 1},
+      {"NaN between", {1, nan, 2}, 0, 0, 0, 2, 1},
+      {"NaN last", {1, 2, nan}, 0, 0, 0, 2, 1},
+      {"NaN at the range's start", {5, nan, 1, 3}, 0, 1, 3, 3, 1},
+      {"NaN alone", {nan, nan}, 0, 0, 0, 0, 0},
+      {"a range of NaN alone", {4, nan, nan}, 0, 1, 2, 0, 0},
+  };
+  for (const ExtremeCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCXArray array(c.values);
+    array.validCount = c.validCount;
+    EXPECT_EQ(array.Max(c.from, c.to), c.max);
+    EXPECT_EQ(array.Min(c.from, c.to), c.min);
+  }
+  const TCXArray decibels{nan, 0.1, nan, 10};
+  EXPECT_DOUBLE_EQ(decibels.MaxDB(), 20);
+  EXPECT_DOUBLE_EQ(decibels.MinDB(), -20);
+  EXPECT_EQ(TCXArray({nan}).MaxDB(), 0);
+  EXPECT_EQ(TCXArray({nan}).MinDB(), 0);
 }
 
 TEST(XArrayExtremesTest, ValueDBOfOneValue) {

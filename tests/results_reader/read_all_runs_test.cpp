@@ -5,6 +5,7 @@
 #include "foundation/paths.h"
 #include "results/reader/read_all_runs.h"
 #include "tests/results_reader/raw_read_test_base.h"
+#include "tests/support/scripted_ui_services.h"
 
 namespace vel::testing {
 namespace {
@@ -12,6 +13,14 @@ namespace {
 std::string OneValue(double value) {
   return RawHeader("Transient Analysis", "real", {"time\ttime", "out\tvoltage"}, "1", "Binary:") +
          Doubles({0.0, value});
+}
+
+std::vector<std::string> Warnings(const TestWaveformOwner& owner) {
+  std::vector<std::string> texts;
+  for (const auto& [title, text] : owner.lines) {
+    if (title == "Warning") texts.push_back(text);
+  }
+  return texts;
 }
 
 class ReadAllRunsTest : public RawReadTest {
@@ -91,11 +100,71 @@ TEST_F(ReadAllRunsTest, CachedDisplaySettingsSurviveARead) {
   EXPECT_EQ(again.Runs[0]->Records[3].Signals[1].Values.values, std::vector<double>{3.0});
 }
 
-TEST_F(ReadAllRunsTest, DamagedCacheIsReportedAndTheResultsStillRead) {
-  WriteFileBytes(folder.File("amp.qvd"), std::string("\x05\x00\x00", 3));
-  ASSERT_TRUE(Read(OneValue(4.0)));
-  EXPECT_EQ(Values(3, 1), std::vector<double>{4.0});
-  EXPECT_EQ(CountTitle("Warning"), 1);
+// However a cache is damaged, the run is read with its own settings: one
+// warning names the file, no box is shown, nothing of the cache is taken
+// and the file is left as it was.
+TEST_F(ReadAllRunsTest, DamagedCacheIsReportedOnceAndNothingOfItTaken) {
+  ASSERT_TRUE(Read(OneValue(3.0)));
+  Run().RunName = "Cached run";
+  Record(3).Signals[1].MagnitudeDisplay = 1;
+  Record(3).Header.GraphTitle = "Cached title";
+  ASSERT_TRUE(Run().SaveCache(path));
+  const std::string cache = folder.File("amp.qvd");
+  const std::string good = ReadFileBytes(cache);
+  const std::string marker("\x4e\x61\xbc\x00", 4);  // 12345678
+  ASSERT_NE(good.find(marker), std::string::npos);
+
+  struct Case {
+    const char* why;
+    std::string bytes;
+  };
+  std::string allMarkers = good;
+  for (size_t at = allMarkers.find(marker); at != std::string::npos; at = allMarkers.find(marker, at + 4))
+    allMarkers.replace(at, 4, std::string(4, '\0'));
+  std::string lastMarker = good;
+  lastMarker.replace(lastMarker.rfind(marker), 4, std::string(4, '\0'));
+  std::string zeroedBlock = good;
+  zeroedBlock.replace(good.size() / 3, std::min<size_t>(4096, good.size() / 3), std::min<size_t>(4096, good.size() / 3), '\0');
+  const Case cases[] = {
+      {"every end marker wrong", allMarkers},
+      {"one end marker wrong", lastMarker},
+      {"a block zeroed", zeroedBlock},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"bytes after the run", good + "junk"},
+      {"three bytes", std::string("\x05\x00\x00", 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    WriteFileBytes(cache, c.bytes);
+    ScriptedUiServices ui;
+    TestWaveformOwner readOwner;
+    TCWaveformDataRuns again;
+    again.Attach(1, &readOwner);
+    TCRawOutputReader reader(*again.Runs[0], &services);
+    ASSERT_TRUE(reader.ReadRun(path, again, nullptr));
+    EXPECT_TRUE(ui.messages.empty()) << "no box for a damaged cache";
+    const auto warnings = Warnings(readOwner);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(cache), std::string::npos) << "the line names the file";
+    const TCOutputWaveformData& run = *again.Runs[0];
+    EXPECT_EQ(run.RunName, "Single Run");
+    EXPECT_NE(run.Records[3].Header.GraphTitle, "Cached title");
+    ASSERT_GT(run.Records[3].Signals.size(), 1u);
+    EXPECT_NE(run.Records[3].Signals[1].MagnitudeDisplay, 1);
+    EXPECT_EQ(run.Records[3].Signals[1].Values.values, std::vector<double>{3.0});
+    EXPECT_EQ(ReadFileBytes(cache), c.bytes) << "the damaged file is left as it was";
+  }
+
+  // A sound cache is still taken whole.
+  WriteFileBytes(cache, good);
+  TestWaveformOwner readOwner;
+  TCWaveformDataRuns again;
+  again.Attach(1, &readOwner);
+  TCRawOutputReader reader(*again.Runs[0], &services);
+  ASSERT_TRUE(reader.ReadRun(path, again, nullptr));
+  EXPECT_TRUE(Warnings(readOwner).empty());
+  EXPECT_EQ(again.Runs[0]->RunName, "Cached run");
+  EXPECT_EQ(again.Runs[0]->Records[3].Signals[1].MagnitudeDisplay, 1);
 }
 
 TEST_F(ReadAllRunsTest, InstalledReaderServesTheRunSet) {

@@ -172,7 +172,8 @@ TEST_F(GraphObjectTest, MouseValueAndBackgroundReachEveryRunApart) {
 // The labels need building again when the header's axis signals are no
 // longer those the graph state kept; never without the header's signals.
 TEST_F(GraphObjectTest, RedrawTestComparesTheAxisSignalsWithTheGraphState) {
-  std::vector<TCSignal> signals(3);
+  TCOutputWaveformDataRecord record;
+  record.Signals.resize(3);
   graph_.graphState[0] = 1;
   graph_.graphState[1] = 2;
   struct Case {
@@ -188,7 +189,7 @@ TEST_F(GraphObjectTest, RedrawTestComparesTheAxisSignalsWithTheGraphState) {
       {false, 0, 0, false, "no signal list to build labels from"},
   };
   for (const Case& c : cases) {
-    Header().Signals = c.withSignals ? &signals : nullptr;
+    Header().Signals = c.withSignals ? record.Header.Signals : nullptr;
     Header().MagnitudeAxisSignal = c.magnitude;
     Header().PhaseAxisSignal = c.phase;
     EXPECT_EQ(graph_.GraphNeedsRedraw(), c.redraw) << c.why;

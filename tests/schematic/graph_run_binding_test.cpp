@@ -530,7 +530,7 @@ TEST_F(GraphRunBindingTest, ReadoutStoresTheSizeAndFollowsTheCursor) {
   MakeRuns(kTransient);
   TCSchematicObject& graph = AddGraph(kTransient, "T");
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
-  header.Signals = &RunSignals(0, kTransient);
+  header.Signals = runs_.GetRun(0)->Records.at(size_t(kTransient)).Header.Signals;
   header.MagnitudeAxisSignal = graph.graphState[0];
   header.PhaseAxisSignal = graph.graphState[1];
   const int labels = waveforms_.labels;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "results/model/waveform_data_runs.h"
 #include "tests/schematic/component_record_samples.h"
 #include "tests/support/record_bytes.h"
 
@@ -17,18 +18,19 @@ using vel::testing::Graph;
 using vel::testing::ResistorRecord;
 using vel::testing::Store;
 
-// Links are only compared, never followed.
-struct Placeholder {};
-
+// Links are only compared, never followed; their targets live for the
+// whole test program.
 TCWaveformDataRuns* SomeRuns() {
-  static Placeholder runs;
-  return reinterpret_cast<TCWaveformDataRuns*>(&runs);
+  static TCWaveformDataRuns runs;
+  return &runs;
 }
 
-std::vector<TCSignal>* SomeSignals() {
-  static Placeholder signals;
-  return reinterpret_cast<std::vector<TCSignal>*>(&signals);
+TCOutputWaveformDataRecord& SomeRecord() {
+  static TCOutputWaveformDataRecord record;
+  return record;
 }
+
+std::vector<TCSignal>* SomeSignals() { return &SomeRecord().Signals; }
 
 TEST(SchematicObjectDataCopyTest, CopyRules) {
   using Record = TCSchematicObjectData;
@@ -51,7 +53,7 @@ TEST(SchematicObjectDataCopyTest, CopyRules) {
        [](Record& source, Record&) {
          source = Graph("G");
          source.waveformHeader->RunsLink = SomeRuns();
-         source.waveformHeader->Signals = SomeSignals();
+         source.waveformHeader->Signals = SomeRecord().Header.Signals;
        },
        [](const Record&, const Record& target) {
          EXPECT_EQ(target.waveformHeader->RunsLink, SomeRuns());
@@ -223,7 +225,7 @@ TEST(SchematicObjectDataCopyTest, ValidatingAWaveformHeader) {
   TCSchematicObjectData none;
   EXPECT_FALSE(none.ValidateWaveformHeader());
   graph.waveformHeader->RunsLink = SomeRuns();
-  graph.waveformHeader->Signals = SomeSignals();
+  graph.waveformHeader->Signals = SomeRecord().Header.Signals;
   EXPECT_TRUE(graph.ValidateWaveformHeader());
   graph.waveformHeader->Signals = nullptr;
   EXPECT_FALSE(graph.ValidateWaveformHeader());

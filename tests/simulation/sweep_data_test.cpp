@@ -102,15 +102,80 @@ TEST(SweepDataTest, LinearSweepEndsByItself) {
   EXPECT_FALSE(sweep.Next(value)) << "the 501st Next goes past the stop value";
 }
 
-TEST(SweepDataTest, DecadeSweepCountsAndNeverEndsByItself) {
+TEST(SweepDataTest, DecadeSweepEndsOnItsStopValue) {
   TCSweepData sweep{10.0, 100000000.0, 50.0, TCSweepData::kDecade, 1};
-  EXPECT_EQ(sweep.CountPoints(), 350);
+  EXPECT_EQ(sweep.CountPoints(), 351) << "seven decades of 50 steps and the end point";
   const std::vector<double> values = Walk(sweep, 400);
-  ASSERT_EQ(values.size(), 401u) << "Next never fails by itself";
+  ASSERT_EQ(values.size(), 351u) << "Next stops after the stop value";
   // Point n is 10 * 10^(n/50).
   EXPECT_DOUBLE_EQ(values[50], 100.0);
-  EXPECT_NEAR(values[350], 1e8, 1e-4);
-  EXPECT_GT(values[351], 1e8);
+  EXPECT_EQ(values[350], 1e8);
+}
+
+// Each sweep's points worked by hand: First and Next hand out exactly
+// these, CountPoints counts them and MakeListText writes them.
+TEST(SweepDataTest, FirstNextCountAndListTextAgree) {
+  struct Case {
+    TCSweepData sweep;
+    std::vector<double> points;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {{0, 4, 1, TCSweepData::kLinear, 1}, {0, 1, 2, 3, 4}, "integer steps"},
+      {{0, 0.3, 0.1, TCSweepData::kLinear, 1}, {0, 0.1, 0.2, 0.3}, "0.3 / 0.1 is just below 3"},
+      {{0.1, 0.7, 0.2, TCSweepData::kLinear, 1}, {0.1, 0.3, 0.5, 0.7}, "decimal start and step"},
+      {{0, 1, 0.1, TCSweepData::kLinear, 1},
+       {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0},
+       "ten decimal steps"},
+      {{0, 0.35, 0.1, TCSweepData::kLinear, 1}, {0, 0.1, 0.2, 0.3}, "a stop between two steps"},
+      {{1, 0.4, -0.2, TCSweepData::kLinear, 1}, {1, 0.8, 0.6, 0.4}, "falling"},
+      {{-0.3, 0.3, 0.3, TCSweepData::kLinear, 1}, {-0.3, 0, 0.3}, "across zero"},
+      {{-1, -0.4, 0.2, TCSweepData::kLinear, 1}, {-1, -0.8, -0.6, -0.4}, "a negative range"},
+      {{-0.4, -1, -0.2, TCSweepData::kLinear, 1}, {-0.4, -0.6, -0.8, -1}, "negative and falling"},
+      {{2, 2, 0.1, TCSweepData::kLinear, 1}, {2}, "one point"},
+      {{0, 3, 0, TCSweepData::kLinear, 1}, {0, 1, 2, 3}, "a step of 0 becomes 1"},
+      {{1, 1000, 1, TCSweepData::kDecade, 1}, {1, 10, 100, 1000}, "decades"},
+      {{1, 1000, 0, TCSweepData::kDecade, 1}, {1, 10, 100, 1000}, "a decade step of 0"},
+      {{0.001, 0.1, 2, TCSweepData::kDecade, 1},
+       {0.001, 0.001 * std::sqrt(10.0), 0.01, 0.01 * std::sqrt(10.0), 0.1},
+       "two points a decade"},
+      {{1, 8, 1, TCSweepData::kOctave, 1}, {1, 2, 4, 8}, "octaves"},
+      {{1, 10, 1, TCSweepData::kOctave, 1}, {1, 2, 4, 8}, "a stop between two octaves"},
+      {{0.5, 0.125, -1, TCSweepData::kLinear, 1}, {0.5}, "stop below a single step"},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.why);
+    TCSweepData forList = c.sweep;
+    EXPECT_EQ(c.sweep.CountPoints(), int(c.points.size()));
+    const std::vector<double> walked = Walk(c.sweep, int(c.points.size()) + 5);
+    ASSERT_EQ(walked.size(), c.points.size());
+    for (size_t i = 0; i < walked.size(); ++i) {
+      EXPECT_NEAR(walked[i], c.points[i], 1e-12 * std::max(1.0, std::fabs(c.points[i]))) << i;
+    }
+    if (c.points.back() == forList.Stop) {
+      EXPECT_EQ(walked.back(), forList.Stop) << "an end point on a step is the stop value itself";
+    }
+    ASSERT_TRUE(forList.MakeListText());
+    EXPECT_EQ(CountWords(forList.ListText), int(c.points.size())) << forList.ListText;
+  }
+}
+
+TEST(SweepDataTest, SweepWithoutPointsYieldsNone) {
+  vel::testing::ScriptedUiServices ui;
+  TCSweepData emptyList{0, 1, 1, TCSweepData::kList, 1};
+  for (TCSweepData sweep : {TCSweepData{0, 0, 10, TCSweepData::kDecade, 1},
+                            TCSweepData{-1, 100, 10, TCSweepData::kDecade, 1},
+                            TCSweepData{0, 1, 1e-300, TCSweepData::kLinear, 1}, emptyList}) {
+    SCOPED_TRACE(std::to_string(sweep.Start) + " " + std::to_string(sweep.Kind));
+    ASSERT_EQ(sweep.CountPoints(), 0);
+    double value = 0.0;
+    EXPECT_FALSE(sweep.First(value));
+    sweep.ListText = "old";
+    if (sweep.Kind != TCSweepData::kList) {
+      EXPECT_FALSE(sweep.MakeListText());
+      EXPECT_EQ(sweep.ListText, "old");
+    }
+  }
 }
 
 TEST(SweepDataTest, CountPointsTable) {
@@ -130,9 +195,9 @@ TEST(SweepDataTest, CountPointsTable) {
       {{10, 0, 2, TCSweepData::kLinear, 1}, 0, "a rising step with Stop below Start"},
       {{0, 10, 0, TCSweepData::kLinear, 1}, 11, "a step of 0 becomes 1"},
       {{0, 5, 2, TCSweepData::kLinear, 1}, 3, "truncated, not rounded"},
-      {{1, 1000, 10, TCSweepData::kDecade, 1}, 30, "three decades at 10"},
-      {{0, 1000, 10, TCSweepData::kDecade, 1}, 30, "a start of 0 counts from 1"},
-      {{1, 8, 4, TCSweepData::kOctave, 1}, 12, "three octaves at 4"},
+      {{1, 1000, 10, TCSweepData::kDecade, 1}, 31, "three decades at 10 and the end"},
+      {{0, 1000, 10, TCSweepData::kDecade, 1}, 31, "a start of 0 counts from 1"},
+      {{1, 8, 4, TCSweepData::kOctave, 1}, 13, "three octaves at 4 and the end"},
       {{-1, 100, 10, TCSweepData::kDecade, 1}, 0, "a ratio that is not positive"},
       {{0, 0, 10, TCSweepData::kDecade, 1}, 0, "Stop 0: no logarithm"},
       {{0, 1, 1, TCSweepData::kFile, 1}, 0, "a file sweep has no count of its own"},
@@ -145,6 +210,7 @@ TEST(SweepDataTest, CountPointsTable) {
       {{1e-300, 1e300, 1e10, TCSweepData::kDecade, 1}, 0, "a decade count beyond the int range"},
       {{1, 1e300, kInf, TCSweepData::kDecade, 1}, 0, "infinitely many points per decade"},
       {{0, 2147483646, 1, TCSweepData::kLinear, 1}, 2147483647, "the largest count"},
+      {{0, 2147483647, 1, TCSweepData::kLinear, 1}, 0, "one more does not fit an int"},
   };
   for (Case c : cases) EXPECT_EQ(c.sweep.CountPoints(), c.points) << c.why;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/permission_checks.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 
@@ -171,6 +172,78 @@ TEST_F(ProgramSettingsFileTest, FileThatEndsEarlyGivesDefaultsAndIsKeptAside) {
   EXPECT_TRUE(fs::exists(File("Velmoranth.qvi.damaged")));
   EXPECT_TRUE(fs::exists(File("Velmoranth.qvi.damaged2")));
   EXPECT_TRUE(fs::exists(File("Velmoranth.qvi.damaged3")));
+}
+
+// A design tool's file that cannot be read is reported, kept aside as the
+// settings file itself is, and its tool starts from its defaults; the
+// save that follows writes a fresh file and leaves the kept one alone.
+TEST_F(ProgramSettingsFileTest, DamagedCompanionIsReportedKeptAsideAndStartsFromDefaults) {
+  struct ClearCompanions {
+    ~ClearCompanions() { ClearSettingsCompanions(); }
+  } clear;
+  TCReserved formulas;
+  RegisterSettingsCompanion(kFormulaCalculatorsFileName, formulas,
+                            [&formulas] { formulas = TCReserved(); });
+  SavedSettings(24);
+  // Three values announced, one there.
+  const std::string damaged("\3\0\0\0\0\0\x80\x3f", 8);
+  WriteFileBytes(File("Velmoranth.jff"), damaged);
+  formulas.Texts = {"typed before the load"};
+
+  const SettingsLoadReport report = LoadProgramSettingsFile(settings_, Folder());
+  EXPECT_EQ(report.outcome, SettingsLoadOutcome::Loaded);
+  EXPECT_EQ(settings_.Draw.GridSize, 24) << "the settings themselves still load";
+  EXPECT_EQ(formulas, TCReserved()) << "the tool starts from its defaults";
+  ASSERT_EQ(report.companionFaults.size(), 1u);
+  const SettingsCompanionFault& fault = report.companionFaults[0];
+  EXPECT_EQ(fault.path, File("Velmoranth.jff"));
+  EXPECT_EQ(fault.keptPath, File("Velmoranth.jff.damaged"));
+  EXPECT_EQ(ReadFileBytes(fault.keptPath), damaged);
+  EXPECT_FALSE(fs::exists(File("Velmoranth.jff")));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_NE(ui_.messages[0].text.find(fault.path + " could not be read"), std::string::npos);
+  EXPECT_NE(ui_.messages[0].text.find(fault.keptPath), std::string::npos);
+
+  formulas.Texts = {"R1=1k"};
+  ASSERT_TRUE(SaveProgramSettingsFile(settings_, Folder()));
+  EXPECT_EQ(ReadFileBytes(fault.keptPath), damaged) << "the kept file is left alone";
+  formulas = TCReserved();
+  ui_.messages.clear();
+  const SettingsLoadReport again = LoadProgramSettingsFile(settings_, Folder());
+  EXPECT_TRUE(again.companionFaults.empty());
+  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_EQ(formulas.Texts, std::vector<std::string>{"R1=1k"});
+}
+
+// When the damaged file cannot be kept aside, the save never writes over
+// it: it is the only copy of what the tool had.
+TEST_F(ProgramSettingsFileTest, DamagedCompanionThatCannotBeKeptAsideIsNotWrittenOver) {
+  struct ClearCompanions {
+    ~ClearCompanions() { ClearSettingsCompanions(); }
+  } clear;
+  TCReserved formulas;
+  RegisterSettingsCompanion(kFormulaCalculatorsFileName, formulas,
+                            [&formulas] { formulas = TCReserved(); });
+  SavedSettings(24);
+  const std::string damaged("\3\0\0\0\0\0\x80\x3f", 8);
+  WriteFileBytes(File("Velmoranth.jff"), damaged);
+
+  SettingsLoadReport report;
+  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    const vel::testing::PermissionsBindThisThread asAnyUser;
+    ASSERT_TRUE(asAnyUser.Bound());
+    report = LoadProgramSettingsFile(settings_, Folder());
+  }
+  fs::permissions(folder_.Path(), fs::perms::owner_all);
+  ASSERT_EQ(report.companionFaults.size(), 1u);
+  EXPECT_TRUE(report.companionFaults[0].keptPath.empty());
+  EXPECT_FALSE(report.companionFaults[0].keepError.empty());
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_NE(ui_.messages[0].text.find("it is not written over"), std::string::npos);
+
+  ASSERT_TRUE(SaveProgramSettingsFile(settings_, Folder()));
+  EXPECT_EQ(ReadFileBytes(File("Velmoranth.jff")), damaged);
 }
 
 TEST_F(ProgramSettingsFileTest, UnreadableSettingsTouchNothing) {
