@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iterator>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/ascii_text.h"
@@ -148,6 +149,10 @@ void AppendRealRows(const char* bytes, int64_t rows, const std::vector<std::vect
   }
 }
 
+// The fewest points whose pages are mapped ahead at a time (one large page
+// of doubles).
+constexpr int64_t kMapStep = int64_t(1) << 18;
+
 // Points of room made at a time for values stored one point at a time.
 constexpr size_t kRoomBlock = 8192;
 
@@ -167,24 +172,35 @@ void EnsureRoom(std::vector<TCSignal>& signals, int64_t points, size_t block) {
   }
 }
 
-// Room for `count` values, the first `present` of which the file already
-// holds. A long array asks for large pages, and the pages of the values
-// present are mapped in one call: a long transient otherwise spends more
-// time in page faults than in reading. Where the system has no such call
-// the pages come one fault at a time as before.
-void ReserveLarge(std::vector<double>& values, size_t count, size_t present) {
-  values.reserve(count);
-  constexpr size_t kLarge = size_t(4) << 20;
-  const size_t bytes = values.capacity() * sizeof(double);
-  if (bytes < kLarge) return;
+constexpr size_t kLargeArray = size_t(4) << 20;  // bytes
+
+// The page-aligned part of [from, to) inside a long array's reserved room.
+std::pair<uintptr_t, uintptr_t> LargePages(const std::vector<double>& values, size_t from, size_t to) {
+  if (values.capacity() * sizeof(double) < kLargeArray) return {0, 0};
   const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
-  const uintptr_t begin = (uintptr_t(values.data()) + page - 1) & ~(page - 1);
-  const uintptr_t end = (uintptr_t(values.data()) + bytes) & ~(page - 1);
-  if (end <= begin) return;
-  ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  const uintptr_t data = uintptr_t(values.data());
+  const uintptr_t begin = (data + std::min(from, values.capacity()) * sizeof(double) + page - 1) & ~(page - 1);
+  const uintptr_t end = (data + std::min(to, values.capacity()) * sizeof(double)) & ~(page - 1);
+  return end > begin ? std::pair{begin, end} : std::pair<uintptr_t, uintptr_t>{0, 0};
+}
+
+// Room for `count` values. A long array asks for large pages.
+void ReserveLarge(std::vector<double>& values, size_t count) {
+  values.reserve(count);
+  const auto [begin, end] = LargePages(values, 0, values.capacity());
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// Maps the pages of values [from, to) of a long array's room in one call
+// before they are written: a long transient otherwise spends more time in
+// page faults than in reading. The values are not touched. Where the
+// system has no such call the pages come one fault at a time.
+void MapAhead(std::vector<double>& values, size_t from, size_t to) {
 #ifdef MADV_POPULATE_WRITE
-  const uintptr_t filled = (uintptr_t(values.data()) + std::min(present, count) * sizeof(double)) & ~(page - 1);
-  if (filled > begin) ::madvise(reinterpret_cast<void*>(begin), filled - begin, MADV_POPULATE_WRITE);
+  const auto [begin, end] = LargePages(values, from, to);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)values, (void)from, (void)to;
 #endif
 }
 
@@ -407,8 +423,12 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     // it is written, not in a pass of its own.
     run_.PrepareRecordSignals(plotType, 0);
     for (TCSignal& signal : record.Signals) {
-      ReserveLarge(signal.Values.values, size_t(cap), size_t(present));
-      if (signal.IsComplex) ReserveLarge(signal.Values2.values, size_t(cap), size_t(present));
+      ReserveLarge(signal.Values.values, size_t(cap));
+      MapAhead(signal.Values.values, 0, size_t(present));
+      if (signal.IsComplex) {
+        ReserveLarge(signal.Values2.values, size_t(cap));
+        MapAhead(signal.Values2.values, 0, size_t(present));
+      }
     }
     header.PrepareFFTRecord(run_);
 
@@ -417,6 +437,7 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     variablePosition_ = 0;
     pointPosition_ = 0;
     completePoints_ = 0;
+    mappedPoints_ = present;
     return plotType + 1;
   }
 }
@@ -560,6 +581,13 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
       }
       const int64_t nextReport = (i / step + 1) * step;
       const int64_t rows = std::min({int64_t(stream.Available() / rowBytes), n - i, nextReport - i});
+      if (i + rows > mappedPoints_) {
+        // A file still growing: its pages are mapped ahead in steps that
+        // double, never past the room reserved.
+        const int64_t target = std::max({i + rows, 2 * mappedPoints_, kMapStep});
+        for (std::vector<double>* column : columns) MapAhead(*column, size_t(mappedPoints_), size_t(target));
+        mappedPoints_ = target;
+      }
       if (floats) {
         AppendRealRows<float>(stream.Data(), rows, columns);
       } else {
