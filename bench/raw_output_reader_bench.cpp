@@ -97,9 +97,13 @@ const Files& TheFiles() {
     }
     // Finished runs: older than the open's settling time.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    std::atexit([] { std::filesystem::remove_all(TheFiles().folder); });
     return f;
   }();
+  // Registered once the files exist, so it runs before they are destroyed
+  // (a handler registered while they were still being made would run after,
+  // on a path already gone, and leave the folder behind).
+  static const bool removedAtExit = std::atexit([] { std::filesystem::remove_all(TheFiles().folder); }) == 0;
+  (void)removedAtExit;
   return files;
 }
 

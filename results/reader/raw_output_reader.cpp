@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/ascii_text.h"
@@ -88,46 +90,118 @@ inline double Load(const char* bytes) {
   return double(value);
 }
 
-// Rows of real values straight into their arrays, from row `at` on.
+// One column of a block of rows in the stream's buffer: each value read
+// where it lies, widened and clamped as it is taken. Appending through it
+// lets an array take its values without first being filled with zeros.
 template <class T>
-void DecodeRealRows(const char* bytes, int64_t rows, const std::vector<double*>& columns, int64_t at) {
-  const size_t count = columns.size();
-  for (int64_t r = 0; r < rows; ++r) {
-    for (size_t v = 0; v < count; ++v) {
-      columns[v][at + r] = Clamped(Load<T>(bytes));
-      bytes += sizeof(T);
+class ColumnReader {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = double;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const double*;
+  using reference = double;
+
+  ColumnReader(const char* at, size_t stride) : at_(at), stride_(stride) {}
+  double operator*() const { return Clamped(Load<T>(at_)); }
+  ColumnReader& operator++() {
+    at_ += stride_;
+    return *this;
+  }
+  ColumnReader operator++(int) {
+    ColumnReader old = *this;
+    at_ += stride_;
+    return old;
+  }
+  ColumnReader& operator--() {
+    at_ -= stride_;
+    return *this;
+  }
+  ColumnReader& operator+=(difference_type n) {
+    at_ += n * difference_type(stride_);
+    return *this;
+  }
+  ColumnReader operator+(difference_type n) const { return ColumnReader(*this) += n; }
+  difference_type operator-(const ColumnReader& other) const {
+    return (at_ - other.at_) / difference_type(stride_);
+  }
+  bool operator==(const ColumnReader& other) const { return at_ == other.at_; }
+
+ private:
+  const char* at_;
+  size_t stride_;
+};
+
+// Rows of real values appended to their arrays, which hold exactly the
+// points before them. The rows go in blocks small enough that the block
+// stays in the cache while each of its columns is taken out in turn.
+template <class T>
+void AppendRealRows(const char* bytes, int64_t rows, const std::vector<std::vector<double>*>& columns) {
+  constexpr int64_t kBlockRows = 512;
+  const size_t stride = columns.size() * sizeof(T);
+  for (int64_t r = 0; r < rows; r += kBlockRows) {
+    const int64_t count = std::min(kBlockRows, rows - r);
+    const char* block = bytes + size_t(r) * stride;
+    for (size_t v = 0; v < columns.size(); ++v) {
+      const ColumnReader<T> first(block + v * sizeof(T), stride);
+      columns[v]->insert(columns[v]->end(), first, first + count);
     }
   }
 }
 
+// The fewest points whose pages are mapped ahead at a time (one large page
+// of doubles).
+constexpr int64_t kMapStep = int64_t(1) << 18;
+
+// Points of room made at a time for values stored one point at a time.
+constexpr size_t kRoomBlock = 8192;
+
 // Every value array of a plot at least `points` long. Within the room
-// reserved they grow by blocks; past it they double.
-void EnsureRoom(std::vector<TCSignal>& signals, int64_t points) {
-  constexpr size_t kBlock = 8192;
+// reserved they grow by `block` points more; past it they double.
+void EnsureRoom(std::vector<TCSignal>& signals, int64_t points, size_t block) {
   const size_t need = size_t(points);
   for (TCSignal& signal : signals) {
     for (std::vector<double>* values : {&signal.Values.values, &signal.Values2.values}) {
       if (values == &signal.Values2.values && !signal.IsComplex) continue;
       if (values->size() >= need) continue;
       const size_t capacity = values->capacity();
-      const size_t target = capacity >= need ? std::min(capacity, need + kBlock)
+      const size_t target = capacity >= need ? std::min(capacity, need + block)
                                              : std::max({need, 2 * values->size(), size_t(1024)});
       values->resize(target, 0.0);
     }
   }
 }
 
-// Room for `count` values. A long array asks for large pages: a long
-// transient otherwise spends more time in page faults than in reading.
+constexpr size_t kLargeArray = size_t(4) << 20;  // bytes
+
+// The page-aligned part of [from, to) inside a long array's reserved room.
+std::pair<uintptr_t, uintptr_t> LargePages(const std::vector<double>& values, size_t from, size_t to) {
+  if (values.capacity() * sizeof(double) < kLargeArray) return {0, 0};
+  const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+  const uintptr_t data = uintptr_t(values.data());
+  const uintptr_t begin = (data + std::min(from, values.capacity()) * sizeof(double) + page - 1) & ~(page - 1);
+  const uintptr_t end = (data + std::min(to, values.capacity()) * sizeof(double)) & ~(page - 1);
+  return end > begin ? std::pair{begin, end} : std::pair<uintptr_t, uintptr_t>{0, 0};
+}
+
+// Room for `count` values. A long array asks for large pages.
 void ReserveLarge(std::vector<double>& values, size_t count) {
   values.reserve(count);
-  constexpr size_t kLarge = size_t(4) << 20;
-  const size_t bytes = values.capacity() * sizeof(double);
-  if (bytes < kLarge) return;
-  const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
-  const uintptr_t begin = (uintptr_t(values.data()) + page - 1) & ~(page - 1);
-  const uintptr_t end = (uintptr_t(values.data()) + bytes) & ~(page - 1);
+  const auto [begin, end] = LargePages(values, 0, values.capacity());
   if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// Maps the pages of values [from, to) of a long array's room in one call
+// before they are written: a long transient otherwise spends more time in
+// page faults than in reading. The values are not touched. Where the
+// system has no such call the pages come one fault at a time.
+void MapAhead(std::vector<double>& values, size_t from, size_t to) {
+#ifdef MADV_POPULATE_WRITE
+  const auto [begin, end] = LargePages(values, from, to);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)values, (void)from, (void)to;
+#endif
 }
 
 struct HeaderLines {
@@ -338,7 +412,11 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     // takes at least `width` bytes in binary and two characters in text.
     const int64_t left = std::max<int64_t>(fileLength - int64_t(stream.Tell()), 0);
     const int64_t perPoint = variables * (binary ? width : 2);
-    int64_t cap = std::min<int64_t>(left / std::max<int64_t>(perPoint, 1) + 1, points);
+    const int64_t held = std::min<int64_t>(left / std::max<int64_t>(perPoint, 1), points);
+    int64_t cap = std::min<int64_t>(held + 1, points);
+    // Only binary values fill what they are counted for; text is much
+    // longer than its two-character floor, so its pages come as used.
+    const int64_t present = binary ? held : 0;
     // A marched plot may be sized up front for what the document's own
     // analysis settings expect, never for more than that.
     if (run_.MarchingPlotType == plotType && services_ != nullptr) {
@@ -351,7 +429,11 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     run_.PrepareRecordSignals(plotType, 0);
     for (TCSignal& signal : record.Signals) {
       ReserveLarge(signal.Values.values, size_t(cap));
-      if (signal.IsComplex) ReserveLarge(signal.Values2.values, size_t(cap));
+      MapAhead(signal.Values.values, 0, size_t(present));
+      if (signal.IsComplex) {
+        ReserveLarge(signal.Values2.values, size_t(cap));
+        MapAhead(signal.Values2.values, 0, size_t(present));
+      }
     }
     header.PrepareFFTRecord(run_);
 
@@ -360,6 +442,7 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     variablePosition_ = 0;
     pointPosition_ = 0;
     completePoints_ = 0;
+    mappedPoints_ = present;
     return plotType + 1;
   }
 }
@@ -418,7 +501,7 @@ int TCRawOutputReader::ReadAsciiValues(TCRawStream& stream, int plotType) {
   completePoints_ = 0;
   for (int64_t i = 0; i < n && !missing && !signals.empty(); ++i) {
     if (i % step == 0 && i != 0) ReportProgress(int(i), int(n));
-    if (size_t(i) >= signals[0].Values.Size()) EnsureRoom(signals, i + 1);
+    if (size_t(i) >= signals[0].Values.Size()) EnsureRoom(signals, i + 1, kRoomBlock);
     for (size_t j = 0; j < signals.size(); ++j) {
       TCRawStream::LineResult result;
       do {
@@ -472,7 +555,7 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
   // Real values with no plot-type rule go in whole blocks of points.
   const bool realRows = plotType != 2 && plotType != 14 &&
                         std::none_of(slots.begin(), slots.end(), [](const Slot& s) { return s.isComplex; });
-  std::vector<double*> columns(slots.size());
+  std::vector<std::vector<double>*> columns(slots.size());
 
   int64_t n = pointCount_;
   const int64_t step = std::max<int64_t>(n / 20, 1);
@@ -483,25 +566,37 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
   while (true) {
     if (i >= n) {
       if (!marchingPlot) break;
-      // The engine writes on past the count it planned: the plot doubles.
+      // The engine writes on past the count it planned: the plot doubles,
+      // but only once a further value is there; a plot that ends on its
+      // count keeps it, and its arrays are not grown for nothing.
+      if (j == 0 && !stream.Ensure(slots[0].bytes)) {
+        ended = true;
+        break;
+      }
       n = std::max<int64_t>(2 * n, TCOutputWaveformData::kMinimumGrowth);
       pointCount_ = n;
       record.Header.RawTexts[2] = std::to_string(n);
     }
-    if (size_t(i) >= slots[0].signal->Values.Size()) EnsureRoom(signals, i + 1);
     if (i % step == 0 && i != 0 && j == 0) ReportProgress(int(i), int(n));
     if (realRows && j == 0 && stream.Ensure(rowBytes)) {
-      int64_t room = n - i;
       for (size_t v = 0; v < slots.size(); ++v) {
-        columns[v] = slots[v].signal->Values.values.data();
-        room = std::min(room, int64_t(slots[v].signal->Values.Size()) - i);
+        columns[v] = &slots[v].signal->Values.values;
+        // Room grown ahead by a point stored one value at a time goes.
+        if (columns[v]->size() > size_t(i)) columns[v]->resize(size_t(i));
       }
       const int64_t nextReport = (i / step + 1) * step;
-      const int64_t rows = std::min({int64_t(stream.Available() / rowBytes), room, nextReport - i});
+      const int64_t rows = std::min({int64_t(stream.Available() / rowBytes), n - i, nextReport - i});
+      if (i + rows > mappedPoints_) {
+        // A file still growing: its pages are mapped ahead in steps that
+        // double, never past the room reserved.
+        const int64_t target = std::max({i + rows, 2 * mappedPoints_, kMapStep});
+        for (std::vector<double>* column : columns) MapAhead(*column, size_t(mappedPoints_), size_t(target));
+        mappedPoints_ = target;
+      }
       if (floats) {
-        DecodeRealRows<float>(stream.Data(), rows, columns, i);
+        AppendRealRows<float>(stream.Data(), rows, columns);
       } else {
-        DecodeRealRows<double>(stream.Data(), rows, columns, i);
+        AppendRealRows<double>(stream.Data(), rows, columns);
       }
       stream.Consume(size_t(rows) * rowBytes);
       const int64_t first = i;
@@ -510,6 +605,17 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
       if (marchingPlot && first < 10 && i >= 10 && services_ != nullptr)
         services_->StartMarchingDisplay(run_, plotType, 9);
       continue;
+    }
+    if (size_t(i) >= slots[0].signal->Values.Size()) {
+      // A new point (its first value not stored yet): room is made once
+      // that value has arrived, not at every pass that finds none.
+      if (!stream.Ensure(slots[0].bytes)) {
+        ended = true;
+        break;
+      }
+      // Real rows are appended whole; only a point cut at the end of
+      // what has been written comes this way, so it takes just its own room.
+      EnsureRoom(signals, i + 1, realRows ? 0 : kRoomBlock);
     }
     if (j == 0 && stream.Ensure(rowBytes)) {
       // The whole point is there: no test per value.

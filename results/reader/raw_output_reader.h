@@ -98,6 +98,7 @@ class TCRawOutputReader {
   int pointPosition_ = 0;
   int64_t completePoints_ = 0;
   int64_t pointCount_ = 0;  // points the current plot holds or may hold
+  int64_t mappedPoints_ = 0;  // points whose pages are mapped ahead
   int valueWidth_ = 8;
   int64_t fileLength_ = 0;
   bool inProgress_ = false;

@@ -107,6 +107,8 @@ TEST_F(MarchingReadTest, RandomSlicesGiveTheArraysOfAWholeRead) {
         EXPECT_EQ(run.Records[type].Signals[s].Values.values, Values(type, int(s))) << type << " " << s;
       }
     }
+    // Ended on the count it planned: the count stands.
+    EXPECT_EQ(run.Records[3].Header.RawTexts[2], std::to_string(kPoints));
     ASSERT_EQ(services.starts, std::vector<int>{9});
     EXPECT_GT(services.continues, 0);
     EXPECT_EQ(services.updates.back(), kPoints - 1);

@@ -95,6 +95,29 @@ TEST_F(RawReadTest, FloatValuesWithDollarFlagAndTheirDerivedCount) {
   EXPECT_EQ(Values(3, 2), (std::vector<double>{0.25, 0.75}));
 }
 
+// Long plots cross the reader's buffer and its blocks of rows with a point
+// cut at each buffer end; every value must still land in its own array.
+TEST_F(RawReadTest, LongBinaryPlotsKeepEveryValueInItsColumn) {
+  constexpr int kLong = 50000;  // 1.2 MB of doubles: past the first buffer
+  for (const bool floats : {false, true}) {
+    SCOPED_TRACE(floats);
+    std::vector<double> values;
+    for (int k = 0; k < kLong; ++k) values.insert(values.end(), {k * 1e-6, k * 0.5, -k * 0.25});
+    const std::string file = RawHeader("Transient Analysis", floats ? "real $" : "real", kTranVariables,
+                                       std::to_string(kLong), "Binary:") +
+                             (floats ? Floats(values) : Doubles(values));
+    ASSERT_TRUE(Read(file));
+    for (int v = 0; v < 3; ++v) {
+      std::vector<double> column;
+      for (int k = 0; k < kLong; ++k) {
+        const double value = values[size_t(k) * 3 + size_t(v)];
+        column.push_back(floats ? double(float(value)) : value);
+      }
+      EXPECT_EQ(Values(3, v), column) << v;
+    }
+  }
+}
+
 TEST_F(RawReadTest, NonTransientCountZeroIsAnInvalidHeader) {
   const std::string file =
       RawHeader("AC Analysis", "complex", {"frequency\tfrequency", "out\tvoltage"}, "0", "Binary:");
