@@ -8,11 +8,49 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <thread>
+
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
 namespace vel::testing {
+namespace {
+
+// The temporary folder the test program started with; a test that sets
+// another one means it for the processes it starts.
+const std::optional<std::string> g_start_temp = [] {
+  const char* value = getenv("TMPDIR");
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}();
+
+// The engine's scratch folders (its private start folder, the parts of a
+// split run) go into a folder of the test program's own, removed with
+// everything in it when the program ends.
+std::string ProcessTempFolder() {
+  static TempFolder folder;
+  return folder.Path().string();
+}
+
+// The environment for a child: this one, with TMPDIR set to `temp_folder`,
+// or when empty to the test program's own folder unless the test chose one.
+std::vector<std::string> ChildEnvironment(const std::string& temp_folder) {
+  std::string temp = temp_folder;
+  if (temp.empty()) {
+    const char* now = getenv("TMPDIR");
+    const std::optional<std::string> current = now ? std::optional<std::string>(now) : std::nullopt;
+    temp = current != g_start_temp ? current.value_or(std::string()) : ProcessTempFolder();
+  }
+  std::vector<std::string> variables;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string(*e).rfind("TMPDIR=", 0) != 0) variables.push_back(*e);
+  if (!temp.empty()) variables.push_back("TMPDIR=" + temp);
+  return variables;
+}
+
+}  // namespace
 
 std::string XspicePath() { return VEL_XSPICE_PATH; }
 
@@ -30,9 +68,13 @@ EngineProcess StartProcess(const std::string& program, const std::vector<std::st
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variables = ChildEnvironment({});
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   EngineProcess process;
   pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) process.pid = pid;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) process.pid = pid;
   posix_spawn_file_actions_destroy(&actions);
   return process;
 }
@@ -47,10 +89,7 @@ EngineProcess StartLimitedProcess(const std::string& program, const std::vector<
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  std::vector<std::string> variables;
-  for (char** e = environ; *e != nullptr; ++e)
-    if (temp_folder.empty() || std::string(*e).rfind("TMPDIR=", 0) != 0) variables.push_back(*e);
-  if (!temp_folder.empty()) variables.push_back("TMPDIR=" + temp_folder);
+  std::vector<std::string> variables = ChildEnvironment(temp_folder);
   std::vector<char*> envp;
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 // Starts the built engine (or ngspice) the way the front end does: an
-// argument list, no shell, in a given folder; waits with a deadline.
+// argument list, no shell, in a given folder; waits with a deadline. Its
+// temporary folder (TMPDIR) is one of the test program's own, removed when
+// the program ends, unless the test set TMPDIR itself.
 
 #include <string>
 #include <vector>
