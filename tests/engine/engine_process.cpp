@@ -50,6 +50,17 @@ std::vector<std::string> ChildEnvironment(const std::string& temp_folder) {
   return variables;
 }
 
+// An empty input, and the output nobody reads, in that folder.
+std::string EmptyInput() {
+  static const std::string path = [] {
+    const std::string file = ProcessTempFolder() + "/empty-input";
+    WriteFileBytes(file, "");
+    return file;
+  }();
+  return path;
+}
+std::string UnreadOutput() { return ProcessTempFolder() + "/unread-output"; }
+
 }  // namespace
 
 std::string XspicePath() { return VEL_XSPICE_PATH; }
@@ -59,8 +70,10 @@ EngineProcess StartProcess(const std::string& program, const std::vector<std::st
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string input = EmptyInput();
+  const std::string output = output_file.empty() ? UnreadOutput() : output_file;
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   std::vector<std::string> words;
   words.push_back(program);
@@ -94,19 +107,22 @@ EngineProcess StartLimitedProcess(const std::string& program, const std::vector<
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
   const rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+  const int input_fd = open(EmptyInput().c_str(), O_RDONLY | O_CLOEXEC);
+  const int output_fd = open(UnreadOutput().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   EngineProcess process;
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    const int null_fd = open("/dev/null", O_RDWR);
-    dup2(null_fd, STDIN_FILENO);
-    dup2(null_fd, STDOUT_FILENO);
-    dup2(null_fd, STDERR_FILENO);
+    dup2(input_fd, STDIN_FILENO);
+    dup2(output_fd, STDOUT_FILENO);
+    dup2(output_fd, STDERR_FILENO);
     signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &limit);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
+  if (input_fd >= 0) close(input_fd);
+  if (output_fd >= 0) close(output_fd);
   process.pid = pid;
   return process;
 }
