@@ -22,6 +22,12 @@ std::string FirstWordLower(const std::string& line) {
   return word;
 }
 
+bool IsIsolated(const std::string& word) { return word == ".pz" || word == ".sens"; }
+
+bool StartsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
+
+}  // namespace
+
 bool IsAnalysisCard(const std::string& word) {
   static const char* const kAnalyses[] = {".op", ".dc", ".ac", ".tran", ".noise", ".pz",
                                           ".sens", ".disto", ".tf", ".pss", ".sp"};
@@ -29,12 +35,6 @@ bool IsAnalysisCard(const std::string& word) {
     if (word == analysis) return true;
   return false;
 }
-
-bool IsIsolated(const std::string& word) { return word == ".pz" || word == ".sens"; }
-
-bool StartsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
-
-}  // namespace
 
 AnalysisSplit SplitIsolatedAnalyses(const std::vector<std::string>& lines) {
   // Each card with its continuation lines: the first line's index and how

@@ -24,6 +24,9 @@ struct AnalysisSplit {
   std::vector<std::vector<std::string>> parts;  // one deck per isolated analysis
 };
 
+// True for the card keyword (lower case) of an analysis ngspice runs.
+bool IsAnalysisCard(const std::string& keyword);
+
 // Splits the deck when it holds a pole-zero or sensitivity card beside any
 // other analysis card; else `main` is the deck and there are no parts.
 AnalysisSplit SplitIsolatedAnalyses(const std::vector<std::string>& lines);

@@ -1,5 +1,6 @@
 #include "engine/engine_deck.h"
 
+#include "engine/analysis_parts.h"
 #include "engine/element_forms.h"
 #include "engine/safe_node_names.h"
 
@@ -187,10 +188,20 @@ struct IncludeContext {
   std::vector<std::pair<std::string, std::string>> chain;
 };
 
-// The front end treats paths without regard to case.
-bool IsOwnLibrary(const std::filesystem::path& path, const std::filesystem::path& own_library) {
-  if (own_library.empty()) return false;
-  return ToLowerAscii(path.lexically_normal().string()) == ToLowerAscii(own_library.lexically_normal().string());
+// The front end treats paths without regard to case. Besides the
+// schematic's own library, a sub-schematic's netlist includes its own
+// `<sub>.lib`, written only when it has lines: a missing `X.lib` is the
+// including netlist's own when X is that netlist's stem (a flat instance
+// netlist `<sub>%<id>.cir` is named after its sub-schematic up to the '%').
+bool IsOwnLibrary(const std::filesystem::path& path, const std::filesystem::path& own_library,
+                  const std::filesystem::path& including_file) {
+  if (!own_library.empty() &&
+      ToLowerAscii(path.lexically_normal().string()) == ToLowerAscii(own_library.lexically_normal().string()))
+    return true;
+  std::string stem = including_file.stem().string();
+  stem = stem.substr(0, stem.find('%'));
+  if (stem.empty()) return false;
+  return ToLowerAscii(path.filename().string()) == ToLowerAscii(stem + ".lib");
 }
 
 std::string IncludeKey(const std::filesystem::path& path, const std::string& section) {
@@ -333,7 +344,10 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
         // Only the schematic's own include library may be missing (the
         // front end writes it only when it has lines); any other missing
         // file would leave a different circuit.
-        if (IsOwnLibrary(path, context->own_library)) {
+        // The file being read: the netlist itself at the top.
+        const std::filesystem::path including =
+            context->chain.empty() ? context->own_library : std::filesystem::path(context->chain.back().second);
+        if (IsOwnLibrary(path, context->own_library, including)) {
           deck->notes.push_back("Include file " + path.string() + " not found: read as empty");
         } else {
           deck->refused = "the include file " + path.string() + " was not found";
@@ -424,10 +438,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
         continue;
       }
     }
-    static const char* const kAnalyses[] = {".op", ".dc", ".ac", ".tran", ".noise", ".pz",
-                                             ".sens", ".disto", ".tf", ".pss", ".sp"};
-    for (const char* analysis : kAnalyses)
-      if (keyword == analysis) ++deck->analyses;
+    if (IsAnalysisCard(keyword)) ++deck->analyses;
     if (keyword == ".dc") {
       const std::vector<std::string> words = Words(trimmed);
       if (words.size() >= 5 && !deck->has_dc_range) {

@@ -865,13 +865,14 @@ int EngineRun::RunAnalysisPart(const std::vector<std::string>& words) {
   deck_.analyses = 1;
   stream_to_file_ = true;
   // Started as the main engine starts ngspice: no start-up script runs.
-  std::string start_folder, error;
-  if (!EnterPrivateStartFolder(&start_folder, &error)) {
+  std::string error;
+  PrivateStart start;
+  if (!EnterPrivateStartFolder(&start, &error)) {
     log_.Line(error);
     return kExitUsage;
   }
   ngSpice_Init(OnSendChar, OnSendStat, OnExit, nullptr, nullptr, OnThreadRunning, this);
-  RemovePrivateStartFolder(start_folder);
+  if (!LeavePrivateStartFolder(&start)) log_.Line("Cannot return to the working folder: relative data files are not found");
   const bool ok = RunOnce(args_.raw_path, lines, commands, words[2] == "ascii");
   if (raw_unwritable_ || write_failed_) return kExitUsage;
   return ok ? kExitSuccess : kExitSimulationError;
@@ -930,12 +931,12 @@ int EngineRun::Execute() {
   stream_to_file_ = !marching_ && wait_time_ms_ == 0 && deck_.fourier.empty() && !deck_.has_decade_sweep &&
                     !deck_.has_ac_device_sweep;
   // ngspice starts in a private folder (no start-up script of the
-  // schematic's folder or the user's home runs): every path is absolute
-  // from here on.
+  // schematic's folder or the user's home runs); the engine's own files are
+  // named absolutely all the same.
   args_.raw_path = std::filesystem::absolute(args_.raw_path).string();
   args_.netlist_path = std::filesystem::absolute(args_.netlist_path).string();
-  std::string start_folder;
-  if (!EnterPrivateStartFolder(&start_folder, &error)) {
+  PrivateStart start;
+  if (!EnterPrivateStartFolder(&start, &error)) {
     log_.Line(error);
     Send({kReplyExited, 0});
     return kExitUsage;
@@ -944,7 +945,7 @@ int EngineRun::Execute() {
     ngSpice_Init(OnSendChar, OnSendStat, OnExit, nullptr, nullptr, OnThreadRunning, this);
   else
     ngSpice_Init(OnSendChar, OnSendStat, OnExit, OnSendData, OnSendInitData, OnThreadRunning, this);
-  RemovePrivateStartFolder(start_folder);
+  if (!LeavePrivateStartFolder(&start)) log_.Line("Cannot return to the working folder: relative data files are not found");
   const bool ascii = deck_.ascii && !marching_;
   if (deck_.ascii && marching_) log_.Line("Marching waveforms: the raw output is binary");
   bool ok = RunOnce(args_.raw_path, deck_.lines, {}, ascii);

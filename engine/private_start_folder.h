@@ -4,18 +4,30 @@
 // file beside a schematic could hold. The engine starts ngspice in a
 // private folder of its own holding an empty `.spiceinit`, with that folder
 // as its home too, so it reads neither. ngspice's own `spinit` (the code
-// models) is still read from its installation.
+// models) is still read from its installation. The script is read only while
+// ngspice starts: after that the process goes back to its own working
+// folder and environment, where a deck's relative data files (a file
+// source's input, say) are found.
 
+#include <optional>
 #include <string>
 
 namespace vel::engine {
 
-// Makes the folder and moves the process into it; false (with the reason)
-// when it cannot. Paths the process still needs must be absolute before.
-bool EnterPrivateStartFolder(std::string* folder, std::string* error);
+struct PrivateStart {
+  std::string folder;
+  int original_folder = -1;  // a descriptor of the working folder left
+  std::optional<std::string> home;
+  std::optional<std::string> config_home;
+};
 
-// Removes the folder once ngspice has started; the process stays in it, so
-// nothing can be written there by a relative path.
-void RemovePrivateStartFolder(const std::string& folder);
+// Makes the folder and moves the process into it, its home pointing there;
+// false (with the reason) when it cannot.
+bool EnterPrivateStartFolder(PrivateStart* start, std::string* error);
+
+// Once ngspice has started: back to the working folder and the environment
+// as they were, and the private folder removed. False when the working
+// folder could not be entered again (relative data files then fail).
+bool LeavePrivateStartFolder(PrivateStart* start);
 
 }  // namespace vel::engine

@@ -17,6 +17,24 @@
 namespace vel::engine {
 namespace {
 
+// Writes all `size` bytes, through interrupted and short writes; the count
+// written, with `*err` set (0 when all went) to the reason it stopped. A
+// write that takes nothing is a full device by another name.
+size_t WriteFully(int fd, const char* data, size_t size, int* err) {
+  *err = 0;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *err = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
 // What the fault handler needs, kept where it can read it without locks.
 // What the file holds after the last complete write: its end, and for a
 // streamed plot where its count field is and how many points it has. Two
@@ -255,16 +273,7 @@ void RawFileWriter::AddPointBytes(int fd, int64_t offset, size_t size, long poin
         err = n < 0 ? errno : EIO;
         break;
       }
-      size_t written = 0;
-      while (written < static_cast<size_t>(n)) {
-        const ssize_t w = write(fd_, chunk.data() + written, static_cast<size_t>(n) - written);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-          err = w < 0 ? errno : ENOSPC;
-          break;
-        }
-        written += static_cast<size_t>(w);
-      }
+      const size_t written = WriteFully(fd_, chunk.data(), static_cast<size_t>(n), &err);
       done += written;
       from += static_cast<off64_t>(written);
     }
@@ -326,16 +335,11 @@ bool RawFileWriter::EndPlot() {
 
 void RawFileWriter::WriteAll(const std::string& bytes) {
   if (fd_ < 0 || failed_) return;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      // A write that takes nothing is a full device by another name.
-      Fail(n < 0 ? errno : ENOSPC);
-      return;
-    }
-    done += static_cast<size_t>(n);
+  int err = 0;
+  const size_t done = WriteFully(fd_, bytes.data(), bytes.size(), &err);
+  if (err != 0) {
+    Fail(err);
+    return;
   }
   file_size_ += static_cast<int64_t>(done);
   // Every write holds whole headers and points only.
@@ -373,16 +377,12 @@ bool RawFileWriter::AppendRawFile(const std::string& path) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     if (n <= 0) break;
-    size_t done = 0;
-    while (done < static_cast<size_t>(n)) {
-      const ssize_t w = write(fd_, chunk.data() + done, static_cast<size_t>(n) - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        close(from);
-        Fail(w < 0 ? errno : ENOSPC);  // back to the plots before
-        return false;
-      }
-      done += static_cast<size_t>(w);
+    int err = 0;
+    WriteFully(fd_, chunk.data(), static_cast<size_t>(n), &err);
+    if (err != 0) {
+      close(from);
+      Fail(err);  // back to the plots before
+      return false;
     }
     file_size_ += n;
   }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 namespace vel::engine {
 namespace {
@@ -25,6 +26,21 @@ std::string KindText(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISSOCK(mode)) return "a socket";
   return "not a regular file";
+}
+
+// As mkostemp, the six X at the end of `pattern` replaced, but with the
+// mode 0666 that the umask narrows (mkostemp always makes 0600).
+int CreateExclusive(std::string* pattern) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  const size_t at = pattern->size() - 6;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    for (size_t k = at; k < pattern->size(); ++k) (*pattern)[k] = kLetters[random() % (sizeof(kLetters) - 1)];
+    const int fd = open(pattern->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 }  // namespace
@@ -57,15 +73,15 @@ int CreateOutputFile(const std::string& path, std::string* error) {
     if (error) *error = "Error: cannot write the raw output " + path + ": " + std::strerror(ENAMETOOLONG);
     return -1;
   }
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  // Made exclusively with the mode any other program's file gets: the
+  // user's umask decides who may read the results.
+  const int fd = CreateExclusive(&temp);
   if (fd < 0) {
     if (error) *error = "Error: cannot write the raw output " + path + ": " + std::strerror(errno);
     return -1;
   }
   std::memcpy(g_temp, temp.c_str(), temp.size() + 1);
   g_temp_set = true;
-  // As any other file the user's programs write.
-  [[maybe_unused]] const int mode_set = fchmod(fd, 0644);
   if (rename(temp.c_str(), path.c_str()) != 0) {
     const int err = errno;
     unlink(temp.c_str());

@@ -74,7 +74,9 @@ bool KeepInPlot(PlotKind kind, const std::string& lower) {
 // ngspice names an A-device's output currents "a3#branch_1_0" (port 1,
 // element 0) in memory but "i(a3)" each in its own file, which cannot tell
 // them apart: both roads use the file's name, numbered when a plot holds
-// it more than once.
+// it more than once. A current's number goes before "#branch" ("a3_0#branch",
+// "a3_1#branch"): the front end's reader drops everything from "#branch"
+// on, and a device with one current keeps its plain name.
 std::string WithoutPortIndex(const std::string& name) {
   const size_t at = name.rfind("#branch_");
   if (at == std::string::npos) return name;
@@ -95,7 +97,15 @@ void NumberRepeatedNames(std::vector<RawColumn>* columns) {
   for (const RawColumn& column : *columns) ++uses[column.name];
   std::map<std::string, int> next;
   for (RawColumn& column : *columns)
-    if (uses[column.name] > 1) column.name += "_" + std::to_string(next[column.name]++);
+    if (uses[column.name] > 1) {
+      static const std::string kBranch = "#branch";
+      const std::string number = "_" + std::to_string(next[column.name]++);
+      const size_t at = column.name.size() >= kBranch.size() ? column.name.size() - kBranch.size() : 0;
+      if (column.name.size() > kBranch.size() && Lower(column.name.substr(at)) == kBranch)
+        column.name.insert(at, number);
+      else
+        column.name += number;
+    }
 }
 
 }  // namespace

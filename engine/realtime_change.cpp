@@ -82,10 +82,11 @@ int FunctionArgumentCount(const std::string& function) {
     int arguments;
   };
   static constexpr Row kFunctions[] = {
-      {"pulse", 7},  // v1 v2 td tr tf pw per
+      // ngspice's own counts, which go past SPICE3's for two functions.
+      {"pulse", 8},  // v1 v2 td tr tf pw per np (number of pulses)
       {"sin", 6},    // vo va freq td theta phase
       {"exp", 6},    // v1 v2 td1 tau1 td2 tau2
-      {"sffm", 5},   // vo va fc mdi fs
+      {"sffm", 7},   // vo va fc mdi fs tc ts (carrier and signal phase)
   };
   for (const Row& row : kFunctions)
     if (function == row.function) return row.arguments;

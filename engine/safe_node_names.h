@@ -8,7 +8,10 @@
 // bytes in hexadecimal (ASCII letters lower-cased, as ngspice folds them)
 // and '_'. The leading ASCII part stays, so a part keeps its device letter.
 // Distinct words stay distinct, and the raw output turns each name back
-// into the netlist's own bytes.
+// into the netlist's own bytes. Values are no names: in a word that starts
+// with a digit or '.', the micro sign (either encoding) becomes 'u' first,
+// so "2\xb5" stays two micro; double-quoted text (file names) is left as
+// written.
 
 #include <string>
 

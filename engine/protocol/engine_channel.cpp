@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -223,6 +224,42 @@ FrameStream ConnectChannel(const std::string& socket_path, int timeout_ms) {
 
 ChannelListener::~ChannelListener() { Close(); }
 
+namespace {
+
+// Holds the lock file beside the socket, made when missing: the descriptor,
+// -1 when a live listener holds it (`*taken` set) or it cannot be had.
+// A lock file removed by its last owner between our open and our lock is
+// a different file from the one now at the path: taken again.
+int LockChannel(const std::string& lock_path, bool* taken, std::string* reason) {
+  *taken = false;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+      *reason = std::strerror(errno);
+      return -1;
+    }
+    int rc;
+    do {
+      rc = flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+      *taken = errno == EWOULDBLOCK;
+      *reason = std::strerror(errno);
+      close(fd);
+      return -1;
+    }
+    struct stat held{}, at_path{};
+    if (fstat(fd, &held) == 0 && lstat(lock_path.c_str(), &at_path) == 0 && held.st_dev == at_path.st_dev &&
+        held.st_ino == at_path.st_ino && S_ISREG(at_path.st_mode))
+      return fd;
+    close(fd);
+  }
+  *reason = "its lock file keeps changing";
+  return -1;
+}
+
+}  // namespace
+
 bool ChannelListener::Listen(const std::string& socket_path, std::string* error) {
   Close();
   sockaddr_un address;
@@ -230,19 +267,27 @@ bool ChannelListener::Listen(const std::string& socket_path, std::string* error)
     if (error) *error = "the channel path is too long: " + socket_path;
     return false;
   }
-  // A socket file left by a listener that has gone is replaced; one that a
-  // live listener answers on is another schematic window's, and anything
+  // The listener owns the channel by a lock on the file beside the socket,
+  // held for its life: a live owner (another schematic window) is told
+  // without a connection it would take for its engine's.
+  const std::string lock_path = socket_path + ".lock";
+  bool taken = false;
+  std::string reason;
+  lock_fd_ = LockChannel(lock_path, &taken, &reason);
+  if (lock_fd_ < 0) {
+    if (error)
+      *error = taken ? "cannot listen at " + socket_path + ": another listener holds it"
+                     : "cannot lock the channel " + lock_path + ": " + reason;
+    return false;
+  }
+  lock_path_ = lock_path;
+  // A socket file left by a listener that has gone is replaced; anything
   // that is not a socket is not ours to remove.
   struct stat existing{};
   if (lstat(socket_path.c_str(), &existing) == 0) {
     if (!S_ISSOCK(existing.st_mode)) {
       if (error) *error = "cannot listen at " + socket_path + ": a file that is no channel is in the way";
-      return false;
-    }
-    int probe = -1;
-    if (TryConnect(address, &probe) != ConnectResult::kNobody) {
-      if (probe >= 0) close(probe);
-      if (error) *error = "cannot listen at " + socket_path + ": another listener answers there";
+      Close();
       return false;
     }
     unlink(socket_path.c_str());
@@ -283,6 +328,14 @@ void ChannelListener::Close() {
   path_.clear();
   device_ = 0;
   inode_ = 0;
+  // Removed while still held: the next listener that opened the old file
+  // finds it gone from the path and makes a new one.
+  if (lock_fd_ >= 0) {
+    unlink(lock_path_.c_str());
+    close(lock_fd_);
+  }
+  lock_fd_ = -1;
+  lock_path_.clear();
 }
 
 }  // namespace vel::engine

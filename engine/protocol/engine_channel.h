@@ -74,14 +74,15 @@ class ChannelListener {
   ChannelListener(const ChannelListener&) = delete;
   ChannelListener& operator=(const ChannelListener&) = delete;
 
-  // Listens at `socket_path`, replacing a socket file that no listener
-  // answers on; refused where a live listener answers or another kind of
-  // file is in the way.
+  // Listens at `socket_path`, holding the lock file `<socket_path>.lock`
+  // for as long as it listens; refused where a live listener holds that
+  // lock or another kind of file is in the way. A socket file whose lock
+  // is free is a gone listener's and is replaced.
   bool Listen(const std::string& socket_path, std::string* error);
   // Waits at most `timeout_ms` for the engine to connect.
   FrameStream Accept(int timeout_ms);
   // Stops listening; removes the socket file only while it is the one this
-  // listener made.
+  // listener made, and its lock file.
   void Close();
 
  private:
@@ -89,6 +90,8 @@ class ChannelListener {
   std::string path_;
   dev_t device_ = 0;
   ino_t inode_ = 0;
+  int lock_fd_ = -1;
+  std::string lock_path_;
 };
 
 }  // namespace vel::engine

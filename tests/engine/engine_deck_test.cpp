@@ -61,6 +61,12 @@ TEST(EngineDeckTest, IncludeFaultsRefuseTheDeckAndNameTheFiles) {
   vel::testing::WriteFileBytes(folder.File("b.lib"), "R2 2 0 1\n.lib a.lib\n");
   vel::testing::WriteFileBytes(folder.File("sections.lib"),
                                ".lib fast\n.lib sections.lib common\n.endl\n.lib common\n.model dc d\n.endl\n");
+  // Sub-schematic netlists as the netlister writes them: each includes its
+  // own library, which exists only when it has lines.
+  vel::testing::WriteFileBytes(folder.File("amp.cir"), ".include amp.lib\n.include ampModels.lib\nR3 3 0 1\n");
+  vel::testing::WriteFileBytes(folder.File("ampModels.lib"), ".model dm d\n");
+  vel::testing::WriteFileBytes(folder.File("amp%X1%X2.cir"), ".include amp.lib\nR4 4 0 1\n");
+  vel::testing::WriteFileBytes(folder.File("other.cir"), ".include amp.lib\n");
   struct Case {
     const char* why;
     const char* card;
@@ -74,6 +80,9 @@ TEST(EngineDeckTest, IncludeFaultsRefuseTheDeckAndNameTheFiles) {
       {"a library that includes itself", ".include self.lib", {"self.lib -> ", "self.lib"}},
       {"two files that include each other", ".include a.lib", {"a.lib -> ", "b.lib -> ", "a.lib"}},
       {"a section that reads another section of its file", ".lib sections.lib fast", {}},
+      {"a sub-schematic's netlist, its own library missing", ".include amp.cir", {}},
+      {"a flat instance netlist: the stem up to the '%'", ".include \"amp%X1%X2.cir\"", {}},
+      {"another netlist's library is not its own", ".include other.cir", {"amp.lib", "not found"}},
   };
   for (const Case& c : cases) {
     const EngineDeck deck = TranslateDeck(std::string("t\n") + c.card + "\n.end\n", folder.Path().string(), own);
@@ -107,6 +116,12 @@ TEST(EngineDeckTest, WordsOutsideAsciiGetSafeNamesThatTurnBack) {
       {"a part keeps its device letter", "R\xe9 a 0 1k", "Rvel_bytes_e9_ a 0 1k"},
       {"inside v() and expressions", ".print op v(n\xe9) {g\xe9*2}", ".print op v(nvel_bytes_e9_) {gvel_bytes_e9_*2}"},
       {"ASCII lines stay as they are", "R1 a b 1k", "R1 a b 1k"},
+      {"a Windows-1252 micro sign in a value is ngspice's u", "C1 a 0 2\xb5" "F", "C1 a 0 2uF"},
+      {"a UTF-8 micro sign, also signed and in an expression", "B1 a 0 V={-1.5\xc2\xb5*v(a)} ic=.3\xce\xbc",
+       "B1 a 0 V={-1.5u*v(a)} ic=.3u"},
+      {"a node starting with a digit, other bytes still encoded", "R3 1\xe9 0 1k", "R3 1vel_bytes_e9_ 0 1k"},
+      {"double-quoted text is left as written", ".model src filesource (file=\"d\xe9\xb5.txt\")",
+       ".model src filesource (file=\"d\xe9\xb5.txt\")"},
   };
   for (const Case& c : cases) {
     const EngineDeck deck = TranslateDeck("t\n" + c.card + "\n.end\n", "/");

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/raw_output_file.h"
 #include "tests/engine/engine_process.h"
 #include "tests/engine/raw_test_reader.h"
 #include "tests/support/temp_folder.h"
@@ -107,6 +108,29 @@ TEST_F(EngineOutputFaultsTest, AFailedWriteEndsTheRunWithAnErrorAndKeepsTheWhole
   }
 }
 
+// A device as the output path is refused on sight: the path is only
+// looked at, never opened.
+TEST(RawOutputFileTest, ADevicePathIsRefused) {
+  EXPECT_EQ(vel::engine::RefusedOutputKind("/dev/null", nullptr), "a character device");
+}
+
+// The output file's mode is what the user's umask leaves of 0666.
+TEST(RawOutputFileTest, TheOutputFileHonoursTheUmask) {
+  TempFolder folder;
+  for (const mode_t mask : {mode_t{077}, mode_t{022}}) {
+    const mode_t old_mask = umask(mask);
+    std::string error;
+    const int fd = vel::engine::CreateOutputFile(folder.File("u.out"), &error);
+    umask(old_mask);
+    ASSERT_GE(fd, 0) << error;
+    struct stat st {};
+    ASSERT_EQ(fstat(fd, &st), 0);
+    close(fd);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+  }
+  EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"u.out"});
+}
+
 TEST_F(EngineOutputFaultsTest, AnOutputPathThatIsNoRegularFileIsRefusedAndLeftAlone) {
   WriteFileBytes(folder_.File("net.cir"), "net\nV1 in 0 DC 10\nR1 in 0 1k\n.op\n.end\n");
   WriteFileBytes(folder_.File("target.txt"), "precious");
@@ -121,9 +145,6 @@ TEST_F(EngineOutputFaultsTest, AnOutputPathThatIsNoRegularFileIsRefusedAndLeftAl
       {folder_.File("link.out"), "a symbolic link"},
       {folder_.File("fifo.out"), "a FIFO"},
       {folder_.File("folder.out"), "a folder"},
-      // An existing device, only looked at: nothing is made or changed in
-      // its folder.
-      {"/dev/null", "a character device"},
   };
   const std::vector<std::string> before = FolderEntries(folder_.Path());
   for (const Case& c : cases) {
@@ -135,8 +156,6 @@ TEST_F(EngineOutputFaultsTest, AnOutputPathThatIsNoRegularFileIsRefusedAndLeftAl
   EXPECT_EQ(ReadFileBytes(folder_.File("target.txt")), "precious");
   EXPECT_TRUE(std::filesystem::is_symlink(folder_.File("link.out")));
   EXPECT_TRUE(std::filesystem::is_fifo(folder_.File("fifo.out")));
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
-  for (const std::string& name : FolderEntries("/dev")) EXPECT_EQ(name.find("xspice"), std::string::npos) << name;
   // A re-run's output is held to the same rule: its block fails, the FIFO
   // stays.
   WriteFileBytes(folder_.File("rr.cir"), "rr\nV1 in 0 DC 10\nR1 in 0 1k\n.ReRuns runs.rrn\n.op\n.end\n");
@@ -246,8 +265,8 @@ TEST_F(EngineOutputFaultsTest, BothRoadsNameAndFillPlotsAlike) {
     ASSERT_NE(tran, nullptr);
     // Two currents of one device, each by its own name.
     EXPECT_EQ(tran->names, files[2].Find("Transient Analysis")->names);
-    ASSERT_GE(tran->Index("a3#branch_0"), 0);
-    ASSERT_GE(tran->Index("a3#branch_1"), 0);
+    ASSERT_GE(tran->Index("a3_0#branch"), 0);
+    ASSERT_GE(tran->Index("a3_1#branch"), 0);
     // At the end the inputs are low: both outputs at 0 V drive no current.
     const size_t last = tran->Points() - 1;
     EXPECT_NEAR(tran->Real("a1", last), 0.0, 1e-6);
@@ -256,7 +275,7 @@ TEST_F(EngineOutputFaultsTest, BothRoadsNameAndFillPlotsAlike) {
     while (mid < last && tran->Real("time", mid) < 3e-6) ++mid;
     EXPECT_NEAR(tran->Real("a1", mid), 5.0, 1e-6);
     EXPECT_NEAR(tran->Real("a2", mid), 5.0, 1e-6);
-    EXPECT_NE(tran->Real("a3#branch_0", mid), tran->Real("a3#branch_1", mid));
+    EXPECT_NE(tran->Real("a3_0#branch", mid), tran->Real("a3_1#branch", mid));
     // The frequency axis of an AC plot is real: its imaginary part is 0.
     const RawPlot* acPlot = raw.Find("AC Analysis");
     ASSERT_NE(acPlot, nullptr);

@@ -1,6 +1,10 @@
 #pragma once
 // Starts the built engine (or ngspice) the way the front end does: an
-// argument list, no shell, in a given folder; waits with a deadline.
+// argument list, no shell, in a given folder; waits with a deadline. Its
+// temporary folder (TMPDIR) is one of the test program's own, removed when
+// the program ends, unless the test set TMPDIR itself. Its input is an
+// empty file and its output, unless `output_file` names a file, a file of
+// that folder: no device is opened.
 
 #include <string>
 #include <vector>
@@ -15,7 +19,7 @@ struct EngineProcess {
 
 std::string XspicePath();
 EngineProcess StartProcess(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& folder, const std::string& output_file = "/dev/null");
+                           const std::string& folder, const std::string& output_file = {});
 // As StartProcess, with every file the process writes held to
 // `file_size_limit` bytes (a write past it fails; SIGXFSZ is ignored) and
 // its temporary folder (TMPDIR) set to `temp_folder` when not empty.

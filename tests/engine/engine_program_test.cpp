@@ -147,6 +147,20 @@ TEST_F(EngineProgramTest, NetNamesOutsideAsciiStayApart) {
   }
 }
 
+// A value written with the micro sign is micro, in either encoding:
+// 1 V across 2 micro-ohm draws 500 kA.
+TEST_F(EngineProgramTest, MicroSignValuesAreMicro) {
+  for (const char* micro : {"\xb5", "\xc2\xb5"}) {
+    WriteFileBytes(folder_.File("micro.cir"),
+                   std::string("micro\nV1 1 0 DC 1\nR1 1 0 2") + micro + "\n.op\n.end\n");
+    ASSERT_EQ(RunXspice({"-r", folder_.File("micro.out"), "-b", folder_.File("micro.cir")}, Folder()), 0)
+        << ReadFileBytes(folder_.File("micro.log"));
+    const RawFile raw = ReadRawFile(folder_.File("micro.out"));
+    ASSERT_EQ(raw.plots.size(), 1u);
+    EXPECT_NEAR(raw.plots[0].Real("v1#branch", 0), -5e5, 1e-6) << (micro[1] ? "UTF-8" : "Windows-1252");
+  }
+}
+
 // Start-up scripts beside the schematic and in the home folder never run,
 // and the engine's private start folder does not outlive it.
 TEST_F(EngineProgramTest, StartUpScriptsOfTheFolderAndTheHomeDoNotRun) {
@@ -179,6 +193,24 @@ TEST_F(EngineProgramTest, StartUpScriptsOfTheFolderAndTheHomeDoNotRun) {
   ASSERT_EQ(raw.plots.size(), 1u);
   EXPECT_NEAR(raw.plots[0].Real("out", 0), 5.0, 1e-12);
   EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
+}
+
+// A deck's relative data file is the netlist folder's, where the front end
+// starts the engine, once ngspice has started in its private folder.
+TEST_F(EngineProgramTest, RelativeDataFileBesideTheNetlistIsRead) {
+  WriteFileBytes(folder_.File("in.txt"), "0 1\n1 3\n");
+  WriteFileBytes(folder_.File("src.cir"),
+                 "file source\nA1 %v([out]) src\nR1 out 0 1k\n"
+                 ".model src filesource (file=\"in.txt\" amploffset=[0] amplscale=[1])\n"
+                 ".tran 0.1 1\n.end\n");
+  ASSERT_EQ(RunXspice({"-r", "src.out", "-b", "src.cir"}, Folder()), 0) << ReadFileBytes(folder_.File("src.log"));
+  const RawFile raw = ReadRawFile(folder_.File("src.out"));
+  ASSERT_EQ(raw.error, "");
+  const RawPlot* tran = raw.Find("Transient Analysis");
+  ASSERT_NE(tran, nullptr);
+  ASSERT_GE(tran->Points(), 2u);
+  // The file's ramp from 1 at t = 0 to 3 at t = 1.
+  EXPECT_NEAR(tran->Real("out", tran->Points() - 1), 3.0, 1e-6);
 }
 
 TEST_F(EngineProgramTest, ParseErrorIsAFailureWithALogLine) {

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <future>
 
@@ -141,8 +144,9 @@ TEST(EngineChannelTest, ListenerAndEngineEndExchangeFrames) {
 }
 
 // Each schematic window owns its channel: a second listener on a path that
-// a live one answers on is refused, and closing never removes a socket file
-// that is no longer the listener's own.
+// a live one holds is refused without reaching it (the owner's next
+// connection is its engine's), and closing never removes a socket file
+// that is no longer the listener's own, nor leaves its lock file.
 TEST(EngineChannelTest, AListenerNeverTakesOverOrRemovesAnothersSocket) {
   vel::testing::TempFolder folder;
   const std::string path = folder.File("c.sock");
@@ -151,25 +155,35 @@ TEST(EngineChannelTest, AListenerNeverTakesOverOrRemovesAnothersSocket) {
   ASSERT_TRUE(first.Listen(path, &error)) << error;
   ChannelListener second;
   EXPECT_FALSE(second.Listen(path, &error));
-  EXPECT_NE(error.find("another listener answers"), std::string::npos) << error;
+  EXPECT_NE(error.find("another listener holds it"), std::string::npos) << error;
   second.Close();
+  EXPECT_FALSE(first.Accept(100).IsOpen());
   // The first still owns the path: an engine reaches it.
   FrameStream engine = ConnectChannel(path);
   ASSERT_TRUE(engine.IsOpen());
   EXPECT_TRUE(first.Accept(1000).IsOpen());
 
-  // The path taken by a newer listener after the old file went: the older
-  // one's close leaves it alone.
+  // The path taken by another socket after the old file went: the
+  // listener's close leaves it alone.
   ASSERT_EQ(unlink(path.c_str()), 0);
+  const int other = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(other, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+  ASSERT_EQ(bind(other, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  first.Close();
+  EXPECT_TRUE(std::filesystem::exists(path));
+  close(other);
+  ASSERT_EQ(unlink(path.c_str()), 0);
+  // Free again: a new listener takes it, and takes all it made away.
   ChannelListener newer;
   ASSERT_TRUE(newer.Listen(path, &error)) << error;
-  first.Close();
-  ASSERT_TRUE(std::filesystem::exists(path));
   FrameStream again = ConnectChannel(path);
   ASSERT_TRUE(again.IsOpen());
   EXPECT_TRUE(newer.Accept(1000).IsOpen());
   newer.Close();
-  EXPECT_FALSE(std::filesystem::exists(path));  // its own file it removes
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 TEST(EngineChannelTest, AStaleSocketIsReplacedAndOtherFilesAreLeftAlone) {

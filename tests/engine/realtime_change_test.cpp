@@ -60,9 +60,11 @@ TEST(RealtimeChangeTest, AnIndexPastTheFunctionsArgumentsIsRefused) {
     int index;
     bool taken;
   } cases[] = {
-      {"pulse", 6, true},  {"pulse", 7, false}, {"pulse", 12, false}, {"pulse", 2147483647, false},
+      // ngspice's pulse has the number of pulses last, its sffm the
+      // carrier's and the signal's phase.
+      {"pulse", 7, true},  {"pulse", 8, false}, {"pulse", 12, false}, {"pulse", 2147483647, false},
       {"sin", 5, true},    {"sin", 6, false},   {"exp", 5, true},     {"exp", 6, false},
-      {"sffm", 4, true},   {"sffm", 5, false},  {"pwl", 0, false},
+      {"sffm", 6, true},   {"sffm", 7, false},  {"pwl", 0, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FunctionArgumentAlter("v1", c.function, {0, 5}, c.index, 1).empty(), !c.taken)

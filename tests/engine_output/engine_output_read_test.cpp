@@ -127,6 +127,30 @@ TEST_F(EngineOutputReadTest, DividerOperatingPointIsExact) {
   CompareWithNgspice("divider", kDivider, {kOp});
 }
 
+// A device with two output currents: both roads of the engine (streamed by
+// ngspice, and point by point, taken for the Fourier analysis) name them
+// so that the reader keeps two signals, 5 V into 1k and into 2k mid-pulse.
+const char kBridge[] =
+    "bridge\nV1 in 0 PULSE(0 5 0 1n 1n 5u 10u)\nA1 [in in] [d1 d2] adc\n.model adc adc_bridge(in_low=1 in_high=2)\n"
+    "A3 [d1 d2] [a1 a2] dac\n.model dac dac_bridge(out_high=5)\nR1 a1 0 1k\nR2 a2 0 2k\n.tran 1u 20u\n";
+
+class TwoCurrentsTest : public EngineOutputReadTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TwoCurrentsTest, TwoCurrentsOfOneDeviceStayTwoSignals) {
+  ReadEngineOutput("bridge", std::string(kBridge) + GetParam() + ".end\n");
+  const auto& t = Record(kTransient).Signals[0].Values.values;
+  const auto& first = At(kTransient, "a3_0[i]");
+  const auto& second = At(kTransient, "a3_1[i]");
+  ASSERT_EQ(first.size(), t.size());
+  ASSERT_EQ(second.size(), t.size());
+  size_t mid = 0;
+  while (mid + 1 < t.size() && t[mid] < 3e-6) ++mid;
+  EXPECT_NEAR(std::fabs(first[mid]), 5e-3, 1e-9);
+  EXPECT_NEAR(std::fabs(second[mid]), 2.5e-3, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRoads, TwoCurrentsTest, ::testing::Values("", ".four 100k v(a1)\n"));
+
 const char kRcStep[] =
     "rc step\nV1 in 0 PULSE(0 1 0 1n 1n 1 2)\nR1 in out 1k\nC1 out 0 1u\n.options reltol=1e-6\n.tran 1u 5m 0 1u\n.end\n";
 
