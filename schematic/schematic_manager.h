@@ -201,9 +201,17 @@ class TCSchematicManager : public vel::Serializable {
   // points (each taken onto the line), named as `info` says.
   std::vector<TCSchematicObject*> CutWire(const TCWireInfo& info, std::vector<vel::Point> points,
                                           uint8_t named);
-  // The wires a page-wide pass absorbed or cut leave the list together.
-  // `dead` is sorted by address.
+  // The wires a page-wide pass absorbed or cut leave the list together,
+  // with the places the pass emptied. `dead` is sorted by address.
   void RemoveWiresOfPass(const std::vector<const TCGraphicBitMapVectorObject*>& dead);
+  // The wires that rubber bands name, sorted by address.
+  std::vector<const TCGraphicBitMapVectorObject*> BandedWires() const;
+  // A wire a page-wide pass absorbed or cut, at `place` in the list: freed
+  // at once and its place left empty until RemoveWiresOfPass, unless a
+  // rubber band names it (`banded`): then it goes into `kept`, to leave
+  // with its band at the end.
+  void DropWireOfPass(size_t place, const std::vector<const TCGraphicBitMapVectorObject*>& banded,
+                      std::vector<const TCGraphicBitMapVectorObject*>& kept);
   TCWireTags* BeginWireScan(int32_t index, TCWireInfo& info);
   // Connection dots: the end markers (labels 0 and 1) of wires.
   void ClearConnectionDots();

@@ -460,6 +460,9 @@ bool TCSchematicObject::BeginWire(vel::DrawContext* context, vel::Point point, f
   if (record.LabelCount() > kNetNameLabel) record.LabelAt(kNetNameLabel).flagA = 0;
   record.namedWire = 0;
   namedWire = 0;
+  // A page's wire ends up with at least the initial labels: room for them
+  // now, so that their objects are not moved when the last are added.
+  labelObjects.reserve(std::max(record.LabelCount(), TCSchematicObjectData::kInitialLabelCount));
   const vel::ColorTriple& c = vel::GetGraphicSettings().colors.wire;
   logicalPosition = vel::Point(ToPageUnits(start.x, zoom), ToPageUnits(start.y, zoom));
   return BeginLine(context, start.x, start.y, c.normal, c.selected, c.highlight, 1,
@@ -471,8 +474,7 @@ bool TCSchematicObject::EndWire(vel::DrawContext* context, vel::Point point, boo
   const bool axisLock = !axisLockOff && vel::GetGraphicSettings().draw.wireAxisLock != 0;
   BuildLabelObjects(nullptr);  // a memory surface when a shown label needs one
   // The line's points exist only once its end has been stretched.
-  DragLineEnd(nullptr, end.x, end.y);
-  if (!EndLine(context, end.x, end.y, axisLock)) return false;
+  if (!StretchAndEndLine(context, end.x, end.y, axisLock)) return false;
   logicalPosition = vel::Point(ToPageUnits(lineStart.x, zoom), ToPageUnits(lineStart.y, zoom));
   logicalEndPoint = vel::Point(ToPageUnits(lineEnd.x, zoom), ToPageUnits(lineEnd.y, zoom));
   return MakeWireEndPins();

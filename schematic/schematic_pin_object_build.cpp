@@ -55,7 +55,9 @@ bool TCSchematicPinObject::BuildFromRecord(const TCSchematicPinData& record, flo
     if (drawn != nullptr && !drawn->symbol.lines.empty()) {
       objectKind = drawnKind;
       std::vector<TCLineData> lines = drawn->symbol.lines;
-      for (TCLineData& line : lines) line.Scale(pinZoom);
+      // CreateVector rasterises the lines it takes: rasterised here as
+      // well, each would be walked twice.
+      for (TCLineData& line : lines) line.ScaleEnds(pinZoom);
       CreateVector(lines, vel::ScaleCoordinate(drawn->width, pinZoom),
                    vel::ScaleCoordinate(drawn->height, pinZoom), colours.pin, colours.pin,
                    colours.pin);

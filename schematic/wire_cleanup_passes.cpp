@@ -5,7 +5,10 @@
 // page for every wire: the wires near each one are found through an area
 // index, and the wires a step removes leave the list together at the end
 // (the survivors keep their order and the new wires follow in the order
-// they were made, as step-by-step removal leaves them).
+// they were made, as step-by-step removal leaves them). A removed wire is
+// freed at once, its place in the list left empty until the end: the
+// wires made next reuse its memory, so a pass over a large page neither
+// doubles the page's memory nor walks fresh pages.
 
 #include <algorithm>
 #include <string>
@@ -26,11 +29,13 @@ using ObjectList = std::vector<std::unique_ptr<TCSchematicObject>>;
 // wires numbered on after them, so that ids run in list order.
 class PassWires {
  public:
-  explicit PassWires(const ObjectList& objects) {
+  explicit PassWires(const ObjectList& objects) : objects_(objects) {
     vel::Rect extent;
-    for (const auto& object : objects) {
+    for (size_t place = 0; place < objects.size(); ++place) {
+      const auto& object = objects[place];
       if (!object->IsWire()) continue;
       wires_.push_back(object.get());
+      places_.push_back(place);
       infos_.push_back(object->GetWireInfo());
       extent = vel::UnionOfRects(extent, infos_.back().rect);
     }
@@ -41,9 +46,14 @@ class PassWires {
     for (size_t id = 0; id < count; ++id) buckets_.Add(infos_[id].rect, int32_t(id));
     initial_ = int32_t(count);
   }
+  // `wire` was appended to the list lately (a cut appends its pieces
+  // together before they are filed).
   int32_t Add(TCSchematicObject* wire) {
     const int32_t id = int32_t(wires_.size());
+    size_t place = objects_.size();
+    while (place > 0 && objects_[place - 1].get() != wire) --place;
     wires_.push_back(wire);
+    places_.push_back(place - 1);
     infos_.push_back(wire->GetWireInfo());
     dead_.push_back(0);
     buckets_.Add(infos_.back().rect, id);
@@ -52,8 +62,12 @@ class PassWires {
   // The wires there when the pass began.
   int32_t InitialCount() const { return initial_; }
   void Remove(int32_t id) { dead_[size_t(id)] = 1; }
+  // Where the wire stands in the page's list (places do not move during a
+  // pass: the list only grows at its end).
+  size_t PlaceOf(int32_t id) const { return places_[size_t(id)]; }
   bool IsDead(int32_t id) const { return dead_[size_t(id)] != 0; }
-  TCSchematicObject* WireOf(int32_t id) const { return wires_[size_t(id)]; }
+  // Null once the wire is removed (it may have been freed).
+  TCSchematicObject* WireOf(int32_t id) const { return IsDead(id) ? nullptr : wires_[size_t(id)]; }
   // The geometry a wire had when it was filed (wires do not move during a
   // pass; a wire that changes is removed and a new one filed).
   const TCWireInfo& InfoOf(int32_t id) const { return infos_[size_t(id)]; }
@@ -67,18 +81,10 @@ class PassWires {
     });
     std::sort(out.begin(), out.end());
   }
-  // The wires the pass removed, sorted by address for the clean-up.
-  std::vector<const TCGraphicBitMapVectorObject*> Removed() const {
-    std::vector<const TCGraphicBitMapVectorObject*> removed;
-    for (size_t id = 0; id < wires_.size(); ++id) {
-      if (dead_[id] != 0) removed.push_back(wires_[id]);
-    }
-    std::sort(removed.begin(), removed.end());
-    return removed;
-  }
-
  private:
+  const ObjectList& objects_;
   std::vector<TCSchematicObject*> wires_;
+  std::vector<size_t> places_;
   std::vector<TCWireInfo> infos_;
   std::vector<uint8_t> dead_;
   int32_t initial_ = 0;
@@ -87,15 +93,46 @@ class PassWires {
 
 }  // namespace
 
+std::vector<const TCGraphicBitMapVectorObject*> TCSchematicManager::BandedWires() const {
+  std::vector<const TCGraphicBitMapVectorObject*> banded;
+  for (const auto& owner : settings_.objects) {
+    for (const TCSchematicPinObject& pin : owner->pinObjects) {
+      for (const TCRubberBandPinData& band : pin.rubberBands) {
+        if (band.wire != nullptr) banded.push_back(band.wire);
+      }
+    }
+  }
+  std::sort(banded.begin(), banded.end());
+  return banded;
+}
+
+void TCSchematicManager::DropWireOfPass(size_t place,
+                                        const std::vector<const TCGraphicBitMapVectorObject*>& banded,
+                                        std::vector<const TCGraphicBitMapVectorObject*>& kept) {
+  auto& objects = settings_.objects;
+  if (place >= objects.size() || !objects[place]) return;
+  const TCSchematicObject* wire = objects[place].get();
+  if (std::binary_search(banded.begin(), banded.end(), wire)) {
+    // The band's pin still points at it: it leaves with the band.
+    kept.push_back(wire);
+    return;
+  }
+  ForgetObject(wire);
+  objects[place].reset();
+}
+
 void TCSchematicManager::RemoveWiresOfPass(
     const std::vector<const TCGraphicBitMapVectorObject*>& dead) {
   wireList_.entries.clear();
-  if (dead.empty()) return;
+  auto& objects = settings_.objects;
+  const bool emptied = std::any_of(objects.begin(), objects.end(),
+                                   [](const std::unique_ptr<TCSchematicObject>& o) { return !o; });
+  if (dead.empty() && !emptied) return;
   auto isDead = [&dead](const TCGraphicBitMapVectorObject* object) {
     return std::binary_search(dead.begin(), dead.end(), object);
   };
-  auto& objects = settings_.objects;
   for (auto& owner : objects) {
+    if (!owner) continue;
     for (TCSchematicPinObject& pin : owner->pinObjects) {
       if (pin.rubberBands.empty()) continue;
       std::erase_if(pin.rubberBands,
@@ -109,7 +146,7 @@ void TCSchematicManager::RemoveWiresOfPass(
   }
   // One compaction: the survivors keep their order.
   std::erase_if(objects, [&](const std::unique_ptr<TCSchematicObject>& owner) {
-    return isDead(owner.get());
+    return !owner || isDead(owner.get());
   });
   wireInProgress_ = inProgress;
   wireInProgressIndex_ = kNoIndex;
@@ -120,7 +157,10 @@ void TCSchematicManager::RemoveWiresOfPass(
 
 void TCSchematicManager::JoinAllWires() {
   if (symbolEditorPage_) return;
+  wireList_.entries.clear();  // would name the wires the pass frees
   PassWires wires(settings_.objects);
+  const auto banded = BandedWires();
+  std::vector<const TCGraphicBitMapVectorObject*> kept;
   std::vector<int32_t> near, third, joined;
   for (int32_t id = 0; id < wires.InitialCount(); ++id) {
     if (wires.IsDead(id) || !vel::IsStraightDirection(wires.InfoOf(id).direction)) continue;
@@ -178,15 +218,22 @@ void TCSchematicManager::JoinAllWires() {
       if (old->namedWire != 0) created->namedWire = 1;
     }
     SetLabelText(*created, vel::kWireNetLabel, own.text);
-    for (int32_t piece : joined) wires.Remove(piece);
+    for (int32_t piece : joined) {
+      wires.Remove(piece);
+      DropWireOfPass(wires.PlaceOf(piece), banded, kept);
+    }
     wires.Add(created);
   }
-  RemoveWiresOfPass(wires.Removed());
+  std::sort(kept.begin(), kept.end());
+  RemoveWiresOfPass(kept);
 }
 
 void TCSchematicManager::SplitAllWires() {
   if (symbolEditorPage_) return;
+  wireList_.entries.clear();  // would name the wires the pass frees
   PassWires wires(settings_.objects);
+  const auto banded = BandedWires();
+  std::vector<const TCGraphicBitMapVectorObject*> kept;
   // Wire by wire, the points where it is to be cut: where this wire ends
   // on a crossing wire, or where a crossing wire ends on this one.
   struct Cut {
@@ -233,12 +280,15 @@ void TCSchematicManager::SplitAllWires() {
       }
       lastName = info.text;
       wires.Remove(cut.id);
+      DropWireOfPass(wires.PlaceOf(cut.id), banded, kept);
     }
-    SetLabelText(*wires.WireOf(id), vel::kWireNetLabel, lastName);
+    // A wire that was itself cut is gone: its pieces carry the name.
+    if (TCSchematicObject* own = wires.WireOf(id)) SetLabelText(*own, vel::kWireNetLabel, lastName);
     wires.Rename(id, lastName);
     if (lastNew != nullptr) wireInProgress_ = lastNew;
   }
-  RemoveWiresOfPass(wires.Removed());
+  std::sort(kept.begin(), kept.end());
+  RemoveWiresOfPass(kept);
   MarkWireEnds();
 }
 

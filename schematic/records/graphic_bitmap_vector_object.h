@@ -142,6 +142,9 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
                          int32_t grab);
   virtual bool DragLineEnd(vel::DrawContext* context, int32_t x, int32_t y);
   virtual bool EndLine(vel::DrawContext* context, int32_t x, int32_t y, bool orthogonal);
+  // DragLineEnd without a surface, then EndLine: the line's end stretched
+  // to (x, y) and the line ended there.
+  bool StretchAndEndLine(vel::DrawContext* context, int32_t x, int32_t y, bool orthogonal);
 
   // Copies another object: the base fields, and for a vector drawing its
   // lines and trace links when its picture is ready, else its picture.

@@ -171,13 +171,17 @@ int32_t TCLineData::RasteriseLine() {
 }
 
 void TCLineData::Scale(float factor) {
+  ScaleEnds(factor);
+  Rasterise();
+}
+
+void TCLineData::ScaleEnds(float factor) {
   ScalePoint(first, factor);
   if (IsArc()) {
     radius = vel::ScaleCoordinate(radius, factor);
   } else {
     ScalePoint(second, factor);
   }
-  Rasterise();
 }
 
 void TCLineData::Rotate(const vel::Point& centre, double sine, double cosine) {

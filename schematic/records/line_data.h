@@ -52,6 +52,9 @@ class TCLineData : public vel::Serializable {
   int32_t Rasterise();
 
   void Scale(float factor);
+  // The same without rasterising: the points are left as they were, for
+  // a caller that rasterises the scaled line itself.
+  void ScaleEnds(float factor);
   // Replaces the points by their offsets from `centre` turned by the angle
   // (see RotatePoint); the caller adds the centre back where it wants it.
   void Rotate(const vel::Point& centre, double sine, double cosine);

@@ -189,3 +189,31 @@ bool TCGraphicBitMapVectorObject::EndLine(vel::DrawContext* context, int32_t x, 
   }
   return true;
 }
+
+bool TCGraphicBitMapVectorObject::StretchAndEndLine(vel::DrawContext* context, int32_t x, int32_t y,
+                                                    bool orthogonal) {
+  const bool painted = context != nullptr;
+  const bool arc = !vectorLines.empty() && vectorLines.front().IsArc();
+  const int64_t steps =
+      vectorLines.empty()
+          ? 0
+          : std::max(std::llabs(int64_t(x) - vectorLines.front().first.x),
+                     std::llabs(int64_t(y) - vectorLines.front().first.y));
+  if (painted || arc || steps > TCLineData::kMaxLineSteps) {
+    DragLineEnd(nullptr, x, y);
+    return EndLine(context, x, y, orthogonal);
+  }
+  // Nothing is painted, so the stretched line would serve only to show
+  // that it has points, which its length tells: rasterised, it would at
+  // once be made again.
+  if (vectorLines.empty()) return false;
+  if (orthogonal) {
+    if (std::llabs(int64_t(x) - screenPosition.x) < std::llabs(int64_t(y) - screenPosition.y)) {
+      x = screenPosition.x;
+    } else {
+      y = screenPosition.y;
+    }
+  }
+  return CreateLine(screenPosition.x, screenPosition.y, x, y, lineCount, normalColor, selectedColor,
+                    highlightColor, grabDistance);
+}

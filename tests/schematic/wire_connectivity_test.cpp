@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <tuple>
 #include <string>
 
 #include "schematic/wire_connectivity.h"
@@ -243,6 +245,48 @@ TEST_F(WireConnectivityTest, RubberBandsKeepWireEndsOnMovingPins) {
   page_.EndRubberBands();
   EXPECT_EQ(Object(part).pinObjects[0].rubberBands[0].wire, nullptr);
   EXPECT_TRUE(vel::RectsMeet(vel::WireEndRect(Object(wire), 1), Object(part).GetPinRect(0)));
+}
+
+// The page-wide passes free the wires they absorb or cut as they go; one a
+// rubber band still names leaves with its band, and the list closes up.
+TEST_F(WireConnectivityTest, AWireAPassReplacesLeavesTheRubberBandsThatNamedIt) {
+  struct Case {
+    const char* why;
+    bool join;
+  };
+  for (const Case& c : {Case{"joined", true}, Case{"cut", false}}) {
+    SCOPED_TRACE(c.why);
+    page_.DeleteAllObjects();
+    Wire(0, 100, 64, 100);
+    Wire(64, 100, 128, 100);
+    Wire(96, 100, 96, 200);  // ends on the second wire: cuts it
+    // Kept by reference: the passes move it up the list.
+    TCSchematicObject& part = Object(Part(30, {{128, 100}, {192, 100}}));
+    part.selected = 1;
+    page_.BindRubberBands();
+    ASSERT_EQ(part.pinObjects[0].rubberBands.size(), 1u);
+    if (c.join) {
+      page_.JoinAllWires();
+    } else {
+      page_.SplitAllWires();
+    }
+    EXPECT_TRUE(part.pinObjects[0].rubberBands.empty());
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      EXPECT_GE(page_.IndexOfObject(&page_.GetObjectAt(i)), 0);
+    }
+    std::vector<std::pair<Point, Point>> lines = Lines();
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+      return std::tie(a.first.x, a.first.y, a.second.x, a.second.y) <
+             std::tie(b.first.x, b.first.y, b.second.x, b.second.y);
+    });
+    const std::vector<std::pair<Point, Point>> expected =
+        c.join ? std::vector<std::pair<Point, Point>>{{{0, 100}, {128, 100}}, {{96, 100}, {96, 200}}}
+               : std::vector<std::pair<Point, Point>>{{{0, 100}, {64, 100}},
+                                                      {{64, 100}, {96, 100}},
+                                                      {{96, 100}, {96, 200}},
+                                                      {{96, 100}, {128, 100}}};
+    EXPECT_EQ(lines, expected);
+  }
 }
 
 }  // namespace
