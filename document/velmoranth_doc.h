@@ -343,6 +343,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // Routes `event` once the view and page are known; throws on faults.
   int32_t RouteMouseEventUnguarded(TCVelmoranthViewPort* view, MouseEvent event, int32_t pageId,
                                    uint32_t flags, int32_t x, int32_t y);
+  // The part floating in every view of the page shows `designator` (the
+  // number its drop has taken).
+  void GiveFloatingPartDesignator(int32_t pageNumber, const std::string& designator);
   std::set<int32_t> UsedConnectorPinIds();
   void SetLabelOnEveryCopy(int32_t pageNumber, size_t index, size_t label, const std::string& text);
   // The managers of the views whose manager shows `pageNumber`, in view order.

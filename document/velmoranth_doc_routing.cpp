@@ -68,6 +68,19 @@ void TCVelmoranthDoc::SetModeOfPage(int32_t pageId, int32_t mode) {
   }
 }
 
+void TCVelmoranthDoc::GiveFloatingPartDesignator(int32_t pageNumber,
+                                                 const std::string& designator) {
+  if (designator.empty()) return;
+  for (TCSchematicManager* page : ManagersOfPage(pageNumber)) {
+    TCSchematicObject* floating = page->GetCurrentObject();
+    // A wire's label 3 is its net name, never a designator.
+    if (floating == nullptr || floating->GetKind() == kWireKind) continue;
+    if (floating->record.LabelCount() <= kDesignatorLabel) continue;
+    if (floating->GetLabelText(kDesignatorLabel) == designator) continue;
+    TCSchematicManager::SetLabelText(*floating, kDesignatorLabel, designator);
+  }
+}
+
 int32_t TCVelmoranthDoc::RouteMouseEvent(TCVelmoranthViewPort* view, MouseEvent event,
                                          int32_t pageId, uint32_t flags, int32_t x, int32_t y) {
   if (!IsOwnView(view) || view->GetManager() == nullptr) return view ? view->GetMode() : kIdle;
@@ -92,11 +105,15 @@ int32_t TCVelmoranthDoc::RouteMouseEventUnguarded(TCVelmoranthViewPort* view, Mo
   // takes it, and the copy that floats after the drop shows the next one,
   // drawn once for every view; with Repeat pasting off no copy stays, so
   // none is drawn. A cancelled copy so leaves no gap in the numbers.
+  // The part dropped carries the number taken: a drop of the same class in
+  // another view or page since it began floating took the one it shows.
   std::string copyDesignator;
   if (placingDrop) {
     if (const TCSchematicObject* current = view->GetManager()->GetCurrentObject()) {
-      MakeReferenceDesignator(current->record, true);
-      if (repeat) copyDesignator = MakeReferenceDesignator(current->record, false);
+      const TCSchematicObjectData record = current->record;
+      GiveFloatingPartDesignator(view->GetManager()->GetPageNumber(),
+                                 MakeReferenceDesignator(record, true));
+      if (repeat) copyDesignator = MakeReferenceDesignator(record, false);
     }
   }
   // Each paste of the clipboard carries designators of its own; a drop that

@@ -123,7 +123,9 @@ bool IsSaveLeftoverName(const std::string& target, const std::string& name) {
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-static void RemoveSaveLeftovers(const std::string& path) {
+namespace {
+
+void RemoveSaveLeftovers(const std::string& path) {
   namespace fs = std::filesystem;
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -147,6 +149,8 @@ static void RemoveSaveLeftovers(const std::string& path) {
     fs::remove(entry.path(), timeError);
   }
 }
+
+}  // namespace
 
 std::unique_ptr<FileOutStream> FileOutStream::Begin(const std::string& path) {
   namespace fs = std::filesystem;

@@ -409,7 +409,15 @@ class TCSchematicManager : public vel::Serializable {
   // The same for what floats while placing or pasting: the objects move,
   // and where they were and where they are now is painted afresh, so that
   // what lay under them shows again as it is.
+  // Labels hidden per "Hide labels on component move", in this repaint
+  // as in every later drawing of the page until the drop.
   void MoveFloatingObjects(vel::Point point, bool snap);
+  // The selected objects' labels hidden (or shown again) in every drawing.
+  void HideFloatingLabels(bool hide);
+  // The drag of both: on `surface` (null: moved without painting) of which
+  // `visible` shows.
+  void DragSelectionOn(vel::DrawContext* surface, const vel::Rect* visible, vel::Point point,
+                       bool snap, bool hideLabels);
   // Where the objects with something selected paint (page pixels).
   vel::Rect SelectionPaintArea();
   // DeselectAll on the caller's surface, repainting only graphs there.
@@ -791,7 +799,8 @@ class TCSchematicManager : public vel::Serializable {
   virtual int32_t OnButtonUpPasting(uint32_t, int32_t, int32_t) { return 5; }
   virtual int32_t DropPaste(uint32_t flags, int32_t x, int32_t y);
   virtual int32_t CancelPaste();
-  virtual int32_t BeginWireWhilePasting() { return 7; }
+  // The pasted objects stay where they are, their labels shown again.
+  virtual int32_t BeginWireWhilePasting();
   virtual int32_t BeginWireSegment(uint32_t flags, int32_t x, int32_t y);
   virtual int32_t TrackWire(uint32_t flags, int32_t x, int32_t y);
   virtual int32_t EndWireSegment(uint32_t flags, int32_t x, int32_t y);

@@ -117,6 +117,8 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   if (lastInsertedIndex_ >= 0 && size_t(lastInsertedIndex_) >= settings_.objects.size()) {
     lastInsertedIndex_ = kNoIndex;
   }
+  // What floated with hidden labels comes back from Undelete with them.
+  for (const auto& owner : removed) owner->SetLabelsHidden(false);
   if (keep) deletedObjects_ = std::move(removed);
   removed.clear();
   if (wireDeleted) CleanUpWires();

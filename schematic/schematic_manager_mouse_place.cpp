@@ -37,6 +37,7 @@ int32_t TCSchematicManager::PlaceObjectServing(int32_t mode, int32_t x, int32_t 
   const vel::Point point = PagePoint(x, y);
   if (!InsertNewObject(point.x, point.y, builtinIndex, subKind, record)) return mode;
   // The new object floats at once where the pointer is.
+  HideFloatingLabels(HideLabelsOnMove());
   RedrawArea(SelectionPaintArea());
   return 4;
 }
@@ -80,6 +81,7 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
     dropped->EraseWithParts(surface.Get(), false);
     dropped->DragWithParts(nullptr, point.x - offset.x, point.y - offset.y, true, false);
     dropped->Deselect();
+    dropped->SetLabelsHidden(false);
     // At a zoom where the screen grid is not the page grid scaled, the
     // drop still shows the page position it keeps.
     const vel::Point at = dropped->DrawnPlaceFor(dropped->GetScreenPosition());
@@ -126,6 +128,7 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
     }
   }
   copy.SetPageNumber(GetPageNumber());
+  copy.SetLabelsHidden(HideLabelsOnMove());
   DrawObjectAt(copyIndex, point, HideLabelsOnMove());
   // The drop may have cut wires and moved dots: the page as it now is,
   // the new copy floating over the dropped part.
@@ -157,6 +160,7 @@ int32_t TCSchematicManager::TrackPaste(uint32_t, int32_t x, int32_t y) {
 
 int32_t TCSchematicManager::DropPaste(uint32_t, int32_t x, int32_t y) {
   DrawObjectsDragged(PagePoint(x, y), true, HideLabelsOnMove());
+  HideFloatingLabels(false);
   if (HideLabelsOnMove()) EndLabelDrag();
   if (!symbolEditorPage_) {
     for (auto& owner : settings_.objects) {
@@ -168,6 +172,12 @@ int32_t TCSchematicManager::DropPaste(uint32_t, int32_t x, int32_t y) {
   }
   Redraw();
   return 5;
+}
+
+int32_t TCSchematicManager::BeginWireWhilePasting() {
+  HideFloatingLabels(false);
+  RedrawArea(SelectionPaintArea());
+  return 7;
 }
 
 int32_t TCSchematicManager::CancelPaste() {

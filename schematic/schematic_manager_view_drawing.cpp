@@ -58,6 +58,24 @@ void TCSchematicManager::EraseObjectAt(int32_t index) {
   object.EraseWithParts(surface.Get(), vel::GetGraphicSettings().draw.hideLabelsOnMove != 0);
 }
 
+void TCSchematicManager::DragSelectionOn(vel::DrawContext* surface, const vel::Rect* visible,
+                                         vel::Point point, bool snap, bool hideLabels) {
+  // Only the objects with something selected move; the rest would each
+  // answer no after a look at all their parts.
+  for (TCSchematicObject* moving : dragSet_.Of(settings_.objects)) {
+    TCSchematicObject& object = *moving;
+    const vel::Point offset = object.GetOffset();
+    const bool dragged = object.DragWithPartsWithin(
+        surface, vel::ClampToInt32(int64_t(point.x) - offset.x),
+        vel::ClampToInt32(int64_t(point.y) - offset.y), snap, hideLabels,
+        surface != nullptr ? visible : nullptr);
+    // Probes ride along without making the circuit a changed one.
+    if (dragged && object.IsSelected() && object.GetKind() != vel::kProbeObjectKind) {
+      objectsMoved_ = true;
+    }
+  }
+}
+
 void TCSchematicManager::DrawObjectsDragged(vel::Point point, bool snap, bool hideLabels) {
   if (!HasLiveView()) return;
   vel::BorrowedSurface surface(pageCanvas_);
@@ -65,20 +83,7 @@ void TCSchematicManager::DrawObjectsDragged(vel::Point point, bool snap, bool hi
   // it is the clip box there. Parts away from it move without painting.
   vel::Rect visible = pageCanvas_ != nullptr ? pageCanvas_->GetClipBox() : vel::Rect();
   visible.OffsetRect(settings_.scrollPosition);
-  // Only the objects with something selected move; the rest would each
-  // answer no after a look at all their parts.
-  for (TCSchematicObject* moving : dragSet_.Of(settings_.objects)) {
-    TCSchematicObject& object = *moving;
-    const vel::Point offset = object.GetOffset();
-    const bool dragged = object.DragWithPartsWithin(
-        surface.Get(), vel::ClampToInt32(int64_t(point.x) - offset.x),
-        vel::ClampToInt32(int64_t(point.y) - offset.y), snap, hideLabels,
-        surface.Get() != nullptr ? &visible : nullptr);
-    // Probes ride along without making the circuit a changed one.
-    if (dragged && object.IsSelected() && object.GetKind() != vel::kProbeObjectKind) {
-      objectsMoved_ = true;
-    }
-  }
+  DragSelectionOn(surface.Get(), &visible, point, snap, hideLabels);
 }
 
 vel::Rect TCSchematicManager::SelectionPaintArea() {
@@ -90,19 +95,19 @@ vel::Rect TCSchematicManager::SelectionPaintArea() {
   return area;
 }
 
+void TCSchematicManager::HideFloatingLabels(bool hide) {
+  for (TCSchematicObject* floating : dragSet_.Of(settings_.objects)) {
+    if (floating->IsSelected()) floating->SetLabelsHidden(hide);
+  }
+}
+
 void TCSchematicManager::MoveFloatingObjects(vel::Point point, bool snap) {
   if (!HasLiveView()) return;
+  // Where they painted as last drawn (labels and all, at the start).
   const vel::Rect before = SelectionPaintArea();
-  for (TCSchematicObject* moving : dragSet_.Of(settings_.objects)) {
-    TCSchematicObject& object = *moving;
-    const vel::Point offset = object.GetOffset();
-    const bool dragged = object.DragWithPartsWithin(
-        nullptr, vel::ClampToInt32(int64_t(point.x) - offset.x),
-        vel::ClampToInt32(int64_t(point.y) - offset.y), snap, false, nullptr);
-    if (dragged && object.IsSelected() && object.GetKind() != vel::kProbeObjectKind) {
-      objectsMoved_ = true;
-    }
-  }
+  const bool hide = vel::GetGraphicSettings().draw.hideLabelsOnMove != 0;
+  HideFloatingLabels(hide);
+  DragSelectionOn(nullptr, nullptr, point, snap, hide);
   RedrawArea(vel::UnionOfRects(before, SelectionPaintArea()));
 }
 

@@ -72,6 +72,12 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // to their places, pin places) and answers the area it would paint there:
   // a repaint skips an object whose area misses the surface.
   vel::Rect PrepareDrawAt(int32_t x, int32_t y);
+  // A floating part under "Hide labels on component move" is drawn without
+  // its labels and pin labels by every drawing of its page (DrawAt,
+  // PrepareDrawAt, DrawWithParts) until its drop shows them again. Neither
+  // copied nor stored.
+  void SetLabelsHidden(bool hidden);
+  bool LabelsHidden() const { return labelsHidden_; }
   // The base answer named with label 3's shown text (the net name); the
   // name stays as it was when there is no label 3.
   TCWireInfo& GetWireInfo() override;
@@ -315,4 +321,5 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   void ShowSymbolNameLabel();
 
   bool rebuiltOnLoad_ = true;
+  bool labelsHidden_ = false;
 };

@@ -40,6 +40,14 @@ bool Shown(const TCGraphicBitMapVectorObject& part) {
   return part.hitTestable != 0 && part.imageReady != 0;
 }
 
+// A pin drawn at `at`, its labels only with `labels`.
+bool DrawPin(TCSchematicPinObject& pin, vel::DrawContext* context, vel::Point at, bool labels) {
+  if (labels) return pin.DrawAt(context, at.x, at.y);
+  if (pin.imageReady == 0 || pin.hitTestable == 0) return true;
+  pin.AlignVectorPointsToPosition();
+  return pin.TCGraphicBitMapVectorObject::DrawAt(context, at.x, at.y);
+}
+
 // Moves a part to `at` (drawing it there when `draw` and there is a
 // surface) and leaves its rectangle computed for that place.
 void PlacePart(TCGraphicBitMapVectorObject& part, vel::DrawContext* context, vel::Point at,
@@ -161,6 +169,7 @@ vel::Point TCSchematicObject::DrawnPlaceFor(vel::Point at) const {
 
 bool TCSchematicObject::DrawWithParts(vel::DrawContext* context, int32_t x, int32_t y,
                                       bool hideParts) {
+  hideParts = hideParts || labelsHidden_;
   const vel::Point origin(x, y);
   bool drawn = true;
   DrawGraphBackground(context, x, y);
@@ -247,10 +256,10 @@ bool TCSchematicObject::DrawAt(vel::DrawContext* context, int32_t x, int32_t y) 
       if (pin.hitTestable == 0 && pin.pinLabels.empty()) continue;
       const vel::Point at = PinPlace(origin, i);
       pin.screenPosition = PinPlace(screenPosition, i);
-      drawn = pin.DrawAt(context, at.x, at.y) && drawn;
+      drawn = DrawPin(pin, context, at, !labelsHidden_) && drawn;
     }
   }
-  if (LabelsMatchRecord()) {
+  if (LabelsMatchRecord() && !labelsHidden_) {
     for (size_t i = 0; i < labelObjects.size(); ++i) {
       if (!Shown(labelObjects[i])) continue;
       const vel::Point at = LabelPlace(origin, i);
@@ -258,6 +267,12 @@ bool TCSchematicObject::DrawAt(vel::DrawContext* context, int32_t x, int32_t y) 
     }
   }
   return drawn;
+}
+
+void TCSchematicObject::SetLabelsHidden(bool hidden) {
+  if (labelsHidden_ == hidden) return;
+  vel::NoteDrawnGeometryChanged();  // what it paints changes
+  labelsHidden_ = hidden;
 }
 
 vel::Rect TCSchematicObject::PrepareDrawAt(int32_t x, int32_t y) {
@@ -278,14 +293,14 @@ vel::Rect TCSchematicObject::PrepareDrawAt(int32_t x, int32_t y) {
         pin.AlignVectorPointsToPosition();
         area = Union(area, PaintAreaAt(pin, at));
       }
-      for (size_t j = 0; j < pin.pinLabels.size(); ++j) {
+      for (size_t j = 0; j < pin.pinLabels.size() && !labelsHidden_; ++j) {
         TCGraphicBitMapVectorObject& label = pin.pinLabels[j];
         if (label.hitTestable == 0 || label.imageReady == 0) continue;
         area = Union(area, PaintAreaAt(label, pin.PartPlace(at, j)));
       }
     }
   }
-  if (LabelsMatchRecord()) {
+  if (LabelsMatchRecord() && !labelsHidden_) {
     for (size_t i = 0; i < labelObjects.size(); ++i) {
       if (!Shown(labelObjects[i])) continue;
       area = Union(area, PaintAreaAt(labelObjects[i], LabelPlace(origin, i)));

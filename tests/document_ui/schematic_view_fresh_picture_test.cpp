@@ -4,6 +4,7 @@
 // waiting for a scroll to catch up.
 
 #include <string>
+#include <utility>
 
 #include <QImage>
 
@@ -40,7 +41,10 @@ class FreshPictureTest : public SchematicViewTest {
     }
     EXPECT_EQ(differing, 0) << "pixels stale after " << after;
   }
+  // Both views hold the same page: a view left without the edit would
+  // match its own fresh drawing as well.
   void ExpectBothAsDrawnAfresh(const std::string& after) {
+    ASSERT_EQ(Count(a), Count(b)) << after;
     ExpectShownAsDrawnAfresh(a, after + " (the view that edited)");
     ExpectShownAsDrawnAfresh(b, after + " (the other view)");
   }
@@ -80,7 +84,14 @@ TEST_F(FreshPictureTest, EveryEditLeavesEveryViewAsAFreshDrawing) {
     ASSERT_EQ(a->GetMode(), 1);
     // The pointer off the part, so that the selection is what turns.
     Move(a, {500, 420});
+    const auto turnOf = [&](QtSchematicView* view) {
+      const TCSchematicObject& part = view->GetManager()->GetObjectAt(resistor);
+      return std::pair(int(part.rotation), int(part.mirrored));
+    };
+    const auto before = turnOf(a);
     Key(a, turn.key);
+    EXPECT_NE(turnOf(a), before) << turn.name;
+    EXPECT_EQ(turnOf(b), turnOf(a)) << turn.name << " in the other view";
     ExpectBothAsDrawnAfresh(turn.name);
     Key(a, Qt::Key_Escape);
     ExpectBothAsDrawnAfresh(std::string("Esc after ") + turn.name);
@@ -95,18 +106,55 @@ TEST_F(FreshPictureTest, EveryEditLeavesEveryViewAsAFreshDrawing) {
   ExpectBothAsDrawnAfresh("Undelete");
 }
 
+// Checked as the frame first shows, before anything resizes it (a resize
+// repaints the view by itself).
 TEST_F(FreshPictureTest, ANewViewShowsItsPageAtOnce) {
   Place(a, kResistor, {200, 160});
-  for (int round = 0; round < 2; ++round) {
-    QtSchematicView* c = ViewOf(doc->OpenPageInNewView(a));
-    ASSERT_NE(c, nullptr);
-    Arrange(c, {100, 100});
+  const auto expectShown = [](QtSchematicView* view, const std::string& made) {
+    ASSERT_NE(view, nullptr) << made;
     Settle();
-    QImage blank(c->GetBackingImage().size(), c->GetBackingImage().format());
+    QImage blank(view->GetBackingImage().size(), view->GetBackingImage().format());
     blank.fill(Qt::white);
-    EXPECT_NE(c->GetBackingImage(), blank) << "the new view shows its page";
-    ExpectShownAsDrawnAfresh(c, "a new view");
+    EXPECT_NE(view->GetBackingImage(), blank) << made << " shows its page";
+    ExpectShownAsDrawnAfresh(view, made);
+  };
+  for (int round = 0; round < 2; ++round) {
+    expectShown(ViewOf(doc->OpenPageInNewView(a)), "a new view of the page");
   }
+  QtSchematicView* copied = ViewOf(doc->OnCopyPage(a));
+  expectShown(copied, "a copied page");
+  ASSERT_NE(copied, nullptr);
+  // A page whose last view closed, shown again.
+  TCSchematicManager* kept = copied->GetManager();
+  ASSERT_NE(kept, nullptr);
+  copied->CloseFrame();
+  Settle();
+  ASSERT_EQ(kept->GetView(), nullptr);
+  expectShown(ViewOf(doc->ShowPageInNewView(kept)), "a kept page shown again");
+}
+
+// Parts floating at once in two pages: the second drop takes the number the
+// first drop took from what it showed, and its part (in every view of its
+// page) carries the number it took.
+TEST_F(FreshPictureTest, PartsFloatingInTwoPagesDropWithDistinctDesignators) {
+  QtSchematicView* c = ViewOf(doc->OnNewPage(a));
+  ASSERT_NE(c, nullptr);
+  Arrange(c, {0, 100});
+  Settle();
+  Move(a, {200, 160});
+  a->OnCommand(kResistor);
+  Move(c, {200, 160});
+  c->OnCommand(kResistor);
+  ASSERT_EQ(a->GetManager()->GetCurrentObject()->GetLabelText(3), "R1");
+  ASSERT_EQ(c->GetManager()->GetCurrentObject()->GetLabelText(3), "R1");
+  Click(c, {200, 160});
+  Key(c, Qt::Key_Escape);
+  Click(a, {200, 160});
+  Key(a, Qt::Key_Escape);
+  EXPECT_EQ(c->GetManager()->GetObjectAt(Count(c) - 1).GetLabelText(3), "R1");
+  EXPECT_EQ(a->GetManager()->GetObjectAt(Count(a) - 1).GetLabelText(3), "R2");
+  EXPECT_EQ(b->GetManager()->GetObjectAt(Count(b) - 1).GetLabelText(3), "R2");
+  ExpectBothAsDrawnAfresh("a drop that took another number");
 }
 
 // The number a floating part shows is used up only when it is dropped.

@@ -232,4 +232,30 @@ TEST_F(LabelEditsTest, RecordLookupsPastTheEndAndTheBorderAfterAViewportChange) 
   EXPECT_EQ(page_.GetViewportOrigin(), Point(10, 20));
 }
 
+// A part that floats under "Hide labels on component move" leaves its labels
+// out of what every drawing of the page paints (so a repaint of part of the
+// view and a fresh drawing agree) until its drop shows them again.
+TEST_F(LabelEditsTest, AFloatingPartLeavesItsLabelsOutOfEveryDrawingAsSet) {
+  for (const int hide : {1, 0}) {
+    vel::GraphicSettings settings = vel::GetGraphicSettings();
+    settings.draw.hideLabelsOnMove = hide;
+    vel::SetGraphicSettings(settings);
+    const int32_t index = Add(kResistorEntry, "R7", {200 + 200 * hide, 200});
+    TCSchematicObject& part = Object(index);
+    const Point at = part.GetScreenPosition();
+    const vel::Rect whole = part.PrepareDrawAt(at.x, at.y);
+    part.Select();
+    page_.MoveFloatingObjects(at, false);
+    const Point now = part.GetScreenPosition();
+    ASSERT_EQ(now, at) << hide;
+    EXPECT_EQ(part.LabelsHidden(), hide != 0);
+    const vel::Rect floating = part.PrepareDrawAt(now.x, now.y);
+    EXPECT_EQ(floating == whole, hide == 0) << "the labels' area painted, hide " << hide;
+    page_.DropPaste(0, at.x, at.y);
+    EXPECT_FALSE(part.LabelsHidden()) << hide;
+    EXPECT_EQ(part.PrepareDrawAt(at.x, at.y), whole) << "the drop shows the labels, hide " << hide;
+    part.Deselect();
+  }
+}
+
 }  // namespace

@@ -131,6 +131,21 @@ TEST_F(PagePrintingTest, PrintsToAPdfFileAndRestoresTheZoom) {
   EXPECT_FALSE(vel::PrintPageToPdf(page_, ""));
 }
 
+// pdftoppm run with `arguments`; false when it fails or is not done within
+// 30 s (it is then ended).
+bool RunPdfToPpm(const QStringList& arguments) {
+  QProcess process;
+  process.start("pdftoppm", arguments);
+  if (!process.waitForStarted(30000)) return false;
+  if (!process.waitForFinished(30000)) {
+    process.kill();
+    process.waitForFinished(5000);
+    ADD_FAILURE() << "pdftoppm did not finish within 30 s";
+    return false;
+  }
+  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
 // Which cells of a grid over `image` hold ink (any pixel clearly darker
 // than the paper).
 std::vector<bool> InkCells(const QImage& image, const QRect& box, int columns, int rows) {
@@ -174,7 +189,7 @@ TEST_F(PagePrintingTest, APrintedPageFillsThePaperAndMatchesTheScreenDrawing) {
   const std::string pdf = folder.File("page.pdf");
   ASSERT_TRUE(vel::PrintPageToPdf(page_, pdf));
   const QString prefix = QString::fromStdString(folder.File("page"));
-  ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "60", "-gray", "-singlefile", QString::fromStdString(pdf), prefix}), 0)
+  ASSERT_TRUE(RunPdfToPpm({"-r", "60", "-gray", "-singlefile", QString::fromStdString(pdf), prefix}))
       << "pdftoppm (poppler-utils) turns the PDF into a picture";
   const QImage printed(prefix + ".pgm");
   ASSERT_FALSE(printed.isNull());
