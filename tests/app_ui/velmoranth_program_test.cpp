@@ -625,30 +625,32 @@ TEST_F(ProgramTest, ThePlacementIsRestoredOnceTheSettingsWereSaved) {
   EXPECT_EQ(Frame().geometry().size(), QSize(640, 480));
 }
 
-// Ends the modal dialog that the next command opens, after `look` has
-// seen it.
-// Calls `act` with the first modal dialog that shows while it lives. A
-// command may run the event loop before its dialog is up (a print dialog
-// asks the print system for its printers first), so a single zero timer can
-// fire too early on a loaded machine: the dialog is looked for again until
-// it shows, for at most ten seconds. Its timers end with it, so nothing
-// reaches a finished test's locals.
+// Calls `act` with the modal dialog shown while it lives, until `act` says
+// it answered one. A command may run the event loop before its dialog is up
+// (a print dialog asks the print system for its printers first), and on a
+// loaded machine another window can be the modal one for a moment, so a
+// single zero timer can fire too early: the dialog is looked for again, for
+// at most ten seconds, and one still unanswered then is rejected so no modal
+// loop is left running. Its timers end with it, so nothing reaches a
+// finished test's locals.
 class ModalDialogWatch {
  public:
-  explicit ModalDialogWatch(std::function<void(QDialog&)> act) : act_(std::move(act)) { Look(0, 1000); }
+  explicit ModalDialogWatch(std::function<bool(QDialog&)> act) : act_(std::move(act)) { Look(0, 1000); }
 
  private:
   void Look(int delayMs, int triesLeft) {
     QTimer::singleShot(delayMs, &timers_, [this, triesLeft] {
-      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        act_(*dialog);
-        return;
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog != nullptr && act_(*dialog)) return;
+      if (triesLeft > 0) {
+        Look(10, triesLeft - 1);
+      } else if (dialog != nullptr) {
+        dialog->reject();
       }
-      if (triesLeft > 0) Look(10, triesLeft - 1);
     });
   }
 
-  std::function<void(QDialog&)> act_;
+  std::function<bool(QDialog&)> act_;
   QObject timers_;
 };
 
@@ -656,6 +658,7 @@ std::unique_ptr<ModalDialogWatch> AnswerNextDialog(std::function<void(QDialog&)>
   return std::make_unique<ModalDialogWatch>([look](QDialog& dialog) {
     look(dialog);
     dialog.accept();
+    return true;
   });
 }
 
@@ -770,11 +773,7 @@ TEST_F(ProgramTest, PrintSetupShowsTheLandscapePageThenSetsThePageRectangleAndRe
     bool showsLandscape = false;
     const ModalDialogWatch watch([&](QDialog& shown) {
       auto* dialog = qobject_cast<QPageSetupDialog*>(&shown);
-      if (dialog == nullptr) {
-        // Never leave a modal loop running: end whatever dialog is there.
-        shown.reject();
-        return;
-      }
+      if (dialog == nullptr) return false;
       seen = true;
       onTheSharedPrinter = dialog->printer() == &printer;
       auto* landscape = dialog->findChild<QRadioButton*>("landscape");
@@ -787,6 +786,7 @@ TEST_F(ProgramTest, PrintSetupShowsTheLandscapePageThenSetsThePageRectangleAndRe
       } else {
         dialog->reject();
       }
+      return true;
     });
     command->trigger();
     ASSERT_TRUE(seen) << "the page set-up dialog opened";

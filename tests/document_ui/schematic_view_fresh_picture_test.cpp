@@ -13,7 +13,7 @@
 namespace vel::testing {
 namespace {
 
-constexpr int32_t kResistor = 32845;
+constexpr int32_t kFreshPictureResistor = 32845;
 
 class FreshPictureTest : public SchematicViewTest {
  protected:
@@ -60,7 +60,7 @@ TEST_F(FreshPictureTest, EveryEditLeavesEveryViewAsAFreshDrawing) {
   const Point scroll = a->GetScrollPosition();
   Move(a, {title.left - scroll.x + 10, title.top - scroll.y + 10});
   Move(a, {150, 150});
-  a->OnCommand(kResistor);
+  a->OnCommand(kFreshPictureResistor);
   ExpectBothAsDrawnAfresh("the start of a placement");
   Move(a, {170, 160});
   ExpectBothAsDrawnAfresh("moving the floating part");
@@ -109,7 +109,7 @@ TEST_F(FreshPictureTest, EveryEditLeavesEveryViewAsAFreshDrawing) {
 // Checked as the frame first shows, before anything resizes it (a resize
 // repaints the view by itself).
 TEST_F(FreshPictureTest, ANewViewShowsItsPageAtOnce) {
-  Place(a, kResistor, {200, 160});
+  Place(a, kFreshPictureResistor, {200, 160});
   const auto expectShown = [](QtSchematicView* view, const std::string& made) {
     ASSERT_NE(view, nullptr) << made;
     Settle();
@@ -142,9 +142,9 @@ TEST_F(FreshPictureTest, PartsFloatingInTwoPagesDropWithDistinctDesignators) {
   Arrange(c, {0, 100});
   Settle();
   Move(a, {200, 160});
-  a->OnCommand(kResistor);
+  a->OnCommand(kFreshPictureResistor);
   Move(c, {200, 160});
-  c->OnCommand(kResistor);
+  c->OnCommand(kFreshPictureResistor);
   ASSERT_EQ(a->GetManager()->GetCurrentObject()->GetLabelText(3), "R1");
   ASSERT_EQ(c->GetManager()->GetCurrentObject()->GetLabelText(3), "R1");
   Click(c, {200, 160});
@@ -159,12 +159,12 @@ TEST_F(FreshPictureTest, PartsFloatingInTwoPagesDropWithDistinctDesignators) {
 
 // The number a floating part shows is used up only when it is dropped.
 TEST_F(FreshPictureTest, CancelledCopiesUseUpNoDesignators) {
-  Place(a, kResistor, {200, 160});  // R1 dropped, its copy cancelled
-  Place(a, kResistor, {300, 160});
+  Place(a, kFreshPictureResistor, {200, 160});  // R1 dropped, its copy cancelled
+  Place(a, kFreshPictureResistor, {300, 160});
   Move(a, {400, 160});
-  a->OnCommand(kResistor);
+  a->OnCommand(kFreshPictureResistor);
   Key(a, Qt::Key_Escape);  // floated, never dropped
-  Place(a, kResistor, {400, 260});
+  Place(a, kFreshPictureResistor, {400, 260});
   const size_t n = Count(a);
   EXPECT_EQ(a->GetManager()->GetObjectAt(n - 3).GetLabelText(3), "R1");
   EXPECT_EQ(a->GetManager()->GetObjectAt(n - 2).GetLabelText(3), "R2");
@@ -175,7 +175,7 @@ TEST_F(FreshPictureTest, CancelledCopiesUseUpNoDesignators) {
 TEST_F(FreshPictureTest, EveryViewOfAChangedSchematicCarriesTheMark) {
   doc->SetModifiedFlag(false);
   ASSERT_FALSE(TitleMarked(a));
-  Place(a, kResistor, {200, 160});
+  Place(a, kFreshPictureResistor, {200, 160});
   EXPECT_TRUE(TitleMarked(a));
   EXPECT_TRUE(TitleMarked(b));
   doc->SetModifiedFlag(false);
