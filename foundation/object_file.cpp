@@ -1,7 +1,8 @@
 #include "foundation/object_file.h"
 
-#include <new>
-#include <stdexcept>
+#include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/file_helpers.h"
 #include "foundation/raw_archive.h"
@@ -17,19 +18,23 @@ bool LoadObjectFromFile(vel::Serializable& object, const std::string& path) {
 }
 
 WholeObjectLoad LoadWholeObjectFromFile(vel::Serializable& object, const std::string& path) {
-  auto stream = vel::FileInStream::Open(ResolveStoredPath(path));
-  if (!stream) return WholeObjectLoad::Missing;
+  const std::string resolved = ResolveStoredPath(path);
+  auto stream = vel::FileInStream::Open(resolved);
+  if (!stream) {
+    // Something that is there but cannot be read (a folder, a file without
+    // read permission) is no missing file: the caller says so.
+    std::error_code error;
+    const bool there = std::filesystem::exists(resolved, error);
+    return there ? WholeObjectLoad::Unreadable : WholeObjectLoad::Missing;
+  }
   try {
     vel::Archive ar(*stream, vel::Archive::Mode::Load);
     ar.CollectFaults();
     object.Serialize(ar);
     if (ar.FaultCount() != 0 || ar.BytesLeft() != 0) return WholeObjectLoad::Damaged;
-  } catch (const vel::ArchiveException&) {
-    return WholeObjectLoad::Damaged;
-  } catch (const std::length_error&) {
-    return WholeObjectLoad::Damaged;
-  } catch (const std::bad_alloc&) {
-    // A count no real file holds.
+  } catch (const std::exception&) {
+    // Whatever a record raises on reading it (a bad count, a length no
+    // real file holds, a value it refuses) says the file is not whole.
     return WholeObjectLoad::Damaged;
   }
   return WholeObjectLoad::Loaded;

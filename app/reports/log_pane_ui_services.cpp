@@ -6,12 +6,15 @@
 void LogPaneUiServices::AddLogLine(std::string_view title, std::string_view text) {
   if (!pane_.IsReady()) {
     wrapped_.AddLogLine(title, text);
-    // The pane would show no more than its capacity of them anyway.
-    if (held_.size() >= kMostHeldLines) {
+    held_.push_back({std::string(title), std::string(text)});
+    // The pane would show no more than its capacity of them anyway; once
+    // a line is dropped the note saying so takes one of its lines too.
+    while (held_.size() > (held_.size() > kMostHeldLines || droppedHeldLines_ > 0
+                               ? kMostHeldLines - 1
+                               : kMostHeldLines)) {
       held_.pop_front();
       ++droppedHeldLines_;
     }
-    held_.push_back({std::string(title), std::string(text)});
     return;
   }
   AddHeldLines();

@@ -127,9 +127,11 @@ void TCOutputWaveformDataHeader::AutoScaleX(int16_t width) {
   if (x == nullptr) return;
   // A signal that serves as x through its phase spans its phase values.
   const TCXArray& values = x->XFromImaginary ? x->Values2 : x->Values;
-  if (XManualScale == 0 && !values.IsEmpty()) {
-    XMax = values.Max(0, 0);
-    XMin = values.Min(0, 0);
+  if (XManualScale == 0) {
+    if (const auto range = values.Range()) {
+      XMax = range->second;
+      XMin = range->first;
+    }
   }
   ScaleAxis(XAxis(*this), width, false);
 }
@@ -144,10 +146,13 @@ void TCOutputWaveformDataHeader::AutoScaleY1(int16_t height) {
     if (overRuns) {
       MagnitudeMax = max;
       MagnitudeMin = min;
-    } else if (!y1->Values.IsEmpty()) {
+    } else {
+      // Without a number in the signal the axis keeps the range it had.
       const bool db = y1->MagnitudeDisplay == TCSignal::kDB;
-      MagnitudeMax = db ? y1->Values.MaxDB() : y1->Values.Max(0, 0);
-      MagnitudeMin = db ? y1->Values.MinDB() : y1->Values.Min(0, 0);
+      if (const auto range = db ? y1->Values.RangeDB() : y1->Values.Range()) {
+        MagnitudeMax = range->second;
+        MagnitudeMin = range->first;
+      }
     }
   }
   ScaleAxis(MagnitudeAxis(*this), height, false);
@@ -160,10 +165,12 @@ void TCOutputWaveformDataHeader::AutoScaleY2(int16_t height) {
     double max = 0.0;
     double min = 0.0;
     bool found = MultiplePhases != 0 && Y2RangeOverRuns(max, min);
-    if (!found && !y2->Values2.IsEmpty()) {
-      max = y2->Values2.Max(0, 0);
-      min = y2->Values2.Min(0, 0);
-      found = true;
+    if (!found) {
+      if (const auto range = y2->Values2.Range()) {
+        max = range->second;
+        min = range->first;
+        found = true;
+      }
     }
     if (found) {
       // Phases are kept in radians; an axis that shows degrees spans

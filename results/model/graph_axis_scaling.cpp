@@ -22,19 +22,20 @@ bool gQuantiseFixedRanges = true;
 
 // The range of one record on one axis: the extremes of every signal shown
 // there (magnitudes, or decibels for a signal shown in decibels; phases on
-// the phase axis). False when nothing with values is shown.
+// the phase axis). False when nothing with a number is shown.
 bool AxisRange(const TCOutputWaveformDataHeader& header, bool phaseAxis, double& max, double& min) {
   if (header.Signals == nullptr) return false;
   bool any = false;
   for (const TCSignal& signal : *header.Signals) {
     const int32_t kind = phaseAxis ? signal.PhaseDisplay : signal.MagnitudeDisplay;
     const TCXArray& values = phaseAxis ? signal.Values2 : signal.Values;
-    if (kind < 0 || values.IsEmpty()) continue;
+    if (kind < 0) continue;
     const bool db = !phaseAxis && kind == TCSignal::kDB;
-    const double high = db ? values.MaxDB() : values.Max(0, 0);
-    const double low = db ? values.MinDB() : values.Min(0, 0);
-    if (!any || high > max) max = high;
-    if (!any || low < min) min = low;
+    // A signal without a single number has no place to claim on the axis.
+    const auto range = db ? values.RangeDB() : values.Range();
+    if (!range) continue;
+    if (!any || range->second > max) max = range->second;
+    if (!any || range->first < min) min = range->first;
     any = true;
   }
   return any;

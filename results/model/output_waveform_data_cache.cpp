@@ -39,6 +39,10 @@ void TCOutputWaveformData::LoadCache(const std::string& outputPath, TCWaveformDa
       if (TCWaveformOwner* owner = Owner.Get())
         owner->ReportMessage("Warning", "Damaged display settings file " + cache + " ignored");
       break;
+    case WholeObjectLoad::Unreadable:
+      if (TCWaveformOwner* owner = Owner.Get())
+        owner->ReportMessage("Warning", "Display settings file " + cache + " cannot be read; ignored");
+      break;
     case WholeObjectLoad::Missing:
       break;
   }

@@ -20,15 +20,12 @@ int ToPixel(double value) {
 }
 
 
-// NaN values are skipped; without a number both limits are 0.
+// The series' extremes, NaN skipped. A series without a number keeps the
+// limits the caller passed in rather than pinning the axis to 0.
 void Extremes(const TCXArray& series, double& max, double& min) {
-  max = min = 0.0;
-  bool found = false;
-  for (const double value : series.values) {
-    if (std::isnan(value)) continue;
-    if (!found || value > max) max = value;
-    if (!found || value < min) min = value;
-    found = true;
+  if (const auto range = series.Range()) {
+    min = range->first;
+    max = range->second;
   }
 }
 
@@ -165,8 +162,10 @@ bool TCSignal::AutoScaleMagnitude(uint16_t pixelLength, uint8_t autoScale, doubl
   }
   if (autoScale) {
     if (MagnitudeDisplay == 1) {
-      min = Values.MinDB();
-      max = Values.MaxDB();
+      if (const auto range = Values.RangeDB()) {
+        min = range->first;
+        max = range->second;
+      }
       if (max == min) max = min + 20.0;
     } else {
       Extremes(Values, max, min);

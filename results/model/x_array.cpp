@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -230,57 +231,63 @@ size_t TCXArray::ValidSize() const {
 
 namespace {
 
-// The best value of the range by `better`; values that are no number
-// (a calculator's power of a negative base) are skipped wherever they
-// sit. A range without a number gives 0, as an empty range does.
-template <class Better>
-double Extreme(const std::vector<double>& values, size_t validSize, int validCount, int from,
-               int to, Better better) {
-  if (values.empty()) return 0.0;
-  const ptrdiff_t lastValid = ptrdiff_t(validSize) - 1;
-  ptrdiff_t last = (to == 0 || validCount != 0) ? lastValid : ptrdiff_t(to);
-  last = std::min(last, lastValid);
-  const ptrdiff_t first = std::max<ptrdiff_t>(from, 0);
-  bool found = false;
-  double result = 0.0;
-  for (ptrdiff_t i = first; i <= last; ++i) {
+// The lowest and highest of transform(value) over values [first, last];
+// values that are no number (a calculator's power of a negative base) are
+// skipped wherever they sit. Every extreme of a series comes from here.
+template <class Transform>
+std::optional<std::pair<double, double>> Bounds(const std::vector<double>& values, ptrdiff_t first,
+                                                ptrdiff_t last, Transform transform) {
+  std::optional<std::pair<double, double>> bounds;
+  for (ptrdiff_t i = std::max<ptrdiff_t>(first, 0); i <= last; ++i) {
     const double value = values[size_t(i)];
     if (std::isnan(value)) continue;
-    if (!found || better(value, result)) result = value;
-    found = true;
+    const double t = transform(value);
+    if (!bounds) {
+      bounds.emplace(t, t);
+    } else {
+      bounds->first = std::min(bounds->first, t);
+      bounds->second = std::max(bounds->second, t);
+    }
   }
-  return result;
+  return bounds;
 }
 
-// The decibels of the valid values' magnitudes, lowest and highest; 0 for
-// both without a number among them.
-std::pair<double, double> DecibelRange(const std::vector<double>& values, size_t validSize) {
-  bool found = false;
-  double low = 0.0;
-  double high = 0.0;
-  for (size_t i = 0; i < validSize; ++i) {
-    if (std::isnan(values[i])) continue;
-    const double db = MagnitudeDB(values[i]);
-    if (!found || db < low) low = db;
-    if (!found || db > high) high = db;
-    found = true;
-  }
-  return {low, high};
-}
+double Identity(double value) { return value; }
 
 }  // namespace
 
+std::optional<std::pair<double, double>> TCXArray::BoundsOver(int from, int to) const {
+  const ptrdiff_t lastValid = ptrdiff_t(ValidSize()) - 1;
+  ptrdiff_t last = (to == 0 || validCount != 0) ? lastValid : ptrdiff_t(to);
+  last = std::min(last, lastValid);
+  return Bounds(values, from, last, Identity);
+}
+
+std::optional<std::pair<double, double>> TCXArray::Range() const { return BoundsOver(0, 0); }
+
+std::optional<std::pair<double, double>> TCXArray::RangeDB() const {
+  return Bounds(values, 0, ptrdiff_t(ValidSize()) - 1, MagnitudeDB);
+}
+
 double TCXArray::Max(int from, int to) const {
-  return Extreme(values, ValidSize(), validCount, from, to, std::greater<double>());
+  const auto bounds = BoundsOver(from, to);
+  return bounds ? bounds->second : 0.0;
 }
 
 double TCXArray::Min(int from, int to) const {
-  return Extreme(values, ValidSize(), validCount, from, to, std::less<double>());
+  const auto bounds = BoundsOver(from, to);
+  return bounds ? bounds->first : 0.0;
 }
 
-double TCXArray::MaxDB() const { return DecibelRange(values, ValidSize()).second; }
+double TCXArray::MaxDB() const {
+  const auto bounds = RangeDB();
+  return bounds ? bounds->second : 0.0;
+}
 
-double TCXArray::MinDB() const { return DecibelRange(values, ValidSize()).first; }
+double TCXArray::MinDB() const {
+  const auto bounds = RangeDB();
+  return bounds ? bounds->first : 0.0;
+}
 
 double TCXArray::ValueDB(int index) const {
   if (index < 0 || size_t(index) >= values.size()) return 0.0;

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/archive.h"
@@ -79,6 +81,11 @@ class TCXArray : public vel::Serializable {
   // kZeroMagnitudeDB; NaN is skipped; 0 without a number to look at.
   double MaxDB() const;
   double MinDB() const;
+  // The lowest and highest valid value (decibels of the magnitudes),
+  // NaN skipped; nothing when no valid value is a number, so a caller can
+  // leave such a series out of a range instead of reading it as 0.
+  std::optional<std::pair<double, double>> Range() const;
+  std::optional<std::pair<double, double>> RangeDB() const;
   // 20 log10 |value i|; kZeroMagnitudeDB for 0, and 0 outside the array.
   double ValueDB(int index) const;
 
@@ -129,6 +136,8 @@ class TCXArray : public vel::Serializable {
  private:
   // The number of values the extremes look at.
   size_t ValidSize() const;
+  // {lowest, highest} over [from, to] as Max and Min read it.
+  std::optional<std::pair<double, double>> BoundsOver(int from, int to) const;
   template <class Transform>
   int SearchNear(double target, double tolerance, Transform transform);
   // Right-hand rectangle sum of weight(i) * (x[i] - previous x) over the

@@ -57,6 +57,11 @@ bool TCSweepData::IsStepped() const { return Kind == kDecade || Kind == kOctave 
 double TCSweepData::StepsToStop() const {
   if (!LimitsAreFinite() || !DirectionIsValid()) return -1.0;
   if (Kind == kLinear) return (Stop - Start) / Step;
+  // A logarithmic sweep runs upward over positive values. A start of 0
+  // begins at 1; any other limit below that would have to be replaced by a
+  // made-up value, and a sweep counted on one set of values and walked on
+  // another disagrees with itself, so it has no points.
+  if (Start < 0.0 || Stop <= 0.0 || Step < 0.0) return -1.0;
   const double start = Start == 0.0 ? 1.0 : Start;
   const double ratio = Stop / start;
   if (!(ratio > 0.0)) return -1.0;
@@ -89,11 +94,8 @@ bool TCSweepData::First(double& value) {
   if (!LimitsAreFinite()) return false;
   // A file sweep's points come from its file, not from this record.
   if (Kind == kFile ? !DirectionIsValid() : CountPoints() == 0) return false;
-  if (Kind == kDecade || Kind == kOctave) {
-    for (double* limit : {&Start, &Stop, &Step}) {
-      if (*limit <= 0.0) *limit = 1.0;
-    }
-  }
+  // The count above steps a logarithmic sweep that starts at 0 from 1.
+  if ((Kind == kDecade || Kind == kOctave) && Start == 0.0) Start = 1.0;
   if (Kind == kList) value = ListWord(1);
   Index = 1.0;
   return true;

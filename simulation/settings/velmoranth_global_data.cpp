@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,7 +86,7 @@ bool TCVelmoranthGlobalData::LoadFromFile(const std::string& path,
       continue;
     } catch (const std::exception& e) {
       SettingsCompanionFault fault{file, e.what(), {}, {}};
-      if (companion.restoreDefaults) companion.restoreDefaults();
+      companion.restoreDefaults();
       const KeptAsideFile kept = KeepFileAside(file, ".damaged");
       fault.keptPath = kept.keptPath;
       fault.keepError = kept.error;
@@ -163,6 +165,10 @@ int CompanionRank(std::string_view fileName) {
 
 void RegisterSettingsCompanion(std::string_view fileName, vel::Serializable& object,
                                std::function<void()> restoreDefaults) {
+  if (!restoreDefaults) {
+    throw std::invalid_argument("settings companion " + std::string(fileName) +
+                                " registered without a way back to its defaults");
+  }
   std::vector<Companion>& companions = Companions();
   const int rank = CompanionRank(fileName);
   const auto later = std::find_if(companions.begin(), companions.end(), [rank](const Companion& c) {

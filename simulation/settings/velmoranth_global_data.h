@@ -148,8 +148,9 @@ TCVelmoranthGlobalData& GetVelmoranthGlobalData();
 // that order whatever order they register in, then any other. `object` is
 // not owned and must outlive its registration.
 // A companion whose file cannot be read starts from its defaults: the
-// tool says how through `restoreDefaults` (without it the object keeps
-// what the failed read left in it).
+// tool says how through `restoreDefaults`, which every tool must give, as
+// the object would otherwise keep whatever the failed read left in it
+// (std::invalid_argument without one).
 void RegisterSettingsCompanion(std::string_view fileName, vel::Serializable& object,
-                               std::function<void()> restoreDefaults = {});
+                               std::function<void()> restoreDefaults);
 void ClearSettingsCompanions();

@@ -69,7 +69,8 @@ class ProgramExitTest : public ::testing::Test {
  protected:
   ProgramExitTest() {
     ResetVelmoranthDataBase();
-    RegisterSettingsCompanion(kFormulaCalculatorsFileName, companion_);
+    RegisterSettingsCompanion(kFormulaCalculatorsFileName, companion_,
+                              [this] { static_cast<TCReserved&>(companion_) = TCReserved(); });
     previousClipboard_ = RegisterSchematicClipboardLink(&clipboard_);
     // As main() starts the program.
     LoadProgramSettings();

@@ -61,8 +61,10 @@ TEST(LogPaneUiServicesTest, HeldLinesAreBoundedByThePaneAndTheDroppedOnesCounted
   services.AddHeldLines();
   const std::vector<std::string> shown = ShownLines(pane.DisplayText());
   ASSERT_EQ(shown.size(), size_t(TCGeneralReportsTab::kPaneCapacity));
+  // Lines 0 .. 5 make way for the newest and for the note itself.
+  EXPECT_EQ(shown.front(), "Status: line 6");
   EXPECT_EQ(shown.back(),
-            "Warning: 5 older log lines written before the log pane was ready were dropped");
+            "Warning: 6 older log lines written before the log pane was ready were dropped");
   for (size_t i = 0; i + 1 < shown.size(); ++i) {
     ASSERT_EQ(shown[i], "Status: line " + std::to_string(written - int(shown.size()) + 1 + int(i)))
         << i;

@@ -78,6 +78,19 @@ TEST_F(ObjectFileTest, ShortFileRaisesTheArchiveExceptionToTheCaller) {
   }
 }
 
+// A whole-object reader tells a file that is not there from one it cannot
+// open, and takes any fault a record raises for a damaged file.
+TEST_F(ObjectFileTest, WholeObjectLoadTellsMissingUnreadableAndDamaged) {
+  ExplodingRecord exploding;
+  const std::string path = folder.File("record.bin");
+  WriteFileBytes(path, std::string("\x2a\x00\x00\x00", 4));
+  EXPECT_EQ(LoadWholeObjectFromFile(exploding, path), WholeObjectLoad::Damaged)
+      << "any std::exception from the record";
+  TCComponentInfo info;
+  EXPECT_EQ(LoadWholeObjectFromFile(info, folder.File("missing.bin")), WholeObjectLoad::Missing);
+  EXPECT_EQ(LoadWholeObjectFromFile(info, folder.Path().string()), WholeObjectLoad::Unreadable);
+}
+
 TEST_F(ObjectFileTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
   const std::string path = folder.File("keep.bin");
   WriteFileBytes(path, "old contents");

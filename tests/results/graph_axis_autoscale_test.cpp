@@ -217,6 +217,57 @@ TEST(GraphAxisAutoScaleTest, Y1OverAllRunsInDecibelsSpansTheMagnitudes) {
   EXPECT_DOUBLE_EQ(min, -40.0);
 }
 
+// A trace without a single number (every point NaN) claims no place on an
+// axis: the range is the other trace's alone, and an axis that follows the
+// empty trace keeps the range it had, fitted as if a trace spanned it.
+TEST(GraphAxisAutoScaleTest, ATraceWithoutANumberClaimsNoRange) {
+  const double nan = std::nan("");
+  std::vector<TCSignal> signals{SignalWithPhases({2, 3, 4}, {0.5, 1.0, 1.5}),
+                                SignalWithPhases({nan, nan, nan}, {nan, nan, nan}),
+                                SignalWithPhases({20, 40}, {20, 40})};
+  for (TCSignal& signal : signals) signal.PhaseDisplay = 1;
+  signals[2].MagnitudeDisplay = -1;
+  signals[2].PhaseDisplay = -1;
+  struct Case {
+    int32_t display;
+    double max, min;
+  };
+  for (const Case& c : {Case{0, 4.0, 2.0}, Case{1, 20 * std::log10(4.0), 20 * std::log10(2.0)}}) {
+    SCOPED_TRACE(c.display);
+    signals[0].MagnitudeDisplay = signals[1].MagnitudeDisplay = c.display;
+    TCOutputWaveformDataHeader header;
+    vel::testing::LinkSignals(header, signals);
+    double max = 0.0;
+    double min = 0.0;
+    ASSERT_TRUE(header.Y1RangeOverRuns(max, min));
+    EXPECT_DOUBLE_EQ(max, c.max);
+    EXPECT_DOUBLE_EQ(min, c.min);
+  }
+  TCOutputWaveformDataHeader header;
+  vel::testing::LinkSignals(header, signals);
+  double max = 0.0;
+  double min = 0.0;
+  ASSERT_TRUE(header.Y2RangeOverRuns(max, min));
+  EXPECT_DOUBLE_EQ(max, 1.5);
+  EXPECT_DOUBLE_EQ(min, 0.5);
+
+  signals[0].MagnitudeDisplay = signals[1].MagnitudeDisplay = 0;
+  TCOutputWaveformDataHeader reference;
+  vel::testing::LinkSignals(reference, signals);
+  reference.MagnitudeAxisSignal = reference.PhaseAxisSignal = 2;
+  reference.AutoScaleY1(200);
+  reference.AutoScaleY2(200);
+  TCOutputWaveformDataHeader empty;
+  vel::testing::LinkSignals(empty, signals);
+  empty.MagnitudeAxisSignal = empty.PhaseAxisSignal = 1;
+  empty.MagnitudeMax = empty.PhaseMax = 40;
+  empty.MagnitudeMin = empty.PhaseMin = 20;
+  empty.AutoScaleY1(200);
+  empty.AutoScaleY2(200);
+  ExpectAxis(MagnitudeOf(empty), MagnitudeOf(reference), "y1 keeps its range");
+  ExpectAxis(PhaseOf(empty), PhaseOf(reference), "y2 keeps its range");
+}
+
 // The y2 axis from the phases of its signal, stored in radians and shown
 // in degrees or radians.
 TEST(GraphAxisAutoScaleTest, Y2RangesFromPhasesAsWorkedByHand) {

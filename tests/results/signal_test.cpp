@@ -323,6 +323,34 @@ TEST(SignalPixelTest, AutoscaleMagnitudeOfEqualValues) {
   EXPECT_EQ(s.MagnitudePixelScale, 100.0) << "the scales are reset before the length is checked";
 }
 
+// A NaN anywhere, the first place included, takes no part in the linear
+// range; a signal without a number keeps the limits it was handed.
+TEST(SignalPixelTest, AutoscaleMagnitudeSkipsNoNumber) {
+  const double nan = std::nan("");
+  struct Case {
+    std::vector<double> values;
+    double max, min;  // handed in
+    double upper, lower;  // before fitting
+    const char* why;
+  };
+  const Case cases[] = {
+      {{nan, 1, 3}, 0, 0, 3, 1, "NaN first"},
+      {{1, nan, 3}, 0, 0, 3, 1, "NaN between"},
+      {{nan, nan}, 9, 5, 9, 5, "no number at all"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCSignal s = SignalOf(c.values);
+    s.MagnitudeDisplay = 0;
+    ASSERT_TRUE(s.AutoScaleMagnitude(400, 1, c.max, c.min, 0, 4));
+    double upper = c.upper;
+    double lower = c.lower;
+    FitAxisRangeRetry(upper, lower, 4, true);
+    EXPECT_DOUBLE_EQ(s.MagnitudePixelScale, 400 / (upper - lower));
+    EXPECT_EQ(s.MagnitudePixelOrigin, -int(std::round(lower * s.MagnitudePixelScale)));
+  }
+}
+
 // In dB the axis spans the decibels of the magnitudes, whatever the signs:
 // every point lands on the axis, the lowest at its bottom.
 TEST(SignalPixelTest, AutoscaleInDecibelsKeepsEveryPointOnTheAxis) {

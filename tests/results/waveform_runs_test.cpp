@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "tests/results/waveform_record_bytes.h"
 #include "tests/results/waveform_test_owner.h"
 #include "tests/support/scripted_ui_services.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -214,6 +216,26 @@ TEST(WaveformRunsTest, ADamagedRunFileLosesOnlyThatRun) {
   EXPECT_EQ(loaded.GetRun(1)->Records[3].Signals[0].Values.values, std::vector<double>{2.0});
   ASSERT_EQ(loaded.MathFunctions.size(), 1u) << "the rows after the runs still load";
   EXPECT_EQ(loaded.MathFunctions[0].Spare, 9);
+}
+
+// A display settings cache that is there but cannot be read is reported
+// once, as a damaged one is, and left as it is; a missing one is quiet.
+TEST(WaveformRunsTest, CacheThatCannotBeReadIsReportedAndLeftAlone) {
+  vel::testing::TempFolder folder;
+  const std::filesystem::path cache = folder.Path() / "run.qvd";
+  std::filesystem::create_directory(cache);
+  vel::testing::TestWaveformOwner owner;
+  TCOutputWaveformData run;
+  run.Owner = &owner;
+  run.LoadCache(folder.File("run.out"), nullptr);
+  ASSERT_EQ(owner.lines.size(), 1u);
+  EXPECT_EQ(owner.lines[0].first, "Warning");
+  EXPECT_EQ(owner.lines[0].second,
+            "Display settings file " + cache.string() + " cannot be read; ignored");
+  EXPECT_TRUE(std::filesystem::is_directory(cache));
+  owner.lines.clear();
+  run.LoadCache(folder.File("other.out"), nullptr);
+  EXPECT_TRUE(owner.lines.empty());
 }
 
 TEST(WaveformRunsTest, WithoutAReaderRunsLoadEmpty) {

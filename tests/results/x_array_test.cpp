@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/archive_exception.h"
@@ -267,6 +269,21 @@ TEST(XArrayExtremesTest, NoNumberIsSkippedWhereverItSits) {
   EXPECT_DOUBLE_EQ(decibels.MinDB(), -20);
   EXPECT_EQ(TCXArray({nan}).MaxDB(), 0);
   EXPECT_EQ(TCXArray({nan}).MinDB(), 0);
+}
+
+// A series says whether it holds a number at all, so a range built over
+// several series can leave out one without a number instead of taking 0.
+TEST(XArrayExtremesTest, RangeIsMissingWithoutANumber) {
+  const double nan = std::nan("");
+  using Range = std::optional<std::pair<double, double>>;
+  EXPECT_EQ(TCXArray({nan, 3, nan, -1}).Range(), Range({-1.0, 3.0}));
+  EXPECT_EQ(TCXArray({nan, nan}).Range(), std::nullopt);
+  EXPECT_EQ(TCXArray().Range(), std::nullopt);
+  EXPECT_EQ(TCXArray({nan, nan}).RangeDB(), std::nullopt);
+  EXPECT_EQ(TCXArray({nan, 0.1, 10}).RangeDB(), Range({-20.0, 20.0}));
+  TCXArray reading{nan, nan, 5};
+  reading.validCount = 2;
+  EXPECT_EQ(reading.Range(), std::nullopt) << "only the valid values count";
 }
 
 TEST(XArrayExtremesTest, ValueDBOfOneValue) {

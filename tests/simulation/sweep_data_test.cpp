@@ -142,6 +142,9 @@ TEST(SweepDataTest, FirstNextCountAndListTextAgree) {
       {{1, 8, 1, TCSweepData::kOctave, 1}, {1, 2, 4, 8}, "octaves"},
       {{1, 10, 1, TCSweepData::kOctave, 1}, {1, 2, 4, 8}, "a stop between two octaves"},
       {{0.5, 0.125, -1, TCSweepData::kLinear, 1}, {0.5}, "stop below a single step"},
+      {{1000, 1, -10, TCSweepData::kDecade, 1}, {}, "a falling decade sweep has no points"},
+      {{-1000, -1, 10, TCSweepData::kDecade, 1}, {}, "negative decade limits have no points"},
+      {{8, 1, -1, TCSweepData::kOctave, 1}, {}, "a falling octave sweep has no points"},
   };
   for (Case c : cases) {
     SCOPED_TRACE(c.why);
@@ -151,6 +154,12 @@ TEST(SweepDataTest, FirstNextCountAndListTextAgree) {
     ASSERT_EQ(walked.size(), c.points.size());
     for (size_t i = 0; i < walked.size(); ++i) {
       EXPECT_NEAR(walked[i], c.points[i], 1e-12 * std::max(1.0, std::fabs(c.points[i]))) << i;
+    }
+    if (c.points.empty()) {
+      forList.ListText = "old";
+      EXPECT_FALSE(forList.MakeListText());
+      EXPECT_EQ(forList.ListText, "old");
+      continue;
     }
     if (c.points.back() == forList.Stop) {
       EXPECT_EQ(walked.back(), forList.Stop) << "an end point on a step is the stop value itself";

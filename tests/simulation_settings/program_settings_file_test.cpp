@@ -229,13 +229,18 @@ TEST_F(ProgramSettingsFileTest, DamagedCompanionThatCannotBeKeptAsideIsNotWritte
   WriteFileBytes(File("Velmoranth.jff"), damaged);
 
   SettingsLoadReport report;
-  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
   {
+    // Given back however the block is left, a failed assertion included:
+    // the temporary folder must stay removable.
+    struct RestoreFolder {
+      fs::path folder;
+      ~RestoreFolder() { fs::permissions(folder, fs::perms::owner_all); }
+    } const restore{folder_.Path()};
+    fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     const vel::testing::PermissionsBindThisThread asAnyUser;
     ASSERT_TRUE(asAnyUser.Bound());
     report = LoadProgramSettingsFile(settings_, Folder());
   }
-  fs::permissions(folder_.Path(), fs::perms::owner_all);
   ASSERT_EQ(report.companionFaults.size(), 1u);
   EXPECT_TRUE(report.companionFaults[0].keptPath.empty());
   EXPECT_FALSE(report.companionFaults[0].keepError.empty());

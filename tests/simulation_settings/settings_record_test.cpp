@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -248,7 +249,8 @@ TEST_F(SettingsRecordTest, CompanionsAreWrittenAndReadBesideTheSettings) {
   } clear;
   TCReserved formulas;
   formulas.Texts = {"R1=1k"};
-  RegisterSettingsCompanion(kFormulaCalculatorsFileName, formulas);
+  RegisterSettingsCompanion(kFormulaCalculatorsFileName, formulas,
+                            [&formulas] { formulas = TCReserved(); });
   TCVelmoranthGlobalData settings;
   ASSERT_TRUE(settings.SaveToFile(folder_.File("Velmoranth.qvi")));
   EXPECT_EQ(ReadFileBytes(folder_.File("Velmoranth.jff")),
@@ -257,6 +259,21 @@ TEST_F(SettingsRecordTest, CompanionsAreWrittenAndReadBesideTheSettings) {
   formulas.Texts.clear();
   ASSERT_TRUE(settings.LoadFromFile(folder_.File("Velmoranth.qvi")));
   EXPECT_EQ(formulas.Texts, std::vector<std::string>{"R1=1k"});
+}
+
+// A tool that gave no way back to its defaults would keep a half-read
+// object after a damaged file: such a registration is refused.
+TEST_F(SettingsRecordTest, CompanionWithoutItsDefaultsIsRefused) {
+  struct ClearCompanions {
+    ~ClearCompanions() { ClearSettingsCompanions(); }
+  } clear;
+  TCReserved formulas;
+  EXPECT_THROW(RegisterSettingsCompanion(kFormulaCalculatorsFileName, formulas, {}),
+               std::invalid_argument);
+  formulas.Texts = {"R1=1k"};
+  TCVelmoranthGlobalData settings;
+  ASSERT_TRUE(settings.SaveToFile(folder_.File("Velmoranth.qvi")));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("Velmoranth.jff"))) << "not registered";
 }
 
 // Records which companion was read or written, and what the settings
@@ -301,9 +318,12 @@ TEST_F(SettingsRecordTest, CompanionNamesAndOrderAreFixed) {
   OrderLoggingCompanion other("other", state, log);
   OrderLoggingCompanion filters("filters", state, log);
   OrderLoggingCompanion formulas("formulas", state, log);
-  RegisterSettingsCompanion("Velmoranth.xyz", other);
-  RegisterSettingsCompanion(kFilterDesignerFileName, filters);
-  RegisterSettingsCompanion(kFormulaCalculatorsFileName, formulas);
+  const auto defaultsOf = [](TCReserved& companion) {
+    return [&companion] { companion = TCReserved(); };
+  };
+  RegisterSettingsCompanion("Velmoranth.xyz", other, defaultsOf(other));
+  RegisterSettingsCompanion(kFilterDesignerFileName, filters, defaultsOf(filters));
+  RegisterSettingsCompanion(kFormulaCalculatorsFileName, formulas, defaultsOf(formulas));
 
   ASSERT_TRUE(settings.SaveToFile(settingsPath));
   EXPECT_EQ(log, (std::vector<std::string>{"formulas settings not yet",
