@@ -183,7 +183,12 @@ void TCSchematicManager::DrawObjectAt(int32_t index, vel::Point point, bool hide
   const vel::Point at = object.DrawnPlaceFor(
       vel::Point(point.x - object.halfSize.cx, point.y - object.halfSize.cy));
   object.DrawWithParts(nullptr, at.x, at.y, hideLabels);
-  SetObjectOffsetFrom(index, point);
+  // The drag offset is the centre's, not the snapped place's: taken from
+  // the snapped place it would change with the point's grid phase, and a
+  // placement begun where the pointer never was (the view's corner, where
+  // negative places snap toward zero) would float its part up to a grid
+  // step away from where every later copy floats.
+  object.SetOffset(object.halfSize.cx, object.halfSize.cy);
 }
 
 // ---- hit testing ----------------------------------------------------------------------

@@ -40,6 +40,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/core/command_ids.h"
@@ -911,6 +912,52 @@ TEST_F(ProgramTest, BarAndPaneLayoutsAreSavedOnCloseAndRestoredOnlyWithTheLayout
   ASSERT_EQ(GetVelmoranthGlobalData().Generic.SavedFlag, 0);
   EXPECT_TRUE(Frame().ToolBarOf(33312)->isVisible());
   EXPECT_TRUE(Frame().ReportsDock()->isVisible());
+}
+
+// A part floats at the same place under the pointer however its placement
+// began: the first of a session starts where the pointer never was (the
+// view's corner), a later one where the pointer last left the view, each
+// copy after a drop where that drop was.
+TEST_F(ProgramTest, TheFirstPlacementOfASessionFloatsWhereEveryLaterOneDoes) {
+  struct Case {
+    const char* part;
+    int32_t command;
+  };
+  const Case cases[] = {{"a resistor (wide)", 32845}, {"a DC source (tall)", 32985}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    Start();
+    auto* view = dynamic_cast<QtSchematicView*>(Frame().ActiveView());
+    ASSERT_NE(view, nullptr);
+    TCSchematicManager& page = *view->GetManager();
+    QWidget* port = view->viewport();
+    const QPoint pointer(301, 243);
+    // Where the floating part is, from the pointer, once the pointer has
+    // come to rest on `pointer`.
+    const auto floating = [&] {
+      QTest::mouseMove(port, pointer + QPoint(9, 5));
+      QTest::mouseMove(port, pointer);
+      const TCSchematicObject& part = page.GetObjectAt(page.GetObjectCount() - 1);
+      EXPECT_TRUE(part.IsSelected());
+      const Point scroll = view->GetScrollPosition();
+      const Point at = part.GetScreenPosition();
+      return std::pair(at.x - scroll.x - pointer.x(), at.y - scroll.y - pointer.y());
+    };
+    view->OnCommand(c.command);
+    const std::pair<int, int> first = floating();
+    const Size half = page.GetObjectAt(page.GetObjectCount() - 1).halfSize;
+    EXPECT_EQ(first, std::pair(-half.cx, -half.cy)) << "centred on the pointer";
+    QTest::mouseClick(port, Qt::LeftButton, {}, pointer);
+    EXPECT_EQ(floating(), first) << "the copy after the drop";
+    QTest::keyClick(view, Qt::Key_Escape);
+    for (const QPoint left : {QPoint(203, 10), QPoint(17, 129)}) {
+      QTest::mouseMove(port, left);
+      view->OnCommand(c.command);
+      EXPECT_EQ(floating(), first) << "begun with the pointer last at " << left.x() << "," << left.y();
+      QTest::keyClick(view, Qt::Key_Escape);
+    }
+    program.reset();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "schematic/schematic_object.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/document/document_fixture.h"
+#include "tests/schematic/pin_nets.h"
 #include "tests/support/temp_folder.h"
 
 namespace vel::testing {
@@ -137,6 +140,42 @@ TEST_F(SchematicFileTest, PagesWithAndWithoutViewsComeBackAsSaved) {
   int zeros = 0;
   for (const auto& entry : opened->GetPageIds().Entries()) zeros += entry.id == 0;
   EXPECT_EQ(zeros, 2);
+}
+
+// The example a newcomer opens first: a divider of a DC source and two
+// resistors to ground, its value shown, nothing drawn over the title block.
+TEST_F(SchematicFileTest, TheShippedDividerIsWiredAsADividerClearOfTheTitleBlock) {
+  // Opened as the program opens it: on the drawings its start builds.
+  const ScopedBuiltinFixture started(BuiltinDrawings::Started);
+  TCVelmoranthDoc* doc = Open(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs");
+  ASSERT_NE(doc, nullptr);
+  TCSchematicManager& page = *doc->GetManagers().front();
+  Rect titleBlock;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = page.GetObjectAt(i);
+    if (object.GetKind() == TCSchematicObjectData::kTitleBlockObject) titleBlock = object.GetRectWithParts();
+  }
+  ASSERT_FALSE(titleBlock.IsRectEmpty());
+  std::map<std::string, PinRef> pins;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = page.GetObjectAt(i);
+    if (object.GetKind() == TCSchematicObjectData::kTitleBlockObject) continue;
+    const Rect drawn = object.GetRectWithParts();
+    EXPECT_FALSE(RectsMeet(drawn, titleBlock)) << "object " << i << " of kind " << object.GetKind();
+    if (object.IsWire() || object.GetPinCount() == 0) continue;
+    const std::string name = object.GetKind() == kGroundEntry ? "GND" : object.GetLabelText(3);
+    for (size_t p = 0; p < object.GetPinCount(); ++p) pins[name + "." + std::to_string(p + 1)] = {i, p};
+    if (object.GetKind() == kSourceEntry) {
+      // The DC level is the label the source shows: "DC=" and a value.
+      ASSERT_GT(object.record.LabelCount(), 4u);
+      EXPECT_NE(object.record.LabelAt(4).visible, 0);
+      const std::string shown = object.GetLabelText(4);
+      EXPECT_EQ(shown.rfind("DC=", 0), 0u) << shown;
+      EXPECT_GT(shown.size(), 3u) << "a value follows the name";
+    }
+  }
+  const std::set<Net> divider = {{"V1.1", "R1.1"}, {"R1.2", "R2.1"}, {"R2.2", "V1.2", "GND.1"}};
+  EXPECT_EQ(PinNets(page, pins), divider);
 }
 
 TEST_F(SchematicFileTest, AWrongEndMarkerWarnsOnceAndOpens) {

@@ -2,6 +2,11 @@
 //   make-divider <file>   a schematic holding a voltage divider (DC source,
 //                         resistor, capacitor, ground, wires from pin end to
 //                         pin end), made and saved by the document core;
+//   make-example <file>   the shipped example (data/Examples/Divider.qvs):
+//                         a 10 V DC source over two 10k resistors to
+//                         ground, placed as the place commands place
+//                         parts, wired pin to pin, clear of the title
+//                         block; run by hand when the example is redone;
 //   make-empty <file>     a new schematic (its page's own title block and
 //                         ground only) whose frame is stored maximised
 //                         over a normal place of 1000 x 600;
@@ -171,6 +176,74 @@ int MakeDivider(const std::string& path) {
   return 0;
 }
 
+// A part put on the page as the place command puts it (centred on page
+// point `at`, snapped to the grid) and dropped, with its designator.
+TCSchematicObject& PlaceAsCommand(TCSchematicManager& page, int entry, int32_t subKind, const char* designator,
+                                  Point at, bool turned = false) {
+  const float zoom = page.GetZoom();
+  page.InsertNewObject(int32_t(float(at.x) * zoom), int32_t(float(at.y) * zoom), entry, subKind, nullptr);
+  TCSchematicObject& part = page.GetObjectAt(page.GetObjectCount() - 1);
+  if (turned) {
+    part.Rotate();
+    const Point where = part.GetScreenPosition();
+    part.DrawWithParts(nullptr, where.x, where.y, false);
+  }
+  TCSchematicManager::SetLabelText(part, 3, designator);
+  part.Deselect();
+  return part;
+}
+
+Point PinEnd(const TCSchematicObject& part, size_t pin) { return vel::RectCentre(part.GetPinRect(pin)); }
+
+int MakeExample(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
+  if (doc == nullptr || doc->GetFirstView() == nullptr) return 2;
+  TCSchematicManager& page = *doc->GetManagers().front();
+  // The page's own ground, moved under the circuit.
+  TCSchematicObject* ground = nullptr;
+  for (size_t i = 0; i < page.GetObjectCount() && ground == nullptr; ++i) {
+    if (page.GetObjectAt(i).GetKind() == kGround) ground = &page.GetObjectAt(i);
+  }
+  if (ground == nullptr) return 2;
+  const auto take = [&](int kind) { return doc->NextReferenceDesignator(kind, true); };
+  TCSchematicObject& source = PlaceAsCommand(page, kSource, kSource, take(kSource).c_str(), {320, 512});
+  TCSchematicObjectData record = source.record;
+  if (record.sourceData) {
+    record.sourceData->dc.dcText = "10";
+    record.sourceData->dc.dcValue = 10.0;
+  }
+  record.RefreshLabels();
+  page.RefreshObjectAt(int32_t(page.IndexOfObject(&source)), record);
+  const std::string r1Name = take(kResistor);
+  TCSchematicObject& r1 = PlaceAsCommand(page, kResistor, 0, r1Name.c_str(), {576, 320});
+  const std::string r2Name = take(kResistor);
+  TCSchematicObject& r2 = PlaceAsCommand(page, kResistor, 0, r2Name.c_str(), {832, 512}, true);
+  for (TCSchematicObject* resistor : {&r1, &r2}) {
+    TCSchematicObjectData value = resistor->record;
+    value.LabelAt(2).text = "10k";
+    page.RefreshObjectAt(int32_t(page.IndexOfObject(resistor)), value);
+  }
+  const float zoom = page.GetZoom();
+  const Point groundAt = ground->DrawnPlaceFor(Point(int32_t(576 * zoom) - ground->halfSize.cx,
+                                                     int32_t(800 * zoom) - ground->halfSize.cy));
+  ground->DrawWithParts(nullptr, groundAt.x, groundAt.y, false);
+  const Point vPlus = PinEnd(source, 0), vMinus = PinEnd(source, 1);
+  const Point r1a = PinEnd(r1, 0), r1b = PinEnd(r1, 1);
+  const Point r2a = PinEnd(r2, 0), r2b = PinEnd(r2, 1);
+  const Point g = PinEnd(*ground, 0);
+  const int32_t bus = g.y - int32_t(32 * zoom);
+  Wire(page, {vPlus, {vPlus.x, r1a.y}, r1a});
+  Wire(page, {r1b, {r2a.x, r1b.y}, r2a});
+  Wire(page, {vMinus, {vMinus.x, bus}, {r2b.x, bus}, r2b});
+  Wire(page, {g, {g.x, bus}});
+  page.JoinAllWires();
+  page.SplitAllWires();
+  page.MarkWireEnds();
+  doc->SetModifiedFlag(true);
+  return doc->DoSave(path) ? 0 : 3;
+}
+
 int MakeEmpty(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
@@ -333,7 +406,7 @@ int Screenshot(int argc, char** argv, const std::string& path) {
 int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   if (argc != 3 && !locate) {
-    std::fprintf(stderr, "usage: %s make-divider|make-empty|nets|dump|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-example|make-empty|nets|dump|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n", argv[0], argv[0]);
     return 2;
   }
@@ -350,6 +423,7 @@ int main(int argc, char** argv) {
   if (locate) screenAccess = std::make_unique<QGuiApplication>(argc, argv);
   if (command == "make-divider") status = MakeDivider(path);
   if (command == "make-empty") status = MakeEmpty(path);
+  if (command == "make-example") status = MakeExample(path);
   if (locate) status = Locate(argc, argv);
   if (command == "nets") status = CheckNets(path);
   if (command == "dump") status = Dump(path);
