@@ -14,9 +14,12 @@
 // trimmed on the right, when they read "value" in any case; else empty.
 std::string FindValueKeyword(std::string_view line);
 
-// Whether a subcircuit line goes into the netlist: false for a ".param"
-// line (its names are evaluated before the netlist is written). A kept
-// line that is not a comment is cut before its first ";" in place.
+// Whether a subcircuit line goes into the netlist: every line does. A
+// ".param" line goes too: the netlist preparation has made it a "*" when
+// its values were put into the body, and left in it what only the engine
+// can evaluate; an entry not prepared keeps its header's parameters, which
+// its .param lines may use. A line that is not a comment is cut before its
+// first ";" in place.
 bool KeepLineForNetlist(std::string& line);
 
 // The line without its inline comment: from a ";" on, or from a "$" that

@@ -110,9 +110,8 @@ class LibraryFileWriter {
 }  // namespace
 
 bool KeepLineForNetlist(std::string& line) {
-  const std::string lower = ToLowerAscii(TrimRightAscii(TrimLeftAscii(line)));
-  if (lower.empty() || lower.front() == '*') return true;
-  if (lower.compare(0, 6, ".param") == 0) return false;
+  const std::string_view trimmed = TrimRightAscii(TrimLeftAscii(line));
+  if (trimmed.empty() || trimmed.front() == '*') return true;
   const size_t semicolon = line.find(';');
   if (semicolon != std::string::npos) line.erase(semicolon);
   return true;

@@ -112,7 +112,10 @@ class TCSpiceParameters : public vel::Serializable {
   // Line 0 becomes ".keyword name pins text"; an empty text changes nothing.
   void SetSubcktParameterText(std::string_view parameterText);
   // Evaluates the parameters into the body, then cuts the parameter part
-  // off the header. Works in place: call it on a copy of a library entry.
+  // off the header. What only the engine can evaluate stays for it: a
+  // header assignment stays in the header, a .param line stays with the
+  // parameters' values put in; a .param line folded whole becomes "*".
+  // Works in place: call it on a copy of a library entry.
   void PrepareSubcktForNetlist(std::string_view overrideText, std::string_view secondOverrideText);
   // The header's assignments, replaced by each override that is not empty,
   // then EvaluateSubcktParams with braces.

@@ -153,7 +153,14 @@ std::vector<ParameterAssignment> SplitParameterAssignments(std::string_view text
         }
       }
     } else {
-      while (at < text.size() && text[at] != ' ' && text[at] != '\t' && text[at] != ',') ++at;
+      // A function's arguments belong to the value: pow(G,3).
+      int depth = 0;
+      for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (depth == 0 && (c == ' ' || c == '\t' || c == ',')) break;
+        if (c == '(') ++depth;
+        if (c == ')' && depth > 0) --depth;
+      }
     }
     assignments.push_back({std::string(name), std::string(text.substr(valueBegin, at - valueBegin))});
   }

@@ -55,19 +55,58 @@ std::string CutParameterPart(std::string_view header) {
   return std::string(trimmed.substr(0, lastBlank));
 }
 
+// The values of a parameter list's names that our evaluator knows for sure,
+// in order, so that a later value may use an earlier name ({G*2}). A value
+// it cannot know (a global parameter, a function the engine reads its own
+// way) goes to `unresolved` as written, for the engine to evaluate.
+SubcktParameterValues LookUpAssignedValues(std::string_view assignments,
+                                           std::vector<ParameterAssignment>* unresolved = nullptr) {
+  SubcktParameterValues values;
+  for (ParameterAssignment& assignment : SplitParameterAssignments(assignments)) {
+    double value = 0;
+    const char first = assignment.value.empty() ? '\0' : assignment.value.front();
+    if (first == '{' || first == '\'' || first == '"') {
+      std::string expression;
+      for (const char c : assignment.value) {
+        if (c != '{' && c != '}' && c != '\'' && c != '"') expression += c;
+      }
+      const SubstitutedExpression substituted = SubstituteParameters(expression, values);
+      if (substituted.foldable && EvaluateExpression(substituted.text, value) && std::isfinite(value)) {
+        values.Set(assignment.name, value);
+        SetVariable(assignment.name, value);
+        continue;
+      }
+      // The list reader took the text for a plain number: it is none.
+      DeleteVariable(assignment.name);
+    } else if (LookupVariable(assignment.name, value)) {
+      values.Set(assignment.name, value);
+      continue;
+    }
+    if (unresolved != nullptr) unresolved->push_back(std::move(assignment));
+  }
+  return values;
+}
+
+bool IsParamLine(std::string_view line) { return StartsWithNoCase(TrimLeftAscii(line), ".param"); }
+
 // Defines the names of one ".param" body line, for the evaluator and for
 // the body's expressions. A value the evaluator cannot know for sure (it
-// reads a global parameter, say) defines nothing.
-void DefineParamLine(std::string_view line, SubcktParameterValues& values) {
+// reads a global parameter, say) defines nothing; with `forEngine` the
+// line then becomes what the engine needs of it: every value folded or,
+// where it cannot be, the expression with the parameters' values put in.
+// A line folded whole becomes a comment, its values being in the body.
+void DefineParamLine(std::string& line, SubcktParameterValues& values, bool forEngine) {
   constexpr std::string_view kParam = ".param";
   const std::size_t at = FindNoCase(line, kParam);
-  if (at == std::string_view::npos) return;
+  if (at == std::string::npos) return;
   // The character after ".param" is passed over: normally a blank, or the
   // "s" of ".params".
   const std::size_t start = at + kParam.size() + 1;
   if (start >= line.size()) return;
-  std::string_view rest = line.substr(start);
+  std::string_view rest = std::string_view(line).substr(start);
   rest = rest.substr(0, rest.find(';'));
+  std::string engineLine = ".param";
+  bool allFolded = true;
   for (const ParameterAssignment& assignment : SplitParameterAssignments(rest)) {
     std::string expression;
     for (const char c : assignment.value) {
@@ -75,10 +114,17 @@ void DefineParamLine(std::string_view line, SubcktParameterValues& values) {
     }
     const SubstitutedExpression substituted = SubstituteParameters(expression, values);
     double value = 0;
-    if (!substituted.foldable || !EvaluateExpression(substituted.text, value) || !std::isfinite(value)) continue;
+    if (!substituted.foldable || !EvaluateExpression(substituted.text, value) || !std::isfinite(value)) {
+      allFolded = false;
+      engineLine += " " + assignment.name + "={" + substituted.text + "}";
+      continue;
+    }
     values.Set(assignment.name, value);
     EvaluateNameValue(assignment.name, FormatShortestNumber(value));
+    engineLine += " " + assignment.name + "=" + FormatShortestNumber(value);
   }
+  if (!forEngine || !IsParamLine(line)) return;
+  line = allFolded ? "*" : std::move(engineLine);
 }
 
 // Replaces every open...close expression of a line by its value, in one
@@ -141,6 +187,36 @@ void SubstituteInSourceFormulas(std::vector<TCNameValueData>& items, const Subck
     if (equals == std::string::npos) continue;
     line = line.substr(0, equals + 1) + SubstituteParameters(std::string_view(line).substr(equals + 1), values).text;
   }
+}
+
+// Defines the assignments and the body's .param names, then puts the
+// values into the body's expressions; answers the assignments whose values
+// only the engine can know.
+std::vector<ParameterAssignment> EvaluateBody(std::vector<TCNameValueData>& items, std::string_view assignments,
+                                              char open, char close, bool forEngine) {
+  const SpiceTextNumbersScope spiceText;
+  std::vector<ParameterAssignment> unresolved;
+  if (items.size() < 2) return unresolved;
+  // A list the evaluator refuses defines nothing: its names all go to the
+  // engine.
+  if (!EvaluateAssignmentList(assignments)) ClearVariables();
+  SubcktParameterValues values = LookUpAssignedValues(assignments, &unresolved);
+  for (std::size_t i = 1; i < items.size(); ++i) DefineParamLine(items[i].name, values, forEngine);
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    ReplaceDelimitedExpressions(items[i].name, open, close, values);
+  }
+  if (!values.Empty()) SubstituteInSourceFormulas(items, values);
+  return unresolved;
+}
+
+// The header's assignments, replaced by each override that is not empty.
+std::string EffectiveAssignments(std::string_view header, std::string_view overrideText,
+                                 std::string_view secondOverrideText) {
+  std::string assignments = TCSpiceParameters::GetHeaderParameterText(header);
+  const std::string_view trimmedOverride = TrimAscii(overrideText);
+  if (!trimmedOverride.empty()) assignments = trimmedOverride;
+  if (!secondOverrideText.empty()) assignments = secondOverrideText;
+  return assignments;
 }
 
 }  // namespace
@@ -210,37 +286,29 @@ void TCSpiceParameters::SetSubcktParameterText(std::string_view parameterText) {
 
 void TCSpiceParameters::PrepareSubcktForNetlist(std::string_view overrideText,
                                                 std::string_view secondOverrideText) {
-  EvaluateSubcktWithOverrides(overrideText, secondOverrideText);
   if (items.size() < 2) return;
+  const std::vector<ParameterAssignment> unresolved =
+      EvaluateBody(items, EffectiveAssignments(items.front().name, overrideText, secondOverrideText), '{', '}', true);
   std::string& header = items.front().name;
   if (GetHeaderParameterText(header).empty()) return;
   header = CutParameterPart(header);
+  // What only the engine can evaluate stays its parameter, the body still
+  // naming it.
+  if (unresolved.empty()) return;
+  header.erase(TrimRightAscii(header).size());
+  header += " params:";
+  for (const ParameterAssignment& assignment : unresolved) header += " " + assignment.name + "=" + assignment.value;
 }
 
 void TCSpiceParameters::EvaluateSubcktWithOverrides(std::string_view overrideText,
                                                     std::string_view secondOverrideText) {
   if (items.size() < 2) return;
-  std::string assignments = GetHeaderParameterText(items.front().name);
-  const std::string_view trimmedOverride = TrimAscii(overrideText);
-  if (!trimmedOverride.empty()) assignments = trimmedOverride;
-  if (!secondOverrideText.empty()) assignments = secondOverrideText;
-  EvaluateSubcktParams(assignments, '{', '}');
+  EvaluateSubcktParams(EffectiveAssignments(items.front().name, overrideText, secondOverrideText), '{', '}');
 }
 
 void TCSpiceParameters::EvaluateSubcktParams(std::string_view assignments, char open,
                                              char close) {
-  const SpiceTextNumbersScope spiceText;
-  if (!EvaluateAssignmentList(assignments) || items.size() < 2) return;
-  SubcktParameterValues values;
-  for (const ParameterAssignment& assignment : SplitParameterAssignments(assignments)) {
-    double value = 0;
-    if (LookupVariable(assignment.name, value)) values.Set(assignment.name, value);
-  }
-  for (std::size_t i = 1; i < items.size(); ++i) DefineParamLine(items[i].name, values);
-  for (std::size_t i = 1; i < items.size(); ++i) {
-    ReplaceDelimitedExpressions(items[i].name, open, close, values);
-  }
-  if (!values.Empty()) SubstituteInSourceFormulas(items, values);
+  EvaluateBody(items, assignments, open, close, false);
 }
 
 void TCSpiceParameters::AddPinCurrentProbes() {
@@ -327,11 +395,7 @@ std::string EvaluateAssignmentText(std::string_view context, std::string_view te
   const SpiceTextNumbersScope spiceText;
   const long long pairs = CountChar(text, '=');
   EvaluateAssignmentList(context);
-  SubcktParameterValues values;
-  for (const ParameterAssignment& assignment : SplitParameterAssignments(context)) {
-    double value = 0;
-    if (LookupVariable(assignment.name, value)) values.Set(assignment.name, value);
-  }
+  const SubcktParameterValues values = LookUpAssignedValues(context);
   LazyFieldTable fields(text, 2 * pairs + 1);
   std::string result;
   for (long long i = 0; i < pairs; ++i) {

@@ -205,12 +205,13 @@ std::string FieldSplitter::Next() {
     while (pos_ < len && !classes.Is(text_[pos_], kWordEnd)) ++pos_;
     field.assign(text_.substr(start, pos_ - start));
   } else if (group_ == '"') {
-    // A quoted text keeps both its quotes and whatever stands between them.
+    // A quoted text keeps its quotes and whatever stands between them; one
+    // never closed stays as written, so a damaged card is not mended
+    // silently.
     ++pos_;
     while (pos_ < len && text_[pos_] != '"') ++pos_;
-    field.assign(text_.substr(start, pos_ - start));
-    field.push_back('"');
     if (pos_ < len) ++pos_;
+    field.assign(text_.substr(start, pos_ - start));
   } else {
     // pos_ is on the opening character, which is no group end, so it
     // becomes the field's first character.

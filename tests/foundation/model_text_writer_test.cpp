@@ -257,8 +257,13 @@ TEST(ModelTextWriterTest, SubcircuitNetlistFormKeepsWhatTheEngineMayRun) {
             ".SUBCKT IN a b|R3 a b 1|.ENDS IN|R4 1 2 5|.ENDS|")
       << "the library form is the text as read";
   EXPECT_EQ(Joined(Lines(amp, true)),
-            ".SUBCKT AMP_XN 1 2|*|R1 1 2 1k |* R2 1 2 ; note|*|*|*|R4 1 2 5|.ENDS|.SUBCKT IN a b|R3 a b 1|.ENDS IN|")
-      << ".param lines become comments, inline comments go, control lines are never run, nested blocks move";
+            ".SUBCKT AMP_XN 1 2|.param gain=2|R1 1 2 1k |* R2 1 2 ; note|*|*|*|R4 1 2 5|.ENDS|.SUBCKT IN a b|R3 a b 1|"
+            ".ENDS IN|")
+      << "a .param line not folded goes to the engine, inline comments go, control lines are never run, nested "
+         "blocks move";
+  TCSpiceParameters prepared = amp;
+  prepared.PrepareSubcktForNetlist("", "");
+  EXPECT_EQ(Lines(prepared, true)[1], "*") << "a .param line folded into the body becomes a comment";
 
   ScopedProgramOptionsView flat{[] {
     ProgramOptionsView o;
@@ -337,12 +342,11 @@ TEST(ModelTextWriterTest, KeepLineForNetlist) {
     const char* why;
   };
   const Case cases[] = {
-      {".param a=1", false, ".param a=1", "a parameter line"},
-      {"  .PARAMS b=2 ; x", false, "  .PARAMS b=2 ; x", "any case, indented"},
+      {".param a=1", true, ".param a=1", "a parameter line: the preparation made it a comment or left it for the engine"},
+      {"  .PARAMS b=2 ; x", true, "  .PARAMS b=2 ", "any case, indented, cut at the ;"},
       {"* .param c=3", true, "* .param c=3", "a comment is kept whole"},
       {"R1 1 2 1k;x;y", true, "R1 1 2 1k", "cut at the first ;"},
       {"", true, "", "an empty line"},
-      {".paramx", false, ".paramx", "six characters decide"},
   };
   for (const Case& c : cases) {
     std::string line = c.line;

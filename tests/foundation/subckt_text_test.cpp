@@ -323,6 +323,40 @@ TEST_F(SubcktTextTest, ParamLinesReadTheHeadersNamesInAnyCase) {
   EXPECT_EQ(entry.items[2].name, "BE1 3 0 v=4*V(1)+2");
 }
 
+// What the evaluator cannot fold stays for the engine: without it a later
+// expression names a parameter the engine never saw.
+TEST_F(SubcktTextTest, PrepareForNetlistKeepsWhatOnlyTheEngineCanEvaluate) {
+  TCSpiceParameters entry = Subckt({".SUBCKT AMP 1 2 PARAMS: G=2 R={RGLOBAL} H={G*3}",
+                                    ".param P={G^2} Q=5 ; note",
+                                    ".param HALF={G/2}",
+                                    ".param W=pow(G,3)",
+                                    "R1 1 2 {P}",
+                                    "R2 1 2 {R+HALF+H+Q}",
+                                    "R3 1 2 {W}",
+                                    ".ENDS"});
+  entry.PrepareSubcktForNetlist("", "");
+  const std::vector<std::string> expected = {".SUBCKT AMP 1 2 params: R={RGLOBAL}",
+                                             ".param P={2^2} Q=5",
+                                             "*",
+                                             ".param W={pow(2,3)}",
+                                             "R1 1 2 {P}",
+                                             "R2 1 2 {R+1+6+5}",
+                                             "R3 1 2 {W}",
+                                             ".ENDS"};
+  EXPECT_EQ(Lines(entry), expected);
+  std::vector<std::string> netlist;
+  ASSERT_TRUE(entry.WriteLines(netlist, true, false));
+  EXPECT_EQ(netlist, expected) << "the netlist form keeps the lines left for the engine";
+  double value = 0;
+  EXPECT_FALSE(LookupVariable("R", value)) << "a value the evaluator cannot know is not taken for 0";
+
+  // An override that only the engine can evaluate replaces the header's.
+  TCSpiceParameters overridden = Subckt({".SUBCKT AMP 1 2 PARAMS: G=2", "R1 1 2 {G}", ".ENDS"});
+  overridden.PrepareSubcktForNetlist("G={GLOBALG*2}", "");
+  EXPECT_EQ(Lines(overridden), (std::vector<std::string>{".SUBCKT AMP 1 2 params: G={GLOBALG*2}", "R1 1 2 {G}",
+                                                         ".ENDS"}));
+}
+
 // The engine ties a name the header repeats to its first position; the
 // others reach nothing inside, and their probes must not join them.
 TEST_F(SubcktTextTest, ProbesOfARepeatedPinNameStayApart) {

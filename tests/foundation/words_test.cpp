@@ -184,7 +184,7 @@ TEST(WordsTest, SplitFields) {
       {"f \"[a b\" c", 3, {"f", "\"[a b\"", "c"}, "a quoted text is one field, both quotes kept"},
       {"p \"{a}\" d", 3, {"p", "\"{a}\"", "d"}, "braces inside quotes are text"},
       {"p=\"abc\" d", 3, {"p", "\"abc\"", "d"}, "a quote after = opens the value"},
-      {"p \"a b", 3, {"p", "\"a b\"", ""}, "an unclosed quote runs to the end"},
+      {"p \"a b", 3, {"p", "\"a b", ""}, "an unclosed quote runs to the end, no quote added"},
       {"p ab\"c d", 3, {"p", "ab\"c", "d"}, "a quote inside a plain word does not end it"},
       {"p {a] b", 3, {"p", "{a}", "b"},
        "the mode's closing character is appended whatever stopped the copy"},

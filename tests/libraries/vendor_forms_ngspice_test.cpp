@@ -1,11 +1,12 @@
 // Vendor forms the engine reads in its own way: behavioural formulas that
-// read node voltages, parameters used in VALUE= sources, bare flags and
-// "ako:" references on model cards, WD at the levels that take it, quoted
-// values, a pin name the header repeats, an indented .MODEL after a model,
-// and a type written with a blank before its "(". The library goes through
-// the program's library layer; every entry's original text and its netlist
-// form must give the engine the same operating point and model rows, and
-// every entry stored back must read back as it was.
+// read node voltages, parameters used in VALUE= sources and unbraced B
+// formulas, .param values and header values only the engine can evaluate,
+// bare flags and "ako:" references on model cards, WD at the levels that
+// take it, quoted values, a pin name the header repeats, an indented .MODEL
+// after a model, and a type written with a blank before its "(". The
+// library goes through the program's library layer; every entry's original
+// text and its netlist form must give the engine the same operating point
+// and model rows, and every entry stored back must read back as it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,6 +59,22 @@ const VendorEntry kEntries[] = {
      "R1 3 0 10k\n"
      ".ends GAINSTG\n",
      "V1 in 0 DC 1.5\nX1 in out GAINSTG{S}\n", "v(out)", ""},
+    // .param values the evaluator leaves to the engine (a power, pow) and a
+    // header value that reads a global parameter.
+    {{"PWRSTG"},
+     ".SUBCKT PWRSTG 1 2 PARAMS: G=3 R={RGLOBAL}\n"
+     ".param P={G^2} Q={pow(G,3)}\n"
+     "R1 1 2 {P*100}\n"
+     "R2 2 0 {Q+R}\n"
+     ".ENDS PWRSTG\n",
+     ".param RGLOBAL=2k\nV1 in 0 DC 1.5\nX1 in out PWRSTG{S}\n", "v(out) i(v1)", ""},
+    // An unbraced behavioural formula naming a header parameter.
+    {{"BDIFF"},
+     ".subckt BDIFF 1 2 3 params: GAIN=4\n"
+     "BE1 3 0 v=GAIN*V(1,2)\n"
+     "R1 3 0 1k\n"
+     ".ends BDIFF\n",
+     "V1 a 0 1\nV2 b 0 0.25\nX1 a b c BDIFF{S}\n", "v(c)", ""},
     // A bare flag before the parameters.
     {{"KP3B"},
      "*  P-channel power MOSFET\n"
