@@ -71,8 +71,8 @@ void TCSchematicManager::DrawObjectsDragged(vel::Point point, bool snap, bool hi
     TCSchematicObject& object = *moving;
     const vel::Point offset = object.GetOffset();
     const bool dragged = object.DragWithPartsWithin(
-        surface.Get(), vel::ClampToInt32(int64_t(point.x) - offset.x),
-        vel::ClampToInt32(int64_t(point.y) - offset.y), snap, hideLabels,
+        surface.Get(), vel::SaturateToInt32(int64_t(point.x) - offset.x),
+        vel::SaturateToInt32(int64_t(point.y) - offset.y), snap, hideLabels,
         surface.Get() != nullptr ? &visible : nullptr);
     // Probes ride along without making the circuit a changed one.
     if (dragged && object.IsSelected() && object.GetKind() != vel::kProbeObjectKind) {
@@ -97,8 +97,8 @@ void TCSchematicManager::MoveFloatingObjects(vel::Point point, bool snap) {
     TCSchematicObject& object = *moving;
     const vel::Point offset = object.GetOffset();
     const bool dragged = object.DragWithPartsWithin(
-        nullptr, vel::ClampToInt32(int64_t(point.x) - offset.x),
-        vel::ClampToInt32(int64_t(point.y) - offset.y), snap, false, nullptr);
+        nullptr, vel::SaturateToInt32(int64_t(point.x) - offset.x),
+        vel::SaturateToInt32(int64_t(point.y) - offset.y), snap, false, nullptr);
     if (dragged && object.IsSelected() && object.GetKind() != vel::kProbeObjectKind) {
       objectsMoved_ = true;
     }
