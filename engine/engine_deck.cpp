@@ -474,10 +474,23 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
 // ngspice has no diode instance BV: each model and BV the diodes use gets
 // one private copy of the model with that BV, named after the first diode
 // that asks for it. Diodes sharing a BV share the copy, so a long model
-// card is copied once per breakdown value, not once per diode.
+// card is copied once per breakdown value, not once per diode. Even so,
+// a long card and many distinct values multiply: the copies may add at most
+// a few times the deck's own size (and a floor that any real deck stays far
+// below), past which the deck is refused naming the model.
+constexpr size_t kBreakdownCopyFloorBytes = size_t{4} << 20;
+constexpr size_t kBreakdownCopyDeckMultiple = 4;
+
+// What a line costs held in the deck: its characters and the string itself.
+size_t LineCost(const std::string& line) { return line.size() + sizeof(std::string); }
+
 void PrivateBreakdownModels(EngineDeck* deck) {
   std::vector<std::string>& lines = deck->lines;
   std::vector<std::string> added;
+  size_t deck_bytes = 0;
+  for (const std::string& line : lines) deck_bytes += LineCost(line);
+  const size_t copy_budget = std::max(kBreakdownCopyFloorBytes, kBreakdownCopyDeckMultiple * deck_bytes);
+  size_t added_bytes = 0;
   // Each model's first card, found once rather than once per diode.
   std::map<std::string, size_t> model_cards;
   for (size_t m = 0; m < lines.size(); ++m) {
@@ -508,15 +521,27 @@ void PrivateBreakdownModels(EngineDeck* deck) {
     } else {
       const auto [known, is_new] = copies.try_emplace({model, ToLowerAscii(bv)}, std::string());
       if (is_new) {
-        known->second = model + "_" + ToLowerAscii(words[0]) + "_bv";
         // The model card and its continuation lines, renamed, then the BV.
         const size_t m = card->second;
+        size_t card_end = m + 1;
+        size_t card_bytes = LineCost(lines[m]) + model.size() + words[0].size() + 16;
+        for (; card_end < lines.size() && !Trim(lines[card_end]).empty() && Trim(lines[card_end])[0] == '+';
+             ++card_end)
+          card_bytes += LineCost(lines[card_end]);
+        if (added_bytes + card_bytes > copy_budget) {
+          if (deck->refused.empty())
+            deck->refused = "the diodes' breakdown voltages (BV) need too many private copies of the model " +
+                            words[3] + " (" + std::to_string(copies.size()) +
+                            " distinct values): give fewer diodes their own BV, or a model of their own";
+          return;
+        }
+        added_bytes += card_bytes;
+        known->second = model + "_" + ToLowerAscii(words[0]) + "_bv";
         std::string first = Trim(lines[m]);
         const size_t name_at = ToLowerAscii(first).find(model, 6);
         first.replace(name_at, model.size(), known->second);
         added.push_back(first);
-        for (size_t c = m + 1; c < lines.size() && !Trim(lines[c]).empty() && Trim(lines[c])[0] == '+'; ++c)
-          added.push_back(lines[c]);
+        for (size_t c = m + 1; c < card_end; ++c) added.push_back(lines[c]);
         // A closing parenthesis on the card would shut the BV out.
         std::string& last = added.back();
         const size_t close = last.rfind(')');
@@ -588,7 +613,6 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
     TranslateLines(ReadText(path), path.parent_path(), 1, false, &added, &context);
   }
   notes->insert(notes->end(), added.notes.begin(), added.notes.end());
-  if (!added.refused.empty()) faults->push_back("Re-run model library refused: " + added.refused);
   // A run's library holds the netlist's lines with that run's models: its
   // `.model` cards replace the base deck's of the same name, and its
   // element lines (the parts that name those models) the base deck's
@@ -608,6 +632,7 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
   added.lines.insert(added.lines.begin(), std::string());
   added.lines.push_back(".end");
   PrivateBreakdownModels(&added);
+  if (!added.refused.empty()) faults->push_back("Re-run model library refused: " + added.refused);
   added.lines.pop_back();
   added.lines.erase(added.lines.begin());
   RewriteElementForms(&added.lines, notes);

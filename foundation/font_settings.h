@@ -30,15 +30,16 @@ inline constexpr std::string_view kDefaultFontFace = "Times New Roman";
 inline constexpr std::array<int32_t, kFontSlotCount> kDefaultPointSizes = {200, 200, 140, 200, 200,
                                                                            200, 8,   200, 200, 200};
 
-// The largest size the font dialog offers: 72 points, in tenths of a point
-// and as pixels at 96 pixels per inch.
-inline constexpr int32_t kLargestOfferedTenthsOfPoint = 720;
-inline constexpr int32_t kLargestOfferedPixels = 96;
+// The largest size the font dialog accepts: 512 points (its size box takes
+// 1 to 512), in tenths of a point and as pixels at 96 pixels per inch.
+inline constexpr int32_t kLargestOfferedTenthsOfPoint = 5120;
+inline constexpr int32_t kLargestOfferedPixels = 683;
 
-// A description read from a settings file, its height and width held to the
-// largest size the dialog offers (signs kept): every label of every page is
-// drawn in these fonts, so one size no one can choose multiplies the memory
-// of all their pictures.
+// A description held to the largest size the dialog accepts (height and
+// width, signs kept), both where the dialog takes a choice and where a
+// settings file is read, so a size chosen loads back unchanged: every label
+// of every page is drawn in these fonts, so one size no one can choose
+// multiplies the memory of all their pictures.
 LogFont WithinOfferedSize(LogFont font);
 
 // The description a point size gives on a screen of 96 pixels per inch:

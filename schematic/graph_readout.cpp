@@ -38,9 +38,9 @@ bool TCSchematicManager::UpdateGraphReadout(TCSchematicObject& graph, int32_t x,
     // The mark sits on the trace point the cursor snapped to, not under
     // the mouse.
     if (floatingCursor_.snapKind == kSnappedByX) {
-      mark.x = vel::ClampToInt32(int64_t(mark.x) - floatingCursor_.xDifference);
+      mark.x = vel::SaturateToInt32(int64_t(mark.x) - floatingCursor_.xDifference);
     } else {
-      mark.y = vel::ClampToInt32(int64_t(mark.y) - floatingCursor_.yDifference);
+      mark.y = vel::SaturateToInt32(int64_t(mark.y) - floatingCursor_.yDifference);
     }
     MoveCursorMark(mark);
     vel::UpdateCursorReadout(floatingCursor_);
@@ -69,8 +69,8 @@ void TCSchematicManager::SetSignalColourAtHover(int32_t x, int32_t y, int32_t co
   TCSchematicObject* graph = hoveredObject_;
   if (graph == nullptr || !IsGraph(*graph)) return;
   const vel::Point origin = settings_.viewportOrigin;
-  const vel::Point at{vel::ClampToInt32(int64_t(lastHoverPoint_.x) - origin.x),
-                      vel::ClampToInt32(int64_t(lastHoverPoint_.y) - origin.y)};
+  const vel::Point at{vel::SaturateToInt32(int64_t(lastHoverPoint_.x) - origin.x),
+                      vel::SaturateToInt32(int64_t(lastHoverPoint_.y) - origin.y)};
   if (!graph->UpdateFloatingCursors(floatingCursor_, at.x, at.y, false)) return;
   TCTestPointData probe;
   probe.firstName = floatingCursor_.signal != nullptr ? floatingCursor_.signal->Name

@@ -93,7 +93,7 @@ bool TCSchematicManager::AddOrUpdateGraph(TCOutputWaveformDataHeader* header) {
     record.LabelAt(kNameLabel).text = GetActiveGraphName();
     const vel::PageDrawSettings& draw = vel::GetPageDrawSettings();
     if (draw.drawWaveformBorder == 0) {
-      record.secondPoint.y = vel::ClampToInt32(int64_t(record.secondPoint.y) - draw.graphOffset);
+      record.secondPoint.y = vel::SaturateToInt32(int64_t(record.secondPoint.y) - draw.graphOffset);
     }
     record.waveformHeader->Copy(*header);
     if (!graph->CreateFromRecord(nullptr, record, zoom)) return false;

@@ -299,8 +299,8 @@ bool TCSchematicManager::DrawObjectsWithin(vel::DrawContext* context, int32_t dx
 bool TCSchematicManager::DrawObjectIfWithin(TCSchematicObject& object, vel::DrawContext* context,
                                             int32_t dx, int32_t dy, const vel::Rect& visible) {
   const vel::Point at = object.GetScreenPosition();
-  const int32_t x = vel::ClampToInt32(int64_t(at.x) - dx);
-  const int32_t y = vel::ClampToInt32(int64_t(at.y) - dy);
+  const int32_t x = vel::SaturateToInt32(int64_t(at.x) - dx);
+  const int32_t y = vel::SaturateToInt32(int64_t(at.y) - dy);
   if (!vel::RectsShareAPixel(object.PrepareDrawAt(x, y), visible)) return false;
   object.DrawAt(context, x, y);
   return true;

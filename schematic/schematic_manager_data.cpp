@@ -34,5 +34,5 @@ void TCSchematicManagerData::Serialize(vel::Archive& ar) {
   ar.Transfer(zoom);
   ar.Transfer(zoomCentre);
   ar.Transfer(activeGraphName);
-  if (ar.IsLoading() && !IsUsableZoom(zoom)) zoom = kFallbackZoom;
+  if (ar.IsLoading()) zoom = StoredObjectZoom(zoom);
 }

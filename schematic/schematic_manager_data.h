@@ -43,8 +43,10 @@ class TCSchematicManagerData : public vel::Serializable {
 
   // See the file form above. A loaded zoom that is not usable
   // (IsUsableZoom) becomes the fallback zoom: every conversion between
-  // page units and pixels divides or multiplies by it. Any usable zoom
-  // stays as stored, inside the zoom table or not.
+  // page units and pixels divides or multiplies by it. A usable zoom above
+  // the largest any view shows (kLargestViewZoom) is held to it: the page's
+  // pictures are made at this zoom, each step up multiplying their memory.
+  // Any other usable zoom stays as stored, inside the zoom table or not.
   void Serialize(vel::Archive& ar) override;
 
   std::unique_ptr<TCSchematicPageData> pageData = std::make_unique<TCSchematicPageData>();

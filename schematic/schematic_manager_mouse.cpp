@@ -82,7 +82,7 @@ void TCSchematicManager::ShowInModelSymbolTabs(const TCSchematicObject& object) 
 
 vel::Point TCSchematicManager::PagePoint(int32_t x, int32_t y) const {
   const vel::Point origin = settings_.viewportOrigin;
-  return {vel::ClampToInt32(int64_t(x) - origin.x), vel::ClampToInt32(int64_t(y) - origin.y)};
+  return {vel::SaturateToInt32(int64_t(x) - origin.x), vel::SaturateToInt32(int64_t(y) - origin.y)};
 }
 
 bool TCSchematicManager::ProbeTakenAt(uint32_t flags, int32_t x, int32_t y) {

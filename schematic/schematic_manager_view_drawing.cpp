@@ -66,8 +66,8 @@ void TCSchematicManager::DragSelectionOn(vel::DrawContext* surface, const vel::R
     TCSchematicObject& object = *moving;
     const vel::Point offset = object.GetOffset();
     const bool dragged = object.DragWithPartsWithin(
-        surface, vel::ClampToInt32(int64_t(point.x) - offset.x),
-        vel::ClampToInt32(int64_t(point.y) - offset.y), snap, hideLabels,
+        surface, vel::SaturateToInt32(int64_t(point.x) - offset.x),
+        vel::SaturateToInt32(int64_t(point.y) - offset.y), snap, hideLabels,
         surface != nullptr ? visible : nullptr);
     // Probes ride along without making the circuit a changed one.
     if (dragged && object.IsSelected() && object.GetKind() != vel::kProbeObjectKind) {

@@ -84,7 +84,7 @@ const std::vector<TCSchematicPinData>* ReferencePins(const TCSchematicObjectData
 // mirror, then turn by -(rotation - 1) quarters.
 vel::Point ToLibraryOrientation(vel::Point p, uint8_t rotation, bool mirrored) {
   // Negated in 64 bits: a record made in memory may still hold 0x80000000.
-  auto negate = [](int32_t v) { return vel::ClampToInt32(-int64_t(v)); };
+  auto negate = [](int32_t v) { return vel::SaturateToInt32(-int64_t(v)); };
   if (mirrored) p.x = negate(p.x);
   const int back = (rotation >= 1 && rotation <= 4) ? (rotation - 1) : 0;
   for (int i = 0; i < back; ++i) p = vel::Point(p.y, negate(p.x));  // a quarter turn back
@@ -336,7 +336,7 @@ void TCSchematicObject::MirrorDrawing(bool toggle) {
     line.Mirror(0);
   }
   for (TCSchematicPinData& pin : record.pins) {
-    pin.firstPoint.x = vel::ClampToInt32(-int64_t(pin.firstPoint.x));
+    pin.firstPoint.x = vel::SaturateToInt32(-int64_t(pin.firstPoint.x));
   }
   record.mirrored = mirrored;
   record.rotation = rotation;
@@ -498,6 +498,6 @@ void TCSchematicObject::CalcRect(int32_t x, int32_t y) {
       bottom = std::max<int64_t>(bottom, p->y);
     }
   }
-  screenRect = vel::Rect(vel::ClampToInt32(left), vel::ClampToInt32(top),
-                         vel::ClampToInt32(right + 1), vel::ClampToInt32(bottom + 1));
+  screenRect = vel::Rect(vel::SaturateToInt32(left), vel::SaturateToInt32(top),
+                         vel::SaturateToInt32(right + 1), vel::SaturateToInt32(bottom + 1));
 }

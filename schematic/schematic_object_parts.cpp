@@ -22,8 +22,8 @@ namespace {
 
 vel::Point Offset(vel::Point origin, vel::Point pageOffset, float zoom) {
   return vel::Point(
-      vel::ClampToInt32(int64_t(origin.x) + vel::ScaleCoordinate(pageOffset.x, zoom)),
-      vel::ClampToInt32(int64_t(origin.y) + vel::ScaleCoordinate(pageOffset.y, zoom)));
+      vel::SaturateToInt32(int64_t(origin.x) + vel::ScaleCoordinate(pageOffset.x, zoom)),
+      vel::SaturateToInt32(int64_t(origin.y) + vel::ScaleCoordinate(pageOffset.y, zoom)));
 }
 
 // A screen distance back in page units, truncated toward zero; 0 where the
@@ -97,8 +97,8 @@ vel::Rect Union(const vel::Rect& a, const vel::Rect& b) {
 vel::Rect PaintAreaAt(TCGraphicBitMapVectorObject& part, vel::Point at) {
   if (!part.IsVectorDrawing()) {
     if (part.imageReady == 0) return {};
-    return vel::Rect(at.x, at.y, vel::ClampToInt32(int64_t(at.x) + part.width),
-                     vel::ClampToInt32(int64_t(at.y) + part.height));
+    return vel::Rect(at.x, at.y, vel::SaturateToInt32(int64_t(at.x) + part.width),
+                     vel::SaturateToInt32(int64_t(at.y) + part.height));
   }
   int32_t left = std::numeric_limits<int32_t>::max(), top = left;
   int32_t right = std::numeric_limits<int32_t>::min(), bottom = right;
@@ -116,10 +116,10 @@ vel::Rect PaintAreaAt(TCGraphicBitMapVectorObject& part, vel::Point at) {
   // int32; that holding keeps order, so the corners move the same way.
   const int64_t dx = int64_t(at.x) - part.screenPosition.x;
   const int64_t dy = int64_t(at.y) - part.screenPosition.y;
-  const int64_t lastX = vel::ClampToInt32(right + dx);
-  const int64_t lastY = vel::ClampToInt32(bottom + dy);
-  return vel::Rect(vel::ClampToInt32(left + dx), vel::ClampToInt32(top + dy),
-                   vel::ClampToInt32(lastX + 1), vel::ClampToInt32(lastY + 1));
+  const int64_t lastX = vel::SaturateToInt32(right + dx);
+  const int64_t lastY = vel::SaturateToInt32(bottom + dy);
+  return vel::Rect(vel::SaturateToInt32(left + dx), vel::SaturateToInt32(top + dy),
+                   vel::SaturateToInt32(lastX + 1), vel::SaturateToInt32(lastY + 1));
 }
 
 }  // namespace
@@ -637,8 +637,8 @@ bool TCSchematicObject::DragWithPartsWithin(vel::DrawContext* context, int32_t x
     if (objectKind == 0) CalcRect(target.x, target.y);
   }
   auto withOffset = [&](const TCGraphicObject& part) {
-    return vel::Point(vel::ClampToInt32(int64_t(target.x) + part.GetOffset().x),
-                      vel::ClampToInt32(int64_t(target.y) + part.GetOffset().y));
+    return vel::Point(vel::SaturateToInt32(int64_t(target.x) + part.GetOffset().x),
+                      vel::SaturateToInt32(int64_t(target.y) + part.GetOffset().y));
   };
   if (PinsMatchRecord()) {
     for (size_t i = 0; i < pinObjects.size(); ++i) {
@@ -741,8 +741,8 @@ vel::Point TCSchematicObject::EndMarkerOffset(size_t end) const {
   // The square is centred on the end: its corner lies half a square up and
   // left of the end's offset from the wire's place, in page units.
   return vel::Point(
-      vel::ClampToInt32(int64_t(PageUnits(int64_t(at.x) - screenPosition.x, zoom)) - half),
-      vel::ClampToInt32(int64_t(PageUnits(int64_t(at.y) - screenPosition.y, zoom)) - half));
+      vel::SaturateToInt32(int64_t(PageUnits(int64_t(at.x) - screenPosition.x, zoom)) - half),
+      vel::SaturateToInt32(int64_t(PageUnits(int64_t(at.y) - screenPosition.y, zoom)) - half));
 }
 
 bool TCSchematicObject::EndMarkerUpToDate(size_t end, bool show) const {

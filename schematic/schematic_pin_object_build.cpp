@@ -103,8 +103,8 @@ bool TCSchematicPinObject::BuildPinLabel(size_t i) {
 vel::Point TCSchematicPinObject::PartPlace(vel::Point pinPlace, size_t part) const {
   if (part >= pinRecord.parts.size()) return pinPlace;
   const vel::Point offset = pinRecord.parts[part].firstPoint;
-  return vel::Point(vel::ClampToInt32(int64_t(pinPlace.x) + vel::ScaleCoordinate(offset.x, zoom)),
-                    vel::ClampToInt32(int64_t(pinPlace.y) + vel::ScaleCoordinate(offset.y, zoom)));
+  return vel::Point(vel::SaturateToInt32(int64_t(pinPlace.x) + vel::ScaleCoordinate(offset.x, zoom)),
+                    vel::SaturateToInt32(int64_t(pinPlace.y) + vel::ScaleCoordinate(offset.y, zoom)));
 }
 
 bool TCSchematicPinObject::DrawText(vel::DrawContext* context, int32_t x, int32_t y) {

@@ -65,8 +65,8 @@ namespace {
 // as the grab margin at the wire's zoom.
 Rect EndSquare(const TCSchematicObject& wire, Point p) {
   const int32_t e = std::max(2, ScaleCoordinate(wire.GrabDistance(), wire.zoom) / 2);
-  return Rect(ClampToInt32(int64_t(p.x) - e), ClampToInt32(int64_t(p.y) - e),
-              ClampToInt32(int64_t(p.x) + e + 1), ClampToInt32(int64_t(p.y) + e + 1));
+  return Rect(SaturateToInt32(int64_t(p.x) - e), SaturateToInt32(int64_t(p.y) - e),
+              SaturateToInt32(int64_t(p.x) + e + 1), SaturateToInt32(int64_t(p.y) + e + 1));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "foundation/ui/font_dialog.h"
 
+#include "foundation/font_settings.h"
 #include "platform/qt/qt_draw_context.h"
 
 namespace {
@@ -26,4 +27,5 @@ bool TCFontDialog::DoModal() {
   return true;
 }
 
-void TCFontDialog::Apply() { font_ = vel::FromQFont(currentFont(), font_); }
+// Held to the size a settings file loads back, so a choice lasts past a restart.
+void TCFontDialog::Apply() { font_ = vel::WithinOfferedSize(vel::FromQFont(currentFont(), font_)); }

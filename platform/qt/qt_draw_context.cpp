@@ -530,11 +530,15 @@ void QtDrawContext::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bit
     // before its edges are 32-bit again.
     QRect area = PartInside(x, y, w, h, bitmap_->Width(), bitmap_->Height());
     if (state_.clipped) {
+      // The clip may span more than 32 bits can measure: cut in 64 bits,
+      // where the result lies inside the bitmap's area again.
       const Rect& clip = state_.clip;
-      const QRect clipped = PartInside(int64_t(area.left()) - clip.left, int64_t(area.top()) - clip.top,
-                                       area.width(), area.height(), clip.Width(), clip.Height());
-      if (clipped.isEmpty()) return;
-      area = clipped.translated(clip.left, clip.top);
+      const int64_t left = std::max<int64_t>(area.left(), clip.left);
+      const int64_t top = std::max<int64_t>(area.top(), clip.top);
+      const int64_t right = std::min<int64_t>(int64_t(area.left()) + area.width(), clip.right);
+      const int64_t bottom = std::min<int64_t>(int64_t(area.top()) + area.height(), clip.bottom);
+      if (right <= left || bottom <= top) return;
+      area = QRect(int(left), int(top), int(right - left), int(bottom - top));
     }
     if (area.isEmpty()) return;
     const std::optional<QPoint> from = Shifted(sx, sy, area.left() - int64_t(x), area.top() - int64_t(y));

@@ -14,8 +14,8 @@ namespace {
 // Rectangles are worked out in 64 bits: positions and offsets come from
 // files and must not overflow on the way.
 vel::Rect MakeRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
-  return vel::Rect(vel::ClampToInt32(left), vel::ClampToInt32(top), vel::ClampToInt32(right),
-                   vel::ClampToInt32(bottom));
+  return vel::Rect(vel::SaturateToInt32(left), vel::SaturateToInt32(top), vel::SaturateToInt32(right),
+                   vel::SaturateToInt32(bottom));
 }
 
 vel::Rect Moved(const vel::Rect& r, int64_t dx, int64_t dy) {
@@ -51,7 +51,7 @@ int32_t TCGraphicBitMapVectorObject::GridSize() const {
 
 int32_t TCGraphicBitMapVectorObject::GrabDistance() const {
   const vel::GraphicDrawSettings& draw = vel::GetGraphicSettings().draw;
-  return symbolEditor != 0 ? vel::ClampToInt32(2 * int64_t(draw.symbolEditorGrabDistance))
+  return symbolEditor != 0 ? vel::SaturateToInt32(2 * int64_t(draw.symbolEditorGrabDistance))
                            : draw.wireGrabDistance;
 }
 
@@ -238,8 +238,8 @@ bool TCGraphicBitMapVectorObject::HitTest(int32_t x, int32_t y, bool exact) {
   if (!exact) return true;
   // The mask is laid at the screen position, which the rectangle is not
   // (it is nudged by a pixel): the offset is taken from the position.
-  return MaskHasInkAt(vel::ClampToInt32(int64_t(x) - screenPosition.x),
-                      vel::ClampToInt32(int64_t(y) - screenPosition.y));
+  return MaskHasInkAt(vel::SaturateToInt32(int64_t(x) - screenPosition.x),
+                      vel::SaturateToInt32(int64_t(y) - screenPosition.y));
 }
 
 bool TCGraphicBitMapVectorObject::HitTestLine(int32_t x, int32_t y) const {

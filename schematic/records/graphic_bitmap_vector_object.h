@@ -194,6 +194,11 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // Makes an object-sized background in the page background colour when
   // none exists; true when one was made.
   bool MakePlainBackground();
+  // A text picture's plain background of the object's present size, held
+  // within the budget of kept pictures: one of another size, or taken for
+  // another size, is made anew; past the budget none is kept. False only
+  // when the picture could not be made (its allowance given back).
+  bool KeepPlainBackground();
   // Frees the bitmap pictures of a ready non-vector object.
   void FreeImages();
   // The surface area the picture covers when painted at the screen

@@ -151,7 +151,7 @@ bool TCGraphicBitMapVectorObject::CreateText(vel::DrawContext* context,
     // A background of the object's size: never read from a surface, it is
     // the plain page colour that a drag leaves behind.
     background.DeleteObject();
-    if (backgroundAllowance_.Take(int64_t(width) * height) && !MakePlainBackground()) return false;
+    if (!KeepPlainBackground()) return false;
   }
   currentImage = ImageChoice::kImage;
   imageReady = 1;
@@ -275,6 +275,19 @@ bool TCGraphicBitMapVectorObject::MakePlainBackground() {
   return true;
 }
 
+bool TCGraphicBitMapVectorObject::KeepPlainBackground() {
+  const int64_t pixels = int64_t(width) * height;
+  if (!background.IsNull() && background.width == width && background.height == height &&
+      backgroundAllowance_.Pixels() == pixels) {
+    return true;
+  }
+  background.DeleteObject();
+  if (!backgroundAllowance_.Take(pixels)) return true;  // past the budget: erased with a plain fill
+  if (MakePlainBackground()) return true;
+  backgroundAllowance_.Release();
+  return false;
+}
+
 void TCGraphicBitMapVectorObject::FreeImages() {
   vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (imageReady == 0 || IsVectorDrawing()) return;
@@ -363,8 +376,8 @@ void TCGraphicBitMapVectorObject::RepaintArea(vel::DrawContext& context, const v
 vel::Rect TCGraphicBitMapVectorObject::PaintedRect() const {
   if (!IsVectorDrawing()) {
     return vel::Rect(screenPosition.x, screenPosition.y,
-                     vel::ClampToInt32(int64_t(screenPosition.x) + width),
-                     vel::ClampToInt32(int64_t(screenPosition.y) + height));
+                     vel::SaturateToInt32(int64_t(screenPosition.x) + width),
+                     vel::SaturateToInt32(int64_t(screenPosition.y) + height));
   }
   bool any = false;
   int64_t left = 0, top = 0, right = 0, bottom = 0;
@@ -383,8 +396,8 @@ vel::Rect TCGraphicBitMapVectorObject::PaintedRect() const {
     }
   }
   if (!any) return {};
-  return vel::Rect(vel::ClampToInt32(left), vel::ClampToInt32(top), vel::ClampToInt32(right + 1),
-                   vel::ClampToInt32(bottom + 1));
+  return vel::Rect(vel::SaturateToInt32(left), vel::SaturateToInt32(top), vel::SaturateToInt32(right + 1),
+                   vel::SaturateToInt32(bottom + 1));
 }
 
 bool TCGraphicBitMapVectorObject::Erase(vel::DrawContext* context) {
@@ -423,7 +436,7 @@ bool TCGraphicBitMapVectorObject::DrawText(vel::DrawContext* context, int32_t x,
   if (objectKind == kConnectionDotLabel) {
     const int64_t side = TruncateToInt(SquareSize());
     context->SetBrush(vel::Brush::Solid(kBlack));
-    context->Rectangle(vel::Rect(x, y, vel::ClampToInt32(x + side), vel::ClampToInt32(y + side)));
+    context->Rectangle(vel::Rect(x, y, vel::SaturateToInt32(x + side), vel::SaturateToInt32(y + side)));
   } else {
     context->SetTextColor(blackAndWhite ? kBlack : currentColor);
     context->TextOut(x, y, text);
@@ -488,10 +501,8 @@ bool TCGraphicBitMapVectorObject::DragTo(vel::DrawContext* context, int32_t x, i
   screenPosition = vel::Point(x, y);
   CalcRect(x, y);
   if (context == nullptr) return true;
-  if (imageKind != kTextImage || backgroundAllowance_.Pixels() > 0 ||
-      backgroundAllowance_.Take(int64_t(width) * height)) {
-    MakePlainBackground();
-  }
+  if (imageKind == kTextImage) KeepPlainBackground();
+  else MakePlainBackground();
   RepaintArea(*context, left, &background.bitmap);
   return PaintPictureAt(context, x, y);
 }

@@ -95,7 +95,7 @@ void TCLineData::Serialize(vel::Archive& ar) {
   ar.Transfer(endAngle);
   if (ar.IsStoring()) return;
   if (IsArc()) {
-    SetSweep(vel::ClampToInt32(std::llabs(int64_t(endAngle) - int64_t(startAngle))));
+    SetSweep(vel::SaturateToInt32(std::llabs(int64_t(endAngle) - int64_t(startAngle))));
   }
   Rasterise();
 }
@@ -106,7 +106,7 @@ int32_t TCLineData::RasteriseArc() {
   int64_t sweep = Sweep();
   if (sweep == 0) {
     sweep = int64_t(endAngle) - int64_t(startAngle);
-    SetSweep(vel::ClampToInt32(sweep));
+    SetSweep(vel::SaturateToInt32(sweep));
   }
   sweep = std::min<int64_t>(std::llabs(sweep), kMaxSweep);
 
@@ -120,8 +120,8 @@ int32_t TCLineData::RasteriseArc() {
   for (int64_t j = 0; j < sweep; ++j) {
     const Direction direction = directions.At(int64_t(startAngle) + j);
     TCDrawLineData point;
-    point.x = vel::ClampToInt32(int64_t(first.x) + vel::TruncToInt32(direction.cosine * radius));
-    point.y = vel::ClampToInt32(int64_t(first.y) + vel::TruncToInt32(direction.sine * radius));
+    point.x = vel::SaturateToInt32(int64_t(first.x) + vel::TruncToInt32(direction.cosine * radius));
+    point.y = vel::SaturateToInt32(int64_t(first.y) + vel::TruncToInt32(direction.sine * radius));
     if (!arc.empty() && arc.back().x == point.x && arc.back().y == point.y) continue;
     arc.push_back(point);
   }
@@ -135,7 +135,7 @@ int32_t TCLineData::RasteriseLine() {
   const int64_t adx = std::llabs(dx);
   const int64_t ady = std::llabs(dy);
   const int64_t steps = std::max(adx, ady);
-  if (steps > kMaxLineSteps) return -vel::ClampToInt32(steps);
+  if (steps > kMaxLineSteps) return -vel::SaturateToInt32(steps);
 
   // A counting walk: each counter gathers its axis's share of a step and
   // moves one pixel whenever it passes the step count. The first round
@@ -190,8 +190,8 @@ void TCLineData::Rotate(const vel::Point& centre, double sine, double cosine) {
 }
 
 void TCLineData::AddToAngles(int32_t degrees) {
-  startAngle = vel::ClampToInt32(int64_t(startAngle) + degrees);
-  endAngle = vel::ClampToInt32(int64_t(endAngle) + degrees);
+  startAngle = vel::SaturateToInt32(int64_t(startAngle) + degrees);
+  endAngle = vel::SaturateToInt32(int64_t(endAngle) + degrees);
 }
 
 void TCLineData::Mirror(int32_t axis) {
@@ -201,11 +201,11 @@ void TCLineData::Mirror(int32_t axis) {
     return;
   }
   // Mirroring reverses the direction of travel, so the ends swap too.
-  const int32_t mirroredStart = vel::ClampToInt32(MirrorAngle(startAngle));
-  const int32_t mirroredEnd = vel::ClampToInt32(MirrorAngle(endAngle));
+  const int32_t mirroredStart = vel::SaturateToInt32(MirrorAngle(startAngle));
+  const int32_t mirroredEnd = vel::SaturateToInt32(MirrorAngle(endAngle));
   startAngle = mirroredEnd;
   endAngle = mirroredStart;
-  if (startAngle == endAngle) endAngle = vel::ClampToInt32(int64_t(startAngle) + 360);
+  if (startAngle == endAngle) endAngle = vel::SaturateToInt32(int64_t(startAngle) + 360);
 }
 
 bool TCLineData::ClipToRectangle(int32_t left, int32_t top, int32_t width, int32_t height) {

@@ -21,7 +21,7 @@ int16_t UsableCount(int32_t lines) {
 }
 
 vel::Point Stepped(vel::Point p, int64_t dx, int64_t dy) {
-  return vel::Point(vel::ClampToInt32(p.x + dx), vel::ClampToInt32(p.y + dy));
+  return vel::Point(vel::SaturateToInt32(p.x + dx), vel::SaturateToInt32(p.y + dy));
 }
 
 // The slanted line's quadrant, screen y growing downward.
@@ -117,8 +117,8 @@ vel::Rect TCGraphicBitMapVectorObject::WireRect() const {
   const int32_t t = vel::ScaleCoordinate(GrabDistance(), zoom) / 2;
   vel::Rect r = screenRect;
   auto widen = [t](int32_t& low, int32_t& high, int32_t by) {
-    low = vel::ClampToInt32(int64_t(low) - by);
-    high = vel::ClampToInt32(int64_t(high) + by);
+    low = vel::SaturateToInt32(int64_t(low) - by);
+    high = vel::SaturateToInt32(int64_t(high) + by);
   };
   if (lineDirection == kHorizontal) {
     widen(r.left, r.right, t);

@@ -13,7 +13,7 @@ namespace {
 int32_t Snap(int32_t value, int32_t grid) {
   // In 64 bits: a coordinate near the int32 limits must not overflow.
   const int64_t g = grid;
-  return vel::ClampToInt32(((int64_t(value) + g / 2) / g) * g);
+  return vel::SaturateToInt32(((int64_t(value) + g / 2) / g) * g);
 }
 
 // Half away from zero, with the slightly larger step below zero that keeps
@@ -41,7 +41,7 @@ void RotatePoint(vel::Point& out, const vel::Point& point, double sine, double c
 }
 
 void MirrorPoint(vel::Point& out, const vel::Point& point, int32_t axis) {
-  out = vel::Point(vel::ClampToInt32(int64_t(axis) - point.x), point.y);
+  out = vel::Point(vel::SaturateToInt32(int64_t(axis) - point.x), point.y);
 }
 
 bool RectContainsRect(const vel::Rect& outer, const vel::Rect& inner) {

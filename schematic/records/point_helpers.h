@@ -26,12 +26,6 @@ inline int32_t TruncToInt32(double value) {
   return int32_t(value);
 }
 
-inline int32_t ClampToInt32(int64_t value) {
-  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  return int32_t(value);
-}
-
 // A screen coordinate from a page coordinate: trunc(value x zoom), the
 // product formed in single precision as the stored zoom is.
 inline int32_t ScaleCoordinate(int32_t value, float factor) {

@@ -1,14 +1,20 @@
 #include "schematic/records/text_picture_budget.h"
 
+#include <atomic>
+
 namespace {
-// Pictures are made and painted on the user-interface thread only.
-int64_t held = 0;
+// Pictures are painted on the user-interface thread, but objects may be
+// made, copied and dropped on a loading thread too.
+std::atomic<int64_t> held{0};
 }  // namespace
 
 bool TCTextPictureAllowance::Take(int64_t pixels) {
   Release();
-  if (pixels < 0 || pixels > kBudgetPixels - held) return false;
-  held += pixels;
+  if (pixels < 0) return false;
+  int64_t now = held.load();
+  do {
+    if (pixels > kBudgetPixels - now) return false;
+  } while (!held.compare_exchange_weak(now, now + pixels));
   pixels_ = pixels;
   return true;
 }
@@ -18,4 +24,4 @@ void TCTextPictureAllowance::Release() {
   pixels_ = 0;
 }
 
-int64_t TCTextPictureAllowance::Held() { return held; }
+int64_t TCTextPictureAllowance::Held() { return held.load(); }

@@ -21,6 +21,16 @@ class TCTextPictureAllowance {
     if (this != &other) Release();
     return *this;
   }
+  // A move carries what was held along with the picture it was held for.
+  TCTextPictureAllowance(TCTextPictureAllowance&& other) noexcept : pixels_(other.pixels_) { other.pixels_ = 0; }
+  TCTextPictureAllowance& operator=(TCTextPictureAllowance&& other) noexcept {
+    if (this != &other) {
+      Release();
+      pixels_ = other.pixels_;
+      other.pixels_ = 0;
+    }
+    return *this;
+  }
   // Bookkeeping, not part of what an object is.
   friend bool operator==(const TCTextPictureAllowance&, const TCTextPictureAllowance&) { return true; }
 

@@ -102,15 +102,15 @@ void TCGraphicBitMapVectorObject::MoveVectorPoints(int32_t x, int32_t y) {
   // rebuilt unmoved on each open, so moving its stored end with them would
   // add the position again at every reopen and save.
   if (drawingType == kLineOrWire) {
-    lineEnd = vel::Point(vel::ClampToInt32(lineEnd.x + dx), vel::ClampToInt32(lineEnd.y + dy));
+    lineEnd = vel::Point(vel::SaturateToInt32(lineEnd.x + dx), vel::SaturateToInt32(lineEnd.y + dy));
   }
   // Points already in place (every repaint asks) stay as they are.
   if (dx == 0 && dy == 0) return;
   vel::NoteDrawnGeometryChanged();
   for (TCLineData& line : vectorLines) {
     for (TCDrawLineData& point : line.points) {
-      point.x = vel::ClampToInt32(point.x + dx);
-      point.y = vel::ClampToInt32(point.y + dy);
+      point.x = vel::SaturateToInt32(point.x + dx);
+      point.y = vel::SaturateToInt32(point.y + dy);
     }
   }
 }
@@ -151,8 +151,8 @@ bool TCGraphicBitMapVectorObject::DrawVectorLines(vel::DrawContext* context, int
     const size_t end = ShownEnd(line);
     const size_t begin = newPointsOnly ? std::min(end, size_t(std::max(0, line.firstShown))) : 0;
     for (size_t p = begin; p < end; ++p) {
-      context->SetPixel(vel::ClampToInt32(line.points[p].x + dx),
-                        vel::ClampToInt32(line.points[p].y + dy), colour);
+      context->SetPixel(vel::SaturateToInt32(line.points[p].x + dx),
+                        vel::SaturateToInt32(line.points[p].y + dy), colour);
     }
   }
   return true;
@@ -180,8 +180,8 @@ bool TCGraphicBitMapVectorObject::PaintVectorAt(vel::DrawContext* context, int32
     const vel::Color lineColour = colours.For(i);
     const vel::Color colour = blackAndWhite ? kBlack : lineColour;
     for (const TCDrawLineData& point : vectorLines[i].points) {
-      const vel::Color set = context->SetPixel(vel::ClampToInt32(point.x + dx),
-                                               vel::ClampToInt32(point.y + dy), colour);
+      const vel::Color set = context->SetPixel(vel::SaturateToInt32(point.x + dx),
+                                               vel::SaturateToInt32(point.y + dy), colour);
       if (set == vel::kInvalidColor) return false;
     }
   }

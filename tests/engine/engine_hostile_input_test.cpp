@@ -69,6 +69,37 @@ TEST(EngineHostileInputTest, BreakdownModelIsCopiedOncePerValue) {
   EXPECT_TRUE(bv_on_copy);
 }
 
+// A long model card and a distinct breakdown voltage on every diode would
+// multiply the deck: the copies are bounded by the deck's size and the deck
+// is refused naming the model, while a few distinct values still work.
+TEST(EngineHostileInputTest, BreakdownCopiesPastTheDecksSizeRefuseTheDeck) {
+  constexpr int kModelLines = 2000;
+  std::string model = ".model dz d is=1e-14\n";
+  for (int k = 0; k < kModelLines; ++k) model += "+ n=1\n";
+  struct Case {
+    int diodes;
+    bool refused;
+  };
+  for (const Case c : {Case{2000, true}, Case{3, false}}) {
+    std::string text = "t\n" + model;
+    for (int k = 0; k < c.diodes; ++k)
+      text += "D" + std::to_string(k) + " a" + std::to_string(k) + " 0 dz bv=" + std::to_string(k + 1) + "\n";
+    text += ".end\n";
+    const EngineDeck deck = TranslateDeck(text, "/");
+    size_t bytes = 0;
+    for (const std::string& line : deck.lines) bytes += line.size() + sizeof(std::string);
+    EXPECT_LT(bytes, (size_t{8} << 20) + 8 * (text.size() + (kModelLines + c.diodes) * sizeof(std::string)));
+    if (c.refused) {
+      EXPECT_NE(deck.refused.find("model dz"), std::string::npos) << deck.refused;
+    } else {
+      EXPECT_EQ(deck.refused, "");
+      int copies = 0;
+      for (const std::string& line : deck.lines) copies += line.rfind(".model dz_", 0) == 0;
+      EXPECT_EQ(copies, 3);
+    }
+  }
+}
+
 // ngspice's file cut right after "Binary:", without its newline: a header
 // with no data.
 TEST(EngineHostileInputTest, RawFileEndingAtBinaryIsAHeaderWithoutData) {

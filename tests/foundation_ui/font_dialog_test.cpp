@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include "foundation/font_settings.h"
+
 namespace {
 
 vel::LogFont Sample() {
@@ -48,6 +50,26 @@ TEST(FontDialogTest, CancelKeepsTheFontAndOkTakesTheChoice) {
   EXPECT_EQ(font.FaceName(), "DejaVu Serif");
   EXPECT_EQ(font.height, -27) << "20 points at 96 dpi";
   EXPECT_EQ(font.charSet, 7) << "fields Qt does not know stay as stored";
+}
+
+// The dialog's choice is held to the same largest size a settings file loads,
+// so a size chosen comes back unchanged after a restart and no larger one
+// is ever stored.
+TEST(FontDialogTest, ChoiceIsHeldToTheSizeSettingsLoad) {
+  struct Case {
+    int points;
+    int32_t height;
+  };
+  for (const Case c : {Case{100, -133}, Case{512, -683}, Case{2000, -683}}) {
+    vel::LogFont font = Sample();
+    TCFontDialog dialog(font);
+    QFont chosen("DejaVu Serif");
+    chosen.setPointSize(c.points);
+    dialog.setCurrentFont(chosen);
+    dialog.Apply();
+    EXPECT_EQ(font.height, c.height) << c.points;
+    EXPECT_EQ(vel::WithinOfferedSize(font), font) << c.points << " points is stored as it loads back";
+  }
 }
 
 }  // namespace

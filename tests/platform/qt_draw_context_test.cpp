@@ -359,10 +359,18 @@ TEST(QtDrawContextTest, BlitsNearTheCoordinateLimitDrawNothingAndNeverOverflow) 
     EXPECT_EQ(At(image, 0, 0), Color(0)) << c.x << "," << c.y;
     EXPECT_EQ(page.GetPixel(0, 0), Color(0)) << c.x << "," << c.y;
   }
-  // In range the same blit still lands.
-  onBitmap->SetClipRect(Rect(0, 0, 8, 8));
-  onBitmap->BitBlt(0, 0, 40, 30, sprite, 0, 0, RasterOp::SrcCopy);
-  EXPECT_EQ(page.GetPixel(0, 0), Color(0x00FFFFFFu));
+  // In range the same blit still lands, under a clip of the bitmap's size
+  // and under one wider than 32 bits can measure.
+  for (const Rect& clip : {Rect(0, 0, 8, 8), Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX)}) {
+    page.SetPixel(0, 0, Color(0));
+    page.SetPixel(7, 7, Color(0));
+    onBitmap->SetClipRect(clip);
+    onBitmap->BitBlt(0, 0, 40, 30, sprite, 0, 0, RasterOp::SrcCopy);
+    EXPECT_EQ(page.GetPixel(0, 0), Color(0x00FFFFFFu)) << clip.left;
+    sprite.SetPixel(7, 7, Color(0x00FF0000u));
+    onBitmap->BitBlt(0, 0, 8, 8, sprite, 0, 0, RasterOp::SrcCopy);
+    EXPECT_EQ(page.GetPixel(7, 7), Color(0x00FF0000u)) << clip.left;
+  }
 }
 
 }  // namespace

@@ -240,8 +240,8 @@ class OldMove {
     for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
       TCSchematicObject& object = page_.GetObjectAt(i);
       const Point offset = object.GetOffset();
-      object.DragWithPartsWithin(surface.Get(), vel::ClampToInt32(int64_t(point.x) - offset.x),
-                                 vel::ClampToInt32(int64_t(point.y) - offset.y), false, false,
+      object.DragWithPartsWithin(surface.Get(), vel::SaturateToInt32(int64_t(point.x) - offset.x),
+                                 vel::SaturateToInt32(int64_t(point.y) - offset.y), false, false,
                                  &visible);
     }
   }

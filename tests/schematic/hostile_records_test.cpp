@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cmath>
@@ -123,8 +124,10 @@ TEST_F(HostileRecordsTest, PartsStoredAtAHugeZoomLoadWithinTheMemoryOfAPlainPage
   const long hostileKiB = loadPeakKiB(hostile);
   ASSERT_GE(plainKiB, 0);
   ASSERT_GE(hostileKiB, 0);
-  // At zoom 30 every label picture would be 900 times its plain size.
-  EXPECT_LT(hostileKiB, 32 * 1024);
+  // At zoom 30 every label picture would be 900 times its plain size; held
+  // to what a view shows they stay within a few times the plain page (its
+  // figure floored, as a few pages of allocator noise are no measure).
+  EXPECT_LE(hostileKiB, 10 * std::max(plainKiB, 1024L)) << "plain page: " << plainKiB << " KiB";
   std::printf("[ figures ] %zu-byte file of %d parts: load peak +%ld KiB at zoom 1, +%ld KiB stored at zoom 30\n",
               hostile.size(), kParts, plainKiB, hostileKiB);
 }
@@ -157,6 +160,28 @@ TEST_F(HostileRecordsTest, KeptTextPicturesStayWithinTheirBudget) {
   again.drawingType = TCGraphicObject::kFreeText;
   ASSERT_TRUE(again.CreateText(&measure, "a free text", 1.0f, vel::Color(0), vel::Color(0), vel::Color(0)));
   EXPECT_FALSE(again.background.IsNull()) << "within the budget a free text keeps its background";
+}
+
+// A plain background's share of the budget goes where the background goes:
+// a moved label holds it, and it comes back when that label is gone.
+TEST_F(HostileRecordsTest, ABackgroundsShareOfTheBudgetMovesWithIt) {
+  const int64_t before = TCTextPictureAllowance::Held();
+  vel::RecordingDrawContext measure;
+  {
+    TCGraphicBitMapVectorObject text;
+    text.drawingType = TCGraphicObject::kFreeText;
+    ASSERT_TRUE(text.CreateText(&measure, "a free text", 1.0f, vel::Color(0), vel::Color(0), vel::Color(0)));
+    ASSERT_FALSE(text.background.IsNull());
+    const int64_t share = TCTextPictureAllowance::Held() - before;
+    EXPECT_GT(share, 0);
+    std::vector<TCGraphicBitMapVectorObject> moved;
+    moved.push_back(std::move(text));
+    EXPECT_FALSE(moved[0].background.IsNull());
+    EXPECT_EQ(TCTextPictureAllowance::Held() - before, share) << "held once, by the moved label";
+    moved.clear();
+    EXPECT_EQ(TCTextPictureAllowance::Held(), before) << "given back with the moved label's background";
+  }
+  EXPECT_EQ(TCTextPictureAllowance::Held(), before);
 }
 
 // A damaged page places a label at the very end of the coordinate range:

@@ -140,8 +140,9 @@ TEST(SchematicManagerDataTest, CopyTakesTheStoredFieldsAndLeavesViewObjectsAndBo
 }
 
 // A zoom read from a file feeds every conversion between page units and
-// pixels; one that would break them is replaced, any other is kept even
-// when the schematic zoom table lacks it (symbol-editor pages).
+// pixels; one that would break them is replaced, one above every view's
+// zoom held to the largest, any other kept even when the schematic zoom
+// table lacks it (symbol-editor pages).
 TEST(SchematicManagerDataTest, UnusableLoadedZoomsBecomeOneAndOthersStayAsStored) {
   struct Case {
     float stored;
@@ -164,6 +165,8 @@ TEST(SchematicManagerDataTest, UnusableLoadedZoomsBecomeOneAndOthersStayAsStored
       {0.5f, 0.5f, "new page"},
       {0.28125f, 0.28125f, "a table step"},
       {3.0f, 3.0f, "between steps, outside the table"},
+      {256.0f, 4.0f, "usable but beyond every view: held to the largest view zoom"},
+      {16.0f, 4.0f, "each step above the largest view zoom multiplies the pictures"},
   };
   for (const Case& c : cases) {
     TCSchematicManagerData data;

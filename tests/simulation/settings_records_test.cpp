@@ -194,23 +194,25 @@ TEST(FontDataTest, DescriptionsSurviveByteForByte) {
 TEST(FontDataTest, SizesBeyondTheDialogsAreHeldOnLoad) {
   TCVelmoranthFontData hostile;
   for (size_t slot = 0; slot < vel::kFontSlotCount; ++slot) {
-    hostile.PointSizes[slot] = slot % 2 ? 15165 : -40;
-    hostile.Fonts[slot].height = slot % 2 ? -2022 : 3000;
-    hostile.Fonts[slot].width = slot % 3 ? 0 : 2022;
+    hostile.PointSizes[slot] = slot % 2 ? 51650 : -40;
+    hostile.Fonts[slot].height = slot % 2 ? -20220 : 30000;
+    hostile.Fonts[slot].width = slot % 3 ? 0 : 20220;
   }
   hostile.Fonts[4].height = INT32_MIN;
   TCVelmoranthFontData loaded;
   Load(loaded, Store(hostile));
   for (size_t slot = 0; slot < vel::kFontSlotCount; ++slot) {
-    EXPECT_EQ(loaded.PointSizes[slot], slot % 2 ? 720 : 0) << slot;
-    EXPECT_EQ(loaded.Fonts[slot].height, slot == 4 ? -96 : slot % 2 ? -96 : 96) << slot;
-    EXPECT_EQ(loaded.Fonts[slot].width, slot % 3 ? 0 : 96) << slot;
+    EXPECT_EQ(loaded.PointSizes[slot], slot % 2 ? 5120 : 0) << slot;
+    EXPECT_EQ(loaded.Fonts[slot].height, slot == 4 ? -683 : slot % 2 ? -683 : 683) << slot;
+    EXPECT_EQ(loaded.Fonts[slot].width, slot % 3 ? 0 : 683) << slot;
     EXPECT_EQ(loaded.Fonts[slot].weight, hostile.Fonts[slot].weight) << slot;
   }
-  // Sizes the dialog offers load as they are.
+  // Sizes the dialog accepts load as they are: 100 points, and its largest.
   TCVelmoranthFontData largest;
-  largest.PointSizes[0] = 720;
-  largest.Fonts[0] = vel::PointFont(720, "Arial");
+  largest.PointSizes[0] = 5120;
+  largest.Fonts[0] = vel::PointFont(5120, "Arial");
+  largest.PointSizes[1] = 1000;
+  largest.Fonts[1] = vel::PointFont(1000, "Arial");
   TCVelmoranthFontData again;
   Load(again, Store(largest));
   EXPECT_EQ(again, largest);
