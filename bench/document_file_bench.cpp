@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/page_grid.h"
+#include "bench/large_schematic_page.h"
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
 #include "platform/archive.h"
@@ -26,39 +26,11 @@
 
 namespace {
 
-constexpr int kPages = 50;
-constexpr int kObjectsPerPage = 400;  // 20,000 in all
-using vel::bench::kCellHeight;
-using vel::bench::kCellWidth;
-constexpr int32_t kFileColumns = 20;
+constexpr int kPages = vel::bench::kLargeSchematicPages;
 // What a user waits for with a schematic this large: a save under half a
 // second, an open under one.
 constexpr double kSaveGoalSeconds = 0.5;
 constexpr double kOpenGoalSeconds = 1.0;
-
-// Components (resistors and capacitors by turns, every fourth turned
-// upright) and wires by turns, laid out in cells as the hit-test benchmark
-// lays them out.
-void FillPage(TCSchematicManager& page) {
-  const TCSchematicObjectData resistor =
-      vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1");
-  const TCSchematicObjectData capacitor =
-      vel::testing::PlacedRecord(vel::testing::kCapacitorEntry, "C1");
-  for (int i = 0; i < kObjectsPerPage / 2; ++i) {
-    const int32_t x = (i % kFileColumns) * kCellWidth + 32;
-    const int32_t y = (i / kFileColumns) * kCellHeight + 32;
-    auto part = std::make_unique<TCSchematicObject>();
-    part->CreateFromRecord(nullptr, i % 2 == 0 ? resistor : capacitor, 1.0f);
-    if (i % 4 == 3) part->Rotate();
-    part->DrawWithParts(nullptr, x, y, false);
-    page.AppendObject(std::move(part));
-    auto wire = std::make_unique<TCSchematicObject>();
-    wire->BeginWire(nullptr, vel::Point(x - 32, y + 32), 1.0f);
-    wire->EndWire(nullptr, vel::Point(x, y + 32), false);
-    wire->Deselect();
-    page.AppendObject(std::move(wire));
-  }
-}
 
 struct FileEnvironment {
   FileEnvironment() : previous(vel::InstallScreenContext(&screen)) { RegisterSchematicCoreClasses(); }
@@ -71,11 +43,11 @@ struct FileEnvironment {
 
 TCVelmoranthDoc* BuildDocument(HeadlessSchematicTemplate& schematicTemplate) {
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
-  FillPage(*doc->GetManagers().front());
+  vel::bench::FillLargeSchematicPage(*doc->GetManagers().front());
   for (int page = 1; page < kPages; ++page) {
     TCSchematicManager* manager = doc->CreatePageManager();
     manager->SetPageNumber(page);
-    FillPage(*manager);
+    vel::bench::FillLargeSchematicPage(*manager);
   }
   return doc;
 }

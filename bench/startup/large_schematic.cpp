@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/page_grid.h"
+#include "bench/large_schematic_page.h"
 #include "document/headless_view.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
@@ -20,40 +20,17 @@
 
 namespace {
 
-constexpr int kPages = 50;
-constexpr int kObjectsPerPage = 400;
-constexpr int32_t kColumns = 20;
-
-void FillPage(TCSchematicManager& page) {
-  using vel::bench::kCellHeight;
-  using vel::bench::kCellWidth;
-  const TCSchematicObjectData resistor = vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1");
-  const TCSchematicObjectData capacitor = vel::testing::PlacedRecord(vel::testing::kCapacitorEntry, "C1");
-  for (int i = 0; i < kObjectsPerPage / 2; ++i) {
-    const int32_t x = (i % kColumns) * kCellWidth + 32;
-    const int32_t y = (i / kColumns) * kCellHeight + 32;
-    auto part = std::make_unique<TCSchematicObject>();
-    part->CreateFromRecord(nullptr, i % 2 == 0 ? resistor : capacitor, 1.0f);
-    if (i % 4 == 3) part->Rotate();
-    part->DrawWithParts(nullptr, x, y, false);
-    page.AppendObject(std::move(part));
-    auto wire = std::make_unique<TCSchematicObject>();
-    wire->BeginWire(nullptr, vel::Point(x - 32, y + 32), 1.0f);
-    wire->EndWire(nullptr, vel::Point(x, y + 32), false);
-    wire->Deselect();
-    page.AppendObject(std::move(wire));
-  }
-}
+constexpr int kPages = vel::bench::kLargeSchematicPages;
 
 bool MakeLargeSchematic(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
   if (doc == nullptr) return false;
-  FillPage(*doc->GetManagers().front());
+  vel::bench::FillLargeSchematicPage(*doc->GetManagers().front());
   for (int page = 1; page < kPages; ++page) {
     TCSchematicManager* manager = doc->CreatePageManager();
     manager->SetPageNumber(page);
-    FillPage(*manager);
+    vel::bench::FillLargeSchematicPage(*manager);
   }
   doc->SetModifiedFlag(true);
   return doc->DoSave(path);
