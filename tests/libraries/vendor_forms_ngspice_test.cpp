@@ -22,6 +22,7 @@
 #include "foundation/spice_parameters_list.h"
 #include "libraries/model_data_base.h"
 #include "tests/libraries/library_files_fixture.h"
+#include "tests/libraries/spice_entry_text.h"
 #include "tests/support/ngspice_batch.h"
 
 // Named apart: the test programs may be compiled as one unit.
@@ -175,21 +176,6 @@ EngineAnswer RunEngineOn(const vel::testing::TempFolder& folder, const std::stri
   return answer;
 }
 
-std::string NetlistForm(TCSpiceParameters entry) {
-  if (entry.identity.kind == TCDataBaseIdInfo::kSubcircuit) entry.PrepareSubcktForNetlist("", "");
-  std::vector<std::string> lines;
-  EXPECT_TRUE(entry.WriteLines(lines, true, false)) << entry.identity.name;
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
-std::vector<std::string> Names(const TCSpiceParametersList& list) {
-  std::vector<std::string> names;
-  for (const TCSpiceParameters& entry : list.entries) names.push_back(entry.identity.name);
-  return names;
-}
-
 const VendorEntry* EntryNamed(const std::string& name) {
   for (const VendorEntry& entry : kEntries) {
     for (const std::string& own : entry.names) {
@@ -225,7 +211,7 @@ TEST_F(VendorFormsEngineTest, NetlistFormsGiveTheEngineWhatTheOriginalsGaveAndSt
   const int index = db_.FindModelLibrary(path);
   ASSERT_GE(index, 0);
   const TCSpiceParametersList loaded = db_.modelDataBase.libraries[size_t(index)].models;
-  EXPECT_EQ(Names(loaded), expectedNames) << "every statement is one entry, none runs into another";
+  EXPECT_EQ(vel::testing::EntryNames(loaded), expectedNames) << "every statement is one entry, none runs into another";
 
   // Each entry stored back as it was read: its statement is written afresh.
   for (const TCSpiceParameters& entry : loaded.entries) {
@@ -236,7 +222,7 @@ TEST_F(VendorFormsEngineTest, NetlistFormsGiveTheEngineWhatTheOriginalsGaveAndSt
   reloaded.folder = GetDefaultFolder();
   reloaded.fileName = "vendor_forms.lib";
   ASSERT_TRUE(reloaded.LoadLibraryFile());
-  EXPECT_EQ(Names(reloaded.models), Names(loaded));
+  EXPECT_EQ(vel::testing::EntryNames(reloaded.models), vel::testing::EntryNames(loaded));
   const std::string saved = Read(path);
   for (const TCSpiceParameters& before : loaded.entries) {
     SCOPED_TRACE(before.identity.name);
@@ -265,7 +251,7 @@ TEST_F(VendorFormsEngineTest, NetlistFormsGiveTheEngineWhatTheOriginalsGaveAndSt
         complete = false;
         continue;
       }
-      netlist += NetlistForm(loaded.entries[size_t(at)]);
+      netlist += vel::testing::NetlistForm(loaded.entries[size_t(at)]);
     }
     if (!complete) continue;
 

@@ -22,6 +22,7 @@
 #include "foundation/spice_parameters_list.h"
 #include "libraries/model_data_base.h"
 #include "tests/libraries/library_files_fixture.h"
+#include "tests/libraries/spice_entry_text.h"
 #include "tests/support/ngspice_batch.h"
 
 namespace {
@@ -138,21 +139,6 @@ bool EngineRefused(const std::string& log) {
   return false;
 }
 
-std::string NetlistForm(TCSpiceParameters entry) {
-  if (entry.identity.kind == TCDataBaseIdInfo::kSubcircuit) entry.PrepareSubcktForNetlist("", "");
-  std::vector<std::string> lines;
-  EXPECT_TRUE(entry.WriteLines(lines, true, false)) << entry.identity.name;
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
-std::vector<std::string> Names(const TCSpiceParametersList& list) {
-  std::vector<std::string> names;
-  for (const TCSpiceParameters& entry : list.entries) names.push_back(entry.identity.name);
-  return names;
-}
-
 class VendorLibraryEngineTest : public vel::testing::LibraryFilesTest {
  protected:
   void SetUp() override {
@@ -176,7 +162,7 @@ TEST_F(VendorLibraryEngineTest, SavedAndNetlistFormsGiveTheEngineWhatTheOriginal
   ASSERT_TRUE(db_.AddModelLibraryFile(path));
   const int index = db_.FindModelLibrary(path);
   ASSERT_GE(index, 0);
-  ASSERT_EQ(Names(db_.modelDataBase.libraries[size_t(index)].models), expectedNames)
+  ASSERT_EQ(vel::testing::EntryNames(db_.modelDataBase.libraries[size_t(index)].models), expectedNames)
       << "every entry is found, nothing swallowed";
 
   // Each entry stored back as it was read: the store writes its statement
@@ -195,7 +181,7 @@ TEST_F(VendorLibraryEngineTest, SavedAndNetlistFormsGiveTheEngineWhatTheOriginal
   reloaded.folder = GetDefaultFolder();
   reloaded.fileName = "vendor.lib";
   ASSERT_TRUE(reloaded.LoadLibraryFile());
-  ASSERT_EQ(Names(reloaded.models), expectedNames) << "nothing lost on save";
+  ASSERT_EQ(vel::testing::EntryNames(reloaded.models), expectedNames) << "nothing lost on save";
 
   for (size_t i = 0; i < std::size(kEntries); ++i) {
     const LibraryEntry& entry = kEntries[i];
@@ -208,7 +194,7 @@ TEST_F(VendorLibraryEngineTest, SavedAndNetlistFormsGiveTheEngineWhatTheOriginal
 
     const std::string include = ".include \"" + path + "\"\n";
     // The netlist form of the entry as the saved library gives it.
-    const std::string netlist = NetlistForm(*reloaded.Model(int(i)));
+    const std::string netlist = vel::testing::NetlistForm(*reloaded.Model(int(i)));
     const struct {
       const char* form;
       EngineAnswer answer;
