@@ -24,7 +24,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,9 +38,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/library_shutdown.h"
-#include "app/library_startup.h"
-#include "app/settings/program_settings.h"
+#include "bench/startup/program_session.h"
 
 extern char** environ;
 
@@ -61,37 +58,12 @@ constexpr auto kRunLimit = std::chrono::seconds(60);
 // screen.
 constexpr std::string_view kDrawnLine = "first page drawn\n";
 
-using Clock = std::chrono::steady_clock;
+using vel::bench::Clock;
+using vel::bench::EndsBefore;
+using vel::bench::MillisecondsLeft;
 
 double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// Milliseconds left before `deadline`, at least 0.
-int MillisecondsLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-  return int(std::max<int64_t>(0, left.count()));
-}
-
-// Whether the child ends before the deadline. The wait sleeps until the
-// end itself (a process descriptor that becomes readable), so the timed
-// program shares its processor with no polling; where the system has no
-// such descriptors it looks every millisecond.
-bool EndsBefore(pid_t child, Clock::time_point deadline) {
-  const int descriptor = int(syscall(SYS_pidfd_open, child, 0));
-  if (descriptor >= 0) {
-    pollfd ended{descriptor, POLLIN, 0};
-    const int ready = poll(&ended, 1, MillisecondsLeft(deadline));
-    close(descriptor);
-    return ready == 1;
-  }
-  for (;;) {
-    siginfo_t info{};
-    if (waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
-    if (info.si_pid == child) return true;
-    if (Clock::now() >= deadline) return false;
-    usleep(1000);
-  }
 }
 
 // Reads the child's output until the line that says its first page is on
@@ -196,34 +168,9 @@ std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, int run
 
 int main() {
   const fs::path scratch = fs::temp_directory_path() / ("vel-startup-bench-" + std::to_string(getpid()));
-  fs::create_directories(scratch);
-  setenv("VELMORANTH_DATA_DIR", (scratch / "data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-  // A desktop session gives each user a private runtime folder; without one
-  // every Qt start warns and makes its own first.
-  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
-    const fs::path runtime = scratch / "runtime";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  }
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  }
   // The settings file and the library set-up with its databases as an
-  // earlier session's exit leaves them: without them every run would
-  // rebuild the library index from the list files, which only a first
-  // start does.
-  LoadProgramSettings();
-  if (!SaveSettingsFile()) {
-    std::fprintf(stderr, "the settings file could not be written\n");
-    return 1;
-  }
-  StartLibraries();
-  if (!SaveLibrarySetupAndDataBases()) {
-    std::fprintf(stderr, "the library set-up could not be written\n");
-    return 1;
-  }
+  // earlier session's exit leaves them.
+  if (!vel::bench::PrepareProgramSession(scratch)) return 1;
   const fs::path deck = scratch / "one_resistor.cir";
   std::ofstream(deck) << "one resistor\nV1 1 0 1\nR1 1 0 1k\n.op\n.end\n";
   const fs::path large = scratch / "large.qvs";

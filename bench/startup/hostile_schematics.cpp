@@ -1,0 +1,104 @@
+// The hostile-file memory benchmark's schematics, made and saved by the
+// document core: `vel_hostile_schematics <folder>` writes each file twice,
+// as a user's schematic ("plain_*.qvs") and with what a damaged or crafted
+// file holds ("hostile_*.qvs"), the same parts in the same places:
+// - resistors: 200 resistors (the hostile twin is the same file; what is
+//   hostile for it is the settings file the benchmark writes);
+// - zoom: 100 resistors, the hostile ones stored at zoom 30 with their
+//   labels (a view shows at most a few times the plain size);
+// - symbols: 300 resistors, each hostile one's symbol drawn with 60 lines
+//   of 4,000 pixels, just under one symbol's bound and far past what the
+//   file may hold together.
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bench/page_grid.h"
+#include "document/headless_view.h"
+#include "document/schematic_file.h"
+#include "document/velmoranth_doc.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "tests/schematic/builtin_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kColumns = 20;
+constexpr float kHostileZoom = 30.0f;
+constexpr int kLongLines = 60;
+constexpr int32_t kLongLineLength = 4000;
+
+using PartChange = std::function<void(TCSchematicObject&)>;
+
+void StoreAtZoom(TCSchematicObject& part) {
+  part.zoom = kHostileZoom;
+  for (TCGraphicBitMapVectorObject& label : part.labelObjects) label.zoom = kHostileZoom;
+}
+
+void DrawWithLongLines(TCSchematicObject& part) {
+  part.record.symbol.lines.clear();
+  for (int i = 0; i < kLongLines; ++i) {
+    TCLineData line = TCLineData::Line({0, i}, {kLongLineLength, i});
+    line.Rasterise();
+    part.record.symbol.lines.push_back(line);
+  }
+}
+
+bool SaveResistors(const fs::path& path, int count, const PartChange& change) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
+  if (doc == nullptr) return false;
+  TCSchematicManager& page = *doc->GetManagers().front();
+  const TCSchematicObjectData resistor = vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1");
+  for (int i = 0; i < count; ++i) {
+    auto part = std::make_unique<TCSchematicObject>();
+    part->CreateFromRecord(nullptr, resistor, 1.0f);
+    part->DrawWithParts(nullptr, (i % kColumns) * vel::bench::kCellWidth + 32,
+                        (i / kColumns) * vel::bench::kCellHeight + 32, false);
+    if (change) change(*part);
+    page.AppendObject(std::move(part));
+  }
+  doc->SetModifiedFlag(true);
+  return doc->DoSave(path.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    return 2;
+  }
+  RegisterSchematicCoreClasses();
+  GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
+  vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
+  TCSchematicFile file;
+  InstallSchematicFileSteps(&file);
+  const fs::path folder = argv[1];
+  struct Pair {
+    const char* name;
+    int count;
+    PartChange hostile;
+  };
+  const Pair pairs[] = {
+      {"resistors", 200, nullptr},
+      {"zoom", 100, StoreAtZoom},
+      {"symbols", 300, DrawWithLongLines},
+  };
+  bool saved = true;
+  for (const Pair& pair : pairs) {
+    const std::string name = pair.name;
+    saved = saved && SaveResistors(folder / ("plain_" + name + ".qvs"), pair.count, nullptr) &&
+            SaveResistors(folder / ("hostile_" + name + ".qvs"), pair.count, pair.hostile);
+  }
+  InstallSchematicFileSteps(nullptr);
+  if (!saved) std::fprintf(stderr, "a schematic could not be saved in %s\n", argv[1]);
+  return saved ? 0 : 1;
+}
