@@ -31,14 +31,19 @@ struct Point {
   constexpr Point() = default;
   constexpr Point(int32_t px, int32_t py) : x(px), y(py) {}
 
-  constexpr void Offset(int32_t dx, int32_t dy) { x += dx; y += dy; }
-  constexpr Point operator+(const Point& o) const { return {x + o.x, y + o.y}; }
-  constexpr Point operator-(const Point& o) const { return {x - o.x, y - o.y}; }
-  constexpr Point operator+(const Size& s) const { return {x + s.cx, y + s.cy}; }
-  constexpr Point operator-(const Size& s) const { return {x - s.cx, y - s.cy}; }
-  constexpr Point operator-() const { return {-x, -y}; }
-  constexpr Point& operator+=(const Point& o) { x += o.x; y += o.y; return *this; }
-  constexpr Point& operator-=(const Point& o) { x -= o.x; y -= o.y; return *this; }
+  // Sums and differences held at the ends of the range, as rectangles'
+  // edges are: a damaged file may place an object anywhere in it, and a
+  // drag or an offset from there must not wrap to the other end.
+  constexpr void Offset(int32_t dx, int32_t dy) { *this = Point(Sum(x, dx), Sum(y, dy)); }
+  constexpr Point operator+(const Point& o) const { return {Sum(x, o.x), Sum(y, o.y)}; }
+  constexpr Point operator-(const Point& o) const { return {Difference(x, o.x), Difference(y, o.y)}; }
+  constexpr Point operator+(const Size& s) const { return {Sum(x, s.cx), Sum(y, s.cy)}; }
+  constexpr Point operator-(const Size& s) const { return {Difference(x, s.cx), Difference(y, s.cy)}; }
+  constexpr Point operator-() const { return {Difference(0, x), Difference(0, y)}; }
+  constexpr Point& operator+=(const Point& o) { return *this = *this + o; }
+  constexpr Point& operator-=(const Point& o) { return *this = *this - o; }
+  static constexpr int32_t Sum(int32_t a, int32_t b) { return SaturateToInt32(int64_t(a) + b); }
+  static constexpr int32_t Difference(int32_t a, int32_t b) { return SaturateToInt32(int64_t(a) - b); }
   friend constexpr bool operator==(const Point&, const Point&) = default;
 };
 
@@ -75,10 +80,25 @@ struct Rect {
 
   constexpr void SetRect(int32_t l, int32_t t, int32_t r, int32_t b) { *this = Rect(l, t, r, b); }
   constexpr void SetRectEmpty() { *this = Rect(); }
-  constexpr void OffsetRect(int32_t dx, int32_t dy) { left += dx; right += dx; top += dy; bottom += dy; }
+  constexpr void OffsetRect(int32_t dx, int32_t dy) {
+    left = Point::Sum(left, dx);
+    right = Point::Sum(right, dx);
+    top = Point::Sum(top, dy);
+    bottom = Point::Sum(bottom, dy);
+  }
   constexpr void OffsetRect(const Point& p) { OffsetRect(p.x, p.y); }
-  constexpr void InflateRect(int32_t dx, int32_t dy) { left -= dx; right += dx; top -= dy; bottom += dy; }
-  constexpr void DeflateRect(int32_t dx, int32_t dy) { InflateRect(-dx, -dy); }
+  constexpr void InflateRect(int32_t dx, int32_t dy) {
+    left = Point::Difference(left, dx);
+    right = Point::Sum(right, dx);
+    top = Point::Difference(top, dy);
+    bottom = Point::Sum(bottom, dy);
+  }
+  constexpr void DeflateRect(int32_t dx, int32_t dy) {
+    left = Point::Sum(left, dx);
+    right = Point::Difference(right, dx);
+    top = Point::Sum(top, dy);
+    bottom = Point::Difference(bottom, dy);
+  }
   constexpr void NormalizeRect() {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);

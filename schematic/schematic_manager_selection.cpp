@@ -99,7 +99,8 @@ bool TCSchematicManager::GetObjectsBounds(vel::Rect& out) const {
     bounds = vel::Rect(std::min(bounds.left, r.left), std::min(bounds.top, r.top),
                        std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom));
   }
-  out = vel::Rect(bounds.left - 1, bounds.top - 1, bounds.right + 1, bounds.bottom + 1);
+  bounds.InflateRect(1, 1);
+  out = bounds;
   return true;
 }
 
