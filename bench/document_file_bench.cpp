@@ -14,6 +14,7 @@
 
 #include "bench/large_schematic_page.h"
 #include "document/headless_view.h"
+#include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
@@ -71,24 +72,28 @@ void BM_SaveSchematic(benchmark::State& state) {
   FileEnvironment env;
   TCVelmoranthDoc* doc = BuildDocument(env.schematicTemplate);
   const std::string path = ScratchFile();
+  TCSchematicFile file;
+  double save = 0;
   double archive = 0;
-  double container = 0;
   size_t bytes = 0;
   for (auto _ : state) {
+    // The program's own save: the archive streamed through the container
+    // to the disk.
     auto start = std::chrono::steady_clock::now();
-    const std::vector<uint8_t> contents = StoreStream(*doc);
-    archive += Seconds(start);
+    file.SaveDocumentFile(*doc, path);
+    save += Seconds(start);
+    // The archive alone, into memory, for the split.
+    state.PauseTiming();
     start = std::chrono::steady_clock::now();
-    vel::WriteCompoundContents(path, contents);
-    container += Seconds(start);
-    bytes = contents.size();
+    bytes = StoreStream(*doc).size();
+    archive += Seconds(start);
+    state.ResumeTiming();
   }
   const double n = double(state.iterations());
   state.SetBytesProcessed(int64_t(bytes) * state.iterations());
   state.counters["MB"] = double(bytes) / 1e6;
-  state.counters["archive s"] = archive / n;
-  state.counters["container s"] = container / n;
-  state.counters["save s"] = (archive + container) / n;
+  state.counters["archive alone s"] = archive / n;
+  state.counters["save s"] = save / n;
   state.counters["goal s"] = kSaveGoalSeconds;
   std::filesystem::remove(path);
 }

@@ -1,7 +1,5 @@
 #include "document/schematic_file.h"
 
-#include <vector>
-
 #include "document/velmoranth_doc.h"
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
@@ -16,12 +14,12 @@ bool TCSchematicFile::OpenDocumentFile(TCVelmoranthDoc& doc, const std::string& 
 }
 
 bool TCSchematicFile::SaveDocumentFile(TCVelmoranthDoc& doc, const std::string& path) {
-  vel::MemoryStream stream;
-  {
-    vel::Archive ar(stream, vel::Archive::Mode::Store);
+  // The archive writes straight into the container on its way to the disk:
+  // a large schematic is never held whole in memory, once or twice over.
+  vel::WriteCompoundFile(path, [&doc](vel::ByteStream& contents) {
+    vel::Archive ar(contents, vel::Archive::Mode::Store);
     doc.Serialize(ar);
     ar.Flush();
-  }
-  vel::WriteCompoundContents(path, stream.Bytes());
+  });
   return true;
 }

@@ -13,7 +13,7 @@ class TCSchematicFile final : public TCSchematicFileSteps {
   // throws with one message (the document's open step reports it and
   // removes what was made).
   bool OpenDocumentFile(TCVelmoranthDoc& doc, const std::string& path) override;
-  // Writes the whole stream in memory first, then the container beside the
+  // Writes the archive through the container into a file beside the
   // target, renamed over it only once complete; a failure leaves the old
   // file byte for byte.
   bool SaveDocumentFile(TCVelmoranthDoc& doc, const std::string& path) override;

@@ -1,6 +1,7 @@
 #include "platform/compound_file.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -104,15 +105,49 @@ std::vector<uint8_t> ReadCompoundContents(const std::string& path) {
   return ReadCompoundContentsFromBytes(bytes);
 }
 
-std::vector<uint8_t> BuildCompoundFile(const std::vector<uint8_t>& contents,
-                                       const CompoundClassId& classId) {
-  const GsfFunctions* loaded = LoadGsf();
-  if (loaded == nullptr) throw ArchiveException(ArchiveException::Kind::WriteFailed, kNoLibrary);
-  const GsfFunctions& gsf = *loaded;
+namespace {
+
+// The "Contents" stream as a byte stream: an archive writes it a field at a
+// time, the library takes it in slices.
+class ContentsStream final : public ByteStream {
+ public:
+  ContentsStream(const GsfFunctions& gsf, GsfOutput* stream)
+      : gsf_(gsf), stream_(stream), buffer_(std::make_unique<uint8_t[]>(kReadSlice)) {}
+  size_t Read(void*, size_t) override { return 0; }
+  uint64_t BytesLeft() const override { return 0; }
+  void Write(const void* src, size_t n) override {
+    const auto* bytes = static_cast<const uint8_t*>(src);
+    while (n > 0) {
+      if (used_ == kReadSlice) Flush();
+      const size_t take = std::min(n, kReadSlice - used_);
+      std::copy(bytes, bytes + take, buffer_.get() + used_);
+      used_ += take;
+      bytes += take;
+      n -= take;
+    }
+  }
+  void Flush() override {
+    if (used_ == 0) return;
+    if (!gsf_.output_write(stream_, used_, buffer_.get())) {
+      throw ArchiveException(ArchiveException::Kind::WriteFailed, "Contents stream");
+    }
+    used_ = 0;
+  }
+
+ private:
+  const GsfFunctions& gsf_;
+  GsfOutput* stream_;
+  std::unique_ptr<uint8_t[]> buffer_;
+  size_t used_ = 0;
+};
+
+// A compound file written into `sink`: the root with `classId` and one
+// "Contents" stream filled by `produce`.
+void WriteContainer(const GsfFunctions& gsf, GsfOutput* sink, const CompoundClassId& classId,
+                    const std::function<void(ByteStream&)>& produce) {
   // The objects below are of the kinds their makers answer, so the casts
   // need no checking.
-  GsfRef<GsfOutput> sink(gsf, gsf.output_memory_new());
-  GsfRef<GsfOutfile> root(gsf, gsf.outfile_msole_new(sink.get()));
+  GsfRef<GsfOutfile> root(gsf, gsf.outfile_msole_new(sink));
   if (!root) throw ArchiveException(ArchiveException::Kind::WriteFailed, "compound file");
   if (!gsf.outfile_msole_set_class_id(reinterpret_cast<GsfOutfileMSOle*>(root.get()), classId.data())) {
     throw ArchiveException(ArchiveException::Kind::WriteFailed, "compound file class id");
@@ -120,14 +155,9 @@ std::vector<uint8_t> BuildCompoundFile(const std::vector<uint8_t>& contents,
   {
     GsfRef<GsfOutput> stream(gsf, gsf.outfile_new_child(root.get(), kContentsStreamName, FALSE));
     if (!stream) throw ArchiveException(ArchiveException::Kind::WriteFailed, "Contents stream");
-    size_t done = 0;
-    while (done < contents.size()) {
-      const size_t n = std::min(kReadSlice, contents.size() - done);
-      if (!gsf.output_write(stream.get(), n, contents.data() + done)) {
-        throw ArchiveException(ArchiveException::Kind::WriteFailed, "Contents stream");
-      }
-      done += n;
-    }
+    ContentsStream contents(gsf, stream.get());
+    produce(contents);
+    contents.Flush();
     if (!gsf.output_close(stream.get())) {
       throw ArchiveException(ArchiveException::Kind::WriteFailed, "Contents stream");
     }
@@ -135,26 +165,63 @@ std::vector<uint8_t> BuildCompoundFile(const std::vector<uint8_t>& contents,
   if (!gsf.output_close(reinterpret_cast<GsfOutput*>(root.get()))) {
     throw ArchiveException(ArchiveException::Kind::WriteFailed, "compound file");
   }
+}
+
+void WriteWhole(const std::vector<uint8_t>& contents, ByteStream& stream) {
+  size_t done = 0;
+  while (done < contents.size()) {
+    const size_t n = std::min(kReadSlice, contents.size() - done);
+    stream.Write(contents.data() + done, n);
+    done += n;
+  }
+}
+
+// The container built in the library's memory; `use` is handed its bytes
+// while they live.
+void BuildContainer(const CompoundClassId& classId, const std::function<void(ByteStream&)>& produce,
+                    const std::function<void(const uint8_t*, size_t)>& use) {
+  const GsfFunctions* loaded = LoadGsf();
+  if (loaded == nullptr) throw ArchiveException(ArchiveException::Kind::WriteFailed, kNoLibrary);
+  const GsfFunctions& gsf = *loaded;
+  GsfRef<GsfOutput> sink(gsf, gsf.output_memory_new());
+  WriteContainer(gsf, sink.get(), classId, produce);
   auto* memory = reinterpret_cast<GsfOutputMemory*>(sink.get());
   const guint8* bytes = gsf.output_memory_get_bytes(memory);
   const gsf_off_t size = gsf.output_size(sink.get());
   if (bytes == nullptr || size <= 0) {
     throw ArchiveException(ArchiveException::Kind::WriteFailed, "compound file");
   }
-  return std::vector<uint8_t>(bytes, bytes + size);
+  use(bytes, size_t(size));
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildCompoundFile(const std::vector<uint8_t>& contents,
+                                       const CompoundClassId& classId) {
+  std::vector<uint8_t> file;
+  BuildContainer(classId, [&contents](ByteStream& stream) { WriteWhole(contents, stream); },
+                 [&file](const uint8_t* bytes, size_t size) { file.assign(bytes, bytes + size); });
+  return file;
 }
 
 void WriteCompoundContents(const std::string& path, const std::vector<uint8_t>& contents,
                            const CompoundClassId& classId) {
+  WriteCompoundFile(path, [&contents](ByteStream& stream) { WriteWhole(contents, stream); }, classId);
+}
+
+void WriteCompoundFile(const std::string& path, const std::function<void(ByteStream&)>& produce,
+                       const CompoundClassId& classId) {
   // The whole container is built before the temporary file is made, so a
-  // failure here leaves nothing on disk.
-  const std::vector<uint8_t> file = BuildCompoundFile(contents, classId);
-  auto out = FileOutStream::Begin(path);
-  if (!out) {
-    throw ArchiveException(ArchiveException::Kind::WriteFailed, "cannot create a file beside " + path);
-  }
-  out->Write(file.data(), file.size());
-  out->Commit();
+  // failure here leaves nothing on disk; it goes to the file straight from
+  // the library's memory.
+  BuildContainer(classId, produce, [&path](const uint8_t* bytes, size_t size) {
+    auto out = FileOutStream::Begin(path);
+    if (!out) {
+      throw ArchiveException(ArchiveException::Kind::WriteFailed, "cannot create a file beside " + path);
+    }
+    out->Write(bytes, size);
+    out->Commit();
+  });
 }
 
 }  // namespace vel

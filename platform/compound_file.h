@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,5 +50,15 @@ std::vector<uint8_t> BuildCompoundFile(const std::vector<uint8_t>& contents,
 // file stays byte for byte, and ArchiveException(WriteFailed) is thrown.
 void WriteCompoundContents(const std::string& path, const std::vector<uint8_t>& contents,
                            const CompoundClassId& classId = kSchematicClassId);
+
+class ByteStream;
+
+// The same file, its "Contents" stream being what `produce` writes into the
+// stream it is handed: the bytes go into the container as they come, never
+// gathered in a buffer of their own first. Whatever `produce` throws is
+// thrown on before any file is made; the old file stays byte for byte.
+// Equal contents give the same file as WriteCompoundContents.
+void WriteCompoundFile(const std::string& path, const std::function<void(ByteStream&)>& produce,
+                       const CompoundClassId& classId = kSchematicClassId);
 
 }  // namespace vel

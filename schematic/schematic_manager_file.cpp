@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/archive.h"
+#include "schematic/memory_draw_context.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/records/zoom_table.h"
@@ -29,6 +30,7 @@ void TCSchematicManager::SerializeObjects(vel::Archive& ar) {
                                 "more page objects than the file holds");
   }
   // The objects already on the page stay: a load appends.
+  const vel::SharedMemorySurface measuring;
   for (int32_t i = 0; i < count; ++i) {
     auto object = std::make_unique<TCSchematicObject>();
     object->waveformRuns = runData_;

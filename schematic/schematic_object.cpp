@@ -145,7 +145,10 @@ bool TCSchematicObject::RebuildAfterLoad() {
     rebuilt = CreateFromRecord(memory.Get(), record, zoom);
     if (rebuilt) {
       if (imageKind != kVectorDrawing) CalcRect(screenPosition.x, screenPosition.y);
-      if (memory.Get() != nullptr) DrawAt(memory.Get(), screenPosition.x, screenPosition.y);
+      // The parts go to their places as a drawing puts them; the pictures
+      // are made when the page is first painted, not for a throw-away
+      // surface here.
+      if (memory.Get() != nullptr) PrepareDrawAt(screenPosition.x, screenPosition.y);
     }
   }
   if (selected != 0) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/archive_exception.h"
+#include "platform/byte_stream.h"
 #include "tests/support/temp_folder.h"
 
 namespace vel {
@@ -88,6 +89,50 @@ TEST(CompoundFileTest, SaveReplacesTheFileKeepingItsPermissions) {
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   // Nothing but the target is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// The streamed save writes the very file the container built in memory
+// is, for contents of one small block up to many big ones, written in
+// pieces of every size.
+TEST(CompoundFileTest, StreamedSaveWritesTheBuiltContainer) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("s.qvs");
+  for (size_t size : {size_t(1), size_t(4095), size_t(4096), size_t(70000), size_t(300000)}) {
+    const Bytes contents = Pattern(size, uint32_t(size));
+    WriteCompoundFile(path, [&contents](ByteStream& stream) {
+      size_t done = 0;
+      for (size_t piece = 1; done < contents.size(); piece = piece * 3 + 1) {
+        const size_t n = std::min(piece, contents.size() - done);
+        stream.Write(contents.data() + done, n);
+        done += n;
+      }
+    });
+    EXPECT_EQ(ReadAll(path), BuildCompoundFile(contents, kSchematicClassId)) << size;
+    EXPECT_EQ(ReadCompoundContents(path), contents) << size;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// A writer that fails halfway (an archive that cannot store an object)
+// leaves the old file as it was and no partial file beside it.
+TEST(CompoundFileTest, StreamedSaveThatFailsLeavesTheOldFile) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("t.qvs");
+  const Bytes old = BuildCompoundFile(Pattern(9000, 3), kSchematicClassId);
+  WriteAll(path, old);
+  EXPECT_THROW(WriteCompoundFile(path,
+                                 [](ByteStream& stream) {
+                                   const Bytes half = Pattern(200000, 4);
+                                   stream.Write(half.data(), half.size());
+                                   throw ArchiveException(ArchiveException::Kind::WriteFailed, "object");
+                                 }),
+               ArchiveException);
+  EXPECT_EQ(ReadAll(path), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                           std::filesystem::directory_iterator()),
             1);

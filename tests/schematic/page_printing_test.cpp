@@ -184,6 +184,16 @@ TEST_F(PagePrintingTest, APrintedPageFillsThePaperAndMatchesTheScreenDrawing) {
     wire->Deselect();
     page_.AppendObject(std::move(wire));
   }
+  // Symbols from the start-up table: their lines print as the screen draws
+  // them, not as broken dots.
+  const size_t firstSymbol = page_.GetObjectCount();
+  for (const auto& [entry, at] : {std::pair<int, Point>{vel::testing::kResistorEntry, {150, 200}},
+                                  std::pair<int, Point>{vel::testing::kCapacitorEntry, {350, 200}}}) {
+    auto part = std::make_unique<TCSchematicObject>();
+    ASSERT_TRUE(part->CreateFromRecord(nullptr, vel::testing::PlacedRecord(entry, "X1"), 0.5f));
+    part->DrawWithParts(nullptr, at.x, at.y, false);
+    page_.AppendObject(std::move(part));
+  }
   Attach();
   const vel::testing::TempFolder folder;
   const std::string pdf = folder.File("page.pdf");
@@ -230,6 +240,26 @@ TEST_F(PagePrintingTest, APrintedPageFillsThePaperAndMatchesTheScreenDrawing) {
   }
   EXPECT_GT(inked, kColumns * 2) << "frame, zones and wires";
   EXPECT_LE(differing, inked / 20) << "cells inked on one and not the other";
+  // Within each symbol's own rectangle the cells the screen inks are inked
+  // on paper too.
+  for (size_t i = firstSymbol; i < page_.GetObjectCount(); ++i) {
+    const vel::Rect area = page_.GetObjectAt(i).screenRect;
+    int symbolInked = 0, symbolMissing = 0;
+    for (int cy = 0; cy < kRows; ++cy) {
+      for (int cx = 0; cx < kColumns; ++cx) {
+        const int left = drawnBox.left() + cx * drawnBox.width() / kColumns;
+        const int right = drawnBox.left() + (cx + 1) * drawnBox.width() / kColumns;
+        const int top = drawnBox.top() + cy * drawnBox.height() / kRows;
+        const int bottom = drawnBox.top() + (cy + 1) * drawnBox.height() / kRows;
+        if (right <= area.left || left >= area.right || bottom <= area.top || top >= area.bottom) continue;
+        const size_t cell = size_t(cy * kColumns + cx);
+        symbolInked += drawnInk[cell];
+        symbolMissing += drawnInk[cell] && !printedInk[cell];
+      }
+    }
+    EXPECT_GT(symbolInked, 0) << "symbol " << i << " drawn on screen in " << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+    EXPECT_LE(symbolMissing, symbolInked / 10) << "symbol " << i << " printed whole";
+  }
   page_.ApplyZoom(0.5f, 0);
 }
 

@@ -536,4 +536,37 @@ TEST_F(SchematicObjectTest, PinObjectsFollowTheRecordsPins) {
   EXPECT_FALSE(object.CreateFromRecord(nullptr, stray, 1.0f));
 }
 
+// A page load measures every object's labels on one surface of the
+// screen's kind, not on one made anew for each object (making it costs
+// as much as a small object's rebuild); the objects come back as the
+// objects loaded one by one do.
+TEST_F(SchematicObjectTest, APageLoadMeasuresOnOneSurfaceAndLoadsAsObjectByObject) {
+  constexpr int32_t kObjects = 6;
+  ByteBuilder page;
+  page.I32(kObjects);
+  Bytes objects;
+  for (int32_t i = 0; i < kObjects; ++i) {
+    TCSchematicObject resistor = Resistor();
+    objects = Append(objects, Store(resistor));
+  }
+  const Bytes bytes = Append(page.bytes(), objects);
+  std::vector<TCSchematicObject> oneByOne = LoadSequence(objects, size_t(kObjects));
+
+  TCSchematicManager loaded;
+  screen_.Screen().ClearCalls();
+  vel::MemoryStream stream(bytes);
+  vel::Archive ar(stream, vel::Archive::Mode::Load);
+  loaded.SerializeObjects(ar);
+  EXPECT_EQ(ar.BytesLeft(), 0u);
+  size_t measuringSurfaces = 0;
+  for (const std::string& line : screen_.Screen().Lines()) {
+    measuringSurfaces += line.rfind("CreateBitmapContext 1 1 ", 0) == 0;
+  }
+  EXPECT_EQ(measuringSurfaces, 1u);
+  ASSERT_EQ(loaded.GetObjectCount(), size_t(kObjects));
+  for (size_t i = 0; i < oneByOne.size(); ++i) {
+    EXPECT_TRUE(SameBytes(Store(loaded.GetObjectAt(i)), Store(oneByOne[i]))) << i;
+  }
+}
+
 }  // namespace
