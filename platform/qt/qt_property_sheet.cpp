@@ -26,6 +26,11 @@ void RegisterPageForm(int templateId, PageFormFactory factory) {
   Forms()[templateId] = std::move(factory);
 }
 
+std::unique_ptr<QWidget> MakePageForm(int templateId) {
+  const auto factory = Forms().find(templateId);
+  return factory == Forms().end() ? std::make_unique<QWidget>() : factory->second();
+}
+
 int QtPageControls::IdOfName(const QString& name) {
   const qsizetype cut = name.lastIndexOf('_');
   if (cut < 0) return 0;
@@ -111,9 +116,7 @@ QtPropertySheetDialog::QtPropertySheetDialog(TCPropertySheet& sheet, QWidget* pa
   layout->addWidget(tabs_);
   for (size_t i = 0; i < sheet.GetPageCount(); ++i) {
     const TCPropertyPage& page = sheet.GetPage(i);
-    const auto factory = Forms().find(page.GetTemplateId());
-    std::unique_ptr<QWidget> form =
-        factory == Forms().end() ? std::make_unique<QWidget>() : factory->second();
+    std::unique_ptr<QWidget> form = MakePageForm(page.GetTemplateId());
     controls_.push_back(std::make_unique<QtPageControls>(form.get(), sheet));
     // The tab widget owns the form from here on.
     tabs_->addTab(form.release(), QString::fromStdString(page.GetCaption()));

@@ -21,6 +21,8 @@ namespace vel {
 
 using PageFormFactory = std::function<std::unique_ptr<QWidget>()>;
 void RegisterPageForm(int templateId, PageFormFactory factory);
+// The form of template `templateId`, or an empty widget when none is known.
+std::unique_ptr<QWidget> MakePageForm(int templateId);
 
 // The controls of one form, by the id at the end of their object names.
 class QtPageControls final : public PageControls {
