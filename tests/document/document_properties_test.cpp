@@ -144,6 +144,15 @@ TEST_F(DocumentPropertiesTest, EmptyAreaCtrlAndQOpenNoSheet) {
   EXPECT_EQ(ValueIn(b), "2k2");
 }
 
+TEST_F(DocumentPropertiesTest, QEditsTheHoveredObjectAndClearsTheMark) {
+  doc->RouteMouseEvent(a, Event::kMove, Page(), 0, body.x, body.y);
+  if (!a->GetManager()->IsHoverMarkShown()) GTEST_FAIL() << "no hover mark over the part";
+  QueueResistance("68", true);
+  doc->EditSelectionProperties(a);
+  EXPECT_EQ(ValueIn(b), "68");
+  EXPECT_FALSE(a->GetManager()->IsHoverMarkShown());
+}
+
 TEST_F(DocumentPropertiesTest, TheDoubleClickReachesTheEditorThroughTheView) {
   QueueResistance("330", true);
   a->SetMode(1);
