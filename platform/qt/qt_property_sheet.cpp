@@ -141,6 +141,16 @@ bool QtPropertySheetDialog::Start() {
   if (!sheet_.Open(*this)) return false;
   const QSignalBlocker block(tabs_);
   tabs_->setCurrentIndex(int(sheet_.GetActiveIndex()));
+  // The user starts typing in the first box they can change.
+  if (QWidget* page = tabs_->currentWidget()) {
+    for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+      if (edit->isEnabled() && !edit->isReadOnly()) {
+        edit->setFocus();
+        edit->selectAll();
+        break;
+      }
+    }
+  }
   return true;
 }
 
