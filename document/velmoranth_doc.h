@@ -30,6 +30,7 @@
 #include "platform/guarded.h"
 #include "results/model/waveform_analysis_data.h"
 #include "results/model/waveform_owner.h"
+#include "schematic/records/hit_test_result.h"
 #include "schematic/records/schematic_page_data.h"
 #include "simulation/records/version_info.h"
 
@@ -274,6 +275,37 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // Every view's frame title again (the modified mark shows in all of them).
   void UpdateAllFrameTitles();
 
+  // ---- property editing (velmoranth_doc_properties.cpp) -------------------------------
+  // The editor of what lies under view point (x, y) of `view`: the hit
+  // part chooses it; Ctrl (8) descends into the part's schematic instead,
+  // Shift (4) hits only drawn pixels. Every view is redrawn afterwards. An
+  // edit confirmed with OK marks the document modified. A fault is logged
+  // under "System error".
+  void EditObjectAt(TCVelmoranthViewPort* view, int32_t x, int32_t y, uint32_t flags);
+  void EditObjectProperties(TCVelmoranthViewPort* view, int32_t x, int32_t y, uint32_t flags);
+  // Q: the object under the hover mark, else the first selected one, else
+  // the page's options.
+  void EditSelectionProperties(TCVelmoranthViewPort* view);
+  void EditComponent(TCSchematicManager* manager, TCVelmoranthViewPort* view,
+                     const TCHitTestResult& hit);
+  void EditPin(TCSchematicManager* manager, TCVelmoranthViewPort* view, const TCHitTestResult& hit);
+  // Editors of later layers; they do nothing yet.
+  void EditWire(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult&) {}
+  void EditLabel(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult&) {}
+  void EditPinLabel(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult&) {}
+  void EditTextObject(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult&) {}
+  void EditGraphObject(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult&) {}
+  void OnSchematicOptions(TCVelmoranthViewPort*, TCSchematicManager*) {}
+  void DescendIntoSchematic(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult&) {}
+  void SyncSubcircuitPinNames(const std::string& /*path*/, const std::string& /*block*/) {}
+  void SyncSubcircuitPorts(const TCSchematicObject* /*block*/) {}
+  int UpdateParentBlockPin(int /*pinId*/, const std::string& /*netName*/) { return -1; }
+  void CopyEditToSelectedComponents(const TCSchematicObjectData& /*record*/) {}
+  void SendParameterChange(const std::string& /*designator*/, float /*value*/, int /*number*/) {}
+  void SendSourceValues(const TCSchematicObject* /*object*/) {}
+  // The hover mark cleared and the page redrawn in every view.
+  void RedrawAllViews();
+
   // ---- the schematic file (velmoranth_doc_serialize.cpp) ---------------------------
   // Stores or loads the document's file stream. A store checks that there
   // is a page to save before writing anything.
@@ -357,6 +389,11 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void StepZoom(TCVelmoranthViewPort* view, int step);
   // Reads the last simulation's runs again when the program option says so.
   void ReloadRuns();
+  void EditObjectAtUnguarded(TCVelmoranthViewPort* view, int32_t x, int32_t y, uint32_t flags);
+  // After OK on a part's editor: the library default, the record on every
+  // copy of page `pageNumber`, and what depends on the part.
+  void ApplyComponentEdit(int32_t pageNumber, int32_t index, TCSchematicObjectData& copy,
+                          const std::string& schematicBefore);
 
   std::unique_ptr<TCDocumentNetlister> m_pNetList;
   std::vector<int32_t> m_designatorClasses;

@@ -69,7 +69,7 @@ int32_t RunRoutine(TCVelmoranthDoc& doc, TCVelmoranthViewPort& view, ViewEvent e
                                  point.y);
       break;
     case R::kEditObject:
-      doc.RouteMouseEvent(&view, MouseEventOf(event), view.GetPageId(), flags, point.x, point.y);
+      doc.EditObjectAt(&view, point.x, point.y, flags);
       break;
     case R::kEndSelection:
     case R::kDeselectAllToIdle:

@@ -1,5 +1,7 @@
 #include "foundation/spice_value.h"
 
+#include "platform/dialog_exchange.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -209,6 +211,16 @@ bool DDX_SpiceValue(bool saveAndValidate, std::string& controlText, double& valu
   ClampToDoubleRange(value);
   controlText = SetWindowValueText(value);
   return true;
+}
+
+void DDX_SpiceValue(vel::DataExchange& dx, int id, double& value) {
+  if (dx.Failed()) return;
+  std::string text = dx.IsSaving() ? dx.Controls().GetText(id) : std::string();
+  if (!DDX_SpiceValue(dx.IsSaving(), text, value)) {
+    dx.Fail(id);
+    return;
+  }
+  if (!dx.IsSaving()) dx.Controls().SetText(id, text);
 }
 
 void SetSignificantDigits(unsigned digits) {

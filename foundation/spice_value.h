@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace vel { class DataExchange; }
+
 // The scale table: per character, a multiplier, a pass-through mark or
 // invalid; and the letters the formatter writes per decade.
 class TCValueSuffixTable {
@@ -53,6 +55,9 @@ std::string NormalizeSpiceValueText(std::string_view text);
 // ("Invalid value" and false on a bad text); loading clamps `value` and
 // writes `controlText`.
 bool DDX_SpiceValue(bool saveAndValidate, std::string& controlText, double& value);
+// The same on control `id` of a page's exchange; a bad text fails the pass
+// and keeps the user on that control.
+void DDX_SpiceValue(vel::DataExchange& dx, int id, double& value);
 
 // 1 to 12; anything else is ignored. Initially 6.
 void SetSignificantDigits(unsigned digits);

@@ -12,6 +12,8 @@
 
 namespace vel {
 
+class TCPropertySheet;
+
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
@@ -62,6 +64,9 @@ class UiServices {
   // comes preset and, when the answer is true, holds what was entered as
   // entered. False for Cancel; services that cannot ask answer false.
   virtual bool AskText(std::string_view /*caption*/, std::string& /*text*/) { return false; }
+  // A property sheet (or one-page dialog) run modally to its end: its
+  // result, kIdOk (1) or kIdCancel (2). Without a window it is cancelled.
+  virtual int RunPropertySheet(TCPropertySheet& /*sheet*/) { return 2; }
 };
 
 // The answer of a box whose default button is pressed.

@@ -46,6 +46,9 @@ class LogPaneUiServices final : public vel::UiServices {
   std::optional<std::string> ChooseFileToSave(const vel::FileChooserRequest& request) override {
     return wrapped_.ChooseFileToSave(request);
   }
+  int RunPropertySheet(vel::TCPropertySheet& sheet) override {
+    return wrapped_.RunPropertySheet(sheet);
+  }
   bool AskText(std::string_view caption, std::string& text) override {
     return wrapped_.AskText(caption, text);
   }

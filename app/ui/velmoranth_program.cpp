@@ -12,6 +12,7 @@
 #include "app/startup_timeline.h"
 #include "app/reports/general_reports_tab.h"
 #include "app/ui/velmoranth_main_frame.h"
+#include "dialogs/ui/component_page_forms.h"
 #include "document/ui/qt_schematic_template.h"
 #include "libraries/circuit_file_link.h"
 #include "libraries/schematic_clipboard_link.h"
@@ -82,6 +83,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   });
   frame_ = std::make_unique<TCVelmoranthMainFrame>(GeneralReportsTab());
   qtUi_.SetMainWindow(frame_.get());
+  vel::RegisterComponentPageForms();
   ui_.SetStatusSink([frame = frame_.get()](std::string_view text) { frame->SetStatePrompt(text); });
   // The Reports pane exists now: what start-up reported so far follows its
   // welcome text.

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_ui_services.h"
 
+#include "platform/qt/qt_property_sheet.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -145,6 +147,10 @@ bool QtUiServices::AskText(std::string_view caption, std::string& text) {
   if (!accepted) return false;
   text = entered.toStdString();
   return true;
+}
+
+int QtUiServices::RunPropertySheet(TCPropertySheet& sheet) {
+  return RunPropertySheetInQt(sheet, mainWindow_.data());
 }
 
 }  // namespace vel

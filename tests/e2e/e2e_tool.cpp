@@ -403,11 +403,28 @@ int Screenshot(int argc, char** argv, const std::string& path) {
 
 }  // namespace
 
+// Label `index` of the part whose designator is `designator`, on stdout.
+int PrintLabel(const std::string& path, const std::string& designator, size_t index) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return 2;
+  TCSchematicManager& page = *doc->GetManagers().front();
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& o = page.GetObjectAt(i);
+    if (o.record.LabelCount() <= index || o.GetLabelText(3) != designator) continue;
+    std::printf("%s\n", o.GetLabelText(index).c_str());
+    return 0;
+  }
+  return 1;
+}
+
 int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
-  if (argc != 3 && !locate) {
+  const bool label = argc == 5 && std::string(argv[1]) == "label";
+  if (argc != 3 && !locate && !label) {
     std::fprintf(stderr, "usage: %s make-divider|make-example|make-empty|nets|dump|screenshot <file>\n"
-                 "       %s locate <file> <designator> <x> <y>\n", argv[0], argv[0]);
+                 "       %s locate <file> <designator> <x> <y>\n"
+                 "       %s label <file> <designator> <label index>\n", argv[0], argv[0], argv[0]);
     return 2;
   }
   const std::string command = argv[1];
@@ -427,6 +444,7 @@ int main(int argc, char** argv) {
   if (locate) status = Locate(argc, argv);
   if (command == "nets") status = CheckNets(path);
   if (command == "dump") status = Dump(path);
+  if (label) status = PrintLabel(path, argv[3], size_t(std::atoi(argv[4])));
   InstallSchematicFileSteps(nullptr);
   return status;
 }

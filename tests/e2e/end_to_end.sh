@@ -163,4 +163,39 @@ save
 quit_program
 cmp "$work/first-save.qvs" "$schematic" || fail "saved again after a reopen, the schematic changed"
 "$tool" nets "$schematic" >/dev/null || fail "the reopened schematic lacks the divider's nets"
+# Third session: R1 double-clicked, its resistance typed over, OK, saved;
+# read back, its value label holds the new value. Then R1 again with 10k
+# and Cancel: saved again, the file is byte for byte the one before.
+edit_r1() {
+  xdotool mousemove $(((R1_1_X + R1_2_X) / 2)) "$R1_1_Y"
+  sleep 0.2
+  xdotool click --repeat 2 --delay 80 1
+  local sheet=
+  for _ in $(seq 50); do
+    sheet=$(xdotool search --onlyvisible --name '^Resistor Properties$' 2>/dev/null | head -n 1 || true)
+    [ -n "$sheet" ] && break
+    sleep 0.1
+  done
+  [ -n "$sheet" ] || fail "a double click on R1 opened no resistor sheet: $(cat "$work/program.log")"
+  # Without a window manager the new window is given the keys by hand.
+  xdotool windowfocus --sync "$sheet" || true
+  sleep 0.3
+  xdotool key ctrl+a
+  xdotool type --delay 50 "$1"
+  sleep 0.2
+  xdotool key "$2"
+  sleep 0.5
+  xdotool windowfocus --sync "$window" || true
+  sleep 0.2
+}
+start_program
+edit_r1 4k7 Return
+save
+cp "$schematic" "$work/edited.qvs"
+edit_r1 10k Escape
+save
+quit_program
+[ "$("$tool" label "$work/edited.qvs" R1 2)" = "4k7" ] ||
+  fail "R1's value after OK is not 4k7: $("$tool" label "$work/edited.qvs" R1 2)"
+cmp "$work/edited.qvs" "$schematic" || fail "a cancelled edit changed the saved schematic"
 echo "end to end: passed"

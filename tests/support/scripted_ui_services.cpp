@@ -1,5 +1,7 @@
 #include "tests/support/scripted_ui_services.h"
 
+#include "platform/property_sheet.h"
+
 #include <stdexcept>
 
 namespace vel::testing {
@@ -30,6 +32,14 @@ bool ScriptedUiServices::AskText(std::string_view caption, std::string& text) {
   text = std::move(texts_.front());
   texts_.pop_front();
   return true;
+}
+
+int ScriptedUiServices::RunPropertySheet(TCPropertySheet& sheet) {
+  sheetCaptions.push_back(sheet.GetCaption());
+  if (sheetScripts_.empty()) return kIdCancel;
+  SheetScript script = std::move(sheetScripts_.front());
+  sheetScripts_.pop_front();
+  return script(sheet);
 }
 
 }  // namespace vel::testing

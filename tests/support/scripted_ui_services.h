@@ -4,6 +4,7 @@
 // itself for its lifetime.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,13 @@ class ScriptedUiServices final : public UiServices {
   void QueueText(std::string text) { texts_.push_back(std::move(text)); }
   bool AskText(std::string_view caption, std::string& text) override;
   std::vector<std::string> textCaptions;
+  // Property sheets answer the queued scripts in turn (each drives the
+  // sheet and answers its result); Cancel once the queue is empty. The
+  // captions run are recorded.
+  using SheetScript = std::function<int(TCPropertySheet&)>;
+  void QueueSheet(SheetScript script) { sheetScripts_.push_back(std::move(script)); }
+  int RunPropertySheet(TCPropertySheet& sheet) override;
+  std::vector<std::string> sheetCaptions;
   std::vector<std::string> textPresets;
 
   std::vector<Message> messages;
@@ -76,6 +84,7 @@ class ScriptedUiServices final : public UiServices {
   }
 
   std::deque<MessageAnswer> answers_;
+  std::deque<SheetScript> sheetScripts_;
   bool failNextMessage_ = false;
   std::deque<std::optional<std::string>> fileChoices_;
   std::deque<std::string> texts_;

@@ -1,0 +1,166 @@
+#include "dialogs/sheets/component_sheets.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "dialogs/records/generator_data.h"
+#include "dialogs/sheets/passive_labels_pages.h"
+#include "dialogs/sheets/pcb_component_page.h"
+#include "dialogs/sheets/pending_page.h"
+#include "dialogs/sheets/resistor_labels_page.h"
+#include "dialogs/sheets/symbol_property_page.h"
+#include "dialogs/sheets/two_pins_page.h"
+#include "dialogs/sheets/urc_labels_page.h"
+#include "dialogs/sheets/value_labels_page.h"
+
+namespace vel {
+
+namespace {
+
+using S = ComponentSheet;
+using P = SheetPage;
+constexpr SheetGroup kPart = SheetGroup::kComponent;
+constexpr SheetGroup kSource = SheetGroup::kSource;
+
+const std::array<ComponentSheetRow, size_t(S::kCount)>& Rows() {
+  static const std::array<ComponentSheetRow, size_t(S::kCount)> rows = {{
+      {S::kBipolar, "TCMasterBipolarDlg", 138, "Bipolar Properties",
+       {P::kOtherLabels, P::kSpicePins, P::kModelOrSymbol}, kPart},
+      {S::kCapacitor, "TCMasterCapacitorDlg", 213, "Capacitor Properties",
+       {P::kCapacitorLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
+      {S::kControlledSource, "TCMasterControlledSourceDlg", 221, "Controlled Source Properties",
+       {P::kOtherLabels, P::kSpicePins}, kPart},
+      {S::kDiode, "TCMasterDiodeDlg", 215, "Diode  Properties",
+       {P::kOtherLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
+      {S::kFet, "TCMasterFetDlg", 139, "FET Properties",
+       {P::kOtherLabels, P::kSpicePins, P::kModelOrSymbol}, kPart},
+      {S::kGenericModel, "TCMasterGenericModelDlg", 223, "Generic component",
+       {P::kOtherLabels, P::kSubcircuitPins, P::kSpiceModel, P::kPcb}, kPart},
+      {S::kGenericSubcircuit, "TCMasterGenericSubcircuitDlg", 223, "Generic component",
+       {P::kOtherLabels, P::kSubcircuitPins, P::kSubcircuitModel, P::kPcb}, kPart},
+      {S::kInductor, "TCMasterInductorDlg", 214, "Inductor Properties",
+       {P::kInductorLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
+      {S::kLaplace, "TCMasterLaplaceDlg", 224, "Laplace Transform",
+       {P::kOtherLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
+      {S::kLosslessTransmissionLine, "TCMasterLosslessTransmissionLineDlg", 218,
+       "Transmission Line Properties", {P::kOtherLabels, P::kSpicePins, P::kSpiceModel, P::kPcb},
+       kPart},
+      {S::kMosfet, "TCMasterMOSFETDlg", 139, "FET Properties",
+       {P::kOtherLabels, P::kSpicePins, P::kModelOrSymbol}, kPart},
+      {S::kResistor, "TCMasterResistorDlg", 212, "Resistor Properties",
+       {P::kResistorLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
+      {S::kSubcircuit, "TCMasterSubcircuitDlg", 137, "Subckt Properties",
+       {P::kOtherLabels, P::kSubcircuitPins, P::kModelOrSymbol}, kPart},
+      {S::kSubcircuitLarge, "TCMasterSubcircuitLargeDlg", 137, "Subckt Properties",
+       {P::kOtherLabels, P::kSubcircuitPins, P::kModelOrSymbol}, kPart},
+      {S::kSwitch, "TCMasterSwitchDlg", 220, "Switch Properties",
+       {P::kOtherLabels, P::kSpicePins, P::kSpiceModel, P::kPcb}, kPart},
+      {S::kTransformer, "TCMasterTransformerDlg", 216, "Transformer Properties",
+       {P::kOtherLabels, P::kSpicePins, P::kSubcircuitModel, P::kPcb}, kPart},
+      {S::kTransmissionLine, "TCMasterTransmissionLineDlg", 218, "Transmission Line Properties",
+       {P::kOtherLabels, P::kSpicePins, P::kSpiceModel, P::kPcb}, kPart},
+      {S::kUrc, "TCMasterURCDlg", 421, "URC properties",
+       {P::kUrcLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
+      {S::kValue, "TCMasterValueDlg", 222, "Labels",
+       {P::kValueLabels, P::kTwoPins, P::kSpiceModel}, kPart},
+      {S::kVariableResistor, "TCMasterVariableResistorDlg", 228, "Variable Resistor",
+       {P::kVariableResistorLabels, P::kSpicePins, P::kSpiceModel}, kPart},
+      {S::kSourceDc, "TCMasterGeneratorDCVoltDlg", 200, "DC Source",
+       {P::kSourceLabels, P::kSourceValue, P::kPcb}, kSource},
+      {S::kSourceSine, "TCMasterGeneratorSineVoltDlg", 210, "Sine Source",
+       {P::kSourceLabels, P::kSourceValue, P::kPcb}, kSource},
+      {S::kSourcePulse, "TCMasterGeneratorPulseVoltDlg", 201, "Pulse  Source",
+       {P::kSourceLabels, P::kSourceValue, P::kPcb}, kSource},
+      {S::kSourceExp, "TCMasterGeneratorExpVoltDlg", 202, "Exponential  Source",
+       {P::kSourceLabels, P::kSourceValue, P::kPcb}, kSource},
+      {S::kSourcePwl, "TCMasterGeneratorPWLVoltDlg", 203, "Piecewise Linear Source",
+       {P::kSourceLabels, P::kSourceValue, P::kPcb}, kSource},
+      {S::kSourceSffm, "TCMasterGeneratorSFFMVoltDlg", 204, "F.M  Source",
+       {P::kSourceLabels, P::kSourceValue, P::kPcb}, kSource},
+  }};
+  return rows;
+}
+
+std::unique_ptr<TCComponentPage> MakePage(SheetPage page) {
+  switch (page) {
+    case P::kResistorLabels: return std::make_unique<TCResistorLabelsDlg>();
+    case P::kCapacitorLabels: return std::make_unique<TCCapacitorLabelsDlg>();
+    case P::kInductorLabels: return std::make_unique<TCInductorLabelsDlg>();
+    case P::kVariableResistorLabels: return std::make_unique<TCVariableResistorLabelsDlg>();
+    case P::kValueLabels: return std::make_unique<TCValueLabelsDlg>();
+    case P::kUrcLabels: return std::make_unique<TCURCLabels>();
+    case P::kTwoPins: return std::make_unique<TC2PinsDlg>();
+    case P::kPcb: return std::make_unique<TCPCBComponentDlg>();
+    case P::kModelOrSymbol: return std::make_unique<TCSymbolPropertyPage>();
+    case P::kOtherLabels: return std::make_unique<TCPendingPage>("Labels", kPart, kLabelsPageIndex);
+    case P::kSourceLabels:
+      return std::make_unique<TCPendingPage>("Labels", kSource, kLabelsPageIndex);
+    case P::kSpicePins:
+    case P::kSubcircuitPins: return std::make_unique<TCPendingPage>("Pins", kPart, kPinsPageIndex);
+    case P::kSpiceModel:
+    case P::kSubcircuitModel:
+      return std::make_unique<TCPendingPage>("Model", kPart, kModelPageIndex);
+    case P::kSourceValue: return std::make_unique<TCPendingPage>("Source", kSource, 1);
+  }
+  throw std::invalid_argument("unknown sheet page");
+}
+
+}  // namespace
+
+const ComponentSheetRow& GetComponentSheetRow(ComponentSheet sheet) {
+  return Rows().at(size_t(sheet));
+}
+
+TCMasterSheet::TCMasterSheet(ComponentSheet sheet)
+    : TCPropertySheet(GetComponentSheetRow(sheet).caption), row_(GetComponentSheetRow(sheet)) {
+  for (SheetPage page : row_.pages) {
+    if (page != P::kModelOrSymbol) AddSheetPage(page);
+  }
+  if (!ChoosesPagesWhenRun()) SetStartPage(GetLastSheetPage(row_.group));
+}
+
+TCMasterSheet::~TCMasterSheet() = default;
+
+bool TCMasterSheet::ChoosesPagesWhenRun() const {
+  for (SheetPage page : row_.pages) {
+    if (page == P::kModelOrSymbol) return true;
+  }
+  return false;
+}
+
+void TCMasterSheet::AddSheetPage(SheetPage page) {
+  pages_.push_back(MakePage(page));
+  pages_.back()->SetRecord(&m_record);
+  AddPage(*pages_.back());
+}
+
+void TCMasterSheet::PrepareRun() {
+  if (prepared_ || !ChoosesPagesWhenRun()) return;
+  prepared_ = true;
+  if (m_record.modelKind == TCSchematicObjectData::kSchematicModel) {
+    // The symbol page stands third where the model page would.
+    if (GetLastSheetPage(kPart) == kSymbolOrPcbPageIndex) {
+      SetLastSheetPage(kPart, kModelPageIndex);
+    }
+    AddSheetPage(P::kModelOrSymbol);
+  } else {
+    AddSheetPage(row_.sheet == S::kSubcircuit || row_.sheet == S::kSubcircuitLarge
+                     ? P::kSubcircuitModel
+                     : P::kSpiceModel);
+  }
+  AddSheetPage(P::kPcb);
+  SetStartPage(GetLastSheetPage(kPart));
+}
+
+void TCMasterSheet::FinishRun() {
+  if (row_.group == kSource && m_record.sourceData != nullptr) m_record.RefreshLabels();
+}
+
+int TCMasterSheet::DoModal() {
+  PrepareRun();
+  const int result = TCPropertySheet::DoModal();
+  FinishRun();
+  return result;
+}
+
+}  // namespace vel

@@ -1,0 +1,58 @@
+#pragma once
+// The pattern every "Labels" page follows: labels 0 to 3 (symbol name,
+// model name, value, reference designator) with their visibility, loaded
+// when the page is first shown, the value and model name re-read on every
+// activation (the model and symbol pages may have changed them), written
+// back when the page is left. A page adds its own fields through the
+// hooks. A text that cannot be read keeps the user on the page.
+
+#include <cstdint>
+#include <string>
+
+#include "dialogs/sheets/component_page.h"
+
+namespace vel {
+
+// Control ids of labels 0 to 3: text box and "Visible" check.
+struct LabelPageIds {
+  int symbol = 1059, symbolVisible = 1064;
+  int model = 1060, modelVisible = 1065;
+  int value = 1061, valueVisible = 1067;
+  int designator = 1062, designatorVisible = 1066;
+};
+
+class TCLabelsPage : public TCComponentPage {
+ public:
+  using LabelIds = LabelPageIds;
+  explicit TCLabelsPage(int templateId, LabelIds ids = LabelIds());
+
+  void DoDataExchange(DataExchange& dx) override;
+  bool OnInitDialog() override;
+  bool OnSetActive() override;
+  bool OnKillActive() override;
+
+  std::string m_symbolName, m_modelName, m_value, m_designator;
+  int32_t m_symbolVisible = 0, m_modelVisible = 0, m_valueVisible = 0, m_designatorVisible = 0;
+
+ protected:
+  // The page's own fields: exchanged after labels 0 to 3.
+  virtual void ExchangeOwn(DataExchange& /*dx*/) {}
+  virtual void LoadOwn() {}
+  // Captions computed from the component kind, once the controls exist.
+  virtual void SetCaptions() {}
+  // After the framework's loading: read-only flags, enabled controls.
+  virtual void AfterInit();
+  // On every activation, after labels 1 and 2 were re-read.
+  virtual void ReloadOwn() {}
+  virtual void StoreOwn() {}
+  // Whether leaving rebuilds the label list.
+  virtual bool RebuildsLabels() const { return true; }
+
+  // Value and visibility of a label's value text (parameter labels).
+  static void LoadLabelValue(const TCGraphicObjectData& label, std::string& value, int32_t& visible);
+  static void StoreLabelValue(TCGraphicObjectData& label, const std::string& value, int32_t visible);
+
+  LabelIds ids_;
+};
+
+}  // namespace vel

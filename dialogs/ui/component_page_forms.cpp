@@ -1,0 +1,52 @@
+#include "dialogs/ui/component_page_forms.h"
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/qt/qt_property_sheet.h"
+#include "ui_capacitor_labels_page.h"
+#include "ui_connector_dialog.h"
+#include "ui_inductor_labels_page.h"
+#include "ui_pcb_component_page.h"
+#include "ui_pin_info_dialog.h"
+#include "ui_resistor_labels_page.h"
+#include "ui_subcircuit_connector_dialog.h"
+#include "ui_symbol_property_page.h"
+#include "ui_two_pins_page.h"
+#include "ui_urc_labels_page.h"
+#include "ui_value_labels_page.h"
+#include "ui_variable_resistor_labels_page.h"
+
+namespace vel {
+
+namespace {
+
+template <class Form>
+PageFormFactory FormOf() {
+  return [] {
+    auto widget = std::make_unique<QWidget>();
+    Form form;
+    form.setupUi(widget.get());
+    return widget;
+  };
+}
+
+}  // namespace
+
+void RegisterComponentPageForms() {
+  // Template id, form: one row per page.
+  RegisterPageForm(191, FormOf<Ui::ResistorLabelsPage>());
+  RegisterPageForm(206, FormOf<Ui::CapacitorLabelsPage>());
+  RegisterPageForm(207, FormOf<Ui::InductorLabelsPage>());
+  RegisterPageForm(255, FormOf<Ui::VariableResistorLabelsPage>());
+  RegisterPageForm(213, FormOf<Ui::ValueLabelsPage>());
+  RegisterPageForm(316, FormOf<Ui::UrcLabelsPage>());
+  RegisterPageForm(208, FormOf<Ui::TwoPinsPage>());
+  RegisterPageForm(256, FormOf<Ui::PcbComponentPage>());
+  RegisterPageForm(222, FormOf<Ui::SymbolPropertyPage>());
+  RegisterPageForm(205, FormOf<Ui::ConnectorDialog>());
+  RegisterPageForm(223, FormOf<Ui::SubcircuitConnectorDialog>());
+  RegisterPageForm(181, FormOf<Ui::PinInfoDialog>());
+}
+
+}  // namespace vel

@@ -1,0 +1,55 @@
+#pragma once
+// The controls of one dialog page, reached by their ids: the pages' logic
+// reads and writes texts and checks through this and never sees a widget.
+// The program hands a page the Qt widgets of its form; tests and scripted
+// runs hand it controls kept in memory.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace vel {
+
+class PageControls {
+ public:
+  virtual ~PageControls() = default;
+  // An id the page does not have reads as "" and unchecked, and ignores
+  // writes: a page may be laid out with fewer controls than its logic names.
+  virtual std::string GetText(int id) const = 0;
+  virtual void SetText(int id, std::string_view text) = 0;
+  virtual bool GetCheck(int id) const = 0;
+  virtual void SetCheck(int id, bool checked) = 0;
+  virtual void SetEnabled(int id, bool enabled) = 0;
+  virtual void SetReadOnly(int id, bool readOnly) = 0;
+  // The control the user is sent back to after a refused exchange.
+  virtual void SetFocus(int /*id*/) {}
+};
+
+// Controls kept in memory: every id exists once written or asked for.
+class InMemoryControls final : public PageControls {
+ public:
+  struct Control {
+    std::string text;
+    bool checked = false;
+    bool enabled = true;
+    bool readOnly = false;
+  };
+
+  std::string GetText(int id) const override;
+  void SetText(int id, std::string_view text) override { controls_[id].text = text; }
+  bool GetCheck(int id) const override;
+  void SetCheck(int id, bool checked) override { controls_[id].checked = checked; }
+  void SetEnabled(int id, bool enabled) override { controls_[id].enabled = enabled; }
+  void SetReadOnly(int id, bool readOnly) override { controls_[id].readOnly = readOnly; }
+  void SetFocus(int id) override { focus_ = id; }
+
+  bool IsEnabled(int id) const;
+  bool IsReadOnly(int id) const;
+  int GetFocus() const { return focus_; }
+
+ private:
+  std::map<int, Control> controls_;
+  int focus_ = 0;
+};
+
+}  // namespace vel

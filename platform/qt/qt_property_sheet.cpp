@@ -1,0 +1,182 @@
+#include "platform/qt/qt_property_sheet.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vel {
+
+namespace {
+
+std::map<int, PageFormFactory>& Forms() {
+  static std::map<int, PageFormFactory> forms;
+  return forms;
+}
+
+}  // namespace
+
+void RegisterPageForm(int templateId, PageFormFactory factory) {
+  Forms()[templateId] = std::move(factory);
+}
+
+std::unique_ptr<QWidget> MakePageForm(int templateId) {
+  const auto factory = Forms().find(templateId);
+  return factory == Forms().end() ? std::make_unique<QWidget>() : factory->second();
+}
+
+int QtPageControls::IdOfName(const QString& name) {
+  const qsizetype cut = name.lastIndexOf('_');
+  if (cut < 0) return 0;
+  bool ok = false;
+  const int id = name.mid(cut + 1).toInt(&ok);
+  return ok ? id : 0;
+}
+
+QtPageControls::QtPageControls(QWidget* form, TCPropertySheet& sheet) {
+  for (QWidget* child : form->findChildren<QWidget*>()) {
+    const int id = IdOfName(child->objectName());
+    if (id == 0) continue;
+    controls_[id] = child;
+    if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+      QObject::connect(button, &QAbstractButton::clicked, form, [&sheet, id] { sheet.Command(id); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
+      QObject::connect(edit, &QLineEdit::editingFinished, form,
+                       [&sheet, id] { sheet.KillFocus(id); });
+    }
+  }
+}
+
+QWidget* QtPageControls::Find(int id) const {
+  const auto found = controls_.find(id);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+std::string QtPageControls::GetText(int id) const {
+  QWidget* control = Find(id);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text().toStdString();
+  if (auto* label = qobject_cast<QLabel*>(control)) return label->text().toStdString();
+  if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText().toStdString();
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text().toStdString();
+  return {};
+}
+
+void QtPageControls::SetText(int id, std::string_view text) {
+  QWidget* control = Find(id);
+  const QString value = QString::fromUtf8(text.data(), qsizetype(text.size()));
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    edit->setText(value);
+  } else if (auto* label = qobject_cast<QLabel*>(control)) {
+    label->setText(value);
+  } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    combo->setCurrentText(value);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    button->setText(value);
+  }
+}
+
+bool QtPageControls::GetCheck(int id) const {
+  auto* button = qobject_cast<QAbstractButton*>(Find(id));
+  return button != nullptr && button->isChecked();
+}
+
+void QtPageControls::SetCheck(int id, bool checked) {
+  auto* button = qobject_cast<QAbstractButton*>(Find(id));
+  if (button == nullptr) return;
+  // A group may be shown with none of its radio buttons chosen.
+  const bool exclusive = button->autoExclusive();
+  if (!checked && exclusive) button->setAutoExclusive(false);
+  button->setChecked(checked);
+  if (!checked && exclusive) button->setAutoExclusive(true);
+}
+
+void QtPageControls::SetEnabled(int id, bool enabled) {
+  if (QWidget* control = Find(id)) control->setEnabled(enabled);
+}
+
+void QtPageControls::SetReadOnly(int id, bool readOnly) {
+  if (auto* edit = qobject_cast<QLineEdit*>(Find(id))) edit->setReadOnly(readOnly);
+}
+
+void QtPageControls::SetFocus(int id) {
+  if (QWidget* control = Find(id)) control->setFocus();
+}
+
+QtPropertySheetDialog::QtPropertySheetDialog(TCPropertySheet& sheet, QWidget* parent)
+    : QDialog(parent), sheet_(sheet) {
+  setWindowTitle(QString::fromStdString(sheet.GetCaption()));
+  auto* layout = new QVBoxLayout(this);
+  tabs_ = new QTabWidget(this);
+  layout->addWidget(tabs_);
+  for (size_t i = 0; i < sheet.GetPageCount(); ++i) {
+    const TCPropertyPage& page = sheet.GetPage(i);
+    std::unique_ptr<QWidget> form = MakePageForm(page.GetTemplateId());
+    controls_.push_back(std::make_unique<QtPageControls>(form.get(), sheet));
+    // The tab widget owns the form from here on.
+    tabs_->addTab(form.release(), QString::fromStdString(page.GetCaption()));
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { PressOk(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, [this] { reject(); });
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index < 0 || sheet_.IsEnded()) return;
+    if (!sheet_.SetActivePage(size_t(index))) {
+      const QSignalBlocker block(tabs_);
+      tabs_->setCurrentIndex(int(sheet_.GetActiveIndex()));
+    }
+    AfterSheetCall();
+  });
+}
+
+QtPropertySheetDialog::~QtPropertySheetDialog() = default;
+
+bool QtPropertySheetDialog::Start() {
+  if (!sheet_.Open(*this)) return false;
+  const QSignalBlocker block(tabs_);
+  tabs_->setCurrentIndex(int(sheet_.GetActiveIndex()));
+  // The user starts typing in the first box they can change.
+  if (QWidget* page = tabs_->currentWidget()) {
+    for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+      if (edit->isEnabled() && !edit->isReadOnly()) {
+        edit->setFocus();
+        edit->selectAll();
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+void QtPropertySheetDialog::PressOk() {
+  if (sheet_.PressOk()) {
+    QDialog::done(Accepted);
+    return;
+  }
+  AfterSheetCall();
+}
+
+void QtPropertySheetDialog::AfterSheetCall() {
+  if (sheet_.IsEnded() && sheet_.GetResult() != kIdOk) QDialog::done(Rejected);
+}
+
+void QtPropertySheetDialog::done(int result) {
+  // Esc, the close box and Cancel end the sheet without calling a page.
+  if (result != Accepted) sheet_.PressCancel();
+  QDialog::done(result);
+}
+
+int RunPropertySheetInQt(TCPropertySheet& sheet, QWidget* parent) {
+  QtPropertySheetDialog dialog(sheet, parent);
+  if (!dialog.Start()) return kIdCancel;
+  const int answer = dialog.exec();
+  return answer == QDialog::Accepted && sheet.GetResult() == kIdOk ? kIdOk : kIdCancel;
+}
+
+}  // namespace vel

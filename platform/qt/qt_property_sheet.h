@@ -1,0 +1,67 @@
+#pragma once
+// The Qt host of the property sheets: a tabbed dialog with OK and Cancel
+// whose tabs are the pages' forms. Each page's form is made by the factory
+// registered for its template id (a Qt Designer form); its controls are
+// found by the id their object name ends with ("value_1061"). A page
+// without a registered form shows an empty tab.
+
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/page_controls.h"
+#include "platform/property_sheet.h"
+
+class QTabWidget;
+class QWidget;
+
+namespace vel {
+
+using PageFormFactory = std::function<std::unique_ptr<QWidget>()>;
+void RegisterPageForm(int templateId, PageFormFactory factory);
+// The form of template `templateId`, or an empty widget when none is known.
+std::unique_ptr<QWidget> MakePageForm(int templateId);
+
+// The controls of one form, by the id at the end of their object names.
+class QtPageControls final : public PageControls {
+ public:
+  QtPageControls(QWidget* form, TCPropertySheet& sheet);
+  std::string GetText(int id) const override;
+  void SetText(int id, std::string_view text) override;
+  bool GetCheck(int id) const override;
+  void SetCheck(int id, bool checked) override;
+  void SetEnabled(int id, bool enabled) override;
+  void SetReadOnly(int id, bool readOnly) override;
+  void SetFocus(int id) override;
+  // The id an object name ends with ("_1061"), or 0.
+  static int IdOfName(const QString& name);
+
+ private:
+  QWidget* Find(int id) const;
+  std::map<int, QWidget*> controls_;
+};
+
+class QtPropertySheetDialog final : public QDialog, public PageControlsSource {
+ public:
+  QtPropertySheetDialog(TCPropertySheet& sheet, QWidget* parent);
+  ~QtPropertySheetDialog() override;
+  PageControls& ControlsForPage(size_t index) override { return *controls_.at(index); }
+  QTabWidget* Tabs() const { return tabs_; }
+  // Shows the start page; false when the sheet ended at once.
+  bool Start();
+  void PressOk();
+  void done(int result) override;
+
+ private:
+  void AfterSheetCall();
+  TCPropertySheet& sheet_;
+  QTabWidget* tabs_ = nullptr;
+  std::vector<std::unique_ptr<QtPageControls>> controls_;
+};
+
+// The sheet run modally over `parent`: kIdOk or kIdCancel.
+int RunPropertySheetInQt(TCPropertySheet& sheet, QWidget* parent);
+
+}  // namespace vel

@@ -1,0 +1,379 @@
+// The passive parts' pages on hand-made records: what each page shows, what
+// it writes back when left, and the numbers the integrated parts compute.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "dialogs/sheets/component_sheets.h"
+#include "dialogs/sheets/connector_dialogs.h"
+#include "dialogs/sheets/passive_labels_pages.h"
+#include "dialogs/sheets/pcb_component_page.h"
+#include "dialogs/sheets/pin_info_dialog.h"
+#include "dialogs/sheets/resistor_labels_page.h"
+#include "dialogs/sheets/two_pins_page.h"
+#include "dialogs/sheets/urc_labels_page.h"
+#include "dialogs/sheets/value_labels_page.h"
+#include "foundation/spice_value.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "tests/support/scripted_ui_services.h"
+
+namespace vel {
+namespace {
+
+// A part of component kind `kind` with `labels` labels (0 to 3 filled as
+// a placed part has them) and two pins with their five texts.
+TCSchematicObjectData PagesRecord(uint8_t kind, size_t labels) {
+  TCSchematicObjectData record;
+  record.componentKind = kind;
+  record.objectKind = 35;
+  record.SetLabelCount(labels);
+  const char* texts[] = {"Type", "Model", "1k", "R1"};
+  for (size_t i = 0; i < 4; ++i) {
+    record.LabelAt(i).text = texts[i];
+    record.LabelAt(i).visible = 1;
+  }
+  for (int p = 0; p < 2; ++p) {
+    TCSchematicPinData pin;
+    pin.parts.resize(TCSchematicPinData::kComponentPartCount);
+    pin.parts[0].text = "P" + std::to_string(p);
+    pin.parts[1].text = std::to_string(p + 1);
+    pin.parts[0].visible = pin.parts[1].visible = 1;
+    record.pins.push_back(pin);
+  }
+  record.extension.Texts = {"SMD", "Model"};
+  record.extension.Values.assign(TCSchematicObjectData::kExtensionValueCount, 0.0f);
+  record.extension.Values[0] = record.extension.Values[1] = 1.0f;
+  return record;
+}
+
+// One page alone in a sheet over `record`.
+struct OnePageRun {
+  OnePageRun(TCComponentPage& page, TCSchematicObjectData& record) : sheet("Test"), run(sheet) {
+    page.SetRecord(&record);
+    sheet.AddPage(page);
+    EXPECT_TRUE(run.Open());
+  }
+  InMemoryControls& Controls() { return run.Controls(0); }
+  TCPropertySheet sheet;
+  InMemorySheetRun run;
+};
+
+class ComponentPagesTest : public ::testing::Test {
+ protected:
+  testing::ScriptedUiServices ui;
+  TCRememberedSettings saved = GetVelmoranthGlobalData().Remembered;
+  ~ComponentPagesTest() override { GetVelmoranthGlobalData().Remembered = saved; }
+};
+
+TEST_F(ComponentPagesTest, ResistorPageEditsLabelsAndTheDesigner) {
+  TCSchematicObjectData record = PagesRecord(4, 11);
+  record.LabelAt(2).flagA = 1;
+  record.LabelAt(7).value = "1m";
+  record.extension.Values[4] = 3.0f;
+  TCResistorLabelsDlg page;
+  OnePageRun run(page, record);
+  InMemoryControls& c = run.Controls();
+  EXPECT_EQ(c.GetText(1061), "1k");
+  EXPECT_TRUE(c.IsReadOnly(1061)) << "label 2's read-only flag";
+  EXPECT_EQ(c.GetText(1211), "Resistance");
+  EXPECT_EQ(c.GetText(TCResistorLabelsDlg::kTc1), "1m");
+  EXPECT_TRUE(c.GetCheck(TCResistorLabelsDlg::kDesignerPositiveCurrent));
+  EXPECT_TRUE(c.IsEnabled(TCResistorLabelsDlg::kCurrent)) << "designer source 3";
+  page.OnCommand(TCResistorLabelsDlg::kDesignerNegativeVoltage);
+  EXPECT_FALSE(c.IsEnabled(TCResistorLabelsDlg::kCurrent));
+  page.OnCommand(TCResistorLabelsDlg::kDesignerPositiveCurrent);
+  EXPECT_TRUE(c.IsEnabled(TCResistorLabelsDlg::kCurrent));
+  c.SetText(1061, "4k7");
+  c.SetText(TCResistorLabelsDlg::kCurrent, "10m");
+  c.SetCheck(1067, false);
+  ASSERT_TRUE(run.sheet.PressOk());
+  EXPECT_EQ(record.LabelAt(2).text, "4k7");
+  EXPECT_EQ(record.LabelAt(2).visible, 0);
+  EXPECT_FLOAT_EQ(record.extension.Values[5], 0.01f);
+  EXPECT_EQ(record.LabelAt(7).text, "TC1=1m") << "the rebuild composes the shown text";
+  // Shown again as it was typed.
+  TCResistorLabelsDlg again;
+  OnePageRun second(again, record);
+  EXPECT_EQ(second.Controls().GetText(TCResistorLabelsDlg::kCurrent), "10m");
+}
+
+TEST_F(ComponentPagesTest, ResistorPageOfAnotherKindTouchesOnlyLabelsZeroToThree) {
+  // Kinds 43 and 44 have five labels only.
+  TCSchematicObjectData record = PagesRecord(43, 5);
+  record.extension.Values[4] = 2.0f;
+  record.extension.Values[5] = 0.5f;
+  TCResistorLabelsDlg page;
+  OnePageRun run(page, record);
+  EXPECT_EQ(run.Controls().GetText(1211), "Resistance");
+  for (int id : {TCResistorLabelsDlg::kDesignerNone, TCResistorLabelsDlg::kTc1,
+                 TCResistorLabelsDlg::kMultiplier, TCResistorLabelsDlg::kCurrent}) {
+    EXPECT_FALSE(run.Controls().IsEnabled(id)) << id;
+  }
+  ASSERT_TRUE(run.sheet.PressOk());
+  EXPECT_EQ(record.extension.Values[4], 0.0f) << "designer source cleared";
+  EXPECT_EQ(record.extension.Values[5], 0.5f) << "the designer current is not touched";
+}
+
+TEST_F(ComponentPagesTest, CapacitorInitialVoltageBecomesParameterAndLabel) {
+  TCSchematicObjectData record = PagesRecord(5, 12);
+  TCCapacitorLabelsDlg page;
+  OnePageRun run(page, record);
+  run.Controls().SetText(kPassiveNumber, "1u");
+  ASSERT_TRUE(run.sheet.PressOk());
+  double ic = 0;
+  ASSERT_TRUE(record.model.GetValue("IC", ic));
+  EXPECT_DOUBLE_EQ(ic, 1e-6);
+  EXPECT_EQ(record.LabelAt(7).text, "IC=1u");
+}
+
+TEST_F(ComponentPagesTest, AnUnreadableValueKeepsTheUserAndTheirText) {
+  TCSchematicObjectData record = PagesRecord(5, 12);
+  TCCapacitorLabelsDlg page;
+  TC2PinsDlg pins;
+  page.SetRecord(&record);
+  pins.SetRecord(&record);
+  TCPropertySheet sheet("Capacitor");
+  sheet.AddPage(page);
+  sheet.AddPage(pins);
+  InMemorySheetRun run(sheet);
+  ASSERT_TRUE(run.Open());
+  run.Controls(0).SetText(kPassiveNumber, "abc");
+  EXPECT_FALSE(sheet.SetActivePage(1));
+  EXPECT_EQ(sheet.GetActiveIndex(), 0u);
+  EXPECT_EQ(run.Controls(0).GetText(kPassiveNumber), "abc");
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, "Invalid value");
+  EXPECT_FALSE(record.model.FindParameter("IC") >= 0);
+}
+
+TEST_F(ComponentPagesTest, InductorAndVariableResistorStoreTheirParameters) {
+  TCSchematicObjectData inductor = PagesRecord(6, 9);
+  inductor.LabelAt(5).value = "2m";
+  TCInductorLabelsDlg page;
+  OnePageRun run(page, inductor);
+  EXPECT_EQ(run.Controls().GetText(kPassiveNumber), "2m");
+  run.Controls().SetText(kPassiveNumber, "5m");
+  ASSERT_TRUE(run.sheet.PressOk());
+  double ic = 0;
+  ASSERT_TRUE(inductor.model.GetValue("IC", ic));
+  EXPECT_DOUBLE_EQ(ic, 5e-3);
+  EXPECT_EQ(inductor.LabelAt(5).value, "5m");
+
+  TCSchematicObjectData pot = PagesRecord(36, 8);
+  TCVariableResistorLabelsDlg potPage;
+  OnePageRun potRun(potPage, pot);
+  EXPECT_EQ(potRun.Controls().GetText(kPassiveNumber), "1K") << "1000 at construction";
+  potRun.Controls().SetText(kVariablePosition, "0.25");
+  ASSERT_TRUE(potRun.sheet.PressOk());
+  double position = 0;
+  ASSERT_TRUE(pot.model.GetValue("Position", position));
+  EXPECT_DOUBLE_EQ(position, 0.25);
+  EXPECT_EQ(pot.LabelAt(4).value, "1K");
+}
+
+TEST_F(ComponentPagesTest, IntegratedResistorComputesValueAndLength) {
+  TCSchematicObjectData record = PagesRecord(17, 11);
+  TCValueLabelsDlg page;
+  OnePageRun run(page, record);
+  InMemoryControls& c = run.Controls();
+  EXPECT_EQ(c.GetText(TCValueLabelsDlg::kValueCaption), "Resistance");
+  c.SetText(TCValueLabelsDlg::kPerSquare, "100");
+  c.SetText(TCValueLabelsDlg::kWidth, "1u");
+  c.SetText(TCValueLabelsDlg::kLength, "10u");
+  page.OnKillFocus(TCValueLabelsDlg::kLength);
+  const double perSquare = 100, width = 1e-6, length = 10e-6;
+  EXPECT_DOUBLE_EQ(page.m_number, perSquare * length / width);
+  EXPECT_EQ(c.GetText(TCValueLabelsDlg::kValueNumber), "1K");
+  c.SetText(TCValueLabelsDlg::kValueNumber, "2k");
+  page.OnKillFocus(TCValueLabelsDlg::kValueNumber);
+  EXPECT_NEAR(page.m_length, 2000 * width / perSquare, 1e-18);
+  EXPECT_EQ(c.GetText(TCValueLabelsDlg::kLength), "20u");
+  c.SetText(TCValueLabelsDlg::kWidth, "0");
+  page.OnKillFocus(TCValueLabelsDlg::kWidth);
+  EXPECT_DOUBLE_EQ(page.m_width, 1e-6) << "a width of 0 counts as 1e-6";
+  ASSERT_TRUE(run.sheet.PressOk());
+  double w = 0;
+  ASSERT_TRUE(record.model.GetValue("W", w));
+  EXPECT_DOUBLE_EQ(w, 1e-6);
+  EXPECT_EQ(record.LabelAt(5).value, "1u");
+}
+
+TEST_F(ComponentPagesTest, RcLineNeverLeavesItsTextsEmpty) {
+  TCSchematicObjectData record = PagesRecord(45, 6);
+  TCURCLabels page;
+  OnePageRun run(page, record);
+  EXPECT_EQ(run.Controls().GetText(TCURCLabels::kLength), "1");
+  run.Controls().SetText(TCURCLabels::kSections, "  ");
+  ASSERT_TRUE(run.sheet.PressOk());
+  EXPECT_EQ(record.LabelAt(5).value, "1");
+  EXPECT_EQ(record.LabelAt(4).value, "1");
+}
+
+TEST_F(ComponentPagesTest, TwoPinPageKeepsEachVisibilityApart) {
+  TCSchematicObjectData record = PagesRecord(4, 11);
+  TC2PinsDlg page;
+  OnePageRun run(page, record);
+  EXPECT_EQ(GetLastSheetPage(SheetGroup::kComponent), kPinsPageIndex);
+  run.Controls().SetCheck(TC2PinsDlg::kNumber1Visible, false);
+  run.Controls().SetText(TC2PinsDlg::kName0, "A");
+  ASSERT_TRUE(run.sheet.PressOk());
+  EXPECT_EQ(record.pins[1].parts[1].visible, 0);
+  EXPECT_EQ(record.pins[1].parts[0].visible, 1);
+  EXPECT_EQ(record.pins[0].parts[0].text, "A");
+}
+
+TEST_F(ComponentPagesTest, PcbPageReadsAndWritesTheReservedLists) {
+  TCSchematicObjectData record = PagesRecord(4, 11);
+  record.extension.Values[0] = 0.5f;
+  TCPCBComponentDlg page;
+  OnePageRun run(page, record);
+  EXPECT_FALSE(run.Controls().GetCheck(TCPCBComponentDlg::kInPcb)) << "0.5 truncates to 0";
+  run.Controls().SetCheck(TCPCBComponentDlg::kInSpice, false);
+  ASSERT_TRUE(run.sheet.PressOk());
+  EXPECT_EQ(record.extension.Values[1], 0.0f);
+  EXPECT_EQ(record.extension.Values[0], 0.0f);
+  EXPECT_EQ(GetLastSheetPage(SheetGroup::kComponent), kSymbolOrPcbPageIndex);
+
+  TCSchematicObjectData bare = PagesRecord(4, 11);
+  bare.extension.Texts.clear();
+  TCPCBComponentDlg barePage;
+  OnePageRun bareRun(barePage, bare);
+  EXPECT_TRUE(bareRun.Controls().GetCheck(TCPCBComponentDlg::kInPcb));
+  EXPECT_EQ(bareRun.Controls().GetText(TCPCBComponentDlg::kPackage), "");
+  bareRun.Controls().SetText(TCPCBComponentDlg::kPackage, "DIP");
+  ASSERT_TRUE(bareRun.sheet.PressOk());
+  EXPECT_TRUE(bare.extension.Texts.empty()) << "nothing written";
+}
+
+TEST_F(ComponentPagesTest, SheetsOpenOnTheRememberedPage) {
+  struct Case {
+    const char* why;
+    SheetGroup group;
+    int recorded;
+    ComponentSheet sheet;
+    size_t opens;
+  };
+  const Case cases[] = {
+      {"model page left on a resistor: a capacitor opens there", SheetGroup::kComponent, 2,
+       ComponentSheet::kCapacitor, 2},
+      {"a PCB index beyond a two-page sheet opens the first", SheetGroup::kComponent, 3,
+       ComponentSheet::kControlledSource, 0},
+      {"the source group has its own entry", SheetGroup::kSource, 1, ComponentSheet::kSourceDc,
+       1},
+  };
+  for (const Case& c : cases) {
+    SetLastSheetPage(SheetGroup::kComponent, 0);
+    SetLastSheetPage(SheetGroup::kSource, 0);
+    SetLastSheetPage(c.group, c.recorded);
+    TCMasterSheet sheet(c.sheet);
+    sheet.Record() = PagesRecord(5, 12);
+    sheet.PrepareRun();
+    InMemorySheetRun run(sheet);
+    ASSERT_TRUE(run.Open()) << c.why;
+    EXPECT_EQ(sheet.GetActiveIndex(), c.opens) << c.why;
+  }
+}
+
+TEST_F(ComponentPagesTest, SchematicModelPartsShowTheSymbolPageThird) {
+  SetLastSheetPage(SheetGroup::kComponent, 3);
+  TCMasterSheet sheet(ComponentSheet::kMosfet);
+  sheet.Record() = PagesRecord(3, 11);
+  sheet.Record().modelKind = TCSchematicObjectData::kSchematicModel;
+  sheet.PrepareRun();
+  ASSERT_EQ(sheet.GetPageCount(), 4u);
+  EXPECT_EQ(sheet.GetPage(2).GetCaption(), "Symbol");
+  InMemorySheetRun run(sheet);
+  ASSERT_TRUE(run.Open());
+  EXPECT_EQ(sheet.GetActiveIndex(), 2u) << "the recorded 3 is read as 2";
+  EXPECT_EQ(GetLastSheetPage(SheetGroup::kComponent), 3) << "the symbol page records 3";
+}
+
+TEST_F(ComponentPagesTest, SheetTableCaptionsAndPageCounts) {
+  struct Row {
+    ComponentSheet sheet;
+    const char* caption;
+    size_t pages;
+  };
+  const Row rows[] = {{ComponentSheet::kResistor, "Resistor Properties", 4},
+                      {ComponentSheet::kValue, "Labels", 3},
+                      {ComponentSheet::kControlledSource, "Controlled Source Properties", 2},
+                      {ComponentSheet::kDiode, "Diode  Properties", 4},
+                      {ComponentSheet::kSourcePulse, "Pulse  Source", 3},
+                      {ComponentSheet::kUrc, "URC properties", 4}};
+  for (const Row& row : rows) {
+    TCMasterSheet sheet(row.sheet);
+    EXPECT_EQ(sheet.GetCaption(), row.caption);
+    EXPECT_EQ(sheet.GetPageCount(), row.pages) << row.caption;
+  }
+}
+
+TEST_F(ComponentPagesTest, SubcircuitConnectorNamesMayNotStartAsSourceNames) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+    bool message;
+  };
+  for (const Case& c : {Case{"  vout ", "sout", true}, Case{"", "", false},
+                        Case{"+5", "s5", true}, Case{"node", "node", false}}) {
+    TCSubcircuitConnectorDlg dialog;
+    dialog.Record() = PagesRecord(18, 5);
+    dialog.Record().LabelAt(2).text = "3";
+    InMemorySheetRun run(dialog);
+    ASSERT_TRUE(run.Open());
+    EXPECT_TRUE(run.Controls(0).IsReadOnly(TCConnectorPage::kPinId));
+    const size_t before = ui.messages.size();
+    run.Controls(0).SetText(TCConnectorPage::kName, c.typed);
+    ASSERT_TRUE(dialog.PressOk());
+    EXPECT_EQ(dialog.Record().pins[0].parts[4].text, c.stored) << c.typed;
+    EXPECT_EQ(ui.messages.size() > before, c.message) << c.typed;
+    EXPECT_EQ(dialog.Record().LabelAt(2).text, "3");
+  }
+  TCConnectorDlg plain;
+  plain.Record() = PagesRecord(15, 5);
+  InMemorySheetRun run(plain);
+  ASSERT_TRUE(run.Open());
+  run.Controls(0).SetText(TCConnectorPage::kName, "vcc");
+  ASSERT_TRUE(plain.PressOk());
+  EXPECT_EQ(plain.Record().pins[0].parts[4].text, "vcc") << "any name on a page connector";
+}
+
+TEST_F(ComponentPagesTest, PinDialogEditsOnlyItsPin) {
+  TCSchematicObjectData record = PagesRecord(2, 9);
+  record.pins.push_back(record.pins[0]);
+  record.pins[2].parts[2].text = "1.2V";
+  TCPinInfoDlg dialog;
+  dialog.SetPin(record, 2);
+  InMemorySheetRun run(dialog);
+  ASSERT_TRUE(run.Open());
+  InMemoryControls& c = run.Controls(0);
+  EXPECT_EQ(c.GetText(TCPinInfoPage::kPinId), "2");
+  EXPECT_TRUE(c.IsReadOnly(TCPinInfoPage::kVoltage));
+  c.SetText(TCPinInfoPage::kPinName, "E");
+  c.SetText(TCPinInfoPage::kVoltage, "9V");
+  c.SetCheck(TCPinInfoPage::kAnalogueInput, false);
+  c.SetCheck(TCPinInfoPage::kDigitalOutput, true);
+  ASSERT_TRUE(dialog.PressOk());
+  const TCSchematicObjectData& out = dialog.GetRecord();
+  EXPECT_EQ(out.pins[2].parts[0].text, "E");
+  EXPECT_EQ(out.pins[2].parts[0].flagB, 3);
+  EXPECT_EQ(out.pins[2].parts[2].text, "1.2V") << "the shown voltage is not written";
+  EXPECT_EQ(out.pins[0].parts[0].text, "P0");
+
+  TCSchematicObjectData connector = PagesRecord(18, 5);
+  connector.objectKind = 21;
+  connector.LabelAt(2).text = "3";
+  TCPinInfoDlg onConnector;
+  onConnector.SetPin(connector, 0);
+  InMemorySheetRun connectorRun(onConnector);
+  ASSERT_TRUE(connectorRun.Open());
+  EXPECT_EQ(connectorRun.Controls(0).GetText(TCPinInfoPage::kPinId), "3");
+  connectorRun.Controls(0).SetText(TCPinInfoPage::kNodeName, "in");
+  ASSERT_TRUE(onConnector.PressOk());
+  EXPECT_EQ(onConnector.GetRecord().LabelAt(2).text, "3");
+  EXPECT_EQ(onConnector.GetRecord().pins[0].parts[4].text, "in");
+}
+
+}  // namespace
+}  // namespace vel
