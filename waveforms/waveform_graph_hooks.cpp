@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -91,10 +92,20 @@ bool ResizeWaveformGraph(TCSchematicObject& graph) {
   }
   graph.record.width = w;
   graph.record.height = h;
+  // The built-in graph entry follows the size; without a built-in table
+  // (a bare page) there is none to follow.
   TCVelmoranthDataBase& library = GetVelmoranthDataBase();
-  const TCSchematicObjectData& entry = library.BuiltinEntryAt(kGraphEntry);
-  const int16_t savedWidth = entry.width, savedHeight = entry.height;
-  library.SizeWaveformEntry(w, h);
+  const TCSchematicObjectData* entry = library.BuiltinEntry(kGraphEntry);
+  const int16_t savedWidth = entry != nullptr ? entry->width : w;
+  const int16_t savedHeight = entry != nullptr ? entry->height : h;
+  auto sizeEntry = [&](int32_t ew, int32_t eh) {
+    if (entry == nullptr) return;
+    try {
+      library.SizeWaveformEntry(ew, eh);
+    } catch (const std::exception&) {
+    }
+  };
+  sizeEntry(w, h);
   const std::vector<TCSignal>* signals = header->Signals.Get();
   const std::vector<TCSignal> none;
   const std::vector<TCSignal>& list = signals != nullptr ? *signals : none;
@@ -109,7 +120,7 @@ bool ResizeWaveformGraph(TCSchematicObject& graph) {
   const int64_t imageWidth = int64_t(float(w) * zoom);
   const int64_t imageHeight = int64_t(float(h) * zoom);
   if (imageWidth <= 0 || imageHeight <= 0 || imageWidth > 0xFFFF || imageHeight > 0xFFFF) {
-    library.SizeWaveformEntry(savedWidth, savedHeight);
+    sizeEntry(savedWidth, savedHeight);
     return false;
   }
   graph.CreateVector(ScaledFrame(grid, zoom), int32_t(imageWidth), int32_t(imageHeight),
@@ -123,7 +134,12 @@ bool ResizeWaveformGraph(TCSchematicObject& graph) {
 
 bool WaveformGraphHooks::ResizeGraph(TCSchematicObject& graph) const {
   if (!IsGraph(graph)) return false;
-  const bool resized = ResizeWaveformGraph(graph);
+  bool resized = false;
+  try {
+    resized = ResizeWaveformGraph(graph);
+  } catch (const std::exception&) {
+    // An element a file left out: the graph keeps what it had.
+  }
   // A full rescale follows: traces start over.
   marching_[&graph].resume.clear();
   return resized;
@@ -133,7 +149,10 @@ void WaveformGraphHooks::BuildGraphTraces(TCSchematicObject& graph, bool keep) c
   if (!IsGraph(graph)) return;
   Marching& state = marching_[&graph];
   const int32_t m = keep && state.run >= 0 ? state.run + 1 : 0;
-  vel::BuildGraphTraces(graph, m, state.resume);
+  try {
+    vel::BuildGraphTraces(graph, m, state.resume);
+  } catch (const std::exception&) {
+  }
 }
 
 void WaveformGraphHooks::BuildGraphLabels(TCSchematicObject& graph) const {
@@ -167,12 +186,23 @@ void WaveformGraphHooks::AttachGraphRuns(TCSchematicObject& graph, TCWaveformDat
   state.run = last >= 0 ? last : -1;
   (void)first;
   state.resume.clear();
-  vel::BuildGraphTraces(graph, 0, state.resume);
+  try {
+    vel::BuildGraphTraces(graph, 0, state.resume);
+  } catch (const std::exception&) {
+  }
 }
 
 bool WaveformGraphHooks::DrawGraph(TCSchematicObject& graph, DrawContext* context,
                                    int32_t /*point*/) const {
   if (!IsGraph(graph)) return false;
+  try {
+    return March(graph, context);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context) const {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   TCWaveformDataRuns* runs = header.RunsLink.Get();
   Marching& state = marching_[&graph];
@@ -220,6 +250,13 @@ bool WaveformGraphHooks::DrawGraph(TCSchematicObject& graph, DrawContext* contex
 
 void WaveformGraphHooks::SetGraphRect(TCSchematicObject& graph, const Rect& rect) const {
   if (!IsGraph(graph)) return;
+  try {
+    ZoomTo(graph, rect);
+  } catch (const std::exception&) {
+  }
+}
+
+void WaveformGraphHooks::ZoomTo(TCSchematicObject& graph, const Rect& rect) const {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   TCWaveformDataRuns* runs = header.RunsLink.Get();
   if (runs == nullptr) return;
@@ -309,7 +346,11 @@ bool WaveformGraphHooks::SetGraphSignalColour(TCSchematicObject& graph,
 bool WaveformGraphHooks::UpdateFloatingCursors(TCSchematicObject& graph, Point point,
                                                TCFloatingCursorData& cursor, bool select) const {
   if (!IsGraph(graph)) return false;
-  return vel::UpdateFloatingCursors(graph, cursor, point, select);
+  try {
+    return vel::UpdateFloatingCursors(graph, cursor, point, select);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 int32_t WaveformTraceSource::RunCount(const TCWaveformDataRuns& runs) const {

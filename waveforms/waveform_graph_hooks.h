@@ -32,6 +32,9 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
   void Forget(const TCSchematicObject& graph) const { marching_.erase(&graph); }
 
  private:
+  bool March(TCSchematicObject& graph, DrawContext* context) const;
+  void ZoomTo(TCSchematicObject& graph, const Rect& rect) const;
+
   struct Marching {
     int32_t run = -1;  // the run that marches, -1 none
     TraceResumePoints resume;
