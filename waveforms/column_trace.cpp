@@ -2,11 +2,32 @@
 
 namespace vel {
 
+namespace {
+
+std::vector<TCDrawLineData>& Scratch() {
+  static thread_local std::vector<TCDrawLineData> scratch;
+  return scratch;
+}
+
+}  // namespace
+
+TraceScratchLease::TraceScratchLease(std::vector<TCDrawLineData>& points) : points_(points) {
+  points_.swap(Scratch());
+  points_.clear();
+}
+
+TraceScratchLease::~TraceScratchLease() {
+  std::vector<TCDrawLineData> exact(points_.begin(), points_.end());
+  points_.swap(Scratch());
+  points_ = std::move(exact);
+}
+
 void ColumnWalk::Start(Point p, size_t index) {
   x_ = p.x;
   low_ = high_ = last_ = p.y;
   index_ = index;
   seen_ = false;
+  columnSegments_ = 0;
 }
 
 void ColumnWalk::Record(int32_t x, size_t index) {
@@ -26,8 +47,10 @@ void ColumnWalk::CloseColumn() {
   if (low_ != high_ &&
       AppendClippedSegment(Point(x_, low_), Point(x_, high_), clip_, out_.points)) {
     ++out_.segments;
+    ++columnSegments_;
     seen_ = true;
   }
+  if (columnSegments_ > out_.mostInAColumn) out_.mostInAColumn = columnSegments_;
   if (seen_) Record(x_, index_);
 }
 
@@ -38,8 +61,10 @@ void ColumnWalk::NextColumn(Point p, size_t index) {
   low_ = high_ = last_ = p.y;
   index_ = index;
   seen_ = false;
+  columnSegments_ = 0;
   if (AppendClippedSegment(from, p, clip_, out_.points)) {
     ++out_.segments;
+    ++columnSegments_;
     seen_ = true;
   }
 }

@@ -25,6 +25,21 @@ struct ColumnTrace {
   int32_t firstColumn = -1;  // first and last column (from the clip's left) drawn at
   int32_t lastColumn = -1;
   size_t lastPoint = 0;     // last point index walked
+  size_t mostInAColumn = 0;  // most segments any one column took
+};
+
+// Pixels are gathered in a buffer kept for the thread's next trace and
+// then copied out at their exact size: a fresh buffer grown by doubling
+// touches twice the memory, and every new page costs a fault.
+class TraceScratchLease {
+ public:
+  explicit TraceScratchLease(std::vector<TCDrawLineData>& points);
+  ~TraceScratchLease();
+  TraceScratchLease(const TraceScratchLease&) = delete;
+  TraceScratchLease& operator=(const TraceScratchLease&) = delete;
+
+ private:
+  std::vector<TCDrawLineData>& points_;
 };
 
 // Where one column stands while the walk is inside it.
@@ -61,6 +76,7 @@ class ColumnWalk {
   int32_t last_ = 0;
   size_t index_ = 0;
   bool seen_ = false;  // something of the column was drawn
+  size_t columnSegments_ = 0;
 };
 
 // Points `begin` .. `end` - 1 through `pixelOf` (index -> Point, absolute
@@ -101,10 +117,13 @@ ColumnTrace BuildMonotonicTrace(PixelOf&& pixelOf, size_t begin, size_t end, boo
   // One point either side: the links into and out of the plot.
   const size_t from = lo > begin ? lo - 1 : begin;
   const size_t to = hi < end ? hi + 1 : end;
-  ColumnWalk walk(clip, pointIndex, out);
-  walk.Start(pixelOf(from), from);
-  for (size_t i = from + 1; i < to; ++i) walk.Add(pixelOf(i), i);
-  walk.Finish();
+  {
+    const TraceScratchLease lease(out.points);
+    ColumnWalk walk(clip, pointIndex, out);
+    walk.Start(pixelOf(from), from);
+    for (size_t i = from + 1; i < to; ++i) walk.Add(pixelOf(i), i);
+    walk.Finish();
+  }
   out.lastPoint = to - 1;
   return out;
 }

@@ -1,6 +1,7 @@
 #include "waveforms/graph_traces.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "results/model/output_waveform_data.h"
@@ -22,6 +23,14 @@ bool IsMonotonic(const std::vector<double>& v, bool& ascending) {
     if (ascending ? v[i] < v[i - 1] : v[i] > v[i - 1]) return false;
   }
   return true;
+}
+
+// Truncation into the int range, as the signal's mappings do it.
+int PixelOfValue(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= double(INT_MAX)) return INT_MAX;
+  if (value <= double(INT_MIN)) return INT_MIN;
+  return int(value);
 }
 
 // The frame's top-left corner where the page put it: the left edge's first
@@ -57,6 +66,19 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
     const int py = yLog ? y.ToPixelLogOwnScale(ii, kind) : y.ToPixelLinearOwnScale(ii, kind);
     return Point(px, int32_t(std::clamp<int64_t>(int64_t(plotHeight) - py, INT32_MIN, INT32_MAX)));
   };
+  // Plain values on linear axes, the common case, map straight from the
+  // arrays by the same arithmetic as the signal's own mappings.
+  const bool plain = !xLog && !yLog && kind == TCSignal::kValue && xKind == TCSignal::kValue;
+  const double* xv = x.Values.values.data();
+  const double* yv = y.Values.values.data();
+  const double xScale = x.MagnitudePixelScale, xOrigin = x.MagnitudePixelOrigin;
+  const double yGain = y.MagnitudeGain, yOffset = y.MagnitudeOffset;
+  const double yScale = y.MagnitudePixelScale, yOrigin = y.MagnitudePixelOrigin;
+  auto plainPixelOf = [&](size_t i) {
+    const int px = PixelOfValue((xv[i] * gain + offset) * xScale + xOrigin + 0.5);
+    const int py = PixelOfValue((yv[i] * yGain + yOffset) * yScale + yOrigin + 0.5);
+    return Point(px, int32_t(std::clamp<int64_t>(int64_t(plotHeight) - py, INT32_MIN, INT32_MAX)));
+  };
   const TraceClip clip{0, 0, plotWidth, plotHeight};
   const std::vector<double>& xs = xKind == TCSignal::kValue ? x.Values.values : x.Values2.values;
   bool ascending = true;
@@ -64,6 +86,10 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
   const bool monotonic = IsMonotonic(xs, ascending);
   if (gain < 0.0) ascending = !ascending;
   first = std::min(first, n - 1);
+  if (plain) {
+    return monotonic ? BuildMonotonicTrace(plainPixelOf, first, n, ascending, clip, pointIndex)
+                     : BuildWanderingTrace(plainPixelOf, first, n, clip, pointIndex);
+  }
   return monotonic ? BuildMonotonicTrace(pixelOf, first, n, ascending, clip, pointIndex)
                    : BuildWanderingTrace(pixelOf, first, n, clip, pointIndex);
 }
