@@ -128,7 +128,7 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
     const int slot = run->FindRecord(header->PlotType);
     if (slot < 0 || size_t(slot) >= run->Records.size()) return false;
     TCOutputWaveformDataRecord& record = run->Records[size_t(slot)];
-    const std::vector<TCDisplayedSignals>& list =
+    std::vector<TCDisplayedSignals>& list =
         runCount == 1 ? header->DisplayedSignals : record.Header.DisplayedSignals;
     const bool append = m != 0 && i == m - 1;
     const bool keepOthers = m != 0 && !append;
@@ -151,7 +151,7 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
       }
     }
     int32_t firstColumn = -1, lastColumn = -1;
-    for (const TCDisplayedSignals& entry : list) {
+    for (TCDisplayedSignals& entry : list) {
       const size_t at = line++;
       if (keepOthers) continue;
       TCLineData& trace = graph.vectorLines[at];
@@ -159,6 +159,9 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
         trace = TCLineData();
         continue;
       }
+      // The entry points at the signal it draws: the page's colouring
+      // reads the signal's colours through it.
+      entry.Signal = &record.Signals[size_t(entry.SignalIndex)];
       const TCSignal& y = record.Signals[size_t(entry.SignalIndex)];
       size_t from = 0;
       if (append) {
