@@ -168,4 +168,40 @@ TEST_F(GraphOnPageTest, StepResponseShowsGridLabelsTraceAndCursor) {
   EXPECT_FALSE(graph.UpdateFloatingCursors(missed, column / 2, 1000, false)) << "off the traces";
 }
 
+TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {
+  struct Case {
+    const char* why;
+    int plotType;
+    const char* phaseLabel;
+    std::vector<std::string> wanted;
+    const char* absent;
+  };
+  const Case cases[] = {
+      {"sensitivity names its axes Sens1. and Sens2.", 8, "", {"Sens1.", "Sens2."}, "Mag/Real"},
+      {"a group delay reads in seconds", 12, "Group delay of out", {"Phase/Imaj", "Group delay of out"},
+       "deg."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCOutputWaveformDataRecord& record = MakeRun(c.plotType);
+    FillStepResponse(record, 101, 1e-3);
+    record.Signals[1].Values2.values = record.Signals[1].Values.values;
+    record.Signals[1].PhaseDisplay = 0;
+    record.Signals[1].PhaseLabel = c.phaseLabel;
+    record.Signals[1].MagnitudeLabel = "out";
+    TCSchematicObject& graph = MakeGraph(c.plotType, 500, 200);
+    Bind(graph, record);
+    const std::vector<std::string> labels = LabelTexts(graph);
+    for (const std::string& want : c.wanted) {
+      EXPECT_NE(std::find(labels.begin(), labels.end(), want), labels.end()) << want;
+    }
+    bool seconds = false;
+    for (const std::string& text : labels) {
+      EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
+      seconds = seconds || text.find("Sec.") != std::string::npos;
+    }
+    EXPECT_EQ(seconds, c.plotType == 12);
+  }
+}
+
 }  // namespace
