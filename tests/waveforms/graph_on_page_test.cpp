@@ -168,6 +168,22 @@ TEST_F(GraphOnPageTest, StepResponseShowsGridLabelsTraceAndCursor) {
   EXPECT_FALSE(graph.UpdateFloatingCursors(missed, column / 2, 1000, false)) << "off the traces";
 }
 
+TEST_F(GraphOnPageTest, FrameEdgesLongerThanADrawingLineStayDrawnAtZoom4) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 101, 1e-3);
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 1600, 200);
+  graph.zoom = 4.0f;
+  Bind(graph, record);
+  ASSERT_GT(graph.firstTraceLine, 0);
+  size_t bottomEdge = 0;
+  const int32_t bottom = int32_t(200 * 4.0f);
+  for (int32_t i = 0; i < graph.firstTraceLine; ++i) {
+    for (const TCDrawLineData& p : graph.vectorLines[size_t(i)].points) bottomEdge += p.y == bottom;
+  }
+  EXPECT_GE(bottomEdge, size_t(1600 * 4)) << "the 6400-pixel bottom edge is there";
+  EXPECT_FALSE(graph.vectorLines.back().points.empty());
+}
+
 TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {
   struct Case {
     const char* why;
