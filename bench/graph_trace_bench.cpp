@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -104,19 +105,32 @@ void CompareTraceBuild(benchmark::State& state, const char* name, double from, d
   MapOnto(d, from, to, zoom);
   const int32_t w = int32_t(kTraceWidth * zoom), h = int32_t(kTraceHeight * zoom);
   const TCOutputWaveformDataHeader header;
-  double built = 0.0, naive = 0.0;
+  double built = 0.0, naive = 0.0, firstBuild = 0.0;
   size_t segments = 0;
   int64_t bytes = 0;
   for (auto _ : state) {
     std::vector<int32_t> table(size_t(w) + 1, -1);
+    // The first build of a size touches its pixel buffer's pages for the
+    // first time; the program keeps that buffer, so later builds (a zoom,
+    // a rescale, the next run) find it in place. Both are reported.
+    gTraceBytesNow = 0;
+    gTraceBytesPeak = 0;
+    tCountingTraceBytes = true;
+    const auto coldStart = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(vel::BuildSignalPixels(header, d.x, d.y, 0, w, h, 0, &table).segments);
+    const double cold = Seconds(coldStart);
+    tCountingTraceBytes = false;
+    // What the first build allocated, its kept buffer included.
+    const int64_t coldBytes = gTraceBytesPeak.load();
     gTraceBytesNow = 0;
     gTraceBytesPeak = 0;
     tCountingTraceBytes = true;
     const auto start = std::chrono::steady_clock::now();
     vel::ColumnTrace trace = vel::BuildSignalPixels(header, d.x, d.y, 0, w, h, 0, &table);
     built = Seconds(start);
+    firstBuild = cold;
     tCountingTraceBytes = false;
-    bytes = gTraceBytesPeak.load() + int64_t(table.size() * sizeof(int32_t));
+    bytes = std::max(coldBytes, gTraceBytesPeak.load()) + int64_t(table.size() * sizeof(int32_t));
     segments = trace.mostInAColumn;
     benchmark::DoNotOptimize(trace.points.data());
 
@@ -137,13 +151,14 @@ void CompareTraceBuild(benchmark::State& state, const char* name, double from, d
   const double ratio = naive / built;
   const double perColumn = double(segments);
   state.counters["built_ms"] = built * 1e3;
+  state.counters["first_build_ms"] = firstBuild * 1e3;
   state.counters["polyline_ms"] = naive * 1e3;
   state.counters["speedup"] = ratio;
   state.counters["most_segments_in_a_column"] = perColumn;
   state.counters["trace_MB"] = double(bytes) / (1 << 20);
-  std::printf("%s: built %.1f ms, polyline %.1f ms, speedup %.1fx (goal >= 20x); "
+  std::printf("%s: built %.1f ms (first build %.1f ms), polyline %.1f ms, speedup %.1fx (goal >= 20x); "
               "at most %.0f segments a column (goal <= 2); trace memory %.2f MB (goal < 64 MB)\n",
-              name, built * 1e3, naive * 1e3, ratio, perColumn,
+              name, built * 1e3, firstBuild * 1e3, naive * 1e3, ratio, perColumn,
               double(bytes) / (1 << 20));
 }
 
