@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,29 @@ TEST_F(GraphOnPageTest, FrameEdgesLongerThanADrawingLineStayDrawnAtZoom4) {
   }
   EXPECT_GE(bottomEdge, size_t(1600 * 4)) << "the 6400-pixel bottom edge is there";
   EXPECT_FALSE(graph.vectorLines.back().points.empty());
+}
+
+TEST_F(GraphOnPageTest, MarchingRunAppendsAndEndsAsAFullBuild) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 2001, 1e-3);
+  std::vector<double> times = record.Signals[0].Values.values;
+  std::vector<double> values = record.Signals[1].Values.values;
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  Bind(graph, record);  // scales the axes for the whole run
+  const std::vector<TCDrawLineData> whole = graph.vectorLines.back().points;
+  // The run starts again with its first 500 points and grows.
+  record.Signals[0].Values.values.resize(500);
+  record.Signals[1].Values.values.resize(500);
+  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+  for (size_t n : {900u, 1500u, 2001u}) {
+    record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(n));
+    record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(n));
+    EXPECT_TRUE(graph.DrawGraph(nullptr, int32_t(n)));
+  }
+  std::set<std::pair<int32_t, int32_t>> appended, full;
+  for (const TCDrawLineData& p : graph.vectorLines.back().points) appended.emplace(p.x, p.y);
+  for (const TCDrawLineData& p : whole) full.emplace(p.x, p.y);
+  EXPECT_EQ(appended, full);
 }
 
 TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {
