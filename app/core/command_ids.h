@@ -30,6 +30,7 @@ inline constexpr int32_t kPrintPreview = 57609;
 inline constexpr int32_t kToggleStandardBar = 33310;
 inline constexpr int32_t kToggleZoomBar = 33312;
 inline constexpr int32_t kToggleBasicComponentsBar = 33313;
+inline constexpr int32_t kToggleCursorPane = 33326;
 inline constexpr int32_t kToggleReportsPane = 33327;
 
 // The view's commands that the menus, bars and keys show.

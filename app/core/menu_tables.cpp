@@ -64,6 +64,7 @@ MenuNode ViewMenu() {
           Command(cmd::kToggleBasicComponentsBar, "Main &Components"),
       }),
       Command(cmd::kToggleReportsPane, "Output Report Bar"),
+      Command(cmd::kToggleCursorPane, "Waveform Data Display"),
   });
 }
 

@@ -31,6 +31,7 @@
 #include "app/core/main_window_geometry.h"
 #include "app/core/status_panes.h"
 #include "app/core/velmoranth_app.h"
+#include "app/ui/cursor_pane_widget.h"
 #include "app/ui/reports_pane_widget.h"
 #include "document/active_schematic.h"
 #include "document/ui/qt_schematic_template.h"
@@ -107,6 +108,8 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   reports_->setWindowTitle("Reports");
   resizeDocks({reports_}, {150}, Qt::Vertical);
   resizeDocks({reports_}, {500}, Qt::Horizontal);
+  cursorPane_ = DockCursorPane(*this);
+  resizeDocks({cursorPane_}, {150}, Qt::Horizontal);
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect box = screen->geometry();
@@ -417,6 +420,9 @@ bool TCVelmoranthMainFrame::OnCommand(int32_t id) {
       // Hiding keeps the pane's window, and with it its text.
       reports_->setVisible(!reports_->isVisible());
       return true;
+    case vel::cmd::kToggleCursorPane:
+      cursorPane_->setVisible(!cursorPane_->isVisible());
+      return true;
     case vel::cmd::kPrint:
     case vel::cmd::kPrintDirect: PrintActivePage(false); return true;
     case vel::cmd::kPrintPreview: PrintActivePage(true); return true;
@@ -432,6 +438,7 @@ bool TCVelmoranthMainFrame::OnUpdateCommand(int32_t id, vel::CommandState& state
   }
   switch (id) {
     case vel::cmd::kToggleReportsPane: state.checked = reports_->isVisible(); return true;
+    case vel::cmd::kToggleCursorPane: state.checked = cursorPane_->isVisible(); return true;
     case vel::cmd::kPrint:
     case vel::cmd::kPrintDirect:
     case vel::cmd::kPrintPreview: {

@@ -102,6 +102,7 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   vel::CommandRouter router_;
   QMdiArea* area_ = nullptr;
   QDockWidget* reports_ = nullptr;
+  QDockWidget* cursorPane_ = nullptr;  // the floating cursors' values
   QMenu* fileMenu_ = nullptr;
   QAction* recentSeparator_ = nullptr;
   std::vector<QAction*> recentActions_;

@@ -21,6 +21,7 @@
 #include "results/model/waveform_data_runs.h"
 #include "results/reader/read_all_runs.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "waveforms/waveform_graph_hooks.h"
 
 namespace {
 
@@ -131,6 +132,8 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   vel::MarkStartupStep("clipboard file");
   // Run sets read their runs' output files again when they load.
   InstallRawRunReader();
+  // Graphs on pages draw their grids, labels and traces, and read values.
+  vel::InstallWaveformGraphs();
   // Schematics open and save through their file, and a reopened schematic
   // reads its last output again.
   InstallSchematicFileSteps(&schematicFile_);

@@ -224,6 +224,23 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   // linear ranges rounded to whole divisions. False without signals linked.
   bool RebuildTraces(int16_t width, int16_t height);
 
+  // ---- what graphs read and set (graph_rows.cpp) ----
+  // The trace list from the signals' display modes: one entry per shown
+  // axis of a signal, magnitude first; the axis signals kept valid.
+  void RebuildDisplayedSignals();
+  // Text of the x value at a pixel column, snapped to the grid; "(NULL)"
+  // without data.
+  std::string FormatXAxisLabel(int pixel) const;
+  // Text of the y value at a pixel row of the magnitude (axis 0) or phase
+  // axis with its unit; "(NULL)" without data.
+  std::string FormatYAxisLabel(int pixel, int axis) const;
+  // Zoom to a pixel rectangle (rows counted from the bottom): every axis
+  // fixed to the values under it. A rectangle under 3 pixels either way (a
+  // click) changes nothing; false then.
+  bool SetGraphRect(int left, int top, int right, int bottom);
+  // The same on the header of this plot type in every linked run.
+  void SetGraphRectAllRuns(int left, int top, int right, int bottom);
+
   int32_t SlotIndex = 0;       // the record slot holding this header
   int32_t DefaultsState = -1;  // neither stored nor copied
   int32_t Spare4 = 1;          // neither stored nor copied

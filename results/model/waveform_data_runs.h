@@ -92,6 +92,20 @@ class TCWaveformDataRuns : public vel::Serializable, public TCLinkTarget {
   // `value` into the header of every record of every run; false without runs.
   bool SetGraphMouseValueAllRuns(int32_t value);
 
+  // ---- rows that graphs use (graph_rows.cpp) ----
+  // The header of `header`'s plot type in run `run` (by run 0's slot);
+  // null when absent.
+  TCOutputWaveformDataHeader* GetRunRecordHeader(const TCOutputWaveformDataHeader* header,
+                                                 int run) const;
+  // Some run's record of the plot type shows a signal on that axis.
+  bool AnyRunShowsMagnitude(int plotType) const;
+  bool AnyRunShowsPhase(int plotType) const;
+  // The trace lists of `header` and of its plot type in every run rebuilt;
+  // stops at a run without that record.
+  void RebuildDisplayedSignalsAllRuns(TCOutputWaveformDataHeader& header);
+  // Every signal of the plot type hidden in every run; false without runs.
+  bool ClearSignalSelectionAllRuns(TCOutputWaveformDataHeader& header);
+
   // ---- the calculator (waveform_calculator.cpp) ----
   // Every run's calculator record (12) cleared and filled again from the
   // rows. False without runs or run 0, when row 0's source flag is off (the

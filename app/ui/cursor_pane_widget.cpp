@@ -1,0 +1,55 @@
+#include "app/ui/cursor_pane_widget.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
+#include <memory>
+
+#include "app/core/cursor_grid_texts.h"
+
+namespace {
+
+void ShowTexts(QTreeWidgetItem& category, QWidget* pane, const vel::CursorGridTexts& texts) {
+  category.setText(0, QString::fromStdString(texts.category));
+  for (int i = 0; i < category.childCount() && i < int(texts.rows.size()); ++i) {
+    category.child(i)->setText(0, QString::fromStdString(texts.rows[size_t(i)].first));
+    category.child(i)->setText(1, QString::fromStdString(texts.rows[size_t(i)].second));
+  }
+  // The dock carries the title.
+  for (QWidget* w = pane; w != nullptr; w = w->parentWidget()) {
+    if (auto* dock = qobject_cast<QDockWidget*>(w)) {
+      dock->setWindowTitle(QString::fromStdString(texts.title));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+CursorPaneWidget::CursorPaneWidget(QWidget* parent) : QTreeWidget(parent) {
+  setObjectName("CursorPane");
+  setColumnCount(2);
+  setHeaderHidden(true);
+  setRootIsDecorated(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  category_ = new QTreeWidgetItem(this);  // owned by the tree
+  for (int i = 0; i < 3; ++i) new QTreeWidgetItem(category_);
+  ShowTexts(*category_, this, vel::InitialCursorGridTexts());
+  category_->setExpanded(true);
+  previous_ = vel::InstallCursorReadout(this);
+}
+
+CursorPaneWidget::~CursorPaneWidget() {
+  if (vel::GetCursorReadout() == this) vel::InstallCursorReadout(previous_);
+}
+
+void CursorPaneWidget::UpdateCursorReadout(const TCFloatingCursorData& cursor) {
+  ShowTexts(*category_, this, vel::MakeCursorGridTexts(cursor));
+}
+
+QDockWidget* DockCursorPane(QMainWindow& window) {
+  auto dock = std::make_unique<QDockWidget>("Run: Normal", &window);
+  dock->setObjectName("CursorDock");
+  dock->setWidget(std::make_unique<CursorPaneWidget>(dock.get()).release());
+  window.addDockWidget(Qt::RightDockWidgetArea, dock.get());
+  return dock.release();
+}

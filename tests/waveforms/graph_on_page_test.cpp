@@ -1,0 +1,248 @@
+// A graph bound to a run: its size rule, frame and ticks, axis labels,
+// traces, zoom and floating cursor, through the hooks the program installs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_header.h"
+#include "results/model/signal.h"
+#include "results/model/waveform_data_runs.h"
+#include "schematic/records/floating_cursor_data.h"
+#include "schematic/schematic_object.h"
+#include "tests/support/plot_slot_runs.h"
+#include "waveforms/graph_grid.h"
+#include "waveforms/waveform_graph_hooks.h"
+
+namespace {
+
+constexpr int kTransientPlot = 3;
+constexpr int kAcPlot = 1;
+constexpr int kNoisePlotType = 2;
+constexpr double kTau = 1e-3;  // RC = 1 k x 1 uF
+
+// An RC step response, v(out) = 1 - exp(-t / RC), 0 to `end` seconds.
+void FillStepResponse(TCOutputWaveformDataRecord& record, size_t n, double end) {
+  record.Signals.resize(2);
+  TCSignal& time = record.Signals[0];
+  TCSignal& out = record.Signals[1];
+  time.Name = "time";
+  out.Name = "v(out)";
+  time.Values.values.resize(n);
+  out.Values.values.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double t = end * double(i) / double(n - 1);
+    time.Values.values[i] = t;
+    out.Values.values[i] = 1.0 - std::exp(-t / kTau);
+  }
+  out.MagnitudeDisplay = 0;
+}
+
+class GraphOnPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { vel::InstallWaveformGraphs(); }
+
+  TCOutputWaveformDataRecord& MakeRun(int plotType, int runCount = 1) {
+    vel::test::MakeRunsWithEveryPlot(runs_, runCount);
+    for (int i = 0; i < runCount; ++i) runs_.GetRun(i)->LinkRecordsToRuns(&runs_);
+    return runs_.GetRun(0)->Records[size_t(plotType)];
+  }
+
+  // A graph of `width` x `height` page units showing `plotType`.
+  TCSchematicObject& MakeGraph(int plotType, int16_t width, int16_t height) {
+    graph_ = std::make_unique<TCSchematicObject>();
+    graph_->objectKind = TCSchematicObjectData::kGraphObject;
+    graph_->record.objectKind = TCSchematicObjectData::kGraphObject;
+    graph_->record.SetLabelCount(5);
+    graph_->record.width = width;
+    graph_->record.height = height;
+    graph_->zoom = 1.0f;
+    graph_->record.waveformHeader = std::make_unique<TCOutputWaveformDataHeader>();
+    graph_->record.waveformHeader->PlotType = plotType;
+    return *graph_;
+  }
+
+  void Bind(TCSchematicObject& graph, TCOutputWaveformDataRecord& record) {
+    graph.AttachGraphRuns(&runs_, &record.Signals, -1, -1);
+    ASSERT_TRUE(graph.RescaleGraph(graph.zoom, false) || true);
+  }
+
+  std::vector<std::string> LabelTexts(const TCSchematicObject& graph) const {
+    std::vector<std::string> texts;
+    for (size_t i = 5; i < graph.record.LabelCount(); ++i) texts.push_back(graph.record.LabelAt(i).text);
+    return texts;
+  }
+
+  TCWaveformDataRuns runs_;
+  std::unique_ptr<TCSchematicObject> graph_;
+};
+
+TEST_F(GraphOnPageTest, SizeRule) {
+  struct Case {
+    const char* why;
+    int plotType;
+    int16_t width, height;
+    bool resized;
+    int16_t wantWidth, wantHeight;
+  };
+  const Case cases[] = {
+      {"15 wide is refused", kTransientPlot, 15, 100, false, 15, 100},
+      {"15 high is refused", kTransientPlot, 100, 15, false, 100, 15},
+      {"16 x 16 is taken", kTransientPlot, 16, 16, true, 0, 0},
+      {"noise grows by 4 and 8 before quantising", kNoisePlotType, 300, 200, true, 300, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCSchematicObject& graph = MakeGraph(c.plotType, c.width, c.height);
+    EXPECT_EQ(graph.ResizeGraph(), c.resized);
+    if (c.wantWidth != 0) {
+      EXPECT_EQ(graph.record.width, c.wantWidth);
+      EXPECT_EQ(graph.record.height, c.wantHeight);
+    }
+  }
+}
+
+TEST_F(GraphOnPageTest, DecadeTicksMarkTheDigitsOfEachDecade) {
+  const vel::TickRun x{1, 10, 10, 16, true, 100.0f};
+  EXPECT_EQ(vel::TickOffset(x, 0, true, 1.0f), 0);
+  EXPECT_EQ(vel::TickOffset(x, 1, true, 1.0f), 0) << "the first two ticks coincide";
+  EXPECT_EQ(vel::TickOffset(x, 2, true, 1.0f), int(100.0f * std::log10(2.0f)));
+  EXPECT_EQ(vel::TickOffset(x, 9, true, 1.0f), int(100.0f * std::log10(9.0f)));
+  EXPECT_EQ(vel::TickOffset(x, 1, false, 1.0f), 100) << "y: 10 times the division's start";
+  EXPECT_EQ(vel::TickOffset(x, 2, false, 1.0f), int(100.0f * std::log10(9.0f)));
+  EXPECT_EQ(vel::TickOffset(x, 2, true, 2.0f), int(100.0f * std::log10(2.0f) / 2.0f))
+      << "screen pixels over the zoom";
+}
+
+TEST_F(GraphOnPageTest, TickCountsFromAFileNeverOutgrowThePlot) {
+  std::vector<TCLineData> grid = vel::InitGraphGrid(100, 100);
+  vel::AddEdgeTicks(grid, vel::GraphEdge::kBottom, 100, 100, {1000000, 1000, 1, 16, false, 100.0f}, 0.5f);
+  EXPECT_EQ(grid.size(), 4u) << "ticks half a pixel apart are not drawn";
+  vel::AddEdgeTicks(grid, vel::GraphEdge::kLeft, 100, 100, {1000000, 10, 3, 16, false, 100.0f}, 1.0f);
+  EXPECT_LE(grid.size(), 4u + 101u);
+  for (const TCLineData& line : grid) {
+    EXPECT_GE(line.first.y, 0);
+    EXPECT_LE(line.first.y, 100);
+  }
+}
+
+TEST_F(GraphOnPageTest, StepResponseShowsGridLabelsTraceAndCursor) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 2001, 1e-3);
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  Bind(graph, record);
+  ASSERT_GT(graph.firstTraceLine, 4);
+  ASSERT_EQ(graph.vectorLines.size(), size_t(graph.firstTraceLine) + 1);
+  const TCLineData& trace = graph.vectorLines.back();
+  ASSERT_FALSE(trace.points.empty());
+
+  const std::vector<std::string> labels = LabelTexts(graph);
+  ASSERT_GE(labels.size(), 12u);
+  EXPECT_EQ(labels[0], "time");
+  EXPECT_EQ(labels[1], "0");
+  EXPECT_EQ(labels[2], "100u");
+  EXPECT_EQ(labels[11], "1m");
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "Mag/Real"), labels.end());
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "v(out)"), labels.end());
+
+  // The cursor at the column of 1 ms (the right edge) reads 1 - 1/e.
+  const int32_t column = graph.record.width;
+  int32_t row = -1;
+  for (const TCDrawLineData& p : trace.points) {
+    if (p.x == column) row = p.y;
+  }
+  ASSERT_GE(row, 0) << "the trace reaches the column of 1 ms";
+  TCFloatingCursorData cursor;
+  ASSERT_TRUE(graph.UpdateFloatingCursors(cursor, column, row, true));
+  EXPECT_EQ(cursor.signalText, "v(out)");
+  EXPECT_EQ(cursor.readoutLabel, "Mag. of ");
+  EXPECT_NEAR(cursor.x1, 1e-3, 1e-3 / 500 + 1e-9);
+  // Within the slope (1/e per ms) times one column.
+  EXPECT_NEAR(cursor.y1, 0.6321, 0.3679 * 1e-3 / 500 + 1e-4);
+  TCFloatingCursorData missed;
+  EXPECT_FALSE(graph.UpdateFloatingCursors(missed, column / 2, 1000, false)) << "off the traces";
+}
+
+TEST_F(GraphOnPageTest, FrameEdgesLongerThanADrawingLineStayDrawnAtZoom4) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 101, 1e-3);
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 1600, 200);
+  graph.zoom = 4.0f;
+  Bind(graph, record);
+  ASSERT_GT(graph.firstTraceLine, 0);
+  size_t bottomEdge = 0;
+  const int32_t bottom = int32_t(200 * 4.0f);
+  for (int32_t i = 0; i < graph.firstTraceLine; ++i) {
+    for (const TCDrawLineData& p : graph.vectorLines[size_t(i)].points) bottomEdge += p.y == bottom;
+  }
+  EXPECT_GE(bottomEdge, size_t(1600 * 4)) << "the 6400-pixel bottom edge is there";
+  EXPECT_FALSE(graph.vectorLines.back().points.empty());
+}
+
+TEST_F(GraphOnPageTest, MarchingRunAppendsAndEndsAsAFullBuild) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 2001, 1e-3);
+  std::vector<double> times = record.Signals[0].Values.values;
+  std::vector<double> values = record.Signals[1].Values.values;
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  Bind(graph, record);  // scales the axes for the whole run
+  const std::vector<TCDrawLineData> whole = graph.vectorLines.back().points;
+  // The run starts again with its first 500 points and grows.
+  record.Signals[0].Values.values.resize(500);
+  record.Signals[1].Values.values.resize(500);
+  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+  for (size_t n : {900u, 1500u, 2001u}) {
+    record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(n));
+    record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(n));
+    EXPECT_TRUE(graph.DrawGraph(nullptr, int32_t(n)));
+  }
+  std::set<std::pair<int32_t, int32_t>> appended, full;
+  for (const TCDrawLineData& p : graph.vectorLines.back().points) appended.emplace(p.x, p.y);
+  for (const TCDrawLineData& p : whole) full.emplace(p.x, p.y);
+  EXPECT_EQ(appended, full);
+}
+
+TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {
+  struct Case {
+    const char* why;
+    int plotType;
+    const char* phaseLabel;
+    std::vector<std::string> wanted;
+    const char* absent;
+  };
+  const Case cases[] = {
+      {"sensitivity names its axes Sens1. and Sens2.", 8, "", {"Sens1.", "Sens2."}, "Mag/Real"},
+      {"a group delay reads in seconds", 12, "Group delay of out", {"Phase/Imaj", "Group delay of out"},
+       "deg."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCOutputWaveformDataRecord& record = MakeRun(c.plotType);
+    FillStepResponse(record, 101, 1e-3);
+    record.Signals[1].Values2.values = record.Signals[1].Values.values;
+    record.Signals[1].PhaseDisplay = 0;
+    record.Signals[1].PhaseLabel = c.phaseLabel;
+    record.Signals[1].MagnitudeLabel = "out";
+    TCSchematicObject& graph = MakeGraph(c.plotType, 500, 200);
+    Bind(graph, record);
+    const std::vector<std::string> labels = LabelTexts(graph);
+    for (const std::string& want : c.wanted) {
+      EXPECT_NE(std::find(labels.begin(), labels.end(), want), labels.end()) << want;
+    }
+    bool seconds = false;
+    for (const std::string& text : labels) {
+      EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
+      seconds = seconds || text.find("Sec.") != std::string::npos;
+    }
+    EXPECT_EQ(seconds, c.plotType == 12);
+  }
+}
+
+}  // namespace

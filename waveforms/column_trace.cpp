@@ -1,0 +1,88 @@
+#include "waveforms/column_trace.h"
+
+namespace vel {
+
+namespace {
+
+std::vector<TCDrawLineData>& Scratch() {
+  static thread_local std::vector<TCDrawLineData> scratch;
+  return scratch;
+}
+
+}  // namespace
+
+TraceScratchLease::TraceScratchLease(std::vector<TCDrawLineData>& points) : points_(points) {
+  points_.swap(Scratch());
+  points_.clear();
+}
+
+TraceScratchLease::~TraceScratchLease() {
+  std::vector<TCDrawLineData> exact(points_.begin(), points_.end());
+  points_.swap(Scratch());
+  points_ = std::move(exact);
+}
+
+void ColumnWalk::Start(Point p, size_t index) {
+  x_ = p.x;
+  low_ = high_ = last_ = p.y;
+  index_ = index;
+  seen_ = false;
+  columnSegments_ = 0;
+}
+
+void ColumnWalk::Record(int32_t x, size_t index) {
+  const int64_t c = int64_t(x) - clip_.left;
+  if (c < 0 || c > clip_.width) return;
+  if (out_.firstColumn < 0) out_.firstColumn = int32_t(c);
+  out_.lastColumn = int32_t(c);
+  // A column past the table (a file's odd span) is skipped, not an error.
+  if (pointIndex_ != nullptr && size_t(c) < pointIndex_->size()) {
+    (*pointIndex_)[size_t(c)] = int32_t(index);
+  }
+}
+
+void ColumnWalk::CloseColumn() {
+  // The points of one column join into one vertical run from the least
+  // row to the greatest; a single row is covered by the links already.
+  if (low_ != high_ &&
+      AppendClippedSegment(Point(x_, low_), Point(x_, high_), clip_, out_.points)) {
+    ++out_.segments;
+    ++columnSegments_;
+    seen_ = true;
+  }
+  if (columnSegments_ > out_.mostInAColumn) out_.mostInAColumn = columnSegments_;
+  if (seen_) Record(x_, index_);
+}
+
+void ColumnWalk::NextColumn(Point p, size_t index) {
+  CloseColumn();
+  const Point from(x_, last_);
+  x_ = p.x;
+  low_ = high_ = last_ = p.y;
+  index_ = index;
+  seen_ = false;
+  columnSegments_ = 0;
+  if (AppendClippedSegment(from, p, clip_, out_.points)) {
+    ++out_.segments;
+    ++columnSegments_;
+    seen_ = true;
+  }
+}
+
+void ColumnWalk::Finish() { CloseColumn(); }
+
+void AppendUnseenPixels(const std::vector<TCDrawLineData>& segment, const TraceClip& clip,
+                        std::vector<uint8_t>& mask, ColumnTrace& out) {
+  const size_t stride = size_t(clip.width) + 1;
+  for (const TCDrawLineData& p : segment) {
+    const int64_t c = int64_t(p.x) - clip.left;
+    const int64_t r = int64_t(p.y) - clip.top;
+    if (c < 0 || r < 0 || c > clip.width || r > clip.height) continue;
+    uint8_t& seen = mask[size_t(r) * stride + size_t(c)];
+    if (seen != 0) continue;
+    seen = 1;
+    out.points.push_back(p);
+  }
+}
+
+}  // namespace vel

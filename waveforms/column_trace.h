@@ -1,0 +1,168 @@
+#pragma once
+// A trace's pixels built column by column. For an x mapping that only
+// grows (or only shrinks) the visible points are found by binary search,
+// and each pixel column keeps its first, least, greatest and last row: a
+// column then costs at most two segments (the link from the previous
+// column's last point, and its own vertical span), whatever the number of
+// points behind it, and the pixels are those of joining every point to the
+// next. An x mapping that turns back draws point to point but keeps no
+// pixel twice, so no trace outgrows its plot.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "schematic/records/line_data.h"
+#include "waveforms/trace_raster.h"
+
+namespace vel {
+
+struct ColumnTrace {
+  std::vector<TCDrawLineData> points;
+  size_t segments = 0;      // segments rasterised
+  int32_t firstColumn = -1;  // first and last column (from the clip's left) drawn at
+  int32_t lastColumn = -1;
+  size_t lastPoint = 0;     // last point index walked
+  size_t mostInAColumn = 0;  // most segments any one column took
+};
+
+// Pixels are gathered in a buffer kept for the thread's next trace and
+// then copied out at their exact size: a fresh buffer grown by doubling
+// touches twice the memory, and every new page costs a fault.
+class TraceScratchLease {
+ public:
+  explicit TraceScratchLease(std::vector<TCDrawLineData>& points);
+  ~TraceScratchLease();
+  TraceScratchLease(const TraceScratchLease&) = delete;
+  TraceScratchLease& operator=(const TraceScratchLease&) = delete;
+
+ private:
+  std::vector<TCDrawLineData>& points_;
+};
+
+// Where one column stands while the walk is inside it.
+class ColumnWalk {
+ public:
+  ColumnWalk(const TraceClip& clip, std::vector<int32_t>* pointIndex, ColumnTrace& out)
+      : clip_(clip), pointIndex_(pointIndex), out_(out) {}
+
+  void Start(Point p, size_t index);
+  // The next point; a new column closes the one before.
+  void Add(Point p, size_t index) {
+    if (p.x == x_) {
+      if (p.y < low_) low_ = p.y;
+      if (p.y > high_) high_ = p.y;
+      last_ = p.y;
+      index_ = index;
+      return;
+    }
+    NextColumn(p, index);
+  }
+  void Finish();
+
+ private:
+  void NextColumn(Point p, size_t index);
+  void CloseColumn();
+  void Record(int32_t x, size_t index);
+
+  TraceClip clip_;
+  std::vector<int32_t>* pointIndex_;
+  ColumnTrace& out_;
+  int32_t x_ = 0;
+  int32_t low_ = 0;
+  int32_t high_ = 0;
+  int32_t last_ = 0;
+  size_t index_ = 0;
+  bool seen_ = false;  // something of the column was drawn
+  size_t columnSegments_ = 0;
+};
+
+// Points `begin` .. `end` - 1 through `pixelOf` (index -> Point, absolute
+// pixels); `ascending` says which way the x mapping runs. `pointIndex`, when
+// given, receives per column the last point drawn there.
+template <class PixelOf>
+ColumnTrace BuildMonotonicTrace(PixelOf&& pixelOf, size_t begin, size_t end, bool ascending,
+                                const TraceClip& clip, std::vector<int32_t>* pointIndex) {
+  ColumnTrace out;
+  if (end <= begin) return out;
+  const int64_t left = clip.left;
+  const int64_t right = int64_t(clip.left) + clip.width;
+  // Points before the plot's left (right, when descending) and after it.
+  auto before = [&](size_t i) {
+    const int64_t x = pixelOf(i).x;
+    return ascending ? x < left : x > right;
+  };
+  auto within = [&](size_t i) {
+    const int64_t x = pixelOf(i).x;
+    return ascending ? x <= right : x >= left;
+  };
+  size_t lo = begin, hi = end;
+  {
+    size_t a = begin, b = end;  // first point not before the plot
+    while (a < b) {
+      const size_t m = a + (b - a) / 2;
+      if (before(m)) a = m + 1; else b = m;
+    }
+    lo = a;
+    a = lo;
+    b = end;  // first point past the plot
+    while (a < b) {
+      const size_t m = a + (b - a) / 2;
+      if (within(m)) a = m + 1; else b = m;
+    }
+    hi = a;
+  }
+  // One point either side: the links into and out of the plot.
+  const size_t from = lo > begin ? lo - 1 : begin;
+  const size_t to = hi < end ? hi + 1 : end;
+  {
+    const TraceScratchLease lease(out.points);
+    ColumnWalk walk(clip, pointIndex, out);
+    walk.Start(pixelOf(from), from);
+    for (size_t i = from + 1; i < to; ++i) walk.Add(pixelOf(i), i);
+    walk.Finish();
+  }
+  out.lastPoint = to - 1;
+  return out;
+}
+
+// The same for an x mapping that turns back: point to point, no pixel kept
+// twice (a mask of the plot).
+template <class PixelOf>
+ColumnTrace BuildWanderingTrace(PixelOf&& pixelOf, size_t begin, size_t end, const TraceClip& clip,
+                                std::vector<int32_t>* pointIndex);
+
+void AppendUnseenPixels(const std::vector<TCDrawLineData>& segment, const TraceClip& clip,
+                        std::vector<uint8_t>& mask, ColumnTrace& out);
+
+template <class PixelOf>
+ColumnTrace BuildWanderingTrace(PixelOf&& pixelOf, size_t begin, size_t end, const TraceClip& clip,
+                                std::vector<int32_t>* pointIndex) {
+  ColumnTrace out;
+  if (end <= begin) return out;
+  std::vector<uint8_t> mask(size_t(clip.width + 1) * size_t(clip.height + 1), 0);
+  std::vector<TCDrawLineData> segment;
+  Point previous = pixelOf(begin);
+  for (size_t i = begin + 1; i < end; ++i) {
+    const Point p = pixelOf(i);
+    if (p == previous) continue;
+    segment.clear();
+    if (AppendClippedSegment(previous, p, clip, segment)) {
+      ++out.segments;
+      AppendUnseenPixels(segment, clip, mask, out);
+      const int64_t c = int64_t(p.x) - clip.left;
+      if (c >= 0 && c <= clip.width) {
+        if (out.firstColumn < 0) out.firstColumn = int32_t(c);
+        out.lastColumn = int32_t(c);
+        if (pointIndex != nullptr && size_t(c) < pointIndex->size()) (*pointIndex)[size_t(c)] = int32_t(i);
+      }
+    }
+    previous = p;
+  }
+  out.lastPoint = end - 1;
+  return out;
+}
+
+}  // namespace vel

@@ -1,0 +1,172 @@
+#include "waveforms/floating_cursor.h"
+
+#include <vector>
+
+#include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_header.h"
+#include "results/model/signal.h"
+#include "results/model/waveform_data_runs.h"
+#include "schematic/records/floating_cursor_data.h"
+#include "schematic/schematic_object.h"
+
+namespace vel {
+
+namespace {
+
+constexpr int kSensitivityPlot = 8;
+
+FloatingCursorSettings& Settings() {
+  static FloatingCursorSettings settings;
+  return settings;
+}
+
+const char* CaptionOf(int kind, int plotType) {
+  if (plotType == kSensitivityPlot) return kind <= 1 ? "Sensitivity1: " : "Sensitivity2: ";
+  switch (kind) {
+    case 0: return "Mag. of ";
+    case 1: return "Magnitude (DB) of ";
+    case 2: return "Phase (Degs.) of ";
+    case 3: return "Phase (Rad.) of ";
+    default: return "Signal: ";
+  }
+}
+
+// The plot's top-left corner on the page and its screen height.
+struct PlotPlace {
+  Point origin;
+  int32_t hs = 0;
+};
+
+PlotPlace PlaceOf(const TCSchematicObject& graph) {
+  PlotPlace place;
+  if (!graph.vectorLines.empty() && !graph.vectorLines.front().points.empty()) {
+    const TCDrawLineData& p = graph.vectorLines.front().points.front();
+    place.origin = Point(p.x, p.y);
+  }
+  const float z = graph.zoom > 0.0f ? graph.zoom : 1.0f;
+  place.hs = int32_t(float(graph.record.height) * z);
+  return place;
+}
+
+bool PlaceByRow(const TCSchematicObject& graph, const TCWaveformDataRuns& runs,
+                TCFloatingCursorData& cursor, Point mouse, const TCLineData& line, int32_t p) {
+  int32_t v = mouse.y;
+  cursor.yDifference = mouse.y;
+  if (!line.IsPointYNear(p, v, Settings().snapDistance)) return false;
+  const PlotPlace place = PlaceOf(graph);
+  cursor.yDifference = mouse.y - v;
+  cursor.cursorColumn = mouse.x - place.origin.x;
+  cursor.cursorRow = place.hs + place.origin.y - v;
+  cursor.snapKind = 0;
+  return GetFloatingCursorReadout(runs, cursor);
+}
+
+bool PlaceByColumn(const TCSchematicObject& graph, const TCWaveformDataRuns& runs,
+                   TCFloatingCursorData& cursor, Point mouse, const TCLineData& line, int32_t p) {
+  int32_t v = mouse.x;
+  cursor.xDifference = mouse.x;
+  if (!line.IsPointXNear(p, v, Settings().snapDistance)) return false;
+  const PlotPlace place = PlaceOf(graph);
+  cursor.xDifference = mouse.x - v;
+  cursor.cursorColumn = v - place.origin.x;
+  cursor.cursorRow = place.hs + place.origin.y - mouse.y;
+  cursor.snapKind = 1;
+  return GetFloatingCursorReadout(runs, cursor);
+}
+
+}  // namespace
+
+const FloatingCursorSettings& GetFloatingCursorSettings() { return Settings(); }
+void SetFloatingCursorSettings(const FloatingCursorSettings& settings) { Settings() = settings; }
+
+bool GetFloatingCursorReadout(const TCWaveformDataRuns& runs, TCFloatingCursorData& cursor) {
+  cursor.signalText = "None selected";
+  const TCOutputWaveformData* run = runs.GetRun(cursor.runIndex);
+  if (run == nullptr) return false;
+  const int slot = run->FindRecord(cursor.plotType);
+  if (slot < 0 || size_t(slot) >= run->Records.size()) return false;
+  const std::vector<TCSignal>& signals = run->Records[size_t(slot)].Signals;
+  if (cursor.signalIndex < 0 || size_t(cursor.signalIndex) >= signals.size() ||
+      cursor.xAxisSignalIndex < 0 || size_t(cursor.xAxisSignalIndex) >= signals.size()) {
+    return false;
+  }
+  cursor.runName = run->RunName;
+  const TCSignal& x = signals[size_t(cursor.xAxisSignalIndex)];
+  const TCSignal& y = signals[size_t(cursor.signalIndex)];
+  int32_t column = cursor.cursorColumn;
+  if (column < 0 || size_t(column) >= x.PointIndex.size()) column = 0;
+  int32_t point = x.PointIndex.empty() ? 0 : x.PointIndex[size_t(column)];
+  if (point < 0) point = 0;
+  const double xValue = x.XFromImaginary ? x.Values2.At(size_t(point)) : x.Values.At(size_t(point));
+  const double yValue = y.GetDisplayValue(point, cursor.displayKind);
+  cursor.signalText = y.Name;
+  cursor.readoutLabel = CaptionOf(cursor.displayKind, cursor.plotType);
+  if (cursor.selectedCursor == 0) {
+    cursor.x1 = xValue;
+    cursor.y1 = yValue;
+  } else {
+    cursor.x2 = xValue;
+    cursor.y2 = yValue;
+  }
+  cursor.dx = cursor.x1 - cursor.x2;
+  cursor.dy = cursor.y1 - cursor.y2;
+  return true;
+}
+
+bool UpdateFloatingCursors(TCSchematicObject& graph, TCFloatingCursorData& cursor, Point mouse,
+                           bool select) {
+  TCOutputWaveformDataHeader* header = graph.record.waveformHeader.get();
+  if (header == nullptr) return false;
+  TCWaveformDataRuns* runs = header->RunsLink.Get();
+  if (runs == nullptr) return false;
+  std::vector<TCSignal>* signals = header->Signals.Get();
+  if (signals == nullptr) return true;
+  const int runCount = runs->GetRunCount();
+  if (runCount == 0 || signals->size() < 2) return false;
+  if (graph.firstTraceLine < 0 || size_t(graph.firstTraceLine) >= graph.vectorLines.size()) return false;
+  if (header->XAxisSignal < 0 || size_t(header->XAxisSignal) >= signals->size()) return false;
+  cursor.vectorLines = &graph.vectorLines;
+  cursor.traceStart = graph.firstTraceLine;
+  size_t l = size_t(graph.firstTraceLine);
+  for (int j = 0; j < runCount; ++j) {
+    TCOutputWaveformData* run = runs->GetRun(j);
+    if (run == nullptr) return false;
+    const int slot = run->FindRecord(header->PlotType);
+    if (slot < 0 || size_t(slot) >= run->Records.size()) return false;
+    TCOutputWaveformDataRecord& record = run->Records[size_t(slot)];
+    const std::vector<TCDisplayedSignals>& list =
+        runCount == 1 ? header->DisplayedSignals : record.Header.DisplayedSignals;
+    for (const TCDisplayedSignals& entry : list) {
+      if (l >= graph.vectorLines.size()) return false;
+      const TCLineData& line = graph.vectorLines[l++];
+      if (entry.SignalIndex < 0 || size_t(entry.SignalIndex) >= record.Signals.size() ||
+          size_t(header->XAxisSignal) >= record.Signals.size()) {
+        continue;
+      }
+      cursor.runIndex = j;
+      cursor.plotType = header->PlotType;
+      cursor.xAxisSignalIndex = header->XAxisSignal;
+      cursor.signalIndex = entry.SignalIndex;
+      cursor.displayKind = entry.DisplayKind;
+      cursor.signal = &record.Signals[size_t(entry.SignalIndex)];
+      cursor.xAxisSignal = &record.Signals[size_t(header->XAxisSignal)];
+      bool found = false;
+      int32_t p = line.FindPointByX(mouse.x, 0);
+      if (p >= 0) found = PlaceByRow(graph, *runs, cursor, mouse, line, p);
+      if (!found) {
+        p = line.FindPointNear(mouse.x, mouse.y, GetFloatingCursorSettings().snapDistance);
+        if (p >= 0) found = PlaceByColumn(graph, *runs, cursor, mouse, line, p);
+      }
+      if (!found) continue;
+      cursor.pointIndex = p;
+      if (select || GetFloatingCursorSettings().autoSelect) {
+        if (entry.DisplayKind <= 1) header->MagnitudeAxisSignal = entry.SignalIndex;
+        else header->PhaseAxisSignal = entry.SignalIndex;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vel

@@ -1,0 +1,204 @@
+#include "waveforms/graph_traces.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_header.h"
+#include "results/model/signal.h"
+#include "results/model/waveform_data_runs.h"
+#include "schematic/schematic_object.h"
+
+namespace vel {
+
+namespace {
+
+// A point-index table no wider than a plot can be.
+constexpr int64_t kLargestTable = 1 << 20;
+
+bool IsMonotonic(const std::vector<double>& v, bool& ascending) {
+  ascending = v.empty() || v.back() >= v.front();
+  for (size_t i = 1; i < v.size(); ++i) {
+    if (ascending ? v[i] < v[i - 1] : v[i] > v[i - 1]) return false;
+  }
+  return true;
+}
+
+// Truncation into the int range, as the signal's mappings do it.
+int PixelOfValue(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= double(INT_MAX)) return INT_MAX;
+  if (value <= double(INT_MIN)) return INT_MIN;
+  return int(value);
+}
+
+// The frame's top-left corner where the page put it: the left edge's first
+// pixel, which the frame builds at the plot's (0, 0).
+Point PlotOrigin(const TCSchematicObject& graph) {
+  if (graph.firstTraceLine > 0 && !graph.vectorLines.empty() &&
+      !graph.vectorLines.front().points.empty()) {
+    const TCDrawLineData& p = graph.vectorLines.front().points.front();
+    return Point(p.x, p.y);
+  }
+  return Point(0, 0);
+}
+
+}  // namespace
+
+ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TCSignal& x,
+                              const TCSignal& y, int kind, int32_t plotWidth, int32_t plotHeight,
+                              size_t first, std::vector<int32_t>* pointIndex) {
+  const size_t n = x.Values.Size();
+  ColumnTrace none;
+  if (n == 0 || y.Values.Size() != n) return none;
+  if ((kind == 2 || kind == 3) && y.Values2.Size() != n) return none;
+  const bool xLog = header.XLogarithmic != 0;
+  const bool yLog = (kind == 2 || kind == 3) ? header.PhaseLogarithmic != 0
+                                             : header.MagnitudeLogarithmic != 0;
+  const int xKind = x.GetScaleKind();
+  const double gain = y.Gain2;
+  const double offset = y.Offset2;
+  auto pixelOf = [&](size_t i) {
+    const int ii = int(i);
+    const int px = xLog ? x.ToPixelLog(ii, xKind, &gain, &offset)
+                        : x.ToPixelLinear(ii, xKind, &gain, &offset);
+    const int py = yLog ? y.ToPixelLogOwnScale(ii, kind) : y.ToPixelLinearOwnScale(ii, kind);
+    return Point(px, int32_t(std::clamp<int64_t>(int64_t(plotHeight) - py, INT32_MIN, INT32_MAX)));
+  };
+  // Plain values on linear axes, the common case, map straight from the
+  // arrays by the same arithmetic as the signal's own mappings.
+  const bool plain = !xLog && !yLog && kind == TCSignal::kValue && xKind == TCSignal::kValue;
+  const double* xv = x.Values.values.data();
+  const double* yv = y.Values.values.data();
+  const double xScale = x.MagnitudePixelScale, xOrigin = x.MagnitudePixelOrigin;
+  const double yGain = y.MagnitudeGain, yOffset = y.MagnitudeOffset;
+  const double yScale = y.MagnitudePixelScale, yOrigin = y.MagnitudePixelOrigin;
+  auto plainPixelOf = [&](size_t i) {
+    const int px = PixelOfValue((xv[i] * gain + offset) * xScale + xOrigin + 0.5);
+    const int py = PixelOfValue((yv[i] * yGain + yOffset) * yScale + yOrigin + 0.5);
+    return Point(px, int32_t(std::clamp<int64_t>(int64_t(plotHeight) - py, INT32_MIN, INT32_MAX)));
+  };
+  const TraceClip clip{0, 0, plotWidth, plotHeight};
+  const std::vector<double>& xs = xKind == TCSignal::kValue ? x.Values.values : x.Values2.values;
+  bool ascending = true;
+  // The pixel mapping follows the values (positive gain), or reverses them.
+  const bool monotonic = IsMonotonic(xs, ascending);
+  if (gain < 0.0) ascending = !ascending;
+  first = std::min(first, n - 1);
+  if (plain) {
+    return monotonic ? BuildMonotonicTrace(plainPixelOf, first, n, ascending, clip, pointIndex)
+                     : BuildWanderingTrace(plainPixelOf, first, n, clip, pointIndex);
+  }
+  return monotonic ? BuildMonotonicTrace(pixelOf, first, n, ascending, clip, pointIndex)
+                   : BuildWanderingTrace(pixelOf, first, n, clip, pointIndex);
+}
+
+bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& resume,
+                      TraceBuildReport* report) {
+  TCOutputWaveformDataHeader* header = graph.record.waveformHeader.get();
+  if (header == nullptr) return false;
+  TCWaveformDataRuns* runs = header->RunsLink.Get();
+  std::vector<TCSignal>* signals = header->Signals.Get();
+  if (runs == nullptr || runs->GetRunCount() == 0) return false;
+  if (signals == nullptr) return true;
+  if (signals->size() < 2) return false;
+  if (m == 0) {
+    resume.clear();
+    if (graph.firstTraceLine <= 0) graph.firstTraceLine = int32_t(graph.vectorLines.size());
+  }
+  const size_t traceStart = size_t(std::max(graph.firstTraceLine, 0));
+  if (graph.vectorLines.size() < traceStart) return false;
+  if (header->XAxisSignal < 0 || size_t(header->XAxisSignal) >= signals->size()) {
+    header->XAxisSignal = 0;
+  }
+  graph.AttachWaveform(runs, header, header->PlotType);
+  const float zoom = graph.zoom > 0.0f ? graph.zoom : 1.0f;
+  const int32_t ws = int32_t(float(graph.record.width) * zoom);
+  const int32_t hs = int32_t(float(graph.record.height) * zoom);
+  const Point origin = PlotOrigin(graph);
+  const int runCount = runs->GetRunCount();
+  // Lines follow the runs in order and each run's trace list in order, as
+  // the page's colouring counts them; a run that draws nothing still
+  // takes its lines, so the colours of the others stay theirs.
+  size_t line = traceStart;
+  for (int i = 0; i < runCount; ++i) {
+    TCOutputWaveformData* run = runs->GetRun(i);
+    if (run == nullptr) return false;
+    const int slot = run->FindRecord(header->PlotType);
+    if (slot < 0 || size_t(slot) >= run->Records.size()) return false;
+    TCOutputWaveformDataRecord& record = run->Records[size_t(slot)];
+    std::vector<TCDisplayedSignals>& list =
+        runCount == 1 ? header->DisplayedSignals : record.Header.DisplayedSignals;
+    const bool append = m != 0 && i == m - 1;
+    const bool keepOthers = m != 0 && !append;
+    if (graph.vectorLines.size() < line + list.size()) graph.vectorLines.resize(line + list.size());
+    // A run whose record holds fewer signals (a later run of a list that
+    // failed) skips what is not there.
+    if (size_t(header->XAxisSignal) >= record.Signals.size()) {
+      line += list.size();
+      continue;
+    }
+    TCSignal& x = record.Signals[size_t(header->XAxisSignal)];
+    if (!keepOthers) {
+      const int64_t span = int64_t(x.MagnitudePixelEnd) + 1 - x.MagnitudePixelOrigin;
+      if (span > 0 && span <= kLargestTable) {
+        if (!append) x.PointIndex.assign(size_t(span), -1);
+        else if (x.PointIndex.size() != size_t(span)) x.PointIndex.assign(size_t(span), -1);
+        x.PointIndex[0] = std::max(x.PointIndex[0], 0);
+      } else {
+        x.PointIndex.clear();
+      }
+    }
+    int32_t firstColumn = -1, lastColumn = -1;
+    for (TCDisplayedSignals& entry : list) {
+      const size_t at = line++;
+      if (keepOthers) continue;
+      TCLineData& trace = graph.vectorLines[at];
+      if (entry.SignalIndex < 0 || size_t(entry.SignalIndex) >= record.Signals.size()) {
+        trace = TCLineData();
+        continue;
+      }
+      // The entry points at the signal it draws: the page's colouring
+      // reads the signal's colours through it.
+      entry.Signal = &record.Signals[size_t(entry.SignalIndex)];
+      const TCSignal& y = record.Signals[size_t(entry.SignalIndex)];
+      size_t from = 0;
+      if (append) {
+        const auto found = resume.find(at);
+        if (found != resume.end()) from = found->second;
+      }
+      ColumnTrace built = BuildSignalPixels(*header, x, y, entry.DisplayKind, ws, hs, from,
+                                            x.PointIndex.empty() ? nullptr : &x.PointIndex);
+      if (report != nullptr) {
+        report->segments += built.segments;
+        report->points += built.points.size();
+      }
+      for (TCDrawLineData& p : built.points) {
+        p.x = int32_t(int64_t(p.x) + origin.x);
+        p.y = int32_t(int64_t(p.y) + origin.y);
+      }
+      if (built.firstColumn >= 0) {
+        if (firstColumn < 0 || built.firstColumn < firstColumn) firstColumn = built.firstColumn;
+        lastColumn = std::max(lastColumn, built.lastColumn);
+      }
+      // The next append starts at the last point drawn, never before it.
+      resume[at] = built.points.empty() && append ? from : built.lastPoint;
+      if (append && !trace.points.empty()) {
+        trace.firstShown = int32_t(trace.points.size());
+        trace.points.insert(trace.points.end(), built.points.begin(), built.points.end());
+        trace.shownCount = 0;
+      } else {
+        trace = TCLineData();
+        trace.points = std::move(built.points);
+      }
+    }
+    if (!keepOthers && firstColumn >= 0 && !x.PointIndex.empty()) {
+      x.FillPointIndexTable(firstColumn, lastColumn + 1);
+    }
+  }
+  if (graph.vectorLines.size() > line) graph.vectorLines.resize(line);
+  return true;
+}
+
+}  // namespace vel

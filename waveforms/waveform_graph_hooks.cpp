@@ -1,0 +1,393 @@
+#include "waveforms/waveform_graph_hooks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "libraries/velmoranth_data_base.h"
+#include "platform/draw_context.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_header.h"
+#include "results/model/signal.h"
+#include "results/model/waveform_data_runs.h"
+#include "schematic/records/test_point_data.h"
+#include "schematic/schematic_object.h"
+#include "waveforms/floating_cursor.h"
+#include "waveforms/graph_axis_labels.h"
+#include "waveforms/graph_grid.h"
+
+namespace vel {
+
+namespace {
+
+constexpr int kGraphEntry = 2;
+constexpr int32_t kSmallestSide = 16;
+constexpr int kNoisePlot = 2;
+constexpr int kIntegratedNoisePlot = 14;
+// Frame lines are split below the drawing's line limit.
+constexpr int64_t kFramePiece = TCLineData::kMaxLineSteps - 95;
+
+bool IsGraph(const TCSchematicObject& object) {
+  return object.GetKind() == TCSchematicObjectData::kGraphObject && object.record.waveformHeader;
+}
+
+// Scaled to the zoom, in pieces the drawing will rasterise.
+std::vector<TCLineData> ScaledFrame(const std::vector<TCLineData>& grid, float zoom) {
+  std::vector<TCLineData> out;
+  out.reserve(grid.size());
+  for (TCLineData line : grid) {
+    line.ScaleEnds(zoom);
+    const Point a = line.first, b = line.second;
+    const int64_t steps = std::max(std::llabs(int64_t(b.x) - a.x), std::llabs(int64_t(b.y) - a.y));
+    const int64_t pieces = steps / kFramePiece + 1;
+    for (int64_t k = 0; k < pieces; ++k) {
+      auto at = [&](int64_t j) {
+        return Point(int32_t(a.x + (int64_t(b.x) - a.x) * j / pieces),
+                     int32_t(a.y + (int64_t(b.y) - a.y) * j / pieces));
+      };
+      out.push_back(TCLineData::Line(at(k), at(k + 1)));
+    }
+  }
+  return out;
+}
+
+float PerDecade(const std::vector<TCSignal>& signals, int32_t index, bool phase, float fallback) {
+  if (index < 0 || size_t(index) >= signals.size()) return fallback;
+  const TCSignal& s = signals[size_t(index)];
+  return float(phase ? s.PhasePixelScale : s.MagnitudePixelScale);
+}
+
+void RebuildLists(TCOutputWaveformDataHeader& header, TCWaveformDataRuns& runs) {
+  if (runs.GetRunCount() == 1) header.RebuildDisplayedSignals();
+  else runs.RebuildDisplayedSignalsAllRuns(header);
+}
+
+void Rescale(TCSchematicObject& graph) { graph.RescaleGraph(graph.zoom, false); }
+
+// The signal a probe names in a record's signals; -1 when absent.
+int FindProbed(const TCOutputWaveformDataHeader& header, const TCTestPointData& probe) {
+  int found = header.FindSignal(probe.firstName);
+  if (found < 0 && !probe.firstName.empty()) found = header.FindSignal("v(" + probe.firstName + ")");
+  return found;
+}
+
+}  // namespace
+
+bool ResizeWaveformGraph(TCSchematicObject& graph) {
+  TCOutputWaveformDataHeader* header = graph.record.waveformHeader.get();
+  if (header == nullptr) return false;
+  if (graph.record.width < kSmallestSide || graph.record.height < kSmallestSide) return false;
+  int16_t w = graph.record.width;
+  int16_t h = graph.record.height;
+  if (header->PlotType == kNoisePlot || header->PlotType == kIntegratedNoisePlot) {
+    w = int16_t(std::min(w + 4, 0x7FFF));
+    h = int16_t(std::min(h + 8, 0x7FFF));
+  }
+  header->SetGraphSize(w, h);
+  const float zoom = graph.zoom > 0.0f ? graph.zoom : 1.0f;
+  if (TCWaveformDataRuns* runs = header->RunsLink.Get()) {
+    runs->SetGraphSizeAllRuns(w, h, header->PlotType, double(zoom));
+  }
+  graph.record.width = w;
+  graph.record.height = h;
+  // The built-in graph entry follows the size; without a built-in table
+  // (a bare page) there is none to follow.
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  const TCSchematicObjectData* entry = library.BuiltinEntry(kGraphEntry);
+  const int16_t savedWidth = entry != nullptr ? entry->width : w;
+  const int16_t savedHeight = entry != nullptr ? entry->height : h;
+  auto sizeEntry = [&](int32_t ew, int32_t eh) {
+    if (entry == nullptr) return;
+    try {
+      library.SizeWaveformEntry(ew, eh);
+    } catch (const std::exception&) {
+    }
+  };
+  sizeEntry(w, h);
+  const std::vector<TCSignal>* signals = header->Signals.Get();
+  const std::vector<TCSignal> none;
+  const std::vector<TCSignal>& list = signals != nullptr ? *signals : none;
+  float xPerDecade = 100.0f;
+  if (header->XAxisSignal >= 0 && size_t(header->XAxisSignal) < list.size()) {
+    const TCSignal& x = list[size_t(header->XAxisSignal)];
+    xPerDecade = float(x.XFromImaginary ? x.PhasePixelScale : x.MagnitudePixelScale);
+  }
+  const float magnitude = PerDecade(list, header->MagnitudeAxisSignal, false, xPerDecade);
+  const float phase = PerDecade(list, header->PhaseAxisSignal, true, magnitude);
+  const std::vector<TCLineData> grid = BuildGraphGrid(*header, w, h, zoom, xPerDecade, magnitude, phase);
+  const int64_t imageWidth = int64_t(float(w) * zoom);
+  const int64_t imageHeight = int64_t(float(h) * zoom);
+  if (imageWidth <= 0 || imageHeight <= 0 || imageWidth > 0xFFFF || imageHeight > 0xFFFF) {
+    sizeEntry(savedWidth, savedHeight);
+    return false;
+  }
+  graph.CreateVector(ScaledFrame(grid, zoom), int32_t(imageWidth), int32_t(imageHeight),
+                     header->Colour1, header->Colour2, header->Colour3);
+  graph.firstTraceLine = int32_t(graph.vectorLines.size());
+  graph.graphWidth = w;
+  graph.graphHeight = h;
+  BuildGraphLabels(graph);
+  return true;
+}
+
+bool WaveformGraphHooks::ResizeGraph(TCSchematicObject& graph) const {
+  if (!IsGraph(graph)) return false;
+  bool resized = false;
+  try {
+    resized = ResizeWaveformGraph(graph);
+  } catch (const std::exception&) {
+    // An element a file left out: the graph keeps what it had.
+  }
+  // A full rescale follows: traces start over.
+  marching_[&graph].resume.clear();
+  return resized;
+}
+
+void WaveformGraphHooks::BuildGraphTraces(TCSchematicObject& graph, bool keep) const {
+  if (!IsGraph(graph)) return;
+  Marching& state = marching_[&graph];
+  const int32_t m = keep && state.run >= 0 ? state.run + 1 : 0;
+  try {
+    vel::BuildGraphTraces(graph, m, state.resume);
+  } catch (const std::exception&) {
+  }
+}
+
+void WaveformGraphHooks::BuildGraphLabels(TCSchematicObject& graph) const {
+  if (IsGraph(graph)) vel::BuildGraphLabels(graph);
+}
+
+void WaveformGraphHooks::AttachGraphRuns(TCSchematicObject& graph, TCWaveformDataRuns* runs,
+                                         std::vector<TCSignal>* signals, int32_t first,
+                                         int32_t last) const {
+  if (!IsGraph(graph)) return;
+  TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  header.RunsLink = runs;
+  if (runs != nullptr && signals != nullptr) {
+    // The signal list is a record's own: link it as that record's part.
+    for (int i = 0; i < runs->GetRunCount(); ++i) {
+      TCOutputWaveformData* run = runs->GetRun(i);
+      if (run == nullptr) continue;
+      for (TCOutputWaveformDataRecord& record : run->Records) {
+        if (&record.Signals == signals) header.Signals = record.Header.Signals;
+      }
+    }
+  }
+  graph.AttachWaveform(runs, &header, header.PlotType);
+  if (runs == nullptr || runs->GetRunCount() == 0 || header.Signals.Get() == nullptr) return;
+  RebuildLists(header, *runs);
+  const size_t start = size_t(std::max(graph.firstTraceLine, 0));
+  for (size_t i = start; start != 0 && i < graph.vectorLines.size(); ++i) {
+    graph.vectorLines[i] = TCLineData();
+  }
+  Marching& state = marching_[&graph];
+  state.run = last >= 0 ? last : -1;
+  (void)first;
+  state.resume.clear();
+  try {
+    vel::BuildGraphTraces(graph, 0, state.resume);
+  } catch (const std::exception&) {
+  }
+}
+
+bool WaveformGraphHooks::DrawGraph(TCSchematicObject& graph, DrawContext* context,
+                                   int32_t /*point*/) const {
+  if (!IsGraph(graph)) return false;
+  try {
+    return March(graph, context);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context) const {
+  TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  TCWaveformDataRuns* runs = header.RunsLink.Get();
+  Marching& state = marching_[&graph];
+  if (runs == nullptr || state.run < 0 || state.run >= runs->GetRunCount()) return true;
+  // New points beyond the axes call for a full rescale; inside them the
+  // traces only grow.
+  TCOutputWaveformDataHeader* run = runs->GetRunRecordHeader(&header, state.run);
+  std::vector<TCSignal>* signals = run != nullptr ? run->Signals.Get() : nullptr;
+  if (signals == nullptr || header.XAxisSignal < 0 || size_t(header.XAxisSignal) >= signals->size()) {
+    return true;
+  }
+  const TCSignal& x = (*signals)[size_t(header.XAxisSignal)];
+  const size_t n = x.Values.Size();
+  size_t from = n;
+  for (const auto& [line, resume] : state.resume) from = std::min(from, resume);
+  if (state.resume.empty()) from = 0;
+  const float z = graph.zoom > 0.0f ? graph.zoom : 1.0f;
+  const int32_t ws = int32_t(float(graph.record.width) * z);
+  const int32_t hs = int32_t(float(graph.record.height) * z);
+  const std::vector<TCDisplayedSignals>& list =
+      runs->GetRunCount() == 1 ? header.DisplayedSignals : run->DisplayedSignals;
+  bool outside = false;
+  for (const TCDisplayedSignals& entry : list) {
+    if (entry.SignalIndex < 0 || size_t(entry.SignalIndex) >= signals->size()) continue;
+    const TCSignal& y = (*signals)[size_t(entry.SignalIndex)];
+    for (size_t i = from; i < n && !outside; ++i) {
+      const int px = x.ToPixelLinear(int(i), x.GetScaleKind(), &y.Gain2, &y.Offset2);
+      const int py = y.ToPixelLinearOwnScale(int(i), entry.DisplayKind);
+      outside = px < 0 || px > ws || py < 0 || py > hs;
+    }
+    if (outside) break;
+  }
+  if (outside) {
+    graph.EraseWithParts(context, false);
+    Rescale(graph);
+    const Point at = graph.GetScreenPosition();
+    graph.DrawWithParts(context, at.x, at.y, false);
+    return true;
+  }
+  if (!vel::BuildGraphTraces(graph, state.run + 1, state.resume)) return false;
+  const Point at = graph.GetScreenPosition();
+  graph.DrawVectorLines(context, at.x, at.y, true);
+  return true;
+}
+
+void WaveformGraphHooks::SetGraphRect(TCSchematicObject& graph, const Rect& rect) const {
+  if (!IsGraph(graph)) return;
+  try {
+    ZoomTo(graph, rect);
+  } catch (const std::exception&) {
+  }
+}
+
+void WaveformGraphHooks::ZoomTo(TCSchematicObject& graph, const Rect& rect) const {
+  TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  TCWaveformDataRuns* runs = header.RunsLink.Get();
+  if (runs == nullptr) return;
+  TCOutputWaveformDataHeader* first = runs->GetRunRecordHeader(&header, 0);
+  if (first == nullptr) return;
+  Point origin = graph.GetScreenPosition();
+  if (!graph.vectorLines.empty() && !graph.vectorLines.front().points.empty()) {
+    origin = Point(graph.vectorLines.front().points.front().x, graph.vectorLines.front().points.front().y);
+  }
+  const float z = graph.zoom > 0.0f ? graph.zoom : 1.0f;
+  const int32_t hs = int32_t(float(graph.record.height) * z);
+  const int left = rect.left - origin.x, right = rect.right - origin.x;
+  const int top = hs - (rect.top - origin.y), bottom = hs - (rect.bottom - origin.y);
+  // A click is no zoom: nothing changes.
+  if (!header.SetGraphRect(left, top, right, bottom)) return;
+  if (first != &header) first->SetGraphRect(left, top, right, bottom);
+  for (int i = 1; i < runs->GetRunCount(); ++i) {
+    TCOutputWaveformDataHeader* other = runs->GetRunRecordHeader(&header, i);
+    if (other == nullptr) break;
+    other->SetGraphRect(left, top, right, bottom);
+  }
+  Rescale(graph);
+}
+
+void WaveformGraphHooks::ClearGraphSignals(TCSchematicObject& graph) const {
+  if (!IsGraph(graph)) return;
+  TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  TCWaveformDataRuns* runs = header.RunsLink.Get();
+  if (runs == nullptr || header.Signals.Get() == nullptr || runs->GetRunCount() == 0) return;
+  if (!runs->ClearSignalSelectionAllRuns(header)) return;
+  RebuildLists(header, *runs);
+  Rescale(graph);
+}
+
+bool WaveformGraphHooks::SelectGraphSignal(TCSchematicObject& graph,
+                                           const TCTestPointData& probe) const {
+  if (!IsGraph(graph)) return false;
+  TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  TCWaveformDataRuns* runs = header.RunsLink.Get();
+  if (runs == nullptr || header.Signals.Get() == nullptr || runs->GetRunCount() == 0) return false;
+  bool changed = false;
+  for (int i = 0; i < runs->GetRunCount(); ++i) {
+    TCOutputWaveformDataHeader* run = runs->GetRunRecordHeader(&header, i);
+    std::vector<TCSignal>* signals = run != nullptr ? run->Signals.Get() : nullptr;
+    if (signals == nullptr) break;
+    const int s = FindProbed(*run, probe);
+    if (s < 0) continue;
+    TCSignal& signal = (*signals)[size_t(s)];
+    if (signal.MagnitudeDisplay == -1) {
+      signal.MagnitudeDisplay = std::max(0, header.DefaultMagnitudeDisplay);
+      changed = true;
+    }
+    if (signal.IsComplex && signal.PhaseDisplay == -1 && header.DefaultPhaseDisplay >= 0) {
+      signal.PhaseDisplay = header.DefaultPhaseDisplay;
+      changed = true;
+    }
+  }
+  if (!changed) return false;
+  runs->RebuildDisplayedSignalsAllRuns(header);
+  Rescale(graph);
+  return true;
+}
+
+bool WaveformGraphHooks::SetGraphSignalColour(TCSchematicObject& graph,
+                                              const TCTestPointData& probe) const {
+  if (!IsGraph(graph)) return false;
+  TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  TCWaveformDataRuns* runs = header.RunsLink.Get();
+  if (runs == nullptr || header.Signals.Get() == nullptr || runs->GetRunCount() == 0) return false;
+  bool changed = false;
+  const Color colour(uint32_t(probe.value2));
+  for (int i = 0; i < runs->GetRunCount(); ++i) {
+    TCOutputWaveformDataHeader* run = runs->GetRunRecordHeader(&header, i);
+    std::vector<TCSignal>* signals = run != nullptr ? run->Signals.Get() : nullptr;
+    if (signals == nullptr) break;
+    const int s = FindProbed(*run, probe);
+    if (s < 0) continue;
+    (*signals)[size_t(s)].MagnitudeColour = colour;
+    (*signals)[size_t(s)].PhaseColour = colour;
+    changed = true;
+  }
+  if (!changed) return false;
+  Rescale(graph);
+  return true;
+}
+
+bool WaveformGraphHooks::UpdateFloatingCursors(TCSchematicObject& graph, Point point,
+                                               TCFloatingCursorData& cursor, bool select) const {
+  if (!IsGraph(graph)) return false;
+  try {
+    return vel::UpdateFloatingCursors(graph, cursor, point, select);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+int32_t WaveformTraceSource::RunCount(const TCWaveformDataRuns& runs) const {
+  return runs.GetRunCount();
+}
+
+bool WaveformTraceSource::HasRun(const TCWaveformDataRuns& runs, int32_t run) const {
+  return runs.GetRun(run) != nullptr;
+}
+
+int32_t WaveformTraceSource::PlotEntryCount(const TCWaveformDataRuns& runs, int32_t run) const {
+  const TCOutputWaveformData* data = runs.GetRun(run);
+  return data == nullptr ? 0 : int32_t(TCOutputWaveformData::kRecordSlots);
+}
+
+const TCOutputWaveformDataHeader* WaveformTraceSource::PlotEntrySettings(
+    const TCWaveformDataRuns& runs, int32_t run, int32_t entry) const {
+  const TCOutputWaveformData* data = runs.GetRun(run);
+  if (data == nullptr) return nullptr;
+  const int slot = data->FindRecord(entry);
+  if (slot < 0 || size_t(slot) >= data->Records.size()) return nullptr;
+  return &data->Records[size_t(slot)].Header;
+}
+
+std::optional<TraceColours> WaveformTraceSource::DisplayColours(
+    const TCDisplayedSignals& signal) const {
+  if (signal.Signal == nullptr) return std::nullopt;
+  const TCSignal& s = *signal.Signal;
+  return TraceColours{ColorTriple{s.MagnitudeColour, s.MagnitudeColour2, s.MagnitudeColour3},
+                      ColorTriple{s.PhaseColour, s.PhaseColour2, s.PhaseColour3}};
+}
+
+void InstallWaveformGraphs() {
+  static const WaveformGraphHooks hooks;
+  static const WaveformTraceSource source;
+  InstallGraphWaveformHooks(&hooks);
+  InstallGraphTraceSource(&source);
+}
+
+}  // namespace vel

@@ -1,0 +1,64 @@
+#pragma once
+// The waveform code's answer to the page's graph hooks and trace colours:
+// binding, size, grid, labels, traces, the marching update, zoom, the
+// signal commands and the floating cursor of graphs on pages. The program
+// installs them once at start-up; tests install them the same way.
+
+#include <cstdint>
+#include <map>
+
+#include "schematic/graph_waveform_hooks.h"
+#include "schematic/records/graph_trace_source.h"
+#include "waveforms/graph_traces.h"
+
+namespace vel {
+
+class WaveformGraphHooks final : public GraphWaveformHooks {
+ public:
+  bool UpdateFloatingCursors(TCSchematicObject& graph, Point point, TCFloatingCursorData& cursor,
+                             bool select) const override;
+  void ClearGraphSignals(TCSchematicObject& graph) const override;
+  bool SelectGraphSignal(TCSchematicObject& graph, const TCTestPointData& probe) const override;
+  bool SetGraphSignalColour(TCSchematicObject& graph, const TCTestPointData& probe) const override;
+  void AttachGraphRuns(TCSchematicObject& graph, TCWaveformDataRuns* runs,
+                       std::vector<TCSignal>* signals, int32_t first, int32_t last) const override;
+  void BuildGraphTraces(TCSchematicObject& graph, bool keep) const override;
+  void BuildGraphLabels(TCSchematicObject& graph) const override;
+  bool ResizeGraph(TCSchematicObject& graph) const override;
+  void SetGraphRect(TCSchematicObject& graph, const Rect& rect) const override;
+  bool DrawGraph(TCSchematicObject& graph, DrawContext* context, int32_t point) const override;
+
+  // A graph gone from its page forgets where its traces stopped.
+  void Forget(const TCSchematicObject& graph) const { marching_.erase(&graph); }
+
+ private:
+  bool March(TCSchematicObject& graph, DrawContext* context) const;
+  void ZoomTo(TCSchematicObject& graph, const Rect& rect) const;
+
+  struct Marching {
+    int32_t run = -1;  // the run that marches, -1 none
+    TraceResumePoints resume;
+  };
+  // Per graph: which run marches and where each trace stopped. Keyed by
+  // the object; an entry of a graph that went is only ever overwritten.
+  mutable std::map<const TCSchematicObject*, Marching> marching_;
+};
+
+class WaveformTraceSource final : public GraphTraceSource {
+ public:
+  int32_t RunCount(const TCWaveformDataRuns& runs) const override;
+  bool HasRun(const TCWaveformDataRuns& runs, int32_t run) const override;
+  int32_t PlotEntryCount(const TCWaveformDataRuns& runs, int32_t run) const override;
+  const TCOutputWaveformDataHeader* PlotEntrySettings(const TCWaveformDataRuns& runs, int32_t run,
+                                                      int32_t entry) const override;
+  std::optional<TraceColours> DisplayColours(const TCDisplayedSignals& signal) const override;
+};
+
+// Installs the graph hooks and the trace colours for the program's life.
+void InstallWaveformGraphs();
+
+// Applies the graph's logical size: plot sizes, grid, frame picture and
+// labels; false below 16 pixels either way.
+bool ResizeWaveformGraph(TCSchematicObject& graph);
+
+}  // namespace vel
