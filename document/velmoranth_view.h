@@ -62,6 +62,7 @@ inline constexpr int32_t kScrollPageUp = 32967;
 inline constexpr int32_t kScrollPageDown = 32968;
 inline constexpr int32_t kNewView = 57648;
 inline constexpr int32_t kProperties = 33355;
+inline constexpr int32_t kSimulationSetup = 32974;
 }  // namespace vel::view_command
 
 class TCVelmoranthView : public TCVelmoranthViewPort, public vel::CommandTarget {

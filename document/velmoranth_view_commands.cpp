@@ -130,6 +130,9 @@ bool TCVelmoranthView::RunCommand(int32_t id) {
     case cmd::kProperties:
       DoubleClick(0, Data().m_lastPoint);
       return true;
+    case cmd::kSimulationSetup:
+      if (doc_ != nullptr) doc_->OnSimulationSetup();
+      return true;
     default: return false;
   }
 }
@@ -170,7 +173,8 @@ bool TCVelmoranthView::OnUpdateCommand(int32_t id, vel::CommandState& state) {
     case cmd::kScrollPageUp:
     case cmd::kScrollPageDown:
     case cmd::kNewView:
-    case cmd::kProperties: state.enabled = true; return true;
+    case cmd::kProperties:
+    case cmd::kSimulationSetup: state.enabled = true; return true;
     default: return false;
   }
 }
