@@ -1,6 +1,8 @@
 // The setup sheet on a setup whose five name lists hold 1,000 and then
 // 10,000 names: open, show every page, OK. Each tenfold step of the lists
 // may cost at most 15 times as much (no quadratic filling or selecting).
+#include <malloc.h>
+
 #include <QApplication>
 #include <QTabWidget>
 
@@ -84,12 +86,18 @@ int main(int argc, char** argv) {
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
   }
+  // Freed memory stays with the process: every showing then works in
+  // memory already mapped, and the figures compare the sheet's own work
+  // instead of the kernel's first touches of fresh pages (which jump once
+  // the lists outgrow the allocator's small-block limits).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   QApplication app(argc, argv);
   bool allMet = true;
   for (bool qt : {false, true}) {
     OneShowingMs(1000, qt);  // warm-up
-    const double small = MedianMs(1000, qt, 5);
-    const double large = MedianMs(10000, qt, 5);
+    const double small = MedianMs(1000, qt, 9);
+    const double large = MedianMs(10000, qt, 9);
     const double ratio = large / std::max(small, 1e-6);
     const bool met = ratio <= kGoalRatio;
     allMet = allMet && met;

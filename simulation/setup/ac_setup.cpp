@@ -54,8 +54,9 @@ void TCACSetup::OnInitDialog() {
   // The stored source stays in the field even when the list does not offer it.
   TCSetupControls& controls = Controls();
   controls.ResetContent(kSource);
+  controls.Reserve(kSource, EntriesOf(Sources).size() + 1);
   controls.AddString(kSource, "None");
-  for (const TCOutput& entry : Sources.Entries) {
+  for (const TCOutput& entry : EntriesOf(Sources)) {
     if (!IsCurrentSourceName(entry.Name)) controls.AddString(kSource, entry.Name);
   }
   controls.SelectExact(kSource, AnalysisSource);

@@ -21,7 +21,7 @@ class TCACSetup final : public TCSetupPage {
   void UpdateSweepLabels();
 
   TCACSetupData Record;
-  TCSpiceNodeList Sources;
+  const TCSpiceNodeList* Sources = nullptr;
   // Set and read by the sheet.
   std::string AnalysisSource;
   double ZeroPhase = 0.0;

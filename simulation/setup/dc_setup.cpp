@@ -31,8 +31,10 @@ void TCDCSetup::OnInitDialog() {
   UpdateData(false);
   TCSetupControls& controls = Controls();
   controls.ResetContent(kSource);
-  for (const TCOutput& entry : Sources.Entries) controls.AddString(kSource, entry.Name);
-  for (const TCSelectParameter& entry : Parametric.Entries) {
+  controls.Reserve(kSource, EntriesOf(Sources).size());
+  for (const TCOutput& entry : EntriesOf(Sources)) controls.AddString(kSource, entry.Name);
+  const std::vector<TCSelectParameter> noEntries;
+  for (const TCSelectParameter& entry : Parametric != nullptr ? Parametric->Entries : noEntries) {
     if (!entry.ComponentName.empty() &&
         (entry.ComponentName.front() == 'r' || entry.ComponentName.front() == 'R')) {
       controls.AddString(kSource, entry.ComponentName);

@@ -15,9 +15,9 @@ class TCDCSetup final : public TCSetupPage {
   std::span<const TCControlRow> ControlTable() const override;
 
   TCDCSetupData Record;
-  TCSpiceNodeList Sources;
+  const TCSpiceNodeList* Sources = nullptr;
   // Offers the parametric entries' resistors as sources; never written back.
-  TCParametricSetupData Parametric;
+  const TCParametricSetupData* Parametric = nullptr;
   // Set by the sheet.
   std::string CollatedDCValue;
 

@@ -26,10 +26,12 @@ void TCNoiseSetup::OnInitDialog() {
   // Stored names stay in the fields even when the new lists do not offer them.
   TCSetupControls& controls = Controls();
   controls.ResetContent(kSource);
-  for (const TCOutput& entry : Sources.Entries) controls.AddString(kSource, entry.Name);
+  controls.Reserve(kSource, EntriesOf(Sources).size());
+  for (const TCOutput& entry : EntriesOf(Sources)) controls.AddString(kSource, entry.Name);
   controls.SelectExact(kSource, source_);
   controls.ResetContent(kOutput);
-  for (const TCOutput& entry : Outputs.Entries) {
+  controls.Reserve(kOutput, EntriesOf(Outputs).size());
+  for (const TCOutput& entry : EntriesOf(Outputs)) {
     // Currents cannot be a noise output.
     if (entry.Name.empty() || entry.Name.front() != 'I') controls.AddString(kOutput, entry.Name);
   }

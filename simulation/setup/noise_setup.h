@@ -13,8 +13,8 @@ class TCNoiseSetup final : public TCSetupPage {
   std::span<const TCControlRow> ControlTable() const override;
 
   TCNoiseSetupData Record;
-  TCSpiceNodeList Sources;
-  TCSpiceNodeList Outputs;
+  const TCSpiceNodeList* Sources = nullptr;
+  const TCSpiceNodeList* Outputs = nullptr;
   // Set and read by the sheet.
   std::string ReportFrequency;
   std::string CollatedFrequency;

@@ -12,10 +12,11 @@ constexpr TCControlRow kPoleZeroRows[] = {
     {TCPoleZeroSetup::kEnable, TCControlKind::kCheck, "Enable run"},
 };
 
-void FillNodeCombo(TCSetupControls& controls, int id, const TCSpiceNodeList& nodes,
+void FillNodeCombo(TCSetupControls& controls, int id, const TCSpiceNodeList* nodes,
                    const std::string& stored) {
   controls.ResetContent(id);
-  for (const TCOutput& entry : nodes.Entries) controls.AddString(id, entry.Name);
+  controls.Reserve(id, EntriesOf(nodes).size());
+  for (const TCOutput& entry : EntriesOf(nodes)) controls.AddString(id, entry.Name);
   controls.SelectExact(id, stored);
 }
 }  // namespace

@@ -14,8 +14,8 @@ class TCPoleZeroSetup final : public TCSetupPage {
   std::span<const TCControlRow> ControlTable() const override;
 
   TCPoleZeroData Record;
-  TCSpiceNodeList SourceNodes;
-  TCSpiceNodeList OutputNodes;
+  const TCSpiceNodeList* SourceNodes = nullptr;
+  const TCSpiceNodeList* OutputNodes = nullptr;
 
  protected:
   void OnInitDialog() override;

@@ -28,9 +28,11 @@ void TCSensitivitiesSetup::FillOutputLists() {
   TCSetupControls& controls = Controls();
   controls.ResetContent(kACOutput);
   controls.ResetContent(kDCOutput);
-  for (const TCOutput& entry : ACOutputs.Entries) controls.AddString(kACOutput, entry.Name);
+  controls.Reserve(kACOutput, EntriesOf(ACOutputs).size());
+  controls.Reserve(kDCOutput, EntriesOf(DCOutputs).size());
+  for (const TCOutput& entry : EntriesOf(ACOutputs)) controls.AddString(kACOutput, entry.Name);
   controls.SelectExact(kACOutput, acOutput_);
-  for (const TCOutput& entry : DCOutputs.Entries) controls.AddString(kDCOutput, entry.Name);
+  for (const TCOutput& entry : EntriesOf(DCOutputs)) controls.AddString(kDCOutput, entry.Name);
   controls.SelectExact(kDCOutput, dcOutput_);
 }
 

@@ -16,8 +16,8 @@ class TCSensitivitiesSetup final : public TCSetupPage {
   void OnEnableAC();
 
   TCSensitivitySetupData Record;
-  TCSpiceNodeList ACOutputs;
-  TCSpiceNodeList DCOutputs;
+  const TCSpiceNodeList* ACOutputs = nullptr;
+  const TCSpiceNodeList* DCOutputs = nullptr;
 
  protected:
   void OnInitDialog() override;

@@ -26,6 +26,11 @@ void TCSetupControls::AddString(int id, std::string text) {
   states_[id].Items.push_back(std::move(text));
 }
 
+void TCSetupControls::Reserve(int id, size_t count) {
+  std::vector<std::string>& items = states_[id].Items;
+  items.reserve(items.size() + count);
+}
+
 int TCSetupControls::SelectExact(int id, std::string_view text) {
   TCControlState& state = states_[id];
   for (size_t i = 0; i < state.Items.size(); ++i) {

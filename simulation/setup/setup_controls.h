@@ -35,6 +35,8 @@ class TCSetupControls {
   // Empties the list of a combo or list box; an editable combo keeps its text.
   void ResetContent(int id);
   void AddString(int id, std::string text);
+  // Room for `count` more entries, so long lists fill without regrowing.
+  void Reserve(int id, size_t count);
   // Selects the entry equal to `text` ignoring case (an editable combo then
   // shows the entry's own spelling); nothing matching selects nothing and
   // leaves the text alone. Answers the index or -1.

@@ -22,6 +22,11 @@ void RefuseField(TCSetupControls& controls, int id, const char* message) {
 
 }  // namespace
 
+const std::vector<TCOutput>& EntriesOf(const TCSpiceNodeList* list) {
+  static const std::vector<TCOutput> kNoEntries;
+  return list != nullptr ? list->Entries : kNoEntries;
+}
+
 std::string FormatPlainNumber(double value) {
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "simulation/records/spice_node_list.h"
 #include "simulation/setup/setup_controls.h"
 
 class TCSetupPage {
@@ -59,6 +60,10 @@ class TCSetupPage {
   bool created_ = false;
   TCSetupControls controls_;
 };
+
+// The entries of a page's name list; the sheet's working setup holds the
+// lists for the whole showing, so pages only point at them.
+const std::vector<TCOutput>& EntriesOf(const TCSpiceNodeList* list);
 
 // Locale-independent number texts of the plain numeric edits.
 std::string FormatPlainNumber(double value);

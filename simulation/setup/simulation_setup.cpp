@@ -54,23 +54,23 @@ void TCSimulationSetup::Distribute() {
   AC.Choice = v[0] == 0.0f ? TCACSetup::kChoiceNodeImpedance : TCACSetup::kChoiceLoopGain;
   AC.AnalysisSource = t[0];
   AC.ZeroPhase = v[1];
-  AC.Sources = a.Sources;
+  AC.Sources = &a.Sources;
   AC.RefDes = t[18];
   AC.DeviceFrequency = t[19];
   AC.SweepMode = TruncateToInt(v[42]);
 
   DC.Record.Copy(a.DC);
-  DC.Sources = a.Sources;
-  DC.Parametric.Copy(a.Parametric);
+  DC.Sources = &a.Sources;
+  DC.Parametric = &a.Parametric;
 
   Noise.Record.Copy(a.Noise);
-  Noise.Sources = a.Sources;
-  Noise.Outputs = a.OutputNodes;
+  Noise.Sources = &a.Sources;
+  Noise.Outputs = &a.OutputNodes;
   Noise.ReportFrequency = t[20];
 
   Transient.Record.Copy(a.Transient);
-  Transient.OutputNodes = a.OutputNodes;
-  Transient.PoleZeroNodes = a.PoleZeroNodes;
+  Transient.OutputNodes = &a.OutputNodes;
+  Transient.PoleZeroNodes = &a.PoleZeroNodes;
   Transient.AverageFrequency = TruncateToInt(v[2]);
   Transient.LastCycle = TruncateToUnsigned(v[6]);
   Transient.FirstCycle = TruncateToUnsigned(v[5]);
@@ -82,8 +82,8 @@ void TCSimulationSetup::Distribute() {
   ReRun.Copy(a.ReRun);
 
   Sensitivity.Record.Copy(a.Sensitivity);
-  Sensitivity.ACOutputs = a.OutputNodes;
-  Sensitivity.DCOutputs = a.OutputNodes;
+  Sensitivity.ACOutputs = &a.OutputNodes;
+  Sensitivity.DCOutputs = &a.OutputNodes;
 
   Parametric.Copy(a.Parametric);
   AutoGenerateReRunFile = TruncateToInt(v[36]);
@@ -96,11 +96,11 @@ void TCSimulationSetup::Distribute() {
 
   Distortion.Record.Copy(a.Distortion);
   PoleZero.Record.Copy(a.PoleZero);
-  PoleZero.SourceNodes = a.PoleZeroNodes;
-  PoleZero.OutputNodes = a.PoleZeroNodes;
+  PoleZero.SourceNodes = &a.PoleZeroNodes;
+  PoleZero.OutputNodes = &a.PoleZeroNodes;
   OutputSelect.Copy(a.OutputSelect);
-  OutputSelectNodes = a.SpiceNodes;
-  OutputSelectDevices = a.DeviceOutputs;
+  OutputSelectNodes = &a.SpiceNodes;
+  OutputSelectDevices = &a.DeviceOutputs;
   ADVoltage = t[11];
   DAOutputResistance = v[35];
   ADInputCapacitance = v[34];

@@ -81,8 +81,8 @@ class TCSimulationSetup {
   std::string CollatedSignal;
   TCBerklySpiceOptionsSetupData SpiceOptions;
   TCOutputSelectData OutputSelect;
-  TCSpiceNodeList OutputSelectNodes;
-  TCSpiceNodeList OutputSelectDevices;
+  const TCSpiceNodeList* OutputSelectNodes = nullptr;
+  const TCSpiceNodeList* OutputSelectDevices = nullptr;
   std::string ADVoltage;
   float DAOutputResistance = 0.0f;
   float ADInputCapacitance = 0.0f;

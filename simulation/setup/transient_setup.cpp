@@ -47,7 +47,8 @@ void TCTransientSetup::OnInitDialog() {
   UpdateData(false);
   TCSetupControls& controls = Controls();
   controls.ResetContent(kOutputNode);
-  for (const TCOutput& entry : PoleZeroNodes.Entries) controls.AddString(kOutputNode, entry.Name);
+  controls.Reserve(kOutputNode, EntriesOf(PoleZeroNodes).size());
+  for (const TCOutput& entry : EntriesOf(PoleZeroNodes)) controls.AddString(kOutputNode, entry.Name);
   controls.SelectExact(kOutputNode, OutputNode);
 }
 

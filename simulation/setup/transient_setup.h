@@ -24,8 +24,9 @@ class TCTransientSetup final : public TCSetupPage {
   void OnCalculateFrequency();
 
   TCTransientSetupData Record;
-  TCSpiceNodeList OutputNodes;  // kept as the sheet gave it; no control shows it
-  TCSpiceNodeList PoleZeroNodes;
+  // No control shows the output nodes; the pole-zero nodes fill "Output node:".
+  const TCSpiceNodeList* OutputNodes = nullptr;
+  const TCSpiceNodeList* PoleZeroNodes = nullptr;
   // The root document "Calculate" measures; null measures nothing.
   TCTransientFrequencyTarget* Target = nullptr;
   // Set and read by the sheet.

@@ -71,7 +71,7 @@ TEST_F(SetupCommandTest, ASubSchematicShowsTheRootsAnalysesWithItsOwnListsAndOkW
   child->GetAnalysisSetup()->AC.Sweep.Stop = 1e3;
   vel::testing::ScriptedSheetUser user([](TCSimulationSetup& sheet) {
     EXPECT_DOUBLE_EQ(sheet.AC.Record.Sweep.Stop, 5e6) << "the root's analyses";
-    EXPECT_EQ(sheet.DC.Sources.Entries.at(0).Name, "VSUB") << "the sub-schematic's own list";
+    EXPECT_EQ(sheet.DC.Sources->Entries.at(0).Name, "VSUB") << "the sub-schematic's own list";
     EXPECT_TRUE(sheet.SetActivePage(0));
     sheet.DC.Controls().Choose(TCDCSetup::kSource, 0);
     EXPECT_TRUE(sheet.SetActivePage(3));

@@ -2,6 +2,8 @@
 // offers, what leaving it and OK store.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
 #include <functional>
 
 #include "results/model/waveform_analysis_data.h"
@@ -230,6 +232,35 @@ TEST(SimulationSetupPages, ValuesTypedInTheLocaleIndependentForms) {
   EXPECT_EQ(run.A().ReRun.Reserved.Values[1], -180.5f);
   EXPECT_DOUBLE_EQ(run.A().Distortion.FrequencyFactor, 1.5) << "the range is only stated";
   EXPECT_EQ(run.A().Distortion.Type, 1);
+}
+
+TEST(SimulationSetupPages, NumbersReadTheSameUnderADecimalCommaLocale) {
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  bool found = false;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"}) {
+    if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+      found = true;
+      break;
+    }
+  }
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+  if (!found || std::string(probe) != "1,5") {
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  }
+  PageRun run;
+  run.A().ReRun.Reserved.Values[1] = -90.5f;
+  const int result = run.Run(kACTab, [](TCSimulationSetup& s) {
+    EXPECT_EQ(s.AC.Controls()[TCACSetup::kZeroPhase].Text, "-90.5");
+    s.AC.Controls()[TCACSetup::kZeroPhase].Text = "-120.25";
+    s.AC.Controls()[TCACSetup::kStart].Text = "2.5k";
+    return true;
+  });
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  ASSERT_EQ(result, TCSimulationSetup::kIdOk);
+  EXPECT_EQ(run.A().ReRun.Reserved.Values[1], -120.25f);
+  EXPECT_DOUBLE_EQ(run.A().AC.Sweep.Start, 2500.0);
 }
 
 TEST(SimulationSetupPages, TransientMaximumStepAndCycleRule) {
