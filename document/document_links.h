@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class TCAnalysisSetup;
 class TCVelmoranthDoc;
 
 class TCSchematicFileSteps {
@@ -47,6 +48,12 @@ class TCDocumentNetlister {
   virtual ~TCDocumentNetlister() = default;
   // 1 writes the schematic as a top-level circuit, 0 as a subcircuit.
   virtual void SetTopLevel(uint8_t topLevel) = 0;
+  // Fills the analysis setup's name lists from the schematic's parts;
+  // false when they could not be gathered. A netlister that does not
+  // gather leaves the lists as they are.
+  virtual bool CollectParts(TCAnalysisSetup& /*setup*/) { return true; }
+  // Gives back the designator labels that gathering changed.
+  virtual void RestoreRefDesLabels() {}
 };
 
 using TCNetlisterMaker = std::function<std::unique_ptr<TCDocumentNetlister>(TCVelmoranthDoc&)>;

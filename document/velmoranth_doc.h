@@ -319,6 +319,16 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The schematic's measurement settings, refilled after every load.
   TCWaveformAnalyisisData& Measurements() { return m_measurements; }
 
+  // ---- the simulation setup sheet (velmoranth_doc_setup.cpp) -------------------------
+  // 32974 "&Simulation Setup ...": the sheet on this schematic's lists and
+  // the root's analyses; OK writes both and marks both modified.
+  void OnSimulationSetup();
+  // The analysis name lists gathered from the pages by the netlister.
+  void InitAnalysis();
+  // The frequency-measurement settings of the transient page's "Calculate".
+  void SetTransientFrequencySettings(const TCWaveformAnalyisisData& settings);
+  void RedrawAllViews();
+
   // ---- members ----------------------------------------------------------------------
   TCVelmoranthDocData& Data() { return m_data; }
   const TCVelmoranthDocData& Data() const { return m_data; }

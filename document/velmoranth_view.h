@@ -63,6 +63,7 @@ inline constexpr int32_t kScrollPageDown = 32968;
 inline constexpr int32_t kNewView = 57648;
 inline constexpr int32_t kProperties = 33355;
 inline constexpr int32_t kEditProperties = 32970;  // Q: the hovered or selected object
+inline constexpr int32_t kSimulationSetup = 32974;
 }  // namespace vel::view_command
 
 class TCVelmoranthView : public TCVelmoranthViewPort, public vel::CommandTarget {

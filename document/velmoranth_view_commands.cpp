@@ -133,6 +133,9 @@ bool TCVelmoranthView::RunCommand(int32_t id) {
     case cmd::kEditProperties:
       if (doc_ != nullptr) doc_->EditSelectionProperties(this);
       return true;
+    case cmd::kSimulationSetup:
+      if (doc_ != nullptr) doc_->OnSimulationSetup();
+      return true;
     default: return false;
   }
 }
@@ -174,7 +177,8 @@ bool TCVelmoranthView::OnUpdateCommand(int32_t id, vel::CommandState& state) {
     case cmd::kScrollPageDown:
     case cmd::kNewView:
     case cmd::kProperties:
-    case cmd::kEditProperties: state.enabled = true; return true;
+    case cmd::kEditProperties:
+    case cmd::kSimulationSetup: state.enabled = true; return true;
     default: return false;
   }
 }

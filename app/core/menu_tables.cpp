@@ -50,6 +50,12 @@ MenuNode EditMenu() {
   });
 }
 
+MenuNode SetupMenu() {
+  return Submenu("&Setup", {
+      Command(cmd::kSimulationSetup, "&Simulation Setup ...\ts"),
+  });
+}
+
 MenuNode ViewMenu() {
   return Submenu("&View", {
       Command(cmd::kZoomIn, "Zoom &In\ti"),
@@ -97,6 +103,7 @@ constexpr Accelerator kAccelerators[] = {
     {"F", cmd::kFlip},
     {"M", cmd::kMirror},
     {"R", cmd::kRotate},
+    {"S", cmd::kSimulationSetup},
     {"F2", cmd::kZoomCenter},
     {"I", cmd::kZoomIn},
     {"O", cmd::kZoomOut},
@@ -146,7 +153,7 @@ std::string Caption(std::string text) {
 }  // namespace
 
 std::vector<MenuNode> MainMenuBar() {
-  std::vector<MenuNode> bar = {FileMenu(), EditMenu(), ViewMenu()};
+  std::vector<MenuNode> bar = {FileMenu(), EditMenu(), ViewMenu(), SetupMenu()};
   AddPlacementMenus(bar);
   return bar;
 }

@@ -21,6 +21,7 @@
 #include "results/model/waveform_data_runs.h"
 #include "results/reader/read_all_runs.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "simulation/setup/setup_sheet_host.h"
 #include "waveforms/waveform_graph_hooks.h"
 
 namespace {
@@ -138,6 +139,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   // reads its last output again.
   InstallSchematicFileSteps(&schematicFile_);
   InstallRunReloader(&runReloader_);
+  InstallSetupSheetLoop(&setupSheetLoop_);
   GuardedStep("start-up schematic", [&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
   // A step that broke before any schematic opened still leaves the user a
   // new one to work on.
@@ -159,6 +161,7 @@ VelmoranthProgram::~VelmoranthProgram() {
   frame_.reset();
   InstallRunReader(nullptr);
   InstallRunReloader(nullptr);
+  InstallSetupSheetLoop(nullptr);
   InstallSchematicFileSteps(nullptr);
   RegisterSchematicClipboardLink(nullptr);
   RegisterCircuitFileLink(nullptr);

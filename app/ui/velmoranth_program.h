@@ -13,6 +13,7 @@
 
 #include "app/core/schematic_document_host.h"
 #include "app/document_run_reloader.h"
+#include "simulation/setup/ui/qt_setup_sheet_loop.h"
 #include "app/ui/first_paint_thread_limit.h"
 #include "app/reports/log_pane_ui_services.h"
 #include "document/schematic_file.h"
@@ -85,6 +86,7 @@ class VelmoranthProgram {
   TCVelmoranthClipboard clipboard_;
   TCSchematicFile schematicFile_;
   TCDocumentRunReloader runReloader_;
+  TCQtSetupSheetLoop setupSheetLoop_;
   std::unique_ptr<TCVelmoranthMainFrame> frame_;
   std::unique_ptr<QtSchematicTemplate> template_;
   std::unique_ptr<TCSchematicDocumentHost> host_;

@@ -141,7 +141,7 @@ TEST(MenuTables, TheMenuBarHoldsTheCommandsWithTheirTextsAndKeys) {
       {33310, "&Main"},                  {33312, "&Zoom"},            {33313, "Main &Components"},
       {33327, "Output Report Bar"},      {32845, "&Resistor"},        {33357, "Tube Diode Cathode-Heater"},
       {32898, "Component &Library..."},  {32875, "&Place Text..."},   {32985, "DC Voltage Source"},
-      {32910, "Magnitude"},
+      {32910, "Magnitude"},              {32974, "&Simulation Setup ...\ts"},
   };
   for (const auto& [id, text] : expected) {
     ASSERT_EQ(commands.count(id), 1u) << id;
@@ -154,7 +154,7 @@ TEST(MenuTables, TheMenuBarHoldsTheCommandsWithTheirTextsAndKeys) {
         << placement.id;
   }
   EXPECT_EQ(commands.count(32961), 0u);
-  for (const char* caption : {"&File", "&Edit", "&View", "&Components", "Transistors", "&More Components...",
+  for (const char* caption : {"&File", "&Edit", "&View", "&Setup", "&Components", "Transistors", "&More Components...",
                               "Tubes/Valves", "&Generators", "&Test Points"}) {
     EXPECT_NE(std::find(captions.begin(), captions.end(), caption), captions.end()) << caption;
   }
@@ -166,7 +166,7 @@ TEST(MenuTables, KeysActOnTheirFirstBinding) {
       {"W", 32851},      {"Del", 32776},    {"Ctrl+Z", 33390}, {"Ctrl+A", 32830}, {"R", 32881},
       {"M", 32879},      {"F", 32880},      {"I", 32858},      {"O", 32859},      {"F2", 32866},
       {"Up", 32965},     {"Down", 32964},   {"Left", 32966},   {"Right", 32963},  {"PgUp", 32967},
-      {"PgDown", 32968},
+      {"PgDown", 32968}, {"S", 32974},
   };
   std::map<std::string, int32_t> bound;
   for (const Accelerator& accelerator : Accelerators()) {

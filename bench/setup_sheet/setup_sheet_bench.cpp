@@ -1,0 +1,108 @@
+// The setup sheet on a setup whose five name lists hold 1,000 and then
+// 10,000 names: open, show every page, OK. Each tenfold step of the lists
+// may cost at most 15 times as much (no quadratic filling or selecting).
+#include <malloc.h>
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "simulation/setup/simulation_setup.h"
+#include "simulation/setup/ui/qt_setup_sheet_dialog.h"
+#include "simulation/setup/ui/qt_setup_sheet_loop.h"
+
+namespace {
+
+constexpr double kGoalRatio = 15.0;
+
+class EveryPageThenOK final : public TCSetupSheetLoop {
+ public:
+  int Run(TCSimulationSetup& sheet) override {
+    for (size_t tab = 0; tab < TCSimulationSetup::kTabCount; ++tab) {
+      if (!sheet.SetActivePage(tab)) return TCSimulationSetup::kIdCancel;
+    }
+    return sheet.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
+  }
+};
+
+void FillNames(TCSpiceNodeList& list, size_t count, const char* prefix) {
+  list.Entries.resize(count);
+  for (size_t i = 0; i < count; ++i) list.Entries[i].Name = prefix + std::to_string(i);
+}
+
+// One showing; the stored names are the lists' last entries, so selecting
+// them walks every list to its end.
+double OneShowingMs(size_t names, bool qt) {
+  int32_t lastPage = 0;
+  TCSimulationSetup sheet(lastPage);
+  TCAnalysisSetup& a = sheet.Setup;
+  a.SpiceOptions.BuildDefaultOptions();
+  FillNames(a.SpiceNodes, names, "n");
+  FillNames(a.OutputNodes, names, "out");
+  FillNames(a.Sources, names, "V");
+  FillNames(a.PoleZeroNodes, names, "p");
+  FillNames(a.DeviceOutputs, names, "d");
+  const std::string last = std::to_string(names - 1);
+  a.DC.Source1 = "V" + last;
+  a.Noise.InputSource = "V" + last;
+  a.Noise.OutputNode = "out" + last;
+  a.PoleZero.OutputNegative = "p" + last;
+  a.Sensitivity.ACOutput = "out" + last;
+  const auto start = std::chrono::steady_clock::now();
+  int result = 0;
+  if (qt) {
+    TCQtSetupSheetLoop loop(nullptr, [](TCQtSetupSheetDialog& dialog) {
+      for (int tab = 0; tab < dialog.Tabs()->count(); ++tab) dialog.Tabs()->setCurrentIndex(tab);
+      dialog.accept();
+      return dialog.result() == QDialog::Accepted ? TCSimulationSetup::kIdOk
+                                                  : TCSimulationSetup::kIdCancel;
+    });
+    result = sheet.DoModal(loop);
+  } else {
+    EveryPageThenOK loop;
+    result = sheet.DoModal(loop);
+  }
+  const auto end = std::chrono::steady_clock::now();
+  if (result != TCSimulationSetup::kIdOk) std::fprintf(stderr, "the sheet was not accepted\n");
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double MedianMs(size_t names, bool qt, int runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) times.push_back(OneShowingMs(names, qt));
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+  }
+  // Freed memory stays with the process: every showing then works in
+  // memory already mapped, and the figures compare the sheet's own work
+  // instead of the kernel's first touches of fresh pages (which jump once
+  // the lists outgrow the allocator's small-block limits).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+  QApplication app(argc, argv);
+  bool allMet = true;
+  for (bool qt : {false, true}) {
+    OneShowingMs(1000, qt);  // warm-up
+    const double small = MedianMs(1000, qt, 9);
+    const double large = MedianMs(10000, qt, 9);
+    const double ratio = large / std::max(small, 1e-6);
+    const bool met = ratio <= kGoalRatio;
+    allMet = allMet && met;
+    std::printf("%-9s 1,000 names %8.2f ms   10,000 names %8.2f ms   ratio %5.2f (goal <= %.0f) %s\n",
+                qt ? "Qt" : "headless", small, large, ratio, kGoalRatio, met ? "met" : "NOT MET");
+  }
+  return allMet ? 0 : 1;
+}

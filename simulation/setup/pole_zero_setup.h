@@ -1,0 +1,28 @@
+#pragma once
+// "Pole-Zero": the input and output node pairs and what to find.
+
+#include "simulation/records/analysis_records.h"
+#include "simulation/records/spice_node_list.h"
+#include "simulation/setup/setup_page.h"
+
+class TCPoleZeroSetup final : public TCSetupPage {
+ public:
+  enum : int { kInputPositive = 1144, kInputNegative = 1034, kOutputPositive = 1148,
+               kOutputNegative = 1035, kPoles = 1145, kZeros = 1146, kBoth = 1147,
+               kEnable = 1131 };
+  TCPoleZeroSetup() : TCSetupPage(6, "Pole-Zero") {}
+  std::span<const TCControlRow> ControlTable() const override;
+
+  TCPoleZeroData Record;
+  const TCSpiceNodeList* SourceNodes = nullptr;
+  const TCSpiceNodeList* OutputNodes = nullptr;
+
+ protected:
+  void OnInitDialog() override;
+  bool DoDataExchange(bool save) override;
+  void StoreValues() override;
+
+ private:
+  int32_t enable_ = 0, type_ = 0;
+  std::string inputPositive_, inputNegative_, outputPositive_, outputNegative_;
+};

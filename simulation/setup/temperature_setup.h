@@ -1,0 +1,25 @@
+#pragma once
+// "Temperature": the temperature sweep and the circuit temperature.
+
+#include "simulation/records/analysis_records.h"
+#include "simulation/setup/setup_page.h"
+
+class TCTemperatureSetup final : public TCSetupPage {
+ public:
+  enum : int { kStart = 1124, kStop = 1125, kStep = 1126, kDecades = 1108, kLinear = 1109,
+               kEnable = 1131, kTemperature = 1207 };
+  TCTemperatureSetup() : TCSetupPage(7, "Temperature") {}
+  std::span<const TCControlRow> ControlTable() const override;
+
+  TCTemperatureSetupData Record;
+  double Temperature = 27.0;  // set and read by the sheet (SPICE option TEMP)
+
+ protected:
+  void OnInitDialog() override;
+  bool DoDataExchange(bool save) override;
+  void StoreValues() override;
+
+ private:
+  double start_ = 0.0, stop_ = 0.0, step_ = 0.0;
+  int32_t kind_ = 0, enable_ = 0;
+};

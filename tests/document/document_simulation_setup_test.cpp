@@ -1,0 +1,142 @@
+// The Simulation Setup command on a document: the lists it gathers, the
+// root's analyses it shows, what OK and Cancel write and mark.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "document/document_links.h"
+#include "document/velmoranth_doc.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "simulation/setup/setup_sheet_host.h"
+#include "simulation/setup/simulation_setup.h"
+#include "tests/simulation_setup/scripted_sheet_user.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/scripted_ui_services.h"
+
+namespace {
+
+// Gathers one source per document, or fails.
+class ListFillingNetlister final : public TCDocumentNetlister {
+ public:
+  ListFillingNetlister(const char* source, bool succeeds) : source_(source), succeeds_(succeeds) {}
+  void SetTopLevel(uint8_t) override {}
+  bool CollectParts(TCAnalysisSetup& setup) override {
+    if (!succeeds_) return false;
+    TCOutput output;
+    output.Name = source_;
+    setup.Sources.Entries = {output};
+    return true;
+  }
+
+ private:
+  const char* source_;
+  bool succeeds_;
+};
+
+class SetupCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The program default as start-up leaves it: with the SPICE option table.
+    savedOptions_ = GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.ValueOptions;
+    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
+    previousMaker_ = InstallNetlisterMaker([this](TCVelmoranthDoc&) {
+      return std::make_unique<ListFillingNetlister>(nextSource_, collects_);
+    });
+  }
+  void TearDown() override {
+    InstallNetlisterMaker(previousMaker_);
+    InstallSetupSheetLoop(nullptr);
+    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.ValueOptions = savedOptions_;
+    GetVelmoranthGlobalData().Remembered.LastPages.fill(0);
+  }
+  std::unique_ptr<TCVelmoranthDoc> MakeDocument(const char* source) {
+    nextSource_ = source;
+    return std::make_unique<TCVelmoranthDoc>();
+  }
+
+  vel::testing::ScriptedUiServices ui_;
+  const char* nextSource_ = "V1";
+  bool collects_ = true;
+
+ private:
+  TCNetlisterMaker previousMaker_;
+  std::vector<TCSpiceOptionsData> savedOptions_;
+};
+
+TEST_F(SetupCommandTest, ASubSchematicShowsTheRootsAnalysesWithItsOwnListsAndOkWritesBoth) {
+  auto root = MakeDocument("VROOT");
+  auto child = MakeDocument("VSUB");
+  child->SetParent(root.get());
+  root->GetAnalysisSetup()->AC.Sweep.Stop = 5e6;
+  child->GetAnalysisSetup()->AC.Sweep.Stop = 1e3;
+  vel::testing::ScriptedSheetUser user([](TCSimulationSetup& sheet) {
+    EXPECT_DOUBLE_EQ(sheet.AC.Record.Sweep.Stop, 5e6) << "the root's analyses";
+    EXPECT_EQ(sheet.DC.Sources->Entries.at(0).Name, "VSUB") << "the sub-schematic's own list";
+    EXPECT_TRUE(sheet.SetActivePage(0));
+    sheet.DC.Controls().Choose(TCDCSetup::kSource, 0);
+    EXPECT_TRUE(sheet.SetActivePage(3));
+    sheet.Transient.Controls()[TCTransientSetup::kStop].Text = "2m";
+    return sheet.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
+  });
+  InstallSetupSheetLoop(&user);
+  child->OnSimulationSetup();
+  EXPECT_DOUBLE_EQ(child->GetAnalysisSetup()->Transient.Sweep.Stop, 2e-3);
+  EXPECT_DOUBLE_EQ(root->GetAnalysisSetup()->Transient.Sweep.Stop, 2e-3);
+  EXPECT_EQ(child->GetAnalysisSetup()->DC.Source1, "VSUB");
+  EXPECT_EQ(child->GetAnalysisSetup()->Sources.Entries.at(0).Name, "VSUB");
+  EXPECT_TRUE(root->GetAnalysisSetup()->Sources.Entries.empty()) << "the root keeps its lists";
+  EXPECT_TRUE(child->IsModified());
+  EXPECT_TRUE(root->IsModified()) << "the root's file stores the analyses too";
+  EXPECT_EQ(GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastSimulationSetupPage], 3);
+  child->ClearParent();
+}
+
+TEST_F(SetupCommandTest, CancelChangesAndMarksNothing) {
+  auto doc = MakeDocument("V1");
+  doc->InitAnalysis();
+  const vel::testing::Bytes before = vel::testing::Store(*doc->GetAnalysisSetup());
+  vel::testing::ScriptedSheetUser user([](TCSimulationSetup& sheet) {
+    sheet.DC.Controls()[TCDCSetup::kStop].Text = "9";
+    EXPECT_TRUE(sheet.SetActivePage(2));
+    return TCSimulationSetup::kIdCancel;
+  });
+  InstallSetupSheetLoop(&user);
+  doc->OnSimulationSetup();
+  EXPECT_EQ(vel::testing::Store(*doc->GetAnalysisSetup()), before);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastSimulationSetupPage], 2) << "the entry still moves";
+}
+
+TEST_F(SetupCommandTest, FailedGatheringIsShownInTheStatePrompt) {
+  collects_ = false;
+  auto doc = MakeDocument("V1");
+  doc->InitAnalysis();
+  ASSERT_FALSE(ui_.statusTexts.empty());
+  EXPECT_EQ(ui_.statusTexts.back(), "Analysis Initalization  failed");
+}
+
+TEST_F(SetupCommandTest, CalculateKeepsTheFrequencySettingsOnTheRoot) {
+  auto root = MakeDocument("V1");
+  auto child = MakeDocument("V2");
+  child->SetParent(root.get());
+  vel::testing::ScriptedSheetUser user([](TCSimulationSetup& sheet) {
+    EXPECT_TRUE(sheet.SetActivePage(3));
+    TCSetupControls& c = sheet.Transient.Controls();
+    vel::testing::ClickControl(sheet.Transient, TCTransientSetup::kAverageFrequency);
+    vel::testing::ClickRadio(sheet.Transient,
+                             {TCTransientSetup::kPositiveEdge, TCTransientSetup::kNegativeEdge},
+                             TCTransientSetup::kNegativeEdge);
+    c[TCTransientSetup::kCrossing].Text = "1.5";
+    sheet.Transient.OnCommand(TCTransientSetup::kCalculate);
+    return TCSimulationSetup::kIdCancel;
+  });
+  InstallSetupSheetLoop(&user);
+  child->OnSimulationSetup();
+  EXPECT_EQ(root->Measurements().FrequencyEnabled, 1);
+  EXPECT_EQ(root->Measurements().FrequencyEdge, -1);
+  EXPECT_DOUBLE_EQ(root->Measurements().FrequencyLevel, 1.5);
+  EXPECT_EQ(child->Measurements().FrequencyEnabled, 0);
+  child->ClearParent();
+}
+
+}  // namespace
