@@ -327,7 +327,6 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void InitAnalysis();
   // The frequency-measurement settings of the transient page's "Calculate".
   void SetTransientFrequencySettings(const TCWaveformAnalyisisData& settings);
-  void RedrawAllViews();
 
   // ---- members ----------------------------------------------------------------------
   TCVelmoranthDocData& Data() { return m_data; }

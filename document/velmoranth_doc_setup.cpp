@@ -53,12 +53,6 @@ void TCVelmoranthDoc::SetTransientFrequencySettings(const TCWaveformAnalyisisDat
   m_measurements.FrequencyEdge = settings.FrequencyEdge;
 }
 
-void TCVelmoranthDoc::RedrawAllViews() {
-  for (TCVelmoranthViewPort* view : m_views) {
-    if (TCSchematicManager* manager = view->GetManager()) manager->Redraw();
-  }
-}
-
 void TCVelmoranthDoc::OnSimulationSetup() {
   TCVelmoranthDoc* root = GetRootDocument();
   if (root == nullptr || GetAnalysisSetup() == nullptr || root->GetAnalysisSetup() == nullptr) {
