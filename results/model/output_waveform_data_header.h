@@ -173,6 +173,10 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   // After the header of a transient or AC plot: sets up the FFT (10) or
   // inverse-FFT (11) record of the run with this plot's names.
   void PrepareFFTRecord(TCOutputWaveformData& run) const;
+  // The spectrum of every signal of `source` (a transient record) into
+  // `destination` (its FFT record), or the time signal of every signal of
+  // an AC record into its inverse-FFT record; signal 0 becomes the axis.
+  static void ComputeFFT(TCOutputWaveformDataHeader& destination, const TCOutputWaveformDataHeader& source);
   // A signal of the linked array by name, without regard to case or to the
   // query's dashes; -1 when absent.
   int FindSignal(std::string_view name) const;

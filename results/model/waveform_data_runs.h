@@ -92,6 +92,20 @@ class TCWaveformDataRuns : public vel::Serializable, public TCLinkTarget {
   // `value` into the header of every record of every run; false without runs.
   bool SetGraphMouseValueAllRuns(int32_t value);
 
+  // ---- spectra over the runs (fft_records.cpp) ----
+  // Every run's FFT record from its transient record and inverse-FFT
+  // record from its AC record, each when run 0 has the source record.
+  // Nothing without runs; a run 0 with too few records raises
+  // std::invalid_argument.
+  void CalculateFFT();
+  // The FFT operation from each run's record `sourceSlot` into its record
+  // `targetSlot`, stopping at the first run that lacks either; nothing for
+  // a negative slot or without run 0.
+  void ComputeFFTAllRuns(int targetSlot, int sourceSlot);
+  // The owner's "Auto Calculate FFT" setting: the analysis setup's spare
+  // value 38, 0 without an owner or setup or with 38 spare values or fewer.
+  int IsAutoFFTEnabled() const;
+
   // ---- the calculator (waveform_calculator.cpp) ----
   // Every run's calculator record (12) cleared and filled again from the
   // rows. False without runs or run 0, when row 0's source flag is off (the

@@ -346,19 +346,20 @@ int TCXArray::FindNearDB(double target, double tolerance) {
 
 template <class Weight>
 double TCXArray::IntervalSum(const TCXArray& x, double from, double to, Weight weight) {
+  // Each interval between neighbouring samples counts with its right-hand
+  // value over the part of it inside [from, to] only: a window that starts
+  // or ends between samples takes the clipped width, and the first sample
+  // inside the window does not reach back to the one before it.
   const double* xs = x.values.data();
   const size_t n = x.values.size();
-  double previous = xs[0];
   double sum = 0.0;
   for (size_t i = 1; i < n; ++i) {
-    const double xi = xs[i];
-    if (xi < from) {
-      previous = xi;
-      continue;
-    }
-    if (xi > to) break;
-    sum += weight(i) * (xi - previous);
-    previous = xi;
+    const double left = xs[i - 1];
+    if (left >= to) break;
+    const double right = xs[i];
+    const double low = left > from ? left : from;
+    const double high = right < to ? right : to;
+    if (high > low) sum += weight(i) * (high - low);
   }
   return sum;
 }

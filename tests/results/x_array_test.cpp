@@ -462,9 +462,13 @@ TEST(XArrayIntegralTest, RightHandRectangles) {
   const TCXArray y{0, 1, 2, 3};
   // Each interval counts with its right-hand value: 1 + 2 + 3.
   EXPECT_EQ(y.Integrate(t, 0, 0), 6);
-  // The interval that ends at `from` is inside; the one past `to` is not.
-  EXPECT_EQ(y.Integrate(t, 1, 2), 3);
-  EXPECT_EQ(y.Integrate(t, 1.5, 2), 2);
+  // Only the part of each interval inside the window counts: the interval
+  // that ends at `from` adds nothing, one cut by either end its clipped width.
+  EXPECT_EQ(y.Integrate(t, 1, 2), 2);
+  EXPECT_EQ(y.Integrate(t, 1.5, 2), 1);
+  EXPECT_EQ(y.Integrate(t, 0.5, 2.25), 0.5 * 1 + 2 + 0.25 * 3);
+  // A window beyond the data holds nothing.
+  EXPECT_EQ(y.Integrate(t, 4, 5), 0);
   EXPECT_EQ(y.Integrate(TCXArray{0, 1, 2}, 0, 0), 0);
   EXPECT_EQ(TCXArray{1}.Integrate(TCXArray{0}, 0, 0), 0);
 }
