@@ -211,6 +211,8 @@ bool TCOutputWaveformData::MeasureTransientAverages(TCWaveformAnalyisisData& d) 
 
   // The sample at or before the window's start and the last sample inside it.
   int start = x.FindCrossing(t0, -1, 1);
+  // A window opening before the data starts at its first sample.
+  if (start < 0 && !x.IsEmpty() && x.values[0] > t0) start = 0;
   if (start < 0) return false;
   if (start > 0 && x.values[size_t(start)] > t0) --start;
   int end = int(x.Size()) - 1;

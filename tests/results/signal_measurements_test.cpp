@@ -271,7 +271,13 @@ TEST(SignalMeasurementTest, AveragesOfAnOffsetSine) {
   d.AveragesEndTime = 5.0;
   ASSERT_TRUE(f.run().MeasureTransientAverages(d));
   EXPECT_NEAR(d.Average, 0.5, 1e-9);
+  // A window opening before the data counts from its first sample.
+  d.AveragesStartTime = -1.0;
+  d.AveragesEndTime = 0.0;
+  ASSERT_TRUE(f.run().MeasureTransientAverages(d));
+  EXPECT_NEAR(d.PeakToPeak, 2.0, 1e-9);
   // An end beyond the data measures nothing.
+  d.AveragesStartTime = 1.0;
   d.AveragesEndTime = 5.5;
   EXPECT_FALSE(f.run().MeasureTransientAverages(d));
   EXPECT_EQ(d.Average, 0.0);
