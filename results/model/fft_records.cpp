@@ -158,10 +158,11 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
     d.PolarForm = 1;
   }
 
-  std::vector<double> re(m);
-  std::vector<double> im(m);
-  std::vector<double> outRe(m);
-  std::vector<double> outIm(m);
+  // Working arrays, sized when a signal first needs them.
+  std::vector<double> re;
+  std::vector<double> im;
+  std::vector<double> outRe;
+  std::vector<double> outIm;
   const double scale = 1.0 / double(m);
   for (size_t i = 1; i < from.size(); ++i) {
     const TCSignal& s = from[i];
@@ -177,24 +178,40 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
       if (defaultsPending) ApplyDisplayDefaults(d, s, fromAC);
       continue;
     }
-    // The source holds magnitudes and phases (an AC record) or plain values.
+    // The source holds magnitudes and phases (an AC record) or plain values;
+    // plain values on equal steps are transformed where they are.
     const std::vector<double>& mag = s.Values.values;
-    bool realInput = !hasPhase;
+    bool realInput = true;
+    const double* realSource = mag.data();
     if (hasPhase) {
       const std::vector<double>& ph = s.Values2.values;
-      realInput = true;
+      re.resize(m);
+      im.resize(m);
       for (size_t k = 0; k < m; ++k) {
         re[k] = mag[k] * std::cos(ph[k]);
         im[k] = mag[k] * std::sin(ph[k]);
         if (im[k] != 0.0) realInput = false;
       }
-    } else {
-      re.assign(mag.begin(), mag.end());
-      std::fill(im.begin(), im.end(), 0.0);
+      realSource = re.data();
     }
     if (!steps.equal) {
+      if (!hasPhase) {
+        re.assign(mag.begin(), mag.end());
+        realSource = re.data();
+      }
       ResampleOntoEqualSteps(axis, re);
       if (!realInput) ResampleOntoEqualSteps(axis, im);
+      // Resampling replaces the array.
+      realSource = re.data();
+    }
+    if (fromAC || !realInput) {
+      if (realSource != re.data()) re.assign(mag.begin(), mag.end());
+      if (realInput) im.assign(m, 0.0);
+      outRe.resize(m);
+      outIm.resize(m);
+    } else {
+      outRe.resize(m / 2 + 1);
+      outIm.resize(m / 2 + 1);
     }
 
     d.Values.values.resize(m);
@@ -207,7 +224,7 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
       if (!fft.Transform(m, re.data(), im.data(), outRe.data(), outIm.data())) break;
       for (size_t k = 0; k < m; ++k) PolarPoint(outRe[k] * scale, -outIm[k] * scale, dm[k], dp[k]);
     } else if (realInput) {
-      if (!fft.TransformReal(m, re.data(), outRe.data(), outIm.data(), false)) break;
+      if (!fft.TransformReal(m, realSource, outRe.data(), outIm.data(), false)) break;
       const size_t half = m / 2;
       for (size_t k = 0; k <= half; ++k) {
         const double factor = (k == 0 || 2 * k == m) ? scale : 2.0 * scale;
