@@ -111,6 +111,25 @@ TCWaveformAnalyisisData MeasuredSettings() {
   return d;
 }
 
+// Writes over more memory than the caches hold, so that each measurement
+// starts with its record in main memory whatever its length: a record of
+// 10^6 points would otherwise be read from cache and one of 10^7 not.
+void EvictCaches() {
+  static std::vector<char> sweep(size_t(256) << 20);
+  for (size_t i = 0; i < sweep.size(); i += 64) sweep[i] = char(sweep[i] + 1);
+  benchmark::DoNotOptimize(sweep.data());
+}
+
+template <class F>
+double ColdBestSeconds(int times, F&& f) {
+  double best = 1e30;
+  for (int k = 0; k < times; ++k) {
+    EvictCaches();
+    best = std::min(best, SpectrumBestSeconds(1, f));
+  }
+  return best;
+}
+
 std::vector<double> TimeEach(size_t points) {
   std::unique_ptr<TCWaveformDataRuns> runs = MakeMeasuredRuns(points);
   TCOutputWaveformData& run = *runs->GetRun(0);
@@ -120,7 +139,7 @@ std::vector<double> TimeEach(size_t points) {
   for (const SpectrumMeasurement& m : Measurements()) {
     TCWaveformAnalyisisData d = MeasuredSettings();
     bool ok = true;
-    seconds.push_back(SpectrumBestSeconds(3, [&] { ok = m.measure(run, d); }));
+    seconds.push_back(ColdBestSeconds(3, [&] { ok = m.measure(run, d); }));
     if (!ok) std::fprintf(stderr, "%s measured nothing on %zu points\n", m.name, points);
   }
   return seconds;

@@ -209,9 +209,6 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
       if (realInput) im.assign(m, 0.0);
       outRe.resize(m);
       outIm.resize(m);
-    } else {
-      outRe.resize(m / 2 + 1);
-      outIm.resize(m / 2 + 1);
     }
 
     d.Values.values.resize(m);
@@ -224,11 +221,12 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
       if (!fft.Transform(m, re.data(), im.data(), outRe.data(), outIm.data())) break;
       for (size_t k = 0; k < m; ++k) PolarPoint(outRe[k] * scale, -outIm[k] * scale, dm[k], dp[k]);
     } else if (realInput) {
-      if (!fft.TransformReal(m, realSource, outRe.data(), outIm.data(), false)) break;
+      if (!fft.TransformReal(m, realSource, nullptr, nullptr, false)) break;
+      const double* bins = fft.LastHalfSpectrum();
       const size_t half = m / 2;
       for (size_t k = 0; k <= half; ++k) {
         const double factor = (k == 0 || 2 * k == m) ? scale : 2.0 * scale;
-        PolarPoint(outRe[k] * factor, outIm[k] * factor, dm[k], dp[k]);
+        PolarPoint(bins[2 * k] * factor, bins[2 * k + 1] * factor, dm[k], dp[k]);
       }
       // The bins above m/2 are the conjugates of those below.
       for (size_t k = half + 1; k < m; ++k) {

@@ -2,7 +2,6 @@
 
 #include <fftw3.h>
 
-#include <algorithm>
 #include <climits>
 
 VEL_IMPLEMENT_SERIAL(TCFFT, 100)
@@ -31,9 +30,8 @@ using FftwPlan = std::unique_ptr<fftw_plan_s, PlanDestroy>;
 struct TCFFT::Buffers {
   FftwArray<fftw_complex> complexIn;
   FftwArray<fftw_complex> complexOut;
-  FftwArray<double> realIn;
   FftwPlan complexPlan;
-  FftwPlan realPlan;
+  bool realDone = false;
 };
 
 TCFFT::TCFFT() = default;
@@ -50,8 +48,7 @@ bool TCFFT::AllocateWorkArrays(size_t n) {
   auto buffers = std::make_unique<Buffers>();
   buffers->complexIn = AllocateFftw<fftw_complex>(n);
   buffers->complexOut = AllocateFftw<fftw_complex>(n);
-  buffers->realIn = AllocateFftw<double>(n);
-  if (!buffers->complexIn || !buffers->complexOut || !buffers->realIn) return false;
+  if (!buffers->complexIn || !buffers->complexOut) return false;
   buffers_ = std::move(buffers);
   length_ = n;
   return true;
@@ -64,15 +61,26 @@ void TCFFT::FreeWorkArrays() {
 
 bool TCFFT::HasWorkArrays() const { return buffers_ != nullptr; }
 
+bool TCFFT::MakeComplexPlan() {
+  Buffers& b = *buffers_;
+  if (!b.complexPlan) {
+    b.complexPlan.reset(fftw_plan_dft_1d(int(length_), b.complexIn.get(), b.complexOut.get(), FFTW_FORWARD,
+                                         FFTW_ESTIMATE));
+  }
+  return b.complexPlan != nullptr;
+}
+
+const double* TCFFT::LastHalfSpectrum() const {
+  if (!buffers_ || !buffers_->realDone) return nullptr;
+  return &buffers_->complexOut.get()[0][0];
+}
+
 bool TCFFT::Transform(size_t n, const double* inReal, const double* inImaginary, double* outReal,
                       double* outImaginary) {
   if (!buffers_ || n != length_) return false;
   Buffers& b = *buffers_;
-  if (!b.complexPlan) {
-    b.complexPlan.reset(fftw_plan_dft_1d(int(n), b.complexIn.get(), b.complexOut.get(), FFTW_FORWARD,
-                                         FFTW_ESTIMATE));
-    if (!b.complexPlan) return false;
-  }
+  if (!MakeComplexPlan()) return false;
+  b.realDone = false;
   fftw_complex* in = b.complexIn.get();
   for (size_t i = 0; i < n; ++i) {
     in[i][0] = inReal[i];
@@ -91,24 +99,24 @@ bool TCFFT::TransformReal(size_t n, const double* in, double* outReal, double* o
                           bool fillMirror) {
   if (!buffers_ || n != length_) return false;
   Buffers& b = *buffers_;
-  if (!b.realPlan) {
-    // The half spectrum fits in the complex output buffer (n/2 + 1 <= n).
-    b.realPlan.reset(fftw_plan_dft_r2c_1d(int(n), b.realIn.get(), b.complexOut.get(), FFTW_ESTIMATE));
-    if (!b.realPlan) return false;
+  // The complex plan serves real inputs too: the library plans a
+  // real-input transform of a large length far more slowly than a complex
+  // one (tens of milliseconds for each new plan, against a table shared
+  // between complex plans), which costs more than the transform saves.
+  if (!MakeComplexPlan()) return false;
+  fftw_complex* buffer = b.complexIn.get();
+  for (size_t i = 0; i < n; ++i) {
+    buffer[i][0] = in[i];
+    buffer[i][1] = 0.0;
   }
-  std::copy(in, in + n, b.realIn.get());
-  fftw_execute(b.realPlan.get());
+  fftw_execute(b.complexPlan.get());
+  b.realDone = true;
+  if (outReal == nullptr || outImaginary == nullptr) return true;
   const fftw_complex* out = b.complexOut.get();
-  const size_t half = n / 2;
-  for (size_t k = 0; k <= half; ++k) {
+  const size_t last = fillMirror ? n - 1 : n / 2;
+  for (size_t k = 0; k <= last; ++k) {
     outReal[k] = out[k][0];
     outImaginary[k] = out[k][1];
-  }
-  if (fillMirror) {
-    for (size_t k = half + 1; k < n; ++k) {
-      outReal[k] = out[n - k][0];
-      outImaginary[k] = -out[n - k][1];
-    }
   }
   return true;
 }

@@ -31,7 +31,7 @@ class TCFFT : public vel::Serializable {
   // Writes and reads nothing.
   void Serialize(vel::Archive& ar) override;
 
-  // Buffers (and plans, made when first used) for transforms of n points;
+  // Buffers (and the plan, made when first used) for transforms of n points;
   // any earlier ones are released first. False, with nothing held, when
   // the memory cannot be had or n is 0 or beyond the library's int range.
   bool AllocateWorkArrays(size_t n);
@@ -45,15 +45,21 @@ class TCFFT : public vel::Serializable {
   // of exactly n points are held or a plan cannot be made.
   bool Transform(size_t n, const double* inReal, const double* inImaginary, double* outReal,
                  double* outImaginary);
-  // The same for a real input, computing only the bins 0 .. n/2; the rest
-  // are their complex conjugates, filled in when `fillMirror` is set.
+  // The same for a real input, written for the bins 0 .. n/2 (the rest
+  // are their complex conjugates) or, with `fillMirror`, for all of them.
+  // Null outputs leave the bins in LastHalfSpectrum only.
   bool TransformReal(size_t n, const double* in, double* outReal, double* outImaginary,
                      bool fillMirror);
+
+  // The bins 0 .. n/2 of the last real transform as (real, imaginary)
+  // pairs, valid until the next transform or release; null before one.
+  const double* LastHalfSpectrum() const;
 
   int MaxPrimeFactor() const { return maxPrimeFactor_; }
 
  private:
   struct Buffers;
+  bool MakeComplexPlan();
   std::unique_ptr<Buffers> buffers_;
   size_t length_ = 0;
   int maxPrimeFactor_ = kDefaultMaxPrimeFactor;
