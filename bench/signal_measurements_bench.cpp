@@ -139,7 +139,7 @@ std::vector<double> TimeEach(size_t points) {
   for (const SpectrumMeasurement& m : Measurements()) {
     TCWaveformAnalyisisData d = MeasuredSettings();
     bool ok = true;
-    seconds.push_back(ColdBestSeconds(3, [&] { ok = m.measure(run, d); }));
+    seconds.push_back(ColdBestSeconds(5, [&] { ok = m.measure(run, d); }));
     if (!ok) std::fprintf(stderr, "%s measured nothing on %zu points\n", m.name, points);
   }
   return seconds;
