@@ -3,6 +3,9 @@
 #include <fftw3.h>
 
 #include <climits>
+#include <cmath>
+#include <complex>
+#include <numbers>
 
 VEL_IMPLEMENT_SERIAL(TCFFT, 100)
 
@@ -31,7 +34,9 @@ struct TCFFT::Buffers {
   FftwArray<fftw_complex> complexIn;
   FftwArray<fftw_complex> complexOut;
   FftwPlan complexPlan;
-  bool realDone = false;
+  FftwPlan halfPlan;
+  // The bins 0 .. n/2 of the last real transform, inside one of the buffers.
+  const fftw_complex* half = nullptr;
 };
 
 TCFFT::TCFFT() = default;
@@ -71,8 +76,8 @@ bool TCFFT::MakeComplexPlan() {
 }
 
 const double* TCFFT::LastHalfSpectrum() const {
-  if (!buffers_ || !buffers_->realDone) return nullptr;
-  return &buffers_->complexOut.get()[0][0];
+  if (!buffers_ || buffers_->half == nullptr) return nullptr;
+  return &buffers_->half[0][0];
 }
 
 bool TCFFT::Transform(size_t n, const double* inReal, const double* inImaginary, double* outReal,
@@ -80,7 +85,7 @@ bool TCFFT::Transform(size_t n, const double* inReal, const double* inImaginary,
   if (!buffers_ || n != length_) return false;
   Buffers& b = *buffers_;
   if (!MakeComplexPlan()) return false;
-  b.realDone = false;
+  b.half = nullptr;
   fftw_complex* in = b.complexIn.get();
   for (size_t i = 0; i < n; ++i) {
     in[i][0] = inReal[i];
@@ -99,24 +104,77 @@ bool TCFFT::TransformReal(size_t n, const double* in, double* outReal, double* o
                           bool fillMirror) {
   if (!buffers_ || n != length_) return false;
   Buffers& b = *buffers_;
-  // The complex plan serves real inputs too: the library plans a
-  // real-input transform of a large length far more slowly than a complex
-  // one (tens of milliseconds for each new plan, against a table shared
-  // between complex plans), which costs more than the transform saves.
-  if (!MakeComplexPlan()) return false;
-  fftw_complex* buffer = b.complexIn.get();
-  for (size_t i = 0; i < n; ++i) {
-    buffer[i][0] = in[i];
-    buffer[i][1] = 0.0;
+  b.half = nullptr;
+  if (n % 2 != 0 || n < 2) {
+    // Odd lengths go through the complex plan with zero imaginary parts.
+    if (!MakeComplexPlan()) return false;
+    fftw_complex* buffer = b.complexIn.get();
+    for (size_t i = 0; i < n; ++i) {
+      buffer[i][0] = in[i];
+      buffer[i][1] = 0.0;
+    }
+    fftw_execute(b.complexPlan.get());
+    b.half = b.complexOut.get();
+  } else if (!HalfLengthTransform(n, in)) {
+    return false;
   }
-  fftw_execute(b.complexPlan.get());
-  b.realDone = true;
   if (outReal == nullptr || outImaginary == nullptr) return true;
-  const fftw_complex* out = b.complexOut.get();
-  const size_t last = fillMirror ? n - 1 : n / 2;
-  for (size_t k = 0; k <= last; ++k) {
-    outReal[k] = out[k][0];
-    outImaginary[k] = out[k][1];
+  const fftw_complex* bins = b.half;
+  const size_t half = n / 2;
+  for (size_t k = 0; k <= half; ++k) {
+    outReal[k] = bins[k][0];
+    outImaginary[k] = bins[k][1];
   }
+  if (fillMirror) {
+    for (size_t k = half + 1; k < n; ++k) {
+      outReal[k] = bins[n - k][0];
+      outImaginary[k] = -bins[n - k][1];
+    }
+  }
+  return true;
+}
+
+// An even real sequence of n points as n/2 complex points (even samples
+// real, odd samples imaginary) through a complex transform of half the
+// length; its bins Z separate into the even and odd halves' spectra E and
+// O, and X[k] = E[k] + e^(-2 pi i k / n) O[k] for k = 0 .. n/2. The
+// complex plan of the half length is as cheap to make as any complex
+// plan, and the transform takes half the time of one of the full length.
+bool TCFFT::HalfLengthTransform(size_t n, const double* in) {
+  Buffers& b = *buffers_;
+  const size_t h = n / 2;
+  if (!b.halfPlan) {
+    b.halfPlan.reset(fftw_plan_dft_1d(int(h), b.complexIn.get(), b.complexOut.get(), FFTW_FORWARD, FFTW_ESTIMATE));
+    if (!b.halfPlan) return false;
+  }
+  fftw_complex* packed = b.complexIn.get();
+  for (size_t j = 0; j < h; ++j) {
+    packed[j][0] = in[2 * j];
+    packed[j][1] = in[2 * j + 1];
+  }
+  fftw_execute(b.halfPlan.get());
+  const fftw_complex* z = b.complexOut.get();
+  // The spectrum goes where the packed input was (h + 1 <= n points).
+  fftw_complex* x = b.complexIn.get();
+  const double angle = -2.0 * std::numbers::pi / double(n);
+  const std::complex<double> step(std::cos(angle), std::sin(angle));
+  // The twiddle is taken exactly every block and rotated within it, which
+  // keeps its rounding to a few units in the last place.
+  constexpr size_t kTwiddleBlock = 64;
+  std::complex<double> w;
+  for (size_t k = 0; k <= h; ++k) {
+    if (k % kTwiddleBlock == 0) w = std::polar(1.0, angle * double(k));
+    const size_t a = k % h;
+    const size_t c = (h - k) % h;
+    const std::complex<double> zk(z[a][0], z[a][1]);
+    const std::complex<double> zc(z[c][0], -z[c][1]);
+    const std::complex<double> even = 0.5 * (zk + zc);
+    const std::complex<double> odd = std::complex<double>(0.0, -0.5) * (zk - zc);
+    const std::complex<double> bin = even + w * odd;
+    x[k][0] = bin.real();
+    x[k][1] = bin.imag();
+    w *= step;
+  }
+  b.half = x;
   return true;
 }

@@ -60,6 +60,7 @@ class TCFFT : public vel::Serializable {
  private:
   struct Buffers;
   bool MakeComplexPlan();
+  bool HalfLengthTransform(size_t n, const double* in);
   std::unique_ptr<Buffers> buffers_;
   size_t length_ = 0;
   int maxPrimeFactor_ = kDefaultMaxPrimeFactor;

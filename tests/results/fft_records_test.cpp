@@ -286,4 +286,25 @@ TEST(FftTransformTest, ComplexTransformMatchesASummedDft) {
   EXPECT_FALSE(fft.HasWorkArrays());
 }
 
+TEST(FftTransformTest, RealTransformMatchesASummedDftForEveryLength) {
+  for (size_t n : {1u, 2u, 3u, 8u, 130u, 131u, 262u}) {
+    SCOPED_TRACE(n);
+    TCFFT fft;
+    ASSERT_TRUE(fft.AllocateWorkArrays(n));
+    std::vector<FftComplex> x(n);
+    FftSeries in(n), outRe(n), outIm(n);
+    for (size_t j = 0; j < n; ++j) {
+      in[j] = std::cos(0.37 * double(j * j)) + 0.25;
+      x[j] = in[j];
+    }
+    ASSERT_TRUE(fft.TransformReal(n, in.data(), outRe.data(), outIm.data(), true));
+    const std::vector<FftComplex> expected = NaiveDft(x, -1);
+    for (size_t k = 0; k < n; ++k)
+      EXPECT_LT(std::abs(FftComplex(outRe[k], outIm[k]) - expected[k]), 1e-9) << "bin " << k;
+    const double* half = fft.LastHalfSpectrum();
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half[2 * (n / 2)], outRe[n / 2]);
+  }
+}
+
 }  // namespace
