@@ -266,6 +266,9 @@ TEST(FftTransformTest, ComplexTransformMatchesASummedDft) {
   TCFFT fft;
   EXPECT_FALSE(fft.HasWorkArrays());
   EXPECT_FALSE(fft.AllocateWorkArrays(0));
+  // A length the library cannot plan is refused before anything is allocated.
+  EXPECT_FALSE(fft.AllocateWorkArrays(size_t(1) << 40));
+  EXPECT_FALSE(fft.HasWorkArrays());
   const size_t n = 131;
   ASSERT_TRUE(fft.AllocateWorkArrays(n));
   EXPECT_TRUE(fft.HasWorkArrays());
