@@ -134,45 +134,54 @@ bool TCFFT::TransformReal(size_t n, const double* in, double* outReal, double* o
   return true;
 }
 
-// An even real sequence of n points as n/2 complex points (even samples
-// real, odd samples imaginary) through a complex transform of half the
-// length; its bins Z separate into the even and odd halves' spectra E and
-// O, and X[k] = E[k] + e^(-2 pi i k / n) O[k] for k = 0 .. n/2. The
-// complex plan of the half length is as cheap to make as any complex
-// plan, and the transform takes half the time of one of the full length.
+// An even real sequence of n points as h = n/2 complex points (even
+// samples real, odd samples imaginary) through an in-place complex
+// transform of half the length. Its bins Z separate into the spectra of
+// the even and odd samples, E[k] = (Z[k] + conj Z[h-k]) / 2 and
+// O[k] = (Z[k] - conj Z[h-k]) / 2i, and X[k] = E[k] + w^k O[k] with
+// w = e^(-2 pi i / n); the partner bin is X[h-k] = conj(E[k] - w^k O[k]),
+// so each pair of bins is made from one pair of Z in place. The complex
+// plan of the half length is as cheap to make as any complex plan, and
+// the transform takes half the time and memory of one of the full length.
 bool TCFFT::HalfLengthTransform(size_t n, const double* in) {
   Buffers& b = *buffers_;
   const size_t h = n / 2;
+  fftw_complex* x = b.complexIn.get();
   if (!b.halfPlan) {
-    b.halfPlan.reset(fftw_plan_dft_1d(int(h), b.complexIn.get(), b.complexOut.get(), FFTW_FORWARD, FFTW_ESTIMATE));
+    b.halfPlan.reset(fftw_plan_dft_1d(int(h), x, x, FFTW_FORWARD, FFTW_ESTIMATE));
     if (!b.halfPlan) return false;
   }
-  fftw_complex* packed = b.complexIn.get();
   for (size_t j = 0; j < h; ++j) {
-    packed[j][0] = in[2 * j];
-    packed[j][1] = in[2 * j + 1];
+    x[j][0] = in[2 * j];
+    x[j][1] = in[2 * j + 1];
   }
   fftw_execute(b.halfPlan.get());
-  const fftw_complex* z = b.complexOut.get();
-  // The spectrum goes where the packed input was (h + 1 <= n points).
-  fftw_complex* x = b.complexIn.get();
+  // Bin 0 and bin h come from Z[0] alone (h + 1 <= n points fit).
+  const double z0re = x[0][0];
+  const double z0im = x[0][1];
+  x[0][0] = z0re + z0im;
+  x[0][1] = 0.0;
+  x[h][0] = z0re - z0im;
+  x[h][1] = 0.0;
   const double angle = -2.0 * std::numbers::pi / double(n);
   const std::complex<double> step(std::cos(angle), std::sin(angle));
   // The twiddle is taken exactly every block and rotated within it, which
   // keeps its rounding to a few units in the last place.
   constexpr size_t kTwiddleBlock = 64;
   std::complex<double> w;
-  for (size_t k = 0; k <= h; ++k) {
-    if (k % kTwiddleBlock == 0) w = std::polar(1.0, angle * double(k));
-    const size_t a = k % h;
-    const size_t c = (h - k) % h;
-    const std::complex<double> zk(z[a][0], z[a][1]);
-    const std::complex<double> zc(z[c][0], -z[c][1]);
+  for (size_t k = 1; 2 * k <= h; ++k) {
+    if (k == 1 || k % kTwiddleBlock == 0) w = std::polar(1.0, angle * double(k));
+    const size_t c = h - k;
+    const std::complex<double> zk(x[k][0], x[k][1]);
+    const std::complex<double> zc(x[c][0], -x[c][1]);
     const std::complex<double> even = 0.5 * (zk + zc);
     const std::complex<double> odd = std::complex<double>(0.0, -0.5) * (zk - zc);
-    const std::complex<double> bin = even + w * odd;
-    x[k][0] = bin.real();
-    x[k][1] = bin.imag();
+    const std::complex<double> low = even + w * odd;
+    const std::complex<double> high = std::conj(even - w * odd);
+    x[k][0] = low.real();
+    x[k][1] = low.imag();
+    x[c][0] = high.real();
+    x[c][1] = high.imag();
     w *= step;
   }
   b.half = x;
