@@ -111,11 +111,11 @@ TCWaveformAnalyisisData MeasuredSettings() {
   return d;
 }
 
-// Writes over more memory than the caches hold, so that each measurement
+// Writes over far more memory than the caches hold, so that each measurement
 // starts with its record in main memory whatever its length: a record of
 // 10^6 points would otherwise be read from cache and one of 10^7 not.
 void EvictCaches() {
-  static std::vector<char> sweep(size_t(256) << 20);
+  static std::vector<char> sweep(size_t(1) << 30);
   for (size_t i = 0; i < sweep.size(); i += 64) sweep[i] = char(sweep[i] + 1);
   benchmark::DoNotOptimize(sweep.data());
 }
