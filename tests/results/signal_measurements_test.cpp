@@ -171,6 +171,26 @@ TEST(SignalMeasurementTest, RiseAndFallOfARamp) {
   EXPECT_EQ(d.FallTime, 0.0);
 }
 
+TEST(SignalMeasurementTest, ASecondEdgeNeverLaterGivesNoResult) {
+  // Twelve ripples across 90 % first, then a single rise across 10 %: every
+  // 90 % edge the retries reach lies before the 10 % edge.
+  MeasSeries v{0.5};
+  for (int i = 0; i < 12; ++i) {
+    v.insert(v.end(), {0.85, 0.85, 0.95, 0.95});
+  }
+  v.insert(v.end(), {0.0, 0.5, 0.5});
+  const MeasSeries t = MeasTimes(int(v.size()), 1.0);
+  MeasRunFixture f(vel::testing::kTransient, t, {{"p", v, {}}});
+  TCWaveformAnalyisisData d;
+  d.PulseSignal = "p";
+  d.PulseMinLevel = 0.0;
+  d.PulseMaxLevel = 1.0;
+  d.PulseMidLevel = 0.3;
+  d.RiseTime = 5.0;
+  EXPECT_FALSE(f.run().MeasureRiseTime(d));
+  EXPECT_EQ(d.RiseTime, 5.0);
+}
+
 TEST(SignalMeasurementTest, LevelsOfAPulseFromMinusOneToOne) {
   // With the initial levels (-1..1) L10 is -0.8 and L90 0.8: a ramp from
   // -1 to 1 over 100 steps of 1 s crosses them 80 steps apart.
