@@ -24,10 +24,10 @@
 
 namespace {
 
-constexpr int kACSlot = 1;
-constexpr int kTransientSlot = 3;
-constexpr int kFFTSlot = 10;
-constexpr int kInverseFFTSlot = 11;
+constexpr int kACSlot = TCOutputWaveformData::kACSlot;
+constexpr int kTransientSlot = TCOutputWaveformData::kTransientSlot;
+constexpr int kFFTSlot = TCOutputWaveformData::kFFTSlot;
+constexpr int kInverseFFTSlot = TCOutputWaveformData::kInverseFFTSlot;
 // The transient page's "Calculate FFT for testpoints only" and "Auto
 // Calculate FFT" among the analysis setup's spare values.
 constexpr size_t kTestpointsOnlySpare = 39;
@@ -119,10 +119,26 @@ void ApplyDisplayDefaults(TCSignal& d, const TCSignal& s, bool fromAC) {
   if (s.MagnitudeDisplay != -1) d.MagnitudeDisplay = fromAC ? 0 : 1;
 }
 
+// A signal that could not be transformed is left empty, not holding an old
+// or half-written result, and says why in one warning line.
+void LeaveWithoutResult(const TCOutputWaveformDataHeader& destination, TCSignal& d, const TCSignal& s,
+                        bool fromAC, const std::string& why) {
+  d.Values.values.clear();
+  d.Values2.values.clear();
+  Warn(destination.Owner, "Signal " + s.Name + " " + why + "; no " + (fromAC ? "inverse FFT" : "FFT") + " computed");
+  if (destination.DefaultsPending != 0) ApplyDisplayDefaults(d, s, fromAC);
+}
+
 }  // namespace
 
 void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destination,
                                             const TCOutputWaveformDataHeader& source) {
+  TCFFT fft(TCFFT::kDefaultMaxPrimeFactor);
+  ComputeFFT(destination, source, fft);
+}
+
+void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destination,
+                                            const TCOutputWaveformDataHeader& source, TCFFT& fft) {
   const std::vector<TCSignal>* sourceSignals = source.Signals.Get();
   std::vector<TCSignal>* targetSignals = destination.Signals.Get();
   if (sourceSignals == nullptr || targetSignals == nullptr || sourceSignals == targetSignals) return;
@@ -140,7 +156,6 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
   if (m == 0) return;
   const AxisSteps steps = MeasureSteps(axis);
 
-  TCFFT fft(TCFFT::kDefaultMaxPrimeFactor);
   if (!fft.AllocateWorkArrays(m)) {
     vel::Ui().ShowMessage("Out of memory", vel::MessageButtons::Ok, vel::MessageIcon::Error);
     return;
@@ -171,11 +186,8 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
     const size_t n = s.Values.Size();
     const bool hasPhase = !s.Values2.IsEmpty();
     if (n != m || (hasPhase && s.Values2.Size() != m)) {
-      d.Values.values.clear();
-      d.Values2.values.clear();
-      Warn(destination.Owner, "Signal " + s.Name + " has " + std::to_string(n) + " points where its axis has " +
-                                  std::to_string(m) + "; no " + (fromAC ? "inverse FFT" : "FFT") + " computed");
-      if (defaultsPending) ApplyDisplayDefaults(d, s, fromAC);
+      LeaveWithoutResult(destination, d, s, fromAC,
+                         "has " + std::to_string(n) + " points where its axis has " + std::to_string(m));
       continue;
     }
     // The source holds magnitudes and phases (an AC record) or plain values;
@@ -215,13 +227,23 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
     d.Values2.values.resize(m);
     double* dm = d.Values.values.data();
     double* dp = d.Values2.values.data();
+    bool transformed = true;
     if (fromAC) {
       // The inverse DFT as the conjugate of the forward DFT of the conjugate.
       for (size_t k = 0; k < m; ++k) im[k] = -im[k];
-      if (!fft.Transform(m, re.data(), im.data(), outRe.data(), outIm.data())) break;
+      transformed = fft.Transform(m, re.data(), im.data(), outRe.data(), outIm.data());
+    } else if (realInput) {
+      transformed = fft.TransformReal(m, realSource, nullptr, nullptr, false);
+    } else {
+      transformed = fft.Transform(m, re.data(), im.data(), outRe.data(), outIm.data());
+    }
+    if (!transformed) {
+      LeaveWithoutResult(destination, d, s, fromAC, "could not be transformed");
+      continue;
+    }
+    if (fromAC) {
       for (size_t k = 0; k < m; ++k) PolarPoint(outRe[k] * scale, -outIm[k] * scale, dm[k], dp[k]);
     } else if (realInput) {
-      if (!fft.TransformReal(m, realSource, nullptr, nullptr, false)) break;
       const double* bins = fft.LastHalfSpectrum();
       const size_t half = m / 2;
       for (size_t k = 0; k <= half; ++k) {
@@ -234,7 +256,6 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
         dp[k] = -dp[m - k];
       }
     } else {
-      if (!fft.Transform(m, re.data(), im.data(), outRe.data(), outIm.data())) break;
       for (size_t k = 0; k < m; ++k) {
         const size_t mirror = k == 0 ? 0 : m - k;
         const double factor = (k == 0 || k == mirror) ? scale : 2.0 * scale;
@@ -251,6 +272,8 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
 bool TCOutputWaveformData::ComputeFFT(int targetSlot, int sourceSlot) {
   if (targetSlot < 0 || sourceSlot < 0) return false;
   if (size_t(targetSlot) >= Records.size() || size_t(sourceSlot) >= Records.size()) return false;
+  // A slot whose plot was not read holds another plot type (or none).
+  if (Records[size_t(sourceSlot)].Header.PlotType != sourceSlot) return false;
   TCOutputWaveformDataHeader::ComputeFFT(Records[size_t(targetSlot)].Header, Records[size_t(sourceSlot)].Header);
   return true;
 }
@@ -261,6 +284,11 @@ void TCWaveformDataRuns::ComputeFFTAllRuns(int targetSlot, int sourceSlot) {
     TCOutputWaveformData* run = GetRun(i);
     if (run == nullptr || !run->ComputeFFT(targetSlot, sourceSlot)) return;
   }
+}
+
+void TCWaveformDataRuns::ComputeFFTAllRuns(const TCOutputWaveformDataHeader& target,
+                                           const TCOutputWaveformDataHeader& source) {
+  ComputeFFTAllRuns(target.SlotIndex, source.PlotType);
 }
 
 void TCWaveformDataRuns::CalculateFFT() {

@@ -34,7 +34,9 @@ class TCFFT : public vel::Serializable {
   // Buffers (and the plan, made when first used) for transforms of n points;
   // any earlier ones are released first. False, with nothing held, when
   // the memory cannot be had or n is 0 or beyond the library's int range.
-  bool AllocateWorkArrays(size_t n);
+  // The allocation and the transforms are virtual so that a caller's
+  // handling of a refusal can be exercised.
+  virtual bool AllocateWorkArrays(size_t n);
   void FreeWorkArrays();
   bool HasWorkArrays() const;
   size_t WorkLength() const { return length_; }
@@ -43,12 +45,12 @@ class TCFFT : public vel::Serializable {
   // k = 0 .. n-1, unnormalised, in natural order. The inputs are left as
   // they are; inputs and outputs may not overlap. False when no buffers
   // of exactly n points are held or a plan cannot be made.
-  bool Transform(size_t n, const double* inReal, const double* inImaginary, double* outReal,
+  virtual bool Transform(size_t n, const double* inReal, const double* inImaginary, double* outReal,
                  double* outImaginary);
   // The same for a real input, written for the bins 0 .. n/2 (the rest
   // are their complex conjugates) or, with `fillMirror`, for all of them.
   // Null outputs leave the bins in LastHalfSpectrum only.
-  bool TransformReal(size_t n, const double* in, double* outReal, double* outImaginary,
+  virtual bool TransformReal(size_t n, const double* in, double* outReal, double* outImaginary,
                      bool fillMirror);
 
   // The bins 0 .. n/2 of the last real transform as (real, imaginary)

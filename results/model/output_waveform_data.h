@@ -25,6 +25,10 @@ class TCOutputWaveformData : public vel::Serializable {
   static constexpr size_t kExtraTextCount = 46;
   static constexpr int kCurrentPlotSlot = 15;
   static constexpr int kCalculatorSlot = 12;
+  static constexpr int kACSlot = 1;
+  static constexpr int kTransientSlot = 3;
+  static constexpr int kFFTSlot = 10;
+  static constexpr int kInverseFFTSlot = 11;
   // A point count that a plot header states is taken up front only this
   // far; beyond it the arrays grow as points arrive.
   static constexpr int kMaxPresizedPoints = 1 << 16;

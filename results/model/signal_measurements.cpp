@@ -11,21 +11,19 @@
 
 namespace {
 
-constexpr int kTransientSlot = 3;
-constexpr int kACSlot = 1;
+constexpr int kTransientSlot = TCOutputWaveformData::kTransientSlot;
+constexpr int kACSlot = TCOutputWaveformData::kACSlot;
 constexpr double kDegreesPerRadian = 57.29577951;
 // The gain a loop that never reaches the reference phase is read with.
 constexpr double kNoPhaseCrossingGain = 100000.0;
-// Magnitudes below this read as -400 dB: the decibels of a zero are not 0.
-constexpr double kSmallestMagnitude = 1e-20;
-constexpr double kSmallestMagnitudeDB = -400.0;
+
+// Tiny magnitudes read at the measurement floor: the decibels of a zero
+// are not 0.
+double MagnitudeDB(double magnitude) {
+  return TCXArray::MagnitudeDB(magnitude, TCXArray::kMeasuredMagnitudeFloor, TCXArray::kMeasuredFloorDB);
+}
 // How many later edges a second-edge search tries after its first.
 constexpr int kEdgeRetries = 10;
-
-double MagnitudeDB(double magnitude) {
-  const double m = std::fabs(magnitude);
-  return m < kSmallestMagnitude ? kSmallestMagnitudeDB : 20.0 * std::log10(m);
-}
 
 // The transient record's time and one named signal of the same length.
 struct MeasureSeries {

@@ -99,9 +99,13 @@ class TCWaveformDataRuns : public vel::Serializable, public TCLinkTarget {
   // std::invalid_argument.
   void CalculateFFT();
   // The FFT operation from each run's record `sourceSlot` into its record
-  // `targetSlot`, stopping at the first run that lacks either; nothing for
-  // a negative slot or without run 0.
+  // `targetSlot`, stopping at the first run that lacks either (a source
+  // slot that holds no plot of its type is lacking); nothing for a
+  // negative slot or without run 0.
   void ComputeFFTAllRuns(int targetSlot, int sourceSlot);
+  // The same from the record of the source header's plot type into the
+  // slot that holds the target header.
+  void ComputeFFTAllRuns(const TCOutputWaveformDataHeader& target, const TCOutputWaveformDataHeader& source);
   // The owner's "Auto Calculate FFT" setting: the analysis setup's spare
   // value 38, 0 without an owner or setup or with 38 spare values or fewer.
   int IsAutoFFTEnabled() const;

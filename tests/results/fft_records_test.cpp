@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -14,9 +15,11 @@
 
 #include "results/model/fft_transform.h"
 #include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_header.h"
 #include "results/model/waveform_data_runs.h"
 #include "tests/results/waveform_test_owner.h"
 #include "tests/support/plot_types.h"
+#include "tests/support/scripted_ui_services.h"
 
 namespace {
 
@@ -246,6 +249,99 @@ TEST(FftRecordTest, EveryRunGetsItsSpectra) {
   // Without runs nothing happens.
   TCWaveformDataRuns none;
   none.CalculateFFT();
+}
+
+TEST(FftRecordTest, TheLoopStopsAtARunWithoutTheSourceRecord) {
+  FftRunsFixture f(3);
+  for (int run : {0, 2}) f.Fill(run, vel::testing::kTransient, FftTimes(16, 1.0), {FftSeries(16, run + 1.0)});
+  // Run 1's transient slot holds no transient plot; run 2's stale spectrum
+  // shows whether the loop reached it.
+  TCOutputWaveformDataRecord& late = f.Record(2, kFftSlot);
+  late.Signals.resize(2);
+  late.Signals[1].Values.values = {9.0};
+  f.runs.CalculateFFT();
+  EXPECT_NEAR(f.Record(0, kFftSlot).Signals[1].Values.values[0], 1.0, 1e-12);
+  EXPECT_EQ(late.Signals[1].Values.values, FftSeries{9.0});
+  EXPECT_FALSE(f.runs.GetRun(1)->ComputeFFT(kFftSlot, vel::testing::kTransient));
+
+  // Given by headers: from the source's plot type into the target's slot.
+  f.Fill(1, vel::testing::kTransient, FftTimes(16, 1.0), {FftSeries(16, 2.0)});
+  TCOutputWaveformDataRecord& target = f.Record(0, kFftSlot);
+  target.Header.SlotIndex = kFftSlot;
+  f.runs.ComputeFFTAllRuns(target.Header, f.Record(0, vel::testing::kTransient).Header);
+  EXPECT_NEAR(late.Signals[1].Values.values[0], 3.0, 1e-12);
+}
+
+// A transform whose allocation or transforms can be made to fail.
+class FftFailingTransform final : public TCFFT {
+ public:
+  bool refuseBuffers = false;
+  int failingTransforms = 0;
+  bool AllocateWorkArrays(size_t n) override {
+    // A length beyond the library's range: the refusal a real request gets.
+    return TCFFT::AllocateWorkArrays(refuseBuffers ? size_t(INT_MAX) + 1 : n);
+  }
+  bool Transform(size_t n, const double* inReal, const double* inImaginary, double* outReal,
+                 double* outImaginary) override {
+    if (Fail()) return false;
+    return TCFFT::Transform(n, inReal, inImaginary, outReal, outImaginary);
+  }
+  bool TransformReal(size_t n, const double* in, double* outReal, double* outImaginary,
+                     bool fillMirror) override {
+    if (Fail()) return false;
+    return TCFFT::TransformReal(n, in, outReal, outImaginary, fillMirror);
+  }
+
+ private:
+  bool Fail() { return failingTransforms > 0 && failingTransforms-- > 0; }
+};
+
+TEST(FftRecordTest, AFailedTransformLeavesTheSignalEmptyAndWarns) {
+  for (int source : {vel::testing::kTransient, vel::testing::kAc}) {
+    SCOPED_TRACE(source);
+    vel::testing::TestWaveformOwner owner;
+    FftRunsFixture f;
+    const FftSeries t = FftTimes(8, 1.0);
+    if (source == vel::testing::kAc) {
+      f.Fill(0, source, t, {FftSeries(8, 1.0), FftSeries(8, 2.0)}, {FftSeries(8, 0.0), FftSeries(8, 0.0)});
+    } else {
+      f.Fill(0, source, t, {FftSeries(8, 1.0), FftSeries(8, 2.0)});
+    }
+    const int slot = source == vel::testing::kAc ? kIfftSlot : kFftSlot;
+    TCOutputWaveformDataRecord& out = f.Record(0, slot);
+    out.Header.Owner = &owner;
+    out.Signals.resize(3);
+    out.Signals[1].Values.values = {9.0, 9.0};
+    FftFailingTransform fft;
+    fft.failingTransforms = 1;
+    TCOutputWaveformDataHeader::ComputeFFT(out.Header, f.Record(0, source).Header, fft);
+    EXPECT_TRUE(out.Signals[1].Values.IsEmpty());
+    EXPECT_TRUE(out.Signals[1].Values2.IsEmpty());
+    // The signals after it are still transformed.
+    ASSERT_EQ(out.Signals[2].Values.Size(), 8u);
+    EXPECT_NEAR(out.Signals[2].Values.values[0], 2.0, 1e-12);
+    ASSERT_EQ(owner.lines.size(), 1u);
+    EXPECT_EQ(owner.lines[0].first, "Warning");
+    EXPECT_NE(owner.lines[0].second.find("s1"), std::string::npos);
+  }
+}
+
+TEST(FftRecordTest, RefusedBuffersSayOutOfMemory) {
+  vel::testing::ScriptedUiServices ui;
+  FftRunsFixture f;
+  f.Fill(0, vel::testing::kTransient, FftTimes(8, 1.0), {FftSeries(8, 1.0)});
+  TCOutputWaveformDataRecord& out = f.Record(0, kFftSlot);
+  out.Signals.resize(2);
+  out.Signals[1].Values.values = {7.0};
+  FftFailingTransform fft;
+  fft.refuseBuffers = true;
+  TCOutputWaveformDataHeader::ComputeFFT(out.Header, f.Record(0, vel::testing::kTransient).Header, fft);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Out of memory");
+  EXPECT_EQ(ui.messages[0].buttons, vel::MessageButtons::Ok);
+  EXPECT_EQ(ui.messages[0].icon, vel::MessageIcon::Error);
+  // Nothing was computed, and nothing that was there is lost.
+  EXPECT_EQ(out.Signals[1].Values.values, FftSeries{7.0});
 }
 
 TEST(FftRecordTest, AutoFftIsTheSetupsSpareValue) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -291,11 +292,15 @@ TEST(SignalMeasurementTest, AveragesOfAnOffsetSine) {
   d.AveragesEndTime = 5.0;
   ASSERT_TRUE(f.run().MeasureTransientAverages(d));
   EXPECT_NEAR(d.Average, 0.5, 1e-9);
-  // A window opening before the data counts from its first sample.
+  // A window opening before the data counts from its first sample: the
+  // stretch without data is no stretch of zeros.
   d.AveragesStartTime = -1.0;
   d.AveragesEndTime = 0.0;
   ASSERT_TRUE(f.run().MeasureTransientAverages(d));
   EXPECT_NEAR(d.PeakToPeak, 2.0, 1e-9);
+  EXPECT_NEAR(d.Average, 0.5, 1e-9);
+  EXPECT_NEAR(d.Rms, std::sqrt(0.75), 1e-9);
+  EXPECT_NEAR(d.RmsRipple, 1 / std::sqrt(2.0), 1e-9);
   // An end beyond the data measures nothing.
   d.AveragesStartTime = 1.0;
   d.AveragesEndTime = 5.5;
@@ -345,6 +350,16 @@ TEST(SignalMeasurementTest, PowerOfAVoltageAndCurrent) {
   d.PowerCurrentSignal = "-i(r1)";
   ASSERT_TRUE(f.run().MeasureTransientPower(d));
   EXPECT_NEAR(d.AveragePower, -1.0, 1e-9);
+  // Windows reaching past the data on either side average over the data.
+  d.PowerCurrentSignal = "i(r1)";
+  const double windows[][2] = {{-1.0, 0.0}, {-1.0, 4.0}, {0.0, 6.0}, {-2.0, 8.0}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(testing::Message() << "window " << w[0] << ".." << w[1]);
+    d.PowerStartTime = w[0];
+    d.PowerEndTime = w[1];
+    ASSERT_TRUE(f.run().MeasureTransientPower(d));
+    EXPECT_NEAR(d.AveragePower, 1.0, 1e-9);
+  }
   d.PowerVoltageSignal = "v(absent)";
   EXPECT_FALSE(f.run().MeasureTransientPower(d));
   EXPECT_EQ(d.AveragePower, 0.0);
@@ -411,6 +426,21 @@ TEST(SignalMeasurementTest, UndefinedMargins) {
   // A zero magnitude is far below unity gain, not at it.
   EXPECT_EQ(e.LowFrequencyGain, -400.0);
   EXPECT_NEAR(e.GainMargin, -20 * std::log10(0.5), 1e-12);
+
+  // A zero magnitude where the phase crosses the reference: the loop is
+  // far below unity there, a gain margin at the measurement floor.
+  MeasSeries zeroAtCrossing = MeasMap(f, [](double x) { return 2.0 / std::hypot(1.0, x / 100.0); });
+  TCWaveformAnalyisisData g;
+  ASSERT_EQ(g.LoopGainPhaseReference, -180.0);
+  // -180 degrees at 86.6 Hz, between samples: the first sample below it.
+  const MeasSeries steeper = MeasMap(f, [](double x) { return -4.4 * std::atan(x / 100.0); });
+  const auto at = std::find_if(steeper.begin(), steeper.end(), [](double p) { return p <= -kMeasPi; });
+  ASSERT_NE(at, steeper.end());
+  zeroAtCrossing[size_t(at - steeper.begin())] = 0.0;
+  MeasRunFixture gx(vel::testing::kAc, f, {{"zero", zeroAtCrossing, steeper}});
+  ASSERT_TRUE(gx.run().MeasureLoopGain("zero", g));
+  EXPECT_EQ(g.GainMargin, 400.0);
+  EXPECT_EQ(g.ZeroPhaseFrequency, 90.0);
 
   EXPECT_FALSE(fx.run().MeasureLoopGain("absent", e));
 }
