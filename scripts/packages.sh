@@ -8,6 +8,7 @@ VEL_PACKAGES=(
   qt6-base-dev qt6-svg-dev
   ngspice libngspice0-dev
   libgsf-1-dev
+  libfftw3-dev
   libgtest-dev googletest python3-olefile locales fonts-dejavu-core xdotool
   libbenchmark-dev
   poppler-utils

@@ -25,6 +25,10 @@ class TCOutputWaveformData : public vel::Serializable {
   static constexpr size_t kExtraTextCount = 46;
   static constexpr int kCurrentPlotSlot = 15;
   static constexpr int kCalculatorSlot = 12;
+  static constexpr int kACSlot = 1;
+  static constexpr int kTransientSlot = 3;
+  static constexpr int kFFTSlot = 10;
+  static constexpr int kInverseFFTSlot = 11;
   // A point count that a plot header states is taken up front only this
   // far; beyond it the arrays grow as points arrive.
   static constexpr int kMaxPresizedPoints = 1 << 16;
@@ -95,6 +99,27 @@ class TCOutputWaveformData : public vel::Serializable {
   // reader (see TCRunReader); false without one or when the read fails.
   bool ReadRun(const std::string& path, TCWaveformDataRuns& runs, TCWaveformOwnerLink owner,
                TCWaveformAnalyisisData& settings);
+
+  // ---- measurements (signal_measurements.cpp) ----
+  // Each reads its settings from, and writes its results into, a settings
+  // record; false when nothing (or only part) was measured. The transient
+  // ones work on the transient record (3) and need more than three
+  // records, the loop gain on the AC record (1) and more than one record;
+  // fewer raise std::invalid_argument. Times are those of samples.
+  // The frequency uses the run's own settings (Analysis).
+  bool MeasureTransientFrequency();
+  bool MeasureRiseTime(TCWaveformAnalyisisData& data);
+  bool MeasureFallTime(TCWaveformAnalyisisData& data);
+  bool MeasurePulseWidth(TCWaveformAnalyisisData& data);
+  bool MeasurePulsePeriod(TCWaveformAnalyisisData& data);
+  bool MeasurePulseDelay(TCWaveformAnalyisisData& data);
+  bool MeasureTransientAverages(TCWaveformAnalyisisData& data);
+  bool MeasureTransientPower(TCWaveformAnalyisisData& data);
+  bool MeasureLoopGain(std::string signalName, TCWaveformAnalyisisData& data);
+
+  // The FFT record (10) from the transient record (3), or the inverse-FFT
+  // record (11) from the AC record (1); false when the run lacks either.
+  bool ComputeFFT(int targetSlot, int sourceSlot);
 
   std::string OutputFile;
   std::string RunName = "Single Run";

@@ -20,6 +20,7 @@
 #include "results/model/displayed_signals.h"
 #include "results/model/waveform_owner.h"
 
+class TCFFT;
 class TCSignal;
 class TCWaveformDataRuns;
 
@@ -173,6 +174,13 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   // After the header of a transient or AC plot: sets up the FFT (10) or
   // inverse-FFT (11) record of the run with this plot's names.
   void PrepareFFTRecord(TCOutputWaveformData& run) const;
+  // The spectrum of every signal of `source` (a transient record) into
+  // `destination` (its FFT record), or the time signal of every signal of
+  // an AC record into its inverse-FFT record; signal 0 becomes the axis.
+  static void ComputeFFT(TCOutputWaveformDataHeader& destination, const TCOutputWaveformDataHeader& source);
+  // The same through the given transform, which gets its buffers here.
+  static void ComputeFFT(TCOutputWaveformDataHeader& destination, const TCOutputWaveformDataHeader& source,
+                         TCFFT& fft);
   // A signal of the linked array by name, without regard to case or to the
   // query's dashes; -1 when absent.
   int FindSignal(std::string_view name) const;

@@ -3,6 +3,7 @@
 #include "foundation/foundation_classes.h"
 #include "platform/serializable.h"
 #include "results/model/displayed_signals.h"
+#include "results/model/fft_transform.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/output_waveform_data_record.h"
@@ -29,4 +30,5 @@ void RegisterResultsModelClasses() {
   registry.Register<TCWaveformAnalyisisData>();
   registry.Register<TCMathFunctionData>();
   registry.Register<TCGainPhaseMargin>();
+  registry.Register<TCFFT>();
 }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kCalculatorSlot = TCOutputWaveformData::kCalculatorSlot;
 constexpr int kUnusedPlotType = 15;
-constexpr int kACPlot = 1;
+constexpr int kACPlot = TCOutputWaveformData::kACSlot;
 
 enum class PlotClass { kReal, kAC, kNoise, kOther };
 

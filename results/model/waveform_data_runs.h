@@ -106,6 +106,24 @@ class TCWaveformDataRuns : public vel::Serializable, public TCLinkTarget {
   // Every signal of the plot type hidden in every run; false without runs.
   bool ClearSignalSelectionAllRuns(TCOutputWaveformDataHeader& header);
 
+  // ---- spectra over the runs (fft_records.cpp) ----
+  // Every run's FFT record from its transient record and inverse-FFT
+  // record from its AC record, each when run 0 has the source record.
+  // Nothing without runs; a run 0 with too few records raises
+  // std::invalid_argument.
+  void CalculateFFT();
+  // The FFT operation from each run's record `sourceSlot` into its record
+  // `targetSlot`, stopping at the first run that lacks either (a source
+  // slot that holds no plot of its type is lacking); nothing for a
+  // negative slot or without run 0.
+  void ComputeFFTAllRuns(int targetSlot, int sourceSlot);
+  // The same from the record of the source header's plot type into the
+  // slot that holds the target header.
+  void ComputeFFTAllRuns(const TCOutputWaveformDataHeader& target, const TCOutputWaveformDataHeader& source);
+  // The owner's "Auto Calculate FFT" setting: the analysis setup's spare
+  // value 38, 0 without an owner or setup or with 38 spare values or fewer.
+  int IsAutoFFTEnabled() const;
+
   // ---- the calculator (waveform_calculator.cpp) ----
   // Every run's calculator record (12) cleared and filled again from the
   // rows. False without runs or run 0, when row 0's source flag is off (the

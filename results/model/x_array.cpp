@@ -80,9 +80,8 @@ double Quotient(double a, double b) {
   return a;  // NaN stays NaN
 }
 
-double MagnitudeDB(double value) {
-  return value == 0.0 ? TCXArray::kZeroMagnitudeDB : 20.0 * std::log10(std::fabs(value));
-}
+// The series' own dB reading, as a one-argument function for the walks.
+double SeriesDB(double value) { return TCXArray::MagnitudeDB(value); }
 
 // Value i is "below" when it is at or under the level.
 bool AtOrBelow(double level, double value) { return level - value >= 0.0; }
@@ -129,6 +128,11 @@ int WalkCrossings(const std::vector<double>& values, double level, int n, int di
 double LastX(const TCXArray& x) { return x.values.back(); }
 
 }  // namespace
+
+double TCXArray::MagnitudeDB(double magnitude, double floor, double floorDB) {
+  const double m = std::fabs(magnitude);
+  return (m == 0.0 || m < floor) ? floorDB : 20.0 * std::log10(m);
+}
 
 int TCXArray::Reset() {
   std::fill(values.begin(), values.end(), 0.0);
@@ -266,7 +270,7 @@ std::optional<std::pair<double, double>> TCXArray::BoundsOver(int from, int to) 
 std::optional<std::pair<double, double>> TCXArray::Range() const { return BoundsOver(0, 0); }
 
 std::optional<std::pair<double, double>> TCXArray::RangeDB() const {
-  return Bounds(values, 0, ptrdiff_t(ValidSize()) - 1, MagnitudeDB);
+  return Bounds(values, 0, ptrdiff_t(ValidSize()) - 1, SeriesDB);
 }
 
 double TCXArray::Max(int from, int to) const {
@@ -291,7 +295,7 @@ double TCXArray::MinDB() const {
 
 double TCXArray::ValueDB(int index) const {
   if (index < 0 || size_t(index) >= values.size()) return 0.0;
-  return MagnitudeDB(values[size_t(index)]);
+  return SeriesDB(values[size_t(index)]);
 }
 
 int TCXArray::FindCrossing(double level, int n, int direction) const {
@@ -341,26 +345,33 @@ int TCXArray::FindNear(double target, double tolerance) {
 }
 
 int TCXArray::FindNearDB(double target, double tolerance) {
-  return SearchNear(target, tolerance, MagnitudeDB);
+  return SearchNear(target, tolerance, SeriesDB);
 }
 
 template <class Weight>
 double TCXArray::IntervalSum(const TCXArray& x, double from, double to, Weight weight) {
+  // Each interval between neighbouring samples counts with its right-hand
+  // value over the part of it inside [from, to] only: a window that starts
+  // or ends between samples takes the clipped width, and the first sample
+  // inside the window does not reach back to the one before it.
   const double* xs = x.values.data();
   const size_t n = x.values.size();
-  double previous = xs[0];
   double sum = 0.0;
   for (size_t i = 1; i < n; ++i) {
-    const double xi = xs[i];
-    if (xi < from) {
-      previous = xi;
-      continue;
-    }
-    if (xi > to) break;
-    sum += weight(i) * (xi - previous);
-    previous = xi;
+    const double left = xs[i - 1];
+    if (left >= to) break;
+    const double right = xs[i];
+    const double low = left > from ? left : from;
+    const double high = right < to ? right : to;
+    if (high > low) sum += weight(i) * (high - low);
   }
   return sum;
+}
+
+double TCXArray::CoveredWidth(const TCXArray& x, double from, double to) {
+  const double first = x.values.front();
+  const double last = LastX(x);
+  return std::min(to, last) - std::max(from, first);
 }
 
 double TCXArray::Integrate(const TCXArray& x, double from, double to) const {
@@ -373,21 +384,23 @@ double TCXArray::Integrate(const TCXArray& x, double from, double to) const {
 double TCXArray::Average(const TCXArray& x, double from, double to) const {
   if (x.values.size() < 2 || x.values.size() != values.size()) return 0.0;
   if (to == 0.0) to = LastX(x);
-  if (from == to) return 0.0;
-  return Integrate(x, from, to) / (to - from);
+  const double width = CoveredWidth(x, from, to);
+  if (!(width > 0.0)) return 0.0;
+  return Integrate(x, from, to) / width;
 }
 
 double TCXArray::RMS(const TCXArray& x, double from, double to, bool removeMean) const {
   if (x.values.size() < 2 || x.values.size() != values.size()) return 0.0;
   if (to == 0.0) to = LastX(x);
-  if (from == to) return 0.0;
+  const double width = CoveredWidth(x, from, to);
+  if (!(width > 0.0)) return 0.0;
   const double mean = removeMean ? Average(x, from, to) : 0.0;
   const double* y = values.data();
   const double sum = IntervalSum(x, from, to, [y, mean](size_t i) {
     const double deviation = y[i] - mean;
     return deviation * deviation;
   });
-  return std::sqrt(sum / (to - from));
+  return std::sqrt(sum / width);
 }
 
 double TCXArray::AverageProduct(const TCXArray& a, const TCXArray& b, double from,
@@ -395,8 +408,9 @@ double TCXArray::AverageProduct(const TCXArray& a, const TCXArray& b, double fro
   const size_t n = values.size();
   if (n < 2 || a.values.size() != n || b.values.size() != n) return 0.0;
   if (to == 0.0) to = LastX(*this);
-  if (from == to) return 0.0;
+  const double width = CoveredWidth(*this, from, to);
+  if (!(width > 0.0)) return 0.0;
   const double* av = a.values.data();
   const double* bv = b.values.data();
-  return IntervalSum(*this, from, to, [av, bv](size_t i) { return bv[i] * av[i]; }) / (to - from);
+  return IntervalSum(*this, from, to, [av, bv](size_t i) { return bv[i] * av[i]; }) / width;
 }

@@ -25,6 +25,14 @@ class TCXArray : public vel::Serializable {
   static constexpr double kDivideByZeroLimit = 1e37;
   // The decibel value given for a magnitude of exactly zero.
   static constexpr double kZeroMagnitudeDB = -1.23456e-59;
+  // The floor that measurements read small magnitudes with: a zero gain is
+  // far below unity, not at it.
+  static constexpr double kMeasuredMagnitudeFloor = 1e-20;
+  static constexpr double kMeasuredFloorDB = -400.0;
+
+  // 20 log10 |magnitude|; a zero, and any magnitude below `floor`, gives
+  // `floorDB`. NaN stays NaN. The defaults are the series' own reading.
+  static double MagnitudeDB(double magnitude, double floor = 0.0, double floorDB = kZeroMagnitudeDB);
 
   TCXArray() = default;
   explicit TCXArray(std::vector<double> series) : values(std::move(series)) {}
@@ -108,9 +116,14 @@ class TCXArray : public vel::Serializable {
   // The same on ValueDB of each value.
   int FindNearDB(double target, double tolerance);
 
-  // This array is a y series over the x series `x`; each interval counts
-  // with its right-hand value (x in [from, to]; a `to` of 0 means the last
-  // x). Mismatched or too short series give 0.
+  // This array is a y series over the x series `x` (rising). Each interval
+  // between neighbouring x counts with its right-hand value over the part
+  // of it inside [from, to] only: a window edge between samples clips the
+  // interval it cuts to its width inside. A `to` of 0 means the last x.
+  // Average, RMS and AverageProduct divide by the width of the window the
+  // data covers, [max(from, first x), min(to, last x)], so a window that
+  // opens before or ends after the data is no stretch of zeros. Mismatched
+  // or too short series, and a window that covers no data, give 0.
   double Integrate(const TCXArray& x, double from, double to) const;
   double Average(const TCXArray& x, double from, double to) const;
   double RMS(const TCXArray& x, double from, double to, bool removeMean) const;
@@ -140,8 +153,10 @@ class TCXArray : public vel::Serializable {
   std::optional<std::pair<double, double>> BoundsOver(int from, int to) const;
   template <class Transform>
   int SearchNear(double target, double tolerance, Transform transform);
-  // Right-hand rectangle sum of weight(i) * (x[i] - previous x) over the
-  // intervals inside [from, to].
+  // Right-hand rectangle sum of weight(i) times the width of the interval
+  // (x[i-1], x[i]] clipped to [from, to]; intervals outside add nothing.
   template <class Weight>
   static double IntervalSum(const TCXArray& x, double from, double to, Weight weight);
+  // The width of [from, to] that the x series covers; 0 or less when none.
+  static double CoveredWidth(const TCXArray& x, double from, double to);
 };

@@ -34,11 +34,15 @@ class TCRawReadServices {
 
   // After-read steps of one plot.
   virtual void AddDerivedSignals(TCOutputWaveformData& /*run*/) {}
-  virtual void MeasureTransientFrequency(TCOutputWaveformData& /*run*/) {}
+  // The run's frequency measurement with its own settings (nothing when
+  // they have it switched off).
+  virtual void MeasureTransientFrequency(TCOutputWaveformData& run);
 
   // After-read steps of all runs. PostProcessRuns answers 0 when the
   // common ranges could not be computed.
-  virtual int PostProcessRuns(TCWaveformDataRuns& /*runs*/, int /*grew*/) { return 1; }
+  // The default computes the spectra when the owner's setup asks for the
+  // automatic FFT.
+  virtual int PostProcessRuns(TCWaveformDataRuns& runs, int grew);
   virtual bool WantsNodesetFiles() const { return false; }
   virtual void WriteNodesetFiles(TCWaveformDataRuns& /*runs*/, const std::string& /*basePath*/) {}
   virtual bool WantsCollatedTestPoints() const { return false; }

@@ -16,3 +16,11 @@ TEST(ResultsModelClassesTest, RegistersTheNumericArrays) {
     EXPECT_NE(vel::ClassRegistry::Instance().Find(name), nullptr);
   }
 }
+
+TEST(ResultsModelClassesTest, RegistersTheTransform) {
+  RegisterResultsModelClasses();
+  const vel::ClassRegistry::Entry* entry = vel::ClassRegistry::Instance().Find("TCFFT");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->runtimeClass->schema, 100);
+  EXPECT_NE(entry->create(), nullptr);
+}

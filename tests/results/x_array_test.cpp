@@ -295,6 +295,20 @@ TEST(XArrayExtremesTest, ValueDBOfOneValue) {
   EXPECT_EQ(array.ValueDB(-1), 0);
 }
 
+TEST(XArrayExtremesTest, MagnitudeDBWithAFloor) {
+  // The series' own reading: only an exact zero is special.
+  EXPECT_EQ(TCXArray::MagnitudeDB(0.0), kZeroDB);
+  EXPECT_DOUBLE_EQ(TCXArray::MagnitudeDB(1e-30), -600);
+  EXPECT_DOUBLE_EQ(TCXArray::MagnitudeDB(-100), 40);
+  // The measurements' floor: a zero and anything below 1e-20 read -400 dB.
+  const double floor = TCXArray::kMeasuredMagnitudeFloor;
+  const double floorDB = TCXArray::kMeasuredFloorDB;
+  EXPECT_EQ(TCXArray::MagnitudeDB(0.0, floor, floorDB), -400.0);
+  EXPECT_EQ(TCXArray::MagnitudeDB(-1e-30, floor, floorDB), -400.0);
+  EXPECT_DOUBLE_EQ(TCXArray::MagnitudeDB(1e-19, floor, floorDB), -380);
+  EXPECT_TRUE(std::isnan(TCXArray::MagnitudeDB(std::nan(""), floor, floorDB)));
+}
+
 // ---- crossings ---------------------------------------------------------------
 
 struct CrossingCase {
@@ -462,9 +476,13 @@ TEST(XArrayIntegralTest, RightHandRectangles) {
   const TCXArray y{0, 1, 2, 3};
   // Each interval counts with its right-hand value: 1 + 2 + 3.
   EXPECT_EQ(y.Integrate(t, 0, 0), 6);
-  // The interval that ends at `from` is inside; the one past `to` is not.
-  EXPECT_EQ(y.Integrate(t, 1, 2), 3);
-  EXPECT_EQ(y.Integrate(t, 1.5, 2), 2);
+  // Only the part of each interval inside the window counts: the interval
+  // that ends at `from` adds nothing, one cut by either end its clipped width.
+  EXPECT_EQ(y.Integrate(t, 1, 2), 2);
+  EXPECT_EQ(y.Integrate(t, 1.5, 2), 1);
+  EXPECT_EQ(y.Integrate(t, 0.5, 2.25), 0.5 * 1 + 2 + 0.25 * 3);
+  // A window beyond the data holds nothing.
+  EXPECT_EQ(y.Integrate(t, 4, 5), 0);
   EXPECT_EQ(y.Integrate(TCXArray{0, 1, 2}, 0, 0), 0);
   EXPECT_EQ(TCXArray{1}.Integrate(TCXArray{0}, 0, 0), 0);
 }
@@ -475,6 +493,19 @@ TEST(XArrayIntegralTest, AverageOfAConstant) {
   EXPECT_EQ(y.Average(t, 0, 0), 2);
   EXPECT_EQ(y.Average(t, 1, 1), 0);
   EXPECT_EQ(y.Average(TCXArray{0}, 0, 0), 0);
+  // A window reaching past the data averages over the part it covers.
+  const double windows[][2] = {{-1, 2}, {1, 5}, {-3, 7}, {0.5, 1.5}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(testing::Message() << "window " << w[0] << ".." << w[1]);
+    EXPECT_EQ(y.Average(t, w[0], w[1]), 2);
+    EXPECT_EQ(y.RMS(t, w[0], w[1], false), 2);
+    EXPECT_EQ(y.RMS(t, w[0], w[1], true), 0);
+    EXPECT_EQ(t.AverageProduct(y, y, w[0], w[1]), 4);
+  }
+  // A window beside the data covers none of it.
+  EXPECT_EQ(y.Average(t, 3, 5), 0);
+  EXPECT_EQ(y.RMS(t, -5, -1, false), 0);
+  EXPECT_EQ(t.AverageProduct(y, y, 3, 5), 0);
 }
 
 TEST(XArrayIntegralTest, RmsOfASineIsItsAmplitudeOverRootTwo) {

@@ -77,6 +77,33 @@ TEST_F(ReadAllRunsTest, EmptyBasePathReadsEachRunsOwnFile) {
   EXPECT_EQ(Out(1), 2.0);
 }
 
+TEST_F(ReadAllRunsTest, SpectraFollowTheReadWhenTheSetupAsks) {
+  // Eight points of a constant 2 V: a spectrum of 2 at 0 Hz.
+  std::vector<double> points;
+  for (int i = 0; i < 8; ++i) {
+    points.push_back(i * 1e-3);
+    points.push_back(2.0);
+  }
+  WriteFileBytes(folder.File("amp.out"),
+                 RawHeader("Transient Analysis", "real", {"time\ttime", "out\tvoltage"}, "8", "Binary:") +
+                     Doubles(points));
+  TCRawReadServices plain;
+  for (float autoFft : {0.0f, 1.0f}) {
+    owner.setup.ReRun.Reserved.Values[38] = autoFft;
+    ASSERT_TRUE(ReadAllRuns(runs, Base(), 1, &owner, &plain, &settings, 0));
+    const auto& spectrum = runs.Runs[0]->Records[10].Signals;
+    if (autoFft == 0.0f) {
+      EXPECT_TRUE(spectrum.size() < 2 || spectrum[1].Values.IsEmpty() ||
+                  spectrum[1].Values.values[0] != 2.0);
+      continue;
+    }
+    ASSERT_GE(spectrum.size(), 2u);
+    ASSERT_EQ(spectrum[1].Values.Size(), 8u);
+    EXPECT_NEAR(spectrum[1].Values.values[0], 2.0, 1e-12);
+    EXPECT_NEAR(spectrum[0].Values.values[1], 125.0, 1e-9);
+  }
+}
+
 TEST_F(ReadAllRunsTest, RunCachesAreNamedAfterTheRunFiles) {
   runs.Attach(3, &owner);
   ASSERT_TRUE(runs.SaveRunCaches(Base(), 0));

@@ -1,0 +1,14 @@
+#include "results/reader/raw_read_services.h"
+
+#include "results/model/output_waveform_data.h"
+#include "results/model/waveform_data_runs.h"
+
+void TCRawReadServices::MeasureTransientFrequency(TCOutputWaveformData& run) {
+  // A record without the transient slot has nothing to measure.
+  if (run.Records.size() > 3) run.MeasureTransientFrequency();
+}
+
+int TCRawReadServices::PostProcessRuns(TCWaveformDataRuns& runs, int /*grew*/) {
+  if (runs.IsAutoFFTEnabled() != 0) runs.CalculateFFT();
+  return 1;
+}
