@@ -116,35 +116,11 @@ void FileInStream::Write(const void*, size_t) {
   throw ArchiveException(ArchiveException::Kind::WriteFailed, "file opened for reading");
 }
 
-namespace {
-
-bool EndsInSixLettersOrDigits(const std::string& name, size_t from) {
-  return name.size() == from + 6 &&
-         std::all_of(name.begin() + std::ptrdiff_t(from), name.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
-// Earlier versions saved into the target's name, a dot and six random
-// letters or digits. A user's own "name.qvs.backup" or "name.qvs.Copy01"
-// must never pass for one: the six are taken for ours only with a capital
-// letter after the first place, which a random six nearly always have
-// (14 in 15) and a word a user gives nearly never.
-bool IsEarlierSaveLeftoverName(const std::string& target, const std::string& name) {
-  const size_t from = target.size() + 1;
-  if (name.compare(0, target.size(), target) != 0 || name.size() <= target.size() ||
-      name[target.size()] != '.' || !EndsInSixLettersOrDigits(name, from)) {
-    return false;
-  }
-  return std::any_of(name.begin() + std::ptrdiff_t(from) + 1, name.end(),
-                     [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; });
-}
-
-}  // namespace
-
 bool IsSaveLeftoverName(const std::string& target, const std::string& name) {
   const std::string prefix = target + kSaveMark;
-  if (name.compare(0, prefix.size(), prefix) == 0) return EndsInSixLettersOrDigits(name, prefix.size());
-  return IsEarlierSaveLeftoverName(target, name);
+  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  return std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 namespace {

@@ -68,9 +68,7 @@ class FileInStream final : public ByteStream {
 };
 
 // Whether `name` (a file name alone) is what a save of the file named
-// `target` writes into before it commits, by this version or (name, a dot
-// and six random letters or digits with a capital after the first) by an
-// earlier one.
+// `target` writes into before it commits.
 bool IsSaveLeftoverName(const std::string& target, const std::string& name);
 
 class FileOutStream final : public ByteStream {

@@ -89,18 +89,12 @@ TEST(FileOutStreamTest, TheNextSaveRemovesLeftoversOfSavesThatNeverEnded) {
   EXPECT_TRUE(vel::IsSaveLeftoverName("Divider.qvs", fs::path(leftover).filename().string()));
   const std::string fresh = path + ".velsave-Ab12Cd";
   const std::string kept[] = {path + ".backup", path + ".velsave-short", folder.File("Other.qvs.velsave-Xy34Zw"),
-                              path + ".velsave-Ab1-Cd", path + ".Backup", path + ".copy01",
-                              path + ".Copy01", path + ".aB3dE", folder.File("Other.qvs.aB3dE9")};
+                              path + ".velsave-Ab1-Cd"};
   for (const std::string& file : kept) vel::testing::WriteFileBytes(file, "user's own");
-  // Earlier versions' temporary files: the name, a dot and six random
-  // letters or digits.
-  const std::string earlier[] = {path + ".aB3dE9", path + ".x7Kq2Z"};
-  for (const std::string& file : earlier) vel::testing::WriteFileBytes(file, "half");
   vel::testing::WriteFileBytes(fresh, "another save at work");
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
   fs::last_write_time(leftover, old);
   for (const std::string& file : kept) fs::last_write_time(file, old);
-  for (const std::string& file : earlier) fs::last_write_time(file, old);
 
   {
     std::unique_ptr<vel::FileOutStream> out = vel::FileOutStream::Begin(path);
@@ -111,7 +105,6 @@ TEST(FileOutStreamTest, TheNextSaveRemovesLeftoversOfSavesThatNeverEnded) {
   EXPECT_FALSE(fs::exists(leftover)) << "the killed save's file is gone";
   EXPECT_TRUE(fs::exists(fresh)) << "a file written just now may be another save's";
   for (const std::string& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
-  for (const std::string& file : earlier) EXPECT_FALSE(fs::exists(file)) << file;
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder.Path())) names.insert(entry.path().filename().string());
   EXPECT_EQ(names.size(), 1 + 1 + std::size(kept)) << "no temporary file of the finished save stays";
