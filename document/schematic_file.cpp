@@ -15,7 +15,8 @@ bool TCSchematicFile::OpenDocumentFile(TCVelmoranthDoc& doc, const std::string& 
 
 bool TCSchematicFile::SaveDocumentFile(TCVelmoranthDoc& doc, const std::string& path) {
   // The archive writes straight into the container on its way to the disk:
-  // a large schematic is never held whole in memory, once or twice over.
+  // a large schematic is held in memory once (the container's own), not
+  // also as a buffer of its contents and a copy of the finished file.
   vel::WriteCompoundFile(path, [&doc](vel::ByteStream& contents) {
     vel::Archive ar(contents, vel::Archive::Mode::Store);
     doc.Serialize(ar);
