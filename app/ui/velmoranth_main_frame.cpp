@@ -28,6 +28,9 @@
 
 #include "app/core/app_strings.h"
 #include "app/core/command_ids.h"
+#include "libraries/panes/find_model_dialog.h"
+#include "libraries/panes/workspace_tree.h"
+#include "libraries/ui/library_panes_dock.h"
 #include "app/core/main_window_geometry.h"
 #include "app/core/status_panes.h"
 #include "app/core/velmoranth_app.h"
@@ -107,6 +110,7 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   reports_->setWindowTitle("Reports");
   resizeDocks({reports_}, {150}, Qt::Vertical);
   resizeDocks({reports_}, {500}, Qt::Horizontal);
+  libraryPanes_ = std::make_unique<LibraryPanesDock>(*this);
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect box = screen->geometry();
@@ -413,6 +417,13 @@ bool TCVelmoranthMainFrame::OnCommand(int32_t id) {
     return true;
   }
   switch (id) {
+    case vel::cmd::kToggleModelPreviewPane:
+    case vel::cmd::kToggleSymbolPreviewPane:
+    case vel::cmd::kToggleCircuitsPane:
+    case vel::cmd::kToggleSymbolFilesPane:
+    case vel::cmd::kToggleModelFilesPane: return libraryPanes_->TogglePane(id);
+    case vel::cmd::kRefreshLibraryTrees: GetWorkspaceTree().RefreshAll(); return true;
+    case vel::cmd::kFindModel: RunFindModelCommand(); return true;
     case vel::cmd::kToggleReportsPane:
       // Hiding keeps the pane's window, and with it its text.
       reports_->setVisible(!reports_->isVisible());
@@ -432,6 +443,13 @@ bool TCVelmoranthMainFrame::OnUpdateCommand(int32_t id, vel::CommandState& state
   }
   switch (id) {
     case vel::cmd::kToggleReportsPane: state.checked = reports_->isVisible(); return true;
+    case vel::cmd::kToggleModelPreviewPane:
+    case vel::cmd::kToggleSymbolPreviewPane:
+    case vel::cmd::kToggleCircuitsPane:
+    case vel::cmd::kToggleSymbolFilesPane:
+    case vel::cmd::kToggleModelFilesPane: state.checked = libraryPanes_->Dock(id)->isVisible(); return true;
+    case vel::cmd::kRefreshLibraryTrees:
+    case vel::cmd::kFindModel: return true;
     case vel::cmd::kPrint:
     case vel::cmd::kPrintDirect:
     case vel::cmd::kPrintPreview: {

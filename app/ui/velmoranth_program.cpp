@@ -12,6 +12,7 @@
 #include "app/startup_timeline.h"
 #include "app/reports/general_reports_tab.h"
 #include "app/ui/velmoranth_main_frame.h"
+#include "libraries/ui/library_panes_dock.h"
 #include "document/ui/qt_schematic_template.h"
 #include "libraries/circuit_file_link.h"
 #include "libraries/schematic_clipboard_link.h"
@@ -121,6 +122,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   GuardedStep("layouts", [&] { frame_->RestoreLayouts(); });
   vel::MarkStartupStep("window shown, layouts");
   if (libraries) libraries->Finish();
+  GuardedStep("library panes", [&] { frame_->LibraryPanes()->Connect(); });
   vel::MarkStartupStep("libraries");
   // After the libraries: their start registers the classes a clipboard file
   // is read with.

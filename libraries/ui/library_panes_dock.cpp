@@ -58,7 +58,11 @@ LibraryPanesDock::LibraryPanesDock(QMainWindow& window) {
   window.tabifyDockWidget(modelPreviewDock, symbolPreviewDock);
   modelDock->raise();
   modelPreviewDock->raise();
+}
 
+void LibraryPanesDock::Connect() {
+  if (connected_) return;
+  connected_ = true;
   TCWorkspaceTree& hub = GetWorkspaceTree();
   hub.AttachModelTree(modelTree_.get());
   hub.AttachSymbolTree(symbolTree_.get());
@@ -72,17 +76,16 @@ LibraryPanesDock::LibraryPanesDock(QMainWindow& window) {
 }
 
 LibraryPanesDock::~LibraryPanesDock() {
+  for (LibraryTreeWidget* widget : {modelWidget_.data(), symbolWidget_.data(), circuitsWidget_.data()}) {
+    if (widget != nullptr) widget->SetPane(nullptr);
+  }
+  if (!connected_) return;
   RegisterLibraryPreviewLink(previousPreviews_);
   RegisterLibraryChangeObserver(previousObserver_);
   TCWorkspaceTree& hub = GetWorkspaceTree();
   hub.AttachModelTree(nullptr);
   hub.AttachSymbolTree(nullptr);
   hub.AttachCircuitsTree(nullptr);
-  // The widgets may outlive this object inside their docks: they must no
-  // longer reach the panes.
-  for (LibraryTreeWidget* widget : {modelWidget_.data(), symbolWidget_.data(), circuitsWidget_.data()}) {
-    if (widget != nullptr) widget->SetPane(nullptr);
-  }
 }
 
 QDockWidget* LibraryPanesDock::Dock(int pane) const {

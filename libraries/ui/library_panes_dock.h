@@ -1,9 +1,11 @@
 #pragma once
 // The library panes of the main window: "Model Files", "Symbol Files" and
 // "Circuits" tabbed on the left, the "Model" and "Symbol" previews above
-// them. Makes the panes' logic, attaches it to the workspace tree hub,
-// registers the hub for the library notices and the previews for the
-// trees, and lists the libraries. Undoes the registrations when it goes.
+// them. Connect, once the libraries have loaded, attaches the panes' logic
+// to the workspace tree hub, registers the hub for the library notices and
+// the previews for the trees, and lists the libraries. The registrations
+// are undone when it goes; the widgets, which their docks own, then no
+// longer reach the panes.
 
 #include <QPointer>
 #include <utility>
@@ -15,12 +17,12 @@
 #include "libraries/panes/model_symbol_tab.h"
 #include "libraries/panes/model_tree_view.h"
 #include "libraries/panes/symbol_tree_view.h"
+#include "libraries/ui/library_tree_widget.h"
+#include "libraries/ui/model_preview_widget.h"
 
 class QDockWidget;
 class QMainWindow;
 class QWidget;
-class ModelPreviewWidget;
-class LibraryTreeWidget;
 class LibraryChangeObserver;
 class LibraryPreviewLink;
 
@@ -39,6 +41,8 @@ class LibraryPanesDock {
 
   explicit LibraryPanesDock(QMainWindow& window);
   ~LibraryPanesDock();
+  // Not before the libraries have loaded: the trees read them at once.
+  void Connect();
   LibraryPanesDock(const LibraryPanesDock&) = delete;
   LibraryPanesDock& operator=(const LibraryPanesDock&) = delete;
 
@@ -63,12 +67,13 @@ class LibraryPanesDock {
   QPointer<LibraryTreeWidget> modelWidget_;
   QPointer<LibraryTreeWidget> symbolWidget_;
   QPointer<LibraryTreeWidget> circuitsWidget_;
-  QPointer<class ModelPreviewWidget> modelText_;
+  QPointer<ModelPreviewWidget> modelText_;
   std::unique_ptr<TCModelTreeView> modelTree_;
   std::unique_ptr<TCSymbolTreeView> symbolTree_;
   std::unique_ptr<TCCircuitsTreeView> circuitsTree_;
   TCModelPreview modelPreview_;
   TCModelSymbolTab previews_{modelPreview_};
+  bool connected_ = false;
   LibraryChangeObserver* previousObserver_ = nullptr;
   LibraryPreviewLink* previousPreviews_ = nullptr;
   std::vector<std::pair<int, QPointer<QDockWidget>>> docks_;
