@@ -1,0 +1,88 @@
+#include "libraries/ui/library_panes_dock.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "tests/library_panes/library_panes_fixture.h"
+
+namespace vel::testing {
+namespace {
+
+class LibraryPanesWidgetTest : public LibraryPanesTest {
+ protected:
+  // The fixture's in-memory trees make way for the window's.
+  void SetUp() override {
+    GetWorkspaceTree().AttachModelTree(nullptr);
+    GetWorkspaceTree().AttachSymbolTree(nullptr);
+    GetWorkspaceTree().AttachCircuitsTree(nullptr);
+  }
+
+  static void ClickItem(QTreeWidget& widget, QTreeWidgetItem* item) {
+    const QPoint at = widget.visualItemRect(item).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget.viewport(), &press);
+  }
+};
+
+TEST_F(LibraryPanesWidgetTest, EachPaneListsTheLibrariesAndAClickShowsTheModel) {
+  const std::string path = AddModelLibrary("a", "Lib.lib", {"Q1_XN", "Q2_XN"});
+  AddSymbolFile("Symbols.qvm", 0);
+  QMainWindow window;
+  window.resize(800, 600);
+  LibraryPanesDock panes(window);
+  panes.Connect();
+  window.show();
+  LibraryTreeWidget& models = panes.ModelTreeWidget();
+  ASSERT_EQ(models.topLevelItemCount(), 1);
+  EXPECT_EQ(models.topLevelItem(0)->text(0), "Lib");
+  EXPECT_EQ(models.topLevelItem(0)->childCount(), 2);
+  ASSERT_EQ(panes.SymbolTreeWidget().topLevelItemCount(), 1);
+  EXPECT_EQ(panes.SymbolTreeWidget().topLevelItem(0)->child(0)->text(0), "Blank Symbol");
+  EXPECT_EQ(panes.CircuitsTreeWidget().topLevelItemCount(), 0);
+  for (int pane : {33424, 33425, 33426, 33428, 33429}) EXPECT_NE(panes.Dock(pane), nullptr) << pane;
+  EXPECT_EQ(panes.Dock(33427), nullptr);
+
+  models.topLevelItem(0)->setExpanded(true);
+  ClickItem(models, models.topLevelItem(0)->child(1));
+  EXPECT_EQ(panes.ModelTree().GetSelectedEntryName(), "Q2_XN");
+  EXPECT_TRUE(panes.ModelPreviewBox().toPlainText().contains(".MODEL Q2_XN NPN"))
+      << panes.ModelPreviewBox().toPlainText().toStdString();
+
+  // Library notices reach the window's trees.
+  AddModelLibrary("b", "More.lib", {"Q9_XN"});
+  EXPECT_EQ(models.topLevelItemCount(), 2);
+}
+
+TEST_F(LibraryPanesWidgetTest, TheContextMenusListTheirItemsInOrder) {
+  QMainWindow window;
+  LibraryPanesDock panes(window);
+  panes.Connect();
+  struct Case {
+    LibraryTreeWidget* widget;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {&panes.ModelTreeWidget(),
+       {"Place Model\tDouble-Click/Drag", "Select Model's Symbol", "Add Model File", "Edit Model File",
+        "Rename Model", "&Copy Model", "&Paste Model", "Remove", "Find Model...", "&Refresh", "Properties"}},
+      {&panes.CircuitsTreeWidget(),
+       {"Place Circuit\tDouble-Click/Drag", "Add Folder", "Remove Folder", "&Refresh", "Properties"}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<QMenu> menu = c.widget->BuildContextMenu();
+    std::vector<std::string> texts;
+    for (QAction* action : menu->actions()) texts.push_back(action->text().toStdString());
+    EXPECT_EQ(texts, c.texts);
+  }
+  std::unique_ptr<QMenu> symbolMenu = panes.SymbolTreeWidget().BuildContextMenu();
+  EXPECT_EQ(symbolMenu->actions().size(), 13);
+}
+
+}  // namespace
+}  // namespace vel::testing
