@@ -105,12 +105,14 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
+  // The Reports pane keeps the whole width under the library panes.
+  setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
+  libraryPanes_ = std::make_unique<LibraryPanesDock>(*this);
   reports_ = DockReportsPane(*this, reports);
   reports_->setObjectName("ReportsPane");
   reports_->setWindowTitle("Reports");
   resizeDocks({reports_}, {150}, Qt::Vertical);
   resizeDocks({reports_}, {500}, Qt::Horizontal);
-  libraryPanes_ = std::make_unique<LibraryPanesDock>(*this);
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect box = screen->geometry();

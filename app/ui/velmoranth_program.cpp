@@ -122,7 +122,8 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   GuardedStep("layouts", [&] { frame_->RestoreLayouts(); });
   vel::MarkStartupStep("window shown, layouts");
   if (libraries) libraries->Finish();
-  GuardedStep("library panes", [&] { frame_->LibraryPanes()->Connect(); });
+  // The trees list the libraries now that they have loaded.
+  vel::GuardedRun([&] { frame_->LibraryPanes()->Connect(); });
   vel::MarkStartupStep("libraries");
   // After the libraries: their start registers the classes a clipboard file
   // is read with.

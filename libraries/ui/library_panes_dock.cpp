@@ -22,6 +22,8 @@ const char* LibraryPanesDock::ToggleText(int pane) {
 QDockWidget* LibraryPanesDock::AddDock(QMainWindow& window, const char* title, int pane, QWidget* content) {
   auto dock = std::make_unique<QDockWidget>(title, &window);
   dock->setObjectName(QString("LibraryPane%1").arg(pane));
+  // The panes give way to any window size the user restores.
+  content->setMinimumSize(1, 1);
   dock->setWidget(content);
   window.addDockWidget(Qt::LeftDockWidgetArea, dock.get());
   docks_.emplace_back(pane, dock.get());
