@@ -30,6 +30,7 @@
 #include "app/core/command_ids.h"
 #include "libraries/panes/find_model_dialog.h"
 #include "libraries/panes/workspace_tree.h"
+#include "libraries/ui/library_drop_target.h"
 #include "libraries/ui/library_panes_dock.h"
 #include "app/core/main_window_geometry.h"
 #include "app/core/status_panes.h"
@@ -101,6 +102,16 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   area_->setTabsClosable(true);
   area_->setDocumentMode(true);
   setCentralWidget(area_);
+  // A library item dragged from a tree onto a schematic is placed there:
+  // the view under the drop point becomes the active one first.
+  LibraryDropTarget::Install(*area_->viewport(), [this](QPoint point) {
+    for (QWidget* hit = area_->viewport()->childAt(point); hit != nullptr; hit = hit->parentWidget()) {
+      if (auto* frame = qobject_cast<QMdiSubWindow*>(hit)) {
+        area_->setActiveSubWindow(frame);
+        return;
+      }
+    }
+  });
 
   BuildMenus();
   BuildToolBars();

@@ -1,3 +1,4 @@
+#include "libraries/ui/library_drop_target.h"
 #include "libraries/ui/library_panes_dock.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include "tests/library_panes/library_panes_fixture.h"
@@ -82,6 +84,41 @@ TEST_F(LibraryPanesWidgetTest, TheContextMenusListTheirItemsInOrder) {
   }
   std::unique_ptr<QMenu> symbolMenu = panes.SymbolTreeWidget().BuildContextMenu();
   EXPECT_EQ(symbolMenu->actions().size(), 13);
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+class LibraryDropTest : public LibraryPanesTest {};
+
+TEST_F(LibraryDropTest, ATreeItemDroppedOnTheTargetIsPlaced) {
+  const std::string path = AddSymbolFile("Drop.qvm", 0);
+  symbols_.Refresh();
+  symbolControl_.Select(symbols_.FindSymbolItem(path, "Blank Symbol"));
+  QWidget target;
+  std::vector<QPoint> points;
+  LibraryDropTarget::Install(target, [&points](QPoint point) { points.push_back(point); });
+  EXPECT_TRUE(target.acceptDrops());
+  auto drop = [&target](const char* format) {
+    QMimeData mime;
+    mime.setData(format, QByteArray());
+    // As a drag does: it enters, then drops.
+    QDragEnterEvent enter(QPoint(12, 34), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    QDropEvent event(QPointF(12, 34), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &event);
+  };
+  // Other payloads pass the target by.
+  symbols_.BeginDrag();
+  drop("text/plain");
+  EXPECT_TRUE(points.empty());
+  drop(kLibraryItemMimeType);
+  EXPECT_EQ(points, (std::vector<QPoint>{QPoint(12, 34)}));
+  EXPECT_EQ(schematic_.placed, (std::vector<std::string>{"Blank Symbol"}));
+  EXPECT_FALSE(GetWorkspaceTree().IsDragging());
 }
 
 }  // namespace
