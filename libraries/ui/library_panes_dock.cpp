@@ -30,7 +30,7 @@ QDockWidget* LibraryPanesDock::AddDock(QMainWindow& window, const char* title, i
   return dock.release();
 }
 
-LibraryPanesDock::LibraryPanesDock(QMainWindow& window) {
+LibraryPanesDock::LibraryPanesDock(QMainWindow& window) : findModelRunner_(&window) {
   // Each content widget is handed to its dock, which owns it from then on.
   auto modelText = std::make_unique<ModelPreviewWidget>(modelPreview_, nullptr);
   modelText_ = modelText.get();

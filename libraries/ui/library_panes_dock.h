@@ -17,6 +17,7 @@
 #include "libraries/panes/model_symbol_tab.h"
 #include "libraries/panes/model_tree_view.h"
 #include "libraries/panes/symbol_tree_view.h"
+#include "libraries/ui/find_model_dialog_widget.h"
 #include "libraries/ui/library_tree_widget.h"
 #include "libraries/ui/model_preview_widget.h"
 
@@ -72,6 +73,7 @@ class LibraryPanesDock {
   std::unique_ptr<TCSymbolTreeView> symbolTree_;
   std::unique_ptr<TCCircuitsTreeView> circuitsTree_;
   TCModelPreview modelPreview_;
+  QtFindModelDialogRunner findModelRunner_;
   TCModelSymbolTab previews_{modelPreview_};
   bool connected_ = false;
   LibraryChangeObserver* previousObserver_ = nullptr;

@@ -1,3 +1,4 @@
+#include "libraries/ui/find_model_dialog_widget.h"
 #include "libraries/ui/library_drop_target.h"
 #include "libraries/ui/library_panes_dock.h"
 
@@ -5,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
@@ -119,6 +122,28 @@ TEST_F(LibraryDropTest, ATreeItemDroppedOnTheTargetIsPlaced) {
   EXPECT_EQ(points, (std::vector<QPoint>{QPoint(12, 34)}));
   EXPECT_EQ(schematic_.placed, (std::vector<std::string>{"Blank Symbol"}));
   EXPECT_FALSE(GetWorkspaceTree().IsDragging());
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+class FindModelWidgetTest : public LibraryPanesTest {};
+
+TEST_F(FindModelWidgetTest, FindListsTheHitsAndPlaceEndsTheDialog) {
+  const std::string path = AddModelLibrary("a", "Small.lib", {"BC547B_XN", "2N3904_XN"});
+  models_.Refresh();
+  FindModelDialogWidget dialog(nullptr);
+  EXPECT_EQ(dialog.Models().currentText(), "Empty model search list");
+  dialog.FindEdit().setText("bc5");
+  dialog.Find();
+  ASSERT_EQ(dialog.Models().count(), 1);
+  EXPECT_EQ(dialog.Models().itemText(0), "'Small' BC547B_XN");
+  dialog.Place();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(models_.GetSelectedEntryName(), "BC547B_XN");
 }
 
 }  // namespace
