@@ -103,6 +103,10 @@ class TCVelmoranthApp final : public vel::CommandTarget {
   class DocumentCommands;
 
   TCVelmoranthDoc* OpenSchematic(const std::string& path);
+  // A circuit file into the schematic clipboard, then floating for pasting
+  // in the active schematic view at the last mouse point. False, after a
+  // message, when the file cannot be read.
+  bool PasteCircuitFile(const std::string& path);
   TCVelmoranthDoc* FindOpenSchematic(const std::string& path) const;
   TCVelmoranthDoc* OpenFromChooser(const std::string& title, const std::string& start,
                                    const std::string& extension);
