@@ -7,6 +7,7 @@
 #include "libraries/panes/workspace_tree.h"
 #include "libraries/ui/library_tree_widget.h"
 #include "libraries/ui/model_preview_widget.h"
+#include "libraries/ui/symbol_chooser_dialog.h"
 
 const char* LibraryPanesDock::ToggleText(int pane) {
   switch (pane) {
@@ -30,7 +31,7 @@ QDockWidget* LibraryPanesDock::AddDock(QMainWindow& window, const char* title, i
   return dock.release();
 }
 
-LibraryPanesDock::LibraryPanesDock(QMainWindow& window) : findModelRunner_(&window) {
+LibraryPanesDock::LibraryPanesDock(QMainWindow& window) : window_(&window), findModelRunner_(&window) {
   // Each content widget is handed to its dock, which owns it from then on.
   auto modelText = std::make_unique<ModelPreviewWidget>(modelPreview_, nullptr);
   modelText_ = modelText.get();
@@ -74,6 +75,7 @@ void LibraryPanesDock::Connect() {
     if (modelText_ != nullptr) modelText_->ShowPreviewText();
   });
   previousPreviews_ = RegisterLibraryPreviewLink(&previews_);
+  previousSheet_ = RegisterSymbolLibrarySheet(MakeSymbolChooserSheet(window_));
   hub.RefreshAll();
 }
 
@@ -82,6 +84,7 @@ LibraryPanesDock::~LibraryPanesDock() {
     if (widget != nullptr) widget->SetPane(nullptr);
   }
   if (!connected_) return;
+  RegisterSymbolLibrarySheet(previousSheet_);
   RegisterLibraryPreviewLink(previousPreviews_);
   RegisterLibraryChangeObserver(previousObserver_);
   TCWorkspaceTree& hub = GetWorkspaceTree();

@@ -3,7 +3,8 @@
 // "Circuits" tabbed on the left, the "Model" and "Symbol" previews above
 // them. Connect, once the libraries have loaded, attaches the panes' logic
 // to the workspace tree hub, registers the hub for the library notices and
-// the previews for the trees, and lists the libraries. The registrations
+// the previews for the trees and the symbol chooser as the symbol library
+// sheet, and lists the libraries. The registrations
 // are undone when it goes; the widgets, which their docks own, then no
 // longer reach the panes.
 
@@ -17,6 +18,7 @@
 #include "libraries/panes/model_symbol_tab.h"
 #include "libraries/panes/model_tree_view.h"
 #include "libraries/panes/symbol_tree_view.h"
+#include "libraries/symbol_library_sheet_link.h"
 #include "libraries/ui/find_model_dialog_widget.h"
 #include "libraries/ui/library_tree_widget.h"
 #include "libraries/ui/model_preview_widget.h"
@@ -72,11 +74,13 @@ class LibraryPanesDock {
   std::unique_ptr<TCModelTreeView> modelTree_;
   std::unique_ptr<TCSymbolTreeView> symbolTree_;
   std::unique_ptr<TCCircuitsTreeView> circuitsTree_;
+  QWidget* window_;
   TCModelPreview modelPreview_;
   QtFindModelDialogRunner findModelRunner_;
   TCModelSymbolTab previews_{modelPreview_};
   bool connected_ = false;
   LibraryChangeObserver* previousObserver_ = nullptr;
   LibraryPreviewLink* previousPreviews_ = nullptr;
+  SymbolLibrarySheet previousSheet_;
   std::vector<std::pair<int, QPointer<QDockWidget>>> docks_;
 };

@@ -1,6 +1,7 @@
 #include "libraries/ui/find_model_dialog_widget.h"
 #include "libraries/ui/library_drop_target.h"
 #include "libraries/ui/library_panes_dock.h"
+#include "libraries/ui/symbol_chooser_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,45 @@ TEST_F(FindModelWidgetTest, FindListsTheHitsAndPlaceEndsTheDialog) {
   dialog.Place();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(models_.GetSelectedEntryName(), "BC547B_XN");
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+class SymbolChooserTest : public LibraryPanesTest {};
+
+TEST_F(SymbolChooserTest, TheChoiceFillsTheSelectionAndPlaceSymbolAnswersTwo) {
+  AddSymbolFile("First.qvm", 0);
+  const std::string second = AddSymbolFile("Second.qvm", 1);
+  SymbolChooserDialog dialog(nullptr);
+  ASSERT_EQ(dialog.Files().count(), 2);
+  dialog.Files().setCurrentIndex(1);
+  Q_EMIT dialog.Files().activated(1);
+  ASSERT_EQ(dialog.Symbols().count(), 2);
+  Q_EMIT dialog.Symbols().activated(1);
+  dialog.PlaceSymbol();
+  EXPECT_EQ(dialog.Answer(), SymbolSheetAnswer::kPlaceSymbol);
+  TCComponentDataBaseData selection;
+  ASSERT_TRUE(dialog.Chooser().FillSelection(selection));
+  EXPECT_EQ(selection.symbolFileIndex, 1);
+  EXPECT_EQ(selection.symbolIndex, 1);
+  EXPECT_EQ(selection.symbolFolder + selection.symbolFile, second);
+  EXPECT_EQ(selection.symbolName, Db().SymbolFile(1)->symbols[1].symbol.symbolName);
+  // The sheet starts on the choice next time.
+  TCSymbolChooser again;
+  EXPECT_EQ(again.CurrentFile(), 1);
+  EXPECT_EQ(again.CurrentSymbol(), 1);
+  EXPECT_FALSE(again.ChooseFile(7));
+}
+
+TEST_F(SymbolChooserTest, WithoutSymbolsNothingIsChosen) {
+  TCSymbolChooser chooser;
+  TCComponentDataBaseData selection;
+  EXPECT_FALSE(chooser.FillSelection(selection));
+  EXPECT_TRUE(chooser.FileTitles().empty());
 }
 
 }  // namespace
