@@ -55,10 +55,12 @@ LibraryPanesDock::LibraryPanesDock(QMainWindow& window) : window_(&window), find
   QDockWidget* modelDock = AddDock(window, "Model Files", kModelFilesPane, modelWidget.release());
   QDockWidget* symbolDock = AddDock(window, "Symbol Files", kSymbolFilesPane, symbolWidget.release());
   QDockWidget* circuitsDock = AddDock(window, "Circuits", kCircuitsPane, circuitsWidget.release());
-  window.tabifyDockWidget(modelDock, symbolDock);
-  window.tabifyDockWidget(symbolDock, circuitsDock);
+  // The previews above, the trees tabbed below them. A split beside a
+  // tabbed dock would join its tabs, so the split comes first.
   window.splitDockWidget(modelPreviewDock, modelDock, Qt::Vertical);
   window.tabifyDockWidget(modelPreviewDock, symbolPreviewDock);
+  window.tabifyDockWidget(modelDock, symbolDock);
+  window.tabifyDockWidget(modelDock, circuitsDock);
   modelDock->raise();
   modelPreviewDock->raise();
 }

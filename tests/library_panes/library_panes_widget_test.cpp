@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDockWidget>
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -184,6 +186,30 @@ TEST_F(SymbolChooserTest, WithoutSymbolsNothingIsChosen) {
   TCComponentDataBaseData selection;
   EXPECT_FALSE(chooser.FillSelection(selection));
   EXPECT_TRUE(chooser.FileTitles().empty());
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+class LibraryPanesLayoutTest : public LibraryPanesTest {};
+
+TEST_F(LibraryPanesLayoutTest, TheTreesShareOneTabGroupUnderThePreviews) {
+  QMainWindow window;
+  LibraryPanesDock panes(window);
+  QDockWidget* modelFiles = panes.Dock(33429);
+  std::vector<std::string> tabbed;
+  for (QDockWidget* dock : window.tabifiedDockWidgets(modelFiles)) tabbed.push_back(dock->windowTitle().toStdString());
+  std::sort(tabbed.begin(), tabbed.end());
+  EXPECT_EQ(tabbed, (std::vector<std::string>{"Circuits", "Symbol Files"}));
+  std::vector<std::string> previews;
+  for (QDockWidget* dock : window.tabifiedDockWidgets(panes.Dock(33424))) previews.push_back(dock->windowTitle().toStdString());
+  EXPECT_EQ(previews, (std::vector<std::string>{"Symbol"}));
+  for (int pane : {33424, 33425, 33426, 33428, 33429}) {
+    EXPECT_EQ(window.dockWidgetArea(panes.Dock(pane)), Qt::LeftDockWidgetArea) << pane;
+  }
 }
 
 }  // namespace
