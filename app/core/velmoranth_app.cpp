@@ -167,6 +167,11 @@ TCVelmoranthDoc* TCVelmoranthApp::OpenDocumentFile(const std::string& path) {
   return nullptr;
 }
 
+bool TCVelmoranthApp::OpenFile(const std::string& path) {
+  if (LowerExtension(path) == "jcl") return PasteCircuitFile(path);
+  return OpenDocumentFile(path) != nullptr;
+}
+
 bool TCVelmoranthApp::PasteCircuitFile(const std::string& path) {
   // The clipboard every schematic pastes from.
   bool loaded = false;

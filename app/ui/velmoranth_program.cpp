@@ -13,6 +13,7 @@
 #include "app/reports/general_reports_tab.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "libraries/ui/library_panes_dock.h"
+#include "document/document_active_schematic.h"
 #include "document/ui/qt_schematic_template.h"
 #include "libraries/circuit_file_link.h"
 #include "libraries/schematic_clipboard_link.h"
@@ -91,6 +92,9 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   host_ = std::make_unique<TemplateDocumentHost<QtSchematicTemplate>>(*template_);
   app_ = std::make_unique<TCVelmoranthApp>(*host_);
   frame_->SetApplication(app_.get());
+  activeSchematic_ = std::make_unique<TCDocumentActiveSchematic>(
+      [app = app_.get()](const std::string& path) { return app->OpenFile(path); });
+  previousActiveSchematic_ = RegisterActiveSchematicLink(activeSchematic_.get());
   vel::MarkStartupStep("main window and its panes");
   template_->SetLastFrameClosingHandler(
       [app = app_.get()](TCVelmoranthDoc& doc) { return app->AskToSaveModified(doc); });
@@ -148,6 +152,8 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
 }
 
 VelmoranthProgram::~VelmoranthProgram() {
+  // Nothing places or opens through the app once it starts to go.
+  if (activeSchematic_ != nullptr) RegisterActiveSchematicLink(previousActiveSchematic_);
   // Documents and their frames go before the window that holds them.
   app_.reset();
   host_.reset();
