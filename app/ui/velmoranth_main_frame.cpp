@@ -1,5 +1,6 @@
 #include "app/ui/velmoranth_main_frame.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -103,13 +104,20 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   area_->setDocumentMode(true);
   setCentralWidget(area_);
   // A library item dragged from a tree onto a schematic is placed there:
-  // the view under the drop point becomes the active one first.
+  // the view under the drop point becomes the active one first, and the
+  // drop point its last mouse point. The drag held the mouse, so the view
+  // saw no move since the pointer entered it.
   LibraryDropTarget::Install(*area_->viewport(), [this](QPoint point) {
     for (QWidget* hit = area_->viewport()->childAt(point); hit != nullptr; hit = hit->parentWidget()) {
-      if (auto* frame = qobject_cast<QMdiSubWindow*>(hit)) {
-        area_->setActiveSubWindow(frame);
-        return;
+      auto* frame = qobject_cast<QMdiSubWindow*>(hit);
+      if (frame == nullptr) continue;
+      area_->setActiveSubWindow(frame);
+      // Views take their mouse points on their scroll area's viewport.
+      if (auto* view = qobject_cast<QAbstractScrollArea*>(frame->widget())) {
+        const QPoint at = view->viewport()->mapFrom(area_->viewport(), point);
+        SetLastSchematicMousePoint({at.x(), at.y()});
       }
+      return;
     }
   });
 

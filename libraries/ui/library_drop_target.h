@@ -2,7 +2,8 @@
 // Makes a widget (the schematic views' area) take library items dragged
 // from the library trees: a drop asks the workspace tree hub to drop the
 // dragged tree's selection. `beforeDrop` runs first with the drop point in
-// the widget's coordinates (the frame activates the view under it).
+// the widget's coordinates (the frame activates the view under it and
+// makes the point its last mouse point).
 
 #include <QObject>
 #include <QPoint>

@@ -25,6 +25,7 @@
 #include "document/ui/qt_schematic_view.h"
 #include "libraries/active_schematic_link.h"
 #include "libraries/library_files.h"
+#include "libraries/panes/workspace_tree.h"
 #include "libraries/ui/library_panes_dock.h"
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/schematic_clipboard.h"
@@ -103,6 +104,38 @@ TEST_F(LibraryProgramTest, AModelDoubleClickedInTheTreeFloatsOnTheActivePage) {
   EXPECT_TRUE(Floating().IsSelected());
   EXPECT_EQ(view_->GetMode(), 4) << "the part floats with the pointer";
   EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(LibraryProgramTest, AModelDroppedOnAViewFloatsAtTheDropPoint) {
+  ASSERT_NE(view_, nullptr);
+  QTreeWidgetItem* model = ListedModel();
+  ASSERT_NE(model, nullptr);
+  LibraryTreeWidget& tree = Panes().ModelTreeWidget();
+  tree.setCurrentItem(model);
+  QWidget* port = view_->viewport();
+  const QPoint target(217, 143);
+  // Where the part floats when placed with the pointer last at `target`.
+  QTest::mouseMove(port, target);
+  ASSERT_TRUE(GetWorkspaceTree().PlaceSelectedModel());
+  const Point expected = Floating().GetScreenPosition();
+  QTest::keyClick(view_, Qt::Key_Escape);
+  const size_t before = Page().GetObjectCount();
+
+  // The pointer left the view elsewhere; a drag holds the mouse, so the
+  // view sees no move before the drop.
+  QTest::mouseMove(port, QPoint(30, 20));
+  QWidget* area = program_->Frame().DocumentArea()->viewport();
+  const QPoint dropAt = port->mapTo(area, target);
+  Panes().ModelTree().BeginDrag();
+  QMimeData mime;
+  mime.setData(kLibraryItemMimeType, QByteArray());
+  QDragEnterEvent enter(dropAt, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(area, &enter);
+  QDropEvent drop(QPointF(dropAt), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(area, &drop);
+  ASSERT_EQ(Page().GetObjectCount(), before + 1);
+  EXPECT_EQ(Floating().record.model.identity.name, "QDROP_XN");
+  EXPECT_EQ(Floating().GetScreenPosition(), expected);
 }
 
 TEST_F(LibraryProgramTest, ACircuitFileOpenedForTheTreesAnswersWhetherItWasRead) {
