@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleOptionViewItem>
+#include <algorithm>
 
 #include "libraries/panes/library_tree_pane.h"
 
@@ -49,12 +51,26 @@ void LibraryTreeWidget::mousePressEvent(QMouseEvent* event) {
   }
 }
 
+QRect LibraryTreeWidget::LabelRect(QTreeWidgetItem* item) const {
+  if (item == nullptr) return {};
+  // The row's visual rectangle starts at the icon and runs to the pane's
+  // right edge; the delegate's size is the icon and the text alone.
+  const QRect row = visualItemRect(item);
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = row;
+  const QModelIndex index = indexFromItem(item);
+  const int width = itemDelegateForIndex(index)->sizeHint(option, index).width();
+  return QRect(row.left(), row.top(), std::min(width, row.width()), row.height());
+}
+
 void LibraryTreeWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   QTreeWidgetItem* item = itemAt(point);
-  // The row's visual rectangle starts at its icon: a hit right of the
-  // indentation is on the icon or the label.
-  const bool onLabel = item != nullptr && visualItemRect(item).contains(point);
+  const bool onLabel = LabelRect(item).contains(point);
+  // A library item opens and closes as in any tree; its entries are placed
+  // instead.
+  if (item == nullptr || item->parent() == nullptr) QTreeWidget::mouseDoubleClickEvent(event);
   if (pane_ != nullptr) pane_->OnDoubleClick(QtLibraryTree::HandleOf(item), onLabel);
   event->accept();
 }

@@ -29,6 +29,9 @@ class LibraryTreeWidget final : public QTreeWidget {
   // The pane's pop-up menu at `globalPos`, built from its rows (tests drive
   // it through the returned menu's actions before it runs).
   std::unique_ptr<class QMenu> BuildContextMenu();
+  // Where `item`'s icon and text are drawn: a double click places only
+  // there. Empty for none.
+  QRect LabelRect(QTreeWidgetItem* item) const;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

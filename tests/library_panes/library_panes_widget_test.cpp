@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTest>
 
 #include "tests/library_panes/library_panes_fixture.h"
 
@@ -90,6 +91,41 @@ TEST_F(LibraryPanesWidgetTest, TheContextMenusListTheirItemsInOrder) {
   }
   std::unique_ptr<QMenu> symbolMenu = panes.SymbolTreeWidget().BuildContextMenu();
   EXPECT_EQ(symbolMenu->actions().size(), 13);
+}
+
+TEST_F(LibraryPanesWidgetTest, ADoubleClickOpensAFileAndPlacesOnlyOnAnEntrysIconOrText) {
+  AddSymbolFile("Twice.qvm", 0);
+  LibraryTreeWidget widget;
+  TCSymbolTreeView pane(widget.Control());
+  widget.SetPane(&pane);
+  pane.Refresh();
+  widget.resize(400, 300);
+  widget.show();
+  ASSERT_EQ(widget.topLevelItemCount(), 1);
+  QTreeWidgetItem* file = widget.topLevelItem(0);
+  const auto doubleClick = [&widget](QTreeWidgetItem* item, int right) {
+    const QRect label = widget.LabelRect(item);
+    const QPoint at(label.right() + right, label.center().y());
+    // As the user's: a click, then the second press as a double click.
+    QTest::mouseClick(widget.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget.viewport(), Qt::LeftButton, {}, at);
+  };
+  // The file opens and closes as any tree's items do.
+  const bool expanded = file->isExpanded();
+  doubleClick(file, -2);
+  EXPECT_NE(file->isExpanded(), expanded);
+  if (!file->isExpanded()) doubleClick(file, -2);
+  ASSERT_TRUE(file->isExpanded());
+  ASSERT_EQ(file->childCount(), 1);
+  QTreeWidgetItem* symbol = file->child(0);
+  const QRect label = widget.LabelRect(symbol);
+  EXPECT_LT(label.width(), widget.visualItemRect(symbol).width() - 40) << "the icon and the text only";
+  // Right of the text the row is blank: nothing is placed there.
+  doubleClick(symbol, 30);
+  EXPECT_TRUE(schematic_.placed.empty());
+  doubleClick(symbol, -2);
+  EXPECT_EQ(schematic_.placed, (std::vector<std::string>{"Blank Symbol"}));
+  EXPECT_TRUE(file->isExpanded()) << "an entry's double click leaves its file open";
 }
 
 }  // namespace
