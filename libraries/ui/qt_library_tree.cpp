@@ -73,9 +73,17 @@ void QtLibraryTree::Forget(QTreeWidgetItem* item) {
 bool QtLibraryTree::DeleteItem(Item item) {
   QTreeWidgetItem* found = Find(item);
   if (found == nullptr) return false;
+  bool selectionGoes = false;
+  for (const QTreeWidgetItem* up = widget_.currentItem(); up != nullptr; up = up->parent()) {
+    selectionGoes = selectionGoes || up == found;
+  }
   Forget(found);
   // Deleting a QTreeWidgetItem takes it and its children out of the tree.
   std::unique_ptr<QTreeWidgetItem> doomed(found);
+  doomed.reset();
+  // The widget moves its current item to a neighbour; the panes expect a
+  // deleted selection to leave nothing selected, as no neighbour was chosen.
+  if (selectionGoes) widget_.setCurrentItem(nullptr);
   return true;
 }
 
