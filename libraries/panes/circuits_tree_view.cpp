@@ -1,6 +1,7 @@
 #include "libraries/panes/circuits_tree_view.h"
 
 #include "foundation/paths.h"
+#include "libraries/circuit_properties_dialog_link.h"
 #include "libraries/panes/library_pane_links.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
@@ -50,6 +51,10 @@ void TCCircuitsTreeView::OpenCircuit(const std::string& folderPath, const std::s
 void TCCircuitsTreeView::OnDoubleClick(Item item, bool onLabel) {
   if (!onLabel || !Tree().IsItem(item) || Tree().Parent(item) == LibraryTreeControl::kNoItem) return;
   OpenCircuit(RootPath(Tree().TopLevelOf(item)), Tree().Text(item));
+}
+
+bool TCCircuitsTreeView::IsCommandEnabled(int command) const {
+  return command != kProperties || static_cast<bool>(GetCircuitPropertiesDialog());
 }
 
 bool TCCircuitsTreeView::RunCommand(int command) {

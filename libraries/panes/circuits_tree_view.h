@@ -29,6 +29,8 @@ class TCCircuitsTreeView : public LibraryTreePane {
 
   void OnClick(Item item) override;
   void OnDoubleClick(Item item, bool onLabel) override;
+  // Properties only once a circuit properties dialog is registered.
+  bool IsCommandEnabled(int command) const override;
   bool RunCommand(int command) override;
 
   void OpenSelectedCircuit();

@@ -130,8 +130,9 @@ void TCModelTreeView::OnDoubleClick(Item item, bool onLabel) {
 }
 
 bool TCModelTreeView::IsCommandEnabled(int command) const {
-  // The model library sheet the properties open is not built yet.
-  return command != kProperties;
+  // The model library sheet the properties open, and the text documents a
+  // model file is edited in, are not built yet.
+  return command != kProperties && command != kEditModelFile;
 }
 
 bool TCModelTreeView::RunCommand(int command) {

@@ -1,3 +1,4 @@
+#include "libraries/circuit_properties_dialog_link.h"
 #include "libraries/ui/find_model_dialog_widget.h"
 #include "libraries/ui/library_drop_target.h"
 #include "libraries/ui/library_panes_dock.h"
@@ -91,6 +92,27 @@ TEST_F(LibraryPanesWidgetTest, TheContextMenusListTheirItemsInOrder) {
   }
   std::unique_ptr<QMenu> symbolMenu = panes.SymbolTreeWidget().BuildContextMenu();
   EXPECT_EQ(symbolMenu->actions().size(), 13);
+}
+
+TEST_F(LibraryPanesWidgetTest, CommandsWithoutTheirDialogOrDocumentYetAreDisabled) {
+  QMainWindow window;
+  LibraryPanesDock panes(window);
+  panes.Connect();
+  const auto disabled = [](LibraryTreeWidget& widget) {
+    std::vector<std::string> texts;
+    const std::unique_ptr<QMenu> menu = widget.BuildContextMenu();
+    for (QAction* action : menu->actions()) {
+      if (!action->isEnabled()) texts.push_back(action->text().toStdString());
+    }
+    return texts;
+  };
+  // No model library sheet, no text documents, no symbol editor and no
+  // circuit properties dialog are registered.
+  EXPECT_EQ(disabled(panes.ModelTreeWidget()), (std::vector<std::string>{"Edit Model File", "Properties"}));
+  EXPECT_EQ(disabled(panes.CircuitsTreeWidget()), (std::vector<std::string>{"Properties"}));
+  const CircuitPropertiesDialog previous = RegisterCircuitPropertiesDialog([](TCCircuitsNameData&) { return false; });
+  EXPECT_TRUE(disabled(panes.CircuitsTreeWidget()).empty()) << "a registered dialog enables Properties";
+  RegisterCircuitPropertiesDialog(previous);
 }
 
 TEST_F(LibraryPanesWidgetTest, ADoubleClickOpensAFileAndPlacesOnlyOnAnEntrysIconOrText) {
