@@ -63,7 +63,8 @@ TEST_F(FindModelPaneTest, PlaceSelectsTheHitAndPlacesIt) {
   dialog.Find("2n39");
   EXPECT_TRUE(dialog.Place(0));
   EXPECT_EQ(models_.GetSelectedEntryName(), "2N3904_XN");
-  EXPECT_EQ(schematic_.placed.size() + ui_.messages.size(), 1u);
+  EXPECT_EQ(schematic_.placed, std::vector<std::string>{PlacedNpnTransistor("2N3904_XN")});
+  EXPECT_TRUE(ui_.messages.empty());
 }
 
 }  // namespace

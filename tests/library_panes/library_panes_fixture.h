@@ -26,11 +26,21 @@
 
 namespace vel::testing {
 
+// A library NPN model with no symbol of its own is placed as the built-in
+// NPN transistor entry, which takes the model.
+inline std::string PlacedNpnTransistor(const std::string& model) { return "#43 " + model; }
+
 class RecordingActiveSchematic final : public ActiveSchematicLink {
  public:
   bool HasActiveSchematic() const override { return active; }
   bool PlaceLibrarySymbol(const TCSchematicObjectData* symbol, int builtinEntry) override {
-    placed.push_back(symbol != nullptr ? symbol->symbol.symbolName : "#" + std::to_string(builtinEntry));
+    if (symbol != nullptr) {
+      placed.push_back(symbol->symbol.symbolName);
+      return true;
+    }
+    // A built-in entry with the model it carries.
+    const TCSchematicObjectData* entry = GetVelmoranthDataBase().BuiltinEntry(builtinEntry);
+    placed.push_back("#" + std::to_string(builtinEntry) + " " + (entry ? entry->model.identity.name : "?"));
     return true;
   }
   bool OpenDocumentFile(const std::string& path) override {

@@ -99,7 +99,8 @@ TEST_F(ModelTreePaneTest, DoubleClickPlacesAModelOnlyWithAnActiveSchematic) {
   models_.OnDoubleClick(model, false);
   EXPECT_TRUE(schematic_.placed.empty());
   models_.OnDoubleClick(model, true);
-  EXPECT_EQ(schematic_.placed.size() + ui_.messages.size(), 1u);
+  EXPECT_EQ(schematic_.placed, std::vector<std::string>{PlacedNpnTransistor("Q1_XN")});
+  EXPECT_TRUE(ui_.messages.empty());
 }
 
 TEST_F(ModelTreePaneTest, RemoveAsksForAModelAndForALibrary) {
@@ -220,7 +221,8 @@ TEST_F(ModelTreePaneTest, DroppingADraggedModelPlacesTheSelection) {
   EXPECT_TRUE(GetWorkspaceTree().IsDragging());
   EXPECT_TRUE(GetWorkspaceTree().DropDraggedItem());
   EXPECT_FALSE(GetWorkspaceTree().IsDragging());
-  EXPECT_EQ(schematic_.placed.size() + ui_.messages.size(), 1u);
+  EXPECT_EQ(schematic_.placed, std::vector<std::string>{PlacedNpnTransistor("Q1_XN")});
+  EXPECT_TRUE(ui_.messages.empty());
 }
 
 }  // namespace
