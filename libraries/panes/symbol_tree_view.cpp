@@ -82,9 +82,16 @@ void TCSymbolTreeView::RefillSymbolFileItem(const std::string& filePath) {
   TCSymbolDataBaseData* file = db.SymbolFile(db.FindSymbolLibrary(filePath));
   if (file == nullptr || !Tree().IsItem(file->treeItem)) return;
   for (Item child : Tree().Children(file->treeItem)) Tree().DeleteItem(child);
+  // A symbol the tree has not listed yet has no item: the one just stored.
+  Item stored = LibraryTreeControl::kNoItem;
   for (TCSchematicObjectData& symbol : file->symbols) {
+    const bool unlisted = symbol.spareInt == LibraryTreeControl::kNoItem;
     symbol.spareInt = InsertEntry(file->treeItem, symbol.symbol.symbolName);
+    if (unlisted) stored = symbol.spareInt;
   }
+  // The new symbol is selected, as any newly listed entry; without one the
+  // file, whose entries were all listed again.
+  Tree().Select(stored != LibraryTreeControl::kNoItem ? stored : file->treeItem);
 }
 
 int TCSymbolTreeView::GetSelectedSymbolFileIndex() const {

@@ -37,7 +37,8 @@ class TCSymbolTreeView : public LibraryTreePane {
   void Refresh();
   bool InsertSymbolFileItem(int fileIndex);
   bool InsertSymbolItem(const std::string& filePath, int symbolIndex);
-  // The symbols of a listed file listed again under its item.
+  // The symbols of a listed file listed again under its item; the symbol
+  // just stored (the one without an item) ends selected.
   void RefillSymbolFileItem(const std::string& filePath);
 
   std::string GetSelectedSymbolFilePath() const { return SelectedRootPath(false); }

@@ -98,6 +98,11 @@ TEST_F(SymbolTreePaneTest, RenameAndNewSymbolFollowInTheTree) {
 
   symbols_.RunCommand(TCSymbolTreeView::kNewSymbol);
   EXPECT_EQ(symbolControl_.Children(symbols_.FindSymbolFileItem(path)).size(), 3u);
+  // The new symbol is stored last and selected.
+  const std::string added = Db().SymbolFile(0)->symbols.at(2).symbol.symbolName;
+  EXPECT_NE(added, other);
+  EXPECT_EQ(symbolControl_.Selected(), symbols_.FindSymbolItem(path, added));
+  EXPECT_EQ(symbols_.GetSelectedEntryName(), added);
 }
 
 TEST_F(SymbolTreePaneTest, TheMenuListsItsCommandsInOrder) {
