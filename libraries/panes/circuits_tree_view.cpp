@@ -95,9 +95,8 @@ void TCCircuitsTreeView::OnRemoveFolder() {
                             vel::MessageIcon::Question) != vel::MessageAnswer::Ok) {
     return;
   }
+  // The removal's notice lists the folders left again.
   db.RemoveCircuitFolder(index);
-  Clear();
-  FillTree();
 }
 
 void TCCircuitsTreeView::OnProperties() {
