@@ -19,13 +19,10 @@ class LibraryPreviewLink {
 LibraryPreviewLink* RegisterLibraryPreviewLink(LibraryPreviewLink* link);
 LibraryPreviewLink* GetLibraryPreviewLink();
 
-// Names the panes and the library sheets remember for the run: the
-// initial names of their file choosers and the titles last shown.
+// What the panes remember for the run: the initial names of their file
+// choosers.
 struct LibraryPaneMemory {
   std::string lastModelFile;
   std::string lastSymbolFile;
-  std::string lastModelLibraryTitle;
-  std::string lastSymbolFileTitle;
-  int lastActiveLibraryPage = 0;
 };
 LibraryPaneMemory& GetLibraryPaneMemory();

@@ -9,17 +9,6 @@
 #include "libraries/ui/model_preview_widget.h"
 #include "libraries/ui/symbol_chooser_dialog.h"
 
-const char* LibraryPanesDock::ToggleText(int pane) {
-  switch (pane) {
-    case kModelPreviewPane: return "Model Data Tab";
-    case kSymbolPreviewPane: return "Symbol Tab";
-    case kCircuitsPane: return "Circuit Blocks Tab";
-    case kSymbolFilesPane: return "Symbol Files Tab";
-    case kModelFilesPane: return "Model Files Tab";
-    default: return "";
-  }
-}
-
 QDockWidget* LibraryPanesDock::AddDock(QMainWindow& window, const char* title, int pane, QWidget* content) {
   auto dock = std::make_unique<QDockWidget>(title, &window);
   dock->setObjectName(QString("LibraryPane%1").arg(pane));

@@ -39,8 +39,6 @@ class LibraryPanesDock {
     kSymbolFilesPane = 33428,
     kModelFilesPane = 33429,
   };
-  // The menu texts of the toggles, in pane order.
-  static const char* ToggleText(int pane);
 
   explicit LibraryPanesDock(QMainWindow& window);
   ~LibraryPanesDock();
