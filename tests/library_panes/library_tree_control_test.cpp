@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ControlKind{"Memory", [] { return std::unique_ptr<ControlUnderTest>(std::make_unique<MemoryControlUnderTest>()); }},
         ControlKind{"Widget", [] { return std::unique_ptr<ControlUnderTest>(std::make_unique<WidgetControlUnderTest>()); }}),
-    [](const ::testing::TestParamInfo<ControlKind>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ControlKind>& kind) { return std::string(kind.param.name); });
 
 }  // namespace
 }  // namespace vel::testing
