@@ -32,6 +32,15 @@ inline constexpr int32_t kToggleZoomBar = 33312;
 inline constexpr int32_t kToggleBasicComponentsBar = 33313;
 inline constexpr int32_t kToggleCursorPane = 33326;
 inline constexpr int32_t kToggleReportsPane = 33327;
+// The library panes' toggles, the refresh of their trees and the model
+// search, taken by the frame.
+inline constexpr int32_t kToggleModelPreviewPane = 33424;
+inline constexpr int32_t kToggleSymbolPreviewPane = 33425;
+inline constexpr int32_t kToggleCircuitsPane = 33426;
+inline constexpr int32_t kToggleSymbolFilesPane = 33428;
+inline constexpr int32_t kToggleModelFilesPane = 33429;
+inline constexpr int32_t kRefreshLibraryTrees = 33015;
+inline constexpr int32_t kFindModel = 33399;
 
 // The view's commands that the menus, bars and keys show.
 inline constexpr int32_t kCancel = 32826;

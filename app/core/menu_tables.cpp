@@ -71,6 +71,14 @@ MenuNode ViewMenu() {
       }),
       Command(cmd::kToggleReportsPane, "Output Report Bar"),
       Command(cmd::kToggleCursorPane, "Waveform Data Display"),
+      Command(cmd::kToggleModelPreviewPane, "Model Data Tab"),
+      Command(cmd::kToggleSymbolPreviewPane, "Symbol Tab"),
+      Command(cmd::kToggleCircuitsPane, "Circuit Blocks Tab"),
+      Command(cmd::kToggleSymbolFilesPane, "Symbol Files Tab"),
+      Command(cmd::kToggleModelFilesPane, "Model Files Tab"),
+      Separator(),
+      Command(cmd::kRefreshLibraryTrees, "Symbol/Model Files Tree Refresh"),
+      Command(cmd::kFindModel, "Find Model...\tshift-f"),
   });
 }
 
@@ -119,6 +127,7 @@ constexpr Accelerator kAccelerators[] = {
     {"Ctrl+S", cmd::kSave},
     {"PgDown", cmd::kScrollPageDown},
     {"PgUp", cmd::kScrollPageUp},
+    {"Shift+F", cmd::kFindModel},
 };
 
 const std::vector<ToolBarTable>& ToolBarTables() {

@@ -8,6 +8,9 @@
 #include "app/core/app_strings.h"
 #include "app/core/command_ids.h"
 #include "app/program_exit.h"
+#include "document/active_schematic.h"
+#include "document/schematic_clipboard_instance.h"
+#include "schematic/schematic_clipboard.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "foundation/data_folders.h"
@@ -156,8 +159,37 @@ bool TCVelmoranthApp::LoadStartupClipboard(const std::string& path) {
 TCVelmoranthDoc* TCVelmoranthApp::OpenDocumentFile(const std::string& path) {
   if (path.empty()) return nullptr;
   if (LowerExtension(path) == "qvs") return OpenSchematic(path);
+  if (LowerExtension(path) == "jcl") {
+    PasteCircuitFile(path);
+    return nullptr;
+  }
   Tell(Fill(text::kKindNotSupported, path));
   return nullptr;
+}
+
+bool TCVelmoranthApp::OpenFile(const std::string& path) {
+  if (LowerExtension(path) == "jcl") return PasteCircuitFile(path);
+  return OpenDocumentFile(path) != nullptr;
+}
+
+bool TCVelmoranthApp::PasteCircuitFile(const std::string& path) {
+  // The clipboard every schematic pastes from.
+  bool loaded = false;
+  try {
+    loaded = GetSchematicClipboard().LoadFromFile(path);
+  } catch (const std::exception&) {
+    loaded = false;
+  }
+  if (!loaded) {
+    Tell(Fill(text::kCannotRead, path));
+    return false;
+  }
+  TCVelmoranthDoc* doc = GetActiveSchematicDocument();
+  TCVelmoranthViewPort* view = GetActiveSchematicView();
+  if (doc == nullptr || view == nullptr || view->GetDocument() != doc) return true;
+  const vel::Point at = GetLastSchematicMousePoint();
+  view->SetMode(doc->PasteClipboard(view, at.x, at.y));
+  return true;
 }
 
 TCVelmoranthDoc* TCVelmoranthApp::FindOpenSchematic(const std::string& path) const {

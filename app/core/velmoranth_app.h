@@ -45,8 +45,14 @@ class TCVelmoranthApp final : public vel::CommandTarget {
   // ---- files ------------------------------------------------------------------
   // Opens a file by its kind: a schematic (".qvs", any letter case) opens,
   // or comes forward when it is open already; every other kind is reported
-  // as not supported yet. The document, or null.
+  // as not supported yet. A circuit file (".jcl") is read into the
+  // schematic clipboard and floats for pasting (PasteCircuitFile): no
+  // document opens. The document, or null.
   TCVelmoranthDoc* OpenDocumentFile(const std::string& path);
+  // OpenDocumentFile, answering whether the file was taken: a schematic
+  // shown, or a circuit file read onto the clipboard. The library trees
+  // open their attached schematics and circuit files through it.
+  bool OpenFile(const std::string& path);
   // A new untitled schematic with its window; null when none could be made.
   TCVelmoranthDoc* NewSchematic();
   // The open dialog, started from the settings' open pattern (first the
@@ -103,6 +109,10 @@ class TCVelmoranthApp final : public vel::CommandTarget {
   class DocumentCommands;
 
   TCVelmoranthDoc* OpenSchematic(const std::string& path);
+  // A circuit file into the schematic clipboard, then floating for pasting
+  // in the active schematic view at the last mouse point. False, after a
+  // message, when the file cannot be read.
+  bool PasteCircuitFile(const std::string& path);
   TCVelmoranthDoc* FindOpenSchematic(const std::string& path) const;
   TCVelmoranthDoc* OpenFromChooser(const std::string& title, const std::string& start,
                                    const std::string& extension);

@@ -1,5 +1,6 @@
 #include "app/ui/velmoranth_main_frame.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +29,10 @@
 
 #include "app/core/app_strings.h"
 #include "app/core/command_ids.h"
+#include "libraries/panes/find_model_dialog.h"
+#include "libraries/panes/workspace_tree.h"
+#include "libraries/ui/library_drop_target.h"
+#include "libraries/ui/library_panes_dock.h"
 #include "app/core/main_window_geometry.h"
 #include "app/core/status_panes.h"
 #include "app/core/velmoranth_app.h"
@@ -99,10 +104,30 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   area_->setTabsClosable(true);
   area_->setDocumentMode(true);
   setCentralWidget(area_);
+  // A library item dragged from a tree onto a schematic is placed there:
+  // the view under the drop point becomes the active one first, and the
+  // drop point its last mouse point. The drag held the mouse, so the view
+  // saw no move since the pointer entered it.
+  LibraryDropTarget::Install(*area_->viewport(), [this](QPoint point) {
+    for (QWidget* hit = area_->viewport()->childAt(point); hit != nullptr; hit = hit->parentWidget()) {
+      auto* frame = qobject_cast<QMdiSubWindow*>(hit);
+      if (frame == nullptr) continue;
+      area_->setActiveSubWindow(frame);
+      // Views take their mouse points on their scroll area's viewport.
+      if (auto* view = qobject_cast<QAbstractScrollArea*>(frame->widget())) {
+        const QPoint at = view->viewport()->mapFrom(area_->viewport(), point);
+        SetLastSchematicMousePoint({at.x(), at.y()});
+      }
+      return;
+    }
+  });
 
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
+  // The Reports pane keeps the whole width under the library panes.
+  setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
+  libraryPanes_ = std::make_unique<LibraryPanesDock>(*this);
   reports_ = DockReportsPane(*this, reports);
   reports_->setObjectName("ReportsPane");
   reports_->setWindowTitle("Reports");
@@ -416,6 +441,13 @@ bool TCVelmoranthMainFrame::OnCommand(int32_t id) {
     return true;
   }
   switch (id) {
+    case vel::cmd::kToggleModelPreviewPane:
+    case vel::cmd::kToggleSymbolPreviewPane:
+    case vel::cmd::kToggleCircuitsPane:
+    case vel::cmd::kToggleSymbolFilesPane:
+    case vel::cmd::kToggleModelFilesPane: return libraryPanes_->TogglePane(id);
+    case vel::cmd::kRefreshLibraryTrees: GetWorkspaceTree().RefreshAll(); return true;
+    case vel::cmd::kFindModel: RunFindModelCommand(); return true;
     case vel::cmd::kToggleReportsPane:
       // Hiding keeps the pane's window, and with it its text.
       reports_->setVisible(!reports_->isVisible());
@@ -439,6 +471,13 @@ bool TCVelmoranthMainFrame::OnUpdateCommand(int32_t id, vel::CommandState& state
   switch (id) {
     case vel::cmd::kToggleReportsPane: state.checked = reports_->isVisible(); return true;
     case vel::cmd::kToggleCursorPane: state.checked = cursorPane_->isVisible(); return true;
+    case vel::cmd::kToggleModelPreviewPane:
+    case vel::cmd::kToggleSymbolPreviewPane:
+    case vel::cmd::kToggleCircuitsPane:
+    case vel::cmd::kToggleSymbolFilesPane:
+    case vel::cmd::kToggleModelFilesPane: state.checked = libraryPanes_->Dock(id)->isVisible(); return true;
+    case vel::cmd::kRefreshLibraryTrees:
+    case vel::cmd::kFindModel: return true;
     case vel::cmd::kPrint:
     case vel::cmd::kPrintDirect:
     case vel::cmd::kPrintPreview: {

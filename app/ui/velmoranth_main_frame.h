@@ -25,6 +25,7 @@
 
 class QAction;
 class QDockWidget;
+class LibraryPanesDock;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -51,6 +52,7 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   QAction* Action(int32_t id) const;
   QToolBar* ToolBarOf(int32_t toggleCommand) const;
   QDockWidget* ReportsDock() const { return reports_; }
+  LibraryPanesDock* LibraryPanes() const { return libraryPanes_.get(); }
   // Shows the Reports pane's gathered lines now instead of at its next
   // turn of the event loop.
   void ShowPendingReports();
@@ -103,6 +105,7 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   QMdiArea* area_ = nullptr;
   QDockWidget* reports_ = nullptr;
   QDockWidget* cursorPane_ = nullptr;  // the floating cursors' values
+  std::unique_ptr<LibraryPanesDock> libraryPanes_;
   QMenu* fileMenu_ = nullptr;
   QAction* recentSeparator_ = nullptr;
   std::vector<QAction*> recentActions_;

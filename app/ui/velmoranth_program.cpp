@@ -13,9 +13,11 @@
 #include "app/reports/general_reports_tab.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "dialogs/ui/component_page_forms.h"
+#include "document/document_active_schematic.h"
 #include "document/ui/qt_schematic_template.h"
 #include "libraries/circuit_file_link.h"
 #include "libraries/schematic_clipboard_link.h"
+#include "libraries/ui/library_panes_dock.h"
 #include "platform/background_step.h"
 #include "platform/guarded.h"
 #include "results/model/waveform_data_runs.h"
@@ -94,6 +96,9 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   host_ = std::make_unique<TemplateDocumentHost<QtSchematicTemplate>>(*template_);
   app_ = std::make_unique<TCVelmoranthApp>(*host_);
   frame_->SetApplication(app_.get());
+  activeSchematic_ = std::make_unique<TCDocumentActiveSchematic>(
+      [app = app_.get()](const std::string& path) { return app->OpenFile(path); });
+  previousActiveSchematic_ = RegisterActiveSchematicLink(activeSchematic_.get());
   vel::MarkStartupStep("main window and its panes");
   template_->SetLastFrameClosingHandler(
       [app = app_.get()](TCVelmoranthDoc& doc) { return app->AskToSaveModified(doc); });
@@ -125,6 +130,8 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   GuardedStep("layouts", [&] { frame_->RestoreLayouts(); });
   vel::MarkStartupStep("window shown, layouts");
   if (libraries) libraries->Finish();
+  // The trees list the libraries now that they have loaded.
+  vel::GuardedRun([&] { frame_->LibraryPanes()->Connect(); });
   vel::MarkStartupStep("libraries");
   // After the libraries: their start registers the classes a clipboard file
   // is read with.
@@ -152,6 +159,8 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
 }
 
 VelmoranthProgram::~VelmoranthProgram() {
+  // Nothing places or opens through the app once it starts to go.
+  if (activeSchematic_ != nullptr) RegisterActiveSchematicLink(previousActiveSchematic_);
   // Documents and their frames go before the window that holds them.
   app_.reset();
   host_.reset();

@@ -23,7 +23,9 @@
 #include "schematic/circuit_files.h"
 #include "schematic/schematic_clipboard.h"
 
+class ActiveSchematicLink;
 class QtSchematicTemplate;
+class TCDocumentActiveSchematic;
 class TCVelmoranthApp;
 class TCVelmoranthMainFrame;
 
@@ -91,5 +93,8 @@ class VelmoranthProgram {
   std::unique_ptr<QtSchematicTemplate> template_;
   std::unique_ptr<TCSchematicDocumentHost> host_;
   std::unique_ptr<TCVelmoranthApp> app_;
+  // The library trees place on the focused view and open files through it.
+  std::unique_ptr<TCDocumentActiveSchematic> activeSchematic_;
+  ActiveSchematicLink* previousActiveSchematic_ = nullptr;
   bool firstPageDrawn_ = false;
 };

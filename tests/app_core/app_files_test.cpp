@@ -251,3 +251,16 @@ TEST_F(AppTest, TheDocumentLinkTakesSaveSaveAsAndClose) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(AppTest, ACircuitFileGoesIntoTheClipboardOrIsReported) {
+  EXPECT_EQ(app.OpenDocumentFile(folder.File("missing.jcl")), nullptr);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Could not open " + folder.File("missing.jcl") +
+                                                     ": the file cannot be read"});
+  EXPECT_EQ(OpenCount(), 0u);
+}
+
+}  // namespace
+}  // namespace vel::testing

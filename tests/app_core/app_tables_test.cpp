@@ -142,6 +142,9 @@ TEST(MenuTables, TheMenuBarHoldsTheCommandsWithTheirTextsAndKeys) {
       {33327, "Output Report Bar"},      {32845, "&Resistor"},        {33357, "Tube Diode Cathode-Heater"},
       {32898, "Component &Library..."},  {32875, "&Place Text..."},   {32985, "DC Voltage Source"},
       {32910, "Magnitude"},              {32974, "&Simulation Setup ...\ts"},
+      {33424, "Model Data Tab"},         {33425, "Symbol Tab"},       {33426, "Circuit Blocks Tab"},
+      {33428, "Symbol Files Tab"},       {33429, "Model Files Tab"},
+      {33015, "Symbol/Model Files Tree Refresh"}, {33399, "Find Model...\tshift-f"},
   };
   for (const auto& [id, text] : expected) {
     ASSERT_EQ(commands.count(id), 1u) << id;
@@ -166,7 +169,7 @@ TEST(MenuTables, KeysActOnTheirFirstBinding) {
       {"W", 32851},      {"Del", 32776},    {"Ctrl+Z", 33390}, {"Ctrl+A", 32830}, {"R", 32881},
       {"M", 32879},      {"F", 32880},      {"I", 32858},      {"O", 32859},      {"F2", 32866},
       {"Up", 32965},     {"Down", 32964},   {"Left", 32966},   {"Right", 32963},  {"PgUp", 32967},
-      {"PgDown", 32968}, {"S", 32974},
+      {"PgDown", 32968}, {"S", 32974},   {"Shift+F", 33399},
   };
   std::map<std::string, int32_t> bound;
   for (const Accelerator& accelerator : Accelerators()) {

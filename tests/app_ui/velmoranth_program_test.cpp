@@ -279,6 +279,8 @@ TEST_F(ProgramTest, MenusBarsAndKeysFollowTheActiveSchematic) {
       {32858, "Zoom &In\ti", "I", true},
       {32845, "&Resistor", "", true},
       {33327, "Output Report Bar", "", true},
+      {33429, "Model Files Tab", "", true},
+      {33399, "Find Model...\tshift-f", "Shift+F", true},
       {57665, "E&xit", "", true},
   };
   Frame().UpdateCommandUi();

@@ -135,16 +135,19 @@ wire() {
 
 # First session: the divider placed and wired in a new schematic, saved.
 start_program
-xdotool mousemove 700 420 click 1
+# The library panes take the window's left side; the page lies right of
+# them.
+dx=250
+xdotool mousemove $((700 + dx)) 420 click 1
 sleep 0.3
 xdotool key Escape
 # Above the page's title block, in the window's view of the page.
-place 330 150 alt+c r                       # R1
-place 520 150 alt+c c                       # C1
-place 200 230 alt+g Return                  # V1, the first generator
-place 420 318 alt+c g g Return              # a ground (after "Place New &Graph")
+place $((330 + dx)) 150 alt+c r             # R1
+place $((520 + dx)) 150 alt+c c             # C1
+place $((200 + dx)) 230 alt+g Return        # V1, the first generator
+place $((420 + dx)) 318 alt+c g g Return    # a ground (after "Place New &Graph")
 save
-eval "$("$tool" locate "$schematic" R1 330 150)" || fail "the placed parts were not found: $(cat "$work/program.log")"
+eval "$("$tool" locate "$schematic" R1 $((330 + dx)) 150)" || fail "the placed parts were not found: $(cat "$work/program.log")"
 bus=$((GND1_1_Y - 2 * PITCH))
 wire "$V1_1_X" "$V1_1_Y" "$V1_1_X" "$R1_1_Y" "$R1_1_X" "$R1_1_Y"
 wire "$R1_2_X" "$R1_2_Y" "$C1_1_X" "$R1_2_Y" "$C1_1_X" "$C1_1_Y"

@@ -1,0 +1,274 @@
+#include "libraries/circuit_properties_dialog_link.h"
+#include "libraries/ui/find_model_dialog_widget.h"
+#include "libraries/ui/library_drop_target.h"
+#include "libraries/ui/library_panes_dock.h"
+#include "libraries/ui/symbol_chooser_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDockWidget>
+#include <algorithm>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "tests/library_panes/library_panes_fixture.h"
+
+namespace vel::testing {
+namespace {
+
+class LibraryPanesWidgetTest : public LibraryPanesTest {
+ protected:
+  // The fixture's in-memory trees make way for the window's.
+  void SetUp() override {
+    GetWorkspaceTree().AttachModelTree(nullptr);
+    GetWorkspaceTree().AttachSymbolTree(nullptr);
+    GetWorkspaceTree().AttachCircuitsTree(nullptr);
+  }
+
+  static void ClickItem(QTreeWidget& widget, QTreeWidgetItem* item) {
+    const QPoint at = widget.visualItemRect(item).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget.viewport(), &press);
+  }
+};
+
+TEST_F(LibraryPanesWidgetTest, EachPaneListsTheLibrariesAndAClickShowsTheModel) {
+  const std::string path = AddModelLibrary("a", "Lib.lib", {"Q1_XN", "Q2_XN"});
+  AddSymbolFile("Symbols.qvm", 0);
+  QMainWindow window;
+  window.resize(800, 600);
+  LibraryPanesDock panes(window);
+  panes.Connect();
+  window.show();
+  LibraryTreeWidget& models = panes.ModelTreeWidget();
+  ASSERT_EQ(models.topLevelItemCount(), 1);
+  EXPECT_EQ(models.topLevelItem(0)->text(0), "Lib");
+  EXPECT_EQ(models.topLevelItem(0)->childCount(), 2);
+  ASSERT_EQ(panes.SymbolTreeWidget().topLevelItemCount(), 1);
+  EXPECT_EQ(panes.SymbolTreeWidget().topLevelItem(0)->child(0)->text(0), "Blank Symbol");
+  EXPECT_EQ(panes.CircuitsTreeWidget().topLevelItemCount(), 0);
+  for (int pane : {33424, 33425, 33426, 33428, 33429}) EXPECT_NE(panes.Dock(pane), nullptr) << pane;
+  EXPECT_EQ(panes.Dock(33427), nullptr);
+
+  models.topLevelItem(0)->setExpanded(true);
+  ClickItem(models, models.topLevelItem(0)->child(1));
+  EXPECT_EQ(panes.ModelTree().GetSelectedEntryName(), "Q2_XN");
+  EXPECT_TRUE(panes.ModelPreviewBox().toPlainText().contains(".MODEL Q2_XN NPN"))
+      << panes.ModelPreviewBox().toPlainText().toStdString();
+
+  // Library notices reach the window's trees.
+  AddModelLibrary("b", "More.lib", {"Q9_XN"});
+  EXPECT_EQ(models.topLevelItemCount(), 2);
+}
+
+TEST_F(LibraryPanesWidgetTest, TheContextMenusListTheirItemsInOrder) {
+  QMainWindow window;
+  LibraryPanesDock panes(window);
+  panes.Connect();
+  struct Case {
+    LibraryTreeWidget* widget;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {&panes.ModelTreeWidget(),
+       {"Place Model\tDouble-Click/Drag", "Select Model's Symbol", "Add Model File", "Edit Model File",
+        "Rename Model", "&Copy Model", "&Paste Model", "Remove", "Find Model...", "&Refresh", "Properties"}},
+      {&panes.CircuitsTreeWidget(),
+       {"Place Circuit\tDouble-Click/Drag", "Add Folder", "Remove Folder", "&Refresh", "Properties"}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<QMenu> menu = c.widget->BuildContextMenu();
+    std::vector<std::string> texts;
+    for (QAction* action : menu->actions()) texts.push_back(action->text().toStdString());
+    EXPECT_EQ(texts, c.texts);
+  }
+  std::unique_ptr<QMenu> symbolMenu = panes.SymbolTreeWidget().BuildContextMenu();
+  EXPECT_EQ(symbolMenu->actions().size(), 13);
+}
+
+TEST_F(LibraryPanesWidgetTest, CommandsWithoutTheirDialogOrDocumentYetAreDisabled) {
+  QMainWindow window;
+  LibraryPanesDock panes(window);
+  panes.Connect();
+  const auto disabled = [](LibraryTreeWidget& widget) {
+    std::vector<std::string> texts;
+    const std::unique_ptr<QMenu> menu = widget.BuildContextMenu();
+    for (QAction* action : menu->actions()) {
+      if (!action->isEnabled()) texts.push_back(action->text().toStdString());
+    }
+    return texts;
+  };
+  // No model library sheet, no text documents, no symbol editor and no
+  // circuit properties dialog are registered.
+  EXPECT_EQ(disabled(panes.ModelTreeWidget()), (std::vector<std::string>{"Edit Model File", "Properties"}));
+  EXPECT_EQ(disabled(panes.CircuitsTreeWidget()), (std::vector<std::string>{"Properties"}));
+  const CircuitPropertiesDialog previous = RegisterCircuitPropertiesDialog([](TCCircuitsNameData&) { return false; });
+  EXPECT_TRUE(disabled(panes.CircuitsTreeWidget()).empty()) << "a registered dialog enables Properties";
+  RegisterCircuitPropertiesDialog(previous);
+}
+
+TEST_F(LibraryPanesWidgetTest, ADoubleClickOpensAFileAndPlacesOnlyOnAnEntrysIconOrText) {
+  AddSymbolFile("Twice.qvm", 0);
+  LibraryTreeWidget widget;
+  TCSymbolTreeView pane(widget.Control());
+  widget.SetPane(&pane);
+  pane.Refresh();
+  widget.resize(400, 300);
+  widget.show();
+  ASSERT_EQ(widget.topLevelItemCount(), 1);
+  QTreeWidgetItem* file = widget.topLevelItem(0);
+  const auto doubleClick = [&widget](QTreeWidgetItem* item, int right) {
+    const QRect label = widget.LabelRect(item);
+    const QPoint at(label.right() + right, label.center().y());
+    // As the user's: a click, then the second press as a double click.
+    QTest::mouseClick(widget.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget.viewport(), Qt::LeftButton, {}, at);
+  };
+  // The file opens and closes as any tree's items do.
+  const bool expanded = file->isExpanded();
+  doubleClick(file, -2);
+  EXPECT_NE(file->isExpanded(), expanded);
+  if (!file->isExpanded()) doubleClick(file, -2);
+  ASSERT_TRUE(file->isExpanded());
+  ASSERT_EQ(file->childCount(), 1);
+  QTreeWidgetItem* symbol = file->child(0);
+  const QRect label = widget.LabelRect(symbol);
+  EXPECT_LT(label.width(), widget.visualItemRect(symbol).width() - 40) << "the icon and the text only";
+  // Right of the text the row is blank: nothing is placed there.
+  doubleClick(symbol, 30);
+  EXPECT_TRUE(schematic_.placed.empty());
+  doubleClick(symbol, -2);
+  EXPECT_EQ(schematic_.placed, (std::vector<std::string>{"Blank Symbol"}));
+  EXPECT_TRUE(file->isExpanded()) << "an entry's double click leaves its file open";
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+class LibraryDropTest : public LibraryPanesTest {};
+
+TEST_F(LibraryDropTest, ATreeItemDroppedOnTheTargetIsPlaced) {
+  const std::string path = AddSymbolFile("Drop.qvm", 0);
+  symbols_.Refresh();
+  symbolControl_.Select(symbols_.FindSymbolItem(path, "Blank Symbol"));
+  QWidget target;
+  std::vector<QPoint> points;
+  LibraryDropTarget::Install(target, [&points](QPoint point) { points.push_back(point); });
+  EXPECT_TRUE(target.acceptDrops());
+  auto drop = [&target](const char* format) {
+    QMimeData mime;
+    mime.setData(format, QByteArray());
+    // As a drag does: it enters, then drops.
+    QDragEnterEvent enter(QPoint(12, 34), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    QDropEvent event(QPointF(12, 34), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &event);
+  };
+  // Other payloads pass the target by.
+  symbols_.BeginDrag();
+  drop("text/plain");
+  EXPECT_TRUE(points.empty());
+  drop(kLibraryItemMimeType);
+  EXPECT_EQ(points, (std::vector<QPoint>{QPoint(12, 34)}));
+  EXPECT_EQ(schematic_.placed, (std::vector<std::string>{"Blank Symbol"}));
+  EXPECT_FALSE(GetWorkspaceTree().IsDragging());
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+class FindModelWidgetTest : public LibraryPanesTest {};
+
+TEST_F(FindModelWidgetTest, FindListsTheHitsAndPlaceEndsTheDialog) {
+  const std::string path = AddModelLibrary("a", "Small.lib", {"BC547B_XN", "2N3904_XN"});
+  models_.Refresh();
+  FindModelDialogWidget dialog(nullptr);
+  EXPECT_EQ(dialog.Models().currentText(), "Empty model search list");
+  dialog.FindEdit().setText("bc5");
+  dialog.Find();
+  ASSERT_EQ(dialog.Models().count(), 1);
+  EXPECT_EQ(dialog.Models().itemText(0), "'Small' BC547B_XN");
+  dialog.Place();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(models_.GetSelectedEntryName(), "BC547B_XN");
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+class SymbolChooserTest : public LibraryPanesTest {};
+
+TEST_F(SymbolChooserTest, TheChoiceFillsTheSelectionAndPlaceSymbolAnswersTwo) {
+  AddSymbolFile("First.qvm", 0);
+  const std::string second = AddSymbolFile("Second.qvm", 1);
+  SymbolChooserDialog dialog(nullptr);
+  ASSERT_EQ(dialog.Files().count(), 2);
+  dialog.Files().setCurrentIndex(1);
+  Q_EMIT dialog.Files().activated(1);
+  ASSERT_EQ(dialog.Symbols().count(), 2);
+  Q_EMIT dialog.Symbols().activated(1);
+  dialog.PlaceSymbol();
+  EXPECT_EQ(dialog.Answer(), SymbolSheetAnswer::kPlaceSymbol);
+  TCComponentDataBaseData selection;
+  ASSERT_TRUE(dialog.Chooser().FillSelection(selection));
+  EXPECT_EQ(selection.symbolFileIndex, 1);
+  EXPECT_EQ(selection.symbolIndex, 1);
+  EXPECT_EQ(selection.symbolFolder + selection.symbolFile, second);
+  EXPECT_EQ(selection.symbolName, Db().SymbolFile(1)->symbols[1].symbol.symbolName);
+  // The sheet starts on the choice next time.
+  TCSymbolChooser again;
+  EXPECT_EQ(again.CurrentFile(), 1);
+  EXPECT_EQ(again.CurrentSymbol(), 1);
+  EXPECT_FALSE(again.ChooseFile(7));
+}
+
+TEST_F(SymbolChooserTest, WithoutSymbolsNothingIsChosen) {
+  TCSymbolChooser chooser;
+  TCComponentDataBaseData selection;
+  EXPECT_FALSE(chooser.FillSelection(selection));
+  EXPECT_TRUE(chooser.FileTitles().empty());
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+class LibraryPanesLayoutTest : public LibraryPanesTest {};
+
+TEST_F(LibraryPanesLayoutTest, TheTreesShareOneTabGroupUnderThePreviews) {
+  QMainWindow window;
+  LibraryPanesDock panes(window);
+  QDockWidget* modelFiles = panes.Dock(33429);
+  std::vector<std::string> tabbed;
+  for (QDockWidget* dock : window.tabifiedDockWidgets(modelFiles)) tabbed.push_back(dock->windowTitle().toStdString());
+  std::sort(tabbed.begin(), tabbed.end());
+  EXPECT_EQ(tabbed, (std::vector<std::string>{"Circuits", "Symbol Files"}));
+  std::vector<std::string> previews;
+  for (QDockWidget* dock : window.tabifiedDockWidgets(panes.Dock(33424))) previews.push_back(dock->windowTitle().toStdString());
+  EXPECT_EQ(previews, (std::vector<std::string>{"Symbol"}));
+  for (int pane : {33424, 33425, 33426, 33428, 33429}) {
+    EXPECT_EQ(window.dockWidgetArea(panes.Dock(pane)), Qt::LeftDockWidgetArea) << pane;
+  }
+}
+
+}  // namespace
+}  // namespace vel::testing
