@@ -1,0 +1,119 @@
+// The lists a netlist gathers before its lines: parts, nodes, sources and
+// device outputs of the set-up copy, and the per-run private-model marks.
+
+#include <unordered_set>
+
+#include "netlist/component_spice_text.h"
+#include "netlist/net_list.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
+
+namespace kind = vel::part_kind;
+
+namespace {
+
+TCOutput Entry(const std::string& text, const std::string& name) {
+  TCOutput entry;
+  entry.Text = text;
+  entry.Name = name;
+  return entry;
+}
+
+// A list that takes each name once (compared case-sensitively).
+class UniqueNames {
+ public:
+  explicit UniqueNames(TCSpiceNodeList& list) : list_(list) {}
+  void Add(const std::string& name) {
+    if (seen_.insert(name).second) list_.Entries.push_back(Entry(name, name));
+  }
+
+ private:
+  TCSpiceNodeList& list_;
+  std::unordered_set<std::string> seen_;
+};
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The label that holds a kind's instance parameters, -1 for none.
+int InstanceParameterLabel(int componentKind) {
+  switch (componentKind) {
+    case kind::kBipolar: return 8;
+    case kind::kMosfet:
+    case 39:
+    case 40: return 10;
+    case 20: return 4;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+bool TCNetList::CollectParts() {
+  setup_.SpiceNodes.Entries.clear();
+  setup_.OutputNodes.Entries.clear();
+  setup_.Sources.Entries.clear();
+  setup_.PoleZeroNodes.Entries.clear();
+  setup_.DeviceOutputs.Entries.clear();
+  if (!SortPageObjects()) return false;
+
+  UniqueNames spiceNodes(setup_.SpiceNodes), outputNodes(setup_.OutputNodes),
+      poleZeroNodes(setup_.PoleZeroNodes);
+  poleZeroNodes.Add("0");
+  // Parts and wires in page order, as the pages hold them.
+  size_t nextPart = 0, nextWire = 0;
+  for (TCSchematicManager* manager : pages_) {
+    if (manager == nullptr) continue;
+    for (size_t i = 0; i < manager->GetObjectCount(); ++i) {
+      TCSchematicObject& object = manager->GetObjectAt(i);
+      if (nextWire < wires_.size() && &object == wires_[nextWire]) {
+        ++nextWire;
+        const std::string net = object.GetLabelText(vel::kWireNetLabel);
+        poleZeroNodes.Add(net);
+        spiceNodes.Add("VM(" + net + ")");
+        spiceNodes.Add("VP(" + net + ")");
+        outputNodes.Add("V(" + net + ")");
+        continue;
+      }
+      if (nextPart >= parts_.size() || &object != parts_[nextPart]) continue;
+      ++nextPart;
+      TCSchematicObjectData& record = object.record;
+      // Private models: instance parameters of their own, or every model of
+      // a Monte Carlo run.
+      record.netlistFlag = 0;
+      const int label = InstanceParameterLabel(record.componentKind);
+      if (label >= 0 && size_t(label) < record.LabelCount()) {
+        const std::string params = Trimmed(record.LabelAt(size_t(label)).text);
+        if (params.size() > 2 && params.find('=') != std::string::npos) record.netlistFlag = 1;
+      }
+      if (record.modelKind == TCSchematicObjectData::kSpiceModel && setup_.ReRun.Mode == 2) {
+        record.netlistFlag = 1;
+      }
+      const std::string name = object.GetLabelText(3);
+      if (!name.empty() && name[0] != 'X' && name[0] != 'i' && name[0] != 'I') {
+        std::vector<std::string> quantities;
+        if (record.GetQualifiedQuantityNames(quantities)) {
+          for (const std::string& quantity : quantities) {
+            if (quantity.find('-') == std::string::npos) {
+              setup_.DeviceOutputs.Entries.push_back(Entry({}, quantity));
+            }
+          }
+        }
+      }
+      const int k = record.componentKind;
+      if (record.IsIndependentSource()) {
+        setup_.Sources.Entries.push_back(Entry(name, name));
+        spiceNodes.Add("IM(" + name + ")");
+        spiceNodes.Add("IP(" + name + ")");
+        outputNodes.Add("I(" + name + ")");
+      } else if (k >= kind::kFirstCurrentSource && k <= kind::kLastSource) {
+        setup_.Sources.Entries.push_back(Entry(name, name));
+      }
+    }
+  }
+  return true;
+}
