@@ -6,6 +6,9 @@
 #include <cctype>
 #include <stdexcept>
 
+#include <cstdio>
+
+#include "foundation/number_text.h"
 #include "foundation/spice_text_value.h"
 #include "foundation/spice_value.h"
 #include "netlist/net_list.h"
@@ -13,8 +16,18 @@
 namespace {
 
 std::string Number(double value) { return FormatSpiceTextValue(value); }
-// Option values are kept in single precision.
-std::string OptionNumber(double value) { return Number(double(float(value))); }
+// Option values are kept in single precision: the shortest decimal that
+// rounds to the same float, so 1e-11 stays "10p".
+std::string OptionNumber(double value) {
+  const float single = float(value);
+  for (int digits = 1; digits <= 9; ++digits) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, double(single));
+    const double shortest = ParseDoublePrefix(buffer);
+    if (float(shortest) == single) return Number(shortest);
+  }
+  return Number(double(single));
+}
 
 std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),

@@ -1,0 +1,111 @@
+// The divider drawn on a page, netlisted, compared with the text a
+// designer would write by hand, and run in ngspice for its analytic
+// answers.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <regex>
+
+#include "tests/engine/raw_test_reader.h"
+#include "tests/netlist/drawn_circuit_fixture.h"
+#include "tests/support/ngspice_batch.h"
+
+extern char** environ;
+
+namespace {
+
+using vel::testing::DrawnCircuitFixture;
+using vel::testing::ReadFileBytes;
+
+// ngspice -b -r <raw> <netlist> in the netlist's folder; the raw file's
+// first plot, none when the run failed.
+vel::testing::RawFile RunDividerEngine(const vel::testing::TempFolder& folder,
+                                       const std::string& netlist) {
+  const std::string raw = folder.File("run.raw");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  const std::string log = folder.File("run.log");
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  std::string a0 = "ngspice", a1 = "-b", a2 = "-r", a3 = raw, a4 = netlist;
+  char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, "/usr/bin/ngspice", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  return vel::testing::ReadRawFile(raw);
+}
+
+// The netlist with its time line masked.
+std::string MaskedTime(const std::string& text) {
+  return std::regex_replace(text, std::regex("\\*\\*\\* Time  [^\\r]*\\*\\*\\*"), "*** TIME ***");
+}
+
+class DividerNetlistTest : public DrawnCircuitFixture {};
+
+TEST_F(DividerNetlistTest, FilesEqualTheHandWrittenTexts) {
+  DrawDivider();
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const std::string stem = folder_.File("circuit");
+  const std::string expected = stem + ".qvs\r\n\r\n"
+      "*** TIME ***\r\n"
+      "\r\n\r\n"
+      "\r\n*** Component Net List Start ***\r\n\r\n"
+      "V1 in 0 DC 10\r\n"
+      "R1 in out 1k \r\n"
+      "R2 out 0 3k \r\n"
+      "\r\n*** Component Net List End ***\r\n\r\n"
+      "\r\n*** Spice Libary Statements Start ***\r\n\r\n"
+      "\r\n*** Spice Libary Statements End ***\r\n\r\n"
+      "\r\n*** Spice Include  Statements Start ***\r\n\r\n"
+      ".INCLUDE \"" + stem + ".lib\"\r\n"
+      ".INCLUDE \"" + stem + "Models.lib\"\r\n"
+      "\r\n*** Spice Include  Statements End ***\r\n\r\n"
+      ".SAVE all\r\n"
+      "\r\n.END\r\n"
+      "\r\n"
+      ".control\r\n"
+      "set filetype=binary\r\n"
+      ".endc\r\n";
+  EXPECT_EQ(MaskedTime(ReadFileBytes(stem + ".cir")), expected);
+  const std::string controlExpected = "*** " + stem + "Models.lib ***\r\n"
+      "\r\n*** Spice Control Statements Start ***\r\n\r\n"
+      ".OPTIONS TEMP=27 \r\n"
+      ".OPTIONS ITL1=5k \r\n"
+      ".OPTIONS ITL2=5k \r\n"
+      ".OPTIONS ITL4=20 \r\n"
+      ".OPTIONS GMIN=10p \r\n"
+      ".OPTIONS GMINSTEPS=1 \r\n"
+      ".OPTIONS SRCSTEPS=1 \r\n"
+      ".OPTIONS floatdata=1 \r\n"
+      ".OPTIONS VARGMIN=1 \r\n"
+      ".OP\r\n"
+      "\r\n*** Spice Control Statements End ***\r\n\r\n";
+  EXPECT_EQ(ReadFileBytes(stem + "Models.lib"), controlExpected);
+}
+
+TEST_F(DividerNetlistTest, NgspiceGivesTheDividersVoltageAndCurrent) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  DrawDivider();
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  vel::testing::WriteFileBytes(folder_.File("circuit.lib"), "");
+  const vel::testing::RawFile raw = RunDividerEngine(folder_, folder_.File("circuit.cir"));
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
+  ASSERT_FALSE(raw.plots.empty());
+  const vel::testing::RawPlot& op = raw.plots.front();
+  EXPECT_NEAR(op.Real("v(out)", 0), 7.5, 1e-9);
+  EXPECT_NEAR(op.Real("i(v1)", 0), -2.5e-3, 1e-9);
+}
+
+}  // namespace

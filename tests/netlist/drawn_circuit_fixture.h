@@ -1,0 +1,130 @@
+#pragma once
+// Circuits drawn as a user draws them, for the netlister's tests: parts
+// placed from the built-in records, wires from pin end to pin end, the
+// page's clean-up and net naming, and a set-up whose working files lie in
+// a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "netlist/net_list.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
+#include "simulation/records/analysis_setup.h"
+#include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/image_object_test_support.h"
+#include "tests/support/scripted_ui_services.h"
+#include "tests/support/temp_folder.h"
+
+namespace vel::testing {
+
+class DrawnCircuitFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterSchematicCoreClasses();
+    GraphicSettings settings = GetGraphicSettings();
+    settings.draw.placeOnGrid = 0;
+    SetGraphicSettings(settings);
+    page_.SetZoom(1.0f);
+    setup_.SpiceOptions.BuildDefaultOptions();
+    setup_.AC.Sweep.Enabled = 0;  // each test enables what it runs
+    UseStem("circuit");
+  }
+
+  // The working files of <folder>/<stem>.qvs, as the document names them.
+  void UseStem(const std::string& stem) {
+    const std::string base = folder_.File(stem);
+    setup_.SchematicPath = base + ".qvs";
+    setup_.NetlistFilePath = base + ".cir";
+    setup_.IncludeFiles = {base + ".lib", base + "Models.lib"};
+  }
+
+  // A part from the built-in entry, label 2 set to `value`.
+  TCSchematicObject& Place(int entry, const std::string& designator, Point at,
+                           const std::string& value = {}, int turns = 0) {
+    TCSchematicObjectData record = PlacedRecord(entry, designator.c_str());
+    if (!value.empty()) record.LabelAt(2).text = value;
+    // A placed source carries its generator record.
+    if (record.IsIndependentSource() && !record.sourceData) {
+      record.sourceData = std::make_unique<TCGeneratorData>();
+    }
+    auto object = std::make_unique<TCSchematicObject>();
+    EXPECT_TRUE(object->CreateFromRecord(nullptr, record, page_.GetZoom()));
+    for (int i = 0; i < turns; ++i) object->Rotate();
+    object->DrawWithParts(nullptr, at.x, at.y, false);
+    TCSchematicObject& placed = page_.AppendObject(std::move(object));
+    parts_[designator] = &placed;
+    return placed;
+  }
+  Point End(const std::string& designator, size_t pin) {
+    return RectCentre(parts_.at(designator)->GetPinRect(pin));
+  }
+  void Wire(const std::vector<Point>& points) {
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      ASSERT_NE(page_.AddWire(nullptr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y),
+                nullptr);
+    }
+  }
+  // The editor's clean-up and net naming after drawing.
+  void FinishDrawing() {
+    page_.JoinAllWires();
+    page_.SplitAllWires();
+    page_.PropagateAllWireNames();
+  }
+  // Gives every wire of the net at `at` the name.
+  void NameNetAt(Point at, const std::string& name) {
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      TCSchematicObject& wire = page_.GetObjectAt(i);
+      if (!wire.IsWire()) continue;
+      for (size_t end = 0; end < 2; ++end) {
+        if (RectsMeet(WireEndRect(wire, end), Rect(at.x, at.y, at.x + 1, at.y + 1))) {
+          wire.namedWire = 1;
+          wire.record.LabelAt(kWireNetLabel).text = name;
+        }
+      }
+    }
+    page_.PropagateAllWireNames();
+  }
+
+  // The divider: V1 (10 V) into R1 (1k), R2 (3k) to ground; nets "in" and
+  // "out".
+  void DrawDivider(const std::string& r2Value = "3k") {
+    Place(kSourceEntry, "V1", {64, 160}, "DC 10");
+    Place(kResistorEntry, "R1", {160, 96}, "1k");
+    Place(kResistorEntry, "R2", {320, 160}, r2Value, 1);
+    Place(kGroundEntry, "G1", {192, 320});
+    const Point out = End("R1", 1) + Point(128, 0);
+    Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
+    Wire({End("R1", 1), out});
+    Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
+    const int32_t bus = 288;
+    Wire({End("V1", 1), {End("V1", 1).x, bus}});
+    Wire({End("R2", 1), {End("R2", 1).x, bus}});
+    Wire({{End("V1", 1).x, bus}, {End("R2", 1).x, bus}});
+    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
+    FinishDrawing();
+    NameNetAt(End("V1", 0), "in");
+    NameNetAt(out, "out");
+  }
+
+  std::vector<TCSchematicManager*> Pages() { return {&page_}; }
+  bool Netlist() { return netlist_.CreateNetlist(Pages(), setup_, nullptr) && netlist_.SaveNetlist(); }
+
+  ScriptedUiServices ui_;
+  ScopedGraphicSettings settings_;
+  ScopedRecordingScreen screen_;
+  ScopedBuiltinFixture builtins_{BuiltinDrawings::Started};
+  TempFolder folder_;
+  TCSchematicManager page_;
+  std::map<std::string, TCSchematicObject*> parts_;
+  TCAnalysisSetup setup_;
+  TCNetList netlist_;
+};
+
+}  // namespace vel::testing
