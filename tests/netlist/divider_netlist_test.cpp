@@ -4,48 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cmath>
 #include <regex>
 
-#include "tests/engine/raw_test_reader.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/support/ngspice_batch.h"
-
-extern char** environ;
 
 namespace {
 
 using vel::testing::DrawnCircuitFixture;
 using vel::testing::ReadFileBytes;
-
-// ngspice -b -r <raw> <netlist> in the netlist's folder; the raw file's
-// first plot, none when the run failed.
-vel::testing::RawFile RunDividerEngine(const vel::testing::TempFolder& folder,
-                                       const std::string& netlist) {
-  const std::string raw = folder.File("run.raw");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  const std::string log = folder.File("run.log");
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  std::string a0 = "ngspice", a1 = "-b", a2 = "-r", a3 = raw, a4 = netlist;
-  char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, "/usr/bin/ngspice", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }
-  return vel::testing::ReadRawFile(raw);
-}
 
 // The netlist with its time line masked.
 std::string MaskedTime(const std::string& text) {
@@ -99,8 +67,7 @@ TEST_F(DividerNetlistTest, NgspiceGivesTheDividersVoltageAndCurrent) {
   if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
   DrawDivider();
   ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
-  vel::testing::WriteFileBytes(folder_.File("circuit.lib"), "");
-  const vel::testing::RawFile raw = RunDividerEngine(folder_, folder_.File("circuit.cir"));
+  const vel::testing::RawFile raw = RunEngine();
   ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
   ASSERT_FALSE(raw.plots.empty());
   const vel::testing::RawPlot& op = raw.plots.front();

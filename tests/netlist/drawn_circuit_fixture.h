@@ -19,6 +19,7 @@
 #include "simulation/records/analysis_setup.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/netlist/engine_run.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 
@@ -111,6 +112,12 @@ class DrawnCircuitFixture : public ::testing::Test {
     FinishDrawing();
     NameNetAt(End("V1", 0), "in");
     NameNetAt(out, "out");
+  }
+
+  // The netlist in ngspice, with the empty user library it includes.
+  RawFile RunEngine() {
+    WriteFileBytes(folder_.File("circuit.lib"), "");
+    return RunNetlistInNgspice(folder_, folder_.File("circuit.cir"));
   }
 
   std::vector<TCSchematicManager*> Pages() { return {&page_}; }

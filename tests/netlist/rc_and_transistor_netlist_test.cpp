@@ -1,0 +1,157 @@
+// The RC low-pass and the transistor stage drawn on a page, netlisted and
+// run in ngspice for their analytic answers.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "netlist/model_lookup.h"
+#include "tests/netlist/drawn_circuit_fixture.h"
+#include "tests/support/ngspice_batch.h"
+
+namespace {
+
+using vel::testing::DrawnCircuitFixture;
+using vel::testing::ReadFileBytes;
+using vel::testing::RawPlot;
+
+constexpr int kPulseSourceEntry = 25;
+constexpr int kCurrentSourceEntry = 29;
+constexpr int kNpnEntry = 43;
+
+// A test library of one NPN model with BF=100, found under whatever name
+// the part gives.
+class TestNpnLibrary final : public TCNetlistModelLookup {
+ public:
+  const TCSpiceParameters* FindModel(const TCSpiceParameters& model) override {
+    npn_ = TCSpiceParameters();
+    npn_.identity.kind = TCDataBaseIdInfo::kModel;
+    if (!npn_.ParseModelText({".MODEL " + model.identity.name + " NPN (BF=100)"})) return nullptr;
+    npn_.identity.name = model.identity.name;
+    return &npn_;
+  }
+
+ private:
+  TCSpiceParameters npn_;
+};
+
+// The value of `name` at `time`, linear between the points either side.
+double ValueAtTime(const RawPlot& plot, const std::string& name, double time) {
+  for (size_t i = 1; i < plot.Points(); ++i) {
+    const double t0 = plot.Real("time", i - 1), t1 = plot.Real("time", i);
+    if (t1 < time) continue;
+    const double v0 = plot.Real(name, i - 1), v1 = plot.Real(name, i);
+    return t1 == t0 ? v1 : v0 + (v1 - v0) * (time - t0) / (t1 - t0);
+  }
+  return NAN;
+}
+
+class RcAndTransistorNetlistTest : public DrawnCircuitFixture {
+ protected:
+  // V1 (a 1 V step, AC 1) into R1 (1k), C1 (1u) to ground; net "out".
+  void DrawRc() {
+    Place(kPulseSourceEntry, "V1", {64, 160}, "PULSE(0 1 0 1n 1n 1 2) AC 1")
+        .record.sourceData->dc.acText = "1";
+    Place(vel::testing::kResistorEntry, "R1", {160, 96}, "1k");
+    Place(vel::testing::kCapacitorEntry, "C1", {320, 160}, "1u", 1);
+    Place(vel::testing::kGroundEntry, "G1", {64, 320});
+    Place(vel::testing::kGroundEntry, "G2", {320, 320});
+    const vel::Point node(End("C1", 0).x, End("R1", 1).y);
+    Wire({End("R1", 1), node, End("C1", 0)});
+    Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
+    Wire({End("V1", 1), End("G1", 0)});
+    Wire({End("C1", 1), End("G2", 0)});
+    FinishDrawing();
+    NameNetAt(node, "out");
+    NameNetAt(End("V1", 0), "in");
+  }
+  // 10 uA into the base of Q1, RC (1k) from the 5 V supply to the
+  // collector; nets "base", "col" and "vcc".
+  void DrawTransistorStage() {
+    // Turned over: its minus end up, so the current flows into the base.
+    Place(kCurrentSourceEntry, "I1", {96, 224}, "DC 10u", 2);
+    Place(kNpnEntry, "Q1", {288, 160});
+    Place(vel::testing::kSourceEntry, "VCC", {32, 64}, "DC 5");
+    Place(vel::testing::kResistorEntry, "RC", {352, 48}, "1k", 1);
+    Place(vel::testing::kGroundEntry, "G1", {256, 352});
+    Wire({End("Q1", 0), {End("Q1", 0).x, End("RC", 1).y}, End("RC", 1)});
+    Wire({End("RC", 0), {End("RC", 0).x, 16}, {End("VCC", 0).x, 16}, End("VCC", 0)});
+    Wire({End("I1", 1), {End("I1", 1).x, End("Q1", 1).y}, End("Q1", 1)});
+    const int32_t bus = 320;
+    Wire({End("Q1", 2), {End("Q1", 2).x, bus}});
+    Wire({End("I1", 0), {End("I1", 0).x, bus}});
+    Wire({End("VCC", 1), {End("VCC", 1).x, bus}});
+    Wire({{End("VCC", 1).x, bus}, {End("Q1", 2).x, bus}});
+    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
+    FinishDrawing();
+    NameNetAt(End("Q1", 0), "col");
+    NameNetAt(End("Q1", 1), "base");
+    NameNetAt(End("VCC", 0), "vcc");
+  }
+};
+
+TEST_F(RcAndTransistorNetlistTest, RcComponentLinesAndCardsAreWrittenAsByHand) {
+  DrawRc();
+  setup_.Transient.Sweep.Enabled = 1;
+  setup_.Transient.Sweep.Start = 0;
+  setup_.Transient.Sweep.Stop = 5e-3;
+  setup_.Transient.MaxStep = 10e-6;
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
+  EXPECT_NE(cir.find("\r\n*** Component Net List Start ***\r\n\r\n"
+                     "V1 in 0 PULSE(0 1 0 1n 1n 1 2) AC 1\r\n"),
+            std::string::npos)
+      << cir;
+  EXPECT_NE(cir.find("\r\nC1 out 0 1u \r\n"), std::string::npos) << cir;
+  const std::string control = ReadFileBytes(folder_.File("circuitModels.lib"));
+  EXPECT_NE(control.find("\r\n.OP\r\n.TRAN 10u 5m 0 10u \r\n"), std::string::npos) << control;
+}
+
+TEST_F(RcAndTransistorNetlistTest, NgspiceGivesTheRcStepAndCorner) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  DrawRc();
+  setup_.DC.OperatingPoint = 0;
+  setup_.Transient.Sweep.Enabled = 1;
+  setup_.Transient.Sweep.Start = 0;
+  setup_.Transient.Sweep.Stop = 5e-3;
+  setup_.Transient.MaxStep = 10e-6;
+  const double corner = 1.0 / (2 * std::numbers::pi * 1e3 * 1e-6);
+  setup_.AC.Sweep = TCSweepData{corner, corner, 1, TCSweepData::kLinear, 1};
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
+  const RawPlot* ac = raw.Find("AC");
+  const RawPlot* tran = raw.Find("Transient");
+  ASSERT_NE(ac, nullptr);
+  ASSERT_NE(tran, nullptr);
+  EXPECT_NEAR(ValueAtTime(*tran, "v(out)", 1e-3), 1 - std::exp(-1.0), 1e-3);
+  EXPECT_NEAR(ValueAtTime(*tran, "v(out)", 5e-3), 1 - std::exp(-5.0), 1e-3);
+  const std::complex<double> gain = ac->Complex("v(out)", 0);
+  EXPECT_NEAR(20 * std::log10(std::abs(gain)), -3.0103, 1e-3);
+  EXPECT_NEAR(std::arg(gain) * 180 / std::numbers::pi, -45.0, 1e-3);
+}
+
+TEST_F(RcAndTransistorNetlistTest, TransistorStageWritesItsModelAndBiasesToTheAnalyticPoint) {
+  TestNpnLibrary library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  DrawTransistorStage();
+  const bool made = Netlist();
+  InstallNetlistModelLookup(previous);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
+  const std::string control = ReadFileBytes(folder_.File("circuitModels.lib"));
+  const std::string model = parts_.at("Q1")->record.model.identity.name;
+  EXPECT_NE(cir.find("\r\nQ1 col base 0 " + model + " 1\r\n"), std::string::npos) << cir;
+  EXPECT_NE(cir.find("\r\nI1 0 base DC 10u\r\n"), std::string::npos) << cir;
+  EXPECT_NE(control.find(".MODEL " + model + " NPN(BF=100)\r\n"), std::string::npos) << control;
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
+  const RawPlot& op = raw.plots.front();
+  // IC = BF IB; the engine's GMIN across the junctions adds a few nA.
+  EXPECT_NEAR(op.Real("v(col)", 0), 4.0, 1e-5);
+  EXPECT_NEAR(-op.Real("i(vcc)", 0), 1e-3, 1e-8);
+}
+
+}  // namespace
