@@ -132,7 +132,8 @@ bool TCNetList::CheckPartLabels() {
     const auto& labels = part->record.Labels();
     for (size_t i = 0; i < labels.size(); ++i) {
       if (!HasControlCharacter(labels[i].text) && !HasControlCharacter(labels[i].value)) continue;
-      const std::string label = labels[i].name.empty() ? std::to_string(i) : labels[i].name;
+      const std::string label =
+          std::to_string(i) + (labels[i].name.empty() ? "" : " (" + labels[i].name + ")");
       Report(text::kNetlistError, "Part " + Designator(*part) + ": label " + label +
                                       " holds a line break or another control character");
       return false;
@@ -353,8 +354,10 @@ bool TCNetList::WriteComponentLines() {
     try {
       value = ComponentSpiceText(record, setup_, record.netlistFlag != 0);
     } catch (const std::invalid_argument& fault) {
-      Report(text::kNetlistError, "Part " + name + " (" + part.GetLabelText(0) +
-                                      ") cannot be written: " + fault.what());
+      const int page = pages_[size_t(partPage_[p])]->GetPageNumber();
+      Report(text::kNetlistError, "Part " + (name.empty() ? "without a designator" : name) + " (" +
+                                      part.GetLabelText(0) + ") on page " + std::to_string(page) +
+                                      " cannot be written: " + fault.what());
       return false;
     }
     componentLineIndex_.emplace(name, int(lines_.size()));

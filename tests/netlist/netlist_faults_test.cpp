@@ -1,0 +1,152 @@
+// What the netlister refuses, and what it writes soundly, on input that
+// would break a card or a file: net names the engine splits or reads as
+// its ground, control characters in labels, paths with blanks or quotes,
+// folders that cannot be written, another schematic's library under the
+// control file's name, and records too short for their kind.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/netlist/drawn_circuit_fixture.h"
+#include "tests/support/ngspice_batch.h"
+#include "tests/support/permission_checks.h"
+
+namespace {
+
+using vel::testing::DrawnCircuitFixture;
+using vel::testing::ReadFileBytes;
+using vel::testing::WriteFileBytes;
+
+class NetlistFaultsTest : public DrawnCircuitFixture {
+ protected:
+  bool AnyMessageHolds(const std::string& part) const {
+    for (const std::string& message : netlist_.Messages()) {
+      if (message.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+  bool NoFilesWritten() const {
+    return !std::filesystem::exists(folder_.File("circuit.cir")) &&
+           !std::filesystem::exists(folder_.File("circuitModels.lib"));
+  }
+};
+
+TEST_F(NetlistFaultsTest, NetNamesThatBreakACardOrMeanGroundAreRefused) {
+  const std::vector<std::string> names = {"a b", "a\tb", "a;b", "a=b", "a(b", "a)b",
+                                          "a,b", "GND", "gnd", "Gnd"};
+  DrawDivider();
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    NameNetAt(End("V1", 0), name);
+    EXPECT_FALSE(Netlist());
+    EXPECT_TRUE(AnyMessageHolds("Netlist error: The net \"" + name + "\" on page"))
+        << ::testing::PrintToString(netlist_.Messages());
+    EXPECT_TRUE(AnyMessageHolds("rename the net"));
+    EXPECT_TRUE(NoFilesWritten());
+  }
+  NameNetAt(End("V1", 0), "in");
+  EXPECT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+}
+
+TEST_F(NetlistFaultsTest, AControlCharacterInALabelIsRefusedNamingPartAndLabel) {
+  DrawDivider();
+  for (const char* value : {"1k\r\nV9 out 0 1", "1k\nR9 out 0 1", "1k\x01"}) {
+    parts_.at("R1")->record.LabelAt(2).text = value;
+    EXPECT_FALSE(Netlist());
+    EXPECT_TRUE(AnyMessageHolds("Netlist error: Part R1: label 2 (Value) holds a line break"))
+        << ::testing::PrintToString(netlist_.Messages());
+    EXPECT_TRUE(NoFilesWritten());
+  }
+}
+
+TEST_F(NetlistFaultsTest, APartWithTooFewLabelsIsANetlistErrorNamingIt) {
+  DrawDivider();
+  ASSERT_TRUE(parts_.at("R2")->record.SetLabelCount(3));
+  EXPECT_FALSE(Netlist());
+  EXPECT_TRUE(AnyMessageHolds("Netlist error: Part without a designator (Resistor) on page")) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_TRUE(NoFilesWritten());
+}
+
+TEST_F(NetlistFaultsTest, PathsAreQuotedAndAPathWithAQuoteIsRefused) {
+  DrawDivider();
+  std::filesystem::create_directory(folder_.File("my designs"));
+  const std::string stem = folder_.File("my designs/circuit");
+  setup_.SchematicPath = stem + ".qvs";
+  setup_.NetlistFilePath = stem + ".cir";
+  setup_.IncludeFiles = {stem + ".lib", stem + "Models.lib"};
+  setup_.LibraryFiles = {folder_.File("my designs/parts.lib")};
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const std::string cir = ReadFileBytes(stem + ".cir");
+  EXPECT_NE(cir.find(".LIB \"" + folder_.File("my designs/parts.lib") + "\"\r\n"), std::string::npos);
+  EXPECT_NE(cir.find(".INCLUDE \"" + stem + ".lib\"\r\n"), std::string::npos);
+  EXPECT_NE(cir.find(".INCLUDE \"" + stem + "Models.lib\"\r\n"), std::string::npos);
+
+  for (const std::string bad : {"a\"b.lib", "a\rb.lib", "a\nb.lib"}) {
+    setup_.LibraryFiles = {folder_.File(bad)};
+    EXPECT_FALSE(Netlist());
+    EXPECT_TRUE(AnyMessageHolds("Netlist error: The path")) << ::testing::PrintToString(netlist_.Messages());
+  }
+}
+
+TEST_F(NetlistFaultsTest, AFolderThatCannotBeWrittenFailsBothFiles) {
+  DrawDivider();
+  const std::string locked = folder_.File("locked");
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_exec);
+  vel::testing::PermissionsBindThisThread bind;
+  if (!bind.Bound()) GTEST_SKIP() << "the folder's permissions cannot bind this thread";
+  // The control file cannot be written: no netlist.
+  setup_.IncludeFiles = {locked + "/circuit.lib", locked + "/circuitModels.lib"};
+  EXPECT_FALSE(netlist_.CreateNetlist(Pages(), setup_, nullptr));
+  EXPECT_TRUE(AnyMessageHolds("Unable to write")) << ::testing::PrintToString(netlist_.Messages());
+  // The netlist itself cannot be saved.
+  UseStem("circuit");
+  setup_.NetlistFilePath = locked + "/circuit.cir";
+  ASSERT_TRUE(netlist_.CreateNetlist(Pages(), setup_, nullptr));
+  EXPECT_FALSE(netlist_.SaveNetlist());
+  EXPECT_FALSE(std::filesystem::exists(locked + "/circuit.cir"));
+}
+
+TEST_F(NetlistFaultsTest, AnotherSchematicsLibraryUnderTheControlFilesNameIsLeftAlone) {
+  DrawDivider();
+  const std::string library = folder_.File("circuitModels.lib");
+  const std::string foreign = "* parts of circuitModels.qvs\r\n.MODEL DX D(IS=1e-14)\r\n";
+  WriteFileBytes(library, foreign);
+  EXPECT_FALSE(Netlist());
+  EXPECT_TRUE(AnyMessageHolds("Netlist error: The file " + library))
+      << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_EQ(ReadFileBytes(library), foreign);
+  // A control file the netlister wrote before is replaced.
+  std::filesystem::remove(library);
+  ASSERT_TRUE(Netlist());
+  parts_.at("R1")->record.LabelAt(2).text = "2k";
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_NE(ReadFileBytes(folder_.File("circuit.cir")).find("R1 in out 2k"), std::string::npos);
+}
+
+TEST_F(NetlistFaultsTest, SelectedNodeVoltagesAreSavedWhenAllVoltagesIsOff) {
+  DrawDivider();
+  setup_.OutputSelect.OutputAllVoltages = 0;
+  setup_.OutputSelect.OutputAllCurrents = 0;
+  setup_.OutputSelect.Selected = {"V(out)", "R1[i]", "V(nowhere)", "R7[i]"};
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
+  EXPECT_NE(cir.find("\r\n.SAVE V(out) @R1[i] \r\n"), std::string::npos) << cir;
+  EXPECT_EQ(cir.find(".SAVE all"), std::string::npos);
+}
+
+TEST_F(NetlistFaultsTest, SaveListsBreakAfterEightEntries) {
+  DrawDivider();
+  setup_.OutputSelect.OutputAllVoltages = 0;
+  setup_.OutputSelect.OutputAllCurrents = 0;
+  setup_.OutputSelect.Selected.assign(10, "R1[i]");
+  ASSERT_TRUE(Netlist());
+  const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
+  std::string eight = ".SAVE ";
+  for (int i = 0; i < 8; ++i) eight += "@R1[i] ";
+  EXPECT_NE(cir.find("\r\n" + eight + "\r\n.SAVE @R1[i] @R1[i] \r\n"), std::string::npos) << cir;
+}
+
+}  // namespace
