@@ -7,6 +7,7 @@
 #include <cmath>
 #include <regex>
 
+#include "foundation/spice_value.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/support/ngspice_batch.h"
 
@@ -73,6 +74,24 @@ TEST_F(DividerNetlistTest, NgspiceGivesTheDividersVoltageAndCurrent) {
   const vel::testing::RawPlot& op = raw.plots.front();
   EXPECT_NEAR(op.Real("v(out)", 0), 7.5, 1e-9);
   EXPECT_NEAR(op.Real("i(v1)", 0), -2.5e-3, 1e-9);
+}
+
+// M=2 is two resistors in parallel in the engine: 6k with M=2 is the 3k of
+// the divider. One display digit changes nothing written.
+TEST_F(DividerNetlistTest, AResistorsMultiplierActsAsParallelResistorsWithOneDisplayDigit) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  const unsigned digits = GetSignificantDigits();
+  SetSignificantDigits(1);
+  DrawDivider("6k");
+  parts_.at("R2")->record.LabelAt(9).value = "2";
+  const bool made = Netlist();
+  SetSignificantDigits(digits);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_NE(ReadFileBytes(folder_.File("circuit.cir")).find("\r\nR2 out 0 6k  M=2\r\n"),
+            std::string::npos);
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
+  EXPECT_NEAR(raw.plots.front().Real("v(out)", 0), 7.5, 1e-9);
 }
 
 }  // namespace
