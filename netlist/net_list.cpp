@@ -7,6 +7,7 @@
 #include "foundation/spice_value.h"
 #include "netlist/netlist_strings.h"
 #include "netlist/text_file_output.h"
+#include "simulation/settings/velmoranth_global_data.h"
 
 namespace text = vel::netlist_text;
 
@@ -51,6 +52,7 @@ void TCNetList::Report(std::string_view title, std::string_view message) {
 void TCNetList::TakeArguments(const std::vector<TCSchematicManager*>& pages,
                               const TCAnalysisSetup& setup, TCVelmoranthDoc* document) {
   document_ = document;
+  if (followProgramOptions_) options_ = GetVelmoranthGlobalData().ProgramOptions;
   messages_.clear();
   pages_ = pages;
   setup_.Copy(setup);
@@ -185,6 +187,8 @@ void TCNetList::WriteOutputNodeLines(std::string_view keyword, std::string_view 
 
 void InstallDocumentNetlister() {
   InstallNetlisterMaker([](TCVelmoranthDoc& doc) -> std::unique_ptr<TCDocumentNetlister> {
-    return std::make_unique<TCNetList>(&doc);
+    auto netlist = std::make_unique<TCNetList>(&doc);
+    netlist->FollowProgramOptions();
+    return netlist;
   });
 }

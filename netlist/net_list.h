@@ -42,6 +42,9 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   uint8_t TopLevel() const { return topLevel_; }
   // The program options the netlister reads (floating pins, source check).
   void SetProgramOptions(const TCProgramOptions& options) { options_ = options; }
+  // Each netlist then reads the program's settings as they are at its
+  // start (a document's netlister does).
+  void FollowProgramOptions() { followProgramOptions_ = true; }
 
   // Builds the netlist lines and writes the control file. False, with the
   // reason in the log, when the schematic cannot be netlisted; nothing
@@ -126,6 +129,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
 
   TCVelmoranthDoc* document_ = nullptr;
   TCProgramOptions options_;
+  bool followProgramOptions_ = false;
   uint8_t topLevel_ = 1;
   TCAnalysisSetup setup_;
   std::vector<TCSchematicManager*> pages_;

@@ -15,6 +15,7 @@
 #include "document/ui/qt_schematic_template.h"
 #include "libraries/circuit_file_link.h"
 #include "libraries/schematic_clipboard_link.h"
+#include "netlist/net_list.h"
 #include "platform/background_step.h"
 #include "platform/guarded.h"
 #include "results/model/waveform_data_runs.h"
@@ -133,6 +134,8 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   // reads its last output again.
   InstallSchematicFileSteps(&schematicFile_);
   InstallRunReloader(&runReloader_);
+  // Every schematic document writes its netlists through the netlister.
+  InstallDocumentNetlister();
   GuardedStep("start-up schematic", [&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
   // A step that broke before any schematic opened still leaves the user a
   // new one to work on.
@@ -154,6 +157,7 @@ VelmoranthProgram::~VelmoranthProgram() {
   frame_.reset();
   InstallRunReader(nullptr);
   InstallRunReloader(nullptr);
+  InstallNetlisterMaker({});
   InstallSchematicFileSteps(nullptr);
   RegisterSchematicClipboardLink(nullptr);
   RegisterCircuitFileLink(nullptr);

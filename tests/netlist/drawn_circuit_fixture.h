@@ -25,6 +25,14 @@
 
 namespace vel::testing {
 
+// Built-in entries the circuits use beside the fixture's own.
+namespace netlist_entries {
+inline constexpr int kPulseSourceEntry = 25;
+inline constexpr int kCurrentSourceEntry = 29;
+inline constexpr int kDiodeEntry = 40;
+inline constexpr int kNpnEntry = 43;
+}  // namespace netlist_entries
+
 class DrawnCircuitFixture : public ::testing::Test {
  protected:
   void SetUp() override {

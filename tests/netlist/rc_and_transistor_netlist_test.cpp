@@ -13,12 +13,10 @@
 namespace {
 
 using vel::testing::DrawnCircuitFixture;
+using namespace vel::testing::netlist_entries;
 using vel::testing::ReadFileBytes;
 using vel::testing::RawPlot;
 
-constexpr int kPulseSourceEntry = 25;
-constexpr int kCurrentSourceEntry = 29;
-constexpr int kNpnEntry = 43;
 
 // A test library of one NPN model with BF=100, found under whatever name
 // the part gives.

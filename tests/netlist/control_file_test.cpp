@@ -1,0 +1,106 @@
+// The control file's cards and the netlist's sections from set-ups as the
+// setup sheet leaves them, and the control file written again for a run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/netlist/drawn_circuit_fixture.h"
+
+namespace {
+
+using vel::testing::DrawnCircuitFixture;
+using vel::testing::ReadFileBytes;
+
+class ControlFileTest : public DrawnCircuitFixture {
+ protected:
+  bool HasControlLine(const std::string& line) const {
+    const auto& lines = netlist_.ControlLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+TEST_F(ControlFileTest, AnalysisCardsFollowTheSetup) {
+  DrawDivider();
+  parts_.at("V1")->record.sourceData->dc.acText = "1";
+  setup_.AC.Sweep = TCSweepData{0.0, -1.0, 10, TCSweepData::kDecade, 1};
+  setup_.Transient.Sweep.Enabled = 1;
+  setup_.Transient.Sweep.Start = 0;
+  setup_.Transient.Sweep.Stop = 1e-3;
+  setup_.Transient.MaxStep = 10e-6;
+  setup_.Transient.UseInitialConditions = 1;
+  setup_.Transient.PrintTransient = 1;
+  auto& flags = setup_.SpiceOptions.FlagOptions;
+  ASSERT_GE(flags.size(), 2u);
+  flags[0].Name = "METHOD";
+  flags[0].ValueText = " gear";
+  flags[0].Include = 1;
+  flags[1].Name = ".PROBE";
+  flags[1].ValueText = "";
+  flags[1].Include = 1;
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_TRUE(HasControlLine(".OPTIONS TEMP=27 "));
+  EXPECT_TRUE(HasControlLine(".OPTIONS METHOD=GEAR"));
+  EXPECT_TRUE(HasControlLine(".PROBE"));
+  EXPECT_TRUE(HasControlLine(".OP"));
+  EXPECT_TRUE(HasControlLine(".AC DEC 10 1m 1"));
+  EXPECT_TRUE(HasControlLine(".TRAN 10u 1m 0 10u  UIC"));
+  EXPECT_TRUE(HasControlLine(".PRINT TRAN V(in)"));
+  EXPECT_TRUE(HasControlLine(".PRINT TRAN I(V1)"));
+}
+
+TEST_F(ControlFileTest, NamesListsAndComponentLinesAreFoundByName) {
+  DrawDivider();
+  ASSERT_TRUE(Netlist());
+  EXPECT_GT(netlist_.FindComponentLine("R2"), 0);
+  EXPECT_EQ(netlist_.Lines().at(size_t(netlist_.FindComponentLine("R2"))).Text, "R2 out 0 3k ");
+  EXPECT_EQ(netlist_.FindComponentLine("r2"), 0);
+  EXPECT_EQ(netlist_.FindComponentLine("R9"), 0);
+  EXPECT_TRUE(netlist_.IsPoleZeroNode("0"));
+  EXPECT_TRUE(netlist_.IsPoleZeroNode("out"));
+  EXPECT_FALSE(netlist_.IsPoleZeroNode(""));
+  EXPECT_FALSE(netlist_.IsPoleZeroNode("OUT"));
+  ASSERT_EQ(netlist_.Setup().Sources.Entries.size(), 1u);
+  EXPECT_EQ(netlist_.Setup().Sources.Entries[0].Name, "V1");
+}
+
+TEST_F(ControlFileTest, TheControlFileIsWrittenAgainForARun) {
+  DrawDivider();
+  ASSERT_TRUE(Netlist());
+  setup_.DC.OperatingPoint = 0;
+  setup_.Transient.Sweep.Enabled = 1;
+  ASSERT_TRUE(netlist_.PrepareControlFile(Pages(), setup_, nullptr, 2));
+  const std::string control = ReadFileBytes(folder_.File("circuitModels.lib"));
+  std::string joined;
+  for (const std::string& line : netlist_.ControlLines()) joined += line + "\r\n";
+  EXPECT_EQ(control, joined);
+  EXPECT_EQ(control.find("\r\n.OP\r\n"), std::string::npos);
+  EXPECT_NE(control.find("\r\n.TRAN "), std::string::npos);
+}
+
+TEST_F(ControlFileTest, TheNetlistReadsBackLineByLine) {
+  DrawDivider();
+  ASSERT_TRUE(Netlist());
+  const std::string written = netlist_.SerializeRaw();
+  TCNetList other;
+  other.LoadRaw(written);
+  EXPECT_EQ(other.SerializeRaw(), written);
+  other.LoadRaw("");
+  EXPECT_EQ(other.SerializeRaw(), written);
+}
+
+TEST_F(ControlFileTest, ShortedSourcesAndMissingSourcesAreReported) {
+  DrawDivider();
+  parts_.erase("V1");
+  // Without its source the divider cannot be simulated.
+  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+    if (page_.GetObjectAt(i).GetLabelText(3) == "V1") {
+      page_.GetObjectAt(i).record.extension.Values.resize(2, 1.0f);
+      page_.GetObjectAt(i).record.extension.Values[1] = 0.0f;  // not in the SPICE netlist
+    }
+  }
+  EXPECT_FALSE(Netlist());
+  EXPECT_EQ(netlist_.Messages().back(), "Error: No voltage or current sources on the schematic");
+}
+
+}  // namespace
