@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -138,11 +139,22 @@ Workspace::Workspace() {
   std::ofstream(stem + ".lib");
 }
 
-double NetlistSeconds(const GeneratedSchematic& schematic, const TCAnalysisSetup& setup) {
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The netlister's CPU time, like the engine's below; the wall time (which
+// adds the disk's wait for the files to be synced) beside it.
+double NetlistSeconds(const GeneratedSchematic& schematic, const TCAnalysisSetup& setup,
+                      double* wall = nullptr) {
   TCNetList netlist;
   const auto start = Clock::now();
+  const double cpuStart = ProcessCpuSeconds();
   const bool made = netlist.CreateNetlist(schematic.pointers, setup, nullptr) && netlist.SaveNetlist();
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double seconds = ProcessCpuSeconds() - cpuStart;
+  if (wall != nullptr) *wall = std::chrono::duration<double>(Clock::now() - start).count();
   return made ? seconds : -1.0;
 }
 
@@ -173,11 +185,13 @@ void BM_NetlistAgainstNgspice(benchmark::State& state) {
   const GeneratedSchematic large = Generate(10000);
   for (auto _ : state) {
     const double smallTime = Best(3, [&] { return NetlistSeconds(small, workspace.setup); });
-    const double largeTime = Best(3, [&] { return NetlistSeconds(large, workspace.setup); });
+    double wall = 0.0;
+    const double largeTime = Best(3, [&] { return NetlistSeconds(large, workspace.setup, &wall); });
     const double ngspice = Best(3, [&] { return NgspiceCpuSeconds(workspace.setup.NetlistFilePath); });
     state.SetIterationTime(largeTime);
     state.counters["netlist_ms"] = largeTime * 1e3;
     state.counters["ngspice_ms"] = ngspice * 1e3;
+    state.counters["netlist_wall_ms"] = wall * 1e3;
     const double ratio = largeTime / ngspice;
     const double scaling = largeTime / smallTime;
     const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };

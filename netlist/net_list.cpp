@@ -86,6 +86,7 @@ bool TCNetList::Build(int /*pcbFormat*/) {
   wires_.clear();
   if (!CollectParts()) return false;
   if (!CheckPaths() || !CheckNetNames() || !CheckPartLabels()) return false;
+  lines_.reserve(parts_.size() + 64);
   // Test points join the netlist once the run road collects them.
   WriteNetlistHeader();
   AddLine(text::kComponentsStart);

@@ -9,6 +9,7 @@
 // that meets it. Those first-in-order answers come from area buckets per
 // page, so a schematic of n parts costs about n look-ups, not n x n.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "document/document_links.h"
+#include "netlist/ragged_array.h"
 #include "schematic/records/component_label_services.h"
 #include "schematic/rect_buckets.h"
 #include "simulation/records/analysis_setup.h"
@@ -141,14 +143,17 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   std::vector<int> connectorPage_;
   std::vector<std::string> savedWireNames_;
   // Node names of every part's pins as the naming passes give them.
-  std::vector<std::vector<std::string>> partPinNames_;
-  std::vector<std::vector<vel::Rect>> pinRects_;
+  TCRaggedArray<std::string> partPinNames_;
+  TCRaggedArray<vel::Rect> pinRects_;
   // Part and pin of each filed pin number.
   std::vector<std::pair<int32_t, int32_t>> pinOwner_;
   std::vector<vel::RectBuckets> wireBuckets_;
   std::vector<vel::RectBuckets> pinBuckets_;
   // Node names written for each part, by part.
-  std::vector<std::vector<std::string>> partNodes_;
+  // The first two nodes of each part (the short-circuit report's) and all
+  // nodes of the part being written.
+  std::vector<std::array<std::string, 2>> partEnds_;
+  std::vector<std::string> currentNodes_;
   std::vector<TCNetListLine> lines_;
   std::vector<std::string> controlLines_;
   std::vector<std::string> messages_;

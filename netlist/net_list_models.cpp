@@ -5,6 +5,7 @@
 
 #include "netlist/component_spice_text.h"
 #include "netlist/model_lookup.h"
+#include "netlist/label_text.h"
 #include "netlist/net_list.h"
 #include "netlist/netlist_strings.h"
 #include "schematic/schematic_object.h"
@@ -49,7 +50,7 @@ void TCNetList::WriteModelStatements() {
     if (!own && !written.insert(key).second) continue;
     if (!WriteModelStatement(*part)) {
       Report(text::kWarning,
-             std::string(text::kModelNotFound) + " " + key + " for " + part->GetLabelText(3));
+             std::string(text::kModelNotFound) + " " + key + " for " + LabelTextOf(*part, 3));
     }
   }
 }
@@ -69,7 +70,7 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
   } else {
     model.EvaluateExpressionParameters("");
   }
-  if (record.netlistFlag != 0) model.Rename(part.GetLabelText(3) + model.identity.name);
+  if (record.netlistFlag != 0) model.Rename(LabelTextOf(part, 3) + model.identity.name);
   std::vector<std::string> out;
   if (!model.WriteLines(out, true, false)) return false;
   controlLines_.insert(controlLines_.end(), out.begin(), out.end());

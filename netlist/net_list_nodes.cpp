@@ -8,6 +8,7 @@
 
 #include "foundation/spice_text_value.h"
 #include "netlist/component_spice_text.h"
+#include "netlist/label_text.h"
 #include "netlist/net_list.h"
 #include "netlist/netlist_strings.h"
 #include "schematic/net_names.h"
@@ -34,8 +35,8 @@ bool IncludedInSpice(const TCSchematicObject& part) {
   return values.size() <= kIncludeInSpiceValue || values[kIncludeInSpiceValue] != 0.0f;
 }
 
-std::string Designator(const TCSchematicObject& object) {
-  return object.GetLabelText(kDesignatorLabel);
+const std::string& Designator(const TCSchematicObject& object) {
+  return LabelTextOf(object, kDesignatorLabel);
 }
 
 // A net name the engine reads as one node that is not its ground: no
@@ -99,10 +100,12 @@ bool TCNetList::SortPageObjects() {
     }
   }
   if (!groundSeen_ && topLevel_ != 0) Report(text::kNetlistWarning, text::kNoGround);
+  // Only a flat sub-schematic's netlist renames wires for its instance.
   savedWireNames_.clear();
+  if (topLevel_ != 0) return true;
   savedWireNames_.reserve(wires_.size());
   for (const TCSchematicObject* wire : wires_) {
-    savedWireNames_.push_back(wire->GetLabelText(vel::kWireNetLabel));
+    savedWireNames_.push_back(LabelTextOf(*wire, vel::kWireNetLabel));
   }
   return true;
 }
@@ -115,7 +118,7 @@ void TCNetList::RestoreWireNetNames() {
 
 bool TCNetList::CheckNetNames() {
   for (size_t i = 0; i < wires_.size(); ++i) {
-    const std::string name = wires_[i]->GetLabelText(vel::kWireNetLabel);
+    const std::string& name = LabelTextOf(*wires_[i], vel::kWireNetLabel);
     if (IsSafeNetName(name) || name == vel::kGroundNetName) continue;
     const int page = pages_[size_t(wirePage_[i])]->GetPageNumber();
     Report(text::kNetlistError,
@@ -154,15 +157,17 @@ void TCNetList::NameNodes() {
     }
   }
   // Part pins by page, filed under a running pin number.
-  partPinNames_.assign(parts_.size(), {});
-  pinRects_.assign(parts_.size(), {});
+  partPinNames_.Clear();
+  pinRects_.Clear();
+  for (const TCSchematicObject* part : parts_) {
+    partPinNames_.AddRow(part->GetPinCount());
+    pinRects_.AddRow(part->GetPinCount());
+  }
   std::vector<std::vector<vel::Rect>> pinRects(pageCount);
   std::vector<std::vector<int32_t>> pinIds(pageCount);
   pinOwner_.clear();
   for (size_t p = 0; p < parts_.size(); ++p) {
     const size_t count = parts_[p]->GetPinCount();
-    partPinNames_[p].assign(count, std::string());
-    pinRects_[p].resize(count);
     for (size_t pin = 0; pin < count; ++pin) {
       pinRects_[p][pin] = parts_[p]->GetPinRect(pin);
       pinRects[size_t(partPage_[p])].push_back(pinRects_[p][pin]);
@@ -191,7 +196,7 @@ void TCNetList::NameNodes() {
     for (size_t pin = 0; pin < pinRects_[p].size(); ++pin) {
       int32_t last = -1;
       buckets.ForEachMeeting(pinRects_[p][pin], [&](int32_t w) { last = std::max(last, w); });
-      if (last >= 0) partPinNames_[p][pin] = wires_[size_t(last)]->GetLabelText(vel::kWireNetLabel);
+      if (last >= 0) partPinNames_[p][pin] = LabelTextOf(*wires_[size_t(last)], vel::kWireNetLabel);
     }
   }
   // Pin to pin: an unnamed pin is named after its part and index, and the
@@ -243,7 +248,7 @@ std::string TCNetList::PinNode(size_t part, size_t pin, std::string& preLines, b
   int32_t first = std::numeric_limits<int32_t>::max();
   wireBuckets_[page].ForEachMeeting(rect, [&](int32_t w) { first = std::min(first, w); });
   if (first != std::numeric_limits<int32_t>::max()) {
-    return wires_[size_t(first)]->GetLabelText(vel::kWireNetLabel);
+    return LabelTextOf(*wires_[size_t(first)], vel::kWireNetLabel);
   }
   // No wire: the first object in page order whose pin meets this one. The
   // parts' and connectors' page order is kept by their page index.
@@ -276,14 +281,13 @@ std::string TCNetList::PinNode(size_t part, size_t pin, std::string& preLines, b
     }
   }
   if (bestIndex != std::numeric_limits<int32_t>::max()) return node;
-  if (self->record.componentKind == kind::kMosfet && pin == 3 && !partNodes_[part].empty() &&
-      partNodes_[part].size() >= 3) {
-    return partNodes_[part][2];
+  if (self->record.componentKind == kind::kMosfet && pin == 3 && currentNodes_.size() >= 3) {
+    return currentNodes_[2];
   }
   std::string pinName = self->GetPinLabelText(pin, 0);
   if (self->record.pins.size() <= pin) pinName = "?";
   Report(text::kNetlistWarning, "Pin name " + pinName + " is not connected on device: " +
-                                    self->GetLabelText(0) + " - " + Designator(*self));
+                                    LabelTextOf(*self, 0) + " - " + Designator(*self));
   std::string gminNode;
   if (AddGminResistor(*self, pin, gminNode, preLines)) return gminNode;
   open = true;
@@ -326,42 +330,49 @@ bool TCNetList::WriteComponentLines() {
   gminCounter_ = 0;
   NameNodes();
   firstComponentLine_ = int(lines_.size()) - 1;
-  partNodes_.assign(parts_.size(), {});
+  partEnds_.assign(parts_.size(), {});
   bool allConnected = true;
   for (size_t p = 0; p < parts_.size(); ++p) {
     TCSchematicObject& part = *parts_[p];
     TCSchematicObjectData& record = part.record;
     record.netlister = this;
-    const std::string name = Designator(part);
+    const std::string& name = Designator(part);
     std::string nodes;
+    currentNodes_.clear();
     size_t connected = 0;
     for (size_t pin = 0; pin < pinRects_[p].size(); ++pin) {
       std::string preLines;
       bool open = false;
       std::string node = PinNode(p, pin, preLines, open);
       if (open) continue;
-      nodes += node + " ";
-      partNodes_[p].push_back(node);
+      currentNodes_.push_back(std::move(node));
+      nodes += currentNodes_.back() + " ";
       ++connected;
     }
     if (connected == 0) continue;
     if (connected < pinRects_[p].size()) allConnected = false;
     if (record.componentKind == kind::kMosfet && pinRects_[p].size() == 3) {
-      nodes += partNodes_[p][2] + " ";
-      partNodes_[p].push_back(partNodes_[p][2]);
+      nodes += currentNodes_[2] + " ";
+      currentNodes_.push_back(currentNodes_[2]);
     }
+    for (size_t i = 0; i < 2 && i < currentNodes_.size(); ++i) partEnds_[p][i] = currentNodes_[i];
     std::string value;
     try {
       value = ComponentSpiceText(record, setup_, record.netlistFlag != 0);
     } catch (const std::invalid_argument& fault) {
       const int page = pages_[size_t(partPage_[p])]->GetPageNumber();
       Report(text::kNetlistError, "Part " + (name.empty() ? "without a designator" : name) + " (" +
-                                      part.GetLabelText(0) + ") on page " + std::to_string(page) +
+                                      LabelTextOf(part, 0) + ") on page " + std::to_string(page) +
                                       " cannot be written: " + fault.what());
       return false;
     }
     componentLineIndex_.emplace(name, int(lines_.size()));
-    lines_.push_back({name, nodes, value, name + " " + nodes + value});
+    // The node and value texts are not read back: only the element name
+    // and the whole text are kept.
+    TCNetListLine& line = lines_.emplace_back();
+    line.ElementName = name;
+    line.Text.reserve(name.size() + 1 + nodes.size() + value.size());
+    line.Text.append(name).append(" ").append(nodes).append(value);
   }
   endComponentLine_ = int(lines_.size());
   if (!allConnected) Report(text::kNetlistError, text::kUnconnectedPin);
@@ -410,7 +421,7 @@ bool TCNetList::ReportShortedParts() {
   for (size_t p = 0; p < parts_.size(); ++p) {
     const int k = parts_[p]->record.componentKind;
     if ((k == kind::kInductor || (k >= kind::kFirstSource && k <= kind::kLastVoltageSource)) &&
-        partNodes_[p].size() >= 2 && !partNodes_[p][0].empty() && !partNodes_[p][1].empty()) {
+        !partEnds_[p][0].empty() && !partEnds_[p][1].empty()) {
       candidates.push_back(p);
     }
   }
@@ -418,18 +429,18 @@ bool TCNetList::ReportShortedParts() {
   // comparing every part with every other.
   std::map<std::pair<std::string, std::string>, std::vector<size_t>> byPair;
   for (size_t p : candidates) {
-    auto a = partNodes_[p][0], b = partNodes_[p][1];
+    auto a = partEnds_[p][0], b = partEnds_[p][1];
     if (b < a) std::swap(a, b);
     byPair[{a, b}].push_back(p);
   }
   for (size_t p : candidates) {
     const std::string name = Designator(*parts_[p]);
-    if (partNodes_[p][0] == partNodes_[p][1]) {
+    if (partEnds_[p][0] == partEnds_[p][1]) {
       Report(text::kError, name + " is s/c");
       clean = false;
       continue;
     }
-    auto a = partNodes_[p][0], b = partNodes_[p][1];
+    auto a = partEnds_[p][0], b = partEnds_[p][1];
     if (b < a) std::swap(a, b);
     for (size_t q : byPair[{a, b}]) {
       if (q == p) continue;

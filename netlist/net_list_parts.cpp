@@ -1,9 +1,11 @@
 // The lists a netlist gathers before its lines: parts, nodes, sources and
 // device outputs of the set-up copy, and the per-run private-model marks.
 
+#include <string_view>
 #include <unordered_set>
 
 #include "netlist/component_spice_text.h"
+#include "netlist/label_text.h"
 #include "netlist/net_list.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -20,17 +22,27 @@ TCOutput Entry(const std::string& text, const std::string& name) {
   return entry;
 }
 
-// A list that takes each name once (compared case-sensitively).
+// A list that takes each name once (compared case-sensitively). The set
+// looks at the list's own names, so the list is given its full size first
+// and never moves them.
 class UniqueNames {
  public:
-  explicit UniqueNames(TCSpiceNodeList& list) : list_(list) {}
-  void Add(const std::string& name) {
-    if (seen_.insert(name).second) list_.Entries.push_back(Entry(name, name));
+  UniqueNames(TCSpiceNodeList& list, size_t most) : list_(list), most_(most) {
+    list_.Entries.reserve(most);
+    seen_.reserve(most);
+  }
+  void Add(std::string name) {
+    if (seen_.count(name) != 0 || list_.Entries.size() >= most_) return;
+    TCOutput& entry = list_.Entries.emplace_back();
+    entry.Text = name;
+    entry.Name = std::move(name);
+    seen_.insert(entry.Name);
   }
 
  private:
   TCSpiceNodeList& list_;
-  std::unordered_set<std::string> seen_;
+  size_t most_;
+  std::unordered_set<std::string_view> seen_;
 };
 
 std::string Trimmed(const std::string& text) {
@@ -61,8 +73,9 @@ bool TCNetList::CollectParts() {
   setup_.DeviceOutputs.Entries.clear();
   if (!SortPageObjects()) return false;
 
-  UniqueNames spiceNodes(setup_.SpiceNodes), outputNodes(setup_.OutputNodes),
-      poleZeroNodes(setup_.PoleZeroNodes);
+  const size_t names = wires_.size() + parts_.size() + 1;
+  UniqueNames spiceNodes(setup_.SpiceNodes, 2 * names), outputNodes(setup_.OutputNodes, names),
+      poleZeroNodes(setup_.PoleZeroNodes, names);
   poleZeroNodes.Add("0");
   // Parts and wires in page order, as the pages hold them.
   size_t nextPart = 0, nextWire = 0;
@@ -72,7 +85,7 @@ bool TCNetList::CollectParts() {
       TCSchematicObject& object = manager->GetObjectAt(i);
       if (nextWire < wires_.size() && &object == wires_[nextWire]) {
         ++nextWire;
-        const std::string net = object.GetLabelText(vel::kWireNetLabel);
+        const std::string& net = LabelTextOf(object, vel::kWireNetLabel);
         poleZeroNodes.Add(net);
         spiceNodes.Add("VM(" + net + ")");
         spiceNodes.Add("VP(" + net + ")");
@@ -93,7 +106,7 @@ bool TCNetList::CollectParts() {
       if (record.modelKind == TCSchematicObjectData::kSpiceModel && setup_.ReRun.Mode == 2) {
         record.netlistFlag = 1;
       }
-      const std::string name = object.GetLabelText(3);
+      const std::string& name = LabelTextOf(object, 3);
       if (!name.empty() && name[0] != 'X' && name[0] != 'i' && name[0] != 'I') {
         std::vector<std::string> quantities;
         if (record.GetQualifiedQuantityNames(quantities)) {
