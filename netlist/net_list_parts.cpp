@@ -31,12 +31,14 @@ class UniqueNames {
     list_.Entries.reserve(most);
     seen_.reserve(most);
   }
-  void Add(std::string name) {
-    if (seen_.count(name) != 0 || list_.Entries.size() >= most_) return;
+  // False when the name was there already.
+  bool Add(std::string name) {
+    if (seen_.count(name) != 0 || list_.Entries.size() >= most_) return false;
     TCOutput& entry = list_.Entries.emplace_back();
     entry.Text = name;
     entry.Name = std::move(name);
     seen_.insert(entry.Name);
+    return true;
   }
 
  private:
@@ -74,8 +76,20 @@ bool TCNetList::CollectParts() {
   if (!SortPageObjects()) return false;
 
   const size_t names = wires_.size() + parts_.size() + 1;
-  UniqueNames spiceNodes(setup_.SpiceNodes, 2 * names), outputNodes(setup_.OutputNodes, names),
-      poleZeroNodes(setup_.PoleZeroNodes, names);
+  UniqueNames poleZeroNodes(setup_.PoleZeroNodes, names);
+  // A net's voltage entries are new exactly when the net is; the sources'
+  // current entries are checked on their own.
+  setup_.SpiceNodes.Entries.reserve(2 * names);
+  setup_.OutputNodes.Entries.reserve(names);
+  auto addEntry = [](TCSpiceNodeList& list, std::string name) {
+    TCOutput& entry = list.Entries.emplace_back();
+    entry.Text = name;
+    entry.Name = std::move(name);
+  };
+  std::unordered_set<std::string> sourceNames;
+  // The wires' own names, which stay put while the lists are made.
+  std::unordered_set<std::string_view> nets;
+  nets.reserve(wires_.size());
   poleZeroNodes.Add("0");
   // Parts and wires in page order, as the pages hold them.
   size_t nextPart = 0, nextWire = 0;
@@ -87,9 +101,11 @@ bool TCNetList::CollectParts() {
         ++nextWire;
         const std::string& net = LabelTextOf(object, vel::kWireNetLabel);
         poleZeroNodes.Add(net);
-        spiceNodes.Add("VM(" + net + ")");
-        spiceNodes.Add("VP(" + net + ")");
-        outputNodes.Add("V(" + net + ")");
+        if (nets.insert(net).second) {
+          addEntry(setup_.SpiceNodes, "VM(" + net + ")");
+          addEntry(setup_.SpiceNodes, "VP(" + net + ")");
+          addEntry(setup_.OutputNodes, "V(" + net + ")");
+        }
         continue;
       }
       if (nextPart >= parts_.size() || &object != parts_[nextPart]) continue;
@@ -120,9 +136,11 @@ bool TCNetList::CollectParts() {
       const int k = record.componentKind;
       if (record.IsIndependentSource()) {
         setup_.Sources.Entries.push_back(Entry(name, name));
-        spiceNodes.Add("IM(" + name + ")");
-        spiceNodes.Add("IP(" + name + ")");
-        outputNodes.Add("I(" + name + ")");
+        if (sourceNames.insert(name).second) {
+          addEntry(setup_.SpiceNodes, "IM(" + name + ")");
+          addEntry(setup_.SpiceNodes, "IP(" + name + ")");
+          addEntry(setup_.OutputNodes, "I(" + name + ")");
+        }
       } else if (k >= kind::kFirstCurrentSource && k <= kind::kLastSource) {
         setup_.Sources.Entries.push_back(Entry(name, name));
       }

@@ -60,6 +60,10 @@ TEST_F(ControlFileTest, NamesListsAndComponentLinesAreFoundByName) {
   EXPECT_TRUE(netlist_.IsPoleZeroNode("out"));
   EXPECT_FALSE(netlist_.IsPoleZeroNode(""));
   EXPECT_FALSE(netlist_.IsPoleZeroNode("OUT"));
+  std::vector<std::string> outputs;
+  for (const TCOutput& entry : netlist_.Setup().OutputNodes.Entries) outputs.push_back(entry.Name);
+  std::sort(outputs.begin(), outputs.end());
+  EXPECT_EQ(outputs, (std::vector<std::string>{"I(V1)", "V(0)", "V(in)", "V(out)"}));
   ASSERT_EQ(netlist_.Setup().Sources.Entries.size(), 1u);
   EXPECT_EQ(netlist_.Setup().Sources.Entries[0].Name, "V1");
 }
