@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,7 +158,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   std::vector<TCNetListLine> lines_;
   std::vector<std::string> controlLines_;
   std::vector<std::string> messages_;
-  std::map<std::string, int> componentLineIndex_;
+  std::unordered_map<std::string, int> componentLineIndex_;
   int firstComponentLine_ = 0;
   int endComponentLine_ = 0;
   int gminCounter_ = 0;

@@ -331,6 +331,7 @@ bool TCNetList::WriteComponentLines() {
   NameNodes();
   firstComponentLine_ = int(lines_.size()) - 1;
   partEnds_.assign(parts_.size(), {});
+  componentLineIndex_.reserve(parts_.size());
   bool allConnected = true;
   for (size_t p = 0; p < parts_.size(); ++p) {
     TCSchematicObject& part = *parts_[p];
