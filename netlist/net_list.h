@@ -107,6 +107,9 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   int32_t FirstMeetingPin(size_t part, const vel::Rect& rect) const;
   bool AddGminResistor(const TCSchematicObject& part, size_t pin, std::string& node,
                        std::string& preLines);
+  // The line of a part the device designer sizes; false when the part is
+  // written as usual (net_list_designer.cpp).
+  bool BuildDesignerLine(size_t part);
   bool CheckSources();
   bool ReportShortedParts();
   void RestoreWireNetNames();

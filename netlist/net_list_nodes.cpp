@@ -357,6 +357,7 @@ bool TCNetList::WriteComponentLines() {
       currentNodes_.push_back(currentNodes_[2]);
     }
     for (size_t i = 0; i < 2 && i < currentNodes_.size(); ++i) partEnds_[p][i] = currentNodes_[i];
+    if (BuildDesignerLine(p)) continue;
     std::string value;
     try {
       value = ComponentSpiceText(record, setup_, record.netlistFlag != 0);

@@ -107,4 +107,30 @@ TEST_F(ControlFileTest, ShortedSourcesAndMissingSourcesAreReported) {
   EXPECT_EQ(netlist_.Messages().back(), "Error: No voltage or current sources on the schematic");
 }
 
+TEST_F(ControlFileTest, TheDeviceDesignerWritesItsLinesForSelectedParts) {
+  DrawDivider();
+  auto& run = setup_.ReRun.Reserved.Values;
+  ASSERT_GT(run.size(), 33u);
+  run[32] = 1.0f;  // designer run
+  run[33] = 1.0f;  // MOSFETs left out: resistors are designed
+  auto& r2 = parts_.at("R2")->record.extension.Values;
+  r2.resize(std::max<size_t>(r2.size(), 6), 0.0f);
+  r2[4] = 3.0f;  // a current to reach
+  r2[5] = 0.001f;
+  setup_.Transient.Sweep.Enabled = 1;
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
+  EXPECT_NE(cir.find("\r\nR1 in out 1k \r\nR$#R2 out 0 $R2 qvdesi $-1.0000000474974513m\r\n"),
+            std::string::npos)
+      << cir;
+  EXPECT_GT(netlist_.FindComponentLine("R$#R2"), 0);
+  // The cards end with the operating point.
+  EXPECT_EQ(netlist_.ControlLines().at(netlist_.ControlLines().size() - 2), ".OP");
+  // With resistors left out they are written as usual.
+  run[33] = 2.0f;
+  ASSERT_TRUE(Netlist());
+  EXPECT_NE(ReadFileBytes(folder_.File("circuit.cir")).find("\r\nR2 out 0 3k \r\n"),
+            std::string::npos);
+}
+
 }  // namespace
