@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -150,6 +151,28 @@ TEST_F(RcAndTransistorNetlistTest, TransistorStageWritesItsModelAndBiasesToTheAn
   // IC = BF IB; the engine's GMIN across the junctions adds a few nA.
   EXPECT_NEAR(op.Real("v(col)", 0), 4.0, 1e-5);
   EXPECT_NEAR(-op.Real("i(vcc)", 0), 1e-3, 1e-8);
+}
+
+// A library without the part's model: the netlist is written, the engine
+// is left to report the model, and the log names it.
+class NoModels final : public TCNetlistModelLookup {
+ public:
+  const TCSpiceParameters* FindModel(const TCSpiceParameters&) override { return nullptr; }
+};
+
+TEST_F(RcAndTransistorNetlistTest, AMissingModelIsAWarningNamingModelAndPart) {
+  NoModels library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  DrawTransistorStage();
+  const bool made = Netlist();
+  InstallNetlistModelLookup(previous);
+  EXPECT_TRUE(made);
+  const std::string model = parts_.at("Q1")->record.model.identity.name;
+  const std::vector<std::string>& messages = netlist_.Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "Warning: Unable to find model " + model + " for Q1"),
+            messages.end())
+      << ::testing::PrintToString(messages);
 }
 
 }  // namespace
