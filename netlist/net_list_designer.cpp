@@ -41,7 +41,10 @@ bool TCNetList::BuildDesignerLine(size_t part) {
     return false;
   }
   const size_t secondIndex = k == kind::kMosfet ? 2 : 1;
-  if (currentNodes_.size() <= secondIndex) return false;
+  if (currentNodes_.size() <= secondIndex || currentNodes_[0].empty() ||
+      currentNodes_[secondIndex].empty()) {
+    return false;
+  }
   const std::string& name = LabelTextOf(object, 3);
   const std::string& first = currentNodes_[0];
   const std::string& second = currentNodes_[secondIndex];

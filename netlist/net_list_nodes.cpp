@@ -281,7 +281,8 @@ std::string TCNetList::PinNode(size_t part, size_t pin, std::string& preLines, b
     }
   }
   if (bestIndex != std::numeric_limits<int32_t>::max()) return node;
-  if (self->record.componentKind == kind::kMosfet && pin == 3 && currentNodes_.size() >= 3) {
+  if (self->record.componentKind == kind::kMosfet && pin == 3 && currentNodes_.size() > 2 &&
+      !currentNodes_[2].empty()) {
     return currentNodes_[2];
   }
   std::string pinName = self->GetPinLabelText(pin, 0);
@@ -339,20 +340,22 @@ bool TCNetList::WriteComponentLines() {
     record.netlister = this;
     const std::string& name = Designator(part);
     std::string nodes;
-    currentNodes_.clear();
+    // By pin, as the part's pins are: an open pin keeps an empty place.
+    const size_t pinCount = pinRects_[p].size();
+    currentNodes_.assign(pinCount, {});
     size_t connected = 0;
-    for (size_t pin = 0; pin < pinRects_[p].size(); ++pin) {
+    for (size_t pin = 0; pin < pinCount; ++pin) {
       std::string preLines;
       bool open = false;
       std::string node = PinNode(p, pin, preLines, open);
       if (open) continue;
-      currentNodes_.push_back(std::move(node));
-      nodes += currentNodes_.back() + " ";
+      currentNodes_[pin] = std::move(node);
+      nodes += currentNodes_[pin] + " ";
       ++connected;
     }
     if (connected == 0) continue;
-    if (connected < pinRects_[p].size()) allConnected = false;
-    if (record.componentKind == kind::kMosfet && pinRects_[p].size() == 3) {
+    if (connected < pinCount) allConnected = false;
+    if (record.componentKind == kind::kMosfet && pinCount == 3 && !currentNodes_[2].empty()) {
       nodes += currentNodes_[2] + " ";
       currentNodes_.push_back(currentNodes_[2]);
     }

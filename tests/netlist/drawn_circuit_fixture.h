@@ -31,6 +31,7 @@ inline constexpr int kPulseSourceEntry = 25;
 inline constexpr int kCurrentSourceEntry = 29;
 inline constexpr int kDiodeEntry = 40;
 inline constexpr int kNpnEntry = 43;
+inline constexpr int kNmosEntry = 47;
 }  // namespace netlist_entries
 
 class DrawnCircuitFixture : public ::testing::Test {
@@ -59,6 +60,11 @@ class DrawnCircuitFixture : public ::testing::Test {
                            const std::string& value = {}, int turns = 0) {
     TCSchematicObjectData record = PlacedRecord(entry, designator.c_str());
     if (!value.empty()) record.LabelAt(2).text = value;
+    return PlaceRecord(std::move(record), designator, at, turns);
+  }
+  // A part from a record the test has shaped.
+  TCSchematicObject& PlaceRecord(TCSchematicObjectData record, const std::string& designator,
+                                 Point at, int turns = 0) {
     // A placed source carries its generator record.
     if (record.IsIndependentSource() && !record.sourceData) {
       record.sourceData = std::make_unique<TCGeneratorData>();

@@ -149,4 +149,56 @@ TEST_F(NetlistFaultsTest, SaveListsBreakAfterEightEntries) {
   EXPECT_NE(cir.find("\r\n" + eight + "\r\n.SAVE @R1[i] @R1[i] \r\n"), std::string::npos) << cir;
 }
 
+// The node list of a part is kept by pin: an open pin leaves its place
+// empty, so the third pin's node is the third pin's, not the third found.
+TEST_F(NetlistFaultsTest, AMosfetWithAnOpenPinKeepsItsNodesByPin) {
+  struct Case {
+    size_t pins;
+    bool gateOpen;
+    const char* line;  // the MOSFET's line, "" for none
+    bool made;
+  };
+  const std::vector<Case> cases = {
+      // Three pins, the gate open: no line reads past the nodes found.
+      {3, true, "", false},
+      // Four pins, the gate and the bulk open: the bulk still takes the
+      // source, the gate alone is reported.
+      {4, true, "", false},
+      // Three pins all wired: the source again as bulk.
+      {3, false, "M1 d g s s ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pins) + (c.gateOpen ? " gate open" : " wired"));
+    page_.ClearObjects();
+    parts_.clear();
+    TCSchematicObjectData record = vel::testing::PlacedRecord(
+        vel::testing::netlist_entries::kNmosEntry, "M1");
+    record.pins.resize(c.pins);
+    PlaceRecord(std::move(record), "M1", {160, 160});
+    Place(vel::testing::kSourceEntry, "V1", {480, 160}, "DC 1");
+    Place(vel::testing::kGroundEntry, "G1", {480, 480});
+    Wire({End("M1", 0), End("M1", 0) + vel::Point(0, -64)});
+    if (!c.gateOpen) Wire({End("M1", 1), End("M1", 1) + vel::Point(-64, 0)});
+    Wire({End("M1", 2), End("M1", 2) + vel::Point(0, 64)});
+    Wire({End("V1", 0), End("V1", 0) + vel::Point(0, -64)});
+    Wire({End("V1", 1), End("G1", 0)});
+    FinishDrawing();
+    NameNetAt(End("M1", 0), "d");
+    if (!c.gateOpen) NameNetAt(End("M1", 1), "g");
+    NameNetAt(End("M1", 2), "s");
+    NameNetAt(End("V1", 0), "vin");
+    EXPECT_EQ(Netlist(), c.made) << ::testing::PrintToString(netlist_.Messages());
+    const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
+    if (c.made) {
+      EXPECT_NE(cir.find(std::string("\r\n") + c.line), std::string::npos) << cir;
+    } else {
+      EXPECT_TRUE(AnyMessageHolds("Unconnected pin present"));
+      EXPECT_TRUE(AnyMessageHolds("is not connected on device"));
+      EXPECT_FALSE(AnyMessageHolds("Pin name " + parts_.at("M1")->GetPinLabelText(3, 0) +
+                                   " is not connected"))
+          << ::testing::PrintToString(netlist_.Messages());
+    }
+  }
+}
+
 }  // namespace
