@@ -113,6 +113,8 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   bool CheckSources();
   bool ReportShortedParts();
   void RestoreWireNetNames();
+  // Gives each net without a name one of its own (net_list_unnamed_nets.cpp).
+  void NameUnnamedNets();
 
   // Lists of the set-up copy (net_list_parts.cpp).
   bool CollectParts();

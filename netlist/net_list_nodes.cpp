@@ -100,19 +100,25 @@ bool TCNetList::SortPageObjects() {
     }
   }
   if (!groundSeen_ && topLevel_ != 0) Report(text::kNetlistWarning, text::kNoGround);
-  // Only a flat sub-schematic's netlist renames wires for its instance.
+  // The wires' own names, put back when the netlist ends: the netlist may
+  // name their nets for its own length.
   savedWireNames_.clear();
-  if (topLevel_ != 0) return true;
   savedWireNames_.reserve(wires_.size());
   for (const TCSchematicObject* wire : wires_) {
     savedWireNames_.push_back(LabelTextOf(*wire, vel::kWireNetLabel));
   }
+  NameUnnamedNets();
   return true;
 }
 
 void TCNetList::RestoreWireNetNames() {
-  // Only flat sub-schematic netlists rename wires, and those are made by
-  // the instance netlists; the names saved are the ones the wires hold.
+  const size_t count = std::min(wires_.size(), savedWireNames_.size());
+  for (size_t i = 0; i < count; ++i) {
+    TCSchematicObjectData& record = wires_[i]->record;
+    if (record.LabelCount() <= vel::kWireNetLabel) continue;
+    std::string& text = record.LabelAt(vel::kWireNetLabel).text;
+    if (text != savedWireNames_[i]) text = savedWireNames_[i];
+  }
   savedWireNames_.clear();
 }
 

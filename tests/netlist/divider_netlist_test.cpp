@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
@@ -74,6 +75,54 @@ TEST_F(DividerNetlistTest, NgspiceGivesTheDividersVoltageAndCurrent) {
   const vel::testing::RawPlot& op = raw.plots.front();
   EXPECT_NEAR(op.Real("v(out)", 0), 7.5, 1e-9);
   EXPECT_NEAR(op.Real("i(v1)", 0), -2.5e-3, 1e-9);
+}
+
+// Nets drawn without names all carry the placeholder name: each becomes a
+// node of its own, named after the first part pin on it, for the netlist
+// only; the wires keep their names.
+TEST_F(DividerNetlistTest, UnnamedNetsBecomeNodesOfTheirOwn) {
+  DrawDivider("3k", false);
+  std::vector<std::string> before;
+  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+    if (page_.GetObjectAt(i).IsWire()) before.push_back(page_.GetObjectAt(i).GetLabelText(3));
+  }
+  ASSERT_NE(std::count(before.begin(), before.end(), "Node?"), 0);
+  auto wireNames = [&] {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      if (page_.GetObjectAt(i).IsWire()) names.push_back(page_.GetObjectAt(i).GetLabelText(3));
+    }
+    return names;
+  };
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
+  EXPECT_NE(cir.find("\r\nV1 NodeV1_0 0 DC 10\r\n"
+                     "R1 NodeV1_0 NodeR1_1 1k \r\n"
+                     "R2 NodeR1_1 0 3k \r\n"),
+            std::string::npos)
+      << cir;
+  EXPECT_EQ(wireNames(), before);
+  // A net the user named with a generated name makes the next one differ.
+  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+    TCSchematicObject& wire = page_.GetObjectAt(i);
+    if (!wire.IsWire()) continue;
+    if (vel::RectsMeet(vel::WireEndRect(wire, 0), parts_.at("R2")->GetPinRect(0)) ||
+        vel::RectsMeet(vel::WireEndRect(wire, 1), parts_.at("R2")->GetPinRect(0))) {
+      wire.namedWire = 1;
+      wire.record.LabelAt(vel::kWireNetLabel).text = "nodev1_0";
+    }
+  }
+  page_.PropagateAllWireNames();
+  before = wireNames();
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_NE(ReadFileBytes(folder_.File("circuit.cir"))
+                .find("\r\nV1 NodeV1_0_1 0 DC 10\r\nR1 NodeV1_0_1 nodev1_0 1k \r\n"),
+            std::string::npos)
+      << ReadFileBytes(folder_.File("circuit.cir"));
+  // A netlist that fails puts the names back too.
+  parts_.at("R1")->record.LabelAt(2).text = "1k\n";
+  EXPECT_FALSE(Netlist());
+  EXPECT_EQ(wireNames(), before);
 }
 
 // M=2 is two resistors in parallel in the engine: 6k with M=2 is the 3k of

@@ -109,7 +109,7 @@ class DrawnCircuitFixture : public ::testing::Test {
 
   // The divider: V1 (10 V) into R1 (1k), R2 (3k) to ground; nets "in" and
   // "out".
-  void DrawDivider(const std::string& r2Value = "3k") {
+  void DrawDivider(const std::string& r2Value = "3k", bool nameNets = true) {
     Place(kSourceEntry, "V1", {64, 160}, "DC 10");
     Place(kResistorEntry, "R1", {160, 96}, "1k");
     Place(kResistorEntry, "R2", {320, 160}, r2Value, 1);
@@ -124,6 +124,7 @@ class DrawnCircuitFixture : public ::testing::Test {
     Wire({{End("V1", 1).x, bus}, {End("R2", 1).x, bus}});
     Wire({{End("G1", 0).x, bus}, End("G1", 0)});
     FinishDrawing();
+    if (!nameNets) return;
     NameNetAt(End("V1", 0), "in");
     NameNetAt(out, "out");
   }
