@@ -311,8 +311,10 @@ int32_t TCNetList::FirstMeetingPin(size_t part, const vel::Rect& rect) const {
 bool TCNetList::AddGminResistor(const TCSchematicObject& part, size_t pin, std::string& node,
                                 std::string& preLines) {
   if (pin >= part.GetPinCount() || pin >= part.record.pins.size()) return false;
-  const std::string pinName = part.GetPinLabelText(pin, 0);
-  const int type = pinName.empty() ? -1 : static_cast<unsigned char>(pinName[0]);
+  // The electrical type is a flag of the pin's first label, not its text.
+  const auto& pinLabels = part.record.pins[pin].parts;
+  if (pinLabels.empty()) return false;
+  const int type = pinLabels[0].flagB;
   const TCProgramOptionsGeneral& general = options_.General;
   if ((type == 0 && general.GroundFloatingAnalogInputs != 0) ||
       (type == 1 && general.GroundFloatingAnalogOutputs != 0)) {

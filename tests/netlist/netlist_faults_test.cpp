@@ -167,6 +167,11 @@ TEST_F(NetlistFaultsTest, AMosfetWithAnOpenPinKeepsItsNodesByPin) {
       // Three pins all wired: the source again as bulk.
       {3, false, "M1 d g s s ", true},
   };
+  // Open pins stay open.
+  TCProgramOptions options;
+  options.General.GroundFloatingAnalogInputs = 0;
+  options.General.GroundFloatingAnalogOutputs = 0;
+  netlist_.SetProgramOptions(options);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.pins) + (c.gateOpen ? " gate open" : " wired"));
     page_.ClearObjects();
@@ -198,6 +203,43 @@ TEST_F(NetlistFaultsTest, AMosfetWithAnOpenPinKeepsItsNodesByPin) {
                                    " is not connected"))
           << ::testing::PrintToString(netlist_.Messages());
     }
+  }
+}
+
+// A floating pin is tied off by its electrical type (a flag of its first
+// label) when the program's options ask it.
+TEST_F(NetlistFaultsTest, AFloatingPinIsTiedOffByItsElectricalType) {
+  struct Case {
+    int type;
+    int inputs, outputs, digital;
+    const char* node;  // R3's second node, "" when the netlist fails
+  };
+  const std::vector<Case> cases = {
+      {0, 1, 0, 0, "_GMIN_NET0"}, {1, 0, 1, 0, "_GMIN_NET0"}, {3, 0, 0, 1, "null"},
+      {0, 0, 1, 1, ""},           {1, 1, 0, 1, ""},           {3, 1, 1, 0, ""},
+  };
+  DrawDivider();
+  // R3 hangs from "out" with its other end in the air.
+  Place(vel::testing::kResistorEntry, "R3", {640, 160}, "3k", 1);
+  Wire({End("R3", 0), End("R3", 0) + vel::Point(0, -64)});
+  FinishDrawing();
+  NameNetAt(End("R3", 0), "out");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    parts_.at("R3")->record.pins[1].parts[0].flagB = uint8_t(c.type);
+    TCProgramOptions options;
+    options.General.GroundFloatingAnalogInputs = c.inputs;
+    options.General.GroundFloatingAnalogOutputs = c.outputs;
+    options.General.TieFloatingDigitalInputs = c.digital;
+    netlist_.SetProgramOptions(options);
+    const bool made = Netlist();
+    EXPECT_EQ(made, *c.node != '\0') << ::testing::PrintToString(netlist_.Messages());
+    if (!made) continue;
+    const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
+    EXPECT_NE(cir.find(std::string("\r\nR3 out ") + c.node + " 3k \r\n"), std::string::npos) << cir;
+    // 1/GMIN with the default GMIN of 10p.
+    EXPECT_EQ(cir.find("R_GMIN_NET0 _GMIN_NET0 0 100G\r\n") != std::string::npos, c.type != 3)
+        << cir;
   }
 }
 
