@@ -111,8 +111,13 @@ using Clock = std::chrono::steady_clock;
 
 template <class Run>
 double Best(int times, Run run) {
+  // A failed run (negative) fails the figure: it is no time at all.
   double best = 1e30;
-  for (int i = 0; i < times; ++i) best = std::min(best, run());
+  for (int i = 0; i < times; ++i) {
+    const double seconds = run();
+    if (seconds < 0.0) return -1.0;
+    best = std::min(best, seconds);
+  }
   return best;
 }
 
@@ -173,6 +178,8 @@ double NgspiceCpuSeconds(const std::string& netlist) {
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) < 0) return -1.0;
+  // A netlist the engine rejects was not simulated: no time to compare.
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
   return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
@@ -194,12 +201,15 @@ void BM_NetlistAgainstNgspice(benchmark::State& state) {
     state.counters["netlist_wall_ms"] = wall * 1e3;
     const double ratio = largeTime / ngspice;
     const double scaling = largeTime / smallTime;
+    // A figure from a failed netlist or engine run is no figure.
+    const bool netlisted = smallTime > 0 && largeTime > 0;
     const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
-    char label[256];
+    char label[320];
     std::snprintf(label, sizeof(label),
-                  "vs_ngspice %.3f (goal <= 0.2: %s), scaling 1k->10k %.2f (goal <= 12: %s)", ratio,
-                  verdict(smallTime > 0 && ngspice > 0 && ratio <= 0.2), scaling,
-                  verdict(smallTime > 0 && scaling <= 12));
+                  "%svs_ngspice %.3f (goal <= 0.2: %s), scaling 1k->10k %.2f (goal <= 12: %s)",
+                  netlisted ? "" : "NETLIST FAILED ", ratio,
+                  verdict(netlisted && ngspice > 0 && ratio <= 0.2), scaling,
+                  verdict(netlisted && scaling <= 12));
     state.SetLabel(label);
   }
   std::filesystem::remove_all(workspace.folder);
