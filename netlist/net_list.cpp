@@ -7,6 +7,7 @@
 #include "foundation/spice_value.h"
 #include "netlist/netlist_strings.h"
 #include "netlist/text_file_output.h"
+#include "schematic/schematic_object.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
 namespace text = vel::netlist_text;
@@ -23,13 +24,14 @@ class PlainValueContext final : public ParameterExpressionContext {
   std::string FormatParameterList() override { return {}; }
 };
 
-// Puts the wires' net names back however the netlist ends.
-class WireNameRestorer {
+// Puts the wires' net names back and lets go of the parts however the
+// netlist ends.
+class NetlistScope {
  public:
-  explicit WireNameRestorer(std::function<void()> restore) : restore_(std::move(restore)) {}
-  ~WireNameRestorer() { restore_(); }
-  WireNameRestorer(const WireNameRestorer&) = delete;
-  WireNameRestorer& operator=(const WireNameRestorer&) = delete;
+  explicit NetlistScope(std::function<void()> end) : restore_(std::move(end)) {}
+  ~NetlistScope() { restore_(); }
+  NetlistScope(const NetlistScope&) = delete;
+  NetlistScope& operator=(const NetlistScope&) = delete;
 
  private:
   std::function<void()> restore_;
@@ -69,7 +71,7 @@ bool TCNetList::CreateNetlist(const std::vector<TCSchematicManager*>& pages,
     TakeArguments(pages, setup, document);
     subcircuitId_ = subcircuitId;
     subNetlists_ = parentNodes;
-    WireNameRestorer restorer([this] { RestoreWireNetNames(); });
+    NetlistScope scope([this] { EndNetlist(); });
     return Build(pcbFormat);
   } catch (const std::exception& fault) {
     Report(text::kSystemError, fault.what());
@@ -113,6 +115,22 @@ bool TCNetList::Build(int /*pcbFormat*/) {
   return ReportShortedParts();
 }
 
+void TCNetList::EndNetlist() {
+  RestoreWireNetNames();
+  // A part's label values are read through its netlister only while the
+  // netlist is made: the record must not keep a netlister that may end.
+  for (TCSchematicObject* part : parts_) {
+    if (part->record.netlister == this) part->record.netlister = nullptr;
+  }
+  // The pages may change before the next netlist.
+  parts_.clear();
+  partPage_.clear();
+  wires_.clear();
+  wirePage_.clear();
+  connectors_.clear();
+  connectorPage_.clear();
+}
+
 bool TCNetList::SaveNetlist() {
   if (netlistPath_.empty()) return false;
   return WriteTextFileSafely(netlistPath_, SerializeRaw());
@@ -123,7 +141,7 @@ bool TCNetList::PrepareControlFile(const std::vector<TCSchematicManager*>& pages
                                    int runNumber) {
   try {
     TakeArguments(pages, setup, document);
-    WireNameRestorer restorer([this] { RestoreWireNetNames(); });
+    NetlistScope scope([this] { EndNetlist(); });
     CollectParts();
     if (!CheckPaths()) return false;
     return WriteControlFile(runNumber);

@@ -113,6 +113,8 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   bool CheckSources();
   bool ReportShortedParts();
   void RestoreWireNetNames();
+  // Every path out of a netlist: wire names back, parts let go.
+  void EndNetlist();
   // Gives each net without a name one of its own (net_list_unnamed_nets.cpp).
   void NameUnnamedNets();
 

@@ -94,6 +94,8 @@ bool TCNetList::SortPageObjects() {
         connectorPage_.push_back(int(page));
         if (objectKind == vel::kGroundObjectKind) groundSeen_ = true;
       } else if (IsComponentKind(objectKind) && IncludedInSpice(object)) {
+        // Its labels are read as this netlist evaluates them from here on.
+        object.record.netlister = this;
         parts_.push_back(&object);
         partPage_.push_back(int(page));
       }

@@ -243,4 +243,29 @@ TEST_F(NetlistFaultsTest, AFloatingPinIsTiedOffByItsElectricalType) {
   }
 }
 
+// Label values are read through the netlister only while it makes its
+// netlist: no part keeps a netlister past it, whether it succeeded or not.
+TEST_F(NetlistFaultsTest, NoPartKeepsTheNetlisterAfterItsNetlist) {
+  DrawDivider();
+  auto anyPartHoldsANetlister = [&] {
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      if (page_.GetObjectAt(i).record.netlister != nullptr) return true;
+    }
+    return false;
+  };
+  for (const char* r1 : {"1k", "1k\n"}) {
+    SCOPED_TRACE(r1);
+    parts_.at("R1")->record.LabelAt(2).text = r1;
+    {
+      TCNetList netlist;
+      EXPECT_EQ(netlist.CreateNetlist(Pages(), setup_, nullptr), r1[2] == '\0');
+    }
+    EXPECT_FALSE(anyPartHoldsANetlister());
+    // A later netlist reads the labels as the first did.
+    parts_.at("R1")->record.LabelAt(2).text = "1k";
+    ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+    EXPECT_FALSE(anyPartHoldsANetlister());
+  }
+}
+
 }  // namespace
