@@ -107,6 +107,50 @@ GeneratedSchematic Generate(int parts) {
   return out;
 }
 
+// A part placed so that its pin `pin` lies on `point`.
+TCSchematicObject& PlaceWithPinAt(TCSchematicManager& page, const TCSchematicObjectData& record,
+                                  const std::string& designator, const std::string& value,
+                                  size_t pin, vel::Point point) {
+  TCSchematicObject trial;
+  trial.CreateFromRecord(nullptr, record, 1.0f);
+  trial.DrawWithParts(nullptr, point.x, point.y, false);
+  const vel::Point shift = point - PinEnd(trial, pin);
+  return PlaceRecord(page, record, designator, value, point + shift);
+}
+
+// `parts` parts without a wire: rows of a source on a ground, then
+// resistors pin to pin, the last on a ground; kPartsPerPage parts a page.
+GeneratedSchematic GeneratePinToPin(int parts) {
+  constexpr int kRowParts = 25;
+  const TCSchematicObjectData resistor =
+      vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1");
+  const TCSchematicObjectData source = vel::testing::PlacedRecord(vel::testing::kSourceEntry, "V1");
+  const TCSchematicObjectData ground = vel::testing::PlacedRecord(vel::testing::kGroundEntry, "G1");
+  GeneratedSchematic out;
+  int made = 0, grounds = 0;
+  while (made < parts) {
+    auto page = std::make_unique<TCSchematicManager>();
+    page->SetZoom(1.0f);
+    for (int row = 0; row * kRowParts < kPartsPerPage && made < parts; ++row) {
+      TCSchematicObject& v = PlaceRecord(*page, source, "V" + std::to_string(++made), "DC 1",
+                                         {32, 64 + row * 240});
+      PlaceWithPinAt(*page, ground, "G" + std::to_string(++grounds), "", 0, PinEnd(v, 1));
+      const TCSchematicObject* previous = &v;
+      size_t previousPin = 0;
+      for (int i = 1; i < kRowParts && made < parts; ++i) {
+        previous = &PlaceWithPinAt(*page, resistor, "R" + std::to_string(++made), "1k", 0,
+                                   PinEnd(*previous, previousPin));
+        previousPin = 1;
+      }
+      PlaceWithPinAt(*page, ground, "G" + std::to_string(++grounds), "", 0,
+                     PinEnd(*previous, previousPin));
+    }
+    out.pointers.push_back(page.get());
+    out.pages.push_back(std::move(page));
+  }
+  return out;
+}
+
 using Clock = std::chrono::steady_clock;
 
 template <class Run>
@@ -136,8 +180,9 @@ Workspace::Workspace() {
   w.setup.SchematicPath = stem + ".qvs";
   w.setup.NetlistFilePath = stem + ".cir";
   w.setup.IncludeFiles = {stem + ".lib", stem + "Models.lib"};
-  // Every analysis off: the engine only parses.
-  w.setup.DC.OperatingPoint = 0;
+  // The operating point only: the engine parses and solves once (without
+  // any analysis it reports a failure).
+  w.setup.DC.OperatingPoint = 1;
   w.setup.AC.Sweep.Enabled = 0;
   w.setup.Transient.Sweep.Enabled = 0;
   w.setup.OutputSelect.OutputAllCurrents = 0;
@@ -160,6 +205,9 @@ double NetlistSeconds(const GeneratedSchematic& schematic, const TCAnalysisSetup
   const bool made = netlist.CreateNetlist(schematic.pointers, setup, nullptr) && netlist.SaveNetlist();
   const double seconds = ProcessCpuSeconds() - cpuStart;
   if (wall != nullptr) *wall = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!made) {
+    for (const std::string& message : netlist.Messages()) std::fprintf(stderr, "%s\n", message.c_str());
+  }
   return made ? seconds : -1.0;
 }
 
@@ -184,12 +232,12 @@ double NgspiceCpuSeconds(const std::string& netlist) {
          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-void BM_NetlistAgainstNgspice(benchmark::State& state) {
+void NetlistAgainstNgspice(benchmark::State& state, GeneratedSchematic (*generate)(int)) {
   RegisterSchematicCoreClasses();
   vel::testing::ScopedBuiltinFixture builtins{vel::testing::BuiltinDrawings::Started};
   const Workspace workspace;
-  const GeneratedSchematic small = Generate(1000);
-  const GeneratedSchematic large = Generate(10000);
+  const GeneratedSchematic small = generate(1000);
+  const GeneratedSchematic large = generate(10000);
   for (auto _ : state) {
     const double smallTime = Best(3, [&] { return NetlistSeconds(small, workspace.setup); });
     double wall = 0.0;
@@ -214,6 +262,17 @@ void BM_NetlistAgainstNgspice(benchmark::State& state) {
   }
   std::filesystem::remove_all(workspace.folder);
 }
+void BM_NetlistAgainstNgspice(benchmark::State& state) { NetlistAgainstNgspice(state, Generate); }
 BENCHMARK(BM_NetlistAgainstNgspice)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Parts that touch pin to pin and grounds touched without a wire: every
+// pin is found through the pins and connectors that meet it.
+void BM_NetlistPinToPinAgainstNgspice(benchmark::State& state) {
+  NetlistAgainstNgspice(state, GeneratePinToPin);
+}
+BENCHMARK(BM_NetlistPinToPinAgainstNgspice)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace netlist_bench

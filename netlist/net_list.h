@@ -149,6 +149,10 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   std::vector<int> wirePage_;
   std::vector<TCSchematicObject*> connectors_;
   std::vector<int> connectorPage_;
+  // Each part's and connector's index in its page's object list: the
+  // page order that decides between objects whose pins meet one pin.
+  std::vector<int32_t> partIndex_;
+  std::vector<int32_t> connectorIndex_;
   std::vector<std::string> savedWireNames_;
   // Node names of every part's pins as the naming passes give them.
   TCRaggedArray<std::string> partPinNames_;
@@ -157,6 +161,10 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   std::vector<std::pair<int32_t, int32_t>> pinOwner_;
   std::vector<vel::RectBuckets> wireBuckets_;
   std::vector<vel::RectBuckets> pinBuckets_;
+  // Connector pins by page, filed under a running number; its connector
+  // and pin.
+  std::vector<vel::RectBuckets> connectorBuckets_;
+  std::vector<std::pair<int32_t, int32_t>> connectorPinOwner_;
   // Node names written for each part, by part.
   // The first two nodes of each part (the short-circuit report's) and all
   // nodes of the part being written.

@@ -5,7 +5,9 @@
 #include <cctype>
 #include <limits>
 #include <stdexcept>
+#include <unordered_set>
 
+#include "foundation/ascii_text.h"
 #include "foundation/spice_text_value.h"
 #include "netlist/component_spice_text.h"
 #include "netlist/label_text.h"
@@ -79,6 +81,8 @@ bool TCNetList::SortPageObjects() {
   wirePage_.clear();
   connectors_.clear();
   connectorPage_.clear();
+  partIndex_.clear();
+  connectorIndex_.clear();
   groundSeen_ = false;
   for (size_t page = 0; page < pages_.size(); ++page) {
     TCSchematicManager* manager = pages_[page];
@@ -92,12 +96,14 @@ bool TCNetList::SortPageObjects() {
       } else if (objectKind >= vel::kFirstConnectorKind && objectKind <= vel::kLastConnectorKind) {
         connectors_.push_back(&object);
         connectorPage_.push_back(int(page));
+        connectorIndex_.push_back(int32_t(i));
         if (objectKind == vel::kGroundObjectKind) groundSeen_ = true;
       } else if (IsComponentKind(objectKind) && IncludedInSpice(object)) {
         // Its labels are read as this netlist evaluates them from here on.
         object.record.netlister = this;
         parts_.push_back(&object);
         partPage_.push_back(int(page));
+        partIndex_.push_back(int32_t(i));
       }
     }
   }
@@ -183,14 +189,31 @@ void TCNetList::NameNodes() {
       pinOwner_.push_back({int32_t(p), int32_t(pin)});
     }
   }
+  // Connector pins by page, filed under a running number.
+  std::vector<std::vector<vel::Rect>> connectorRects(pageCount);
+  std::vector<std::vector<int32_t>> connectorIds(pageCount);
+  connectorPinOwner_.clear();
+  for (size_t c = 0; c < connectors_.size(); ++c) {
+    for (size_t cp = 0; cp < connectors_[c]->GetPinCount(); ++cp) {
+      connectorRects[size_t(connectorPage_[c])].push_back(connectors_[c]->GetPinRect(cp));
+      connectorIds[size_t(connectorPage_[c])].push_back(int32_t(connectorPinOwner_.size()));
+      connectorPinOwner_.push_back({int32_t(c), int32_t(cp)});
+    }
+  }
   wireBuckets_.clear();
   pinBuckets_.clear();
+  connectorBuckets_.clear();
   for (size_t page = 0; page < pageCount; ++page) {
     std::vector<vel::Rect> all = endRects[page];
     all.insert(all.end(), pinRects[page].begin(), pinRects[page].end());
+    all.insert(all.end(), connectorRects[page].begin(), connectorRects[page].end());
     const vel::Rect extent = Extent(all);
     wireBuckets_.emplace_back(extent, endRects[page].size());
     pinBuckets_.emplace_back(extent, pinRects[page].size());
+    connectorBuckets_.emplace_back(extent, connectorRects[page].size());
+    for (size_t i = 0; i < connectorRects[page].size(); ++i) {
+      connectorBuckets_[page].Add(connectorRects[page][i], connectorIds[page][i]);
+    }
     for (size_t i = 0; i < endRects[page].size(); ++i) {
       wireBuckets_[page].Add(endRects[page][i], endIds[page][i]);
     }
@@ -258,36 +281,34 @@ std::string TCNetList::PinNode(size_t part, size_t pin, std::string& preLines, b
   if (first != std::numeric_limits<int32_t>::max()) {
     return LabelTextOf(*wires_[size_t(first)], vel::kWireNetLabel);
   }
-  // No wire: the first object in page order whose pin meets this one. The
-  // parts' and connectors' page order is kept by their page index.
+  // No wire: the first object in page order whose pin meets this one (of
+  // a connector, its first such pin).
   const TCSchematicObject* self = parts_[part];
-  TCSchematicManager* manager = pages_[page];
   int32_t bestIndex = std::numeric_limits<int32_t>::max();
+  int32_t bestConnectorPin = -1;
   std::string node;
   pinBuckets_[page].ForEachMeeting(rect, [&](int32_t id) {
     const auto [b, bPin] = pinOwner_[size_t(id)];
     if (size_t(b) == part) return;
-    const int32_t index = manager->IndexOfObject(parts_[size_t(b)]);
+    const int32_t index = partIndex_[size_t(b)];
     if (index < bestIndex) {
       bestIndex = index;
+      bestConnectorPin = -1;
       node = partPinNames_[size_t(b)][size_t(FirstMeetingPin(size_t(b), rect))];
     }
   });
-  for (size_t c = 0; c < connectors_.size(); ++c) {
-    if (size_t(connectorPage_[c]) != page || connectors_[c] == self) continue;
-    const TCSchematicObject& connector = *connectors_[c];
-    for (size_t cp = 0; cp < connector.GetPinCount(); ++cp) {
-      if (!vel::RectsMeet(connector.GetPinRect(cp), rect)) continue;
-      const int32_t index = manager->IndexOfObject(&connector);
-      if (index < bestIndex) {
-        bestIndex = index;
-        node = connector.objectKind == vel::kGroundObjectKind
-                   ? std::string(vel::kGroundNetName)
-                   : connector.GetPinLabelText(cp, vel::kPinNetSlot);
-      }
-      break;
-    }
-  }
+  connectorBuckets_[page].ForEachMeeting(rect, [&](int32_t id) {
+    const auto [c, cp] = connectorPinOwner_[size_t(id)];
+    const TCSchematicObject& connector = *connectors_[size_t(c)];
+    if (&connector == self) return;
+    const int32_t index = connectorIndex_[size_t(c)];
+    if (index > bestIndex || (index == bestIndex && cp > bestConnectorPin)) return;
+    bestIndex = index;
+    bestConnectorPin = cp;
+    node = connector.objectKind == vel::kGroundObjectKind
+               ? std::string(vel::kGroundNetName)
+               : connector.GetPinLabelText(size_t(cp), vel::kPinNetSlot);
+  });
   if (bestIndex != std::numeric_limits<int32_t>::max()) return node;
   if (self->record.componentKind == kind::kMosfet && pin == 3 && currentNodes_.size() > 2 &&
       !currentNodes_[2].empty()) {
@@ -405,11 +426,16 @@ bool TCNetList::CheckSources() {
     Report(text::kError, text::kNoOpSources);
     return false;
   }
+  // The source list's names as it compares them (case aside), looked up
+  // once per part.
+  std::unordered_set<std::string> listed;
+  listed.reserve(sources.size());
+  for (const TCOutput& entry : sources) listed.insert(ToUpperAscii(entry.Name));
   bool op = setup_.DC.OperatingPoint == 0, dc = setup_.DC.Sweep1.Enabled == 0;
   bool ac = setup_.AC.Sweep.Enabled == 0, noise = setup_.Noise.Enabled == 0;
   for (const TCSchematicObject* part : parts_) {
     const std::string name = Designator(*part);
-    if (setup_.Sources.Find(name) < 0) continue;
+    if (listed.count(ToUpperAscii(name)) == 0) continue;
     const TCGeneratorData* data = part->record.sourceData.get();
     if (data != nullptr) op = true;
     if (!dc && ((data != nullptr && name == setup_.DC.Source1) ||

@@ -125,6 +125,23 @@ TEST_F(DividerNetlistTest, UnnamedNetsBecomeNodesOfTheirOwn) {
   EXPECT_EQ(wireNames(), before);
 }
 
+// Pins that meet without a wire: the parts share the first part's pin
+// node, and a ground touched directly is the ground node.
+TEST_F(DividerNetlistTest, PartsTouchingPinToPinAndGroundsWithoutWires) {
+  Place(vel::testing::kSourceEntry, "V1", {64, 160}, "DC 10");
+  PlaceWithPinAt(vel::testing::kResistorEntry, "R1", 0, End("V1", 0), "1k");
+  PlaceWithPinAt(vel::testing::kResistorEntry, "R2", 0, End("R1", 1), "3k", 1);
+  PlaceWithPinAt(vel::testing::kGroundEntry, "G1", 0, End("R2", 1));
+  PlaceWithPinAt(vel::testing::kGroundEntry, "G2", 0, End("V1", 1));
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
+  EXPECT_NE(cir.find("\r\nV1 NodeV1_0 0 DC 10\r\n"
+                     "R1 NodeV1_0 NodeR1_1 1k \r\n"
+                     "R2 NodeR1_1 0 3k \r\n"),
+            std::string::npos)
+      << cir;
+}
+
 // M=2 is two resistors in parallel in the engine: 6k with M=2 is the 3k of
 // the divider. One display digit changes nothing written.
 TEST_F(DividerNetlistTest, AResistorsMultiplierActsAsParallelResistorsWithOneDisplayDigit) {

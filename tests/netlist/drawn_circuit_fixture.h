@@ -77,6 +77,18 @@ class DrawnCircuitFixture : public ::testing::Test {
     parts_[designator] = &placed;
     return placed;
   }
+  // Places a part so that its pin `pin` lies on `point` (no wire needed).
+  TCSchematicObject& PlaceWithPinAt(int entry, const std::string& designator, size_t pin,
+                                    Point point, const std::string& value = {}, int turns = 0) {
+    // Where the pin lands when the part is placed at the point itself.
+    TCSchematicObject trial;
+    EXPECT_TRUE(trial.CreateFromRecord(nullptr, PlacedRecord(entry, designator.c_str()),
+                                       page_.GetZoom()));
+    for (int i = 0; i < turns; ++i) trial.Rotate();
+    trial.DrawWithParts(nullptr, point.x, point.y, false);
+    const Point shift = point - RectCentre(trial.GetPinRect(pin));
+    return Place(entry, designator, point + shift, value, turns);
+  }
   Point End(const std::string& designator, size_t pin) {
     return RectCentre(parts_.at(designator)->GetPinRect(pin));
   }
