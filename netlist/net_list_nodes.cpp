@@ -380,6 +380,17 @@ bool TCNetList::WriteComponentLines() {
       bool open = false;
       std::string node = PinNode(p, pin, preLines, open);
       if (open) continue;
+      // Connector nets met without a wire and the names made for unwired
+      // pins reach the line without passing the wires' check.
+      if (!IsSafeNetName(node) && node != vel::kGroundNetName) {
+        const int page = pages_[size_t(partPage_[p])]->GetPageNumber();
+        Report(text::kNetlistError,
+               "The node \"" + node + "\" of pin " + std::to_string(pin) + " of part " + name +
+                   " on page " + std::to_string(page) +
+                   " cannot be written to a netlist (blanks, ; = ( ) , control characters and "
+                   "the name GND are not allowed): rename the net or the part");
+        return false;
+      }
       currentNodes_[pin] = std::move(node);
       nodes += currentNodes_[pin] + " ";
       ++connected;

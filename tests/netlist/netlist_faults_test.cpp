@@ -18,6 +18,9 @@ using vel::testing::DrawnCircuitFixture;
 using vel::testing::ReadFileBytes;
 using vel::testing::WriteFileBytes;
 
+// A page connector: its pin's net label names its net.
+constexpr int kPageConnectorEntry = 18;
+
 class NetlistFaultsTest : public DrawnCircuitFixture {
  protected:
   bool AnyMessageHolds(const std::string& part) const {
@@ -265,6 +268,42 @@ TEST_F(NetlistFaultsTest, NoPartKeepsTheNetlisterAfterItsNetlist) {
     parts_.at("R1")->record.LabelAt(2).text = "1k";
     ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
     EXPECT_FALSE(anyPartHoldsANetlister());
+  }
+}
+
+// Names that reach a line without a wire are checked as the wires' are:
+// a connector's net met pin to pin, and the node made for an unwired pin
+// from the part's designator.
+TEST_F(NetlistFaultsTest, NodeNamesMetWithoutAWireAreCheckedToo) {
+  struct Case {
+    const char* connectorNet;  // nullptr: R1's pin meets R2's pin instead
+    const char* designator;
+    bool made;
+  };
+  const std::vector<Case> cases = {
+      {"a b", "R1", false}, {"GND", "R1", false}, {"ok", "R1", true},
+      {nullptr, "R 1", false}, {nullptr, "R1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.connectorNet ? c.connectorNet : "-") + " " + c.designator);
+    page_.ClearObjects();
+    parts_.clear();
+    Place(vel::testing::kSourceEntry, "V1", {64, 160}, "DC 1");
+    Place(vel::testing::kGroundEntry, "G1", {64, 480});
+    Wire({End("V1", 1), End("G1", 0)});
+    TCSchematicObject& r1 = PlaceWithPinAt(vel::testing::kResistorEntry, "R1", 0, End("V1", 0), "1k");
+    r1.record.LabelAt(3).text = c.designator;
+    if (c.connectorNet != nullptr) {
+      TCSchematicObject& connector = PlaceWithPinAt(kPageConnectorEntry, "P1", 0, End("R1", 1));
+      ASSERT_TRUE(TCSchematicManager::SetPinSlotText(connector, 0, vel::kPinNetSlot, c.connectorNet));
+    } else {
+      PlaceWithPinAt(vel::testing::kResistorEntry, "R2", 0, End("R1", 1), "1k", 1);
+      PlaceWithPinAt(vel::testing::kGroundEntry, "G2", 0, End("R2", 1));
+    }
+    FinishDrawing();
+    EXPECT_EQ(Netlist(), c.made) << ::testing::PrintToString(netlist_.Messages());
+    EXPECT_EQ(AnyMessageHolds("cannot be written to a netlist"), !c.made)
+        << ::testing::PrintToString(netlist_.Messages());
   }
 }
 
