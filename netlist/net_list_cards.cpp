@@ -73,7 +73,9 @@ bool TCNetList::WriteAnalysisCards() {
     std::string name = option.Name;
     name.erase(0, name.find_first_not_of(' '));
     if (Upper(name).rfind("RSHUNT", 0) == 0) {
-      option.ValueText = NormalizeSpiceValueText(option.ValueText);
+      // Every digit the value holds, whatever the display shows.
+      std::string typed = option.ValueText;
+      option.ValueText = FormatSpiceTextValue(ParseSpiceValueWithMeg(typed));
     }
     const std::string value = Upper(TrimmedLeft(option.ValueText));
     if (!value.empty()) line += "=" + value;

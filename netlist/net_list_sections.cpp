@@ -1,6 +1,8 @@
 // The sections of the netlist and the control file, and both files.
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "foundation/file_helpers.h"
@@ -30,10 +32,14 @@ std::string TimeLine() {
   return "*** " + when + " ***";
 }
 
-// The %e form with a three-digit exponent the design-value comments use.
+// The exponent form with a three-digit exponent the design-value comments
+// use, with the fewest digits that read back to the very same value.
 std::string ExponentForm(double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%e", value);
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
   std::string out = buffer;
   const size_t e = out.find('e');
   if (e != std::string::npos && out.size() - e == 4) out.insert(e + 2, "0");

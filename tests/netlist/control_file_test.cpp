@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "foundation/spice_value.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 
 namespace {
@@ -131,6 +132,38 @@ TEST_F(ControlFileTest, TheDeviceDesignerWritesItsLinesForSelectedParts) {
   ASSERT_TRUE(Netlist());
   EXPECT_NE(ReadFileBytes(folder_.File("circuit.cir")).find("\r\nR2 out 0 3k \r\n"),
             std::string::npos);
+}
+
+// The shunt value and the design values are written with every digit
+// they hold, even with one display digit.
+TEST_F(ControlFileTest, ShuntAndDesignValuesKeepEveryDigit) {
+  DrawDivider();
+  auto& flags = setup_.SpiceOptions.FlagOptions;
+  auto rshunt = std::find_if(flags.begin(), flags.end(),
+                             [](const TCSpiceOptionsData& o) { return o.Name == "RSHUNT"; });
+  ASSERT_NE(rshunt, flags.end());
+  rshunt->Include = 1;
+  rshunt->ValueText = "1.2345678Meg";
+  auto& values = setup_.SpiceOptions.ValueOptions;
+  ASSERT_GT(values.size(), 29u);
+  values[29].Include = 1;
+  values[29].Value = 1.2345678e-3;
+  values[28].Include = 1;
+  values[28].Value = -2.5e-7;
+  auto& run = setup_.ReRun.Reserved.Values;
+  ASSERT_GT(run.size(), 33u);
+  run[32] = 1.0f;  // designer run
+  const unsigned digits = GetSignificantDigits();
+  SetSignificantDigits(1);
+  const bool made = Netlist();
+  SetSignificantDigits(digits);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_TRUE(HasControlLine(".OPTIONS RSHUNT=1.2345678MEG"))
+      << ::testing::PrintToString(netlist_.ControlLines());
+  const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
+  EXPECT_NE(cir.find("\r\n*$#qvdesv=1.2345678e-003\r\n*$#qvdesi=-2.5e-007\r\n"),
+            std::string::npos)
+      << cir;
 }
 
 }  // namespace
