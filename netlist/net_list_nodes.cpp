@@ -9,6 +9,7 @@
 
 #include "foundation/ascii_text.h"
 #include "foundation/spice_text_value.h"
+#include "foundation/spice_value.h"
 #include "netlist/component_spice_text.h"
 #include "netlist/label_text.h"
 #include "netlist/net_list.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr size_t kDesignatorLabel = 3;
 constexpr size_t kIncludeInSpiceValue = 1;
+// The wire's value that carries its net's last operating-point voltage.
+constexpr size_t kWireVoltageValue = 5;
 
 bool IsComponentKind(int16_t objectKind) {
   return (objectKind == 0 || objectKind >= 23) &&
@@ -227,7 +230,14 @@ void TCNetList::NameNodes() {
     for (size_t pin = 0; pin < pinRects_[p].size(); ++pin) {
       int32_t last = -1;
       buckets.ForEachMeeting(pinRects_[p][pin], [&](int32_t w) { last = std::max(last, w); });
-      if (last >= 0) partPinNames_[p][pin] = LabelTextOf(*wires_[size_t(last)], vel::kWireNetLabel);
+      if (last < 0) continue;
+      const TCSchematicObject& wire = *wires_[size_t(last)];
+      partPinNames_[p][pin] = LabelTextOf(wire, vel::kWireNetLabel);
+      // The pin shows the net's last operating-point voltage.
+      const auto& carried = wire.record.extension.Values;
+      const double volts = carried.size() > kWireVoltageValue ? double(carried[kWireVoltageValue]) : 0.0;
+      TCSchematicManager::SetPinSlotText(*parts_[p], pin, vel::kPinVoltageSlot,
+                                         FormatSpiceValueWithMeg(volts));
     }
   }
   // Pin to pin: an unnamed pin is named after its part and index, and the
@@ -263,6 +273,13 @@ void TCNetList::NameNodes() {
       if (!fresh) at->second = std::min(at->second, bPin);
     });
     for (const auto& [b, bPin] : firstPinOfPart) partPinNames_[size_t(b)][size_t(bPin)] = net;
+  }
+  // Each pin shows its node. Only the texts are set: the pictures are made
+  // when the page is drawn.
+  for (size_t p = 0; p < parts_.size(); ++p) {
+    for (size_t pin = 0; pin < partPinNames_[p].size(); ++pin) {
+      TCSchematicManager::SetPinSlotText(*parts_[p], pin, vel::kPinNetSlot, partPinNames_[p][pin]);
+    }
   }
 }
 

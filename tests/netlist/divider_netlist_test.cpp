@@ -140,6 +140,27 @@ TEST_F(DividerNetlistTest, PartsTouchingPinToPinAndGroundsWithoutWires) {
                      "R2 NodeR1_1 0 3k \r\n"),
             std::string::npos)
       << cir;
+  // Each pin shows the node it was written with.
+  EXPECT_EQ(parts_.at("R2")->GetPinLabelText(0, vel::kPinNetSlot), "NodeR1_1");
+  EXPECT_EQ(parts_.at("R2")->GetPinLabelText(1, vel::kPinNetSlot), "0");
+}
+
+// The netlist writes each pin's node and its net's last operating-point
+// voltage into the pin's labels.
+TEST_F(DividerNetlistTest, PinsShowTheirNodesAndTheirNetsVoltages) {
+  DrawDivider();
+  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+    TCSchematicObject& wire = page_.GetObjectAt(i);
+    if (!wire.IsWire() || wire.GetLabelText(vel::kWireNetLabel) != "out") continue;
+    wire.record.extension.Values.resize(std::max<size_t>(wire.record.extension.Values.size(), 6));
+    wire.record.extension.Values[5] = 7.5f;
+  }
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const TCSchematicObject& r1 = *parts_.at("R1");
+  EXPECT_EQ(r1.GetPinLabelText(0, vel::kPinNetSlot), "in");
+  EXPECT_EQ(r1.GetPinLabelText(1, vel::kPinNetSlot), "out");
+  EXPECT_EQ(r1.GetPinLabelText(1, vel::kPinVoltageSlot), "7.5");
+  EXPECT_EQ(parts_.at("V1")->GetPinLabelText(1, vel::kPinNetSlot), "0");
 }
 
 // M=2 is two resistors in parallel in the engine: 6k with M=2 is the 3k of
