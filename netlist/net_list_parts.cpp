@@ -1,9 +1,11 @@
 // The lists a netlist gathers before its lines: parts, nodes, sources and
 // device outputs of the set-up copy, and the per-run private-model marks.
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 
+#include "libraries/velmoranth_data_base.h"
 #include "netlist/component_spice_text.h"
 #include "netlist/label_text.h"
 #include "netlist/net_list.h"
@@ -91,6 +93,7 @@ bool TCNetList::CollectParts() {
   std::unordered_set<std::string_view> nets;
   nets.reserve(wires_.size());
   poleZeroNodes.Add("0");
+  const TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   // Parts and wires in page order, as the pages hold them.
   size_t nextPart = 0, nextWire = 0;
   for (TCSchematicManager* manager : pages_) {
@@ -123,12 +126,17 @@ bool TCNetList::CollectParts() {
         record.netlistFlag = 1;
       }
       const std::string& name = LabelTextOf(object, 3);
-      if (!name.empty() && name[0] != 'X' && name[0] != 'i' && name[0] != 'I') {
+      // A part's device quantities: the first ones its device type lists
+      // (the table's count), or all of them for an operating point.
+      const int deviceType = library.DeviceTypeIndexOf(record);
+      if (!name.empty() && name[0] != 'X' && name[0] != 'i' && name[0] != 'I' && deviceType > 0) {
+        const size_t first = size_t(std::max(0, library.DeviceQuantityCount(deviceType)));
         std::vector<std::string> quantities;
         if (record.GetQualifiedQuantityNames(quantities)) {
-          for (const std::string& quantity : quantities) {
-            if (quantity.find('-') == std::string::npos) {
-              setup_.DeviceOutputs.Entries.push_back(Entry({}, quantity));
+          for (size_t q = 0; q < quantities.size(); ++q) {
+            if (q >= first && setup_.DC.OperatingPoint == 0) break;
+            if (quantities[q].find('-') == std::string::npos) {
+              setup_.DeviceOutputs.Entries.push_back(Entry({}, quantities[q]));
             }
           }
         }

@@ -166,4 +166,24 @@ TEST_F(ControlFileTest, ShuntAndDesignValuesKeepEveryDigit) {
       << cir;
 }
 
+// Device quantities are saved as their type's first ones (a diode's
+// current and power), and every one of them for an operating point.
+TEST_F(ControlFileTest, DeviceQuantitiesAreSavedByTheirTypesFirstCount) {
+  DrawDivider();
+  PlaceWithPinAt(vel::testing::netlist_entries::kDiodeEntry, "D1", 0, End("R2", 0));
+  PlaceWithPinAt(vel::testing::kGroundEntry, "G2", 0, End("D1", 1));
+  for (const bool op : {false, true}) {
+    SCOPED_TRACE(op);
+    setup_.DC.OperatingPoint = op ? 1 : 0;
+    setup_.Transient.Sweep.Enabled = op ? 0 : 1;
+    ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+    const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
+    // Eight entries a line.
+    const std::string diode = op ? "@D1[id] @D1[p] \r\n.SAVE @D1[gd] @D1[vd] " : "@D1[id] @D1[p] ";
+    EXPECT_NE(cir.find("\r\n.SAVE @V1[i] @V1[p] @R1[i] @R1[p] @R2[i] @R2[p] " + diode + "\r\n"),
+              std::string::npos)
+        << cir;
+  }
+}
+
 }  // namespace

@@ -43,6 +43,7 @@ TEST_F(DividerNetlistTest, FilesEqualTheHandWrittenTexts) {
       ".INCLUDE \"" + stem + "Models.lib\"\r\n"
       "\r\n*** Spice Include  Statements End ***\r\n\r\n"
       ".SAVE all\r\n"
+      ".SAVE @V1[i] @V1[p] @R1[i] @R1[p] @R2[i] @R2[p] \r\n"
       "\r\n.END\r\n"
       "\r\n"
       ".control\r\n"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "libraries/model_types.h"
 #include "netlist/net_list.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
@@ -42,10 +43,14 @@ class DrawnCircuitFixture : public ::testing::Test {
     settings.draw.placeOnGrid = 0;
     SetGraphicSettings(settings);
     page_.SetZoom(1.0f);
+    // Parts name their device quantities as in the running program.
+    InstallDeviceQuantityNames();
     setup_.SpiceOptions.BuildDefaultOptions();
     setup_.AC.Sweep.Enabled = 0;  // each test enables what it runs
     UseStem("circuit");
   }
+
+  void TearDown() override { SetDeviceQuantityNamesFunction(nullptr); }
 
   // The working files of <folder>/<stem>.qvs, as the document names them.
   void UseStem(const std::string& stem) {
