@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "libraries/model_types.h"
+#include "netlist/model_lookup.h"
 #include "netlist/net_list.h"
+#include "foundation/spice_parameters.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -34,6 +36,22 @@ inline constexpr int kDiodeEntry = 40;
 inline constexpr int kNpnEntry = 43;
 inline constexpr int kNmosEntry = 47;
 }  // namespace netlist_entries
+
+// A test library of one NPN model with BF=100, found under whatever name
+// the part gives.
+class TestNpnLibrary final : public TCNetlistModelLookup {
+ public:
+  const TCSpiceParameters* FindModel(const TCSpiceParameters& model) override {
+    npn_ = TCSpiceParameters();
+    npn_.identity.kind = TCDataBaseIdInfo::kModel;
+    if (!npn_.ParseModelText({".MODEL " + model.identity.name + " NPN (BF=100)"})) return nullptr;
+    npn_.identity.name = model.identity.name;
+    return &npn_;
+  }
+
+ private:
+  TCSpiceParameters npn_;
+};
 
 class DrawnCircuitFixture : public ::testing::Test {
  protected:
@@ -144,6 +162,47 @@ class DrawnCircuitFixture : public ::testing::Test {
     if (!nameNets) return;
     NameNetAt(End("V1", 0), "in");
     NameNetAt(out, "out");
+  }
+
+  // V1 (a 1 V step, AC 1) into R1 (1k), C1 (1u) to ground; net "out".
+  void DrawRc() {
+    Place(netlist_entries::kPulseSourceEntry, "V1", {64, 160}, "PULSE(0 1 0 1n 1n 1 2) AC 1")
+        .record.sourceData->dc.acText = "1";
+    Place(kResistorEntry, "R1", {160, 96}, "1k");
+    Place(kCapacitorEntry, "C1", {320, 160}, "1u", 1);
+    Place(kGroundEntry, "G1", {64, 320});
+    Place(kGroundEntry, "G2", {320, 320});
+    const vel::Point node(End("C1", 0).x, End("R1", 1).y);
+    Wire({End("R1", 1), node, End("C1", 0)});
+    Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
+    Wire({End("V1", 1), End("G1", 0)});
+    Wire({End("C1", 1), End("G2", 0)});
+    FinishDrawing();
+    NameNetAt(node, "out");
+    NameNetAt(End("V1", 0), "in");
+  }
+  // 10 uA into the base of Q1, RC (1k) from the 5 V supply to the
+  // collector; nets "base", "col" and "vcc".
+  void DrawTransistorStage() {
+    // Turned over: its minus end up, so the current flows into the base.
+    Place(netlist_entries::kCurrentSourceEntry, "I1", {96, 224}, "DC 10u", 2);
+    Place(netlist_entries::kNpnEntry, "Q1", {288, 160});
+    Place(kSourceEntry, "VCC", {32, 64}, "DC 5");
+    Place(kResistorEntry, "RC", {352, 48}, "1k", 1);
+    Place(kGroundEntry, "G1", {256, 352});
+    Wire({End("Q1", 0), {End("Q1", 0).x, End("RC", 1).y}, End("RC", 1)});
+    Wire({End("RC", 0), {End("RC", 0).x, 16}, {End("VCC", 0).x, 16}, End("VCC", 0)});
+    Wire({End("I1", 1), {End("I1", 1).x, End("Q1", 1).y}, End("Q1", 1)});
+    const int32_t bus = 320;
+    Wire({End("Q1", 2), {End("Q1", 2).x, bus}});
+    Wire({End("I1", 0), {End("I1", 0).x, bus}});
+    Wire({End("VCC", 1), {End("VCC", 1).x, bus}});
+    Wire({{End("VCC", 1).x, bus}, {End("Q1", 2).x, bus}});
+    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
+    FinishDrawing();
+    NameNetAt(End("Q1", 0), "col");
+    NameNetAt(End("Q1", 1), "base");
+    NameNetAt(End("VCC", 0), "vcc");
   }
 
   // The netlist in ngspice, with the empty user library it includes.

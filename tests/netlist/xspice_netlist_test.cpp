@@ -94,4 +94,51 @@ TEST_F(XspiceNetlistTest, ADiodeOfAreaZeroCarriesItsCurrentAsADiodeOfAreaOne) {
   EXPECT_NEAR(raw.plots.front().Real("a", 0), expected, 1e-4);
 }
 
+// The RC step, the transistor stage and the resistor's multiplier, as
+// ngspice gives them in the other tests.
+TEST_F(XspiceNetlistTest, TheRcStepTheTransistorStageAndTheMultiplierGiveTheirAnswers) {
+  DrawRc();
+  setup_.DC.OperatingPoint = 0;
+  setup_.Transient.Sweep.Enabled = 1;
+  setup_.Transient.Sweep.Stop = 2e-3;
+  setup_.Transient.MaxStep = 20e-6;
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  vel::testing::RawFile raw = RunXspice();
+  ASSERT_TRUE(raw.error.empty()) << raw.error;
+  const vel::testing::RawPlot* tran = raw.Find("Transient");
+  ASSERT_NE(tran, nullptr);
+  double at1ms = NAN;
+  for (size_t i = 1; i < tran->Points(); ++i) {
+    const double t0 = tran->Real("time", i - 1), t1 = tran->Real("time", i);
+    if (t1 < 1e-3) continue;
+    const double v0 = tran->Real("out", i - 1), v1 = tran->Real("out", i);
+    at1ms = v0 + (v1 - v0) * (1e-3 - t0) / (t1 - t0);
+    break;
+  }
+  EXPECT_NEAR(at1ms, 1 - std::exp(-1.0), 2e-3);
+
+  page_.ClearObjects();
+  parts_.clear();
+  setup_.DC.OperatingPoint = 1;
+  setup_.Transient.Sweep.Enabled = 0;
+  vel::testing::TestNpnLibrary npn;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&npn);
+  DrawTransistorStage();
+  const bool made = Netlist();
+  InstallNetlistModelLookup(previous);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  raw = RunXspice();
+  ASSERT_TRUE(raw.error.empty()) << raw.error;
+  EXPECT_NEAR(raw.plots.front().Real("col", 0), 4.0, 1e-5);
+
+  page_.ClearObjects();
+  parts_.clear();
+  DrawDivider("6k");
+  parts_.at("R2")->record.LabelAt(9).value = "2";
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  raw = RunXspice();
+  ASSERT_TRUE(raw.error.empty()) << raw.error;
+  EXPECT_NEAR(raw.plots.front().Real("out", 0), 7.5, 1e-9);
+}
+
 }  // namespace
