@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,41 @@ class TestNpnLibrary final : public TCNetlistModelLookup {
  private:
   TCSpiceParameters npn_;
 };
+
+// A netlist's text with its time line masked.
+inline std::string MaskedNetlistTime(const std::string& text) {
+  return std::regex_replace(text, std::regex("\\*\\*\\* Time  [^\\r]*\\*\\*\\*"), "*** TIME ***");
+}
+
+// The netlist's sections after the component lines, as every top-level
+// netlist of the folder's "circuit" writes them.
+inline std::string NetlistTail(const std::string& stem, const std::string& saves) {
+  return "\r\n*** Component Net List End ***\r\n\r\n"
+         "\r\n*** Spice Libary Statements Start ***\r\n\r\n"
+         "\r\n*** Spice Libary Statements End ***\r\n\r\n"
+         "\r\n*** Spice Include  Statements Start ***\r\n\r\n"
+         ".INCLUDE \"" + stem + ".lib\"\r\n"
+         ".INCLUDE \"" + stem + "Models.lib\"\r\n"
+         "\r\n*** Spice Include  Statements End ***\r\n\r\n"
+         ".SAVE all\r\n" + saves +
+         "\r\n.END\r\n"
+         "\r\n"
+         ".control\r\n"
+         "set filetype=binary\r\n"
+         ".endc\r\n";
+}
+
+// The control file's option cards with the default options.
+inline constexpr const char* kDefaultOptionCards =
+    ".OPTIONS TEMP=27 \r\n"
+    ".OPTIONS ITL1=5k \r\n"
+    ".OPTIONS ITL2=5k \r\n"
+    ".OPTIONS ITL4=20 \r\n"
+    ".OPTIONS GMIN=10p \r\n"
+    ".OPTIONS GMINSTEPS=1 \r\n"
+    ".OPTIONS SRCSTEPS=1 \r\n"
+    ".OPTIONS floatdata=1 \r\n"
+    ".OPTIONS VARGMIN=1 \r\n";
 
 class DrawnCircuitFixture : public ::testing::Test {
  protected:

@@ -39,14 +39,21 @@ TEST_F(RcAndTransistorNetlistTest, RcComponentLinesAndCardsAreWrittenAsByHand) {
   setup_.Transient.Sweep.Stop = 5e-3;
   setup_.Transient.MaxStep = 10e-6;
   ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
-  const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
-  EXPECT_NE(cir.find("\r\n*** Component Net List Start ***\r\n\r\n"
-                     "V1 in 0 PULSE(0 1 0 1n 1n 1 2) AC 1\r\n"),
-            std::string::npos)
-      << cir;
-  EXPECT_NE(cir.find("\r\nC1 out 0 1u \r\n"), std::string::npos) << cir;
-  const std::string control = ReadFileBytes(folder_.File("circuitModels.lib"));
-  EXPECT_NE(control.find("\r\n.OP\r\n.TRAN 10u 5m 0 10u \r\n"), std::string::npos) << control;
+  const std::string stem = folder_.File("circuit");
+  EXPECT_EQ(vel::testing::MaskedNetlistTime(ReadFileBytes(stem + ".cir")),
+            stem + ".qvs\r\n\r\n*** TIME ***\r\n\r\n\r\n"
+            "\r\n*** Component Net List Start ***\r\n\r\n"
+            "V1 in 0 PULSE(0 1 0 1n 1n 1 2) AC 1\r\n"
+            "R1 in out 1k \r\n"
+            "C1 out 0 1u \r\n" +
+                vel::testing::NetlistTail(stem, ".SAVE @V1[i] @V1[p] @R1[i] @R1[p] @C1[i] @C1[p] \r\n"));
+  EXPECT_EQ(ReadFileBytes(stem + "Models.lib"),
+            "*** " + stem + "Models.lib ***\r\n"
+            "\r\n*** Spice Control Statements Start ***\r\n\r\n" +
+                std::string(vel::testing::kDefaultOptionCards) +
+                ".OP\r\n"
+                ".TRAN 10u 5m 0 10u \r\n"
+                "\r\n*** Spice Control Statements End ***\r\n\r\n");
 }
 
 TEST_F(RcAndTransistorNetlistTest, NgspiceGivesTheRcStepAndCorner) {
@@ -80,12 +87,28 @@ TEST_F(RcAndTransistorNetlistTest, TransistorStageWritesItsModelAndBiasesToTheAn
   const bool made = Netlist();
   InstallNetlistModelLookup(previous);
   ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
-  const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
-  const std::string control = ReadFileBytes(folder_.File("circuitModels.lib"));
+  const std::string stem = folder_.File("circuit");
   const std::string model = parts_.at("Q1")->record.model.identity.name;
-  EXPECT_NE(cir.find("\r\nQ1 col base 0 " + model + " 1\r\n"), std::string::npos) << cir;
-  EXPECT_NE(cir.find("\r\nI1 0 base DC 10u\r\n"), std::string::npos) << cir;
-  EXPECT_NE(control.find(".MODEL " + model + " NPN(BF=100)\r\n"), std::string::npos) << control;
+  // The current source's designator begins with "I": no quantities saved.
+  EXPECT_EQ(vel::testing::MaskedNetlistTime(ReadFileBytes(stem + ".cir")),
+            stem + ".qvs\r\n\r\n*** TIME ***\r\n\r\n\r\n"
+            "\r\n*** Component Net List Start ***\r\n\r\n"
+            "I1 0 base DC 10u\r\n"
+            "Q1 col base 0 " + model + " 1\r\n"
+            "VCC vcc 0 DC 5\r\n"
+            "RC vcc col 1k \r\n" +
+                vel::testing::NetlistTail(
+                    stem,
+                    ".SAVE @Q1[ic] @Q1[ib] @Q1[ie] @Q1[is] @Q1[p] @Q1[gm] @Q1[vbe] @Q1[vce] \r\n"
+                    ".SAVE @Q1[gpi] @Q1[go] @VCC[i] @VCC[p] @RC[i] @RC[p] \r\n"));
+  EXPECT_EQ(ReadFileBytes(stem + "Models.lib"),
+            "*** " + stem + "Models.lib ***\r\n"
+            "\r\n*** Spice Control Statements Start ***\r\n\r\n" +
+                std::string(vel::testing::kDefaultOptionCards) +
+                ".OP\r\n"
+                "\r\n*** Spice Control Statements End ***\r\n\r\n"
+                ".MODEL " + model + " NPN(BF=100)\r\n"
+                "\r\n");
   if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
   const vel::testing::RawFile raw = RunEngine();
   ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
