@@ -84,6 +84,10 @@ TEST(ComponentSpiceText, EachKindsTextFollowsItsLabelsAndModel) {
       {"semiconductor resistor multiplier as it is", 17, 11, 1, "RSEM_XN", "R",
        {{5, nullptr, "2u"}, {6, nullptr, "1u"}, {9, nullptr, "2"}}, 0,
        "RSEM_XN L=1u W=2u M=2"},
+      {"MOSFET by value label without model values", 3, 11, 0, "NMOS_XN", "NMOS",
+       {{2, "MX", nullptr}}, 0, "MX"},
+      {"MOSFET without a library model writes L and W times M", 3, 11, 1, "NMOS_XN", "NMOS",
+       {{4, nullptr, "2u"}, {5, nullptr, "1u"}, {6, nullptr, "2"}}, 0, "NMOS_XN L=1u W=4u"},
       {"subcircuit in a worst-case run", 20, 5, 1, "OPAMP_XN", "X", {{2, "OPAMP_XS", nullptr}}, 1,
        "OPAMP_XN"},
   };

@@ -96,6 +96,19 @@ TEST_F(ControlFileTest, TheNetlistReadsBackLineByLine) {
 
 TEST_F(ControlFileTest, ShortedSourcesAndMissingSourcesAreReported) {
   DrawDivider();
+  // A second source across the first: each is reported shorted by the
+  // other, and the netlist fails.
+  Place(vel::testing::kSourceEntry, "V2", {64, 160}, "DC 5");
+  EXPECT_FALSE(Netlist());
+  const auto& shorted = netlist_.Messages();
+  EXPECT_NE(std::find(shorted.begin(), shorted.end(), "Error: V1 is s/c by V2"), shorted.end())
+      << ::testing::PrintToString(shorted);
+  EXPECT_NE(std::find(shorted.begin(), shorted.end(), "Error: V2 is s/c by V1"), shorted.end());
+  // Left out of the netlist, the second source shorts nothing.
+  auto& v2 = parts_.at("V2")->record.extension.Values;
+  v2.resize(std::max<size_t>(v2.size(), 2), 1.0f);
+  v2[1] = 0.0f;
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
   parts_.erase("V1");
   // Without its source the divider cannot be simulated.
   for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
