@@ -7,12 +7,14 @@
 // - the page choice of Open Page, a dialog in the user interface.
 // Each is not owned; installing null removes it and answers the previous.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class TCAnalysisSetup;
+class TCSchematicManager;
 class TCVelmoranthDoc;
 
 class TCSchematicFileSteps {
@@ -54,6 +56,27 @@ class TCDocumentNetlister {
   virtual bool CollectParts(TCAnalysisSetup& /*setup*/) { return true; }
   // Gives back the designator labels that gathering changed.
   virtual void RestoreRefDesLabels() {}
+  // What the run road calls; a netlister that writes nothing answers false.
+  // The netlist lines and the control file of the pages.
+  virtual bool CreateNetlist(const std::vector<TCSchematicManager*>& /*pages*/,
+                             const TCAnalysisSetup& /*setup*/, TCVelmoranthDoc* /*document*/,
+                             int /*pcbFormat*/, const std::string& /*subcircuitId*/,
+                             const std::vector<std::string>& /*parentNodes*/) {
+    return false;
+  }
+  // The lines of the last CreateNetlist into the netlist file.
+  virtual bool SaveNetlist() { return false; }
+  // Only the control file, for one run of a run list.
+  virtual bool PrepareControlFile(const std::vector<TCSchematicManager*>& /*pages*/,
+                                  const TCAnalysisSetup& /*setup*/, TCVelmoranthDoc* /*document*/,
+                                  int /*runNumber*/) {
+    return false;
+  }
+  // The lines of the last control file written.
+  virtual const std::vector<std::string>& ControlLines() const {
+    static const std::vector<std::string> kNone;
+    return kNone;
+  }
 };
 
 using TCNetlisterMaker = std::function<std::unique_ptr<TCDocumentNetlister>(TCVelmoranthDoc&)>;

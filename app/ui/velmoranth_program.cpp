@@ -18,6 +18,7 @@
 #include "libraries/circuit_file_link.h"
 #include "libraries/schematic_clipboard_link.h"
 #include "libraries/ui/library_panes_dock.h"
+#include "netlist/net_list.h"
 #include "platform/background_step.h"
 #include "platform/guarded.h"
 #include "results/model/waveform_data_runs.h"
@@ -147,6 +148,8 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   InstallSchematicFileSteps(&schematicFile_);
   InstallRunReloader(&runReloader_);
   InstallSetupSheetLoop(&setupSheetLoop_);
+  // Every schematic document writes its netlists through the netlister.
+  InstallDocumentNetlister();
   GuardedStep("start-up schematic", [&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
   // A step that broke before any schematic opened still leaves the user a
   // new one to work on.
@@ -171,6 +174,7 @@ VelmoranthProgram::~VelmoranthProgram() {
   InstallRunReader(nullptr);
   InstallRunReloader(nullptr);
   InstallSetupSheetLoop(nullptr);
+  InstallNetlisterMaker({});
   InstallSchematicFileSteps(nullptr);
   RegisterSchematicClipboardLink(nullptr);
   RegisterCircuitFileLink(nullptr);

@@ -7,16 +7,33 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <chrono>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
 namespace vel::testing {
 namespace {
 
-constexpr const char* kEngine = "/usr/bin/ngspice";
+// The engine as the shell would find it: the first executable "ngspice"
+// on PATH; empty when there is none.
+std::string EnginePath() {
+  const char* path = std::getenv("PATH");
+  std::string folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= folders.size()) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    const std::string folder = folders.substr(start, end - start);
+    const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/ngspice";
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
 
 std::map<std::string, double> PrintedValues(const std::string& output) {
   std::map<std::string, double> values;
@@ -37,14 +54,20 @@ std::map<std::string, double> PrintedValues(const std::string& output) {
 
 }  // namespace
 
-bool NgspiceAvailable() { return access(kEngine, X_OK) == 0; }
+bool NgspiceAvailable() { return !EnginePath().empty(); }
 
 NgspiceRun RunNgspiceBatch(const TempFolder& folder, const std::string& stem,
                            const std::string& deck) {
   const std::string input = folder.File(stem + ".cir");
-  const std::string output = folder.File(stem + ".out");
   WriteFileBytes(input, deck);
+  return RunNgspiceOnFile(folder, input, folder.File(stem + ".out"));
+}
 
+NgspiceRun RunNgspiceOnFile(const TempFolder& folder, const std::string& input,
+                            const std::string& output, const std::string& raw) {
+  NgspiceRun run;
+  const std::string engine = EnginePath();
+  if (engine.empty()) return run;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
@@ -52,11 +75,14 @@ NgspiceRun RunNgspiceBatch(const TempFolder& folder, const std::string& stem,
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  std::string arg0 = "ngspice", arg1 = "-b", arg2 = input;
-  char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
+  std::vector<std::string> args = {"ngspice", "-b"};
+  if (!raw.empty()) args.insert(args.end(), {"-r", raw});
+  args.push_back(input);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  NgspiceRun run;
-  const int spawned = posix_spawn(&pid, kEngine, &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&pid, engine.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return run;
 

@@ -1,0 +1,41 @@
+#pragma once
+// The device text of a component line: everything after the element name
+// and the nodes, chosen by the record's component kind and built from its
+// labels, its model and, for independent sources, label 2 as it stands.
+//
+// Every number is written by the round-trip formatter, so that the engine
+// reads back exactly the value the part holds whatever number of digits
+// the program displays. An item left out "when it is 0 or 1" tests the
+// number itself, never its displayed text.
+
+#include <string>
+
+class TCAnalysisSetup;
+class TCSchematicObjectData;
+
+// Component kinds the netlister treats by name.
+namespace vel::part_kind {
+inline constexpr int kSubcircuit = 0;
+inline constexpr int kDiode = 1;
+inline constexpr int kBipolar = 2;
+inline constexpr int kMosfet = 3;
+inline constexpr int kResistor = 4;
+inline constexpr int kCapacitor = 5;
+inline constexpr int kInductor = 6;
+inline constexpr int kIcResistor = 17;
+inline constexpr int kFirstSource = 21;
+inline constexpr int kLastVoltageSource = 26;
+inline constexpr int kFirstCurrentSource = 27;
+inline constexpr int kLastSource = 32;
+inline constexpr int kIcCapacitor = 38;
+}  // namespace vel::part_kind
+
+// The device text of `record` for a netlist of `setup`. `privateModel`
+// puts the designator in front of the model name. Sets the record's
+// tolerance mode. Throws std::invalid_argument when the record has fewer
+// labels than its kind's text needs.
+std::string ComponentSpiceText(TCSchematicObjectData& record, const TCAnalysisSetup& setup,
+                               bool privateModel);
+
+// 1 in a worst-case run or a device sweep, else 0.
+int ToleranceModeOf(const TCAnalysisSetup& setup);

@@ -1,0 +1,12 @@
+#pragma once
+// A page object's label text without a copy: the netlister reads every
+// wire's net name and every part's designator many times.
+
+#include <string>
+
+#include "schematic/schematic_object.h"
+
+inline const std::string& LabelTextOf(const TCSchematicObject& object, size_t label) {
+  static const std::string kNone;
+  return label < object.record.LabelCount() ? object.record.LabelAt(label).text : kNone;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Where the netlister finds the library entry of a part's model. The
+// program's libraries answer by default; a test installs its own library.
+
+#include "foundation/spice_parameters.h"
+
+class TCNetlistModelLookup {
+ public:
+  virtual ~TCNetlistModelLookup() = default;
+  // The library entry for the model named by `model`, or null.
+  virtual const TCSpiceParameters* FindModel(const TCSpiceParameters& model) = 0;
+};
+
+// Installs a lookup (null: the program's libraries again); answers the
+// previous one. Not owned.
+TCNetlistModelLookup* InstallNetlistModelLookup(TCNetlistModelLookup* lookup);
+// The installed lookup, else one over the program's libraries.
+TCNetlistModelLookup& NetlistModelLookup();

@@ -1,0 +1,213 @@
+#include "netlist/net_list.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "document/velmoranth_doc.h"
+#include "foundation/spice_value.h"
+#include "netlist/netlist_strings.h"
+#include "netlist/text_file_output.h"
+#include "schematic/schematic_object.h"
+#include "simulation/settings/velmoranth_global_data.h"
+
+namespace text = vel::netlist_text;
+
+namespace {
+
+// Label values as the program's own engineering values ("M" mega).
+class PlainValueContext final : public ParameterExpressionContext {
+ public:
+  double EvaluateParameterExpression(std::string_view value) override {
+    std::string copy(value);
+    return ParseSpiceValueWithMeg(copy);
+  }
+  std::string FormatParameterList() override { return {}; }
+};
+
+// Puts the wires' net names back and lets go of the parts however the
+// netlist ends.
+class NetlistScope {
+ public:
+  explicit NetlistScope(std::function<void()> end) : restore_(std::move(end)) {}
+  ~NetlistScope() { restore_(); }
+  NetlistScope(const NetlistScope&) = delete;
+  NetlistScope& operator=(const NetlistScope&) = delete;
+
+ private:
+  std::function<void()> restore_;
+};
+
+}  // namespace
+
+TCNetList::TCNetList(TCVelmoranthDoc* document) : document_(document) {}
+
+ParameterExpressionContext* TCNetList::RootDocument() const {
+  static PlainValueContext plain;
+  return &plain;
+}
+
+void TCNetList::Report(std::string_view title, std::string_view message) {
+  messages_.push_back(std::string(title) + ": " + std::string(message));
+  if (document_ != nullptr) document_->ReportMessage(title, message);
+}
+
+void TCNetList::TakeArguments(const std::vector<TCSchematicManager*>& pages,
+                              const TCAnalysisSetup& setup, TCVelmoranthDoc* document) {
+  document_ = document;
+  if (followProgramOptions_) options_ = GetVelmoranthGlobalData().ProgramOptions;
+  messages_.clear();
+  pages_ = pages;
+  setup_.Copy(setup);
+  netlistPath_ = setup_.NetlistFilePath;
+  schematicPath_ = setup_.SchematicPath;
+  controlPath_ = setup_.IncludeFiles.size() >= 2 ? setup_.IncludeFiles[1] : std::string();
+}
+
+bool TCNetList::CreateNetlist(const std::vector<TCSchematicManager*>& pages,
+                              const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
+                              int pcbFormat, const std::string& subcircuitId,
+                              const std::vector<std::string>& parentNodes) {
+  try {
+    TakeArguments(pages, setup, document);
+    subcircuitId_ = subcircuitId;
+    subNetlists_ = parentNodes;
+    NetlistScope scope([this] { EndNetlist(); });
+    return Build(pcbFormat);
+  } catch (const std::exception& fault) {
+    Report(text::kSystemError, fault.what());
+  } catch (...) {
+    Report(text::kSystemError, "The netlist could not be made");
+  }
+  return false;
+}
+
+bool TCNetList::Build(int /*pcbFormat*/) {
+  lines_.assign(1, TCNetListLine{});
+  componentLineIndex_.clear();
+  savedWireNames_.clear();
+  wires_.clear();
+  if (!CollectParts()) return false;
+  if (!CheckPaths() || !CheckNetNames() || !CheckPartLabels()) return false;
+  lines_.reserve(parts_.size() + 64);
+  // Test points join the netlist once the run road collects them.
+  WriteNetlistHeader();
+  AddLine(text::kComponentsStart);
+  if (!WriteComponentLines()) return false;
+  AddLine(text::kComponentsEnd);
+  if (!WriteControlFile(0)) return false;
+  if (topLevel_ != 0) {
+    AddLine(text::kLibrariesStart);
+    WriteLibStatements();
+    AddLine(text::kLibrariesEnd);
+    AddLine(text::kIncludesStart);
+    WriteIncludeStatements();
+    AddLine(text::kIncludesEnd);
+    WriteSaveStatements();
+    AddLine(text::kEnd);
+    WriteControlBlock();
+  } else {
+    AddLine(options_.General.FlatNetlist != 0 ? "*.ENDS" : ".ENDS");
+    WriteIncludeStatements();
+    WriteSaveStatements();
+  }
+  if (topLevel_ == 0) return true;
+  if (!CheckSources()) return false;
+  return ReportShortedParts();
+}
+
+void TCNetList::EndNetlist() {
+  RestoreWireNetNames();
+  // A part's label values are read through its netlister only while the
+  // netlist is made: the record must not keep a netlister that may end.
+  for (TCSchematicObject* part : parts_) {
+    if (part->record.netlister == this) part->record.netlister = nullptr;
+  }
+  // The pages may change before the next netlist.
+  parts_.clear();
+  partPage_.clear();
+  wires_.clear();
+  wirePage_.clear();
+  connectors_.clear();
+  connectorPage_.clear();
+}
+
+bool TCNetList::SaveNetlist() {
+  if (netlistPath_.empty()) return false;
+  return WriteTextFileSafely(netlistPath_, SerializeRaw());
+}
+
+bool TCNetList::PrepareControlFile(const std::vector<TCSchematicManager*>& pages,
+                                   const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
+                                   int runNumber) {
+  try {
+    TakeArguments(pages, setup, document);
+    NetlistScope scope([this] { EndNetlist(); });
+    CollectParts();
+    if (!CheckPaths()) return false;
+    return WriteControlFile(runNumber);
+  } catch (const std::exception& fault) {
+    Report(text::kSystemError, fault.what());
+  } catch (...) {
+    Report(text::kSystemError, "The control file could not be made");
+  }
+  return false;
+}
+
+std::string TCNetList::SerializeRaw() const {
+  std::string out;
+  size_t size = 0;
+  for (const TCNetListLine& line : lines_) size += line.Text.size() + 2;
+  out.reserve(size);
+  for (const TCNetListLine& line : lines_) {
+    out += line.Text;
+    out += "\r\n";
+  }
+  return out;
+}
+
+void TCNetList::LoadRaw(std::string_view raw) {
+  std::vector<TCNetListLine> read;
+  size_t start = 0;
+  while (start < raw.size()) {
+    size_t end = raw.find('\n', start);
+    if (end == std::string_view::npos) end = raw.size();
+    std::string_view line = raw.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    read.push_back({{}, {}, {}, std::string(line)});
+    start = end + 1;
+  }
+  if (!read.empty()) lines_ = std::move(read);
+}
+
+int TCNetList::FindComponentLine(std::string_view name) const {
+  const auto found = componentLineIndex_.find(std::string(name));
+  return found == componentLineIndex_.end() ? 0 : found->second;
+}
+
+bool TCNetList::IsPoleZeroNode(std::string_view name) const {
+  if (name.empty()) return false;
+  for (const TCOutput& entry : setup_.PoleZeroNodes.Entries) {
+    if (entry.Text == name) return true;
+  }
+  return false;
+}
+
+void TCNetList::WriteSpiceNodeLines(std::string_view keyword, std::string_view analysis) {
+  for (const TCOutput& entry : setup_.SpiceNodes.Entries) {
+    controlLines_.push_back(std::string(keyword) + " " + std::string(analysis) + " " + entry.Text);
+  }
+}
+
+void TCNetList::WriteOutputNodeLines(std::string_view keyword, std::string_view analysis) {
+  for (const TCOutput& entry : setup_.OutputNodes.Entries) {
+    controlLines_.push_back(std::string(keyword) + " " + std::string(analysis) + " " + entry.Text);
+  }
+}
+
+void InstallDocumentNetlister() {
+  InstallNetlisterMaker([](TCVelmoranthDoc& doc) -> std::unique_ptr<TCDocumentNetlister> {
+    auto netlist = std::make_unique<TCNetList>(&doc);
+    netlist->FollowProgramOptions();
+    return netlist;
+  });
+}

@@ -1,0 +1,190 @@
+#pragma once
+// The netlister of one schematic document: the document's pages as a
+// SPICE netlist (<stem>.cir, kept as lines until SaveNetlist) and the
+// control file (<stem>Models.lib: analysis cards and model statements)
+// that the netlist includes.
+//
+// Connectivity is geometric, as on the page: a pin is on the first wire
+// (in wire order) whose end meets it, else on the first other object's pin
+// that meets it. Those first-in-order answers come from area buckets per
+// page, so a schematic of n parts costs about n look-ups, not n x n.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/document_links.h"
+#include "netlist/ragged_array.h"
+#include "schematic/records/component_label_services.h"
+#include "schematic/rect_buckets.h"
+#include "simulation/records/analysis_setup.h"
+#include "simulation/records/program_options.h"
+
+class TCSchematicManager;
+class TCSchematicObject;
+class TCVelmoranthDoc;
+
+// One output line. Component lines fill all four texts; other lines only
+// Text.
+struct TCNetListLine {
+  std::string ElementName;
+  std::string NodeText;
+  std::string ValueText;
+  std::string Text;
+};
+
+class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
+ public:
+  explicit TCNetList(TCVelmoranthDoc* document = nullptr);
+
+  void SetTopLevel(uint8_t topLevel) override { topLevel_ = topLevel; }
+  uint8_t TopLevel() const { return topLevel_; }
+  // The program options the netlister reads (floating pins, source check).
+  void SetProgramOptions(const TCProgramOptions& options) { options_ = options; }
+  // Each netlist then reads the program's settings as they are at its
+  // start (a document's netlister does).
+  void FollowProgramOptions() { followProgramOptions_ = true; }
+
+  // Builds the netlist lines and writes the control file. False, with the
+  // reason in the log, when the schematic cannot be netlisted; nothing
+  // escapes as an exception.
+  bool CreateNetlist(const std::vector<TCSchematicManager*>& pages, const TCAnalysisSetup& setup,
+                     TCVelmoranthDoc* document, int pcbFormat = 0,
+                     const std::string& subcircuitId = {},
+                     const std::vector<std::string>& parentNodes = {}) override;
+  // Writes the lines to the netlist file (temporary file and rename).
+  bool SaveNetlist() override;
+  // Only the control file again, for one run of a run list.
+  bool PrepareControlFile(const std::vector<TCSchematicManager*>& pages,
+                          const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
+                          int runNumber) override;
+  const std::vector<std::string>& ControlLines() const override { return controlLines_; }
+
+  const std::vector<TCNetListLine>& Lines() const { return lines_; }
+  // The netlist file's text: every line followed by CR LF.
+  std::string SerializeRaw() const;
+  // Lines from a file's text (CR LF or LF ends a line); a text without
+  // lines leaves them as they were.
+  void LoadRaw(std::string_view text);
+  // The first component line named `name` (case-sensitive), 0 for none.
+  int FindComponentLine(std::string_view name) const;
+  bool IsPoleZeroNode(std::string_view name) const;
+  // keyword + " " + analysis + " " + entry for every SpiceNodes (or
+  // OutputNodes) entry, into the control lines.
+  void WriteSpiceNodeLines(std::string_view keyword, std::string_view analysis);
+  void WriteOutputNodeLines(std::string_view keyword, std::string_view analysis);
+
+  const TCAnalysisSetup& Setup() const { return setup_; }
+  const std::string& NetlistPath() const { return netlistPath_; }
+  const std::string& ControlPath() const { return controlPath_; }
+  // Every log line of the last netlist, "title: text"; they also go to the
+  // document's log.
+  const std::vector<std::string>& Messages() const { return messages_; }
+
+  // Label values are read as plain engineering values until the document
+  // evaluates parameter expressions.
+  ParameterExpressionContext* RootDocument() const override;
+
+ private:
+  bool Build(int pcbFormat);
+  void Report(std::string_view title, std::string_view text);
+  void TakeArguments(const std::vector<TCSchematicManager*>& pages, const TCAnalysisSetup& setup,
+                     TCVelmoranthDoc* document);
+  bool CheckPaths();
+  bool CheckPartLabels();
+  bool CheckNetNames();
+
+  // Parts, nodes and checks (net_list_nodes.cpp).
+  bool SortPageObjects();
+  void NameNodes();
+  bool WriteComponentLines();
+  std::string PinNode(size_t part, size_t pin, std::string& preLines, bool& open);
+  std::string ConnectorNode(size_t connector) const;
+  int32_t FirstMeetingPin(size_t part, const vel::Rect& rect) const;
+  bool AddGminResistor(const TCSchematicObject& part, size_t pin, std::string& node,
+                       std::string& preLines);
+  // The line of a part the device designer sizes; false when the part is
+  // written as usual (net_list_designer.cpp).
+  bool BuildDesignerLine(size_t part);
+  bool CheckSources();
+  bool ReportShortedParts();
+  void RestoreWireNetNames();
+  // Every path out of a netlist: wire names back, parts let go.
+  void EndNetlist();
+  // Gives each net without a name one of its own (net_list_unnamed_nets.cpp).
+  void NameUnnamedNets();
+
+  // Lists of the set-up copy (net_list_parts.cpp).
+  bool CollectParts();
+
+  // Sections and files (net_list_sections.cpp).
+  void WriteNetlistHeader();
+  void WriteLibStatements();
+  void WriteIncludeStatements();
+  void WriteSaveStatements();
+  void WriteSaveList(const std::vector<std::string>& entries);
+  void WriteControlBlock();
+  bool WriteControlFile(int runNumber);
+  bool WriteControlLinesFile();
+  void AddLine(std::string text) { lines_.push_back({{}, {}, {}, std::move(text)}); }
+
+  // Analysis cards and models (net_list_cards.cpp, net_list_models.cpp).
+  bool WriteAnalysisCards();
+  void WriteModelStatements();
+  bool WriteModelStatement(TCSchematicObject& part);
+
+  TCVelmoranthDoc* document_ = nullptr;
+  TCProgramOptions options_;
+  bool followProgramOptions_ = false;
+  uint8_t topLevel_ = 1;
+  TCAnalysisSetup setup_;
+  std::vector<TCSchematicManager*> pages_;
+  std::vector<TCSchematicObject*> parts_;
+  std::vector<int> partPage_;
+  std::vector<TCSchematicObject*> wires_;
+  std::vector<int> wirePage_;
+  std::vector<TCSchematicObject*> connectors_;
+  std::vector<int> connectorPage_;
+  // Each part's and connector's index in its page's object list: the
+  // page order that decides between objects whose pins meet one pin.
+  std::vector<int32_t> partIndex_;
+  std::vector<int32_t> connectorIndex_;
+  std::vector<std::string> savedWireNames_;
+  // Node names of every part's pins as the naming passes give them.
+  TCRaggedArray<std::string> partPinNames_;
+  TCRaggedArray<vel::Rect> pinRects_;
+  // Part and pin of each filed pin number.
+  std::vector<std::pair<int32_t, int32_t>> pinOwner_;
+  std::vector<vel::RectBuckets> wireBuckets_;
+  std::vector<vel::RectBuckets> pinBuckets_;
+  // Connector pins by page, filed under a running number; its connector
+  // and pin.
+  std::vector<vel::RectBuckets> connectorBuckets_;
+  std::vector<std::pair<int32_t, int32_t>> connectorPinOwner_;
+  // Node names written for each part, by part.
+  // The first two nodes of each part (the short-circuit report's) and all
+  // nodes of the part being written.
+  std::vector<std::array<std::string, 2>> partEnds_;
+  std::vector<std::string> currentNodes_;
+  std::vector<TCNetListLine> lines_;
+  std::vector<std::string> controlLines_;
+  std::vector<std::string> messages_;
+  std::unordered_map<std::string, int> componentLineIndex_;
+  int firstComponentLine_ = 0;
+  int endComponentLine_ = 0;
+  int gminCounter_ = 0;
+  bool groundSeen_ = false;
+  std::string netlistPath_;
+  std::string controlPath_;
+  std::string schematicPath_;
+  std::string subcircuitId_;
+  std::vector<std::string> subNetlists_;
+};
+
+// Registers the maker of document netlisters (the program and the tests
+// call it once at start-up).
+void InstallDocumentNetlister();

@@ -1,0 +1,158 @@
+// The lists a netlist gathers before its lines: parts, nodes, sources and
+// device outputs of the set-up copy, and the per-run private-model marks.
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
+#include "libraries/velmoranth_data_base.h"
+#include "netlist/component_spice_text.h"
+#include "netlist/label_text.h"
+#include "netlist/net_list.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
+
+namespace kind = vel::part_kind;
+
+namespace {
+
+TCOutput Entry(const std::string& text, const std::string& name) {
+  TCOutput entry;
+  entry.Text = text;
+  entry.Name = name;
+  return entry;
+}
+
+// A list that takes each name once (compared case-sensitively). The set
+// looks at the list's own names, so the list is given its full size first
+// and never moves them.
+class UniqueNames {
+ public:
+  UniqueNames(TCSpiceNodeList& list, size_t most) : list_(list), most_(most) {
+    list_.Entries.reserve(most);
+    seen_.reserve(most);
+  }
+  // False when the name was there already.
+  bool Add(std::string name) {
+    if (seen_.count(name) != 0 || list_.Entries.size() >= most_) return false;
+    TCOutput& entry = list_.Entries.emplace_back();
+    entry.Text = name;
+    entry.Name = std::move(name);
+    seen_.insert(entry.Name);
+    return true;
+  }
+
+ private:
+  TCSpiceNodeList& list_;
+  size_t most_;
+  std::unordered_set<std::string_view> seen_;
+};
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The label that holds a kind's instance parameters, -1 for none.
+int InstanceParameterLabel(int componentKind) {
+  switch (componentKind) {
+    case kind::kBipolar: return 8;
+    case kind::kMosfet:
+    case 39:
+    case 40: return 10;
+    case 20: return 4;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+bool TCNetList::CollectParts() {
+  setup_.SpiceNodes.Entries.clear();
+  setup_.OutputNodes.Entries.clear();
+  setup_.Sources.Entries.clear();
+  setup_.PoleZeroNodes.Entries.clear();
+  setup_.DeviceOutputs.Entries.clear();
+  if (!SortPageObjects()) return false;
+
+  const size_t names = wires_.size() + parts_.size() + 1;
+  UniqueNames poleZeroNodes(setup_.PoleZeroNodes, names);
+  // A net's voltage entries are new exactly when the net is; the sources'
+  // current entries are checked on their own.
+  setup_.SpiceNodes.Entries.reserve(2 * names);
+  setup_.OutputNodes.Entries.reserve(names);
+  auto addEntry = [](TCSpiceNodeList& list, std::string name) {
+    TCOutput& entry = list.Entries.emplace_back();
+    entry.Text = name;
+    entry.Name = std::move(name);
+  };
+  std::unordered_set<std::string> sourceNames;
+  // The wires' own names, which stay put while the lists are made.
+  std::unordered_set<std::string_view> nets;
+  nets.reserve(wires_.size());
+  poleZeroNodes.Add("0");
+  const TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  // Parts and wires in page order, as the pages hold them.
+  size_t nextPart = 0, nextWire = 0;
+  for (TCSchematicManager* manager : pages_) {
+    if (manager == nullptr) continue;
+    for (size_t i = 0; i < manager->GetObjectCount(); ++i) {
+      TCSchematicObject& object = manager->GetObjectAt(i);
+      if (nextWire < wires_.size() && &object == wires_[nextWire]) {
+        ++nextWire;
+        const std::string& net = LabelTextOf(object, vel::kWireNetLabel);
+        poleZeroNodes.Add(net);
+        if (nets.insert(net).second) {
+          addEntry(setup_.SpiceNodes, "VM(" + net + ")");
+          addEntry(setup_.SpiceNodes, "VP(" + net + ")");
+          addEntry(setup_.OutputNodes, "V(" + net + ")");
+        }
+        continue;
+      }
+      if (nextPart >= parts_.size() || &object != parts_[nextPart]) continue;
+      ++nextPart;
+      TCSchematicObjectData& record = object.record;
+      // Private models: instance parameters of their own, or every model of
+      // a Monte Carlo run.
+      record.netlistFlag = 0;
+      const int label = InstanceParameterLabel(record.componentKind);
+      if (label >= 0 && size_t(label) < record.LabelCount()) {
+        const std::string params = Trimmed(record.LabelAt(size_t(label)).text);
+        if (params.size() > 2 && params.find('=') != std::string::npos) record.netlistFlag = 1;
+      }
+      if (record.modelKind == TCSchematicObjectData::kSpiceModel && setup_.ReRun.Mode == 2) {
+        record.netlistFlag = 1;
+      }
+      const std::string& name = LabelTextOf(object, 3);
+      // A part's device quantities: the first ones its device type lists
+      // (the table's count), or all of them for an operating point.
+      const int deviceType = library.DeviceTypeIndexOf(record);
+      if (!name.empty() && name[0] != 'X' && name[0] != 'i' && name[0] != 'I' && deviceType > 0) {
+        const size_t first = size_t(std::max(0, library.DeviceQuantityCount(deviceType)));
+        std::vector<std::string> quantities;
+        if (record.GetQualifiedQuantityNames(quantities)) {
+          for (size_t q = 0; q < quantities.size(); ++q) {
+            if (q >= first && setup_.DC.OperatingPoint == 0) break;
+            if (quantities[q].find('-') == std::string::npos) {
+              setup_.DeviceOutputs.Entries.push_back(Entry({}, quantities[q]));
+            }
+          }
+        }
+      }
+      const int k = record.componentKind;
+      if (record.IsIndependentSource()) {
+        setup_.Sources.Entries.push_back(Entry(name, name));
+        if (sourceNames.insert(name).second) {
+          addEntry(setup_.SpiceNodes, "IM(" + name + ")");
+          addEntry(setup_.SpiceNodes, "IP(" + name + ")");
+          addEntry(setup_.OutputNodes, "I(" + name + ")");
+        }
+      } else if (k >= kind::kFirstCurrentSource && k <= kind::kLastSource) {
+        setup_.Sources.Entries.push_back(Entry(name, name));
+      }
+    }
+  }
+  return true;
+}

@@ -1,0 +1,143 @@
+// The RC low-pass and the transistor stage drawn on a page, netlisted and
+// run in ngspice for their analytic answers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "netlist/model_lookup.h"
+#include "tests/netlist/drawn_circuit_fixture.h"
+#include "tests/support/ngspice_batch.h"
+
+namespace {
+
+using vel::testing::DrawnCircuitFixture;
+using namespace vel::testing::netlist_entries;
+using vel::testing::ReadFileBytes;
+using vel::testing::RawPlot;
+
+
+// The value of `name` at `time`, linear between the points either side.
+double ValueAtTime(const RawPlot& plot, const std::string& name, double time) {
+  for (size_t i = 1; i < plot.Points(); ++i) {
+    const double t0 = plot.Real("time", i - 1), t1 = plot.Real("time", i);
+    if (t1 < time) continue;
+    const double v0 = plot.Real(name, i - 1), v1 = plot.Real(name, i);
+    return t1 == t0 ? v1 : v0 + (v1 - v0) * (time - t0) / (t1 - t0);
+  }
+  return NAN;
+}
+
+class RcAndTransistorNetlistTest : public DrawnCircuitFixture {};
+
+TEST_F(RcAndTransistorNetlistTest, RcComponentLinesAndCardsAreWrittenAsByHand) {
+  DrawRc();
+  setup_.Transient.Sweep.Enabled = 1;
+  setup_.Transient.Sweep.Start = 0;
+  setup_.Transient.Sweep.Stop = 5e-3;
+  setup_.Transient.MaxStep = 10e-6;
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const std::string stem = folder_.File("circuit");
+  EXPECT_EQ(vel::testing::MaskedNetlistTime(ReadFileBytes(stem + ".cir")),
+            stem + ".qvs\r\n\r\n*** TIME ***\r\n\r\n\r\n"
+            "\r\n*** Component Net List Start ***\r\n\r\n"
+            "V1 in 0 PULSE(0 1 0 1n 1n 1 2) AC 1\r\n"
+            "R1 in out 1k \r\n"
+            "C1 out 0 1u \r\n" +
+                vel::testing::NetlistTail(stem, ".SAVE @V1[i] @V1[p] @R1[i] @R1[p] @C1[i] @C1[p] \r\n"));
+  EXPECT_EQ(ReadFileBytes(stem + "Models.lib"),
+            "*** " + stem + "Models.lib ***\r\n"
+            "\r\n*** Spice Control Statements Start ***\r\n\r\n" +
+                std::string(vel::testing::kDefaultOptionCards) +
+                ".OP\r\n"
+                ".TRAN 10u 5m 0 10u \r\n"
+                "\r\n*** Spice Control Statements End ***\r\n\r\n");
+}
+
+TEST_F(RcAndTransistorNetlistTest, NgspiceGivesTheRcStepAndCorner) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  DrawRc();
+  setup_.DC.OperatingPoint = 0;
+  setup_.Transient.Sweep.Enabled = 1;
+  setup_.Transient.Sweep.Start = 0;
+  setup_.Transient.Sweep.Stop = 5e-3;
+  setup_.Transient.MaxStep = 10e-6;
+  const double corner = 1.0 / (2 * std::numbers::pi * 1e3 * 1e-6);
+  setup_.AC.Sweep = TCSweepData{corner, corner, 1, TCSweepData::kLinear, 1};
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
+  const RawPlot* ac = raw.Find("AC");
+  const RawPlot* tran = raw.Find("Transient");
+  ASSERT_NE(ac, nullptr);
+  ASSERT_NE(tran, nullptr);
+  EXPECT_NEAR(ValueAtTime(*tran, "v(out)", 1e-3), 1 - std::exp(-1.0), 1e-3);
+  EXPECT_NEAR(ValueAtTime(*tran, "v(out)", 5e-3), 1 - std::exp(-5.0), 1e-3);
+  const std::complex<double> gain = ac->Complex("v(out)", 0);
+  EXPECT_NEAR(20 * std::log10(std::abs(gain)), -3.0103, 1e-3);
+  EXPECT_NEAR(std::arg(gain) * 180 / std::numbers::pi, -45.0, 1e-3);
+}
+
+TEST_F(RcAndTransistorNetlistTest, TransistorStageWritesItsModelAndBiasesToTheAnalyticPoint) {
+  vel::testing::TestNpnLibrary library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  DrawTransistorStage();
+  const bool made = Netlist();
+  InstallNetlistModelLookup(previous);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  const std::string stem = folder_.File("circuit");
+  const std::string model = parts_.at("Q1")->record.model.identity.name;
+  // The current source's designator begins with "I": no quantities saved.
+  EXPECT_EQ(vel::testing::MaskedNetlistTime(ReadFileBytes(stem + ".cir")),
+            stem + ".qvs\r\n\r\n*** TIME ***\r\n\r\n\r\n"
+            "\r\n*** Component Net List Start ***\r\n\r\n"
+            "I1 0 base DC 10u\r\n"
+            "Q1 col base 0 " + model + " 1\r\n"
+            "VCC vcc 0 DC 5\r\n"
+            "RC vcc col 1k \r\n" +
+                vel::testing::NetlistTail(
+                    stem,
+                    ".SAVE @Q1[ic] @Q1[ib] @Q1[ie] @Q1[is] @Q1[p] @Q1[gm] @Q1[vbe] @Q1[vce] \r\n"
+                    ".SAVE @Q1[gpi] @Q1[go] @VCC[i] @VCC[p] @RC[i] @RC[p] \r\n"));
+  EXPECT_EQ(ReadFileBytes(stem + "Models.lib"),
+            "*** " + stem + "Models.lib ***\r\n"
+            "\r\n*** Spice Control Statements Start ***\r\n\r\n" +
+                std::string(vel::testing::kDefaultOptionCards) +
+                ".OP\r\n"
+                "\r\n*** Spice Control Statements End ***\r\n\r\n"
+                ".MODEL " + model + " NPN(BF=100)\r\n"
+                "\r\n");
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
+  const RawPlot& op = raw.plots.front();
+  // IC = BF IB; the engine's GMIN across the junctions adds a few nA.
+  EXPECT_NEAR(op.Real("v(col)", 0), 4.0, 1e-5);
+  EXPECT_NEAR(-op.Real("i(vcc)", 0), 1e-3, 1e-8);
+}
+
+// A library without the part's model: the netlist is written, the engine
+// is left to report the model, and the log names it.
+class NoModels final : public TCNetlistModelLookup {
+ public:
+  const TCSpiceParameters* FindModel(const TCSpiceParameters&) override { return nullptr; }
+};
+
+TEST_F(RcAndTransistorNetlistTest, AMissingModelIsAWarningNamingModelAndPart) {
+  NoModels library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  DrawTransistorStage();
+  const bool made = Netlist();
+  InstallNetlistModelLookup(previous);
+  EXPECT_TRUE(made);
+  const std::string model = parts_.at("Q1")->record.model.identity.name;
+  const std::vector<std::string>& messages = netlist_.Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "Warning: Unable to find model " + model + " for Q1"),
+            messages.end())
+      << ::testing::PrintToString(messages);
+}
+
+}  // namespace
