@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <chrono>
@@ -22,7 +23,7 @@
 #include "document/velmoranth_doc.h"
 #include "platform/property_sheet.h"
 #include "platform/qt/qt_property_sheet.h"
-#include "platform/recording_draw_context.h"
+#include "platform/qt/qt_draw_context.h"
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -54,10 +55,14 @@ class OkAtOnceUi final : public vel::UiServices {
 };
 
 // A drawing surface lent to a headless page as a window lends one, so that
-// its repaints draw (and cost) what they do in the program.
+// its repaints draw (and cost) what they do in the program: the window's
+// image, painted through Qt.
 class BenchCanvas final : public vel::SchematicPageCanvas {
  public:
-  explicit BenchCanvas(TCSchematicManager* page) : page_(page) { page_->SetPageCanvas(this); }
+  explicit BenchCanvas(TCSchematicManager* page)
+      : page_(page), image_(1600, 1000, QImage::Format_RGB32), surface_(image_) {
+    page_->SetPageCanvas(this);
+  }
   ~BenchCanvas() override { page_->SetPageCanvas(nullptr); }
   BenchCanvas(const BenchCanvas&) = delete;
   BenchCanvas& operator=(const BenchCanvas&) = delete;
@@ -68,7 +73,8 @@ class BenchCanvas final : public vel::SchematicPageCanvas {
 
  private:
   TCSchematicManager* page_;
-  vel::RecordingDrawContext surface_;
+  QImage image_;
+  vel::QtDrawContext surface_;
 };
 
 void FillResistors(TCSchematicManager& page, int count) {
