@@ -206,9 +206,11 @@ TEST_F(ComponentPagesTest, RcLineNeverLeavesItsTextsEmpty) {
   OnePageRun run(page, record);
   EXPECT_EQ(run.Controls().GetText(TCURCLabels::kLength), "1");
   run.Controls().SetText(TCURCLabels::kSections, "  ");
+  // A value pasted with its line end keeps only the value.
+  run.Controls().SetText(TCURCLabels::kLength, "\r\n 25\r\n");
   ASSERT_TRUE(run.sheet.PressOk());
   EXPECT_EQ(record.LabelAt(5).value, "1");
-  EXPECT_EQ(record.LabelAt(4).value, "1");
+  EXPECT_EQ(record.LabelAt(4).value, "25");
 }
 
 TEST_F(ComponentPagesTest, TwoPinPageKeepsEachVisibilityApart) {
