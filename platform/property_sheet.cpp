@@ -65,6 +65,9 @@ bool TCPropertySheet::ShowPage(size_t index) {
 }
 
 bool TCPropertySheet::Open(PageControlsSource& source) {
+  // The controls of an earlier opening went with its host.
+  for (TCPropertyPage* page : pages_) page->Unbind();
+  active_ = 0;
   source_ = &source;
   ended_ = pages_.empty();
   result_ = kIdCancel;

@@ -54,8 +54,15 @@ class TCPropertyPage {
   // One exchange pass; false when saving met a control it could not read.
   bool UpdateData(bool save);
 
-  // For the sheet: binds the controls and initialises the page once.
+  // For the sheet: binds the controls and initialises the page once per
+  // opening of the sheet.
   bool Create(PageControls& controls);
+  // For the sheet: forgets the controls of an earlier opening (they may be
+  // gone), so the next showing binds and initialises afresh.
+  void Unbind() {
+    controls_ = nullptr;
+    activations_ = 0;
+  }
   // For the sheet: the activation step (OnSetActive) counted.
   bool Activate();
 
@@ -99,7 +106,8 @@ class TCPropertySheet {
 
   // ---- the host's side. A fault inside a page is logged under "System
   // error" and ends the sheet as Cancel.
-  // Shows the start page; false when the sheet ended at once.
+  // Shows the start page, every page bound afresh to `source`'s controls;
+  // false when the sheet ended at once.
   bool Open(PageControlsSource& source);
   // Leaves the current page for `index`; false (the current page stays)
   // when the current page refuses to be left or the new one to be shown.
