@@ -15,12 +15,10 @@
 #include <vector>
 
 #include "platform/dialog_exchange.h"
+#include "platform/dialog_results.h"
 #include "platform/page_controls.h"
 
 namespace vel {
-
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
 
 class TCPropertyPage {
  public:
