@@ -99,7 +99,8 @@ class TCPropertySheet {
   // start page is not one of the sheet's.
   size_t GetStartIndex() const;
 
-  // The modal run through the UI services; kIdOk or kIdCancel.
+  // The modal run through the UI services; kIdOk or kIdCancel. A sheet
+  // without pages is not shown and answers kIdCancel.
   virtual int DoModal();
 
   // ---- the host's side. A fault inside a page is logged under "System
