@@ -12,6 +12,7 @@
 #include "dialogs/sheets/pcb_component_page.h"
 #include "dialogs/sheets/pin_info_dialog.h"
 #include "dialogs/sheets/resistor_labels_page.h"
+#include "dialogs/sheets/symbol_property_page.h"
 #include "dialogs/sheets/two_pins_page.h"
 #include "dialogs/sheets/urc_labels_page.h"
 #include "dialogs/sheets/value_labels_page.h"
@@ -324,6 +325,36 @@ TEST_F(ComponentPagesTest, ASheetWithNoBuiltPageAnswersCancelUnshown) {
   ui.QueueSheet([](TCPropertySheet&) { return kIdOk; });
   EXPECT_EQ(sheet.DoModal(), kIdCancel);
   EXPECT_TRUE(ui.sheetCaptions.empty());
+}
+
+// The symbol page of a part with a schematic attached shows the symbol and
+// the schematic in boxes the user cannot type into; attaching the same
+// schematic again, written in another letter case, changes nothing.
+TEST_F(ComponentPagesTest, SymbolPageShowsReadOnlyBoxesAndIgnoresTheSameSchematic) {
+  TCSchematicObjectData record = PagesRecord(3, 11);
+  record.modelKind = TCSchematicObjectData::kSchematicModel;
+  record.symbol.libraryFolder = "/home/ann/symbols";
+  record.symbol.libraryFile = "amplifiers.lib";
+  record.symbol.symbolName = "OPAMP1";
+  record.symbol.schematicPath = "/home/ann/designs/OpAmp1.qvs";
+  TCSymbolPropertyPage page;
+  OnePageRun run(page, record);
+  EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSymbolName), "OPAMP1");
+  EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSymbolFileName), "amplifiers.lib");
+  EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSymbolFilePath), "/home/ann/symbols");
+  EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSchematicName), "OpAmp1.qvs");
+  EXPECT_NE(run.Controls().GetText(TCSymbolPropertyPage::kSchematicPath).find("/home/ann/designs"),
+            std::string::npos);
+  for (const int id : {TCSymbolPropertyPage::kSymbolName, TCSymbolPropertyPage::kSymbolFileName,
+                       TCSymbolPropertyPage::kSymbolFilePath, TCSymbolPropertyPage::kSchematicName,
+                       TCSymbolPropertyPage::kSchematicPath}) {
+    EXPECT_TRUE(run.Controls().IsReadOnly(id)) << id;
+  }
+  ui.QueueFileChoice(std::string(" /HOME/ann/designs/opamp1.QVS "));
+  run.sheet.Command(TCSymbolPropertyPage::kAttach);
+  EXPECT_TRUE(ui.logLines.empty()) << "nothing attached, nothing logged";
+  EXPECT_EQ(record.symbol.schematicPath, "/home/ann/designs/OpAmp1.qvs");
+  EXPECT_EQ(record.symbol.symbolName, "OPAMP1");
 }
 
 TEST_F(ComponentPagesTest, SubcircuitConnectorNamesMayNotStartAsSourceNames) {
