@@ -13,7 +13,7 @@ namespace vel {
 
 enum class ComponentEditorKind : uint8_t {
   kNothing,            // solder blobs and component kind 46
-  kMissingSourceData,  // a source without its source record: message 40219
+  kMissingSourceData,  // a source without its source record: the user is told of an internal error
   kSourceWithoutSheet, // a source shape without a sheet: the steps after OK at once
   kSheet,              // one of the component sheets
   kConnector,          // page connectors and ground

@@ -2,8 +2,6 @@
 // and pins. Every editor works on a copy of the record and writes it into
 // every copy of the page only when the user confirms with OK.
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "dialogs/sheets/component_sheets.h"
@@ -12,6 +10,7 @@
 #include "document/component_editor_choice.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
+#include "foundation/ascii_text.h"
 #include "foundation/spice_value.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/property_sheet.h"
@@ -32,12 +31,6 @@ enum HitPart : int { kBody = 1, kWire = 2, kLabel = 3, kPin = 4, kPinLabel = 5, 
 // that touch their pins.
 bool NamesWires(const TCSchematicObjectData& record) {
   return record.objectKind >= 18 && record.objectKind <= 22;
-}
-
-std::string Lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return text;
 }
 
 // The record edited in `dialog` (its copy preset); false for Cancel.
@@ -188,7 +181,7 @@ void TCVelmoranthDoc::ApplyComponentEdit(int32_t pageNumber, int32_t index,
   }
   SyncSubcircuitPinNames(copy.symbol.schematicPath, designator);
   if (copy.modelKind == TCSchematicObjectData::kSchematicModel && !schematicBefore.empty() &&
-      Lowered(schematicBefore) != Lowered(copy.symbol.schematicPath)) {
+      !EqualsNoCase(schematicBefore, copy.symbol.schematicPath)) {
     UpdateSubSchematicLinks();
   }
   const std::vector<TCSchematicManager*> pages = ManagersOfPage(pageNumber);

@@ -41,6 +41,9 @@ size_t TCPropertySheet::GetStartIndex() const {
 int TCPropertySheet::DoModal() {
   ended_ = false;
   result_ = kIdCancel;
+  // A sheet without pages has nothing to show or change: no OK can
+  // stand for an edit.
+  if (pages_.empty()) return kIdCancel;
   const int answer = Guarded(kIdCancel, [&] { return Ui().RunPropertySheet(*this); });
   return answer == kIdOk ? kIdOk : kIdCancel;
 }
@@ -65,6 +68,9 @@ bool TCPropertySheet::ShowPage(size_t index) {
 }
 
 bool TCPropertySheet::Open(PageControlsSource& source) {
+  // The controls of an earlier opening went with its host.
+  for (TCPropertyPage* page : pages_) page->Unbind();
+  active_ = 0;
   source_ = &source;
   ended_ = pages_.empty();
   result_ = kIdCancel;

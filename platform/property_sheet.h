@@ -15,12 +15,10 @@
 #include <vector>
 
 #include "platform/dialog_exchange.h"
+#include "platform/dialog_results.h"
 #include "platform/page_controls.h"
 
 namespace vel {
-
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
 
 class TCPropertyPage {
  public:
@@ -54,8 +52,15 @@ class TCPropertyPage {
   // One exchange pass; false when saving met a control it could not read.
   bool UpdateData(bool save);
 
-  // For the sheet: binds the controls and initialises the page once.
+  // For the sheet: binds the controls and initialises the page once per
+  // opening of the sheet.
   bool Create(PageControls& controls);
+  // For the sheet: forgets the controls of an earlier opening (they may be
+  // gone), so the next showing binds and initialises afresh.
+  void Unbind() {
+    controls_ = nullptr;
+    activations_ = 0;
+  }
   // For the sheet: the activation step (OnSetActive) counted.
   bool Activate();
 
@@ -94,12 +99,14 @@ class TCPropertySheet {
   // start page is not one of the sheet's.
   size_t GetStartIndex() const;
 
-  // The modal run through the UI services; kIdOk or kIdCancel.
+  // The modal run through the UI services; kIdOk or kIdCancel. A sheet
+  // without pages is not shown and answers kIdCancel.
   virtual int DoModal();
 
   // ---- the host's side. A fault inside a page is logged under "System
   // error" and ends the sheet as Cancel.
-  // Shows the start page; false when the sheet ended at once.
+  // Shows the start page, every page bound afresh to `source`'s controls;
+  // false when the sheet ended at once.
   bool Open(PageControlsSource& source);
   // Leaves the current page for `index`; false (the current page stays)
   // when the current page refuses to be left or the new one to be shown.

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dialog_results.h"
+
 namespace vel {
 
 class TCPropertySheet;
@@ -65,8 +67,8 @@ class UiServices {
   // entered. False for Cancel; services that cannot ask answer false.
   virtual bool AskText(std::string_view /*caption*/, std::string& /*text*/) { return false; }
   // A property sheet (or one-page dialog) run modally to its end: its
-  // result, kIdOk (1) or kIdCancel (2). Without a window it is cancelled.
-  virtual int RunPropertySheet(TCPropertySheet& /*sheet*/) { return 2; }
+  // result, kIdOk or kIdCancel. Without a window it is cancelled.
+  virtual int RunPropertySheet(TCPropertySheet& /*sheet*/) { return kIdCancel; }
 };
 
 // The answer of a box whose default button is pressed.

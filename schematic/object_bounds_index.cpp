@@ -23,7 +23,7 @@ Rect ObjectHitBounds(const TCSchematicObject& object) {
 }
 
 bool ObjectBoundsIndex::Current(const ObjectList& objects) const {
-  if (epoch_ == 0 || epoch_ != DrawnGeometryEpoch() || listed_.size() != objects.size()) {
+  if (epoch_ == 0 || epoch_ != UnaccountedGeometryEpoch() || listed_.size() != objects.size()) {
     return false;
   }
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -35,7 +35,7 @@ bool ObjectBoundsIndex::Current(const ObjectList& objects) const {
 void ObjectBoundsIndex::Build(const ObjectList& objects) {
   // Taken before the rectangles are read: a change while reading them
   // leaves the index out of date, not wrongly current.
-  epoch_ = DrawnGeometryEpoch();
+  epoch_ = UnaccountedGeometryEpoch();
   ++builds_;
   listed_.resize(objects.size());
   always_.clear();
@@ -55,6 +55,25 @@ void ObjectBoundsIndex::Build(const ObjectList& objects) {
   for (size_t i = 0; i < objects.size(); ++i) {
     if (!bounds[i].IsRectEmpty()) buckets_.Add(bounds[i], int32_t(i));
   }
+  filed_ = std::move(bounds);
+}
+
+void ObjectBoundsIndex::Refile(const ObjectList& objects, size_t index) {
+  if (!Current(objects) || index >= objects.size()) return;
+  const TCSchematicObject& object = *objects[index];
+  if (object.drawingType == TCGraphicObject::kGraph) {
+    // Asked at every question from now on.
+    if (std::find(always_.begin(), always_.end(), int32_t(index)) == always_.end()) {
+      always_.push_back(int32_t(index));
+    }
+    return;
+  }
+  // The old bounds stay filed too: bounds too large cost a candidate,
+  // never an answer. Bounds inside those filed need no new entry.
+  const Rect bounds = ObjectHitBounds(object);
+  if (bounds.IsRectEmpty() || UnionOfRects(filed_[index], bounds) == filed_[index]) return;
+  filed_[index] = UnionOfRects(filed_[index], bounds);
+  buckets_.Add(filed_[index], int32_t(index));
 }
 
 std::vector<int32_t> ObjectBoundsIndex::CandidatesAt(const ObjectList& objects, Point at) {
@@ -68,6 +87,8 @@ std::vector<int32_t> ObjectBoundsIndex::CandidatesAt(const ObjectList& objects, 
                             [&](int32_t id) { found.push_back(id); });
   }
   std::sort(found.begin(), found.end());
+  // An object filed again is met under its old and its new bounds.
+  found.erase(std::unique(found.begin(), found.end()), found.end());
   return found;
 }
 

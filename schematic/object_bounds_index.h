@@ -8,7 +8,7 @@
 // own hit test, in list order, so answers and their order are those of
 // asking every object. It is made again, when next asked, once the list
 // holds other objects or in another order, or once any drawn object's
-// rectangle has changed (vel::DrawnGeometryEpoch): then nothing can have
+// rectangle has changed (vel::UnaccountedGeometryEpoch): then nothing can have
 // moved under it. Objects that only shrink or lose parts leave bounds too
 // large, which costs a candidate but never an answer.
 
@@ -31,6 +31,10 @@ class ObjectBoundsIndex {
   // answer at screen point `at`, ascending (list order). Graphs, whose
   // plot area reaches past their rectangles, are always among them.
   std::vector<int32_t> CandidatesAt(const ObjectList& objects, Point at);
+  // Files the object at `index` again after its owner rebuilt it (inside
+  // an AccountedGeometryChange), when the index is current; the other
+  // objects keep their bounds.
+  void Refile(const ObjectList& objects, size_t index);
   // How many times the index was made; a measure for tests and benchmarks.
   size_t BuildCount() const { return builds_; }
 
@@ -42,6 +46,7 @@ class ObjectBoundsIndex {
   std::vector<const TCSchematicObject*> listed_;
   RectBuckets buckets_;
   std::vector<int32_t> always_;
+  std::vector<Rect> filed_;  // per object, the bounds it is filed under
   size_t builds_ = 0;
 };
 

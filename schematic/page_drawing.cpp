@@ -296,6 +296,17 @@ bool TCSchematicManager::DrawObjectsWithin(vel::DrawContext* context, int32_t dx
   return true;
 }
 
+vel::Rect TCSchematicManager::PaintedPageAreaOf(TCSchematicObject& object, bool& alwaysAsked) {
+  const int32_t dx = settings_.scrollPosition.x;
+  const int32_t dy = settings_.scrollPosition.y;
+  const vel::Point at = object.GetScreenPosition();
+  alwaysAsked = NearTheEdge(dx) || NearTheEdge(dy) || NearTheEdge(at.x) || NearTheEdge(at.y);
+  if (alwaysAsked) return {};
+  const vel::Rect area = object.PrepareDrawAt(at.x - dx, at.y - dy);
+  alwaysAsked = NearTheEdge(area);
+  return alwaysAsked ? vel::Rect() : AreaOnPage(area, dx, dy);
+}
+
 bool TCSchematicManager::DrawObjectIfWithin(TCSchematicObject& object, vel::DrawContext* context,
                                             int32_t dx, int32_t dy, const vel::Rect& visible) {
   const vel::Point at = object.GetScreenPosition();

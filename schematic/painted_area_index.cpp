@@ -7,7 +7,7 @@
 namespace vel {
 
 bool PaintedAreaIndex::Current(const ObjectList& objects) const {
-  if (epoch_ == 0 || epoch_ != DrawnGeometryEpoch() || listed_.size() != objects.size()) {
+  if (epoch_ == 0 || epoch_ != UnaccountedGeometryEpoch() || listed_.size() != objects.size()) {
     return false;
   }
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -19,7 +19,7 @@ bool PaintedAreaIndex::Current(const ObjectList& objects) const {
 void PaintedAreaIndex::Begin(const ObjectList& objects) {
   // Taken before any area is worked out: a change while they are worked
   // out leaves the areas out of date, never wrongly current.
-  epoch_ = DrawnGeometryEpoch();
+  epoch_ = UnaccountedGeometryEpoch();
   listed_.resize(objects.size());
   for (size_t i = 0; i < objects.size(); ++i) listed_[i] = objects[i].get();
   areas_.assign(objects.size(), Rect());
@@ -42,6 +42,22 @@ void PaintedAreaIndex::End() {
   for (size_t i = 0; i < areas_.size(); ++i) {
     if (!areas_[i].IsRectEmpty()) buckets_.Add(areas_[i], int32_t(i));
   }
+}
+
+void PaintedAreaIndex::Refile(const ObjectList& objects, size_t index, const Rect& pageArea,
+                              bool alwaysAsked) {
+  if (!Current(objects) || index >= areas_.size()) return;
+  if (alwaysAsked) {
+    if (std::find(always_.begin(), always_.end(), int32_t(index)) == always_.end()) {
+      always_.push_back(int32_t(index));
+    }
+    return;
+  }
+  // The old area stays filed under its cells; an area filed too wide costs
+  // one object asked, never one missed.
+  if (areas_[index] == pageArea) return;
+  areas_[index] = pageArea;
+  if (!pageArea.IsRectEmpty()) buckets_.Add(pageArea, int32_t(index));
 }
 
 const std::vector<int32_t>& PaintedAreaIndex::Meeting(const Rect& pageArea) {

@@ -7,7 +7,7 @@
 // The areas stay right while nothing they come from has changed. That is
 // checked the way the hit index checks it: the same objects in the same
 // order, and no drawn geometry changed anywhere since the areas were taken
-// (vel::DrawnGeometryEpoch, which the objects move on for their
+// (vel::UnaccountedGeometryEpoch, which the objects move on for their
 // rectangles, and for what else places or sizes what they paint: shown
 // flags, label offsets, turns, zoom, vector points). Otherwise the next
 // repaint asks every object again and files the areas anew.
@@ -42,6 +42,10 @@ class PaintedAreaIndex {
   // coordinates): asked at every repaint.
   void FileAlwaysAsked(size_t index);
   void End();
+  // Files the object at `index` again after its owner rebuilt it (inside
+  // an AccountedGeometryChange), when the areas are current; the other
+  // objects keep theirs.
+  void Refile(const ObjectList& objects, size_t index, const Rect& pageArea, bool alwaysAsked);
   // Something painted changed while the areas were being used: the next
   // repaint files again.
   void Forget() { epoch_ = 0; }

@@ -624,8 +624,9 @@ class TCSchematicManager : public vel::Serializable {
   // Needs a live view: this page's settings, run data and objects become
   // copies of `source`'s.
   bool CopyPageFrom(const TCSchematicManager& source);
-  // Object `index` rebuilt from `record` (which may be its own) and the
-  // page repainted; false for a bad index or a record that cannot be built.
+  // Object `index` rebuilt from `record` (which may be its own) and filed
+  // again where the page looks up hits and paint; the caller repaints.
+  // False for a bad index or a record that cannot be built.
   bool RefreshObjectAt(int32_t index, const TCSchematicObjectData& record);
   void ApplyColourSettings();
   // "\nname=value" for every operating-point entry; "" without an object.
@@ -865,6 +866,9 @@ class TCSchematicManager : public vel::Serializable {
   // How many times the repaint filed where every object paints; a measure
   // for tests and benchmarks.
   size_t GetPaintIndexBuildCount() const { return paintedAreas_.BuildCount(); }
+  // Where `object` paints in page pixels, as a whole repaint files it;
+  // `alwaysAsked` when it lies too far out to be filed.
+  vel::Rect PaintedPageAreaOf(TCSchematicObject& object, bool& alwaysAsked);
   // Every object with its parts at its position, then the cursor marks.
   bool DrawAllObjects(vel::DrawContext* context);
   // A new zoom for the page and every object, repainted; mode 6 (a wire

@@ -10,6 +10,8 @@
 #include "foundation/spice_value.h"
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/schematic_manager.h"
+
+#include "schematic/records/tracked_rect.h"
 #include "schematic/schematic_object.h"
 
 namespace {
@@ -99,11 +101,25 @@ bool TCSchematicManager::RefreshObjectAt(int32_t index, const TCSchematicObjectD
   TCSchematicObject& object = *settings_.objects[size_t(index)];
   // `record` may be the object's own record, which the rebuild replaces.
   const TCSchematicObjectData source(record);
-  if (!object.RebuildFromData(nullptr, source)) return false;
-  const vel::Point at = object.GetScreenPosition();
-  object.DrawWithParts(nullptr, at.x, at.y, false);
-  Redraw();
-  return true;
+  // Only this object changes: it is filed again in this page's indexes,
+  // and no other page's or view's indexes go out of date for it.
+  bool rebuilt = false;
+  vel::Rect painted;
+  bool alwaysAsked = false;
+  {
+    const vel::AccountedGeometryChange ownChange;
+    rebuilt = object.RebuildFromData(nullptr, source);
+    if (rebuilt) {
+      const vel::Point at = object.GetScreenPosition();
+      object.DrawWithParts(nullptr, at.x, at.y, false);
+      painted = PaintedPageAreaOf(object, alwaysAsked);
+    }
+  }
+  hitIndex_.Refile(settings_.objects, size_t(index));
+  paintedAreas_.Refile(settings_.objects, size_t(index), painted, alwaysAsked);
+  // The rebuilt object may have become the title block, or stopped being it.
+  titleBlockFound_.known = false;
+  return rebuilt;
 }
 
 void TCSchematicManager::ApplyColourSettings() {

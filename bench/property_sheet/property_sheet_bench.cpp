@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <chrono>
@@ -22,6 +23,8 @@
 #include "document/velmoranth_doc.h"
 #include "platform/property_sheet.h"
 #include "platform/qt/qt_property_sheet.h"
+#include "platform/qt/qt_draw_context.h"
+#include "schematic/page_drawing.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "tests/schematic/builtin_fixture.h"
@@ -44,9 +47,34 @@ class OkAtOnceUi final : public vel::UiServices {
   int RunPropertySheet(vel::TCPropertySheet& sheet) override {
     vel::InMemorySheetRun run(sheet);
     if (!run.Open()) return vel::kIdCancel;
+    ++sheetsRun;
     sheet.PressOk();
     return sheet.GetResult();
   }
+  int sheetsRun = 0;
+};
+
+// A drawing surface lent to a headless page as a window lends one, so that
+// its repaints draw (and cost) what they do in the program: the window's
+// image, painted through Qt.
+class BenchCanvas final : public vel::SchematicPageCanvas {
+ public:
+  explicit BenchCanvas(TCSchematicManager* page)
+      : page_(page), image_(1600, 1000, QImage::Format_RGB32), surface_(image_) {
+    page_->SetPageCanvas(this);
+  }
+  ~BenchCanvas() override { page_->SetPageCanvas(nullptr); }
+  BenchCanvas(const BenchCanvas&) = delete;
+  BenchCanvas& operator=(const BenchCanvas&) = delete;
+  vel::DrawContext* BeginDrawing() override { return &surface_; }
+  void EndDrawing(vel::DrawContext*) override {}
+  vel::Rect GetClipBox() const override { return {0, 0, 1600, 1000}; }
+  vel::Point GetViewportOrigin() const override { return {0, 0}; }
+
+ private:
+  TCSchematicManager* page_;
+  QImage image_;
+  vel::QtDrawContext surface_;
 };
 
 void FillResistors(TCSchematicManager& page, int count) {
@@ -61,27 +89,36 @@ void FillResistors(TCSchematicManager& page, int count) {
   }
 }
 
-// Seconds per edit of the first part of a page of `count` resistors in
-// two views.
-double SecondsPerEdit(int count, int edits) {
+// Seconds per edit of the first resistor of a page of `count` resistors in
+// two views; 0 when an edit did not run the resistor's sheet.
+double SecondsPerEdit(OkAtOnceUi& ui, int count, int edits) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
   TCVelmoranthViewPort* first = doc->GetFirstView();
+  // The new page starts with its title block and ground: the resistors
+  // come after them.
+  const auto firstResistor = int32_t(first->GetManager()->GetObjectCount());
   FillResistors(*first->GetManager(), count);
   TCVelmoranthViewPort* second = doc->OpenPageInNewView(first);
   if (second == nullptr) return 0;
   first->GetManager()->SetView(first);
   second->GetManager()->SetView(second);
+  const BenchCanvas firstCanvas(first->GetManager());
+  const BenchCanvas secondCanvas(second->GetManager());
   TCSchematicManager& page = *first->GetManager();
   vel::Point body;
-  page.SelectObjectAt(0, false);
+  page.SelectObjectAt(firstResistor, false);
   page.GetSelectedItemPosition(body);
   page.DeselectAll(false);
+  first->GetManager()->Redraw();
+  second->GetManager()->Redraw();
+  const int sheetsBefore = ui.sheetsRun;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < edits; ++i) doc->EditObjectAt(first, body.x, body.y, 0);
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+  const bool everyEditRan = ui.sheetsRun - sheetsBefore == edits;
   doc->OnCloseDocument();
-  return spent.count() / edits;
+  return everyEditRan ? spent.count() / edits : 0;
 }
 
 void BM_WriteBackAfterOk(benchmark::State& state) {
@@ -92,10 +129,15 @@ void BM_WriteBackAfterOk(benchmark::State& state) {
   constexpr int kInView = 187;
   double large = 0, small = 0;
   for (auto _ : state) {
-    large = SecondsPerEdit(20000, 20);
-    small = SecondsPerEdit(kInView, 20);
+    large = SecondsPerEdit(ui, 20000, 20);
+    small = SecondsPerEdit(ui, kInView, 20);
   }
   vel::InstallUiServices(previous);
+  if (large <= 0 || small <= 0) {
+    state.SkipWithError("an edit did not run the resistor's sheet");
+    std::printf("write-back after OK: an edit did not run the resistor's sheet\n");
+    return;
+  }
   state.counters["large_ms"] = large * 1e3;
   state.counters["in_view_ms"] = small * 1e3;
   state.counters["ratio"] = small > 0 ? large / small : 0;

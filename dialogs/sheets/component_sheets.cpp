@@ -6,7 +6,6 @@
 #include "dialogs/records/generator_data.h"
 #include "dialogs/sheets/passive_labels_pages.h"
 #include "dialogs/sheets/pcb_component_page.h"
-#include "dialogs/sheets/pending_page.h"
 #include "dialogs/sheets/resistor_labels_page.h"
 #include "dialogs/sheets/symbol_property_page.h"
 #include "dialogs/sheets/two_pins_page.h"
@@ -81,6 +80,20 @@ const std::array<ComponentSheetRow, size_t(S::kCount)>& Rows() {
   return rows;
 }
 
+// Pages whose editors are not built yet: the sheets leave them out.
+bool IsBuilt(SheetPage page) {
+  switch (page) {
+    case P::kOtherLabels:
+    case P::kSourceLabels:
+    case P::kSpicePins:
+    case P::kSubcircuitPins:
+    case P::kSpiceModel:
+    case P::kSubcircuitModel:
+    case P::kSourceValue: return false;
+    default: return true;
+  }
+}
+
 std::unique_ptr<TCComponentPage> MakePage(SheetPage page) {
   switch (page) {
     case P::kResistorLabels: return std::make_unique<TCResistorLabelsDlg>();
@@ -92,17 +105,9 @@ std::unique_ptr<TCComponentPage> MakePage(SheetPage page) {
     case P::kTwoPins: return std::make_unique<TC2PinsDlg>();
     case P::kPcb: return std::make_unique<TCPCBComponentDlg>();
     case P::kModelOrSymbol: return std::make_unique<TCSymbolPropertyPage>();
-    case P::kOtherLabels: return std::make_unique<TCPendingPage>("Labels", kPart, kLabelsPageIndex);
-    case P::kSourceLabels:
-      return std::make_unique<TCPendingPage>("Labels", kSource, kLabelsPageIndex);
-    case P::kSpicePins:
-    case P::kSubcircuitPins: return std::make_unique<TCPendingPage>("Pins", kPart, kPinsPageIndex);
-    case P::kSpiceModel:
-    case P::kSubcircuitModel:
-      return std::make_unique<TCPendingPage>("Model", kPart, kModelPageIndex);
-    case P::kSourceValue: return std::make_unique<TCPendingPage>("Source", kSource, 1);
+    default: break;
   }
-  throw std::invalid_argument("unknown sheet page");
+  throw std::invalid_argument("a sheet page without an editor");
 }
 
 }  // namespace
@@ -116,7 +121,14 @@ TCMasterSheet::TCMasterSheet(ComponentSheet sheet)
   for (SheetPage page : row_.pages) {
     if (page != P::kModelOrSymbol) AddSheetPage(page);
   }
-  if (!ChoosesPagesWhenRun()) SetStartPage(GetLastSheetPage(row_.group));
+  if (!ChoosesPagesWhenRun()) SetStartPage(BuiltIndexOf(GetLastSheetPage(row_.group)));
+}
+
+int TCMasterSheet::BuiltIndexOf(int remembered) const {
+  for (size_t i = 0; i < places_.size(); ++i) {
+    if (places_[i] == remembered) return int(i);
+  }
+  return 0;
 }
 
 TCMasterSheet::~TCMasterSheet() = default;
@@ -129,6 +141,9 @@ bool TCMasterSheet::ChoosesPagesWhenRun() const {
 }
 
 void TCMasterSheet::AddSheetPage(SheetPage page) {
+  const int place = nextPlace_++;
+  if (!IsBuilt(page)) return;
+  places_.push_back(place);
   pages_.push_back(MakePage(page));
   pages_.back()->SetRecord(&m_record);
   AddPage(*pages_.back());
@@ -149,7 +164,7 @@ void TCMasterSheet::PrepareRun() {
                      : P::kSpiceModel);
   }
   AddSheetPage(P::kPcb);
-  SetStartPage(GetLastSheetPage(kPart));
+  SetStartPage(BuiltIndexOf(GetLastSheetPage(kPart)));
 }
 
 void TCMasterSheet::FinishRun() {

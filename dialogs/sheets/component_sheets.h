@@ -31,7 +31,7 @@ enum class SheetPage : uint8_t {
   // Pages chosen when the sheet is run: the symbol page for a part with a
   // schematic attached, else the SPICE or subcircuit model page.
   kModelOrSymbol,
-  // Pages of later editors, held by a pending page.
+  // Pages of later editors, not built yet: left out of the sheets.
   kOtherLabels, kSourceLabels, kSpicePins, kSubcircuitPins, kSpiceModel, kSubcircuitModel,
   kSourceValue,
 };
@@ -58,7 +58,9 @@ class TCMasterSheet : public TCPropertySheet {
 
   ComponentSheet GetSheet() const { return row_.sheet; }
   TCSchematicObjectData& Record() { return m_record; }
-  // The pages in order, as added so far.
+  // The pages built so far, in order, as added so far. A page whose editor
+  // is not built yet is left out; the remembered page still counts every
+  // page's place, and one not built opens the sheet on its first page.
   const std::vector<std::unique_ptr<TCComponentPage>>& Pages() const { return pages_; }
   // What DoModal adds before the run (tests and hosts that drive the
   // sheet themselves call it in place of DoModal).
@@ -69,10 +71,15 @@ class TCMasterSheet : public TCPropertySheet {
  private:
   void AddSheetPage(SheetPage page);
   bool ChoosesPagesWhenRun() const;
+  // The index among the built pages of the page at place `remembered` of
+  // the full sheet; 0 when that page is not built.
+  int BuiltIndexOf(int remembered) const;
 
   const ComponentSheetRow& row_;
   TCSchematicObjectData m_record;
   std::vector<std::unique_ptr<TCComponentPage>> pages_;
+  std::vector<int> places_;  // per built page, its place in the full sheet
+  int nextPlace_ = 0;
   bool prepared_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "dialogs/sheets/connector_dialogs.h"
 
+#include "foundation/ascii_text.h"
 #include "platform/ui_services.h"
 
 namespace vel {
@@ -8,17 +9,10 @@ namespace {
 
 constexpr size_t kNetNamePart = 4;
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 bool ApplySubcircuitNetNameRule(std::string& name) {
-  name = Trimmed(name);
+  name = std::string(TrimAscii(name));
   if (name.empty()) return false;
   const char first = name.front();
   if (first != 'V' && first != 'v' && first != '+' && first != '-') return false;

@@ -1,8 +1,6 @@
 #include "dialogs/sheets/symbol_property_page.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "foundation/ascii_text.h"
 #include "foundation/paths.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
@@ -12,14 +10,10 @@ namespace vel {
 
 namespace {
 
-// How two schematic paths are compared: lower case, blanks around cut.
-std::string ComparablePath(std::string path) {
-  const auto first = path.find_first_not_of(" \t");
-  const auto last = path.find_last_not_of(" \t");
-  path = first == std::string::npos ? std::string() : path.substr(first, last - first + 1);
-  std::transform(path.begin(), path.end(), path.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return path;
+// How two schematic paths are compared: in any letter case, blanks
+// around cut.
+bool SamePath(std::string_view a, std::string_view b) {
+  return EqualsNoCase(TrimAscii(a), TrimAscii(b));
 }
 
 }  // namespace
@@ -88,13 +82,13 @@ void TCSymbolPropertyPage::OnSymbolNameKillFocus() {
 
 void TCSymbolPropertyPage::OnAttach() {
   if (m_pRecord == nullptr) return;
-  const std::string current = ComparablePath(m_pRecord->symbol.schematicPath);
+  const std::string current = m_pRecord->symbol.schematicPath;
   FileChooserRequest request;
   request.filter = "Schematic Files  (*.qvs)| *.qvs||";
   request.initialPath = m_pRecord->symbol.schematicPath;
   request.defaultExtension = "qvs";
   const std::optional<std::string> chosen = Ui().ChooseFileToOpen(request);
-  if (!chosen || chosen->empty() || ComparablePath(*chosen) == current) return;
+  if (!chosen || chosen->empty() || SamePath(*chosen, current)) return;
   GetVelmoranthDataBase().AttachSchematicToSymbol(*chosen, *m_pRecord);
   LoadAll();
   Ui().AddLogLine("Status", "Copying existing symbol to new symbol named " + m_symbolName);

@@ -1,5 +1,6 @@
 #include "dialogs/sheets/urc_labels_page.h"
 
+#include "foundation/ascii_text.h"
 #include "schematic/records/schematic_object_data.h"
 
 namespace vel {
@@ -7,11 +8,9 @@ namespace vel {
 namespace {
 
 // Trimmed; an empty text counts as one.
-std::string AtLeastOne(std::string text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "1";
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
+std::string AtLeastOne(std::string_view text) {
+  const std::string_view trimmed = TrimAscii(text);
+  return trimmed.empty() ? std::string("1") : std::string(trimmed);
 }
 
 }  // namespace

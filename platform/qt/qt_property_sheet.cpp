@@ -113,6 +113,8 @@ QtPropertySheetDialog::QtPropertySheetDialog(TCPropertySheet& sheet, QWidget* pa
   setWindowTitle(QString::fromStdString(sheet.GetCaption()));
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabWidget(this);
+  // A one-page sheet shows its page without a lone tab above it.
+  tabs_->setTabBarAutoHide(true);
   layout->addWidget(tabs_);
   for (size_t i = 0; i < sheet.GetPageCount(); ++i) {
     const TCPropertyPage& page = sheet.GetPage(i);

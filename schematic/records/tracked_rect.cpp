@@ -11,10 +11,33 @@ std::atomic<uint64_t>& Epoch() {
   return epoch;
 }
 
+std::atomic<uint64_t>& Accounted() {
+  static std::atomic<uint64_t> accounted{0};
+  return accounted;
+}
+
+// Only the outermost accounting counts: an inner one's changes are the
+// outer one's too.
+thread_local int accountingDepth = 0;
+
 }  // namespace
 
 uint64_t DrawnGeometryEpoch() noexcept { return Epoch().load(std::memory_order_acquire); }
 
 void NoteDrawnGeometryChanged() noexcept { Epoch().fetch_add(1, std::memory_order_acq_rel); }
+
+uint64_t UnaccountedGeometryEpoch() noexcept {
+  return DrawnGeometryEpoch() - Accounted().load(std::memory_order_acquire);
+}
+
+AccountedGeometryChange::AccountedGeometryChange() noexcept : start_(DrawnGeometryEpoch()) {
+  ++accountingDepth;
+}
+
+AccountedGeometryChange::~AccountedGeometryChange() {
+  if (--accountingDepth == 0) {
+    Accounted().fetch_add(DrawnGeometryEpoch() - start_, std::memory_order_acq_rel);
+  }
+}
 
 }  // namespace vel

@@ -24,6 +24,26 @@ namespace vel {
 uint64_t DrawnGeometryEpoch() noexcept;
 void NoteDrawnGeometryChanged() noexcept;
 
+// The changes counted above less those a page accounted for itself: a page
+// that rebuilds one of its objects files that object again in its own
+// indexes, so the change need not make every other page's (or view's)
+// indexes out of date. Indexes compare against this count.
+uint64_t UnaccountedGeometryEpoch() noexcept;
+
+// While one lives, every change counted is the owner's to account for:
+// it must file anew, in its own indexes, whatever changed. Pages are
+// changed on one thread, so no other change falls in between.
+class AccountedGeometryChange {
+ public:
+  AccountedGeometryChange() noexcept;
+  ~AccountedGeometryChange();
+  AccountedGeometryChange(const AccountedGeometryChange&) = delete;
+  AccountedGeometryChange& operator=(const AccountedGeometryChange&) = delete;
+
+ private:
+  uint64_t start_;
+};
+
 class TrackedRect : public Rect {
  public:
   constexpr TrackedRect() = default;

@@ -12,6 +12,7 @@
 #include "dialogs/sheets/pcb_component_page.h"
 #include "dialogs/sheets/pin_info_dialog.h"
 #include "dialogs/sheets/resistor_labels_page.h"
+#include "dialogs/sheets/symbol_property_page.h"
 #include "dialogs/sheets/two_pins_page.h"
 #include "dialogs/sheets/urc_labels_page.h"
 #include "dialogs/sheets/value_labels_page.h"
@@ -206,9 +207,11 @@ TEST_F(ComponentPagesTest, RcLineNeverLeavesItsTextsEmpty) {
   OnePageRun run(page, record);
   EXPECT_EQ(run.Controls().GetText(TCURCLabels::kLength), "1");
   run.Controls().SetText(TCURCLabels::kSections, "  ");
+  // A value pasted with its line end keeps only the value.
+  run.Controls().SetText(TCURCLabels::kLength, "\r\n 25\r\n");
   ASSERT_TRUE(run.sheet.PressOk());
   EXPECT_EQ(record.LabelAt(5).value, "1");
-  EXPECT_EQ(record.LabelAt(4).value, "1");
+  EXPECT_EQ(record.LabelAt(4).value, "25");
 }
 
 TEST_F(ComponentPagesTest, TwoPinPageKeepsEachVisibilityApart) {
@@ -255,13 +258,17 @@ TEST_F(ComponentPagesTest, SheetsOpenOnTheRememberedPage) {
     ComponentSheet sheet;
     size_t opens;
   };
+  // The remembered place counts every page of the full sheet; the sheet
+  // holds only the pages built so far.
   const Case cases[] = {
-      {"model page left on a resistor: a capacitor opens there", SheetGroup::kComponent, 2,
-       ComponentSheet::kCapacitor, 2},
-      {"a PCB index beyond a two-page sheet opens the first", SheetGroup::kComponent, 3,
-       ComponentSheet::kControlledSource, 0},
-      {"the source group has its own entry", SheetGroup::kSource, 1, ComponentSheet::kSourceDc,
-       1},
+      {"PCB page left on a resistor: a capacitor opens there, its third built page",
+       SheetGroup::kComponent, 3, ComponentSheet::kCapacitor, 2},
+      {"pins page left: a diode opens on its first built page, the pins", SheetGroup::kComponent,
+       1, ComponentSheet::kDiode, 0},
+      {"a remembered model page, not built, opens the first", SheetGroup::kComponent, 2,
+       ComponentSheet::kResistor, 0},
+      {"the source group has its own entry: its value page is not built",
+       SheetGroup::kSource, 1, ComponentSheet::kSourceDc, 0},
   };
   for (const Case& c : cases) {
     SetLastSheetPage(SheetGroup::kComponent, 0);
@@ -282,11 +289,11 @@ TEST_F(ComponentPagesTest, SchematicModelPartsShowTheSymbolPageThird) {
   sheet.Record() = PagesRecord(3, 11);
   sheet.Record().modelKind = TCSchematicObjectData::kSchematicModel;
   sheet.PrepareRun();
-  ASSERT_EQ(sheet.GetPageCount(), 4u);
-  EXPECT_EQ(sheet.GetPage(2).GetCaption(), "Symbol");
+  ASSERT_EQ(sheet.GetPageCount(), 2u) << "the labels and pins pages are not built";
+  EXPECT_EQ(sheet.GetPage(0).GetCaption(), "Symbol");
   InMemorySheetRun run(sheet);
   ASSERT_TRUE(run.Open());
-  EXPECT_EQ(sheet.GetActiveIndex(), 2u) << "the recorded 3 is read as 2";
+  EXPECT_EQ(sheet.GetActiveIndex(), 0u) << "the recorded 3 is read as the symbol page's 2";
   EXPECT_EQ(GetLastSheetPage(SheetGroup::kComponent), 3) << "the symbol page records 3";
 }
 
@@ -296,17 +303,58 @@ TEST_F(ComponentPagesTest, SheetTableCaptionsAndPageCounts) {
     const char* caption;
     size_t pages;
   };
-  const Row rows[] = {{ComponentSheet::kResistor, "Resistor Properties", 4},
-                      {ComponentSheet::kValue, "Labels", 3},
-                      {ComponentSheet::kControlledSource, "Controlled Source Properties", 2},
-                      {ComponentSheet::kDiode, "Diode  Properties", 4},
-                      {ComponentSheet::kSourcePulse, "Pulse  Source", 3},
-                      {ComponentSheet::kUrc, "URC properties", 4}};
+  // Only the pages built so far: no empty tab stands for a later editor.
+  const Row rows[] = {{ComponentSheet::kResistor, "Resistor Properties", 3},
+                      {ComponentSheet::kValue, "Labels", 2},
+                      {ComponentSheet::kControlledSource, "Controlled Source Properties", 0},
+                      {ComponentSheet::kDiode, "Diode  Properties", 2},
+                      {ComponentSheet::kSourcePulse, "Pulse  Source", 1},
+                      {ComponentSheet::kUrc, "URC properties", 3}};
   for (const Row& row : rows) {
     TCMasterSheet sheet(row.sheet);
     EXPECT_EQ(sheet.GetCaption(), row.caption);
     EXPECT_EQ(sheet.GetPageCount(), row.pages) << row.caption;
   }
+}
+
+// A sheet none of whose pages is built is not shown: an OK from it would
+// write back (and mark modified) a record nothing changed.
+TEST_F(ComponentPagesTest, ASheetWithNoBuiltPageAnswersCancelUnshown) {
+  TCMasterSheet sheet(ComponentSheet::kControlledSource);
+  sheet.Record() = PagesRecord(5, 12);
+  ui.QueueSheet([](TCPropertySheet&) { return kIdOk; });
+  EXPECT_EQ(sheet.DoModal(), kIdCancel);
+  EXPECT_TRUE(ui.sheetCaptions.empty());
+}
+
+// The symbol page of a part with a schematic attached shows the symbol and
+// the schematic in boxes the user cannot type into; attaching the same
+// schematic again, written in another letter case, changes nothing.
+TEST_F(ComponentPagesTest, SymbolPageShowsReadOnlyBoxesAndIgnoresTheSameSchematic) {
+  TCSchematicObjectData record = PagesRecord(3, 11);
+  record.modelKind = TCSchematicObjectData::kSchematicModel;
+  record.symbol.libraryFolder = "/home/ann/symbols";
+  record.symbol.libraryFile = "amplifiers.lib";
+  record.symbol.symbolName = "OPAMP1";
+  record.symbol.schematicPath = "/home/ann/designs/OpAmp1.qvs";
+  TCSymbolPropertyPage page;
+  OnePageRun run(page, record);
+  EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSymbolName), "OPAMP1");
+  EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSymbolFileName), "amplifiers.lib");
+  EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSymbolFilePath), "/home/ann/symbols");
+  EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSchematicName), "OpAmp1.qvs");
+  EXPECT_NE(run.Controls().GetText(TCSymbolPropertyPage::kSchematicPath).find("/home/ann/designs"),
+            std::string::npos);
+  for (const int id : {TCSymbolPropertyPage::kSymbolName, TCSymbolPropertyPage::kSymbolFileName,
+                       TCSymbolPropertyPage::kSymbolFilePath, TCSymbolPropertyPage::kSchematicName,
+                       TCSymbolPropertyPage::kSchematicPath}) {
+    EXPECT_TRUE(run.Controls().IsReadOnly(id)) << id;
+  }
+  ui.QueueFileChoice(std::string(" /HOME/ann/designs/opamp1.QVS "));
+  run.sheet.Command(TCSymbolPropertyPage::kAttach);
+  EXPECT_TRUE(ui.logLines.empty()) << "nothing attached, nothing logged";
+  EXPECT_EQ(record.symbol.schematicPath, "/home/ann/designs/OpAmp1.qvs");
+  EXPECT_EQ(record.symbol.symbolName, "OPAMP1");
 }
 
 TEST_F(ComponentPagesTest, SubcircuitConnectorNamesMayNotStartAsSourceNames) {

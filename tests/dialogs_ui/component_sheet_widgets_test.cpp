@@ -7,8 +7,10 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <vector>
 
 #include "dialogs/sheets/component_sheets.h"
 #include "dialogs/ui/component_page_forms.h"
@@ -87,6 +89,30 @@ TEST_F(ComponentSheetWidgetsTest, ResistorSheetCancelLeavesTheRecord) {
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(sheet.GetResult(), kIdCancel);
   EXPECT_EQ(sheet.Record().LabelAt(2).text, "1k");
+}
+
+// Only the pages built so far get a tab; a sheet of one page shows no tab
+// bar above it.
+TEST_F(ComponentSheetWidgetsTest, SheetsShowOnlyBuiltPagesAndNoLoneTab) {
+  struct Case {
+    ComponentSheet sheet;
+    std::vector<QString> tabs;
+  };
+  const Case cases[] = {{ComponentSheet::kDiode, {"Pins", "PCB Data"}},
+                        {ComponentSheet::kSourcePulse, {"PCB Data"}}};
+  for (const Case& c : cases) {
+    TCMasterSheet sheet(c.sheet);
+    sheet.Record() = WidgetRecord(4, 11);
+    QtPropertySheetDialog dialog(sheet, nullptr);
+    ASSERT_TRUE(dialog.Start());
+    dialog.show();
+    std::vector<QString> tabs;
+    for (int i = 0; i < dialog.Tabs()->count(); ++i) tabs.push_back(dialog.Tabs()->tabText(i));
+    EXPECT_EQ(tabs, c.tabs) << dialog.windowTitle().toStdString();
+    EXPECT_EQ(dialog.Tabs()->tabBar()->isVisible(), c.tabs.size() > 1)
+        << dialog.windowTitle().toStdString();
+    dialog.reject();
+  }
 }
 
 TEST_F(ComponentSheetWidgetsTest, CapacitorSheetRefusesATabChangeOnAnUnreadableVoltage) {

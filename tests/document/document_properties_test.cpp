@@ -8,6 +8,7 @@
 
 #include "dialogs/records/generator_data.h"
 #include "dialogs/sheets/component_sheets.h"
+#include "dialogs/sheets/pin_info_dialog.h"
 #include "document/component_editor_choice.h"
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/schematic_object.h"
@@ -159,6 +160,48 @@ TEST_F(DocumentPropertiesTest, TheDoubleClickReachesTheEditorThroughTheView) {
   doc->EditObjectProperties(a, body.x, body.y, 0);
   EXPECT_EQ(ValueIn(b), "330");
   EXPECT_FALSE(a->GetManager()->IsHoverMarkShown());
+}
+
+// A double click on a pin opens the pin dialog on that pin; OK writes the
+// pin into every view of the page and marks the document modified.
+TEST_F(DocumentPropertiesTest, APinHitOpensThePinDialogAndOkWritesEveryView) {
+  const TCSchematicObject& part = a->GetManager()->GetObjectAt(size_t(resistor));
+  ASSERT_GT(part.GetPinCount(), 0u);
+  const Point pinAt = part.pinObjects[0].screenRect.CenterPoint();
+  ui.QueueSheet([](TCPropertySheet& sheet) {
+    InMemorySheetRun run(sheet);
+    if (!run.Open()) return kIdCancel;
+    run.Controls(0).SetText(TCPinInfoPage::kPinName, "IN");
+    sheet.PressOk();
+    return sheet.GetResult();
+  });
+  doc->EditObjectAt(a, pinAt.x, pinAt.y, 0);
+  ASSERT_EQ(ui.sheetCaptions, (std::vector<std::string>{"Pin Properties"}));
+  for (HeadlessView* view : {a, b}) {
+    const TCSchematicObjectData& record = view->GetManager()->GetObjectAt(size_t(resistor)).record;
+    EXPECT_EQ(record.PinAt(0).PartAt(TCSchematicPinData::kPinName).text, "IN");
+  }
+  EXPECT_TRUE(doc->IsModified());
+}
+
+// A source that lost its source record cannot be edited: the user is told
+// of an internal error and nothing changes.
+TEST_F(DocumentPropertiesTest, ASourceWithoutItsRecordTellsOfAnInternalError) {
+  const auto source = int32_t(CountA());
+  ASSERT_EQ(doc->PlaceObject(a, Page(), 300, 200, kSourceEntry, 0), 4);
+  ASSERT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kPropsLeft, 300, 200), 0);
+  ASSERT_EQ(CountA(), size_t(source) + 1);
+  a->GetManager()->GetObjectAt(size_t(source)).record.sourceData.reset();
+  a->GetManager()->SelectObjectAt(source, false);
+  Point at;
+  ASSERT_TRUE(a->GetManager()->GetSelectedItemPosition(at));
+  a->GetManager()->DeselectAll(false);
+  doc->SetModifiedFlag(false);
+  doc->EditObjectAt(a, at.x, at.y, 0);
+  EXPECT_TRUE(ui.sheetCaptions.empty());
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, "Internal program error: Invalid Generater Pointer");
+  EXPECT_FALSE(doc->IsModified());
 }
 
 }  // namespace

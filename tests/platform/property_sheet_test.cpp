@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,6 +87,27 @@ TEST_F(PropertySheetFrameworkTest, ValuesGoToTheControlsAndBackOnLeaving) {
   EXPECT_EQ(first.text, "typed");
   EXPECT_EQ(first.number, -42);
   EXPECT_EQ(journal, (std::vector<std::string>{"a.init", "a.active", "a.kill", "b.init", "b.active"}));
+}
+
+// A sheet opened again (a second DoModal) gets new controls from its new
+// host: the pages bind to those, never to the first host's, which are gone.
+TEST_F(PropertySheetFrameworkTest, ASheetOpenedAgainBindsItsPagesToTheNewControls) {
+  {
+    InMemorySheetRun firstRun(sheet);
+    ASSERT_TRUE(firstRun.Open());
+    firstRun.Controls(0).SetText(10, "first time");
+    ASSERT_TRUE(sheet.PressOk());
+  }
+  EXPECT_EQ(first.text, "first time");
+  InMemorySheetRun secondRun(sheet);
+  ASSERT_TRUE(secondRun.Open());
+  EXPECT_EQ(first.Controls(), &secondRun.Controls(0));
+  EXPECT_EQ(second.Controls(), nullptr) << "a page not shown yet has no controls";
+  EXPECT_EQ(secondRun.Controls(0).GetText(10), "first time") << "the page loads its new controls";
+  secondRun.Controls(0).SetText(10, "second time");
+  ASSERT_TRUE(sheet.PressOk());
+  EXPECT_EQ(first.text, "second time");
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.init"), 2);
 }
 
 TEST_F(PropertySheetFrameworkTest, ARefusedExchangeKeepsTheUserOnThePage) {

@@ -165,6 +165,52 @@ TEST_F(HitIndexTest, TheIndexIsMadeAgainOnlyAfterAChange) {
   EXPECT_EQ(page_.GetHitIndexBuildCount(), builds + 1);
 }
 
+// A property edit rebuilds one object: it is filed again alone, so neither
+// the hit index nor the painted areas are made again, here or on another
+// page (another view of it), and the answers stay those of asking every
+// object.
+TEST_F(HitIndexTest, ARefreshedObjectIsFiledAgainAloneWithoutRebuildingAnyIndex) {
+  random_.seed(7);
+  BuildPage(7);
+  TCSchematicManager otherPage;
+  vel::testing::RecordingPageView otherView;
+  otherView.clip = Rect(0, 0, 800, 600);
+  otherView.Show(otherPage);
+  vel::testing::RandomPage(otherPage, random_, kPageSpan).Build(8, 20);
+  size_t part = page_.GetObjectCount();
+  for (size_t i = 0; i < page_.GetObjectCount() && part == page_.GetObjectCount(); ++i) {
+    if (!Object(i).IsWire() && Object(i).record.LabelCount() > 2) part = i;
+  }
+  ASSERT_LT(part, page_.GetObjectCount()) << "the page has a part with a value";
+  ExpectPlainAnswers();
+  page_.Redraw();
+  otherPage.Redraw();
+  otherPage.HitTest(5, 5, false, false, false);
+  const size_t hitBuilds = page_.GetHitIndexBuildCount();
+  const size_t paintBuilds = page_.GetPaintIndexBuildCount();
+  const size_t otherHitBuilds = otherPage.GetHitIndexBuildCount();
+  const size_t otherPaintBuilds = otherPage.GetPaintIndexBuildCount();
+  ASSERT_GT(paintBuilds, 0u) << "the repaint files where objects paint";
+
+  // A value much longer than before: the value label grows.
+  TCSchematicObjectData record = Object(part).record;
+  record.LabelAt(2).text = "a value far longer than any the part had before";
+  ASSERT_TRUE(page_.RefreshObjectAt(int32_t(part), record));
+  page_.Redraw();
+  otherPage.Redraw();
+  otherPage.HitTest(5, 5, false, false, false);
+  ExpectPlainAnswers();
+  EXPECT_EQ(page_.GetHitIndexBuildCount(), hitBuilds);
+  EXPECT_EQ(page_.GetPaintIndexBuildCount(), paintBuilds);
+  EXPECT_EQ(otherPage.GetHitIndexBuildCount(), otherHitBuilds);
+  EXPECT_EQ(otherPage.GetPaintIndexBuildCount(), otherPaintBuilds);
+
+  // Any other change still makes the indexes again.
+  Object(part).DrawWithParts(nullptr, 500, 500, false);
+  ExpectPlainAnswers();
+  EXPECT_EQ(page_.GetHitIndexBuildCount(), hitBuilds + 1);
+}
+
 // The rectangle counts every way it can change, and nothing else.
 TEST(TrackedRectTest, EveryChangeIsCountedAndNoRead) {
   vel::TrackedRect rect(Rect(1, 2, 3, 4));
