@@ -25,6 +25,7 @@
 #include "platform/log_font.h"
 #include "schematic/records/graphic_object.h"
 #include "schematic/records/line_data.h"
+#include "schematic/records/text_picture_budget.h"
 #include "schematic/records/text_picture_cache.h"
 #include "schematic/records/wire_info.h"
 
@@ -216,7 +217,7 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // draws; a background, when held, is plain page colour.
   TCTextBitmap image;
   TCTextBitmap mask;  // white where the picture has ink, black elsewhere
-  TCTextBitmap background;
+  TCBudgetedPicture background;  // counted in backgroundAllowance_
   TCTextBitmap selectedImage;
   TCTextBitmap highlightImage;
   TCWaveformDataRuns* waveformRuns = nullptr;  // not owned

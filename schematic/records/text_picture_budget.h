@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "foundation/text_bitmap.h"
+
 class TCTextPictureAllowance {
  public:
   // Pixels of all kept pictures together: a page of a few thousand labels
@@ -45,4 +47,21 @@ class TCTextPictureAllowance {
 
  private:
   int64_t pixels_ = 0;
+};
+
+// A picture kept within an allowance of the budget. A copy starts without
+// it, as the copy's allowance starts empty, and makes its own when it
+// needs one: copies of a page's labels (pasted, undeleted, held on the
+// clipboard) never hold pictures the budget does not count.
+class TCBudgetedPicture : public TCTextBitmap {
+ public:
+  TCBudgetedPicture() = default;
+  TCBudgetedPicture(const TCBudgetedPicture&) : TCTextBitmap() {}
+  TCBudgetedPicture& operator=(const TCBudgetedPicture& other) {
+    if (this != &other) *this = TCBudgetedPicture();
+    return *this;
+  }
+  TCBudgetedPicture(TCBudgetedPicture&&) noexcept = default;
+  TCBudgetedPicture& operator=(TCBudgetedPicture&&) noexcept = default;
+  ~TCBudgetedPicture() override = default;
 };

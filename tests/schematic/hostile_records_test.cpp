@@ -178,6 +178,18 @@ TEST_F(HostileRecordsTest, ABackgroundsShareOfTheBudgetMovesWithIt) {
     moved.push_back(std::move(text));
     EXPECT_FALSE(moved[0].background.IsNull());
     EXPECT_EQ(TCTextPictureAllowance::Held() - before, share) << "held once, by the moved label";
+    // Copies hold no background the budget does not count: they make
+    // their own, within the budget, when they need one.
+    std::vector<TCGraphicBitMapVectorObject> copies(100, moved[0]);
+    TCGraphicBitMapVectorObject assigned;
+    assigned = moved[0];
+    EXPECT_TRUE(assigned.background.IsNull());
+    for (const TCGraphicBitMapVectorObject& copy : copies) EXPECT_TRUE(copy.background.IsNull());
+    EXPECT_EQ(TCTextPictureAllowance::Held() - before, share) << "still held once";
+    EXPECT_TRUE(copies[0].KeepPlainBackground());
+    EXPECT_FALSE(copies[0].background.IsNull());
+    EXPECT_EQ(TCTextPictureAllowance::Held() - before, 2 * share) << "a copy's own background is counted";
+    copies.clear();
     moved.clear();
     EXPECT_EQ(TCTextPictureAllowance::Held(), before) << "given back with the moved label's background";
   }
