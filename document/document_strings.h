@@ -30,3 +30,13 @@ inline constexpr const char* kCreateMissingSchematic =
     "Cannot find schematic. Do you wish to create a new schematic?";                    // 40216
 inline constexpr const char* kUnableToCreateSchematic = "Unable to create schematic";  // 40218
 }  // namespace vel::doc_text
+
+namespace vel::doc_text {
+inline constexpr const char* kUpdatingNetNames = "Updating net names ...";  // 414
+inline constexpr const char* kNetNamesUpdated = "Net names updated";        // 415
+inline constexpr const char* kDeletePageCaption = "Velmoranth Delete page warning ";  // 40152
+inline constexpr const char* kClipboardFileFilter = "Velmoranth Clipboard Files (*.jcl)| *.jcl||";
+inline constexpr const char* kClipboardNotLoaded =
+    "The clipboard file %s could not be read; the clipboard keeps what it held.";
+inline constexpr const char* kClipboardNotSaved = "The clipboard could not be written to %s.";
+}  // namespace vel::doc_text

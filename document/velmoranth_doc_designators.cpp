@@ -125,6 +125,36 @@ void TCVelmoranthDoc::ResetDesignatorCountersExceptWires() {
   counters[size_t(wireClass)] = wires;
 }
 
+std::unordered_set<std::string> TCVelmoranthDoc::TakenDesignators() {
+  RebuildPageList();
+  std::unordered_set<std::string> taken;
+  for (TCSchematicManager* page : m_pages) {
+    for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+      const TCSchematicObject& object = page->GetObjectAt(i);
+      if (object.GetKind() == kWireKind) continue;
+      if (object.record.LabelCount() <= size_t(kDesignatorLabel)) continue;
+      std::string designator = Lower(object.GetLabelText(kDesignatorLabel));
+      if (!designator.empty()) taken.insert(std::move(designator));
+    }
+  }
+  return taken;
+}
+
+std::string TCVelmoranthDoc::MakeFreeDesignator(const TCSchematicObjectData& record,
+                                                std::unordered_set<std::string>& taken) {
+  std::string designator = MakeReferenceDesignator(record);
+  // A counter that lags the pages (a label typed by hand, a restored or
+  // copied part) catches up here; a designator that does not move on with
+  // its counter (a fixed one) is kept as it is.
+  while (!designator.empty() && taken.count(Lower(designator)) != 0) {
+    std::string next = MakeReferenceDesignator(record);
+    if (next == designator) break;
+    designator = std::move(next);
+  }
+  if (!designator.empty()) taken.insert(Lower(designator));
+  return designator;
+}
+
 TCSchematicObject* TCVelmoranthDoc::FindComponentByName(const std::string& name,
                                                         TCSchematicManager*& manager) {
   RebuildPageList();

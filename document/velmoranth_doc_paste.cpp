@@ -2,7 +2,11 @@
 // clipboard's objects, and the ends of a selection, a placement and a paste
 // on every view of the page.
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "document/schematic_clipboard_instance.h"
@@ -27,16 +31,25 @@ constexpr size_t kGraphStateLabel = 4;
 
 }  // namespace
 
-void TCVelmoranthDoc::RenumberClipboardDesignators(TCSchematicManager* /*manager*/) {
+void TCVelmoranthDoc::RenumberClipboardDesignators(TCSchematicManager* /*manager*/,
+                                                   bool keepFree) {
   TCSchematicManager* held = GetSchematicClipboard().GetPage();
   if (held == nullptr) return;
+  std::unordered_set<std::string> taken = TakenDesignators();
   for (size_t i = 0; i < held->GetObjectCount(); ++i) {
     TCSchematicObject& object = held->GetObjectAt(i);
     const int16_t kind = object.GetKind();
     // A wire's label 3 is its net name: it draws no designator.
     if (kind == kWireKind) continue;
     const size_t labels = object.record.LabelCount();
-    const std::string designator = MakeReferenceDesignator(object.record);
+    bool keep = false;
+    if (keepFree && labels > kDesignatorLabel) {
+      std::string lower = object.GetLabelText(kDesignatorLabel);
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char c) { return char(std::tolower(c)); });
+      keep = !lower.empty() && taken.insert(lower).second;
+    }
+    const std::string designator = keep ? std::string() : MakeFreeDesignator(object.record, taken);
     if (!designator.empty() && labels > kDesignatorLabel) {
       TCSchematicManager::SetLabelText(object, kDesignatorLabel, designator);
     }
@@ -108,9 +121,12 @@ int32_t TCVelmoranthDoc::PasteClipboardOnce(TCVelmoranthViewPort* view, int32_t 
   const int32_t mode = view->GetMode();
   const int32_t pageId = view->GetPageId();
   return Guarded(mode, [&] {
-    if (request != kKeepDesignators) RenumberClipboardDesignators(view->GetManager());
+    RenumberClipboardDesignators(view->GetManager(), request == kKeepDesignators);
     if (!PasteOnPage(view, x, y, true)) return mode;
     SetModeOfPage(pageId, kPasting);
+    // The page gained parts: a close without saving must ask.
+    SetModifiedFlag();
+    UpdateFrameTitle(view);
     return kPasting;
   });
 }

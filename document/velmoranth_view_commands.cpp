@@ -130,7 +130,7 @@ bool TCVelmoranthView::RunCommand(int32_t id) {
     case cmd::kProperties:
       DoubleClick(0, Data().m_lastPoint);
       return true;
-    default: return false;
+    default: return RunEditCommand(id);
   }
 }
 
@@ -171,6 +171,6 @@ bool TCVelmoranthView::OnUpdateCommand(int32_t id, vel::CommandState& state) {
     case cmd::kScrollPageDown:
     case cmd::kNewView:
     case cmd::kProperties: state.enabled = true; return true;
-    default: return false;
+    default: return UpdateEditCommand(id, state);
   }
 }

@@ -12,6 +12,8 @@
 
 namespace vel {
 
+class Bitmap;
+
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
@@ -62,6 +64,9 @@ class UiServices {
   // comes preset and, when the answer is true, holds what was entered as
   // entered. False for Cancel; services that cannot ask answer false.
   virtual bool AskText(std::string_view /*caption*/, std::string& /*text*/) { return false; }
+  // Puts `picture` on the desktop clipboard in place of what it held; false
+  // when there is no desktop clipboard to take it.
+  virtual bool PutImageOnClipboard(const Bitmap& /*picture*/) { return false; }
 };
 
 // The answer of a box whose default button is pressed.

@@ -40,13 +40,26 @@ MenuNode EditMenu() {
       Command(cmd::kCancel, "Cancel\tESC"),
       Command(cmd::kWire, "&Wire\tw"),
       Separator(),
+      Command(cmd::kCut, "Cu&t\tCtrl+X"),
+      Command(cmd::kCopy, "&Copy\tCtrl+C"),
+      Command(cmd::kCopyWithPaste, "Copy With Paste\tC"),
+      Command(cmd::kPaste, "&Paste\tCtrl+V"),
       Command(cmd::kDelete, "&Delete\tDelete"),
       Command(cmd::kUndelete, "Undelete\tCtrl+Z"),
       Command(cmd::kSelectAll, "Select &All\tCtrl +A"),
       Separator(),
+      Command(cmd::kCopyPicture, "Copy to Clipboard"),
+      Command(cmd::kSaveClipboard, "Save Current Clipboard"),
+      Command(cmd::kLoadClipboard, "Load To Clipboard"),
+      Separator(),
       Command(cmd::kRotate, "&Rotate\tr"),
       Command(cmd::kMirror, "&Mirror\tm"),
       Command(cmd::kFlip, "&Flip\tf"),
+      Separator(),
+      Command(cmd::kUpdateNetNames, "Update Net Names\tu"),
+      Command(cmd::kRenumberDesignators, "Renumber Ref. &Designators"),
+      Command(cmd::kRenumberWires, "Renumber &Wires"),
+      Command(cmd::kRubberband, "Rubber&band Wires"),
   });
 }
 
@@ -57,6 +70,15 @@ MenuNode ViewMenu() {
       Command(cmd::kZoomCenter, "&Zoom Center"),
       Separator(),
       Command(cmd::kNewView, "&New View"),
+      Separator(),
+      Command(cmd::kPinNetNames, "&Pin/Net Names"),
+      Command(cmd::kPinVoltages, "&DC Pin Voltages"),
+      Command(cmd::kPinCurrents, "DC &Pin Currents"),
+      Separator(),
+      Command(cmd::kNewPage, "&New Page"),
+      Command(cmd::kOpenPage, "&Open Page ..."),
+      Command(cmd::kCopyPage, "&Copy Page"),
+      Command(cmd::kDeletePage, "&Delete Page"),
       Separator(),
       Submenu("&Toolbars", {
           Command(cmd::kToggleStandardBar, "&Main"),
@@ -99,7 +121,14 @@ constexpr Accelerator kAccelerators[] = {
     {"F2", cmd::kZoomCenter},
     {"I", cmd::kZoomIn},
     {"O", cmd::kZoomOut},
+    {"Ctrl+C", cmd::kCopy},
+    {"Ctrl+Ins", cmd::kCopy},
+    {"C", cmd::kCopyWithPaste},
+    {"Shift+Del", cmd::kCut},
+    {"Ctrl+X", cmd::kCut},
     {"Del", cmd::kDelete},
+    {"Ctrl+V", cmd::kPaste},
+    {"Shift+Ins", cmd::kPaste},
     {"Ctrl+A", cmd::kSelectAll},
     {"Ctrl+Z", cmd::kUndelete},
     {"Esc", cmd::kCancel},
@@ -111,13 +140,25 @@ constexpr Accelerator kAccelerators[] = {
     {"Ctrl+S", cmd::kSave},
     {"PgDown", cmd::kScrollPageDown},
     {"PgUp", cmd::kScrollPageUp},
+    {"U", cmd::kUpdateNetNames},
+};
+
+// Commands shown on a bar only, with the text their button shows.
+struct BarOnlyCommand {
+  int32_t id;
+  const char* text;
+};
+constexpr BarOnlyCommand kBarOnlyCommands[] = {
+    {cmd::kDisplayGrid, "Display Grid"},
+    {cmd::kPageBorder, "Page Border"},
 };
 
 const std::vector<ToolBarTable>& ToolBarTables() {
   static const std::vector<ToolBarTable> bars = {
       {"Standard", cmd::kToggleStandardBar, "&Main",
        {cmd::kNewSchematic, cmd::kOpen, cmd::kSave, 0, cmd::kPrint}},
-      {"Zoom", cmd::kToggleZoomBar, "&Zoom", {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomCenter}},
+      {"Zoom", cmd::kToggleZoomBar, "&Zoom",
+       {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomCenter, 0, cmd::kDisplayGrid, cmd::kPageBorder}},
       {"Basic Components", cmd::kToggleBasicComponentsBar, "Main &Components",
        {32845, 32846, 32847, 32841, 32929, 32872, 0, cmd::kWire}},
   };
@@ -173,6 +214,9 @@ std::string CommandCaption(int32_t command) {
   if (!text.empty()) return Caption(text);
   if (const PlacementCommand* placement = FindPlacementCommand(command)) {
     return Caption(placement->text);
+  }
+  for (const BarOnlyCommand& bar : kBarOnlyCommands) {
+    if (bar.id == command) return bar.text;
   }
   return {};
 }

@@ -49,6 +49,9 @@ class LogPaneUiServices final : public vel::UiServices {
   bool AskText(std::string_view caption, std::string& text) override {
     return wrapped_.AskText(caption, text);
   }
+  bool PutImageOnClipboard(const vel::Bitmap& picture) override {
+    return wrapped_.PutImageOnClipboard(picture);
+  }
   // Shows the lines held while the pane's window did not exist, after the
   // pane's welcome text; does nothing until the pane is ready.
   void AddHeldLines();

@@ -1,6 +1,9 @@
 #include "platform/qt/qt_ui_services.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -10,6 +13,8 @@
 #include <QStatusBar>
 #include <cstdio>
 #include <string>
+
+#include "platform/bitmap.h"
 
 namespace vel {
 namespace {
@@ -144,6 +149,16 @@ bool QtUiServices::AskText(std::string_view caption, std::string& text) {
       mainWindow_.data(), title, title, QString::fromStdString(text), &accepted);
   if (!accepted) return false;
   text = entered.toStdString();
+  return true;
+}
+
+bool QtUiServices::PutImageOnClipboard(const Bitmap& picture) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr || picture.IsNull()) return false;
+  // The clipboard keeps its own copy: the picture's buffer is the caller's.
+  const QImage view(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
+                    picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+  clipboard->setImage(view.copy());
   return true;
 }
 

@@ -30,6 +30,7 @@ class QtUiServices final : public UiServices {
   std::optional<std::string> ChooseFileToSave(const FileChooserRequest& request) override;
   // A plain multi-line text box.
   bool AskText(std::string_view caption, std::string& text) override;
+  bool PutImageOnClipboard(const Bitmap& picture) override;
 
  private:
   QPointer<QWidget> mainWindow_;

@@ -166,7 +166,9 @@ TEST(MenuTables, KeysActOnTheirFirstBinding) {
       {"W", 32851},      {"Del", 32776},    {"Ctrl+Z", 33390}, {"Ctrl+A", 32830}, {"R", 32881},
       {"M", 32879},      {"F", 32880},      {"I", 32858},      {"O", 32859},      {"F2", 32866},
       {"Up", 32965},     {"Down", 32964},   {"Left", 32966},   {"Right", 32963},  {"PgUp", 32967},
-      {"PgDown", 32968},
+      {"PgDown", 32968}, {"Ctrl+C", 57634}, {"Ctrl+Ins", 57634}, {"C", 32832},
+      {"Shift+Del", 57635}, {"Ctrl+X", 57635}, {"Ctrl+V", 32831}, {"Shift+Ins", 32831},
+      {"U", 32980},
   };
   std::map<std::string, int32_t> bound;
   for (const Accelerator& accelerator : Accelerators()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/ui_services.h"
 
 namespace vel::testing {
@@ -51,6 +52,14 @@ class ScriptedUiServices final : public UiServices {
   // Cancel once the queue is empty. The captions asked are recorded.
   void QueueText(std::string text) { texts_.push_back(std::move(text)); }
   bool AskText(std::string_view caption, std::string& text) override;
+  // Keeps the picture as the desktop clipboard would.
+  bool PutImageOnClipboard(const Bitmap& picture) override {
+    clipboardImage = picture;
+    ++clipboardImages;
+    return true;
+  }
+  Bitmap clipboardImage;
+  int clipboardImages = 0;
   std::vector<std::string> textCaptions;
   std::vector<std::string> textPresets;
 

@@ -1,0 +1,258 @@
+// The clipboard commands through the document: copy (the hovered object
+// alone or the selection), cut on every copy of a page, the picture copy,
+// circuit files that fail to read or write, and designators that stay
+// unique whatever the counters say.
+
+#include <filesystem>
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "document/schematic_clipboard_instance.h"
+#include "platform/recording_draw_context.h"
+#include "schematic/page_drawing.h"
+#include "schematic/schematic_clipboard.h"
+#include "schematic/schematic_object.h"
+#include "tests/document/two_view_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace vel::testing {
+namespace {
+
+class DocumentClipboardTest : public TwoViewDocumentTest {
+ protected:
+  void SetUp() override {
+    TwoViewDocumentTest::SetUp();
+    Zoom(a, 1.0f, {0, 0});
+    Held().DeleteAllObjects();
+    doc->SetModifiedFlag(false);
+  }
+  void TearDown() override { Held().DeleteAllObjects(); }
+  static TCSchematicManager& Held() { return *GetSchematicClipboard().GetPage(); }
+  // A resistor designated `designator` on both copies of the first page.
+  void AddResistor(const char* designator) {
+    for (HeadlessView* v : {a, b}) {
+      ASSERT_GE(v->GetManager()->AddObjectCopy(PlacedRecord(kResistorEntry, designator)), 0);
+    }
+  }
+  void SelectOnBoth(int32_t index) {
+    for (HeadlessView* v : {a, b}) v->GetManager()->SelectObjectAt(index, false);
+  }
+  std::string Label(HeadlessView* v, size_t index, size_t label = 3) {
+    return v->GetManager()->GetObjectAt(index).GetLabelText(label);
+  }
+  // Every designator of the document's first-page copy and the other page,
+  // lower case; the test fails on the first repeat.
+  void ExpectUniqueDesignators() {
+    std::set<std::string> seen;
+    for (HeadlessView* v : {a, other}) {
+      TCSchematicManager* page = v->GetManager();
+      for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+        const TCSchematicObject& object = page->GetObjectAt(i);
+        if (object.GetKind() == TCVelmoranthDoc::kWireKind || object.record.LabelCount() <= 3) continue;
+        std::string text = object.GetLabelText(3);
+        if (text.empty()) continue;
+        for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(seen.insert(text).second) << "two objects carry " << text;
+      }
+    }
+  }
+  TempFolder temp;
+};
+
+TEST_F(DocumentClipboardTest, CopyTakesTheHoveredObjectAloneElseTheSelectionInOrder) {
+  AddResistor("R1");
+  AddResistor("R2");
+  SelectOnBoth(0);
+  SelectOnBoth(1);
+  struct Case {
+    bool hover;
+    std::vector<std::string> held;
+  };
+  for (const Case& c : {Case{true, {"R2"}}, Case{false, {"R1", "R2"}}}) {
+    for (HeadlessView* v : {a, b}) {
+      TCSchematicManager* page = v->GetManager();
+      page->SetHoveredObject(c.hover ? &page->GetObjectAt(1) : nullptr);
+    }
+    EXPECT_EQ(doc->CopySelection(b), b->GetMode());
+    std::vector<std::string> held;
+    for (size_t i = 0; i < Held().GetObjectCount(); ++i) {
+      held.push_back(Held().GetObjectAt(i).GetLabelText(3));
+    }
+    EXPECT_EQ(held, c.held) << "hover " << c.hover;
+    EXPECT_FALSE(doc->IsModified()) << "a copy changes no page";
+  }
+}
+
+TEST_F(DocumentClipboardTest, CutLeavesOneCopyInTheClipboardAndNothingToUndelete) {
+  AddResistor("R1");
+  AddResistor("R2");
+  SelectOnBoth(0);
+  EXPECT_EQ(doc->CutSelection(a), a->GetMode());
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(CountA(), CountB());
+  ASSERT_EQ(Held().GetObjectCount(), 1u);
+  EXPECT_EQ(Held().GetObjectAt(0).GetLabelText(3), "R1");
+  for (HeadlessView* v : {a, b}) {
+    for (size_t i = 0; i < v->GetManager()->GetObjectCount(); ++i) EXPECT_NE(Label(v, i), "R1");
+  }
+  const size_t left = CountA();
+  doc->Undelete(a);
+  EXPECT_EQ(CountA(), left) << "a cut is not kept for Undelete";
+  EXPECT_EQ(CountB(), left);
+}
+
+TEST_F(DocumentClipboardTest, DeleteThenUndeleteActsOnBothViews) {
+  AddResistor("R1");
+  const size_t before = CountA();
+  SelectOnBoth(int32_t(before - 1));
+  doc->DeleteSelection(a);
+  EXPECT_EQ(CountA(), before - 1);
+  EXPECT_EQ(CountB(), before - 1);
+  doc->Undelete(b);
+  EXPECT_EQ(CountA(), before);
+  EXPECT_EQ(CountB(), before);
+}
+
+TEST_F(DocumentClipboardTest, TwoPastesGiveIndependentGroupsWithTheirOwnDesignators) {
+  AddResistor("R1");
+  SelectOnBoth(int32_t(CountA() - 1));
+  doc->CopySelection(a);
+  const size_t before = CountA();
+  EXPECT_EQ(doc->PasteClipboard(a, 100, 40), 5);
+  EXPECT_EQ(doc->EndPaste(a), 0) << "Esc drops nothing";
+  EXPECT_EQ(CountA(), before);
+  EXPECT_EQ(doc->PasteClipboard(a, 100, 40), 5);
+  EXPECT_EQ(doc->RouteMouseEvent(a, TCVelmoranthDoc::MouseEvent::kDown, Page(), 1, 140, 60), 5);
+  EXPECT_EQ(doc->PasteClipboard(a, 300, 40), 5);
+  doc->RouteMouseEvent(a, TCVelmoranthDoc::MouseEvent::kDown, Page(), 1, 300, 60);
+  doc->EndPaste(a);
+  ASSERT_GE(CountA(), before + 2);
+  EXPECT_NE(&a->GetManager()->GetObjectAt(before), &a->GetManager()->GetObjectAt(before + 1));
+  EXPECT_EQ(CountA(), CountB());
+  ExpectUniqueDesignators();
+}
+
+TEST_F(DocumentClipboardTest, DesignatorsNeverRepeatWhateverTheCountersSay) {
+  struct Case {
+    const char* name;
+    int32_t request;  // 0 an ordinary paste, 2 keeps free clipboard designators
+    const char* onPage;
+    const char* held;
+  };
+  const Case cases[] = {
+      {"a label typed ahead of the counter", 0, "R1", "R9"},
+      {"a paste from another schematic", 0, "R1", "R1"},
+      {"request 2 with a taken designator", 2, "R1", "R1"},
+      {"request 2 with a free designator", 2, "R1", "R7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Held().DeleteAllObjects();
+    AddResistor(c.onPage);
+    ASSERT_GE(Held().AddObjectCopy(PlacedRecord(kResistorEntry, c.held)), 0);
+    const size_t before = CountA();
+    if (c.request == 2) {
+      EXPECT_EQ(doc->PasteClipboardOnce(a, 2, 100, 40), 5);
+    } else {
+      EXPECT_EQ(doc->PasteClipboard(a, 100, 40), 5);
+    }
+    ASSERT_EQ(CountA(), before + 1);
+    if (c.request == 2 && std::string(c.held) == "R7") EXPECT_EQ(Label(a, before), "R7");
+    doc->RouteMouseEvent(a, TCVelmoranthDoc::MouseEvent::kDown, Page(), 1, 140, 60);
+    doc->EndPaste(a);
+    ExpectUniqueDesignators();
+  }
+  // A label typed "R5" while the counter is lower: the next paste skips it.
+  AddResistor("r5");
+  doc->Data().m_designatorCounters.assign(doc->Data().m_designatorCounters.size(), 0);
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_GE(Held().AddObjectCopy(PlacedRecord(kResistorEntry, "")), 0);
+  }
+  doc->RenumberClipboardDesignators();
+  std::set<std::string> held;
+  for (size_t i = 0; i < Held().GetObjectCount(); ++i) held.insert(Held().GetObjectAt(i).GetLabelText(3));
+  EXPECT_EQ(held.count("R5"), 0u);
+}
+
+TEST_F(DocumentClipboardTest, RenumberDesignatorsIsEqualInBothViewsAndMarksTheDocument) {
+  AddResistor("R7");
+  AddResistor("R3");
+  const size_t n = CountA();
+  doc->RenumberReferenceDesignators(a);
+  EXPECT_TRUE(doc->IsModified()) << "a close must not lose the new designators";
+  EXPECT_EQ(Label(a, n - 2), "R1");
+  EXPECT_EQ(Label(a, n - 1), "R2");
+  for (size_t i = 0; i < n; ++i) EXPECT_EQ(Label(a, i), Label(b, i)) << i;
+}
+
+TEST_F(DocumentClipboardTest, ClipboardFilesThatFailKeepTheClipboardAndSaySo) {
+  ASSERT_GE(Held().AddObjectCopy(PlacedRecord(kResistorEntry, "R4")), 0);
+  const std::string good = temp.File("good.jcl");
+  ui.QueueFileChoice(good);
+  doc->OnSaveClipboard();
+  EXPECT_TRUE(ui.messages.empty());
+  ASSERT_TRUE(std::filesystem::exists(good));
+  EXPECT_EQ(ui.fileChoosers.back().filter, "Velmoranth Clipboard Files (*.jcl)| *.jcl||");
+  EXPECT_EQ(ui.fileChoosers.back().defaultExtension, "jcl");
+
+  const std::string damaged = temp.File("damaged.jcl");
+  const std::string bytes = ReadFileBytes(good);
+  WriteFileBytes(damaged, bytes.substr(0, bytes.size() / 2));
+  const std::string unwritable = temp.File("no-such-folder/clip.jcl");
+  for (const std::string& path : {temp.File("missing.jcl"), damaged}) {
+    SCOPED_TRACE(path);
+    ui.messages.clear();
+    const size_t before = CountA();
+    ui.QueueFileChoice(path);
+    doc->OnLoadToClipboard(a, {100, 40});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find(path), std::string::npos);
+    ASSERT_EQ(Held().GetObjectCount(), 1u) << "what was copied stays";
+    EXPECT_EQ(Held().GetObjectAt(0).GetLabelText(3), "R4");
+    EXPECT_EQ(CountA(), before) << "nothing is pasted";
+  }
+  ui.messages.clear();
+  ui.QueueFileChoice(unwritable);
+  doc->OnSaveClipboard();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find(unwritable), std::string::npos);
+
+  // Read back whole, the file replaces the clipboard and floats in the
+  // view that asked.
+  Held().DeleteAllObjects();
+  const size_t before = CountB();
+  ui.QueueFileChoice(good);
+  doc->OnLoadToClipboard(b, {100, 40});
+  ASSERT_EQ(Held().GetObjectCount(), 1u);
+  EXPECT_EQ(b->GetMode(), 5);
+  EXPECT_EQ(CountB(), before + 1);
+}
+
+TEST_F(DocumentClipboardTest, ThePictureCopyIgnoresTheHoverAndFitsTheObjects) {
+  AddResistor("R1");
+  AddResistor("R2");
+  const size_t n = CountA();
+  SelectOnBoth(int32_t(n - 2));
+  SelectOnBoth(int32_t(n - 1));
+  TCSchematicManager* first = a->GetManager();
+  first->SetHoveredObject(&first->GetObjectAt(n - 1));
+  LentCanvas canvas(first);
+  doc->CopySelectionToWindowsClipboard(a);
+  ASSERT_EQ(Held().GetObjectCount(), 2u) << "the whole selection, never the hovered object";
+  ASSERT_EQ(ui.clipboardImages, 1);
+  Rect bounds;
+  ASSERT_TRUE(Held().GetObjectsBounds(bounds));
+  EXPECT_EQ(ui.clipboardImage.Width(), bounds.Width());
+  EXPECT_EQ(ui.clipboardImage.Height(), bounds.Height());
+
+  // Nothing held: no picture at all.
+  Held().DeleteAllObjects();
+  Bitmap picture;
+  RecordingDrawContext reference;
+  EXPECT_FALSE(GetSchematicClipboard().RenderBitmap(&reference, picture));
+}
+
+}  // namespace
+}  // namespace vel::testing
