@@ -64,8 +64,9 @@ class DocumentClipboardTest : public TwoViewDocumentTest {
 TEST_F(DocumentClipboardTest, CopyTakesTheHoveredObjectAloneElseTheSelectionInOrder) {
   AddResistor("R1");
   AddResistor("R2");
-  SelectOnBoth(0);
-  SelectOnBoth(1);
+  const size_t n = CountA();
+  SelectOnBoth(int32_t(n - 2));
+  SelectOnBoth(int32_t(n - 1));
   struct Case {
     bool hover;
     std::vector<std::string> held;
@@ -73,7 +74,7 @@ TEST_F(DocumentClipboardTest, CopyTakesTheHoveredObjectAloneElseTheSelectionInOr
   for (const Case& c : {Case{true, {"R2"}}, Case{false, {"R1", "R2"}}}) {
     for (HeadlessView* v : {a, b}) {
       TCSchematicManager* page = v->GetManager();
-      page->SetHoveredObject(c.hover ? &page->GetObjectAt(1) : nullptr);
+      page->SetHoveredObject(c.hover ? &page->GetObjectAt(n - 1) : nullptr);
     }
     EXPECT_EQ(doc->CopySelection(b), b->GetMode());
     std::vector<std::string> held;
@@ -88,7 +89,7 @@ TEST_F(DocumentClipboardTest, CopyTakesTheHoveredObjectAloneElseTheSelectionInOr
 TEST_F(DocumentClipboardTest, CutLeavesOneCopyInTheClipboardAndNothingToUndelete) {
   AddResistor("R1");
   AddResistor("R2");
-  SelectOnBoth(0);
+  SelectOnBoth(int32_t(CountA() - 2));
   EXPECT_EQ(doc->CutSelection(a), a->GetMode());
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(CountA(), CountB());
@@ -143,9 +144,9 @@ TEST_F(DocumentClipboardTest, DesignatorsNeverRepeatWhateverTheCountersSay) {
   };
   const Case cases[] = {
       {"a label typed ahead of the counter", 0, "R1", "R9"},
-      {"a paste from another schematic", 0, "R1", "R1"},
-      {"request 2 with a taken designator", 2, "R1", "R1"},
-      {"request 2 with a free designator", 2, "R1", "R7"},
+      {"a paste from another schematic", 0, "R21", "R21"},
+      {"request 2 with a taken designator", 2, "R22", "R22"},
+      {"request 2 with a free designator", 2, "R23", "R17"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,7 +160,7 @@ TEST_F(DocumentClipboardTest, DesignatorsNeverRepeatWhateverTheCountersSay) {
       EXPECT_EQ(doc->PasteClipboard(a, 100, 40), 5);
     }
     ASSERT_EQ(CountA(), before + 1);
-    if (c.request == 2 && std::string(c.held) == "R7") EXPECT_EQ(Label(a, before), "R7");
+    if (c.request == 2 && std::string(c.held) == "R17") EXPECT_EQ(Label(a, before), "R17");
     doc->RouteMouseEvent(a, TCVelmoranthDoc::MouseEvent::kDown, Page(), 1, 140, 60);
     doc->EndPaste(a);
     ExpectUniqueDesignators();
@@ -252,6 +253,70 @@ TEST_F(DocumentClipboardTest, ThePictureCopyIgnoresTheHoverAndFitsTheObjects) {
   Bitmap picture;
   RecordingDrawContext reference;
   EXPECT_FALSE(GetSchematicClipboard().RenderBitmap(&reference, picture));
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// Net names on a page with two views: a T whose stem ends on the middle of
+// the bar, which tidying splits into two wires.
+class DocumentNetNamesTest : public TwoViewDocumentTest {
+ protected:
+  void SetUp() override {
+    TwoViewDocumentTest::SetUp();
+    Zoom(a, 1.0f, {0, 0});
+    for (HeadlessView* v : {a, b}) AddTee(*v->GetManager());
+    doc->SetModifiedFlag(false);
+  }
+  static void AddTee(TCSchematicManager& page) {
+    ASSERT_NE(page.AddWire(nullptr, 64, 320, 576, 320), nullptr);
+    ASSERT_NE(page.AddWire(nullptr, 320, 64, 320, 320), nullptr);
+  }
+  static std::vector<std::string> WireNames(TCSchematicManager& page) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+      const TCSchematicObject& object = page.GetObjectAt(i);
+      if (object.GetKind() == TCVelmoranthDoc::kWireKind) names.push_back(object.GetLabelText(3));
+    }
+    return names;
+  }
+};
+
+TEST_F(DocumentNetNamesTest, UpdateNetNamesGivesBothViewsTheSameNamesOnTheSameWires) {
+  doc->UpdateNetNames(a->GetManager(), true);
+  EXPECT_EQ(CountA(), CountB()) << "every copy is tidied alike";
+  const std::vector<std::string> names = WireNames(*a->GetManager());
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(names, WireNames(*b->GetManager()));
+  for (const std::string& name : names) EXPECT_FALSE(name.empty());
+  ASSERT_GE(ui.statusTexts.size(), 2u);
+  EXPECT_EQ(ui.statusTexts[ui.statusTexts.size() - 2], "Updating net names ...");
+  EXPECT_EQ(ui.statusTexts.back(), "Net names updated");
+}
+
+TEST_F(DocumentNetNamesTest, RenumberWiresStartsAgainAndReachesAPageNoViewShows) {
+  AddTee(*other->GetManager());
+  doc->UpdateAllNetNames(true);
+  doc->UpdateAllNetNames(true);
+  const std::vector<std::string> high = WireNames(*a->GetManager());
+  // The second page is left without a view: its manager stays.
+  TCSchematicManager* hidden = other->GetManager();
+  other->SetManager(nullptr);
+  doc->RenumberWires(a);
+  EXPECT_TRUE(doc->IsModified());
+  const std::vector<std::string> renamed = WireNames(*a->GetManager());
+  EXPECT_NE(renamed, high);
+  EXPECT_EQ(renamed, WireNames(*b->GetManager()));
+  const std::vector<std::string> hiddenNames = WireNames(*hidden);
+  for (const std::string& name : hiddenNames) EXPECT_FALSE(name.empty());
+  std::set<std::string> all(renamed.begin(), renamed.end());
+  for (const std::string& name : hiddenNames) {
+    EXPECT_EQ(all.count(name), 0u) << "each page's nets are named apart: " << name;
+  }
+  other->SetManager(hidden);
 }
 
 }  // namespace
