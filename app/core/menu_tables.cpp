@@ -191,6 +191,62 @@ std::vector<MenuNode> MainMenuBar() {
   return bar;
 }
 
+std::vector<MenuNode> SchematicContextMenu() {
+  return {
+      Command(32809, "&Cancel\tESC"),
+      Submenu("&Edit", {
+          Command(cmd::kCut, "Cu&t\tCtrl+X"),
+          Command(cmd::kCopy, "&Copy\tCtrl+C"),
+          Command(cmd::kCopyWithPaste, "Copy With Paste\tC"),
+          Command(cmd::kPaste, "&Paste\tCtrl+V"),
+          Command(cmd::kDelete, "&Delete\tDelete"),
+          Command(cmd::kSelectAll, "Select &All\tCtrl +A"),
+          Separator(),
+          Command(cmd::kCopyPicture, "Copy to Clipboard"),
+          Separator(),
+          Command(cmd::kMirror, "&Mirror\tm"),
+          Command(cmd::kFlip, "&Flip\tf"),
+          Command(cmd::kRotate, "&Rotate\tr"),
+      }),
+      Submenu("&Setup", {
+          Command(32974, "&Simulation Setup ...\ts"),
+          Command(32876, "Schematic  Options...\tq"),
+          Command(32877, "&Program Options ..."),
+      }),
+      Submenu("&Zooming (page)...", {
+          Command(cmd::kZoomIn, "Zoom &In\ti"),
+          Command(32869, "Zoom Area"),
+          Command(cmd::kZoomOut, "Zoom &Out\to"),
+          Command(cmd::kZoomCenter, "&Zoom Center"),
+      }),
+      Separator(),
+      Command(33023, "Decend Into Schematic\t\"D\" or Ctrl DbClk"),
+      Separator(),
+      Command(33111, "&Auto Scale/Fit Graph\ta"),
+      Command(33354, "Change Waveform Colour"),
+      Command(33377, "Change Graph Background Colour"),
+      Command(33359, "Clear All Waveforms"),
+      Submenu("&Waveforms", {
+          Command(33068, "Select &DC Graph"),
+          Command(33069, "Select &AC Graph"),
+          Command(33070, "Select &Transient Graph"),
+          Command(33071, "Select &Noise Graph"),
+          Command(33072, "Select &Fourier Graph"),
+          Command(33073, "Select &Sensitivity Graph"),
+          Command(33165, "Select 2nd/F1-F2 Dist Graph"),
+          Command(33075, "Select 3rd/F1+F2 &Dist. Graph"),
+          Command(33166, "Select 2F1+F2 &Dist. Graph"),
+          Command(33074, "Select &Pole-Zero Graph"),
+          Command(33191, "Select Transient to Frequency FFT"),
+          Command(33192, "Select AC to Time Domain FFT"),
+          Separator(),
+          Command(33194, "Calculate FFT/IFFT Data"),
+      }),
+      Separator(),
+      Command(33355, "Properties\tq"),
+  };
+}
+
 std::span<const Accelerator> Accelerators() { return kAccelerators; }
 
 std::vector<std::string> KeysOfCommand(int32_t command) {
