@@ -149,11 +149,17 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void ResetDesignatorCountersExceptWires();
   // Every designator the document's pages carry, lower case (wires' net
   // names left out): one look-up per part, never a search of the pages.
-  std::unordered_set<std::string> TakenDesignators();
+  // With `skipFloating` the part each page is placing is left out.
+  std::unordered_set<std::string> TakenDesignators(bool skipFloating = false);
   // MakeReferenceDesignator drawn again while the designator is in `taken`
   // (as FindComponentByName compares); the one given is added to `taken`.
   std::string MakeFreeDesignator(const TCSchematicObjectData& record,
                                  std::unordered_set<std::string>& taken);
+  // Objects `from` onwards of `page` (and of every other copy of it) whose
+  // designator is in `taken` get a fresh one; with `all` every one does.
+  // The designators they end with join `taken`.
+  void GiveFreshDesignators(TCSchematicManager& page, size_t from,
+                            std::unordered_set<std::string>& taken, bool all);
   TCSchematicObject* FindComponentByName(const std::string& name, TCSchematicManager*& manager);
   const std::vector<int32_t>& GetDesignatorClasses() const { return m_designatorClasses; }
 

@@ -125,12 +125,14 @@ void TCVelmoranthDoc::ResetDesignatorCountersExceptWires() {
   counters[size_t(wireClass)] = wires;
 }
 
-std::unordered_set<std::string> TCVelmoranthDoc::TakenDesignators() {
+std::unordered_set<std::string> TCVelmoranthDoc::TakenDesignators(bool skipFloating) {
   RebuildPageList();
   std::unordered_set<std::string> taken;
   for (TCSchematicManager* page : m_pages) {
+    const TCSchematicObject* floating = skipFloating ? page->GetCurrentObject() : nullptr;
     for (size_t i = 0; i < page->GetObjectCount(); ++i) {
       const TCSchematicObject& object = page->GetObjectAt(i);
+      if (&object == floating) continue;
       if (object.GetKind() == kWireKind) continue;
       if (object.record.LabelCount() <= size_t(kDesignatorLabel)) continue;
       std::string designator = Lower(object.GetLabelText(kDesignatorLabel));
@@ -153,6 +155,20 @@ std::string TCVelmoranthDoc::MakeFreeDesignator(const TCSchematicObjectData& rec
   }
   if (!designator.empty()) taken.insert(Lower(designator));
   return designator;
+}
+
+void TCVelmoranthDoc::GiveFreshDesignators(TCSchematicManager& page, size_t from,
+                                           std::unordered_set<std::string>& taken, bool all) {
+  for (size_t i = from; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = page.GetObjectAt(i);
+    if (object.GetKind() == kWireKind) continue;
+    if (object.record.LabelCount() <= size_t(kDesignatorLabel)) continue;
+    const std::string held = Lower(object.GetLabelText(kDesignatorLabel));
+    if (held.empty()) continue;
+    if (!all && taken.insert(held).second) continue;
+    const std::string fresh = MakeFreeDesignator(object.record, taken);
+    if (!fresh.empty()) SetLabelOnEveryCopy(page.GetPageNumber(), i, kDesignatorLabel, fresh);
+  }
 }
 
 TCSchematicObject* TCVelmoranthDoc::FindComponentByName(const std::string& name,

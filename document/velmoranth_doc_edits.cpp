@@ -3,6 +3,8 @@
 // equal, so every edit is replayed on each.
 
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
@@ -78,12 +80,23 @@ void TCVelmoranthDoc::Undelete(TCVelmoranthViewPort* view) {
   const int32_t pageId = view->GetPageId();
   bool restored = false;
   Guarded(false, [&] {
+    // What the restored parts must not repeat: the document as it stands.
+    std::unordered_set<std::string> taken = TakenDesignators();
+    TCSchematicManager* first = nullptr;
+    size_t before = 0;
     for (TCVelmoranthViewPort* target : m_views) {
       TCSchematicManager* manager = target->GetManager();
       if (manager == nullptr || target->GetPageId() != pageId) continue;
+      if (first == nullptr) {
+        first = manager;
+        before = manager->GetObjectCount();
+      }
       restored = restored || manager->GetDeletedCount() > 0;
       manager->Undelete();
     }
+    // A designator drawn again while the part was deleted stays with the
+    // part that carries it now.
+    if (restored && first != nullptr) GiveFreshDesignators(*first, before, taken, false);
     return true;
   });
   if (!restored) return;

@@ -46,8 +46,8 @@ class DocumentClipboardTest : public TwoViewDocumentTest {
   // lower case; the test fails on the first repeat.
   void ExpectUniqueDesignators() {
     std::set<std::string> seen;
-    for (HeadlessView* v : {a, other}) {
-      TCSchematicManager* page = v->GetManager();
+    doc->RebuildPageList();
+    for (TCSchematicManager* page : doc->GetPages()) {
       for (size_t i = 0; i < page->GetObjectCount(); ++i) {
         const TCSchematicObject& object = page->GetObjectAt(i);
         if (object.GetKind() == TCVelmoranthDoc::kWireKind || object.record.LabelCount() <= 3) continue;
@@ -175,6 +175,35 @@ TEST_F(DocumentClipboardTest, DesignatorsNeverRepeatWhateverTheCountersSay) {
   std::set<std::string> held;
   for (size_t i = 0; i < Held().GetObjectCount(); ++i) held.insert(Held().GetObjectAt(i).GetLabelText(3));
   EXPECT_EQ(held.count("R5"), 0u);
+}
+
+TEST_F(DocumentClipboardTest, RestoredCopiedAndPlacedPartsDrawAgainWhenTheirDesignatorIsTaken) {
+  // Undelete: the deleted part's designator was typed on another part since.
+  AddResistor("R1");
+  AddResistor("R2");
+  SelectOnBoth(int32_t(CountA() - 1));
+  doc->DeleteSelection(a);
+  AddResistor("r2");
+  doc->Undelete(a);
+  EXPECT_EQ(CountA(), CountB());
+  for (size_t i = 0; i < CountA(); ++i) EXPECT_EQ(Label(a, i), Label(b, i)) << i;
+  ExpectUniqueDesignators();
+
+  // Copy Page: the copy's parts are new parts.
+  HeadlessView* copy = AsHeadless(doc->OnCopyPage(a));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetManager()->GetObjectCount(), CountA());
+  ExpectUniqueDesignators();
+
+  // Placing while the counter lags a typed label.
+  doc->Data().m_designatorCounters.assign(doc->Data().m_designatorCounters.size(), 0);
+  a->SetMode(0);
+  b->SetMode(0);
+  const int32_t mode = doc->PlaceObject(a, Page(), 200, 200, kResistorEntry, -1);
+  ASSERT_EQ(mode, 4);
+  doc->RouteMouseEvent(a, TCVelmoranthDoc::MouseEvent::kDown, Page(), 1, 200, 200);
+  doc->RouteCancel(a);
+  ExpectUniqueDesignators();
 }
 
 TEST_F(DocumentClipboardTest, RenumberDesignatorsIsEqualInBothViewsAndMarksTheDocument) {
