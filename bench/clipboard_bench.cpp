@@ -91,10 +91,9 @@ void BM_ClipboardCommands(benchmark::State& state) {
     doc->DeleteSelection(first);
     const double undelete = Milliseconds([&] { doc->Undelete(first); });
 
-    const double naming = Milliseconds([&] {
-      doc->RenumberAllPageDesignators();
-      doc->UpdateAllNetNames(false);
-    });
+    const double renumbering = Milliseconds([&] { doc->RenumberAllPageDesignators(); });
+    const double netNaming = Milliseconds([&] { doc->UpdateAllNetNames(false); });
+    const double naming = renumbering + netNaming;
     const double naive = Milliseconds([&] {
       std::vector<int32_t> groups;
       copies[0]->GroupWiresByNet(groups, false);
@@ -111,6 +110,9 @@ void BM_ClipboardCommands(benchmark::State& state) {
     state.counters["undelete_ratio"] = undelete / baseline;
     state.counters["goal_ratio"] = kGoalClipboardRatio;
     state.counters["naming_ms"] = naming;
+    state.counters["renumber_ms"] = renumbering;
+    state.counters["net_names_ms"] = netNaming;
+    state.counters["naive_ms"] = naive;
     state.counters["naming_ratio"] = naming / naive;
     state.counters["goal_naming_ratio"] = kGoalRenumberRatio;
   }

@@ -19,17 +19,14 @@ namespace {
 
 constexpr size_t kNameLabel = 3;
 
-// A copy shown in a window is drawn again where the label changed; one no
-// window shows only takes the text.
+// The text and its picture only: the callers repaint each copy once when
+// all its labels are set, rather than once per label (a page no window
+// shows is named the same way).
 void SetNameLabel(TCSchematicManager& copy, size_t index, const std::string& text) {
   if (index >= copy.GetObjectCount()) return;
   TCSchematicObject& object = copy.GetObjectAt(index);
   if (object.record.LabelCount() <= kNameLabel) return;
-  if (copy.HasLiveView()) {
-    copy.SetObjectLabel(int32_t(index), kNameLabel, text, 0);
-  } else {
-    TCSchematicManager::SetLabelText(object, kNameLabel, text);
-  }
+  TCSchematicManager::SetLabelText(object, kNameLabel, text);
 }
 
 }  // namespace
@@ -142,8 +139,11 @@ void TCVelmoranthDoc::RenumberPageDesignators(TCSchematicManager* manager) {
     for (size_t i = 0; i < count; ++i) {
       if (!designators[i].empty()) SetNameLabel(*copy, i, designators[i]);
     }
+    // Selected and deselected again so that every object is drawn anew;
+    // one repaint of the page rather than one per object.
     copy->SelectAll();
-    copy->DeselectAll(true);
+    copy->DeselectAll(false);
+    copy->Redraw();
   }
 }
 
