@@ -66,6 +66,9 @@ bool TCVelmoranthClipboard::LoadFromFile(const std::string& path) {
   if (!page_) return false;
   // What the user copied is lost only to a file read whole.
   auto fresh = std::make_unique<TCSchematicManager>();
+  // What the page record does not carry stays as the held page had it.
+  fresh->GetPageData() = page_->GetPageData();
+  fresh->SetZoom(page_->GetZoom());
   if (!LoadObjectFromFile(*fresh, path)) return false;
   fresh->SetView(page_->GetView());
   page_ = std::move(fresh);
