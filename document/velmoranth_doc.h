@@ -160,6 +160,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The designators they end with join `taken`.
   void GiveFreshDesignators(TCSchematicManager& page, size_t from,
                             std::unordered_set<std::string>& taken, bool all);
+  // The same for the objects at `indexes` of `page`.
+  void GiveFreshDesignators(TCSchematicManager& page, const std::vector<size_t>& indexes,
+                            std::unordered_set<std::string>& taken, bool all);
   TCSchematicObject* FindComponentByName(const std::string& name, TCSchematicManager*& manager);
   const std::vector<int32_t>& GetDesignatorClasses() const { return m_designatorClasses; }
 

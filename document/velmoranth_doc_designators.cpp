@@ -159,7 +159,16 @@ std::string TCVelmoranthDoc::MakeFreeDesignator(const TCSchematicObjectData& rec
 
 void TCVelmoranthDoc::GiveFreshDesignators(TCSchematicManager& page, size_t from,
                                            std::unordered_set<std::string>& taken, bool all) {
-  for (size_t i = from; i < page.GetObjectCount(); ++i) {
+  std::vector<size_t> indexes;
+  for (size_t i = from; i < page.GetObjectCount(); ++i) indexes.push_back(i);
+  GiveFreshDesignators(page, indexes, taken, all);
+}
+
+void TCVelmoranthDoc::GiveFreshDesignators(TCSchematicManager& page,
+                                           const std::vector<size_t>& indexes,
+                                           std::unordered_set<std::string>& taken, bool all) {
+  for (size_t i : indexes) {
+    if (i >= page.GetObjectCount()) continue;
     const TCSchematicObject& object = page.GetObjectAt(i);
     if (object.GetKind() == kWireKind) continue;
     if (object.record.LabelCount() <= size_t(kDesignatorLabel)) continue;

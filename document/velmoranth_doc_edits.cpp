@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
@@ -83,20 +84,28 @@ void TCVelmoranthDoc::Undelete(TCVelmoranthViewPort* view) {
     // What the restored parts must not repeat: the document as it stands.
     std::unordered_set<std::string> taken = TakenDesignators();
     TCSchematicManager* first = nullptr;
-    size_t before = 0;
+    std::vector<const TCSchematicObject*> back;
     for (TCVelmoranthViewPort* target : m_views) {
       TCSchematicManager* manager = target->GetManager();
       if (manager == nullptr || target->GetPageId() != pageId) continue;
+      restored = restored || manager->GetDeletedCount() > 0;
+      std::vector<const TCSchematicObject*> put = manager->Undelete();
       if (first == nullptr) {
         first = manager;
-        before = manager->GetObjectCount();
+        back = std::move(put);
       }
-      restored = restored || manager->GetDeletedCount() > 0;
-      manager->Undelete();
     }
     // A designator drawn again while the part was deleted stays with the
-    // part that carries it now.
-    if (restored && first != nullptr) GiveFreshDesignators(*first, before, taken, false);
+    // part that carries it now. A restored wire makes the page tidy its
+    // wires, which moves objects: the restored parts are found by address.
+    if (restored && first != nullptr) {
+      std::vector<size_t> indexes;
+      for (const TCSchematicObject* object : back) {
+        const int32_t index = first->IndexOfObject(object);
+        if (index >= 0) indexes.push_back(size_t(index));
+      }
+      GiveFreshDesignators(*first, indexes, taken, false);
+    }
     return true;
   });
   if (!restored) return;

@@ -189,6 +189,21 @@ TEST_F(DocumentClipboardTest, RestoredCopiedAndPlacedPartsDrawAgainWhenTheirDesi
   for (size_t i = 0; i < CountA(); ++i) EXPECT_EQ(Label(a, i), Label(b, i)) << i;
   ExpectUniqueDesignators();
 
+  // A restored wire ending on another's middle: the page tidies its wires,
+  // which moves the restored part below where the list ended before.
+  for (HeadlessView* v : {a, b}) ASSERT_NE(v->GetManager()->AddWire(nullptr, 64, 320, 576, 320), nullptr);
+  AddResistor("R3");
+  AddResistor("R4");
+  for (HeadlessView* v : {a, b}) ASSERT_NE(v->GetManager()->AddWire(nullptr, 320, 64, 320, 320), nullptr);
+  SelectOnBoth(int32_t(CountA() - 2));
+  SelectOnBoth(int32_t(CountA() - 1));
+  doc->DeleteSelection(a);
+  AddResistor("r4");
+  doc->Undelete(a);
+  EXPECT_EQ(CountA(), CountB());
+  for (size_t i = 0; i < CountA(); ++i) EXPECT_EQ(Label(a, i), Label(b, i)) << i;
+  ExpectUniqueDesignators();
+
   // Copy Page: the copy's parts are new parts.
   HeadlessView* copy = AsHeadless(doc->OnCopyPage(a));
   ASSERT_NE(copy, nullptr);
