@@ -20,7 +20,6 @@
 #include "platform/qt/qt_screen_metrics.h"
 #include "platform/qt/qt_ui_services.h"
 #include "schematic/circuit_files.h"
-#include "schematic/schematic_clipboard.h"
 
 class QtSchematicTemplate;
 class TCVelmoranthApp;
@@ -82,7 +81,6 @@ class VelmoranthProgram {
   // The surface text is measured on and label pictures are made from.
   std::unique_ptr<vel::QtDrawContext> screenContext_;
   vel::DrawContext* previousScreenContext_ = nullptr;
-  TCVelmoranthClipboard clipboard_;
   TCSchematicFile schematicFile_;
   TCDocumentRunReloader runReloader_;
   std::unique_ptr<TCVelmoranthMainFrame> frame_;
