@@ -67,7 +67,8 @@ void TCVelmoranthView::AskAndDeletePage() {
   const std::string text = std::string(vel::doc_text::kDeletePageQuestion) + " " +
                            std::to_string(GetPageId());
   const vel::MessageAnswer answer =
-      vel::Ui().ShowMessage(text, vel::MessageButtons::OkCancel, vel::MessageIcon::Question);
+      vel::Ui().ShowMessage(text, vel::MessageButtons::OkCancel, vel::MessageIcon::Question,
+                            vel::doc_text::kDeletePageCaption);
   if (answer == vel::MessageAnswer::Ok) doc_->OnDeletePage(this, GetManager());
 }
 

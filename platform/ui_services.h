@@ -44,8 +44,9 @@ std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter);
 class UiServices {
  public:
   virtual ~UiServices() = default;
+  // `caption` titles the box; without one it carries the program's name.
   virtual MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
-                                    MessageIcon icon) = 0;
+                                    MessageIcon icon, std::string_view caption = {}) = 0;
   virtual void SetStatusText(std::string_view text) = 0;
   // One line of the log pane: a title ("Error", "System error", "Warning",
   // "Status") and its text.

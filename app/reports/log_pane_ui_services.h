@@ -24,8 +24,8 @@ class LogPaneUiServices final : public vel::UiServices {
       : wrapped_(wrapped), pane_(pane) {}
 
   vel::MessageAnswer ShowMessage(std::string_view text, vel::MessageButtons buttons,
-                                 vel::MessageIcon icon) override {
-    return wrapped_.ShowMessage(text, buttons, icon);
+                                 vel::MessageIcon icon, std::string_view caption = {}) override {
+    return wrapped_.ShowMessage(text, buttons, icon, caption);
   }
   void SetStatusText(std::string_view text) override {
     if (statusSink_) {

@@ -58,8 +58,11 @@ MessageAnswer FromQt(int button) {
 }  // namespace
 
 MessageAnswer QtUiServices::ShowMessage(std::string_view text, MessageButtons buttons,
-                                        MessageIcon icon) {
-  QMessageBox box(ToQt(icon), QApplication::applicationDisplayName(),
+                                        MessageIcon icon, std::string_view caption) {
+  const QString title = caption.empty()
+                            ? QApplication::applicationDisplayName()
+                            : QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+  QMessageBox box(ToQt(icon), title,
                   QString::fromUtf8(text.data(), qsizetype(text.size())), ToQt(buttons),
                   mainWindow_.data());
   return FromQt(box.exec());

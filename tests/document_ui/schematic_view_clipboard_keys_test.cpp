@@ -82,6 +82,7 @@ TEST_F(SchematicViewClipboardKeysTest, DeletingAPageAsksWithItsNumber) {
             "Are you sure you want to delete page " + std::to_string(a->GetPageId()));
   EXPECT_EQ(ui.messages[0].buttons, MessageButtons::OkCancel);
   EXPECT_EQ(ui.messages[0].icon, MessageIcon::Question);
+  EXPECT_EQ(ui.messages[0].caption, "Velmoranth Delete page warning ");
 }
 
 TEST_F(SchematicViewClipboardKeysTest, TheMenuOpensAtThePointerOrInsideTheCornerForKeys) {

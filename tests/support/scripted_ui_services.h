@@ -19,6 +19,7 @@ class ScriptedUiServices final : public UiServices {
     std::string text;
     MessageButtons buttons;
     MessageIcon icon;
+    std::string caption;
   };
 
   ScriptedUiServices();
@@ -35,7 +36,7 @@ class ScriptedUiServices final : public UiServices {
   void QueueFileChoice(std::optional<std::string> path) { fileChoices_.push_back(std::move(path)); }
 
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
-                            MessageIcon icon) override;
+                            MessageIcon icon, std::string_view caption = {}) override;
   void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
   void AddLogLine(std::string_view title, std::string_view text) override {
     logLines.push_back({std::string(title), std::string(text)});
