@@ -238,7 +238,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The clipboard's objects get designators from this document's counters;
   // graphs read "Inactive", connectors "#" until Esc numbers them.
   // A designator another object of the document carries is drawn again;
-  // with `keepFree` a held designator stays when no object carries it.
+  // with `keepFree` a held designator stays when no object carries it, and
+  // graphs and connectors keep their labels.
   void RenumberClipboardDesignators(TCSchematicManager* manager = nullptr, bool keepFree = false);
   // The clipboard floating in every view of the page under client (x, y)
   // of `view`, at one page position; answers 5 (pasting), or the view's

@@ -2,12 +2,11 @@
 // followed by the next number of one of 28 counters, several kinds sharing
 // a counter through the designator class table.
 
-#include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include "document/document_strings.h"
 #include "document/velmoranth_doc.h"
+#include "foundation/ascii_text.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
@@ -60,11 +59,7 @@ constexpr DesignatorClassRange kDesignatorClassRanges[] = {
     {182, 182, 27},
 };
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return text;
-}
+std::string Lower(const std::string& text) { return ToLowerAscii(text); }
 
 }  // namespace
 

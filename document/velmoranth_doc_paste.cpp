@@ -2,14 +2,14 @@
 // clipboard's objects, and the ends of a selection, a placement and a paste
 // on every view of the page.
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "document/schematic_clipboard_instance.h"
+#include "foundation/ascii_text.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "schematic/page_edit_router.h"
@@ -44,15 +44,16 @@ void TCVelmoranthDoc::RenumberClipboardDesignators(TCSchematicManager* /*manager
     const size_t labels = object.record.LabelCount();
     bool keep = false;
     if (keepFree && labels > kDesignatorLabel) {
-      std::string lower = object.GetLabelText(kDesignatorLabel);
-      std::transform(lower.begin(), lower.end(), lower.begin(),
-                     [](unsigned char c) { return char(std::tolower(c)); });
-      keep = !lower.empty() && taken.insert(lower).second;
+      std::string lower = ToLowerAscii(object.GetLabelText(kDesignatorLabel));
+      keep = !lower.empty() && taken.insert(std::move(lower)).second;
     }
     const std::string designator = keep ? std::string() : MakeFreeDesignator(object.record, taken);
     if (!designator.empty() && labels > kDesignatorLabel) {
       TCSchematicManager::SetLabelText(object, kDesignatorLabel, designator);
     }
+    // Pasted to mend a repeated designator, the objects keep their graph
+    // states and connector IDs.
+    if (keepFree) continue;
     if (kind == kGraphBoxEntry) {
       if (labels > kGraphStateLabel) {
         TCSchematicManager::SetLabelText(object, kGraphStateLabel, "Inactive");

@@ -177,6 +177,26 @@ TEST_F(DocumentClipboardTest, DesignatorsNeverRepeatWhateverTheCountersSay) {
   EXPECT_EQ(held.count("R5"), 0u);
 }
 
+TEST_F(DocumentClipboardTest, APasteThatMendsDesignatorsKeepsConnectorIdsWhereAnOrdinaryOneClearsThem) {
+  constexpr int kConnectorEntry = 21;
+  constexpr size_t kPinId = 2;
+  struct Case {
+    int32_t request;  // 0 an ordinary paste, 2 one that mends designators only
+    const char* pinId;
+  };
+  for (const Case& c : {Case{0, "#"}, Case{2, "7"}}) {
+    SCOPED_TRACE(c.request);
+    Held().DeleteAllObjects();
+    ASSERT_GE(Held().AddObjectCopy(PlacedRecord(kConnectorEntry, "P1")), 0);
+    TCSchematicObject& held = Held().GetObjectAt(0);
+    ASSERT_GT(held.record.LabelCount(), kPinId);
+    TCSchematicManager::SetLabelText(held, kPinId, "7");
+    EXPECT_EQ(doc->PasteClipboardOnce(a, c.request, 100, 40), 5);
+    EXPECT_EQ(Held().GetObjectAt(0).GetLabelText(kPinId), c.pinId);
+    doc->EndPaste(a);
+  }
+}
+
 TEST_F(DocumentClipboardTest, RestoredCopiedAndPlacedPartsDrawAgainWhenTheirDesignatorIsTaken) {
   // Undelete: the deleted part's designator was typed on another part since.
   AddResistor("R1");
