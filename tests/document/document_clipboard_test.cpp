@@ -130,7 +130,15 @@ TEST_F(DocumentClipboardTest, TwoPastesGiveIndependentGroupsWithTheirOwnDesignat
   doc->RouteMouseEvent(a, TCVelmoranthDoc::MouseEvent::kDown, Page(), 1, 300, 60);
   doc->EndPaste(a);
   ASSERT_GE(CountA(), before + 2);
-  EXPECT_NE(&a->GetManager()->GetObjectAt(before), &a->GetManager()->GetObjectAt(before + 1));
+  // The first drop and the last are parts of their own, where each was
+  // dropped, under their own designators; the copied part keeps its own.
+  const size_t last = CountA() - 1;
+  const TCSchematicObject& first = a->GetManager()->GetObjectAt(before);
+  const TCSchematicObject& second = a->GetManager()->GetObjectAt(last);
+  EXPECT_NE(first.GetScreenPosition().x, second.GetScreenPosition().x);
+  EXPECT_NE(Label(a, before), Label(a, last));
+  for (size_t i = before; i <= last; ++i) EXPECT_NE(Label(a, i), "R1") << i;
+  EXPECT_EQ(Label(a, before - 1), "R1");
   EXPECT_EQ(CountA(), CountB());
   ExpectUniqueDesignators();
 }
@@ -160,7 +168,9 @@ TEST_F(DocumentClipboardTest, DesignatorsNeverRepeatWhateverTheCountersSay) {
       EXPECT_EQ(doc->PasteClipboard(a, 100, 40), 5);
     }
     ASSERT_EQ(CountA(), before + 1);
-    if (c.request == 2 && std::string(c.held) == "R17") EXPECT_EQ(Label(a, before), "R17");
+    if (c.request == 2 && std::string(c.held) == "R17") {
+      EXPECT_EQ(Label(a, before), "R17");
+    }
     doc->RouteMouseEvent(a, TCVelmoranthDoc::MouseEvent::kDown, Page(), 1, 140, 60);
     doc->EndPaste(a);
     ExpectUniqueDesignators();
@@ -187,10 +197,11 @@ TEST_F(DocumentClipboardTest, APasteThatMendsDesignatorsKeepsConnectorIdsWhereAn
   for (const Case& c : {Case{0, "#"}, Case{2, "7"}}) {
     SCOPED_TRACE(c.request);
     Held().DeleteAllObjects();
-    ASSERT_GE(Held().AddObjectCopy(PlacedRecord(kConnectorEntry, "P1")), 0);
-    TCSchematicObject& held = Held().GetObjectAt(0);
-    ASSERT_GT(held.record.LabelCount(), kPinId);
-    TCSchematicManager::SetLabelText(held, kPinId, "7");
+    // A connector drawn as the resistor is, pin ID 7.
+    TCSchematicObjectData connector = PlacedRecord(kResistorEntry, "P1");
+    connector.objectKind = kConnectorEntry;
+    connector.LabelAt(kPinId).text = "7";
+    ASSERT_GE(Held().AddObjectCopy(connector), 0);
     EXPECT_EQ(doc->PasteClipboardOnce(a, c.request, 100, 40), 5);
     EXPECT_EQ(Held().GetObjectAt(0).GetLabelText(kPinId), c.pinId);
     doc->EndPaste(a);
@@ -245,15 +256,37 @@ TEST_F(DocumentClipboardTest, RenumberDesignatorsIsEqualInBothViewsAndMarksTheDo
   AddResistor("R7");
   AddResistor("R3");
   const size_t n = CountA();
+  // Already modified: the titles are written again all the same.
+  doc->SetModifiedFlag(true);
+  a->SetFrameTitle("Schematic1");
   doc->RenumberReferenceDesignators(a);
   EXPECT_TRUE(doc->IsModified()) << "a close must not lose the new designators";
+  EXPECT_NE(a->GetFrameTitle().find('*'), std::string::npos) << a->GetFrameTitle();
   EXPECT_EQ(Label(a, n - 2), "R1");
   EXPECT_EQ(Label(a, n - 1), "R2");
   for (size_t i = 0; i < n; ++i) EXPECT_EQ(Label(a, i), Label(b, i)) << i;
 }
 
 TEST_F(DocumentClipboardTest, ClipboardFilesThatFailKeepTheClipboardAndSaySo) {
+  constexpr int kCapacitorEntry = 37;
   ASSERT_GE(Held().AddObjectCopy(PlacedRecord(kResistorEntry, "R4")), 0);
+  ASSERT_GE(Held().AddObjectCopy(PlacedRecord(kCapacitorEntry, "C4")), 0);
+  // What each held object is, in order: its kind and every label but the
+  // designator, which a paste draws again.
+  const auto heldObjects = [] {
+    std::vector<std::vector<std::string>> objects;
+    for (size_t i = 0; i < Held().GetObjectCount(); ++i) {
+      const TCSchematicObject& object = Held().GetObjectAt(i);
+      std::vector<std::string> texts{std::to_string(object.GetKind())};
+      for (size_t k = 0; k < object.record.LabelCount(); ++k) {
+        if (k != 3) texts.push_back(object.GetLabelText(k));
+      }
+      objects.push_back(std::move(texts));
+    }
+    return objects;
+  };
+  const std::vector<std::vector<std::string>> saved = heldObjects();
+  ASSERT_EQ(saved.size(), 2u);
   const std::string good = temp.File("good.jcl");
   ui.QueueFileChoice(good);
   doc->OnSaveClipboard();
@@ -274,8 +307,9 @@ TEST_F(DocumentClipboardTest, ClipboardFilesThatFailKeepTheClipboardAndSaySo) {
     doc->OnLoadToClipboard(a, {100, 40});
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find(path), std::string::npos);
-    ASSERT_EQ(Held().GetObjectCount(), 1u) << "what was copied stays";
+    ASSERT_EQ(Held().GetObjectCount(), 2u) << "what was copied stays";
     EXPECT_EQ(Held().GetObjectAt(0).GetLabelText(3), "R4");
+    EXPECT_EQ(heldObjects(), saved);
     EXPECT_EQ(CountA(), before) << "nothing is pasted";
   }
   ui.messages.clear();
@@ -290,9 +324,9 @@ TEST_F(DocumentClipboardTest, ClipboardFilesThatFailKeepTheClipboardAndSaySo) {
   const size_t before = CountB();
   ui.QueueFileChoice(good);
   doc->OnLoadToClipboard(b, {100, 40});
-  ASSERT_EQ(Held().GetObjectCount(), 1u);
+  EXPECT_EQ(heldObjects(), saved) << "the same objects in the same order";
   EXPECT_EQ(b->GetMode(), 5);
-  EXPECT_EQ(CountB(), before + 1);
+  EXPECT_EQ(CountB(), before + 2);
 }
 
 TEST_F(DocumentClipboardTest, ThePictureCopyIgnoresTheHoverAndFitsTheObjects) {
@@ -339,6 +373,13 @@ class DocumentNetNamesTest : public TwoViewDocumentTest {
     ASSERT_NE(page.AddWire(nullptr, 64, 320, 576, 320), nullptr);
     ASSERT_NE(page.AddWire(nullptr, 320, 64, 320, 320), nullptr);
   }
+  // "Node<n>" with `low` <= n <= `high`.
+  static bool InRange(const std::string& name, int low, int high) {
+    for (int n = low; n <= high; ++n) {
+      if (name == "Node" + std::to_string(n)) return true;
+    }
+    return false;
+  }
   static std::vector<std::string> WireNames(TCSchematicManager& page) {
     std::vector<std::string> names;
     for (size_t i = 0; i < page.GetObjectCount(); ++i) {
@@ -353,9 +394,13 @@ TEST_F(DocumentNetNamesTest, UpdateNetNamesGivesBothViewsTheSameNamesOnTheSameWi
   doc->UpdateNetNames(a->GetManager(), true);
   EXPECT_EQ(CountA(), CountB()) << "every copy is tidied alike";
   const std::vector<std::string> names = WireNames(*a->GetManager());
-  ASSERT_GE(names.size(), 2u);
+  ASSERT_EQ(names.size(), 3u) << "the bar split where the stem ends";
   EXPECT_EQ(names, WireNames(*b->GetManager()));
-  for (const std::string& name : names) EXPECT_FALSE(name.empty());
+  // One net: each unnamed wire drew a name from the counter, and the net
+  // carries one of them on every wire.
+  EXPECT_EQ(doc->NextReferenceDesignator(TCVelmoranthDoc::kWireKind, false), "Node4");
+  EXPECT_TRUE(InRange(names[0], 1, 3)) << names[0];
+  for (const std::string& name : names) EXPECT_EQ(name, names[0]);
   ASSERT_GE(ui.statusTexts.size(), 2u);
   EXPECT_EQ(ui.statusTexts[ui.statusTexts.size() - 2], "Updating net names ...");
   EXPECT_EQ(ui.statusTexts.back(), "Net names updated");
@@ -372,10 +417,17 @@ TEST_F(DocumentNetNamesTest, RenumberWiresStartsAgainAndReachesAPageNoViewShows)
   doc->RenumberWires(a);
   EXPECT_TRUE(doc->IsModified());
   const std::vector<std::string> renamed = WireNames(*a->GetManager());
-  EXPECT_NE(renamed, high);
+  // Named before: the first page's three wires from 1 to 3, the second's
+  // from 4 to 6; named again, the same, the counter started anew.
+  ASSERT_EQ(high.size(), 3u);
+  for (const std::string& name : high) EXPECT_TRUE(InRange(name, 1, 3)) << name;
+  ASSERT_EQ(renamed.size(), 3u);
+  for (const std::string& name : renamed) EXPECT_TRUE(InRange(name, 1, 3)) << name;
   EXPECT_EQ(renamed, WireNames(*b->GetManager()));
   const std::vector<std::string> hiddenNames = WireNames(*hidden);
-  for (const std::string& name : hiddenNames) EXPECT_FALSE(name.empty());
+  ASSERT_EQ(hiddenNames.size(), 3u);
+  for (const std::string& name : hiddenNames) EXPECT_TRUE(InRange(name, 4, 6)) << name;
+  EXPECT_EQ(doc->NextReferenceDesignator(TCVelmoranthDoc::kWireKind, false), "Node7");
   std::set<std::string> all(renamed.begin(), renamed.end());
   for (const std::string& name : hiddenNames) {
     EXPECT_EQ(all.count(name), 0u) << "each page's nets are named apart: " << name;
