@@ -36,9 +36,7 @@ std::vector<TCSchematicManager*> TCVelmoranthDoc::CopiesOfPage(TCSchematicManage
   if (first == nullptr) return copies;
   copies.push_back(first);
   const int32_t page = first->GetPageNumber();
-  for (TCVelmoranthViewPort* view : m_views) {
-    TCSchematicManager* manager = view->GetManager();
-    if (manager == nullptr || manager->GetPageNumber() != page) continue;
+  for (TCSchematicManager* manager : ManagersOfPage(page)) {
     if (std::find(copies.begin(), copies.end(), manager) == copies.end()) copies.push_back(manager);
   }
   // A page closed in a view keeps a manager without one; it is a copy too.
@@ -58,10 +56,8 @@ void TCVelmoranthDoc::UpdateNetNames(TCSchematicManager* manager, bool tidy) {
   if (tidy) {
     // Tidying splits and joins wires, which moves indexes: every copy is
     // tidied alike so the indexes below name the same wires on each.
-    for (size_t i = 1; i < copies.size(); ++i) {
-      std::vector<int32_t> unused;
-      copies[i]->GroupWiresByNet(unused, true);
-    }
+    // The other copies need the tidy alone, not the grouping.
+    for (size_t i = 1; i < copies.size(); ++i) copies[i]->SplitAllWires();
   }
   manager->GroupWiresByNet(groups, tidy);
   // A run of equal entries is one wire: one name for it.
@@ -122,8 +118,10 @@ void TCVelmoranthDoc::RenumberReferenceDesignators(TCVelmoranthViewPort* view) {
     RenumberAllPageDesignators();
     return true;
   });
+  if (!done) return;
   // The page changed: a close without saving must ask.
-  if (done) SetModifiedFlag();
+  SetModifiedFlag();
+  UpdateAllFrameTitles();
 }
 
 void TCVelmoranthDoc::RenumberPageDesignators(TCSchematicManager* manager) {
