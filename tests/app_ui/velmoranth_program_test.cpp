@@ -627,9 +627,11 @@ TEST_F(ProgramTest, WhatTheSchematicsCopiedIsOnTheClipboardOfTheNextStart) {
 
   held.DeleteAllObjects();
   Start();
-  ASSERT_EQ(held.GetObjectCount(), 1u) << "the file is read into the clipboard the schematics paste from";
-  EXPECT_EQ(held.GetObjectAt(0).GetKind(), kResistor);
-  held.DeleteAllObjects();
+  // A load whole replaces the held page.
+  TCSchematicManager& read = *GetSchematicClipboard().GetPage();
+  ASSERT_EQ(read.GetObjectCount(), 1u) << "the file is read into the clipboard the schematics paste from";
+  EXPECT_EQ(read.GetObjectAt(0).GetKind(), kResistor);
+  read.DeleteAllObjects();
 }
 
 TEST_F(ProgramTest, ThePlacementIsRestoredOnceTheSettingsWereSaved) {
