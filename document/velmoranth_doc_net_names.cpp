@@ -137,9 +137,9 @@ void TCVelmoranthDoc::RenumberPageDesignators(TCSchematicManager* manager) {
     for (size_t i = 0; i < count; ++i) {
       if (!designators[i].empty()) SetNameLabel(*copy, i, designators[i]);
     }
-    // Selected and deselected again so that every object is drawn anew;
-    // one repaint of the page rather than one per object.
-    copy->SelectAll();
+    // Every object is drawn anew, with nothing left selected: one repaint
+    // of the page rather than one per object (selecting every object only
+    // to deselect it again cost four times the whole renumbering).
     copy->DeselectAll(false);
     copy->Redraw();
   }
