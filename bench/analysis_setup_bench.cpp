@@ -17,8 +17,8 @@ namespace {
 // Answers Yes to the long-sweep question.
 class YesUi final : public vel::UiServices {
  public:
-  vel::MessageAnswer ShowMessage(std::string_view, vel::MessageButtons,
-                                 vel::MessageIcon) override {
+  vel::MessageAnswer ShowMessage(std::string_view, vel::MessageButtons, vel::MessageIcon,
+                                 std::string_view = {}) override {
     return vel::MessageAnswer::Yes;
   }
   void SetStatusText(std::string_view) override {}

@@ -1,14 +1,14 @@
 #pragma once
-// The texts the document shows and logs, by their string-table numbers.
+// The texts the document shows and logs, shown exactly as written here.
 
 namespace vel::doc_text {
 
-inline constexpr const char* kSchematicPage = "Schematic Page";                       // 40153
-inline constexpr const char* kDeletePageQuestion = "Are you sure you want to delete page";  // 40151
-inline constexpr const char* kLastPage = "You may not delete the last page";          // 40211
-inline constexpr const char* kError = "Error";                                        // 40224
-inline constexpr const char* kSystemError = "System error";                           // 40225
-inline constexpr const char* kNoSourceType = "No generator source type selected for the symbol";  // 40319
+inline constexpr const char* kSchematicPage = "Schematic Page";                       // a new page's tab
+inline constexpr const char* kDeletePageQuestion = "Are you sure you want to delete page";  // the page number follows
+inline constexpr const char* kLastPage = "You may not delete the last page";          // the only page left
+inline constexpr const char* kError = "Error";                                        // log title
+inline constexpr const char* kSystemError = "System error";                           // log title of a caught fault
+inline constexpr const char* kNoSourceType = "No generator source type selected for the symbol";  // a source symbol without a source type
 inline constexpr const char* kSubcircuitSchematic = " (Subcircuit Schematic)";
 inline constexpr const char* kTopLevelSchematic = " (Top Level Schematic)";
 inline constexpr const char* kNoFileSteps = "No schematic file support is installed";
@@ -16,17 +16,27 @@ inline constexpr const char* kNoFileSteps = "No schematic file support is instal
 }  // namespace vel::doc_text
 
 namespace vel::doc_text {
-inline constexpr const char* kInvalidFile = "Invalid file";  // 40199
+inline constexpr const char* kInvalidFile = "Invalid file";  // a file that is not a schematic
 inline constexpr const char* kEmbeddedObjects =
     "The schematic file holds embedded objects, which this program cannot read.";
 inline constexpr const char* kNothingToSave = "The schematic has no page to save.";
 }  // namespace vel::doc_text
 
 namespace vel::doc_text {
-inline constexpr const char* kRecursiveSymbol = "Invalid recussive symbol";           // 40213
-inline constexpr const char* kUnableToGetComponent = "Unable to get component";        // 40214
-inline constexpr const char* kUnableToPlaceSymbol = "Unable to place symbol";          // 40215
+inline constexpr const char* kRecursiveSymbol = "Invalid recussive symbol";           // a symbol that holds itself
+inline constexpr const char* kUnableToGetComponent = "Unable to get component";        // a part the libraries do not have
+inline constexpr const char* kUnableToPlaceSymbol = "Unable to place symbol";          // a symbol that cannot go on the page
 inline constexpr const char* kCreateMissingSchematic =
-    "Cannot find schematic. Do you wish to create a new schematic?";                    // 40216
-inline constexpr const char* kUnableToCreateSchematic = "Unable to create schematic";  // 40218
+    "Cannot find schematic. Do you wish to create a new schematic?";                    // a sub-schematic whose file is gone
+inline constexpr const char* kUnableToCreateSchematic = "Unable to create schematic";  // a sub-schematic that cannot be made
+}  // namespace vel::doc_text
+
+namespace vel::doc_text {
+inline constexpr const char* kUpdatingNetNames = "Updating net names ...";  // status while wires are named
+inline constexpr const char* kNetNamesUpdated = "Net names updated";        // status once they are
+inline constexpr const char* kDeletePageCaption = "Velmoranth Delete page warning ";  // title of the delete-page question
+inline constexpr const char* kClipboardFileFilter = "Velmoranth Clipboard Files (*.jcl)| *.jcl||";
+inline constexpr const char* kClipboardNotLoaded =
+    "The clipboard file %s could not be read; the clipboard keeps what it held.";
+inline constexpr const char* kClipboardNotSaved = "The clipboard could not be written to %s.";
 }  // namespace vel::doc_text

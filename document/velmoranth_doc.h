@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "document/document_links.h"
@@ -147,6 +148,22 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   std::string NextReferenceDesignator(int kind, bool take = true);
   std::string MakeReferenceDesignator(const TCSchematicObjectData& record, bool take = true);
   void ResetDesignatorCountersExceptWires();
+  // Every designator the document's pages carry, lower case (wires' net
+  // names left out): one look-up per part, never a search of the pages.
+  // With `skipFloating` the part each page is placing is left out.
+  std::unordered_set<std::string> TakenDesignators(bool skipFloating = false);
+  // MakeReferenceDesignator drawn again while the designator is in `taken`
+  // (as FindComponentByName compares); the one given is added to `taken`.
+  std::string MakeFreeDesignator(const TCSchematicObjectData& record,
+                                 std::unordered_set<std::string>& taken);
+  // Objects `from` onwards of `page` (and of every other copy of it) whose
+  // designator is in `taken` get a fresh one; with `all` every one does.
+  // The designators they end with join `taken`.
+  void GiveFreshDesignators(TCSchematicManager& page, size_t from,
+                            std::unordered_set<std::string>& taken, bool all);
+  // The same for the objects at `indexes` of `page`.
+  void GiveFreshDesignators(TCSchematicManager& page, const std::vector<size_t>& indexes,
+                            std::unordered_set<std::string>& taken, bool all);
   TCSchematicObject* FindComponentByName(const std::string& name, TCSchematicManager*& manager);
   const std::vector<int32_t>& GetDesignatorClasses() const { return m_designatorClasses; }
 
@@ -221,7 +238,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // ---- pasting and Esc (velmoranth_doc_paste.cpp) ----------------------------------
   // The clipboard's objects get designators from this document's counters;
   // graphs read "Inactive", connectors "#" until Esc numbers them.
-  void RenumberClipboardDesignators(TCSchematicManager* manager = nullptr);
+  // A designator another object of the document carries is drawn again;
+  // with `keepFree` a held designator stays when no object carries it, and
+  // graphs and connectors keep their labels.
+  void RenumberClipboardDesignators(TCSchematicManager* manager = nullptr, bool keepFree = false);
   // The clipboard floating in every view of the page under client (x, y)
   // of `view`, at one page position; answers 5 (pasting), or the view's
   // mode when a view refused the paste (the views done keep theirs).
@@ -236,6 +256,44 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   int32_t EndPlacement(TCVelmoranthViewPort* view);
   // Esc while pasting: the floating group deleted from every view.
   int32_t EndPaste(TCVelmoranthViewPort* view);
+
+  // ---- the clipboard commands (velmoranth_doc_clipboard.cpp) ----------------------
+  // Copy takes the selection (or the hovered object alone) of one copy of
+  // the view's page; the picture copy the whole selection, drawn for the
+  // desktop clipboard. Both answer the view's mode and change nothing.
+  int32_t CopySelection(TCVelmoranthViewPort* view);
+  int32_t CopySelectionToWindowsClipboard(TCVelmoranthViewPort* view);
+  // The selection off every copy of the page into the clipboard, not kept
+  // for Undelete; marks the document modified.
+  int32_t CutSelection(TCVelmoranthViewPort* view);
+  // Pin labels shown or hidden on every view of the document.
+  void ShowPinNetNames(TCVelmoranthViewPort* view, int32_t show);
+  void ShowPinVoltages(TCVelmoranthViewPort* view, int32_t show);
+  void ShowPinCurrents(TCVelmoranthViewPort* view, int32_t show);
+  // Label 2 of `object`, when `manager` holds it.
+  void SetObjectLabelText(TCSchematicManager* manager, TCSchematicObject* object,
+                          const std::string& text);
+  void RedrawAllViews();
+  // "Save Current Clipboard": a failed write is shown with the file's name.
+  void OnSaveClipboard();
+  // "Load To Clipboard": a file read whole replaces the clipboard and
+  // follows the mouse in `view` from `at`; a file that cannot be read is
+  // shown by name and the clipboard keeps what it held.
+  void OnLoadToClipboard(TCVelmoranthViewPort* view, vel::Point at);
+  // The clipboard from `path`, or a message naming it; true when read.
+  bool LoadClipboardFile(const std::string& path);
+
+  // ---- net names and renumbering (velmoranth_doc_net_names.cpp) --------------------
+  // Fresh net names on the page of `manager` and every other copy of it;
+  // with `tidy` every copy's wires are tidied first, the same on each.
+  void UpdateNetNames(TCSchematicManager* manager, bool tidy);
+  void UpdateAllNetNames(bool tidy);
+  // Wire names again from the first number, on every page; marks modified.
+  void RenumberWires(TCVelmoranthViewPort* view);
+  // Component designators again from the first numbers; marks modified.
+  void RenumberReferenceDesignators(TCVelmoranthViewPort* view);
+  void RenumberPageDesignators(TCSchematicManager* manager);
+  void RenumberAllPageDesignators();
 
   // ---- sub-circuit connector pin IDs (velmoranth_doc_connectors.cpp) ------------
   // The lowest pin ID no numbered connector of any page uses, as text.
@@ -389,6 +447,12 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void GiveFloatingPartDesignator(int32_t pageNumber, const std::string& designator);
   std::set<int32_t> UsedConnectorPinIds();
   void SetLabelOnEveryCopy(int32_t pageNumber, size_t index, size_t label, const std::string& text);
+  // The first manager of a view showing `view`'s page, or null.
+  TCSchematicManager* FirstManagerOfPage(const TCVelmoranthViewPort* view) const;
+  void SetPinLabelsOnEveryView(void (TCSchematicManager::*show)(bool), bool on);
+  // `first`, then every other manager of the document holding its page
+  // (views' and those left without a view), each once.
+  std::vector<TCSchematicManager*> CopiesOfPage(TCSchematicManager* first) const;
   // The managers of the views whose manager shows `pageNumber`, in view order.
   std::vector<TCSchematicManager*> ManagersOfPage(int32_t pageNumber) const;
   // `edit` on every manager of `view`'s page, then the document marked

@@ -2,12 +2,11 @@
 // followed by the next number of one of 28 counters, several kinds sharing
 // a counter through the designator class table.
 
-#include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include "document/document_strings.h"
 #include "document/velmoranth_doc.h"
+#include "foundation/ascii_text.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
@@ -60,11 +59,7 @@ constexpr DesignatorClassRange kDesignatorClassRanges[] = {
     {182, 182, 27},
 };
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return text;
-}
+std::string Lower(const std::string& text) { return ToLowerAscii(text); }
 
 }  // namespace
 
@@ -123,6 +118,61 @@ void TCVelmoranthDoc::ResetDesignatorCountersExceptWires() {
   const int32_t wires = counters[size_t(wireClass)];
   counters.assign(TCVelmoranthDocData::kDesignatorCounterCount, 0);
   counters[size_t(wireClass)] = wires;
+}
+
+std::unordered_set<std::string> TCVelmoranthDoc::TakenDesignators(bool skipFloating) {
+  RebuildPageList();
+  std::unordered_set<std::string> taken;
+  for (TCSchematicManager* page : m_pages) {
+    const TCSchematicObject* floating = skipFloating ? page->GetCurrentObject() : nullptr;
+    for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+      const TCSchematicObject& object = page->GetObjectAt(i);
+      if (&object == floating) continue;
+      if (object.GetKind() == kWireKind) continue;
+      if (object.record.LabelCount() <= size_t(kDesignatorLabel)) continue;
+      std::string designator = Lower(object.GetLabelText(kDesignatorLabel));
+      if (!designator.empty()) taken.insert(std::move(designator));
+    }
+  }
+  return taken;
+}
+
+std::string TCVelmoranthDoc::MakeFreeDesignator(const TCSchematicObjectData& record,
+                                                std::unordered_set<std::string>& taken) {
+  std::string designator = MakeReferenceDesignator(record);
+  // A counter that lags the pages (a label typed by hand, a restored or
+  // copied part) catches up here; a designator that does not move on with
+  // its counter (a fixed one) is kept as it is.
+  while (!designator.empty() && taken.count(Lower(designator)) != 0) {
+    std::string next = MakeReferenceDesignator(record);
+    if (next == designator) break;
+    designator = std::move(next);
+  }
+  if (!designator.empty()) taken.insert(Lower(designator));
+  return designator;
+}
+
+void TCVelmoranthDoc::GiveFreshDesignators(TCSchematicManager& page, size_t from,
+                                           std::unordered_set<std::string>& taken, bool all) {
+  std::vector<size_t> indexes;
+  for (size_t i = from; i < page.GetObjectCount(); ++i) indexes.push_back(i);
+  GiveFreshDesignators(page, indexes, taken, all);
+}
+
+void TCVelmoranthDoc::GiveFreshDesignators(TCSchematicManager& page,
+                                           const std::vector<size_t>& indexes,
+                                           std::unordered_set<std::string>& taken, bool all) {
+  for (size_t i : indexes) {
+    if (i >= page.GetObjectCount()) continue;
+    const TCSchematicObject& object = page.GetObjectAt(i);
+    if (object.GetKind() == kWireKind) continue;
+    if (object.record.LabelCount() <= size_t(kDesignatorLabel)) continue;
+    const std::string held = Lower(object.GetLabelText(kDesignatorLabel));
+    if (held.empty()) continue;
+    if (!all && taken.insert(held).second) continue;
+    const std::string fresh = MakeFreeDesignator(object.record, taken);
+    if (!fresh.empty()) SetLabelOnEveryCopy(page.GetPageNumber(), i, kDesignatorLabel, fresh);
+  }
 }
 
 TCSchematicObject* TCVelmoranthDoc::FindComponentByName(const std::string& name,

@@ -3,6 +3,9 @@
 // equal, so every edit is replayed on each.
 
 #include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
@@ -78,11 +81,30 @@ void TCVelmoranthDoc::Undelete(TCVelmoranthViewPort* view) {
   const int32_t pageId = view->GetPageId();
   bool restored = false;
   Guarded(false, [&] {
+    // What the restored parts must not repeat: the document as it stands.
+    std::unordered_set<std::string> taken = TakenDesignators();
+    TCSchematicManager* first = nullptr;
+    std::vector<const TCSchematicObject*> back;
     for (TCVelmoranthViewPort* target : m_views) {
       TCSchematicManager* manager = target->GetManager();
       if (manager == nullptr || target->GetPageId() != pageId) continue;
       restored = restored || manager->GetDeletedCount() > 0;
-      manager->Undelete();
+      std::vector<const TCSchematicObject*> put = manager->Undelete();
+      if (first == nullptr) {
+        first = manager;
+        back = std::move(put);
+      }
+    }
+    // A designator drawn again while the part was deleted stays with the
+    // part that carries it now. A restored wire makes the page tidy its
+    // wires, which moves objects: the restored parts are found by address.
+    if (restored && first != nullptr) {
+      std::vector<size_t> indexes;
+      for (const TCSchematicObject* object : back) {
+        const int32_t index = first->IndexOfObject(object);
+        if (index >= 0) indexes.push_back(size_t(index));
+      }
+      GiveFreshDesignators(*first, indexes, taken, false);
     }
     return true;
   });

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 #include <string>
 
 #include "document/document_strings.h"
@@ -231,6 +232,11 @@ TCVelmoranthViewPort* TCVelmoranthDoc::CopyPageUnguarded(TCVelmoranthViewPort* v
   manager->SetPageData(record);
   made->SetPageId(number);
   manager->SetPageNumber(number);
+  {
+    // The copy's parts are parts of their own: none repeats a designator.
+    std::unordered_set<std::string> taken = TakenDesignators();
+    GiveFreshDesignators(*manager, 0, taken, true);
+  }
   made->SetPlotType(view->GetPlotType());
   made->ShowView();
   manager->Redraw();

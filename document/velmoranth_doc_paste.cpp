@@ -3,9 +3,13 @@
 // on every view of the page.
 
 #include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "document/schematic_clipboard_instance.h"
+#include "foundation/ascii_text.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "schematic/page_edit_router.h"
@@ -27,19 +31,29 @@ constexpr size_t kGraphStateLabel = 4;
 
 }  // namespace
 
-void TCVelmoranthDoc::RenumberClipboardDesignators(TCSchematicManager* /*manager*/) {
+void TCVelmoranthDoc::RenumberClipboardDesignators(TCSchematicManager* /*manager*/,
+                                                   bool keepFree) {
   TCSchematicManager* held = GetSchematicClipboard().GetPage();
   if (held == nullptr) return;
+  std::unordered_set<std::string> taken = TakenDesignators();
   for (size_t i = 0; i < held->GetObjectCount(); ++i) {
     TCSchematicObject& object = held->GetObjectAt(i);
     const int16_t kind = object.GetKind();
     // A wire's label 3 is its net name: it draws no designator.
     if (kind == kWireKind) continue;
     const size_t labels = object.record.LabelCount();
-    const std::string designator = MakeReferenceDesignator(object.record);
+    bool keep = false;
+    if (keepFree && labels > kDesignatorLabel) {
+      std::string lower = ToLowerAscii(object.GetLabelText(kDesignatorLabel));
+      keep = !lower.empty() && taken.insert(std::move(lower)).second;
+    }
+    const std::string designator = keep ? std::string() : MakeFreeDesignator(object.record, taken);
     if (!designator.empty() && labels > kDesignatorLabel) {
       TCSchematicManager::SetLabelText(object, kDesignatorLabel, designator);
     }
+    // Pasted to mend a repeated designator, the objects keep their graph
+    // states and connector IDs.
+    if (keepFree) continue;
     if (kind == kGraphBoxEntry) {
       if (labels > kGraphStateLabel) {
         TCSchematicManager::SetLabelText(object, kGraphStateLabel, "Inactive");
@@ -108,9 +122,12 @@ int32_t TCVelmoranthDoc::PasteClipboardOnce(TCVelmoranthViewPort* view, int32_t 
   const int32_t mode = view->GetMode();
   const int32_t pageId = view->GetPageId();
   return Guarded(mode, [&] {
-    if (request != kKeepDesignators) RenumberClipboardDesignators(view->GetManager());
+    RenumberClipboardDesignators(view->GetManager(), request == kKeepDesignators);
     if (!PasteOnPage(view, x, y, true)) return mode;
     SetModeOfPage(pageId, kPasting);
+    // The page gained parts: a close without saving must ask.
+    SetModifiedFlag();
+    UpdateFrameTitle(view);
     return kPasting;
   });
 }

@@ -4,6 +4,7 @@
 // hands probed signals to its waveform document.
 
 #include <optional>
+#include <unordered_set>
 
 #include "document/probed_signal_target.h"
 #include "document/schematic_clipboard_instance.h"
@@ -111,8 +112,10 @@ int32_t TCVelmoranthDoc::RouteMouseEventUnguarded(TCVelmoranthViewPort* view, Mo
   if (placingDrop) {
     if (const TCSchematicObject* current = view->GetManager()->GetCurrentObject()) {
       const TCSchematicObjectData record = current->record;
+      // A label typed ahead of the counter is not given out a second time.
+      std::unordered_set<std::string> taken = TakenDesignators(true);
       GiveFloatingPartDesignator(view->GetManager()->GetPageNumber(),
-                                 MakeReferenceDesignator(record, true));
+                                 MakeFreeDesignator(record, taken));
       if (repeat) copyDesignator = MakeReferenceDesignator(record, false);
     }
   }

@@ -64,6 +64,40 @@ inline constexpr int32_t kNewView = 57648;
 inline constexpr int32_t kProperties = 33355;
 inline constexpr int32_t kEditProperties = 32970;  // Q: the hovered or selected object
 inline constexpr int32_t kSimulationSetup = 32974;
+// Clipboard, net-name, display and page commands.
+inline constexpr int32_t kCopy = 57634;
+inline constexpr int32_t kCut = 57635;
+inline constexpr int32_t kPaste = 32831;
+inline constexpr int32_t kPasteFramework = 57637;
+inline constexpr int32_t kCopyWithPaste = 32832;
+inline constexpr int32_t kCopyPicture = 33123;
+inline constexpr int32_t kSaveClipboard = 33202;
+inline constexpr int32_t kLoadClipboard = 33203;
+inline constexpr int32_t kUpdateNetNames = 32980;
+inline constexpr int32_t kRenumberDesignators = 33134;
+inline constexpr int32_t kRenumberWires = 33135;
+inline constexpr int32_t kRubberband = 33204;
+inline constexpr int32_t kDisplayGrid = 33361;
+inline constexpr int32_t kPageBorder = 33362;
+inline constexpr int32_t kPinNetNames = 32999;
+inline constexpr int32_t kPinVoltages = 32998;
+inline constexpr int32_t kPinCurrents = 33000;
+inline constexpr int32_t kNewPage = 32823;
+inline constexpr int32_t kOpenPage = 32822;
+inline constexpr int32_t kCopyPage = 32824;
+inline constexpr int32_t kDeletePage = 32820;
+inline constexpr int32_t kDisplayOnWireClick = 33145;
+inline constexpr int32_t kNonlinearSource = 33182;
+inline constexpr int32_t kMultiWireBus = 32852;
+inline constexpr int32_t kAscend = 33024;
+// Commands whose work is not in this program yet: shown, never enabled.
+inline constexpr int32_t kFindOnSchematic = 33389;
+inline constexpr int32_t kSchematicOptions = 32876;
+inline constexpr int32_t kSchematicOptionsKey = 32772;
+inline constexpr int32_t kDescend = 33023;
+inline constexpr int32_t kSymbolEditor = 32983;
+inline constexpr int32_t kFilterDesigner = 33201;
+inline constexpr int32_t kPcbNetlist = 33227;
 }  // namespace vel::view_command
 
 class TCVelmoranthView : public TCVelmoranthViewPort, public vel::CommandTarget {
@@ -136,6 +170,11 @@ class TCVelmoranthView : public TCVelmoranthViewPort, public vel::CommandTarget 
 
  private:
   bool RunCommand(int32_t id);
+  // The clipboard, net-name, display and page commands
+  // (velmoranth_view_edit_commands.cpp); false for another command.
+  bool RunEditCommand(int32_t id);
+  bool UpdateEditCommand(int32_t id, vel::CommandState& state);
+  void AskAndDeletePage();
   void LeftButtonDown(uint32_t flags, vel::Point point);
   void DoubleClick(uint32_t flags, vel::Point point);
   void SetCursorShape(vel::ViewCursor cursor);

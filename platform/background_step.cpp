@@ -6,8 +6,9 @@
 
 namespace vel {
 
-MessageAnswer HeldReports::ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon) {
-  held_.push_back({Kind::Message, {}, std::string(text), buttons, icon});
+MessageAnswer HeldReports::ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
+                                       std::string_view caption) {
+  held_.push_back({Kind::Message, std::string(caption), std::string(text), buttons, icon});
   return FirstButtonAnswer(buttons);
 }
 
@@ -25,7 +26,7 @@ void HeldReports::TellTo(UiServices& target) {
     // told.
     GuardedRun([&] {
       switch (report.kind) {
-        case Kind::Message: target.ShowMessage(report.text, report.buttons, report.icon); break;
+        case Kind::Message: target.ShowMessage(report.text, report.buttons, report.icon, report.title); break;
         case Kind::Status: target.SetStatusText(report.text); break;
         case Kind::LogLine: target.AddLogLine(report.title, report.text); break;
       }

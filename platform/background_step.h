@@ -19,7 +19,8 @@ namespace vel {
 // Holds what is reported to it, to be told again to other services.
 class HeldReports final : public UiServices {
  public:
-  MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon) override;
+  MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
+                            std::string_view caption = {}) override;
   void SetStatusText(std::string_view text) override;
   void AddLogLine(std::string_view title, std::string_view text) override;
   void SetWaitCursor(bool) override {}

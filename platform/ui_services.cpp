@@ -7,7 +7,8 @@ namespace {
 
 class HeadlessUiServices final : public UiServices {
  public:
-  MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon) override {
+  MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon,
+                            std::string_view = {}) override {
     std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
     return FirstButtonAnswer(buttons);
   }

@@ -15,6 +15,7 @@
 namespace vel {
 
 class TCPropertySheet;
+class Bitmap;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -46,8 +47,9 @@ std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter);
 class UiServices {
  public:
   virtual ~UiServices() = default;
+  // `caption` titles the box; without one it carries the program's name.
   virtual MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
-                                    MessageIcon icon) = 0;
+                                    MessageIcon icon, std::string_view caption = {}) = 0;
   virtual void SetStatusText(std::string_view text) = 0;
   // One line of the log pane: a title ("Error", "System error", "Warning",
   // "Status") and its text.
@@ -69,6 +71,9 @@ class UiServices {
   // A property sheet (or one-page dialog) run modally to its end: its
   // result, kIdOk or kIdCancel. Without a window it is cancelled.
   virtual int RunPropertySheet(TCPropertySheet& /*sheet*/) { return kIdCancel; }
+  // Puts `picture` on the desktop clipboard in place of what it held; false
+  // when there is no desktop clipboard to take it.
+  virtual bool PutImageOnClipboard(const Bitmap& /*picture*/) { return false; }
 };
 
 // The answer of a box whose default button is pressed.

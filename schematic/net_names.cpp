@@ -296,13 +296,16 @@ void TCSchematicManager::GroupWiresByNet(std::vector<int32_t>& out, bool splitFi
   std::vector<Seen> seen;
   constexpr int32_t kUnnamed = -1;
   std::vector<int32_t> slotOf(objects.size(), kUnnamed);
+  const std::string placeholder = vel::NetNameKey(vel::kUnknownNode);
   for (size_t k = 0; k < objects.size(); ++k) {
     const bool wire = nets.IsWire(k);
     TCSchematicObject& object = *objects[k];
     if (!wire && !(vel::IsConnectorKind(object.GetKind()) && object.GetPinCount() > 0)) continue;
     std::string key = wire ? vel::NetNameKey(object.GetLabelText(vel::kWireNetLabel))
                            : vel::NetNameKey(PinSlotText(object, 0, vel::kPinNetSlot));
-    if (wire && key.empty()) continue;
+    // A new wire carries the entry's placeholder until its net is named:
+    // it names nothing, as an empty label does.
+    if (wire && (key.empty() || key == placeholder)) continue;
     const auto [it, added] = slots.try_emplace(std::move(key), int32_t(seen.size()));
     if (added) seen.push_back({kUnnamed, false, false});
     Seen& entry = seen[size_t(it->second)];

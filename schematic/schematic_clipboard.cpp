@@ -1,15 +1,78 @@
 #include "schematic/schematic_clipboard.h"
 
 #include "foundation/object_file.h"
+#include "platform/archive_exception.h"
+#include "platform/bitmap.h"
+#include "platform/draw_context.h"
+#include "platform/ui_services.h"
+#include "schematic/page_drawing.h"
 
 TCVelmoranthClipboard::TCVelmoranthClipboard() : page_(std::make_unique<TCSchematicManager>()) {}
 
 TCVelmoranthClipboard::~TCVelmoranthClipboard() = default;
 
+void TCVelmoranthClipboard::Copy(TCSchematicManager* source) {
+  if (!page_ || source == nullptr) return;
+  page_->ClearObjects();
+  source->CopySelectionTo(page_.get());
+}
+
+void TCVelmoranthClipboard::Cut(TCSchematicManager* source) {
+  if (!page_ || source == nullptr) return;
+  Copy(source);
+  source->DeleteSelection(false);
+}
+
+bool TCVelmoranthClipboard::CopyToWindowsClipboard(TCSchematicManager* source) {
+  if (!page_ || source == nullptr) return false;
+  source->SetHoveredObject(nullptr);
+  Copy(source);
+  vel::BorrowedSurface surface(source->GetPageCanvas());
+  vel::Bitmap picture;
+  if (!RenderBitmap(surface.Get(), picture)) return false;
+  return vel::Ui().PutImageOnClipboard(picture);
+}
+
+bool TCVelmoranthClipboard::RenderBitmap(vel::DrawContext* reference, vel::Bitmap& out) const {
+  if (!page_ || page_->GetObjectCount() == 0 || reference == nullptr) return false;
+  // Drawn from copies, so the held objects keep their selection for the
+  // next paste.
+  TCSchematicManager drawn;
+  drawn.SetZoom(page_->GetZoom());
+  if (!page_->CopyObjectsTo(&drawn, std::string())) return false;
+  drawn.DeselectAllOnDC(nullptr);
+  vel::Rect bounds;
+  if (!drawn.GetObjectsBounds(bounds)) return false;
+  vel::Bitmap picture;
+  if (!picture.Create(bounds.Width(), bounds.Height())) return false;
+  std::unique_ptr<vel::DrawContext> memory = reference->CreateBitmapContext(picture);
+  if (memory == nullptr) return false;
+  const vel::Rect whole{0, 0, bounds.Width(), bounds.Height()};
+  drawn.FillBackground(memory.get(), whole);
+  if (vel::GetPageDrawSettings().displayGrid != 0) drawn.DrawGrid(memory.get(), whole);
+  drawn.DrawObjectsOffset(memory.get(), bounds.left, bounds.top);
+  memory.reset();
+  out = std::move(picture);
+  return true;
+}
+
+bool TCVelmoranthClipboard::ApplyFilterValues(
+    const std::vector<std::pair<std::string, double>>& filter) {
+  if (!page_ || page_->GetObjectCount() == 0) return false;
+  return page_->ApplyFilterValues(filter);
+}
+
 bool TCVelmoranthClipboard::LoadFromFile(const std::string& path) {
   if (!page_) return false;
-  page_->DeleteAllObjects();
-  return LoadObjectFromFile(*page_, path);
+  // What the user copied is lost only to a file read whole.
+  auto fresh = std::make_unique<TCSchematicManager>();
+  // What the page record does not carry stays as the held page had it.
+  fresh->GetPageData() = page_->GetPageData();
+  fresh->SetZoom(page_->GetZoom());
+  if (!LoadObjectFromFile(*fresh, path)) return false;
+  fresh->SetView(page_->GetView());
+  page_ = std::move(fresh);
+  return true;
 }
 
 bool TCVelmoranthClipboard::SaveToFile(const std::string& path) {

@@ -9,9 +9,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "libraries/schematic_clipboard_link.h"
 #include "schematic/schematic_manager.h"
+
+namespace vel {
+class Bitmap;
+class DrawContext;
+}  // namespace vel
 
 class TCVelmoranthClipboard : public SchematicClipboardLink {
  public:
@@ -26,9 +33,28 @@ class TCVelmoranthClipboard : public SchematicClipboardLink {
   // Hands the page to the caller; the clipboard then reads and writes nothing.
   std::unique_ptr<TCSchematicManager> ReleasePage() { return std::move(page_); }
 
-  // Empties the page, then loads the page record from the file. False when
-  // the file cannot be opened, or without a page; a damaged file throws
-  // the archive's exception, with the objects read before it on the page.
+  // The held objects replaced by copies of `source`'s hovered object alone,
+  // else of its selection in list order.
+  void Copy(TCSchematicManager* source);
+  // Copy, then the selection deleted from `source` (not kept for Undelete).
+  void Cut(TCSchematicManager* source);
+  // Copy of the whole selection (a hovered object is forgotten first), then
+  // its picture handed to the desktop clipboard. False when the picture
+  // could not be made or taken; the held objects stay copied.
+  bool CopyToWindowsClipboard(TCSchematicManager* source);
+  // The held objects drawn, unselected, on the page background (with the
+  // grid when it is shown) into `out`, sized to their bounds grown by one
+  // pixel; `reference` is the surface whose kind the picture takes. False
+  // for nothing held or a picture that cannot be made.
+  bool RenderBitmap(vel::DrawContext* reference, vel::Bitmap& out) const;
+  // The designed part values written into the held parts; false with
+  // nothing held.
+  bool ApplyFilterValues(const std::vector<std::pair<std::string, double>>& filter);
+
+  // Loads the page record from the file into a fresh page, which takes the
+  // held page's place only when the whole file was read. False when the
+  // file cannot be opened, or without a page; a damaged file throws the
+  // archive's exception. On either failure the held objects stay.
   bool LoadFromFile(const std::string& path) override;
   // Writes the page record; false when the file cannot be created, or
   // without a page.

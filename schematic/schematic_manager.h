@@ -636,7 +636,10 @@ class TCSchematicManager : public vel::Serializable {
                                  const TCNameValueData& pair);
   void ClearDeleted();
   size_t GetDeletedCount() const { return deletedObjects_.size(); }
-  void Undelete();
+  // Puts the deleted objects back; the restored objects, by address: the
+  // wire tidy that follows may move them, so their indexes are looked up
+  // afterwards (a restored wire may be gone, joined to another).
+  std::vector<const TCSchematicObject*> Undelete();
   // Hands the selection's records to the library as the defaults of their
   // built-in entries.
   void StoreSelectionAsDefaults();

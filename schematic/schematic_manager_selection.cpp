@@ -480,16 +480,19 @@ void TCSchematicManager::DeleteHoveredObject(bool keep) {
 
 void TCSchematicManager::ClearDeleted() { deletedObjects_.clear(); }
 
-void TCSchematicManager::Undelete() {
-  if (deletedObjects_.empty()) return;
+std::vector<const TCSchematicObject*> TCSchematicManager::Undelete() {
+  std::vector<const TCSchematicObject*> restored;
+  if (deletedObjects_.empty()) return restored;
   bool wire = false;
   for (auto& object : deletedObjects_) {
     wire = wire || object->IsWire();
+    if (!object->IsWire()) restored.push_back(object.get());
     AppendObject(std::move(object));
   }
   deletedObjects_.clear();
   if (wire) CleanUpWires();
   Redraw();
+  return restored;
 }
 
 void TCSchematicManager::StoreSelectionAsDefaults() {

@@ -62,6 +62,26 @@ inline constexpr int32_t kScrollUp = 32965;
 inline constexpr int32_t kScrollLeft = 32966;
 inline constexpr int32_t kScrollPageUp = 32967;
 inline constexpr int32_t kScrollPageDown = 32968;
+inline constexpr int32_t kCopy = 57634;
+inline constexpr int32_t kCut = 57635;
+inline constexpr int32_t kPaste = 32831;
+inline constexpr int32_t kCopyWithPaste = 32832;
+inline constexpr int32_t kCopyPicture = 33123;
+inline constexpr int32_t kSaveClipboard = 33202;
+inline constexpr int32_t kLoadClipboard = 33203;
+inline constexpr int32_t kUpdateNetNames = 32980;
+inline constexpr int32_t kRenumberDesignators = 33134;
+inline constexpr int32_t kRenumberWires = 33135;
+inline constexpr int32_t kRubberband = 33204;
+inline constexpr int32_t kDisplayGrid = 33361;
+inline constexpr int32_t kPageBorder = 33362;
+inline constexpr int32_t kPinNetNames = 32999;
+inline constexpr int32_t kPinVoltages = 32998;
+inline constexpr int32_t kPinCurrents = 33000;
+inline constexpr int32_t kNewPage = 32823;
+inline constexpr int32_t kOpenPage = 32822;
+inline constexpr int32_t kCopyPage = 32824;
+inline constexpr int32_t kDeletePage = 32820;
 
 // Status bar panes.
 inline constexpr int32_t kEngineStatusPane = 34001;

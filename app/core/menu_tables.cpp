@@ -40,13 +40,26 @@ MenuNode EditMenu() {
       Command(cmd::kCancel, "Cancel\tESC"),
       Command(cmd::kWire, "&Wire\tw"),
       Separator(),
+      Command(cmd::kCut, "Cu&t\tCtrl+X"),
+      Command(cmd::kCopy, "&Copy\tCtrl+C"),
+      Command(cmd::kCopyWithPaste, "Copy With Paste\tC"),
+      Command(cmd::kPaste, "&Paste\tCtrl+V"),
       Command(cmd::kDelete, "&Delete\tDelete"),
       Command(cmd::kUndelete, "Undelete\tCtrl+Z"),
       Command(cmd::kSelectAll, "Select &All\tCtrl +A"),
       Separator(),
+      Command(cmd::kCopyPicture, "Copy to Clipboard"),
+      Command(cmd::kSaveClipboard, "Save Current Clipboard"),
+      Command(cmd::kLoadClipboard, "Load To Clipboard"),
+      Separator(),
       Command(cmd::kRotate, "&Rotate\tr"),
       Command(cmd::kMirror, "&Mirror\tm"),
       Command(cmd::kFlip, "&Flip\tf"),
+      Separator(),
+      Command(cmd::kUpdateNetNames, "Update Net Names\tu"),
+      Command(cmd::kRenumberDesignators, "Renumber Ref. &Designators"),
+      Command(cmd::kRenumberWires, "Renumber &Wires"),
+      Command(cmd::kRubberband, "Rubber&band Wires"),
   });
 }
 
@@ -63,6 +76,15 @@ MenuNode ViewMenu() {
       Command(cmd::kZoomCenter, "&Zoom Center"),
       Separator(),
       Command(cmd::kNewView, "&New View"),
+      Separator(),
+      Command(cmd::kPinNetNames, "&Pin/Net Names"),
+      Command(cmd::kPinVoltages, "&DC Pin Voltages"),
+      Command(cmd::kPinCurrents, "DC &Pin Currents"),
+      Separator(),
+      Command(cmd::kNewPage, "&New Page"),
+      Command(cmd::kOpenPage, "&Open Page ..."),
+      Command(cmd::kCopyPage, "&Copy Page"),
+      Command(cmd::kDeletePage, "&Delete Page"),
       Separator(),
       Submenu("&Toolbars", {
           Command(cmd::kToggleStandardBar, "&Main"),
@@ -115,7 +137,14 @@ constexpr Accelerator kAccelerators[] = {
     {"F2", cmd::kZoomCenter},
     {"I", cmd::kZoomIn},
     {"O", cmd::kZoomOut},
+    {"Ctrl+C", cmd::kCopy},
+    {"Ctrl+Ins", cmd::kCopy},
+    {"C", cmd::kCopyWithPaste},
+    {"Shift+Del", cmd::kCut},
+    {"Ctrl+X", cmd::kCut},
     {"Del", cmd::kDelete},
+    {"Ctrl+V", cmd::kPaste},
+    {"Shift+Ins", cmd::kPaste},
     {"Ctrl+A", cmd::kSelectAll},
     {"Ctrl+Z", cmd::kUndelete},
     {"Esc", cmd::kCancel},
@@ -128,13 +157,25 @@ constexpr Accelerator kAccelerators[] = {
     {"PgDown", cmd::kScrollPageDown},
     {"PgUp", cmd::kScrollPageUp},
     {"Shift+F", cmd::kFindModel},
+    {"U", cmd::kUpdateNetNames},
+};
+
+// Commands shown on a bar only, with the text their button shows.
+struct BarOnlyCommand {
+  int32_t id;
+  const char* text;
+};
+constexpr BarOnlyCommand kBarOnlyCommands[] = {
+    {cmd::kDisplayGrid, "Display Grid"},
+    {cmd::kPageBorder, "Page Border"},
 };
 
 const std::vector<ToolBarTable>& ToolBarTables() {
   static const std::vector<ToolBarTable> bars = {
       {"Standard", cmd::kToggleStandardBar, "&Main",
        {cmd::kNewSchematic, cmd::kOpen, cmd::kSave, 0, cmd::kPrint}},
-      {"Zoom", cmd::kToggleZoomBar, "&Zoom", {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomCenter}},
+      {"Zoom", cmd::kToggleZoomBar, "&Zoom",
+       {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomCenter, 0, cmd::kDisplayGrid, cmd::kPageBorder}},
       {"Basic Components", cmd::kToggleBasicComponentsBar, "Main &Components",
        {32845, 32846, 32847, 32841, 32929, 32872, 0, cmd::kWire}},
   };
@@ -167,6 +208,62 @@ std::vector<MenuNode> MainMenuBar() {
   return bar;
 }
 
+std::vector<MenuNode> SchematicContextMenu() {
+  return {
+      Command(32809, "&Cancel\tESC"),
+      Submenu("&Edit", {
+          Command(cmd::kCut, "Cu&t\tCtrl+X"),
+          Command(cmd::kCopy, "&Copy\tCtrl+C"),
+          Command(cmd::kCopyWithPaste, "Copy With Paste\tC"),
+          Command(cmd::kPaste, "&Paste\tCtrl+V"),
+          Command(cmd::kDelete, "&Delete\tDelete"),
+          Command(cmd::kSelectAll, "Select &All\tCtrl +A"),
+          Separator(),
+          Command(cmd::kCopyPicture, "Copy to Clipboard"),
+          Separator(),
+          Command(cmd::kMirror, "&Mirror\tm"),
+          Command(cmd::kFlip, "&Flip\tf"),
+          Command(cmd::kRotate, "&Rotate\tr"),
+      }),
+      Submenu("&Setup", {
+          Command(32974, "&Simulation Setup ...\ts"),
+          Command(32876, "Schematic  Options...\tq"),
+          Command(32877, "&Program Options ..."),
+      }),
+      Submenu("&Zooming (page)...", {
+          Command(cmd::kZoomIn, "Zoom &In\ti"),
+          Command(32869, "Zoom Area"),
+          Command(cmd::kZoomOut, "Zoom &Out\to"),
+          Command(cmd::kZoomCenter, "&Zoom Center"),
+      }),
+      Separator(),
+      Command(33023, "Decend Into Schematic\t\"D\" or Ctrl DbClk"),
+      Separator(),
+      Command(33111, "&Auto Scale/Fit Graph\ta"),
+      Command(33354, "Change Waveform Colour"),
+      Command(33377, "Change Graph Background Colour"),
+      Command(33359, "Clear All Waveforms"),
+      Submenu("&Waveforms", {
+          Command(33068, "Select &DC Graph"),
+          Command(33069, "Select &AC Graph"),
+          Command(33070, "Select &Transient Graph"),
+          Command(33071, "Select &Noise Graph"),
+          Command(33072, "Select &Fourier Graph"),
+          Command(33073, "Select &Sensitivity Graph"),
+          Command(33165, "Select 2nd/F1-F2 Dist Graph"),
+          Command(33075, "Select 3rd/F1+F2 &Dist. Graph"),
+          Command(33166, "Select 2F1+F2 &Dist. Graph"),
+          Command(33074, "Select &Pole-Zero Graph"),
+          Command(33191, "Select Transient to Frequency FFT"),
+          Command(33192, "Select AC to Time Domain FFT"),
+          Separator(),
+          Command(33194, "Calculate FFT/IFFT Data"),
+      }),
+      Separator(),
+      Command(33355, "Properties\tq"),
+  };
+}
+
 std::span<const Accelerator> Accelerators() { return kAccelerators; }
 
 std::vector<std::string> KeysOfCommand(int32_t command) {
@@ -190,6 +287,9 @@ std::string CommandCaption(int32_t command) {
   if (!text.empty()) return Caption(text);
   if (const PlacementCommand* placement = FindPlacementCommand(command)) {
     return Caption(placement->text);
+  }
+  for (const BarOnlyCommand& bar : kBarOnlyCommands) {
+    if (bar.id == command) return bar.text;
   }
   return {};
 }

@@ -25,6 +25,9 @@ struct MenuNode {
 // placement menus in the placement table's order.
 std::vector<MenuNode> MainMenuBar();
 
+// The schematic view's right-button menu, in its order.
+std::vector<MenuNode> SchematicContextMenu();
+
 // A key of the main window and the command it sends; keys are written as
 // Qt's portable key text ("Ctrl+N", "Esc", "W").
 struct Accelerator {

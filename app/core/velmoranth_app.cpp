@@ -146,11 +146,8 @@ bool TCVelmoranthApp::LoadStartupClipboard(const std::string& path) {
   } else {
     vel::Ui().AddLogLine(text::kError, Fill(text::kClipboardDamaged, path, aside) + " (" + reason + ")");
   }
-  // What was read before the fault does not stay on the clipboard.
-  try {
-    clipboard->LoadFromFile(aside + ".missing");
-  } catch (const std::exception&) {
-  }
+  // A failed read leaves the clipboard as it was (the file is read into a
+  // page of its own, taken only when read whole): nothing half read stays.
   return false;
 }
 

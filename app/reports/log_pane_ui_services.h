@@ -24,8 +24,8 @@ class LogPaneUiServices final : public vel::UiServices {
       : wrapped_(wrapped), pane_(pane) {}
 
   vel::MessageAnswer ShowMessage(std::string_view text, vel::MessageButtons buttons,
-                                 vel::MessageIcon icon) override {
-    return wrapped_.ShowMessage(text, buttons, icon);
+                                 vel::MessageIcon icon, std::string_view caption = {}) override {
+    return wrapped_.ShowMessage(text, buttons, icon, caption);
   }
   void SetStatusText(std::string_view text) override {
     if (statusSink_) {
@@ -51,6 +51,9 @@ class LogPaneUiServices final : public vel::UiServices {
   }
   bool AskText(std::string_view caption, std::string& text) override {
     return wrapped_.AskText(caption, text);
+  }
+  bool PutImageOnClipboard(const vel::Bitmap& picture) override {
+    return wrapped_.PutImageOnClipboard(picture);
   }
   // Shows the lines held while the pane's window did not exist, after the
   // pane's welcome text; does nothing until the pane is ready.

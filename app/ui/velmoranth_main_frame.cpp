@@ -40,6 +40,7 @@
 #include "app/ui/reports_pane_widget.h"
 #include "document/active_schematic.h"
 #include "document/ui/qt_schematic_template.h"
+#include "document/ui/qt_schematic_view.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "platform/guarded.h"
@@ -150,6 +151,9 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   }
   recentPaths_ = recent;
 
+  // The main window owns the schematic views' right-button menu.
+  QtSchematicView::SetContextMenuHandler([this](QPoint at) { ShowSchematicContextMenu(at); });
+
   // The pointer's last place over a schematic view feeds the coordinates.
   qApp->installEventFilter(this);
   updateTimer_ = new QTimer(this);
@@ -168,6 +172,7 @@ TCVelmoranthMainFrame::~TCVelmoranthMainFrame() {
   // The base classes' destruction still makes the area and the menus
   // signal: nothing of this class may answer them then.
   qApp->removeEventFilter(this);
+  QtSchematicView::SetContextMenuHandler({});
   updateTimer_->stop();
   QObject::disconnect(area_, nullptr, this, nullptr);
   for (QMenu* menu : findChildren<QMenu*>()) QObject::disconnect(menu, nullptr, this, nullptr);
@@ -220,6 +225,16 @@ QAction* TCVelmoranthMainFrame::MenuEntryAction(int32_t id, const QString& text)
   });
   otherTextActions_.push_back(entry);
   return entry;
+}
+
+void TCVelmoranthMainFrame::ShowSchematicContextMenu(QPoint at) {
+  if (contextMenu_ == nullptr) {
+    contextMenu_ = new QMenu(this);
+    contextMenu_->setObjectName("SchematicContextMenu");
+    AddMenuItems(*contextMenu_, vel::SchematicContextMenu());
+  }
+  UpdateCommandUi();
+  contextMenu_->popup(at);
 }
 
 void TCVelmoranthMainFrame::AddMenuItems(QMenu& menu, const std::vector<vel::MenuNode>& items) {

@@ -10,6 +10,7 @@
 // keep the program open.
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -91,6 +92,9 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   void BuildToolBars();
   void BuildStatusBar();
   void AddMenuItems(QMenu& menu, const std::vector<vel::MenuNode>& items);
+  // The schematic view's right-button menu at screen point `at`; made on
+  // its first showing and kept.
+  void ShowSchematicContextMenu(QPoint at);
   void BuildMenuOnFirstShow(QMenu* menu);
   // The action of a menu entry: the command's own, or one of its own when
   // the command already shows another text.
@@ -107,6 +111,7 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   QDockWidget* cursorPane_ = nullptr;  // the floating cursors' values
   std::unique_ptr<LibraryPanesDock> libraryPanes_;
   QMenu* fileMenu_ = nullptr;
+  QMenu* contextMenu_ = nullptr;
   QAction* recentSeparator_ = nullptr;
   std::vector<QAction*> recentActions_;
   std::vector<std::string> recentPaths_;

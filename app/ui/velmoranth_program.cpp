@@ -14,6 +14,7 @@
 #include "app/ui/velmoranth_main_frame.h"
 #include "dialogs/ui/component_page_forms.h"
 #include "document/document_active_schematic.h"
+#include "document/schematic_clipboard_instance.h"
 #include "document/ui/qt_schematic_template.h"
 #include "libraries/circuit_file_link.h"
 #include "libraries/schematic_clipboard_link.h"
@@ -23,6 +24,7 @@
 #include "platform/guarded.h"
 #include "results/model/waveform_data_runs.h"
 #include "results/reader/read_all_runs.h"
+#include "schematic/schematic_clipboard.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "simulation/setup/setup_sheet_host.h"
 #include "waveforms/waveform_graph_hooks.h"
@@ -136,7 +138,9 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   vel::MarkStartupStep("libraries");
   // After the libraries: their start registers the classes a clipboard file
   // is read with.
-  RegisterSchematicClipboardLink(&clipboard_);
+  // The clipboard every schematic copies to and pastes from is the one
+  // kept in the clipboard file between runs.
+  RegisterSchematicClipboardLink(&GetSchematicClipboard());
   GuardedStep("clipboard file", [] { TCVelmoranthApp::LoadStartupClipboard(GetVelmoranthGlobalData().Generic.ClipboardPath); });
   vel::MarkStartupStep("clipboard file");
   // Run sets read their runs' output files again when they load.

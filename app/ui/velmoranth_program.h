@@ -21,7 +21,6 @@
 #include "platform/qt/qt_screen_metrics.h"
 #include "platform/qt/qt_ui_services.h"
 #include "schematic/circuit_files.h"
-#include "schematic/schematic_clipboard.h"
 
 class ActiveSchematicLink;
 class QtSchematicTemplate;
@@ -85,7 +84,6 @@ class VelmoranthProgram {
   // The surface text is measured on and label pictures are made from.
   std::unique_ptr<vel::QtDrawContext> screenContext_;
   vel::DrawContext* previousScreenContext_ = nullptr;
-  TCVelmoranthClipboard clipboard_;
   TCSchematicFile schematicFile_;
   TCDocumentRunReloader runReloader_;
   TCQtSetupSheetLoop setupSheetLoop_;

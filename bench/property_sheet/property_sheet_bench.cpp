@@ -36,8 +36,8 @@ constexpr double kGoalRatio = 2.0;
 // Answers every sheet with OK at once, as a user pressing Enter.
 class OkAtOnceUi final : public vel::UiServices {
  public:
-  vel::MessageAnswer ShowMessage(std::string_view, vel::MessageButtons buttons,
-                                 vel::MessageIcon) override {
+  vel::MessageAnswer ShowMessage(std::string_view, vel::MessageButtons buttons, vel::MessageIcon,
+                                 std::string_view = {}) override {
     return vel::FirstButtonAnswer(buttons);
   }
   void SetStatusText(std::string_view) override {}

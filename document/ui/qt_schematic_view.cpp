@@ -1,5 +1,6 @@
 #include "document/ui/qt_schematic_view.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -212,7 +213,42 @@ void QtSchematicView::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
 }
 
+namespace {
+
+QtSchematicView::ContextMenuHandler& ContextMenuHandlerSlot() {
+  static QtSchematicView::ContextMenuHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+void QtSchematicView::SetContextMenuHandler(ContextMenuHandler handler) {
+  ContextMenuHandlerSlot() = std::move(handler);
+}
+
+QPoint QtSchematicView::ContextMenuPoint(bool fromKeyboard, QPoint pointer) const {
+  return fromKeyboard ? viewport()->mapToGlobal(QPoint(5, 5)) : pointer;
+}
+
+void QtSchematicView::contextMenuEvent(QContextMenuEvent* event) {
+  const ContextMenuHandler& handler = ContextMenuHandlerSlot();
+  if (!handler) {
+    QAbstractScrollArea::contextMenuEvent(event);
+    return;
+  }
+  handler(ContextMenuPoint(event->reason() != QContextMenuEvent::Mouse, event->globalPos()));
+  event->accept();
+}
+
 void QtSchematicView::keyPressEvent(QKeyEvent* event) {
+  const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  if (event->key() == Qt::Key_F10 && shift) {
+    if (const ContextMenuHandler& handler = ContextMenuHandlerSlot()) {
+      handler(ContextMenuPoint(true, {}));
+      event->accept();
+      return;
+    }
+  }
   const int32_t command = ViewCommandForKey(event->keyCombination());
   if (command == 0) {
     QAbstractScrollArea::keyPressEvent(event);

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "document/velmoranth_view.h"
@@ -30,6 +31,14 @@ class QtSchematicView final : public QAbstractScrollArea,
   // A copy of what the view shows now (the image itself lives on the
   // view's picture and goes with it).
   QImage GetBackingImage() const { return image_.copy(); }
+
+  // Who shows the right-button menu (the main frame), at a screen point;
+  // none shows nothing. UI thread only.
+  using ContextMenuHandler = std::function<void(QPoint)>;
+  static void SetContextMenuHandler(ContextMenuHandler handler);
+  // Where the menu opens: at the pointer for the mouse, 5 pixels inside
+  // the view's top-left corner for the keys (Shift+F10, the menu key).
+  QPoint ContextMenuPoint(bool fromKeyboard, QPoint pointer) const;
 
   // ---- TCVelmoranthViewPort --------------------------------------------------------
   bool HasWindow() const override { return GetDocument() != nullptr; }
@@ -66,6 +75,7 @@ class QtSchematicView final : public QAbstractScrollArea,
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 

@@ -27,12 +27,20 @@ const KeyBinding kBindings[] = {
     {Qt::Key_F2, Qt::NoModifier, cmd::kZoomCenter},
     {Qt::Key_I, Qt::NoModifier, cmd::kZoomIn},
     {Qt::Key_O, Qt::NoModifier, cmd::kZoomOut},
+    {Qt::Key_C, Qt::ControlModifier, cmd::kCopy},
+    {Qt::Key_Insert, Qt::ControlModifier, cmd::kCopy},
+    {Qt::Key_C, Qt::NoModifier, cmd::kCopyWithPaste},
+    {Qt::Key_Delete, Qt::ShiftModifier, cmd::kCut},
+    {Qt::Key_X, Qt::ControlModifier, cmd::kCut},
     {Qt::Key_Delete, Qt::NoModifier, cmd::kDelete},
+    {Qt::Key_V, Qt::ControlModifier, cmd::kPaste},
+    {Qt::Key_Insert, Qt::ShiftModifier, cmd::kPaste},
     {Qt::Key_A, Qt::ControlModifier, cmd::kSelectAll},
     {Qt::Key_Z, Qt::ControlModifier, cmd::kUndelete},
     {Qt::Key_Escape, Qt::NoModifier, cmd::kCancel},
     {Qt::Key_PageDown, Qt::NoModifier, cmd::kScrollPageDown},
     {Qt::Key_PageUp, Qt::NoModifier, cmd::kScrollPageUp},
+    {Qt::Key_U, Qt::NoModifier, cmd::kUpdateNetNames},
 };
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "platform/qt/qt_property_sheet.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -12,6 +15,8 @@
 #include <QStatusBar>
 #include <cstdio>
 #include <string>
+
+#include "platform/bitmap.h"
 
 namespace vel {
 namespace {
@@ -55,8 +60,11 @@ MessageAnswer FromQt(int button) {
 }  // namespace
 
 MessageAnswer QtUiServices::ShowMessage(std::string_view text, MessageButtons buttons,
-                                        MessageIcon icon) {
-  QMessageBox box(ToQt(icon), QApplication::applicationDisplayName(),
+                                        MessageIcon icon, std::string_view caption) {
+  const QString title = caption.empty()
+                            ? QApplication::applicationDisplayName()
+                            : QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+  QMessageBox box(ToQt(icon), title,
                   QString::fromUtf8(text.data(), qsizetype(text.size())), ToQt(buttons),
                   mainWindow_.data());
   return FromQt(box.exec());
@@ -151,6 +159,16 @@ bool QtUiServices::AskText(std::string_view caption, std::string& text) {
 
 int QtUiServices::RunPropertySheet(TCPropertySheet& sheet) {
   return RunPropertySheetInQt(sheet, mainWindow_.data());
+}
+
+bool QtUiServices::PutImageOnClipboard(const Bitmap& picture) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr || picture.IsNull()) return false;
+  // The clipboard keeps its own copy: the picture's buffer is the caller's.
+  const QImage view(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
+                    picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+  clipboard->setImage(view.copy());
+  return true;
 }
 
 }  // namespace vel

@@ -18,7 +18,7 @@ class QtUiServices final : public UiServices {
   void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
 
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
-                            MessageIcon icon) override;
+                            MessageIcon icon, std::string_view caption = {}) override;
   void SetStatusText(std::string_view text) override;
   // Until the log pane exists, log lines go to the status bar and stderr.
   void AddLogLine(std::string_view title, std::string_view text) override;
@@ -31,6 +31,7 @@ class QtUiServices final : public UiServices {
   // A plain multi-line text box.
   bool AskText(std::string_view caption, std::string& text) override;
   int RunPropertySheet(TCPropertySheet& sheet) override;
+  bool PutImageOnClipboard(const Bitmap& picture) override;
 
  private:
   QPointer<QWidget> mainWindow_;

@@ -115,7 +115,8 @@ TEST_F(AppStartExitTest, ADamagedClipboardFileIsReportedAndKeptAside) {
   ASSERT_TRUE(clipboard.SaveToFile(good));
   clipboard.GetPage()->DeleteAllObjects();
   EXPECT_TRUE(TCVelmoranthApp::LoadStartupClipboard(good));
-  EXPECT_GT(clipboard.GetPage()->GetObjectCount(), 0u);
+  const size_t whole = clipboard.GetPage()->GetObjectCount();
+  EXPECT_GT(whole, 0u);
   EXPECT_TRUE(ui.logLines.empty());
 
   // The good file cut short in the middle of its objects.
@@ -125,7 +126,8 @@ TEST_F(AppStartExitTest, ADamagedClipboardFileIsReportedAndKeptAside) {
   EXPECT_FALSE(TCVelmoranthApp::LoadStartupClipboard(damaged));
   EXPECT_FALSE(fs::exists(damaged)) << "the exit must not overwrite it";
   EXPECT_EQ(ReadFileBytes(damaged + ".damaged"), bytes.substr(0, bytes.size() / 2));
-  EXPECT_EQ(clipboard.GetPage()->GetObjectCount(), 0u) << "no half clipboard";
+  EXPECT_EQ(clipboard.GetPage()->GetObjectCount(), whole)
+      << "no half clipboard: it keeps what it held";
   ASSERT_EQ(ui.logLines.size(), 1u);
   EXPECT_EQ(ui.logLines[0].title, "Error");
   EXPECT_EQ(ui.logLines[0].text.rfind("The schematic clipboard file " + damaged + " could not be read", 0), 0u);

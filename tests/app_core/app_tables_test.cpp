@@ -169,7 +169,9 @@ TEST(MenuTables, KeysActOnTheirFirstBinding) {
       {"W", 32851},      {"Del", 32776},    {"Ctrl+Z", 33390}, {"Ctrl+A", 32830}, {"R", 32881},
       {"M", 32879},      {"F", 32880},      {"I", 32858},      {"O", 32859},      {"F2", 32866},
       {"Up", 32965},     {"Down", 32964},   {"Left", 32966},   {"Right", 32963},  {"PgUp", 32967},
-      {"PgDown", 32968}, {"S", 32974},   {"Shift+F", 33399},
+      {"PgDown", 32968}, {"S", 32974},   {"Shift+F", 33399}, {"Ctrl+C", 57634}, {"Ctrl+Ins", 57634},
+      {"C", 32832},      {"Shift+Del", 57635}, {"Ctrl+X", 57635}, {"Ctrl+V", 32831}, {"Shift+Ins", 32831},
+      {"U", 32980},
   };
   std::map<std::string, int32_t> bound;
   for (const Accelerator& accelerator : Accelerators()) {
@@ -237,6 +239,44 @@ TEST(FileFilter, TheProgramsFormInChoices) {
   EXPECT_EQ(entries[0].patterns, std::vector<std::string>{"*.qvs"});
   EXPECT_EQ(entries[1].patterns, (std::vector<std::string>{"*.lib", "*.mod", "*.sub"}));
   EXPECT_TRUE(ParseFileFilter("").empty());
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+// The captions and ids of `items`, submenus opened in place and marked by
+// their caption, separators as "-".
+void FlattenContextMenu(const std::vector<MenuNode>& items, std::vector<std::string>& out) {
+  for (const MenuNode& item : items) {
+    switch (item.kind) {
+      case MenuNode::Kind::kSeparator: out.push_back("-"); break;
+      case MenuNode::Kind::kSubmenu:
+        out.push_back(">" + item.text);
+        FlattenContextMenu(item.items, out);
+        out.push_back("<");
+        break;
+      default: out.push_back(std::to_string(item.id)); break;
+    }
+  }
+}
+
+TEST(SchematicContextMenuTable, ItemsInTheirOrder) {
+  std::vector<std::string> flat;
+  FlattenContextMenu(SchematicContextMenu(), flat);
+  const std::vector<std::string> expected = {
+      "32809", ">&Edit", "57635", "57634", "32832", "32831", "32776", "32830", "-", "33123", "-",
+      "32879", "32880", "32881", "<", ">&Setup", "32974", "32876", "32877", "<",
+      ">&Zooming (page)...", "32858", "32869", "32859", "32866", "<", "-", "33023", "-", "33111",
+      "33354", "33377", "33359", ">&Waveforms", "33068", "33069", "33070", "33071", "33072",
+      "33073", "33165", "33075", "33166", "33074", "33191", "33192", "-", "33194", "<", "-",
+      "33355"};
+  EXPECT_EQ(flat, expected);
+  EXPECT_EQ(SchematicContextMenu().front().text, "&Cancel\tESC");
+  EXPECT_EQ(CommandCaption(33361), "Display Grid") << "a button without a menu entry";
+  EXPECT_EQ(CommandCaption(33362), "Page Border");
 }
 
 }  // namespace

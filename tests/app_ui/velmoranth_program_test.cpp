@@ -49,6 +49,7 @@
 #include "app/core/velmoranth_app.h"
 #include "app/reports/general_reports_tab.h"
 #include "app/ui/velmoranth_main_frame.h"
+#include "document/schematic_clipboard_instance.h"
 #include "document/ui/qt_schematic_template.h"
 #include "document/ui/qt_schematic_view.h"
 #include "document/velmoranth_doc.h"
@@ -59,6 +60,7 @@
 #include "libraries/velmoranth_data_base.h"
 #include "platform/bitmap.h"
 #include "platform/draw_context.h"
+#include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
@@ -611,6 +613,27 @@ TEST_F(ProgramTest, TheExitAsksAboutAModifiedSchematicAndCancelKeepsTheProgram) 
   ui.QueueAnswer(Answer::No);
   ui.QueueAnswer(Answer::No);
   EXPECT_TRUE(CloseWindow());
+}
+
+TEST_F(ProgramTest, WhatTheSchematicsCopiedIsOnTheClipboardOfTheNextStart) {
+  constexpr int kResistor = 35;
+  Start();
+  TCSchematicManager& held = *GetSchematicClipboard().GetPage();
+  held.DeleteAllObjects();
+  ASSERT_TRUE(held.InsertNewObject(100, 100, kResistor, 0, nullptr));
+  ui.QueueAnswer(Answer::Yes);  // the program setup is saved
+  ASSERT_TRUE(CloseWindow());
+  program.reset();
+  const std::string file = GetVelmoranthGlobalData().Generic.ClipboardPath;
+  ASSERT_TRUE(fs::exists(file)) << file;
+
+  held.DeleteAllObjects();
+  Start();
+  // A load whole replaces the held page.
+  TCSchematicManager& read = *GetSchematicClipboard().GetPage();
+  ASSERT_EQ(read.GetObjectCount(), 1u) << "the file is read into the clipboard the schematics paste from";
+  EXPECT_EQ(read.GetObjectAt(0).GetKind(), kResistor);
+  read.DeleteAllObjects();
 }
 
 TEST_F(ProgramTest, ThePlacementIsRestoredOnceTheSettingsWereSaved) {

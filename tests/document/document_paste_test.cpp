@@ -114,7 +114,7 @@ TEST_F(DocumentPasteTest, AOneShotPasteIsDroppedOnceAndLeavesThePageIdle) {
   HoldResistor("R7");
   const size_t before = CountA();
   EXPECT_EQ(doc->PasteClipboardOnce(a, 2, 100, 40), 5);
-  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(doc->IsModified()) << "the page gained parts: a close must ask";
   EXPECT_EQ(At(b, before).GetLabelText(3), "R7") << "request 2 keeps the clipboard's designators";
   EXPECT_FALSE(a->GetManager()->GetRepeatPaste());
   EXPECT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kLeft, 140, 60), 0);

@@ -13,7 +13,8 @@ namespace {
 // Everything told to it, in one transcript, with the thread it was told on.
 class TranscriptUi final : public vel::UiServices {
  public:
-  vel::MessageAnswer ShowMessage(std::string_view text, vel::MessageButtons buttons, vel::MessageIcon) override {
+  vel::MessageAnswer ShowMessage(std::string_view text, vel::MessageButtons buttons, vel::MessageIcon,
+                                 std::string_view = {}) override {
     Note("box " + std::string(text));
     return buttons == vel::MessageButtons::YesNo ? vel::MessageAnswer::No : vel::MessageAnswer::Ok;
   }

@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -17,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/bitmap.h"
 #include "tests/support/temp_folder.h"
 
 namespace vel::testing {
@@ -189,6 +195,33 @@ TEST_F(QtUiServicesDialogTest, TheTextBoxShowsItsPresetAndAnswersWhatWasEntered)
     EXPECT_EQ(label, "Place Text");
     EXPECT_EQ(preset, "first text");
   }
+}
+
+TEST_F(QtUiServicesDialogTest, AMessageBoxCarriesItsCaptionElseTheProgramsName) {
+  QApplication::setApplicationDisplayName("Velmoranth");
+  for (const std::string& caption : {std::string("Delete page warning"), std::string()}) {
+    bool seen = false;
+    QString title;
+    DriveNextDialog<QMessageBox>([&](QMessageBox& box) { title = box.windowTitle(); }, false, &seen);
+    services_.ShowMessage("Delete?", MessageButtons::OkCancel, MessageIcon::Question, caption);
+    ASSERT_TRUE(seen) << "the box opened";
+    EXPECT_EQ(title.toStdString(), caption.empty() ? "Velmoranth" : caption);
+  }
+}
+
+TEST_F(QtUiServicesDialogTest, APictureOnTheClipboardIsACopyOfItsPixels) {
+  Bitmap picture;
+  ASSERT_TRUE(picture.Create(3, 2));
+  ASSERT_TRUE(picture.SetPixel(0, 0, Color::Rgb(255, 0, 0)));
+  ASSERT_TRUE(picture.SetPixel(2, 1, Color::Rgb(0, 0, 255)));
+  ASSERT_TRUE(services_.PutImageOnClipboard(picture));
+  picture.Clear();  // the clipboard keeps its own copy
+  const QImage held = QGuiApplication::clipboard()->image();
+  ASSERT_EQ(held.size(), QSize(3, 2));
+  EXPECT_EQ(held.pixelColor(0, 0), QColor(255, 0, 0));
+  EXPECT_EQ(held.pixelColor(2, 1), QColor(0, 0, 255));
+  EXPECT_EQ(held.pixelColor(1, 0), QColor(0, 0, 0));
+  EXPECT_FALSE(services_.PutImageOnClipboard(Bitmap())) << "no picture, nothing put";
 }
 
 }  // namespace

@@ -115,11 +115,12 @@ TEST_F(NetNamesTest, GroupWiresByNetListsWiresThatNeedNewNames) {
   const int32_t vccA2 = Wire(64, 100, 128, 100, " vcc ");
   const int32_t vccB = Wire(0, 200, 64, 200, "VCC");
   const int32_t unique = Wire(0, 300, 64, 300, "OUT");
+  const int32_t placeholder = Wire(0, 400, 64, 400, "Node?");
   std::vector<int32_t> list;
   page_.GroupWiresByNet(list, false);
-  EXPECT_EQ(list, (std::vector<int32_t>{unnamed, vccA, vccA2, vccB}))
-      << "empty names, and both separate nets named VCC (case and spaces ignored); "
-         "a name used by one net only is kept";
+  EXPECT_EQ(list, (std::vector<int32_t>{unnamed, vccA, vccA2, vccB, placeholder}))
+      << "empty names and the new-wire placeholder, and both separate nets named VCC (case "
+         "and spaces ignored); a name used by one net only is kept";
   (void)unique;
 
   page_.DeleteAllObjects();

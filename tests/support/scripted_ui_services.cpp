@@ -11,8 +11,8 @@ ScriptedUiServices::ScriptedUiServices() : previous_(InstallUiServices(this)) {}
 ScriptedUiServices::~ScriptedUiServices() { InstallUiServices(previous_); }
 
 MessageAnswer ScriptedUiServices::ShowMessage(std::string_view text, MessageButtons buttons,
-                                              MessageIcon icon) {
-  messages.push_back({std::string(text), buttons, icon});
+                                              MessageIcon icon, std::string_view caption) {
+  messages.push_back({std::string(text), buttons, icon, std::string(caption)});
   if (failNextMessage_) {
     failNextMessage_ = false;
     throw std::runtime_error("the message box failed");

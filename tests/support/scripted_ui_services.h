@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/ui_services.h"
 
 namespace vel::testing {
@@ -19,6 +20,7 @@ class ScriptedUiServices final : public UiServices {
     std::string text;
     MessageButtons buttons;
     MessageIcon icon;
+    std::string caption;
   };
 
   ScriptedUiServices();
@@ -35,7 +37,7 @@ class ScriptedUiServices final : public UiServices {
   void QueueFileChoice(std::optional<std::string> path) { fileChoices_.push_back(std::move(path)); }
 
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
-                            MessageIcon icon) override;
+                            MessageIcon icon, std::string_view caption = {}) override;
   void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
   void AddLogLine(std::string_view title, std::string_view text) override {
     logLines.push_back({std::string(title), std::string(text)});
@@ -52,6 +54,14 @@ class ScriptedUiServices final : public UiServices {
   // Cancel once the queue is empty. The captions asked are recorded.
   void QueueText(std::string text) { texts_.push_back(std::move(text)); }
   bool AskText(std::string_view caption, std::string& text) override;
+  // Keeps the picture as the desktop clipboard would.
+  bool PutImageOnClipboard(const Bitmap& picture) override {
+    clipboardImage = picture;
+    ++clipboardImages;
+    return true;
+  }
+  Bitmap clipboardImage;
+  int clipboardImages = 0;
   std::vector<std::string> textCaptions;
   // Property sheets answer the queued scripts in turn (each drives the
   // sheet and answers its result); Cancel once the queue is empty. The

@@ -1,0 +1,186 @@
+// The schematic view's clipboard, net-name, display-switch and page
+// commands: each checks what it needs, calls one document operation and
+// keeps the editing mode it answers.
+
+#include <string>
+
+#include "document/document_strings.h"
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view.h"
+#include "platform/ui_services.h"
+#include "schematic/page_drawing.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/schematic_manager.h"
+#include "simulation/settings/velmoranth_global_data.h"
+
+namespace {
+
+namespace cmd = vel::view_command;
+
+constexpr int32_t kDisabledCommands[] = {
+    cmd::kAscend,           cmd::kFindOnSchematic, cmd::kSchematicOptions,
+    cmd::kSchematicOptionsKey, cmd::kDescend,      cmd::kSymbolEditor,
+    cmd::kFilterDesigner,   cmd::kPcbNetlist,
+};
+
+bool IsDisabledCommand(int32_t id) {
+  for (int32_t disabled : kDisabledCommands) {
+    if (disabled == id) return true;
+  }
+  return false;
+}
+
+// A drawing switch flipped in the settings record and in the view the
+// pages draw by; answers the new value.
+int32_t FlipDrawingSwitch(int32_t id) {
+  TCVelmoranthDrawData& draw = GetVelmoranthGlobalData().Draw;
+  if (id == cmd::kRubberband) {
+    draw.Rubberband = draw.Rubberband != 0 ? 0 : 1;
+    vel::GraphicSettings graphic = vel::GetGraphicSettings();
+    graphic.draw.rubberband = draw.Rubberband;
+    vel::SetGraphicSettings(graphic);
+    return draw.Rubberband;
+  }
+  vel::PageDrawSettings page = vel::GetPageDrawSettings();
+  int32_t value = 0;
+  if (id == cmd::kDisplayGrid) {
+    draw.DisplayGrid = draw.DisplayGrid != 0 ? 0 : 1;
+    value = page.displayGrid = draw.DisplayGrid;
+  } else {
+    draw.DrawSchematicBorder = draw.DrawSchematicBorder != 0 ? 0 : 1;
+    value = page.drawSchematicBorder = draw.DrawSchematicBorder;
+  }
+  vel::SetPageDrawSettings(page);
+  return value;
+}
+
+int32_t& PinLabelSwitch(int32_t id) {
+  TCRememberedSettings& general = GetVelmoranthGlobalData().Remembered;
+  if (id == cmd::kPinNetNames) return general.ShowPinNetNames;
+  if (id == cmd::kPinVoltages) return general.ShowDCPinVoltages;
+  return general.ShowDCPinCurrents;
+}
+
+}  // namespace
+
+void TCVelmoranthView::AskAndDeletePage() {
+  const std::string text = std::string(vel::doc_text::kDeletePageQuestion) + " " +
+                           std::to_string(GetPageId());
+  const vel::MessageAnswer answer =
+      vel::Ui().ShowMessage(text, vel::MessageButtons::OkCancel, vel::MessageIcon::Question,
+                            vel::doc_text::kDeletePageCaption);
+  if (answer == vel::MessageAnswer::Ok) doc_->OnDeletePage(this, GetManager());
+}
+
+bool TCVelmoranthView::RunEditCommand(int32_t id) {
+  TCSchematicManager* manager = GetManager();
+  const bool ready = manager != nullptr && doc_ != nullptr;
+  const vel::Point at = Data().m_lastPoint;
+  switch (id) {
+    case cmd::kCopy:
+      if (ready) SetMode(doc_->CopySelection(this));
+      return true;
+    case cmd::kCut:
+      if (ready) SetMode(doc_->CutSelection(this));
+      return true;
+    case cmd::kPaste:
+    case cmd::kPasteFramework:
+      if (ready) SetMode(doc_->PasteClipboard(this, at.x, at.y));
+      return true;
+    case cmd::kCopyWithPaste:
+      if (!ready) return true;
+      SetMode(doc_->CopySelection(this));
+      SetMode(doc_->PasteClipboard(this, at.x, at.y));
+      return true;
+    case cmd::kCopyPicture:
+      if (ready) SetMode(doc_->CopySelectionToWindowsClipboard(this));
+      return true;
+    case cmd::kSaveClipboard:
+      if (doc_ != nullptr) doc_->OnSaveClipboard();
+      return true;
+    case cmd::kLoadClipboard:
+      if (doc_ != nullptr) doc_->OnLoadToClipboard(this, at);
+      return true;
+    case cmd::kUpdateNetNames:
+      if (doc_ != nullptr) doc_->UpdateNetNames(manager, true);
+      return true;
+    case cmd::kRenumberDesignators:
+      if (doc_ != nullptr) doc_->RenumberReferenceDesignators(this);
+      return true;
+    case cmd::kRenumberWires:
+      if (doc_ != nullptr) doc_->RenumberWires(this);
+      return true;
+    case cmd::kRubberband: FlipDrawingSwitch(id); return true;
+    case cmd::kDisplayGrid:
+    case cmd::kPageBorder:
+      FlipDrawingSwitch(id);
+      if (doc_ != nullptr) doc_->RedrawPage(this, manager);
+      return true;
+    case cmd::kPinNetNames:
+    case cmd::kPinVoltages:
+    case cmd::kPinCurrents: {
+      if (doc_ == nullptr) return true;
+      int32_t& on = PinLabelSwitch(id);
+      on = on != 0 ? 0 : 1;
+      if (id == cmd::kPinNetNames) {
+        doc_->ShowPinNetNames(this, on);
+      } else if (id == cmd::kPinVoltages) {
+        doc_->ShowPinVoltages(this, on);
+      } else {
+        doc_->ShowPinCurrents(this, on);
+      }
+      return true;
+    }
+    case cmd::kNewPage:
+      if (doc_ != nullptr) doc_->OnNewPage(this);
+      return true;
+    case cmd::kOpenPage:
+      if (doc_ != nullptr) doc_->OnOpenPage(this);
+      return true;
+    case cmd::kCopyPage:
+      if (doc_ != nullptr) doc_->OnCopyPage(this);
+      return true;
+    case cmd::kDeletePage:
+      if (doc_ != nullptr) AskAndDeletePage();
+      return true;
+    case cmd::kDisplayOnWireClick:
+    case cmd::kNonlinearSource:
+    case cmd::kMultiWireBus: return true;
+    default: return IsDisabledCommand(id);
+  }
+}
+
+bool TCVelmoranthView::UpdateEditCommand(int32_t id, vel::CommandState& state) {
+  if (IsDisabledCommand(id)) {
+    state.enabled = false;
+    return true;
+  }
+  const TCVelmoranthDrawData& draw = GetVelmoranthGlobalData().Draw;
+  switch (id) {
+    case cmd::kRubberband: state.checked = draw.Rubberband != 0; return true;
+    case cmd::kDisplayGrid: state.checked = draw.DisplayGrid != 0; return true;
+    case cmd::kPageBorder: state.checked = draw.DrawSchematicBorder != 0; return true;
+    case cmd::kPinNetNames:
+    case cmd::kPinVoltages:
+    case cmd::kPinCurrents: state.checked = PinLabelSwitch(id) != 0; return true;
+    case cmd::kCopy:
+    case cmd::kCut:
+    case cmd::kPaste:
+    case cmd::kPasteFramework:
+    case cmd::kCopyWithPaste:
+    case cmd::kCopyPicture:
+    case cmd::kSaveClipboard:
+    case cmd::kLoadClipboard:
+    case cmd::kUpdateNetNames:
+    case cmd::kRenumberDesignators:
+    case cmd::kRenumberWires:
+    case cmd::kNewPage:
+    case cmd::kOpenPage:
+    case cmd::kCopyPage:
+    case cmd::kDeletePage:
+    case cmd::kDisplayOnWireClick:
+    case cmd::kNonlinearSource:
+    case cmd::kMultiWireBus: state.enabled = true; return true;
+    default: return false;
+  }
+}

@@ -1,0 +1,105 @@
+// The clipboard, net-name, display and page commands through a real view:
+// their keys, their states and check marks, the page deletion question and
+// where the right-button menu opens from the keys.
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <string>
+#include <vector>
+
+#include "document/schematic_clipboard_instance.h"
+#include "document/ui/view_keys.h"
+#include "schematic/schematic_clipboard.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "tests/document_ui/schematic_view_fixture.h"
+
+namespace vel::testing {
+namespace {
+
+namespace cmd = view_command;
+
+class SchematicViewClipboardKeysTest : public SchematicViewTest {
+ protected:
+  CommandState StateOfCommand(int32_t id) {
+    CommandState state;
+    EXPECT_TRUE(a->OnUpdateCommand(id, state)) << id;
+    return state;
+  }
+};
+
+TEST_F(SchematicViewClipboardKeysTest, KeysSendTheirCommands) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int32_t command;
+  };
+  const Case cases[] = {
+      {Qt::Key_C, Qt::ControlModifier, cmd::kCopy},
+      {Qt::Key_Insert, Qt::ControlModifier, cmd::kCopy},
+      {Qt::Key_C, Qt::NoModifier, cmd::kCopyWithPaste},
+      {Qt::Key_Delete, Qt::ShiftModifier, cmd::kCut},
+      {Qt::Key_X, Qt::ControlModifier, cmd::kCut},
+      {Qt::Key_V, Qt::ControlModifier, cmd::kPaste},
+      {Qt::Key_Insert, Qt::ShiftModifier, cmd::kPaste},
+      {Qt::Key_U, Qt::NoModifier, cmd::kUpdateNetNames},
+      {Qt::Key_G, Qt::NoModifier, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ViewCommandForKey(QKeyCombination(c.modifiers, c.key)), c.command) << c.key;
+  }
+}
+
+TEST_F(SchematicViewClipboardKeysTest, StatesAndCheckMarksFollowTheSwitches) {
+  for (int32_t id : {cmd::kAscend, cmd::kFindOnSchematic, cmd::kSchematicOptions, cmd::kDescend,
+                     cmd::kSymbolEditor, cmd::kFilterDesigner, cmd::kPcbNetlist}) {
+    EXPECT_FALSE(StateOfCommand(id).enabled) << id;
+    EXPECT_TRUE(a->OnCommand(id)) << "taken, and nothing done: " << id;
+  }
+  for (int32_t id : {cmd::kDisplayOnWireClick, cmd::kNonlinearSource, cmd::kMultiWireBus,
+                     cmd::kCopy, cmd::kCut, cmd::kPaste, cmd::kUpdateNetNames}) {
+    EXPECT_TRUE(StateOfCommand(id).enabled) << id;
+  }
+  TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();
+  const TCVelmoranthDrawData savedDraw = settings.Draw;
+  const TCRememberedSettings savedRemembered = settings.Remembered;
+  for (int32_t id : {cmd::kRubberband, cmd::kDisplayGrid, cmd::kPageBorder, cmd::kPinNetNames,
+                     cmd::kPinVoltages, cmd::kPinCurrents}) {
+    const bool before = StateOfCommand(id).checked;
+    EXPECT_TRUE(a->OnCommand(id));
+    EXPECT_NE(StateOfCommand(id).checked, before) << id;
+    EXPECT_TRUE(a->OnCommand(id));
+    EXPECT_EQ(StateOfCommand(id).checked, before) << id;
+  }
+  settings.Draw = savedDraw;
+  settings.Remembered = savedRemembered;
+}
+
+TEST_F(SchematicViewClipboardKeysTest, DeletingAPageAsksWithItsNumber) {
+  ui.QueueAnswer(MessageAnswer::Cancel);
+  EXPECT_TRUE(a->OnCommand(cmd::kDeletePage));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "Are you sure you want to delete page " + std::to_string(a->GetPageId()));
+  EXPECT_EQ(ui.messages[0].buttons, MessageButtons::OkCancel);
+  EXPECT_EQ(ui.messages[0].icon, MessageIcon::Question);
+  EXPECT_EQ(ui.messages[0].caption, "Velmoranth Delete page warning ");
+}
+
+TEST_F(SchematicViewClipboardKeysTest, TheMenuOpensAtThePointerOrInsideTheCornerForKeys) {
+  std::vector<QPoint> shown;
+  QtSchematicView::SetContextMenuHandler([&shown](QPoint at) { shown.push_back(at); });
+  const QPoint corner = a->viewport()->mapToGlobal(QPoint(5, 5));
+  EXPECT_EQ(a->ContextMenuPoint(true, {}), corner);
+  EXPECT_EQ(a->ContextMenuPoint(false, QPoint(300, 200)), QPoint(300, 200));
+  QContextMenuEvent fromMouse(QContextMenuEvent::Mouse, QPoint(20, 30), QPoint(320, 230));
+  QCoreApplication::sendEvent(a->viewport(), &fromMouse);
+  QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(a, &shiftF10);
+  QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+  QCoreApplication::sendEvent(a, &fromKey);
+  QtSchematicView::SetContextMenuHandler({});
+  EXPECT_EQ(shown, (std::vector<QPoint>{QPoint(320, 230), corner, corner}));
+}
+
+}  // namespace
+}  // namespace vel::testing
