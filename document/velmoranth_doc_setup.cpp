@@ -33,6 +33,8 @@ class RootFrequencyTarget final : public TCTransientFrequencyTarget {
 void TCVelmoranthDoc::InitAnalysis() {
   TCAnalysisSetup* setup = GetAnalysisSetup();
   if (setup == nullptr) return;
+  // The lists name nets as the pages name them now.
+  UpdateAllNetNames(false);
   if (m_pNetList) {
     if (!m_pNetList->CollectParts(*setup)) {
       vel::Ui().SetStatusText("Analysis Initalization  failed");

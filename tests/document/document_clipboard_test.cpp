@@ -406,6 +406,17 @@ TEST_F(DocumentNetNamesTest, UpdateNetNamesGivesBothViewsTheSameNamesOnTheSameWi
   EXPECT_EQ(ui.statusTexts.back(), "Net names updated");
 }
 
+// The analysis lists are gathered from nets named as the pages name them:
+// the set-up's gathering names unnamed wires first, without tidying.
+TEST_F(DocumentNetNamesTest, GatheringTheAnalysisListsNamesUnnamedNetsFirst) {
+  const size_t wiresBefore = WireNames(*a->GetManager()).size();
+  doc->InitAnalysis();
+  const std::vector<std::string> names = WireNames(*a->GetManager());
+  EXPECT_EQ(names.size(), wiresBefore) << "nothing tidied";
+  for (const std::string& name : names) EXPECT_NE(name, "Node?");
+  EXPECT_EQ(names, WireNames(*b->GetManager()));
+}
+
 TEST_F(DocumentNetNamesTest, RenumberWiresStartsAgainAndReachesAPageNoViewShows) {
   AddTee(*other->GetManager());
   doc->UpdateAllNetNames(true);
