@@ -141,14 +141,21 @@ bool WaveformGraphHooks::ResizeGraph(TCSchematicObject& graph) const {
     // An element a file left out: the graph keeps what it had.
   }
   // A full rescale follows: traces start over.
-  marching_[&graph].resume.clear();
+  Marching& state = marching_[&graph];
+  state.resume.clear();
+  state.frameRebuilt = true;
   return resized;
 }
 
 void WaveformGraphHooks::BuildGraphTraces(TCSchematicObject& graph, bool keep) const {
   if (!IsGraph(graph)) return;
   Marching& state = marching_[&graph];
-  const int32_t m = keep && state.run >= 0 ? state.run + 1 : 0;
+  // Only traces that still stand can be appended to: after a new frame
+  // (which dropped every trace line) or without resume points every run
+  // is built in full.
+  const bool full = !keep || state.run < 0 || state.resume.empty() || state.frameRebuilt;
+  const int32_t m = full ? 0 : state.run + 1;
+  state.frameRebuilt = false;
   try {
     vel::BuildGraphTraces(graph, m, state.resume);
   } catch (const std::exception&) {
@@ -206,7 +213,11 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context) c
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   TCWaveformDataRuns* runs = header.RunsLink.Get();
   Marching& state = marching_[&graph];
-  if (runs == nullptr || state.run < 0 || state.run >= runs->GetRunCount()) return true;
+  if (runs == nullptr || state.run < 0 || state.run >= runs->GetRunCount()) {
+    // No run marches (any more): later builds are full ones.
+    state.run = -1;
+    return true;
+  }
   // New points beyond the axes call for a full rescale; inside them the
   // traces only grow.
   TCOutputWaveformDataHeader* run = runs->GetRunRecordHeader(&header, state.run);

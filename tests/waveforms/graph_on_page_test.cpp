@@ -15,6 +15,7 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
+#include "schematic/graph_waveform_hooks.h"
 #include "schematic/records/floating_cursor_data.h"
 #include "schematic/schematic_object.h"
 #include "tests/support/plot_slot_runs.h"
@@ -207,6 +208,44 @@ TEST_F(GraphOnPageTest, MarchingRunAppendsAndEndsAsAFullBuild) {
   for (const TCDrawLineData& p : graph.vectorLines.back().points) appended.emplace(p.x, p.y);
   for (const TCDrawLineData& p : whole) full.emplace(p.x, p.y);
   EXPECT_EQ(appended, full);
+}
+
+TEST_F(GraphOnPageTest, PageZoomAfterAMarchingBindRedrawsEveryRun) {
+  MakeRun(kTransientPlot, 2);
+  for (int i = 0; i < 2; ++i) {
+    FillStepResponse(runs_.GetRun(i)->Records[size_t(kTransientPlot)], 801, 1e-3 * (i + 1));
+  }
+  TCOutputWaveformDataRecord& marching = runs_.GetRun(1)->Records[size_t(kTransientPlot)];
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 400, 200);
+  graph.AttachGraphRuns(&runs_, &marching.Signals, 1, 1);
+  ASSERT_EQ(graph.vectorLines.size(), size_t(graph.firstTraceLine) + 2);
+  for (float zoom : {2.0f, 1.0f}) {
+    SCOPED_TRACE(zoom);
+    graph.RescaleGraph(zoom, true);
+    ASSERT_EQ(graph.vectorLines.size(), size_t(graph.firstTraceLine) + 2);
+    for (int run = 0; run < 2; ++run) {
+      EXPECT_FALSE(graph.vectorLines[size_t(graph.firstTraceLine + run)].points.empty())
+          << "run " << run;
+    }
+  }
+}
+
+TEST_F(GraphOnPageTest, AGraphThatGoesLeavesNoMarchingStateBehind) {
+  const vel::WaveformGraphHooks hooks;
+  const vel::GraphWaveformHooks* previous = vel::InstallGraphWaveformHooks(&hooks);
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 101, 1e-3);
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 300, 150);
+  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+  const void* at = &graph;
+  EXPECT_TRUE(hooks.Remembers(at));
+  // Copied over, the graph starts afresh; gone, nothing is kept.
+  graph = TCSchematicObject();
+  EXPECT_FALSE(hooks.Remembers(at));
+  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+  graph_.reset();
+  EXPECT_FALSE(hooks.Remembers(at));
+  vel::InstallGraphWaveformHooks(previous);
 }
 
 TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {
