@@ -19,6 +19,7 @@
 #include "schematic/records/floating_cursor_data.h"
 #include "schematic/schematic_object.h"
 #include "tests/support/plot_slot_runs.h"
+#include "waveforms/floating_cursor.h"
 #include "waveforms/graph_grid.h"
 #include "waveforms/waveform_graph_hooks.h"
 
@@ -246,6 +247,39 @@ TEST_F(GraphOnPageTest, AGraphThatGoesLeavesNoMarchingStateBehind) {
   graph_.reset();
   EXPECT_FALSE(hooks.Remembers(at));
   vel::InstallGraphWaveformHooks(previous);
+}
+
+TEST_F(GraphOnPageTest, CursorReadoutOfAColumnNoTraceReachedSaysNoneSelected) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 11, 1e-3);
+  record.Signals[0].PointIndex = {0, -1, 5, 10, 99};
+  const struct {
+    int32_t column;
+    bool read;
+    const char* why;
+  } cases[] = {
+      {2, true, "a column a point was drawn at"},
+      {1, false, "a column no point reached"},
+      {4, false, "an entry past the run's points"},
+      {5, false, "a column past the table"},
+      {-1, false, "a column left of the plot"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCFloatingCursorData cursor;
+    cursor.runIndex = 0;
+    cursor.plotType = kTransientPlot;
+    cursor.signalIndex = 1;
+    cursor.xAxisSignalIndex = 0;
+    cursor.cursorColumn = c.column;
+    cursor.displayKind = 0;
+    EXPECT_EQ(vel::GetFloatingCursorReadout(runs_, cursor), c.read);
+    if (c.read) {
+      EXPECT_NEAR(cursor.x1, 0.5e-3, 1e-12);
+    } else {
+      EXPECT_EQ(cursor.signalText, "None selected");
+    }
+  }
 }
 
 TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {
