@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -132,6 +133,19 @@ TEST_F(GraphOnPageTest, TickCountsFromAFileNeverOutgrowThePlot) {
   for (const TCLineData& line : grid) {
     EXPECT_GE(line.first.y, 0);
     EXPECT_LE(line.first.y, 100);
+  }
+  // Subdivision counts of the int range finish at once, on every edge and
+  // either spacing, with no tick off the edge.
+  for (bool decades : {false, true}) {
+    for (vel::GraphEdge edge : {vel::GraphEdge::kBottom, vel::GraphEdge::kLeft}) {
+      std::vector<TCLineData> huge = vel::InitGraphGrid(100, 100);
+      vel::AddEdgeTicks(huge, edge, 100, 100, {INT32_MAX, INT32_MAX, 1, 16, decades, 30.0f}, 1.0f);
+      EXPECT_LE(huge.size(), 4u + 101u);
+      for (const TCLineData& line : huge) {
+        EXPECT_TRUE(line.first.x >= 0 && line.first.x <= 100 && line.first.y >= 0 &&
+                    line.first.y <= 100);
+      }
+    }
   }
 }
 
