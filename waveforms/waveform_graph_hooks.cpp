@@ -157,19 +157,33 @@ void WaveformGraphHooks::BuildGraphTraces(TCSchematicObject& graph, bool keep) c
   const int32_t m = full ? 0 : state.run + 1;
   state.frameRebuilt = false;
   try {
-    vel::BuildGraphTraces(graph, m, state.resume);
+    vel::BuildGraphTraces(graph, m, state.resume, nullptr, &state.scans);
   } catch (const std::exception&) {
   }
 }
 
 void WaveformGraphHooks::BuildGraphLabels(TCSchematicObject& graph) const {
-  if (IsGraph(graph)) vel::BuildGraphLabels(graph);
+  if (!IsGraph(graph)) return;
+  try {
+    vel::BuildGraphLabels(graph);
+  } catch (const std::exception&) {
+    // A label that cannot be built keeps its old text.
+  }
 }
 
 void WaveformGraphHooks::AttachGraphRuns(TCSchematicObject& graph, TCWaveformDataRuns* runs,
-                                         std::vector<TCSignal>* signals, int32_t first,
+                                         std::vector<TCSignal>* signals, int32_t /*first*/,
                                          int32_t last) const {
   if (!IsGraph(graph)) return;
+  try {
+    AttachRuns(graph, runs, signals, last);
+  } catch (const std::exception&) {
+    // A run that cannot be shown leaves the graph without traces.
+  }
+}
+
+void WaveformGraphHooks::AttachRuns(TCSchematicObject& graph, TCWaveformDataRuns* runs,
+                                    std::vector<TCSignal>* signals, int32_t last) const {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   header.RunsLink = runs;
   if (runs != nullptr && signals != nullptr) {
@@ -191,12 +205,8 @@ void WaveformGraphHooks::AttachGraphRuns(TCSchematicObject& graph, TCWaveformDat
   }
   Marching& state = marching_[&graph];
   state.run = last >= 0 ? last : -1;
-  (void)first;
   state.resume.clear();
-  try {
-    vel::BuildGraphTraces(graph, 0, state.resume);
-  } catch (const std::exception&) {
-  }
+  vel::BuildGraphTraces(graph, 0, state.resume, nullptr, &state.scans);
 }
 
 bool WaveformGraphHooks::DrawGraph(TCSchematicObject& graph, DrawContext* context,
@@ -253,7 +263,9 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context) c
     graph.DrawWithParts(context, at.x, at.y, false);
     return true;
   }
-  if (!vel::BuildGraphTraces(graph, state.run + 1, state.resume)) return false;
+  if (!vel::BuildGraphTraces(graph, state.run + 1, state.resume, nullptr, &state.scans)) {
+    return false;
+  }
   const Point at = graph.GetScreenPosition();
   graph.DrawVectorLines(context, at.x, at.y, true);
   return true;
@@ -294,6 +306,13 @@ void WaveformGraphHooks::ZoomTo(TCSchematicObject& graph, const Rect& rect) cons
 
 void WaveformGraphHooks::ClearGraphSignals(TCSchematicObject& graph) const {
   if (!IsGraph(graph)) return;
+  try {
+    ClearSignals(graph);
+  } catch (const std::exception&) {
+  }
+}
+
+void WaveformGraphHooks::ClearSignals(TCSchematicObject& graph) const {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   TCWaveformDataRuns* runs = header.RunsLink.Get();
   if (runs == nullptr || header.Signals.Get() == nullptr || runs->GetRunCount() == 0) return;
@@ -305,6 +324,14 @@ void WaveformGraphHooks::ClearGraphSignals(TCSchematicObject& graph) const {
 bool WaveformGraphHooks::SelectGraphSignal(TCSchematicObject& graph,
                                            const TCTestPointData& probe) const {
   if (!IsGraph(graph)) return false;
+  try {
+    return SelectSignal(graph, probe);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool WaveformGraphHooks::SelectSignal(TCSchematicObject& graph, const TCTestPointData& probe) const {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   TCWaveformDataRuns* runs = header.RunsLink.Get();
   if (runs == nullptr || header.Signals.Get() == nullptr || runs->GetRunCount() == 0) return false;
@@ -334,6 +361,15 @@ bool WaveformGraphHooks::SelectGraphSignal(TCSchematicObject& graph,
 bool WaveformGraphHooks::SetGraphSignalColour(TCSchematicObject& graph,
                                               const TCTestPointData& probe) const {
   if (!IsGraph(graph)) return false;
+  try {
+    return SetSignalColour(graph, probe);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool WaveformGraphHooks::SetSignalColour(TCSchematicObject& graph,
+                                         const TCTestPointData& probe) const {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   TCWaveformDataRuns* runs = header.RunsLink.Get();
   if (runs == nullptr || header.Signals.Get() == nullptr || runs->GetRunCount() == 0) return false;

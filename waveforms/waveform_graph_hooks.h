@@ -39,11 +39,18 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
 
  private:
   bool March(TCSchematicObject& graph, DrawContext* context) const;
+  // The unguarded work of the hooks of the same names.
+  void AttachRuns(TCSchematicObject& graph, TCWaveformDataRuns* runs,
+                  std::vector<TCSignal>* signals, int32_t last) const;
+  void ClearSignals(TCSchematicObject& graph) const;
+  bool SelectSignal(TCSchematicObject& graph, const TCTestPointData& probe) const;
+  bool SetSignalColour(TCSchematicObject& graph, const TCTestPointData& probe) const;
   void ZoomTo(TCSchematicObject& graph, const Rect& rect) const;
 
   struct Marching {
     int32_t run = -1;  // the run that marches, -1 none
     TraceResumePoints resume;
+    XOrderScans scans;
     bool frameRebuilt = false;  // the frame was made again since the last build
   };
   // Per graph: which run marches and where each trace stopped. Keyed by

@@ -296,6 +296,17 @@ TEST_F(GraphOnPageTest, CursorReadoutOfAColumnNoTraceReachedSaysNoneSelected) {
   }
 }
 
+TEST_F(GraphOnPageTest, ARunWithoutThePlotLeavesTheOtherRunsDrawn) {
+  MakeRun(kTransientPlot, 2);
+  runs_.GetRun(0)->Records[size_t(kTransientPlot)].Header.PlotType = 15;  // run 0 failed
+  TCOutputWaveformDataRecord& record = runs_.GetRun(1)->Records[size_t(kTransientPlot)];
+  FillStepResponse(record, 301, 1e-3);
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 300, 150);
+  Bind(graph, record);
+  ASSERT_GT(graph.vectorLines.size(), size_t(graph.firstTraceLine));
+  EXPECT_FALSE(graph.vectorLines.back().points.empty());
+}
+
 TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {
   struct Case {
     const char* why;
