@@ -74,7 +74,12 @@ class GraphOnPageTest : public ::testing::Test {
 
   void Bind(TCSchematicObject& graph, TCOutputWaveformDataRecord& record) {
     graph.AttachGraphRuns(&runs_, &record.Signals, -1, -1);
-    ASSERT_TRUE(graph.RescaleGraph(graph.zoom, false) || true);
+    // A graph has no pins to rebuild, so the rescale's answer says nothing
+    // of the plot: the frame and one line per shown trace must be there.
+    graph.RescaleGraph(graph.zoom, false);
+    ASSERT_GT(graph.firstTraceLine, 0) << "the frame was built";
+    ASSERT_EQ(graph.vectorLines.size(),
+              size_t(graph.firstTraceLine) + graph.record.waveformHeader->DisplayedSignals.size());
   }
 
   std::vector<std::string> LabelTexts(const TCSchematicObject& graph) const {
