@@ -149,16 +149,19 @@ void CompareTraceBuild(benchmark::State& state, const char* name, double from, d
     naive = Seconds(naiveStart);
   }
   const double ratio = naive / built;
+  const double coldRatio = naive / firstBuild;
   const double perColumn = double(segments);
   state.counters["built_ms"] = built * 1e3;
   state.counters["first_build_ms"] = firstBuild * 1e3;
   state.counters["polyline_ms"] = naive * 1e3;
   state.counters["speedup"] = ratio;
+  state.counters["first_build_speedup"] = coldRatio;
   state.counters["most_segments_in_a_column"] = perColumn;
   state.counters["trace_MB"] = double(bytes) / (1 << 20);
-  std::printf("%s: built %.1f ms (first build %.1f ms), polyline %.1f ms, speedup %.1fx (goal >= 20x); "
+  std::printf("%s: built %.1f ms (first build %.1f ms), polyline %.1f ms, speedup %.1fx, "
+              "first build speedup %.1fx (goal >= 20x for both); "
               "at most %.0f segments a column (goal <= 2); trace memory %.2f MB (goal < 64 MB)\n",
-              name, built * 1e3, firstBuild * 1e3, naive * 1e3, ratio, perColumn,
+              name, built * 1e3, firstBuild * 1e3, naive * 1e3, ratio, coldRatio, perColumn,
               double(bytes) / (1 << 20));
 }
 
