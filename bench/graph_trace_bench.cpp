@@ -95,7 +95,7 @@ void MapOnto(TraceData& d, double from, double to, float zoom) {
   d.y.MagnitudePixelOrigin = int32_t(h / 2);
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
+double TraceBuildSeconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
@@ -118,7 +118,7 @@ void CompareTraceBuild(benchmark::State& state, const char* name, double from, d
     tCountingTraceBytes = true;
     const auto coldStart = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(vel::BuildSignalPixels(header, d.x, d.y, 0, w, h, 0, &table).segments);
-    const double cold = Seconds(coldStart);
+    const double cold = TraceBuildSeconds(coldStart);
     tCountingTraceBytes = false;
     // What the first build allocated, its kept buffer included.
     const int64_t coldBytes = gTraceBytesPeak.load();
@@ -127,7 +127,7 @@ void CompareTraceBuild(benchmark::State& state, const char* name, double from, d
     tCountingTraceBytes = true;
     const auto start = std::chrono::steady_clock::now();
     vel::ColumnTrace trace = vel::BuildSignalPixels(header, d.x, d.y, 0, w, h, 0, &table);
-    built = Seconds(start);
+    built = TraceBuildSeconds(start);
     firstBuild = cold;
     tCountingTraceBytes = false;
     bytes = std::max(coldBytes, gTraceBytesPeak.load()) + int64_t(table.size() * sizeof(int32_t));
@@ -146,7 +146,7 @@ void CompareTraceBuild(benchmark::State& state, const char* name, double from, d
     painter.setClipRect(0, 0, w, h);
     painter.drawPolyline(mapped.data(), int(mapped.size()));
     painter.end();
-    naive = Seconds(naiveStart);
+    naive = TraceBuildSeconds(naiveStart);
   }
   const double ratio = naive / built;
   const double coldRatio = naive / firstBuild;
