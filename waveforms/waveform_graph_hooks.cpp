@@ -295,12 +295,7 @@ void WaveformGraphHooks::ZoomTo(TCSchematicObject& graph, const Rect& rect) cons
   const int top = hs - (rect.top - origin.y), bottom = hs - (rect.bottom - origin.y);
   // A click is no zoom: nothing changes.
   if (!header.SetGraphRect(left, top, right, bottom)) return;
-  if (first != &header) first->SetGraphRect(left, top, right, bottom);
-  for (int i = 1; i < runs->GetRunCount(); ++i) {
-    TCOutputWaveformDataHeader* other = runs->GetRunRecordHeader(&header, i);
-    if (other == nullptr) break;
-    other->SetGraphRect(left, top, right, bottom);
-  }
+  header.SetGraphRectAllRuns(left, top, right, bottom);
   Rescale(graph);
 }
 

@@ -178,7 +178,7 @@ void TCOutputWaveformDataHeader::SetGraphRectAllRuns(int left, int top, int righ
   if (runs == nullptr) return;
   for (int i = 0; i < runs->GetRunCount(); ++i) {
     TCOutputWaveformDataHeader* header = runs->GetRunRecordHeader(this, i);
-    if (header == nullptr) return;
+    if (header == nullptr) continue;
     header->SetGraphRect(left, top, right, bottom);
   }
 }
