@@ -95,7 +95,7 @@ void MapOnto(TraceData& d, double from, double to, float zoom) {
   d.y.MagnitudePixelOrigin = int32_t(h / 2);
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
+double TraceBuildSeconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
@@ -118,7 +118,7 @@ void CompareTraceBuild(benchmark::State& state, const char* name, double from, d
     tCountingTraceBytes = true;
     const auto coldStart = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(vel::BuildSignalPixels(header, d.x, d.y, 0, w, h, 0, &table).segments);
-    const double cold = Seconds(coldStart);
+    const double cold = TraceBuildSeconds(coldStart);
     tCountingTraceBytes = false;
     // What the first build allocated, its kept buffer included.
     const int64_t coldBytes = gTraceBytesPeak.load();
@@ -127,7 +127,7 @@ void CompareTraceBuild(benchmark::State& state, const char* name, double from, d
     tCountingTraceBytes = true;
     const auto start = std::chrono::steady_clock::now();
     vel::ColumnTrace trace = vel::BuildSignalPixels(header, d.x, d.y, 0, w, h, 0, &table);
-    built = Seconds(start);
+    built = TraceBuildSeconds(start);
     firstBuild = cold;
     tCountingTraceBytes = false;
     bytes = std::max(coldBytes, gTraceBytesPeak.load()) + int64_t(table.size() * sizeof(int32_t));
@@ -146,19 +146,22 @@ void CompareTraceBuild(benchmark::State& state, const char* name, double from, d
     painter.setClipRect(0, 0, w, h);
     painter.drawPolyline(mapped.data(), int(mapped.size()));
     painter.end();
-    naive = Seconds(naiveStart);
+    naive = TraceBuildSeconds(naiveStart);
   }
   const double ratio = naive / built;
+  const double coldRatio = naive / firstBuild;
   const double perColumn = double(segments);
   state.counters["built_ms"] = built * 1e3;
   state.counters["first_build_ms"] = firstBuild * 1e3;
   state.counters["polyline_ms"] = naive * 1e3;
   state.counters["speedup"] = ratio;
+  state.counters["first_build_speedup"] = coldRatio;
   state.counters["most_segments_in_a_column"] = perColumn;
   state.counters["trace_MB"] = double(bytes) / (1 << 20);
-  std::printf("%s: built %.1f ms (first build %.1f ms), polyline %.1f ms, speedup %.1fx (goal >= 20x); "
+  std::printf("%s: built %.1f ms (first build %.1f ms), polyline %.1f ms, speedup %.1fx, "
+              "first build speedup %.1fx (goal >= 20x for both); "
               "at most %.0f segments a column (goal <= 2); trace memory %.2f MB (goal < 64 MB)\n",
-              name, built * 1e3, firstBuild * 1e3, naive * 1e3, ratio, perColumn,
+              name, built * 1e3, firstBuild * 1e3, naive * 1e3, ratio, coldRatio, perColumn,
               double(bytes) / (1 << 20));
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,8 @@
 #include "platform/archive.h"
 #include "foundation/paths.h"
 #include "platform/ui_services.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/waveform_data_runs.h"
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
@@ -153,11 +156,24 @@ void TCVelmoranthDoc::Serialize(vel::Archive& ar) {
   auto bindRuns = [&](TCSchematicManager& manager) {
     if (m_data.m_runs.GetRunCount() > 0) manager.SetRunData(&m_data.m_runs);
   };
+  // The graphs of a page read with its last output show that output's
+  // traces at once.
+  auto bindGraphs = [&](TCSchematicManager& manager) {
+    if (m_data.m_runs.GetRunCount() == 0) return;
+    TCOutputWaveformData* run = m_data.m_runs.GetRun(0);
+    if (run == nullptr || run->Records.empty()) return;
+    // Traces that cannot be built leave the page as it was read.
+    try {
+      manager.AttachRunsToGraphsByName(run);
+    } catch (const std::exception&) {
+    }
+  };
 
   try {
     TCSchematicManager& first = *m_managers.front();
     bindRuns(first);
     first.Serialize(ar);
+    bindGraphs(first);
     m_firstPagePlacement = ReadPlacement(ar);
     reserve(first);
     if (TCVelmoranthViewPort* view = GetFirstView()) {
@@ -171,6 +187,7 @@ void TCVelmoranthDoc::Serialize(vel::Archive& ar) {
       if (manager == nullptr) throw std::runtime_error("no page manager");
       bindRuns(*manager);
       manager->Serialize(ar);
+      bindGraphs(*manager);
       const vel::WindowPlacement placement = ReadPlacement(ar);
       reserve(*manager);
       if (!manager->IsShown()) continue;

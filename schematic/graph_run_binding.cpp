@@ -137,7 +137,7 @@ bool TCSchematicManager::AddOrUpdateGraph(TCOutputWaveformDataHeader* header) {
   return true;
 }
 
-void TCSchematicManager::BindGraphsToRun(TCOutputWaveformData& run) {
+void TCSchematicManager::BindGraphsToRun(TCOutputWaveformData& run, bool runChoosesTraces) {
   const float zoom = GetZoom();
   for (const auto& owner : settings_.objects) {
     TCSchematicObject& graph = *owner;
@@ -154,10 +154,19 @@ void TCSchematicManager::BindGraphsToRun(TCOutputWaveformData& run) {
       SetLabelText(graph, kPlotNameLabel, record.Header.PlotName);
       SetLabelText(graph, kDateLabel, record.Header.GraphHint);
     }
-    ApplyGraphSignalsToRun(graph);
+    // A graph read from a file keeps no trace list of its own: the run's
+    // display modes, read with it, choose the traces.
+    if (!runChoosesTraces) ApplyGraphSignalsToRun(graph);
+    else if (runData_->GetRunCount() == 1) header.RebuildDisplayedSignals();
+    else runData_->RebuildDisplayedSignalsAllRuns(header);
     graph.RescaleGraph(zoom, false);
     DrawGraphOnView(graph);
   }
+}
+
+void TCSchematicManager::AttachRunsToGraphsByName(TCOutputWaveformData* run) {
+  if (run == nullptr || runData_ == nullptr) return;
+  BindGraphsToRun(*run, true);
 }
 
 bool TCSchematicManager::AttachRunsToGraphs(TCOutputWaveformData* run,

@@ -64,6 +64,9 @@ class GraphWaveformHooks {
                          int32_t /*point*/) const {
     return false;
   }
+  // The graph is going (or takes another's contents): whatever was kept
+  // for it is dropped. Never throws.
+  virtual void ForgetGraph(const TCSchematicObject& /*graph*/) const noexcept {}
 };
 
 // The installed hooks, or null.

@@ -545,6 +545,10 @@ class TCSchematicManager : public vel::Serializable {
   // test point selected into every graph and the page redrawn. False
   // without a live window, a run or the page's runs.
   bool AttachRunsToGraphs(TCOutputWaveformData* run, const std::vector<TCTestPointData>& testPoints);
+  // Every graph bound to the record of its plot type in `run` and
+  // rescaled, without a live window: a schematic read with its last
+  // output shows its graphs' traces. Nothing without a run or page runs.
+  void AttachRunsToGraphsByName(TCOutputWaveformData* run);
   // With exactly one run: the graph's trace choice becomes that run's
   // display modes for its plot type.
   void ApplyGraphSignalsToRun(TCSchematicObject& graph);
@@ -580,7 +584,7 @@ class TCSchematicManager : public vel::Serializable {
 
  private:
   // The binding shared by both run attachments.
-  void BindGraphsToRun(TCOutputWaveformData& run);
+  void BindGraphsToRun(TCOutputWaveformData& run, bool runChoosesTraces = false);
   // The graph drawn with its parts at its place on the view.
   void DrawGraphOnView(TCSchematicObject& graph);
   TCSchematicObject* lastSizedGraph_ = nullptr;

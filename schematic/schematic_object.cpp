@@ -10,6 +10,7 @@
 #include "platform/bitmap.h"
 #include "platform/byte_stream.h"
 #include "platform/draw_context.h"
+#include "schematic/graph_waveform_hooks.h"
 #include "schematic/memory_draw_context.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/zoom_table.h"
@@ -48,10 +49,14 @@ TCSchematicObject& TCSchematicObject::operator=(const TCSchematicObject& other) 
   return *this;
 }
 
-TCSchematicObject::~TCSchematicObject() = default;
+TCSchematicObject::~TCSchematicObject() {
+  if (const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks()) hooks->ForgetGraph(*this);
+}
 
 void TCSchematicObject::CopyFrom(const TCSchematicObject& other) {
   if (&other == this) return;
+  // What the waveform code kept for this graph belonged to its old contents.
+  if (const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks()) hooks->ForgetGraph(*this);
   graphState = other.graphState;
   nodeScratch = other.nodeScratch;
   // A copied graph keeps the plot size its picture was made at.

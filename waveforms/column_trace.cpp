@@ -9,17 +9,43 @@ std::vector<TCDrawLineData>& Scratch() {
   return scratch;
 }
 
+// A buffer this large is handed back to the allocator after its trace:
+// one huge noisy trace must not pin its peak for the thread's life.
+constexpr size_t kMostKeptBytes = size_t(4) << 20;
+
+void ReleaseLargeScratch() noexcept {
+  std::vector<TCDrawLineData>& scratch = Scratch();
+  scratch.clear();
+  if (scratch.capacity() * sizeof(TCDrawLineData) > kMostKeptBytes) {
+    std::vector<TCDrawLineData>().swap(scratch);
+  }
+}
+
 }  // namespace
+
+size_t TraceScratchKeptBytes() { return Scratch().capacity() * sizeof(TCDrawLineData); }
 
 TraceScratchLease::TraceScratchLease(std::vector<TCDrawLineData>& points) : points_(points) {
   points_.swap(Scratch());
   points_.clear();
 }
 
-TraceScratchLease::~TraceScratchLease() {
+void TraceScratchLease::Finish() {
+  if (finished_) return;
   std::vector<TCDrawLineData> exact(points_.begin(), points_.end());
   points_.swap(Scratch());
   points_ = std::move(exact);
+  finished_ = true;
+  ReleaseLargeScratch();
+}
+
+TraceScratchLease::~TraceScratchLease() {
+  // Only an unfinished lease (a build that threw) gets here with the
+  // buffer: it goes back without allocating, its points are dropped.
+  if (finished_) return;
+  points_.swap(Scratch());
+  points_.clear();
+  ReleaseLargeScratch();
 }
 
 void ColumnWalk::Start(Point p, size_t index) {

@@ -29,18 +29,27 @@ struct ColumnTrace {
 };
 
 // Pixels are gathered in a buffer kept for the thread's next trace and
-// then copied out at their exact size: a fresh buffer grown by doubling
-// touches twice the memory, and every new page costs a fault.
+// then copied out at their exact size by Finish(): a fresh buffer grown by
+// doubling touches twice the memory, and every new page costs a fault. A
+// buffer grown past a few megabytes is freed, not kept.
 class TraceScratchLease {
  public:
   explicit TraceScratchLease(std::vector<TCDrawLineData>& points);
+  // Without Finish() (a build that threw) the points are dropped.
   ~TraceScratchLease();
   TraceScratchLease(const TraceScratchLease&) = delete;
   TraceScratchLease& operator=(const TraceScratchLease&) = delete;
 
+  // The gathered points into the caller's vector at their exact size.
+  void Finish();
+
  private:
   std::vector<TCDrawLineData>& points_;
+  bool finished_ = false;
 };
+
+// The bytes the calling thread keeps for its next trace.
+size_t TraceScratchKeptBytes();
 
 // Where one column stands while the walk is inside it.
 class ColumnWalk {
@@ -118,11 +127,12 @@ ColumnTrace BuildMonotonicTrace(PixelOf&& pixelOf, size_t begin, size_t end, boo
   const size_t from = lo > begin ? lo - 1 : begin;
   const size_t to = hi < end ? hi + 1 : end;
   {
-    const TraceScratchLease lease(out.points);
+    TraceScratchLease lease(out.points);
     ColumnWalk walk(clip, pointIndex, out);
     walk.Start(pixelOf(from), from);
     for (size_t i = from + 1; i < to; ++i) walk.Add(pixelOf(i), i);
     walk.Finish();
+    lease.Finish();
   }
   out.lastPoint = to - 1;
   return out;

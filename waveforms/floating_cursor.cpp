@@ -90,13 +90,16 @@ bool GetFloatingCursorReadout(const TCWaveformDataRuns& runs, TCFloatingCursorDa
       cursor.xAxisSignalIndex < 0 || size_t(cursor.xAxisSignalIndex) >= signals.size()) {
     return false;
   }
-  cursor.runName = run->RunName;
   const TCSignal& x = signals[size_t(cursor.xAxisSignalIndex)];
   const TCSignal& y = signals[size_t(cursor.signalIndex)];
-  int32_t column = cursor.cursorColumn;
-  if (column < 0 || size_t(column) >= x.PointIndex.size()) column = 0;
-  int32_t point = x.PointIndex.empty() ? 0 : x.PointIndex[size_t(column)];
-  if (point < 0) point = 0;
+  // A column no trace reached (or past the table) reads nothing: point 0
+  // would show a value the cursor is not at.
+  const int32_t column = cursor.cursorColumn;
+  if (column < 0 || size_t(column) >= x.PointIndex.size()) return false;
+  const int32_t point = x.PointIndex[size_t(column)];
+  const size_t count = x.XFromImaginary ? x.Values2.Size() : x.Values.Size();
+  if (point < 0 || size_t(point) >= count) return false;
+  cursor.runName = run->RunName;
   const double xValue = x.XFromImaginary ? x.Values2.At(size_t(point)) : x.Values.At(size_t(point));
   const double yValue = y.GetDisplayValue(point, cursor.displayKind);
   cursor.signalText = y.Name;

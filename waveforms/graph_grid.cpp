@@ -1,5 +1,6 @@
 #include "waveforms/graph_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "results/model/output_waveform_data_header.h"
@@ -39,27 +40,51 @@ void AddEdgeTicks(std::vector<TCLineData>& grid, GraphEdge edge, int32_t width, 
   if (!run.decades && float(run.step) * zoom < 1.0f) return;
   const bool xAxis = edge == GraphEdge::kTop || edge == GraphEdge::kBottom;
   const int64_t along = xAxis ? width : height;
-  const int64_t perDivision = int64_t(run.perDivision) * run.step;
+  const int64_t step = run.step;
+  const int64_t perDivision = int64_t(run.perDivision) * step;
+  auto tickAt = [&](int64_t at) {
+    const int32_t a = int32_t(at);
+    if (xAxis) {
+      grid.push_back(edge == GraphEdge::kTop
+                         ? TCLineData::Line(Point(a, 0), Point(a, run.length))
+                         : TCLineData::Line(Point(a, height), Point(a, height - run.length)));
+    } else {
+      grid.push_back(edge == GraphEdge::kLeft
+                         ? TCLineData::Line(Point(0, a), Point(run.length, a))
+                         : TCLineData::Line(Point(width, a), Point(width - run.length, a)));
+    }
+  };
+  // A file's counts may be anything: only ticks on the edge are walked, and
+  // never more in one division than the edge has steps.
+  const int64_t mostPerDivision = std::min<int64_t>(run.perDivision, along / step + 1);
   for (int32_t d = 0; d < run.divisions; ++d) {
     const int64_t base = int64_t(d) * perDivision;
     if (base > along) break;
-    for (int32_t k = 0; k < run.perDivision; ++k) {
-      const int64_t o = TickOffset(run, k, xAxis, zoom);
+    if (!run.decades) {
       if (xAxis) {
-        const int64_t x = base + o;
-        if (x < 0 || x > along) continue;
-        const int32_t xi = int32_t(x);
-        grid.push_back(edge == GraphEdge::kTop
-                           ? TCLineData::Line(Point(xi, 0), Point(xi, run.length))
-                           : TCLineData::Line(Point(xi, height), Point(xi, height - run.length)));
+        for (int64_t k = 0; k < mostPerDivision; ++k) {
+          const int64_t x = base + k * step;
+          if (x > along) break;
+          tickAt(x);
+        }
       } else {
-        const int64_t y = int64_t(d + 1) * perDivision - o;
-        if (y < 0 || y > along) continue;
-        const int32_t yi = int32_t(y);
-        grid.push_back(edge == GraphEdge::kLeft
-                           ? TCLineData::Line(Point(0, yi), Point(run.length, yi))
-                           : TCLineData::Line(Point(width, yi), Point(width - run.length, yi)));
+        // Rows count down from the division's far end: start at the
+        // first one inside the edge.
+        const int64_t end = base + perDivision;
+        const int64_t first = end > along ? (end - along + step - 1) / step : 0;
+        for (int64_t k = first; k < run.perDivision && k - first < mostPerDivision; ++k) {
+          const int64_t y = end - k * step;
+          if (y < 0) break;
+          tickAt(y);
+        }
       }
+      continue;
+    }
+    for (int32_t k = 0; k < mostPerDivision; ++k) {
+      const int64_t o = TickOffset(run, k, xAxis, zoom);
+      const int64_t at = xAxis ? base + o : int64_t(d + 1) * perDivision - o;
+      if (at < 0 || at > along) continue;
+      tickAt(at);
     }
   }
 }

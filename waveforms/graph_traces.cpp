@@ -17,12 +17,27 @@ namespace {
 // A point-index table no wider than a plot can be.
 constexpr int64_t kLargestTable = 1 << 20;
 
-bool IsMonotonic(const std::vector<double>& v, bool& ascending) {
-  ascending = v.empty() || v.back() >= v.front();
-  for (size_t i = 1; i < v.size(); ++i) {
-    if (ascending ? v[i] < v[i - 1] : v[i] > v[i - 1]) return false;
+// Extends `scan` over `v`; a scan of other storage, or of more values than
+// there are, starts over.
+void ScanOrder(const std::vector<double>& v, XOrderScan& scan) {
+  if (scan.data != v.data() || scan.checked > v.size() || scan.checked < 2) {
+    scan = XOrderScan{v.data(), 0, true, true};
+    if (v.empty()) return;
+    // The way is the whole run's, as far as it is known.
+    scan.ascending = v.back() >= v.front();
+    scan.checked = 1;
   }
-  return true;
+  if (!scan.monotonic) {
+    scan.checked = v.size();
+    return;
+  }
+  for (size_t i = scan.checked; i < v.size(); ++i) {
+    if (scan.ascending ? v[i] < v[i - 1] : v[i] > v[i - 1]) {
+      scan.monotonic = false;
+      break;
+    }
+  }
+  scan.checked = v.size();
 }
 
 // Truncation into the int range, as the signal's mappings do it.
@@ -48,7 +63,8 @@ Point PlotOrigin(const TCSchematicObject& graph) {
 
 ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TCSignal& x,
                               const TCSignal& y, int kind, int32_t plotWidth, int32_t plotHeight,
-                              size_t first, std::vector<int32_t>* pointIndex) {
+                              size_t first, std::vector<int32_t>* pointIndex,
+                              XOrderScan* scan) {
   const size_t n = x.Values.Size();
   ColumnTrace none;
   if (n == 0 || y.Values.Size() != n) return none;
@@ -81,9 +97,12 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
   };
   const TraceClip clip{0, 0, plotWidth, plotHeight};
   const std::vector<double>& xs = xKind == TCSignal::kValue ? x.Values.values : x.Values2.values;
-  bool ascending = true;
+  XOrderScan own;
+  XOrderScan& order = scan != nullptr ? *scan : own;
+  ScanOrder(xs, order);
+  bool ascending = order.ascending;
   // The pixel mapping follows the values (positive gain), or reverses them.
-  const bool monotonic = IsMonotonic(xs, ascending);
+  const bool monotonic = order.monotonic;
   if (gain < 0.0) ascending = !ascending;
   first = std::min(first, n - 1);
   if (plain) {
@@ -95,7 +114,7 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
 }
 
 bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& resume,
-                      TraceBuildReport* report) {
+                      TraceBuildReport* report, XOrderScans* scans) {
   TCOutputWaveformDataHeader* header = graph.record.waveformHeader.get();
   if (header == nullptr) return false;
   TCWaveformDataRuns* runs = header->RunsLink.Get();
@@ -105,6 +124,8 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
   if (signals->size() < 2) return false;
   if (m == 0) {
     resume.clear();
+    // Values may have changed in place: a full build looks at them all.
+    if (scans != nullptr) scans->clear();
     if (graph.firstTraceLine <= 0) graph.firstTraceLine = int32_t(graph.vectorLines.size());
   }
   const size_t traceStart = size_t(std::max(graph.firstTraceLine, 0));
@@ -124,9 +145,10 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
   size_t line = traceStart;
   for (int i = 0; i < runCount; ++i) {
     TCOutputWaveformData* run = runs->GetRun(i);
-    if (run == nullptr) return false;
+    // A run without this plot (a failed run of a list) has no lines.
+    if (run == nullptr) continue;
     const int slot = run->FindRecord(header->PlotType);
-    if (slot < 0 || size_t(slot) >= run->Records.size()) return false;
+    if (slot < 0 || size_t(slot) >= run->Records.size()) continue;
     TCOutputWaveformDataRecord& record = run->Records[size_t(slot)];
     std::vector<TCDisplayedSignals>& list =
         runCount == 1 ? header->DisplayedSignals : record.Header.DisplayedSignals;
@@ -169,7 +191,8 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
         if (found != resume.end()) from = found->second;
       }
       ColumnTrace built = BuildSignalPixels(*header, x, y, entry.DisplayKind, ws, hs, from,
-                                            x.PointIndex.empty() ? nullptr : &x.PointIndex);
+                                            x.PointIndex.empty() ? nullptr : &x.PointIndex,
+                                            scans != nullptr ? &(*scans)[i] : nullptr);
       if (report != nullptr) {
         report->segments += built.segments;
         report->points += built.points.size();

@@ -23,6 +23,17 @@ namespace vel {
 // append starts from.
 using TraceResumePoints = std::map<size_t, size_t>;
 
+// How far an x signal's values were found to run one way: a marching
+// run's trace then checks only the values added since.
+struct XOrderScan {
+  const double* data = nullptr;  // the values scanned (their storage)
+  size_t checked = 0;            // values scanned
+  bool ascending = true;
+  bool monotonic = true;
+};
+// By run.
+using XOrderScans = std::map<int32_t, XOrderScan>;
+
 struct TraceBuildReport {
   size_t segments = 0;  // over all traces built
   size_t points = 0;
@@ -33,11 +44,14 @@ struct TraceBuildReport {
 // `first` on; `pointIndex` receives per column the last point drawn there.
 ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TCSignal& x,
                               const TCSignal& y, int kind, int32_t plotWidth, int32_t plotHeight,
-                              size_t first, std::vector<int32_t>* pointIndex);
+                              size_t first, std::vector<int32_t>* pointIndex,
+                              XOrderScan* scan = nullptr);
 
 // Builds the traces of `graph` (`marchingRun` + 1 = m; 0 a full build).
-// False without runs, signals (fewer than 2), or a run's record.
+// False without runs or signals (fewer than 2); a run without the plot's
+// record draws nothing and the others still draw. `scans`, kept between
+// builds, spares a marching run's append a look at every x value.
 bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& resume,
-                      TraceBuildReport* report = nullptr);
+                      TraceBuildReport* report = nullptr, XOrderScans* scans = nullptr);
 
 }  // namespace vel

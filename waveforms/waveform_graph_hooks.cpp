@@ -141,28 +141,49 @@ bool WaveformGraphHooks::ResizeGraph(TCSchematicObject& graph) const {
     // An element a file left out: the graph keeps what it had.
   }
   // A full rescale follows: traces start over.
-  marching_[&graph].resume.clear();
+  Marching& state = marching_[&graph];
+  state.resume.clear();
+  state.frameRebuilt = true;
   return resized;
 }
 
 void WaveformGraphHooks::BuildGraphTraces(TCSchematicObject& graph, bool keep) const {
   if (!IsGraph(graph)) return;
   Marching& state = marching_[&graph];
-  const int32_t m = keep && state.run >= 0 ? state.run + 1 : 0;
+  // Only traces that still stand can be appended to: after a new frame
+  // (which dropped every trace line) or without resume points every run
+  // is built in full.
+  const bool full = !keep || state.run < 0 || state.resume.empty() || state.frameRebuilt;
+  const int32_t m = full ? 0 : state.run + 1;
+  state.frameRebuilt = false;
   try {
-    vel::BuildGraphTraces(graph, m, state.resume);
+    vel::BuildGraphTraces(graph, m, state.resume, nullptr, &state.scans);
   } catch (const std::exception&) {
   }
 }
 
 void WaveformGraphHooks::BuildGraphLabels(TCSchematicObject& graph) const {
-  if (IsGraph(graph)) vel::BuildGraphLabels(graph);
+  if (!IsGraph(graph)) return;
+  try {
+    vel::BuildGraphLabels(graph);
+  } catch (const std::exception&) {
+    // A label that cannot be built keeps its old text.
+  }
 }
 
 void WaveformGraphHooks::AttachGraphRuns(TCSchematicObject& graph, TCWaveformDataRuns* runs,
-                                         std::vector<TCSignal>* signals, int32_t first,
+                                         std::vector<TCSignal>* signals, int32_t /*first*/,
                                          int32_t last) const {
   if (!IsGraph(graph)) return;
+  try {
+    AttachRuns(graph, runs, signals, last);
+  } catch (const std::exception&) {
+    // A run that cannot be shown leaves the graph without traces.
+  }
+}
+
+void WaveformGraphHooks::AttachRuns(TCSchematicObject& graph, TCWaveformDataRuns* runs,
+                                    std::vector<TCSignal>* signals, int32_t last) const {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   header.RunsLink = runs;
   if (runs != nullptr && signals != nullptr) {
@@ -184,12 +205,8 @@ void WaveformGraphHooks::AttachGraphRuns(TCSchematicObject& graph, TCWaveformDat
   }
   Marching& state = marching_[&graph];
   state.run = last >= 0 ? last : -1;
-  (void)first;
   state.resume.clear();
-  try {
-    vel::BuildGraphTraces(graph, 0, state.resume);
-  } catch (const std::exception&) {
-  }
+  vel::BuildGraphTraces(graph, 0, state.resume, nullptr, &state.scans);
 }
 
 bool WaveformGraphHooks::DrawGraph(TCSchematicObject& graph, DrawContext* context,
@@ -206,7 +223,11 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context) c
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   TCWaveformDataRuns* runs = header.RunsLink.Get();
   Marching& state = marching_[&graph];
-  if (runs == nullptr || state.run < 0 || state.run >= runs->GetRunCount()) return true;
+  if (runs == nullptr || state.run < 0 || state.run >= runs->GetRunCount()) {
+    // No run marches (any more): later builds are full ones.
+    state.run = -1;
+    return true;
+  }
   // New points beyond the axes call for a full rescale; inside them the
   // traces only grow.
   TCOutputWaveformDataHeader* run = runs->GetRunRecordHeader(&header, state.run);
@@ -242,7 +263,9 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context) c
     graph.DrawWithParts(context, at.x, at.y, false);
     return true;
   }
-  if (!vel::BuildGraphTraces(graph, state.run + 1, state.resume)) return false;
+  if (!vel::BuildGraphTraces(graph, state.run + 1, state.resume, nullptr, &state.scans)) {
+    return false;
+  }
   const Point at = graph.GetScreenPosition();
   graph.DrawVectorLines(context, at.x, at.y, true);
   return true;
@@ -272,17 +295,19 @@ void WaveformGraphHooks::ZoomTo(TCSchematicObject& graph, const Rect& rect) cons
   const int top = hs - (rect.top - origin.y), bottom = hs - (rect.bottom - origin.y);
   // A click is no zoom: nothing changes.
   if (!header.SetGraphRect(left, top, right, bottom)) return;
-  if (first != &header) first->SetGraphRect(left, top, right, bottom);
-  for (int i = 1; i < runs->GetRunCount(); ++i) {
-    TCOutputWaveformDataHeader* other = runs->GetRunRecordHeader(&header, i);
-    if (other == nullptr) break;
-    other->SetGraphRect(left, top, right, bottom);
-  }
+  header.SetGraphRectAllRuns(left, top, right, bottom);
   Rescale(graph);
 }
 
 void WaveformGraphHooks::ClearGraphSignals(TCSchematicObject& graph) const {
   if (!IsGraph(graph)) return;
+  try {
+    ClearSignals(graph);
+  } catch (const std::exception&) {
+  }
+}
+
+void WaveformGraphHooks::ClearSignals(TCSchematicObject& graph) const {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   TCWaveformDataRuns* runs = header.RunsLink.Get();
   if (runs == nullptr || header.Signals.Get() == nullptr || runs->GetRunCount() == 0) return;
@@ -294,6 +319,14 @@ void WaveformGraphHooks::ClearGraphSignals(TCSchematicObject& graph) const {
 bool WaveformGraphHooks::SelectGraphSignal(TCSchematicObject& graph,
                                            const TCTestPointData& probe) const {
   if (!IsGraph(graph)) return false;
+  try {
+    return SelectSignal(graph, probe);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool WaveformGraphHooks::SelectSignal(TCSchematicObject& graph, const TCTestPointData& probe) const {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   TCWaveformDataRuns* runs = header.RunsLink.Get();
   if (runs == nullptr || header.Signals.Get() == nullptr || runs->GetRunCount() == 0) return false;
@@ -323,6 +356,15 @@ bool WaveformGraphHooks::SelectGraphSignal(TCSchematicObject& graph,
 bool WaveformGraphHooks::SetGraphSignalColour(TCSchematicObject& graph,
                                               const TCTestPointData& probe) const {
   if (!IsGraph(graph)) return false;
+  try {
+    return SetSignalColour(graph, probe);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool WaveformGraphHooks::SetSignalColour(TCSchematicObject& graph,
+                                         const TCTestPointData& probe) const {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   TCWaveformDataRuns* runs = header.RunsLink.Get();
   if (runs == nullptr || header.Signals.Get() == nullptr || runs->GetRunCount() == 0) return false;

@@ -28,19 +28,33 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
   void SetGraphRect(TCSchematicObject& graph, const Rect& rect) const override;
   bool DrawGraph(TCSchematicObject& graph, DrawContext* context, int32_t point) const override;
 
-  // A graph gone from its page forgets where its traces stopped.
-  void Forget(const TCSchematicObject& graph) const { marching_.erase(&graph); }
+  // A graph gone (or copied over) forgets where its traces stopped.
+  void ForgetGraph(const TCSchematicObject& graph) const noexcept override {
+    marching_.erase(&graph);
+  }
+  // Whether anything is kept for the graph at `graph` (which may be gone).
+  bool Remembers(const void* graph) const {
+    return marching_.count(static_cast<const TCSchematicObject*>(graph)) != 0;
+  }
 
  private:
   bool March(TCSchematicObject& graph, DrawContext* context) const;
+  // The unguarded work of the hooks of the same names.
+  void AttachRuns(TCSchematicObject& graph, TCWaveformDataRuns* runs,
+                  std::vector<TCSignal>* signals, int32_t last) const;
+  void ClearSignals(TCSchematicObject& graph) const;
+  bool SelectSignal(TCSchematicObject& graph, const TCTestPointData& probe) const;
+  bool SetSignalColour(TCSchematicObject& graph, const TCTestPointData& probe) const;
   void ZoomTo(TCSchematicObject& graph, const Rect& rect) const;
 
   struct Marching {
     int32_t run = -1;  // the run that marches, -1 none
     TraceResumePoints resume;
+    XOrderScans scans;
+    bool frameRebuilt = false;  // the frame was made again since the last build
   };
   // Per graph: which run marches and where each trace stopped. Keyed by
-  // the object; an entry of a graph that went is only ever overwritten.
+  // the object, which drops its entry as it goes.
   mutable std::map<const TCSchematicObject*, Marching> marching_;
 };
 

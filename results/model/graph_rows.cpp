@@ -178,7 +178,7 @@ void TCOutputWaveformDataHeader::SetGraphRectAllRuns(int left, int top, int righ
   if (runs == nullptr) return;
   for (int i = 0; i < runs->GetRunCount(); ++i) {
     TCOutputWaveformDataHeader* header = runs->GetRunRecordHeader(this, i);
-    if (header == nullptr) return;
+    if (header == nullptr) continue;
     header->SetGraphRect(left, top, right, bottom);
   }
 }
@@ -186,10 +186,11 @@ void TCOutputWaveformDataHeader::SetGraphRectAllRuns(int left, int top, int righ
 TCOutputWaveformDataHeader* TCWaveformDataRuns::GetRunRecordHeader(
     const TCOutputWaveformDataHeader* header, int run) const {
   if (header == nullptr) return nullptr;
-  const TCOutputWaveformData* first = GetRun(0);
+  // Each run's own record of the plot: a run that failed may hold it in
+  // another slot, or not at all.
   TCOutputWaveformData* wanted = GetRun(run);
-  if (first == nullptr || wanted == nullptr) return nullptr;
-  const int slot = first->FindRecord(header->PlotType);
+  if (wanted == nullptr) return nullptr;
+  const int slot = wanted->FindRecord(header->PlotType);
   if (slot < 0 || size_t(slot) >= wanted->Records.size()) return nullptr;
   return &wanted->Records[size_t(slot)].Header;
 }
@@ -219,8 +220,9 @@ bool TCWaveformDataRuns::AnyRunShowsPhase(int plotType) const {
 void TCWaveformDataRuns::RebuildDisplayedSignalsAllRuns(TCOutputWaveformDataHeader& header) {
   header.RebuildDisplayedSignals();
   for (int i = 0; i < GetRunCount(); ++i) {
+    // A run without this plot (a failed one) is passed over.
     TCOutputWaveformDataHeader* run = GetRunRecordHeader(&header, i);
-    if (run == nullptr) return;
+    if (run == nullptr) continue;
     if (run != &header) run->RebuildDisplayedSignals();
   }
 }
@@ -229,9 +231,9 @@ bool TCWaveformDataRuns::ClearSignalSelectionAllRuns(TCOutputWaveformDataHeader&
   if (GetRunCount() == 0) return false;
   for (int i = 0; i < GetRunCount(); ++i) {
     TCOutputWaveformData* run = GetRun(i);
-    if (run == nullptr) break;
+    if (run == nullptr) continue;
     const int slot = run->FindRecord(header.PlotType);
-    if (slot < 0) break;
+    if (slot < 0) continue;
     for (TCSignal& s : run->Records[size_t(slot)].Signals) {
       s.MagnitudeDisplay = -1;
       s.PhaseDisplay = -1;

@@ -149,3 +149,22 @@ TEST(ColumnTraceTest, AppendingInRandomChunksEndsAsOneFullBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColumnTraceScratchTest, AHugeNoisyTraceLeavesNoHugeBufferBehind) {
+  // Every column spans the whole height: about 1500 x 1000 pixels.
+  const vel::TraceClip clip{0, 0, 1500, 1000};
+  auto noisy = [](size_t i) {
+    return vel::Point(int32_t(i / 2), (i % 2) == 0 ? 0 : 1000);
+  };
+  const vel::ColumnTrace built = vel::BuildMonotonicTrace(noisy, 0, 3002, true, clip, nullptr);
+  ASSERT_GT(built.points.size() * sizeof(TCDrawLineData), size_t(8) << 20);
+  EXPECT_EQ(built.points.capacity(), built.points.size()) << "handed out at its exact size";
+  EXPECT_LE(vel::TraceScratchKeptBytes(), size_t(4) << 20);
+  // A small trace after it still builds.
+  const vel::ColumnTrace small = vel::BuildMonotonicTrace(noisy, 0, 40, true, clip, nullptr);
+  EXPECT_FALSE(small.points.empty());
+}
+
+}  // namespace

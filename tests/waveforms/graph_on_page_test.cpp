@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -15,9 +16,11 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
+#include "schematic/graph_waveform_hooks.h"
 #include "schematic/records/floating_cursor_data.h"
 #include "schematic/schematic_object.h"
 #include "tests/support/plot_slot_runs.h"
+#include "waveforms/floating_cursor.h"
 #include "waveforms/graph_grid.h"
 #include "waveforms/waveform_graph_hooks.h"
 
@@ -71,7 +74,12 @@ class GraphOnPageTest : public ::testing::Test {
 
   void Bind(TCSchematicObject& graph, TCOutputWaveformDataRecord& record) {
     graph.AttachGraphRuns(&runs_, &record.Signals, -1, -1);
-    ASSERT_TRUE(graph.RescaleGraph(graph.zoom, false) || true);
+    // A graph has no pins to rebuild, so the rescale's answer says nothing
+    // of the plot: the frame and one line per shown trace must be there.
+    graph.RescaleGraph(graph.zoom, false);
+    ASSERT_GT(graph.firstTraceLine, 0) << "the frame was built";
+    ASSERT_EQ(graph.vectorLines.size(),
+              size_t(graph.firstTraceLine) + graph.record.waveformHeader->DisplayedSignals.size());
   }
 
   std::vector<std::string> LabelTexts(const TCSchematicObject& graph) const {
@@ -130,6 +138,19 @@ TEST_F(GraphOnPageTest, TickCountsFromAFileNeverOutgrowThePlot) {
   for (const TCLineData& line : grid) {
     EXPECT_GE(line.first.y, 0);
     EXPECT_LE(line.first.y, 100);
+  }
+  // Subdivision counts of the int range finish at once, on every edge and
+  // either spacing, with no tick off the edge.
+  for (bool decades : {false, true}) {
+    for (vel::GraphEdge edge : {vel::GraphEdge::kBottom, vel::GraphEdge::kLeft}) {
+      std::vector<TCLineData> huge = vel::InitGraphGrid(100, 100);
+      vel::AddEdgeTicks(huge, edge, 100, 100, {INT32_MAX, INT32_MAX, 1, 16, decades, 30.0f}, 1.0f);
+      EXPECT_LE(huge.size(), 4u + 101u);
+      for (const TCLineData& line : huge) {
+        EXPECT_TRUE(line.first.x >= 0 && line.first.x <= 100 && line.first.y >= 0 &&
+                    line.first.y <= 100);
+      }
+    }
   }
 }
 
@@ -207,6 +228,88 @@ TEST_F(GraphOnPageTest, MarchingRunAppendsAndEndsAsAFullBuild) {
   for (const TCDrawLineData& p : graph.vectorLines.back().points) appended.emplace(p.x, p.y);
   for (const TCDrawLineData& p : whole) full.emplace(p.x, p.y);
   EXPECT_EQ(appended, full);
+}
+
+TEST_F(GraphOnPageTest, PageZoomAfterAMarchingBindRedrawsEveryRun) {
+  MakeRun(kTransientPlot, 2);
+  for (int i = 0; i < 2; ++i) {
+    FillStepResponse(runs_.GetRun(i)->Records[size_t(kTransientPlot)], 801, 1e-3 * (i + 1));
+  }
+  TCOutputWaveformDataRecord& marching = runs_.GetRun(1)->Records[size_t(kTransientPlot)];
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 400, 200);
+  graph.AttachGraphRuns(&runs_, &marching.Signals, 1, 1);
+  ASSERT_EQ(graph.vectorLines.size(), size_t(graph.firstTraceLine) + 2);
+  for (float zoom : {2.0f, 1.0f}) {
+    SCOPED_TRACE(zoom);
+    graph.RescaleGraph(zoom, true);
+    ASSERT_EQ(graph.vectorLines.size(), size_t(graph.firstTraceLine) + 2);
+    for (int run = 0; run < 2; ++run) {
+      EXPECT_FALSE(graph.vectorLines[size_t(graph.firstTraceLine + run)].points.empty())
+          << "run " << run;
+    }
+  }
+}
+
+TEST_F(GraphOnPageTest, AGraphThatGoesLeavesNoMarchingStateBehind) {
+  const vel::WaveformGraphHooks hooks;
+  const vel::GraphWaveformHooks* previous = vel::InstallGraphWaveformHooks(&hooks);
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 101, 1e-3);
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 300, 150);
+  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+  const void* at = &graph;
+  EXPECT_TRUE(hooks.Remembers(at));
+  // Copied over, the graph starts afresh; gone, nothing is kept.
+  graph = TCSchematicObject();
+  EXPECT_FALSE(hooks.Remembers(at));
+  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+  graph_.reset();
+  EXPECT_FALSE(hooks.Remembers(at));
+  vel::InstallGraphWaveformHooks(previous);
+}
+
+TEST_F(GraphOnPageTest, CursorReadoutOfAColumnNoTraceReachedSaysNoneSelected) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 11, 1e-3);
+  record.Signals[0].PointIndex = {0, -1, 5, 10, 99};
+  const struct {
+    int32_t column;
+    bool read;
+    const char* why;
+  } cases[] = {
+      {2, true, "a column a point was drawn at"},
+      {1, false, "a column no point reached"},
+      {4, false, "an entry past the run's points"},
+      {5, false, "a column past the table"},
+      {-1, false, "a column left of the plot"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCFloatingCursorData cursor;
+    cursor.runIndex = 0;
+    cursor.plotType = kTransientPlot;
+    cursor.signalIndex = 1;
+    cursor.xAxisSignalIndex = 0;
+    cursor.cursorColumn = c.column;
+    cursor.displayKind = 0;
+    EXPECT_EQ(vel::GetFloatingCursorReadout(runs_, cursor), c.read);
+    if (c.read) {
+      EXPECT_NEAR(cursor.x1, 0.5e-3, 1e-12);
+    } else {
+      EXPECT_EQ(cursor.signalText, "None selected");
+    }
+  }
+}
+
+TEST_F(GraphOnPageTest, ARunWithoutThePlotLeavesTheOtherRunsDrawn) {
+  MakeRun(kTransientPlot, 2);
+  runs_.GetRun(0)->Records[size_t(kTransientPlot)].Header.PlotType = 15;  // run 0 failed
+  TCOutputWaveformDataRecord& record = runs_.GetRun(1)->Records[size_t(kTransientPlot)];
+  FillStepResponse(record, 301, 1e-3);
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 300, 150);
+  Bind(graph, record);
+  ASSERT_GT(graph.vectorLines.size(), size_t(graph.firstTraceLine));
+  EXPECT_FALSE(graph.vectorLines.back().points.empty());
 }
 
 TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {
