@@ -273,7 +273,6 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // Label 2 of `object`, when `manager` holds it.
   void SetObjectLabelText(TCSchematicManager* manager, TCSchematicObject* object,
                           const std::string& text);
-  void RedrawAllViews();
   // "Save Current Clipboard": a failed write is shown with the file's name.
   void OnSaveClipboard();
   // "Load To Clipboard": a file read whole replaces the clipboard and

@@ -122,15 +122,6 @@ void TCVelmoranthDoc::SetObjectLabelText(TCSchematicManager* manager, TCSchemati
   manager->SetObjectLabel(index, kPinIdLabel, text, 0);
 }
 
-void TCVelmoranthDoc::RedrawAllViews() {
-  for (TCVelmoranthViewPort* target : m_views) {
-    TCSchematicManager* manager = target->GetManager();
-    if (manager == nullptr) continue;
-    manager->ClearHoverMark();
-    manager->Redraw();
-  }
-}
-
 void TCVelmoranthDoc::OnSaveClipboard() {
   const std::optional<std::string> path = vel::Ui().ChooseFileToSave(ClipboardFileRequest());
   if (!path || path->empty()) return;
