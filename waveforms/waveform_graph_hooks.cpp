@@ -426,10 +426,20 @@ std::optional<TraceColours> WaveformTraceSource::DisplayColours(
 }
 
 void InstallWaveformGraphs() {
-  static const WaveformGraphHooks hooks;
-  static const WaveformTraceSource source;
-  InstallGraphWaveformHooks(&hooks);
-  InstallGraphTraceSource(&source);
+  // Taken away again as the program's statics go at exit, so that objects
+  // outliving them (the clipboard's held page, made earlier) find no hooks
+  // instead of hooks that are gone.
+  struct Installed {
+    WaveformGraphHooks hooks;
+    WaveformTraceSource source;
+    ~Installed() {
+      if (GetGraphWaveformHooks() == &hooks) InstallGraphWaveformHooks(nullptr);
+      if (GetGraphTraceSource() == &source) InstallGraphTraceSource(nullptr);
+    }
+  };
+  static const Installed installed;
+  InstallGraphWaveformHooks(&installed.hooks);
+  InstallGraphTraceSource(&installed.source);
 }
 
 }  // namespace vel
