@@ -17,14 +17,11 @@
 #include <string>
 
 #include "bench/page_grid.h"
+#include "bench/startup/headless_document_core.h"
 #include "document/headless_view.h"
-#include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
-#include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
-#include "simulation/settings/velmoranth_global_data.h"
-#include "tests/schematic/builtin_fixture.h"
 
 namespace {
 
@@ -76,11 +73,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
     return 2;
   }
-  RegisterSchematicCoreClasses();
-  GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
-  vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
-  TCSchematicFile file;
-  InstallSchematicFileSteps(&file);
+  const vel::bench::HeadlessDocumentCore core;
   const fs::path folder = argv[1];
   struct Pair {
     const char* name;
@@ -98,7 +91,6 @@ int main(int argc, char** argv) {
     saved = saved && SaveResistors(folder / ("plain_" + name + ".qvs"), pair.count, nullptr) &&
             SaveResistors(folder / ("hostile_" + name + ".qvs"), pair.count, pair.hostile);
   }
-  InstallSchematicFileSteps(nullptr);
   if (!saved) std::fprintf(stderr, "a schematic could not be saved in %s\n", argv[1]);
   return saved ? 0 : 1;
 }

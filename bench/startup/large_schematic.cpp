@@ -9,14 +9,11 @@
 #include <string>
 
 #include "bench/large_schematic_page.h"
+#include "bench/startup/headless_document_core.h"
 #include "document/headless_view.h"
-#include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
-#include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
-#include "simulation/settings/velmoranth_global_data.h"
-#include "tests/schematic/builtin_fixture.h"
 
 namespace {
 
@@ -43,13 +40,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <file>\n", argv[0]);
     return 2;
   }
-  RegisterSchematicCoreClasses();
-  GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
-  vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
-  TCSchematicFile file;
-  InstallSchematicFileSteps(&file);
+  const vel::bench::HeadlessDocumentCore core;
   const bool saved = MakeLargeSchematic(argv[1]);
-  InstallSchematicFileSteps(nullptr);
   if (!saved) std::fprintf(stderr, "the schematic could not be saved to %s\n", argv[1]);
   return saved ? 0 : 1;
 }
