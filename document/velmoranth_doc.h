@@ -385,6 +385,16 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The frequency-measurement settings of the transient page's "Calculate".
   void SetTransientFrequencySettings(const TCWaveformAnalyisisData& settings);
 
+  // ---- the circuit temperature (velmoranth_doc_temperature.cpp) ---------------------
+  // 33130 "Set &Temperature": the temperature dialog on this schematic.
+  void OnSetTemperature();
+  // The SPICE option TEMP of the root schematic's analysis setup, which
+  // every run writes: 0.0, and nothing set, without a root schematic or
+  // with a table of 8 numeric options or fewer. Setting a new value marks
+  // the root schematic modified.
+  double GetOperatingTemperature();
+  void SetOperatingTemperature(double value);
+
   // ---- members ----------------------------------------------------------------------
   TCVelmoranthDocData& Data() { return m_data; }
   const TCVelmoranthDocData& Data() const { return m_data; }

@@ -6,6 +6,8 @@
 #include "document/document_strings.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
+#include "libraries/active_schematic_link.h"
+#include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
 #include "results/model/waveform_analysis_data.h"
 #include "schematic/schematic_manager.h"
@@ -65,6 +67,15 @@ void TCVelmoranthDoc::OnSimulationSetup() {
   try {
     TCSimulationSetup sheet(remembered.LastPages[TCRememberedSettings::LastSimulationSetupPage]);
     sheet.FrequencyTarget = &target;
+    // Re-run files open as the library opens circuit files: as documents
+    // of the application, never through a shell.
+    sheet.Parameter.OpenDocument = [](const std::string& path) {
+      ActiveSchematicLink* link = GetActiveSchematicLink();
+      return link != nullptr && link->OpenDocumentFile(path);
+    };
+    sheet.ParamDefs.FindLibraryParameters = [](const TCSpiceParameters& set) {
+      return static_cast<const TCSpiceParameters*>(GetVelmoranthDataBase().FindModelParameters(set));
+    };
     InitAnalysis();
     sheet.Setup.Copy(*GetAnalysisSetup());
     sheet.Setup.CopyAnalysisSettings(*root->GetAnalysisSetup());

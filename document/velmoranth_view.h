@@ -64,6 +64,7 @@ inline constexpr int32_t kNewView = 57648;
 inline constexpr int32_t kProperties = 33355;
 inline constexpr int32_t kEditProperties = 32970;  // Q: the hovered or selected object
 inline constexpr int32_t kSimulationSetup = 32974;
+inline constexpr int32_t kSetTemperature = 33130;
 // Clipboard, net-name, display and page commands.
 inline constexpr int32_t kCopy = 57634;
 inline constexpr int32_t kCut = 57635;

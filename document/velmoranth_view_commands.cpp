@@ -136,6 +136,9 @@ bool TCVelmoranthView::RunCommand(int32_t id) {
     case cmd::kSimulationSetup:
       if (doc_ != nullptr) doc_->OnSimulationSetup();
       return true;
+    case cmd::kSetTemperature:
+      if (doc_ != nullptr) doc_->OnSetTemperature();
+      return true;
     default: return RunEditCommand(id);
   }
 }
@@ -179,6 +182,7 @@ bool TCVelmoranthView::OnUpdateCommand(int32_t id, vel::CommandState& state) {
     case cmd::kProperties:
     case cmd::kEditProperties:
     case cmd::kSimulationSetup: state.enabled = true; return true;
+    case cmd::kSetTemperature: state.enabled = doc_ != nullptr; return true;
     default: return UpdateEditCommand(id, state);
   }
 }

@@ -56,6 +56,7 @@ inline constexpr int32_t kZoomOut = 32859;
 inline constexpr int32_t kZoomCenter = 32866;
 inline constexpr int32_t kNewView = 57648;
 inline constexpr int32_t kSimulationSetup = 32974;
+inline constexpr int32_t kSetTemperature = 33130;
 inline constexpr int32_t kScrollRight = 32963;
 inline constexpr int32_t kScrollDown = 32964;
 inline constexpr int32_t kScrollUp = 32965;

@@ -66,6 +66,7 @@ MenuNode EditMenu() {
 MenuNode SetupMenu() {
   return Submenu("&Setup", {
       Command(cmd::kSimulationSetup, "&Simulation Setup ...\ts"),
+      Command(cmd::kSetTemperature, "Set &Temperature\tt"),
   });
 }
 
@@ -134,6 +135,7 @@ constexpr Accelerator kAccelerators[] = {
     {"M", cmd::kMirror},
     {"R", cmd::kRotate},
     {"S", cmd::kSimulationSetup},
+    {"T", cmd::kSetTemperature},
     {"F2", cmd::kZoomCenter},
     {"I", cmd::kZoomIn},
     {"O", cmd::kZoomOut},

@@ -27,6 +27,7 @@
 #include "schematic/schematic_clipboard.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "simulation/setup/setup_sheet_host.h"
+#include "simulation/setup/ui/set_temperature_form.h"
 #include "waveforms/waveform_graph_hooks.h"
 
 namespace {
@@ -91,6 +92,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   frame_ = std::make_unique<TCVelmoranthMainFrame>(GeneralReportsTab());
   qtUi_.SetMainWindow(frame_.get());
   vel::RegisterComponentPageForms();
+  RegisterSetTemperatureForm();
   ui_.SetStatusSink([frame = frame_.get()](std::string_view text) { frame->SetStatePrompt(text); });
   // The Reports pane exists now: what start-up reported so far follows its
   // welcome text.

@@ -10,7 +10,15 @@
 #include <unordered_map>
 #include <vector>
 
-enum class TCControlKind { kEdit, kCheck, kRadio, kCombo, kList, kButton, kLabel };
+enum class TCControlKind { kEdit, kCheck, kRadio, kCombo, kList, kListView, kButton, kLabel };
+
+// One column of a report-style list view: its header, and its width as a
+// multiple of the list font's width of `WidthText`.
+struct TCListColumn {
+  std::string Caption;
+  std::string WidthText;
+  double WidthFactor = 1.0;
+};
 
 // One row of a page's dialog template. Radios of one group share `Group`.
 struct TCControlRow {
@@ -25,6 +33,11 @@ struct TCControlState {
   int Checked = 0;
   std::vector<std::string> Items;
   int Selection = -1;
+  // A list view's headers and its rows, one text per column.
+  std::vector<TCListColumn> Columns;
+  std::vector<std::vector<std::string>> Rows;
+  bool Enabled = true;
+  bool ReadOnly = false;
 };
 
 class TCSetupControls {

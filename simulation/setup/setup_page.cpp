@@ -122,3 +122,12 @@ bool TCSetupPage::ExchangeUnsigned(bool save, int id, uint32_t& value) {
   value = parsed;
   return true;
 }
+
+void TCSetupPage::ExchangeListIndex(bool save, int id, int32_t& value) {
+  TCControlState& state = controls_[id];
+  if (save) {
+    value = state.Selection;
+    return;
+  }
+  state.Selection = value >= 0 && value < static_cast<int32_t>(state.Items.size()) ? value : -1;
+}

@@ -37,6 +37,8 @@ class TCSetupPage {
   virtual void OnOK() {}
   // A button, check box, radio or list selection the user changed.
   virtual void OnCommand(int /*id*/) {}
+  // The focus left an edit the page watches.
+  virtual void OnKillFocus(int /*id*/) {}
 
   bool UpdateData(bool save);
 
@@ -53,6 +55,9 @@ class TCSetupPage {
   void ExchangeRadio(bool save, std::initializer_list<int> ids, int32_t& value);
   bool ExchangeNumber(bool save, int id, double& value);
   bool ExchangeUnsigned(bool save, int id, uint32_t& value);
+  // The position a list shows: loading selects it (a position outside the
+  // list selects nothing), saving reads the selection (-1 for none).
+  void ExchangeListIndex(bool save, int id, int32_t& value);
 
  private:
   int32_t index_;

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "foundation/spice_value.h"
+
 namespace {
 
 int32_t TruncateToInt(float value) {
@@ -22,22 +24,31 @@ uint32_t TruncateToUnsigned(float value) {
   return static_cast<uint32_t>(static_cast<int64_t>(truncated));
 }
 
+// Engineering values typed on a page may lie beyond a float's range.
+float ToSpareValue(double value) {
+  ClampToFloatRange(value);
+  return static_cast<float>(value);
+}
+
 }  // namespace
 
 TCSimulationSetup::TCSimulationSetup(int32_t& lastActivePage)
     : lastActivePage_(lastActivePage),
-      tabs_{&DC, &AC, &Noise, &Transient, &Distortion, &Sensitivity, &PoleZero, &Temperature} {}
+      tabs_{&DC,        &AC,        &Noise,        &Transient,    &Distortion,
+             &Sensitivity, &PoleZero, &Temperature, &WorstCase, &Parameter,
+             &SpiceOptions, &OutputSelect, &ParamDefs} {}
 
 void TCSimulationSetup::CheckInvariants() const {
   const TCReserved& spare = Setup.ReRun.Reserved;
   if (spare.Values.size() < kMinSpareValues || spare.Texts.size() < kMinSpareTexts ||
-      Setup.SpiceOptions.ValueOptions.size() < kMinNumericOptions) {
+      Setup.SpiceOptions.ValueOptions.size() < kMinNumericOptions ||
+      Setup.ReRun.WorstCase.size() < TCReRun::kPageGroupCount) {
     throw std::invalid_argument("analysis setup without the sheet's spare slots");
   }
 }
 
 size_t TCSimulationSetup::StartTab() const {
-  // The pages this sheet does not show yet open the first page instead.
+  // An entry no page writes opens the first page.
   for (size_t tab = 0; tab < kTabCount; ++tab) {
     if (tabs_[tab]->Index() == lastActivePage_) return tab;
   }
@@ -79,43 +90,45 @@ void TCSimulationSetup::Distribute() {
   Transient.Edge = v[4] < 0.0f ? 1 : 0;
   Transient.Target = FrequencyTarget;
 
-  ReRun.Copy(a.ReRun);
+  WorstCase.Record.Copy(a.ReRun);
 
   Sensitivity.Record.Copy(a.Sensitivity);
   Sensitivity.ACOutputs = &a.OutputNodes;
   Sensitivity.DCOutputs = &a.OutputNodes;
 
-  Parametric.Copy(a.Parametric);
-  AutoGenerateReRunFile = TruncateToInt(v[36]);
-  CollatedEnable = TruncateToInt(v[41]);
-  CollatedSignal = t[12];
+  Parameter.Record.Copy(a.Parametric);
+  Parameter.Sources = &a.Sources;
+  Parameter.AutoGenerate = TruncateToInt(v[36]);
+  Parameter.CollatedEnable = TruncateToInt(v[41]);
+  Parameter.CollatedSignal = t[12];
 
   Temperature.Record.Copy(a.Temperature);
   Temperature.Temperature = a.SpiceOptions.ValueOptions[kTemperatureOption].Value;
-  SpiceOptions.Copy(a.SpiceOptions);
+  loadedTemperature_ = Temperature.Temperature;
+  SpiceOptions.Record.Copy(a.SpiceOptions);
 
   Distortion.Record.Copy(a.Distortion);
   PoleZero.Record.Copy(a.PoleZero);
   PoleZero.SourceNodes = &a.PoleZeroNodes;
   PoleZero.OutputNodes = &a.PoleZeroNodes;
-  OutputSelect.Copy(a.OutputSelect);
-  OutputSelectNodes = &a.SpiceNodes;
-  OutputSelectDevices = &a.DeviceOutputs;
-  ADVoltage = t[11];
-  DAOutputResistance = v[35];
-  ADInputCapacitance = v[34];
-  TransitionTime = v[37];
+  OutputSelect.Record.Copy(a.OutputSelect);
+  OutputSelect.Nodes = &a.SpiceNodes;
+  OutputSelect.Devices = &a.DeviceOutputs;
+  OutputSelect.ADVoltage = t[11];
+  OutputSelect.DAOutputResistance = v[35];
+  OutputSelect.ADInputCapacitance = v[34];
+  OutputSelect.TransitionTime = v[37];
   Transient.AutoFFT = TruncateToInt(v[38]);
   Transient.TestpointFFT = TruncateToInt(v[39]);
 
-  ParameterSet.Copy(a.Parameters);
+  ParamDefs.ParameterSet.Copy(a.Parameters);
   const TCParametricSetupData& p = a.Parametric;
   AC.CollatedFrequency = p.CollatedACFrequency;
   DC.CollatedDCValue = p.CollatedDCValue;
   Noise.CollatedFrequency = p.CollatedNoiseFrequency;
   Transient.CollatedTime = p.CollatedTime;
-  CollatedSignal = p.CollatedSignal;
-  CollatedEnable = p.CollatedEnable;
+  Parameter.CollatedSignal = p.CollatedSignal;
+  Parameter.CollatedEnable = p.CollatedEnable;
   Distortion.CollatedPoint = p.CollatedDistortionPoint;
 }
 
@@ -129,31 +142,36 @@ void TCSimulationSetup::Gather() {
   a.Noise.Copy(Noise.Record);
   a.Transient.Copy(Transient.Record);
   a.Sensitivity.Copy(Sensitivity.Record);
-  a.Parametric.Copy(Parametric);
+  a.Parametric.Copy(Parameter.Record);
   a.Temperature.Copy(Temperature.Record);
-  a.SpiceOptions.Copy(SpiceOptions);
-  a.SpiceOptions.ValueOptions[kTemperatureOption].Value = Temperature.Temperature;
+  a.SpiceOptions.Copy(SpiceOptions.Record);
+  // A TEMP typed on "Spice Options" survives unless the Temperature page
+  // changed the temperature too.
+  if (a.SpiceOptions.ValueOptions.size() > kTemperatureOption &&
+      Temperature.Temperature != loadedTemperature_) {
+    a.SpiceOptions.ValueOptions[kTemperatureOption].Value = Temperature.Temperature;
+  }
   a.Distortion.Copy(Distortion.Record);
   a.PoleZero.Copy(PoleZero.Record);
-  a.OutputSelect.Copy(OutputSelect);
-  a.ReRun.Copy(ReRun);
+  a.OutputSelect.Copy(OutputSelect.Record);
+  a.ReRun.Copy(WorstCase.Record);
 
-  t[11] = ADVoltage;
-  v[35] = DAOutputResistance;
-  v[34] = ADInputCapacitance;
-  v[37] = TransitionTime;
+  t[11] = OutputSelect.ADVoltage;
+  v[35] = ToSpareValue(OutputSelect.DAOutputResistance);
+  v[34] = ToSpareValue(OutputSelect.ADInputCapacitance);
+  v[37] = ToSpareValue(OutputSelect.TransitionTime);
   v[38] = static_cast<float>(Transient.AutoFFT);
   v[39] = static_cast<float>(Transient.TestpointFFT);
-  v[41] = static_cast<float>(CollatedEnable);
-  t[12] = CollatedSignal;
+  v[41] = static_cast<float>(Parameter.CollatedEnable);
+  t[12] = Parameter.CollatedSignal;
 
   TCParametricSetupData& p = a.Parametric;
   p.CollatedACFrequency = AC.CollatedFrequency;
   p.CollatedDCValue = DC.CollatedDCValue;
   p.CollatedNoiseFrequency = Noise.CollatedFrequency;
   p.CollatedTime = Transient.CollatedTime;
-  p.CollatedSignal = CollatedSignal;
-  p.CollatedEnable = CollatedEnable;
+  p.CollatedSignal = Parameter.CollatedSignal;
+  p.CollatedEnable = Parameter.CollatedEnable;
   p.CollatedDistortionPoint = Distortion.CollatedPoint;
 
   // The loop-gain pair: spare value 0 says loop gain (1 plotted, 2 not),
@@ -184,9 +202,9 @@ void TCSimulationSetup::Gather() {
   uint32_t last = TruncateToUnsigned(v[6]);
   if (last <= first) v[6] = static_cast<float>(static_cast<double>(first) + 1.0);
 
-  v[36] = AutoGenerateReRunFile != 0 ? 1.0f : 0.0f;
+  v[36] = Parameter.AutoGenerate != 0 ? 1.0f : 0.0f;
   CoupleParametricSweep();
-  a.Parameters.Copy(ParameterSet);
+  a.Parameters.Copy(ParamDefs.ParameterSet);
 }
 
 void TCSimulationSetup::CoupleParametricSweep() {

@@ -13,8 +13,13 @@
 #include "simulation/setup/dc_setup.h"
 #include "simulation/setup/distortion_setup.h"
 #include "simulation/setup/noise_setup.h"
+#include "simulation/setup/output_select_setup.h"
+#include "simulation/setup/param_defs.h"
+#include "simulation/setup/parameter_setup.h"
 #include "simulation/setup/pole_zero_setup.h"
+#include "simulation/setup/rerun_setup.h"
 #include "simulation/setup/sensitivities_setup.h"
+#include "simulation/setup/spice_options_setup.h"
 #include "simulation/setup/temperature_setup.h"
 #include "simulation/setup/transient_setup.h"
 
@@ -32,7 +37,7 @@ class TCSimulationSetup {
  public:
   static constexpr int kIdOk = 1;
   static constexpr int kIdCancel = 2;
-  static constexpr size_t kTabCount = 8;
+  static constexpr size_t kTabCount = 13;
   static constexpr size_t kMinSpareValues = 43;
   static constexpr size_t kMinSpareTexts = 21;
   static constexpr size_t kMinNumericOptions = 9;
@@ -72,22 +77,11 @@ class TCSimulationSetup {
   TCPoleZeroSetup PoleZero;
   TCTemperatureSetup Temperature;
 
-  // The values of the worst case, parametric, SPICE options, output select
-  // and schematic parameter pages, carried through the sheet unchanged.
-  TCReRun ReRun;
-  TCParametricSetupData Parametric;
-  int32_t AutoGenerateReRunFile = 0;
-  int32_t CollatedEnable = 0;
-  std::string CollatedSignal;
-  TCBerklySpiceOptionsSetupData SpiceOptions;
-  TCOutputSelectData OutputSelect;
-  const TCSpiceNodeList* OutputSelectNodes = nullptr;
-  const TCSpiceNodeList* OutputSelectDevices = nullptr;
-  std::string ADVoltage;
-  float DAOutputResistance = 0.0f;
-  float ADInputCapacitance = 0.0f;
-  float TransitionTime = 0.0f;
-  TCSpiceParameters ParameterSet;
+  TCReRunSetup WorstCase;
+  TCParameterSetup Parameter;
+  TCSpiceOptionsSetup SpiceOptions;
+  TCOutputSelectSetup OutputSelect;
+  TCParamDefs ParamDefs;
 
  private:
   void CheckInvariants() const;
@@ -97,6 +91,9 @@ class TCSimulationSetup {
   size_t StartTab() const;
 
   int32_t& lastActivePage_;
+  // The circuit temperature as the sheet opened: option TEMP takes the
+  // Temperature page's value only when the user changed it there.
+  double loadedTemperature_ = 0.0;
   std::array<TCSetupPage*, kTabCount> tabs_;
   size_t active_ = 0;
 };

@@ -171,7 +171,7 @@ TEST(MenuTables, KeysActOnTheirFirstBinding) {
       {"Up", 32965},     {"Down", 32964},   {"Left", 32966},   {"Right", 32963},  {"PgUp", 32967},
       {"PgDown", 32968}, {"S", 32974},   {"Shift+F", 33399}, {"Ctrl+C", 57634}, {"Ctrl+Ins", 57634},
       {"C", 32832},      {"Shift+Del", 57635}, {"Ctrl+X", 57635}, {"Ctrl+V", 32831}, {"Shift+Ins", 32831},
-      {"U", 32980},
+      {"U", 32980},      {"T", 33130},
   };
   std::map<std::string, int32_t> bound;
   for (const Accelerator& accelerator : Accelerators()) {

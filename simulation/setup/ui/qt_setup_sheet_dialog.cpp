@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,11 +14,59 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Whether a widget already shows `items`: a list refilled with as many
+// entries (another component's parameters) must not keep the old names.
+template <class TextAt>
+bool SameItems(const std::vector<std::string>& items, TextAt textAt, int count) {
+  if (count != static_cast<int>(items.size())) return false;
+  for (int i = 0; i < count; ++i) {
+    if (textAt(i) != FromUtf8(items[static_cast<size_t>(i)])) return false;
+  }
+  return true;
+}
+
+// A report-style list view: its headers and widths come with the page's
+// controls, so they are set on the first showing.
+void ShowListView(QTreeWidget& view, const TCControlState& state) {
+  if (view.columnCount() != static_cast<int>(state.Columns.size()) && !state.Columns.empty()) {
+    QStringList headers;
+    for (const TCListColumn& column : state.Columns) headers.push_back(FromUtf8(column.Caption));
+    view.setColumnCount(static_cast<int>(state.Columns.size()));
+    view.setHeaderLabels(headers);
+    const QFontMetrics metrics(view.font());
+    for (size_t i = 0; i < state.Columns.size(); ++i) {
+      const TCListColumn& column = state.Columns[i];
+      view.setColumnWidth(static_cast<int>(i),
+                          static_cast<int>(metrics.horizontalAdvance(FromUtf8(column.WidthText)) *
+                                           column.WidthFactor));
+    }
+  }
+  const int rows = static_cast<int>(state.Rows.size());
+  while (view.topLevelItemCount() > rows) delete view.takeTopLevelItem(view.topLevelItemCount() - 1);
+  QList<QTreeWidgetItem*> added;
+  for (int row = view.topLevelItemCount(); row < rows; ++row) added.push_back(new QTreeWidgetItem);
+  view.addTopLevelItems(added);
+  for (int row = 0; row < rows; ++row) {
+    QTreeWidgetItem* item = view.topLevelItem(row);
+    const std::vector<std::string>& cells = state.Rows[static_cast<size_t>(row)];
+    for (int column = 0; column < view.columnCount(); ++column) {
+      const QString text = static_cast<size_t>(column) < cells.size()
+                               ? FromUtf8(cells[static_cast<size_t>(column)]) : QString();
+      if (item->text(column) != text) item->setText(column, text);
+    }
+  }
+  QTreeWidgetItem* current = state.Selection >= 0 && state.Selection < rows
+                                 ? view.topLevelItem(state.Selection) : nullptr;
+  view.setCurrentItem(current);
+  if (current == nullptr) view.clearSelection();
+}
 
 }  // namespace
 
@@ -51,6 +101,7 @@ QWidget* TCQtSetupSheetDialog::BuildTab(size_t tab) {
     switch (row.Kind) {
       case TCControlKind::kEdit: {
         auto* edit = new QLineEdit;
+        connect(edit, &QLineEdit::editingFinished, this, [this, tab, id] { OnEditLeft(tab, id); });
         form->addRow(caption, edit);
         control = edit;
         break;
@@ -97,6 +148,18 @@ QWidget* TCQtSetupSheetDialog::BuildTab(size_t tab) {
         control = list;
         break;
       }
+      case TCControlKind::kListView: {
+        auto* view = new QTreeWidget;
+        view->setRootIsDecorated(false);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->header()->setSectionsMovable(false);
+        connect(view, &QTreeWidget::itemClicked, this, [this, tab, id] {
+          if (!syncing_) OnControlCommand(tab, id);
+        });
+        form->addRow(caption, view);
+        control = view;
+        break;
+      }
       case TCControlKind::kButton: {
         auto* button = new QPushButton(caption);
         connect(button, &QPushButton::clicked, this, [this, tab, id] { OnControlCommand(tab, id); });
@@ -136,6 +199,9 @@ void TCQtSetupSheetDialog::WidgetsToControls(size_t tab) {
                             ? combo->currentIndex() : -1;
     } else if (auto* list = qobject_cast<QListWidget*>(it.value())) {
       state.Selection = list->currentRow();
+    } else if (auto* view = qobject_cast<QTreeWidget*>(it.value())) {
+      state.Selection = view->currentItem() != nullptr
+                            ? view->indexOfTopLevelItem(view->currentItem()) : -1;
     }
   }
 }
@@ -147,13 +213,15 @@ void TCQtSetupSheetDialog::ControlsToWidgets(size_t tab) {
     const TCControlState* state = controls.Find(it.key());
     if (state == nullptr) continue;
     QSignalBlocker blocker(it.value());
+    it.value()->setEnabled(state->Enabled);
     if (auto* edit = qobject_cast<QLineEdit*>(it.value())) {
-      edit->setText(FromUtf8(state->Text));
+      edit->setReadOnly(state->ReadOnly);
+      if (edit->text() != FromUtf8(state->Text)) edit->setText(FromUtf8(state->Text));
     } else if (auto* button = qobject_cast<QAbstractButton*>(it.value());
                button != nullptr && button->isCheckable()) {
       button->setChecked(state->Checked != 0);
     } else if (auto* combo = qobject_cast<QComboBox*>(it.value())) {
-      if (combo->count() != static_cast<int>(state->Items.size())) {
+      if (!SameItems(state->Items, [combo](int i) { return combo->itemText(i); }, combo->count())) {
         QStringList items;
         items.reserve(qsizetype(state->Items.size()));
         for (const std::string& item : state->Items) items.push_back(FromUtf8(item));
@@ -163,7 +231,7 @@ void TCQtSetupSheetDialog::ControlsToWidgets(size_t tab) {
       combo->setCurrentIndex(state->Selection);
       combo->setEditText(FromUtf8(state->Text));
     } else if (auto* list = qobject_cast<QListWidget*>(it.value())) {
-      if (list->count() != static_cast<int>(state->Items.size())) {
+      if (!SameItems(state->Items, [list](int i) { return list->item(i)->text(); }, list->count())) {
         QStringList items;
         items.reserve(qsizetype(state->Items.size()));
         for (const std::string& item : state->Items) items.push_back(FromUtf8(item));
@@ -171,6 +239,8 @@ void TCQtSetupSheetDialog::ControlsToWidgets(size_t tab) {
         list->addItems(items);
       }
       list->setCurrentRow(state->Selection);
+    } else if (auto* view = qobject_cast<QTreeWidget*>(it.value())) {
+      ShowListView(*view, *state);
     } else if (auto* label = qobject_cast<QLabel*>(it.value())) {
       if (!state->Text.empty()) label->setText(FromUtf8(state->Text));
     }
@@ -196,6 +266,13 @@ void TCQtSetupSheetDialog::OnControlCommand(size_t tab, int id) {
   if (syncing_) return;
   WidgetsToControls(tab);
   sheet_.Page(tab).OnCommand(id);
+  ControlsToWidgets(tab);
+}
+
+void TCQtSetupSheetDialog::OnEditLeft(size_t tab, int id) {
+  if (syncing_ || static_cast<int>(tab) != shownTab_) return;
+  WidgetsToControls(tab);
+  sheet_.Page(tab).OnKillFocus(id);
   ControlsToWidgets(tab);
 }
 

@@ -32,6 +32,8 @@ class TCQtSetupSheetDialog final : public QDialog {
   void ControlsToWidgets(size_t tab);
   void OnTabChange(int index);
   void OnControlCommand(size_t tab, int id);
+  // The focus left edit `id`: the page may store what it holds.
+  void OnEditLeft(size_t tab, int id);
 
   TCSimulationSetup& sheet_;
   QTabWidget* tabs_ = nullptr;

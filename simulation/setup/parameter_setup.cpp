@@ -1,0 +1,338 @@
+#include "simulation/setup/parameter_setup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "foundation/file_helpers.h"
+#include "foundation/paths.h"
+#include "foundation/spice_parameters.h"
+#include "platform/ui_services.h"
+
+namespace {
+
+constexpr TCControlRow kParameterRows[] = {
+    {TCParameterSetup::kComponent, TCControlKind::kCombo, "Component"},
+    {TCParameterSetup::kParameter, TCControlKind::kCombo, "Parameter"},
+    {TCParameterSetup::kStart, TCControlKind::kEdit, "Start:"},
+    {TCParameterSetup::kStop, TCControlKind::kEdit, "Stop:"},
+    {TCParameterSetup::kStep, TCControlKind::kEdit, "Step/NPts"},
+    {TCParameterSetup::kList, TCControlKind::kEdit, "List:"},
+    {TCParameterSetup::kDecades, TCControlKind::kRadio, "Decades", 1},
+    {TCParameterSetup::kOctaves, TCControlKind::kRadio, "Octaves", 1},
+    {TCParameterSetup::kLinear, TCControlKind::kRadio, "Linear", 1},
+    {TCParameterSetup::kFile, TCControlKind::kRadio, "File", 1},
+    {TCParameterSetup::kListKind, TCControlKind::kRadio, "List", 1},
+    {TCParameterSetup::kEnableRuns, TCControlKind::kCheck, "Enable Runs"},
+    {TCParameterSetup::kEnableParameter, TCControlKind::kCheck, "Enable Parameter"},
+    {TCParameterSetup::kCalculate, TCControlKind::kButton, "Calculate"},
+    {TCParameterSetup::kNumRuns, TCControlKind::kEdit, "Num runs:"},
+    {TCParameterSetup::kClearAll, TCControlKind::kButton, "Clear All"},
+    {0, TCControlKind::kLabel, "Note1 : Sweeps use a single selected WC from WC corner setup "},
+    {0, TCControlKind::kLabel, "Note2 : The fields below are for USER EXTERNAL ReRun files"},
+    {TCParameterSetup::kReRunFile, TCControlKind::kEdit, "ReRun File Name:"},
+    {TCParameterSetup::kBrowse, TCControlKind::kButton, "&Browse RRN File"},
+    {TCParameterSetup::kAutoGenerate, TCControlKind::kCheck,
+     "Auto generate from .rrg specification file"},
+    {TCParameterSetup::kEditRRG, TCControlKind::kButton, "Edit .rrg file"},
+    {TCParameterSetup::kGenerateRRN, TCControlKind::kButton, "Generate .rrn file"},
+    {TCParameterSetup::kEditRRN, TCControlKind::kButton, "Edit .rrn file"},
+    {TCParameterSetup::kCollatedSignal, TCControlKind::kEdit, "Signal Name:"},
+    {TCParameterSetup::kCollatedEnable, TCControlKind::kCheck, "Enable"},
+};
+
+constexpr std::initializer_list<int> kKindRadios = {
+    TCParameterSetup::kDecades, TCParameterSetup::kOctaves, TCParameterSetup::kLinear,
+    TCParameterSetup::kFile, TCParameterSetup::kListKind};
+
+std::string Trimmed(std::string_view text) {
+  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool Names(const std::vector<TCSelectParameter>& entries, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < entries.size();
+}
+
+}  // namespace
+
+std::span<const TCControlRow> TCParameterSetup::ControlTable() const { return kParameterRows; }
+
+TCSelectParameter* TCParameterSetup::SelectedEntry() {
+  return Names(Record.Entries, Record.SelectedIndex)
+             ? &Record.Entries[static_cast<size_t>(Record.SelectedIndex)]
+             : nullptr;
+}
+
+void TCParameterSetup::TakeEntrySweep(const TCSweepData& sweep) {
+  enableParameter_ = sweep.Enabled;
+  step_ = sweep.Step;
+  start_ = sweep.Start;
+  stop_ = sweep.Stop;
+  kind_ = sweep.Kind;
+  listText_ = sweep.ListText;
+}
+
+void TCParameterSetup::OnInitDialog() {
+  const TCSweepData& sweep = Record.Sweep;
+  kind_ = sweep.Kind;
+  enableRuns_ = sweep.Enabled;
+  start_ = sweep.Start;
+  stop_ = sweep.Stop;
+  step_ = sweep.Step;
+  listText_ = sweep.ListText;
+  // The entries are gathered afresh before every showing: a stored
+  // selection past their end shows the first.
+  if (!Names(Record.Entries, Record.SelectedIndex)) Record.SelectedIndex = 0;
+  if (const TCSelectParameter* entry = SelectedEntry()) TakeEntrySweep(entry->Sweep);
+  reRunFile_ = Record.ReRunFileName;
+  componentName_ = Record.ComponentName;
+  UpdateData(false);
+  SetFieldStates(kind_, false);
+  // Made by the run-file generator of the run lists, which the page cannot
+  // reach yet.
+  Controls()[kGenerateRRN].Enabled = false;
+  Refresh();
+  OnCalculate();
+}
+
+bool TCParameterSetup::DoDataExchange(bool save) {
+  ExchangeText(save, kComponent, componentName_);
+  ExchangeText(save, kParameter, parameterName_);
+  if (!ExchangeValue(save, kStart, start_) || !ExchangeValue(save, kStop, stop_) ||
+      !ExchangeValue(save, kStep, step_)) {
+    return false;
+  }
+  ExchangeText(save, kList, listText_);
+  ExchangeRadio(save, kKindRadios, kind_);
+  ExchangeCheck(save, kEnableRuns, enableRuns_);
+  ExchangeCheck(save, kEnableParameter, enableParameter_);
+  if (!ExchangeValue(save, kNumRuns, numRuns_)) return false;
+  ExchangeText(save, kReRunFile, reRunFile_);
+  ExchangeCheck(save, kAutoGenerate, AutoGenerate);
+  ExchangeText(save, kCollatedSignal, CollatedSignal);
+  ExchangeCheck(save, kCollatedEnable, CollatedEnable);
+  return true;
+}
+
+void TCParameterSetup::SetFieldStates(int32_t kind, bool afterRadio) {
+  TCSetupControls& c = Controls();
+  const bool file = kind == TCSweepData::kFile;
+  const bool list = kind == TCSweepData::kList;
+  const bool range = !file && !list;
+  c[kStart].ReadOnly = !range;
+  c[kStop].ReadOnly = !range;
+  c[kStep].ReadOnly = !range && afterRadio;
+  c[kList].ReadOnly = !list;
+  c[kReRunFile].ReadOnly = !file;
+  c[kComponent].Enabled = !file;
+  c[kParameter].Enabled = !file;
+}
+
+bool TCParameterSetup::StoreEdits() {
+  if (!UpdateData(true)) return false;
+  const int32_t old = std::max(Record.SelectedIndex, 0);
+  const int selection = Controls()[kComponent].Selection;
+  Record.SelectedIndex = selection >= 0 ? selection : 0;
+  Record.Sweep.Enabled = enableRuns_;
+  Record.Sweep.Kind = kind_;
+  if (const TCSelectParameter* entry = SelectedEntry()) {
+    Record.ComponentName = entry->ComponentName;
+    Record.ModelName = entry->ParameterSet != nullptr ? entry->ParameterSet->identity.name : "";
+  }
+  if (Names(Record.Entries, old)) {
+    TCSweepData& sweep = Record.Entries[static_cast<size_t>(old)].Sweep;
+    sweep.Enabled = enableParameter_;
+    sweep.Step = step_;
+    sweep.Start = start_;
+    sweep.Stop = stop_;
+    sweep.ListText = listText_;
+    sweep.Kind = kind_;
+  }
+  return true;
+}
+
+void TCParameterSetup::Refresh() {
+  TCSetupControls& c = Controls();
+  componentName_ = Record.ComponentName;
+  enableRuns_ = Record.Sweep.Enabled;
+  // A part inside a sub-circuit cannot drive the page-wide runs.
+  if (componentName_.find(':') != std::string::npos) runsLocked_ = true;
+  if (runsLocked_) c[kEnableRuns].Enabled = false;
+  c.ResetContent(kComponent);
+  c.ResetContent(kParameter);
+  c.Reserve(kComponent, Record.Entries.size());
+  for (const TCSelectParameter& entry : Record.Entries) c.AddString(kComponent, entry.ComponentName);
+  if (!Record.Entries.empty() && c.SelectExact(kComponent, componentName_) < 0) {
+    c.SelectExact(kComponent, "NONE");
+  }
+  if (TCSelectParameter* entry = SelectedEntry()) {
+    const TCSpiceParameters* set = entry->ParameterSet;
+    if (set == nullptr) return;
+    for (const TCNameValueData& item : set->items) c.AddString(kParameter, item.name);
+    TakeEntrySweep(entry->Sweep);
+    if (entry->ParameterIndex >= 0 &&
+        static_cast<size_t>(entry->ParameterIndex) < set->items.size()) {
+      parameterName_ = set->items[static_cast<size_t>(entry->ParameterIndex)].name;
+    }
+    if (c.SelectExact(kParameter, parameterName_) < 0) c.SelectExact(kComponent, "NONE");
+  }
+  SetFieldStates(kind_, false);
+  // The combos keep the selection made above; the exchange writes only
+  // their texts.
+  const int component = c[kComponent].Selection;
+  const int parameter = c[kParameter].Selection;
+  UpdateData(false);
+  c[kComponent].Selection = component;
+  c[kParameter].Selection = parameter;
+}
+
+void TCParameterSetup::OnSelChangeComponent() {
+  const int chosen = Controls()[kComponent].Selection;
+  if (!StoreEdits()) {
+    Refresh();
+    return;
+  }
+  Record.SelectedIndex = chosen;
+  if (const TCSelectParameter* entry = SelectedEntry()) Record.ComponentName = entry->ComponentName;
+  Refresh();
+}
+
+void TCParameterSetup::OnSelChangeParameter() {
+  TCSelectParameter* entry = SelectedEntry();
+  const int choice = Controls()[kParameter].Selection;
+  if (entry == nullptr || entry->ParameterSet == nullptr || choice < 0 ||
+      static_cast<size_t>(choice) >= entry->ParameterSet->items.size()) {
+    return;
+  }
+  const TCNameValueData& item = entry->ParameterSet->items[static_cast<size_t>(choice)];
+  const std::string lowered = Lowered(item.name);
+  const bool always = lowered == "m" || lowered == "area" || lowered == "l" || lowered == "w";
+  if (!always && !entry->ParameterSet->IsParameterAccepted(item)) {
+    vel::Ui().ShowMessage("Sorry chum, You ain't allowed to sweep that parameter",
+                          vel::MessageButtons::Ok, vel::MessageIcon::Warning);
+    // The combo shows the parameter the entry keeps.
+    Controls().SelectExact(kParameter, entry->ParameterName);
+    return;
+  }
+  entry->ParameterName = item.name;
+  entry->ParameterIndex = choice;
+  parameterName_ = item.name;
+}
+
+void TCParameterSetup::OnEnableParameter() {
+  TCSelectParameter* entry = SelectedEntry();
+  if (entry == nullptr) return;
+  entry->Sweep.Enabled = entry->Sweep.Enabled != 0 ? 0 : 1;
+  enableParameter_ = entry->Sweep.Enabled;
+  Controls()[kEnableParameter].Checked = enableParameter_;
+}
+
+void TCParameterSetup::OnCalculate() {
+  if (!StoreEdits()) return;
+  for (TCSelectParameter& entry : Record.Entries) entry.Sweep.MakeListText();
+  // Counted in a double: a few long sweeps overflow any int.
+  double runs = 0.0;
+  bool any = false;
+  for (TCSelectParameter& entry : Record.Entries) {
+    if (entry.Sweep.Enabled == 0) continue;
+    const int points = entry.Sweep.CountPoints();
+    if (points == 0) continue;
+    runs = any ? runs * points : points;
+    any = true;
+  }
+  numRuns_ = any ? runs : 0.0;
+  Refresh();
+}
+
+void TCParameterSetup::OnClearAll() {
+  if (!StoreEdits()) return;
+  Record.DisableAll();
+  numRuns_ = 0.0;
+  enableParameter_ = 0;
+  Refresh();
+}
+
+bool TCParameterSetup::OnKillActive() {
+  if (!StoreEdits() || !UpdateData(true)) return false;
+  TCSweepData& sweep = Record.Sweep;
+  sweep.Step = step_;
+  sweep.Start = start_;
+  sweep.Kind = kind_;
+  sweep.Stop = stop_;
+  sweep.Enabled = enableRuns_;
+  sweep.ListText = listText_;
+  Record.ComponentName = componentName_;
+  if (TCSelectParameter* entry = SelectedEntry()) {
+    Record.ReRunFileName = Trimmed(reRunFile_);
+    entry->Sweep = Record.Sweep;
+    entry->Sweep.Enabled = enableParameter_;
+    sweep.SweepTarget = kind_ == TCSweepData::kFile ? 3 : 5;
+  }
+  return true;
+}
+
+void TCParameterSetup::OnBrowseRRNFile() {
+  vel::FileChooserRequest request;
+  request.filter = "Parameter List ReRun Files (*.rrn)| *.rrn||";
+  request.initialPath = reRunFile_;
+  std::optional<std::string> chosen = vel::Ui().ChooseFileToOpen(request);
+  if (!chosen || chosen->empty()) return;
+  reRunFile_ = *chosen;
+  Refresh();
+}
+
+void TCParameterSetup::EditFile(const std::string& path) {
+  if (!FileExists(path)) {
+    // Created without truncating: a file that appeared meanwhile keeps
+    // what it holds.
+    std::FILE* file = std::fopen(ResolveStoredPath(path).c_str(), "ab");
+    if (file == nullptr) {
+      vel::Ui().ShowMessage("Unable to create file " + path, vel::MessageButtons::Ok,
+                            vel::MessageIcon::Warning);
+      return;
+    }
+    std::fclose(file);
+  }
+  if (OpenDocument) OpenDocument(path);
+}
+
+void TCParameterSetup::OnEditRRGFile() {
+  // Without a name there is no file to edit: nothing is made in the
+  // working folder.
+  const std::string name = Trimmed(reRunFile_);
+  if (name.empty()) return;
+  EditFile(RemoveExtension(name) + ".rrg");
+}
+
+void TCParameterSetup::OnEditRRNFile() {
+  const std::string name = Trimmed(reRunFile_);
+  if (name.empty()) return;
+  EditFile(name);
+}
+
+void TCParameterSetup::OnCommand(int id) {
+  switch (id) {
+    case kComponent: OnSelChangeComponent(); break;
+    case kParameter: OnSelChangeParameter(); break;
+    case kEnableParameter: OnEnableParameter(); break;
+    case kCalculate: OnCalculate(); break;
+    case kClearAll: OnClearAll(); break;
+    case kDecades:
+    case kOctaves:
+    case kLinear: SetFieldStates(TCSweepData::kLinear, true); break;
+    case kFile: SetFieldStates(TCSweepData::kFile, true); break;
+    case kListKind: SetFieldStates(TCSweepData::kList, true); break;
+    case kBrowse: OnBrowseRRNFile(); break;
+    case kEditRRG: OnEditRRGFile(); break;
+    case kEditRRN: OnEditRRNFile(); break;
+    default: break;
+  }
+}
