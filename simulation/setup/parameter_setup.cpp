@@ -212,7 +212,8 @@ void TCParameterSetup::OnSelChangeParameter() {
       static_cast<size_t>(choice) >= entry->ParameterSet->items.size()) {
     return;
   }
-  const TCNameValueData& item = entry->ParameterSet->items[static_cast<size_t>(choice)];
+  // A copy: the acceptance check may add items to the set.
+  const TCNameValueData item = entry->ParameterSet->items[static_cast<size_t>(choice)];
   const std::string lowered = Lowered(item.name);
   const bool always = lowered == "m" || lowered == "area" || lowered == "l" || lowered == "w";
   if (!always && !entry->ParameterSet->IsParameterAccepted(item)) {

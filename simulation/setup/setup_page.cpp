@@ -126,7 +126,9 @@ bool TCSetupPage::ExchangeUnsigned(bool save, int id, uint32_t& value) {
 void TCSetupPage::ExchangeListIndex(bool save, int id, int32_t& value) {
   TCControlState& state = controls_[id];
   if (save) {
-    value = state.Selection;
+    // A list box cannot be cleared by the user: nothing selected means the
+    // stored position named no entry, and it stays as it was.
+    if (state.Selection >= 0) value = state.Selection;
     return;
   }
   state.Selection = value >= 0 && value < static_cast<int32_t>(state.Items.size()) ? value : -1;

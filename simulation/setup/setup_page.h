@@ -56,7 +56,7 @@ class TCSetupPage {
   bool ExchangeNumber(bool save, int id, double& value);
   bool ExchangeUnsigned(bool save, int id, uint32_t& value);
   // The position a list shows: loading selects it (a position outside the
-  // list selects nothing), saving reads the selection (-1 for none).
+  // list selects nothing), saving reads the selection (none keeps the value).
   void ExchangeListIndex(bool save, int id, int32_t& value);
 
  private:

@@ -34,7 +34,9 @@ TEST(SimulationSetupSheet, OpensOnTheLastShownPageAndMovesTheEntryAlsoOnCancel) 
       {0, 0, "a fresh program opens on DC"},
       {3, 3, "the transient page shown last"},
       {7, 7, "the temperature page"},
-      {11, 0, "a page this sheet does not show yet opens the first page"},
+      {11, 11, "the output select page"},
+      {12, 12, "the schematic parameters, the last page"},
+      {13, 0, "an entry past the last page opens the first page"},
       {-4, 0, "an entry no page writes"},
   };
   for (const Case& c : cases) {
@@ -56,7 +58,8 @@ TEST(SimulationSetupSheet, OpensOnTheLastShownPageAndMovesTheEntryAlsoOnCancel) 
 TEST(SimulationSetupSheet, TabCaptionsAndIndicesFollowTheTabOrder) {
   SheetRun run;
   const char* captions[] = {"DC", "AC", "Noise", "Transient/Fourier", "Distortion",
-                            "Sensitivity", "Pole-Zero", "Temperature"};
+                            "Sensitivity", "Pole-Zero", "Temperature", "Worst Case      ",
+                            "Parametric", "Spice Options", "Output Select", "SchParam"};
   for (size_t tab = 0; tab < TCSimulationSetup::kTabCount; ++tab) {
     EXPECT_EQ(run.sheet.Page(tab).Caption(), captions[tab]);
     EXPECT_EQ(run.sheet.Page(tab).Index(), static_cast<int32_t>(tab));

@@ -1,0 +1,217 @@
+// The "Worst Case" page through the sheet with a scripted user: corner
+// counts, Monte Carlo's one corner per class, the presets and the values.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "simulation/setup/simulation_setup.h"
+#include "tests/simulation_setup/scripted_sheet_user.h"
+#include "tests/support/scripted_ui_services.h"
+
+namespace {
+
+using vel::testing::ClickControl;
+using vel::testing::ClickRadio;
+using vel::testing::ScriptedSheetUser;
+
+struct WorstCaseRun {
+  WorstCaseRun() { sheet.Setup.SpiceOptions.BuildDefaultOptions(); }
+  int32_t lastPage = 8;  // the page's own index: the sheet opens on it
+  TCSimulationSetup sheet{lastPage};
+  vel::testing::ScriptedUiServices ui;
+
+  // Opens the sheet on the page, runs `edit`, then OK (Cancel when `edit`
+  // answers false).
+  int Run(const std::function<bool(TCReRunSetup&)>& edit) {
+    ScriptedSheetUser user([&](TCSimulationSetup& s) {
+      if (!edit(s.WorstCase)) return TCSimulationSetup::kIdCancel;
+      return s.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
+    });
+    return sheet.DoModal(user);
+  }
+  TCReRun& Stored() { return sheet.Setup.ReRun; }
+};
+
+int Corner(size_t group, size_t corner) { return TCReRunSetup::kCornerIds[group][corner]; }
+std::string RunsShown(TCReRunSetup& page) { return page.Controls()[TCReRunSetup::kRuns].Text; }
+void ClickMode(TCReRunSetup& page, int id) {
+  ClickRadio(page, {TCReRunSetup::kModeDisable, TCReRunSetup::kModeWC, TCReRunSetup::kModeMC}, id);
+}
+
+// The product over the page's classes of the corners checked, as the boxes show them.
+int ProductOfCheckedCorners(TCReRunSetup& page) {
+  int product = 1;
+  for (size_t group = 0; group < TCReRun::kPageGroupCount; ++group) {
+    int checked = 0;
+    for (size_t corner = 0; corner < 3; ++corner) checked += page.Controls()[Corner(group, corner)].Checked;
+    product *= checked;
+  }
+  return product;
+}
+
+TEST(WorstCasePage, RunCountIsTheProductOfCheckedCornersPerClass) {
+  WorstCaseRun run;
+  run.Stored().Mode = TCReRun::kModeWorstCase;
+  run.Stored().SelectNominalCorners();
+  TCWorstCaseData& npn = run.Stored().WorstCase[0];
+  npn.Strong = 1;
+  npn.Nominal = 0;
+  npn.Weak = 1;
+  ASSERT_EQ(run.Run([](TCReRunSetup& page) {
+    EXPECT_EQ(ProductOfCheckedCorners(page), 2);
+    EXPECT_EQ(RunsShown(page), "2") << "NPN/D strong and weak, the rest nominal";
+    EXPECT_TRUE(page.Controls()[TCReRunSetup::kRuns].ReadOnly) << "a count, not a setting, in WC";
+    ClickControl(page, Corner(0, 1));
+    EXPECT_EQ(ProductOfCheckedCorners(page), 3);
+    EXPECT_EQ(RunsShown(page), "3") << "NPN/D nominal added";
+    ClickControl(page, Corner(3, 1));
+    EXPECT_EQ(ProductOfCheckedCorners(page), 0);
+    EXPECT_EQ(RunsShown(page), "0") << "PFET/PMOS without a corner";
+    return true;
+  }), TCSimulationSetup::kIdOk);
+  EXPECT_EQ(run.Stored().WorstCase[3].Nominal, 0);
+  EXPECT_EQ(run.Stored().WorstCase[0].Nominal, 1);
+}
+
+TEST(WorstCasePage, SwitchingToMonteCarloFromTwoRunsResetsEveryClassToNominal) {
+  WorstCaseRun run;
+  run.Stored().SelectNominalCorners();
+  run.Stored().WorstCase[0].Strong = 1;
+  run.Stored().MonteCarloRuns = 25.0;
+  ASSERT_EQ(run.Run([](TCReRunSetup& page) {
+    EXPECT_EQ(RunsShown(page), "2");
+    ClickMode(page, TCReRunSetup::kModeMC);
+    for (size_t group = 0; group < TCReRun::kPageGroupCount; ++group) {
+      EXPECT_EQ(page.Controls()[Corner(group, 0)].Checked, 0) << group;
+      EXPECT_EQ(page.Controls()[Corner(group, 1)].Checked, 1) << group;
+      EXPECT_EQ(page.Controls()[Corner(group, 2)].Checked, 0) << group;
+    }
+    EXPECT_EQ(RunsShown(page), "25") << "the Monte Carlo count";
+    EXPECT_FALSE(page.Controls()[TCReRunSetup::kRuns].ReadOnly) << "editable in MC";
+    page.Controls()[TCReRunSetup::kRuns].Text = "40";
+    return true;
+  }), TCSimulationSetup::kIdOk);
+  EXPECT_EQ(run.Stored().Mode, TCReRun::kModeMonteCarlo);
+  EXPECT_EQ(run.Stored().MonteCarloRuns, 40.0);
+  EXPECT_EQ(run.Stored().RunEngineOnce, 1.0) << "Monte Carlo runs the engine once";
+}
+
+TEST(WorstCasePage, CornerClickInMonteCarloLeavesOneCornerPerClassAndAddsInWorstCase) {
+  struct Case { int32_t mode; int32_t strong, nominal, weak; const char* why; };
+  const Case cases[] = {
+      {TCReRun::kModeMonteCarlo, 0, 0, 1, "MC: Weak is the only corner of PNP"},
+      {TCReRun::kModeWorstCase, 0, 1, 1, "WC: Weak joins Nominal"},
+  };
+  for (const Case& c : cases) {
+    WorstCaseRun run;
+    run.Stored().Mode = c.mode;
+    run.Stored().SelectNominalCorners();
+    ASSERT_EQ(run.Run([](TCReRunSetup& page) {
+      ClickControl(page, Corner(1, 2));
+      return true;
+    }), TCSimulationSetup::kIdOk) << c.why;
+    const TCWorstCaseData& pnp = run.Stored().WorstCase[1];
+    EXPECT_EQ(pnp.Strong, c.strong) << c.why;
+    EXPECT_EQ(pnp.Nominal, c.nominal) << c.why;
+    EXPECT_EQ(pnp.Weak, c.weak) << c.why;
+  }
+}
+
+TEST(WorstCasePage, PresetsSetEveryOneOfTheEighteenClasses) {
+  struct Case { int button; int32_t s, n, w; int32_t ts, tn, tw; };
+  // The corners of every class, then of the temperature class.
+  const Case cases[] = {
+      {TCReRunSetup::kSelectAll, 1, 1, 1, 1, 1, 1}, {TCReRunSetup::kClearAll, 0, 0, 0, 0, 0, 0},
+      {TCReRunSetup::kAllNominal, 0, 1, 0, 0, 1, 0}, {TCReRunSetup::kAllMaxMin, 1, 0, 1, 1, 0, 1},
+      {TCReRunSetup::kStrongMaxT, 1, 0, 0, 1, 0, 0}, {TCReRunSetup::kStrongMinT, 1, 0, 0, 0, 0, 1},
+      {TCReRunSetup::kWeakMaxT, 0, 0, 1, 1, 0, 0}, {TCReRunSetup::kWeakMinT, 0, 0, 1, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    WorstCaseRun run;
+    ASSERT_EQ(run.Stored().WorstCase.size(), TCReRun::kGroupCount);
+    ASSERT_EQ(run.Run([&](TCReRunSetup& page) {
+      page.OnCommand(c.button);
+      const bool temperatureShown = page.Controls()[Corner(8, 0)].Checked == c.ts &&
+                                    page.Controls()[Corner(8, 2)].Checked == c.tw;
+      EXPECT_TRUE(temperatureShown) << c.button;
+      return true;
+    }), TCSimulationSetup::kIdOk);
+    for (size_t group = 0; group < TCReRun::kGroupCount; ++group) {
+      const TCWorstCaseData& data = run.Stored().WorstCase[group];
+      const bool temperature = group == TCReRun::kTemperatureGroup;
+      EXPECT_EQ(data.Strong, temperature ? c.ts : c.s) << c.button << " group " << group;
+      EXPECT_EQ(data.Nominal, temperature ? c.tn : c.n) << c.button << " group " << group;
+      EXPECT_EQ(data.Weak, temperature ? c.tw : c.w) << c.button << " group " << group;
+    }
+  }
+}
+
+TEST(WorstCasePage, StoredModeThreeShowsWorstCaseAndIsLeftAsOne) {
+  WorstCaseRun run;
+  run.Stored().Mode = 3;
+  ASSERT_EQ(run.Run([](TCReRunSetup& page) {
+    EXPECT_EQ(page.Controls()[TCReRunSetup::kModeWC].Checked, 1);
+    EXPECT_EQ(page.Controls()[TCReRunSetup::kModeDisable].Checked, 0);
+    return true;
+  }), TCSimulationSetup::kIdOk);
+  EXPECT_EQ(run.Stored().Mode, TCReRun::kModeWorstCase);
+}
+
+TEST(WorstCasePage, MonteCarloCountIsShownTruncatedAndStoredWhole) {
+  WorstCaseRun run;
+  run.Stored().Mode = TCReRun::kModeMonteCarlo;
+  run.Stored().SelectNominalCorners();
+  run.Stored().MonteCarloRuns = 8.9;
+  ASSERT_EQ(run.Run([](TCReRunSetup& page) {
+    EXPECT_EQ(RunsShown(page), "8");
+    return true;
+  }), TCSimulationSetup::kIdOk);
+  EXPECT_EQ(run.Stored().MonteCarloRuns, 8.0);
+}
+
+TEST(WorstCasePage, ValuesTypedBeforeAPresetOrACornerClickAreKept) {
+  for (int button : {int{TCReRunSetup::kAllMaxMin}, Corner(2, 0)}) {
+    WorstCaseRun run;
+    ASSERT_EQ(run.Run([&](TCReRunSetup& page) {
+      page.Controls()[TCReRunSetup::kResistorTolerance].Text = "2.5";
+      page.Controls()[TCReRunSetup::kHighTemperature].Text = "85";
+      ClickControl(page, button);
+      EXPECT_EQ(page.Controls()[TCReRunSetup::kResistorTolerance].Text, "2.5") << button;
+      return true;
+    }), TCSimulationSetup::kIdOk);
+    EXPECT_EQ(run.Stored().ResistorTolerance, 2.5) << button;
+    EXPECT_EQ(run.Stored().HighTemperature, 85.0) << button;
+  }
+}
+
+TEST(WorstCasePage, AnUnreadableValueRefusesTheClickAndKeepsTheRecord) {
+  for (int button : {int{TCReRunSetup::kSelectAll}, Corner(2, 0)}) {
+    WorstCaseRun run;
+    run.Stored().SelectNominalCorners();
+    ASSERT_EQ(run.Run([&](TCReRunSetup& page) {
+      page.Controls()[TCReRunSetup::kResistorTolerance].Text = "1.5";
+      page.Controls()[TCReRunSetup::kCapacitorTolerance].Text = "lots";
+      ClickControl(page, button);
+      EXPECT_EQ(page.Controls()[Corner(2, 0)].Checked, 0) << "the click undone: " << button;
+      EXPECT_EQ(page.Controls()[TCReRunSetup::kCapacitorTolerance].Text, "5") << button;
+      return true;
+    }), TCSimulationSetup::kIdOk);
+    ASSERT_FALSE(run.ui.messages.empty()) << button;
+    EXPECT_EQ(run.ui.messages.front().text, "Invalid value") << button;
+    EXPECT_EQ(run.Stored().WorstCase[2].Strong, 0) << button;
+    EXPECT_EQ(run.Stored().WorstCase[5].Strong, 0) << button;
+    EXPECT_EQ(run.Stored().ResistorTolerance, 5.0) << "nothing stored from the refused save";
+  }
+}
+
+TEST(WorstCasePage, AnInvalidValueKeepsTheUserOnThePage) {
+  WorstCaseRun run;
+  ASSERT_EQ(run.Run([](TCReRunSetup& page) {
+    page.Controls()[TCReRunSetup::kQwcValue2].Text = "x";
+    EXPECT_FALSE(page.OnKillActive());
+    EXPECT_EQ(page.Controls().FocusId, TCReRunSetup::kQwcValue2);
+    return false;
+  }), TCSimulationSetup::kIdCancel);
+}
+
+}  // namespace
