@@ -174,15 +174,19 @@ void TCParameterSetup::Refresh() {
     c.SelectExact(kComponent, "NONE");
   }
   if (TCSelectParameter* entry = SelectedEntry()) {
-    const TCSpiceParameters* set = entry->ParameterSet;
-    if (set == nullptr) return;
-    for (const TCNameValueData& item : set->items) c.AddString(kParameter, item.name);
+    // An entry without a parameter set (the temperature, a source) still
+    // shows its own sweep: the fields must never show another entry's
+    // values, which the next store would write into this one.
     TakeEntrySweep(entry->Sweep);
-    if (entry->ParameterIndex >= 0 &&
-        static_cast<size_t>(entry->ParameterIndex) < set->items.size()) {
-      parameterName_ = set->items[static_cast<size_t>(entry->ParameterIndex)].name;
+    parameterName_.clear();
+    if (const TCSpiceParameters* set = entry->ParameterSet) {
+      for (const TCNameValueData& item : set->items) c.AddString(kParameter, item.name);
+      if (entry->ParameterIndex >= 0 &&
+          static_cast<size_t>(entry->ParameterIndex) < set->items.size()) {
+        parameterName_ = set->items[static_cast<size_t>(entry->ParameterIndex)].name;
+      }
+      if (c.SelectExact(kParameter, parameterName_) < 0) c.SelectExact(kComponent, "NONE");
     }
-    if (c.SelectExact(kParameter, parameterName_) < 0) c.SelectExact(kComponent, "NONE");
   }
   SetFieldStates(kind_, false);
   // The combos keep the selection made above; the exchange writes only
