@@ -32,7 +32,8 @@ TEST(SetupSheetDialog, TabsInOrderAndTheStartPage) {
   EXPECT_EQ(run.Run([](TCQtSetupSheetDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Simulation Setup");
     const QStringList expected = {"DC", "AC", "Noise", "Transient/Fourier", "Distortion",
-                                  "Sensitivity", "Pole-Zero", "Temperature"};
+                                  "Sensitivity", "Pole-Zero", "Temperature", "Worst Case      ",
+                                  "Parametric", "Spice Options", "Output Select", "SchParam"};
     QStringList captions;
     for (int i = 0; i < dialog.Tabs()->count(); ++i) captions << dialog.Tabs()->tabText(i);
     EXPECT_EQ(captions, expected);
