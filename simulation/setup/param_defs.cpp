@@ -53,17 +53,27 @@ bool TCParamDefs::DoDataExchange(bool save) {
 }
 
 void TCParamDefs::FillList() {
+  // The rows' own strings are reused: long lists refill without
+  // allocating every cell again.
   std::vector<std::vector<std::string>>& rows = Controls()[kList].Rows;
-  rows.clear();
-  rows.reserve(ParameterSet.items.size());
-  for (const TCNameValueData& item : ParameterSet.items) rows.push_back({item.name});
+  const std::vector<TCNameValueData>& items = ParameterSet.items;
+  rows.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    rows[i].resize(1);
+    rows[i][0] = items[i].name;
+  }
 }
 
 void TCParamDefs::ShowEntries() {
   TCControlState& list = Controls()[kList];
   const std::vector<TCNameValueData>& items = ParameterSet.items;
   list.Rows.resize(items.size());
-  for (size_t i = 0; i < items.size(); ++i) list.Rows[i] = {items[i].name, ValueTextOf(items[i])};
+  for (size_t i = 0; i < items.size(); ++i) {
+    std::vector<std::string>& row = list.Rows[i];
+    row.resize(2);
+    row[0] = items[i].name;
+    row[1] = ValueTextOf(items[i]);
+  }
   if (!items.empty()) {
     if (Current < 0 || static_cast<size_t>(Current) >= items.size()) Current = 0;
     NameText = items[static_cast<size_t>(Current)].name;

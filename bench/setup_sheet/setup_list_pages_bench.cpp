@@ -1,0 +1,129 @@
+// The setup sheet's list pages at 1,000 and then 10,000 rows, headless:
+// the parametric page (open, "Calculate", leave), the output page (open,
+// add, delete, leave) and the schematic parameters (open, click, insert,
+// leave). Each tenfold step may cost at most 15 times as much.
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "simulation/setup/simulation_setup.h"
+
+namespace {
+
+constexpr double kGoalRatio = 15.0;
+
+// Opens the sheet on one page, runs the steps, then OK.
+class OnePageLoop final : public TCSetupSheetLoop {
+ public:
+  explicit OnePageLoop(std::function<void(TCSimulationSetup&)> steps) : steps_(std::move(steps)) {}
+  int Run(TCSimulationSetup& sheet) override {
+    steps_(sheet);
+    return sheet.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
+  }
+
+ private:
+  std::function<void(TCSimulationSetup&)> steps_;
+};
+
+struct PageCase {
+  const char* name;
+  int32_t page;
+  std::function<void(TCAnalysisSetup&, size_t)> fill;
+  std::function<void(TCSimulationSetup&)> steps;
+};
+
+double OneShowingMs(const PageCase& c, size_t rows) {
+  int32_t lastPage = c.page;
+  TCSimulationSetup sheet(lastPage);
+  sheet.Setup.SpiceOptions.BuildDefaultOptions();
+  c.fill(sheet.Setup, rows);
+  OnePageLoop loop(c.steps);
+  const auto start = std::chrono::steady_clock::now();
+  const int result = sheet.DoModal(loop);
+  const auto end = std::chrono::steady_clock::now();
+  if (result != TCSimulationSetup::kIdOk) std::fprintf(stderr, "%s: not accepted\n", c.name);
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double MedianMs(const PageCase& c, size_t rows, int runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) times.push_back(OneShowingMs(c, rows));
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+void FillEntries(TCAnalysisSetup& a, size_t rows) {
+  a.Parametric.Entries.resize(rows);
+  for (size_t i = 0; i < rows; ++i) {
+    TCSelectParameter& entry = a.Parametric.Entries[i];
+    entry.ComponentName = "R" + std::to_string(i);
+    entry.Sweep = TCSweepData(1.0, 10.0, 1.0, TCSweepData::kLinear, i % 500 == 0 ? 1 : 0);
+  }
+  a.Parametric.SelectedIndex = static_cast<int32_t>(rows - 1);
+  a.Parametric.ComponentName = "R" + std::to_string(rows - 1);
+}
+
+void FillNodes(TCAnalysisSetup& a, size_t rows) {
+  a.SpiceNodes.Entries.resize(rows);
+  a.DeviceOutputs.Entries.resize(rows);
+  for (size_t i = 0; i < rows; ++i) {
+    a.SpiceNodes.Entries[i].Name = "n" + std::to_string(i);
+    a.DeviceOutputs.Entries[i].Name = "@r" + std::to_string(i) + "[i]";
+  }
+  a.OutputSelect.Selected.assign(rows, "n0");
+}
+
+void FillParameters(TCAnalysisSetup& a, size_t rows) {
+  a.Parameters.items.clear();
+  a.Parameters.items.reserve(rows);
+  for (size_t i = 0; i < rows; ++i) a.Parameters.items.emplace_back("P" + std::to_string(i), 1e3);
+}
+
+void Click(TCSetupPage& page, int id, int row) {
+  page.Controls()[id].Selection = row;
+  page.OnCommand(id);
+}
+
+}  // namespace
+
+int main() {
+  // Freed memory stays with the process, so the figures compare the pages'
+  // own work rather than the kernel's first touches of fresh pages.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+  const PageCase cases[] = {
+      {"Parametric", 9, FillEntries,
+       [](TCSimulationSetup& s) { s.Parameter.OnCommand(TCParameterSetup::kCalculate); }},
+      {"Output Select", 11, FillNodes,
+       [](TCSimulationSetup& s) {
+         Click(s.OutputSelect, TCOutputSelectSetup::kNodes,
+               static_cast<int>(s.Setup.SpiceNodes.Entries.size() - 1));
+         s.OutputSelect.OnCommand(TCOutputSelectSetup::kAddSpiceNode);
+         Click(s.OutputSelect, TCOutputSelectSetup::kSelected, 0);
+         s.OutputSelect.OnCommand(TCOutputSelectSetup::kDelete);
+       }},
+      {"SchParam", 12, FillParameters,
+       [](TCSimulationSetup& s) {
+         Click(s.ParamDefs, TCParamDefs::kList,
+               static_cast<int>(s.ParamDefs.ParameterSet.items.size() / 2));
+         s.ParamDefs.OnCommand(TCParamDefs::kInsert);
+       }},
+  };
+  bool allMet = true;
+  for (const PageCase& c : cases) {
+    OneShowingMs(c, 1000);  // warm-up
+    const double small = MedianMs(c, 1000, 9);
+    const double large = MedianMs(c, 10000, 9);
+    const double ratio = large / std::max(small, 1e-6);
+    const bool met = ratio <= kGoalRatio;
+    allMet = allMet && met;
+    std::printf("%-14s 1,000 rows %8.2f ms   10,000 rows %8.2f ms   ratio %5.2f (goal <= %.0f) %s\n",
+                c.name, small, large, ratio, kGoalRatio, met ? "met" : "NOT MET");
+  }
+  return allMet ? 0 : 1;
+}
