@@ -9,8 +9,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "platform/qt/qt_property_sheet.h"
+#include "simulation/setup/set_temperature_dlg.h"
 #include "simulation/setup/ui/qt_setup_sheet_dialog.h"
 #include "simulation/setup/ui/qt_setup_sheet_loop.h"
+#include "simulation/setup/ui/set_temperature_form.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
@@ -118,6 +121,28 @@ TEST(SetupListWidgets, SchematicParametersEditedInTheirEdits) {
   ASSERT_EQ(run.sheet.Setup.Parameters.items.size(), 2u);
   EXPECT_EQ(run.sheet.Setup.Parameters.items[0].name, "?");
   EXPECT_DOUBLE_EQ(run.sheet.Setup.Parameters.items[1].value, 4700.0);
+}
+
+class FixedTemperature final : public TCOperatingTemperature {
+ public:
+  double GetOperatingTemperature() override { return value; }
+  void SetOperatingTemperature(double v) override { value = v; }
+  double value = 27.0;
+};
+
+TEST(SetupListWidgets, TheTemperatureDialogsFormCarriesItsEdit) {
+  RegisterSetTemperatureForm();
+  FixedTemperature document;
+  TCSetTemperatureDlg dialog;
+  dialog.Page().Document = &document;
+  vel::QtPropertySheetDialog window(dialog, nullptr);
+  ASSERT_TRUE(window.Start());
+  auto* edit = window.findChild<QLineEdit*>(QStringLiteral("value_1207"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "27");
+  edit->setText("-40");
+  window.PressOk();
+  EXPECT_EQ(document.value, -40.0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -76,7 +77,13 @@ TCQtSetupSheetDialog::TCQtSetupSheetDialog(TCSimulationSetup& sheet, QWidget* pa
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabWidget(this);
   for (size_t tab = 0; tab < TCSimulationSetup::kTabCount; ++tab) {
-    tabs_->addTab(BuildTab(tab), FromUtf8(sheet_.Page(tab).Caption()));
+    // The worst-case page alone holds some seventy controls: every page
+    // scrolls rather than growing the sheet past the screen.
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(BuildTab(tab));
+    tabs_->addTab(scroll, FromUtf8(sheet_.Page(tab).Caption()));
   }
   shownTab_ = static_cast<int>(sheet_.ActiveTab());
   tabs_->setCurrentIndex(shownTab_);
