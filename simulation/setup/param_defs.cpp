@@ -25,6 +25,14 @@ std::string ValueTextOf(const TCNameValueData& item) {
 // The engineering value of `text`; "Invalid value" and false when it has none.
 bool ReadNumber(std::string text, double& value) { return DDX_SpiceValue(true, text, value); }
 
+// One cell of the list; a row the list does not have yet is left alone.
+void SetCell(TCControlState& list, int row, size_t column, const std::string& text) {
+  if (row < 0 || static_cast<size_t>(row) >= list.Rows.size()) return;
+  std::vector<std::string>& cells = list.Rows[static_cast<size_t>(row)];
+  if (cells.size() <= column) cells.resize(column + 1);
+  cells[column] = text;
+}
+
 }  // namespace
 
 std::span<const TCControlRow> TCParamDefs::ControlTable() const { return kParamDefsRows; }
@@ -130,18 +138,14 @@ void TCParamDefs::OnValueLeft() {
     }
     item.value = value;
   }
-  std::vector<std::string>& row = Controls()[kList].Rows[static_cast<size_t>(Current)];
-  row.resize(2);
-  row[1] = ValueText;
+  SetCell(Controls()[kList], Current, 1, ValueText);
 }
 
 void TCParamDefs::OnNameLeft() {
   UpdateData(true);
   if (!HasCurrent()) return;
   ParameterSet.items[static_cast<size_t>(Current)].name = NameText;
-  std::vector<std::string>& row = Controls()[kList].Rows[static_cast<size_t>(Current)];
-  row.resize(2);
-  row[0] = NameText;
+  SetCell(Controls()[kList], Current, 0, NameText);
   UpdateData(false);
 }
 
