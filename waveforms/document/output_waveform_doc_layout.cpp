@@ -100,10 +100,11 @@ bool TCOutputWaveformDoc::ReadLayout(vel::Archive& ar) {
         return false;
       }
       ReadViewRecord(ar, *view, GetRuns());
-      if (index > 0) {
-        view->SetFramePlacement(view->GetReadPlacement());
-        view->ScrollTo(view->GetPage()->GetScrollPosition());
-      }
+      // The first frame takes its placement too, so that a layout opened
+      // on its own comes back where it was saved; the schematic's windows
+      // list may place it again afterwards.
+      view->SetFramePlacement(view->GetReadPlacement());
+      if (index > 0) view->ScrollTo(view->GetPage()->GetScrollPosition());
     }
     uint32_t marker = 0;
     ar >> marker;
