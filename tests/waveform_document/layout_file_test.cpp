@@ -144,8 +144,12 @@ TEST_F(LayoutFileTest, ShortFilesAreReportedKeepWhatWasReadAndStayOnDisk) {
     // Views read whole stay; a count the bytes left cannot hold makes no
     // frame at all.
     EXPECT_LE(doc->CountViews(), 2u);
-    if (doc->CountViews() == 2) EXPECT_EQ(doc->GetViews()[0]->GetPlotType(), 1);
-    if (cut >= table.markerAt) EXPECT_EQ(PlotTypesOf(*doc), (std::vector<int32_t>{1, 3}));
+    if (doc->CountViews() == 2) {
+      EXPECT_EQ(doc->GetViews()[0]->GetPlotType(), 1);
+    }
+    if (cut >= table.markerAt) {
+      EXPECT_EQ(PlotTypesOf(*doc), (std::vector<int32_t>{1, 3}));
+    }
     doc->OnCloseDocument();
     EXPECT_EQ(ReadFileBytes(path), bytes) << "never saved over";
   }

@@ -76,7 +76,9 @@ TEST_F(WaveformDocTest, ACTransientAndPoleZeroGiveOneViewEachForACAndTransient) 
     EXPECT_EQ(shown[0], 1);
     EXPECT_NE(std::find(shown.begin(), shown.end(), 3), shown.end());
     EXPECT_EQ(waveformTemplate.ViewCount() - viewsBefore, c.framesMade);
-    if (c.before.size() == 1) EXPECT_EQ(shown, c.after);
+    if (c.before.size() == 1) {
+      EXPECT_EQ(shown, c.after);
+    }
   }
 }
 

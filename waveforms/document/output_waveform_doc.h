@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "document/probed_signal_target.h"
+#include "platform/geometry.h"
 #include "schematic/records/test_point_data.h"
 #include "simulation/records/version_info.h"
 #include "results/model/waveform_data_runs.h"
@@ -108,6 +109,49 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget {
   void SetFocusedPlotType(int32_t plotType) { focusedPlotType_ = plotType; }
   bool TakeFirstDraw();
 
+  // ---- editing services of the views (output_waveform_doc_editing.cpp) -------------
+  // Each works on `view`'s page and answers the view's next editing mode;
+  // without a view or page nothing happens and 0 is answered.
+  enum class MouseEvent { kDown, kUp, kMove };
+  // One zoom step multiplies or divides the page zoom by this.
+  static constexpr float kZoomStep = 2.0f;
+  static constexpr float kMaxZoom = 4.0f;
+  static constexpr float kMinZoom = 0.0625f;
+  static constexpr int32_t kScrollLimit = 32767;
+  // The graph-window margins FitGraphToWindow leaves.
+  static constexpr int32_t kGraphWidthMargin = 136;
+  static constexpr int32_t kGraphHeightMargin = 128;
+  static constexpr int32_t kGraphBorderAllowance = 40;
+  // A client point as the page handlers receive it at `zoom`.
+  static vel::Point ConvertPoint(float zoom, vel::Point point);
+  // The mouse event through the router of the view's mode; modes without
+  // a router (6, 7, 9 ...) repaint the page and deselect everything.
+  int32_t RouteMouse(TCOutputWaveformViewPort* view, MouseEvent event, uint32_t flags, vel::Point point);
+  void StoreZoomCentre(TCOutputWaveformViewPort* view, vel::Point point);
+  bool CanZoomIn(const TCOutputWaveformViewPort* view) const;
+  bool CanZoomOut(const TCOutputWaveformViewPort* view) const;
+  void ZoomIn(TCOutputWaveformViewPort* view);
+  void ZoomOut(TCOutputWaveformViewPort* view);
+  void FitGraphToWindow(TCOutputWaveformViewPort* view);
+  // Placement of built-in entry `kind` at the view's last mouse point by
+  // the router of its mode; a graph is given the owner's next designator
+  // and "Inactive".
+  int32_t PlaceObject(TCOutputWaveformViewPort* view, int kind, int32_t flag);
+  int32_t DeleteSelection(TCOutputWaveformViewPort* view);
+  int32_t SelectAll(TCOutputWaveformViewPort* view);
+  int32_t RepaintAndDeselectAll(TCOutputWaveformViewPort* view);
+  int32_t DeselectAll(TCOutputWaveformViewPort* view);
+  int32_t CancelToIdle(TCOutputWaveformViewPort* view);
+  int32_t CancelPlacement(TCOutputWaveformViewPort* view);
+  int32_t CancelPaste(TCOutputWaveformViewPort* view);
+  void ClearAllWaveforms(TCOutputWaveformViewPort* view);
+  // Esc: by the view's mode; other modes keep their mode.
+  int32_t Cancel(TCOutputWaveformViewPort* view);
+  // The arrow and page keys: by one line step (up, down) or page step
+  // (left, right, page up, page down).
+  enum class ScrollKey { kUp, kDown, kLeft, kRight, kPageUp, kPageDown };
+  void ScrollByKey(TCOutputWaveformViewPort* view, ScrollKey key);
+
   // ---- window commands (output_waveform_doc_commands.cpp) --------------------------
   // 33374 "Enable Loop Gain Plot": value 0 of the root's reserved list,
   // not 1.0 -> 1.0, 1.0 -> 2.0; the root marked modified. Enabled only
@@ -117,7 +161,10 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget {
   void ToggleLoopGain();
 
  private:
-  // The frame placement a read keeps for views made while reading.
+  // Labels 3 and 4 of the page's newest object after a placement of
+  // `kind` (a designator, and "Inactive" on a graph).
+  void LabelPlacedObject(TCOutputWaveformViewPort* view, int kind, const std::string& designator);
+  std::string DesignatorFor(int kind);
   bool ReadLayout(vel::Archive& ar);
   void WriteLayout(vel::Archive& ar);
   TCOutputWaveformViewPort* MakeFrame();

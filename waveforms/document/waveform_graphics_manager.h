@@ -5,7 +5,7 @@
 
 #include "schematic/schematic_manager.h"
 
-class TCWaveformGraphicsManager final : public TCSchematicManager {
+class TCWaveformGraphicsManager : public TCSchematicManager {
   VEL_DECLARE_SERIAL(TCWaveformGraphicsManager)
  public:
   // The scroll extent of a waveform page at zoom 1, in both directions.
