@@ -195,7 +195,6 @@ TEST_F(WaveformStartedEditingTest, APlacedGraphIsInactiveAndTakesTheOwnersDesign
     ASSERT_EQ(graphs->PlaceObject(place, TCSchematicObjectData::kGraphObject, -1), 4)
         << ::testing::PrintToString(ui.messages.size() ? ui.messages.back().text : "")
         << ::testing::PrintToString(ui.statusTexts);
-    graphs->RouteMouse(place, Event::kDown, 0, Point{220, 180});
     TCWaveformGraphicsManager& page = *place->GetPage();
     ASSERT_GE(page.GetObjectCount(), 1u);
     const TCSchematicObject& graph = page.GetObjectAt(page.GetObjectCount() - 1);
@@ -205,6 +204,10 @@ TEST_F(WaveformStartedEditingTest, APlacedGraphIsInactiveAndTakesTheOwnersDesign
       ASSERT_FALSE(next.empty());
       EXPECT_EQ(graph.record.LabelAt(3).text, next);
     }
+    // The drop labels the graph it leaves in the same way.
+    graphs->RouteMouse(place, Event::kDown, 0, Point{220, 180});
+    const TCSchematicObject& dropped = page.GetObjectAt(size_t(page.GetLastInsertedIndex()));
+    EXPECT_EQ(dropped.record.LabelAt(4).text, "Inactive");
     graphs->Cancel(place);
   }
 }
