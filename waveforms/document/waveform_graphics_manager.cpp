@@ -1,9 +1,24 @@
 #include "waveforms/document/waveform_graphics_manager.h"
 
 #include "platform/serializable.h"
+#include "schematic/page_drawing.h"
 
 VEL_IMPLEMENT_SERIAL(TCWaveformGraphicsManager, 100)
 
 void RegisterWaveformDocumentClasses() {
   vel::ClassRegistry::Instance().Register<TCWaveformGraphicsManager>();
+}
+
+void TCWaveformGraphicsManager::Redraw() {
+  const vel::PageDrawSettings saved = vel::GetPageDrawSettings();
+  vel::PageDrawSettings waveform = saved;
+  waveform.drawSchematicBorder = saved.drawWaveformBorder;
+  vel::SetPageDrawSettings(waveform);
+  try {
+    TCSchematicManager::Redraw();
+  } catch (...) {
+    vel::SetPageDrawSettings(saved);
+    throw;
+  }
+  vel::SetPageDrawSettings(saved);
 }

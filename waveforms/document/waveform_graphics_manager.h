@@ -14,6 +14,9 @@ class TCWaveformGraphicsManager : public TCSchematicManager {
   TCWaveformGraphicsManager() = default;
 
   void DrawGrid(vel::DrawContext*, const vel::Rect&) override {}
+  // The page drawn as a schematic page is, with the border drawn by the
+  // waveform border setting instead of the schematic one.
+  void Redraw() override;
 };
 
 // Registers the waveform document layer's records with the class registry.
