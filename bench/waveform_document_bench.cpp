@@ -62,6 +62,7 @@ void BM_WaveformShowResults(benchmark::State& state) {
   TCOutputWaveformData& run = *owner->Data().m_runs.GetRun(0);
   double shown = 0;
   double bound = 0;
+  double added = 0;
   for (auto _ : state) {
     // ShowResults on a fresh window: two views, two graphs made and bound.
     {
@@ -78,11 +79,13 @@ void BM_WaveformShowResults(benchmark::State& state) {
       TCSchematicManager& page = *owner->GetManagers().front();
       page.ClearObjects();
       page.SetRunData(&owner->Data().m_runs);
+      const auto made = std::chrono::steady_clock::now();
       page.SetActiveGraphName("A");
       page.AddOrUpdateGraph(&run.Records[1].Header);
       page.SetActiveGraphName("B");
       page.AddOrUpdateGraph(&run.Records[3].Header);
       const auto start = std::chrono::steady_clock::now();
+      added += Seconds(start - made);
       page.AttachRunsToGraphsByName(&run);
       bound += Seconds(std::chrono::steady_clock::now() - start);
       page.ClearObjects();
@@ -92,6 +95,7 @@ void BM_WaveformShowResults(benchmark::State& state) {
   state.counters["show_s"] = shown / double(state.iterations());
   state.counters["two_traces_s"] = bound / double(state.iterations());
   state.counters["ratio"] = ratio;
+  state.counters["make_two_s"] = added / double(state.iterations());
   state.counters["goal_ratio"] = 1.5;
   std::printf("waveform ShowResults / two traces built once: %.2f (goal <= 1.5)\n", ratio);
 }

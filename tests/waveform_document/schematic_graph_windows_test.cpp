@@ -13,6 +13,7 @@
 #include "schematic/schematic_object.h"
 #include "tests/support/ngspice_batch.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
+#include "document/result_graphs_link.h"
 #include "waveforms/document/schematic_graph_windows.h"
 
 namespace vel::testing {
@@ -171,6 +172,32 @@ TEST_F(SchematicGraphWindowsTest, ARealRunShowsACAndTransientAndTheLayoutComesBa
   EXPECT_EQ(ShowResultGraphs(*again, {}), reopened);
   EXPECT_EQ(waveformTemplate.ViewCount(), frames);
   EXPECT_EQ(PlotTypesOf(*reopened), (std::vector<int32_t>{1, 3}));
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(SchematicGraphWindowsTest, TheRunRoadReachesTheWindowsThroughTheDocumentLink) {
+  InstallSchematicGraphWindows();
+  TCResultGraphsLink* link = GetResultGraphsLink();
+  ASSERT_NE(link, nullptr);
+  TCVelmoranthDoc* doc = SavedSchematic();
+  GiveRuns(*doc, {1, 3});
+  EXPECT_TRUE(link->ShowResultGraphs(*doc, {}));
+  const std::string layout = doc->Data().m_graphPath;
+  TCOutputWaveformDoc* graphs = dynamic_cast<TCOutputWaveformDoc*>(doc->WindowsList().FindDocument(layout));
+  ASSERT_NE(graphs, nullptr);
+  EXPECT_EQ(PlotTypesOf(*graphs), (std::vector<int32_t>{1, 3}));
+  link->PrepareGraphsForRun(*doc);
+  EXPECT_EQ(doc->WindowsList().FindDocument(layout), graphs);
+  // Graph defaults always: the window goes without writing, the file too.
+  WriteFileBytes(layout, "old layout");
+  link->DiscardGraphLayout(*doc);
+  EXPECT_TRUE(waveformTemplate.Documents().empty());
+  EXPECT_FALSE(std::filesystem::exists(layout));
 }
 
 }  // namespace

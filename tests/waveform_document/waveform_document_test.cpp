@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
 
@@ -185,6 +186,21 @@ TEST_F(WaveformDocTest, ShowResultsBuildsAGraphPerViewBoundToTheRun) {
     EXPECT_GE(static_cast<HeadlessWaveformView*>(view)->RepaintCount(), 1);
   }
   doc->ClearAutoGraphs();
+}
+
+TEST_F(WaveformDocTest, GraphsOfNewWindowsKeepTheGraphBoxSize) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {1, 3});
+  std::vector<int32_t> widths;
+  for (int window = 0; window < 3; ++window) {
+    TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+    doc->ShowResults("amp.out");
+    for (TCOutputWaveformViewPort* view : doc->GetViews()) {
+      ASSERT_EQ(view->GetPage()->GetObjectCount(), 1u);
+      widths.push_back(view->GetPage()->GetObjectAt(0).record.width);
+    }
+  }
+  for (int32_t width : widths) EXPECT_EQ(width, widths.front()) << "a graph never doubles the next";
 }
 
 TEST_F(WaveformDocTest, ScrollToClampsAndRoundsToTheLineStep) {

@@ -234,7 +234,7 @@ void TCOutputWaveformDoc::OnCloseDocument() {
   if (TCVelmoranthDoc* owner = owner_.Get()) owner->WindowsList().DetachDocument(this);
   // A layout read damaged stays on the disk as it was: saving it would
   // drop the views that were never read.
-  if (!loadedDamaged_) {
+  if (!loadedDamaged_ && !discardOnClose_) {
     if (pathName_.empty()) {
       vel::Ui().AddLogLine("Error", "The graph layout has no file name and was not saved");
     } else {

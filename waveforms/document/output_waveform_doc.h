@@ -60,6 +60,8 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget {
   // then lets the document go (it is deleted on return).
   void OnCloseDocument();
   void CloseAssociatedDocument() override { OnCloseDocument(); }
+  // The next close saves nothing (the layout is about to be deleted).
+  void DiscardOnClose() { discardOnClose_ = true; }
   // The layout file (see the Part's table), for stores and loads.
   void Serialize(vel::Archive& ar);
 
@@ -186,4 +188,5 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget {
   std::vector<TCOutputWaveformViewPort*> views_;  // not owned: frames own them
   std::string pathName_;
   bool loadedDamaged_ = false;
+  bool discardOnClose_ = false;
 };

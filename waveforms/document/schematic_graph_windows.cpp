@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "document/result_graphs_link.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "platform/guarded.h"
@@ -149,6 +150,37 @@ void PrepareGraphsForRun(TCVelmoranthDoc& doc) {
     }
     return 0;
   });
+}
+
+void DiscardGraphLayout(TCVelmoranthDoc& doc) {
+  GuardedRun([&] {
+    const std::string& path = doc.Data().m_graphPath;
+    if (path.empty()) return;
+    if (TCOutputWaveformDoc* graphDoc = OpenGraphLayout(doc)) {
+      graphDoc->DiscardOnClose();
+      graphDoc->OnCloseDocument();
+    }
+    std::error_code error;
+    std::filesystem::remove(path, error);
+  });
+}
+
+namespace {
+
+class SchematicGraphWindowsLink final : public TCResultGraphsLink {
+ public:
+  bool ShowResultGraphs(TCVelmoranthDoc& doc, const std::vector<TCTestPointData>& testPoints) override {
+    return vel::ShowResultGraphs(doc, testPoints) != nullptr;
+  }
+  void PrepareGraphsForRun(TCVelmoranthDoc& doc) override { vel::PrepareGraphsForRun(doc); }
+  void DiscardGraphLayout(TCVelmoranthDoc& doc) override { vel::DiscardGraphLayout(doc); }
+};
+
+}  // namespace
+
+void InstallSchematicGraphWindows() {
+  static SchematicGraphWindowsLink link;
+  InstallResultGraphsLink(&link);
 }
 
 }  // namespace vel

@@ -36,5 +36,12 @@ TCOutputWaveformDoc* ShowResultGraphs(TCVelmoranthDoc& doc,
 // hand the open layout clears its automatic graphs, without them it is
 // closed; the graphs of the first view's page then start afresh.
 void PrepareGraphsForRun(TCVelmoranthDoc& doc);
+// The open layout window closed without saving and the layout file
+// deleted: the graphs start again from their default setups.
+void DiscardGraphLayout(TCVelmoranthDoc& doc);
+
+// Installs these operations as the document layer's result-graphs link
+// for the life of the program (idempotent).
+void InstallSchematicGraphWindows();
 
 }  // namespace vel

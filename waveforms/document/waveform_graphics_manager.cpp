@@ -2,8 +2,14 @@
 
 #include "platform/serializable.h"
 #include "schematic/page_drawing.h"
+#include "schematic/records/zoom_table.h"
 
 VEL_IMPLEMENT_SERIAL(TCWaveformGraphicsManager, 100)
+
+TCWaveformGraphicsManager::TCWaveformGraphicsManager() {
+  SetZoom(1.0f);
+  SetZoomIndex(FindZoomIndex(1.0f));
+}
 
 void RegisterWaveformDocumentClasses() {
   vel::ClassRegistry::Instance().Register<TCWaveformGraphicsManager>();

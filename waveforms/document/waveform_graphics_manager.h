@@ -11,7 +11,9 @@ class TCWaveformGraphicsManager : public TCSchematicManager {
   // The scroll extent of a waveform page at zoom 1, in both directions.
   static constexpr int32_t kPageExtent = 8181;
 
-  TCWaveformGraphicsManager() = default;
+  // A waveform page starts at zoom 1: its scroll extent is the page
+  // extent, and a graph made on it keeps the graph box's size.
+  TCWaveformGraphicsManager();
 
   void DrawGrid(vel::DrawContext*, const vel::Rect&) override {}
   // The page drawn as a schematic page is, with the border drawn by the
