@@ -1,6 +1,6 @@
 // The results of a run of 1e6 AC and 1e6 transient points shown by the
-// waveform document (ShowResults: a view per plot type, each graph made,
-// bound and drawn), beside binding two graphs on one page to the same run
+// waveform document (ShowResults: a view per plot type, each graph made
+// and drawn), beside binding the same two graphs, already made, to the run
 // once, which builds each trace once. Goal: ShowResults within 1.5x.
 
 #include <benchmark/benchmark.h>
@@ -11,12 +11,14 @@
 
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
+#include "libraries/velmoranth_data_base.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
 #include "schematic/schematic_manager.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "waveforms/document/headless_waveform_view.h"
 #include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/waveform_graphics_manager.h"
 #include "waveforms/waveform_graph_hooks.h"
 
 namespace {
@@ -60,12 +62,13 @@ void BM_WaveformShowResults(benchmark::State& state) {
   TCVelmoranthDoc* owner = schematics.OpenNewDocument();
   FillWaveformBenchRuns(owner->Data().m_runs);
   TCOutputWaveformData& run = *owner->Data().m_runs.GetRun(0);
+  const TCSchematicObjectData box = GetVelmoranthDataBase().BuiltinEntryAt(2);
   double shown = 0;
   double bound = 0;
-  double added = 0;
   for (auto _ : state) {
-    // ShowResults on a fresh window: two views, two graphs made and bound.
+    // ShowResults on a fresh window: two views, a graph made on each.
     {
+      GetVelmoranthDataBase().SizeWaveformEntry(box.width, box.height);
       HeadlessWaveformTemplate layouts;
       TCOutputWaveformDoc* doc = layouts.MakeDocument();
       doc->SetOwner(owner);
@@ -74,28 +77,29 @@ void BM_WaveformShowResults(benchmark::State& state) {
       shown += Seconds(std::chrono::steady_clock::now() - start);
       if (doc->CountViews() != 2) state.SkipWithError("ShowResults did not give two views");
     }
-    // The reference: two graphs on one page, each bound to the run once.
+    // The reference: the same two graphs on two waveform pages, made
+    // untimed, then each bound to the run once (which builds its trace).
     {
-      TCSchematicManager& page = *owner->GetManagers().front();
-      page.ClearObjects();
-      page.SetRunData(&owner->Data().m_runs);
-      const auto made = std::chrono::steady_clock::now();
-      page.SetActiveGraphName("A");
-      page.AddOrUpdateGraph(&run.Records[1].Header);
-      page.SetActiveGraphName("B");
-      page.AddOrUpdateGraph(&run.Records[3].Header);
+      GetVelmoranthDataBase().SizeWaveformEntry(box.width, box.height);
+      HeadlessWaveformTemplate layouts;
+      TCOutputWaveformDoc* doc = layouts.MakeDocument();
+      doc->SetOwner(owner);
+      TCOutputWaveformViewPort* second = layouts.CreateDocumentFrame(*doc);
+      TCOutputWaveformViewPort* views[] = {doc->GetFirstView(), second};
+      const int types[] = {1, 3};
+      for (int i = 0; i < 2; ++i) {
+        views[i]->GetPage()->SetRunData(&owner->Data().m_runs);
+        views[i]->GetPage()->AddOrUpdateGraph(&run.Records[size_t(types[i])].Header);
+      }
       const auto start = std::chrono::steady_clock::now();
-      added += Seconds(start - made);
-      page.AttachRunsToGraphsByName(&run);
+      for (TCOutputWaveformViewPort* view : views) view->GetPage()->AttachRunsToGraphsByName(&run);
       bound += Seconds(std::chrono::steady_clock::now() - start);
-      page.ClearObjects();
     }
   }
   const double ratio = bound > 0 ? shown / bound : 0;
   state.counters["show_s"] = shown / double(state.iterations());
   state.counters["two_traces_s"] = bound / double(state.iterations());
   state.counters["ratio"] = ratio;
-  state.counters["make_two_s"] = added / double(state.iterations());
   state.counters["goal_ratio"] = 1.5;
   std::printf("waveform ShowResults / two traces built once: %.2f (goal <= 1.5)\n", ratio);
 }
