@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "libraries/velmoranth_data_base.h"
 #include "schematic/records/schematic_object_data.h"
 #include "schematic/schematic_object.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
@@ -210,6 +211,24 @@ TEST_F(WaveformStartedEditingTest, APlacedGraphIsInactiveAndTakesTheOwnersDesign
     EXPECT_EQ(dropped.record.LabelAt(4).text, "Inactive");
     graphs->Cancel(place);
   }
+}
+
+TEST_F(WaveformStartedEditingTest, AnEditedLabelBecomesTheDefaultForLaterParts) {
+  constexpr int kResistor = kResistorEntry;
+  view->ViewData().m_lastPoint = Point{300, 200};
+  ASSERT_EQ(doc->PlaceObject(view, kResistor, 0), 4);
+  const int32_t index = view->GetPage()->GetLastInsertedIndex();
+  ASSERT_GE(index, 0);
+  ui.QueueText("4k7");
+  doc->EditLabel(view, index, 0, "1k");
+  EXPECT_EQ(view->GetPage()->GetObjectAt(size_t(index)).record.LabelAt(0).text, "4k7");
+  EXPECT_EQ(GetVelmoranthDataBase().BuiltinEntryAt(kResistor).LabelAt(0).text, "4k7");
+  // Cancel changes nothing; a label past the entry's labels opens nothing.
+  doc->EditLabel(view, index, 0, "4k7");
+  EXPECT_EQ(view->GetPage()->GetObjectAt(size_t(index)).record.LabelAt(0).text, "4k7");
+  doc->EditLabel(view, index, 999, "x");
+  doc->EditLabel(view, 999, 0, "x");
+  doc->OnDoubleClick(view, Point{-500, -500}, 0);  // empty space: nothing
 }
 
 TEST_F(WaveformEditingTest, EscapeCancelsByMode) {

@@ -153,6 +153,15 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget {
   // (left, right, page up, page down).
   enum class ScrollKey { kUp, kDown, kLeft, kRight, kPageUp, kPageDown };
   void ScrollByKey(TCOutputWaveformViewPort* view, ScrollKey key);
+  // A double click at client (x, y): a label or a text opens its text for
+  // editing; a graph, a component or empty space does nothing yet.
+  void OnDoubleClick(TCOutputWaveformViewPort* view, vel::Point point, uint32_t flags);
+  // Label `label` of object `index` edited in a plain text box; the text
+  // also becomes the default of that label for objects of its kind placed
+  // later.
+  void EditLabel(TCOutputWaveformViewPort* view, int32_t index, int32_t label, const std::string& text);
+  // The text of text object `index` edited; an empty answer keeps the old.
+  void EditText(TCOutputWaveformViewPort* view, int32_t index, int32_t label);
 
   // ---- window commands (output_waveform_doc_commands.cpp) --------------------------
   // 33374 "Enable Loop Gain Plot": value 0 of the root's reserved list,

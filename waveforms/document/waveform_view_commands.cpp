@@ -144,6 +144,10 @@ void ClearWaveforms(TCOutputWaveformViewPort& view) {
   if (TCOutputWaveformDoc* doc = DocOf(view)) doc->ClearAllWaveforms(&view);
 }
 
+void Properties(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) doc->OnDoubleClick(&view, view.ViewData().m_lastPoint, 0);
+}
+
 void ToggleLoopGain(TCOutputWaveformViewPort& view) {
   if (TCOutputWaveformDoc* doc = DocOf(view)) doc->ToggleLoopGain();
 }
@@ -222,6 +226,7 @@ const std::array kTable = {
     WaveformCommandRow{cmd::kClearAllWaveforms, "Clear All Waveforms", &ClearWaveforms, &HasPage, nullptr},
     WaveformCommandRow{cmd::kLoopGainPlot, "Enable Loop Gain Plot", &ToggleLoopGain, &CanToggleLoopGain,
                        &LoopGainChecked},
+    WaveformCommandRow{cmd::kProperties, "Properties\tq", &Properties, &HasPage, nullptr},
     WaveformCommandRow{cmd::kAltR, "", &Nothing, nullptr, nullptr},
     WaveformCommandRow{cmd::kAltT, "", &Nothing, nullptr, nullptr},
 };

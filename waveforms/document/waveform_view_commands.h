@@ -50,6 +50,7 @@ inline constexpr int32_t kPlaceGraph = 33091;
 inline constexpr int32_t kPlaceText = 32875;
 inline constexpr int32_t kClearAllWaveforms = 33359;
 inline constexpr int32_t kLoopGainPlot = 33374;
+inline constexpr int32_t kProperties = 33355;
 inline constexpr int32_t kAltR = 33406;
 inline constexpr int32_t kAltT = 32971;
 }  // namespace vel::waveform_command

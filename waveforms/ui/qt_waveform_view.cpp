@@ -263,6 +263,15 @@ void QtWaveformView::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
 }
 
+void QtWaveformView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || doc_ == nullptr || page_ == nullptr) {
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+    return;
+  }
+  doc_->OnDoubleClick(this, PointOf(*event), FlagsOf(*event));
+  event->accept();
+}
+
 void QtWaveformView::keyPressEvent(QKeyEvent* event) {
   const int32_t command = CommandForKey(*event);
   if (command == 0 || !OnCommand(command)) {
