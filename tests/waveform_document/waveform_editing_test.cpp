@@ -11,6 +11,7 @@
 #include "schematic/records/schematic_object_data.h"
 #include "schematic/schematic_object.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
+#include "waveforms/document/waveform_view_cursor.h"
 
 namespace vel::testing {
 namespace {
@@ -229,6 +230,24 @@ TEST_F(WaveformStartedEditingTest, AnEditedLabelBecomesTheDefaultForLaterParts) 
   doc->EditLabel(view, index, 999, "x");
   doc->EditLabel(view, 999, 0, "x");
   doc->OnDoubleClick(view, Point{-500, -500}, 0);  // empty space: nothing
+}
+
+TEST(WaveformCursorTable, ThePointerFollowsThePartUnderIt) {
+  struct Case {
+    int32_t part, mode, kind;
+    ViewCursor cursor;
+  };
+  const Case cases[] = {
+      {0, 0, -1, ViewCursor::kArrow},         {0, 2, -1, ViewCursor::kGrabbingHand},
+      {0, 4, -1, ViewCursor::kPointingHand},  {0, 5, -1, ViewCursor::kPointingHand},
+      {1, 0, 35, ViewCursor::kPointingHand},  {3, 1, 35, ViewCursor::kPointingHand},
+      {6, 0, 15, ViewCursor::kPointingHand},  {8, 0, 2, ViewCursor::kPointingHand},
+      {4, 0, 2, ViewCursor::kSizeDiagonal},   {4, 0, 35, ViewCursor::kArrow},
+      {9, 0, 2, ViewCursor::kProbe},          {5, 0, 35, ViewCursor::kArrow},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WaveformCursorFor(c.part, c.mode, c.kind), c.cursor) << c.part << " " << c.mode;
+  }
 }
 
 TEST_F(WaveformEditingTest, EscapeCancelsByMode) {

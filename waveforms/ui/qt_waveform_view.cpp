@@ -8,12 +8,15 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "document/ui/view_cursor_pictures.h"
 #include "platform/guarded.h"
+#include "schematic/schematic_object.h"
 #include "platform/qt/qt_draw_context.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/waveform_graphics_manager.h"
 #include "waveforms/document/waveform_view_commands.h"
+#include "waveforms/document/waveform_view_cursor.h"
 
 namespace {
 
@@ -259,6 +262,11 @@ void QtWaveformView::mouseMoveEvent(QMouseEvent* event) {
     if (page_ == nullptr || at == viewData_.m_lastPoint) return;
     viewData_.m_lastPoint = at;
     doc_->RouteMouse(this, Event::kMove, FlagsOf(*event), at);
+    if (page_ != nullptr) {
+      const TCSchematicObject* hovered = page_->GetHoveredObject();
+      viewport()->setCursor(CursorForViewShape(vel::WaveformCursorFor(
+          page_->GetHoverHitPart(), mode_, hovered != nullptr ? hovered->objectKind : -1)));
+    }
   });
   event->accept();
 }
