@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/command_ids.h"
+#include "app/core/graph_menu.h"
 #include "document/placement_command_table.h"
 
 namespace vel {
@@ -207,6 +208,7 @@ std::string Caption(std::string text) {
 std::vector<MenuNode> MainMenuBar() {
   std::vector<MenuNode> bar = {FileMenu(), EditMenu(), ViewMenu(), SetupMenu()};
   AddPlacementMenus(bar);
+  bar.push_back(GraphMenu());
   return bar;
 }
 

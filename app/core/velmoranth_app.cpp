@@ -7,6 +7,7 @@
 
 #include "app/core/app_strings.h"
 #include "app/core/command_ids.h"
+#include "app/core/graph_menu.h"
 #include "app/program_exit.h"
 #include "document/active_schematic.h"
 #include "document/schematic_clipboard_instance.h"
@@ -20,6 +21,8 @@
 #include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "waveforms/document/schematic_graph_windows.h"
+#include "waveforms/document/waveform_template.h"
 
 namespace fs = std::filesystem;
 namespace text = vel::app_text;
@@ -79,12 +82,17 @@ class TCVelmoranthApp::DocumentCommands final : public vel::CommandTarget {
       case vel::cmd::kSave: app_.Save(*doc_); return true;
       case vel::cmd::kSaveAs: app_.SaveAs(*doc_); return true;
       case vel::cmd::kClose: app_.Close(*doc_); return true;
+      case vel::kGraphicalDisplayCommand: vel::OnGraphicalDisplay(*doc_); return true;
+      case vel::kNewGraphWindowCommand: vel::OnNewGraphWindow(*doc_); return true;
       default: return false;
     }
   }
   bool OnUpdateCommand(int32_t id, vel::CommandState& state) override {
     if (doc_ == nullptr) return false;
-    if (id != vel::cmd::kSave && id != vel::cmd::kSaveAs && id != vel::cmd::kClose) return false;
+    if (id != vel::cmd::kSave && id != vel::cmd::kSaveAs && id != vel::cmd::kClose &&
+        id != vel::kGraphicalDisplayCommand && id != vel::kNewGraphWindowCommand) {
+      return false;
+    }
     state.enabled = true;
     return true;
   }
@@ -156,6 +164,10 @@ bool TCVelmoranthApp::LoadStartupClipboard(const std::string& path) {
 TCVelmoranthDoc* TCVelmoranthApp::OpenDocumentFile(const std::string& path) {
   if (path.empty()) return nullptr;
   if (LowerExtension(path) == "qvs") return OpenSchematic(path);
+  if (LowerExtension(path) == "qvg") {
+    OpenGraphLayout(path);
+    return nullptr;
+  }
   if (LowerExtension(path) == "jcl") {
     PasteCircuitFile(path);
     return nullptr;
@@ -166,7 +178,30 @@ TCVelmoranthDoc* TCVelmoranthApp::OpenDocumentFile(const std::string& path) {
 
 bool TCVelmoranthApp::OpenFile(const std::string& path) {
   if (LowerExtension(path) == "jcl") return PasteCircuitFile(path);
+  if (LowerExtension(path) == "qvg") return OpenGraphLayout(path);
   return OpenDocumentFile(path) != nullptr;
+}
+
+bool TCVelmoranthApp::OpenGraphLayout(const std::string& path) {
+  // A layout an open schematic lists is opened as that schematic's, so
+  // that it shows the schematic's results.
+  for (TCVelmoranthDoc* doc : host_.Documents()) {
+    if (doc->WindowsList().FindEntry(path) != nullptr || IsSameFile(doc->Data().m_graphPath, path)) {
+      return vel::OpenGraphDocument(*doc, path) != nullptr;
+    }
+  }
+  std::error_code error;
+  if (!fs::exists(path, error)) {
+    Tell(Fill(text::kNoSuchFile, path));
+    return false;
+  }
+  TCWaveformTemplate* layouts = GetWaveformTemplate();
+  if (layouts == nullptr || layouts->OpenDocumentFile(path) == nullptr) {
+    Tell(Fill(text::kCannotRead, path));
+    return false;
+  }
+  AddRecent(path);
+  return true;
 }
 
 bool TCVelmoranthApp::PasteCircuitFile(const std::string& path) {

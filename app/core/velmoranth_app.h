@@ -113,6 +113,9 @@ class TCVelmoranthApp final : public vel::CommandTarget {
   // in the active schematic view at the last mouse point. False, after a
   // message, when the file cannot be read.
   bool PasteCircuitFile(const std::string& path);
+  // A graph layout (".qvg"): as its schematic's when an open schematic
+  // lists it, else on its own; false (reported) when nothing opened.
+  bool OpenGraphLayout(const std::string& path);
   TCVelmoranthDoc* FindOpenSchematic(const std::string& path) const;
   TCVelmoranthDoc* OpenFromChooser(const std::string& title, const std::string& start,
                                    const std::string& extension);

@@ -40,6 +40,7 @@
 #include "app/ui/reports_pane_widget.h"
 #include "document/active_schematic.h"
 #include "document/ui/qt_schematic_template.h"
+#include "waveforms/ui/qt_waveform_template.h"
 #include "document/ui/qt_schematic_view.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
@@ -90,6 +91,7 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
         std::vector<vel::CommandTarget*> chain;
         if (area_ != nullptr) {
           chain.push_back(QtSchematicTemplate::CommandTargetOfFrame(area_->activeSubWindow()));
+          chain.push_back(QtWaveformTemplate::CommandTargetOfFrame(area_->activeSubWindow()));
         }
         TCVelmoranthViewPort* view = ActiveView();
         if (app_ != nullptr) chain.push_back(app_->DocumentCommandsFor(view ? view->GetDocument() : nullptr));

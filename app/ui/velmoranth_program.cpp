@@ -17,6 +17,8 @@
 #include "document/schematic_clipboard_instance.h"
 #include "document/ui/qt_schematic_template.h"
 #include "libraries/circuit_file_link.h"
+#include "waveforms/document/schematic_graph_windows.h"
+#include "waveforms/ui/qt_waveform_template.h"
 #include "libraries/schematic_clipboard_link.h"
 #include "libraries/ui/library_panes_dock.h"
 #include "netlist/net_list.h"
@@ -98,6 +100,8 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   // welcome text.
   ui_.AddHeldLines();
   template_ = std::make_unique<QtSchematicTemplate>(frame_->DocumentArea());
+  waveformTemplate_ = std::make_unique<QtWaveformTemplate>(frame_->DocumentArea());
+  vel::InstallSchematicGraphWindows();
   host_ = std::make_unique<TemplateDocumentHost<QtSchematicTemplate>>(*template_);
   app_ = std::make_unique<TCVelmoranthApp>(*host_);
   frame_->SetApplication(app_.get());

@@ -24,6 +24,7 @@
 
 class ActiveSchematicLink;
 class QtSchematicTemplate;
+class QtWaveformTemplate;
 class TCDocumentActiveSchematic;
 class TCVelmoranthApp;
 class TCVelmoranthMainFrame;
@@ -89,6 +90,7 @@ class VelmoranthProgram {
   TCQtSetupSheetLoop setupSheetLoop_;
   std::unique_ptr<TCVelmoranthMainFrame> frame_;
   std::unique_ptr<QtSchematicTemplate> template_;
+  std::unique_ptr<QtWaveformTemplate> waveformTemplate_;
   std::unique_ptr<TCSchematicDocumentHost> host_;
   std::unique_ptr<TCVelmoranthApp> app_;
   // The library trees place on the focused view and open files through it.

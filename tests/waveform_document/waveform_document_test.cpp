@@ -1,0 +1,229 @@
+// The waveform document without windows: the plot types its views are
+// given after a run, surplus views closed, the loop-gain switch, test
+// points and probes, and its owner's runs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "schematic/schematic_object.h"
+#include "simulation/records/analysis_setup.h"
+#include "tests/waveform_document/waveform_document_fixture.h"
+
+namespace vel::testing {
+namespace {
+
+class WaveformDocTest : public WaveformDocumentTest {
+ protected:
+  // The owner's views get plot types `types` (a new view for each beyond
+  // the first).
+  void GiveViews(TCOutputWaveformDoc& doc, const std::vector<int32_t>& types) {
+    for (size_t i = 0; i < types.size(); ++i) {
+      TCOutputWaveformViewPort* view =
+          i == 0 ? doc.GetFirstView() : waveformTemplate.CreateDocumentFrame(doc);
+      ASSERT_NE(view, nullptr);
+      view->SetPlotType(types[i]);
+    }
+  }
+};
+
+TEST_F(WaveformDocTest, WithoutOwnerShowResultsOnlySetsTheTitle) {
+  TCOutputWaveformDoc* doc = NewGraphDoc(nullptr);
+  ASSERT_NE(doc, nullptr);
+  doc->ShowResults("amp.out");
+  EXPECT_EQ(doc->GetTitle(), "amp.out");
+  EXPECT_EQ(PlotTypesOf(*doc), (std::vector<int32_t>{15}));
+  EXPECT_EQ(doc->GetRuns(), &doc->OwnRuns());
+  EXPECT_EQ(doc->GetFirstOwnerRun(), nullptr);
+  EXPECT_FALSE(doc->CanToggleLoopGain());
+  doc->ToggleLoopGain();  // does nothing, throws nothing
+}
+
+TEST_F(WaveformDocTest, AutomaticDisplayOffChangesOnlyTheTitle) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {1, 3});
+  TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+  GiveViews(*doc, {0, 2});
+  ScopedGraphOptions::General().AutoDisplayGraphs = 0;
+  doc->ShowResults("amp.out");
+  EXPECT_EQ(doc->GetTitle(), "amp.out");
+  EXPECT_EQ(PlotTypesOf(*doc), (std::vector<int32_t>{0, 2}));
+}
+
+TEST_F(WaveformDocTest, ACTransientAndPoleZeroGiveOneViewEachForACAndTransient) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {1, 3, 9});
+  struct Case {
+    std::vector<int32_t> before;
+    std::vector<int32_t> after;
+    size_t framesMade;
+  };
+  const Case cases[] = {
+      {{15}, {1, 3}, 1},     // a new window: a new view for 3
+      {{15, 3}, {1, 3}, 0},  // a view showing 3 is reused
+      {{3, 1}, {1, 3}, 1},   // the first view always takes the first type
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.before));
+    TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+    GiveViews(*doc, c.before);
+    const size_t viewsBefore = waveformTemplate.ViewCount();
+    doc->ShowResults("amp.out");
+    EXPECT_EQ(doc->PlotTypeList(), (std::vector<int32_t>{1, 3}));
+    // The third case: the view showing 1 is reused for 1 after the first
+    // took it too, so 3 needs a new one.
+    std::vector<int32_t> shown = PlotTypesOf(*doc);
+    EXPECT_EQ(shown[0], 1);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 3), shown.end());
+    EXPECT_EQ(waveformTemplate.ViewCount() - viewsBefore, c.framesMade);
+    if (c.before.size() == 1) {
+      EXPECT_EQ(shown, c.after);
+    }
+  }
+}
+
+TEST_F(WaveformDocTest, SurplusViewsCloseInOrderButNeverTheLast) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {1, 3});
+  TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+  GiveViews(*doc, {0, 1, 2});
+  doc->CloseSurplusViews();
+  EXPECT_EQ(PlotTypesOf(*doc), (std::vector<int32_t>{1}));
+
+  TCOutputWaveformDoc* all = NewGraphDoc(owner);
+  GiveViews(*all, {0, 2, 4});
+  all->CloseSurplusViews();
+  EXPECT_EQ(PlotTypesOf(*all), (std::vector<int32_t>{4}));
+}
+
+TEST_F(WaveformDocTest, FFTAndCalculatorAreListedOnlyByOption) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {3, 10, 11, 12, 13});
+  TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+  EXPECT_EQ(doc->BuildPlotTypeList(), 3);
+  EXPECT_EQ(doc->PlotTypeList(), (std::vector<int32_t>{3}));
+
+  std::vector<float>& reserved = owner->GetAnalysisSetup()->ReRun.Reserved.Values;
+  ASSERT_GT(reserved.size(), TCOutputWaveformDoc::kAutoFFTSlot);
+  reserved[TCOutputWaveformDoc::kAutoFFTSlot] = 1.0f;
+  ScopedGraphOptions::General().AutoUpdateMathData = 1;
+  doc->BuildPlotTypeList();
+  EXPECT_EQ(doc->PlotTypeList(), (std::vector<int32_t>{3, 10, 12}));
+  EXPECT_EQ(doc->NextPlotType(), 10);
+  EXPECT_EQ(doc->NextPlotType(), 12);
+  EXPECT_EQ(doc->NextPlotType(), 15);
+
+  // A list too short for the option reads as off.
+  reserved.resize(TCOutputWaveformDoc::kAutoFFTSlot);
+  doc->BuildPlotTypeList();
+  EXPECT_EQ(doc->PlotTypeList(), (std::vector<int32_t>{3, 12}));
+}
+
+TEST_F(WaveformDocTest, LoopGainSwitchStepsAndMarksTheSchematicModified) {
+  TCVelmoranthDoc* owner = NewDocument();
+  TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+  std::vector<float>& reserved = owner->GetAnalysisSetup()->ReRun.Reserved.Values;
+  ASSERT_FALSE(reserved.empty());
+  reserved[0] = 0.0f;
+  owner->SetModifiedFlag(false);
+  const float steps[] = {1.0f, 2.0f, 1.0f};
+  for (float expected : steps) {
+    doc->ToggleLoopGain();
+    EXPECT_EQ(reserved[0], expected);
+    EXPECT_EQ(doc->IsLoopGainChecked(), expected == 1.0f);
+  }
+  EXPECT_TRUE(owner->IsModified()) << "the switch would be lost on close";
+
+  reserved.clear();
+  EXPECT_FALSE(doc->CanToggleLoopGain());
+  doc->ToggleLoopGain();
+  EXPECT_TRUE(reserved.empty());
+}
+
+TEST_F(WaveformDocTest, AnOwnerWithoutRunsHasNoFirstRunAndShowsNothing) {
+  TCVelmoranthDoc* owner = NewDocument();
+  owner->Data().m_runs.DeleteAllRuns();
+  TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+  EXPECT_EQ(doc->GetFirstOwnerRun(), nullptr);
+  EXPECT_EQ(doc->BuildPlotTypeList(), 15);
+  doc->ShowResults("amp.out");
+  doc->SelectPlotType(doc->GetFirstView(), 3);
+  EXPECT_EQ(PlotTypesOf(*doc), (std::vector<int32_t>{15}));
+}
+
+TEST_F(WaveformDocTest, AGoneOwnerLeavesTheDocumentOnItsOwnRuns) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {3});
+  TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+  EXPECT_EQ(doc->GetRuns(), &owner->Data().m_runs);
+  owner->OnCloseDocument();
+  EXPECT_EQ(doc->GetOwnerDocument(), nullptr);
+  EXPECT_EQ(doc->GetRuns(), &doc->OwnRuns());
+}
+
+TEST_F(WaveformDocTest, ShowResultsBuildsAGraphPerViewBoundToTheRun) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {1, 3});
+  TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+  TCTestPointData probe;
+  doc->SetTestPoints({probe, probe});
+  EXPECT_EQ(doc->GetTestPoints().size(), 2u);
+  doc->ShowResults("amp.out");
+  ASSERT_EQ(doc->CountViews(), 2u);
+  for (TCOutputWaveformViewPort* view : doc->GetViews()) {
+    ASSERT_NE(view->GetPage(), nullptr);
+    EXPECT_EQ(view->GetPage()->GetObjectCount(), 1u) << "one graph on the page";
+    EXPECT_EQ(view->GetPage()->GetRunData(), &owner->Data().m_runs);
+  }
+  // Shown again: the graphs are refreshed in place, not added.
+  doc->ShowResults("amp.out");
+  for (TCOutputWaveformViewPort* view : doc->GetViews()) {
+    EXPECT_EQ(view->GetPage()->GetObjectCount(), 1u);
+  }
+  doc->ShowProbedSignal(probe);
+  for (TCOutputWaveformViewPort* view : doc->GetViews()) {
+    EXPECT_GE(static_cast<HeadlessWaveformView*>(view)->RepaintCount(), 1);
+  }
+  doc->ClearAutoGraphs();
+}
+
+TEST_F(WaveformDocTest, GraphsOfNewWindowsKeepTheGraphBoxSize) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {1, 3});
+  std::vector<int32_t> widths;
+  for (int window = 0; window < 3; ++window) {
+    TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+    doc->ShowResults("amp.out");
+    for (TCOutputWaveformViewPort* view : doc->GetViews()) {
+      ASSERT_EQ(view->GetPage()->GetObjectCount(), 1u);
+      widths.push_back(view->GetPage()->GetObjectAt(0).record.width);
+    }
+  }
+  for (int32_t width : widths) EXPECT_EQ(width, widths.front()) << "a graph never doubles the next";
+}
+
+TEST_F(WaveformDocTest, ScrollToClampsAndRoundsToTheLineStep) {
+  struct Case {
+    Point asked;
+    Point taken;
+  };
+  const Case cases[] = {
+      {{-5, 13}, {0, 8}},
+      {{9000, 9000}, {8176, 8181}},
+      {{8180, 8180}, {8176, 8176}},
+      {{17, -3}, {16, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClampWaveformScroll(c.asked, Size{8181, 8181}), c.taken)
+        << c.asked.x << "," << c.asked.y;
+  }
+  TCOutputWaveformDoc* doc = NewGraphDoc(nullptr);
+  TCOutputWaveformViewPort* view = doc->GetFirstView();
+  view->ScrollTo(Point{-5, 13});
+  EXPECT_EQ(view->GetScrollPosition(), (Point{0, 8}));
+  EXPECT_EQ(view->GetPage()->GetScrollPosition(), (Point{0, 8}));
+}
+
+}  // namespace
+}  // namespace vel::testing

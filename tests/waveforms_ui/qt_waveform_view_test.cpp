@@ -1,0 +1,156 @@
+// Waveform windows in a real MDI area on the offscreen platform: the
+// results of a run give one frame per plot type with its graph drawn,
+// events and keys reach the document's services, and closing the last
+// frame writes the layout.
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_header.h"
+#include "tests/document/document_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/schematic_graph_windows.h"
+#include "waveforms/document/waveform_graphics_manager.h"
+#include "waveforms/document/waveform_view_commands.h"
+#include "waveforms/ui/qt_waveform_template.h"
+#include "waveforms/ui/qt_waveform_view.h"
+#include "waveforms/waveform_graph_hooks.h"
+
+namespace vel::testing {
+namespace {
+
+void SettleWaveformWindows() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+class QtWaveformViewTest : public DocumentTest {
+ protected:
+  QtWaveformViewTest() {
+    InstallWaveformGraphs();
+    area.resize(1200, 800);
+    area.show();
+  }
+
+  // Run 0 of `doc`: an AC and a transient record, "out" shown in both.
+  static void GiveShownRuns(TCVelmoranthDoc& doc) {
+    TCWaveformDataRuns& runs = doc.Data().m_runs;
+    runs.SetRunCount(1);
+    TCOutputWaveformData& run = *runs.GetRun(0);
+    run.Records.resize(TCOutputWaveformData::kRecordSlots);
+    for (auto& record : run.Records) record.Header.PlotType = 15;
+    for (int type : {1, 3}) {
+      TCOutputWaveformDataRecord& record = run.Records[size_t(type)];
+      record.Header.PlotType = type;
+      TCSignal x, y;
+      x.Name = type == 3 ? "time" : "frequency";
+      y.Name = "out";
+      y.MagnitudeDisplay = 0;
+      for (int i = 1; i <= 200; ++i) {
+        x.Values.values.push_back(1e-3 * i);
+        y.Values.values.push_back(std::sin(0.05 * i));
+      }
+      record.Signals = {x, y};
+    }
+    run.RebindRecords();
+    run.LinkRecordsToRuns(&runs);
+    for (int type : {1, 3}) run.Records[size_t(type)].Header.RebuildDisplayedSignals();
+  }
+
+  static QtWaveformView* ViewOf(TCOutputWaveformViewPort* view) {
+    return dynamic_cast<QtWaveformView*>(view);
+  }
+
+  static int NonWhitePixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+      for (int x = 0; x < image.width(); x += 2) count += image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    return count;
+  }
+
+  QMdiArea area;
+  QtWaveformTemplate waveformTemplate{&area};
+  TempFolder folder;
+};
+
+TEST_F(QtWaveformViewTest, ResultsOpenOneDrawnFramePerPlotTypeAndCloseSavesTheLayout) {
+  TCVelmoranthDoc* owner = NewDocument();
+  ASSERT_TRUE(owner->DoSave(folder.File("amp.qvs")));
+  GiveShownRuns(*owner);
+  TCOutputWaveformDoc* graphs = ShowResultGraphs(*owner, {});
+  ASSERT_NE(graphs, nullptr);
+  SettleWaveformWindows();
+  ASSERT_EQ(graphs->CountViews(), 2u);
+  for (TCOutputWaveformViewPort* port : graphs->GetViews()) {
+    QtWaveformView* view = ViewOf(port);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetFrame(), nullptr);
+    EXPECT_NE(dynamic_cast<QtWaveformFrame*>(view->GetFrame()), nullptr);
+    view->Repaint();
+    EXPECT_GT(NonWhitePixels(view->GetBackingImage()), 100) << "the graph is drawn";
+  }
+  EXPECT_EQ(graphs->GetViews()[0]->GetPlotType(), 1);
+  EXPECT_EQ(graphs->GetViews()[1]->GetPlotType(), 3);
+
+  // Keys: Right moves a page step, Down a line step; Esc in a probe mode
+  // goes idle.
+  QtWaveformView* view = ViewOf(graphs->GetFirstView());
+  view->GetFrame()->showMaximized();
+  SettleWaveformWindows();
+  view->ScrollTo({0, 0});
+  QTest::keyClick(view, Qt::Key_Right);
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_EQ(view->GetScrollPosition(), (Point{128, 8}));
+  view->SetMode(9);
+  QTest::mouseMove(view->viewport(), QPoint(50, 60));
+  EXPECT_EQ(view->GetMode(), 0);
+  // The zoom commands follow their limits.
+  CommandState state;
+  view->GetPage()->SetZoom(4.0f);
+  ASSERT_TRUE(view->OnUpdateCommand(waveform_command::kZoomIn, state));
+  EXPECT_FALSE(state.enabled);
+  view->GetPage()->SetZoom(1.0f);
+
+  // Closing the last frame by hand closes the document, which writes the
+  // layout.
+  const std::string layout = owner->Data().m_graphPath;
+  std::filesystem::remove(layout);
+  graphs->GetViews()[1]->CloseFrame();
+  SettleWaveformWindows();
+  ASSERT_EQ(graphs->CountViews(), 1u);
+  view->GetFrame()->close();
+  SettleWaveformWindows();
+  EXPECT_TRUE(waveformTemplate.Documents().empty());
+  EXPECT_TRUE(std::filesystem::exists(layout));
+}
+
+TEST_F(QtWaveformViewTest, AWindowWithoutOwnerOpensFromItsFileAlone) {
+  TCOutputWaveformDoc* made = waveformTemplate.MakeDocument();
+  ASSERT_NE(made, nullptr);
+  const std::string path = folder.File("alone.qvg");
+  ASSERT_TRUE(made->OnSaveDocument(path));
+  made->OnCloseDocument();
+  SettleWaveformWindows();
+  TCOutputWaveformDoc* opened = waveformTemplate.OpenDocumentFile(path);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->GetOwnerDocument(), nullptr);
+  EXPECT_EQ(opened->CountViews(), 1u);
+  QtWaveformView* view = ViewOf(opened->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->OnCommand(waveform_command::kSelectAC));
+  EXPECT_EQ(view->GetPlotType(), 15) << "no owner: no plot to select";
+}
+
+}  // namespace
+}  // namespace vel::testing

@@ -1,0 +1,64 @@
+// Double-click editing on a waveform page: labels and texts in a plain
+// text box (the label dialogs of the schematic are not in this program
+// yet), graphs and empty space left to their sheets.
+
+#include <stdexcept>
+#include <string>
+
+#include "libraries/velmoranth_data_base.h"
+#include "platform/guarded.h"
+#include "platform/ui_services.h"
+#include "schematic/records/schematic_object_data.h"
+#include "schematic/schematic_object.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/output_waveform_view_port.h"
+#include "waveforms/document/waveform_graphics_manager.h"
+
+namespace {
+
+constexpr int kLabelPart = 3;
+constexpr int kTextPart = 6;
+constexpr uint32_t kShiftKeyFlag = 4;
+constexpr const char* kEditLabelCaption = "Label";
+constexpr const char* kEditTextCaption = "Add Text";
+
+}  // namespace
+
+void TCOutputWaveformDoc::OnDoubleClick(TCOutputWaveformViewPort* view, vel::Point point, uint32_t flags) {
+  TCWaveformGraphicsManager* page = view == nullptr ? nullptr : view->GetPage();
+  if (page == nullptr) return;
+  vel::GuardedRun([&] {
+    const TCHitTestResult hit = page->HitTest(point.x, point.y, (flags & kShiftKeyFlag) != 0, true, false);
+    if (hit.objectIndex < 0) return;
+    if (hit.hitPart == kLabelPart) EditLabel(view, hit.objectIndex, hit.labelIndex, hit.text);
+    if (hit.hitPart == kTextPart) EditText(view, hit.objectIndex, hit.labelIndex);
+  });
+}
+
+void TCOutputWaveformDoc::EditLabel(TCOutputWaveformViewPort* view, int32_t index, int32_t label,
+                                    const std::string& text) {
+  TCWaveformGraphicsManager* page = view == nullptr ? nullptr : view->GetPage();
+  if (page == nullptr || index < 0 || size_t(index) >= page->GetObjectCount() || label < 0) return;
+  const int kind = page->GetObjectAt(size_t(index)).objectKind;
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  if (kind < 0 || kind >= TCVelmoranthDataBase::kBuiltinEntryCount) return;
+  TCSchematicObjectData entry = library.BuiltinEntryAt(kind);
+  if (size_t(label) >= entry.LabelCount()) return;
+  std::string edited = text;
+  if (!vel::Ui().AskText(kEditLabelCaption, edited)) return;
+  entry.LabelAt(size_t(label)).text = edited;
+  library.BuiltinEntryAt(kind) = entry;
+  page->SetObjectLabel(index, size_t(label), edited, 1);
+  TCSchematicObjectData record = page->GetObjectAt(size_t(index)).record;
+  page->RefreshObjectAt(index, record);
+  view->Repaint();
+}
+
+void TCOutputWaveformDoc::EditText(TCOutputWaveformViewPort* view, int32_t index, int32_t label) {
+  TCWaveformGraphicsManager* page = view == nullptr ? nullptr : view->GetPage();
+  if (page == nullptr || index < 0 || size_t(index) >= page->GetObjectCount()) return;
+  std::string text = page->GetObjectAt(size_t(index)).GetText();
+  if (!vel::Ui().AskText(kEditTextCaption, text) || text.empty()) return;
+  page->SetObjectLabel(index, size_t(label < 0 ? 0 : label), text, 1);
+  view->Repaint();
+}

@@ -1,0 +1,289 @@
+// The editing work of the waveform views: points converted to the page's
+// zoom, the page handlers chosen by the view's mode, placement, zoom,
+// scrolling by key and the selection commands.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "document/velmoranth_doc.h"
+#include "schematic/page_drawing.h"
+#include "schematic/schematic_object.h"
+#include "schematic/records/schematic_object_data.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/output_waveform_view_port.h"
+#include "waveforms/document/waveform_graphics_manager.h"
+
+namespace {
+
+constexpr int32_t kIdle = 0;
+constexpr int32_t kPlacing = 4;
+constexpr int32_t kPasting = 5;
+constexpr size_t kDesignatorLabel = 3;
+constexpr size_t kGraphStateLabel = 4;
+constexpr const char* kInactiveGraph = "Inactive";
+
+using Handler = int32_t (TCSchematicManager::*)(uint32_t, int32_t, int32_t);
+
+// The page handler of each editing mode for a button down, up and move;
+// modes 4 (down) and 5 (down) go through the document's own drops.
+struct ModeHandlers {
+  int32_t mode;
+  Handler down;
+  Handler up;
+  Handler move;
+};
+
+constexpr ModeHandlers kModeHandlers[] = {
+    {0, &TCSchematicManager::OnButtonDownIdle, &TCSchematicManager::OnButtonUpIdle,
+     &TCSchematicManager::OnMouseMoveIdle},
+    {1, &TCSchematicManager::OnButtonDownSelected, &TCSchematicManager::OnButtonUpSelected,
+     &TCSchematicManager::OnMouseMoveSelected},
+    {2, &TCSchematicManager::OnButtonDownMoving, &TCSchematicManager::EndMove,
+     &TCSchematicManager::OnMouseMoveMoving},
+    {3, &TCSchematicManager::OnButtonDownSelecting, &TCSchematicManager::EndSelectionRectangle,
+     &TCSchematicManager::TrackSelectionRectangle},
+    {4, &TCSchematicManager::DropPlacedObject, &TCSchematicManager::OnButtonUpPlacing,
+     &TCSchematicManager::TrackPlacement},
+    {5, &TCSchematicManager::DropPaste, &TCSchematicManager::OnButtonUpPasting,
+     &TCSchematicManager::TrackPaste},
+    {8, &TCSchematicManager::BeginGraphResize, &TCSchematicManager::EndGraphResize,
+     &TCSchematicManager::TrackGraphResize},
+};
+
+const ModeHandlers* HandlersOf(int32_t mode) {
+  for (const ModeHandlers& handlers : kModeHandlers) {
+    if (handlers.mode == mode) return &handlers;
+  }
+  return nullptr;
+}
+
+TCWaveformGraphicsManager* PageOf(const TCOutputWaveformViewPort* view) {
+  return view == nullptr ? nullptr : view->GetPage();
+}
+
+}  // namespace
+
+vel::Point TCOutputWaveformDoc::ConvertPoint(float zoom, vel::Point point) {
+  if (!(zoom > 0.0f) || !std::isfinite(zoom)) return point;
+  const float f = 1.0f / zoom;
+  auto convert = [&](int32_t v) {
+    const float page = std::trunc(float(v) * f);
+    const float back = std::trunc(page * zoom);
+    return back > 2e9f ? 2000000000 : back < -2e9f ? -2000000000 : int32_t(back);
+  };
+  return {convert(point.x), convert(point.y)};
+}
+
+std::string TCOutputWaveformDoc::DesignatorFor(int kind) {
+  TCVelmoranthDoc* owner = owner_.Get();
+  if (owner == nullptr || kind != TCSchematicObjectData::kGraphObject) return {};
+  return owner->NextReferenceDesignator(kind);
+}
+
+void TCOutputWaveformDoc::LabelPlacedObject(TCOutputWaveformViewPort* view, int kind,
+                                            const std::string& designator) {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return;
+  const int32_t index = page->GetLastInsertedIndex();
+  if (index < 0 || size_t(index) >= page->GetObjectCount()) return;
+  if (!designator.empty()) page->SetObjectLabel(index, kDesignatorLabel, designator, 0);
+  if (kind == TCSchematicObjectData::kGraphObject) {
+    page->SetObjectLabel(index, kGraphStateLabel, kInactiveGraph, 0);
+  }
+}
+
+int32_t TCOutputWaveformDoc::RouteMouse(TCOutputWaveformViewPort* view, MouseEvent event,
+                                        uint32_t flags, vel::Point point) {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return 0;
+  const int32_t mode = view->GetMode();
+  const ModeHandlers* handlers = HandlersOf(mode);
+  if (handlers == nullptr) return RepaintAndDeselectAll(view);
+  const vel::Point at = ConvertPoint(page->GetZoom(), point);
+  int32_t next = mode;
+  if (event == MouseEvent::kDown && mode == kPlacing) {
+    const TCSchematicObject* floating = page->GetCurrentObject();
+    if (floating == nullptr) return kIdle;
+    const int kind = floating->objectKind;
+    const std::string designator = DesignatorFor(kind);
+    next = page->DropPlacedObject(flags, at.x, at.y);
+    LabelPlacedObject(view, kind, designator);
+  } else {
+    const Handler handler = event == MouseEvent::kDown ? handlers->down
+                            : event == MouseEvent::kUp ? handlers->up
+                                                       : handlers->move;
+    next = (page->*handler)(flags, at.x, at.y);
+  }
+  view->SetMode(next);
+  return next;
+}
+
+void TCOutputWaveformDoc::StoreZoomCentre(TCOutputWaveformViewPort* view, vel::Point point) {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return;
+  const float zoom = page->GetZoom();
+  const vel::Point scroll = view->GetScrollPosition();
+  page->SetZoomCentre({int32_t(float(scroll.x + point.x) / zoom), int32_t(float(scroll.y + point.y) / zoom)});
+}
+
+bool TCOutputWaveformDoc::CanZoomIn(const TCOutputWaveformViewPort* view) const {
+  const TCWaveformGraphicsManager* page = PageOf(view);
+  return page != nullptr && page->GetZoom() < kMaxZoom;
+}
+
+bool TCOutputWaveformDoc::CanZoomOut(const TCOutputWaveformViewPort* view) const {
+  const TCWaveformGraphicsManager* page = PageOf(view);
+  return page != nullptr && page->GetZoom() > kMinZoom;
+}
+
+namespace {
+
+void ApplyZoom(TCOutputWaveformViewPort& view, TCWaveformGraphicsManager& page, float zoom) {
+  page.SetZoom(zoom);
+  const int32_t extent = TCWaveformGraphicsManager::kPageExtent;
+  const auto scaled = [&](int32_t v) {
+    return int32_t(std::min<double>(double(v) * zoom, TCOutputWaveformDoc::kScrollLimit));
+  };
+  view.SetScrollSizes({scaled(extent), scaled(extent)});
+  const vel::Point centre = page.GetZoomCentre();
+  const vel::Point p{int32_t(float(centre.x) * zoom), int32_t(float(centre.y) * zoom)};
+  const vel::Size client = view.GetClientSize();
+  view.ScrollTo({p.x - client.cx / 2, p.y - client.cy / 2});
+  page.RescaleObjects(zoom);
+  view.Repaint();
+}
+
+}  // namespace
+
+void TCOutputWaveformDoc::ZoomIn(TCOutputWaveformViewPort* view) {
+  if (!CanZoomIn(view)) return;
+  ApplyZoom(*view, *view->GetPage(), view->GetPage()->GetZoom() * kZoomStep);
+}
+
+void TCOutputWaveformDoc::ZoomOut(TCOutputWaveformViewPort* view) {
+  if (!CanZoomOut(view)) return;
+  ApplyZoom(*view, *view->GetPage(), view->GetPage()->GetZoom() / kZoomStep);
+}
+
+void TCOutputWaveformDoc::FitGraphToWindow(TCOutputWaveformViewPort* view) {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return;
+  const vel::Size client = view->GetClientSize();
+  int32_t bottom = client.cy - kGraphHeightMargin;
+  if (vel::GetPageDrawSettings().drawWaveformBorder == 0) bottom += kGraphBorderAllowance;
+  page->ResizeGraphToRect(nullptr, vel::Rect{0, 0, client.cx - kGraphWidthMargin, bottom});
+}
+
+int32_t TCOutputWaveformDoc::PlaceObject(TCOutputWaveformViewPort* view, int kind, int32_t flag) {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return 0;
+  const int32_t mode = view->GetMode();
+  if (mode < 0 || mode > kPasting) return RepaintAndDeselectAll(view);
+  const std::string designator = DesignatorFor(kind);
+  const vel::Point at = ConvertPoint(page->GetZoom(), view->ViewData().m_lastPoint);
+  using Place = int32_t (TCSchematicManager::*)(int32_t, int32_t, int, int32_t,
+                                                const TCSchematicObjectData*);
+  static constexpr Place kPlace[] = {
+      &TCSchematicManager::PlaceObjectWhenIdle,      &TCSchematicManager::PlaceObjectWhenSelected,
+      &TCSchematicManager::PlaceObjectWhenMoving,    &TCSchematicManager::PlaceObjectWhenSelecting,
+      &TCSchematicManager::PlaceObjectWhenPlacing,   &TCSchematicManager::PlaceObjectWhenPasting,
+  };
+  const int32_t next = (page->*kPlace[mode])(at.x, at.y, kind, flag, nullptr);
+  if (next != 0) LabelPlacedObject(view, kind, designator);
+  view->SetMode(next);
+  return next;
+}
+
+int32_t TCOutputWaveformDoc::DeleteSelection(TCOutputWaveformViewPort* view) {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return 0;
+  page->DeleteSelection(false);
+  return view->GetMode();
+}
+
+int32_t TCOutputWaveformDoc::SelectAll(TCOutputWaveformViewPort* view) {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return 0;
+  page->SelectAll();
+  view->SetMode(1);
+  return 1;
+}
+
+int32_t TCOutputWaveformDoc::RepaintAndDeselectAll(TCOutputWaveformViewPort* view) {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return 0;
+  page->Redraw();
+  view->Repaint();
+  page->DeselectAllToIdle();
+  view->SetMode(0);
+  return 0;
+}
+
+int32_t TCOutputWaveformDoc::DeselectAll(TCOutputWaveformViewPort* view) {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return 0;
+  page->DeselectAllToIdle();
+  view->SetMode(0);
+  return 0;
+}
+
+int32_t TCOutputWaveformDoc::CancelToIdle(TCOutputWaveformViewPort* view) {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return 0;
+  page->CancelToIdle();
+  view->SetMode(0);
+  return 0;
+}
+
+int32_t TCOutputWaveformDoc::CancelPlacement(TCOutputWaveformViewPort* view) {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return 0;
+  page->CancelPlacement();
+  view->SetMode(0);
+  return 0;
+}
+
+int32_t TCOutputWaveformDoc::CancelPaste(TCOutputWaveformViewPort* view) {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return 0;
+  page->CancelPaste();
+  view->SetMode(0);
+  return 0;
+}
+
+void TCOutputWaveformDoc::ClearAllWaveforms(TCOutputWaveformViewPort* view) {
+  if (TCWaveformGraphicsManager* page = PageOf(view)) page->ClearActiveGraphSignals(true);
+}
+
+int32_t TCOutputWaveformDoc::Cancel(TCOutputWaveformViewPort* view) {
+  TCSchematicManager::SetEditingStatus(400);
+  if (PageOf(view) == nullptr) return 0;
+  switch (view->GetMode()) {
+    case 0: return RepaintAndDeselectAll(view);
+    case 1: return DeselectAll(view);
+    case 2:
+    case 3: return CancelToIdle(view);
+    case 4: return CancelPlacement(view);
+    case 5: return CancelPaste(view);
+    default: return view->GetMode();
+  }
+}
+
+void TCOutputWaveformDoc::ScrollByKey(TCOutputWaveformViewPort* view, ScrollKey key) {
+  if (view == nullptr) return;
+  const int32_t line = TCOutputWaveformViewPort::kLineStep;
+  const int32_t step = TCOutputWaveformViewPort::kPageStep;
+  vel::Point at = view->GetScrollPosition();
+  switch (key) {
+    case ScrollKey::kUp: at.y -= line; break;
+    case ScrollKey::kDown: at.y += line; break;
+    case ScrollKey::kLeft: at.x -= step; break;
+    case ScrollKey::kRight: at.x += step; break;
+    case ScrollKey::kPageUp: at.y -= step; break;
+    case ScrollKey::kPageDown: at.y += step; break;
+  }
+  view->ScrollTo(at);
+  if (TCWaveformGraphicsManager* page = PageOf(view)) page->Redraw();
+  view->Repaint();
+}

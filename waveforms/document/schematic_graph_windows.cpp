@@ -1,0 +1,186 @@
+#include "waveforms/document/schematic_graph_windows.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "document/result_graphs_link.h"
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
+#include "platform/guarded.h"
+#include "platform/ui_services.h"
+#include "results/model/output_waveform_data.h"
+#include "schematic/schematic_manager.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/output_waveform_view_port.h"
+#include "waveforms/document/waveform_template.h"
+
+namespace vel {
+namespace {
+
+bool LayoutFileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+// An empty layout (one view, an empty page) written at `path`.
+bool MakeEmptyLayout(TCWaveformTemplate& made, const std::string& path) {
+  TCOutputWaveformDoc* doc = made.MakeDocument();
+  if (doc == nullptr) return false;
+  doc->OnNewDocument();
+  doc->SetPathName(path);
+  const bool saved = doc->OnSaveDocument(path);
+  for (TCOutputWaveformViewPort* view : std::vector(doc->GetViews())) view->CloseFrame();
+  made.ReleaseDocument(*doc);
+  return saved;
+}
+
+TCOutputWaveformDoc* OpenLayoutDocument(TCVelmoranthDoc& doc, const std::string& path) {
+  TCWaveformTemplate* made = GetWaveformTemplate();
+  if (made == nullptr || path.empty()) return nullptr;
+  // The file asked for is the one made, whichever layout it is.
+  if (!LayoutFileExists(path) && !MakeEmptyLayout(*made, path)) return nullptr;
+  TCDocumentWindowsList& list = doc.WindowsList();
+  if (auto* open = dynamic_cast<TCOutputWaveformDoc*>(list.FindDocument(path))) {
+    open->SetOwner(&doc);
+    if (TCOutputWaveformViewPort* view = open->GetFirstView()) view->ActivateFrame();
+    return open;
+  }
+  const TCVelmoranthViewPort* first = doc.GetFirstView();
+  doc.FitGraphBoxToWindow(first != nullptr ? first->GetFramePlacement()
+                                           : WindowPlacement::Default());
+  TCOutputWaveformDoc* opened = made->OpenDocumentFile(path);
+  if (opened == nullptr) {
+    doc.ApplyPageFrameSize();
+    return nullptr;
+  }
+  opened->SetOwner(&doc);
+  const TCDocumentWindowsList::Entry* entry = list.FindEntry(path);
+  list.AddOrUpdateEntry(path, TCDocumentWindowsList::kGraphLayout,
+                        entry != nullptr ? entry->owner : &doc,
+                        entry != nullptr ? entry->instanceIds : std::vector<std::string>{},
+                        entry != nullptr ? entry->instanceId : std::string(), opened);
+  for (TCOutputWaveformViewPort* view : opened->GetViews()) view->Repaint();
+  doc.ApplyPageFrameSize();
+  return opened;
+}
+
+TCOutputWaveformDoc* OpenGraphLayout(TCVelmoranthDoc& doc) {
+  return dynamic_cast<TCOutputWaveformDoc*>(doc.WindowsList().FindDocument(doc.Data().m_graphPath));
+}
+
+}  // namespace
+
+TCOutputWaveformDoc* OpenGraphDocument(TCVelmoranthDoc& doc, const std::string& path) {
+  return Guarded<TCOutputWaveformDoc*>(nullptr, [&] { return OpenLayoutDocument(doc, path); });
+}
+
+TCOutputWaveformDoc* OnGraphicalDisplay(TCVelmoranthDoc& doc) {
+  TCVelmoranthDoc* root = doc.GetRootDocument();
+  if (root == nullptr) return nullptr;
+  return OpenGraphDocument(*root, doc.Data().m_graphPath);
+}
+
+TCOutputWaveformDoc* OnNewGraphWindow(TCVelmoranthDoc& doc) {
+  return Guarded<TCOutputWaveformDoc*>(nullptr, [&]() -> TCOutputWaveformDoc* {
+    TCVelmoranthDoc* root = doc.GetRootDocument();
+    TCWaveformTemplate* made = GetWaveformTemplate();
+    const std::string& own = doc.Data().m_graphPath;
+    if (root == nullptr || made == nullptr || own.empty()) return nullptr;
+    const int32_t number = doc.Data().m_graphWindowCount++;
+    const size_t dot = own.rfind('.');
+    const size_t slash = own.find_last_of("/\\");
+    const std::string stem =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? own : own.substr(0, dot);
+    const std::string path = stem + std::to_string(number) + ".qvg";
+    if (!LayoutFileExists(path) && !MakeEmptyLayout(*made, path)) return nullptr;
+    doc.WindowsList().AddOrUpdateEntry(path, TCDocumentWindowsList::kGraphLayout, root, {},
+                                       doc.GetHierarchicalId());
+    return OpenGraphDocument(doc, path);
+  });
+}
+
+TCOutputWaveformDoc* ShowResultGraphs(TCVelmoranthDoc& doc,
+                                      const std::vector<TCTestPointData>& testPoints) {
+  return Guarded<TCOutputWaveformDoc*>(nullptr, [&]() -> TCOutputWaveformDoc* {
+    TCOutputWaveformData* run = doc.Data().m_runs.GetRun(0);
+    if (run == nullptr) return nullptr;
+    const bool hasAnalysis = run->HasAnalysisRecord();
+    const std::string title = doc.Data().m_outputPath;
+    TCOutputWaveformDoc* graphDoc = OpenGraphLayout(doc);
+    if (hasAnalysis && graphDoc != nullptr) {
+      graphDoc->SetOwner(&doc);
+      graphDoc->SetTestPoints(testPoints);
+      graphDoc->ShowResults(title);
+      return graphDoc;
+    }
+    if (graphDoc != nullptr) graphDoc->OnCloseDocument();
+    graphDoc = nullptr;
+    if (!hasAnalysis || GetVelmoranthGlobalData().ProgramOptions.General.AutoDisplayGraphs == 0) {
+      return nullptr;
+    }
+    graphDoc = OpenGraphDocument(doc, doc.Data().m_graphPath);
+    if (graphDoc == nullptr) return nullptr;
+    graphDoc->SetTestPoints(testPoints);
+    graphDoc->ShowResults(title);
+    if (TCOutputWaveformViewPort* view = graphDoc->GetFirstView()) view->ActivateFrame();
+    return graphDoc;
+  });
+}
+
+void PrepareGraphsForRun(TCVelmoranthDoc& doc) {
+  Guarded(0, [&] {
+    TCOutputWaveformData* run = doc.Data().m_runs.GetRun(0);
+    if (run == nullptr) return 0;
+    if (TCOutputWaveformDoc* graphDoc = OpenGraphLayout(doc)) {
+      if (run->HasAnalysisRecord()) {
+        graphDoc->ClearAutoGraphs();
+      } else {
+        graphDoc->OnCloseDocument();
+      }
+    }
+    const TCVelmoranthViewPort* first = doc.GetFirstView();
+    const TCSchematicManager* firstPage = first != nullptr ? first->GetManager() : nullptr;
+    if (firstPage == nullptr) return 0;
+    for (TCVelmoranthViewPort* view : doc.GetViews()) {
+      TCSchematicManager* page = view->GetManager();
+      if (page != nullptr && page->GetPageNumber() == firstPage->GetPageNumber()) {
+        page->ClearActiveGraphSignals(true);
+      }
+    }
+    return 0;
+  });
+}
+
+void DiscardGraphLayout(TCVelmoranthDoc& doc) {
+  GuardedRun([&] {
+    const std::string& path = doc.Data().m_graphPath;
+    if (path.empty()) return;
+    if (TCOutputWaveformDoc* graphDoc = OpenGraphLayout(doc)) {
+      graphDoc->DiscardOnClose();
+      graphDoc->OnCloseDocument();
+    }
+    std::error_code error;
+    std::filesystem::remove(path, error);
+  });
+}
+
+namespace {
+
+class SchematicGraphWindowsLink final : public TCResultGraphsLink {
+ public:
+  bool ShowResultGraphs(TCVelmoranthDoc& doc, const std::vector<TCTestPointData>& testPoints) override {
+    return vel::ShowResultGraphs(doc, testPoints) != nullptr;
+  }
+  void PrepareGraphsForRun(TCVelmoranthDoc& doc) override { vel::PrepareGraphsForRun(doc); }
+  void DiscardGraphLayout(TCVelmoranthDoc& doc) override { vel::DiscardGraphLayout(doc); }
+};
+
+}  // namespace
+
+void InstallSchematicGraphWindows() {
+  static SchematicGraphWindowsLink link;
+  InstallResultGraphsLink(&link);
+}
+
+}  // namespace vel

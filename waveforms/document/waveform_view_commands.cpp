@@ -1,0 +1,262 @@
+#include "waveforms/document/waveform_view_commands.h"
+
+#include <array>
+
+#include "libraries/velmoranth_data_base.h"
+#include "platform/guarded.h"
+#include "platform/ui_services.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/waveform_data_runs.h"
+#include "schematic/records/schematic_object_data.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/output_waveform_view_port.h"
+#include "waveforms/document/waveform_graphics_manager.h"
+
+namespace vel {
+namespace {
+
+namespace cmd = waveform_command;
+using ScrollKey = TCOutputWaveformDoc::ScrollKey;
+
+constexpr int kTextEntry = 15;
+constexpr const char* kAddTextCaption = "Add Text";
+constexpr const char* kPlacingText = "Placing text on the schematic";
+
+TCOutputWaveformDoc* DocOf(const TCOutputWaveformViewPort& view) { return view.GetDocument(); }
+
+TCOutputWaveformData* FirstRunOf(const TCOutputWaveformViewPort& view) {
+  TCOutputWaveformDoc* doc = DocOf(view);
+  return doc == nullptr ? nullptr : doc->GetFirstOwnerRun();
+}
+
+// The plot-type commands: the view shows plot type t, its graph made from
+// the first owner run's record of t; the selectable ones first take the
+// signal choice of the plot the view showed when t has none of its own.
+void ShowPlot(TCOutputWaveformViewPort& view, int32_t t, bool carrySelection) {
+  TCOutputWaveformDoc* doc = DocOf(view);
+  TCOutputWaveformData* run = FirstRunOf(view);
+  TCWaveformGraphicsManager* page = view.GetPage();
+  if (doc == nullptr || run == nullptr || page == nullptr) return;
+  const int32_t previous = view.GetPlotType();
+  if (carrySelection && !run->HasSelectedSignals(t) && previous >= 0 &&
+      previous < TCOutputWaveformDoc::kNoPlotType) {
+    TCWaveformDataRuns* runs = doc->GetRuns();
+    for (int i = 0; runs != nullptr && i < runs->GetRunCount(); ++i) {
+      TCOutputWaveformData* each = runs->GetRun(i);
+      if (each == nullptr || size_t(t) >= each->Records.size() ||
+          size_t(previous) >= each->Records.size()) {
+        break;
+      }
+      each->TransferSignalSelection(t, previous);
+    }
+  }
+  view.SetPlotType(t);
+  const int at = run->FindRecord(t);
+  if (at >= 0) page->AddOrUpdateGraph(&run->Records[size_t(at)].Header);
+}
+
+template <int32_t T, bool Carry>
+void ShowPlotCommand(TCOutputWaveformViewPort& view) {
+  ShowPlot(view, T, Carry);
+}
+
+template <int32_t T>
+bool HasPlot(const TCOutputWaveformViewPort& view) {
+  const TCOutputWaveformData* run = FirstRunOf(view);
+  return view.GetPage() != nullptr && run != nullptr && run->HasRecord(T);
+}
+
+bool NeverEnabled(const TCOutputWaveformViewPort&) { return false; }
+bool HasPage(const TCOutputWaveformViewPort& view) { return view.GetPage() != nullptr; }
+bool ShowsAPlot(const TCOutputWaveformViewPort& view) {
+  return view.GetPage() != nullptr && view.GetPlotType() > 0;
+}
+
+void Nothing(TCOutputWaveformViewPort&) {}
+
+void Cancel(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) view.SetMode(doc->Cancel(&view));
+}
+
+void Delete(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) view.SetMode(doc->DeleteSelection(&view));
+}
+
+void SelectEverything(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) view.SetMode(doc->SelectAll(&view));
+}
+
+void ZoomIn(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) doc->ZoomIn(&view);
+}
+void ZoomOut(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) doc->ZoomOut(&view);
+}
+bool CanZoomIn(const TCOutputWaveformViewPort& view) {
+  const TCOutputWaveformDoc* doc = DocOf(view);
+  return doc != nullptr && doc->CanZoomIn(&view);
+}
+bool CanZoomOut(const TCOutputWaveformViewPort& view) {
+  const TCOutputWaveformDoc* doc = DocOf(view);
+  return doc != nullptr && doc->CanZoomOut(&view);
+}
+
+template <ScrollKey K>
+void ScrollKeyCommand(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) doc->ScrollByKey(&view, K);
+}
+
+void NewView(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) doc->OpenNewView(&view);
+}
+
+void RedrawActiveGraph(TCOutputWaveformViewPort& view) {
+  if (TCWaveformGraphicsManager* page = view.GetPage()) page->RedrawActiveGraph();
+}
+
+void AutoScale(TCOutputWaveformViewPort& view) {
+  if (TCWaveformGraphicsManager* page = view.GetPage()) page->AutoScaleActiveGraph();
+}
+
+void PlaceGraph(TCOutputWaveformViewPort& view) {
+  TCOutputWaveformDoc* doc = DocOf(view);
+  if (doc == nullptr || view.GetPage() == nullptr) return;
+  Cancel(view);
+  Ui().SetStatusText(TCSchematicManager::EditingStatusText(410));
+  doc->PlaceObject(&view, TCSchematicObjectData::kGraphObject, -1);
+}
+
+void PlaceText(TCOutputWaveformViewPort& view) {
+  TCOutputWaveformDoc* doc = DocOf(view);
+  if (doc == nullptr || view.GetPage() == nullptr) return;
+  TCSchematicObjectData& entry = GetVelmoranthDataBase().BuiltinEntryAt(kTextEntry);
+  std::string text = entry.text;
+  if (!Ui().AskText(kAddTextCaption, text)) return;
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
+  // Kept as typed: the next text starts from it.
+  entry.text = text;
+  Cancel(view);
+  doc->PlaceObject(&view, kTextEntry, -1);
+  Ui().SetStatusText(kPlacingText);
+}
+
+void ClearWaveforms(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) doc->ClearAllWaveforms(&view);
+}
+
+void Properties(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) doc->OnDoubleClick(&view, view.ViewData().m_lastPoint, 0);
+}
+
+void ToggleLoopGain(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) doc->ToggleLoopGain();
+}
+bool CanToggleLoopGain(const TCOutputWaveformViewPort& view) {
+  const TCOutputWaveformDoc* doc = DocOf(view);
+  return doc != nullptr && doc->CanToggleLoopGain();
+}
+bool LoopGainChecked(const TCOutputWaveformViewPort& view) {
+  const TCOutputWaveformDoc* doc = DocOf(view);
+  return doc != nullptr && doc->IsLoopGainChecked();
+}
+
+// Plot types whose record slots are taken directly: the run must hold
+// the slot.
+template <int32_t T>
+bool HasPlotSlot(const TCOutputWaveformViewPort& view) {
+  const TCOutputWaveformData* run = FirstRunOf(view);
+  return HasPlot<T>(view) && run->Records.size() > size_t(T);
+}
+
+const std::array kTable = {
+    WaveformCommandRow{cmd::kCancel, "&Cancel\tESC", &Cancel, nullptr, nullptr},
+    WaveformCommandRow{cmd::kEscapeKey, "", &Cancel, nullptr, nullptr},
+    WaveformCommandRow{cmd::kDelete, "&Delete\tDelete", &Delete, &HasPage, nullptr},
+    WaveformCommandRow{cmd::kSelectAll, "Select A&ll\tCtrl+A", &SelectEverything, &HasPage, nullptr},
+    WaveformCommandRow{cmd::kSelectAllKey, "Select &All\tCtrl +A", &SelectEverything, &HasPage, nullptr},
+    WaveformCommandRow{cmd::kZoomIn, "Zoom &In\ti", &ZoomIn, &CanZoomIn, nullptr},
+    WaveformCommandRow{cmd::kZoomOut, "Zoom &Out\to", &ZoomOut, &CanZoomOut, nullptr},
+    WaveformCommandRow{cmd::kZoomArea, "Zoom Area", &Nothing, nullptr, nullptr},
+    WaveformCommandRow{cmd::kZoomCenter, "&Zoom Center", &Nothing, nullptr, nullptr},
+    WaveformCommandRow{cmd::kScrollRight, "", &ScrollKeyCommand<ScrollKey::kRight>, nullptr, nullptr},
+    WaveformCommandRow{cmd::kScrollDown, "", &ScrollKeyCommand<ScrollKey::kDown>, nullptr, nullptr},
+    WaveformCommandRow{cmd::kScrollUp, "", &ScrollKeyCommand<ScrollKey::kUp>, nullptr, nullptr},
+    WaveformCommandRow{cmd::kScrollLeft, "", &ScrollKeyCommand<ScrollKey::kLeft>, nullptr, nullptr},
+    WaveformCommandRow{cmd::kScrollPageUp, "", &ScrollKeyCommand<ScrollKey::kPageUp>, nullptr, nullptr},
+    WaveformCommandRow{cmd::kScrollPageDown, "", &ScrollKeyCommand<ScrollKey::kPageDown>, nullptr, nullptr},
+    WaveformCommandRow{cmd::kSelectDC, "Select &DC Graph", &ShowPlotCommand<0, true>, &HasPlot<0>, nullptr},
+    WaveformCommandRow{cmd::kSelectAC, "Select &AC Graph", &ShowPlotCommand<1, true>, &HasPlot<1>, nullptr},
+    WaveformCommandRow{cmd::kSelectTransient, "Select &Transient Graph", &ShowPlotCommand<3, true>,
+                       &HasPlot<3>, nullptr},
+    WaveformCommandRow{cmd::kSelectNoise, "Select &Noise Graph", &ShowPlotCommand<2, true>, &HasPlot<2>,
+                       nullptr},
+    WaveformCommandRow{cmd::kSelectFourier, "Select &Fourier Graph", &ShowPlotCommand<4, true>,
+                       &HasPlot<4>, nullptr},
+    // The sensitivity and pole-zero result dialogs are not in this program
+    // yet.
+    WaveformCommandRow{cmd::kSelectSensitivity, "Select &Sensitivity Graph", &Nothing, &NeverEnabled,
+                       nullptr},
+    WaveformCommandRow{cmd::kSelectPoleZero, "Select &Pole-Zero Graph", &Nothing, &NeverEnabled, nullptr},
+    WaveformCommandRow{cmd::kSelectDistortion2, "Select 2nd/F1-F2 Dist Graph", &ShowPlotCommand<5, false>,
+                       &HasPlot<5>, nullptr},
+    WaveformCommandRow{cmd::kSelectDistortion3, "Select 3rd/F1+F2 &Dist. Graph",
+                       &ShowPlotCommand<6, false>, &HasPlot<6>, nullptr},
+    WaveformCommandRow{cmd::kSelectDistortion2F1F2, "Select 2F1+F2 &Dist. Graph",
+                       &ShowPlotCommand<7, false>, &HasPlot<7>, nullptr},
+    WaveformCommandRow{cmd::kSelectFFT, "Select Transient to Frequency FFT", &ShowPlotCommand<10, false>,
+                       &HasPlotSlot<10>, nullptr},
+    WaveformCommandRow{cmd::kSelectInverseFFT, "Select AC to Time Domain FFT", &ShowPlotCommand<11, false>,
+                       &HasPlotSlot<11>, nullptr},
+    WaveformCommandRow{cmd::kNewView, "&New View", &NewView, &HasPage, nullptr},
+    WaveformCommandRow{cmd::kMagnify, "View a smaller details of the signal\nMagnify Waveform ",
+                       &RedrawActiveGraph, &ShowsAPlot, nullptr},
+    WaveformCommandRow{cmd::kReduce, "View a larger details of the signal\nReduce Waveform",
+                       &RedrawActiveGraph, &ShowsAPlot, nullptr},
+    WaveformCommandRow{cmd::kScrollWaveLeft, "Scroll Waveform Left\nScroll Waveform Left",
+                       &RedrawActiveGraph, &ShowsAPlot, nullptr},
+    WaveformCommandRow{cmd::kScrollWaveRight, "Scroll Waveform Right\nScroll Waveform Right",
+                       &RedrawActiveGraph, &ShowsAPlot, nullptr},
+    WaveformCommandRow{cmd::kScrollWaveDown, "Scroll Waveform &Down\nScroll Waveform Down",
+                       &RedrawActiveGraph, &ShowsAPlot, nullptr},
+    WaveformCommandRow{cmd::kScrollWaveUp, "Scroll Waveform Up\nScroll Waveform Up", &RedrawActiveGraph,
+                       &ShowsAPlot, nullptr},
+    WaveformCommandRow{cmd::kAutoScale, "&Auto Scale/Fit Graph\ta", &AutoScale, &HasPage, nullptr},
+    WaveformCommandRow{cmd::kPlaceGraph, "Place New &Graph", &PlaceGraph, &HasPage, nullptr},
+    WaveformCommandRow{cmd::kPlaceText, "&Place Text...", &PlaceText, &HasPage, nullptr},
+    WaveformCommandRow{cmd::kClearAllWaveforms, "Clear All Waveforms", &ClearWaveforms, &HasPage, nullptr},
+    WaveformCommandRow{cmd::kLoopGainPlot, "Enable Loop Gain Plot", &ToggleLoopGain, &CanToggleLoopGain,
+                       &LoopGainChecked},
+    WaveformCommandRow{cmd::kProperties, "Properties\tq", &Properties, &HasPage, nullptr},
+    WaveformCommandRow{cmd::kAltR, "", &Nothing, nullptr, nullptr},
+    WaveformCommandRow{cmd::kAltT, "", &Nothing, nullptr, nullptr},
+};
+
+}  // namespace
+
+std::span<const WaveformCommandRow> WaveformCommandTable() { return kTable; }
+
+const WaveformCommandRow* FindWaveformCommand(int32_t id) {
+  for (const WaveformCommandRow& row : kTable) {
+    if (row.id == id) return &row;
+  }
+  return nullptr;
+}
+
+bool RunWaveformCommand(TCOutputWaveformViewPort& view, int32_t id) {
+  const WaveformCommandRow* row = FindWaveformCommand(id);
+  if (row == nullptr) return false;
+  GuardedRun([&] {
+    if (row->enabled == nullptr || row->enabled(view)) row->run(view);
+  });
+  return true;
+}
+
+bool UpdateWaveformCommand(const TCOutputWaveformViewPort& view, int32_t id, CommandState& state) {
+  const WaveformCommandRow* row = FindWaveformCommand(id);
+  if (row == nullptr) return false;
+  state.enabled = Guarded(false, [&] { return row->enabled == nullptr || row->enabled(view); });
+  state.checked = Guarded(false, [&] { return row->checked != nullptr && row->checked(view); });
+  return true;
+}
+
+}  // namespace vel

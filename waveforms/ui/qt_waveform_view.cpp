@@ -1,0 +1,365 @@
+#include "waveforms/ui/qt_waveform_view.h"
+
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "document/ui/view_cursor_pictures.h"
+#include "platform/guarded.h"
+#include "schematic/schematic_object.h"
+#include "platform/qt/qt_draw_context.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/waveform_graphics_manager.h"
+#include "waveforms/document/waveform_view_commands.h"
+#include "waveforms/document/waveform_view_cursor.h"
+
+namespace {
+
+namespace cmd = vel::waveform_command;
+using Event = TCOutputWaveformDoc::MouseEvent;
+
+uint32_t FlagsOf(const QMouseEvent& event) {
+  // The key flags the page handlers read: 1 left, 2 right, 4 Shift, 8 Ctrl,
+  // 0x10 middle.
+  uint32_t flags = 0;
+  if (event.buttons().testFlag(Qt::LeftButton)) flags |= 0x1;
+  if (event.buttons().testFlag(Qt::RightButton)) flags |= 0x2;
+  if (event.modifiers().testFlag(Qt::ShiftModifier)) flags |= 0x4;
+  if (event.modifiers().testFlag(Qt::ControlModifier)) flags |= 0x8;
+  if (event.buttons().testFlag(Qt::MiddleButton)) flags |= 0x10;
+  return flags;
+}
+
+vel::Point PointOf(const QMouseEvent& event) {
+  const QPoint at = event.position().toPoint();
+  return {at.x(), at.y()};
+}
+
+// The keys of a waveform window and their commands.
+int32_t CommandForKey(const QKeyEvent& event) {
+  const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+  switch (event.key()) {
+    case Qt::Key_Escape: return cmd::kEscapeKey;
+    case Qt::Key_Delete: return cmd::kDelete;
+    case Qt::Key_Up: return cmd::kScrollUp;
+    case Qt::Key_Down: return cmd::kScrollDown;
+    case Qt::Key_Left: return cmd::kScrollLeft;
+    case Qt::Key_Right: return cmd::kScrollRight;
+    case Qt::Key_PageUp: return cmd::kScrollPageUp;
+    case Qt::Key_PageDown: return cmd::kScrollPageDown;
+    case Qt::Key_I: return ctrl ? 0 : cmd::kZoomIn;
+    case Qt::Key_O: return ctrl ? 0 : cmd::kZoomOut;
+    case Qt::Key_A: return ctrl ? cmd::kSelectAll : cmd::kAutoScale;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+QtWaveformView::QtWaveformView(TCOutputWaveformDoc* doc, QWidget* parent)
+    : QAbstractScrollArea(parent), doc_(doc) {
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setMouseTracking(true);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  horizontalScrollBar()->setSingleStep(kLineStep);
+  verticalScrollBar()->setSingleStep(kLineStep);
+  horizontalScrollBar()->setPageStep(kPageStep);
+  verticalScrollBar()->setPageStep(kPageStep);
+  viewData_.ApplyViewDefaults();
+  auto page = std::make_unique<TCWaveformGraphicsManager>();
+  page->SetPageExtent(TCWaveformGraphicsManager::kPageExtent, TCWaveformGraphicsManager::kPageExtent);
+  if (doc_ != nullptr) page->SetRunData(doc_->GetRuns());
+  SetPage(std::move(page));
+}
+
+QtWaveformView::~QtWaveformView() {
+  DetachFromDocument();
+  if (page_ != nullptr) {
+    page_->SetPageCanvas(nullptr);
+    page_->SetView(nullptr);
+  }
+  page_.reset();
+  context_.reset();
+  painter_.reset();
+}
+
+void QtWaveformView::DetachFromDocument() {
+  if (doc_ == nullptr) return;
+  doc_->RemoveView(this);
+  doc_ = nullptr;
+}
+
+void QtWaveformView::SetPage(std::unique_ptr<TCWaveformGraphicsManager> page) {
+  if (page_ != nullptr) page_->SetPageCanvas(nullptr);
+  page_ = std::move(page);
+  if (page_ != nullptr) {
+    page_->SetView(this);
+    page_->SetPageCanvas(this);
+  }
+}
+
+// ---- scrolling ---------------------------------------------------------------------
+
+vel::Point QtWaveformView::GetScrollPosition() const {
+  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+vel::Size QtWaveformView::GetClientSize() const { return {viewport()->width(), viewport()->height()}; }
+
+void QtWaveformView::SetScrollSizes(vel::Size total) {
+  extent_ = total;
+  UpdateScrollRanges();
+}
+
+void QtWaveformView::UpdateScrollRanges() {
+  programScroll_ = true;
+  horizontalScrollBar()->setRange(0, std::max(0, extent_.cx - viewport()->width()));
+  verticalScrollBar()->setRange(0, std::max(0, extent_.cy - viewport()->height()));
+  programScroll_ = false;
+}
+
+void QtWaveformView::SetScrollPosition(vel::Point position) {
+  programScroll_ = true;
+  verticalScrollBar()->setValue(position.y);
+  horizontalScrollBar()->setValue(position.x);
+  programScroll_ = false;
+  OnScrolled();
+}
+
+void QtWaveformView::OnScrolled() {
+  if (page_ == nullptr) return;
+  vel::GuardedRun([&] {
+    page_->ClearHoverMark();
+    page_->SetViewportOrigin(GetViewportOrigin());
+    page_->SetScrollPosition(GetScrollPosition());
+  });
+}
+
+void QtWaveformView::scrollContentsBy(int, int) {
+  if (programScroll_) return;
+  OnScrolled();
+  Repaint();
+}
+
+// ---- the backing image ----------------------------------------------------------------
+
+void QtWaveformView::Repaint() {
+  if (page_ != nullptr && doc_ != nullptr && !image_.isNull()) {
+    vel::GuardedRun([&] {
+      if (doc_->TakeFirstDraw()) ScrollTo(page_->GetScrollPosition());
+      page_->Redraw();
+    });
+  }
+  viewport()->update();
+}
+
+vel::DrawContext* QtWaveformView::BeginDrawing() {
+  if (image_.isNull()) return nullptr;
+  if (drawDepth_++ == 0) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    const vel::Point scroll = GetScrollPosition();
+    painter_->translate(-scroll.x, -scroll.y);
+    context_ = std::make_unique<vel::QtDrawContext>(*painter_);
+  }
+  return context_.get();
+}
+
+void QtWaveformView::EndDrawing(vel::DrawContext* context) {
+  if (context == nullptr || drawDepth_ == 0) return;
+  if (--drawDepth_ > 0) return;
+  context_.reset();
+  painter_.reset();
+  viewport()->update();
+}
+
+vel::Rect QtWaveformView::GetClipBox() const {
+  const vel::Point scroll = GetScrollPosition();
+  return {scroll.x, scroll.y, scroll.x + image_.width(), scroll.y + image_.height()};
+}
+
+vel::Point QtWaveformView::GetViewportOrigin() const {
+  const vel::Point scroll = GetScrollPosition();
+  return {-scroll.x, -scroll.y};
+}
+
+vel::Bitmap* QtWaveformView::GetBackingBitmap() {
+  if (picture_.IsNull() || image_.constBits() != reinterpret_cast<const uchar*>(picture_.Bits())) {
+    return nullptr;
+  }
+  return &picture_;
+}
+
+void QtWaveformView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  if (image_.isNull()) {
+    painter.fillRect(viewport()->rect(), Qt::white);
+    return;
+  }
+  painter.drawImage(0, 0, image_);
+}
+
+void QtWaveformView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRanges();
+  const QSize size = viewport()->size();
+  if (size != lastClientSize_) {
+    lastClientSize_ = size;
+    sizeChanged_ = true;
+  }
+  if (size.isEmpty() || drawDepth_ > 0) return;
+  image_ = QImage();
+  if (picture_.Create(size.width(), size.height())) {
+    image_ = QImage(reinterpret_cast<uchar*>(picture_.Bits()), size.width(), size.height(),
+                    size.width() * 4, QImage::Format_RGB32);
+  } else {
+    picture_.Clear();
+    image_ = QImage(size, QImage::Format_RGB32);
+  }
+  image_.fill(Qt::white);
+  OnScrolled();
+  Repaint();
+}
+
+// ---- input ------------------------------------------------------------------------------
+
+void QtWaveformView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || doc_ == nullptr || page_ == nullptr) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
+  setFocus(Qt::MouseFocusReason);
+  vel::GuardedRun([&] {
+    doc_->StoreZoomCentre(this, PointOf(*event));
+    doc_->RouteMouse(this, Event::kDown, FlagsOf(*event), PointOf(*event));
+  });
+  event->accept();
+}
+
+void QtWaveformView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || doc_ == nullptr || page_ == nullptr) {
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    return;
+  }
+  vel::GuardedRun([&] { doc_->RouteMouse(this, Event::kUp, FlagsOf(*event), PointOf(*event)); });
+  event->accept();
+}
+
+void QtWaveformView::mouseMoveEvent(QMouseEvent* event) {
+  if (doc_ == nullptr) return;
+  vel::GuardedRun([&] {
+    if (sizeChanged_ && GetVelmoranthGlobalData().ProgramOptions.General.LockGraphSize != 0) {
+      doc_->FitGraphToWindow(this);
+    }
+    sizeChanged_ = false;
+    const vel::Point at = PointOf(*event);
+    if (page_ == nullptr || at == viewData_.m_lastPoint) return;
+    viewData_.m_lastPoint = at;
+    doc_->RouteMouse(this, Event::kMove, FlagsOf(*event), at);
+    if (page_ != nullptr) {
+      const TCSchematicObject* hovered = page_->GetHoveredObject();
+      viewport()->setCursor(CursorForViewShape(vel::WaveformCursorFor(
+          page_->GetHoverHitPart(), mode_, hovered != nullptr ? hovered->objectKind : -1)));
+    }
+  });
+  event->accept();
+}
+
+void QtWaveformView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || doc_ == nullptr || page_ == nullptr) {
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+    return;
+  }
+  doc_->OnDoubleClick(this, PointOf(*event), FlagsOf(*event));
+  event->accept();
+}
+
+void QtWaveformView::keyPressEvent(QKeyEvent* event) {
+  const int32_t command = CommandForKey(*event);
+  if (command == 0 || !OnCommand(command)) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
+void QtWaveformView::focusInEvent(QFocusEvent* event) {
+  if (doc_ != nullptr) doc_->SetFocusedPlotType(plotType_);
+  QAbstractScrollArea::focusInEvent(event);
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+bool QtWaveformView::OnCommand(int32_t id) { return vel::RunWaveformCommand(*this, id); }
+
+bool QtWaveformView::OnUpdateCommand(int32_t id, vel::CommandState& state) {
+  return vel::UpdateWaveformCommand(*this, id, state);
+}
+
+// ---- the frame ------------------------------------------------------------------------
+
+vel::WindowPlacement QtWaveformView::GetFramePlacement() const {
+  vel::WindowPlacement placement;
+  if (frame_ == nullptr) return readPlacement_;
+  const QRect normal = frame_->isMaximized() || frame_->isMinimized() ? frame_->normalGeometry()
+                                                                       : frame_->geometry();
+  placement.normalPosition = {normal.left(), normal.top(), normal.left() + normal.width(),
+                              normal.top() + normal.height()};
+  placement.showCommand = frame_->isMaximized()   ? vel::WindowPlacement::kShowMaximised
+                          : frame_->isMinimized() ? vel::WindowPlacement::kShowMinimised
+                                                  : vel::WindowPlacement::kShowNormal;
+  return placement;
+}
+
+void QtWaveformView::SetFramePlacement(const vel::WindowPlacement& placement) {
+  if (frame_ == nullptr) return;
+  const vel::Rect& r = placement.normalPosition;
+  if (r.Width() > 0 && r.Height() > 0) {
+    if (frame_->isMaximized()) frame_->showNormal();
+    frame_->setGeometry(r.left, r.top, r.Width(), r.Height());
+  }
+  const QMdiArea* area = frame_->mdiArea();
+  if (area != nullptr && area->viewMode() == QMdiArea::TabbedView) {
+    frame_->showMaximized();
+    return;
+  }
+  switch (placement.showCommand) {
+    case vel::WindowPlacement::kShowMaximised: frame_->showMaximized(); break;
+    case vel::WindowPlacement::kShowMinimised: frame_->showMinimized(); break;
+    default: frame_->showNormal(); break;
+  }
+}
+
+void QtWaveformView::ShowView() {
+  show();
+  if (frame_ != nullptr) frame_->show();
+  Repaint();
+}
+
+void QtWaveformView::ActivateFrame() {
+  if (frame_ == nullptr) return;
+  if (frame_->isMinimized()) frame_->showNormal();
+  frame_->show();
+  if (QMdiArea* area = frame_->mdiArea()) area->setActiveSubWindow(frame_);
+  frame_->raise();
+}
+
+void QtWaveformView::CloseFrame() {
+  // The document hears of it now; the widgets go once control is back in
+  // the event loop, as this may run inside one of their handlers.
+  DetachFromDocument();
+  if (frame_ != nullptr) {
+    frame_->setProperty("velClosedByProgram", true);
+    frame_->hide();
+    frame_->deleteLater();
+  } else {
+    hide();
+    deleteLater();
+  }
+}
