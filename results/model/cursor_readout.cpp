@@ -51,13 +51,12 @@ bool FindCursorPoint(const TCWaveformDataRuns& runs, const TCFloatingCursorData&
   out.header = &record.Header;
   out.x = &signals[size_t(cursor.xAxisSignalIndex)];
   out.y = &signals[size_t(cursor.signalIndex)];
-  // The drawing fills the table per pixel column of the x-axis signal; a
-  // column off the table reads the first column.
+  // The drawing fills the table per pixel column of the x-axis signal. A
+  // column off the table reads nothing: the first column's point would
+  // show a value the cursor is not at.
   const std::vector<int32_t>& table = out.x->PointIndex;
-  const int32_t column = cursor.cursorColumn >= 0 && size_t(cursor.cursorColumn) < table.size()
-                             ? cursor.cursorColumn
-                             : 0;
-  if (table.empty()) return false;
+  const int32_t column = cursor.cursorColumn;
+  if (column < 0 || size_t(column) >= table.size()) return false;
   out.point = table[size_t(column)];
   // -1: no trace point was drawn in that column.
   const size_t xCount = out.x->XFromImaginary ? out.x->Values2.Size() : out.x->Values.Size();

@@ -155,11 +155,12 @@ TEST_F(CursorReadoutTest, NothingDrawnOrNoSuchSignalReadsNothing) {
   runs_.GetRun(1)->Records[1].Signals.resize(1);
   cursor_.runIndex = 1;
   EXPECT_FALSE(runs_.GetFloatingCursorReadout(cursor_));
-  // A column off the table reads the first column.
+  // A column off the table reads nothing either.
   SetUp();
   cursor_.cursorColumn = 99;
-  ASSERT_TRUE(runs_.GetFloatingCursorReadout(cursor_));
-  EXPECT_DOUBLE_EQ(cursor_.x1, 0.0);
+  EXPECT_FALSE(runs_.GetFloatingCursorReadout(cursor_));
+  cursor_.cursorColumn = -1;
+  EXPECT_FALSE(runs_.GetFloatingCursorReadout(cursor_));
 }
 
 }  // namespace

@@ -98,6 +98,20 @@ TEST_F(CollationTest, ARunWithoutTheTestPointGivesNoPoint) {
   EXPECT_EQ(owner_.lines[0].second, "Unable to find parameter collated signal: Run 0, v(missing)");
 }
 
+TEST_F(CollationTest, StatusLinesReachTheOwner) {
+  TCOutputWaveformDataHeader& header = runs_.GetRun(1)->Records[kCollatedTransient].Header;
+  header.Owner = &owner_;
+  header.PostStatusIds(40224, 40225, 0);
+  header.PostStatus(40228, "slow", 3);
+  runs_.GetRun(1)->PostStatusIds(40228, 40225, 0);
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"Error", "System error"}, {"Warning", "slow"}, {"Warning", "System error"}};
+  EXPECT_EQ(owner_.lines, want);
+  header.Owner = nullptr;
+  header.PostStatus(40228, "nobody hears", 0);
+  EXPECT_EQ(owner_.lines.size(), 3u);
+}
+
 TEST_F(CollationTest, NoDocumentOrSetupIsNoCollation) {
   EXPECT_FALSE(runs_.CollateTestPoints(nullptr));
   owner_.hasSetup = false;
