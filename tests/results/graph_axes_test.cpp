@@ -173,7 +173,9 @@ TEST_F(GraphAxesRunTest, LabelTexts) {
     Header().XUnitsPerDivision = c.unitsPerDivision;
     const std::string text = Header().FormatXAxisLabel(c.pixel);
     EXPECT_TRUE(FiniteText(text)) << text;
-    if (c.logarithmic == 0 || c.xMin > 0.0) EXPECT_EQ(text, c.want);
+    if (c.logarithmic == 0 || c.xMin > 0.0) {
+      EXPECT_EQ(text, c.want);
+    }
   }
   // A flat sweep's x axis still labels.
   Header().XLogarithmic = 0;
