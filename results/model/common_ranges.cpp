@@ -13,6 +13,8 @@ bool TCWaveformDataRuns::ComputeCommonRanges() {
   if (first == nullptr) return false;
   for (const TCOutputWaveformDataRecord& record : first->Records) {
     const int plotType = record.Header.PlotType;
+    // An unused slot names no plot (15 would look up the first slot again).
+    if (plotType == TCOutputWaveformData::kCurrentPlotSlot) continue;
     double y1Max = 1.0, y1Min = 0.0, y2Max = 1.0, y2Min = 0.0;
     const TCOutputWaveformDataHeader* maxHeader = &record.Header;
     const TCOutputWaveformDataHeader* minHeader = &record.Header;
