@@ -3,8 +3,7 @@
 // read() and sum of the same bytes and beside ngspice's own `load` of the
 // same file, all in the same run. The marching form reads the same file as
 // it grows in 64 KiB slices. A thousand small finished runs read through
-// the normal open (which waits only for a file written in the last 100 ms)
-// against the same files opened with no wait at all.
+// the normal open against the same files opened with no open step at all.
 //
 // Counters (higher is better for the first three):
 //   vs_ngspice   ngspice load time / reader time        (goal >= 5)

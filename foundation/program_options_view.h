@@ -28,6 +28,13 @@ struct ProgramOptionsView {
   // objects yet keeps its size on screen whatever the page zoom. On in a
   // new settings record.
   bool autoDisplayGraphs = true;
+  // "Interpolated graph points": the cursor read-out gives the values at
+  // the cursor's pixel through the graph's mapping rather than those of
+  // the nearest stored point. Off in a new settings record.
+  bool interpolatedPoints = false;
+  // "X2 Cursor displays phase": the second cursor shows the phase of the
+  // point the first one reads. Off in a new settings record.
+  bool x2CursorMode = false;
 
   friend bool operator==(const ProgramOptionsView&, const ProgramOptionsView&) = default;
 };

@@ -7,7 +7,7 @@
 #include "libraries/symbol_data_base.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/serializable.h"
-#include "schematic/records/floating_cursor_data.h"
+#include "results/model/floating_cursor_data.h"
 #include "schematic/records/schematic_record_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_manager_data.h"

@@ -25,7 +25,7 @@
 #include "foundation/number_stack.h"
 #include "platform/archive.h"
 #include "platform/geometry.h"
-#include "schematic/records/floating_cursor_data.h"
+#include "results/model/floating_cursor_data.h"
 #include "schematic/records/hit_test_result.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/drag_set.h"

@@ -6,29 +6,16 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
-#include "schematic/records/floating_cursor_data.h"
+#include "results/model/floating_cursor_data.h"
 #include "schematic/schematic_object.h"
 
 namespace vel {
 
 namespace {
 
-constexpr int kSensitivityPlot = 8;
-
 FloatingCursorSettings& Settings() {
   static FloatingCursorSettings settings;
   return settings;
-}
-
-const char* CaptionOf(int kind, int plotType) {
-  if (plotType == kSensitivityPlot) return kind <= 1 ? "Sensitivity1: " : "Sensitivity2: ";
-  switch (kind) {
-    case 0: return "Mag. of ";
-    case 1: return "Magnitude (DB) of ";
-    case 2: return "Phase (Degs.) of ";
-    case 3: return "Phase (Rad.) of ";
-    default: return "Signal: ";
-  }
 }
 
 // The plot's top-left corner on the page and its screen height.
@@ -80,40 +67,7 @@ const FloatingCursorSettings& GetFloatingCursorSettings() { return Settings(); }
 void SetFloatingCursorSettings(const FloatingCursorSettings& settings) { Settings() = settings; }
 
 bool GetFloatingCursorReadout(const TCWaveformDataRuns& runs, TCFloatingCursorData& cursor) {
-  cursor.signalText = "None selected";
-  const TCOutputWaveformData* run = runs.GetRun(cursor.runIndex);
-  if (run == nullptr) return false;
-  const int slot = run->FindRecord(cursor.plotType);
-  if (slot < 0 || size_t(slot) >= run->Records.size()) return false;
-  const std::vector<TCSignal>& signals = run->Records[size_t(slot)].Signals;
-  if (cursor.signalIndex < 0 || size_t(cursor.signalIndex) >= signals.size() ||
-      cursor.xAxisSignalIndex < 0 || size_t(cursor.xAxisSignalIndex) >= signals.size()) {
-    return false;
-  }
-  const TCSignal& x = signals[size_t(cursor.xAxisSignalIndex)];
-  const TCSignal& y = signals[size_t(cursor.signalIndex)];
-  // A column no trace reached (or past the table) reads nothing: point 0
-  // would show a value the cursor is not at.
-  const int32_t column = cursor.cursorColumn;
-  if (column < 0 || size_t(column) >= x.PointIndex.size()) return false;
-  const int32_t point = x.PointIndex[size_t(column)];
-  const size_t count = x.XFromImaginary ? x.Values2.Size() : x.Values.Size();
-  if (point < 0 || size_t(point) >= count) return false;
-  cursor.runName = run->RunName;
-  const double xValue = x.XFromImaginary ? x.Values2.At(size_t(point)) : x.Values.At(size_t(point));
-  const double yValue = y.GetDisplayValue(point, cursor.displayKind);
-  cursor.signalText = y.Name;
-  cursor.readoutLabel = CaptionOf(cursor.displayKind, cursor.plotType);
-  if (cursor.selectedCursor == 0) {
-    cursor.x1 = xValue;
-    cursor.y1 = yValue;
-  } else {
-    cursor.x2 = xValue;
-    cursor.y2 = yValue;
-  }
-  cursor.dx = cursor.x1 - cursor.x2;
-  cursor.dy = cursor.y1 - cursor.y2;
-  return true;
+  return runs.GetFloatingCursorReadout(cursor);
 }
 
 bool UpdateFloatingCursors(TCSchematicObject& graph, TCFloatingCursorData& cursor, Point mouse,

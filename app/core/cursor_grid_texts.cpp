@@ -1,7 +1,7 @@
 #include "app/core/cursor_grid_texts.h"
 
 #include "foundation/spice_value.h"
-#include "schematic/records/floating_cursor_data.h"
+#include "results/model/floating_cursor_data.h"
 
 namespace vel {
 

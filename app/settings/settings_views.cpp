@@ -55,6 +55,8 @@ void ApplySettingsViews(const TCVelmoranthGlobalData& settings) {
   options.flattenNestedSubckts = general.FlattenNestedSubckts != 0;
   options.flatNetlist = general.FlatNetlist != 0;
   options.autoDisplayGraphs = general.AutoDisplayGraphs != 0;
+  options.interpolatedPoints = general.InterpolatedPoints != 0;
+  options.x2CursorMode = general.X2CursorMode != 0;
   // The model searches' "Ignore path" is the generic record's search option.
   options.ignoreLibraryPath = settings.Generic.ModelSearchOption != 0;
   // Pages know no document below this library: the switch comes from the

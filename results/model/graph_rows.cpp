@@ -87,7 +87,8 @@ std::string TCOutputWaveformDataHeader::FormatXAxisLabel(int pixel) const {
                                 : x->FromPixelLinearScaled(pixel, kind, 1.0, 0.0);
   double value = v;
   if (XLogarithmic) {
-    if (XMin != 0.0) value = PowerOfTen(std::trunc(Log10Abs(v / XMin) + 0.5)) * XMin;
+    // Decades from a start at or below zero are no grid: the value stands.
+    if (XMin > 0.0) value = PowerOfTen(std::trunc(Log10Abs(v / XMin) + 0.5)) * XMin;
   } else if (XUnitsPerDivision != 0.0) {
     value = std::trunc((v - XMin) / XUnitsPerDivision + 0.5) * XUnitsPerDivision + XMin;
   }

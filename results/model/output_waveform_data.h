@@ -120,6 +120,10 @@ class TCOutputWaveformData : public vel::Serializable {
   // The FFT record (10) from the transient record (3), or the inverse-FFT
   // record (11) from the AC record (1); false when the run lacks either.
   bool ComputeFFT(int targetSlot, int sourceSlot);
+  bool CollateTestPoint(int plotType, const std::string& signalName, double x);
+
+  void PostStatus(int titleId, const std::string& text, int value) const;
+  void PostStatusIds(int titleId, int bodyId, int value) const;
 
   std::string OutputFile;
   std::string RunName = "Single Run";

@@ -236,6 +236,23 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   // The trace list from the signals' display modes: one entry per shown
   // axis of a signal, magnitude first; the axis signals kept valid.
   void RebuildDisplayedSignals();
+  void SetXAxisScale();
+  void SetMagnitudeAxisScale();
+  void SetPhaseAxisScale();
+  void SetXAxisFromSignal(uint16_t width);
+  bool ClearSignalSelection();
+  void ResetSignalSelection();
+  bool HasMagnitudeTrace() const;
+  bool HasPhaseTrace() const;
+  bool HasBadSignalArray() const;
+  bool IsSignalValid(const TCSignal* signal) const;
+  bool GetMagnitudeRange(double& max, double& min) const;
+  bool GetPhaseRange(double& max, double& min) const;
+  double XValueAtPixel(int pixel) const;
+  double YValueAtPixel(int pixel, int axis) const;
+  int PointIndexOfX(double x) const;
+  void PostStatus(int titleId, const std::string& text, int value) const;
+  void PostStatusIds(int titleId, int bodyId, int value) const;
   // Text of the x value at a pixel column, snapped to the grid; "(NULL)"
   // without data.
   std::string FormatXAxisLabel(int pixel) const;

@@ -39,4 +39,8 @@ class TCOutputWaveformDataRecord : public vel::Serializable, public TCLinkTarget
   TCOutputWaveformDataHeader Header;
   std::vector<TCSignal> Signals;
   TCWaveformOwnerLink Owner;
+  // The value a parametric collation found in this record (real or
+  // magnitude, and imaginary or phase); not stored.
+  double CollatedValue = 0.0;
+  double CollatedValue2 = 0.0;
 };

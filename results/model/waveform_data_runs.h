@@ -16,10 +16,12 @@
 
 #include "platform/archive.h"
 #include "results/model/output_waveform_data.h"
+#include "results/model/signal_commands.h"
 #include "results/model/waveform_analysis_data.h"
 #include "results/model/waveform_owner.h"
 
 class TCWaveformDataRuns;
+class TCFloatingCursorData;
 
 // Reads one run from an engine output file; installed by the reader's
 // library (tests install a double).
@@ -105,6 +107,20 @@ class TCWaveformDataRuns : public vel::Serializable, public TCLinkTarget {
   void RebuildDisplayedSignalsAllRuns(TCOutputWaveformDataHeader& header);
   // Every signal of the plot type hidden in every run; false without runs.
   bool ClearSignalSelectionAllRuns(TCOutputWaveformDataHeader& header);
+  void CopyRecordToCalculator(const TCOutputWaveformDataHeader& graph,
+                              const TCOutputWaveformDataHeader& source);
+
+  void Copy(const TCWaveformDataRuns& other);
+  int PostProcessRuns(int grew);
+  bool CopySelectionToAllRuns();
+  void SelectDefaultSignals(int targetPlotType, int sourcePlotType);
+  void RebuildShownLists();
+  bool SetSignalColourAllRuns(TCOutputWaveformDataHeader* header, const TCSignalColourCommand& command);
+  bool SelectSignalAllRuns(TCOutputWaveformDataHeader* header, TCSignalSelectCommand& command);
+  bool ComputeCommonRanges();
+  bool CollateTestPoints(const TCWaveformOwner* document);
+  bool GetFloatingCursorReadout(TCFloatingCursorData& cursor) const;
+  bool GetCursorPhase(TCFloatingCursorData& cursor) const;
 
   // ---- spectra over the runs (fft_records.cpp) ----
   // Every run's FFT record from its transient record and inverse-FFT

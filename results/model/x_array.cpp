@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -235,28 +236,61 @@ size_t TCXArray::ValidSize() const {
 
 namespace {
 
-// The lowest and highest of transform(value) over values [first, last];
-// values that are no number (a calculator's power of a negative base) are
-// skipped wherever they sit. Every extreme of a series comes from here.
-template <class Transform>
+// The lowest and highest of values [first, last]; values that are no
+// number (a calculator's power of a negative base) are skipped wherever
+// they sit. A comparison with NaN is false, so NaN never replaces an
+// extreme and the loop needs no branch: it runs at memory speed, which
+// the ranges over every run of a sweep rely on.
 std::optional<std::pair<double, double>> Bounds(const std::vector<double>& values, ptrdiff_t first,
-                                                ptrdiff_t last, Transform transform) {
-  std::optional<std::pair<double, double>> bounds;
-  for (ptrdiff_t i = std::max<ptrdiff_t>(first, 0); i <= last; ++i) {
-    const double value = values[size_t(i)];
-    if (std::isnan(value)) continue;
-    const double t = transform(value);
-    if (!bounds) {
-      bounds.emplace(t, t);
-    } else {
-      bounds->first = std::min(bounds->first, t);
-      bounds->second = std::max(bounds->second, t);
-    }
+                                                ptrdiff_t last) {
+  const double* v = values.data();
+  ptrdiff_t i = std::max<ptrdiff_t>(first, 0);
+  while (i <= last && std::isnan(v[i])) ++i;
+  if (i > last) return std::nullopt;
+  double low = v[i];
+  double high = v[i];
+  for (++i; i <= last; ++i) {
+    const double x = v[i];
+    low = x < low ? x : low;
+    high = x > high ? x : high;
   }
-  return bounds;
+  return std::make_pair(low, high);
 }
 
-double Identity(double value) { return value; }
+// The lowest and highest of 20 log10 |value| over values [first, last],
+// NaN skipped. The decibels rise with the magnitude, so they are those of
+// the smallest non-zero and the largest magnitude; a zero has its own
+// value (TCXArray::MagnitudeDB) and joins the comparison only when present.
+std::optional<std::pair<double, double>> BoundsDB(const std::vector<double>& values, ptrdiff_t first,
+                                                  ptrdiff_t last) {
+  const double* v = values.data();
+  const double inf = std::numeric_limits<double>::infinity();
+  double smallest = inf;  // of the non-zero magnitudes
+  double largest = -inf;
+  bool zero = false;
+  bool any = false;
+  for (ptrdiff_t i = std::max<ptrdiff_t>(first, 0); i <= last; ++i) {
+    const double m = std::fabs(v[i]);
+    const bool isZero = m == 0.0;
+    zero |= isZero;
+    any |= m == m;
+    smallest = (m < smallest && !isZero) ? m : smallest;
+    largest = m > largest ? m : largest;
+  }
+  if (!any) return std::nullopt;
+  double low = inf;
+  double high = -inf;
+  if (largest > 0.0) {
+    low = SeriesDB(smallest);
+    high = SeriesDB(largest);
+  }
+  if (zero) {
+    const double z = SeriesDB(0.0);
+    low = std::min(low, z);
+    high = std::max(high, z);
+  }
+  return std::make_pair(low, high);
+}
 
 }  // namespace
 
@@ -264,13 +298,13 @@ std::optional<std::pair<double, double>> TCXArray::BoundsOver(int from, int to) 
   const ptrdiff_t lastValid = ptrdiff_t(ValidSize()) - 1;
   ptrdiff_t last = (to == 0 || validCount != 0) ? lastValid : ptrdiff_t(to);
   last = std::min(last, lastValid);
-  return Bounds(values, from, last, Identity);
+  return Bounds(values, from, last);
 }
 
 std::optional<std::pair<double, double>> TCXArray::Range() const { return BoundsOver(0, 0); }
 
 std::optional<std::pair<double, double>> TCXArray::RangeDB() const {
-  return Bounds(values, 0, ptrdiff_t(ValidSize()) - 1, SeriesDB);
+  return BoundsDB(values, 0, ptrdiff_t(ValidSize()) - 1);
 }
 
 double TCXArray::Max(int from, int to) const {

@@ -8,11 +8,9 @@
 #include <bit>
 #include <cctype>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <iterator>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,8 +30,6 @@ constexpr size_t kPlotNamePrefix = 10;
 constexpr size_t kFlagsPrefix = 7;
 constexpr size_t kVariableCountPrefix = 15;
 constexpr size_t kPointCountPrefix = 12;
-// A file written more recently than this may still be growing.
-constexpr auto kSettleTime = std::chrono::milliseconds(100);
 
 // Kinds of data by plot type, for the "Reading ... data..." line.
 constexpr const char* kPlotKinds[] = {
@@ -216,16 +212,6 @@ TCRawReadScope::~TCRawReadScope() { --gReadsUnderWay; }
 
 bool TCRawOutputReader::ReadUnderWay() { return gReadsUnderWay > 0; }
 
-void TCRawOutputReader::WaitBeforeOpen(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return;
-  using namespace std::chrono;
-  const auto written = system_clock::time_point(seconds(info.st_mtim.tv_sec) + nanoseconds(info.st_mtim.tv_nsec));
-  const auto age = system_clock::now() - written;
-  if (age >= kSettleTime || age < system_clock::duration::zero()) return;
-  std::this_thread::sleep_for(kSettleTime - age);
-}
-
 void TCRawOutputReader::Post(int titleId, const std::string& text) const {
   if (TCWaveformOwner* owner = run_.Owner.Get()) owner->ReportMessage(RawReadString(titleId), text);
 }
@@ -252,7 +238,9 @@ int64_t TCRawOutputReader::OpenRawFile(TCRawStream& stream, const std::string& p
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
   const int64_t length = std::max<int64_t>(int64_t(info.st_size), 1);
-  WaitBeforeOpen(path);
+  // No wait for the file to rest: a finished run is read once the engine
+  // has exited, a marched plot after the engine reported it, and either
+  // way only whole points are taken.
   if (!stream.Open(path)) {
     Post(raw_read_ids::kError, "Unable to open file " + path);
     return 0;

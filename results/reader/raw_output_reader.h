@@ -75,9 +75,6 @@ class TCRawOutputReader {
   // The points of the current plot stored whole.
   int64_t CompletePoints() const { return completePoints_; }
 
-  // Waits, before an open, until a file written within the last 100 ms
-  // has rested that long; old files open at once.
-  static void WaitBeforeOpen(const std::string& path);
   // Some read is under way: loading, running and closing must wait.
   static bool ReadUnderWay();
 

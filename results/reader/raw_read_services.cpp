@@ -8,7 +8,11 @@ void TCRawReadServices::MeasureTransientFrequency(TCOutputWaveformData& run) {
   if (run.Records.size() > 3) run.MeasureTransientFrequency();
 }
 
-int TCRawReadServices::PostProcessRuns(TCWaveformDataRuns& runs, int /*grew*/) {
+int TCRawReadServices::PostProcessRuns(TCWaveformDataRuns& runs, int grew) {
+  const int result = runs.PostProcessRuns(grew);
+  if (result == 0) return 0;
   if (runs.IsAutoFFTEnabled() != 0) runs.CalculateFFT();
-  return 1;
+  return result;
 }
+
+void TCRawReadServices::CollateTestPoints(TCWaveformDataRuns& runs) { runs.CollateTestPoints(runs.Owner.Get()); }

@@ -40,11 +40,14 @@ class TCRawReadServices {
 
   // After-read steps of all runs. PostProcessRuns answers 0 when the
   // common ranges could not be computed.
-  // The default computes the spectra when the owner's setup asks for the
-  // automatic FFT.
+  // The default makes run 0's selection every run's when the run count
+  // grew, computes the common ranges, then the spectra when the owner's
+  // setup asks for the automatic FFT.
   virtual int PostProcessRuns(TCWaveformDataRuns& runs, int grew);
   virtual bool WantsNodesetFiles() const { return false; }
   virtual void WriteNodesetFiles(TCWaveformDataRuns& /*runs*/, const std::string& /*basePath*/) {}
   virtual bool WantsCollatedTestPoints() const { return false; }
-  virtual void CollateTestPoints(TCWaveformDataRuns& /*runs*/) {}
+  // Asked for also when the owner's parametric settings enable the
+  // collated plot; the default collates over the runs.
+  virtual void CollateTestPoints(TCWaveformDataRuns& runs);
 };

@@ -5,8 +5,17 @@
 #include "foundation/paths.h"
 #include "results/reader/raw_output_reader.h"
 #include "results/reader/raw_read_services.h"
+#include "simulation/records/analysis_setup.h"
 
 namespace {
+
+// The owner's parametric settings enable the plot of a test point against
+// the swept parameter.
+bool AsksForCollatedPlot(const TCWaveformDataRuns& runs) {
+  const TCWaveformOwner* owner = runs.Owner.Get();
+  const TCAnalysisSetup* setup = owner == nullptr ? nullptr : owner->GetAnalysisSetup();
+  return setup != nullptr && setup->Parametric.CollatedEnable != 0;
+}
 
 bool FileExists(const std::string& path) {
   struct stat info {};
@@ -68,7 +77,7 @@ bool ReadAllRuns(TCWaveformDataRuns& runs, const std::string& basePath, int runC
   if (services != nullptr) {
     result = services->PostProcessRuns(runs, grew);
     if (services->WantsNodesetFiles()) services->WriteNodesetFiles(runs, basePath);
-    if (services->WantsCollatedTestPoints()) services->CollateTestPoints(runs);
+    if (services->WantsCollatedTestPoints() || AsksForCollatedPlot(runs)) services->CollateTestPoints(runs);
   }
   return result != 0;
 }

@@ -10,7 +10,7 @@
 
 #include "app/ui/cursor_pane_widget.h"
 #include "schematic/cursor_readout.h"
-#include "schematic/records/floating_cursor_data.h"
+#include "results/model/floating_cursor_data.h"
 
 namespace {
 

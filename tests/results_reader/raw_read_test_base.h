@@ -20,7 +20,7 @@ class RawReadTest : public ::testing::Test {
   bool Read(const std::string& bytes, const std::string& name = "amp.out") {
     path = folder.File(name);
     WriteFileBytes(path, bytes);
-    // A finished run: older than the settling time the open waits out.
+    // A finished run, written a while ago.
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(5));
     EXPECT_GE(runs.Attach(1, &owner), 0);
     TCRawOutputReader reader(Run(), &services);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/archive_exception.h"
-#include "schematic/records/floating_cursor_data.h"
+#include "results/model/floating_cursor_data.h"
 #include "schematic/records/line_data.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager_data.h"

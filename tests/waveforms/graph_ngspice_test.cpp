@@ -13,7 +13,7 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
-#include "schematic/records/floating_cursor_data.h"
+#include "results/model/floating_cursor_data.h"
 #include "schematic/schematic_object.h"
 #include "tests/schematic/ngspice_raw_records.h"
 #include "tests/support/ngspice_batch.h"

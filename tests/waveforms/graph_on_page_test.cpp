@@ -17,7 +17,7 @@
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
 #include "schematic/graph_waveform_hooks.h"
-#include "schematic/records/floating_cursor_data.h"
+#include "results/model/floating_cursor_data.h"
 #include "schematic/schematic_object.h"
 #include "tests/support/plot_slot_runs.h"
 #include "waveforms/floating_cursor.h"

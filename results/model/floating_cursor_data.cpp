@@ -1,4 +1,4 @@
-#include "schematic/records/floating_cursor_data.h"
+#include "results/model/floating_cursor_data.h"
 
 VEL_IMPLEMENT_SERIAL(TCFloatingCursorData, 100)
 

@@ -1,0 +1,52 @@
+// Log lines from a run or a plot header to the schematic that owns it.
+
+#include <string>
+#include <string_view>
+
+#include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_header.h"
+
+namespace {
+
+struct StatusText {
+  int id;
+  const char* text;
+};
+
+// The messages the results post by number.
+constexpr StatusText kStatusTexts[] = {
+    {40224, "Error"},
+    {40225, "System error"},
+    {40228, "Warning"},
+};
+
+std::string StatusString(int id) {
+  for (const StatusText& row : kStatusTexts) {
+    if (row.id == id) return row.text;
+  }
+  return {};
+}
+
+void Post(const TCWaveformOwnerLink& owner, int titleId, std::string_view text) {
+  if (TCWaveformOwner* document = owner.Get()) document->ReportMessage(StatusString(titleId), text);
+}
+
+}  // namespace
+
+// The value is part of the log's interface for progress lines; the
+// document's message pane shows only the title and the text.
+void TCOutputWaveformData::PostStatus(int titleId, const std::string& text, int /*value*/) const {
+  Post(Owner, titleId, text);
+}
+
+void TCOutputWaveformData::PostStatusIds(int titleId, int bodyId, int /*value*/) const {
+  Post(Owner, titleId, StatusString(bodyId));
+}
+
+void TCOutputWaveformDataHeader::PostStatus(int titleId, const std::string& text, int /*value*/) const {
+  Post(Owner, titleId, text);
+}
+
+void TCOutputWaveformDataHeader::PostStatusIds(int titleId, int bodyId, int /*value*/) const {
+  Post(Owner, titleId, StatusString(bodyId));
+}
