@@ -134,6 +134,19 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
 
   // Analysis cards and models (net_list_cards.cpp, net_list_models.cpp).
   bool WriteAnalysisCards();
+  bool WriteOptionCards();
+  std::string CornerTemperatureText(double typed);
+  bool WriteDcSweepCard();
+  bool WriteAcCards();
+  bool WriteNoiseCards();
+  bool WriteReRunCards();
+  void WriteSensitivityCards();
+  bool WritePoleZeroCard();
+  void WriteTransientCards();
+  void WriteFourierCards();
+  // False, with a Netlist error naming the setting, for a text that would
+  // break its card.
+  bool CardTextFits(std::string_view setting, std::string_view value);
   void WriteModelStatements();
   bool WriteModelStatement(TCSchematicObject& part);
 
