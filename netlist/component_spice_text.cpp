@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "foundation/spice_text_value.h"
+#include "netlist/corner_names.h"
 #include "netlist/model_lookup.h"
 #include "schematic/records/schematic_object_data.h"
 #include "simulation/records/analysis_setup.h"
@@ -74,7 +75,7 @@ class SpiceTextWriter {
   std::string Designator() const { return Text(kDesignatorLabel); }
   std::string PrivatePrefix() const { return private_ ? Designator() : std::string(); }
   static std::string WithoutSuffix(const std::string& name) {
-    return name.size() >= 3 ? name.substr(0, name.size() - 3) : std::string();
+    return vel::corner_names::WithoutCornerSuffix(name);
   }
 
   std::string InstanceModelName() const {
@@ -84,9 +85,10 @@ class SpiceTextWriter {
     return name;
   }
   // Resistors, capacitors and inductors in tolerance mode refer to models
-  // of their own.
+  // of their own, named as the control file's per-instance model is: the
+  // designator is in the name already, so a private model adds no prefix.
   std::string InstanceModelNameOfPassive() const {
-    return PrivatePrefix() + WithoutSuffix(r_.model.identity.name) + Designator() + "_XN";
+    return PassiveInstanceModelName(r_);
   }
 
   // TC1, TC2 and the multiplier; each left out while its number is 0 (the
@@ -281,6 +283,12 @@ class SpiceTextWriter {
 };
 
 }  // namespace
+
+std::string PassiveInstanceModelName(const TCSchematicObjectData& record) {
+  const std::string designator =
+      record.LabelCount() > kDesignatorLabel ? record.LabelAt(kDesignatorLabel).text : std::string();
+  return vel::corner_names::WithoutCornerSuffix(record.model.identity.name) + designator + "_XN";
+}
 
 int ToleranceModeOf(const TCAnalysisSetup& setup) {
   return setup.ReRun.Mode == 1 || setup.Parametric.Sweep.SweepTarget == 2 ? 1 : 0;
