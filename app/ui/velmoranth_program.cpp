@@ -20,6 +20,7 @@
 #include "libraries/schematic_clipboard_link.h"
 #include "libraries/ui/library_panes_dock.h"
 #include "netlist/net_list.h"
+#include "netlist/source_spice_text.h"
 #include "platform/background_step.h"
 #include "platform/guarded.h"
 #include "results/model/waveform_data_runs.h"
@@ -154,6 +155,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   InstallSetupSheetLoop(&setupSheetLoop_);
   // Every schematic document writes its netlists through the netlister.
   InstallDocumentNetlister();
+  InstallSourceSpiceText();
   GuardedStep("start-up schematic", [&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
   // A step that broke before any schematic opened still leaves the user a
   // new one to work on.
