@@ -63,6 +63,14 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
                           const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
                           int runNumber) override;
   const std::vector<std::string>& ControlLines() const override { return controlLines_; }
+  // The schematic as a subcircuit model file at the setup's netlist path:
+  // ".SUBCKT" + the file's stem + the sub-circuit connectors' nets in
+  // pin-id order, the component lines, the models, ".ENDS". No run mode
+  // applies. False, with the reason in the log, when the connectors' ids
+  // are not 0 to n-1 each once, or the parts cannot be written.
+  bool CreateSubcircuitNetlist(const std::vector<TCSchematicManager*>& pages,
+                               const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
+                               const std::vector<std::string>& names);
 
   const std::vector<TCNetListLine>& Lines() const { return lines_; }
   // The netlist file's text: every line followed by CR LF.
@@ -149,6 +157,11 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   bool CardTextFits(std::string_view setting, std::string_view value);
   void WriteModelStatements();
   bool WriteModelStatement(TCSchematicObject& part);
+
+  // Subcircuit model files (net_list_subcircuit.cpp).
+  std::string WriteSubcktHeader(bool commented);
+  void WriteSubcktModels();
+  bool WritePartModelText(TCSchematicObject& part);
 
   TCVelmoranthDoc* document_ = nullptr;
   TCProgramOptions options_;
