@@ -155,6 +155,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   InstallSetupSheetLoop(&setupSheetLoop_);
   // Every schematic document writes its netlists through the netlister.
   InstallDocumentNetlister();
+  // A source's value label shows the text its source record writes.
   InstallSourceSpiceText();
   GuardedStep("start-up schematic", [&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
   // A step that broke before any schematic opened still leaves the user a
