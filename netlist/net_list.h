@@ -24,6 +24,7 @@
 #include "simulation/records/analysis_setup.h"
 #include "simulation/records/program_options.h"
 
+class TCBillOfMaterials;
 class TCSchematicManager;
 class TCSchematicObject;
 class TCVelmoranthDoc;
@@ -72,6 +73,11 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
                                const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
                                const std::vector<std::string>& names);
 
+  // The list each written part appends its bill-of-materials record to
+  // (the document's; not owned, null for none). Emptying it is the
+  // caller's part: the netlists of sub-schematics append to one list.
+  void SetMaterials(std::vector<TCBillOfMaterials>* materials) { materials_ = materials; }
+
   const std::vector<TCNetListLine>& Lines() const { return lines_; }
   // The netlist file's text: every line followed by CR LF.
   std::string SerializeRaw() const;
@@ -118,6 +124,8 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // The line of a part the device designer sizes; false when the part is
   // written as usual (net_list_designer.cpp).
   bool BuildDesignerLine(size_t part);
+  void AddMaterials(const TCSchematicObject& part, const std::string& designator,
+                    const std::string& spiceText);
   bool CheckSources();
   bool ReportShortedParts();
   void RestoreWireNetNames();
@@ -164,6 +172,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   bool WritePartModelText(TCSchematicObject& part);
 
   TCVelmoranthDoc* document_ = nullptr;
+  std::vector<TCBillOfMaterials>* materials_ = nullptr;
   TCProgramOptions options_;
   bool followProgramOptions_ = false;
   uint8_t topLevel_ = 1;

@@ -446,6 +446,7 @@ bool TCNetList::WriteComponentLines() {
     line.ElementName = name;
     line.Text.reserve(name.size() + 1 + nodes.size() + value.size());
     line.Text.append(name).append(" ").append(nodes).append(value);
+    AddMaterials(part, name, value);
   }
   endComponentLine_ = int(lines_.size());
   if (!allConnected) Report(text::kNetlistError, text::kUnconnectedPin);
