@@ -400,4 +400,28 @@ TEST_F(AnalysisCardsTest, FourierFindsTheSinesFundamentalInTheProgramsEngine) {
   EXPECT_NEAR(std::stod(row[2].str()), 1.0, 1e-3);
 }
 
+TEST_F(AnalysisCardsTest, NoisePrintCardsLeaveTheNoiseRunInTheProgramsEngine) {
+  DrawDivider();
+  parts_.at("V1")->record.sourceData->dc.acText = "1";
+  parts_.at("V1")->record.LabelAt(2).text = "DC 10 AC 1";
+  setup_.AC.Sweep = TCSweepData{1.0, 10.0, 1, TCSweepData::kDecade, 1};
+  setup_.Noise.Enabled = 1;
+  setup_.Noise.OutputNode = "V(out)";
+  setup_.Noise.InputSource = "V1";
+  setup_.Noise.PrintFlag = 1;
+  setup_.Noise.PlotFlag = 1;
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_TRUE(HasCard(".PRINT NOISE INOISE ONOISE")) << Cards();
+  const vel::testing::RawFile raw = RunXspiceOnCircuit();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("circuit.log"));
+  const vel::testing::RawPlot* noise = raw.Find("Noise Spectral");
+  ASSERT_NE(noise, nullptr) << ReadFileBytes(folder_.File("circuit.log"));
+  // The program's engine gives the spectrum as a power density (V^2/Hz).
+  const double kT = 1.380649e-23 * 300.15;
+  EXPECT_NEAR(noise->Real("onoise_spectrum", 0) / (4.0 * kT * 750.0), 1.0, 1e-3);
+  EXPECT_NE(ReadFileBytes(folder_.File("circuit.log"))
+                .find("The .PRINT and .PLOT cards are left out: the results are in the raw file"),
+            std::string::npos);
+}
+
 }  // namespace
