@@ -163,7 +163,9 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // False, with a Netlist error naming the setting, for a text that would
   // break its card.
   bool CardTextFits(std::string_view setting, std::string_view value);
-  void WriteModelStatements();
+  // False, with a Netlist error naming the model, when a model's text
+  // holds a line break or another control character.
+  bool WriteModelStatements();
   bool WriteModelStatement(TCSchematicObject& part);
 
   // Subcircuit model files (net_list_subcircuit.cpp).

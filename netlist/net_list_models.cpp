@@ -7,6 +7,7 @@
 
 #include <unordered_set>
 
+#include "netlist/card_numbers.h"
 #include "netlist/component_spice_text.h"
 #include "netlist/corner_names.h"
 #include "netlist/label_text.h"
@@ -78,7 +79,7 @@ std::string ModelKey(const TCSchematicObjectData& record, bool tolerance) {
 
 }  // namespace
 
-void TCNetList::WriteModelStatements() {
+bool TCNetList::WriteModelStatements() {
   // The first part of every key writes it; private models and
   // subcircuits are written per part and take no other part's statement
   // away.
@@ -98,11 +99,21 @@ void TCNetList::WriteModelStatements() {
       controlLines_.push_back("");
       continue;
     }
+    const size_t first = controlLines_.size();
     if (!WriteModelStatement(*part)) {
       Report(text::kWarning, std::string(text::kModelNotFound) + " " + SizedModelName(record) +
                                  " for " + LabelTextOf(*part, 3));
     }
+    // A line break inside a model's text would start a card of its own.
+    for (size_t i = first; i < controlLines_.size(); ++i) {
+      if (!vel::netlist_cards::BreaksCard(controlLines_[i])) continue;
+      Report(text::kNetlistError, "The model " + SizedModelName(record) + " of " +
+                                      LabelTextOf(*part, 3) +
+                                      " holds a line break or another control character");
+      return false;
+    }
   }
+  return true;
 }
 
 bool TCNetList::WriteModelStatement(TCSchematicObject& part) {

@@ -187,3 +187,24 @@ TEST_F(ToleranceModelsTest, ADiodeWithoutValuesNamesABareModelThatRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToleranceModelsTest, AModelTextWithALineBreakIsANetlistErrorAndNoFile) {
+  vel::testing::TestNpnLibrary library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  DrawTransistorStage();
+  parts_.at("Q1")->record.model.identity.name = "QN\r\n.END";
+  const bool made = Netlist();
+  InstallNetlistModelLookup(previous);
+  EXPECT_FALSE(made);
+  const auto& messages = netlist_.Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "Netlist error: The model QN\r\n.END of Q1 holds a line break or another "
+                      "control character"),
+            messages.end())
+      << ::testing::PrintToString(messages);
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("circuitModels.lib")));
+}
+
+}  // namespace
