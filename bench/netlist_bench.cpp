@@ -275,4 +275,38 @@ BENCHMARK(BM_NetlistPinToPinAgainstNgspice)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// A worst-case run of the same schematic: every resistor and capacitor
+// names a model of its own and the control file holds one per part.
+void BM_NetlistWorstCase(benchmark::State& state) {
+  RegisterSchematicCoreClasses();
+  vel::testing::ScopedBuiltinFixture builtins{vel::testing::BuiltinDrawings::Started};
+  Workspace workspace;
+  TCAnalysisSetup worstCase;
+  worstCase.Copy(workspace.setup);
+  worstCase.ReRun.Mode = TCReRun::kModeWorstCase;
+  worstCase.ReRun.Texts.at(1) = "_XS";
+  const GeneratedSchematic small = Generate(1000);
+  const GeneratedSchematic large = Generate(10000);
+  for (auto _ : state) {
+    const double smallTime = Best(3, [&] { return NetlistSeconds(small, worstCase); });
+    const double largeTime = Best(3, [&] { return NetlistSeconds(large, worstCase); });
+    const double plainTime = Best(3, [&] { return NetlistSeconds(large, workspace.setup); });
+    state.SetIterationTime(largeTime);
+    state.counters["worst_case_ms"] = largeTime * 1e3;
+    state.counters["plain_ms"] = plainTime * 1e3;
+    const double scaling = largeTime / smallTime;
+    const double ratio = largeTime / plainTime;
+    const bool netlisted = smallTime > 0 && largeTime > 0 && plainTime > 0;
+    const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
+    char label[320];
+    std::snprintf(label, sizeof(label),
+                  "%sscaling 1k->10k %.2f (goal <= 12: %s), vs plain netlist %.2f (goal <= 2: %s)",
+                  netlisted ? "" : "NETLIST FAILED ", scaling, verdict(netlisted && scaling <= 12),
+                  ratio, verdict(netlisted && ratio <= 2));
+    state.SetLabel(label);
+  }
+  std::filesystem::remove_all(workspace.folder);
+}
+BENCHMARK(BM_NetlistWorstCase)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace netlist_bench

@@ -378,6 +378,15 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       continue;
     }
     if (lower == ".probe") continue;
+    if (keyword == ".print" || keyword == ".plot") {
+      // ngspice 39 ends the noise analysis on ".PRINT NOISE" and refuses
+      // ".PRINT FOUR"; every saved vector is in the raw file anyway.
+      const std::string note = "The .PRINT and .PLOT cards are left out: the results are in the raw file";
+      if (std::find(deck->notes.begin(), deck->notes.end(), note) == deck->notes.end()) {
+        deck->notes.push_back(note);
+      }
+      continue;
+    }
     if (keyword == ".reruns") {
       std::filesystem::path path = IncludePath(Trim(trimmed.substr(keyword.size())));
       if (path.is_relative()) path = folder / path;

@@ -159,6 +159,10 @@ TCSpiceParameters* TCVelmoranthDataBase::FindModelParameters(const TCSpiceParame
   return modelDataBase.FindModelParameters(model, false);
 }
 
+TCSpiceParameters* TCVelmoranthDataBase::FindCornerModelParameters(const TCSpiceParameters& model) {
+  return modelDataBase.FindModelParameters(model, true);
+}
+
 bool TCVelmoranthDataBase::HasKnownModel(TCSpiceParameters& model) {
   return model.identity.kind >= 0 && modelDataBase.FindComponentModel(model);
 }

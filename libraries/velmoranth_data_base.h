@@ -161,6 +161,8 @@ class TCVelmoranthDataBase : public vel::Serializable {
   // The library entry for a component's model, or null
   // (TCModelDataBase::FindModelParameters without a corner model).
   TCSpiceParameters* FindModelParameters(const TCSpiceParameters& model);
+  // The same with the corner model built when no library holds it.
+  TCSpiceParameters* FindCornerModelParameters(const TCSpiceParameters& model);
   // The model has a kind and a library holds it; `model` is then
   // refreshed from the library.
   bool HasKnownModel(TCSpiceParameters& model);

@@ -4,7 +4,10 @@
 #include <stdexcept>
 
 #include "foundation/spice_text_value.h"
+#include "netlist/corner_names.h"
 #include "netlist/model_lookup.h"
+#include "netlist/source_spice_text.h"
+#include "schematic/records/component_label_services.h"
 #include "schematic/records/schematic_object_data.h"
 #include "simulation/records/analysis_setup.h"
 
@@ -27,15 +30,13 @@ std::string Trim(const std::string& text) {
 // One writer's view of the record.
 class SpiceTextWriter {
  public:
-  SpiceTextWriter(TCSchematicObjectData& record, bool tolerance, bool privateModel)
-      : r_(record), tolerance_(tolerance), private_(privateModel) {}
+  SpiceTextWriter(TCSchematicObjectData& record, const TCAnalysisSetup* setup, bool tolerance,
+                  bool privateModel)
+      : r_(record), setup_(setup), tolerance_(tolerance), private_(privateModel) {}
 
   std::string Write() {
     const int k = r_.componentKind;
-    if (k >= kind::kFirstSource && k <= kind::kLastSource) {
-      Need(3);
-      return Text(kValueLabel);
-    }
+    if (k >= kind::kFirstSource && k <= kind::kLastSource) return Source();
     switch (k) {
       case kind::kSubcircuit:
       case 19:
@@ -74,7 +75,7 @@ class SpiceTextWriter {
   std::string Designator() const { return Text(kDesignatorLabel); }
   std::string PrivatePrefix() const { return private_ ? Designator() : std::string(); }
   static std::string WithoutSuffix(const std::string& name) {
-    return name.size() >= 3 ? name.substr(0, name.size() - 3) : std::string();
+    return vel::corner_names::WithoutCornerSuffix(name);
   }
 
   std::string InstanceModelName() const {
@@ -84,9 +85,10 @@ class SpiceTextWriter {
     return name;
   }
   // Resistors, capacitors and inductors in tolerance mode refer to models
-  // of their own.
+  // of their own, named as the control file's per-instance model is: the
+  // designator is in the name already, so a private model adds no prefix.
   std::string InstanceModelNameOfPassive() const {
-    return PrivatePrefix() + WithoutSuffix(r_.model.identity.name) + Designator() + "_XN";
+    return PassiveInstanceModelName(r_);
   }
 
   // TC1, TC2 and the multiplier; each left out while its number is 0 (the
@@ -108,6 +110,39 @@ class SpiceTextWriter {
     const double value = V(label);
     if (value == 0.0) return {};
     return " IC=" + Number(value);
+  }
+
+  // An independent source: label 2, which follows the source record, made
+  // again from the record with the document's parameters when the
+  // netlister knows a document; then both distortion items, also at 0.
+  std::string Source() const {
+    Need(4);
+    const int k = r_.componentKind;
+    const int shape = (k - kind::kFirstSource) % 6;  // DC, sine, pulse, EXP, PWL, SFFM
+    static constexpr size_t kDistortionLabels[6] = {6, 13, 15, 14, 9, 13};
+    const size_t imd1 = kDistortionLabels[shape];
+    std::string out = Text(kValueLabel);
+    ParameterExpressionContext* document =
+        setup_ != nullptr && setup_->Document != nullptr && r_.netlister != nullptr
+            ? r_.netlister->RootDocument()
+            : nullptr;
+    if (document != nullptr && r_.sourceData && shape != 4) {
+      out = GeneratorSpiceText(*r_.sourceData, document, shape == 5 ? 0 : AcOff());
+    }
+    // A record without the distortion labels (an older symbol) writes 0,
+    // as its labels would read.
+    return out + " DISTOF1 " + Number(V(imd1)) + " DISTOF2 " + Number(V(imd1 + 1));
+  }
+  // The loop-gain plot silences every AC excitation but the one its AC
+  // analysis source names.
+  int AcOff() const {
+    if (setup_ == nullptr) return 0;
+    const TCReserved& spare = setup_->ReRun.Reserved;
+    if (spare.Texts.empty() || spare.Values.empty()) {
+      throw std::invalid_argument("the re-run record has no spare slots");
+    }
+    if (spare.Texts[0] == Designator()) return 0;
+    return spare.Values[0] == 1.0f ? 1 : 0;
   }
 
   std::string Subcircuit() const {
@@ -276,11 +311,18 @@ class SpiceTextWriter {
   }
 
   TCSchematicObjectData& r_;
+  const TCAnalysisSetup* setup_;
   bool tolerance_;
   bool private_;
 };
 
 }  // namespace
+
+std::string PassiveInstanceModelName(const TCSchematicObjectData& record) {
+  const std::string designator =
+      record.LabelCount() > kDesignatorLabel ? record.LabelAt(kDesignatorLabel).text : std::string();
+  return vel::corner_names::WithoutCornerSuffix(record.model.identity.name) + designator + "_XN";
+}
 
 int ToleranceModeOf(const TCAnalysisSetup& setup) {
   return setup.ReRun.Mode == 1 || setup.Parametric.Sweep.SweepTarget == 2 ? 1 : 0;
@@ -290,5 +332,5 @@ std::string ComponentSpiceText(TCSchematicObjectData& record, const TCAnalysisSe
                                bool privateModel) {
   const int tolerance = ToleranceModeOf(setup);
   record.netlistMode = tolerance;
-  return SpiceTextWriter(record, tolerance != 0, privateModel).Write();
+  return SpiceTextWriter(record, &setup, tolerance != 0, privateModel).Write();
 }

@@ -37,5 +37,10 @@ inline constexpr int kIcCapacitor = 38;
 std::string ComponentSpiceText(TCSchematicObjectData& record, const TCAnalysisSetup& setup,
                                bool privateModel);
 
+// The per-instance model a resistor, capacitor or inductor names in
+// tolerance mode: its model's name without the corner suffix, the
+// designator, "_XN".
+std::string PassiveInstanceModelName(const TCSchematicObjectData& record);
+
 // 1 in a worst-case run or a device sweep, else 0.
 int ToleranceModeOf(const TCAnalysisSetup& setup);

@@ -9,6 +9,9 @@ class LibraryModelLookup final : public TCNetlistModelLookup {
   const TCSpiceParameters* FindModel(const TCSpiceParameters& model) override {
     return GetVelmoranthDataBase().FindModelParameters(model);
   }
+  const TCSpiceParameters* FindCornerModel(const TCSpiceParameters& model) override {
+    return GetVelmoranthDataBase().FindCornerModelParameters(model);
+  }
 };
 
 TCNetlistModelLookup* g_installedLookup = nullptr;

@@ -9,6 +9,11 @@ class TCNetlistModelLookup {
   virtual ~TCNetlistModelLookup() = default;
   // The library entry for the model named by `model`, or null.
   virtual const TCSpiceParameters* FindModel(const TCSpiceParameters& model) = 0;
+  // The corner model of a worst-case run: the library entry, else the one
+  // built from the nominal model's corner description; null when neither.
+  virtual const TCSpiceParameters* FindCornerModel(const TCSpiceParameters& model) {
+    return FindModel(model);
+  }
 };
 
 // Installs a lookup (null: the program's libraries again); answers the

@@ -1,4 +1,5 @@
 #include "netlist/net_list.h"
+#include "netlist/netlist_scope.h"
 
 #include <exception>
 #include <stdexcept>
@@ -24,18 +25,6 @@ class PlainValueContext final : public ParameterExpressionContext {
   std::string FormatParameterList() override { return {}; }
 };
 
-// Puts the wires' net names back and lets go of the parts however the
-// netlist ends.
-class NetlistScope {
- public:
-  explicit NetlistScope(std::function<void()> end) : restore_(std::move(end)) {}
-  ~NetlistScope() { restore_(); }
-  NetlistScope(const NetlistScope&) = delete;
-  NetlistScope& operator=(const NetlistScope&) = delete;
-
- private:
-  std::function<void()> restore_;
-};
 
 }  // namespace
 

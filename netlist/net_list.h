@@ -24,6 +24,7 @@
 #include "simulation/records/analysis_setup.h"
 #include "simulation/records/program_options.h"
 
+class TCBillOfMaterials;
 class TCSchematicManager;
 class TCSchematicObject;
 class TCVelmoranthDoc;
@@ -63,6 +64,19 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
                           const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
                           int runNumber) override;
   const std::vector<std::string>& ControlLines() const override { return controlLines_; }
+  // The schematic as a subcircuit model file at the setup's netlist path:
+  // ".SUBCKT" + the file's stem + the sub-circuit connectors' nets in
+  // pin-id order, the component lines, the models, ".ENDS". No run mode
+  // applies. False, with the reason in the log, when the connectors' ids
+  // are not 0 to n-1 each once, or the parts cannot be written.
+  bool CreateSubcircuitNetlist(const std::vector<TCSchematicManager*>& pages,
+                               const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
+                               const std::vector<std::string>& names);
+
+  // The list each written part appends its bill-of-materials record to
+  // (the document's; not owned, null for none). Emptying it is the
+  // caller's part: the netlists of sub-schematics append to one list.
+  void SetMaterials(std::vector<TCBillOfMaterials>* materials) { materials_ = materials; }
 
   const std::vector<TCNetListLine>& Lines() const { return lines_; }
   // The netlist file's text: every line followed by CR LF.
@@ -110,6 +124,8 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // The line of a part the device designer sizes; false when the part is
   // written as usual (net_list_designer.cpp).
   bool BuildDesignerLine(size_t part);
+  void AddMaterials(const TCSchematicObject& part, const std::string& designator,
+                    const std::string& spiceText);
   bool CheckSources();
   bool ReportShortedParts();
   void RestoreWireNetNames();
@@ -134,10 +150,31 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
 
   // Analysis cards and models (net_list_cards.cpp, net_list_models.cpp).
   bool WriteAnalysisCards();
-  void WriteModelStatements();
+  bool WriteOptionCards();
+  std::string CornerTemperatureText(double typed);
+  bool WriteDcSweepCard();
+  bool WriteAcCards();
+  bool WriteNoiseCards();
+  bool WriteReRunCards();
+  void WriteSensitivityCards();
+  bool WritePoleZeroCard();
+  void WriteTransientCards();
+  void WriteFourierCards();
+  // False, with a Netlist error naming the setting, for a text that would
+  // break its card.
+  bool CardTextFits(std::string_view setting, std::string_view value);
+  // False, with a Netlist error naming the model, when a model's text
+  // holds a line break or another control character.
+  bool WriteModelStatements();
   bool WriteModelStatement(TCSchematicObject& part);
 
+  // Subcircuit model files (net_list_subcircuit.cpp).
+  std::string WriteSubcktHeader(bool commented);
+  void WriteSubcktModels();
+  bool WritePartModelText(TCSchematicObject& part);
+
   TCVelmoranthDoc* document_ = nullptr;
+  std::vector<TCBillOfMaterials>* materials_ = nullptr;
   TCProgramOptions options_;
   bool followProgramOptions_ = false;
   uint8_t topLevel_ = 1;

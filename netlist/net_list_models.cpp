@@ -1,31 +1,64 @@
 // The model statements of the control file: one per distinct model, from
-// the libraries, each part's private model under its own name.
+// the libraries, each part's private model under its own name. In
+// tolerance mode (a worst-case run or a device sweep) every component line
+// names a nominal "_XN" model: the statement under that name carries the
+// run's corner data, and resistors, capacitors and inductors get models of
+// their own that hold their varied value.
 
 #include <unordered_set>
 
+#include "netlist/card_numbers.h"
 #include "netlist/component_spice_text.h"
-#include "netlist/model_lookup.h"
+#include "netlist/corner_names.h"
 #include "netlist/label_text.h"
+#include "netlist/model_lookup.h"
 #include "netlist/net_list.h"
 #include "netlist/netlist_strings.h"
+#include "netlist/passive_models.h"
 #include "schematic/schematic_object.h"
+#include "simulation/records/sweep_kind.h"
 
 namespace text = vel::netlist_text;
 namespace kind = vel::part_kind;
+namespace corner = vel::corner_names;
 
 namespace {
 
+bool IsPassive(const TCSchematicObjectData& record) {
+  const int k = record.componentKind;
+  return k == kind::kResistor || k == kind::kCapacitor || k == kind::kInductor;
+}
+
+// Transistors without model values name their model by label 2's first
+// word.
+bool NamesModelByLabel(const TCSchematicObjectData& record) {
+  const int k = record.componentKind;
+  return record.model.hasValues == 0 &&
+         (k == kind::kBipolar || k == kind::kMosfet || k == 39 || k == 40);
+}
+
+std::string FirstWord(const std::string& value) {
+  const size_t first = value.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return value.substr(first, value.find_first_of(" \t(", first) - first);
+}
+
 // Parts written by value need no model; a diode is always written by its
-// model, and sources never are.
-bool NeedsModel(const TCSchematicObjectData& record) {
+// model, a transistor by the one its label names, and sources never are.
+bool NeedsModel(const TCSchematicObjectData& record, bool tolerance) {
   if (record.modelKind == TCSchematicObjectData::kSchematicModel ||
       record.modelKind == TCSchematicObjectData::kIndependentSource) {
     return false;
   }
-  return record.model.hasValues != 0 || record.componentKind == kind::kDiode;
+  if (tolerance && IsPassive(record)) return true;
+  return record.model.hasValues != 0 || record.componentKind == kind::kDiode ||
+         NamesModelByLabel(record);
 }
 
-std::string ModelKey(const TCSchematicObjectData& record) {
+std::string SizedModelName(const TCSchematicObjectData& record) {
+  if (NamesModelByLabel(record) && record.LabelCount() > 2) {
+    return FirstWord(record.LabelAt(2).text);
+  }
   double w = 1.0, l = 1.0;
   if (record.componentKind == kind::kMosfet && record.LabelCount() >= 10) {
     w = record.GetLabelValueText(4);
@@ -34,41 +67,109 @@ std::string ModelKey(const TCSchematicObjectData& record) {
   return record.model.SelectModelNameForSize(w == 0.0 ? 1.0 : w, l == 0.0 ? 1.0 : l);
 }
 
+// Parts of one key share one statement. In tolerance mode a resistor,
+// capacitor or inductor has a key of its own, and any other part's key
+// leaves out its corner suffix: all corners of a model are one statement.
+std::string ModelKey(const TCSchematicObjectData& record, bool tolerance) {
+  const std::string name = SizedModelName(record);
+  if (!tolerance) return name;
+  if (IsPassive(record)) return name + record.LabelAt(3).text;
+  return corner::WithoutCornerSuffix(name);
+}
+
 }  // namespace
 
-void TCNetList::WriteModelStatements() {
-  // The first part of every model writes it; private models and
-  // subcircuits are written per part.
+bool TCNetList::WriteModelStatements() {
+  // The first part of every key writes it; private models and
+  // subcircuits are written per part and take no other part's statement
+  // away.
+  const bool tolerance = ToleranceModeOf(setup_) != 0;
   std::unordered_set<std::string> written;
   for (TCSchematicObject* part : parts_) {
     TCSchematicObjectData& record = part->record;
     record.netlister = this;
-    if (!NeedsModel(record)) continue;
+    if (!NeedsModel(record, tolerance)) continue;
     const bool own = record.netlistFlag != 0 ||
                      record.modelKind == TCSchematicObjectData::kSubcircuitModel;
-    const std::string key = ModelKey(record);
+    const std::string key = ModelKey(record, tolerance);
     if (!own && !written.insert(key).second) continue;
+    if (tolerance && IsPassive(record) && record.model.hasValues == 0) {
+      const std::vector<std::string> lines = PassiveModelLines(record, setup_);
+      controlLines_.insert(controlLines_.end(), lines.begin(), lines.end());
+      controlLines_.push_back("");
+      continue;
+    }
+    const size_t first = controlLines_.size();
     if (!WriteModelStatement(*part)) {
-      Report(text::kWarning,
-             std::string(text::kModelNotFound) + " " + key + " for " + LabelTextOf(*part, 3));
+      Report(text::kWarning, std::string(text::kModelNotFound) + " " + SizedModelName(record) +
+                                 " for " + LabelTextOf(*part, 3));
+    }
+    // A line break inside a model's text would start a card of its own.
+    for (size_t i = first; i < controlLines_.size(); ++i) {
+      if (!vel::netlist_cards::BreaksCard(controlLines_[i])) continue;
+      Report(text::kNetlistError, "The model " + SizedModelName(record) + " of " +
+                                      LabelTextOf(*part, 3) +
+                                      " holds a line break or another control character");
+      return false;
     }
   }
+  return true;
 }
 
 bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
   TCSchematicObjectData& record = part.record;
+  const bool tolerance = ToleranceModeOf(setup_) != 0;
   TCSpiceParameters wanted = record.model;
-  wanted.identity.name = ModelKey(record);
+  wanted.identity.name = SizedModelName(record);
   const TCSpiceParameters* found = NetlistModelLookup().FindModel(wanted);
-  if (found == nullptr) return false;
+  if (found == nullptr) {
+    // A part by value whose line still names a model: the engine's
+    // defaults under that name, so the line finds its model.
+    if (record.model.hasValues == 0 && !wanted.identity.name.empty() &&
+        !record.model.identity.modelType.empty()) {
+      const std::string name =
+          tolerance ? corner::WithCornerSuffix(wanted.identity.name, "_XN") : wanted.identity.name;
+      controlLines_.push_back(".MODEL " + name + " " + record.model.identity.modelType);
+      controlLines_.push_back("");
+      return true;
+    }
+    return false;
+  }
   std::string type = found->identity.modelType;
   for (char& c : type) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (type == "b" || type == "e" || type == "g" || type == "h" || type == "f") return true;
+  const std::string nominal = found->identity.name;
+  std::string suffix;
   TCSpiceParameters model = *found;
+  if (tolerance) {
+    int sweepKind = GetSweepKindOfModel(found->identity.modelType);
+    if (sweepKind == 3) sweepKind = ModelTypeToSweepKind(found->identity.modelType);
+    const auto& texts = setup_.ReRun.Texts;
+    if (sweepKind >= 0 && size_t(sweepKind) < texts.size() && !texts[size_t(sweepKind)].empty()) {
+      suffix = texts[size_t(sweepKind)];
+      TCSpiceParameters cornerWanted = wanted;
+      cornerWanted.identity.name = corner::WithCornerSuffix(wanted.identity.name, suffix);
+      if (const TCSpiceParameters* cornerModel = NetlistModelLookup().FindCornerModel(cornerWanted)) {
+        model = *cornerModel;
+      } else if (sweepKind == 3) {
+        Report(text::kNetlistWarning, "Unable to find worst case .subckt model " +
+                                          cornerWanted.identity.name +
+                                          ", existing model used instead");
+      }
+    }
+  }
   if (record.modelKind == TCSchematicObjectData::kSubcircuitModel) {
     model.PrepareSubcktForNetlist("", "");
   } else {
     model.EvaluateExpressionParameters("");
+  }
+  if (tolerance) {
+    // The component lines name the nominal model; under that name the
+    // statement carries the corner's data.
+    const std::string nominalName = corner::WithCornerSuffix(nominal, "_XN");
+    controlLines_.push_back("* Model " + nominalName + " is data from model " +
+                            model.identity.name);
+    model.Rename(nominalName);
   }
   if (record.netlistFlag != 0) model.Rename(LabelTextOf(part, 3) + model.identity.name);
   std::vector<std::string> out;

@@ -13,6 +13,7 @@
 #include "netlist/component_spice_text.h"
 #include "netlist/label_text.h"
 #include "netlist/net_list.h"
+#include "netlist/source_spice_text.h"
 #include "netlist/netlist_strings.h"
 #include "schematic/net_names.h"
 #include "schematic/rect_buckets.h"
@@ -157,6 +158,14 @@ bool TCNetList::CheckPartLabels() {
       Report(text::kNetlistError, "Part " + Designator(*part) + ": label " + label +
                                       " holds a line break or another control character");
       return false;
+    }
+    // The engine refuses a PWL source without points or with a time that
+    // goes backwards.
+    if (part->record.sourceData) {
+      if (const std::string fault = PwlPointsFault(*part->record.sourceData); !fault.empty()) {
+        Report(text::kNetlistError, "Source " + Designator(*part) + " " + fault);
+        return false;
+      }
     }
   }
   return true;
@@ -437,6 +446,7 @@ bool TCNetList::WriteComponentLines() {
     line.ElementName = name;
     line.Text.reserve(name.size() + 1 + nodes.size() + value.size());
     line.Text.append(name).append(" ").append(nodes).append(value);
+    AddMaterials(part, name, value);
   }
   endComponentLine_ = int(lines_.size());
   if (!allConnected) Report(text::kNetlistError, text::kUnconnectedPin);

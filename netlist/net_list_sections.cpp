@@ -147,7 +147,7 @@ bool TCNetList::WriteControlFile(int runNumber) {
     }
     controlLines_.push_back(text::kControlEnd);
   }
-  WriteModelStatements();
+  if (!WriteModelStatements()) return false;
   return WriteControlLinesFile();
 }
 

@@ -32,5 +32,16 @@ inline constexpr const char* kNoAcSources = "No sources/generator with an AC val
 inline constexpr const char* kBadNoise =
     "Invalid noise Anaylisis. Check the Noise setup for a valid source/generator.";
 inline constexpr const char* kUnconnectedPin = "Unconnected pin present";
+inline constexpr const char* kNoDcSweepSource = "No DC source selected for DC Sweep analysis";
+inline constexpr const char* kZeroDecadeStart = "Start point cannot be zero, set to 1e-6";
+inline constexpr const char* kInvalidNoiseSetup = "The noise analysis setup is invalid";
+inline constexpr const char* kBadNoiseNode =
+    "Invalid output node for noise analysis. Check the Noise setup";
+inline constexpr const char* kBadPoleZeroNodes = "Invalid Pole-Zero nodes. Check Pole-Zero setup";
+inline constexpr const char* kNoAcSensitivityOutput =
+    "No output node selected for AC sensitivity analysis";
+inline constexpr const char* kNoDcSensitivityOutput =
+    "No output node selected for DC sensitivity analysis";
+inline constexpr const char* kBadFourierNode = "Invalid node name for Fourier run";
 
 }  // namespace vel::netlist_text

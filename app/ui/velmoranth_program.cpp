@@ -22,6 +22,7 @@
 #include "libraries/schematic_clipboard_link.h"
 #include "libraries/ui/library_panes_dock.h"
 #include "netlist/net_list.h"
+#include "netlist/source_spice_text.h"
 #include "platform/background_step.h"
 #include "platform/guarded.h"
 #include "results/model/waveform_data_runs.h"
@@ -160,6 +161,8 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   InstallSetupSheetLoop(&setupSheetLoop_);
   // Every schematic document writes its netlists through the netlister.
   InstallDocumentNetlister();
+  // A source's value label shows the text its source record writes.
+  InstallSourceSpiceText();
   GuardedStep("start-up schematic", [&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
   // A step that broke before any schematic opened still leaves the user a
   // new one to work on.

@@ -3,6 +3,7 @@
 #include "foundation/foundation_classes.h"
 #include "platform/serializable.h"
 #include "simulation/records/analysis_records.h"
+#include "simulation/records/bill_of_materials.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/records/output_select_data.h"
 #include "simulation/records/parametric_setup_data.h"
@@ -26,6 +27,7 @@ void RegisterSimulationRecordClasses() {
   RegisterFoundationClasses();
   [[maybe_unused]] auto& registry = vel::ClassRegistry::Instance();
   registry.Register<TCReserved>();
+  registry.Register<TCBillOfMaterials>();
   registry.Register<TCVersionInfo>();
   registry.Register<TCVelmoranthGeneric>();
   registry.Register<TCVelmoranthDrawData>();

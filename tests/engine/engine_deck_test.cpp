@@ -114,7 +114,7 @@ TEST(EngineDeckTest, WordsOutsideAsciiGetSafeNamesThatTurnBack) {
       {"a UTF-8 node, ASCII after it folded as ngspice folds it", "C1 \xc3\xa9" "A 0 1n",
        "C1 vel_bytes_c3a961_ 0 1n"},
       {"a part keeps its device letter", "R\xe9 a 0 1k", "Rvel_bytes_e9_ a 0 1k"},
-      {"inside v() and expressions", ".print op v(n\xe9) {g\xe9*2}", ".print op v(nvel_bytes_e9_) {gvel_bytes_e9_*2}"},
+      {"inside v() and expressions", ".save v(n\xe9) {g\xe9*2}", ".save v(nvel_bytes_e9_) {gvel_bytes_e9_*2}"},
       {"ASCII lines stay as they are", "R1 a b 1k", "R1 a b 1k"},
       {"a Windows-1252 micro sign in a value is ngspice's u", "C1 a 0 2\xb5" "F", "C1 a 0 2uF"},
       {"a UTF-8 micro sign, also signed and in an expression", "B1 a 0 V={-1.5\xc2\xb5*v(a)} ic=.3\xce\xbc",
@@ -154,7 +154,7 @@ TEST(EngineDeckTest, CardsNgspiceWouldMisread) {
   };
   const Case cases[] = {
       {"a '$' node would start a comment", "R1 $N_0001 out 1k", "R1 vel_dollar_N_0001 out 1k"},
-      {"also inside v()", ".print tran v($N1)", ".print tran v(vel_dollar_N1)"},
+      {"also inside v()", ".save v($N1)", ".save v(vel_dollar_N1)"},
       {"a '$' inside a word stays", "R1 a$b 0 1k", "R1 a$b 0 1k"},
       {"a diode's positional area", "D1 a k dmod 2", "D1 a k dmod area=2"},
       {"a diode area already named", "D1 a k dmod area=2", "D1 a k dmod area=2"},
@@ -166,6 +166,12 @@ TEST(EngineDeckTest, CardsNgspiceWouldMisread) {
     EXPECT_EQ(deck.lines[1], c.expected) << c.why;
   }
   EXPECT_NE(TranslateDeck("t\nR$#1 a b 1k\n.end\n", "/").refused, "");
+  // ngspice 39 ends a noise analysis on its print card: print and plot
+  // cards are left out, with one note.
+  const EngineDeck printed =
+      TranslateDeck("t\n.PRINT NOISE INOISE ONOISE\n.plot tran v(a)\n.end\n", "/");
+  EXPECT_EQ(printed.lines.size(), 2u);
+  EXPECT_EQ(printed.notes.size(), 1u);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(ComponentSpiceText, EachKindsTextFollowsItsLabelsAndModel) {
       {"bipolar without model values", 2, 9, 0, "Q2N3904_XN", "NPN", {{2, "QX", nullptr}}, 0,
        "QX"},
       {"source label 2 as it stands", 23, 9, 1, "VPULSE", "V",
-       {{2, "PULSE(0 1 0 1n 1n 1 2) AC 1", nullptr}}, 0, "PULSE(0 1 0 1n 1n 1 2) AC 1"},
+       {{2, "PULSE(0 1 0 1n 1n 1 2) AC 1", nullptr}}, 0, "PULSE(0 1 0 1n 1n 1 2) AC 1 DISTOF1 0 DISTOF2 0"},
       {"behavioural source writes its expression", 7, 5, 1, "B", "b",
        {{4, "V=V(a)*2", nullptr}}, 0, "V=V(a)*2"},
       {"current-controlled source", 7, 5, 1, "F", "f", {{2, "10", nullptr}, {4, "VS", nullptr}},

@@ -32,7 +32,7 @@ TEST_F(DividerNetlistTest, FilesEqualTheHandWrittenTexts) {
       "*** TIME ***\r\n"
       "\r\n\r\n"
       "\r\n*** Component Net List Start ***\r\n\r\n"
-      "V1 in 0 DC 10\r\n"
+      "V1 in 0 DC 10 DISTOF1 0 DISTOF2 0\r\n"
       "R1 in out 1k \r\n"
       "R2 out 0 3k \r\n"
       "\r\n*** Component Net List End ***\r\n\r\n"
@@ -97,7 +97,7 @@ TEST_F(DividerNetlistTest, UnnamedNetsBecomeNodesOfTheirOwn) {
   };
   ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
   const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
-  EXPECT_NE(cir.find("\r\nV1 NodeV1_0 0 DC 10\r\n"
+  EXPECT_NE(cir.find("\r\nV1 NodeV1_0 0 DC 10 DISTOF1 0 DISTOF2 0\r\n"
                      "R1 NodeV1_0 NodeR1_1 1k \r\n"
                      "R2 NodeR1_1 0 3k \r\n"),
             std::string::npos)
@@ -117,7 +117,7 @@ TEST_F(DividerNetlistTest, UnnamedNetsBecomeNodesOfTheirOwn) {
   before = wireNames();
   ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
   EXPECT_NE(ReadFileBytes(folder_.File("circuit.cir"))
-                .find("\r\nV1 NodeV1_0_1 0 DC 10\r\nR1 NodeV1_0_1 nodev1_0 1k \r\n"),
+                .find("\r\nV1 NodeV1_0_1 0 DC 10 DISTOF1 0 DISTOF2 0\r\nR1 NodeV1_0_1 nodev1_0 1k \r\n"),
             std::string::npos)
       << ReadFileBytes(folder_.File("circuit.cir"));
   // A netlist that fails puts the names back too.
@@ -136,7 +136,7 @@ TEST_F(DividerNetlistTest, PartsTouchingPinToPinAndGroundsWithoutWires) {
   PlaceWithPinAt(vel::testing::kGroundEntry, "G2", 0, End("V1", 1));
   ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
   const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
-  EXPECT_NE(cir.find("\r\nV1 NodeV1_0 0 DC 10\r\n"
+  EXPECT_NE(cir.find("\r\nV1 NodeV1_0 0 DC 10 DISTOF1 0 DISTOF2 0\r\n"
                      "R1 NodeV1_0 NodeR1_1 1k \r\n"
                      "R2 NodeR1_1 0 3k \r\n"),
             std::string::npos)

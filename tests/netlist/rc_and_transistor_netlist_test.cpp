@@ -43,7 +43,7 @@ TEST_F(RcAndTransistorNetlistTest, RcComponentLinesAndCardsAreWrittenAsByHand) {
   EXPECT_EQ(vel::testing::MaskedNetlistTime(ReadFileBytes(stem + ".cir")),
             stem + ".qvs\r\n\r\n*** TIME ***\r\n\r\n\r\n"
             "\r\n*** Component Net List Start ***\r\n\r\n"
-            "V1 in 0 PULSE(0 1 0 1n 1n 1 2) AC 1\r\n"
+            "V1 in 0 PULSE(0 1 0 1n 1n 1 2) AC 1 DISTOF1 0 DISTOF2 0\r\n"
             "R1 in out 1k \r\n"
             "C1 out 0 1u \r\n" +
                 vel::testing::NetlistTail(stem, ".SAVE @V1[i] @V1[p] @R1[i] @R1[p] @C1[i] @C1[p] \r\n"));
@@ -93,9 +93,9 @@ TEST_F(RcAndTransistorNetlistTest, TransistorStageWritesItsModelAndBiasesToTheAn
   EXPECT_EQ(vel::testing::MaskedNetlistTime(ReadFileBytes(stem + ".cir")),
             stem + ".qvs\r\n\r\n*** TIME ***\r\n\r\n\r\n"
             "\r\n*** Component Net List Start ***\r\n\r\n"
-            "I1 0 base DC 10u\r\n"
+            "I1 0 base DC 10u DISTOF1 0 DISTOF2 0\r\n"
             "Q1 col base 0 " + model + " 1\r\n"
-            "VCC vcc 0 DC 5\r\n"
+            "VCC vcc 0 DC 5 DISTOF1 0 DISTOF2 0\r\n"
             "RC vcc col 1k \r\n" +
                 vel::testing::NetlistTail(
                     stem,

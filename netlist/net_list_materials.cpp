@@ -1,0 +1,42 @@
+// The bill of materials: one record per written part, for the Monte Carlo
+// list, appended to the list the document hands the netlister.
+
+#include "netlist/component_spice_text.h"
+#include "netlist/net_list.h"
+#include "schematic/schematic_object.h"
+#include "simulation/records/bill_of_materials.h"
+
+namespace kind = vel::part_kind;
+
+void TCNetList::AddMaterials(const TCSchematicObject& part, const std::string& designator,
+                             const std::string& spiceText) {
+  const TCSchematicObjectData& record = part.record;
+  // Parts without a spare text (drawings, older symbols) are no materials.
+  if (materials_ == nullptr || record.extension.Texts.empty()) return;
+  TCBillOfMaterials entry;
+  entry.Designator = designator;
+  if (!subcircuitId_.empty() && options_.General.FlatNetlist != 0) {
+    entry.Designator += ":" + subcircuitId_;
+  }
+  entry.ComponentKind = record.componentKind;
+  entry.ModelType = record.model.identity.modelType;
+  entry.LibraryFile = record.model.identity.fileName;
+  entry.LibraryFolder = record.model.identity.folder;
+  entry.SpareText = record.extension.Texts[0];
+  const int k = record.componentKind;
+  if (k == kind::kResistor || k == kind::kCapacitor || k == kind::kInductor) {
+    // The part's own value: in a worst-case run the line names a model,
+    // and its first word is no value.
+    entry.Value = record.GetLabelValue(2);
+  } else {
+    const size_t first = spiceText.find_first_not_of(' ');
+    std::string name =
+        first == std::string::npos ? std::string() : spiceText.substr(first, spiceText.find(' ', first) - first);
+    // A private model's name carries the designator in front.
+    if (record.netlistFlag != 0 && name.compare(0, designator.size(), designator) == 0) {
+      name.erase(0, designator.size());
+    }
+    entry.ModelName = name;
+  }
+  materials_->emplace_back().Copy(entry);
+}

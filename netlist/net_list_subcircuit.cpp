@@ -1,0 +1,148 @@
+// A whole schematic as a reusable subcircuit model file: a ".SUBCKT" whose
+// ports are the schematic's sub-circuit connectors in pin-id order, its
+// component lines and the models its parts use, then ".ENDS".
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <unordered_set>
+
+#include "foundation/paths.h"
+#include "netlist/label_text.h"
+#include "netlist/model_lookup.h"
+#include "netlist/net_list.h"
+#include "netlist/netlist_scope.h"
+#include "netlist/netlist_strings.h"
+#include "schematic/schematic_object.h"
+
+namespace text = vel::netlist_text;
+
+namespace {
+
+constexpr int16_t kSubcircuitConnectorKind = 21;
+
+std::string Lower(std::string value) {
+  for (char& c : value) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return value;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while ((at = line.find_first_not_of(" \t", at)) != std::string::npos) {
+    const size_t end = line.find_first_of(" \t", at);
+    words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end;
+  }
+  return words;
+}
+
+}  // namespace
+
+std::string TCNetList::WriteSubcktHeader(bool commented) {
+  const std::string name = RemoveExtension(GetFileName(netlistPath_));
+  std::vector<const TCSchematicObject*> pins;
+  std::vector<size_t> pinConnector;
+  for (size_t c = 0; c < connectors_.size(); ++c) {
+    if (connectors_[c]->objectKind == kSubcircuitConnectorKind) {
+      pins.push_back(connectors_[c]);
+      pinConnector.push_back(c);
+    }
+  }
+  std::vector<std::string> ports(pins.size());
+  std::vector<bool> taken(pins.size(), false);
+  for (size_t i = 0; i < pins.size(); ++i) {
+    const double value = pins[i]->record.GetLabelValue(2);
+    // Two connectors of one id would join two nets and drop a port.
+    const bool valid = std::isfinite(value) && value >= 0.0 && value < double(pins.size());
+    const size_t id = valid ? size_t(value) : 0;
+    if (!valid || taken[id]) {
+      Report(text::kNetlistError, "Incorrect connector pin id's");
+      return {};
+    }
+    taken[id] = true;
+    ports[id] = ConnectorNode(pinConnector[i]);
+  }
+  std::string header = (commented ? "*.SUBCKT " : ".SUBCKT ") + name;
+  for (const std::string& port : ports) header += " " + port;
+  return header;
+}
+
+bool TCNetList::CreateSubcircuitNetlist(const std::vector<TCSchematicManager*>& pages,
+                                        const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
+                                        const std::vector<std::string>& names) {
+  try {
+    TakeArguments(pages, setup, document);
+    subNetlists_ = names;
+    subcircuitId_.clear();
+    setup_.ReRun.Mode = TCReRun::kModeDisabled;
+    setup_.Parametric.Sweep.Enabled = 0;
+    setup_.Temperature.Sweep.Enabled = 0;
+    NetlistScope scope([this] { EndNetlist(); });
+    lines_.assign(1, TCNetListLine{});
+    componentLineIndex_.clear();
+    savedWireNames_.clear();
+    if (!CollectParts()) return false;
+    if (!CheckNetNames() || !CheckPartLabels()) return false;
+    const std::string header = WriteSubcktHeader(false);
+    if (header.empty()) return false;
+    lines_[0].Text = header;
+    AddLine("*");
+    if (!WriteComponentLines()) return false;
+    AddLine("*");
+    WriteSubcktModels();
+    AddLine(".ENDS");
+  } catch (const std::exception& fault) {
+    Report(text::kSystemError, fault.what());
+    return false;
+  } catch (...) {
+    Report(text::kSystemError, "The subcircuit netlist could not be made");
+    return false;
+  }
+  return SaveNetlist();
+}
+
+void TCNetList::WriteSubcktModels() {
+  std::unordered_set<std::string> written;
+  for (TCSchematicObject* part : parts_) {
+    const TCSchematicObjectData& record = part->record;
+    if (!written.insert(record.model.identity.name).second) continue;
+    if (record.modelKind == TCSchematicObjectData::kSchematicModel || record.model.hasValues == 0) {
+      continue;
+    }
+    if (!WritePartModelText(*part)) {
+      Report(text::kWarning, std::string(text::kModelNotFound) + ": " +
+                                 record.model.identity.name + " for device " +
+                                 LabelTextOf(*part, 3));
+    }
+  }
+}
+
+bool TCNetList::WritePartModelText(TCSchematicObject& part) {
+  const TCSpiceParameters* found = NetlistModelLookup().FindModel(part.record.model);
+  if (found == nullptr) return false;
+  TCSpiceParameters model = *found;
+  std::vector<std::string> out;
+  if (!model.WriteLines(out, true, false) || out.empty()) return false;
+  std::vector<std::string> header = Words(out[0]);
+  const size_t first = lines_.size();
+  for (size_t i = 0; i < out.size(); ++i) {
+    const std::string lower = Lower(out[i]);
+    if (lower.find("_qv_symbol") != std::string::npos) continue;
+    if (i != 0 && out[i].find("V!") != std::string::npos) {
+      // A pin-current source: its pin goes back into the header in place
+      // of its inner node.
+      const std::vector<std::string> words = Words(out[i]);
+      if (words.size() >= 3) std::replace(header.begin(), header.end(), words[1], words[2]);
+      continue;
+    }
+    AddLine(out[i]);
+  }
+  if (lines_.size() > first) {
+    std::string rebuilt;
+    for (const std::string& word : header) rebuilt += (rebuilt.empty() ? "" : " ") + word;
+    lines_[first].Text = rebuilt;
+  }
+  AddLine("*");
+  return true;
+}
