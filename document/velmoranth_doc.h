@@ -385,6 +385,54 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The frequency-measurement settings of the transient page's "Calculate".
   void SetTransientFrequencySettings(const TCWaveformAnalyisisData& settings);
 
+  // ---- results leaving the program as text (velmoranth_doc_reports.cpp) --------------
+  // The commands report through the log pane and open what they write;
+  // they work on this document's runs and measurement record.
+  void OnSaveWaveformsAsText();
+  void OnLoopGain();
+  void OnTransientFrequency();
+  void OnTransientPulse();
+  void OnTransientAverages();
+  void FormatLoopGain(const std::string& label);
+  void FormatTransientFrequency(const std::string& label);
+  void FormatPulseData(const std::string& label, int run);
+  void FormatTransientAverages(const std::string& label, int run);
+  void ShowStabilitySummary(const TCGainPhaseMargin& margins);
+  // The lines the analysis settings ask for when a run list has finished.
+  void ShowEndOfRunReports();
+  void CreateOpPointReport();
+  void CreateDCSweepReport();
+  void CreateACSweepReport();
+  void CreateNoiseReport();
+  void CreatePulseAnalysisReport();
+  void CreateTransAveragesReport();
+  void OnCreateTransientPower();
+  // The view commands open a report that exists and never rewrite it.
+  void ShowOpPointReport();
+  void ShowDCSweepReport();
+  void ShowACSweepReport();
+  void ShowNoiseReport();
+  void ShowPulseAnalysisReport();
+  void ShowTransAveragesReport();
+  void ShowTransPowerReport();
+  bool CreateTransPowerReport();
+  // Every device's average power in run `run` into its spare value 3 (and
+  // the lists, when given). A device with a pin that cannot be measured is
+  // "not measured": no partial sum is stored or listed; its name goes to
+  // `unmeasured` when given.
+  bool MeasureTransientRun(std::vector<std::string>* names, std::vector<double>* powers, int run,
+                           std::vector<std::string>* unmeasured = nullptr);
+  bool CalculateDevicePower(const std::string& name, TCWaveformAnalyisisData& record, int run);
+  bool CanMeasureRun(TCWaveformAnalyisisData& record, int run);
+  // 33374 "Enable Loop Gain Plot": the root's loop-gain value flips between
+  // 1 (on) and 2; the schematic is then modified. Nothing on an empty list.
+  void OnEnableLoopGainPlot();
+  // Checked (1), unchecked (0), or disabled (-1: no value to flip).
+  int LoopGainPlotState();
+  // A report file beside the schematic: the path without its extension
+  // followed by `name`.
+  std::string ReportPath(std::string_view name) const;
+
   // ---- members ----------------------------------------------------------------------
   TCVelmoranthDocData& Data() { return m_data; }
   const TCVelmoranthDocData& Data() const { return m_data; }
