@@ -1,33 +1,47 @@
 #pragma once
-// The text of one report or data file, collected with CR LF line ends and
-// written in one go: into a temporary file beside the target, renamed over
-// it only when every byte was written, so a failed write keeps the old file.
+// The text of one report or data file, written with CR LF line ends into a
+// temporary file beside the target and renamed over it only when every
+// byte was written (Commit), so a failed write keeps the old file. Text is
+// handed on in blocks, so a long export never sits in memory whole.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+namespace vel {
+class FileOutStream;
+}
+
 class TCReportTextFile {
  public:
-  explicit TCReportTextFile(std::string path) : path_(std::move(path)) {}
+  explicit TCReportTextFile(std::string path);
+  ~TCReportTextFile();
+  TCReportTextFile(const TCReportTextFile&) = delete;
+  TCReportTextFile& operator=(const TCReportTextFile&) = delete;
 
   TCReportTextFile& operator<<(std::string_view text) {
-    text_ += text;
+    block_ += text;
+    if (block_.size() >= kBlockSize) WriteBlock();
     return *this;
   }
   // The text, then CR LF.
   void Line(std::string_view text = {}) {
-    text_ += text;
-    text_ += "\r\n";
+    *this << text;
+    *this << "\r\n";
   }
   const std::string& Path() const { return path_; }
-  const std::string& Text() const { return text_; }
-  // Writes the collected text; false (the target untouched) when the file
-  // cannot be created or written.
-  bool Commit() const;
+  // Writes what is left and puts the file in place; false (the target
+  // untouched) when the file could not be created or written.
+  bool Commit();
 
  private:
+  static constexpr size_t kBlockSize = 1 << 16;
+  void WriteBlock();
+
   std::string path_;
-  std::string text_;
+  std::string block_;
+  std::unique_ptr<vel::FileOutStream> stream_;
+  bool failed_ = false;
 };
 
 // Engineering value text of a report number (scale letter, the program's
