@@ -385,6 +385,19 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The frequency-measurement settings of the transient page's "Calculate".
   void SetTransientFrequencySettings(const TCWaveformAnalyisisData& settings);
 
+  // ---- companion files in linked windows (velmoranth_doc_companions.cpp) ---------------
+  // Opens `path` through the windows list, linked to this schematic; null
+  // (after saying why) for a never-saved schematic or a missing file.
+  TCAssociatedDocument* OpenAssociatedTextFile(const std::string& path);
+  TCAssociatedDocument* OnOpenSpiceOutput();
+  TCAssociatedDocument* OnOpenModelIncludeFile();
+  TCAssociatedDocument* OnOpenPcbNetlist();
+  TCAssociatedDocument* OnOpenDesignNotes();
+  TCAssociatedDocument* OnOpenUserIncludeFile();
+  TCAssociatedDocument* OnOpenEngineErrorLog();
+  void OnOpenNetlist();
+  static void OnNewTextFile();
+
   // ---- results leaving the program as text (velmoranth_doc_reports.cpp) --------------
   // The commands report through the log pane and open what they write;
   // they work on this document's runs and measurement record.
