@@ -57,6 +57,8 @@ void TCVelmoranthTextWindow::ShowDocumentText() {
   document_->RefreshTitle();
 }
 
+QString TCVelmoranthTextWindow::EditorText() const { return editor_->toPlainText(); }
+
 void TCVelmoranthTextWindow::Print(QPrinter& printer) {
   printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
   editor_->print(&printer);

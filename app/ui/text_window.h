@@ -24,6 +24,8 @@ class TCVelmoranthTextWindow final : public QMdiSubWindow {
   TCVelmoranthTextDoc& Document() { return *document_; }
   // The document's text into the editor (after opening a file).
   void ShowDocumentText();
+  // What the editor shows.
+  QString EditorText() const;
   // Prints the text with half-inch margins.
   void Print(QPrinter& printer);
   // The window of `frame`, or null for any other frame.
