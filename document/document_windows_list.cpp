@@ -1,5 +1,7 @@
 #include "document/document_windows_list.h"
 
+#include "document/companion_opener.h"
+
 #include "foundation/paths.h"
 
 void TCDocumentWindowsList::AddOrUpdateEntry(const std::string& path, int32_t kind,
@@ -74,4 +76,16 @@ bool TCDocumentWindowsList::DetachPath(const std::string& path) {
     }
   }
   return found;
+}
+
+TCAssociatedDocument* TCDocumentWindowsList::OpenEntry(const std::string& path, TCVelmoranthDoc* owner) {
+  const Entry* entry = FindEntry(path);
+  TCCompanionOpener* opener = GetCompanionOpener();
+  if (entry == nullptr || owner == nullptr || opener == nullptr) return nullptr;
+  const int32_t kind = entry->kind;
+  const std::vector<std::string> ids = entry->instanceIds;
+  const std::string id = entry->instanceId;
+  TCAssociatedDocument* document = opener->OpenCompanion(path, kind, *owner);
+  if (document != nullptr) AddOrUpdateEntry(path, kind, owner, ids, id, document);
+  return document;
 }

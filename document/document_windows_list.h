@@ -49,6 +49,11 @@ class TCDocumentWindowsList {
   TCAssociatedDocument* FindDocument(const std::string& path) const;
   // The entry of `path`, null when none.
   const Entry* FindEntry(const std::string& path) const;
+  // Opens the file of the entry of `path` (or brings its open document
+  // forward) through the installed opener, with `owner` as the document's
+  // schematic, and registers what opened. Null when the path has no entry
+  // or nothing opened.
+  TCAssociatedDocument* OpenEntry(const std::string& path, TCVelmoranthDoc* owner);
   // Closes every open document; the entries stay.
   void CloseAll();
   // Forgets `document` wherever it is registered; false when it was not.

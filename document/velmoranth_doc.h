@@ -394,6 +394,66 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // the root schematic modified.
   double GetOperatingTemperature();
   void SetOperatingTemperature(double value);
+  // ---- companion files in linked windows (velmoranth_doc_companions.cpp) ---------------
+  // Opens `path` through the windows list, linked to this schematic; null
+  // (after saying why) for a never-saved schematic or a missing file.
+  TCAssociatedDocument* OpenAssociatedTextFile(const std::string& path);
+  TCAssociatedDocument* OnOpenSpiceOutput();
+  TCAssociatedDocument* OnOpenModelIncludeFile();
+  TCAssociatedDocument* OnOpenPcbNetlist();
+  TCAssociatedDocument* OnOpenDesignNotes();
+  TCAssociatedDocument* OnOpenUserIncludeFile();
+  TCAssociatedDocument* OnOpenEngineErrorLog();
+  void OnOpenNetlist();
+  static void OnNewTextFile();
+
+  // ---- results leaving the program as text (velmoranth_doc_reports.cpp) --------------
+  // The commands report through the log pane and open what they write;
+  // they work on this document's runs and measurement record.
+  void OnSaveWaveformsAsText();
+  void OnLoopGain();
+  void OnTransientFrequency();
+  void OnTransientPulse();
+  void OnTransientAverages();
+  void FormatLoopGain(const std::string& label);
+  void FormatTransientFrequency(const std::string& label);
+  void FormatPulseData(const std::string& label, int run);
+  void FormatTransientAverages(const std::string& label, int run);
+  void ShowStabilitySummary(const TCGainPhaseMargin& margins);
+  // The lines the analysis settings ask for when a run list has finished.
+  void ShowEndOfRunReports();
+  void CreateOpPointReport();
+  void CreateDCSweepReport();
+  void CreateACSweepReport();
+  void CreateNoiseReport();
+  void CreatePulseAnalysisReport();
+  void CreateTransAveragesReport();
+  void OnCreateTransientPower();
+  // The view commands open a report that exists and never rewrite it.
+  void ShowOpPointReport();
+  void ShowDCSweepReport();
+  void ShowACSweepReport();
+  void ShowNoiseReport();
+  void ShowPulseAnalysisReport();
+  void ShowTransAveragesReport();
+  void ShowTransPowerReport();
+  bool CreateTransPowerReport();
+  // Every device's average power in run `run` into its spare value 3 (and
+  // the lists, when given). A device with a pin that cannot be measured is
+  // "not measured": no partial sum is stored or listed; its name goes to
+  // `unmeasured` when given.
+  bool MeasureTransientRun(std::vector<std::string>* names, std::vector<double>* powers, int run,
+                           std::vector<std::string>* unmeasured = nullptr);
+  bool CalculateDevicePower(const std::string& name, TCWaveformAnalyisisData& record, int run);
+  bool CanMeasureRun(TCWaveformAnalyisisData& record, int run);
+  // 33374 "Enable Loop Gain Plot": the root's loop-gain value flips between
+  // 1 (on) and 2; the schematic is then modified. Nothing on an empty list.
+  void OnEnableLoopGainPlot();
+  // Checked (1), unchecked (0), or disabled (-1: no value to flip).
+  int LoopGainPlotState();
+  // A report file beside the schematic: the path without its extension
+  // followed by `name`.
+  std::string ReportPath(std::string_view name) const;
 
   // ---- members ----------------------------------------------------------------------
   TCVelmoranthDocData& Data() { return m_data; }

@@ -1,5 +1,7 @@
 #include "app/core/menu_tables.h"
 
+#include "app/core/schematic_result_commands.h"
+
 #include <algorithm>
 
 #include "app/core/command_ids.h"
@@ -207,6 +209,7 @@ std::string Caption(std::string text) {
 
 std::vector<MenuNode> MainMenuBar() {
   std::vector<MenuNode> bar = {FileMenu(), EditMenu(), ViewMenu(), SetupMenu()};
+  AddSchematicResultMenus(bar);
   AddPlacementMenus(bar);
   bar.push_back(GraphMenu());
   return bar;

@@ -1,5 +1,7 @@
 #include "app/core/velmoranth_app.h"
 
+#include "app/core/schematic_result_commands.h"
+
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -84,14 +86,14 @@ class TCVelmoranthApp::DocumentCommands final : public vel::CommandTarget {
       case vel::cmd::kClose: app_.Close(*doc_); return true;
       case vel::kGraphicalDisplayCommand: vel::OnGraphicalDisplay(*doc_); return true;
       case vel::kNewGraphWindowCommand: vel::OnNewGraphWindow(*doc_); return true;
-      default: return false;
+      default: return vel::RunSchematicResultCommand(*doc_, id);
     }
   }
   bool OnUpdateCommand(int32_t id, vel::CommandState& state) override {
     if (doc_ == nullptr) return false;
     if (id != vel::cmd::kSave && id != vel::cmd::kSaveAs && id != vel::cmd::kClose &&
         id != vel::kGraphicalDisplayCommand && id != vel::kNewGraphWindowCommand) {
-      return false;
+      return vel::UpdateSchematicResultCommand(*doc_, id, state);
     }
     state.enabled = true;
     return true;

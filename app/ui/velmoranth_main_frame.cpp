@@ -28,6 +28,8 @@
 #include <exception>
 
 #include "app/core/app_strings.h"
+#include "app/ui/text_window.h"
+#include "app/ui/text_window_opener.h"
 #include "app/core/command_ids.h"
 #include "libraries/panes/find_model_dialog.h"
 #include "libraries/panes/workspace_tree.h"
@@ -92,6 +94,8 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
         if (area_ != nullptr) {
           chain.push_back(QtSchematicTemplate::CommandTargetOfFrame(area_->activeSubWindow()));
           chain.push_back(QtWaveformTemplate::CommandTargetOfFrame(area_->activeSubWindow()));
+          if (TCVelmoranthTextWindow* text = TCVelmoranthTextWindow::OfFrame(area_->activeSubWindow()))
+            chain.push_back(&text->Document());
         }
         TCVelmoranthViewPort* view = ActiveView();
         if (app_ != nullptr) chain.push_back(app_->DocumentCommandsFor(view ? view->GetDocument() : nullptr));
@@ -185,6 +189,8 @@ TCVelmoranthMainFrame::~TCVelmoranthMainFrame() {
 void TCVelmoranthMainFrame::SetApplication(TCVelmoranthApp* app) {
   app_ = app;
   if (app_ == nullptr) return;
+  textWindows_ = std::make_unique<TCTextWindowOpener>(
+      *area_, [this](TCVelmoranthDoc* doc) { return app_ != nullptr ? app_->DocumentCommandsFor(doc) : nullptr; });
   app_->RecentFiles().Assign(recentPaths_);
   app_->SetRecentFilesChanged([this] { RecentFilesChanged(); });
   app_->SetExitRequest([this] { QTimer::singleShot(0, this, [this] { close(); }); });

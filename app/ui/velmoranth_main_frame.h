@@ -128,6 +128,8 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   std::map<int32_t, QLabel*> statusPanes_;
   QTimer* updateTimer_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
+  // Opens companions and reports as text windows while the frame lives.
+  std::unique_ptr<class TCTextWindowOpener> textWindows_;
   std::string engineStatus_;
   // "Idle" and 28 blanks until a view says more.
   std::string statePrompt_ = "Idle                            ";

@@ -117,6 +117,16 @@ class TCOutputWaveformData : public vel::Serializable {
   bool MeasureTransientPower(TCWaveformAnalyisisData& data);
   bool MeasureLoopGain(std::string signalName, TCWaveformAnalyisisData& data);
 
+  // ---- derived AC signals (derived_signals.cpp) ----
+  // From the run's own settings (Analysis): the loop gain (kind 0),
+  // impedance (1) or power (2) at the source of DerivedSignalA/B and
+  // Text1 + "[i]", as a signal after the engine's signals of the AC
+  // record; a later computation replaces only that signal. Kind 0 also
+  // measures the margins. True when switched off or computed; false, with
+  // the record as read, when an input is missing or mismatched. A run
+  // without the AC slot raises std::invalid_argument.
+  bool AddDerivedSignals();
+
   // The FFT record (10) from the transient record (3), or the inverse-FFT
   // record (11) from the AC record (1); false when the run lacks either.
   bool ComputeFFT(int targetSlot, int sourceSlot);

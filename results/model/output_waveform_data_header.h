@@ -266,6 +266,16 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   // The same on the header of this plot type in every linked run.
   void SetGraphRectAllRuns(int left, int top, int right, int bottom);
 
+  // ---- text files of the record (record_text_export.cpp) ----
+  // A tab-separated data file of every signal at path + ".txt", titled
+  // PlotTitle " - " suffix; a node-set file of ".NODESET V(name)=last
+  // value" cards at path. A signal without points is left out (the file
+  // stays); a "[" name is skipped in node sets and ends a pole-zero
+  // export. Each sends "<PlotName> data saved in <file>" to the owner.
+  // False without linked signals or when the file cannot be written;
+  // true without a file for fewer than two signals.
+  bool ExportRecordText(const std::string& path, const std::string& suffix) const;
+  bool WriteNodesetFile(const std::string& path) const;
   int32_t SlotIndex = 0;       // the record slot holding this header
   int32_t DefaultsState = -1;  // neither stored nor copied
   int32_t Spare4 = 1;          // neither stored nor copied

@@ -117,6 +117,9 @@ class TCSignal : public vel::Serializable {
   // Written by the calculator; not stored.
   std::string MagnitudeLabel;
   std::string PhaseLabel;
+  // A signal appended after the engine's by the derived-signal step; not
+  // stored. The next computation replaces it instead of adding another.
+  int32_t Derived = 0;
   TCXArray Values;
   TCXArray Values2;
   std::vector<int32_t> PointIndex;

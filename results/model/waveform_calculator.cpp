@@ -110,8 +110,11 @@ void SumInPower(const TCWaveformDataRuns::MathOperands& o, ArrayOp op) {
 // without phases is real as it stands.
 void RectangularParts(const TCSignal& x, TCXArray& re, TCXArray& im) {
   if (x.Values2.IsEmpty()) {
+    // A signal without phases is real: its imaginary part is zero, not
+    // missing, so a sum with it still has one.
     re = x.Values;
     im = TCXArray();
+    im.values.assign(x.Values.Size(), 0.0);
     return;
   }
   re = x.Values.Multiply(x.Values2.Cos());

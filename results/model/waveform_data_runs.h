@@ -194,6 +194,49 @@ class TCWaveformDataRuns : public vel::Serializable, public TCLinkTarget {
   // the source's signals raises std::invalid_argument.
   bool FunctionAC(TCOutputWaveformDataHeader& source, int run, int row);
 
+  // ---- text files over the runs (run_text_exports.cpp) ----
+  // Every record of every run but the scratch one as "<base>R<run>T<plot
+  // type>.txt"; true when every record was written.
+  bool ExportTextFiles(const std::string& base);
+  // The node-set cards of each run's transient record as "<base><run>.tns";
+  // false when a record had no signals linked or a file failed.
+  bool WriteNodesetFiles(const std::string& base);
+
+  // ---- reports comparing the runs (run_reports.cpp, run_pulse_reports.cpp) ----
+  // Each creates or replaces the file at `path`; false for missing or
+  // mismatched data, the file then holding what was written so far.
+  bool WriteOpPointReport(const std::string& path);
+  bool WriteDCSweepReport(const std::string& path);
+  bool WriteACSweepReport(const std::string& path);
+  // One section per frequency of record.ExtraSetting (blank-separated).
+  bool WriteNoiseReport(const std::string& path, const TCWaveformAnalyisisData& record);
+  // A measurement that fails in a run reads "Failed" and takes no part in
+  // the extremes.
+  bool WritePulseReport(const std::string& path, TCWaveformAnalyisisData& record);
+  bool WriteTransAveragesReport(const std::string& path, TCWaveformAnalyisisData& record);
+  // The largest and smallest margins over the runs whose own margin is
+  // defined; a margin no run defines keeps -1000 degrees or -100 dB.
+  bool CollectLoopGainExtremes(TCGainPhaseMargin& result);
+
+  // ---- one measurement on one run (run_measurements.cpp) ----
+  // False without measuring for a run index outside the runs or a run
+  // without the record the measurement needs (transient, or AC for the
+  // loop gain). The frequency and the loop gain work on a copy in the run's
+  // own settings and hand the results back; the others use `record`.
+  bool MeasureTransientFrequency(TCWaveformAnalyisisData& record, int run);
+  bool MeasureLoopGain(TCWaveformAnalyisisData& record, int run);
+  bool MeasureRiseTime(TCWaveformAnalyisisData& record, int run);
+  bool MeasureFallTime(TCWaveformAnalyisisData& record, int run);
+  bool MeasurePulseWidth(TCWaveformAnalyisisData& record, int run);
+  bool MeasurePulsePeriod(TCWaveformAnalyisisData& record, int run);
+  bool MeasurePulseDelay(TCWaveformAnalyisisData& record, int run);
+  // All five, always; true when all five succeeded.
+  bool MeasurePulse(TCWaveformAnalyisisData& record, int run);
+  bool MeasureTransientAverages(TCWaveformAnalyisisData& record, int run);
+  bool MeasureTransientPower(TCWaveformAnalyisisData& record, int run);
+  // The run, when it has a record of the plot type; else null.
+  TCOutputWaveformDataRecord* GetRunRecord(int run, int plotType) const;
+
   std::vector<std::unique_ptr<TCOutputWaveformData>> Runs;
   TCWaveformAnalyisisData Analysis;
   std::vector<TCMathFunctionData> MathFunctions = std::vector<TCMathFunctionData>(kCalculatorRows);

@@ -8,6 +8,10 @@ void TCRawReadServices::MeasureTransientFrequency(TCOutputWaveformData& run) {
   if (run.Records.size() > 3) run.MeasureTransientFrequency();
 }
 
+void TCRawReadServices::AddDerivedSignals(TCOutputWaveformData& run) {
+  if (run.Records.size() > size_t(TCOutputWaveformData::kACSlot)) run.AddDerivedSignals();
+}
+
 int TCRawReadServices::PostProcessRuns(TCWaveformDataRuns& runs, int grew) {
   const int result = runs.PostProcessRuns(grew);
   if (result == 0) return 0;

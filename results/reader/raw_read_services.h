@@ -32,8 +32,9 @@ class TCRawReadServices {
   virtual void StartMarchingDisplay(TCOutputWaveformData& /*run*/, int /*plotType*/, int /*point*/) {}
   virtual void UpdateMarchingDisplay(TCOutputWaveformData& /*run*/, int /*plotType*/, int /*point*/) {}
 
-  // After-read steps of one plot.
-  virtual void AddDerivedSignals(TCOutputWaveformData& /*run*/) {}
+  // After-read steps of one plot. The default computes the run's derived
+  // AC signal from its own settings.
+  virtual void AddDerivedSignals(TCOutputWaveformData& run);
   // The run's frequency measurement with its own settings (nothing when
   // they have it switched off).
   virtual void MeasureTransientFrequency(TCOutputWaveformData& run);

@@ -1,0 +1,115 @@
+#include "app/core/schematic_result_commands.h"
+
+#include <string_view>
+
+#include "app/core/menu_tables.h"
+#include "document/velmoranth_doc.h"
+
+namespace vel {
+namespace {
+
+// Where a command is carried out: the schematic itself, or the root of its
+// hierarchy, which holds the runs.
+enum class On { kDocument, kRoot };
+
+struct ResultCommand {
+  int32_t id;
+  const char* menu;     // top menu
+  const char* submenu;  // null: directly in the top menu
+  const char* text;
+  On on;
+  void (*run)(TCVelmoranthDoc&);
+};
+
+constexpr ResultCommand kResultCommands[] = {
+    {33363, "&File", nullptr, "Save Waveforms in Text Data Files (Excel)", On::kRoot,
+     [](TCVelmoranthDoc& d) { d.OnSaveWaveformsAsText(); }},
+    {33370, "&File", "Reports...", "Create DC Operating Point", On::kRoot,
+     [](TCVelmoranthDoc& d) { d.CreateOpPointReport(); }},
+    {33372, "&File", "Reports...", "Create DC Sweep", On::kRoot, [](TCVelmoranthDoc& d) { d.CreateDCSweepReport(); }},
+    {33375, "&File", "Reports...", "Create AC Sweep", On::kRoot, [](TCVelmoranthDoc& d) { d.CreateACSweepReport(); }},
+    {33474, "&File", "Reports...", "Create Noise", On::kRoot, [](TCVelmoranthDoc& d) { d.CreateNoiseReport(); }},
+    {33403, "&File", "Reports...", "CreateTransient Pulse", On::kRoot,
+     [](TCVelmoranthDoc& d) { d.CreatePulseAnalysisReport(); }},
+    {33392, "&File", "Reports...", "Create Transient Power", On::kRoot,
+     [](TCVelmoranthDoc& d) { d.OnCreateTransientPower(); }},
+    {33401, "&File", "Reports...", "Create Transient Averages", On::kRoot,
+     [](TCVelmoranthDoc& d) { d.CreateTransAveragesReport(); }},
+    {33384, "&View", "Analysis Results...", "Loop Gain", On::kRoot, [](TCVelmoranthDoc& d) { d.OnLoopGain(); }},
+    {33385, "&View", "Analysis Results...", "Transient Frequency", On::kRoot,
+     [](TCVelmoranthDoc& d) { d.OnTransientFrequency(); }},
+    {33387, "&View", "Analysis Results...", "Transient Pulse", On::kRoot,
+     [](TCVelmoranthDoc& d) { d.OnTransientPulse(); }},
+    {33400, "&View", "Analysis Results...", "Transient Averages", On::kRoot,
+     [](TCVelmoranthDoc& d) { d.OnTransientAverages(); }},
+    {33371, "&View", "Reports...", "DC Operating Point", On::kRoot, [](TCVelmoranthDoc& d) { d.ShowOpPointReport(); }},
+    {33373, "&View", "Reports...", "DC Sweep", On::kRoot, [](TCVelmoranthDoc& d) { d.ShowDCSweepReport(); }},
+    {33376, "&View", "Reports...", "AC Sweep", On::kRoot, [](TCVelmoranthDoc& d) { d.ShowACSweepReport(); }},
+    {33473, "&View", "Reports...", "Noise", On::kRoot, [](TCVelmoranthDoc& d) { d.ShowNoiseReport(); }},
+    {33388, "&View", "Reports...", "Pulse Analysis", On::kRoot,
+     [](TCVelmoranthDoc& d) { d.ShowPulseAnalysisReport(); }},
+    {33393, "&View", "Reports...", "Transient Power", On::kRoot, [](TCVelmoranthDoc& d) { d.ShowTransPowerReport(); }},
+    {33402, "&View", "Reports...", "Transient Averages", On::kRoot,
+     [](TCVelmoranthDoc& d) { d.ShowTransAveragesReport(); }},
+    {32780, "&View", "Documents...", "&Netlist", On::kDocument, [](TCVelmoranthDoc& d) { d.OnOpenNetlist(); }},
+    {33227, "&View", "Documents...", "PCB Netlist", On::kDocument, [](TCVelmoranthDoc& d) { d.OnOpenPcbNetlist(); }},
+    {32778, "&View", "Documents...", "Spice &Output Text", On::kDocument,
+     [](TCVelmoranthDoc& d) { d.OnOpenSpiceOutput(); }},
+    {33178, "&View", "Documents...", "Spice Engine Error Log", On::kDocument,
+     [](TCVelmoranthDoc& d) { d.OnOpenEngineErrorLog(); }},
+    {32981, "&View", "Documents...", "&User Include File", On::kDocument,
+     [](TCVelmoranthDoc& d) { d.OnOpenUserIncludeFile(); }},
+    {33014, "&View", "Documents...", "Model Include File", On::kDocument,
+     [](TCVelmoranthDoc& d) { d.OnOpenModelIncludeFile(); }},
+    {33115, "&View", "Documents...", "&Design Notes", On::kDocument,
+     [](TCVelmoranthDoc& d) { d.OnOpenDesignNotes(); }},
+    {33300, "&File", nullptr, "New Text File", On::kDocument, [](TCVelmoranthDoc&) { TCVelmoranthDoc::OnNewTextFile(); }},
+    {33374, "&Setup", nullptr, "Enable Loop Gain Plot", On::kRoot,
+     [](TCVelmoranthDoc& d) { d.OnEnableLoopGainPlot(); }},
+};
+
+constexpr int32_t kLoopGainPlot = 33374;
+
+const ResultCommand* FindResultCommand(int32_t id) {
+  for (const ResultCommand& c : kResultCommands)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+MenuNode& MenuOf(std::vector<MenuNode>& items, std::string_view caption) {
+  for (MenuNode& item : items)
+    if (item.kind == MenuNode::Kind::kSubmenu && item.text == caption) return item;
+  items.push_back({MenuNode::Kind::kSubmenu, 0, std::string(caption), {}});
+  return items.back();
+}
+
+}  // namespace
+
+bool RunSchematicResultCommand(TCVelmoranthDoc& doc, int32_t id) {
+  const ResultCommand* command = FindResultCommand(id);
+  if (command == nullptr) return false;
+  TCVelmoranthDoc* target = command->on == On::kRoot ? doc.GetRootDocument() : &doc;
+  if (target != nullptr) command->run(*target);
+  return true;
+}
+
+bool UpdateSchematicResultCommand(TCVelmoranthDoc& doc, int32_t id, CommandState& state) {
+  if (FindResultCommand(id) == nullptr) return false;
+  state.enabled = true;
+  if (id == kLoopGainPlot) {
+    const int plot = doc.LoopGainPlotState();
+    state.enabled = plot >= 0;
+    state.checked = plot == 1;
+  }
+  return true;
+}
+
+void AddSchematicResultMenus(std::vector<MenuNode>& bar) {
+  for (const ResultCommand& c : kResultCommands) {
+    std::vector<MenuNode>* items = &MenuOf(bar, c.menu).items;
+    if (c.submenu != nullptr) items = &MenuOf(*items, c.submenu).items;
+    items->push_back({MenuNode::Kind::kCommand, c.id, c.text, {}});
+  }
+}
+
+}  // namespace vel

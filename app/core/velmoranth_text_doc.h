@@ -1,0 +1,88 @@
+#pragma once
+// A text document (netlist, engine output or log, notes, include and model
+// libraries, any text file) without its window: the file's text, its path
+// and title, whether it changed, and its link to the schematic that opened
+// it, whose commands its window offers. The window (app/ui) shows and edits
+// the text and tells the document when it changed.
+//
+// Texts are Windows-1252 bytes with '\n' line ends in memory; a save writes
+// CR LF. A file holding NUL bytes (a binary engine output) opens read-only:
+// no save can turn it into text.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "document/document_windows_list.h"
+#include "platform/command_target.h"
+#include "results/model/waveform_owner.h"
+
+class TCVelmoranthDoc;
+
+class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::CommandTarget {
+ public:
+  // What the window does for the document.
+  struct WindowHooks {
+    std::function<void()> close;                       // closes the window
+    std::function<void(const std::string&)> setTitle;  // the window's title
+  };
+
+  TCVelmoranthTextDoc() = default;
+  TCVelmoranthTextDoc(const TCVelmoranthTextDoc&) = delete;
+  TCVelmoranthTextDoc& operator=(const TCVelmoranthTextDoc&) = delete;
+
+  // Reads the file; false (nothing changed) when it cannot be read.
+  bool Open(const std::string& path);
+  // Writes the text to `path` (the document's own path when empty) through
+  // a temporary file. On failure "Unable to save file" is shown, the old
+  // file stays and the document stays modified. A saved model library that
+  // the library knows is read again.
+  bool Save(const std::string& path = {});
+  // The window's text changed: the document is modified and retitled.
+  void SetText(std::string text);
+  void TextChanged();
+
+  const std::string& Text() const { return text_; }
+  const std::string& GetPathName() const { return path_; }
+  bool IsModified() const { return modified_; }
+  bool IsReadOnly() const { return readOnly_; }
+  // The full path with "*" while modified; without a path the title the
+  // program gave (SetTitle).
+  std::string GetTitle() const;
+  void SetTitle(const std::string& title);
+  void RefreshTitle();
+
+  // The schematic, while it lives; null otherwise.
+  TCVelmoranthDoc* GetLinkedSchematic() const { return link_.Get(); }
+  void SetLinkedSchematic(TCVelmoranthDoc* schematic);
+  void SetWindowHooks(WindowHooks hooks) { hooks_ = std::move(hooks); }
+  // The document leaves its schematic's windows list (the entry stays).
+  void OnCloseDocument();
+
+  // The windows list closes the window with its schematic.
+  void CloseAssociatedDocument() override;
+
+  // The commands the window offers for its schematic; those the schematic
+  // routes itself (runs, setup, ...) go to `schematicCommands`.
+  bool OnCommand(int32_t id) override;
+  bool OnUpdateCommand(int32_t id, vel::CommandState& state) override;
+  void SetSchematicCommands(std::function<vel::CommandTarget*(TCVelmoranthDoc*)> commands) {
+    schematicCommands_ = std::move(commands);
+  }
+
+ private:
+  TCVelmoranthDoc* Root() const;
+
+  std::string path_;
+  std::string text_;
+  std::string title_;
+  bool modified_ = false;
+  bool readOnly_ = false;
+  TCWeakLink<TCVelmoranthDoc> link_;
+  WindowHooks hooks_;
+  std::function<vel::CommandTarget*(TCVelmoranthDoc*)> schematicCommands_;
+};
+
+// The text a file holds as a text document keeps it: CR LF become '\n';
+// `binary` tells whether it holds NUL bytes. False when it cannot be read.
+bool ReadTextDocumentFile(const std::string& path, std::string& text, bool& binary);

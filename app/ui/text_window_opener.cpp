@@ -1,0 +1,57 @@
+#include "app/ui/text_window_opener.h"
+
+#include <QMdiArea>
+
+#include "app/ui/text_window.h"
+#include "document/velmoranth_doc.h"
+#include "foundation/paths.h"
+
+TCTextWindowOpener::TCTextWindowOpener(QMdiArea& area,
+                                       std::function<vel::CommandTarget*(TCVelmoranthDoc*)> schematicCommands)
+    : area_(area), schematicCommands_(std::move(schematicCommands)), previous_(InstallCompanionOpener(this)) {}
+
+TCTextWindowOpener::~TCTextWindowOpener() { InstallCompanionOpener(previous_); }
+
+TCVelmoranthTextWindow* TCTextWindowOpener::OpenWindow(const std::string& path) {
+  // A file already shown comes forward instead of opening twice.
+  for (QMdiSubWindow* frame : area_.subWindowList()) {
+    TCVelmoranthTextWindow* window = TCVelmoranthTextWindow::OfFrame(frame);
+    if (window != nullptr && SamePath(window->Document().GetPathName(), path)) {
+      area_.setActiveSubWindow(window);
+      return window;
+    }
+  }
+  TCVelmoranthTextWindow* window = TCVelmoranthTextWindow::Create(area_);
+  if (!window->Document().Open(path)) {
+    window->close();
+    return nullptr;
+  }
+  window->Document().SetSchematicCommands(schematicCommands_);
+  window->ShowDocumentText();
+  window->showMaximized();
+  return window;
+}
+
+TCAssociatedDocument* TCTextWindowOpener::OpenCompanion(const std::string& path, int32_t kind,
+                                                        TCVelmoranthDoc& owner) {
+  // Sub-schematics, graph layouts and symbols have windows of their own;
+  // every other companion is text.
+  if (kind == TCDocumentWindowsList::kSubSchematic || kind == TCDocumentWindowsList::kGraphLayout ||
+      kind == TCDocumentWindowsList::kSymbol) {
+    return nullptr;
+  }
+  TCVelmoranthTextWindow* window = OpenWindow(path);
+  if (window == nullptr) return nullptr;
+  window->Document().SetLinkedSchematic(&owner);
+  return &window->Document();
+}
+
+bool TCTextWindowOpener::OpenFile(const std::string& path) { return OpenWindow(path) != nullptr; }
+
+void TCTextWindowOpener::NewTextFile() {
+  TCVelmoranthTextWindow* window = TCVelmoranthTextWindow::Create(area_);
+  window->Document().SetSchematicCommands(schematicCommands_);
+  window->Document().SetTitle("Text" + std::to_string(++untitled_));
+  window->ShowDocumentText();
+  window->showMaximized();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Opens a schematic's companions and reports as text windows in the main
+// window's document area; installed for the life of the program's window.
+
+#include <functional>
+
+#include "document/companion_opener.h"
+
+class QMdiArea;
+namespace vel {
+class CommandTarget;
+}
+
+class TCTextWindowOpener final : public TCCompanionOpener {
+ public:
+  // `schematicCommands` gives the command link of a schematic document
+  // (its run and setup commands), for the windows to forward to.
+  TCTextWindowOpener(QMdiArea& area, std::function<vel::CommandTarget*(TCVelmoranthDoc*)> schematicCommands);
+  ~TCTextWindowOpener() override;
+  TCTextWindowOpener(const TCTextWindowOpener&) = delete;
+  TCTextWindowOpener& operator=(const TCTextWindowOpener&) = delete;
+
+  TCAssociatedDocument* OpenCompanion(const std::string& path, int32_t kind, TCVelmoranthDoc& owner) override;
+  bool OpenFile(const std::string& path) override;
+  void NewTextFile() override;
+
+ private:
+  class TCVelmoranthTextWindow* OpenWindow(const std::string& path);
+
+  QMdiArea& area_;
+  std::function<vel::CommandTarget*(TCVelmoranthDoc*)> schematicCommands_;
+  TCCompanionOpener* previous_;
+  int untitled_ = 0;
+};

@@ -1,0 +1,442 @@
+// The loaded runs leaving the program as text: data files, the report
+// files beside the schematic, the measurement lines of the log pane and the
+// device power of the transient runs.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "document/companion_opener.h"
+#include "document/velmoranth_doc.h"
+#include "foundation/file_helpers.h"
+#include "foundation/paths.h"
+#include "foundation/spice_value.h"
+#include "platform/ui_services.h"
+#include "results/model/report_text_file.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "simulation/records/analysis_setup.h"
+
+namespace {
+
+constexpr std::string_view kStatus = "Status";
+constexpr std::string_view kError = "Error";
+constexpr double kUndefinedPhase = -1000.0;
+constexpr double kUndefinedGain = -100.0;
+constexpr int kTransientType = 3;
+constexpr size_t kDevicePowerSlot = 3;
+
+// The wait cursor for as long as a command writes.
+class ReportWaitCursor {
+ public:
+  ReportWaitCursor() { vel::Ui().SetWaitCursor(true); }
+  ~ReportWaitCursor() { vel::Ui().SetWaitCursor(false); }
+  ReportWaitCursor(const ReportWaitCursor&) = delete;
+  ReportWaitCursor& operator=(const ReportWaitCursor&) = delete;
+};
+
+std::string Eng(double value) { return FormatSpiceValue(value); }
+
+void OpenReportFile(const std::string& path) {
+  if (TCCompanionOpener* opener = GetCompanionOpener()) opener->OpenFile(path);
+}
+
+// The analysis settings' spare values (the re-run record's), or null.
+const std::vector<float>* SpareValues(TCVelmoranthDoc& doc) {
+  const TCAnalysisSetup* setup = doc.GetAnalysisSetup();
+  return setup == nullptr ? nullptr : &setup->ReRun.Reserved.Values;
+}
+
+// Kinds 1 to 22 (wires, labels, connectors, sources, ...) and 168 carry no
+// device power.
+bool CarriesDevicePower(int kind) { return !((kind >= 1 && kind <= 22) || kind == 168); }
+
+}  // namespace
+
+std::string TCVelmoranthDoc::ReportPath(std::string_view name) const {
+  return RemoveExtension(GetPathName()) + std::string(name);
+}
+
+// ---- waveform data files -------------------------------------------------------------------
+
+void TCVelmoranthDoc::OnSaveWaveformsAsText() {
+  ReportWaitCursor wait;
+  ReportMessage(kStatus, "Creating waveform output files, please wait...");
+  if (m_data.m_runs.ExportTextFiles(RemoveExtension(GetPathName())))
+    ReportMessage(kStatus, "Waveform output files saved");
+  else
+    ReportMessage(kError, "Error in saving waveform output files");
+}
+
+// ---- the settings the signal analysis keeps in the analysis setup ---------------------------
+
+namespace {
+
+// Reading or storing the settings fails only on a damaged setup (short
+// spare lists); the record then stays as it stands.
+void ReloadMeasurementSettings(TCVelmoranthDoc& doc) {
+  TCAnalysisSetup* setup = doc.GetAnalysisSetup();
+  if (setup == nullptr) return;
+  try {
+    doc.Measurements().LoadFromSetupValues(setup->ReRun);
+  } catch (const std::invalid_argument&) {
+  }
+}
+
+void StoreMeasurementSettings(TCVelmoranthDoc& doc) {
+  TCAnalysisSetup* setup = doc.GetAnalysisSetup();
+  if (setup == nullptr) return;
+  try {
+    setup->ReRun.StoreSignalAnalysisSettings(doc.Measurements().MakeSignalAnalysisSlots());
+  } catch (const std::invalid_argument&) {
+  }
+}
+
+}  // namespace
+
+// ---- the log pane's measurement lines ------------------------------------------------------
+
+void TCVelmoranthDoc::FormatLoopGain(const std::string& label) {
+  const TCWaveformAnalyisisData& d = m_measurements;
+  ReportMessage(label, "Phase Margin=" + (d.PhaseMargin == kUndefinedPhase ? "Undefined" : Eng(d.PhaseMargin) + "Degs."));
+  ReportMessage(label, "Gain Margin=" + (d.GainMargin == kUndefinedGain ? "Undefined" : Eng(d.GainMargin) + "dB"));
+  ReportMessage(label, "Unity Gain Frequency=" + Eng(d.UnityGainFrequency) + "Hz");
+  ReportMessage(label, "Low Frequency Gain=" + Eng(d.LowFrequencyGain) + "dB");
+  ReportMessage(label, "Zero Phase Frequency=" + Eng(d.ZeroPhaseFrequency) + "Hz");
+  TCGainPhaseMargin margins;
+  if (m_data.m_runs.GetRunCount() > 1 && m_data.m_runs.CollectLoopGainExtremes(margins)) ShowStabilitySummary(margins);
+}
+
+void TCVelmoranthDoc::ShowStabilitySummary(const TCGainPhaseMargin& margins) {
+  auto value = [](double v, double undefined, const char* unit) {
+    return v == undefined ? std::string("Undefined") : Eng(v) + unit;
+  };
+  ReportMessage("Stability Summary", "Min Phase Margin=" + value(margins.MinPhaseMargin, kUndefinedPhase, "Degs.") +
+                                         " at run " + margins.MinPhaseMarginRun);
+  ReportMessage("Stability Summary", "Min Gain   Margin=" + value(margins.MinGainMargin, kUndefinedGain, "dB") +
+                                         " at run " + margins.MinGainMarginRun);
+}
+
+void TCVelmoranthDoc::FormatTransientFrequency(const std::string& label) {
+  const TCWaveformAnalyisisData& d = m_measurements;
+  ReportMessage(label, "Frequency=" + Eng(d.Frequency) + "Hz");
+  ReportMessage(label, "First Xing Time=" + Eng(d.FirstCrossingTime) + "S" + " - " + "Last Xing Time=" +
+                           Eng(d.LastCrossingTime) + "S");
+}
+
+void TCVelmoranthDoc::FormatPulseData(const std::string& label, int run) {
+  ReloadMeasurementSettings(*this);
+  m_data.m_runs.MeasurePulse(m_measurements, run);
+  StoreMeasurementSettings(*this);
+  const TCWaveformAnalyisisData& d = m_measurements;
+  const std::string& s = d.PulseSignal;
+  ReportMessage(label, s + " Rise Time=" + Eng(d.RiseTime) + "s at " + Eng(d.RiseMidTime) + "s");
+  ReportMessage(label, s + " Fall Time=" + Eng(d.FallTime) + "s at " + Eng(d.FallMidTime) + "s");
+  ReportMessage(label, s + " Pulse Width=" + Eng(d.PulseWidth) + "s at " + Eng(d.PulseCentreTime) + "s");
+  ReportMessage(label, s + " Pulse Period=" + Eng(d.PulsePeriod) + "s at " + Eng(d.PeriodStartTime) + "s");
+  ReportMessage(label, s + " Pulse Delay=" + Eng(d.PulseDelay) + "s at " + Eng(d.PeriodStartTime) + "s");
+}
+
+void TCVelmoranthDoc::FormatTransientAverages(const std::string& label, int run) {
+  ReloadMeasurementSettings(*this);
+  if (!m_data.m_runs.MeasureTransientAverages(m_measurements, run)) return;
+  StoreMeasurementSettings(*this);
+  const TCWaveformAnalyisisData& d = m_measurements;
+  const std::string& s = d.AveragesSignal;
+  ReportMessage(label, s + " RMS=" + Eng(d.Rms));
+  ReportMessage(label, s + " RMS Ripple=" + Eng(d.RmsRipple));
+  ReportMessage(label, s + " Average=" + Eng(d.Average));
+  ReportMessage(label, s + " Pk-Pk=" + Eng(d.PeakToPeak));
+}
+
+void TCVelmoranthDoc::OnLoopGain() {
+  TCWaveformDataRuns& runs = m_data.m_runs;
+  for (int i = 0; i < runs.GetRunCount(); ++i) {
+    if (!runs.MeasureLoopGain(m_measurements, i)) continue;
+    FormatLoopGain("Loop Gain/Phase: " + runs.GetRun(i)->RunName);
+  }
+}
+
+void TCVelmoranthDoc::OnTransientFrequency() {
+  TCWaveformDataRuns& runs = m_data.m_runs;
+  for (int i = 0; i < runs.GetRunCount(); ++i) {
+    if (!runs.MeasureTransientFrequency(m_measurements, i)) continue;
+    FormatTransientFrequency("Transient Frequency: " + runs.GetRun(i)->RunName);
+  }
+}
+
+void TCVelmoranthDoc::OnTransientPulse() {
+  TCWaveformDataRuns& runs = m_data.m_runs;
+  for (int i = 0; i < runs.GetRunCount(); ++i) FormatPulseData("Pulse Data: " + runs.GetRun(i)->RunName, i);
+}
+
+void TCVelmoranthDoc::OnTransientAverages() {
+  TCWaveformDataRuns& runs = m_data.m_runs;
+  for (int i = 0; i < runs.GetRunCount(); ++i)
+    FormatTransientAverages("Transient Averages: " + runs.GetRun(i)->RunName, i);
+}
+
+void TCVelmoranthDoc::ShowEndOfRunReports() {
+  const std::vector<float>* values = SpareValues(*this);
+  // A setup whose spare list is too short asks for none of them.
+  auto at = [values](size_t i) { return values != nullptr && i < values->size() ? (*values)[i] : 0.0f; };
+  if (at(0) == 1.0f) FormatLoopGain("Loop Gain/Phase");
+  if (at(2) != 0.0f) FormatTransientFrequency("Transient Frequency");
+  if (at(8) != 0.0f) FormatPulseData("Pulse Data", 0);
+  if (at(29) != 0.0f) FormatTransientAverages("Transient Averages", 0);
+  // Entry 32, the device designer, is run control's.
+}
+
+// ---- report files --------------------------------------------------------------------------
+
+namespace {
+
+struct PlainReport {
+  const char* file;
+  const char* creating;
+  const char* title;
+  const char* error;
+  bool (TCWaveformDataRuns::*write)(const std::string&);
+};
+
+const PlainReport kOpPointReport{"OpPointReport.txt", "Creating Operating Point Report, please wait...",
+                                 "DC Operating Point Report, ", "Error in creating Operating Point Report",
+                                 &TCWaveformDataRuns::WriteOpPointReport};
+const PlainReport kDCSweepReport{"DCSweepReport.txt", "Creating DC Sweep Report, please wait...",
+                                 "DC Sweep Report, ", "Error in creating DC Sweep Report",
+                                 &TCWaveformDataRuns::WriteDCSweepReport};
+const PlainReport kACSweepReport{"ACSweepReport.txt", "Creating AC Sweep Report, please wait...",
+                                 "AC Sweep Report, ", "Error in creating AC Sweep Report",
+                                 &TCWaveformDataRuns::WriteACSweepReport};
+
+constexpr std::string_view kCreated = ", Successfully created";
+constexpr std::string_view kNoTransientReport = "Unable to view transient averages report";
+
+void CreatePlainReport(TCVelmoranthDoc& doc, const PlainReport& report) {
+  ReportWaitCursor wait;
+  doc.ReportMessage(kStatus, report.creating);
+  const std::string path = doc.ReportPath(report.file);
+  if ((doc.Data().m_runs.*report.write)(path)) {
+    doc.ReportMessage(kStatus, report.title + path + std::string(kCreated));
+    OpenReportFile(path);
+  } else {
+    doc.ReportMessage(kError, report.error);
+  }
+}
+
+// The report as it stands when there is one; else `create`.
+template <class Create>
+void ShowOrCreate(TCVelmoranthDoc& doc, const char* file, Create create) {
+  const std::string path = doc.ReportPath(file);
+  if (FileExists(path))
+    OpenReportFile(path);
+  else
+    create();
+}
+
+}  // namespace
+
+void TCVelmoranthDoc::CreateOpPointReport() { CreatePlainReport(*this, kOpPointReport); }
+void TCVelmoranthDoc::CreateDCSweepReport() { CreatePlainReport(*this, kDCSweepReport); }
+void TCVelmoranthDoc::CreateACSweepReport() { CreatePlainReport(*this, kACSweepReport); }
+
+void TCVelmoranthDoc::CreateNoiseReport() {
+  ReloadMeasurementSettings(*this);
+  ReportWaitCursor wait;
+  ReportMessage(kStatus, "Creating Noise Report");
+  const std::string path = ReportPath("NoiseReport.txt");
+  if (m_data.m_runs.WriteNoiseReport(path, m_measurements)) {
+    ReportMessage(kStatus, "Noise Report Created " + path + std::string(kCreated));
+    OpenReportFile(path);
+  } else {
+    ReportMessage(kError, "Failed to create noise report");
+  }
+}
+
+void TCVelmoranthDoc::CreatePulseAnalysisReport() {
+  ReloadMeasurementSettings(*this);
+  if (m_data.m_runs.WritePulseReport(ReportPath("PulseAnalysisReport.txt"), m_measurements))
+    ShowPulseAnalysisReport();
+  else
+    ReportMessage(kError, kNoTransientReport);
+}
+
+void TCVelmoranthDoc::CreateTransAveragesReport() {
+  ReloadMeasurementSettings(*this);
+  if (m_data.m_runs.WriteTransAveragesReport(ReportPath("TransAveragesReport.txt"), m_measurements))
+    ShowTransAveragesReport();
+  else
+    ReportMessage(kError, kNoTransientReport);
+}
+
+void TCVelmoranthDoc::OnCreateTransientPower() {
+  if (CreateTransPowerReport()) ShowTransPowerReport();
+}
+
+void TCVelmoranthDoc::ShowOpPointReport() {
+  ShowOrCreate(*this, kOpPointReport.file, [this] { CreateOpPointReport(); });
+}
+void TCVelmoranthDoc::ShowDCSweepReport() {
+  ShowOrCreate(*this, kDCSweepReport.file, [this] { CreateDCSweepReport(); });
+}
+void TCVelmoranthDoc::ShowACSweepReport() {
+  ShowOrCreate(*this, kACSweepReport.file, [this] { CreateACSweepReport(); });
+}
+void TCVelmoranthDoc::ShowNoiseReport() {
+  ShowOrCreate(*this, "NoiseReport.txt", [this] { CreateNoiseReport(); });
+}
+
+void TCVelmoranthDoc::ShowPulseAnalysisReport() {
+  ReloadMeasurementSettings(*this);
+  const std::string path = ReportPath("PulseAnalysisReport.txt");
+  if (!FileExists(path) && !m_data.m_runs.WritePulseReport(path, m_measurements)) {
+    ReportMessage(kError, kNoTransientReport);
+    return;
+  }
+  OpenReportFile(path);
+}
+
+void TCVelmoranthDoc::ShowTransAveragesReport() {
+  const std::string path = ReportPath("TransAveragesReport.txt");
+  if (!FileExists(path) && !m_data.m_runs.WriteTransAveragesReport(path, m_measurements)) {
+    ReportMessage(kError, kNoTransientReport);
+    return;
+  }
+  OpenReportFile(path);
+}
+
+void TCVelmoranthDoc::ShowTransPowerReport() {
+  const std::string path = ReportPath("TransPowerReport.txt");
+  if (!FileExists(path) && !CreateTransPowerReport()) {
+    ReportMessage(kError, "Unble to view transient power file");
+    return;
+  }
+  OpenReportFile(path);
+}
+
+// ---- device power --------------------------------------------------------------------------
+
+namespace {
+
+struct DevicePins {
+  std::vector<std::string> voltages;
+  std::vector<std::string> currents;
+};
+
+bool PinNames(const TCSchematicManager& manager, const TCSchematicObject& object, DevicePins& pins) {
+  return manager.CollectPinNetNames(object, pins.voltages) && manager.CollectPinQuantityNames(object, pins.currents) &&
+         pins.voltages.size() == pins.currents.size();
+}
+
+// The sum of every pin's voltage times current into the device; false when
+// a pin could not be measured (the sum would be part of the power).
+bool SumPinPowers(TCWaveformDataRuns& runs, TCWaveformAnalyisisData& settings, const DevicePins& pins, int run,
+                  double& power) {
+  power = 0.0;
+  for (size_t k = 0; k < pins.voltages.size(); ++k) {
+    settings.PowerVoltageSignal = pins.voltages[k];
+    settings.PowerCurrentSignal = pins.currents[k];
+    if (!runs.MeasureTransientPower(settings, run)) return false;
+    power += settings.AveragePower;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TCVelmoranthDoc::MeasureTransientRun(std::vector<std::string>* names, std::vector<double>* powers, int run,
+                                          std::vector<std::string>* unmeasured) {
+  TCVelmoranthDoc* root = GetRootDocument();
+  if (root == nullptr) return false;
+  TCWaveformDataRuns& runs = root->m_data.m_runs;
+  if (run < 0 || run >= runs.GetRunCount() || runs.GetRunRecord(0, kTransientType) == nullptr) return false;
+  if (names != nullptr) names->clear();
+  if (powers != nullptr) powers->clear();
+  if (unmeasured != nullptr) unmeasured->clear();
+  TCWaveformAnalyisisData settings = root->m_measurements;
+  for (const auto& manager : GetManagers()) {
+    for (size_t o = 0; o < manager->GetObjectCount(); ++o) {
+      TCSchematicObject& object = manager->GetObjectAt(o);
+      if (!CarriesDevicePower(object.GetKind())) continue;
+      // A device without its designator label has no name to report.
+      if (object.record.LabelCount() < 4) continue;
+      DevicePins pins;
+      if (!PinNames(*manager, object, pins)) continue;
+      const std::string name = object.GetLabelText(3);
+      double power = 0.0;
+      if (!SumPinPowers(runs, settings, pins, run, power)) {
+        if (unmeasured != nullptr) unmeasured->push_back(name);
+        continue;
+      }
+      std::vector<float>& spare = object.record.extension.Values;
+      if (spare.size() <= kDevicePowerSlot) spare.resize(kDevicePowerSlot + 1, 0.0f);
+      spare[kDevicePowerSlot] = float(power);
+      if (names != nullptr) names->push_back(name);
+      if (powers != nullptr) powers->push_back(power);
+    }
+  }
+  return true;
+}
+
+bool TCVelmoranthDoc::CreateTransPowerReport() {
+  TCWaveformDataRuns& runs = m_data.m_runs;
+  // Without transient results there is no power to report.
+  if (runs.GetRunRecord(0, kTransientType) == nullptr) return false;
+  TCReportTextFile file(ReportPath("TransPowerReport.txt"));
+  file.Line("Transient Power report from all runs");
+  for (int i = 0; i < runs.GetRunCount(); ++i) {
+    std::vector<std::string> names, unmeasured;
+    std::vector<double> powers;
+    if (!MeasureTransientRun(&names, &powers, i, &unmeasured)) continue;
+    file.Line();
+    file.Line("Run name: " + runs.GetRun(i)->RunName);
+    for (size_t d = 0; d < names.size(); ++d) file.Line(names[d] + " " + Eng(powers[d]) + "W");
+    for (const std::string& name : unmeasured) file.Line(name + " not measured");
+  }
+  return file.Commit();
+}
+
+bool TCVelmoranthDoc::CalculateDevicePower(const std::string& name, TCWaveformAnalyisisData& record, int run) {
+  TCVelmoranthDoc* root = GetRootDocument();
+  if (root == nullptr) return false;
+  TCWaveformDataRuns& runs = root->m_data.m_runs;
+  if (runs.GetRunRecord(run, kTransientType) == nullptr) return false;
+  TCSchematicManager* manager = nullptr;
+  TCSchematicObject* object = FindComponentByName(name, manager);
+  if (object == nullptr || manager == nullptr) return false;
+  if (object->GetPinCount() == 0) {
+    record.AveragePower = 0.0;
+    return true;
+  }
+  DevicePins pins;
+  if (!PinNames(*manager, *object, pins)) return false;
+  double power = 0.0;
+  TCWaveformAnalyisisData settings = record;
+  if (!SumPinPowers(runs, settings, pins, run, power)) return false;
+  record.AveragePower = power;
+  return true;
+}
+
+bool TCVelmoranthDoc::CanMeasureRun(TCWaveformAnalyisisData& record, int run) {
+  return m_data.m_runs.GetRunRecord(run, kTransientType) != nullptr &&
+         m_data.m_runs.MeasureTransientAverages(record, run);
+}
+
+// ---- the loop-gain plot switch -------------------------------------------------------------
+
+int TCVelmoranthDoc::LoopGainPlotState() {
+  TCVelmoranthDoc* root = GetRootDocument();
+  const std::vector<float>* values = root == nullptr ? nullptr : SpareValues(*root);
+  if (values == nullptr || values->empty()) return -1;
+  return values->front() == 1.0f ? 1 : 0;
+}
+
+void TCVelmoranthDoc::OnEnableLoopGainPlot() {
+  TCVelmoranthDoc* root = GetRootDocument();
+  if (root == nullptr || root->GetAnalysisSetup() == nullptr) return;
+  std::vector<float>& values = root->GetAnalysisSetup()->ReRun.Reserved.Values;
+  // An empty list has nothing to switch (the item is disabled).
+  if (values.empty()) return;
+  values.front() = values.front() == 1.0f ? 2.0f : 1.0f;
+  root->SetModifiedFlag();
+}
