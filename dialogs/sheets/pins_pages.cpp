@@ -141,7 +141,8 @@ void TCSubcircuitPinsLargeDlg::FillPinList() {
 }
 
 void TCSubcircuitPinsLargeDlg::StoreCurrentPin() {
-  if (m_pRecord == nullptr) return;
+  // Without an entry of the row table the fields were never loaded.
+  if (m_pRecord == nullptr || RememberedRow() < 0) return;
   UpdateData(true);
   if (m_pin < 0 || size_t(m_pin) >= m_pRecord->pins.size()) return;
   TCSchematicPinData& pin = m_pRecord->pins[size_t(m_pin)];
