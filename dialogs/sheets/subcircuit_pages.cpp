@@ -8,11 +8,20 @@ namespace vel {
 
 // ---- labels -----------------------------------------------------------------------
 
+namespace {
+
+constexpr size_t kParameterLabelCount = 5;
+
+}  // namespace
+
 void TCSubcircuitLabelsDlg::ExchangeOwn(DataExchange& dx) {
   DDX_Text(dx, kSubcircuitParameters, m_parameters);
 }
 
 void TCSubcircuitLabelsDlg::LoadOwn() {
+  // Label 4 holds the parameter text; a part that came without it gets it
+  // rather than a page that cannot open.
+  if (m_pRecord->LabelCount() < kParameterLabelCount) m_pRecord->SetLabelCount(kParameterLabelCount);
   m_parameters = TrimmedText(Label(4).text);
   if (m_parameters.empty()) m_parameters = m_pRecord->model.GetSubcktParameterText();
 }
