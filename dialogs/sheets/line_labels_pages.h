@@ -27,7 +27,8 @@ class TCLosslessTransmissionLineLabelsDlg final : public TCLabelsPage {
  protected:
   void ExchangeOwn(DataExchange& dx) override;
   void LoadOwn() override;
-  void AfterInit() override {}
+  // The value box is read-only whatever label 2's flag says.
+  void AfterInit() override { ApplyReadOnly(ids_.value, 1); }
   void StoreOwn() override;
 };
 

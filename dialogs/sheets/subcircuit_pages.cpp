@@ -26,7 +26,13 @@ void TCSubcircuitLabelsDlg::LoadOwn() {
   if (m_parameters.empty()) m_parameters = m_pRecord->model.GetSubcktParameterText();
 }
 
-void TCSubcircuitLabelsDlg::AfterInit() { ApplyReadOnly(ids_.symbol, 1); }
+// The names change through the model page: symbol, model and value boxes
+// are read-only on the small page.
+void TCSubcircuitLabelsDlg::AfterInit() {
+  ApplyReadOnly(ids_.symbol, 1);
+  ApplyReadOnly(ids_.model, 1);
+  ApplyReadOnly(ids_.value, 1);
+}
 
 void TCSubcircuitLabelsDlg::ReloadOwn() {
   m_pRecord->SyncModelLabels();

@@ -15,6 +15,8 @@
 #include "dialogs/sheets/spice_model_page.h"
 #include "dialogs/sheets/transistor_labels_pages.h"
 #include "foundation/random_source.h"
+#include "libraries/component_data_base_data.h"
+#include "libraries/model_library_sheet_link.h"
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/records/schematic_object_data.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -268,7 +270,24 @@ TEST_F(ModelPageTest, SelectModelWithoutALibrarySheetChangesNothing) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-// ---- 11.107 label pages -------------------------------------------------------------
+TEST_F(ModelPageTest, AModelOfAnotherKindIsRefusedWithAMessage) {
+  int askedKind = -1;
+  const ModelLibrarySheet before =
+      RegisterModelLibrarySheet([&askedKind](int kind, TCComponentDataBaseData&) {
+        askedKind = kind;
+        return true;  // OK on a selection the libraries do not hold
+      });
+  const std::vector<std::string> names = Names();
+  run->sheet.Command(TCSpiceComponentModelDlg::kSelectModel);
+  RegisterModelLibrarySheet(before);
+  EXPECT_EQ(askedKind, TCSchematicObjectData::kSpiceModel);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "The attached model type of the symbol and model type must be the same");
+  EXPECT_EQ(Names(), names);
+}
+
+// ---- label pages of the other kinds ----------------------------------------------------
 
 TEST_F(DevicePagesTest, DiodeBreakdownVoltageComesFromTheModel) {
   TCSchematicObjectData record = DevicePart(1, 2);

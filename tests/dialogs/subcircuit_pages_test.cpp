@@ -83,7 +83,7 @@ TEST_F(SubcircuitPagesTest, AnEmptyParameterLabelShowsTheHeadersParameters) {
   TCSubcircuitLabelsDlg page;
   SubcircuitPageRun run(page, record);
   EXPECT_EQ(run.Controls().GetText(kSubcircuitParameters), "gain=10");
-  EXPECT_TRUE(run.Controls().IsReadOnly(1059));
+  for (int id : {1059, 1060, 1061}) EXPECT_TRUE(run.Controls().IsReadOnly(id)) << id;
   run.Controls().SetText(kSubcircuitParameters, "gain=20");
   ASSERT_TRUE(run.Leave());
   EXPECT_EQ(record.model.items[0].name, ".SUBCKT AMP_XN in out gain=20");
