@@ -1,5 +1,6 @@
 #include "dialogs/sheets/generic_labels_pages.h"
 
+#include "dialogs/sheets/device_labels_pages.h"
 #include "foundation/spice_value.h"
 #include "schematic/records/schematic_object_data.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -28,8 +29,16 @@ void TCGenericLabelsDlg::AfterInit() {
   ApplyReadOnly(ids_.designator, Label(3).flagA);
 }
 
+// An empty or zero value would write a source of nothing. A text that is
+// no number is the source's SPICE text (the sheet makes it again after
+// the run): it stays, so a sheet without that text maker cannot turn the
+// source into 1m.
 void TCGenericLabelsDlg::StoreOwn() {
-  if (ParseSpiceValue(std::string(m_value)) == 0.0) Label(2).text = "1m";
+  double number = 0.0;
+  const std::string typed = TrimmedText(m_value);
+  if (typed.empty() || (ParseValueFromWindow(typed, number) && number == 0.0)) {
+    Label(2).text = "1m";
+  }
 }
 
 bool TCWaveformLabelsDlg::OnSetActive() {

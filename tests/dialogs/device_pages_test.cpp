@@ -401,6 +401,15 @@ TEST_F(DevicePagesTest, SourceLabelsPageGivesAnEmptyValueOneMilli) {
   EXPECT_EQ(GetLastSheetPage(SheetGroup::kComponent), 3) << "the source entry only";
   ASSERT_TRUE(run.Leave());
   EXPECT_EQ(record.LabelAt(2).text, "1m");
+  for (const char* typed : {"0", " 0 "}) {
+    run.Controls().SetText(1061, typed);
+    ASSERT_TRUE(run.Leave());
+    EXPECT_EQ(record.LabelAt(2).text, "1m") << typed;
+  }
+  // The source's SPICE text is no number and stays what it is.
+  run.Controls().SetText(1061, "DC 5 AC 1 0");
+  ASSERT_TRUE(run.Leave());
+  EXPECT_EQ(record.LabelAt(2).text, "DC 5 AC 1 0");
 }
 
 TEST_F(DevicePagesTest, WaveformLabelsPageRereadsAndWritesTheFourLabels) {
