@@ -16,6 +16,7 @@ class PageControls {
   virtual ~PageControls() = default;
   // An id the page does not have reads as "" and unchecked, and ignores
   // writes: a page may be laid out with fewer controls than its logic names.
+  // kIdOk names the OK button of the dialog around the page.
   virtual std::string GetText(int id) const = 0;
   virtual void SetText(int id, std::string_view text) = 0;
   virtual bool GetCheck(int id) const = 0;

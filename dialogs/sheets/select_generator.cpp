@@ -9,6 +9,16 @@ void TCSelectGenerator::DoDataExchange(DataExchange& dx) {
             m_choice);
 }
 
+bool TCSelectGenerator::OnInitDialog() {
+  TCPropertyPage::OnInitDialog();
+  Controls()->SetEnabled(kIdOk, m_choice >= 0 && m_choice < kChoices);
+  return true;
+}
+
+void TCSelectGenerator::OnCommand(int id) {
+  if (id >= kFirstButton && id < kFirstButton + kChoices) Controls()->SetEnabled(kIdOk, true);
+}
+
 bool TCSelectGenerator::OnKillActive() {
   if (!UpdateData(true)) return false;
   // A symbol turned into no kind of source would become a ground.

@@ -18,6 +18,9 @@ class TCSelectGenerator final : public TCPropertyPage {
 
   TCSelectGenerator();
   void DoDataExchange(DataExchange& dx) override;
+  // OK is enabled once a button is checked.
+  bool OnInitDialog() override;
+  void OnCommand(int id) override;
   // Refuses OK while no button is checked.
   bool OnKillActive() override;
 

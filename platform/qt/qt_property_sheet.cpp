@@ -197,6 +197,9 @@ QtPropertySheetDialog::QtPropertySheetDialog(TCPropertySheet& sheet, QWidget* pa
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   layout->addWidget(buttons);
+  for (const auto& controls : controls_) {
+    controls->AddOuterControl(kIdOk, buttons->button(QDialogButtonBox::Ok));
+  }
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { PressOk(); });
   connect(buttons, &QDialogButtonBox::rejected, this, [this] { reject(); });
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {

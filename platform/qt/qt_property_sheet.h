@@ -44,6 +44,9 @@ class QtPageControls final : public PageControls {
   void SetListSelection(int id, int row) override;
   // The id an object name ends with ("_1061"), or 0.
   static int IdOfName(const QString& name);
+  // A control of the dialog around the form (the OK button as kIdOk),
+  // which pages may enable and disable but whose clicks are the dialog's.
+  void AddOuterControl(int id, QWidget* control) { controls_[id] = control; }
 
  private:
   QWidget* Find(int id) const;

@@ -261,9 +261,12 @@ TEST_F(SourceValuePagesTest, ChooserRefusesOkWithNothingChecked) {
   dialog.AddPage(page);
   InMemorySheetRun run(dialog);
   ASSERT_TRUE(run.Open());
+  EXPECT_FALSE(run.Controls(0).IsEnabled(kIdOk));
   EXPECT_FALSE(dialog.PressOk());
   EXPECT_FALSE(dialog.IsEnded());
   run.Controls(0).SetCheck(1353, true);
+  dialog.Command(1353);
+  EXPECT_TRUE(run.Controls(0).IsEnabled(kIdOk));
   EXPECT_TRUE(dialog.PressOk());
   EXPECT_EQ(page.m_choice, 0);
 }

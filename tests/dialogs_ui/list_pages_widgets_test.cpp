@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -16,6 +17,7 @@
 #include "dialogs/records/generator_data.h"
 #include "dialogs/sheets/component_sheets.h"
 #include "dialogs/sheets/pins_pages.h"
+#include "dialogs/sheets/select_generator.h"
 #include "dialogs/ui/component_page_forms.h"
 #include "platform/qt/qt_property_sheet.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -163,6 +165,25 @@ TEST_F(ListPagesWidgetsTest, SourcePagesShowTheirGroupCaptions) {
     EXPECT_EQ(groups, c.groups);
     dialog.reject();
   }
+}
+
+TEST_F(ListPagesWidgetsTest, ChooserOkWaitsForAChoice) {
+  TCSelectGenerator page;
+  TCPropertySheet dialogSheet("Select Generator Type");
+  dialogSheet.AddPage(page);
+  QtPropertySheetDialog dialog(dialogSheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_FALSE(Ok(dialog)->isEnabled());
+  auto* pwlCurrent = dialog.findChild<QRadioButton*>("radio_1363");
+  ASSERT_NE(pwlCurrent, nullptr);
+  EXPECT_EQ(pwlCurrent->text(), "PWL Current");
+  QTest::mouseClick(pwlCurrent, Qt::LeftButton);
+  EXPECT_TRUE(Ok(dialog)->isEnabled());
+  QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+  EXPECT_EQ(dialogSheet.GetResult(), kIdOk);
+  EXPECT_EQ(page.m_choice, 10);
 }
 
 }  // namespace
