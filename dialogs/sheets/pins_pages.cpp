@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "libraries/velmoranth_data_base.h"
 #include "schematic/records/schematic_object_data.h"
 
 namespace vel {
@@ -14,8 +15,6 @@ struct PinRowIds {
 constexpr PinRowIds kPinRows[TCSpiceComponentPinsDlg::kRows] = {
     {1063, 1075, 1095, 1099}, {1072, 1076, 1096, 1100}, {1073, 1078, 1097, 1102},
     {1074, 1077, 1098, 1101}};
-
-constexpr size_t kBuiltinEntries = 183;
 
 const char* YesNo(uint8_t flag) { return flag != 0 ? "Yes" : "No"; }
 
@@ -79,10 +78,7 @@ bool TCSpiceComponentPinsDlg::OnKillActive() {
 
 // ---- many pins --------------------------------------------------------------------
 
-std::vector<int32_t>& PinRowTable() {
-  static std::vector<int32_t> table(kBuiltinEntries, 0);
-  return table;
-}
+std::vector<int32_t>& PinRowTable() { return GetVelmoranthDataBase().pinRowTable; }
 
 int TCSubcircuitPinsLargeDlg::RememberedRow() const {
   const std::vector<int32_t>& table = PinRowTable();

@@ -30,7 +30,7 @@ class TCSpiceComponentPinsDlg : public TCComponentPage {
 // The four-pin page of subcircuits: the same page under its own name.
 class TCSubcircuitPinsDlg final : public TCSpiceComponentPinsDlg {};
 
-// The row last chosen per built-in entry, never saved.
+// The row last chosen per built-in entry: the library object's table.
 std::vector<int32_t>& PinRowTable();
 
 class TCSubcircuitPinsLargeDlg final : public TCComponentPage {
