@@ -429,6 +429,9 @@ class TCVelmoranthDataBase : public vel::Serializable {
   std::vector<std::string> acDisplayFormats;
   std::vector<TCSpiceNodeNames> deviceQuantityTable;
   std::vector<int32_t> deviceQuantityCounts;  // parallel to the table
+  // Per built-in entry, the row last chosen on a many-pin pins page, so a
+  // part of the same entry opens on the same pin. Never saved.
+  std::vector<int32_t> pinRowTable = std::vector<int32_t>(kBuiltinEntryCount, 0);
 };
 
 // The process-wide library object, made on first use.

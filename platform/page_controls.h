@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vel {
 
@@ -15,6 +16,7 @@ class PageControls {
   virtual ~PageControls() = default;
   // An id the page does not have reads as "" and unchecked, and ignores
   // writes: a page may be laid out with fewer controls than its logic names.
+  // kIdOk names the OK button of the dialog around the page.
   virtual std::string GetText(int id) const = 0;
   virtual void SetText(int id, std::string_view text) = 0;
   virtual bool GetCheck(int id) const = 0;
@@ -23,6 +25,19 @@ class PageControls {
   virtual void SetReadOnly(int id, bool readOnly) = 0;
   // The control the user is sent back to after a refused exchange.
   virtual void SetFocus(int /*id*/) {}
+
+  // Report-style lists: column titles, rows of cell texts, and one row
+  // that is both selected and focused (-1: none). A click in a list
+  // reaches the page as a command with the list's id. Controls without
+  // lists ignore these and answer no row.
+  using ListRow = std::vector<std::string>;
+  virtual void SetListColumns(int /*id*/, const std::vector<std::string>& /*titles*/) {}
+  virtual void SetListRows(int /*id*/, const std::vector<ListRow>& /*rows*/) {}
+  virtual void SetListCell(int /*id*/, size_t /*row*/, size_t /*column*/,
+                           std::string_view /*text*/) {}
+  virtual size_t GetListRowCount(int /*id*/) const { return 0; }
+  virtual int GetListSelection(int /*id*/) const { return -1; }
+  virtual void SetListSelection(int /*id*/, int /*row*/) {}
 };
 
 // Controls kept in memory: every id exists once written or asked for.
@@ -42,13 +57,29 @@ class InMemoryControls final : public PageControls {
   void SetEnabled(int id, bool enabled) override { controls_[id].enabled = enabled; }
   void SetReadOnly(int id, bool readOnly) override { controls_[id].readOnly = readOnly; }
   void SetFocus(int id) override { focus_ = id; }
+  void SetListColumns(int id, const std::vector<std::string>& titles) override;
+  void SetListRows(int id, const std::vector<ListRow>& rows) override;
+  void SetListCell(int id, size_t row, size_t column, std::string_view text) override;
+  size_t GetListRowCount(int id) const override;
+  int GetListSelection(int id) const override;
+  void SetListSelection(int id, int row) override;
+
+  // The texts of list `id`: its rows and column titles.
+  const std::vector<ListRow>& ListRows(int id) { return lists_[id].rows; }
+  const std::vector<std::string>& ListColumns(int id) { return lists_[id].columns; }
 
   bool IsEnabled(int id) const;
   bool IsReadOnly(int id) const;
   int GetFocus() const { return focus_; }
 
  private:
+  struct List {
+    std::vector<std::string> columns;
+    std::vector<ListRow> rows;
+    int selection = -1;
+  };
   std::map<int, Control> controls_;
+  std::map<int, List> lists_;
   int focus_ = 0;
 };
 

@@ -4,10 +4,18 @@
 #include <stdexcept>
 
 #include "dialogs/records/generator_data.h"
+#include "dialogs/sheets/device_labels_pages.h"
+#include "dialogs/sheets/generic_labels_pages.h"
+#include "dialogs/sheets/line_labels_pages.h"
 #include "dialogs/sheets/passive_labels_pages.h"
 #include "dialogs/sheets/pcb_component_page.h"
+#include "dialogs/sheets/pins_pages.h"
 #include "dialogs/sheets/resistor_labels_page.h"
+#include "dialogs/sheets/source_value_pages.h"
+#include "dialogs/sheets/spice_model_page.h"
+#include "dialogs/sheets/subcircuit_pages.h"
 #include "dialogs/sheets/symbol_property_page.h"
+#include "dialogs/sheets/transistor_labels_pages.h"
 #include "dialogs/sheets/two_pins_page.h"
 #include "dialogs/sheets/urc_labels_page.h"
 #include "dialogs/sheets/value_labels_page.h"
@@ -24,40 +32,40 @@ constexpr SheetGroup kSource = SheetGroup::kSource;
 const std::array<ComponentSheetRow, size_t(S::kCount)>& Rows() {
   static const std::array<ComponentSheetRow, size_t(S::kCount)> rows = {{
       {S::kBipolar, "TCMasterBipolarDlg", 138, "Bipolar Properties",
-       {P::kOtherLabels, P::kSpicePins, P::kModelOrSymbol}, kPart},
+       {P::kBipolarLabels, P::kSpicePins, P::kModelOrSymbol}, kPart},
       {S::kCapacitor, "TCMasterCapacitorDlg", 213, "Capacitor Properties",
        {P::kCapacitorLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
       {S::kControlledSource, "TCMasterControlledSourceDlg", 221, "Controlled Source Properties",
-       {P::kOtherLabels, P::kSpicePins}, kPart},
+       {P::kControlledSourceLabels, P::kSpicePins}, kPart},
       {S::kDiode, "TCMasterDiodeDlg", 215, "Diode  Properties",
-       {P::kOtherLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
+       {P::kDiodeLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
       {S::kFet, "TCMasterFetDlg", 139, "FET Properties",
-       {P::kOtherLabels, P::kSpicePins, P::kModelOrSymbol}, kPart},
+       {P::kFetLabels, P::kSpicePins, P::kModelOrSymbol}, kPart},
       {S::kGenericModel, "TCMasterGenericModelDlg", 223, "Generic component",
-       {P::kOtherLabels, P::kSubcircuitPins, P::kSpiceModel, P::kPcb}, kPart},
+       {P::kSubcircuitLabelsLarge, P::kSubcircuitPinsLarge, P::kSpiceModel, P::kPcb}, kPart},
       {S::kGenericSubcircuit, "TCMasterGenericSubcircuitDlg", 223, "Generic component",
-       {P::kOtherLabels, P::kSubcircuitPins, P::kSubcircuitModel, P::kPcb}, kPart},
+       {P::kSubcircuitLabelsLarge, P::kSubcircuitPinsLarge, P::kSubcircuitModel, P::kPcb}, kPart},
       {S::kInductor, "TCMasterInductorDlg", 214, "Inductor Properties",
        {P::kInductorLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
       {S::kLaplace, "TCMasterLaplaceDlg", 224, "Laplace Transform",
-       {P::kOtherLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
+       {P::kLaplaceLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
       {S::kLosslessTransmissionLine, "TCMasterLosslessTransmissionLineDlg", 218,
-       "Transmission Line Properties", {P::kOtherLabels, P::kSpicePins, P::kSpiceModel, P::kPcb},
+       "Transmission Line Properties", {P::kLosslessLineLabels, P::kSpicePins, P::kSpiceModel, P::kPcb},
        kPart},
       {S::kMosfet, "TCMasterMOSFETDlg", 139, "FET Properties",
-       {P::kOtherLabels, P::kSpicePins, P::kModelOrSymbol}, kPart},
+       {P::kMosfetLabels, P::kSpicePins, P::kModelOrSymbol}, kPart},
       {S::kResistor, "TCMasterResistorDlg", 212, "Resistor Properties",
        {P::kResistorLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
       {S::kSubcircuit, "TCMasterSubcircuitDlg", 137, "Subckt Properties",
-       {P::kOtherLabels, P::kSubcircuitPins, P::kModelOrSymbol}, kPart},
+       {P::kSubcircuitLabels, P::kSubcircuitPins, P::kModelOrSymbol}, kPart},
       {S::kSubcircuitLarge, "TCMasterSubcircuitLargeDlg", 137, "Subckt Properties",
-       {P::kOtherLabels, P::kSubcircuitPins, P::kModelOrSymbol}, kPart},
+       {P::kSubcircuitLabelsLarge, P::kSubcircuitPinsLarge, P::kModelOrSymbol}, kPart},
       {S::kSwitch, "TCMasterSwitchDlg", 220, "Switch Properties",
-       {P::kOtherLabels, P::kSpicePins, P::kSpiceModel, P::kPcb}, kPart},
+       {P::kSwitchLabels, P::kSpicePins, P::kSpiceModel, P::kPcb}, kPart},
       {S::kTransformer, "TCMasterTransformerDlg", 216, "Transformer Properties",
-       {P::kOtherLabels, P::kSpicePins, P::kSubcircuitModel, P::kPcb}, kPart},
+       {P::kSubcircuitLabels, P::kSpicePins, P::kSubcircuitModel, P::kPcb}, kPart},
       {S::kTransmissionLine, "TCMasterTransmissionLineDlg", 218, "Transmission Line Properties",
-       {P::kOtherLabels, P::kSpicePins, P::kSpiceModel, P::kPcb}, kPart},
+       {P::kLineLabels, P::kSpicePins, P::kSpiceModel, P::kPcb}, kPart},
       {S::kUrc, "TCMasterURCDlg", 421, "URC properties",
        {P::kUrcLabels, P::kTwoPins, P::kSpiceModel, P::kPcb}, kPart},
       {S::kValue, "TCMasterValueDlg", 222, "Labels",
@@ -80,21 +88,30 @@ const std::array<ComponentSheetRow, size_t(S::kCount)>& Rows() {
   return rows;
 }
 
-// Pages whose editors are not built yet: the sheets leave them out.
-bool IsBuilt(SheetPage page) {
-  switch (page) {
-    case P::kOtherLabels:
-    case P::kSourceLabels:
-    case P::kSpicePins:
-    case P::kSubcircuitPins:
-    case P::kSpiceModel:
-    case P::kSubcircuitModel:
-    case P::kSourceValue: return false;
-    default: return true;
+SourceShape ShapeOf(ComponentSheet sheet) {
+  switch (sheet) {
+    case S::kSourceSine: return SourceShape::kSine;
+    case S::kSourcePulse: return SourceShape::kPulse;
+    case S::kSourceExp: return SourceShape::kExponential;
+    case S::kSourcePwl: return SourceShape::kPwl;
+    case S::kSourceSffm: return SourceShape::kSffm;
+    default: return SourceShape::kDc;
   }
 }
 
-std::unique_ptr<TCComponentPage> MakePage(SheetPage page) {
+std::unique_ptr<TCComponentPage> MakeSourceValuePage(ComponentSheet sheet) {
+  switch (ShapeOf(sheet)) {
+    case SourceShape::kDc: return std::make_unique<TCGeneratorDCVoltDlg>();
+    case SourceShape::kSine: return std::make_unique<TCGeneratorSineVoltDlg>();
+    case SourceShape::kPulse: return std::make_unique<TCGeneratorPulseVoltDlg>();
+    case SourceShape::kExponential: return std::make_unique<TCGeneratorExpVoltDlg>();
+    case SourceShape::kPwl: return std::make_unique<TCGeneratorPWLVoltDlg>();
+    case SourceShape::kSffm: return std::make_unique<TCGeneratorSFFMVoltDlg>();
+  }
+  return nullptr;
+}
+
+std::unique_ptr<TCComponentPage> MakePage(SheetPage page, ComponentSheet sheet) {
   switch (page) {
     case P::kResistorLabels: return std::make_unique<TCResistorLabelsDlg>();
     case P::kCapacitorLabels: return std::make_unique<TCCapacitorLabelsDlg>();
@@ -105,7 +122,24 @@ std::unique_ptr<TCComponentPage> MakePage(SheetPage page) {
     case P::kTwoPins: return std::make_unique<TC2PinsDlg>();
     case P::kPcb: return std::make_unique<TCPCBComponentDlg>();
     case P::kModelOrSymbol: return std::make_unique<TCSymbolPropertyPage>();
-    default: break;
+    case P::kBipolarLabels: return std::make_unique<TCBipolarLabelsDlg>();
+    case P::kControlledSourceLabels: return std::make_unique<TCControlledSourceLabelsDlg>();
+    case P::kDiodeLabels: return std::make_unique<TCDiodeLabelsDlg>();
+    case P::kFetLabels: return std::make_unique<TCFetLablesDlg>();
+    case P::kLaplaceLabels: return std::make_unique<TCLaplaceLabelsDlg>();
+    case P::kLosslessLineLabels: return std::make_unique<TCLosslessTransmissionLineLabelsDlg>();
+    case P::kMosfetLabels: return std::make_unique<TCMOSFETLabelsDlg>();
+    case P::kSwitchLabels: return std::make_unique<TCSwitchLabelsDlg>();
+    case P::kLineLabels: return std::make_unique<TCTransmissionLineLabelsDlg>();
+    case P::kSubcircuitLabels: return std::make_unique<TCSubcircuitLabelsDlg>();
+    case P::kSubcircuitLabelsLarge: return std::make_unique<TCSubcircuitLabelsLargeDlg>();
+    case P::kSourceLabels: return std::make_unique<TCGenericLabelsDlg>();
+    case P::kSpicePins: return std::make_unique<TCSpiceComponentPinsDlg>();
+    case P::kSubcircuitPins: return std::make_unique<TCSubcircuitPinsDlg>();
+    case P::kSubcircuitPinsLarge: return std::make_unique<TCSubcircuitPinsLargeDlg>();
+    case P::kSpiceModel: return std::make_unique<TCSpiceComponentModelDlg>();
+    case P::kSubcircuitModel: return std::make_unique<TCSubcircuitModelDlg>();
+    case P::kSourceValue: return MakeSourceValuePage(sheet);
   }
   throw std::invalid_argument("a sheet page without an editor");
 }
@@ -142,9 +176,8 @@ bool TCMasterSheet::ChoosesPagesWhenRun() const {
 
 void TCMasterSheet::AddSheetPage(SheetPage page) {
   const int place = nextPlace_++;
-  if (!IsBuilt(page)) return;
   places_.push_back(place);
-  pages_.push_back(MakePage(page));
+  pages_.push_back(MakePage(page, row_.sheet));
   pages_.back()->SetRecord(&m_record);
   AddPage(*pages_.back());
 }

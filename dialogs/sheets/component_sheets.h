@@ -31,8 +31,11 @@ enum class SheetPage : uint8_t {
   // Pages chosen when the sheet is run: the symbol page for a part with a
   // schematic attached, else the SPICE or subcircuit model page.
   kModelOrSymbol,
-  // Pages of later editors, not built yet: left out of the sheets.
-  kOtherLabels, kSourceLabels, kSpicePins, kSubcircuitPins, kSpiceModel, kSubcircuitModel,
+  kBipolarLabels, kControlledSourceLabels, kDiodeLabels, kFetLabels, kLaplaceLabels,
+  kLosslessLineLabels, kMosfetLabels, kSwitchLabels, kLineLabels, kSubcircuitLabels,
+  kSubcircuitLabelsLarge, kSourceLabels, kSpicePins, kSubcircuitPins, kSubcircuitPinsLarge,
+  kSpiceModel, kSubcircuitModel,
+  // The value page of the sheet's source shape.
   kSourceValue,
 };
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "dialogs/ui/page_form_table.h"
 #include "platform/qt/qt_property_sheet.h"
 #include "ui_capacitor_labels_page.h"
 #include "ui_connector_dialog.h"
@@ -47,6 +48,9 @@ void RegisterComponentPageForms() {
   RegisterPageForm(205, FormOf<Ui::ConnectorDialog>());
   RegisterPageForm(223, FormOf<Ui::SubcircuitConnectorDialog>());
   RegisterPageForm(181, FormOf<Ui::PinInfoDialog>());
+  for (const PageFormTable& table : ComponentPageFormTables()) {
+    RegisterPageForm(table.templateId, [&table] { return BuildPageForm(table); });
+  }
 }
 
 }  // namespace vel

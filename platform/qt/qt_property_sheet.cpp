@@ -5,10 +5,12 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace vel {
@@ -49,6 +51,8 @@ QtPageControls::QtPageControls(QWidget* form, TCPropertySheet& sheet) {
     } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
       QObject::connect(edit, &QLineEdit::editingFinished, form,
                        [&sheet, id] { sheet.KillFocus(id); });
+    } else if (auto* list = qobject_cast<QTreeWidget*>(child)) {
+      QObject::connect(list, &QTreeWidget::itemClicked, form, [&sheet, id] { sheet.Command(id); });
     }
   }
 }
@@ -61,6 +65,7 @@ QWidget* QtPageControls::Find(int id) const {
 std::string QtPageControls::GetText(int id) const {
   QWidget* control = Find(id);
   if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text().toStdString();
+  if (auto* text = qobject_cast<QPlainTextEdit*>(control)) return text->toPlainText().toStdString();
   if (auto* label = qobject_cast<QLabel*>(control)) return label->text().toStdString();
   if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText().toStdString();
   if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text().toStdString();
@@ -72,6 +77,12 @@ void QtPageControls::SetText(int id, std::string_view text) {
   const QString value = QString::fromUtf8(text.data(), qsizetype(text.size()));
   if (auto* edit = qobject_cast<QLineEdit*>(control)) {
     edit->setText(value);
+  } else if (auto* box = qobject_cast<QPlainTextEdit*>(control)) {
+    // The box keeps lines apart by LF alone.
+    QString lines = value;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QChar('\r'), QChar('\n'));
+    box->setPlainText(lines);
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
     label->setText(value);
   } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
@@ -102,6 +113,67 @@ void QtPageControls::SetEnabled(int id, bool enabled) {
 
 void QtPageControls::SetReadOnly(int id, bool readOnly) {
   if (auto* edit = qobject_cast<QLineEdit*>(Find(id))) edit->setReadOnly(readOnly);
+  if (auto* box = qobject_cast<QPlainTextEdit*>(Find(id))) box->setReadOnly(readOnly);
+}
+
+void QtPageControls::SetListColumns(int id, const std::vector<std::string>& titles) {
+  auto* list = qobject_cast<QTreeWidget*>(Find(id));
+  if (list == nullptr) return;
+  QStringList labels;
+  for (const std::string& title : titles) labels << QString::fromStdString(title);
+  list->setColumnCount(int(labels.size()));
+  list->setHeaderLabels(labels);
+}
+
+void QtPageControls::SetListRows(int id, const std::vector<ListRow>& rows) {
+  auto* list = qobject_cast<QTreeWidget*>(Find(id));
+  if (list == nullptr) return;
+  const QSignalBlocker block(list);
+  list->clear();
+  QList<QTreeWidgetItem*> items;
+  items.reserve(qsizetype(rows.size()));
+  for (const ListRow& row : rows) {
+    auto* item = new QTreeWidgetItem();
+    for (size_t column = 0; column < row.size(); ++column) {
+      item->setText(int(column), QString::fromStdString(row[column]));
+    }
+    items.append(item);
+  }
+  // The list owns the items from here on.
+  list->addTopLevelItems(items);
+}
+
+void QtPageControls::SetListCell(int id, size_t row, size_t column, std::string_view text) {
+  auto* list = qobject_cast<QTreeWidget*>(Find(id));
+  if (list == nullptr || row >= size_t(list->topLevelItemCount())) return;
+  list->topLevelItem(int(row))->setText(int(column), QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+size_t QtPageControls::GetListRowCount(int id) const {
+  auto* list = qobject_cast<QTreeWidget*>(Find(id));
+  return list == nullptr ? 0 : size_t(list->topLevelItemCount());
+}
+
+int QtPageControls::GetListSelection(int id) const {
+  auto* list = qobject_cast<QTreeWidget*>(Find(id));
+  if (list == nullptr) return -1;
+  QTreeWidgetItem* current = list->currentItem();
+  if (current == nullptr || !current->isSelected()) return -1;
+  return list->indexOfTopLevelItem(current);
+}
+
+void QtPageControls::SetListSelection(int id, int row) {
+  auto* list = qobject_cast<QTreeWidget*>(Find(id));
+  if (list == nullptr) return;
+  const QSignalBlocker block(list);
+  if (row < 0 || row >= list->topLevelItemCount()) {
+    list->clearSelection();
+    return;
+  }
+  QTreeWidgetItem* item = list->topLevelItem(row);
+  list->setCurrentItem(item);
+  item->setSelected(true);
+  list->scrollToItem(item);
 }
 
 void QtPageControls::SetFocus(int id) {
@@ -125,6 +197,9 @@ QtPropertySheetDialog::QtPropertySheetDialog(TCPropertySheet& sheet, QWidget* pa
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   layout->addWidget(buttons);
+  for (const auto& controls : controls_) {
+    controls->AddOuterControl(kIdOk, buttons->button(QDialogButtonBox::Ok));
+  }
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { PressOk(); });
   connect(buttons, &QDialogButtonBox::rejected, this, [this] { reject(); });
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {

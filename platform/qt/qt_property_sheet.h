@@ -3,7 +3,8 @@
 // whose tabs are the pages' forms. Each page's form is made by the factory
 // registered for its template id (a Qt Designer form); its controls are
 // found by the id their object name ends with ("value_1061"). A page
-// without a registered form shows an empty tab.
+// without a registered form shows an empty tab. Lists are QTreeWidgets
+// (a click is the list's command), multi-line texts QPlainTextEdits.
 
 #include <QDialog>
 #include <functional>
@@ -35,8 +36,17 @@ class QtPageControls final : public PageControls {
   void SetEnabled(int id, bool enabled) override;
   void SetReadOnly(int id, bool readOnly) override;
   void SetFocus(int id) override;
+  void SetListColumns(int id, const std::vector<std::string>& titles) override;
+  void SetListRows(int id, const std::vector<ListRow>& rows) override;
+  void SetListCell(int id, size_t row, size_t column, std::string_view text) override;
+  size_t GetListRowCount(int id) const override;
+  int GetListSelection(int id) const override;
+  void SetListSelection(int id, int row) override;
   // The id an object name ends with ("_1061"), or 0.
   static int IdOfName(const QString& name);
+  // A control of the dialog around the form (the OK button as kIdOk),
+  // which pages may enable and disable but whose clicks are the dialog's.
+  void AddOuterControl(int id, QWidget* control) { controls_[id] = control; }
 
  private:
   QWidget* Find(int id) const;

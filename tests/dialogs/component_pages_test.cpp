@@ -258,17 +258,16 @@ TEST_F(ComponentPagesTest, SheetsOpenOnTheRememberedPage) {
     ComponentSheet sheet;
     size_t opens;
   };
-  // The remembered place counts every page of the full sheet; the sheet
-  // holds only the pages built so far.
   const Case cases[] = {
-      {"PCB page left on a resistor: a capacitor opens there, its third built page",
-       SheetGroup::kComponent, 3, ComponentSheet::kCapacitor, 2},
-      {"pins page left: a diode opens on its first built page, the pins", SheetGroup::kComponent,
-       1, ComponentSheet::kDiode, 0},
-      {"a remembered model page, not built, opens the first", SheetGroup::kComponent, 2,
-       ComponentSheet::kResistor, 0},
-      {"the source group has its own entry: its value page is not built",
-       SheetGroup::kSource, 1, ComponentSheet::kSourceDc, 0},
+      {"PCB page left on a resistor: a capacitor opens there", SheetGroup::kComponent, 3,
+       ComponentSheet::kCapacitor, 3},
+      {"pins page left: a diode opens on its pins", SheetGroup::kComponent, 1,
+       ComponentSheet::kDiode, 1},
+      {"a remembered model page", SheetGroup::kComponent, 2, ComponentSheet::kResistor, 2},
+      {"a controlled source has two pages: a remembered PCB page opens the first",
+       SheetGroup::kComponent, 3, ComponentSheet::kControlledSource, 0},
+      {"the source group has its own entry: the value page", SheetGroup::kSource, 1,
+       ComponentSheet::kSourceDc, 1},
   };
   for (const Case& c : cases) {
     SetLastSheetPage(SheetGroup::kComponent, 0);
@@ -289,11 +288,11 @@ TEST_F(ComponentPagesTest, SchematicModelPartsShowTheSymbolPageThird) {
   sheet.Record() = PagesRecord(3, 11);
   sheet.Record().modelKind = TCSchematicObjectData::kSchematicModel;
   sheet.PrepareRun();
-  ASSERT_EQ(sheet.GetPageCount(), 2u) << "the labels and pins pages are not built";
-  EXPECT_EQ(sheet.GetPage(0).GetCaption(), "Symbol");
+  ASSERT_EQ(sheet.GetPageCount(), 4u);
+  EXPECT_EQ(sheet.GetPage(2).GetCaption(), "Symbol");
   InMemorySheetRun run(sheet);
   ASSERT_TRUE(run.Open());
-  EXPECT_EQ(sheet.GetActiveIndex(), 0u) << "the recorded 3 is read as the symbol page's 2";
+  EXPECT_EQ(sheet.GetActiveIndex(), 2u) << "the recorded 3 is read as the symbol page's 2";
   EXPECT_EQ(GetLastSheetPage(SheetGroup::kComponent), 3) << "the symbol page records 3";
 }
 
@@ -303,13 +302,12 @@ TEST_F(ComponentPagesTest, SheetTableCaptionsAndPageCounts) {
     const char* caption;
     size_t pages;
   };
-  // Only the pages built so far: no empty tab stands for a later editor.
-  const Row rows[] = {{ComponentSheet::kResistor, "Resistor Properties", 3},
-                      {ComponentSheet::kValue, "Labels", 2},
-                      {ComponentSheet::kControlledSource, "Controlled Source Properties", 0},
-                      {ComponentSheet::kDiode, "Diode  Properties", 2},
-                      {ComponentSheet::kSourcePulse, "Pulse  Source", 1},
-                      {ComponentSheet::kUrc, "URC properties", 3}};
+  const Row rows[] = {{ComponentSheet::kResistor, "Resistor Properties", 4},
+                      {ComponentSheet::kValue, "Labels", 3},
+                      {ComponentSheet::kControlledSource, "Controlled Source Properties", 2},
+                      {ComponentSheet::kDiode, "Diode  Properties", 4},
+                      {ComponentSheet::kSourcePulse, "Pulse  Source", 3},
+                      {ComponentSheet::kUrc, "URC properties", 4}};
   for (const Row& row : rows) {
     TCMasterSheet sheet(row.sheet);
     EXPECT_EQ(sheet.GetCaption(), row.caption);
@@ -317,11 +315,10 @@ TEST_F(ComponentPagesTest, SheetTableCaptionsAndPageCounts) {
   }
 }
 
-// A sheet none of whose pages is built is not shown: an OK from it would
-// write back (and mark modified) a record nothing changed.
-TEST_F(ComponentPagesTest, ASheetWithNoBuiltPageAnswersCancelUnshown) {
-  TCMasterSheet sheet(ComponentSheet::kControlledSource);
-  sheet.Record() = PagesRecord(5, 12);
+// A sheet without pages is not shown: an OK from it would write back (and
+// mark modified) a record nothing changed.
+TEST_F(ComponentPagesTest, ASheetWithNoPageAnswersCancelUnshown) {
+  TCPropertySheet sheet("Empty");
   ui.QueueSheet([](TCPropertySheet&) { return kIdOk; });
   EXPECT_EQ(sheet.DoModal(), kIdCancel);
   EXPECT_TRUE(ui.sheetCaptions.empty());

@@ -91,15 +91,14 @@ TEST_F(ComponentSheetWidgetsTest, ResistorSheetCancelLeavesTheRecord) {
   EXPECT_EQ(sheet.Record().LabelAt(2).text, "1k");
 }
 
-// Only the pages built so far get a tab; a sheet of one page shows no tab
-// bar above it.
-TEST_F(ComponentSheetWidgetsTest, SheetsShowOnlyBuiltPagesAndNoLoneTab) {
+// Every page has its tab.
+TEST_F(ComponentSheetWidgetsTest, SheetsShowEveryPageAsATab) {
   struct Case {
     ComponentSheet sheet;
     std::vector<QString> tabs;
   };
-  const Case cases[] = {{ComponentSheet::kDiode, {"Pins", "PCB Data"}},
-                        {ComponentSheet::kSourcePulse, {"PCB Data"}}};
+  const Case cases[] = {{ComponentSheet::kDiode, {"Labels", "Pins", "Model", "PCB Data"}},
+                        {ComponentSheet::kSourcePulse, {"Labels", "Value", "PCB Data"}}};
   for (const Case& c : cases) {
     TCMasterSheet sheet(c.sheet);
     sheet.Record() = WidgetRecord(4, 11);

@@ -91,6 +91,9 @@ ScopedBuiltinFixture::ScopedBuiltinFixture(BuiltinDrawings drawings) {
 
 ScopedBuiltinFixture::~ScopedBuiltinFixture() {
   TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  // Built afresh: assigning over an edited entry would keep source
+  // settings the saved entry does not have.
+  library.builtinTable.clear();
   library.builtinTable = savedTable_;
   library.deviceLetters = savedLetters_;
   library.deviceQuantityTable = savedQuantities_;

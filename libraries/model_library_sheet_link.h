@@ -1,0 +1,19 @@
+#pragma once
+// The model library sheet lives with the library panes, above the library
+// object: it registers itself here at start-up (a test registers a double).
+// Without one a model page cannot choose a library model: "Select Model"
+// then answers as Cancel.
+
+#include <functional>
+
+class TCComponentDataBaseData;
+
+// Runs the sheet in selection mode for a component of model kind
+// `modelKind`, starting from the library object's current model; true on
+// OK, with the choice in `selection`.
+using ModelLibrarySheet = std::function<bool(int modelKind, TCComponentDataBaseData& selection)>;
+
+// Installs `sheet` (an empty one removes it) and answers the one it
+// replaces. UI thread only.
+ModelLibrarySheet RegisterModelLibrarySheet(ModelLibrarySheet sheet);
+const ModelLibrarySheet& GetModelLibrarySheet();
