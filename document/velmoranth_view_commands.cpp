@@ -136,7 +136,7 @@ bool TCVelmoranthView::RunCommand(int32_t id) {
     case cmd::kSimulationSetup:
       if (doc_ != nullptr) doc_->OnSimulationSetup();
       return true;
-    default: return RunEditCommand(id);
+    default: return RunSimulationCommand(id) || RunEditCommand(id);
   }
 }
 
@@ -179,6 +179,6 @@ bool TCVelmoranthView::OnUpdateCommand(int32_t id, vel::CommandState& state) {
     case cmd::kProperties:
     case cmd::kEditProperties:
     case cmd::kSimulationSetup: state.enabled = true; return true;
-    default: return UpdateEditCommand(id, state);
+    default: return UpdateSimulationCommand(id, state) || UpdateEditCommand(id, state);
   }
 }

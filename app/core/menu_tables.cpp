@@ -69,6 +69,20 @@ MenuNode SetupMenu() {
   });
 }
 
+MenuNode SimulationMenu() {
+  return Submenu("Si&mulation", {
+      Command(cmd::kRun, "Run\tF5"),
+      Command(cmd::kRunCurrentNetlist, "Run With Current Netlist\tF8"),
+      Command(cmd::kRunDebug, "~Run (Debug mode)"),
+      Separator(),
+      Command(cmd::kPauseContinue, "Pause/Continue Simulation\tF6"),
+      Command(cmd::kStopSimulation, "Stop Simulation and Reset\tF7"),
+      Command(cmd::kTerminateEngine, "Terminate XSpice Engine\tF9"),
+      Separator(),
+      Command(cmd::kCreateNetlist, "Create Netlist\tn"),
+  });
+}
+
 MenuNode ViewMenu() {
   return Submenu("&View", {
       Command(cmd::kZoomIn, "Zoom &In\ti"),
@@ -158,6 +172,11 @@ constexpr Accelerator kAccelerators[] = {
     {"PgUp", cmd::kScrollPageUp},
     {"Shift+F", cmd::kFindModel},
     {"U", cmd::kUpdateNetNames},
+    {"F5", cmd::kRun},
+    {"F6", cmd::kPauseContinue},
+    {"F7", cmd::kStopSimulation},
+    {"F8", cmd::kRunCurrentNetlist},
+    {"F9", cmd::kTerminateEngine},
 };
 
 // Commands shown on a bar only, with the text their button shows.
@@ -203,7 +222,7 @@ std::string Caption(std::string text) {
 }  // namespace
 
 std::vector<MenuNode> MainMenuBar() {
-  std::vector<MenuNode> bar = {FileMenu(), EditMenu(), ViewMenu(), SetupMenu()};
+  std::vector<MenuNode> bar = {FileMenu(), EditMenu(), ViewMenu(), SetupMenu(), SimulationMenu()};
   AddPlacementMenus(bar);
   return bar;
 }
