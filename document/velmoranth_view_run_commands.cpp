@@ -1,6 +1,7 @@
 // The schematic view's simulation commands: they act on the run road of
 // the root schematic, whichever of its windows issued them.
 
+#include "document/analysis_switches.h"
 #include "document/document_links.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view.h"
@@ -12,6 +13,15 @@ namespace cmd = vel::view_command;
 }  // namespace
 
 bool TCVelmoranthView::RunSimulationCommand(int32_t id) {
+  if (const vel::AnalysisSwitch* entry = vel::FindAnalysisSwitch(id)) {
+    TCVelmoranthDoc* root = doc_ != nullptr ? doc_->GetRootDocument() : nullptr;
+    TCAnalysisSetup* setup = root != nullptr ? root->GetAnalysisSetup() : nullptr;
+    if (setup == nullptr) return true;
+    vel::ApplyAnalysisSwitch(*entry, *setup);
+    // The setup is saved with the schematic: a switch is a change of it.
+    root->SetModifiedFlag(true);
+    return true;
+  }
   switch (id) {
     case cmd::kRun:
     case cmd::kRunCurrentNetlist:
@@ -39,6 +49,13 @@ bool TCVelmoranthView::RunSimulationCommand(int32_t id) {
 }
 
 bool TCVelmoranthView::UpdateSimulationCommand(int32_t id, vel::CommandState& state) {
+  if (const vel::AnalysisSwitch* entry = vel::FindAnalysisSwitch(id)) {
+    TCVelmoranthDoc* root = doc_ != nullptr ? doc_->GetRootDocument() : nullptr;
+    const TCAnalysisSetup* setup = root != nullptr ? root->GetAnalysisSetup() : nullptr;
+    state.enabled = setup != nullptr;
+    state.checked = setup != nullptr && entry->checked(*setup);
+    return true;
+  }
   switch (id) {
     case cmd::kRun:
     case cmd::kRunCurrentNetlist:

@@ -825,6 +825,7 @@ bool EngineRun::ConvertScratch() {
 void EngineRun::StopStreamedRun() {
   ReportIgnoredFrames();
   log_.Line("Run stopped by the front end");
+  log_.Line("Simulation stopped");
   DisarmStreamSalvage();
   FinishStreamedFile();
   writer_.Close();

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "app/core/command_ids.h"
+#include "document/analysis_switches.h"
 #include "document/placement_command_table.h"
 
 namespace vel {
 namespace {
 
 using Kind = MenuNode::Kind;
+constexpr int32_t kStatisticsSwitch = 32805;
+constexpr int32_t kFourierSwitch = 32979;
 
 MenuNode Command(int32_t id, const char* text) { return {Kind::kCommand, id, text, {}}; }
 MenuNode Separator() { return {Kind::kSeparator, 0, {}, {}}; }
@@ -69,6 +72,17 @@ MenuNode SetupMenu() {
   });
 }
 
+// The analysis switches, in their table's order ("Enable Statistics" is
+// on the menus of other windows only, "Enable Fourier" on a bar only).
+MenuNode AnalysisSwitchMenu() {
+  std::vector<MenuNode> items;
+  for (const AnalysisSwitch& entry : AnalysisSwitches()) {
+    if (entry.id == kStatisticsSwitch || entry.id == kFourierSwitch) continue;
+    items.push_back(Command(entry.id, entry.text));
+  }
+  return Submenu("&Analyses", std::move(items));
+}
+
 MenuNode SimulationMenu() {
   return Submenu("Si&mulation", {
       Command(cmd::kRun, "Run\tF5"),
@@ -80,6 +94,8 @@ MenuNode SimulationMenu() {
       Command(cmd::kTerminateEngine, "Terminate XSpice Engine\tF9"),
       Separator(),
       Command(cmd::kCreateNetlist, "Create Netlist\tn"),
+      Separator(),
+      AnalysisSwitchMenu(),
   });
 }
 
