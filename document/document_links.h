@@ -105,6 +105,8 @@ class TCDocumentRunner {
   // F5 (regenerate) and F8 (the netlist as it is).
   virtual void Run(TCVelmoranthViewPort* view, bool regenerate) = 0;
   virtual void RunDebugMode(TCVelmoranthViewPort* view, bool regenerate) = 0;
+  // "Run Device Designer": a run that sizes the designer's parts.
+  virtual void OnRunDeviceDesigner() {}
   virtual void OnStopSimulation() = 0;
   virtual void TerminateEngine() = 0;
   virtual void OnPauseContinueSimulation() = 0;

@@ -29,7 +29,8 @@ bool TCVelmoranthView::RunSimulationCommand(int32_t id) {
     case cmd::kStopSimulation:
     case cmd::kTerminateEngine:
     case cmd::kPauseContinue:
-    case cmd::kCreateNetlist: break;
+    case cmd::kCreateNetlist:
+    case cmd::kRunDeviceDesigner: break;
     default: return false;
   }
   TCVelmoranthDoc* root = doc_ != nullptr ? doc_->GetRootDocument() : nullptr;
@@ -43,6 +44,7 @@ bool TCVelmoranthView::RunSimulationCommand(int32_t id) {
     case cmd::kTerminateEngine: runner->TerminateEngine(); break;
     case cmd::kPauseContinue: runner->OnPauseContinueSimulation(); break;
     case cmd::kCreateNetlist: runner->OnCreateNetlist(); break;
+    case cmd::kRunDeviceDesigner: runner->OnRunDeviceDesigner(); break;
     default: break;
   }
   return true;
@@ -63,7 +65,8 @@ bool TCVelmoranthView::UpdateSimulationCommand(int32_t id, vel::CommandState& st
     case cmd::kStopSimulation:
     case cmd::kTerminateEngine:
     case cmd::kPauseContinue:
-    case cmd::kCreateNetlist: break;
+    case cmd::kCreateNetlist:
+    case cmd::kRunDeviceDesigner: break;
     default: return false;
   }
   TCVelmoranthDoc* root = doc_ != nullptr ? doc_->GetRootDocument() : nullptr;
@@ -79,7 +82,8 @@ bool TCVelmoranthView::UpdateSimulationCommand(int32_t id, vel::CommandState& st
     case cmd::kRun:
     case cmd::kRunCurrentNetlist:
     case cmd::kRunDebug:
-    case cmd::kCreateNetlist: state.enabled = !engine; break;
+    case cmd::kCreateNetlist:
+    case cmd::kRunDeviceDesigner: state.enabled = !engine; break;
     case cmd::kStopSimulation:
     case cmd::kTerminateEngine: state.enabled = engine; break;
     case cmd::kPauseContinue:

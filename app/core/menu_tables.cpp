@@ -88,6 +88,7 @@ MenuNode SimulationMenu() {
       Command(cmd::kRun, "Run\tF5"),
       Command(cmd::kRunCurrentNetlist, "Run With Current Netlist\tF8"),
       Command(cmd::kRunDebug, "~Run (Debug mode)"),
+      Command(cmd::kRunDeviceDesigner, "Run Device Designer"),
       Separator(),
       Command(cmd::kPauseContinue, "Pause/Continue Simulation\tF6"),
       Command(cmd::kStopSimulation, "Stop Simulation and Reset\tF7"),

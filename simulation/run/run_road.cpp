@@ -118,6 +118,7 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
   if (!LaunchEngine(runView_, data.m_outputPath, regenerate)) {
     runIndex_ = runCount + 1;
     RestoreRunState();
+    ClearDesignerSwitch();
   }
   runIndex_ += 1;
   if (!IsRunActive()) return;
@@ -144,6 +145,27 @@ void TCRunRoad::RunDebugMode(TCVelmoranthViewPort* view, bool regenerate) {
   }
   options.RunMinimised = minimised;
   debugRun_ = false;
+}
+
+void TCRunRoad::OnRunDeviceDesigner() {
+  TCVelmoranthDoc* root = Root();
+  if (root == nullptr) return;
+  if (root != &doc_) {
+    if (TCDocumentRunner* runner = root->GetRunner()) runner->OnRunDeviceDesigner();
+    return;
+  }
+  TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
+  if (setup == nullptr) return;
+  std::vector<float>& values = setup->ReRun.Reserved.Values;
+  // A setup from before the designer has no slots for it: nothing chosen.
+  if (values.size() <= kDesignerDevices || values[kDesignerDevices] == 0.0f) {
+    Report(text::kError, text::kNoDesignerDevices);
+    return;
+  }
+  values[kDesignerSwitch] = 1.0f;
+  Run(doc_.GetFirstView(), true);
+  // A run refused or failed before the engine leaves no switch behind.
+  if (!IsRunActive()) ClearDesignerSwitch();
 }
 
 bool TCRunRoad::BuildRunList() {
@@ -312,13 +334,16 @@ void TCRunRoad::FinishRunList() {
   failed_ = false;
   RestoreRunState();
   const bool beep = EngineOptions().BeepWhenFinished != 0;
-  if (LoadRunResults()) {
+  const bool loaded = LoadRunResults();
+  // The designer's labels were written from the loaded run: its switch is
+  // done either way.
+  ClearDesignerSwitch();
+  if (loaded) {
     if (const ResultGraphsHook& graphs = GetResultGraphsHook()) graphs(doc_);
     Report(text::kStatus, text::kDataLoaded);
     if (beep) Ui().Beep();
     return;
   }
-  ClearDesignerSwitch();
   if (beep) {
     Ui().Beep();
     Ui().Beep();

@@ -36,6 +36,8 @@ class TCRunRoad final : public TCDocumentRunner {
   static constexpr int kKillTicks = 20;
   // The designer-run switch among the re-run record's spare values.
   static constexpr size_t kDesignerSwitch = 32;
+  // The designer's device selection.
+  static constexpr size_t kDesignerDevices = 33;
 
   TCRunRoad(TCVelmoranthDoc& doc, RunPlatform& platform);
   ~TCRunRoad() override;
@@ -45,6 +47,7 @@ class TCRunRoad final : public TCDocumentRunner {
   // ---- commands ----------------------------------------------------------------
   void Run(TCVelmoranthViewPort* view, bool regenerate) override;
   void RunDebugMode(TCVelmoranthViewPort* view, bool regenerate) override;
+  void OnRunDeviceDesigner() override;
   void OnStopSimulation() override;
   void TerminateEngine() override;
   void OnPauseContinueSimulation() override;

@@ -277,6 +277,26 @@ TEST_F(RunRoadTest, EveryEndPutsBackTheLoopGainSourceAndTemperature) {
   EXPECT_EQ(source.record.sourceData->dc.acText, "0.0");
 }
 
+// The designer-run switch lasts one run: whatever ends it clears it, and a
+// designer run with nothing chosen does not start.
+TEST_F(RunRoadTest, TheDesignerSwitchLastsOneRun) {
+  std::vector<float>& values = doc_->GetAnalysisSetup()->ReRun.Reserved.Values;
+  values.assign(34, 0.0f);
+  Road().OnRunDeviceDesigner();
+  EXPECT_TRUE(platform_.processes.empty());
+  EXPECT_TRUE(LoggedStarting(text::kError, "No devices have been selected"));
+  values[33] = 3.0f;
+  Road().OnRunDeviceDesigner();
+  ASSERT_TRUE(Road().IsRunActive());
+  EXPECT_EQ(values[32], 1.0f);
+  EngineEnds(0);
+  platform_.TickAll();
+  EXPECT_EQ(values[32], 0.0f);
+  failNetlist_ = true;
+  Road().OnRunDeviceDesigner();
+  EXPECT_EQ(values[32], 0.0f);
+}
+
 TEST_F(RunRoadTest, CreateNetlistWritesTheNetlist) {
   Road().OnCreateNetlist();
   EXPECT_TRUE(std::filesystem::exists(folder_.File("circuit.cir")));
