@@ -111,8 +111,16 @@ int main(int argc, char** argv) {
     road.Run(doc->GetFirstView(), true);
     sinceTick.start();
     probe.start(10);
-    while (road.IsRunActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    double engineEnded = 0;
+    while (road.IsRunActive()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+      if (engineEnded == 0 && !road.HasLiveEngine()) engineEnded = Seconds(start);
+    }
     const double ours = Seconds(start);
+    // One more tick of the probe: the gap over the run's last step counts.
+    int ticks = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] { ++ticks; });
+    while (ticks == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     probe.stop();
     const TCOutputWaveformData* run = doc->Data().m_runs.GetRun(0);
     const bool loaded = run != nullptr && run->HasRecord(3);
@@ -124,6 +132,8 @@ int main(int argc, char** argv) {
       const double ratio = ours / theirs;
       std::printf("F5 to runs loaded: %.3f s; ngspice -b -r: %.3f s; ratio %.3f, goal <= 1.10: %s\n", ours, theirs,
                   ratio, ratio <= 1.10 ? "met" : "NOT met");
+      std::printf("  of which: engine process ended at %.3f s, then %.3f s to the runs loaded\n", engineEnded,
+                  ours - engineEnded);
       std::printf("longest gap between timer ticks: %lld ms, goal < 50 ms: %s\n", static_cast<long long>(longestGap),
                   longestGap < 50 ? "met" : "NOT met");
     }
