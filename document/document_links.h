@@ -112,6 +112,8 @@ class TCDocumentRunner {
   virtual void OnPauseContinueSimulation() = 0;
   // "Create Netlist".
   virtual void OnCreateNetlist() = 0;
+  // "Load Spice Data Files": engine output chosen by the user.
+  virtual void LoadResults() {}
   // A run is followed (the timer runs).
   virtual bool IsRunActive() const = 0;
   // An engine process of this schematic still lives (followed or not).

@@ -73,6 +73,7 @@ inline constexpr int32_t kTerminateEngine = 33378;
 inline constexpr int32_t kPauseContinue = 33407;
 inline constexpr int32_t kCreateNetlist = 32975;
 inline constexpr int32_t kRunDeviceDesigner = 33412;
+inline constexpr int32_t kLoadResults = 33185;
 // Clipboard, net-name, display and page commands.
 inline constexpr int32_t kCopy = 57634;
 inline constexpr int32_t kCut = 57635;

@@ -30,7 +30,8 @@ bool TCVelmoranthView::RunSimulationCommand(int32_t id) {
     case cmd::kTerminateEngine:
     case cmd::kPauseContinue:
     case cmd::kCreateNetlist:
-    case cmd::kRunDeviceDesigner: break;
+    case cmd::kRunDeviceDesigner:
+    case cmd::kLoadResults: break;
     default: return false;
   }
   TCVelmoranthDoc* root = doc_ != nullptr ? doc_->GetRootDocument() : nullptr;
@@ -45,6 +46,7 @@ bool TCVelmoranthView::RunSimulationCommand(int32_t id) {
     case cmd::kPauseContinue: runner->OnPauseContinueSimulation(); break;
     case cmd::kCreateNetlist: runner->OnCreateNetlist(); break;
     case cmd::kRunDeviceDesigner: runner->OnRunDeviceDesigner(); break;
+    case cmd::kLoadResults: runner->LoadResults(); break;
     default: break;
   }
   return true;
@@ -66,7 +68,8 @@ bool TCVelmoranthView::UpdateSimulationCommand(int32_t id, vel::CommandState& st
     case cmd::kTerminateEngine:
     case cmd::kPauseContinue:
     case cmd::kCreateNetlist:
-    case cmd::kRunDeviceDesigner: break;
+    case cmd::kRunDeviceDesigner:
+    case cmd::kLoadResults: break;
     default: return false;
   }
   TCVelmoranthDoc* root = doc_ != nullptr ? doc_->GetRootDocument() : nullptr;
@@ -83,7 +86,8 @@ bool TCVelmoranthView::UpdateSimulationCommand(int32_t id, vel::CommandState& st
     case cmd::kRunCurrentNetlist:
     case cmd::kRunDebug:
     case cmd::kCreateNetlist:
-    case cmd::kRunDeviceDesigner: state.enabled = !engine; break;
+    case cmd::kRunDeviceDesigner:
+    case cmd::kLoadResults: state.enabled = !engine; break;
     case cmd::kStopSimulation:
     case cmd::kTerminateEngine: state.enabled = engine; break;
     case cmd::kPauseContinue:

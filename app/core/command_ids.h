@@ -64,6 +64,7 @@ inline constexpr int32_t kTerminateEngine = 33378;
 inline constexpr int32_t kPauseContinue = 33407;
 inline constexpr int32_t kCreateNetlist = 32975;
 inline constexpr int32_t kRunDeviceDesigner = 33412;
+inline constexpr int32_t kLoadResults = 33185;
 inline constexpr int32_t kScrollRight = 32963;
 inline constexpr int32_t kScrollDown = 32964;
 inline constexpr int32_t kScrollUp = 32965;

@@ -95,6 +95,7 @@ MenuNode SimulationMenu() {
       Command(cmd::kTerminateEngine, "Terminate XSpice Engine\tF9"),
       Separator(),
       Command(cmd::kCreateNetlist, "Create Netlist\tn"),
+      Command(cmd::kLoadResults, "Load Spice &Data Files"),
       Separator(),
       AnalysisSwitchMenu(),
   });

@@ -1,6 +1,7 @@
 #include "simulation/run/run_road.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -479,6 +480,33 @@ void TCRunRoad::OnCreateNetlist() {
     return;
   }
   if (RunNetlister()) Report(text::kStatus, text::kNetlistCreated);
+}
+
+void TCRunRoad::LoadResults() {
+  FileChooserRequest request;
+  request.filter = "Spice output text files  (*.out)| *.out||";
+  request.initialPath = "*.out";
+  request.defaultExtension = "out";
+  const std::optional<std::string> chosen = Ui().ChooseFileToOpen(request);
+  if (!chosen) return;
+  TCWaveformDataRuns& runs = doc_.Data().m_runs;
+  runs.SetRunCount(1, 8);
+  if (TCOutputWaveformData* run = runs.GetRun(0)) {
+    run->RunName = *chosen;
+    run->OutputFile = *chosen;
+  }
+  Report(text::kStatus, text::kAttemptingLoad);
+  Ui().SetWaitCursor(true);
+  // What the reader reports about a damaged file stays in the log pane,
+  // under the line that says the load failed.
+  if (!ReadAllRuns(runs, std::string(), 1, &doc_, nullptr, &doc_.Measurements(), 0)) {
+    Report(text::kError, text::kErrorsInDataFile);
+  } else {
+    ShowOperatingPoint();
+  }
+  doc_.RedrawAllViews();
+  Report(text::kStatus, text::kGraphsUpdated);
+  Ui().SetWaitCursor(false);
 }
 
 // ---- replies -----------------------------------------------------------------------

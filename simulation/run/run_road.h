@@ -52,6 +52,7 @@ class TCRunRoad final : public TCDocumentRunner {
   void TerminateEngine() override;
   void OnPauseContinueSimulation() override;
   void OnCreateNetlist() override;
+  void LoadResults() override;
   bool IsRunActive() const override;
   bool HasLiveEngine() override;
   bool IsPaused() const override { return paused_; }

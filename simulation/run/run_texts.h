@@ -44,6 +44,8 @@ inline constexpr const char* kLoopGainOn = "Setting loop gain source to AC=1.0";
 inline constexpr const char* kLoopGainOff = "Setting loop gain souce to AC=0";
 inline constexpr const char* kNoDesignerDevices =
     "No devices have been selected for the designer run. Use the Device Designer setup dialogue";
+inline constexpr const char* kAttemptingLoad = "Attempting to load data, please wait...";
+inline constexpr const char* kErrorsInDataFile = "Errors in Spice waveform data file";
 inline constexpr const char* kEngineStillEnding =
     "The engine of the last run is still ending; try again in a moment";
 

@@ -297,6 +297,28 @@ TEST_F(RunRoadTest, TheDesignerSwitchLastsOneRun) {
   EXPECT_EQ(values[32], 0.0f);
 }
 
+// A file the reader refuses leaves the reader's own lines in the log pane,
+// followed by the failure; a good one is loaded into the runs.
+TEST_F(RunRoadTest, LoadSpiceDataFilesKeepsTheReadersLines) {
+  const std::string damaged = folder_.File("damaged.out");
+  WriteFileBytes(damaged, "Title: x\nPlotname: Operating Point\nFlags: real\nNo. Variables: 9\n");
+  ui_.QueueFileChoice(damaged);
+  Road().LoadResults();
+  EXPECT_EQ(host_.clears, 0);
+  EXPECT_TRUE(Logged(text::kError, text::kErrorsInDataFile));
+  EXPECT_TRUE(Logged(text::kStatus, text::kGraphsUpdated));
+  EXPECT_FALSE(ui_.waitCursor);
+  const std::string good = folder_.File("good.out");
+  WriteFileBytes(good, vel::testing::kDividerRaw);
+  ui_.QueueFileChoice(good);
+  ui_.logLines.clear();
+  Road().LoadResults();
+  EXPECT_FALSE(Logged(text::kError, text::kErrorsInDataFile));
+  ASSERT_NE(doc_->Data().m_runs.GetRun(0), nullptr);
+  EXPECT_EQ(doc_->Data().m_runs.GetRun(0)->RunName, good);
+  EXPECT_TRUE(doc_->Data().m_runs.GetRun(0)->HasRecord(13));
+}
+
 TEST_F(RunRoadTest, CreateNetlistWritesTheNetlist) {
   Road().OnCreateNetlist();
   EXPECT_TRUE(std::filesystem::exists(folder_.File("circuit.cir")));
