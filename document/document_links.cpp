@@ -9,6 +9,7 @@ namespace {
 TCSchematicFileSteps* g_fileSteps = nullptr;
 TCRunReloader* g_runReloader = nullptr;
 TCNetlisterMaker g_netlisterMaker;
+TCRunnerMaker g_runnerMaker;
 TCPageChooser* g_pageChooser = nullptr;
 TCSchematicTemplate* g_template = nullptr;
 
@@ -25,6 +26,10 @@ TCNetlisterMaker InstallNetlisterMaker(TCNetlisterMaker maker) {
 }
 
 const TCNetlisterMaker& GetNetlisterMaker() { return g_netlisterMaker; }
+
+TCRunnerMaker InstallRunnerMaker(TCRunnerMaker maker) { return std::exchange(g_runnerMaker, std::move(maker)); }
+
+const TCRunnerMaker& GetRunnerMaker() { return g_runnerMaker; }
 
 TCPageChooser* InstallPageChooser(TCPageChooser* chooser) {
   return std::exchange(g_pageChooser, chooser);

@@ -93,3 +93,35 @@ class TCPageChooser {
 
 TCPageChooser* InstallPageChooser(TCPageChooser* chooser);
 TCPageChooser* GetPageChooser();
+
+class TCVelmoranthViewPort;
+
+// The run road of a root schematic: its runs of the engine, stop,
+// terminate, pause and continue. Made for a document on first use by the
+// run library's maker; a document without one runs nothing.
+class TCDocumentRunner {
+ public:
+  virtual ~TCDocumentRunner() = default;
+  // F5 (regenerate) and F8 (the netlist as it is).
+  virtual void Run(TCVelmoranthViewPort* view, bool regenerate) = 0;
+  virtual void RunDebugMode(TCVelmoranthViewPort* view, bool regenerate) = 0;
+  // "Run Device Designer": a run that sizes the designer's parts.
+  virtual void OnRunDeviceDesigner() {}
+  virtual void OnStopSimulation() = 0;
+  virtual void TerminateEngine() = 0;
+  virtual void OnPauseContinueSimulation() = 0;
+  // "Create Netlist".
+  virtual void OnCreateNetlist() = 0;
+  // "Load Spice Data Files": engine output chosen by the user.
+  virtual void LoadResults() {}
+  // A run is followed (the timer runs).
+  virtual bool IsRunActive() const = 0;
+  // An engine process of this schematic still lives (followed or not).
+  virtual bool HasLiveEngine() = 0;
+  virtual bool IsPaused() const = 0;
+};
+
+using TCRunnerMaker = std::function<std::unique_ptr<TCDocumentRunner>(TCVelmoranthDoc&)>;
+// Installs the maker (an empty one removes it) and answers the previous.
+TCRunnerMaker InstallRunnerMaker(TCRunnerMaker maker);
+const TCRunnerMaker& GetRunnerMaker();

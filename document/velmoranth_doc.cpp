@@ -44,8 +44,16 @@ TCVelmoranthDoc::TCVelmoranthDoc() {
 }
 
 TCVelmoranthDoc::~TCVelmoranthDoc() {
+  m_pRunner.reset();
   DeleteAllManagers();
   if (GetActiveSchematicDocument() == this) SetActiveSchematic(nullptr, nullptr);
+}
+
+TCDocumentRunner* TCVelmoranthDoc::GetRunner() {
+  if (!m_pRunner) {
+    if (const TCRunnerMaker& maker = GetRunnerMaker()) m_pRunner = maker(*this);
+  }
+  return m_pRunner.get();
 }
 
 void TCVelmoranthDoc::ResetForLoad() {

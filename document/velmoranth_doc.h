@@ -460,6 +460,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   const TCVelmoranthDocData& Data() const { return m_data; }
   TCDocumentWindowsList& WindowsList() { return m_windowsList; }
   TCDocumentNetlister* GetNetList() const { return m_pNetList.get(); }
+  // The run road of this document, made on first use; null when no run
+  // library is installed. Runs belong to the root: callers ask the root.
+  TCDocumentRunner* GetRunner();
   bool IsRestorePending() const { return m_restorePending; }
   vel::WindowPlacement& FirstPagePlacement() { return m_firstPagePlacement; }
   const std::string& GetHierarchicalId() const { return m_hierarchicalId; }
@@ -567,6 +570,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   std::string m_title;
   bool m_modified = false;
   std::vector<TCVelmoranthViewPort*> m_views;  // not owned: frames own them
+  // Last: it ends a live engine before anything else of the document goes.
+  std::unique_ptr<TCDocumentRunner> m_pRunner;
 };
 
 // No exception leaves a document command: it is logged and the command

@@ -65,6 +65,16 @@ inline constexpr int32_t kProperties = 33355;
 inline constexpr int32_t kEditProperties = 32970;  // Q: the hovered or selected object
 inline constexpr int32_t kSimulationSetup = 32974;
 inline constexpr int32_t kSetTemperature = 33130;
+// Simulation runs.
+inline constexpr int32_t kRun = 32796;
+inline constexpr int32_t kRunCurrentNetlist = 33050;
+inline constexpr int32_t kRunDebug = 33132;
+inline constexpr int32_t kStopSimulation = 32798;
+inline constexpr int32_t kTerminateEngine = 33378;
+inline constexpr int32_t kPauseContinue = 33407;
+inline constexpr int32_t kCreateNetlist = 32975;
+inline constexpr int32_t kRunDeviceDesigner = 33412;
+inline constexpr int32_t kLoadResults = 33185;
 // Clipboard, net-name, display and page commands.
 inline constexpr int32_t kCopy = 57634;
 inline constexpr int32_t kCut = 57635;
@@ -175,6 +185,10 @@ class TCVelmoranthView : public TCVelmoranthViewPort, public vel::CommandTarget 
   // (velmoranth_view_edit_commands.cpp); false for another command.
   bool RunEditCommand(int32_t id);
   bool UpdateEditCommand(int32_t id, vel::CommandState& state);
+  // The simulation run and analysis switch commands
+  // (velmoranth_view_run_commands.cpp); false for another command.
+  bool RunSimulationCommand(int32_t id);
+  bool UpdateSimulationCommand(int32_t id, vel::CommandState& state);
   void AskAndDeletePage();
   void LeftButtonDown(uint32_t flags, vel::Point point);
   void DoubleClick(uint32_t flags, vel::Point point);

@@ -825,6 +825,7 @@ bool EngineRun::ConvertScratch() {
 void EngineRun::StopStreamedRun() {
   ReportIgnoredFrames();
   log_.Line("Run stopped by the front end");
+  log_.Line("Simulation stopped");
   DisarmStreamSalvage();
   FinishStreamedFile();
   writer_.Close();
@@ -960,7 +961,12 @@ int EngineRun::Execute() {
     Send({kReplyExited, 0});
     return kExitUsage;
   }
-  if (ok) log_.Line("Simulation complete");
+  // A stopped run wrote what it had when the stop came: not a whole run.
+  if (stop_requested_) {
+    log_.Line("Simulation stopped");
+  } else if (ok) {
+    log_.Line("Simulation complete");
+  }
 
   // A debug run waits for the front end's stop.
   if (!args_.batch && !stop_requested_) {

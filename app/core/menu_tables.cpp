@@ -6,12 +6,15 @@
 
 #include "app/core/command_ids.h"
 #include "app/core/graph_menu.h"
+#include "document/analysis_switches.h"
 #include "document/placement_command_table.h"
 
 namespace vel {
 namespace {
 
 using Kind = MenuNode::Kind;
+constexpr int32_t kStatisticsSwitch = 32805;
+constexpr int32_t kFourierSwitch = 32979;
 
 MenuNode Command(int32_t id, const char* text) { return {Kind::kCommand, id, text, {}}; }
 MenuNode Separator() { return {Kind::kSeparator, 0, {}, {}}; }
@@ -70,6 +73,35 @@ MenuNode SetupMenu() {
   return Submenu("&Setup", {
       Command(cmd::kSimulationSetup, "&Simulation Setup ...\ts"),
       Command(cmd::kSetTemperature, "Set &Temperature\tt"),
+  });
+}
+
+// The analysis switches, in their table's order ("Enable Statistics" is
+// on the menus of other windows only, "Enable Fourier" on a bar only).
+MenuNode AnalysisSwitchMenu() {
+  std::vector<MenuNode> items;
+  for (const AnalysisSwitch& entry : AnalysisSwitches()) {
+    if (entry.id == kStatisticsSwitch || entry.id == kFourierSwitch) continue;
+    items.push_back(Command(entry.id, entry.text));
+  }
+  return Submenu("&Analyses", std::move(items));
+}
+
+MenuNode SimulationMenu() {
+  return Submenu("Si&mulation", {
+      Command(cmd::kRun, "Run\tF5"),
+      Command(cmd::kRunCurrentNetlist, "Run With Current Netlist\tF8"),
+      Command(cmd::kRunDebug, "~Run (Debug mode)"),
+      Command(cmd::kRunDeviceDesigner, "Run Device Designer"),
+      Separator(),
+      Command(cmd::kPauseContinue, "Pause/Continue Simulation\tF6"),
+      Command(cmd::kStopSimulation, "Stop Simulation and Reset\tF7"),
+      Command(cmd::kTerminateEngine, "Terminate XSpice Engine\tF9"),
+      Separator(),
+      Command(cmd::kCreateNetlist, "Create Netlist\tn"),
+      Command(cmd::kLoadResults, "Load Spice &Data Files"),
+      Separator(),
+      AnalysisSwitchMenu(),
   });
 }
 
@@ -163,6 +195,11 @@ constexpr Accelerator kAccelerators[] = {
     {"PgUp", cmd::kScrollPageUp},
     {"Shift+F", cmd::kFindModel},
     {"U", cmd::kUpdateNetNames},
+    {"F5", cmd::kRun},
+    {"F6", cmd::kPauseContinue},
+    {"F7", cmd::kStopSimulation},
+    {"F8", cmd::kRunCurrentNetlist},
+    {"F9", cmd::kTerminateEngine},
 };
 
 // Commands shown on a bar only, with the text their button shows.
@@ -208,7 +245,7 @@ std::string Caption(std::string text) {
 }  // namespace
 
 std::vector<MenuNode> MainMenuBar() {
-  std::vector<MenuNode> bar = {FileMenu(), EditMenu(), ViewMenu(), SetupMenu()};
+  std::vector<MenuNode> bar = {FileMenu(), EditMenu(), ViewMenu(), SetupMenu(), SimulationMenu()};
   AddSchematicResultMenus(bar);
   AddPlacementMenus(bar);
   bar.push_back(GraphMenu());

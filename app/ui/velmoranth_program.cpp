@@ -11,6 +11,7 @@
 #include "app/settings/program_settings.h"
 #include "app/startup_timeline.h"
 #include "app/reports/general_reports_tab.h"
+#include "simulation/run/run_road.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "dialogs/ui/component_page_forms.h"
 #include "document/document_active_schematic.h"
@@ -163,6 +164,10 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   InstallDocumentNetlister();
   // A source's value label shows the text its source record writes.
   InstallSourceSpiceText();
+  // F5 runs the engine on the netlist and loads what it wrote.
+  runWindowHost_ = std::make_unique<RunWindowHostOnFrame>(*frame_, GeneralReportsTab());
+  vel::InstallRunWindowHost(runWindowHost_.get());
+  vel::InstallRunRoad(&runPlatform_);
   GuardedStep("start-up schematic", [&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
   // A step that broke before any schematic opened still leaves the user a
   // new one to work on.
@@ -181,6 +186,8 @@ VelmoranthProgram::~VelmoranthProgram() {
   app_.reset();
   host_.reset();
   template_.reset();
+  vel::InstallRunRoad(nullptr);
+  vel::InstallRunWindowHost(nullptr);
   ui_.SetStatusSink({});
   qtUi_.SetMainWindow(nullptr);
   frame_.reset();

@@ -15,9 +15,11 @@
 #include "app/document_run_reloader.h"
 #include "simulation/setup/ui/qt_setup_sheet_loop.h"
 #include "app/ui/first_paint_thread_limit.h"
+#include "app/ui/run_window_host.h"
 #include "app/reports/log_pane_ui_services.h"
 #include "document/schematic_file.h"
 #include "platform/qt/qt_draw_context.h"
+#include "platform/qt/qt_run_platform.h"
 #include "platform/qt/qt_screen_metrics.h"
 #include "platform/qt/qt_ui_services.h"
 #include "schematic/circuit_files.h"
@@ -89,6 +91,9 @@ class VelmoranthProgram {
   TCDocumentRunReloader runReloader_;
   TCQtSetupSheetLoop setupSheetLoop_;
   std::unique_ptr<TCVelmoranthMainFrame> frame_;
+  // The run road's processes, timers and channel watches, and its window.
+  vel::QtRunPlatform runPlatform_;
+  std::unique_ptr<RunWindowHostOnFrame> runWindowHost_;
   std::unique_ptr<QtSchematicTemplate> template_;
   std::unique_ptr<QtWaveformTemplate> waveformTemplate_;
   std::unique_ptr<TCSchematicDocumentHost> host_;

@@ -41,6 +41,11 @@ const KeyBinding kBindings[] = {
     {Qt::Key_PageDown, Qt::NoModifier, cmd::kScrollPageDown},
     {Qt::Key_PageUp, Qt::NoModifier, cmd::kScrollPageUp},
     {Qt::Key_U, Qt::NoModifier, cmd::kUpdateNetNames},
+    {Qt::Key_F5, Qt::NoModifier, cmd::kRun},
+    {Qt::Key_F6, Qt::NoModifier, cmd::kPauseContinue},
+    {Qt::Key_F7, Qt::NoModifier, cmd::kStopSimulation},
+    {Qt::Key_F8, Qt::NoModifier, cmd::kRunCurrentNetlist},
+    {Qt::Key_F9, Qt::NoModifier, cmd::kTerminateEngine},
 };
 
 }  // namespace

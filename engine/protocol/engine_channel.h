@@ -84,6 +84,9 @@ class ChannelListener {
   // Stops listening; removes the socket file only while it is the one this
   // listener made, and its lock file.
   void Close();
+  // The listening socket, for a watch that tells when an engine connects;
+  // -1 when not listening.
+  int Descriptor() const { return fd_; }
 
  private:
   int fd_ = -1;

@@ -2,6 +2,9 @@
 //   make-divider <file>   a schematic holding a voltage divider (DC source,
 //                         resistor, capacitor, ground, wires from pin end to
 //                         pin end), made and saved by the document core;
+//   make-run-divider <file>
+//                         a divider to run: 10 V DC over 1k and 3k to
+//                         ground, the values in the parts' value labels;
 //   make-example <file>   the shipped example (data/Examples/Divider.qvs):
 //                         a 10 V DC source over two 10k resistors to
 //                         ground, placed as the place commands place
@@ -38,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/records/generator_data.h"
 #include "document/headless_view.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
@@ -195,6 +199,44 @@ TCSchematicObject& PlaceAsCommand(TCSchematicManager& page, int entry, int32_t s
 
 Point PinEnd(const TCSchematicObject& part, size_t pin) { return vel::RectCentre(part.GetPinRect(pin)); }
 
+int MakeRunDivider(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
+  if (doc == nullptr) return 2;
+  TCSchematicManager& page = *doc->GetManagers().front();
+  vel::GraphicSettings settings = vel::GetGraphicSettings();
+  settings.draw.placeOnGrid = 0;
+  vel::SetGraphicSettings(settings);
+  const auto place = [&](int entry, const char* designator, Point at, const char* value, int turns) {
+    TCSchematicObjectData record = vel::testing::PlacedRecord(entry, designator);
+    record.LabelAt(2).text = value;
+    if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
+    auto object = std::make_unique<TCSchematicObject>();
+    object->CreateFromRecord(nullptr, record, page.GetZoom());
+    for (int i = 0; i < turns; ++i) object->Rotate();
+    object->DrawWithParts(nullptr, at.x, at.y, false);
+    return &page.AppendObject(std::move(object));
+  };
+  const TCSchematicObject* v1 = place(kSource, "V1", {160, 320}, "DC 10", 0);
+  const TCSchematicObject* r1 = place(kResistor, "R1", {320, 192}, "1k", 0);
+  const TCSchematicObject* r2 = place(kResistor, "R2", {560, 320}, "3k", 1);
+  const TCSchematicObject* g1 = place(kGround, "G1", {360, 560}, "", 0);
+  const Point g = PinEnd(*g1, 0);
+  const int32_t bus = g.y - 32;
+  Wire(page, {PinEnd(*v1, 0), {PinEnd(*v1, 0).x, PinEnd(*r1, 0).y}, PinEnd(*r1, 0)});
+  Wire(page, {PinEnd(*r1, 1), {PinEnd(*r2, 0).x, PinEnd(*r1, 1).y}, PinEnd(*r2, 0)});
+  Wire(page, {PinEnd(*v1, 1), {PinEnd(*v1, 1).x, bus}, {g.x, bus}, g});
+  Wire(page, {PinEnd(*r2, 1), {PinEnd(*r2, 1).x, bus}, {g.x, bus}});
+  page.JoinAllWires();
+  page.SplitAllWires();
+  page.MarkWireEnds();
+  // The operating point alone: the new schematic's AC sweep needs an AC
+  // source this circuit has not.
+  doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
+  doc->SetModifiedFlag(true);
+  return doc->DoSave(path) ? 0 : 3;
+}
+
 int MakeExample(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
@@ -240,6 +282,9 @@ int MakeExample(const std::string& path) {
   page.JoinAllWires();
   page.SplitAllWires();
   page.MarkWireEnds();
+  // The operating point alone: the new schematic's AC sweep needs an AC
+  // source this circuit has not.
+  doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
   doc->SetModifiedFlag(true);
   return doc->DoSave(path) ? 0 : 3;
 }
@@ -422,7 +467,7 @@ int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   const bool label = argc == 5 && std::string(argv[1]) == "label";
   if (argc != 3 && !locate && !label) {
-    std::fprintf(stderr, "usage: %s make-divider|make-example|make-empty|nets|dump|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-example|make-empty|nets|dump|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n", argv[0], argv[0], argv[0]);
     return 2;
@@ -441,6 +486,7 @@ int main(int argc, char** argv) {
   if (command == "make-divider") status = MakeDivider(path);
   if (command == "make-empty") status = MakeEmpty(path);
   if (command == "make-example") status = MakeExample(path);
+  if (command == "make-run-divider") status = MakeRunDivider(path);
   if (locate) status = Locate(argc, argv);
   if (command == "nets") status = CheckNets(path);
   if (command == "dump") status = Dump(path);

@@ -7,6 +7,8 @@
 # The saved file, read by the document core, has the divider's nets;
 # reopened and saved again it is byte for byte the same. A screenshot of
 # the first session goes to the build folder.
+# A last session presses F5 on a divider: the engine runs beside the
+# program and its output lands beside the schematic.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
 
@@ -201,4 +203,30 @@ quit_program
 [ "$("$tool" label "$work/edited.qvs" R1 2)" = "4k7" ] ||
   fail "R1's value after OK is not 4k7: $("$tool" label "$work/edited.qvs" R1 2)"
 cmp "$work/edited.qvs" "$schematic" || fail "a cancelled edit changed the saved schematic"
+
+# Fourth session: a divider (10 V over 1k and 3k) made through the
+# document core, in a folder whose name holds a blank and "$", opens;
+# F5 runs the engine beside the program on it. Its raw output and log appear beside the schematic, and
+# the window (Reports pane, operating point on the page) is kept as a
+# screenshot.
+mkdir -p "$work/run \$here"
+schematic="$work/run \$here/divider.qvs"
+"$tool" make-run-divider "$schematic" || fail "the divider could not be made"
+start_program
+xdotool mousemove $((700 + 250)) 420 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+xdotool key --window "$window" F5
+output="${schematic%.qvs}.out"
+for _ in $(seq 300); do
+  [ -s "$output" ] && [ -s "${schematic%.qvs}.log" ] && break
+  sleep 0.2
+done
+[ -s "$output" ] || { "$tool" screenshot "$artifacts/velmoranth_run.png" || true; fail "F5 wrote no raw output beside the schematic (see the screenshot): $(cat "$work/program.log")"; }
+grep -q "Simulation complete" "${schematic%.qvs}.log" || fail "the engine log does not end the run: $(cat "${schematic%.qvs}.log")"
+# The results load on the next tick of the run's timer.
+sleep 2
+"$tool" screenshot "$artifacts/velmoranth_run.png" || echo "end to end: no screenshot of the run" >&2
+quit_program
 echo "end to end: passed"

@@ -239,6 +239,9 @@ TEST_F(EngineChannelRunTest, StopEndsTheRunWithAConsistentFile) {
   ASSERT_EQ(raw.plots.size(), 1u);
   EXPECT_EQ(static_cast<size_t>(raw.plots[0].declared_points), raw.plots[0].Points());
   EXPECT_NE(Log().find("Run stopped by the front end"), std::string::npos);
+  // A stop is told as a stop, never as a complete simulation.
+  EXPECT_EQ(Log().find("Simulation complete"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Simulation stopped"), std::string::npos) << Log();
 }
 
 TEST_F(EngineChannelRunTest, ParameterChangeAltersTheDeviceOfThePausedRun) {

@@ -1,0 +1,16 @@
+#pragma once
+// The run road's platform on Qt: QProcess started with an argument list,
+// QTimer, QSocketNotifier.
+
+#include "platform/child_process.h"
+
+namespace vel {
+
+class QtRunPlatform final : public RunPlatform {
+ public:
+  std::unique_ptr<ChildProcess> MakeProcess() override;
+  std::unique_ptr<RepeatingTimer> MakeTimer() override;
+  std::unique_ptr<ReadableWatch> WatchReadable(int descriptor, std::function<void()> ready) override;
+};
+
+}  // namespace vel

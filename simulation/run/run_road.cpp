@@ -1,0 +1,613 @@
+#include "simulation/run/run_road.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
+#include "engine/protocol/engine_channel.h"
+#include "foundation/expression_evaluator.h"
+#include "foundation/spice_value.h"
+#include "platform/ui_services.h"
+#include "results/reader/read_all_runs.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "simulation/records/analysis_setup.h"
+#include "simulation/run/engine_command_line.h"
+#include "simulation/run/run_seams.h"
+#include "simulation/run/run_texts.h"
+#include "simulation/settings/velmoranth_global_data.h"
+
+namespace vel {
+namespace {
+
+namespace text = run_text;
+using engine::Frame;
+
+// Entry 8 of the SPICE option table: TEMP.
+constexpr size_t kTemperatureOption = 8;
+// The log pane's reading of the engine log: filtered, an empty log noted.
+constexpr int kLogAfterFailure = 1;
+constexpr int kLogAfterSuccess = 2;
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+std::string IdleEngineText() { return "XSpice:" + std::string(20, '\t'); }
+
+TCSpiceEngineOptions& EngineOptions() { return GetVelmoranthGlobalData().ProgramOptions.Engine; }
+
+void SetEngineStatus(const std::string& status) {
+  if (RunWindowHost* host = GetRunWindowHost()) host->SetEngineStatusText(status);
+}
+
+std::string ProgressText(const char* what, uint32_t bits) {
+  return std::string(what) + FormatSpiceValueWithMeg(double(engine::BitsFloat(bits))) + " ...";
+}
+
+}  // namespace
+
+TCRunRoad::TCRunRoad(TCVelmoranthDoc& doc, RunPlatform& platform)
+    : doc_(doc), platform_(platform), link_(platform, [this](const Frame& frame) { OnEngineReply(frame); }) {}
+
+TCRunRoad::~TCRunRoad() {
+  // The schematic goes: an engine still running on its files goes too.
+  if (timer_) timer_->Stop();
+  if (endingTimer_) endingTimer_->Stop();
+  for (std::unique_ptr<ChildProcess>* process : {&process_, &ending_}) {
+    if (*process && (*process)->Running()) (*process)->Kill();
+  }
+}
+
+TCVelmoranthDoc* TCRunRoad::Root() { return doc_.GetRootDocument(); }
+
+void TCRunRoad::Report(const char* title, const std::string& line) { doc_.ReportMessage(title, line); }
+
+bool TCRunRoad::IsRunActive() const { return timerActive_; }
+
+bool TCRunRoad::HasLiveEngine() {
+  return (process_ && process_->Running()) || (ending_ && ending_->Running());
+}
+
+// ---- Run -------------------------------------------------------------------------
+
+void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
+  TCVelmoranthDoc* root = Root();
+  if (root != nullptr && root != &doc_) {
+    if (TCDocumentRunner* runner = root->GetRunner()) runner->Run(view, regenerate);
+    return;
+  }
+  if (RunWindowHost* host = GetRunWindowHost()) host->ClearLogPane();
+  ClearVariables();
+  Report(text::kStatus, text::kStartingNetlister);
+  // A run still followed, or an engine of this schematic still alive (a
+  // debug run's, or one stopped and still ending), keeps its state: a
+  // second engine must not write the same files.
+  if (IsRunActive() || HasLiveEngine()) {
+    Ui().ShowMessage(IsRunActive() || !ending_ ? text::kAlreadyStarted : text::kEngineStillEnding,
+                     MessageButtons::Ok, MessageIcon::Warning);
+    return;
+  }
+  TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
+  if (setup != nullptr) setup->UseRunParameters = 0;
+  paused_ = false;
+  stopped_ = false;
+  terminateTicks_ = -1;
+  runCodes_.clear();
+  if (root == nullptr || doc_.IsTopLevel() == 0) {
+    Ui().SetStatusText(root == nullptr ? text::kInternalProgramError : text::kCannotFindTopLevel);
+    Report(text::kInternalProgramError, text::kCannotFindTopLevel);
+    return;
+  }
+  runIndex_ = 0;
+  if (!BuildRunList()) {
+    Report(text::kError, text::kInvalidSweepSetup);
+    return;
+  }
+  TCVelmoranthDocData& data = doc_.Data();
+  data.m_runs.SaveRunCaches(data.m_outputPath, 0);
+  if (doc_.GetViews().empty() || view == nullptr) return;
+  runView_ = doc_.GetFirstView();
+  regenerate_ = regenerate;
+  SaveRunState();
+  SetLoopGainSource();
+  const int runCount = data.m_runs.GetRunCount();
+  if (!LaunchEngine(runView_, data.m_outputPath, regenerate)) {
+    runIndex_ = runCount + 1;
+    RestoreRunState();
+    ClearDesignerSwitch();
+  }
+  runIndex_ += 1;
+  if (!IsRunActive()) return;
+  PostCommand(engine::kCommandStart);
+  if (const auto& start = GetMarchingHooks().start) start(doc_);
+}
+
+void TCRunRoad::RunDebugMode(TCVelmoranthViewPort* view, bool regenerate) {
+  TCSpiceEngineOptions& options = EngineOptions();
+  const int32_t minimised = options.RunMinimised;
+  options.RunMinimised = 0;
+  debugRun_ = true;
+  Run(view, regenerate);
+  // A debug run is not followed: the user loads its results. Its engine
+  // waits for a stop, and is still this schematic's until it has ended.
+  if (IsRunActive()) {
+    KillRunTimer();
+    if (process_) {
+      ending_ = std::move(process_);
+      endingTicks_ = -1;  // no grace period: it waits by design
+      endingTimer_ = platform_.MakeTimer();
+      endingTimer_->Start(kTimerPeriodMs, [this] { EndStoppedEngine(); });
+    }
+  }
+  options.RunMinimised = minimised;
+  debugRun_ = false;
+}
+
+void TCRunRoad::OnRunDeviceDesigner() {
+  TCVelmoranthDoc* root = Root();
+  if (root == nullptr) return;
+  if (root != &doc_) {
+    if (TCDocumentRunner* runner = root->GetRunner()) runner->OnRunDeviceDesigner();
+    return;
+  }
+  TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
+  if (setup == nullptr) return;
+  std::vector<float>& values = setup->ReRun.Reserved.Values;
+  // A setup from before the designer has no slots for it: nothing chosen.
+  if (values.size() <= kDesignerDevices || values[kDesignerDevices] == 0.0f) {
+    Report(text::kError, text::kNoDesignerDevices);
+    return;
+  }
+  values[kDesignerSwitch] = 1.0f;
+  Run(doc_.GetFirstView(), true);
+  // A run refused or failed before the engine leaves no switch behind.
+  if (!IsRunActive()) ClearDesignerSwitch();
+}
+
+bool TCRunRoad::BuildRunList() {
+  if (doc_.GetAnalysisSetup() == nullptr) return false;
+  // Sweeps, Monte Carlo, worst case and re-run lists run inside the engine
+  // or come with the run lists; the front end's own list is one run.
+  TCWaveformDataRuns& runs = doc_.Data().m_runs;
+  runs.SetRunCount(1, 8);
+  TCOutputWaveformData* first = runs.GetRun(0);
+  if (first == nullptr) return false;
+  first->RunName = "Single Run";
+  return true;
+}
+
+bool TCRunRoad::RunNetlister() {
+  TCDocumentNetlister* netlister = doc_.GetNetList();
+  Report(text::kStatus, std::string(text::kEngagingNetlister) + " " + doc_.GetSchematicPath());
+  doc_.UpdateAllNetNames(false);
+  TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
+  if (netlister == nullptr || setup == nullptr ||
+      !netlister->CreateNetlist(doc_.GetPages(), *setup, &doc_, 0, doc_.GetHierarchicalId(), {})) {
+    Ui().SetStatusText(text::kNetlistErrors);
+    Report(text::kError, text::kUnableToCompleteNetlist);
+    return false;
+  }
+  if (!netlister->SaveNetlist()) {
+    Report(text::kError, text::kUnableToSaveNetlist);
+    return false;
+  }
+  doc_.SyncViewsOfSamePage();
+  return true;
+}
+
+bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outputPath, bool regenerate) {
+  if (Root() == nullptr) {
+    Report(text::kSystemError, "");
+    return false;
+  }
+  if (doc_.GetSchematicPath().empty()) {
+    Ui().ShowMessage(text::kSaveFirst, MessageButtons::Ok, MessageIcon::Warning);
+    return false;
+  }
+  const std::string& netlist = doc_.Data().m_netlistPath;
+  if (regenerate) {
+    if (!RunNetlister()) {
+      Ui().SetStatusText(text::kUnableToCompleteNetlist);
+      Report(text::kError, text::kNoNetlistFound);
+      return false;
+    }
+  } else if (!FileExists(netlist)) {
+    Ui().SetStatusText(text::kUnableToCompleteNetlist);
+    Report(text::kError, text::kUnableToCompleteNetlist);
+    return false;
+  }
+  const TCSpiceEngineOptions& options = EngineOptions();
+  const std::string enginePath = EngineProgramPath(options);
+  if (!FileExists(enginePath)) {
+    Ui().ShowMessage(std::string(text::kEngineMissing) + "\n" + enginePath, MessageButtons::Ok,
+                     MessageIcon::Error);
+    Report(text::kError, std::string(text::kEngineMissing) + " (" + enginePath + ")");
+    return false;
+  }
+  Report(text::kStatus, text::kStartingEngine);
+  const EngineCommandLine line =
+      ComposeEngineCommandLine(options, enginePath, outputPath, netlist, debugRun_);
+  if (view != nullptr) StartRunTimer();
+  // A failed start must not leave the last run's results to be read as new.
+  std::error_code ignored;
+  std::filesystem::remove(outputPath, ignored);
+  std::string reason;
+  if (!link_.Open(doc_.GetEngineMessageName(), &reason)) {
+    Report(text::kWarning, "The engine channel cannot be opened (" + reason +
+                               "): the run goes on without progress messages");
+  }
+  if (!LaunchEngineProcess(line.program, line.arguments)) {
+    KillRunTimer();
+    link_.Close();
+    Report(text::kError, text::kErrorsInRun);
+    return false;
+  }
+  return true;
+}
+
+bool TCRunRoad::LaunchEngineProcess(const std::string& enginePath, const std::vector<std::string>& arguments) {
+  lastProgram_ = enginePath;
+  lastArguments_ = arguments;
+  process_ = platform_.MakeProcess();
+  std::string reason;
+  if (!process_->Start(enginePath, arguments, &reason)) {
+    process_.reset();
+    KillRunTimer();
+    Report(text::kSystemError, text::kUnableToStartEngine + reason);
+    return false;
+  }
+  Ui().SetStatusText(text::kRunningEngine);
+  Report(text::kStatus, text::kRunningEngine);
+  const int runCount = doc_.Data().m_runs.GetRunCount();
+  if (RunWindowHost* host = GetRunWindowHost()) {
+    host->SetEngineRunPrefix(runCount < 2 ? std::string()
+                                          : "Engine Run " + std::to_string(runIndex_ + 1) + " of " +
+                                                std::to_string(runCount) + ": ");
+  }
+  return true;
+}
+
+void TCRunRoad::StartRunTimer() {
+  if (!timer_) timer_ = platform_.MakeTimer();
+  tickCount_ = 0;
+  timer_->Start(kTimerPeriodMs, [this] { PollEngine(); });
+  timerActive_ = true;
+}
+
+void TCRunRoad::KillRunTimer() {
+  if (timer_) timer_->Stop();
+  timerActive_ = false;
+}
+
+void TCRunRoad::PostCommand(uint32_t code, uint32_t value) { link_.Post({code, value}); }
+
+// ---- following the engine ------------------------------------------------------------
+
+void TCRunRoad::PollEngine() {
+  if (doc_.IsTopLevel() == 0) return;
+  tickCount_ += 1;
+  if (process_ && process_->Running()) {
+    if (terminateTicks_ >= 0) {
+      // F9: the engine was told to stop; one that does not is ended.
+      terminateTicks_ += 1;
+      if (terminateTicks_ == kGraceTicks) process_->Terminate();
+      if (terminateTicks_ == kGraceTicks + kKillTicks) process_->Kill();
+      return;
+    }
+    if (const auto& poll = GetMarchingHooks().poll) poll(doc_);
+    return;
+  }
+  KillRunTimer();
+  link_.Close();
+  ReportEngineEnd();
+  process_.reset();
+  // The front end's list is one run: the next step is the finish.
+  FinishRunList();
+}
+
+void TCRunRoad::ReportEngineEnd() {
+  if (!process_) return;
+  const ProcessEnd end = process_->End();
+  if (end.crashed) {
+    Report(text::kError, end.signal != 0 ? "The engine crashed (signal " + std::to_string(end.signal) + ")"
+                                         : std::string("The engine crashed"));
+    failed_ = true;
+  } else if (end.exitCode != 0) {
+    Report(text::kError, "The engine ended with exit code " + std::to_string(end.exitCode) +
+                             "; its log tells why");
+    failed_ = true;
+  }
+}
+
+void TCRunRoad::FinishRunList() {
+  SetEngineStatus(IdleEngineText());
+  if (TCAnalysisSetup* setup = doc_.GetAnalysisSetup()) setup->UseRunParameters = 0;
+  if (stopped_) {
+    Report(text::kStatus, text::kSimulationStopped);
+  } else if (!failed_) {
+    Report(text::kStatus, text::kSimulationComplete);
+  }
+  failed_ = false;
+  RestoreRunState();
+  const bool beep = EngineOptions().BeepWhenFinished != 0;
+  const bool loaded = LoadRunResults();
+  // The designer's labels were written from the loaded run: its switch is
+  // done either way.
+  ClearDesignerSwitch();
+  if (loaded) {
+    if (const ResultGraphsHook& graphs = GetResultGraphsHook()) graphs(doc_);
+    Report(text::kStatus, text::kDataLoaded);
+    if (beep) Ui().Beep();
+    return;
+  }
+  if (beep) {
+    Ui().Beep();
+    Ui().Beep();
+  }
+}
+
+bool TCRunRoad::LoadRunResults() {
+  TCVelmoranthDocData& data = doc_.Data();
+  const int runCount = data.m_runs.GetRunCount();
+  if (runCount < 1 || data.m_runs.GetRun(0) == nullptr) return false;
+  Report(text::kStatus, text::kLoadingData);
+  const bool read =
+      ReadAllRuns(data.m_runs, data.m_outputPath, runCount, &doc_, nullptr, &doc_.Measurements(), 0);
+  RunWindowHost* host = GetRunWindowHost();
+  if (!read) {
+    Ui().SetStatusText(text::kLoadError);
+    Report(text::kError, text::kLoadError);
+    if (host != nullptr) host->ShowEngineLog(data.m_logPath, kLogAfterFailure);
+    return false;
+  }
+  if (host != nullptr) host->ShowEngineLog(data.m_logPath, kLogAfterSuccess);
+  ShowOperatingPoint();
+  Report(text::kStatus, text::kGraphsUpdated);
+  return true;
+}
+
+void TCRunRoad::ShowOperatingPoint() {
+  for (const auto& manager : doc_.GetManagers()) {
+    if (manager) manager->ShowOperatingPointLabels();
+  }
+  doc_.RedrawAllViews();
+}
+
+// ---- stop, terminate, pause ------------------------------------------------------------
+
+void TCRunRoad::OnStopSimulation() {
+  TCVelmoranthDoc* root = Root();
+  if (root != nullptr && root != &doc_) {
+    if (TCDocumentRunner* runner = root->GetRunner()) runner->OnStopSimulation();
+    return;
+  }
+  if (runIndex_ < 0) return;
+  PostCommand(engine::kCommandStop);
+  SetEngineStatus(IdleEngineText());
+  ReleaseEngineProcess();
+  if (const auto& stop = GetMarchingHooks().stop) stop(doc_);
+  ClearDesignerSwitch();
+  RestoreRunState();
+  paused_ = false;
+  runIndex_ = doc_.Data().m_runs.GetRunCount() + 1;
+}
+
+void TCRunRoad::ReleaseEngineProcess() {
+  KillRunTimer();
+  if (process_) {
+    Ui().SetStatusText(text::kSimulationCanceled);
+    // The engine may still write the files and hold the channel a new run
+    // would use: it is followed until it has ended, and ended after a
+    // grace period.
+    ending_ = std::move(process_);
+    endingTicks_ = 0;
+    if (!endingTimer_) endingTimer_ = platform_.MakeTimer();
+    endingTimer_->Start(kTimerPeriodMs, [this] { EndStoppedEngine(); });
+  } else if (ending_ && endingTicks_ < 0) {
+    // A debug run's engine told to stop now gets its grace period.
+    endingTicks_ = 0;
+  }
+}
+
+void TCRunRoad::EndStoppedEngine() {
+  if (ending_ && ending_->Running()) {
+    if (endingTicks_ < 0) return;
+    endingTicks_ += 1;
+    if (endingTicks_ == kGraceTicks) ending_->Terminate();
+    if (endingTicks_ == kGraceTicks + kKillTicks) ending_->Kill();
+    return;
+  }
+  ending_.reset();
+  if (endingTimer_) endingTimer_->Stop();
+  if (!IsRunActive()) link_.Close();
+}
+
+void TCRunRoad::TerminateEngine() {
+  TCVelmoranthDoc* root = Root();
+  if (root != nullptr && root != &doc_) {
+    if (TCDocumentRunner* runner = root->GetRunner()) runner->TerminateEngine();
+    return;
+  }
+  PostCommand(engine::kCommandStop);
+  SetEngineStatus(IdleEngineText());
+  paused_ = false;
+  if (process_) {
+    if (const auto& stop = GetMarchingHooks().stop) stop(doc_);
+    stopped_ = true;
+    if (terminateTicks_ < 0) terminateTicks_ = 0;
+  } else if (ending_ && endingTicks_ < 0) {
+    endingTicks_ = 0;
+  }
+  runIndex_ = doc_.Data().m_runs.GetRunCount() + 1;
+}
+
+void TCRunRoad::OnPauseContinueSimulation() {
+  const auto& reading = GetMarchingHooks().readingData;
+  const bool readingData = reading && reading(doc_);
+  if (!readingData && !paused_) return;
+  if (paused_) {
+    PostCommand(engine::kCommandContinue);
+    Report(text::kStatus, text::kContinued);
+  } else {
+    PostCommand(engine::kCommandPause);
+    Report(text::kStatus, text::kPaused);
+  }
+  paused_ = !paused_;
+}
+
+void TCRunRoad::OnCreateNetlist() {
+  TCVelmoranthDoc* root = Root();
+  if (root == nullptr) {
+    Report(text::kSystemError, text::kUnableToRunNetlister);
+    return;
+  }
+  if (root != &doc_) {
+    if (TCDocumentRunner* runner = root->GetRunner()) runner->OnCreateNetlist();
+    return;
+  }
+  if (doc_.IsTopLevel() == 0) {
+    Ui().SetStatusText(text::kToplevelNotNetlisted);
+    Report(text::kWarning, text::kToplevelNotNetlisted);
+    return;
+  }
+  if (doc_.GetSchematicPath().empty()) {
+    Ui().ShowMessage(text::kSaveFirstToNetlist, MessageButtons::Ok, MessageIcon::Warning);
+    return;
+  }
+  if (RunNetlister()) Report(text::kStatus, text::kNetlistCreated);
+}
+
+void TCRunRoad::LoadResults() {
+  FileChooserRequest request;
+  request.filter = "Spice output text files  (*.out)| *.out||";
+  request.initialPath = "*.out";
+  request.defaultExtension = "out";
+  const std::optional<std::string> chosen = Ui().ChooseFileToOpen(request);
+  if (!chosen) return;
+  TCWaveformDataRuns& runs = doc_.Data().m_runs;
+  runs.SetRunCount(1, 8);
+  if (TCOutputWaveformData* run = runs.GetRun(0)) {
+    run->RunName = *chosen;
+    run->OutputFile = *chosen;
+  }
+  Report(text::kStatus, text::kAttemptingLoad);
+  Ui().SetWaitCursor(true);
+  // What the reader reports about a damaged file stays in the log pane,
+  // under the line that says the load failed.
+  if (!ReadAllRuns(runs, std::string(), 1, &doc_, nullptr, &doc_.Measurements(), 0)) {
+    Report(text::kError, text::kErrorsInDataFile);
+  } else {
+    ShowOperatingPoint();
+  }
+  doc_.RedrawAllViews();
+  Report(text::kStatus, text::kGraphsUpdated);
+  Ui().SetWaitCursor(false);
+}
+
+// ---- replies -----------------------------------------------------------------------
+
+void TCRunRoad::OnEngineReply(const Frame& frame) {
+  switch (frame.code) {
+    case engine::kReplyAcknowledge: SetEngineStatus(text::kEngineAck); break;
+    case engine::kReplyExited:
+      Report(text::kStatus, text::kExited);
+      if (RunWindowHost* host = GetRunWindowHost()) host->ShowLastEngineStatusText();
+      break;
+    case engine::kReplyDCValue: SetEngineStatus(ProgressText("DC Sweep Value: ", frame.value)); break;
+    case engine::kReplyACFrequency:
+      SetEngineStatus(ProgressText("AC Simulation Frequency: ", frame.value));
+      break;
+    case engine::kReplyTranTime: SetEngineStatus(ProgressText("Transient simulation time: ", frame.value)); break;
+    case engine::kReplyNoiseValue: SetEngineStatus(ProgressText("Noise Analysis Value: ", frame.value)); break;
+    case engine::kReplyOperatingPointValue:
+      SetEngineStatus(ProgressText("Operating Point Value: ", frame.value));
+      break;
+    case engine::kReplyRunCode: runCodes_.push_back(static_cast<int32_t>(frame.value)); break;
+    case engine::kReplyBlockStart:
+    case engine::kReplyBlockWord:
+    case engine::kReplyBlockEnd:
+      // Run reports are decoded by the block receiver and, as the run
+      // road takes no action on them, go nowhere.
+      reports_.Feed(frame);
+      if (reports_.HasBlock()) reports_.Clear();
+      break;
+    case engine::kReplyCurrentRun: currentRun_ = static_cast<int32_t>(frame.value); break;
+    default: break;
+  }
+}
+
+// ---- what a run changes for itself -----------------------------------------------------
+
+void TCRunRoad::SaveRunState() {
+  saved_ = SavedRunState();
+  if (const TCAnalysisSetup* setup = doc_.GetAnalysisSetup()) {
+    const auto& options = setup->SpiceOptions.ValueOptions;
+    if (options.size() > kTemperatureOption) saved_.temperature = options[kTemperatureOption].Value;
+  }
+  stateSaved_ = true;
+}
+
+void TCRunRoad::RestoreRunState() {
+  if (!stateSaved_) return;
+  stateSaved_ = false;
+  if (TCAnalysisSetup* setup = doc_.GetAnalysisSetup()) {
+    auto& options = setup->SpiceOptions.ValueOptions;
+    if (saved_.temperature && options.size() > kTemperatureOption) {
+      options[kTemperatureOption].Value = *saved_.temperature;
+    }
+  }
+  if (!saved_.loopGainSource.empty()) {
+    Report(text::kStatus, text::kLoopGainOff);
+    SetLoopGainText(saved_.loopGainSource, "0.0");
+  }
+  saved_ = SavedRunState();
+}
+
+void TCRunRoad::SetLoopGainSource() {
+  TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
+  if (setup == nullptr) return;
+  const TCReserved& spare = setup->ReRun.Reserved;
+  if (spare.Texts.empty() || spare.Values.empty()) return;
+  const std::string& name = spare.Texts[0];
+  if (spare.Values[0] != 1.0f || name.empty() || name == "None") return;
+  TCSchematicManager* manager = nullptr;
+  TCSchematicObject* part = doc_.FindComponentByName(name, manager);
+  if (part == nullptr || !part->record.sourceData) return;
+  SetLoopGainText(name, "1.0");
+  saved_.loopGainSource = name;
+  Report(text::kStatus, text::kLoopGainOn);
+}
+
+void TCRunRoad::SetLoopGainText(const std::string& designator, const char* acText) {
+  TCSchematicManager* manager = nullptr;
+  TCSchematicObject* part = doc_.FindComponentByName(designator, manager);
+  if (part == nullptr || !part->record.sourceData) return;
+  part->record.sourceData->dc.acText = acText;
+  part->RebuildLabels();
+}
+
+void TCRunRoad::ClearDesignerSwitch() {
+  if (TCAnalysisSetup* setup = doc_.GetAnalysisSetup()) {
+    std::vector<float>& values = setup->ReRun.Reserved.Values;
+    if (values.size() > kDesignerSwitch) values[kDesignerSwitch] = 0.0f;
+  }
+}
+
+// ---- the maker ------------------------------------------------------------------------
+
+void InstallRunRoad(RunPlatform* platform) {
+  if (platform == nullptr) {
+    InstallRunnerMaker({});
+    return;
+  }
+  InstallRunnerMaker([platform](TCVelmoranthDoc& doc) -> std::unique_ptr<TCDocumentRunner> {
+    return std::make_unique<TCRunRoad>(doc, *platform);
+  });
+}
+
+}  // namespace vel

@@ -1,0 +1,137 @@
+#pragma once
+// The run road of one root schematic: F5 writes the netlist, starts the
+// engine as a separate process on it, follows it with a 100 ms timer and
+// its channel's replies, and at its end loads every run's output into the
+// document's runs and shows the operating point on the pages. Stop,
+// terminate, pause and continue, the debug run and "Create Netlist" are
+// here too. Every step runs from a command, a timer tick or a channel
+// notification and returns: nothing waits on the engine.
+//
+// Whatever ends a run (finish, stop, terminate, a failed netlist or load,
+// a refused start) puts back what the run changed for itself: the
+// loop-gain source's AC text, TEMP and the designer-run switch.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/document_links.h"
+#include "engine/protocol/engine_frame.h"
+#include "platform/child_process.h"
+#include "simulation/run/engine_link.h"
+
+class TCVelmoranthDoc;
+class TCVelmoranthViewPort;
+
+namespace vel {
+
+class TCRunRoad final : public TCDocumentRunner {
+ public:
+  static constexpr int kTimerPeriodMs = 100;
+  // Ticks an engine told to stop is given before it is asked to end
+  // (SIGTERM), and then before it is ended for good (SIGKILL).
+  static constexpr int kGraceTicks = 30;
+  static constexpr int kKillTicks = 20;
+  // The designer-run switch among the re-run record's spare values.
+  static constexpr size_t kDesignerSwitch = 32;
+  // The designer's device selection.
+  static constexpr size_t kDesignerDevices = 33;
+
+  TCRunRoad(TCVelmoranthDoc& doc, RunPlatform& platform);
+  ~TCRunRoad() override;
+  TCRunRoad(const TCRunRoad&) = delete;
+  TCRunRoad& operator=(const TCRunRoad&) = delete;
+
+  // ---- commands ----------------------------------------------------------------
+  void Run(TCVelmoranthViewPort* view, bool regenerate) override;
+  void RunDebugMode(TCVelmoranthViewPort* view, bool regenerate) override;
+  void OnRunDeviceDesigner() override;
+  void OnStopSimulation() override;
+  void TerminateEngine() override;
+  void OnPauseContinueSimulation() override;
+  void OnCreateNetlist() override;
+  void LoadResults() override;
+  bool IsRunActive() const override;
+  bool HasLiveEngine() override;
+  bool IsPaused() const override { return paused_; }
+
+  // ---- steps -------------------------------------------------------------------
+  // Every tick of the timer.
+  void PollEngine();
+  bool RunNetlister();
+  int RunIndex() const { return runIndex_; }
+  int TickCount() const { return tickCount_; }
+  // The engine channel: what was sent, and the replies' handling.
+  const EngineLink& Link() const { return link_; }
+  void OnEngineReply(const engine::Frame& frame);
+  // Run codes (reply 263) of the current run, in order of arrival.
+  const std::vector<int32_t>& RunCodes() const { return runCodes_; }
+  // The last program and arguments the engine was started with.
+  const std::vector<std::string>& LastArguments() const { return lastArguments_; }
+  const std::string& LastProgram() const { return lastProgram_; }
+
+ private:
+  struct SavedRunState {
+    std::optional<double> temperature;
+    std::string loopGainSource;  // the designator whose AC text was set
+  };
+
+  TCVelmoranthDoc* Root();
+  void Report(const char* title, const std::string& text);
+  bool BuildRunList();
+  bool LaunchEngine(TCVelmoranthViewPort* view, const std::string& outputPath, bool regenerate);
+  bool LaunchEngineProcess(const std::string& enginePath, const std::vector<std::string>& arguments);
+  void StartRunTimer();
+  void KillRunTimer();
+  // The engine has ended: how, into the log.
+  void ReportEngineEnd();
+  void FinishRunList();
+  bool LoadRunResults();
+  void ShowOperatingPoint();
+  void ReleaseEngineProcess();
+  // An engine told to stop is ended after its grace period.
+  void EndStoppedEngine();
+  void PostCommand(uint32_t code, uint32_t value = 0);
+  // What a run changes for itself, kept and put back.
+  void SaveRunState();
+  void RestoreRunState();
+  void SetLoopGainSource();
+  void SetLoopGainText(const std::string& designator, const char* text);
+  void ClearDesignerSwitch();
+
+  TCVelmoranthDoc& doc_;
+  RunPlatform& platform_;
+  EngineLink link_;
+  std::unique_ptr<RepeatingTimer> timer_;
+  std::unique_ptr<ChildProcess> process_;
+  // A process let go by stop or a debug run, followed until it has ended.
+  std::unique_ptr<ChildProcess> ending_;
+  int endingTicks_ = 0;
+  std::unique_ptr<RepeatingTimer> endingTimer_;
+  TCVelmoranthViewPort* runView_ = nullptr;
+  bool timerActive_ = false;
+  bool regenerate_ = true;
+  bool debugRun_ = false;
+  bool paused_ = false;
+  bool stopped_ = false;
+  bool failed_ = false;
+  engine::WordBlockReceiver reports_{engine::kReplyBlockStart};
+  int32_t currentRun_ = 0;
+  int runIndex_ = 0;
+  int tickCount_ = 0;
+  int terminateTicks_ = -1;
+  std::vector<int32_t> runCodes_;
+  std::string lastEngineStatus_;
+  std::vector<std::string> lastArguments_;
+  std::string lastProgram_;
+  SavedRunState saved_;
+  bool stateSaved_ = false;
+};
+
+// Makes a run road for every root schematic on `platform` (not owned;
+// null removes the maker).
+void InstallRunRoad(RunPlatform* platform);
+
+}  // namespace vel

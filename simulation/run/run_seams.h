@@ -1,0 +1,52 @@
+#pragma once
+// Where the run road meets the layers above it. Each is installed by the
+// library that owns the work (tests install recorders); an empty one does
+// nothing, so a run still loads its results without them.
+// - the main window's parts: the log pane and the engine status pane;
+// - the result graphs, shown at the end of a run by the waveform windows;
+// - the marching waveforms, read while the engine runs.
+
+#include <functional>
+#include <string>
+
+class TCVelmoranthDoc;
+
+namespace vel {
+
+class RunWindowHost {
+ public:
+  virtual ~RunWindowHost() = default;
+  virtual void ClearLogPane() = 0;
+  // The engine log's lines in the log pane; `mode` as the log pane reads it
+  // (1: filtered, noting an empty log; 2: filtered).
+  virtual void ShowEngineLog(const std::string& path, int mode) = 0;
+  // Pane 34001; the prefix ("Engine Run k of n: ", or empty) leads every
+  // engine status text shown after it is set.
+  virtual void SetEngineStatusText(const std::string& text) = 0;
+  virtual void SetEngineRunPrefix(const std::string& prefix) = 0;
+  // The text shown last in pane 34001 shown again.
+  virtual void ShowLastEngineStatusText() = 0;
+};
+
+// Not owned; null removes it. Answers the previous one.
+RunWindowHost* InstallRunWindowHost(RunWindowHost* host);
+RunWindowHost* GetRunWindowHost();
+
+// At the end of a run whose results loaded: show them in graphs.
+using ResultGraphsHook = std::function<void(TCVelmoranthDoc& root)>;
+ResultGraphsHook InstallResultGraphsHook(ResultGraphsHook hook);
+const ResultGraphsHook& GetResultGraphsHook();
+
+// Marching waveforms: started after the start code, polled on every tick
+// while the engine runs, stopped by stop and terminate.
+struct MarchingHooks {
+  std::function<void(TCVelmoranthDoc& root)> start;
+  std::function<void(TCVelmoranthDoc& root)> poll;
+  std::function<void(TCVelmoranthDoc& root)> stop;
+  // True while the marching reader reads data (pause is allowed then).
+  std::function<bool(TCVelmoranthDoc& root)> readingData;
+};
+MarchingHooks InstallMarchingHooks(MarchingHooks hooks);
+const MarchingHooks& GetMarchingHooks();
+
+}  // namespace vel

@@ -1,0 +1,284 @@
+// F5 on circuits drawn through the document core, with the real engine
+// program and ngspice, in a folder whose name holds blanks, "$", ";" and a
+// non-ASCII letter: the values loaded and shown on the page are the
+// circuit's analytic ones.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <filesystem>
+#include <numbers>
+#include <optional>
+
+#include "document/headless_view.h"
+#include "document/velmoranth_doc.h"
+#include "libraries/model_types.h"
+#include "netlist/net_list.h"
+#include "platform/qt/qt_run_platform.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_record.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
+#include "simulation/run/run_road.h"
+#include "simulation/run/run_texts.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/image_object_test_support.h"
+#include "tests/simulation_run/run_road_fixture.h"
+#include "tests/support/scripted_ui_services.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace vel::testing;
+using vel::Point;
+
+constexpr int kPulseEntry = 25;
+
+class EngineRunRoadTest : public ::testing::Test {
+ protected:
+  EngineRunRoadTest() {
+    RegisterSchematicCoreClasses();
+    vel::GraphicSettings settings = vel::GetGraphicSettings();
+    settings.draw.placeOnGrid = 0;
+    vel::SetGraphicSettings(settings);
+    InstallDeviceQuantityNames();
+    previousNetlister_ = GetNetlisterMaker();
+    InstallDocumentNetlister();
+    previousHost_ = vel::InstallRunWindowHost(&host_);
+    vel::InstallRunRoad(&platform_);
+    savedEngine_ = GetVelmoranthGlobalData().ProgramOptions.Engine;
+    TCSpiceEngineOptions& engine = GetVelmoranthGlobalData().ProgramOptions.Engine;
+    engine = TCSpiceEngineOptions();
+    engine.EnginePath = VEL_XSPICE_PATH;
+    savedOptions_ = GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions;
+    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
+    std::filesystem::create_directories(folder_.Path() / kFolderName);
+    doc_ = schematicTemplate_.OpenNewDocument();
+    doc_->SetupWorkingFiles((folder_.Path() / kFolderName / "circuit.qvs").string());
+    doc_->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
+    page_ = doc_->GetManagers().front().get();
+    page_->SetZoom(1.0f);
+  }
+  ~EngineRunRoadTest() override {
+    GetVelmoranthGlobalData().ProgramOptions.Engine = savedEngine_;
+    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions = savedOptions_;
+    vel::InstallRunRoad(nullptr);
+    vel::InstallRunWindowHost(previousHost_);
+    InstallNetlisterMaker(previousNetlister_);
+    SetDeviceQuantityNamesFunction(nullptr);
+  }
+
+  static constexpr const char* kFolderName = "a b $HOME;x é";
+
+  TCSchematicObject& Place(int entry, const std::string& designator, Point at, const std::string& value,
+                           int turns = 0) {
+    TCSchematicObjectData record = PlacedRecord(entry, designator.c_str());
+    record.LabelAt(2).text = value;
+    if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
+    auto object = std::make_unique<TCSchematicObject>();
+    EXPECT_TRUE(object->CreateFromRecord(nullptr, record, page_->GetZoom()));
+    for (int i = 0; i < turns; ++i) object->Rotate();
+    object->DrawWithParts(nullptr, at.x, at.y, false);
+    TCSchematicObject& placed = page_->AppendObject(std::move(object));
+    parts_[designator] = &placed;
+    return placed;
+  }
+  Point End(const std::string& designator, size_t pin) {
+    return vel::RectCentre(parts_.at(designator)->GetPinRect(pin));
+  }
+  void Wire(const std::vector<Point>& points) {
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      ASSERT_NE(page_->AddWire(nullptr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y), nullptr);
+    }
+  }
+  void NameNetAt(Point at, const std::string& name) {
+    for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
+      TCSchematicObject& wire = page_->GetObjectAt(i);
+      if (!wire.IsWire()) continue;
+      for (size_t end = 0; end < 2; ++end) {
+        if (vel::RectsMeet(vel::WireEndRect(wire, end), vel::Rect(at.x, at.y, at.x + 1, at.y + 1))) {
+          wire.namedWire = 1;
+          wire.record.LabelAt(vel::kWireNetLabel).text = name;
+        }
+      }
+    }
+    page_->PropagateAllWireNames();
+  }
+  void Finish() {
+    page_->JoinAllWires();
+    page_->SplitAllWires();
+    page_->PropagateAllWireNames();
+  }
+  // V1 (10 V) into R1 (1k), R2 (3k) to ground; net "out" between them.
+  void DrawDivider() {
+    Place(kSourceEntry, "V1", {64, 160}, "DC 10");
+    Place(kResistorEntry, "R1", {160, 96}, "1k");
+    Place(kResistorEntry, "R2", {320, 160}, "3k", 1);
+    Place(kGroundEntry, "G1", {192, 320}, "");
+    const Point out = End("R1", 1) + Point(128, 0);
+    Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
+    Wire({End("R1", 1), out});
+    Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
+    const int32_t bus = 288;
+    Wire({End("V1", 1), {End("V1", 1).x, bus}});
+    Wire({End("R2", 1), {End("R2", 1).x, bus}});
+    Wire({{End("V1", 1).x, bus}, {End("R2", 1).x, bus}});
+    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
+    Finish();
+    NameNetAt(out, "out");
+  }
+  // A 1 V step (AC 1) into R1 (1k), C1 (1u) to ground; net "out".
+  void DrawRc() {
+    Place(kPulseEntry, "V1", {64, 160}, "PULSE(0 1 0 1n 1n 1 2) AC 1").record.sourceData->dc.acText = "1";
+    Place(kResistorEntry, "R1", {160, 96}, "1k");
+    Place(kCapacitorEntry, "C1", {320, 160}, "1u", 1);
+    Place(kGroundEntry, "G1", {64, 320}, "");
+    Place(kGroundEntry, "G2", {320, 320}, "");
+    const Point node(End("C1", 0).x, End("R1", 1).y);
+    Wire({End("R1", 1), node, End("C1", 0)});
+    Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
+    Wire({End("V1", 1), End("G1", 0)});
+    Wire({End("C1", 1), End("G2", 0)});
+    Finish();
+    NameNetAt(node, "out");
+  }
+
+  // F5, then the event loop until the run has finished.
+  void RunToTheEnd() {
+    vel::TCRunRoad& road = static_cast<vel::TCRunRoad&>(*doc_->GetRunner());
+    road.Run(doc_->GetFirstView(), true);
+    ASSERT_TRUE(road.IsRunActive()) << ::testing::PrintToString(LogTexts());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (road.IsRunActive() && std::chrono::steady_clock::now() < deadline) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_FALSE(road.IsRunActive());
+    // The opening went out before anything else: start first.
+    ASSERT_FALSE(road.Link().Sent().empty());
+    EXPECT_EQ(road.Link().Sent().front().code, vel::engine::kCommandStart);
+  }
+  std::vector<std::string> LogTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& line : ui_.logLines) texts.push_back(line.title + ": " + line.text);
+    return texts;
+  }
+  bool Logged(const std::string& title, const std::string& text) const {
+    for (const auto& line : ui_.logLines) {
+      if (line.title == title && line.text == text) return true;
+    }
+    return false;
+  }
+  // The signal `name` (any letter case) of the run's record of `plotType`.
+  const TCSignal* Signal(int plotType, const std::string& name) {
+    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+    if (run == nullptr) return nullptr;
+    const int index = run->FindRecord(plotType);
+    if (index < 0) return nullptr;
+    for (const TCSignal& signal : run->Records[size_t(index)].Signals) {
+      std::string lower = signal.Name;
+      for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+      if (lower == name) return &signal;
+    }
+    return nullptr;
+  }
+
+  std::string SignalNames(int plotType) {
+    std::string names;
+    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+    const int index = run != nullptr ? run->FindRecord(plotType) : -1;
+    if (index < 0) return names;
+    for (const TCSignal& signal : run->Records[size_t(index)].Signals) names += signal.Name + " ";
+    return names;
+  }
+
+  ScopedGraphicSettings graphics_;
+  ScopedRecordingScreen screen_;
+  ScopedBuiltinFixture builtins_{BuiltinDrawings::Started};
+  ScriptedUiServices ui_;
+  HeadlessSchematicTemplate schematicTemplate_;
+  TempFolder folder_;
+  vel::QtRunPlatform platform_;
+  RecordingRunWindowHost host_;
+  TCVelmoranthDoc* doc_ = nullptr;
+  TCSchematicManager* page_ = nullptr;
+  std::map<std::string, TCSchematicObject*> parts_;
+
+ private:
+  TCNetlisterMaker previousNetlister_;
+  vel::RunWindowHost* previousHost_ = nullptr;
+  TCSpiceEngineOptions savedEngine_;
+  TCBerklySpiceOptionsSetupData savedOptions_;
+};
+
+TEST_F(EngineRunRoadTest, TheDividersOperatingPointIsLoadedAndShownOnThePage) {
+  DrawDivider();
+  RunToTheEnd();
+  EXPECT_TRUE(Logged("Status", "Simulation Complete")) << ::testing::PrintToString(LogTexts());
+  EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path() / kFolderName / "circuit.out"));
+  const TCSignal* out = Signal(13, "out");
+  ASSERT_NE(out, nullptr);
+  ASSERT_FALSE(out->Values.values.empty());
+  EXPECT_NEAR(out->Values.values.front(), 7.5, 1e-9);
+  const TCSignal* current = Signal(13, "v1[i]");  // the branch current, I(V1)
+  ASSERT_NE(current, nullptr) << SignalNames(13);
+  ASSERT_FALSE(current->Values.values.empty());
+  EXPECT_NEAR(current->Values.values.front(), -2.5e-3, 1e-12);
+  // The page's wire of net "out" reads its voltage.
+  bool shown = false;
+  for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
+    TCSchematicObject& wire = page_->GetObjectAt(i);
+    if (wire.IsWire() && wire.record.LabelAt(vel::kWireNetLabel).text == "out") {
+      shown = shown || wire.record.LabelAt(vel::kWireValueLabel).text == "7.5v";
+    }
+  }
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(EngineRunRoadTest, TheRcStepAndCornerAreTheTextbookValues) {
+  DrawRc();
+  TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
+  setup.DC.OperatingPoint = 0;
+  setup.Transient.Sweep.Enabled = 1;
+  setup.Transient.Sweep.Start = 0;
+  setup.Transient.Sweep.Stop = 2e-3;
+  setup.Transient.MaxStep = 10e-6;
+  const double corner = 1.0 / (2 * std::numbers::pi * 1e3 * 1e-6);
+  setup.AC.Sweep = TCSweepData{corner, corner, 1, TCSweepData::kLinear, 1};
+  RunToTheEnd();
+  EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
+  const TCSignal* time = Signal(3, "time");
+  const TCSignal* tran = Signal(3, "out");
+  ASSERT_NE(time, nullptr);
+  ASSERT_NE(tran, nullptr);
+  // v(out) at one time constant, interpolated between the points around it.
+  const std::vector<double>& t = time->Values.values;
+  const std::vector<double>& v = tran->Values.values;
+  ASSERT_EQ(t.size(), v.size());
+  std::optional<double> atTau;
+  for (size_t i = 1; i < t.size(); ++i) {
+    if (t[i - 1] <= 1e-3 && t[i] >= 1e-3) {
+      atTau = v[i - 1] + (v[i] - v[i - 1]) * (1e-3 - t[i - 1]) / (t[i] - t[i - 1]);
+      break;
+    }
+  }
+  ASSERT_TRUE(atTau.has_value());
+  EXPECT_NEAR(*atTau, 1 - std::exp(-1.0), 1e-3);  // 0.6321 V
+  const TCSignal* ac = Signal(1, "out");
+  ASSERT_NE(ac, nullptr);
+  ASSERT_FALSE(ac->Values.values.empty());
+  ASSERT_FALSE(ac->Values2.values.empty());
+  const double magnitude = ac->PolarForm != 0
+                               ? ac->Values.values[0]
+                               : std::abs(std::complex<double>(ac->Values.values[0], ac->Values2.values[0]));
+  EXPECT_NEAR(20 * std::log10(magnitude), -3.0103, 1e-3);
+}
+
+}  // namespace

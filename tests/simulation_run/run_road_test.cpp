@@ -1,0 +1,329 @@
+// The run road through its interfaces: a scripted engine process and
+// timer, a real channel, and the document core.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/protocol/engine_channel.h"
+#include "results/model/output_waveform_data.h"
+#include "simulation/run/run_texts.h"
+#include "tests/simulation_run/run_road_fixture.h"
+
+namespace {
+
+using vel::ProcessEnd;
+using vel::TCRunRoad;
+using vel::engine::Frame;
+using vel::testing::RunRoadFixture;
+using vel::testing::WriteFileBytes;
+namespace text = vel::run_text;
+
+class RunRoadTest : public RunRoadFixture {};
+
+TEST_F(RunRoadTest, RunWritesTheNetlistAndStartsTheEngineWithAnArgumentList) {
+  Road().Run(view_, true);
+  ASSERT_EQ(platform_.processes.size(), 1u);
+  EXPECT_EQ(Process().program, folder_.File("xspice"));
+  const std::vector<std::string> expected = {"-r", Output(), "-b", folder_.File("circuit.cir")};
+  EXPECT_EQ(Process().arguments, expected);
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("circuit.cir")));
+  EXPECT_TRUE(Road().IsRunActive());
+  ASSERT_FALSE(platform_.timers.empty());
+  EXPECT_EQ(platform_.timers.front()->period, 100);
+  EXPECT_EQ(host_.clears, 1);
+  ASSERT_GE(ui_.logLines.size(), 4u);
+  EXPECT_EQ(ui_.logLines[0].text, text::kStartingNetlister);
+  EXPECT_EQ(ui_.logLines[1].text, std::string(text::kEngagingNetlister) + " " + folder_.File("circuit.qvs"));
+  EXPECT_TRUE(Logged(text::kStatus, text::kStartingEngine));
+  EXPECT_TRUE(Logged(text::kStatus, text::kRunningEngine));
+  ASSERT_FALSE(ui_.statusTexts.empty());
+  EXPECT_EQ(ui_.statusTexts.back(), text::kRunningEngine);
+  EXPECT_EQ(host_.prefix, "");  // a run list of one run has no prefix
+  EXPECT_EQ(Road().RunIndex(), 1);
+}
+
+// The engine chooses its road from the commands it finds waiting when it
+// connects, and waits for them only a short while: the front end's opening
+// is sent the moment the connection is taken, start code first.
+TEST_F(RunRoadTest, OpeningCommandsGoToTheEngineAsSoonAsItConnects) {
+  Road().Run(view_, true);
+  EXPECT_TRUE(Road().Link().Sent().empty());  // kept until the engine is there
+  vel::engine::FrameStream engine = vel::engine::ConnectChannel(Road().Link().SocketPath());
+  ASSERT_TRUE(engine.IsOpen());
+  platform_.WakeWatches();  // the listening socket is readable
+  const std::vector<Frame> opening = {{vel::engine::kCommandStart, 0}};
+  EXPECT_EQ(Road().Link().Sent(), opening);
+  std::vector<Frame> received;
+  ASSERT_TRUE(engine.Receive(&received, 1000));
+  EXPECT_EQ(received, opening);
+
+  // Replies reach the engine status pane.
+  ASSERT_TRUE(engine.Send({vel::engine::kReplyAcknowledge, 0}));
+  ASSERT_TRUE(engine.Send({vel::engine::kReplyTranTime, vel::engine::FloatBits(0.001f)}));
+  ASSERT_TRUE(engine.Send({vel::engine::kReplyRunCode, 13}));
+  ASSERT_TRUE(engine.Send({vel::engine::kReplyExited, 0}));
+  engine.Close();
+  EngineEnds(0);
+  platform_.WakeWatches();
+  platform_.TickAll();
+  const std::vector<std::string> statuses = {"XSpice ack", "Transient simulation time: 1m ...",
+                                             "Transient simulation time: 1m ...",
+                                             "XSpice:" + std::string(20, '\t')};
+  EXPECT_EQ(host_.statusTexts, statuses);
+  EXPECT_EQ(Road().RunCodes(), std::vector<int32_t>{13});
+  EXPECT_TRUE(Logged(text::kStatus, text::kExited));
+}
+
+TEST_F(RunRoadTest, FinishLoadsTheRunAndReportsIt) {
+  Road().Run(view_, true);
+  platform_.TickAll();  // still running: nothing happens
+  EXPECT_TRUE(Road().IsRunActive());
+  EngineEnds(0);
+  platform_.TickAll();
+  EXPECT_FALSE(Road().IsRunActive());
+  EXPECT_TRUE(Logged(text::kStatus, text::kSimulationComplete));
+  EXPECT_TRUE(Logged(text::kStatus, text::kDataLoaded));
+  EXPECT_EQ(ui_.beeps, 1);
+  ASSERT_EQ(doc_->Data().m_runs.GetRunCount(), 1);
+  EXPECT_EQ(doc_->Data().m_runs.GetRun(0)->RunName, "Single Run");
+  EXPECT_TRUE(doc_->Data().m_runs.GetRun(0)->HasRecord(13));  // the operating point
+  ASSERT_EQ(host_.engineLogs.size(), 1u);
+  EXPECT_EQ(host_.engineLogs[0].second, 2);
+}
+
+// An engine that fails or crashes is an error, never "Simulation Complete";
+// what it wrote is still loaded.
+TEST_F(RunRoadTest, FailedAndCrashedEnginesAreReportedAndTheirOutputLoaded) {
+  struct Case {
+    ProcessEnd end;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{false, 1, 0}, "The engine ended with exit code 1; its log tells why"},
+      {{true, 0, 11}, "The engine crashed (signal 11)"},
+  };
+  for (const Case& c : cases) {
+    ui_.logLines.clear();
+    Road().Run(view_, true);
+    WriteFileBytes(Output(), vel::testing::kDividerRaw);
+    platform_.processes.back()->end = c.end;
+    platform_.processes.back()->running = false;
+    platform_.TickAll();
+    EXPECT_TRUE(Logged(text::kError, c.error)) << c.error;
+    EXPECT_FALSE(Logged(text::kStatus, text::kSimulationComplete)) << c.error;
+    EXPECT_TRUE(Logged(text::kStatus, text::kDataLoaded)) << c.error;
+  }
+}
+
+TEST_F(RunRoadTest, NothingWrittenShowsTheEngineLog) {
+  Road().Run(view_, true);
+  EngineEnds(1, nullptr);
+  platform_.TickAll();
+  EXPECT_TRUE(Logged(text::kError, text::kLoadError));
+  ASSERT_EQ(host_.engineLogs.size(), 1u);
+  EXPECT_EQ(host_.engineLogs[0], std::make_pair(folder_.File("circuit.log"), 1));
+  EXPECT_EQ(ui_.beeps, 2);
+}
+
+// A second F5 is refused and changes nothing of the run: a paused engine
+// stays paused, and can be continued.
+TEST_F(RunRoadTest, ASecondRunIsRefusedAndLeavesThePauseAsItWas) {
+  vel::MarchingHooks hooks;
+  hooks.readingData = [](TCVelmoranthDoc&) { return true; };
+  vel::InstallMarchingHooks(hooks);
+  Road().Run(view_, true);
+  Road().OnPauseContinueSimulation();
+  ASSERT_TRUE(Road().IsPaused());
+  ui_.logLines.clear();
+  Road().Run(view_, true);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, text::kAlreadyStarted);
+  EXPECT_EQ(platform_.processes.size(), 1u);
+  EXPECT_TRUE(Road().IsPaused());
+  EXPECT_EQ(host_.clears, 2);  // the pane is cleared and the start logged all the same
+  EXPECT_TRUE(Logged(text::kStatus, text::kStartingNetlister));
+  Road().OnPauseContinueSimulation();
+  EXPECT_FALSE(Road().IsPaused());
+  EXPECT_TRUE(Logged(text::kStatus, text::kContinued));
+}
+
+// F7 lets the run go at once but follows the engine until it has ended:
+// a new run waits for it, and a hung one is ended after a grace period.
+TEST_F(RunRoadTest, StopFollowsTheEngineUntilItHasEnded) {
+  platform_.nextProcess.ignoresTerminate = true;
+  Road().Run(view_, true);
+  Road().OnStopSimulation();
+  EXPECT_FALSE(Road().IsRunActive());
+  EXPECT_TRUE(Road().HasLiveEngine());
+  EXPECT_EQ(ui_.statusTexts.back(), text::kSimulationCanceled);
+  Road().Run(view_, true);
+  EXPECT_EQ(platform_.processes.size(), 1u);
+  ASSERT_FALSE(ui_.messages.empty());
+  EXPECT_EQ(ui_.messages.back().text, text::kEngineStillEnding);
+  platform_.Tick(TCRunRoad::kGraceTicks);
+  EXPECT_EQ(Process().terminates, 1);
+  EXPECT_EQ(Process().kills, 0);
+  platform_.Tick(TCRunRoad::kKillTicks);
+  EXPECT_EQ(Process().kills, 1);
+  platform_.TickAll();
+  EXPECT_FALSE(Road().HasLiveEngine());
+  EXPECT_FALSE(platform_.AnyTimerActive());
+  EXPECT_FALSE(Logged(text::kStatus, text::kDataLoaded));  // a stop loads nothing
+  Road().Run(view_, true);
+  EXPECT_EQ(platform_.processes.size(), 2u);
+}
+
+// F9 posts the stop and keeps following: a hung engine is ended, and what
+// it wrote is loaded as a stopped run.
+TEST_F(RunRoadTest, TerminateEndsAHungEngineAndLoadsWhatItWrote) {
+  platform_.nextProcess.ignoresTerminate = true;
+  Road().Run(view_, true);
+  vel::engine::FrameStream engine = vel::engine::ConnectChannel(Road().Link().SocketPath());
+  platform_.WakeWatches();
+  Road().TerminateEngine();
+  EXPECT_TRUE(Road().IsRunActive());
+  const std::vector<Frame> sent = {{vel::engine::kCommandStart, 0}, {vel::engine::kCommandStop, 0}};
+  EXPECT_EQ(Road().Link().Sent(), sent);
+  WriteFileBytes(Output(), vel::testing::kDividerRaw);
+  platform_.Tick(TCRunRoad::kGraceTicks);
+  EXPECT_EQ(Process().terminates, 1);
+  platform_.Tick(TCRunRoad::kKillTicks);
+  EXPECT_EQ(Process().kills, 1);
+  platform_.TickAll();
+  EXPECT_FALSE(Road().IsRunActive());
+  EXPECT_TRUE(Logged(text::kStatus, text::kSimulationStopped));
+  EXPECT_TRUE(Logged(text::kStatus, text::kDataLoaded));
+}
+
+// The debug run leaves its engine waiting and unpolled; no second engine
+// starts on its files until it has ended.
+TEST_F(RunRoadTest, ADebugRunKeepsItsEngineAndBlocksRunUntilItEnds) {
+  Road().RunDebugMode(view_, true);
+  const std::vector<std::string> expected = {"-r", Output(), folder_.File("circuit.cir")};
+  EXPECT_EQ(Process().arguments, expected);
+  EXPECT_FALSE(Road().IsRunActive());
+  EXPECT_TRUE(Road().HasLiveEngine());
+  platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks);
+  EXPECT_EQ(Process().terminates, 0);  // it waits by design
+  Road().Run(view_, true);
+  EXPECT_EQ(platform_.processes.size(), 1u);
+  EngineEnds(0);
+  platform_.TickAll();
+  EXPECT_FALSE(Road().HasLiveEngine());
+  Road().Run(view_, true);
+  EXPECT_EQ(platform_.processes.size(), 2u);
+}
+
+TEST_F(RunRoadTest, AMissingEngineIsAnErrorAndNoRun) {
+  GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath = folder_.File("no engine here");
+  Road().Run(view_, true);
+  EXPECT_TRUE(platform_.processes.empty());
+  EXPECT_FALSE(Road().IsRunActive());
+  EXPECT_TRUE(LoggedStarting(text::kError, text::kEngineMissing));
+}
+
+TEST_F(RunRoadTest, AnEngineThatCannotStartIsReported) {
+  platform_.nextProcess.refuseStart = true;
+  Road().Run(view_, true);
+  EXPECT_FALSE(Road().IsRunActive());
+  EXPECT_TRUE(LoggedStarting(text::kSystemError, text::kUnableToStartEngine));
+  EXPECT_TRUE(Logged(text::kError, text::kErrorsInRun));
+}
+
+TEST_F(RunRoadTest, AFailedNetlistStartsNoEngine) {
+  failNetlist_ = true;
+  Road().Run(view_, true);
+  EXPECT_TRUE(platform_.processes.empty());
+  EXPECT_TRUE(Logged(text::kError, text::kUnableToCompleteNetlist));
+  EXPECT_TRUE(Logged(text::kError, text::kNoNetlistFound));
+  EXPECT_FALSE(Road().IsRunActive());
+}
+
+// The loop-gain source carries AC 1.0 only while its run lasts: every way a
+// run ends puts it back, and TEMP with it.
+TEST_F(RunRoadTest, EveryEndPutsBackTheLoopGainSourceAndTemperature) {
+  struct EndPath {
+    const char* name;
+    std::function<void(RunRoadTest&)> end;
+  };
+  const EndPath paths[] = {
+      {"finish", [](RunRoadTest& t) { t.EngineEnds(0); t.platform_.TickAll(); }},
+      {"failed load", [](RunRoadTest& t) { t.EngineEnds(1, nullptr); t.platform_.TickAll(); }},
+      {"stop", [](RunRoadTest& t) { t.Road().OnStopSimulation(); t.EngineEnds(0, nullptr); t.platform_.TickAll(); }},
+      {"terminate", [](RunRoadTest& t) { t.Road().TerminateEngine(); t.EngineEnds(0, nullptr); t.platform_.TickAll(); }},
+  };
+  TCSchematicObject& source = PlaceSource("0.0");
+  TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
+  setup.ReRun.Reserved.Texts.resize(2);
+  setup.ReRun.Reserved.Texts[0] = "V1";
+  setup.ReRun.Reserved.Values.resize(34);
+  setup.ReRun.Reserved.Values[0] = 1.0f;
+  ASSERT_GT(setup.SpiceOptions.ValueOptions.size(), 8u);
+  const double temperature = setup.SpiceOptions.ValueOptions[8].Value;
+  for (const EndPath& path : paths) {
+    Road().Run(view_, true);
+    ASSERT_TRUE(Road().IsRunActive()) << path.name;
+    EXPECT_EQ(source.record.sourceData->dc.acText, "1.0") << path.name;
+    setup.SpiceOptions.ValueOptions[8].Value = temperature + 10;  // as a temperature list would
+    path.end(*this);
+    EXPECT_EQ(source.record.sourceData->dc.acText, "0.0") << path.name;
+    EXPECT_EQ(setup.SpiceOptions.ValueOptions[8].Value, temperature) << path.name;
+    EXPECT_FALSE(Road().HasLiveEngine()) << path.name;
+  }
+  // A failed netlist ends the run before the engine: the source too.
+  failNetlist_ = true;
+  Road().Run(view_, true);
+  EXPECT_EQ(source.record.sourceData->dc.acText, "0.0");
+}
+
+// The designer-run switch lasts one run: whatever ends it clears it, and a
+// designer run with nothing chosen does not start.
+TEST_F(RunRoadTest, TheDesignerSwitchLastsOneRun) {
+  std::vector<float>& values = doc_->GetAnalysisSetup()->ReRun.Reserved.Values;
+  values.assign(34, 0.0f);
+  Road().OnRunDeviceDesigner();
+  EXPECT_TRUE(platform_.processes.empty());
+  EXPECT_TRUE(LoggedStarting(text::kError, "No devices have been selected"));
+  values[33] = 3.0f;
+  Road().OnRunDeviceDesigner();
+  ASSERT_TRUE(Road().IsRunActive());
+  EXPECT_EQ(values[32], 1.0f);
+  EngineEnds(0);
+  platform_.TickAll();
+  EXPECT_EQ(values[32], 0.0f);
+  failNetlist_ = true;
+  Road().OnRunDeviceDesigner();
+  EXPECT_EQ(values[32], 0.0f);
+}
+
+// A file the reader refuses leaves the reader's own lines in the log pane,
+// followed by the failure; a good one is loaded into the runs.
+TEST_F(RunRoadTest, LoadSpiceDataFilesKeepsTheReadersLines) {
+  const std::string damaged = folder_.File("damaged.out");
+  WriteFileBytes(damaged, "Title: x\nPlotname: Operating Point\nFlags: real\nNo. Variables: 9\n");
+  ui_.QueueFileChoice(damaged);
+  Road().LoadResults();
+  EXPECT_EQ(host_.clears, 0);
+  EXPECT_TRUE(Logged(text::kError, text::kErrorsInDataFile));
+  EXPECT_TRUE(Logged(text::kStatus, text::kGraphsUpdated));
+  EXPECT_FALSE(ui_.waitCursor);
+  const std::string good = folder_.File("good.out");
+  WriteFileBytes(good, vel::testing::kDividerRaw);
+  ui_.QueueFileChoice(good);
+  ui_.logLines.clear();
+  Road().LoadResults();
+  EXPECT_FALSE(Logged(text::kError, text::kErrorsInDataFile));
+  ASSERT_NE(doc_->Data().m_runs.GetRun(0), nullptr);
+  EXPECT_EQ(doc_->Data().m_runs.GetRun(0)->RunName, good);
+  EXPECT_TRUE(doc_->Data().m_runs.GetRun(0)->HasRecord(13));
+}
+
+TEST_F(RunRoadTest, CreateNetlistWritesTheNetlist) {
+  Road().OnCreateNetlist();
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("circuit.cir")));
+  EXPECT_TRUE(Logged(text::kStatus, text::kNetlistCreated));
+  EXPECT_TRUE(platform_.processes.empty());
+}
+
+}  // namespace

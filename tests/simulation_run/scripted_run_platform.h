@@ -1,0 +1,146 @@
+#pragma once
+// The run road's platform as a script: processes that run until the test
+// ends them, timers that tick when the test says, and watches whose
+// callbacks the test calls.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+
+namespace vel::testing {
+
+struct ScriptedProcessState {
+  std::string program;
+  std::vector<std::string> arguments;
+  bool started = false;
+  bool running = false;
+  bool refuseStart = false;
+  ProcessEnd end;
+  int terminates = 0;
+  int kills = 0;
+  // A hung engine ignores SIGTERM; every engine dies of SIGKILL.
+  bool ignoresTerminate = false;
+};
+
+class ScriptedProcess final : public ChildProcess {
+ public:
+  explicit ScriptedProcess(std::shared_ptr<ScriptedProcessState> state) : state_(std::move(state)) {}
+  bool Start(const std::string& program, const std::vector<std::string>& arguments,
+             std::string* error) override {
+    state_->program = program;
+    state_->arguments = arguments;
+    if (state_->refuseStart) {
+      if (error != nullptr) *error = "no such program";
+      return false;
+    }
+    state_->started = true;
+    state_->running = true;
+    return true;
+  }
+  bool Running() override { return state_->running; }
+  ProcessEnd End() override { return state_->end; }
+  void Terminate() override {
+    ++state_->terminates;
+    if (!state_->ignoresTerminate) state_->running = false;
+  }
+  void Kill() override {
+    ++state_->kills;
+    state_->running = false;
+    state_->end = ProcessEnd{true, 0, 9};
+  }
+
+ private:
+  std::shared_ptr<ScriptedProcessState> state_;
+};
+
+struct ScriptedTimerState {
+  bool active = false;
+  int period = 0;
+  std::function<void()> tick;
+};
+
+class ScriptedTimer final : public RepeatingTimer {
+ public:
+  explicit ScriptedTimer(std::shared_ptr<ScriptedTimerState> state) : state_(std::move(state)) {}
+  ~ScriptedTimer() override { state_->active = false; }
+  void Start(int periodMs, std::function<void()> tick) override {
+    state_->active = true;
+    state_->period = periodMs;
+    state_->tick = std::move(tick);
+  }
+  void Stop() override { state_->active = false; }
+  bool Active() const override { return state_->active; }
+
+ private:
+  std::shared_ptr<ScriptedTimerState> state_;
+};
+
+struct ScriptedWatchState {
+  int descriptor = -1;
+  bool stopped = false;
+  bool alive = true;
+  std::function<void()> ready;
+};
+
+class ScriptedWatch final : public ReadableWatch {
+ public:
+  explicit ScriptedWatch(std::shared_ptr<ScriptedWatchState> state) : state_(std::move(state)) {}
+  ~ScriptedWatch() override { state_->alive = false; }
+  void Stop() override { state_->stopped = true; }
+
+ private:
+  std::shared_ptr<ScriptedWatchState> state_;
+};
+
+class ScriptedRunPlatform final : public RunPlatform {
+ public:
+  std::unique_ptr<ChildProcess> MakeProcess() override {
+    processes.push_back(std::make_shared<ScriptedProcessState>(nextProcess));
+    return std::make_unique<ScriptedProcess>(processes.back());
+  }
+  std::unique_ptr<RepeatingTimer> MakeTimer() override {
+    timers.push_back(std::make_shared<ScriptedTimerState>());
+    return std::make_unique<ScriptedTimer>(timers.back());
+  }
+  std::unique_ptr<ReadableWatch> WatchReadable(int descriptor, std::function<void()> ready) override {
+    auto state = std::make_shared<ScriptedWatchState>();
+    state->descriptor = descriptor;
+    state->ready = std::move(ready);
+    watches.push_back(state);
+    return std::make_unique<ScriptedWatch>(state);
+  }
+
+  // Ticks every active timer once (in the order they were made).
+  void TickAll() {
+    for (size_t i = 0; i < timers.size(); ++i) {
+      std::shared_ptr<ScriptedTimerState> timer = timers[i];
+      if (timer->active && timer->tick) timer->tick();
+    }
+  }
+  void Tick(int times) {
+    for (int i = 0; i < times; ++i) TickAll();
+  }
+  // Calls every live, unstopped watch once.
+  void WakeWatches() {
+    for (size_t i = 0; i < watches.size(); ++i) {
+      std::shared_ptr<ScriptedWatchState> watch = watches[i];
+      if (watch->alive && !watch->stopped && watch->ready) watch->ready();
+    }
+  }
+  bool AnyTimerActive() const {
+    for (const auto& timer : timers) {
+      if (timer->active) return true;
+    }
+    return false;
+  }
+
+  ScriptedProcessState nextProcess;
+  std::vector<std::shared_ptr<ScriptedProcessState>> processes;
+  std::vector<std::shared_ptr<ScriptedTimerState>> timers;
+  std::vector<std::shared_ptr<ScriptedWatchState>> watches;
+};
+
+}  // namespace vel::testing
