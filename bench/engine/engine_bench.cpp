@@ -124,7 +124,7 @@ ChildRun RunEngineOnce(const std::string& folder, const std::string& deck) {
 template <class Bv>
 std::string DiodeDeck(Bv bv) {
   std::string text = "breakdown diodes\nV1 a 0 1\n.model dz d is=1e-14\n";
-  for (int k = 0; k < 2000; ++k) text += "+ n=1\n";
+  for (int k = 0; k < 2000; ++k) text += "+ n=1.0\n";
   for (int k = 0; k < 2000; ++k) {
     const std::string value = bv(k);
     text += "D" + std::to_string(k) + " a 0 dz" + (value.empty() ? "" : " bv=" + value) + "\n";
@@ -135,9 +135,9 @@ std::string DiodeDeck(Bv bv) {
 void BM_BreakdownDiodeDecks(benchmark::State& state) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("velmoranth-bench-bv-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  const std::string plain = DiodeDeck([](int) { return std::string(); });
-  std::ofstream(folder / "plain.cir") << plain;
-  std::ofstream(folder / "shared.cir") << DiodeDeck([](int) { return std::string("5.1"); });
+  const std::string shared_deck = DiodeDeck([](int) { return std::string("5.1"); });
+  std::ofstream(folder / "plain.cir") << DiodeDeck([](int) { return std::string(); });
+  std::ofstream(folder / "shared.cir") << shared_deck;
   std::ofstream(folder / "distinct.cir") << DiodeDeck([](int k) { return std::to_string(k + 1); });
   const std::string dir = folder.string();
   ChildRun runs[3];
@@ -166,7 +166,7 @@ void BM_BreakdownDiodeDecks(benchmark::State& state) {
   char label[256];
   std::snprintf(label, sizeof(label),
                 "%zu-byte deck: one BV %.2fx (exit %d), a BV each %.2fx (exit %d, refused expected); goal <= 2x: %s",
-                plain.size(), shared, runs[1].exit_code, distinct, runs[2].exit_code,
+                shared_deck.size(), shared, runs[1].exit_code, distinct, runs[2].exit_code,
                 shared <= 2 && distinct <= 2 && runs[2].exit_code != 0 ? "met" : "NOT met");
   state.SetLabel(label);
 }
