@@ -10,11 +10,15 @@
 //   vs_plain     plain read time / reader time          (goal >= 0.3)
 //   march_ratio  whole-file read time / marching time   (goal >= 0.5)
 //   wait_ratio   small runs with the wait / without     (goal <= 1.5)
+// Apart: the peak memory of reading, in a child process, a text file of
+// one point and exactly as many variables as the reader takes, beside a
+// cost of 2 KiB a variable.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -260,5 +264,71 @@ void BM_RawReaderRatios(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RawReaderRatios)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+long ResidentKiB(const char* field) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  long kib = -1;
+  char line[256];
+  const size_t length = std::strlen(field);
+  while (std::fgets(line, sizeof(line), status) != nullptr) {
+    if (std::strncmp(line, field, length) == 0) {
+      kib = std::atol(line + length);
+      break;
+    }
+  }
+  std::fclose(status);
+  return kib;
+}
+
+void BM_RawReaderAtTheVariableBound(benchmark::State& state) {
+  const int64_t variables = TCRawOutputReader::kMaxVariables;
+  const std::string path = (TheFiles().folder / "bound.out").string();
+  {
+    std::string text = "Title: * many variables\nDate: Mon Dec 14 10:00:00  2026\nPlotname: Transient Analysis\n"
+                       "Flags: real\nNo. Variables: " + std::to_string(variables) + "\nNo. Points: 1\nVariables:\n"
+                       "\t0\ttime\ttime\n";
+    for (int64_t v = 1; v < variables; ++v) text += "\t" + std::to_string(v) + "\tn" + std::to_string(v) + "\tvoltage\n";
+    text += "Values:\n 0\t0.0e+00\n";
+    for (int64_t v = 1; v < variables; ++v) text += "\t1.0e+00\n";
+    std::ofstream(path, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  const auto fileBytes = std::filesystem::file_size(path);
+  long growthKiB = -1;
+  bool read = false;
+  for (auto _ : state) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) break;
+    const pid_t child = fork();
+    if (child == 0) {
+      close(pipeEnds[0]);
+      const long before = ResidentKiB("VmRSS:");
+      const bool ok = ReadWhole(path);
+      long answer[2] = {ResidentKiB("VmHWM:") - before, ok ? 1 : 0};
+      const ssize_t written = write(pipeEnds[1], answer, sizeof(answer));
+      _exit(written == ssize_t(sizeof(answer)) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    long answer[2] = {-1, 0};
+    const ssize_t got = child > 0 ? ::read(pipeEnds[0], answer, sizeof(answer)) : 0;
+    close(pipeEnds[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    if (got == ssize_t(sizeof(answer))) {
+      growthKiB = answer[0];
+      read = answer[1] != 0;
+    }
+  }
+  const double perVariable = growthKiB * 1024.0 / double(variables);
+  state.counters["peak_growth_kib"] = double(growthKiB);
+  state.counters["bytes_per_variable"] = perVariable;
+  char label[256];
+  std::snprintf(label, sizeof(label),
+                "%lld variables, file %ju bytes: %s, read peak +%ld KiB, %.0f bytes a variable (goal <= 2048: %s)",
+                (long long)variables, std::uintmax_t(fileBytes), read ? "read" : "NOT read", growthKiB, perVariable,
+                read && growthKiB >= 0 && perVariable <= 2048 ? "met" : "NOT met");
+  state.SetLabel(label);
+}
+BENCHMARK(BM_RawReaderAtTheVariableBound)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include "document/document_links.h"
 #include "document/document_windows_list.h"
+#include "document/later_editor_hooks.h"
 #include "document/velmoranth_doc_data.h"
 #include "document/window_placement.h"
 #include "foundation/number_stack.h"
@@ -346,14 +347,29 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void EditComponent(TCSchematicManager* manager, TCVelmoranthViewPort* view,
                      const TCHitTestResult& hit);
   void EditPin(TCSchematicManager* manager, TCVelmoranthViewPort* view, const TCHitTestResult& hit);
-  // Editors of later layers; they do nothing yet.
-  void EditWire(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult&) {}
-  void EditLabel(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult&) {}
-  void EditPinLabel(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult&) {}
-  void EditTextObject(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult&) {}
-  void EditGraphObject(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult&) {}
-  void OnSchematicOptions(TCVelmoranthViewPort*, TCSchematicManager*) {}
-  void DescendIntoSchematic(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult&) {}
+  // Editors of later layers; they only report that they were reached
+  // (later_editor_hooks.h).
+  void EditWire(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
+    vel::ReportLaterEditor(vel::LaterEditor::kWire, &hit);
+  }
+  void EditLabel(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
+    vel::ReportLaterEditor(vel::LaterEditor::kLabel, &hit);
+  }
+  void EditPinLabel(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
+    vel::ReportLaterEditor(vel::LaterEditor::kPinLabel, &hit);
+  }
+  void EditTextObject(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
+    vel::ReportLaterEditor(vel::LaterEditor::kText, &hit);
+  }
+  void EditGraphObject(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
+    vel::ReportLaterEditor(vel::LaterEditor::kGraph, &hit);
+  }
+  void OnSchematicOptions(TCVelmoranthViewPort*, TCSchematicManager*) {
+    vel::ReportLaterEditor(vel::LaterEditor::kSchematicOptions, nullptr);
+  }
+  void DescendIntoSchematic(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
+    vel::ReportLaterEditor(vel::LaterEditor::kDescend, &hit);
+  }
   void SyncSubcircuitPinNames(const std::string& /*path*/, const std::string& /*block*/) {}
   void SyncSubcircuitPorts(const TCSchematicObject* /*block*/) {}
   int UpdateParentBlockPin(int /*pinId*/, const std::string& /*netName*/) { return -1; }

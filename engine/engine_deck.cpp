@@ -694,7 +694,7 @@ std::vector<double> DecadeValues(double start, double stop, double per_decade) {
   std::vector<double> values;
   if (!(start > 0) || !(stop >= start) || !(per_decade >= 1)) return values;
   const double ratio = std::pow(10.0, 1.0 / per_decade);
-  for (int k = 0; k < 100000; ++k) {
+  for (int k = 0; k < kMaxSweepPoints; ++k) {
     const double value = start * std::pow(ratio, k);
     if (value > stop * (1 + 1e-9)) break;
     values.push_back(value);
@@ -707,7 +707,7 @@ std::vector<double> SweepValues(const std::string& kind, double points, double s
   std::vector<double> values;
   if (kind == "oct") {
     if (!(start > 0) || !(stop >= start) || !(points >= 1)) return values;
-    for (int k = 0; k < 100000; ++k) {
+    for (int k = 0; k < kMaxSweepPoints; ++k) {
       const double value = start * std::pow(2.0, k / points);
       if (value > stop * (1 + 1e-9)) break;
       values.push_back(value);
@@ -726,7 +726,7 @@ std::vector<double> LinearValues(double start, double stop, double step) {
   std::vector<double> values;
   if (step == 0 || (stop - start) / step < 0) return {start};
   const double count = std::floor((stop - start) / step + 1e-9);
-  for (int k = 0; k <= count && k < 100000; ++k) values.push_back(start + k * step);
+  for (int k = 0; k <= count && k < kMaxSweepPoints; ++k) values.push_back(start + k * step);
   return values;
 }
 

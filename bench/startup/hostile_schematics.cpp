@@ -8,7 +8,11 @@
 //   labels (a view shows at most a few times the plain size);
 // - symbols: 300 resistors, each hostile one's symbol drawn with 60 lines
 //   of 4,000 pixels, just under one symbol's bound and far past what the
-//   file may hold together.
+//   file may hold together;
+// - symbols_bound: as many such resistors as the file's bound on symbol
+//   points lets load (the worst file that is not refused).
+// `vel_hostile_schematics --opens <file>` answers whether the document core
+// opens a file (0) or refuses it (3).
 
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +25,7 @@
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
 #include "schematic/schematic_manager.h"
+#include "schematic/records/symbol_data.h"
 #include "schematic/schematic_object.h"
 
 namespace {
@@ -48,6 +53,19 @@ void DrawWithLongLines(TCSchematicObject& part) {
   }
 }
 
+// How many parts drawn with long lines the file's symbol bound takes.
+int PartsWithinTheFileBound() {
+  TCSchematicObject part;
+  DrawWithLongLines(part);
+  return int(TCSymbolData::kMaxFilePoints / TCSymbolData::TotalPoints(part.record.symbol.lines));
+}
+
+bool Opens(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
+  return doc != nullptr && doc->OnOpenDocument(path);
+}
+
 bool SaveResistors(const fs::path& path, int count, const PartChange& change) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
@@ -69,8 +87,12 @@ bool SaveResistors(const fs::path& path, int count, const PartChange& change) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--opens") {
+    const vel::bench::HeadlessDocumentCore core;
+    return Opens(argv[2]) ? 0 : 3;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <folder> | --opens <file>\n", argv[0]);
     return 2;
   }
   const vel::bench::HeadlessDocumentCore core;
@@ -84,6 +106,7 @@ int main(int argc, char** argv) {
       {"resistors", 200, nullptr},
       {"zoom", 100, StoreAtZoom},
       {"symbols", 300, DrawWithLongLines},
+      {"symbols_bound", PartsWithinTheFileBound(), DrawWithLongLines},
   };
   bool saved = true;
   for (const Pair& pair : pairs) {

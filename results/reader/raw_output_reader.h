@@ -36,11 +36,13 @@ class TCRawReadScope {
 class TCRawOutputReader {
  public:
   // The most variables and points a plot may state. Each variable becomes
-  // a signal of a few kilobytes with its settings, while its line in the
-  // file takes a few dozen bytes: the bound is far above what a run of any
-  // schematic writes (a node voltage or current each), and a file past it
-  // is refused with its own message.
-  static constexpr int64_t kMaxVariables = 1 << 16;
+  // a signal of one to two kilobytes with its settings, while its line in
+  // the file takes a few dozen bytes. A run saves about three vectors a
+  // part (every node voltage, each part's current and power), so the bound
+  // reads the results of schematics of 40,000 parts while holding a read
+  // to a few hundred megabytes; a file past it is refused with its own
+  // message.
+  static constexpr int64_t kMaxVariables = 1 << 17;
   static constexpr int64_t kMaxPoints = int64_t(1) << 31;
 
   TCRawOutputReader(TCOutputWaveformData& run, TCRawReadServices* services)

@@ -7,6 +7,12 @@ VEL_IMPLEMENT_SERIAL(TCSymbolData, 100)
 namespace {
 // kind, scale, two points, radius and two angles.
 constexpr size_t kStoredLineSize = 4 + 4 + 8 + 8 + 4 + 4 + 4;
+
+// Drops what was read of a drawing too large to keep and refuses it.
+[[noreturn]] void RefuseDrawing(std::vector<TCLineData>& lines, const char* why) {
+  lines.clear();
+  throw vel::ArchiveException(vel::ArchiveException::Kind::BadCount, why);
+}
 }  // namespace
 
 void TCSymbolData::Serialize(vel::Archive& ar) {
@@ -30,16 +36,10 @@ void TCSymbolData::Serialize(vel::Archive& ar) {
   for (TCLineData& line : lines) {
     line.Serialize(ar);
     total += line.points.size();
-    if (total > kMaxPoints) {
-      lines.clear();
-      throw vel::ArchiveException(vel::ArchiveException::Kind::BadCount,
-                                  "a symbol drawing with more points than any symbol has");
-    }
+    if (total > kMaxPoints) RefuseDrawing(lines, "a symbol drawing with more points than any symbol has");
   }
   if (ar.AddToLoadTotal(&kMaxFilePoints, total) > kMaxFilePoints) {
-    lines.clear();
-    throw vel::ArchiveException(vel::ArchiveException::Kind::BadCount,
-                                "symbol drawings with more points than any schematic has");
+    RefuseDrawing(lines, "symbol drawings with more points than any schematic has");
   }
 }
 

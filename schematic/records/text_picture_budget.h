@@ -11,8 +11,14 @@
 
 class TCTextPictureAllowance {
  public:
-  // Pixels of all kept pictures together: a page of a few thousand labels
-  // in the largest font the options offer stays inside.
+  // Pixels of all kept pictures together, of every open page: 128 MB of
+  // 32-bit pixels. Thousands of labels in the default fonts fit, but in the
+  // largest font the dialog offers (683 px) only a few dozen short ones do;
+  // the rest are drawn without kept pictures. One budget for the program
+  // rather than one per page: labels and their pictures move between pages
+  // (paste, undo, the clipboard's page) without knowing which page holds
+  // them, and a single bound holds all pages together, which a page's own
+  // bound would not.
   static constexpr int64_t kBudgetPixels = int64_t(1) << 25;
 
   TCTextPictureAllowance() = default;

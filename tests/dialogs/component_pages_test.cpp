@@ -354,6 +354,28 @@ TEST_F(ComponentPagesTest, SymbolPageShowsReadOnlyBoxesAndIgnoresTheSameSchemati
   EXPECT_EQ(record.symbol.symbolName, "OPAMP1");
 }
 
+// Attaching another schematic logs the "Status" line with the symbol name
+// the record then holds: a symbol no library holds is not copied, so the
+// texts stay as they were and the line names the old symbol.
+TEST_F(ComponentPagesTest, SymbolPageAttachLogsAStatusLineWithTheSymbolName) {
+  TCSchematicObjectData record = PagesRecord(3, 11);
+  record.modelKind = TCSchematicObjectData::kSchematicModel;
+  record.symbol.libraryFolder = "/home/ann/symbols";
+  record.symbol.libraryFile = "no-such-library.lib";
+  record.symbol.symbolName = "OPAMP1";
+  record.symbol.schematicPath = "/home/ann/designs/OpAmp1.qvs";
+  TCSymbolPropertyPage page;
+  OnePageRun run(page, record);
+  ui.QueueFileChoice(std::string("/home/ann/designs/OpAmp2.qvs"));
+  run.sheet.Command(TCSymbolPropertyPage::kAttach);
+  ASSERT_EQ(ui.logLines.size(), 1u);
+  EXPECT_EQ(ui.logLines[0].title, "Status");
+  EXPECT_EQ(ui.logLines[0].text, "Copying existing symbol to new symbol named OPAMP1");
+  EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSymbolName), "OPAMP1");
+  EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSchematicName), "OpAmp1.qvs");
+  EXPECT_EQ(record.symbol.schematicPath, "/home/ann/designs/OpAmp1.qvs");
+}
+
 TEST_F(ComponentPagesTest, SubcircuitConnectorNamesMayNotStartAsSourceNames) {
   struct Case {
     const char* typed;

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "dialogs/records/generator_data.h"
 #include "dialogs/sheets/component_sheets.h"
+#include "dialogs/sheets/connector_dialogs.h"
 #include "dialogs/sheets/pin_info_dialog.h"
 #include "document/component_editor_choice.h"
+#include "document/later_editor_hooks.h"
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 #include "platform/property_sheet.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/document/two_view_fixture.h"
@@ -132,17 +137,48 @@ TEST_F(DocumentPropertiesTest, CancelLeavesObjectDefaultAndFlag) {
   EXPECT_EQ(GetVelmoranthDataBase().BuiltinEntryAt(kResistorEntry).LabelAt(2).text, defaultBefore);
 }
 
+// Records which editor of a later layer the dispatch reached, and on what.
+class LaterEditorRecorder {
+ public:
+  LaterEditorRecorder()
+      : previous_(InstallLaterEditorListener([this](LaterEditor editor, const TCHitTestResult* hit) {
+          calls.push_back({editor, hit != nullptr ? hit->objectIndex : -2});
+        })) {}
+  ~LaterEditorRecorder() { InstallLaterEditorListener(std::move(previous_)); }
+  LaterEditorRecorder(const LaterEditorRecorder&) = delete;
+  LaterEditorRecorder& operator=(const LaterEditorRecorder&) = delete;
+
+  struct Call {
+    LaterEditor editor;
+    int32_t objectIndex;  // -2: no hit given
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> calls;
+
+ private:
+  LaterEditorListener previous_;
+};
+
 TEST_F(DocumentPropertiesTest, EmptyAreaCtrlAndQOpenNoSheet) {
+  using Call = LaterEditorRecorder::Call;
+  LaterEditorRecorder recorder;
   doc->EditObjectAt(a, 700, 500, 0);
+  EXPECT_EQ(recorder.calls, (std::vector<Call>{{LaterEditor::kSchematicOptions, -2}})) << "empty area";
+  recorder.calls.clear();
   doc->EditObjectAt(a, body.x, body.y, 8);
+  EXPECT_EQ(recorder.calls, (std::vector<Call>{{LaterEditor::kDescend, resistor}})) << "Ctrl on the part";
+  recorder.calls.clear();
   EXPECT_TRUE(ui.sheetCaptions.empty()) << "empty area and Ctrl reach later editors";
   doc->EditSelectionProperties(a);
   EXPECT_TRUE(ui.sheetCaptions.empty()) << "nothing hovered or selected";
+  EXPECT_EQ(recorder.calls, (std::vector<Call>{{LaterEditor::kSchematicOptions, -2}})) << "Q on nothing";
+  recorder.calls.clear();
   a->GetManager()->SelectObjectAt(resistor, false);
   QueueResistance("2k2", true);
   doc->EditSelectionProperties(a);
   EXPECT_EQ(ui.sheetCaptions.size(), 1u);
   EXPECT_EQ(ValueIn(b), "2k2");
+  EXPECT_TRUE(recorder.calls.empty()) << "the part's own sheet, no later editor";
 }
 
 TEST_F(DocumentPropertiesTest, QEditsTheHoveredObjectAndClearsTheMark) {
@@ -182,6 +218,66 @@ TEST_F(DocumentPropertiesTest, APinHitOpensThePinDialogAndOkWritesEveryView) {
     EXPECT_EQ(record.PinAt(0).PartAt(TCSchematicPinData::kPinName).text, "IN");
   }
   EXPECT_TRUE(doc->IsModified());
+}
+
+// A ground renamed through its dialog names the wire at its pin after it
+// in every view of the page, whether its body or its pin was edited (the
+// pin through the connector pin's own naming).
+TEST_F(DocumentPropertiesTest, AGroundEditRenamesItsWiresInEveryView) {
+  struct Case {
+    const char* what;
+    bool atPin;
+    const char* name;
+  };
+  const Case cases[] = {{"the body", false, "AGND"}, {"the pin", true, "DGND"}};
+  const auto ground = int32_t(CountA());
+  ASSERT_EQ(doc->PlaceObject(a, Page(), 300, 200, kGroundEntry, 0), 4);
+  ASSERT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kPropsLeft, 300, 200), 0);
+  ASSERT_EQ(CountA(), size_t(ground) + 1);
+  ASSERT_EQ(CountB(), size_t(ground) + 1);
+  const LentCanvas lentA(a->GetManager());
+  const LentCanvas lentB(b->GetManager());
+  // A wire from the ground's pin, in each view where that view shows it.
+  const auto wire = int32_t(CountA());
+  for (HeadlessView* view : {a, b}) {
+    const Point pin = view->GetManager()->GetObjectAt(size_t(ground)).pinObjects.at(0).screenRect.CenterPoint();
+    ASSERT_NE(view->GetManager()->AddWire(nullptr, pin.x, pin.y, pin.x, pin.y - 40), nullptr);
+  }
+  ASSERT_EQ(CountA(), size_t(wire) + 1);
+  // Low in the ground's symbol, away from the wire that leaves its pin
+  // upwards.
+  const Rect groundRect = a->GetManager()->GetObjectAt(size_t(ground)).GetRectWithParts();
+  const Point groundBody((groundRect.left + groundRect.right) / 2, groundRect.bottom - 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.sheetCaptions.clear();
+    doc->SetModifiedFlag(false);
+    const std::string name = c.name;
+    ui.QueueSheet([name](TCPropertySheet& sheet) {
+      InMemorySheetRun run(sheet);
+      if (!run.Open()) return kIdCancel;
+      run.Controls(0).SetText(TCConnectorPage::kName, name);
+      sheet.PressOk();
+      return sheet.GetResult();
+    });
+    if (c.atPin) {
+      // The pin lies under the wire's end: its editor is given the pin's hit.
+      TCHitTestResult pinHit;
+      pinHit.objectIndex = ground;
+      pinHit.hitPart = 4;
+      pinHit.pinIndex = 0;
+      doc->EditPin(a->GetManager(), a, pinHit);
+    } else {
+      doc->EditObjectAt(a, groundBody.x, groundBody.y, 0);
+    }
+    ASSERT_EQ(ui.sheetCaptions.size(), 1u) << "the ground's dialog opened";
+    for (HeadlessView* view : {a, b}) {
+      EXPECT_EQ(view->GetManager()->GetObjectAt(size_t(wire)).GetLabelText(kWireNetLabel), c.name)
+          << (view == a ? "view A" : "view B");
+      EXPECT_EQ(view->GetManager()->GetObjectAt(size_t(ground)).record.PinAt(0).PartAt(4).text, c.name);
+    }
+    EXPECT_TRUE(doc->IsModified());
+  }
 }
 
 // A source that lost its source record cannot be edited: the user is told

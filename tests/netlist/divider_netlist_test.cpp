@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "foundation/spice_value.h"
+#include "results/reader/raw_output_reader.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/support/ngspice_batch.h"
 
@@ -76,6 +77,26 @@ TEST_F(DividerNetlistTest, NgspiceGivesTheDividersVoltageAndCurrent) {
   const vel::testing::RawPlot& op = raw.plots.front();
   EXPECT_NEAR(op.Real("v(out)", 0), 7.5, 1e-9);
   EXPECT_NEAR(op.Real("i(v1)", 0), -2.5e-3, 1e-9);
+}
+
+// The vectors a run saves for each part, counted in ngspice's own output of
+// the divider as the netlister writes it (every voltage, and each part's
+// current and power): a schematic of 40,000 parts, twice the largest pages
+// the program is measured on, stays within what the results reader takes.
+TEST_F(DividerNetlistTest, TheResultsOfALargeSchematicStayWithinTheReadersVariableBound) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  DrawDivider();
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
+  ASSERT_FALSE(raw.plots.empty());
+  constexpr size_t kDividerParts = 3;
+  const size_t vectors = raw.plots.front().names.size();
+  EXPECT_GE(vectors, 2 * kDividerParts) << "a current and a power for each part";
+  const double perPart = double(vectors) / kDividerParts;
+  constexpr double kLargeSchematicParts = 40000;
+  EXPECT_LE(perPart * kLargeSchematicParts, double(TCRawOutputReader::kMaxVariables))
+      << vectors << " vectors for " << kDividerParts << " parts";
 }
 
 // Nets drawn without names all carry the placeholder name: each becomes a

@@ -187,21 +187,30 @@ TEST_F(RawReadTest, MalformedHeadersFailTheRead) {
   EXPECT_FALSE(Read(good.substr(0, good.find("No. Points") + 5)));
 }
 
-// A plot of more variables than any run writes is refused with its own
+// A plot of one variable more than the bound is refused with its own
 // message, before a signal is made for any of them; the peak memory of the
-// read stays near the file's own size.
-TEST_F(RawReadTest, MoreVariablesThanAnyRunWritesAreRefusedCheaply) {
+// read stays near the file's own size. A plot of exactly the bound, which a
+// run of a large schematic writes, is read whole.
+TEST_F(RawReadTest, VariablesUpToTheBoundAreReadAndOneMoreIsRefusedCheaply) {
   std::vector<std::string> names = {"time\ttime"};
   for (int64_t k = 1; k <= TCRawOutputReader::kMaxVariables; ++k) names.push_back("n" + std::to_string(k) + "\tvoltage");
-  const std::string file = RawHeader("Transient Analysis", "real", names, "1", "Values:") + " 0\t0.0e+00\n";
-  const long peak_kib = vel::testing::ChildPeakGrowthKiB([&] { Read(file); });
-  EXPECT_FALSE(Read(file));
-  EXPECT_TRUE(Logged("Error", "The plot has 65537 variables, more than the 65536 this program reads"));
+  const std::string beyond = RawHeader("Transient Analysis", "real", names, "1", "Values:") + " 0\t0.0e+00\n";
+  const long peak_kib = vel::testing::ChildPeakGrowthKiB([&] { Read(beyond); });
+  EXPECT_FALSE(Read(beyond));
+  const std::string bound = std::to_string(TCRawOutputReader::kMaxVariables);
+  EXPECT_TRUE(Logged("Error", "The plot has " + std::to_string(names.size()) + " variables, more than the " + bound +
+                                  " this program reads"));
   EXPECT_EQ(Record(3).Signals.size(), 0u);
   ASSERT_GE(peak_kib, 0);
-  // The file is about 1.3 MB; a signal for each variable would take over 100 MB.
+  // The file is about 3 MB; a signal for each variable would take over 200 MB.
   EXPECT_LT(peak_kib, 48 * 1024) << "peak growth of the read, KiB";
-  std::printf("[ figures ] %zu-byte file of %zu variables: read peak +%ld KiB\n", file.size(), names.size(), peak_kib);
+  std::printf("[ figures ] %zu-byte file of %zu variables: refused, read peak +%ld KiB (goal under 48 MiB)\n",
+              beyond.size(), names.size(), peak_kib);
+
+  names.pop_back();
+  const std::string atBound = RawHeader("Transient Analysis", "real", names, "1", "Values:") + " 0\t0.0e+00\n";
+  ASSERT_TRUE(Read(atBound));
+  EXPECT_EQ(int64_t(Record(3).Signals.size()), TCRawOutputReader::kMaxVariables);
 }
 
 TEST_F(RawReadTest, AbsurdPointCountSizesNothingBeyondTheFile) {

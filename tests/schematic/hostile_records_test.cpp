@@ -95,8 +95,9 @@ TEST_F(HostileRecordsTest, AnObjectsOwnZoomIsHeldOnLoadAndItsPicturesStayBounded
 }
 
 // Resistors stored at zoom 30 make their label pictures at what a view can
-// show, not at 30: the load's memory stays near that of a plain page.
-TEST_F(HostileRecordsTest, PartsStoredAtAHugeZoomLoadWithinTheMemoryOfAPlainPage) {
+// show, not at 30: loaded and painted once, the pictures they keep stay
+// within what the largest view zoom gives a plain page.
+TEST_F(HostileRecordsTest, PartsStoredAtAHugeZoomKeepPicturesNoLargerThanAViewShows) {
   constexpr int kParts = 10;
   const auto storedAt = [](float zoom) {
     vel::MemoryStream stream;
@@ -110,26 +111,37 @@ TEST_F(HostileRecordsTest, PartsStoredAtAHugeZoomLoadWithinTheMemoryOfAPlainPage
     }
     return stream.Bytes();
   };
-  const auto loadPeakKiB = [](const vel::testing::Bytes& bytes) {
-    return vel::testing::ChildPeakGrowthKiB([&bytes] {
-      vel::MemoryStream stream(bytes);
-      vel::Archive ar(stream, vel::Archive::Mode::Load);
-      std::vector<TCSchematicObject> parts(kParts);
-      for (TCSchematicObject& part : parts) part.Serialize(ar);
-    });
+  // Labels keep a plain background as well as their pictures only when
+  // they are not hidden on a move: every picture a label can keep is kept.
+  vel::GraphicSettings shown = vel::GetGraphicSettings();
+  shown.draw.hideLabelsOnMove = 0;
+  vel::testing::ScopedGraphicSettings settings(shown);
+  // The pixels the parts' pictures keep once loaded and painted.
+  const auto keptPixels = [](const vel::testing::Bytes& bytes) {
+    const int64_t before = TCTextPictureAllowance::Held();
+    vel::MemoryStream stream(bytes);
+    vel::Archive ar(stream, vel::Archive::Mode::Load);
+    std::vector<TCSchematicObject> parts(kParts);
+    for (TCSchematicObject& part : parts) part.Serialize(ar);
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    vel::QtDrawContext surface(image);
+    for (TCSchematicObject& part : parts) part.DrawWithParts(&surface, 8, 8, false);
+    return TCTextPictureAllowance::Held() - before;
   };
-  const vel::testing::Bytes plain = storedAt(1.0f);
+  const int64_t plain = keptPixels(storedAt(1.0f));
+  const int64_t atLargestView = keptPixels(storedAt(kLargestViewZoom));
   const vel::testing::Bytes hostile = storedAt(30.0f);
-  const long plainKiB = loadPeakKiB(plain);
-  const long hostileKiB = loadPeakKiB(hostile);
-  ASSERT_GE(plainKiB, 0);
-  ASSERT_GE(hostileKiB, 0);
-  // At zoom 30 every label picture would be 900 times its plain size; held
-  // to what a view shows they stay within a few times the plain page (its
-  // figure floored, as a few pages of allocator noise are no measure).
-  EXPECT_LE(hostileKiB, 10 * std::max(plainKiB, 1024L)) << "plain page: " << plainKiB << " KiB";
-  std::printf("[ figures ] %zu-byte file of %d parts: load peak +%ld KiB at zoom 1, +%ld KiB stored at zoom 30\n",
-              hostile.size(), kParts, plainKiB, hostileKiB);
+  const int64_t stored30 = keptPixels(hostile);
+  ASSERT_GT(plain, 0) << "the painted labels keep their pictures";
+  // Pictures grow with the square of the zoom: at 30 they would be 900
+  // times the plain page's, held to the largest view zoom they are 16 times.
+  EXPECT_EQ(stored30, atLargestView);
+  EXPECT_LE(stored30, int64_t(kLargestViewZoom * kLargestViewZoom * 1.5f) * plain);
+  std::printf("[ figures ] %zu-byte file of %d parts: kept pictures %lld pixels at zoom 1, %lld stored at zoom 30 "
+              "(goal: at most the %lld of zoom %.0f)\n",
+              hostile.size(), kParts, (long long)plain, (long long)stored30, (long long)atLargestView,
+              double(kLargestViewZoom));
 }
 
 // Text pictures kept between paintings share one budget: past it a label
