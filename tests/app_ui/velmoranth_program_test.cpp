@@ -653,24 +653,29 @@ TEST_F(ProgramTest, ThePlacementIsRestoredOnceTheSettingsWereSaved) {
 
 // Calls `act` with the modal dialog shown while it lives, until `act` says
 // it answered one. A command may run the event loop before its dialog is up
-// (a print dialog asks the print system for its printers first), and on a
-// loaded machine another window can be the modal one for a moment, so a
-// single zero timer can fire too early: the dialog is looked for again, for
-// at most ten seconds, and one still unanswered then is rejected so no modal
-// loop is left running. Its timers end with it, so nothing reaches a
-// finished test's locals.
+// (a print dialog asks the print system for its printers first, which under
+// the sanitizers on a loaded machine can take many seconds), so the dialog is
+// looked for again for as long as the watch lives: no time budget that a slow
+// machine could outrun. Only a modal dialog that `act` keeps refusing is
+// given up on, and rejected, so no modal loop is left running. Its timers end
+// with it, so nothing reaches a finished test's locals.
 class ModalDialogWatch {
  public:
-  explicit ModalDialogWatch(std::function<bool(QDialog&)> act) : act_(std::move(act)) { Look(0, 1000); }
+  explicit ModalDialogWatch(std::function<bool(QDialog&)> act) : act_(std::move(act)) { Look(0, kRefusalsAllowed); }
 
  private:
-  void Look(int delayMs, int triesLeft) {
-    QTimer::singleShot(delayMs, &timers_, [this, triesLeft] {
+  static constexpr int kRefusalsAllowed = 1000;
+
+  void Look(int delayMs, int refusalsLeft) {
+    QTimer::singleShot(delayMs, &timers_, [this, refusalsLeft] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (dialog != nullptr && act_(*dialog)) return;
-      if (triesLeft > 0) {
-        Look(10, triesLeft - 1);
-      } else if (dialog != nullptr) {
+      if (dialog == nullptr) {
+        Look(10, refusalsLeft);
+      } else if (act_(*dialog)) {
+        return;
+      } else if (refusalsLeft > 0) {
+        Look(10, refusalsLeft - 1);
+      } else {
         dialog->reject();
       }
     });
