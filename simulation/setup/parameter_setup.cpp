@@ -264,7 +264,7 @@ void TCParameterSetup::OnClearAll() {
 }
 
 bool TCParameterSetup::OnKillActive() {
-  if (!StoreEdits() || !UpdateData(true)) return false;
+  if (!StoreEdits()) return false;
   TCSweepData& sweep = Record.Sweep;
   sweep.Step = step_;
   sweep.Start = start_;
