@@ -251,7 +251,9 @@ TEST(WorstCasePage, DistributionRunOnceAndModeClicksKeepTypedValues) {
       if (click.mode == TCReRun::kModeMonteCarlo) page.Controls()[TCReRunSetup::kRuns].Text = "40";
       page.Controls()[TCReRunSetup::kResistorTolerance].Text = "2.5";
       click.press(page);
-      if (click.mode == TCReRun::kModeMonteCarlo) EXPECT_EQ(RunsShown(page), "40") << click.name;
+      if (click.mode == TCReRun::kModeMonteCarlo) {
+        EXPECT_EQ(RunsShown(page), "40") << click.name;
+      }
       EXPECT_EQ(page.Controls()[TCReRunSetup::kResistorTolerance].Text, "2.5") << click.name;
       return true;
     }), TCSimulationSetup::kIdOk) << click.name;

@@ -139,7 +139,9 @@ TEST(SetupListWidgets, ABadSchematicParameterValueIsRefusedOnce) {
     QTest::keyClick(value, Qt::Key_Return);
     EXPECT_EQ(AcceptDialog(dialog), TCSimulationSetup::kIdCancel) << "still open";
     EXPECT_EQ(run.ui.messages.size(), 1u);
-    if (!run.ui.messages.empty()) EXPECT_EQ(run.ui.messages.front().text, "Invalid value");
+    if (!run.ui.messages.empty()) {
+      EXPECT_EQ(run.ui.messages.front().text, "Invalid value");
+    }
     value->selectAll();
     QTest::keyClicks(value, "2k2");
     QTest::keyClick(value, Qt::Key_Return);
