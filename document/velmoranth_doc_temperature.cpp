@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr size_t kTemperatureOption = 8;
-
 // The dialog's view of the document.
 class DocumentTemperature final : public TCOperatingTemperature {
  public:
@@ -19,17 +17,10 @@ class DocumentTemperature final : public TCOperatingTemperature {
   TCVelmoranthDoc& doc_;
 };
 
-}  // namespace
-
-namespace {
-
-// The root's option table when it holds TEMP, else null.
+// The root's option TEMP, null when it has none.
 TCSpiceOptionsData* TemperatureOption(TCVelmoranthDoc* root) {
   TCAnalysisSetup* setup = root != nullptr ? root->GetAnalysisSetup() : nullptr;
-  if (setup == nullptr || setup->SpiceOptions.ValueOptions.size() <= kTemperatureOption) {
-    return nullptr;
-  }
-  return &setup->SpiceOptions.ValueOptions[kTemperatureOption];
+  return setup != nullptr ? setup->SpiceOptions.TemperatureOption() : nullptr;
 }
 
 }  // namespace

@@ -15,24 +15,18 @@ namespace text = vel::netlist_text;
 
 namespace {
 
-// Label values as the program's own engineering values ("M" mega).
-class PlainValueContext final : public ParameterExpressionContext {
- public:
-  double EvaluateParameterExpression(std::string_view value) override {
-    std::string copy(value);
-    return ParseSpiceValueWithMeg(copy);
-  }
-  std::string FormatParameterList() override { return {}; }
-};
-
 
 }  // namespace
 
 TCNetList::TCNetList(TCVelmoranthDoc* document) : document_(document) {}
 
 ParameterExpressionContext* TCNetList::RootDocument() const {
-  static PlainValueContext plain;
-  return &plain;
+  // Expressions read the root schematic's parameters, as every page of a
+  // hierarchy shares them; without a document, the setup given here.
+  TCVelmoranthDoc* root = document_ != nullptr ? document_->GetRootDocument() : nullptr;
+  const TCAnalysisSetup* setup = root != nullptr ? root->GetAnalysisSetup() : nullptr;
+  rootParameters_.SetSetup(setup != nullptr ? setup : &setup_);
+  return &rootParameters_;
 }
 
 void TCNetList::Report(std::string_view title, std::string_view message) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "document/document_links.h"
+#include "netlist/setup_parameter_context.h"
 #include "netlist/ragged_array.h"
 #include "schematic/records/component_label_services.h"
 #include "schematic/rect_buckets.h"
@@ -99,8 +100,8 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // document's log.
   const std::vector<std::string>& Messages() const { return messages_; }
 
-  // Label values are read as plain engineering values until the document
-  // evaluates parameter expressions.
+  // Label expressions over the schematic parameters of the root document's
+  // setup, or of the setup given when there is no document.
   ParameterExpressionContext* RootDocument() const override;
 
  private:
@@ -179,6 +180,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   bool followProgramOptions_ = false;
   uint8_t topLevel_ = 1;
   TCAnalysisSetup setup_;
+  mutable TCSetupParameterContext rootParameters_;
   std::vector<TCSchematicManager*> pages_;
   std::vector<TCSchematicObject*> parts_;
   std::vector<int> partPage_;

@@ -24,6 +24,7 @@ const KeyBinding kBindings[] = {
     {Qt::Key_R, Qt::NoModifier, cmd::kRotate},
     {Qt::Key_Q, Qt::NoModifier, cmd::kEditProperties},
     {Qt::Key_S, Qt::NoModifier, cmd::kSimulationSetup},
+    {Qt::Key_T, Qt::NoModifier, cmd::kSetTemperature},
     {Qt::Key_F2, Qt::NoModifier, cmd::kZoomCenter},
     {Qt::Key_I, Qt::NoModifier, cmd::kZoomIn},
     {Qt::Key_O, Qt::NoModifier, cmd::kZoomOut},

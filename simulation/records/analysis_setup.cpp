@@ -200,7 +200,7 @@ void TCAnalysisSetup::PruneOutputSelection() {
   });
 }
 
-double TCAnalysisSetup::EvaluateValue(std::string_view text) {
+double TCAnalysisSetup::EvaluateValue(std::string_view text) const {
   if (text.empty()) return 0.0;
   if (text.find('{') == std::string_view::npos) return ParseSpiceValueWithMeg(std::string(text));
   const bool useRun = UseRunParameters != 0;

@@ -60,7 +60,7 @@ class TCAnalysisSetup : public vel::Serializable {
   // A parameter text's value: "" is 0, "4k7" an engineering value, and a
   // text with braces an expression over the schematic parameters (the run
   // parameters while UseRunParameters is set).
-  double EvaluateValue(std::string_view text);
+  double EvaluateValue(std::string_view text) const;
   // RunParameters becomes Parameters with entry `index` set to `value`. A
   // negative index raises std::invalid_argument; one past the end does
   // nothing.

@@ -48,6 +48,16 @@ class TCBerklySpiceOptionsSetupData : public vel::Serializable {
   // fields the table does not name keep what the entries held.
   void BuildDefaultOptions();
 
+  // Value option 8, "TEMP": the circuit temperature. Null when the value
+  // table is too short to hold it (a damaged or very old file).
+  static constexpr size_t kTemperatureOption = 8;
+  TCSpiceOptionsData* TemperatureOption() {
+    return ValueOptions.size() > kTemperatureOption ? &ValueOptions[kTemperatureOption] : nullptr;
+  }
+  const TCSpiceOptionsData* TemperatureOption() const {
+    return ValueOptions.size() > kTemperatureOption ? &ValueOptions[kTemperatureOption] : nullptr;
+  }
+
   std::vector<TCSpiceOptionsData> FlagOptions;
   std::vector<TCSpiceOptionsData> ValueOptions;
   // Selected rows of the two lists of the options page.

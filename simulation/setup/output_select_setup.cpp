@@ -22,10 +22,6 @@ constexpr TCControlRow kOutputSelectRows[] = {
     {TCOutputSelectSetup::kTransitionTime, TCControlKind::kEdit, "Transition time"},
 };
 
-bool Names(const std::vector<TCOutput>& list, int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < list.size();
-}
-
 }  // namespace
 
 std::span<const TCControlRow> TCOutputSelectSetup::ControlTable() const {
@@ -89,14 +85,14 @@ void TCOutputSelectSetup::OnSelChange(int id, int32_t& position, int32_t& stored
 
 void TCOutputSelectSetup::OnAddSpiceNode() {
   const std::vector<TCOutput>& nodes = EntriesOf(Nodes);
-  if (!Names(nodes, Record.NodeListIndex)) return;
+  if (!IsListIndex(nodes, Record.NodeListIndex)) return;
   Record.Selected.push_back(nodes[static_cast<size_t>(Record.NodeListIndex)].Name);
   FillLists();
 }
 
 void TCOutputSelectSetup::OnAddDeviceNode() {
   const std::vector<TCOutput>& devices = EntriesOf(Devices);
-  if (!Names(devices, Record.DeviceListIndex)) return;
+  if (!IsListIndex(devices, Record.DeviceListIndex)) return;
   Record.Selected.push_back(devices[static_cast<size_t>(Record.DeviceListIndex)].Name);
   FillLists();
 }

@@ -171,10 +171,7 @@ void TCParamDefs::OnSetActive(int32_t& lastActive) {
   ShowEntries();
 }
 
-bool TCParamDefs::OnKillActive() {
-  if (!UpdateData(true)) return false;
-  return StoreCurrent();
-}
+bool TCParamDefs::OnKillActive() { return StoreCurrent(); }
 
 void TCParamDefs::OnCommand(int id) {
   switch (id) {

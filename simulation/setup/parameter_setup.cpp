@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "foundation/ascii_text.h"
 #include "foundation/file_helpers.h"
 #include "foundation/paths.h"
 #include "foundation/spice_parameters.h"
@@ -45,20 +46,15 @@ constexpr std::initializer_list<int> kKindRadios = {
     TCParameterSetup::kDecades, TCParameterSetup::kOctaves, TCParameterSetup::kLinear,
     TCParameterSetup::kFile, TCParameterSetup::kListKind};
 
-std::string Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
-std::string Lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-bool Names(const std::vector<TCSelectParameter>& entries, int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < entries.size();
+// "NONE" in the component combo when it lists that entry; otherwise entry
+// `kept` (none when out of range): a selection of nothing would be read as
+// entry 0, and the next store would write the fields into it.
+void SelectNoneOrKeep(TCSetupControls& c, int kept) {
+  if (c.SelectExact(TCParameterSetup::kComponent, "NONE") >= 0) return;
+  TCControlState& combo = c[TCParameterSetup::kComponent];
+  if (kept < 0 || static_cast<size_t>(kept) >= combo.Items.size()) return;
+  combo.Selection = kept;
+  combo.Text = combo.Items[static_cast<size_t>(kept)];
 }
 
 }  // namespace
@@ -66,7 +62,7 @@ bool Names(const std::vector<TCSelectParameter>& entries, int32_t index) {
 std::span<const TCControlRow> TCParameterSetup::ControlTable() const { return kParameterRows; }
 
 TCSelectParameter* TCParameterSetup::SelectedEntry() {
-  return Names(Record.Entries, Record.SelectedIndex)
+  return IsListIndex(Record.Entries, Record.SelectedIndex)
              ? &Record.Entries[static_cast<size_t>(Record.SelectedIndex)]
              : nullptr;
 }
@@ -90,7 +86,7 @@ void TCParameterSetup::OnInitDialog() {
   listText_ = sweep.ListText;
   // The entries are gathered afresh before every showing: a stored
   // selection past their end shows the first.
-  if (!Names(Record.Entries, Record.SelectedIndex)) Record.SelectedIndex = 0;
+  if (!IsListIndex(Record.Entries, Record.SelectedIndex)) Record.SelectedIndex = 0;
   if (const TCSelectParameter* entry = SelectedEntry()) TakeEntrySweep(entry->Sweep);
   reRunFile_ = Record.ReRunFileName;
   componentName_ = Record.ComponentName;
@@ -147,7 +143,7 @@ bool TCParameterSetup::StoreEdits() {
     Record.ComponentName = entry->ComponentName;
     Record.ModelName = entry->ParameterSet != nullptr ? entry->ParameterSet->identity.name : "";
   }
-  if (Names(Record.Entries, old)) {
+  if (IsListIndex(Record.Entries, old)) {
     TCSweepData& sweep = Record.Entries[static_cast<size_t>(old)].Sweep;
     sweep.Enabled = enableParameter_;
     sweep.Step = step_;
@@ -171,7 +167,7 @@ void TCParameterSetup::Refresh() {
   c.Reserve(kComponent, Record.Entries.size());
   for (const TCSelectParameter& entry : Record.Entries) c.AddString(kComponent, entry.ComponentName);
   if (!Record.Entries.empty() && c.SelectExact(kComponent, componentName_) < 0) {
-    c.SelectExact(kComponent, "NONE");
+    SelectNoneOrKeep(c, Record.SelectedIndex);
   }
   if (TCSelectParameter* entry = SelectedEntry()) {
     // An entry without a parameter set (the temperature, a source) still
@@ -185,7 +181,9 @@ void TCParameterSetup::Refresh() {
           static_cast<size_t>(entry->ParameterIndex) < set->items.size()) {
         parameterName_ = set->items[static_cast<size_t>(entry->ParameterIndex)].name;
       }
-      if (c.SelectExact(kParameter, parameterName_) < 0) c.SelectExact(kComponent, "NONE");
+      if (c.SelectExact(kParameter, parameterName_) < 0) {
+        SelectNoneOrKeep(c, c[kComponent].Selection);
+      }
     }
   }
   SetFieldStates(kind_, false);
@@ -218,7 +216,7 @@ void TCParameterSetup::OnSelChangeParameter() {
   }
   // A copy: the acceptance check may add items to the set.
   const TCNameValueData item = entry->ParameterSet->items[static_cast<size_t>(choice)];
-  const std::string lowered = Lowered(item.name);
+  const std::string lowered = ToLowerAscii(item.name);
   const bool always = lowered == "m" || lowered == "area" || lowered == "l" || lowered == "w";
   if (!always && !entry->ParameterSet->IsParameterAccepted(item)) {
     vel::Ui().ShowMessage("Sorry chum, You ain't allowed to sweep that parameter",
@@ -266,7 +264,7 @@ void TCParameterSetup::OnClearAll() {
 }
 
 bool TCParameterSetup::OnKillActive() {
-  if (!StoreEdits() || !UpdateData(true)) return false;
+  if (!StoreEdits()) return false;
   TCSweepData& sweep = Record.Sweep;
   sweep.Step = step_;
   sweep.Start = start_;
@@ -276,7 +274,7 @@ bool TCParameterSetup::OnKillActive() {
   sweep.ListText = listText_;
   Record.ComponentName = componentName_;
   if (TCSelectParameter* entry = SelectedEntry()) {
-    Record.ReRunFileName = Trimmed(reRunFile_);
+    Record.ReRunFileName = std::string(TrimAscii(reRunFile_));
     entry->Sweep = Record.Sweep;
     entry->Sweep.Enabled = enableParameter_;
     sweep.SweepTarget = kind_ == TCSweepData::kFile ? 3 : 5;
@@ -312,13 +310,13 @@ void TCParameterSetup::EditFile(const std::string& path) {
 void TCParameterSetup::OnEditRRGFile() {
   // Without a name there is no file to edit: nothing is made in the
   // working folder.
-  const std::string name = Trimmed(reRunFile_);
+  const std::string name = std::string(TrimAscii(reRunFile_));
   if (name.empty()) return;
   EditFile(RemoveExtension(name) + ".rrg");
 }
 
 void TCParameterSetup::OnEditRRNFile() {
-  const std::string name = Trimmed(reRunFile_);
+  const std::string name = std::string(TrimAscii(reRunFile_));
   if (name.empty()) return;
   EditFile(name);
 }

@@ -204,11 +204,18 @@ void TCReRunSetup::OnPreset(int id) {
   LoadFromRecord();
 }
 
+// Only the controls a click changes are shown again: a full exchange would
+// write the page values over what was typed since the last store.
+void TCReRunSetup::ShowModeAndRuns() {
+  Controls().CheckRadio({kModeDisable, kModeWC, kModeMC}, mode_);
+  ExchangeUnsigned(false, kRuns, runs_);
+}
+
 void TCReRunSetup::OnModeDisable() {
   runs_ = CornerRuns(Record);
   ShowRunCount(TCReRun::kModeDisabled);
   mode_ = TCReRun::kModeDisabled;
-  UpdateData(false);
+  ShowModeAndRuns();
 }
 
 void TCReRunSetup::OnModeWC() {
@@ -216,7 +223,17 @@ void TCReRunSetup::OnModeWC() {
   ShowRunCount(TCReRun::kModeWorstCase);
   mode_ = TCReRun::kModeWorstCase;
   Record.Mode = TCReRun::kModeWorstCase;
-  UpdateData(false);
+  ShowModeAndRuns();
+}
+
+void TCReRunSetup::OnDistribution(int32_t distribution) {
+  distribution_ = distribution;
+  Controls().CheckRadio({kUniform, kGaussian}, distribution_);
+}
+
+void TCReRunSetup::OnRunOnce() {
+  runOnce_ = runOnce_ != 0 ? 0 : 1;
+  Controls()[kRunOnce].Checked = runOnce_;
 }
 
 void TCReRunSetup::OnModeMC() {
@@ -234,9 +251,9 @@ void TCReRunSetup::OnCommand(int id) {
     case kModeDisable: OnModeDisable(); return;
     case kModeWC: OnModeWC(); return;
     case kModeMC: OnModeMC(); return;
-    case kUniform: distribution_ = TCReRun::kUniform; UpdateData(false); return;
-    case kGaussian: distribution_ = TCReRun::kGaussian; UpdateData(false); return;
-    case kRunOnce: runOnce_ = runOnce_ != 0 ? 0 : 1; UpdateData(false); return;
+    case kUniform: OnDistribution(TCReRun::kUniform); return;
+    case kGaussian: OnDistribution(TCReRun::kGaussian); return;
+    case kRunOnce: OnRunOnce(); return;
     default: break;
   }
   for (const Preset& preset : kPresets) {

@@ -39,6 +39,8 @@ class TCReRunSetup final : public TCSetupPage {
   void OnModeWC();
   void OnModeMC();
   void OnPreset(int id);
+  void OnDistribution(int32_t distribution);
+  void OnRunOnce();
 
   TCReRun Record;
 
@@ -50,6 +52,7 @@ class TCReRunSetup final : public TCSetupPage {
  private:
   // The "# of runs" edit: writable only for Monte Carlo.
   void ShowRunCount(int32_t mode);
+  void ShowModeAndRuns();
 
   int32_t mode_ = 0;
   uint32_t runs_ = 0;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "simulation/records/spice_node_list.h"
 #include "simulation/setup/setup_controls.h"
@@ -69,6 +70,13 @@ class TCSetupPage {
 // The entries of a page's name list; the sheet's working setup holds the
 // lists for the whole showing, so pages only point at them.
 const std::vector<TCOutput>& EntriesOf(const TCSpiceNodeList* list);
+
+// Whether `index` names an entry of `list`: stored positions come from
+// files and may point anywhere.
+template <typename Entry>
+bool IsListIndex(const std::vector<Entry>& list, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < list.size();
+}
 
 // Locale-independent number texts of the plain numeric edits.
 std::string FormatPlainNumber(double value);

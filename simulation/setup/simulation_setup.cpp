@@ -103,8 +103,7 @@ void TCSimulationSetup::Distribute() {
   Parameter.CollatedSignal = t[12];
 
   Temperature.Record.Copy(a.Temperature);
-  Temperature.Temperature = a.SpiceOptions.ValueOptions[kTemperatureOption].Value;
-  loadedTemperature_ = Temperature.Temperature;
+  Temperature.Temperature = a.SpiceOptions.TemperatureOption()->Value;
   SpiceOptions.Record.Copy(a.SpiceOptions);
 
   Distortion.Record.Copy(a.Distortion);
@@ -145,11 +144,11 @@ void TCSimulationSetup::Gather() {
   a.Parametric.Copy(Parameter.Record);
   a.Temperature.Copy(Temperature.Record);
   a.SpiceOptions.Copy(SpiceOptions.Record);
-  // A TEMP typed on "Spice Options" survives unless the Temperature page
-  // changed the temperature too.
-  if (a.SpiceOptions.ValueOptions.size() > kTemperatureOption &&
-      Temperature.Temperature != loadedTemperature_) {
-    a.SpiceOptions.ValueOptions[kTemperatureOption].Value = Temperature.Temperature;
+  // A TEMP typed on "Spice Options" survives unless the user changed the
+  // temperature on the Temperature page too.
+  TCSpiceOptionsData* temperature = a.SpiceOptions.TemperatureOption();
+  if (temperature != nullptr && Temperature.TemperatureEdited()) {
+    temperature->Value = Temperature.Temperature;
   }
   a.Distortion.Copy(Distortion.Record);
   a.PoleZero.Copy(PoleZero.Record);
@@ -205,6 +204,12 @@ void TCSimulationSetup::Gather() {
   v[36] = Parameter.AutoGenerate != 0 ? 1.0f : 0.0f;
   CoupleParametricSweep();
   a.Parameters.Copy(ParamDefs.ParameterSet);
+  // Expressions read the list through its text, which a load makes: the
+  // edited list is put in that form at once, or "{Rtop}" would be 0 until
+  // the schematic is saved and opened again.
+  a.ParameterText = a.Parameters.GetAssignmentText();
+  a.RunParameters.Copy(a.Parameters);
+  a.RunParameterText = a.ParameterText;
 }
 
 void TCSimulationSetup::CoupleParametricSweep() {

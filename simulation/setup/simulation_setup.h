@@ -40,8 +40,7 @@ class TCSimulationSetup {
   static constexpr size_t kTabCount = 13;
   static constexpr size_t kMinSpareValues = 43;
   static constexpr size_t kMinSpareTexts = 21;
-  static constexpr size_t kMinNumericOptions = 9;
-  static constexpr size_t kTemperatureOption = 8;
+  static constexpr size_t kMinNumericOptions = TCBerklySpiceOptionsSetupData::kTemperatureOption + 1;
 
   // `lastActivePage` is the sheet's entry of the last-active-page table.
   explicit TCSimulationSetup(int32_t& lastActivePage);
@@ -91,9 +90,6 @@ class TCSimulationSetup {
   size_t StartTab() const;
 
   int32_t& lastActivePage_;
-  // The circuit temperature as the sheet opened: option TEMP takes the
-  // Temperature page's value only when the user changed it there.
-  double loadedTemperature_ = 0.0;
   std::array<TCSetupPage*, kTabCount> tabs_;
   size_t active_ = 0;
 };

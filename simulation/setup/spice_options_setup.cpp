@@ -26,10 +26,6 @@ const std::vector<TCListColumn> kOptionColumns = {
     {"Include", "Value", 2.0},
 };
 
-bool Names(const std::vector<TCSpiceOptionsData>& options, int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < options.size();
-}
-
 std::vector<std::string> RowOf(const TCSpiceOptionsData& option, std::string value) {
   return {option.Description, option.Name, std::move(value), option.Include != 0 ? "Yes" : "No"};
 }
@@ -64,7 +60,7 @@ void TCSpiceOptionsSetup::FillLists() {
 
 void TCSpiceOptionsSetup::ShowSelection() {
   TCSetupControls& c = Controls();
-  if (Names(Record.ValueOptions, Record.SelectedValueOption)) {
+  if (IsListIndex(Record.ValueOptions, Record.SelectedValueOption)) {
     const TCSpiceOptionsData& option =
         Record.ValueOptions[static_cast<size_t>(Record.SelectedValueOption)];
     value_ = option.Value;
@@ -78,7 +74,7 @@ void TCSpiceOptionsSetup::ShowSelection() {
     const TCSpiceOptionsData& option = Record.ValueOptions[i];
     valueRows[i] = RowOf(option, FormatSpiceValue(option.Value));
   }
-  if (Names(Record.FlagOptions, Record.SelectedFlagOption)) {
+  if (IsListIndex(Record.FlagOptions, Record.SelectedFlagOption)) {
     const TCSpiceOptionsData& option =
         Record.FlagOptions[static_cast<size_t>(Record.SelectedFlagOption)];
     flagValue_ = option.ValueText;
@@ -97,9 +93,9 @@ void TCSpiceOptionsSetup::ShowSelection() {
   }
   UpdateData(false);
   c[kValueList].Selection =
-      Names(Record.ValueOptions, Record.SelectedValueOption) ? Record.SelectedValueOption : -1;
+      IsListIndex(Record.ValueOptions, Record.SelectedValueOption) ? Record.SelectedValueOption : -1;
   c[kFlagList].Selection =
-      Names(Record.FlagOptions, Record.SelectedFlagOption) ? Record.SelectedFlagOption : -1;
+      IsListIndex(Record.FlagOptions, Record.SelectedFlagOption) ? Record.SelectedFlagOption : -1;
 }
 
 bool TCSpiceOptionsSetup::DoDataExchange(bool save) {
@@ -117,14 +113,14 @@ bool TCSpiceOptionsSetup::DoDataExchange(bool save) {
 
 bool TCSpiceOptionsSetup::StoreEdits() {
   if (!UpdateData(true)) return false;
-  if (Names(Record.ValueOptions, Record.SelectedValueOption)) {
+  if (IsListIndex(Record.ValueOptions, Record.SelectedValueOption)) {
     TCSpiceOptionsData& option = Record.ValueOptions[static_cast<size_t>(Record.SelectedValueOption)];
     option.Value = value_;
     option.Name = valueName_;
     option.Description = valueDescription_;
     option.Include = valueInclude_ != 0 ? 1 : 0;
   }
-  if (Names(Record.FlagOptions, Record.SelectedFlagOption)) {
+  if (IsListIndex(Record.FlagOptions, Record.SelectedFlagOption)) {
     TCSpiceOptionsData& option = Record.FlagOptions[static_cast<size_t>(Record.SelectedFlagOption)];
     option.ValueText = flagValue_;
     option.Name = flagName_;

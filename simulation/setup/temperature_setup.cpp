@@ -24,6 +24,13 @@ void TCTemperatureSetup::OnInitDialog() {
   kind_ = Record.Sweep.Kind;
   enable_ = Record.Sweep.Enabled;
   UpdateData(false);
+  shownTemperature_ = Controls()[kTemperature].Text;
+}
+
+bool TCTemperatureSetup::TemperatureEdited() const {
+  if (!IsCreated()) return false;
+  const TCControlState* edit = Controls().Find(kTemperature);
+  return edit != nullptr && edit->Text != shownTemperature_;
 }
 
 bool TCTemperatureSetup::DoDataExchange(bool save) {

@@ -13,6 +13,10 @@ class TCTemperatureSetup final : public TCSetupPage {
 
   TCTemperatureSetupData Record;
   double Temperature = 27.0;  // set and read by the sheet (SPICE option TEMP)
+  // The user changed the temperature's text since the page was shown. The
+  // text, not the value: the edit shows a rounded value, whose reading back
+  // differs from the stored one without any change by the user.
+  bool TemperatureEdited() const;
 
  protected:
   void OnInitDialog() override;
@@ -22,4 +26,5 @@ class TCTemperatureSetup final : public TCSetupPage {
  private:
   double start_ = 0.0, stop_ = 0.0, step_ = 0.0;
   int32_t kind_ = 0, enable_ = 0;
+  std::string shownTemperature_;
 };

@@ -3,12 +3,16 @@
 // zoom and scrolling, faults kept inside the view, and closing frames.
 
 #include <QScrollBar>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "document/active_schematic.h"
 #include "document/placement_command_table.h"
 #include "libraries/velmoranth_data_base.h"
+#include "platform/property_sheet.h"
+#include "simulation/records/analysis_setup.h"
+#include "simulation/setup/set_temperature_dlg.h"
 #include "tests/document_ui/schematic_view_fixture.h"
 
 namespace vel::testing {
@@ -270,6 +274,38 @@ TEST_F(SchematicViewCommandsTest, WheelAndScrollBarsMoveThePageToo) {
   a->horizontalScrollBar()->setValue(400);
   EXPECT_EQ(page.GetScrollPosition().x, 400);
   EXPECT_EQ(page.GetViewportOrigin().x, -400);
+}
+
+// Set Temperature reaches the document's dialog from the view, by its
+// command and by the key T; OK sets the circuit temperature.
+TEST_F(SchematicViewCommandsTest, SetTemperatureByCommandAndKeyRunsTheDocumentsDialog) {
+  struct Route {
+    const char* name;
+    std::function<void(QtSchematicView*)> issue;
+    const char* typed;
+  };
+  const Route routes[] = {
+      {"command 33130", [](QtSchematicView* view) { EXPECT_TRUE(view->OnCommand(33130)); }, "77"},
+      {"key T", [](QtSchematicView* view) { Key(view, Qt::Key_T); }, "85"},
+  };
+  EXPECT_TRUE(StateOf(33130).enabled);
+  for (const Route& route : routes) {
+    const std::string typed = route.typed;
+    bool shown = false;
+    ui.QueueSheet([&shown, typed](TCPropertySheet& sheet) {
+      shown = true;
+      InMemorySheetRun run(sheet);
+      if (!run.Open()) return kIdCancel;
+      run.Controls(0).SetText(TCSetTemperaturePage::kTemperature, typed);
+      sheet.PressOk();
+      return sheet.GetResult();
+    });
+    route.issue(a);
+    EXPECT_TRUE(shown) << route.name;
+    const TCSpiceOptionsData* temperature = doc->GetAnalysisSetup()->SpiceOptions.TemperatureOption();
+    ASSERT_NE(temperature, nullptr);
+    EXPECT_EQ(temperature->Value, std::stod(typed)) << route.name;
+  }
 }
 
 TEST_F(SchematicViewCommandsTest, ZoomStatesFollowTheDocument) {

@@ -95,14 +95,15 @@ TEST(SpiceOptionsPage, TheNodesetSwitchIsStoredWithoutAFlagSelection) {
 }
 
 TEST(SpiceOptionsPage, TempTypedOnTheOptionsSurvivesUnlessTheTemperaturePageChangedIt) {
-  struct Case { const char* temperaturePageText; double expected; const char* why; };
+  struct Case { double stored; const char* temperaturePageText; double expected; const char* why; };
   const Case cases[] = {
-      {nullptr, 50.0, "the Temperature page unchanged: the option typed stays"},
-      {"77", 77.0, "the Temperature page changed: its value wins"},
+      {27.0, nullptr, 50.0, "the Temperature page unchanged: the option typed stays"},
+      {27.0, "77", 77.0, "the Temperature page changed: its value wins"},
+      {27.123456789, nullptr, 50.0, "a value the edit shows rounded: a visit changes nothing"},
   };
   for (const Case& c : cases) {
     ListPagesRun run;
-    run.A().SpiceOptions.ValueOptions[8].Value = 27.0;
+    run.A().SpiceOptions.ValueOptions[8].Value = c.stored;
     run.A().SpiceOptions.SelectedValueOption = 8;
     ASSERT_EQ(run.Run(10, [&](TCSimulationSetup& s) {
       s.SpiceOptions.Controls()[TCSpiceOptionsSetup::kValue].Text = "50";
@@ -216,6 +217,24 @@ TEST(SchematicParametersPage, BracesMakeATextEntryAndEngineeringValuesANumber) {
   EXPECT_EQ(items[0].textValue, "{R1*2}");
   EXPECT_FALSE(items[1].isText);
   EXPECT_DOUBLE_EQ(items[1].value, 4700.0);
+}
+
+// Each of the four characters that keep a value as text, wherever it
+// stands; a value without them is a number.
+TEST(SchematicParametersPage, EachTextCharacterMakesATextEntry) {
+  const std::string texts[] = {"[a b]", "\"lib\"", "'x+1'", "2*{R1}"};
+  for (const std::string& text : texts) {
+    ListPagesRun run;
+    run.A().Parameters.items = {TCNameValueData("P", 1.0)};
+    ASSERT_EQ(run.Run(12, [&](TCSimulationSetup& s) {
+      s.ParamDefs.Controls()[TCParamDefs::kValue].Text = text;
+      return true;
+    }), TCSimulationSetup::kIdOk) << text;
+    const TCNameValueData& item = run.A().Parameters.items.at(0);
+    EXPECT_TRUE(item.isText) << text;
+    EXPECT_EQ(item.textValue, text);
+    EXPECT_TRUE(run.ui.messages.empty()) << text;
+  }
 }
 
 TEST(SchematicParametersPage, LeavingTheValueKeepsTheKindAndAStoreChangesIt) {

@@ -247,4 +247,107 @@ TEST(ParametricPage, BrowseTakesTheChosenFile) {
   EXPECT_EQ(run.Stored().ReRunFileName, "/data/chosen.rrn");
 }
 
+// An entry whose parameter cannot be shown (a set with no parameters, a
+// stored index past the set) keeps its component selected: the fields show
+// its sweep, and an edit and leaving the page go to it, never to entry 0.
+TEST(ParametricPage, AnEntryWithoutAShownParameterKeepsItsSelectionAndItsEdits) {
+  TCSpiceParameters noParameters;
+  noParameters.identity.name = "E";
+  TCSpiceParameters oneParameter;
+  oneParameter.identity.name = "F";
+  oneParameter.items.emplace_back("BF", 100.0);
+  struct Case {
+    const char* name;
+    TCSpiceParameters* set;
+    int32_t parameterIndex;
+  };
+  const Case cases[] = {{"empty set", &noParameters, 0}, {"index past the set", &oneParameter, 3}};
+  for (const Case& c : cases) {
+    ParametricRun run;
+    TCSelectParameter q2 = SweptEntry("Q2", 5, 50, 5, TCSweepData::kLinear, 0);
+    q2.ParameterSet = c.set;
+    q2.ParameterIndex = c.parameterIndex;
+    run.Stored().Entries = {SweptEntry("R1", 1, 10, 1, TCSweepData::kLinear, 0), q2};
+    ASSERT_EQ(run.Run([&](TCParameterSetup& page) {
+      page.Controls().Choose(TCParameterSetup::kComponent, 1);
+      page.OnCommand(TCParameterSetup::kComponent);
+      EXPECT_EQ(page.Controls()[TCParameterSetup::kComponent].Selection, 1) << c.name;
+      EXPECT_EQ(page.Controls()[TCParameterSetup::kStart].Text, "5") << c.name;
+      page.Controls()[TCParameterSetup::kStart].Text = "7";
+      return true;
+    }), TCSimulationSetup::kIdOk) << c.name;
+    const std::vector<TCSelectParameter>& entries = run.Stored().Entries;
+    EXPECT_EQ(entries[0].Sweep.Start, 1.0) << c.name << ": R1's sweep stays";
+    EXPECT_EQ(entries[0].Sweep.Stop, 10.0) << c.name;
+    EXPECT_EQ(entries[1].Sweep.Start, 7.0) << c.name;
+    EXPECT_EQ(entries[1].Sweep.Stop, 50.0) << c.name;
+    EXPECT_EQ(run.Stored().SelectedIndex, 1) << c.name;
+  }
+}
+
+// Where the component list has "NONE", a parameter that cannot be shown
+// selects it, as the page always did.
+TEST(ParametricPage, AnEntryWithoutAShownParameterSelectsNoneWhereListed) {
+  TCSpiceParameters noParameters;
+  ParametricRun run;
+  TCSelectParameter q2 = SweptEntry("Q2", 5, 50, 5, TCSweepData::kLinear, 0);
+  q2.ParameterSet = &noParameters;
+  run.Stored().Entries = {SweptEntry("NONE", 0, 0, 1, TCSweepData::kLinear, 0), q2};
+  run.Stored().SelectedIndex = 1;
+  run.Stored().ComponentName = "Q2";
+  ASSERT_EQ(run.Run([](TCParameterSetup& page) {
+    EXPECT_EQ(page.Controls()[TCParameterSetup::kComponent].Selection, 0);
+    return false;
+  }), TCSimulationSetup::kIdCancel);
+}
+
+// The field states per sweep kind: as loaded, and after clicking a radio
+// (Step then read-only for File and List).
+TEST(ParametricPage, FieldStatesFollowTheSweepKind) {
+  struct States {
+    bool startStop, step, list, file, combos;
+  };
+  struct Case {
+    int32_t kind;
+    int radio;
+    States loaded;
+    States clicked;
+  };
+  const Case cases[] = {
+      {TCSweepData::kLinear, TCParameterSetup::kLinear, {false, false, true, true, true},
+       {false, false, true, true, true}},
+      {TCSweepData::kDecade, TCParameterSetup::kDecades, {false, false, true, true, true},
+       {false, false, true, true, true}},
+      {TCSweepData::kFile, TCParameterSetup::kFile, {true, false, true, false, false},
+       {true, true, true, false, false}},
+      {TCSweepData::kList, TCParameterSetup::kListKind, {true, false, false, true, true},
+       {true, true, false, true, true}},
+  };
+  const auto expectStates = [](TCParameterSetup& page, const States& want, const std::string& what) {
+    TCSetupControls& c = page.Controls();
+    EXPECT_EQ(c[TCParameterSetup::kStart].ReadOnly, want.startStop) << what;
+    EXPECT_EQ(c[TCParameterSetup::kStop].ReadOnly, want.startStop) << what;
+    EXPECT_EQ(c[TCParameterSetup::kStep].ReadOnly, want.step) << what;
+    EXPECT_EQ(c[TCParameterSetup::kList].ReadOnly, want.list) << what;
+    EXPECT_EQ(c[TCParameterSetup::kReRunFile].ReadOnly, want.file) << what;
+    EXPECT_EQ(c[TCParameterSetup::kComponent].Enabled, want.combos) << what;
+    EXPECT_EQ(c[TCParameterSetup::kParameter].Enabled, want.combos) << what;
+  };
+  for (const Case& c : cases) {
+    ParametricRun run;
+    run.Stored().Entries = {SweptEntry("R1", 1, 10, 1, c.kind, 0)};
+    run.Stored().Sweep.Kind = c.kind;
+    ASSERT_EQ(run.Run([&](TCParameterSetup& page) {
+      const std::string kind = std::to_string(c.kind);
+      expectStates(page, c.loaded, "loaded, kind " + kind);
+      // The user moves to the kind's radio from another one.
+      page.OnCommand(c.kind == TCSweepData::kLinear ? TCParameterSetup::kListKind
+                                                    : TCParameterSetup::kLinear);
+      page.OnCommand(c.radio);
+      expectStates(page, c.clicked, "clicked, kind " + kind);
+      return false;
+    }), TCSimulationSetup::kIdCancel);
+  }
+}
+
 }  // namespace

@@ -214,4 +214,73 @@ TEST(WorstCasePage, AnInvalidValueKeepsTheUserOnThePage) {
   }), TCSimulationSetup::kIdCancel);
 }
 
+// The distribution radios, "Run XSpice engine once" and the worst-case
+// mode radios change their own controls only: the run count typed for Monte
+// Carlo and a tolerance typed before the click stay on screen and are stored.
+TEST(WorstCasePage, DistributionRunOnceAndModeClicksKeepTypedValues) {
+  struct Click {
+    const char* name;
+    std::function<void(TCReRunSetup&)> press;
+    int32_t mode;  // the mode the sheet opens in
+  };
+  const Click clicks[] = {
+      {"Gaussian",
+       [](TCReRunSetup& page) {
+         ClickRadio(page, {TCReRunSetup::kUniform, TCReRunSetup::kGaussian}, TCReRunSetup::kGaussian);
+       },
+       TCReRun::kModeMonteCarlo},
+      {"Uniform",
+       [](TCReRunSetup& page) {
+         ClickRadio(page, {TCReRunSetup::kUniform, TCReRunSetup::kGaussian}, TCReRunSetup::kUniform);
+       },
+       TCReRun::kModeMonteCarlo},
+      {"Run once", [](TCReRunSetup& page) { ClickControl(page, TCReRunSetup::kRunOnce); },
+       TCReRun::kModeMonteCarlo},
+      {"WC", [](TCReRunSetup& page) { ClickMode(page, TCReRunSetup::kModeWC); },
+       TCReRun::kModeDisabled},
+      {"Disable", [](TCReRunSetup& page) { ClickMode(page, TCReRunSetup::kModeDisable); },
+       TCReRun::kModeWorstCase},
+  };
+  for (const Click& click : clicks) {
+    WorstCaseRun run;
+    run.Stored().Mode = click.mode;
+    run.Stored().SelectNominalCorners();
+    run.Stored().MonteCarloRuns = 10;
+    run.Stored().Distribution = TCReRun::kGaussian;
+    ASSERT_EQ(run.Run([&](TCReRunSetup& page) {
+      if (click.mode == TCReRun::kModeMonteCarlo) page.Controls()[TCReRunSetup::kRuns].Text = "40";
+      page.Controls()[TCReRunSetup::kResistorTolerance].Text = "2.5";
+      click.press(page);
+      if (click.mode == TCReRun::kModeMonteCarlo) {
+        EXPECT_EQ(RunsShown(page), "40") << click.name;
+      }
+      EXPECT_EQ(page.Controls()[TCReRunSetup::kResistorTolerance].Text, "2.5") << click.name;
+      return true;
+    }), TCSimulationSetup::kIdOk) << click.name;
+    if (click.mode == TCReRun::kModeMonteCarlo) {
+      EXPECT_EQ(run.Stored().MonteCarloRuns, 40.0) << click.name;
+    }
+    EXPECT_EQ(run.Stored().ResistorTolerance, 2.5) << click.name;
+  }
+}
+
+// The clicks themselves still take effect.
+TEST(WorstCasePage, DistributionAndRunOnceClicksAreStored) {
+  WorstCaseRun run;
+  run.Stored().Mode = TCReRun::kModeWorstCase;
+  run.Stored().SelectNominalCorners();
+  run.Stored().Distribution = TCReRun::kUniform;
+  run.Stored().RunEngineOnce = 0.0;
+  ASSERT_EQ(run.Run([](TCReRunSetup& page) {
+    ClickRadio(page, {TCReRunSetup::kUniform, TCReRunSetup::kGaussian}, TCReRunSetup::kGaussian);
+    ClickControl(page, TCReRunSetup::kRunOnce);
+    EXPECT_EQ(page.Controls()[TCReRunSetup::kGaussian].Checked, 1);
+    EXPECT_EQ(page.Controls()[TCReRunSetup::kUniform].Checked, 0);
+    EXPECT_EQ(page.Controls()[TCReRunSetup::kRunOnce].Checked, 1);
+    return true;
+  }), TCSimulationSetup::kIdOk);
+  EXPECT_EQ(run.Stored().Distribution, TCReRun::kGaussian);
+  EXPECT_EQ(run.Stored().RunEngineOnce, 1.0);
+}
+
 }  // namespace

@@ -54,7 +54,9 @@ TEST(SetupSheetDialog, AnInvalidValueRefusesTheTabChange) {
     EXPECT_EQ(dialog.Tabs()->currentIndex(), 0);
     EXPECT_EQ(run.sheet.ActiveTab(), 0u);
     EXPECT_FALSE(run.ui.messages.empty());
-    if (!run.ui.messages.empty()) EXPECT_EQ(run.ui.messages.front().text, "Invalid value");
+    if (!run.ui.messages.empty()) {
+      EXPECT_EQ(run.ui.messages.front().text, "Invalid value");
+    }
     start->setText("2");
     dialog.Tabs()->setCurrentIndex(2);
     EXPECT_EQ(dialog.Tabs()->currentIndex(), 2);

@@ -123,6 +123,34 @@ TEST(SetupListWidgets, SchematicParametersEditedInTheirEdits) {
   EXPECT_DOUBLE_EQ(run.sheet.Setup.Parameters.items[1].value, 4700.0);
 }
 
+// A bad value left with Return is refused once: the OK that follows keeps
+// the dialog open without a second message; a good value then passes.
+TEST(SetupListWidgets, ABadSchematicParameterValueIsRefusedOnce) {
+  ListWidgetsRun run;
+  run.sheet.Setup.Parameters.items = {TCNameValueData("Rtop", 1000.0)};
+  ASSERT_EQ(run.Run(12, [&run](TCQtSetupSheetDialog& dialog) {
+    dialog.show();
+    auto* value = qobject_cast<QLineEdit*>(dialog.ControlWidget(kParamDefsPage, TCParamDefs::kValue));
+    EXPECT_NE(value, nullptr);
+    if (value == nullptr) return TCSimulationSetup::kIdCancel;
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, "lots");
+    QTest::keyClick(value, Qt::Key_Return);
+    EXPECT_EQ(AcceptDialog(dialog), TCSimulationSetup::kIdCancel) << "still open";
+    EXPECT_EQ(run.ui.messages.size(), 1u);
+    if (!run.ui.messages.empty()) {
+      EXPECT_EQ(run.ui.messages.front().text, "Invalid value");
+    }
+    value->selectAll();
+    QTest::keyClicks(value, "2k2");
+    QTest::keyClick(value, Qt::Key_Return);
+    return AcceptDialog(dialog);
+  }), TCSimulationSetup::kIdOk);
+  EXPECT_EQ(run.ui.messages.size(), 1u);
+  EXPECT_DOUBLE_EQ(run.sheet.Setup.Parameters.items.at(0).value, 2200.0);
+}
+
 class FixedTemperature final : public TCOperatingTemperature {
  public:
   double GetOperatingTemperature() override { return value; }

@@ -278,13 +278,30 @@ void TCQtSetupSheetDialog::OnControlCommand(size_t tab, int id) {
 
 void TCQtSetupSheetDialog::OnEditLeft(size_t tab, int id) {
   if (syncing_ || static_cast<int>(tab) != shownTab_) return;
+  // Every Return and every focus change ends an edit: only a text changed
+  // since the page last heard of it is handed over, so an unchanged value
+  // is not read (and, when bad, not refused) again.
+  auto* edit = qobject_cast<QLineEdit*>(ControlWidget(tab, id));
+  if (edit == nullptr || !edit->isModified()) return;
+  edit->setModified(false);
   WidgetsToControls(tab);
+  TCSetupControls& controls = sheet_.Page(tab).Controls();
+  controls.FocusId = 0;
   sheet_.Page(tab).OnKillFocus(id);
+  refusedEdit_ = controls.FocusId == id ? edit : nullptr;
   ControlsToWidgets(tab);
 }
 
 void TCQtSetupSheetDialog::accept() {
   const size_t tab = static_cast<size_t>(shownTab_);
+  // The value the page has just refused, unchanged since: the user was
+  // told, and OK (often the same Return) keeps the dialog open without
+  // telling again.
+  if (refusedEdit_ != nullptr && !refusedEdit_->isModified()) {
+    refusedEdit_->setFocus();
+    return;
+  }
+  refusedEdit_ = nullptr;
   WidgetsToControls(tab);
   if (!sheet_.PressOK()) {
     if (QWidget* field = ControlWidget(tab, sheet_.Page(tab).Controls().FocusId)) field->setFocus();

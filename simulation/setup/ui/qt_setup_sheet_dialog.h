@@ -13,6 +13,7 @@
 class QTabWidget;
 class QWidget;
 class QButtonGroup;
+class QLineEdit;
 
 class TCQtSetupSheetDialog final : public QDialog {
  public:
@@ -39,5 +40,8 @@ class TCQtSetupSheetDialog final : public QDialog {
   QTabWidget* tabs_ = nullptr;
   std::vector<Tab> pages_;
   bool syncing_ = false;
+  // The edit whose value the page refused when it was left; cleared by a
+  // later accepted leave.
+  QPointer<QLineEdit> refusedEdit_;
   int shownTab_ = 0;
 };
