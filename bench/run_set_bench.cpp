@@ -8,8 +8,9 @@
 //                  on a 10^7-point signal / the same on 10^3 points
 //                  (goal <= 2: nothing scans the signal)
 //   fresh_ratio    1,000 small runs read right after they were written /
-//                  the same files read with no open step at all
-//                  (goal <= 1.5: the reader does not wait for a file)
+//                  the same read of files last written a minute ago,
+//                  which no wait would delay (goal <= 1.5: the reader
+//                  does not wait for a file)
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -133,7 +134,16 @@ std::vector<std::string> WriteSmallRuns(const std::filesystem::path& folder) {
   return paths;
 }
 
-double ReadSmallRuns(const std::vector<std::string>& paths, bool normalOpen) {
+// The same files as last changed a minute ago: a reader that waited for a
+// file to settle would not wait for these.
+std::vector<std::string> AgedSmallRuns(const std::filesystem::path& folder) {
+  std::vector<std::string> paths = WriteSmallRuns(folder);
+  const auto aged = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (const std::string& path : paths) std::filesystem::last_write_time(path, aged);
+  return paths;
+}
+
+double ReadSmallRuns(const std::vector<std::string>& paths) {
   RunSetOwner owner;
   TCWaveformDataRuns runs;
   runs.Attach(1, &owner);
@@ -142,16 +152,7 @@ double ReadSmallRuns(const std::vector<std::string>& paths, bool normalOpen) {
     for (const std::string& path : paths) {
       TCRawOutputReader reader(run, nullptr);
       TCRawStream stream;
-      int64_t length = 0;
-      if (normalOpen) {
-        length = reader.OpenRawFile(stream, path, &runs, 0);
-      } else {
-        run.LoadCache(path, &runs);
-        stream.Open(path);
-        run.ClearAllRecords();
-        run.RebindRecords();
-        length = int64_t(std::filesystem::file_size(path));
-      }
+      const int64_t length = reader.OpenRawFile(stream, path, &runs, 0);
       benchmark::DoNotOptimize(reader.ReadOpenRun(stream, nullptr, length));
     }
   });
@@ -170,8 +171,8 @@ void BM_RunSetRatios(benchmark::State& state) {
     const double small = PixelWork(1000);
     double fresh = 1e30, plain = 1e30;
     for (int k = 0; k < 3; ++k) {
-      fresh = std::min(fresh, ReadSmallRuns(WriteSmallRuns(folder), true));
-      plain = std::min(plain, ReadSmallRuns(WriteSmallRuns(folder), false));
+      fresh = std::min(fresh, ReadSmallRuns(WriteSmallRuns(folder)));
+      plain = std::min(plain, ReadSmallRuns(AgedSmallRuns(folder)));
     }
     state.SetIterationTime(ranges);
     state.counters["ranges_ms"] = ranges * 1e3;

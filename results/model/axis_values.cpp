@@ -7,12 +7,11 @@
 #include "foundation/axis_steps.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
+#include "results/model/run_zero_signal.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
 
-namespace {
-
-const TCSignal* AxisSignalOfRunZero(const TCOutputWaveformDataHeader& header, int index) {
+const TCSignal* RunZeroSignal(const TCOutputWaveformDataHeader& header, int index) {
   const TCWaveformDataRuns* runs = header.RunsLink.Get();
   if (runs == nullptr || index < 0) return nullptr;
   const TCOutputWaveformData* run = runs->GetRun(0);
@@ -23,10 +22,8 @@ const TCSignal* AxisSignalOfRunZero(const TCOutputWaveformDataHeader& header, in
   return size_t(index) < signals.size() ? &signals[size_t(index)] : nullptr;
 }
 
-}  // namespace
-
 double TCOutputWaveformDataHeader::XValueAtPixel(int pixel) const {
-  const TCSignal* x = AxisSignalOfRunZero(*this, XAxisSignal);
+  const TCSignal* x = RunZeroSignal(*this, XAxisSignal);
   if (x == nullptr || pixel < 0) return 0.0;
   return XLogarithmic ? x->FromPixelLog(pixel, TCSignal::kValue)
                       : x->FromPixelLinear(pixel, TCSignal::kValue);
@@ -34,7 +31,7 @@ double TCOutputWaveformDataHeader::XValueAtPixel(int pixel) const {
 
 double TCOutputWaveformDataHeader::YValueAtPixel(int pixel, int axis) const {
   const bool magnitude = axis == 0;
-  const TCSignal* y = AxisSignalOfRunZero(*this, magnitude ? MagnitudeAxisSignal : PhaseAxisSignal);
+  const TCSignal* y = RunZeroSignal(*this, magnitude ? MagnitudeAxisSignal : PhaseAxisSignal);
   if (y == nullptr || pixel < 0) return 0.0;
   int kind = 0;
   bool log = false;

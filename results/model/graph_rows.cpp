@@ -11,6 +11,7 @@
 #include "foundation/spice_value.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
+#include "results/model/run_zero_signal.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
 
@@ -20,33 +21,6 @@ constexpr int kSensitivityPlot = 8;
 constexpr const char* kNoData = "(NULL)";
 // A zoom rectangle narrower or lower than this is a click.
 constexpr int kSmallestZoom = 3;
-
-bool ShowsMagnitude(const std::vector<TCSignal>& signals) {
-  for (const TCSignal& s : signals) {
-    if (s.MagnitudeDisplay != -1) return true;
-  }
-  return false;
-}
-
-bool ShowsPhase(const std::vector<TCSignal>& signals) {
-  for (const TCSignal& s : signals) {
-    if (s.PhaseDisplay != -1) return true;
-  }
-  return false;
-}
-
-// The signal `index` of run 0's record of the header's plot type.
-const TCSignal* RunZeroSignal(const TCOutputWaveformDataHeader& header, int index) {
-  const TCWaveformDataRuns* runs = header.RunsLink.Get();
-  if (runs == nullptr || index < 0) return nullptr;
-  const TCOutputWaveformData* run = runs->GetRun(0);
-  if (run == nullptr) return nullptr;
-  const int slot = run->FindRecord(header.PlotType);
-  if (slot < 0 || size_t(slot) >= run->Records.size()) return nullptr;
-  const std::vector<TCSignal>& signals = run->Records[size_t(slot)].Signals;
-  if (size_t(index) >= signals.size()) return nullptr;
-  return &signals[size_t(index)];
-}
 
 }  // namespace
 
@@ -196,26 +170,30 @@ TCOutputWaveformDataHeader* TCWaveformDataRuns::GetRunRecordHeader(
   return &wanted->Records[size_t(slot)].Header;
 }
 
-bool TCWaveformDataRuns::AnyRunShowsMagnitude(int plotType) const {
-  for (int i = 0; i < GetRunCount(); ++i) {
-    const TCOutputWaveformData* run = GetRun(i);
+namespace {
+
+// Whether the record of `plotType` of some run shows a trace, by the
+// header's own test; a missing run or record ends the search.
+template <class Shows>
+bool AnyRunShows(const TCWaveformDataRuns& runs, int plotType, Shows shows) {
+  for (int i = 0; i < runs.GetRunCount(); ++i) {
+    const TCOutputWaveformData* run = runs.GetRun(i);
     if (run == nullptr) return false;
     const int slot = run->FindRecord(plotType);
-    if (slot < 0) return false;
-    if (ShowsMagnitude(run->Records[size_t(slot)].Signals)) return true;
+    if (slot < 0 || size_t(slot) >= run->Records.size()) return false;
+    if ((run->Records[size_t(slot)].Header.*shows)()) return true;
   }
   return false;
 }
 
+}  // namespace
+
+bool TCWaveformDataRuns::AnyRunShowsMagnitude(int plotType) const {
+  return AnyRunShows(*this, plotType, &TCOutputWaveformDataHeader::HasMagnitudeTrace);
+}
+
 bool TCWaveformDataRuns::AnyRunShowsPhase(int plotType) const {
-  for (int i = 0; i < GetRunCount(); ++i) {
-    const TCOutputWaveformData* run = GetRun(i);
-    if (run == nullptr) return false;
-    const int slot = run->FindRecord(plotType);
-    if (slot < 0) return false;
-    if (ShowsPhase(run->Records[size_t(slot)].Signals)) return true;
-  }
-  return false;
+  return AnyRunShows(*this, plotType, &TCOutputWaveformDataHeader::HasPhaseTrace);
 }
 
 void TCWaveformDataRuns::RebuildDisplayedSignalsAllRuns(TCOutputWaveformDataHeader& header) {
@@ -229,21 +207,14 @@ void TCWaveformDataRuns::RebuildDisplayedSignalsAllRuns(TCOutputWaveformDataHead
 }
 
 bool TCWaveformDataRuns::ClearSignalSelectionAllRuns(TCOutputWaveformDataHeader& header) {
-  if (GetRunCount() == 0) return false;
+  if (GetRunCount() == 0 || GetRun(0) == nullptr) return false;
+  if (!header.ClearSignalSelection()) return false;
+  // Every plot of every run, not only the header's own plot type.
   for (int i = 0; i < GetRunCount(); ++i) {
     TCOutputWaveformData* run = GetRun(i);
     if (run == nullptr) continue;
-    const int slot = run->FindRecord(header.PlotType);
-    if (slot < 0) continue;
-    for (TCSignal& s : run->Records[size_t(slot)].Signals) {
-      s.MagnitudeDisplay = -1;
-      s.PhaseDisplay = -1;
-    }
-  }
-  if (std::vector<TCSignal>* own = header.Signals.Get()) {
-    for (TCSignal& s : *own) {
-      s.MagnitudeDisplay = -1;
-      s.PhaseDisplay = -1;
+    for (TCOutputWaveformDataRecord& record : run->Records) {
+      if (&record.Header != &header) record.Header.ClearSignalSelection();
     }
   }
   RebuildDisplayedSignalsAllRuns(header);

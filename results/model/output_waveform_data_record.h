@@ -40,7 +40,9 @@ class TCOutputWaveformDataRecord : public vel::Serializable, public TCLinkTarget
   std::vector<TCSignal> Signals;
   TCWaveformOwnerLink Owner;
   // The value a parametric collation found in this record (real or
-  // magnitude, and imaginary or phase); not stored.
+  // magnitude, and imaginary or phase), and whether the signal it came
+  // from has a second part; not stored.
   double CollatedValue = 0.0;
   double CollatedValue2 = 0.0;
+  bool CollatedComplex = false;
 };

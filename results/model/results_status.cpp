@@ -3,29 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/message_strings.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
 
 namespace {
 
-struct StatusText {
-  int id;
-  const char* text;
-};
-
-// The messages the results post by number.
-constexpr StatusText kStatusTexts[] = {
-    {40224, "Error"},
-    {40225, "System error"},
-    {40228, "Warning"},
-};
-
-std::string StatusString(int id) {
-  for (const StatusText& row : kStatusTexts) {
-    if (row.id == id) return row.text;
-  }
-  return {};
-}
+std::string StatusString(int id) { return std::string(MessageString(id)); }
 
 void Post(const TCWaveformOwnerLink& owner, int titleId, std::string_view text) {
   if (TCWaveformOwner* document = owner.Get()) document->ReportMessage(StatusString(titleId), text);

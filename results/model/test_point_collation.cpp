@@ -55,20 +55,27 @@ std::vector<std::pair<int, double>> RunParameters(TCParametricSetupData parametr
   return pairs;
 }
 
+// Signal 1's names, colours and scaling without its points: the collated
+// pairs hold points of their own, and signal 1's point table indexes
+// points they do not have.
+TCSignal EmptyCopyOf(const TCSignal& source) {
+  TCSignal copy = source;
+  copy.Values = TCXArray();
+  copy.Values2 = TCXArray();
+  copy.PointIndex.clear();
+  copy.IsComplex = 0;
+  copy.XFromImaginary = 0;
+  return copy;
+}
+
 void WriteCollatedSignals(TCOutputWaveformDataRecord& record, const std::string& xName,
                           const std::string& yName, const std::vector<CollatedPoint>& points) {
   TCOutputWaveformDataHeader& header = record.Header;
   header.DisplayedSignals.clear();
-  for (TCSignal& s : record.Signals) {
-    s.MagnitudeDisplay = -1;
-    s.PhaseDisplay = -1;
-  }
-  TCSignal x = record.Signals[1];
+  record.BindHeader();
+  header.ClearSignalSelection();
+  TCSignal x = EmptyCopyOf(record.Signals[1]);
   x.Name = xName;
-  x.Values.values.clear();
-  x.Values2.values.clear();
-  x.IsComplex = 0;
-  x.XFromImaginary = 0;
   TCSignal y = x;
   y.Name = yName;
   bool complex = false;
@@ -100,12 +107,11 @@ bool TCOutputWaveformData::CollateTestPoint(int plotType, const std::string& sig
   // A value from an earlier collation is never taken for this one.
   record.CollatedValue = 0.0;
   record.CollatedValue2 = 0.0;
+  record.CollatedComplex = false;
   if (record.Signals.empty()) return false;
   if (plotType == 0) {
-    for (TCSignal& s : record.Signals) {
-      s.MagnitudeDisplay = -1;
-      s.PhaseDisplay = -1;
-    }
+    record.BindHeader();
+    record.Header.ClearSignalSelection();
   }
   const int point = record.Signals[0].Values.FindCrossing(x, -1, 1);
   if (point < 0) {
@@ -122,6 +128,7 @@ bool TCOutputWaveformData::CollateTestPoint(int plotType, const std::string& sig
   if (size_t(point) >= signal.Values.Size()) return false;
   record.CollatedValue = signal.Values.At(size_t(point));
   if (size_t(point) < signal.Values2.Size()) record.CollatedValue2 = signal.Values2.At(size_t(point));
+  record.CollatedComplex = !signal.Values2.IsEmpty();
   return true;
 }
 
@@ -132,6 +139,9 @@ bool TCWaveformDataRuns::CollateTestPoints(const TCWaveformOwner* document) {
   TCOutputWaveformData* first = GetRun(0);
   if (first == nullptr) return true;
   const TCParametricSetupData& parametric = setup->Parametric;
+  // The collated flag is saved with the document and outlives the sweep
+  // it was set for: a single run read later must keep its records as they are.
+  if (parametric.Sweep.Enabled == 0 || GetRunCount() < 2) return true;
   const std::vector<std::pair<int, double>> runs = RunParameters(parametric, GetRunCount());
   for (const CollatedPlot& plot : kCollatedPlots) {
     if (!first->HasRecord(plot.plotType) || size_t(plot.plotType) >= first->Records.size()) continue;
@@ -146,8 +156,7 @@ bool TCWaveformDataRuns::CollateTestPoints(const TCWaveformOwner* document) {
       p.parameter = parameter;
       p.value = record.CollatedValue;
       p.value2 = record.CollatedValue2;
-      const int signal = record.Header.FindSignal(parametric.CollatedSignal);
-      p.complex = signal >= 0 && !record.Signals[size_t(signal)].Values2.IsEmpty();
+      p.complex = record.CollatedComplex;
       points.push_back(p);
     }
     TCOutputWaveformDataRecord& target = first->Records[size_t(plot.plotType)];

@@ -105,7 +105,8 @@ class TCWaveformDataRuns : public vel::Serializable, public TCLinkTarget {
   // The trace lists of `header` and of its plot type in every run rebuilt;
   // stops at a run without that record.
   void RebuildDisplayedSignalsAllRuns(TCOutputWaveformDataHeader& header);
-  // Every signal of the plot type hidden in every run; false without runs.
+  // The header's signals hidden, then those of every record of every run;
+  // false without runs or run 0, or when the header's own clearing fails.
   bool ClearSignalSelectionAllRuns(TCOutputWaveformDataHeader& header);
   void CopyRecordToCalculator(const TCOutputWaveformDataHeader& graph,
                               const TCOutputWaveformDataHeader& source);

@@ -10,11 +10,13 @@
 namespace {
 
 // The owner's parametric settings enable the plot of a test point against
-// the swept parameter.
+// the swept parameter, and the runs read are that sweep's: the flag alone
+// may be left over from an earlier sweep.
 bool AsksForCollatedPlot(const TCWaveformDataRuns& runs) {
   const TCWaveformOwner* owner = runs.Owner.Get();
   const TCAnalysisSetup* setup = owner == nullptr ? nullptr : owner->GetAnalysisSetup();
-  return setup != nullptr && setup->Parametric.CollatedEnable != 0;
+  return setup != nullptr && setup->Parametric.CollatedEnable != 0 && setup->Parametric.Sweep.Enabled != 0 &&
+         runs.GetRunCount() > 1;
 }
 
 bool FileExists(const std::string& path) {

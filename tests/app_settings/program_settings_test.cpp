@@ -121,6 +121,8 @@ TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestartAndReachTheViews) {
   settings.Fonts.Fonts[1].height = -31;
   settings.ProgramOptions.General.AddSubcktCurrentSources = 0;
   settings.ProgramOptions.General.FlatNetlist = 0;
+  settings.ProgramOptions.General.InterpolatedPoints = 1;
+  settings.ProgramOptions.General.X2CursorMode = 1;
   settings.Generic.ModelSearchOption = 0;
   settings.Draw.FloatingLabelsSchematic = 1;
   settings.Draw.FloatingLabelsGraphs = 0;
@@ -149,6 +151,8 @@ TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestartAndReachTheViews) {
   EXPECT_FALSE(GetProgramOptionsView().ignoreLibraryPath);
   EXPECT_TRUE(GetProgramOptionsView().flattenNestedSubckts);
   EXPECT_TRUE(GetProgramOptionsView().deviceOperatingPoints);
+  EXPECT_TRUE(GetProgramOptionsView().interpolatedPoints);
+  EXPECT_TRUE(GetProgramOptionsView().x2CursorMode);
   EXPECT_EQ(vel::GetPageDrawSettings().floatingLabels[0], 1);
   EXPECT_EQ(vel::GetPageDrawSettings().floatingLabels[1], 0);
   EXPECT_EQ(vel::GetPageDrawSettings().probeMode, 1);
@@ -291,6 +295,8 @@ TEST_F(ProgramSettingsTest, ViewDefaultsAreWhatADefaultRecordGives) {
   EXPECT_EQ(o.ignoreLibraryPath, options.ignoreLibraryPath);
   EXPECT_EQ(o.flatNetlist, options.flatNetlist);
   EXPECT_EQ(o.deviceOperatingPoints, options.deviceOperatingPoints);
+  EXPECT_EQ(o.interpolatedPoints, options.interpolatedPoints);
+  EXPECT_EQ(o.x2CursorMode, options.x2CursorMode);
 
   const TCTestPointData& applied = TCSchematicManager::DefaultProbe();
   EXPECT_EQ(applied.firstName, probe.firstName);

@@ -84,7 +84,6 @@ class EngineOutputReadTest : public RawReadTest {
     ASSERT_GE(ngRuns.Attach(1, &ngOwner), 0);
     const std::string copy = folder.File(stem + "_ng_read.out");
     WriteFileBytes(copy, ReadFileBytes(folder.File(stem + "_ng.raw")));
-    std::filesystem::last_write_time(copy, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(5));
     RecordingServices ngServices;
     TCWaveformAnalyisisData ngSettings;
     TCRawOutputReader reader(*ngRuns.Runs[0], &ngServices);

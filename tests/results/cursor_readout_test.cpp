@@ -123,8 +123,16 @@ TEST_F(CursorReadoutTest, InterpolatedThroughTheMapping) {
   cursor_.x1 = 0.0;
   EXPECT_FALSE(runs_.GetFloatingCursorReadout(cursor_));
   cursor_.cursorColumn = 2;
+  // The y value comes from the cursor's row through the y mapping, not
+  // from the point: row 30 on a scale of 5 from row 10 is 4 units.
+  TCSignal& y = runs_.GetRun(0)->Records[1].Signals[1];
+  y.MagnitudePixelScale = 5.0;
+  y.MagnitudePixelOrigin = 10;
+  cursor_.cursorRow = 30;
+  cursor_.displayKind = 0;
   ASSERT_TRUE(runs_.GetFloatingCursorReadout(cursor_));
   EXPECT_DOUBLE_EQ(cursor_.x1, ((2 + 2) / 4.0 - 10.0) / 2.0);
+  EXPECT_DOUBLE_EQ(cursor_.y1, ((30 - 10) / 5.0 - 1.0) / 2.0);
 }
 
 TEST_F(CursorReadoutTest, NothingDrawnOrNoSuchSignalReadsNothing) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/axis_steps.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
@@ -68,6 +69,26 @@ TEST(GraphAxesTest, AxisScalesInTheirOwnOrder) {
   EXPECT_EQ(header.XDivisionsSetting, 1) << "a setting of 0 uses one division";
   EXPECT_EQ(header.XDivisions, 1);
   EXPECT_DOUBLE_EQ(header.XUnitsPerDivision, 10.0);
+
+  // The x range is fitted to the division count the axis had before, and
+  // only then does the axis take its setting: a count of 7 fits 0..0.93
+  // otherwise than the setting of 10 would.
+  {
+    double wantMax = 0.93, wantMin = 0.0, tenMax = 0.93, tenMin = 0.0;
+    FitAxisRangeRetry(wantMax, wantMin, 7, true);
+    FitAxisRangeRetry(tenMax, tenMin, 10, true);
+    ASSERT_NE(wantMax - wantMin, tenMax - tenMin) << "the row needs counts that fit differently";
+    header.XManualScale = 0;
+    header.XDivisions = 7;
+    header.XDivisionsSetting = 10;
+    header.XMax = 0.93;
+    header.XMin = 0.0;
+    header.SetXAxisScale();
+    EXPECT_DOUBLE_EQ(header.XMax, wantMax);
+    EXPECT_DOUBLE_EQ(header.XMin, wantMin);
+    EXPECT_EQ(header.XDivisions, 10);
+    EXPECT_DOUBLE_EQ(header.XUnitsPerDivision, (wantMax - wantMin) / 10);
+  }
 
   // A zero span leaves no zero to divide by.
   header.XMax = header.XMin = 5.0;
@@ -163,8 +184,8 @@ TEST_F(GraphAxesRunTest, LabelTexts) {
   const Case cases[] = {
       {"linear, snapped to the grid", 0, 0.0, 0.5, 61, "2"},
       {"log, snapped to a decade", 1, 0.1, 10, 61, "100"},
-      {"log from 0 has no decades: the value stands", 1, 0.0, 10, 60, "0"},
-      {"log from below 0: the value stands", 1, -1.0, 10, 20, "0"},
+      {"log from 0 has no decades: the value stands", 1, 0.0, 10, 60, "100"},
+      {"log from below 0: the value stands", 1, -1.0, 10, 20, "10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -173,9 +194,7 @@ TEST_F(GraphAxesRunTest, LabelTexts) {
     Header().XUnitsPerDivision = c.unitsPerDivision;
     const std::string text = Header().FormatXAxisLabel(c.pixel);
     EXPECT_TRUE(FiniteText(text)) << text;
-    if (c.logarithmic == 0 || c.xMin > 0.0) {
-      EXPECT_EQ(text, c.want);
-    }
+    EXPECT_EQ(text, c.want);
   }
   // A flat sweep's x axis still labels.
   Header().XLogarithmic = 0;
@@ -231,6 +250,9 @@ TEST_F(GraphAxesRunTest, ZoomOnOneRunReachesEveryRunAClickNone) {
   EXPECT_EQ(Header(0), before) << "2 pixels wide is a click";
   EXPECT_EQ(Header(1), before1);
   EXPECT_EQ(Header(0).XManualScale, 0);
+  Header(1).SetGraphRectAllRuns(10, 50, 90, 48);
+  EXPECT_EQ(Header(0), before) << "2 pixels high is a click";
+  EXPECT_EQ(Header(1), before1);
 
   Header(1).SetGraphRectAllRuns(10, 70, 90, 10);
   for (int r = 0; r < 2; ++r) {

@@ -264,6 +264,83 @@ TEST_F(RunSelectionTest, TracesClearedAndDefaultsCopiedInEveryRun) {
   EXPECT_TRUE(unlinked.IsSignalValid(&Signal(0, kSelAC, 0)));
 }
 
+TEST_F(RunSelectionTest, EachRunTakesItsOwnDefaultChoice) {
+  // Run r shows a different transient choice; each DC record takes its own run's.
+  struct Shown {
+    int aMagnitude, bMagnitude;
+  };
+  const Shown shown[] = {{0, -1}, {-1, 1}, {1, 0}};
+  for (int r = 0; r < 3; ++r) {
+    Signal(r, kSelTransient, 1).MagnitudeDisplay = shown[r].aMagnitude;
+    Signal(r, kSelTransient, 2).MagnitudeDisplay = shown[r].bMagnitude;
+  }
+  runs_.SelectDefaultSignals(kSelDC, kSelTransient);
+  for (int r = 0; r < 3; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(Signal(r, kSelDC, 1).MagnitudeDisplay, shown[r].aMagnitude);
+    EXPECT_EQ(Signal(r, kSelDC, 2).MagnitudeDisplay, shown[r].bMagnitude);
+  }
+}
+
+TEST_F(RunSelectionTest, TraceListsRebuiltInEveryRunOfThePlot) {
+  for (int r = 0; r < 3; ++r) {
+    Signal(r, kSelAC, 2).MagnitudeDisplay = 1;
+    Signal(r, kSelDC, 1).MagnitudeDisplay = 0;
+  }
+  runs_.RebuildDisplayedSignalsAllRuns(Record(1, kSelAC).Header);
+  for (int r = 0; r < 3; ++r) {
+    SCOPED_TRACE(r);
+    const auto& shown = Record(r, kSelAC).Header.DisplayedSignals;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].SignalIndex, 2);
+    EXPECT_EQ(shown[0].DisplayKind, 1);
+    EXPECT_TRUE(Record(r, kSelDC).Header.DisplayedSignals.empty()) << "another plot is left alone";
+  }
+}
+
+TEST_F(RunSelectionTest, RecordHeaderOfEachRun) {
+  const TCOutputWaveformDataHeader& ac = Record(0, kSelAC).Header;
+  EXPECT_EQ(runs_.GetRunRecordHeader(&ac, 2), &Record(2, kSelAC).Header);
+  EXPECT_EQ(runs_.GetRunRecordHeader(nullptr, 1), nullptr);
+  EXPECT_EQ(runs_.GetRunRecordHeader(&ac, -1), nullptr);
+  EXPECT_EQ(runs_.GetRunRecordHeader(&ac, 3), nullptr);
+}
+
+TEST_F(RunSelectionTest, ClearingReachesEveryPlotOfEveryRun) {
+  for (int r = 0; r < 3; ++r) {
+    for (int type : {kSelDC, kSelAC, kSelTransient}) {
+      Signal(r, type, 1).MagnitudeDisplay = 0;
+      Signal(r, type, 2).PhaseDisplay = 1;
+    }
+  }
+  // A header without its signals cannot clear them: nothing changes.
+  TCOutputWaveformDataHeader unlinked;
+  unlinked.PlotType = kSelAC;
+  EXPECT_FALSE(runs_.ClearSignalSelectionAllRuns(unlinked));
+  EXPECT_EQ(Signal(2, kSelAC, 1).MagnitudeDisplay, 0);
+
+  ASSERT_TRUE(runs_.ClearSignalSelectionAllRuns(Record(1, kSelAC).Header));
+  for (int r = 0; r < 3; ++r) {
+    for (int type : {kSelDC, kSelAC, kSelTransient}) {
+      SCOPED_TRACE(std::to_string(r) + " " + std::to_string(type));
+      EXPECT_FALSE(Record(r, type).Header.HasMagnitudeTrace());
+      EXPECT_FALSE(Record(r, type).Header.HasPhaseTrace());
+    }
+  }
+  TCWaveformDataRuns none;
+  EXPECT_FALSE(none.ClearSignalSelectionAllRuns(Record(0, kSelAC).Header));
+}
+
+TEST_F(RunSelectionTest, ResetHidesEverySignal) {
+  Signal(1, kSelAC, 0).MagnitudeDisplay = 1;
+  Signal(1, kSelAC, 2).PhaseDisplay = 0;
+  Record(1, kSelAC).Header.ResetSignalSelection();
+  for (const TCSignal& s : Record(1, kSelAC).Signals) {
+    EXPECT_EQ(s.MagnitudeDisplay, -1);
+    EXPECT_EQ(s.PhaseDisplay, -1);
+  }
+}
+
 TEST_F(RunSelectionTest, CopyTakesHeadersNotValues) {
   Record(1, kSelAC).Header.GraphTitle = "gain";
   runs_.GetRun(2)->RunName = "R2=3k";

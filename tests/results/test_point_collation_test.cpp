@@ -39,6 +39,7 @@ class CollationTest : public ::testing::Test {
     p.Entries[0].ParameterName = "R2";
     p.Entries[0].Sweep = TCSweepData(1000.0, 4000.0, 1000.0, TCSweepData::kLinear, 1);
     p.Sweep.SweepTarget = 2;
+    p.Sweep.Enabled = 1;
     p.CollatedSignal = "v(out)";
     p.CollatedTime = "0.5m";
   }
@@ -66,6 +67,19 @@ TEST_F(CollationTest, OneRunPerValuePairsEveryRunWithItsValue) {
   ASSERT_EQ(h.DisplayedSignals.size(), 1u);
   EXPECT_EQ(h.DisplayedSignals[0].SignalIndex, 3);
   EXPECT_EQ(Collated().Signals[1].MagnitudeDisplay, -1);
+}
+
+TEST_F(CollationTest, CollatedSignalsHoldOnlyTheirOwnPoints) {
+  // Signal 1's drawn point table indexes its own points, not the pairs'.
+  runs_.GetRun(0)->Records[kCollatedTransient].Signals[1].PointIndex = {0, 1, 1, 2};
+  ASSERT_TRUE(runs_.CollateTestPoints(&owner_));
+  ASSERT_EQ(Collated().Signals.size(), 4u);
+  for (size_t i : {size_t(2), size_t(3)}) {
+    EXPECT_TRUE(Collated().Signals[i].PointIndex.empty()) << Collated().Signals[i].Name;
+    EXPECT_TRUE(Collated().Signals[i].Values2.IsEmpty());
+    EXPECT_EQ(Collated().Signals[i].Values.Size(), 4u);
+  }
+  EXPECT_EQ(Collated().Signals[1].PointIndex.size(), 4u) << "signal 1 keeps its own";
 }
 
 TEST_F(CollationTest, AListWithABaseRunLeavesTheBaseRunOut) {
@@ -104,12 +118,41 @@ TEST_F(CollationTest, StatusLinesReachTheOwner) {
   header.PostStatusIds(40224, 40225, 0);
   header.PostStatus(40228, "slow", 3);
   runs_.GetRun(1)->PostStatusIds(40228, 40225, 0);
+  // Any id of the program's message table, not only the titles.
+  runs_.GetRun(1)->PostStatusIds(40228, 40389, 0);
+  header.PostStatusIds(40224, 40284, 0);
   const std::vector<std::pair<std::string, std::string>> want = {
-      {"Error", "System error"}, {"Warning", "slow"}, {"Warning", "System error"}};
+      {"Error", "System error"},
+      {"Warning", "slow"},
+      {"Warning", "System error"},
+      {"Warning", "Number of points is zero"},
+      {"Error", "The data file is missing some data"}};
   EXPECT_EQ(owner_.lines, want);
   header.Owner = nullptr;
   header.PostStatus(40228, "nobody hears", 0);
-  EXPECT_EQ(owner_.lines.size(), 3u);
+  EXPECT_EQ(owner_.lines.size(), want.size());
+}
+
+TEST_F(CollationTest, WithoutASweepOfSeveralRunsTheRecordsStayAsRead) {
+  // The collated flag outlives the sweep it was set for: a later single
+  // run, or runs of a sweep now switched off, keep their own signals.
+  struct Row {
+    int sweepEnabled;
+    int runCount;
+  };
+  for (const Row row : {Row{0, 4}, Row{1, 1}, Row{0, 1}}) {
+    SetUp();
+    owner_.setup.Parametric.Sweep.Enabled = row.sweepEnabled;
+    runs_.SetRunCount(row.runCount);
+    TCOutputWaveformDataRecord& record = runs_.GetRun(0)->Records[kCollatedTransient];
+    record.Signals[1].MagnitudeDisplay = 0;
+    record.Header.RebuildDisplayedSignals();
+    ASSERT_EQ(record.Header.DisplayedSignals.size(), 1u);
+    EXPECT_TRUE(runs_.CollateTestPoints(&owner_));
+    EXPECT_EQ(Collated().Signals.size(), 2u) << row.sweepEnabled << " " << row.runCount;
+    EXPECT_EQ(Collated().Signals[1].MagnitudeDisplay, 0);
+    EXPECT_EQ(Collated().Header.DisplayedSignals.size(), 1u);
+  }
 }
 
 TEST_F(CollationTest, NoDocumentOrSetupIsNoCollation) {

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "tests/results_reader/raw_fixture.h"
@@ -20,8 +18,6 @@ class RawReadTest : public ::testing::Test {
   bool Read(const std::string& bytes, const std::string& name = "amp.out") {
     path = folder.File(name);
     WriteFileBytes(path, bytes);
-    // A finished run, written a while ago.
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(5));
     EXPECT_GE(runs.Attach(1, &owner), 0);
     TCRawOutputReader reader(Run(), &services);
     return reader.ReadRun(path, runs, &settings);

@@ -1,35 +1,35 @@
-// A parametric sweep read from the engine's own files: four divider runs
-// with R2 = 1k .. 4k, collated into the divider's output against R2.
+// A parametric sweep read from the files the engine program writes: four
+// divider runs with R2 = 1k .. 4k, collated into the divider's output
+// against R2.
 
 #include <string>
 #include <vector>
 
 #include "results/reader/read_all_runs.h"
 #include "tests/results_reader/raw_read_test_base.h"
-#include "tests/support/ngspice_batch.h"
+#include "tests/engine/engine_process.h"
 
 namespace vel::testing {
 namespace {
 
-constexpr double kSweepVolts = 10.0;
-constexpr double kSweepR1 = 1000.0;
+constexpr double kEngineSweepVolts = 10.0;
+constexpr double kEngineSweepR1 = 1000.0;
 
-std::string DividerDeck(double r2) {
+std::string EngineDividerDeck(double r2) {
   return "* divider\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 " + std::to_string(r2) +
          "\n.tran 0.1m 1m\n.end\n";
 }
 
-class CollatedSweepTest : public RawReadTest {
+class EngineCollatedSweepTest : public RawReadTest {
  protected:
-  // Runs the four decks, run k writing its raw file under the name the
-  // run list gives it (amp.out, amp1.out, ...).
+  // Runs the four decks through the engine program, run k writing its
+  // output under the name the run list gives it (amp.out, amp1.out, ...).
   bool RunSweep() {
     for (int k = 0; k < 4; ++k) {
-      const std::string deck = "div" + std::to_string(k) + ".cir";
-      WriteFileBytes(folder.File(deck), DividerDeck(1000.0 * (k + 1)));
-      const std::string raw = k == 0 ? "amp.out" : "amp" + std::to_string(k) + ".out";
-      const NgspiceRun ran = RunNgspiceOnFile(folder, deck, "div" + std::to_string(k) + ".log", raw);
-      if (!ran.ran) return false;
+      const std::string deck = folder.File("div" + std::to_string(k) + ".cir");
+      WriteFileBytes(deck, EngineDividerDeck(1000.0 * (k + 1)));
+      const std::string raw = folder.File(k == 0 ? "amp.out" : "amp" + std::to_string(k) + ".out");
+      if (RunXspice({"-r", raw, "-b", deck}, folder.Path().string()) != 0) return false;
     }
     return true;
   }
@@ -39,7 +39,8 @@ class CollatedSweepTest : public RawReadTest {
     p.Entries[0].ParameterName = "R2";
     p.Entries[0].Sweep = TCSweepData(1000.0, 4000.0, 1000.0, TCSweepData::kLinear, 1);
     p.Sweep.SweepTarget = target;
-    p.CollatedSignal = "v(out)";
+    p.Sweep.Enabled = 1;
+    p.CollatedSignal = "out";
     p.CollatedTime = "0.5m";
     p.CollatedEnable = 1;
   }
@@ -51,27 +52,26 @@ class CollatedSweepTest : public RawReadTest {
   }
 };
 
-TEST_F(CollatedSweepTest, EngineRunsCollateIntoValueAgainstParameter) {
-  if (!NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+TEST_F(EngineCollatedSweepTest, EngineRunsCollateIntoValueAgainstParameter) {
   ASSERT_TRUE(RunSweep());
   SetUpSweep(2);
   ASSERT_TRUE(ReadAllRuns(runs, folder.File("amp.out"), 4, &owner, &services, &settings, 0));
   const std::vector<double> x = Collated("R2_ParamX");
-  const std::vector<double> y = Collated("v(out)_ValueY");
+  const std::vector<double> y = Collated("out_ValueY");
   ASSERT_EQ(x.size(), 4u);
   ASSERT_EQ(y.size(), 4u);
   for (size_t k = 0; k < 4; ++k) {
     const double r2 = 1000.0 * double(k + 1);
     EXPECT_DOUBLE_EQ(x[k], r2);
-    EXPECT_NEAR(y[k], kSweepVolts * r2 / (kSweepR1 + r2), 1e-6) << r2;
+    EXPECT_NEAR(y[k], kEngineSweepVolts * r2 / (kEngineSweepR1 + r2), 1e-6) << r2;
   }
 
   // The same files read as a list with a base run: run 0 is left out.
   SetUpSweep(3);
   ASSERT_TRUE(ReadAllRuns(runs, folder.File("amp.out"), 4, &owner, &services, &settings, 0));
-  const std::vector<double> listed = Collated("v(out)_ValueY");
+  const std::vector<double> listed = Collated("out_ValueY");
   ASSERT_EQ(listed.size(), 3u);
-  EXPECT_NEAR(listed[0], kSweepVolts * 2000.0 / 3000.0, 1e-6);
+  EXPECT_NEAR(listed[0], kEngineSweepVolts * 2000.0 / 3000.0, 1e-6);
   EXPECT_EQ(Collated("R2_ParamX").front(), 1000.0);
 
   // A test time past the run's end finds no point in any run.
@@ -79,7 +79,7 @@ TEST_F(CollatedSweepTest, EngineRunsCollateIntoValueAgainstParameter) {
   owner.setup.Parametric.CollatedTime = "5m";
   owner.lines.clear();
   ASSERT_TRUE(ReadAllRuns(runs, folder.File("amp.out"), 4, &owner, &services, &settings, 0));
-  EXPECT_TRUE(Collated("v(out)_ValueY").empty());
+  EXPECT_TRUE(Collated("out_ValueY").empty());
   EXPECT_EQ(CountTitle("Warning"), 4);
 }
 
