@@ -72,7 +72,7 @@ std::string SizedModelName(const TCSchematicObjectData& record) {
 // leaves out its corner suffix: all corners of a model are one statement.
 std::string ModelKey(const TCSchematicObjectData& record, bool tolerance) {
   const std::string name = SizedModelName(record);
-  if (!tolerance) return name;
+  if (!tolerance || NamesModelByLabel(record)) return name;
   if (IsPassive(record)) return name + record.LabelAt(3).text;
   return corner::WithoutCornerSuffix(name);
 }
@@ -89,11 +89,16 @@ bool TCNetList::WriteModelStatements() {
     TCSchematicObjectData& record = part->record;
     record.netlister = this;
     if (!NeedsModel(record, tolerance)) continue;
-    const bool own = record.netlistFlag != 0 ||
-                     record.modelKind == TCSchematicObjectData::kSubcircuitModel;
+    // A part whose line names its model by its label shares the label's
+    // statement even when its model is its own.
+    const bool own = !NamesModelByLabel(record) &&
+                     (record.netlistFlag != 0 ||
+                      record.modelKind == TCSchematicObjectData::kSubcircuitModel);
     const std::string key = ModelKey(record, tolerance);
     if (!own && !written.insert(key).second) continue;
-    if (tolerance && IsPassive(record) && record.model.hasValues == 0) {
+    // The line of a resistor, capacitor or inductor names its per-instance
+    // model whether or not its model has values: that is the statement.
+    if (tolerance && IsPassive(record)) {
       const std::vector<std::string> lines = PassiveModelLines(record, setup_);
       controlLines_.insert(controlLines_.end(), lines.begin(), lines.end());
       controlLines_.push_back("");
@@ -118,7 +123,11 @@ bool TCNetList::WriteModelStatements() {
 
 bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
   TCSchematicObjectData& record = part.record;
-  const bool tolerance = ToleranceModeOf(setup_) != 0;
+  // A line that names its model by the label's word is written as the
+  // label stands: its statement keeps that name, with no corner and no
+  // designator added.
+  const bool byLabel = NamesModelByLabel(record);
+  const bool tolerance = ToleranceModeOf(setup_) != 0 && !byLabel;
   TCSpiceParameters wanted = record.model;
   wanted.identity.name = SizedModelName(record);
   const TCSpiceParameters* found = NetlistModelLookup().FindModel(wanted);
@@ -171,7 +180,7 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
                             model.identity.name);
     model.Rename(nominalName);
   }
-  if (record.netlistFlag != 0) model.Rename(LabelTextOf(part, 3) + model.identity.name);
+  if (record.netlistFlag != 0 && !byLabel) model.Rename(LabelTextOf(part, 3) + model.identity.name);
   std::vector<std::string> out;
   if (!model.WriteLines(out, true, false)) return false;
   controlLines_.insert(controlLines_.end(), out.begin(), out.end());

@@ -73,9 +73,12 @@ TEST_F(ToleranceModelsTest, ResistorsNameModelsOfTheirOwnWithTheCornersValue) {
     double r1, r2;
     const char* r1Text;
   };
+  // A resistor whose model has values names its per-instance model too.
+  for (const int hasValues : {0, 1}) {
   for (const Case& c : {Case{"_XS", 950.0, 2850.0, "950"}, Case{"_XW", 1050.0, 3150.0, "1.05k"},
                         Case{"", 1000.0, 3000.0, "1k"}}) {
-    SCOPED_TRACE(c.corner);
+    SCOPED_TRACE(std::string(c.corner) + " hasValues " + std::to_string(hasValues));
+    for (const char* name : {"R1", "R2"}) parts_.at(name)->record.model.hasValues = hasValues;
     WorstCase(c.corner);
     ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
     EXPECT_EQ(LineOf("R1"), "R1 in out " + base + "R1_XN W=1 L=1 ");
@@ -85,6 +88,32 @@ TEST_F(ToleranceModelsTest, ResistorsNameModelsOfTheirOwnWithTheCornersValue) {
     ASSERT_FALSE(raw.plots.empty());
     EXPECT_NEAR(raw.plots.front().Real("i(v1)", 0), -10.0 / (c.r1 + c.r2), 1e-12);
   }
+  }
+}
+
+// A transistor without model values names its model by its label's word;
+// in a worst-case run the statement keeps that word, so the engine finds
+// the model the line names.
+TEST_F(ToleranceModelsTest, ATransistorNamedByItsLabelFindsItsModelInAWorstCaseRun) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  vel::testing::TestNpnLibrary library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  DrawTransistorStage();
+  TCSchematicObjectData& q1 = parts_.at("Q1")->record;
+  q1.model.hasValues = 0;
+  q1.LabelAt(2).text = "QLAB";
+  WorstCase("_XS");
+  const bool made = Netlist();
+  InstallNetlistModelLookup(previous);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_EQ(LineOf("Q1"), "Q1 col base 0 QLAB");
+  EXPECT_TRUE(HasCard(".MODEL QLAB NPN(BF=100)")) << ControlText();
+  EXPECT_EQ(ControlText().find("QLAB_XN"), std::string::npos) << ControlText();
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
+  ASSERT_FALSE(raw.plots.empty());
+  // IC = BF IB = 1 mA through RC, whose strong corner is 950 ohms.
+  EXPECT_NEAR(raw.plots.front().Real("v(col)", 0), 5.0 - 1e-3 * 950.0, 1e-4);
 }
 
 TEST_F(ToleranceModelsTest, PassiveModelLinesFollowTheirRules) {
