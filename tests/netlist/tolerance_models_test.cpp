@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "netlist/corner_names.h"
 #include "netlist/passive_models.h"
@@ -181,6 +182,35 @@ TEST_F(ToleranceModelsTest, APrivateModelTakesNoOtherPartsStatementAway) {
   const std::string model = q2.record.model.identity.name;
   const std::string control = ControlText();
   EXPECT_NE(control.find(".MODEL " + model + " NPN"), std::string::npos) << control;
+  // Q1's own statement, under the name its line writes.
+  EXPECT_NE(LineOf("Q1").find(" Q1" + model + " "), std::string::npos) << LineOf("Q1");
+  EXPECT_NE(control.find(".MODEL Q1" + model + " NPN"), std::string::npos) << control;
+}
+
+// Every model of a Monte Carlo run is private; in a device sweep of
+// another part a resistor's line and its statement still use one name.
+TEST_F(ToleranceModelsTest, APrivateResistorModelInToleranceModeMatchesItsLine) {
+  DrawDivider();
+  setup_.ReRun.Mode = 2;
+  setup_.Parametric.Sweep.Enabled = 1;
+  setup_.Parametric.Sweep.SweepTarget = 2;
+  setup_.Parametric.ComponentName = "V1";
+  for (const char* name : {"R1", "R2"}) {
+    parts_.at(name)->record.modelKind = TCSchematicObjectData::kSpiceModel;
+  }
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  ASSERT_NE(parts_.at("R1")->record.netlistFlag, 0);
+  for (const char* name : {"R1", "R2"}) {
+    SCOPED_TRACE(name);
+    const std::string line = LineOf(name);
+    // "<R> <node> <node> <model> W=1 L=1"
+    std::istringstream words(line);
+    std::string designator, a, b, model;
+    words >> designator >> a >> b >> model;
+    ASSERT_FALSE(model.empty()) << line;
+    EXPECT_NE(ControlText().find("\n.MODEL " + model + " R("), std::string::npos)
+        << line << "\n" << ControlText();
+  }
 }
 
 TEST_F(ToleranceModelsTest, ADiodeWithoutValuesNamesABareModelThatRuns) {
