@@ -164,6 +164,11 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
         Report(text::kNetlistWarning, "Unable to find worst case .subckt model " +
                                           cornerWanted.identity.name +
                                           ", existing model used instead");
+      } else {
+        // The nominal data keeps the line's model, but the run is not the
+        // corner the user asked for: the log says so.
+        Report(text::kWarning, std::string(text::kModelNotFound) + " " +
+                                   cornerWanted.identity.name + " for " + LabelTextOf(part, 3));
       }
     }
   }

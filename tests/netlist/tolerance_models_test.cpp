@@ -267,3 +267,37 @@ TEST_F(ToleranceModelsTest, AModelTextWithALineBreakIsANetlistErrorAndNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A library that knows the nominal model only.
+class NominalOnlyLibrary final : public TCNetlistModelLookup {
+ public:
+  const TCSpiceParameters* FindModel(const TCSpiceParameters& model) override {
+    return npn_.FindModel(model);
+  }
+  const TCSpiceParameters* FindCornerModel(const TCSpiceParameters&) override { return nullptr; }
+
+ private:
+  vel::testing::TestNpnLibrary npn_;
+};
+
+TEST_F(ToleranceModelsTest, AMissingCornerModelIsLoggedAndTheNominalDataWritten) {
+  NominalOnlyLibrary library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  DrawTransistorStage();
+  parts_.at("Q1")->record.model.identity.name = "QN";
+  setup_.ReRun.Mode = TCReRun::kModeWorstCase;
+  for (std::string& text : setup_.ReRun.Texts) text = "_XS";
+  const bool made = Netlist();
+  InstallNetlistModelLookup(previous);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  const auto& messages = netlist_.Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "Warning: Unable to find model QN_XS for Q1"),
+            messages.end())
+      << ::testing::PrintToString(messages);
+  EXPECT_TRUE(HasCard("* Model QN_XN is data from model QN")) << ControlText();
+  EXPECT_TRUE(HasCard(".MODEL QN_XN NPN(BF=100)")) << ControlText();
+}
+
+}  // namespace
