@@ -131,17 +131,21 @@ TEST_F(ToleranceModelsTest, PassiveModelLinesFollowTheirRules) {
   EXPECT_EQ(PassiveModelLines(r1, setup_).at(0), ".MODEL " + base + "RQWC_XN R(RSH=1 TC1=1m)");
   setup_.ReRun.ResistorTolerance = 0.0;
   EXPECT_EQ(PassiveModelLines(r1, setup_).at(0), ".MODEL " + base + "RQWC_XN R(RSH=1k TC1=1m)");
-  // A device sweep of another part gives the swept value.
+  // In a device sweep the swept resistor takes the run's value; one that
+  // another part's sweep leaves alone keeps its own (no tolerance here).
   setup_.ReRun.Mode = 0;
   r1.LabelAt(3).text = "R1";
   r1.LabelAt(7).value = "0";
   setup_.Parametric.Sweep.Enabled = 1;
   setup_.Parametric.Sweep.SweepTarget = 2;
-  setup_.Parametric.ComponentName = "R1";
   setup_.Parametric.ReRunFileName = "2.2k";
-  const bool swept = setup_.Parametric.IsSweptParameter("R1");
-  EXPECT_EQ(PassiveModelLines(r1, setup_).at(0),
-            ".MODEL " + base + "R1_XN R(RSH=" + (swept ? "2.2k" : "1k") + ")");
+  TCSelectParameter swept;
+  swept.ComponentName = "R2";
+  swept.Sweep.Enabled = 1;
+  setup_.Parametric.Entries = {swept};
+  EXPECT_EQ(PassiveModelLines(r1, setup_).at(0), ".MODEL " + base + "R1_XN R(RSH=1k)");
+  setup_.Parametric.Entries.front().ComponentName = "R1";
+  EXPECT_EQ(PassiveModelLines(r1, setup_).at(0), ".MODEL " + base + "R1_XN R(RSH=2.2k)");
   // Only resistors, capacitors and inductors have one.
   EXPECT_TRUE(PassiveModelLines(parts_.at("V1")->record, setup_).empty());
 }
