@@ -425,3 +425,66 @@ TEST_F(AnalysisCardsTest, NoisePrintCardsLeaveTheNoiseRunInTheProgramsEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The RC's corner frequency 1/(2 pi RC): half the power, a quarter turn
+// behind.
+TEST_F(AnalysisCardsTest, TheRcIsThreeDecibelsDownAndFortyFiveDegreesBehindAtItsCorner) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  DrawRc();
+  const double corner = 1.0 / (2.0 * std::numbers::pi * 1e3 * 1e-6);
+  setup_.AC.Sweep = TCSweepData{corner, corner, 1, TCSweepData::kLinear, 1};
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << RunLog();
+  const vel::testing::RawPlot* ac = raw.Find("AC");
+  ASSERT_NE(ac, nullptr) << Cards();
+  ASSERT_EQ(ac->Points(), 1u);
+  // The card's frequency is written to the formatter's digits.
+  const double f = ac->Complex("frequency", 0).real();
+  EXPECT_NEAR(f, corner, 1e-3 * corner);
+  const std::complex<double> out = ac->Complex("v(out)", 0);
+  EXPECT_NEAR(20.0 * std::log10(std::abs(out)), -10.0 * std::log10(2.0), 1e-3);
+  EXPECT_NEAR(std::arg(out) * 180.0 / std::numbers::pi, -45.0, 0.05);
+}
+
+// The program's engine runs an AC and a DC sensitivity of one deck, each
+// into the raw file: dV(out)/dR1 = -V R2 / (R1 + R2)^2 with V 10 (DC) and
+// 1 (AC).
+TEST_F(AnalysisCardsTest, AnAcAndADcSensitivityTogetherInTheProgramsEngine) {
+  DrawDivider();
+  parts_.at("V1")->record.sourceData->dc.acText = "1";
+  parts_.at("V1")->record.LabelAt(2).text = "DC 10 AC 1";
+  ASSERT_TRUE(Netlist());
+  setup_.AC.Sweep = TCSweepData{1e3, 1e3, 1, TCSweepData::kLinear, 1};
+  setup_.AC.Sweep.Enabled = 0;
+  setup_.Sensitivity.EnableDC = 1;
+  setup_.Sensitivity.DCOutputIndex = OutputIndex("V(out)");
+  setup_.Sensitivity.EnableAC = 1;
+  setup_.Sensitivity.ACOutputIndex = OutputIndex("V(out)");
+  ASSERT_GE(setup_.Sensitivity.DCOutputIndex, 0);
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const vel::testing::RawFile raw = RunXspiceOnCircuit();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("circuit.log"));
+  const vel::testing::RawPlot* dc = nullptr;
+  const vel::testing::RawPlot* ac = nullptr;
+  for (const vel::testing::RawPlot& plot : raw.plots) {
+    if (plot.plot_name.find("Sensitivity") == std::string::npos) continue;
+    (plot.Index("frequency") >= 0 ? ac : dc) = &plot;
+  }
+  std::string seen;
+  for (const vel::testing::RawPlot& plot : raw.plots) {
+    seen += plot.plot_name + ":";
+    for (const std::string& name : plot.names) seen += " " + name;
+    seen += "\n";
+  }
+  ASSERT_NE(dc, nullptr) << Cards() << seen;
+  ASSERT_NE(ac, nullptr) << Cards() << seen;
+  ASSERT_GE(dc->Index("r1"), 0) << seen;
+  ASSERT_GE(ac->Index("r1"), 0) << seen;
+  EXPECT_NEAR(dc->Real("r1", 0), -1.875e-3, 1e-8);
+  EXPECT_NEAR(std::abs(ac->Complex("r1", 0)), 1.875e-4, 1e-9);
+}
+
+}  // namespace
