@@ -488,3 +488,59 @@ TEST_F(AnalysisCardsTest, AnAcAndADcSensitivityTogetherInTheProgramsEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The distortion card of the transistor stage, whose base current carries
+// a 1 uA distortion input, gives what the same circuit and card written by
+// hand give in ngspice.
+TEST_F(AnalysisCardsTest, TheDistortionCardMatchesTheSameCardWrittenByHand) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  vel::testing::TestNpnLibrary library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  DrawTransistorStage();
+  parts_.at("Q1")->record.model.identity.name = "QN";
+  parts_.at("I1")->record.LabelAt(6).value = "1u";
+  setup_.AC.Sweep = TCSweepData{1e3, 10e3, 1, TCSweepData::kDecade, 1};
+  setup_.AC.Sweep.Enabled = 0;
+  setup_.Distortion.Enabled = 1;
+  setup_.Distortion.Type = TCDistortionData::kHarmonic;
+  const bool made = Netlist();
+  InstallNetlistModelLookup(previous);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_TRUE(HasCard(".DISTO DEC 1 1k 10k")) << Cards();
+  const vel::testing::RawFile ours = RunEngine();
+  ASSERT_TRUE(ours.error.empty()) << ours.error << RunLog();
+  // The same engine options as the netlist's, typed out.
+  std::string options;
+  for (const std::string& line : netlist_.ControlLines()) {
+    if (line.rfind(".OPTIONS", 0) == 0) options += line + "\n";
+  }
+  vel::testing::WriteFileBytes(folder_.File("hand.cir"),
+                               "hand-written stage\n" + options +
+                               "I1 0 base DC 10u DISTOF1 1u\n"
+                               "Q1 col base 0 QN\n"
+                               "VCC vcc 0 DC 5\n"
+                               "RC vcc col 1k\n"
+                               ".MODEL QN NPN(BF=100)\n"
+                               ".DISTO DEC 1 1k 10k\n"
+                               ".END\n");
+  const vel::testing::RawFile hand = vel::testing::RunNetlistInNgspice(folder_, folder_.File("hand.cir"));
+  ASSERT_TRUE(hand.error.empty()) << hand.error << RunLog();
+  size_t compared = 0;
+  for (const vel::testing::RawPlot& plot : hand.plots) {
+    const vel::testing::RawPlot* own = ours.Find(plot.plot_name);
+    ASSERT_NE(own, nullptr) << plot.plot_name;
+    ASSERT_EQ(own->Points(), plot.Points()) << plot.plot_name;
+    for (size_t i = 0; i < plot.Points(); ++i) {
+      const std::complex<double> expected = plot.Complex("v(col)", i);
+      EXPECT_GT(std::abs(expected), 0.0) << plot.plot_name;
+      EXPECT_NEAR(std::abs(own->Complex("v(col)", i) - expected), 0.0, 1e-9 * std::abs(expected))
+          << plot.plot_name << " point " << i;
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 4u);  // two harmonics at two frequencies
+}
+
+}  // namespace
