@@ -10,18 +10,14 @@
 #include "foundation/paths.h"
 #include "netlist/card_numbers.h"
 #include "netlist/net_list.h"
+#include "netlist/netlist_words.h"
 #include "netlist/netlist_strings.h"
 
 namespace {
 
 using namespace vel::netlist_cards;
 namespace text = vel::netlist_text;
-
-std::string Trimmed(const std::string& value) {
-  const size_t first = value.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return value.substr(first, value.find_last_not_of(" \t") - first + 1);
-}
+using vel::netlist_words::Trimmed;
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 

@@ -13,6 +13,7 @@
 #include "netlist/label_text.h"
 #include "netlist/model_lookup.h"
 #include "netlist/net_list.h"
+#include "netlist/netlist_words.h"
 #include "netlist/netlist_strings.h"
 #include "netlist/passive_models.h"
 #include "schematic/schematic_object.h"
@@ -21,6 +22,7 @@
 namespace text = vel::netlist_text;
 namespace kind = vel::part_kind;
 namespace corner = vel::corner_names;
+using vel::netlist_words::FirstWord;
 
 namespace {
 
@@ -35,12 +37,6 @@ bool NamesModelByLabel(const TCSchematicObjectData& record) {
   const int k = record.componentKind;
   return record.model.hasValues == 0 &&
          (k == kind::kBipolar || k == kind::kMosfet || k == 39 || k == 40);
-}
-
-std::string FirstWord(const std::string& value) {
-  const size_t first = value.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return value.substr(first, value.find_first_of(" \t(", first) - first);
 }
 
 // Parts written by value need no model; a diode is always written by its
