@@ -33,6 +33,7 @@
 #include "results/model/waveform_owner.h"
 #include "schematic/records/hit_test_result.h"
 #include "schematic/records/schematic_page_data.h"
+#include "simulation/records/bill_of_materials.h"
 #include "simulation/records/version_info.h"
 
 class TCSchematicManager;
@@ -390,6 +391,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   const TCVelmoranthDocData& Data() const { return m_data; }
   TCDocumentWindowsList& WindowsList() { return m_windowsList; }
   TCDocumentNetlister* GetNetList() const { return m_pNetList.get(); }
+  // The parts the last netlist wrote, one record each: the netlister fills
+  // the list, a run empties it first.
+  std::vector<TCBillOfMaterials>& GetBillOfMaterials() { return m_billOfMaterials; }
   bool IsRestorePending() const { return m_restorePending; }
   vel::WindowPlacement& FirstPagePlacement() { return m_firstPagePlacement; }
   const std::string& GetHierarchicalId() const { return m_hierarchicalId; }
@@ -467,6 +471,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void ApplyComponentEdit(int32_t pageNumber, int32_t index, TCSchematicObjectData& copy,
                           const std::string& schematicBefore);
 
+  // Before the netlister, which points at it.
+  std::vector<TCBillOfMaterials> m_billOfMaterials;
   std::unique_ptr<TCDocumentNetlister> m_pNetList;
   std::vector<int32_t> m_designatorClasses;
   std::vector<std::unique_ptr<TCSchematicManager>> m_managers;

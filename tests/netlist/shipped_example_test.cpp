@@ -7,6 +7,7 @@
 #include "document/headless_view.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
+#include "netlist/net_list.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/support/ngspice_batch.h"
 
@@ -66,6 +67,34 @@ TEST_F(ShippedExampleTest, TheDividerExampleNetlistsItsSourceAndRuns) {
   ASSERT_EQ(raw.plots.size(), 1u);
   // 10 V over two 10k resistors in series.
   EXPECT_NEAR(raw.plots.front().Real("i(v1)", 0), -10.0 / 20e3, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The document's own netlister fills the document's bill of materials.
+TEST_F(ShippedExampleTest, TheDocumentsNetlisterFillsItsBillOfMaterials) {
+  const TCNetlisterMaker previousMaker = GetNetlisterMaker();
+  InstallDocumentNetlister();
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  InstallNetlisterMaker(previousMaker);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->GetNetList(), nullptr);
+  ASSERT_TRUE(doc->OnOpenDocument(std::string(VEL_EXAMPLES_FOLDER) + "/Divider.qvs"));
+  doc->UpdateAllNetNames(false);
+  std::vector<TCSchematicManager*> pages;
+  for (const auto& page : doc->GetManagers()) pages.push_back(page.get());
+  TCAnalysisSetup setup;
+  setup.Copy(*doc->GetAnalysisSetup());
+  setup.SchematicPath = setup_.SchematicPath;
+  setup.NetlistFilePath = setup_.NetlistFilePath;
+  setup.IncludeFiles = setup_.IncludeFiles;
+  ASSERT_TRUE(doc->GetNetList()->CreateNetlist(pages, setup, doc, 0, "", {}));
+  std::map<std::string, double> values;
+  for (const TCBillOfMaterials& entry : doc->GetBillOfMaterials()) values[entry.Designator] = entry.Value;
+  EXPECT_EQ(values, (std::map<std::string, double>{{"R1", 10e3}, {"R2", 10e3}, {"V1", 0.0}}));
 }
 
 }  // namespace
