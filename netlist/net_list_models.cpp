@@ -94,14 +94,12 @@ bool TCNetList::WriteModelStatements() {
     if (!own && !written.insert(key).second) continue;
     // The line of a resistor, capacitor or inductor names its per-instance
     // model whether or not its model has values: that is the statement.
+    const size_t first = controlLines_.size();
     if (tolerance && IsPassive(record)) {
       const std::vector<std::string> lines = PassiveModelLines(record, setup_);
       controlLines_.insert(controlLines_.end(), lines.begin(), lines.end());
       controlLines_.push_back("");
-      continue;
-    }
-    const size_t first = controlLines_.size();
-    if (!WriteModelStatement(*part)) {
+    } else if (!WriteModelStatement(*part)) {
       Report(text::kWarning, std::string(text::kModelNotFound) + " " + SizedModelName(record) +
                                  " for " + LabelTextOf(*part, 3));
     }

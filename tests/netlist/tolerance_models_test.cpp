@@ -270,6 +270,23 @@ TEST_F(ToleranceModelsTest, AModelTextWithALineBreakIsANetlistErrorAndNoFile) {
   EXPECT_FALSE(std::filesystem::exists(folder_.File("circuitModels.lib")));
 }
 
+// A resistor's own model in a worst-case run carries its model name too.
+TEST_F(ToleranceModelsTest, APassiveModelNameWithALineBreakIsANetlistErrorInAWorstCaseRun) {
+  DrawDivider();
+  parts_.at("R1")->record.model.identity.name = "RM\n.END";
+  WorstCase("_XS");
+  EXPECT_FALSE(Netlist());
+  const auto& messages = netlist_.Messages();
+  EXPECT_NE(std::find_if(messages.begin(), messages.end(),
+                         [](const std::string& m) {
+                           return m.rfind("Netlist error: The model RM\n.END", 0) == 0 &&
+                                  m.find(" of R1 holds a line break") != std::string::npos;
+                         }),
+            messages.end())
+      << ::testing::PrintToString(messages);
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("circuitModels.lib")));
+}
+
 }  // namespace
 
 namespace {
