@@ -221,6 +221,12 @@ TEST_F(AnalysisCardsTest, BadSettingsFailWithTheirMessageAndNoFile) {
          s.PoleZero.OutputNegative = "0";
        },
        "Error: Invalid Pole-Zero nodes. Check Pole-Zero setup"},
+      {"a transient that ends where it starts",
+       [](TCAnalysisSetup& s) {
+         s.Transient.Sweep = TCSweepData{1e-3, 1e-3, 0.0, TCSweepData::kLinear, 1};
+         s.Transient.MaxStep = 0.0;
+       },
+       "Netlist error: The transient stop time (1m) is not after its start time (1m)"},
       {"a line break in the DC source",
        [](TCAnalysisSetup& s) { s.DC.Sweep1.Enabled = 1; s.DC.Source1 = "V1\n.OP"; },
        "Netlist error: The setting DC sweep source holds a line break or another control "
