@@ -34,6 +34,7 @@
 #include "results/model/waveform_owner.h"
 #include "schematic/records/hit_test_result.h"
 #include "schematic/records/schematic_page_data.h"
+#include "simulation/records/bill_of_materials.h"
 #include "simulation/records/version_info.h"
 
 class TCSchematicManager;
@@ -479,6 +480,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The run road of this document, made on first use; null when no run
   // library is installed. Runs belong to the root: callers ask the root.
   TCDocumentRunner* GetRunner();
+  // The parts the last netlist wrote, one record each: the netlister fills
+  // the list, a run empties it first.
+  std::vector<TCBillOfMaterials>& GetBillOfMaterials() { return m_billOfMaterials; }
   bool IsRestorePending() const { return m_restorePending; }
   vel::WindowPlacement& FirstPagePlacement() { return m_firstPagePlacement; }
   const std::string& GetHierarchicalId() const { return m_hierarchicalId; }
@@ -556,6 +560,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void ApplyComponentEdit(int32_t pageNumber, int32_t index, TCSchematicObjectData& copy,
                           const std::string& schematicBefore);
 
+  // Before the netlister, which points at it.
+  std::vector<TCBillOfMaterials> m_billOfMaterials;
   std::unique_ptr<TCDocumentNetlister> m_pNetList;
   std::vector<int32_t> m_designatorClasses;
   std::vector<std::unique_ptr<TCSchematicManager>> m_managers;

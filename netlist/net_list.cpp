@@ -191,6 +191,7 @@ void InstallDocumentNetlister() {
   InstallNetlisterMaker([](TCVelmoranthDoc& doc) -> std::unique_ptr<TCDocumentNetlister> {
     auto netlist = std::make_unique<TCNetList>(&doc);
     netlist->FollowProgramOptions();
+    netlist->SetMaterials(&doc.GetBillOfMaterials());
     return netlist;
   });
 }

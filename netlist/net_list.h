@@ -159,7 +159,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   bool WriteReRunCards();
   void WriteSensitivityCards();
   bool WritePoleZeroCard();
-  void WriteTransientCards();
+  bool WriteTransientCards();
   void WriteFourierCards();
   // False, with a Netlist error naming the setting, for a text that would
   // break its card.

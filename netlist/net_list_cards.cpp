@@ -10,18 +10,14 @@
 #include "foundation/paths.h"
 #include "netlist/card_numbers.h"
 #include "netlist/net_list.h"
+#include "netlist/netlist_words.h"
 #include "netlist/netlist_strings.h"
 
 namespace {
 
 using namespace vel::netlist_cards;
 namespace text = vel::netlist_text;
-
-std::string Trimmed(const std::string& value) {
-  const size_t first = value.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return value.substr(first, value.find_last_not_of(" \t") - first + 1);
-}
+using vel::netlist_words::Trimmed;
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
@@ -64,7 +60,7 @@ bool TCNetList::WriteAnalysisCards() {
     }
     controlLines_.push_back(line);
   }
-  WriteTransientCards();
+  if (!WriteTransientCards()) return false;
   WriteFourierCards();
   return true;
 }
@@ -239,9 +235,17 @@ bool TCNetList::WritePoleZeroCard() {
   return true;
 }
 
-void TCNetList::WriteTransientCards() {
+bool TCNetList::WriteTransientCards() {
   TCTransientSetupData& tran = setup_.Transient;
-  if (tran.Sweep.Enabled == 0) return;
+  if (tran.Sweep.Enabled == 0) return true;
+  // The engine refuses a run that ends where it starts or before, and
+  // fifty steps over it would be none.
+  if (!(tran.Sweep.Stop > tran.Sweep.Start)) {
+    Report(text::kNetlistError, "The transient stop time (" + Number(tran.Sweep.Stop) +
+                                    ") is not after its start time (" +
+                                    Number(tran.Sweep.Start) + ")");
+    return false;
+  }
   if (!(tran.MaxStep > 0.0)) {
     // The engine refuses a step of 0: fifty steps over the run instead.
     tran.MaxStep = (tran.Sweep.Stop - tran.Sweep.Start) / 50.0;
@@ -256,6 +260,7 @@ void TCNetList::WriteTransientCards() {
   controlLines_.push_back(line);
   if (tran.PrintTransient != 0) WriteOutputNodeLines(".PRINT", "TRAN");
   if (tran.PlotTransient != 0) WriteOutputNodeLines(".PLOT", "TRAN");
+  return true;
 }
 
 void TCNetList::WriteFourierCards() {

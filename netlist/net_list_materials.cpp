@@ -3,6 +3,7 @@
 
 #include "netlist/component_spice_text.h"
 #include "netlist/net_list.h"
+#include "netlist/netlist_words.h"
 #include "schematic/schematic_object.h"
 #include "simulation/records/bill_of_materials.h"
 
@@ -29,9 +30,7 @@ void TCNetList::AddMaterials(const TCSchematicObject& part, const std::string& d
     // and its first word is no value.
     entry.Value = record.GetLabelValue(2);
   } else {
-    const size_t first = spiceText.find_first_not_of(' ');
-    std::string name =
-        first == std::string::npos ? std::string() : spiceText.substr(first, spiceText.find(' ', first) - first);
+    std::string name = vel::netlist_words::FirstWord(spiceText);
     // A private model's name carries the designator in front.
     if (record.netlistFlag != 0 && name.compare(0, designator.size(), designator) == 0) {
       name.erase(0, designator.size());

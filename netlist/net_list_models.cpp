@@ -13,6 +13,7 @@
 #include "netlist/label_text.h"
 #include "netlist/model_lookup.h"
 #include "netlist/net_list.h"
+#include "netlist/netlist_words.h"
 #include "netlist/netlist_strings.h"
 #include "netlist/passive_models.h"
 #include "schematic/schematic_object.h"
@@ -21,6 +22,7 @@
 namespace text = vel::netlist_text;
 namespace kind = vel::part_kind;
 namespace corner = vel::corner_names;
+using vel::netlist_words::FirstWord;
 
 namespace {
 
@@ -35,12 +37,6 @@ bool NamesModelByLabel(const TCSchematicObjectData& record) {
   const int k = record.componentKind;
   return record.model.hasValues == 0 &&
          (k == kind::kBipolar || k == kind::kMosfet || k == 39 || k == 40);
-}
-
-std::string FirstWord(const std::string& value) {
-  const size_t first = value.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return value.substr(first, value.find_first_of(" \t(", first) - first);
 }
 
 // Parts written by value need no model; a diode is always written by its
@@ -72,7 +68,7 @@ std::string SizedModelName(const TCSchematicObjectData& record) {
 // leaves out its corner suffix: all corners of a model are one statement.
 std::string ModelKey(const TCSchematicObjectData& record, bool tolerance) {
   const std::string name = SizedModelName(record);
-  if (!tolerance) return name;
+  if (!tolerance || NamesModelByLabel(record)) return name;
   if (IsPassive(record)) return name + record.LabelAt(3).text;
   return corner::WithoutCornerSuffix(name);
 }
@@ -89,18 +85,21 @@ bool TCNetList::WriteModelStatements() {
     TCSchematicObjectData& record = part->record;
     record.netlister = this;
     if (!NeedsModel(record, tolerance)) continue;
-    const bool own = record.netlistFlag != 0 ||
-                     record.modelKind == TCSchematicObjectData::kSubcircuitModel;
+    // A part whose line names its model by its label shares the label's
+    // statement even when its model is its own.
+    const bool own = !NamesModelByLabel(record) &&
+                     (record.netlistFlag != 0 ||
+                      record.modelKind == TCSchematicObjectData::kSubcircuitModel);
     const std::string key = ModelKey(record, tolerance);
     if (!own && !written.insert(key).second) continue;
-    if (tolerance && IsPassive(record) && record.model.hasValues == 0) {
+    // The line of a resistor, capacitor or inductor names its per-instance
+    // model whether or not its model has values: that is the statement.
+    const size_t first = controlLines_.size();
+    if (tolerance && IsPassive(record)) {
       const std::vector<std::string> lines = PassiveModelLines(record, setup_);
       controlLines_.insert(controlLines_.end(), lines.begin(), lines.end());
       controlLines_.push_back("");
-      continue;
-    }
-    const size_t first = controlLines_.size();
-    if (!WriteModelStatement(*part)) {
+    } else if (!WriteModelStatement(*part)) {
       Report(text::kWarning, std::string(text::kModelNotFound) + " " + SizedModelName(record) +
                                  " for " + LabelTextOf(*part, 3));
     }
@@ -118,7 +117,11 @@ bool TCNetList::WriteModelStatements() {
 
 bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
   TCSchematicObjectData& record = part.record;
-  const bool tolerance = ToleranceModeOf(setup_) != 0;
+  // A line that names its model by the label's word is written as the
+  // label stands: its statement keeps that name, with no corner and no
+  // designator added.
+  const bool byLabel = NamesModelByLabel(record);
+  const bool tolerance = ToleranceModeOf(setup_) != 0 && !byLabel;
   TCSpiceParameters wanted = record.model;
   wanted.identity.name = SizedModelName(record);
   const TCSpiceParameters* found = NetlistModelLookup().FindModel(wanted);
@@ -155,6 +158,11 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
         Report(text::kNetlistWarning, "Unable to find worst case .subckt model " +
                                           cornerWanted.identity.name +
                                           ", existing model used instead");
+      } else {
+        // The nominal data keeps the line's model, but the run is not the
+        // corner the user asked for: the log says so.
+        Report(text::kWarning, std::string(text::kModelNotFound) + " " +
+                                   cornerWanted.identity.name + " for " + LabelTextOf(part, 3));
       }
     }
   }
@@ -171,7 +179,7 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
                             model.identity.name);
     model.Rename(nominalName);
   }
-  if (record.netlistFlag != 0) model.Rename(LabelTextOf(part, 3) + model.identity.name);
+  if (record.netlistFlag != 0 && !byLabel) model.Rename(LabelTextOf(part, 3) + model.identity.name);
   std::vector<std::string> out;
   if (!model.WriteLines(out, true, false)) return false;
   controlLines_.insert(controlLines_.end(), out.begin(), out.end());

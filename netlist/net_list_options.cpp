@@ -10,24 +10,15 @@
 #include "netlist/card_numbers.h"
 #include "netlist/component_spice_text.h"
 #include "netlist/net_list.h"
+#include "netlist/netlist_words.h"
 #include "netlist/netlist_strings.h"
 
 namespace {
 
 using namespace vel::netlist_cards;
 namespace text = vel::netlist_text;
-
-std::string Upper(std::string value) {
-  std::transform(value.begin(), value.end(), value.begin(),
-                 [](unsigned char c) { return char(std::toupper(c)); });
-  return value;
-}
-
-std::string Trimmed(const std::string& value) {
-  const size_t first = value.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return value.substr(first, value.find_last_not_of(" \t") - first + 1);
-}
+using vel::netlist_words::Trimmed;
+using vel::netlist_words::Upper;
 
 constexpr size_t kTemperatureCornerText = 36;
 

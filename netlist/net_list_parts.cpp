@@ -9,11 +9,13 @@
 #include "netlist/component_spice_text.h"
 #include "netlist/label_text.h"
 #include "netlist/net_list.h"
+#include "netlist/netlist_words.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
 
 namespace kind = vel::part_kind;
+using vel::netlist_words::Trimmed;
 
 namespace {
 
@@ -48,12 +50,6 @@ class UniqueNames {
   size_t most_;
   std::unordered_set<std::string_view> seen_;
 };
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // The label that holds a kind's instance parameters, -1 for none.
 int InstanceParameterLabel(int componentKind) {

@@ -7,21 +7,17 @@
 #include "foundation/spice_value.h"
 #include "netlist/component_spice_text.h"
 #include "netlist/corner_names.h"
+#include "netlist/netlist_words.h"
 #include "schematic/records/schematic_object_data.h"
 #include "simulation/records/analysis_setup.h"
 
 namespace {
 
 namespace kind = vel::part_kind;
+using vel::netlist_words::Upper;
 using vel::corner_names::Corner;
 
 std::string Number(double value) { return FormatSpiceTextValue(value); }
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return char(std::toupper(c)); });
-  return text;
-}
 
 // Re-run text slots of the corner codes.
 constexpr size_t kPassiveCornerText = 1;

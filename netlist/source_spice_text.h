@@ -11,9 +11,9 @@ class TCGeneratorData;
 
 // `acOff` non-zero writes the AC excitation as " AC 0" without a phase
 // (with a document). Without a document a text is read with the program's
-// value reader and written back with every digit, so "1M" stays milli
-// and "1Meg" mega; an empty text is 0 and a text in braces is left for
-// the engine as it is.
+// value reader, where "1M" is mega as "1Meg" is, and written back in the
+// engine's own suffixes ("1Meg"), so the engine never reads it as milli;
+// an empty text is 0 and a text in braces is left for the engine as it is.
 std::string GeneratorSpiceText(const TCGeneratorData& source, ParameterExpressionContext* document,
                                int acOff);
 

@@ -47,6 +47,7 @@
 #include "document/velmoranth_doc.h"
 #include "document/window_placement.h"
 #include "libraries/velmoranth_data_base.h"
+#include "netlist/source_spice_text.h"
 #include "platform/ui_services.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
@@ -248,6 +249,13 @@ int MakeExample(const std::string& path) {
     if (page.GetObjectAt(i).GetKind() == kGround) ground = &page.GetObjectAt(i);
   }
   if (ground == nullptr) return 2;
+  // The source's value label is its record's SPICE text, as the program
+  // writes it; without the writer the label keeps its placeholder, which
+  // no engine takes.
+  InstallSourceSpiceText();
+  // A DC divider has no AC excitation: its operating point is the run a
+  // new user's F5 makes, so the AC sweep a new schematic starts with is off.
+  doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
   const auto take = [&](int kind) { return doc->NextReferenceDesignator(kind, true); };
   TCSchematicObject& source = PlaceAsCommand(page, kSource, kSource, take(kSource).c_str(), {320, 512});
   TCSchematicObjectData record = source.record;

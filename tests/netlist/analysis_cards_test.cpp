@@ -221,6 +221,12 @@ TEST_F(AnalysisCardsTest, BadSettingsFailWithTheirMessageAndNoFile) {
          s.PoleZero.OutputNegative = "0";
        },
        "Error: Invalid Pole-Zero nodes. Check Pole-Zero setup"},
+      {"a transient that ends where it starts",
+       [](TCAnalysisSetup& s) {
+         s.Transient.Sweep = TCSweepData{1e-3, 1e-3, 0.0, TCSweepData::kLinear, 1};
+         s.Transient.MaxStep = 0.0;
+       },
+       "Netlist error: The transient stop time (1m) is not after its start time (1m)"},
       {"a line break in the DC source",
        [](TCAnalysisSetup& s) { s.DC.Sweep1.Enabled = 1; s.DC.Source1 = "V1\n.OP"; },
        "Netlist error: The setting DC sweep source holds a line break or another control "
@@ -422,6 +428,125 @@ TEST_F(AnalysisCardsTest, NoisePrintCardsLeaveTheNoiseRunInTheProgramsEngine) {
   EXPECT_NE(ReadFileBytes(folder_.File("circuit.log"))
                 .find("The .PRINT and .PLOT cards are left out: the results are in the raw file"),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The RC's corner frequency 1/(2 pi RC): half the power, a quarter turn
+// behind.
+TEST_F(AnalysisCardsTest, TheRcIsThreeDecibelsDownAndFortyFiveDegreesBehindAtItsCorner) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  DrawRc();
+  const double corner = 1.0 / (2.0 * std::numbers::pi * 1e3 * 1e-6);
+  setup_.AC.Sweep = TCSweepData{corner, corner, 1, TCSweepData::kLinear, 1};
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << RunLog();
+  const vel::testing::RawPlot* ac = raw.Find("AC");
+  ASSERT_NE(ac, nullptr) << Cards();
+  ASSERT_EQ(ac->Points(), 1u);
+  // The card's frequency is written to the formatter's digits.
+  const double f = ac->Complex("frequency", 0).real();
+  EXPECT_NEAR(f, corner, 1e-3 * corner);
+  const std::complex<double> out = ac->Complex("v(out)", 0);
+  EXPECT_NEAR(20.0 * std::log10(std::abs(out)), -10.0 * std::log10(2.0), 1e-3);
+  EXPECT_NEAR(std::arg(out) * 180.0 / std::numbers::pi, -45.0, 0.05);
+}
+
+// The program's engine runs an AC and a DC sensitivity of one deck, each
+// into the raw file: dV(out)/dR1 = -V R2 / (R1 + R2)^2 with V 10 (DC) and
+// 1 (AC).
+TEST_F(AnalysisCardsTest, AnAcAndADcSensitivityTogetherInTheProgramsEngine) {
+  DrawDivider();
+  parts_.at("V1")->record.sourceData->dc.acText = "1";
+  parts_.at("V1")->record.LabelAt(2).text = "DC 10 AC 1";
+  ASSERT_TRUE(Netlist());
+  setup_.AC.Sweep = TCSweepData{1e3, 1e3, 1, TCSweepData::kLinear, 1};
+  setup_.AC.Sweep.Enabled = 0;
+  setup_.Sensitivity.EnableDC = 1;
+  setup_.Sensitivity.DCOutputIndex = OutputIndex("V(out)");
+  setup_.Sensitivity.EnableAC = 1;
+  setup_.Sensitivity.ACOutputIndex = OutputIndex("V(out)");
+  ASSERT_GE(setup_.Sensitivity.DCOutputIndex, 0);
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const vel::testing::RawFile raw = RunXspiceOnCircuit();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("circuit.log"));
+  const vel::testing::RawPlot* dc = nullptr;
+  const vel::testing::RawPlot* ac = nullptr;
+  for (const vel::testing::RawPlot& plot : raw.plots) {
+    if (plot.plot_name.find("Sensitivity") == std::string::npos) continue;
+    (plot.Index("frequency") >= 0 ? ac : dc) = &plot;
+  }
+  std::string seen;
+  for (const vel::testing::RawPlot& plot : raw.plots) {
+    seen += plot.plot_name + ":";
+    for (const std::string& name : plot.names) seen += " " + name;
+    seen += "\n";
+  }
+  ASSERT_NE(dc, nullptr) << Cards() << seen;
+  ASSERT_NE(ac, nullptr) << Cards() << seen;
+  ASSERT_GE(dc->Index("r1"), 0) << seen;
+  ASSERT_GE(ac->Index("r1"), 0) << seen;
+  EXPECT_NEAR(dc->Real("r1", 0), -1.875e-3, 1e-8);
+  EXPECT_NEAR(std::abs(ac->Complex("r1", 0)), 1.875e-4, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The distortion card of the transistor stage, whose base current carries
+// a 1 uA distortion input, gives what the same circuit and card written by
+// hand give in ngspice.
+TEST_F(AnalysisCardsTest, TheDistortionCardMatchesTheSameCardWrittenByHand) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  vel::testing::TestNpnLibrary library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  DrawTransistorStage();
+  parts_.at("Q1")->record.model.identity.name = "QN";
+  parts_.at("I1")->record.LabelAt(6).value = "1u";
+  setup_.AC.Sweep = TCSweepData{1e3, 10e3, 1, TCSweepData::kDecade, 1};
+  setup_.AC.Sweep.Enabled = 0;
+  setup_.Distortion.Enabled = 1;
+  setup_.Distortion.Type = TCDistortionData::kHarmonic;
+  const bool made = Netlist();
+  InstallNetlistModelLookup(previous);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_TRUE(HasCard(".DISTO DEC 1 1k 10k")) << Cards();
+  const vel::testing::RawFile ours = RunEngine();
+  ASSERT_TRUE(ours.error.empty()) << ours.error << RunLog();
+  // The same engine options as the netlist's, typed out.
+  std::string options;
+  for (const std::string& line : netlist_.ControlLines()) {
+    if (line.rfind(".OPTIONS", 0) == 0) options += line + "\n";
+  }
+  vel::testing::WriteFileBytes(folder_.File("hand.cir"),
+                               "hand-written stage\n" + options +
+                               "I1 0 base DC 10u DISTOF1 1u\n"
+                               "Q1 col base 0 QN\n"
+                               "VCC vcc 0 DC 5\n"
+                               "RC vcc col 1k\n"
+                               ".MODEL QN NPN(BF=100)\n"
+                               ".DISTO DEC 1 1k 10k\n"
+                               ".END\n");
+  const vel::testing::RawFile hand = vel::testing::RunNetlistInNgspice(folder_, folder_.File("hand.cir"));
+  ASSERT_TRUE(hand.error.empty()) << hand.error << RunLog();
+  size_t compared = 0;
+  for (const vel::testing::RawPlot& plot : hand.plots) {
+    const vel::testing::RawPlot* own = ours.Find(plot.plot_name);
+    ASSERT_NE(own, nullptr) << plot.plot_name;
+    ASSERT_EQ(own->Points(), plot.Points()) << plot.plot_name;
+    for (size_t i = 0; i < plot.Points(); ++i) {
+      const std::complex<double> expected = plot.Complex("v(col)", i);
+      EXPECT_GT(std::abs(expected), 0.0) << plot.plot_name;
+      EXPECT_NEAR(std::abs(own->Complex("v(col)", i) - expected), 0.0, 1e-9 * std::abs(expected))
+          << plot.plot_name << " point " << i;
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 4u);  // two harmonics at two frequencies
 }
 
 }  // namespace

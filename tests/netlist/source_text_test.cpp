@@ -134,6 +134,18 @@ double ValueAt(const vel::testing::RawPlot& plot, const std::string& name, doubl
   return NAN;
 }
 
+// PULSE 0.25 1 10u: low until its delay, then high for a second.
+void SetSourceRunPulse(TCGeneratorData& s) {
+  s.pulse = TCPulseGeneratorData{};
+  s.pulse.initialValue = 0.25;
+  s.pulse.pulsedValue = 1.0;
+  s.pulse.delay = 10e-6;
+  s.pulse.riseTime = 1e-9;
+  s.pulse.fallTime = 1e-9;
+  s.pulse.pulseWidth = 1.0;
+  s.pulse.period = 2.0;
+}
+
 TEST_F(SourceRunTest, EveryShapeAsVoltageAndCurrentSourceGivesItsFormula) {
   if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
   using std::numbers::pi;
@@ -147,17 +159,8 @@ TEST_F(SourceRunTest, EveryShapeAsVoltageAndCurrentSourceGivesItsFormula) {
   const std::vector<Shape> shapes = {
       {"DC", Kind::kDCVoltage, [](TCGeneratorData& s) { s.dc.dcText = "0.75"; }, 5e-6, 0.75},
       {"SIN 0 1 1k", Kind::kSineVoltage, [](TCGeneratorData&) {}, 250e-6, 1.0},
-      {"PULSE high", Kind::kPulseVoltage,
-       [](TCGeneratorData& s) {
-         s.pulse = TCPulseGeneratorData{};
-         s.pulse.pulsedValue = 1.0;
-         s.pulse.delay = 10e-6;
-         s.pulse.riseTime = 1e-9;
-         s.pulse.fallTime = 1e-9;
-         s.pulse.pulseWidth = 1.0;
-         s.pulse.period = 2.0;
-       },
-       20e-6, 1.0},
+      {"PULSE high", Kind::kPulseVoltage, SetSourceRunPulse, 20e-6, 1.0},
+      {"PULSE low before its delay", Kind::kPulseVoltage, SetSourceRunPulse, 5e-6, 0.25},
       {"EXP 0 1 0 100u", Kind::kExponentialVoltage,
        [](TCGeneratorData& s) {
          s.exponential.pulsedValue = 1.0;

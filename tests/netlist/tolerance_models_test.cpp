@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "netlist/corner_names.h"
 #include "netlist/passive_models.h"
@@ -73,9 +74,12 @@ TEST_F(ToleranceModelsTest, ResistorsNameModelsOfTheirOwnWithTheCornersValue) {
     double r1, r2;
     const char* r1Text;
   };
+  // A resistor whose model has values names its per-instance model too.
+  for (const int hasValues : {0, 1}) {
   for (const Case& c : {Case{"_XS", 950.0, 2850.0, "950"}, Case{"_XW", 1050.0, 3150.0, "1.05k"},
                         Case{"", 1000.0, 3000.0, "1k"}}) {
-    SCOPED_TRACE(c.corner);
+    SCOPED_TRACE(std::string(c.corner) + " hasValues " + std::to_string(hasValues));
+    for (const char* name : {"R1", "R2"}) parts_.at(name)->record.model.hasValues = hasValues;
     WorstCase(c.corner);
     ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
     EXPECT_EQ(LineOf("R1"), "R1 in out " + base + "R1_XN W=1 L=1 ");
@@ -85,6 +89,32 @@ TEST_F(ToleranceModelsTest, ResistorsNameModelsOfTheirOwnWithTheCornersValue) {
     ASSERT_FALSE(raw.plots.empty());
     EXPECT_NEAR(raw.plots.front().Real("i(v1)", 0), -10.0 / (c.r1 + c.r2), 1e-12);
   }
+  }
+}
+
+// A transistor without model values names its model by its label's word;
+// in a worst-case run the statement keeps that word, so the engine finds
+// the model the line names.
+TEST_F(ToleranceModelsTest, ATransistorNamedByItsLabelFindsItsModelInAWorstCaseRun) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  vel::testing::TestNpnLibrary library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  DrawTransistorStage();
+  TCSchematicObjectData& q1 = parts_.at("Q1")->record;
+  q1.model.hasValues = 0;
+  q1.LabelAt(2).text = "QLAB";
+  WorstCase("_XS");
+  const bool made = Netlist();
+  InstallNetlistModelLookup(previous);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_EQ(LineOf("Q1"), "Q1 col base 0 QLAB");
+  EXPECT_TRUE(HasCard(".MODEL QLAB NPN(BF=100)")) << ControlText();
+  EXPECT_EQ(ControlText().find("QLAB_XN"), std::string::npos) << ControlText();
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
+  ASSERT_FALSE(raw.plots.empty());
+  // IC = BF IB = 1 mA through RC, whose strong corner is 950 ohms.
+  EXPECT_NEAR(raw.plots.front().Real("v(col)", 0), 5.0 - 1e-3 * 950.0, 1e-4);
 }
 
 TEST_F(ToleranceModelsTest, PassiveModelLinesFollowTheirRules) {
@@ -101,17 +131,21 @@ TEST_F(ToleranceModelsTest, PassiveModelLinesFollowTheirRules) {
   EXPECT_EQ(PassiveModelLines(r1, setup_).at(0), ".MODEL " + base + "RQWC_XN R(RSH=1 TC1=1m)");
   setup_.ReRun.ResistorTolerance = 0.0;
   EXPECT_EQ(PassiveModelLines(r1, setup_).at(0), ".MODEL " + base + "RQWC_XN R(RSH=1k TC1=1m)");
-  // A device sweep of another part gives the swept value.
+  // In a device sweep the swept resistor takes the run's value; one that
+  // another part's sweep leaves alone keeps its own (no tolerance here).
   setup_.ReRun.Mode = 0;
   r1.LabelAt(3).text = "R1";
   r1.LabelAt(7).value = "0";
   setup_.Parametric.Sweep.Enabled = 1;
   setup_.Parametric.Sweep.SweepTarget = 2;
-  setup_.Parametric.ComponentName = "R1";
   setup_.Parametric.ReRunFileName = "2.2k";
-  const bool swept = setup_.Parametric.IsSweptParameter("R1");
-  EXPECT_EQ(PassiveModelLines(r1, setup_).at(0),
-            ".MODEL " + base + "R1_XN R(RSH=" + (swept ? "2.2k" : "1k") + ")");
+  TCSelectParameter swept;
+  swept.ComponentName = "R2";
+  swept.Sweep.Enabled = 1;
+  setup_.Parametric.Entries = {swept};
+  EXPECT_EQ(PassiveModelLines(r1, setup_).at(0), ".MODEL " + base + "R1_XN R(RSH=1k)");
+  setup_.Parametric.Entries.front().ComponentName = "R1";
+  EXPECT_EQ(PassiveModelLines(r1, setup_).at(0), ".MODEL " + base + "R1_XN R(RSH=2.2k)");
   // Only resistors, capacitors and inductors have one.
   EXPECT_TRUE(PassiveModelLines(parts_.at("V1")->record, setup_).empty());
 }
@@ -152,6 +186,35 @@ TEST_F(ToleranceModelsTest, APrivateModelTakesNoOtherPartsStatementAway) {
   const std::string model = q2.record.model.identity.name;
   const std::string control = ControlText();
   EXPECT_NE(control.find(".MODEL " + model + " NPN"), std::string::npos) << control;
+  // Q1's own statement, under the name its line writes.
+  EXPECT_NE(LineOf("Q1").find(" Q1" + model + " "), std::string::npos) << LineOf("Q1");
+  EXPECT_NE(control.find(".MODEL Q1" + model + " NPN"), std::string::npos) << control;
+}
+
+// Every model of a Monte Carlo run is private; in a device sweep of
+// another part a resistor's line and its statement still use one name.
+TEST_F(ToleranceModelsTest, APrivateResistorModelInToleranceModeMatchesItsLine) {
+  DrawDivider();
+  setup_.ReRun.Mode = 2;
+  setup_.Parametric.Sweep.Enabled = 1;
+  setup_.Parametric.Sweep.SweepTarget = 2;
+  setup_.Parametric.ComponentName = "V1";
+  for (const char* name : {"R1", "R2"}) {
+    parts_.at(name)->record.modelKind = TCSchematicObjectData::kSpiceModel;
+  }
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  ASSERT_NE(parts_.at("R1")->record.netlistFlag, 0);
+  for (const char* name : {"R1", "R2"}) {
+    SCOPED_TRACE(name);
+    const std::string line = LineOf(name);
+    // "<R> <node> <node> <model> W=1 L=1"
+    std::istringstream words(line);
+    std::string designator, a, b, model;
+    words >> designator >> a >> b >> model;
+    ASSERT_FALSE(model.empty()) << line;
+    EXPECT_NE(ControlText().find("\n.MODEL " + model + " R("), std::string::npos)
+        << line << "\n" << ControlText();
+  }
 }
 
 TEST_F(ToleranceModelsTest, ADiodeWithoutValuesNamesABareModelThatRuns) {
@@ -205,6 +268,57 @@ TEST_F(ToleranceModelsTest, AModelTextWithALineBreakIsANetlistErrorAndNoFile) {
             messages.end())
       << ::testing::PrintToString(messages);
   EXPECT_FALSE(std::filesystem::exists(folder_.File("circuitModels.lib")));
+}
+
+// A resistor's own model in a worst-case run carries its model name too.
+TEST_F(ToleranceModelsTest, APassiveModelNameWithALineBreakIsANetlistErrorInAWorstCaseRun) {
+  DrawDivider();
+  parts_.at("R1")->record.model.identity.name = "RM\n.END";
+  WorstCase("_XS");
+  EXPECT_FALSE(Netlist());
+  const auto& messages = netlist_.Messages();
+  EXPECT_NE(std::find_if(messages.begin(), messages.end(),
+                         [](const std::string& m) {
+                           return m.rfind("Netlist error: The model RM\n.END", 0) == 0 &&
+                                  m.find(" of R1 holds a line break") != std::string::npos;
+                         }),
+            messages.end())
+      << ::testing::PrintToString(messages);
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("circuitModels.lib")));
+}
+
+}  // namespace
+
+namespace {
+
+// A library that knows the nominal model only.
+class NominalOnlyLibrary final : public TCNetlistModelLookup {
+ public:
+  const TCSpiceParameters* FindModel(const TCSpiceParameters& model) override {
+    return npn_.FindModel(model);
+  }
+  const TCSpiceParameters* FindCornerModel(const TCSpiceParameters&) override { return nullptr; }
+
+ private:
+  vel::testing::TestNpnLibrary npn_;
+};
+
+TEST_F(ToleranceModelsTest, AMissingCornerModelIsLoggedAndTheNominalDataWritten) {
+  NominalOnlyLibrary library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  DrawTransistorStage();
+  parts_.at("Q1")->record.model.identity.name = "QN";
+  setup_.ReRun.Mode = TCReRun::kModeWorstCase;
+  for (std::string& text : setup_.ReRun.Texts) text = "_XS";
+  const bool made = Netlist();
+  InstallNetlistModelLookup(previous);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  const auto& messages = netlist_.Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "Warning: Unable to find model QN_XS for Q1"),
+            messages.end())
+      << ::testing::PrintToString(messages);
+  EXPECT_TRUE(HasCard("* Model QN_XN is data from model QN")) << ControlText();
+  EXPECT_TRUE(HasCard(".MODEL QN_XN NPN(BF=100)")) << ControlText();
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// The shipped example schematics open with the document core, netlist and
+// run as they are: every source line holds SPICE text the engine takes.
+
+#include <gtest/gtest.h>
+
+#include "document/document_links.h"
+#include "document/headless_view.h"
+#include "document/schematic_file.h"
+#include "document/velmoranth_doc.h"
+#include "netlist/net_list.h"
+#include "tests/netlist/drawn_circuit_fixture.h"
+#include "tests/support/ngspice_batch.h"
+
+namespace {
+
+using vel::testing::ReadFileBytes;
+
+class ShippedExampleTest : public vel::testing::DrawnCircuitFixture {
+ protected:
+  void SetUp() override {
+    DrawnCircuitFixture::SetUp();
+    previousSteps_ = InstallSchematicFileSteps(&file_);
+  }
+  void TearDown() override {
+    InstallSchematicFileSteps(previousSteps_);
+    DrawnCircuitFixture::TearDown();
+  }
+
+  TCSchematicFile file_;
+  TCSchematicFileSteps* previousSteps_ = nullptr;
+};
+
+TEST_F(ShippedExampleTest, TheDividerExampleNetlistsItsSourceAndRuns) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(doc->OnOpenDocument(std::string(VEL_EXAMPLES_FOLDER) + "/Divider.qvs"));
+  // The source's value label, as the page shows it, is SPICE text.
+  for (const auto& page : doc->GetManagers()) {
+    for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+      const TCSchematicObject& object = page->GetObjectAt(i);
+      if (!object.record.IsIndependentSource()) continue;
+      EXPECT_EQ(object.record.LabelAt(2).text.find('?'), std::string::npos)
+          << object.record.LabelAt(2).text;
+    }
+  }
+  // Nets are named as before every run.
+  doc->UpdateAllNetNames(false);
+  std::vector<TCSchematicManager*> pages;
+  for (const auto& page : doc->GetManagers()) pages.push_back(page.get());
+  // The example's own analyses, as F5 runs them, into the test's folder.
+  TCAnalysisSetup setup;
+  setup.Copy(*doc->GetAnalysisSetup());
+  setup.SchematicPath = setup_.SchematicPath;
+  setup.NetlistFilePath = setup_.NetlistFilePath;
+  setup.IncludeFiles = setup_.IncludeFiles;
+  ASSERT_TRUE(netlist_.CreateNetlist(pages, setup, nullptr) && netlist_.SaveNetlist())
+      << ::testing::PrintToString(netlist_.Messages());
+  const int index = netlist_.FindComponentLine("V1");
+  ASSERT_GT(index, 0);
+  const std::string line = netlist_.Lines().at(size_t(index)).Text;
+  EXPECT_EQ(line.find('?'), std::string::npos) << line;
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << ReadFileBytes(folder_.File("circuit.cir"));
+  // The operating point alone: the example has no AC excitation.
+  ASSERT_EQ(raw.plots.size(), 1u);
+  // 10 V over two 10k resistors in series.
+  EXPECT_NEAR(raw.plots.front().Real("i(v1)", 0), -10.0 / 20e3, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The document's own netlister fills the document's bill of materials.
+TEST_F(ShippedExampleTest, TheDocumentsNetlisterFillsItsBillOfMaterials) {
+  const TCNetlisterMaker previousMaker = GetNetlisterMaker();
+  InstallDocumentNetlister();
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  InstallNetlisterMaker(previousMaker);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->GetNetList(), nullptr);
+  ASSERT_TRUE(doc->OnOpenDocument(std::string(VEL_EXAMPLES_FOLDER) + "/Divider.qvs"));
+  doc->UpdateAllNetNames(false);
+  std::vector<TCSchematicManager*> pages;
+  for (const auto& page : doc->GetManagers()) pages.push_back(page.get());
+  TCAnalysisSetup setup;
+  setup.Copy(*doc->GetAnalysisSetup());
+  setup.SchematicPath = setup_.SchematicPath;
+  setup.NetlistFilePath = setup_.NetlistFilePath;
+  setup.IncludeFiles = setup_.IncludeFiles;
+  ASSERT_TRUE(doc->GetNetList()->CreateNetlist(pages, setup, doc, 0, "", {}));
+  std::map<std::string, double> values;
+  for (const TCBillOfMaterials& entry : doc->GetBillOfMaterials()) values[entry.Designator] = entry.Value;
+  EXPECT_EQ(values, (std::map<std::string, double>{{"R1", 10e3}, {"R2", 10e3}, {"V1", 0.0}}));
+}
+
+}  // namespace
