@@ -116,6 +116,13 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void OnViewDestroyed(TCVelmoranthViewPort* view, TCSchematicManager* manager);
   void RebuildPageList();
   void SyncViewsOfSamePage();
+  // The page mark: a page manager sets it while the user drags objects
+  // other than probes, so that a run refits the graphs of that page.
+  // True when a view of the first view's page carries it.
+  bool IsPageMarked() const;
+  // Every view of `view`'s page refits its automatic graphs and repaints;
+  // then the marks of that page are cleared.
+  void ClearPageMarks(const TCVelmoranthViewPort* view);
   void ClearAllWireNetNames(TCVelmoranthViewPort* view);
   void RedrawPage(TCVelmoranthViewPort* view, TCSchematicManager* manager);
   // The page commands; each returns the view it made or shows, null when

@@ -139,15 +139,7 @@ void PrepareGraphsForRun(TCVelmoranthDoc& doc) {
         graphDoc->OnCloseDocument();
       }
     }
-    const TCVelmoranthViewPort* first = doc.GetFirstView();
-    const TCSchematicManager* firstPage = first != nullptr ? first->GetManager() : nullptr;
-    if (firstPage == nullptr) return 0;
-    for (TCVelmoranthViewPort* view : doc.GetViews()) {
-      TCSchematicManager* page = view->GetManager();
-      if (page != nullptr && page->GetPageNumber() == firstPage->GetPageNumber()) {
-        page->ClearActiveGraphSignals(true);
-      }
-    }
+    doc.ClearPageMarks(doc.GetFirstView());
     return 0;
   });
 }
