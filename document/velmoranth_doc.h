@@ -489,6 +489,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   bool IsRestorePending() const { return m_restorePending; }
   vel::WindowPlacement& FirstPagePlacement() { return m_firstPagePlacement; }
   const std::string& GetHierarchicalId() const { return m_hierarchicalId; }
+  // The parameter list a parent schematic gives this sub-circuit instance.
+  const std::vector<std::string>& GetInstanceParameters() const { return m_instanceParameters; }
   void SetHierarchicalId(const std::string& id) { m_hierarchicalId = id; }
   uint8_t IsTopLevel() const { return m_topLevel; }
   const std::string& GetCreateSymbolSchematicPath() const { return m_createSymbolSchematicPath; }

@@ -23,23 +23,20 @@ bool LayoutFileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-// An empty layout (one view, an empty page) written at `path`.
-bool MakeEmptyLayout(TCWaveformTemplate& made, const std::string& path) {
-  TCOutputWaveformDoc* doc = made.MakeDocument();
-  if (doc == nullptr) return false;
-  doc->OnNewDocument();
-  doc->SetPathName(path);
-  const bool saved = doc->OnSaveDocument(path);
-  for (TCOutputWaveformViewPort* view : std::vector(doc->GetViews())) view->CloseFrame();
-  made.ReleaseDocument(*doc);
-  return saved;
+// An empty layout (one view, an empty page) written at `path` by a
+// document that never shows a window.
+bool MakeEmptyLayout(const std::string& path) {
+  TCOutputWaveformDoc blank;
+  blank.OnNewDocument();
+  blank.SetPathName(path);
+  return blank.OnSaveDocument(path);
 }
 
 TCOutputWaveformDoc* OpenLayoutDocument(TCVelmoranthDoc& doc, const std::string& path) {
   TCWaveformTemplate* made = GetWaveformTemplate();
   if (made == nullptr || path.empty()) return nullptr;
   // The file asked for is the one made, whichever layout it is.
-  if (!LayoutFileExists(path) && !MakeEmptyLayout(*made, path)) return nullptr;
+  if (!LayoutFileExists(path) && !MakeEmptyLayout(path)) return nullptr;
   TCDocumentWindowsList& list = doc.WindowsList();
   if (auto* open = dynamic_cast<TCOutputWaveformDoc*>(list.FindDocument(path))) {
     open->SetOwner(&doc);
@@ -87,15 +84,18 @@ TCOutputWaveformDoc* OnNewGraphWindow(TCVelmoranthDoc& doc) {
     TCWaveformTemplate* made = GetWaveformTemplate();
     const std::string& own = doc.Data().m_graphPath;
     if (root == nullptr || made == nullptr || own.empty()) return nullptr;
+    // The counter is saved with the schematic, so that numbers go on
+    // after a reopen: a change of it is a change of the schematic.
     const int32_t number = doc.Data().m_graphWindowCount++;
+    doc.SetModifiedFlag(true);
     const size_t dot = own.rfind('.');
     const size_t slash = own.find_last_of("/\\");
     const std::string stem =
         dot == std::string::npos || (slash != std::string::npos && dot < slash) ? own : own.substr(0, dot);
     const std::string path = stem + std::to_string(number) + ".qvg";
-    if (!LayoutFileExists(path) && !MakeEmptyLayout(*made, path)) return nullptr;
-    doc.WindowsList().AddOrUpdateEntry(path, TCDocumentWindowsList::kGraphLayout, root, {},
-                                       doc.GetHierarchicalId());
+    if (!LayoutFileExists(path) && !MakeEmptyLayout(path)) return nullptr;
+    doc.WindowsList().AddOrUpdateEntry(path, TCDocumentWindowsList::kGraphLayout, root,
+                                       doc.GetInstanceParameters(), doc.GetHierarchicalId());
     return OpenGraphDocument(doc, path);
   });
 }
