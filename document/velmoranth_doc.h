@@ -120,6 +120,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // other than probes, so that a run refits the graphs of that page.
   // True when a view of the first view's page carries it.
   bool IsPageMarked() const;
+  // The first run's results; null before any run.
+  TCOutputWaveformData* GetFirstRunData() { return m_data.m_runs.GetRun(0); }
   // Every view of `view`'s page refits its automatic graphs and repaints;
   // then the marks of that page are cleared.
   void ClearPageMarks(const TCVelmoranthViewPort* view);

@@ -9,6 +9,7 @@
 
 #include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
+#include "tests/schematic/page_drawing_support.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
 
 namespace vel::testing {
@@ -186,6 +187,34 @@ TEST_F(WaveformDocTest, ShowResultsBuildsAGraphPerViewBoundToTheRun) {
     EXPECT_GE(static_cast<HeadlessWaveformView*>(view)->RepaintCount(), 1);
   }
   doc->ClearAutoGraphs();
+}
+
+// The graph fills the window less 136 across and 128 down; without the
+// page border it takes 40 of those back.
+TEST_F(WaveformDocTest, FitGraphToWindowLeavesTheMarginsAndTheBorderRoom) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {3});
+  TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+  doc->ShowResults("amp.out");
+  TCOutputWaveformViewPort* view = doc->GetFirstView();
+  ASSERT_NE(view->GetPage(), nullptr);
+  ASSERT_EQ(view->GetPage()->GetObjectCount(), 1u);
+  static_cast<HeadlessWaveformView*>(view)->SetClientSize({800, 600});
+  const double zoom = view->GetPage()->GetZoom();
+  struct Case {
+    int32_t border;
+    int32_t width, height;
+  };
+  const Case cases[] = {{1, 800 - 136, 600 - 128}, {0, 800 - 136, 600 - 128 + 40}};
+  for (const Case& c : cases) {
+    PageDrawSettings draw = GetPageDrawSettings();
+    draw.drawWaveformBorder = c.border;
+    ScopedPageDrawSettings scoped(draw);
+    doc->FitGraphToWindow(view);
+    const TCSchematicObject& graph = view->GetPage()->GetObjectAt(0);
+    EXPECT_EQ(graph.record.width, int16_t(c.width / zoom)) << c.border;
+    EXPECT_EQ(graph.record.height, int16_t(c.height / zoom)) << c.border;
+  }
 }
 
 TEST_F(WaveformDocTest, GraphsOfNewWindowsKeepTheGraphBoxSize) {
