@@ -116,15 +116,6 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void OnViewDestroyed(TCVelmoranthViewPort* view, TCSchematicManager* manager);
   void RebuildPageList();
   void SyncViewsOfSamePage();
-  // The page mark: a page manager sets it while the user drags objects
-  // other than probes, so that a run refits the graphs of that page.
-  // True when a view of the first view's page carries it.
-  bool IsPageMarked() const;
-  // The first run's results; null before any run.
-  TCOutputWaveformData* GetFirstRunData() { return m_data.m_runs.GetRun(0); }
-  // Every view of `view`'s page refits its automatic graphs and repaints;
-  // then the marks of that page are cleared.
-  void ClearPageMarks(const TCVelmoranthViewPort* view);
   void ClearAllWireNetNames(TCVelmoranthViewPort* view);
   void RedrawPage(TCVelmoranthViewPort* view, TCSchematicManager* manager);
   // The page commands; each returns the view it made or shows, null when
@@ -491,8 +482,6 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   bool IsRestorePending() const { return m_restorePending; }
   vel::WindowPlacement& FirstPagePlacement() { return m_firstPagePlacement; }
   const std::string& GetHierarchicalId() const { return m_hierarchicalId; }
-  // The parameter list a parent schematic gives this sub-circuit instance.
-  const std::vector<std::string>& GetInstanceParameters() const { return m_instanceParameters; }
   void SetHierarchicalId(const std::string& id) { m_hierarchicalId = id; }
   uint8_t IsTopLevel() const { return m_topLevel; }
   const std::string& GetCreateSymbolSchematicPath() const { return m_createSymbolSchematicPath; }

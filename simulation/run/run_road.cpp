@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "document/page_marks.h"
 #include "document/result_graphs_link.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
@@ -175,7 +176,7 @@ void TCRunRoad::PrepareResultGraphs() {
   TCResultGraphsLink* graphs = GetResultGraphsLink();
   if (graphs == nullptr) return;
   // Graphs dragged about on the first page are refitted for the new run.
-  if (doc_.IsPageMarked()) graphs->PrepareGraphsForRun(doc_);
+  if (IsPageMarked(doc_)) graphs->PrepareGraphsForRun(doc_);
   if (GetVelmoranthGlobalData().ProgramOptions.General.AlwaysUseGraphDefaults != 0) {
     graphs->DiscardGraphLayout(doc_);
   }

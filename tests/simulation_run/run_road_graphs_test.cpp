@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "document/page_marks.h"
 #include "document/result_graphs_link.h"
 #include "results/model/output_waveform_data.h"
 #include "tests/simulation_run/run_road_fixture.h"
@@ -85,12 +86,12 @@ TEST_F(RunRoadGraphsTest, ADraggedPageRefitsTheGraphsOnce) {
   platform_.TickAll();
   EXPECT_TRUE(graphs_.prepared.empty()) << "an untouched page is not refitted";
   DragAResistor();
-  EXPECT_TRUE(doc_->IsPageMarked());
+  EXPECT_TRUE(vel::IsPageMarked(*doc_));
   Road().Run(view_, true);
   ASSERT_EQ(graphs_.prepared.size(), 1u);
   EXPECT_EQ(graphs_.prepared[0], doc_);
-  doc_->ClearPageMarks(view_);
-  EXPECT_FALSE(doc_->IsPageMarked());
+  vel::ClearPageMarks(*doc_, view_);
+  EXPECT_FALSE(vel::IsPageMarked(*doc_));
 }
 
 TEST_F(RunRoadGraphsTest, AlwaysUsingGraphDefaultsDropsTheLayoutBeforeEveryRun) {

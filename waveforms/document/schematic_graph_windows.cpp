@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "document/page_marks.h"
 #include "document/result_graphs_link.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
@@ -95,7 +96,7 @@ TCOutputWaveformDoc* OnNewGraphWindow(TCVelmoranthDoc& doc) {
     const std::string path = stem + std::to_string(number) + ".qvg";
     if (!LayoutFileExists(path) && !MakeEmptyLayout(path)) return nullptr;
     doc.WindowsList().AddOrUpdateEntry(path, TCDocumentWindowsList::kGraphLayout, root,
-                                       doc.GetInstanceParameters(), doc.GetHierarchicalId());
+                                       {}, doc.GetHierarchicalId());
     return OpenGraphDocument(doc, path);
   });
 }
@@ -103,7 +104,7 @@ TCOutputWaveformDoc* OnNewGraphWindow(TCVelmoranthDoc& doc) {
 TCOutputWaveformDoc* ShowResultGraphs(TCVelmoranthDoc& doc,
                                       const std::vector<TCTestPointData>& testPoints) {
   return Guarded<TCOutputWaveformDoc*>(nullptr, [&]() -> TCOutputWaveformDoc* {
-    TCOutputWaveformData* run = doc.GetFirstRunData();
+    TCOutputWaveformData* run = doc.Data().m_runs.GetRun(0);
     if (run == nullptr) return nullptr;
     const bool hasAnalysis = run->HasAnalysisRecord();
     const std::string title = doc.Data().m_outputPath;
@@ -130,7 +131,7 @@ TCOutputWaveformDoc* ShowResultGraphs(TCVelmoranthDoc& doc,
 
 void PrepareGraphsForRun(TCVelmoranthDoc& doc) {
   Guarded(0, [&] {
-    TCOutputWaveformData* run = doc.GetFirstRunData();
+    TCOutputWaveformData* run = doc.Data().m_runs.GetRun(0);
     if (run == nullptr) return 0;
     if (TCOutputWaveformDoc* graphDoc = OpenGraphLayout(doc)) {
       if (run->HasAnalysisRecord()) {
@@ -139,7 +140,7 @@ void PrepareGraphsForRun(TCVelmoranthDoc& doc) {
         graphDoc->OnCloseDocument();
       }
     }
-    doc.ClearPageMarks(doc.GetFirstView());
+    ClearPageMarks(doc, doc.GetFirstView());
     return 0;
   });
 }

@@ -1,10 +1,10 @@
-// The page marks that tell a run whether the graphs of the first page were
-// dragged about since they were last fitted.
+#include "document/page_marks.h"
 
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "schematic/schematic_manager.h"
 
+namespace vel {
 namespace {
 
 const TCSchematicManager* PageOf(const TCVelmoranthViewPort* view) {
@@ -13,10 +13,10 @@ const TCSchematicManager* PageOf(const TCVelmoranthViewPort* view) {
 
 }  // namespace
 
-bool TCVelmoranthDoc::IsPageMarked() const {
-  const TCSchematicManager* firstPage = PageOf(GetFirstView());
+bool IsPageMarked(const TCVelmoranthDoc& doc) {
+  const TCSchematicManager* firstPage = PageOf(doc.GetFirstView());
   if (firstPage == nullptr) return false;
-  for (const TCVelmoranthViewPort* view : m_views) {
+  for (const TCVelmoranthViewPort* view : doc.GetViews()) {
     const TCSchematicManager* page = PageOf(view);
     if (page != nullptr && page->GetPageNumber() == firstPage->GetPageNumber() && page->GetObjectsMoved()) {
       return true;
@@ -25,14 +25,16 @@ bool TCVelmoranthDoc::IsPageMarked() const {
   return false;
 }
 
-void TCVelmoranthDoc::ClearPageMarks(const TCVelmoranthViewPort* view) {
+void ClearPageMarks(TCVelmoranthDoc& doc, const TCVelmoranthViewPort* view) {
   const TCSchematicManager* shown = PageOf(view);
   if (shown == nullptr) return;
   const int32_t pageNumber = shown->GetPageNumber();
-  for (TCVelmoranthViewPort* other : m_views) {
+  for (TCVelmoranthViewPort* other : doc.GetViews()) {
     TCSchematicManager* page = other->GetManager();
     if (page == nullptr || page->GetPageNumber() != pageNumber) continue;
     page->ClearActiveGraphSignals(true);
     page->ClearObjectsMoved();
   }
 }
+
+}  // namespace vel
