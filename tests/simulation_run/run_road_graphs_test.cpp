@@ -39,7 +39,7 @@ class RunRoadGraphsTest : public RunRoadFixture {
     General().AlwaysUseGraphDefaults = savedAlwaysDefaults_;
     InstallResultGraphsLink(previousLink_);
   }
-  static TCProgramOptionsGeneral& General() { return vel::GetVelmoranthGlobalData().ProgramOptions.General; }
+  static TCProgramOptionsGeneral& General() { return GetVelmoranthGlobalData().ProgramOptions.General; }
 
   // A resistor on the first page dragged by the user: the page's mark.
   void DragAResistor() {

@@ -190,30 +190,38 @@ TEST_F(WaveformDocTest, ShowResultsBuildsAGraphPerViewBoundToTheRun) {
 }
 
 // The graph fills the window less 136 across and 128 down; without the
-// page border it takes 40 of those back.
+// page border it takes 40 of those back. The oracle: the same graph on a
+// second window resized to that rectangle directly.
 TEST_F(WaveformDocTest, FitGraphToWindowLeavesTheMarginsAndTheBorderRoom) {
   TCVelmoranthDoc* owner = NewDocument();
   GiveRuns(*owner, {3});
-  TCOutputWaveformDoc* doc = NewGraphDoc(owner);
-  doc->ShowResults("amp.out");
-  TCOutputWaveformViewPort* view = doc->GetFirstView();
-  ASSERT_NE(view->GetPage(), nullptr);
-  ASSERT_EQ(view->GetPage()->GetObjectCount(), 1u);
-  static_cast<HeadlessWaveformView*>(view)->SetClientSize({800, 600});
-  const double zoom = view->GetPage()->GetZoom();
+  auto shown = [&] {
+    TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+    doc->ShowResults("amp.out");
+    TCOutputWaveformViewPort* view = doc->GetFirstView();
+    EXPECT_EQ(view->GetPage()->GetObjectCount(), 1u);
+    static_cast<HeadlessWaveformView*>(view)->SetClientSize({800, 600});
+    return doc;
+  };
+  TCOutputWaveformDoc* fitted = shown();
+  TCOutputWaveformDoc* resized = shown();
+  ASSERT_EQ(fitted->GetFirstView()->GetPage()->GetObjectCount(), 1u);
+  ASSERT_EQ(resized->GetFirstView()->GetPage()->GetObjectCount(), 1u);
   struct Case {
     int32_t border;
-    int32_t width, height;
+    Rect rect;
   };
-  const Case cases[] = {{1, 800 - 136, 600 - 128}, {0, 800 - 136, 600 - 128 + 40}};
+  const Case cases[] = {{1, {0, 0, 800 - 136, 600 - 128}}, {0, {0, 0, 800 - 136, 600 - 128 + 40}}};
   for (const Case& c : cases) {
     PageDrawSettings draw = GetPageDrawSettings();
     draw.drawWaveformBorder = c.border;
     ScopedPageDrawSettings scoped(draw);
-    doc->FitGraphToWindow(view);
-    const TCSchematicObject& graph = view->GetPage()->GetObjectAt(0);
-    EXPECT_EQ(graph.record.width, int16_t(c.width / zoom)) << c.border;
-    EXPECT_EQ(graph.record.height, int16_t(c.height / zoom)) << c.border;
+    fitted->FitGraphToWindow(fitted->GetFirstView());
+    resized->GetFirstView()->GetPage()->ResizeGraphToRect(nullptr, c.rect);
+    const TCSchematicObject& graph = fitted->GetFirstView()->GetPage()->GetObjectAt(0);
+    const TCSchematicObject& expected = resized->GetFirstView()->GetPage()->GetObjectAt(0);
+    EXPECT_EQ(graph.record.width, expected.record.width) << c.border;
+    EXPECT_EQ(graph.record.height, expected.record.height) << c.border;
   }
 }
 
