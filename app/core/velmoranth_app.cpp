@@ -127,6 +127,12 @@ std::string TCVelmoranthApp::StartupSchematic(const std::string& commandLineFile
 }
 
 TCVelmoranthDoc* TCVelmoranthApp::OpenStartupSchematic(const std::string& path) {
+  // A graph layout named at start opens in its own window: no schematic
+  // is asked for, and none is made beside it.
+  if (!path.empty() && LowerExtension(path) == "qvg" &&
+      vel::Guarded(false, [&] { return OpenGraphLayout(path); })) {
+    return nullptr;
+  }
   if (!path.empty()) {
     // An open that throws part way (its report box failing) is a failed
     // open too: the user still gets a schematic to work on.

@@ -34,7 +34,7 @@ class TCVelmoranthApp final : public vel::CommandTarget {
   // Opens `path` (none: a new schematic). A file that fails to open is
   // reported and a new schematic starts instead, so a damaged file never
   // locks the user out. The document shown, or null when not even a new
-  // one could be made.
+  // one could be made. A graph layout that opens is shown alone: null.
   TCVelmoranthDoc* OpenStartupSchematic(const std::string& path);
   // Loads the schematic clipboard file into the registered clipboard. A
   // file that cannot be read is reported and moved aside (to the same name

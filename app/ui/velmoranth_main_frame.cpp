@@ -97,7 +97,10 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
           if (TCVelmoranthTextWindow* text = TCVelmoranthTextWindow::OfFrame(area_->activeSubWindow()))
             chain.push_back(&text->Document());
         }
-        TCVelmoranthViewPort* view = ActiveView();
+        // A waveform window's commands stop at its view: none falls to the
+        // schematic that was active before it.
+        const bool waveform = area_ != nullptr && QtWaveformTemplate::ViewOfFrame(area_->activeSubWindow());
+        TCVelmoranthViewPort* view = waveform ? nullptr : ActiveView();
         if (app_ != nullptr) chain.push_back(app_->DocumentCommandsFor(view ? view->GetDocument() : nullptr));
         chain.push_back(this);
         chain.push_back(app_);

@@ -171,7 +171,10 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   GuardedStep("start-up schematic", [&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
   // A step that broke before any schematic opened still leaves the user a
   // new one to work on.
-  if (template_->Documents().empty()) vel::GuardedRun([&] { app_->NewSchematic(); });
+  const TCWaveformTemplate* layouts = GetWaveformTemplate();
+  if (template_->Documents().empty() && (layouts == nullptr || layouts->Documents().empty())) {
+    vel::GuardedRun([&] { app_->NewSchematic(); });
+  }
   frame_->UpdateCommandUi();
   // What the start reported is in the Reports pane for the window's first
   // paint: the pane is not laid out and drawn a second time right after.

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "document/page_marks.h"
+#include "document/result_graphs_link.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "engine/protocol/engine_channel.h"
@@ -103,6 +105,7 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
     Report(text::kInternalProgramError, text::kCannotFindTopLevel);
     return;
   }
+  PrepareResultGraphs();
   runIndex_ = 0;
   if (!BuildRunList()) {
     Report(text::kError, text::kInvalidSweepSetup);
@@ -167,6 +170,16 @@ void TCRunRoad::OnRunDeviceDesigner() {
   Run(doc_.GetFirstView(), true);
   // A run refused or failed before the engine leaves no switch behind.
   if (!IsRunActive()) ClearDesignerSwitch();
+}
+
+void TCRunRoad::PrepareResultGraphs() {
+  TCResultGraphsLink* graphs = GetResultGraphsLink();
+  if (graphs == nullptr) return;
+  // Graphs dragged about on the first page are refitted for the new run.
+  if (IsPageMarked(doc_)) graphs->PrepareGraphsForRun(doc_);
+  if (GetVelmoranthGlobalData().ProgramOptions.General.AlwaysUseGraphDefaults != 0) {
+    graphs->DiscardGraphLayout(doc_);
+  }
 }
 
 bool TCRunRoad::BuildRunList() {
@@ -340,7 +353,9 @@ void TCRunRoad::FinishRunList() {
   // done either way.
   ClearDesignerSwitch();
   if (loaded) {
-    if (const ResultGraphsHook& graphs = GetResultGraphsHook()) graphs(doc_);
+    // The front end collects no test points of its own yet: the graphs
+    // show the run without any.
+    if (TCResultGraphsLink* graphs = GetResultGraphsLink()) graphs->ShowResultGraphs(doc_, {});
     Report(text::kStatus, text::kDataLoaded);
     if (beep) Ui().Beep();
     return;

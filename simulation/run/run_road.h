@@ -80,6 +80,9 @@ class TCRunRoad final : public TCDocumentRunner {
 
   TCVelmoranthDoc* Root();
   void Report(const char* title, const std::string& text);
+  // Run's graph steps: refit graphs dragged about, or drop the layout
+  // when graphs always start from their defaults.
+  void PrepareResultGraphs();
   bool BuildRunList();
   bool LaunchEngine(TCVelmoranthViewPort* view, const std::string& outputPath, bool regenerate);
   bool LaunchEngineProcess(const std::string& enginePath, const std::vector<std::string>& arguments);

@@ -6,18 +6,12 @@ namespace vel {
 namespace {
 
 RunWindowHost* g_windowHost = nullptr;
-ResultGraphsHook g_resultGraphs;
 MarchingHooks g_marching;
 
 }  // namespace
 
 RunWindowHost* InstallRunWindowHost(RunWindowHost* host) { return std::exchange(g_windowHost, host); }
 RunWindowHost* GetRunWindowHost() { return g_windowHost; }
-
-ResultGraphsHook InstallResultGraphsHook(ResultGraphsHook hook) {
-  return std::exchange(g_resultGraphs, std::move(hook));
-}
-const ResultGraphsHook& GetResultGraphsHook() { return g_resultGraphs; }
 
 MarchingHooks InstallMarchingHooks(MarchingHooks hooks) { return std::exchange(g_marching, std::move(hooks)); }
 const MarchingHooks& GetMarchingHooks() { return g_marching; }

@@ -3,7 +3,6 @@
 // library that owns the work (tests install recorders); an empty one does
 // nothing, so a run still loads its results without them.
 // - the main window's parts: the log pane and the engine status pane;
-// - the result graphs, shown at the end of a run by the waveform windows;
 // - the marching waveforms, read while the engine runs.
 
 #include <functional>
@@ -31,11 +30,6 @@ class RunWindowHost {
 // Not owned; null removes it. Answers the previous one.
 RunWindowHost* InstallRunWindowHost(RunWindowHost* host);
 RunWindowHost* GetRunWindowHost();
-
-// At the end of a run whose results loaded: show them in graphs.
-using ResultGraphsHook = std::function<void(TCVelmoranthDoc& root)>;
-ResultGraphsHook InstallResultGraphsHook(ResultGraphsHook hook);
-const ResultGraphsHook& GetResultGraphsHook();
 
 // Marching waveforms: started after the start code, polled on every tick
 // while the engine runs, stopped by stop and terminate.

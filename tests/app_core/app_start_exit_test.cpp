@@ -11,6 +11,8 @@
 #include "schematic/schematic_clipboard.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/app_core/app_fixture.h"
+#include "waveforms/document/headless_waveform_view.h"
+#include "waveforms/document/output_waveform_doc.h"
 
 namespace fs = std::filesystem;
 
@@ -105,6 +107,23 @@ TEST_F(AppStartExitTest, AStartupFileThatFailsToOpenGivesANewSchematic) {
     EXPECT_EQ(faultLogged, c.boxFails);
     doc->OnCloseDocument();
   }
+}
+
+// A layout named at start is shown alone: no new schematic, no report.
+TEST_F(AppStartExitTest, AGraphLayoutGivenAtStartOpensWithoutAFalseReport) {
+  HeadlessWaveformTemplate layouts;
+  const std::string path = folder.File("ampGraph.qvg");
+  {
+    TCOutputWaveformDoc written;
+    written.OnNewDocument();
+    ASSERT_TRUE(written.OnSaveDocument(path));
+  }
+  EXPECT_EQ(app.OpenStartupSchematic(path), nullptr);
+  EXPECT_EQ(OpenCount(), 0u) << "no schematic is made beside the layout";
+  ASSERT_EQ(layouts.Documents().size(), 1u);
+  EXPECT_EQ(layouts.Documents().front()->GetPathName(), path);
+  for (const auto& line : ui.logLines) EXPECT_NE(line.title, "Error") << line.text;
+  layouts.Documents().front()->OnCloseDocument();
 }
 
 TEST_F(AppStartExitTest, ADamagedClipboardFileIsReportedAndKeptAside) {

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "document/headless_view.h"
+#include "document/result_graphs_link.h"
 #include "document/velmoranth_doc.h"
 #include "libraries/model_types.h"
 #include "netlist/net_list.h"
@@ -33,6 +34,11 @@
 #include "tests/simulation_run/run_road_fixture.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
+#include "waveforms/document/headless_waveform_view.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/output_waveform_view_port.h"
+#include "waveforms/document/schematic_graph_windows.h"
+#include "waveforms/document/waveform_graphics_manager.h"
 
 namespace {
 
@@ -279,6 +285,53 @@ TEST_F(EngineRunRoadTest, TheRcStepAndCornerAreTheTextbookValues) {
                                ? ac->Values.values[0]
                                : std::abs(std::complex<double>(ac->Values.values[0], ac->Values2.values[0]));
   EXPECT_NEAR(20 * std::log10(magnitude), -3.0103, 1e-3);
+}
+
+// The whole road: the drawn RC, F5, the engine, the results loaded, and
+// the schematic's waveform window opened with the transient graph drawn.
+TEST_F(EngineRunRoadTest, AfterF5TheWaveformWindowShowsTheTransientGraph) {
+  // The graph windows and the options are put back however the test ends.
+  struct ScopedEngineGraphWindows {
+    ScopedEngineGraphWindows() : previous(GetResultGraphsLink()), saved(General()) {
+      vel::InstallSchematicGraphWindows();
+    }
+    ~ScopedEngineGraphWindows() {
+      InstallResultGraphsLink(previous);
+      General() = saved;
+    }
+    static TCProgramOptionsGeneral& General() { return GetVelmoranthGlobalData().ProgramOptions.General; }
+    TCResultGraphsLink* previous;
+    TCProgramOptionsGeneral saved;
+  };
+  HeadlessWaveformTemplate layouts;
+  ScopedEngineGraphWindows windows;
+  TCProgramOptionsGeneral& general = ScopedEngineGraphWindows::General();
+  general.AutoDisplayGraphs = 1;
+  general.AlwaysUseGraphDefaults = 0;
+  DrawRc();
+  TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
+  setup.DC.OperatingPoint = 0;
+  setup.Transient.Sweep.Enabled = 1;
+  setup.Transient.Sweep.Start = 0;
+  setup.Transient.Sweep.Stop = 2e-3;
+  setup.Transient.MaxStep = 10e-6;
+  RunToTheEnd();
+  EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
+  TCOutputWaveformDoc* graphs =
+      dynamic_cast<TCOutputWaveformDoc*>(doc_->WindowsList().FindDocument(doc_->Data().m_graphPath));
+  ASSERT_NE(graphs, nullptr) << "the run opened the schematic's waveform window";
+  ASSERT_EQ(layouts.Documents().size(), 1u);
+  EXPECT_EQ(graphs->GetOwnerDocument(), doc_);
+  ASSERT_EQ(graphs->CountViews(), 1u);
+  TCOutputWaveformViewPort& view = *graphs->GetFirstView();
+  EXPECT_EQ(view.GetPlotType(), 3);
+  ASSERT_NE(view.GetPage(), nullptr);
+  ASSERT_EQ(view.GetPage()->GetObjectCount(), 1u);
+  const TCSchematicObject& graph = view.GetPage()->GetObjectAt(0);
+  EXPECT_EQ(graph.objectKind, 2) << "a graph";
+  EXPECT_GE(static_cast<HeadlessWaveformView&>(view).ActivateCount(), 1) << "brought forward";
+  graphs->OnCloseDocument();
+  EXPECT_TRUE(std::filesystem::exists(doc_->Data().m_graphPath)) << "the layout is kept";
 }
 
 }  // namespace

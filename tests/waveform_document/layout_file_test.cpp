@@ -140,7 +140,15 @@ TEST_F(LayoutFileTest, ShortFilesAreReportedKeepWhatWasReadAndStayOnDisk) {
     EXPECT_TRUE(doc->IsLoadedDamaged());
     ASSERT_FALSE(ui.logLines.empty());
     EXPECT_NE(ui.logLines.back().text.find("cut.qvg"), std::string::npos);
-    EXPECT_NE(ui.logLines.back().text.find("view "), std::string::npos);
+    // A cut header is named as such, never as a view.
+    const std::string& report = ui.logLines.back().text;
+    if (cut < table.recordEnds.front()) {
+      EXPECT_NE(report.find(", header: "), std::string::npos) << report;
+      EXPECT_EQ(report.find("view "), std::string::npos) << report;
+    } else {
+      EXPECT_TRUE(report.find("view ") != std::string::npos || report.find(", header: ") != std::string::npos)
+          << report;
+    }
     // Views read whole stay; a count the bytes left cannot hold makes no
     // frame at all.
     EXPECT_LE(doc->CountViews(), 2u);

@@ -38,6 +38,7 @@ TEST_F(SchematicGraphWindowsTest, GraphicalDisplayBeforeAnyRunMakesAndOpensAnEmp
   TCOutputWaveformDoc* graphs = OnGraphicalDisplay(*doc);
   ASSERT_NE(graphs, nullptr);
   EXPECT_TRUE(std::filesystem::exists(layout));
+  EXPECT_EQ(waveformTemplate.FramesMade(), 1u) << "the empty layout is written without a window";
   EXPECT_EQ(graphs->CountViews(), 1u);
   EXPECT_EQ(graphs->GetOwnerDocument(), doc);
   EXPECT_EQ(doc->WindowsList().FindDocument(layout), graphs);
@@ -49,7 +50,9 @@ TEST_F(SchematicGraphWindowsTest, GraphicalDisplayBeforeAnyRunMakesAndOpensAnEmp
 TEST_F(SchematicGraphWindowsTest, NewGraphNumbersItsLayoutsFromZero) {
   TCVelmoranthDoc* doc = SavedSchematic();
   for (int n = 0; n < 3; ++n) {
+    doc->SetModifiedFlag(false);
     TCOutputWaveformDoc* graphs = OnNewGraphWindow(*doc);
+    EXPECT_TRUE(doc->IsModified()) << "the counter is saved with the schematic";
     ASSERT_NE(graphs, nullptr) << n;
     const std::string path = folder.File("ampGraph" + std::to_string(n) + ".qvg");
     EXPECT_EQ(graphs->GetPathName(), path);

@@ -9,6 +9,7 @@
 
 #include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
+#include "tests/schematic/page_drawing_support.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
 
 namespace vel::testing {
@@ -186,6 +187,42 @@ TEST_F(WaveformDocTest, ShowResultsBuildsAGraphPerViewBoundToTheRun) {
     EXPECT_GE(static_cast<HeadlessWaveformView*>(view)->RepaintCount(), 1);
   }
   doc->ClearAutoGraphs();
+}
+
+// The graph fills the window less 136 across and 128 down; without the
+// page border it takes 40 of those back. The oracle: the same graph on a
+// second window resized to that rectangle directly.
+TEST_F(WaveformDocTest, FitGraphToWindowLeavesTheMarginsAndTheBorderRoom) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {3});
+  auto shown = [&] {
+    TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+    doc->ShowResults("amp.out");
+    TCOutputWaveformViewPort* view = doc->GetFirstView();
+    EXPECT_EQ(view->GetPage()->GetObjectCount(), 1u);
+    static_cast<HeadlessWaveformView*>(view)->SetClientSize({800, 600});
+    return doc;
+  };
+  TCOutputWaveformDoc* fitted = shown();
+  TCOutputWaveformDoc* resized = shown();
+  ASSERT_EQ(fitted->GetFirstView()->GetPage()->GetObjectCount(), 1u);
+  ASSERT_EQ(resized->GetFirstView()->GetPage()->GetObjectCount(), 1u);
+  struct Case {
+    int32_t border;
+    Rect rect;
+  };
+  const Case cases[] = {{1, {0, 0, 800 - 136, 600 - 128}}, {0, {0, 0, 800 - 136, 600 - 128 + 40}}};
+  for (const Case& c : cases) {
+    PageDrawSettings draw = GetPageDrawSettings();
+    draw.drawWaveformBorder = c.border;
+    ScopedPageDrawSettings scoped(draw);
+    fitted->FitGraphToWindow(fitted->GetFirstView());
+    resized->GetFirstView()->GetPage()->ResizeGraphToRect(nullptr, c.rect);
+    const TCSchematicObject& graph = fitted->GetFirstView()->GetPage()->GetObjectAt(0);
+    const TCSchematicObject& expected = resized->GetFirstView()->GetPage()->GetObjectAt(0);
+    EXPECT_EQ(graph.record.width, expected.record.width) << c.border;
+    EXPECT_EQ(graph.record.height, expected.record.height) << c.border;
+  }
 }
 
 TEST_F(WaveformDocTest, GraphsOfNewWindowsKeepTheGraphBoxSize) {

@@ -224,9 +224,17 @@ TEST_F(WaveformStartedEditingTest, AnEditedLabelBecomesTheDefaultForLaterParts) 
   doc->EditLabel(view, index, 0, "1k");
   EXPECT_EQ(view->GetPage()->GetObjectAt(size_t(index)).record.LabelAt(0).text, "4k7");
   EXPECT_EQ(GetVelmoranthDataBase().BuiltinEntryAt(kResistor).LabelAt(0).text, "4k7");
-  // Cancel changes nothing; a label past the entry's labels opens nothing.
-  doc->EditLabel(view, index, 0, "4k7");
+  // Cancel changes nothing; only labels 0 to 3 open a dialog, so that a
+  // later label never rewrites the default of every later part.
+  doc->EditLabel(view, index, 0, "1k");
   EXPECT_EQ(view->GetPage()->GetObjectAt(size_t(index)).record.LabelAt(0).text, "4k7");
+  EXPECT_EQ(GetVelmoranthDataBase().BuiltinEntryAt(kResistor).LabelAt(0).text, "4k7");
+  const size_t asked = ui.textCaptions.size();
+  ASSERT_GT(GetVelmoranthDataBase().BuiltinEntryAt(kResistor).LabelCount(), 4u);
+  const std::string label4 = GetVelmoranthDataBase().BuiltinEntryAt(kResistor).LabelAt(4).text;
+  doc->EditLabel(view, index, 4, label4);
+  EXPECT_EQ(ui.textCaptions.size(), asked) << "label 4 opens no dialog";
+  EXPECT_EQ(GetVelmoranthDataBase().BuiltinEntryAt(kResistor).LabelAt(4).text, label4);
   doc->EditLabel(view, index, 999, "x");
   doc->EditLabel(view, 999, 0, "x");
   doc->OnDoubleClick(view, Point{-500, -500}, 0);  // empty space: nothing

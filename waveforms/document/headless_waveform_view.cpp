@@ -36,6 +36,7 @@ HeadlessWaveformTemplate::~HeadlessWaveformTemplate() {
 
 TCOutputWaveformViewPort* HeadlessWaveformTemplate::CreateDocumentFrame(TCOutputWaveformDoc& doc) {
   if (framesFail_) return nullptr;
+  ++framesMade_;
   views_.push_back(std::make_unique<HeadlessWaveformView>(*this, doc));
   HeadlessWaveformView* view = views_.back().get();
   doc.AddView(view);

@@ -73,6 +73,8 @@ class HeadlessWaveformTemplate final : public TCWaveformTemplate {
   // Made frames fail while set, as when the window system refuses one.
   void SetFramesFail(bool fail) { framesFail_ = fail; }
   size_t ViewCount() const { return views_.size(); }
+  // Every frame made so far, closed ones too.
+  size_t FramesMade() const { return framesMade_; }
   // Destroys the view (called by its CloseFrame).
   void DestroyView(HeadlessWaveformView& view);
 
@@ -80,4 +82,5 @@ class HeadlessWaveformTemplate final : public TCWaveformTemplate {
   std::vector<std::unique_ptr<HeadlessWaveformView>> views_;
   TCWaveformTemplate* previous_;
   bool framesFail_ = false;
+  size_t framesMade_ = 0;
 };

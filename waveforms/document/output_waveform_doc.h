@@ -62,7 +62,7 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget {
   void CloseAssociatedDocument() override { OnCloseDocument(); }
   // The next close saves nothing (the layout is about to be deleted).
   void DiscardOnClose() { discardOnClose_ = true; }
-  // The layout file (see the Part's table), for stores and loads.
+  // The layout file, for stores and loads.
   void Serialize(vel::Archive& ar);
 
   const std::string& GetPathName() const { return pathName_; }

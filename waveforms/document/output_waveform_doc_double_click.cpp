@@ -38,7 +38,10 @@ void TCOutputWaveformDoc::OnDoubleClick(TCOutputWaveformViewPort* view, vel::Poi
 void TCOutputWaveformDoc::EditLabel(TCOutputWaveformViewPort* view, int32_t index, int32_t label,
                                     const std::string& text) {
   TCWaveformGraphicsManager* page = view == nullptr ? nullptr : view->GetPage();
-  if (page == nullptr || index < 0 || size_t(index) >= page->GetObjectCount() || label < 0) return;
+  // Only the four labels a dialog edits; later ones keep their text.
+  if (page == nullptr || index < 0 || size_t(index) >= page->GetObjectCount() || label < 0 || label > 3) {
+    return;
+  }
   const int kind = page->GetObjectAt(size_t(index)).objectKind;
   TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   if (kind < 0 || kind >= TCVelmoranthDataBase::kBuiltinEntryCount) return;

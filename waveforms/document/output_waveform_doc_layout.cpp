@@ -2,10 +2,13 @@
 // A read that stops early keeps what it read and marks the document, so
 // that closing it never writes the shortened layout over the file.
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "document/records/velmoranth_view_data.h"
+#include "document/window_placement.h"
 #include "platform/archive.h"
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
@@ -48,6 +51,11 @@ void ReadViewRecord(vel::Archive& ar, TCOutputWaveformViewPort& view, TCWaveform
   view.SetReadPlacement(ReadWaveformPlacement(ar));
 }
 
+void WriteEmptyPage(vel::Archive& ar) {
+  TCWaveformGraphicsManager empty;
+  empty.Serialize(ar);
+}
+
 void WriteViewRecord(vel::Archive& ar, TCOutputWaveformViewPort& view) {
   view.ViewData().Serialize(ar);
   ar << int32_t(view.GetPlotType());
@@ -55,13 +63,25 @@ void WriteViewRecord(vel::Archive& ar, TCOutputWaveformViewPort& view) {
     page->Serialize(ar);
   } else {
     // A view always has a page; one that lost it is stored as empty.
-    TCWaveformGraphicsManager empty;
-    empty.Serialize(ar);
+    WriteEmptyPage(ar);
   }
   WriteWaveformPlacement(ar, view.GetFramePlacement());
 }
 
-std::string ViewNumberText(size_t index) { return "view " + std::to_string(index + 1); }
+// A new view's record: plot type 0, an empty page, the default placement.
+void WriteNewViewRecord(vel::Archive& ar) {
+  TCVelmoranthViewData data;
+  data.Serialize(ar);
+  ar << int32_t(0);
+  WriteEmptyPage(ar);
+  WriteWaveformPlacement(ar, vel::WindowPlacement::Default());
+}
+
+// Until the first view record starts, a damaged file is damaged in its
+// header.
+std::string PlaceText(bool inViews, size_t index) {
+  return inViews ? "view " + std::to_string(index + 1) : std::string("header");
+}
 
 }  // namespace
 
@@ -76,23 +96,28 @@ void TCOutputWaveformDoc::Serialize(vel::Archive& ar) {
 void TCOutputWaveformDoc::WriteLayout(vel::Archive& ar) {
   versionInfo_.Serialize(ar);
   ar << title_;
-  ar << int32_t(views_.size());
+  // A layout opens with at least one view: a document without any (one
+  // only written, never shown) stores a new view's record.
+  ar << int32_t(std::max<size_t>(views_.size(), 1));
   for (TCOutputWaveformViewPort* view : views_) WriteViewRecord(ar, *view);
+  if (views_.empty()) WriteNewViewRecord(ar);
   ar << kEndMarker;
 }
 
 bool TCOutputWaveformDoc::ReadLayout(vel::Archive& ar) {
   loadedDamaged_ = false;
   size_t index = 0;
+  bool inViews = false;
   auto reportDamage = [&](const std::string& why) {
     loadedDamaged_ = true;
-    vel::Ui().AddLogLine("Error", "Graph layout " + pathName_ + ", " + ViewNumberText(index) +
+    vel::Ui().AddLogLine("Error", "Graph layout " + pathName_ + ", " + PlaceText(inViews, index) +
                                       ": " + why + "; the file is kept as it is");
   };
   try {
     versionInfo_.Serialize(ar);
     ar >> title_;
     const uint32_t count = ar.ReadCount(kMinimumViewRecordBytes);
+    inViews = true;
     for (index = 0; index < count; ++index) {
       TCOutputWaveformViewPort* view = index == 0 ? GetFirstView() : MakeFrame();
       if (view == nullptr) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "document/page_marks.h"
 #include "document/result_graphs_link.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
@@ -23,23 +24,20 @@ bool LayoutFileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-// An empty layout (one view, an empty page) written at `path`.
-bool MakeEmptyLayout(TCWaveformTemplate& made, const std::string& path) {
-  TCOutputWaveformDoc* doc = made.MakeDocument();
-  if (doc == nullptr) return false;
-  doc->OnNewDocument();
-  doc->SetPathName(path);
-  const bool saved = doc->OnSaveDocument(path);
-  for (TCOutputWaveformViewPort* view : std::vector(doc->GetViews())) view->CloseFrame();
-  made.ReleaseDocument(*doc);
-  return saved;
+// An empty layout (one view, an empty page) written at `path` by a
+// document that never shows a window.
+bool MakeEmptyLayout(const std::string& path) {
+  TCOutputWaveformDoc blank;
+  blank.OnNewDocument();
+  blank.SetPathName(path);
+  return blank.OnSaveDocument(path);
 }
 
 TCOutputWaveformDoc* OpenLayoutDocument(TCVelmoranthDoc& doc, const std::string& path) {
   TCWaveformTemplate* made = GetWaveformTemplate();
   if (made == nullptr || path.empty()) return nullptr;
   // The file asked for is the one made, whichever layout it is.
-  if (!LayoutFileExists(path) && !MakeEmptyLayout(*made, path)) return nullptr;
+  if (!LayoutFileExists(path) && !MakeEmptyLayout(path)) return nullptr;
   TCDocumentWindowsList& list = doc.WindowsList();
   if (auto* open = dynamic_cast<TCOutputWaveformDoc*>(list.FindDocument(path))) {
     open->SetOwner(&doc);
@@ -87,15 +85,18 @@ TCOutputWaveformDoc* OnNewGraphWindow(TCVelmoranthDoc& doc) {
     TCWaveformTemplate* made = GetWaveformTemplate();
     const std::string& own = doc.Data().m_graphPath;
     if (root == nullptr || made == nullptr || own.empty()) return nullptr;
+    // The counter is saved with the schematic, so that numbers go on
+    // after a reopen: a change of it is a change of the schematic.
     const int32_t number = doc.Data().m_graphWindowCount++;
+    doc.SetModifiedFlag(true);
     const size_t dot = own.rfind('.');
     const size_t slash = own.find_last_of("/\\");
     const std::string stem =
         dot == std::string::npos || (slash != std::string::npos && dot < slash) ? own : own.substr(0, dot);
     const std::string path = stem + std::to_string(number) + ".qvg";
-    if (!LayoutFileExists(path) && !MakeEmptyLayout(*made, path)) return nullptr;
-    doc.WindowsList().AddOrUpdateEntry(path, TCDocumentWindowsList::kGraphLayout, root, {},
-                                       doc.GetHierarchicalId());
+    if (!LayoutFileExists(path) && !MakeEmptyLayout(path)) return nullptr;
+    doc.WindowsList().AddOrUpdateEntry(path, TCDocumentWindowsList::kGraphLayout, root,
+                                       {}, doc.GetHierarchicalId());
     return OpenGraphDocument(doc, path);
   });
 }
@@ -139,15 +140,7 @@ void PrepareGraphsForRun(TCVelmoranthDoc& doc) {
         graphDoc->OnCloseDocument();
       }
     }
-    const TCVelmoranthViewPort* first = doc.GetFirstView();
-    const TCSchematicManager* firstPage = first != nullptr ? first->GetManager() : nullptr;
-    if (firstPage == nullptr) return 0;
-    for (TCVelmoranthViewPort* view : doc.GetViews()) {
-      TCSchematicManager* page = view->GetManager();
-      if (page != nullptr && page->GetPageNumber() == firstPage->GetPageNumber()) {
-        page->ClearActiveGraphSignals(true);
-      }
-    }
+    ClearPageMarks(doc, doc.GetFirstView());
     return 0;
   });
 }

@@ -11,6 +11,7 @@
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/output_waveform_view_port.h"
 #include "waveforms/document/waveform_graphics_manager.h"
+#include "waveforms/document/waveform_owner_commands.h"
 
 namespace vel {
 namespace {
@@ -244,7 +245,7 @@ const WaveformCommandRow* FindWaveformCommand(int32_t id) {
 
 bool RunWaveformCommand(TCOutputWaveformViewPort& view, int32_t id) {
   const WaveformCommandRow* row = FindWaveformCommand(id);
-  if (row == nullptr) return false;
+  if (row == nullptr) return RunWaveformOwnerCommand(view, id);
   GuardedRun([&] {
     if (row->enabled == nullptr || row->enabled(view)) row->run(view);
   });
@@ -253,7 +254,7 @@ bool RunWaveformCommand(TCOutputWaveformViewPort& view, int32_t id) {
 
 bool UpdateWaveformCommand(const TCOutputWaveformViewPort& view, int32_t id, CommandState& state) {
   const WaveformCommandRow* row = FindWaveformCommand(id);
-  if (row == nullptr) return false;
+  if (row == nullptr) return UpdateWaveformOwnerCommand(view, id, state);
   state.enabled = Guarded(false, [&] { return row->enabled == nullptr || row->enabled(view); });
   state.checked = Guarded(false, [&] { return row->checked != nullptr && row->checked(view); });
   return true;

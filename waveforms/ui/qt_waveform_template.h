@@ -12,9 +12,6 @@ class QMdiArea;
 class QtWaveformView;
 namespace vel { class CommandTarget; }
 
-// The file filter of layout files.
-inline constexpr const char* kWaveformFileFilter = "QV Graphic Files (*.qvg)";
-
 class QtWaveformTemplate final : public TCWaveformTemplate {
  public:
   explicit QtWaveformTemplate(QMdiArea* area);

@@ -1,0 +1,154 @@
+#include "waveforms/document/waveform_owner_commands.h"
+
+#include "document/analysis_switches.h"
+#include "document/document_links.h"
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
+#include "platform/guarded.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/output_waveform_view_port.h"
+#include "waveforms/document/schematic_graph_windows.h"
+
+namespace vel {
+namespace {
+
+// The ids as the main window's menus and keys send them.
+enum : int32_t {
+  kClose = 57602,
+  kSave = 57603,
+  kSaveAs = 57604,
+  kGraphicalDisplay = 32777,
+  kNewGraphWindow = 33051,
+  kSimulationSetup = 32974,
+  kRun = 32796,
+  kRunCurrentNetlist = 33050,
+  kRunDebug = 33132,
+  kStopSimulation = 32798,
+  kTerminateEngine = 33378,
+  kPauseContinue = 33407,
+  kCreateNetlist = 32975,
+  kRunDeviceDesigner = 33412,
+  kLoadResults = 33185,
+};
+
+bool IsRunCommand(int32_t id) {
+  switch (id) {
+    case kRun:
+    case kRunCurrentNetlist:
+    case kRunDebug:
+    case kStopSimulation:
+    case kTerminateEngine:
+    case kPauseContinue:
+    case kCreateNetlist:
+    case kRunDeviceDesigner:
+    case kLoadResults: return true;
+    default: return false;
+  }
+}
+
+bool IsOwnerCommand(int32_t id) {
+  return IsRunCommand(id) || FindAnalysisSwitch(id) != nullptr || id == kClose || id == kSave ||
+         id == kSaveAs || id == kGraphicalDisplay || id == kNewGraphWindow || id == kSimulationSetup;
+}
+
+TCVelmoranthDoc* OwnerRoot(const TCOutputWaveformViewPort& view) {
+  TCOutputWaveformDoc* doc = view.GetDocument();
+  TCVelmoranthDoc* owner = doc != nullptr ? doc->GetOwnerDocument() : nullptr;
+  return owner != nullptr ? owner->GetRootDocument() : nullptr;
+}
+
+// The schematic's own views carry its setup sheet.
+CommandTarget* FirstSchematicView(TCVelmoranthDoc& root) {
+  return dynamic_cast<CommandTarget*>(root.GetFirstView());
+}
+
+void RunOnRunner(TCDocumentRunner& runner, TCVelmoranthDoc& root, int32_t id) {
+  // A run starts from the schematic's first view: the run road polls
+  // through it and writes its netlist from its pages.
+  TCVelmoranthViewPort* first = root.GetFirstView();
+  switch (id) {
+    case kRun: runner.Run(first, true); break;
+    case kRunCurrentNetlist: runner.Run(first, false); break;
+    case kRunDebug: runner.RunDebugMode(first, true); break;
+    case kStopSimulation: runner.OnStopSimulation(); break;
+    case kTerminateEngine: runner.TerminateEngine(); break;
+    case kPauseContinue: runner.OnPauseContinueSimulation(); break;
+    case kCreateNetlist: runner.OnCreateNetlist(); break;
+    case kRunDeviceDesigner: runner.OnRunDeviceDesigner(); break;
+    case kLoadResults: runner.LoadResults(); break;
+    default: break;
+  }
+}
+
+void RunRunCommandState(TCDocumentRunner& runner, int32_t id, CommandState& state) {
+  const bool active = runner.IsRunActive();
+  const bool engine = active || runner.HasLiveEngine();
+  switch (id) {
+    case kStopSimulation:
+    case kTerminateEngine: state.enabled = engine; break;
+    case kPauseContinue:
+      state.enabled = active;
+      state.checked = runner.IsPaused();
+      break;
+    default: state.enabled = !engine; break;
+  }
+}
+
+}  // namespace
+
+bool RunWaveformOwnerCommand(TCOutputWaveformViewPort& view, int32_t id) {
+  if (!IsOwnerCommand(id)) return false;
+  GuardedRun([&] {
+    if (id == kClose) {
+      if (TCOutputWaveformDoc* doc = view.GetDocument()) doc->OnCloseDocument();
+      return;
+    }
+    TCVelmoranthDoc* root = OwnerRoot(view);
+    if (root == nullptr || id == kSave || id == kSaveAs) return;
+    if (const AnalysisSwitch* entry = FindAnalysisSwitch(id)) {
+      TCAnalysisSetup* setup = root->GetAnalysisSetup();
+      if (setup == nullptr) return;
+      ApplyAnalysisSwitch(*entry, *setup);
+      root->SetModifiedFlag(true);
+      return;
+    }
+    if (id == kGraphicalDisplay) {
+      OnGraphicalDisplay(*root);
+    } else if (id == kNewGraphWindow) {
+      OnNewGraphWindow(*root);
+    } else if (id == kSimulationSetup) {
+      if (CommandTarget* schematic = FirstSchematicView(*root)) schematic->OnCommand(id);
+    } else if (TCDocumentRunner* runner = root->GetRunner()) {
+      RunOnRunner(*runner, *root, id);
+    }
+  });
+  return true;
+}
+
+bool UpdateWaveformOwnerCommand(const TCOutputWaveformViewPort& view, int32_t id, CommandState& state) {
+  if (!IsOwnerCommand(id)) return false;
+  state.enabled = false;
+  state.checked = false;
+  GuardedRun([&] {
+    if (id == kClose) {
+      state.enabled = view.GetDocument() != nullptr;
+      return;
+    }
+    TCVelmoranthDoc* root = OwnerRoot(view);
+    if (root == nullptr || id == kSave || id == kSaveAs) return;
+    if (const AnalysisSwitch* entry = FindAnalysisSwitch(id)) {
+      const TCAnalysisSetup* setup = root->GetAnalysisSetup();
+      state.enabled = setup != nullptr;
+      state.checked = setup != nullptr && entry->checked(*setup);
+    } else if (id == kGraphicalDisplay || id == kNewGraphWindow) {
+      state.enabled = true;
+    } else if (id == kSimulationSetup) {
+      state.enabled = FirstSchematicView(*root) != nullptr;
+    } else if (TCDocumentRunner* runner = root->GetRunner()) {
+      RunRunCommandState(*runner, id, state);
+    }
+  });
+  return true;
+}
+
+}  // namespace vel
