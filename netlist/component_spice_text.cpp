@@ -126,7 +126,9 @@ class SpiceTextWriter {
         setup_ != nullptr && setup_->Document != nullptr && r_.netlister != nullptr
             ? r_.netlister->RootDocument()
             : nullptr;
-    if (document != nullptr && r_.sourceData && shape != 4) {
+    // A generator record never placed (kind 0) holds no values of its own:
+    // its label is all the part has to say.
+    if (document != nullptr && r_.sourceData && r_.sourceData->sourceKind != 0 && shape != 4) {
       out = GeneratorSpiceText(*r_.sourceData, document, shape == 5 ? 0 : AcOff());
     }
     // A record without the distortion labels (an older symbol) writes 0,
