@@ -180,7 +180,6 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget {
   void WriteLayout(vel::Archive& ar);
   TCOutputWaveformViewPort* MakeFrame();
   // The analysis setup of the owner's root, null without one.
-  TCAnalysisSetup* RootAnalysisSetup() const;
   bool AutoFFTOn() const;
 
   TCWeakLink<TCVelmoranthDoc> owner_;

@@ -3,28 +3,20 @@
 #include <vector>
 
 #include "document/velmoranth_doc.h"
-#include "simulation/records/analysis_setup.h"
 #include "waveforms/document/output_waveform_doc.h"
 
-TCAnalysisSetup* TCOutputWaveformDoc::RootAnalysisSetup() const {
-  TCVelmoranthDoc* owner = owner_.Get();
-  TCVelmoranthDoc* root = owner == nullptr ? nullptr : owner->GetRootDocument();
-  return root == nullptr ? nullptr : root->GetAnalysisSetup();
-}
-
+// The switch belongs to the owner schematic: the window asks the owner, so
+// both windows flip and show the one value.
 bool TCOutputWaveformDoc::CanToggleLoopGain() const {
-  const TCAnalysisSetup* setup = RootAnalysisSetup();
-  return setup != nullptr && setup->ReRun.Reserved.Values.size() > kLoopGainSlot;
+  TCVelmoranthDoc* owner = owner_.Get();
+  return owner != nullptr && owner->LoopGainPlotState() >= 0;
 }
 
 bool TCOutputWaveformDoc::IsLoopGainChecked() const {
-  return CanToggleLoopGain() && RootAnalysisSetup()->ReRun.Reserved.Values[kLoopGainSlot] == 1.0f;
+  TCVelmoranthDoc* owner = owner_.Get();
+  return owner != nullptr && owner->LoopGainPlotState() == 1;
 }
 
 void TCOutputWaveformDoc::ToggleLoopGain() {
-  if (!CanToggleLoopGain()) return;
-  float& value = RootAnalysisSetup()->ReRun.Reserved.Values[kLoopGainSlot];
-  value = value == 1.0f ? 2.0f : 1.0f;
-  // The switch is part of the schematic's setup: it must reach its file.
-  owner_.Get()->GetRootDocument()->SetModifiedFlag(true);
+  if (TCVelmoranthDoc* owner = owner_.Get()) owner->OnEnableLoopGainPlot();
 }
