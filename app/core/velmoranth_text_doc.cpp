@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "app/core/command_ids.h"
 #include "document/companion_opener.h"
 #include "document/velmoranth_doc.h"
 #include "libraries/velmoranth_data_base.h"
@@ -49,9 +51,9 @@ constexpr OpenCommand kOpenCommands[] = {
     {kCmdOpenNotes, [](TCVelmoranthDoc& d) { d.OnOpenDesignNotes(); }},
 };
 
-// The run and setup commands the schematic itself routes, to the root.
-constexpr int32_t kSchematicRouted[] = {kCmdRun,      kCmdRunCurrentNetlist, kCmdRunDebug,       kCmdStop,
-                                        kCmdTerminate, kCmdCreateNetlist,     kCmdSimulationSetup};
+// The run commands, which the root schematic's view takes to its run road.
+constexpr int32_t kSchematicRouted[] = {kCmdRun,       kCmdRunCurrentNetlist, kCmdRunDebug,
+                                        kCmdStop,      kCmdTerminate,         kCmdCreateNetlist};
 
 const OpenCommand* FindOpenCommand(int32_t id) {
   for (const OpenCommand& c : kOpenCommands)
@@ -94,7 +96,17 @@ bool TCVelmoranthTextDoc::Open(const std::string& path) {
   return true;
 }
 
+const std::string& TCVelmoranthTextDoc::Text() const {
+  PullText();
+  return text_;
+}
+
+void TCVelmoranthTextDoc::PullText() const {
+  if (modified_ && hooks_.currentText) text_ = hooks_.currentText();
+}
+
 bool TCVelmoranthTextDoc::Save(const std::string& path) {
+  PullText();
   const std::string target = path.empty() ? path_ : path;
   // A binary file shown as text would lose its NUL bytes.
   bool written = !readOnly_ && !target.empty();
@@ -140,6 +152,31 @@ void TCVelmoranthTextDoc::TextChanged() {
   RefreshTitle();
 }
 
+bool TCVelmoranthTextDoc::SaveWithChooser(bool ask) {
+  std::string target = path_;
+  if (ask || target.empty()) {
+    vel::FileChooserRequest request;
+    request.title = "Save As";
+    request.filter = "All Files (*.*)| *.*||";
+    request.initialPath = path_.empty() ? title_ : path_;
+    const std::optional<std::string> chosen = vel::Ui().ChooseFileToSave(request);
+    if (!chosen || chosen->empty()) return false;
+    target = *chosen;
+  }
+  return Save(target);
+}
+
+bool TCVelmoranthTextDoc::CanClose() {
+  if (!modified_ || readOnly_) return true;
+  const std::string name = path_.empty() ? title_ : path_;
+  switch (vel::Ui().ShowMessage("Save changes to " + name + "?", vel::MessageButtons::YesNoCancel,
+                                vel::MessageIcon::Question)) {
+    case vel::MessageAnswer::Yes: return SaveWithChooser(false);
+    case vel::MessageAnswer::No: return true;
+    default: return false;
+  }
+}
+
 std::string TCVelmoranthTextDoc::GetTitle() const {
   if (path_.empty()) return title_;
   return modified_ ? path_ + "*" : path_;
@@ -171,6 +208,18 @@ void TCVelmoranthTextDoc::CloseAssociatedDocument() {
 }
 
 bool TCVelmoranthTextDoc::OnCommand(int32_t id) {
+  // The file commands act on this text, never on the schematic behind it.
+  switch (id) {
+    case vel::cmd::kSave: SaveWithChooser(false); return true;
+    case vel::cmd::kSaveAs: SaveWithChooser(true); return true;
+    case vel::cmd::kClose: CloseAssociatedDocument(); return true;
+    case vel::cmd::kPrint:
+    case vel::cmd::kPrintDirect:
+    case vel::cmd::kPrintPreview:
+      if (hooks_.print) hooks_.print(id == vel::cmd::kPrintPreview);
+      return true;
+    default: break;
+  }
   if (id == kCmdNewTextFile) {
     TCVelmoranthDoc::OnNewTextFile();
     return true;
@@ -184,15 +233,36 @@ bool TCVelmoranthTextDoc::OnCommand(int32_t id) {
     if (linked != nullptr) open->open(*linked);
     return true;
   }
+  if (id == kCmdSimulationSetup) {
+    if (linked != nullptr) linked->OnSimulationSetup();
+    return true;
+  }
   if (IsSchematicRouted(id)) {
-    TCVelmoranthDoc* root = Root();
-    vel::CommandTarget* target = root != nullptr && schematicCommands_ ? schematicCommands_(root) : nullptr;
+    vel::CommandTarget* target = RunCommandTarget();
     return target != nullptr && target->OnCommand(id);
   }
   return false;
 }
 
+vel::CommandTarget* TCVelmoranthTextDoc::RunCommandTarget() const {
+  TCVelmoranthDoc* root = Root();
+  if (root == nullptr) return nullptr;
+  // The root's view runs the root's road; a window of its own may serve
+  // others.
+  if (auto* view = dynamic_cast<vel::CommandTarget*>(root->GetFirstView())) return view;
+  return schematicCommands_ ? schematicCommands_(root) : nullptr;
+}
+
 bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) {
+  switch (id) {
+    case vel::cmd::kSave: state.enabled = !readOnly_; return true;
+    case vel::cmd::kSaveAs: state.enabled = !readOnly_; return true;
+    case vel::cmd::kClose: state.enabled = true; return true;
+    case vel::cmd::kPrint:
+    case vel::cmd::kPrintDirect:
+    case vel::cmd::kPrintPreview: state.enabled = bool(hooks_.print); return true;
+    default: break;
+  }
   TCVelmoranthDoc* linked = GetLinkedSchematic();
   if (id == kCmdNewTextFile) {
     state.enabled = true;
@@ -208,9 +278,12 @@ bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) 
     state.enabled = linked != nullptr;
     return true;
   }
+  if (id == kCmdSimulationSetup) {
+    state.enabled = linked != nullptr;
+    return true;
+  }
   if (IsSchematicRouted(id)) {
-    TCVelmoranthDoc* root = Root();
-    vel::CommandTarget* target = root != nullptr && schematicCommands_ ? schematicCommands_(root) : nullptr;
+    vel::CommandTarget* target = RunCommandTarget();
     // Until the schematic takes a command, the window cannot carry it out.
     if (target == nullptr || !target->OnUpdateCommand(id, state)) state.enabled = false;
     return true;
