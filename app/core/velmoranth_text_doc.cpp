@@ -7,6 +7,7 @@
 #include "app/core/command_ids.h"
 #include "document/companion_opener.h"
 #include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
