@@ -6,6 +6,7 @@
 
 #include "app/core/command_ids.h"
 #include "document/companion_opener.h"
+#include "document/document_links.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "libraries/velmoranth_data_base.h"
@@ -239,19 +240,22 @@ bool TCVelmoranthTextDoc::OnCommand(int32_t id) {
     return true;
   }
   if (IsSchematicRouted(id)) {
-    vel::CommandTarget* target = RunCommandTarget();
-    return target != nullptr && target->OnCommand(id);
+    TCVelmoranthDoc* root = Root();
+    TCDocumentRunner* runner = root != nullptr ? root->GetRunner() : nullptr;
+    if (runner == nullptr) return false;
+    // The root's run road runs the root as its own first view shows it.
+    TCVelmoranthViewPort* view = root->GetFirstView();
+    switch (id) {
+      case kCmdRun: runner->Run(view, true); break;
+      case kCmdRunCurrentNetlist: runner->Run(view, false); break;
+      case kCmdRunDebug: runner->RunDebugMode(view, true); break;
+      case kCmdStop: runner->OnStopSimulation(); break;
+      case kCmdTerminate: runner->TerminateEngine(); break;
+      default: runner->OnCreateNetlist(); break;
+    }
+    return true;
   }
   return false;
-}
-
-vel::CommandTarget* TCVelmoranthTextDoc::RunCommandTarget() const {
-  TCVelmoranthDoc* root = Root();
-  if (root == nullptr) return nullptr;
-  // The root's view runs the root's road; a window of its own may serve
-  // others.
-  if (auto* view = dynamic_cast<vel::CommandTarget*>(root->GetFirstView())) return view;
-  return schematicCommands_ ? schematicCommands_(root) : nullptr;
 }
 
 bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) {
@@ -284,9 +288,11 @@ bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) 
     return true;
   }
   if (IsSchematicRouted(id)) {
-    vel::CommandTarget* target = RunCommandTarget();
-    // Until the schematic takes a command, the window cannot carry it out.
-    if (target == nullptr || !target->OnUpdateCommand(id, state)) state.enabled = false;
+    TCVelmoranthDoc* root = Root();
+    TCDocumentRunner* runner = root != nullptr ? root->GetRunner() : nullptr;
+    // A second engine on the same files is never started.
+    const bool engine = runner != nullptr && (runner->IsRunActive() || runner->HasLiveEngine());
+    state.enabled = runner != nullptr && ((id == kCmdStop || id == kCmdTerminate) ? engine : !engine);
     return true;
   }
   return false;

@@ -83,8 +83,6 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
 
  private:
   TCVelmoranthDoc* Root() const;
-  // What carries out the run commands: the root schematic's view.
-  vel::CommandTarget* RunCommandTarget() const;
 
   // The window's edits into text_.
   void PullText() const;
