@@ -6,6 +6,7 @@
 #include "document/velmoranth_doc.h"
 #include "foundation/paths.h"
 #include "results/reader/read_all_runs.h"
+#include "simulation/run/document_read_services.h"
 
 namespace {
 
@@ -31,5 +32,6 @@ bool TCDocumentRunReloader::ReloadRuns(TCVelmoranthDoc& doc, const std::string& 
   if (present == 0) return false;
   // The measurement settings were read with the schematic itself; the
   // reload must not put the output files' defaults over them.
-  return ReadAllRuns(doc.Data().m_runs, baseOutputPath, present, &doc, nullptr, nullptr, 0);
+  TCDocumentReadServices services(doc);
+  return ReadAllRuns(doc.Data().m_runs, baseOutputPath, present, &doc, &services, nullptr, 0);
 }

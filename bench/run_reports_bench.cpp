@@ -7,6 +7,7 @@
 //                 10^4 points each                                 (goal <= 12)
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "foundation/number_text.h"
@@ -63,10 +65,12 @@ std::unique_ptr<TCWaveformDataRuns> MakeReportRuns(int runCount, int type, int s
   return runs;
 }
 
+// A folder of this run's own: two runs at once must not write each
+// other's files.
 std::string ReportBenchFolder() {
-  const auto folder = std::filesystem::temp_directory_path() / "velmoranth-report-bench";
-  std::filesystem::create_directories(folder);
-  return folder.string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "velmoranth-report-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder for the benchmark");
+  return pattern;
 }
 
 void BM_ExportBesideBareLoop(benchmark::State& state) {

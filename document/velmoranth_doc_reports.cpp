@@ -2,6 +2,7 @@
 // files beside the schematic, the measurement lines of the log pane and the
 // device power of the transient runs.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -342,19 +343,17 @@ bool SumPinPowers(TCWaveformDataRuns& runs, TCWaveformAnalyisisData& settings, c
   return true;
 }
 
-}  // namespace
-
-bool TCVelmoranthDoc::MeasureTransientRun(std::vector<std::string>* names, std::vector<double>* powers, int run,
-                                          std::vector<std::string>* unmeasured) {
-  TCVelmoranthDoc* root = GetRootDocument();
+// Each device's power in run `run`, in page and object order: `each` gets
+// its name and its power, or null when a pin could not be measured (no
+// partial sum). False when the run or the transient results are missing.
+bool ForEachDevicePower(TCVelmoranthDoc& doc, int run,
+                        const std::function<void(const std::string&, const double*)>& each) {
+  TCVelmoranthDoc* root = doc.GetRootDocument();
   if (root == nullptr) return false;
-  TCWaveformDataRuns& runs = root->m_data.m_runs;
+  TCWaveformDataRuns& runs = root->Data().m_runs;
   if (run < 0 || run >= runs.GetRunCount() || runs.GetRunRecord(0, kTransientType) == nullptr) return false;
-  if (names != nullptr) names->clear();
-  if (powers != nullptr) powers->clear();
-  if (unmeasured != nullptr) unmeasured->clear();
-  TCWaveformAnalyisisData settings = root->m_measurements;
-  for (const auto& manager : GetManagers()) {
+  TCWaveformAnalyisisData settings = root->Measurements();
+  for (const auto& manager : doc.GetManagers()) {
     for (size_t o = 0; o < manager->GetObjectCount(); ++o) {
       TCSchematicObject& object = manager->GetObjectAt(o);
       if (!CarriesDevicePower(object.GetKind())) continue;
@@ -364,18 +363,36 @@ bool TCVelmoranthDoc::MeasureTransientRun(std::vector<std::string>* names, std::
       if (!PinNames(*manager, object, pins)) continue;
       const std::string name = object.GetLabelText(3);
       double power = 0.0;
+      std::vector<float>& spare = object.record.extension.Values;
       if (!SumPinPowers(runs, settings, pins, run, power)) {
-        if (unmeasured != nullptr) unmeasured->push_back(name);
+        // No power of an earlier run may stand for this one.
+        if (spare.size() > kDevicePowerSlot) spare[kDevicePowerSlot] = 0.0f;
+        each(name, nullptr);
         continue;
       }
-      std::vector<float>& spare = object.record.extension.Values;
       if (spare.size() <= kDevicePowerSlot) spare.resize(kDevicePowerSlot + 1, 0.0f);
       spare[kDevicePowerSlot] = float(power);
-      if (names != nullptr) names->push_back(name);
-      if (powers != nullptr) powers->push_back(power);
+      each(name, &power);
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool TCVelmoranthDoc::MeasureTransientRun(std::vector<std::string>* names, std::vector<double>* powers, int run,
+                                          std::vector<std::string>* unmeasured) {
+  if (names != nullptr) names->clear();
+  if (powers != nullptr) powers->clear();
+  if (unmeasured != nullptr) unmeasured->clear();
+  return ForEachDevicePower(*this, run, [&](const std::string& name, const double* power) {
+    if (power == nullptr) {
+      if (unmeasured != nullptr) unmeasured->push_back(name);
+      return;
+    }
+    if (names != nullptr) names->push_back(name);
+    if (powers != nullptr) powers->push_back(*power);
+  });
 }
 
 bool TCVelmoranthDoc::CreateTransPowerReport() {
@@ -385,13 +402,15 @@ bool TCVelmoranthDoc::CreateTransPowerReport() {
   TCReportTextFile file(ReportPath("TransPowerReport.txt"));
   file.Line("Transient Power report from all runs");
   for (int i = 0; i < runs.GetRunCount(); ++i) {
-    std::vector<std::string> names, unmeasured;
-    std::vector<double> powers;
-    if (!MeasureTransientRun(&names, &powers, i, &unmeasured)) continue;
+    // Devices in page and object order, measured or not.
+    std::vector<std::string> lines;
+    const bool measured = ForEachDevicePower(*this, i, [&](const std::string& name, const double* power) {
+      lines.push_back(power != nullptr ? name + " " + Eng(*power) + "W" : name + " not measured");
+    });
+    if (!measured) continue;
     file.Line();
     file.Line("Run name: " + runs.GetRun(i)->RunName);
-    for (size_t d = 0; d < names.size(); ++d) file.Line(names[d] + " " + Eng(powers[d]) + "W");
-    for (const std::string& name : unmeasured) file.Line(name + " not measured");
+    for (const std::string& line : lines) file.Line(line);
   }
   return file.Commit();
 }

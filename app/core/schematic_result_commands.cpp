@@ -1,5 +1,6 @@
 #include "app/core/schematic_result_commands.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "app/core/menu_tables.h"
@@ -76,11 +77,21 @@ const ResultCommand* FindResultCommand(int32_t id) {
   return nullptr;
 }
 
+// Where an added item goes: before the recent files and what follows them
+// (Exit), else at the end.
+std::vector<MenuNode>::iterator InsertionPoint(std::vector<MenuNode>& items) {
+  for (auto it = items.begin(); it != items.end(); ++it) {
+    if (it->kind != MenuNode::Kind::kRecentFiles) continue;
+    if (it != items.begin() && std::prev(it)->kind == MenuNode::Kind::kSeparator) return std::prev(it);
+    return it;
+  }
+  return items.end();
+}
+
 MenuNode& MenuOf(std::vector<MenuNode>& items, std::string_view caption) {
   for (MenuNode& item : items)
     if (item.kind == MenuNode::Kind::kSubmenu && item.text == caption) return item;
-  items.push_back({MenuNode::Kind::kSubmenu, 0, std::string(caption), {}});
-  return items.back();
+  return *items.insert(InsertionPoint(items), {MenuNode::Kind::kSubmenu, 0, std::string(caption), {}});
 }
 
 }  // namespace
@@ -108,7 +119,7 @@ void AddSchematicResultMenus(std::vector<MenuNode>& bar) {
   for (const ResultCommand& c : kResultCommands) {
     std::vector<MenuNode>* items = &MenuOf(bar, c.menu).items;
     if (c.submenu != nullptr) items = &MenuOf(*items, c.submenu).items;
-    items->push_back({MenuNode::Kind::kCommand, c.id, c.text, {}});
+    items->insert(InsertionPoint(*items), {MenuNode::Kind::kCommand, c.id, c.text, {}});
   }
 }
 

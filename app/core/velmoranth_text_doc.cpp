@@ -2,9 +2,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "app/core/command_ids.h"
 #include "document/companion_opener.h"
+#include "document/document_links.h"
 #include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
@@ -49,9 +53,9 @@ constexpr OpenCommand kOpenCommands[] = {
     {kCmdOpenNotes, [](TCVelmoranthDoc& d) { d.OnOpenDesignNotes(); }},
 };
 
-// The run and setup commands the schematic itself routes, to the root.
-constexpr int32_t kSchematicRouted[] = {kCmdRun,      kCmdRunCurrentNetlist, kCmdRunDebug,       kCmdStop,
-                                        kCmdTerminate, kCmdCreateNetlist,     kCmdSimulationSetup};
+// The run commands, which the root schematic's view takes to its run road.
+constexpr int32_t kSchematicRouted[] = {kCmdRun,       kCmdRunCurrentNetlist, kCmdRunDebug,
+                                        kCmdStop,      kCmdTerminate,         kCmdCreateNetlist};
 
 const OpenCommand* FindOpenCommand(int32_t id) {
   for (const OpenCommand& c : kOpenCommands)
@@ -94,7 +98,17 @@ bool TCVelmoranthTextDoc::Open(const std::string& path) {
   return true;
 }
 
+const std::string& TCVelmoranthTextDoc::Text() const {
+  PullText();
+  return text_;
+}
+
+void TCVelmoranthTextDoc::PullText() const {
+  if (modified_ && hooks_.currentText) text_ = hooks_.currentText();
+}
+
 bool TCVelmoranthTextDoc::Save(const std::string& path) {
+  PullText();
   const std::string target = path.empty() ? path_ : path;
   // A binary file shown as text would lose its NUL bytes.
   bool written = !readOnly_ && !target.empty();
@@ -140,6 +154,31 @@ void TCVelmoranthTextDoc::TextChanged() {
   RefreshTitle();
 }
 
+bool TCVelmoranthTextDoc::SaveWithChooser(bool ask) {
+  std::string target = path_;
+  if (ask || target.empty()) {
+    vel::FileChooserRequest request;
+    request.title = "Save As";
+    request.filter = "All Files (*.*)| *.*||";
+    request.initialPath = path_.empty() ? title_ : path_;
+    const std::optional<std::string> chosen = vel::Ui().ChooseFileToSave(request);
+    if (!chosen || chosen->empty()) return false;
+    target = *chosen;
+  }
+  return Save(target);
+}
+
+bool TCVelmoranthTextDoc::CanClose() {
+  if (!modified_ || readOnly_) return true;
+  const std::string name = path_.empty() ? title_ : path_;
+  switch (vel::Ui().ShowMessage("Save changes to " + name + "?", vel::MessageButtons::YesNoCancel,
+                                vel::MessageIcon::Question)) {
+    case vel::MessageAnswer::Yes: return SaveWithChooser(false);
+    case vel::MessageAnswer::No: return true;
+    default: return false;
+  }
+}
+
 std::string TCVelmoranthTextDoc::GetTitle() const {
   if (path_.empty()) return title_;
   return modified_ ? path_ + "*" : path_;
@@ -171,6 +210,18 @@ void TCVelmoranthTextDoc::CloseAssociatedDocument() {
 }
 
 bool TCVelmoranthTextDoc::OnCommand(int32_t id) {
+  // The file commands act on this text, never on the schematic behind it.
+  switch (id) {
+    case vel::cmd::kSave: SaveWithChooser(false); return true;
+    case vel::cmd::kSaveAs: SaveWithChooser(true); return true;
+    case vel::cmd::kClose: CloseAssociatedDocument(); return true;
+    case vel::cmd::kPrint:
+    case vel::cmd::kPrintDirect:
+    case vel::cmd::kPrintPreview:
+      if (hooks_.print) hooks_.print(id == vel::cmd::kPrintPreview);
+      return true;
+    default: break;
+  }
   if (id == kCmdNewTextFile) {
     TCVelmoranthDoc::OnNewTextFile();
     return true;
@@ -184,15 +235,39 @@ bool TCVelmoranthTextDoc::OnCommand(int32_t id) {
     if (linked != nullptr) open->open(*linked);
     return true;
   }
+  if (id == kCmdSimulationSetup) {
+    if (linked != nullptr) linked->OnSimulationSetup();
+    return true;
+  }
   if (IsSchematicRouted(id)) {
     TCVelmoranthDoc* root = Root();
-    vel::CommandTarget* target = root != nullptr && schematicCommands_ ? schematicCommands_(root) : nullptr;
-    return target != nullptr && target->OnCommand(id);
+    TCDocumentRunner* runner = root != nullptr ? root->GetRunner() : nullptr;
+    if (runner == nullptr) return false;
+    // The root's run road runs the root as its own first view shows it.
+    TCVelmoranthViewPort* view = root->GetFirstView();
+    switch (id) {
+      case kCmdRun: runner->Run(view, true); break;
+      case kCmdRunCurrentNetlist: runner->Run(view, false); break;
+      case kCmdRunDebug: runner->RunDebugMode(view, true); break;
+      case kCmdStop: runner->OnStopSimulation(); break;
+      case kCmdTerminate: runner->TerminateEngine(); break;
+      default: runner->OnCreateNetlist(); break;
+    }
+    return true;
   }
   return false;
 }
 
 bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) {
+  switch (id) {
+    case vel::cmd::kSave: state.enabled = !readOnly_; return true;
+    case vel::cmd::kSaveAs: state.enabled = !readOnly_; return true;
+    case vel::cmd::kClose: state.enabled = true; return true;
+    case vel::cmd::kPrint:
+    case vel::cmd::kPrintDirect:
+    case vel::cmd::kPrintPreview: state.enabled = bool(hooks_.print); return true;
+    default: break;
+  }
   TCVelmoranthDoc* linked = GetLinkedSchematic();
   if (id == kCmdNewTextFile) {
     state.enabled = true;
@@ -208,11 +283,16 @@ bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) 
     state.enabled = linked != nullptr;
     return true;
   }
+  if (id == kCmdSimulationSetup) {
+    state.enabled = linked != nullptr;
+    return true;
+  }
   if (IsSchematicRouted(id)) {
     TCVelmoranthDoc* root = Root();
-    vel::CommandTarget* target = root != nullptr && schematicCommands_ ? schematicCommands_(root) : nullptr;
-    // Until the schematic takes a command, the window cannot carry it out.
-    if (target == nullptr || !target->OnUpdateCommand(id, state)) state.enabled = false;
+    TCDocumentRunner* runner = root != nullptr ? root->GetRunner() : nullptr;
+    // A second engine on the same files is never started.
+    const bool engine = runner != nullptr && (runner->IsRunActive() || runner->HasLiveEngine());
+    state.enabled = runner != nullptr && ((id == kCmdStop || id == kCmdTerminate) ? engine : !engine);
     return true;
   }
   return false;

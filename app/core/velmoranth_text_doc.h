@@ -25,6 +25,10 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
   struct WindowHooks {
     std::function<void()> close;                       // closes the window
     std::function<void(const std::string&)> setTitle;  // the window's title
+    // The text as the window shows it now; asked for only when it is
+    // needed (a save), so that an edit costs no conversion of the whole.
+    std::function<std::string()> currentText;
+    std::function<void(bool preview)> print;  // prints (or previews) the text
   };
 
   TCVelmoranthTextDoc() = default;
@@ -41,8 +45,15 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
   // The window's text changed: the document is modified and retitled.
   void SetText(std::string text);
   void TextChanged();
+  // Save, asking for a file name when the document has none (or `ask`):
+  // false when the chooser was cancelled or the save failed.
+  bool SaveWithChooser(bool ask);
+  // The window is about to close: a modified text is offered for saving.
+  // False when the user keeps the window open (Cancel, or a failed save).
+  bool CanClose();
 
-  const std::string& Text() const { return text_; }
+  // The text, as the window last showed it.
+  const std::string& Text() const;
   const std::string& GetPathName() const { return path_; }
   bool IsModified() const { return modified_; }
   bool IsReadOnly() const { return readOnly_; }
@@ -73,8 +84,11 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
  private:
   TCVelmoranthDoc* Root() const;
 
+  // The window's edits into text_.
+  void PullText() const;
+
   std::string path_;
-  std::string text_;
+  mutable std::string text_;
   std::string title_;
   bool modified_ = false;
   bool readOnly_ = false;

@@ -28,6 +28,8 @@ class TCVelmoranthTextWindow final : public QMdiSubWindow {
   QString EditorText() const;
   // Prints the text with half-inch margins.
   void Print(QPrinter& printer);
+  // Print (or preview) through the printer dialog.
+  void PrintWithDialog(bool preview);
   // The window of `frame`, or null for any other frame.
   static TCVelmoranthTextWindow* OfFrame(QMdiSubWindow* frame);
 

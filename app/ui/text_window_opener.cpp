@@ -17,6 +17,13 @@ TCVelmoranthTextWindow* TCTextWindowOpener::OpenWindow(const std::string& path) 
   for (QMdiSubWindow* frame : area_.subWindowList()) {
     TCVelmoranthTextWindow* window = TCVelmoranthTextWindow::OfFrame(frame);
     if (window != nullptr && SamePath(window->Document().GetPathName(), path)) {
+      // A file written again since (a report created anew) is shown as it
+      // is now, unless the window holds edits of its own.
+      TCVelmoranthTextDoc& document = window->Document();
+      if (!document.IsModified()) {
+        const std::string shown = document.Text();
+        if (document.Open(document.GetPathName()) && document.Text() != shown) window->ShowDocumentText();
+      }
       area_.setActiveSubWindow(window);
       return window;
     }

@@ -191,6 +191,9 @@ TCVelmoranthMainFrame::~TCVelmoranthMainFrame() {
 
 void TCVelmoranthMainFrame::SetApplication(TCVelmoranthApp* app) {
   app_ = app;
+  // The opener installs itself over the one before it and puts that back
+  // when it goes: the old one goes first, so nothing freed stays installed.
+  textWindows_.reset();
   if (app_ == nullptr) return;
   textWindows_ = std::make_unique<TCTextWindowOpener>(
       *area_, [this](TCVelmoranthDoc* doc) { return app_ != nullptr ? app_->DocumentCommandsFor(doc) : nullptr; });
@@ -362,9 +365,9 @@ QLabel* TCVelmoranthMainFrame::StatusPane(int32_t id) const {
 
 TCVelmoranthViewPort* TCVelmoranthMainFrame::ActiveView() const {
   if (area_ != nullptr) {
-    if (QMdiSubWindow* frame = area_->activeSubWindow()) {
-      if (TCVelmoranthViewPort* view = ViewPortOfFrame(frame)) return view;
-    }
+    // With another kind of window in front, no schematic is the one the
+    // commands act on.
+    if (QMdiSubWindow* frame = area_->activeSubWindow()) return ViewPortOfFrame(frame);
   }
   return GetActiveSchematicView();
 }

@@ -388,6 +388,9 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     for (size_t i = 0; i < record.Signals.size(); ++i) {
       TCSignal& signal = record.Signals[i];
       signal.Owner = run_.Owner;
+      // A reread reuses the slots of the last read: each now holds an
+      // engine vector, whatever an earlier computation had put there.
+      signal.Derived = 0;
       if (i == 0 && plotType != 8 && plotType != 9 && plotType != 13) {
         signal.Name = header.XAxisName.empty() ? h.variables[0] : header.XAxisName;
         continue;

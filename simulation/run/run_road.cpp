@@ -13,6 +13,7 @@
 #include "foundation/expression_evaluator.h"
 #include "foundation/spice_value.h"
 #include "platform/ui_services.h"
+#include "simulation/run/document_read_services.h"
 #include "results/reader/read_all_runs.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -358,6 +359,7 @@ void TCRunRoad::FinishRunList() {
     if (TCResultGraphsLink* graphs = GetResultGraphsLink()) graphs->ShowResultGraphs(doc_, {});
     Report(text::kStatus, text::kDataLoaded);
     if (beep) Ui().Beep();
+    doc_.ShowEndOfRunReports();
     return;
   }
   if (beep) {
@@ -371,8 +373,9 @@ bool TCRunRoad::LoadRunResults() {
   const int runCount = data.m_runs.GetRunCount();
   if (runCount < 1 || data.m_runs.GetRun(0) == nullptr) return false;
   Report(text::kStatus, text::kLoadingData);
+  TCDocumentReadServices services(doc_);
   const bool read =
-      ReadAllRuns(data.m_runs, data.m_outputPath, runCount, &doc_, nullptr, &doc_.Measurements(), 0);
+      ReadAllRuns(data.m_runs, data.m_outputPath, runCount, &doc_, &services, &doc_.Measurements(), 0);
   RunWindowHost* host = GetRunWindowHost();
   if (!read) {
     Ui().SetStatusText(text::kLoadError);
@@ -514,7 +517,8 @@ void TCRunRoad::LoadResults() {
   Ui().SetWaitCursor(true);
   // What the reader reports about a damaged file stays in the log pane,
   // under the line that says the load failed.
-  if (!ReadAllRuns(runs, std::string(), 1, &doc_, nullptr, &doc_.Measurements(), 0)) {
+  TCDocumentReadServices services(doc_);
+  if (!ReadAllRuns(runs, std::string(), 1, &doc_, &services, &doc_.Measurements(), 0)) {
     Report(text::kError, text::kErrorsInDataFile);
   } else {
     ShowOperatingPoint();

@@ -163,6 +163,23 @@ TEST(MenuTables, TheMenuBarHoldsTheCommandsWithTheirTextsAndKeys) {
   }
 }
 
+// Added items stand above the recent files: the File menu still ends with
+// the recent files, a separator and Exit.
+TEST(MenuTables, TheFileMenuEndsWithTheRecentFilesAndExit) {
+  const std::vector<MenuNode> bar = MainMenuBar();
+  ASSERT_FALSE(bar.empty());
+  const std::vector<MenuNode>& file = bar.front().items;
+  ASSERT_EQ(bar.front().text, "&File");
+  ASSERT_GE(file.size(), 4u);
+  EXPECT_EQ(file[file.size() - 1].id, 57665);
+  EXPECT_EQ(file[file.size() - 2].kind, MenuNode::Kind::kSeparator);
+  EXPECT_EQ(file[file.size() - 3].kind, MenuNode::Kind::kRecentFiles);
+  EXPECT_EQ(file[file.size() - 4].kind, MenuNode::Kind::kSeparator);
+  bool reports = false;
+  for (const MenuNode& item : file) reports |= item.text == "Reports...";
+  EXPECT_TRUE(reports);
+}
+
 TEST(MenuTables, KeysActOnTheirFirstBinding) {
   const std::map<std::string, int32_t> expected = {
       {"Ctrl+N", 57600}, {"Ctrl+O", 57601}, {"Ctrl+S", 57603}, {"Ctrl+P", 57607}, {"Esc", 32826},
