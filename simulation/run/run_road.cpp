@@ -37,6 +37,13 @@ bool FileExists(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
+// Re-run mode 3 runs every corner in one engine run, which numbers its
+// outputs from 1: the runs' files are counted from there.
+constexpr int32_t kAllCornersReRunMode = 3;
+int FirstOutputNumber(const TCAnalysisSetup* setup) {
+  return setup != nullptr && setup->ReRun.Mode == kAllCornersReRunMode ? 1 : 0;
+}
+
 std::string IdleEngineText() { return "XSpice:" + std::string(20, '\t'); }
 
 TCSpiceEngineOptions& EngineOptions() { return GetVelmoranthGlobalData().ProgramOptions.Engine; }
@@ -88,8 +95,11 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
   // debug run's, or one stopped and still ending), keeps its state: a
   // second engine must not write the same files.
   if (IsRunActive() || HasLiveEngine()) {
-    Ui().ShowMessage(IsRunActive() || !ending_ ? text::kAlreadyStarted : text::kEngineStillEnding,
-                     MessageButtons::Ok, MessageIcon::Warning);
+    // A debug run's engine waits for the user's stop; any other ends soon.
+    const char* why = IsRunActive() || !ending_ ? text::kAlreadyStarted
+                      : endingTicks_ < 0        ? text::kDebugEngineWaiting
+                                                : text::kEngineStillEnding;
+    Ui().ShowMessage(why, MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
   TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
@@ -109,7 +119,7 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
     return;
   }
   TCVelmoranthDocData& data = doc_.Data();
-  data.m_runs.SaveRunCaches(data.m_outputPath, 0);
+  data.m_runs.SaveRunCaches(data.m_outputPath, FirstOutputNumber(setup));
   if (doc_.GetViews().empty() || view == nullptr) return;
   runView_ = doc_.GetFirstView();
   regenerate_ = regenerate;
@@ -132,17 +142,23 @@ void TCRunRoad::RunDebugMode(TCVelmoranthViewPort* view, bool regenerate) {
   const int32_t minimised = options.RunMinimised;
   options.RunMinimised = 0;
   debugRun_ = true;
+  // Only an engine this call started is the debug run's: a refused start
+  // leaves a run already followed as it is.
+  const ChildProcess* before = process_.get();
   Run(view, regenerate);
+  const bool started = process_ && process_.get() != before;
   // A debug run is not followed: the user loads its results. Its engine
   // waits for a stop, and is still this schematic's until it has ended.
-  if (IsRunActive()) {
+  if (started) {
     KillRunTimer();
-    if (process_) {
-      ending_ = std::move(process_);
-      endingTicks_ = -1;  // no grace period: it waits by design
-      endingTimer_ = platform_.MakeTimer();
-      endingTimer_->Start(kTimerPeriodMs, [this] { EndStoppedEngine(); });
-    }
+    // The netlist is written: what the run changed for itself goes back
+    // now, as no finish will come to do it.
+    RestoreRunState();
+    ClearDesignerSwitch();
+    ending_ = std::move(process_);
+    endingTicks_ = -1;  // no grace period: it waits by design
+    endingTimer_ = platform_.MakeTimer();
+    endingTimer_->Start(kTimerPeriodMs, [this] { EndStoppedEngine(); });
   }
   options.RunMinimised = minimised;
   debugRun_ = false;
@@ -178,7 +194,11 @@ bool TCRunRoad::BuildRunList() {
   TCOutputWaveformData* first = runs.GetRun(0);
   if (first == nullptr) return false;
   first->RunName = "Single Run";
-  return true;
+  // The control file follows the analysis setup as it is now, also when
+  // the netlist itself is not written again (F8).
+  TCDocumentNetlister* netlister = doc_.GetNetList();
+  return netlister == nullptr ||
+         netlister->PrepareControlFile(doc_.GetPages(), *doc_.GetAnalysisSetup(), &doc_, runIndex_);
 }
 
 bool TCRunRoad::RunNetlister() {
@@ -234,8 +254,10 @@ bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outp
       ComposeEngineCommandLine(options, enginePath, outputPath, netlist, debugRun_);
   if (view != nullptr) StartRunTimer();
   // A failed start must not leave the last run's results to be read as new.
+  // Nor its log be shown as this run's.
   std::error_code ignored;
   std::filesystem::remove(outputPath, ignored);
+  std::filesystem::remove(doc_.Data().m_logPath, ignored);
   std::string reason;
   if (!link_.Open(doc_.GetEngineMessageName(), &reason)) {
     Report(text::kWarning, "The engine channel cannot be opened (" + reason +
@@ -313,9 +335,12 @@ void TCRunRoad::PollEngine() {
 void TCRunRoad::ReportEngineEnd() {
   if (!process_) return;
   const ProcessEnd end = process_->End();
-  if (end.crashed) {
+  if (end.crashed && terminateTicks_ >= kGraceTicks) {
+    // Ended by our own signal after F9: part of the stop, not a fault.
+    Report(text::kStatus, text::kEngineEndedAfterStop);
+  } else if (end.crashed) {
     Report(text::kError, end.signal != 0 ? "The engine crashed (signal " + std::to_string(end.signal) + ")"
-                                         : std::string("The engine crashed"));
+                                         : std::string("The engine crashed (ended by a signal)"));
     failed_ = true;
   } else if (end.exitCode != 0) {
     Report(text::kError, "The engine ended with exit code " + std::to_string(end.exitCode) +
@@ -357,7 +382,8 @@ bool TCRunRoad::LoadRunResults() {
   if (runCount < 1 || data.m_runs.GetRun(0) == nullptr) return false;
   Report(text::kStatus, text::kLoadingData);
   const bool read =
-      ReadAllRuns(data.m_runs, data.m_outputPath, runCount, &doc_, nullptr, &doc_.Measurements(), 0);
+      ReadAllRuns(data.m_runs, data.m_outputPath, runCount, &doc_, nullptr, &doc_.Measurements(),
+                  FirstOutputNumber(doc_.GetAnalysisSetup()));
   RunWindowHost* host = GetRunWindowHost();
   if (!read) {
     Ui().SetStatusText(text::kLoadError);

@@ -68,6 +68,8 @@ class TCRunRoad final : public TCDocumentRunner {
   void OnEngineReply(const engine::Frame& frame);
   // Run codes (reply 263) of the current run, in order of arrival.
   const std::vector<int32_t>& RunCodes() const { return runCodes_; }
+  // The re-run the engine last said it starts (reply 267).
+  int32_t CurrentRun() const { return currentRun_; }
   // The last program and arguments the engine was started with.
   const std::vector<std::string>& LastArguments() const { return lastArguments_; }
   const std::string& LastProgram() const { return lastProgram_; }

@@ -48,5 +48,9 @@ inline constexpr const char* kAttemptingLoad = "Attempting to load data, please 
 inline constexpr const char* kErrorsInDataFile = "Errors in Spice waveform data file";
 inline constexpr const char* kEngineStillEnding =
     "The engine of the last run is still ending; try again in a moment";
+inline constexpr const char* kEngineEndedAfterStop =
+    "The engine did not stop when told and was ended";
+inline constexpr const char* kDebugEngineWaiting =
+    "The engine of the debug run is still waiting; press F7 or F9 to end it";
 
 }  // namespace vel::run_text
