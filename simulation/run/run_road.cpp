@@ -16,6 +16,7 @@
 #include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/run/engine_command_line.h"
+#include "simulation/run/loop_gain_settings.h"
 #include "simulation/run/run_seams.h"
 #include "simulation/run/run_texts.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -217,6 +218,7 @@ bool TCRunRoad::RunNetlister() {
     return false;
   }
   doc_.SyncViewsOfSamePage();
+  ApplyLoopGainSettings(doc_);
   return true;
 }
 

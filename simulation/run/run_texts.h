@@ -41,6 +41,7 @@ inline constexpr const char* kContinued = "XSpice simulation continued";
 inline constexpr const char* kExited = "XSpice exited.";
 inline constexpr const char* kEngineAck = "XSpice ack";
 inline constexpr const char* kLoopGainOn = "Setting loop gain source to AC=1.0";
+inline constexpr const char* kNoLoopGainSource = "Unable to find a valid Loop Gain Voltage source.";
 inline constexpr const char* kLoopGainOff = "Setting loop gain souce to AC=0";
 inline constexpr const char* kNoDesignerDevices =
     "No devices have been selected for the designer run. Use the Device Designer setup dialogue";
