@@ -310,6 +310,19 @@ void TCRunRoad::KillRunTimer() {
 
 void TCRunRoad::PostCommand(uint32_t code, uint32_t value) { link_.Post({code, value}); }
 
+void TCRunRoad::PostParameterChange(const std::string& device, float value, int32_t extra) {
+  // Kept for no later engine: a change is for the one running now.
+  if (!HasLiveEngine()) return;
+  const std::vector<unsigned char> payload = engine::ParameterChangePayload({device, value, extra});
+  for (const Frame& frame : engine::EncodeBlock(engine::kCommandBlockStart, engine::kBlockParameterChange, payload)) {
+    link_.Post(frame);
+  }
+}
+
+void TCRunRoad::PostProgressRates(const TCXSpiceProgressData& rates) {
+  for (const Frame& frame : ProgressRateFrames(rates)) link_.Post(frame);
+}
+
 // ---- following the engine ------------------------------------------------------------
 
 void TCRunRoad::PollEngine() {

@@ -427,4 +427,65 @@ TEST_F(RunRoadTest, AllCornersInOneRunAreReadFromTheFirstNumberedOutput) {
   EXPECT_TRUE(doc_->Data().m_runs.GetRun(0)->HasRecord(13));
 }
 
+// The progress rates reach the engine as codes 3, 4, 5 and 12, in that
+// order; a rate below 1 goes as 100 and a negative wait as none.
+TEST_F(RunRoadTest, TheProgressRatesGoToTheEngineInOrder) {
+  Road().Run(view_, true);
+  vel::engine::FrameStream engine = vel::engine::ConnectChannel(Road().Link().SocketPath());
+  ASSERT_TRUE(engine.IsOpen());
+  platform_.WakeWatches();
+  vel::TCXSpiceProgressData rates;
+  rates.DCRate = 0;
+  rates.ACRate = 25;
+  rates.TranRate = -3;
+  rates.WaitTimeMs = -1;
+  Road().PostProgressRates(rates);
+  rates.WaitTimeMs = 40;
+  Road().PostProgressRates(rates);
+  namespace e = vel::engine;
+  const std::vector<Frame> sent = {{e::kCommandStart, 0},     {e::kCommandDCRate, 100}, {e::kCommandACRate, 25},
+                                   {e::kCommandTranRate, 100}, {e::kCommandWaitTime, 0}, {e::kCommandDCRate, 100},
+                                   {e::kCommandACRate, 25},    {e::kCommandTranRate, 100}, {e::kCommandWaitTime, 40}};
+  EXPECT_EQ(Road().Link().Sent(), sent);
+  std::vector<Frame> received;
+  for (int wait = 0; wait < 10 && received.size() < sent.size(); ++wait) {
+    if (!engine.Receive(&received, 200)) break;
+  }
+  EXPECT_EQ(received, sent);
+}
+
+// A part's new value reaches the live engine as the parameter-change block,
+// under its lower-case name, only with real-time changes on, a value not 0
+// and an engine to take it.
+TEST_F(RunRoadTest, APartsNewValueReachesTheLiveEngine) {
+  doc_->GetAnalysisSetup()->Transient.RealTimeChanges = 1;
+  doc_->SendParameterChange("R1", 4700.0f, 0);  // no engine yet
+  Road().Run(view_, true);
+  vel::engine::FrameStream engine = vel::engine::ConnectChannel(Road().Link().SocketPath());
+  ASSERT_TRUE(engine.IsOpen());
+  platform_.WakeWatches();
+  doc_->SendParameterChange("R1", 0.0f, 0);  // a zero value is no change
+  doc_->GetAnalysisSetup()->Transient.RealTimeChanges = 0;
+  doc_->SendParameterChange("R1", 1.0f, 0);
+  doc_->GetAnalysisSetup()->Transient.RealTimeChanges = 1;
+  doc_->SendParameterChange("Rload", 2200.0f, 3);
+  std::vector<Frame> received;
+  for (int wait = 0; wait < 10; ++wait) {
+    if (!engine.Receive(&received, 200)) break;
+    if (!received.empty() && received.back().code == vel::engine::kCommandBlockEnd) break;
+  }
+  ASSERT_FALSE(received.empty());
+  EXPECT_EQ(received.front().code, vel::engine::kCommandStart);
+  vel::engine::WordBlockReceiver block(vel::engine::kCommandBlockStart);
+  for (size_t i = 1; i < received.size(); ++i) EXPECT_TRUE(block.Feed(received[i])) << i;
+  ASSERT_TRUE(block.HasBlock());
+  EXPECT_EQ(block.Header(), vel::engine::kBlockParameterChange);
+  std::string reason;
+  const auto change = vel::engine::DecodeParameterChange(block.Payload(), &reason);
+  ASSERT_TRUE(change.has_value()) << reason;
+  EXPECT_EQ(change->device, "rload");
+  EXPECT_EQ(change->value, 2200.0f);
+  EXPECT_EQ(change->extra, 3);
+}
+
 }  // namespace
