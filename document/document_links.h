@@ -119,6 +119,9 @@ class TCDocumentRunner {
   // An engine process of this schematic still lives (followed or not).
   virtual bool HasLiveEngine() = 0;
   virtual bool IsPaused() const = 0;
+  // A part's new value for the live engine (the parameter-change block);
+  // nothing without one.
+  virtual void PostParameterChange(const std::string& /*device*/, float /*value*/, int32_t /*extra*/) {}
 };
 
 using TCRunnerMaker = std::function<std::unique_ptr<TCDocumentRunner>(TCVelmoranthDoc&)>;

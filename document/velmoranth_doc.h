@@ -375,7 +375,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void SyncSubcircuitPorts(const TCSchematicObject* /*block*/) {}
   int UpdateParentBlockPin(int /*pinId*/, const std::string& /*netName*/) { return -1; }
   void CopyEditToSelectedComponents(const TCSchematicObjectData& /*record*/) {}
-  void SendParameterChange(const std::string& /*designator*/, float /*value*/, int /*number*/) {}
+  // With real-time changes on, a non-zero value goes to the root's live
+  // engine under the part's lower-case name (":" and the instance id of a
+  // sub-schematic appended).
+  void SendParameterChange(const std::string& designator, float value, int number);
   void SendSourceValues(const TCSchematicObject* /*object*/) {}
   // The hover mark cleared and the page redrawn in every view.
   void RedrawAllViews();

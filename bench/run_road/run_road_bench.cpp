@@ -52,6 +52,11 @@ class DeckNetlister final : public TCDocumentNetlister {
     std::ofstream(path_, std::ios::binary) << kDeck;
     return true;
   }
+  // The deck holds its own analysis: no control file to write.
+  bool PrepareControlFile(const std::vector<TCSchematicManager*>&, const TCAnalysisSetup&, TCVelmoranthDoc*,
+                          int) override {
+    return true;
+  }
 
  private:
   std::string path_;

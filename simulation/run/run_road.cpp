@@ -19,6 +19,7 @@
 #include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/run/engine_command_line.h"
+#include "simulation/run/loop_gain_settings.h"
 #include "simulation/run/run_seams.h"
 #include "simulation/run/run_texts.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -38,6 +39,13 @@ constexpr int kLogAfterSuccess = 2;
 bool FileExists(const std::string& path) {
   std::error_code error;
   return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+// Re-run mode 3 runs every corner in one engine run, which numbers its
+// outputs from 1: the runs' files are counted from there.
+constexpr int32_t kAllCornersReRunMode = 3;
+int FirstOutputNumber(const TCAnalysisSetup* setup) {
+  return setup != nullptr && setup->ReRun.Mode == kAllCornersReRunMode ? 1 : 0;
 }
 
 std::string IdleEngineText() { return "XSpice:" + std::string(20, '\t'); }
@@ -91,8 +99,11 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
   // debug run's, or one stopped and still ending), keeps its state: a
   // second engine must not write the same files.
   if (IsRunActive() || HasLiveEngine()) {
-    Ui().ShowMessage(IsRunActive() || !ending_ ? text::kAlreadyStarted : text::kEngineStillEnding,
-                     MessageButtons::Ok, MessageIcon::Warning);
+    // A debug run's engine waits for the user's stop; any other ends soon.
+    const char* why = IsRunActive() || !ending_ ? text::kAlreadyStarted
+                      : endingTicks_ < 0        ? text::kDebugEngineWaiting
+                                                : text::kEngineStillEnding;
+    Ui().ShowMessage(why, MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
   TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
@@ -113,7 +124,7 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
     return;
   }
   TCVelmoranthDocData& data = doc_.Data();
-  data.m_runs.SaveRunCaches(data.m_outputPath, 0);
+  data.m_runs.SaveRunCaches(data.m_outputPath, FirstOutputNumber(setup));
   if (doc_.GetViews().empty() || view == nullptr) return;
   runView_ = doc_.GetFirstView();
   regenerate_ = regenerate;
@@ -136,17 +147,23 @@ void TCRunRoad::RunDebugMode(TCVelmoranthViewPort* view, bool regenerate) {
   const int32_t minimised = options.RunMinimised;
   options.RunMinimised = 0;
   debugRun_ = true;
+  // Only an engine this call started is the debug run's: a refused start
+  // leaves a run already followed as it is.
+  const ChildProcess* before = process_.get();
   Run(view, regenerate);
+  const bool started = process_ && process_.get() != before;
   // A debug run is not followed: the user loads its results. Its engine
   // waits for a stop, and is still this schematic's until it has ended.
-  if (IsRunActive()) {
+  if (started) {
     KillRunTimer();
-    if (process_) {
-      ending_ = std::move(process_);
-      endingTicks_ = -1;  // no grace period: it waits by design
-      endingTimer_ = platform_.MakeTimer();
-      endingTimer_->Start(kTimerPeriodMs, [this] { EndStoppedEngine(); });
-    }
+    // The netlist is written: what the run changed for itself goes back
+    // now, as no finish will come to do it.
+    RestoreRunState();
+    ClearDesignerSwitch();
+    ending_ = std::move(process_);
+    endingTicks_ = -1;  // no grace period: it waits by design
+    endingTimer_ = platform_.MakeTimer();
+    endingTimer_->Start(kTimerPeriodMs, [this] { EndStoppedEngine(); });
   }
   options.RunMinimised = minimised;
   debugRun_ = false;
@@ -192,13 +209,20 @@ bool TCRunRoad::BuildRunList() {
   TCOutputWaveformData* first = runs.GetRun(0);
   if (first == nullptr) return false;
   first->RunName = "Single Run";
-  return true;
+  // The control file follows the analysis setup as it is now, also when
+  // the netlist itself is not written again (F8).
+  TCDocumentNetlister* netlister = doc_.GetNetList();
+  return netlister == nullptr ||
+         netlister->PrepareControlFile(doc_.GetPages(), *doc_.GetAnalysisSetup(), &doc_, runIndex_);
 }
 
 bool TCRunRoad::RunNetlister() {
   TCDocumentNetlister* netlister = doc_.GetNetList();
   Report(text::kStatus, std::string(text::kEngagingNetlister) + " " + doc_.GetSchematicPath());
   doc_.UpdateAllNetNames(false);
+  // The netlister adds a record per part it writes: the list starts empty
+  // so it holds this netlist's parts only.
+  doc_.GetBillOfMaterials().clear();
   TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
   if (netlister == nullptr || setup == nullptr ||
       !netlister->CreateNetlist(doc_.GetPages(), *setup, &doc_, 0, doc_.GetHierarchicalId(), {})) {
@@ -211,6 +235,7 @@ bool TCRunRoad::RunNetlister() {
     return false;
   }
   doc_.SyncViewsOfSamePage();
+  ApplyLoopGainSettings(doc_);
   return true;
 }
 
@@ -248,8 +273,10 @@ bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outp
       ComposeEngineCommandLine(options, enginePath, outputPath, netlist, debugRun_);
   if (view != nullptr) StartRunTimer();
   // A failed start must not leave the last run's results to be read as new.
+  // Nor its log be shown as this run's.
   std::error_code ignored;
   std::filesystem::remove(outputPath, ignored);
+  std::filesystem::remove(doc_.Data().m_logPath, ignored);
   std::string reason;
   if (!link_.Open(doc_.GetEngineMessageName(), &reason)) {
     Report(text::kWarning, "The engine channel cannot be opened (" + reason +
@@ -300,6 +327,19 @@ void TCRunRoad::KillRunTimer() {
 
 void TCRunRoad::PostCommand(uint32_t code, uint32_t value) { link_.Post({code, value}); }
 
+void TCRunRoad::PostParameterChange(const std::string& device, float value, int32_t extra) {
+  // Kept for no later engine: a change is for the one running now.
+  if (!HasLiveEngine()) return;
+  const std::vector<unsigned char> payload = engine::ParameterChangePayload({device, value, extra});
+  for (const Frame& frame : engine::EncodeBlock(engine::kCommandBlockStart, engine::kBlockParameterChange, payload)) {
+    link_.Post(frame);
+  }
+}
+
+void TCRunRoad::PostProgressRates(const TCXSpiceProgressData& rates) {
+  for (const Frame& frame : ProgressRateFrames(rates)) link_.Post(frame);
+}
+
 // ---- following the engine ------------------------------------------------------------
 
 void TCRunRoad::PollEngine() {
@@ -327,9 +367,12 @@ void TCRunRoad::PollEngine() {
 void TCRunRoad::ReportEngineEnd() {
   if (!process_) return;
   const ProcessEnd end = process_->End();
-  if (end.crashed) {
+  if (end.crashed && terminateTicks_ >= kGraceTicks) {
+    // Ended by our own signal after F9: part of the stop, not a fault.
+    Report(text::kStatus, text::kEngineEndedAfterStop);
+  } else if (end.crashed) {
     Report(text::kError, end.signal != 0 ? "The engine crashed (signal " + std::to_string(end.signal) + ")"
-                                         : std::string("The engine crashed"));
+                                         : std::string("The engine crashed (ended by a signal)"));
     failed_ = true;
   } else if (end.exitCode != 0) {
     Report(text::kError, "The engine ended with exit code " + std::to_string(end.exitCode) +
@@ -375,7 +418,8 @@ bool TCRunRoad::LoadRunResults() {
   Report(text::kStatus, text::kLoadingData);
   TCDocumentReadServices services(doc_);
   const bool read =
-      ReadAllRuns(data.m_runs, data.m_outputPath, runCount, &doc_, &services, &doc_.Measurements(), 0);
+      ReadAllRuns(data.m_runs, data.m_outputPath, runCount, &doc_, &services, &doc_.Measurements(),
+                  FirstOutputNumber(doc_.GetAnalysisSetup()));
   RunWindowHost* host = GetRunWindowHost();
   if (!read) {
     Ui().SetStatusText(text::kLoadError);

@@ -21,6 +21,7 @@
 #include "engine/protocol/engine_frame.h"
 #include "platform/child_process.h"
 #include "simulation/run/engine_link.h"
+#include "simulation/run/xspice_progress_data.h"
 
 class TCVelmoranthDoc;
 class TCVelmoranthViewPort;
@@ -66,8 +67,14 @@ class TCRunRoad final : public TCDocumentRunner {
   // The engine channel: what was sent, and the replies' handling.
   const EngineLink& Link() const { return link_; }
   void OnEngineReply(const engine::Frame& frame);
+  // The progress-report rates and wait time, to the engine of this
+  // schematic (kept until it connects).
+  void PostProgressRates(const TCXSpiceProgressData& rates);
+  void PostParameterChange(const std::string& device, float value, int32_t extra) override;
   // Run codes (reply 263) of the current run, in order of arrival.
   const std::vector<int32_t>& RunCodes() const { return runCodes_; }
+  // The re-run the engine last said it starts (reply 267).
+  int32_t CurrentRun() const { return currentRun_; }
   // The last program and arguments the engine was started with.
   const std::vector<std::string>& LastArguments() const { return lastArguments_; }
   const std::string& LastProgram() const { return lastProgram_; }

@@ -41,6 +41,7 @@ inline constexpr const char* kContinued = "XSpice simulation continued";
 inline constexpr const char* kExited = "XSpice exited.";
 inline constexpr const char* kEngineAck = "XSpice ack";
 inline constexpr const char* kLoopGainOn = "Setting loop gain source to AC=1.0";
+inline constexpr const char* kNoLoopGainSource = "Unable to find a valid Loop Gain Voltage source.";
 inline constexpr const char* kLoopGainOff = "Setting loop gain souce to AC=0";
 inline constexpr const char* kNoDesignerDevices =
     "No devices have been selected for the designer run. Use the Device Designer setup dialogue";
@@ -48,5 +49,9 @@ inline constexpr const char* kAttemptingLoad = "Attempting to load data, please 
 inline constexpr const char* kErrorsInDataFile = "Errors in Spice waveform data file";
 inline constexpr const char* kEngineStillEnding =
     "The engine of the last run is still ending; try again in a moment";
+inline constexpr const char* kEngineEndedAfterStop =
+    "The engine did not stop when told and was ended";
+inline constexpr const char* kDebugEngineWaiting =
+    "The engine of the debug run is still waiting; press F7 or F9 to end it";
 
 }  // namespace vel::run_text

@@ -26,10 +26,12 @@
 
 namespace vel::testing {
 
-// Writes a netlist of one line, or fails, as told.
+// Writes a netlist of one line, or fails, as told; counts the control
+// files asked for and refuses them when told.
 class RunTestNetlister final : public TCDocumentNetlister {
  public:
-  explicit RunTestNetlister(bool* fail) : fail_(fail) {}
+  RunTestNetlister(bool* fail, bool* failControl, std::vector<int>* controlRuns)
+      : fail_(fail), failControl_(failControl), controlRuns_(controlRuns) {}
   void SetTopLevel(uint8_t) override {}
   bool CreateNetlist(const std::vector<TCSchematicManager*>&, const TCAnalysisSetup& setup, TCVelmoranthDoc*,
                      int, const std::string&, const std::vector<std::string>&) override {
@@ -40,9 +42,16 @@ class RunTestNetlister final : public TCDocumentNetlister {
     WriteFileBytes(path_, "* divider\r\nV1 in 0 DC 10\r\n.END\r\n");
     return true;
   }
+  bool PrepareControlFile(const std::vector<TCSchematicManager*>&, const TCAnalysisSetup&, TCVelmoranthDoc*,
+                          int runNumber) override {
+    controlRuns_->push_back(runNumber);
+    return !*failControl_;
+  }
 
  private:
   bool* fail_;
+  bool* failControl_;
+  std::vector<int>* controlRuns_;
   std::string path_;
 };
 
@@ -85,7 +94,7 @@ class RunRoadFixture : public ::testing::Test {
  public:
   RunRoadFixture() {
     previousNetlister_ = InstallNetlisterMaker([this](TCVelmoranthDoc&) {
-      return std::make_unique<RunTestNetlister>(&failNetlist_);
+      return std::make_unique<RunTestNetlister>(&failNetlist_, &failControlFile_, &controlRuns_);
     });
     previousHost_ = InstallRunWindowHost(&host_);
     InstallRunRoad(&platform_);
@@ -151,6 +160,8 @@ class RunRoadFixture : public ::testing::Test {
   ScriptedRunPlatform platform_;
   RecordingRunWindowHost host_;
   bool failNetlist_ = false;
+  bool failControlFile_ = false;
+  std::vector<int> controlRuns_;
   TCVelmoranthDoc* doc_ = nullptr;
   TCVelmoranthViewPort* view_ = nullptr;
 

@@ -102,6 +102,7 @@ TEST_F(RunRoadTest, FailedAndCrashedEnginesAreReportedAndTheirOutputLoaded) {
   const Case cases[] = {
       {{false, 1, 0}, "The engine ended with exit code 1; its log tells why"},
       {{true, 0, 11}, "The engine crashed (signal 11)"},
+      {{true, 0, 0}, "The engine crashed (ended by a signal)"},
   };
   for (const Case& c : cases) {
     ui_.logLines.clear();
@@ -192,6 +193,9 @@ TEST_F(RunRoadTest, TerminateEndsAHungEngineAndLoadsWhatItWrote) {
   EXPECT_EQ(Process().kills, 1);
   platform_.TickAll();
   EXPECT_FALSE(Road().IsRunActive());
+  // Our own kill is part of the stop: no crash, no error.
+  EXPECT_TRUE(Logged(text::kStatus, text::kEngineEndedAfterStop));
+  EXPECT_FALSE(LoggedStarting(text::kError, "The engine crashed"));
   EXPECT_TRUE(Logged(text::kStatus, text::kSimulationStopped));
   EXPECT_TRUE(Logged(text::kStatus, text::kDataLoaded));
 }
@@ -208,6 +212,8 @@ TEST_F(RunRoadTest, ADebugRunKeepsItsEngineAndBlocksRunUntilItEnds) {
   EXPECT_EQ(Process().terminates, 0);  // it waits by design
   Road().Run(view_, true);
   EXPECT_EQ(platform_.processes.size(), 1u);
+  ASSERT_FALSE(ui_.messages.empty());
+  EXPECT_EQ(ui_.messages.back().text, text::kDebugEngineWaiting);  // it ends only when told
   EngineEnds(0);
   platform_.TickAll();
   EXPECT_FALSE(Road().HasLiveEngine());
@@ -252,6 +258,8 @@ TEST_F(RunRoadTest, EveryEndPutsBackTheLoopGainSourceAndTemperature) {
       {"failed load", [](RunRoadTest& t) { t.EngineEnds(1, nullptr); t.platform_.TickAll(); }},
       {"stop", [](RunRoadTest& t) { t.Road().OnStopSimulation(); t.EngineEnds(0, nullptr); t.platform_.TickAll(); }},
       {"terminate", [](RunRoadTest& t) { t.Road().TerminateEngine(); t.EngineEnds(0, nullptr); t.platform_.TickAll(); }},
+      {"debug run, F9", [](RunRoadTest& t) { t.Road().TerminateEngine(); t.EngineEnds(0, nullptr); t.platform_.TickAll(); }},
+      {"debug run, ends by itself", [](RunRoadTest& t) { t.EngineEnds(0, nullptr); t.platform_.TickAll(); }},
   };
   TCSchematicObject& source = PlaceSource("0.0");
   TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
@@ -262,10 +270,18 @@ TEST_F(RunRoadTest, EveryEndPutsBackTheLoopGainSourceAndTemperature) {
   ASSERT_GT(setup.SpiceOptions.ValueOptions.size(), 8u);
   const double temperature = setup.SpiceOptions.ValueOptions[8].Value;
   for (const EndPath& path : paths) {
-    Road().Run(view_, true);
-    ASSERT_TRUE(Road().IsRunActive()) << path.name;
-    EXPECT_EQ(source.record.sourceData->dc.acText, "1.0") << path.name;
-    setup.SpiceOptions.ValueOptions[8].Value = temperature + 10;  // as a temperature list would
+    const bool debug = std::string(path.name).rfind("debug", 0) == 0;
+    if (debug) {
+      // The netlist is written with AC 1.0; the debug run then lets go.
+      Road().RunDebugMode(view_, true);
+      ASSERT_TRUE(Road().HasLiveEngine()) << path.name;
+      EXPECT_TRUE(Logged(text::kStatus, text::kLoopGainOn)) << path.name;
+    } else {
+      Road().Run(view_, true);
+      ASSERT_TRUE(Road().IsRunActive()) << path.name;
+      EXPECT_EQ(source.record.sourceData->dc.acText, "1.0") << path.name;
+      setup.SpiceOptions.ValueOptions[8].Value = temperature + 10;  // as a temperature list would
+    }
     path.end(*this);
     EXPECT_EQ(source.record.sourceData->dc.acText, "0.0") << path.name;
     EXPECT_EQ(setup.SpiceOptions.ValueOptions[8].Value, temperature) << path.name;
@@ -319,11 +335,161 @@ TEST_F(RunRoadTest, LoadSpiceDataFilesKeepsTheReadersLines) {
   EXPECT_TRUE(doc_->Data().m_runs.GetRun(0)->HasRecord(13));
 }
 
+// The bill of materials is the last netlist's: what an earlier netlist
+// wrote into it is gone when the next one starts.
 TEST_F(RunRoadTest, CreateNetlistWritesTheNetlist) {
+  doc_->GetBillOfMaterials().emplace_back();
   Road().OnCreateNetlist();
+  EXPECT_TRUE(doc_->GetBillOfMaterials().empty()) << "the stand-in netlister writes no part";
   EXPECT_TRUE(std::filesystem::exists(folder_.File("circuit.cir")));
   EXPECT_TRUE(Logged(text::kStatus, text::kNetlistCreated));
   EXPECT_TRUE(platform_.processes.empty());
+}
+
+// A debug run asked for while a run is followed is refused and leaves that
+// run followed: it still finishes and loads.
+TEST_F(RunRoadTest, ARefusedDebugRunLeavesTheActiveRunAlone) {
+  Road().Run(view_, true);
+  ASSERT_TRUE(Road().IsRunActive());
+  Road().RunDebugMode(view_, true);
+  EXPECT_EQ(platform_.processes.size(), 1u);
+  ASSERT_FALSE(ui_.messages.empty());
+  EXPECT_EQ(ui_.messages.back().text, text::kAlreadyStarted);
+  EXPECT_TRUE(Road().IsRunActive());
+  EngineEnds(0);
+  platform_.TickAll();
+  EXPECT_FALSE(Road().IsRunActive());
+  EXPECT_TRUE(Logged(text::kStatus, text::kDataLoaded));
+  EXPECT_FALSE(Road().HasLiveEngine());
+}
+
+// F8 keeps the netlist but not a stale control file: the run list writes
+// the control file of its run from the setup as it is now, and a control
+// file that cannot be written starts no engine.
+TEST_F(RunRoadTest, TheRunListWritesTheControlFileOfItsRun) {
+  WriteFileBytes(folder_.File("circuit.cir"), "* kept\r\n.END\r\n");
+  Road().Run(view_, false);
+  EXPECT_EQ(controlRuns_, std::vector<int>{0});
+  ASSERT_EQ(platform_.processes.size(), 1u);
+  EngineEnds(0);
+  platform_.TickAll();
+  failControlFile_ = true;
+  Road().Run(view_, false);
+  EXPECT_EQ(platform_.processes.size(), 1u);
+  EXPECT_TRUE(Logged(text::kError, text::kInvalidSweepSetup));
+  EXPECT_FALSE(Road().IsRunActive());
+}
+
+// The last run's log is gone before the engine starts: an engine that
+// cannot start leaves no old log to be read as its own.
+TEST_F(RunRoadTest, TheLastRunsLogIsDeletedBeforeTheStart) {
+  const std::string log = doc_->Data().m_logPath;
+  ASSERT_FALSE(log.empty());
+  WriteFileBytes(log, "old run\n");
+  platform_.nextProcess.refuseStart = true;
+  Road().Run(view_, true);
+  EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+// Every progress reply has its own status text; the current-run reply and
+// the word blocks change no status.
+TEST_F(RunRoadTest, EveryProgressReplyHasItsStatusText) {
+  struct Case {
+    uint32_t code;
+    float value;
+    const char* status;
+  };
+  const Case cases[] = {
+      {vel::engine::kReplyDCValue, 2.5f, "DC Sweep Value: 2.5 ..."},
+      {vel::engine::kReplyACFrequency, 1e6f, "AC Simulation Frequency: 1Meg ..."},
+      {vel::engine::kReplyNoiseValue, 1000.0f, "Noise Analysis Value: 1K ..."},
+      {vel::engine::kReplyOperatingPointValue, 0.5f, "Operating Point Value: 500m ..."},
+  };
+  for (const Case& c : cases) {
+    Road().OnEngineReply({c.code, vel::engine::FloatBits(c.value)});
+    ASSERT_FALSE(host_.statusTexts.empty());
+    EXPECT_EQ(host_.statusTexts.back(), c.status);
+  }
+  const size_t shown = host_.statusTexts.size();
+  Road().OnEngineReply({vel::engine::kReplyCurrentRun, 3});
+  Road().OnEngineReply({vel::engine::kReplyBlockStart, 1});
+  Road().OnEngineReply({vel::engine::kReplyBlockWord, 7});
+  Road().OnEngineReply({vel::engine::kReplyBlockEnd, 0});
+  EXPECT_EQ(Road().CurrentRun(), 3);
+  EXPECT_EQ(host_.statusTexts.size(), shown);
+}
+
+// In re-run mode 3 the engine numbers its outputs from 1: the finish reads
+// the run from there.
+TEST_F(RunRoadTest, AllCornersInOneRunAreReadFromTheFirstNumberedOutput) {
+  doc_->GetAnalysisSetup()->ReRun.Mode = 3;
+  Road().Run(view_, true);
+  WriteFileBytes(folder_.File("circuit1.out"), vel::testing::kDividerRaw);
+  EngineEnds(0, nullptr);
+  platform_.TickAll();
+  EXPECT_TRUE(Logged(text::kStatus, text::kDataLoaded));
+  EXPECT_TRUE(doc_->Data().m_runs.GetRun(0)->HasRecord(13));
+}
+
+// The progress rates reach the engine as codes 3, 4, 5 and 12, in that
+// order; a rate below 1 goes as 100 and a negative wait as none.
+TEST_F(RunRoadTest, TheProgressRatesGoToTheEngineInOrder) {
+  Road().Run(view_, true);
+  vel::engine::FrameStream engine = vel::engine::ConnectChannel(Road().Link().SocketPath());
+  ASSERT_TRUE(engine.IsOpen());
+  platform_.WakeWatches();
+  vel::TCXSpiceProgressData rates;
+  rates.DCRate = 0;
+  rates.ACRate = 25;
+  rates.TranRate = -3;
+  rates.WaitTimeMs = -1;
+  Road().PostProgressRates(rates);
+  rates.WaitTimeMs = 40;
+  Road().PostProgressRates(rates);
+  namespace e = vel::engine;
+  const std::vector<Frame> sent = {{e::kCommandStart, 0},     {e::kCommandDCRate, 100}, {e::kCommandACRate, 25},
+                                   {e::kCommandTranRate, 100}, {e::kCommandWaitTime, 0}, {e::kCommandDCRate, 100},
+                                   {e::kCommandACRate, 25},    {e::kCommandTranRate, 100}, {e::kCommandWaitTime, 40}};
+  EXPECT_EQ(Road().Link().Sent(), sent);
+  std::vector<Frame> received;
+  for (int wait = 0; wait < 10 && received.size() < sent.size(); ++wait) {
+    if (!engine.Receive(&received, 200)) break;
+  }
+  EXPECT_EQ(received, sent);
+}
+
+// A part's new value reaches the live engine as the parameter-change block,
+// under its lower-case name, only with real-time changes on, a value not 0
+// and an engine to take it.
+TEST_F(RunRoadTest, APartsNewValueReachesTheLiveEngine) {
+  doc_->GetAnalysisSetup()->Transient.RealTimeChanges = 1;
+  doc_->SendParameterChange("R1", 4700.0f, 0);  // no engine yet
+  Road().Run(view_, true);
+  vel::engine::FrameStream engine = vel::engine::ConnectChannel(Road().Link().SocketPath());
+  ASSERT_TRUE(engine.IsOpen());
+  platform_.WakeWatches();
+  doc_->SendParameterChange("R1", 0.0f, 0);  // a zero value is no change
+  doc_->GetAnalysisSetup()->Transient.RealTimeChanges = 0;
+  doc_->SendParameterChange("R1", 1.0f, 0);
+  doc_->GetAnalysisSetup()->Transient.RealTimeChanges = 1;
+  doc_->SendParameterChange("Rload", 2200.0f, 3);
+  std::vector<Frame> received;
+  for (int wait = 0; wait < 10; ++wait) {
+    if (!engine.Receive(&received, 200)) break;
+    if (!received.empty() && received.back().code == vel::engine::kCommandBlockEnd) break;
+  }
+  ASSERT_FALSE(received.empty());
+  EXPECT_EQ(received.front().code, vel::engine::kCommandStart);
+  vel::engine::WordBlockReceiver block(vel::engine::kCommandBlockStart);
+  for (size_t i = 1; i < received.size(); ++i) EXPECT_TRUE(block.Feed(received[i])) << i;
+  ASSERT_TRUE(block.HasBlock());
+  EXPECT_EQ(block.Header(), vel::engine::kBlockParameterChange);
+  std::string reason;
+  const auto change = vel::engine::DecodeParameterChange(block.Payload(), &reason);
+  ASSERT_TRUE(change.has_value()) << reason;
+  EXPECT_EQ(change->device, "rload");
+  EXPECT_EQ(change->value, 2200.0f);
+  EXPECT_EQ(change->extra, 3);
 }
 
 }  // namespace
