@@ -130,9 +130,16 @@ double ModelTextMs(size_t count, bool qt) {
   return ms;
 }
 
-double MedianMs(double (*run)(size_t, bool), size_t count, bool qt, int runs) {
+// The median over `samples` of the mean time of `cycles` runs each: a small
+// case lasts a few milliseconds, so one sample of it is several runs, or a
+// single stall of the machine would decide the ratio.
+double MedianMs(double (*run)(size_t, bool), size_t count, bool qt, int samples, int cycles) {
   std::vector<double> times;
-  for (int i = 0; i < runs; ++i) times.push_back(run(count, qt));
+  for (int i = 0; i < samples; ++i) {
+    double total = 0.0;
+    for (int cycle = 0; cycle < cycles; ++cycle) total += run(count, qt);
+    times.push_back(total / cycles);
+  }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
@@ -161,8 +168,8 @@ int main(int argc, char** argv) {
   for (const Case& c : cases) {
     for (bool qt : {false, true}) {
       c.run(1000, qt);  // warm-up
-      const double small = MedianMs(c.run, 1000, qt, 7);
-      const double large = MedianMs(c.run, 10000, qt, 5);
+      const double small = MedianMs(c.run, 1000, qt, 9, 10);
+      const double large = MedianMs(c.run, 10000, qt, 7, 1);
       const double ratio = large / std::max(small, 1e-6);
       const bool met = ratio <= kGoalRatio;
       allMet = allMet && met;

@@ -1,20 +1,11 @@
 #include "dialogs/sheets/device_labels_pages.h"
 
+#include "dialogs/sheets/designer_values.h"
 #include "foundation/spice_value.h"
 #include "foundation/subckt_text.h"
 #include "schematic/records/schematic_object_data.h"
 
 namespace vel {
-
-namespace {
-
-constexpr size_t kDesignerSourceEntry = 4;
-constexpr size_t kDesignerCurrentEntry = 5;
-constexpr size_t kDesignerModeEntry = 6;
-constexpr float kDetermineWidth = 4.0f;
-constexpr float kDetermineLength = 5.0f;
-
-}  // namespace
 
 std::string TrimmedText(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -57,21 +48,14 @@ void TCDiodeLabelsDlg::StoreOwn() {
 
 void TCFetLablesDlg::ExchangeOwn(DataExchange& dx) {
   DDX_Text(dx, kDeviceBox1, m_multiplier);
-  DDX_Check(dx, 1070, m_multiplierVisible);
+  DDX_Check(dx, kDeviceCheck2, m_multiplierVisible);
   DDX_Text(dx, kDeviceBox2, m_parameters);
-  DDX_Check(dx, 1072, m_parametersVisible);
-  DDX_Radio(dx, {kDesignerNoneId, kDesignerDrainVoltageId, kDesignerSourceVoltageId,
-                 kDesignerDrainCurrentId},
-            m_designerSource);
-  DDX_SpiceValue(dx, kDrainCurrentId, m_drainCurrent);
-  DDX_Radio(dx, {kDesignLengthId, kDesignWidthId}, m_designerMode);
+  DDX_Check(dx, kDeviceCheck3, m_parametersVisible);
+  ExchangeDesigner(dx, {m_designerSource, m_drainCurrent, m_designerMode});
 }
 
 void TCFetLablesDlg::LoadOwn() {
-  const std::vector<float>& values = m_pRecord->extension.Values;
-  m_drainCurrent = values.at(kDesignerCurrentEntry);
-  m_designerSource = int32_t(values.at(kDesignerSourceEntry));
-  m_designerMode = values.at(kDesignerModeEntry) == kDetermineWidth ? 1 : 0;
+  LoadDesigner(*m_pRecord, {m_designerSource, m_drainCurrent, m_designerMode});
   LoadLabelValue(Label(6), m_multiplier, m_multiplierVisible);
   LoadLabelValue(Label(10), m_parameters, m_parametersVisible);
   m_multiplier = TrimmedText(m_multiplier);
@@ -96,13 +80,7 @@ bool TCFetLablesDlg::OnSetActive() {
   return TCLabelsPage::OnSetActive();
 }
 
-void TCFetLablesDlg::ReloadOwn() {
-  m_pRecord->SyncModelLabels();
-  m_modelName = Label(1).text;
-  m_value = Label(2).text;
-  Controls()->SetText(ids_.model, m_modelName);
-  Controls()->SetText(ids_.value, m_value);
-}
+void TCFetLablesDlg::ReloadOwn() { ReloadModelLabels(); }
 
 void TCFetLablesDlg::OnCommand(int id) {
   if (id == kDesignerDrainCurrentId) {
@@ -114,13 +92,7 @@ void TCFetLablesDlg::OnCommand(int id) {
 }
 
 void TCFetLablesDlg::OnKillFocus(int id) {
-  if (id != ids_.model || m_pRecord == nullptr) return;
-  m_modelName = Controls()->GetText(ids_.model);
-  Label(1).text = m_modelName;
-  m_pRecord->SyncModelName();
-  m_pRecord->SyncModelLabels();
-  m_value = Label(2).text;
-  Controls()->SetText(ids_.value, m_value);
+  if (id == ids_.model) ApplyTypedModelName();
 }
 
 bool TCFetLablesDlg::OnKillActive() {
@@ -134,10 +106,7 @@ void TCFetLablesDlg::StoreOwn() {
   if (m_multiplier.empty()) m_multiplier = "1";
   StoreLabelValue(Label(6), m_multiplier, m_multiplierVisible);
   StoreLabelValue(Label(10), m_parameters, m_parametersVisible);
-  std::vector<float>& values = m_pRecord->extension.Values;
-  values.at(kDesignerSourceEntry) = float(m_designerSource < 0 ? 0 : m_designerSource);
-  values.at(kDesignerCurrentEntry) = float(m_drainCurrent);
-  values.at(kDesignerModeEntry) = m_designerMode == 1 ? kDetermineWidth : kDetermineLength;
+  StoreDesigner(*m_pRecord, {m_designerSource, m_drainCurrent, m_designerMode});
 }
 
 // ---- controlled source ------------------------------------------------------------

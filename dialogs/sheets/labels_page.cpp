@@ -56,17 +56,40 @@ bool TCLabelsPage::OnKillActive() {
   if (m_pRecord == nullptr) return true;
   // The user's text is kept in its box until it reads as a value.
   if (!read) return false;
+  StoreNameLabels();
+  StoreOwn();
+  if (RebuildsLabels()) m_pRecord->BuildLabelList();
+  return true;
+}
+
+void TCLabelsPage::StoreNameLabels() {
   const auto store = [](TCGraphicObjectData& label, int32_t visible, const std::string& text) {
     label.visible = visible != 0 ? 1 : 0;
     label.text = text;
   };
   store(Label(0), m_symbolVisible, m_symbolName);
+  store(Label(1), m_modelVisible, m_modelName);
   store(Label(2), m_valueVisible, m_value);
   store(Label(3), m_designatorVisible, m_designator);
-  store(Label(1), m_modelVisible, m_modelName);
-  StoreOwn();
-  if (RebuildsLabels()) m_pRecord->BuildLabelList();
-  return true;
+}
+
+void TCLabelsPage::ApplyTypedModelName() {
+  if (m_pRecord == nullptr || Controls() == nullptr) return;
+  m_modelName = Controls()->GetText(ids_.model);
+  Label(1).text = m_modelName;
+  m_pRecord->SyncModelName();
+  m_pRecord->SyncModelLabels();
+  m_value = Label(2).text;
+  Controls()->SetText(ids_.value, m_value);
+}
+
+void TCLabelsPage::ReloadModelLabels() {
+  m_pRecord->SyncModelLabels();
+  m_modelName = Label(1).text;
+  m_value = Label(2).text;
+  if (Controls() == nullptr) return;
+  Controls()->SetText(ids_.model, m_modelName);
+  Controls()->SetText(ids_.value, m_value);
 }
 
 void TCLabelsPage::LoadLabelValue(const TCGraphicObjectData& label, std::string& value,

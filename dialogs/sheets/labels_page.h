@@ -52,6 +52,14 @@ class TCLabelsPage : public TCComponentPage {
   static void LoadLabelValue(const TCGraphicObjectData& label, std::string& value, int32_t& visible);
   static void StoreLabelValue(TCGraphicObjectData& label, const std::string& value, int32_t visible);
 
+  // Labels 0 to 3 from the members.
+  void StoreNameLabels();
+  // The model name typed in its box goes into the record, and the value
+  // box shows the value the model gives.
+  void ApplyTypedModelName();
+  // Labels 1 and 2 as the model gives them, into members and boxes.
+  void ReloadModelLabels();
+
   LabelIds ids_;
 };
 

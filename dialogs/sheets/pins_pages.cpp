@@ -32,7 +32,8 @@ void TCSpiceComponentPinsDlg::DoDataExchange(DataExchange& dx) {
 }
 
 bool TCSpiceComponentPinsDlg::OnInitDialog() {
-  const size_t pins = m_pRecord != nullptr ? m_pRecord->pins.size() : kRows;
+  // Without a record there is no pin to edit: every row stays locked.
+  const size_t pins = m_pRecord != nullptr ? m_pRecord->pins.size() : 0;
   for (size_t row = 0; row < kRows && row < pins; ++row) {
     const TCSchematicPinData& pin = m_pRecord->pins[row];
     if (pin.parts.size() > 0) {
@@ -45,6 +46,7 @@ bool TCSpiceComponentPinsDlg::OnInitDialog() {
     }
   }
   TCPropertyPage::OnInitDialog();
+  if (Controls() == nullptr) return true;
   for (size_t row = pins; row < kRows; ++row) {
     Controls()->SetReadOnly(kPinRows[row].name, true);
     Controls()->SetReadOnly(kPinRows[row].number, true);

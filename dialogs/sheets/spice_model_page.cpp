@@ -163,7 +163,7 @@ bool TCSpiceComponentModelDlg::OnSetActive() {
       LoadFromRecord();
     }
   }
-  return true;
+  return TCPropertyPage::OnSetActive();
 }
 
 bool TCSpiceComponentModelDlg::OnKillActive() {

@@ -35,22 +35,14 @@ void TCSubcircuitLabelsDlg::AfterInit() {
 }
 
 void TCSubcircuitLabelsDlg::ReloadOwn() {
-  m_pRecord->SyncModelLabels();
-  m_modelName = Label(1).text;
-  m_value = Label(2).text;
-  Controls()->SetText(ids_.model, m_modelName);
-  Controls()->SetText(ids_.value, m_value);
+  ReloadModelLabels();
   if (m_parameters.empty()) m_parameters = m_pRecord->model.GetSubcktParameterText();
 }
 
 void TCSubcircuitLabelsDlg::ApplyModelName() {
-  m_modelName = Controls()->GetText(ids_.model);
-  m_pRecord->SetSubcircuitName(m_modelName);
-  Label(1).text = m_modelName;
-  m_pRecord->SyncModelName();
-  m_pRecord->SyncModelLabels();
-  m_value = Label(2).text;
-  Controls()->SetText(ids_.value, m_value);
+  // The small page renames the subcircuit itself, header line included.
+  if (Controls() != nullptr) m_pRecord->SetSubcircuitName(Controls()->GetText(ids_.model));
+  ApplyTypedModelName();
 }
 
 void TCSubcircuitLabelsDlg::OnKillFocus(int id) {
@@ -65,16 +57,7 @@ void TCSubcircuitLabelsDlg::StoreParameters() {
 bool TCSubcircuitLabelsDlg::OnKillActive() {
   const bool read = UpdateData(true);
   if (m_pRecord == nullptr) return true;
-  if (read) {
-    Label(0).visible = m_symbolVisible != 0 ? 1 : 0;
-    Label(0).text = m_symbolName;
-    Label(2).visible = m_valueVisible != 0 ? 1 : 0;
-    Label(2).text = m_value;
-    Label(3).visible = m_designatorVisible != 0 ? 1 : 0;
-    Label(3).text = m_designator;
-    Label(1).visible = m_modelVisible != 0 ? 1 : 0;
-    Label(1).text = m_modelName;
-  }
+  if (read) StoreNameLabels();
   ApplyModelName();
   StoreParameters();
   return read;
@@ -92,28 +75,12 @@ void TCSubcircuitLabelsLargeDlg::LoadOwn() {
 
 void TCSubcircuitLabelsLargeDlg::AfterInit() { TCLabelsPage::AfterInit(); }
 
-void TCSubcircuitLabelsLargeDlg::ApplyModelName() {
-  m_modelName = Controls()->GetText(ids_.model);
-  Label(1).text = m_modelName;
-  m_pRecord->SyncModelName();
-  m_pRecord->SyncModelLabels();
-  m_value = Label(2).text;
-  Controls()->SetText(ids_.value, m_value);
-}
+void TCSubcircuitLabelsLargeDlg::ApplyModelName() { ApplyTypedModelName(); }
 
 bool TCSubcircuitLabelsLargeDlg::OnKillActive() {
   const bool read = UpdateData(true);
   if (m_pRecord == nullptr) return true;
-  if (read) {
-    const auto store = [](TCGraphicObjectData& label, int32_t visible, const std::string& text) {
-      label.visible = visible != 0 ? 1 : 0;
-      label.text = text;
-    };
-    store(Label(0), m_symbolVisible, m_symbolName);
-    store(Label(1), m_modelVisible, m_modelName);
-    store(Label(2), m_valueVisible, m_value);
-    store(Label(3), m_designatorVisible, m_designator);
-  }
+  if (read) StoreNameLabels();
   StoreParameters();
   Label(4).visible = m_parametersVisible != 0 ? 1 : 0;
   return read;
@@ -194,7 +161,7 @@ bool TCSubcircuitModelDlg::OnSetActive() {
     m_pRecord->SyncModelName();
     FillFromRecord();
   }
-  return true;
+  return TCPropertyPage::OnSetActive();
 }
 
 void TCSubcircuitModelDlg::StoreToRecord() {

@@ -1,5 +1,6 @@
 #include "dialogs/sheets/transistor_labels_pages.h"
 
+#include "dialogs/sheets/designer_values.h"
 #include "dialogs/sheets/device_labels_pages.h"
 #include "foundation/spice_value.h"
 #include "schematic/records/schematic_object_data.h"
@@ -9,19 +10,6 @@ namespace vel {
 namespace {
 
 constexpr size_t kMosLabelCount = 11;
-constexpr float kDetermineWidthMode = 4.0f;
-constexpr float kDetermineLengthMode = 5.0f;
-
-// The model name box's edit goes into the record and the value follows.
-void ApplyModelName(TCSchematicObjectData& record, PageControls& controls, std::string& model,
-                    std::string& value) {
-  model = controls.GetText(1060);
-  record.LabelAt(1).text = model;
-  record.SyncModelName();
-  record.SyncModelLabels();
-  value = record.LabelAt(2).text;
-  controls.SetText(1061, value);
-}
 
 }  // namespace
 
@@ -39,22 +27,16 @@ void TCMOSFETLabelsDlg::ExchangeOwn(DataExchange& dx) {
   DDX_Check(dx, kMosDefaultLw, m_defaultLw);
   DDX_Text(dx, kMosParameters, m_parameters);
   DDX_Check(dx, kMosParametersVisible, m_parametersVisible);
-  DDX_Radio(dx, {kDesignerNoneId, kDesignerDrainVoltageId, kDesignerSourceVoltageId,
-                 kDesignerDrainCurrentId},
-            m_designerSource);
-  DDX_SpiceValue(dx, kDrainCurrentId, m_drainCurrent);
-  DDX_Radio(dx, {kDesignLengthId, kDesignWidthId}, m_designerMode);
+  ExchangeDesigner(dx, {m_designerSource, m_drainCurrent, m_designerMode});
 }
 
 void TCMOSFETLabelsDlg::LoadOwn() {
-  const std::vector<float>& values = m_pRecord->extension.Values;
-  m_drainCurrent = values.at(5);
-  m_designerSource = int32_t(values.at(4));
-  m_designerMode = values.at(6) == kDetermineWidthMode ? 1 : 0;
+  LoadDesigner(*m_pRecord, {m_designerSource, m_drainCurrent, m_designerMode});
+  // A record saved with a shorter list still opens: grow it before any read.
+  if (m_pRecord->LabelCount() < kMosLabelCount) m_pRecord->SetLabelCount(kMosLabelCount);
   m_widthVisible = Label(4).visible;
   m_lengthVisible = Label(5).visible;
   m_multiplierVisible = Label(6).visible;
-  if (m_pRecord->LabelCount() < kMosLabelCount) m_pRecord->SetLabelCount(kMosLabelCount);
   m_parametersVisible = Label(10).visible;
   m_enableAd = Label(7).visible;
   m_enableAs = Label(8).visible;
@@ -117,18 +99,12 @@ bool TCMOSFETLabelsDlg::OnSetActive() {
 }
 
 void TCMOSFETLabelsDlg::ReloadOwn() {
-  m_pRecord->SyncModelLabels();
-  m_modelName = Label(1).text;
-  m_value = Label(2).text;
-  Controls()->SetText(ids_.model, m_modelName);
-  Controls()->SetText(ids_.value, m_value);
+  ReloadModelLabels();
   ApplyLevel();
 }
 
 void TCMOSFETLabelsDlg::OnKillFocus(int id) {
-  if (id == ids_.model && m_pRecord != nullptr) {
-    ApplyModelName(*m_pRecord, *Controls(), m_modelName, m_value);
-  }
+  if (id == ids_.model) ApplyTypedModelName();
 }
 
 void TCMOSFETLabelsDlg::OnCommand(int id) {
@@ -161,10 +137,7 @@ void TCMOSFETLabelsDlg::StoreOwn() {
   Label(8).visible = m_enableAs != 0 ? 1 : 0;
   Label(9).visible = m_defaultLw != 0 ? 1 : 0;
   StoreLabelValue(Label(10), m_parameters, m_parametersVisible);
-  std::vector<float>& values = m_pRecord->extension.Values;
-  values.at(6) = m_designerMode == 1 ? kDetermineWidthMode : kDetermineLengthMode;
-  values.at(4) = float(m_designerSource < 0 ? 0 : m_designerSource);
-  values.at(5) = float(m_drainCurrent);
+  StoreDesigner(*m_pRecord, {m_designerSource, m_drainCurrent, m_designerMode});
 }
 
 // ---- bipolar ----------------------------------------------------------------------
@@ -191,18 +164,10 @@ bool TCBipolarLabelsDlg::OnSetActive() {
   return TCLabelsPage::OnSetActive();
 }
 
-void TCBipolarLabelsDlg::ReloadOwn() {
-  m_pRecord->SyncModelLabels();
-  m_modelName = Label(1).text;
-  m_value = Label(2).text;
-  Controls()->SetText(ids_.model, m_modelName);
-  Controls()->SetText(ids_.value, m_value);
-}
+void TCBipolarLabelsDlg::ReloadOwn() { ReloadModelLabels(); }
 
 void TCBipolarLabelsDlg::OnKillFocus(int id) {
-  if (id == ids_.model && m_pRecord != nullptr) {
-    ApplyModelName(*m_pRecord, *Controls(), m_modelName, m_value);
-  }
+  if (id == ids_.model) ApplyTypedModelName();
 }
 
 bool TCBipolarLabelsDlg::OnKillActive() {

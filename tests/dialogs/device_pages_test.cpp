@@ -113,6 +113,23 @@ TEST_F(DevicePagesTest, MosfetDefaultGeometryAndLevelEight) {
   EXPECT_EQ(record.LabelAt(9).visible, 0);
 }
 
+TEST_F(DevicePagesTest, MosfetOpensARecordWithAShortLabelList) {
+  TCSchematicObjectData record = DevicePart(3, 4);
+  ASSERT_TRUE(record.SetLabelCount(5));
+  record.LabelAt(4).value = "4u";
+  record.LabelAt(4).visible = 1;
+  TCMOSFETLabelsDlg page;
+  DevicePageRun run(page, record);
+  InMemoryControls& c = run.Controls();
+  EXPECT_EQ(c.GetText(kMosWidth), "4u");
+  EXPECT_TRUE(c.GetCheck(kMosWidthVisible));
+  EXPECT_FALSE(c.GetCheck(kMosLengthVisible));
+  c.SetText(kMosLength, "2u");
+  ASSERT_TRUE(run.Leave());
+  ASSERT_GE(record.LabelCount(), 11u);
+  EXPECT_EQ(record.LabelAt(5).value, "2u");
+}
+
 TEST_F(DevicePagesTest, MosfetDrainCurrentMustReadAndFollowsTheDesigner) {
   TCSchematicObjectData record = DevicePart(3, 4);
   record.extension.Values[4] = 3.0f;
@@ -173,6 +190,18 @@ TEST_F(DevicePagesTest, PinsOfATwoPinPartLockRowsTwoAndThree) {
   EXPECT_EQ(record.pins[1].parts[0].visible, 1) << "the name keeps its own flag";
   EXPECT_EQ(record.pins.size(), 2u);
   EXPECT_EQ(GetLastSheetPage(SheetGroup::kComponent), 1);
+}
+
+TEST_F(DevicePagesTest, PinsPageWithoutARecordLocksEveryRow) {
+  TCSpiceComponentPinsDlg page;
+  TCPropertySheet sheet("Test");
+  InMemorySheetRun run(sheet);
+  sheet.AddPage(page);
+  ASSERT_TRUE(run.Open());
+  InMemoryControls& c = run.Controls(0);
+  for (int id : {1063, 1095, 1072, 1096, 1073, 1097, 1074, 1098}) EXPECT_TRUE(c.IsReadOnly(id)) << id;
+  for (int id : {1075, 1099, 1076, 1100, 1078, 1102, 1077, 1101}) EXPECT_FALSE(c.IsEnabled(id)) << id;
+  EXPECT_TRUE(sheet.GetActivePage().OnKillActive());
 }
 
 // ---- model ------------------------------------------------------------------------
@@ -287,6 +316,61 @@ TEST_F(ModelPageTest, AModelOfAnotherKindIsRefusedWithAMessage) {
   EXPECT_EQ(Names(), names);
 }
 
+// A library of one diode model and a library sheet double that answers
+// with it (or Cancel).
+class ModelPageLibraryTest : public ModelPageTest {
+ protected:
+  ModelPageLibraryTest() {
+    ResetVelmoranthDataBase();
+    TCModelDataBaseData library;
+    library.folder = "/models/";
+    library.fileName = "fast.lib";
+    TCSpiceParameters model;
+    model.identity.kind = TCDataBaseIdInfo::kModel;
+    model.identity.name = "DFAST_XN";  // library names end in their corner
+    model.items = {{"IS", 2e-9}, {"RS", 0.5}};
+    library.models.entries.push_back(model);
+    GetVelmoranthDataBase().modelDataBase.libraries.push_back(std::move(library));
+    before = RegisterModelLibrarySheet([this](int, TCComponentDataBaseData& selection) {
+      selection.useIndices = 1;
+      selection.modelLibraryIndex = 0;
+      selection.modelIndex = 0;
+      selection.modelName = "DFAST_XN";
+      selection.modelLibraryFile = "fast.lib";
+      selection.modelLibraryFolder = "/models/";
+      return answerOk;
+    });
+  }
+  ~ModelPageLibraryTest() override {
+    RegisterModelLibrarySheet(before);
+    ResetVelmoranthDataBase();
+  }
+  bool answerOk = true;
+  ModelLibrarySheet before;
+};
+
+TEST_F(ModelPageLibraryTest, SelectModelTakesTheChosenLibraryModel) {
+  using P = TCSpiceComponentModelDlg;
+  answerOk = false;
+  run->sheet.Command(P::kSelectModel);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"IS", "N", "BV"})) << "Cancel changes nothing";
+  EXPECT_EQ(C().GetText(P::kFileName), "diodes.lib");
+  EXPECT_EQ(record.LabelAt(1).text, "M1MODEL");
+  answerOk = true;
+  run->sheet.Command(P::kSelectModel);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"IS", "RS"}));
+  EXPECT_EQ(record.model.identity.fileName, "fast.lib");
+  EXPECT_EQ(record.model.identity.folder, "/models/");
+  EXPECT_EQ(record.LabelAt(1).text, "DFAST");
+  EXPECT_EQ(C().GetText(P::kModelName), "DFAST");
+  EXPECT_EQ(C().GetText(P::kFileName), "fast.lib");
+  EXPECT_EQ(C().GetText(P::kFilePath), "/models/");
+  ASSERT_EQ(C().GetListRowCount(P::kList), 2u);
+  EXPECT_EQ(C().ListRows(P::kList)[1], (PageControls::ListRow{"RS", "500m"}));
+  EXPECT_EQ(C().GetText(P::kParameter), "IS");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 // ---- label pages of the other kinds ----------------------------------------------------
 
 TEST_F(DevicePagesTest, DiodeBreakdownVoltageComesFromTheModel) {
@@ -358,10 +442,16 @@ TEST_F(DevicePagesTest, SwitchAndLaplaceStayOnTheirPageAfterAnInvalidValue) {
   EXPECT_EQ(sw.model.FindParameter("VT"), -1) << "nothing stored";
 
   TCSchematicObjectData laplace = DevicePart(33, 2);
+  laplace.model.items = {{"gain", 5.0}};
   TCLaplaceLabelsDlg laplacePage;
   DevicePageRun laplaceRun(laplacePage, laplace);
+  laplaceRun.Controls().SetText(kDeviceBox1, "1s + 1");
   laplaceRun.Controls().SetText(kDeviceBox3, "big");
   EXPECT_FALSE(laplaceRun.Leave());
+  ASSERT_EQ(laplace.model.items.size(), 1u) << "nothing stored";
+  double gain = 0.0;
+  ASSERT_TRUE(laplace.model.GetValue("gain", gain));
+  EXPECT_DOUBLE_EQ(gain, 5.0);
 }
 
 TEST_F(DevicePagesTest, LaplacePolynomialsAreStoredAsCoefficients) {

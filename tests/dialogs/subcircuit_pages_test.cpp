@@ -10,6 +10,9 @@
 #include "dialogs/sheets/component_sheets.h"
 #include "dialogs/sheets/pins_pages.h"
 #include "dialogs/sheets/subcircuit_pages.h"
+#include "libraries/component_data_base_data.h"
+#include "libraries/model_library_sheet_link.h"
+#include "libraries/velmoranth_data_base.h"
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
 #include "schematic/records/schematic_object_data.h"
@@ -195,6 +198,59 @@ TEST_F(SubcircuitPagesTest, LfCrLfAndCrTextsGiveTheSameEntries) {
     for (const TCNameValueData& item : record.model.items) lines.push_back(item.name);
     EXPECT_EQ(lines, expected);
   }
+}
+
+TEST_F(SubcircuitPagesTest, SelectModelRefillsTheTextFromTheChosenSubcircuit) {
+  ResetVelmoranthDataBase();
+  TCModelDataBaseData library;
+  library.folder = "/subs/";
+  library.fileName = "amps.lib";
+  TCSpiceParameters model;
+  model.identity.kind = TCDataBaseIdInfo::kSubcircuit;
+  model.identity.keyword = "SUBCKT";
+  model.identity.name = "BUF_XN";
+  for (const char* line : {".SUBCKT BUF_XN in out", "E1 out 0 in 0 1", ".ENDS"}) {
+    TCNameValueData item;
+    item.name = line;
+    model.items.push_back(item);
+  }
+  library.models.entries.push_back(model);
+  GetVelmoranthDataBase().modelDataBase.libraries.push_back(std::move(library));
+  bool answerOk = false;
+  struct LibraryRestore {
+    ~LibraryRestore() {
+      RegisterModelLibrarySheet(before);
+      ResetVelmoranthDataBase();
+    }
+    ModelLibrarySheet before;
+  } restore{RegisterModelLibrarySheet([&answerOk](int, TCComponentDataBaseData& selection) {
+        selection.useIndices = 1;
+        selection.modelLibraryIndex = 0;
+        selection.modelIndex = 0;
+        selection.modelName = "BUF_XN";
+        selection.modelLibraryFile = "amps.lib";
+        selection.modelLibraryFolder = "/subs/";
+        return answerOk;
+      })};
+  TCSchematicObjectData record = SubcircuitPart(2, AmpLines());
+  TCSubcircuitModelDlg page;
+  SubcircuitPageRun run(page, record);
+  const std::string ampText = run.Controls().GetText(kSubcircuitText);
+  run.sheet.Command(kSubcircuitSelectModel);
+  EXPECT_EQ(run.Controls().GetText(kSubcircuitText), ampText) << "Cancel changes nothing";
+  EXPECT_EQ(record.LabelAt(1).text, "AMP_XN");
+  answerOk = true;
+  run.sheet.Command(kSubcircuitSelectModel);
+  EXPECT_EQ(run.Controls().GetText(kSubcircuitText), ".SUBCKT BUF_XN in out\r\nE1 out 0 in 0 1\r\n.ENDS");
+  EXPECT_EQ(run.Controls().GetText(kSubcircuitModelName), "BUF");
+  EXPECT_EQ(run.Controls().GetText(kSubcircuitFileName), "amps.lib");
+  EXPECT_EQ(run.Controls().GetText(kSubcircuitFilePath), "/subs/");
+  EXPECT_EQ(record.LabelAt(1).text, "BUF");
+  ASSERT_TRUE(run.Leave());
+  ASSERT_EQ(record.model.items.size(), 3u);
+  EXPECT_EQ(record.model.items[1].name, "E1 out 0 in 0 1");
+  EXPECT_EQ(record.model.identity.fileName, "amps.lib");
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(SubcircuitPagesTest, SubcircuitSheetsHoldTheirPages) {

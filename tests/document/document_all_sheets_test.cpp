@@ -1,7 +1,7 @@
 // Every part of the built-in table opens its complete sheet from the
 // document: every page shows over the part's own record and OK comes back
-// without a fault; a sine source's frequency typed on its value page is on
-// both views after OK.
+// without a fault; a source's DC value typed on its value page is on both
+// views after OK.
 
 #include <gtest/gtest.h>
 
