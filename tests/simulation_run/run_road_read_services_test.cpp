@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "results/model/output_waveform_data.h"
+#include "schematic/records/schematic_pin_data.h"
+#include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/run/run_texts.h"
 #include "tests/simulation_run/run_road_fixture.h"
@@ -56,12 +58,18 @@ constexpr const char* kAcThenTransientRaw =
 class RunRoadReadServicesTest : public RunRoadFixture {};
 
 TEST_F(RunRoadReadServicesTest, TheLoadComputesTheImpedanceAndWritesTheNodeSetFile) {
-  TCWaveformAnalyisisData& settings = doc_->Measurements();
-  settings.DerivedSignalsEnabled = 1;
-  settings.DerivedSignalKind = 1;
-  settings.Text1 = "v1";
-  settings.DerivedSignalA = "a";
-  settings.DerivedSignalB = "0";
+  // The impedance form at V1, chosen as the setup sheet leaves it; the run
+  // finds the source's nodes on the page.
+  TCSchematicObject& source = PlaceSource("1");
+  ASSERT_EQ(source.record.pins.size(), 2u);
+  source.record.pins[0].parts.at(TCSchematicPinData::kNetName).text = "a";
+  source.record.pins[1].parts.at(TCSchematicPinData::kNetName).text = "0";
+  TCReserved& spare = doc_->GetAnalysisSetup()->ReRun.Reserved;
+  ASSERT_FALSE(spare.Texts.empty());
+  ASSERT_GT(spare.Values.size(), 25u);
+  spare.Texts[0] = "V1";
+  spare.Values[0] = 0.0f;
+  spare.Values[24] = 1.0f;
   doc_->GetAnalysisSetup()->SpiceOptions.NodesetFromTransient = 1;
 
   Road().Run(view_, true);
