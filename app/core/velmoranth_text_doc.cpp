@@ -7,6 +7,7 @@
 #include "app/core/command_ids.h"
 #include "document/companion_opener.h"
 #include "document/document_links.h"
+#include "document/run_commands.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "libraries/velmoranth_data_base.h"
@@ -244,15 +245,7 @@ bool TCVelmoranthTextDoc::OnCommand(int32_t id) {
     TCDocumentRunner* runner = root != nullptr ? root->GetRunner() : nullptr;
     if (runner == nullptr) return false;
     // The root's run road runs the root as its own first view shows it.
-    TCVelmoranthViewPort* view = root->GetFirstView();
-    switch (id) {
-      case kCmdRun: runner->Run(view, true); break;
-      case kCmdRunCurrentNetlist: runner->Run(view, false); break;
-      case kCmdRunDebug: runner->RunDebugMode(view, true); break;
-      case kCmdStop: runner->OnStopSimulation(); break;
-      case kCmdTerminate: runner->TerminateEngine(); break;
-      default: runner->OnCreateNetlist(); break;
-    }
+    vel::RunRunCommand(*runner, root->GetFirstView(), id);
     return true;
   }
   return false;
@@ -290,9 +283,8 @@ bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) 
   if (IsSchematicRouted(id)) {
     TCVelmoranthDoc* root = Root();
     TCDocumentRunner* runner = root != nullptr ? root->GetRunner() : nullptr;
-    // A second engine on the same files is never started.
-    const bool engine = runner != nullptr && (runner->IsRunActive() || runner->HasLiveEngine());
-    state.enabled = runner != nullptr && ((id == kCmdStop || id == kCmdTerminate) ? engine : !engine);
+    state.enabled = false;
+    if (runner != nullptr) vel::UpdateRunCommandState(*runner, id, state);
     return true;
   }
   return false;

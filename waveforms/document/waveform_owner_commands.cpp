@@ -2,6 +2,7 @@
 
 #include "document/analysis_switches.h"
 #include "document/document_links.h"
+#include "document/run_commands.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "platform/guarded.h"
@@ -20,31 +21,7 @@ enum : int32_t {
   kGraphicalDisplay = 32777,
   kNewGraphWindow = 33051,
   kSimulationSetup = 32974,
-  kRun = 32796,
-  kRunCurrentNetlist = 33050,
-  kRunDebug = 33132,
-  kStopSimulation = 32798,
-  kTerminateEngine = 33378,
-  kPauseContinue = 33407,
-  kCreateNetlist = 32975,
-  kRunDeviceDesigner = 33412,
-  kLoadResults = 33185,
 };
-
-bool IsRunCommand(int32_t id) {
-  switch (id) {
-    case kRun:
-    case kRunCurrentNetlist:
-    case kRunDebug:
-    case kStopSimulation:
-    case kTerminateEngine:
-    case kPauseContinue:
-    case kCreateNetlist:
-    case kRunDeviceDesigner:
-    case kLoadResults: return true;
-    default: return false;
-  }
-}
 
 bool IsOwnerCommand(int32_t id) {
   return IsRunCommand(id) || FindAnalysisSwitch(id) != nullptr || id == kClose || id == kSave ||
@@ -60,38 +37,6 @@ TCVelmoranthDoc* OwnerRoot(const TCOutputWaveformViewPort& view) {
 // The schematic's own views carry its setup sheet.
 CommandTarget* FirstSchematicView(TCVelmoranthDoc& root) {
   return dynamic_cast<CommandTarget*>(root.GetFirstView());
-}
-
-void RunOnRunner(TCDocumentRunner& runner, TCVelmoranthDoc& root, int32_t id) {
-  // A run starts from the schematic's first view: the run road polls
-  // through it and writes its netlist from its pages.
-  TCVelmoranthViewPort* first = root.GetFirstView();
-  switch (id) {
-    case kRun: runner.Run(first, true); break;
-    case kRunCurrentNetlist: runner.Run(first, false); break;
-    case kRunDebug: runner.RunDebugMode(first, true); break;
-    case kStopSimulation: runner.OnStopSimulation(); break;
-    case kTerminateEngine: runner.TerminateEngine(); break;
-    case kPauseContinue: runner.OnPauseContinueSimulation(); break;
-    case kCreateNetlist: runner.OnCreateNetlist(); break;
-    case kRunDeviceDesigner: runner.OnRunDeviceDesigner(); break;
-    case kLoadResults: runner.LoadResults(); break;
-    default: break;
-  }
-}
-
-void RunRunCommandState(TCDocumentRunner& runner, int32_t id, CommandState& state) {
-  const bool active = runner.IsRunActive();
-  const bool engine = active || runner.HasLiveEngine();
-  switch (id) {
-    case kStopSimulation:
-    case kTerminateEngine: state.enabled = engine; break;
-    case kPauseContinue:
-      state.enabled = active;
-      state.checked = runner.IsPaused();
-      break;
-    default: state.enabled = !engine; break;
-  }
 }
 
 }  // namespace
@@ -119,7 +64,9 @@ bool RunWaveformOwnerCommand(TCOutputWaveformViewPort& view, int32_t id) {
     } else if (id == kSimulationSetup) {
       if (CommandTarget* schematic = FirstSchematicView(*root)) schematic->OnCommand(id);
     } else if (TCDocumentRunner* runner = root->GetRunner()) {
-      RunOnRunner(*runner, *root, id);
+      // A run starts from the schematic's first view: the run road polls
+      // through it and writes its netlist from its pages.
+      RunRunCommand(*runner, root->GetFirstView(), id);
     }
   });
   return true;
@@ -145,7 +92,7 @@ bool UpdateWaveformOwnerCommand(const TCOutputWaveformViewPort& view, int32_t id
     } else if (id == kSimulationSetup) {
       state.enabled = FirstSchematicView(*root) != nullptr;
     } else if (TCDocumentRunner* runner = root->GetRunner()) {
-      RunRunCommandState(*runner, id, state);
+      UpdateRunCommandState(*runner, id, state);
     }
   });
   return true;
