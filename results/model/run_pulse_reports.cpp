@@ -4,23 +4,13 @@
 #include <string>
 
 #include "results/model/report_text_file.h"
+#include "results/model/run_extremes.h"
 #include "results/model/waveform_data_runs.h"
 
 namespace {
 
 constexpr int kPulseTransientPlot = 3;
 
-struct Extremes {
-  bool seeded = false;
-  double max = 0.0, min = 0.0;
-  std::string maxRun, minRun;
-  void Take(double value, const std::string& run) {
-    if (!seeded || value > max) max = value, maxRun = run;
-    if (!seeded || value < min) min = value, minRun = run;
-    seeded = true;
-  }
-  std::string Runs() const { return "\tMinAt=" + minRun + "\tMaxAt=" + maxRun; }
-};
 
 bool HasTransientData(const TCWaveformDataRuns& runs) {
   const TCOutputWaveformDataRecord* record = runs.GetRunRecord(0, kPulseTransientPlot);
@@ -42,7 +32,7 @@ bool TCWaveformDataRuns::WritePulseReport(const std::string& path, TCWaveformAna
   file.Line("Pulse Analysis maximum and minimum from all runs:");
   file.Line();
   file << "ReferanceSignal=" << record.PulseReferenceSignal << ", " << "MeasuredSignal=" << record.PulseSignal;
-  std::array<Extremes, kPulseEntries> extremes;
+  std::array<TCRunExtremes, kPulseEntries> extremes;
   for (int i = 0; i < GetRunCount(); ++i) {
     const std::string& name = GetRun(i)->RunName;
     // Each measurement on its own: one that fails is reported as failed and
@@ -79,7 +69,7 @@ bool TCWaveformDataRuns::WritePulseReport(const std::string& path, TCWaveformAna
                                                                    {kPeriod, "PulsePeriod"},
                                                                    {kDelay, "Delay"}}};
   for (const SummaryRow& row : kSummary) {
-    const Extremes& e = extremes[size_t(row.entry)];
+    const TCRunExtremes& e = extremes[size_t(row.entry)];
     const std::string min = e.seeded ? ReportValue(e.min) + "s" : "Failed";
     const std::string max = e.seeded ? ReportValue(e.max) + "s" : "Failed";
     file << "\r\nMin" << row.name << "=" << min << " Max" << row.name << "=" << max << e.Runs();
@@ -95,7 +85,7 @@ bool TCWaveformDataRuns::WriteTransAveragesReport(const std::string& path, TCWav
     return false;
   }
   enum { kRms, kRipple, kAverage, kPeak, kAverageEntries };
-  std::array<Extremes, kAverageEntries> extremes;
+  std::array<TCRunExtremes, kAverageEntries> extremes;
   file.Line("Transient Averages from all runs:");
   file.Line();
   file << "Signal=" << record.AveragesSignal;
@@ -122,7 +112,7 @@ bool TCWaveformDataRuns::WriteTransAveragesReport(const std::string& path, TCWav
                                                                      {kAverage, "MinAverage=", " MaxAverage="},
                                                                      {kPeak, "Pk-Pk=", " Pk-Pk="}}};
   for (const SummaryRow& row : kSummary) {
-    const Extremes& e = extremes[size_t(row.entry)];
+    const TCRunExtremes& e = extremes[size_t(row.entry)];
     file << "\r\n" << row.min << ReportValue(e.min) << row.max << ReportValue(e.max) << e.Runs();
   }
   return file.Commit();

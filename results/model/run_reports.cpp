@@ -12,6 +12,7 @@
 #include "foundation/tolerance_random.h"
 #include "foundation/words.h"
 #include "results/model/report_text_file.h"
+#include "results/model/run_extremes.h"
 #include "results/model/waveform_data_runs.h"
 
 namespace {
@@ -24,19 +25,7 @@ constexpr double kRadiansToDegrees = 57.29577951;
 constexpr double kUndefinedPhaseMargin = -1000.0;
 constexpr double kUndefinedGainMargin = -100.0;
 
-// The largest and smallest of a quantity over the runs, with their runs.
-struct RunExtremes {
-  bool seeded = false;
-  double max = 0.0, min = 0.0;
-  std::string maxRun, minRun;
-  void Take(double value, const std::string& run) {
-    if (!seeded || value > max) max = value, maxRun = run;
-    if (!seeded || value < min) min = value, minRun = run;
-    seeded = true;
-  }
-};
 
-std::string AtRuns(const RunExtremes& e) { return "\tMinAt=" + e.minRun + "\tMaxAt=" + e.maxRun; }
 
 const std::vector<TCSignal>* RecordSignals(const TCWaveformDataRuns& runs, int run, int plotType) {
   const TCOutputWaveformDataRecord* record = runs.GetRunRecord(run, plotType);
@@ -65,7 +54,7 @@ bool WriteSignalExtremesReport(const TCWaveformDataRuns& runs, const std::string
   const std::vector<TCSignal>* first = RecordSignals(runs, 0, plotType);
   bool ok = first != nullptr && AnySignalHasValues(*first);
   for (size_t s = 0; ok && s < first->size(); ++s) {
-    RunExtremes e;
+    TCRunExtremes e;
     for (int j = 0; ok && j < runs.GetRunCount(); ++j) {
       const std::vector<TCSignal>* signals = RecordSignals(runs, j, plotType);
       if (signals == nullptr || signals->size() != first->size() || (*signals)[s].Values.IsEmpty()) {
@@ -108,7 +97,7 @@ bool TCWaveformDataRuns::WriteDCSweepReport(const std::string& path) {
 bool TCWaveformDataRuns::CollectLoopGainExtremes(TCGainPhaseMargin& result) {
   const std::vector<TCSignal>* first = RecordSignals(*this, 0, kACPlot);
   if (first == nullptr || first->empty() || (*first)[0].Values.IsEmpty()) return false;
-  RunExtremes phase, gain;
+  TCRunExtremes phase, gain;
   for (int j = 0; j < GetRunCount(); ++j) {
     const TCOutputWaveformData* run = GetRun(j);
     if (run == nullptr) continue;
@@ -130,7 +119,7 @@ bool TCWaveformDataRuns::CollectLoopGainExtremes(TCGainPhaseMargin& result) {
 namespace {
 
 void WriteLoopGainSection(const TCWaveformDataRuns& runs, TCReportTextFile& file) {
-  RunExtremes gain, phase, unity, zero, low;
+  TCRunExtremes gain, phase, unity, zero, low;
   for (int j = 0; j < runs.GetRunCount(); ++j) {
     const TCOutputWaveformData* run = runs.GetRun(j);
     if (run == nullptr) continue;
@@ -141,7 +130,7 @@ void WriteLoopGainSection(const TCWaveformDataRuns& runs, TCReportTextFile& file
     zero.Take(a.ZeroPhaseFrequency, run->RunName);
     low.Take(a.LowFrequencyGain, run->RunName);
   }
-  auto margin = [](const RunExtremes& e, const char* unit, std::string& min, std::string& max) {
+  auto margin = [](const TCRunExtremes& e, const char* unit, std::string& min, std::string& max) {
     if (!e.seeded) {
       min.clear();
       max = "Undefined";
@@ -154,12 +143,12 @@ void WriteLoopGainSection(const TCWaveformDataRuns& runs, TCReportTextFile& file
   file.Line("Loop Gain maximum and minimum from all runs:");
   file.Line();
   margin(gain, "dB", min, max);
-  file.Line("MinGainMargin=" + min + " MaxGainMargin=" + max + AtRuns(gain));
+  file.Line("MinGainMargin=" + min + " MaxGainMargin=" + max + gain.Runs());
   margin(phase, " Degs.", min, max);
-  file.Line("MinPhaseMargin=" + min + " MaxPhaseMargin=" + max + AtRuns(phase));
-  auto plain = [&](const char* name, const RunExtremes& e, const char* unit) {
+  file.Line("MinPhaseMargin=" + min + " MaxPhaseMargin=" + max + phase.Runs());
+  auto plain = [&](const char* name, const TCRunExtremes& e, const char* unit) {
     file.Line(std::string("Min") + name + "=" + ReportValue(e.min) + unit + " Max" + name + "=" + ReportValue(e.max) +
-              unit + AtRuns(e));
+              unit + e.Runs());
   };
   plain("UnityGainFrequency", unity, "Hz");
   plain("ZeroPhaseFrequency", zero, "Hz");
@@ -184,7 +173,7 @@ bool TCWaveformDataRuns::WriteACSweepReport(const std::string& path) {
   file.Line();
   bool ok = true;
   for (size_t r = 0; ok && r < first->size(); ++r) {
-    RunExtremes mag, phase;
+    TCRunExtremes mag, phase;
     for (int j = 0; j < GetRunCount(); ++j) {
       const std::vector<TCSignal>* signals = RecordSignals(*this, j, kACPlot);
       if (signals == nullptr || signals->size() != first->size() || (*signals)[r].Values.IsEmpty()) {
