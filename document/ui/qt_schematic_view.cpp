@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "document/ui/frame_placement.h"
 #include "document/ui/view_cursor_pictures.h"
 #include "document/ui/view_keys.h"
 #include "document/velmoranth_doc.h"
@@ -282,42 +283,11 @@ void QtSchematicView::HideTip() { QToolTip::hideText(); }
 // ---- the frame ------------------------------------------------------------------------
 
 vel::WindowPlacement QtSchematicView::GetFramePlacement() const {
-  vel::WindowPlacement placement;
-  if (frame_ == nullptr) return placement;
-  const QRect normal = frame_->isMaximized() || frame_->isMinimized() ? frame_->normalGeometry()
-                                                                       : frame_->geometry();
-  placement.normalPosition = {normal.left(), normal.top(), normal.left() + normal.width(),
-                              normal.top() + normal.height()};
-  placement.showCommand = frame_->isMaximized()   ? vel::WindowPlacement::kShowMaximised
-                          : frame_->isMinimized() ? vel::WindowPlacement::kShowMinimised
-                                                  : vel::WindowPlacement::kShowNormal;
-  return placement;
+  return frame_ != nullptr ? vel::FramePlacement(*frame_) : vel::WindowPlacement();
 }
 
 void QtSchematicView::SetFramePlacement(const vel::WindowPlacement& placement) {
-  if (frame_ == nullptr) return;
-  const vel::Rect& r = placement.normalPosition;
-  if (r.Width() > 0 && r.Height() > 0) {
-    // A maximised frame given a geometry keeps it, maximised or not, and
-    // no longer follows the area: the place is its normal one, so it is
-    // set on the normal frame.
-    if (frame_->isMaximized()) frame_->showNormal();
-    frame_->setGeometry(r.left, r.top, r.Width(), r.Height());
-  }
-  // Behind tabs a window fills the area whatever its file remembered; the
-  // stored place is kept as its normal geometry for the next save.
-  const QMdiArea* area = frame_->mdiArea();
-  if (area != nullptr && area->viewMode() == QMdiArea::TabbedView) {
-    frame_->showMaximized();
-    return;
-  }
-  // A stored hidden frame is shown all the same: a page nobody can see
-  // cannot be edited or closed.
-  switch (placement.showCommand) {
-    case vel::WindowPlacement::kShowMaximised: frame_->showMaximized(); break;
-    case vel::WindowPlacement::kShowMinimised: frame_->showMinimized(); break;
-    default: frame_->showNormal(); break;
-  }
+  if (frame_ != nullptr) vel::ApplyFramePlacement(*frame_, placement);
 }
 
 std::string QtSchematicView::GetFrameTitle() const {

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "document/ui/frame_placement.h"
 #include "document/ui/view_cursor_pictures.h"
 #include "platform/guarded.h"
 #include "schematic/schematic_object.h"
@@ -305,35 +306,11 @@ bool QtWaveformView::OnUpdateCommand(int32_t id, vel::CommandState& state) {
 // ---- the frame ------------------------------------------------------------------------
 
 vel::WindowPlacement QtWaveformView::GetFramePlacement() const {
-  vel::WindowPlacement placement;
-  if (frame_ == nullptr) return readPlacement_;
-  const QRect normal = frame_->isMaximized() || frame_->isMinimized() ? frame_->normalGeometry()
-                                                                       : frame_->geometry();
-  placement.normalPosition = {normal.left(), normal.top(), normal.left() + normal.width(),
-                              normal.top() + normal.height()};
-  placement.showCommand = frame_->isMaximized()   ? vel::WindowPlacement::kShowMaximised
-                          : frame_->isMinimized() ? vel::WindowPlacement::kShowMinimised
-                                                  : vel::WindowPlacement::kShowNormal;
-  return placement;
+  return frame_ != nullptr ? vel::FramePlacement(*frame_) : readPlacement_;
 }
 
 void QtWaveformView::SetFramePlacement(const vel::WindowPlacement& placement) {
-  if (frame_ == nullptr) return;
-  const vel::Rect& r = placement.normalPosition;
-  if (r.Width() > 0 && r.Height() > 0) {
-    if (frame_->isMaximized()) frame_->showNormal();
-    frame_->setGeometry(r.left, r.top, r.Width(), r.Height());
-  }
-  const QMdiArea* area = frame_->mdiArea();
-  if (area != nullptr && area->viewMode() == QMdiArea::TabbedView) {
-    frame_->showMaximized();
-    return;
-  }
-  switch (placement.showCommand) {
-    case vel::WindowPlacement::kShowMaximised: frame_->showMaximized(); break;
-    case vel::WindowPlacement::kShowMinimised: frame_->showMinimized(); break;
-    default: frame_->showNormal(); break;
-  }
+  if (frame_ != nullptr) vel::ApplyFramePlacement(*frame_, placement);
 }
 
 void QtWaveformView::ShowView() {
