@@ -182,11 +182,78 @@ TEST_F(WaveformDocTest, ShowResultsBuildsAGraphPerViewBoundToTheRun) {
   for (TCOutputWaveformViewPort* view : doc->GetViews()) {
     EXPECT_EQ(view->GetPage()->GetObjectCount(), 1u);
   }
-  doc->ShowProbedSignal(probe);
-  for (TCOutputWaveformViewPort* view : doc->GetViews()) {
-    EXPECT_GE(static_cast<HeadlessWaveformView*>(view)->RepaintCount(), 1);
+}
+
+// The fixture's run holds, per plot type, "time"/"frequency" and "out";
+// -1 is the hidden display.
+int32_t WaveformDocOutDisplay(TCVelmoranthDoc& owner, int plotType) {
+  return owner.Data().m_runs.GetRun(0)->Records[size_t(plotType)].Signals[1].MagnitudeDisplay;
+}
+
+TCTestPointData WaveformDocProbeOf(const std::string& name) {
+  TCTestPointData probe;
+  probe.firstName = name;
+  return probe;
+}
+
+// Test points are kept as given (a second list replaces the first) and,
+// when the graphs are shown again, select their signals on every graph.
+TEST_F(WaveformDocTest, TestPointsSelectTheirSignalsWhenTheGraphsAreShownAgain) {
+  struct Case {
+    const char* name;
+    int32_t expected;
+  };
+  for (const Case c : {Case{"out", 0}, Case{"nowhere", -1}}) {
+    SCOPED_TRACE(c.name);
+    TCVelmoranthDoc* owner = NewDocument();
+    GiveRuns(*owner, {1, 3});
+    TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+    doc->SetTestPoints({WaveformDocProbeOf("first"), WaveformDocProbeOf("second")});
+    doc->SetTestPoints({WaveformDocProbeOf(c.name)});
+    EXPECT_EQ(doc->GetTestPoints(), std::vector<TCTestPointData>{WaveformDocProbeOf(c.name)});
+    doc->ShowResults("amp.out");
+    doc->ShowResults("amp.out");
+    EXPECT_EQ(WaveformDocOutDisplay(*owner, 1), c.expected);
+    EXPECT_EQ(WaveformDocOutDisplay(*owner, 3), c.expected);
   }
-  doc->ClearAutoGraphs();
+}
+
+// A probe shows its signal on the graphs of every view. ClearAutoGraphs
+// hides the selection of every plot the run holds (the graphs share it)
+// when the first view's graph is active, and keeps the graphs themselves;
+// an inactive graph there clears nothing.
+TEST_F(WaveformDocTest, AProbeShowsOnEveryViewAndClearAutoGraphsHidesItAgain) {
+  for (const bool active : {true, false}) {
+    SCOPED_TRACE(active ? "active graph" : "inactive graph");
+    TCVelmoranthDoc* owner = NewDocument();
+    GiveRuns(*owner, {1, 3});
+    TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+    doc->ShowResults("amp.out");
+    ASSERT_EQ(doc->CountViews(), 2u);
+    ASSERT_EQ(WaveformDocOutDisplay(*owner, 1), -1);
+    ASSERT_EQ(WaveformDocOutDisplay(*owner, 3), -1);
+
+    doc->ShowProbedSignal(WaveformDocProbeOf("nowhere"));
+    EXPECT_EQ(WaveformDocOutDisplay(*owner, 1), -1) << "a probe naming no signal shows nothing";
+    EXPECT_EQ(WaveformDocOutDisplay(*owner, 3), -1);
+
+    doc->ShowProbedSignal(WaveformDocProbeOf("out"));
+    EXPECT_EQ(WaveformDocOutDisplay(*owner, 1), 0);
+    EXPECT_EQ(WaveformDocOutDisplay(*owner, 3), 0);
+    for (TCOutputWaveformViewPort* view : doc->GetViews()) {
+      EXPECT_GE(static_cast<HeadlessWaveformView*>(view)->RepaintCount(), 1);
+    }
+
+    TCWaveformGraphicsManager& firstPage = *doc->GetFirstView()->GetPage();
+    if (!active) TCSchematicManager::SetLabelText(firstPage.GetObjectAt(0), 4, "Inactive");
+    doc->ClearAutoGraphs();
+    const int32_t expected = active ? -1 : 0;
+    EXPECT_EQ(WaveformDocOutDisplay(*owner, 1), expected);
+    EXPECT_EQ(WaveformDocOutDisplay(*owner, 3), expected);
+    for (TCOutputWaveformViewPort* view : doc->GetViews()) {
+      EXPECT_EQ(view->GetPage()->GetObjectCount(), 1u) << "the graphs stay";
+    }
+  }
 }
 
 // The graph fills the window less 136 across and 128 down; without the
