@@ -78,6 +78,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   const TCAnalysisSetup* GetAnalysisSetup() const override { return m_data.m_pAnalysisSetup.get(); }
   // The document's own setup, or the program default for no document.
   static TCAnalysisSetup* AnalysisSetupOf(TCVelmoranthDoc* doc);
+  // The result data of the first run; null before any run has been loaded.
+  // Callers that hold the document weakly reach it through their guard first.
+  TCOutputWaveformData* GetFirstRunData() { return m_data.m_runs.GetRun(0); }
   // One log line (title, ": ", text) when the document has a root.
   void ReportMessage(std::string_view title, std::string_view text) override;
 

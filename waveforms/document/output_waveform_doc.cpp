@@ -70,7 +70,7 @@ TCWaveformDataRuns* TCOutputWaveformDoc::GetRuns() {
 TCOutputWaveformData* TCOutputWaveformDoc::GetFirstOwnerRun() const {
   TCVelmoranthDoc* owner = owner_.Get();
   // An owner whose runs hold none has no first run: nothing to show.
-  return owner == nullptr ? nullptr : owner->Data().m_runs.GetRun(0);
+  return owner == nullptr ? nullptr : owner->GetFirstRunData();
 }
 
 // ---- views -----------------------------------------------------------------------------

@@ -104,7 +104,7 @@ TCOutputWaveformDoc* OnNewGraphWindow(TCVelmoranthDoc& doc) {
 TCOutputWaveformDoc* ShowResultGraphs(TCVelmoranthDoc& doc,
                                       const std::vector<TCTestPointData>& testPoints) {
   return Guarded<TCOutputWaveformDoc*>(nullptr, [&]() -> TCOutputWaveformDoc* {
-    TCOutputWaveformData* run = doc.Data().m_runs.GetRun(0);
+    TCOutputWaveformData* run = doc.GetFirstRunData();
     if (run == nullptr) return nullptr;
     const bool hasAnalysis = run->HasAnalysisRecord();
     const std::string title = doc.Data().m_outputPath;
@@ -131,7 +131,7 @@ TCOutputWaveformDoc* ShowResultGraphs(TCVelmoranthDoc& doc,
 
 void PrepareGraphsForRun(TCVelmoranthDoc& doc) {
   Guarded(0, [&] {
-    TCOutputWaveformData* run = doc.Data().m_runs.GetRun(0);
+    TCOutputWaveformData* run = doc.GetFirstRunData();
     if (run == nullptr) return 0;
     if (TCOutputWaveformDoc* graphDoc = OpenGraphLayout(doc)) {
       if (run->HasAnalysisRecord()) {
