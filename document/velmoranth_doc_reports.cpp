@@ -13,6 +13,7 @@
 #include "foundation/paths.h"
 #include "foundation/spice_value.h"
 #include "platform/ui_services.h"
+#include "results/model/loop_margins.h"
 #include "results/model/report_text_file.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr std::string_view kStatus = "Status";
 constexpr std::string_view kError = "Error";
-constexpr double kUndefinedPhase = -1000.0;
-constexpr double kUndefinedGain = -100.0;
 constexpr int kTransientType = 3;
 constexpr size_t kDevicePowerSlot = 3;
 
@@ -99,8 +98,10 @@ void StoreMeasurementSettings(TCVelmoranthDoc& doc) {
 
 void TCVelmoranthDoc::FormatLoopGain(const std::string& label) {
   const TCWaveformAnalyisisData& d = m_measurements;
-  ReportMessage(label, "Phase Margin=" + (d.PhaseMargin == kUndefinedPhase ? "Undefined" : Eng(d.PhaseMargin) + "Degs."));
-  ReportMessage(label, "Gain Margin=" + (d.GainMargin == kUndefinedGain ? "Undefined" : Eng(d.GainMargin) + "dB"));
+  ReportMessage(label, "Phase Margin=" +
+                           (d.PhaseMargin == kUndefinedPhaseMargin ? "Undefined" : Eng(d.PhaseMargin) + "Degs."));
+  ReportMessage(label,
+                "Gain Margin=" + (d.GainMargin == kUndefinedGainMargin ? "Undefined" : Eng(d.GainMargin) + "dB"));
   ReportMessage(label, "Unity Gain Frequency=" + Eng(d.UnityGainFrequency) + "Hz");
   ReportMessage(label, "Low Frequency Gain=" + Eng(d.LowFrequencyGain) + "dB");
   ReportMessage(label, "Zero Phase Frequency=" + Eng(d.ZeroPhaseFrequency) + "Hz");
@@ -112,9 +113,10 @@ void TCVelmoranthDoc::ShowStabilitySummary(const TCGainPhaseMargin& margins) {
   auto value = [](double v, double undefined, const char* unit) {
     return v == undefined ? std::string("Undefined") : Eng(v) + unit;
   };
-  ReportMessage("Stability Summary", "Min Phase Margin=" + value(margins.MinPhaseMargin, kUndefinedPhase, "Degs.") +
-                                         " at run " + margins.MinPhaseMarginRun);
-  ReportMessage("Stability Summary", "Min Gain   Margin=" + value(margins.MinGainMargin, kUndefinedGain, "dB") +
+  ReportMessage("Stability Summary", "Min Phase Margin=" +
+                                         value(margins.MinPhaseMargin, kUndefinedPhaseMargin, "Degs.") + " at run " +
+                                         margins.MinPhaseMarginRun);
+  ReportMessage("Stability Summary", "Min Gain   Margin=" + value(margins.MinGainMargin, kUndefinedGainMargin, "dB") +
                                          " at run " + margins.MinGainMarginRun);
 }
 

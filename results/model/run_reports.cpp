@@ -11,6 +11,7 @@
 #include "foundation/spice_value.h"
 #include "foundation/tolerance_random.h"
 #include "foundation/words.h"
+#include "results/model/loop_margins.h"
 #include "results/model/report_text_file.h"
 #include "results/model/run_extremes.h"
 #include "results/model/waveform_data_runs.h"
@@ -22,8 +23,6 @@ constexpr int kACPlot = 1;
 constexpr int kNoisePlot = 2;
 constexpr int kOpPointPlot = 13;
 constexpr double kRadiansToDegrees = 57.29577951;
-constexpr double kUndefinedPhaseMargin = -1000.0;
-constexpr double kUndefinedGainMargin = -100.0;
 
 
 
@@ -94,17 +93,26 @@ bool TCWaveformDataRuns::WriteDCSweepReport(const std::string& path) {
                                    "Signal Name\tMin\tMax", SmallestOf, LargestOf);
 }
 
+namespace {
+
+// The phase and gain margins' extremes over the runs; a run whose own
+// margin is undefined has none to compare.
+void TakeMarginExtremes(const TCWaveformDataRuns& runs, TCRunExtremes& phase, TCRunExtremes& gain) {
+  for (int j = 0; j < runs.GetRunCount(); ++j) {
+    const TCOutputWaveformData* run = runs.GetRun(j);
+    if (run == nullptr) continue;
+    if (run->Analysis.PhaseMargin != kUndefinedPhaseMargin) phase.Take(run->Analysis.PhaseMargin, run->RunName);
+    if (run->Analysis.GainMargin != kUndefinedGainMargin) gain.Take(run->Analysis.GainMargin, run->RunName);
+  }
+}
+
+}  // namespace
+
 bool TCWaveformDataRuns::CollectLoopGainExtremes(TCGainPhaseMargin& result) {
   const std::vector<TCSignal>* first = RecordSignals(*this, 0, kACPlot);
   if (first == nullptr || first->empty() || (*first)[0].Values.IsEmpty()) return false;
   TCRunExtremes phase, gain;
-  for (int j = 0; j < GetRunCount(); ++j) {
-    const TCOutputWaveformData* run = GetRun(j);
-    if (run == nullptr) continue;
-    // A run whose own margin is undefined has none to compare.
-    if (run->Analysis.PhaseMargin != kUndefinedPhaseMargin) phase.Take(run->Analysis.PhaseMargin, run->RunName);
-    if (run->Analysis.GainMargin != kUndefinedGainMargin) gain.Take(run->Analysis.GainMargin, run->RunName);
-  }
+  TakeMarginExtremes(*this, phase, gain);
   result.MaxPhaseMargin = phase.seeded ? phase.max : kUndefinedPhaseMargin;
   result.MinPhaseMargin = phase.seeded ? phase.min : kUndefinedPhaseMargin;
   result.MaxGainMargin = gain.seeded ? gain.max : kUndefinedGainMargin;
@@ -120,12 +128,11 @@ namespace {
 
 void WriteLoopGainSection(const TCWaveformDataRuns& runs, TCReportTextFile& file) {
   TCRunExtremes gain, phase, unity, zero, low;
+  TakeMarginExtremes(runs, phase, gain);
   for (int j = 0; j < runs.GetRunCount(); ++j) {
     const TCOutputWaveformData* run = runs.GetRun(j);
     if (run == nullptr) continue;
     const TCWaveformAnalyisisData& a = run->Analysis;
-    if (a.GainMargin != kUndefinedGainMargin) gain.Take(a.GainMargin, run->RunName);
-    if (a.PhaseMargin != kUndefinedPhaseMargin) phase.Take(a.PhaseMargin, run->RunName);
     unity.Take(a.UnityGainFrequency, run->RunName);
     zero.Take(a.ZeroPhaseFrequency, run->RunName);
     low.Take(a.LowFrequencyGain, run->RunName);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "results/model/loop_margins.h"
 #include "results/model/output_waveform_data.h"
 
 namespace {
@@ -247,8 +248,8 @@ bool TCOutputWaveformData::MeasureTransientPower(TCWaveformAnalyisisData& d) {
 }
 
 bool TCOutputWaveformData::MeasureLoopGain(std::string signalName, TCWaveformAnalyisisData& d) {
-  d.GainMargin = -100.0;
-  d.PhaseMargin = -1000.0;
+  d.GainMargin = kUndefinedGainMargin;
+  d.PhaseMargin = kUndefinedPhaseMargin;
   d.UnityGainFrequency = 0.0;
   d.ZeroPhaseFrequency = 0.0;
   if (Records.size() <= size_t(kACSlot)) throw std::invalid_argument("the run has no AC record slot");
