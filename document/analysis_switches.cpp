@@ -1,5 +1,6 @@
 #include "document/analysis_switches.h"
 
+#include "document/velmoranth_doc.h"
 #include "simulation/records/analysis_setup.h"
 
 namespace vel {
@@ -130,6 +131,19 @@ const AnalysisSwitch* FindAnalysisSwitch(int32_t id) {
 
 void ApplyAnalysisSwitch(const AnalysisSwitch& entry, TCAnalysisSetup& setup) {
   if (entry.toggle(setup)) entry.whenOn(setup);
+}
+
+void ApplyAnalysisSwitch(const AnalysisSwitch& entry, TCVelmoranthDoc& root) {
+  TCAnalysisSetup* setup = root.GetAnalysisSetup();
+  if (setup == nullptr) return;
+  ApplyAnalysisSwitch(entry, *setup);
+  root.SetModifiedFlag(true);
+}
+
+void UpdateAnalysisSwitchState(const AnalysisSwitch& entry, TCVelmoranthDoc& root, CommandState& state) {
+  const TCAnalysisSetup* setup = root.GetAnalysisSetup();
+  state.enabled = setup != nullptr;
+  state.checked = setup != nullptr && entry.checked(*setup);
 }
 
 }  // namespace vel

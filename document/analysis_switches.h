@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/command_target.h"
+
 class TCAnalysisSetup;
+class TCVelmoranthDoc;
 
 namespace vel {
 
@@ -24,5 +27,10 @@ std::span<const AnalysisSwitch> AnalysisSwitches();
 const AnalysisSwitch* FindAnalysisSwitch(int32_t id);
 // The switch on `setup`, its side effects only when it turned the flag on.
 void ApplyAnalysisSwitch(const AnalysisSwitch& entry, TCAnalysisSetup& setup);
+// The switch as a window's command: on the root schematic's setup, which is
+// saved with it, so the root is marked modified. Nothing without a setup.
+void ApplyAnalysisSwitch(const AnalysisSwitch& entry, TCVelmoranthDoc& root);
+// Its menu state on the root schematic: disabled without a setup.
+void UpdateAnalysisSwitchState(const AnalysisSwitch& entry, TCVelmoranthDoc& root, CommandState& state);
 
 }  // namespace vel

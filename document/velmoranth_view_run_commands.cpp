@@ -10,11 +10,7 @@
 bool TCVelmoranthView::RunSimulationCommand(int32_t id) {
   if (const vel::AnalysisSwitch* entry = vel::FindAnalysisSwitch(id)) {
     TCVelmoranthDoc* root = doc_ != nullptr ? doc_->GetRootDocument() : nullptr;
-    TCAnalysisSetup* setup = root != nullptr ? root->GetAnalysisSetup() : nullptr;
-    if (setup == nullptr) return true;
-    vel::ApplyAnalysisSwitch(*entry, *setup);
-    // The setup is saved with the schematic: a switch is a change of it.
-    root->SetModifiedFlag(true);
+    if (root != nullptr) vel::ApplyAnalysisSwitch(*entry, *root);
     return true;
   }
   if (!vel::IsRunCommand(id)) return false;
@@ -26,9 +22,9 @@ bool TCVelmoranthView::RunSimulationCommand(int32_t id) {
 bool TCVelmoranthView::UpdateSimulationCommand(int32_t id, vel::CommandState& state) {
   if (const vel::AnalysisSwitch* entry = vel::FindAnalysisSwitch(id)) {
     TCVelmoranthDoc* root = doc_ != nullptr ? doc_->GetRootDocument() : nullptr;
-    const TCAnalysisSetup* setup = root != nullptr ? root->GetAnalysisSetup() : nullptr;
-    state.enabled = setup != nullptr;
-    state.checked = setup != nullptr && entry->checked(*setup);
+    state.enabled = false;
+    state.checked = false;
+    if (root != nullptr) vel::UpdateAnalysisSwitchState(*entry, *root, state);
     return true;
   }
   if (!vel::IsRunCommand(id)) return false;

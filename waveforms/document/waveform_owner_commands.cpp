@@ -51,10 +51,7 @@ bool RunWaveformOwnerCommand(TCOutputWaveformViewPort& view, int32_t id) {
     TCVelmoranthDoc* root = OwnerRoot(view);
     if (root == nullptr || id == kSave || id == kSaveAs) return;
     if (const AnalysisSwitch* entry = FindAnalysisSwitch(id)) {
-      TCAnalysisSetup* setup = root->GetAnalysisSetup();
-      if (setup == nullptr) return;
-      ApplyAnalysisSwitch(*entry, *setup);
-      root->SetModifiedFlag(true);
+      ApplyAnalysisSwitch(*entry, *root);
       return;
     }
     if (id == kGraphicalDisplay) {
@@ -84,9 +81,7 @@ bool UpdateWaveformOwnerCommand(const TCOutputWaveformViewPort& view, int32_t id
     TCVelmoranthDoc* root = OwnerRoot(view);
     if (root == nullptr || id == kSave || id == kSaveAs) return;
     if (const AnalysisSwitch* entry = FindAnalysisSwitch(id)) {
-      const TCAnalysisSetup* setup = root->GetAnalysisSetup();
-      state.enabled = setup != nullptr;
-      state.checked = setup != nullptr && entry->checked(*setup);
+      UpdateAnalysisSwitchState(*entry, *root, state);
     } else if (id == kGraphicalDisplay || id == kNewGraphWindow) {
       state.enabled = true;
     } else if (id == kSimulationSetup) {
