@@ -14,6 +14,7 @@
 #include <string>
 
 #include "document/records/velmoranth_view_data.h"
+#include "document/run_commands.h"
 #include "document/velmoranth_view_port.h"
 #include "document/view_input_rules.h"
 #include "platform/command_target.h"
@@ -65,16 +66,16 @@ inline constexpr int32_t kProperties = 33355;
 inline constexpr int32_t kEditProperties = 32970;  // Q: the hovered or selected object
 inline constexpr int32_t kSimulationSetup = 32974;
 inline constexpr int32_t kSetTemperature = 33130;
-// Simulation runs.
-inline constexpr int32_t kRun = 32796;
-inline constexpr int32_t kRunCurrentNetlist = 33050;
-inline constexpr int32_t kRunDebug = 33132;
-inline constexpr int32_t kStopSimulation = 32798;
-inline constexpr int32_t kTerminateEngine = 33378;
-inline constexpr int32_t kPauseContinue = 33407;
-inline constexpr int32_t kCreateNetlist = 32975;
-inline constexpr int32_t kRunDeviceDesigner = 33412;
-inline constexpr int32_t kLoadResults = 33185;
+// The run road's commands, as every window that offers them sends them.
+using run_command::kRun;
+using run_command::kRunCurrentNetlist;
+using run_command::kRunDebug;
+using run_command::kStopSimulation;
+using run_command::kTerminateEngine;
+using run_command::kPauseContinue;
+using run_command::kCreateNetlist;
+using run_command::kRunDeviceDesigner;
+using run_command::kLoadResults;
 // Clipboard, net-name, display and page commands.
 inline constexpr int32_t kCopy = 57634;
 inline constexpr int32_t kCut = 57635;

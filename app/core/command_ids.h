@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "document/run_commands.h"
+
 namespace vel::cmd {
 
 // Application.
@@ -57,15 +59,16 @@ inline constexpr int32_t kZoomCenter = 32866;
 inline constexpr int32_t kNewView = 57648;
 inline constexpr int32_t kSimulationSetup = 32974;
 inline constexpr int32_t kSetTemperature = 33130;
-inline constexpr int32_t kRun = 32796;
-inline constexpr int32_t kRunCurrentNetlist = 33050;
-inline constexpr int32_t kRunDebug = 33132;
-inline constexpr int32_t kStopSimulation = 32798;
-inline constexpr int32_t kTerminateEngine = 33378;
-inline constexpr int32_t kPauseContinue = 33407;
-inline constexpr int32_t kCreateNetlist = 32975;
-inline constexpr int32_t kRunDeviceDesigner = 33412;
-inline constexpr int32_t kLoadResults = 33185;
+// The run road's commands, as every window that offers them sends them.
+using run_command::kRun;
+using run_command::kRunCurrentNetlist;
+using run_command::kRunDebug;
+using run_command::kStopSimulation;
+using run_command::kTerminateEngine;
+using run_command::kPauseContinue;
+using run_command::kCreateNetlist;
+using run_command::kRunDeviceDesigner;
+using run_command::kLoadResults;
 inline constexpr int32_t kScrollRight = 32963;
 inline constexpr int32_t kScrollDown = 32964;
 inline constexpr int32_t kScrollUp = 32965;

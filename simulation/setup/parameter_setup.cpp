@@ -34,7 +34,7 @@ constexpr TCControlRow kParameterRows[] = {
     {TCParameterSetup::kReRunFile, TCControlKind::kEdit, "ReRun File Name:"},
     {TCParameterSetup::kBrowse, TCControlKind::kButton, "&Browse RRN File"},
     {TCParameterSetup::kAutoGenerate, TCControlKind::kCheck,
-     "Auto generate from .rrg specification file"},
+     "Auto generate from .rrg sweep file"},
     {TCParameterSetup::kEditRRG, TCControlKind::kButton, "Edit .rrg file"},
     {TCParameterSetup::kGenerateRRN, TCControlKind::kButton, "Generate .rrn file"},
     {TCParameterSetup::kEditRRN, TCControlKind::kButton, "Edit .rrn file"},
