@@ -7,6 +7,7 @@
 #include "netlist/corner_names.h"
 #include "netlist/model_lookup.h"
 #include "netlist/source_spice_text.h"
+#include "netlist/source_wrappers.h"
 #include "schematic/records/component_label_services.h"
 #include "schematic/records/schematic_object_data.h"
 #include "simulation/records/analysis_setup.h"
@@ -114,37 +115,20 @@ class SpiceTextWriter {
 
   // An independent source: label 2, which follows the source record, made
   // again from the record with the document's parameters when the
-  // netlister knows a document; then both distortion items, also at 0.
+  // netlister knows a document; then both distortion items, also at 0. A
+  // source the run varies names its wrapper instead.
   std::string Source() const {
     Need(4);
-    const int k = r_.componentKind;
-    const int shape = (k - kind::kFirstSource) % 6;  // DC, sine, pulse, EXP, PWL, SFFM
-    static constexpr size_t kDistortionLabels[6] = {6, 13, 15, 14, 9, 13};
-    const size_t imd1 = kDistortionLabels[shape];
-    std::string out = Text(kValueLabel);
-    ParameterExpressionContext* document =
-        setup_ != nullptr && setup_->Document != nullptr && r_.netlister != nullptr
-            ? r_.netlister->RootDocument()
-            : nullptr;
-    // A generator record never placed (kind 0) holds no values of its own:
-    // its label is all the part has to say.
-    if (document != nullptr && r_.sourceData && r_.sourceData->sourceKind != 0 && shape != 4) {
-      out = GeneratorSpiceText(*r_.sourceData, document, shape == 5 ? 0 : AcOff());
+    if (tolerance_ && setup_ != nullptr && IsSwept(r_, *setup_)) return SourceWrapperName(r_);
+    if (tolerance_ && setup_ != nullptr && setup_->ReRun.RunEngineOnce != 0.0 &&
+        Designator() == setup_->Parametric.ComponentName) {
+      throw std::invalid_argument(std::string("its line would name the subcircuit ") +
+                                  kGeneratorWrapperName + ", which no part of the run writes");
     }
+    const size_t imd1 = FirstDistortionLabel(r_);
     // A record without the distortion labels (an older symbol) writes 0,
     // as its labels would read.
-    return out + " DISTOF1 " + Number(V(imd1)) + " DISTOF2 " + Number(V(imd1 + 1));
-  }
-  // The loop-gain plot silences every AC excitation but the one its AC
-  // analysis source names.
-  int AcOff() const {
-    if (setup_ == nullptr) return 0;
-    const TCReserved& spare = setup_->ReRun.Reserved;
-    if (spare.Texts.empty() || spare.Values.empty()) {
-      throw std::invalid_argument("the re-run record has no spare slots");
-    }
-    if (spare.Texts[0] == Designator()) return 0;
-    return spare.Values[0] == 1.0f ? 1 : 0;
+    return SourceDeviceText(r_, r_.sourceData.get(), setup_, false, V(imd1), V(imd1 + 1));
   }
 
   std::string Subcircuit() const {

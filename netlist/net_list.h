@@ -135,6 +135,16 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // Gives each net without a name one of its own (net_list_unnamed_nets.cpp).
   void NameUnnamedNets();
 
+  // Analog/digital bridges (net_list_bridges.cpp). Digital pins on analog
+  // nets mark the circuit mixed-mode; each "#" input or "$" output pin on
+  // an analog net is written through a bridge subcircuit instance.
+  void MarkDigitalNets();
+  std::string BridgedPinNode(size_t part, size_t pin, size_t wire, const std::string& net);
+  bool WriteBridgeSubckts();
+  // The mixed-mode option and the analyses a mixed-mode run cannot do
+  // together, switched off with a warning each.
+  bool WriteMixedModeCards();
+
   // Lists of the set-up copy (net_list_parts.cpp).
   bool CollectParts();
 
@@ -216,6 +226,13 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   int firstComponentLine_ = 0;
   int endComponentLine_ = 0;
   int gminCounter_ = 0;
+  bool needsBridges_ = false;
+  int bridgeCounter_ = 0;
+  // 1 while only digital pins touch the wire's net.
+  std::vector<uint8_t> wireDigital_;
+  // Each part's pins: 0 analog, 1 digital input ("#"), 2 digital output
+  // ("$"), 3 digital without a bridge kind.
+  TCRaggedArray<uint8_t> pinDigitalKinds_;
   bool groundSeen_ = false;
   std::string netlistPath_;
   std::string controlPath_;

@@ -37,7 +37,7 @@ bool TCNetList::CardTextFits(std::string_view setting, std::string_view value) {
 }
 
 bool TCNetList::WriteAnalysisCards() {
-  if (!WriteOptionCards()) return false;
+  if (!WriteOptionCards() || !WriteMixedModeCards()) return false;
   const TCReserved& spare = setup_.ReRun.Reserved;
   if (spare.Values.size() <= kDesignerRunValue) {
     throw std::invalid_argument("too few spare values in the re-run record");

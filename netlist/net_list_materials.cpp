@@ -4,6 +4,7 @@
 #include "netlist/component_spice_text.h"
 #include "netlist/net_list.h"
 #include "netlist/netlist_words.h"
+#include "netlist/parameter_list_text.h"
 #include "schematic/schematic_object.h"
 #include "simulation/records/bill_of_materials.h"
 
@@ -24,6 +25,7 @@ void TCNetList::AddMaterials(const TCSchematicObject& part, const std::string& d
   entry.LibraryFile = record.model.identity.fileName;
   entry.LibraryFolder = record.model.identity.folder;
   entry.SpareText = record.extension.Texts[0];
+  entry.ParameterText = ParameterListText(record);
   const int k = record.componentKind;
   if (k == kind::kResistor || k == kind::kCapacitor || k == kind::kInductor) {
     // The part's own value: in a worst-case run the line names a model,

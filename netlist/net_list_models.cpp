@@ -5,6 +5,7 @@
 // run's corner data, and resistors, capacitors and inductors get models of
 // their own that hold their varied value.
 
+#include <stdexcept>
 #include <unordered_set>
 
 #include "netlist/card_numbers.h"
@@ -15,7 +16,9 @@
 #include "netlist/net_list.h"
 #include "netlist/netlist_words.h"
 #include "netlist/netlist_strings.h"
+#include "netlist/parameter_list_text.h"
 #include "netlist/passive_models.h"
+#include "netlist/source_wrappers.h"
 #include "schematic/schematic_object.h"
 #include "simulation/records/sweep_kind.h"
 
@@ -25,6 +28,10 @@ namespace corner = vel::corner_names;
 using vel::netlist_words::FirstWord;
 
 namespace {
+
+bool IsSourcePart(const TCSchematicObjectData& record) {
+  return record.componentKind >= kind::kFirstSource && record.componentKind <= kind::kLastSource;
+}
 
 bool IsPassive(const TCSchematicObjectData& record) {
   const int k = record.componentKind;
@@ -84,6 +91,27 @@ bool TCNetList::WriteModelStatements() {
   for (TCSchematicObject* part : parts_) {
     TCSchematicObjectData& record = part->record;
     record.netlister = this;
+    if (tolerance && IsSourcePart(record)) {
+      // A varied source's line names its own wrapper subcircuit.
+      std::vector<std::string> lines;
+      try {
+        lines = SourceWrapperLines(record, setup_);
+      } catch (const std::invalid_argument& fault) {
+        Report(text::kNetlistError,
+               "The source " + LabelTextOf(*part, 3) + " cannot be written: " + fault.what());
+        return false;
+      }
+      if (lines.empty()) continue;
+      for (const std::string& line : lines) {
+        if (!vel::netlist_cards::BreaksCard(line)) continue;
+        Report(text::kNetlistError, "The source " + LabelTextOf(*part, 3) +
+                                        " holds a line break or another control character");
+        return false;
+      }
+      controlLines_.insert(controlLines_.end(), lines.begin(), lines.end());
+      controlLines_.push_back("");
+      continue;
+    }
     if (!NeedsModel(record, tolerance)) continue;
     // A part whose line names its model by its label shares the label's
     // statement even when its model is its own.
@@ -169,7 +197,10 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
   if (record.modelKind == TCSchematicObjectData::kSubcircuitModel) {
     model.PrepareSubcktForNetlist("", "");
   } else {
-    model.EvaluateExpressionParameters("");
+    // The model's expressions may name the schematic's parameters and the
+    // part's own instance parameters.
+    const std::string context = record.GetParameterListText() + " " + ParameterListText(record);
+    model.EvaluateExpressionParameters(context);
   }
   if (tolerance) {
     // The component lines name the nominal model; under that name the

@@ -14,6 +14,7 @@
 #include "netlist/label_text.h"
 #include "netlist/net_list.h"
 #include "netlist/source_spice_text.h"
+#include "netlist/source_wrappers.h"
 #include "netlist/netlist_strings.h"
 #include "schematic/net_names.h"
 #include "schematic/rect_buckets.h"
@@ -250,19 +251,27 @@ void TCNetList::NameNodes() {
     }
   }
   // Pin to pin: an unnamed pin is named after its part and index, and the
-  // first touching pin of every other part takes its name.
+  // first touching pin of every other part takes its name. A pin meets a
+  // handful of others: one list, reused, holds each part's first pin.
+  std::vector<std::pair<int32_t, int32_t>> firstPinOfPart;
+  auto noteFirstPin = [&firstPinOfPart](int32_t b, int32_t bPin) {
+    for (auto& [part, first] : firstPinOfPart) {
+      if (part != b) continue;
+      first = std::min(first, bPin);
+      return;
+    }
+    firstPinOfPart.emplace_back(b, bPin);
+  };
   for (size_t a = 0; a < parts_.size(); ++a) {
     const auto& buckets = pinBuckets_[size_t(partPage_[a])];
     for (size_t pin = 0; pin < pinRects_[a].size(); ++pin) {
       if (partPinNames_[a][pin].empty()) {
         partPinNames_[a][pin] = "Node" + Designator(*parts_[a]) + "_" + std::to_string(pin);
       }
-      std::map<int32_t, int32_t> firstPinOfPart;
+      firstPinOfPart.clear();
       buckets.ForEachMeeting(pinRects_[a][pin], [&](int32_t id) {
         const auto [b, bPin] = pinOwner_[size_t(id)];
-        if (size_t(b) == a) return;
-        auto [at, fresh] = firstPinOfPart.emplace(b, bPin);
-        if (!fresh) at->second = std::min(at->second, bPin);
+        if (size_t(b) != a) noteFirstPin(b, bPin);
       });
       for (const auto& [b, bPin] : firstPinOfPart) {
         partPinNames_[size_t(b)][size_t(bPin)] = partPinNames_[a][pin];
@@ -275,11 +284,10 @@ void TCNetList::NameNodes() {
     if (connectors_[c]->GetPinCount() == 0) continue;
     const auto& buckets = pinBuckets_[size_t(connectorPage_[c])];
     const std::string net = ConnectorNode(c);
-    std::map<int32_t, int32_t> firstPinOfPart;
+    firstPinOfPart.clear();
     buckets.ForEachMeeting(connectors_[c]->GetPinRect(0), [&](int32_t id) {
       const auto [b, bPin] = pinOwner_[size_t(id)];
-      auto [at, fresh] = firstPinOfPart.emplace(b, bPin);
-      if (!fresh) at->second = std::min(at->second, bPin);
+      noteFirstPin(b, bPin);
     });
     for (const auto& [b, bPin] : firstPinOfPart) partPinNames_[size_t(b)][size_t(bPin)] = net;
   }
@@ -290,6 +298,7 @@ void TCNetList::NameNodes() {
       TCSchematicManager::SetPinSlotText(*parts_[p], pin, vel::kPinNetSlot, partPinNames_[p][pin]);
     }
   }
+  MarkDigitalNets();
 }
 
 std::string TCNetList::ConnectorNode(size_t connector) const {
@@ -305,7 +314,8 @@ std::string TCNetList::PinNode(size_t part, size_t pin, std::string& preLines, b
   int32_t first = std::numeric_limits<int32_t>::max();
   wireBuckets_[page].ForEachMeeting(rect, [&](int32_t w) { first = std::min(first, w); });
   if (first != std::numeric_limits<int32_t>::max()) {
-    return LabelTextOf(*wires_[size_t(first)], vel::kWireNetLabel);
+    return BridgedPinNode(part, pin, size_t(first),
+                          LabelTextOf(*wires_[size_t(first)], vel::kWireNetLabel));
   }
   // No wire: the first object in page order whose pin meets this one (of
   // a connector, its first such pin).
@@ -441,11 +451,16 @@ bool TCNetList::WriteComponentLines() {
     }
     componentLineIndex_.emplace(name, int(lines_.size()));
     // The node and value texts are not read back: only the element name
-    // and the whole text are kept.
+    // and the whole text are kept. A source the run varies is an instance
+    // of its wrapper subcircuit.
     TCNetListLine& line = lines_.emplace_back();
     line.ElementName = name;
-    line.Text.reserve(name.size() + 1 + nodes.size() + value.size());
-    line.Text.append(name).append(" ").append(nodes).append(value);
+    const bool wrapped = record.componentKind >= kind::kFirstSource &&
+                         record.componentKind <= kind::kLastSource && ToleranceModeOf(setup_) != 0 &&
+                         IsSwept(record, setup_);
+    const char* instance = wrapped ? "X_" : "";
+    line.Text.reserve(2 + name.size() + 1 + nodes.size() + value.size());
+    line.Text.append(instance).append(name).append(" ").append(nodes).append(value);
     AddMaterials(part, name, value);
   }
   endComponentLine_ = int(lines_.size());

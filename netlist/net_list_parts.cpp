@@ -90,6 +90,7 @@ bool TCNetList::CollectParts() {
   nets.reserve(wires_.size());
   poleZeroNodes.Add("0");
   const TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  const bool tolerance = ToleranceModeOf(setup_) != 0;
   // Parts and wires in page order, as the pages hold them.
   size_t nextPart = 0, nextWire = 0;
   for (TCSchematicManager* manager : pages_) {
@@ -123,9 +124,16 @@ bool TCNetList::CollectParts() {
       }
       const std::string& name = LabelTextOf(object, 3);
       // A part's device quantities: the first ones its device type lists
-      // (the table's count), or all of them for an operating point.
+      // (the table's count), or all of them for an operating point. A run
+      // that varies parts writes inductors and varied parts as models or
+      // wrappers of their own, whose quantities the engine names otherwise.
       const int deviceType = library.DeviceTypeIndexOf(record);
-      if (!name.empty() && name[0] != 'X' && name[0] != 'i' && name[0] != 'I' && deviceType > 0) {
+      const int k = record.componentKind;
+      const bool varied =
+          tolerance && (k == kind::kInductor || (k >= kind::kFirstSource && k <= kind::kLastSource) ||
+                        setup_.Parametric.IsSweptParameter(name));
+      if (!varied && !name.empty() && name[0] != 'X' && name[0] != 'i' && name[0] != 'I' &&
+          deviceType > 0) {
         const size_t first = size_t(std::max(0, library.DeviceQuantityCount(deviceType)));
         std::vector<std::string> quantities;
         if (record.GetQualifiedQuantityNames(quantities)) {
@@ -137,7 +145,6 @@ bool TCNetList::CollectParts() {
           }
         }
       }
-      const int k = record.componentKind;
       if (record.IsIndependentSource()) {
         setup_.Sources.Entries.push_back(Entry(name, name));
         if (sourceNames.insert(name).second) {

@@ -52,7 +52,8 @@ std::string TCNetList::WriteSubcktHeader(bool commented) {
   std::vector<std::string> ports(pins.size());
   std::vector<bool> taken(pins.size(), false);
   for (size_t i = 0; i < pins.size(); ++i) {
-    const double value = pins[i]->record.GetLabelValue(2);
+    // The id is the label's whole part: -0.5 and 0.9 are both id 0.
+    const double value = std::trunc(pins[i]->record.GetLabelValue(2));
     // Two connectors of one id would join two nets and drop a port.
     const bool valid = std::isfinite(value) && value >= 0.0 && value < double(pins.size());
     const size_t id = valid ? size_t(value) : 0;

@@ -85,4 +85,12 @@ TEST_F(SubcircuitNetlistTest, ConnectorIdsThatAreNotEachPortOnceWriteNoFile) {
   }
 }
 
+// A pin id is the whole part of its label: -0.5 is port 0, 1.9 port 1.
+TEST_F(SubcircuitNetlistTest, PinIdsAreTheWholePartsOfTheirLabels) {
+  DrawDividerBlock("-0.5", "1.9");
+  ASSERT_TRUE(MakeSubcircuit()) << ::testing::PrintToString(netlist_.Messages());
+  const std::string written = ReadFileBytes(folder_.File("DIV.cir"));
+  EXPECT_EQ(written.substr(0, written.find("\r\n")), ".SUBCKT DIV in out") << written;
+}
+
 }  // namespace

@@ -1,0 +1,186 @@
+// Digital parts on analog nets: with automatic converters on, a digital
+// input pin is fed through an A/D bridge and a digital output drives its
+// net through a D/A bridge, the control file carries both bridge
+// subcircuits, and only one of the transient, DC sweep and AC analyses
+// remains. A buffer between the divider's nets runs in the program's
+// engine.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "netlist/model_lookup.h"
+#include "tests/engine/engine_process.h"
+#include "tests/netlist/drawn_circuit_fixture.h"
+
+namespace {
+
+using vel::testing::DrawnCircuitFixture;
+using vel::testing::ReadFileBytes;
+
+// A library of one digital buffer subcircuit: input pin "#a", output
+// pin "$y".
+class DigitalBufferLibrary final : public TCNetlistModelLookup {
+ public:
+  const TCSpiceParameters* FindModel(const TCSpiceParameters& model) override {
+    if (model.identity.name != "DBUF") return nullptr;
+    buffer_ = TCSpiceParameters();
+    buffer_.identity.kind = TCDataBaseIdInfo::kSubcircuit;
+    buffer_.identity.keyword = "SUBCKT";
+    buffer_.identity.name = "DBUF";
+    buffer_.identity.modelType = "X";
+    buffer_.items = {TCNameValueData(".SUBCKT DBUF #a $y", 0.0),
+                     TCNameValueData("a1 #a $y buf1", 0.0),
+                     TCNameValueData(".model buf1 d_buffer(rise_delay=1n fall_delay=1n)", 0.0),
+                     TCNameValueData(".ENDS", 0.0)};
+    return &buffer_;
+  }
+
+ private:
+  TCSpiceParameters buffer_;
+};
+
+class MixedModeTest : public DrawnCircuitFixture {
+ protected:
+  void SetUp() override {
+    DrawnCircuitFixture::SetUp();
+    previous_ = InstallNetlistModelLookup(&library_);
+  }
+  void TearDown() override {
+    InstallNetlistModelLookup(previous_);
+    DrawnCircuitFixture::TearDown();
+  }
+  // The divider with R1 replaced by the buffer XU1 from "in" to "out".
+  void DrawBufferedDivider() {
+    DrawDivider();
+    TCSchematicObjectData& u1 = parts_.at("R1")->record;
+    u1.componentKind = 0;
+    u1.modelKind = TCSchematicObjectData::kSubcircuitModel;
+    u1.model.identity.kind = TCDataBaseIdInfo::kSubcircuit;
+    u1.model.identity.keyword = "SUBCKT";
+    u1.model.identity.name = "DBUF";
+    u1.model.identity.modelType = "X";
+    u1.model.hasValues = 1;
+    u1.LabelAt(2).text = "DBUF";
+    u1.LabelAt(3).text = "XU1";
+    setup_.OutputSelect.AutoConverters = 1;
+    setup_.ReRun.Reserved.Texts.at(11) = "5";
+    setup_.ReRun.Reserved.Values.at(34) = 0.0f;
+    setup_.ReRun.Reserved.Values.at(35) = 1.0f;
+    setup_.ReRun.Reserved.Values.at(37) = 1e-9f;
+  }
+  std::string Line(size_t index) const { return netlist_.Lines().at(index).Text; }
+  bool HasLine(const std::string& text) const {
+    const auto& lines = netlist_.Lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const TCNetListLine& line) { return line.Text == text; });
+  }
+  bool HasCard(const std::string& text) const {
+    const auto& lines = netlist_.ControlLines();
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  }
+  std::string Log() const { return ::testing::PrintToString(netlist_.Messages()); }
+  vel::testing::RawFile RunXspice() {
+    vel::testing::WriteFileBytes(folder_.File("circuit.lib"), "");
+    const int code = vel::testing::RunXspice(
+        {"-r", folder_.File("run.raw"), "-b", folder_.File("circuit.cir")}, folder_.Path().string());
+    vel::testing::RawFile raw = vel::testing::ReadRawFile(folder_.File("run.raw"));
+    if (code != 0 && raw.error.empty()) raw.error = "xspice ended with " + std::to_string(code);
+    return raw;
+  }
+
+  DigitalBufferLibrary library_;
+  TCNetlistModelLookup* previous_ = nullptr;
+};
+
+TEST_F(MixedModeTest, DigitalPinsOnAnalogNetsAreBridged) {
+  DrawBufferedDivider();
+  setup_.Transient.Sweep.Enabled = 1;
+  ASSERT_TRUE(Netlist()) << Log();
+  const std::string ad = setup_.ReRun.MakeAutoADConverterName();
+  const std::string da = setup_.ReRun.MakeAutoDAConverterName();
+  EXPECT_EQ(ad, "5V_QV_Auto_A/D_XN");
+  const int u1 = netlist_.FindComponentLine("XU1");
+  ASSERT_GT(u1, 1);
+  EXPECT_EQ(Line(size_t(u1)), "XU1 $in_1 $out_2 DBUF");
+  // Each bridge stands before the part's own line.
+  EXPECT_EQ(Line(size_t(u1) - 2), "XU1_0AutoAD in $in_1 " + ad);
+  EXPECT_EQ(Line(size_t(u1) - 1), "XU1_1AutoAD $out_2 out " + da);
+  EXPECT_TRUE(HasCard(".OPTIONS ADCV=5")) << ::testing::PrintToString(netlist_.ControlLines());
+  for (const char* card :
+       {".subckt 5V_QV_Auto_A/D_XN ain $dout", "c1 ain 0 1p", "a1 [ain] [$dout] adc",
+        ".model adc adc_bridge(in_low=2.499 in_high=2.501 rise_delay=1n fall_delay=1n)",
+        ".subckt 5V_QV_Auto_D/A_XN #din aout", "r1 1 aout 1", "a1 [#din] [1] dac",
+        ".model dac dac_bridge(out_low=0.0 out_high=5 t_rise=1n t_fall=1n)"}) {
+    EXPECT_TRUE(HasCard(card)) << card << "\n" << ::testing::PrintToString(netlist_.ControlLines());
+  }
+}
+
+TEST_F(MixedModeTest, WithoutConvertersNothingIsBridged) {
+  DrawBufferedDivider();
+  setup_.OutputSelect.AutoConverters = 0;
+  ASSERT_TRUE(Netlist()) << Log();
+  EXPECT_TRUE(HasLine("XU1 in out DBUF"));
+  const auto& cards = netlist_.ControlLines();
+  EXPECT_TRUE(std::none_of(cards.begin(), cards.end(), [](const std::string& card) {
+    return card.rfind(".OPTIONS ADCV", 0) == 0 || card.find("adc_bridge") != std::string::npos;
+  }));
+}
+
+// The engine runs one analysis of a mixed-mode circuit; each analysis
+// switched off is named in the log.
+TEST_F(MixedModeTest, OneAnalysisRemainsAndEachSwitchedOffIsNamed) {
+  struct Case {
+    int tran, dc, ac;
+    const char* expected;  // the analysis cards that remain, by keyword
+    size_t warnings;
+  };
+  for (const Case& c : {Case{1, 1, 1, ".TRAN", 3}, Case{0, 1, 1, ".DC", 2},
+                        Case{0, 0, 1, ".AC", 1}, Case{0, 0, 0, ".OP", 0}}) {
+    SCOPED_TRACE(c.expected);
+    page_.DeleteAllObjects();
+    parts_.clear();
+    DrawBufferedDivider();
+    setup_.DC.OperatingPoint = 1;
+    setup_.Transient.Sweep.Enabled = c.tran;
+    setup_.DC.Sweep1.Enabled = c.dc;
+    setup_.DC.Source1 = "V1";
+    setup_.AC.Sweep.Enabled = c.ac;
+    ASSERT_TRUE(Netlist()) << Log();
+    std::vector<std::string> analyses;
+    for (const std::string& card : netlist_.ControlLines()) {
+      for (const char* keyword : {".TRAN", ".DC", ".AC", ".OP"}) {
+        if (card.rfind(std::string(keyword) + " ", 0) == 0 || card == keyword) {
+          analyses.push_back(keyword);
+        }
+      }
+    }
+    EXPECT_EQ(analyses, std::vector<std::string>{c.expected});
+    const auto& messages = netlist_.Messages();
+    EXPECT_EQ(size_t(std::count_if(messages.begin(), messages.end(),
+                                   [](const std::string& m) {
+                                     return m.find("Mixed-mode circuit") != std::string::npos;
+                                   })),
+              c.warnings)
+        << Log();
+  }
+}
+
+TEST_F(MixedModeTest, ABufferFedFromAnAnalogNetRunsInTheEngine) {
+  DrawBufferedDivider();
+  setup_.Transient.Sweep.Enabled = 1;
+  setup_.Transient.Sweep.Start = 0.0;
+  setup_.Transient.Sweep.Stop = 1e-6;
+  setup_.Transient.MaxStep = 1e-8;
+  ASSERT_TRUE(Netlist()) << Log();
+  const vel::testing::RawFile raw = RunXspice();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("circuit.log"))
+                                 << ReadFileBytes(folder_.File("circuit.cir"));
+  ASSERT_FALSE(raw.plots.empty());
+  const vel::testing::RawPlot& tran = raw.plots.front();
+  // 10 V in is a logic 1: the D/A bridge drives 5 V through 1 ohm into
+  // R2's 3k.
+  EXPECT_NEAR(tran.Real("out", tran.Points() - 1), 5.0 * 3000.0 / 3001.0, 1e-6);
+}
+
+}  // namespace
