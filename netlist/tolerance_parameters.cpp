@@ -15,6 +15,9 @@ void SetIdentity(TCSpiceParameters& model, const TCBillOfMaterials& part) {
   model.identity.fileName = part.LibraryFile;
   model.identity.folder = part.LibraryFolder;
   model.identity.name = part.ModelName;
+  model.identity.modelType = part.ModelType;
+  model.identity.kind = TCDataBaseIdInfo::kModel;
+  model.identity.keyword = "MODEL";
   model.assignmentContext = part.ParameterText;
 }
 

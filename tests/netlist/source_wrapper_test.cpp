@@ -138,7 +138,7 @@ TEST_F(SourceWrapperTest, TheSweptParameterReplacesOnlyItsOwnValue) {
       {kSourceEntry + 2, "PERIOD", "PULSE 0 1 0 1n 1n 1u 3"},
       {kSourceEntry + 3, "TAU2", "EXP 0 1 0 1u 5u 3"},
       {kSourceEntry + 5, "MODULATION_INDEX", "SFFM 0 1 10k 3 1k"},
-      {kSourceEntry + 5, "OFFSET", "SFFM 3 1 10k 0.5 1k"},
+      {kSourceEntry + 5, "OFFSET", "SFFM 3 1 10k 500m 1k"},
       // A parameter the kind does not have changes nothing.
       {kSourceEntry + 2, "AMPLITUDE", "PULSE 0 1 0 1n 1n 1u 2u"},
   };

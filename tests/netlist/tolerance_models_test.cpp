@@ -199,6 +199,12 @@ TEST_F(ToleranceModelsTest, APrivateResistorModelInToleranceModeMatchesItsLine) 
   setup_.Parametric.Sweep.Enabled = 1;
   setup_.Parametric.Sweep.SweepTarget = 2;
   setup_.Parametric.ComponentName = "V1";
+  // The swept source is written through its wrapper.
+  TCSelectParameter swept;
+  swept.ComponentName = "V1";
+  swept.ParameterName = "DCVALUE";
+  swept.Sweep.Enabled = 1;
+  setup_.Parametric.Entries = {swept};
   for (const char* name : {"R1", "R2"}) {
     parts_.at(name)->record.modelKind = TCSchematicObjectData::kSpiceModel;
   }

@@ -23,6 +23,7 @@ namespace {
 // (as an expression in lower case letters' reach), nothing for NF.
 constexpr const char* kToleranceDescriptions =
     ".MODEL virtual_qvwc_NPN_XN NPN(BFmc=10 ISmc=0.1 VAFmc={2*2.5})\r\n\r\n";
+// The reader files a model without a corner suffix as its nominal "_XN".
 constexpr const char* kPartModels =
     ".MODEL QT NPN(NF=1 BF=100 IS=1e-15 VAF={2*x})\r\n\r\n";
 
@@ -73,7 +74,7 @@ class ToleranceParametersTest : public ::testing::Test {
 };
 
 TEST_F(ToleranceParametersTest, EveryToleratedParameterComesWithItsValueAndTolerance) {
-  TCBillOfMaterials part = Part("QT", "x=30");
+  TCBillOfMaterials part = Part("QT_XN", "x=30");
   struct Found {
     std::string name;
     double value;
@@ -107,15 +108,15 @@ TEST_F(ToleranceParametersTest, EveryToleratedParameterComesWithItsValueAndToler
 }
 
 TEST_F(ToleranceParametersTest, APartsParameterListStaysWithThePart) {
-  TCBillOfMaterials first = Part("QT", "x=30");
+  TCBillOfMaterials first = Part("QT_XN", "x=30");
   ASSERT_TRUE(LookUpModels(first));
   ASSERT_NE(first.PartEntry, nullptr);
   ASSERT_NE(first.ToleranceEntry, nullptr);
-  const TCSpiceParameters* entry = LibraryEntry("QT");
+  const TCSpiceParameters* entry = LibraryEntry("QT_XN");
   ASSERT_NE(entry, nullptr);
   EXPECT_TRUE(entry->assignmentContext.empty()) << entry->assignmentContext;
   // A second part of the model sees its own list, not the first one's.
-  TCBillOfMaterials second = Part("QT", "x=40");
+  TCBillOfMaterials second = Part("QT_XN", "x=40");
   std::string name;
   double value = 0.0, tolerance = 0.0;
   ASSERT_TRUE(FirstToleranceParameter(second, name, value, tolerance));
@@ -132,7 +133,7 @@ TEST_F(ToleranceParametersTest, APartWithoutItsModelsHasNoParameters) {
   EXPECT_FALSE(FirstToleranceParameter(missing, name, value, tolerance));
   EXPECT_EQ(missing.PartEntry, nullptr);
   // Never looked up: nothing to iterate.
-  TCBillOfMaterials fresh = Part("QT", "");
+  TCBillOfMaterials fresh = Part("QT_XN", "");
   EXPECT_FALSE(NextToleranceParameter(fresh, name, value, tolerance));
 }
 
