@@ -211,11 +211,12 @@ std::string IncludeKey(const std::filesystem::path& path, const std::string& sec
   return canonical.string() + '\n' + ToLowerAscii(section);
 }
 
-// Every token that begins with '$' gets the prefix instead of the '$'.
+// Every token that begins with '$' gets the prefix instead of the '$',
+// also inside the brackets of a code model's port list ("[$dout]").
 std::string RenameDollarNodes(const std::string& line) {
   std::string out;
   for (size_t i = 0; i < line.size(); ++i) {
-    const bool token_start = i == 0 || std::strchr(" \t(,=", line[i - 1]) != nullptr;
+    const bool token_start = i == 0 || std::strchr(" \t(,=[", line[i - 1]) != nullptr;
     if (line[i] == '$' && token_start) {
       out += kDollarNodePrefix;
     } else {

@@ -146,6 +146,10 @@ TEST_F(MixedModeTest, OneAnalysisRemainsAndEachSwitchedOffIsNamed) {
     setup_.DC.Sweep1.Enabled = c.dc;
     setup_.DC.Source1 = "V1";
     setup_.AC.Sweep.Enabled = c.ac;
+    TCGeneratorData& v1 = *parts_.at("V1")->record.sourceData;
+    v1.sourceKind = TCGeneratorData::kDCVoltage;
+    v1.dc.dcText = "10";
+    v1.dc.acText = "1";
     ASSERT_TRUE(Netlist()) << Log();
     std::vector<std::string> analyses;
     for (const std::string& card : netlist_.ControlLines()) {
@@ -168,6 +172,8 @@ TEST_F(MixedModeTest, OneAnalysisRemainsAndEachSwitchedOffIsNamed) {
 
 TEST_F(MixedModeTest, ABufferFedFromAnAnalogNetRunsInTheEngine) {
   DrawBufferedDivider();
+  // The input steps from 0 to 10 V at 100 ns.
+  parts_.at("V1")->record.LabelAt(2).text = "DC 0 PULSE 0 10 100n 1n 1n 1 2";
   setup_.Transient.Sweep.Enabled = 1;
   setup_.Transient.Sweep.Start = 0.0;
   setup_.Transient.Sweep.Stop = 1e-6;
@@ -178,8 +184,9 @@ TEST_F(MixedModeTest, ABufferFedFromAnAnalogNetRunsInTheEngine) {
                                  << ReadFileBytes(folder_.File("circuit.cir"));
   ASSERT_FALSE(raw.plots.empty());
   const vel::testing::RawPlot& tran = raw.plots.front();
-  // 10 V in is a logic 1: the D/A bridge drives 5 V through 1 ohm into
-  // R2's 3k.
+  // 0 V in is a logic 0, the D/A bridge's low level; 10 V a logic 1: the
+  // bridge drives 5 V through 1 ohm into R2's 3k.
+  EXPECT_NEAR(tran.Real("out", 0), 0.0, 1e-9);
   EXPECT_NEAR(tran.Real("out", tran.Points() - 1), 5.0 * 3000.0 / 3001.0, 1e-6);
 }
 
