@@ -427,7 +427,9 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
           sweep.stop2 = SpiceNumber(words[8]);
           sweep.step2 = SpiceNumber(words[9]);
         }
-        deck->has_decade_sweep = depth == 0;
+        // Wherever the card stands: the front end writes its analysis
+        // cards into the control file that the netlist includes.
+        deck->has_decade_sweep = true;
         continue;
       }
     }
@@ -444,7 +446,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
         if (!(sweep.points >= 1 && sweep.points <= kMaxSweepPoints) && deck->refused.empty())
           deck->refused = "the .AC card's point count " + words[2] + " is out of range (1 to " +
                           std::to_string(kMaxSweepPoints) + ")";
-        deck->has_ac_device_sweep = depth == 0;
+        deck->has_ac_device_sweep = true;
         continue;
       }
     }

@@ -155,6 +155,8 @@ TEST(EngineDeckTest, CardsNgspiceWouldMisread) {
   const Case cases[] = {
       {"a '$' node would start a comment", "R1 $N_0001 out 1k", "R1 vel_dollar_N_0001 out 1k"},
       {"also inside v()", ".save v($N1)", ".save v(vel_dollar_N1)"},
+      {"and in a code model's port brackets", "a1 [ain] [$dout] adc",
+       "a1 [ain] [vel_dollar_dout] adc"},
       {"a '$' inside a word stays", "R1 a$b 0 1k", "R1 a$b 0 1k"},
       {"a diode's positional area", "D1 a k dmod 2", "D1 a k dmod area=2"},
       {"a diode area already named", "D1 a k dmod area=2", "D1 a k dmod area=2"},

@@ -381,6 +381,26 @@ TEST_F(AnalysisCardsTest, ATransientWithoutMaximumStepRunsInNgspice) {
   EXPECT_NEAR(tran->Real("v(out)", last), 1.0 - std::exp(-1.0), 2e-3);
 }
 
+// ngspice has no decade DC sweep; the program's engine sweeps point by
+// point: 1 V to 100 V, ten points a decade, the divider's 3/4 at each.
+TEST_F(AnalysisCardsTest, ADecadeDcSweepRunsInTheProgramsEngine) {
+  DrawDivider();
+  setup_.DC.OperatingPoint = 0;
+  setup_.DC.Sweep1 = TCSweepData{1.0, 100.0, 10.0, TCSweepData::kDecade, 1};
+  setup_.DC.Source1 = "V1";
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const vel::testing::RawFile raw = RunXspiceOnCircuit();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("circuit.log"));
+  const vel::testing::RawPlot* dc = raw.Find("DC");
+  ASSERT_NE(dc, nullptr);
+  ASSERT_EQ(dc->Points(), 21u);
+  for (size_t i = 0; i < dc->Points(); ++i) {
+    const double volts = std::pow(10.0, double(i) / 10.0);
+    EXPECT_NEAR(dc->Real("v-sweep", i), volts, volts * 1e-9) << i;
+    EXPECT_NEAR(dc->Real("out", i), 0.75 * volts, volts * 1e-9) << i;
+  }
+}
+
 TEST_F(AnalysisCardsTest, FourierFindsTheSinesFundamentalInTheProgramsEngine) {
   DrawDivider();
   parts_.at("V1")->record.LabelAt(2).text = "SIN(0 1 1k)";

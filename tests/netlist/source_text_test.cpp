@@ -12,6 +12,7 @@
 #include "foundation/spice_value.h"
 #include "netlist/source_spice_text.h"
 #include "schematic/records/component_label_services.h"
+#include "tests/engine/engine_process.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/support/ngspice_batch.h"
 
@@ -120,6 +121,15 @@ class SourceRunTest : public DrawnCircuitFixture {
     FinishDrawing();
     NameNetAt(End("R1", 0), "out");
   }
+  // The netlist in the program's own engine, as the run road starts it.
+  vel::testing::RawFile RunOwnEngine() {
+    vel::testing::WriteFileBytes(folder_.File("circuit.lib"), "");
+    const int code = vel::testing::RunXspice(
+        {"-r", folder_.File("own.raw"), "-b", folder_.File("circuit.cir")}, folder_.Path().string());
+    vel::testing::RawFile raw = vel::testing::ReadRawFile(folder_.File("own.raw"));
+    if (code != 0 && raw.error.empty()) raw.error = "xspice ended with " + std::to_string(code);
+    return raw;
+  }
 };
 
 // Linear interpolation of a transient vector at time t.
@@ -188,15 +198,21 @@ TEST_F(SourceRunTest, EveryShapeAsVoltageAndCurrentSourceGivesItsFormula) {
       setup_.Transient.Sweep = TCSweepData{0.0, shape.at * 1.2, 0.0, TCSweepData::kLinear, 1};
       setup_.Transient.MaxStep = 100e-9;
       ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
-      const vel::testing::RawFile raw = RunEngine();
-      ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
-      const vel::testing::RawPlot* tran = raw.Find("Transient");
-      ASSERT_NE(tran, nullptr);
-      // A current source drives its current out of its first pin, through
-      // the 1k load.
-      const double scale = offset != 0 ? 1e3 : 1.0;
-      EXPECT_NEAR(std::abs(ValueAt(*tran, "v(out)", shape.at)), scale * shape.expected,
-                  scale * 1e-3);
+      // ngspice itself, then the program's engine, which names a node's
+      // vector by the node alone.
+      for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "xspice" : "ngspice");
+        const vel::testing::RawFile raw = own ? RunOwnEngine() : RunEngine();
+        ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"))
+                                       << ReadFileBytes(folder_.File("circuit.log"));
+        const vel::testing::RawPlot* tran = raw.Find("Transient");
+        ASSERT_NE(tran, nullptr);
+        // A current source drives its current out of its first pin, through
+        // the 1k load.
+        const double scale = offset != 0 ? 1e3 : 1.0;
+        EXPECT_NEAR(std::abs(ValueAt(*tran, own ? "out" : "v(out)", shape.at)),
+                    scale * shape.expected, scale * 1e-3);
+      }
     }
   }
 }

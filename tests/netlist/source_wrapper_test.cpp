@@ -95,6 +95,15 @@ TEST_F(SourceWrapperTest, AWorstCaseRunVariesTheNamedSourceByItsTolerance) {
     EXPECT_NEAR(raw.plots.front().Real("v(in)", 0), c.volts, 1e-9);
     // The part keeps its own value.
     EXPECT_EQ(data.dc.dcText, "10");
+    // The wrapped source's own quantities are not the engine's names any
+    // more: none is listed; the resistor's still are.
+    const auto& outputs = netlist_.Setup().DeviceOutputs.Entries;
+    EXPECT_TRUE(std::none_of(outputs.begin(), outputs.end(), [](const TCOutput& entry) {
+      return entry.Name.rfind("VPSWC", 0) == 0;
+    }));
+    EXPECT_TRUE(std::any_of(outputs.begin(), outputs.end(), [](const TCOutput& entry) {
+      return entry.Name.rfind("R1", 0) == 0;
+    }));
   }
 }
 
