@@ -469,6 +469,11 @@ class TCVelmoranthDoc : public TCWaveformOwner {
                            std::vector<std::string>* unmeasured = nullptr);
   bool CalculateDevicePower(const std::string& name, TCWaveformAnalyisisData& record, int run);
   bool CanMeasureRun(TCWaveformAnalyisisData& record, int run);
+  // 33074 and 33073: the runs' poles and zeros, or sensitivities, in
+  // their modal list dialogs; nothing unless the first run has the record.
+  void ShowPoleZeroResults(TCVelmoranthViewPort* view);
+  void ShowSensitivityResults(TCVelmoranthViewPort* view);
+  bool HasFirstRunRecord(int plotType);
   // 33374 "Enable Loop Gain Plot": the root's loop-gain value flips between
   // 1 (on) and 2; the schematic is then modified. Nothing on an empty list.
   void OnEnableLoopGainPlot();

@@ -208,6 +208,10 @@ std::vector<PageFormTable> MakeTables() {
                      {nullptr,
                       {ReadOnly("Model Name:", 1159), ReadOnly("Model File Name:", 1160),
                        ReadOnly("Model File Path:", 1162), Button("Select Model", 1158)}}}});
+  // ---- the result list dialogs: runs on the left, values on the right
+  tables.push_back({263, {{"Run", {{K::kList, nullptr, 1464}}}, {"Pole-Zero Data", {{K::kList, nullptr, 1465}}}}});
+  tables.push_back({276, {{"Run", {{K::kList, nullptr, 1464}}},
+                          {"Sensitivity Data", {Note("Variable          Sensitivity"), {K::kList, nullptr, 1465}}}}});
   return tables;
 }
 
