@@ -474,6 +474,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void ShowPoleZeroResults(TCVelmoranthViewPort* view);
   void ShowSensitivityResults(TCVelmoranthViewPort* view);
   bool HasFirstRunRecord(int plotType);
+  // The designators of the schematic's components, page by page in
+  // drawing order; objects without one are left out.
+  std::vector<std::string> CollectComponentNames();
   // 33374 "Enable Loop Gain Plot": the root's loop-gain value flips between
   // 1 (on) and 2; the schematic is then modified. Nothing on an empty list.
   void OnEnableLoopGainPlot();

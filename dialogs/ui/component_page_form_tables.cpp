@@ -208,6 +208,35 @@ std::vector<PageFormTable> MakeTables() {
                      {nullptr,
                       {ReadOnly("Model Name:", 1159), ReadOnly("Model File Name:", 1160),
                        ReadOnly("Model File Path:", 1162), Button("Select Model", 1158)}}}});
+  // ---- the signal analysis pages
+  tables.push_back(
+      {259,
+       {{"Signals", {Note("Signal:"), {K::kList, nullptr, 1033}, Note("Ref. Signal::"), {K::kList, nullptr, 1034},
+                     Note("Run select:"), {K::kList, nullptr, 1035}}},
+        {"Levels", {Field("Max level:", 1521, 0, 0, "v/a"), Field("Mid level:", 1527, 0, 0, "v/a"),
+                    Field("Min level:", 1528, 0, 0, "v/a"), Field("Pulse Pos. Count", 1529),
+                    Field("Pulse Ref. Pos. Count", 1530)}},
+        {"Pulse Polarity", {Radio("Neg.", 1518), Radio("Pos.", 1520)}},
+        {nullptr, {Check("Display data in output window on run", 1131)}},
+        {"Results",
+         {ReadOnly("Rise Time:", 1177), ReadOnly("S at", 1522), ReadOnly("Fall Time:", 1176), ReadOnly("S at", 1523),
+          ReadOnly("Pulse Width:", 1519), ReadOnly("S at", 1524), ReadOnly("Period:", 1175), ReadOnly("S at", 1525),
+          ReadOnly("Delay:", 1172), ReadOnly("S at", 1526), Button("Calculate", 1516)}}}});
+  tables.push_back(
+      {260,
+       {{nullptr, {Note("Component:"), {K::kList, nullptr, 1033}, Note("Run select:"), {K::kList, nullptr, 1034}}},
+        {nullptr, {Note("Start and End time is the integration time range"), Note("0 end time is max data time"),
+                   Field("Start time", 1545, 0, 0, "s"), Field("End time", 1546, 0, 0, "s"),
+                   ReadOnly("Power:", 1547), ReadOnly("Data start time", 1548), ReadOnly("Data stop time", 1549),
+                   Check("Enable mouse probing of power", 1550), Button("Calculate", 1516)}}}});
+  tables.push_back(
+      {310,
+       {{nullptr, {Note("Signal"), {K::kList, nullptr, 1033}, Note("Run select:"), {K::kList, nullptr, 1034}}},
+        {nullptr, {Note("Start and End time is the integration time range"), Note("0 end time is max data time"),
+                   Field("Start time", 1545, 0, 0, "s"), Field("End time", 1546, 0, 0, "s"), ReadOnly("RMS:", 1547),
+                   ReadOnly("Pk-Pk:", 1550), ReadOnly("Average:", 1551), ReadOnly("RMS Ripple:", 1553),
+                   ReadOnly("Data start time", 1548), ReadOnly("Data stop time", 1549),
+                   Check("Enable results display in output window", 1552), Button("Calculate", 1516)}}}});
   // ---- the result list dialogs: runs on the left, values on the right
   tables.push_back({263, {{"Run", {{K::kList, nullptr, 1464}}}, {"Pole-Zero Data", {{K::kList, nullptr, 1465}}}}});
   tables.push_back({276, {{"Run", {{K::kList, nullptr, 1464}}},
