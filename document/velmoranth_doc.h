@@ -365,9 +365,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void EditTextObject(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
     vel::ReportLaterEditor(vel::LaterEditor::kText, &hit);
   }
-  void EditGraphObject(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
-    vel::ReportLaterEditor(vel::LaterEditor::kGraph, &hit);
-  }
+  // A graph's "Waveform Setup" sheet; on OK the graph and the runs take
+  // the edit (velmoranth_doc_graph_edit.cpp).
+  void EditGraphObject(TCSchematicManager* manager, TCVelmoranthViewPort* view, const TCHitTestResult& hit);
   void OnSchematicOptions(TCVelmoranthViewPort*, TCSchematicManager*) {
     vel::ReportLaterEditor(vel::LaterEditor::kSchematicOptions, nullptr);
   }

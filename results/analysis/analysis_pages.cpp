@@ -100,7 +100,8 @@ bool TCAnalysisTranProp::SaveToSettings() {
 
 void TCAnalysisTranProp::OnCalculate() {
   vel::PageControls* c = Controls();
-  if (c == nullptr || Runs == nullptr || !SaveToSettings()) return;
+  // Without loaded transient results there is nothing to measure.
+  if (c == nullptr || FirstTransientRecord(Runs) == nullptr || !SaveToSettings()) return;
   const int run = SelectedRun(*c, kRunList);
   failed_[0] = !Runs->MeasureRiseTime(Data, run);
   failed_[1] = !Runs->MeasureFallTime(Data, run);
