@@ -208,6 +208,49 @@ std::vector<PageFormTable> MakeTables() {
                      {nullptr,
                       {ReadOnly("Model Name:", 1159), ReadOnly("Model File Name:", 1160),
                        ReadOnly("Model File Path:", 1162), Button("Select Model", 1158)}}}});
+  // ---- the waveform setup pages
+  tables.push_back(
+      {237,
+       {{"Waveform Plot Type",
+         {Radio("DC", 1299), Radio("AC", 1300), Radio("Noise", 1301), Radio("Transient", 1303),
+          Radio("Fourier (To Do)", 1304), Radio("2rd/F1-F2 Dist.", 1307), Radio("3nd/F1+F2. Dist.", 1308),
+          Radio("2F1+F2. Distortion", 1330), Radio("Sensitivity*", 1306), Radio("Pole-Zero*", 1305),
+          Radio("Tran to Freq FFT", 1332), Radio("AC To Time IFFT", 1333), Radio("Calculator ->", 1331)}},
+        {"X - Axis Type", {Radio("Linear", 1295), Radio("Decades", 1296)}},
+        {"Magnitude Axis Type", {Radio("Linear", 1297), Radio("Decades", 1298)}},
+        {"Phase/Imag. Axis Type", {Radio("Linear", 1319), Radio("Decades", 1320)}},
+        {"X Scale", {Radio("X Auto scale", 1309), Radio("X Manual Scale", 1310), Field("X Max", 1312),
+                     Field("X Min", 1311), Field("Div.", 1321)}},
+        {"Magnitude Scale", {Radio("Mag. Auto scale", 1313), Radio("Mag. Manual Scale", 1314), Field("Y Max", 1316),
+                             Field("Y Min", 1315), Field("Div.", 1324)}},
+        {"Phase Scale", {Radio("Phase Auto scale", 1325), Radio("Phase Manual Scale", 1326), Field("Y Max", 1328),
+                         Field("Y Min", 1327), Field("Div.", 1329)}},
+        {"Background", {{K::kList, nullptr, 1317}}},
+        {"Grid", {{K::kList, nullptr, 1318}}},
+        {nullptr, {Check("Multiple Magnitudes.", 1322), Check("Multiple Phase.", 1323),
+                   Check("Intelligent default", 1342)}}}});
+  tables.push_back(
+      {236,
+       {{"Runs Select", {{K::kList, nullptr, 1315}}},
+        {"Signal select", {{K::kList, nullptr, 1314}}},
+        {"Magnitude", {Check("Magnitude/Real", 1319), Check("Mag./Real in DB", 1320), Field("Y gain", 1295),
+                       Field("Y offset", 1292), {K::kList, nullptr, 1312}}},
+        {"Phase", {Check("Phase Deg/Imag.", 1317), Check("Phase Rad.", 1318), Field("Y gain", 1298),
+                   Field("Y offset", 1293), {K::kList, nullptr, 1313}}},
+        {"X - Axis", {Field("X gain", 1296), Field("X offset", 1294), Radio("Mag/Real", 1330),
+                      Radio("Phase/Img.", 1331), Check("Use as X - Axis", 1323)}},
+        {"Form", {Radio("Mag/Phase", 1328), Radio("Real/Imag", 1329)}},
+        {nullptr, {Button("&Clear All", 1337)}}}});
+  tables.push_back(
+      {231,
+       {{nullptr, {Field("Number of digits displayed", 1331), Field("Probe to waveform snap-to distance", 1332)}},
+        {"Signal selection", {Radio("Manual selection (shift-lbclick)", 1334),
+                              Radio("Auto selection using mouse pointer", 1335)}},
+        {nullptr, {Check("Enable axis scale quantisation", 1542)}},
+        {"Axis ticks", {Field("Number X - Major Axis Ticks", 1337), Field("Number YMag - Major Axis Ticks", 1338),
+                        Field("Number YPhase - Major Axis Ticks", 1339), Field("Number X - Minor Axis Ticks", 1342),
+                        Field("Number YMag - Minor Axis Ticks", 1341),
+                        Field("Number YPhase - Minor Axis Ticks", 1340)}}}});
   // ---- the signal analysis pages
   tables.push_back(
       {259,

@@ -1,6 +1,6 @@
 // Double-click editing on a waveform page: labels and texts in a plain
 // text box (the label dialogs of the schematic are not in this program
-// yet), graphs and empty space left to their sheets.
+// yet), graphs in their "Waveform Setup" sheet.
 
 #include <stdexcept>
 #include <string>
