@@ -1,4 +1,5 @@
 #include "document/velmoranth_doc.h"
+#include "results/model/output_waveform_data.h"
 #include "waveforms/result_list_dialogs.h"
 
 namespace {

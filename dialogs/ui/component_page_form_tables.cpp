@@ -241,6 +241,28 @@ std::vector<PageFormTable> MakeTables() {
                       Radio("Phase/Img.", 1331), Check("Use as X - Axis", 1323)}},
         {"Form", {Radio("Mag/Phase", 1328), Radio("Real/Imag", 1329)}},
         {nullptr, {Button("&Clear All", 1337)}}}});
+  {
+    PageFormTable calculator{246, {}};
+    const int rowIds[4][6] = {{1317, 1359, 1316, 1315, 1360, 1318},
+                              {1321, 1361, 1320, 1319, 1362, 1322},
+                              {1325, 1363, 1324, 1323, 1364, 1326},
+                              {1329, 1365, 1328, 1327, 1366, 1330}};
+    for (const auto& ids : rowIds) {
+      calculator.groups.push_back(
+          {nullptr,
+           {Note("Function"), {K::kList, nullptr, ids[0]}, Note("Signal A"), {K::kList, nullptr, ids[1]},
+            Note("Operator"), {K::kList, nullptr, ids[2]}, Note("Signal B"), {K::kList, nullptr, ids[3]},
+            Check("Magnitude", ids[4]), Check("Phase Degs", ids[5])}});
+    }
+    calculator.groups.push_back(
+        {nullptr, {Radio("Use the Signals page setup", 1368), Radio("Use this Calculator page setup", 1369)}});
+    calculator.groups.push_back(
+        {"Select Waveform Type",
+         {Radio("DC", 1299), Radio("AC", 1300), Radio("Noise", 1301), Radio("Transient", 1303),
+          Radio("Fourier*", 1304), Radio("2rd/F1-F2 Dist.", 1307), Radio("3nd/F1+F2. Dist.", 1308),
+          Radio("2F1+F2. Distortion", 1331), Radio("Sensitivity*", 1306), Radio("Pole-Zero*", 1305)}});
+    tables.push_back(std::move(calculator));
+  }
   tables.push_back(
       {231,
        {{nullptr, {Field("Number of digits displayed", 1331), Field("Probe to waveform snap-to distance", 1332)}},

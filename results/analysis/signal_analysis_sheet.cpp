@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "document/velmoranth_doc.h"
+#include "simulation/records/analysis_setup.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
 TCAnalysisMainPropPage::TCAnalysisMainPropPage() : vel::TCPropertySheet("Velmoranth") {

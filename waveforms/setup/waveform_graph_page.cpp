@@ -6,6 +6,7 @@
 #include "foundation/spice_value.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
+#include "results/model/waveform_data_runs.h"
 #include "schematic/records/schematic_object_data.h"
 
 namespace {
@@ -179,6 +180,37 @@ void TCWaveformPropGraphSetup::SwitchPlotType() {
   Load();
 }
 
+void TCWaveformPropGraphSetup::SwitchToCalculator() {
+  constexpr int kCalculatorPlot = 12;
+  constexpr size_t kCalculatorRows = 4;
+  TCOutputWaveformDataHeader* h = Header();
+  if (h == nullptr || Record == nullptr || RunData == nullptr || RunData->Records.empty() || Runs == nullptr) return;
+  // Without the calculator record or its four rows there is nothing to
+  // switch to.
+  if (RunData->Records.size() <= size_t(kCalculatorPlot) || Runs->MathFunctions.size() < kCalculatorRows) return;
+  const int32_t old = std::max(0, h->PlotType);
+  if (!Store()) return;
+  h->PlotType = old;
+  const int oldAt = RunData->FindRecord(old);
+  if (oldAt >= 0) {
+    TCOutputWaveformDataRecord& record = RunData->Records[size_t(oldAt)];
+    record.Header.Copy(*h);
+    record.BindHeader();
+  }
+  TCOutputWaveformDataRecord& calculator = RunData->Records[size_t(kCalculatorPlot)];
+  if (old != kCalculatorPlot && oldAt >= 0) {
+    Runs->MathFunctions[0].SourcePlotType = old;
+    calculator.Copy(RunData->Records[size_t(oldAt)]);
+    calculator.Header.PlotType = kCalculatorPlot;
+    calculator.BindHeader();
+  }
+  h->Copy(calculator.Header);
+  h->PlotType = kCalculatorPlot;
+  SetGraphTexts(*Record, calculator.Header);
+  for (size_t i = 0; i < kCalculatorRows; ++i) Runs->MathFunctions[i].CalculatorEnabled = 1;
+  Load();
+}
+
 void TCWaveformPropGraphSetup::OnCommand(int id) {
   TCOutputWaveformDataHeader* h = Header();
   vel::PageControls* c = Controls();
@@ -217,6 +249,10 @@ void TCWaveformPropGraphSetup::OnCommand(int id) {
     default:
       break;
   }
-  if (id == kPoleZeroRadio || id == kCalculatorRadio) return;
+  if (id == kCalculatorRadio) {
+    SwitchToCalculator();
+    return;
+  }
+  if (id == kPoleZeroRadio) return;
   if (std::find(kPlotRadios.begin(), kPlotRadios.end(), id) != kPlotRadios.end()) SwitchPlotType();
 }

@@ -44,6 +44,9 @@ class TCWaveformPropGraphSetup final : public TCWaveformSetupPage {
   void SetReadOnlyStates();
   void EnablePlotRadios();
   void SwitchPlotType();
+  // "Calculator ->": the graph shows the calculator record, made from
+  // the plot shown before.
+  void SwitchToCalculator();
 
   int32_t plotType_ = 0;
   int32_t xDecades_ = 0, magDecades_ = 0, phaseDecades_ = 0;

@@ -23,23 +23,22 @@ TCMasterWaveformPropPages::TCMasterWaveformPropPages() : vel::TCPropertySheet("W
   AddPage(labels_);
   AddPage(graph_);
   AddPage(signals_);
+  AddPage(calculator_);
   AddPage(options_);
   labels_.SetRecord(&RecordCopy);
   for (TCWaveformSetupPage* page : {static_cast<TCWaveformSetupPage*>(&graph_),
                                     static_cast<TCWaveformSetupPage*>(&signals_),
+                                    static_cast<TCWaveformSetupPage*>(&calculator_),
                                     static_cast<TCWaveformSetupPage*>(&options_)}) {
     page->Record = &RecordCopy;
   }
-  // The remembered page counts the calculator page, which this sheet
-  // does not show: Options/Misc is remembered as 4.
-  int start = GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage];
-  if (start == TCWaveformOptionsPropPage::kPageIndex) start = 3;
-  SetStartPage(start);
+  SetStartPage(GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage]);
 }
 
 void TCMasterWaveformPropPages::SetRunData(TCOutputWaveformData* runData, TCWaveformDataRuns* runs) {
   for (TCWaveformSetupPage* page : {static_cast<TCWaveformSetupPage*>(&graph_),
                                     static_cast<TCWaveformSetupPage*>(&signals_),
+                                    static_cast<TCWaveformSetupPage*>(&calculator_),
                                     static_cast<TCWaveformSetupPage*>(&options_)}) {
     page->RunData = runData;
     page->Runs = runs;

@@ -1,12 +1,13 @@
 #pragma once
 // The "Waveform Setup" sheet of one graph: its labels, the plot type and
-// axes, one signal of one run at a time and the program's waveform
-// options, edited on a copy of the graph's record. OK takes the copy back
+// axes, one signal of one run at a time, the calculator rows and the
+// program's waveform options, edited on a copy of the graph's record. OK takes the copy back
 // and carries the graph's settings into the runs.
 
 #include "dialogs/sheets/generic_labels_pages.h"
 #include "platform/property_sheet.h"
 #include "schematic/records/schematic_object_data.h"
+#include "waveforms/setup/waveform_calculator_page.h"
 #include "waveforms/setup/waveform_graph_page.h"
 #include "waveforms/setup/waveform_options_page.h"
 #include "waveforms/setup/waveform_signal_page.h"
@@ -25,12 +26,14 @@ class TCMasterWaveformPropPages final : public vel::TCPropertySheet {
 
   TCWaveformPropGraphSetup& GraphPage() { return graph_; }
   TCWaveformPropSignalSetup& SignalPage() { return signals_; }
+  TCWaveformCalculatorPropPage& CalculatorPage() { return calculator_; }
   TCWaveformOptionsPropPage& OptionsPage() { return options_; }
 
  private:
   vel::TCWaveformLabelsDlg labels_;
   TCWaveformPropGraphSetup graph_;
   TCWaveformPropSignalSetup signals_;
+  TCWaveformCalculatorPropPage calculator_;
   TCWaveformOptionsPropPage options_;
 };
 
