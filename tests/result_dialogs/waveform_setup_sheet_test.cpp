@@ -258,3 +258,55 @@ TEST_F(WaveformSetupSheetTest, AGraphWithoutItsRecordAsksForARun) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+using Calculator = TCWaveformCalculatorPropPage;
+
+TEST_F(WaveformSetupSheetTest, CalculatorRowsAreStoredAndTheGraphMovesToTheCalculatorRecord) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 3;
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    EXPECT_EQ(sheet.GetActiveIndex(), 3u);
+    InMemoryControls& c = run.ActiveControls();
+    const auto& row = Calculator::kRowIds[1];
+    EXPECT_EQ(c.ListRows(row.signalA).size(), 3u);
+    EXPECT_TRUE(c.GetCheck(Calculator::kUseSignalsPage));
+    EXPECT_FALSE(c.IsEnabled(1303)) << "types wait for this page's setup";
+    c.SetListSelection(row.signalA, 2);
+    c.SetListSelection(row.function, 1);
+    c.SetCheck(row.magnitude, true);
+    Click(sheet, c, {Calculator::kUseSignalsPage, Calculator::kUseCalculatorPage}, Calculator::kUseCalculatorPage);
+    EXPECT_TRUE(c.IsEnabled(1303));
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  const TCMathFunctionData& second = runs.MathFunctions[1];
+  EXPECT_EQ(second.SignalA, 2);
+  EXPECT_EQ(second.FunctionCode, 1);
+  EXPECT_EQ(second.MagnitudeDisplay, 0);
+  EXPECT_EQ(second.PhaseDisplay, -1);
+  EXPECT_EQ(runs.MathFunctions[0].SourcePlotType, kAcPlot);
+  EXPECT_EQ(graph.waveformHeader->PlotType, 12);
+  // The calculator record took the AC record's signals.
+  ASSERT_EQ(Record(12).Signals.size(), 3u);
+  EXPECT_EQ(Record(12).Signals[2].Name, "out");
+}
+
+TEST_F(WaveformSetupSheetTest, TooFewCalculatorRowsDisableTheirControls) {
+  runs.MathFunctions.resize(2);
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 3;
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_FALSE(c.IsEnabled(Calculator::kRowIds[0].function));
+    EXPECT_FALSE(c.IsEnabled(Calculator::kUseCalculatorPage));
+    sheet.Command(Calculator::kUseCalculatorPage);
+    EXPECT_FALSE(sheet.IsEnded());
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->PlotType, kAcPlot);
+}
+
+}  // namespace
+}  // namespace vel::testing
