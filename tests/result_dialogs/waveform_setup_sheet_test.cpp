@@ -23,6 +23,14 @@ using Signals = TCWaveformPropSignalSetup;
 using Options = TCWaveformOptionsPropPage;
 
 constexpr int kAcPlot = 1;
+
+// "10u" as the value parser reads it: the double the pages must store.
+double TenMicro() {
+  double value = 0;
+  EXPECT_TRUE(ParseValueFromWindow("10u", value));
+  EXPECT_DOUBLE_EQ(value, 1e-5);
+  return value;
+}
 constexpr int kTransientPlot = 3;
 
 class WaveformSetupSheetTest : public ::testing::Test {
@@ -128,7 +136,8 @@ TEST_F(WaveformSetupSheetTest, OpensOnTheRememberedPageAndSwitchesFromAcToTransi
   ASSERT_TRUE(ok);
   // The AC settings stayed with the AC record, exactly as typed.
   EXPECT_EQ(Record(kAcPlot).Header.XManualScale, 1);
-  EXPECT_EQ(Record(kAcPlot).Header.XMax, 1e-5);
+  EXPECT_EQ(Record(kAcPlot).Header.XMax, TenMicro());
+  EXPECT_NE(Record(kAcPlot).Header.XMax, double(float(1e-5))) << "no trip through single precision";
   EXPECT_EQ(graph.waveformHeader->PlotType, kTransientPlot);
   EXPECT_EQ(graph.LabelAt(2).text, "Transient Analysis");
   EXPECT_EQ(graph.LabelAt(1).text, "Mon Dec 14 2026");
@@ -211,7 +220,7 @@ TEST_F(WaveformSetupSheetTest, SignalEditsOutliveCancel) {
   EXPECT_EQ(out.MagnitudeDisplay, 1);
   EXPECT_EQ(out.MagnitudeGain, 1.0) << "a gain of 0 becomes 1";
   EXPECT_EQ(out.Gain2, 2.0);
-  EXPECT_EQ(out.MagnitudeOffset, 1e-5);
+  EXPECT_EQ(out.MagnitudeOffset, TenMicro());
   EXPECT_EQ(out.MagnitudeColour.ref, 0x00FF00u);
   EXPECT_EQ(graph.waveformHeader->Spare1, 2) << "Cancel drops the record copy";
 }
