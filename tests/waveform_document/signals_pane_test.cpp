@@ -131,6 +131,7 @@ TEST_F(SignalsPaneTest, ARealRunIsListedAndClicksReachTheViewsOfItsPlotOnly) {
   EXPECT_EQ(DisplayOf(transient), transientBefore);
 
   // With the waveform window active they reach the transient view only.
+  for (TCSignal& signal : run.Records[3].Signals) signal.MagnitudeDisplay = -1;
   activeWindow = graphs;
   view.OnClick();
   for (size_t s = 0; s < transient.Signals.size(); ++s) {
