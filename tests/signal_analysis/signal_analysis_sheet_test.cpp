@@ -33,6 +33,7 @@ V1 in 0 SIN(0 1 1k)
 R1 in 0 1k
 V2 dc 0 DC 1
 R2 dc 0 1k
+.save all @r1[i]
 .tran 1u 10m 0 1u
 .end
 )";
