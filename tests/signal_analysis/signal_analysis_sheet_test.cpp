@@ -7,11 +7,13 @@
 #include <string>
 
 #include "foundation/spice_value.h"
+#include "results/analysis/analysis_page_lists.h"
 #include "results/analysis/signal_analysis_sheet.h"
 #include "results/reader/read_all_runs.h"
 #include "schematic/net_names.h"
 #include "schematic/records/component_label_services.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 #include "tests/document/document_fixture.h"
 #include "tests/support/ngspice_batch.h"
 #include "tests/support/temp_folder.h"
