@@ -102,10 +102,20 @@ TEST_F(ResultListDialogsTest, DividerSensitivitiesAreThePartialDerivatives) {
   TCSensitivityDialog dialog;
   const ShownLists shown = ShowDialog(dialog, runs);
   ASSERT_EQ(shown.runs.size(), 1u);
+  // Each line is "name:      value"; the engine perturbs each variable, so
+  // its values agree with the derivatives to a few parts per million.
   int matched = 0;
-  for (const auto& [name, value] : expected) {
-    const std::string line = name + ":      " + FormatSpiceValue(value);
-    for (const std::string& shownLine : shown.data) matched += shownLine == line ? 1 : 0;
+  for (const std::string& line : shown.data) {
+    const size_t colon = line.find(":      ");
+    ASSERT_NE(colon, std::string::npos) << line;
+    std::string name = line.substr(0, colon);
+    if (name.size() > 3 && name.rfind("v(", 0) == 0 && name.back() == ')') name = name.substr(2, name.size() - 3);
+    const auto wanted = expected.find(name);
+    if (wanted == expected.end()) continue;
+    double value = 0;
+    ASSERT_TRUE(ParseValueFromWindow(line.substr(colon + 7), value)) << line;
+    EXPECT_NEAR(value, wanted->second, 1e-5 * std::fabs(wanted->second)) << line;
+    ++matched;
   }
   EXPECT_EQ(matched, 3) << ::testing::PrintToString(shown.data);
   EXPECT_EQ(FormatSpiceValue(expected.at("r2")), "625u");

@@ -60,6 +60,7 @@ class WaveformSetupSheetTest : public ::testing::Test {
     }
     run.RebindRecords();
     run.LinkRecordsToRuns(&runs);
+    graph.objectKind = TCSchematicObjectData::kGraphObject;
     graph.waveformHeader = std::make_unique<TCOutputWaveformDataHeader>();
     graph.waveformHeader->Copy(run.Records[kAcPlot].Header);
     GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 1;

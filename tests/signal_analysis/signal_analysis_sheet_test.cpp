@@ -79,7 +79,9 @@ class SignalAnalysisSheetTest : public DocumentTest {
         return;
       }
     }
-    ADD_FAILURE() << name << " is not in list " << id;
+    std::string shown;
+    for (const auto& row : rows) shown += row.at(0) + " ";
+    ADD_FAILURE() << name << " is not in list " << id << ": " << shown;
   }
   // The sheet opened by the command, `script` driving it; answers what the
   // script answered.
@@ -102,8 +104,8 @@ TEST_F(SignalAnalysisSheetTest, PulseTimingOfARealPulse) {
   RunSheet([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
     InMemoryControls& c = run.ActiveControls();
     EXPECT_EQ(sheet.GetActiveIndex(), 0u);
-    Choose(c, TCAnalysisTranProp::kSignalList, "p");
-    Choose(c, TCAnalysisTranProp::kReferenceList, "p");
+    Choose(c, TCAnalysisTranProp::kSignalList, "v(p)");
+    Choose(c, TCAnalysisTranProp::kReferenceList, "v(p)");
     c.SetText(TCAnalysisTranProp::kMaxLevel, "1");
     c.SetText(TCAnalysisTranProp::kMidLevel, "0.5");
     c.SetText(TCAnalysisTranProp::kMinLevel, "0");
@@ -130,7 +132,7 @@ TEST_F(SignalAnalysisSheetTest, PulseTimingOfARealPulse) {
   EXPECT_NEAR(negativeWidth, 14e-6, kPulseStep);
   // OK keeps what the sheet chose: the falling-first direction.
   EXPECT_EQ(doc->Measurements().PulsePolarity, -1);
-  EXPECT_EQ(doc->Measurements().PulseSignal, "p");
+  EXPECT_EQ(doc->Measurements().PulseSignal, "v(p)");
   EXPECT_NEAR(doc->Measurements().PulseWidth, 14e-6, kPulseStep);
 }
 
@@ -147,12 +149,12 @@ TEST_F(SignalAnalysisSheetTest, AveragesAndPowerOfARealSine) {
   RunSheet([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
     EXPECT_TRUE(sheet.SetActivePage(2));
     InMemoryControls& c = run.ActiveControls();
-    Choose(c, TCAnalysisTranRMSProp::kSignalList, "in");
+    Choose(c, TCAnalysisTranRMSProp::kSignalList, "v(in)");
     sheet.Command(analysis_page::kCalculate);
     rms = c.GetText(TCAnalysisTranRMSProp::kRms);
     peakToPeak = c.GetText(TCAnalysisTranRMSProp::kPeakToPeak);
     average = c.GetText(TCAnalysisTranRMSProp::kAverage);
-    Choose(c, TCAnalysisTranRMSProp::kSignalList, "dc");
+    Choose(c, TCAnalysisTranRMSProp::kSignalList, "v(dc)");
     sheet.Command(analysis_page::kCalculate);
     dcAverage = c.GetText(TCAnalysisTranRMSProp::kAverage);
     c.SetText(TCAnalysisTranRMSProp::kEnd, "20m");
