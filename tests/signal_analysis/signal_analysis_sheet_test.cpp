@@ -138,6 +138,13 @@ TEST_F(SignalAnalysisSheetTest, PulseTimingOfARealPulse) {
 
 TEST_F(SignalAnalysisSheetTest, AveragesAndPowerOfARealSine) {
   if (!RunDeck(kSineDeck)) GTEST_SKIP() << "ngspice is not installed";
+  // The names as the program's own engine link gives them: nodes bare,
+  // device currents as "<device>[i]".
+  for (TCSignal& signal : doc->Data().m_runs.GetRun(0)->Records[3].Signals) {
+    std::string& name = signal.Name;
+    if (name.rfind("v(", 0) == 0 && name.back() == ')') name = name.substr(2, name.size() - 3);
+    if (name.rfind("i(@", 0) == 0 && name.back() == ')') name = name.substr(3, name.size() - 4);
+  }
   TCSchematicManager* page = FirstView(doc)->GetManager();
   const int32_t index = page->AddObjectCopy(PlacedRecord(kResistorEntry, "R1"));
   ASSERT_GE(index, 0);
@@ -149,12 +156,12 @@ TEST_F(SignalAnalysisSheetTest, AveragesAndPowerOfARealSine) {
   RunSheet([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
     EXPECT_TRUE(sheet.SetActivePage(2));
     InMemoryControls& c = run.ActiveControls();
-    Choose(c, TCAnalysisTranRMSProp::kSignalList, "v(in)");
+    Choose(c, TCAnalysisTranRMSProp::kSignalList, "in");
     sheet.Command(analysis_page::kCalculate);
     rms = c.GetText(TCAnalysisTranRMSProp::kRms);
     peakToPeak = c.GetText(TCAnalysisTranRMSProp::kPeakToPeak);
     average = c.GetText(TCAnalysisTranRMSProp::kAverage);
-    Choose(c, TCAnalysisTranRMSProp::kSignalList, "v(dc)");
+    Choose(c, TCAnalysisTranRMSProp::kSignalList, "dc");
     sheet.Command(analysis_page::kCalculate);
     dcAverage = c.GetText(TCAnalysisTranRMSProp::kAverage);
     c.SetText(TCAnalysisTranRMSProp::kEnd, "20m");
