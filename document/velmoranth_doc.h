@@ -365,9 +365,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void EditTextObject(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
     vel::ReportLaterEditor(vel::LaterEditor::kText, &hit);
   }
-  void EditGraphObject(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
-    vel::ReportLaterEditor(vel::LaterEditor::kGraph, &hit);
-  }
+  // A graph's "Waveform Setup" sheet; on OK the graph and the runs take
+  // the edit (velmoranth_doc_graph_edit.cpp).
+  void EditGraphObject(TCSchematicManager* manager, TCVelmoranthViewPort* view, const TCHitTestResult& hit);
   void OnSchematicOptions(TCVelmoranthViewPort*, TCSchematicManager*) {
     vel::ReportLaterEditor(vel::LaterEditor::kSchematicOptions, nullptr);
   }
@@ -469,6 +469,14 @@ class TCVelmoranthDoc : public TCWaveformOwner {
                            std::vector<std::string>* unmeasured = nullptr);
   bool CalculateDevicePower(const std::string& name, TCWaveformAnalyisisData& record, int run);
   bool CanMeasureRun(TCWaveformAnalyisisData& record, int run);
+  // 33074 and 33073: the runs' poles and zeros, or sensitivities, in
+  // their modal list dialogs; nothing unless the first run has the record.
+  void ShowPoleZeroResults(TCVelmoranthViewPort* view);
+  void ShowSensitivityResults(TCVelmoranthViewPort* view);
+  bool HasFirstRunRecord(int plotType);
+  // The designators of the schematic's components, page by page in
+  // drawing order; objects without one are left out.
+  std::vector<std::string> CollectComponentNames();
   // 33374 "Enable Loop Gain Plot": the root's loop-gain value flips between
   // 1 (on) and 2; the schematic is then modified. Nothing on an empty list.
   void OnEnableLoopGainPlot();

@@ -39,6 +39,7 @@ inline constexpr int32_t kToggleReportsPane = 33327;
 inline constexpr int32_t kToggleModelPreviewPane = 33424;
 inline constexpr int32_t kToggleSymbolPreviewPane = 33425;
 inline constexpr int32_t kToggleCircuitsPane = 33426;
+inline constexpr int32_t kToggleSignalsPane = 33427;
 inline constexpr int32_t kToggleSymbolFilesPane = 33428;
 inline constexpr int32_t kToggleModelFilesPane = 33429;
 inline constexpr int32_t kRefreshLibraryTrees = 33015;

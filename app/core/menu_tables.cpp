@@ -132,6 +132,7 @@ MenuNode ViewMenu() {
       Command(cmd::kToggleModelPreviewPane, "Model Data Tab"),
       Command(cmd::kToggleSymbolPreviewPane, "Symbol Tab"),
       Command(cmd::kToggleCircuitsPane, "Circuit Blocks Tab"),
+      Command(cmd::kToggleSignalsPane, "Waveform Signals List Tab"),
       Command(cmd::kToggleSymbolFilesPane, "Symbol Files Tab"),
       Command(cmd::kToggleModelFilesPane, "Model Files Tab"),
       Separator(),

@@ -5,6 +5,7 @@
 
 #include "app/core/menu_tables.h"
 #include "document/velmoranth_doc.h"
+#include "results/analysis/signal_analysis_sheet.h"
 
 namespace vel {
 namespace {
@@ -67,6 +68,7 @@ constexpr ResultCommand kResultCommands[] = {
     {33300, "&File", nullptr, "New Text File", On::kDocument, [](TCVelmoranthDoc&) { TCVelmoranthDoc::OnNewTextFile(); }},
     {33374, "&Setup", nullptr, "Enable Loop Gain Plot", On::kRoot,
      [](TCVelmoranthDoc& d) { d.OnEnableLoopGainPlot(); }},
+    {33386, "&Setup", nullptr, "Signal Analysis...\te", On::kRoot, [](TCVelmoranthDoc& d) { OnSignalAnalysis(d); }},
 };
 
 constexpr int32_t kLoopGainPlot = 33374;

@@ -86,11 +86,17 @@ class TCVelmoranthApp::DocumentCommands final : public vel::CommandTarget {
       case vel::cmd::kClose: app_.Close(*doc_); return true;
       case vel::kGraphicalDisplayCommand: vel::OnGraphicalDisplay(*doc_); return true;
       case vel::kNewGraphWindowCommand: vel::OnNewGraphWindow(*doc_); return true;
+      case kShowSensitivityCommand: ResultsDocument().ShowSensitivityResults(nullptr); return true;
+      case kShowPoleZeroCommand: ResultsDocument().ShowPoleZeroResults(nullptr); return true;
       default: return vel::RunSchematicResultCommand(*doc_, id);
     }
   }
   bool OnUpdateCommand(int32_t id, vel::CommandState& state) override {
     if (doc_ == nullptr) return false;
+    if (id == kShowSensitivityCommand || id == kShowPoleZeroCommand) {
+      state.enabled = ResultsDocument().HasFirstRunRecord(id == kShowSensitivityCommand ? 8 : 9);
+      return true;
+    }
     if (id != vel::cmd::kSave && id != vel::cmd::kSaveAs && id != vel::cmd::kClose &&
         id != vel::kGraphicalDisplayCommand && id != vel::kNewGraphWindowCommand) {
       return vel::UpdateSchematicResultCommand(*doc_, id, state);
@@ -100,6 +106,15 @@ class TCVelmoranthApp::DocumentCommands final : public vel::CommandTarget {
   }
 
  private:
+  // "Select &Sensitivity Graph" and "Select &Pole-Zero Graph": results
+  // that are numbers are shown in list dialogs.
+  static constexpr int32_t kShowSensitivityCommand = 33073;
+  static constexpr int32_t kShowPoleZeroCommand = 33074;
+  // The runs live with the root of the hierarchy.
+  TCVelmoranthDoc& ResultsDocument() const {
+    TCVelmoranthDoc* root = doc_->GetRootDocument();
+    return root != nullptr ? *root : *doc_;
+  }
   TCVelmoranthApp& app_;
   TCVelmoranthDoc* doc_ = nullptr;
 };

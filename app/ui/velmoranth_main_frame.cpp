@@ -43,6 +43,9 @@
 #include "document/active_schematic.h"
 #include "document/ui/qt_schematic_template.h"
 #include "waveforms/ui/qt_waveform_template.h"
+#include "waveforms/ui/qt_waveform_view.h"
+#include "waveforms/ui/signals_pane_widget.h"
+#include "app/core/signals_list_hub.h"
 #include "document/ui/qt_schematic_view.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
@@ -145,6 +148,7 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   resizeDocks({reports_}, {500}, Qt::Horizontal);
   cursorPane_ = DockCursorPane(*this);
   resizeDocks({cursorPane_}, {150}, Qt::Horizontal);
+  DockSignalsPane();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect box = screen->geometry();
@@ -182,11 +186,30 @@ TCVelmoranthMainFrame::~TCVelmoranthMainFrame() {
   // signal: nothing of this class may answer them then.
   qApp->removeEventFilter(this);
   QtSchematicView::SetContextMenuHandler({});
+  if (signalsHub_) signalsHub_->AttachSignalsTree(nullptr);
   updateTimer_->stop();
   QObject::disconnect(area_, nullptr, this, nullptr);
   for (QMenu* menu : findChildren<QMenu*>()) QObject::disconnect(menu, nullptr, this, nullptr);
   for (auto& [id, action] : actions_) QObject::disconnect(action, nullptr, this, nullptr);
   for (QAction* action : otherTextActions_) QObject::disconnect(action, nullptr, this, nullptr);
+}
+
+void TCVelmoranthMainFrame::DockSignalsPane() {
+  // Clicks reach the graphs only while a waveform window is the active one.
+  auto activeWaveformDocument = [this]() -> TCOutputWaveformDoc* {
+    QtWaveformView* view = QtWaveformTemplate::ViewOfFrame(area_->activeSubWindow());
+    return view != nullptr ? view->GetDocument() : nullptr;
+  };
+  auto dock = std::make_unique<QDockWidget>("Signals", this);
+  dock->setObjectName("SignalsDock");
+  auto list = std::make_unique<SignalsPaneWidget>(activeWaveformDocument, dock.get());
+  signalsHub_ = std::make_unique<TCSignalsListHub>();
+  signalsHub_->AttachSignalsTree(&list->Document());
+  dock->setWidget(list.release());
+  addDockWidget(Qt::LeftDockWidgetArea, dock.get());
+  signalsPane_ = dock.release();
+  resizeDocks({signalsPane_}, {200}, Qt::Horizontal);
+  resizeDocks({signalsPane_}, {250}, Qt::Vertical);
 }
 
 void TCVelmoranthMainFrame::SetApplication(TCVelmoranthApp* app) {
@@ -484,6 +507,9 @@ bool TCVelmoranthMainFrame::OnCommand(int32_t id) {
     case vel::cmd::kToggleCursorPane:
       cursorPane_->setVisible(!cursorPane_->isVisible());
       return true;
+    case vel::cmd::kToggleSignalsPane:
+      signalsPane_->setVisible(!signalsPane_->isVisible());
+      return true;
     case vel::cmd::kPrint:
     case vel::cmd::kPrintDirect: PrintActivePage(false); return true;
     case vel::cmd::kPrintPreview: PrintActivePage(true); return true;
@@ -500,6 +526,7 @@ bool TCVelmoranthMainFrame::OnUpdateCommand(int32_t id, vel::CommandState& state
   switch (id) {
     case vel::cmd::kToggleReportsPane: state.checked = reports_->isVisible(); return true;
     case vel::cmd::kToggleCursorPane: state.checked = cursorPane_->isVisible(); return true;
+    case vel::cmd::kToggleSignalsPane: state.checked = signalsPane_->isVisible(); return true;
     case vel::cmd::kToggleModelPreviewPane:
     case vel::cmd::kToggleSymbolPreviewPane:
     case vel::cmd::kToggleCircuitsPane:

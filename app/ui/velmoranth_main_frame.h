@@ -27,6 +27,7 @@
 class QAction;
 class QDockWidget;
 class LibraryPanesDock;
+class TCSignalsListHub;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -101,6 +102,8 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   QAction* MenuEntryAction(int32_t id, const QString& text);
   QAction* CommandAction(int32_t id, const QString& text);
   void UpdateStatusPanes();
+  // The "Signals" pane, left, and the hub that fills it.
+  void DockSignalsPane();
   void PrintActivePage(bool preview);
   void PrintSetup();
 
@@ -110,6 +113,8 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   QDockWidget* reports_ = nullptr;
   QDockWidget* cursorPane_ = nullptr;  // the floating cursors' values
   std::unique_ptr<LibraryPanesDock> libraryPanes_;
+  QDockWidget* signalsPane_ = nullptr;  // the names of the shown plot
+  std::unique_ptr<TCSignalsListHub> signalsHub_;
   QMenu* fileMenu_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   QAction* recentSeparator_ = nullptr;

@@ -208,6 +208,104 @@ std::vector<PageFormTable> MakeTables() {
                      {nullptr,
                       {ReadOnly("Model Name:", 1159), ReadOnly("Model File Name:", 1160),
                        ReadOnly("Model File Path:", 1162), Button("Select Model", 1158)}}}});
+  // ---- the waveform setup pages
+  tables.push_back(
+      {237,
+       {{"Waveform Plot Type",
+         {Radio("DC", 1299), Radio("AC", 1300), Radio("Noise", 1301), Radio("Transient", 1303),
+          Radio("Fourier (To Do)", 1304), Radio("2rd/F1-F2 Dist.", 1307), Radio("3nd/F1+F2. Dist.", 1308),
+          Radio("2F1+F2. Distortion", 1330), Radio("Sensitivity*", 1306), Radio("Pole-Zero*", 1305),
+          Radio("Tran to Freq FFT", 1332), Radio("AC To Time IFFT", 1333), Radio("Calculator ->", 1331)}},
+        {"X - Axis Type", {Radio("Linear", 1295), Radio("Decades", 1296)}},
+        {"Magnitude Axis Type", {Radio("Linear", 1297), Radio("Decades", 1298)}},
+        {"Phase/Imag. Axis Type", {Radio("Linear", 1319), Radio("Decades", 1320)}},
+        {"X Scale", {Radio("X Auto scale", 1309), Radio("X Manual Scale", 1310), Field("X Max", 1312),
+                     Field("X Min", 1311), Field("Div.", 1321)}},
+        {"Magnitude Scale", {Radio("Mag. Auto scale", 1313), Radio("Mag. Manual Scale", 1314), Field("Y Max", 1316),
+                             Field("Y Min", 1315), Field("Div.", 1324)}},
+        {"Phase Scale", {Radio("Phase Auto scale", 1325), Radio("Phase Manual Scale", 1326), Field("Y Max", 1328),
+                         Field("Y Min", 1327), Field("Div.", 1329)}},
+        {"Background", {{K::kList, nullptr, 1317}}},
+        {"Grid", {{K::kList, nullptr, 1318}}},
+        {nullptr, {Check("Multiple Magnitudes.", 1322), Check("Multiple Phase.", 1323),
+                   Check("Intelligent default", 1342)}}}});
+  tables.push_back(
+      {236,
+       {{"Runs Select", {{K::kList, nullptr, 1315}}},
+        {"Signal select", {{K::kList, nullptr, 1314}}},
+        {"Magnitude", {Check("Magnitude/Real", 1319), Check("Mag./Real in DB", 1320), Field("Y gain", 1295),
+                       Field("Y offset", 1292), {K::kList, nullptr, 1312}}},
+        {"Phase", {Check("Phase Deg/Imag.", 1317), Check("Phase Rad.", 1318), Field("Y gain", 1298),
+                   Field("Y offset", 1293), {K::kList, nullptr, 1313}}},
+        {"X - Axis", {Field("X gain", 1296), Field("X offset", 1294), Radio("Mag/Real", 1330),
+                      Radio("Phase/Img.", 1331), Check("Use as X - Axis", 1323)}},
+        {"Form", {Radio("Mag/Phase", 1328), Radio("Real/Imag", 1329)}},
+        {nullptr, {Button("&Clear All", 1337)}}}});
+  {
+    PageFormTable calculator{246, {}};
+    const int rowIds[4][6] = {{1317, 1359, 1316, 1315, 1360, 1318},
+                              {1321, 1361, 1320, 1319, 1362, 1322},
+                              {1325, 1363, 1324, 1323, 1364, 1326},
+                              {1329, 1365, 1328, 1327, 1366, 1330}};
+    for (const auto& ids : rowIds) {
+      calculator.groups.push_back(
+          {nullptr,
+           {Note("Function"), {K::kList, nullptr, ids[0]}, Note("Signal A"), {K::kList, nullptr, ids[1]},
+            Note("Operator"), {K::kList, nullptr, ids[2]}, Note("Signal B"), {K::kList, nullptr, ids[3]},
+            Check("Magnitude", ids[4]), Check("Phase Degs", ids[5])}});
+    }
+    calculator.groups.push_back(
+        {nullptr, {Radio("Use the Signals page setup", 1368), Radio("Use this Calculator page setup", 1369)}});
+    calculator.groups.push_back(
+        {"Select Waveform Type",
+         {Radio("DC", 1299), Radio("AC", 1300), Radio("Noise", 1301), Radio("Transient", 1303),
+          Radio("Fourier*", 1304), Radio("2rd/F1-F2 Dist.", 1307), Radio("3nd/F1+F2. Dist.", 1308),
+          Radio("2F1+F2. Distortion", 1331), Radio("Sensitivity*", 1306), Radio("Pole-Zero*", 1305)}});
+    tables.push_back(std::move(calculator));
+  }
+  tables.push_back(
+      {231,
+       {{nullptr, {Field("Number of digits displayed", 1331), Field("Probe to waveform snap-to distance", 1332)}},
+        {"Signal selection", {Radio("Manual selection (shift-lbclick)", 1334),
+                              Radio("Auto selection using mouse pointer", 1335)}},
+        {nullptr, {Check("Enable axis scale quantisation", 1542)}},
+        {"Axis ticks", {Field("Number X - Major Axis Ticks", 1337), Field("Number YMag - Major Axis Ticks", 1338),
+                        Field("Number YPhase - Major Axis Ticks", 1339), Field("Number X - Minor Axis Ticks", 1342),
+                        Field("Number YMag - Minor Axis Ticks", 1341),
+                        Field("Number YPhase - Minor Axis Ticks", 1340)}}}});
+  // ---- the signal analysis pages
+  tables.push_back(
+      {259,
+       {{"Signals", {Note("Signal:"), {K::kList, nullptr, 1033}, Note("Ref. Signal::"), {K::kList, nullptr, 1034},
+                     Note("Run select:"), {K::kList, nullptr, 1035}}},
+        {"Levels", {Field("Max level:", 1521, 0, 0, "v/a"), Field("Mid level:", 1527, 0, 0, "v/a"),
+                    Field("Min level:", 1528, 0, 0, "v/a"), Field("Pulse Pos. Count", 1529),
+                    Field("Pulse Ref. Pos. Count", 1530)}},
+        {"Pulse Polarity", {Radio("Neg.", 1518), Radio("Pos.", 1520)}},
+        {nullptr, {Check("Display data in output window on run", 1131)}},
+        {"Results",
+         {ReadOnly("Rise Time:", 1177), ReadOnly("S at", 1522), ReadOnly("Fall Time:", 1176), ReadOnly("S at", 1523),
+          ReadOnly("Pulse Width:", 1519), ReadOnly("S at", 1524), ReadOnly("Period:", 1175), ReadOnly("S at", 1525),
+          ReadOnly("Delay:", 1172), ReadOnly("S at", 1526), Button("Calculate", 1516)}}}});
+  tables.push_back(
+      {260,
+       {{nullptr, {Note("Component:"), {K::kList, nullptr, 1033}, Note("Run select:"), {K::kList, nullptr, 1034}}},
+        {nullptr, {Note("Start and End time is the integration time range"), Note("0 end time is max data time"),
+                   Field("Start time", 1545, 0, 0, "s"), Field("End time", 1546, 0, 0, "s"),
+                   ReadOnly("Power:", 1547), ReadOnly("Data start time", 1548), ReadOnly("Data stop time", 1549),
+                   Check("Enable mouse probing of power", 1550), Button("Calculate", 1516)}}}});
+  tables.push_back(
+      {310,
+       {{nullptr, {Note("Signal"), {K::kList, nullptr, 1033}, Note("Run select:"), {K::kList, nullptr, 1034}}},
+        {nullptr, {Note("Start and End time is the integration time range"), Note("0 end time is max data time"),
+                   Field("Start time", 1545, 0, 0, "s"), Field("End time", 1546, 0, 0, "s"), ReadOnly("RMS:", 1547),
+                   ReadOnly("Pk-Pk:", 1550), ReadOnly("Average:", 1551), ReadOnly("RMS Ripple:", 1553),
+                   ReadOnly("Data start time", 1548), ReadOnly("Data stop time", 1549),
+                   Check("Enable results display in output window", 1552), Button("Calculate", 1516)}}}});
+  // ---- the result list dialogs: runs on the left, values on the right
+  tables.push_back({263, {{"Run", {{K::kList, nullptr, 1464}}}, {"Pole-Zero Data", {{K::kList, nullptr, 1465}}}}});
+  tables.push_back({276, {{"Run", {{K::kList, nullptr, 1464}}},
+                          {"Sensitivity Data", {Note("Variable          Sensitivity"), {K::kList, nullptr, 1465}}}}});
   return tables;
 }
 

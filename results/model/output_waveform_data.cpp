@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/ui_services.h"
-#include "results/model/named_colour_table.h"
+#include "foundation/named_colour_table.h"
 #include "results/model/waveform_data_runs.h"
 
 VEL_IMPLEMENT_SERIAL(TCOutputWaveformData, 100)

@@ -143,7 +143,7 @@ TEST(MenuTables, TheMenuBarHoldsTheCommandsWithTheirTextsAndKeys) {
       {32898, "Component &Library..."},  {32875, "&Place Text..."},   {32985, "DC Voltage Source"},
       {32910, "Magnitude"},              {32974, "&Simulation Setup ...\ts"},
       {33424, "Model Data Tab"},         {33425, "Symbol Tab"},       {33426, "Circuit Blocks Tab"},
-      {33428, "Symbol Files Tab"},       {33429, "Model Files Tab"},
+      {33428, "Symbol Files Tab"},       {33429, "Model Files Tab"},   {33427, "Waveform Signals List Tab"},
       {33015, "Symbol/Model Files Tree Refresh"}, {33399, "Find Model...\tshift-f"},
   };
   for (const auto& [id, text] : expected) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "results/model/named_colour_table.h"
+#include "foundation/named_colour_table.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
 #include "tests/results/waveform_test_owner.h"

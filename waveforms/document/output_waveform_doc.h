@@ -162,6 +162,9 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget {
   void EditLabel(TCOutputWaveformViewPort* view, int32_t index, int32_t label, const std::string& text);
   // The text of text object `index` edited; an empty answer keeps the old.
   void EditText(TCOutputWaveformViewPort* view, int32_t index, int32_t label);
+  // The graph's "Waveform Setup" sheet over the runs shown; on OK the
+  // graph is rebuilt from the edited record.
+  void EditGraphProperties(TCOutputWaveformViewPort* view, int32_t index);
 
   // ---- window commands (output_waveform_doc_commands.cpp) --------------------------
   // 33374 "Enable Loop Gain Plot": value 0 of the root's reserved list,

@@ -1,6 +1,6 @@
 // Double-click editing on a waveform page: labels and texts in a plain
 // text box (the label dialogs of the schematic are not in this program
-// yet), graphs and empty space left to their sheets.
+// yet), graphs in their "Waveform Setup" sheet.
 
 #include <stdexcept>
 #include <string>
@@ -13,11 +13,13 @@
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/output_waveform_view_port.h"
 #include "waveforms/document/waveform_graphics_manager.h"
+#include "waveforms/setup/waveform_prop_sheet.h"
 
 namespace {
 
 constexpr int kLabelPart = 3;
 constexpr int kTextPart = 6;
+constexpr int kGraphPart = 9;
 constexpr uint32_t kShiftKeyFlag = 4;
 constexpr const char* kEditLabelCaption = "Label";
 constexpr const char* kEditTextCaption = "Add Text";
@@ -32,6 +34,7 @@ void TCOutputWaveformDoc::OnDoubleClick(TCOutputWaveformViewPort* view, vel::Poi
     if (hit.objectIndex < 0) return;
     if (hit.hitPart == kLabelPart) EditLabel(view, hit.objectIndex, hit.labelIndex, hit.text);
     if (hit.hitPart == kTextPart) EditText(view, hit.objectIndex, hit.labelIndex);
+    if (hit.hitPart == kGraphPart) EditGraphProperties(view, hit.objectIndex);
   });
 }
 
@@ -63,5 +66,15 @@ void TCOutputWaveformDoc::EditText(TCOutputWaveformViewPort* view, int32_t index
   std::string text = page->GetObjectAt(size_t(index)).GetText();
   if (!vel::Ui().AskText(kEditTextCaption, text) || text.empty()) return;
   page->SetObjectLabel(index, size_t(label < 0 ? 0 : label), text, 1);
+  view->Repaint();
+}
+
+void TCOutputWaveformDoc::EditGraphProperties(TCOutputWaveformViewPort* view, int32_t index) {
+  TCWaveformGraphicsManager* page = view == nullptr ? nullptr : view->GetPage();
+  TCWaveformDataRuns* runs = GetRuns();
+  if (page == nullptr || runs == nullptr || index < 0 || size_t(index) >= page->GetObjectCount()) return;
+  TCSchematicObjectData record = page->GetObjectAt(size_t(index)).record;
+  if (!EditGraphSettings(record, *runs)) return;
+  page->RefreshObjectAt(index, record);
   view->Repaint();
 }

@@ -1,4 +1,5 @@
 #include "waveforms/document/schematic_graph_windows.h"
+#include "waveforms/document/signals_list_link.h"
 
 #include <filesystem>
 #include <system_error>
@@ -101,8 +102,11 @@ TCOutputWaveformDoc* OnNewGraphWindow(TCVelmoranthDoc& doc) {
   });
 }
 
-TCOutputWaveformDoc* ShowResultGraphs(TCVelmoranthDoc& doc,
-                                      const std::vector<TCTestPointData>& testPoints) {
+namespace {
+
+// The results shown in the schematic's graph window, or none.
+TCOutputWaveformDoc* ShowResultsInGraphWindow(TCVelmoranthDoc& doc,
+                                              const std::vector<TCTestPointData>& testPoints) {
   return Guarded<TCOutputWaveformDoc*>(nullptr, [&]() -> TCOutputWaveformDoc* {
     TCOutputWaveformData* run = doc.GetFirstRunData();
     if (run == nullptr) return nullptr;
@@ -127,6 +131,22 @@ TCOutputWaveformDoc* ShowResultGraphs(TCVelmoranthDoc& doc,
     if (TCOutputWaveformViewPort* view = graphDoc->GetFirstView()) view->ActivateFrame();
     return graphDoc;
   });
+}
+
+}  // namespace
+
+TCOutputWaveformDoc* ShowResultGraphs(TCVelmoranthDoc& doc,
+                                      const std::vector<TCTestPointData>& testPoints) {
+  TCOutputWaveformDoc* graphDoc = ShowResultsInGraphWindow(doc, testPoints);
+  if (doc.GetFirstRunData() == nullptr) return graphDoc;
+  // The pane lists the plot the graph window looks at, else the first.
+  int plotType = -1;
+  if (graphDoc != nullptr) {
+    const int32_t focused = graphDoc->GetFocusedPlotType();
+    if (focused >= 0 && focused < TCOutputWaveformDoc::kNoPlotType) plotType = focused;
+  }
+  FillSignalsList(&doc.Data().m_runs, plotType);
+  return graphDoc;
 }
 
 void PrepareGraphsForRun(TCVelmoranthDoc& doc) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "document/velmoranth_doc.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/guarded.h"
 #include "platform/ui_services.h"
@@ -67,7 +68,15 @@ bool HasPlot(const TCOutputWaveformViewPort& view) {
   return view.GetPage() != nullptr && run != nullptr && run->HasRecord(T);
 }
 
-bool NeverEnabled(const TCOutputWaveformViewPort&) { return false; }
+
+void ShowSensitivityDialog(TCOutputWaveformViewPort& view) {
+  TCOutputWaveformDoc* doc = DocOf(view);
+  if (TCVelmoranthDoc* owner = doc != nullptr ? doc->GetOwnerDocument() : nullptr) owner->ShowSensitivityResults(nullptr);
+}
+void ShowPoleZeroDialog(TCOutputWaveformViewPort& view) {
+  TCOutputWaveformDoc* doc = DocOf(view);
+  if (TCVelmoranthDoc* owner = doc != nullptr ? doc->GetOwnerDocument() : nullptr) owner->ShowPoleZeroResults(nullptr);
+}
 bool HasPage(const TCOutputWaveformViewPort& view) { return view.GetPage() != nullptr; }
 bool ShowsAPlot(const TCOutputWaveformViewPort& view) {
   return view.GetPage() != nullptr && view.GetPlotType() > 0;
@@ -193,11 +202,12 @@ const std::array kTable = {
                        nullptr},
     WaveformCommandRow{cmd::kSelectFourier, "Select &Fourier Graph", &ShowPlotCommand<4, true>,
                        &HasPlot<4>, nullptr},
-    // The sensitivity and pole-zero result dialogs are not in this program
-    // yet.
-    WaveformCommandRow{cmd::kSelectSensitivity, "Select &Sensitivity Graph", &Nothing, &NeverEnabled,
+    // Sensitivity and pole-zero results are numbers: the owner schematic
+    // shows them in its list dialogs.
+    WaveformCommandRow{cmd::kSelectSensitivity, "Select &Sensitivity Graph", &ShowSensitivityDialog, &HasPlot<8>,
                        nullptr},
-    WaveformCommandRow{cmd::kSelectPoleZero, "Select &Pole-Zero Graph", &Nothing, &NeverEnabled, nullptr},
+    WaveformCommandRow{cmd::kSelectPoleZero, "Select &Pole-Zero Graph", &ShowPoleZeroDialog, &HasPlot<9>,
+                       nullptr},
     WaveformCommandRow{cmd::kSelectDistortion2, "Select 2nd/F1-F2 Dist Graph", &ShowPlotCommand<5, false>,
                        &HasPlot<5>, nullptr},
     WaveformCommandRow{cmd::kSelectDistortion3, "Select 3rd/F1+F2 &Dist. Graph",

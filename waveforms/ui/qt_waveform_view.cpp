@@ -18,6 +18,7 @@
 #include "waveforms/document/waveform_graphics_manager.h"
 #include "waveforms/document/waveform_view_commands.h"
 #include "waveforms/document/waveform_view_cursor.h"
+#include "waveforms/document/waveform_view_focus.h"
 
 namespace {
 
@@ -291,7 +292,7 @@ void QtWaveformView::keyPressEvent(QKeyEvent* event) {
 }
 
 void QtWaveformView::focusInEvent(QFocusEvent* event) {
-  if (doc_ != nullptr) doc_->SetFocusedPlotType(plotType_);
+  if (doc_ != nullptr) OnWaveformViewFocus(*doc_, plotType_);
   QAbstractScrollArea::focusInEvent(event);
 }
 

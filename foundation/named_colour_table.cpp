@@ -1,4 +1,4 @@
-#include "results/model/named_colour_table.h"
+#include "foundation/named_colour_table.h"
 
 namespace {
 

@@ -1,0 +1,13 @@
+#include "document/velmoranth_doc.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "waveforms/setup/waveform_prop_sheet.h"
+
+void TCVelmoranthDoc::EditGraphObject(TCSchematicManager* manager, TCVelmoranthViewPort* /*view*/,
+                                      const TCHitTestResult& hit) {
+  if (manager == nullptr || hit.objectIndex < 0 || size_t(hit.objectIndex) >= manager->GetObjectCount()) return;
+  TCSchematicObjectData record = manager->GetObjectAt(size_t(hit.objectIndex)).record;
+  if (!EditGraphSettings(record, m_data.m_runs)) return;
+  manager->RefreshObjectAt(hit.objectIndex, record);
+  RedrawAllViews();
+}

@@ -1,0 +1,322 @@
+// The "Waveform Setup" sheet driven through its pages as a user would, on
+// runs whose AC and transient records are built here.
+
+#include "waveforms/setup/waveform_prop_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "foundation/spice_value.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_header.h"
+#include "results/model/waveform_data_runs.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "tests/support/scripted_ui_services.h"
+
+namespace vel::testing {
+namespace {
+
+using Graph = TCWaveformPropGraphSetup;
+using Signals = TCWaveformPropSignalSetup;
+using Options = TCWaveformOptionsPropPage;
+
+constexpr int kAcPlot = 1;
+
+// "10u" as the value parser reads it: the double the pages must store.
+double TenMicro() {
+  double value = 0;
+  EXPECT_TRUE(ParseValueFromWindow("10u", value));
+  EXPECT_DOUBLE_EQ(value, 1e-5);
+  return value;
+}
+constexpr int kTransientPlot = 3;
+
+class WaveformSetupSheetTest : public ::testing::Test {
+ protected:
+  WaveformSetupSheetTest() : savedWaveform(GetVelmoranthGlobalData().Waveform) {
+    runs.SetRunCount(1);
+    TCOutputWaveformData& run = *runs.GetRun(0);
+    run.RunName = "Nominal Run";
+    run.Records.resize(TCOutputWaveformData::kRecordSlots);
+    for (auto& record : run.Records) record.Header.PlotType = 15;
+    for (int type : {kAcPlot, kTransientPlot}) {
+      TCOutputWaveformDataRecord& record = run.Records[size_t(type)];
+      record.Header.PlotType = type;
+      record.Header.PlotName = type == kAcPlot ? "AC Analysis" : "Transient Analysis";
+      record.Header.GraphHint = "Mon Dec 14 2026";
+      TCSignal x, a, b;
+      x.Name = type == kAcPlot ? "frequency" : "time";
+      a.Name = "in";
+      b.Name = "out";
+      for (int i = 1; i <= 8; ++i) {
+        x.Values.values.push_back(i);
+        a.Values.values.push_back(0.5 * i);
+        b.Values.values.push_back(0.25 * i);
+        if (type == kAcPlot) b.Values2.values.push_back(-0.1 * i);
+      }
+      record.Signals = {x, a, b};
+    }
+    run.RebindRecords();
+    run.LinkRecordsToRuns(&runs);
+    graph.objectKind = TCSchematicObjectData::kGraphObject;
+    graph.waveformHeader = std::make_unique<TCOutputWaveformDataHeader>();
+    graph.waveformHeader->Copy(run.Records[kAcPlot].Header);
+    GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 1;
+  }
+  ~WaveformSetupSheetTest() override {
+    GetVelmoranthGlobalData().Waveform = savedWaveform;
+    SetSignificantDigits(6);
+  }
+
+  TCOutputWaveformDataRecord& Record(int type) { return runs.GetRun(0)->Records[size_t(type)]; }
+  // The sheet run by EditGraphSettings, `script` driving it.
+  bool Edit(std::function<int(TCPropertySheet&, InMemorySheetRun&)> script) {
+    ui.QueueSheet([script](TCPropertySheet& sheet) {
+      InMemorySheetRun run(sheet);
+      if (!run.Open()) return kIdCancel;
+      return script(sheet, run);
+    });
+    return EditGraphSettings(graph, runs);
+  }
+  // One radio of a group checked, the others cleared, and its click.
+  static void Click(TCPropertySheet& sheet, InMemoryControls& c, std::initializer_list<int> group, int id) {
+    for (int other : group) c.SetCheck(other, other == id);
+    sheet.Command(id);
+  }
+
+  TCWaveformData savedWaveform;
+  ScriptedUiServices ui;
+  TCWaveformDataRuns runs;
+  TCSchematicObjectData graph;
+};
+
+TEST(WaveformTickCounts, RangesOverDivisionsAreHeldToThePlot) {
+  struct Case {
+    double max, min, div;
+    int pixels;
+    int32_t ticks;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {1.0, -1.0, 0.5, 300, 4},  {-1.0, 1.0, 0.5, 300, 4},  {180, 180, 30, 300, 1},
+      {1e12, 0, 1e-3, 300, 300}, {1e12, 0, 1e-3, 0, 10000}, {nan, 0, 1, 300, 1},
+      {1, 0, 0, 300, 1},         {0.4, 0, 0.5, 300, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Graph::TickCount(c.max, c.min, c.div, c.pixels), c.ticks) << c.max << " " << c.min << " " << c.div;
+  }
+}
+
+TEST_F(WaveformSetupSheetTest, OpensOnTheRememberedPageAndSwitchesFromAcToTransient) {
+  Record(kAcPlot).Header.XMax = 0.0;
+  const bool ok = Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    EXPECT_EQ(sheet.GetCaption(), "Waveform Setup");
+    EXPECT_EQ(sheet.GetActiveIndex(), 1u);
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_TRUE(c.IsEnabled(1300));
+    EXPECT_TRUE(c.IsEnabled(1303));
+    EXPECT_FALSE(c.IsEnabled(1299)) << "no DC record";
+    EXPECT_FALSE(c.IsEnabled(1305)) << "pole-zero has its own dialog";
+    // Automatic scales: limits read-only.
+    EXPECT_TRUE(c.IsReadOnly(Graph::kMagMax));
+    // A manual x range typed for AC, then the switch to transient.
+    Click(sheet, c, {Graph::kXAuto, Graph::kXManual}, Graph::kXManual);
+    EXPECT_FALSE(c.IsReadOnly(Graph::kXMax));
+    c.SetText(Graph::kXMax, "10u");
+    Click(sheet, c, {1299, 1300, 1301, 1303}, 1303);
+    EXPECT_EQ(c.GetText(Graph::kXMax), SetWindowValueText(1.0)) << "the transient record's own limits";
+    // A plot type without a record: the header stays on transient.
+    c.SetEnabled(1301, true);
+    Click(sheet, c, {1299, 1300, 1301, 1303}, 1301);
+    EXPECT_TRUE(c.GetCheck(1303));
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  });
+  ASSERT_TRUE(ok);
+  // The AC settings stayed with the AC record, exactly as typed.
+  EXPECT_EQ(Record(kAcPlot).Header.XManualScale, 1);
+  EXPECT_EQ(Record(kAcPlot).Header.XMax, TenMicro());
+  EXPECT_NE(Record(kAcPlot).Header.XMax, double(float(1e-5))) << "no trip through single precision";
+  EXPECT_EQ(graph.waveformHeader->PlotType, kTransientPlot);
+  EXPECT_EQ(graph.LabelAt(2).text, "Transient Analysis");
+  EXPECT_EQ(graph.LabelAt(1).text, "Mon Dec 14 2026");
+}
+
+TEST_F(WaveformSetupSheetTest, TicksColoursAndTypedValuesAreStoredSoundly) {
+  graph.waveformHeader->BackgroundColour = vel::Color(0x123456);  // no row of the table
+  graph.waveformHeader->GridColour = vel::Color(0x00FF00);
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_EQ(c.GetListSelection(Graph::kBackground), 0) << "the marker row";
+    EXPECT_EQ(c.ListRows(Graph::kBackground).size(), 158u);
+    Click(sheet, c, {Graph::kMagAuto, Graph::kMagManual}, Graph::kMagManual);
+    c.SetText(Graph::kMagMax, "1");
+    c.SetText(Graph::kMagMin, "-1");
+    c.SetText(Graph::kMagDiv, "0.5");
+    Click(sheet, c, {Graph::kPhaseAuto, Graph::kPhaseManual}, Graph::kPhaseManual);
+    c.SetText(Graph::kPhaseMax, "90");
+    c.SetText(Graph::kPhaseMin, "90");
+    // Grid: the row below white's first row (black).
+    c.SetListSelection(Graph::kGrid, 2);
+    sheet.Command(Graph::kGrid);
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  const TCOutputWaveformDataHeader& h = *graph.waveformHeader;
+  EXPECT_EQ(h.MagnitudeDivisionsSetting, 4);
+  EXPECT_EQ(h.PhaseDivisionsSetting, 1);
+  EXPECT_EQ(h.BackgroundColour.ref, 0x123456u) << "the marker is never stored";
+  EXPECT_EQ(h.GridColour.ref, 0x000000u);
+  EXPECT_EQ(h.MagnitudeMin, -1.0);
+}
+
+TEST_F(WaveformSetupSheetTest, WideRangesOverTinyDivisionsAreClamped) {
+  graph.waveformHeader->PlotRect = {0, 0, 400, 300};
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    Click(sheet, c, {Graph::kMagAuto, Graph::kMagManual}, Graph::kMagManual);
+    c.SetText(Graph::kMagMax, "1e12");
+    c.SetText(Graph::kMagMin, "0");
+    c.SetText(Graph::kMagDiv, "1m");
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->MagnitudeDivisionsSetting, 300);
+}
+
+TEST_F(WaveformSetupSheetTest, SignalEditsOutliveCancel) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
+  graph.waveformHeader->Spare1 = 2;  // "out", which has a phase
+  const bool ok = Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    EXPECT_EQ(sheet.GetActiveIndex(), 2u);
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_EQ(c.ListRows(Signals::kRunList).size(), 1u);
+    EXPECT_EQ(c.ListRows(Signals::kSignalList).size(), 3u);
+    EXPECT_TRUE(c.IsEnabled(Signals::kPhaseDegrees));
+    c.SetCheck(Signals::kPhaseDegrees, true);
+    c.SetCheck(Signals::kPhaseRadians, true);
+    c.SetCheck(Signals::kMagnitudeDb, true);
+    c.SetText(Signals::kMagGain, "0");
+    c.SetText(Signals::kXGain, "2");
+    c.SetText(Signals::kMagOffset, "10u");
+    // A colour picked is kept at once.
+    c.SetListSelection(Signals::kMagColour, 40);
+    sheet.Command(Signals::kMagColour);
+    // Moving to the next page stores the signal.
+    EXPECT_TRUE(sheet.SetActivePage(3));
+    // "in" has no phase: its phase boxes are off.
+    EXPECT_TRUE(sheet.SetActivePage(2));
+    c.SetListSelection(Signals::kSignalList, 1);
+    sheet.Command(Signals::kSignalList);
+    EXPECT_FALSE(c.IsEnabled(Signals::kPhaseDegrees));
+    EXPECT_TRUE(c.IsReadOnly(Signals::kPhaseGain));
+    sheet.PressCancel();
+    return kIdCancel;
+  });
+  EXPECT_FALSE(ok);
+  const TCSignal& out = Record(kAcPlot).Signals[2];
+  EXPECT_EQ(out.PhaseDisplay, 1) << "radians wins when both are checked";
+  EXPECT_EQ(out.MagnitudeDisplay, 1);
+  EXPECT_EQ(out.MagnitudeGain, 1.0) << "a gain of 0 becomes 1";
+  EXPECT_EQ(out.Gain2, 2.0);
+  EXPECT_EQ(out.MagnitudeOffset, TenMicro());
+  EXPECT_EQ(out.MagnitudeColour.ref, 0x00FF00u);
+  EXPECT_EQ(graph.waveformHeader->Spare1, 2) << "Cancel drops the record copy";
+}
+
+TEST_F(WaveformSetupSheetTest, OptionsArePublishedOnlyByOkAndDigitsOutOfRangeAreIgnored) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 4;
+  struct Case {
+    const char* digits;
+    unsigned expected;
+  };
+  for (const Case& d : {Case{"0", 6}, Case{"13", 6}, Case{"9", 9}}) {
+    SetSignificantDigits(6);
+    ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+      InMemoryControls& c = run.ActiveControls();
+      EXPECT_EQ(c.GetText(Options::kXMajor), "10");
+      c.SetText(Options::kDigits, d.digits);
+      c.SetText(Options::kMagMajor, "7");
+      EXPECT_TRUE(sheet.PressOk());
+      return kIdOk;
+    }));
+    EXPECT_EQ(GetSignificantDigits(), d.expected) << d.digits;
+    EXPECT_EQ(graph.waveformHeader->MagnitudeDivisionsSetting, 7);
+  }
+  // Cancel publishes nothing.
+  const TCWaveformData before = GetVelmoranthGlobalData().Waveform;
+  Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    run.ActiveControls().SetText(Options::kSnap, "42");
+    EXPECT_TRUE(sheet.SetActivePage(0));
+    sheet.PressCancel();
+    return kIdCancel;
+  });
+  EXPECT_EQ(GetVelmoranthGlobalData().Waveform, before);
+  EXPECT_EQ(GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage], 0);
+}
+
+TEST_F(WaveformSetupSheetTest, AGraphWithoutItsRecordAsksForARun) {
+  graph.waveformHeader->PlotType = 20;
+  EXPECT_FALSE(EditGraphSettings(graph, runs));
+  ASSERT_EQ(ui.logLines.size(), 1u);
+  EXPECT_EQ(ui.logLines[0].title, "Error");
+  EXPECT_EQ(ui.logLines[0].text, "No waveform data, run a simulation first.");
+  EXPECT_TRUE(ui.sheetCaptions.empty());
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+using Calculator = TCWaveformCalculatorPropPage;
+
+TEST_F(WaveformSetupSheetTest, CalculatorRowsAreStoredAndTheGraphMovesToTheCalculatorRecord) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 3;
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    EXPECT_EQ(sheet.GetActiveIndex(), 3u);
+    InMemoryControls& c = run.ActiveControls();
+    const auto& row = Calculator::kRowIds[1];
+    EXPECT_EQ(c.ListRows(row.signalA).size(), 3u);
+    EXPECT_TRUE(c.GetCheck(Calculator::kUseSignalsPage));
+    EXPECT_FALSE(c.IsEnabled(1303)) << "types wait for this page's setup";
+    c.SetListSelection(row.signalA, 2);
+    c.SetListSelection(row.function, 1);
+    c.SetCheck(row.magnitude, true);
+    Click(sheet, c, {Calculator::kUseSignalsPage, Calculator::kUseCalculatorPage}, Calculator::kUseCalculatorPage);
+    EXPECT_TRUE(c.IsEnabled(1303));
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  const TCMathFunctionData& second = runs.MathFunctions[1];
+  EXPECT_EQ(second.SignalA, 2);
+  EXPECT_EQ(second.FunctionCode, 1);
+  EXPECT_EQ(second.MagnitudeDisplay, 0);
+  EXPECT_EQ(second.PhaseDisplay, -1);
+  EXPECT_EQ(runs.MathFunctions[0].SourcePlotType, kAcPlot);
+  EXPECT_EQ(graph.waveformHeader->PlotType, 12);
+  // The calculator record took the AC record's signals.
+  ASSERT_EQ(Record(12).Signals.size(), 3u);
+  EXPECT_EQ(Record(12).Signals[2].Name, "out");
+}
+
+TEST_F(WaveformSetupSheetTest, TooFewCalculatorRowsDisableTheirControls) {
+  runs.MathFunctions.resize(2);
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 3;
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_FALSE(c.IsEnabled(Calculator::kRowIds[0].function));
+    EXPECT_FALSE(c.IsEnabled(Calculator::kUseCalculatorPage));
+    sheet.Command(Calculator::kUseCalculatorPage);
+    EXPECT_FALSE(sheet.IsEnded());
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->PlotType, kAcPlot);
+}
+
+}  // namespace
+}  // namespace vel::testing

@@ -1,0 +1,176 @@
+// The signals pane on the results of a real run: the names of the shown
+// plot in record order under the run's name, and clicks that put names on
+// the graphs of the active waveform window's views of that plot only.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "results/reader/read_all_runs.h"
+#include "tests/support/ngspice_batch.h"
+#include "tests/waveform_document/waveform_document_fixture.h"
+#include "waveforms/document/schematic_graph_windows.h"
+#include "waveforms/document/signals_list_link.h"
+#include "waveforms/document/signals_tree_view.h"
+#include "waveforms/document/waveform_view_focus.h"
+
+namespace vel::testing {
+namespace {
+
+constexpr const char* kPaneDeck =
+    "* rc ladder\n"
+    "V1 in 0 DC 0 AC 1 PULSE(0 1 0 1n 1n 1 2)\n"
+    "R1 in mid 1k\n"
+    "C1 mid 0 1u\n"
+    "R2 mid out 1k\n"
+    "C2 out 0 1u\n"
+    ".ac dec 10 10 100k\n"
+    ".tran 20u 5m\n"
+    ".end\n";
+
+// The list control kept in memory: its column, items and selected rows.
+class MemorySignalsList final : public TCSignalsListControl {
+ public:
+  void DeleteAll() override {
+    items.clear();
+    column.clear();
+    selected.clear();
+  }
+  void InsertColumn(std::string_view title, int width) override {
+    column = title;
+    columnWidth = width;
+  }
+  void InsertItem(std::string_view text) override { items.emplace_back(text); }
+  std::vector<std::string> SelectedTexts() const override {
+    std::vector<std::string> texts;
+    for (size_t row : selected) texts.push_back(items.at(row));
+    return texts;
+  }
+  std::string column;
+  int columnWidth = 0;
+  std::vector<std::string> items;
+  std::vector<size_t> selected;
+};
+
+// The hub as the program installs it, its pane kept in memory.
+class PaneHub final : public TCSignalsListLink {
+ public:
+  explicit PaneHub(TCSignalsTreeDoc& doc) : doc_(doc) { previous_ = InstallSignalsListLink(this); }
+  ~PaneHub() override { InstallSignalsListLink(previous_); }
+  void FillSignalsList(TCWaveformDataRuns* runs, int plotType) override {
+    ++fills;
+    doc_.FillSignalList(runs, plotType);
+  }
+  int fills = 0;
+
+ private:
+  TCSignalsTreeDoc& doc_;
+  TCSignalsListLink* previous_ = nullptr;
+};
+
+class SignalsPaneTest : public WaveformDocumentTest {
+ protected:
+  SignalsPaneTest() : view(list, [this] { return activeWindow; }), hub(pane) { pane.SetView(&view); }
+
+  // The record's names in order.
+  static std::vector<std::string> NamesOf(const TCOutputWaveformDataRecord& record) {
+    std::vector<std::string> names;
+    for (const TCSignal& signal : record.Signals) names.push_back(signal.Name);
+    return names;
+  }
+  static std::vector<int32_t> DisplayOf(const TCOutputWaveformDataRecord& record) {
+    std::vector<int32_t> shown;
+    for (const TCSignal& signal : record.Signals) shown.push_back(signal.MagnitudeDisplay);
+    return shown;
+  }
+
+  MemorySignalsList list;
+  TCOutputWaveformDoc* activeWindow = nullptr;
+  TCSignalsTreeView view;
+  TCSignalsTreeDoc pane;
+  PaneHub hub;
+};
+
+TEST_F(SignalsPaneTest, ARealRunIsListedAndClicksReachTheViewsOfItsPlotOnly) {
+  if (!NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_TRUE(doc->DoSave(folder.File("ladder.qvs")));
+  WriteFileBytes(folder.File("ladder.cir"), kPaneDeck);
+  const NgspiceRun ran =
+      RunNgspiceOnFile(folder, "ladder.cir", folder.File("ladder.log"), doc->Data().m_outputPath);
+  ASSERT_TRUE(ran.ran) << ReadFileBytes(folder.File("ladder.log"));
+  ASSERT_TRUE(ReadAllRuns(doc->Data().m_runs, doc->Data().m_outputPath, 1, TCWaveformOwnerLink(doc), nullptr,
+                          nullptr, 0));
+  TCOutputWaveformData& run = *doc->Data().m_runs.GetRun(0);
+  run.RunName = "Nominal";
+
+  // Showing the results fills the pane with the first plot of the run.
+  TCOutputWaveformDoc* graphs = ShowResultGraphs(*doc, {});
+  ASSERT_NE(graphs, nullptr);
+  EXPECT_EQ(hub.fills, 1);
+  ASSERT_EQ(PlotTypesOf(*graphs), (std::vector<int32_t>{1, 3}));
+
+  // A transient view taking the focus lists the transient names in record
+  // order under the run's name.
+  TCOutputWaveformViewPort* transientView = graphs->GetViews()[1];
+  OnWaveformViewFocus(*graphs, transientView->GetPlotType());
+  EXPECT_EQ(hub.fills, 2);
+  EXPECT_EQ(view.GetPlotType(), 3);
+  EXPECT_EQ(list.column, "Nominal");
+  EXPECT_EQ(list.columnWidth, 1024);
+  const TCOutputWaveformDataRecord& transient = run.Records[3];
+  ASSERT_GE(transient.Signals.size(), 4u);
+  EXPECT_EQ(list.items, NamesOf(transient));
+
+  // Three names picked while a schematic window is active: nothing moves.
+  const std::vector<int32_t> acBefore = DisplayOf(run.Records[1]);
+  const std::vector<int32_t> transientBefore = DisplayOf(transient);
+  list.selected = {1, 2, 3};
+  view.OnClick();
+  EXPECT_EQ(DisplayOf(transient), transientBefore);
+
+  // With the waveform window active they reach the transient view only.
+  for (TCSignal& signal : run.Records[3].Signals) signal.MagnitudeDisplay = -1;
+  activeWindow = graphs;
+  view.OnClick();
+  for (size_t s = 0; s < transient.Signals.size(); ++s) {
+    const bool picked = s >= 1 && s <= 3;
+    EXPECT_EQ(transient.Signals[s].MagnitudeDisplay != -1, picked) << transient.Signals[s].Name;
+  }
+  EXPECT_EQ(DisplayOf(run.Records[1]), acBefore);
+
+  // No selection: nothing is sent.
+  for (TCSignal& signal : run.Records[3].Signals) signal.MagnitudeDisplay = -1;
+  list.selected.clear();
+  view.OnClick();
+  for (const TCSignal& signal : transient.Signals) EXPECT_EQ(signal.MagnitudeDisplay, -1);
+}
+
+TEST_F(SignalsPaneTest, FillingsWithoutThePlotKeepTheItemsButTakeTheRuns) {
+  TCVelmoranthDoc* doc = NewDocument();
+  GiveRuns(*doc, {0, 3});
+  TCWaveformDataRuns& runs = doc->Data().m_runs;
+  // -1: the first record type of the first run.
+  pane.FillSignalList(&runs, -1);
+  EXPECT_EQ(view.GetPlotType(), 0);
+  EXPECT_EQ(list.items, (std::vector<std::string>{"frequency", "out"}));
+
+  // A plot type beyond the run's records: the items stay, the runs are new.
+  TCWaveformDataRuns other;
+  other.SetRunCount(1);
+  other.GetRun(0)->Records.resize(4);
+  pane.FillSignalList(&other, 9);
+  EXPECT_EQ(list.items, (std::vector<std::string>{"frequency", "out"}));
+  EXPECT_EQ(view.GetRuns(), &other);
+  EXPECT_EQ(view.GetPlotType(), 9);
+
+  // Runs without a run, or none: nothing changes.
+  TCWaveformDataRuns empty;
+  pane.FillSignalList(&empty, 3);
+  pane.FillSignalList(nullptr, 3);
+  EXPECT_EQ(view.GetRuns(), &other);
+}
+
+}  // namespace
+}  // namespace vel::testing

@@ -1,0 +1,26 @@
+#pragma once
+// A colour list box shown by a page's list control: one row per table
+// entry (its colour as "#RRGGBB"), the page's selection kept in step with
+// the list box's rules. A marker row is no colour: it never replaces the
+// colour already chosen.
+
+#include <cstdint>
+
+#include "foundation/colour_list_box.h"
+#include "platform/page_controls.h"
+
+class ColourListPageBinding {
+ public:
+  explicit ColourListPageBinding(int id) : id_(id) {}
+  void Fill(vel::PageControls& controls);
+  // The list shows `colour` selected (the marker row when no row holds it).
+  void Select(vel::PageControls& controls, uint32_t colour);
+  // The colour picked in the list; `current` when a marker row or nothing
+  // is selected.
+  uint32_t Picked(const vel::PageControls& controls, uint32_t current);
+  int Id() const { return id_; }
+
+ private:
+  int id_;
+  TCColorListBox box_;
+};

@@ -1,0 +1,21 @@
+#include "waveforms/setup/waveform_setup_page.h"
+
+#include <stdexcept>
+
+#include "results/model/output_waveform_data_header.h"
+#include "schematic/records/schematic_object_data.h"
+#include "simulation/settings/velmoranth_global_data.h"
+
+TCOutputWaveformDataHeader* TCWaveformSetupPage::Header() const {
+  return Record != nullptr ? Record->waveformHeader.get() : nullptr;
+}
+
+void TCWaveformSetupPage::RememberPage(int index) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = index;
+}
+
+void SetGraphTexts(TCSchematicObjectData& record, const TCOutputWaveformDataHeader& header) {
+  if (record.LabelCount() < 3) throw std::invalid_argument("a graph record has three labels");
+  record.LabelAt(2).text = header.PlotName;
+  record.LabelAt(1).text = header.GraphHint;
+}

@@ -1,0 +1,202 @@
+#include "waveforms/setup/waveform_signal_page.h"
+
+#include "foundation/spice_value.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_header.h"
+#include "results/model/waveform_data_runs.h"
+
+void TCWaveformPropSignalSetup::DoDataExchange(vel::DataExchange& dx) {
+  DDX_SpiceValue(dx, kMagGain, magGain_);
+  DDX_SpiceValue(dx, kMagOffset, magOffset_);
+  DDX_SpiceValue(dx, kPhaseGain, phaseGain_);
+  DDX_SpiceValue(dx, kPhaseOffset, phaseOffset_);
+  DDX_SpiceValue(dx, kXGain, xGain_);
+  DDX_SpiceValue(dx, kXOffset, xOffset_);
+  vel::DDX_Radio(dx, {kXFromMagnitude, kXFromPhase}, xFrom_);
+  vel::DDX_Radio(dx, {kMagPhaseForm, kRealImagForm}, form_);
+  vel::DDX_Check(dx, kUseAsX, useAsX_);
+}
+
+TCOutputWaveformDataRecord* TCWaveformPropSignalSetup::ChosenRecord() const {
+  const TCOutputWaveformDataHeader* h = Header();
+  if (h == nullptr || Runs == nullptr) return nullptr;
+  const TCOutputWaveformData* run = Runs->GetRun(runIndex_);
+  if (run == nullptr) return nullptr;
+  const int at = run->FindRecord(h->PlotType);
+  if (at < 0) return nullptr;
+  return const_cast<TCOutputWaveformDataRecord*>(&run->Records[size_t(at)]);
+}
+
+TCSignal* TCWaveformPropSignalSetup::ChosenSignal() const {
+  TCOutputWaveformDataRecord* record = ChosenRecord();
+  const TCOutputWaveformDataHeader* h = Header();
+  if (record == nullptr || h->Spare1 < 0 || size_t(h->Spare1) >= record->Signals.size()) return nullptr;
+  return &record->Signals[size_t(h->Spare1)];
+}
+
+bool TCWaveformPropSignalSetup::OnInitDialog() {
+  const bool result = TCPropertyPage::OnInitDialog();
+  if (vel::PageControls* c = Controls()) {
+    magColour_.Fill(*c);
+    phaseColour_.Fill(*c);
+    c->SetEnabled(kRealImagForm, false);
+  }
+  FillRunList();
+  FillSignalList();
+  Load();
+  return result;
+}
+
+bool TCWaveformPropSignalSetup::OnSetActive() {
+  RememberPage(kPageIndex);
+  FillRunList();
+  FillSignalList();
+  Load();
+  return true;
+}
+
+bool TCWaveformPropSignalSetup::OnKillActive() { return Store(); }
+
+void TCWaveformPropSignalSetup::FillRunList() {
+  vel::PageControls* c = Controls();
+  const TCOutputWaveformDataHeader* h = Header();
+  runNames_.clear();
+  if (c == nullptr) return;
+  std::vector<vel::PageControls::ListRow> rows;
+  if (h != nullptr && RunData != nullptr && Runs != nullptr) {
+    const int k = RunData->FindRecord(h->PlotType);
+    for (int i = 0; k >= 0 && i < Runs->GetRunCount(); ++i) {
+      const TCOutputWaveformData* run = Runs->GetRun(i);
+      if (run == nullptr || run->Records.size() <= size_t(k)) break;
+      runNames_.push_back(run->RunName);
+      rows.push_back({run->RunName});
+    }
+  }
+  c->SetListRows(kRunList, rows);
+  if (runIndex_ >= int(runNames_.size())) runIndex_ = 0;
+  c->SetListSelection(kRunList, runNames_.empty() ? -1 : runIndex_);
+}
+
+void TCWaveformPropSignalSetup::FillSignalList() {
+  vel::PageControls* c = Controls();
+  if (c == nullptr) return;
+  std::vector<vel::PageControls::ListRow> rows;
+  if (const TCOutputWaveformDataRecord* record = ChosenRecord()) {
+    for (const TCSignal& signal : record->Signals) rows.push_back({signal.Name});
+  }
+  c->SetListRows(kSignalList, rows);
+}
+
+void TCWaveformPropSignalSetup::Load() {
+  vel::PageControls* c = Controls();
+  const TCOutputWaveformDataHeader* h = Header();
+  const TCSignal* s = ChosenSignal();
+  if (c == nullptr || h == nullptr || s == nullptr) return;
+  magColour_.Select(*c, s->MagnitudeColour.ref);
+  phaseColour_.Select(*c, s->PhaseColour.ref);
+  magGain_ = s->MagnitudeGain;
+  magOffset_ = s->MagnitudeOffset;
+  phaseGain_ = s->PhaseGain;
+  phaseOffset_ = s->PhaseOffset;
+  xGain_ = s->Gain2;
+  xOffset_ = s->Offset2;
+  xFrom_ = s->XFromImaginary;
+  form_ = s->RectangularView;
+  useAsX_ = h->XAxisSignal == h->Spare1 ? 1 : 0;
+  c->SetCheck(kMagnitude, s->MagnitudeDisplay == 0);
+  c->SetCheck(kMagnitudeDb, s->MagnitudeDisplay == 1);
+  c->SetCheck(kPhaseDegrees, s->PhaseDisplay == 0);
+  c->SetCheck(kPhaseRadians, s->PhaseDisplay == 1);
+  // A signal without a second part has no phase to show.
+  const bool hasPhase = !s->Values2.IsEmpty();
+  c->SetEnabled(kPhaseDegrees, hasPhase);
+  c->SetEnabled(kPhaseRadians, hasPhase);
+  c->SetEnabled(kPhaseColour, hasPhase);
+  c->SetReadOnly(kPhaseGain, !hasPhase);
+  c->SetReadOnly(kPhaseOffset, !hasPhase);
+  UpdateData(false);
+  c->SetListSelection(kSignalList, h->Spare1);
+}
+
+bool TCWaveformPropSignalSetup::Store() {
+  vel::PageControls* c = Controls();
+  TCOutputWaveformDataHeader* h = Header();
+  if (c == nullptr || h == nullptr) return true;
+  if (!UpdateData(true)) return false;
+  if (runIndex_ < 0) runIndex_ = 0;
+  if (Runs != nullptr && size_t(runIndex_) < runNames_.size()) Runs->SelectedRunName = runNames_[size_t(runIndex_)];
+  TCSignal* s = ChosenSignal();
+  if (s == nullptr) return true;
+  s->MagnitudeGain = magGain_ == 0.0 ? 1.0 : magGain_;
+  s->MagnitudeOffset = magOffset_;
+  s->PhaseGain = phaseGain_;
+  s->PhaseOffset = phaseOffset_;
+  s->Gain2 = xGain_ == 0.0 ? 1.0 : xGain_;
+  s->Offset2 = xOffset_;
+  s->MagnitudeColour = vel::Color(magColour_.Picked(*c, s->MagnitudeColour.ref));
+  s->PhaseColour = vel::Color(phaseColour_.Picked(*c, s->PhaseColour.ref));
+  // The second box of a pair wins when both are checked.
+  s->PhaseDisplay = c->GetCheck(kPhaseRadians) ? 1 : c->GetCheck(kPhaseDegrees) ? 0 : -1;
+  s->MagnitudeDisplay = c->GetCheck(kMagnitudeDb) ? 1 : c->GetCheck(kMagnitude) ? 0 : -1;
+  if (xFrom_ >= 0) s->XFromImaginary = xFrom_;
+  if (form_ >= 0) s->RectangularView = form_;
+  if (useAsX_ != 0) h->XAxisSignal = h->Spare1;
+  return true;
+}
+
+void TCWaveformPropSignalSetup::OnCommand(int id) {
+  vel::PageControls* c = Controls();
+  TCOutputWaveformDataHeader* h = Header();
+  if (c == nullptr || h == nullptr) return;
+  switch (id) {
+    case kMagnitude:
+    case kMagnitudeDb:
+    case kPhaseDegrees:
+    case kPhaseRadians: {
+      // Each pair is one choice or none.
+      const int other = id == kMagnitude ? kMagnitudeDb : id == kMagnitudeDb ? kMagnitude
+                        : id == kPhaseDegrees ? kPhaseRadians : kPhaseDegrees;
+      if (c->GetCheck(id)) c->SetCheck(other, false);
+      return;
+    }
+    case kUseAsX:
+      if (c->GetCheck(kUseAsX)) {
+        for (int box : {kMagnitude, kMagnitudeDb, kPhaseDegrees, kPhaseRadians}) c->SetCheck(box, false);
+      }
+      return;
+    case kRunList: {
+      if (!Store()) return;
+      const int chosen = c->GetListSelection(kRunList);
+      runIndex_ = chosen < 0 ? 0 : chosen;
+      if (Runs != nullptr && size_t(runIndex_) < runNames_.size()) Runs->SelectedRunName = runNames_[size_t(runIndex_)];
+      FillRunList();
+      FillSignalList();
+      Load();
+      return;
+    }
+    case kSignalList: {
+      const int chosen = c->GetListSelection(kSignalList);
+      // The new choice is read before the old signal is stored over.
+      const int previous = h->Spare1;
+      c->SetListSelection(kSignalList, previous);
+      if (!Store()) return;
+      h->Spare1 = chosen < 0 ? 0 : chosen;
+      Load();
+      return;
+    }
+    case kMagColour:
+    case kPhaseColour:
+      if (TCSignal* s = ChosenSignal()) {
+        if (id == kMagColour) s->MagnitudeColour = vel::Color(magColour_.Picked(*c, s->MagnitudeColour.ref));
+        if (id == kPhaseColour) s->PhaseColour = vel::Color(phaseColour_.Picked(*c, s->PhaseColour.ref));
+      }
+      return;
+    case kClearAll:
+      if (TCOutputWaveformDataRecord* record = ChosenRecord()) record->Header.ResetSignalSelection();
+      h->ResetSignalSelection();
+      Load();
+      return;
+    default:
+      return;
+  }
+}
