@@ -537,6 +537,22 @@ TEST_F(SubSchematicPartChangeTest, AHierarchicalDeckTakesThePartOfTheInstance) {
                  ".tran 1u 20u\n.end\n");
 }
 
+// A source of a flat sub-schematic keeps the other arguments of its
+// function when one of them changes.
+TEST_F(SubSchematicPartChangeTest, AFlatSourceChangesOneArgumentOfItsFunction) {
+  std::vector<Frame> buffered = ChangeFrames({{"v1:x1", 8.f, 1}});
+  buffered.insert(buffered.begin(), {{1, 0}, {8, 1}});
+  Start("flat source\nV1:X1 in 0 PULSE(0 5 0 1n 1n 1 2)\nR1 in out 1k\nR2 out 0 1k\n.tran 1u 20u\n.end\n", buffered);
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(process_.Wait(), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  const RawPlot& plot = raw.plots[0];
+  // The pulse rises within 1 ns to 8 V and stays: 4 V across the divider.
+  EXPECT_NEAR(plot.Real("out", plot.Points() - 1), 4.0, 1e-6);
+  EXPECT_NE(Log().find("Parameter change: v1:x1 pulse argument 1 = 8"), std::string::npos) << Log();
+}
+
 // The front end's pause, change and continue on a marching transient: the
 // divider's output is 7.5 V until R2 becomes 1k, then 5 V. The pause comes
 // once the engine reports simulated time past the settling of the output.
