@@ -1,6 +1,7 @@
 // A part edited while its schematic simulates reaches the running engine.
 
 #include <cctype>
+#include <initializer_list>
 #include <string_view>
 
 #include "dialogs/records/generator_data.h"
