@@ -38,6 +38,7 @@
 #include "simulation/records/version_info.h"
 
 class TCSchematicManager;
+class TCSelectParameter;
 class TCSchematicObject;
 class TCSchematicObjectData;
 class TCTestPointData;
@@ -378,11 +379,32 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void SyncSubcircuitPorts(const TCSchematicObject* /*block*/) {}
   int UpdateParentBlockPin(int /*pinId*/, const std::string& /*netName*/) { return -1; }
   void CopyEditToSelectedComponents(const TCSchematicObjectData& /*record*/) {}
-  // With real-time changes on, a non-zero value goes to the root's live
-  // engine under the part's lower-case name (":" and the instance id of a
-  // sub-schematic appended).
+  // With real-time changes on, a value goes to the live engine of the root
+  // schematic under the part's lower-case name (":" and the instance id of
+  // a sub-schematic appended); a resistor, capacitor or inductor of value 0
+  // is not sent (velmoranth_doc_realtime.cpp).
   void SendParameterChange(const std::string& designator, float value, int number);
-  void SendSourceValues(const TCSchematicObject* /*object*/) {}
+  // Every value of a source's shape, in the shape's own order; nothing for
+  // a piecewise-linear source or an object without a source record.
+  void SendSourceValues(const TCSchematicObject* object);
+  // A parameter text's value over the root schematic's parameters.
+  double EvaluateParameterExpression(std::string_view text);
+
+  // ---- worst-case corners (velmoranth_doc_corner_runs.cpp) -------------------------
+  // The corner groups' model suffixes into the setup's corner texts.
+  void SetCornerModelSuffixes();
+  // "_XS", "_XN" or "_XW" for a part of the last netlist, by its model type.
+  std::string GetPartCornerSuffix(const TCBillOfMaterials& part) const;
+  // The value a resistor, capacitor or inductor takes at the single strong
+  // or weak corner of the passive group; false for any other part, corner
+  // choice, or a name of another instance path ("r3:x2" in X1).
+  bool WorstCaseValueOfPart(const std::string& partName, double& value);
+  // An entry not swept yet whose part has a corner value gets a sweep of
+  // that one value.
+  void ResolveCornerParameterValue(TCSelectParameter& entry);
+  // One "designator value" line per resistor, capacitor and inductor and
+  // per swept source of every page, in page and object order.
+  void AppendPartValueLines(std::vector<std::string>& lines);
   // The hover mark cleared and the page redrawn in every view.
   void RedrawAllViews();
 

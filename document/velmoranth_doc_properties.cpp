@@ -203,7 +203,9 @@ void TCVelmoranthDoc::ApplyComponentEdit(int32_t pageNumber, int32_t index,
   }
   CopyEditToSelectedComponents(copy);
   if (edited != nullptr && copy.componentKind >= 4 && copy.componentKind <= 6) {
-    SendParameterChange(designator, float(edited->record.GetLabelValue(2)), 0);
+    // A passive part of no value is no circuit the engine can solve.
+    const double value = EvaluateParameterExpression(edited->GetLabelText(2));
+    if (value != 0.0) SendParameterChange(designator, float(value), 0);
   } else {
     SendSourceValues(edited);
   }

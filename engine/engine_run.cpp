@@ -379,14 +379,17 @@ void EngineRun::ApplyParameterChange(const ParameterChange& change) {
     log_.Line("Parameter change for " + change.device + " not applied: only a marching run takes changes");
     return;
   }
-  // A sub-schematic's part comes as "r3:x1": ngspice names it "r.x1.r3";
-  // a name outside ASCII is the one the deck gave ngspice.
-  const std::string device = NgspiceDeviceName(SafeNodeNames(change.device));
+  // A sub-schematic's part comes as "r3:x1": a flat deck holds that very
+  // element, a hierarchical one has ngspice name it "r.x1.r3"; a name
+  // outside ASCII is the one the deck gave ngspice.
+  const std::string device = ResolveDeviceName(deck_.lines, SafeNodeNames(change.device));
   if (device.empty() || !IsPlainDeviceName(device)) {
     log_.Line("Parameter change refused: the device name is not a SPICE name");
     return;
   }
-  const std::string designator = device.substr(device.rfind('.') == std::string::npos ? 0 : device.rfind('.') + 1);
+  const bool literal = device.find(':') != std::string::npos;
+  const size_t dot = literal ? std::string::npos : device.rfind('.');
+  const std::string designator = device.substr(dot == std::string::npos ? 0 : dot + 1);
   const bool source = device[0] == 'v' || device[0] == 'i';
   // Index -1 is a source's DC value; 0 to n are the arguments of its
   // function; a two-terminal part has its one value at 0.

@@ -41,6 +41,22 @@ std::string NgspiceDeviceName(const std::string& front_end_name) {
   return out + "." + designator;
 }
 
+std::string ResolveDeviceName(const std::vector<std::string>& lines, const std::string& front_end_name) {
+  const std::string literal = Lower(front_end_name);
+  if (literal.find(':') == std::string::npos) return literal;
+  int depth = 0;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::istringstream words(Lower(lines[i]));
+    std::string word;
+    if (!(words >> word)) continue;
+    if (word == ".subckt") ++depth;
+    else if (word == ".ends") --depth;
+    // An element inside a definition is named by its instance, never as written.
+    else if (depth <= 0 && word == literal) return literal;
+  }
+  return NgspiceDeviceName(literal);
+}
+
 std::string SourceFunctionOf(const std::vector<std::string>& lines, const std::string& designator) {
   const std::string wanted = Lower(designator);
   for (size_t i = 1; i < lines.size(); ++i) {

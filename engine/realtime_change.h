@@ -15,6 +15,12 @@ namespace vel::engine {
 // "r3:x1:x2" (or "r3:x1.x2") "r.x1.x2.r3". Empty when a part is empty.
 std::string NgspiceDeviceName(const std::string& front_end_name);
 
+// The name to alter for a front-end name: a deck whose top level holds an
+// element of that very name ("R3:X1" of a flat netlist) takes it as it is;
+// any other name takes ngspice's subcircuit form. Lower case; empty when
+// the name is neither.
+std::string ResolveDeviceName(const std::vector<std::string>& lines, const std::string& front_end_name);
+
 // The function of a source's line ("pulse", "sin", "exp", "sffm"), found by
 // the source's designator on any element line of the deck; empty when the
 // line has none (a DC source) or no line has that designator.

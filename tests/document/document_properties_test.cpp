@@ -300,5 +300,157 @@ TEST_F(DocumentPropertiesTest, ASourceWithoutItsRecordTellsOfAnInternalError) {
   EXPECT_FALSE(doc->IsModified());
 }
 
+// The engine channel of each document as a list of the changes posted on
+// it while its engine lives.
+struct PostedChange {
+  const TCVelmoranthDoc* channel;
+  std::string device;
+  float value;
+  int32_t extra;
+  bool operator==(const PostedChange&) const = default;
+};
+
+class RecordingRunner final : public TCDocumentRunner {
+ public:
+  RecordingRunner(const TCVelmoranthDoc& doc, std::vector<PostedChange>& posted, const bool& live)
+      : doc_(doc), posted_(posted), live_(live) {}
+  void Run(TCVelmoranthViewPort*, bool) override {}
+  void RunDebugMode(TCVelmoranthViewPort*, bool) override {}
+  void OnStopSimulation() override {}
+  void TerminateEngine() override {}
+  void OnPauseContinueSimulation() override {}
+  void OnCreateNetlist() override {}
+  bool IsRunActive() const override { return live_; }
+  bool HasLiveEngine() override { return live_; }
+  bool IsPaused() const override { return false; }
+  void PostParameterChange(const std::string& device, float value, int32_t extra) override {
+    // A runner posts whatever it is given: what reaches it is what the
+    // document decided to send.
+    posted_.push_back({&doc_, device, value, extra});
+  }
+
+ private:
+  const TCVelmoranthDoc& doc_;
+  std::vector<PostedChange>& posted_;
+  const bool& live_;
+};
+
+class DocumentRealtimeChangeTest : public DocumentPropertiesTest {
+ protected:
+  void SetUp() override {
+    DocumentPropertiesTest::SetUp();
+    previousMaker = InstallRunnerMaker([this](TCVelmoranthDoc& owner) {
+      return std::make_unique<RecordingRunner>(owner, posted, engineLive);
+    });
+    doc->GetAnalysisSetup()->Transient.RealTimeChanges = 1;
+    designator = a->GetManager()->GetObjectAt(size_t(resistor)).GetLabelText(3);
+    for (char& c : designator) c = char(std::tolower(static_cast<unsigned char>(c)));
+  }
+  void TearDown() override {
+    InstallRunnerMaker(std::move(previousMaker));
+    DocumentPropertiesTest::TearDown();
+  }
+  void ConfirmResistance(const std::string& value) {
+    QueueResistance(value, true);
+    doc->EditObjectAt(a, body.x, body.y, 0);
+  }
+  // A placed source with a source record of default texts; the caller
+  // sets its component kind and texts.
+  TCSchematicObject& PlaceSource(int32_t x, int32_t y) {
+    const auto index = CountA();
+    EXPECT_EQ(doc->PlaceObject(a, Page(), x, y, kSourceEntry, 0), 4);
+    EXPECT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kPropsLeft, x, y), 0);
+    EXPECT_EQ(CountA(), index + 1);
+    TCSchematicObject& source = a->GetManager()->GetObjectAt(index);
+    if (!source.record.sourceData) source.record.sourceData = std::make_unique<TCGeneratorData>();
+    return source;
+  }
+
+  std::vector<PostedChange> posted;
+  bool engineLive = true;
+  std::string designator;
+  TCRunnerMaker previousMaker;
+};
+
+TEST_F(DocumentRealtimeChangeTest, AConfirmedResistanceReachesTheLiveEngine) {
+  doc->GetAnalysisSetup()->Transient.RealTimeChanges = 0;
+  ConfirmResistance("3k");
+  EXPECT_TRUE(posted.empty()) << "the option is off";
+  doc->GetAnalysisSetup()->Transient.RealTimeChanges = 1;
+  ConfirmResistance("0");
+  EXPECT_TRUE(posted.empty()) << "a resistor of no value";
+  engineLive = false;
+  ConfirmResistance("4k7");
+  EXPECT_TRUE(posted.empty()) << "no engine runs: nothing waits for the next one";
+  engineLive = true;
+  ConfirmResistance("2k");
+  EXPECT_EQ(posted, (std::vector<PostedChange>{{doc, designator, 2000.0f, 0}}));
+}
+
+TEST_F(DocumentRealtimeChangeTest, SourcesSendTheValuesOfTheirShape) {
+  TCSchematicObject& source = PlaceSource(300, 200);
+  ASSERT_TRUE(source.record.sourceData);
+  TCGeneratorData& data = *source.record.sourceData;
+  std::string name = source.GetLabelText(3);
+  for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+  data.dc.dcText = "0";
+  data.pulse = {};
+  data.pulse.initialValueText = "1";
+  data.pulse.pulsedValueText = "5";
+  data.pulse.delayText = "0";
+  data.pulse.riseTimeText = "2n";
+  data.pulse.fallTimeText = "3n";
+  data.pulse.pulseWidthText = "1u";
+  data.pulse.periodText = "2.5u";
+  data.sffm.offset = 0.25;
+  data.sffm.offsetText = "7";  // the stored number goes, not this text
+  data.sffm.amplitudeText = "1";
+  data.sffm.carrierFrequencyText = "1Meg";
+  data.sffm.modulationIndexText = "0.5";
+  data.sffm.signalFrequencyText = "1k";
+  const struct {
+    const char* why;
+    uint8_t kind;
+    std::vector<std::pair<float, int32_t>> sent;
+  } cases[] = {
+      {"a DC voltage of 0 V", 21, {{0.0f, -1}}},
+      {"a DC current of 0 A", 27, {{0.0f, -1}}},
+      {"a pulse: seven values, its zero delay too",
+       23,
+       {{1.0f, 0}, {5.0f, 1}, {0.0f, 2}, {2e-9f, 3}, {3e-9f, 4}, {1e-6f, 5}, {2.5e-6f, 6}}},
+      {"an SFFM source", 26, {{0.25f, 0}, {1.0f, 1}, {1e6f, 2}, {0.5f, 3}, {1e3f, 4}}},
+      {"a piecewise-linear voltage", 25, {}},
+      {"a piecewise-linear current", 31, {}},
+      {"no source kind", 40, {}},
+  };
+  for (const auto& c : cases) {
+    posted.clear();
+    source.record.componentKind = c.kind;
+    doc->SendSourceValues(&source);
+    std::vector<PostedChange> expected;
+    for (const auto& [value, index] : c.sent) expected.push_back({doc, name, value, index});
+    EXPECT_EQ(posted, expected) << c.why;
+  }
+  posted.clear();
+  source.record.sourceData.reset();
+  doc->SendSourceValues(&source);
+  doc->SendSourceValues(nullptr);
+  EXPECT_TRUE(posted.empty()) << "no source record";
+}
+
+// A sub-schematic has no engine of its own: its parts go out on the root's
+// channel, named with its instance id.
+TEST_F(DocumentRealtimeChangeTest, ASubSchematicPartGoesOutOnTheRootsChannel) {
+  TCVelmoranthDoc* child = NewDocument();
+  ASSERT_NE(child, nullptr);
+  child->SetParent(doc);
+  child->SetHierarchicalId("X1");
+  child->GetAnalysisSetup()->Transient.RealTimeChanges = 1;
+  ASSERT_EQ(child->GetRootDocument(), doc);
+  child->SendParameterChange("R3", 1500.0f, 0);
+  EXPECT_EQ(posted, (std::vector<PostedChange>{{doc, "r3:x1", 1500.0f, 0}}));
+  child->ClearParent();
+}
+
 }  // namespace
 }  // namespace vel::testing

@@ -501,3 +501,91 @@ TEST_F(EngineChannelRunTest, AStreamedDcSweepReportsItsProgress) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// A part of sub-schematic X1 comes as "r3:x1" whichever form the deck
+// has: a flat deck holds the element "R3:X1" itself, a hierarchical one
+// an instance X1 of a definition holding R3. A name the deck has neither
+// way gets a line and changes nothing.
+class SubSchematicPartChangeTest : public EngineChannelRunTest {
+ protected:
+  void RunWithChanges(const char* deck) {
+    std::vector<Frame> buffered = ChangeFrames({{"r3:x1", 3000.f, 0}, {"r3:x9", 5.f, 0}});
+    buffered.insert(buffered.begin(), {{1, 0}, {8, 1}});
+    Start(deck, buffered);
+    ASSERT_TRUE(WaitFor(engine::kReplyExited));
+    EXPECT_EQ(process_.Wait(), 0);
+    const RawFile raw = ReadRawFile(folder_.File("run.out"));
+    ASSERT_EQ(raw.plots.size(), 1u);
+    const RawPlot& plot = raw.plots[0];
+    // 10 V over 1k and 3k.
+    EXPECT_NEAR(plot.Real("out", plot.Points() - 1), 7.5, 1e-6);
+    const std::string log = Log();
+    EXPECT_NE(log.find("Parameter change: r3:x1 = 3000"), std::string::npos) << log;
+    EXPECT_NE(log.find("unknown device r3:x9"), std::string::npos) << log;
+  }
+};
+
+TEST_F(SubSchematicPartChangeTest, AFlatDeckTakesTheElementOfThatName) {
+  RunWithChanges("flat\nV1 in 0 DC 10\nR1 in out 1k\nR3:X1 out 0 1k\n.tran 1u 20u\n.end\n");
+}
+
+TEST_F(SubSchematicPartChangeTest, AHierarchicalDeckTakesThePartOfTheInstance) {
+  RunWithChanges("hier\nV1 in 0 DC 10\nR1 in out 1k\nX1 out sub\n.subckt sub a\nR3 a 0 1k\n.ends\n"
+                 ".tran 1u 20u\n.end\n");
+}
+
+// A source of a flat sub-schematic keeps the other arguments of its
+// function when one of them changes.
+TEST_F(SubSchematicPartChangeTest, AFlatSourceChangesOneArgumentOfItsFunction) {
+  std::vector<Frame> buffered = ChangeFrames({{"v1:x1", 8.f, 1}});
+  buffered.insert(buffered.begin(), {{1, 0}, {8, 1}});
+  Start("flat source\nV1:X1 in 0 PULSE(0 5 0 1n 1n 1 2)\nR1 in out 1k\nR2 out 0 1k\n.tran 1u 20u\n.end\n", buffered);
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(process_.Wait(), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  const RawPlot& plot = raw.plots[0];
+  // The pulse rises within 1 ns to 8 V and stays: 4 V across the divider.
+  EXPECT_NEAR(plot.Real("out", plot.Points() - 1), 4.0, 1e-6);
+  EXPECT_NE(Log().find("Parameter change: v1:x1 pulse argument 1 = 8"), std::string::npos) << Log();
+}
+
+// The front end's pause, change and continue on a marching transient: the
+// divider's output is 7.5 V until R2 becomes 1k, then 5 V. The pause comes
+// once the engine reports simulated time past the settling of the output.
+TEST_F(EngineChannelRunTest, AValueChangedWhilePausedActsFromThatPointOn) {
+  Start("divider\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 3k\nC1 out 0 1n\n.tran 10n 2m 0 10n\n.end\n",
+        {{1, 0}, {8, 1}});
+  constexpr double kSettled = 20e-6;
+  bool past = false;
+  for (int tries = 0; tries < 2000 && !past; ++tries) {
+    std::vector<Frame> frames;
+    const bool open = front_.Receive(&frames, 50);
+    for (const Frame& frame : frames) {
+      replies_.push_back(frame);
+      if (frame.code == engine::kReplyTranTime && engine::BitsFloat(frame.value) > kSettled) past = true;
+    }
+    if (!open) break;
+  }
+  ASSERT_TRUE(past) << "no progress past the settling time";
+  front_.Send({engine::kCommandPause, 0});
+  for (const Frame& frame : ChangeFrames({{"r2", 1000.f, 0}})) front_.Send(frame);
+  front_.Send({engine::kCommandContinue, 0});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(process_.Wait(), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  const RawPlot& plot = raw.plots[0];
+  const size_t last = plot.Points() - 1;
+  size_t settled = 0;
+  while (settled < last && plot.Real("time", settled) < kSettled) ++settled;
+  EXPECT_NEAR(plot.Real("out", settled), 7.5, 1e-3);
+  EXPECT_NEAR(plot.Real("out", last), 5.0, 1e-3);
+  EXPECT_NE(Log().find("Parameter change: r2 = 1000"), std::string::npos) << Log();
+}
+
+}  // namespace
+}  // namespace vel::testing

@@ -21,6 +21,22 @@ TEST(RealtimeChangeTest, FrontEndNamesBecomeNgspiceNames) {
   for (const auto& c : cases) EXPECT_EQ(NgspiceDeviceName(c.front_end), c.ngspice) << c.front_end;
 }
 
+// An element of the very name at the deck's top level comes first; a
+// definition's own element of that name does not count.
+TEST(RealtimeChangeTest, AFlatElementOfTheNameBeatsTheSubcircuitForm) {
+  const std::vector<std::string> flat = {"R3:X1 title", "V1 in 0 1", "R3:X1 in 0 1k"};
+  const std::vector<std::string> nested = {"t", "X1 a sub", ".subckt sub a", "r3:x1 a 0 1k", ".ends", "R2 a 0 1"};
+  const struct {
+    const std::vector<std::string>* lines;
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {&flat, "r3:x1", "r3:x1"}, {&flat, "R3:X1", "r3:x1"},   {&flat, "r2", "r2"},
+      {&nested, "r3:x1", "r.x1.r3"}, {&nested, "R2", "r2"}, {&flat, "r4:x1", "r.x1.r4"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolveDeviceName(*c.lines, c.name), c.expected) << c.name;
+}
+
 TEST(RealtimeChangeTest, TheSourceFunctionComesFromItsLine) {
   const std::vector<std::string> lines = {
       "title",  "V1 in 0 PULSE(0 5 1u 1n 1n 5u 10u)", "v2 a 0 sin (0 1 1k)", "I3 b 0 DC 1m",
