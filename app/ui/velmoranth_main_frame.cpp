@@ -42,7 +42,9 @@
 #include "app/ui/reports_pane_widget.h"
 #include "document/active_schematic.h"
 #include "document/ui/qt_schematic_template.h"
+#include "app/core/graph_menu.h"
 #include "waveforms/ui/qt_waveform_template.h"
+#include "waveforms/ui/qt_waveform_view.h"
 #include "document/ui/qt_schematic_view.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
@@ -162,6 +164,7 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
 
   // The main window owns the schematic views' right-button menu.
   QtSchematicView::SetContextMenuHandler([this](QPoint at) { ShowSchematicContextMenu(at); });
+  QtWaveformView::SetContextMenuHandler([this](QPoint at) { ShowWaveformContextMenu(at); });
 
   // The pointer's last place over a schematic view feeds the coordinates.
   qApp->installEventFilter(this);
@@ -182,6 +185,7 @@ TCVelmoranthMainFrame::~TCVelmoranthMainFrame() {
   // signal: nothing of this class may answer them then.
   qApp->removeEventFilter(this);
   QtSchematicView::SetContextMenuHandler({});
+  QtWaveformView::SetContextMenuHandler({});
   updateTimer_->stop();
   QObject::disconnect(area_, nullptr, this, nullptr);
   for (QMenu* menu : findChildren<QMenu*>()) QObject::disconnect(menu, nullptr, this, nullptr);
@@ -249,6 +253,16 @@ void TCVelmoranthMainFrame::ShowSchematicContextMenu(QPoint at) {
   }
   UpdateCommandUi();
   contextMenu_->popup(at);
+}
+
+void TCVelmoranthMainFrame::ShowWaveformContextMenu(QPoint at) {
+  if (waveformContextMenu_ == nullptr) {
+    waveformContextMenu_ = new QMenu(this);
+    waveformContextMenu_->setObjectName("WaveformContextMenu");
+    AddMenuItems(*waveformContextMenu_, vel::WaveformContextMenu());
+  }
+  UpdateCommandUi();
+  waveformContextMenu_->popup(at);
 }
 
 void TCVelmoranthMainFrame::AddMenuItems(QMenu& menu, const std::vector<vel::MenuNode>& items) {

@@ -35,6 +35,21 @@ void TCOutputWaveformDoc::OnDoubleClick(TCOutputWaveformViewPort* view, vel::Poi
   });
 }
 
+void TCOutputWaveformDoc::EditSelectedItem(TCOutputWaveformViewPort* view) {
+  TCWaveformGraphicsManager* page = view == nullptr ? nullptr : view->GetPage();
+  if (page == nullptr) return;
+  if (page->IsHoverMarkShown()) {
+    const vel::Point hover = page->GetHoverPoint();
+    page->ClearHoverMark();
+    OnDoubleClick(view, hover, 0);
+    return;
+  }
+  vel::Point selected;
+  if (!page->GetSelectedItemPosition(selected)) return;
+  const vel::Point origin = page->GetViewportOrigin();
+  OnDoubleClick(view, {selected.x + origin.x, selected.y + origin.y}, 0);
+}
+
 void TCOutputWaveformDoc::EditLabel(TCOutputWaveformViewPort* view, int32_t index, int32_t label,
                                     const std::string& text) {
   TCWaveformGraphicsManager* page = view == nullptr ? nullptr : view->GetPage();
