@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "document/later_editor_hooks.h"
 #include "document/schematic_clipboard_instance.h"
+#include "libraries/velmoranth_data_base.h"
 #include "platform/color.h"
 #include "schematic/records/schematic_object_data.h"
 #include "schematic/schematic_clipboard.h"
@@ -212,6 +215,45 @@ TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayD
   EXPECT_TRUE(StateOf(*owned->GetFirstView(), 33194).enabled);
   EXPECT_TRUE(RunWaveformCommand(*owned->GetFirstView(), 33194));
   EXPECT_FALSE(ui.waitCursor);
+}
+
+TEST_F(WaveformClipboardTest, PlaceTextFloatsTheTypedTextUnlessItIsBlank) {
+  TCOutputWaveformDoc* graphs = NewGraphDoc(nullptr);
+  TCOutputWaveformViewPort* view = graphs->GetFirstView();
+  view->ViewData().m_lastPoint = {150, 150};
+  const std::string before = GetVelmoranthDataBase().BuiltinEntryAt(15).text;
+  struct Case {
+    std::optional<std::string> typed;  // nullopt: Cancel
+    bool places;
+  };
+  const Case cases[] = {{std::nullopt, false}, {std::string(" \t "), false}, {std::string("  gain"), true}};
+  for (const Case& c : cases) {
+    if (c.typed) ui.QueueText(*c.typed);
+    const size_t objects = view->GetPage()->GetObjectCount();
+    EXPECT_TRUE(RunWaveformCommand(*view, waveform_command::kPlaceText));
+    EXPECT_EQ(view->GetMode(), c.places ? 4 : 0);
+    EXPECT_EQ(view->GetPage()->GetObjectCount(), objects + (c.places ? 1u : 0u));
+    // The entry keeps the text as typed (leading blanks too) for the next.
+    EXPECT_EQ(GetVelmoranthDataBase().BuiltinEntryAt(15).text, c.places ? *c.typed : before);
+  }
+  ASSERT_FALSE(ui.statusTexts.empty());
+  EXPECT_EQ(ui.statusTexts.back(), "Placing text on the schematic");
+  graphs->Cancel(view);
+  EXPECT_EQ(view->GetPage()->GetObjectCount(), 0u);
+}
+
+TEST_F(WaveformClipboardTest, ADoubleClickOnEmptySpaceOpensTheSchematicsPageOptions) {
+  std::vector<LaterEditor> reached;
+  const LaterEditorListener previous =
+      InstallLaterEditorListener([&](LaterEditor editor, const TCHitTestResult*) { reached.push_back(editor); });
+  TCOutputWaveformDoc* lone = NewGraphDoc(nullptr);
+  lone->OnDoubleClick(lone->GetFirstView(), {4000, 4000}, 0);
+  EXPECT_TRUE(reached.empty()) << "without a schematic nothing opens";
+  TCVelmoranthDoc* owner = NewDocument();
+  TCOutputWaveformDoc* owned = NewGraphDoc(owner);
+  owned->OnDoubleClick(owned->GetFirstView(), {4000, 4000}, 0);
+  EXPECT_EQ(reached, (std::vector<LaterEditor>{LaterEditor::kSchematicOptions}));
+  InstallLaterEditorListener(previous);
 }
 
 }  // namespace

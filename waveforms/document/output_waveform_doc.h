@@ -170,7 +170,9 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget {
   enum class ScrollKey { kUp, kDown, kLeft, kRight, kPageUp, kPageDown };
   void ScrollByKey(TCOutputWaveformViewPort* view, ScrollKey key);
   // A double click at client (x, y): a label or a text opens its text for
-  // editing; a graph, a component or empty space does nothing yet.
+  // editing, a graph its property sheet, empty space the owner
+  // schematic's page options (through its first view); a component
+  // nothing.
   void OnDoubleClick(TCOutputWaveformViewPort* view, vel::Point point, uint32_t flags);
   // Q: the object under the hover mark (which is erased), else the first
   // selected one, edited as a double click there would; nothing with

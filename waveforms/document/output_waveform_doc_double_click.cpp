@@ -1,10 +1,14 @@
 // Double-click editing on a waveform page: labels and texts in a plain
 // text box (the label dialogs of the schematic are not in this program
-// yet), graphs and empty space left to their sheets.
+// yet), graphs to their sheet, empty space to the schematic's page
+// options.
 
 #include <stdexcept>
 #include <string>
 
+#include "document/later_editor_hooks.h"
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/guarded.h"
 #include "platform/ui_services.h"
@@ -18,6 +22,7 @@ namespace {
 
 constexpr int kLabelPart = 3;
 constexpr int kTextPart = 6;
+constexpr int kGraphPart = 9;
 constexpr uint32_t kShiftKeyFlag = 4;
 constexpr const char* kEditLabelCaption = "Label";
 constexpr const char* kEditTextCaption = "Add Text";
@@ -29,9 +34,17 @@ void TCOutputWaveformDoc::OnDoubleClick(TCOutputWaveformViewPort* view, vel::Poi
   if (page == nullptr) return;
   vel::GuardedRun([&] {
     const TCHitTestResult hit = page->HitTest(point.x, point.y, (flags & kShiftKeyFlag) != 0, true, false);
-    if (hit.objectIndex < 0) return;
+    if (hit.objectIndex < 0) {
+      // Empty page space: the schematic's page options, from its first view.
+      TCVelmoranthDoc* owner = GetOwnerDocument();
+      TCVelmoranthViewPort* ownerView = owner != nullptr ? owner->GetFirstView() : nullptr;
+      if (ownerView != nullptr) owner->OnSchematicOptions(ownerView, ownerView->GetManager());
+      return;
+    }
     if (hit.hitPart == kLabelPart) EditLabel(view, hit.objectIndex, hit.labelIndex, hit.text);
     if (hit.hitPart == kTextPart) EditText(view, hit.objectIndex, hit.labelIndex);
+    // The graph's property sheet is a later editor's.
+    if (hit.hitPart == kGraphPart) vel::ReportLaterEditor(vel::LaterEditor::kGraph, &hit);
   });
 }
 
