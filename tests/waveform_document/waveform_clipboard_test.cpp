@@ -165,24 +165,29 @@ TEST_F(WaveformClipboardTest, TheColourCommandsRecolourTheGraphUnderTheLastPoint
   EXPECT_EQ(graph.record.waveformHeader->BackgroundColour, chosen);
 }
 
-TEST_F(WaveformClipboardTest, TheQKeyNeedsTheSchematicAndEditsTheSelectedText) {
+TEST_F(WaveformClipboardTest, TheQKeyNeedsTheSchematicAndEditsTheSelectedGraph) {
+  std::vector<LaterEditor> reached;
+  const LaterEditorListener previous =
+      InstallLaterEditorListener([&](LaterEditor editor, const TCHitTestResult*) { reached.push_back(editor); });
   TCVelmoranthDoc* owner = NewDocument();
   for (TCVelmoranthDoc* ownerOrNone : {owner, static_cast<TCVelmoranthDoc*>(nullptr)}) {
     SCOPED_TRACE(ownerOrNone != nullptr ? "with owner" : "without owner");
+    reached.clear();
     TCOutputWaveformDoc* graphs = NewGraphDoc(ownerOrNone);
     TCOutputWaveformViewPort* view = graphs->GetFirstView();
-    view->ViewData().m_lastPoint = {260, 180};
-    ASSERT_EQ(graphs->PlaceObject(view, 15, -1), 4);
-    graphs->RouteMouse(view, Event::kDown, 0, {260, 180});
-    graphs->Cancel(view);
+    DropGraph(*graphs, {260, 180});
+    EXPECT_TRUE(RunWaveformCommand(*view, waveform_command::kEditSelectedKey));
+    EXPECT_TRUE(reached.empty()) << "nothing selected or hovered: nothing to edit";
     graphs->SelectAll(view);
     EXPECT_EQ(StateOf(*view, waveform_command::kEditSelectedKey).enabled, ownerOrNone != nullptr);
-    const size_t asked = ui.textCaptions.size();
-    ui.QueueText("edited");
     RunWaveformCommand(*view, waveform_command::kEditSelectedKey);
-    EXPECT_EQ(ui.textCaptions.size(), asked + (ownerOrNone != nullptr ? 1u : 0u));
-    if (ownerOrNone == nullptr) ui.textCaptions.clear();
+    if (ownerOrNone != nullptr) {
+      EXPECT_EQ(reached, (std::vector<LaterEditor>{LaterEditor::kGraph}));
+    } else {
+      EXPECT_TRUE(reached.empty());
+    }
   }
+  InstallLaterEditorListener(previous);
 }
 
 TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayDisabled) {
@@ -202,14 +207,16 @@ TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayD
       {33376, false, true},   // a report shown
       {33194, false, false},  // FFT: no transient or AC results
       {33391, false, false},  // not in this program yet
-      {33410, false, false},  {33415, false, false}, {33226, false, false},
+      {33415, false, false}, {33226, false, false},
       {32983, false, false},  {32877, false, false}, {33382, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StateOf(*lone->GetFirstView(), c.id).enabled, c.withoutOwner) << c.id;
     EXPECT_EQ(StateOf(*owned->GetFirstView(), c.id).enabled, c.withOwner) << c.id;
     // A disabled command is still the window's: it reaches no other window.
-    if (!c.withoutOwner) EXPECT_TRUE(RunWaveformCommand(*lone->GetFirstView(), c.id)) << c.id;
+    if (!c.withoutOwner) {
+      EXPECT_TRUE(RunWaveformCommand(*lone->GetFirstView(), c.id)) << c.id;
+    }
   }
   GiveRuns(*owner, {3});
   EXPECT_TRUE(StateOf(*owned->GetFirstView(), 33194).enabled);

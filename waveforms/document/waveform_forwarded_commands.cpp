@@ -64,7 +64,7 @@ constexpr ForwardedCommand kForwarded[] = {
     {33403, On::kRoot, [](TCVelmoranthDoc& d) { d.CreatePulseAnalysisReport(); }},
     {kCalculateFFT, On::kRoot, &CalculateFFT},
     // Not in this program yet: the signal analysis sheet, PCB netlists,
-    // the progress rate, marching waveforms, re-run files, the designer
+    // the progress rate, re-run files, the designer
     // setup, the symbol editor, the test-point setup, probe mode and the
     // option sheets.
     {33386, On::kRoot, nullptr},
@@ -75,7 +75,6 @@ constexpr ForwardedCommand kForwarded[] = {
     {33232, On::kRoot, nullptr},
     {33234, On::kRoot, nullptr},
     {33391, On::kRoot, nullptr},
-    {33410, On::kRoot, nullptr},
     {33413, On::kRoot, nullptr},
     {33415, On::kRoot, nullptr},
     {33416, On::kRoot, nullptr},
