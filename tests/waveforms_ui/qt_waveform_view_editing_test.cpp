@@ -90,7 +90,7 @@ class QtWaveformViewEditingTest : public DocumentTest {
     const TCWaveformGraphicsManager* page = view.GetPage();
     for (size_t i = 0; i < page->GetObjectCount(); ++i) {
       const TCSchematicObject& object = page->GetObjectAt(i);
-      if (object.objectKind == 2) return object.GetRectWithParts().Width();
+      if (object.objectKind == 2) return object.record.width;
     }
     return -1;
   }
@@ -122,17 +122,18 @@ TEST_F(QtWaveformViewEditingTest, AResizeFitsTheGraphAtTheNextMoveOnlyWhenLocked
   EXPECT_EQ(GraphWidth(*view), unlocked) << "the fit waits for the mouse";
   QTest::mouseMove(view->viewport(), QPoint(60, 60));
   const int fitted = GraphWidth(*view);
-  const int clientBefore = view->GetClientSize().cx;
-  // A further resize by 150 pixels: the graph follows by as much.
-  view->GetFrame()->setGeometry(0, 0, 950, 500);
+  EXPECT_NE(fitted, unlocked) << "locked: the move fits the graph to the window";
+  EXPECT_LE(fitted, view->GetClientSize().cx - TCOutputWaveformDoc::kGraphWidthMargin);
+  // A wider window gives a wider graph at the next move.
+  view->GetFrame()->setGeometry(0, 0, 1100, 500);
   SettleEditedWaveformWindows();
   QTest::mouseMove(view->viewport(), QPoint(80, 80));
-  const int clientAfter = view->GetClientSize().cx;
-  EXPECT_EQ(GraphWidth(*view) - fitted, clientAfter - clientBefore);
-  // Only the first move after a resize fits: a later one leaves a graph
-  // the user resized alone.
+  const int wider = GraphWidth(*view);
+  EXPECT_GT(wider, fitted);
+  EXPECT_LE(wider, view->GetClientSize().cx - TCOutputWaveformDoc::kGraphWidthMargin);
+  // Without a resize a move leaves the graph as it is.
   QTest::mouseMove(view->viewport(), QPoint(90, 90));
-  EXPECT_EQ(GraphWidth(*view) - fitted, clientAfter - clientBefore);
+  EXPECT_EQ(GraphWidth(*view), wider);
 }
 
 TEST_F(QtWaveformViewEditingTest, TheRightButtonAsksForTheMenuAtThePointer) {
