@@ -51,6 +51,7 @@
 
 #include "dialogs/records/generator_data.h"
 #include "document/headless_view.h"
+#include "document/records/velmoranth_view_data.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
 #include "document/window_placement.h"
@@ -307,6 +308,7 @@ int TracePixels(const std::string& path) {
 }
 
 int PrintLayout(const std::string& path) {
+  RegisterDocumentRecordClasses();
   RegisterWaveformDocumentClasses();
   HeadlessWaveformTemplate waveformTemplate;
   TCOutputWaveformDoc* doc = waveformTemplate.OpenDocumentFile(path);
