@@ -248,6 +248,12 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // with `keepFree` a held designator stays when no object carries it, and
   // graphs and connectors keep their labels.
   void RenumberClipboardDesignators(TCSchematicManager* manager = nullptr, bool keepFree = false);
+  // The colour chooser; on OK every view of `view`'s page gives the colour
+  // to the graph under its last point, as background or to the trace
+  // there (velmoranth_view_graph_commands.cpp).
+  void ChoosePageColour(TCVelmoranthViewPort* view);
+  void ChooseWaveformColour(TCVelmoranthViewPort* view);
+  void ApplyGraphColour(TCVelmoranthViewPort* view, bool background);
   // The clipboard floating in every view of the page under client (x, y)
   // of `view`, at one page position; answers 5 (pasting), or the view's
   // mode when a view refused the paste (the views done keep theirs).

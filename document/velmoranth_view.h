@@ -190,6 +190,12 @@ class TCVelmoranthView : public TCVelmoranthViewPort, public vel::CommandTarget 
   // (velmoranth_view_run_commands.cpp); false for another command.
   bool RunSimulationCommand(int32_t id);
   bool UpdateSimulationCommand(int32_t id, vel::CommandState& state);
+  // The graph commands (velmoranth_view_graph_commands.cpp); false for
+  // another command.
+  bool RunGraphCommand(int32_t id);
+  bool UpdateGraphCommand(int32_t id, vel::CommandState& state);
+  // The page's graph shows plot `plotType` of the first run.
+  void SelectGraphPlot(int32_t plotType, bool carrySelection);
   void AskAndDeletePage();
   void LeftButtonDown(uint32_t flags, vel::Point point);
   void DoubleClick(uint32_t flags, vel::Point point);

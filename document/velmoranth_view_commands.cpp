@@ -139,7 +139,7 @@ bool TCVelmoranthView::RunCommand(int32_t id) {
     case cmd::kSetTemperature:
       if (doc_ != nullptr) doc_->OnSetTemperature();
       return true;
-    default: return RunSimulationCommand(id) || RunEditCommand(id);
+    default: return RunSimulationCommand(id) || RunEditCommand(id) || RunGraphCommand(id);
   }
 }
 
@@ -183,6 +183,7 @@ bool TCVelmoranthView::OnUpdateCommand(int32_t id, vel::CommandState& state) {
     case cmd::kEditProperties:
     case cmd::kSimulationSetup: state.enabled = true; return true;
     case cmd::kSetTemperature: state.enabled = doc_ != nullptr; return true;
-    default: return UpdateSimulationCommand(id, state) || UpdateEditCommand(id, state);
+    default:
+      return UpdateSimulationCommand(id, state) || UpdateEditCommand(id, state) || UpdateGraphCommand(id, state);
   }
 }

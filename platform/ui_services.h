@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/color.h"
 #include "platform/dialog_results.h"
 
 namespace vel {
@@ -74,6 +75,9 @@ class UiServices {
   // Puts `picture` on the desktop clipboard in place of what it held; false
   // when there is no desktop clipboard to take it.
   virtual bool PutImageOnClipboard(const Bitmap& /*picture*/) { return false; }
+  // A colour from the system colour chooser, which starts at `initial`;
+  // nothing for Cancel. Without a window nothing is ever chosen.
+  virtual std::optional<Color> ChooseColour(Color /*initial*/) { return std::nullopt; }
 };
 
 // The answer of a box whose default button is pressed.

@@ -89,6 +89,14 @@ void TCSchematicManager::SetGraphOptionAtHover(int32_t x, int32_t y, int32_t val
   if (graph != nullptr && graph->SetGraphMouseValue(value)) DrawGraphOnView(*graph);
 }
 
+bool TCSchematicManager::SetGraphBackgroundAtHover(int32_t x, int32_t y, vel::Color colour) {
+  UpdateHover(x, y);
+  TCSchematicObject* graph = hoveredObject_;
+  if (graph == nullptr || !graph->SetGraphBackgroundColour(colour)) return false;
+  DrawGraphOnView(*graph);
+  return true;
+}
+
 void TCSchematicManager::MoveFloatingCursorTo(TCSchematicObject& graph, int32_t x, int32_t y) {
   if (graph.UpdateFloatingCursors(floatingCursor_, x, y, true)) RefreshGraphLabels(graph);
 }

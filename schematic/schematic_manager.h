@@ -24,6 +24,7 @@
 
 #include "foundation/number_stack.h"
 #include "platform/archive.h"
+#include "platform/color.h"
 #include "platform/geometry.h"
 #include "results/model/floating_cursor_data.h"
 #include "schematic/records/hit_test_result.h"
@@ -578,6 +579,10 @@ class TCSchematicManager : public vel::Serializable {
   // The hovered graph's mouse value (its header and every run) set to
   // `value`; the page-colour command passes the colour chosen.
   void SetGraphOptionAtHover(int32_t x, int32_t y, int32_t value);
+  // "Change Graph Background Colour": the graph under view point (x, y)
+  // (its header and every run) takes `colour` as its background and is
+  // drawn again; false when no graph lies there.
+  bool SetGraphBackgroundAtHover(int32_t x, int32_t y, vel::Color colour);
   // The graph's floating cursor moved to page point (x, y); when a signal
   // lies there the axis labels follow.
   void MoveFloatingCursorTo(TCSchematicObject& graph, int32_t x, int32_t y);

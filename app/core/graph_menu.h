@@ -10,5 +10,7 @@ inline constexpr int32_t kGraphicalDisplayCommand = 32777;
 inline constexpr int32_t kNewGraphWindowCommand = 33051;
 
 MenuNode GraphMenu();
+// The right-button menu of a waveform window's view.
+std::vector<MenuNode> WaveformContextMenu();
 
 }  // namespace vel

@@ -55,6 +55,9 @@ class LogPaneUiServices final : public vel::UiServices {
   bool PutImageOnClipboard(const vel::Bitmap& picture) override {
     return wrapped_.PutImageOnClipboard(picture);
   }
+  std::optional<vel::Color> ChooseColour(vel::Color initial) override {
+    return wrapped_.ChooseColour(initial);
+  }
   // Shows the lines held while the pane's window did not exist, after the
   // pane's welcome text; does nothing until the pane is ready.
   void AddHeldLines();

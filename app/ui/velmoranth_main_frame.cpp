@@ -42,6 +42,7 @@
 #include "app/ui/reports_pane_widget.h"
 #include "document/active_schematic.h"
 #include "document/ui/qt_schematic_template.h"
+#include "app/core/graph_menu.h"
 #include "waveforms/ui/qt_waveform_template.h"
 #include "waveforms/ui/qt_waveform_view.h"
 #include "waveforms/ui/signals_pane_widget.h"
@@ -166,6 +167,7 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
 
   // The main window owns the schematic views' right-button menu.
   QtSchematicView::SetContextMenuHandler([this](QPoint at) { ShowSchematicContextMenu(at); });
+  QtWaveformView::SetContextMenuHandler([this](QPoint at) { ShowWaveformContextMenu(at); });
 
   // The pointer's last place over a schematic view feeds the coordinates.
   qApp->installEventFilter(this);
@@ -187,6 +189,7 @@ TCVelmoranthMainFrame::~TCVelmoranthMainFrame() {
   qApp->removeEventFilter(this);
   QtSchematicView::SetContextMenuHandler({});
   if (signalsHub_) signalsHub_->AttachSignalsTree(nullptr);
+  QtWaveformView::SetContextMenuHandler({});
   updateTimer_->stop();
   QObject::disconnect(area_, nullptr, this, nullptr);
   for (QMenu* menu : findChildren<QMenu*>()) QObject::disconnect(menu, nullptr, this, nullptr);
@@ -272,6 +275,16 @@ void TCVelmoranthMainFrame::ShowSchematicContextMenu(QPoint at) {
   }
   UpdateCommandUi();
   contextMenu_->popup(at);
+}
+
+void TCVelmoranthMainFrame::ShowWaveformContextMenu(QPoint at) {
+  if (waveformContextMenu_ == nullptr) {
+    waveformContextMenu_ = new QMenu(this);
+    waveformContextMenu_->setObjectName("WaveformContextMenu");
+    AddMenuItems(*waveformContextMenu_, vel::WaveformContextMenu());
+  }
+  UpdateCommandUi();
+  waveformContextMenu_->popup(at);
 }
 
 void TCVelmoranthMainFrame::AddMenuItems(QMenu& menu, const std::vector<vel::MenuNode>& items) {

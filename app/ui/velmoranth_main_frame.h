@@ -96,6 +96,7 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   // The schematic view's right-button menu at screen point `at`; made on
   // its first showing and kept.
   void ShowSchematicContextMenu(QPoint at);
+  void ShowWaveformContextMenu(QPoint at);
   void BuildMenuOnFirstShow(QMenu* menu);
   // The action of a menu entry: the command's own, or one of its own when
   // the command already shows another text.
@@ -117,6 +118,7 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   std::unique_ptr<TCSignalsListHub> signalsHub_;
   QMenu* fileMenu_ = nullptr;
   QMenu* contextMenu_ = nullptr;
+  QMenu* waveformContextMenu_ = nullptr;
   QAction* recentSeparator_ = nullptr;
   std::vector<QAction*> recentActions_;
   std::vector<std::string> recentPaths_;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QFileDialog>
@@ -169,6 +170,13 @@ bool QtUiServices::PutImageOnClipboard(const Bitmap& picture) {
                     picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
   clipboard->setImage(view.copy());
   return true;
+}
+
+std::optional<Color> QtUiServices::ChooseColour(Color initial) {
+  const QColor chosen = QColorDialog::getColor(QColor(initial.Red(), initial.Green(), initial.Blue()),
+                                               mainWindow_.data());
+  if (!chosen.isValid()) return std::nullopt;
+  return Color::Rgb(uint8_t(chosen.red()), uint8_t(chosen.green()), uint8_t(chosen.blue()));
 }
 
 }  // namespace vel

@@ -32,6 +32,8 @@ class QtUiServices final : public UiServices {
   bool AskText(std::string_view caption, std::string& text) override;
   int RunPropertySheet(TCPropertySheet& sheet) override;
   bool PutImageOnClipboard(const Bitmap& picture) override;
+  // Qt's own colour dialog, parented to the main window.
+  std::optional<Color> ChooseColour(Color initial) override;
 
  private:
   QPointer<QWidget> mainWindow_;

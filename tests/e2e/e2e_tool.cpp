@@ -24,6 +24,14 @@
 //                         checks that its first page holds the divider's
 //                         nets; prints the nets, fails when one is missing
 //                         or a pin touches more than one net;
+//   make-run-rc <file>    an RC low pass to run: a source of AC 1 and a
+//                         1 kHz sine over 1k into 100n to ground, with
+//                         the AC sweep and the transient on;
+//   trace-pixels <png>    how many pixels of the picture have the colour
+//                         the first trace of a run is drawn in; fails
+//                         when none;
+//   layout <qvg>          reads a waveform layout with the document core
+//                         and prints the plot type of each view;
 //   screenshot <png>      the whole screen of $DISPLAY into a PNG file;
 //   dump <file>           one line per object of the first page (kind,
 //                         places, sizes), to compare two saves by eye.
@@ -43,21 +51,27 @@
 
 #include "dialogs/records/generator_data.h"
 #include "document/headless_view.h"
+#include "document/records/velmoranth_view_data.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
 #include "document/window_placement.h"
 #include "libraries/velmoranth_data_base.h"
 #include "netlist/source_spice_text.h"
 #include "platform/ui_services.h"
+#include "results/model/named_colour_table.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
+#include "simulation/records/analysis_setup.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/pin_nets.h"
+#include "waveforms/document/headless_waveform_view.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/waveform_graphics_manager.h"
 
 namespace {
 
@@ -236,6 +250,78 @@ int MakeRunDivider(const std::string& path) {
   doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
   doc->SetModifiedFlag(true);
   return doc->DoSave(path) ? 0 : 3;
+}
+
+int MakeRunRC(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
+  if (doc == nullptr) return 2;
+  TCSchematicManager& page = *doc->GetManagers().front();
+  vel::GraphicSettings settings = vel::GetGraphicSettings();
+  settings.draw.placeOnGrid = 0;
+  vel::SetGraphicSettings(settings);
+  const auto place = [&](int entry, const char* designator, Point at, const char* value, int turns) {
+    TCSchematicObjectData record = vel::testing::PlacedRecord(entry, designator);
+    record.LabelAt(2).text = value;
+    if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
+    auto object = std::make_unique<TCSchematicObject>();
+    object->CreateFromRecord(nullptr, record, page.GetZoom());
+    for (int i = 0; i < turns; ++i) object->Rotate();
+    object->DrawWithParts(nullptr, at.x, at.y, false);
+    return &page.AppendObject(std::move(object));
+  };
+  const TCSchematicObject* v1 = place(kSource, "V1", {160, 320}, "DC 0 AC 1 SIN(0 1 1k)", 0);
+  const TCSchematicObject* r1 = place(kResistor, "R1", {320, 192}, "1k", 0);
+  const TCSchematicObject* c1 = place(kCapacitor, "C1", {560, 320}, "100n", 1);
+  const TCSchematicObject* g1 = place(kGround, "G1", {360, 560}, "", 0);
+  const Point g = PinEnd(*g1, 0);
+  const int32_t bus = g.y - 32;
+  Wire(page, {PinEnd(*v1, 0), {PinEnd(*v1, 0).x, PinEnd(*r1, 0).y}, PinEnd(*r1, 0)});
+  Wire(page, {PinEnd(*r1, 1), {PinEnd(*c1, 0).x, PinEnd(*r1, 1).y}, PinEnd(*c1, 0)});
+  Wire(page, {PinEnd(*v1, 1), {PinEnd(*v1, 1).x, bus}, {g.x, bus}, g});
+  Wire(page, {PinEnd(*c1, 1), {PinEnd(*c1, 1).x, bus}, {g.x, bus}});
+  page.JoinAllWires();
+  page.SplitAllWires();
+  page.MarkWireEnds();
+  TCAnalysisSetup& setup = *doc->GetAnalysisSetup();
+  setup.AC.Sweep.Enabled = 1;
+  setup.Transient.Sweep.Enabled = 1;
+  setup.Transient.MarchingWaveforms = 0;
+  doc->SetModifiedFlag(true);
+  return doc->DoSave(path) ? 0 : 3;
+}
+
+// The colour the first signal of a run's record is drawn in: the first
+// magnitude colour of the named colour table.
+int TracePixels(const std::string& path) {
+  const QImage image(QString::fromStdString(path));
+  const auto& table = NamedColourTable();
+  if (image.isNull() || table.size() < 4) return 2;
+  const vel::Color colour(table[3]);
+  const QRgb wanted = qRgb(colour.Red(), colour.Green(), colour.Blue());
+  long count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
+  }
+  std::printf("%ld\n", count);
+  return count > 0 ? 0 : 1;
+}
+
+int PrintLayout(const std::string& path) {
+  RegisterDocumentRecordClasses();
+  RegisterWaveformDocumentClasses();
+  HeadlessWaveformTemplate waveformTemplate;
+  TCOutputWaveformDoc* doc = waveformTemplate.OpenDocumentFile(path);
+  if (doc == nullptr || doc->IsLoadedDamaged()) return 2;
+  std::string types;
+  for (const TCOutputWaveformViewPort* view : doc->GetViews()) {
+    if (!types.empty()) types += ' ';
+    types += std::to_string(view->GetPlotType());
+  }
+  std::printf("%s\n", types.c_str());
+  doc->DiscardOnClose();
+  doc->OnCloseDocument();
+  return 0;
 }
 
 int MakeExample(const std::string& path) {
@@ -475,7 +561,7 @@ int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   const bool label = argc == 5 && std::string(argv[1]) == "label";
   if (argc != 3 && !locate && !label) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-example|make-empty|nets|dump|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-run-rc|make-example|make-empty|nets|dump|layout|trace-pixels|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n", argv[0], argv[0], argv[0]);
     return 2;
@@ -495,6 +581,9 @@ int main(int argc, char** argv) {
   if (command == "make-empty") status = MakeEmpty(path);
   if (command == "make-example") status = MakeExample(path);
   if (command == "make-run-divider") status = MakeRunDivider(path);
+  if (command == "make-run-rc") status = MakeRunRC(path);
+  if (command == "trace-pixels") status = TracePixels(path);
+  if (command == "layout") status = PrintLayout(path);
   if (locate) status = Locate(argc, argv);
   if (command == "nets") status = CheckNets(path);
   if (command == "dump") status = Dump(path);

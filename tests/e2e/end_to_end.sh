@@ -7,8 +7,9 @@
 # The saved file, read by the document core, has the divider's nets;
 # reopened and saved again it is byte for byte the same. A screenshot of
 # the first session goes to the build folder.
-# A last session presses F5 on a divider: the engine runs beside the
-# program and its output lands beside the schematic.
+# A fourth session presses F5 on a divider: the engine runs beside the
+# program and its output lands beside the schematic. A last one runs an
+# RC low pass and finds its traces in the waveform window it opens.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
 
@@ -229,4 +230,35 @@ grep -q "Simulation complete" "${schematic%.qvs}.log" || fail "the engine log do
 sleep 2
 "$tool" screenshot "$artifacts/velmoranth_run.png" || echo "end to end: no screenshot of the run" >&2
 quit_program
+
+# Fifth session: an RC low pass with the AC sweep and the transient on;
+# F5 runs it and the results open in the schematic's waveform window. The
+# screenshot is taken again until it holds pixels of the first trace's
+# colour, within a time limit, and kept. Quit closes the window, which
+# writes its layout: read by the document core, it holds two views, the
+# AC plot and the transient plot.
+mkdir -p "$work/rc"
+schematic="$work/rc/lowpass.qvs"
+"$tool" make-run-rc "$schematic" || fail "the RC low pass could not be made"
+start_program
+xdotool mousemove $((700 + 250)) 420 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+xdotool key --window "$window" F5
+traced=
+for _ in $(seq 60); do
+  sleep 1
+  "$tool" screenshot "$artifacts/velmoranth_waveforms.png" >/dev/null 2>&1 || continue
+  if "$tool" trace-pixels "$artifacts/velmoranth_waveforms.png" >/dev/null 2>&1; then
+    traced=1
+    break
+  fi
+done
+[ -n "$traced" ] || fail "no trace appeared in a waveform window (see velmoranth_waveforms.png): $(cat "$work/program.log")"
+quit_program
+layout=$(ls "$work/rc/"*.qvg 2>/dev/null | head -n 1 || true)
+[ -n "$layout" ] || fail "closing the waveform window wrote no layout beside the schematic"
+[ "$("$tool" layout "$layout")" = "1 3" ] ||
+  fail "the layout does not hold the AC and transient views: $("$tool" layout "$layout" || true)"
 echo "end to end: passed"

@@ -60,6 +60,18 @@ class ScriptedUiServices final : public UiServices {
     ++clipboardImages;
     return true;
   }
+  // The colour choosers answer the queued colours in turn; nullopt
+  // answers Cancel, as does an empty queue. The starting colours asked
+  // are recorded.
+  void QueueColour(std::optional<Color> colour) { colours_.push_back(colour); }
+  std::optional<Color> ChooseColour(Color initial) override {
+    colourPresets.push_back(initial);
+    if (colours_.empty()) return std::nullopt;
+    const std::optional<Color> colour = colours_.front();
+    colours_.pop_front();
+    return colour;
+  }
+  std::vector<Color> colourPresets;
   Bitmap clipboardImage;
   int clipboardImages = 0;
   std::vector<std::string> textCaptions;
@@ -98,6 +110,7 @@ class ScriptedUiServices final : public UiServices {
   bool failNextMessage_ = false;
   std::deque<std::optional<std::string>> fileChoices_;
   std::deque<std::string> texts_;
+  std::deque<std::optional<Color>> colours_;
   UiServices* previous_;
 };
 

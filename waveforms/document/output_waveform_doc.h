@@ -147,6 +147,22 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget {
   int32_t CancelPlacement(TCOutputWaveformViewPort* view);
   int32_t CancelPaste(TCOutputWaveformViewPort* view);
   void ClearAllWaveforms(TCOutputWaveformViewPort* view);
+  // The clipboard commands (output_waveform_doc_clipboard.cpp) on the
+  // program-wide schematic clipboard. A paste (and the copy that follows
+  // the mouse after each drop) first gives the held objects the owner's
+  // next designators; without an owner they keep their own.
+  int32_t CutSelection(TCOutputWaveformViewPort* view);
+  int32_t CopySelection(TCOutputWaveformViewPort* view);
+  int32_t CopyPageToClipboard(TCOutputWaveformViewPort* view);
+  int32_t PasteAtPoint(TCOutputWaveformViewPort* view, vel::Point point);
+  int32_t DropPaste(TCOutputWaveformViewPort* view, uint32_t flags, vel::Point point);
+  // The clipboard holds something to paste.
+  bool CanPaste() const;
+  // The colour chooser (starting at black); on OK the trace, respectively
+  // the graph, under the view's last mouse point takes the colour
+  // (output_waveform_doc_colours.cpp).
+  void SetWaveformColour(TCOutputWaveformViewPort* view);
+  void SetGraphBackgroundColour(TCOutputWaveformViewPort* view);
   // Esc: by the view's mode; other modes keep their mode.
   int32_t Cancel(TCOutputWaveformViewPort* view);
   // The arrow and page keys: by one line step (up, down) or page step
@@ -154,8 +170,14 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget {
   enum class ScrollKey { kUp, kDown, kLeft, kRight, kPageUp, kPageDown };
   void ScrollByKey(TCOutputWaveformViewPort* view, ScrollKey key);
   // A double click at client (x, y): a label or a text opens its text for
-  // editing; a graph, a component or empty space does nothing yet.
+  // editing, a graph its property sheet, empty space the owner
+  // schematic's page options (through its first view); a component
+  // nothing.
   void OnDoubleClick(TCOutputWaveformViewPort* view, vel::Point point, uint32_t flags);
+  // Q: the object under the hover mark (which is erased), else the first
+  // selected one, edited as a double click there would; nothing with
+  // neither.
+  void EditSelectedItem(TCOutputWaveformViewPort* view);
   // Label `label` of object `index` edited in a plain text box; the text
   // also becomes the default of that label for objects of its kind placed
   // later.
@@ -179,6 +201,7 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget {
   // `kind` (a designator, and "Inactive" on a graph).
   void LabelPlacedObject(TCOutputWaveformViewPort* view, int kind, const std::string& designator);
   std::string DesignatorFor(int kind);
+  void RenumberHeldDesignators();
   bool ReadLayout(vel::Archive& ar);
   void WriteLayout(vel::Archive& ar);
   TCOutputWaveformViewPort* MakeFrame();

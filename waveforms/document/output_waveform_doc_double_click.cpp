@@ -1,10 +1,14 @@
 // Double-click editing on a waveform page: labels and texts in a plain
 // text box (the label dialogs of the schematic are not in this program
-// yet), graphs in their "Waveform Setup" sheet.
+// yet), graphs in their "Waveform Setup" sheet, empty space to the
+// schematic's page options.
 
 #include <stdexcept>
 #include <string>
 
+#include "document/later_editor_hooks.h"
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/guarded.h"
 #include "platform/ui_services.h"
@@ -31,11 +35,32 @@ void TCOutputWaveformDoc::OnDoubleClick(TCOutputWaveformViewPort* view, vel::Poi
   if (page == nullptr) return;
   vel::GuardedRun([&] {
     const TCHitTestResult hit = page->HitTest(point.x, point.y, (flags & kShiftKeyFlag) != 0, true, false);
-    if (hit.objectIndex < 0) return;
+    if (hit.objectIndex < 0) {
+      // Empty page space: the schematic's page options, from its first view.
+      TCVelmoranthDoc* owner = GetOwnerDocument();
+      TCVelmoranthViewPort* ownerView = owner != nullptr ? owner->GetFirstView() : nullptr;
+      if (ownerView != nullptr) owner->OnSchematicOptions(ownerView, ownerView->GetManager());
+      return;
+    }
     if (hit.hitPart == kLabelPart) EditLabel(view, hit.objectIndex, hit.labelIndex, hit.text);
     if (hit.hitPart == kTextPart) EditText(view, hit.objectIndex, hit.labelIndex);
     if (hit.hitPart == kGraphPart) EditGraphProperties(view, hit.objectIndex);
   });
+}
+
+void TCOutputWaveformDoc::EditSelectedItem(TCOutputWaveformViewPort* view) {
+  TCWaveformGraphicsManager* page = view == nullptr ? nullptr : view->GetPage();
+  if (page == nullptr) return;
+  if (page->IsHoverMarkShown()) {
+    const vel::Point hover = page->GetHoverPoint();
+    page->ClearHoverMark();
+    OnDoubleClick(view, hover, 0);
+    return;
+  }
+  vel::Point selected;
+  if (!page->GetSelectedItemPosition(selected)) return;
+  const vel::Point origin = page->GetViewportOrigin();
+  OnDoubleClick(view, {selected.x + origin.x, selected.y + origin.y}, 0);
 }
 
 void TCOutputWaveformDoc::EditLabel(TCOutputWaveformViewPort* view, int32_t index, int32_t label,

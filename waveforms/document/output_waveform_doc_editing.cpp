@@ -109,6 +109,8 @@ int32_t TCOutputWaveformDoc::RouteMouse(TCOutputWaveformViewPort* view, MouseEve
     const std::string designator = DesignatorFor(kind);
     next = page->DropPlacedObject(flags, at.x, at.y);
     LabelPlacedObject(view, kind, designator);
+  } else if (event == MouseEvent::kDown && mode == kPasting) {
+    return DropPaste(view, flags, point);
   } else {
     const Handler handler = event == MouseEvent::kDown ? handlers->down
                             : event == MouseEvent::kUp ? handlers->up

@@ -12,6 +12,7 @@
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/output_waveform_view_port.h"
 #include "waveforms/document/waveform_graphics_manager.h"
+#include "waveforms/document/waveform_forwarded_commands.h"
 #include "waveforms/document/waveform_owner_commands.h"
 
 namespace vel {
@@ -170,6 +171,57 @@ bool LoopGainChecked(const TCOutputWaveformViewPort& view) {
   return doc != nullptr && doc->IsLoopGainChecked();
 }
 
+void Cut(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) view.SetMode(doc->CutSelection(&view));
+}
+void Copy(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) view.SetMode(doc->CopySelection(&view));
+}
+void Paste(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) view.SetMode(doc->PasteAtPoint(&view, view.ViewData().m_lastPoint));
+}
+void CopyWithPaste(TCOutputWaveformViewPort& view) {
+  Copy(view);
+  Paste(view);
+}
+void CopyPicture(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) view.SetMode(doc->CopyPageToClipboard(&view));
+}
+// Copy takes the hovered object alone, else the selection.
+bool HasSelection(const TCOutputWaveformViewPort& view) {
+  const TCWaveformGraphicsManager* page = view.GetPage();
+  return page != nullptr && (page->HasSelection() || page->GetHoveredObject() != nullptr);
+}
+// The picture is of the whole selection.
+bool HasPageSelection(const TCOutputWaveformViewPort& view) {
+  const TCWaveformGraphicsManager* page = view.GetPage();
+  return page != nullptr && page->HasSelection();
+}
+bool CanPaste(const TCOutputWaveformViewPort& view) {
+  const TCOutputWaveformDoc* doc = DocOf(view);
+  return view.GetPage() != nullptr && doc != nullptr && doc->CanPaste();
+}
+
+// Q edits what the user points at, for a window whose schematic is there.
+void EditSelected(TCOutputWaveformViewPort& view) {
+  TCOutputWaveformDoc* doc = DocOf(view);
+  TCVelmoranthDoc* owner = doc != nullptr ? doc->GetOwnerDocument() : nullptr;
+  if (owner == nullptr || owner->GetRootDocument() == nullptr) return;
+  doc->EditSelectedItem(&view);
+}
+bool HasOwnerRoot(const TCOutputWaveformViewPort& view) {
+  const TCOutputWaveformDoc* doc = DocOf(view);
+  TCVelmoranthDoc* owner = doc != nullptr ? doc->GetOwnerDocument() : nullptr;
+  return view.GetPage() != nullptr && owner != nullptr && owner->GetRootDocument() != nullptr;
+}
+
+void WaveformColour(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) doc->SetWaveformColour(&view);
+}
+void GraphBackgroundColour(TCOutputWaveformViewPort& view) {
+  if (TCOutputWaveformDoc* doc = DocOf(view)) doc->SetGraphBackgroundColour(&view);
+}
+
 // Plot types whose record slots are taken directly: the run must hold
 // the slot.
 template <int32_t T>
@@ -240,6 +292,15 @@ const std::array kTable = {
     WaveformCommandRow{cmd::kProperties, "Properties\tq", &Properties, &HasPage, nullptr},
     WaveformCommandRow{cmd::kAltR, "", &Nothing, nullptr, nullptr},
     WaveformCommandRow{cmd::kAltT, "", &Nothing, nullptr, nullptr},
+    WaveformCommandRow{cmd::kWaveformColour, "Change Waveform Colour", &WaveformColour, &HasPage, nullptr},
+    WaveformCommandRow{cmd::kGraphBackgroundColour, "Change Graph Background Colour", &GraphBackgroundColour,
+                       &HasPage, nullptr},
+    WaveformCommandRow{cmd::kEditSelectedKey, "", &EditSelected, &HasOwnerRoot, nullptr},
+    WaveformCommandRow{cmd::kCut, "Cu&t\tCtrl+X", &Cut, &HasSelection, nullptr},
+    WaveformCommandRow{cmd::kCopy, "&Copy\tCtrl+C", &Copy, &HasSelection, nullptr},
+    WaveformCommandRow{cmd::kCopyWithPaste, "Copy With Paste\tC", &CopyWithPaste, &HasSelection, nullptr},
+    WaveformCommandRow{cmd::kPaste, "&Paste\tCtrl+V", &Paste, &CanPaste, nullptr},
+    WaveformCommandRow{cmd::kCopyPicture, "Copy to Clipboard", &CopyPicture, &HasPageSelection, nullptr},
 };
 
 }  // namespace
@@ -255,7 +316,7 @@ const WaveformCommandRow* FindWaveformCommand(int32_t id) {
 
 bool RunWaveformCommand(TCOutputWaveformViewPort& view, int32_t id) {
   const WaveformCommandRow* row = FindWaveformCommand(id);
-  if (row == nullptr) return RunWaveformOwnerCommand(view, id);
+  if (row == nullptr) return RunWaveformOwnerCommand(view, id) || RunWaveformForwardedCommand(view, id);
   GuardedRun([&] {
     if (row->enabled == nullptr || row->enabled(view)) row->run(view);
   });
@@ -264,7 +325,9 @@ bool RunWaveformCommand(TCOutputWaveformViewPort& view, int32_t id) {
 
 bool UpdateWaveformCommand(const TCOutputWaveformViewPort& view, int32_t id, CommandState& state) {
   const WaveformCommandRow* row = FindWaveformCommand(id);
-  if (row == nullptr) return UpdateWaveformOwnerCommand(view, id, state);
+  if (row == nullptr) {
+    return UpdateWaveformOwnerCommand(view, id, state) || UpdateWaveformForwardedCommand(view, id, state);
+  }
   state.enabled = Guarded(false, [&] { return row->enabled == nullptr || row->enabled(view); });
   state.checked = Guarded(false, [&] { return row->checked != nullptr && row->checked(view); });
   return true;

@@ -53,6 +53,14 @@ inline constexpr int32_t kLoopGainPlot = 33374;
 inline constexpr int32_t kProperties = 33355;
 inline constexpr int32_t kAltR = 33406;
 inline constexpr int32_t kAltT = 32971;
+inline constexpr int32_t kCut = 57635;
+inline constexpr int32_t kCopy = 57634;
+inline constexpr int32_t kCopyWithPaste = 32832;
+inline constexpr int32_t kPaste = 32831;
+inline constexpr int32_t kCopyPicture = 33123;
+inline constexpr int32_t kWaveformColour = 33354;
+inline constexpr int32_t kGraphBackgroundColour = 33377;
+inline constexpr int32_t kEditSelectedKey = 32970;
 }  // namespace vel::waveform_command
 
 namespace vel {

@@ -1,5 +1,6 @@
 #include "waveforms/ui/qt_waveform_view.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -57,6 +58,10 @@ int32_t CommandForKey(const QKeyEvent& event) {
     case Qt::Key_I: return ctrl ? 0 : cmd::kZoomIn;
     case Qt::Key_O: return ctrl ? 0 : cmd::kZoomOut;
     case Qt::Key_A: return ctrl ? cmd::kSelectAll : cmd::kAutoScale;
+    case Qt::Key_X: return ctrl ? cmd::kCut : 0;
+    case Qt::Key_C: return ctrl ? cmd::kCopy : cmd::kCopyWithPaste;
+    case Qt::Key_V: return ctrl ? cmd::kPaste : 0;
+    case Qt::Key_Q: return ctrl ? 0 : cmd::kEditSelectedKey;
     default: return 0;
   }
 }
@@ -294,6 +299,30 @@ void QtWaveformView::keyPressEvent(QKeyEvent* event) {
 void QtWaveformView::focusInEvent(QFocusEvent* event) {
   if (doc_ != nullptr) OnWaveformViewFocus(*doc_, plotType_);
   QAbstractScrollArea::focusInEvent(event);
+}
+
+namespace {
+
+QtWaveformView::ContextMenuHandler& WaveformContextMenuSlot() {
+  static QtWaveformView::ContextMenuHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+void QtWaveformView::SetContextMenuHandler(ContextMenuHandler handler) {
+  WaveformContextMenuSlot() = std::move(handler);
+}
+
+void QtWaveformView::contextMenuEvent(QContextMenuEvent* event) {
+  const ContextMenuHandler& handler = WaveformContextMenuSlot();
+  if (!handler) {
+    QAbstractScrollArea::contextMenuEvent(event);
+    return;
+  }
+  const bool fromKeyboard = event->reason() != QContextMenuEvent::Mouse;
+  handler(fromKeyboard ? viewport()->mapToGlobal(QPoint(5, 5)) : event->globalPos());
+  event->accept();
 }
 
 // ---- commands ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "platform/bitmap.h"
@@ -23,6 +24,10 @@ class QtWaveformView final : public QAbstractScrollArea,
                              public vel::CommandTarget {
  public:
   explicit QtWaveformView(TCOutputWaveformDoc* doc, QWidget* parent = nullptr);
+  // Who shows the right-button menu, at a global point (the main window);
+  // empty: no menu.
+  using ContextMenuHandler = std::function<void(QPoint)>;
+  static void SetContextMenuHandler(ContextMenuHandler handler);
   ~QtWaveformView() override;
 
   void SetFrame(QMdiSubWindow* frame) { frame_ = frame; }
@@ -76,6 +81,7 @@ class QtWaveformView final : public QAbstractScrollArea,
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void UpdateScrollRanges();

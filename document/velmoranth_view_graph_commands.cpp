@@ -1,0 +1,200 @@
+// The graph commands of a schematic view: a graph placed on the schematic
+// page shows one plot of the schematic's first run, is auto-scaled,
+// recoloured and cleared as on a waveform page.
+
+#include <optional>
+
+#include "document/page_marks.h"
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view.h"
+#include "platform/color.h"
+#include "platform/ui_services.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/waveform_data_runs.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+
+namespace {
+
+constexpr int32_t kAutoScale = 33111;
+constexpr int32_t kWaveformColour = 33354;
+constexpr int32_t kGraphBackgroundColour = 33377;
+constexpr int32_t kClearAllWaveforms = 33359;
+constexpr int32_t kSelectSensitivity = 33073;
+constexpr int32_t kSelectPoleZero = 33074;
+constexpr int32_t kCalculateFFT = 33194;
+constexpr int32_t kMagnify = 33083;
+constexpr int32_t kReduce = 33084;
+constexpr int32_t kScrollWaveLeft = 33077;
+constexpr int32_t kScrollWaveRight = 33078;
+constexpr int32_t kScrollWaveDown = 33082;
+constexpr int32_t kScrollWaveUp = 33080;
+constexpr int16_t kGraphKind = 2;
+constexpr int32_t kTransientPlot = 3;
+constexpr int32_t kACPlot = 1;
+constexpr const char* kNotSupported = "Feature not currently supported";
+
+// The plot-selection commands: plot type, and whether the plot first takes
+// the signal choice of the plot the view showed.
+struct GraphSelection {
+  int32_t id;
+  int32_t plotType;
+  bool carrySelection;
+};
+constexpr GraphSelection kGraphSelections[] = {
+    {33068, 0, true},  {33069, 1, true},  {33070, 3, true},   {33071, 2, true},  {33072, 4, true},
+    {33165, 5, false}, {33075, 6, false}, {33166, 7, false}, {33191, 10, false}, {33192, 11, false},
+};
+
+const GraphSelection* FindGraphSelection(int32_t id) {
+  for (const GraphSelection& selection : kGraphSelections) {
+    if (selection.id == id) return &selection;
+  }
+  return nullptr;
+}
+
+bool IsGraphCommand(int32_t id) {
+  switch (id) {
+    case kAutoScale:
+    case kWaveformColour:
+    case kGraphBackgroundColour:
+    case kClearAllWaveforms:
+    case kSelectSensitivity:
+    case kSelectPoleZero:
+    case kCalculateFFT:
+    case kMagnify:
+    case kReduce:
+    case kScrollWaveLeft:
+    case kScrollWaveRight:
+    case kScrollWaveDown:
+    case kScrollWaveUp: return true;
+    default: return FindGraphSelection(id) != nullptr;
+  }
+}
+
+bool HoversAGraph(const TCSchematicManager* manager) {
+  const TCSchematicObject* hovered = manager != nullptr ? manager->GetHoveredObject() : nullptr;
+  return hovered != nullptr && hovered->objectKind == kGraphKind;
+}
+
+// The runs the root schematic holds, when it holds a run.
+TCOutputWaveformData* RootFirstRun(TCVelmoranthDoc& doc) {
+  TCVelmoranthDoc* root = doc.GetRootDocument();
+  return root != nullptr ? root->Data().m_runs.GetRun(0) : nullptr;
+}
+
+}  // namespace
+
+void TCVelmoranthDoc::ApplyGraphColour(TCVelmoranthViewPort* view, bool background) {
+  if (!IsOwnView(view) || view->GetManager() == nullptr) return;
+  const std::optional<vel::Color> colour = vel::Ui().ChooseColour(vel::Color::Rgb(0, 0, 0));
+  if (!colour) return;
+  const int32_t page = view->GetManager()->GetPageNumber();
+  for (TCVelmoranthViewPort* each : m_views) {
+    TCSchematicManager* manager = each->GetManager();
+    if (manager == nullptr || manager->GetPageNumber() != page) continue;
+    // Each view's own last point: the views may show the page scrolled
+    // differently.
+    const auto* schematicView = dynamic_cast<const TCVelmoranthView*>(each);
+    const vel::Point at = schematicView != nullptr ? schematicView->Data().m_lastPoint : GetLastMousePoint();
+    if (background) {
+      manager->SetGraphBackgroundAtHover(at.x, at.y, *colour);
+    } else {
+      manager->SetSignalColourAtHover(at.x, at.y, int32_t(colour->ref));
+    }
+  }
+}
+
+void TCVelmoranthDoc::ChoosePageColour(TCVelmoranthViewPort* view) { ApplyGraphColour(view, true); }
+
+void TCVelmoranthDoc::ChooseWaveformColour(TCVelmoranthViewPort* view) { ApplyGraphColour(view, false); }
+
+bool TCVelmoranthView::RunGraphCommand(int32_t id) {
+  if (!IsGraphCommand(id)) return false;
+  TCSchematicManager* manager = GetManager();
+  if (doc_ == nullptr) return true;
+  if (const GraphSelection* selection = FindGraphSelection(id)) {
+    SelectGraphPlot(selection->plotType, selection->carrySelection);
+    return true;
+  }
+  switch (id) {
+    case kAutoScale:
+      if (manager != nullptr) manager->AutoScaleActiveGraph();
+      return true;
+    case kWaveformColour: doc_->ChooseWaveformColour(this); return true;
+    case kGraphBackgroundColour: doc_->ChoosePageColour(this); return true;
+    case kClearAllWaveforms: vel::ClearPageMarks(*doc_, this); return true;
+    case kCalculateFFT:
+      if (TCVelmoranthDoc* root = doc_->GetRootDocument()) {
+        vel::Ui().SetWaitCursor(true);
+        root->Data().m_runs.CalculateFFT();
+        vel::Ui().SetWaitCursor(false);
+      }
+      return true;
+    case kMagnify:
+    case kReduce:
+    case kScrollWaveLeft:
+    case kScrollWaveRight:
+      vel::ShowMessage(kNotSupported, vel::MessageIcon::Information);
+      return true;
+    case kScrollWaveDown:
+    case kScrollWaveUp:
+      vel::ShowMessage(kNotSupported, vel::MessageIcon::Information);
+      if (manager != nullptr) manager->RedrawActiveGraph();
+      return true;
+    default: return true;  // the sensitivity and pole-zero dialogs: not built yet
+  }
+}
+
+bool TCVelmoranthView::UpdateGraphCommand(int32_t id, vel::CommandState& state) {
+  if (!IsGraphCommand(id)) return false;
+  state.enabled = false;
+  if (doc_ == nullptr) return true;
+  if (const GraphSelection* selection = FindGraphSelection(id)) {
+    const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+    state.enabled = GetManager() != nullptr && run != nullptr && run->HasRecord(selection->plotType);
+    return true;
+  }
+  switch (id) {
+    case kAutoScale:
+    case kWaveformColour:
+    case kGraphBackgroundColour:
+    case kClearAllWaveforms: state.enabled = HoversAGraph(GetManager()); return true;
+    case kCalculateFFT: {
+      const TCOutputWaveformData* run = RootFirstRun(*doc_);
+      state.enabled = run != nullptr && (run->HasRecord(kTransientPlot) || run->HasRecord(kACPlot));
+      return true;
+    }
+    case kMagnify:
+    case kReduce:
+    case kScrollWaveLeft:
+    case kScrollWaveRight:
+    case kScrollWaveDown:
+    case kScrollWaveUp: state.enabled = true; return true;
+    default: return true;  // the sensitivity and pole-zero dialogs: not built yet
+  }
+}
+
+void TCVelmoranthView::SelectGraphPlot(int32_t plotType, bool carrySelection) {
+  TCSchematicManager* manager = GetManager();
+  TCOutputWaveformData* run = doc_ != nullptr ? doc_->Data().m_runs.GetRun(0) : nullptr;
+  if (manager == nullptr || run == nullptr) return;
+  const int at = run->FindRecord(plotType);
+  if (at < 0) return;
+  const int32_t previous = GetPlotType();
+  if (carrySelection && !run->HasSelectedSignals(plotType) && previous >= 0 &&
+      previous < kScratchPlotType && previous != plotType) {
+    TCWaveformDataRuns& runs = doc_->Data().m_runs;
+    for (int i = 0; i < runs.GetRunCount(); ++i) {
+      TCOutputWaveformData* each = runs.GetRun(i);
+      if (each == nullptr || size_t(plotType) >= each->Records.size() ||
+          size_t(previous) >= each->Records.size()) {
+        break;
+      }
+      each->TransferSignalSelection(plotType, previous);
+    }
+  }
+  SetPlotType(plotType);
+  manager->AddOrUpdateGraph(&run->Records[size_t(at)].Header);
+  doc_->RedrawPage(this, manager);
+}

@@ -1,0 +1,94 @@
+// A schematic view's graph commands: the plot selections make the page's
+// graph from the first run, the graph commands wait for a graph under the
+// pointer, and the waveform navigation ids answer that they are not
+// supported.
+
+#include <string>
+
+#include "results/model/output_waveform_data.h"
+#include "results/model/waveform_data_runs.h"
+#include "tests/document_ui/schematic_view_fixture.h"
+
+namespace vel::testing {
+namespace {
+
+class SchematicViewGraphCommandsTest : public SchematicViewTest {
+ protected:
+  // Run 0 of the schematic holds an AC record (plot type 1) with a
+  // frequency vector and one signal.
+  void GiveACRun() {
+    TCWaveformDataRuns& runs = doc->Data().m_runs;
+    runs.SetRunCount(1);
+    TCOutputWaveformData& run = *runs.GetRun(0);
+    run.Records.resize(TCOutputWaveformData::kRecordSlots);
+    for (auto& record : run.Records) record.Header.PlotType = 15;
+    TCOutputWaveformDataRecord& record = run.Records[1];
+    record.Header.PlotType = 1;
+    TCSignal x, y;
+    x.Name = "frequency";
+    y.Name = "out";
+    for (int i = 1; i <= 8; ++i) {
+      x.Values.values.push_back(10.0 * i);
+      y.Values.values.push_back(0.25 * i);
+    }
+    record.Signals = {x, y};
+    run.RebindRecords();
+    run.LinkRecordsToRuns(&runs);
+  }
+  CommandState GraphStateOf(int32_t id) {
+    CommandState state;
+    EXPECT_TRUE(a->OnUpdateCommand(id, state)) << id;
+    return state;
+  }
+  size_t GraphsOnPage() const {
+    size_t graphs = 0;
+    TCSchematicManager* page = a->GetManager();
+    for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+      if (page->GetObjectAt(i).objectKind == 2) ++graphs;
+    }
+    return graphs;
+  }
+};
+
+TEST_F(SchematicViewGraphCommandsTest, APlotSelectionIsEnabledByItsRecordAndMakesThePagesGraph) {
+  constexpr int32_t kSelectAC = 33069;
+  constexpr int32_t kSelectTransient = 33070;
+  EXPECT_FALSE(GraphStateOf(kSelectAC).enabled) << "no runs";
+  GiveACRun();
+  EXPECT_TRUE(GraphStateOf(kSelectAC).enabled);
+  EXPECT_FALSE(GraphStateOf(kSelectTransient).enabled);
+  EXPECT_TRUE(a->OnCommand(kSelectTransient));
+  EXPECT_EQ(GraphsOnPage(), 0u) << "no transient record: nothing made";
+  EXPECT_TRUE(a->OnCommand(kSelectAC));
+  EXPECT_EQ(a->GetPlotType(), 1);
+  EXPECT_EQ(GraphsOnPage(), 1u);
+  // Selected again, the same graph is refreshed, not doubled.
+  EXPECT_TRUE(a->OnCommand(kSelectAC));
+  EXPECT_EQ(GraphsOnPage(), 1u);
+  // FFT needs transient or AC results: the AC record is there.
+  EXPECT_TRUE(GraphStateOf(33194).enabled);
+}
+
+TEST_F(SchematicViewGraphCommandsTest, GraphCommandsWaitForAGraphUnderThePointer) {
+  for (int32_t id : {33111, 33354, 33377, 33359}) {
+    EXPECT_FALSE(GraphStateOf(id).enabled) << id;
+  }
+  EXPECT_FALSE(GraphStateOf(33194).enabled) << "no runs";
+  EXPECT_FALSE(GraphStateOf(33073).enabled);
+  EXPECT_FALSE(GraphStateOf(33074).enabled);
+}
+
+TEST_F(SchematicViewGraphCommandsTest, WaveformNavigationIsNotSupported) {
+  struct Case {
+    int32_t id;
+  };
+  for (const Case c : {Case{33083}, Case{33084}, Case{33077}, Case{33078}, Case{33082}, Case{33080}}) {
+    const size_t shown = ui.messages.size();
+    EXPECT_TRUE(a->OnCommand(c.id));
+    ASSERT_EQ(ui.messages.size(), shown + 1) << c.id;
+    EXPECT_EQ(ui.messages.back().text, "Feature not currently supported");
+  }
+}
+
+}  // namespace
+}  // namespace vel::testing

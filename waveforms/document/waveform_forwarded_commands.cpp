@@ -1,0 +1,145 @@
+#include "waveforms/document/waveform_forwarded_commands.h"
+
+#include "document/velmoranth_doc.h"
+#include "platform/guarded.h"
+#include "platform/ui_services.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/waveform_data_runs.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/output_waveform_view_port.h"
+
+namespace vel {
+namespace {
+
+// Whose command it is: the owner schematic, the root of its hierarchy
+// (which holds the runs), or nobody (works without an owner).
+enum class On { kOwner, kRoot, kAlways };
+
+struct ForwardedCommand {
+  int32_t id;
+  On on;
+  // Null: not in this program yet, never enabled.
+  void (*run)(TCVelmoranthDoc&);
+};
+
+void CalculateFFT(TCVelmoranthDoc& root) {
+  Ui().SetWaitCursor(true);
+  root.Data().m_runs.CalculateFFT();
+  Ui().SetWaitCursor(false);
+}
+
+constexpr int32_t kCalculateFFT = 33194;
+constexpr int32_t kNewTextFile = 33300;
+
+constexpr ForwardedCommand kForwarded[] = {
+    // Text windows of the schematic.
+    {32780, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenNetlist(); }},
+    {32981, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenUserIncludeFile(); }},
+    {33014, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenModelIncludeFile(); }},
+    {33227, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenPcbNetlist(); }},
+    {32778, On::kRoot, [](TCVelmoranthDoc& d) { d.OnOpenSpiceOutput(); }},
+    {33178, On::kRoot, [](TCVelmoranthDoc& d) { d.OnOpenEngineErrorLog(); }},
+    {33115, On::kRoot, [](TCVelmoranthDoc& d) { d.OnOpenDesignNotes(); }},
+    {kNewTextFile, On::kAlways, [](TCVelmoranthDoc&) {}},
+    {33130, On::kOwner, [](TCVelmoranthDoc& d) { d.OnSetTemperature(); }},
+    // Reports and result views over the root's runs.
+    {33363, On::kRoot, [](TCVelmoranthDoc& d) { d.OnSaveWaveformsAsText(); }},
+    {33370, On::kRoot, [](TCVelmoranthDoc& d) { d.CreateOpPointReport(); }},
+    {33371, On::kRoot, [](TCVelmoranthDoc& d) { d.ShowOpPointReport(); }},
+    {33372, On::kRoot, [](TCVelmoranthDoc& d) { d.CreateDCSweepReport(); }},
+    {33373, On::kRoot, [](TCVelmoranthDoc& d) { d.ShowDCSweepReport(); }},
+    {33474, On::kRoot, [](TCVelmoranthDoc& d) { d.CreateNoiseReport(); }},
+    {33473, On::kRoot, [](TCVelmoranthDoc& d) { d.ShowNoiseReport(); }},
+    {33375, On::kRoot, [](TCVelmoranthDoc& d) { d.CreateACSweepReport(); }},
+    {33376, On::kRoot, [](TCVelmoranthDoc& d) { d.ShowACSweepReport(); }},
+    {33384, On::kRoot, [](TCVelmoranthDoc& d) { d.OnLoopGain(); }},
+    {33385, On::kRoot, [](TCVelmoranthDoc& d) { d.OnTransientFrequency(); }},
+    {33387, On::kRoot, [](TCVelmoranthDoc& d) { d.OnTransientPulse(); }},
+    {33388, On::kRoot, [](TCVelmoranthDoc& d) { d.ShowPulseAnalysisReport(); }},
+    {33392, On::kRoot, [](TCVelmoranthDoc& d) { d.OnCreateTransientPower(); }},
+    {33393, On::kRoot, [](TCVelmoranthDoc& d) { d.ShowTransPowerReport(); }},
+    {33400, On::kRoot, [](TCVelmoranthDoc& d) { d.OnTransientAverages(); }},
+    {33401, On::kRoot, [](TCVelmoranthDoc& d) { d.CreateTransAveragesReport(); }},
+    {33402, On::kRoot, [](TCVelmoranthDoc& d) { d.ShowTransAveragesReport(); }},
+    {33403, On::kRoot, [](TCVelmoranthDoc& d) { d.CreatePulseAnalysisReport(); }},
+    {kCalculateFFT, On::kRoot, &CalculateFFT},
+    // Not in this program yet: the signal analysis sheet, PCB netlists,
+    // the progress rate, re-run files, the designer
+    // setup, the symbol editor, the test-point setup, probe mode and the
+    // option sheets.
+    {33386, On::kRoot, nullptr},
+    {33226, On::kRoot, nullptr},
+    {33229, On::kRoot, nullptr},
+    {33230, On::kRoot, nullptr},
+    {33231, On::kRoot, nullptr},
+    {33232, On::kRoot, nullptr},
+    {33234, On::kRoot, nullptr},
+    {33391, On::kRoot, nullptr},
+    {33413, On::kRoot, nullptr},
+    {33415, On::kRoot, nullptr},
+    {33416, On::kRoot, nullptr},
+    {33417, On::kRoot, nullptr},
+    {33418, On::kRoot, nullptr},
+    {33421, On::kRoot, nullptr},
+    {32983, On::kRoot, nullptr},
+    {33146, On::kRoot, nullptr},
+    {33382, On::kAlways, nullptr},
+    {32876, On::kOwner, nullptr},
+    {32877, On::kOwner, nullptr},
+};
+
+const ForwardedCommand* FindForwarded(int32_t id) {
+  for (const ForwardedCommand& command : kForwarded) {
+    if (command.id == id) return &command;
+  }
+  return nullptr;
+}
+
+// The schematic the command acts on; null without an owner (and for a
+// command that needs none).
+TCVelmoranthDoc* TargetOf(const TCOutputWaveformViewPort& view, On on) {
+  TCOutputWaveformDoc* doc = view.GetDocument();
+  TCVelmoranthDoc* owner = doc != nullptr ? doc->GetOwnerDocument() : nullptr;
+  if (owner == nullptr || on == On::kAlways) return owner;
+  return on == On::kRoot ? owner->GetRootDocument() : owner;
+}
+
+bool FFTPossible(TCVelmoranthDoc& root) {
+  const TCOutputWaveformData* run = root.Data().m_runs.GetRun(0);
+  return run != nullptr && (run->HasRecord(3) || run->HasRecord(1));
+}
+
+}  // namespace
+
+bool RunWaveformForwardedCommand(TCOutputWaveformViewPort& view, int32_t id) {
+  const ForwardedCommand* command = FindForwarded(id);
+  if (command == nullptr) return false;
+  GuardedRun([&] {
+    if (command->run == nullptr) return;
+    if (id == kNewTextFile) {
+      TCVelmoranthDoc::OnNewTextFile();
+      return;
+    }
+    TCVelmoranthDoc* target = TargetOf(view, command->on);
+    if (target == nullptr) return;
+    if (id == kCalculateFFT && !FFTPossible(*target)) return;
+    command->run(*target);
+  });
+  return true;
+}
+
+bool UpdateWaveformForwardedCommand(const TCOutputWaveformViewPort& view, int32_t id, CommandState& state) {
+  const ForwardedCommand* command = FindForwarded(id);
+  if (command == nullptr) return false;
+  state.checked = false;
+  state.enabled = Guarded(false, [&] {
+    if (command->run == nullptr) return false;
+    if (command->on == On::kAlways) return true;
+    TCVelmoranthDoc* target = TargetOf(view, command->on);
+    if (target == nullptr) return false;
+    return id != kCalculateFFT || FFTPossible(*target);
+  });
+  return true;
+}
+
+}  // namespace vel
