@@ -119,6 +119,26 @@ TEST_F(PcbNetlistCommandsTest, EachFormatIsWrittenBesideTheSchematicAndShown) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(PcbNetlistCommandsTest, AFailedExportShowsNothingNewAndPutsTheOptionAndCursorBack) {
+  const std::string schematic = temp_.File("Divider.qvs");
+  std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  program->App().OpenDocumentFile(schematic);
+  QCoreApplication::processEvents();
+  // A folder where the .net file should be: it cannot be written.
+  std::filesystem::create_directory(temp_.File("Divider.net"));
+  GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist = 0;
+  ActivateSchematicWindow();
+  ASSERT_TRUE(program->Frame().Router().Execute(33230));
+  EXPECT_EQ(PcbWindowCount(), 0) << "nothing is shown as new";
+  EXPECT_EQ(GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist, 0);
+  EXPECT_FALSE(ui.waitCursor);
+  for (const auto& entry : std::filesystem::directory_iterator(temp_.File("data/Default"))) {
+    EXPECT_NE(entry.path().extension(), ".net") << entry.path();
+  }
+}
+
 TEST_F(PcbNetlistCommandsTest, ANeverSavedSchematicOnlyAsksToBeSaved) {
   program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
   QCoreApplication::processEvents();
