@@ -334,7 +334,7 @@ void BM_PcbExport(benchmark::State& state) {
   const Workspace workspace;
   // The hierarchy file goes to the data folder: the workspace's here.
   ::setenv("VELMORANTH_DATA_DIR", workspace.folder.c_str(), 1);
-  ResetDataFolders();
+  vel::ResetDataFolders();
   const GeneratedSchematic small = Generate(1000);
   const GeneratedSchematic large = Generate(10000);
   struct Format {
@@ -366,7 +366,7 @@ void BM_PcbExport(benchmark::State& state) {
     state.SetLabel(label);
   }
   ::unsetenv("VELMORANTH_DATA_DIR");
-  ResetDataFolders();
+  vel::ResetDataFolders();
   std::filesystem::remove_all(workspace.folder);
 }
 BENCHMARK(BM_PcbExport)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
