@@ -4,6 +4,10 @@
 // engine's CPU time as a child process), best of three each.
 //   vs_ngspice  netlister time / ngspice parse time at 10,000 parts (goal <= 0.2)
 //   scaling     netlister time at 10,000 parts / at 1,000 parts     (goal <= 12)
+// The PCB export of the same schematic in each of the six formats (the
+// netlist with its .net file and the merge) against the plain netlist:
+//   vs_plain    PCB export time / plain netlist time at 10,000 parts  (goal <= 1.5)
+//   scaling     PCB export time at 10,000 parts / at 1,000 parts      (goal <= 12)
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/data_folders.h"
 #include "netlist/net_list.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
@@ -308,5 +313,62 @@ void BM_NetlistWorstCase(benchmark::State& state) {
   std::filesystem::remove_all(workspace.folder);
 }
 BENCHMARK(BM_NetlistWorstCase)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The netlist with its PCB netlist in format `code` and the merge, as the
+// PCB commands run them.
+double PcbExportSeconds(const GeneratedSchematic& schematic, const TCAnalysisSetup& setup, int code) {
+  TCNetList netlist;
+  const double cpuStart = ProcessCpuSeconds();
+  const bool made = netlist.CreateNetlist(schematic.pointers, setup, nullptr, code) && netlist.SaveNetlist() &&
+                    netlist.MergePCBSubNetlists(netlist.Pcb().level.NetPath);
+  const double seconds = ProcessCpuSeconds() - cpuStart;
+  if (!made) {
+    for (const std::string& message : netlist.Messages()) std::fprintf(stderr, "%s\n", message.c_str());
+  }
+  return made ? seconds : -1.0;
+}
+
+void BM_PcbExport(benchmark::State& state) {
+  RegisterSchematicCoreClasses();
+  vel::testing::ScopedBuiltinFixture builtins{vel::testing::BuiltinDrawings::Started};
+  const Workspace workspace;
+  // The hierarchy file goes to the data folder: the workspace's here.
+  ::setenv("VELMORANTH_DATA_DIR", workspace.folder.c_str(), 1);
+  vel::ResetDataFolders();
+  const GeneratedSchematic small = Generate(1000);
+  const GeneratedSchematic large = Generate(10000);
+  struct Format {
+    int code;
+    const char* name;
+  };
+  const Format formats[] = {{1, "Generic"}, {2, "OrCAD"}, {4, "EAGLE"}, {5, "Protel"}, {6, "Tango"}, {9, "PC Logic"}};
+  for (auto _ : state) {
+    const double plain = Best(3, [&] { return NetlistSeconds(large, workspace.setup); });
+    state.counters["plain_ms"] = plain * 1e3;
+    std::string label;
+    double worst = 0.0;
+    for (const Format& format : formats) {
+      const double smallTime = Best(3, [&] { return PcbExportSeconds(small, workspace.setup, format.code); });
+      const double largeTime = Best(3, [&] { return PcbExportSeconds(large, workspace.setup, format.code); });
+      const bool exported = plain > 0 && smallTime > 0 && largeTime > 0;
+      const double ratio = largeTime / plain;
+      const double scaling = largeTime / smallTime;
+      worst = std::max(worst, largeTime);
+      state.counters[std::string(format.name) + "_ms"] = largeTime * 1e3;
+      char line[240];
+      std::snprintf(line, sizeof(line), "%s%s: vs_plain %.2f (goal <= 1.5: %s), scaling 1k->10k %.2f (goal <= 12: %s); ",
+                    exported ? "" : "EXPORT FAILED ", format.name, ratio,
+                    exported && ratio <= 1.5 ? "met" : "NOT met", scaling,
+                    exported && scaling <= 12 ? "met" : "NOT met");
+      label += line;
+    }
+    state.SetIterationTime(worst);
+    state.SetLabel(label);
+  }
+  ::unsetenv("VELMORANTH_DATA_DIR");
+  vel::ResetDataFolders();
+  std::filesystem::remove_all(workspace.folder);
+}
+BENCHMARK(BM_PcbExport)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace netlist_bench

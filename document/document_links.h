@@ -72,6 +72,11 @@ class TCDocumentNetlister {
                                   int /*runNumber*/) {
     return false;
   }
+  // The PCB export's merge of the hierarchy's PCB netlists into the
+  // root's .net file at `netPath`; false when nothing was merged.
+  virtual bool MergePCBSubNetlists(const std::string& /*netPath*/) { return false; }
+  // Removes the export's hierarchy file, if any is left.
+  virtual void DiscardPCBHierarchyFile() {}
   // The lines of the last control file written.
   virtual const std::vector<std::string>& ControlLines() const {
     static const std::vector<std::string> kNone;
@@ -112,6 +117,8 @@ class TCDocumentRunner {
   virtual void OnPauseContinueSimulation() = 0;
   // "Create Netlist".
   virtual void OnCreateNetlist() = 0;
+  // The PCB netlist commands: the root's netlist in PCB format `code`.
+  virtual void CreateOtherNetlist(int /*code*/) {}
   // "Load Spice Data Files": engine output chosen by the user.
   virtual void LoadResults() {}
   // A run is followed (the timer runs).

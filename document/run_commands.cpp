@@ -4,8 +4,22 @@
 
 namespace vel {
 
+int PcbFormatOfCommand(int32_t id) {
+  using namespace run_command;
+  switch (id) {
+    case kCreateGenericPcb: return 1;
+    case kCreateOrcadPcb: return 2;
+    case kCreateEaglePcb: return 4;
+    case kCreateProtelPcb: return 5;
+    case kCreateTangoPcb: return 6;
+    case kCreatePCLogicPcb: return 9;
+    default: return 0;
+  }
+}
+
 bool IsRunCommand(int32_t id) {
   using namespace run_command;
+  if (PcbFormatOfCommand(id) != 0) return true;
   switch (id) {
     case kRun:
     case kRunCurrentNetlist:
@@ -22,6 +36,10 @@ bool IsRunCommand(int32_t id) {
 
 void RunRunCommand(TCDocumentRunner& runner, TCVelmoranthViewPort* view, int32_t id) {
   using namespace run_command;
+  if (const int code = PcbFormatOfCommand(id); code != 0) {
+    runner.CreateOtherNetlist(code);
+    return;
+  }
   switch (id) {
     case kRun: runner.Run(view, true); break;
     case kRunCurrentNetlist: runner.Run(view, false); break;

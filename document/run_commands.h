@@ -22,7 +22,17 @@ inline constexpr int32_t kPauseContinue = 33407;
 inline constexpr int32_t kCreateNetlist = 32975;
 inline constexpr int32_t kRunDeviceDesigner = 33412;
 inline constexpr int32_t kLoadResults = 33185;
+// The PCB netlist commands, each with its format code.
+inline constexpr int32_t kCreateGenericPcb = 33226;
+inline constexpr int32_t kCreateOrcadPcb = 33229;
+inline constexpr int32_t kCreateEaglePcb = 33234;
+inline constexpr int32_t kCreateProtelPcb = 33230;
+inline constexpr int32_t kCreateTangoPcb = 33231;
+inline constexpr int32_t kCreatePCLogicPcb = 33232;
 }  // namespace run_command
+
+// The PCB format code of a PCB netlist command, 0 for any other id.
+int PcbFormatOfCommand(int32_t id);
 
 bool IsRunCommand(int32_t id);
 // `id` on `runner`; a run starts from `view`, through which the run road

@@ -64,7 +64,8 @@ bool TCNetList::CreateNetlist(const std::vector<TCSchematicManager*>& pages,
   return false;
 }
 
-bool TCNetList::Build(int /*pcbFormat*/) {
+bool TCNetList::Build(int pcbFormat) {
+  pcbFormat_ = pcbFormat;
   lines_.assign(1, TCNetListLine{});
   componentLineIndex_.clear();
   savedWireNames_.clear();
@@ -93,9 +94,8 @@ bool TCNetList::Build(int /*pcbFormat*/) {
     WriteIncludeStatements();
     WriteSaveStatements();
   }
-  if (topLevel_ == 0) return true;
-  if (!CheckSources()) return false;
-  return ReportShortedParts();
+  if (topLevel_ != 0 && (!CheckSources() || !ReportShortedParts())) return false;
+  return pcbFormat == 0 || WritePCBNetlist(pcbFormat);
 }
 
 void TCNetList::EndNetlist() {

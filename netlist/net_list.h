@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "document/document_links.h"
+#include "netlist/pcb_export.h"
 #include "netlist/setup_parameter_context.h"
 #include "netlist/ragged_array.h"
 #include "schematic/records/component_label_services.h"
@@ -42,6 +43,9 @@ struct TCNetListLine {
 class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
  public:
   explicit TCNetList(TCVelmoranthDoc* document = nullptr);
+  ~TCNetList() override;
+  TCNetList(const TCNetList&) = delete;
+  TCNetList& operator=(const TCNetList&) = delete;
 
   void SetTopLevel(uint8_t topLevel) override { topLevel_ = topLevel; }
   uint8_t TopLevel() const { return topLevel_; }
@@ -92,6 +96,19 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // OutputNodes) entry, into the control lines.
   void WriteSpiceNodeLines(std::string_view keyword, std::string_view analysis);
   void WriteOutputNodeLines(std::string_view keyword, std::string_view analysis);
+
+  // PCB netlists (net_list_pcb.cpp). A netlist with a PCB format code
+  // ends by writing <netlist path without extension>.net in that format;
+  // the root makes a hierarchy file of its own for the export, which its
+  // sub-schematic instances extend and the merge removes.
+  bool WritePCBNetlist(int code);
+  bool MergePCBSubNetlists(const std::string& netPath) override;
+  void DiscardPCBHierarchyFile() override;
+  // A sub-schematic instance appends its text to the root's file.
+  void SetPCBHierarchyFile(const std::string& path);
+  const std::string& PCBHierarchyFile() const { return pcbHierarchyPath_; }
+  int PcbFormat() const { return pcbFormat_; }
+  const TCPCBExport& Pcb() const { return pcb_; }
 
   const TCAnalysisSetup& Setup() const { return setup_; }
   const std::string& NetlistPath() const { return netlistPath_; }
@@ -239,6 +256,10 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   std::string schematicPath_;
   std::string subcircuitId_;
   std::vector<std::string> subNetlists_;
+  TCPCBExport pcb_;
+  int pcbFormat_ = 0;
+  std::string pcbHierarchyPath_;
+  bool ownsPcbHierarchy_ = false;
 };
 
 // Registers the maker of document netlisters (the program and the tests

@@ -65,6 +65,8 @@ const OpenCommand* FindOpenCommand(int32_t id) {
 }
 
 bool IsSchematicRouted(int32_t id) {
+  // So are the PCB netlist commands.
+  if (vel::PcbFormatOfCommand(id) != 0) return true;
   for (int32_t routed : kSchematicRouted)
     if (routed == id) return true;
   return false;

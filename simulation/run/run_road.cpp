@@ -216,7 +216,7 @@ bool TCRunRoad::BuildRunList() {
          netlister->PrepareControlFile(doc_.GetPages(), *doc_.GetAnalysisSetup(), &doc_, runIndex_);
 }
 
-bool TCRunRoad::RunNetlister() {
+bool TCRunRoad::RunNetlister(int pcbFormat) {
   TCDocumentNetlister* netlister = doc_.GetNetList();
   Report(text::kStatus, std::string(text::kEngagingNetlister) + " " + doc_.GetSchematicPath());
   doc_.UpdateAllNetNames(false);
@@ -225,7 +225,7 @@ bool TCRunRoad::RunNetlister() {
   doc_.GetBillOfMaterials().clear();
   TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
   if (netlister == nullptr || setup == nullptr ||
-      !netlister->CreateNetlist(doc_.GetPages(), *setup, &doc_, 0, doc_.GetHierarchicalId(), {})) {
+      !netlister->CreateNetlist(doc_.GetPages(), *setup, &doc_, pcbFormat, doc_.GetHierarchicalId(), {})) {
     Ui().SetStatusText(text::kNetlistErrors);
     Report(text::kError, text::kUnableToCompleteNetlist);
     return false;

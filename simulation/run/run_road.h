@@ -53,6 +53,8 @@ class TCRunRoad final : public TCDocumentRunner {
   void TerminateEngine() override;
   void OnPauseContinueSimulation() override;
   void OnCreateNetlist() override;
+  // run_road_pcb.cpp
+  void CreateOtherNetlist(int code) override;
   void LoadResults() override;
   bool IsRunActive() const override;
   bool HasLiveEngine() override;
@@ -61,7 +63,7 @@ class TCRunRoad final : public TCDocumentRunner {
   // ---- steps -------------------------------------------------------------------
   // Every tick of the timer.
   void PollEngine();
-  bool RunNetlister();
+  bool RunNetlister(int pcbFormat = 0);
   int RunIndex() const { return runIndex_; }
   int TickCount() const { return tickCount_; }
   // The engine channel: what was sent, and the replies' handling.

@@ -26,6 +26,7 @@ class RecordingTextRunner final : public TCDocumentRunner {
   void TerminateEngine() override { calls_.push_back("terminate"); }
   void OnPauseContinueSimulation() override { calls_.push_back("pause"); }
   void OnCreateNetlist() override { calls_.push_back("netlist"); }
+  void CreateOtherNetlist(int code) override { calls_.push_back("pcb " + std::to_string(code)); }
   bool IsRunActive() const override { return false; }
   bool HasLiveEngine() override { return false; }
   bool IsPaused() const override { return false; }
@@ -59,6 +60,9 @@ TEST_F(TextDocumentRunCommandsTest, RunCommandsReachTheSchematicsRunRoad) {
   } cases[] = {
       {32796, "run in a view"}, {33050, "run current in a view"}, {33132, "debug"},
       {32798, "stop"},          {33378, "terminate"},             {32975, "netlist"},
+      // The PCB netlist commands with their format codes.
+      {33226, "pcb 1"},         {33229, "pcb 2"},                 {33234, "pcb 4"},
+      {33230, "pcb 5"},         {33231, "pcb 6"},                 {33232, "pcb 9"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);

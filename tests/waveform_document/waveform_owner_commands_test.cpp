@@ -19,6 +19,7 @@ namespace {
 struct OwnerRunnerLog {
   std::vector<std::pair<TCVelmoranthDoc*, TCVelmoranthViewPort*>> runs;
   int stops = 0;
+  std::vector<std::pair<TCVelmoranthDoc*, int>> pcbExports;
 };
 
 class OwnerRecordingRunner final : public TCDocumentRunner {
@@ -30,6 +31,7 @@ class OwnerRecordingRunner final : public TCDocumentRunner {
   void TerminateEngine() override {}
   void OnPauseContinueSimulation() override {}
   void OnCreateNetlist() override {}
+  void CreateOtherNetlist(int code) override { log_.pcbExports.push_back({&doc_, code}); }
   bool IsRunActive() const override { return false; }
   bool HasLiveEngine() override { return false; }
   bool IsPaused() const override { return false; }
@@ -79,6 +81,21 @@ TEST_F(WaveformOwnerCommandsTest, RunCommandsReachTheOwnersRunner) {
   EXPECT_TRUE(RunWaveformCommand(view, 32798));
   EXPECT_EQ(log_.stops, 1);
   EXPECT_FALSE(StateOf(view, 32798).enabled) << "no engine to stop";
+}
+
+TEST_F(WaveformOwnerCommandsTest, PcbNetlistCommandsReachTheOwnerWithTheirFormats) {
+  TCVelmoranthDoc* owner = NewDocument();
+  TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+  TCOutputWaveformViewPort& view = *doc->GetFirstView();
+  const std::pair<int32_t, int> commands[] = {{33226, 1}, {33229, 2}, {33234, 4},
+                                              {33230, 5}, {33231, 6}, {33232, 9}};
+  std::vector<std::pair<TCVelmoranthDoc*, int>> expected;
+  for (const auto& [id, code] : commands) {
+    EXPECT_TRUE(StateOf(view, id).enabled) << id;
+    EXPECT_TRUE(RunWaveformCommand(view, id)) << id;
+    expected.push_back({owner, code});
+  }
+  EXPECT_EQ(log_.pcbExports, expected);
 }
 
 TEST_F(WaveformOwnerCommandsTest, AnAnalysisSwitchChangesAndMarksTheOwner) {

@@ -1,0 +1,147 @@
+// The PCB netlist of a schematic level, written beside the schematic and
+// gathered into the hierarchy file, and the merge of the gathered levels
+// into the root's file.
+//
+// The hierarchy file belongs to one export: the root makes a file of its
+// own in the data folder (a name no other export or program shares), its
+// sub-schematic instances append to it, and the merge or the export's end
+// removes it.
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "foundation/data_folders.h"
+#include "foundation/file_helpers.h"
+#include "foundation/paths.h"
+#include "netlist/label_text.h"
+#include "netlist/net_list.h"
+#include "netlist/netlist_scope.h"
+#include "netlist/netlist_strings.h"
+#include "netlist/pcb_merge.h"
+#include "netlist/text_file_output.h"
+#include "schematic/wire_connectivity.h"
+
+namespace text = vel::netlist_text;
+
+namespace {
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += size_t(wrote);
+  }
+  return true;
+}
+
+// A new file of this export only, holding `bytes`; its path, or "" when
+// it could not be made.
+std::string CreatePrivateHierarchyFile(const std::string& bytes) {
+  std::string folder = GetDefaultFolder();
+  if (folder.empty()) return {};
+  if (folder.back() != '/') folder += '/';
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::string path = folder + "Velmoranth-XXXXXX.net";
+  const int fd = ::mkstemps(path.data(), 4);
+  if (fd < 0) return {};
+  const bool written = WriteAll(fd, bytes);
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) return path;
+  ::unlink(path.c_str());
+  return {};
+}
+
+// Appends to the root's file; nothing when it is gone.
+void AppendToHierarchyFile(const std::string& path, const std::string& bytes) {
+  if (path.empty()) return;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return;
+  WriteAll(fd, bytes);
+  ::close(fd);
+}
+
+}  // namespace
+
+TCNetList::~TCNetList() { DiscardPCBHierarchyFile(); }
+
+void TCNetList::SetPCBHierarchyFile(const std::string& path) {
+  DiscardPCBHierarchyFile();
+  pcbHierarchyPath_ = path;
+  ownsPcbHierarchy_ = false;
+}
+
+void TCNetList::DiscardPCBHierarchyFile() {
+  if (ownsPcbHierarchy_ && !pcbHierarchyPath_.empty()) ::unlink(pcbHierarchyPath_.c_str());
+  pcbHierarchyPath_.clear();
+  ownsPcbHierarchy_ = false;
+}
+
+bool TCNetList::WritePCBNetlist(int code) {
+  if (netlistPath_.empty()) {
+    Report(text::kError, "The PCB netlist has no path: save the schematic first");
+    return false;
+  }
+  TCPCBExport::Level& level = pcb_.level;
+  level.SubcircuitId = subcircuitId_;
+  level.FlatNetlist = options_.General.FlatNetlist != 0;
+  level.TopLevel = topLevel_ != 0;
+  level.NetPath = RemoveExtension(netlistPath_) + ".net";
+  std::vector<std::string> wireNets;
+  wireNets.reserve(wires_.size());
+  for (const TCSchematicObject* wire : wires_) wireNets.push_back(LabelTextOf(*wire, vel::kWireNetLabel));
+  if (const std::string fault = pcb_.Gather(wireNets, parts_, code == pcb_format::kGeneric); !fault.empty()) {
+    Report(text::kNetlistError, fault);
+    return false;
+  }
+  pcb_.Compose(code);
+  const std::string bytes = pcb_.PcbData.SerializeRaw();
+  if (!WriteTextFileSafely(level.NetPath, bytes)) {
+    Report(text::kError, "Unable to write the PCB netlist " + level.NetPath);
+    return false;
+  }
+  if (topLevel_ == 0) {
+    AppendToHierarchyFile(pcbHierarchyPath_, bytes);
+    return true;
+  }
+  DiscardPCBHierarchyFile();
+  pcbHierarchyPath_ = CreatePrivateHierarchyFile(bytes);
+  if (pcbHierarchyPath_.empty()) {
+    Report(text::kError, "Unable to write the PCB hierarchy file in " + GetDefaultFolder());
+    return false;
+  }
+  ownsPcbHierarchy_ = true;
+  return true;
+}
+
+bool TCNetList::MergePCBSubNetlists(const std::string& netPath) {
+  if (topLevel_ == 0) return false;
+  // However the merge ends, the export's hierarchy file goes with it.
+  NetlistScope discard([this] { DiscardPCBHierarchyFile(); });
+  if (pcbHierarchyPath_.empty()) return false;
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(pcbHierarchyPath_, std::ios::binary);
+    if (!in) return false;
+    if (!ReadPCBLines(in, lines)) {
+      Report(text::kError, "Unable to read the PCB hierarchy file " + pcbHierarchyPath_);
+      return false;
+    }
+  }
+  const std::optional<std::string> merged = MergePCBLines(pcbFormat_, lines);
+  if (!merged) return true;
+  if (!FileExists(netPath)) return false;
+  if (!WriteTextFileSafely(netPath, *merged)) {
+    Report(text::kError, "Unable to write the PCB netlist " + netPath);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,174 @@
+#include "netlist/pcb_merge.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <istream>
+#include <string_view>
+#include <unordered_map>
+
+#include "netlist/pcb_export.h"
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr std::string_view kEagleTitle = "EAGLE Version 3.55";
+constexpr std::string_view kEagleColumns = "Net\tPart\tPad\tPin\tSheet ";
+
+bool StartsWith(const std::string& line, char c) { return !line.empty() && line.front() == c; }
+
+void AppendLines(const std::vector<std::string>& lines, std::string& out) {
+  for (const std::string& line : lines) {
+    out += line;
+    out += kCrLf;
+  }
+}
+
+// Protel, Tango and PC Logic: every component block of every level in
+// order, then the net blocks merged by name.
+std::string MergeBlockFormat(const std::vector<std::string>& lines) {
+  std::string out;
+  bool inNets = false;
+  for (const std::string& line : lines) {
+    if (StartsWith(line, '(')) inNets = true;
+    if (StartsWith(line, '[')) inNets = false;
+    if (!inNets) {
+      out += line;
+      out += kCrLf;
+    }
+  }
+  TCPCBFileArrayData nets;
+  TCPCBFileData current;
+  bool collecting = false;
+  for (const std::string& line : lines) {
+    if (!collecting && !StartsWith(line, '(')) continue;
+    if (StartsWith(line, '[')) {
+      // A component block ends the nets; a block it cut short is dropped.
+      collecting = false;
+      current.Lines.clear();
+      continue;
+    }
+    collecting = true;
+    current.Lines.push_back(line);
+    if (StartsWith(line, ')')) {
+      nets.Blocks.push_back(std::move(current));
+      current = {};
+    }
+  }
+  nets.MergeNets();
+  nets.WriteToFile(out);
+  return out;
+}
+
+// EAGLE: the root's header once, then one block per net name with the
+// pins of every level. A block is its name line ("name<tab>first pin"),
+// further pin lines ("<tab>pin"), a line of one tab and an empty line.
+std::string MergeEagle(const std::vector<std::string>& lines) {
+  std::vector<std::string> header;
+  struct Net {
+    std::string name;
+    std::vector<std::string> pins;
+  };
+  std::vector<Net> nets;
+  std::unordered_map<std::string, size_t> byName;
+  Net* current = nullptr;
+  bool headerTaken = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line == kEagleTitle) {
+      // A header runs to the empty line after its column titles.
+      size_t end = i;
+      while (end < lines.size() && lines[end] != kEagleColumns) ++end;
+      end = std::min(end + 1, lines.size() - 1);
+      if (!headerTaken) header.assign(lines.begin() + std::ptrdiff_t(i), lines.begin() + std::ptrdiff_t(end) + 1);
+      headerTaken = true;
+      i = end;
+      current = nullptr;
+      continue;
+    }
+    if (line.empty() || line == "\t") {
+      current = nullptr;
+      continue;
+    }
+    if (line.front() == '\t') {
+      if (current != nullptr) current->pins.push_back(line.substr(1));
+      continue;
+    }
+    const size_t tab = line.find('\t');
+    const std::string name = line.substr(0, tab);
+    auto [at, fresh] = byName.emplace(name, nets.size());
+    if (fresh) nets.push_back({name, {}});
+    current = &nets[at->second];
+    if (tab != std::string::npos && tab + 1 < line.size()) current->pins.push_back(line.substr(tab + 1));
+  }
+  std::string out;
+  AppendLines(header, out);
+  for (const Net& net : nets) {
+    out += net.name + "\t";
+    for (size_t p = 0; p < net.pins.size(); ++p) {
+      if (p > 0) out += "\t";
+      out += net.pins[p] + kCrLf;
+    }
+    if (!net.pins.empty()) out += "\t";
+    out += std::string(kCrLf) + kCrLf;
+  }
+  return out;
+}
+
+}  // namespace
+
+void TCPCBFileArrayData::MergeNets() {
+  TCPCBFileArrayData merged;
+  std::unordered_map<std::string, size_t> byName;
+  for (const TCPCBFileData& block : Blocks) {
+    if (block.Lines.size() <= 2 || block.Lines[1].empty()) continue;
+    const auto [at, fresh] = byName.emplace(block.Lines[1], merged.Blocks.size());
+    if (fresh) {
+      merged.Blocks.push_back(block);
+    } else {
+      merged.AppendNetPins(at->second, block);
+    }
+  }
+  Blocks = std::move(merged.Blocks);
+}
+
+void TCPCBFileArrayData::AppendNetPins(size_t index, const TCPCBFileData& block) {
+  if (index >= Blocks.size() || block.Lines.size() <= 2) return;
+  std::vector<std::string>& target = Blocks[index].Lines;
+  if (!target.empty()) target.pop_back();
+  target.insert(target.end(), block.Lines.begin() + 2, block.Lines.end() - 1);
+  target.push_back(")");
+}
+
+void TCPCBFileArrayData::WriteToFile(std::string& out) const {
+  for (const TCPCBFileData& block : Blocks) AppendLines(block.Lines, out);
+}
+
+bool ReadPCBLines(std::istream& in, std::vector<std::string>& lines) {
+  lines.clear();
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    line.clear();
+  }
+  return !in.bad();
+}
+
+std::optional<std::string> MergePCBLines(int code, const std::vector<std::string>& lines) {
+  std::string out;
+  switch (code) {
+    case pcb_format::kGeneric:
+      AppendLines(lines, out);
+      return out;
+    case pcb_format::kOrcad:
+      // No level closes its list in flat mode: the merge closes it once.
+      AppendLines(lines, out);
+      out += std::string(")") + kCrLf;
+      return out;
+    case pcb_format::kEagle: return MergeEagle(lines);
+    case pcb_format::kProtel:
+    case pcb_format::kTango:
+    case pcb_format::kPCLogic: return MergeBlockFormat(lines);
+    default: return std::nullopt;
+  }
+}

@@ -1,0 +1,117 @@
+// The PCB netlist commands: the root schematic netlisted in flat mode with
+// a PCB format code, its hierarchy's PCB netlists merged into its .net
+// file, which then opens in a text window.
+
+#include <exception>
+#include <string>
+
+#include "document/velmoranth_doc.h"
+#include "foundation/paths.h"
+#include "foundation/program_options_view.h"
+#include "platform/ui_services.h"
+#include "simulation/run/run_road.h"
+#include "simulation/run/run_texts.h"
+#include "simulation/settings/velmoranth_global_data.h"
+
+namespace vel {
+namespace {
+
+namespace text = run_text;
+
+// Flat mode for the export, the user's choice back however it ends.
+class ForcedFlatNetlist {
+ public:
+  ForcedFlatNetlist()
+      : saved_(GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist),
+        savedView_(GetProgramOptionsView()) {
+    GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist = 1;
+    ProgramOptionsView view = savedView_;
+    view.flatNetlist = true;
+    SetProgramOptionsView(view);
+  }
+  ~ForcedFlatNetlist() { Restore(); }
+  void Restore() {
+    if (restored_) return;
+    restored_ = true;
+    GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist = saved_;
+    ProgramOptionsView view = GetProgramOptionsView();
+    view.flatNetlist = savedView_.flatNetlist;
+    SetProgramOptionsView(view);
+  }
+  ForcedFlatNetlist(const ForcedFlatNetlist&) = delete;
+  ForcedFlatNetlist& operator=(const ForcedFlatNetlist&) = delete;
+
+ private:
+  int32_t saved_;
+  ProgramOptionsView savedView_;
+  bool restored_ = false;
+};
+
+class WaitCursor {
+ public:
+  WaitCursor() { Ui().SetWaitCursor(true); }
+  ~WaitCursor() { Ui().SetWaitCursor(false); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The export's hierarchy file goes on every path out of the command.
+class HierarchyFileEnd {
+ public:
+  explicit HierarchyFileEnd(TCDocumentNetlister& netlister) : netlister_(netlister) {}
+  ~HierarchyFileEnd() { netlister_.DiscardPCBHierarchyFile(); }
+  HierarchyFileEnd(const HierarchyFileEnd&) = delete;
+  HierarchyFileEnd& operator=(const HierarchyFileEnd&) = delete;
+
+ private:
+  TCDocumentNetlister& netlister_;
+};
+
+}  // namespace
+
+void TCRunRoad::CreateOtherNetlist(int code) {
+  TCVelmoranthDoc* root = Root();
+  if (root == nullptr) {
+    Report(text::kSystemError, text::kUnableToRunNetlister);
+    return;
+  }
+  if (root != &doc_) {
+    if (TCDocumentRunner* runner = root->GetRunner()) runner->CreateOtherNetlist(code);
+    return;
+  }
+  TCDocumentNetlister* netlister = doc_.GetNetList();
+  if (netlister == nullptr) return;
+  if (doc_.IsTopLevel() == 0) {
+    Ui().SetStatusText(text::kToplevelNotNetlisted);
+    Report(text::kWarning, text::kToplevelNotNetlisted);
+    return;
+  }
+  if (doc_.GetSchematicPath().empty()) {
+    Ui().ShowMessage(text::kSaveFirstToNetlist, MessageButtons::Ok, MessageIcon::Warning);
+    return;
+  }
+  try {
+    WaitCursor cursor;
+    ForcedFlatNetlist flat;
+    HierarchyFileEnd hierarchyEnd(*netlister);
+    if (!RunNetlister(code)) return;
+    const std::string path = RemoveExtension(doc_.Data().m_netlistPath) + ".net";
+    TCDocumentWindowsList& windows = doc_.WindowsList();
+    if (TCAssociatedDocument* open = windows.FindDocument(path)) {
+      // The window shows the file as it was: it is closed for the merge
+      // and opened again on the merged file.
+      open->CloseAssociatedDocument();
+      windows.DetachPath(path);
+      netlister->MergePCBSubNetlists(path);
+      windows.OpenEntry(path, &doc_);
+    } else {
+      netlister->MergePCBSubNetlists(path);
+    }
+    flat.Restore();
+    doc_.OnOpenPcbNetlist();
+  } catch (const std::exception& fault) {
+    Report(text::kSystemError, fault.what());
+  }
+}
+
+}  // namespace vel

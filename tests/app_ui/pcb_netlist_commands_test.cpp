@@ -1,0 +1,156 @@
+// The six PCB netlist commands in the running program: each writes the
+// schematic's .net file and shows it in a text window; a schematic never
+// saved only asks to be saved.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/velmoranth_app.h"
+#include "app/core/windows_1252.h"
+#include "app/reports/general_reports_tab.h"
+#include "app/ui/text_window.h"
+#include "app/ui/velmoranth_main_frame.h"
+#include "app/ui/velmoranth_program.h"
+#include "document/ui/qt_schematic_template.h"
+#include "document/velmoranth_doc.h"
+#include "libraries/library_files.h"
+#include "libraries/velmoranth_data_base.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "tests/foundation/scoped_data_folders.h"
+#include "tests/support/scripted_ui_services.h"
+#include "tests/support/temp_folder.h"
+
+namespace vel::testing {
+namespace {
+
+class PcbNetlistCommandsTest : public ::testing::Test {
+ protected:
+  PcbNetlistCommandsTest() {
+    QCoreApplication::setOrganizationName("Corvane");
+    QCoreApplication::setApplicationName("Velmoranth");
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(temp_.File("config")));
+    saved_ = std::make_unique<TCVelmoranthGlobalData>();
+    saved_->Copy(GetVelmoranthGlobalData());
+    ResetGeneralReportsTab();
+  }
+  ~PcbNetlistCommandsTest() override {
+    program.reset();
+    GetVelmoranthGlobalData().Copy(*saved_);
+    ResetVelmoranthDataBase();
+    SetLibrarySetupPath("");
+  }
+  TCVelmoranthTextWindow* PcbWindowOf(const std::string& path) {
+    for (QMdiSubWindow* frame : program->Frame().DocumentArea()->subWindowList()) {
+      TCVelmoranthTextWindow* window = TCVelmoranthTextWindow::OfFrame(frame);
+      if (window != nullptr && window->Document().GetPathName() == path) return window;
+    }
+    return nullptr;
+  }
+  int PcbWindowCount() {
+    int count = 0;
+    for (QMdiSubWindow* frame : program->Frame().DocumentArea()->subWindowList())
+      if (TCVelmoranthTextWindow::OfFrame(frame) != nullptr) ++count;
+    return count;
+  }
+  static QString ShownText(const std::string& bytes) {
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i)
+      if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text.push_back(bytes[i]);
+    const std::u16string wide = DecodeWindows1252(text);
+    return QString::fromUtf16(wide.data(), qsizetype(wide.size()));
+  }
+  void ActivateSchematicWindow() {
+    QMdiArea& area = *program->Frame().DocumentArea();
+    for (QMdiSubWindow* frame : area.subWindowList())
+      if (TCVelmoranthTextWindow::OfFrame(frame) == nullptr) area.setActiveSubWindow(frame);
+  }
+
+  TempFolder temp_;
+  ScopedDataFolders folders_{temp_.File("data"), {}};
+  ScriptedUiServices ui;
+  std::unique_ptr<TCVelmoranthGlobalData> saved_;
+  std::unique_ptr<VelmoranthProgram> program;
+};
+
+TEST_F(PcbNetlistCommandsTest, EachFormatIsWrittenBesideTheSchematicAndShown) {
+  const std::string schematic = temp_.File("Divider.qvs");
+  std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  program->App().OpenDocumentFile(schematic);
+  QCoreApplication::processEvents();
+  const std::string net = temp_.File("Divider.net");
+  GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist = 0;
+  struct Case {
+    int32_t command;
+    const char* begins;  // what the format's text begins with
+  };
+  const Case cases[] = {{33226, ""},
+                        {33229, "( {OrCAD PCB II Netlist Format}\r\n ( 00000001  "},
+                        {33234, "EAGLE Version 3.55\r\n\r\nNetlist "},
+                        {33230, "[\r\n"},
+                        {33231, "[\r\n"},
+                        {33232, "[\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ActivateSchematicWindow();
+    ASSERT_TRUE(program->Frame().Router().Execute(c.command));
+    const std::string bytes = ReadFileBytes(net);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.rfind(c.begins, 0), 0u);
+    TCVelmoranthTextWindow* window = PcbWindowOf(net);
+    ASSERT_NE(window, nullptr) << "the .net opens in a text window";
+    EXPECT_EQ(window->EditorText(), ShownText(bytes)) << "the window shows the merged file";
+    EXPECT_EQ(PcbWindowCount(), 1) << "one window, reopened on the new file";
+    EXPECT_EQ(GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist, 0) << "the user's option is back";
+  }
+  // Nothing of the export is left in the data folder.
+  for (const auto& entry : std::filesystem::directory_iterator(temp_.File("data/Default"))) {
+    EXPECT_NE(entry.path().extension(), ".net") << entry.path();
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PcbNetlistCommandsTest, AFailedExportShowsNothingNewAndPutsTheOptionAndCursorBack) {
+  const std::string schematic = temp_.File("Divider.qvs");
+  std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  program->App().OpenDocumentFile(schematic);
+  QCoreApplication::processEvents();
+  // A folder where the .net file should be: it cannot be written.
+  std::filesystem::create_directory(temp_.File("Divider.net"));
+  GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist = 0;
+  ActivateSchematicWindow();
+  ASSERT_TRUE(program->Frame().Router().Execute(33230));
+  EXPECT_EQ(PcbWindowCount(), 0) << "nothing is shown as new";
+  EXPECT_EQ(GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist, 0);
+  EXPECT_FALSE(ui.waitCursor);
+  for (const auto& entry : std::filesystem::directory_iterator(temp_.File("data/Default"))) {
+    EXPECT_NE(entry.path().extension(), ".net") << entry.path();
+  }
+}
+
+TEST_F(PcbNetlistCommandsTest, ANeverSavedSchematicOnlyAsksToBeSaved) {
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  for (int32_t command : {33226, 33229, 33234, 33230, 33231, 33232}) {
+    SCOPED_TRACE(command);
+    ui.messages.clear();
+    ASSERT_TRUE(program->Frame().Router().Execute(command));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "You must save the schematic at least once to netlist");
+    EXPECT_EQ(PcbWindowCount(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace vel::testing
