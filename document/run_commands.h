@@ -22,6 +22,7 @@ inline constexpr int32_t kPauseContinue = 33407;
 inline constexpr int32_t kCreateNetlist = 32975;
 inline constexpr int32_t kRunDeviceDesigner = 33412;
 inline constexpr int32_t kLoadResults = 33185;
+inline constexpr int32_t kEngineProgressRate = 33391;
 }  // namespace run_command
 
 bool IsRunCommand(int32_t id);

@@ -208,6 +208,12 @@ std::vector<PageFormTable> MakeTables() {
                      {nullptr,
                       {ReadOnly("Model Name:", 1159), ReadOnly("Model File Name:", 1160),
                        ReadOnly("Model File Path:", 1162), Button("Select Model", 1158)}}}});
+  // "XSpice Progress Reporting", a dialog of one page.
+  tables.push_back({307,
+                    {{"XSpice progress update rates",
+                      {Field("DC sweep:", 1541), Field("AC sweep:", 1542), Field("Transient:", 1543),
+                       Field("Wait time:", 1544, 0, 0, "ms"), Note("Increase the counts for faster updating of"),
+                       Note("the current simulation point.")}}}});
   return tables;
 }
 

@@ -19,6 +19,7 @@
 #include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/run/engine_command_line.h"
+#include "simulation/run/engine_progress_rate.h"
 #include "simulation/run/loop_gain_settings.h"
 #include "simulation/run/run_seams.h"
 #include "simulation/run/run_texts.h"
@@ -338,6 +339,16 @@ void TCRunRoad::PostParameterChange(const std::string& device, float value, int3
 
 void TCRunRoad::PostProgressRates(const TCXSpiceProgressData& rates) {
   for (const Frame& frame : ProgressRateFrames(rates)) link_.Post(frame);
+}
+
+void TCRunRoad::OnEngineProgressRate() {
+  TCVelmoranthDoc* root = Root();
+  if (root != nullptr && root != &doc_) {
+    if (TCDocumentRunner* runner = root->GetRunner()) runner->OnEngineProgressRate();
+    return;
+  }
+  EditEngineProgressRates(progressDialog_, doc_.GetAnalysisSetup(),
+                          [this](const TCXSpiceProgressData& rates) { PostProgressRates(rates); });
 }
 
 // ---- following the engine ------------------------------------------------------------

@@ -21,7 +21,7 @@
 #include "engine/protocol/engine_frame.h"
 #include "platform/child_process.h"
 #include "simulation/run/engine_link.h"
-#include "simulation/run/xspice_progress_data.h"
+#include "simulation/run/xspice_progress_dialog.h"
 
 class TCVelmoranthDoc;
 class TCVelmoranthViewPort;
@@ -54,6 +54,7 @@ class TCRunRoad final : public TCDocumentRunner {
   void OnPauseContinueSimulation() override;
   void OnCreateNetlist() override;
   void LoadResults() override;
+  void OnEngineProgressRate() override;
   bool IsRunActive() const override;
   bool HasLiveEngine() override;
   bool IsPaused() const override { return paused_; }
@@ -138,6 +139,8 @@ class TCRunRoad final : public TCDocumentRunner {
   std::string lastProgram_;
   SavedRunState saved_;
   bool stateSaved_ = false;
+  // The schematic's progress settings, kept from one opening to the next.
+  TCXSpiceProgressDlg progressDialog_;
 };
 
 // Makes a run road for every root schematic on `platform` (not owned;
