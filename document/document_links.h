@@ -121,6 +121,8 @@ class TCDocumentRunner {
   virtual void CreateOtherNetlist(int /*code*/) {}
   // "Load Spice Data Files": engine output chosen by the user.
   virtual void LoadResults() {}
+  // "XSpice Progress Rate": the progress settings edited and sent.
+  virtual void OnEngineProgressRate() {}
   // A run is followed (the timer runs).
   virtual bool IsRunActive() const = 0;
   // An engine process of this schematic still lives (followed or not).

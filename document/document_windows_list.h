@@ -15,6 +15,9 @@ class TCVelmoranthDoc;
 class TCAssociatedDocument : public TCLinkTarget {
  public:
   virtual void CloseAssociatedDocument() = 0;
+  // Reads its file again, dropping unsaved edits (the file was rewritten
+  // for it); false for a document that is not read from a text file.
+  virtual bool ReloadFromFile() { return false; }
 };
 
 class TCDocumentWindowsList {

@@ -29,7 +29,8 @@ bool IsRunCommand(int32_t id) {
     case kPauseContinue:
     case kCreateNetlist:
     case kRunDeviceDesigner:
-    case kLoadResults: return true;
+    case kLoadResults:
+    case kEngineProgressRate: return true;
     default: return false;
   }
 }
@@ -50,6 +51,7 @@ void RunRunCommand(TCDocumentRunner& runner, TCVelmoranthViewPort* view, int32_t
     case kCreateNetlist: runner.OnCreateNetlist(); break;
     case kRunDeviceDesigner: runner.OnRunDeviceDesigner(); break;
     case kLoadResults: runner.LoadResults(); break;
+    case kEngineProgressRate: runner.OnEngineProgressRate(); break;
     default: break;
   }
 }
@@ -61,6 +63,8 @@ void UpdateRunCommandState(TCDocumentRunner& runner, int32_t id, CommandState& s
   switch (id) {
     case kStopSimulation:
     case kTerminateEngine: state.enabled = engine; break;
+    // The rates go to a running engine too: that is when they matter.
+    case kEngineProgressRate: state.enabled = true; break;
     case kPauseContinue:
       state.enabled = active;
       state.checked = runner.IsPaused();

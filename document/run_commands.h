@@ -29,6 +29,7 @@ inline constexpr int32_t kCreateEaglePcb = 33234;
 inline constexpr int32_t kCreateProtelPcb = 33230;
 inline constexpr int32_t kCreateTangoPcb = 33231;
 inline constexpr int32_t kCreatePCLogicPcb = 33232;
+inline constexpr int32_t kEngineProgressRate = 33391;
 }  // namespace run_command
 
 // The PCB format code of a PCB netlist command, 0 for any other id.

@@ -3,7 +3,8 @@
 // from an argument list (never through a shell) that can be asked whether
 // it still runs and how it ended, and ended; a repeating timer; and a watch
 // that calls back when a descriptor has something to read. The program
-// installs Qt implementations; the run road's tests script them.
+// installs its own (the process on posix_spawn, the rest on Qt); the run
+// road's tests script them.
 
 #include <functional>
 #include <memory>

@@ -74,3 +74,13 @@ void DDX_Int(DataExchange& dx, int id, int32_t& value) {
 }
 
 }  // namespace vel
+
+namespace vel {
+
+void DDV_MinMaxInt(DataExchange& dx, int id, int32_t value, int32_t min, int32_t max) {
+  if (dx.Failed() || !dx.IsSaving() || (value >= min && value <= max)) return;
+  ShowMessage("Please enter an integer between " + std::to_string(min) + " and " + std::to_string(max) + ".");
+  dx.Fail(id);
+}
+
+}  // namespace vel

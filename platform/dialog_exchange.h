@@ -44,3 +44,9 @@ void DDX_Int(DataExchange& dx, int id, int32_t& value);
 bool ParseIntegerText(std::string_view text, int32_t& value);
 
 }  // namespace vel
+
+namespace vel {
+// After a DDX_Int of `id` that read `value`: outside [min, max] shows
+// "Please enter an integer between <min> and <max>." and fails.
+void DDV_MinMaxInt(DataExchange& dx, int id, int32_t value, int32_t min, int32_t max);
+}  // namespace vel

@@ -65,6 +65,14 @@ class UiServices {
   virtual std::optional<std::string> ChooseFileToSave(const FileChooserRequest&) {
     return std::nullopt;
   }
+  // Several files to open at once, in the order chosen; nothing when the
+  // chooser was cancelled. Services that choose one file at a time answer
+  // that one.
+  virtual std::optional<std::vector<std::string>> ChooseFilesToOpen(const FileChooserRequest& request) {
+    std::optional<std::string> one = ChooseFileToOpen(request);
+    if (!one) return std::nullopt;
+    return std::vector<std::string>{std::move(*one)};
+  }
   // A text from the user in a plain text box titled `caption`: `text`
   // comes preset and, when the answer is true, holds what was entered as
   // entered. False for Cancel; services that cannot ask answer false.

@@ -66,6 +66,7 @@ using run_command::kRunCurrentNetlist;
 using run_command::kRunDebug;
 using run_command::kStopSimulation;
 using run_command::kTerminateEngine;
+using run_command::kEngineProgressRate;
 using run_command::kPauseContinue;
 using run_command::kCreateNetlist;
 using run_command::kRunDeviceDesigner;

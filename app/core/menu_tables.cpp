@@ -97,6 +97,7 @@ MenuNode SimulationMenu() {
       Command(cmd::kPauseContinue, "Pause/Continue Simulation\tF6"),
       Command(cmd::kStopSimulation, "Stop Simulation and Reset\tF7"),
       Command(cmd::kTerminateEngine, "Terminate XSpice Engine\tF9"),
+      Command(cmd::kEngineProgressRate, "XSpice Progress Rate\tx"),
       Separator(),
       Command(cmd::kCreateNetlist, "Create Netlist\tn"),
       Submenu("Create PCB Netlist", {
@@ -205,6 +206,7 @@ constexpr Accelerator kAccelerators[] = {
     {"Shift+F", cmd::kFindModel},
     {"U", cmd::kUpdateNetNames},
     {"F5", cmd::kRun},
+    {"X", cmd::kEngineProgressRate},
     {"F6", cmd::kPauseContinue},
     {"F7", cmd::kStopSimulation},
     {"F8", cmd::kRunCurrentNetlist},

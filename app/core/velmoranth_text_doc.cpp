@@ -101,6 +101,12 @@ bool TCVelmoranthTextDoc::Open(const std::string& path) {
   return true;
 }
 
+bool TCVelmoranthTextDoc::ReloadFromFile() {
+  if (path_.empty() || !Open(path_)) return false;
+  if (hooks_.reloaded) hooks_.reloaded();
+  return true;
+}
+
 const std::string& TCVelmoranthTextDoc::Text() const {
   PullText();
   return text_;

@@ -29,6 +29,7 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
     // needed (a save), so that an edit costs no conversion of the whole.
     std::function<std::string()> currentText;
     std::function<void(bool preview)> print;  // prints (or previews) the text
+    std::function<void()> reloaded;           // the text was read again
   };
 
   TCVelmoranthTextDoc() = default;
@@ -72,6 +73,10 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
 
   // The windows list closes the window with its schematic.
   void CloseAssociatedDocument() override;
+  // The file was rewritten (a new netlist, a run's output): its text is
+  // read again and shown, unmodified. False, the text as it was, when the
+  // file cannot be read.
+  bool ReloadFromFile() override;
 
   // The commands the window offers for its schematic; those the schematic
   // routes itself (runs, setup, ...) go to `schematicCommands`.

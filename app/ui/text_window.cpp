@@ -53,6 +53,7 @@ TCVelmoranthTextWindow::TCVelmoranthTextWindow(QWidget* parent)
   hooks.setTitle = [this](const std::string& title) { setWindowTitle(QString::fromStdString(title)); };
   hooks.currentText = [this] { return FromEditor(*editor_); };
   hooks.print = [this](bool preview) { PrintWithDialog(preview); };
+  hooks.reloaded = [this] { ShowDocumentText(); };
   document_->SetWindowHooks(std::move(hooks));
   // The text is taken from the editor when it is needed, not at each key.
   QObject::connect(editor_, &QPlainTextEdit::textChanged, this, [this] {

@@ -306,6 +306,12 @@ std::vector<PageFormTable> MakeTables() {
   tables.push_back({263, {{"Run", {{K::kList, nullptr, 1464}}}, {"Pole-Zero Data", {{K::kList, nullptr, 1465}}}}});
   tables.push_back({276, {{"Run", {{K::kList, nullptr, 1464}}},
                           {"Sensitivity Data", {Note("Variable          Sensitivity"), {K::kList, nullptr, 1465}}}}});
+  // "XSpice Progress Reporting", a dialog of one page.
+  tables.push_back({307,
+                    {{"XSpice progress update rates",
+                      {Field("DC sweep:", 1541), Field("AC sweep:", 1542), Field("Transient:", 1543),
+                       Field("Wait time:", 1544, 0, 0, "ms"), Note("Increase the counts for faster updating of"),
+                       Note("the current simulation point.")}}}});
   return tables;
 }
 

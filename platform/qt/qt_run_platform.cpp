@@ -1,60 +1,12 @@
 #include "platform/qt/qt_run_platform.h"
 
-#include <QProcess>
 #include <QSocketNotifier>
-#include <QString>
-#include <QStringList>
 #include <QTimer>
+
+#include "platform/posix_child_process.h"
 
 namespace vel {
 namespace {
-
-class QtChildProcess final : public ChildProcess {
- public:
-  QtChildProcess() {
-    // The engine's output goes to its log file; nothing is read from its
-    // pipes, so they must not fill up and stall it.
-    process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.setStandardErrorFile(QProcess::nullDevice());
-    process_.setStandardInputFile(QProcess::nullDevice());
-  }
-  ~QtChildProcess() override {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(2000);
-    }
-  }
-
-  bool Start(const std::string& program, const std::vector<std::string>& arguments,
-             std::string* error) override {
-    QStringList words;
-    for (const std::string& word : arguments) words << QString::fromStdString(word);
-    process_.setProgram(QString::fromStdString(program));
-    process_.setArguments(words);
-    process_.start(QIODevice::NotOpen);
-    if (!process_.waitForStarted(10000)) {
-      if (error != nullptr) *error = process_.errorString().toStdString();
-      return false;
-    }
-    return true;
-  }
-  bool Running() override { return process_.state() != QProcess::NotRunning; }
-  ProcessEnd End() override {
-    ProcessEnd end;
-    end.crashed = process_.exitStatus() == QProcess::CrashExit;
-    end.exitCode = end.crashed ? 0 : process_.exitCode();
-    return end;
-  }
-  void Terminate() override {
-    if (Running()) process_.terminate();
-  }
-  void Kill() override {
-    if (Running()) process_.kill();
-  }
-
- private:
-  QProcess process_;
-};
 
 class QtRepeatingTimer final : public RepeatingTimer {
  public:
@@ -89,7 +41,8 @@ class QtReadableWatch final : public ReadableWatch {
 
 }  // namespace
 
-std::unique_ptr<ChildProcess> QtRunPlatform::MakeProcess() { return std::make_unique<QtChildProcess>(); }
+// The engine is followed by waitpid, which tells the signal that ended it.
+std::unique_ptr<ChildProcess> QtRunPlatform::MakeProcess() { return std::make_unique<PosixChildProcess>(); }
 std::unique_ptr<RepeatingTimer> QtRunPlatform::MakeTimer() { return std::make_unique<QtRepeatingTimer>(); }
 std::unique_ptr<ReadableWatch> QtRunPlatform::WatchReadable(int descriptor, std::function<void()> ready) {
   return std::make_unique<QtReadableWatch>(descriptor, std::move(ready));

@@ -1,6 +1,7 @@
 #pragma once
-// The run road's platform on Qt: QProcess started with an argument list,
-// QTimer, QSocketNotifier.
+// The run road's platform in the Qt program: the engine process on
+// posix_spawn and waitpid (started with an argument list), QTimer,
+// QSocketNotifier.
 
 #include "platform/child_process.h"
 

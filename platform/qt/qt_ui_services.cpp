@@ -111,13 +111,15 @@ QStringList QtFilters(const std::string& filter) {
   return filters;
 }
 
-std::optional<std::string> RunFileDialog(QWidget* parent, const FileChooserRequest& request,
-                                         QFileDialog::AcceptMode mode) {
+// The files chosen, in the order the user chose them; empty when none.
+std::vector<std::string> RunFileDialog(QWidget* parent, const FileChooserRequest& request,
+                                       QFileDialog::AcceptMode mode, bool many = false) {
   QFileDialog dialog(parent, QString::fromStdString(request.title));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                     : QFileDialog::AnyFile);
+  dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                     : many                            ? QFileDialog::ExistingFiles
+                                                       : QFileDialog::ExistingFile);
   const QStringList filters = QtFilters(request.filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   if (!request.defaultExtension.empty()) {
@@ -134,18 +136,31 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const FileChooserReque
       if (!name.contains('*') && !name.startsWith('.')) dialog.selectFile(name);
     }
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
+  std::vector<std::string> chosen;
+  if (dialog.exec() != QDialog::Accepted) return chosen;
+  for (const QString& file : dialog.selectedFiles()) chosen.push_back(file.toStdString());
+  return chosen;
+}
+
+std::optional<std::string> FirstOf(const std::vector<std::string>& files) {
+  if (files.empty()) return std::nullopt;
+  return files.front();
 }
 
 }  // namespace
 
 std::optional<std::string> QtUiServices::ChooseFileToOpen(const FileChooserRequest& request) {
-  return RunFileDialog(mainWindow_.data(), request, QFileDialog::AcceptOpen);
+  return FirstOf(RunFileDialog(mainWindow_.data(), request, QFileDialog::AcceptOpen));
+}
+
+std::optional<std::vector<std::string>> QtUiServices::ChooseFilesToOpen(const FileChooserRequest& request) {
+  std::vector<std::string> files = RunFileDialog(mainWindow_.data(), request, QFileDialog::AcceptOpen, true);
+  if (files.empty()) return std::nullopt;
+  return files;
 }
 
 std::optional<std::string> QtUiServices::ChooseFileToSave(const FileChooserRequest& request) {
-  return RunFileDialog(mainWindow_.data(), request, QFileDialog::AcceptSave);
+  return FirstOf(RunFileDialog(mainWindow_.data(), request, QFileDialog::AcceptSave));
 }
 
 bool QtUiServices::AskText(std::string_view caption, std::string& text) {

@@ -27,6 +27,7 @@ class QtUiServices final : public UiServices {
   // Qt's own file dialog (the same on every desktop), parented to the main
   // window.
   std::optional<std::string> ChooseFileToOpen(const FileChooserRequest& request) override;
+  std::optional<std::vector<std::string>> ChooseFilesToOpen(const FileChooserRequest& request) override;
   std::optional<std::string> ChooseFileToSave(const FileChooserRequest& request) override;
   // A plain multi-line text box.
   bool AskText(std::string_view caption, std::string& text) override;

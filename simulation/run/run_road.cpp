@@ -19,9 +19,13 @@
 #include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/run/engine_command_line.h"
+#include "simulation/run/engine_location.h"
+#include "simulation/run/engine_progress_rate.h"
 #include "simulation/run/loop_gain_settings.h"
+#include "simulation/run/open_text_documents.h"
 #include "simulation/run/run_seams.h"
 #include "simulation/run/run_texts.h"
+#include "simulation/run/test_point_collection.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
 namespace vel {
@@ -118,6 +122,9 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
     return;
   }
   PrepareResultGraphs();
+  // Markers are gathered afresh by the netlisting: one taken off the page
+  // since the last run is not shown again.
+  testPoints_.clear();
   runIndex_ = 0;
   if (!BuildRunList()) {
     Report(text::kError, text::kInvalidSweepSetup);
@@ -212,8 +219,12 @@ bool TCRunRoad::BuildRunList() {
   // The control file follows the analysis setup as it is now, also when
   // the netlist itself is not written again (F8).
   TCDocumentNetlister* netlister = doc_.GetNetList();
-  return netlister == nullptr ||
-         netlister->PrepareControlFile(doc_.GetPages(), *doc_.GetAnalysisSetup(), &doc_, runIndex_);
+  if (netlister != nullptr &&
+      !netlister->PrepareControlFile(doc_.GetPages(), *doc_.GetAnalysisSetup(), &doc_, runIndex_)) {
+    return false;
+  }
+  ReloadOpenTextDocuments(doc_, {doc_.Data().m_modelIncludePath});
+  return true;
 }
 
 bool TCRunRoad::RunNetlister(int pcbFormat) {
@@ -234,6 +245,8 @@ bool TCRunRoad::RunNetlister(int pcbFormat) {
     Report(text::kError, text::kUnableToSaveNetlist);
     return false;
   }
+  ReloadOpenTextDocuments(doc_, {doc_.Data().m_netlistPath, doc_.Data().m_modelIncludePath});
+  CollectTestPoints(doc_, testPoints_);
   doc_.SyncViewsOfSamePage();
   ApplyLoopGainSettings(doc_);
   return true;
@@ -260,14 +273,11 @@ bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outp
     Report(text::kError, text::kUnableToCompleteNetlist);
     return false;
   }
+  const std::optional<std::string> located =
+      LocateEngineProgram([this](const char* title, const std::string& line) { Report(title, line); });
+  if (!located) return false;
+  const std::string& enginePath = *located;
   const TCSpiceEngineOptions& options = EngineOptions();
-  const std::string enginePath = EngineProgramPath(options);
-  if (!FileExists(enginePath)) {
-    Ui().ShowMessage(std::string(text::kEngineMissing) + "\n" + enginePath, MessageButtons::Ok,
-                     MessageIcon::Error);
-    Report(text::kError, std::string(text::kEngineMissing) + " (" + enginePath + ")");
-    return false;
-  }
   Report(text::kStatus, text::kStartingEngine);
   const EngineCommandLine line =
       ComposeEngineCommandLine(options, enginePath, outputPath, netlist, debugRun_);
@@ -340,6 +350,16 @@ void TCRunRoad::PostProgressRates(const TCXSpiceProgressData& rates) {
   for (const Frame& frame : ProgressRateFrames(rates)) link_.Post(frame);
 }
 
+void TCRunRoad::OnEngineProgressRate() {
+  TCVelmoranthDoc* root = Root();
+  if (root != nullptr && root != &doc_) {
+    if (TCDocumentRunner* runner = root->GetRunner()) runner->OnEngineProgressRate();
+    return;
+  }
+  EditEngineProgressRates(progressDialog_, doc_.GetAnalysisSetup(),
+                          [this](const TCXSpiceProgressData& rates) { PostProgressRates(rates); });
+}
+
 // ---- following the engine ------------------------------------------------------------
 
 void TCRunRoad::PollEngine() {
@@ -392,14 +412,13 @@ void TCRunRoad::FinishRunList() {
   failed_ = false;
   RestoreRunState();
   const bool beep = EngineOptions().BeepWhenFinished != 0;
+  ReloadOpenTextDocuments(doc_, {doc_.Data().m_outputPath, doc_.Data().m_logPath});
   const bool loaded = LoadRunResults();
   // The designer's labels were written from the loaded run: its switch is
   // done either way.
   ClearDesignerSwitch();
   if (loaded) {
-    // The front end collects no test points of its own yet: the graphs
-    // show the run without any.
-    if (TCResultGraphsLink* graphs = GetResultGraphsLink()) graphs->ShowResultGraphs(doc_, {});
+    if (TCResultGraphsLink* graphs = GetResultGraphsLink()) graphs->ShowResultGraphs(doc_, testPoints_);
     Report(text::kStatus, text::kDataLoaded);
     if (beep) Ui().Beep();
     doc_.ShowEndOfRunReports();
@@ -549,20 +568,24 @@ void TCRunRoad::LoadResults() {
   request.filter = "Spice output text files  (*.out)| *.out||";
   request.initialPath = "*.out";
   request.defaultExtension = "out";
-  const std::optional<std::string> chosen = Ui().ChooseFileToOpen(request);
-  if (!chosen) return;
+  const std::optional<std::vector<std::string>> chosen = Ui().ChooseFilesToOpen(request);
+  if (!chosen || chosen->empty()) return;
+  // One run per file, in the order chosen, each named by its full path.
   TCWaveformDataRuns& runs = doc_.Data().m_runs;
-  runs.SetRunCount(1, 8);
-  if (TCOutputWaveformData* run = runs.GetRun(0)) {
-    run->RunName = *chosen;
-    run->OutputFile = *chosen;
+  const int runCount = int(chosen->size());
+  runs.SetRunCount(runCount, 8);
+  for (int i = 0; i < runCount; ++i) {
+    if (TCOutputWaveformData* run = runs.GetRun(i)) {
+      run->RunName = (*chosen)[size_t(i)];
+      run->OutputFile = (*chosen)[size_t(i)];
+    }
   }
   Report(text::kStatus, text::kAttemptingLoad);
   Ui().SetWaitCursor(true);
   // What the reader reports about a damaged file stays in the log pane,
   // under the line that says the load failed.
   TCDocumentReadServices services(doc_);
-  if (!ReadAllRuns(runs, std::string(), 1, &doc_, &services, &doc_.Measurements(), 0)) {
+  if (!ReadAllRuns(runs, std::string(), runCount, &doc_, &services, &doc_.Measurements(), 0)) {
     Report(text::kError, text::kErrorsInDataFile);
   } else {
     ShowOperatingPoint();

@@ -20,8 +20,9 @@
 #include "document/document_links.h"
 #include "engine/protocol/engine_frame.h"
 #include "platform/child_process.h"
+#include "schematic/records/test_point_data.h"
 #include "simulation/run/engine_link.h"
-#include "simulation/run/xspice_progress_data.h"
+#include "simulation/run/xspice_progress_dialog.h"
 
 class TCVelmoranthDoc;
 class TCVelmoranthViewPort;
@@ -56,6 +57,7 @@ class TCRunRoad final : public TCDocumentRunner {
   // run_road_pcb.cpp
   void CreateOtherNetlist(int code) override;
   void LoadResults() override;
+  void OnEngineProgressRate() override;
   bool IsRunActive() const override;
   bool HasLiveEngine() override;
   bool IsPaused() const override { return paused_; }
@@ -77,6 +79,8 @@ class TCRunRoad final : public TCDocumentRunner {
   const std::vector<int32_t>& RunCodes() const { return runCodes_; }
   // The re-run the engine last said it starts (reply 267).
   int32_t CurrentRun() const { return currentRun_; }
+  // The test markers gathered by the last netlisting, for the graphs.
+  const std::vector<TCTestPointData>& TestPoints() const { return testPoints_; }
   // The last program and arguments the engine was started with.
   const std::vector<std::string>& LastArguments() const { return lastArguments_; }
   const std::string& LastProgram() const { return lastProgram_; }
@@ -140,6 +144,9 @@ class TCRunRoad final : public TCDocumentRunner {
   std::string lastProgram_;
   SavedRunState saved_;
   bool stateSaved_ = false;
+  // The schematic's progress settings, kept from one opening to the next.
+  TCXSpiceProgressDlg progressDialog_;
+  std::vector<TCTestPointData> testPoints_;
 };
 
 // Makes a run road for every root schematic on `platform` (not owned;

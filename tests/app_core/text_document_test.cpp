@@ -96,6 +96,37 @@ TEST_F(TextDocumentTest, TheTitleIsThePathWithAMarkWhileModified) {
   EXPECT_EQ(ReadFileBytes(file), "a line\r\n");
 }
 
+// A file rewritten under an open document (a new netlist, a run's output)
+// is read again: unsaved edits go, the mark goes, the window shows it; a
+// file that cannot be read leaves the text as it was.
+TEST_F(TextDocumentTest, ReloadingReadsTheRewrittenFileAndDropsTheEdits) {
+  const std::string file = folder.File("circuit.cir");
+  WriteFileBytes(file, "* old\r\n");
+  TCVelmoranthTextDoc doc;
+  ASSERT_TRUE(doc.Open(file));
+  std::vector<std::string> titles;
+  int shown = 0;
+  TCVelmoranthTextDoc::WindowHooks hooks;
+  hooks.setTitle = [&](const std::string& t) { titles.push_back(t); };
+  hooks.currentText = [] { return std::string("* typed\n"); };
+  hooks.reloaded = [&] { ++shown; };
+  doc.SetWindowHooks(hooks);
+  doc.TextChanged();
+  ASSERT_TRUE(doc.IsModified());
+  WriteFileBytes(file, "* new\r\nR1 a b 1k\r\n");
+  ASSERT_TRUE(doc.ReloadFromFile());
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.Text(), "* new\nR1 a b 1k\n");
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(titles.back(), file);
+  std::filesystem::remove(file);
+  EXPECT_FALSE(doc.ReloadFromFile());
+  EXPECT_EQ(doc.Text(), "* new\nR1 a b 1k\n");
+  EXPECT_EQ(shown, 1);
+  TCVelmoranthTextDoc unnamed;
+  EXPECT_FALSE(unnamed.ReloadFromFile());
+}
+
 TEST_F(TextDocumentTest, CommandsActOnTheLinkedSchematicOnly) {
   TCVelmoranthTextDoc doc;
   vel::CommandState state;

@@ -34,8 +34,17 @@
 //                         and prints the plot type of each view;
 //   screenshot <png>      the whole screen of $DISPLAY into a PNG file;
 //   dump <file>           one line per object of the first page (kind,
-//                         places, sizes), to compare two saves by eye.
+//                         places, sizes), to compare two saves by eye;
+//   op-labels <file>      the operating-point labels a run left on the
+//                         saved first page: "<designator> <pin> <voltage>
+//                         <current>" per pin of a part, "wire <net>
+//                         <value>" per wire;
+//   selection <file>      the text selected on $DISPLAY (the primary
+//                         selection, as a mouse drag over text sets it)
+//                         into a file.
 
+#include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -533,6 +542,40 @@ int Dump(const std::string& path) {
   return 0;
 }
 
+int PrintOperatingPointLabels(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return 2;
+  const TCSchematicManager& page = *doc->GetManagers().front();
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& o = page.GetObjectAt(i);
+    if (o.IsWire()) {
+      if (o.record.LabelCount() <= vel::kWireNetLabel) continue;
+      std::printf("wire %s %s\n", o.GetLabelText(vel::kWireNetLabel).c_str(),
+                  o.GetLabelText(vel::kWireValueLabel).c_str());
+      continue;
+    }
+    const std::string designator = o.record.LabelCount() > 3 ? o.GetLabelText(3) : std::string();
+    if (designator.empty()) continue;
+    for (size_t pin = 0; pin < o.GetPinCount(); ++pin) {
+      std::printf("%s %zu %s %s\n", designator.c_str(), pin + 1,
+                  o.GetPinLabelText(pin, vel::kPinVoltageSlot).c_str(),
+                  o.GetPinLabelText(pin, vel::kPinCurrentSlot).c_str());
+    }
+  }
+  return 0;
+}
+
+int SaveSelection(int argc, char** argv, const std::string& path) {
+  QGuiApplication app(argc, argv);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr || !clipboard->supportsSelection()) return 2;
+  QFile out(QString::fromStdString(path));
+  if (!out.open(QIODevice::WriteOnly)) return 3;
+  out.write(clipboard->text(QClipboard::Selection).toUtf8());
+  return 0;
+}
+
 int Screenshot(int argc, char** argv, const std::string& path) {
   QGuiApplication app(argc, argv);
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -561,7 +604,7 @@ int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   const bool label = argc == 5 && std::string(argv[1]) == "label";
   if (argc != 3 && !locate && !label) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-run-rc|make-example|make-empty|nets|dump|layout|trace-pixels|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-run-rc|make-example|make-empty|nets|dump|layout|trace-pixels|op-labels|selection|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n", argv[0], argv[0], argv[0]);
     return 2;
@@ -569,6 +612,7 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   const std::string path = argv[2];
   if (command == "screenshot") return Screenshot(argc, argv, path);
+  if (command == "selection") return SaveSelection(argc, argv, path);
   RegisterSchematicCoreClasses();
   GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
   vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
@@ -587,6 +631,7 @@ int main(int argc, char** argv) {
   if (locate) status = Locate(argc, argv);
   if (command == "nets") status = CheckNets(path);
   if (command == "dump") status = Dump(path);
+  if (command == "op-labels") status = PrintOperatingPointLabels(path);
   if (label) status = PrintLabel(path, argv[3], size_t(std::atoi(argv[4])));
   InstallSchematicFileSteps(nullptr);
   return status;

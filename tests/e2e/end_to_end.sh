@@ -207,8 +207,9 @@ cmp "$work/edited.qvs" "$schematic" || fail "a cancelled edit changed the saved 
 
 # Fourth session: a divider (10 V over 1k and 3k) made through the
 # document core, in a folder whose name holds a blank and "$", opens;
-# F5 runs the engine beside the program on it. Its raw output and log appear beside the schematic, and
-# the window (Reports pane, operating point on the page) is kept as a
+# F5 runs the engine beside the program on it. Its raw output and log
+# appear beside the schematic, the page reads the operating point, the
+# Reports pane ends with the run's lines, and the window is kept as a
 # screenshot.
 mkdir -p "$work/run \$here"
 schematic="$work/run \$here/divider.qvs"
@@ -226,9 +227,36 @@ for _ in $(seq 300); do
 done
 [ -s "$output" ] || { "$tool" screenshot "$artifacts/velmoranth_run.png" || true; fail "F5 wrote no raw output beside the schematic (see the screenshot): $(cat "$work/program.log")"; }
 grep -q "Simulation complete" "${schematic%.qvs}.log" || fail "the engine log does not end the run: $(cat "${schematic%.qvs}.log")"
-# The results load on the next tick of the run's timer.
-sleep 2
+# The results load on a tick of the run's timer: the page is saved until
+# its operating-point labels read the divider's values, out at 7.5 V and
+# 2.5 mA out of V1's plus end (a bounded wait).
+labels=
+for _ in $(seq 30); do
+  save
+  labels=$("$tool" op-labels "$schematic" || true)
+  echo "$labels" | grep -q '^R1 2 7\.5v ' && break
+  sleep 0.5
+done
+echo "$labels" | grep -q '^R1 2 7\.5v ' || fail "the page shows no 7.5 V at out: $labels"
+echo "$labels" | grep -q '^R2 1 7\.5v ' || fail "R2 does not read 7.5 V at out: $labels"
+echo "$labels" | grep -q '^V1 1 10v -2\.5ma$' || fail "V1 does not read 10 V and -2.5 mA: $labels"
+# The Reports pane's last lines, selected with the mouse as a user
+# selects them (its dock spans the window's lower left, over the status
+# bar), read back from the display's selection.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 20)) $((Y + HEIGHT - 125)) mousedown 1
+sleep 0.3
+xdotool mousemove $((X + 300)) $((Y + HEIGHT - 80))
+sleep 0.2
+xdotool mousemove $((X + 480)) $((Y + HEIGHT - 32))
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
 "$tool" screenshot "$artifacts/velmoranth_run.png" || echo "end to end: no screenshot of the run" >&2
+"$tool" selection "$work/reports.txt" || fail "the display's selection could not be read"
+for line in "Status: Waveform graphs updated" "Status: Data loaded successfully"; do
+  grep -qF "$line" "$work/reports.txt" || fail "the Reports pane does not show \"$line\": $(cat "$work/reports.txt")"
+done
 quit_program
 
 # Fifth session: an RC low pass with the AC sweep and the transient on;

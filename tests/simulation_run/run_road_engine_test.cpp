@@ -335,3 +335,29 @@ TEST_F(EngineRunRoadTest, AfterF5TheWaveformWindowShowsTheTransientGraph) {
 }
 
 }  // namespace
+
+namespace {
+
+// An engine ended by a signal, as the system tells it: the Error names the
+// signal, and the run is not reported complete.
+TEST_F(EngineRunRoadTest, AnEngineEndedByASignalIsReportedWithItsNumber) {
+  const std::string engine = folder_.File("crashing engine $1.sh");
+  vel::testing::WriteFileBytes(engine, "#!/bin/sh\nkill -SEGV $$\n");
+  std::filesystem::permissions(engine, std::filesystem::perms::owner_all);
+  GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath = engine;
+  DrawDivider();
+  vel::TCRunRoad& road = static_cast<vel::TCRunRoad&>(*doc_->GetRunner());
+  road.Run(doc_->GetFirstView(), true);
+  ASSERT_TRUE(road.IsRunActive()) << ::testing::PrintToString(LogTexts());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (road.IsRunActive() && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  ASSERT_FALSE(road.IsRunActive());
+  EXPECT_FALSE(road.HasLiveEngine());
+  EXPECT_TRUE(Logged("Error", "The engine crashed (signal 11)")) << ::testing::PrintToString(LogTexts());
+  EXPECT_FALSE(Logged("Status", "Simulation Complete")) << ::testing::PrintToString(LogTexts());
+  EXPECT_FALSE(Logged("Status", "Data loaded successfully"));
+}
+
+}  // namespace

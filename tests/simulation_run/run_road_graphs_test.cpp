@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <vector>
 
 #include "document/page_marks.h"
 #include "document/result_graphs_link.h"
 #include "results/model/output_waveform_data.h"
+#include "simulation/run/test_point_collection.h"
+#include "schematic/wire_connectivity.h"
 #include "tests/simulation_run/run_road_fixture.h"
 
 namespace {
@@ -19,6 +22,7 @@ class RecordingGraphsLink final : public TCResultGraphsLink {
   bool ShowResultGraphs(TCVelmoranthDoc& doc, const std::vector<TCTestPointData>& testPoints) override {
     shown.push_back(&doc);
     testPointCounts.push_back(testPoints.size());
+    lastTestPoints = testPoints;
     return true;
   }
   void PrepareGraphsForRun(TCVelmoranthDoc& doc) override { prepared.push_back(&doc); }
@@ -26,6 +30,7 @@ class RecordingGraphsLink final : public TCResultGraphsLink {
 
   std::vector<TCVelmoranthDoc*> shown;
   std::vector<size_t> testPointCounts;
+  std::vector<TCTestPointData> lastTestPoints;
   std::vector<TCVelmoranthDoc*> prepared;
   std::vector<TCVelmoranthDoc*> discarded;
 };
@@ -112,6 +117,81 @@ TEST_F(RunRoadGraphsTest, ARefusedRunLeavesTheGraphsAlone) {
   graphs_.discarded.clear();
   Road().Run(view_, true);
   EXPECT_TRUE(graphs_.discarded.empty());
+}
+
+// A test marker on node `node` of the first page, shown as display form
+// `form`: a two-pin part made a marker, as markers are told by their kind.
+TCSchematicObject& PlaceTestMarker(TCSchematicManager& page, const std::string& node, int16_t form) {
+  TCSchematicObjectData record = vel::testing::PlacedRecord(vel::testing::kResistorEntry, "");
+  record.textFontChoice = form;
+  record.PinAt(0).PartAt(4).text = node;
+  auto object = std::make_unique<TCSchematicObject>();
+  EXPECT_TRUE(object->CreateFromRecord(nullptr, record, 1.0f));
+  object->DrawWithParts(nullptr, 64 + 48 * int32_t(page.GetObjectCount()), 96, false);
+  object->objectKind = vel::kProbeObjectKind;
+  object->record.objectKind = vel::kProbeObjectKind;
+  return page.AppendObject(std::move(object));
+}
+
+// One entry per node, lower-cased, in page order, the first marker of a
+// node giving the form; entries already listed stay first.
+TEST_F(RunRoadGraphsTest, TestMarkersGiveOneEntryPerNode) {
+  TCSchematicManager& page = *doc_->GetManagers().front();
+  std::vector<TCTestPointData> list;
+  doc_->RebuildPageList();
+  EXPECT_FALSE(vel::CollectTestPoints(*doc_, list)) << "no marker on the page";
+  TCTestPointData earlier;
+  earlier.firstName = "in";
+  earlier.value1 = 7;
+  list.push_back(earlier);
+  PlaceTestMarker(page, "OUT", 1);
+  PlaceTestMarker(page, "out", 5);
+  PlaceTestMarker(page, "In", 2);
+  PlaceTestMarker(page, "Mid", 4);
+  doc_->RebuildPageList();
+  EXPECT_TRUE(vel::CollectTestPoints(*doc_, list));
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0], earlier);
+  const struct {
+    const char* name;
+    int32_t form;
+  } expected[] = {{"in", 7}, {"out", 1}, {"mid", 4}};
+  for (size_t i = 1; i < list.size(); ++i) {
+    EXPECT_EQ(list[i].firstName, expected[i].name);
+    EXPECT_EQ(list[i].secondName, "");
+    EXPECT_EQ(list[i].value1, expected[i].form);
+    EXPECT_EQ(list[i].value6, expected[i].form);
+    EXPECT_EQ(list[i].value5, 1);
+    EXPECT_EQ(list[i].value2, 0);
+    EXPECT_EQ(list[i].value3, -1);
+    EXPECT_EQ(list[i].value4, -1);
+    EXPECT_EQ(list[i].value7, 0);
+  }
+}
+
+// The graphs after a run get the markers the run's netlisting found, named
+// by the node each marker sits on then; every run starts the list afresh.
+TEST_F(RunRoadGraphsTest, TheGraphsGetTheTestMarkersOfTheRun) {
+  TCSchematicManager& page = *doc_->GetManagers().front();
+  TCSchematicObject& marker = PlaceTestMarker(page, "Out", 5);
+  Road().Run(view_, true);
+  EngineEnds(0);
+  platform_.TickAll();
+  ASSERT_EQ(graphs_.shown.size(), 1u);
+  ASSERT_EQ(graphs_.lastTestPoints.size(), 1u);
+  std::string node = marker.GetPinLabelText(0, 4);
+  for (char& c : node) c = char(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_FALSE(node.empty());
+  EXPECT_EQ(graphs_.lastTestPoints[0].firstName, node);
+  EXPECT_EQ(graphs_.lastTestPoints[0].value1, 5);
+  EXPECT_EQ(Road().TestPoints(), graphs_.lastTestPoints);
+
+  page.DeleteAllObjects();
+  Road().Run(view_, true);
+  EngineEnds(0);
+  platform_.TickAll();
+  ASSERT_EQ(graphs_.shown.size(), 2u);
+  EXPECT_TRUE(graphs_.lastTestPoints.empty()) << "a marker taken away is not shown again";
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ class ScriptedUiServices final : public UiServices {
   // The next file chooser answers `path`; nullopt answers Cancel. Without a
   // queued choice a chooser answers Cancel.
   void QueueFileChoice(std::optional<std::string> path) { fileChoices_.push_back(std::move(path)); }
+  // Answers the next chooser of several files (before any single choice).
+  void QueueFilesChoice(std::vector<std::string> paths) { filesChoices_.push_back(std::move(paths)); }
 
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
                             MessageIcon icon, std::string_view caption = {}) override;
@@ -49,6 +51,13 @@ class ScriptedUiServices final : public UiServices {
   }
   std::optional<std::string> ChooseFileToSave(const FileChooserRequest& request) override {
     return Choose(request);
+  }
+  std::optional<std::vector<std::string>> ChooseFilesToOpen(const FileChooserRequest& request) override {
+    if (filesChoices_.empty()) return UiServices::ChooseFilesToOpen(request);
+    fileChoosers.push_back(request);
+    std::vector<std::string> paths = std::move(filesChoices_.front());
+    filesChoices_.pop_front();
+    return paths;
   }
   // Answers the queued texts in turn (each as if entered and confirmed);
   // Cancel once the queue is empty. The captions asked are recorded.
@@ -109,6 +118,7 @@ class ScriptedUiServices final : public UiServices {
   std::deque<SheetScript> sheetScripts_;
   bool failNextMessage_ = false;
   std::deque<std::optional<std::string>> fileChoices_;
+  std::deque<std::vector<std::string>> filesChoices_;
   std::deque<std::string> texts_;
   std::deque<std::optional<Color>> colours_;
   UiServices* previous_;

@@ -1,0 +1,49 @@
+#include "simulation/run/engine_location.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/ui_services.h"
+#include "simulation/run/engine_command_line.h"
+#include "simulation/run/run_texts.h"
+#include "simulation/settings/velmoranth_global_data.h"
+
+namespace vel {
+namespace {
+
+ProgramOptionsOpener& Opener() {
+  static ProgramOptionsOpener opener;
+  return opener;
+}
+
+bool IsProgramFile(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+std::string CurrentEnginePath() { return EngineProgramPath(GetVelmoranthGlobalData().ProgramOptions.Engine); }
+
+}  // namespace
+
+ProgramOptionsOpener InstallProgramOptionsOpener(ProgramOptionsOpener opener) {
+  return std::exchange(Opener(), std::move(opener));
+}
+
+std::optional<std::string> LocateEngineProgram(
+    const std::function<void(const char* title, const std::string& text)>& report) {
+  std::string path = CurrentEnginePath();
+  if (IsProgramFile(path)) return path;
+  if (Ui().ShowMessage(run_text::kEngineMissing, MessageButtons::YesNo, MessageIcon::Question) !=
+      MessageAnswer::Yes) {
+    return std::nullopt;
+  }
+  // The opener is copied: the options it shows may install another.
+  if (ProgramOptionsOpener open = Opener()) open(kEngineOptionsPage);
+  path = CurrentEnginePath();
+  if (IsProgramFile(path)) return path;
+  if (report) report(run_text::kError, std::string(run_text::kEngineMissing) + " (" + path + ")");
+  return std::nullopt;
+}
+
+}  // namespace vel

@@ -1,0 +1,28 @@
+#pragma once
+// Finding the engine program before a run. When the file the options name
+// is missing the user is asked whether to look for it: No ends the run
+// without a word, Yes opens the program options on their engine page (when
+// the program offers them) and takes the path the options then name.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vel {
+
+// Opens the program options on page `startPage` and returns when they are
+// closed. Installed by the program's options sheet; none is installed
+// while the program has no such sheet.
+using ProgramOptionsOpener = std::function<void(int startPage)>;
+// Answers the previous opener; an empty one removes it.
+ProgramOptionsOpener InstallProgramOptionsOpener(ProgramOptionsOpener opener);
+
+// The engine page of the program options.
+inline constexpr int kEngineOptionsPage = 1;
+
+// The engine program to start, or nothing when there is none: after No
+// silently, otherwise with the Error line `report` is given.
+std::optional<std::string> LocateEngineProgram(
+    const std::function<void(const char* title, const std::string& text)>& report);
+
+}  // namespace vel
