@@ -51,9 +51,18 @@ class QtChildProcess final : public ChildProcess {
   void Kill() override {
     if (Running()) process_.kill();
   }
+  void SetEndNotice(std::function<void()> notice) override {
+    QObject::disconnect(endConnection_);
+    // Queued on the process itself: the call comes after the process's own
+    // signal has returned, and not at all once the process is destroyed.
+    endConnection_ = QObject::connect(
+        &process_, &QProcess::finished, &process_, [notice = std::move(notice)] { notice(); },
+        Qt::QueuedConnection);
+  }
 
  private:
   QProcess process_;
+  QMetaObject::Connection endConnection_;
 };
 
 class QtRepeatingTimer final : public RepeatingTimer {
