@@ -25,7 +25,7 @@ LineKind Classify(std::string_view line, std::string* body) {
   if (trimmed.empty() || trimmed.front() == '*') return LineKind::kSkip;
   if (EqualsNoCase(trimmed.substr(0, 6), ".rrend")) return LineKind::kEnd;
   if (EqualsNoCase(GetFirstWord(trimmed), ".rerun")) {
-    if (body != nullptr) *body = std::string(TrimRightAscii(GetRestAfterFirstWord(trimmed)));
+    if (body != nullptr) *body = std::string(TrimAscii(GetRestAfterFirstWord(trimmed)));
     return LineKind::kBegin;
   }
   if (body != nullptr) *body = std::string(trimmed);

@@ -1,5 +1,6 @@
 #include "simulation/records/rerun_data_set.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <memory>
@@ -61,6 +62,21 @@ std::string SourceKind(const TCSpiceParameters* set) {
     if (name.find(word) != std::string::npos) return kind;
   }
   return {};
+}
+
+// The words of a generator line in one pass: blanks separate them; a tab
+// only in a line that holds no blank.
+std::vector<std::string_view> SplitWords(std::string_view line) {
+  const char separator = line.find(' ') != std::string_view::npos ? ' ' : '\t';
+  std::vector<std::string_view> words;
+  size_t start = 0;
+  while (start < line.size()) {
+    size_t end = line.find(separator, start);
+    if (end == std::string_view::npos) end = line.size();
+    if (end > start) words.push_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
 }
 
 }  // namespace
@@ -131,32 +147,20 @@ bool TCReRunDataSet::WriteRuns(const std::string& path) {
 
 bool TCReRunDataSet::ParseGeneratorLines(const std::vector<std::string>& lines, std::vector<TCReRunData>& rows) {
   if (lines.empty()) return false;
-  for (const std::string& raw : lines) {
-    const std::string line(TrimAscii(raw));
+  for (const std::string& line : lines) {
+    const std::vector<std::string_view> words = SplitWords(TrimAscii(line));
+    if (words.size() < 2 || words[0].front() == '*') continue;
     TCReRunData row;
-    row.Device = GetFirstWord(line);
-    if (row.Device.empty() || row.Device.front() == '*') continue;
-    std::string rest = GetRestAfterFirstWord(line);
-    const std::string word = GetFirstWord(rest);
-    if (word.empty()) continue;
-    rest = GetRestAfterFirstWord(rest);
-    if (word.front() == ':') {
-      // device : values
-    } else {
-      row.Parameter = word;
-      if (TrimAscii(rest).empty()) continue;
-      if (rest.front() == ':') {
-        rest = GetRestAfterFirstWord(rest);  // device parameter : values
-      } else {
-        row.Text = GetFirstWord(rest);  // device parameter text values
-        if (row.Text.empty()) continue;
-        rest = GetRestAfterFirstWord(rest);
-      }
+    row.Device = std::string(words[0]);
+    size_t first = 2;  // the first value word
+    if (words[1].front() != ':') {
+      row.Parameter = std::string(words[1]);
+      if (words.size() < 3) continue;
+      if (words[2].front() != ':') row.Text = std::string(words[2]);
+      first = 3;
     }
-    for (std::string value = GetFirstWord(rest); !value.empty(); value = GetFirstWord(rest)) {
-      row.Values.push_back(rt::ReadValue(value));
-      rest = GetRestAfterFirstWord(rest);
-    }
+    row.Values.reserve(words.size() - std::min(first, words.size()));
+    for (size_t i = first; i < words.size(); ++i) row.Values.push_back(rt::ReadValue(words[i]));
     rows.push_back(std::move(row));
   }
   return true;
