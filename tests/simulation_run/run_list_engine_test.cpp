@@ -12,6 +12,7 @@
 
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
+#include "libraries/model_types.h"
 #include "netlist/net_list.h"
 #include "platform/qt/qt_run_platform.h"
 #include "results/model/output_waveform_data.h"
@@ -21,6 +22,7 @@
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
 #include "simulation/records/analysis_setup.h"
+#include "simulation/records/rerun_data_set.h"
 #include "simulation/run/run_road.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/builtin_fixture.h"
@@ -112,6 +114,7 @@ class RunListEngineTest : public ::testing::Test {
     TCSchematicObject& r2 = Place(kResistorEntry, "R2", {320, 160}, "3k", 1);
     ASSERT_GT(r2.record.LabelCount(), 7u);
     r2.record.LabelAt(7).text = "0.004";
+    r2.record.LabelAt(7).value = "0.004";
     Place(kGroundEntry, "G1", {192, 320}, "");
     const Point out = End("R1", 1) + Point(128, 0);
     Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
@@ -138,9 +141,9 @@ class RunListEngineTest : public ::testing::Test {
     page_->PropagateAllWireNames();
   }
 
-  TCAnalysisSetup& Setup() { return *doc_->GetAnalysisSetup(); }
+  TCAnalysisSetup& Analysis() { return *doc_->GetAnalysisSetup(); }
   vel::TCRunRoad& Road() { return static_cast<vel::TCRunRoad&>(*doc_->GetRunner()); }
-  double Temperature() { return Setup().SpiceOptions.TemperatureOption()->Value; }
+  double Temperature() { return Analysis().SpiceOptions.TemperatureOption()->Value; }
 
   // F5; then the event loop until the run has ended, or `stopAtRun` has
   // been launched.
@@ -190,9 +193,9 @@ class RunListEngineTest : public ::testing::Test {
     entry.ComponentName = "R2";
     entry.ParameterName = "R";
     entry.Sweep = TCSweepData{start, stop, step, TCSweepData::kLinear, 1};
-    Setup().Parametric.Entries = {entry};
-    Setup().Parametric.Sweep.Enabled = 1;
-    Setup().Parametric.Sweep.Kind = TCSweepData::kLinear;
+    Analysis().Parametric.Entries = {entry};
+    Analysis().Parametric.Sweep.Enabled = 1;
+    Analysis().Parametric.Sweep.Kind = TCSweepData::kLinear;
   }
   std::string File(const std::string& name) const { return folder_.File(name); }
 
@@ -217,7 +220,7 @@ class RunListEngineTest : public ::testing::Test {
 
 TEST_F(RunListEngineTest, ATemperatureSweepRunsOncePerTemperatureAndPutsTempBack) {
   ASSERT_EQ(Temperature(), 27.0);
-  Setup().Temperature.Sweep = TCSweepData{0, 100, 50, TCSweepData::kLinear, 1, 0};
+  Analysis().Temperature.Sweep = TCSweepData{0, 100, 50, TCSweepData::kLinear, 1, 0};
   RunToTheEnd();
   EXPECT_EQ(CountLogged("Status", "Simulation Complete"), 1) << ::testing::PrintToString(LogTexts());
   EXPECT_EQ(RunNames(), (std::vector<std::string>{"TempSweep0: 0.000 Degs.", "TempSweep1: 50.000 Degs.",
@@ -233,35 +236,42 @@ TEST_F(RunListEngineTest, ATemperatureSweepRunsOncePerTemperatureAndPutsTempBack
 }
 
 TEST_F(RunListEngineTest, TempIsBackAfterAStopInTheListAndAfterAFailedNetlist) {
-  Setup().Temperature.Sweep = TCSweepData{0, 100, 50, TCSweepData::kLinear, 1, 0};
+  Analysis().Temperature.Sweep = TCSweepData{0, 100, 50, TCSweepData::kLinear, 1, 0};
   RunToTheEnd(2);
   EXPECT_EQ(Temperature(), 27.0);
   EXPECT_FALSE(Road().IsRunActive());
+  // The stopped engine ends before the next F5 may start one.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (Road().HasLiveEngine() && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  ASSERT_FALSE(Road().HasLiveEngine());
   // An option whose name breaks its card fails the control file.
-  TCSpiceOptionsData& broken = Setup().SpiceOptions.ValueOptions[0];
+  TCSpiceOptionsData& broken = Analysis().SpiceOptions.ValueOptions[0];
   broken.Name = "A\nB";
   broken.Include = 1;
   Road().Run(doc_->GetFirstView(), true);
   EXPECT_FALSE(Road().IsRunActive());
   EXPECT_EQ(CountLogged("Error", "Invalid parameter sweep setup"), 1) << ::testing::PrintToString(LogTexts());
   EXPECT_EQ(Temperature(), 27.0);
+  EXPECT_EQ(doc_->Data().m_runs.GetRunCount(), 3);
 }
 
 TEST_F(RunListEngineTest, ASweepOneRunPerValueLaunchesTheEngineForEachValue) {
   SweepR2(1000, 5000, 1000);
-  Setup().ReRun.RunEngineOnce = 0;
+  Analysis().ReRun.RunEngineOnce = 0;
   RunToTheEnd();
   EXPECT_EQ(CountLogged("Status", "Running Spice Engine..."), 5) << ::testing::PrintToString(LogTexts());
   ASSERT_EQ(RunNames().size(), 5u);
   EXPECT_EQ(RunNames()[1], "R=2K");
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(Out(i), DividerOut(1000.0 * (i + 1)), 1e-6) << i;
   // The stored file name is the user's, never a sweep value.
-  EXPECT_EQ(Setup().Parametric.ReRunFileName, "");
+  EXPECT_EQ(Analysis().Parametric.ReRunFileName, "");
 }
 
 TEST_F(RunListEngineTest, ASweepInOneEngineRunHasABaseRunAndNamedRuns) {
   SweepR2(1000, 5000, 1000);
-  Setup().ReRun.RunEngineOnce = 1;
+  Analysis().ReRun.RunEngineOnce = 1;
   RunToTheEnd();
   EXPECT_EQ(CountLogged("Status", "Running Spice Engine..."), 1) << ::testing::PrintToString(LogTexts());
   EXPECT_EQ(RunNames(), (std::vector<std::string>{"Base Run", "R2 R=1K", "R2 R=2K", "R2 R=3K", "R2 R=4K",
@@ -274,8 +284,8 @@ TEST_F(RunListEngineTest, ASweepInOneEngineRunHasABaseRunAndNamedRuns) {
 TEST_F(RunListEngineTest, AUsersReRunFileRunsAsBaseRunAndItsRuns) {
   vel::testing::WriteFileBytes(File("mine.rrn"), ".rerun A\r\nR2 2k R\r\n.rrend\r\n.rerun B\r\nR2 4k R\r\n.rrend\r\n");
   SweepR2(1000, 5000, 1000);
-  Setup().Parametric.Sweep.Kind = TCSweepData::kFile;
-  Setup().Parametric.ReRunFileName = File("mine.rrn");
+  Analysis().Parametric.Sweep.Kind = TCSweepData::kFile;
+  Analysis().Parametric.ReRunFileName = File("mine.rrn");
   RunToTheEnd();
   EXPECT_EQ(RunNames(), (std::vector<std::string>{"Base Run", "A", "B"})) << ::testing::PrintToString(LogTexts());
   EXPECT_NEAR(Out(1), DividerOut(2000), 1e-6);
@@ -285,9 +295,9 @@ TEST_F(RunListEngineTest, AUsersReRunFileRunsAsBaseRunAndItsRuns) {
 TEST_F(RunListEngineTest, AReRunFileIsMadeFromItsGeneratorWhenAsked) {
   vel::testing::WriteFileBytes(File("gen.rrg"), "R2 : 2k 4k\n");
   SweepR2(1000, 5000, 1000);
-  Setup().Parametric.Sweep.Kind = TCSweepData::kFile;
-  Setup().Parametric.ReRunFileName = File("gen.rrn");
-  std::vector<float>& spare = Setup().ReRun.Reserved.Values;
+  Analysis().Parametric.Sweep.Kind = TCSweepData::kFile;
+  Analysis().Parametric.ReRunFileName = File("gen.rrn");
+  std::vector<float>& spare = Analysis().ReRun.Reserved.Values;
   if (spare.size() <= 36) spare.resize(37);
   spare[36] = 1.0f;
   RunToTheEnd();
@@ -299,18 +309,18 @@ TEST_F(RunListEngineTest, AReRunFileIsMadeFromItsGeneratorWhenAsked) {
 
 TEST_F(RunListEngineTest, AMissingNamedReRunFileIsReportedByItsName) {
   SweepR2(1000, 5000, 1000);
-  Setup().Parametric.Sweep.Kind = TCSweepData::kFile;
-  Setup().Parametric.ReRunFileName = File("absent.rrn");
+  Analysis().Parametric.Sweep.Kind = TCSweepData::kFile;
+  Analysis().Parametric.ReRunFileName = File("absent.rrn");
   vel::testing::WriteFileBytes(File("divider.rrn"), ".rerun other\r\nR2 9k R\r\n.rrend\r\n");
   Road().Run(doc_->GetFirstView(), true);
   EXPECT_FALSE(Road().IsRunActive());
   EXPECT_EQ(CountLogged("Status", "Unable to find ReRun file " + File("absent.rrn")), 1)
       << ::testing::PrintToString(LogTexts());
-  EXPECT_EQ(Setup().Parametric.ReRunFileName, File("absent.rrn"));
+  EXPECT_EQ(Analysis().Parametric.ReRunFileName, File("absent.rrn"));
 }
 
 TEST_F(RunListEngineTest, MarchingTurnsOffTheAnalysesOfSeveralResultSetsInOrder) {
-  TCAnalysisSetup& s = Setup();
+  TCAnalysisSetup& s = Analysis();
   s.Transient.Sweep.Enabled = 1;
   s.Transient.MarchingWaveforms = 1;
   s.Noise.Enabled = 1;
@@ -329,13 +339,51 @@ TEST_F(RunListEngineTest, MarchingTurnsOffTheAnalysesOfSeveralResultSetsInOrder)
 }
 
 TEST_F(RunListEngineTest, WithMarchingATemperatureListRunsOnceAsASingleRun) {
-  Setup().Transient.Sweep = TCSweepData{0, 1e-3, 1e-4, TCSweepData::kLinear, 1};
-  Setup().Transient.MarchingWaveforms = 1;
-  Setup().Temperature.Sweep = TCSweepData{0, 100, 50, TCSweepData::kLinear, 1, 0};
+  Analysis().Transient.Sweep = TCSweepData{0, 1e-3, 1e-4, TCSweepData::kLinear, 1};
+  Analysis().Transient.MarchingWaveforms = 1;
+  Analysis().Temperature.Sweep = TCSweepData{0, 100, 50, TCSweepData::kLinear, 1, 0};
   RunToTheEnd();
   EXPECT_EQ(RunNames(), std::vector<std::string>{"Single Run"});
   EXPECT_EQ(CountLogged("Status", "Running Spice Engine..."), 1);
   EXPECT_EQ(CountLogged("Status", "Data loaded successfully"), 1) << ::testing::PrintToString(LogTexts());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunListEngineTest, ReRunFileCommandsSayWhichFileIsMissing) {
+  doc_->OnOpenMonteCarloReRunFile();
+  doc_->OnOpenMultiParameterSweepReRunFile();
+  doc_->OnOpenWorstCaseReRunFile();
+  doc_->OnOpenReRunGeneratorFile();
+  doc_->OnWriteTestReRunFile();
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                            "Status: Unable to find Monte Carlo ReRun file. Run a MC first.",
+                            "Status: Unable to find Parameter sweep reun file. You must run a parameter sweep first.",
+                            "Status: Unable to find worst case rerun file.",
+                            "Status: Unable to find the external reun file geneator file",
+                            "Status: Unable to find the external reun file geneator file"}));
+  // The parameter-list file of a schematic that names none is its own, made new.
+  doc_->OnOpenParameterListReRunFile();
+  EXPECT_EQ(Analysis().Parametric.ReRunFileName, File("divider.rrn"));
+  EXPECT_TRUE(std::filesystem::exists(File("divider.rrn")));
+}
+
+TEST_F(RunListEngineTest, TheGeneratorKeyAndTheSweepFileCommandWriteTheirFiles) {
+  vel::testing::WriteFileBytes(File("divider.rrg"), "R2 : 1k 2k\r\nR1 : 5 6 7\r\n");
+  doc_->OnWriteTestReRunFile();
+  TCReRunDataSet set;
+  set.Enabled = 1;
+  ASSERT_TRUE(set.ReadReRunFile(File("divider.rrn")));
+  EXPECT_EQ(set.Runs.size(), 6u);
+  SweepR2(1000, 3000, 1000);
+  doc_->OnCreateMultipleParameterSweepFile();
+  TCReRunDataSet sweep;
+  sweep.Enabled = 1;
+  ASSERT_TRUE(sweep.ReadReRunFile(File("dividerRRN.rrn")));
+  EXPECT_EQ(sweep.Runs.size(), 3u);
+  EXPECT_TRUE(LogTexts().empty()) << ::testing::PrintToString(LogTexts());
 }
 
 }  // namespace
