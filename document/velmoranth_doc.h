@@ -500,8 +500,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   bool PrepareNextRun(int runIndex);
   // The control file of run `runNumber`, as the analysis setup is now.
   bool PrepareRunControlFile(int runNumber);
-  // The worst-case and Monte Carlo lists' steps: none is built yet, so
-  // they answer an empty run name and false.
+  // The worst-case lists' steps: no corner list is built yet, so the
+  // first is the one run a worst-case setup ran before (its name
+  // answered) and the second answers an empty name, which ends the list.
   std::string BuildWorstCaseRunList();
   std::string WriteWorstCaseReRunFile(int runIndex);
   // The next value of a one-run-per-value sweep as text, empty at the end.
