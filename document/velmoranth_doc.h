@@ -38,6 +38,7 @@
 #include "simulation/records/version_info.h"
 
 class TCSchematicManager;
+class TCReRunDataSet;
 class TCSelectParameter;
 class TCSchematicObject;
 class TCSchematicObjectData;
@@ -513,6 +514,47 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // A report file beside the schematic: the path without its extension
   // followed by `name`.
   std::string ReportPath(std::string_view name) const;
+
+  // ---- run lists (velmoranth_doc_run_lists.cpp) -------------------------------------
+  // The run road builds a list before run 0 and prepares every run after
+  // it; each builder names the runs of the document's run set and answers
+  // false (after saying why) when the list cannot run.
+  // Marching waveforms exclude the analyses that give several result sets.
+  void ApplyMarchingRestrictions();
+  bool BuildTemperatureRunList(const std::string& suffix);
+  bool FirstTemperatureRun();
+  bool NextTemperatureRun();
+  void RestoreTemperature();
+  bool BuildSweepRunList();
+  // An empty path is the parametric record's re-run file.
+  bool PrepareParameterListReRun(const std::string& path);
+  bool BuildMultiParameterRunList();
+  bool WriteParameterSweepReRunFile(TCReRunDataSet& set);
+  bool CreateParameterSweepFile();
+  // Before run `runIndex` of a list run by the front end; false ends it.
+  bool PrepareNextRun(int runIndex);
+  // The control file of run `runNumber`, as the analysis setup is now.
+  bool PrepareRunControlFile(int runNumber);
+  // The worst-case lists' steps: no corner list is built yet, so the
+  // first is the one run a worst-case setup ran before (its name
+  // answered) and the second answers an empty name, which ends the list.
+  std::string BuildWorstCaseRunList();
+  std::string WriteWorstCaseReRunFile(int runIndex);
+  // The next value of a one-run-per-value sweep as text, empty at the end.
+  std::string ApplyNextSweepValue();
+  void SetSweepParameterValue(double value);
+  void EnsureSweepPartsCollected();
+  void PropagateSweepParameters(std::vector<TCSelectParameter>& list);
+  // The re-run files as text documents, and their generators.
+  void OnOpenParameterListReRunFile();    // 33415
+  void OnOpenMonteCarloReRunFile();       // 33416
+  void OnOpenReRunGeneratorFile();        // 33417
+  void OnOpenMultiParameterSweepReRunFile();  // 33418
+  void OnCreateMultipleParameterSweepFile();  // 33419
+  void OnOpenWorstCaseReRunFile();        // 33421
+  void OnWriteTestReRunFile();            // 32971
+  // TEMP before a temperature list changed it.
+  double SavedTemperature = 0.0;
 
   // ---- members ----------------------------------------------------------------------
   TCVelmoranthDocData& Data() { return m_data; }

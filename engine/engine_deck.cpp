@@ -391,7 +391,9 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
     if (keyword == ".reruns") {
       std::filesystem::path path = IncludePath(Trim(trimmed.substr(keyword.size())));
       if (path.is_relative()) path = folder / path;
-      if (depth == 0) deck->rerun_file = path.string();
+      // The netlist names its re-run file in the control file it
+      // includes; a library further down names none.
+      if (depth <= 1) deck->rerun_file = path.string();
       continue;
     }  // ngspice would save every device quantity
     if (keyword == ".four" || keyword == ".fourier") {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "foundation/ascii_text.h"
+#include "foundation/rerun_text.h"
 #include "foundation/spice_value.h"
 
 namespace vel::engine {
@@ -19,17 +20,6 @@ std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// First word and the rest: blanks separate words; a tab only in a text that
-// holds no blank.
-std::pair<std::string, std::string> SplitFirst(const std::string& text) {
-  const char separator = text.find(' ') != std::string::npos ? ' ' : '\t';
-  const size_t end = text.find(separator);
-  if (end == std::string::npos) return {text, {}};
-  std::string rest = text.substr(end + 1);
-  rest.erase(0, rest.find_first_not_of(separator));
-  return {text.substr(0, end), rest};
 }
 
 std::string Number(double value) {
@@ -75,51 +65,28 @@ bool KnownSourceParameter(const std::string& name) {
 }  // namespace
 
 std::vector<ReRun> ParseReRuns(const std::string& text, std::string* error) {
+  namespace rt = vel::rerun_text;
   std::vector<ReRun> runs;
-  // Lines end with CR, LF or CR LF.
-  std::string normal;
-  normal.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      normal += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      normal += text[i];
-    }
-  }
-  std::istringstream in(normal);
-  std::string line;
   size_t current = 0;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] == '*') continue;
-    line = Trim(line);
-    if (line.empty() || line[0] == '*') continue;
-    if (ToLowerAscii(line.substr(0, 6)) == ".rrend") {
-      ++current;
-      continue;
+  for (const std::string& line : rt::SplitLines(text)) {
+    std::string body;
+    switch (rt::Classify(line, &body)) {
+      case rt::LineKind::kSkip: break;
+      case rt::LineKind::kEnd: ++current; break;
+      case rt::LineKind::kBegin:
+        runs.resize(current + 1);
+        runs[current].name = body;
+        break;
+      case rt::LineKind::kRow: {
+        if (current >= runs.size()) {
+          if (error) *error = "a re-run row comes before its .rerun line: " + body;
+          return runs;
+        }
+        const rt::Row row = rt::ReadRow(body);
+        runs[current].rows.push_back({row.device, row.value, row.parameter, row.text});
+        break;
+      }
     }
-    auto [first, rest] = SplitFirst(line);
-    if (ToLowerAscii(first) == ".rerun") {
-      runs.resize(current + 1);
-      runs[current].name = Trim(rest);
-      continue;
-    }
-    if (current >= runs.size()) {
-      if (error) *error = "a re-run row comes before its .rerun line: " + line;
-      return runs;
-    }
-    ReRunRow row;
-    row.device = first;
-    auto [value, after_value] = SplitFirst(rest);
-    row.value = ParseSpiceValueWithMeg(std::string(value));
-    if (ToLowerAscii(first) == ".lib") {
-      row.text = rest;  // the library path, blanks and all
-    } else {
-      auto [parameter, tail] = SplitFirst(after_value);
-      row.parameter = parameter;
-      row.text = Trim(tail);
-    }
-    runs[current].rows.push_back(row);
   }
   return runs;
 }

@@ -63,8 +63,7 @@ std::vector<std::string> PassiveModelLines(const TCSchematicObjectData& record,
   if (tolerancePath) {
     value = CornerValue(record, setup.ReRun);
   } else if (sweep) {
-    std::string current = parametric.ReRunFileName;
-    value = ParseSpiceValue(current);
+    value = ParseSpiceTextValue(parametric.CurrentSweepValueText);
   } else {
     value = record.GetLabelValue(2);
   }

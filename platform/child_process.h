@@ -33,6 +33,11 @@ class ChildProcess {
   // Asks it to end (SIGTERM), then ends it for good (SIGKILL).
   virtual void Terminate() = 0;
   virtual void Kill() = 0;
+  // `notice` is called from the event loop once after the process has
+  // ended, outside the process's own handling (the process may be
+  // destroyed in it); never after the process is destroyed. A platform
+  // without such notices never calls it: its owner polls.
+  virtual void SetEndNotice(std::function<void()> /*notice*/) {}
 };
 
 class RepeatingTimer {

@@ -211,6 +211,8 @@ constexpr Accelerator kAccelerators[] = {
     {"F7", cmd::kStopSimulation},
     {"F8", cmd::kRunCurrentNetlist},
     {"F9", cmd::kTerminateEngine},
+    // Writes the schematic's re-run file from its generator file.
+    {"Ctrl+Alt+T", 32971},
 };
 
 // Commands shown on a bar only, with the text their button shows.

@@ -16,7 +16,7 @@ enum class On { kDocument, kRoot };
 
 struct ResultCommand {
   int32_t id;
-  const char* menu;     // top menu
+  const char* menu;     // top menu; null: no menu item
   const char* submenu;  // null: directly in the top menu
   const char* text;
   On on;
@@ -69,6 +69,20 @@ constexpr ResultCommand kResultCommands[] = {
     {33374, "&Setup", nullptr, "Enable Loop Gain Plot", On::kRoot,
      [](TCVelmoranthDoc& d) { d.OnEnableLoopGainPlot(); }},
     {33386, "&Setup", nullptr, "Signal Analysis...\te", On::kRoot, [](TCVelmoranthDoc& d) { OnSignalAnalysis(d); }},
+    {33415, "&View", "ReRun Files...", "External Parameter List ReRun File", On::kDocument,
+     [](TCVelmoranthDoc& d) { d.OnOpenParameterListReRunFile(); }},
+    {33417, "&View", "ReRun Files...", "External Parameter List Generater File", On::kDocument,
+     [](TCVelmoranthDoc& d) { d.OnOpenReRunGeneratorFile(); }},
+    {33418, "&View", "ReRun Files...", "Multi Parameter Sweep ReRun File", On::kDocument,
+     [](TCVelmoranthDoc& d) { d.OnOpenMultiParameterSweepReRunFile(); }},
+    {33416, "&View", "ReRun Files...", "Monte Carlo Re RunFile", On::kDocument,
+     [](TCVelmoranthDoc& d) { d.OnOpenMonteCarloReRunFile(); }},
+    {33421, "&View", "ReRun Files...", "Worst Case Re Run File", On::kDocument,
+     [](TCVelmoranthDoc& d) { d.OnOpenWorstCaseReRunFile(); }},
+    {33419, "&Setup", nullptr, "Create Multiple Parameter Sweep File", On::kDocument,
+     [](TCVelmoranthDoc& d) { d.OnCreateMultipleParameterSweepFile(); }},
+    // A key only (Ctrl+Alt+T): the re-run file from the schematic's generator file.
+    {32971, nullptr, nullptr, nullptr, On::kDocument, [](TCVelmoranthDoc& d) { d.OnWriteTestReRunFile(); }},
 };
 
 constexpr int32_t kLoopGainPlot = 33374;
@@ -119,6 +133,7 @@ bool UpdateSchematicResultCommand(TCVelmoranthDoc& doc, int32_t id, CommandState
 
 void AddSchematicResultMenus(std::vector<MenuNode>& bar) {
   for (const ResultCommand& c : kResultCommands) {
+    if (c.menu == nullptr) continue;
     std::vector<MenuNode>* items = &MenuOf(bar, c.menu).items;
     if (c.submenu != nullptr) items = &MenuOf(*items, c.submenu).items;
     items->insert(InsertionPoint(*items), {MenuNode::Kind::kCommand, c.id, c.text, {}});

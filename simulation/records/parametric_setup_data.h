@@ -70,6 +70,9 @@ class TCParametricSetupData : public vel::Serializable {
   std::string ReRunFileName;
   // Never stored.
   std::string ModelName;
+  // The value of a one-run-per-value sweep for the run being prepared, as
+  // the netlist reads it; never stored.
+  std::string CurrentSweepValueText;
   // The collated parameter plot: the signal and the test point of each
   // analysis at which every run's value is collected. Kept in the re-run
   // record's spare slots.

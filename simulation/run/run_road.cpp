@@ -23,6 +23,7 @@
 #include "simulation/run/engine_progress_rate.h"
 #include "simulation/run/loop_gain_settings.h"
 #include "simulation/run/open_text_documents.h"
+#include "simulation/run/run_list_steps.h"
 #include "simulation/run/run_seams.h"
 #include "simulation/run/run_texts.h"
 #include "simulation/run/test_point_collection.h"
@@ -126,16 +127,24 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
   // since the last run is not shown again.
   testPoints_.clear();
   runIndex_ = 0;
+  // Restrictions first: a list built for analyses marching then turns off
+  // would launch runs it cannot finish.
+  doc_.ApplyMarchingRestrictions();
   if (!BuildRunList()) {
     Report(text::kError, text::kInvalidSweepSetup);
     return;
   }
   TCVelmoranthDocData& data = doc_.Data();
   data.m_runs.SaveRunCaches(data.m_outputPath, FirstOutputNumber(setup));
-  if (doc_.GetViews().empty() || view == nullptr) return;
+  if (doc_.GetViews().empty() || view == nullptr) {
+    // Nothing runs: TEMP goes back to what it was before the list.
+    if (IsTemperatureRunList(setup)) doc_.RestoreTemperature();
+    return;
+  }
   runView_ = doc_.GetFirstView();
   regenerate_ = regenerate;
   SaveRunState();
+  saved_.temperature = TemperatureBeforeList(doc_, saved_.temperature);
   SetLoopGainSource();
   const int runCount = data.m_runs.GetRunCount();
   if (!LaunchEngine(runView_, data.m_outputPath, regenerate)) {
@@ -168,6 +177,7 @@ void TCRunRoad::RunDebugMode(TCVelmoranthViewPort* view, bool regenerate) {
     RestoreRunState();
     ClearDesignerSwitch();
     ending_ = std::move(process_);
+    ending_->SetEndNotice([] {});
     endingTicks_ = -1;  // no grace period: it waits by design
     endingTimer_ = platform_.MakeTimer();
     endingTimer_->Start(kTimerPeriodMs, [this] { EndStoppedEngine(); });
@@ -208,21 +218,8 @@ void TCRunRoad::PrepareResultGraphs() {
 }
 
 bool TCRunRoad::BuildRunList() {
-  if (doc_.GetAnalysisSetup() == nullptr) return false;
-  // Sweeps, Monte Carlo, worst case and re-run lists run inside the engine
-  // or come with the run lists; the front end's own list is one run.
-  TCWaveformDataRuns& runs = doc_.Data().m_runs;
-  runs.SetRunCount(1, 8);
-  TCOutputWaveformData* first = runs.GetRun(0);
-  if (first == nullptr) return false;
-  first->RunName = "Single Run";
-  // The control file follows the analysis setup as it is now, also when
-  // the netlist itself is not written again (F8).
-  TCDocumentNetlister* netlister = doc_.GetNetList();
-  if (netlister != nullptr &&
-      !netlister->PrepareControlFile(doc_.GetPages(), *doc_.GetAnalysisSetup(), &doc_, runIndex_)) {
-    return false;
-  }
+  TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
+  if (setup == nullptr || !BuildDocumentRunList(doc_, *setup)) return false;
   ReloadOpenTextDocuments(doc_, {doc_.Data().m_modelIncludePath});
   return true;
 }
@@ -312,6 +309,11 @@ bool TCRunRoad::LaunchEngineProcess(const std::string& enginePath, const std::ve
     Report(text::kSystemError, text::kUnableToStartEngine + reason);
     return false;
   }
+  // The next run of a list need not wait for the tick: the end is seen at
+  // once. The tick stays for marching and for platforms without notices.
+  process_->SetEndNotice([this] {
+    if (IsRunActive()) PollEngine();
+  });
   Ui().SetStatusText(text::kRunningEngine);
   Report(text::kStatus, text::kRunningEngine);
   const int runCount = doc_.Data().m_runs.GetRunCount();
@@ -380,8 +382,28 @@ void TCRunRoad::PollEngine() {
   link_.Close();
   ReportEngineEnd();
   process_.reset();
-  // The front end's list is one run: the next step is the finish.
+  if (StartNextRun()) return;
   FinishRunList();
+}
+
+bool TCRunRoad::StartNextRun() {
+  TCWaveformDataRuns& runs = doc_.Data().m_runs;
+  if (failed_ || stopped_ || !HasFurtherRuns(doc_.GetAnalysisSetup())) return false;
+  if (runIndex_ >= runs.GetRunCount() || runs.GetRun(runIndex_) == nullptr) return false;
+  if (!doc_.PrepareNextRun(runIndex_)) return false;
+  const std::string output = NumberedOutputPath(doc_.Data().m_netlistPath, runIndex_);
+  if (!LaunchEngine(runView_, output, false)) {
+    // The list ends here, without loading the runs before it; what the
+    // run changed for itself goes back.
+    runIndex_ = runs.GetRunCount() + 1;
+    SetEngineStatus(IdleEngineText());
+    RestoreRunState();
+    ClearDesignerSwitch();
+    return true;
+  }
+  runIndex_ += 1;
+  PostCommand(engine::kCommandStart);
+  return true;
 }
 
 void TCRunRoad::ReportEngineEnd() {
@@ -486,6 +508,7 @@ void TCRunRoad::ReleaseEngineProcess() {
     // would use: it is followed until it has ended, and ended after a
     // grace period.
     ending_ = std::move(process_);
+    ending_->SetEndNotice([] {});
     endingTicks_ = 0;
     if (!endingTimer_) endingTimer_ = platform_.MakeTimer();
     endingTimer_->Start(kTimerPeriodMs, [this] { EndStoppedEngine(); });

@@ -103,6 +103,10 @@ class TCRunRoad final : public TCDocumentRunner {
   void KillRunTimer();
   // The engine has ended: how, into the log.
   void ReportEngineEnd();
+  // Launches the next run of a list the front end runs one engine run at
+  // a time. False when the list has run to its end and is to be finished;
+  // true also when a failed launch ended it without results.
+  bool StartNextRun();
   void FinishRunList();
   bool LoadRunResults();
   void ShowOperatingPoint();

@@ -9,6 +9,7 @@
 #include "foundation/paths.h"
 #include "foundation/spice_parameters.h"
 #include "platform/ui_services.h"
+#include "simulation/records/rerun_data_set.h"
 
 namespace {
 
@@ -92,9 +93,6 @@ void TCParameterSetup::OnInitDialog() {
   componentName_ = Record.ComponentName;
   UpdateData(false);
   SetFieldStates(kind_, false);
-  // Made by the run-file generator of the run lists, which the page cannot
-  // reach yet.
-  Controls()[kGenerateRRN].Enabled = false;
   Refresh();
   OnCalculate();
 }
@@ -321,6 +319,25 @@ void TCParameterSetup::OnEditRRNFile() {
   EditFile(name);
 }
 
+void TCParameterSetup::OnGenerateRRNFile() {
+  const std::string name = std::string(TrimAscii(reRunFile_));
+  if (name.empty()) return;
+  const std::string generator = RemoveExtension(name) + ".rrg";
+  if (!FileExists(generator)) {
+    vel::Ui().ShowMessage("Unable to find the external reun file geneator file " + generator,
+                          vel::MessageButtons::Ok, vel::MessageIcon::Warning);
+    return;
+  }
+  TCReRunDataSet set;
+  set.Enabled = 1;
+  if (!set.WriteReRunFile(ResolveStoredPath(generator))) {
+    vel::Ui().ShowMessage("Unable to create the external ReRun rrn file from a .rrg specification file",
+                          vel::MessageButtons::Ok, vel::MessageIcon::Warning);
+    return;
+  }
+  if (OpenDocument) OpenDocument(name);
+}
+
 void TCParameterSetup::OnCommand(int id) {
   switch (id) {
     case kComponent: OnSelChangeComponent(); break;
@@ -336,6 +353,7 @@ void TCParameterSetup::OnCommand(int id) {
     case kBrowse: OnBrowseRRNFile(); break;
     case kEditRRG: OnEditRRGFile(); break;
     case kEditRRN: OnEditRRNFile(); break;
+    case kGenerateRRN: OnGenerateRRNFile(); break;
     default: break;
   }
 }

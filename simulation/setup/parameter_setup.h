@@ -36,6 +36,8 @@ class TCParameterSetup final : public TCSetupPage {
   void OnBrowseRRNFile();
   void OnEditRRGFile();
   void OnEditRRNFile();
+  // The re-run file from its generator file, then opened.
+  void OnGenerateRRNFile();
   bool OnKillActive() override;
 
   // The number "Calculate" shows last.

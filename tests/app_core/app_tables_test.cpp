@@ -189,7 +189,7 @@ TEST(MenuTables, KeysActOnTheirFirstBinding) {
       {"PgDown", 32968}, {"S", 32974},   {"Shift+F", 33399}, {"Ctrl+C", 57634}, {"Ctrl+Ins", 57634},
       {"C", 32832},      {"Shift+Del", 57635}, {"Ctrl+X", 57635}, {"Ctrl+V", 32831}, {"Shift+Ins", 32831},
       {"U", 32980},      {"T", 33130},   {"F5", 32796},    {"F6", 33407},     {"F7", 32798},
-      {"F8", 33050},     {"F9", 33378},     {"X", 33391},
+      {"F8", 33050},     {"F9", 33378},     {"X", 33391},     {"Ctrl+Alt+T", 32971},
   };
   std::map<std::string, int32_t> bound;
   for (const Accelerator& accelerator : Accelerators()) {

@@ -138,7 +138,10 @@ TEST_F(ToleranceModelsTest, PassiveModelLinesFollowTheirRules) {
   r1.LabelAt(7).value = "0";
   setup_.Parametric.Sweep.Enabled = 1;
   setup_.Parametric.Sweep.SweepTarget = 2;
-  setup_.Parametric.ReRunFileName = "2.2k";
+  // The current sweep value is a run-time text: the stored file name is
+  // never read as a value.
+  setup_.Parametric.ReRunFileName = "9k";
+  setup_.Parametric.CurrentSweepValueText = "2.2k";
   TCSelectParameter swept;
   swept.ComponentName = "R2";
   swept.Sweep.Enabled = 1;

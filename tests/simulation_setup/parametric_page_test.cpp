@@ -196,7 +196,7 @@ TEST(ParametricPage, EditButtonsCreateTheFileEmptyBesideTheNameAndOpenIt) {
   ASSERT_EQ(run.Run([](TCParameterSetup& page) {
     page.OnCommand(TCParameterSetup::kEditRRG);
     page.OnCommand(TCParameterSetup::kEditRRN);
-    EXPECT_FALSE(page.Controls()[TCParameterSetup::kGenerateRRN].Enabled);
+    EXPECT_TRUE(page.Controls()[TCParameterSetup::kGenerateRRN].Enabled);
     return true;
   }), TCSimulationSetup::kIdOk);
   EXPECT_TRUE(run.ui.messages.empty());
@@ -351,3 +351,25 @@ TEST(ParametricPage, FieldStatesFollowTheSweepKind) {
 }
 
 }  // namespace
+
+TEST(ParametricPage, GenerateMakesTheReRunFileFromItsGeneratorOrSaysWhyNot) {
+  vel::testing::TempFolder folder;
+  ParametricRun run;
+  run.Stored().Entries = {SweptEntry("R1", 1, 10, 1, TCSweepData::kLinear, 0)};
+  run.Stored().ReRunFileName = folder.File("gen.rrn");
+  ASSERT_EQ(run.Run([&folder](TCParameterSetup& page) {
+    page.OnCommand(TCParameterSetup::kGenerateRRN);  // no generator file yet
+    vel::testing::WriteFileBytes(folder.File("gen.rrg"), "R1 :\r\n");  // no values: no runs
+    page.OnCommand(TCParameterSetup::kGenerateRRN);
+    vel::testing::WriteFileBytes(folder.File("gen.rrg"), "R1 : 1k 2k\r\nC1 : 1n\r\n");
+    page.OnCommand(TCParameterSetup::kGenerateRRN);
+    return true;
+  }), TCSimulationSetup::kIdOk);
+  ASSERT_EQ(run.ui.messages.size(), 2u);
+  EXPECT_EQ(run.ui.messages[0].text, "Unable to find the external reun file geneator file " + folder.File("gen.rrg"));
+  EXPECT_EQ(run.ui.messages[1].text, "Unable to create the external ReRun rrn file from a .rrg specification file");
+  EXPECT_EQ(run.opened, std::vector<std::string>{folder.File("gen.rrn")});
+  EXPECT_EQ(vel::testing::ReadFileBytes(folder.File("gen.rrn")),
+            ".rerun R1 R=1K; C1 C=1n\r\nR1 1k R \r\nC1 1n C \r\n.rrend\r\n"
+            ".rerun R1 R=2K; C1 C=1n\r\nR1 2k R \r\nC1 1n C \r\n.rrend\r\n");
+}

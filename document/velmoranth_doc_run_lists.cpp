@@ -1,0 +1,418 @@
+// The run lists of a schematic: one run, a temperature sweep, a parameter
+// sweep run one value at a time, a parameter-list re-run file and a
+// multi-parameter sweep run inside one engine run; the step from one run
+// to the next; and the commands around the re-run files.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "document/run_list_texts.h"
+#include "document/velmoranth_doc.h"
+#include "foundation/paths.h"
+#include "foundation/spice_text_value.h"
+#include "foundation/spice_value.h"
+#include "platform/byte_stream.h"
+#include "platform/ui_services.h"
+#include "simulation/records/analysis_setup.h"
+#include "simulation/records/rerun_data_set.h"
+
+namespace text = vel::run_list_text;
+
+namespace {
+
+constexpr size_t kWaitTimeOption = 31;
+constexpr size_t kGenerateFromGenerator = 36;
+constexpr int32_t kTemperatureInEngine = 1;
+constexpr int32_t kOneRunPerValue = 2;
+constexpr int32_t kParameterListFile = 3;
+constexpr int32_t kMultiParameterFile = 5;
+constexpr int32_t kAllCornersInOneRun = 3;
+
+bool FileExists(const std::string& path) {
+  std::error_code ignored;
+  return !path.empty() && std::filesystem::is_regular_file(path, ignored);
+}
+
+// Lists longer than the threshold are asked for once; longer than a run
+// set holds, refused.
+bool RunCountAccepted(TCVelmoranthDoc& doc, int64_t count) {
+  if (count > TCReRunDataSet::kConfirmationThreshold &&
+      vel::Ui().ShowMessage(text::kOverTenThousandRuns, vel::MessageButtons::YesNo,
+                            vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
+    return false;
+  }
+  if (count > TCReRunDataSet::kMaxRuns) {
+    doc.ReportMessage(text::kStatus, text::kCannotCreateFromGenerator);
+    return false;
+  }
+  return true;
+}
+
+std::string TemperatureRunName(int index, const std::string& suffix, double temperature) {
+  char name[512];
+  std::snprintf(name, sizeof(name), "TempSweep%d%s: %3.3f Degs.", index, suffix.c_str(), temperature);
+  return name;
+}
+
+bool SpareSwitchOn(const TCAnalysisSetup& setup, size_t slot) {
+  const std::vector<float>& values = setup.ReRun.Reserved.Values;
+  return values.size() > slot && values[slot] != 0.0f;
+}
+
+}  // namespace
+
+void TCVelmoranthDoc::ApplyMarchingRestrictions() {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr) return;
+  TCAnalysisSetup& s = *setup;
+  if (s.Transient.Sweep.Enabled == 0) {
+    s.Transient.MarchingWaveforms = 0;
+    return;
+  }
+  std::vector<TCSpiceOptionsData>& options = s.SpiceOptions.ValueOptions;
+  TCSpiceOptionsData* wait = options.size() > kWaitTimeOption ? &options[kWaitTimeOption] : nullptr;
+  if (s.Transient.MarchingWaveforms == 0) {
+    if (wait != nullptr) wait->Include = 0;
+    return;
+  }
+  if (wait != nullptr && wait->Include != 0 && wait->Value != 0.0) {
+    ReportMessage(text::kWarning, text::kNotMaximumSpeed);
+  }
+  const auto disable = [this](int32_t& flag, const char* name) {
+    if (flag == 0) return;
+    flag = 0;
+    ReportMessage(text::kWarning, std::string(text::kMarchingDisables) + name);
+  };
+  if (s.Temperature.Sweep.SweepTarget != kTemperatureInEngine) {
+    disable(s.Temperature.Sweep.Enabled, "temperature runs");
+  }
+  disable(s.Noise.Enabled, "noise analysis");
+  disable(s.Sensitivity.EnableAC, "ac sensitivity");
+  disable(s.Sensitivity.EnableDC, "dc sensitivity");
+  disable(s.PoleZero.Enabled, "pole-zero");
+  disable(s.Distortion.Enabled, "distorion analysis");
+  disable(s.ReRun.Mode, "worst case re-runs");
+  disable(s.Parametric.Sweep.Enabled, "parametric sweep");
+  if (s.OutputSelect.TextOutput != 0) {
+    s.OutputSelect.TextOutput = 0;
+    ReportMessage(text::kWarning, std::string(text::kMarchingDisables) + text::kTextOutDefaulted);
+  }
+}
+
+// ---- temperature ---------------------------------------------------------------------
+
+bool TCVelmoranthDoc::BuildTemperatureRunList(const std::string& suffix) {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr) return false;
+  TCSpiceOptionsData* temperature = setup->SpiceOptions.TemperatureOption();
+  if (temperature == nullptr) return false;
+  SavedTemperature = temperature->Value;
+  TCSweepData& sweep = setup->Temperature.Sweep;
+  const int count = sweep.CountPoints();
+  if (count <= 0 || !RunCountAccepted(*this, count)) return false;
+  TCWaveformDataRuns& runs = m_data.m_runs;
+  runs.SetRunCount(count, 8);
+  if (runs.GetRunCount() == 0) return false;
+  double value = 0.0;
+  if (!sweep.First(value)) return false;
+  for (int i = 0; i < count; ++i) {
+    TCOutputWaveformData* run = runs.GetRun(i);
+    if (run == nullptr) return false;
+    run->RunName = TemperatureRunName(i, suffix, value);
+    if (i + 1 < count && !sweep.Next(value)) break;
+  }
+  return FirstTemperatureRun();
+}
+
+bool TCVelmoranthDoc::FirstTemperatureRun() {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  TCSpiceOptionsData* temperature = setup != nullptr ? setup->SpiceOptions.TemperatureOption() : nullptr;
+  double value = 0.0;
+  if (temperature == nullptr || !setup->Temperature.Sweep.First(value)) return false;
+  SavedTemperature = temperature->Value;
+  temperature->Value = value;
+  return true;
+}
+
+bool TCVelmoranthDoc::NextTemperatureRun() {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  TCSpiceOptionsData* temperature = setup != nullptr ? setup->SpiceOptions.TemperatureOption() : nullptr;
+  double value = 0.0;
+  if (temperature == nullptr || !setup->Temperature.Sweep.Next(value)) return false;
+  temperature->Value = value;
+  return true;
+}
+
+void TCVelmoranthDoc::RestoreTemperature() {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr || setup->Temperature.Sweep.SweepTarget == kTemperatureInEngine) return;
+  if (TCSpiceOptionsData* temperature = setup->SpiceOptions.TemperatureOption()) {
+    temperature->Value = SavedTemperature;
+  }
+}
+
+// ---- parameter sweeps ------------------------------------------------------------------
+
+bool TCVelmoranthDoc::BuildSweepRunList() {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr) return false;
+  TCParametricSetupData& parametric = setup->Parametric;
+  parametric.Sweep.SweepTarget = setup->ReRun.RunEngineOnce == 0    ? kOneRunPerValue
+                                 : parametric.Sweep.Kind == TCSweepData::kFile ? kParameterListFile
+                                                                               : kMultiParameterFile;
+  if (parametric.Sweep.SweepTarget == kParameterListFile) return PrepareParameterListReRun({});
+  if (parametric.Sweep.SweepTarget == kMultiParameterFile) return BuildMultiParameterRunList();
+  const int count = parametric.CountSweepPoints();
+  if (count <= 0 || parametric.GetActiveSweepIndex() < 0 || parametric.Entries.empty()) return false;
+  if (!RunCountAccepted(*this, count)) return false;
+  TCWaveformDataRuns& runs = m_data.m_runs;
+  runs.SetRunCount(count, 8);
+  if (runs.GetRunCount() == 0) return false;
+  const std::string name = parametric.GetSweepParameterName();
+  double value = parametric.FirstSweepValue();
+  for (int i = 0; i < count; ++i) {
+    if (TCOutputWaveformData* run = runs.GetRun(i)) run->RunName = name + "=" + FormatSpiceValueWithMeg(value);
+    value = parametric.NextSweepValue();
+  }
+  value = parametric.FirstSweepValue();
+  // What the netlist reads for the swept part: never the stored file name.
+  parametric.CurrentSweepValueText = FormatSpiceTextValue(value);
+  if (parametric.IsSweptParameter(setup->ParameterSelect.ComponentName)) {
+    setup->UseRunParameters = 1;
+    SetSweepParameterValue(value);
+  }
+  return true;
+}
+
+bool TCVelmoranthDoc::PrepareParameterListReRun(const std::string& path) {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr) return false;
+  TCParametricSetupData& parametric = setup->Parametric;
+  std::string file = path.empty() ? parametric.ReRunFileName : path;
+  parametric.SelectedIndex = 0;
+  parametric.ComponentName.clear();
+  // Only a file never named takes the schematic's own name: a named file
+  // that is missing is reported, not replaced by another.
+  if (file.empty()) {
+    parametric.ReRunFileName = ReplaceExtension(m_schematicPath, "rrn");
+    file = parametric.ReRunFileName;
+  }
+  TCReRunDataSet set;
+  set.Enabled = 1;
+  if (setup->ReRun.Mode != TCReRun::kModeMonteCarlo && SpareSwitchOn(*setup, kGenerateFromGenerator) &&
+      !set.WriteReRunFile(RemoveExtension(file) + ".rrg")) {
+    ReportMessage(text::kStatus, text::kCannotCreateFromGenerator);
+    return false;
+  }
+  if (!FileExists(file)) {
+    ReportMessage(text::kStatus, std::string(text::kNoReRunFile) + " " + file);
+    return false;
+  }
+  set.Enabled = 1;
+  if (!set.ReadReRunFile(file)) {
+    ReportMessage(text::kStatus, text::kInvalidParameterFile);
+    return false;
+  }
+  if (set.Runs.empty()) return false;
+  const int count = static_cast<int>(set.Runs.size());
+  TCWaveformDataRuns& runs = m_data.m_runs;
+  runs.SetRunCount(count + 1, 8);
+  const bool monteCarlo = setup->ReRun.Mode == TCReRun::kModeMonteCarlo;
+  for (int i = 0; i <= count; ++i) {
+    TCOutputWaveformData* run = runs.GetRun(i);
+    if (run == nullptr) return false;
+    run->RunName = monteCarlo ? "Run " + std::to_string(i)
+                   : i == 0   ? std::string(text::kBaseRun)
+                              : set.Runs[size_t(i - 1)].Name;
+  }
+  return true;
+}
+
+bool TCVelmoranthDoc::WriteParameterSweepReRunFile(TCReRunDataSet& set) {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr) return false;
+  const std::string path = RemoveExtension(m_schematicPath) + "RRN.rrn";
+  set.Enabled = 1;
+  EnsureSweepPartsCollected();
+  std::vector<TCSelectParameter> entries = setup->Parametric.Entries;
+  PropagateSweepParameters(entries);
+  if (m_schematicPath.empty() || !set.WriteSweepFile(path, entries)) {
+    ReportMessage(text::kStatus, text::kCannotCreateFromGenerator);
+    return false;
+  }
+  return true;
+}
+
+bool TCVelmoranthDoc::CreateParameterSweepFile() {
+  TCReRunDataSet set;
+  return WriteParameterSweepReRunFile(set);
+}
+
+bool TCVelmoranthDoc::BuildMultiParameterRunList() {
+  TCReRunDataSet set;
+  if (!WriteParameterSweepReRunFile(set) || set.Runs.empty()) return false;
+  const int count = static_cast<int>(set.Runs.size());
+  TCWaveformDataRuns& runs = m_data.m_runs;
+  runs.SetRunCount(count + 1, 8);
+  for (int i = 0; i <= count; ++i) {
+    TCOutputWaveformData* run = runs.GetRun(i);
+    if (run == nullptr) return false;
+    run->RunName = i == 0 ? std::string(text::kBaseRun) : set.Runs[size_t(i - 1)].Name;
+  }
+  return true;
+}
+
+std::string TCVelmoranthDoc::ApplyNextSweepValue() {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr || setup->Parametric.Sweep.CountPoints() == 0 || m_data.m_runs.GetRunCount() == 0) {
+    return {};
+  }
+  TCParametricSetupData& parametric = setup->Parametric;
+  const double value = parametric.NextSweepValue();
+  parametric.CurrentSweepValueText = FormatSpiceTextValue(value);
+  if (parametric.IsSweptParameter(setup->ParameterSelect.ComponentName)) SetSweepParameterValue(value);
+  return parametric.CurrentSweepValueText;
+}
+
+void TCVelmoranthDoc::SetSweepParameterValue(double value) {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr) return;
+  const int index = setup->Parametric.GetSweepParameterIndex();
+  if (index >= 0) setup->SetRunParameterValue(index, value);
+}
+
+void TCVelmoranthDoc::EnsureSweepPartsCollected() {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr || setup->Parametric.Entries.empty()) return;
+  for (const TCSelectParameter& entry : setup->Parametric.Entries) {
+    if (entry.ParameterSet != nullptr) return;
+  }
+  if (m_pNetList) m_pNetList->CollectParts(*setup);
+}
+
+void TCVelmoranthDoc::PropagateSweepParameters(std::vector<TCSelectParameter>& /*list*/) {
+  // The list is this schematic's own entries as they are: corner values of
+  // unswept parts and the entries of linked sub-schematics join it with
+  // the runs that need them.
+}
+
+// ---- the step between runs ---------------------------------------------------------------
+
+std::string TCVelmoranthDoc::BuildWorstCaseRunList() {
+  // No corner list is built yet: a worst-case setup runs as the one run
+  // it ran before, its control file written as for any run.
+  TCWaveformDataRuns& runs = m_data.m_runs;
+  runs.SetRunCount(1, 8);
+  TCOutputWaveformData* first = runs.GetRun(0);
+  if (first == nullptr || !PrepareRunControlFile(0)) return {};
+  first->RunName = text::kSingleRun;
+  return first->RunName;
+}
+
+std::string TCVelmoranthDoc::WriteWorstCaseReRunFile(int /*runIndex*/) { return {}; }
+
+bool TCVelmoranthDoc::PrepareRunControlFile(int runNumber) {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr) return false;
+  return !m_pNetList || m_pNetList->PrepareControlFile(m_pages, *setup, this, runNumber);
+}
+
+bool TCVelmoranthDoc::PrepareNextRun(int runIndex) {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr) return false;
+  const TCSweepData& temperature = setup->Temperature.Sweep;
+  if (temperature.Enabled != 0 && temperature.SweepTarget == 0 && setup->ReRun.Mode == 0) {
+    if (!NextTemperatureRun()) {
+      RestoreTemperature();
+      return false;
+    }
+  } else if (setup->ReRun.Mode == TCReRun::kModeWorstCase) {
+    return !WriteWorstCaseReRunFile(runIndex).empty();
+  } else if (setup->ReRun.Mode == kAllCornersInOneRun) {
+    return false;
+  } else if (setup->Parametric.Sweep.Enabled != 0 && ApplyNextSweepValue().empty()) {
+    return false;
+  }
+  return PrepareRunControlFile(runIndex);
+}
+
+// ---- the re-run files as text ---------------------------------------------------------------
+
+namespace {
+
+// Opens `path` of the root schematic as a text document, or says why not.
+void OpenReRunFile(TCVelmoranthDoc& doc, const std::string& path, const char* whenMissing) {
+  if (!FileExists(path)) {
+    doc.ReportMessage(text::kStatus, whenMissing);
+    return;
+  }
+  doc.WindowsList().OpenEntry(path, &doc);
+}
+
+TCVelmoranthDoc& RootOf(TCVelmoranthDoc& doc) {
+  TCVelmoranthDoc* root = doc.GetRootDocument();
+  return root != nullptr ? *root : doc;
+}
+
+std::string RootStem(TCVelmoranthDoc& doc) { return RemoveExtension(RootOf(doc).GetSchematicPath()); }
+
+}  // namespace
+
+void TCVelmoranthDoc::OnOpenParameterListReRunFile() {
+  TCVelmoranthDoc& root = RootOf(*this);
+  TCAnalysisSetup* setup = root.GetAnalysisSetup();
+  if (setup == nullptr || m_schematicPath.empty()) return;
+  std::string& file = setup->Parametric.ReRunFileName;
+  if (file.empty()) file = ReplaceExtension(m_schematicPath, "rrn");
+  if (!FileExists(file)) {
+    // A file the user names is theirs to write: it opens new.
+    std::unique_ptr<vel::FileOutStream> out = vel::FileOutStream::Begin(file);
+    if (!out) {
+      ReportMessage(text::kStatus, std::string(text::kNoReRunFile) + " " + file);
+      return;
+    }
+    try {
+      out->Commit();
+    } catch (const std::exception&) {
+      ReportMessage(text::kStatus, std::string(text::kNoReRunFile) + " " + file);
+      return;
+    }
+  }
+  root.WindowsList().OpenEntry(file, &root);
+}
+
+void TCVelmoranthDoc::OnOpenMonteCarloReRunFile() {
+  OpenReRunFile(RootOf(*this), RootStem(*this) + "MC.rrn", text::kNoMonteCarloFile);
+}
+
+void TCVelmoranthDoc::OnOpenReRunGeneratorFile() {
+  OpenReRunFile(RootOf(*this), RootStem(*this) + ".rrg", text::kNoGeneratorFile);
+}
+
+void TCVelmoranthDoc::OnOpenMultiParameterSweepReRunFile() {
+  OpenReRunFile(RootOf(*this), RootStem(*this) + "RRN.rrn", text::kNoSweepFile);
+}
+
+void TCVelmoranthDoc::OnOpenWorstCaseReRunFile() {
+  OpenReRunFile(RootOf(*this), RootStem(*this) + "WC.rrn", text::kNoWorstCaseFile);
+}
+
+void TCVelmoranthDoc::OnCreateMultipleParameterSweepFile() {
+  TCVelmoranthDoc& root = RootOf(*this);
+  if (root.CreateParameterSweepFile()) {
+    root.OnOpenMultiParameterSweepReRunFile();
+  }
+}
+
+void TCVelmoranthDoc::OnWriteTestReRunFile() {
+  const std::string generator = RootStem(*this) + ".rrg";
+  if (RootOf(*this).GetSchematicPath().empty() || !FileExists(generator)) {
+    ReportMessage(text::kStatus, text::kNoGeneratorFile);
+    return;
+  }
+  TCReRunDataSet set;
+  set.Enabled = 1;
+  if (!set.WriteReRunFile(generator)) ReportMessage(text::kStatus, text::kCannotCreateFromGenerator);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The text of a re-run file, read and written alike by the front end and
+// the engine: blocks of ".rerun <name>", rows, ".rrend". Lines end in CR,
+// LF or CR LF (a last line without an end counts) and are read whole,
+// whatever their length. Lines starting with '*' and blank lines are
+// skipped; blanks around a line are ignored; the two keywords are read in
+// any case. A row is a device, a value, a parameter and the rest as text,
+// except a device starting with '.' other than ".temp" (".lib <path>"),
+// whose rest is its text as written. Words end at blanks; a tab ends a
+// word only in a text that holds no blank.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vel::rerun_text {
+
+// Every line of `text`, without its end.
+std::vector<std::string> SplitLines(std::string_view text);
+
+enum class LineKind { kSkip, kBegin, kEnd, kRow };
+// What a line is; `body` receives it trimmed (for kBegin: the run's name).
+LineKind Classify(std::string_view line, std::string* body);
+
+struct Row {
+  std::string device;
+  double value = 0.0;
+  std::string parameter;
+  std::string text;
+};
+
+// Whether a row of this device carries no value: its rest is its text.
+bool TakesNoValue(std::string_view device);
+// A trimmed row line (Classify's body) into its fields.
+Row ReadRow(std::string_view body);
+// One row line, without its end: a value with enough digits to read back
+// the very same double, mega written "Meg". An empty device writes an
+// empty line.
+std::string WriteRow(const Row& row);
+// The first line of a run, without its end.
+std::string BeginLine(std::string_view name);
+inline constexpr std::string_view kEndLine = ".rrend";
+inline constexpr std::string_view kLineEnd = "\r\n";
+// A value as a row holds it, and the same reading for values of a
+// generator line.
+double ReadValue(std::string_view word);
+std::string WriteValue(double value);
+
+}  // namespace vel::rerun_text

@@ -1,0 +1,59 @@
+#pragma once
+// The data of one re-run file: read, written, generated from a generator
+// file (one line per swept item and its values) or from the swept
+// parameters of a schematic, and the Monte Carlo trials. Every combination
+// of the generator rows' values is one run, the first row changing
+// fastest. A data set lives for one operation.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "simulation/records/rerun_data.h"
+
+class TCSelectParameter;
+
+class TCReRunDataSet {
+ public:
+  // Runs above this many ask the user once before they are made.
+  static constexpr int64_t kConfirmationThreshold = 10000;
+  // The most runs a run list holds; more are refused.
+  static constexpr int64_t kMaxRuns = 1'000'000;
+
+  // False for a set not enabled, a file that cannot be read or a row
+  // before any ".rerun" line (the runs read up to there are kept).
+  bool ReadReRunFile(const std::string& path);
+  // False for no runs, a name or row that would not stay one line, or a
+  // file that cannot be written (an old file then stays as it was).
+  bool WriteRuns(const std::string& path);
+  // Generates every combination of the generator file at `generatorPath`
+  // into its path without extension plus ".rrn".
+  bool WriteReRunFile(const std::string& generatorPath);
+  // The same from the swept entries of a schematic, into `path`.
+  bool WriteSweepFile(const std::string& path, std::vector<TCSelectParameter>& entries);
+  // `count` trials of the template rows drawn by `distribution`.
+  bool WriteMonteCarloRuns(const std::string& path, const std::vector<TCReRunData>& rows, int count,
+                           int distribution);
+  void AppendRuns(const TCReRunDataSet& other);
+
+  // The generator steps.
+  static bool BuildGeneratorLines(std::vector<TCSelectParameter>& entries, std::vector<std::string>& lines);
+  static bool ParseGeneratorLines(const std::vector<std::string>& lines, std::vector<TCReRunData>& rows);
+  bool ResetGenerator(const std::vector<TCReRunData>& rows);
+  bool NextCombination(std::vector<TCReRunData>& rows);
+  bool GenerateNextRun(std::vector<TCReRunData>& rows);
+  // Asks before more than kConfirmationThreshold runs and refuses more
+  // than kMaxRuns; an empty path writes no file.
+  bool GenerateAllRuns(std::vector<TCReRunData>& rows, const std::string& path);
+  // Combinations of the rows' values, saturating at INT64_MAX; 0 when a
+  // row has none.
+  static int64_t CountCombinations(const std::vector<TCReRunData>& rows);
+
+  std::vector<TCReRunDataList> Runs;
+  std::string SpareText1;
+  std::string SpareText2;
+  uint8_t Enabled = 0;
+  uint8_t Loaded = 0;
+  // The generator's next combination.
+  int64_t Counter = 0;
+};

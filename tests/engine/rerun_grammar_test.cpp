@@ -1,0 +1,87 @@
+// The engine and the front end read a re-run file alike: the same runs
+// and the same rows from every text, whatever its line ends, comments,
+// keyword case, separators or line lengths.
+
+#include <gtest/gtest.h>
+
+#include "engine/rerun_file.h"
+#include "foundation/ascii_text.h"
+#include "simulation/records/rerun_data_set.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using vel::testing::TempFolder;
+using vel::testing::WriteFileBytes;
+
+struct GrammarCase {
+  const char* why;
+  std::string text;
+  bool readable;  // the front end's answer; the engine reports no error then
+  size_t runs;
+};
+
+std::vector<GrammarCase> GrammarCases() {
+  const std::string longValue(5000, '1');  // a 5,000-digit number
+  return {
+      {"CR LF", ".rerun A\r\nR1 2k R\r\n.rrend\r\n", true, 1},
+      {"LF", ".rerun A\nR1 2k R\n.rrend\n.rerun B\nR1 4k R\n.rrend\n", true, 2},
+      {"CR", ".rerun A\rR1 2k R\r.rrend\r", true, 1},
+      {"no final line end", ".rerun A\nR1 2k R\nC1 1n C", true, 1},
+      {"comments and blank lines", "* head\n\n.rerun A\n   \n * indented\nR1 2k R\n.rrend\n", true, 1},
+      {"keywords in capitals", ".RERUN Big A \r\nR1 2k R\r\n.RREND\r\n", true, 1},
+      {"a tab-separated row", ".rerun A\nR1\t2k\tR\n.rrend\n", true, 1},
+      {"a library path with blanks", ".rerun A\n.lib /my models/corner strong.lib\n.TEMP 85 \n.rrend\n", true, 1},
+      {"a long line", ".rerun A\nR1 " + longValue + " R " + std::string(5000, 'x') + "\n.rrend\n", true, 1},
+      {"a row before any run", "R1 2k R\n.rerun A\n.rrend\n", false, 0},
+      {"a row after the last run", ".rerun A\nR1 2k R\n.rrend\nR2 1k R\n", false, 1},
+  };
+}
+
+TEST(ReRunGrammarTest, TheEngineAndTheRecordsReadEveryTextAlike) {
+  TempFolder folder;
+  for (const GrammarCase& c : GrammarCases()) {
+    const std::string path = folder.File("case.rrn");
+    WriteFileBytes(path, c.text);
+    std::string error;
+    const std::vector<vel::engine::ReRun> engine = vel::engine::ParseReRuns(c.text, &error);
+    TCReRunDataSet set;
+    set.Enabled = 1;
+    EXPECT_EQ(set.ReadReRunFile(path), c.readable) << c.why;
+    EXPECT_EQ(error.empty(), c.readable) << c.why;
+    ASSERT_EQ(set.Runs.size(), c.runs) << c.why;
+    ASSERT_EQ(engine.size(), c.runs) << c.why;
+    for (size_t r = 0; r < c.runs; ++r) {
+      EXPECT_EQ(set.Runs[r].Name, engine[r].name) << c.why;
+      ASSERT_EQ(set.Runs[r].Rows.size(), engine[r].rows.size()) << c.why;
+      for (size_t i = 0; i < engine[r].rows.size(); ++i) {
+        const TCReRunData& row = set.Runs[r].Rows[i];
+        const vel::engine::ReRunRow& seen = engine[r].rows[i];
+        EXPECT_EQ(row.Value, seen.value) << c.why;
+        EXPECT_EQ(row.Text, seen.text) << c.why;
+        // The records resolve source rows; the device is the same word.
+        EXPECT_TRUE(EqualsNoCase(row.Device, seen.device)) << c.why;
+      }
+    }
+  }
+}
+
+TEST(ReRunGrammarTest, WhatTheCasesHoldIsReadWhole) {
+  std::string error;
+  const auto runs = vel::engine::ParseReRuns(
+      ".RERUN Big A \r\n.lib /my models/corner strong.lib\r\nR1\t2k\tR\r\nC1 1n C", &error);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].name, "Big A");
+  ASSERT_EQ(runs[0].rows.size(), 3u);
+  EXPECT_EQ(runs[0].rows[0].text, "/my models/corner strong.lib");
+  EXPECT_EQ(runs[0].rows[0].value, 0);
+  EXPECT_EQ(runs[0].rows[1].parameter, "R");
+  EXPECT_EQ(runs[0].rows[1].value, 2000);
+  EXPECT_EQ(runs[0].rows[2].value, 1e-9);  // the last line, without its end
+  const std::string longText(5000, 'x');
+  const auto wide = vel::engine::ParseReRuns(".rerun A\nQ1 120 BF " + longText + "\n.rrend\n", &error);
+  ASSERT_EQ(wide.size(), 1u);
+  EXPECT_EQ(wide[0].rows[0].text, longText);
+}
+
+}  // namespace

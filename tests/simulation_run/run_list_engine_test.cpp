@@ -1,0 +1,389 @@
+// Sweeps from F5 through the real engine: a divider (10 V, R1 1k, R2 3k
+// with TC1 0.004) swept over temperature one engine run per point, R2
+// swept one run per value and all values in one engine run, and a user's
+// re-run file. Every run's V(out) is the divider's own formula.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <filesystem>
+
+#include "document/headless_view.h"
+#include "document/velmoranth_doc.h"
+#include "libraries/model_types.h"
+#include "netlist/net_list.h"
+#include "platform/qt/qt_run_platform.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_record.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
+#include "simulation/records/analysis_setup.h"
+#include "simulation/records/rerun_data_set.h"
+#include "simulation/run/run_road.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/image_object_test_support.h"
+#include "tests/simulation_run/run_road_fixture.h"
+#include "tests/support/scripted_ui_services.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace vel::testing;
+using vel::Point;
+
+constexpr int kOperatingPointPlot = 13;
+constexpr double kTc1 = 0.004;
+
+double DividerOut(double r2) { return 10.0 * r2 / (1000.0 + r2); }
+double R2AtTemperature(double t) { return 3000.0 * (1.0 + kTc1 * (t - 27.0)); }
+
+// Keeps every run prefix the run road sets.
+class PrefixRecordingHost final : public vel::RunWindowHost {
+ public:
+  void ClearLogPane() override {}
+  void ShowEngineLog(const std::string&, int) override {}
+  void SetEngineStatusText(const std::string&) override {}
+  void SetEngineRunPrefix(const std::string& text) override { prefixes.push_back(text); }
+  void ShowLastEngineStatusText() override {}
+  std::vector<std::string> prefixes;
+};
+
+class RunListEngineTest : public ::testing::Test {
+ protected:
+  RunListEngineTest() {
+    RegisterSchematicCoreClasses();
+    vel::GraphicSettings settings = vel::GetGraphicSettings();
+    settings.draw.placeOnGrid = 0;
+    vel::SetGraphicSettings(settings);
+    InstallDeviceQuantityNames();
+    previousNetlister_ = GetNetlisterMaker();
+    InstallDocumentNetlister();
+    previousHost_ = vel::InstallRunWindowHost(&host_);
+    vel::InstallRunRoad(&platform_);
+    savedEngine_ = GetVelmoranthGlobalData().ProgramOptions.Engine;
+    TCSpiceEngineOptions& engine = GetVelmoranthGlobalData().ProgramOptions.Engine;
+    engine = TCSpiceEngineOptions();
+    engine.EnginePath = VEL_XSPICE_PATH;
+    savedOptions_ = GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions;
+    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
+    doc_ = schematicTemplate_.OpenNewDocument();
+    doc_->SetupWorkingFiles(folder_.File("divider.qvs"));
+    doc_->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
+    page_ = doc_->GetManagers().front().get();
+    page_->SetZoom(1.0f);
+    DrawDivider();
+  }
+  ~RunListEngineTest() override {
+    GetVelmoranthGlobalData().ProgramOptions.Engine = savedEngine_;
+    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions = savedOptions_;
+    vel::InstallRunRoad(nullptr);
+    vel::InstallRunWindowHost(previousHost_);
+    InstallNetlisterMaker(previousNetlister_);
+    SetDeviceQuantityNamesFunction(nullptr);
+  }
+
+  TCSchematicObject& Place(int entry, const std::string& designator, Point at, const std::string& value,
+                           int turns = 0) {
+    TCSchematicObjectData record = PlacedRecord(entry, designator.c_str());
+    record.LabelAt(2).text = value;
+    if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
+    auto object = std::make_unique<TCSchematicObject>();
+    EXPECT_TRUE(object->CreateFromRecord(nullptr, record, page_->GetZoom()));
+    for (int i = 0; i < turns; ++i) object->Rotate();
+    object->DrawWithParts(nullptr, at.x, at.y, false);
+    TCSchematicObject& placed = page_->AppendObject(std::move(object));
+    parts_[designator] = &placed;
+    return placed;
+  }
+  Point End(const std::string& designator, size_t pin) {
+    return vel::RectCentre(parts_.at(designator)->GetPinRect(pin));
+  }
+  void Wire(const std::vector<Point>& points) {
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      ASSERT_NE(page_->AddWire(nullptr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y), nullptr);
+    }
+  }
+  void DrawDivider() {
+    Place(kSourceEntry, "V1", {64, 160}, "DC 10");
+    Place(kResistorEntry, "R1", {160, 96}, "1k");
+    TCSchematicObject& r2 = Place(kResistorEntry, "R2", {320, 160}, "3k", 1);
+    ASSERT_GT(r2.record.LabelCount(), 7u);
+    r2.record.LabelAt(7).text = "0.004";
+    r2.record.LabelAt(7).value = "0.004";
+    Place(kGroundEntry, "G1", {192, 320}, "");
+    const Point out = End("R1", 1) + Point(128, 0);
+    Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
+    Wire({End("R1", 1), out});
+    Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
+    const int32_t bus = 288;
+    Wire({End("V1", 1), {End("V1", 1).x, bus}});
+    Wire({End("R2", 1), {End("R2", 1).x, bus}});
+    Wire({{End("V1", 1).x, bus}, {End("R2", 1).x, bus}});
+    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
+    page_->JoinAllWires();
+    page_->SplitAllWires();
+    page_->PropagateAllWireNames();
+    for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
+      TCSchematicObject& wire = page_->GetObjectAt(i);
+      if (!wire.IsWire()) continue;
+      for (size_t end = 0; end < 2; ++end) {
+        if (vel::RectsMeet(vel::WireEndRect(wire, end), vel::Rect(out.x, out.y, out.x + 1, out.y + 1))) {
+          wire.namedWire = 1;
+          wire.record.LabelAt(vel::kWireNetLabel).text = "out";
+        }
+      }
+    }
+    page_->PropagateAllWireNames();
+  }
+
+  TCAnalysisSetup& Analysis() { return *doc_->GetAnalysisSetup(); }
+  vel::TCRunRoad& Road() { return static_cast<vel::TCRunRoad&>(*doc_->GetRunner()); }
+  double Temperature() { return Analysis().SpiceOptions.TemperatureOption()->Value; }
+
+  // F5; then the event loop until the run has ended, or `stopAtRun` has
+  // been launched.
+  void RunToTheEnd(int stopAtRun = -1) {
+    Road().Run(doc_->GetFirstView(), true);
+    ASSERT_TRUE(Road().IsRunActive()) << ::testing::PrintToString(LogTexts());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (Road().IsRunActive() && std::chrono::steady_clock::now() < deadline) {
+      if (stopAtRun >= 0 && Road().RunIndex() == stopAtRun) {
+        doc_->GetRunner()->OnStopSimulation();
+        break;
+      }
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_FALSE(Road().IsRunActive());
+  }
+  std::vector<std::string> LogTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& line : ui_.logLines) texts.push_back(line.title + ": " + line.text);
+    return texts;
+  }
+  int CountLogged(const std::string& title, const std::string& text) const {
+    int count = 0;
+    for (const auto& line : ui_.logLines) count += line.title == title && line.text == text ? 1 : 0;
+    return count;
+  }
+  std::vector<std::string> RunNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < doc_->Data().m_runs.GetRunCount(); ++i) names.push_back(doc_->Data().m_runs.GetRun(i)->RunName);
+    return names;
+  }
+  // V(out) of run `index`'s operating point.
+  double Out(int index) {
+    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(index);
+    if (run == nullptr) return -1;
+    const int record = run->FindRecord(kOperatingPointPlot);
+    if (record < 0) return -2;
+    for (const TCSignal& signal : run->Records[size_t(record)].Signals) {
+      if ((signal.Name == "out" || signal.Name == "OUT") && !signal.Values.values.empty()) {
+        return signal.Values.values.front();
+      }
+    }
+    return -3;
+  }
+  void SweepR2(double start, double stop, double step) {
+    TCSelectParameter entry;
+    entry.ComponentName = "R2";
+    entry.ParameterName = "R";
+    entry.Sweep = TCSweepData{start, stop, step, TCSweepData::kLinear, 1};
+    Analysis().Parametric.Entries = {entry};
+    Analysis().Parametric.Sweep.Enabled = 1;
+    Analysis().Parametric.Sweep.Kind = TCSweepData::kLinear;
+  }
+  std::string File(const std::string& name) const { return folder_.File(name); }
+
+  ScopedGraphicSettings graphics_;
+  ScopedRecordingScreen screen_;
+  ScopedBuiltinFixture builtins_{BuiltinDrawings::Started};
+  ScriptedUiServices ui_;
+  HeadlessSchematicTemplate schematicTemplate_;
+  TempFolder folder_;
+  vel::QtRunPlatform platform_;
+  PrefixRecordingHost host_;
+  TCVelmoranthDoc* doc_ = nullptr;
+  TCSchematicManager* page_ = nullptr;
+  std::map<std::string, TCSchematicObject*> parts_;
+
+ private:
+  TCNetlisterMaker previousNetlister_;
+  vel::RunWindowHost* previousHost_ = nullptr;
+  TCSpiceEngineOptions savedEngine_;
+  TCBerklySpiceOptionsSetupData savedOptions_;
+};
+
+TEST_F(RunListEngineTest, ATemperatureSweepRunsOncePerTemperatureAndPutsTempBack) {
+  ASSERT_EQ(Temperature(), 27.0);
+  Analysis().Temperature.Sweep = TCSweepData{0, 100, 50, TCSweepData::kLinear, 1, 0};
+  RunToTheEnd();
+  EXPECT_EQ(CountLogged("Status", "Simulation Complete"), 1) << ::testing::PrintToString(LogTexts());
+  EXPECT_EQ(RunNames(), (std::vector<std::string>{"TempSweep0: 0.000 Degs.", "TempSweep1: 50.000 Degs.",
+                                                  "TempSweep2: 100.000 Degs."}));
+  const double temperatures[] = {0, 50, 100};
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(Out(i), DividerOut(R2AtTemperature(temperatures[i])), 1e-6) << i;
+  for (const char* name : {"divider.out", "divider1.out", "divider2.out"}) {
+    EXPECT_TRUE(std::filesystem::exists(File(name))) << name;
+  }
+  EXPECT_EQ(host_.prefixes, (std::vector<std::string>{"Engine Run 1 of 3: ", "Engine Run 2 of 3: ",
+                                                      "Engine Run 3 of 3: "}));
+  EXPECT_EQ(Temperature(), 27.0);
+}
+
+TEST_F(RunListEngineTest, TempIsBackAfterAStopInTheListAndAfterAFailedNetlist) {
+  Analysis().Temperature.Sweep = TCSweepData{0, 100, 50, TCSweepData::kLinear, 1, 0};
+  RunToTheEnd(2);
+  EXPECT_EQ(Temperature(), 27.0);
+  EXPECT_FALSE(Road().IsRunActive());
+  // The stopped engine ends before the next F5 may start one.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (Road().HasLiveEngine() && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  ASSERT_FALSE(Road().HasLiveEngine());
+  // An option whose name breaks its card fails the control file.
+  TCSpiceOptionsData& broken = Analysis().SpiceOptions.ValueOptions[0];
+  broken.Name = "A\nB";
+  broken.Include = 1;
+  Road().Run(doc_->GetFirstView(), true);
+  EXPECT_FALSE(Road().IsRunActive());
+  EXPECT_EQ(CountLogged("Error", "Invalid parameter sweep setup"), 1) << ::testing::PrintToString(LogTexts());
+  EXPECT_EQ(Temperature(), 27.0);
+  EXPECT_EQ(doc_->Data().m_runs.GetRunCount(), 3);
+}
+
+TEST_F(RunListEngineTest, ASweepOneRunPerValueLaunchesTheEngineForEachValue) {
+  SweepR2(1000, 5000, 1000);
+  Analysis().ReRun.RunEngineOnce = 0;
+  RunToTheEnd();
+  EXPECT_EQ(CountLogged("Status", "Running Spice Engine..."), 5) << ::testing::PrintToString(LogTexts());
+  ASSERT_EQ(RunNames().size(), 5u);
+  EXPECT_EQ(RunNames()[1], "R=2K");
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(Out(i), DividerOut(1000.0 * (i + 1)), 1e-6) << i;
+  // The stored file name is the user's, never a sweep value.
+  EXPECT_EQ(Analysis().Parametric.ReRunFileName, "");
+}
+
+TEST_F(RunListEngineTest, ASweepInOneEngineRunHasABaseRunAndNamedRuns) {
+  SweepR2(1000, 5000, 1000);
+  Analysis().ReRun.RunEngineOnce = 1;
+  RunToTheEnd();
+  EXPECT_EQ(CountLogged("Status", "Running Spice Engine..."), 1) << ::testing::PrintToString(LogTexts());
+  EXPECT_EQ(RunNames(), (std::vector<std::string>{"Base Run", "R2 R=1K", "R2 R=2K", "R2 R=3K", "R2 R=4K",
+                                                  "R2 R=5K"}));
+  EXPECT_TRUE(std::filesystem::exists(File("dividerRRN.rrn")));
+  EXPECT_NEAR(Out(0), DividerOut(R2AtTemperature(27)), 1e-6);
+  for (int i = 1; i <= 5; ++i) EXPECT_NEAR(Out(i), DividerOut(1000.0 * i), 1e-6) << i;
+}
+
+TEST_F(RunListEngineTest, AUsersReRunFileRunsAsBaseRunAndItsRuns) {
+  vel::testing::WriteFileBytes(File("mine.rrn"), ".rerun A\r\nR2 2k R\r\n.rrend\r\n.rerun B\r\nR2 4k R\r\n.rrend\r\n");
+  SweepR2(1000, 5000, 1000);
+  Analysis().Parametric.Sweep.Kind = TCSweepData::kFile;
+  Analysis().Parametric.ReRunFileName = File("mine.rrn");
+  RunToTheEnd();
+  EXPECT_EQ(RunNames(), (std::vector<std::string>{"Base Run", "A", "B"})) << ::testing::PrintToString(LogTexts());
+  EXPECT_NEAR(Out(1), DividerOut(2000), 1e-6);
+  EXPECT_NEAR(Out(2), DividerOut(4000), 1e-6);
+}
+
+TEST_F(RunListEngineTest, AReRunFileIsMadeFromItsGeneratorWhenAsked) {
+  vel::testing::WriteFileBytes(File("gen.rrg"), "R2 : 2k 4k\n");
+  SweepR2(1000, 5000, 1000);
+  Analysis().Parametric.Sweep.Kind = TCSweepData::kFile;
+  Analysis().Parametric.ReRunFileName = File("gen.rrn");
+  std::vector<float>& spare = Analysis().ReRun.Reserved.Values;
+  if (spare.size() <= 36) spare.resize(37);
+  spare[36] = 1.0f;
+  RunToTheEnd();
+  EXPECT_EQ(RunNames(), (std::vector<std::string>{"Base Run", "R2 R=2K", "R2 R=4K"}))
+      << ::testing::PrintToString(LogTexts());
+  EXPECT_NEAR(Out(1), DividerOut(2000), 1e-6);
+  EXPECT_NEAR(Out(2), DividerOut(4000), 1e-6);
+}
+
+TEST_F(RunListEngineTest, AMissingNamedReRunFileIsReportedByItsName) {
+  SweepR2(1000, 5000, 1000);
+  Analysis().Parametric.Sweep.Kind = TCSweepData::kFile;
+  Analysis().Parametric.ReRunFileName = File("absent.rrn");
+  vel::testing::WriteFileBytes(File("divider.rrn"), ".rerun other\r\nR2 9k R\r\n.rrend\r\n");
+  Road().Run(doc_->GetFirstView(), true);
+  EXPECT_FALSE(Road().IsRunActive());
+  EXPECT_EQ(CountLogged("Status", "Unable to find ReRun file " + File("absent.rrn")), 1)
+      << ::testing::PrintToString(LogTexts());
+  EXPECT_EQ(Analysis().Parametric.ReRunFileName, File("absent.rrn"));
+}
+
+TEST_F(RunListEngineTest, MarchingTurnsOffTheAnalysesOfSeveralResultSetsInOrder) {
+  TCAnalysisSetup& s = Analysis();
+  s.Transient.Sweep.Enabled = 1;
+  s.Transient.MarchingWaveforms = 1;
+  s.Noise.Enabled = 1;
+  s.Sensitivity.EnableDC = 1;
+  s.Distortion.Enabled = 1;
+  doc_->ApplyMarchingRestrictions();
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Warning: Marching transient waveform disables noise analysis",
+                                                  "Warning: Marching transient waveform disables dc sensitivity",
+                                                  "Warning: Marching transient waveform disables distorion analysis"}));
+  EXPECT_EQ(s.Noise.Enabled + s.Sensitivity.EnableDC + s.Distortion.Enabled, 0);
+  // Without the transient analysis marching goes silently.
+  s.Transient.Sweep.Enabled = 0;
+  doc_->ApplyMarchingRestrictions();
+  EXPECT_EQ(s.Transient.MarchingWaveforms, 0);
+  EXPECT_EQ(LogTexts().size(), 3u);
+}
+
+TEST_F(RunListEngineTest, WithMarchingATemperatureListRunsOnceAsASingleRun) {
+  Analysis().Transient.Sweep = TCSweepData{0, 1e-3, 1e-4, TCSweepData::kLinear, 1};
+  Analysis().Transient.MarchingWaveforms = 1;
+  Analysis().Temperature.Sweep = TCSweepData{0, 100, 50, TCSweepData::kLinear, 1, 0};
+  RunToTheEnd();
+  EXPECT_EQ(RunNames(), std::vector<std::string>{"Single Run"});
+  EXPECT_EQ(CountLogged("Status", "Running Spice Engine..."), 1);
+  EXPECT_EQ(CountLogged("Status", "Data loaded successfully"), 1) << ::testing::PrintToString(LogTexts());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunListEngineTest, ReRunFileCommandsSayWhichFileIsMissing) {
+  doc_->OnOpenMonteCarloReRunFile();
+  doc_->OnOpenMultiParameterSweepReRunFile();
+  doc_->OnOpenWorstCaseReRunFile();
+  doc_->OnOpenReRunGeneratorFile();
+  doc_->OnWriteTestReRunFile();
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{
+                            "Status: Unable to find Monte Carlo ReRun file. Run a MC first.",
+                            "Status: Unable to find Parameter sweep reun file. You must run a parameter sweep first.",
+                            "Status: Unable to find worst case rerun file.",
+                            "Status: Unable to find the external reun file geneator file",
+                            "Status: Unable to find the external reun file geneator file"}));
+  // The parameter-list file of a schematic that names none is its own, made new.
+  doc_->OnOpenParameterListReRunFile();
+  EXPECT_EQ(Analysis().Parametric.ReRunFileName, File("divider.rrn"));
+  EXPECT_TRUE(std::filesystem::exists(File("divider.rrn")));
+}
+
+TEST_F(RunListEngineTest, TheGeneratorKeyAndTheSweepFileCommandWriteTheirFiles) {
+  vel::testing::WriteFileBytes(File("divider.rrg"), "R2 : 1k 2k\r\nR1 : 5 6 7\r\n");
+  doc_->OnWriteTestReRunFile();
+  TCReRunDataSet set;
+  set.Enabled = 1;
+  ASSERT_TRUE(set.ReadReRunFile(File("divider.rrn")));
+  EXPECT_EQ(set.Runs.size(), 6u);
+  SweepR2(1000, 3000, 1000);
+  doc_->OnCreateMultipleParameterSweepFile();
+  TCReRunDataSet sweep;
+  sweep.Enabled = 1;
+  ASSERT_TRUE(sweep.ReadReRunFile(File("dividerRRN.rrn")));
+  EXPECT_EQ(sweep.Runs.size(), 3u);
+  EXPECT_TRUE(LogTexts().empty()) << ::testing::PrintToString(LogTexts());
+}
+
+}  // namespace
