@@ -145,7 +145,9 @@ class MarchingFixture : public RunRoadFixture {
   }
   int StoredPoints(int run = 0) {
     const TCOutputWaveformData* data = doc_->Data().m_runs.GetRun(run);
-    return data == nullptr ? -1 : int(data->Records[3].Signals.empty() ? 0 : data->Records[3].Signals[0].Values.values.size());
+    if (data == nullptr) return -1;
+    if (data->Records.size() <= 3 || data->Records[3].Signals.empty()) return 0;
+    return int(data->Records[3].Signals[0].Values.values.size());
   }
   int CountLogged(const std::string& title, const std::string& text) const {
     int count = 0;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -13,6 +16,7 @@
 namespace {
 
 using vel::TCMarchingReader;
+using vel::TCRunRoad;
 using vel::testing::AppendToFile;
 using vel::testing::MarchingDoubles;
 using vel::testing::MarchingFixture;
