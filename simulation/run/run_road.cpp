@@ -386,6 +386,8 @@ bool TCRunRoad::StartNextRun() {
   const bool engineList = setup->Parametric.Sweep.Enabled != 0 &&
                           (setup->Parametric.Sweep.SweepTarget == 3 || setup->Parametric.Sweep.SweepTarget == 5);
   const bool parametric = setup->Parametric.Sweep.Enabled != 0 && !engineList;
+  // A temperature or worst-case list goes on unless the engine runs the
+  // parameter runs itself; otherwise only a parameter list goes on.
   if (frontEndList ? engineList : !parametric) return false;
   const int runCount = runs.GetRunCount();
   if (runIndex_ < 0 || runIndex_ >= runCount || runs.GetRun(runIndex_) == nullptr) return false;
