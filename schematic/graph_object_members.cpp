@@ -39,9 +39,9 @@ void TCSchematicObject::AttachGraphRuns(TCWaveformDataRuns* runs, std::vector<TC
   }
 }
 
-bool TCSchematicObject::DrawGraph(vel::DrawContext* context, int32_t point) {
+bool TCSchematicObject::DrawGraph(vel::DrawContext* context, int32_t point, double xEnd) {
   const vel::GraphWaveformHooks* hooks = HooksFor(*this);
-  return hooks != nullptr && hooks->DrawGraph(*this, context, point);
+  return hooks != nullptr && hooks->DrawGraph(*this, context, point, xEnd);
 }
 
 bool TCSchematicObject::SelectGraphSignal(const TCTestPointData& probe) {

@@ -247,10 +247,10 @@ void TCSchematicManager::UpdateGraphData(TCWaveformDataRuns* runs, std::vector<T
   }
 }
 
-void TCSchematicManager::AdvanceMarchingGraphs(int32_t point) {
+void TCSchematicManager::AdvanceMarchingGraphs(int32_t point, double xEnd) {
   if (!HasLiveView()) return;
   vel::BorrowedSurface surface(pageCanvas_);
   for (const auto& owner : settings_.objects) {
-    if (IsGraph(*owner)) owner->DrawGraph(surface.Get(), point);
+    if (IsGraph(*owner)) owner->DrawGraph(surface.Get(), point, xEnd);
   }
 }

@@ -59,9 +59,10 @@ class GraphWaveformHooks {
   // own size is not touched.
   virtual void SetGraphRect(TCSchematicObject& /*graph*/, const Rect& /*rect*/) const {}
   // The graph drawn on `context` while a run marches; `point` says how far
-  // the marching run has come.
+  // the marching run has come, and the x axis is to reach at least `xEnd`
+  // (NaN: only as far as the data).
   virtual bool DrawGraph(TCSchematicObject& /*graph*/, DrawContext* /*context*/,
-                         int32_t /*point*/) const {
+                         int32_t /*point*/, double /*xEnd*/) const {
     return false;
   }
   // The graph is going (or takes another's contents): whatever was kept

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -569,7 +570,8 @@ class TCSchematicManager : public vel::Serializable {
   // with the run's progress.
   void UpdateGraphData(TCWaveformDataRuns* runs, std::vector<TCSignal>* signalList, int32_t first,
                        int32_t last);
-  void AdvanceMarchingGraphs(int32_t point);
+  // `xEnd`: the x axis reaches at least this far (NaN: as the data reach).
+  void AdvanceMarchingGraphs(int32_t point, double xEnd = std::numeric_limits<double>::quiet_NaN());
 
   // ---- graph commands and the cursor (graph_readout.cpp) ----
   void SetSignalColourInGraphs(const TCTestPointData& probe);

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -185,7 +186,8 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   void SetGraphRect(const vel::Rect& rect);
   void AttachGraphRuns(TCWaveformDataRuns* runs, std::vector<TCSignal>* signalList, int32_t first,
                        int32_t last);
-  bool DrawGraph(vel::DrawContext* context, int32_t point);
+  bool DrawGraph(vel::DrawContext* context, int32_t point,
+                 double xEnd = std::numeric_limits<double>::quiet_NaN());
   bool SelectGraphSignal(const TCTestPointData& probe);
   bool SetGraphSignalColour(const TCTestPointData& probe);
   void ClearGraphSignals();

@@ -66,6 +66,53 @@ void RebuildLists(TCOutputWaveformDataHeader& header, TCWaveformDataRuns& runs) 
 
 void Rescale(TCSchematicObject& graph) { graph.RescaleGraph(graph.zoom, false); }
 
+// A rescale whose automatic x axis runs from the data's start to at least
+// `xEnd` (a marching run shown over its whole window). The range is the
+// axis settings' only while the rescale maps the points; the stored data
+// are not touched.
+void RescaleReaching(TCSchematicObject& graph, const TCWaveformDataRuns& runs, const TCSignal& x, double xEnd) {
+  TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  const std::vector<double>& values = x.Values.values;
+  if (!std::isfinite(xEnd) || values.empty() || header.XManualScale != 0 || header.XLogarithmic != 0) {
+    Rescale(graph);
+    return;
+  }
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  if (!(xEnd > *high) || !(xEnd > *low)) {
+    Rescale(graph);
+    return;
+  }
+  // The graph's settings and the first run's record of its plot both
+  // steer the scale.
+  std::vector<TCOutputWaveformDataHeader*> headers = {&header};
+  if (TCOutputWaveformDataHeader* first = runs.GetRunRecordHeader(&header, 0); first != nullptr && first != &header) {
+    headers.push_back(first);
+  }
+  struct Saved {
+    TCOutputWaveformDataHeader* header;
+    int32_t manual;
+    double max, min;
+  };
+  std::vector<Saved> saved;
+  for (TCOutputWaveformDataHeader* h : headers) {
+    saved.push_back({h, h->XManualScale, h->XMax, h->XMin});
+    h->XManualScale = 1;
+    h->XMax = xEnd;
+    h->XMin = *low;
+  }
+  struct Restore {
+    std::vector<Saved>& saved;
+    ~Restore() {
+      for (const Saved& s : saved) {
+        s.header->XManualScale = s.manual;
+        s.header->XMax = s.max;
+        s.header->XMin = s.min;
+      }
+    }
+  } restore{saved};
+  Rescale(graph);
+}
+
 // The signal a probe names in a record's signals; -1 when absent.
 int FindProbed(const TCOutputWaveformDataHeader& header, const TCTestPointData& probe) {
   int found = header.FindSignal(probe.firstName);
@@ -210,16 +257,16 @@ void WaveformGraphHooks::AttachRuns(TCSchematicObject& graph, TCWaveformDataRuns
 }
 
 bool WaveformGraphHooks::DrawGraph(TCSchematicObject& graph, DrawContext* context,
-                                   int32_t /*point*/) const {
+                                   int32_t /*point*/, double xEnd) const {
   if (!IsGraph(graph)) return false;
   try {
-    return March(graph, context);
+    return March(graph, context, xEnd);
   } catch (const std::exception&) {
     return false;
   }
 }
 
-bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context) const {
+bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, double xEnd) const {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   TCWaveformDataRuns* runs = header.RunsLink.Get();
   Marching& state = marching_[&graph];
@@ -258,7 +305,7 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context) c
   }
   if (outside) {
     graph.EraseWithParts(context, false);
-    Rescale(graph);
+    RescaleReaching(graph, *runs, x, xEnd);
     const Point at = graph.GetScreenPosition();
     graph.DrawWithParts(context, at.x, at.y, false);
     return true;

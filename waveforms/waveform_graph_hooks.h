@@ -26,7 +26,8 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
   void BuildGraphLabels(TCSchematicObject& graph) const override;
   bool ResizeGraph(TCSchematicObject& graph) const override;
   void SetGraphRect(TCSchematicObject& graph, const Rect& rect) const override;
-  bool DrawGraph(TCSchematicObject& graph, DrawContext* context, int32_t point) const override;
+  bool DrawGraph(TCSchematicObject& graph, DrawContext* context, int32_t point,
+                 double xEnd) const override;
 
   // A graph gone (or copied over) forgets where its traces stopped.
   void ForgetGraph(const TCSchematicObject& graph) const noexcept override {
@@ -38,7 +39,7 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
   }
 
  private:
-  bool March(TCSchematicObject& graph, DrawContext* context) const;
+  bool March(TCSchematicObject& graph, DrawContext* context, double xEnd) const;
   // The unguarded work of the hooks of the same names.
   void AttachRuns(TCSchematicObject& graph, TCWaveformDataRuns* runs,
                   std::vector<TCSignal>* signals, int32_t last) const;

@@ -103,4 +103,14 @@ using TCWaveformOwnerLink = TCWeakLink<TCWaveformOwner>;
 
 // A window that draws a run while it is still being written (the waveform
 // document implements it).
-class TCMarchingDisplay : public TCLinkTarget {};
+class TCMarchingDisplay : public TCLinkTarget {
+ public:
+  // The transient run's first points have arrived: the graphs are bound
+  // to the runs with run `marchingRunNumber` - 1 marching, and the view of
+  // `plotType` comes forward.
+  virtual void BeginMarchingWaveforms(int marchingRunNumber, int plotType) = 0;
+  // More points of run `runIndex`: the graphs of `plotType` grow. The x
+  // axis reaches at least `xEnd` (the end of the analysis when the whole
+  // window is to be shown; the newest x otherwise).
+  virtual void AdvanceMarchingWaveforms(int runIndex, int plotType, double xEnd) = 0;
+};

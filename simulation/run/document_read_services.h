@@ -4,7 +4,8 @@
 // plot, the common ranges after all runs, and the node-set files when the
 // document's options ask for them. Every load of a document's results
 // (after a run, on reopening a schematic) reads through one of these, so
-// that results read the same way whichever road brought them.
+// that results read the same way whichever road brought them; a read of a
+// run that is still being written also draws it as it grows.
 
 #include <string>
 
@@ -17,6 +18,11 @@ class TCDocumentReadServices : public TCRawReadServices {
   explicit TCDocumentReadServices(TCVelmoranthDoc& doc) : doc_(doc) {}
 
   bool WantsNodesetFiles() const override;
+  // The live display of a marching transient (marching_display.cpp). The
+  // stored points are never changed for it: the end of the x axis goes to
+  // the window as an argument.
+  void StartMarchingDisplay(TCOutputWaveformData& run, int plotType, int point) override;
+  void UpdateMarchingDisplay(TCOutputWaveformData& run, int plotType, int point) override;
   void WriteNodesetFiles(TCWaveformDataRuns& runs, const std::string& basePath) override;
 
  private:

@@ -11,6 +11,7 @@
 #include "document/velmoranth_view_port.h"
 #include "engine/protocol/engine_channel.h"
 #include "foundation/expression_evaluator.h"
+#include "foundation/paths.h"
 #include "foundation/spice_value.h"
 #include "platform/ui_services.h"
 #include "simulation/run/document_read_services.h"
@@ -155,7 +156,13 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
   runIndex_ += 1;
   if (!IsRunActive()) return;
   PostCommand(engine::kCommandStart);
-  if (const auto& start = GetMarchingHooks().start) start(doc_);
+  StartMarchingAfterLaunch();
+}
+
+void TCRunRoad::StartMarchingAfterLaunch() {
+  // Posted before the engine connects, the marching command waits in the
+  // channel and is the first thing the new engine reads.
+  marching_.StartMarchingWaveforms(true);
 }
 
 void TCRunRoad::RunDebugMode(TCVelmoranthViewPort* view, bool regenerate) {
@@ -339,6 +346,10 @@ void TCRunRoad::KillRunTimer() {
 
 void TCRunRoad::PostCommand(uint32_t code, uint32_t value) { link_.Post({code, value}); }
 
+void TCRunRoad::ShowEngineLogAfterFailure() {
+  if (RunWindowHost* host = GetRunWindowHost()) host->ShowEngineLog(doc_.Data().m_logPath, kLogAfterFailure);
+}
+
 void TCRunRoad::PostParameterChange(const std::string& device, float value, int32_t extra) {
   // Kept for no later engine: a change is for the one running now.
   if (!HasLiveEngine()) return;
@@ -375,7 +386,7 @@ void TCRunRoad::PollEngine() {
       if (terminateTicks_ == kGraceTicks + kKillTicks) process_->Kill();
       return;
     }
-    if (const auto& poll = GetMarchingHooks().poll) poll(doc_);
+    marching_.PollMarching(true);
     return;
   }
   KillRunTimer();
@@ -403,6 +414,7 @@ bool TCRunRoad::StartNextRun() {
   }
   runIndex_ += 1;
   PostCommand(engine::kCommandStart);
+  StartMarchingAfterLaunch();
   return true;
 }
 
@@ -457,6 +469,8 @@ bool TCRunRoad::LoadRunResults() {
   const int runCount = data.m_runs.GetRunCount();
   if (runCount < 1 || data.m_runs.GetRun(0) == nullptr) return false;
   Report(text::kStatus, text::kLoadingData);
+  // Every run is read whole from its file now: the live reading is over.
+  marching_.FinishMarching();
   TCDocumentReadServices services(doc_);
   const bool read =
       ReadAllRuns(data.m_runs, data.m_outputPath, runCount, &doc_, &services, &doc_.Measurements(),
@@ -493,7 +507,7 @@ void TCRunRoad::OnStopSimulation() {
   PostCommand(engine::kCommandStop);
   SetEngineStatus(IdleEngineText());
   ReleaseEngineProcess();
-  if (const auto& stop = GetMarchingHooks().stop) stop(doc_);
+  marching_.EndMarching();
   ClearDesignerSwitch();
   RestoreRunState();
   paused_ = false;
@@ -541,7 +555,7 @@ void TCRunRoad::TerminateEngine() {
   SetEngineStatus(IdleEngineText());
   paused_ = false;
   if (process_) {
-    if (const auto& stop = GetMarchingHooks().stop) stop(doc_);
+    marching_.EndMarching();
     stopped_ = true;
     if (terminateTicks_ < 0) terminateTicks_ = 0;
   } else if (ending_ && endingTicks_ < 0) {
@@ -551,9 +565,7 @@ void TCRunRoad::TerminateEngine() {
 }
 
 void TCRunRoad::OnPauseContinueSimulation() {
-  const auto& reading = GetMarchingHooks().readingData;
-  const bool readingData = reading && reading(doc_);
-  if (!readingData && !paused_) return;
+  if (!marching_.ReadingData() && !paused_) return;
   if (paused_) {
     PostCommand(engine::kCommandContinue);
     Report(text::kStatus, text::kContinued);
@@ -636,7 +648,10 @@ void TCRunRoad::OnEngineReply(const Frame& frame) {
     case engine::kReplyOperatingPointValue:
       SetEngineStatus(ProgressText("Operating Point Value: ", frame.value));
       break;
-    case engine::kReplyRunCode: runCodes_.push_back(static_cast<int32_t>(frame.value)); break;
+    case engine::kReplyRunCode:
+      runCodes_.push_back(static_cast<int32_t>(frame.value));
+      marching_.AddRunCode(static_cast<int32_t>(frame.value));
+      break;
     case engine::kReplyBlockStart:
     case engine::kReplyBlockWord:
     case engine::kReplyBlockEnd:

@@ -23,13 +23,15 @@
 #include "schematic/records/test_point_data.h"
 #include "simulation/run/engine_link.h"
 #include "simulation/run/xspice_progress_dialog.h"
+#include "simulation/run/marching_reader.h"
+#include "simulation/run/xspice_progress_data.h"
 
 class TCVelmoranthDoc;
 class TCVelmoranthViewPort;
 
 namespace vel {
 
-class TCRunRoad final : public TCDocumentRunner {
+class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
  public:
   static constexpr int kTimerPeriodMs = 100;
   // Ticks an engine told to stop is given before it is asked to end
@@ -61,12 +63,14 @@ class TCRunRoad final : public TCDocumentRunner {
   bool IsRunActive() const override;
   bool HasLiveEngine() override;
   bool IsPaused() const override { return paused_; }
+  // The reader of the engine's growing output (live waveforms).
+  const TCMarchingReader& Marching() const { return marching_; }
 
   // ---- steps -------------------------------------------------------------------
   // Every tick of the timer.
   void PollEngine();
   bool RunNetlister(int pcbFormat = 0);
-  int RunIndex() const { return runIndex_; }
+  int RunIndex() const override { return runIndex_; }
   int TickCount() const { return tickCount_; }
   // The engine channel: what was sent, and the replies' handling.
   const EngineLink& Link() const { return link_; }
@@ -97,6 +101,11 @@ class TCRunRoad final : public TCDocumentRunner {
   // when graphs always start from their defaults.
   void PrepareResultGraphs();
   bool BuildRunList();
+  // After an engine ended: the next run of the list launched, when one is
+  // left; false when the list is done.
+  bool StartNextRun();
+  // Every launch marches its own output file when the setup asks for it.
+  void StartMarchingAfterLaunch();
   bool LaunchEngine(TCVelmoranthViewPort* view, const std::string& outputPath, bool regenerate);
   bool LaunchEngineProcess(const std::string& enginePath, const std::vector<std::string>& arguments);
   void StartRunTimer();
@@ -114,6 +123,8 @@ class TCRunRoad final : public TCDocumentRunner {
   // An engine told to stop is ended after its grace period.
   void EndStoppedEngine();
   void PostCommand(uint32_t code, uint32_t value = 0);
+  void PostEngineCommand(uint32_t code, uint32_t value) override { PostCommand(code, value); }
+  void ShowEngineLogAfterFailure() override;
   // What a run changes for itself, kept and put back.
   void SaveRunState();
   void RestoreRunState();
@@ -151,6 +162,7 @@ class TCRunRoad final : public TCDocumentRunner {
   // The schematic's progress settings, kept from one opening to the next.
   TCXSpiceProgressDlg progressDialog_;
   std::vector<TCTestPointData> testPoints_;
+  TCMarchingReader marching_{doc_, *this};
 };
 
 // Makes a run road for every root schematic on `platform` (not owned;

@@ -2,8 +2,7 @@
 // Where the run road meets the layers above it. Each is installed by the
 // library that owns the work (tests install recorders); an empty one does
 // nothing, so a run still loads its results without them.
-// - the main window's parts: the log pane and the engine status pane;
-// - the marching waveforms, read while the engine runs.
+// - the main window's parts: the log pane and the engine status pane.
 
 #include <functional>
 #include <string>
@@ -31,16 +30,5 @@ class RunWindowHost {
 RunWindowHost* InstallRunWindowHost(RunWindowHost* host);
 RunWindowHost* GetRunWindowHost();
 
-// Marching waveforms: started after the start code, polled on every tick
-// while the engine runs, stopped by stop and terminate.
-struct MarchingHooks {
-  std::function<void(TCVelmoranthDoc& root)> start;
-  std::function<void(TCVelmoranthDoc& root)> poll;
-  std::function<void(TCVelmoranthDoc& root)> stop;
-  // True while the marching reader reads data (pause is allowed then).
-  std::function<bool(TCVelmoranthDoc& root)> readingData;
-};
-MarchingHooks InstallMarchingHooks(MarchingHooks hooks);
-const MarchingHooks& GetMarchingHooks();
 
 }  // namespace vel

@@ -73,7 +73,7 @@ class WaveformDouble : public vel::GraphWaveformHooks {
     ++resizes;
     return true;
   }
-  bool DrawGraph(TCSchematicObject& graph, vel::DrawContext*, int32_t point) const override {
+  bool DrawGraph(TCSchematicObject& graph, vel::DrawContext*, int32_t point, double) const override {
     marched.push_back({graph.GetLabelText(3), point});
     return true;
   }

@@ -7,14 +7,18 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <complex>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <optional>
 
 #include "document/headless_view.h"
+#include "document/marching_display_link.h"
 #include "document/result_graphs_link.h"
 #include "document/velmoranth_doc.h"
 #include "libraries/model_types.h"
@@ -332,6 +336,170 @@ TEST_F(EngineRunRoadTest, AfterF5TheWaveformWindowShowsTheTransientGraph) {
   EXPECT_GE(static_cast<HeadlessWaveformView&>(view).ActivateCount(), 1) << "brought forward";
   graphs->OnCloseDocument();
   EXPECT_TRUE(std::filesystem::exists(doc_->Data().m_graphPath)) << "the layout is kept";
+}
+
+// The graph window and the marching display as the program installs them,
+// put back however a test ends.
+struct ScopedMarchingGraphWindows {
+  ScopedMarchingGraphWindows()
+      : previousGraphs(GetResultGraphsLink()), previousMarching(GetMarchingDisplayLink()), saved(General()) {
+    vel::InstallSchematicGraphWindows();
+    General().AutoDisplayGraphs = 1;
+    General().AlwaysUseGraphDefaults = 0;
+  }
+  ~ScopedMarchingGraphWindows() {
+    InstallResultGraphsLink(previousGraphs);
+    InstallMarchingDisplayLink(previousMarching);
+    General() = saved;
+  }
+  static TCProgramOptionsGeneral& General() { return GetVelmoranthGlobalData().ProgramOptions.General; }
+  TCResultGraphsLink* previousGraphs;
+  TCMarchingDisplayLink* previousMarching;
+  TCProgramOptionsGeneral saved;
+};
+
+class MarchingEngineTest : public EngineRunRoadTest {
+ protected:
+  // The RC step over 5 ms, marching as asked; the engine waits `waitMs`
+  // after each point (the wait-time option) so that a run lasts over
+  // several ticks.
+  void SetUpRc(bool marching, int waitMs) {
+    DrawRc();
+    TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
+    setup.DC.OperatingPoint = 0;
+    setup.Transient.Sweep.Enabled = 1;
+    setup.Transient.Sweep.Start = 0;
+    setup.Transient.Sweep.Stop = 5e-3;
+    setup.Transient.MaxStep = 10e-6;
+    setup.Transient.MarchingWaveforms = marching ? 1 : 0;
+    setup.Transient.FullScaleMarching = 1;
+    for (TCSpiceOptionsData& option : setup.SpiceOptions.ValueOptions) {
+      if (option.Name != "simwaittime") continue;
+      option.Value = waitMs;
+      option.Include = waitMs > 0 ? 1 : 0;
+    }
+  }
+  vel::TCRunRoad& Road() { return static_cast<vel::TCRunRoad&>(*doc_->GetRunner()); }
+  // v(out) at time t, between the loaded points around it.
+  std::optional<double> VoltsAt(int run, double t) {
+    const TCOutputWaveformData* data = doc_->Data().m_runs.GetRun(run);
+    if (data == nullptr) return std::nullopt;
+    const std::vector<TCSignal>& signals = data->Records[3].Signals;
+    const TCSignal* out = nullptr;
+    for (const TCSignal& signal : signals) {
+      if (signal.Name == "out" || signal.Name == "v(out)") out = &signal;
+    }
+    if (signals.empty() || out == nullptr) return std::nullopt;
+    const std::vector<double>& time = signals[0].Values.values;
+    const std::vector<double>& v = out->Values.values;
+    for (size_t i = 1; i < time.size() && i < v.size(); ++i) {
+      if (time[i - 1] <= t && time[i] >= t) {
+        const double span = time[i] - time[i - 1];
+        return span > 0 ? v[i - 1] + (v[i] - v[i - 1]) * (t - time[i - 1]) / span : v[i];
+      }
+    }
+    return std::nullopt;
+  }
+  static std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoadsAsAnUnmarchedRun) {
+  HeadlessWaveformTemplate layouts;
+  ScopedMarchingGraphWindows windows;
+  // First unmarched, as the oracle of the values.
+  SetUpRc(false, 2);
+  RunToTheEnd();
+  EXPECT_FALSE(Logged("Status", "Starting Waveform Marching..."));
+  const std::optional<double> plainTau = VoltsAt(0, 1e-3);
+  const std::optional<double> plainEnd = VoltsAt(0, 5e-3 - 1e-9);
+  ASSERT_TRUE(plainTau && plainEnd);
+
+  doc_->GetAnalysisSetup()->Transient.MarchingWaveforms = 1;
+  ui_.logLines.clear();
+  vel::TCRunRoad& road = Road();
+  road.Run(doc_->GetFirstView(), true);
+  ASSERT_TRUE(road.IsRunActive()) << ::testing::PrintToString(LogTexts());
+  // One look per tick while the engine lives: the run read so far only
+  // grows, and the graph window was there to draw it.
+  std::vector<int32_t> seen;
+  bool displayedLive = false;
+  int lastTick = -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (road.IsRunActive() && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (road.TickCount() == lastTick || !road.IsRunActive() || !road.HasLiveEngine()) continue;
+    lastTick = road.TickCount();
+    const int32_t points = road.Marching().MarchingPointCount();
+    if (points > 0 && (seen.empty() || points != seen.back())) seen.push_back(points);
+    const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+    const bool windowOpen = doc_->WindowsList().FindDocument(doc_->Data().m_graphPath) != nullptr;
+    displayedLive = displayedLive || (run != nullptr && run->MarchingStarted != 0 && windowOpen);
+  }
+  ASSERT_FALSE(road.IsRunActive());
+  EXPECT_TRUE(Logged("Status", "Starting Waveform Marching...")) << ::testing::PrintToString(LogTexts());
+  EXPECT_TRUE(Logged("Status", "Data header read"));
+  EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
+  ASSERT_GE(seen.size(), 2u) << "the run grew during the run";
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << ::testing::PrintToString(seen);
+  EXPECT_TRUE(displayedLive) << "the graph window drew the run while the engine worked";
+  const std::string log = ReadText(folder_.Path() / kFolderName / "circuit.log");
+  EXPECT_EQ(log.find("Pause ignored"), std::string::npos) << log;
+
+  // The loaded run is the textbook step, and the unmarched run's.
+  const std::optional<double> atTau = VoltsAt(0, 1e-3);
+  const std::optional<double> atEnd = VoltsAt(0, 5e-3 - 1e-9);
+  ASSERT_TRUE(atTau && atEnd);
+  EXPECT_NEAR(*atTau, 1 - std::exp(-1.0), 1e-3);  // 0.6321 V
+  EXPECT_NEAR(*atEnd, 1 - std::exp(-5.0), 1e-3);  // 0.9933 V
+  EXPECT_NEAR(*plainTau, *atTau, 1e-6);
+  EXPECT_NEAR(*plainEnd, *atEnd, 1e-6);
+}
+
+// A list the front end runs launch by launch (a temperature list): each
+// engine is asked to march and each file is read while its engine lives.
+TEST_F(MarchingEngineTest, BothLaunchesOfATwoRunListMarch) {
+  SetUpRc(true, 2);
+  TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
+  setup.Temperature.Sweep.Enabled = 1;
+  setup.Temperature.Sweep.SweepTarget = 0;
+  vel::TCRunRoad& road = Road();
+  road.Run(doc_->GetFirstView(), true);
+  ASSERT_TRUE(road.IsRunActive()) << ::testing::PrintToString(LogTexts());
+  doc_->Data().m_runs.SetRunCount(2);
+  const std::filesystem::path folder = folder_.Path() / kFolderName;
+  const std::string files[2] = {(folder / "circuit.out").string(), (folder / "circuit1.out").string()};
+  bool readWhileAlive[2] = {false, false};
+  std::string logs[2];
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (road.IsRunActive() && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const int run = road.RunIndex() - 1;
+    if (run < 0 || run > 1 || !road.HasLiveEngine()) continue;
+    const vel::TCMarchingReader& reader = road.Marching();
+    if (reader.ReadingData() && reader.MarchingPath() == files[run] && reader.MarchingPointCount() > 0) {
+      readWhileAlive[run] = true;
+    }
+    logs[run] = ReadText(folder / "circuit.log");
+  }
+  ASSERT_FALSE(road.IsRunActive());
+  EXPECT_EQ(road.RunIndex(), 2);
+  EXPECT_TRUE(readWhileAlive[0]);
+  EXPECT_TRUE(readWhileAlive[1]);
+  for (const std::string& log : logs) {
+    EXPECT_FALSE(log.empty());
+    EXPECT_EQ(log.find("Pause ignored"), std::string::npos) << log;
+  }
+  const std::vector<vel::engine::Frame>& sent = road.Link().Sent();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), vel::engine::Frame{vel::engine::kCommandMarching, 1}), sent.end());
+  EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
+  for (int run : {0, 1}) {
+    const std::optional<double> atTau = VoltsAt(run, 1e-3);
+    ASSERT_TRUE(atTau) << run;
+    EXPECT_NEAR(*atTau, 1 - std::exp(-1.0), 1e-3);
+  }
 }
 
 }  // namespace

@@ -116,7 +116,6 @@ class RunRoadFixture : public ::testing::Test {
     GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions = savedOptions_;
     InstallRunRoad(nullptr);
     InstallRunWindowHost(previousHost_);
-    InstallMarchingHooks({});
     InstallNetlisterMaker(previousNetlister_);
   }
 

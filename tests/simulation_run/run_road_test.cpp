@@ -130,10 +130,18 @@ TEST_F(RunRoadTest, NothingWrittenShowsTheEngineLog) {
 // A second F5 is refused and changes nothing of the run: a paused engine
 // stays paused, and can be continued.
 TEST_F(RunRoadTest, ASecondRunIsRefusedAndLeavesThePauseAsItWas) {
-  vel::MarchingHooks hooks;
-  hooks.readingData = [](TCVelmoranthDoc&) { return true; };
-  vel::InstallMarchingHooks(hooks);
+  TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
+  setup.Transient.Sweep.Enabled = 1;
+  setup.Transient.MarchingWaveforms = 1;
   Road().Run(view_, true);
+  // F6 pauses while the live reader reads values: a transient header in
+  // the file, announced by the engine.
+  WriteFileBytes(Output(),
+                 "Title: t\nDate: d\nPlotname: Transient Analysis\nFlags: real\nNo. Variables: 2\n"
+                 "No. Points: 10\nVariables:\n\t0\ttime\ttime\n\t1\tout\tvoltage\nBinary:\n");
+  Road().OnEngineReply({vel::engine::kReplyRunCode, 3});
+  platform_.Tick(3);
+  ASSERT_TRUE(Road().Marching().ReadingData());
   Road().OnPauseContinueSimulation();
   ASSERT_TRUE(Road().IsPaused());
   ui_.logLines.clear();

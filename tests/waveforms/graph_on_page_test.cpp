@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 #include <utility>
@@ -228,6 +229,50 @@ TEST_F(GraphOnPageTest, MarchingRunAppendsAndEndsAsAFullBuild) {
   for (const TCDrawLineData& p : graph.vectorLines.back().points) appended.emplace(p.x, p.y);
   for (const TCDrawLineData& p : whole) full.emplace(p.x, p.y);
   EXPECT_EQ(appended, full);
+}
+
+// A marching run shown over its whole window: the x axis reaches the end
+// given with the points, while the stored times stay as they were read.
+TEST_F(GraphOnPageTest, AMarchingRescaleStretchesTheXAxisToTheEndItIsGiven) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 2001, 4e-3);
+  const std::vector<double> times = record.Signals[0].Values.values;
+  const std::vector<double> values = record.Signals[1].Values.values;
+  auto columns = [](const TCSchematicObject& g) {
+    int32_t low = INT32_MAX, high = INT32_MIN;
+    for (const TCDrawLineData& p : g.vectorLines.back().points) {
+      low = std::min(low, p.x);
+      high = std::max(high, p.x);
+    }
+    return high - low;
+  };
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  Bind(graph, record);
+  const int32_t wholeRun = columns(graph);  // 0 to 4 ms over the plot's width
+  ASSERT_GT(wholeRun, 300);
+  const struct {
+    const char* why;
+    double xEnd;
+    double share;  // of the whole run's width that 0 to 1 ms takes
+  } cases[] = {
+      {"full scale: the axis ends at 4 ms", 4e-3, 0.25},
+      {"no end given: the axis follows the data", std::numeric_limits<double>::quiet_NaN(), 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    // The run starts again with its first 101 points (0 to 0.2 ms) and
+    // grows to 501 (1 ms), past the axis made for the first ones.
+    record.Signals[0].Values.values.assign(times.begin(), times.begin() + 101);
+    record.Signals[1].Values.values.assign(values.begin(), values.begin() + 101);
+    graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+    graph.RescaleGraph(graph.zoom, false);
+    record.Signals[0].Values.values.assign(times.begin(), times.begin() + 501);
+    record.Signals[1].Values.values.assign(values.begin(), values.begin() + 501);
+    EXPECT_TRUE(graph.DrawGraph(nullptr, 501, c.xEnd));
+    EXPECT_NEAR(double(columns(graph)) / double(wholeRun), c.share, 0.03);
+    EXPECT_EQ(record.Signals[0].Values.values, std::vector<double>(times.begin(), times.begin() + 501));
+    EXPECT_EQ(graph.record.waveformHeader->XManualScale, 0) << "the axis stays automatic";
+  }
 }
 
 TEST_F(GraphOnPageTest, PageZoomAfterAMarchingBindRedrawsEveryRun) {

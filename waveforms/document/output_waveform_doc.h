@@ -19,13 +19,14 @@
 #include "schematic/records/test_point_data.h"
 #include "simulation/records/version_info.h"
 #include "results/model/waveform_data_runs.h"
+#include "results/model/waveform_owner.h"
 
 class TCOutputWaveformData;
 class TCOutputWaveformViewPort;
 class TCVelmoranthDoc;
 namespace vel { class Archive; }
 
-class TCOutputWaveformDoc final : public TCProbedSignalTarget {
+class TCOutputWaveformDoc final : public TCProbedSignalTarget, public TCMarchingDisplay {
  public:
   static constexpr int32_t kNoPlotType = 15;
   static constexpr uint32_t kEndMarker = 12345678;
@@ -110,6 +111,10 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget {
   int32_t GetFocusedPlotType() const { return focusedPlotType_; }
   void SetFocusedPlotType(int32_t plotType) { focusedPlotType_ = plotType; }
   bool TakeFirstDraw();
+
+  // ---- the live display of a marching run (output_waveform_doc_marching.cpp) --------
+  void BeginMarchingWaveforms(int marchingRunNumber, int plotType) override;
+  void AdvanceMarchingWaveforms(int runIndex, int plotType, double xEnd) override;
 
   // ---- editing services of the views (output_waveform_doc_editing.cpp) -------------
   // Each works on `view`'s page and answers the view's next editing mode;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "document/marching_display_link.h"
 #include "document/page_marks.h"
 #include "document/result_graphs_link.h"
 #include "document/velmoranth_doc.h"
@@ -189,11 +190,33 @@ class SchematicGraphWindowsLink final : public TCResultGraphsLink {
   void DiscardGraphLayout(TCVelmoranthDoc& doc) override { vel::DiscardGraphLayout(doc); }
 };
 
+// The window a marching run draws in: the schematic's open graph window,
+// or one opened as the finished run would open it. An open window is
+// never closed here, whatever the runs hold so far.
+class SchematicMarchingDisplayLink final : public TCMarchingDisplayLink {
+ public:
+  TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc& doc) override {
+    return Guarded<TCMarchingDisplay*>(nullptr, [&]() -> TCMarchingDisplay* {
+      if (TCOutputWaveformDoc* open = OpenGraphLayout(doc)) {
+        open->SetOwner(&doc);
+        return open;
+      }
+      if (GetVelmoranthGlobalData().ProgramOptions.General.AutoDisplayGraphs == 0) return nullptr;
+      TCOutputWaveformDoc* opened = OpenGraphDocument(doc, doc.Data().m_graphPath);
+      if (opened == nullptr) return nullptr;
+      opened->ShowResults(doc.Data().m_outputPath);
+      return opened;
+    });
+  }
+};
+
 }  // namespace
 
 void InstallSchematicGraphWindows() {
   static SchematicGraphWindowsLink link;
   InstallResultGraphsLink(&link);
+  static SchematicMarchingDisplayLink marching;
+  InstallMarchingDisplayLink(&marching);
 }
 
 }  // namespace vel

@@ -40,8 +40,9 @@ void PrepareGraphsForRun(TCVelmoranthDoc& doc);
 // deleted: the graphs start again from their default setups.
 void DiscardGraphLayout(TCVelmoranthDoc& doc);
 
-// Installs these operations as the document layer's result-graphs link
-// for the life of the program (idempotent).
+// Installs these operations as the document layer's result-graphs link,
+// and the graph window as the display of marching runs, for the life of
+// the program (idempotent).
 void InstallSchematicGraphWindows();
 
 }  // namespace vel

@@ -1,0 +1,20 @@
+#pragma once
+// How the schematic reaches the window that draws its runs while the
+// engine still writes them. The waveform window library installs it
+// (tests install theirs); without one nothing marches on screen.
+
+class TCMarchingDisplay;
+class TCVelmoranthDoc;
+
+class TCMarchingDisplayLink {
+ public:
+  virtual ~TCMarchingDisplayLink() = default;
+  // The graph window of `doc`'s results: the open one, else one opened
+  // when the program options open graphs on their own; null otherwise.
+  // Never closes a window.
+  virtual TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc& doc) = 0;
+};
+
+// Installs `link` (not owned; null removes it) and answers the previous.
+TCMarchingDisplayLink* InstallMarchingDisplayLink(TCMarchingDisplayLink* link);
+TCMarchingDisplayLink* GetMarchingDisplayLink();

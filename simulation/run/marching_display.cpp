@@ -1,0 +1,74 @@
+// The live display of a transient run while the engine writes it: the
+// schematic's graph window is found (or opened when the options say so)
+// once the run's first points are stored, and told of every later read.
+
+#include <cmath>
+#include <exception>
+
+#include "document/marching_display_link.h"
+#include "document/velmoranth_doc.h"
+#include "results/model/output_waveform_data.h"
+#include "simulation/records/analysis_setup.h"
+#include "simulation/run/document_read_services.h"
+
+namespace {
+
+constexpr int kTransientPlot = 3;
+
+// The x value of point `point` of the plot, if the plot has it.
+bool PointX(const TCOutputWaveformData& run, int plotType, int point, double& x) {
+  if (plotType < 0 || point < 0 || size_t(plotType) >= run.Records.size()) return false;
+  const std::vector<TCSignal>& signals = run.Records[size_t(plotType)].Signals;
+  if (signals.empty() || size_t(point) >= signals[0].Values.values.size()) return false;
+  x = signals[0].Values.values[size_t(point)];
+  return std::isfinite(x);
+}
+
+// Where the x axis is to end for a point at `x`: the print stop time with
+// "Full scale marching x-axis" on, else the point itself. False without a
+// setup to ask.
+bool MarchingXEnd(const TCVelmoranthDoc& doc, int plotType, double x, double& xEnd) {
+  const TCAnalysisSetup* setup = doc.GetAnalysisSetup();
+  if (setup == nullptr) return false;
+  xEnd = x;
+  if (plotType == kTransientPlot && setup->Transient.FullScaleMarching != 0 &&
+      std::isfinite(setup->Transient.Sweep.Stop)) {
+    xEnd = setup->Transient.Sweep.Stop;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TCDocumentReadServices::StartMarchingDisplay(TCOutputWaveformData& run, int plotType, int point) {
+  if (run.MarchingStarted != 0 || run.Owner.Get() == nullptr || plotType != kTransientPlot) return;
+  // The point must be stored, and the schematic's setup there to scale by.
+  double x = 0.0;
+  if (!PointX(run, plotType, point, x) || doc_.GetAnalysisSetup() == nullptr) return;
+  TCMarchingDisplayLink* link = GetMarchingDisplayLink();
+  if (link == nullptr) return;
+  // The window's faults stay with the window: the read goes on.
+  try {
+    TCMarchingDisplay* display = link->FindMarchingDisplay(doc_);
+    if (display == nullptr) return;
+    run.MarchingDocument = display;
+    display->BeginMarchingWaveforms(run.RunIndex + 1, kTransientPlot);
+    run.MarchingStarted = 1;
+  } catch (const std::exception&) {
+  }
+}
+
+void TCDocumentReadServices::UpdateMarchingDisplay(TCOutputWaveformData& run, int plotType, int point) {
+  if (run.Owner.Get() == nullptr || plotType < 0 || point < 0) return;
+  // No window was there at the tenth point: one opened since is taken up.
+  if (run.MarchingStarted == 0) StartMarchingDisplay(run, plotType, point);
+  if (run.MarchingStarted == 0) return;
+  TCMarchingDisplay* display = run.MarchingDocument.Get();
+  double x = 0.0;
+  double xEnd = 0.0;
+  if (display == nullptr || !PointX(run, plotType, point, x) || !MarchingXEnd(doc_, plotType, x, xEnd)) return;
+  try {
+    display->AdvanceMarchingWaveforms(run.RunIndex, plotType, xEnd);
+  } catch (const std::exception&) {
+  }
+}

@@ -1,0 +1,220 @@
+#include "simulation/run/marching_reader.h"
+
+#include <sys/stat.h>
+
+#include "document/velmoranth_doc.h"
+#include "engine/protocol/engine_frame.h"
+#include "foundation/paths.h"
+#include "platform/ui_services.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/waveform_data_runs.h"
+#include "results/reader/raw_output_reader.h"
+#include "simulation/records/analysis_setup.h"
+#include "simulation/run/marching_texts.h"
+#include "simulation/run/run_texts.h"
+
+namespace vel {
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+void TCMarchingReader::ReadServices::ContinueEngine() { run_.PostEngineCommand(engine::kCommandContinue, 0); }
+
+TCMarchingReader::TCMarchingReader(TCVelmoranthDoc& doc, TCMarchingRun& run)
+    : doc_(doc), run_(run), services_(doc, run) {}
+
+TCMarchingReader::~TCMarchingReader() = default;
+
+void TCMarchingReader::Report(const char* title, const char* text) { doc_.ReportMessage(title, text); }
+
+void TCMarchingReader::PostEngine(uint32_t code) { run_.PostEngineCommand(code, 0); }
+
+TCOutputWaveformData* TCMarchingReader::ExecutingRun() const {
+  const int i = run_.RunIndex() - 1;
+  if (i < 0) return nullptr;
+  return doc_.Data().m_runs.GetRun(i);
+}
+
+std::string TCMarchingReader::ExecutingRunPath() const {
+  const int i = run_.RunIndex() - 1;
+  const std::string& output = doc_.Data().m_outputPath;
+  if (i <= 0 || output.empty()) return output;
+  return RemoveExtension(output) + std::to_string(i) + ".out";
+}
+
+int32_t TCMarchingReader::GetCurrentRunCode() const {
+  if (runCodeIndex_ < 0 || size_t(runCodeIndex_) >= runCodes_.size()) return -1;
+  return runCodes_[size_t(runCodeIndex_)];
+}
+
+bool TCMarchingReader::StartMarchingWaveforms(bool start) {
+  // Whatever the last launch left is closed first: each launch marches
+  // its own file from the start, or not at all.
+  CloseMarchingFile();
+  marching_ = false;
+  const TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
+  if (setup == nullptr || setup->Transient.Sweep.Enabled == 0 || setup->Transient.MarchingWaveforms == 0) {
+    return false;
+  }
+  if (!start || run_.RunIndex() <= 0) return false;
+  TCWaveformDataRuns& runs = doc_.Data().m_runs;
+  if (runs.GetRunCount() < 1 || runs.GetRun(0) == nullptr) return false;
+  if (ExecutingRun() == nullptr) return false;
+  if (runs.Attach(runs.GetRunCount(), &doc_) < 0) return false;
+  Report(run_text::kStatus, marching_text::kStarting);
+  marching_ = true;
+  state_ = kOpening;
+  run_.PostEngineCommand(engine::kCommandMarching, 1);
+  return true;
+}
+
+void TCMarchingReader::CloseMarchingFile() {
+  state_ = kIdle;
+  openBusy_ = headerBusy_ = dataBusy_ = false;
+  pointCount_ = 0;
+  plotType_ = -1;
+  runCodeIndex_ = 0;
+  runCodes_.clear();
+  fileLength_ = 0;
+  if (stream_.IsOpen()) stream_.Close();
+  reader_.reset();
+  readRun_ = -1;
+}
+
+void TCMarchingReader::KeepWholePoints() {
+  // Only the reader that read the run knows which points are whole; the
+  // run is cut while that reader still stands.
+  TCOutputWaveformData* run = ExecutingRun();
+  if (reader_ && run != nullptr && readRun_ == run_.RunIndex() - 1 && plotType_ >= 0) reader_->FinishRecordRead(0);
+}
+
+bool TCMarchingReader::StopMarchingWaveforms(bool /*stopRequested*/) {
+  const int i = run_.RunIndex() - 1;
+  const bool named = i >= 0 && i < doc_.Data().m_runs.GetRunCount();
+  if (named) KeepWholePoints();
+  CloseMarchingFile();
+  if (!named) {
+    marching_ = false;
+    return false;
+  }
+  PostEngine(engine::kCommandStop);
+  Ui().SetStatusText(run_text::kLoadError);
+  Report(run_text::kError, run_text::kLoadError);
+  run_.ShowEngineLogAfterFailure();
+  marching_ = false;
+  return false;
+}
+
+void TCMarchingReader::EndMarching() {
+  if (marching_) KeepWholePoints();
+  CloseMarchingFile();
+  marching_ = false;
+}
+
+void TCMarchingReader::FinishMarching() {
+  CloseMarchingFile();
+  marching_ = false;
+}
+
+bool TCMarchingReader::PollMarching(bool poll) {
+  if (!poll || !marching_ || run_.IsPaused()) return false;
+  // A step still under way is only possible when a step called back into
+  // the poll: the inner call gives up and the step ends as it would.
+  if (openBusy_ || headerBusy_ || dataBusy_) {
+    openBusy_ = headerBusy_ = dataBusy_ = false;
+    return false;
+  }
+  switch (state_) {
+    case kOpening: OpenMarchingFile(true); break;
+    case kReadingHeader: ReadMarchingHeader(true); break;
+    case kReadingData: ReadMarchingData(true); break;
+    default: state_ = kIdle; break;
+  }
+  // A stop inside the step has ended marching: the engine is not told to
+  // go on after it was told to stop.
+  if (!marching_) return true;
+  PostEngine(engine::kCommandContinue);
+  return true;
+}
+
+bool TCMarchingReader::OpenMarchingFile(bool open) {
+  if (!open || !marching_ || openBusy_ || state_ != kOpening) return false;
+  const int i = run_.RunIndex() - 1;
+  TCWaveformDataRuns& runs = doc_.Data().m_runs;
+  TCOutputWaveformData* run = ExecutingRun();
+  if (i < 0 || run == nullptr) return false;
+  // The engine makes its file only when it starts writing: until then
+  // there is nothing to open, which is no error.
+  path_ = ExecutingRunPath();
+  if (!IsRegularFile(path_)) return false;
+  openBusy_ = true;
+  TCRawReadScope scope;
+  reader_ = std::make_unique<TCRawOutputReader>(*run, &services_);
+  readRun_ = i;
+  fileLength_ = reader_->OpenRawFile(stream_, path_, &runs, i);
+  openBusy_ = false;
+  if (fileLength_ == 0) {
+    reader_.reset();
+    readRun_ = -1;
+    return false;
+  }
+  // The run read is the run that marches, whichever of the list it is.
+  run->MarchingPlotType = kTransientPlot;
+  Report(run_text::kStatus, marching_text::kFileOpened);
+  state_ = kReadingHeader;
+  return true;
+}
+
+bool TCMarchingReader::ReadMarchingHeader(bool read) {
+  if (!read || !marching_ || headerBusy_ || state_ != kReadingHeader) return false;
+  // The engine announces each plot once its header is in the file.
+  if (GetCurrentRunCode() < 0) return false;
+  if (!reader_ || ExecutingRun() == nullptr || readRun_ != run_.RunIndex() - 1) return false;
+  headerBusy_ = true;
+  PostEngine(engine::kCommandPause);
+  int rc = 0;
+  {
+    TCRawReadScope scope;
+    rc = reader_->ReadRawHeader(stream_, fileLength_);
+  }
+  headerBusy_ = false;
+  if (rc < 0) return StopMarchingWaveforms(true);
+  if (rc == 0) return false;
+  Report(run_text::kStatus, marching_text::kHeaderRead);
+  runCodeIndex_ += 1;
+  plotType_ = rc - 1;
+  pointCount_ = 0;
+  state_ = kReadingData;
+  return true;
+}
+
+bool TCMarchingReader::ReadMarchingData(bool read) {
+  if (!read || !marching_ || dataBusy_ || state_ != kReadingData) return false;
+  if (!reader_ || ExecutingRun() == nullptr || readRun_ != run_.RunIndex() - 1) return false;
+  dataBusy_ = true;
+  PostEngine(engine::kCommandPause);
+  int c = 0;
+  {
+    TCRawReadScope scope;
+    c = reader_->ReadRawValues(stream_);
+  }
+  dataBusy_ = false;
+  if (c < 0) return StopMarchingWaveforms(true);
+  if (plotType_ == kTransientPlot) {
+    // The transient plot is read on at every tick until the engine ends.
+    if (c > pointCount_) pointCount_ = c;
+    return true;
+  }
+  if (c == 0) return true;
+  pointCount_ = 0;
+  Report(run_text::kStatus, marching_text::kDataSetRead);
+  state_ = kReadingHeader;
+  return true;
+}
+
+}  // namespace vel

@@ -1,0 +1,328 @@
+// Live waveforms while a scripted engine writes its output: the reader's
+// states and their log lines, the engine commands around every read, the
+// display told of each read with the stored data untouched, and the user's
+// pause, stop and terminate.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "tests/simulation_run/marching_fixture.h"
+
+namespace {
+
+using vel::TCMarchingReader;
+using vel::TCRunRoad;
+using vel::testing::AppendToFile;
+using vel::testing::MarchingDoubles;
+using vel::testing::MarchingFixture;
+using vel::testing::MarchingPlotHeader;
+using vel::testing::MarchingTime;
+using vel::testing::MarchingTransientPoints;
+namespace engine = vel::engine;
+namespace text = vel::run_text;
+namespace marching = vel::marching_text;
+
+class MarchingReaderTest : public MarchingFixture {};
+
+TEST_F(MarchingReaderTest, WithMarchingOffTheEngineIsNotAskedAndThePollOnlyWatchesTheExit) {
+  doc_->GetAnalysisSetup()->Transient.MarchingWaveforms = 0;
+  Road().Run(view_, true);
+  ConnectEngine();
+  AppendToFile(Output(), MarchingPlotHeader("Transient Analysis", {"time\ttime", "out\tvoltage"}, 100) +
+                             MarchingTransientPoints(0, 50));
+  RunCode(3);
+  platform_.Tick(5);
+  EXPECT_EQ(SentCodes(), std::vector<uint32_t>{engine::kCommandStart});
+  EXPECT_FALSE(Reader().IsMarching());
+  EXPECT_EQ(CountLogged(text::kStatus, marching::kStarting), 0);
+  EXPECT_EQ(StoredPoints(), 0) << "nothing read before the engine ends";
+  EXPECT_TRUE(display_.advances.empty());
+}
+
+// Each state with its log line, and the engine paused before and
+// continued after every read of the file.
+TEST_F(MarchingReaderTest, TheReaderOpensReadsTheHeaderOnItsRunCodeAndReadsTheTransientOnEveryTick) {
+  Road().Run(view_, true);
+  EXPECT_TRUE(Reader().IsMarching());
+  EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kOpening);
+  EXPECT_EQ(CountLogged(text::kStatus, marching::kStarting), 1);
+  ConnectEngine();
+  // The marching command was waiting for the engine with the start.
+  EXPECT_EQ(NewCodes(), (std::vector<uint32_t>{engine::kCommandStart, engine::kCommandMarching}));
+  EXPECT_EQ(Road().Link().Sent()[1].value, 1u);
+
+  platform_.TickAll();  // no file yet: no error, still opening
+  EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kOpening);
+  EXPECT_EQ(CountLogged(text::kStatus, marching::kFileOpened), 0);
+  EXPECT_EQ(NewCodes(), std::vector<uint32_t>{engine::kCommandContinue});
+
+  AppendToFile(Output(), "");
+  platform_.TickAll();
+  EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kReadingHeader);
+  EXPECT_EQ(CountLogged(text::kStatus, marching::kFileOpened), 1);
+  NewCodes();
+
+  AppendToFile(Output(), MarchingPlotHeader("Transient Analysis", {"time\ttime", "out\tvoltage"}, 500));
+  platform_.Tick(2);  // the header is there, but not announced yet
+  EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kReadingHeader);
+  EXPECT_EQ(CountLogged(text::kStatus, marching::kHeaderRead), 0);
+  NewCodes();
+
+  RunCode(3);
+  platform_.TickAll();
+  EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kReadingData);
+  EXPECT_EQ(Reader().MarchingPlotType(), 3);
+  EXPECT_EQ(Reader().RunCodeIndex(), 1);
+  EXPECT_EQ(CountLogged(text::kStatus, marching::kHeaderRead), 1);
+  EXPECT_EQ(NewCodes(), (std::vector<uint32_t>{engine::kCommandPause, engine::kCommandContinue}));
+
+  int written = 0;
+  for (int step : {5, 20, 1, 80}) {
+    AppendToFile(Output(), MarchingTransientPoints(written, written + step));
+    written += step;
+    platform_.TickAll();
+    EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kReadingData) << "a transient stays in values";
+    EXPECT_EQ(Reader().MarchingPointCount(), written);
+    EXPECT_EQ(StoredPoints(), written);
+    const std::vector<uint32_t> codes = NewCodes();
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.front(), engine::kCommandPause);
+    EXPECT_EQ(codes.back(), engine::kCommandContinue);
+  }
+  // The display started once the tenth point was there, for run 0.
+  ASSERT_EQ(display_.begins.size(), 1u);
+  EXPECT_EQ(display_.begins[0], std::make_pair(1, 3));
+  ASSERT_FALSE(display_.advances.empty());
+  EXPECT_EQ(display_.advances.back().runIndex, 0);
+  EXPECT_EQ(display_.advances.back().points, size_t(written));
+  EXPECT_EQ(Reader().MarchingPath(), Output());
+}
+
+// One run code per plot header: the second plot waits for its own.
+TEST_F(MarchingReaderTest, ADcPlotIsReadWholeThenTheTransientOnItsOwnRunCode) {
+  Road().Run(view_, true);
+  ConnectEngine();
+  std::vector<double> sweep;
+  for (int k = 0; k < 20; ++k) sweep.insert(sweep.end(), {k * 0.5, k * 0.25});
+  AppendToFile(Output(), MarchingPlotHeader("DC transfer characteristic", {"v-sweep\tvoltage", "out\tvoltage"}, 20) +
+                             MarchingDoubles({sweep.begin(), sweep.begin() + 10}));
+  RunCode(0);
+  platform_.Tick(3);  // opened, header, the first half of the sweep
+  EXPECT_EQ(Reader().MarchingPlotType(), 0);
+  EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kReadingData);
+  EXPECT_EQ(CountLogged(text::kStatus, marching::kDataSetRead), 0);
+
+  AppendToFile(Output(), MarchingDoubles({sweep.begin() + 10, sweep.end()}) +
+                             MarchingPlotHeader("Transient Analysis", {"time\ttime", "out\tvoltage"}, 100) +
+                             MarchingTransientPoints(0, 40));
+  platform_.TickAll();
+  EXPECT_EQ(CountLogged(text::kStatus, marching::kDataSetRead), 1);
+  EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kReadingHeader);
+  platform_.Tick(2);
+  EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kReadingHeader) << "the transient is not announced yet";
+  EXPECT_EQ(CountLogged(text::kStatus, marching::kHeaderRead), 1);
+
+  RunCode(3);
+  platform_.Tick(2);
+  EXPECT_EQ(Reader().MarchingPlotType(), 3);
+  EXPECT_EQ(Reader().RunCodeIndex(), 2);
+  EXPECT_EQ(CountLogged(text::kStatus, marching::kHeaderRead), 2);
+  EXPECT_EQ(StoredPoints(), 40);
+  const TCOutputWaveformData& run = *doc_->Data().m_runs.GetRun(0);
+  ASSERT_EQ(run.Records[0].Signals.size(), 2u);
+  EXPECT_EQ(run.Records[0].Signals[1].Values.values.size(), 20u);
+  EXPECT_DOUBLE_EQ(run.Records[0].Signals[1].Values.values[19], 19 * 0.25);
+  // Twenty points of a DC plot never started the display; the transient did.
+  ASSERT_EQ(display_.begins.size(), 1u);
+  EXPECT_EQ(display_.begins[0].second, 3);
+  for (const auto& advance : display_.advances) EXPECT_EQ(advance.plotType, 3);
+}
+
+TEST_F(MarchingReaderTest, PauseStopsTheReadingAndContinueResumesIt) {
+  MarchToValues(12);
+  ui_.logLines.clear();
+  Road().OnPauseContinueSimulation();
+  ASSERT_TRUE(Road().IsPaused());
+  EXPECT_TRUE(Logged(text::kStatus, text::kPaused));
+  NewCodes();
+  AppendToFile(Output(), MarchingTransientPoints(12, 30));
+  platform_.Tick(3);
+  EXPECT_EQ(StoredPoints(), 12) << "nothing is read while paused";
+  EXPECT_TRUE(NewCodes().empty()) << "a paused engine is not told to go on";
+  Road().OnPauseContinueSimulation();
+  EXPECT_FALSE(Road().IsPaused());
+  EXPECT_EQ(NewCodes(), std::vector<uint32_t>{engine::kCommandContinue});
+  platform_.TickAll();
+  EXPECT_EQ(StoredPoints(), 30);
+}
+
+// F6 means something only while values are read.
+TEST_F(MarchingReaderTest, PauseIsRefusedBeforeTheReaderReadsValues) {
+  Road().Run(view_, true);
+  Road().OnPauseContinueSimulation();
+  EXPECT_FALSE(Road().IsPaused());
+}
+
+TEST_F(MarchingReaderTest, AHeaderErrorStopsTheEngineAndShowsTheEngineLog) {
+  Road().Run(view_, true);
+  ConnectEngine();
+  AppendToFile(Output(), "Nonsense: this is no raw file\nDate: today\n");
+  RunCode(3);
+  platform_.Tick(2);
+  EXPECT_FALSE(Reader().IsMarching());
+  EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kIdle);
+  const std::vector<uint32_t> codes = SentCodes();
+  EXPECT_NE(std::find(codes.begin(), codes.end(), engine::kCommandStop), codes.end());
+  EXPECT_EQ(codes.back(), engine::kCommandStop) << "not told to go on after the stop";
+  EXPECT_TRUE(Logged(text::kError, text::kLoadError));
+  ASSERT_EQ(host_.engineLogs.size(), 1u);
+  EXPECT_EQ(host_.engineLogs[0], std::make_pair(folder_.File("circuit.log"), 1));
+  platform_.Tick(2);
+  EXPECT_EQ(CountLogged(text::kError, text::kLoadError), 1);
+}
+
+// The user's stop is no load error: the reader closes quietly and the run
+// keeps the points read whole.
+TEST_F(MarchingReaderTest, StopAndTerminateCloseTheReaderWithoutAnErrorLine) {
+  const struct {
+    const char* what;
+    void (vel::TCRunRoad::*command)();
+  } cases[] = {{"F7", &vel::TCRunRoad::OnStopSimulation}, {"F9", &vel::TCRunRoad::TerminateEngine}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MarchToValues(25);
+    // Half a point more: never shown.
+    AppendToFile(Output(), MarchingDoubles({MarchingTime(25)}));
+    platform_.TickAll();
+    (Road().*c.command)();
+    EXPECT_FALSE(Reader().IsMarching());
+    EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kIdle);
+    EXPECT_FALSE(Logged(text::kError, text::kLoadError));
+    EXPECT_TRUE(host_.engineLogs.empty());
+    EXPECT_EQ(StoredPoints(), 25);
+    const TCOutputWaveformData& run = *doc_->Data().m_runs.GetRun(0);
+    EXPECT_EQ(run.Records[3].Signals[1].Values.values.size(), 25u);
+    // The next run starts from a clean slate.
+    EngineEnds(0, nullptr);
+    platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
+    ASSERT_FALSE(Road().IsRunActive());
+    ASSERT_FALSE(Road().HasLiveEngine());
+    std::filesystem::remove(Output());
+    host_.engineLogs.clear();
+    ui_.logLines.clear();
+  }
+}
+
+// The display gets the window's end as an argument: the stored x values
+// are those of the file at every call.
+TEST_F(MarchingReaderTest, TheDisplayIsToldTheXEndAndTheStoredXNeverChanges) {
+  for (const int fullScale : {1, 0}) {
+    SCOPED_TRACE(fullScale);
+    doc_->GetAnalysisSetup()->Transient.FullScaleMarching = fullScale;
+    display_.advances.clear();
+    MarchToValues(15);
+    int written = 15;
+    for (int step : {7, 30, 3}) {
+      AppendToFile(Output(), MarchingTransientPoints(written, written + step));
+      written += step;
+      platform_.TickAll();
+    }
+    ASSERT_GE(display_.advances.size(), 4u);
+    for (const auto& advance : display_.advances) {
+      EXPECT_TRUE(advance.storedXMatchesFile);
+      const double expected = fullScale != 0 ? 5e-3 : MarchingTime(int(advance.points) - 1);
+      EXPECT_DOUBLE_EQ(advance.xEnd, expected);
+    }
+    const std::vector<double>& time = doc_->Data().m_runs.GetRun(0)->Records[3].Signals[0].Values.values;
+    ASSERT_EQ(time.size(), size_t(written));
+    EXPECT_DOUBLE_EQ(time.back(), MarchingTime(written - 1));
+    Road().OnStopSimulation();
+    EngineEnds(0, nullptr);
+    platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
+    std::filesystem::remove(Output());
+  }
+}
+
+// No graph window at the tenth point: a window there later is taken up.
+TEST_F(MarchingReaderTest, TheDisplayStartsAtALaterReadWhenNoWindowWasThereAtFirst) {
+  display_.present = false;
+  MarchToValues(12);
+  EXPECT_TRUE(display_.begins.empty());
+  const int asked = display_.finds;
+  EXPECT_GE(asked, 1);
+  display_.present = true;
+  AppendToFile(Output(), MarchingTransientPoints(12, 20));
+  platform_.TickAll();
+  ASSERT_EQ(display_.begins.size(), 1u);
+  ASSERT_FALSE(display_.advances.empty());
+  EXPECT_EQ(display_.advances.back().points, 20u);
+  AppendToFile(Output(), MarchingTransientPoints(20, 22));
+  platform_.TickAll();
+  EXPECT_EQ(display_.begins.size(), 1u) << "started once";
+}
+
+// A tick never runs queued events: what was posted before it arrives
+// only after it has returned.
+TEST_F(MarchingReaderTest, EventsPostedBeforeATickAreDeliveredOnlyAfterIt) {
+  MarchToValues(5);
+  bool delivered = false;
+  bool deliveredDuringACall = false;
+  display_.onCall = [&] { deliveredDuringACall = deliveredDuringACall || delivered; };
+  QMetaObject::invokeMethod(qApp, [&] { delivered = true; }, Qt::QueuedConnection);
+  AppendToFile(Output(), MarchingTransientPoints(5, 40));
+  platform_.TickAll();
+  EXPECT_FALSE(delivered);
+  EXPECT_FALSE(deliveredDuringACall);
+  ASSERT_FALSE(display_.advances.empty()) << "the display was called within the tick";
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(delivered);
+}
+
+// The schematic closed between two ticks takes its reader with it.
+TEST_F(MarchingReaderTest, ClosingTheSchematicBetweenTicksLeavesNoReadBehind) {
+  MarchToValues(20);
+  doc_->OnCloseDocument();
+  doc_ = nullptr;
+  AppendToFile(Output(), MarchingTransientPoints(20, 40));
+  platform_.Tick(3);
+  EXPECT_FALSE(platform_.AnyTimerActive());
+}
+
+// Every launch marches its own file: the second engine of a list is asked
+// too, and its file (stem + "1.out") is read while it runs.
+TEST_F(MarchingReaderTest, EachLaunchOfARunListMarchesItsOwnFile) {
+  TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
+  setup.Parametric.Sweep.Enabled = 1;
+  setup.Parametric.Sweep.SweepTarget = 0;
+  MarchToValues(12);
+  doc_->Data().m_runs.SetRunCount(2);
+  ASSERT_EQ(CountLogged(text::kStatus, marching::kStarting), 1);
+  EngineEnds(0, nullptr);
+  platform_.TickAll();
+  ASSERT_EQ(platform_.processes.size(), 2u);
+  const std::string second = folder_.File("circuit1.out");
+  EXPECT_EQ(Process(1).arguments.at(1), second);
+  EXPECT_EQ(Road().RunIndex(), 2);
+  EXPECT_EQ(CountLogged(text::kStatus, marching::kStarting), 2);
+  EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kOpening);
+  EXPECT_EQ(Reader().RunCodeIndex(), 0) << "the state starts over";
+  ConnectEngine();
+  EXPECT_EQ(NewCodes().back(), engine::kCommandMarching);
+
+  AppendToFile(second, MarchingPlotHeader("Transient Analysis", {"time\ttime", "out\tvoltage"}, 100) +
+                           MarchingTransientPoints(0, 30));
+  RunCode(3);
+  platform_.Tick(3);
+  EXPECT_EQ(Reader().MarchingPath(), second);
+  EXPECT_EQ(StoredPoints(1), 30);
+  ASSERT_FALSE(display_.begins.empty());
+  EXPECT_EQ(display_.begins.back(), std::make_pair(2, 3));
+  EXPECT_EQ(display_.advances.back().runIndex, 1);
+}
+
+}  // namespace
