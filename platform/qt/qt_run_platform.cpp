@@ -1,5 +1,8 @@
 #include "platform/qt/qt_run_platform.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -39,10 +42,61 @@ class QtReadableWatch final : public ReadableWatch {
   QSocketNotifier notifier_;
 };
 
+// The engine followed by waitpid, which tells the signal that ended it,
+// and watched through a process descriptor so that its end is noticed at
+// once rather than at the next tick. Where the kernel offers no process
+// descriptors, no notice comes and the owner's poll finds the end.
+class QtFollowedProcess final : public ChildProcess {
+ public:
+  ~QtFollowedProcess() override {
+    notifier_.reset();
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+
+  bool Start(const std::string& program, const std::vector<std::string>& arguments,
+             std::string* error) override {
+    if (!process_.Start(program, arguments, error)) return false;
+    descriptor_ = static_cast<int>(::syscall(SYS_pidfd_open, process_.ProcessId(), 0));
+    Watch();
+    return true;
+  }
+  bool Running() override { return process_.Running(); }
+  ProcessEnd End() override { return process_.End(); }
+  void Terminate() override { process_.Terminate(); }
+  void Kill() override { process_.Kill(); }
+  void SetEndNotice(std::function<void()> notice) override {
+    notice_ = std::make_shared<std::function<void()>>(std::move(notice));
+    Watch();
+  }
+
+ private:
+  void Watch() {
+    if (descriptor_ < 0 || !notice_ || notifier_) return;
+    notifier_ = std::make_unique<QSocketNotifier>(descriptor_, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
+      notifier_->setEnabled(false);
+      // Queued, outside the notifier's own signal: the notice may destroy
+      // this process. A notice replaced or a process destroyed before the
+      // call leaves nothing to call.
+      std::weak_ptr<std::function<void()>> notice = notice_;
+      QTimer::singleShot(0, [notice] {
+        if (const auto alive = notice.lock()) {
+          const std::function<void()> call = *alive;
+          if (call) call();
+        }
+      });
+    });
+  }
+
+  PosixChildProcess process_;
+  int descriptor_ = -1;
+  std::shared_ptr<std::function<void()>> notice_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
+
 }  // namespace
 
-// The engine is followed by waitpid, which tells the signal that ended it.
-std::unique_ptr<ChildProcess> QtRunPlatform::MakeProcess() { return std::make_unique<PosixChildProcess>(); }
+std::unique_ptr<ChildProcess> QtRunPlatform::MakeProcess() { return std::make_unique<QtFollowedProcess>(); }
 std::unique_ptr<RepeatingTimer> QtRunPlatform::MakeTimer() { return std::make_unique<QtRepeatingTimer>(); }
 std::unique_ptr<ReadableWatch> QtRunPlatform::WatchReadable(int descriptor, std::function<void()> ready) {
   return std::make_unique<QtReadableWatch>(descriptor, std::move(ready));
