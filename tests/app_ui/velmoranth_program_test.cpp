@@ -191,8 +191,15 @@ TEST_F(ProgramTest, QuittingAfterTheFirstPageSaysSoOnItsOutputAndEnds) {
   arguments.quitAfterFirstPage = true;
   program = std::make_unique<VelmoranthProgram>(arguments, &ui);
   const bool drawnBeforeTheLoop = program->FirstPageDrawn();
-  // A program that never quits fails instead of hanging the test.
-  QTimer::singleShot(20000, [] { QCoreApplication::exit(7); });
+  // A program that never quits fails instead of hanging the test. The guard
+  // ends with this test: left pending, it fired in whichever later test ran
+  // an event loop 20 s on, ended that loop (a dialog's, as if cancelled),
+  // and, with no application loop running to clear the quit, left every
+  // later loop ending at once.
+  QTimer neverQuits;
+  neverQuits.setSingleShot(true);
+  QObject::connect(&neverQuits, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+  neverQuits.start(20000);
   const int result = QCoreApplication::exec();
   std::fflush(stdout);
   dup2(standardOutput, STDOUT_FILENO);
