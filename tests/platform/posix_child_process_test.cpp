@@ -173,7 +173,7 @@ TEST(PosixChildProcess, TheChildsOwnChildrenEndWithIt) {
   {
     PosixChildProcess process;
     std::string error;
-    ASSERT_TRUE(process.Start("/bin/sh", {"-c", "sleep 1000 & echo $! > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"; wait", pidFile},
+    ASSERT_TRUE(process.Start("/bin/sh", {"-c", "sleep 1000 & echo $! > \"$0\"; wait", pidFile},
                               &error))
         << error;
     group = process.ProcessId();
@@ -181,7 +181,9 @@ TEST(PosixChildProcess, TheChildsOwnChildrenEndWithIt) {
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (sleeper <= 0 && std::chrono::steady_clock::now() < bound) {
       const std::string text = ReadFileBytes(pidFile);
-      if (!text.empty()) sleeper = pid_t(std::stol(text));
+      // Only builtins run beside the sleep: no third process is left to
+      // adopt. The line is whole once its newline is there.
+      if (!text.empty() && text.back() == '\n') sleeper = pid_t(std::stol(text));
       if (sleeper <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_GT(sleeper, 0) << "the shell never started its sleep";
