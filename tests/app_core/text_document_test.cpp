@@ -131,8 +131,7 @@ TEST_F(TextDocumentTest, ReloadingReadsTheRewrittenFileAndDropsTheEdits) {
 // are written to it; a text not edited leaves the file byte for byte.
 TEST_F(TextDocumentTest, SavingBeforeARunWritesOnlyUnsavedEdits) {
   const std::string file = folder.File("edited.cir");
-  WriteFileBytes(file, "* as on disk
-");
+  WriteFileBytes(file, "* as on disk\n");
   TCVelmoranthTextDoc doc;
   ASSERT_TRUE(doc.Open(file));
   TCVelmoranthTextDoc::WindowHooks hooks;
