@@ -259,7 +259,7 @@ for line in "Status: Waveform graphs updated" "Status: Data loaded successfully"
 done
 # The engine's own log, shown after the run: its last line or the pane's
 # mark of the log's end.
-grep -qxE "Simulation complete *|End of XSpice log file: *" "$work/reports.txt" ||
+grep -qE "^(Simulation complete|End of XSpice log file:)" "$work/reports.txt" ||
   fail "the Reports pane shows nothing of the engine's log: $(cat "$work/reports.txt")"
 
 quit_program
