@@ -18,6 +18,9 @@ class TCAssociatedDocument : public TCLinkTarget {
   // Reads its file again, dropping unsaved edits (the file was rewritten
   // for it); false for a document that is not read from a text file.
   virtual bool ReloadFromFile() { return false; }
+  // Writes edits not yet saved to its file before something reads that
+  // file; false when they could not be written. Nothing to write is true.
+  virtual bool SaveToFile() { return true; }
 };
 
 class TCDocumentWindowsList {

@@ -18,6 +18,9 @@ struct ProcessEnd {
   bool crashed = false;  // ended by a signal
   int exitCode = 0;      // the exit code, when it was not a crash
   int signal = 0;        // the signal, when it was a crash (0 when unknown)
+  // False when how it ended could not be learnt (it was reaped elsewhere):
+  // the other fields then say nothing, least of all that it succeeded.
+  bool known = true;
 };
 
 class ChildProcess {

@@ -45,7 +45,11 @@ class SpawnSetup {
     failed = posix_spawnattr_setsigmask(&attributes_, &none);
     if (failed == 0) failed = posix_spawnattr_setsigdefault(&attributes_, &defaults);
     if (failed == 0) {
-      failed = posix_spawnattr_setflags(&attributes_, short(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
+      failed = posix_spawnattr_setpgroup(&attributes_, 0);
+    }
+    if (failed == 0) {
+      failed = posix_spawnattr_setflags(
+          &attributes_, short(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP));
     }
     return failed;
   }
@@ -62,8 +66,10 @@ class SpawnSetup {
 }  // namespace
 
 PosixChildProcess::~PosixChildProcess() {
-  if (!Running()) return;
-  ::kill(pid_, SIGKILL);
+  if (pid_ <= 0 || reaped_) return;
+  // Until the leader is reaped its number cannot name another group, even
+  // when it has already ended and left children behind.
+  ::kill(-pid_, SIGKILL);
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
@@ -116,7 +122,10 @@ bool PosixChildProcess::Running() {
 
 ProcessEnd PosixChildProcess::End() {
   ProcessEnd end;
-  if (!statusKnown_) return end;
+  if (!statusKnown_) {
+    end.known = false;
+    return end;
+  }
   if (WIFSIGNALED(status_)) {
     end.crashed = true;
     end.signal = WTERMSIG(status_);
@@ -127,8 +136,9 @@ ProcessEnd PosixChildProcess::End() {
 }
 
 void PosixChildProcess::Signal(int signal) {
-  // A reaped child's number may already belong to another process.
-  if (Running()) ::kill(pid_, signal);
+  // A reaped child's number may already belong to another process; one
+  // not yet reaped still names its group, children it left included.
+  if (pid_ > 0 && !reaped_) ::kill(-pid_, signal);
 }
 
 void PosixChildProcess::Terminate() { Signal(SIGTERM); }

@@ -3,7 +3,9 @@
 // shell ever reads it) and followed with waitpid, so that how it ended is
 // known exactly: its exit code, or the number of the signal that ended it.
 // Its standard streams go to /dev/null: what it has to say goes to its
-// own files, and a full pipe nobody reads would stall it.
+// own files, and a full pipe nobody reads would stall it. It leads a
+// process group of its own, and signals go to the whole group, so the
+// programs it starts in turn end with it.
 
 #include <sys/types.h>
 

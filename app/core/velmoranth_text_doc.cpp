@@ -107,6 +107,11 @@ bool TCVelmoranthTextDoc::ReloadFromFile() {
   return true;
 }
 
+bool TCVelmoranthTextDoc::SaveToFile() {
+  if (!modified_) return true;
+  return Save();
+}
+
 const std::string& TCVelmoranthTextDoc::Text() const {
   PullText();
   return text_;

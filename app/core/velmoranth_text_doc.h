@@ -77,6 +77,9 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
   // read again and shown, unmodified. False, the text as it was, when the
   // file cannot be read.
   bool ReloadFromFile() override;
+  // Unsaved edits are written to the document's file (a text read from a
+  // file and not changed is left as it is on disk).
+  bool SaveToFile() override;
 
   // The commands the window offers for its schematic; those the schematic
   // routes itself (runs, setup, ...) go to `schematicCommands`.

@@ -24,6 +24,14 @@ bool IsProgramFile(const std::string& path) {
 
 std::string CurrentEnginePath() { return EngineProgramPath(GetVelmoranthGlobalData().ProgramOptions.Engine); }
 
+// The file found is the file run: a bare name found in the current folder
+// must not be looked for on PATH, where another program may answer to it.
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
 }  // namespace
 
 ProgramOptionsOpener InstallProgramOptionsOpener(ProgramOptionsOpener opener) {
@@ -33,7 +41,7 @@ ProgramOptionsOpener InstallProgramOptionsOpener(ProgramOptionsOpener opener) {
 std::optional<std::string> LocateEngineProgram(
     const std::function<void(const char* title, const std::string& text)>& report) {
   std::string path = CurrentEnginePath();
-  if (IsProgramFile(path)) return path;
+  if (IsProgramFile(path)) return Absolute(path);
   if (Ui().ShowMessage(run_text::kEngineMissing, MessageButtons::YesNo, MessageIcon::Question) !=
       MessageAnswer::Yes) {
     return std::nullopt;
@@ -41,7 +49,7 @@ std::optional<std::string> LocateEngineProgram(
   // The opener is copied: the options it shows may install another.
   if (ProgramOptionsOpener open = Opener()) open(kEngineOptionsPage);
   path = CurrentEnginePath();
-  if (IsProgramFile(path)) return path;
+  if (IsProgramFile(path)) return Absolute(path);
   if (report) report(run_text::kError, std::string(run_text::kEngineMissing) + " (" + path + ")");
   return std::nullopt;
 }

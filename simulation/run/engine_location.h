@@ -20,8 +20,9 @@ ProgramOptionsOpener InstallProgramOptionsOpener(ProgramOptionsOpener opener);
 // The engine page of the program options.
 inline constexpr int kEngineOptionsPage = 1;
 
-// The engine program to start, or nothing when there is none: after No
-// silently, otherwise with the Error line `report` is given.
+// The engine program to start, as an absolute path, or nothing when there
+// is none: after No silently, otherwise with the Error line `report` is
+// given.
 std::optional<std::string> LocateEngineProgram(
     const std::function<void(const char* title, const std::string& text)>& report);
 

@@ -21,13 +21,21 @@ int32_t WaitTimeOf(double value) {
 }  // namespace
 
 bool EditEngineProgressRates(TCXSpiceProgressDlg& dialog, TCAnalysisSetup* setup,
-                             const std::function<void(const TCXSpiceProgressData&)>& post) {
+                             const std::function<void(const TCXSpiceProgressData&)>& post,
+                             const std::function<void()>& changed) {
   auto* options = setup != nullptr ? &setup->SpiceOptions.ValueOptions : nullptr;
   const bool hasOption = options != nullptr && options->size() > kWaitTimeOption;
   if (hasOption) dialog.Data().WaitTimeMs = WaitTimeOf((*options)[kWaitTimeOption].Value);
   if (dialog.DoModal() != kIdOk) return false;
   if (post) post(dialog.Data());
-  if (hasOption) (*options)[kWaitTimeOption].Value = double(dialog.Data().WaitTimeMs);
+  if (hasOption) {
+    double& stored = (*options)[kWaitTimeOption].Value;
+    const double kept = double(dialog.Data().WaitTimeMs);
+    if (stored != kept) {
+      stored = kept;
+      if (changed) changed();
+    }
+  }
   return true;
 }
 

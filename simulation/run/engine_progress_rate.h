@@ -17,8 +17,11 @@ inline constexpr size_t kWaitTimeOption = 31;
 
 // Runs `dialog` with the wait time taken from `setup` (when it has the
 // option); on OK hands the settings to `post` and keeps the wait time in
-// `setup`. False when the dialog was cancelled.
+// `setup`, calling `changed` when that changed the stored value (the
+// schematic then has something to save). False when the dialog was
+// cancelled.
 bool EditEngineProgressRates(TCXSpiceProgressDlg& dialog, TCAnalysisSetup* setup,
-                             const std::function<void(const TCXSpiceProgressData&)>& post);
+                             const std::function<void(const TCXSpiceProgressData&)>& post,
+                             const std::function<void()>& changed = {});
 
 }  // namespace vel

@@ -1,5 +1,7 @@
 #include "simulation/run/loop_gain_settings.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "document/velmoranth_doc.h"
@@ -17,6 +19,37 @@ constexpr size_t kLoopGainSlot = 0;
 constexpr size_t kLoopGainValueSlot = 1;
 constexpr size_t kImpedanceSlot = 24;
 constexpr size_t kPowerSlot = 25;
+
+// The transient page's frequency measurement, kept beside the loop-gain
+// settings: its switch, edge, first and last cycle, signal and level.
+constexpr size_t kFrequencyEnabledSlot = 2;
+constexpr size_t kFrequencyEdgeSlot = 4;
+constexpr size_t kFirstCycleSlot = 5;
+constexpr size_t kLastCycleSlot = 6;
+constexpr size_t kFrequencyLevelSlot = 7;
+constexpr size_t kFrequencySignalText = 1;
+
+// A stored float as a whole number; a value no int holds (a damaged
+// file) saturates instead of overflowing, and NaN is 0.
+int32_t WholeNumberOf(float value) {
+  if (std::isnan(value)) return 0;
+  const double whole = std::trunc(double(value));
+  if (whole >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  if (whole <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  return int32_t(whole);
+}
+
+// Each slot a setup from before it existed lacks leaves its field as it is.
+void CopyFrequencyMeasurementSettings(const TCReserved& spare, TCWaveformAnalyisisData& measurements) {
+  const std::vector<float>& values = spare.Values;
+  const auto has = [&values](size_t slot) { return values.size() > slot; };
+  if (has(kFrequencyEnabledSlot)) measurements.FrequencyEnabled = values[kFrequencyEnabledSlot] != 0.0f ? 1 : 0;
+  if (has(kFrequencyEdgeSlot)) measurements.FrequencyEdge = WholeNumberOf(values[kFrequencyEdgeSlot]);
+  if (has(kLastCycleSlot)) measurements.LastCrossing = WholeNumberOf(values[kLastCycleSlot]);
+  if (has(kFirstCycleSlot)) measurements.FirstCrossing = WholeNumberOf(values[kFirstCycleSlot]);
+  if (spare.Texts.size() > kFrequencySignalText) measurements.FrequencySignal = spare.Texts[kFrequencySignalText];
+  if (has(kFrequencyLevelSlot)) measurements.FrequencyLevel = double(values[kFrequencyLevelSlot]);
+}
 
 // 0 none, 1 loop gain, 2 impedance, 3 power. A setup from before a slot
 // existed simply does not choose that form.
@@ -49,6 +82,7 @@ void ApplyLoopGainSettings(TCVelmoranthDoc& doc) {
   const std::string source = spare.Texts.empty() ? std::string() : spare.Texts[0];
   measurements.Text1 = source;
   if (values.size() > kLoopGainValueSlot) measurements.LoopGainPhaseReference = double(values[kLoopGainValueSlot]);
+  CopyFrequencyMeasurementSettings(spare, measurements);
   const int form = LoopGainForm(values);
   if (form <= 1 && values.size() > kPowerSlot) values[kPowerSlot] = 0.0f;
   if (form == 0 && values.size() > kImpedanceSlot) values[kImpedanceSlot] = 0.0f;

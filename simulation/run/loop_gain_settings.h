@@ -18,7 +18,9 @@ bool FindLoopGainSourceNodes(TCVelmoranthDoc& doc, const std::string& name, std:
 // Spare text 0 is the source; value 0 at 1.0 selects loop gain, value 24
 // at 1.0 impedance, value 25 not 0 power (the first that matches wins),
 // and the slots of forms not chosen are cleared. A chosen form whose
-// source is not usable empties both nodes and logs a warning.
+// source is not usable empties both nodes and logs a warning. The
+// transient frequency measurement's settings (spare values 2, 4 to 7,
+// spare text 1) are copied whatever the form.
 void ApplyLoopGainSettings(TCVelmoranthDoc& doc);
 
 }  // namespace vel

@@ -12,4 +12,10 @@ void ReloadOpenTextDocuments(TCVelmoranthDoc& doc, std::initializer_list<std::st
   }
 }
 
+bool SaveOpenTextDocument(TCVelmoranthDoc& doc, const std::string& path) {
+  if (path.empty()) return true;
+  TCAssociatedDocument* open = doc.WindowsList().FindDocument(path);
+  return open == nullptr || open->SaveToFile();
+}
+
 }  // namespace vel

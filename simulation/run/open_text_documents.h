@@ -14,4 +14,9 @@ namespace vel {
 // file again. Paths without an open document are passed over.
 void ReloadOpenTextDocuments(TCVelmoranthDoc& doc, std::initializer_list<std::string> paths);
 
+// A file the run reads as the user left it: a window of `doc` open on
+// `path` writes its unsaved edits first. False when they could not be
+// written; true when no window shows the file.
+bool SaveOpenTextDocument(TCVelmoranthDoc& doc, const std::string& path);
+
 }  // namespace vel

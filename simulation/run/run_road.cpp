@@ -272,7 +272,7 @@ bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outp
       Report(text::kError, text::kNoNetlistFound);
       return false;
     }
-  } else if (!FileExists(netlist)) {
+  } else if (!SaveOpenTextDocument(doc_, netlist) || !FileExists(netlist)) {
     Ui().SetStatusText(text::kUnableToCompleteNetlist);
     Report(text::kError, text::kUnableToCompleteNetlist);
     return false;
@@ -370,7 +370,8 @@ void TCRunRoad::OnEngineProgressRate() {
     return;
   }
   EditEngineProgressRates(progressDialog_, doc_.GetAnalysisSetup(),
-                          [this](const TCXSpiceProgressData& rates) { PostProgressRates(rates); });
+                          [this](const TCXSpiceProgressData& rates) { PostProgressRates(rates); },
+                          [this] { doc_.SetModifiedFlag(true); });
 }
 
 // ---- following the engine ------------------------------------------------------------
@@ -421,7 +422,12 @@ bool TCRunRoad::StartNextRun() {
 void TCRunRoad::ReportEngineEnd() {
   if (!process_) return;
   const ProcessEnd end = process_->End();
-  if (end.crashed && terminateTicks_ >= kGraceTicks) {
+  if (!end.known) {
+    // Nothing says the engine finished its work: its results are not
+    // vouched for.
+    Report(text::kError, "How the engine ended is not known");
+    failed_ = true;
+  } else if (end.crashed && terminateTicks_ >= kGraceTicks) {
     // Ended by our own signal after F9: part of the stop, not a fault.
     Report(text::kStatus, text::kEngineEndedAfterStop);
   } else if (end.crashed) {

@@ -18,9 +18,9 @@ constexpr size_t kNetNameLabel = 4;
 TCTestPointData EntryOf(const TCSchematicObject& marker) {
   TCTestPointData entry;
   entry.firstName = ToLowerAscii(marker.GetPinLabelText(kMarkerPin, kNetNameLabel));
-  entry.value1 = marker.record.textFontChoice;
+  entry.value1 = marker.GetSubKind();
   entry.value5 = 1;
-  entry.value6 = marker.record.textFontChoice;
+  entry.value6 = marker.GetSubKind();
   return entry;
 }
 

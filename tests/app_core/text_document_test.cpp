@@ -127,6 +127,25 @@ TEST_F(TextDocumentTest, ReloadingReadsTheRewrittenFileAndDropsTheEdits) {
   EXPECT_FALSE(unnamed.ReloadFromFile());
 }
 
+// Before a run reads the file under a window, the window's unsaved edits
+// are written to it; a text not edited leaves the file byte for byte.
+TEST_F(TextDocumentTest, SavingBeforeARunWritesOnlyUnsavedEdits) {
+  const std::string file = folder.File("edited.cir");
+  WriteFileBytes(file, "* as on disk\n");
+  TCVelmoranthTextDoc doc;
+  ASSERT_TRUE(doc.Open(file));
+  TCVelmoranthTextDoc::WindowHooks hooks;
+  hooks.currentText = [] { return std::string("* typed\nV1 1 0 DC 1\n"); };
+  doc.SetWindowHooks(hooks);
+  TCAssociatedDocument& associated = doc;
+  EXPECT_TRUE(associated.SaveToFile());
+  EXPECT_EQ(ReadFileBytes(file), "* as on disk\n") << "nothing edited: nothing written";
+  doc.TextChanged();
+  EXPECT_TRUE(associated.SaveToFile());
+  EXPECT_EQ(ReadFileBytes(file), "* typed\r\nV1 1 0 DC 1\r\n");
+  EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(TextDocumentTest, CommandsActOnTheLinkedSchematicOnly) {
   TCVelmoranthTextDoc doc;
   vel::CommandState state;

@@ -257,6 +257,11 @@ sleep 0.3
 for line in "Status: Waveform graphs updated" "Status: Data loaded successfully"; do
   grep -qF "$line" "$work/reports.txt" || fail "the Reports pane does not show \"$line\": $(cat "$work/reports.txt")"
 done
+# The engine's own log, shown after the run: its last line or the pane's
+# mark of the log's end.
+grep -qE "^(Simulation complete|End of XSpice log file:)" "$work/reports.txt" ||
+  fail "the Reports pane shows nothing of the engine's log: $(cat "$work/reports.txt")"
+
 quit_program
 
 # Fifth session: an RC low pass with the AC sweep and the transient on;

@@ -6,6 +6,8 @@
 #include "platform/posix_child_process.h"
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -115,6 +117,90 @@ TEST(PosixChildProcess, AProgramThatCannotStartSaysWhy) {
     EXPECT_FALSE(error.empty()) << program;
     EXPECT_FALSE(process.Running());
   }
+}
+
+// A window program ignores SIGPIPE and may block SIGTERM; the engine it
+// starts must not inherit either: SIGPIPE still kills it, SIGTERM still
+// ends it.
+TEST(PosixChildProcess, TheChildStartsWithDefaultSignals) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction previousPipe {};
+  ASSERT_EQ(::sigaction(SIGPIPE, &ignore, &previousPipe), 0);
+  sigset_t term;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  sigset_t previousMask;
+  ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &term, &previousMask), 0);
+  PosixChildProcess piped;
+  PosixChildProcess waiting;
+  std::string error;
+  const bool pipedStarted = piped.Start("/bin/sh", {"-c", "kill -PIPE $$"}, &error);
+  const bool waitingStarted = waiting.Start("/bin/sh", {"-c", "exec sleep 1000"}, &error);
+  ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+  ::sigaction(SIGPIPE, &previousPipe, nullptr);
+  ASSERT_TRUE(pipedStarted && waitingStarted) << error;
+
+  ASSERT_TRUE(EndsWithinBound(piped));
+  EXPECT_TRUE(piped.End().crashed);
+  EXPECT_EQ(piped.End().signal, SIGPIPE);
+  EXPECT_TRUE(waiting.Running());
+  waiting.Terminate();
+  ASSERT_TRUE(EndsWithinBound(waiting)) << "SIGTERM blocked in the child";
+  EXPECT_TRUE(waiting.End().crashed);
+  EXPECT_EQ(waiting.End().signal, SIGTERM);
+}
+
+// Programs the child starts share its process group and end with it: a
+// shell waiting on a background sleep, destroyed, leaves nothing behind.
+// The test process adopts the orphaned sleep to learn how it ended.
+struct AdoptedOrphans {
+  AdoptedOrphans() { set = ::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0; }
+  ~AdoptedOrphans() { ::prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0); }
+  AdoptedOrphans(const AdoptedOrphans&) = delete;
+  AdoptedOrphans& operator=(const AdoptedOrphans&) = delete;
+  bool set = false;
+};
+
+TEST(PosixChildProcess, TheChildsOwnChildrenEndWithIt) {
+  AdoptedOrphans adopter;
+  ASSERT_TRUE(adopter.set);
+  TempFolder folder;
+  const std::string pidFile = folder.File("sleep.pid");
+  pid_t group = -1;
+  pid_t sleeper = -1;
+  {
+    PosixChildProcess process;
+    std::string error;
+    ASSERT_TRUE(process.Start("/bin/sh", {"-c", "sleep 1000 & echo $! > \"$0\"; wait", pidFile},
+                              &error))
+        << error;
+    group = process.ProcessId();
+    EXPECT_EQ(::getpgid(group), group) << "the child leads its own group";
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (sleeper <= 0 && std::chrono::steady_clock::now() < bound) {
+      const std::string text = ReadFileBytes(pidFile);
+      // Only builtins run beside the sleep: no third process is left to
+      // adopt. The line is whole once its newline is there.
+      if (!text.empty() && text.back() == '\n') sleeper = pid_t(std::stol(text));
+      if (sleeper <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GT(sleeper, 0) << "the shell never started its sleep";
+    EXPECT_EQ(::getpgid(sleeper), group);
+  }
+  int status = 0;
+  pid_t reaped = 0;
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while ((reaped = ::waitpid(sleeper, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < bound) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(reaped, sleeper) << "the sleep outlived its shell";
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  errno = 0;
+  EXPECT_EQ(::kill(-group, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
 }
 
 // A child still running when its follower goes is ended and reaped with

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "results/model/waveform_analysis_data.h"
 #include "schematic/records/schematic_pin_data.h"
 #include "simulation/run/loop_gain_settings.h"
@@ -79,6 +82,50 @@ TEST_F(LoopGainSettingsTest, AnUnusableSourceIsAWarningAndNoNodes) {
   vel::ApplyLoopGainSettings(*doc_);
   EXPECT_EQ(m.DerivedSignalsEnabled, 0);
   EXPECT_TRUE(ui_.logLines.empty());
+}
+
+// The transient page's frequency measurement travels in the same spare
+// slots and reaches the measurements whatever loop-gain form is chosen:
+// cycles are truncated, the edge is a whole number, and a damaged value
+// saturates instead of overflowing.
+TEST_F(LoopGainSettingsTest, TheFrequencyMeasurementSettingsReachTheMeasurements) {
+  const TCWaveformAnalyisisData& m = doc_->Measurements();
+  const struct {
+    float enabled, edge, first, last, level;
+    uint8_t wantEnabled;
+    int32_t wantEdge, wantFirst, wantLast;
+  } cases[] = {
+      {1.0f, -1.0f, 3.9f, 7.2f, 2.5f, 1, -1, 3, 7},
+      {0.0f, 1.0f, 1.0f, 2.0f, -0.75f, 0, 1, 1, 2},
+      {2.0f, 0.0f, std::numeric_limits<float>::quiet_NaN(), 1e20f, 0.0f, 1, 0, 0,
+       std::numeric_limits<int32_t>::max()},
+  };
+  for (const auto& c : cases) {
+    Choose("V1", 0.0f, 0.0f, 0.0f);
+    Values()[2] = c.enabled;
+    Values()[4] = c.edge;
+    Values()[5] = c.first;
+    Values()[6] = c.last;
+    Values()[7] = c.level;
+    doc_->GetAnalysisSetup()->ReRun.Reserved.Texts[1] = "v(out)";
+    vel::ApplyLoopGainSettings(*doc_);
+    EXPECT_EQ(m.DerivedSignalsEnabled, 0) << "no loop-gain form chosen";
+    EXPECT_EQ(m.FrequencyEnabled, c.wantEnabled) << c.enabled;
+    EXPECT_EQ(m.FrequencyEdge, c.wantEdge) << c.edge;
+    EXPECT_EQ(m.FirstCrossing, c.wantFirst) << c.first;
+    EXPECT_EQ(m.LastCrossing, c.wantLast) << c.last;
+    EXPECT_EQ(m.FrequencyLevel, double(c.level));
+    EXPECT_EQ(m.FrequencySignal, "v(out)");
+  }
+
+  // A setup from before the slots existed leaves the settings as they are.
+  doc_->GetAnalysisSetup()->ReRun.Reserved.Values.assign(2, 0.0f);
+  doc_->GetAnalysisSetup()->ReRun.Reserved.Texts.assign(1, "V1");
+  doc_->Measurements().FrequencySignal = "kept";
+  doc_->Measurements().FirstCrossing = 4;
+  vel::ApplyLoopGainSettings(*doc_);
+  EXPECT_EQ(m.FrequencySignal, "kept");
+  EXPECT_EQ(m.FirstCrossing, 4);
 }
 
 }  // namespace

@@ -31,6 +31,29 @@ class CountingOpenDocument final : public TCAssociatedDocument {
   int reloads = 0;
 };
 
+// A text window on a file holding edits not yet saved: saving writes them,
+// noting how many engines had been started by then.
+class EditedOpenDocument final : public TCAssociatedDocument {
+ public:
+  EditedOpenDocument(std::string path, std::string edits, const std::vector<std::shared_ptr<
+      vel::testing::ScriptedProcessState>>& processes)
+      : path_(std::move(path)), edits_(std::move(edits)), processes_(processes) {}
+  void CloseAssociatedDocument() override {}
+  bool SaveToFile() override {
+    enginesStartedAtSave.push_back(processes_.size());
+    if (refuse) return false;
+    WriteFileBytes(path_, edits_);
+    return true;
+  }
+  std::vector<size_t> enginesStartedAtSave;
+  bool refuse = false;
+
+ private:
+  std::string path_;
+  std::string edits_;
+  const std::vector<std::shared_ptr<vel::testing::ScriptedProcessState>>& processes_;
+};
+
 class RunRoadDocumentsTest : public RunRoadFixture {
  public:
   // `path` shown in a window of the schematic.
@@ -70,6 +93,33 @@ TEST_F(RunRoadDocumentsTest, WindowsOnTheFilesARunRewritesShowTheNewFiles) {
   // F8 writes no netlist: its window keeps what it shows.
   Road().Run(view_, false);
   EXPECT_EQ(netlist.reloads, 1);
+}
+
+// F8 runs the netlist the user sees: edits in its window are saved before
+// the engine starts; edits that cannot be saved start no engine.
+TEST_F(RunRoadDocumentsTest, F8SavesTheNetlistWindowsEditsBeforeTheEngineStarts) {
+  Road().Run(view_, true);
+  EngineEnds(0);
+  platform_.TickAll();
+  ASSERT_EQ(platform_.processes.size(), 1u);
+  const std::string netlistPath = Files().m_netlistPath;
+  const std::string edits = "* edited by hand\r\nV1 1 0 DC 3\r\nR1 1 0 1k\r\n.end\r\n";
+  EditedOpenDocument window(netlistPath, edits, platform_.processes);
+  doc_->WindowsList().AddOrUpdateEntry(netlistPath, TCDocumentWindowsList::kNetlist, doc_, {}, {}, &window);
+
+  Road().Run(view_, false);
+  ASSERT_EQ(window.enginesStartedAtSave, std::vector<size_t>{1}) << "saved once, before the second engine";
+  ASSERT_EQ(platform_.processes.size(), 2u);
+  EXPECT_EQ(vel::testing::ReadFileBytes(netlistPath), edits);
+  EngineEnds(0);
+  platform_.TickAll();
+
+  window.refuse = true;
+  ui_.logLines.clear();
+  Road().Run(view_, false);
+  EXPECT_EQ(platform_.processes.size(), 2u) << "no engine runs a netlist other than the one shown";
+  EXPECT_TRUE(Logged(text::kError, text::kUnableToCompleteNetlist));
+  EXPECT_FALSE(Road().IsRunActive());
 }
 
 TEST_F(RunRoadDocumentsTest, AFailedNetlistReloadsNothing) {

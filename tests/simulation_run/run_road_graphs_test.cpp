@@ -120,16 +120,19 @@ TEST_F(RunRoadGraphsTest, ARefusedRunLeavesTheGraphsAlone) {
 }
 
 // A test marker on node `node` of the first page, shown as display form
-// `form`: a two-pin part made a marker, as markers are told by their kind.
+// `form`: a two-pin part made a marker, as markers are told by their kind,
+// its display form being its sub-kind as the page sets it. The text font
+// choice is given another value so a reading of the wrong field shows.
 TCSchematicObject& PlaceTestMarker(TCSchematicManager& page, const std::string& node, int16_t form) {
   TCSchematicObjectData record = vel::testing::PlacedRecord(vel::testing::kResistorEntry, "");
-  record.textFontChoice = form;
+  record.textFontChoice = static_cast<int16_t>(form + 20);
   record.PinAt(0).PartAt(4).text = node;
   auto object = std::make_unique<TCSchematicObject>();
   EXPECT_TRUE(object->CreateFromRecord(nullptr, record, 1.0f));
   object->DrawWithParts(nullptr, 64 + 48 * int32_t(page.GetObjectCount()), 96, false);
   object->objectKind = vel::kProbeObjectKind;
   object->record.objectKind = vel::kProbeObjectKind;
+  object->SetSubKind(form);
   return page.AppendObject(std::move(object));
 }
 
@@ -184,6 +187,8 @@ TEST_F(RunRoadGraphsTest, TheGraphsGetTheTestMarkersOfTheRun) {
   EXPECT_FALSE(node.empty());
   EXPECT_EQ(graphs_.lastTestPoints[0].firstName, node);
   EXPECT_EQ(graphs_.lastTestPoints[0].value1, 5);
+  EXPECT_EQ(graphs_.lastTestPoints[0].value1, marker.GetSubKind()) << "the form the graphs use";
+  EXPECT_EQ(graphs_.lastTestPoints[0].value6, marker.GetSubKind());
   EXPECT_EQ(Road().TestPoints(), graphs_.lastTestPoints);
 
   page.DeleteAllObjects();

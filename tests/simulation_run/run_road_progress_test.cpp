@@ -107,10 +107,12 @@ TEST_F(ProgressDialogTest, TheCommandSendsTheRatesAndKeepsTheWaitTime) {
     TypeProgressEdits(run, {"10", "20", "30", "40"});
     return sheet.PressOk() ? sheet.GetResult() : vel::kIdCancel;
   });
+  doc_->SetModifiedFlag(false);
   vel::RunRunCommand(Road(), view_, vel::run_command::kEngineProgressRate);
   EXPECT_EQ(ui_.sheetCaptions, std::vector<std::string>{"XSpice Progress Reporting"});
   EXPECT_EQ(shownWait, "12");
   EXPECT_EQ(options[vel::kWaitTimeOption].Value, 40.0);
+  EXPECT_TRUE(doc_->IsModified()) << "the new wait time is saved with the schematic";
   namespace e = vel::engine;
   const std::vector<Frame> sent = {{e::kCommandStart, 0},     {e::kCommandDCRate, 10}, {e::kCommandACRate, 20},
                                    {e::kCommandTranRate, 30}, {e::kCommandWaitTime, 40}};
@@ -131,10 +133,23 @@ TEST_F(ProgressDialogTest, TheCommandSendsTheRatesAndKeepsTheWaitTime) {
     sheet.PressCancel();
     return sheet.GetResult();
   });
+  doc_->SetModifiedFlag(false);
   vel::RunRunCommand(Road(), view_, vel::run_command::kEngineProgressRate);
   EXPECT_EQ(shownTran, "30");
   EXPECT_EQ(options[vel::kWaitTimeOption].Value, 40.0);
   EXPECT_EQ(Road().Link().Sent(), sent);
+  EXPECT_FALSE(doc_->IsModified());
+
+  // OK with the wait time as stored: the rates go, the schematic is as saved.
+  ui_.QueueSheet([&](vel::TCPropertySheet& sheet) {
+    InMemorySheetRun run(sheet);
+    EXPECT_TRUE(run.Open());
+    TypeProgressEdits(run, {"2", "3", "4", "40"});
+    return sheet.PressOk() ? sheet.GetResult() : vel::kIdCancel;
+  });
+  vel::RunRunCommand(Road(), view_, vel::run_command::kEngineProgressRate);
+  EXPECT_EQ(Road().Link().Sent().size(), sent.size() + 4);
+  EXPECT_FALSE(doc_->IsModified()) << "an unchanged wait time changes nothing to save";
 }
 
 TEST_F(ProgressDialogTest, TheCommandIsOfferedWithAndWithoutAnEngine) {

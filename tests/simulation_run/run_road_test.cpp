@@ -92,7 +92,8 @@ TEST_F(RunRoadTest, FinishLoadsTheRunAndReportsIt) {
   EXPECT_EQ(host_.engineLogs[0].second, 2);
 }
 
-// An engine that fails or crashes is an error, never "Simulation Complete";
+// An engine that fails or crashes, or whose end is not known, is an error,
+// never "Simulation Complete";
 // what it wrote is still loaded.
 TEST_F(RunRoadTest, FailedAndCrashedEnginesAreReportedAndTheirOutputLoaded) {
   struct Case {
@@ -103,6 +104,8 @@ TEST_F(RunRoadTest, FailedAndCrashedEnginesAreReportedAndTheirOutputLoaded) {
       {{false, 1, 0}, "The engine ended with exit code 1; its log tells why"},
       {{true, 0, 11}, "The engine crashed (signal 11)"},
       {{true, 0, 0}, "The engine crashed (ended by a signal)"},
+      // Reaped elsewhere: an exit code of 0 that nobody saw is no success.
+      {{false, 0, 0, false}, "How the engine ended is not known"},
   };
   for (const Case& c : cases) {
     ui_.logLines.clear();
@@ -235,6 +238,21 @@ TEST_F(RunRoadTest, AMissingEngineIsAnErrorAndNoRun) {
   EXPECT_TRUE(platform_.processes.empty());
   EXPECT_FALSE(Road().IsRunActive());
   EXPECT_TRUE(LoggedStarting(text::kError, text::kEngineMissing));
+}
+
+// An engine named without a folder is the file found in the current
+// folder, run by its full path: no program of that name on PATH answers.
+TEST_F(RunRoadTest, AnEngineNamedWithoutAFolderRunsTheFileFound) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.Path());
+  GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath = "sh";
+  WriteFileBytes(folder_.File("sh"), "");
+  Road().Run(view_, true);
+  std::filesystem::current_path(before);
+  ASSERT_EQ(platform_.processes.size(), 1u);
+  const std::filesystem::path program = Process().program;
+  EXPECT_TRUE(program.is_absolute()) << program;
+  EXPECT_TRUE(std::filesystem::equivalent(program, folder_.File("sh"))) << program;
 }
 
 TEST_F(RunRoadTest, AnEngineThatCannotStartIsReported) {
