@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -264,9 +265,21 @@ TEST_F(EngineProgramTest, FatalSignalDuringAStreamedRunKeepsTheWholePointsWithTh
     EngineProcess process =
         StartProcess(XspicePath(), {"-r", folder_.File(name), "-b", folder_.File("crash.cir")}, Folder());
     // A fixed wait alone could strike a loaded machine's engine before it
-    // catches faults: wait for its handler first, then into the run.
+    // catches faults or before its first point: wait for its handler
+    // first, then until the output (or the scratch file that stands in for
+    // it) holds points.
     WaitUntilCatching(process.pid, SIGSEGV);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto sizeOf = [](const std::string& path) {
+      std::error_code missing;
+      const std::uintmax_t size = std::filesystem::file_size(path, missing);
+      return missing ? std::uintmax_t(0) : size;
+    };
+    const std::string output = folder_.File(name);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::max(sizeOf(output), sizeOf(output + ".xspice-part")) < (64u << 10)) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run wrote no points";
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     // What a fault inside ngspice raises.
     kill(process.pid, SIGSEGV);
     EXPECT_EQ(process.Wait(), 1);
