@@ -147,7 +147,8 @@ TEST(ComponentSpiceText, ThePassiveTailNamesOnlyItsNonDefaultItems) {
     const char* expected;
   };
   for (const Case& c : {Case{"0", "0", "1", 9, ""}, Case{"1m", "0", "0", 9, "TC1=1m"},
-                        Case{"0", "2u", "1", 9, " TC2=2u"}, Case{"1m", "2u", "4", 9, "TC1=1m TC2=2u M=4"},
+                        Case{"0", "2u", "1", 9, " TC2=2u"},
+                        Case{"1m", "2u", "4", 9, "TC1=1m TC2=2u M=4"},
                         Case{"1m", "0", "4", -1, "TC1=1m"}}) {
     SCOPED_TRACE(c.expected);
     TCSchematicObjectData record;
