@@ -134,8 +134,8 @@ bool TCNetList::ConverterVoltage(std::string& written, double& volts) {
   // Unreadable text parses as 0: a bridge with no logic level would switch
   // at 0 V and drive nothing.
   if (!(volts > 0.0) || !std::isfinite(volts)) {
-    Report(text::kNetlistError, "The A/D voltage \"" + voltage +
-                                    "\" is not a positive value; correct it in the simulation setup");
+    Report(text::kNetlistError, "The A/D voltage \"" + voltage + "\" is not a positive value; " +
+                                    "correct it in the simulation setup");
     return false;
   }
   written = NormalizeSpiceValueText(voltage);
