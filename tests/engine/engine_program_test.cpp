@@ -4,7 +4,6 @@
 
 #include <signal.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -266,17 +265,22 @@ TEST_F(EngineProgramTest, FatalSignalDuringAStreamedRunKeepsTheWholePointsWithTh
         StartProcess(XspicePath(), {"-r", folder_.File(name), "-b", folder_.File("crash.cir")}, Folder());
     // A fixed wait alone could strike a loaded machine's engine before it
     // catches faults or before its first point: wait for its handler
-    // first, then until the output (or the scratch file that stands in for
-    // it) holds points.
+    // first, then until the raw file ngspice names in the log (the output,
+    // or the scratch file that stands in for it) holds points.
     WaitUntilCatching(process.pid, SIGSEGV);
-    const auto sizeOf = [](const std::string& path) {
+    const auto streamedBytes = [this] {
+      const std::string log = ReadFileBytes(folder_.File("crash.log"));
+      const std::string mark = "binary raw file \"";
+      const size_t at = log.find(mark);
+      const size_t end = at == std::string::npos ? at : log.find('"', at + mark.size());
+      if (end == std::string::npos) return std::uintmax_t(0);
       std::error_code missing;
-      const std::uintmax_t size = std::filesystem::file_size(path, missing);
+      const std::uintmax_t size =
+          std::filesystem::file_size(log.substr(at + mark.size(), end - at - mark.size()), missing);
       return missing ? std::uintmax_t(0) : size;
     };
-    const std::string output = folder_.File(name);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::max(sizeOf(output), sizeOf(output + ".xspice-part")) < (64u << 10)) {
+    while (streamedBytes() < (64u << 10)) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run wrote no points";
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
