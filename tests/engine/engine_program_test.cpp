@@ -261,6 +261,8 @@ TEST_F(EngineProgramTest, FatalSignalDuringAStreamedRunKeepsTheWholePointsWithTh
   // take goes through a scratch file.
   for (const char* name : {"crash.out", "crash run.out"}) {
     SCOPED_TRACE(name);
+    // The wait below reads the log: the last run's must not answer for this one.
+    std::filesystem::remove(folder_.File("crash.log"));
     EngineProcess process =
         StartProcess(XspicePath(), {"-r", folder_.File(name), "-b", folder_.File("crash.cir")}, Folder());
     // A fixed wait alone could strike a loaded machine's engine before it
