@@ -114,3 +114,18 @@ void ClearVariables();
 bool LookupVariable(std::string_view name, double& value);
 bool SetVariable(std::string_view name, double value);
 bool DeleteVariable(std::string_view name);
+
+// Lets a part's own names be defined for the evaluations of its lifetime,
+// then puts back every variable as it found them: a part's "width" or
+// "bf" must not replace the schematic parameter of that name for the parts
+// and netlists that follow.
+class ExpressionVariablesScope {
+ public:
+  ExpressionVariablesScope() : saved_(TheExpressionEvaluator().Variables()) {}
+  ~ExpressionVariablesScope() { TheExpressionEvaluator().Variables() = saved_; }
+  ExpressionVariablesScope(const ExpressionVariablesScope&) = delete;
+  ExpressionVariablesScope& operator=(const ExpressionVariablesScope&) = delete;
+
+ private:
+  ExpressionVariableTable saved_;
+};

@@ -6,6 +6,7 @@
 #include "foundation/spice_text_value.h"
 #include "netlist/corner_names.h"
 #include "netlist/model_lookup.h"
+#include "netlist/parameter_list_text.h"
 #include "netlist/source_spice_text.h"
 #include "netlist/source_wrappers.h"
 #include "schematic/records/component_label_services.h"
@@ -20,6 +21,24 @@ constexpr size_t kValueLabel = 2;
 constexpr size_t kDesignatorLabel = 3;
 
 std::string Number(double value) { return FormatSpiceTextValue(value); }
+
+}  // namespace
+
+std::string PassiveParameterText(const TCSchematicObjectData& record, int tc1, int tc2, int m) {
+  // Each item is left out while its number is 0 (the multiplier while it
+  // is 0 or 1). The multiplier counts parallel devices for every kind, so
+  // it is written as it is.
+  auto v = [&record](int label) {
+    return label >= 0 ? record.GetLabelValueText(size_t(label)) : 0.0;
+  };
+  std::string out;
+  if (const double value = v(tc1); value != 0.0) out += "TC1=" + Number(value);
+  if (const double value = v(tc2); value != 0.0) out += " TC2=" + Number(value);
+  if (const double value = v(m); value != 0.0 && value != 1.0) out += " M=" + Number(value);
+  return out;
+}
+
+namespace {
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -37,7 +56,7 @@ class SpiceTextWriter {
 
   std::string Write() {
     const int k = r_.componentKind;
-    if (k >= kind::kFirstSource && k <= kind::kLastSource) return Source();
+    if (kind::IsSource(k)) return Source();
     switch (k) {
       case kind::kSubcircuit:
       case 19:
@@ -92,18 +111,8 @@ class SpiceTextWriter {
     return PassiveInstanceModelName(r_);
   }
 
-  // TC1, TC2 and the multiplier; each left out while its number is 0 (the
-  // multiplier while it is 0 or 1). The multiplier counts parallel
-  // devices for every kind, so it is written as it is.
-  std::string PassiveParameters(size_t tc1, size_t tc2, int m) const {
-    std::string out;
-    if (const double value = V(tc1); value != 0.0) out += "TC1=" + Number(value);
-    if (const double value = V(tc2); value != 0.0) out += " TC2=" + Number(value);
-    if (m >= 0) {
-      const double value = V(size_t(m));
-      if (value != 0.0 && value != 1.0) out += " M=" + Number(value);
-    }
-    return out;
+  std::string PassiveParameters(int tc1, int tc2, int m) const {
+    return PassiveParameterText(r_, tc1, tc2, m);
   }
   // " IC=" and the label's number, left out when the label is blank or 0.
   std::string InitialCondition(size_t label) const {
@@ -244,9 +253,8 @@ class SpiceTextWriter {
     Need(3);
     if (!HasValues() || (r_.LabelCount() > 9 && r_.LabelAt(9).flagA != 0)) return Text(kValueLabel);
     Need(10);
-    double w0 = V(4), l0 = V(5);
-    if (w0 == 0.0) w0 = 1.0;
-    if (l0 == 0.0) l0 = 1.0;
+    double w0 = 1.0, l0 = 1.0;
+    GetWidthAndLength(r_, w0, l0);
     std::string name = PrivatePrefix() + r_.model.SelectModelNameForSize(w0, l0);
     if (tolerance_) name = WithoutSuffix(name) + "_XN";
     const TCSpiceParameters* found = NetlistModelLookup().FindModel(r_.model);

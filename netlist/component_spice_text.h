@@ -28,6 +28,13 @@ inline constexpr int kLastVoltageSource = 26;
 inline constexpr int kFirstCurrentSource = 27;
 inline constexpr int kLastSource = 32;
 inline constexpr int kIcCapacitor = 38;
+// A subcircuit whose instance line carries parameters.
+inline constexpr int kParameterSubcircuit = 20;
+inline constexpr int kFirstJfet = 39;
+inline constexpr int kSecondJfet = 40;
+
+constexpr bool IsJfet(int kind) { return kind == kFirstJfet || kind == kSecondJfet; }
+constexpr bool IsSource(int kind) { return kind >= kFirstSource && kind <= kLastSource; }
 }  // namespace vel::part_kind
 
 // The device text of `record` for a netlist of `setup`. `privateModel`
@@ -36,6 +43,11 @@ inline constexpr int kIcCapacitor = 38;
 // labels than its kind's text needs.
 std::string ComponentSpiceText(TCSchematicObjectData& record, const TCAnalysisSetup& setup,
                                bool privateModel);
+
+// The temperature coefficients and multiplier of a passive part from its
+// TC1, TC2 and multiplier labels ("TC1=.. TC2=.. M=.."); a label index
+// below 0 means the part has no such item.
+std::string PassiveParameterText(const TCSchematicObjectData& record, int tc1, int tc2, int m);
 
 // The per-instance model a resistor, capacitor or inductor names in
 // tolerance mode: its model's name without the corner suffix, the

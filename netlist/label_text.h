@@ -6,7 +6,11 @@
 
 #include "schematic/schematic_object.h"
 
-inline const std::string& LabelTextOf(const TCSchematicObject& object, size_t label) {
+inline const std::string& LabelTextOf(const TCSchematicObjectData& record, size_t label) {
   static const std::string kNone;
-  return label < object.record.LabelCount() ? object.record.LabelAt(label).text : kNone;
+  return label < record.LabelCount() ? record.LabelAt(label).text : kNone;
+}
+
+inline const std::string& LabelTextOf(const TCSchematicObject& object, size_t label) {
+  return LabelTextOf(object.record, label);
 }

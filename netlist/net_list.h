@@ -157,7 +157,12 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // an analog net is written through a bridge subcircuit instance.
   void MarkDigitalNets();
   std::string BridgedPinNode(size_t part, size_t pin, size_t wire, const std::string& net);
-  bool WriteBridgeSubckts();
+  // The bridge subcircuits, into `out`: the control file's lines, or a
+  // subcircuit body that holds its own bridges.
+  bool WriteBridgeSubckts(std::vector<std::string>& out);
+  // The A/D voltage as written and as volts; false with an error when it is
+  // not a positive value.
+  bool ConverterVoltage(std::string& written, double& volts);
   // The mixed-mode option and the analyses a mixed-mode run cannot do
   // together, switched off with a warning each.
   bool WriteMixedModeCards();

@@ -6,6 +6,7 @@
 // analyses.
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <stdexcept>
 #include <unordered_set>
@@ -121,49 +122,65 @@ std::string TCNetList::BridgedPinNode(size_t part, size_t pin, size_t wire,
   return bridged;
 }
 
-bool TCNetList::WriteBridgeSubckts() {
-  if (!needsBridges_) return true;
-  const TCReserved& spare = setup_.ReRun.Reserved;
-  if (spare.Texts.size() <= kConverterVoltageText || spare.Values.size() <= kBridgeDelayValue) {
-    throw std::invalid_argument("the re-run record lacks the bridges' spare slots");
-  }
-  const std::string& voltage = spare.Texts[kConverterVoltageText];
-  if (!CardTextFits("A/D voltage", voltage)) return false;
-  std::string typed = voltage;
-  const double high = ParseSpiceValueWithMeg(typed);
-  const double c = spare.Values[kBridgeCapacitanceValue];
-  const double r = spare.Values[kBridgeResistanceValue];
-  const std::string capacitance = c > 0.0 ? SingleNumber(c) : "1p";
-  const std::string resistance = r > 0.0 ? SingleNumber(r) : "1";
-  const std::string delay = SingleNumber(spare.Values[kBridgeDelayValue]);
-  const TCReRun& reRun = setup_.ReRun;
-  controlLines_.push_back(".subckt " + reRun.MakeAutoADConverterName() + " ain $dout");
-  controlLines_.push_back("c1 ain 0 " + capacitance);
-  controlLines_.push_back("a1 [ain] [$dout] adc");
-  controlLines_.push_back(".model adc adc_bridge(in_low=" + Number(high / 2 - 0.001) +
-                          " in_high=" + Number(high / 2 + 0.001) + " rise_delay=" + delay +
-                          " fall_delay=" + delay + ")");
-  controlLines_.push_back(".ends");
-  controlLines_.push_back("");
-  controlLines_.push_back(".subckt " + reRun.MakeAutoDAConverterName() + " #din aout");
-  controlLines_.push_back("r1 1 aout " + resistance);
-  controlLines_.push_back("a1 [#din] [1] dac");
-  controlLines_.push_back(".model dac dac_bridge(out_low=0.0 out_high=" + Number(high) +
-                          " t_rise=" + delay + " t_fall=" + delay + ")");
-  controlLines_.push_back(".ends");
-  controlLines_.push_back("");
-  return true;
-}
-
-bool TCNetList::WriteMixedModeCards() {
-  if (!needsBridges_) return true;
+bool TCNetList::ConverterVoltage(std::string& written, double& volts) {
   const TCReserved& spare = setup_.ReRun.Reserved;
   if (spare.Texts.size() <= kConverterVoltageText) {
     throw std::invalid_argument("the re-run record lacks the A/D voltage slot");
   }
   const std::string& voltage = spare.Texts[kConverterVoltageText];
   if (!CardTextFits("A/D voltage", voltage)) return false;
-  controlLines_.push_back(".OPTIONS ADCV=" + NormalizeSpiceValueText(voltage));
+  std::string typed = voltage;
+  volts = ParseSpiceValueWithMeg(typed);
+  // Unreadable text parses as 0: a bridge with no logic level would switch
+  // at 0 V and drive nothing.
+  if (!(volts > 0.0) || !std::isfinite(volts)) {
+    Report(text::kNetlistError, "The A/D voltage \"" + voltage + "\" is not a positive value; " +
+                                    "correct it in the simulation setup");
+    return false;
+  }
+  written = NormalizeSpiceValueText(voltage);
+  return true;
+}
+
+bool TCNetList::WriteBridgeSubckts(std::vector<std::string>& out) {
+  if (!needsBridges_) return true;
+  const TCReserved& spare = setup_.ReRun.Reserved;
+  if (spare.Values.size() <= kBridgeDelayValue) {
+    throw std::invalid_argument("the re-run record lacks the bridges' spare slots");
+  }
+  std::string written;
+  double high = 0.0;
+  if (!ConverterVoltage(written, high)) return false;
+  const double c = spare.Values[kBridgeCapacitanceValue];
+  const double r = spare.Values[kBridgeResistanceValue];
+  const std::string capacitance = c > 0.0 ? SingleNumber(c) : "1p";
+  const std::string resistance = r > 0.0 ? SingleNumber(r) : "1";
+  const std::string delay = SingleNumber(spare.Values[kBridgeDelayValue]);
+  const TCReRun& reRun = setup_.ReRun;
+  out.push_back(".subckt " + reRun.MakeAutoADConverterName() + " ain $dout");
+  out.push_back("c1 ain 0 " + capacitance);
+  out.push_back("a1 [ain] [$dout] adc");
+  out.push_back(".model adc adc_bridge(in_low=" + Number(high / 2 - 0.001) +
+                " in_high=" + Number(high / 2 + 0.001) + " rise_delay=" + delay +
+                " fall_delay=" + delay + ")");
+  out.push_back(".ends");
+  out.push_back("");
+  out.push_back(".subckt " + reRun.MakeAutoDAConverterName() + " #din aout");
+  out.push_back("r1 1 aout " + resistance);
+  out.push_back("a1 [#din] [1] dac");
+  out.push_back(".model dac dac_bridge(out_low=0.0 out_high=" + Number(high) +
+                " t_rise=" + delay + " t_fall=" + delay + ")");
+  out.push_back(".ends");
+  out.push_back("");
+  return true;
+}
+
+bool TCNetList::WriteMixedModeCards() {
+  if (!needsBridges_) return true;
+  std::string written;
+  double volts = 0.0;
+  if (!ConverterVoltage(written, volts)) return false;
+  controlLines_.push_back(".OPTIONS ADCV=" + written);
   // The engine runs one analysis of a mixed-mode circuit: the transient
   // before the DC sweep before AC; the operating point never.
   auto switchOff = [this](int32_t& enabled, const char* analysis, const char* kept) {

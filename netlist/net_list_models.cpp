@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "foundation/expression_evaluator.h"
 #include "netlist/card_numbers.h"
 #include "netlist/component_spice_text.h"
 #include "netlist/corner_names.h"
@@ -29,10 +30,6 @@ using vel::netlist_words::FirstWord;
 
 namespace {
 
-bool IsSourcePart(const TCSchematicObjectData& record) {
-  return record.componentKind >= kind::kFirstSource && record.componentKind <= kind::kLastSource;
-}
-
 bool IsPassive(const TCSchematicObjectData& record) {
   const int k = record.componentKind;
   return k == kind::kResistor || k == kind::kCapacitor || k == kind::kInductor;
@@ -43,7 +40,7 @@ bool IsPassive(const TCSchematicObjectData& record) {
 bool NamesModelByLabel(const TCSchematicObjectData& record) {
   const int k = record.componentKind;
   return record.model.hasValues == 0 &&
-         (k == kind::kBipolar || k == kind::kMosfet || k == 39 || k == 40);
+         (k == kind::kBipolar || k == kind::kMosfet || kind::IsJfet(k));
 }
 
 // Parts written by value need no model; a diode is always written by its
@@ -91,7 +88,7 @@ bool TCNetList::WriteModelStatements() {
   for (TCSchematicObject* part : parts_) {
     TCSchematicObjectData& record = part->record;
     record.netlister = this;
-    if (tolerance && IsSourcePart(record)) {
+    if (tolerance && kind::IsSource(record.componentKind)) {
       // A varied source's line names its own wrapper subcircuit.
       std::vector<std::string> lines;
       try {
@@ -200,6 +197,7 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
     // The model's expressions may name the schematic's parameters and the
     // part's own instance parameters.
     const std::string context = record.GetParameterListText() + " " + ParameterListText(record);
+    const ExpressionVariablesScope scope;
     model.EvaluateExpressionParameters(context);
   }
   if (tolerance) {

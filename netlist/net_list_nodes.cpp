@@ -455,8 +455,7 @@ bool TCNetList::WriteComponentLines() {
     // of its wrapper subcircuit.
     TCNetListLine& line = lines_.emplace_back();
     line.ElementName = name;
-    const bool wrapped = record.componentKind >= kind::kFirstSource &&
-                         record.componentKind <= kind::kLastSource && ToleranceModeOf(setup_) != 0 &&
+    const bool wrapped = kind::IsSource(record.componentKind) && ToleranceModeOf(setup_) != 0 &&
                          IsSwept(record, setup_);
     const char* instance = wrapped ? "X_" : "";
     line.Text.reserve(2 + name.size() + 1 + nodes.size() + value.size());

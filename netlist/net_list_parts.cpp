@@ -130,7 +130,7 @@ bool TCNetList::CollectParts() {
       const int deviceType = library.DeviceTypeIndexOf(record);
       const int k = record.componentKind;
       const bool varied =
-          tolerance && (k == kind::kInductor || (k >= kind::kFirstSource && k <= kind::kLastSource) ||
+          tolerance && (k == kind::kInductor || kind::IsSource(k) ||
                         setup_.Parametric.IsSweptParameter(name));
       if (!varied && !name.empty() && name[0] != 'X' && name[0] != 'i' && name[0] != 'I' &&
           deviceType > 0) {

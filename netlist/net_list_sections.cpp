@@ -147,7 +147,7 @@ bool TCNetList::WriteControlFile(int runNumber) {
     }
     controlLines_.push_back(text::kControlEnd);
   }
-  if (!WriteModelStatements() || !WriteBridgeSubckts()) return false;
+  if (!WriteModelStatements() || !WriteBridgeSubckts(controlLines_)) return false;
   return WriteControlLinesFile();
 }
 

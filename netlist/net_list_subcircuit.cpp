@@ -92,6 +92,11 @@ bool TCNetList::CreateSubcircuitNetlist(const std::vector<TCSchematicManager*>& 
     if (!WriteComponentLines()) return false;
     AddLine("*");
     WriteSubcktModels();
+    // The bridges its digital pins go through live in the body: a file
+    // that loads alone cannot lean on the control file's copies.
+    std::vector<std::string> bridges;
+    if (!WriteBridgeSubckts(bridges)) return false;
+    for (std::string& line : bridges) AddLine(std::move(line));
     AddLine(".ENDS");
   } catch (const std::exception& fault) {
     Report(text::kSystemError, fault.what());

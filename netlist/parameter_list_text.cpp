@@ -56,11 +56,12 @@ std::string ParameterListText(const TCSchematicObjectData& record) {
     w = v(5);
     l = v(6);
     out = "width=" + Scientific(w) + " length=" + Scientific(l) + " ";
-  } else if (k == kind::kBipolar || k == 20 || k == 39 || k == 40) {
-    out = text(k == kind::kBipolar ? 8 : k == 20 ? 4 : 10);
-    m = k == kind::kBipolar ? v(4) : k == 20 ? 1.0 : v(6);
+  } else if (k == kind::kBipolar || k == kind::kParameterSubcircuit || kind::IsJfet(k)) {
+    out = text(k == kind::kBipolar ? 8 : k == kind::kParameterSubcircuit ? 4 : 10);
+    m = k == kind::kBipolar ? v(4) : k == kind::kParameterSubcircuit ? 1.0 : v(6);
     // The part's own width and length, when its list names them; another
-    // part's stay out.
+    // part's, or a schematic parameter of that name, stay out.
+    const ExpressionVariablesScope scope;
     ExpressionVariableTable& variables = TheExpressionEvaluator().Variables();
     variables.Delete("width");
     variables.Delete("length");

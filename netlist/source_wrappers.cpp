@@ -8,6 +8,7 @@
 #include "foundation/spice_value.h"
 #include "netlist/component_spice_text.h"
 #include "netlist/corner_names.h"
+#include "netlist/label_text.h"
 #include "netlist/netlist_words.h"
 #include "netlist/passive_models.h"
 #include "netlist/source_spice_text.h"
@@ -33,16 +34,9 @@ Shape ShapeOf(const TCSchematicObjectData& record) {
   return Shape((record.componentKind - kind::kFirstSource) % 6);
 }
 
-bool IsSourceKind(const TCSchematicObjectData& record) {
-  return record.componentKind >= kind::kFirstSource && record.componentKind <= kind::kLastSource;
-}
 
 const TCReRun& ProgramReRun() { return GetVelmoranthGlobalData().AnalysisSetup.ReRun; }
 
-std::string Designator(const TCSchematicObjectData& record) {
-  return record.LabelCount() > kDesignatorLabel ? record.LabelAt(kDesignatorLabel).text
-                                                : std::string();
-}
 
 void NeedLabels(const TCSchematicObjectData& record, size_t count) {
   if (record.LabelCount() < count) {
@@ -59,7 +53,7 @@ int AcOff(const TCSchematicObjectData& record, const TCAnalysisSetup* setup) {
   if (spare.Texts.empty() || spare.Values.empty()) {
     throw std::invalid_argument("the re-run record has no spare slots");
   }
-  if (spare.Texts[0] == Designator(record)) return 0;
+  if (spare.Texts[0] == LabelTextOf(record, kDesignatorLabel)) return 0;
   return spare.Values[0] == 1.0f ? 1 : 0;
 }
 
@@ -151,7 +145,7 @@ size_t FirstDistortionLabel(const TCSchematicObjectData& record) {
 
 bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup) {
   NeedLabels(record, 4);
-  const std::string designator = Upper(Designator(record));
+  const std::string designator = Upper(LabelTextOf(record, kDesignatorLabel));
   const TCReRun& program = ProgramReRun();
   if (designator == program.VoltageSourcePrefix || designator == program.CurrentSourcePrefix) {
     return true;
@@ -166,7 +160,7 @@ bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup) 
 }
 
 std::string SourceWrapperName(const TCSchematicObjectData& record) {
-  return ProgramReRun().ResistorPrefix + Designator(record) + "_XN";
+  return ProgramReRun().ResistorPrefix + LabelTextOf(record, kDesignatorLabel) + "_XN";
 }
 
 std::string SourceDeviceText(const TCSchematicObjectData& record, const TCGeneratorData* source,
@@ -191,7 +185,7 @@ std::string SourceDeviceText(const TCSchematicObjectData& record, const TCGenera
 
 std::vector<std::string> SourceWrapperLines(const TCSchematicObjectData& record,
                                             const TCAnalysisSetup& setup) {
-  if (!IsSourceKind(record) || !record.sourceData) return {};
+  if (!kind::IsSource(record.componentKind) || !record.sourceData) return {};
   const bool swept = ToleranceModeOf(setup) == 1 && IsSwept(record, setup);
   if (!swept) return {};
   const Shape shape = ShapeOf(record);
@@ -232,7 +226,7 @@ bool PassiveOrSourceModelText(const TCSchematicObjectData& record, const TCAnaly
     lines = PassiveModelLines(record, setup);
     return true;
   }
-  if (!IsSourceKind(record)) return false;
+  if (!kind::IsSource(record.componentKind)) return false;
   lines = SourceWrapperLines(record, setup);
   return true;
 }

@@ -76,17 +76,22 @@ bool NextToleranceParameter(TCBillOfMaterials& part, std::string& name, double& 
     return false;
   }
   name.clear();
+  // The part's names and its model's parameters are defined only for this
+  // walk: the evaluator's variables are the schematic's.
+  const ExpressionVariablesScope scope;
   ExpressionEvaluator& evaluator = TheExpressionEvaluator();
   // The part's own names may appear in the parameters' expressions.
   evaluator.EvaluateAssignmentList(part.ParameterText);
-  for (size_t i = size_t(part.ParameterIndex); i < count; ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const std::string parameter = ToLowerAscii(part.PartModel.items[i].name);
     double number = 0.0;
     if (!ParameterNumber(part.PartModel, parameter, false, number)) continue;
-    // Later expressions may use this parameter by name.
+    // Later expressions may use this parameter by name, so the walk
+    // defines every parameter before the one it resumes at.
     char assignment[64];
     std::snprintf(assignment, sizeof assignment, "=%e ", number);
     evaluator.EvaluateAssignmentList(" " + parameter + assignment);
+    if (i < size_t(part.ParameterIndex)) continue;
     double spread = 0.0;
     if (!ParameterNumber(part.ToleranceModel, parameter + "mc", true, spread)) continue;
     name = parameter;

@@ -261,12 +261,31 @@ TEST_F(EngineProgramTest, FatalSignalDuringAStreamedRunKeepsTheWholePointsWithTh
   // take goes through a scratch file.
   for (const char* name : {"crash.out", "crash run.out"}) {
     SCOPED_TRACE(name);
+    // The wait below reads the log: the last run's must not answer for this one.
+    std::filesystem::remove(folder_.File("crash.log"));
     EngineProcess process =
         StartProcess(XspicePath(), {"-r", folder_.File(name), "-b", folder_.File("crash.cir")}, Folder());
     // A fixed wait alone could strike a loaded machine's engine before it
-    // catches faults: wait for its handler first, then into the run.
+    // catches faults or before its first point: wait for its handler
+    // first, then until the raw file ngspice names in the log (the output,
+    // or the scratch file that stands in for it) holds points.
     WaitUntilCatching(process.pid, SIGSEGV);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto streamedBytes = [this] {
+      const std::string log = ReadFileBytes(folder_.File("crash.log"));
+      const std::string mark = "binary raw file \"";
+      const size_t at = log.find(mark);
+      const size_t end = at == std::string::npos ? at : log.find('"', at + mark.size());
+      if (end == std::string::npos) return std::uintmax_t(0);
+      std::error_code missing;
+      const std::uintmax_t size =
+          std::filesystem::file_size(log.substr(at + mark.size(), end - at - mark.size()), missing);
+      return missing ? std::uintmax_t(0) : size;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (streamedBytes() < (64u << 10)) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run wrote no points";
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     // What a fault inside ngspice raises.
     kill(process.pid, SIGSEGV);
     EXPECT_EQ(process.Wait(), 1);

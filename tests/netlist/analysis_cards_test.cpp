@@ -45,14 +45,6 @@ class AnalysisCardsTest : public DrawnCircuitFixture {
     }
     return -1;
   }
-  vel::testing::RawFile RunXspiceOnCircuit() {
-    vel::testing::WriteFileBytes(folder_.File("circuit.lib"), "");
-    const int code = vel::testing::RunXspice(
-        {"-r", folder_.File("run.raw"), "-b", folder_.File("circuit.cir")}, folder_.Path().string());
-    vel::testing::RawFile raw = vel::testing::ReadRawFile(folder_.File("run.raw"));
-    if (code != 0 && raw.error.empty()) raw.error = "xspice ended with " + std::to_string(code);
-    return raw;
-  }
   std::string RunLog() const { return ReadFileBytes(folder_.File("run.log")); }
 };
 

@@ -132,3 +132,32 @@ TEST(ComponentSpiceText, ValuesReadBackExactlyWithOneDisplayDigit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The TC1, TC2 and multiplier tail of a passive part, by the labels the
+// caller names: items at 0 (the multiplier also at 1) are left out, and a
+// multiplier label below 0 is none.
+TEST(ComponentSpiceText, ThePassiveTailNamesOnlyItsNonDefaultItems) {
+  struct Case {
+    const char* tc1;
+    const char* tc2;
+    const char* m;
+    int mLabel;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"0", "0", "1", 9, ""}, Case{"1m", "0", "0", 9, "TC1=1m"},
+                        Case{"0", "2u", "1", 9, " TC2=2u"},
+                        Case{"1m", "2u", "4", 9, "TC1=1m TC2=2u M=4"},
+                        Case{"1m", "0", "4", -1, "TC1=1m"}}) {
+    SCOPED_TRACE(c.expected);
+    TCSchematicObjectData record;
+    ASSERT_TRUE(record.SetLabelCount(10));
+    record.LabelAt(7).value = c.tc1;
+    record.LabelAt(8).value = c.tc2;
+    record.LabelAt(9).value = c.m;
+    EXPECT_EQ(PassiveParameterText(record, 7, 8, c.mLabel), c.expected);
+  }
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
 #include "simulation/records/analysis_setup.h"
+#include "tests/engine/engine_process.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/netlist/engine_run.h"
@@ -52,6 +53,28 @@ class TestNpnLibrary final : public TCNetlistModelLookup {
 
  private:
   TCSpiceParameters npn_;
+};
+
+// A library of one digital buffer subcircuit: input pin "#a", output
+// pin "$y".
+class DigitalBufferLibrary final : public TCNetlistModelLookup {
+ public:
+  const TCSpiceParameters* FindModel(const TCSpiceParameters& model) override {
+    if (model.identity.name != "DBUF") return nullptr;
+    buffer_ = TCSpiceParameters();
+    buffer_.identity.kind = TCDataBaseIdInfo::kSubcircuit;
+    buffer_.identity.keyword = "SUBCKT";
+    buffer_.identity.name = "DBUF";
+    buffer_.identity.modelType = "X";
+    buffer_.items = {TCNameValueData(".SUBCKT DBUF #a $y", 0.0),
+                     TCNameValueData("a1 #a $y buf1", 0.0),
+                     TCNameValueData(".model buf1 d_buffer(rise_delay=1n fall_delay=1n)", 0.0),
+                     TCNameValueData(".ENDS", 0.0)};
+    return &buffer_;
+  }
+
+ private:
+  TCSpiceParameters buffer_;
 };
 
 // A netlist's text with its time line masked.
@@ -245,6 +268,15 @@ class DrawnCircuitFixture : public ::testing::Test {
   RawFile RunEngine() {
     WriteFileBytes(folder_.File("circuit.lib"), "");
     return RunNetlistInNgspice(folder_, folder_.File("circuit.cir"));
+  }
+  // The netlist in the program's own engine, as the front end runs it.
+  RawFile RunXspiceOnCircuit() {
+    WriteFileBytes(folder_.File("circuit.lib"), "");
+    const int code = RunXspice({"-r", folder_.File("xspice.raw"), "-b", folder_.File("circuit.cir")},
+                               folder_.Path().string());
+    RawFile raw = ReadRawFile(folder_.File("xspice.raw"));
+    if (code != 0 && raw.error.empty()) raw.error = "xspice ended with " + std::to_string(code);
+    return raw;
   }
 
   std::vector<TCSchematicManager*> Pages() { return {&page_}; }

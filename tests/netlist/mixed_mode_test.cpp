@@ -18,27 +18,7 @@ namespace {
 using vel::testing::DrawnCircuitFixture;
 using vel::testing::ReadFileBytes;
 
-// A library of one digital buffer subcircuit: input pin "#a", output
-// pin "$y".
-class DigitalBufferLibrary final : public TCNetlistModelLookup {
- public:
-  const TCSpiceParameters* FindModel(const TCSpiceParameters& model) override {
-    if (model.identity.name != "DBUF") return nullptr;
-    buffer_ = TCSpiceParameters();
-    buffer_.identity.kind = TCDataBaseIdInfo::kSubcircuit;
-    buffer_.identity.keyword = "SUBCKT";
-    buffer_.identity.name = "DBUF";
-    buffer_.identity.modelType = "X";
-    buffer_.items = {TCNameValueData(".SUBCKT DBUF #a $y", 0.0),
-                     TCNameValueData("a1 #a $y buf1", 0.0),
-                     TCNameValueData(".model buf1 d_buffer(rise_delay=1n fall_delay=1n)", 0.0),
-                     TCNameValueData(".ENDS", 0.0)};
-    return &buffer_;
-  }
-
- private:
-  TCSpiceParameters buffer_;
-};
+using vel::testing::DigitalBufferLibrary;
 
 class MixedModeTest : public DrawnCircuitFixture {
  protected:
@@ -80,14 +60,6 @@ class MixedModeTest : public DrawnCircuitFixture {
     return std::find(lines.begin(), lines.end(), text) != lines.end();
   }
   std::string Log() const { return ::testing::PrintToString(netlist_.Messages()); }
-  vel::testing::RawFile RunXspice() {
-    vel::testing::WriteFileBytes(folder_.File("circuit.lib"), "");
-    const int code = vel::testing::RunXspice(
-        {"-r", folder_.File("run.raw"), "-b", folder_.File("circuit.cir")}, folder_.Path().string());
-    vel::testing::RawFile raw = vel::testing::ReadRawFile(folder_.File("run.raw"));
-    if (code != 0 && raw.error.empty()) raw.error = "xspice ended with " + std::to_string(code);
-    return raw;
-  }
 
   DigitalBufferLibrary library_;
   TCNetlistModelLookup* previous_ = nullptr;
@@ -179,7 +151,7 @@ TEST_F(MixedModeTest, ABufferFedFromAnAnalogNetRunsInTheEngine) {
   setup_.Transient.Sweep.Stop = 1e-6;
   setup_.Transient.MaxStep = 1e-8;
   ASSERT_TRUE(Netlist()) << Log();
-  const vel::testing::RawFile raw = RunXspice();
+  const vel::testing::RawFile raw = RunXspiceOnCircuit();
   ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("circuit.log"))
                                  << ReadFileBytes(folder_.File("circuit.cir"));
   ASSERT_FALSE(raw.plots.empty());
@@ -188,6 +160,32 @@ TEST_F(MixedModeTest, ABufferFedFromAnAnalogNetRunsInTheEngine) {
   // bridge drives 5 V through 1 ohm into R2's 3k.
   EXPECT_NEAR(tran.Real("out", 0), 0.0, 1e-9);
   EXPECT_NEAR(tran.Real("out", tran.Points() - 1), 5.0 * 3000.0 / 3001.0, 1e-6);
+}
+
+// A bridge needs its logic level: an A/D voltage that is empty, unreadable
+// or not positive stops the netlist with an error that names it.
+TEST_F(MixedModeTest, AnAdVoltageThatIsNotAPositiveValueIsANetlistError) {
+  for (const char* voltage : {"", "volts", "0", "-5"}) {
+    SCOPED_TRACE(voltage);
+    page_.DeleteAllObjects();
+    parts_.clear();
+    DrawBufferedDivider();
+    setup_.ReRun.Reserved.Texts.at(11) = voltage;
+    setup_.Transient.Sweep.Enabled = 1;
+    EXPECT_FALSE(Netlist());
+    const auto& messages = netlist_.Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+      return m.rfind("Netlist error", 0) == 0 && m.find("A/D voltage") != std::string::npos;
+    })) << Log();
+  }
+  page_.DeleteAllObjects();
+  parts_.clear();
+  DrawBufferedDivider();
+  setup_.ReRun.Reserved.Texts.at(11) = "3.3";
+  ASSERT_TRUE(Netlist()) << Log();
+  EXPECT_TRUE(HasCard(".OPTIONS ADCV=3.3")) << ::testing::PrintToString(netlist_.ControlLines());
+  EXPECT_TRUE(HasCard(".model dac dac_bridge(out_low=0.0 out_high=3.3 t_rise=1n t_fall=1n)"))
+      << ::testing::PrintToString(netlist_.ControlLines());
 }
 
 }  // namespace

@@ -122,14 +122,6 @@ class SourceRunTest : public DrawnCircuitFixture {
     NameNetAt(End("R1", 0), "out");
   }
   // The netlist in the program's own engine, as the run road starts it.
-  vel::testing::RawFile RunOwnEngine() {
-    vel::testing::WriteFileBytes(folder_.File("circuit.lib"), "");
-    const int code = vel::testing::RunXspice(
-        {"-r", folder_.File("own.raw"), "-b", folder_.File("circuit.cir")}, folder_.Path().string());
-    vel::testing::RawFile raw = vel::testing::ReadRawFile(folder_.File("own.raw"));
-    if (code != 0 && raw.error.empty()) raw.error = "xspice ended with " + std::to_string(code);
-    return raw;
-  }
 };
 
 // Linear interpolation of a transient vector at time t.
@@ -202,7 +194,7 @@ TEST_F(SourceRunTest, EveryShapeAsVoltageAndCurrentSourceGivesItsFormula) {
       // vector by the node alone.
       for (const bool own : {false, true}) {
         SCOPED_TRACE(own ? "xspice" : "ngspice");
-        const vel::testing::RawFile raw = own ? RunOwnEngine() : RunEngine();
+        const vel::testing::RawFile raw = own ? RunXspiceOnCircuit() : RunEngine();
         ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"))
                                        << ReadFileBytes(folder_.File("circuit.log"));
         const vel::testing::RawPlot* tran = raw.Find("Transient");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "tests/engine/engine_process.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/support/ngspice_batch.h"
 
@@ -91,6 +92,54 @@ TEST_F(SubcircuitNetlistTest, PinIdsAreTheWholePartsOfTheirLabels) {
   ASSERT_TRUE(MakeSubcircuit()) << ::testing::PrintToString(netlist_.Messages());
   const std::string written = ReadFileBytes(folder_.File("DIV.cir"));
   EXPECT_EQ(written.substr(0, written.find("\r\n")), ".SUBCKT DIV in out") << written;
+}
+
+// With automatic converters on, a digital buffer between the block's ports
+// goes through bridges; the file carries the bridge subcircuits itself, so
+// a deck that only includes it loads and runs in the program's engine.
+TEST_F(SubcircuitNetlistTest, ABlockWithBridgedDigitalPinsCarriesItsOwnBridges) {
+  vel::testing::DigitalBufferLibrary library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  DrawDividerBlock("0", "1");
+  TCSchematicObjectData& u1 = parts_.at("R1")->record;
+  u1.componentKind = 0;
+  u1.modelKind = TCSchematicObjectData::kSubcircuitModel;
+  u1.model.identity.kind = TCDataBaseIdInfo::kSubcircuit;
+  u1.model.identity.keyword = "SUBCKT";
+  u1.model.identity.name = "DBUF";
+  u1.model.identity.modelType = "X";
+  u1.model.hasValues = 1;
+  u1.LabelAt(2).text = "DBUF";
+  u1.LabelAt(3).text = "XU1";
+  setup_.OutputSelect.AutoConverters = 1;
+  setup_.ReRun.Reserved.Texts.at(11) = "5";
+  setup_.ReRun.Reserved.Values.at(35) = 1.0f;
+  setup_.ReRun.Reserved.Values.at(37) = 1e-9f;
+  const bool made = MakeSubcircuit();
+  InstallNetlistModelLookup(previous);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  const std::string written = ReadFileBytes(folder_.File("DIV.cir"));
+  for (const std::string& name : {setup_.ReRun.MakeAutoADConverterName(),
+                                  setup_.ReRun.MakeAutoDAConverterName()}) {
+    EXPECT_NE(written.find("\r\n.subckt " + name + " "), std::string::npos) << name << written;
+  }
+  // The input steps from 0 to 10 V at 100 ns.
+  vel::testing::WriteFileBytes(folder_.File("top.cir"),
+                               "top\nV1 1 0 DC 0 PULSE 0 10 100n 1n 1n 1 2\nX1 1 2 DIV\n"
+                               ".INCLUDE \"" + folder_.File("DIV.cir") +
+                                   "\"\n.TRAN 10n 1u 0 10n\n.END\n");
+  const int code = vel::testing::RunXspice(
+      {"-r", folder_.File("top.raw"), "-b", folder_.File("top.cir")}, folder_.Path().string());
+  const vel::testing::RawFile raw = vel::testing::ReadRawFile(folder_.File("top.raw"));
+  ASSERT_EQ(code, 0) << raw.error << written;
+  ASSERT_TRUE(raw.error.empty()) << raw.error << written;
+  const vel::testing::RawPlot* tran = raw.Find("Transient");
+  ASSERT_NE(tran, nullptr);
+  const std::string out = tran->Index("2") >= 0 ? "2" : "v(2)";
+  // Logic 0 before the step; after it the D/A bridge drives 5 V through
+  // 1 ohm into the 3k to ground.
+  EXPECT_NEAR(tran->Real(out, 0), 0.0, 1e-9);
+  EXPECT_NEAR(tran->Real(out, tran->Points() - 1), 5.0 * 3000.0 / 3001.0, 1e-6);
 }
 
 }  // namespace

@@ -38,20 +38,12 @@ class TestDiodeLibrary final : public TCNetlistModelLookup {
 
 class XspiceNetlistTest : public DrawnCircuitFixture {
  protected:
-  vel::testing::RawFile RunXspice() {
-    vel::testing::WriteFileBytes(folder_.File("circuit.lib"), "");
-    const int code = vel::testing::RunXspice(
-        {"-r", folder_.File("run.raw"), "-b", folder_.File("circuit.cir")}, folder_.Path().string());
-    vel::testing::RawFile raw = vel::testing::ReadRawFile(folder_.File("run.raw"));
-    if (code != 0 && raw.error.empty()) raw.error = "xspice ended with " + std::to_string(code);
-    return raw;
-  }
 };
 
 TEST_F(XspiceNetlistTest, TheDividerGivesItsVoltageAndCurrent) {
   DrawDivider();
   ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
-  const vel::testing::RawFile raw = RunXspice();
+  const vel::testing::RawFile raw = RunXspiceOnCircuit();
   ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("circuit.log"));
   ASSERT_FALSE(raw.plots.empty());
   // The engine's raw file names nodes and branch currents as ngspice's
@@ -83,7 +75,7 @@ TEST_F(XspiceNetlistTest, ADiodeOfAreaZeroCarriesItsCurrentAsADiodeOfAreaOne) {
   const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
   EXPECT_NE(cir.find("\r\nD1 a 0 " + diode.record.model.identity.name + " 1\r\n"), std::string::npos)
       << cir;
-  const vel::testing::RawFile raw = RunXspice();
+  const vel::testing::RawFile raw = RunXspiceOnCircuit();
   ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("circuit.log"));
   ASSERT_FALSE(raw.plots.empty());
   const double current = 1e-3;
@@ -103,7 +95,7 @@ TEST_F(XspiceNetlistTest, TheRcStepTheTransistorStageAndTheMultiplierGiveTheirAn
   setup_.Transient.Sweep.Stop = 2e-3;
   setup_.Transient.MaxStep = 20e-6;
   ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
-  vel::testing::RawFile raw = RunXspice();
+  vel::testing::RawFile raw = RunXspiceOnCircuit();
   ASSERT_TRUE(raw.error.empty()) << raw.error;
   const vel::testing::RawPlot* tran = raw.Find("Transient");
   ASSERT_NE(tran, nullptr);
@@ -127,7 +119,7 @@ TEST_F(XspiceNetlistTest, TheRcStepTheTransistorStageAndTheMultiplierGiveTheirAn
   const bool made = Netlist();
   InstallNetlistModelLookup(previous);
   ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
-  raw = RunXspice();
+  raw = RunXspiceOnCircuit();
   ASSERT_TRUE(raw.error.empty()) << raw.error;
   EXPECT_NEAR(raw.plots.front().Real("col", 0), 4.0, 1e-5);
 
@@ -136,7 +128,7 @@ TEST_F(XspiceNetlistTest, TheRcStepTheTransistorStageAndTheMultiplierGiveTheirAn
   DrawDivider("6k");
   parts_.at("R2")->record.LabelAt(9).value = "2";
   ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
-  raw = RunXspice();
+  raw = RunXspiceOnCircuit();
   ASSERT_TRUE(raw.error.empty()) << raw.error;
   EXPECT_NEAR(raw.plots.front().Real("out", 0), 7.5, 1e-9);
 }
