@@ -52,7 +52,7 @@ TEST_F(RunRoadTest, OpeningCommandsGoToTheEngineAsSoonAsItConnects) {
   vel::engine::FrameStream engine = vel::engine::ConnectChannel(Road().Link().SocketPath());
   ASSERT_TRUE(engine.IsOpen());
   platform_.WakeWatches();  // the listening socket is readable
-  const std::vector<Frame> opening = {{vel::engine::kCommandStart, 0}};
+  const std::vector<Frame> opening = {{vel::engine::kCommandStart, 0}, {vel::engine::kCommandOpeningEnd, 0}};
   EXPECT_EQ(Road().Link().Sent(), opening);
   std::vector<Frame> received;
   ASSERT_TRUE(engine.Receive(&received, 1000));
@@ -192,7 +192,9 @@ TEST_F(RunRoadTest, TerminateEndsAHungEngineAndLoadsWhatItWrote) {
   platform_.WakeWatches();
   Road().TerminateEngine();
   EXPECT_TRUE(Road().IsRunActive());
-  const std::vector<Frame> sent = {{vel::engine::kCommandStart, 0}, {vel::engine::kCommandStop, 0}};
+  const std::vector<Frame> sent = {{vel::engine::kCommandStart, 0},
+                                   {vel::engine::kCommandOpeningEnd, 0},
+                                   {vel::engine::kCommandStop, 0}};
   EXPECT_EQ(Road().Link().Sent(), sent);
   WriteFileBytes(Output(), vel::testing::kDividerRaw);
   platform_.Tick(TCRunRoad::kGraceTicks);
@@ -455,7 +457,7 @@ TEST_F(RunRoadTest, TheProgressRatesGoToTheEngineInOrder) {
   rates.WaitTimeMs = 40;
   Road().PostProgressRates(rates);
   namespace e = vel::engine;
-  const std::vector<Frame> sent = {{e::kCommandStart, 0},     {e::kCommandDCRate, 100}, {e::kCommandACRate, 25},
+  const std::vector<Frame> sent = {{e::kCommandStart, 0},     {e::kCommandOpeningEnd, 0}, {e::kCommandDCRate, 100}, {e::kCommandACRate, 25},
                                    {e::kCommandTranRate, 100}, {e::kCommandWaitTime, 0}, {e::kCommandDCRate, 100},
                                    {e::kCommandACRate, 25},    {e::kCommandTranRate, 100}, {e::kCommandWaitTime, 40}};
   EXPECT_EQ(Road().Link().Sent(), sent);
