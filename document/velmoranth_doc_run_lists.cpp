@@ -363,9 +363,12 @@ std::string RootStem(TCVelmoranthDoc& doc) { return RemoveExtension(RootOf(doc).
 void TCVelmoranthDoc::OnOpenParameterListReRunFile() {
   TCVelmoranthDoc& root = RootOf(*this);
   TCAnalysisSetup* setup = root.GetAnalysisSetup();
-  if (setup == nullptr || m_schematicPath.empty()) return;
+  // The list and its default file are the root schematic's, whichever
+  // sub-schematic the command came from.
+  const std::string& schematicPath = root.GetSchematicPath();
+  if (setup == nullptr || schematicPath.empty()) return;
   std::string& file = setup->Parametric.ReRunFileName;
-  if (file.empty()) file = ReplaceExtension(m_schematicPath, "rrn");
+  if (file.empty()) file = ReplaceExtension(schematicPath, "rrn");
   if (!FileExists(file)) {
     // A file the user names is theirs to write: it opens new.
     std::unique_ptr<vel::FileOutStream> out = vel::FileOutStream::Begin(file);

@@ -434,6 +434,17 @@ TEST_F(RunListEngineTest, ReRunFileCommandsSayWhichFileIsMissing) {
   EXPECT_TRUE(std::filesystem::exists(File("divider.rrn")));
 }
 
+// From a sub-schematic the file is still the root schematic's.
+TEST_F(RunListEngineTest, TheParameterListFileOfASubSchematicIsTheRootsFile) {
+  TCVelmoranthDoc child;
+  child.SetupWorkingFiles(File("sub.qvs"));
+  child.SetParent(doc_);
+  child.OnOpenParameterListReRunFile();
+  EXPECT_EQ(Analysis().Parametric.ReRunFileName, File("divider.rrn"));
+  EXPECT_TRUE(std::filesystem::exists(File("divider.rrn")));
+  EXPECT_FALSE(std::filesystem::exists(File("sub.rrn")));
+}
+
 TEST_F(RunListEngineTest, TheGeneratorKeyAndTheSweepFileCommandWriteTheirFiles) {
   vel::testing::WriteFileBytes(File("divider.rrg"), "R2 : 1k 2k\r\nR1 : 5 6 7\r\n");
   doc_->OnWriteTestReRunFile();
