@@ -38,16 +38,14 @@ bool FileExists(const std::string& path) {
 // Lists longer than the threshold are asked for once; longer than a run
 // set holds, refused.
 bool RunCountAccepted(TCVelmoranthDoc& doc, int64_t count) {
-  if (count > TCReRunDataSet::kConfirmationThreshold &&
-      vel::Ui().ShowMessage(text::kOverTenThousandRuns, vel::MessageButtons::YesNo,
-                            vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
-    return false;
-  }
+  // Refused before the user is asked: a Yes would be answered by nothing.
   if (count > TCReRunDataSet::kMaxRuns) {
     doc.ReportMessage(text::kStatus, text::kCannotCreateFromGenerator);
     return false;
   }
-  return true;
+  return count <= TCReRunDataSet::kConfirmationThreshold ||
+         vel::Ui().ShowMessage(text::kOverTenThousandRuns, vel::MessageButtons::YesNo,
+                               vel::MessageIcon::Question) == vel::MessageAnswer::Yes;
 }
 
 std::string TemperatureRunName(int index, const std::string& suffix, double temperature) {
@@ -216,6 +214,10 @@ bool TCVelmoranthDoc::PrepareParameterListReRun(const std::string& path) {
     return false;
   }
   if (set.Runs.empty()) return false;
+  if (set.Runs.size() > static_cast<size_t>(TCReRunDataSet::kMaxRuns)) {
+    ReportMessage(text::kStatus, text::kInvalidParameterFile);
+    return false;
+  }
   const int count = static_cast<int>(set.Runs.size());
   TCWaveformDataRuns& runs = m_data.m_runs;
   runs.SetRunCount(count + 1, 8);

@@ -232,12 +232,13 @@ bool TCReRunDataSet::GenerateNextRun(std::vector<TCReRunData>& rows) {
 bool TCReRunDataSet::GenerateAllRuns(std::vector<TCReRunData>& rows, const std::string& path) {
   if (!ResetGenerator(rows)) return false;
   const int64_t total = CountCombinations(rows);
+  // Refused before the user is asked: a Yes would be answered by nothing.
+  if (total > kMaxRuns) return false;
   if (total > kConfirmationThreshold &&
       vel::Ui().ShowMessage("Do you wish to perform over 10,000 runs?", vel::MessageButtons::YesNo,
                             vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
     return false;
   }
-  if (total > kMaxRuns) return false;
   Runs.reserve(static_cast<size_t>(total));
   while (GenerateNextRun(rows)) {
   }
