@@ -17,7 +17,6 @@ inline constexpr const char* kNoMonteCarloFile = "Unable to find Monte Carlo ReR
 inline constexpr const char* kNoSweepFile =
     "Unable to find Parameter sweep reun file. You must run a parameter sweep first.";
 inline constexpr const char* kNoWorstCaseFile = "Unable to find worst case rerun file.";
-inline constexpr const char* kOverTenThousandRuns = "Do you wish to perform over 10,000 runs?";
 inline constexpr const char* kBaseRun = "Base Run";
 inline constexpr const char* kSingleRun = "Single Run";
 

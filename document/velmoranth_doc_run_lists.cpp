@@ -24,11 +24,11 @@ namespace {
 
 constexpr size_t kWaitTimeOption = 31;
 constexpr size_t kGenerateFromGenerator = 36;
-constexpr int32_t kTemperatureInEngine = 1;
-constexpr int32_t kOneRunPerValue = 2;
-constexpr int32_t kParameterListFile = 3;
-constexpr int32_t kMultiParameterFile = 5;
-constexpr int32_t kAllCornersInOneRun = 3;
+constexpr int32_t kTemperatureInEngine = TCSweepData::kTargetEngine;
+constexpr int32_t kOneRunPerValue = TCSweepData::kTargetOneRunPerValue;
+constexpr int32_t kParameterListFile = TCSweepData::kTargetParameterListFile;
+constexpr int32_t kMultiParameterFile = TCSweepData::kTargetMultiParameterFile;
+constexpr int32_t kAllCornersInOneRun = TCReRun::kModeAllCornersInOneRun;
 
 bool FileExists(const std::string& path) {
   std::error_code ignored;
@@ -43,8 +43,8 @@ bool RunCountAccepted(TCVelmoranthDoc& doc, int64_t count) {
     doc.ReportMessage(text::kStatus, text::kCannotCreateFromGenerator);
     return false;
   }
-  return count <= TCReRunDataSet::kConfirmationThreshold ||
-         vel::Ui().ShowMessage(text::kOverTenThousandRuns, vel::MessageButtons::YesNo,
+  return count <= TCSweepData::kConfirmationThreshold ||
+         vel::Ui().ShowMessage(TCSweepData::kConfirmationQuestion, vel::MessageButtons::YesNo,
                                vel::MessageIcon::Question) == vel::MessageAnswer::Yes;
 }
 

@@ -234,8 +234,8 @@ bool TCReRunDataSet::GenerateAllRuns(std::vector<TCReRunData>& rows, const std::
   const int64_t total = CountCombinations(rows);
   // Refused before the user is asked: a Yes would be answered by nothing.
   if (total > kMaxRuns) return false;
-  if (total > kConfirmationThreshold &&
-      vel::Ui().ShowMessage("Do you wish to perform over 10,000 runs?", vel::MessageButtons::YesNo,
+  if (total > TCSweepData::kConfirmationThreshold &&
+      vel::Ui().ShowMessage(TCSweepData::kConfirmationQuestion, vel::MessageButtons::YesNo,
                             vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
     return false;
   }

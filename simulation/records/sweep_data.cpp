@@ -133,7 +133,7 @@ bool TCSweepData::MakeListText() {
   const int count = CountPoints();
   if (count > kMaxListTextPoints) return false;
   if (count > kConfirmationThreshold &&
-      vel::Ui().ShowMessage("Do you wish to perform over 10,000 runs?",
+      vel::Ui().ShowMessage(kConfirmationQuestion,
                             vel::MessageButtons::YesNo,
                             vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
     return false;
