@@ -294,10 +294,12 @@ void TCVelmoranthDoc::EnsureSweepPartsCollected() {
   if (m_pNetList) m_pNetList->CollectParts(*setup);
 }
 
-void TCVelmoranthDoc::PropagateSweepParameters(std::vector<TCSelectParameter>& /*list*/) {
-  // The list is this schematic's own entries as they are: corner values of
-  // unswept parts and the entries of linked sub-schematics join it with
-  // the runs that need them.
+void TCVelmoranthDoc::PropagateSweepParameters(std::vector<TCSelectParameter>& list) {
+  // An unswept passive part at a single corner joins the sweep as one
+  // point at its corner value.
+  for (TCSelectParameter& entry : list) ResolveCornerParameterValue(entry);
+  // The entries of linked sub-schematics join the list with the runs of
+  // sub-circuits.
 }
 
 // ---- the step between runs ---------------------------------------------------------------
