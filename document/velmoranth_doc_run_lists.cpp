@@ -3,6 +3,7 @@
 // multi-parameter sweep run inside one engine run; the step from one run
 // to the next; and the commands around the re-run files.
 #include <cstdio>
+
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/ui_services.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/records/rerun_data_set.h"
+#include "simulation/records/run_list_kinds.h"
 
 namespace text = vel::run_list_text;
 
@@ -24,11 +26,11 @@ namespace {
 
 constexpr size_t kWaitTimeOption = 31;
 constexpr size_t kGenerateFromGenerator = 36;
-constexpr int32_t kTemperatureInEngine = TCSweepData::kTargetEngine;
-constexpr int32_t kOneRunPerValue = TCSweepData::kTargetOneRunPerValue;
-constexpr int32_t kParameterListFile = TCSweepData::kTargetParameterListFile;
-constexpr int32_t kMultiParameterFile = TCSweepData::kTargetMultiParameterFile;
-constexpr int32_t kAllCornersInOneRun = TCReRun::kModeAllCornersInOneRun;
+constexpr int32_t kTemperatureInEngine = kSweepTargetEngine;
+constexpr int32_t kOneRunPerValue = kSweepTargetOneRunPerValue;
+constexpr int32_t kParameterListFile = kSweepTargetParameterListFile;
+constexpr int32_t kMultiParameterFile = kSweepTargetMultiParameterFile;
+constexpr int32_t kAllCornersInOneRun = kReRunModeAllCornersInOneRun;
 
 bool FileExists(const std::string& path) {
   std::error_code ignored;
@@ -44,7 +46,7 @@ bool RunCountAccepted(TCVelmoranthDoc& doc, int64_t count) {
     return false;
   }
   return count <= TCSweepData::kConfirmationThreshold ||
-         vel::Ui().ShowMessage(TCSweepData::kConfirmationQuestion, vel::MessageButtons::YesNo,
+         vel::Ui().ShowMessage(kManyRunsQuestion, vel::MessageButtons::YesNo,
                                vel::MessageIcon::Question) == vel::MessageAnswer::Yes;
 }
 

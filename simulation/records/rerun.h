@@ -99,8 +99,7 @@ class TCReRun : public vel::Serializable {
   static constexpr size_t kSpareValueCount = 43;
   static constexpr size_t kSpareTextCount = 21;
 
-  // Mode 3 runs every worst-case corner in one engine run.
-  enum : int32_t { kModeDisabled = 0, kModeWorstCase = 1, kModeMonteCarlo = 2, kModeAllCornersInOneRun = 3 };
+  enum : int32_t { kModeDisabled = 0, kModeWorstCase = 1, kModeMonteCarlo = 2 };
   enum : int32_t { kUniform = 0, kGaussian = 1 };
 
   TCReRun() { SetDefaults(); }

@@ -1,5 +1,6 @@
 #include "simulation/records/rerun_data_set.h"
 
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include "platform/byte_stream.h"
 #include "platform/ui_services.h"
 #include "simulation/records/parametric_setup_data.h"
+#include "simulation/records/run_list_kinds.h"
+#include "simulation/records/sweep_data.h"
 
 namespace rt = vel::rerun_text;
 
@@ -235,7 +238,7 @@ bool TCReRunDataSet::GenerateAllRuns(std::vector<TCReRunData>& rows, const std::
   // Refused before the user is asked: a Yes would be answered by nothing.
   if (total > kMaxRuns) return false;
   if (total > TCSweepData::kConfirmationThreshold &&
-      vel::Ui().ShowMessage(TCSweepData::kConfirmationQuestion, vel::MessageButtons::YesNo,
+      vel::Ui().ShowMessage(kManyRunsQuestion, vel::MessageButtons::YesNo,
                             vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
     return false;
   }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "simulation/records/rerun_data.h"
-#include "simulation/records/sweep_data.h"
 
 class TCSelectParameter;
 

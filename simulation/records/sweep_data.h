@@ -13,21 +13,9 @@ class TCSweepData : public vel::Serializable {
   VEL_DECLARE_SERIAL(TCSweepData)
  public:
   enum Kind : int32_t { kDecade = 0, kOctave = 1, kLinear = 2, kFile = 3, kList = 4 };
-  // Who steps the sweep (SweepTarget): the front end, one engine run per
-  // value, or one engine run for a whole re-run file.
-  enum Target : int32_t {
-    kTargetFrontEnd = 0,
-    kTargetEngine = 1,
-    kTargetOneRunPerValue = 2,
-    kTargetParameterListFile = 3,
-    kTargetMultiParameterFile = 5,
-  };
 
   // Above this many points MakeListText asks before it builds the text.
-  // Every list longer than this (points, runs) is asked for with this
-  // question before it is built.
   static constexpr int kConfirmationThreshold = 10000;
-  static constexpr const char* kConfirmationQuestion = "Do you wish to perform over 10,000 runs?";
   // MakeListText refuses sweeps longer than this: the text of a longer
   // one would take more memory than any run list can use.
   static constexpr int kMaxListTextPoints = 10'000'000;
