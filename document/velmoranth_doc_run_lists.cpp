@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include "document/run_list_texts.h"
 #include "document/velmoranth_doc.h"
+#include "foundation/file_helpers.h"
 #include "foundation/paths.h"
 #include "foundation/spice_text_value.h"
 #include "foundation/spice_value.h"
@@ -31,11 +31,6 @@ constexpr int32_t kOneRunPerValue = kSweepTargetOneRunPerValue;
 constexpr int32_t kParameterListFile = kSweepTargetParameterListFile;
 constexpr int32_t kMultiParameterFile = kSweepTargetMultiParameterFile;
 constexpr int32_t kAllCornersInOneRun = kReRunModeAllCornersInOneRun;
-
-bool FileExists(const std::string& path) {
-  std::error_code ignored;
-  return !path.empty() && std::filesystem::is_regular_file(path, ignored);
-}
 
 // Lists longer than the threshold are asked for once; longer than a run
 // set holds, refused.
