@@ -20,3 +20,8 @@ inline constexpr int32_t kReRunModeAllCornersInOneRun = 3;
 
 // Lists longer than TCSweepData::kConfirmationThreshold are asked for.
 inline constexpr const char* kManyRunsQuestion = "Do you wish to perform over 10,000 runs?";
+
+// What the user reads when a re-run file cannot be made from its generator.
+inline constexpr const char* kReRunGeneratorMissing = "Unable to find the external reun file geneator file";
+inline constexpr const char* kReRunGenerationFailed =
+    "Unable to create the external ReRun rrn file from a .rrg specification file";

@@ -10,6 +10,7 @@
 #include "foundation/spice_parameters.h"
 #include "platform/ui_services.h"
 #include "simulation/records/rerun_data_set.h"
+#include "simulation/records/run_list_kinds.h"
 
 namespace {
 
@@ -326,14 +327,14 @@ void TCParameterSetup::OnGenerateRRNFile() {
   // folder's, not the working folder's.
   const std::string generator = ResolveStoredPath(RemoveExtension(name) + ".rrg");
   if (!FileExists(generator)) {
-    vel::Ui().ShowMessage("Unable to find the external reun file geneator file " + generator,
+    vel::Ui().ShowMessage(std::string(kReRunGeneratorMissing) + " " + generator,
                           vel::MessageButtons::Ok, vel::MessageIcon::Warning);
     return;
   }
   TCReRunDataSet set;
   set.Enabled = 1;
   if (!set.WriteReRunFile(generator)) {
-    vel::Ui().ShowMessage("Unable to create the external ReRun rrn file from a .rrg specification file",
+    vel::Ui().ShowMessage(kReRunGenerationFailed,
                           vel::MessageButtons::Ok, vel::MessageIcon::Warning);
     return;
   }
