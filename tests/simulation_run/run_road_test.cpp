@@ -489,9 +489,11 @@ TEST_F(RunRoadTest, APartsNewValueReachesTheLiveEngine) {
     if (!received.empty() && received.back().code == vel::engine::kCommandBlockEnd) break;
   }
   ASSERT_FALSE(received.empty());
-  EXPECT_EQ(received.front().code, vel::engine::kCommandStart);
+  ASSERT_GE(received.size(), 2u);
+  EXPECT_EQ(received[0].code, vel::engine::kCommandStart);
+  EXPECT_EQ(received[1].code, vel::engine::kCommandOpeningEnd);
   vel::engine::WordBlockReceiver block(vel::engine::kCommandBlockStart);
-  for (size_t i = 1; i < received.size(); ++i) EXPECT_TRUE(block.Feed(received[i])) << i;
+  for (size_t i = 2; i < received.size(); ++i) EXPECT_TRUE(block.Feed(received[i])) << i;
   ASSERT_TRUE(block.HasBlock());
   EXPECT_EQ(block.Header(), vel::engine::kBlockParameterChange);
   std::string reason;
