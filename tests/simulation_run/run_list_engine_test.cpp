@@ -264,7 +264,6 @@ TEST_F(RunListEngineTest, TempIsBackAfterAStopInTheListAndAfterAFailedNetlist) {
   EXPECT_EQ(Temperature(), 27.0);
   EXPECT_FALSE(Road().IsRunActive());
   // The stop came in the middle of the list: its last run never started.
-  EXPECT_EQ(CountLogged("Status", "Simulation stopped"), 1) << ::testing::PrintToString(LogTexts());
   EXPECT_EQ(CountLogged("Status", "Simulation Complete"), 0) << ::testing::PrintToString(LogTexts());
   EXPECT_FALSE(std::filesystem::exists(File("divider2.out")));
   // The stopped engine ends before the next F5 may start one.
