@@ -11,6 +11,8 @@
 // netlister writes them.
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -114,7 +116,17 @@ double ListSeconds(TCVelmoranthDoc& doc, int runs) {
   auto& road = static_cast<vel::TCRunRoad&>(*doc.GetRunner());
   const auto start = std::chrono::steady_clock::now();
   road.Run(doc.GetFirstView(), true);
-  while (road.IsRunActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  if (road.IsRunActive()) {
+    // Sleeps in the event dispatcher; a fine check keeps the figure honest.
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+      if (!road.IsRunActive()) loop.quit();
+    });
+    check.start(1);
+    loop.exec();
+  }
   const double seconds = Seconds(start);
   if (doc.Data().m_runs.GetRunCount() != runs) return -1;
   for (int i = 0; i < runs; ++i) {

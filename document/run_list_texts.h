@@ -1,6 +1,8 @@
 #pragma once
 // The run lists' texts, as the user reads them in the log pane.
 
+#include "simulation/records/run_list_kinds.h"
+
 namespace vel::run_list_text {
 
 inline constexpr const char* kStatus = "Status";
@@ -8,16 +10,14 @@ inline constexpr const char* kWarning = "Warning";
 inline constexpr const char* kMarchingDisables = "Marching transient waveform disables ";
 inline constexpr const char* kNotMaximumSpeed = "Simulation not set to maxiumum speed.";
 inline constexpr const char* kTextOutDefaulted = "text out file, defaulted to binary instead";
-inline constexpr const char* kCannotCreateFromGenerator =
-    "Unable to create the external ReRun rrn file from a .rrg specification file";
-inline constexpr const char* kNoGeneratorFile = "Unable to find the external reun file geneator file";
+inline constexpr const char* kCannotCreateFromGenerator = kReRunGenerationFailed;
+inline constexpr const char* kNoGeneratorFile = kReRunGeneratorMissing;
 inline constexpr const char* kNoReRunFile = "Unable to find ReRun file";
 inline constexpr const char* kInvalidParameterFile = "Invalid parameter file";
 inline constexpr const char* kNoMonteCarloFile = "Unable to find Monte Carlo ReRun file. Run a MC first.";
 inline constexpr const char* kNoSweepFile =
     "Unable to find Parameter sweep reun file. You must run a parameter sweep first.";
 inline constexpr const char* kNoWorstCaseFile = "Unable to find worst case rerun file.";
-inline constexpr const char* kOverTenThousandRuns = "Do you wish to perform over 10,000 runs?";
 inline constexpr const char* kBaseRun = "Base Run";
 inline constexpr const char* kSingleRun = "Single Run";
 

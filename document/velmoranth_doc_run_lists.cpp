@@ -3,13 +3,14 @@
 // multi-parameter sweep run inside one engine run; the step from one run
 // to the next; and the commands around the re-run files.
 #include <cstdio>
+
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include "document/run_list_texts.h"
 #include "document/velmoranth_doc.h"
+#include "foundation/file_helpers.h"
 #include "foundation/paths.h"
 #include "foundation/spice_text_value.h"
 #include "foundation/spice_value.h"
@@ -17,6 +18,7 @@
 #include "platform/ui_services.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/records/rerun_data_set.h"
+#include "simulation/records/run_list_kinds.h"
 
 namespace text = vel::run_list_text;
 
@@ -24,30 +26,23 @@ namespace {
 
 constexpr size_t kWaitTimeOption = 31;
 constexpr size_t kGenerateFromGenerator = 36;
-constexpr int32_t kTemperatureInEngine = 1;
-constexpr int32_t kOneRunPerValue = 2;
-constexpr int32_t kParameterListFile = 3;
-constexpr int32_t kMultiParameterFile = 5;
-constexpr int32_t kAllCornersInOneRun = 3;
-
-bool FileExists(const std::string& path) {
-  std::error_code ignored;
-  return !path.empty() && std::filesystem::is_regular_file(path, ignored);
-}
+constexpr int32_t kTemperatureInEngine = kSweepTargetEngine;
+constexpr int32_t kOneRunPerValue = kSweepTargetOneRunPerValue;
+constexpr int32_t kParameterListFile = kSweepTargetParameterListFile;
+constexpr int32_t kMultiParameterFile = kSweepTargetMultiParameterFile;
+constexpr int32_t kAllCornersInOneRun = kReRunModeAllCornersInOneRun;
 
 // Lists longer than the threshold are asked for once; longer than a run
 // set holds, refused.
 bool RunCountAccepted(TCVelmoranthDoc& doc, int64_t count) {
-  if (count > TCReRunDataSet::kConfirmationThreshold &&
-      vel::Ui().ShowMessage(text::kOverTenThousandRuns, vel::MessageButtons::YesNo,
-                            vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
-    return false;
-  }
+  // Refused before the user is asked: a Yes would be answered by nothing.
   if (count > TCReRunDataSet::kMaxRuns) {
     doc.ReportMessage(text::kStatus, text::kCannotCreateFromGenerator);
     return false;
   }
-  return true;
+  return count <= TCSweepData::kConfirmationThreshold ||
+         vel::Ui().ShowMessage(kManyRunsQuestion, vel::MessageButtons::YesNo,
+                               vel::MessageIcon::Question) == vel::MessageAnswer::Yes;
 }
 
 std::string TemperatureRunName(int index, const std::string& suffix, double temperature) {
@@ -216,6 +211,10 @@ bool TCVelmoranthDoc::PrepareParameterListReRun(const std::string& path) {
     return false;
   }
   if (set.Runs.empty()) return false;
+  if (set.Runs.size() > static_cast<size_t>(TCReRunDataSet::kMaxRuns)) {
+    ReportMessage(text::kStatus, text::kInvalidParameterFile);
+    return false;
+  }
   const int count = static_cast<int>(set.Runs.size());
   TCWaveformDataRuns& runs = m_data.m_runs;
   runs.SetRunCount(count + 1, 8);
@@ -292,10 +291,12 @@ void TCVelmoranthDoc::EnsureSweepPartsCollected() {
   if (m_pNetList) m_pNetList->CollectParts(*setup);
 }
 
-void TCVelmoranthDoc::PropagateSweepParameters(std::vector<TCSelectParameter>& /*list*/) {
-  // The list is this schematic's own entries as they are: corner values of
-  // unswept parts and the entries of linked sub-schematics join it with
-  // the runs that need them.
+void TCVelmoranthDoc::PropagateSweepParameters(std::vector<TCSelectParameter>& list) {
+  // An unswept passive part at a single corner joins the sweep as one
+  // point at its corner value.
+  for (TCSelectParameter& entry : list) ResolveCornerParameterValue(entry);
+  // The entries of linked sub-schematics join the list with the runs of
+  // sub-circuits.
 }
 
 // ---- the step between runs ---------------------------------------------------------------
@@ -363,9 +364,12 @@ std::string RootStem(TCVelmoranthDoc& doc) { return RemoveExtension(RootOf(doc).
 void TCVelmoranthDoc::OnOpenParameterListReRunFile() {
   TCVelmoranthDoc& root = RootOf(*this);
   TCAnalysisSetup* setup = root.GetAnalysisSetup();
-  if (setup == nullptr || m_schematicPath.empty()) return;
+  // The list and its default file are the root schematic's, whichever
+  // sub-schematic the command came from.
+  const std::string& schematicPath = root.GetSchematicPath();
+  if (setup == nullptr || schematicPath.empty()) return;
   std::string& file = setup->Parametric.ReRunFileName;
-  if (file.empty()) file = ReplaceExtension(m_schematicPath, "rrn");
+  if (file.empty()) file = ReplaceExtension(schematicPath, "rrn");
   if (!FileExists(file)) {
     // A file the user names is theirs to write: it opens new.
     std::unique_ptr<vel::FileOutStream> out = vel::FileOutStream::Begin(file);

@@ -236,18 +236,29 @@ void EngineRun::ConnectFrontEnd() {
 
 size_t EngineRun::HandleFrames(int timeout_ms) {
   std::vector<Frame> frames;
+  frames.swap(deferred_frames_);
   bool open = true;
   {
     std::lock_guard<std::mutex> lock(channel_mutex_);
     if (channel_.IsOpen()) {
-      open = channel_.Receive(&frames, timeout_ms);
-    } else {
+      open = channel_.Receive(&frames, frames.empty() ? timeout_ms : 0);
+    } else if (frames.empty()) {
       if (timeout_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
       return 0;
     }
   }
   const long ignored_before = ignored_frames_;
-  for (const Frame& frame : frames) HandleFrame(frame);
+  // What came after the opening's end belongs to the run, not to the
+  // choices made from the opening: it waits for the next call.
+  size_t handled = 0;
+  while (handled < frames.size()) {
+    const bool opening_before = opening_ended_;
+    HandleFrame(frames[handled++]);
+    if (!opening_before && opening_ended_) {
+      deferred_frames_.assign(frames.begin() + static_cast<std::ptrdiff_t>(handled), frames.end());
+      break;
+    }
+  }
   // A burst of frames the engine cannot use ends with the first batch
   // that adds none: it gets one line, not one per frame.
   if (ignored_frames_ == ignored_before) ReportIgnoredFrames();
@@ -255,7 +266,7 @@ size_t EngineRun::HandleFrames(int timeout_ms) {
     log_.Line("The front end closed the channel: the run stops");
     stop_requested_ = true;
   }
-  return frames.size();
+  return handled;
 }
 
 void EngineRun::NoteIgnoredFrame(const std::string& why) {
@@ -325,7 +336,14 @@ void EngineRun::HandleFrame(const Frame& frame) {
         Resume();
       }
       break;
-    case kCommandMarching: marching_ = frame.value != 0; break;
+    case kCommandMarching:
+      if (road_chosen_) {
+        NoteIgnoredFrame("Marching command after the start ignored");
+      } else {
+        marching_ = frame.value != 0;
+      }
+      break;
+    case kCommandOpeningEnd: opening_ended_ = true; break;
     case kCommandWaitTime:
       wait_time_ms_ = static_cast<int32_t>(frame.value) < 1 ? 0 : static_cast<int>(std::min<uint32_t>(frame.value, 60000));
       break;
@@ -913,11 +931,13 @@ int EngineRun::Execute() {
   // on its heels. Only the front end that started this engine has a start
   // buffered for it; another listener on the schematic's channel (the
   // engine started by hand while the schematic is open) is not waited for.
+  // The front end closes its opening with an end frame; a quiet spell ends
+  // it only for a front end that sends none.
   if (channel_.IsOpen()) {
     const bool started_by_listener = channel_.PeerProcess() == static_cast<int>(getppid());
     if (!started_by_listener) log_.Line("The front end listening did not start this engine: its commands are not waited for");
     if (HandleFrames(started_by_listener ? kFirstFramesWaitMs : 0) > 0) {
-      while (HandleFrames(50) > 0) {
+      while (!opening_ended_ && HandleFrames(50) > 0) {
       }
     }
   }
@@ -932,6 +952,7 @@ int EngineRun::Execute() {
   // Fourier analysis need ngspice's vectors in memory; any other run is
   // streamed by ngspice to a file, the way its batch mode runs.
   // A wait time acts between points, which only the callbacks see.
+  road_chosen_ = true;
   stream_to_file_ = !marching_ && wait_time_ms_ == 0 && deck_.fourier.empty() && !deck_.has_decade_sweep &&
                     !deck_.has_ac_device_sweep;
   // ngspice starts in a private folder (no start-up script of the

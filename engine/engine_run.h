@@ -153,6 +153,9 @@ class EngineRun {
   std::string transient_type_;  // ngspice's name of the transient plot  // ngspice's type name of the plot being written
   bool stop_requested_ = false;
   bool started_by_front_end_ = false;
+  bool road_chosen_ = false;  // streaming or marching is settled
+  bool opening_ended_ = false;  // the front end has sent all it held for the start
+  std::vector<Frame> deferred_frames_;  // received after the opening's end, not yet handled
   // A decade DC sweep gathers its operating points into one DC plot.
   std::atomic<bool> decade_mode_{false};
   PlotKind gather_kind_ = PlotKind::kDC;  // the plot the gathered points form

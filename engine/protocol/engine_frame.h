@@ -25,6 +25,7 @@ enum EngineCommand : uint32_t {
   kCommandBlockWord = 10,
   kCommandBlockEnd = 11,
   kCommandWaitTime = 12,   // ms the engine waits after each point (0: none)
+  kCommandOpeningEnd = 13, // after the commands held for the engine until it connected
 };
 
 // Engine to front end.

@@ -1,5 +1,6 @@
 #include "simulation/records/rerun_data_set.h"
 
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include "platform/byte_stream.h"
 #include "platform/ui_services.h"
 #include "simulation/records/parametric_setup_data.h"
+#include "simulation/records/run_list_kinds.h"
+#include "simulation/records/sweep_data.h"
 
 namespace rt = vel::rerun_text;
 
@@ -232,12 +235,13 @@ bool TCReRunDataSet::GenerateNextRun(std::vector<TCReRunData>& rows) {
 bool TCReRunDataSet::GenerateAllRuns(std::vector<TCReRunData>& rows, const std::string& path) {
   if (!ResetGenerator(rows)) return false;
   const int64_t total = CountCombinations(rows);
-  if (total > kConfirmationThreshold &&
-      vel::Ui().ShowMessage("Do you wish to perform over 10,000 runs?", vel::MessageButtons::YesNo,
+  // Refused before the user is asked: a Yes would be answered by nothing.
+  if (total > kMaxRuns) return false;
+  if (total > TCSweepData::kConfirmationThreshold &&
+      vel::Ui().ShowMessage(kManyRunsQuestion, vel::MessageButtons::YesNo,
                             vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
     return false;
   }
-  if (total > kMaxRuns) return false;
   Runs.reserve(static_cast<size_t>(total));
   while (GenerateNextRun(rows)) {
   }

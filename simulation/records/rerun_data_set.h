@@ -15,8 +15,6 @@ class TCSelectParameter;
 
 class TCReRunDataSet {
  public:
-  // Runs above this many ask the user once before they are made.
-  static constexpr int64_t kConfirmationThreshold = 10000;
   // The most runs a run list holds; more are refused.
   static constexpr int64_t kMaxRuns = 1'000'000;
 
@@ -42,7 +40,7 @@ class TCReRunDataSet {
   bool ResetGenerator(const std::vector<TCReRunData>& rows);
   bool NextCombination(std::vector<TCReRunData>& rows);
   bool GenerateNextRun(std::vector<TCReRunData>& rows);
-  // Asks before more than kConfirmationThreshold runs and refuses more
+  // Asks before more than TCSweepData::kConfirmationThreshold runs and refuses more
   // than kMaxRuns; an empty path writes no file.
   bool GenerateAllRuns(std::vector<TCReRunData>& rows, const std::string& path);
   // Combinations of the rows' values, saturating at INT64_MAX; 0 when a

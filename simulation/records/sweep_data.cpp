@@ -1,5 +1,6 @@
 #include "simulation/records/sweep_data.h"
 
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "foundation/words.h"
 #include "platform/ui_services.h"
 #include "simulation/records/load_through_copy.h"
+#include "simulation/records/run_list_kinds.h"
 
 VEL_IMPLEMENT_SERIAL(TCSweepData, 100)
 
@@ -133,7 +135,7 @@ bool TCSweepData::MakeListText() {
   const int count = CountPoints();
   if (count > kMaxListTextPoints) return false;
   if (count > kConfirmationThreshold &&
-      vel::Ui().ShowMessage("Do you wish to perform over 10,000 runs?",
+      vel::Ui().ShowMessage(kManyRunsQuestion,
                             vel::MessageButtons::YesNo,
                             vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
     return false;

@@ -68,6 +68,9 @@ void EngineLink::AcceptWaiting() {
     if (!stream_.IsOpen()) break;
     Send(frame);
   }
+  // The engine stops gathering its opening here instead of waiting out a
+  // quiet spell after it.
+  if (stream_.IsOpen()) Send({engine::kCommandOpeningEnd, 0});
   if (stream_.IsOpen()) {
     streamWatch_ = platform_.WatchReadable(stream_.Descriptor(), [this] { ReadReplies(); });
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The front end's end of one schematic's engine channel: it listens before
 // the engine starts, keeps the commands posted until the engine connects,
-// and sends them the moment it accepts, before anything else: the engine
+// and sends them the moment it accepts, before anything else, closed by
+// the opening's end: the engine
 // chooses its road (streaming or marching) from what it finds waiting,
 // and must not sit out its wait for them. Replies are handed on frame by
 // frame as they arrive. Every step runs from a descriptor watch or a

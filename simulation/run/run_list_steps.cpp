@@ -1,14 +1,13 @@
 #include "simulation/run/run_list_steps.h"
 
+#include "document/run_list_texts.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/paths.h"
 #include "simulation/records/analysis_setup.h"
+#include "simulation/records/run_list_kinds.h"
 
 namespace vel {
 namespace {
-
-constexpr int32_t kTemperatureInEngine = 1;
-constexpr int32_t kAllCornersInOneRun = 3;
 
 bool IsPlainRun(const TCAnalysisSetup& setup) {
   const TCSweepData& temperature = setup.Temperature.Sweep;
@@ -21,7 +20,7 @@ bool SingleRun(TCVelmoranthDoc& doc) {
   runs.SetRunCount(1, 8);
   TCOutputWaveformData* first = runs.GetRun(0);
   if (first == nullptr) return false;
-  first->RunName = "Single Run";
+  first->RunName = run_list_text::kSingleRun;
   return true;
 }
 
@@ -29,21 +28,21 @@ bool SingleRun(TCVelmoranthDoc& doc) {
 
 bool IsTemperatureRunList(const TCAnalysisSetup* setup) {
   return setup != nullptr && setup->Temperature.Sweep.Enabled != 0 &&
-         setup->Temperature.Sweep.SweepTarget != kTemperatureInEngine && setup->ReRun.Mode == 0 &&
+         setup->Temperature.Sweep.SweepTarget != kSweepTargetEngine && setup->ReRun.Mode == 0 &&
          setup->Parametric.Sweep.Enabled == 0;
 }
 
 bool BuildDocumentRunList(TCVelmoranthDoc& doc, TCAnalysisSetup& setup) {
   const TCSweepData& temperature = setup.Temperature.Sweep;
   if (IsPlainRun(setup)) return SingleRun(doc) && doc.PrepareRunControlFile(0);
-  if (temperature.Enabled != 0 && temperature.SweepTarget != kTemperatureInEngine) {
+  if (temperature.Enabled != 0 && temperature.SweepTarget != kSweepTargetEngine) {
     setup.ReRun.Mode = TCReRun::kModeDisabled;
     setup.Parametric.Sweep.Enabled = 0;
     if (doc.BuildTemperatureRunList({}) && doc.PrepareRunControlFile(0)) return true;
     doc.RestoreTemperature();
     return false;
   }
-  if (setup.ReRun.Mode == TCReRun::kModeWorstCase || setup.ReRun.Mode == kAllCornersInOneRun) {
+  if (setup.ReRun.Mode == TCReRun::kModeWorstCase || setup.ReRun.Mode == kReRunModeAllCornersInOneRun) {
     setup.Parametric.Sweep.Enabled = 0;
     return !doc.BuildWorstCaseRunList().empty();
   }
@@ -61,7 +60,8 @@ bool HasFurtherRuns(const TCAnalysisSetup* setup) {
   if (setup == nullptr) return false;
   const TCSweepData& temperature = setup->Temperature.Sweep;
   const TCSweepData& parametric = setup->Parametric.Sweep;
-  const bool inOneProcess = parametric.SweepTarget == 3 || parametric.SweepTarget == 5;
+  const bool inOneProcess = parametric.SweepTarget == kSweepTargetParameterListFile ||
+                            parametric.SweepTarget == kSweepTargetMultiParameterFile;
   const bool frontEndList = (temperature.Enabled != 0 && temperature.SweepTarget == 0) ||
                             setup->ReRun.Mode == TCReRun::kModeWorstCase;
   if (!frontEndList) return parametric.Enabled != 0 && !inOneProcess;

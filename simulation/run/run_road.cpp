@@ -98,6 +98,7 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
     if (TCDocumentRunner* runner = root->GetRunner()) runner->Run(view, regenerate);
     return;
   }
+  failed_ = false;
   if (RunWindowHost* host = GetRunWindowHost()) host->ClearLogPane();
   ClearVariables();
   Report(text::kStatus, text::kStartingNetlister);
@@ -137,6 +138,14 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
   }
   TCVelmoranthDocData& data = doc_.Data();
   data.m_runs.SaveRunCaches(data.m_outputPath, FirstOutputNumber(setup));
+  // Outputs of an earlier list must not pass for this one's when it ends
+  // early (F9, a failed run).
+  if (HasFurtherRuns(setup)) {
+    for (int i = 1; i < data.m_runs.GetRunCount(); ++i) {
+      std::error_code ignored;
+      std::filesystem::remove(NumberedOutputPath(data.m_netlistPath, i), ignored);
+    }
+  }
   if (doc_.GetViews().empty() || view == nullptr) {
     // Nothing runs: TEMP goes back to what it was before the list.
     if (IsTemperatureRunList(setup)) doc_.RestoreTemperature();
@@ -402,15 +411,23 @@ bool TCRunRoad::StartNextRun() {
   TCWaveformDataRuns& runs = doc_.Data().m_runs;
   if (failed_ || stopped_ || !HasFurtherRuns(doc_.GetAnalysisSetup())) return false;
   if (runIndex_ >= runs.GetRunCount() || runs.GetRun(runIndex_) == nullptr) return false;
-  if (!doc_.PrepareNextRun(runIndex_)) return false;
-  const std::string output = NumberedOutputPath(doc_.Data().m_netlistPath, runIndex_);
-  if (!LaunchEngine(runView_, output, false)) {
-    // The list ends here, without loading the runs before it; what the
-    // run changed for itself goes back.
+  // The list ends here, without loading the runs before it; what the
+  // run changed for itself goes back.
+  const auto endWithoutLoading = [&] {
+    failed_ = true;
     runIndex_ = runs.GetRunCount() + 1;
     SetEngineStatus(IdleEngineText());
     RestoreRunState();
     ClearDesignerSwitch();
+  };
+  if (!doc_.PrepareNextRun(runIndex_)) {
+    Report(text::kError, text::kNextRunNotPrepared);
+    endWithoutLoading();
+    return true;
+  }
+  const std::string output = NumberedOutputPath(doc_.Data().m_netlistPath, runIndex_);
+  if (!LaunchEngine(runView_, output, false)) {
+    endWithoutLoading();
     return true;
   }
   runIndex_ += 1;

@@ -32,6 +32,7 @@ inline constexpr const char* kErrorsInRun = "Errors in running spice simulation"
 inline constexpr const char* kSimulationCanceled = "Simulation canceled";
 inline constexpr const char* kSimulationComplete = "Simulation Complete";
 inline constexpr const char* kSimulationStopped = "Simulation stopped";
+inline constexpr const char* kNextRunNotPrepared = "The next run of the list could not be prepared; the list stops";
 inline constexpr const char* kLoadingData = "Loading data file, please wait...";
 inline constexpr const char* kDataLoaded = "Data loaded successfully";
 inline constexpr const char* kLoadError = "Waveform data file load error, displaying Spice Engine Log";

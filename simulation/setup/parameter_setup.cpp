@@ -10,6 +10,7 @@
 #include "foundation/spice_parameters.h"
 #include "platform/ui_services.h"
 #include "simulation/records/rerun_data_set.h"
+#include "simulation/records/run_list_kinds.h"
 
 namespace {
 
@@ -291,7 +292,7 @@ void TCParameterSetup::OnBrowseRRNFile() {
 }
 
 void TCParameterSetup::EditFile(const std::string& path) {
-  if (!FileExists(path)) {
+  if (!FileExists(ResolveStoredPath(path))) {
     // Created without truncating: a file that appeared meanwhile keeps
     // what it holds.
     std::FILE* file = std::fopen(ResolveStoredPath(path).c_str(), "ab");
@@ -322,16 +323,18 @@ void TCParameterSetup::OnEditRRNFile() {
 void TCParameterSetup::OnGenerateRRNFile() {
   const std::string name = std::string(TrimAscii(reRunFile_));
   if (name.empty()) return;
-  const std::string generator = RemoveExtension(name) + ".rrg";
+  // The file checked is the file read: a relative name is the schematic
+  // folder's, not the working folder's.
+  const std::string generator = ResolveStoredPath(RemoveExtension(name) + ".rrg");
   if (!FileExists(generator)) {
-    vel::Ui().ShowMessage("Unable to find the external reun file geneator file " + generator,
+    vel::Ui().ShowMessage(std::string(kReRunGeneratorMissing) + " " + generator,
                           vel::MessageButtons::Ok, vel::MessageIcon::Warning);
     return;
   }
   TCReRunDataSet set;
   set.Enabled = 1;
-  if (!set.WriteReRunFile(ResolveStoredPath(generator))) {
-    vel::Ui().ShowMessage("Unable to create the external ReRun rrn file from a .rrg specification file",
+  if (!set.WriteReRunFile(generator)) {
+    vel::Ui().ShowMessage(kReRunGenerationFailed,
                           vel::MessageButtons::Ok, vel::MessageIcon::Warning);
     return;
   }

@@ -143,5 +143,25 @@ TEST_F(DocumentCornerRunsTest, ANetlistedPartTakesTheSuffixOfItsGroup) {
   }
 }
 
+// The sweep list takes the corner values of its unswept passives; swept
+// entries and entries of no passive part pass as they are.
+TEST_F(DocumentCornerRunsTest, TheSweepListTakesTheCornerValuesOfItsUnsweptParts) {
+  ReRun().WorstCase[5].SetWeakOnly();
+  std::vector<TCSelectParameter> list(3);
+  list[0].ComponentName = "R5";
+  list[1].ComponentName = "R5";
+  list[1].Sweep = TCSweepData{1000, 3000, 1000, TCSweepData::kLinear, 1};
+  list[2].ComponentName = "V1";
+  const TCSweepData swept = list[1].Sweep;
+  const TCSweepData source = list[2].Sweep;
+  doc->PropagateSweepParameters(list);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].Sweep.Enabled, 1);
+  EXPECT_DOUBLE_EQ(list[0].Sweep.Start, 10500.0);
+  EXPECT_EQ(list[0].Sweep.CountPoints(), 1);
+  EXPECT_EQ(list[1].Sweep, swept);
+  EXPECT_EQ(list[2].Sweep, source);
+}
+
 }  // namespace
 }  // namespace vel::testing

@@ -340,6 +340,34 @@ TEST_F(EngineChannelRunTest, AFrontEndThatSendsLateStillMarches) {
   EXPECT_NE(Log().find("Marching waveforms"), std::string::npos) << Log();
 }
 
+// The opening ends at its end frame, not after a quiet spell: a marching
+// command sent right behind it comes too late to choose the road, however
+// the frames are batched, and the run streams its ascii file.
+TEST_F(EngineChannelRunTest, TheOpeningEndsAtItsEndFrame) {
+  Start("ascii\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.control\nset filetype=ascii\n.endc\n.end\n",
+        {{engine::kCommandStart, 0}, {engine::kCommandOpeningEnd, 0}, {engine::kCommandMarching, 1}});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(process_.Wait(), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_FALSE(raw.plots[0].binary);
+  EXPECT_NEAR(raw.plots[0].Real("out", 0), 5.0, 1e-9);
+  EXPECT_EQ(Log().find("Marching waveforms"), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("Unknown command"), std::string::npos) << Log();
+}
+
+// Everything before the end frame is the opening, whichever batch it
+// arrives in: the marching command ahead of it still chooses the road.
+TEST_F(EngineChannelRunTest, CommandsAheadOfTheOpeningEndChooseTheRoad) {
+  Start("ascii\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.control\nset filetype=ascii\n.endc\n.end\n",
+        {{engine::kCommandStart, 0}, {engine::kCommandMarching, 1}, {engine::kCommandOpeningEnd, 0}});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.plots.size(), 1u);
+  EXPECT_TRUE(raw.plots[0].binary);
+  EXPECT_NE(Log().find("Marching waveforms"), std::string::npos) << Log();
+}
+
 std::vector<Frame> ChangeFrames(const std::vector<engine::ParameterChange>& changes) {
   std::vector<Frame> frames;
   for (const engine::ParameterChange& change : changes) {

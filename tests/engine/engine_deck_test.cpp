@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/engine_deck.h"
 #include "engine/safe_node_names.h"
 #include "tests/support/temp_folder.h"
@@ -221,6 +223,36 @@ TEST(EngineDeckTest, EachStepTranslatesItsCards) {
   const EngineDeck script = TranslateDeck("*ng_script\nshell touch pwned\n.end\n", folder.Path().string());
   EXPECT_EQ(script.lines.front().rfind("*", 0), std::string::npos);
   EXPECT_FALSE(script.notes.empty());
+}
+
+// The re-run file is named by the netlist or by the control file it
+// includes; a file further down names none.
+TEST(EngineDeckTest, TheReRunFileComesFromTheNetlistOrItsControlFile) {
+  vel::testing::TempFolder folder;
+  vel::testing::WriteFileBytes(folder.File("control.ctl"), ".ReRuns fromControl.rrn\n");
+  vel::testing::WriteFileBytes(folder.File("deep.lib"), ".ReRuns fromDeep.rrn\n");
+  vel::testing::WriteFileBytes(folder.File("outer.ctl"), ".include deep.lib\n");
+  vel::testing::WriteFileBytes(folder.File("both.ctl"), ".ReRuns fromBoth.rrn\n.include deep.lib\n");
+  struct Row {
+    const char* why;
+    std::string input;
+    std::string rerunFile;  // as a name in the folder; empty: none
+  };
+  const std::vector<Row> rows = {
+      {"in the netlist itself", ".ReRuns own.rrn", "own.rrn"},
+      {"in the directly included control file", ".include control.ctl", "fromControl.rrn"},
+      {"two includes down", ".include outer.ctl", ""},
+      {"the control file's, not the one below it", ".include both.ctl", "fromBoth.rrn"},
+      {"none at all", "R1 1 0 1", ""},
+  };
+  for (const Row& row : rows) {
+    const EngineDeck deck = TranslateDeck("t\n" + row.input + "\n.end\n", folder.Path().string());
+    EXPECT_EQ(deck.refused, "") << row.why;
+    const std::string expected = row.rerunFile.empty() ? std::string() : folder.File(row.rerunFile);
+    EXPECT_EQ(std::filesystem::path(deck.rerun_file).lexically_normal(),
+              std::filesystem::path(expected).lexically_normal())
+        << row.why;
+  }
 }
 
 }  // namespace

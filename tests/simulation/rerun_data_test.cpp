@@ -114,18 +114,14 @@ TEST(ReRunGeneratorTest, LongListsAskOnceAndNoWritesNothing) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Do you wish to perform over 10,000 runs?");
   // Three rows of 100,000 values: far more than any run list holds, and
-  // past what a 32-bit count can hold. No: nothing is written.
+  // past what a 32-bit count can hold: refused before the user is asked
+  // (a Yes could not be honoured), and nothing is written.
   std::string hundredThousand = " :";
   for (int i = 1; i <= 100000; ++i) hundredThousand += " 1";
   rows = ParsedGenerator({"R1" + hundredThousand, "R2" + hundredThousand, "R3" + hundredThousand});
   EXPECT_EQ(TCReRunDataSet::CountCombinations(rows), 1'000'000'000'000'000);
-  ui.QueueAnswer(vel::MessageAnswer::No);
   EXPECT_FALSE(set.GenerateAllRuns(rows, folder.File("big.rrn")));
-  EXPECT_EQ(ui.messages.size(), 2u);
-  EXPECT_FALSE(std::filesystem::exists(folder.File("big.rrn")));
-  // Yes is refused all the same: the list cannot be held.
-  ui.QueueAnswer(vel::MessageAnswer::Yes);
-  EXPECT_FALSE(set.GenerateAllRuns(rows, folder.File("big.rrn")));
+  EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(folder.File("big.rrn")));
 }
 

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
@@ -145,18 +148,38 @@ class RunListEngineTest : public ::testing::Test {
   vel::TCRunRoad& Road() { return static_cast<vel::TCRunRoad&>(*doc_->GetRunner()); }
   double Temperature() { return Analysis().SpiceOptions.TemperatureOption()->Value; }
 
+  // Runs the event loop until `done` holds, sleeping in the dispatcher
+  // between checks, and gives up at a generous bound rather than hanging.
+  static void WaitUntil(const std::function<bool()>& done) {
+    if (done()) return;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+      if (done()) loop.quit();
+    });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start(10);
+    bound.start(180000);
+    loop.exec();
+  }
+
   // F5; then the event loop until the run has ended, or `stopAtRun` has
   // been launched.
   void RunToTheEnd(int stopAtRun = -1) {
+    RunToTheEnd(stopAtRun, [this] { doc_->GetRunner()->OnStopSimulation(); });
+  }
+  // The same, calling `atRun` (in place of the stop) once run `atIndex`
+  // has been launched.
+  void RunToTheEnd(int atIndex, const std::function<void()>& atRun) {
     Road().Run(doc_->GetFirstView(), true);
     ASSERT_TRUE(Road().IsRunActive()) << ::testing::PrintToString(LogTexts());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
-    while (Road().IsRunActive() && std::chrono::steady_clock::now() < deadline) {
-      if (stopAtRun >= 0 && Road().RunIndex() == stopAtRun) {
-        doc_->GetRunner()->OnStopSimulation();
-        break;
-      }
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const auto reached = [&] { return atIndex >= 0 && Road().RunIndex() == atIndex; };
+    WaitUntil([&] { return !Road().IsRunActive() || reached(); });
+    if (Road().IsRunActive() && reached()) {
+      atRun();
+      WaitUntil([&] { return !Road().IsRunActive(); });
     }
     ASSERT_FALSE(Road().IsRunActive());
   }
@@ -240,11 +263,11 @@ TEST_F(RunListEngineTest, TempIsBackAfterAStopInTheListAndAfterAFailedNetlist) {
   RunToTheEnd(2);
   EXPECT_EQ(Temperature(), 27.0);
   EXPECT_FALSE(Road().IsRunActive());
+  // The stop came in the middle of the list: its last run never started.
+  EXPECT_EQ(CountLogged("Status", "Simulation Complete"), 0) << ::testing::PrintToString(LogTexts());
+  EXPECT_FALSE(std::filesystem::exists(File("divider2.out")));
   // The stopped engine ends before the next F5 may start one.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (Road().HasLiveEngine() && std::chrono::steady_clock::now() < deadline) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
+  WaitUntil([&] { return !Road().HasLiveEngine(); });
   ASSERT_FALSE(Road().HasLiveEngine());
   // An option whose name breaks its card fails the control file.
   TCSpiceOptionsData& broken = Analysis().SpiceOptions.ValueOptions[0];
@@ -255,6 +278,46 @@ TEST_F(RunListEngineTest, TempIsBackAfterAStopInTheListAndAfterAFailedNetlist) {
   EXPECT_EQ(CountLogged("Error", "Invalid parameter sweep setup"), 1) << ::testing::PrintToString(LogTexts());
   EXPECT_EQ(Temperature(), 27.0);
   EXPECT_EQ(doc_->Data().m_runs.GetRunCount(), 3);
+  // A netlist that cannot be saved (a folder stands in its place) stops
+  // the list before its first run.
+  broken.Include = 0;
+  std::filesystem::remove(doc_->Data().m_netlistPath);
+  std::filesystem::create_directory(doc_->Data().m_netlistPath);
+  Road().Run(doc_->GetFirstView(), true);
+  EXPECT_FALSE(Road().IsRunActive()) << ::testing::PrintToString(LogTexts());
+  EXPECT_FALSE(Road().HasLiveEngine());
+  EXPECT_EQ(CountLogged("Status", "Simulation Complete"), 0) << ::testing::PrintToString(LogTexts());
+  EXPECT_EQ(Temperature(), 27.0);
+}
+
+// A run of the list that cannot be prepared ends the list as a failure:
+// nothing is loaded, no stale output of an earlier list stands in for the
+// missing runs, and TEMP is back.
+TEST_F(RunListEngineTest, ARunThatCannotBePreparedEndsTheListWithoutLoading) {
+  vel::testing::WriteFileBytes(File("divider2.out"), "stale output of an earlier list\n");
+  Analysis().Temperature.Sweep = TCSweepData{0, 100, 50, TCSweepData::kLinear, 1, 0};
+  RunToTheEnd(1, [this] {
+    EXPECT_FALSE(std::filesystem::exists(File("divider2.out")));
+    // An option whose name breaks its card fails the next control file.
+    TCSpiceOptionsData& broken = Analysis().SpiceOptions.ValueOptions[0];
+    broken.Name = "A\nB";
+    broken.Include = 1;
+  });
+  const std::vector<std::string> log = LogTexts();
+  EXPECT_EQ(CountLogged("Error", "The next run of the list could not be prepared; the list stops"), 1)
+      << ::testing::PrintToString(log);
+  EXPECT_EQ(CountLogged("Status", "Simulation Complete"), 0) << ::testing::PrintToString(log);
+  EXPECT_EQ(CountLogged("Status", "Data loaded successfully"), 0) << ::testing::PrintToString(log);
+  EXPECT_FALSE(std::filesystem::exists(File("divider1.out")));
+  EXPECT_FALSE(std::filesystem::exists(File("divider2.out")));
+  EXPECT_EQ(Temperature(), 27.0);
+  // The next list starts afresh and completes.
+  Analysis().SpiceOptions.ValueOptions[0].Include = 0;
+  WaitUntil([&] { return !Road().HasLiveEngine(); });
+  ASSERT_FALSE(Road().HasLiveEngine());
+  RunToTheEnd();
+  EXPECT_EQ(CountLogged("Status", "Simulation Complete"), 1) << ::testing::PrintToString(LogTexts());
+  EXPECT_EQ(Temperature(), 27.0);
 }
 
 TEST_F(RunListEngineTest, ASweepOneRunPerValueLaunchesTheEngineForEachValue) {
@@ -368,6 +431,17 @@ TEST_F(RunListEngineTest, ReRunFileCommandsSayWhichFileIsMissing) {
   doc_->OnOpenParameterListReRunFile();
   EXPECT_EQ(Analysis().Parametric.ReRunFileName, File("divider.rrn"));
   EXPECT_TRUE(std::filesystem::exists(File("divider.rrn")));
+}
+
+// From a sub-schematic the file is still the root schematic's.
+TEST_F(RunListEngineTest, TheParameterListFileOfASubSchematicIsTheRootsFile) {
+  TCVelmoranthDoc child;
+  child.SetupWorkingFiles(File("sub.qvs"));
+  child.SetParent(doc_);
+  child.OnOpenParameterListReRunFile();
+  EXPECT_EQ(Analysis().Parametric.ReRunFileName, File("divider.rrn"));
+  EXPECT_TRUE(std::filesystem::exists(File("divider.rrn")));
+  EXPECT_FALSE(std::filesystem::exists(File("sub.rrn")));
 }
 
 TEST_F(RunListEngineTest, TheGeneratorKeyAndTheSweepFileCommandWriteTheirFiles) {

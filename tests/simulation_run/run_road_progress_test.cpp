@@ -114,7 +114,7 @@ TEST_F(ProgressDialogTest, TheCommandSendsTheRatesAndKeepsTheWaitTime) {
   EXPECT_EQ(options[vel::kWaitTimeOption].Value, 40.0);
   EXPECT_TRUE(doc_->IsModified()) << "the new wait time is saved with the schematic";
   namespace e = vel::engine;
-  const std::vector<Frame> sent = {{e::kCommandStart, 0},     {e::kCommandDCRate, 10}, {e::kCommandACRate, 20},
+  const std::vector<Frame> sent = {{e::kCommandStart, 0},     {e::kCommandOpeningEnd, 0}, {e::kCommandDCRate, 10}, {e::kCommandACRate, 20},
                                    {e::kCommandTranRate, 30}, {e::kCommandWaitTime, 40}};
   EXPECT_EQ(Road().Link().Sent(), sent);
   std::vector<Frame> received;

@@ -52,7 +52,7 @@ TEST_F(RunRoadTest, OpeningCommandsGoToTheEngineAsSoonAsItConnects) {
   vel::engine::FrameStream engine = vel::engine::ConnectChannel(Road().Link().SocketPath());
   ASSERT_TRUE(engine.IsOpen());
   platform_.WakeWatches();  // the listening socket is readable
-  const std::vector<Frame> opening = {{vel::engine::kCommandStart, 0}};
+  const std::vector<Frame> opening = {{vel::engine::kCommandStart, 0}, {vel::engine::kCommandOpeningEnd, 0}};
   EXPECT_EQ(Road().Link().Sent(), opening);
   std::vector<Frame> received;
   ASSERT_TRUE(engine.Receive(&received, 1000));
@@ -195,7 +195,9 @@ TEST_F(RunRoadTest, TerminateEndsAHungEngineAndLoadsWhatItWrote) {
   platform_.WakeWatches();
   Road().TerminateEngine();
   EXPECT_TRUE(Road().IsRunActive());
-  const std::vector<Frame> sent = {{vel::engine::kCommandStart, 0}, {vel::engine::kCommandStop, 0}};
+  const std::vector<Frame> sent = {{vel::engine::kCommandStart, 0},
+                                   {vel::engine::kCommandOpeningEnd, 0},
+                                   {vel::engine::kCommandStop, 0}};
   EXPECT_EQ(Road().Link().Sent(), sent);
   WriteFileBytes(Output(), vel::testing::kDividerRaw);
   platform_.Tick(TCRunRoad::kGraceTicks);
@@ -473,7 +475,7 @@ TEST_F(RunRoadTest, TheProgressRatesGoToTheEngineInOrder) {
   rates.WaitTimeMs = 40;
   Road().PostProgressRates(rates);
   namespace e = vel::engine;
-  const std::vector<Frame> sent = {{e::kCommandStart, 0},     {e::kCommandDCRate, 100}, {e::kCommandACRate, 25},
+  const std::vector<Frame> sent = {{e::kCommandStart, 0},     {e::kCommandOpeningEnd, 0}, {e::kCommandDCRate, 100}, {e::kCommandACRate, 25},
                                    {e::kCommandTranRate, 100}, {e::kCommandWaitTime, 0}, {e::kCommandDCRate, 100},
                                    {e::kCommandACRate, 25},    {e::kCommandTranRate, 100}, {e::kCommandWaitTime, 40}};
   EXPECT_EQ(Road().Link().Sent(), sent);
@@ -505,9 +507,11 @@ TEST_F(RunRoadTest, APartsNewValueReachesTheLiveEngine) {
     if (!received.empty() && received.back().code == vel::engine::kCommandBlockEnd) break;
   }
   ASSERT_FALSE(received.empty());
-  EXPECT_EQ(received.front().code, vel::engine::kCommandStart);
+  ASSERT_GE(received.size(), 2u);
+  EXPECT_EQ(received[0].code, vel::engine::kCommandStart);
+  EXPECT_EQ(received[1].code, vel::engine::kCommandOpeningEnd);
   vel::engine::WordBlockReceiver block(vel::engine::kCommandBlockStart);
-  for (size_t i = 1; i < received.size(); ++i) EXPECT_TRUE(block.Feed(received[i])) << i;
+  for (size_t i = 2; i < received.size(); ++i) EXPECT_TRUE(block.Feed(received[i])) << i;
   ASSERT_TRUE(block.HasBlock());
   EXPECT_EQ(block.Header(), vel::engine::kBlockParameterChange);
   std::string reason;
