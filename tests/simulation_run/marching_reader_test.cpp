@@ -266,6 +266,39 @@ TEST_F(MarchingReaderTest, TheDisplayStartsAtALaterReadWhenNoWindowWasThereAtFir
   EXPECT_EQ(display_.begins.size(), 1u) << "started once";
 }
 
+// A file that grew much between two ticks is read over several, each
+// step taking at most its share, and nothing is lost or read twice.
+TEST_F(MarchingReaderTest, AFileThatGrewMuchIsReadOverSeveralTicks) {
+  MarchToValues(12);
+  const int64_t share = TCMarchingReader::kPointsPerStep;
+  const int total = 12 + int(2 * share + share / 2);
+  AppendToFile(Output(), MarchingTransientPoints(12, total));
+  std::vector<int> stored;
+  for (int tick = 0; tick < 4; ++tick) {
+    platform_.Tick(1);
+    stored.push_back(StoredPoints());
+  }
+  EXPECT_EQ(stored, (std::vector<int>{12 + int(share), 12 + int(2 * share), total, total}));
+  const std::vector<double>& time = doc_->Data().m_runs.GetRun(0)->Records[3].Signals[0].Values.values;
+  ASSERT_EQ(time.size(), size_t(total));
+  for (int k = 0; k < total; k += 997) ASSERT_DOUBLE_EQ(time[size_t(k)], MarchingTime(k)) << k;
+  EXPECT_DOUBLE_EQ(time.back(), MarchingTime(total - 1));
+}
+
+// A window that cannot be opened is tried once per launch: later reads
+// only look for a window already open.
+TEST_F(MarchingReaderTest, AWindowIsOpenedAtMostOncePerLaunch) {
+  display_.present = false;
+  MarchToValues(12);
+  AppendToFile(Output(), MarchingTransientPoints(12, 20));
+  platform_.TickAll();
+  AppendToFile(Output(), MarchingTransientPoints(20, 30));
+  platform_.TickAll();
+  EXPECT_GE(display_.finds, 2) << "every read looks for a window";
+  EXPECT_EQ(display_.openAllowed, 1);
+  EXPECT_TRUE(display_.begins.empty());
+}
+
 // A tick never runs queued events: what was posted before it arrives
 // only after it has returned.
 TEST_F(MarchingReaderTest, EventsPostedBeforeATickAreDeliveredOnlyAfterIt) {
