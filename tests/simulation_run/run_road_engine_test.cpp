@@ -422,11 +422,16 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
   vel::TCRunRoad& road = Road();
   road.Run(doc_->GetFirstView(), true);
   ASSERT_TRUE(road.IsRunActive()) << ::testing::PrintToString(LogTexts());
-  // One look per tick while the engine lives: the run read so far only
-  // grows, and the graph window was there to draw it.
+  // One look per tick while the engine lives. After the first read F6
+  // holds the reading (and the engine): the count stays while paused, and
+  // a read after F6 again shows the run growing, whatever the pace.
   std::vector<int32_t> seen;
   bool displayedLive = false;
   int lastTick = -1;
+  int pausedAtTick = -1;
+  int32_t pausedCount = -1;
+  bool stableWhilePaused = true;
+  bool continued = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (road.IsRunActive() && std::chrono::steady_clock::now() < deadline) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -437,12 +442,28 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
     const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
     const bool windowOpen = doc_->WindowsList().FindDocument(doc_->Data().m_graphPath) != nullptr;
     displayedLive = displayedLive || (run != nullptr && run->MarchingStarted != 0 && windowOpen);
+    if (pausedAtTick < 0 && points > 0 && road.Marching().ReadingData()) {
+      road.OnPauseContinueSimulation();
+      ASSERT_TRUE(road.IsPaused());
+      pausedAtTick = lastTick;
+      pausedCount = points;
+    } else if (road.IsPaused()) {
+      stableWhilePaused = stableWhilePaused && points == pausedCount;
+      if (lastTick >= pausedAtTick + 3) {
+        road.OnPauseContinueSimulation();
+        continued = true;
+      }
+    }
   }
   ASSERT_FALSE(road.IsRunActive());
   EXPECT_TRUE(Logged("Status", "Starting Waveform Marching...")) << ::testing::PrintToString(LogTexts());
   EXPECT_TRUE(Logged("Status", "Data header read"));
   EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
-  ASSERT_GE(seen.size(), 2u) << "the run grew during the run";
+  ASSERT_GT(pausedAtTick, 0) << "a read while the engine lived";
+  ASSERT_TRUE(continued);
+  EXPECT_TRUE(stableWhilePaused) << "nothing is read while paused";
+  ASSERT_GE(seen.size(), 2u) << "the run grew after F6 again: " << ::testing::PrintToString(seen);
+  EXPECT_GT(seen.back(), pausedCount);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << ::testing::PrintToString(seen);
   EXPECT_TRUE(displayedLive) << "the graph window drew the run while the engine worked";
   const std::string log = ReadText(folder_.Path() / kFolderName / "circuit.log");
@@ -461,7 +482,9 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
 // A list the front end runs launch by launch (a temperature list): each
 // engine is asked to march and each file is read while its engine lives.
 TEST_F(MarchingEngineTest, BothLaunchesOfATwoRunListMarch) {
-  SetUpRc(true, 2);
+  // Each engine waits 10 ms a step: a launch lasts some fifty ticks, so
+  // that its file is read while it lives at any pace of the machine.
+  SetUpRc(true, 10);
   TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
   setup.Temperature.Sweep.Enabled = 1;
   setup.Temperature.Sweep.SweepTarget = 0;
