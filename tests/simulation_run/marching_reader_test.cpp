@@ -326,36 +326,53 @@ TEST_F(MarchingReaderTest, ClosingTheSchematicBetweenTicksLeavesNoReadBehind) {
   EXPECT_FALSE(platform_.AnyTimerActive());
 }
 
-// Every launch marches its own file: the second engine of a list is asked
-// too, and its file (stem + "1.out") is read while it runs.
+// A later launch of a list, as the road hands it to a reader: the launch
+// that runs run 2 of the list, with the run codes sent so far.
+class LaterLaunchOfAList final : public vel::TCMarchingRun {
+ public:
+  int RunIndex() const override { return 2; }
+  bool IsPaused() const override { return false; }
+  void PostEngineCommand(uint32_t code, uint32_t) override { posted.push_back(code); }
+  void ShowEngineLogAfterFailure() override {}
+  const std::vector<int32_t>& RunCodes() const override { return codes; }
+  std::vector<uint32_t> posted;
+  std::vector<int32_t> codes;
+};
+
+// Every launch marches its own file: the one the road launched it with,
+// read from its start, headers waiting for the codes the new engine sends
+// (not those of the engine before), shown as the run it belongs to.
 TEST_F(MarchingReaderTest, EachLaunchOfARunListMarchesItsOwnFile) {
-  TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
-  setup.Parametric.Sweep.Enabled = 1;
-  setup.Parametric.Sweep.SweepTarget = 0;
   MarchToValues(12);
   doc_->Data().m_runs.SetRunCount(2);
-  ASSERT_EQ(CountLogged(text::kStatus, marching::kStarting), 1);
-  EngineEnds(0, nullptr);
-  platform_.TickAll();
-  ASSERT_EQ(platform_.processes.size(), 2u);
-  const std::string second = folder_.File("circuit1.out");
-  EXPECT_EQ(Process(1).arguments.at(1), second);
-  EXPECT_EQ(Road().RunIndex(), 2);
-  EXPECT_EQ(CountLogged(text::kStatus, marching::kStarting), 2);
-  EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kOpening);
-  EXPECT_EQ(Reader().RunCodeIndex(), 0) << "the state starts over";
-  ConnectEngine();
-  EXPECT_EQ(NewCodes().back(), engine::kCommandMarching);
+  LaterLaunchOfAList launch;
+  launch.codes = {3};  // the first engine's plot
+  TCMarchingReader reader(*doc_, launch);
+  const std::string second = folder_.File("any name the road chose.out");
+  ASSERT_TRUE(reader.StartMarchingWaveforms(true, second));
+  ASSERT_FALSE(launch.posted.empty());
+  EXPECT_EQ(launch.posted.back(), engine::kCommandMarching);
+  EXPECT_EQ(reader.MarchingState(), TCMarchingReader::kOpening);
+  EXPECT_EQ(reader.RunCodeIndex(), 0) << "the state starts over";
 
   AppendToFile(second, MarchingPlotHeader("Transient Analysis", {"time\ttime", "out\tvoltage"}, 100) +
                            MarchingTransientPoints(0, 30));
-  RunCode(3);
-  platform_.Tick(3);
-  EXPECT_EQ(Reader().MarchingPath(), second);
+  reader.PollMarching(true);
+  EXPECT_EQ(reader.MarchingPath(), second);
+  reader.PollMarching(true);
+  EXPECT_EQ(reader.MarchingState(), TCMarchingReader::kReadingHeader)
+      << "the code the engine before sent is not this file's";
+  launch.codes.push_back(3);
+  reader.PollMarching(true);
+  reader.PollMarching(true);
+  EXPECT_EQ(reader.MarchingState(), TCMarchingReader::kReadingData);
   EXPECT_EQ(StoredPoints(1), 30);
+  EXPECT_EQ(StoredPoints(0), 12) << "the first run is left as it was";
   ASSERT_FALSE(display_.begins.empty());
   EXPECT_EQ(display_.begins.back(), std::make_pair(2, 3));
+  ASSERT_FALSE(display_.advances.empty());
   EXPECT_EQ(display_.advances.back().runIndex, 1);
+  reader.EndMarching();
 }
 
 }  // namespace
