@@ -46,6 +46,7 @@
 #include "libraries/velmoranth_data_base.h"
 #include "platform/qt/qt_run_platform.h"
 #include "results/model/output_waveform_data.h"
+#include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/run/engine_link.h"
 #include "simulation/run/run_road.h"
@@ -285,9 +286,9 @@ int main(int argc, char** argv) {
   // The built-in drawings, as the program loads them: the graph window's
   // layout takes its labels from them.
   TCVelmoranthDataBase& library = GetVelmoranthDataBase();
-  builtin::DefineBuiltinComponents(library);
-  builtin::SetBuiltinNames(library);
-  builtin::RegisterBuiltinDrawingBuild();
+  vel::builtin::DefineBuiltinComponents(library);
+  vel::builtin::SetBuiltinNames(library);
+  vel::builtin::RegisterBuiltinDrawingBuild();
   library.BuildBuiltinDrawings();
   int result = 0;
   {
