@@ -201,8 +201,9 @@ RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bo
     if (!road.HasLiveEngine()) return;
     const TCOutputWaveformData* run = doc.Data().m_runs.GetRun(0);
     result.marchingStarted = result.marchingStarted || (run != nullptr && run->MarchingStarted != 0);
+    if (!result.marchingStarted) return;
     const int32_t columns = DrawnColumns(doc);
-    if (columns < 0 || !result.marchingStarted) return;
+    if (columns < 0) return;
     if (result.firstColumns < 0) result.firstColumns = columns;
     result.mostColumns = std::max(result.mostColumns, columns);
   };
