@@ -9,10 +9,10 @@ class TCVelmoranthDoc;
 class TCMarchingDisplayLink {
  public:
   virtual ~TCMarchingDisplayLink() = default;
-  // The graph window of `doc`'s results: the open one, else one opened
-  // when the program options open graphs on their own; null otherwise.
-  // Never closes a window.
-  virtual TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc& doc) = 0;
+  // The graph window of `doc`'s results: the open one, else, with
+  // `mayOpen`, one opened when the program options open graphs on their
+  // own; null otherwise. Never closes a window.
+  virtual TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc& doc, bool mayOpen) = 0;
 };
 
 // Installs `link` (not owned; null removes it) and answers the previous.

@@ -12,6 +12,7 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
+#include "results/model/x_range_override.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/schematic_object.h"
 #include "waveforms/floating_cursor.h"
@@ -67,9 +68,9 @@ void RebuildLists(TCOutputWaveformDataHeader& header, TCWaveformDataRuns& runs) 
 void Rescale(TCSchematicObject& graph) { graph.RescaleGraph(graph.zoom, false); }
 
 // A rescale whose automatic x axis runs from the data's start to at least
-// `xEnd` (a marching run shown over its whole window). The range is the
-// axis settings' only while the rescale maps the points; the stored data
-// are not touched.
+// `xEnd` (a marching run shown over its whole window). The range goes to
+// the rescale beside the headers: neither the settings nor the stored data
+// are written for it.
 void RescaleReaching(TCSchematicObject& graph, const TCWaveformDataRuns& runs, const TCSignal& x, double xEnd) {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   const std::vector<double>& values = x.Values.values;
@@ -84,32 +85,11 @@ void RescaleReaching(TCSchematicObject& graph, const TCWaveformDataRuns& runs, c
   }
   // The graph's settings and the first run's record of its plot both
   // steer the scale.
-  std::vector<TCOutputWaveformDataHeader*> headers = {&header};
-  if (TCOutputWaveformDataHeader* first = runs.GetRunRecordHeader(&header, 0); first != nullptr && first != &header) {
+  std::vector<const TCOutputWaveformDataHeader*> headers = {&header};
+  if (const TCOutputWaveformDataHeader* first = runs.GetRunRecordHeader(&header, 0); first != nullptr) {
     headers.push_back(first);
   }
-  struct Saved {
-    TCOutputWaveformDataHeader* header;
-    int32_t manual;
-    double max, min;
-  };
-  std::vector<Saved> saved;
-  for (TCOutputWaveformDataHeader* h : headers) {
-    saved.push_back({h, h->XManualScale, h->XMax, h->XMin});
-    h->XManualScale = 1;
-    h->XMax = xEnd;
-    h->XMin = *low;
-  }
-  struct Restore {
-    std::vector<Saved>& saved;
-    ~Restore() {
-      for (const Saved& s : saved) {
-        s.header->XManualScale = s.manual;
-        s.header->XMax = s.max;
-        s.header->XMin = s.min;
-      }
-    }
-  } restore{saved};
+  const TCXRangeOverride window(std::move(headers), *low, xEnd);
   Rescale(graph);
 }
 

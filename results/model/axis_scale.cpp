@@ -9,6 +9,7 @@
 
 #include "foundation/axis_steps.h"
 #include "results/model/output_waveform_data_header.h"
+#include "results/model/x_range_override.h"
 #include "results/model/signal.h"
 
 namespace {
@@ -56,7 +57,10 @@ void TCOutputWaveformDataHeader::SetXAxisFromSignal(uint16_t width) {
   if (XManualScale == 0) {
     const TCXArray& values = x.XFromImaginary ? x.Values2 : x.Values;
     // Without a number the axis keeps the limits it had.
-    if (const auto range = values.Range()) {
+    if (const auto window = TCXRangeOverride::For(this)) {
+      XMin = window->first;
+      XMax = window->second;
+    } else if (const auto range = values.Range()) {
       XMax = range->second;
       XMin = range->first;
     }

@@ -13,6 +13,7 @@
 
 #include "foundation/axis_steps.h"
 #include "results/model/output_waveform_data_header.h"
+#include "results/model/x_range_override.h"
 #include "results/model/signal.h"
 
 namespace {
@@ -128,7 +129,10 @@ void TCOutputWaveformDataHeader::AutoScaleX(int16_t width) {
   // A signal that serves as x through its phase spans its phase values.
   const TCXArray& values = x->XFromImaginary ? x->Values2 : x->Values;
   if (XManualScale == 0) {
-    if (const auto range = values.Range()) {
+    if (const auto window = TCXRangeOverride::For(this)) {
+      XMin = window->first;
+      XMax = window->second;
+    } else if (const auto range = values.Range()) {
       XMax = range->second;
       XMin = range->first;
     }

@@ -13,6 +13,7 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
+#include "results/model/x_range_override.h"
 
 namespace {
 
@@ -149,7 +150,9 @@ bool TCOutputWaveformDataHeader::RebuildTraces(int16_t width, int16_t height) {
   // The x axis: its own extremes unless the range is fixed.
   if (XAxisSignal < 0 || size_t(XAxisSignal) >= signals.size()) XAxisSignal = 0;
   TCSignal& x = signals[size_t(XAxisSignal)];
-  const uint8_t xAuto = XManualScale == 0 ? 1 : 0;
+  // A window given for the rescale was fitted into the limits already:
+  // the points are mapped onto it, not onto their own extremes.
+  const uint8_t xAuto = XManualScale == 0 && !TCXRangeOverride::For(this) ? 1 : 0;
   if (x.XFromImaginary) {
     x.AutoScalePhase(across, xAuto, XMax, XMin, XLogarithmic);
   } else {

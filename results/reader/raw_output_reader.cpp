@@ -554,7 +554,10 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
   int64_t i = completePoints_;
   size_t j = size_t(variablePosition_);
   bool ended = false;
+  const bool budgeted = marchingPlot && marchingBudget_ > 0;
   while (true) {
+    // The rest is left for the next call, which resumes here.
+    if (budgeted && i - before >= marchingBudget_) break;
     if (i >= n) {
       if (!marchingPlot) break;
       // The engine writes on past the count it planned: the plot doubles,
@@ -576,7 +579,9 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
         if (columns[v]->size() > size_t(i)) columns[v]->resize(size_t(i));
       }
       const int64_t nextReport = (i / step + 1) * step;
-      const int64_t rows = std::min({int64_t(stream.Available() / rowBytes), n - i, nextReport - i});
+      const int64_t budgetLeft = budgeted ? marchingBudget_ - (i - before) : n - i;
+      const int64_t rows =
+          std::min({int64_t(stream.Available() / rowBytes), n - i, nextReport - i, budgetLeft});
       if (i + rows > mappedPoints_) {
         // A file still growing: its pages are mapped ahead in steps that
         // double, never past the room reserved.

@@ -24,7 +24,12 @@ class TCDocumentReadServices : public TCRawReadServices {
   void StartMarchingDisplay(TCOutputWaveformData& run, int plotType, int point) override;
   void UpdateMarchingDisplay(TCOutputWaveformData& run, int plotType, int point) override;
   void WriteNodesetFiles(TCWaveformDataRuns& runs, const std::string& basePath) override;
+  // A new launch may open the graph window once more.
+  void AllowDisplayOpen() { displayOpenTried_ = false; }
 
  private:
   TCVelmoranthDoc& doc_;
+  // A window that failed to open is not opened again at every read (each
+  // try would report its failure): later reads only look for one open.
+  bool displayOpenTried_ = false;
 };

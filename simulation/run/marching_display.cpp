@@ -49,7 +49,9 @@ void TCDocumentReadServices::StartMarchingDisplay(TCOutputWaveformData& run, int
   if (link == nullptr) return;
   // The window's faults stay with the window: the read goes on.
   try {
-    TCMarchingDisplay* display = link->FindMarchingDisplay(doc_);
+    const bool mayOpen = !displayOpenTried_;
+    displayOpenTried_ = true;
+    TCMarchingDisplay* display = link->FindMarchingDisplay(doc_, mayOpen);
     if (display == nullptr) return;
     run.MarchingDocument = display;
     display->BeginMarchingWaveforms(run.RunIndex + 1, kTransientPlot);

@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "document/velmoranth_doc.h"
 #include "engine/protocol/engine_frame.h"
-#include "foundation/paths.h"
 #include "platform/ui_services.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
@@ -25,6 +27,15 @@ bool IsRegularFile(const std::string& path) {
 
 void TCMarchingReader::ReadServices::ContinueEngine() { run_.PostEngineCommand(engine::kCommandContinue, 0); }
 
+int TCMarchingReader::ReadServices::GetAnalysisAxisSpan(int plotType) {
+  const TCAnalysisSetup* setup = document_.GetAnalysisSetup();
+  if (plotType != kTransientPlot || setup == nullptr) return 0;
+  const TCSweepData& sweep = setup->Transient.Sweep;
+  const double steps = sweep.Step > 0.0 ? std::ceil(sweep.Stop / sweep.Step) + 2.0 : 0.0;
+  if (!std::isfinite(steps) || steps <= 0.0) return 0;
+  return int(std::min(steps, double(kMostReservedPoints)));
+}
+
 TCMarchingReader::TCMarchingReader(TCVelmoranthDoc& doc, TCMarchingRun& run)
     : doc_(doc), run_(run), services_(doc, run) {}
 
@@ -40,23 +51,23 @@ TCOutputWaveformData* TCMarchingReader::ExecutingRun() const {
   return doc_.Data().m_runs.GetRun(i);
 }
 
-std::string TCMarchingReader::ExecutingRunPath() const {
-  const int i = run_.RunIndex() - 1;
-  const std::string& output = doc_.Data().m_outputPath;
-  if (i <= 0 || output.empty()) return output;
-  return RemoveExtension(output) + std::to_string(i) + ".out";
-}
-
 int32_t TCMarchingReader::GetCurrentRunCode() const {
-  if (runCodeIndex_ < 0 || size_t(runCodeIndex_) >= runCodes_.size()) return -1;
-  return runCodes_[size_t(runCodeIndex_)];
+  const std::vector<int32_t>& codes = run_.RunCodes();
+  if (runCodeIndex_ < 0) return -1;
+  const size_t at = runCodeBase_ + size_t(runCodeIndex_);
+  if (at >= codes.size()) return -1;
+  return codes[at];
 }
 
-bool TCMarchingReader::StartMarchingWaveforms(bool start) {
+bool TCMarchingReader::StartMarchingWaveforms(bool start, const std::string& outputPath) {
   // Whatever the last launch left is closed first: each launch marches
   // its own file from the start, or not at all.
   CloseMarchingFile();
   marching_ = false;
+  launchPath_ = outputPath;
+  services_.AllowDisplayOpen();
+  // Codes the earlier engines sent belong to their files.
+  runCodeBase_ = run_.RunCodes().size();
   const TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
   if (setup == nullptr || setup->Transient.Sweep.Enabled == 0 || setup->Transient.MarchingWaveforms == 0) {
     return false;
@@ -79,7 +90,6 @@ void TCMarchingReader::CloseMarchingFile() {
   pointCount_ = 0;
   plotType_ = -1;
   runCodeIndex_ = 0;
-  runCodes_.clear();
   fileLength_ = 0;
   if (stream_.IsOpen()) stream_.Close();
   reader_.reset();
@@ -93,7 +103,7 @@ void TCMarchingReader::KeepWholePoints() {
   if (reader_ && run != nullptr && readRun_ == run_.RunIndex() - 1 && plotType_ >= 0) reader_->FinishRecordRead(0);
 }
 
-bool TCMarchingReader::StopMarchingWaveforms(bool /*stopRequested*/) {
+bool TCMarchingReader::StopMarchingWaveforms(bool stopRequested) {
   const int i = run_.RunIndex() - 1;
   const bool named = i >= 0 && i < doc_.Data().m_runs.GetRunCount();
   if (named) KeepWholePoints();
@@ -102,7 +112,7 @@ bool TCMarchingReader::StopMarchingWaveforms(bool /*stopRequested*/) {
     marching_ = false;
     return false;
   }
-  PostEngine(engine::kCommandStop);
+  if (stopRequested) PostEngine(engine::kCommandStop);
   Ui().SetStatusText(run_text::kLoadError);
   Report(run_text::kError, run_text::kLoadError);
   run_.ShowEngineLogAfterFailure();
@@ -124,11 +134,8 @@ void TCMarchingReader::FinishMarching() {
 bool TCMarchingReader::PollMarching(bool poll) {
   if (!poll || !marching_ || run_.IsPaused()) return false;
   // A step still under way is only possible when a step called back into
-  // the poll: the inner call gives up and the step ends as it would.
-  if (openBusy_ || headerBusy_ || dataBusy_) {
-    openBusy_ = headerBusy_ = dataBusy_ = false;
-    return false;
-  }
+  // the poll: the inner call gives up and leaves the step its flags.
+  if (openBusy_ || headerBusy_ || dataBusy_) return false;
   switch (state_) {
     case kOpening: OpenMarchingFile(true); break;
     case kReadingHeader: ReadMarchingHeader(true); break;
@@ -150,11 +157,12 @@ bool TCMarchingReader::OpenMarchingFile(bool open) {
   if (i < 0 || run == nullptr) return false;
   // The engine makes its file only when it starts writing: until then
   // there is nothing to open, which is no error.
-  path_ = ExecutingRunPath();
+  path_ = launchPath_;
   if (!IsRegularFile(path_)) return false;
   openBusy_ = true;
   TCRawReadScope scope;
   reader_ = std::make_unique<TCRawOutputReader>(*run, &services_);
+  reader_->SetMarchingPointBudget(kPointsPerStep);
   readRun_ = i;
   fileLength_ = reader_->OpenRawFile(stream_, path_, &runs, i);
   openBusy_ = false;

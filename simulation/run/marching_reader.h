@@ -12,8 +12,7 @@
 // steps, never inside one.
 //
 // Every launch of the engine starts marching afresh, for the file that
-// launch writes: run 0 writes the output file itself, run i its stem + i +
-// ".out".
+// launch writes, as the road hands it over.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +37,9 @@ class TCMarchingRun {
   // The user paused the engine (F6).
   virtual bool IsPaused() const = 0;
   virtual void PostEngineCommand(uint32_t code, uint32_t value) = 0;
+  // Run codes (reply 263) the engines of the run list sent, in order of
+  // arrival: one list, kept by the road.
+  virtual const std::vector<int32_t>& RunCodes() const = 0;
   // The engine log in the log pane after a failed read.
   virtual void ShowEngineLogAfterFailure() = 0;
 };
@@ -49,18 +51,26 @@ class TCMarchingReader {
   static constexpr int32_t kReadingHeader = 2;
   static constexpr int32_t kReadingData = 3;
   static constexpr int32_t kTransientPlot = 3;
+  // Points one step reads at most: a tick that comes late after the engine
+  // wrote much reads the rest over the next ticks, each kept short.
+  static constexpr int64_t kPointsPerStep = 20000;
+  // The transient's room reserved up front is never more than this many
+  // points, whatever the settings expect.
+  static constexpr int64_t kMostReservedPoints = int64_t(1) << 22;
 
   TCMarchingReader(TCVelmoranthDoc& doc, TCMarchingRun& run);
   ~TCMarchingReader();
   TCMarchingReader(const TCMarchingReader&) = delete;
   TCMarchingReader& operator=(const TCMarchingReader&) = delete;
 
-  // After a launch: starts reading that launch's file when the transient
-  // analysis is on with marching set, and asks the engine to march (kept
-  // by the channel until the engine connects). False when not marching.
-  bool StartMarchingWaveforms(bool start);
-  // A read error: the reader closes, the engine is told to stop, and the
-  // error and the engine log go to the log pane. Answers false.
+  // After a launch: starts reading `outputPath`, the file that launch
+  // writes, when the transient analysis is on with marching set, and asks
+  // the engine to march (kept by the channel until the engine connects).
+  // False when not marching.
+  bool StartMarchingWaveforms(bool start, const std::string& outputPath);
+  // A read error: the reader closes, the error and the engine log go to
+  // the log pane, and with `stopRequested` the engine is told to stop.
+  // Answers false.
   bool StopMarchingWaveforms(bool stopRequested);
   // The user stopped or ended the engine (F7, F9): the reader closes
   // quietly; the run it was reading keeps its whole points.
@@ -76,23 +86,20 @@ class TCMarchingReader {
   bool ReadMarchingData(bool read);
   // The engine's run code for the next header, -1 when it has sent none.
   int32_t GetCurrentRunCode() const;
-  // Reply 263: one code per plot, in order of arrival.
-  void AddRunCode(int32_t code) { runCodes_.push_back(code); }
 
   bool IsMarching() const { return marching_; }
   int32_t MarchingState() const { return state_; }
   bool ReadingData() const { return marching_ && state_ == kReadingData; }
   int32_t MarchingPlotType() const { return plotType_; }
   int32_t MarchingPointCount() const { return pointCount_; }
+  // Headers read since this launch started marching.
   int32_t RunCodeIndex() const { return runCodeIndex_; }
-  const std::vector<int32_t>& RunCodes() const { return runCodes_; }
   // The file the reader opened or tries to open.
   const std::string& MarchingPath() const { return path_; }
 
  private:
   // The run read now (run RunIndex - 1), null when there is none.
   TCOutputWaveformData* ExecutingRun() const;
-  std::string ExecutingRunPath() const;
   void Report(const char* title, const char* text);
   void PostEngine(uint32_t code);
   // The run's arrays cut to the points read whole.
@@ -102,10 +109,15 @@ class TCMarchingReader {
   // they are drawn.
   class ReadServices final : public TCDocumentReadServices {
    public:
-    ReadServices(TCVelmoranthDoc& doc, TCMarchingRun& run) : TCDocumentReadServices(doc), run_(run) {}
+    ReadServices(TCVelmoranthDoc& doc, TCMarchingRun& run)
+        : TCDocumentReadServices(doc), document_(doc), run_(run) {}
     void ContinueEngine() override;
+    // The transient's points the settings expect: the marched arrays are
+    // reserved for them once, not grown step after step.
+    int GetAnalysisAxisSpan(int plotType) override;
 
    private:
+    TCVelmoranthDoc& document_;
     TCMarchingRun& run_;
   };
 
@@ -124,7 +136,9 @@ class TCMarchingReader {
   int32_t pointCount_ = 0;
   int32_t plotType_ = -1;
   int32_t runCodeIndex_ = 0;
-  std::vector<int32_t> runCodes_;
+  // The road's run codes before this launch's engine spoke.
+  size_t runCodeBase_ = 0;
+  std::string launchPath_;  // the file the executing launch writes
   int readRun_ = -1;  // the run the reader was made for
 };
 

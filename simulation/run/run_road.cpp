@@ -165,13 +165,13 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
   runIndex_ += 1;
   if (!IsRunActive()) return;
   PostCommand(engine::kCommandStart);
-  StartMarchingAfterLaunch();
+  StartMarchingAfterLaunch(data.m_outputPath);
 }
 
-void TCRunRoad::StartMarchingAfterLaunch() {
+void TCRunRoad::StartMarchingAfterLaunch(const std::string& outputPath) {
   // Posted before the engine connects, the marching command waits in the
   // channel and is the first thing the new engine reads.
-  marching_.StartMarchingWaveforms(true);
+  marching_.StartMarchingWaveforms(true, outputPath);
 }
 
 void TCRunRoad::RunDebugMode(TCVelmoranthViewPort* view, bool regenerate) {
@@ -432,7 +432,7 @@ bool TCRunRoad::StartNextRun() {
   }
   runIndex_ += 1;
   PostCommand(engine::kCommandStart);
-  StartMarchingAfterLaunch();
+  StartMarchingAfterLaunch(output);
   return true;
 }
 
@@ -673,7 +673,6 @@ void TCRunRoad::OnEngineReply(const Frame& frame) {
       break;
     case engine::kReplyRunCode:
       runCodes_.push_back(static_cast<int32_t>(frame.value));
-      marching_.AddRunCode(static_cast<int32_t>(frame.value));
       break;
     case engine::kReplyBlockStart:
     case engine::kReplyBlockWord:

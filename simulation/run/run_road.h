@@ -80,7 +80,7 @@ class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
   void PostProgressRates(const TCXSpiceProgressData& rates);
   void PostParameterChange(const std::string& device, float value, int32_t extra) override;
   // Run codes (reply 263) of the current run, in order of arrival.
-  const std::vector<int32_t>& RunCodes() const { return runCodes_; }
+  const std::vector<int32_t>& RunCodes() const override { return runCodes_; }
   // The re-run the engine last said it starts (reply 267).
   int32_t CurrentRun() const { return currentRun_; }
   // The test markers gathered by the last netlisting, for the graphs.
@@ -102,7 +102,7 @@ class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
   void PrepareResultGraphs();
   bool BuildRunList();
   // Every launch marches its own output file when the setup asks for it.
-  void StartMarchingAfterLaunch();
+  void StartMarchingAfterLaunch(const std::string& outputPath);
   bool LaunchEngine(TCVelmoranthViewPort* view, const std::string& outputPath, bool regenerate);
   bool LaunchEngineProcess(const std::string& enginePath, const std::vector<std::string>& arguments);
   void StartRunTimer();

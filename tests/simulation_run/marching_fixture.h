@@ -82,13 +82,15 @@ class RecordingMarchingDisplay final : public TCMarchingDisplay, public TCMarchi
     advances.push_back(advance);
     if (onCall) onCall();
   }
-  TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc&) override {
+  TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc&, bool mayOpen) override {
     ++finds;
+    if (mayOpen) ++openAllowed;
     return present ? this : nullptr;
   }
 
   bool present = true;
   int finds = 0;
+  int openAllowed = 0;  // finds that were allowed to open a window
   const TCWaveformDataRuns* runs = nullptr;
   std::vector<std::pair<int, int>> begins;
   std::vector<Advance> advances;

@@ -37,7 +37,7 @@ TEST_F(MarchingReaderTest, WithMarchingOffTheEngineIsNotAskedAndThePollOnlyWatch
                              MarchingTransientPoints(0, 50));
   RunCode(3);
   platform_.Tick(5);
-  EXPECT_EQ(SentCodes(), (std::vector<uint32_t>{engine::kCommandStart, engine::kCommandOpeningEnd}));
+  EXPECT_EQ(SentCodes(), std::vector<uint32_t>{engine::kCommandStart});
   EXPECT_FALSE(Reader().IsMarching());
   EXPECT_EQ(CountLogged(text::kStatus, marching::kStarting), 0);
   EXPECT_EQ(StoredPoints(), 0) << "nothing read before the engine ends";
@@ -53,8 +53,7 @@ TEST_F(MarchingReaderTest, TheReaderOpensReadsTheHeaderOnItsRunCodeAndReadsTheTr
   EXPECT_EQ(CountLogged(text::kStatus, marching::kStarting), 1);
   ConnectEngine();
   // The marching command was waiting for the engine with the start.
-  EXPECT_EQ(NewCodes(),
-            (std::vector<uint32_t>{engine::kCommandStart, engine::kCommandMarching, engine::kCommandOpeningEnd}));
+  EXPECT_EQ(NewCodes(), (std::vector<uint32_t>{engine::kCommandStart, engine::kCommandMarching}));
   EXPECT_EQ(Road().Link().Sent()[1].value, 1u);
 
   platform_.TickAll();  // no file yet: no error, still opening
@@ -267,6 +266,39 @@ TEST_F(MarchingReaderTest, TheDisplayStartsAtALaterReadWhenNoWindowWasThereAtFir
   EXPECT_EQ(display_.begins.size(), 1u) << "started once";
 }
 
+// A file that grew much between two ticks is read over several, each
+// step taking at most its share, and nothing is lost or read twice.
+TEST_F(MarchingReaderTest, AFileThatGrewMuchIsReadOverSeveralTicks) {
+  MarchToValues(12);
+  const int64_t share = TCMarchingReader::kPointsPerStep;
+  const int total = 12 + int(2 * share + share / 2);
+  AppendToFile(Output(), MarchingTransientPoints(12, total));
+  std::vector<int> stored;
+  for (int tick = 0; tick < 4; ++tick) {
+    platform_.Tick(1);
+    stored.push_back(StoredPoints());
+  }
+  EXPECT_EQ(stored, (std::vector<int>{12 + int(share), 12 + int(2 * share), total, total}));
+  const std::vector<double>& time = doc_->Data().m_runs.GetRun(0)->Records[3].Signals[0].Values.values;
+  ASSERT_EQ(time.size(), size_t(total));
+  for (int k = 0; k < total; k += 997) ASSERT_DOUBLE_EQ(time[size_t(k)], MarchingTime(k)) << k;
+  EXPECT_DOUBLE_EQ(time.back(), MarchingTime(total - 1));
+}
+
+// A window that cannot be opened is tried once per launch: later reads
+// only look for a window already open.
+TEST_F(MarchingReaderTest, AWindowIsOpenedAtMostOncePerLaunch) {
+  display_.present = false;
+  MarchToValues(12);
+  AppendToFile(Output(), MarchingTransientPoints(12, 20));
+  platform_.TickAll();
+  AppendToFile(Output(), MarchingTransientPoints(20, 30));
+  platform_.TickAll();
+  EXPECT_GE(display_.finds, 2) << "every read looks for a window";
+  EXPECT_EQ(display_.openAllowed, 1);
+  EXPECT_TRUE(display_.begins.empty());
+}
+
 // A tick never runs queued events: what was posted before it arrives
 // only after it has returned.
 TEST_F(MarchingReaderTest, EventsPostedBeforeATickAreDeliveredOnlyAfterIt) {
@@ -294,39 +326,53 @@ TEST_F(MarchingReaderTest, ClosingTheSchematicBetweenTicksLeavesNoReadBehind) {
   EXPECT_FALSE(platform_.AnyTimerActive());
 }
 
-// Every launch marches its own file: the second engine of a list is asked
-// too, and its file (stem + "1.out") is read while it runs.
+// A later launch of a list, as the road hands it to a reader: the launch
+// that runs run 2 of the list, with the run codes sent so far.
+class LaterLaunchOfAList final : public vel::TCMarchingRun {
+ public:
+  int RunIndex() const override { return 2; }
+  bool IsPaused() const override { return false; }
+  void PostEngineCommand(uint32_t code, uint32_t) override { posted.push_back(code); }
+  void ShowEngineLogAfterFailure() override {}
+  const std::vector<int32_t>& RunCodes() const override { return codes; }
+  std::vector<uint32_t> posted;
+  std::vector<int32_t> codes;
+};
+
+// Every launch marches its own file: the one the road launched it with,
+// read from its start, headers waiting for the codes the new engine sends
+// (not those of the engine before), shown as the run it belongs to.
 TEST_F(MarchingReaderTest, EachLaunchOfARunListMarchesItsOwnFile) {
-  TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
-  setup.Parametric.Sweep.Enabled = 1;
-  setup.Parametric.Sweep.SweepTarget = 0;
   MarchToValues(12);
   doc_->Data().m_runs.SetRunCount(2);
-  ASSERT_EQ(CountLogged(text::kStatus, marching::kStarting), 1);
-  EngineEnds(0, nullptr);
-  platform_.TickAll();
-  ASSERT_EQ(platform_.processes.size(), 2u);
-  const std::string second = folder_.File("circuit1.out");
-  EXPECT_EQ(Process(1).arguments.at(1), second);
-  EXPECT_EQ(Road().RunIndex(), 2);
-  EXPECT_EQ(CountLogged(text::kStatus, marching::kStarting), 2);
-  EXPECT_EQ(Reader().MarchingState(), TCMarchingReader::kOpening);
-  EXPECT_EQ(Reader().RunCodeIndex(), 0) << "the state starts over";
-  ConnectEngine();
-  const std::vector<uint32_t> opening = NewCodes();
-  ASSERT_GE(opening.size(), 2u);
-  EXPECT_EQ(opening[opening.size() - 2], engine::kCommandMarching);
-  EXPECT_EQ(opening.back(), engine::kCommandOpeningEnd);
+  LaterLaunchOfAList launch;
+  launch.codes = {3};  // the first engine's plot
+  TCMarchingReader reader(*doc_, launch);
+  const std::string second = folder_.File("any name the road chose.out");
+  ASSERT_TRUE(reader.StartMarchingWaveforms(true, second));
+  ASSERT_FALSE(launch.posted.empty());
+  EXPECT_EQ(launch.posted.back(), engine::kCommandMarching);
+  EXPECT_EQ(reader.MarchingState(), TCMarchingReader::kOpening);
+  EXPECT_EQ(reader.RunCodeIndex(), 0) << "the state starts over";
 
   AppendToFile(second, MarchingPlotHeader("Transient Analysis", {"time\ttime", "out\tvoltage"}, 100) +
                            MarchingTransientPoints(0, 30));
-  RunCode(3);
-  platform_.Tick(3);
-  EXPECT_EQ(Reader().MarchingPath(), second);
+  reader.PollMarching(true);
+  EXPECT_EQ(reader.MarchingPath(), second);
+  reader.PollMarching(true);
+  EXPECT_EQ(reader.MarchingState(), TCMarchingReader::kReadingHeader)
+      << "the code the engine before sent is not this file's";
+  launch.codes.push_back(3);
+  reader.PollMarching(true);
+  reader.PollMarching(true);
+  EXPECT_EQ(reader.MarchingState(), TCMarchingReader::kReadingData);
   EXPECT_EQ(StoredPoints(1), 30);
+  EXPECT_EQ(StoredPoints(0), 12) << "the first run is left as it was";
   ASSERT_FALSE(display_.begins.empty());
   EXPECT_EQ(display_.begins.back(), std::make_pair(2, 3));
+  ASSERT_FALSE(display_.advances.empty());
   EXPECT_EQ(display_.advances.back().runIndex, 1);
+  reader.EndMarching();
 }
 
 }  // namespace

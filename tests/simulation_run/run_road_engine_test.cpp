@@ -373,7 +373,11 @@ class MarchingEngineTest : public EngineRunRoadTest {
     setup.Transient.MaxStep = 10e-6;
     setup.Transient.MarchingWaveforms = marching ? 1 : 0;
     setup.Transient.FullScaleMarching = 1;
-    for (TCSpiceOptionsData& option : setup.SpiceOptions.ValueOptions) {
+    SetStepWait(waitMs);
+  }
+  // How long the engine waits at each step (an unmarched run drops it).
+  void SetStepWait(int waitMs) {
+    for (TCSpiceOptionsData& option : doc_->GetAnalysisSetup()->SpiceOptions.ValueOptions) {
       if (option.Name != "simwaittime") continue;
       option.Value = waitMs;
       option.Include = waitMs > 0 ? 1 : 0;
@@ -418,15 +422,22 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
   ASSERT_TRUE(plainTau && plainEnd);
 
   doc_->GetAnalysisSetup()->Transient.MarchingWaveforms = 1;
+  // Some fifty ticks of engine work: room for a read, F6, and a read after.
+  SetStepWait(10);
   ui_.logLines.clear();
   vel::TCRunRoad& road = Road();
   road.Run(doc_->GetFirstView(), true);
   ASSERT_TRUE(road.IsRunActive()) << ::testing::PrintToString(LogTexts());
-  // One look per tick while the engine lives: the run read so far only
-  // grows, and the graph window was there to draw it.
+  // One look per tick while the engine lives. After the first read F6
+  // holds the reading (and the engine): the count stays while paused, and
+  // a read after F6 again shows the run growing, whatever the pace.
   std::vector<int32_t> seen;
   bool displayedLive = false;
   int lastTick = -1;
+  int pausedAtTick = -1;
+  int32_t pausedCount = -1;
+  bool stableWhilePaused = true;
+  bool continued = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (road.IsRunActive() && std::chrono::steady_clock::now() < deadline) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -437,12 +448,28 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
     const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
     const bool windowOpen = doc_->WindowsList().FindDocument(doc_->Data().m_graphPath) != nullptr;
     displayedLive = displayedLive || (run != nullptr && run->MarchingStarted != 0 && windowOpen);
+    if (pausedAtTick < 0 && points > 0 && road.Marching().ReadingData()) {
+      road.OnPauseContinueSimulation();
+      ASSERT_TRUE(road.IsPaused());
+      pausedAtTick = lastTick;
+      pausedCount = points;
+    } else if (road.IsPaused()) {
+      stableWhilePaused = stableWhilePaused && points == pausedCount;
+      if (lastTick >= pausedAtTick + 3) {
+        road.OnPauseContinueSimulation();
+        continued = true;
+      }
+    }
   }
   ASSERT_FALSE(road.IsRunActive());
   EXPECT_TRUE(Logged("Status", "Starting Waveform Marching...")) << ::testing::PrintToString(LogTexts());
   EXPECT_TRUE(Logged("Status", "Data header read"));
   EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
-  ASSERT_GE(seen.size(), 2u) << "the run grew during the run";
+  ASSERT_GT(pausedAtTick, 0) << "a read while the engine lived";
+  ASSERT_TRUE(continued);
+  EXPECT_TRUE(stableWhilePaused) << "nothing is read while paused";
+  ASSERT_GE(seen.size(), 2u) << "the run grew after F6 again: " << ::testing::PrintToString(seen);
+  EXPECT_GT(seen.back(), pausedCount);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << ::testing::PrintToString(seen);
   EXPECT_TRUE(displayedLive) << "the graph window drew the run while the engine worked";
   const std::string log = ReadText(folder_.Path() / kFolderName / "circuit.log");
@@ -458,48 +485,39 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
   EXPECT_NEAR(*plainEnd, *atEnd, 1e-6);
 }
 
-// A list the front end runs launch by launch (a temperature list): each
-// engine is asked to march and each file is read while its engine lives.
-TEST_F(MarchingEngineTest, BothLaunchesOfATwoRunListMarch) {
-  SetUpRc(true, 2);
+// A temperature list the front end would run launch by launch runs, with
+// marching, as the one launch: that engine is asked to march and its file
+// is read while it lives (each engine waits 10 ms a step, so the launch
+// lasts some fifty ticks at any pace of the machine).
+TEST_F(MarchingEngineTest, ATemperatureListWithMarchingIsOneLaunchReadWhileItRuns) {
+  SetUpRc(true, 10);
   TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
-  setup.Temperature.Sweep.Enabled = 1;
-  setup.Temperature.Sweep.SweepTarget = 0;
+  setup.Temperature.Sweep = TCSweepData{0, 100, 50, TCSweepData::kLinear, 1, 0};
   vel::TCRunRoad& road = Road();
   road.Run(doc_->GetFirstView(), true);
   ASSERT_TRUE(road.IsRunActive()) << ::testing::PrintToString(LogTexts());
-  doc_->Data().m_runs.SetRunCount(2);
-  const std::filesystem::path folder = folder_.Path() / kFolderName;
-  const std::string files[2] = {(folder / "circuit.out").string(), (folder / "circuit1.out").string()};
-  bool readWhileAlive[2] = {false, false};
-  std::string logs[2];
+  const std::string file = (folder_.Path() / kFolderName / "circuit.out").string();
+  bool readWhileAlive = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (road.IsRunActive() && std::chrono::steady_clock::now() < deadline) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    const int run = road.RunIndex() - 1;
-    if (run < 0 || run > 1 || !road.HasLiveEngine()) continue;
+    if (!road.HasLiveEngine()) continue;
     const vel::TCMarchingReader& reader = road.Marching();
-    if (reader.ReadingData() && reader.MarchingPath() == files[run] && reader.MarchingPointCount() > 0) {
-      readWhileAlive[run] = true;
-    }
-    logs[run] = ReadText(folder / "circuit.log");
+    readWhileAlive = readWhileAlive ||
+                     (reader.ReadingData() && reader.MarchingPath() == file && reader.MarchingPointCount() > 0);
   }
   ASSERT_FALSE(road.IsRunActive());
-  EXPECT_EQ(road.RunIndex(), 2);
-  EXPECT_TRUE(readWhileAlive[0]);
-  EXPECT_TRUE(readWhileAlive[1]);
-  for (const std::string& log : logs) {
-    EXPECT_FALSE(log.empty());
-    EXPECT_EQ(log.find("Pause ignored"), std::string::npos) << log;
-  }
+  EXPECT_EQ(road.RunIndex(), 1);
+  EXPECT_TRUE(readWhileAlive);
+  const std::string log = ReadText(folder_.Path() / kFolderName / "circuit.log");
+  EXPECT_FALSE(log.empty());
+  EXPECT_EQ(log.find("Pause ignored"), std::string::npos) << log;
   const std::vector<vel::engine::Frame>& sent = road.Link().Sent();
-  EXPECT_NE(std::find(sent.begin(), sent.end(), vel::engine::Frame{vel::engine::kCommandMarching, 1}), sent.end());
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), vel::engine::Frame{vel::engine::kCommandMarching, 1}), 1);
   EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
-  for (int run : {0, 1}) {
-    const std::optional<double> atTau = VoltsAt(run, 1e-3);
-    ASSERT_TRUE(atTau) << run;
-    EXPECT_NEAR(*atTau, 1 - std::exp(-1.0), 1e-3);
-  }
+  const std::optional<double> atTau = VoltsAt(0, 1e-3);
+  ASSERT_TRUE(atTau);
+  EXPECT_NEAR(*atTau, 1 - std::exp(-1.0), 1e-3);
 }
 
 }  // namespace

@@ -272,6 +272,7 @@ TEST_F(GraphOnPageTest, AMarchingRescaleStretchesTheXAxisToTheEndItIsGiven) {
     EXPECT_NEAR(double(columns(graph)) / double(wholeRun), c.share, 0.03);
     EXPECT_EQ(record.Signals[0].Values.values, std::vector<double>(times.begin(), times.begin() + 501));
     EXPECT_EQ(graph.record.waveformHeader->XManualScale, 0) << "the axis stays automatic";
+    EXPECT_EQ(record.Header.XManualScale, 0) << "the run's record keeps its setting";
   }
 }
 

@@ -28,8 +28,15 @@ void TCOutputWaveformDoc::BeginMarchingWaveforms(int marchingRunNumber, int plot
 
 void TCOutputWaveformDoc::AdvanceMarchingWaveforms(int runIndex, int plotType, double xEnd) {
   if (plotType < 0) return;
+  // The graphs are told the run's last stored point, not which run it is.
+  TCWaveformDataRuns* runs = GetRuns();
+  const TCOutputWaveformData* run = runs != nullptr ? runs->GetRun(runIndex) : nullptr;
+  if (run == nullptr || size_t(plotType) >= run->Records.size()) return;
+  const std::vector<TCSignal>& signals = run->Records[size_t(plotType)].Signals;
+  if (signals.empty() || signals[0].Values.values.empty()) return;
+  const auto lastPoint = int32_t(signals[0].Values.values.size() - 1);
   for (TCOutputWaveformViewPort* view : views_) {
     if (view == nullptr || view->GetPage() == nullptr || view->GetPlotType() != plotType) continue;
-    view->GetPage()->AdvanceMarchingGraphs(runIndex, xEnd);
+    view->GetPage()->AdvanceMarchingGraphs(lastPoint, xEnd);
   }
 }

@@ -195,13 +195,13 @@ class SchematicGraphWindowsLink final : public TCResultGraphsLink {
 // never closed here, whatever the runs hold so far.
 class SchematicMarchingDisplayLink final : public TCMarchingDisplayLink {
  public:
-  TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc& doc) override {
+  TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc& doc, bool mayOpen) override {
     return Guarded<TCMarchingDisplay*>(nullptr, [&]() -> TCMarchingDisplay* {
       if (TCOutputWaveformDoc* open = OpenGraphLayout(doc)) {
         open->SetOwner(&doc);
         return open;
       }
-      if (GetVelmoranthGlobalData().ProgramOptions.General.AutoDisplayGraphs == 0) return nullptr;
+      if (!mayOpen || GetVelmoranthGlobalData().ProgramOptions.General.AutoDisplayGraphs == 0) return nullptr;
       TCOutputWaveformDoc* opened = OpenGraphDocument(doc, doc.Data().m_graphPath);
       if (opened == nullptr) return nullptr;
       opened->ShowResults(doc.Data().m_outputPath);
