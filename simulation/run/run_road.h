@@ -101,9 +101,6 @@ class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
   // when graphs always start from their defaults.
   void PrepareResultGraphs();
   bool BuildRunList();
-  // After an engine ended: the next run of the list launched, when one is
-  // left; false when the list is done.
-  bool StartNextRun();
   // Every launch marches its own output file when the setup asks for it.
   void StartMarchingAfterLaunch();
   bool LaunchEngine(TCVelmoranthViewPort* view, const std::string& outputPath, bool regenerate);
