@@ -2,7 +2,6 @@
 // corner groups, the corner value of one part, and the value line of every
 // passive part and swept source that a corner run varies.
 
-#include <cctype>
 #include <stdexcept>
 
 #include "dialogs/records/generator_data.h"
@@ -24,27 +23,8 @@ constexpr size_t kPassiveGroup = 5;
 constexpr uint8_t kIcResistorKind = 17;
 constexpr uint8_t kIcCapacitorKind = 38;
 
-std::string LowerText(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 void RequireLabels(const TCSchematicObject& object, size_t count) {
   if (object.record.LabelCount() < count) throw std::invalid_argument("a part with too few labels");
-}
-
-// A source the netlist writes through its tolerance wrapper: one named with
-// a worst-case source prefix, or one the parametric sweep drives by name or
-// by the swept parameter inside its values.
-bool IsSweptSource(const TCSchematicObject& object, const TCAnalysisSetup& setup) {
-  RequireLabels(object, kDesignatorLabel + 1);
-  const std::string designator = ToUpperAscii(object.GetLabelText(kDesignatorLabel));
-  const TCReRun& defaults = GetVelmoranthGlobalData().AnalysisSetup.ReRun;
-  if (designator == defaults.VoltageSourcePrefix || designator == defaults.CurrentSourcePrefix) return true;
-  if (!object.record.sourceData || setup.Parametric.Sweep.Enabled == 0) return false;
-  if (setup.Parametric.IsSweptParameter(designator)) return true;
-  const std::string parameter = setup.Parametric.GetSweepParameterName();
-  return !parameter.empty() && object.record.sourceData->GetValuesText().find(parameter) != std::string::npos;
 }
 
 }  // namespace
@@ -65,11 +45,11 @@ bool TCVelmoranthDoc::WorstCaseValueOfPart(const std::string& partName, double& 
   if (setup == nullptr) return false;
   const TCReRun& reRun = setup->ReRun;
   if (reRun.WorstCase.size() <= kPassiveGroup) throw std::invalid_argument("fewer than 6 worst-case groups");
-  std::string name = LowerText(partName);
+  std::string name = ToLowerAscii(partName);
   const size_t colon = name.find(':');
   if (colon != std::string::npos) {
     // A part of another instance path is not this document's.
-    if (name.substr(colon + 1) != LowerText(GetHierarchicalId())) return false;
+    if (name.substr(colon + 1) != ToLowerAscii(GetHierarchicalId())) return false;
     name.resize(colon);
   }
   if (name.empty() || (name[0] != 'r' && name[0] != 'c' && name[0] != 'l')) return false;
@@ -113,7 +93,7 @@ void TCVelmoranthDoc::AppendPartValueLines(std::vector<std::string>& lines) {
       const TCSchematicObjectData& record = object.record;
       if (record.objectKind != 0 && record.objectKind <= 22) continue;
       RequireLabels(object, kDesignatorLabel + 1);
-      std::string designator = LowerText(object.GetLabelText(kDesignatorLabel));
+      std::string designator = ToLowerAscii(object.GetLabelText(kDesignatorLabel));
       const char letter = designator.empty() ? '\0' : designator[0];
       if (letter != 'r' && letter != 'c' && letter != 'l' && letter != 'v' && letter != 'i') continue;
       std::string value = object.GetLabelText(kValueLabel);
@@ -126,7 +106,8 @@ void TCVelmoranthDoc::AppendPartValueLines(std::vector<std::string>& lines) {
       }
       if (flat && !GetHierarchicalId().empty()) designator += ":" + GetHierarchicalId();
       if (letter == 'v' || letter == 'i') {
-        if (setup == nullptr || !IsSweptSource(object, *setup)) continue;
+        // The netlister decides which sources it wraps: the same test here.
+        if (setup == nullptr || !m_pNetList || !m_pNetList->IsSweptSource(record, *setup)) continue;
         const TCGeneratorData* source = record.sourceData.get();
         const auto number = [&](const std::string& text) {
           return FormatSpiceValueWithMeg(EvaluateParameterExpression(text));
