@@ -451,7 +451,7 @@ TEST_F(CornerEngineTest, AllCornersInOneEngineRunFromTheWorstCaseFile) {
 }
 
 TEST_F(CornerEngineTest, MonteCarloTrialsSpreadAsTheirDrawnValues) {
-  vel::RandomSource::Seed(4242);
+  RandomSource::Seed(4242);
   TCReRun& reRun = Analysis().ReRun;
   reRun.Mode = TCReRun::kModeMonteCarlo;
   reRun.MonteCarloRuns = 200;
