@@ -343,6 +343,8 @@ class DocumentRealtimeChangeTest : public DocumentPropertiesTest {
       return std::make_unique<RecordingRunner>(owner, posted, engineLive);
     });
     doc->GetAnalysisSetup()->Transient.RealTimeChanges = 1;
+    // A run's road exists from its F5 on; an edit never makes one.
+    EXPECT_NE(doc->GetRunner(), nullptr);
     designator = a->GetManager()->GetObjectAt(size_t(resistor)).GetLabelText(3);
     for (char& c : designator) c = char(std::tolower(static_cast<unsigned char>(c)));
   }

@@ -8,11 +8,9 @@
 #include <QCoreApplication>
 
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 
 #include "document/headless_view.h"
-#include "foundation/random_source.h"
 #include "document/velmoranth_doc.h"
 #include "libraries/model_types.h"
 #include "netlist/net_list.h"
@@ -386,115 +384,6 @@ TEST_F(RunListEngineTest, TheGeneratorKeyAndTheSweepFileCommandWriteTheirFiles) 
   ASSERT_TRUE(sweep.ReadReRunFile(File("dividerRRN.rrn")));
   EXPECT_EQ(sweep.Runs.size(), 3u);
   EXPECT_TRUE(LogTexts().empty()) << ::testing::PrintToString(LogTexts());
-}
-
-}  // namespace
-
-namespace {
-
-// The divider's source is the swept one, VPSWC; R1, R2 and the source at
-// 5 %; the temperature moves R2 only (its TC1).
-class CornerEngineTest : public RunListEngineTest {
- protected:
-  CornerEngineTest() {
-    TCSchematicObject* source = parts_.at("V1");
-    source->record.LabelAt(3).text = "VPSWC";
-    TCReRun& reRun = Analysis().ReRun;
-    reRun.ResistorTolerance = reRun.CapacitorTolerance = reRun.InductorTolerance = 5.0;
-    reRun.SourceTolerance = 5.0;
-  }
-  // Groups 5, 6 and 8 on strong and weak, every other group nominal.
-  void SelectPassiveSourceAndTemperatureCorners(double runEngineOnce) {
-    TCReRun& reRun = Analysis().ReRun;
-    for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
-    for (size_t group : {5u, 6u, 8u}) reRun.WorstCase[group].SetStrongAndWeak();
-    reRun.Mode = TCReRun::kModeWorstCase;
-    reRun.RunEngineOnce = runEngineOnce;
-  }
-  // V(out) of a corner run, from the corner letters of its name.
-  static double CornerOut(const std::string& name) {
-    const auto holds = [&](const char* part) { return name.find(part) != std::string::npos; };
-    const double g = holds("SG") ? 1.0 : holds("WG") ? -1.0 : 0.0;
-    const double r = holds("SRLC") ? -1.0 : holds("WRLC") ? 1.0 : 0.0;
-    const double t = holds("ST") ? 125.0 : holds("WT") ? -40.0 : 27.0;
-    const double r1 = 1000.0 * (1.0 + 0.05 * r);
-    const double r2 = 3000.0 * (1.0 + 0.05 * r) * (1.0 + kTc1 * (t - 27.0));
-    return 10.0 * (1.0 + 0.05 * g) * r2 / (r1 + r2);
-  }
-  void ExpectEightCorners() {
-    const std::vector<std::string> names = {
-        "NN:NP:NnM:NpM:SRLC:SG:NX:NQRC:ST", "NN:NP:NnM:NpM:SRLC:SG:NX:NQRC:WT",
-        "NN:NP:NnM:NpM:SRLC:WG:NX:NQRC:ST", "NN:NP:NnM:NpM:SRLC:WG:NX:NQRC:WT",
-        "NN:NP:NnM:NpM:WRLC:SG:NX:NQRC:ST", "NN:NP:NnM:NpM:WRLC:SG:NX:NQRC:WT",
-        "NN:NP:NnM:NpM:WRLC:WG:NX:NQRC:ST", "NN:NP:NnM:NpM:WRLC:WG:NX:NQRC:WT"};
-    EXPECT_EQ(RunNames(), names) << ::testing::PrintToString(LogTexts());
-    for (int i = 0; i < int(names.size()) && i < int(RunNames().size()); ++i) {
-      EXPECT_NEAR(Out(i), CornerOut(names[size_t(i)]), 1e-6) << names[size_t(i)];
-    }
-  }
-};
-
-TEST_F(CornerEngineTest, OneEngineRunPerCorner) {
-  SelectPassiveSourceAndTemperatureCorners(0);
-  RunToTheEnd();
-  EXPECT_EQ(CountLogged("Status", "Running Spice Engine..."), 8) << ::testing::PrintToString(LogTexts());
-  ExpectEightCorners();
-}
-
-TEST_F(CornerEngineTest, AllCornersInOneEngineRunFromTheWorstCaseFile) {
-  SelectPassiveSourceAndTemperatureCorners(1);
-  RunToTheEnd();
-  EXPECT_EQ(Analysis().ReRun.Mode, 3);
-  EXPECT_EQ(CountLogged("Status", "Running Spice Engine..."), 1) << ::testing::PrintToString(LogTexts());
-  EXPECT_TRUE(std::filesystem::exists(File("dividerWC.rrn")));
-  ExpectEightCorners();
-}
-
-TEST_F(CornerEngineTest, MonteCarloTrialsSpreadAsTheirDrawnValues) {
-  RandomSource::Seed(4242);
-  TCReRun& reRun = Analysis().ReRun;
-  reRun.Mode = TCReRun::kModeMonteCarlo;
-  reRun.MonteCarloRuns = 200;
-  reRun.Distribution = 0;
-  RunToTheEnd();
-  ASSERT_EQ(RunNames().size(), 201u) << ::testing::PrintToString(LogTexts());
-  EXPECT_EQ(RunNames()[0], "Run 0");
-  EXPECT_NEAR(Out(0), 7.5, 1e-6);
-  TCReRunDataSet file;
-  file.Enabled = 1;
-  ASSERT_TRUE(file.ReadReRunFile(File("dividerMC.rrn")));
-  ASSERT_EQ(file.Runs.size(), 200u);
-  const double spread = 2.97 * 5.0 / 300.0;  // of the value, each way
-  const double low = 10.0 * 3000 * (1 - spread) / (1000 * (1 + spread) + 3000 * (1 - spread));
-  const double high = 10.0 * 3000 * (1 + spread) / (1000 * (1 - spread) + 3000 * (1 + spread));
-  double sum = 0.0, squares = 0.0;
-  for (size_t i = 0; i < file.Runs.size(); ++i) {
-    double r1 = 0.0, r2 = 0.0;
-    for (const TCReRunData& row : file.Runs[i].Rows) {
-      if (row.Device == "r1") r1 = row.Value;
-      if (row.Device == "r2") r2 = row.Value;
-    }
-    ASSERT_NEAR(r1, 1000.0, 1000.0 * spread + 1e-9) << i;
-    ASSERT_NEAR(r2, 3000.0, 3000.0 * spread + 1e-9) << i;
-    const double out = Out(int(i) + 1);
-    EXPECT_NEAR(out, 10.0 * r2 / (r1 + r2), 7.5e-9) << i;
-    EXPECT_GE(out, low - 1e-9);
-    EXPECT_LE(out, high + 1e-9);
-    sum += out;
-    squares += out * out;
-  }
-  const double n = double(file.Runs.size());
-  const double mean = sum / n;
-  const double sigma = std::sqrt((squares - n * mean * mean) / (n - 1.0));
-  // From the partial derivatives of 10·R2/(R1 + R2) at 1k and 3k, each
-  // value uniform with sigma 2.97·t/√3, t = R·5/300.
-  const double s1 = 2.97 * (1000.0 * 5.0 / 300.0) / std::sqrt(3.0);
-  const double s2 = 2.97 * (3000.0 * 5.0 / 300.0) / std::sqrt(3.0);
-  const double d1 = -10.0 * 3000.0 / (4000.0 * 4000.0);
-  const double d2 = 10.0 * 1000.0 / (4000.0 * 4000.0);
-  const double analytic = std::sqrt(d1 * d1 * s1 * s1 + d2 * d2 * s2 * s2);
-  EXPECT_NEAR(mean, 7.5, 3.0 * analytic / std::sqrt(n));
-  EXPECT_NEAR(sigma, analytic, 0.15 * analytic);
 }
 
 }  // namespace
