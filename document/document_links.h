@@ -14,7 +14,9 @@
 #include <vector>
 
 class TCAnalysisSetup;
+class TCBillOfMaterials;
 class TCSchematicManager;
+class TCSchematicObjectData;
 class TCVelmoranthDoc;
 
 class TCSchematicFileSteps {
@@ -81,6 +83,20 @@ class TCDocumentNetlister {
   virtual const std::vector<std::string>& ControlLines() const {
     static const std::vector<std::string> kNone;
     return kNone;
+  }
+  // A source the run varies through its tolerance wrapper.
+  virtual bool IsSweptSource(const TCSchematicObjectData& /*record*/, const TCAnalysisSetup& /*setup*/) const {
+    return false;
+  }
+  // The toleranced model parameters of a part of the last netlist: the
+  // first, then each next; false when none is left.
+  virtual bool FirstToleranceParameter(TCBillOfMaterials& /*part*/, std::string& /*name*/, double& /*value*/,
+                                       double& /*tolerance*/) {
+    return false;
+  }
+  virtual bool NextToleranceParameter(TCBillOfMaterials& /*part*/, std::string& /*name*/, double& /*value*/,
+                                      double& /*tolerance*/) {
+    return false;
   }
 };
 

@@ -39,6 +39,7 @@
 
 class TCSchematicManager;
 class TCReRunDataSet;
+class TCReRun;
 class TCSelectParameter;
 class TCSchematicObject;
 class TCSchematicObjectData;
@@ -388,9 +389,12 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void CopyEditToSelectedComponents(const TCSchematicObjectData& /*record*/) {}
   // With real-time changes on, a value goes to the live engine of the root
   // schematic under the part's lower-case name (":" and the instance id of
-  // a sub-schematic appended); a resistor, capacitor or inductor of value 0
-  // is not sent (velmoranth_doc_realtime.cpp).
+  // a sub-schematic appended). Every value goes, 0 included
+  // (velmoranth_doc_realtime.cpp).
   void SendParameterChange(const std::string& designator, float value, int number);
+  // The value of a resistor, capacitor or inductor (kinds 4, 5 and 6); one
+  // of value 0 is not sent, nor any other kind.
+  void SendPassiveValue(const TCSchematicObject& object);
   // Every value of a source's shape, in the shape's own order; nothing for
   // a piecewise-linear source or an object without a source record.
   void SendSourceValues(const TCSchematicObject* object);
@@ -412,6 +416,20 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // One "designator value" line per resistor, capacitor and inductor and
   // per swept source of every page, in page and object order.
   void AppendPartValueLines(std::vector<std::string>& lines);
+  // The control file of one corner written with `reRun`'s corner texts,
+  // and its lines followed by the value lines of the parts into `lines`.
+  bool PrepareReRunControlFile(std::vector<std::string>& lines, const TCReRun& reRun);
+  // The linked sub-schematics' part of a corner's lines: none are linked
+  // into a corner run yet.
+  bool PrepareSubSchematicWorstCaseFiles(std::vector<std::string>& /*lines*/, const TCReRun& /*reRun*/) {
+    return true;
+  }
+  // In Monte Carlo mode: "MC.rrn" written and read back as runs "Run 0"
+  // (the nominal run) to "Run n". True at once in any other mode.
+  bool PrepareMonteCarloRuns();
+  // The Monte Carlo trials of the last netlist's parts into `path`; false
+  // (with a log line) for a trial count or distribution it cannot draw.
+  bool WriteMonteCarloReRunFile(const std::string& path);
   // The hover mark cleared and the page redrawn in every view.
   void RedrawAllViews();
 
@@ -535,9 +553,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   bool PrepareNextRun(int runIndex);
   // The control file of run `runNumber`, as the analysis setup is now.
   bool PrepareRunControlFile(int runNumber);
-  // The worst-case lists' steps: no corner list is built yet, so the
-  // first is the one run a worst-case setup ran before (its name
-  // answered) and the second answers an empty name, which ends the list.
+  // The worst-case lists' steps (velmoranth_doc_corner_runs.cpp): one
+  // named run per corner combination, then the corner of run `runIndex`
+  // made ready (one control file, or every corner into "WC.rrn"). Each
+  // answers the run's name, empty on failure, which stops the run.
   std::string BuildWorstCaseRunList();
   std::string WriteWorstCaseReRunFile(int runIndex);
   // The next value of a one-run-per-value sweep as text, empty at the end.
@@ -564,6 +583,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The run road of this document, made on first use; null when no run
   // library is installed. Runs belong to the root: callers ask the root.
   TCDocumentRunner* GetRunner();
+  // The run road when one was made; never makes one.
+  TCDocumentRunner* GetExistingRunner() const { return m_pRunner.get(); }
   // The parts the last netlist wrote, one record each: the netlister fills
   // the list, a run empties it first.
   std::vector<TCBillOfMaterials>& GetBillOfMaterials() { return m_billOfMaterials; }

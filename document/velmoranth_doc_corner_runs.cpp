@@ -2,18 +2,22 @@
 // corner groups, the corner value of one part, and the value line of every
 // passive part and swept source that a corner run varies.
 
-#include <cctype>
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "dialogs/records/generator_data.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/ascii_text.h"
+#include "foundation/paths.h"
 #include "foundation/spice_value.h"
+#include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/records/corner_runs.h"
 #include "simulation/records/parametric_setup_data.h"
+#include "simulation/records/rerun_data_set.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
 namespace {
@@ -22,29 +26,16 @@ constexpr size_t kValueLabel = 2;
 constexpr size_t kDesignatorLabel = 3;
 constexpr size_t kPassiveGroup = 5;
 constexpr uint8_t kIcResistorKind = 17;
+constexpr int32_t kResistorKind = 4;
+constexpr int32_t kCapacitorKind = 5;
+constexpr int32_t kInductorKind = 6;
+constexpr int32_t kAllCornersInOneRunMode = 3;
+constexpr const char* kErrorTitle = "Error";
+constexpr const char* kOverTenThousandRunsQuestion = "Do you wish to perform over 10,000 runs?";
 constexpr uint8_t kIcCapacitorKind = 38;
-
-std::string LowerText(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 void RequireLabels(const TCSchematicObject& object, size_t count) {
   if (object.record.LabelCount() < count) throw std::invalid_argument("a part with too few labels");
-}
-
-// A source the netlist writes through its tolerance wrapper: one named with
-// a worst-case source prefix, or one the parametric sweep drives by name or
-// by the swept parameter inside its values.
-bool IsSweptSource(const TCSchematicObject& object, const TCAnalysisSetup& setup) {
-  RequireLabels(object, kDesignatorLabel + 1);
-  const std::string designator = ToUpperAscii(object.GetLabelText(kDesignatorLabel));
-  const TCReRun& defaults = GetVelmoranthGlobalData().AnalysisSetup.ReRun;
-  if (designator == defaults.VoltageSourcePrefix || designator == defaults.CurrentSourcePrefix) return true;
-  if (!object.record.sourceData || setup.Parametric.Sweep.Enabled == 0) return false;
-  if (setup.Parametric.IsSweptParameter(designator)) return true;
-  const std::string parameter = setup.Parametric.GetSweepParameterName();
-  return !parameter.empty() && object.record.sourceData->GetValuesText().find(parameter) != std::string::npos;
 }
 
 }  // namespace
@@ -65,11 +56,11 @@ bool TCVelmoranthDoc::WorstCaseValueOfPart(const std::string& partName, double& 
   if (setup == nullptr) return false;
   const TCReRun& reRun = setup->ReRun;
   if (reRun.WorstCase.size() <= kPassiveGroup) throw std::invalid_argument("fewer than 6 worst-case groups");
-  std::string name = LowerText(partName);
+  std::string name = ToLowerAscii(partName);
   const size_t colon = name.find(':');
   if (colon != std::string::npos) {
     // A part of another instance path is not this document's.
-    if (name.substr(colon + 1) != LowerText(GetHierarchicalId())) return false;
+    if (name.substr(colon + 1) != ToLowerAscii(GetHierarchicalId())) return false;
     name.resize(colon);
   }
   if (name.empty() || (name[0] != 'r' && name[0] != 'c' && name[0] != 'l')) return false;
@@ -113,7 +104,7 @@ void TCVelmoranthDoc::AppendPartValueLines(std::vector<std::string>& lines) {
       const TCSchematicObjectData& record = object.record;
       if (record.objectKind != 0 && record.objectKind <= 22) continue;
       RequireLabels(object, kDesignatorLabel + 1);
-      std::string designator = LowerText(object.GetLabelText(kDesignatorLabel));
+      std::string designator = ToLowerAscii(object.GetLabelText(kDesignatorLabel));
       const char letter = designator.empty() ? '\0' : designator[0];
       if (letter != 'r' && letter != 'c' && letter != 'l' && letter != 'v' && letter != 'i') continue;
       std::string value = object.GetLabelText(kValueLabel);
@@ -126,7 +117,8 @@ void TCVelmoranthDoc::AppendPartValueLines(std::vector<std::string>& lines) {
       }
       if (flat && !GetHierarchicalId().empty()) designator += ":" + GetHierarchicalId();
       if (letter == 'v' || letter == 'i') {
-        if (setup == nullptr || !IsSweptSource(object, *setup)) continue;
+        // The netlister decides which sources it wraps: the same test here.
+        if (setup == nullptr || !m_pNetList || !m_pNetList->IsSweptSource(record, *setup)) continue;
         const TCGeneratorData* source = record.sourceData.get();
         const auto number = [&](const std::string& text) {
           return FormatSpiceValueWithMeg(EvaluateParameterExpression(text));
@@ -150,4 +142,178 @@ void TCVelmoranthDoc::AppendPartValueLines(std::vector<std::string>& lines) {
     }
   }
   lines.insert(lines.end(), found.begin(), found.end());
+}
+
+bool TCVelmoranthDoc::PrepareReRunControlFile(std::vector<std::string>& lines, const TCReRun& reRun) {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (m_pNetList && setup != nullptr) {
+    if (&setup->ReRun != &reRun) setup->ReRun.Texts = reRun.Texts;
+    // Every corner of the file is written for the one engine run, run 0.
+    if (!PrepareRunControlFile(0)) return false;
+    const std::vector<std::string>& control = m_pNetList->ControlLines();
+    if (control.empty()) return true;
+    lines.insert(lines.end(), control.begin(), control.end());
+  }
+  AppendPartValueLines(lines);
+  return PrepareSubSchematicWorstCaseFiles(lines, reRun);
+}
+
+namespace {
+
+// A run's corner texts over the setup's: a slot the corner leaves empty
+// keeps the text the setup holds.
+void CopyCornerTexts(const TCOutputWaveformData& run, TCReRun& reRun) {
+  const size_t count = std::min(run.ExtraTexts.size(), reRun.Texts.size());
+  for (size_t slot = 0; slot < count; ++slot) {
+    if (!run.ExtraTexts[slot].empty()) reRun.Texts[slot] = run.ExtraTexts[slot];
+  }
+}
+
+constexpr size_t kSubcircuitGroup = 7;
+
+}  // namespace
+
+std::string TCVelmoranthDoc::BuildWorstCaseRunList() {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr) return {};
+  const std::vector<vel::TCWorstCaseCorner> corners = vel::EnumerateWorstCaseCorners(setup->ReRun);
+  if (corners.empty() || int64_t(corners.size()) > TCReRunDataSet::kMaxRuns) return {};
+  TCWaveformDataRuns& runs = m_data.m_runs;
+  runs.SetRunCount(int(corners.size()), 8);
+  if (runs.GetRunCount() != int(corners.size())) return {};
+  for (size_t i = 0; i < corners.size(); ++i) {
+    TCOutputWaveformData* run = runs.GetRun(int(i));
+    if (run == nullptr) return {};
+    run->RunName = corners[i].Name;
+    if (run->ExtraTexts.size() < corners[i].Texts.size()) run->ExtraTexts.resize(corners[i].Texts.size());
+    std::copy(corners[i].Texts.begin(), corners[i].Texts.end(), run->ExtraTexts.begin());
+  }
+  // Without its files the engine would run on an earlier run's: a failure
+  // here stops the run.
+  if (WriteWorstCaseReRunFile(0).empty()) return {};
+  return runs.GetRun(0)->RunName;
+}
+
+std::string TCVelmoranthDoc::WriteWorstCaseReRunFile(int runIndex) {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  TCWaveformDataRuns& runs = m_data.m_runs;
+  if (setup == nullptr || runs.GetRunCount() == 0) return {};
+  const TCOutputWaveformData* current = runs.GetRun(runIndex);
+  if (current == nullptr) return {};
+  TCReRun& reRun = setup->ReRun;
+  CopyCornerTexts(*current, reRun);
+  if (reRun.WorstCase.size() <= kSubcircuitGroup) throw std::invalid_argument("fewer than 8 worst-case groups");
+  const TCWorstCaseData& subcircuits = reRun.WorstCase[kSubcircuitGroup];
+  // With no sub-circuit corner every corner shares one netlist, so all run
+  // in one engine run; the setting stays.
+  if (reRun.RunEngineOnce != 0 && subcircuits.Strong == 0 && subcircuits.Weak == 0) {
+    reRun.Mode = kAllCornersInOneRunMode;
+  }
+  if (reRun.Mode == TCReRun::kModeWorstCase) {
+    return PrepareRunControlFile(runIndex) ? current->RunName : std::string();
+  }
+  const std::string path = RemoveExtension(m_schematicPath) + "WC.rrn";
+  const TCReRunWCData settings(reRun);
+  TCReRunDataSet file;
+  std::string last;
+  for (int i = 0; i < runs.GetRunCount(); ++i) {
+    const TCOutputWaveformData* run = runs.GetRun(i);
+    if (run == nullptr) return {};
+    CopyCornerTexts(*run, reRun);
+    std::vector<std::string> lines;
+    if (!PrepareReRunControlFile(lines, reRun)) return {};
+    TCReRunDataSet one;
+    if (!one.BuildWorstCaseRun(lines, run->RunName, path, settings)) {
+      ReportMessage(kErrorTitle, "Unable to write the model library " +
+                                     TCReRunDataSet::ModelLibraryPath(path, run->RunName));
+      return {};
+    }
+    file.AppendRuns(one);
+    last = run->RunName;
+  }
+  if (m_schematicPath.empty() || !file.WriteRuns(path)) {
+    ReportMessage(kErrorTitle, "Unable to write the worst case rerun file " + path);
+    return {};
+  }
+  return last;
+}
+
+bool TCVelmoranthDoc::PrepareMonteCarloRuns() {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr) return false;
+  if (setup->ReRun.Mode != TCReRun::kModeMonteCarlo) return true;
+  TCSweepData& sweep = setup->Parametric.Sweep;
+  const double index = sweep.Index;
+  sweep.Index = 0;
+  const std::string path = RemoveExtension(m_schematicPath) + "MC.rrn";
+  const bool prepared = !m_schematicPath.empty() && WriteMonteCarloReRunFile(path) && PrepareParameterListReRun(path);
+  sweep.Index = index;
+  return prepared;
+}
+
+bool TCVelmoranthDoc::WriteMonteCarloReRunFile(const std::string& path) {
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr) return false;
+  const TCReRun& reRun = setup->ReRun;
+  const vel::TCMonteCarloCount count = vel::CheckMonteCarloCount(reRun.MonteCarloRuns);
+  switch (count.Verdict) {
+    case vel::TCMonteCarloCountVerdict::kRun: break;
+    case vel::TCMonteCarloCountVerdict::kAsk:
+      if (vel::Ui().ShowMessage(kOverTenThousandRunsQuestion, vel::MessageButtons::YesNo,
+                                vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
+        return false;
+      }
+      break;
+    case vel::TCMonteCarloCountVerdict::kTooFew:
+    case vel::TCMonteCarloCountVerdict::kTooMany:
+      ReportMessage(kErrorTitle, "Monte Carlo cannot make " + FormatSpiceValueWithMeg(reRun.MonteCarloRuns) +
+                                     " runs: the count must lie between 1 and " +
+                                     std::to_string(TCReRunDataSet::kMaxRuns - 1));
+      return false;
+  }
+  // Any other stored distribution would draw every value as 0.
+  if (reRun.Distribution != 0 && reRun.Distribution != 1) {
+    ReportMessage(kErrorTitle, "Monte Carlo cannot draw values by distribution " +
+                                   std::to_string(reRun.Distribution) +
+                                   ": only 0 (uniform) and 1 (gaussian) are known");
+    return false;
+  }
+  std::vector<TCReRunData> rows;
+  for (TCBillOfMaterials& part : m_billOfMaterials) {
+    part.CornerSuffix = GetPartCornerSuffix(part);
+    const std::string designator = ToLowerAscii(part.Designator);
+    if (designator.empty() || std::string_view("cdjlmqrz").find(designator[0]) == std::string_view::npos) continue;
+    TCReRunData row;
+    row.SetFromPart(part);
+    row.Device = designator;
+    row.Parameter.clear();
+    const int32_t kind = part.ComponentKind;
+    if (kind == kResistorKind || kind == kCapacitorKind || kind == kInductorKind) {
+      const double percent = kind == kResistorKind    ? reRun.ResistorTolerance
+                             : kind == kCapacitorKind ? reRun.CapacitorTolerance
+                                                      : reRun.InductorTolerance;
+      row.Nominal = part.Value;
+      row.Tolerance = percent / 100.0 * part.Value / 3.0;
+      rows.push_back(row);
+      continue;
+    }
+    if (!m_pNetList) continue;
+    std::string name;
+    double value = 0.0;
+    double tolerance = 0.0;
+    row.Text = designator + part.ModelName;
+    for (bool more = m_pNetList->FirstToleranceParameter(part, name, value, tolerance); more;
+         more = m_pNetList->NextToleranceParameter(part, name, value, tolerance)) {
+      row.Parameter = ToLowerAscii(name);
+      row.Nominal = value;
+      row.Tolerance = tolerance;
+      rows.push_back(row);
+    }
+  }
+  TCReRunDataSet set;
+  if (!set.WriteMonteCarloRuns(path, rows, count.Trials, reRun.Distribution)) {
+    ReportMessage(kErrorTitle, "Unable to write the Monte Carlo rerun file " + path);
+    return false;
+  }
+  return true;
 }

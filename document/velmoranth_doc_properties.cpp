@@ -202,11 +202,8 @@ void TCVelmoranthDoc::ApplyComponentEdit(int32_t pageNumber, int32_t index,
     SyncSubcircuitPorts(edited);
   }
   CopyEditToSelectedComponents(copy);
-  if (edited != nullptr && copy.componentKind >= 4 && copy.componentKind <= 6) {
-    // A passive part of no value is no circuit the engine can solve.
-    const double value = EvaluateParameterExpression(edited->GetLabelText(2));
-    if (value != 0.0) SendParameterChange(designator, float(value), 0);
-  } else {
+  if (edited != nullptr) {
+    SendPassiveValue(*edited);
     SendSourceValues(edited);
   }
   // An edit confirmed with OK is a change to save.

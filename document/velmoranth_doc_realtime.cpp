@@ -1,6 +1,6 @@
 // A part edited while its schematic simulates reaches the running engine.
 
-#include <cctype>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
@@ -8,18 +8,14 @@
 #include "document/document_links.h"
 #include "document/velmoranth_doc.h"
 #include "schematic/schematic_object.h"
+#include "foundation/ascii_text.h"
 #include "foundation/spice_value.h"
 #include "simulation/records/analysis_setup.h"
 
 namespace {
 
-// Resistors, capacitors and inductors: the engine's element letter is the
-// designator's first letter.
-bool IsPassiveName(std::string_view name) {
-  if (name.empty()) return false;
-  const char letter = char(std::tolower(static_cast<unsigned char>(name.front())));
-  return letter == 'r' || letter == 'c' || letter == 'l';
-}
+constexpr uint8_t kResistorKind = 4;
+constexpr uint8_t kInductorKind = 6;
 
 }  // namespace
 
@@ -32,20 +28,26 @@ double TCVelmoranthDoc::EvaluateParameterExpression(std::string_view text) {
 void TCVelmoranthDoc::SendParameterChange(const std::string& designator, float value, int number) {
   const TCAnalysisSetup* setup = GetAnalysisSetup();
   if (setup == nullptr || setup->Transient.RealTimeChanges == 0) return;
-  // A passive part of no value is no circuit the engine can solve; a
-  // source's zero (0 V, no delay, no offset) is a value like any other.
-  if (value == 0.0f && number == 0 && IsPassiveName(designator)) return;
+  // A source's zero (0 V, no delay, no offset) is a value like any other.
   std::string device = designator;
   if (!GetHierarchicalId().empty()) device += ":" + GetHierarchicalId();
-  for (char& c : device) c = char(std::tolower(static_cast<unsigned char>(c)));
+  device = ToLowerAscii(device);
   // The engine runs for the root schematic: its runner holds the channel.
   // A change with no engine of this schematic running would wait on the
   // channel and act on the next run, which never asked for it.
   TCVelmoranthDoc* root = GetRootDocument();
   if (root == nullptr) return;
-  TCDocumentRunner* runner = root->GetRunner();
+  TCDocumentRunner* runner = root->GetExistingRunner();
   if (runner == nullptr || !runner->HasLiveEngine()) return;
   runner->PostParameterChange(device, value, number);
+}
+
+void TCVelmoranthDoc::SendPassiveValue(const TCSchematicObject& object) {
+  const uint8_t kind = object.record.componentKind;
+  if (kind < kResistorKind || kind > kInductorKind) return;
+  // A passive part of no value is no circuit the engine can solve.
+  const double value = EvaluateParameterExpression(object.GetLabelText(2));
+  if (value != 0.0) SendParameterChange(object.GetLabelText(3), float(value), 0);
 }
 
 void TCVelmoranthDoc::SendSourceValues(const TCSchematicObject* object) {

@@ -301,19 +301,6 @@ void TCVelmoranthDoc::PropagateSweepParameters(std::vector<TCSelectParameter>& l
 
 // ---- the step between runs ---------------------------------------------------------------
 
-std::string TCVelmoranthDoc::BuildWorstCaseRunList() {
-  // No corner list is built yet: a worst-case setup runs as the one run
-  // it ran before, its control file written as for any run.
-  TCWaveformDataRuns& runs = m_data.m_runs;
-  runs.SetRunCount(1, 8);
-  TCOutputWaveformData* first = runs.GetRun(0);
-  if (first == nullptr || !PrepareRunControlFile(0)) return {};
-  first->RunName = text::kSingleRun;
-  return first->RunName;
-}
-
-std::string TCVelmoranthDoc::WriteWorstCaseReRunFile(int /*runIndex*/) { return {}; }
-
 bool TCVelmoranthDoc::PrepareRunControlFile(int runNumber) {
   TCAnalysisSetup* setup = GetAnalysisSetup();
   if (setup == nullptr) return false;

@@ -17,8 +17,10 @@ std::string NgspiceDeviceName(const std::string& front_end_name);
 
 // The name to alter for a front-end name: a deck whose top level holds an
 // element of that very name ("R3:X1" of a flat netlist) takes it as it is;
-// any other name takes ngspice's subcircuit form. Lower case; empty when
-// the name is neither.
+// any other name with ':' takes ngspice's subcircuit form, whether or not
+// the deck holds that instance (the engine then reports the name unknown).
+// A name without ':' stays as it is. Lower case; empty only when a part of
+// a name with ':' is empty.
 std::string ResolveDeviceName(const std::vector<std::string>& lines, const std::string& front_end_name);
 
 // The function of a source's line ("pulse", "sin", "exp", "sffm"), found by

@@ -69,6 +69,11 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
                           const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
                           int runNumber) override;
   const std::vector<std::string>& ControlLines() const override { return controlLines_; }
+  bool IsSweptSource(const TCSchematicObjectData& record, const TCAnalysisSetup& setup) const override;
+  bool FirstToleranceParameter(TCBillOfMaterials& part, std::string& name, double& value,
+                               double& tolerance) override;
+  bool NextToleranceParameter(TCBillOfMaterials& part, std::string& name, double& value,
+                              double& tolerance) override;
   // The schematic as a subcircuit model file at the setup's netlist path:
   // ".SUBCKT" + the file's stem + the sub-circuit connectors' nets in
   // pin-id order, the component lines, the models, ".ENDS". No run mode

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "foundation/ascii_text.h"
+#include "simulation/records/rerun_data_set.h"
 
 namespace vel {
 namespace {
@@ -110,9 +111,10 @@ TCMonteCarloCount CheckMonteCarloCount(double storedRuns) {
   using V = TCMonteCarloCountVerdict;
   // A comparison with NaN is false: the test is written so that NaN fails.
   if (!(storedRuns >= 1.0)) return {V::kTooFew, 0};
-  if (storedRuns >= double(kMonteCarloRunLimit)) return {V::kTooMany, 0};
+  // The trials and the nominal run fit one list.
+  if (storedRuns >= double(TCReRunDataSet::kMaxRuns)) return {V::kTooMany, 0};
   const int trials = int(std::trunc(storedRuns));
-  return {trials > kMonteCarloConfirmationThreshold ? V::kAsk : V::kRun, trials};
+  return {trials > TCReRunDataSet::kConfirmationThreshold ? V::kAsk : V::kRun, trials};
 }
 
 }  // namespace vel

@@ -59,16 +59,13 @@ std::string CornerSuffixOfDeviceType(const TCReRun& reRun, std::string_view devi
 enum class TCMonteCarloCountVerdict {
   kRun,       // n trials
   kTooFew,    // below 1, or not a number: the run fails
-  kAsk,       // above 10,000: the user is asked first
-  kTooMany,   // more runs than a run list holds: refused
+  kAsk,       // above the run lists' confirmation threshold: asked first
+  kTooMany,   // more runs (the nominal one too) than a run list holds
 };
 struct TCMonteCarloCount {
   TCMonteCarloCountVerdict Verdict = TCMonteCarloCountVerdict::kTooFew;
   int Trials = 0;
 };
-inline constexpr int kMonteCarloConfirmationThreshold = 10000;
-// The most runs (trials and the nominal run) one list holds.
-inline constexpr int kMonteCarloRunLimit = 10'000'000;
 TCMonteCarloCount CheckMonteCarloCount(double storedRuns);
 
 }  // namespace vel

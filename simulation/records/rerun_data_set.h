@@ -34,6 +34,20 @@ class TCReRunDataSet {
                            int distribution);
   void AppendRuns(const TCReRunDataSet& other);
 
+  // One worst-case corner from a control file's lines (the title line
+  // first): run `runName` with its model library beside `path`, a value
+  // row per top-level passive part and source at the corner the name
+  // selects, and the corner's temperature. False when the library cannot
+  // be written.
+  bool BuildWorstCaseRun(const std::vector<std::string>& lines, const std::string& runName,
+                         const std::string& path, const TCReRunWCData& settings);
+  // The model statements and other top-level lines of `lines` that are
+  // neither elements nor control cards, one a line; no lines write no file.
+  static bool WriteModelLibrary(const std::string& path, const std::vector<std::string>& lines);
+  // The model library of run `runName` of the re-run file at `path`: the
+  // file's stem, the name with ':' made '%', ".lib".
+  static std::string ModelLibraryPath(const std::string& path, const std::string& runName);
+
   // The generator steps.
   static bool BuildGeneratorLines(std::vector<TCSelectParameter>& entries, std::vector<std::string>& lines);
   static bool ParseGeneratorLines(const std::vector<std::string>& lines, std::vector<TCReRunData>& rows);

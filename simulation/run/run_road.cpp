@@ -235,7 +235,10 @@ void TCRunRoad::PrepareResultGraphs() {
 
 bool TCRunRoad::BuildRunList() {
   TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
-  if (setup == nullptr || !BuildDocumentRunList(doc_, *setup)) return false;
+  if (setup == nullptr) return false;
+  // The corner texts the netlist reads come from the setup as it is now.
+  doc_.SetCornerModelSuffixes();
+  if (!BuildDocumentRunList(doc_, *setup)) return false;
   ReloadOpenTextDocuments(doc_, {doc_.Data().m_modelIncludePath});
   return true;
 }
@@ -284,6 +287,10 @@ bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outp
   } else if (!SaveOpenTextDocument(doc_, netlist) || !FileExists(netlist)) {
     Ui().SetStatusText(text::kUnableToCompleteNetlist);
     Report(text::kError, text::kUnableToCompleteNetlist);
+    return false;
+  }
+  if (!doc_.PrepareMonteCarloRuns()) {
+    Report(text::kError, text::kCannotRunMonteCarlo);
     return false;
   }
   const std::optional<std::string> located =

@@ -21,6 +21,7 @@ inline constexpr const char* kNetlistErrors = "Netlist Errors";
 inline constexpr const char* kUnableToCompleteNetlist = "Unable to complete netlist";
 inline constexpr const char* kUnableToSaveNetlist = "Unable to save netlist";
 inline constexpr const char* kNoNetlistFound = "No netlist found";
+inline constexpr const char* kCannotRunMonteCarlo = "Unable to create or run Monte Carlo";
 inline constexpr const char* kNetlistCreated = "Netlist successfully created";
 inline constexpr const char* kToplevelNotNetlisted = "Toplevel not netlisted";
 inline constexpr const char* kUnableToRunNetlister = "Unable to run Netlister";

@@ -343,6 +343,8 @@ class DocumentRealtimeChangeTest : public DocumentPropertiesTest {
       return std::make_unique<RecordingRunner>(owner, posted, engineLive);
     });
     doc->GetAnalysisSetup()->Transient.RealTimeChanges = 1;
+    // A run's road exists from its F5 on; an edit never makes one.
+    EXPECT_NE(doc->GetRunner(), nullptr);
     designator = a->GetManager()->GetObjectAt(size_t(resistor)).GetLabelText(3);
     for (char& c : designator) c = char(std::tolower(static_cast<unsigned char>(c)));
   }
@@ -385,6 +387,28 @@ TEST_F(DocumentRealtimeChangeTest, AConfirmedResistanceReachesTheLiveEngine) {
   engineLive = true;
   ConfirmResistance("2k");
   EXPECT_EQ(posted, (std::vector<PostedChange>{{doc, designator, 2000.0f, 0}}));
+  // Only the property sheet's passive step skips a zero: a value sent
+  // goes as it is.
+  posted.clear();
+  doc->SendParameterChange("R1", 0.0f, 0);
+  EXPECT_EQ(posted, (std::vector<PostedChange>{{doc, "r1", 0.0f, 0}}));
+}
+
+TEST_F(DocumentRealtimeChangeTest, AnEditMakesNoRunRoad) {
+  // The maker counts the run roads made: an edit with no run going on
+  // asks for none.
+  int made = 0;
+  TCRunnerMaker recording = InstallRunnerMaker([&made](TCVelmoranthDoc&) -> std::unique_ptr<TCDocumentRunner> {
+    ++made;
+    return nullptr;
+  });
+  TCVelmoranthDoc* fresh = NewDocument();
+  ASSERT_NE(fresh, nullptr);
+  fresh->GetAnalysisSetup()->Transient.RealTimeChanges = 1;
+  fresh->SendParameterChange("R1", 2000.0f, 0);
+  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(posted.empty());
+  InstallRunnerMaker(std::move(recording));
 }
 
 TEST_F(DocumentRealtimeChangeTest, SourcesSendTheValuesOfTheirShape) {
@@ -402,6 +426,19 @@ TEST_F(DocumentRealtimeChangeTest, SourcesSendTheValuesOfTheirShape) {
   data.pulse.fallTimeText = "3n";
   data.pulse.pulseWidthText = "1u";
   data.pulse.periodText = "2.5u";
+  data.sine = {};
+  data.sine.offsetText = "0";
+  data.sine.amplitudeText = "2";
+  data.sine.frequencyText = "1k";
+  data.sine.delayText = "0";
+  data.sine.dampingText = "0";
+  data.exponential = {};
+  data.exponential.initialValueText = "0";
+  data.exponential.pulsedValueText = "5";
+  data.exponential.riseDelayText = "1u";
+  data.exponential.riseTimeConstantText = "2u";
+  data.exponential.fallDelayText = "10u";
+  data.exponential.fallTimeConstantText = "3u";
   data.sffm.offset = 0.25;
   data.sffm.offsetText = "7";  // the stored number goes, not this text
   data.sffm.amplitudeText = "1";
@@ -418,6 +455,9 @@ TEST_F(DocumentRealtimeChangeTest, SourcesSendTheValuesOfTheirShape) {
       {"a pulse: seven values, its zero delay too",
        23,
        {{1.0f, 0}, {5.0f, 1}, {0.0f, 2}, {2e-9f, 3}, {3e-9f, 4}, {1e-6f, 5}, {2.5e-6f, 6}}},
+      {"a sine of offset 0: the zero goes", 22, {{0.0f, 0}, {2.0f, 1}, {1e3f, 2}, {0.0f, 3}, {0.0f, 4}}},
+      {"an exponential current", 30,
+       {{0.0f, 0}, {5.0f, 1}, {1e-6f, 2}, {2e-6f, 3}, {1e-5f, 4}, {3e-6f, 5}}},
       {"an SFFM source", 26, {{0.25f, 0}, {1.0f, 1}, {1e6f, 2}, {0.5f, 3}, {1e3f, 4}}},
       {"a piecewise-linear voltage", 25, {}},
       {"a piecewise-linear current", 31, {}},

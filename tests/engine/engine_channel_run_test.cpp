@@ -582,28 +582,33 @@ TEST_F(SubSchematicPartChangeTest, AFlatSourceChangesOneArgumentOfItsFunction) {
 }
 
 // The front end's pause, change and continue on a marching transient: the
-// divider's output is 7.5 V until R2 becomes 1k, then 5 V. The pause comes
-// once the engine reports simulated time past the settling of the output.
+// divider's output is 7.5 V until R2 becomes 1k, then 5 V. The engine waits
+// 2 ms after each of its some 400 points, so the pause, sent once the
+// engine reports simulated time past the settling of the output, finds the
+// run going; the step to 5 V comes after the last time reported before it.
 TEST_F(EngineChannelRunTest, AValueChangedWhilePausedActsFromThatPointOn) {
-  Start("divider\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 3k\nC1 out 0 1n\n.tran 10n 2m 0 10n\n.end\n",
-        {{1, 0}, {8, 1}});
+  Start("divider\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 3k\nC1 out 0 1n\n.tran 1u 400u 0 1u\n.end\n",
+        {{engine::kCommandStart, 0}, {engine::kCommandMarching, 1}, {engine::kCommandWaitTime, 2}});
   constexpr double kSettled = 20e-6;
-  bool past = false;
-  for (int tries = 0; tries < 2000 && !past; ++tries) {
+  double reportedBeforePause = 0.0;
+  for (int tries = 0; tries < 2000 && reportedBeforePause <= kSettled; ++tries) {
     std::vector<Frame> frames;
     const bool open = front_.Receive(&frames, 50);
     for (const Frame& frame : frames) {
       replies_.push_back(frame);
-      if (frame.code == engine::kReplyTranTime && engine::BitsFloat(frame.value) > kSettled) past = true;
+      if (frame.code == engine::kReplyTranTime) {
+        reportedBeforePause = std::max(reportedBeforePause, double(engine::BitsFloat(frame.value)));
+      }
     }
     if (!open) break;
   }
-  ASSERT_TRUE(past) << "no progress past the settling time";
+  ASSERT_GT(reportedBeforePause, kSettled) << "no progress past the settling time";
   front_.Send({engine::kCommandPause, 0});
   for (const Frame& frame : ChangeFrames({{"r2", 1000.f, 0}})) front_.Send(frame);
   front_.Send({engine::kCommandContinue, 0});
   ASSERT_TRUE(WaitFor(engine::kReplyExited));
   EXPECT_EQ(process_.Wait(), 0);
+  EXPECT_EQ(Log().find("Pause ignored"), std::string::npos) << Log();
   const RawFile raw = ReadRawFile(folder_.File("run.out"));
   ASSERT_EQ(raw.plots.size(), 1u);
   const RawPlot& plot = raw.plots[0];
@@ -612,6 +617,11 @@ TEST_F(EngineChannelRunTest, AValueChangedWhilePausedActsFromThatPointOn) {
   while (settled < last && plot.Real("time", settled) < kSettled) ++settled;
   EXPECT_NEAR(plot.Real("out", settled), 7.5, 1e-3);
   EXPECT_NEAR(plot.Real("out", last), 5.0, 1e-3);
+  size_t step = settled;
+  while (step < last && plot.Real("out", step) > 6.25) ++step;
+  ASSERT_LT(step, last) << "no step to 5 V";
+  EXPECT_GE(plot.Real("time", step), reportedBeforePause) << "the change acted before the pause";
+  for (size_t i = settled; i < step; ++i) EXPECT_NEAR(plot.Real("out", i), 7.5, 1e-3) << i;
   EXPECT_NE(Log().find("Parameter change: r2 = 1000"), std::string::npos) << Log();
 }
 

@@ -168,7 +168,7 @@ TEST(MonteCarloCountTest, TheStoredCountTruncatesAndIsBounded) {
       {8.9, V::kRun, 8},          {1.0, V::kRun, 1},           {0.99, V::kTooFew, 0},
       {0.0, V::kTooFew, 0},       {-3.0, V::kTooFew, 0},       {nan, V::kTooFew, 0},
       {-inf, V::kTooFew, 0},      {10000.9, V::kRun, 10000},   {10001.0, V::kAsk, 10001},
-      {9999999.5, V::kAsk, 9999999}, {10000000.0, V::kTooMany, 0}, {1e300, V::kTooMany, 0},
+      {999999.5, V::kAsk, 999999},   {1000000.0, V::kTooMany, 0}, {1e300, V::kTooMany, 0},
       {inf, V::kTooMany, 0},
   };
   for (const auto& c : cases) {

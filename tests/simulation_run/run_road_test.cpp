@@ -487,8 +487,8 @@ TEST_F(RunRoadTest, TheProgressRatesGoToTheEngineInOrder) {
 }
 
 // A part's new value reaches the live engine as the parameter-change block,
-// under its lower-case name, only with real-time changes on, a value not 0
-// and an engine to take it.
+// under its lower-case name, only with real-time changes on, a resistor's
+// value not 0 and an engine to take it.
 TEST_F(RunRoadTest, APartsNewValueReachesTheLiveEngine) {
   doc_->GetAnalysisSetup()->Transient.RealTimeChanges = 1;
   doc_->SendParameterChange("R1", 4700.0f, 0);  // no engine yet
@@ -496,7 +496,12 @@ TEST_F(RunRoadTest, APartsNewValueReachesTheLiveEngine) {
   vel::engine::FrameStream engine = vel::engine::ConnectChannel(Road().Link().SocketPath());
   ASSERT_TRUE(engine.IsOpen());
   platform_.WakeWatches();
-  doc_->SendParameterChange("R1", 0.0f, 0);  // a zero value is no change
+  TCSchematicObjectData zero = PlacedRecord(kResistorEntry, "R1");
+  zero.LabelAt(2).text = "0";
+  TCSchematicObject resistorOfNoValue;
+  ASSERT_TRUE(resistorOfNoValue.CreateFromRecord(nullptr, zero, 1.0f));
+  ASSERT_EQ(resistorOfNoValue.record.componentKind, 4);
+  doc_->SendPassiveValue(resistorOfNoValue);  // a resistor of no value is no change
   doc_->GetAnalysisSetup()->Transient.RealTimeChanges = 0;
   doc_->SendParameterChange("R1", 1.0f, 0);
   doc_->GetAnalysisSetup()->Transient.RealTimeChanges = 1;

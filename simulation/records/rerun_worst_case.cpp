@@ -1,0 +1,144 @@
+// The worst-case rows of one corner run and the model library it reads.
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include "foundation/ascii_text.h"
+#include "foundation/paths.h"
+#include "foundation/spice_value.h"
+#include "platform/archive_exception.h"
+#include "platform/byte_stream.h"
+#include "simulation/records/rerun_data_set.h"
+
+namespace {
+
+std::string FirstWordLower(const std::string& line) {
+  std::istringstream words(line);
+  std::string word;
+  words >> word;
+  return ToLowerAscii(word);
+}
+
+// The text after the first two words of a line.
+std::string AfterTwoWords(const std::string& line) {
+  size_t at = 0;
+  for (int word = 0; word < 2; ++word) {
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos) return {};
+    at = line.find_first_of(" \t", at);
+    if (at == std::string::npos) return {};
+  }
+  at = line.find_first_not_of(" \t", at);
+  return at == std::string::npos ? std::string() : line.substr(at);
+}
+
+std::string SecondWord(const std::string& line) {
+  std::istringstream words(line);
+  std::string word;
+  words >> word >> word;
+  return words ? word : std::string();
+}
+
+bool Holds(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
+
+}  // namespace
+
+std::string TCReRunDataSet::ModelLibraryPath(const std::string& path, const std::string& runName) {
+  std::string name = runName;
+  std::replace(name.begin(), name.end(), ':', '%');
+  return RemoveExtension(path) + name + ".lib";
+}
+
+bool TCReRunDataSet::BuildWorstCaseRun(const std::vector<std::string>& lines, const std::string& runName,
+                                       const std::string& path, const TCReRunWCData& settings) {
+  Runs.assign(1, TCReRunDataList());
+  TCReRunDataList& run = Runs.front();
+  run.Name = runName;
+  const std::string library = ModelLibraryPath(path, runName);
+  TCReRunData libraryRow;
+  libraryRow.Device = ".lib";
+  libraryRow.Text = library;
+  run.Rows.push_back(libraryRow);
+  // Strong lowers passive values and raises sources; weak the reverse.
+  const int passiveSign = Holds(runName, "SRLC") ? -1 : Holds(runName, "WRLC") ? 1 : 0;
+  const int sourceSign = Holds(runName, "SG") ? 1 : Holds(runName, "WG") ? -1 : 0;
+  int depth = 0;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string word = FirstWordLower(lines[i]);
+    if (word.empty() || word[0] == '*') continue;
+    if (word == ".subckt") {
+      ++depth;
+      continue;
+    }
+    if (word == ".ends") {
+      --depth;
+      continue;
+    }
+    if (word[0] == '.' || depth >= 1) continue;
+    TCReRunData row;
+    int sign = 0;
+    switch (word[0]) {
+      case 'r':
+      case 'c':
+      case 'l':
+        row.Parameter = std::string(1, word[0]);
+        row.Tolerance = word[0] == 'r'   ? settings.ResistorTolerance
+                        : word[0] == 'c' ? settings.CapacitorTolerance
+                                         : settings.InductorTolerance;
+        sign = passiveSign;
+        break;
+      case 'v':
+      case 'i':
+        row.Text = AfterTwoWords(lines[i]);
+        row.Tolerance = settings.SourceTolerance;
+        sign = sourceSign;
+        break;
+      default: continue;
+    }
+    row.Device = word;
+    row.Nominal = ParseSpiceValueWithMeg(SecondWord(lines[i]));
+    row.SetCornerValue(sign);
+    run.Rows.push_back(row);
+  }
+  TCReRunData temperature;
+  temperature.Device = ".TEMP";
+  temperature.Value = temperature.Nominal = Holds(runName, "ST")   ? settings.StrongTemperature
+                                            : Holds(runName, "WT") ? settings.WeakTemperature
+                                                                   : settings.NominalTemperature;
+  run.Rows.push_back(temperature);
+  return WriteModelLibrary(library, lines);
+}
+
+bool TCReRunDataSet::WriteModelLibrary(const std::string& path, const std::vector<std::string>& lines) {
+  if (lines.empty()) return true;
+  std::string text;
+  int depth = 0;
+  for (const std::string& line : lines) {
+    const std::string word = FirstWordLower(line);
+    if (word.empty() || word == ".lib" || std::string_view("*cilrv").find(word[0]) != std::string_view::npos) {
+      continue;
+    }
+    if (word == ".subckt") {
+      ++depth;
+      continue;
+    }
+    if (word == ".ends") {
+      --depth;
+      continue;
+    }
+    if (word[0] == '.' && word != ".model") continue;
+    if (depth != 0) continue;
+    text += line;
+    text += "\r\n";
+  }
+  std::unique_ptr<vel::FileOutStream> out = vel::FileOutStream::Begin(path);
+  if (!out) return false;
+  try {
+    out->Write(text.data(), text.size());
+    out->Commit();
+  } catch (const vel::ArchiveException&) {
+    return false;
+  }
+  return true;
+}
