@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -137,6 +138,11 @@ TEST_F(PcbNetlistCommandsTest, AFailedExportShowsNothingNewAndPutsTheOptionAndCu
   for (const auto& entry : std::filesystem::directory_iterator(temp_.File("data/Default"))) {
     EXPECT_NE(entry.path().extension(), ".net") << entry.path();
   }
+  const std::string why = "Unable to write the PCB netlist " + temp_.File("Divider.net");
+  const bool said = std::any_of(ui.logLines.begin(), ui.logLines.end(), [&](const ScriptedUiServices::LogLine& line) {
+    return line.title.find("Error") != std::string::npos && line.text == why;
+  });
+  EXPECT_TRUE(said) << "the log names the file that could not be written";
 }
 
 TEST_F(PcbNetlistCommandsTest, ANeverSavedSchematicOnlyAsksToBeSaved) {
