@@ -261,6 +261,8 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   int pcbFormat_ = 0;
   std::string pcbHierarchyPath_;
   bool ownsPcbHierarchy_ = false;
+  // The length of the root's own text in the hierarchy file.
+  size_t pcbRootSize_ = 0;
 };
 
 // Registers the maker of document netlisters (the program and the tests

@@ -111,6 +111,7 @@ bool TCNetList::WritePCBNetlist(int code) {
     return false;
   }
   ownsPcbHierarchy_ = true;
+  pcbRootSize_ = bytes.size();
   if (!WriteTextFileSafely(level.NetPath, bytes)) {
     Report(text::kError, "Unable to write the PCB netlist " + level.NetPath);
     DiscardPCBHierarchyFile();
@@ -139,6 +140,13 @@ bool TCNetList::MergePCBSubNetlists(const std::string& netPath) {
   // However the merge ends, the export's hierarchy file goes with it.
   vel::ScopeExit discard([this] { DiscardPCBHierarchyFile(); });
   if (pcbHierarchyPath_.empty()) return false;
+  // No level joined the root: its own text is already the merge, but for
+  // OrCAD's closing line.
+  std::error_code sizeError;
+  const auto hierarchySize = std::filesystem::file_size(pcbHierarchyPath_, sizeError);
+  if (!sizeError && hierarchySize == pcbRootSize_ && pcbFormat_ != pcb_format::kOrcad) {
+    return FileExists(netPath);
+  }
   std::vector<std::string> lines;
   {
     std::ifstream in(pcbHierarchyPath_, std::ios::binary);
