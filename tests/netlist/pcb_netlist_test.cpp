@@ -36,6 +36,28 @@ class PcbNetlistTest : public DrawnCircuitFixture {
   // emitter to a ground it touches.
   void DrawBoard() {
     DrawDivider();
+    DrawStage();
+  }
+  // The board without V1: a bare wire brings "in" to R1.
+  void DrawBoardWithoutSource() {
+    Place(kResistorEntry, "R1", {160, 96}, "1k");
+    Place(kResistorEntry, "R2", {320, 160}, "3k", 1);
+    Place(kGroundEntry, "G1", {192, 320});
+    const vel::Point in = End("R1", 0) - vel::Point(64, 0);
+    const vel::Point out = End("R1", 1) + vel::Point(128, 0);
+    Wire({in, End("R1", 0)});
+    Wire({End("R1", 1), out});
+    Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
+    const int32_t bus = 288;
+    Wire({End("R2", 1), {End("R2", 1).x, bus}});
+    Wire({{End("G1", 0).x, bus}, {End("R2", 1).x, bus}});
+    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
+    FinishDrawing();
+    NameNetAt(in, "in");
+    NameNetAt(out, "out");
+    DrawStage();
+  }
+  void DrawStage() {
     const vel::Point out = End("R1", 1) + vel::Point(128, 0);
     PlaceWithPinAt(kNpnEntry, "Q1", 1, out + vel::Point(192, 0));
     Wire({out, End("Q1", 1)});
@@ -45,8 +67,10 @@ class PcbNetlistTest : public DrawnCircuitFixture {
     Wire({End("RC", 0), {End("RC", 0).x, 16}, {End("R1", 0).x, 16}, End("R1", 0)});
     FinishDrawing();
     // Sources are left out of PCB netlists unless the user takes them in.
-    SetPcbData("V1", "BAT", "CELL", false);
-    parts_.at("V1")->record.extension.Values.at(0) = 1.0f;
+    if (parts_.count("V1") != 0) {
+      SetPcbData("V1", "BAT", "CELL", false);
+      parts_.at("V1")->record.extension.Values.at(0) = 1.0f;
+    }
     SetPcbData("R1", "0805", "RES", false);
     SetPcbData("R2", "0805", "RES", false);
     SetPcbData("Q1", "TO92", "2N3904", true);
@@ -187,13 +211,7 @@ TEST_F(PcbNetlistTest, ALevelWithoutPartsGivesAnEmptyFileInEveryFormat) {
 // A board without any source (here the divider without V1) is a board all
 // the same: each format lists what is left, as written out by hand.
 TEST_F(PcbNetlistTest, ABoardWithoutSourcesIsExportedInEachFormat) {
-  DrawBoard();
-  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
-    if (&page_.GetObjectAt(i) != parts_.at("V1")) continue;
-    page_.EraseObjectAt(int32_t(i));
-    break;
-  }
-  parts_.erase("V1");
+  DrawBoardWithoutSource();
   const std::string protelNets =
       "(\r\nin\r\nR1-1\r\nRC-1\r\n)\r\n"
       "(\r\nout\r\nR1-2\r\nR2-1\r\nQ1-2\r\n)\r\n"
