@@ -6,6 +6,11 @@
 
 #include "schematic/schematic_object.h"
 
+namespace vel {
+// The part label that holds its designator ("R1").
+inline constexpr size_t kDesignatorLabel = 3;
+}  // namespace vel
+
 inline const std::string& LabelTextOf(const TCSchematicObjectData& record, size_t label) {
   static const std::string kNone;
   return label < record.LabelCount() ? record.LabelAt(label).text : kNone;

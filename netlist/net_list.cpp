@@ -1,5 +1,5 @@
 #include "netlist/net_list.h"
-#include "netlist/netlist_scope.h"
+#include "foundation/scope_exit.h"
 
 #include <exception>
 #include <stdexcept>
@@ -54,7 +54,7 @@ bool TCNetList::CreateNetlist(const std::vector<TCSchematicManager*>& pages,
     TakeArguments(pages, setup, document);
     subcircuitId_ = subcircuitId;
     subNetlists_ = parentNodes;
-    NetlistScope scope([this] { EndNetlist(); });
+    vel::ScopeExit scope([this] { EndNetlist(); });
     return Build(pcbFormat);
   } catch (const std::exception& fault) {
     Report(text::kSystemError, fault.what());
@@ -94,8 +94,10 @@ bool TCNetList::Build(int pcbFormat) {
     WriteIncludeStatements();
     WriteSaveStatements();
   }
-  if (topLevel_ != 0 && (!CheckSources() || !ReportShortedParts())) return false;
-  return pcbFormat == 0 || WritePCBNetlist(pcbFormat);
+  // A board need not be simulable: a connector board or a passive filter
+  // has no source, so the checks of a simulation netlist stay out of it.
+  if (pcbFormat != 0) return WritePCBNetlist(pcbFormat);
+  return topLevel_ == 0 || (CheckSources() && ReportShortedParts());
 }
 
 void TCNetList::EndNetlist() {
@@ -124,7 +126,7 @@ bool TCNetList::PrepareControlFile(const std::vector<TCSchematicManager*>& pages
                                    int runNumber) {
   try {
     TakeArguments(pages, setup, document);
-    NetlistScope scope([this] { EndNetlist(); });
+    vel::ScopeExit scope([this] { EndNetlist(); });
     CollectParts();
     if (!CheckPaths()) return false;
     return WriteControlFile(runNumber);

@@ -107,6 +107,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // the root makes a hierarchy file of its own for the export, which its
   // sub-schematic instances extend and the merge removes.
   bool WritePCBNetlist(int code);
+  bool AppendToPCBHierarchyFile(const std::string& levelPath);
   bool MergePCBSubNetlists(const std::string& netPath) override;
   void DiscardPCBHierarchyFile() override;
   // A sub-schematic instance appends its text to the root's file.
@@ -270,6 +271,8 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   int pcbFormat_ = 0;
   std::string pcbHierarchyPath_;
   bool ownsPcbHierarchy_ = false;
+  // The length of the root's own text in the hierarchy file.
+  size_t pcbRootSize_ = 0;
 };
 
 // Registers the maker of document netlisters (the program and the tests

@@ -27,7 +27,6 @@ namespace kind = vel::part_kind;
 
 namespace {
 
-constexpr size_t kDesignatorLabel = 3;
 constexpr size_t kIncludeInSpiceValue = 1;
 // The wire's value that carries its net's last operating-point voltage.
 constexpr size_t kWireVoltageValue = 5;
@@ -43,7 +42,7 @@ bool IncludedInSpice(const TCSchematicObject& part) {
 }
 
 const std::string& Designator(const TCSchematicObject& object) {
-  return LabelTextOf(object, kDesignatorLabel);
+  return LabelTextOf(object, vel::kDesignatorLabel);
 }
 
 // A net name the engine reads as one node that is not its ground: no

@@ -7,11 +7,11 @@
 // sub-schematic instances append to it, and the merge or the export's end
 // removes it.
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,9 +19,9 @@
 #include "foundation/data_folders.h"
 #include "foundation/file_helpers.h"
 #include "foundation/paths.h"
+#include "foundation/scope_exit.h"
 #include "netlist/label_text.h"
 #include "netlist/net_list.h"
-#include "netlist/netlist_scope.h"
 #include "netlist/netlist_strings.h"
 #include "netlist/pcb_merge.h"
 #include "netlist/text_file_output.h"
@@ -60,15 +60,6 @@ std::string CreatePrivateHierarchyFile(const std::string& bytes) {
   return {};
 }
 
-// Appends to the root's file; nothing when it is gone.
-void AppendToHierarchyFile(const std::string& path, const std::string& bytes) {
-  if (path.empty()) return;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0) return;
-  WriteAll(fd, bytes);
-  ::close(fd);
-}
-
 }  // namespace
 
 TCNetList::~TCNetList() { DiscardPCBHierarchyFile(); }
@@ -104,14 +95,15 @@ bool TCNetList::WritePCBNetlist(int code) {
   }
   pcb_.Compose(code);
   const std::string bytes = pcb_.PcbData.SerializeRaw();
-  if (!WriteTextFileSafely(level.NetPath, bytes)) {
-    Report(text::kError, "Unable to write the PCB netlist " + level.NetPath);
-    return false;
-  }
   if (topLevel_ == 0) {
-    AppendToHierarchyFile(pcbHierarchyPath_, bytes);
-    return true;
+    if (!WriteTextFileSafely(level.NetPath, bytes)) {
+      Report(text::kError, "Unable to write the PCB netlist " + level.NetPath);
+      return false;
+    }
+    return bytes.empty() || AppendToPCBHierarchyFile(level.NetPath);
   }
+  // The hierarchy file first: an export that cannot make it fails before
+  // the old .net is replaced.
   DiscardPCBHierarchyFile();
   pcbHierarchyPath_ = CreatePrivateHierarchyFile(bytes);
   if (pcbHierarchyPath_.empty()) {
@@ -119,14 +111,42 @@ bool TCNetList::WritePCBNetlist(int code) {
     return false;
   }
   ownsPcbHierarchy_ = true;
+  pcbRootSize_ = bytes.size();
+  if (!WriteTextFileSafely(level.NetPath, bytes)) {
+    Report(text::kError, "Unable to write the PCB netlist " + level.NetPath);
+    DiscardPCBHierarchyFile();
+    return false;
+  }
   return true;
+}
+
+// A level's text joins the root's file; nothing when no export gathers
+// the levels or its file is gone. A level that cannot join is an error:
+// the merged board would lack its parts and pins.
+bool TCNetList::AppendToPCBHierarchyFile(const std::string& levelPath) {
+  if (pcbHierarchyPath_.empty() || !FileExists(pcbHierarchyPath_)) return true;
+  bool appended = false;
+  try {
+    appended = AppendFile(pcbHierarchyPath_, levelPath);
+  } catch (const std::exception&) {
+    appended = false;
+  }
+  if (!appended) Report(text::kError, "Unable to write the PCB hierarchy file " + pcbHierarchyPath_);
+  return appended;
 }
 
 bool TCNetList::MergePCBSubNetlists(const std::string& netPath) {
   if (topLevel_ == 0) return false;
   // However the merge ends, the export's hierarchy file goes with it.
-  NetlistScope discard([this] { DiscardPCBHierarchyFile(); });
+  vel::ScopeExit discard([this] { DiscardPCBHierarchyFile(); });
   if (pcbHierarchyPath_.empty()) return false;
+  // No level joined the root: its own text is already the merge, but for
+  // OrCAD's closing line.
+  std::error_code sizeError;
+  const auto hierarchySize = std::filesystem::file_size(pcbHierarchyPath_, sizeError);
+  if (!sizeError && hierarchySize == pcbRootSize_ && pcbFormat_ != pcb_format::kOrcad) {
+    return FileExists(netPath);
+  }
   std::vector<std::string> lines;
   {
     std::ifstream in(pcbHierarchyPath_, std::ios::binary);

@@ -11,7 +11,7 @@
 #include "netlist/label_text.h"
 #include "netlist/model_lookup.h"
 #include "netlist/net_list.h"
-#include "netlist/netlist_scope.h"
+#include "foundation/scope_exit.h"
 #include "netlist/netlist_strings.h"
 #include "schematic/schematic_object.h"
 
@@ -79,7 +79,7 @@ bool TCNetList::CreateSubcircuitNetlist(const std::vector<TCSchematicManager*>& 
     setup_.ReRun.Mode = TCReRun::kModeDisabled;
     setup_.Parametric.Sweep.Enabled = 0;
     setup_.Temperature.Sweep.Enabled = 0;
-    NetlistScope scope([this] { EndNetlist(); });
+    vel::ScopeExit scope([this] { EndNetlist(); });
     lines_.assign(1, TCNetListLine{});
     componentLineIndex_.clear();
     savedWireNames_.clear();

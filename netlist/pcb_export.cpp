@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "foundation/spice_value.h"
+#include "netlist/label_text.h"
 #include "schematic/net_names.h"
 #include "schematic/records/schematic_pin_data.h"
 #include "schematic/schematic_object.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr size_t kValueLabel = 2;
-constexpr size_t kDesignatorLabel = 3;
 constexpr size_t kIncludeInPcbValue = 0;
 constexpr size_t kPackageText = 0;
 constexpr size_t kComponentNameText = 1;
@@ -34,28 +34,30 @@ int32_t PinNumberOf(const std::string& text) {
   return int32_t(value);
 }
 
-std::string LabelText(const TCSchematicObject& part, size_t label) {
-  return part.record.LabelAt(label).text;
+bool IsPcbBlockEdge(const std::string& text) {
+  return text == "[" || text == "]" || text == "(" || text == ")";
 }
 
 // Why the part cannot be written, or "".
 std::string PartFault(const TCSchematicObject& part, bool included) {
   const auto& record = part.record;
   const std::string designator =
-      record.LabelCount() > kDesignatorLabel ? LabelText(part, kDesignatorLabel) : std::string("?");
+      record.LabelCount() > vel::kDesignatorLabel ? LabelTextOf(part, vel::kDesignatorLabel) : std::string("?");
   const std::string head = "Part " + designator + ": ";
-  if (record.LabelCount() <= kDesignatorLabel) return head + "its labels are incomplete for a PCB netlist";
+  if (record.LabelCount() <= vel::kDesignatorLabel) return head + "its labels are incomplete for a PCB netlist";
   if (record.extension.Values.empty()) return head + "its PCB data is incomplete";
   if (!included) return {};
   if (record.extension.Texts.size() <= kComponentNameText) return head + "its PCB data is incomplete";
   const std::pair<const char*, const std::string*> texts[] = {
-      {"designator", &record.LabelAt(kDesignatorLabel).text},
+      {"designator", &record.LabelAt(vel::kDesignatorLabel).text},
       {"value", &record.LabelAt(kValueLabel).text},
       {"package name", &record.extension.Texts[kPackageText]},
       {"component name", &record.extension.Texts[kComponentNameText]},
   };
   for (const auto& [what, text] : texts) {
     if (BreaksPcbLine(*text)) return head + "its " + what + " holds a line break or a tab";
+    // Alone on its line, such a text would read as the edge of a block.
+    if (IsPcbBlockEdge(*text)) return head + "its " + what + " is only \"" + *text + "\"";
   }
   for (size_t pin = 0; pin < part.GetPinCount(); ++pin) {
     if (pin >= record.pins.size() || record.pins[pin].parts.size() < kPinLabelCount) {
@@ -73,7 +75,7 @@ std::string PartFault(const TCSchematicObject& part, bool included) {
 
 TCPCBPinPinListData PinEntry(const TCSchematicObject& part, size_t partIndex, size_t pin) {
   TCPCBPinPinListData entry;
-  entry.Designator = LabelText(part, kDesignatorLabel);
+  entry.Designator = LabelTextOf(part, vel::kDesignatorLabel);
   entry.PinName = part.GetPinLabelText(pin, TCSchematicPinData::kPinName);
   entry.NetName = part.GetPinLabelText(pin, TCSchematicPinData::kNetName);
   entry.PinNumberText = part.GetPinLabelText(pin, TCSchematicPinData::kPinNumber);
@@ -131,10 +133,10 @@ std::string TCPCBExport::Gather(const std::vector<std::string>& wireNets,
     if (!included[p]) continue;
     const TCSchematicObject& part = *parts[p];
     TCPCBComponentData& record = PcbData.Components[p];
-    record.Designator = LabelText(part, kDesignatorLabel);
+    record.Designator = LabelTextOf(part, vel::kDesignatorLabel);
     record.Package = part.record.extension.Texts[kPackageText];
     record.Part = &part;
-    record.Value = LabelText(part, kValueLabel);
+    record.Value = LabelTextOf(part, kValueLabel);
     record.ComponentName = part.record.extension.Texts[kComponentNameText];
     record.HasValues = part.record.model.hasValues != 0;
     record.OwnPins.reserve(part.GetPinCount());

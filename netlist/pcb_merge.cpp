@@ -14,8 +14,6 @@ constexpr const char* kCrLf = "\r\n";
 constexpr std::string_view kEagleTitle = "EAGLE Version 3.55";
 constexpr std::string_view kEagleColumns = "Net\tPart\tPad\tPin\tSheet ";
 
-bool StartsWith(const std::string& line, char c) { return !line.empty() && line.front() == c; }
-
 void AppendLines(const std::vector<std::string>& lines, std::string& out) {
   for (const std::string& line : lines) {
     out += line;
@@ -24,34 +22,52 @@ void AppendLines(const std::vector<std::string>& lines, std::string& out) {
 }
 
 // Protel, Tango and PC Logic: every component block of every level in
-// order, then the net blocks merged by name.
+// order, then the net blocks merged by name. Only a line that is a bracket
+// alone opens or closes a block: a part's texts and a net's name may begin
+// with one ("(DNP)", "[bus]"), and the line after a net's "(" is its name
+// whatever it holds.
 std::string MergeBlockFormat(const std::vector<std::string>& lines) {
+  enum class Inside { kNothing, kComponent, kNetName, kNetPins };
   std::string out;
-  bool inNets = false;
-  for (const std::string& line : lines) {
-    if (StartsWith(line, '(')) inNets = true;
-    if (StartsWith(line, '[')) inNets = false;
-    if (!inNets) {
-      out += line;
-      out += kCrLf;
-    }
-  }
   TCPCBFileArrayData nets;
   TCPCBFileData current;
-  bool collecting = false;
+  Inside inside = Inside::kNothing;
   for (const std::string& line : lines) {
-    if (!collecting && !StartsWith(line, '(')) continue;
-    if (StartsWith(line, '[')) {
-      // A component block ends the nets; a block it cut short is dropped.
-      collecting = false;
-      current.Lines.clear();
-      continue;
-    }
-    collecting = true;
-    current.Lines.push_back(line);
-    if (StartsWith(line, ')')) {
-      nets.Blocks.push_back(std::move(current));
-      current = {};
+    switch (inside) {
+      case Inside::kNothing:
+        if (line == "[") {
+          inside = Inside::kComponent;
+          out += line;
+          out += kCrLf;
+        } else if (line == "(") {
+          inside = Inside::kNetName;
+          current.Lines.push_back(line);
+        }
+        // Anything else between blocks (an empty line) is no part of the board.
+        break;
+      case Inside::kComponent:
+        out += line;
+        out += kCrLf;
+        if (line == "]") inside = Inside::kNothing;
+        break;
+      case Inside::kNetName:
+      case Inside::kNetPins:
+        if (line == ")") {
+          current.Lines.push_back(line);
+          nets.Blocks.push_back(std::move(current));
+          current = {};
+          inside = Inside::kNothing;
+        } else if (line == "[" && inside == Inside::kNetPins) {
+          // A component block ends the nets; a block it cut short is dropped.
+          current = {};
+          inside = Inside::kComponent;
+          out += line;
+          out += kCrLf;
+        } else {
+          current.Lines.push_back(line);
+          inside = Inside::kNetPins;
+        }
+        break;
     }
   }
   nets.MergeNets();

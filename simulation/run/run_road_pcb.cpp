@@ -7,8 +7,10 @@
 
 #include "document/velmoranth_doc.h"
 #include "foundation/paths.h"
+#include "foundation/scope_exit.h"
 #include "foundation/program_options_view.h"
 #include "platform/ui_services.h"
+#include "schematic/wait_cursor.h"
 #include "simulation/run/run_road.h"
 #include "simulation/run/run_texts.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -47,26 +49,6 @@ class ForcedFlatNetlist {
   bool restored_ = false;
 };
 
-class WaitCursor {
- public:
-  WaitCursor() { Ui().SetWaitCursor(true); }
-  ~WaitCursor() { Ui().SetWaitCursor(false); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// The export's hierarchy file goes on every path out of the command.
-class HierarchyFileEnd {
- public:
-  explicit HierarchyFileEnd(TCDocumentNetlister& netlister) : netlister_(netlister) {}
-  ~HierarchyFileEnd() { netlister_.DiscardPCBHierarchyFile(); }
-  HierarchyFileEnd(const HierarchyFileEnd&) = delete;
-  HierarchyFileEnd& operator=(const HierarchyFileEnd&) = delete;
-
- private:
-  TCDocumentNetlister& netlister_;
-};
-
 }  // namespace
 
 void TCRunRoad::CreateOtherNetlist(int code) {
@@ -93,7 +75,8 @@ void TCRunRoad::CreateOtherNetlist(int code) {
   try {
     WaitCursor cursor;
     ForcedFlatNetlist flat;
-    HierarchyFileEnd hierarchyEnd(*netlister);
+    // The export's hierarchy file goes on every path out of the command.
+    ScopeExit hierarchyEnd([netlister] { netlister->DiscardPCBHierarchyFile(); });
     if (!RunNetlister(code)) return;
     const std::string path = RemoveExtension(doc_.Data().m_netlistPath) + ".net";
     TCDocumentWindowsList& windows = doc_.WindowsList();

@@ -93,7 +93,9 @@ TEST_F(PcbNetlistCommandsTest, EachFormatIsWrittenBesideTheSchematicAndShown) {
     int32_t command;
     const char* begins;  // what the format's text begins with
   };
-  const Case cases[] = {{33226, ""},
+  // Generic: the divider's first component line, V1 from "in" (R1's first
+  // pin) to ground.
+  const Case cases[] = {{33226, "V1\tV\tV1 1, R1 1\tV1 2, GND\t\r\n"},
                         {33229, "( {OrCAD PCB II Netlist Format}\r\n ( 00000001  "},
                         {33234, "EAGLE Version 3.55\r\n\r\nNetlist "},
                         {33230, "[\r\n"},
@@ -105,7 +107,7 @@ TEST_F(PcbNetlistCommandsTest, EachFormatIsWrittenBesideTheSchematicAndShown) {
     ASSERT_TRUE(program->Frame().Router().Execute(c.command));
     const std::string bytes = ReadFileBytes(net);
     ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(bytes.rfind(c.begins, 0), 0u);
+    EXPECT_EQ(bytes.rfind(c.begins, 0), 0u) << bytes;
     TCVelmoranthTextWindow* window = PcbWindowOf(net);
     ASSERT_NE(window, nullptr) << "the .net opens in a text window";
     EXPECT_EQ(window->EditorText(), ShownText(bytes)) << "the window shows the merged file";
@@ -137,6 +139,9 @@ TEST_F(PcbNetlistCommandsTest, AFailedExportShowsNothingNewAndPutsTheOptionAndCu
   for (const auto& entry : std::filesystem::directory_iterator(temp_.File("data/Default"))) {
     EXPECT_NE(entry.path().extension(), ".net") << entry.path();
   }
+  // The log pane names the file that could not be written.
+  const std::string why = "Error: Unable to write the PCB netlist " + temp_.File("Divider.net");
+  EXPECT_NE(GeneralReportsTab().DisplayText().find(why), std::string::npos) << GeneralReportsTab().DisplayText();
 }
 
 TEST_F(PcbNetlistCommandsTest, ANeverSavedSchematicOnlyAsksToBeSaved) {

@@ -57,6 +57,34 @@ TEST(PcbMergeTest, ProtelTangoAndPCLogicGatherComponentsThenNetsByName) {
   }
 }
 
+// Texts that begin with a bracket are a part's value or a net's name, not
+// the edge of a block: no net and no component line may go astray.
+TEST(PcbMergeTest, TextsBeginningWithABracketStayInsideTheirBlocks) {
+  const std::string root =
+      "[\r\nR1\r\n0805\r\n(DNP)\r\n\r\n\r\n]\r\n"
+      "[\r\nR2\r\n[SMD]\r\n)open\r\n\r\n\r\n]\r\n"
+      "(\r\n[bus]\r\nR1-1\r\nR2-1\r\n)\r\n"
+      "(\r\n(x)\r\nR1-2\r\n)\r\n";
+  const std::string instance =
+      "[\r\nR5:X1\r\n0805\r\n(DNP)\r\n\r\n\r\n]\r\n"
+      "(\r\n[bus]\r\nR5:X1-1\r\n)\r\n"
+      "(\r\n)x\r\nR5:X1-2\r\n)\r\n";
+  const std::string expected =
+      "[\r\nR1\r\n0805\r\n(DNP)\r\n\r\n\r\n]\r\n"
+      "[\r\nR2\r\n[SMD]\r\n)open\r\n\r\n\r\n]\r\n"
+      "[\r\nR5:X1\r\n0805\r\n(DNP)\r\n\r\n\r\n]\r\n"
+      "(\r\n[bus]\r\nR1-1\r\nR2-1\r\nR5:X1-1\r\n)\r\n"
+      "(\r\n(x)\r\nR1-2\r\n)\r\n"
+      "(\r\n)x\r\nR5:X1-2\r\n)\r\n";
+  for (int code : {pcb_format::kProtel, pcb_format::kTango, pcb_format::kPCLogic}) {
+    EXPECT_EQ(Merged(code, root + instance), expected) << code;
+    EXPECT_EQ(Merged(code, root), root) << code;
+  }
+  // A net named by a lone bracket is still a name: the line after "(".
+  EXPECT_EQ(Merged(pcb_format::kProtel, "(\r\n[\r\nR1-1\r\n)\r\n(\r\n[\r\nR5:X1-1\r\n)\r\n"),
+            "(\r\n[\r\nR1-1\r\nR5:X1-1\r\n)\r\n");
+}
+
 TEST(PcbMergeTest, ARootWithoutInstancesKeepsItsLines) {
   const std::string root =
       "[\r\nR1\r\n0805\r\n1k\r\n\r\n\r\n]\r\n(\r\nin\r\nR1-1\r\n)\r\n(\r\nout\r\nR1-2\r\n)\r\n";

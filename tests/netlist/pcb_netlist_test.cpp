@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/scope_exit.h"
 #include "netlist/pcb_export.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
@@ -35,6 +36,28 @@ class PcbNetlistTest : public DrawnCircuitFixture {
   // emitter to a ground it touches.
   void DrawBoard() {
     DrawDivider();
+    DrawStage();
+  }
+  // The board without V1: a bare wire brings "in" to R1.
+  void DrawBoardWithoutSource() {
+    Place(kResistorEntry, "R1", {160, 96}, "1k");
+    Place(kResistorEntry, "R2", {320, 160}, "3k", 1);
+    Place(kGroundEntry, "G1", {192, 320});
+    const vel::Point in = End("R1", 0) - vel::Point(64, 0);
+    const vel::Point out = End("R1", 1) + vel::Point(128, 0);
+    Wire({in, End("R1", 0)});
+    Wire({End("R1", 1), out});
+    Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
+    const int32_t bus = 288;
+    Wire({End("R2", 1), {End("R2", 1).x, bus}});
+    Wire({{End("G1", 0).x, bus}, {End("R2", 1).x, bus}});
+    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
+    FinishDrawing();
+    NameNetAt(in, "in");
+    NameNetAt(out, "out");
+    DrawStage();
+  }
+  void DrawStage() {
     const vel::Point out = End("R1", 1) + vel::Point(128, 0);
     PlaceWithPinAt(kNpnEntry, "Q1", 1, out + vel::Point(192, 0));
     Wire({out, End("Q1", 1)});
@@ -44,8 +67,10 @@ class PcbNetlistTest : public DrawnCircuitFixture {
     Wire({End("RC", 0), {End("RC", 0).x, 16}, {End("R1", 0).x, 16}, End("R1", 0)});
     FinishDrawing();
     // Sources are left out of PCB netlists unless the user takes them in.
-    SetPcbData("V1", "BAT", "CELL", false);
-    parts_.at("V1")->record.extension.Values.at(0) = 1.0f;
+    if (parts_.count("V1") != 0) {
+      SetPcbData("V1", "BAT", "CELL", false);
+      parts_.at("V1")->record.extension.Values.at(0) = 1.0f;
+    }
     SetPcbData("R1", "0805", "RES", false);
     SetPcbData("R2", "0805", "RES", false);
     SetPcbData("Q1", "TO92", "2N3904", true);
@@ -76,8 +101,9 @@ class PcbNetlistTest : public DrawnCircuitFixture {
     }
     return left;
   }
-  bool AnyMessageHolds(const std::string& part) {
-    const auto& messages = netlist_.Messages();
+  bool AnyMessageHolds(const std::string& part) { return AnyMessageIn(netlist_, part); }
+  static bool AnyMessageIn(const TCNetList& netlist, const std::string& part) {
+    const auto& messages = netlist.Messages();
     return std::any_of(messages.begin(), messages.end(),
                        [&](const std::string& m) { return m.find(part) != std::string::npos; });
   }
@@ -160,16 +186,120 @@ TEST_F(PcbNetlistTest, EachFormatIsWrittenAsByHand) {
   }
 }
 
-// A sub-schematic level without parts (a top level without sources is
-// refused before any PCB netlist is written).
+// A level without parts, a sub-schematic instance or the root (which needs
+// no source to be a board).
 TEST_F(PcbNetlistTest, ALevelWithoutPartsGivesAnEmptyFileInEveryFormat) {
-  netlist_.SetTopLevel(0);
-  for (int code : {1, 2, 4, 5, 6, 9}) {
+  for (int topLevel : {0, 1}) {
+    netlist_.SetTopLevel(topLevel);
+    for (int code : {1, 2, 4, 5, 6, 9}) {
+      SCOPED_TRACE(::testing::Message() << "top level " << topLevel << ", code " << code);
+      WriteFileBytes(NetPath(), "old");
+      EXPECT_TRUE(netlist_.CreateNetlist(Pages(), setup_, nullptr, code, topLevel != 0 ? "" : "X1"))
+          << ::testing::PrintToString(netlist_.Messages());
+      EXPECT_EQ(ReadFileBytes(NetPath()), "");
+    }
+  }
+  // The block formats merge an empty root into an empty file.
+  for (int code : {pcb_format::kProtel, pcb_format::kTango, pcb_format::kPCLogic}) {
     SCOPED_TRACE(code);
-    WriteFileBytes(NetPath(), "old");
-    EXPECT_TRUE(netlist_.CreateNetlist(Pages(), setup_, nullptr, code, "X1")) << ::testing::PrintToString(netlist_.Messages());
+    ASSERT_TRUE(Export(code)) << ::testing::PrintToString(netlist_.Messages());
+    EXPECT_TRUE(netlist_.MergePCBSubNetlists(NetPath()));
     EXPECT_EQ(ReadFileBytes(NetPath()), "");
   }
+}
+
+// A board without any source (here the divider without V1) is a board all
+// the same: each format lists what is left, as written out by hand.
+TEST_F(PcbNetlistTest, ABoardWithoutSourcesIsExportedInEachFormat) {
+  DrawBoardWithoutSource();
+  const std::string protelNets =
+      "(\r\nin\r\nR1-1\r\nRC-1\r\n)\r\n"
+      "(\r\nout\r\nR1-2\r\nR2-1\r\nQ1-2\r\n)\r\n"
+      "(\r\n0\r\nR2-2\r\n)\r\n"
+      "(\r\nNodeQ1_0\r\nQ1-1\r\nRC-2\r\n)\r\n"
+      "(\r\nNodeQ1_2\r\nQ1-3\r\n)\r\n";
+  const std::string protelParts =
+      "[\r\nR1\r\n0805\r\n1k\r\n\r\n\r\n]\r\n"
+      "[\r\nR2\r\n0805\r\n3k\r\n\r\n\r\n]\r\n"
+      "[\r\nQ1\r\nTO92\r\n2N3904\r\n\r\n\r\n]\r\n"
+      "[\r\nRC\r\n1206\r\n4k7\r\n\r\n\r\n]\r\n";
+  const std::pair<int, std::string> cases[] = {
+      {pcb_format::kGeneric,
+       // R2's ground pin has no other end left: no entry for it.
+       "R1\tRES\tR1 1, RC 1\tR1 2, R2 1\tR1 2, Q1 2\t\r\n"
+       "R2\tRES\tR2 1, R1 2\tR2 1, Q1 2\t\r\n"
+       "Q1\t2N3904\tQ1 1, RC 2\tQ1 2, R1 2\tQ1 2, R2 1\t\r\n"
+       "\t\t\r\n"
+       "RC\tRES\tRC 1, R1 1\tRC 2, Q1 1\t\r\n"},
+      {pcb_format::kOrcad,
+       "( {OrCAD PCB II Netlist Format}\r\n"
+       " ( 00000001  0805 R1 1k\r\n  ( 1 in )\r\n  ( 2 out )\r\n )\r\n"
+       " ( 00000002 0805 R2 3k\r\n  ( 1 out )\r\n  ( 2 0 )\r\n )\r\n"
+       " ( 00000003 TO92 Q1 2N3904\r\n  ( 1 NodeQ1_0 )\r\n  ( 2 out )\r\n  ( 3 NodeQ1_2 )\r\n )\r\n"
+       " ( 00000005 1206 RC 4k7\r\n  ( 1 in )\r\n  ( 2 NodeQ1_0 )\r\n )\r\n"},
+      {pcb_format::kEagle,
+       "EAGLE Version 3.55\r\n\r\nNetlist " + NetPath() + "\r\n\r\nNet\tPart\tPad\tPin\tSheet \r\n\r\n"
+       "in\tR1\t1\t+\t1\r\n\tRC\t1\t+\t1\r\n\t\r\n\r\n"
+       "out\tR1\t2\t-\t1\r\n\tR2\t1\t+\t1\r\n\tQ1\t2\tb\t1\r\n\t\r\n\r\n"
+       "0\tR2\t2\t-\t1\r\n\t\r\n\r\n"
+       "NodeQ1_0\tQ1\t1\tc\t1\r\n\tRC\t2\t-\t1\r\n\t\r\n\r\n"
+       "NodeQ1_2\tQ1\t3\te\t1\r\n\t\r\n\r\n"},
+      {pcb_format::kProtel, protelParts + protelNets},
+      {pcb_format::kTango,
+       protelParts +
+           "(\r\nin\r\nR1,1\r\nRC,1\r\n)\r\n"
+           "(\r\nout\r\nR1,2\r\nR2,1\r\nQ1,2\r\n)\r\n"
+           "(\r\n0\r\nR2,2\r\n)\r\n"
+           "(\r\nNodeQ1_0\r\nQ1,1\r\nRC,2\r\n)\r\n"
+           "(\r\nNodeQ1_2\r\nQ1,3\r\n)\r\n"},
+      {pcb_format::kPCLogic,
+       "[\r\nR1\r\n0805\r\nRES\r\n1k\r\n\r\n]\r\n"
+       "[\r\nR2\r\n0805\r\nRES\r\n3k\r\n\r\n]\r\n"
+       "[\r\nQ1\r\nTO92\r\n2N3904\r\n\r\n\r\n]\r\n"
+       "[\r\nRC\r\n1206\r\nRES\r\n4k7\r\n\r\n]\r\n" +
+           protelNets},
+  };
+  for (const auto& [code, expected] : cases) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(Export(code)) << ::testing::PrintToString(netlist_.Messages());
+    EXPECT_EQ(ReadFileBytes(NetPath()), expected);
+  }
+}
+
+TEST_F(PcbNetlistTest, AHierarchyFileThatCannotBeMadeKeepsTheOldNetlist) {
+  DrawBoard();
+  // A file where the data folder should be: nothing can be made inside it.
+  std::filesystem::create_directories(folder_.File("data"));
+  WriteFileBytes(DefaultFolder(), "not a folder");
+  WriteFileBytes(NetPath(), "old");
+  EXPECT_FALSE(Export(pcb_format::kProtel));
+  EXPECT_TRUE(AnyMessageHolds("Error: Unable to write the PCB hierarchy file in "))
+      << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_EQ(ReadFileBytes(NetPath()), "old");
+  EXPECT_TRUE(netlist_.PCBHierarchyFile().empty());
+}
+
+TEST_F(PcbNetlistTest, AnInstanceThatCannotJoinTheHierarchyFileSaysSo) {
+  DrawBoard();
+  ASSERT_TRUE(Export(pcb_format::kProtel)) << ::testing::PrintToString(netlist_.Messages());
+  const std::string hierarchy = netlist_.PCBHierarchyFile();
+  const std::string rootText = ReadFileBytes(hierarchy);
+  TCAnalysisSetup subSetup;
+  subSetup.Copy(setup_);
+  subSetup.SchematicPath = folder_.File("sub.qvs");
+  subSetup.NetlistFilePath = folder_.File("sub.cir");
+  subSetup.IncludeFiles = {folder_.File("sub.lib"), folder_.File("subModels.lib")};
+  TCNetList instance;
+  instance.SetTopLevel(0);
+  instance.SetPCBHierarchyFile(hierarchy);
+  std::filesystem::permissions(hierarchy, std::filesystem::perms::owner_read);
+  vel::ScopeExit unlock([&] { std::filesystem::permissions(hierarchy, std::filesystem::perms::owner_all); });
+  vel::testing::PermissionsBindThisThread bind;
+  if (!bind.Bound()) GTEST_SKIP() << "the file's permissions cannot bind this thread";
+  EXPECT_FALSE(instance.CreateNetlist(Pages(), subSetup, nullptr, pcb_format::kProtel, "X1"));
+  EXPECT_TRUE(AnyMessageIn(instance, "Error: Unable to write the PCB hierarchy file " + hierarchy))
+      << ::testing::PrintToString(instance.Messages());
+  EXPECT_EQ(ReadFileBytes(hierarchy), rootText);
 }
 
 // The board twice: as the root and as a sub-schematic instance "X1" that
@@ -324,6 +454,8 @@ TEST_F(PcbNetlistTest, AFolderThatCannotBeWrittenKeepsTheOldFileAndNamesIt) {
   const std::string net = locked + "/circuit.net";
   WriteFileBytes(net, "old");
   std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  // The folder opens again however the test ends, a skip included.
+  vel::ScopeExit unlock([&] { std::filesystem::permissions(locked, std::filesystem::perms::owner_all); });
   vel::testing::PermissionsBindThisThread bind;
   if (!bind.Bound()) GTEST_SKIP() << "the folder's permissions cannot bind this thread";
   // The control file is written elsewhere; only the .net lies in the
@@ -334,7 +466,6 @@ TEST_F(PcbNetlistTest, AFolderThatCannotBeWrittenKeepsTheOldFileAndNamesIt) {
       << ::testing::PrintToString(netlist_.Messages());
   EXPECT_EQ(ReadFileBytes(net), "old");
   EXPECT_TRUE(HierarchyFilesLeft().empty()) << "no hierarchy file for a failed export";
-  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
 TEST_F(PcbNetlistTest, AMergeThatCannotWriteLeavesTheWrittenFileWhole) {
@@ -346,13 +477,13 @@ TEST_F(PcbNetlistTest, AMergeThatCannotWriteLeavesTheWrittenFileWhole) {
   ASSERT_TRUE(Export(pcb_format::kOrcad)) << ::testing::PrintToString(netlist_.Messages());
   const std::string written = ReadFileBytes(net);
   ASSERT_FALSE(written.empty());
-  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   {
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    vel::ScopeExit unlock([&] { std::filesystem::permissions(locked, std::filesystem::perms::owner_all); });
     vel::testing::PermissionsBindThisThread bind;
     if (!bind.Bound()) GTEST_SKIP() << "the folder's permissions cannot bind this thread";
     EXPECT_FALSE(netlist_.MergePCBSubNetlists(net));
   }
-  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
   EXPECT_TRUE(AnyMessageHolds("Error: Unable to write the PCB netlist " + net));
   EXPECT_EQ(ReadFileBytes(net), written) << "the old file stays whole, without a half-written merge";
   std::vector<std::string> siblings;
@@ -384,6 +515,29 @@ TEST_F(PcbNetlistTest, TextsThatWouldBreakTheLinesAreRefusedNamingThePart) {
     EXPECT_TRUE(AnyMessageHolds(c.message)) << ::testing::PrintToString(netlist_.Messages());
     EXPECT_EQ(ReadFileBytes(NetPath()), "old");
     record.extension.Texts.at(c.text) = kept;
+  }
+  // A text that is a lone bracket would read as the edge of a block.
+  struct EdgeCase {
+    const char* text;
+    std::string* where;
+    const char* message;
+  };
+  TCSchematicObjectData& r1 = parts_.at("R1")->record;
+  const EdgeCase edges[] = {
+      {"(", &r1.LabelAt(2).text, "Netlist error: Part R1: its value is only \"(\""},
+      {"[", &r1.extension.Texts.at(0), "Netlist error: Part R1: its package name is only \"[\""},
+      {"]", &r1.extension.Texts.at(1), "Netlist error: Part R1: its component name is only \"]\""},
+      {")", &r1.LabelAt(2).text, "Netlist error: Part R1: its value is only \")\""},
+  };
+  for (const EdgeCase& c : edges) {
+    SCOPED_TRACE(c.text);
+    const std::string kept = *c.where;
+    *c.where = c.text;
+    WriteFileBytes(NetPath(), "old");
+    EXPECT_FALSE(Export(pcb_format::kProtel));
+    EXPECT_TRUE(AnyMessageHolds(c.message)) << ::testing::PrintToString(netlist_.Messages());
+    EXPECT_EQ(ReadFileBytes(NetPath()), "old");
+    *c.where = kept;
   }
   // The part left out of the PCB netlist is not looked at.
   parts_.at("R3")->record.extension.Texts.at(0) = "a\tb";
