@@ -59,6 +59,7 @@
 #include <vector>
 
 #include "dialogs/records/generator_data.h"
+#include "foundation/named_colour_table.h"
 #include "document/headless_view.h"
 #include "document/records/velmoranth_view_data.h"
 #include "document/schematic_file.h"
@@ -67,7 +68,6 @@
 #include "libraries/velmoranth_data_base.h"
 #include "netlist/source_spice_text.h"
 #include "platform/ui_services.h"
-#include "results/model/named_colour_table.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_core_classes.h"
@@ -89,6 +89,7 @@ using vel::testing::Net;
 
 constexpr int kSource = 23;
 constexpr int kSineSource = 24;
+constexpr int kTestPoint = 16;
 constexpr int kResistor = 35;
 constexpr int kCapacitor = 37;
 constexpr int kGround = 22;
@@ -305,6 +306,13 @@ int MakeRunRC(const std::string& path) {
   const TCSchematicObject* g1 = place(kGround, "G1", {360, 560}, "", 0, nullptr);
   const Point g = PinEnd(*g1, 0);
   const int32_t bus = g.y - 32;
+  // A test point on the source's net, the first node the netlist names:
+  // its signal is the one the waveform window shows.
+  TCSchematicObject* probe = place(kTestPoint, "", {240, 120}, "", 0, nullptr);
+  const Point on{(PinEnd(*v1, 0).x + PinEnd(*r1, 0).x) / 2, PinEnd(*r1, 0).y};
+  const Point pin = PinEnd(*probe, 0);
+  const Point probeAt = probe->GetScreenPosition();
+  probe->DrawWithParts(nullptr, probeAt.x + on.x - pin.x, probeAt.y + on.y - pin.y, false);
   Wire(page, {PinEnd(*v1, 0), {PinEnd(*v1, 0).x, PinEnd(*r1, 0).y}, PinEnd(*r1, 0)});
   Wire(page, {PinEnd(*r1, 1), {PinEnd(*c1, 0).x, PinEnd(*r1, 1).y}, PinEnd(*c1, 0)});
   Wire(page, {PinEnd(*v1, 1), {PinEnd(*v1, 1).x, bus}, {g.x, bus}, g});

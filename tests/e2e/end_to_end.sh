@@ -288,11 +288,24 @@ other_windows() {
   done
 }
 xdotool key --window "$window" F5
+# A new schematic shows no signal by itself: once the run's output is
+# there, the first node (signal 1 of the record) is clicked in the Signals
+# pane, whose rows list the record's signals below the run's name, as a
+# user shows a signal (again every few seconds, until the results have
+# loaded and a trace is drawn).
+eval "$(xdotool getwindowgeometry --shell "$window")"
+first_node_x=$((X + 25))
+first_node_y=$((Y + 465))
 traced=
 count=0
+next_click=0
 deadline=$((SECONDS + 60))
 while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 1
+  if [ -s "$work/rc/lowpass.out" ] && [ "$SECONDS" -ge "$next_click" ]; then
+    xdotool mousemove "$first_node_x" "$first_node_y" click 1
+    next_click=$((SECONDS + 4))
+  fi
   dialogs=$(other_windows)
   if [ -n "$dialogs" ]; then
     "$tool" screenshot "$artifacts/velmoranth_waveforms.png" || true

@@ -13,6 +13,7 @@
 #include "platform/dialog_results.h"
 #include "platform/property_sheet.h"
 #include "platform/color.h"
+#include "schematic/records/graphic_settings.h"
 #include "schematic/records/schematic_object_data.h"
 #include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_object.h"
@@ -110,6 +111,34 @@ TEST_F(WaveformClipboardTest, APasteWithoutOwnerKeepsTheHeldDesignators) {
   lone->RouteMouse(view, Event::kDown, 0, {120, 120});
   EXPECT_EQ(DesignatorsOn(*view->GetPage()), (std::vector<std::string>{designator, designator}));
   lone->Cancel(view);
+}
+
+TEST_F(WaveformClipboardTest, ADropFloatsAFurtherCopyOnlyWithRepeatPasting) {
+  const GraphicSettings saved = GetGraphicSettings();
+  struct Case {
+    int32_t repeatPasting;
+    int32_t modeAfterDrop;
+    size_t floating;  // objects following the mouse after the drop
+  };
+  for (const Case c : {Case{1, 5, 1}, Case{0, 0, 0}}) {
+    SCOPED_TRACE(c.repeatPasting);
+    GraphicSettings settings = saved;
+    settings.draw.repeatPasting = c.repeatPasting;
+    SetGraphicSettings(settings);
+    TCOutputWaveformDoc* graphs = NewGraphDoc(nullptr);
+    TCOutputWaveformViewPort* view = graphs->GetFirstView();
+    DropGraph(*graphs, {200, 160});
+    TCWaveformGraphicsManager& page = *view->GetPage();
+    graphs->SelectAll(view);
+    graphs->CopySelection(view);
+    ASSERT_EQ(graphs->PasteAtPoint(view, {420, 300}), 5);
+    EXPECT_EQ(graphs->RouteMouse(view, Event::kDown, 0, {440, 320}), c.modeAfterDrop);
+    EXPECT_EQ(view->GetMode(), c.modeAfterDrop);
+    EXPECT_EQ(page.GetObjectCount(), 2u + c.floating);
+    graphs->Cancel(view);
+    EXPECT_EQ(page.GetObjectCount(), 2u) << "the dropped copy stays";
+  }
+  SetGraphicSettings(saved);
 }
 
 TEST_F(WaveformClipboardTest, CutTakesTheSelectionOffThePageOntoTheClipboard) {
