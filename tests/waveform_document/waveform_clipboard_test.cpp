@@ -183,17 +183,24 @@ TEST_F(WaveformClipboardTest, CopyWithPasteHoldsTheSelectionAndFloatsACopy) {
   EXPECT_EQ(page.GetObjectCount(), 1u);
 }
 
-TEST_F(WaveformClipboardTest, CopyToClipboardPutsThePictureOfTheSelectionThere) {
+TEST_F(WaveformClipboardTest, CopyToClipboardTakesTheWholeSelection) {
   TCOutputWaveformDoc* graphs = NewGraphDoc(nullptr);
   TCOutputWaveformViewPort* view = graphs->GetFirstView();
   DropGraph(*graphs, {200, 160});
   EXPECT_FALSE(StateOf(*view, waveform_command::kCopyPicture).enabled) << "nothing selected";
   graphs->SelectAll(view);
   ASSERT_TRUE(StateOf(*view, waveform_command::kCopyPicture).enabled);
-  const int before = ui.clipboardImages;
+  DropGraph(*graphs, {500, 400});
+  graphs->SelectAll(view);
+  const int32_t mode = view->GetMode();
   EXPECT_TRUE(RunWaveformCommand(*view, waveform_command::kCopyPicture));
-  EXPECT_EQ(ui.clipboardImages, before + 1);
-  EXPECT_EQ(view->GetPage()->GetObjectCount(), 1u) << "the page keeps its objects";
+  // The picture is drawn from the objects the program's clipboard then
+  // holds (a page without a window draws none); the page keeps its own.
+  TCSchematicManager* held = GetSchematicClipboard().GetPage();
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->GetObjectCount(), 2u);
+  EXPECT_EQ(view->GetPage()->GetObjectCount(), 2u);
+  EXPECT_EQ(view->GetMode(), mode) << "the view keeps its mode";
 }
 
 TEST_F(WaveformClipboardTest, TheColourCommandsRecolourTheGraphUnderTheLastPoint) {
@@ -280,8 +287,9 @@ TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayD
       {33370, false, true},   // a report
       {33376, false, true},   // a report shown
       {33194, false, false},  // FFT: no transient or AC results
-      {33391, false, true},   // the engine's progress rate: a run command
-      {33226, false, true},   // a PCB netlist: a run command
+      // Run commands (the progress rate, a PCB netlist) go to the
+      // schematic's runner, which this schematic has not.
+      {33391, false, false},  {33226, false, false},
       {33415, false, true},   // the re-run files
       {33416, false, true},  {33417, false, true}, {33418, false, true}, {33421, false, true},
       {32983, false, false},  {32877, false, false}, {33382, false, false},  // not in this program yet
