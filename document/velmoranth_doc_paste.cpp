@@ -80,17 +80,13 @@ bool TCVelmoranthDoc::PasteOnPage(TCVelmoranthViewPort* view, int32_t x, int32_t
     }
   };
   return router.ForEachCopy(source, {x, y}, [&](size_t, TCSchematicManager& manager, vel::Point at) {
-    // The held objects take the target's zoom for this paste only.
-    clipboard.SetZoom(manager.GetZoom());
     bool pasted = false;
     try {
-      pasted = clipboard.PasteInto(&manager, at.x, at.y, m_schematicPath);
+      pasted = clipboard.PasteAtZoom(&manager, manager.GetZoom(), at.x, at.y, m_schematicPath);
     } catch (...) {
-      clipboard.SetZoom(1.0f);
       undoEarlier();
       throw;
     }
-    clipboard.SetZoom(1.0f);
     if (!pasted) {
       undoEarlier();
       return false;

@@ -141,12 +141,7 @@ int32_t TCVelmoranthDoc::RouteMouseEventUnguarded(TCVelmoranthViewPort* view, Mo
     }
   };
   hooks.pasteAgain = [&](TCSchematicManager& page, int32_t px, int32_t py) {
-    // The held objects take the target's zoom for the paste only.
-    TCVelmoranthClipboard& clipboard = GetSchematicClipboard();
-    clipboard.SetZoom(page.GetZoom());
-    const bool pasted = clipboard.PasteInto(&page, px, py, m_schematicPath);
-    clipboard.SetZoom(1.0f);
-    return pasted;
+    return GetSchematicClipboard().PasteAtZoom(&page, page.GetZoom(), px, py, m_schematicPath);
   };
   vel::PageEditRouter router(hooks);
   size_t source = 0;

@@ -21,6 +21,7 @@
 #include "platform/guarded.h"
 
 namespace vel { class SchematicPageCanvas; }
+class TCWaveformDataRuns;
 
 // The program-wide last mouse point (client pixels of the last move over
 // any schematic view) and viewport origin (read after every scroll).
@@ -195,7 +196,7 @@ class TCVelmoranthView : public TCVelmoranthViewPort, public vel::CommandTarget 
   bool RunGraphCommand(int32_t id);
   bool UpdateGraphCommand(int32_t id, vel::CommandState& state);
   // The page's graph shows plot `plotType` of the first run.
-  void SelectGraphPlot(int32_t plotType, bool carrySelection);
+  void SelectGraphPlot(int32_t plotType, bool carrySelection, TCWaveformDataRuns* runs);
   void AskAndDeletePage();
   void LeftButtonDown(uint32_t flags, vel::Point point);
   void DoubleClick(uint32_t flags, vel::Point point);

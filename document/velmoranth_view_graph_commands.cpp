@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "document/page_marks.h"
+#include "document/root_fft.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view.h"
 #include "platform/color.h"
@@ -34,17 +35,24 @@ constexpr int32_t kTransientPlot = 3;
 constexpr int32_t kACPlot = 1;
 constexpr const char* kNotSupported = "Feature not currently supported";
 
-// The plot-selection commands: plot type, and whether the plot first takes
-// the signal choice of the plot the view showed.
+// The plot-selection commands: plot type, whether the plot first takes the
+// signal choice of the plot the view showed, and whether the graph shows
+// the root schematic's runs rather than the page's own schematic's.
 struct GraphSelection {
   int32_t id;
   int32_t plotType;
   bool carrySelection;
+  bool rootRuns;
 };
 constexpr GraphSelection kGraphSelections[] = {
-    {33068, 0, true},  {33069, 1, true},  {33070, 3, true},   {33071, 2, true},  {33072, 4, true},
-    {33165, 5, false}, {33075, 6, false}, {33166, 7, false}, {33191, 10, false}, {33192, 11, false},
+    {33068, 0, true, false},   {33069, 1, true, true},    {33070, 3, true, false},  {33071, 2, true, false},
+    {33072, 4, true, false},   {33165, 5, false, false},  {33075, 6, false, false}, {33166, 7, false, false},
+    {33191, 10, false, false}, {33192, 11, false, true},
 };
+
+// The plot types whose record sits in the slot of their own number.
+constexpr int32_t kSensitivityPlot = 10;
+constexpr int32_t kPoleZeroPlot = 11;
 
 const GraphSelection* FindGraphSelection(int32_t id) {
   for (const GraphSelection& selection : kGraphSelections) {
@@ -77,6 +85,12 @@ bool HoversAGraph(const TCSchematicManager* manager) {
   return hovered != nullptr && hovered->objectKind == kGraphKind;
 }
 
+// The runs a plot-selection command shows.
+TCWaveformDataRuns* SelectionRuns(TCVelmoranthDoc& doc, const GraphSelection& selection) {
+  TCVelmoranthDoc* owner = selection.rootRuns ? doc.GetRootDocument() : &doc;
+  return owner != nullptr ? &owner->Data().m_runs : nullptr;
+}
+
 // The runs the root schematic holds, when it holds a run.
 TCOutputWaveformData* RootFirstRun(TCVelmoranthDoc& doc) {
   TCVelmoranthDoc* root = doc.GetRootDocument();
@@ -90,6 +104,7 @@ void TCVelmoranthDoc::ApplyGraphColour(TCVelmoranthViewPort* view, bool backgrou
   const std::optional<vel::Color> colour = vel::Ui().ChooseColour(vel::Color::Rgb(0, 0, 0));
   if (!colour) return;
   const int32_t page = view->GetManager()->GetPageNumber();
+  bool applied = false;
   for (TCVelmoranthViewPort* each : m_views) {
     TCSchematicManager* manager = each->GetManager();
     if (manager == nullptr || manager->GetPageNumber() != page) continue;
@@ -98,12 +113,16 @@ void TCVelmoranthDoc::ApplyGraphColour(TCVelmoranthViewPort* view, bool backgrou
     const auto* schematicView = dynamic_cast<const TCVelmoranthView*>(each);
     const vel::Point at = schematicView != nullptr ? schematicView->Data().m_lastPoint : GetLastMousePoint();
     if (background) {
-      manager->SetGraphBackgroundAtHover(at.x, at.y, *colour);
+      applied = manager->SetGraphBackgroundAtHover(at.x, at.y, *colour) || applied;
     } else {
       manager->SetSignalColourAtHover(at.x, at.y, int32_t(colour->ref));
+      applied = applied || HoversAGraph(manager);
     }
   }
+  // The colours are saved with the page.
+  if (applied) SetModifiedFlag();
 }
+
 
 void TCVelmoranthDoc::ChoosePageColour(TCVelmoranthViewPort* view) { ApplyGraphColour(view, true); }
 
@@ -114,7 +133,7 @@ bool TCVelmoranthView::RunGraphCommand(int32_t id) {
   TCSchematicManager* manager = GetManager();
   if (doc_ == nullptr) return true;
   if (const GraphSelection* selection = FindGraphSelection(id)) {
-    SelectGraphPlot(selection->plotType, selection->carrySelection);
+    SelectGraphPlot(selection->plotType, selection->carrySelection, SelectionRuns(*doc_, *selection));
     return true;
   }
   switch (id) {
@@ -124,13 +143,7 @@ bool TCVelmoranthView::RunGraphCommand(int32_t id) {
     case kWaveformColour: doc_->ChooseWaveformColour(this); return true;
     case kGraphBackgroundColour: doc_->ChoosePageColour(this); return true;
     case kClearAllWaveforms: vel::ClearPageMarks(*doc_, this); return true;
-    case kCalculateFFT:
-      if (TCVelmoranthDoc* root = doc_->GetRootDocument()) {
-        vel::Ui().SetWaitCursor(true);
-        root->Data().m_runs.CalculateFFT();
-        vel::Ui().SetWaitCursor(false);
-      }
-      return true;
+    case kCalculateFFT: vel::CalculateRootFFT(*doc_); return true;
     case kMagnify:
     case kReduce:
     case kScrollWaveLeft:
@@ -151,7 +164,8 @@ bool TCVelmoranthView::UpdateGraphCommand(int32_t id, vel::CommandState& state) 
   state.enabled = false;
   if (doc_ == nullptr) return true;
   if (const GraphSelection* selection = FindGraphSelection(id)) {
-    const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+    const TCWaveformDataRuns* runs = SelectionRuns(*doc_, *selection);
+    const TCOutputWaveformData* run = runs != nullptr ? runs->GetRun(0) : nullptr;
     state.enabled = GetManager() != nullptr && run != nullptr && run->HasRecord(selection->plotType);
     return true;
   }
@@ -175,26 +189,20 @@ bool TCVelmoranthView::UpdateGraphCommand(int32_t id, vel::CommandState& state) 
   }
 }
 
-void TCVelmoranthView::SelectGraphPlot(int32_t plotType, bool carrySelection) {
+void TCVelmoranthView::SelectGraphPlot(int32_t plotType, bool carrySelection, TCWaveformDataRuns* runs) {
   TCSchematicManager* manager = GetManager();
-  TCOutputWaveformData* run = doc_ != nullptr ? doc_->Data().m_runs.GetRun(0) : nullptr;
+  TCOutputWaveformData* run = runs != nullptr ? runs->GetRun(0) : nullptr;
   if (manager == nullptr || run == nullptr) return;
-  const int at = run->FindRecord(plotType);
-  if (at < 0) return;
   const int32_t previous = GetPlotType();
   if (carrySelection && !run->HasSelectedSignals(plotType) && previous >= 0 &&
       previous < kScratchPlotType && previous != plotType) {
-    TCWaveformDataRuns& runs = doc_->Data().m_runs;
-    for (int i = 0; i < runs.GetRunCount(); ++i) {
-      TCOutputWaveformData* each = runs.GetRun(i);
-      if (each == nullptr || size_t(plotType) >= each->Records.size() ||
-          size_t(previous) >= each->Records.size()) {
-        break;
-      }
-      each->TransferSignalSelection(plotType, previous);
-    }
+    runs->SelectDefaultSignals(plotType, previous);
   }
+  // The view shows the plot type even when this run lacks its record: the
+  // next run's graph is made for it.
   SetPlotType(plotType);
+  const int at = plotType == kSensitivityPlot || plotType == kPoleZeroPlot ? plotType : run->FindRecord(plotType);
+  if (at < 0 || size_t(at) >= run->Records.size()) return;
   manager->AddOrUpdateGraph(&run->Records[size_t(at)].Header);
   doc_->RedrawPage(this, manager);
 }

@@ -92,6 +92,20 @@ bool TCVelmoranthClipboard::PasteInto(TCSchematicManager* target, int32_t x, int
   return page_->PasteIntoPage(target, x, y, targetPath);
 }
 
+bool TCVelmoranthClipboard::PasteAtZoom(TCSchematicManager* target, float zoom, int32_t x, int32_t y,
+                                        const std::string& targetPath) {
+  SetZoom(zoom);
+  bool pasted = false;
+  try {
+    pasted = PasteInto(target, x, y, targetPath);
+  } catch (...) {
+    SetZoom(1.0f);
+    throw;
+  }
+  SetZoom(1.0f);
+  return pasted;
+}
+
 std::string TCVelmoranthClipboard::PageTitle() const {
   return page_ ? page_->GetPageData().pageTitle : std::string();
 }

@@ -68,6 +68,9 @@ class TCVelmoranthClipboard : public SchematicClipboardLink {
   // `targetPath` is left out. False when nothing could be pasted (no page,
   // nothing held, a target without a window).
   bool PasteInto(TCSchematicManager* target, int32_t x, int32_t y, const std::string& targetPath);
+  // PasteInto with the held objects at `zoom` (the target's) for this
+  // paste only: they are back at 1.0 afterwards, also when it throws.
+  bool PasteAtZoom(TCSchematicManager* target, float zoom, int32_t x, int32_t y, const std::string& targetPath);
 
   // "" without a page.
   std::string PageTitle() const override;

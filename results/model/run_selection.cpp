@@ -117,9 +117,15 @@ bool TCWaveformDataRuns::CopySelectionToAllRuns() {
 }
 
 void TCWaveformDataRuns::SelectDefaultSignals(int targetPlotType, int sourcePlotType) {
+  if (targetPlotType < 0 || sourcePlotType < 0) return;
   for (int i = 0; i < GetRunCount(); ++i) {
     TCOutputWaveformData* run = GetRun(i);
-    if (run == nullptr) return;
+    // The runs after one without both records are not the same circuit's
+    // lists: they are left as they are.
+    if (run == nullptr || size_t(targetPlotType) >= run->Records.size() ||
+        size_t(sourcePlotType) >= run->Records.size()) {
+      return;
+    }
     run->TransferSignalSelection(targetPlotType, sourcePlotType);
   }
 }

@@ -13,6 +13,7 @@
 
 #include "app/core/command_ids.h"
 #include "app/core/command_router.h"
+#include "app/core/graph_menu.h"
 #include "app/core/main_window_geometry.h"
 #include "app/core/menu_tables.h"
 #include "app/core/recent_file_list.h"
@@ -295,6 +296,19 @@ TEST(SchematicContextMenuTable, ItemsInTheirOrder) {
   EXPECT_EQ(SchematicContextMenu().front().text, "&Cancel\tESC");
   EXPECT_EQ(CommandCaption(33361), "Display Grid") << "a button without a menu entry";
   EXPECT_EQ(CommandCaption(33362), "Page Border");
+}
+
+// The waveform page's right-button menu: its entries, submenus and
+// separators in the order the user sees them.
+TEST(WaveformContextMenuTable, ItemsInTheirOrder) {
+  std::vector<std::string> flat;
+  FlattenContextMenu(WaveformContextMenu(), flat);
+  const std::vector<std::string> expected = {
+      "32809", ">&Edit", "57635", "57634", "32832", "32831", "32776", "57642", "-", "33123", "<", "-",
+      "32858", "32859", "-", "33111", "33354", "33377", "33359", ">&Waveforms", "33068", "33069", "33070",
+      "33071", "33072", "33073", "33165", "33075", "33166", "33074", "33191", "33192", "<", "-",
+      "33091", "32875", "57648", "-", "33355"};
+  EXPECT_EQ(flat, expected);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // pointer, and the waveform navigation ids answer that they are not
 // supported.
 
+#include <optional>
 #include <string>
+
+#include "platform/color.h"
 
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
@@ -76,6 +79,51 @@ TEST_F(SchematicViewGraphCommandsTest, GraphCommandsWaitForAGraphUnderThePointer
   EXPECT_FALSE(GraphStateOf(33194).enabled) << "no runs";
   EXPECT_FALSE(GraphStateOf(33073).enabled);
   EXPECT_FALSE(GraphStateOf(33074).enabled);
+}
+
+TEST_F(SchematicViewGraphCommandsTest, TheColourCommandsRecolourTheGraphUnderThePointerAndMarkTheSchematic) {
+  GiveACRun();
+  ASSERT_TRUE(a->OnCommand(33069));
+  TCSchematicManager* page = a->GetManager();
+  TCSchematicObject* graph = nullptr;
+  for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+    if (page->GetObjectAt(i).objectKind == 2) graph = &page->GetObjectAt(i);
+  }
+  ASSERT_NE(graph, nullptr);
+  ASSERT_NE(graph->record.waveformHeader, nullptr);
+  const Rect box = graph->GetRectWithParts();
+  Move(a, QPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+  for (int32_t id : {33111, 33354, 33377, 33359}) {
+    EXPECT_TRUE(GraphStateOf(id).enabled) << id << ": a graph under the pointer";
+  }
+  const Color original = graph->record.waveformHeader->BackgroundColour;
+  const Color chosen = Color::Rgb(12, 200, 34);
+  ASSERT_NE(original, chosen);
+  doc->SetModifiedFlag(false);
+  ui.QueueColour(std::nullopt);
+  EXPECT_TRUE(a->OnCommand(33377));
+  EXPECT_EQ(graph->record.waveformHeader->BackgroundColour, original);
+  EXPECT_FALSE(doc->IsModified()) << "Cancel changes nothing";
+  ui.QueueColour(chosen);
+  EXPECT_TRUE(a->OnCommand(33377));
+  EXPECT_EQ(graph->record.waveformHeader->BackgroundColour, chosen);
+  EXPECT_TRUE(doc->IsModified()) << "the page's colours are saved with it";
+  doc->SetModifiedFlag(false);
+  ui.QueueColour(Color::Rgb(200, 10, 10));
+  EXPECT_TRUE(a->OnCommand(33354));
+  EXPECT_TRUE(doc->IsModified());
+  ASSERT_EQ(ui.colourPresets.size(), 3u);
+  EXPECT_EQ(ui.colourPresets[2], Color::Rgb(0, 0, 0)) << "the chooser starts at black";
+}
+
+TEST_F(SchematicViewGraphCommandsTest, APlotWithoutItsRecordIsStillTheViewsPlot) {
+  GiveACRun();
+  ASSERT_TRUE(a->OnCommand(33069));
+  ASSERT_EQ(a->GetPlotType(), 1);
+  // The next run's graph is made for the plot the view shows.
+  EXPECT_TRUE(a->OnCommand(33070));
+  EXPECT_EQ(a->GetPlotType(), 3);
+  EXPECT_EQ(GraphsOnPage(), 1u) << "the AC graph stays; no transient graph is made";
 }
 
 TEST_F(SchematicViewGraphCommandsTest, WaveformNavigationIsNotSupported) {

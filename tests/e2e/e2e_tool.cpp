@@ -24,12 +24,12 @@
 //                         checks that its first page holds the divider's
 //                         nets; prints the nets, fails when one is missing
 //                         or a pin touches more than one net;
-//   make-run-rc <file>    an RC low pass to run: a source of AC 1 and a
-//                         1 kHz sine over 1k into 100n to ground, with
+//   make-run-rc <file>    an RC low pass to run: a sine source of AC 1 and
+//                         1 kHz over 1k into 100n to ground, with
 //                         the AC sweep and the transient on;
 //   trace-pixels <png>    how many pixels of the picture have the colour
-//                         the first trace of a run is drawn in; fails
-//                         when none;
+//                         the first shown signal of a run is drawn in;
+//                         fails when none;
 //   layout <qvg>          reads a waveform layout with the document core
 //                         and prints the plot type of each view;
 //   screenshot <png>      the whole screen of $DISPLAY into a PNG file;
@@ -59,6 +59,7 @@
 #include <vector>
 
 #include "dialogs/records/generator_data.h"
+#include "foundation/named_colour_table.h"
 #include "document/headless_view.h"
 #include "document/records/velmoranth_view_data.h"
 #include "document/schematic_file.h"
@@ -67,7 +68,6 @@
 #include "libraries/velmoranth_data_base.h"
 #include "netlist/source_spice_text.h"
 #include "platform/ui_services.h"
-#include "results/model/named_colour_table.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_core_classes.h"
@@ -88,6 +88,8 @@ using vel::Point;
 using vel::testing::Net;
 
 constexpr int kSource = 23;
+constexpr int kSineSource = 24;
+constexpr int kTestPoint = 16;
 constexpr int kResistor = 35;
 constexpr int kCapacitor = 37;
 constexpr int kGround = 22;
@@ -269,22 +271,48 @@ int MakeRunRC(const std::string& path) {
   vel::GraphicSettings settings = vel::GetGraphicSettings();
   settings.draw.placeOnGrid = 0;
   vel::SetGraphicSettings(settings);
-  const auto place = [&](int entry, const char* designator, Point at, const char* value, int turns) {
+  const auto place = [&](int entry, const char* designator, Point at, const char* value, int turns,
+                         const TCGeneratorData* source) {
     TCSchematicObjectData record = vel::testing::PlacedRecord(entry, designator);
     record.LabelAt(2).text = value;
-    if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
+    if (source != nullptr) record.sourceData = std::make_unique<TCGeneratorData>(*source);
     auto object = std::make_unique<TCSchematicObject>();
     object->CreateFromRecord(nullptr, record, page.GetZoom());
     for (int i = 0; i < turns; ++i) object->Rotate();
     object->DrawWithParts(nullptr, at.x, at.y, false);
     return &page.AppendObject(std::move(object));
   };
-  const TCSchematicObject* v1 = place(kSource, "V1", {160, 320}, "DC 0 AC 1 SIN(0 1 1k)", 0);
-  const TCSchematicObject* r1 = place(kResistor, "R1", {320, 192}, "1k", 0);
-  const TCSchematicObject* c1 = place(kCapacitor, "C1", {560, 320}, "100n", 1);
-  const TCSchematicObject* g1 = place(kGround, "G1", {360, 560}, "", 0);
+  // The netlister writes a placed source from its generator settings, not
+  // from its label: the AC magnitude and the sine live there.
+  TCGeneratorData sine;
+  sine.sourceKind = TCGeneratorData::kSineVoltage;
+  sine.dc.dcValue = 0.0;
+  sine.dc.dcText = "0";
+  sine.dc.acMagnitude = 1.0;
+  sine.dc.acText = "1";
+  sine.sine.offset = 0.0;
+  sine.sine.offsetText = "0";
+  sine.sine.amplitude = 1.0;
+  sine.sine.amplitudeText = "1";
+  sine.sine.frequency = 1000.0;
+  sine.sine.frequencyText = "1k";
+  sine.sine.delayText = "0";
+  sine.sine.dampingText = "0";
+  const TCSchematicObject* v1 =
+      place(kSineSource, "V1", {160, 320}, GeneratorSpiceText(sine, nullptr, 0).c_str(), 0, &sine);
+  const TCSchematicObject* r1 = place(kResistor, "R1", {320, 192}, "1k", 0, nullptr);
+  // Left of the title block, which takes the page's lower right corner.
+  const TCSchematicObject* c1 = place(kCapacitor, "C1", {480, 320}, "100n", 1, nullptr);
+  const TCSchematicObject* g1 = place(kGround, "G1", {360, 560}, "", 0, nullptr);
   const Point g = PinEnd(*g1, 0);
   const int32_t bus = g.y - 32;
+  // A test point on the source's net, the first node the netlist names:
+  // its signal is the one the waveform window shows.
+  TCSchematicObject* probe = place(kTestPoint, "", {240, 120}, "", 0, nullptr);
+  const Point on{(PinEnd(*v1, 0).x + PinEnd(*r1, 0).x) / 2, PinEnd(*r1, 0).y};
+  const Point pin = PinEnd(*probe, 0);
+  const Point probeAt = probe->GetScreenPosition();
+  probe->DrawWithParts(nullptr, probeAt.x + on.x - pin.x, probeAt.y + on.y - pin.y, false);
   Wire(page, {PinEnd(*v1, 0), {PinEnd(*v1, 0).x, PinEnd(*r1, 0).y}, PinEnd(*r1, 0)});
   Wire(page, {PinEnd(*r1, 1), {PinEnd(*c1, 0).x, PinEnd(*r1, 1).y}, PinEnd(*c1, 0)});
   Wire(page, {PinEnd(*v1, 1), {PinEnd(*v1, 1).x, bus}, {g.x, bus}, g});
@@ -300,17 +328,20 @@ int MakeRunRC(const std::string& path) {
   return doc->DoSave(path) ? 0 : 3;
 }
 
-// The colour the first signal of a run's record is drawn in: the first
-// magnitude colour of the named colour table.
+// The colour the first shown signal of a run is drawn in. Signal 0 of a
+// record is its scale, which no graph draws; the magnitude colours of the
+// named colour table start at entry 3, so the first shown signal, signal 1,
+// takes entry 4.
 int TracePixels(const std::string& path) {
-  const QImage image(QString::fromStdString(path));
+  const QImage image = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
   const auto& table = NamedColourTable();
-  if (image.isNull() || table.size() < 4) return 2;
-  const vel::Color colour(table[3]);
-  const QRgb wanted = qRgb(colour.Red(), colour.Green(), colour.Blue());
+  if (image.isNull() || table.size() < 5) return 2;
+  const vel::Color colour(table[4]);
+  const QRgb wanted = qRgb(colour.Red(), colour.Green(), colour.Blue()) & 0xFFFFFF;
   long count = 0;
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) count += (line[x] & 0xFFFFFF) == wanted;
   }
   std::printf("%ld\n", count);
   return count > 0 ? 0 : 1;
@@ -321,7 +352,14 @@ int PrintLayout(const std::string& path) {
   RegisterWaveformDocumentClasses();
   HeadlessWaveformTemplate waveformTemplate;
   TCOutputWaveformDoc* doc = waveformTemplate.OpenDocumentFile(path);
-  if (doc == nullptr || doc->IsLoadedDamaged()) return 2;
+  if (doc == nullptr) return 2;
+  // A damaged layout is closed as a sound one is: the document is the
+  // template's until it closes.
+  if (doc->IsLoadedDamaged()) {
+    doc->DiscardOnClose();
+    doc->OnCloseDocument();
+    return 2;
+  }
   std::string types;
   for (const TCOutputWaveformViewPort* view : doc->GetViews()) {
     if (!types.empty()) types += ' ';

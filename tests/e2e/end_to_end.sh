@@ -221,7 +221,8 @@ xdotool key Escape
 sleep 0.2
 xdotool key --window "$window" F5
 output="${schematic%.qvs}.out"
-for _ in $(seq 300); do
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
   [ -s "$output" ] && [ -s "${schematic%.qvs}.log" ] && break
   sleep 0.2
 done
@@ -231,7 +232,8 @@ grep -q "Simulation complete" "${schematic%.qvs}.log" || fail "the engine log do
 # its operating-point labels read the divider's values, out at 7.5 V and
 # 2.5 mA out of V1's plus end (a bounded wait).
 labels=
-for _ in $(seq 30); do
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ]; do
   save
   labels=$("$tool" op-labels "$schematic" || true)
   echo "$labels" | grep -q '^R1 2 7\.5v ' && break
@@ -266,10 +268,11 @@ quit_program
 
 # Fifth session: an RC low pass with the AC sweep and the transient on;
 # F5 runs it and the results open in the schematic's waveform window. The
-# screenshot is taken again until it holds pixels of the first trace's
-# colour, within a time limit, and kept. Quit closes the window, which
-# writes its layout: read by the document core, it holds two views, the
-# AC plot and the transient plot.
+# screenshot is taken again until it holds more pixels of the first shown
+# signal's colour than the screen held before F5 (within a time limit), and
+# kept; a dialog window (an error box) ends the wait at once. Quit closes
+# the waveform window, which writes its layout: read by the document core,
+# it holds two views, the AC plot and the transient plot.
 mkdir -p "$work/rc"
 schematic="$work/rc/lowpass.qvs"
 "$tool" make-run-rc "$schematic" || fail "the RC low pass could not be made"
@@ -278,17 +281,49 @@ xdotool mousemove $((700 + 250)) 420 click 1
 sleep 0.3
 xdotool key Escape
 sleep 0.2
+"$tool" screenshot "$work/before-run.png" || fail "no screenshot before the run"
+before=$("$tool" trace-pixels "$work/before-run.png" || true)
+before=${before:-0}
+# The visible top-level windows other than the main window, by name.
+other_windows() {
+  local id
+  for id in $(xdotool search --maxdepth 1 --onlyvisible --name '.' 2>/dev/null || true); do
+    [ "$id" = "$window" ] && continue
+    xdotool getwindowname "$id" 2>/dev/null || true
+  done
+}
 xdotool key --window "$window" F5
+# A new schematic shows no signal by itself: once the run's output is
+# there, the first node (signal 1 of the record) is clicked in the Signals
+# pane, whose rows list the record's signals below the run's name, as a
+# user shows a signal (again every few seconds, until the results have
+# loaded and a trace is drawn).
+eval "$(xdotool getwindowgeometry --shell "$window")"
+first_node_x=$((X + 25))
+first_node_y=$((Y + 465))
 traced=
-for _ in $(seq 60); do
+count=0
+next_click=0
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 1
+  if [ -s "$work/rc/lowpass.out" ] && [ "$SECONDS" -ge "$next_click" ]; then
+    xdotool mousemove "$first_node_x" "$first_node_y" click 1
+    next_click=$((SECONDS + 4))
+  fi
+  dialogs=$(other_windows)
+  if [ -n "$dialogs" ]; then
+    "$tool" screenshot "$artifacts/velmoranth_waveforms.png" || true
+    fail "a window opened during the run (see velmoranth_waveforms.png): $dialogs: $(cat "$work/program.log")"
+  fi
   "$tool" screenshot "$artifacts/velmoranth_waveforms.png" >/dev/null 2>&1 || continue
-  if "$tool" trace-pixels "$artifacts/velmoranth_waveforms.png" >/dev/null 2>&1; then
+  count=$("$tool" trace-pixels "$artifacts/velmoranth_waveforms.png" || true)
+  if [ "${count:-0}" -gt $((before + 50)) ]; then
     traced=1
     break
   fi
 done
-[ -n "$traced" ] || fail "no trace appeared in a waveform window (see velmoranth_waveforms.png): $(cat "$work/program.log")"
+[ -n "$traced" ] || fail "no trace appeared in a waveform window ($count pixels of its colour, $before before the run; see velmoranth_waveforms.png): $(cat "$work/program.log")"
 quit_program
 layout=$(ls "$work/rc/"*.qvg 2>/dev/null | head -n 1 || true)
 [ -n "$layout" ] || fail "closing the waveform window wrote no layout beside the schematic"

@@ -10,7 +10,10 @@
 #include "document/later_editor_hooks.h"
 #include "document/schematic_clipboard_instance.h"
 #include "libraries/velmoranth_data_base.h"
+#include "platform/dialog_results.h"
+#include "platform/property_sheet.h"
 #include "platform/color.h"
+#include "schematic/records/graphic_settings.h"
 #include "schematic/records/schematic_object_data.h"
 #include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_object.h"
@@ -110,6 +113,34 @@ TEST_F(WaveformClipboardTest, APasteWithoutOwnerKeepsTheHeldDesignators) {
   lone->Cancel(view);
 }
 
+TEST_F(WaveformClipboardTest, ADropFloatsAFurtherCopyOnlyWithRepeatPasting) {
+  const GraphicSettings saved = GetGraphicSettings();
+  struct Case {
+    int32_t repeatPasting;
+    int32_t modeAfterDrop;
+    size_t floating;  // objects following the mouse after the drop
+  };
+  for (const Case c : {Case{1, 5, 1}, Case{0, 0, 0}}) {
+    SCOPED_TRACE(c.repeatPasting);
+    GraphicSettings settings = saved;
+    settings.draw.repeatPasting = c.repeatPasting;
+    SetGraphicSettings(settings);
+    TCOutputWaveformDoc* graphs = NewGraphDoc(nullptr);
+    TCOutputWaveformViewPort* view = graphs->GetFirstView();
+    DropGraph(*graphs, {200, 160});
+    TCWaveformGraphicsManager& page = *view->GetPage();
+    graphs->SelectAll(view);
+    graphs->CopySelection(view);
+    ASSERT_EQ(graphs->PasteAtPoint(view, {420, 300}), 5);
+    EXPECT_EQ(graphs->RouteMouse(view, Event::kDown, 0, {440, 320}), c.modeAfterDrop);
+    EXPECT_EQ(view->GetMode(), c.modeAfterDrop);
+    EXPECT_EQ(page.GetObjectCount(), 2u + c.floating);
+    graphs->Cancel(view);
+    EXPECT_EQ(page.GetObjectCount(), 2u) << "the dropped copy stays";
+  }
+  SetGraphicSettings(saved);
+}
+
 TEST_F(WaveformClipboardTest, CutTakesTheSelectionOffThePageOntoTheClipboard) {
   TCOutputWaveformDoc* graphs = NewGraphDoc(nullptr);
   TCOutputWaveformViewPort* view = graphs->GetFirstView();
@@ -123,14 +154,53 @@ TEST_F(WaveformClipboardTest, CutTakesTheSelectionOffThePageOntoTheClipboard) {
   TCSchematicManager* held = GetSchematicClipboard().GetPage();
   ASSERT_NE(held, nullptr);
   EXPECT_EQ(held->GetObjectCount(), 2u);
-  // Copy With Paste with nothing selected copies nothing new and pastes
-  // what is held.
+  // Paste with nothing selected pastes what is held.
   view->ViewData().m_lastPoint = {300, 300};
   EXPECT_TRUE(RunWaveformCommand(*view, waveform_command::kPaste));
   EXPECT_EQ(view->GetMode(), 5);
   EXPECT_EQ(page.GetObjectCount(), 2u);
   graphs->Cancel(view);
   EXPECT_EQ(page.GetObjectCount(), 0u);
+}
+
+TEST_F(WaveformClipboardTest, CopyWithPasteHoldsTheSelectionAndFloatsACopy) {
+  TCOutputWaveformDoc* graphs = NewGraphDoc(nullptr);
+  TCOutputWaveformViewPort* view = graphs->GetFirstView();
+  DropGraph(*graphs, {200, 160});
+  TCWaveformGraphicsManager& page = *view->GetPage();
+  ASSERT_EQ(page.GetObjectCount(), 1u);
+  EXPECT_FALSE(StateOf(*view, waveform_command::kCopyWithPaste).enabled) << "nothing selected";
+  graphs->SelectAll(view);
+  EXPECT_TRUE(StateOf(*view, waveform_command::kCopyWithPaste).enabled);
+  view->ViewData().m_lastPoint = {400, 300};
+  EXPECT_TRUE(RunWaveformCommand(*view, waveform_command::kCopyWithPaste));
+  TCSchematicManager* held = GetSchematicClipboard().GetPage();
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->GetObjectCount(), 1u);
+  EXPECT_EQ(view->GetMode(), 5);
+  EXPECT_EQ(page.GetObjectCount(), 2u) << "the original and the floating copy";
+  graphs->Cancel(view);
+  EXPECT_EQ(page.GetObjectCount(), 1u);
+}
+
+TEST_F(WaveformClipboardTest, CopyToClipboardTakesTheWholeSelection) {
+  TCOutputWaveformDoc* graphs = NewGraphDoc(nullptr);
+  TCOutputWaveformViewPort* view = graphs->GetFirstView();
+  DropGraph(*graphs, {200, 160});
+  EXPECT_FALSE(StateOf(*view, waveform_command::kCopyPicture).enabled) << "nothing selected";
+  graphs->SelectAll(view);
+  ASSERT_TRUE(StateOf(*view, waveform_command::kCopyPicture).enabled);
+  DropGraph(*graphs, {500, 400});
+  graphs->SelectAll(view);
+  const int32_t mode = view->GetMode();
+  EXPECT_TRUE(RunWaveformCommand(*view, waveform_command::kCopyPicture));
+  // The picture is drawn from the objects the program's clipboard then
+  // holds (a page without a window draws none); the page keeps its own.
+  TCSchematicManager* held = GetSchematicClipboard().GetPage();
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->GetObjectCount(), 2u);
+  EXPECT_EQ(view->GetPage()->GetObjectCount(), 2u);
+  EXPECT_EQ(view->GetMode(), mode) << "the view keeps its mode";
 }
 
 TEST_F(WaveformClipboardTest, TheColourCommandsRecolourTheGraphUnderTheLastPoint) {
@@ -163,31 +233,42 @@ TEST_F(WaveformClipboardTest, TheColourCommandsRecolourTheGraphUnderTheLastPoint
   ui.QueueColour(Color::Rgb(1, 2, 3));
   RunWaveformCommand(*view, waveform_command::kGraphBackgroundColour);
   EXPECT_EQ(graph.record.waveformHeader->BackgroundColour, chosen);
+
+  // The trace colour: the chooser, from black, and Cancel changes nothing.
+  TCSignal& signal = owner->Data().m_runs.GetRun(0)->Records[1].Signals[1];
+  const Color trace = signal.MagnitudeColour;
+  view->ViewData().m_lastPoint = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  EXPECT_TRUE(StateOf(*view, waveform_command::kWaveformColour).enabled);
+  const size_t asked = ui.colourPresets.size();
+  ui.QueueColour(std::nullopt);
+  EXPECT_TRUE(RunWaveformCommand(*view, waveform_command::kWaveformColour));
+  ASSERT_EQ(ui.colourPresets.size(), asked + 1);
+  EXPECT_EQ(ui.colourPresets.back(), Color::Rgb(0, 0, 0));
+  EXPECT_EQ(signal.MagnitudeColour, trace);
 }
 
-TEST_F(WaveformClipboardTest, TheQKeyNeedsTheSchematicAndEditsTheSelectedGraph) {
-  std::vector<LaterEditor> reached;
-  const LaterEditorListener previous =
-      InstallLaterEditorListener([&](LaterEditor editor, const TCHitTestResult*) { reached.push_back(editor); });
+TEST_F(WaveformClipboardTest, TheQKeyNeedsTheSchematicAndOpensTheSelectedGraphsSetup) {
   TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {1});
   for (TCVelmoranthDoc* ownerOrNone : {owner, static_cast<TCVelmoranthDoc*>(nullptr)}) {
     SCOPED_TRACE(ownerOrNone != nullptr ? "with owner" : "without owner");
-    reached.clear();
+    ui.sheetCaptions.clear();
     TCOutputWaveformDoc* graphs = NewGraphDoc(ownerOrNone);
     TCOutputWaveformViewPort* view = graphs->GetFirstView();
     DropGraph(*graphs, {260, 180});
     EXPECT_TRUE(RunWaveformCommand(*view, waveform_command::kEditSelectedKey));
-    EXPECT_TRUE(reached.empty()) << "nothing selected or hovered: nothing to edit";
+    EXPECT_TRUE(ui.sheetCaptions.empty()) << "nothing selected or hovered: nothing to edit";
     graphs->SelectAll(view);
     EXPECT_EQ(StateOf(*view, waveform_command::kEditSelectedKey).enabled, ownerOrNone != nullptr);
+    // The sheet is cancelled: the graph stays as it was.
+    ui.QueueSheet([](TCPropertySheet&) { return kIdCancel; });
     RunWaveformCommand(*view, waveform_command::kEditSelectedKey);
     if (ownerOrNone != nullptr) {
-      EXPECT_EQ(reached, (std::vector<LaterEditor>{LaterEditor::kGraph}));
+      EXPECT_EQ(ui.sheetCaptions, (std::vector<std::string>{"Waveform Setup"}));
     } else {
-      EXPECT_TRUE(reached.empty());
+      EXPECT_TRUE(ui.sheetCaptions.empty());
     }
   }
-  InstallLaterEditorListener(previous);
 }
 
 TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayDisabled) {
@@ -206,9 +287,12 @@ TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayD
       {33370, false, true},   // a report
       {33376, false, true},   // a report shown
       {33194, false, false},  // FFT: no transient or AC results
-      {33391, false, false},  // not in this program yet
-      {33415, false, false}, {33226, false, false},
-      {32983, false, false},  {32877, false, false}, {33382, false, false},
+      // Run commands (the progress rate, a PCB netlist) go to the
+      // schematic's runner, which this schematic has not.
+      {33391, false, false},  {33226, false, false},
+      {33415, false, true},   // the re-run files
+      {33416, false, true},  {33417, false, true}, {33418, false, true}, {33421, false, true},
+      {32983, false, false},  {32877, false, false}, {33382, false, false},  // not in this program yet
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StateOf(*lone->GetFirstView(), c.id).enabled, c.withoutOwner) << c.id;

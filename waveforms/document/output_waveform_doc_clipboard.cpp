@@ -4,6 +4,7 @@
 
 #include "document/schematic_clipboard_instance.h"
 #include "document/velmoranth_doc.h"
+#include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_clipboard.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/output_waveform_view_port.h"
@@ -64,17 +65,8 @@ int32_t TCOutputWaveformDoc::PasteAtPoint(TCOutputWaveformViewPort* view, vel::P
   if (page == nullptr) return 0;
   const vel::Point at = ConvertPoint(page->GetZoom(), point);
   RenumberHeldDesignators();
-  TCVelmoranthClipboard& clipboard = GetSchematicClipboard();
-  // The held objects take the page's zoom for this paste only.
-  clipboard.SetZoom(page->GetZoom());
-  bool pasted = false;
-  try {
-    pasted = clipboard.PasteInto(page, at.x, at.y, kNoTargetSchematic);
-  } catch (...) {
-    clipboard.SetZoom(1.0f);
-    throw;
-  }
-  clipboard.SetZoom(1.0f);
+  const bool pasted =
+      GetSchematicClipboard().PasteAtZoom(page, page->GetZoom(), at.x, at.y, kNoTargetSchematic);
   // Nothing held (or nothing could be pasted): the view keeps its mode
   // rather than pasting nothing.
   const int32_t next = pasted ? kPasting : view->GetMode();
@@ -89,19 +81,22 @@ int32_t TCOutputWaveformDoc::DropPaste(TCOutputWaveformViewPort* view, uint32_t 
   // its own.
   RenumberHeldDesignators();
   const vel::Point at = ConvertPoint(page->GetZoom(), point);
-  const int32_t next = page->DropPaste(flags, at.x, at.y);
-  // The dropped objects stay where they fell (the paste deselects them); a
-  // further copy follows the mouse.
-  TCVelmoranthClipboard& clipboard = GetSchematicClipboard();
-  clipboard.SetZoom(page->GetZoom());
-  try {
-    clipboard.PasteInto(page, at.x, at.y, kNoTargetSchematic);
-  } catch (...) {
-    clipboard.SetZoom(1.0f);
-    view->SetMode(0);
-    throw;
+  int32_t next = page->DropPaste(flags, at.x, at.y);
+  // The dropped objects stay where they fell (the paste deselects them). As
+  // on a schematic page, a further copy follows the mouse only with Repeat
+  // pasting on; with it off, or when nothing more could be pasted, pasting
+  // ends here.
+  bool pastedAgain = false;
+  if (vel::GetGraphicSettings().draw.repeatPasting != 0 && page->GetRepeatPaste()) {
+    try {
+      pastedAgain =
+          GetSchematicClipboard().PasteAtZoom(page, page->GetZoom(), at.x, at.y, kNoTargetSchematic);
+    } catch (...) {
+      view->SetMode(0);
+      throw;
+    }
   }
-  clipboard.SetZoom(1.0f);
+  if (!pastedAgain) next = 0;
   view->SetMode(next);
   return next;
 }

@@ -1,8 +1,8 @@
 #include "waveforms/document/waveform_forwarded_commands.h"
 
+#include "document/root_fft.h"
 #include "document/velmoranth_doc.h"
 #include "platform/guarded.h"
-#include "platform/ui_services.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
 #include "waveforms/document/output_waveform_doc.h"
@@ -21,12 +21,6 @@ struct ForwardedCommand {
   // Null: not in this program yet, never enabled.
   void (*run)(TCVelmoranthDoc&);
 };
-
-void CalculateFFT(TCVelmoranthDoc& root) {
-  Ui().SetWaitCursor(true);
-  root.Data().m_runs.CalculateFFT();
-  Ui().SetWaitCursor(false);
-}
 
 constexpr int32_t kCalculateFFT = 33194;
 constexpr int32_t kNewTextFile = 33300;
@@ -62,25 +56,19 @@ constexpr ForwardedCommand kForwarded[] = {
     {33401, On::kRoot, [](TCVelmoranthDoc& d) { d.CreateTransAveragesReport(); }},
     {33402, On::kRoot, [](TCVelmoranthDoc& d) { d.ShowTransAveragesReport(); }},
     {33403, On::kRoot, [](TCVelmoranthDoc& d) { d.CreatePulseAnalysisReport(); }},
-    {kCalculateFFT, On::kRoot, &CalculateFFT},
-    // Not in this program yet: the signal analysis sheet, PCB netlists,
-    // the progress rate, re-run files, the designer
+    {kCalculateFFT, On::kRoot, [](TCVelmoranthDoc& d) { CalculateRootFFT(d); }},
+    // The schematic's re-run files as text windows. (The PCB netlists and
+    // the progress rate are run commands: the owner commands take them.)
+    {33415, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenParameterListReRunFile(); }},
+    {33416, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenMonteCarloReRunFile(); }},
+    {33417, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenReRunGeneratorFile(); }},
+    {33418, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenMultiParameterSweepReRunFile(); }},
+    {33421, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenWorstCaseReRunFile(); }},
+    // Not in this program yet: the signal analysis sheet, the designer
     // setup, the symbol editor, the test-point setup, probe mode and the
     // option sheets.
     {33386, On::kRoot, nullptr},
-    {33226, On::kRoot, nullptr},
-    {33229, On::kRoot, nullptr},
-    {33230, On::kRoot, nullptr},
-    {33231, On::kRoot, nullptr},
-    {33232, On::kRoot, nullptr},
-    {33234, On::kRoot, nullptr},
-    {33391, On::kRoot, nullptr},
     {33413, On::kRoot, nullptr},
-    {33415, On::kRoot, nullptr},
-    {33416, On::kRoot, nullptr},
-    {33417, On::kRoot, nullptr},
-    {33418, On::kRoot, nullptr},
-    {33421, On::kRoot, nullptr},
     {32983, On::kRoot, nullptr},
     {33146, On::kRoot, nullptr},
     {33382, On::kAlways, nullptr},

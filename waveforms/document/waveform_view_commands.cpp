@@ -43,15 +43,7 @@ void ShowPlot(TCOutputWaveformViewPort& view, int32_t t, bool carrySelection) {
   const int32_t previous = view.GetPlotType();
   if (carrySelection && !run->HasSelectedSignals(t) && previous >= 0 &&
       previous < TCOutputWaveformDoc::kNoPlotType) {
-    TCWaveformDataRuns* runs = doc->GetRuns();
-    for (int i = 0; runs != nullptr && i < runs->GetRunCount(); ++i) {
-      TCOutputWaveformData* each = runs->GetRun(i);
-      if (each == nullptr || size_t(t) >= each->Records.size() ||
-          size_t(previous) >= each->Records.size()) {
-        break;
-      }
-      each->TransferSignalSelection(t, previous);
-    }
+    if (TCWaveformDataRuns* runs = doc->GetRuns()) runs->SelectDefaultSignals(t, previous);
   }
   view.SetPlotType(t);
   const int at = run->FindRecord(t);
