@@ -114,7 +114,7 @@ TCMonteCarloCount CheckMonteCarloCount(double storedRuns) {
   // The trials and the nominal run fit one list.
   if (storedRuns >= double(TCReRunDataSet::kMaxRuns)) return {V::kTooMany, 0};
   const int trials = int(std::trunc(storedRuns));
-  return {trials > TCReRunDataSet::kConfirmationThreshold ? V::kAsk : V::kRun, trials};
+  return {trials > TCSweepData::kConfirmationThreshold ? V::kAsk : V::kRun, trials};
 }
 
 }  // namespace vel
