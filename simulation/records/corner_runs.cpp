@@ -5,6 +5,7 @@
 
 #include "foundation/ascii_text.h"
 #include "simulation/records/rerun_data_set.h"
+#include "simulation/records/sweep_data.h"
 
 namespace vel {
 namespace {
