@@ -86,6 +86,27 @@ TEST_F(SpiceValueTest, ParseTable) {
   }
 }
 
+// A sub-unit value typed with its letter is the very double the same decimal
+// written as a C++ literal gives; the compiler's rounding is the oracle.
+TEST_F(SpiceValueTest, SubUnitLettersReadAsTheTypedDecimal) {
+  struct Case {
+    const char* text;
+    double literal;
+  };
+  const Case cases[] = {
+      {"10u", 1e-5},   {"4.7n", 4.7e-9}, {"33p", 33e-12}, {"1.5m", 1.5e-3},
+      {"100f", 100e-15}, {"2u2", 2.2e-6}, {"3m", 3e-3},    {"47P", 47e-12},
+      {"220N", 220e-9}, {"1U", 1e-6},   {"-10u", -1e-5}, {"0.1u", 0.1e-6},
+  };
+  for (const Case& c : cases) {
+    std::string plain = c.text;
+    EXPECT_EQ(ParseSpiceValue(plain), c.literal) << c.text;
+    double windowValue = 0;
+    EXPECT_TRUE(ParseValueFromWindow(c.text, windowValue)) << c.text;
+    EXPECT_EQ(windowValue, c.literal) << c.text;
+  }
+}
+
 TEST_F(SpiceValueTest, PlainParseTrimsTheCallersText) {
   std::string text = "  4k7\t";
   EXPECT_EQ(ParseSpiceValue(text), 4700);

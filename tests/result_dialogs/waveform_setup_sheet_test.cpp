@@ -28,7 +28,7 @@ constexpr int kAcPlot = 1;
 double TenMicro() {
   double value = 0;
   EXPECT_TRUE(ParseValueFromWindow("10u", value));
-  EXPECT_DOUBLE_EQ(value, 1e-5);
+  EXPECT_EQ(value, 1e-5);
   return value;
 }
 constexpr int kTransientPlot = 3;
@@ -266,6 +266,17 @@ TEST_F(WaveformSetupSheetTest, AGraphWithoutItsRecordAsksForARun) {
   EXPECT_TRUE(ui.sheetCaptions.empty());
 }
 
+TEST_F(WaveformSetupSheetTest, NoRunsAtAllAsksForARunWithoutOpeningTheSheet) {
+  const int32_t plotBefore = graph.waveformHeader->PlotType;
+  TCWaveformDataRuns empty;
+  EXPECT_FALSE(EditGraphSettings(graph, empty));
+  ASSERT_EQ(ui.logLines.size(), 1u);
+  EXPECT_EQ(ui.logLines[0].title, "Error");
+  EXPECT_EQ(ui.logLines[0].text, "No waveform data, run a simulation first.");
+  EXPECT_TRUE(ui.sheetCaptions.empty());
+  EXPECT_EQ(graph.waveformHeader->PlotType, plotBefore);
+}
+
 }  // namespace
 }  // namespace vel::testing
 
@@ -316,6 +327,48 @@ TEST_F(WaveformSetupSheetTest, TooFewCalculatorRowsDisableTheirControls) {
     return kIdOk;
   }));
   EXPECT_EQ(graph.waveformHeader->PlotType, kAcPlot);
+}
+
+TEST_F(WaveformSetupSheetTest, TooFewCalculatorRowsKeepTheGraphPageOffTheCalculator) {
+  runs.MathFunctions.resize(2);
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    EXPECT_EQ(sheet.GetActiveIndex(), size_t(Graph::kPageIndex));
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_FALSE(c.IsEnabled(Graph::kCalculatorRadio));
+    // A click that still arrives leaves the radios on the plot shown.
+    c.SetEnabled(Graph::kCalculatorRadio, true);
+    Click(sheet, c, {1300, 1303, Graph::kCalculatorRadio}, Graph::kCalculatorRadio);
+    EXPECT_TRUE(c.GetCheck(1300));
+    EXPECT_FALSE(c.GetCheck(Graph::kCalculatorRadio));
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->PlotType, kAcPlot);
+}
+
+TEST_F(WaveformSetupSheetTest, TheCalculatorRadioNeedsTheCalculatorRecord) {
+  ASSERT_GE(runs.MathFunctions.size(), Graph::kCalculatorRows);
+  runs.GetRun(0)->Records.resize(size_t(Graph::kCalculatorPlot));
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_FALSE(c.IsEnabled(Graph::kCalculatorRadio));
+    c.SetEnabled(Graph::kCalculatorRadio, true);
+    Click(sheet, c, {1300, 1303, Graph::kCalculatorRadio}, Graph::kCalculatorRadio);
+    EXPECT_TRUE(c.GetCheck(1300));
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->PlotType, kAcPlot);
+}
+
+TEST_F(WaveformSetupSheetTest, WithItsRecordAndRowsTheCalculatorRadioIsOffered) {
+  ASSERT_GE(runs.MathFunctions.size(), Graph::kCalculatorRows);
+  ASSERT_GT(runs.GetRun(0)->Records.size(), size_t(Graph::kCalculatorPlot));
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    EXPECT_TRUE(run.ActiveControls().IsEnabled(Graph::kCalculatorRadio));
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
 }
 
 }  // namespace

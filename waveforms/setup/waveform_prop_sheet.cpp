@@ -46,9 +46,13 @@ void TCMasterWaveformPropPages::SetRunData(TCOutputWaveformData* runData, TCWave
 }
 
 bool EditGraphSettings(TCSchematicObjectData& record, TCWaveformDataRuns& runs) {
+  TCOutputWaveformData* first = runs.GetRunCount() > 0 ? runs.GetRun(0) : nullptr;
+  if (first == nullptr) {
+    vel::Ui().AddLogLine("Error", kNoWaveformData);
+    return false;
+  }
   TCMasterWaveformPropPages sheet;
   sheet.RecordCopy = record;
-  TCOutputWaveformData* first = runs.GetRun(0);
   sheet.SetRunData(first, &runs);
   TCOutputWaveformDataHeader* header = sheet.RecordCopy.waveformHeader.get();
   if (runs.GetRunCount() == 1 && header != nullptr && first != nullptr) {
