@@ -231,7 +231,8 @@ std::vector<PageFormTable> MakeTables() {
                    Check("Intelligent default", 1342)}}}});
   tables.push_back(
       {236,
-       {{"Runs Select", {{K::kList, nullptr, 1315}}},
+       {{"Runs Select", {{K::kList, nullptr, 1315}, Check("Display this run", 1327), Button("Select &All", 1335),
+                         Button("Clear &All", 1336)}},
         {"Signal select", {{K::kList, nullptr, 1314}}},
         {"Magnitude", {Check("Magnitude/Real", 1319), Check("Mag./Real in DB", 1320), Field("Y gain", 1295),
                        Field("Y offset", 1292), {K::kList, nullptr, 1312}}},

@@ -188,7 +188,7 @@ TEST_F(WaveformSetupSheetTest, WideRangesOverTinyDivisionsAreClamped) {
 
 TEST_F(WaveformSetupSheetTest, SignalEditsOutliveCancel) {
   GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
-  graph.waveformHeader->Spare1 = 2;  // "out", which has a phase
+  graph.waveformHeader->SelectedSignal = 2;  // "out", which has a phase
   const bool ok = Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
     EXPECT_EQ(sheet.GetActiveIndex(), 2u);
     InMemoryControls& c = run.ActiveControls();
@@ -223,7 +223,62 @@ TEST_F(WaveformSetupSheetTest, SignalEditsOutliveCancel) {
   EXPECT_EQ(out.Gain2, 2.0);
   EXPECT_EQ(out.MagnitudeOffset, TenMicro());
   EXPECT_EQ(out.MagnitudeColour.ref, 0x00FF00u);
-  EXPECT_EQ(graph.waveformHeader->Spare1, 2) << "Cancel drops the record copy";
+  EXPECT_EQ(graph.waveformHeader->SelectedSignal, 2) << "Cancel drops the record copy";
+}
+
+// A second run, the first one's copy under its own name.
+void AddSecondRun(TCWaveformDataRuns& runs) {
+  runs.SetRunCount(2);
+  TCOutputWaveformData& second = *runs.GetRun(1);
+  second.RunName = "Second Run";
+  second.Records = runs.GetRun(0)->Records;
+  second.RebindRecords();
+  second.LinkRecordsToRuns(&runs);
+}
+
+TEST_F(WaveformSetupSheetTest, RunsAreShownOrHiddenWholeAndTheRunLeftKeepsItsChoice) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
+  AddSecondRun(runs);
+  runs.SelectedRunName = "Second Run";
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_EQ(c.ListRows(Signals::kRunList).size(), 2u);
+    if (c.ListRows(Signals::kRunList).size() != 2u) return kIdCancel;
+    EXPECT_EQ(c.GetListSelection(Signals::kRunList), 1) << "the run chosen last";
+    EXPECT_TRUE(c.GetCheck(Signals::kDisplayThisRun));
+    sheet.Command(Signals::kHideAllRecords);
+    EXPECT_FALSE(c.GetCheck(Signals::kDisplayThisRun));
+    for (const auto& record : runs.GetRun(1)->Records) EXPECT_EQ(record.Header.DisplayThisRun, 0);
+    for (const auto& record : runs.GetRun(0)->Records) EXPECT_EQ(record.Header.DisplayThisRun, 1);
+    // Back to the first run: the second one's record keeps the choice.
+    c.SetListSelection(Signals::kRunList, 0);
+    sheet.Command(Signals::kRunList);
+    EXPECT_EQ(runs.SelectedRunName, "Nominal Run");
+    EXPECT_EQ(c.GetListSelection(Signals::kRunList), 0);
+    EXPECT_EQ(Record(kAcPlot).Header.DisplayThisRun, 1);
+    const auto& left = runs.GetRun(1)->Records[size_t(kAcPlot)].Header;
+    EXPECT_EQ(left.DisplayThisRun, 0);
+    EXPECT_EQ(left.SelectedRun, 0);
+    sheet.Command(Signals::kDisplayAllRecords);
+    EXPECT_TRUE(c.GetCheck(Signals::kDisplayThisRun));
+    for (const auto& record : runs.GetRun(0)->Records) EXPECT_EQ(record.Header.DisplayThisRun, 1);
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->SelectedRun, 0);
+  EXPECT_EQ(graph.waveformHeader->DisplayThisRun, 1);
+}
+
+TEST_F(WaveformSetupSheetTest, TheDisplayThisRunCheckIsStoredInTheGraph) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_TRUE(c.GetCheck(Signals::kDisplayThisRun));
+    c.SetCheck(Signals::kDisplayThisRun, false);
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->DisplayThisRun, 0);
 }
 
 TEST_F(WaveformSetupSheetTest, OptionsArePublishedOnlyByOkAndDigitsOutOfRangeAreIgnored) {
