@@ -231,9 +231,9 @@ std::vector<PageFormTable> MakeTables() {
                    Check("Intelligent default", 1342)}}}});
   tables.push_back(
       {236,
-       {{"Runs Select", {{K::kList, nullptr, 1315}, Check("Display this run", 1327), Button("Select &All", 1335),
+       {{"Runs Select", {{K::kCombo, nullptr, 1315}, Check("Display this run", 1327), Button("Select &All", 1335),
                          Button("Clear &All", 1336)}},
-        {"Signal select", {{K::kList, nullptr, 1314}}},
+        {"Signal select", {{K::kCombo, nullptr, 1314, 0, 0, nullptr, 0, true}}},
         {"Magnitude", {Check("Magnitude/Real", 1319), Check("Mag./Real in DB", 1320), Field("Y gain", 1295),
                        Field("Y offset", 1292), {K::kList, nullptr, 1312}}},
         {"Phase", {Check("Phase Deg/Imag.", 1317), Check("Phase Rad.", 1318), Field("Y gain", 1298),

@@ -1,6 +1,7 @@
 #include "dialogs/ui/page_form_table.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -67,6 +68,15 @@ void AddRow(QGridLayout& grid, int line, const FormRow& row, QWidget& parent) {
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setAllColumnsShowFocus(true);
       grid.addWidget(list, line, 0, 1, 4);
+      break;
+    }
+    case FormRowKind::kCombo: {
+      auto* combo = new QComboBox(&parent);
+      combo->setObjectName(Name("combo", row.id));
+      combo->setEditable(row.editable);
+      // A typed text is the page's to read, never a new entry of the list.
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      grid.addWidget(combo, line, 0, 1, 4);
       break;
     }
     case FormRowKind::kText: {

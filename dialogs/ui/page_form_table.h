@@ -19,6 +19,7 @@ enum class FormRowKind {
   kNote,      // a line of text
   kList,      // a report-style list
   kText,      // a multi-line edit
+  kCombo,     // a drop-down list; `editable` lets the user type its text
 };
 
 struct FormRow {
@@ -29,6 +30,7 @@ struct FormRow {
   int unitId = 0;       // a unit label beside the field, set by the page
   const char* unit = nullptr;  // a fixed unit text beside the field
   int captionId = 0;    // the caption is a label the page may set
+  bool editable = false;  // a combo whose text the user may type
 };
 
 struct FormGroup {

@@ -275,6 +275,11 @@ TEST_F(WaveformSetupSheetTest, TheDisplayThisRunCheckIsStoredInTheGraph) {
     InMemoryControls& c = run.ActiveControls();
     EXPECT_TRUE(c.GetCheck(Signals::kDisplayThisRun));
     c.SetCheck(Signals::kDisplayThisRun, false);
+    // The signal list's text renames the chosen signal.
+    c.SetText(Signals::kSignalList, "freq");
+    EXPECT_TRUE(sheet.SetActivePage(3));
+    EXPECT_EQ(Record(kAcPlot).Signals[0].Name, "freq");
+    EXPECT_EQ(c.ListRows(Signals::kSignalList).at(0).at(0), "freq");
     EXPECT_TRUE(sheet.PressOk());
     return kIdOk;
   }));

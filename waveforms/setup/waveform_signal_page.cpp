@@ -137,6 +137,12 @@ bool TCWaveformPropSignalSetup::Store() {
   if (Runs != nullptr && size_t(runIndex_) < runNames_.size()) Runs->SelectedRunName = runNames_[size_t(runIndex_)];
   TCSignal* s = ChosenSignal();
   if (s == nullptr) return true;
+  // The signal list's text renames the signal; an empty text keeps its name.
+  const std::string name = c->GetText(kSignalList);
+  if (!name.empty() && name != s->Name) {
+    s->Name = name;
+    c->SetListCell(kSignalList, size_t(h->SelectedSignal), 0, name);
+  }
   s->MagnitudeGain = magGain_ == 0.0 ? 1.0 : magGain_;
   s->MagnitudeOffset = magOffset_;
   s->PhaseGain = phaseGain_;
