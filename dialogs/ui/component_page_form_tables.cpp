@@ -225,8 +225,8 @@ std::vector<PageFormTable> MakeTables() {
                              Field("Y Min", 1315), Field("Div.", 1324)}},
         {"Phase Scale", {Radio("Phase Auto scale", 1325), Radio("Phase Manual Scale", 1326), Field("Y Max", 1328),
                          Field("Y Min", 1327), Field("Div.", 1329)}},
-        {"Background", {{K::kList, nullptr, 1317}}},
-        {"Grid", {{K::kList, nullptr, 1318}}},
+        {"Background", {{K::kColourList, nullptr, 1317}}},
+        {"Grid", {{K::kColourList, nullptr, 1318}}},
         {nullptr, {Check("Multiple Magnitudes.", 1322), Check("Multiple Phase.", 1323),
                    Check("Intelligent default", 1342)}}}});
   tables.push_back(
@@ -235,9 +235,9 @@ std::vector<PageFormTable> MakeTables() {
                          Button("Clear &All", 1336)}},
         {"Signal select", {{K::kCombo, nullptr, 1314, 0, 0, nullptr, 0, true}}},
         {"Magnitude", {Check("Magnitude/Real", 1319), Check("Mag./Real in DB", 1320), Field("Y gain", 1295),
-                       Field("Y offset", 1292), {K::kList, nullptr, 1312}}},
+                       Field("Y offset", 1292), {K::kColourList, nullptr, 1312}}},
         {"Phase", {Check("Phase Deg/Imag.", 1317), Check("Phase Rad.", 1318), Field("Y gain", 1298),
-                   Field("Y offset", 1293), {K::kList, nullptr, 1313}}},
+                   Field("Y offset", 1293), {K::kColourList, nullptr, 1313}}},
         {"X - Axis", {Field("X gain", 1296), Field("X offset", 1294), Radio("Mag/Real", 1330),
                       Radio("Phase/Img.", 1331), Check("Use as X - Axis", 1323)}},
         {"Form", {Radio("Mag/Phase", 1328), Radio("Real/Imag", 1329)}},

@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/qt/colour_swatch_delegate.h"
+
 namespace vel {
 
 namespace {
@@ -67,6 +69,17 @@ void AddRow(QGridLayout& grid, int line, const FormRow& row, QWidget& parent) {
       list->setUniformRowHeights(true);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setAllColumnsShowFocus(true);
+      grid.addWidget(list, line, 0, 1, 4);
+      break;
+    }
+    case FormRowKind::kColourList: {
+      auto* list = new QTreeWidget(&parent);
+      list->setObjectName(Name("list", row.id));
+      list->setRootIsDecorated(false);
+      list->setHeaderHidden(true);
+      list->setUniformRowHeights(true);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setItemDelegate(new ColourSwatchDelegate(list));
       grid.addWidget(list, line, 0, 1, 4);
       break;
     }

@@ -20,6 +20,7 @@ enum class FormRowKind {
   kList,      // a report-style list
   kText,      // a multi-line edit
   kCombo,     // a drop-down list; `editable` lets the user type its text
+  kColourList,  // a list whose rows ("#RRGGBB") are drawn as colour swatches
 };
 
 struct FormRow {

@@ -1,16 +1,20 @@
-// Drop-down rows of a page form: built as combo boxes, filled, chosen and
-// read through the page controls, and a user's choice reaches the page as
-// its command.
+// Drop-down and colour rows of a page form: combo boxes filled, chosen and
+// read through the page controls, a user's choice reaching the page as its
+// command; colour lists drawing each row as its colour.
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <memory>
 #include <vector>
 
 #include "dialogs/ui/page_form_table.h"
 #include "platform/property_sheet.h"
+#include "platform/qt/colour_swatch_delegate.h"
 #include "platform/qt/qt_property_sheet.h"
 
 namespace vel {
@@ -62,6 +66,49 @@ TEST(ComboRowsWidgetsTest, CombosAreFilledChosenReadAndSendTheirCommand) {
   // A user's choice is the page's command.
   emit runs->activated(0);
   ASSERT_EQ(page.commands, (std::vector<int>{kRunCombo}));
+}
+
+TEST(ColourRowsWidgetsTest, EachRowIsFilledWithItsColourInsideItsEdge) {
+  const PageFormTable table{999, {{"Colour", {{FormRowKind::kColourList, nullptr, 1317}}}}};
+  std::unique_ptr<QWidget> form = BuildPageForm(table);
+  auto* list = form->findChild<QTreeWidget*>(QStringLiteral("list_1317"));
+  ASSERT_NE(list, nullptr);
+  auto* swatches = dynamic_cast<ColourSwatchDelegate*>(list->itemDelegate());
+  ASSERT_NE(swatches, nullptr);
+
+  TCPropertySheet sheet("Colours");
+  QtPageControls controls(form.get(), sheet);
+  controls.SetListRows(1317, {{"#FF0000"}, {"#0000FF"}, {"Custom"}});
+  ASSERT_EQ(controls.GetListRowCount(1317), 3u);
+  controls.SetListSelection(1317, 1);
+  EXPECT_EQ(controls.GetListSelection(1317), 1);
+
+  const QModelIndex red = list->model()->index(0, 0);
+  QStyleOptionViewItem option;
+  option.rect = QRect(0, 0, 60, ColourSwatchDelegate::kRowHeight);
+  option.widget = list;
+  EXPECT_EQ(swatches->sizeHint(option, red).height(), ColourSwatchDelegate::kRowHeight);
+
+  QImage image(60, ColourSwatchDelegate::kRowHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    swatches->paint(&painter, option, red);
+  }
+  const int inset = ColourSwatchDelegate::kInset;
+  EXPECT_EQ(image.pixelColor(30, 10), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(inset, inset), QColor(Qt::red)) << "the swatch reaches its inset";
+  EXPECT_NE(image.pixelColor(0, 0), QColor(Qt::red)) << "the row's edge stays clear";
+  EXPECT_NE(image.pixelColor(59, 19), QColor(Qt::red));
+
+  // A row that names no colour is text, not a swatch.
+  QImage text(60, ColourSwatchDelegate::kRowHeight, QImage::Format_RGB32);
+  text.fill(Qt::white);
+  {
+    QPainter painter(&text);
+    swatches->paint(&painter, option, list->model()->index(2, 0));
+  }
+  EXPECT_NE(text.pixelColor(30, 10), QColor(Qt::red));
 }
 
 }  // namespace
