@@ -269,6 +269,21 @@ TEST_F(WaveformSetupSheetTest, RunsAreShownOrHiddenWholeAndTheRunLeftKeepsItsCho
   EXPECT_EQ(graph.waveformHeader->DisplayThisRun, 1);
 }
 
+TEST_F(WaveformSetupSheetTest, HidingALaterRunLeavesTheFirstRunShown) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
+  AddSecondRun(runs);
+  runs.SelectedRunName = "Second Run";
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_EQ(c.GetListSelection(Signals::kRunList), 1);
+    c.SetCheck(Signals::kDisplayThisRun, false);
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(runs.GetRun(1)->Records[size_t(kAcPlot)].Header.DisplayThisRun, 0);
+  EXPECT_EQ(Record(kAcPlot).Header.DisplayThisRun, 1);
+}
+
 TEST_F(WaveformSetupSheetTest, TheDisplayThisRunCheckIsStoredInTheGraph) {
   GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
   ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
