@@ -133,6 +133,7 @@ bool TCWaveformPropSignalSetup::Store() {
   if (c == nullptr || h == nullptr) return true;
   if (!UpdateData(true)) return false;
   if (runIndex_ < 0) runIndex_ = 0;
+  h->SelectedRun = runIndex_;
   h->DisplayThisRun = c->GetCheck(kDisplayThisRun) ? 1 : 0;
   if (TCOutputWaveformDataRecord* shown = ChosenRecord()) shown->Header.DisplayThisRun = h->DisplayThisRun;
   if (Runs != nullptr && size_t(runIndex_) < runNames_.size()) Runs->SelectedRunName = runNames_[size_t(runIndex_)];
