@@ -64,7 +64,7 @@ TEST(ComboRowsWidgetsTest, CombosAreFilledChosenReadAndSendTheirCommand) {
   EXPECT_EQ(names->itemText(1), QStringLiteral("vout"));
 
   // A user's choice is the page's command.
-  emit runs->activated(0);
+  Q_EMIT runs->activated(0);
   ASSERT_EQ(page.commands, (std::vector<int>{kRunCombo}));
 }
 
