@@ -360,8 +360,11 @@ TEST_F(GraphOnPageTest, ARunWithoutThePlotLeavesTheOtherRunsDrawn) {
 TEST_F(GraphOnPageTest, AHiddenRunKeepsItsLinesEmptyAndTheOtherRunDrawn) {
   for (int hidden : {0, 1}) {
     MakeRun(kTransientPlot, 2);
-    for (int i = 0; i < 2; ++i) FillStepResponse(runs_.GetRun(i)->Records[size_t(kTransientPlot)], 301, 1e-3);
-    runs_.GetRun(hidden)->Records[size_t(kTransientPlot)].Header.DisplayThisRun = 0;
+    for (int i = 0; i < 2; ++i) {
+      TCOutputWaveformDataRecord& record = runs_.GetRun(i)->Records[size_t(kTransientPlot)];
+      FillStepResponse(record, 301, 1e-3);
+      record.Header.DisplayThisRun = i == hidden ? 0 : 1;
+    }
     TCSchematicObject& graph = MakeGraph(kTransientPlot, 300, 150);
     graph.AttachGraphRuns(&runs_, &runs_.GetRun(0)->Records[size_t(kTransientPlot)].Signals, -1, -1);
     graph.RescaleGraph(graph.zoom, false);
