@@ -33,6 +33,19 @@ constexpr ScaleLetter kScaleLetters[] = {
     {'T', 1e12},  {'t', 1e12},
 };
 
+// Sub-unit letters divide by an exact power of ten instead of multiplying by
+// an inexact one, so "10u" reads as the same double as the literal 1e-5.
+double SubUnitDivisor(unsigned char letter) {
+  switch (letter) {
+    case 'f': case 'F': return 1e15;
+    case 'p': case 'P': return 1e12;
+    case 'n': case 'N': return 1e9;
+    case 'u': case 'U': return 1e6;
+    case 'm': return 1e3;
+    default: return 0.0;
+  }
+}
+
 constexpr const char kPassThrough[] = "0123456789eE \t.+-";
 
 // Decades from the integer part of log10 of magnitudes >= 1 ...
@@ -65,6 +78,7 @@ std::optional<double> ScanValue(std::string_view text) {
   buffer[text.size()] = '\0';
 
   double multiplier = 1.0;
+  double divisor = 0.0;
   bool letterSeen = false;
   size_t fraction = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -76,7 +90,10 @@ std::optional<double> ScanValue(std::string_view text) {
       case TCValueSuffixTable::CharClass::PassThrough:
         break;
       case TCValueSuffixTable::CharClass::ScaleLetter:
-        if (!letterSeen) multiplier = table.MultiplierOf(c);
+        if (!letterSeen) {
+          multiplier = table.MultiplierOf(c);
+          divisor = SubUnitDivisor(c);
+        }
         letterSeen = true;
         buffer[i] = '\0';
         fraction = i + 1;
@@ -97,7 +114,8 @@ std::optional<double> ScanValue(std::string_view text) {
     length += fractionLength;
   }
   number[length] = '\0';
-  return ParseDoublePrefix(number) * multiplier;
+  const double mantissa = ParseDoublePrefix(number);
+  return divisor != 0.0 ? mantissa / divisor : mantissa * multiplier;
 }
 
 // Steps shared by every formatter: the letter chosen from the unrounded

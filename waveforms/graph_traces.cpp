@@ -155,6 +155,13 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
     const bool append = m != 0 && i == m - 1;
     const bool keepOthers = m != 0 && !append;
     if (graph.vectorLines.size() < line + list.size()) graph.vectorLines.resize(line + list.size());
+    // A run the user hid keeps its lines, empty, so the colours of the
+    // others stay theirs.
+    if (record.Header.DisplayThisRun == 0) {
+      for (size_t at = line; at < line + list.size() && !keepOthers; ++at) graph.vectorLines[at] = TCLineData();
+      line += list.size();
+      continue;
+    }
     // A run whose record holds fewer signals (a later run of a list that
     // failed) skips what is not there.
     if (size_t(header->XAxisSignal) >= record.Signals.size()) {

@@ -24,6 +24,7 @@
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "waveforms/document/schematic_graph_windows.h"
+#include "waveforms/document/result_list_commands.h"
 #include "waveforms/document/waveform_template.h"
 
 namespace fs = std::filesystem;
@@ -86,15 +87,18 @@ class TCVelmoranthApp::DocumentCommands final : public vel::CommandTarget {
       case vel::cmd::kClose: app_.Close(*doc_); return true;
       case vel::kGraphicalDisplayCommand: vel::OnGraphicalDisplay(*doc_); return true;
       case vel::kNewGraphWindowCommand: vel::OnNewGraphWindow(*doc_); return true;
-      case kShowSensitivityCommand: ResultsDocument().ShowSensitivityResults(nullptr); return true;
-      case kShowPoleZeroCommand: ResultsDocument().ShowPoleZeroResults(nullptr); return true;
-      default: return vel::RunSchematicResultCommand(*doc_, id);
+      default:
+        if (vel::IsResultListCommand(id)) {
+          vel::ShowResultList(doc_, id);
+          return true;
+        }
+        return vel::RunSchematicResultCommand(*doc_, id);
     }
   }
   bool OnUpdateCommand(int32_t id, vel::CommandState& state) override {
     if (doc_ == nullptr) return false;
-    if (id == kShowSensitivityCommand || id == kShowPoleZeroCommand) {
-      state.enabled = ResultsDocument().HasFirstRunRecord(id == kShowSensitivityCommand ? 8 : 9);
+    if (vel::IsResultListCommand(id)) {
+      state.enabled = vel::CanShowResultList(doc_, id);
       return true;
     }
     if (id != vel::cmd::kSave && id != vel::cmd::kSaveAs && id != vel::cmd::kClose &&
@@ -106,15 +110,6 @@ class TCVelmoranthApp::DocumentCommands final : public vel::CommandTarget {
   }
 
  private:
-  // "Select &Sensitivity Graph" and "Select &Pole-Zero Graph": results
-  // that are numbers are shown in list dialogs.
-  static constexpr int32_t kShowSensitivityCommand = 33073;
-  static constexpr int32_t kShowPoleZeroCommand = 33074;
-  // The runs live with the root of the hierarchy.
-  TCVelmoranthDoc& ResultsDocument() const {
-    TCVelmoranthDoc* root = doc_->GetRootDocument();
-    return root != nullptr ? *root : *doc_;
-  }
   TCVelmoranthApp& app_;
   TCVelmoranthDoc* doc_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/ui/page_form_table.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -11,6 +12,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include "platform/qt/colour_swatch_delegate.h"
 
 namespace vel {
 
@@ -67,6 +70,26 @@ void AddRow(QGridLayout& grid, int line, const FormRow& row, QWidget& parent) {
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setAllColumnsShowFocus(true);
       grid.addWidget(list, line, 0, 1, 4);
+      break;
+    }
+    case FormRowKind::kColourList: {
+      auto* list = new QTreeWidget(&parent);
+      list->setObjectName(Name("list", row.id));
+      list->setRootIsDecorated(false);
+      list->setHeaderHidden(true);
+      list->setUniformRowHeights(true);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setItemDelegate(new ColourSwatchDelegate(list));
+      grid.addWidget(list, line, 0, 1, 4);
+      break;
+    }
+    case FormRowKind::kCombo: {
+      auto* combo = new QComboBox(&parent);
+      combo->setObjectName(Name("combo", row.id));
+      combo->setEditable(row.editable);
+      // A typed text is the page's to read, never a new entry of the list.
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      grid.addWidget(combo, line, 0, 1, 4);
       break;
     }
     case FormRowKind::kText: {

@@ -19,6 +19,8 @@ enum class FormRowKind {
   kNote,      // a line of text
   kList,      // a report-style list
   kText,      // a multi-line edit
+  kCombo,     // a drop-down list; `editable` lets the user type its text
+  kColourList,  // a list whose rows ("#RRGGBB") are drawn as colour swatches
 };
 
 struct FormRow {
@@ -29,6 +31,7 @@ struct FormRow {
   int unitId = 0;       // a unit label beside the field, set by the page
   const char* unit = nullptr;  // a fixed unit text beside the field
   int captionId = 0;    // the caption is a label the page may set
+  bool editable = false;  // a combo whose text the user may type
 };
 
 struct FormGroup {

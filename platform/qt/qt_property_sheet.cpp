@@ -53,6 +53,8 @@ QtPageControls::QtPageControls(QWidget* form, TCPropertySheet& sheet) {
                        [&sheet, id] { sheet.KillFocus(id); });
     } else if (auto* list = qobject_cast<QTreeWidget*>(child)) {
       QObject::connect(list, &QTreeWidget::itemClicked, form, [&sheet, id] { sheet.Command(id); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(child)) {
+      QObject::connect(combo, &QComboBox::activated, form, [&sheet, id] { sheet.Command(id); });
     }
   }
 }
@@ -126,6 +128,12 @@ void QtPageControls::SetListColumns(int id, const std::vector<std::string>& titl
 }
 
 void QtPageControls::SetListRows(int id, const std::vector<ListRow>& rows) {
+  if (auto* combo = qobject_cast<QComboBox*>(Find(id))) {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const ListRow& row : rows) combo->addItem(row.empty() ? QString() : QString::fromStdString(row[0]));
+    return;
+  }
   auto* list = qobject_cast<QTreeWidget*>(Find(id));
   if (list == nullptr) return;
   const QSignalBlocker block(list);
@@ -144,17 +152,25 @@ void QtPageControls::SetListRows(int id, const std::vector<ListRow>& rows) {
 }
 
 void QtPageControls::SetListCell(int id, size_t row, size_t column, std::string_view text) {
+  if (auto* combo = qobject_cast<QComboBox*>(Find(id))) {
+    if (column == 0 && row < size_t(combo->count())) {
+      combo->setItemText(int(row), QString::fromUtf8(text.data(), qsizetype(text.size())));
+    }
+    return;
+  }
   auto* list = qobject_cast<QTreeWidget*>(Find(id));
   if (list == nullptr || row >= size_t(list->topLevelItemCount())) return;
   list->topLevelItem(int(row))->setText(int(column), QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 size_t QtPageControls::GetListRowCount(int id) const {
+  if (auto* combo = qobject_cast<QComboBox*>(Find(id))) return size_t(combo->count());
   auto* list = qobject_cast<QTreeWidget*>(Find(id));
   return list == nullptr ? 0 : size_t(list->topLevelItemCount());
 }
 
 int QtPageControls::GetListSelection(int id) const {
+  if (auto* combo = qobject_cast<QComboBox*>(Find(id))) return combo->currentIndex();
   auto* list = qobject_cast<QTreeWidget*>(Find(id));
   if (list == nullptr) return -1;
   QTreeWidgetItem* current = list->currentItem();
@@ -163,6 +179,11 @@ int QtPageControls::GetListSelection(int id) const {
 }
 
 void QtPageControls::SetListSelection(int id, int row) {
+  if (auto* combo = qobject_cast<QComboBox*>(Find(id))) {
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(row >= 0 && row < combo->count() ? row : -1);
+    return;
+  }
   auto* list = qobject_cast<QTreeWidget*>(Find(id));
   if (list == nullptr) return;
   const QSignalBlocker block(list);

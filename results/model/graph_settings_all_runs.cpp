@@ -51,7 +51,7 @@ void CopyDisplaySettings(const TCOutputWaveformDataHeader& from, TCOutputWavefor
   to.XMinorSetting = from.XMinorSetting;
   to.MagnitudeMinorSetting = from.MagnitudeMinorSetting;
   to.PhaseMinorSetting = from.PhaseMinorSetting;
-  to.Spare1 = from.Spare1;
+  to.SelectedSignal = from.SelectedSignal;
   to.MultipleMagnitudes = from.MultipleMagnitudes;
   to.MultiplePhases = from.MultiplePhases;
   to.MagnitudeAxisSignal = from.MagnitudeAxisSignal;
@@ -59,7 +59,7 @@ void CopyDisplaySettings(const TCOutputWaveformDataHeader& from, TCOutputWavefor
   to.IntelligentDefault = from.IntelligentDefault;
   to.DefaultMagnitudeDisplay = from.DefaultMagnitudeDisplay;
   to.DefaultPhaseDisplay = from.DefaultPhaseDisplay;
-  to.Spare3 = from.Spare3;
+  to.SelectedRun = from.SelectedRun;
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ void TCOutputWaveformDataHeader::Serialize(vel::Archive& ar) {
   for (double* value : {&PhaseUnitsPerDivision, &PhaseMin, &PhaseMax}) ar.Transfer(*value);
 
   for (int32_t* value : {&XDivisionsSetting, &MagnitudeDivisionsSetting, &PhaseDivisionsSetting,
-                         &XMinorSetting, &MagnitudeMinorSetting, &PhaseMinorSetting, &Spare1,
+                         &XMinorSetting, &MagnitudeMinorSetting, &PhaseMinorSetting, &SelectedSignal,
                          &XAxisSignal, &MultipleMagnitudes, &MultiplePhases, &MagnitudeAxisSignal,
-                         &PhaseAxisSignal, &Spare2, &Spare3, &DefaultsPending, &IntelligentDefault,
+                         &PhaseAxisSignal, &DisplayThisRun, &SelectedRun, &DefaultsPending, &IntelligentDefault,
                          &DefaultMagnitudeDisplay, &DefaultPhaseDisplay})
     ar.Transfer(*value);
 

@@ -96,7 +96,7 @@ struct TCOutputWaveformDataHeaderSettings {
   int32_t XMinorSetting = 10;
   int32_t MagnitudeMinorSetting = 10;
   int32_t PhaseMinorSetting = 1;
-  int32_t Spare1 = 0;
+  int32_t SelectedSignal = 0;
   int32_t XAxisSignal = 0;
   int32_t MultipleMagnitudes = 0;
   int32_t MultiplePhases = 0;
@@ -106,8 +106,8 @@ struct TCOutputWaveformDataHeaderSettings {
   int32_t IntelligentDefault = 1;
   int32_t DefaultMagnitudeDisplay = 0;
   int32_t DefaultPhaseDisplay = 0;  // -1: none
-  int32_t Spare2 = 1;
-  int32_t Spare3 = 0;
+  int32_t DisplayThisRun = 1;
+  int32_t SelectedRun = 0;
 
   // Ranges over all runs, filled after loading; not stored.
   double CommonMagnitudeMax = 1.0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/number_text.h"
@@ -83,6 +84,35 @@ TEST_F(SpiceValueTest, ParseTable) {
     ExpectNear(ParseSpiceValue(plain), c.plain, std::string("plain: ") + c.why);
     std::string meg = c.text;
     ExpectNear(ParseSpiceValueWithMeg(meg), c.meg, std::string("meg: ") + c.why);
+  }
+}
+
+// A sub-unit value typed with its letter is the very double the same decimal
+// written as a C++ literal gives; the compiler's rounding is the oracle.
+TEST_F(SpiceValueTest, SubUnitLettersReadAsTheTypedDecimal) {
+  struct Case {
+    const char* text;
+    double literal;
+  };
+  const Case cases[] = {
+      {"10u", 1e-5},   {"4.7n", 4.7e-9}, {"33p", 33e-12}, {"1.5m", 1.5e-3},
+      {"100f", 100e-15}, {"2u2", 2.2e-6}, {"3m", 3e-3},    {"47P", 47e-12},
+      {"220N", 220e-9}, {"1U", 1e-6},   {"-10u", -1e-5}, {"0.5u", 0.5e-6},
+  };
+  for (const Case& c : cases) {
+    std::string plain = c.text;
+    EXPECT_EQ(ParseSpiceValue(plain), c.literal) << c.text;
+    double windowValue = 0;
+    EXPECT_TRUE(ParseValueFromWindow(c.text, windowValue)) << c.text;
+    EXPECT_EQ(windowValue, c.literal) << c.text;
+  }
+  // A head that is itself inexact (0.1) may land one step beside the
+  // literal, never further.
+  for (const auto& [text, literal] : {std::pair{"0.1u", 0.1e-6}, std::pair{"0.3n", 0.3e-9}, std::pair{"0.7p", 0.7e-12}}) {
+    std::string plain = text;
+    const double value = ParseSpiceValue(plain);
+    EXPECT_GE(value, std::nextafter(literal, 0.0)) << text;
+    EXPECT_LE(value, std::nextafter(literal, 1.0)) << text;
   }
 }
 

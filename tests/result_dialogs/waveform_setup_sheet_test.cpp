@@ -28,7 +28,7 @@ constexpr int kAcPlot = 1;
 double TenMicro() {
   double value = 0;
   EXPECT_TRUE(ParseValueFromWindow("10u", value));
-  EXPECT_DOUBLE_EQ(value, 1e-5);
+  EXPECT_EQ(value, 1e-5);
   return value;
 }
 constexpr int kTransientPlot = 3;
@@ -188,7 +188,7 @@ TEST_F(WaveformSetupSheetTest, WideRangesOverTinyDivisionsAreClamped) {
 
 TEST_F(WaveformSetupSheetTest, SignalEditsOutliveCancel) {
   GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
-  graph.waveformHeader->Spare1 = 2;  // "out", which has a phase
+  graph.waveformHeader->SelectedSignal = 2;  // "out", which has a phase
   const bool ok = Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
     EXPECT_EQ(sheet.GetActiveIndex(), 2u);
     InMemoryControls& c = run.ActiveControls();
@@ -223,7 +223,82 @@ TEST_F(WaveformSetupSheetTest, SignalEditsOutliveCancel) {
   EXPECT_EQ(out.Gain2, 2.0);
   EXPECT_EQ(out.MagnitudeOffset, TenMicro());
   EXPECT_EQ(out.MagnitudeColour.ref, 0x00FF00u);
-  EXPECT_EQ(graph.waveformHeader->Spare1, 2) << "Cancel drops the record copy";
+  EXPECT_EQ(graph.waveformHeader->SelectedSignal, 2) << "Cancel drops the record copy";
+}
+
+// A second run, the first one's copy under its own name.
+void AddSecondRun(TCWaveformDataRuns& runs) {
+  runs.SetRunCount(2);
+  TCOutputWaveformData& second = *runs.GetRun(1);
+  second.RunName = "Second Run";
+  second.Records = runs.GetRun(0)->Records;
+  second.RebindRecords();
+  second.LinkRecordsToRuns(&runs);
+}
+
+TEST_F(WaveformSetupSheetTest, RunsAreShownOrHiddenWholeAndTheRunLeftKeepsItsChoice) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
+  AddSecondRun(runs);
+  runs.SelectedRunName = "Second Run";
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_EQ(c.ListRows(Signals::kRunList).size(), 2u);
+    if (c.ListRows(Signals::kRunList).size() != 2u) return kIdCancel;
+    EXPECT_EQ(c.GetListSelection(Signals::kRunList), 1) << "the run chosen last";
+    EXPECT_TRUE(c.GetCheck(Signals::kDisplayThisRun));
+    sheet.Command(Signals::kHideAllRecords);
+    EXPECT_FALSE(c.GetCheck(Signals::kDisplayThisRun));
+    for (const auto& record : runs.GetRun(1)->Records) EXPECT_EQ(record.Header.DisplayThisRun, 0);
+    for (const auto& record : runs.GetRun(0)->Records) EXPECT_EQ(record.Header.DisplayThisRun, 1);
+    // Back to the first run: the second one's record keeps the choice.
+    c.SetListSelection(Signals::kRunList, 0);
+    sheet.Command(Signals::kRunList);
+    EXPECT_EQ(runs.SelectedRunName, "Nominal Run");
+    EXPECT_EQ(c.GetListSelection(Signals::kRunList), 0);
+    EXPECT_EQ(Record(kAcPlot).Header.DisplayThisRun, 1);
+    const auto& left = runs.GetRun(1)->Records[size_t(kAcPlot)].Header;
+    EXPECT_EQ(left.DisplayThisRun, 0);
+    EXPECT_EQ(left.SelectedRun, 0);
+    sheet.Command(Signals::kDisplayAllRecords);
+    EXPECT_TRUE(c.GetCheck(Signals::kDisplayThisRun));
+    for (const auto& record : runs.GetRun(0)->Records) EXPECT_EQ(record.Header.DisplayThisRun, 1);
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->SelectedRun, 0);
+  EXPECT_EQ(graph.waveformHeader->DisplayThisRun, 1);
+}
+
+TEST_F(WaveformSetupSheetTest, HidingALaterRunLeavesTheFirstRunShown) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
+  AddSecondRun(runs);
+  runs.SelectedRunName = "Second Run";
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_EQ(c.GetListSelection(Signals::kRunList), 1);
+    c.SetCheck(Signals::kDisplayThisRun, false);
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(runs.GetRun(1)->Records[size_t(kAcPlot)].Header.DisplayThisRun, 0);
+  EXPECT_EQ(Record(kAcPlot).Header.DisplayThisRun, 1);
+}
+
+TEST_F(WaveformSetupSheetTest, TheDisplayThisRunCheckIsStoredInTheGraph) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_TRUE(c.GetCheck(Signals::kDisplayThisRun));
+    c.SetCheck(Signals::kDisplayThisRun, false);
+    // The signal list's text renames the chosen signal.
+    c.SetText(Signals::kSignalList, "freq");
+    EXPECT_TRUE(sheet.SetActivePage(3));
+    EXPECT_EQ(Record(kAcPlot).Signals[0].Name, "freq");
+    EXPECT_EQ(c.ListRows(Signals::kSignalList).at(0).at(0), "freq");
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->DisplayThisRun, 0);
 }
 
 TEST_F(WaveformSetupSheetTest, OptionsArePublishedOnlyByOkAndDigitsOutOfRangeAreIgnored) {
@@ -264,6 +339,17 @@ TEST_F(WaveformSetupSheetTest, AGraphWithoutItsRecordAsksForARun) {
   EXPECT_EQ(ui.logLines[0].title, "Error");
   EXPECT_EQ(ui.logLines[0].text, "No waveform data, run a simulation first.");
   EXPECT_TRUE(ui.sheetCaptions.empty());
+}
+
+TEST_F(WaveformSetupSheetTest, NoRunsAtAllAsksForARunWithoutOpeningTheSheet) {
+  const int32_t plotBefore = graph.waveformHeader->PlotType;
+  TCWaveformDataRuns empty;
+  EXPECT_FALSE(EditGraphSettings(graph, empty));
+  ASSERT_EQ(ui.logLines.size(), 1u);
+  EXPECT_EQ(ui.logLines[0].title, "Error");
+  EXPECT_EQ(ui.logLines[0].text, "No waveform data, run a simulation first.");
+  EXPECT_TRUE(ui.sheetCaptions.empty());
+  EXPECT_EQ(graph.waveformHeader->PlotType, plotBefore);
 }
 
 }  // namespace
@@ -316,6 +402,48 @@ TEST_F(WaveformSetupSheetTest, TooFewCalculatorRowsDisableTheirControls) {
     return kIdOk;
   }));
   EXPECT_EQ(graph.waveformHeader->PlotType, kAcPlot);
+}
+
+TEST_F(WaveformSetupSheetTest, TooFewCalculatorRowsKeepTheGraphPageOffTheCalculator) {
+  runs.MathFunctions.resize(2);
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    EXPECT_EQ(sheet.GetActiveIndex(), size_t(Graph::kPageIndex));
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_FALSE(c.IsEnabled(Graph::kCalculatorRadio));
+    // A click that still arrives leaves the radios on the plot shown.
+    c.SetEnabled(Graph::kCalculatorRadio, true);
+    Click(sheet, c, {1300, 1303, Graph::kCalculatorRadio}, Graph::kCalculatorRadio);
+    EXPECT_TRUE(c.GetCheck(1300));
+    EXPECT_FALSE(c.GetCheck(Graph::kCalculatorRadio));
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->PlotType, kAcPlot);
+}
+
+TEST_F(WaveformSetupSheetTest, TheCalculatorRadioNeedsTheCalculatorRecord) {
+  ASSERT_GE(runs.MathFunctions.size(), Graph::kCalculatorRows);
+  runs.GetRun(0)->Records.resize(size_t(Graph::kCalculatorPlot));
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_FALSE(c.IsEnabled(Graph::kCalculatorRadio));
+    c.SetEnabled(Graph::kCalculatorRadio, true);
+    Click(sheet, c, {1300, 1303, Graph::kCalculatorRadio}, Graph::kCalculatorRadio);
+    EXPECT_TRUE(c.GetCheck(1300));
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->PlotType, kAcPlot);
+}
+
+TEST_F(WaveformSetupSheetTest, WithItsRecordAndRowsTheCalculatorRadioIsOffered) {
+  ASSERT_GE(runs.MathFunctions.size(), Graph::kCalculatorRows);
+  ASSERT_GT(runs.GetRun(0)->Records.size(), size_t(Graph::kCalculatorPlot));
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    EXPECT_TRUE(run.ActiveControls().IsEnabled(Graph::kCalculatorRadio));
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
 }
 
 }  // namespace

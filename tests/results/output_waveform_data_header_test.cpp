@@ -82,10 +82,10 @@ TCOutputWaveformDataHeader FilledHeader() {
                      &h.PhaseReserved, &h.PhaseDivisions, &h.PhaseMinorDivisions, &h.PhaseLogarithmic,
                      &h.PhaseManualScale, &h.XDivisionsSetting, &h.MagnitudeDivisionsSetting,
                      &h.PhaseDivisionsSetting, &h.XMinorSetting, &h.MagnitudeMinorSetting,
-                     &h.PhaseMinorSetting, &h.Spare1, &h.XAxisSignal, &h.MultipleMagnitudes,
+                     &h.PhaseMinorSetting, &h.SelectedSignal, &h.XAxisSignal, &h.MultipleMagnitudes,
                      &h.MultiplePhases, &h.MagnitudeAxisSignal, &h.PhaseAxisSignal,
                      &h.IntelligentDefault, &h.DefaultMagnitudeDisplay, &h.DefaultPhaseDisplay,
-                     &h.Spare2, &h.Spare3})
+                     &h.DisplayThisRun, &h.SelectedRun})
     *v = next++;
   double value = 0.5;
   for (double* d : {&h.XUnitsPerDivision, &h.XMax, &h.XMin, &h.MagnitudeUnitsPerDivision,
@@ -122,7 +122,7 @@ TEST(OutputWaveformDataHeaderTest, NewHeaderHasThePlotDefaults) {
             (std::vector<int32_t>{10, 4, 5}));
   EXPECT_EQ((std::vector<double>{h.PhaseUnitsPerDivision, h.PhaseMin, h.PhaseMax}),
             (std::vector<double>{30.0, -180.0, 180.0}));
-  EXPECT_EQ((std::vector<int32_t>{h.MagnitudeAxisSignal, h.PhaseAxisSignal, h.DefaultsState, h.Spare2,
+  EXPECT_EQ((std::vector<int32_t>{h.MagnitudeAxisSignal, h.PhaseAxisSignal, h.DefaultsState, h.DisplayThisRun,
                                   h.Spare4, h.DefaultsPending, h.IntelligentDefault}),
             (std::vector<int32_t>{-1, -1, -1, 1, 1, 1, 1}));
   EXPECT_EQ((std::vector<double>{h.CommonMagnitudeMax, h.CommonMagnitudeMin, h.CommonPhaseMax,
@@ -273,7 +273,7 @@ TEST(OutputWaveformDataHeaderTest, CopyTakesEverythingButTheSlotAndThePerSlotSta
   assigned.SlotIndex = 6;
   assigned = source;
   EXPECT_EQ(assigned.SlotIndex, 6) << "assignment is the copy";
-  EXPECT_EQ(assigned.Spare1, source.Spare1);
+  EXPECT_EQ(assigned.SelectedSignal, source.SelectedSignal);
 
   // Records holding headers live in growing arrays: relocating one must not
   // lose its slot.

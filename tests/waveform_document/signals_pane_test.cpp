@@ -124,11 +124,13 @@ TEST_F(SignalsPaneTest, ARealRunIsListedAndClicksReachTheViewsOfItsPlotOnly) {
   EXPECT_EQ(list.items, NamesOf(transient));
 
   // Three names picked while a schematic window is active: nothing moves.
+  // Every transient signal is hidden first, so a wrong send would show.
+  for (TCSignal& signal : run.Records[3].Signals) signal.MagnitudeDisplay = -1;
   const std::vector<int32_t> acBefore = DisplayOf(run.Records[1]);
-  const std::vector<int32_t> transientBefore = DisplayOf(transient);
   list.selected = {1, 2, 3};
   view.OnClick();
-  EXPECT_EQ(DisplayOf(transient), transientBefore);
+  for (const TCSignal& signal : transient.Signals) EXPECT_EQ(signal.MagnitudeDisplay, -1) << signal.Name;
+  EXPECT_EQ(DisplayOf(run.Records[1]), acBefore);
 
   // With the waveform window active they reach the transient view only.
   for (TCSignal& signal : run.Records[3].Signals) signal.MagnitudeDisplay = -1;

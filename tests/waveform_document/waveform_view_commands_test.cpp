@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tests/waveform_document/waveform_document_fixture.h"
+#include "waveforms/document/result_list_commands.h"
 #include "waveforms/document/waveform_view_commands.h"
 
 namespace vel::testing {
@@ -62,6 +63,19 @@ TEST_F(WaveformViewCommandsTest, PlotCommandsFollowTheRecordsAndNavigationThePlo
   // A disabled command is taken and does nothing.
   EXPECT_TRUE(RunWaveformCommand(view, cmd::kSelectNoise));
   EXPECT_EQ(view.GetPlotType(), 0);
+}
+
+TEST_F(WaveformViewCommandsTest, ResultListsFollowTheOwnersFirstRun) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {1, 8});
+  TCOutputWaveformViewPort& view = *NewGraphDoc(owner)->GetFirstView();
+  EXPECT_TRUE(Enabled(view, cmd::kSelectSensitivity));
+  EXPECT_FALSE(Enabled(view, cmd::kSelectPoleZero));
+  EXPECT_EQ(Enabled(view, cmd::kSelectSensitivity), CanShowResultList(owner, cmd::kSelectSensitivity))
+      << "the schematic and its graph windows answer alike";
+  EXPECT_EQ(Enabled(view, cmd::kSelectPoleZero), CanShowResultList(owner, cmd::kSelectPoleZero));
+  EXPECT_FALSE(CanShowResultList(nullptr, cmd::kSelectSensitivity));
+  EXPECT_FALSE(CanShowResultList(owner, cmd::kSelectAC)) << "not a result list command";
 }
 
 TEST_F(WaveformViewCommandsTest, WithoutOwnerPlotCommandsAreOffAndNothingFails) {

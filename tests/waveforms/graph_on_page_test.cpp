@@ -358,6 +358,31 @@ TEST_F(GraphOnPageTest, ARunWithoutThePlotLeavesTheOtherRunsDrawn) {
   EXPECT_FALSE(graph.vectorLines.back().points.empty());
 }
 
+TEST_F(GraphOnPageTest, AHiddenRunKeepsItsLinesEmptyAndTheOtherRunDrawn) {
+  for (int hidden : {0, 1}) {
+    MakeRun(kTransientPlot, 2);
+    for (int i = 0; i < 2; ++i) {
+      TCOutputWaveformDataRecord& record = runs_.GetRun(i)->Records[size_t(kTransientPlot)];
+      FillStepResponse(record, 301, 1e-3);
+      record.Header.DisplayThisRun = i == hidden ? 0 : 1;
+    }
+    TCSchematicObject& graph = MakeGraph(kTransientPlot, 300, 150);
+    graph.AttachGraphRuns(&runs_, &runs_.GetRun(0)->Records[size_t(kTransientPlot)].Signals, -1, -1);
+    graph.RescaleGraph(graph.zoom, false);
+    ASSERT_GT(graph.firstTraceLine, 0);
+    size_t line = size_t(graph.firstTraceLine);
+    for (int i = 0; i < 2; ++i) {
+      const size_t count = runs_.GetRun(i)->Records[size_t(kTransientPlot)].Header.DisplayedSignals.size();
+      ASSERT_GT(count, 0u) << "run " << i;
+      ASSERT_LE(line + count, graph.vectorLines.size());
+      bool drawn = false;
+      for (size_t at = line; at < line + count; ++at) drawn = drawn || !graph.vectorLines[at].points.empty();
+      EXPECT_EQ(drawn, i != hidden) << "hidden run " << hidden << ", run " << i;
+      line += count;
+    }
+  }
+}
+
 TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {
   struct Case {
     const char* why;

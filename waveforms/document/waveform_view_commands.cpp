@@ -11,6 +11,7 @@
 #include "schematic/records/schematic_object_data.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/output_waveform_view_port.h"
+#include "waveforms/document/result_list_commands.h"
 #include "waveforms/document/waveform_graphics_manager.h"
 #include "waveforms/document/waveform_forwarded_commands.h"
 #include "waveforms/document/waveform_owner_commands.h"
@@ -62,13 +63,17 @@ bool HasPlot(const TCOutputWaveformViewPort& view) {
 }
 
 
-void ShowSensitivityDialog(TCOutputWaveformViewPort& view) {
+TCVelmoranthDoc* OwnerOf(const TCOutputWaveformViewPort& view) {
   TCOutputWaveformDoc* doc = DocOf(view);
-  if (TCVelmoranthDoc* owner = doc != nullptr ? doc->GetOwnerDocument() : nullptr) owner->ShowSensitivityResults(nullptr);
+  return doc != nullptr ? doc->GetOwnerDocument() : nullptr;
 }
-void ShowPoleZeroDialog(TCOutputWaveformViewPort& view) {
-  TCOutputWaveformDoc* doc = DocOf(view);
-  if (TCVelmoranthDoc* owner = doc != nullptr ? doc->GetOwnerDocument() : nullptr) owner->ShowPoleZeroResults(nullptr);
+template <int32_t Command>
+void ShowResultListOf(TCOutputWaveformViewPort& view) {
+  ShowResultList(OwnerOf(view), Command);
+}
+template <int32_t Command>
+bool CanShowResultListOf(const TCOutputWaveformViewPort& view) {
+  return view.GetPage() != nullptr && CanShowResultList(OwnerOf(view), Command);
 }
 bool HasPage(const TCOutputWaveformViewPort& view) { return view.GetPage() != nullptr; }
 bool ShowsAPlot(const TCOutputWaveformViewPort& view) {
@@ -248,9 +253,11 @@ const std::array kTable = {
                        &HasPlot<4>, nullptr},
     // Sensitivity and pole-zero results are numbers: the owner schematic
     // shows them in its list dialogs.
-    WaveformCommandRow{cmd::kSelectSensitivity, "Select &Sensitivity Graph", &ShowSensitivityDialog, &HasPlot<8>,
+    WaveformCommandRow{cmd::kSelectSensitivity, "Select &Sensitivity Graph", &ShowResultListOf<cmd::kSelectSensitivity>,
+                       &CanShowResultListOf<cmd::kSelectSensitivity>,
                        nullptr},
-    WaveformCommandRow{cmd::kSelectPoleZero, "Select &Pole-Zero Graph", &ShowPoleZeroDialog, &HasPlot<9>,
+    WaveformCommandRow{cmd::kSelectPoleZero, "Select &Pole-Zero Graph", &ShowResultListOf<cmd::kSelectPoleZero>,
+                       &CanShowResultListOf<cmd::kSelectPoleZero>,
                        nullptr},
     WaveformCommandRow{cmd::kSelectDistortion2, "Select 2nd/F1-F2 Dist Graph", &ShowPlotCommand<5, false>,
                        &HasPlot<5>, nullptr},

@@ -70,12 +70,16 @@ void TCWaveformPropGraphSetup::EnablePlotRadios() {
   if (c == nullptr) return;
   for (size_t t = 0; t < kPlotRadios.size(); ++t) {
     const int id = kPlotRadios[t];
-    // "Calculator ->" keeps its own state; pole-zero results have their
-    // own dialog.
-    if (id == kCalculatorRadio) continue;
-    const bool enabled = RunData != nullptr && id != kPoleZeroRadio && RunData->HasRecord(int(t));
+    // Pole-zero results have their own dialog.
+    bool enabled = RunData != nullptr && id != kPoleZeroRadio && RunData->HasRecord(int(t));
+    if (id == kCalculatorRadio) enabled = CalculatorAvailable();
     c->SetEnabled(id, enabled);
   }
+}
+
+bool TCWaveformPropGraphSetup::CalculatorAvailable() const {
+  return RunData != nullptr && Runs != nullptr && RunData->Records.size() > size_t(kCalculatorPlot) &&
+         Runs->MathFunctions.size() >= kCalculatorRows;
 }
 
 void TCWaveformPropGraphSetup::SetReadOnlyStates() {
@@ -181,13 +185,13 @@ void TCWaveformPropGraphSetup::SwitchPlotType() {
 }
 
 void TCWaveformPropGraphSetup::SwitchToCalculator() {
-  constexpr int kCalculatorPlot = 12;
-  constexpr size_t kCalculatorRows = 4;
   TCOutputWaveformDataHeader* h = Header();
-  if (h == nullptr || Record == nullptr || RunData == nullptr || RunData->Records.empty() || Runs == nullptr) return;
   // Without the calculator record or its four rows there is nothing to
-  // switch to.
-  if (RunData->Records.size() <= size_t(kCalculatorPlot) || Runs->MathFunctions.size() < kCalculatorRows) return;
+  // switch to: the radios go back to the plot shown.
+  if (h == nullptr || Record == nullptr || !CalculatorAvailable()) {
+    Load();
+    return;
+  }
   const int32_t old = std::max(0, h->PlotType);
   if (!Store()) return;
   h->PlotType = old;

@@ -4,6 +4,7 @@
 // the background and grid colours.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "waveforms/setup/colour_list_page_binding.h"
@@ -16,6 +17,8 @@ class TCWaveformPropGraphSetup final : public TCWaveformSetupPage {
   static constexpr std::array<int, 13> kPlotRadios = {1299, 1300, 1301, 1303, 1304, 1307, 1308,
                                                       1330, 1306, 1305, 1332, 1333, 1331};
   static constexpr int kPoleZeroRadio = 1305, kCalculatorRadio = 1331;
+  static constexpr int kCalculatorPlot = 12;
+  static constexpr size_t kCalculatorRows = 4;
   static constexpr int kXLinear = 1295, kXDecades = 1296, kMagLinear = 1297, kMagDecades = 1298;
   static constexpr int kPhaseLinear = 1319, kPhaseDecades = 1320;
   static constexpr int kXAuto = 1309, kXManual = 1310, kMagAuto = 1313, kMagManual = 1314;
@@ -44,6 +47,8 @@ class TCWaveformPropGraphSetup final : public TCWaveformSetupPage {
   void SetReadOnlyStates();
   void EnablePlotRadios();
   void SwitchPlotType();
+  // The calculator record exists and the calculator has its four rows.
+  bool CalculatorAvailable() const;
   // "Calculator ->": the graph shows the calculator record, made from
   // the plot shown before.
   void SwitchToCalculator();

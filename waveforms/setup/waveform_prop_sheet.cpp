@@ -46,9 +46,13 @@ void TCMasterWaveformPropPages::SetRunData(TCOutputWaveformData* runData, TCWave
 }
 
 bool EditGraphSettings(TCSchematicObjectData& record, TCWaveformDataRuns& runs) {
+  TCOutputWaveformData* first = runs.GetRunCount() > 0 ? runs.GetRun(0) : nullptr;
+  if (first == nullptr) {
+    vel::Ui().AddLogLine("Error", kNoWaveformData);
+    return false;
+  }
   TCMasterWaveformPropPages sheet;
   sheet.RecordCopy = record;
-  TCOutputWaveformData* first = runs.GetRun(0);
   sheet.SetRunData(first, &runs);
   TCOutputWaveformDataHeader* header = sheet.RecordCopy.waveformHeader.get();
   if (runs.GetRunCount() == 1 && header != nullptr && first != nullptr) {
@@ -69,7 +73,11 @@ bool EditGraphSettings(TCSchematicObjectData& record, TCWaveformDataRuns& runs) 
   TCOutputWaveformDataRecord& plot = first->Records[size_t(at)];
   SetGraphTexts(record, plot.Header);
   if (at != kCalculatorPlot) {
+    // The graph's display flag belongs to the run its Signals page showed
+    // last; the first run keeps its own unless that was the first run.
+    const int32_t firstRunDisplayed = plot.Header.DisplayThisRun;
     plot.Header.Copy(*header);
+    if (header->SelectedRun != 0) plot.Header.DisplayThisRun = firstRunDisplayed;
     plot.BindHeader();
   }
   plot.Header.RebuildDisplayedSignals();

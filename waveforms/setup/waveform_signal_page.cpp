@@ -1,5 +1,7 @@
 #include "waveforms/setup/waveform_signal_page.h"
 
+#include <algorithm>
+
 #include "foundation/spice_value.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
@@ -30,8 +32,8 @@ TCOutputWaveformDataRecord* TCWaveformPropSignalSetup::ChosenRecord() const {
 TCSignal* TCWaveformPropSignalSetup::ChosenSignal() const {
   TCOutputWaveformDataRecord* record = ChosenRecord();
   const TCOutputWaveformDataHeader* h = Header();
-  if (record == nullptr || h->Spare1 < 0 || size_t(h->Spare1) >= record->Signals.size()) return nullptr;
-  return &record->Signals[size_t(h->Spare1)];
+  if (record == nullptr || h->SelectedSignal < 0 || size_t(h->SelectedSignal) >= record->Signals.size()) return nullptr;
+  return &record->Signals[size_t(h->SelectedSignal)];
 }
 
 bool TCWaveformPropSignalSetup::OnInitDialog() {
@@ -73,6 +75,11 @@ void TCWaveformPropSignalSetup::FillRunList() {
     }
   }
   c->SetListRows(kRunList, rows);
+  // Only a complete listing shows the run chosen last.
+  if (Runs != nullptr && !runNames_.empty() && int(runNames_.size()) == Runs->GetRunCount()) {
+    const auto named = std::find(runNames_.begin(), runNames_.end(), Runs->SelectedRunName);
+    if (named != runNames_.end()) runIndex_ = int(named - runNames_.begin());
+  }
   if (runIndex_ >= int(runNames_.size())) runIndex_ = 0;
   c->SetListSelection(kRunList, runNames_.empty() ? -1 : runIndex_);
 }
@@ -91,7 +98,9 @@ void TCWaveformPropSignalSetup::Load() {
   vel::PageControls* c = Controls();
   const TCOutputWaveformDataHeader* h = Header();
   const TCSignal* s = ChosenSignal();
-  if (c == nullptr || h == nullptr || s == nullptr) return;
+  if (c == nullptr || h == nullptr) return;
+  c->SetCheck(kDisplayThisRun, h->DisplayThisRun != 0);
+  if (s == nullptr) return;
   magColour_.Select(*c, s->MagnitudeColour.ref);
   phaseColour_.Select(*c, s->PhaseColour.ref);
   magGain_ = s->MagnitudeGain;
@@ -102,7 +111,7 @@ void TCWaveformPropSignalSetup::Load() {
   xOffset_ = s->Offset2;
   xFrom_ = s->XFromImaginary;
   form_ = s->RectangularView;
-  useAsX_ = h->XAxisSignal == h->Spare1 ? 1 : 0;
+  useAsX_ = h->XAxisSignal == h->SelectedSignal ? 1 : 0;
   c->SetCheck(kMagnitude, s->MagnitudeDisplay == 0);
   c->SetCheck(kMagnitudeDb, s->MagnitudeDisplay == 1);
   c->SetCheck(kPhaseDegrees, s->PhaseDisplay == 0);
@@ -115,7 +124,7 @@ void TCWaveformPropSignalSetup::Load() {
   c->SetReadOnly(kPhaseGain, !hasPhase);
   c->SetReadOnly(kPhaseOffset, !hasPhase);
   UpdateData(false);
-  c->SetListSelection(kSignalList, h->Spare1);
+  c->SetListSelection(kSignalList, h->SelectedSignal);
 }
 
 bool TCWaveformPropSignalSetup::Store() {
@@ -124,9 +133,18 @@ bool TCWaveformPropSignalSetup::Store() {
   if (c == nullptr || h == nullptr) return true;
   if (!UpdateData(true)) return false;
   if (runIndex_ < 0) runIndex_ = 0;
+  h->SelectedRun = runIndex_;
+  h->DisplayThisRun = c->GetCheck(kDisplayThisRun) ? 1 : 0;
+  if (TCOutputWaveformDataRecord* shown = ChosenRecord()) shown->Header.DisplayThisRun = h->DisplayThisRun;
   if (Runs != nullptr && size_t(runIndex_) < runNames_.size()) Runs->SelectedRunName = runNames_[size_t(runIndex_)];
   TCSignal* s = ChosenSignal();
   if (s == nullptr) return true;
+  // The signal list's text renames the signal; an empty text keeps its name.
+  const std::string name = c->GetText(kSignalList);
+  if (!name.empty() && name != s->Name) {
+    s->Name = name;
+    c->SetListCell(kSignalList, size_t(h->SelectedSignal), 0, name);
+  }
   s->MagnitudeGain = magGain_ == 0.0 ? 1.0 : magGain_;
   s->MagnitudeOffset = magOffset_;
   s->PhaseGain = phaseGain_;
@@ -140,7 +158,7 @@ bool TCWaveformPropSignalSetup::Store() {
   s->MagnitudeDisplay = c->GetCheck(kMagnitudeDb) ? 1 : c->GetCheck(kMagnitude) ? 0 : -1;
   if (xFrom_ >= 0) s->XFromImaginary = xFrom_;
   if (form_ >= 0) s->RectangularView = form_;
-  if (useAsX_ != 0) h->XAxisSignal = h->Spare1;
+  if (useAsX_ != 0) h->XAxisSignal = h->SelectedSignal;
   return true;
 }
 
@@ -167,7 +185,14 @@ void TCWaveformPropSignalSetup::OnCommand(int id) {
     case kRunList: {
       if (!Store()) return;
       const int chosen = c->GetListSelection(kRunList);
-      runIndex_ = chosen < 0 ? 0 : chosen;
+      const int newRun = chosen < 0 ? 0 : chosen;
+      // The run left keeps the display choice made for it.
+      if (TCOutputWaveformDataRecord* left = ChosenRecord()) {
+        left->Header.DisplayThisRun = h->DisplayThisRun;
+        left->Header.SelectedRun = newRun;
+      }
+      runIndex_ = newRun;
+      h->SelectedRun = newRun;
       if (Runs != nullptr && size_t(runIndex_) < runNames_.size()) Runs->SelectedRunName = runNames_[size_t(runIndex_)];
       FillRunList();
       FillSignalList();
@@ -177,10 +202,10 @@ void TCWaveformPropSignalSetup::OnCommand(int id) {
     case kSignalList: {
       const int chosen = c->GetListSelection(kSignalList);
       // The new choice is read before the old signal is stored over.
-      const int previous = h->Spare1;
+      const int previous = h->SelectedSignal;
       c->SetListSelection(kSignalList, previous);
       if (!Store()) return;
-      h->Spare1 = chosen < 0 ? 0 : chosen;
+      h->SelectedSignal = chosen < 0 ? 0 : chosen;
       Load();
       return;
     }
@@ -191,6 +216,10 @@ void TCWaveformPropSignalSetup::OnCommand(int id) {
         if (id == kPhaseColour) s->PhaseColour = vel::Color(phaseColour_.Picked(*c, s->PhaseColour.ref));
       }
       return;
+    case kDisplayAllRecords:
+    case kHideAllRecords:
+      SetRunDisplayed(id == kDisplayAllRecords);
+      return;
     case kClearAll:
       if (TCOutputWaveformDataRecord* record = ChosenRecord()) record->Header.ResetSignalSelection();
       h->ResetSignalSelection();
@@ -199,4 +228,18 @@ void TCWaveformPropSignalSetup::OnCommand(int id) {
     default:
       return;
   }
+}
+
+void TCWaveformPropSignalSetup::SetRunDisplayed(bool displayed) {
+  vel::PageControls* c = Controls();
+  TCOutputWaveformDataHeader* h = Header();
+  if (c == nullptr || h == nullptr) return;
+  const int32_t flag = displayed ? 1 : 0;
+  if (Runs != nullptr) {
+    if (TCOutputWaveformData* run = Runs->GetRun(runIndex_)) {
+      for (TCOutputWaveformDataRecord& record : run->Records) record.Header.DisplayThisRun = flag;
+    }
+  }
+  h->DisplayThisRun = flag;
+  c->SetCheck(kDisplayThisRun, displayed);
 }

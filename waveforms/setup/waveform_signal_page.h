@@ -24,6 +24,7 @@ class TCWaveformPropSignalSetup final : public TCWaveformSetupPage {
   static constexpr int kXFromMagnitude = 1330, kXFromPhase = 1331, kUseAsX = 1323;
   static constexpr int kMagPhaseForm = 1328, kRealImagForm = 1329;
   static constexpr int kClearAll = 1337;
+  static constexpr int kDisplayThisRun = 1327, kDisplayAllRecords = 1335, kHideAllRecords = 1336;
 
   TCWaveformPropSignalSetup() : TCWaveformSetupPage(236, "Signals") {}
 
@@ -40,6 +41,9 @@ class TCWaveformPropSignalSetup final : public TCWaveformSetupPage {
   void FillRunList();
   void FillSignalList();
   void Load();
+  // The display-this-run flag of every record of the page's run and of
+  // the graph header.
+  void SetRunDisplayed(bool displayed);
   bool Store();
 
   int runIndex_ = 0;

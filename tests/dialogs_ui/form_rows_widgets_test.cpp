@@ -1,0 +1,115 @@
+// Drop-down and colour rows of a page form: combo boxes filled, chosen and
+// read through the page controls, a user's choice reaching the page as its
+// command; colour lists drawing each row as its colour.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QTreeWidget>
+#include <QLineEdit>
+#include <memory>
+#include <vector>
+
+#include "dialogs/ui/page_form_table.h"
+#include "platform/property_sheet.h"
+#include "platform/qt/colour_swatch_delegate.h"
+#include "platform/qt/qt_property_sheet.h"
+
+namespace vel {
+namespace {
+
+constexpr int kNameCombo = 1314, kRunCombo = 1315;
+
+class ComboCommandPage final : public TCPropertyPage {
+ public:
+  ComboCommandPage() : TCPropertyPage(999, "Combos") {}
+  void OnCommand(int id) override { commands.push_back(id); }
+  std::vector<int> commands;
+};
+
+TEST(ComboRowsWidgetsTest, CombosAreFilledChosenReadAndSendTheirCommand) {
+  const PageFormTable table{999,
+                            {{"Choices",
+                              {{FormRowKind::kCombo, nullptr, kNameCombo, 0, 0, nullptr, 0, true},
+                               {FormRowKind::kCombo, nullptr, kRunCombo}}}}};
+  std::unique_ptr<QWidget> form = BuildPageForm(table);
+  auto* names = form->findChild<QComboBox*>(QStringLiteral("combo_1314"));
+  auto* runs = form->findChild<QComboBox*>(QStringLiteral("combo_1315"));
+  ASSERT_NE(names, nullptr);
+  ASSERT_NE(runs, nullptr);
+  EXPECT_TRUE(names->isEditable());
+  EXPECT_FALSE(runs->isEditable());
+
+  TCPropertySheet sheet("Combos");
+  ComboCommandPage page;
+  sheet.AddPage(page);
+  QtPageControls controls(form.get(), sheet);
+  controls.SetListRows(kRunCombo, {{"Nominal"}, {"Step 2"}, {"Step 3"}});
+  EXPECT_EQ(controls.GetListRowCount(kRunCombo), 3u);
+  controls.SetListSelection(kRunCombo, 2);
+  EXPECT_EQ(controls.GetListSelection(kRunCombo), 2);
+  EXPECT_EQ(controls.GetText(kRunCombo), "Step 3");
+  EXPECT_TRUE(page.commands.empty()) << "filling and choosing in code sends nothing";
+  controls.SetListSelection(kRunCombo, 7);
+  EXPECT_EQ(controls.GetListSelection(kRunCombo), -1);
+
+  controls.SetListRows(kNameCombo, {{"time"}, {"v(out)"}});
+  controls.SetListSelection(kNameCombo, 1);
+  names->lineEdit()->setText(QStringLiteral("vout"));
+  EXPECT_EQ(controls.GetText(kNameCombo), "vout");
+  EXPECT_EQ(controls.GetListRowCount(kNameCombo), 2u) << "a typed text adds no entry";
+  controls.SetListCell(kNameCombo, 1, 0, "vout");
+  EXPECT_EQ(names->itemText(1), QStringLiteral("vout"));
+
+  // A user's choice is the page's command.
+  Q_EMIT runs->activated(0);
+  ASSERT_EQ(page.commands, (std::vector<int>{kRunCombo}));
+}
+
+TEST(ColourRowsWidgetsTest, EachRowIsFilledWithItsColourInsideItsEdge) {
+  const PageFormTable table{999, {{"Colour", {{FormRowKind::kColourList, nullptr, 1317}}}}};
+  std::unique_ptr<QWidget> form = BuildPageForm(table);
+  auto* list = form->findChild<QTreeWidget*>(QStringLiteral("list_1317"));
+  ASSERT_NE(list, nullptr);
+  auto* swatches = dynamic_cast<ColourSwatchDelegate*>(list->itemDelegate());
+  ASSERT_NE(swatches, nullptr);
+
+  TCPropertySheet sheet("Colours");
+  QtPageControls controls(form.get(), sheet);
+  controls.SetListRows(1317, {{"#FF0000"}, {"#0000FF"}, {"Custom"}});
+  ASSERT_EQ(controls.GetListRowCount(1317), 3u);
+  controls.SetListSelection(1317, 1);
+  EXPECT_EQ(controls.GetListSelection(1317), 1);
+
+  const QModelIndex red = list->model()->index(0, 0);
+  QStyleOptionViewItem option;
+  option.rect = QRect(0, 0, 60, ColourSwatchDelegate::kRowHeight);
+  option.widget = list;
+  EXPECT_EQ(swatches->sizeHint(option, red).height(), ColourSwatchDelegate::kRowHeight);
+
+  QImage image(60, ColourSwatchDelegate::kRowHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    swatches->paint(&painter, option, red);
+  }
+  const int inset = ColourSwatchDelegate::kInset;
+  EXPECT_EQ(image.pixelColor(30, 10), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(inset, inset), QColor(Qt::red)) << "the swatch reaches its inset";
+  EXPECT_NE(image.pixelColor(0, 0), QColor(Qt::red)) << "the row's edge stays clear";
+  EXPECT_NE(image.pixelColor(59, 19), QColor(Qt::red));
+
+  // A row that names no colour is text, not a swatch.
+  QImage text(60, ColourSwatchDelegate::kRowHeight, QImage::Format_RGB32);
+  text.fill(Qt::white);
+  {
+    QPainter painter(&text);
+    swatches->paint(&painter, option, list->model()->index(2, 0));
+  }
+  EXPECT_NE(text.pixelColor(30, 10), QColor(Qt::red));
+}
+
+}  // namespace
+}  // namespace vel
