@@ -37,7 +37,7 @@ TEST_F(MarchingReaderTest, WithMarchingOffTheEngineIsNotAskedAndThePollOnlyWatch
                              MarchingTransientPoints(0, 50));
   RunCode(3);
   platform_.Tick(5);
-  EXPECT_EQ(SentCodes(), std::vector<uint32_t>{engine::kCommandStart});
+  EXPECT_EQ(SentCodes(), (std::vector<uint32_t>{engine::kCommandStart, engine::kCommandOpeningEnd}));
   EXPECT_FALSE(Reader().IsMarching());
   EXPECT_EQ(CountLogged(text::kStatus, marching::kStarting), 0);
   EXPECT_EQ(StoredPoints(), 0) << "nothing read before the engine ends";
@@ -53,7 +53,8 @@ TEST_F(MarchingReaderTest, TheReaderOpensReadsTheHeaderOnItsRunCodeAndReadsTheTr
   EXPECT_EQ(CountLogged(text::kStatus, marching::kStarting), 1);
   ConnectEngine();
   // The marching command was waiting for the engine with the start.
-  EXPECT_EQ(NewCodes(), (std::vector<uint32_t>{engine::kCommandStart, engine::kCommandMarching}));
+  EXPECT_EQ(NewCodes(),
+            (std::vector<uint32_t>{engine::kCommandStart, engine::kCommandMarching, engine::kCommandOpeningEnd}));
   EXPECT_EQ(Road().Link().Sent()[1].value, 1u);
 
   platform_.TickAll();  // no file yet: no error, still opening
