@@ -48,13 +48,14 @@ void TCVelmoranthDoc::InitAnalysis() {
 }
 
 void TCVelmoranthDoc::SetTransientFrequencySettings(const TCWaveformAnalyisisData& settings) {
-  // The measurement over the loaded runs comes with the signal
-  // measurements; until then the settings are only kept.
   m_measurements.FrequencyEnabled = settings.FrequencyEnabled;
   m_measurements.FrequencyLevel = settings.FrequencyLevel;
   m_measurements.FirstCrossing = settings.FirstCrossing;
   m_measurements.LastCrossing = settings.LastCrossing;
   m_measurements.FrequencyEdge = settings.FrequencyEdge;
+  // The user sees the new settings measured on the runs already loaded
+  // without running the circuit again.
+  OnTransientFrequency();
 }
 
 void TCVelmoranthDoc::OnSimulationSetup() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "document/document_links.h"
 #include "document/velmoranth_doc.h"
@@ -10,6 +12,7 @@
 #include "simulation/setup/setup_sheet_host.h"
 #include "simulation/setup/simulation_setup.h"
 #include "tests/simulation_setup/scripted_sheet_user.h"
+#include "tests/support/plot_types.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/scripted_ui_services.h"
 
@@ -137,6 +140,54 @@ TEST_F(SetupCommandTest, CalculateKeepsTheFrequencySettingsOnTheRoot) {
   EXPECT_DOUBLE_EQ(root->Measurements().FrequencyLevel, 1.5);
   EXPECT_EQ(child->Measurements().FrequencyEnabled, 0);
   child->ClearParent();
+}
+
+// Square waves of 1 kHz and 2 kHz already loaded: "Calculate" measures
+// them at once with the settings typed, one log line pair per run.
+TEST_F(SetupCommandTest, CalculateMeasuresTheLoadedRunsWithTheTypedSettings) {
+  auto root = MakeDocument("V1");
+  TCWaveformDataRuns& runs = root->Data().m_runs;
+  ASSERT_GE(runs.Attach(2, root.get()), 0);
+  const double periods[] = {1e-3, 0.5e-3};
+  const char* names[] = {"slow", "fast"};
+  for (int r = 0; r < 2; ++r) {
+    TCOutputWaveformData& run = *runs.Runs[size_t(r)];
+    run.LinkRecordsToRuns(&runs);
+    run.RebindRecords();
+    run.RunName = names[r];
+    TCOutputWaveformDataRecord& tran = run.Records[vel::testing::kTransient];
+    tran.Header.PlotType = vel::testing::kTransient;
+    tran.Signals.resize(2);
+    tran.Signals[0].Name = "time";
+    tran.Signals[1].Name = "out";
+    // Ten periods, each low for its first half and high for its second.
+    for (int k = 0; k <= 40; ++k) {
+      tran.Signals[0].Values.values.push_back(k * periods[r] / 4);
+      tran.Signals[1].Values.values.push_back((k % 4) < 2 ? -1.0 : 1.0);
+    }
+  }
+  root->Measurements().FrequencySignal = "out";
+  vel::testing::ScriptedSheetUser user([](TCSimulationSetup& sheet) {
+    EXPECT_TRUE(sheet.SetActivePage(3));
+    TCSetupControls& c = sheet.Transient.Controls();
+    vel::testing::ClickControl(sheet.Transient, TCTransientSetup::kAverageFrequency);
+    c[TCTransientSetup::kCrossing].Text = "0";
+    c[TCTransientSetup::kFirstCycle].Text = "1";
+    c[TCTransientSetup::kLastCycle].Text = "5";
+    sheet.Transient.OnCommand(TCTransientSetup::kCalculate);
+    return TCSimulationSetup::kIdCancel;
+  });
+  InstallSetupSheetLoop(&user);
+  root->OnSimulationSetup();
+  std::vector<std::string> lines;
+  for (const auto& line : ui_.logLines) lines.push_back(line.title + ": " + line.text);
+  const std::vector<std::string> expected = {
+      "Transient Frequency: slow: Frequency=1KHz",
+      "Transient Frequency: slow: First Xing Time=1.5mS - Last Xing Time=5.5mS",
+      "Transient Frequency: fast: Frequency=2KHz",
+      "Transient Frequency: fast: First Xing Time=750uS - Last Xing Time=2.75mS",
+  };
+  EXPECT_EQ(lines, expected);
 }
 
 }  // namespace
