@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "dialogs/sheets/component_sheets.h"
 #include "dialogs/sheets/connector_dialogs.h"
@@ -16,8 +18,13 @@
 #include "dialogs/sheets/two_pins_page.h"
 #include "dialogs/sheets/urc_labels_page.h"
 #include "dialogs/sheets/value_labels_page.h"
+#include "dialogs/records/create_symbol_from_schematic_data.h"
+#include "foundation/data_folders.h"
 #include "foundation/spice_value.h"
+#include "libraries/velmoranth_data_base.h"
+#include "schematic/schematic_core_classes.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace vel {
@@ -374,6 +381,61 @@ TEST_F(ComponentPagesTest, SymbolPageAttachLogsAStatusLineWithTheSymbolName) {
   EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSymbolName), "OPAMP1");
   EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSchematicName), "OpAmp1.qvs");
   EXPECT_EQ(record.symbol.schematicPath, "/home/ann/designs/OpAmp1.qvs");
+}
+
+// A symbol the program's libraries hold: attaching another schematic makes
+// a copy named after that schematic in the user's symbol file, the page
+// shows it and the "Status" line names it.
+TEST_F(ComponentPagesTest, SymbolPageAttachCopiesALibrarySymbolUnderTheSchematicsName) {
+  vel::testing::TempFolder temp;
+  vel::testing::ScopedDataFolders folders(temp.File("data"), {});
+  std::filesystem::create_directories(GetSystemFolder());
+  RegisterSchematicCoreClasses();
+  TCVelmoranthDataBase& db = GetVelmoranthDataBase();
+  const std::string blocks = GetSystemFolder() + "Blocks.qvm";
+  TCCreateSymbolFromSchematicData request;
+  request.symbolName = "Filter";
+  request.symbolFilePath = blocks;
+  request.schematicPath = "/projects/filter.qvs";
+  request.pinNames = {"in", "out"};
+  request.pinIds = {1, 0};
+  request.leftPins = {"in"};
+  request.rightPins = {"out"};
+  ASSERT_TRUE(db.CreateSymbolFromSchematic(request));
+  const std::string user = GetSystemFolder() + "UserSymbols.qvm";
+  struct ForgetTheFiles {
+    std::vector<std::string> paths;
+    ~ForgetTheFiles() {
+      TCVelmoranthDataBase& db = GetVelmoranthDataBase();
+      for (const std::string& path : paths) {
+        if (const int index = db.FindSymbolLibrary(path); index >= 0) db.RemoveSymbolFile(index);
+      }
+    }
+  } forget{{blocks, user}};
+
+  TCSchematicObjectData record = PagesRecord(3, 11);
+  record.modelKind = TCSchematicObjectData::kSchematicModel;
+  record.symbol.libraryFolder = GetSystemFolder();
+  record.symbol.libraryFile = "Blocks.qvm";
+  record.symbol.symbolName = "Filter";
+  record.symbol.schematicPath = "/projects/filter.qvs";
+  TCSymbolPropertyPage page;
+  OnePageRun run(page, record);
+  ui.QueueFileChoice(std::string("/projects/lowpass.qvs"));
+  // Only what the attach itself reports counts.
+  ui.logLines.clear();
+  run.sheet.Command(TCSymbolPropertyPage::kAttach);
+  ASSERT_FALSE(ui.logLines.empty());
+  EXPECT_EQ(ui.logLines.back().title, "Status");
+  EXPECT_EQ(ui.logLines.back().text, "Copying existing symbol to new symbol named lowpass");
+  EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSymbolName), "lowpass");
+  EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSymbolFileName), "UserSymbols.qvm");
+  EXPECT_EQ(run.Controls().GetText(TCSymbolPropertyPage::kSchematicName), "lowpass.qvs");
+  EXPECT_EQ(record.symbol.symbolName, "lowpass");
+  EXPECT_EQ(record.symbol.schematicPath, "/projects/lowpass.qvs");
+  const TCSymbolDataBaseData* copies = db.SymbolFile(db.FindSymbolLibrary(user));
+  ASSERT_NE(copies, nullptr);
+  EXPECT_GE(copies->FindSymbol("lowpass"), 0);
 }
 
 TEST_F(ComponentPagesTest, SubcircuitConnectorNamesMayNotStartAsSourceNames) {
