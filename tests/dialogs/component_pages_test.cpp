@@ -393,15 +393,6 @@ TEST_F(ComponentPagesTest, SymbolPageAttachCopiesALibrarySymbolUnderTheSchematic
   RegisterSchematicCoreClasses();
   TCVelmoranthDataBase& db = GetVelmoranthDataBase();
   const std::string blocks = GetSystemFolder() + "Blocks.qvm";
-  TCCreateSymbolFromSchematicData request;
-  request.symbolName = "Filter";
-  request.symbolFilePath = blocks;
-  request.schematicPath = "/projects/filter.qvs";
-  request.pinNames = {"in", "out"};
-  request.pinIds = {1, 0};
-  request.leftPins = {"in"};
-  request.rightPins = {"out"};
-  ASSERT_TRUE(db.CreateSymbolFromSchematic(request));
   const std::string user = GetSystemFolder() + "UserSymbols.qvm";
   struct ForgetTheFiles {
     std::vector<std::string> paths;
@@ -412,6 +403,15 @@ TEST_F(ComponentPagesTest, SymbolPageAttachCopiesALibrarySymbolUnderTheSchematic
       }
     }
   } forget{{blocks, user}};
+  TCCreateSymbolFromSchematicData request;
+  request.symbolName = "Filter";
+  request.symbolFilePath = blocks;
+  request.schematicPath = "/projects/filter.qvs";
+  request.pinNames = {"in", "out"};
+  request.pinIds = {1, 0};
+  request.leftPins = {"in"};
+  request.rightPins = {"out"};
+  ASSERT_TRUE(db.CreateSymbolFromSchematic(request));
 
   TCSchematicObjectData record = PagesRecord(3, 11);
   record.modelKind = TCSchematicObjectData::kSchematicModel;
