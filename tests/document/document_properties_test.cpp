@@ -181,6 +181,21 @@ TEST_F(DocumentPropertiesTest, EmptyAreaCtrlAndQOpenNoSheet) {
   EXPECT_TRUE(recorder.calls.empty()) << "the part's own sheet, no later editor";
 }
 
+// Of two parts at one point the one drawn last (on top) is the one a
+// double click edits.
+TEST_F(DocumentPropertiesTest, TheDoubleClickEditsThePartOnTop) {
+  TCSchematicManager& page = *a->GetManager();
+  // A second resistor on top of the first: it is the one edited.
+  const auto upper = int32_t(CountA());
+  ASSERT_EQ(doc->PlaceObject(a, Page(), 100, 40, kResistorEntry, 0), 4);
+  ASSERT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kPropsLeft, 100, 40), 0);
+  ASSERT_EQ(CountA(), size_t(upper) + 1);
+  QueueResistance("91", true);
+  doc->EditObjectAt(a, body.x, body.y, 0);
+  EXPECT_EQ(page.GetObjectAt(size_t(upper)).GetLabelText(2), "91");
+  EXPECT_NE(ValueIn(a), "91") << "the part below keeps its value";
+}
+
 TEST_F(DocumentPropertiesTest, QEditsTheHoveredObjectAndClearsTheMark) {
   doc->RouteMouseEvent(a, Event::kMove, Page(), 0, body.x, body.y);
   if (!a->GetManager()->IsHoverMarkShown()) GTEST_FAIL() << "no hover mark over the part";
