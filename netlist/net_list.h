@@ -48,11 +48,6 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   TCNetList& operator=(const TCNetList&) = delete;
 
   void SetTopLevel(uint8_t topLevel) override { topLevel_ = topLevel; }
-  // The name lists the Simulation Setup sheet offers, gathered from the
-  // document's pages as a netlist would name them (net_list_setup_lists.cpp).
-  bool CollectParts(TCAnalysisSetup& setup) override;
-  bool CollectSetupLists(const std::vector<TCSchematicManager*>& pages, TCAnalysisSetup& setup,
-                         TCVelmoranthDoc* document);
   uint8_t TopLevel() const { return topLevel_; }
   // The program options the netlister reads (floating pins, source check).
   void SetProgramOptions(const TCProgramOptions& options) { options_ = options; }
