@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/schematic_clipboard_instance.h"
+#include "document/schematic_keys.h"
 #include "document/ui/view_keys.h"
 #include "schematic/schematic_clipboard.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -43,6 +44,12 @@ TEST_F(SchematicViewClipboardKeysTest, KeysSendTheirCommands) {
       {Qt::Key_Insert, Qt::ShiftModifier, cmd::kPaste},
       {Qt::Key_U, Qt::NoModifier, cmd::kUpdateNetNames},
       {Qt::Key_G, Qt::NoModifier, 0},
+      {Qt::Key_D, Qt::NoModifier, cmd::kDescend},
+      {Qt::Key_F, Qt::ControlModifier, cmd::kFindOnSchematic},
+      {Qt::Key_Q, Qt::NoModifier, cmd::kEditProperties},
+      // The window's keys whose commands the frame takes come through too;
+      // the view passes them on.
+      {Qt::Key_N, Qt::ControlModifier, window_command::kNewSchematic},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ViewCommandForKey(QKeyCombination(c.modifiers, c.key)), c.command) << c.key;
