@@ -318,6 +318,7 @@ sleep 0.3
 xdotool key Escape
 sleep 0.2
 save
+"$tool" screenshot "$artifacts/velmoranth_copy.png" || echo "end to end: no screenshot of the copy" >&2
 quit_program
 cmp "$work/copy/a-before.qvs" "$copy_source" || fail "copying from schematic A changed A"
 [ "$("$tool" label "$copy_target" R3 2)" = "4k7" ] ||
