@@ -625,6 +625,24 @@ int PrintOperatingPointLabels(const std::string& path) {
   return 0;
 }
 
+// How many part pins show their voltage label on the saved page.
+int PrintShownVoltages(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return 2;
+  const TCSchematicManager& page = *doc->GetManagers().front();
+  int shown = 0;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& o = page.GetObjectAt(i);
+    if (o.IsWire()) continue;
+    for (const TCSchematicPinData& pin : o.record.pins) {
+      if (pin.parts.size() > vel::kPinVoltageSlot && pin.parts[vel::kPinVoltageSlot].visible != 0) ++shown;
+    }
+  }
+  std::printf("%d\n", shown);
+  return 0;
+}
+
 int SaveSelection(int argc, char** argv, const std::string& path) {
   QGuiApplication app(argc, argv);
   QClipboard* clipboard = QGuiApplication::clipboard();
@@ -663,7 +681,7 @@ int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   const bool label = argc == 5 && std::string(argv[1]) == "label";
   if (argc != 3 && !locate && !label) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-run-rc|make-example|make-empty|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|selection|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-run-rc|make-example|make-empty|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n", argv[0], argv[0], argv[0]);
     return 2;
@@ -693,6 +711,7 @@ int main(int argc, char** argv) {
   if (command == "nets") status = CheckNets(path);
   if (command == "dump") status = Dump(path);
   if (command == "op-labels") status = PrintOperatingPointLabels(path);
+  if (command == "shown-voltages") status = PrintShownVoltages(path);
   if (label) status = PrintLabel(path, argv[3], size_t(std::atoi(argv[4])));
   InstallSchematicFileSteps(nullptr);
   return status;

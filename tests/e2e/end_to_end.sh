@@ -243,6 +243,17 @@ done
 echo "$labels" | grep -q '^R1 2 7\.5v ' || fail "the page shows no 7.5 V at out: $labels"
 echo "$labels" | grep -q '^R2 1 7\.5v ' || fail "R2 does not read 7.5 V at out: $labels"
 echo "$labels" | grep -q '^V1 1 10v -2\.5ma$' || fail "V1 does not read 10 V and -2.5 mA: $labels"
+# The voltages are shown on the page as a user shows them: View, "&DC Pin
+# Voltages" (the first item of its mnemonic), then saved.
+xdotool key --window "$window" alt+v
+sleep 0.4
+xdotool key d
+sleep 0.2
+xdotool key Return
+sleep 0.4
+save
+[ "$("$tool" shown-voltages "$schematic")" -gt 0 ] ||
+  fail "View, DC Pin Voltages showed no pin voltage on the page: $(cat "$work/program.log")"
 # The Reports pane's last lines, selected with the mouse as a user
 # selects them (its dock spans the window's lower left, over the status
 # bar), read back from the display's selection.
