@@ -1,7 +1,7 @@
 #include "document/schematic_keys.h"
 
 #include "document/run_commands.h"
-#include "document/velmoranth_view.h"
+#include "document/view_commands.h"
 
 namespace vel {
 namespace {
@@ -9,13 +9,6 @@ namespace {
 namespace view = view_command;
 namespace run = run_command;
 namespace window = window_command;
-
-// Further commands taken along the command route: by a graph under the
-// pointer, the application or the root schematic.
-constexpr int32_t kAutoScaleGraph = 33111;
-constexpr int32_t kProgramOptions = 32877;
-constexpr int32_t kTestReRunFile = 32971;
-constexpr int32_t kSignalAnalysis = 33386;
 
 // Left out: Shift+F1, F1 and Shift+F6 (help and pane switching the
 // program does not have), Alt+Backspace (an undo nothing takes), the
@@ -26,7 +19,7 @@ constexpr Accelerator kAccelerators[] = {
     {"Down", view::kScrollDown},
     {"Left", view::kScrollLeft},
     {"Right", view::kScrollRight},
-    {"Shift+A", kAutoScaleGraph},
+    {"Shift+A", view::kAutoScaleGraph},
     {"Shift+F", window::kFindModel},
     {"W", view::kWire},
     {"F", view::kFlip},
@@ -51,7 +44,7 @@ constexpr Accelerator kAccelerators[] = {
     {"Ctrl+O", window::kOpen},
     {"Ctrl+P", window::kPrint},
     {"Ctrl+S", window::kSave},
-    {"P", kProgramOptions},
+    {"P", window::kProgramOptions},
     {"PgDown", view::kScrollPageDown},
     {"PgUp", view::kScrollPageUp},
     {"Q", view::kEditProperties},
@@ -63,8 +56,8 @@ constexpr Accelerator kAccelerators[] = {
     {"U", view::kUpdateNetNames},
     {"T", view::kSetTemperature},
     {"X", run::kEngineProgressRate},
-    {"Ctrl+Alt+T", kTestReRunFile},
-    {"E", kSignalAnalysis},
+    {"Ctrl+Alt+T", window::kTestReRunFile},
+    {"E", window::kSignalAnalysis},
     {"D", view::kDescend},
     {"S", view::kSimulationSetup},
 };

@@ -13,6 +13,10 @@ inline constexpr int32_t kOpen = 57601;
 inline constexpr int32_t kSave = 57603;
 inline constexpr int32_t kPrint = 57607;
 inline constexpr int32_t kFindModel = 33399;
+inline constexpr int32_t kProgramOptions = 32877;
+// Writes the schematic's re-run file from its generator file.
+inline constexpr int32_t kTestReRunFile = 32971;
+inline constexpr int32_t kSignalAnalysis = 33386;
 }  // namespace vel::window_command
 
 namespace vel {

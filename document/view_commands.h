@@ -4,10 +4,14 @@
 
 #include <cstdint>
 
+#include "document/run_commands.h"
+
 // The command ids the view answers besides the placement commands.
 namespace vel::view_command {
 inline constexpr int32_t kCancelContext = 32809;
 inline constexpr int32_t kCancel = 32826;
+// Fits the graph under the pointer to its data.
+inline constexpr int32_t kAutoScaleGraph = 33111;
 inline constexpr int32_t kWire = 32851;
 inline constexpr int32_t kWireAtPointer = 32969;
 inline constexpr int32_t kDelete = 32776;

@@ -18,7 +18,7 @@ const std::vector<KeyBinding>& Bindings() {
   static const std::vector<KeyBinding> bindings = [] {
     std::vector<KeyBinding> out;
     for (const vel::Accelerator& accelerator : vel::Accelerators()) {
-      const QKeySequence sequence(QString::fromUtf8(accelerator.key));
+      const QKeySequence sequence(QString::fromUtf8(accelerator.key), QKeySequence::PortableText);
       if (sequence.count() == 1) out.push_back({sequence[0], accelerator.command});
     }
     return out;

@@ -4,6 +4,8 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,27 @@ TEST_F(SchematicViewClipboardKeysTest, KeysSendTheirCommands) {
   for (const Case& c : cases) {
     EXPECT_EQ(ViewCommandForKey(QKeyCombination(c.modifiers, c.key)), c.command) << c.key;
   }
+}
+
+// Every key of the window's table is one key that gives its own command
+// back, so none is dropped while the table is read.
+TEST_F(SchematicViewClipboardKeysTest, EveryKeyOfTheWindowsTableGivesItsCommand) {
+  for (const Accelerator& accelerator : Accelerators()) {
+    const QKeySequence sequence(QString::fromUtf8(accelerator.key), QKeySequence::PortableText);
+    ASSERT_EQ(sequence.count(), 1) << accelerator.key;
+    EXPECT_EQ(ViewCommandForKey(sequence[0]), accelerator.command) << accelerator.key;
+  }
+}
+
+// A key whose command the view does not take (a file command) goes on as
+// an ordinary key; one the view takes is used up.
+TEST_F(SchematicViewClipboardKeysTest, KeysOfCommandsTheViewDoesNotTakeGoOn) {
+  QKeyEvent newSchematic(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+  QCoreApplication::sendEvent(a, &newSchematic);
+  EXPECT_FALSE(newSchematic.isAccepted());
+  QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+  QCoreApplication::sendEvent(a, &selectAll);
+  EXPECT_TRUE(selectAll.isAccepted());
 }
 
 TEST_F(SchematicViewClipboardKeysTest, StatesAndCheckMarksFollowTheSwitches) {

@@ -431,12 +431,15 @@ int MakeExample(const std::string& path) {
   return doc->DoSave(path) ? 0 : 3;
 }
 
-// Resistors placed apart on a new schematic's first page, saved.
-int MakeResistors(const std::string& path, const std::vector<std::pair<const char*, const char*>>& parts) {
+// Resistors placed apart on a new schematic's first page, saved; `alone`
+// first takes away what a new page starts with (title block, ground).
+int MakeResistors(const std::string& path, const std::vector<std::pair<const char*, const char*>>& parts,
+                  bool alone) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
   if (doc == nullptr) return 2;
   TCSchematicManager& page = *doc->GetManagers().front();
+  if (alone) page.DeleteAllObjects();
   int32_t x = 320;
   for (const auto& [designator, value] : parts) {
     TCSchematicObjectData record = vel::testing::PlacedRecord(kResistor, designator);
@@ -700,8 +703,8 @@ int main(int argc, char** argv) {
   if (locate) screenAccess = std::make_unique<QGuiApplication>(argc, argv);
   if (command == "make-divider") status = MakeDivider(path);
   if (command == "make-empty") status = MakeEmpty(path);
-  if (command == "make-copy-source") status = MakeResistors(path, {{"R1", "4k7"}});
-  if (command == "make-copy-target") status = MakeResistors(path, {{"R1", "1k"}, {"R2", "2k"}});
+  if (command == "make-copy-source") status = MakeResistors(path, {{"R1", "4k7"}}, true);
+  if (command == "make-copy-target") status = MakeResistors(path, {{"R1", "1k"}, {"R2", "2k"}}, false);
   if (command == "make-example") status = MakeExample(path);
   if (command == "make-run-divider") status = MakeRunDivider(path);
   if (command == "make-run-rc") status = MakeRunRC(path);

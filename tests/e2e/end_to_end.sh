@@ -244,7 +244,10 @@ echo "$labels" | grep -q '^R1 2 7\.5v ' || fail "the page shows no 7.5 V at out:
 echo "$labels" | grep -q '^R2 1 7\.5v ' || fail "R2 does not read 7.5 V at out: $labels"
 echo "$labels" | grep -q '^V1 1 10v -2\.5ma$' || fail "V1 does not read 10 V and -2.5 mA: $labels"
 # The voltages are shown on the page as a user shows them: View, "&DC Pin
-# Voltages" (the first item of its mnemonic), then saved.
+# Voltages" (the first item of its mnemonic), then saved; before that
+# the page shows none.
+[ "$("$tool" shown-voltages "$schematic")" = 0 ] ||
+  fail "the pin voltages were shown before the View menu asked for them"
 xdotool key --window "$window" alt+v
 sleep 0.4
 xdotool key d
@@ -252,7 +255,8 @@ sleep 0.2
 xdotool key Return
 sleep 0.4
 save
-[ "$("$tool" shown-voltages "$schematic")" -gt 0 ] ||
+# V1, R1 and R2 have two pins each.
+[ "$("$tool" shown-voltages "$schematic")" -ge 6 ] ||
   fail "View, DC Pin Voltages showed no pin voltage on the page: $(cat "$work/program.log")"
 # The Reports pane's last lines, selected with the mouse as a user
 # selects them (its dock spans the window's lower left, over the status
@@ -278,11 +282,12 @@ grep -qE "^(Simulation complete|End of XSpice log file:)" "$work/reports.txt" ||
 
 quit_program
 
-# A copy across schematics: A holds R1 (4k7) alone, B holds R1 and R2.
-# With A open, Ctrl+A and Ctrl+C copy R1; Ctrl+O opens B through the Open
-# dialog; Ctrl+V, a click and Esc drop the copy, Ctrl+S saves B. B then
-# holds a 4k7 resistor named R3, B's next designator, beside its own two;
-# A is byte for byte what it was.
+# A copy across schematics: A holds R1 (4k7) and nothing else, B holds
+# R1 and R2 on a new page (title block and ground). With A open, Ctrl+A
+# selects R1 and Ctrl+C copies it; Ctrl+O opens B through the Open dialog;
+# Ctrl+V, a click and Esc drop the copy, Ctrl+S saves B. B then holds a
+# 4k7 resistor named R3, B's next designator, beside its own parts and
+# nothing more; A is byte for byte what it was.
 mkdir -p "$work/copy"
 copy_source="$work/copy/a.qvs"
 copy_target="$work/copy/b.qvs"
@@ -336,6 +341,10 @@ cmp "$work/copy/a-before.qvs" "$copy_source" || fail "copying from schematic A c
   fail "B holds no 4k7 resistor named R3: $("$tool" dump "$copy_target" || true)"
 [ "$("$tool" label "$copy_target" R1 2)" = "1k" ] && [ "$("$tool" label "$copy_target" R2 2)" = "2k" ] ||
   fail "B's own resistors changed: $("$tool" dump "$copy_target" || true)"
+"$tool" label "$copy_target" R4 2 >/dev/null && fail "B holds an R4: more than the one resistor was pasted"
+copied=$("$tool" dump "$copy_target")
+[ "$(echo "$copied" | grep -c ' kind 168 ')" = 1 ] && [ "$(echo "$copied" | grep -c ' kind 22 ')" = 1 ] ||
+  fail "B holds other parts than its own and the pasted resistor: $copied"
 
 # Last session: an RC low pass with the AC sweep and the transient on;
 # F5 runs it and the results open in the schematic's waveform window. The
