@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t kAutoScale = 33111;
+constexpr int32_t kAutoScale = vel::view_command::kAutoScaleGraph;
 constexpr int32_t kWaveformColour = 33354;
 constexpr int32_t kGraphBackgroundColour = 33377;
 constexpr int32_t kClearAllWaveforms = 33359;

@@ -5,12 +5,14 @@
 #include <cstdint>
 
 #include "document/run_commands.h"
+#include "document/schematic_keys.h"
+#include "document/view_commands.h"
 
 namespace vel::cmd {
 
 // Application.
-inline constexpr int32_t kNewSchematic = 57600;
-inline constexpr int32_t kOpen = 57601;
+using window_command::kNewSchematic;
+using window_command::kOpen;
 inline constexpr int32_t kOpenExamples = 33475;
 inline constexpr int32_t kPrintSetup = 57606;
 inline constexpr int32_t kExit = 57665;
@@ -20,11 +22,11 @@ inline constexpr int32_t kRecentLast = 57631;
 
 // Document.
 inline constexpr int32_t kClose = 57602;
-inline constexpr int32_t kSave = 57603;
+using window_command::kSave;
 inline constexpr int32_t kSaveAs = 57604;
 
 // Printing, taken by the frame for the active view's page.
-inline constexpr int32_t kPrint = 57607;
+using window_command::kPrint;
 inline constexpr int32_t kPrintDirect = 57608;
 inline constexpr int32_t kPrintPreview = 57609;
 
@@ -43,23 +45,23 @@ inline constexpr int32_t kToggleSignalsPane = 33427;
 inline constexpr int32_t kToggleSymbolFilesPane = 33428;
 inline constexpr int32_t kToggleModelFilesPane = 33429;
 inline constexpr int32_t kRefreshLibraryTrees = 33015;
-inline constexpr int32_t kFindModel = 33399;
+using window_command::kFindModel;
 
 // The view's commands that the menus, bars and keys show.
-inline constexpr int32_t kCancel = 32826;
-inline constexpr int32_t kWire = 32851;
-inline constexpr int32_t kDelete = 32776;
-inline constexpr int32_t kUndelete = 33390;
-inline constexpr int32_t kSelectAll = 32830;
-inline constexpr int32_t kRotate = 32881;
-inline constexpr int32_t kMirror = 32879;
-inline constexpr int32_t kFlip = 32880;
-inline constexpr int32_t kZoomIn = 32858;
-inline constexpr int32_t kZoomOut = 32859;
-inline constexpr int32_t kZoomCenter = 32866;
-inline constexpr int32_t kNewView = 57648;
-inline constexpr int32_t kSimulationSetup = 32974;
-inline constexpr int32_t kSetTemperature = 33130;
+using view_command::kCancel;
+using view_command::kWire;
+using view_command::kDelete;
+using view_command::kUndelete;
+using view_command::kSelectAll;
+using view_command::kRotate;
+using view_command::kMirror;
+using view_command::kFlip;
+using view_command::kZoomIn;
+using view_command::kZoomOut;
+using view_command::kZoomCenter;
+using view_command::kNewView;
+using view_command::kSimulationSetup;
+using view_command::kSetTemperature;
 // The run road's commands, as every window that offers them sends them.
 using run_command::kRun;
 using run_command::kRunCurrentNetlist;
@@ -77,32 +79,32 @@ using run_command::kCreateEaglePcb;
 using run_command::kCreateProtelPcb;
 using run_command::kCreateTangoPcb;
 using run_command::kCreatePCLogicPcb;
-inline constexpr int32_t kScrollRight = 32963;
-inline constexpr int32_t kScrollDown = 32964;
-inline constexpr int32_t kScrollUp = 32965;
-inline constexpr int32_t kScrollLeft = 32966;
-inline constexpr int32_t kScrollPageUp = 32967;
-inline constexpr int32_t kScrollPageDown = 32968;
-inline constexpr int32_t kCopy = 57634;
-inline constexpr int32_t kCut = 57635;
-inline constexpr int32_t kPaste = 32831;
-inline constexpr int32_t kCopyWithPaste = 32832;
-inline constexpr int32_t kCopyPicture = 33123;
-inline constexpr int32_t kSaveClipboard = 33202;
-inline constexpr int32_t kLoadClipboard = 33203;
-inline constexpr int32_t kUpdateNetNames = 32980;
-inline constexpr int32_t kRenumberDesignators = 33134;
-inline constexpr int32_t kRenumberWires = 33135;
-inline constexpr int32_t kRubberband = 33204;
-inline constexpr int32_t kDisplayGrid = 33361;
-inline constexpr int32_t kPageBorder = 33362;
-inline constexpr int32_t kPinNetNames = 32999;
-inline constexpr int32_t kPinVoltages = 32998;
-inline constexpr int32_t kPinCurrents = 33000;
-inline constexpr int32_t kNewPage = 32823;
-inline constexpr int32_t kOpenPage = 32822;
-inline constexpr int32_t kCopyPage = 32824;
-inline constexpr int32_t kDeletePage = 32820;
+using view_command::kScrollRight;
+using view_command::kScrollDown;
+using view_command::kScrollUp;
+using view_command::kScrollLeft;
+using view_command::kScrollPageUp;
+using view_command::kScrollPageDown;
+using view_command::kCopy;
+using view_command::kCut;
+using view_command::kPaste;
+using view_command::kCopyWithPaste;
+using view_command::kCopyPicture;
+using view_command::kSaveClipboard;
+using view_command::kLoadClipboard;
+using view_command::kUpdateNetNames;
+using view_command::kRenumberDesignators;
+using view_command::kRenumberWires;
+using view_command::kRubberband;
+using view_command::kDisplayGrid;
+using view_command::kPageBorder;
+using view_command::kPinNetNames;
+using view_command::kPinVoltages;
+using view_command::kPinCurrents;
+using view_command::kNewPage;
+using view_command::kOpenPage;
+using view_command::kCopyPage;
+using view_command::kDeletePage;
 
 // Status bar panes.
 inline constexpr int32_t kEngineStatusPane = 34001;

@@ -170,50 +170,6 @@ void AddPlacementMenus(std::vector<MenuNode>& bar) {
   }
 }
 
-constexpr Accelerator kAccelerators[] = {
-    {"Up", cmd::kScrollUp},
-    {"Down", cmd::kScrollDown},
-    {"Left", cmd::kScrollLeft},
-    {"Right", cmd::kScrollRight},
-    {"W", cmd::kWire},
-    {"F", cmd::kFlip},
-    {"M", cmd::kMirror},
-    {"R", cmd::kRotate},
-    {"S", cmd::kSimulationSetup},
-    {"T", cmd::kSetTemperature},
-    {"F2", cmd::kZoomCenter},
-    {"I", cmd::kZoomIn},
-    {"O", cmd::kZoomOut},
-    {"Ctrl+C", cmd::kCopy},
-    {"Ctrl+Ins", cmd::kCopy},
-    {"C", cmd::kCopyWithPaste},
-    {"Shift+Del", cmd::kCut},
-    {"Ctrl+X", cmd::kCut},
-    {"Del", cmd::kDelete},
-    {"Ctrl+V", cmd::kPaste},
-    {"Shift+Ins", cmd::kPaste},
-    {"Ctrl+A", cmd::kSelectAll},
-    {"Ctrl+Z", cmd::kUndelete},
-    {"Esc", cmd::kCancel},
-    // Ctrl+N is bound a second time further on (to the netlist); the
-    // first binding is the one that acts, so only it is here.
-    {"Ctrl+N", cmd::kNewSchematic},
-    {"Ctrl+O", cmd::kOpen},
-    {"Ctrl+P", cmd::kPrint},
-    {"Ctrl+S", cmd::kSave},
-    {"PgDown", cmd::kScrollPageDown},
-    {"PgUp", cmd::kScrollPageUp},
-    {"Shift+F", cmd::kFindModel},
-    {"U", cmd::kUpdateNetNames},
-    {"F5", cmd::kRun},
-    {"X", cmd::kEngineProgressRate},
-    {"F6", cmd::kPauseContinue},
-    {"F7", cmd::kStopSimulation},
-    {"F8", cmd::kRunCurrentNetlist},
-    {"F9", cmd::kTerminateEngine},
-    // Writes the schematic's re-run file from its generator file.
-    {"Ctrl+Alt+T", 32971},
-};
 
 // Commands shown on a bar only, with the text their button shows.
 struct BarOnlyCommand {
@@ -321,11 +277,9 @@ std::vector<MenuNode> SchematicContextMenu() {
   };
 }
 
-std::span<const Accelerator> Accelerators() { return kAccelerators; }
-
 std::vector<std::string> KeysOfCommand(int32_t command) {
   std::vector<std::string> keys;
-  for (const Accelerator& accelerator : kAccelerators) {
+  for (const Accelerator& accelerator : Accelerators()) {
     if (accelerator.command == command) keys.emplace_back(accelerator.key);
   }
   return keys;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "document/schematic_keys.h"
+
 namespace vel {
 
 // One item of a menu: a command (id and text, the key after a tab), a
@@ -28,15 +30,6 @@ std::vector<MenuNode> MainMenuBar();
 // The schematic view's right-button menu, in its order.
 std::vector<MenuNode> SchematicContextMenu();
 
-// A key of the main window and the command it sends; keys are written as
-// Qt's portable key text ("Ctrl+N", "Esc", "W").
-struct Accelerator {
-  const char* key;
-  int32_t command;
-};
-// In table order; a key bound twice acts on its first binding only, so the
-// table holds that one.
-std::span<const Accelerator> Accelerators();
 // The keys of `command`, in table order.
 std::vector<std::string> KeysOfCommand(int32_t command);
 

@@ -82,7 +82,7 @@ constexpr ResultCommand kResultCommands[] = {
     {33419, "&Setup", nullptr, "Create Multiple Parameter Sweep File", On::kDocument,
      [](TCVelmoranthDoc& d) { d.OnCreateMultipleParameterSweepFile(); }},
     // A key only (Ctrl+Alt+T): the re-run file from the schematic's generator file.
-    {32971, nullptr, nullptr, nullptr, On::kDocument, [](TCVelmoranthDoc& d) { d.OnWriteTestReRunFile(); }},
+    {window_command::kTestReRunFile, nullptr, nullptr, nullptr, On::kDocument, [](TCVelmoranthDoc& d) { d.OnWriteTestReRunFile(); }},
 };
 
 constexpr int32_t kLoopGainPlot = 33374;

@@ -237,7 +237,7 @@ QAction* TCVelmoranthMainFrame::CommandAction(int32_t id, const QString& text) {
   auto* action = new QAction(text, this);
   action->setData(id);
   QList<QKeySequence> keys;
-  for (const std::string& key : vel::KeysOfCommand(id)) keys << QKeySequence(QString::fromStdString(key));
+  for (const std::string& key : vel::KeysOfCommand(id)) keys << QKeySequence(QString::fromStdString(key), QKeySequence::PortableText);
   if (!keys.isEmpty()) {
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);

@@ -250,12 +250,13 @@ void QtSchematicView::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
+  // A key of the window's table whose command the view does not take
+  // (a file command) goes on as an ordinary key.
   const int32_t command = ViewCommandForKey(event->keyCombination());
-  if (command == 0) {
+  if (command == 0 || !OnCommand(command)) {
     QAbstractScrollArea::keyPressEvent(event);
     return;
   }
-  OnCommand(command);
   event->accept();
 }
 

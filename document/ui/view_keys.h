@@ -1,6 +1,6 @@
 #pragma once
-// The schematic window's own keys: the commands a key gives when no menu
-// or bar shortcut took it first.
+// The schematic window's keys as the view reads them when no menu or bar
+// shortcut took the key first (one table with the frame's shortcuts).
 
 #include <QKeyCombination>
 #include <cstdint>

@@ -181,24 +181,34 @@ TEST(MenuTables, TheFileMenuEndsWithTheRecentFilesAndExit) {
   EXPECT_TRUE(reports);
 }
 
-TEST(MenuTables, KeysActOnTheirFirstBinding) {
-  const std::map<std::string, int32_t> expected = {
-      {"Ctrl+N", 57600}, {"Ctrl+O", 57601}, {"Ctrl+S", 57603}, {"Ctrl+P", 57607}, {"Esc", 32826},
-      {"W", 32851},      {"Del", 32776},    {"Ctrl+Z", 33390}, {"Ctrl+A", 32830}, {"R", 32881},
-      {"M", 32879},      {"F", 32880},      {"I", 32858},      {"O", 32859},      {"F2", 32866},
-      {"Up", 32965},     {"Down", 32964},   {"Left", 32966},   {"Right", 32963},  {"PgUp", 32967},
-      {"PgDown", 32968}, {"S", 32974},   {"Shift+F", 33399}, {"Ctrl+C", 57634}, {"Ctrl+Ins", 57634},
-      {"C", 32832},      {"Shift+Del", 57635}, {"Ctrl+X", 57635}, {"Ctrl+V", 32831}, {"Shift+Ins", 32831},
-      {"U", 32980},      {"T", 33130},   {"F5", 32796},    {"F6", 33407},     {"F7", 32798},
-      {"F8", 33050},     {"F9", 33378},     {"X", 33391},     {"Ctrl+Alt+T", 32971},
+TEST(MenuTables, KeysActOnTheirFirstBindingInTheWindowsTableOrder) {
+  // The schematic window's key table in its order, without the keys whose
+  // commands nothing takes (help, pane switching, the framework's undo, G)
+  // and without the second binding of Ctrl+N.
+  const std::vector<std::pair<std::string, int32_t>> expected = {
+      {"Up", 32965},       {"Down", 32964},     {"Left", 32966},     {"Right", 32963},
+      {"Shift+A", 33111},  {"Shift+F", 33399},  {"W", 32851},        {"F", 32880},
+      {"M", 32879},        {"R", 32881},        {"F2", 32866},       {"I", 32858},
+      {"O", 32859},        {"Ctrl+C", 57634},   {"Ctrl+Ins", 57634}, {"C", 32832},
+      {"Shift+Del", 57635}, {"Ctrl+X", 57635},  {"Del", 32776},      {"Ctrl+F", 33389},
+      {"Ctrl+V", 32831},   {"Shift+Ins", 32831}, {"Ctrl+A", 32830},  {"Ctrl+Z", 33390},
+      {"Esc", 32826},      {"Ctrl+N", 57600},   {"Ctrl+O", 57601},   {"Ctrl+P", 57607},
+      {"Ctrl+S", 57603},   {"P", 32877},        {"PgDown", 32968},   {"PgUp", 32967},
+      {"Q", 32970},        {"F6", 33407},       {"F5", 32796},       {"F8", 33050},
+      {"F7", 32798},       {"F9", 33378},       {"U", 32980},        {"T", 33130},
+      {"X", 33391},        {"Ctrl+Alt+T", 32971}, {"E", 33386},      {"D", 33023},
+      {"S", 32974},
   };
-  std::map<std::string, int32_t> bound;
+  std::vector<std::pair<std::string, int32_t>> bound;
+  std::set<std::string> keys;
   for (const Accelerator& accelerator : Accelerators()) {
-    EXPECT_TRUE(bound.emplace(accelerator.key, accelerator.command).second) << "bound twice: " << accelerator.key;
+    EXPECT_TRUE(keys.insert(accelerator.key).second) << "bound twice: " << accelerator.key;
+    bound.emplace_back(accelerator.key, accelerator.command);
   }
   EXPECT_EQ(bound, expected);
   EXPECT_EQ(KeysOfCommand(57600), std::vector<std::string>{"Ctrl+N"}) << "Ctrl+N never makes a netlist";
   EXPECT_TRUE(KeysOfCommand(32771).empty()) << "G does nothing";
+  EXPECT_EQ(KeysOfCommand(57634), (std::vector<std::string>{"Ctrl+C", "Ctrl+Ins"}));
 }
 
 TEST(MenuTables, ToolBarsAndCaptions) {

@@ -4,10 +4,13 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <string>
 #include <vector>
 
 #include "document/schematic_clipboard_instance.h"
+#include "document/schematic_keys.h"
 #include "document/ui/view_keys.h"
 #include "schematic/schematic_clipboard.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -43,10 +46,37 @@ TEST_F(SchematicViewClipboardKeysTest, KeysSendTheirCommands) {
       {Qt::Key_Insert, Qt::ShiftModifier, cmd::kPaste},
       {Qt::Key_U, Qt::NoModifier, cmd::kUpdateNetNames},
       {Qt::Key_G, Qt::NoModifier, 0},
+      {Qt::Key_D, Qt::NoModifier, cmd::kDescend},
+      {Qt::Key_F, Qt::ControlModifier, cmd::kFindOnSchematic},
+      {Qt::Key_Q, Qt::NoModifier, cmd::kEditProperties},
+      // The window's keys whose commands the frame takes come through too;
+      // the view passes them on.
+      {Qt::Key_N, Qt::ControlModifier, window_command::kNewSchematic},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ViewCommandForKey(QKeyCombination(c.modifiers, c.key)), c.command) << c.key;
   }
+}
+
+// Every key of the window's table is one key that gives its own command
+// back, so none is dropped while the table is read.
+TEST_F(SchematicViewClipboardKeysTest, EveryKeyOfTheWindowsTableGivesItsCommand) {
+  for (const Accelerator& accelerator : Accelerators()) {
+    const QKeySequence sequence(QString::fromUtf8(accelerator.key), QKeySequence::PortableText);
+    ASSERT_EQ(sequence.count(), 1) << accelerator.key;
+    EXPECT_EQ(ViewCommandForKey(sequence[0]), accelerator.command) << accelerator.key;
+  }
+}
+
+// A key whose command the view does not take (a file command) goes on as
+// an ordinary key; one the view takes is used up.
+TEST_F(SchematicViewClipboardKeysTest, KeysOfCommandsTheViewDoesNotTakeGoOn) {
+  QKeyEvent newSchematic(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+  QCoreApplication::sendEvent(a, &newSchematic);
+  EXPECT_FALSE(newSchematic.isAccepted());
+  QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+  QCoreApplication::sendEvent(a, &selectAll);
+  EXPECT_TRUE(selectAll.isAccepted());
 }
 
 TEST_F(SchematicViewClipboardKeysTest, StatesAndCheckMarksFollowTheSwitches) {

@@ -56,6 +56,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/records/generator_data.h"
@@ -430,6 +431,29 @@ int MakeExample(const std::string& path) {
   return doc->DoSave(path) ? 0 : 3;
 }
 
+// Resistors placed apart on a new schematic's first page, saved; `alone`
+// first takes away what a new page starts with (title block, ground).
+int MakeResistors(const std::string& path, const std::vector<std::pair<const char*, const char*>>& parts,
+                  bool alone) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
+  if (doc == nullptr) return 2;
+  TCSchematicManager& page = *doc->GetManagers().front();
+  if (alone) page.DeleteAllObjects();
+  int32_t x = 320;
+  for (const auto& [designator, value] : parts) {
+    TCSchematicObjectData record = vel::testing::PlacedRecord(kResistor, designator);
+    record.LabelAt(2).text = value;
+    auto object = std::make_unique<TCSchematicObject>();
+    object->CreateFromRecord(nullptr, record, page.GetZoom());
+    object->DrawWithParts(nullptr, x, 192, false);
+    page.AppendObject(std::move(object));
+    x += 192;
+  }
+  doc->SetModifiedFlag(true);
+  return doc->DoSave(path) ? 0 : 3;
+}
+
 int MakeEmpty(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
@@ -604,6 +628,24 @@ int PrintOperatingPointLabels(const std::string& path) {
   return 0;
 }
 
+// How many part pins show their voltage label on the saved page.
+int PrintShownVoltages(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return 2;
+  const TCSchematicManager& page = *doc->GetManagers().front();
+  int shown = 0;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& o = page.GetObjectAt(i);
+    if (o.IsWire()) continue;
+    for (const TCSchematicPinData& pin : o.record.pins) {
+      if (pin.parts.size() > vel::kPinVoltageSlot && pin.parts[vel::kPinVoltageSlot].visible != 0) ++shown;
+    }
+  }
+  std::printf("%d\n", shown);
+  return 0;
+}
+
 int SaveSelection(int argc, char** argv, const std::string& path) {
   QGuiApplication app(argc, argv);
   QClipboard* clipboard = QGuiApplication::clipboard();
@@ -642,7 +684,7 @@ int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   const bool label = argc == 5 && std::string(argv[1]) == "label";
   if (argc != 3 && !locate && !label) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-run-rc|make-example|make-empty|nets|dump|layout|trace-pixels|op-labels|selection|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-run-rc|make-example|make-empty|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n", argv[0], argv[0], argv[0]);
     return 2;
@@ -661,6 +703,8 @@ int main(int argc, char** argv) {
   if (locate) screenAccess = std::make_unique<QGuiApplication>(argc, argv);
   if (command == "make-divider") status = MakeDivider(path);
   if (command == "make-empty") status = MakeEmpty(path);
+  if (command == "make-copy-source") status = MakeResistors(path, {{"R1", "4k7"}}, true);
+  if (command == "make-copy-target") status = MakeResistors(path, {{"R1", "1k"}, {"R2", "2k"}}, false);
   if (command == "make-example") status = MakeExample(path);
   if (command == "make-run-divider") status = MakeRunDivider(path);
   if (command == "make-run-rc") status = MakeRunRC(path);
@@ -670,6 +714,7 @@ int main(int argc, char** argv) {
   if (command == "nets") status = CheckNets(path);
   if (command == "dump") status = Dump(path);
   if (command == "op-labels") status = PrintOperatingPointLabels(path);
+  if (command == "shown-voltages") status = PrintShownVoltages(path);
   if (label) status = PrintLabel(path, argv[3], size_t(std::atoi(argv[4])));
   InstallSchematicFileSteps(nullptr);
   return status;

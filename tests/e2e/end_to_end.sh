@@ -8,8 +8,9 @@
 # reopened and saved again it is byte for byte the same. A screenshot of
 # the first session goes to the build folder.
 # A fourth session presses F5 on a divider: the engine runs beside the
-# program and its output lands beside the schematic. A last one runs an
-# RC low pass and finds its traces in the waveform window it opens.
+# program and its output lands beside the schematic. A fifth copies a
+# part from one schematic into another. A last one runs an RC low pass and
+# finds its traces in the waveform window it opens.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
 
@@ -242,6 +243,21 @@ done
 echo "$labels" | grep -q '^R1 2 7\.5v ' || fail "the page shows no 7.5 V at out: $labels"
 echo "$labels" | grep -q '^R2 1 7\.5v ' || fail "R2 does not read 7.5 V at out: $labels"
 echo "$labels" | grep -q '^V1 1 10v -2\.5ma$' || fail "V1 does not read 10 V and -2.5 mA: $labels"
+# The voltages are shown on the page as a user shows them: View, "&DC Pin
+# Voltages" (the first item of its mnemonic), then saved; before that
+# the page shows none.
+[ "$("$tool" shown-voltages "$schematic")" = 0 ] ||
+  fail "the pin voltages were shown before the View menu asked for them"
+xdotool key --window "$window" alt+v
+sleep 0.4
+xdotool key d
+sleep 0.2
+xdotool key Return
+sleep 0.4
+save
+# V1, R1 and R2 have two pins each.
+[ "$("$tool" shown-voltages "$schematic")" -ge 6 ] ||
+  fail "View, DC Pin Voltages showed no pin voltage on the page: $(cat "$work/program.log")"
 # The Reports pane's last lines, selected with the mouse as a user
 # selects them (its dock spans the window's lower left, over the status
 # bar), read back from the display's selection.
@@ -266,7 +282,71 @@ grep -qE "^(Simulation complete|End of XSpice log file:)" "$work/reports.txt" ||
 
 quit_program
 
-# Fifth session: an RC low pass with the AC sweep and the transient on;
+# A copy across schematics: A holds R1 (4k7) and nothing else, B holds
+# R1 and R2 on a new page (title block and ground). With A open, Ctrl+A
+# selects R1 and Ctrl+C copies it; Ctrl+O opens B through the Open dialog;
+# Ctrl+V, a click and Esc drop the copy, Ctrl+S saves B. B then holds a
+# 4k7 resistor named R3, B's next designator, beside its own parts and
+# nothing more; A is byte for byte what it was.
+mkdir -p "$work/copy"
+copy_source="$work/copy/a.qvs"
+copy_target="$work/copy/b.qvs"
+"$tool" make-copy-source "$copy_source" || fail "schematic A could not be made"
+"$tool" make-copy-target "$copy_target" || fail "schematic B could not be made"
+cp "$copy_source" "$work/copy/a-before.qvs"
+schematic="$copy_source"
+start_program
+xdotool mousemove $((700 + 250)) 420 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+xdotool key --window "$window" ctrl+a
+sleep 0.3
+xdotool key --window "$window" ctrl+c
+sleep 0.3
+xdotool key --window "$window" ctrl+o
+chooser=
+for _ in $(seq 50); do
+  chooser=$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null | head -n 1 || true)
+  [ -n "$chooser" ] && break
+  sleep 0.1
+done
+[ -n "$chooser" ] || fail "Ctrl+O showed no Open dialog: $(cat "$work/program.log")"
+xdotool windowfocus --sync "$chooser" || true
+sleep 0.3
+xdotool type --delay 30 "$copy_target"
+sleep 0.2
+xdotool key Return
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+sleep 1
+xdotool windowfocus --sync "$window" || true
+sleep 0.3
+schematic="$copy_target"
+xdotool mousemove $((700 + 250)) 500
+sleep 0.2
+xdotool key --window "$window" ctrl+v
+sleep 0.4
+xdotool mousemove $((710 + 250)) 510 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+save
+"$tool" screenshot "$artifacts/velmoranth_copy.png" || echo "end to end: no screenshot of the copy" >&2
+quit_program
+cmp "$work/copy/a-before.qvs" "$copy_source" || fail "copying from schematic A changed A"
+[ "$("$tool" label "$copy_target" R3 2)" = "4k7" ] ||
+  fail "B holds no 4k7 resistor named R3: $("$tool" dump "$copy_target" || true)"
+[ "$("$tool" label "$copy_target" R1 2)" = "1k" ] && [ "$("$tool" label "$copy_target" R2 2)" = "2k" ] ||
+  fail "B's own resistors changed: $("$tool" dump "$copy_target" || true)"
+"$tool" label "$copy_target" R4 2 >/dev/null && fail "B holds an R4: more than the one resistor was pasted"
+copied=$("$tool" dump "$copy_target")
+[ "$(echo "$copied" | grep -c ' kind 168 ')" = 1 ] && [ "$(echo "$copied" | grep -c ' kind 22 ')" = 1 ] ||
+  fail "B holds other parts than its own and the pasted resistor: $copied"
+
+# Last session: an RC low pass with the AC sweep and the transient on;
 # F5 runs it and the results open in the schematic's waveform window. The
 # screenshot is taken again until it holds more pixels of the first shown
 # signal's colour than the screen held before F5 (within a time limit), and
