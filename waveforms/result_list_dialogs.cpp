@@ -67,15 +67,22 @@ void TCResultListDialog::Refresh() {
   int selected = controls->GetListSelection(kRunList);
   if (selected < 0 || size_t(selected) >= runCount) selected = 0;
   std::vector<vel::PageControls::ListRow> runRows;
+  bool complete = true;
   for (const auto& run : Runs->Runs) {
-    if (run == nullptr) break;
+    if (run == nullptr) {
+      complete = false;
+      break;
+    }
     runRows.push_back({run->RunName});
   }
   controls->SetListRows(kRunList, runRows);
-  controls->SetListSelection(kRunList, selected);
+  // A listing cut short at a missing run selects nothing: the values shown
+  // are then the first run's.
+  if (complete) controls->SetListSelection(kRunList, selected);
+  const int shown = controls->GetListSelection(kRunList);
 
   std::vector<vel::PageControls::ListRow> dataRows;
-  for (std::string& line : DataLines(size_t(selected))) dataRows.push_back({std::move(line)});
+  for (std::string& line : DataLines(shown < 0 ? 0 : size_t(shown))) dataRows.push_back({std::move(line)});
   controls->SetListRows(kDataList, dataRows);
 }
 

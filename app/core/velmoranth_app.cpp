@@ -12,6 +12,7 @@
 #include "app/core/graph_menu.h"
 #include "app/program_exit.h"
 #include "document/active_schematic.h"
+#include "document/result_list_commands.h"
 #include "document/schematic_clipboard_instance.h"
 #include "schematic/schematic_clipboard.h"
 #include "document/velmoranth_doc.h"
@@ -24,7 +25,6 @@
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "waveforms/document/schematic_graph_windows.h"
-#include "waveforms/document/result_list_commands.h"
 #include "waveforms/document/waveform_template.h"
 
 namespace fs = std::filesystem;

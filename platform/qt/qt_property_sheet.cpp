@@ -12,10 +12,31 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
+
+#include "platform/qt/colour_swatch_delegate.h"
 
 namespace vel {
 
 namespace {
+
+// Tells its owner when the control it watches loses the keyboard focus.
+class FocusOutNotice final : public QObject {
+ public:
+  FocusOutNotice(QObject* watched, std::function<void()> notice)
+      : QObject(watched), notice_(std::move(notice)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) notice_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> notice_;
+};
 
 std::map<int, PageFormFactory>& Forms() {
   static std::map<int, PageFormFactory> forms;
@@ -53,8 +74,17 @@ QtPageControls::QtPageControls(QWidget* form, TCPropertySheet& sheet) {
                        [&sheet, id] { sheet.KillFocus(id); });
     } else if (auto* list = qobject_cast<QTreeWidget*>(child)) {
       QObject::connect(list, &QTreeWidget::itemClicked, form, [&sheet, id] { sheet.Command(id); });
+      // A colour list tells its page when the user leaves it.
+      if (dynamic_cast<ColourSwatchDelegate*>(list->itemDelegate()) != nullptr) {
+        new FocusOutNotice(list, [&sheet, id] { sheet.KillFocus(id); });
+      }
     } else if (auto* combo = qobject_cast<QComboBox*>(child)) {
       QObject::connect(combo, &QComboBox::activated, form, [&sheet, id] { sheet.Command(id); });
+      // Typing into an editable list is told as it happens: picking another
+      // entry replaces the typed text before the pick reaches the page.
+      if (QLineEdit* typed = combo->lineEdit()) {
+        QObject::connect(typed, &QLineEdit::textEdited, form, [&sheet, id] { sheet.EditChange(id); });
+      }
     }
   }
 }
@@ -195,6 +225,13 @@ void QtPageControls::SetListSelection(int id, int row) {
   list->setCurrentItem(item);
   item->setSelected(true);
   list->scrollToItem(item);
+}
+
+void QtPageControls::SetListTopRow(int id, int row) {
+  auto* list = qobject_cast<QTreeWidget*>(Find(id));
+  if (list == nullptr || list->topLevelItemCount() == 0) return;
+  const int top = row < 0 ? 0 : row < list->topLevelItemCount() ? row : list->topLevelItemCount() - 1;
+  list->scrollToItem(list->topLevelItem(top), QAbstractItemView::PositionAtTop);
 }
 
 void QtPageControls::SetFocus(int id) {

@@ -42,6 +42,7 @@ class QtPageControls final : public PageControls {
   size_t GetListRowCount(int id) const override;
   int GetListSelection(int id) const override;
   void SetListSelection(int id, int row) override;
+  void SetListTopRow(int id, int row) override;
   // The id an object name ends with ("_1061"), or 0.
   static int IdOfName(const QString& name);
   // A control of the dialog around the form (the OK button as kIdOk),
