@@ -222,6 +222,32 @@ TEST_F(WaveformSetupSheetTest, HidingALaterRunLeavesTheFirstRunShown) {
   EXPECT_EQ(Record(kAcPlot).Header.DisplayThisRun, 1);
 }
 
+TEST_F(WaveformSetupSheetTest, ARunListCutShortSelectsNoRunAndAChangeCountsNoneAsTheFirst) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
+  AddSecondRun(runs);
+  // A third run whose records stop before the AC one.
+  runs.SetRunCount(3);
+  TCOutputWaveformData& third = *runs.GetRun(2);
+  third.RunName = "Third Run";
+  third.Records.resize(size_t(kAcPlot));
+  runs.SelectedRunName = "Second Run";
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    const auto listed = c.ListRows(Signals::kRunList);
+    EXPECT_EQ(listed.size(), 2u);
+    if (listed.size() != 2u) return kIdCancel;
+    EXPECT_EQ(listed[1].at(0), "Second Run");
+    EXPECT_EQ(c.GetListSelection(Signals::kRunList), -1) << "the listing did not reach the last run";
+    EXPECT_EQ(c.ListRows(Signals::kSignalList).size(), 3u) << "the first run's signals";
+    sheet.Command(Signals::kRunList);
+    EXPECT_EQ(runs.SelectedRunName, "Nominal Run");
+    EXPECT_EQ(c.GetListSelection(Signals::kRunList), -1);
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->SelectedRun, 0);
+}
+
 TEST_F(WaveformSetupSheetTest, TheDisplayThisRunCheckIsStoredInTheGraph) {
   GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
   ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {

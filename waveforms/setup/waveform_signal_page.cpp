@@ -79,13 +79,16 @@ void TCWaveformPropSignalSetup::FillRunList() {
     }
   }
   c->SetListRows(kRunList, rows);
-  // Only a complete listing shows the run chosen last.
-  if (Runs != nullptr && !runNames_.empty() && int(runNames_.size()) == Runs->GetRunCount()) {
-    const auto named = std::find(runNames_.begin(), runNames_.end(), Runs->SelectedRunName);
-    if (named != runNames_.end()) runIndex_ = int(named - runNames_.begin());
-  }
   if (runIndex_ >= int(runNames_.size())) runIndex_ = 0;
-  c->SetListSelection(kRunList, runNames_.empty() ? -1 : runIndex_);
+  // A listing cut short by a run without the record selects nothing: the
+  // runs' chosen name may be among those left out.
+  if (Runs == nullptr || runNames_.empty() || int(runNames_.size()) != Runs->GetRunCount()) {
+    c->SetListSelection(kRunList, -1);
+    return;
+  }
+  const auto named = std::find(runNames_.begin(), runNames_.end(), Runs->SelectedRunName);
+  if (named != runNames_.end()) runIndex_ = int(named - runNames_.begin());
+  c->SetListSelection(kRunList, runIndex_);
 }
 
 void TCWaveformPropSignalSetup::FillSignalList() {
