@@ -11,12 +11,16 @@ namespace {
 constexpr int kSensitivityPlot = 8;
 constexpr int kPoleZeroPlot = 9;
 
-// The record of `plotType` of run `run`, when the run has that slot.
+// Both result records sit among the first ten slots; a run read with
+// fewer slots than that is taken as holding neither.
+constexpr size_t kResultSlots = 10;
+
+// The record of `plotType` of run `run`, when the run has the result slots.
 const TCOutputWaveformDataRecord* ResultRecord(const TCWaveformDataRuns& runs, size_t run, int plotType) {
   if (runs.Runs.empty() || runs.Runs.front() == nullptr) return nullptr;
   if (run >= runs.Runs.size() || runs.Runs[run] == nullptr) return nullptr;
   const TCOutputWaveformData& data = *runs.Runs[run];
-  if (data.Records.size() <= size_t(plotType)) return nullptr;
+  if (data.Records.size() < kResultSlots || size_t(plotType) >= kResultSlots) return nullptr;
   return &data.Records[size_t(plotType)];
 }
 

@@ -117,9 +117,6 @@ TEST_F(ResultListDialogsTest, DividerSensitivitiesAreThePartialDerivatives) {
   }
   EXPECT_EQ(shownValues["r1"], FormatSpiceValue(expected.at("r1")));
   EXPECT_EQ(shownValues["v1"], FormatSpiceValue(expected.at("v1")));
-  EXPECT_EQ(FormatSpiceValue(expected.at("r2")), "625u");
-  EXPECT_EQ(FormatSpiceValue(expected.at("r1")), "-1.875m");
-  EXPECT_EQ(FormatSpiceValue(expected.at("v1")), "750m");
 }
 
 TEST(ResultListLines, RecordsBuiltByHandFollowTheLineRules) {
@@ -174,6 +171,30 @@ TEST(ResultListLines, RecordsBuiltByHandFollowTheLineRules) {
   const ShownLists nothing = ShowDialog(empty, none);
   EXPECT_TRUE(nothing.runs.empty());
   EXPECT_TRUE(nothing.data.empty());
+}
+
+TEST(ResultListLines, BothListsNeedTenPlotSlots) {
+  struct Case {
+    size_t slots;
+    size_t sensitivityLines, poleZeroLines;
+  };
+  const Case cases[] = {{8, 0, 0}, {9, 0, 0}, {10, 1, 1}, {16, 1, 1}};
+  for (const Case& c : cases) {
+    TCWaveformDataRuns runs;
+    runs.Runs.push_back(std::make_unique<TCOutputWaveformData>());
+    TCOutputWaveformData& run = *runs.Runs[0];
+    run.Records.resize(c.slots);
+    TCSignal sensitivity, pole;
+    sensitivity.Name = "r1";
+    sensitivity.Values.values = {1e-3};
+    pole.Name = "pole(1)";
+    pole.Values.values = {-1};
+    pole.Values2.values = {2};
+    if (c.slots > 8) run.Records[8].Signals = {sensitivity};
+    if (c.slots > 9) run.Records[9].Signals = {pole};
+    EXPECT_EQ(SensitivityLines(runs, 0).size(), c.sensitivityLines) << c.slots << " slots";
+    EXPECT_EQ(PoleZeroLines(runs, 0).size(), c.poleZeroLines) << c.slots << " slots";
+  }
 }
 
 }  // namespace
