@@ -4,7 +4,9 @@
 // The program hands a page the Qt widgets of its form; tests and scripted
 // runs hand it controls kept in memory.
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,12 @@ class PageControls {
   // The list scrolled so that `row` is its first visible row (as far as
   // the list can scroll).
   virtual void SetListTopRow(int /*id*/, int /*row*/) {}
+  // A list's line steps by the user (arrow keys, the scroll bar's line
+  // arrows) asked of `rule` first: given the selected row (-1: none) and
+  // the direction, it answers the row selected after the step, or nothing
+  // to refuse the step. A list without a rule steps freely.
+  using LineStepRule = std::function<std::optional<int>(int selection, bool down)>;
+  virtual void SetListLineStepRule(int /*id*/, LineStepRule /*rule*/) {}
 };
 
 // Controls kept in memory: every id exists once written or asked for.

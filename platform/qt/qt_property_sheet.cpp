@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -38,6 +40,56 @@ class FocusOutNotice final : public QObject {
   std::function<void()> notice_;
 };
 
+// Puts a list's line steps to its rule: the arrow keys and the scroll
+// bar's line arrows move the selection only as the rule allows.
+class ListLineSteps final : public QObject {
+ public:
+  ListLineSteps(QTreeWidget* list, PageControls::LineStepRule rule, std::function<void()> moved)
+      : QObject(list), list_(list), rule_(std::move(rule)), moved_(std::move(moved)) {
+    list->installEventFilter(this);
+    QScrollBar* bar = list->verticalScrollBar();
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar](int action) {
+      if (action != QAbstractSlider::SliderSingleStepAdd && action != QAbstractSlider::SliderSingleStepSub) return;
+      // The bar has taken the step but not yet moved the list: a refused
+      // step is taken back before it shows.
+      if (!Step(action == QAbstractSlider::SliderSingleStepAdd, false)) bar->setSliderPosition(bar->value());
+    });
+  }
+  void SetRule(PageControls::LineStepRule rule) { rule_ = std::move(rule); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        Step(key == Qt::Key_Down, true);
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  // False when the rule refuses the step.
+  bool Step(bool down, bool bringIntoView) {
+    QTreeWidgetItem* current = list_->currentItem();
+    const int selection = current != nullptr && current->isSelected() ? list_->indexOfTopLevelItem(current) : -1;
+    const std::optional<int> next = rule_(selection, down);
+    if (!next) return false;
+    QTreeWidgetItem* item = list_->topLevelItem(*next);
+    if (item == nullptr) return true;
+    list_->setCurrentItem(item);
+    item->setSelected(true);
+    if (bringIntoView) list_->scrollToItem(item);
+    moved_();
+    return true;
+  }
+
+  QTreeWidget* list_;
+  PageControls::LineStepRule rule_;
+  std::function<void()> moved_;
+};
+
 std::map<int, PageFormFactory>& Forms() {
   static std::map<int, PageFormFactory> forms;
   return forms;
@@ -62,7 +114,7 @@ int QtPageControls::IdOfName(const QString& name) {
   return ok ? id : 0;
 }
 
-QtPageControls::QtPageControls(QWidget* form, TCPropertySheet& sheet) {
+QtPageControls::QtPageControls(QWidget* form, TCPropertySheet& sheet) : sheet_(sheet) {
   for (QWidget* child : form->findChildren<QWidget*>()) {
     const int id = IdOfName(child->objectName());
     if (id == 0) continue;
@@ -232,6 +284,21 @@ void QtPageControls::SetListTopRow(int id, int row) {
   if (list == nullptr || list->topLevelItemCount() == 0) return;
   const int top = row < 0 ? 0 : row < list->topLevelItemCount() ? row : list->topLevelItemCount() - 1;
   list->scrollToItem(list->topLevelItem(top), QAbstractItemView::PositionAtTop);
+}
+
+void QtPageControls::SetListLineStepRule(int id, LineStepRule rule) {
+  auto* list = qobject_cast<QTreeWidget*>(Find(id));
+  if (list == nullptr) return;
+  // A later rule replaces the one before it (perhaps from inside a step
+  // it allowed, so the watcher stays).
+  for (QObject* child : list->children()) {
+    if (auto* steps = dynamic_cast<ListLineSteps*>(child)) {
+      steps->SetRule(std::move(rule));
+      return;
+    }
+  }
+  TCPropertySheet* sheet = &sheet_;
+  new ListLineSteps(list, std::move(rule), [sheet, id] { sheet->Command(id); });
 }
 
 void QtPageControls::SetFocus(int id) {

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "dialogs/ui/component_page_forms.h"
+#include "foundation/named_colour_table.h"
 #include "platform/qt/qt_property_sheet.h"
 #include "results/model/math_names.h"
 #include "tests/result_dialogs/waveform_setup_fixture.h"
@@ -102,6 +104,57 @@ TEST_F(WaveformSetupFormsTest, LeavingTheMagnitudeColourListKeepsItsColour) {
   QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
   QCoreApplication::sendEvent(colours, &leave);
   EXPECT_EQ(Record(kAcPlot).Signals[2].MagnitudeColour.ref, 0x00FF00u);
+}
+
+TEST_F(WaveformSetupFormsTest, LineStepsOfAColourListKeepOffTheMarkerRows) {
+  graph.waveformHeader->SelectedSignal = 2;
+  Open(TCWaveformPropSignalSetup::kPageIndex);
+  auto* colours = Control<QTreeWidget>("list", TCWaveformPropSignalSetup::kMagColour);
+  ASSERT_NE(colours, nullptr);
+  const int rows = int(kNamedColourCount);
+  ASSERT_EQ(colours->topLevelItemCount(), rows);
+  const auto selected = [colours] { return colours->indexOfTopLevelItem(colours->currentItem()); };
+  const uint32_t& shown = Record(kAcPlot).Signals[2].MagnitudeColour.ref;
+  struct Case {
+    int from;
+    int key;
+    int to;
+  };
+  // The first and last rows are markers, no colour; the rows next to them
+  // are as far as the arrows go.
+  const Case cases[] = {{1, Qt::Key_Up, 1}, {2, Qt::Key_Up, 1}, {rows - 2, Qt::Key_Down, rows - 2},
+                        {rows - 3, Qt::Key_Down, rows - 2}, {40, Qt::Key_Down, 41}, {40, Qt::Key_Up, 39}};
+  for (const Case& c : cases) {
+    colours->setCurrentItem(colours->topLevelItem(c.from));
+    const uint32_t before = shown;
+    QTest::keyClick(colours, Qt::Key(c.key));
+    EXPECT_EQ(selected(), c.to) << "from row " << c.from;
+    // A step taken picks its colour at once; a refused one changes nothing.
+    EXPECT_EQ(shown, c.to == c.from ? before : NamedColourTable()[size_t(c.to)]) << "from row " << c.from;
+  }
+
+  // The scroll bar's line arrows follow the same rule.
+  colours->resize(80, 6 * 20);
+  dialog->show();
+  QScrollBar* bar = colours->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  colours->setCurrentItem(colours->topLevelItem(1));
+  colours->scrollToItem(colours->topLevelItem(1), QAbstractItemView::PositionAtTop);
+  const int atRowOne = bar->value();
+  ASSERT_GT(atRowOne, 0);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(bar->value(), atRowOne) << "no line up from the first colour";
+  EXPECT_EQ(selected(), 1);
+  colours->setCurrentItem(colours->topLevelItem(20));
+  colours->scrollToItem(colours->topLevelItem(18), QAbstractItemView::PositionAtTop);
+  const int atRowEighteen = bar->value();
+  bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_LT(bar->value(), atRowEighteen);
+  EXPECT_EQ(selected(), 19);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(bar->value(), atRowEighteen);
+  EXPECT_EQ(selected(), 20);
+  dialog->hide();
 }
 
 }  // namespace
