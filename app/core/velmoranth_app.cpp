@@ -88,6 +88,10 @@ class TCVelmoranthApp::DocumentCommands final : public vel::CommandTarget {
       case vel::kGraphicalDisplayCommand: vel::OnGraphicalDisplay(*doc_); return true;
       case vel::kNewGraphWindowCommand: vel::OnNewGraphWindow(*doc_); return true;
       default:
+        // A schematic window in front answers these itself; this link has
+        // them only while no window of the area is active (another top-level
+        // window, such as a floating pane, has the focus) and the schematic
+        // window last active stands in for it.
         if (vel::IsResultListCommand(id)) {
           vel::ShowResultList(doc_, id);
           return true;
