@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "document/page_marks.h"
+#include "document/result_list_commands.h"
 #include "document/root_fft.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view.h"
@@ -21,8 +22,6 @@ constexpr int32_t kAutoScale = vel::view_command::kAutoScaleGraph;
 constexpr int32_t kWaveformColour = 33354;
 constexpr int32_t kGraphBackgroundColour = 33377;
 constexpr int32_t kClearAllWaveforms = 33359;
-constexpr int32_t kSelectSensitivity = 33073;
-constexpr int32_t kSelectPoleZero = 33074;
 constexpr int32_t kCalculateFFT = 33194;
 constexpr int32_t kMagnify = 33083;
 constexpr int32_t kReduce = 33084;
@@ -67,8 +66,6 @@ bool IsGraphCommand(int32_t id) {
     case kWaveformColour:
     case kGraphBackgroundColour:
     case kClearAllWaveforms:
-    case kSelectSensitivity:
-    case kSelectPoleZero:
     case kCalculateFFT:
     case kMagnify:
     case kReduce:
@@ -76,7 +73,7 @@ bool IsGraphCommand(int32_t id) {
     case kScrollWaveRight:
     case kScrollWaveDown:
     case kScrollWaveUp: return true;
-    default: return FindGraphSelection(id) != nullptr;
+    default: return FindGraphSelection(id) != nullptr || vel::IsResultListCommand(id);
   }
 }
 
@@ -155,7 +152,9 @@ bool TCVelmoranthView::RunGraphCommand(int32_t id) {
       vel::ShowMessage(kNotSupported, vel::MessageIcon::Information);
       if (manager != nullptr) manager->RedrawActiveGraph();
       return true;
-    default: return true;  // the sensitivity and pole-zero dialogs: not built yet
+    default:
+      if (vel::IsResultListCommand(id)) vel::ShowResultList(doc_, id);
+      return true;
   }
 }
 
@@ -185,7 +184,9 @@ bool TCVelmoranthView::UpdateGraphCommand(int32_t id, vel::CommandState& state) 
     case kScrollWaveRight:
     case kScrollWaveDown:
     case kScrollWaveUp: state.enabled = true; return true;
-    default: return true;  // the sensitivity and pole-zero dialogs: not built yet
+    default:
+      if (vel::IsResultListCommand(id)) state.enabled = vel::CanShowResultList(doc_, id);
+      return true;
   }
 }
 

@@ -55,4 +55,9 @@ void InMemoryControls::SetListSelection(int id, int row) {
   list.selection = row >= 0 && size_t(row) < list.rows.size() ? row : -1;
 }
 
+int InMemoryControls::ListTopRow(int id) const {
+  const auto found = lists_.find(id);
+  return found == lists_.end() ? -1 : found->second.topRow;
+}
+
 }  // namespace vel

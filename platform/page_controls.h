@@ -4,7 +4,9 @@
 // The program hands a page the Qt widgets of its form; tests and scripted
 // runs hand it controls kept in memory.
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,15 @@ class PageControls {
   virtual size_t GetListRowCount(int /*id*/) const { return 0; }
   virtual int GetListSelection(int /*id*/) const { return -1; }
   virtual void SetListSelection(int /*id*/, int /*row*/) {}
+  // The list scrolled so that `row` is its first visible row (as far as
+  // the list can scroll).
+  virtual void SetListTopRow(int /*id*/, int /*row*/) {}
+  // A list's line steps by the user (arrow keys, the scroll bar's line
+  // arrows) asked of `rule` first: given the selected row (-1: none) and
+  // the direction, it answers the row selected after the step, or nothing
+  // to refuse the step. A list without a rule steps freely.
+  using LineStepRule = std::function<std::optional<int>(int selection, bool down)>;
+  virtual void SetListLineStepRule(int /*id*/, LineStepRule /*rule*/) {}
 };
 
 // Controls kept in memory: every id exists once written or asked for.
@@ -63,10 +74,13 @@ class InMemoryControls final : public PageControls {
   size_t GetListRowCount(int id) const override;
   int GetListSelection(int id) const override;
   void SetListSelection(int id, int row) override;
+  void SetListTopRow(int id, int row) override { lists_[id].topRow = row; }
 
   // The texts of list `id`: its rows and column titles.
   const std::vector<ListRow>& ListRows(int id) { return lists_[id].rows; }
   const std::vector<std::string>& ListColumns(int id) { return lists_[id].columns; }
+  // The row list `id` was last scrolled to; -1 when it never was.
+  int ListTopRow(int id) const;
 
   bool IsEnabled(int id) const;
   bool IsReadOnly(int id) const;
@@ -77,6 +91,7 @@ class InMemoryControls final : public PageControls {
     std::vector<std::string> columns;
     std::vector<ListRow> rows;
     int selection = -1;
+    int topRow = -1;
   };
   std::map<int, Control> controls_;
   std::map<int, List> lists_;

@@ -123,6 +123,10 @@ void TCPropertySheet::KillFocus(int id) {
   Guard([&] { GetActivePage().OnKillFocus(id); });
 }
 
+void TCPropertySheet::EditChange(int id) {
+  Guard([&] { GetActivePage().OnEditChange(id); });
+}
+
 InMemorySheetRun::InMemorySheetRun(TCPropertySheet& sheet) : sheet_(sheet) {
   for (size_t i = 0; i < sheet.GetPageCount(); ++i) {
     controls_.push_back(std::make_unique<InMemoryControls>());

@@ -48,6 +48,8 @@ class TCPropertyPage {
   // an edit box.
   virtual void OnCommand(int /*id*/) {}
   virtual void OnKillFocus(int /*id*/) {}
+  // The user changed the text of an editable drop-down list by typing.
+  virtual void OnEditChange(int /*id*/) {}
 
   // One exchange pass; false when saving met a control it could not read.
   bool UpdateData(bool save);
@@ -118,6 +120,7 @@ class TCPropertySheet {
   void PressCancel();
   void Command(int id);
   void KillFocus(int id);
+  void EditChange(int id);
 
   size_t GetActiveIndex() const { return active_; }
   TCPropertyPage& GetActivePage() const { return GetPage(active_); }

@@ -11,12 +11,16 @@ namespace {
 constexpr int kSensitivityPlot = 8;
 constexpr int kPoleZeroPlot = 9;
 
-// The record of `plotType` of run `run`, when the run has that slot.
+// Both result records sit among the first ten slots; a run read with
+// fewer slots than that is taken as holding neither.
+constexpr size_t kResultSlots = 10;
+
+// The record of `plotType` of run `run`, when the run has the result slots.
 const TCOutputWaveformDataRecord* ResultRecord(const TCWaveformDataRuns& runs, size_t run, int plotType) {
   if (runs.Runs.empty() || runs.Runs.front() == nullptr) return nullptr;
   if (run >= runs.Runs.size() || runs.Runs[run] == nullptr) return nullptr;
   const TCOutputWaveformData& data = *runs.Runs[run];
-  if (data.Records.size() <= size_t(plotType)) return nullptr;
+  if (data.Records.size() < kResultSlots || size_t(plotType) >= kResultSlots) return nullptr;
   return &data.Records[size_t(plotType)];
 }
 
@@ -67,15 +71,22 @@ void TCResultListDialog::Refresh() {
   int selected = controls->GetListSelection(kRunList);
   if (selected < 0 || size_t(selected) >= runCount) selected = 0;
   std::vector<vel::PageControls::ListRow> runRows;
+  bool complete = true;
   for (const auto& run : Runs->Runs) {
-    if (run == nullptr) break;
+    if (run == nullptr) {
+      complete = false;
+      break;
+    }
     runRows.push_back({run->RunName});
   }
   controls->SetListRows(kRunList, runRows);
-  controls->SetListSelection(kRunList, selected);
+  // A listing cut short at a missing run selects nothing: the values shown
+  // are then the first run's.
+  if (complete) controls->SetListSelection(kRunList, selected);
+  const int shown = controls->GetListSelection(kRunList);
 
   std::vector<vel::PageControls::ListRow> dataRows;
-  for (std::string& line : DataLines(size_t(selected))) dataRows.push_back({std::move(line)});
+  for (std::string& line : DataLines(shown < 0 ? 0 : size_t(shown))) dataRows.push_back({std::move(line)});
   controls->SetListRows(kDataList, dataRows);
 }
 

@@ -12,6 +12,7 @@
 #include "app/core/graph_menu.h"
 #include "app/program_exit.h"
 #include "document/active_schematic.h"
+#include "document/result_list_commands.h"
 #include "document/schematic_clipboard_instance.h"
 #include "schematic/schematic_clipboard.h"
 #include "document/velmoranth_doc.h"
@@ -24,7 +25,6 @@
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "waveforms/document/schematic_graph_windows.h"
-#include "waveforms/document/result_list_commands.h"
 #include "waveforms/document/waveform_template.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +88,10 @@ class TCVelmoranthApp::DocumentCommands final : public vel::CommandTarget {
       case vel::kGraphicalDisplayCommand: vel::OnGraphicalDisplay(*doc_); return true;
       case vel::kNewGraphWindowCommand: vel::OnNewGraphWindow(*doc_); return true;
       default:
+        // A schematic window in front answers these itself; this link has
+        // them only while no window of the area is active (another top-level
+        // window, such as a floating pane, has the focus) and the schematic
+        // window last active stands in for it.
         if (vel::IsResultListCommand(id)) {
           vel::ShowResultList(doc_, id);
           return true;

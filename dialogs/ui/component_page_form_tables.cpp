@@ -251,8 +251,8 @@ std::vector<PageFormTable> MakeTables() {
     for (const auto& ids : rowIds) {
       calculator.groups.push_back(
           {nullptr,
-           {Note("Function"), {K::kList, nullptr, ids[0]}, Note("Signal A"), {K::kList, nullptr, ids[1]},
-            Note("Operator"), {K::kList, nullptr, ids[2]}, Note("Signal B"), {K::kList, nullptr, ids[3]},
+           {Note("Function"), {K::kCombo, nullptr, ids[0]}, Note("Signal A"), {K::kCombo, nullptr, ids[1]},
+            Note("Operator"), {K::kCombo, nullptr, ids[2]}, Note("Signal B"), {K::kCombo, nullptr, ids[3]},
             Check("Magnitude", ids[4]), Check("Phase Degs", ids[5])}});
     }
     calculator.groups.push_back(

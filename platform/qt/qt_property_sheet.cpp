@@ -3,19 +3,92 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
+
+#include "platform/qt/colour_swatch_delegate.h"
 
 namespace vel {
 
 namespace {
+
+// Tells its owner when the control it watches loses the keyboard focus.
+class FocusOutNotice final : public QObject {
+ public:
+  FocusOutNotice(QObject* watched, std::function<void()> notice)
+      : QObject(watched), notice_(std::move(notice)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) notice_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> notice_;
+};
+
+// Puts a list's line steps to its rule: the arrow keys and the scroll
+// bar's line arrows move the selection only as the rule allows.
+class ListLineSteps final : public QObject {
+ public:
+  ListLineSteps(QTreeWidget* list, PageControls::LineStepRule rule, std::function<void()> moved)
+      : QObject(list), list_(list), rule_(std::move(rule)), moved_(std::move(moved)) {
+    list->installEventFilter(this);
+    QScrollBar* bar = list->verticalScrollBar();
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar](int action) {
+      if (action != QAbstractSlider::SliderSingleStepAdd && action != QAbstractSlider::SliderSingleStepSub) return;
+      // The bar has taken the step but not yet moved the list: a refused
+      // step is taken back before it shows.
+      if (!Step(action == QAbstractSlider::SliderSingleStepAdd, false)) bar->setSliderPosition(bar->value());
+    });
+  }
+  void SetRule(PageControls::LineStepRule rule) { rule_ = std::move(rule); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        Step(key == Qt::Key_Down, true);
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  // False when the rule refuses the step.
+  bool Step(bool down, bool bringIntoView) {
+    QTreeWidgetItem* current = list_->currentItem();
+    const int selection = current != nullptr && current->isSelected() ? list_->indexOfTopLevelItem(current) : -1;
+    const std::optional<int> next = rule_(selection, down);
+    if (!next) return false;
+    QTreeWidgetItem* item = list_->topLevelItem(*next);
+    if (item == nullptr) return true;
+    list_->setCurrentItem(item);
+    item->setSelected(true);
+    if (bringIntoView) list_->scrollToItem(item);
+    moved_();
+    return true;
+  }
+
+  QTreeWidget* list_;
+  PageControls::LineStepRule rule_;
+  std::function<void()> moved_;
+};
 
 std::map<int, PageFormFactory>& Forms() {
   static std::map<int, PageFormFactory> forms;
@@ -41,7 +114,7 @@ int QtPageControls::IdOfName(const QString& name) {
   return ok ? id : 0;
 }
 
-QtPageControls::QtPageControls(QWidget* form, TCPropertySheet& sheet) {
+QtPageControls::QtPageControls(QWidget* form, TCPropertySheet& sheet) : sheet_(sheet) {
   for (QWidget* child : form->findChildren<QWidget*>()) {
     const int id = IdOfName(child->objectName());
     if (id == 0) continue;
@@ -53,8 +126,17 @@ QtPageControls::QtPageControls(QWidget* form, TCPropertySheet& sheet) {
                        [&sheet, id] { sheet.KillFocus(id); });
     } else if (auto* list = qobject_cast<QTreeWidget*>(child)) {
       QObject::connect(list, &QTreeWidget::itemClicked, form, [&sheet, id] { sheet.Command(id); });
+      // A colour list tells its page when the user leaves it.
+      if (dynamic_cast<ColourSwatchDelegate*>(list->itemDelegate()) != nullptr) {
+        new FocusOutNotice(list, [&sheet, id] { sheet.KillFocus(id); });
+      }
     } else if (auto* combo = qobject_cast<QComboBox*>(child)) {
       QObject::connect(combo, &QComboBox::activated, form, [&sheet, id] { sheet.Command(id); });
+      // Typing into an editable list is told as it happens: picking another
+      // entry replaces the typed text before the pick reaches the page.
+      if (QLineEdit* typed = combo->lineEdit()) {
+        QObject::connect(typed, &QLineEdit::textEdited, form, [&sheet, id] { sheet.EditChange(id); });
+      }
     }
   }
 }
@@ -195,6 +277,28 @@ void QtPageControls::SetListSelection(int id, int row) {
   list->setCurrentItem(item);
   item->setSelected(true);
   list->scrollToItem(item);
+}
+
+void QtPageControls::SetListTopRow(int id, int row) {
+  auto* list = qobject_cast<QTreeWidget*>(Find(id));
+  if (list == nullptr || list->topLevelItemCount() == 0) return;
+  const int top = row < 0 ? 0 : row < list->topLevelItemCount() ? row : list->topLevelItemCount() - 1;
+  list->scrollToItem(list->topLevelItem(top), QAbstractItemView::PositionAtTop);
+}
+
+void QtPageControls::SetListLineStepRule(int id, LineStepRule rule) {
+  auto* list = qobject_cast<QTreeWidget*>(Find(id));
+  if (list == nullptr) return;
+  // A later rule replaces the one before it (perhaps from inside a step
+  // it allowed, so the watcher stays).
+  for (QObject* child : list->children()) {
+    if (auto* steps = dynamic_cast<ListLineSteps*>(child)) {
+      steps->SetRule(std::move(rule));
+      return;
+    }
+  }
+  TCPropertySheet* sheet = &sheet_;
+  new ListLineSteps(list, std::move(rule), [sheet, id] { sheet->Command(id); });
 }
 
 void QtPageControls::SetFocus(int id) {

@@ -42,6 +42,10 @@ class QtPageControls final : public PageControls {
   size_t GetListRowCount(int id) const override;
   int GetListSelection(int id) const override;
   void SetListSelection(int id, int row) override;
+  void SetListTopRow(int id, int row) override;
+  // A step the rule allows moves the selection and is told to the page as
+  // the list's command.
+  void SetListLineStepRule(int id, LineStepRule rule) override;
   // The id an object name ends with ("_1061"), or 0.
   static int IdOfName(const QString& name);
   // A control of the dialog around the form (the OK button as kIdOk),
@@ -50,6 +54,7 @@ class QtPageControls final : public PageControls {
 
  private:
   QWidget* Find(int id) const;
+  TCPropertySheet& sheet_;
   std::map<int, QWidget*> controls_;
 };
 

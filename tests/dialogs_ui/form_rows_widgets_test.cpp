@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QImage>
 #include <QPainter>
 #include <QTreeWidget>
 #include <QLineEdit>
+#include <QTest>
 #include <memory>
 #include <vector>
 
@@ -26,7 +29,11 @@ class ComboCommandPage final : public TCPropertyPage {
  public:
   ComboCommandPage() : TCPropertyPage(999, "Combos") {}
   void OnCommand(int id) override { commands.push_back(id); }
+  void OnEditChange(int id) override { edits.push_back(id); }
+  void OnKillFocus(int id) override { leaves.push_back(id); }
   std::vector<int> commands;
+  std::vector<int> edits;
+  std::vector<int> leaves;
 };
 
 TEST(ComboRowsWidgetsTest, CombosAreFilledChosenReadAndSendTheirCommand) {
@@ -68,6 +75,23 @@ TEST(ComboRowsWidgetsTest, CombosAreFilledChosenReadAndSendTheirCommand) {
   ASSERT_EQ(page.commands, (std::vector<int>{kRunCombo}));
 }
 
+TEST(ComboRowsWidgetsTest, TypingIntoAnEditableComboIsToldAsItHappens) {
+  const PageFormTable table{999, {{"Choices", {{FormRowKind::kCombo, nullptr, kNameCombo, 0, 0, nullptr, 0, true}}}}};
+  std::unique_ptr<QWidget> form = BuildPageForm(table);
+  auto* names = form->findChild<QComboBox*>(QStringLiteral("combo_1314"));
+  ASSERT_NE(names, nullptr);
+  TCPropertySheet sheet("Combos");
+  ComboCommandPage page;
+  sheet.AddPage(page);
+  QtPageControls controls(form.get(), sheet);
+  controls.SetListRows(kNameCombo, {{"time"}, {"v(out)"}});
+  controls.SetListSelection(kNameCombo, 1);
+  EXPECT_TRUE(page.edits.empty()) << "a choice made in code is no typing";
+  QTest::keyClicks(names->lineEdit(), QStringLiteral("x"));
+  EXPECT_EQ(page.edits, (std::vector<int>{kNameCombo}));
+  EXPECT_EQ(controls.GetText(kNameCombo), "v(out)x");
+}
+
 TEST(ColourRowsWidgetsTest, EachRowIsFilledWithItsColourInsideItsEdge) {
   const PageFormTable table{999, {{"Colour", {{FormRowKind::kColourList, nullptr, 1317}}}}};
   std::unique_ptr<QWidget> form = BuildPageForm(table);
@@ -101,6 +125,16 @@ TEST(ColourRowsWidgetsTest, EachRowIsFilledWithItsColourInsideItsEdge) {
   EXPECT_NE(image.pixelColor(0, 0), QColor(Qt::red)) << "the row's edge stays clear";
   EXPECT_NE(image.pixelColor(59, 19), QColor(Qt::red));
 
+  // The list scrolls so that a given row is its first one shown.
+  std::vector<PageControls::ListRow> rows(40, PageControls::ListRow{"#00FF00"});
+  controls.SetListRows(1317, rows);
+  list->resize(80, 5 * ColourSwatchDelegate::kRowHeight);
+  controls.SetListTopRow(1317, 5);
+  EXPECT_EQ(list->indexAt(QPoint(4, 4)).row(), 5);
+  controls.SetListTopRow(1317, 0);
+  EXPECT_EQ(list->indexAt(QPoint(4, 4)).row(), 0);
+  controls.SetListRows(1317, {{"#FF0000"}, {"#0000FF"}, {"Custom"}});
+
   // A row that names no colour is text, not a swatch.
   QImage text(60, ColourSwatchDelegate::kRowHeight, QImage::Format_RGB32);
   text.fill(Qt::white);
@@ -109,6 +143,23 @@ TEST(ColourRowsWidgetsTest, EachRowIsFilledWithItsColourInsideItsEdge) {
     swatches->paint(&painter, option, list->model()->index(2, 0));
   }
   EXPECT_NE(text.pixelColor(30, 10), QColor(Qt::red));
+}
+
+TEST(ColourRowsWidgetsTest, LeavingAColourListIsToldToItsPage) {
+  const PageFormTable table{999, {{"Colour", {{FormRowKind::kColourList, nullptr, 1312},
+                                              {FormRowKind::kList, nullptr, 1103}}}}};
+  std::unique_ptr<QWidget> form = BuildPageForm(table);
+  TCPropertySheet sheet("Colours");
+  ComboCommandPage page;
+  sheet.AddPage(page);
+  QtPageControls controls(form.get(), sheet);
+  for (const char* name : {"list_1312", "list_1103"}) {
+    auto* list = form->findChild<QTreeWidget*>(QLatin1String(name));
+    ASSERT_NE(list, nullptr) << name;
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(list, &leave);
+  }
+  EXPECT_EQ(page.leaves, (std::vector<int>{1312})) << "only the colour list tells";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/color.h"
+#include "platform/property_sheet.h"
 
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
@@ -79,6 +81,36 @@ TEST_F(SchematicViewGraphCommandsTest, GraphCommandsWaitForAGraphUnderThePointer
   EXPECT_FALSE(GraphStateOf(33194).enabled) << "no runs";
   EXPECT_FALSE(GraphStateOf(33073).enabled);
   EXPECT_FALSE(GraphStateOf(33074).enabled);
+}
+
+TEST_F(SchematicViewGraphCommandsTest, SensitivityAndPoleZeroOpenTheirListsWhenTheFirstRunHoldsThem) {
+  constexpr int32_t kSelectSensitivity = 33073, kSelectPoleZero = 33074;
+  GiveACRun();
+  TCOutputWaveformData& run = *doc->Data().m_runs.GetRun(0);
+  TCOutputWaveformDataRecord& sensitivities = run.Records[8];
+  sensitivities.Header.PlotType = 8;
+  TCSignal r1;
+  r1.Name = "r1";
+  r1.Values.values = {-1.875e-3};
+  sensitivities.Signals = {r1};
+  run.RebindRecords();
+  EXPECT_TRUE(GraphStateOf(kSelectSensitivity).enabled);
+  EXPECT_FALSE(GraphStateOf(kSelectPoleZero).enabled) << "no pole-zero record";
+
+  std::vector<std::string> lines;
+  ui.QueueSheet([&](TCPropertySheet& sheet) {
+    InMemorySheetRun shown(sheet);
+    if (!shown.Open()) return kIdCancel;
+    for (const auto& row : shown.ActiveControls().ListRows(1465)) lines.push_back(row.at(0));
+    sheet.PressOk();
+    return kIdOk;
+  });
+  EXPECT_TRUE(a->OnCommand(kSelectSensitivity));
+  ASSERT_EQ(ui.sheetCaptions, (std::vector<std::string>{"Sensitivity Data"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"r1:      -1.875m"}));
+  // Without its record the other command opens nothing.
+  EXPECT_TRUE(a->OnCommand(kSelectPoleZero));
+  EXPECT_EQ(ui.sheetCaptions.size(), 1u);
 }
 
 TEST_F(SchematicViewGraphCommandsTest, TheColourCommandsRecolourTheGraphUnderThePointerAndMarkTheSchematic) {

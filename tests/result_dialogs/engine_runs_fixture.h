@@ -1,6 +1,7 @@
 #pragma once
-// Runs read from what ngspice writes for a deck: the deck's control block
-// writes "out.raw", which is read as the first run of a run set.
+// Runs read from what the program's engine writes for a deck, run as the
+// front end runs it ("-r <raw> -b <deck>"): the raw file is read as the
+// first run of a run set.
 
 #include <gtest/gtest.h>
 
@@ -8,20 +9,20 @@
 
 #include "results/model/waveform_data_runs.h"
 #include "results/reader/read_all_runs.h"
+#include "tests/engine/engine_process.h"
 #include "tests/results_reader/raw_fixture.h"
-#include "tests/support/ngspice_batch.h"
 #include "tests/support/temp_folder.h"
 
 namespace vel::testing {
 
 class EngineRunsTest : public ::testing::Test {
  protected:
-  // Runs `deck` (whose control block ends by writing out.raw) and reads it.
+  // Runs `deck` through the engine and reads its raw file.
   bool RunDeck(const std::string& deck) {
-    if (!NgspiceAvailable()) return false;
-    const NgspiceRun ran = RunNgspiceBatch(folder, "deck", deck);
-    EXPECT_TRUE(ran.ran) << ran.output;
-    return ReadAllRuns(runs, folder.File("out.raw"), 1, &owner, &services, &settings, 0);
+    WriteFileBytes(folder.File("deck.cir"), deck);
+    const int code = RunXspice({"-r", folder.File("deck.raw"), "-b", folder.File("deck.cir")}, folder.Path().string());
+    EXPECT_EQ(code, 0);
+    return code == 0 && ReadAllRuns(runs, folder.File("deck.raw"), 1, &owner, &services, &settings, 0);
   }
   TCOutputWaveformDataRecord& Record(int type) { return runs.Runs[0]->Records[size_t(type)]; }
 

@@ -4,6 +4,8 @@
 #include "waveforms/result_list_dialogs.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "foundation/spice_value.h"
 #include "tests/result_dialogs/engine_runs_fixture.h"
@@ -18,10 +20,7 @@ V1 in 0 DC 0 AC 1
 R1 in a 100
 L1 a out 10m
 C1 out 0 1u
-.control
-pz in 0 out 0 vol pol
-write out.raw
-.endc
+.pz in 0 out 0 vol pol
 .end
 )";
 
@@ -30,10 +29,7 @@ const char* kDividerDeck = R"(* divider
 V1 in 0 DC 10
 R1 in out 1k
 R2 out 0 3k
-.control
-sens v(out)
-write out.raw
-.endc
+.sens v(out)
 .end
 )";
 
@@ -69,7 +65,7 @@ ShownLists ShowDialog(TCResultListDialog& dialog, TCWaveformDataRuns& runs, int 
 class ResultListDialogsTest : public EngineRunsTest {};
 
 TEST_F(ResultListDialogsTest, SeriesRlcPolesAreTheTextbookPair) {
-  if (!RunDeck(kRlcDeck)) GTEST_SKIP() << "ngspice is not installed";
+  ASSERT_TRUE(RunDeck(kRlcDeck));
   const double r = 100, l = 10e-3, c = 1e-6;
   const double alpha = r / (2 * l);
   const double wd = std::sqrt(1 / (l * c) - alpha * alpha);
@@ -93,7 +89,7 @@ TEST_F(ResultListDialogsTest, SeriesRlcPolesAreTheTextbookPair) {
 }
 
 TEST_F(ResultListDialogsTest, DividerSensitivitiesAreThePartialDerivatives) {
-  if (!RunDeck(kDividerDeck)) GTEST_SKIP() << "ngspice is not installed";
+  ASSERT_TRUE(RunDeck(kDividerDeck));
   // v = V R2 / (R1 + R2): dv/dR2 = V R1 / (R1 + R2)^2, dv/dR1 = -V R2 /
   // (R1 + R2)^2, dv/dV = R2 / (R1 + R2).
   const double v = 10, r1 = 1e3, r2 = 3e3, sum = r1 + r2;
@@ -102,25 +98,25 @@ TEST_F(ResultListDialogsTest, DividerSensitivitiesAreThePartialDerivatives) {
   TCSensitivityDialog dialog;
   const ShownLists shown = ShowDialog(dialog, runs);
   ASSERT_EQ(shown.runs.size(), 1u);
-  // Each line is "name:      value"; the engine perturbs each variable, so
-  // its values agree with the derivatives to a few parts per million.
-  int matched = 0;
+  // Each line is "name:      value", named as the netlist names the part.
+  // ngspice differentiates by perturbing each variable by a millionth, so
+  // its values agree with the derivatives to a few parts per million: R2's
+  // 624.99937u shows as "624.999u" in six digits.
+  std::map<std::string, std::string> shownValues;
   for (const std::string& line : shown.data) {
     const size_t colon = line.find(":      ");
     ASSERT_NE(colon, std::string::npos) << line;
-    std::string name = line.substr(0, colon);
-    if (name.size() > 3 && name.rfind("v(", 0) == 0 && name.back() == ')') name = name.substr(2, name.size() - 3);
-    const auto wanted = expected.find(name);
-    if (wanted == expected.end()) continue;
-    double value = 0;
-    ASSERT_TRUE(ParseValueFromWindow(line.substr(colon + 7), value)) << line;
-    EXPECT_NEAR(value, wanted->second, 1e-5 * std::fabs(wanted->second)) << line;
-    ++matched;
+    shownValues[line.substr(0, colon)] = line.substr(colon + 7);
   }
-  EXPECT_EQ(matched, 3) << ::testing::PrintToString(shown.data);
-  EXPECT_EQ(FormatSpiceValue(expected.at("r2")), "625u");
-  EXPECT_EQ(FormatSpiceValue(expected.at("r1")), "-1.875m");
-  EXPECT_EQ(FormatSpiceValue(expected.at("v1")), "750m");
+  for (const auto& [name, derivative] : expected) {
+    const auto found = shownValues.find(name);
+    ASSERT_NE(found, shownValues.end()) << name << " in " << ::testing::PrintToString(shown.data);
+    double value = 0;
+    ASSERT_TRUE(ParseValueFromWindow(found->second, value)) << found->second;
+    EXPECT_NEAR(value, derivative, 1e-5 * std::fabs(derivative)) << name;
+  }
+  EXPECT_EQ(shownValues["r1"], FormatSpiceValue(expected.at("r1")));
+  EXPECT_EQ(shownValues["v1"], FormatSpiceValue(expected.at("v1")));
 }
 
 TEST(ResultListLines, RecordsBuiltByHandFollowTheLineRules) {
@@ -157,12 +153,48 @@ TEST(ResultListLines, RecordsBuiltByHandFollowTheLineRules) {
   EXPECT_EQ(shown.runSelection, 1);
   EXPECT_EQ(shown.data, (std::vector<std::string>{"pole(1):    -1 - i3"}));
 
+  // A listing cut short at a missing run selects no run and shows the
+  // first run's values.
+  runs.Runs.push_back(nullptr);
+  runs.Runs.push_back(std::make_unique<TCOutputWaveformData>());
+  runs.Runs[3]->RunName = "Run 4";
+  runs.Runs[3]->Records.resize(16);
+  TCPoleZeroDialog cut;
+  const ShownLists cutShort = ShowDialog(cut, runs, 1);
+  EXPECT_EQ(cutShort.runs, (std::vector<std::string>{"Run 1", "Run 2"}));
+  EXPECT_EQ(cutShort.runSelection, -1);
+  EXPECT_EQ(cutShort.data, (std::vector<std::string>{"pole(1):    -2 + i0"}));
+
   // No runs: both lists empty.
   TCWaveformDataRuns none;
   TCSensitivityDialog empty;
   const ShownLists nothing = ShowDialog(empty, none);
   EXPECT_TRUE(nothing.runs.empty());
   EXPECT_TRUE(nothing.data.empty());
+}
+
+TEST(ResultListLines, BothListsNeedTenPlotSlots) {
+  struct Case {
+    size_t slots;
+    size_t sensitivityLines, poleZeroLines;
+  };
+  const Case cases[] = {{8, 0, 0}, {9, 0, 0}, {10, 1, 1}, {16, 1, 1}};
+  for (const Case& c : cases) {
+    TCWaveformDataRuns runs;
+    runs.Runs.push_back(std::make_unique<TCOutputWaveformData>());
+    TCOutputWaveformData& run = *runs.Runs[0];
+    run.Records.resize(c.slots);
+    TCSignal sensitivity, pole;
+    sensitivity.Name = "r1";
+    sensitivity.Values.values = {1e-3};
+    pole.Name = "pole(1)";
+    pole.Values.values = {-1};
+    pole.Values2.values = {2};
+    if (c.slots > 8) run.Records[8].Signals = {sensitivity};
+    if (c.slots > 9) run.Records[9].Signals = {pole};
+    EXPECT_EQ(SensitivityLines(runs, 0).size(), c.sensitivityLines) << c.slots << " slots";
+    EXPECT_EQ(PoleZeroLines(runs, 0).size(), c.poleZeroLines) << c.slots << " slots";
+  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/waveform_data_runs.h"
 #include "simulation/settings/velmoranth_global_data.h"
-#include "tests/support/scripted_ui_services.h"
+#include "tests/result_dialogs/waveform_setup_fixture.h"
 
 namespace vel::testing {
 namespace {
@@ -22,8 +22,6 @@ using Graph = TCWaveformPropGraphSetup;
 using Signals = TCWaveformPropSignalSetup;
 using Options = TCWaveformOptionsPropPage;
 
-constexpr int kAcPlot = 1;
-
 // "10u" as the value parser reads it: the double the pages must store.
 double TenMicro() {
   double value = 0;
@@ -31,66 +29,6 @@ double TenMicro() {
   EXPECT_EQ(value, 1e-5);
   return value;
 }
-constexpr int kTransientPlot = 3;
-
-class WaveformSetupSheetTest : public ::testing::Test {
- protected:
-  WaveformSetupSheetTest() : savedWaveform(GetVelmoranthGlobalData().Waveform) {
-    runs.SetRunCount(1);
-    TCOutputWaveformData& run = *runs.GetRun(0);
-    run.RunName = "Nominal Run";
-    run.Records.resize(TCOutputWaveformData::kRecordSlots);
-    for (auto& record : run.Records) record.Header.PlotType = 15;
-    for (int type : {kAcPlot, kTransientPlot}) {
-      TCOutputWaveformDataRecord& record = run.Records[size_t(type)];
-      record.Header.PlotType = type;
-      record.Header.PlotName = type == kAcPlot ? "AC Analysis" : "Transient Analysis";
-      record.Header.GraphHint = "Mon Dec 14 2026";
-      TCSignal x, a, b;
-      x.Name = type == kAcPlot ? "frequency" : "time";
-      a.Name = "in";
-      b.Name = "out";
-      for (int i = 1; i <= 8; ++i) {
-        x.Values.values.push_back(i);
-        a.Values.values.push_back(0.5 * i);
-        b.Values.values.push_back(0.25 * i);
-        if (type == kAcPlot) b.Values2.values.push_back(-0.1 * i);
-      }
-      record.Signals = {x, a, b};
-    }
-    run.RebindRecords();
-    run.LinkRecordsToRuns(&runs);
-    graph.objectKind = TCSchematicObjectData::kGraphObject;
-    graph.waveformHeader = std::make_unique<TCOutputWaveformDataHeader>();
-    graph.waveformHeader->Copy(run.Records[kAcPlot].Header);
-    GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 1;
-  }
-  ~WaveformSetupSheetTest() override {
-    GetVelmoranthGlobalData().Waveform = savedWaveform;
-    SetSignificantDigits(6);
-  }
-
-  TCOutputWaveformDataRecord& Record(int type) { return runs.GetRun(0)->Records[size_t(type)]; }
-  // The sheet run by EditGraphSettings, `script` driving it.
-  bool Edit(std::function<int(TCPropertySheet&, InMemorySheetRun&)> script) {
-    ui.QueueSheet([script](TCPropertySheet& sheet) {
-      InMemorySheetRun run(sheet);
-      if (!run.Open()) return kIdCancel;
-      return script(sheet, run);
-    });
-    return EditGraphSettings(graph, runs);
-  }
-  // One radio of a group checked, the others cleared, and its click.
-  static void Click(TCPropertySheet& sheet, InMemoryControls& c, std::initializer_list<int> group, int id) {
-    for (int other : group) c.SetCheck(other, other == id);
-    sheet.Command(id);
-  }
-
-  TCWaveformData savedWaveform;
-  ScriptedUiServices ui;
-  TCWaveformDataRuns runs;
-  TCSchematicObjectData graph;
-};
 
 TEST(WaveformTickCounts, RangesOverDivisionsAreHeldToThePlot) {
   struct Case {
@@ -284,6 +222,32 @@ TEST_F(WaveformSetupSheetTest, HidingALaterRunLeavesTheFirstRunShown) {
   EXPECT_EQ(Record(kAcPlot).Header.DisplayThisRun, 1);
 }
 
+TEST_F(WaveformSetupSheetTest, ARunListCutShortSelectsNoRunAndAChangeCountsNoneAsTheFirst) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
+  AddSecondRun(runs);
+  // A third run whose records stop before the AC one.
+  runs.SetRunCount(3);
+  TCOutputWaveformData& third = *runs.GetRun(2);
+  third.RunName = "Third Run";
+  third.Records.resize(size_t(kAcPlot));
+  runs.SelectedRunName = "Second Run";
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    const auto listed = c.ListRows(Signals::kRunList);
+    EXPECT_EQ(listed.size(), 2u);
+    if (listed.size() != 2u) return kIdCancel;
+    EXPECT_EQ(listed[1].at(0), "Second Run");
+    EXPECT_EQ(c.GetListSelection(Signals::kRunList), -1) << "the listing did not reach the last run";
+    EXPECT_EQ(c.ListRows(Signals::kSignalList).size(), 3u) << "the first run's signals";
+    sheet.Command(Signals::kRunList);
+    EXPECT_EQ(runs.SelectedRunName, "Nominal Run");
+    EXPECT_EQ(c.GetListSelection(Signals::kRunList), -1);
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->SelectedRun, 0);
+}
+
 TEST_F(WaveformSetupSheetTest, TheDisplayThisRunCheckIsStoredInTheGraph) {
   GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
   ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
@@ -444,6 +408,105 @@ TEST_F(WaveformSetupSheetTest, WithItsRecordAndRowsTheCalculatorRadioIsOffered) 
     EXPECT_TRUE(sheet.PressOk());
     return kIdOk;
   }));
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+using GraphPage = TCWaveformPropGraphSetup;
+using SignalPage = TCWaveformPropSignalSetup;
+
+class WaveformSetupRunFlagsTest : public WaveformSetupSheetTest {
+ protected:
+  // The second run hidden on the Signals page, then `radio` clicked on the
+  // Graph page and OK pressed.
+  void HideSecondRunThenSwitchPlot(int radio) {
+    GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
+    AddSecondRun(runs);
+    runs.SelectedRunName = "Second Run";
+    ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+      InMemoryControls& signals = run.ActiveControls();
+      EXPECT_EQ(signals.GetListSelection(SignalPage::kRunList), 1);
+      signals.SetCheck(SignalPage::kDisplayThisRun, false);
+      EXPECT_TRUE(sheet.SetActivePage(GraphPage::kPageIndex));
+      InMemoryControls& graphPage = run.ActiveControls();
+      Click(sheet, graphPage, {1300, 1303, GraphPage::kCalculatorRadio}, radio);
+      // The AC settings went back into the first run's AC record, its own
+      // display flag kept.
+      EXPECT_EQ(Record(kAcPlot).Header.DisplayThisRun, 1);
+      EXPECT_TRUE(sheet.PressOk());
+      return kIdOk;
+    }));
+    EXPECT_EQ(runs.GetRun(1)->Records[size_t(kAcPlot)].Header.DisplayThisRun, 0);
+  }
+};
+
+TEST_F(WaveformSetupRunFlagsTest, APlotSwitchKeepsTheFirstRunShownWhenALaterRunWasHidden) {
+  HideSecondRunThenSwitchPlot(1303);
+  EXPECT_EQ(graph.waveformHeader->PlotType, kTransientPlot);
+  EXPECT_EQ(Record(kAcPlot).Header.DisplayThisRun, 1);
+  EXPECT_EQ(Record(kTransientPlot).Header.DisplayThisRun, 1);
+}
+
+TEST_F(WaveformSetupRunFlagsTest, TheCalculatorSwitchKeepsTheFirstRunShownWhenALaterRunWasHidden) {
+  HideSecondRunThenSwitchPlot(GraphPage::kCalculatorRadio);
+  EXPECT_EQ(graph.waveformHeader->PlotType, GraphPage::kCalculatorPlot);
+  EXPECT_EQ(Record(kAcPlot).Header.DisplayThisRun, 1);
+  EXPECT_EQ(Record(GraphPage::kCalculatorPlot).Header.DisplayThisRun, 1) << "made from the first run's AC record";
+}
+
+TEST_F(WaveformSetupSheetTest, ColourListsOpenScrolledAndTheMagnitudeListKeepsItsColourWhenLeft) {
+  graph.waveformHeader->SelectedSignal = 2;  // "out", which has a phase
+  EXPECT_FALSE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& graphPage = run.ActiveControls();
+    EXPECT_EQ(graphPage.ListTopRow(GraphPage::kBackground), 5);
+    EXPECT_EQ(graphPage.ListTopRow(GraphPage::kGrid), 5);
+    EXPECT_TRUE(sheet.SetActivePage(SignalPage::kPageIndex));
+    InMemoryControls& c = run.ActiveControls();
+    EXPECT_EQ(c.ListTopRow(SignalPage::kMagColour), 5);
+    EXPECT_EQ(c.ListTopRow(SignalPage::kPhaseColour), 5);
+    const uint32_t phaseBefore = Record(kAcPlot).Signals[2].PhaseColour.ref;
+    // Row 40 is 00FF00; leaving the magnitude list writes it at once, the
+    // phase list waits for a pick or for the page to be left.
+    c.SetListSelection(SignalPage::kMagColour, 40);
+    c.SetListSelection(SignalPage::kPhaseColour, 40);
+    sheet.KillFocus(SignalPage::kMagColour);
+    sheet.KillFocus(SignalPage::kPhaseColour);
+    EXPECT_EQ(Record(kAcPlot).Signals[2].MagnitudeColour.ref, 0x00FF00u);
+    EXPECT_EQ(Record(kAcPlot).Signals[2].PhaseColour.ref, phaseBefore);
+    sheet.PressCancel();
+    return kIdCancel;
+  }));
+}
+
+TEST_F(WaveformSetupSheetTest, ANameTypedForOneSignalIsKeptWhenAnotherIsPicked) {
+  GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = 2;
+  graph.waveformHeader->SelectedSignal = 0;
+  ASSERT_TRUE(Edit([&](TCPropertySheet& sheet, InMemorySheetRun& run) {
+    InMemoryControls& c = run.ActiveControls();
+    c.SetText(SignalPage::kSignalList, "freq");
+    sheet.EditChange(SignalPage::kSignalList);
+    // Picking "in" puts its name in the list's box before the pick arrives.
+    c.SetListSelection(SignalPage::kSignalList, 1);
+    c.SetText(SignalPage::kSignalList, "in");
+    sheet.Command(SignalPage::kSignalList);
+    EXPECT_EQ(Record(kAcPlot).Signals[0].Name, "freq");
+    EXPECT_EQ(Record(kAcPlot).Signals[1].Name, "in");
+    EXPECT_EQ(c.ListRows(SignalPage::kSignalList).at(0).at(0), "freq");
+    EXPECT_EQ(c.GetListSelection(SignalPage::kSignalList), 1);
+    // Nothing typed since: leaving the page renames nothing more.
+    EXPECT_TRUE(sheet.SetActivePage(3));
+    EXPECT_TRUE(sheet.PressOk());
+    return kIdOk;
+  }));
+  EXPECT_EQ(graph.waveformHeader->SelectedSignal, 1);
+  const auto& signals = Record(kAcPlot).Signals;
+  EXPECT_EQ(signals[0].Name, "freq");
+  EXPECT_EQ(signals[1].Name, "in");
+  EXPECT_EQ(signals[2].Name, "out");
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include <set>
 
+#include "document/result_list_commands.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
-#include "waveforms/document/result_list_commands.h"
 #include "waveforms/document/waveform_view_commands.h"
 
 namespace vel::testing {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "document/result_list_commands.h"
 #include "document/velmoranth_doc.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/guarded.h"
@@ -11,7 +12,6 @@
 #include "schematic/records/schematic_object_data.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/output_waveform_view_port.h"
-#include "waveforms/document/result_list_commands.h"
 #include "waveforms/document/waveform_graphics_manager.h"
 #include "waveforms/document/waveform_forwarded_commands.h"
 #include "waveforms/document/waveform_owner_commands.h"

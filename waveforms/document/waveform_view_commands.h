@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "document/result_list_commands.h"
 #include "platform/command_target.h"
 
 class TCOutputWaveformViewPort;
@@ -31,8 +32,8 @@ inline constexpr int32_t kSelectAC = 33069;
 inline constexpr int32_t kSelectTransient = 33070;
 inline constexpr int32_t kSelectNoise = 33071;
 inline constexpr int32_t kSelectFourier = 33072;
-inline constexpr int32_t kSelectSensitivity = 33073;
-inline constexpr int32_t kSelectPoleZero = 33074;
+inline constexpr int32_t kSelectSensitivity = result_list_command::kSelectSensitivity;
+inline constexpr int32_t kSelectPoleZero = result_list_command::kSelectPoleZero;
 inline constexpr int32_t kSelectDistortion2 = 33165;
 inline constexpr int32_t kSelectDistortion3 = 33075;
 inline constexpr int32_t kSelectDistortion2F1F2 = 33166;

@@ -1,6 +1,7 @@
 #include "waveforms/setup/colour_list_page_binding.h"
 
 #include <cstdio>
+#include <optional>
 
 void ColourListPageBinding::Fill(vel::PageControls& controls) {
   box_.ResetContent();
@@ -15,6 +16,16 @@ void ColourListPageBinding::Fill(vel::PageControls& controls) {
     rows.push_back({text});
   }
   controls.SetListRows(id_, rows);
+  // Line steps keep off the marker rows as the list box's own scroll does.
+  controls.SetListLineStepRule(id_, [](int selection, bool down) -> std::optional<int> {
+    TCColorListBox box;
+    box.FillColors();
+    box.SetCurSel(selection);
+    if (!box.OnVScroll(down ? TCColorListBox::ScrollCode::kLineDown : TCColorListBox::ScrollCode::kLineUp)) {
+      return std::nullopt;
+    }
+    return box.GetCurSel();
+  });
 }
 
 void ColourListPageBinding::Select(vel::PageControls& controls, uint32_t colour) {

@@ -18,7 +18,12 @@ class ColourListPageBinding {
   // The colour picked in the list; `current` when a marker row or nothing
   // is selected.
   uint32_t Picked(const vel::PageControls& controls, uint32_t current);
+  // The list scrolled so that it shows from `row` on.
+  void ScrollTo(vel::PageControls& controls, int row) const { controls.SetListTopRow(id_, row); }
   int Id() const { return id_; }
+  // Where the pages' colour lists are scrolled when a page is shown: a few
+  // rows past the marker row.
+  static constexpr int kShownFromRow = 5;
 
  private:
   int id_;

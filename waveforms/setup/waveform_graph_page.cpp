@@ -59,6 +59,10 @@ bool TCWaveformPropGraphSetup::OnInitDialog() {
 
 bool TCWaveformPropGraphSetup::OnSetActive() {
   RememberPage(kPageIndex);
+  if (vel::PageControls* c = Controls()) {
+    background_.ScrollTo(*c, ColourListPageBinding::kShownFromRow);
+    grid_.ScrollTo(*c, ColourListPageBinding::kShownFromRow);
+  }
   Load();
   return true;
 }
@@ -170,11 +174,7 @@ void TCWaveformPropGraphSetup::SwitchPlotType() {
   h->PlotType = old;
   // The settings made for the old plot stay with its record.
   const int oldAt = old >= 0 ? RunData->FindRecord(old) : -1;
-  if (oldAt >= 0) {
-    TCOutputWaveformDataRecord& record = RunData->Records[size_t(oldAt)];
-    record.Header.Copy(*h);
-    record.BindHeader();
-  }
+  if (oldAt >= 0) KeepGraphSettingsInFirstRun(RunData->Records[size_t(oldAt)], *h);
   const int at = RunData->FindRecord(chosen);
   if (at >= 0) {
     const TCOutputWaveformDataRecord& record = RunData->Records[size_t(at)];
@@ -196,11 +196,7 @@ void TCWaveformPropGraphSetup::SwitchToCalculator() {
   if (!Store()) return;
   h->PlotType = old;
   const int oldAt = RunData->FindRecord(old);
-  if (oldAt >= 0) {
-    TCOutputWaveformDataRecord& record = RunData->Records[size_t(oldAt)];
-    record.Header.Copy(*h);
-    record.BindHeader();
-  }
+  if (oldAt >= 0) KeepGraphSettingsInFirstRun(RunData->Records[size_t(oldAt)], *h);
   TCOutputWaveformDataRecord& calculator = RunData->Records[size_t(kCalculatorPlot)];
   if (old != kCalculatorPlot && oldAt >= 0) {
     Runs->MathFunctions[0].SourcePlotType = old;

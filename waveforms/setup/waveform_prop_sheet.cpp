@@ -73,12 +73,7 @@ bool EditGraphSettings(TCSchematicObjectData& record, TCWaveformDataRuns& runs) 
   TCOutputWaveformDataRecord& plot = first->Records[size_t(at)];
   SetGraphTexts(record, plot.Header);
   if (at != kCalculatorPlot) {
-    // The graph's display flag belongs to the run its Signals page showed
-    // last; the first run keeps its own unless that was the first run.
-    const int32_t firstRunDisplayed = plot.Header.DisplayThisRun;
-    plot.Header.Copy(*header);
-    if (header->SelectedRun != 0) plot.Header.DisplayThisRun = firstRunDisplayed;
-    plot.BindHeader();
+    KeepGraphSettingsInFirstRun(plot, *header);
   }
   plot.Header.RebuildDisplayedSignals();
   plot.Header.CopySettingsToAllRuns();

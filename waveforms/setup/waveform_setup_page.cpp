@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
 #include "schematic/records/schematic_object_data.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -18,4 +19,11 @@ void SetGraphTexts(TCSchematicObjectData& record, const TCOutputWaveformDataHead
   if (record.LabelCount() < 3) throw std::invalid_argument("a graph record has three labels");
   record.LabelAt(2).text = header.PlotName;
   record.LabelAt(1).text = header.GraphHint;
+}
+
+void KeepGraphSettingsInFirstRun(TCOutputWaveformDataRecord& record, const TCOutputWaveformDataHeader& header) {
+  const int32_t displayed = record.Header.DisplayThisRun;
+  record.Header.Copy(header);
+  if (header.SelectedRun != 0) record.Header.DisplayThisRun = displayed;
+  record.BindHeader();
 }

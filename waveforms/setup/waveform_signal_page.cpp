@@ -51,6 +51,10 @@ bool TCWaveformPropSignalSetup::OnInitDialog() {
 
 bool TCWaveformPropSignalSetup::OnSetActive() {
   RememberPage(kPageIndex);
+  if (vel::PageControls* c = Controls()) {
+    magColour_.ScrollTo(*c, ColourListPageBinding::kShownFromRow);
+    phaseColour_.ScrollTo(*c, ColourListPageBinding::kShownFromRow);
+  }
   FillRunList();
   FillSignalList();
   Load();
@@ -75,13 +79,16 @@ void TCWaveformPropSignalSetup::FillRunList() {
     }
   }
   c->SetListRows(kRunList, rows);
-  // Only a complete listing shows the run chosen last.
-  if (Runs != nullptr && !runNames_.empty() && int(runNames_.size()) == Runs->GetRunCount()) {
-    const auto named = std::find(runNames_.begin(), runNames_.end(), Runs->SelectedRunName);
-    if (named != runNames_.end()) runIndex_ = int(named - runNames_.begin());
-  }
   if (runIndex_ >= int(runNames_.size())) runIndex_ = 0;
-  c->SetListSelection(kRunList, runNames_.empty() ? -1 : runIndex_);
+  // A listing cut short by a run without the record selects nothing: the
+  // runs' chosen name may be among those left out.
+  if (Runs == nullptr || runNames_.empty() || int(runNames_.size()) != Runs->GetRunCount()) {
+    c->SetListSelection(kRunList, -1);
+    return;
+  }
+  const auto named = std::find(runNames_.begin(), runNames_.end(), Runs->SelectedRunName);
+  if (named != runNames_.end()) runIndex_ = int(named - runNames_.begin());
+  c->SetListSelection(kRunList, runIndex_);
 }
 
 void TCWaveformPropSignalSetup::FillSignalList() {
@@ -98,6 +105,7 @@ void TCWaveformPropSignalSetup::Load() {
   vel::PageControls* c = Controls();
   const TCOutputWaveformDataHeader* h = Header();
   const TCSignal* s = ChosenSignal();
+  typedName_.reset();
   if (c == nullptr || h == nullptr) return;
   c->SetCheck(kDisplayThisRun, h->DisplayThisRun != 0);
   if (s == nullptr) return;
@@ -140,7 +148,11 @@ bool TCWaveformPropSignalSetup::Store() {
   TCSignal* s = ChosenSignal();
   if (s == nullptr) return true;
   // The signal list's text renames the signal; an empty text keeps its name.
-  const std::string name = c->GetText(kSignalList);
+  // A text typed for this signal counts even when picking another entry
+  // has since put that entry's name in the list's box.
+  const bool typedHere = typedName_ && typedRun_ == runIndex_ && typedSignal_ == h->SelectedSignal;
+  const std::string name = typedHere ? *typedName_ : c->GetText(kSignalList);
+  typedName_.reset();
   if (!name.empty() && name != s->Name) {
     s->Name = name;
     c->SetListCell(kSignalList, size_t(h->SelectedSignal), 0, name);
@@ -228,6 +240,20 @@ void TCWaveformPropSignalSetup::OnCommand(int id) {
     default:
       return;
   }
+}
+
+void TCWaveformPropSignalSetup::OnEditChange(int id) {
+  vel::PageControls* c = Controls();
+  const TCOutputWaveformDataHeader* h = Header();
+  if (id != kSignalList || c == nullptr || h == nullptr) return;
+  typedName_ = c->GetText(kSignalList);
+  typedRun_ = runIndex_;
+  typedSignal_ = h->SelectedSignal;
+}
+
+void TCWaveformPropSignalSetup::OnKillFocus(int id) {
+  // Leaving the magnitude colour list keeps the colour it shows.
+  if (id == kMagColour) OnCommand(kMagColour);
 }
 
 void TCWaveformPropSignalSetup::SetRunDisplayed(bool displayed) {

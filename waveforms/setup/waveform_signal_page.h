@@ -4,6 +4,7 @@
 // edits go straight into the runs' signals, so they outlive a Cancel.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class TCWaveformPropSignalSetup final : public TCWaveformSetupPage {
   bool OnSetActive() override;
   bool OnKillActive() override;
   void OnCommand(int id) override;
+  void OnEditChange(int id) override;
+  void OnKillFocus(int id) override;
 
  private:
   // The chosen run's record of the graph's plot type, or null.
@@ -47,6 +50,11 @@ class TCWaveformPropSignalSetup final : public TCWaveformSetupPage {
   bool Store();
 
   int runIndex_ = 0;
+  // A name typed into the signal list since the signal was loaded, and the
+  // run and signal it was typed for.
+  std::optional<std::string> typedName_;
+  int typedRun_ = 0;
+  int32_t typedSignal_ = 0;
   std::vector<std::string> runNames_;
   double magGain_ = 1, magOffset_ = 0, phaseGain_ = 1, phaseOffset_ = 0, xGain_ = 1, xOffset_ = 0;
   int32_t xFrom_ = 0, form_ = 0, useAsX_ = 0;

@@ -9,6 +9,13 @@ class TCVelmoranthDoc;
 
 namespace vel {
 
+// The ids are defined here once: the schematic's views and its waveform
+// windows both offer the two commands.
+namespace result_list_command {
+inline constexpr int32_t kSelectSensitivity = 33073;
+inline constexpr int32_t kSelectPoleZero = 33074;
+}  // namespace result_list_command
+
 // True for the two commands that open a result list dialog.
 bool IsResultListCommand(int32_t id);
 // The command is offered when the first run of `doc`'s root schematic

@@ -1,12 +1,11 @@
-#include "waveforms/document/result_list_commands.h"
+#include "document/result_list_commands.h"
 
 #include "document/velmoranth_doc.h"
-#include "waveforms/document/waveform_view_commands.h"
 
 namespace vel {
 namespace {
 
-namespace cmd = waveform_command;
+namespace cmd = result_list_command;
 
 constexpr int kSensitivityPlot = 8;
 constexpr int kPoleZeroPlot = 9;
