@@ -24,6 +24,8 @@ struct TCPCBPinPinListData {
   // entry, whatever the designators say.
   int32_t PartIndex = -1;
   int32_t PinIndex = -1;
+  // Its net's place in the export's nets; -1 for a pin on no net.
+  int32_t NetIndex = -1;
 };
 
 // One net and its pins, part by part and within a part by pin position.
