@@ -39,6 +39,13 @@ bool IncludedInPcb(const TCSchematicObject& part) {
 // The pin number text read as a value and truncated; a text that reads as
 // nothing an int holds counts as 0.
 int32_t PinNumberOf(const std::string& text) {
+  // Library pins are numbered "1", "2", ...: plain digits read as they are.
+  if (!text.empty() && text.size() <= 9 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int32_t number = 0;
+    for (const char c : text) number = number * 10 + (c - '0');
+    return number;
+  }
   std::string copy = text;
   const double value = std::trunc(ParseSpiceValue(copy));
   if (!std::isfinite(value) || value < -2147483648.0 || value > 2147483647.0) return 0;
@@ -125,6 +132,7 @@ std::string TCPCBExport::Gather(const std::vector<std::string>& wireNets,
   // own texts, which outlive this call.
   std::unordered_map<std::string_view, int32_t> netIndex;
   netIndex.reserve(wireNets.size() + parts.size());
+  PcbInfos.reserve(wireNets.size());
   const auto addNet = [&](const std::string& name) -> int32_t {
     if (name.empty()) return -1;
     const auto [at, fresh] = netIndex.try_emplace(name, int32_t(PcbInfos.size()));

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <filesystem>
 #include <memory>
@@ -142,6 +143,58 @@ TEST_F(PcbNetlistCommandsTest, AFailedExportShowsNothingNewAndPutsTheOptionAndCu
   // The log pane names the file that could not be written.
   const std::string why = "Error: Unable to write the PCB netlist " + temp_.File("Divider.net");
   EXPECT_NE(GeneralReportsTab().DisplayText().find(why), std::string::npos) << GeneralReportsTab().DisplayText();
+}
+
+// The window on the .net holds edits not saved when another export comes:
+// the user is asked, No keeps the edits and writes nothing, Yes lets them
+// go for the new file without a second question.
+TEST_F(PcbNetlistCommandsTest, EditsNotSavedInTheNetWindowGoOnlyWhenTheUserSaysSo) {
+  const std::string schematic = temp_.File("Divider.qvs");
+  std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  program->App().OpenDocumentFile(schematic);
+  QCoreApplication::processEvents();
+  const std::string net = temp_.File("Divider.net");
+  ActivateSchematicWindow();
+  ASSERT_TRUE(program->Frame().Router().Execute(33230));
+  const std::string protel = ReadFileBytes(net);
+  ASSERT_EQ(protel.rfind("[\r\n", 0), 0u) << protel;
+  TCVelmoranthTextWindow* window = PcbWindowOf(net);
+  ASSERT_NE(window, nullptr);
+  auto* editor = window->findChild<QPlainTextEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setPlainText("R1 moved by hand");
+  ASSERT_TRUE(window->Document().IsModified());
+  ui.messages.clear();
+
+  ui.QueueAnswer(MessageAnswer::No);
+  ActivateSchematicWindow();
+  ASSERT_TRUE(program->Frame().Router().Execute(33229));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_NE(ui.messages[0].text.find(net + " has changes that are not saved"), std::string::npos)
+      << ui.messages[0].text;
+  EXPECT_EQ(ReadFileBytes(net), protel) << "nothing is written";
+  ASSERT_EQ(PcbWindowOf(net), window);
+  EXPECT_EQ(window->EditorText(), "R1 moved by hand");
+  EXPECT_TRUE(window->Document().IsModified());
+  for (const auto& entry : std::filesystem::directory_iterator(temp_.File("data/Default"))) {
+    EXPECT_NE(entry.path().extension(), ".net") << entry.path();
+  }
+
+  ui.messages.clear();
+  ui.QueueAnswer(MessageAnswer::Yes);
+  ActivateSchematicWindow();
+  ASSERT_TRUE(program->Frame().Router().Execute(33229));
+  EXPECT_EQ(ui.messages.size(), 1u) << "no question about saving the edits over the new file";
+  const std::string orcad = ReadFileBytes(net);
+  EXPECT_EQ(orcad.rfind("( {OrCAD PCB II Netlist Format}\r\n", 0), 0u) << orcad;
+  TCVelmoranthTextWindow* shown = PcbWindowOf(net);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->EditorText(), ShownText(orcad));
+  EXPECT_FALSE(shown->Document().IsModified());
+  EXPECT_EQ(PcbWindowCount(), 1);
 }
 
 TEST_F(PcbNetlistCommandsTest, ANeverSavedSchematicOnlyAsksToBeSaved) {
