@@ -5,7 +5,8 @@
 //   vs_ngspice  netlister time / ngspice parse time at 10,000 parts (goal <= 0.2)
 //   scaling     netlister time at 10,000 parts / at 1,000 parts     (goal <= 12)
 // The PCB export of the same schematic in each of the six formats (the
-// netlist with its .net file and the merge) against the plain netlist:
+// netlist with its .net file and the merge) against the plain netlist,
+// the two run by turns, best of five each:
 //   vs_plain    PCB export time / plain netlist time at 10,000 parts  (goal <= 1.5)
 //   scaling     PCB export time at 10,000 parts / at 1,000 parts      (goal <= 12)
 
