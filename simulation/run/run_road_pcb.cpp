@@ -84,7 +84,11 @@ void TCRunRoad::CreateOtherNetlist(int code) {
   }
   try {
     const std::string path = RemoveExtension(doc_.Data().m_netlistPath) + ".net";
-    if (!EditsOfOpenNetlistMayGo(doc_, path)) return;
+    if (!EditsOfOpenNetlistMayGo(doc_, path)) {
+      // Without a line the command would seem to have done nothing at all.
+      Report(text::kStatus, text::kPcbNetlistNotCreated);
+      return;
+    }
     WaitCursor cursor;
     ForcedFlatNetlist flat;
     // The export's hierarchy file goes on every path out of the command.

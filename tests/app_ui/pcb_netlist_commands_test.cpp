@@ -20,6 +20,7 @@
 #include "app/ui/velmoranth_main_frame.h"
 #include "app/ui/velmoranth_program.h"
 #include "document/ui/qt_schematic_template.h"
+#include "document/run_commands.h"
 #include "document/velmoranth_doc.h"
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
@@ -47,6 +48,17 @@ class PcbNetlistCommandsTest : public ::testing::Test {
     GetVelmoranthGlobalData().Copy(*saved_);
     ResetVelmoranthDataBase();
     SetLibrarySetupPath("");
+  }
+  // The example divider copied into the test's folder and opened in a
+  // running program; its document.
+  TCVelmoranthDoc* OpenDividerCopy() {
+    const std::string schematic = temp_.File("Divider.qvs");
+    std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
+    program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+    QCoreApplication::processEvents();
+    TCVelmoranthDoc* doc = program->App().OpenDocumentFile(schematic);
+    QCoreApplication::processEvents();
+    return doc;
   }
   TCVelmoranthTextWindow* PcbWindowOf(const std::string& path) {
     for (QMdiSubWindow* frame : program->Frame().DocumentArea()->subWindowList()) {
@@ -82,12 +94,7 @@ class PcbNetlistCommandsTest : public ::testing::Test {
 };
 
 TEST_F(PcbNetlistCommandsTest, EachFormatIsWrittenBesideTheSchematicAndShown) {
-  const std::string schematic = temp_.File("Divider.qvs");
-  std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
-  program->App().OpenDocumentFile(schematic);
-  QCoreApplication::processEvents();
+  OpenDividerCopy();
   const std::string net = temp_.File("Divider.net");
   GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist = 0;
   struct Case {
@@ -123,12 +130,7 @@ TEST_F(PcbNetlistCommandsTest, EachFormatIsWrittenBesideTheSchematicAndShown) {
 }
 
 TEST_F(PcbNetlistCommandsTest, AFailedExportShowsNothingNewAndPutsTheOptionAndCursorBack) {
-  const std::string schematic = temp_.File("Divider.qvs");
-  std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
-  program->App().OpenDocumentFile(schematic);
-  QCoreApplication::processEvents();
+  OpenDividerCopy();
   // A folder where the .net file should be: it cannot be written.
   std::filesystem::create_directory(temp_.File("Divider.net"));
   GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist = 0;
@@ -149,12 +151,7 @@ TEST_F(PcbNetlistCommandsTest, AFailedExportShowsNothingNewAndPutsTheOptionAndCu
 // the user is asked, No keeps the edits and writes nothing, Yes lets them
 // go for the new file without a second question.
 TEST_F(PcbNetlistCommandsTest, EditsNotSavedInTheNetWindowGoOnlyWhenTheUserSaysSo) {
-  const std::string schematic = temp_.File("Divider.qvs");
-  std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
-  program->App().OpenDocumentFile(schematic);
-  QCoreApplication::processEvents();
+  OpenDividerCopy();
   const std::string net = temp_.File("Divider.net");
   ActivateSchematicWindow();
   ASSERT_TRUE(program->Frame().Router().Execute(33230));
@@ -182,6 +179,9 @@ TEST_F(PcbNetlistCommandsTest, EditsNotSavedInTheNetWindowGoOnlyWhenTheUserSaysS
   for (const auto& entry : std::filesystem::directory_iterator(temp_.File("data/Default"))) {
     EXPECT_NE(entry.path().extension(), ".net") << entry.path();
   }
+  // The log says why nothing happened.
+  EXPECT_NE(GeneralReportsTab().DisplayText().find("Status: PCB netlist not created"), std::string::npos)
+      << GeneralReportsTab().DisplayText();
 
   ui.messages.clear();
   ui.QueueAnswer(MessageAnswer::Yes);
@@ -195,6 +195,31 @@ TEST_F(PcbNetlistCommandsTest, EditsNotSavedInTheNetWindowGoOnlyWhenTheUserSaysS
   EXPECT_EQ(shown->EditorText(), ShownText(orcad));
   EXPECT_FALSE(shown->Document().IsModified());
   EXPECT_EQ(PcbWindowCount(), 1);
+}
+
+// A PCB command given in a sub-schematic's document exports the root: the
+// root's .net is written and shown, nothing beside the sub-schematic.
+TEST_F(PcbNetlistCommandsTest, ACommandOfASubSchematicExportsTheRoot) {
+  TCVelmoranthDoc* root = OpenDividerCopy();
+  ASSERT_NE(root, nullptr);
+  GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist = 0;
+  TCVelmoranthDoc child;
+  child.SetupWorkingFiles(temp_.File("Stage.qvs"));
+  child.SetParent(root);
+  TCDocumentRunner* runner = child.GetRunner();
+  ASSERT_NE(runner, nullptr);
+  RunRunCommand(*runner, nullptr, 33230);
+  const std::string net = temp_.File("Divider.net");
+  const std::string bytes = ReadFileBytes(net);
+  // The divider's Protel text: its first component block is V1's.
+  EXPECT_EQ(bytes.rfind("[\r\nV1\r\n", 0), 0u) << bytes;
+  EXPECT_FALSE(std::filesystem::exists(temp_.File("Stage.net")));
+  TCVelmoranthTextWindow* window = PcbWindowOf(net);
+  ASSERT_NE(window, nullptr) << "the root's .net opens in a text window";
+  EXPECT_EQ(window->EditorText(), ShownText(bytes));
+  EXPECT_EQ(PcbWindowCount(), 1);
+  EXPECT_EQ(GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist, 0);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(PcbNetlistCommandsTest, ANeverSavedSchematicOnlyAsksToBeSaved) {
