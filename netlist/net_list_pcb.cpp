@@ -89,7 +89,8 @@ bool TCNetList::WritePCBNetlist(int code) {
   std::vector<std::string> wireNets;
   wireNets.reserve(wires_.size());
   for (const TCSchematicObject* wire : wires_) wireNets.push_back(LabelTextOf(*wire, vel::kWireNetLabel));
-  if (const std::string fault = pcb_.Gather(wireNets, parts_, code == pcb_format::kGeneric); !fault.empty()) {
+  NameBoardOnlyPins();
+  if (const std::string fault = pcb_.Gather(wireNets, boardParts_, code == pcb_format::kGeneric); !fault.empty()) {
     Report(text::kNetlistError, fault);
     return false;
   }

@@ -572,6 +572,53 @@ TEST_F(PcbNetlistTest, TwoPinsOfOnePartOnOneNetAreBothWritten) {
   }
 }
 
+// The board's own setting decides: a part kept out of the SPICE netlist
+// stays on the board with the nodes it touches (a wire, a ground, a pin of
+// a netlisted part), and leaves it only when it is itself left out.
+TEST_F(PcbNetlistTest, APartOutOfTheSpiceNetlistStaysOnTheBoardByItsOwnSetting) {
+  DrawBoard();
+  const auto setIncluded = [this](const std::string& designator, float spice, float pcb) {
+    auto& values = parts_.at(designator)->record.extension.Values;
+    values.resize(std::max<size_t>(values.size(), 2), 1.0f);
+    values[0] = pcb;
+    values[1] = spice;
+  };
+  const auto inSpice = [this](const std::string& designator) {
+    const auto& lines = netlist_.Lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const TCNetListLine& line) { return line.ElementName == designator; });
+  };
+  // RC (from "in" to Q1's collector, which it touches without a wire)
+  // and R3 (from Q1's emitter, which it touches, to a ground it touches)
+  // out of simulation; R3 taken onto the board.
+  setIncluded("RC", 0.0f, 1.0f);
+  setIncluded("R3", 0.0f, 1.0f);
+  ASSERT_TRUE(Export(pcb_format::kProtel)) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_FALSE(inSpice("RC"));
+  EXPECT_FALSE(inSpice("R3"));
+  EXPECT_TRUE(inSpice("R2"));
+  EXPECT_EQ(ReadFileBytes(NetPath()),
+            "[\r\nV1\r\nBAT\r\nDC 10\r\n\r\n\r\n]\r\n"
+            "[\r\nR1\r\n0805\r\n1k\r\n\r\n\r\n]\r\n"
+            "[\r\nR2\r\n0805\r\n3k\r\n\r\n\r\n]\r\n"
+            "[\r\nQ1\r\nTO92\r\n2N3904\r\n\r\n\r\n]\r\n"
+            "[\r\nR3\r\n0603\r\n100\r\n\r\n\r\n]\r\n"
+            "[\r\nRC\r\n1206\r\n4k7\r\n\r\n\r\n]\r\n"
+            "(\r\nin\r\nV1-1\r\nR1-1\r\nRC-1\r\n)\r\n"
+            "(\r\nout\r\nR1-2\r\nR2-1\r\nQ1-2\r\n)\r\n"
+            "(\r\n0\r\nV1-2\r\nR2-2\r\nR3-2\r\n)\r\n"
+            "(\r\nNodeQ1_0\r\nQ1-1\r\nRC-2\r\n)\r\n"
+            "(\r\nNodeQ1_2\r\nQ1-3\r\nR3-1\r\n)\r\n");
+  // Off the board as well: R2 leaves it, its nets keep the other pins.
+  setIncluded("R2", 0.0f, 0.0f);
+  ASSERT_TRUE(Export(pcb_format::kProtel)) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_FALSE(inSpice("R2"));
+  const std::string bytes = ReadFileBytes(NetPath());
+  EXPECT_EQ(bytes.find("R2"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("(\r\nout\r\nR1-2\r\nQ1-2\r\n)\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("(\r\n0\r\nV1-2\r\nR3-2\r\n)\r\n"), std::string::npos) << bytes;
+}
+
 // A net named ")" would stand alone on the line after its block's "(" and
 // read as the block's end: the merge would cut the block short and lose
 // its pins. It is refused, naming the net, before anything is written.
