@@ -6,6 +6,7 @@
 // of a netlisted part, else a board-only pin named before, else a node of
 // the pin's own.
 
+#include <algorithm>
 #include <limits>
 #include <string>
 

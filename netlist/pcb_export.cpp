@@ -177,33 +177,25 @@ std::string TCPCBExport::Gather(const std::vector<std::string>& wireNets,
     }
   }
   for (size_t net = 0; net < PcbInfos.size(); ++net) PcbInfos[net].Pins.reserve(pinCounts[net]);
-  for (const TCPCBComponentData& record : PcbData.Components) {
-    for (const TCPCBPinPinListData& own : record.OwnPins) {
-      if (own.NetIndex >= 0) PcbInfos[size_t(own.NetIndex)].Pins.push_back(own);
+  for (TCPCBComponentData& record : PcbData.Components) {
+    for (TCPCBPinPinListData& own : record.OwnPins) {
+      if (own.NetIndex < 0) continue;
+      std::vector<TCPCBPinPinListData>& netPins = PcbInfos[size_t(own.NetIndex)].Pins;
+      own.NetPosition = int32_t(netPins.size());
+      netPins.push_back(own);
     }
   }
   if (!withPinLists) return {};
-  // A pin's list: every other pin entry of its net. On ground every entry
-  // is named "GND".
+  // A pin's list: every other pin of its net, the pin itself left out by
+  // its place on the net.
   for (TCPCBComponentData& record : PcbData.Components) {
     for (const TCPCBPinPinListData& own : record.OwnPins) {
-      if (own.NetIndex < 0) continue;
-      const std::vector<TCPCBPinPinListData>& netPins = PcbInfos[size_t(own.NetIndex)].Pins;
-      if (netPins.size() < 2) continue;
-      TCPCBNetPinList list;
+      if (own.NetIndex < 0 || PcbInfos[size_t(own.NetIndex)].Pins.size() < 2) continue;
+      TCPCBNetPinList& list = record.NetPinLists.emplace_back();
+      list.NetIndex = own.NetIndex;
+      list.OwnPosition = own.NetPosition;
+      list.Ground = own.NetName == vel::kGroundNetName;
       list.OwnPinNumberText = own.PinNumberText;
-      list.Pins.reserve(netPins.size() - 1);
-      const bool ground = own.NetName == vel::kGroundNetName;
-      for (const TCPCBPinPinListData& entry : netPins) {
-        if (entry.PartIndex == own.PartIndex && entry.PinIndex == own.PinIndex) continue;
-        TCPCBPinPinListData& copy = list.Pins.emplace_back(entry);
-        if (ground) {
-          copy.Designator = kGroundDesignator;
-          copy.PinName = kGroundDesignator;
-          copy.PinNumber = 0;
-        }
-      }
-      if (!list.Pins.empty()) record.NetPinLists.push_back(std::move(list));
     }
   }
   return {};
@@ -230,13 +222,16 @@ bool TCPCBExport::WriteGenericPCBNetlist() {
     line.clear();
     Append(line, {self, "\t", record.ComponentName, "\t"});
     for (const TCPCBNetPinList& list : record.NetPinLists) {
-      for (const TCPCBPinPinListData& entry : list.Pins) {
+      const std::vector<TCPCBPinPinListData>& netPins = PcbInfos[size_t(list.NetIndex)].Pins;
+      for (size_t k = 0; k < netPins.size(); ++k) {
+        if (int32_t(k) == list.OwnPosition) continue;
         Append(line, {self, " ", list.OwnPinNumberText, ", "});
-        if (entry.Designator == kGroundDesignator) {
+        // A part that is itself called "GND" is written as the ground is.
+        if (list.Ground || netPins[k].Designator == kGroundDesignator) {
           line += kGroundDesignator;
         } else {
-          AppendQualified(line, entry.Designator);
-          Append(line, {" ", entry.PinNumberText});
+          AppendQualified(line, netPins[k].Designator);
+          Append(line, {" ", netPins[k].PinNumberText});
         }
         line += '\t';
       }
