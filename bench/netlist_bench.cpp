@@ -5,7 +5,8 @@
 //   vs_ngspice  netlister time / ngspice parse time at 10,000 parts (goal <= 0.2)
 //   scaling     netlister time at 10,000 parts / at 1,000 parts     (goal <= 12)
 // The PCB export of the same schematic in each of the six formats (the
-// netlist with its .net file and the merge) against the plain netlist:
+// netlist with its .net file and the merge) against the plain netlist,
+// the two run by turns, best of five each:
 //   vs_plain    PCB export time / plain netlist time at 10,000 parts  (goal <= 1.5)
 //   scaling     PCB export time at 10,000 parts / at 1,000 parts      (goal <= 12)
 
@@ -343,18 +344,27 @@ void BM_PcbExport(benchmark::State& state) {
   };
   const Format formats[] = {{1, "Generic"}, {2, "OrCAD"}, {4, "EAGLE"}, {5, "Protel"}, {6, "Tango"}, {9, "PC Logic"}};
   for (auto _ : state) {
-    const double plain = Best(3, [&] { return NetlistSeconds(large, workspace.setup); });
-    state.counters["plain_ms"] = plain * 1e3;
     std::string label;
     double worst = 0.0;
     for (const Format& format : formats) {
-      const double smallTime = Best(3, [&] { return PcbExportSeconds(small, workspace.setup, format.code); });
-      const double largeTime = Best(3, [&] { return PcbExportSeconds(large, workspace.setup, format.code); });
-      const bool exported = plain > 0 && smallTime > 0 && largeTime > 0;
+      // The plain netlist and the export by turns, best of five each: a
+      // change in the machine's load weighs on both sides of the ratio.
+      double plain = 1e30, smallTime = 1e30, largeTime = 1e30;
+      bool exported = true;
+      for (int trial = 0; trial < 5; ++trial) {
+        const double plainTrial = NetlistSeconds(large, workspace.setup);
+        const double largeTrial = PcbExportSeconds(large, workspace.setup, format.code);
+        const double smallTrial = PcbExportSeconds(small, workspace.setup, format.code);
+        exported = exported && plainTrial > 0 && largeTrial > 0 && smallTrial > 0;
+        plain = std::min(plain, plainTrial);
+        largeTime = std::min(largeTime, largeTrial);
+        smallTime = std::min(smallTime, smallTrial);
+      }
       const double ratio = largeTime / plain;
       const double scaling = largeTime / smallTime;
       worst = std::max(worst, largeTime);
       state.counters[std::string(format.name) + "_ms"] = largeTime * 1e3;
+      state.counters[std::string(format.name) + "_plain_ms"] = plain * 1e3;
       char line[240];
       std::snprintf(line, sizeof(line), "%s%s: vs_plain %.2f (goal <= 1.5: %s), scaling 1k->10k %.2f (goal <= 12: %s); ",
                     exported ? "" : "EXPORT FAILED ", format.name, ratio,

@@ -21,6 +21,11 @@ class TCAssociatedDocument : public TCLinkTarget {
   // Writes edits not yet saved to its file before something reads that
   // file; false when they could not be written. Nothing to write is true.
   virtual bool SaveToFile() { return true; }
+  // Edits not yet written to its file.
+  virtual bool HasUnsavedEdits() const { return false; }
+  // Drops its unsaved edits (the user let them go), so that closing it
+  // asks nothing.
+  virtual void DiscardEdits() {}
 };
 
 class TCDocumentWindowsList {

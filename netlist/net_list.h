@@ -148,6 +148,9 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // The line of a part the device designer sizes; false when the part is
   // written as usual (net_list_designer.cpp).
   bool BuildDesignerLine(size_t part);
+  // Nodes of the parts kept out of the SPICE netlist, for the board
+  // (net_list_board_parts.cpp).
+  void NameBoardOnlyPins();
   void AddMaterials(const TCSchematicObject& part, const std::string& designator,
                     const std::string& spiceText);
   bool CheckSources();
@@ -230,6 +233,11 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // page order that decides between objects whose pins meet one pin.
   std::vector<int32_t> partIndex_;
   std::vector<int32_t> connectorIndex_;
+  // Every component in page order, the ones kept out of the SPICE netlist
+  // too: a PCB netlist holds them by its own setting.
+  std::vector<TCSchematicObject*> boardParts_;
+  std::vector<TCSchematicObject*> boardOnlyParts_;
+  std::vector<int> boardOnlyPage_;
   std::vector<std::string> savedWireNames_;
   // Node names of every part's pins as the naming passes give them.
   TCRaggedArray<std::string> partPinNames_;

@@ -87,6 +87,9 @@ bool TCNetList::SortPageObjects() {
   connectorPage_.clear();
   partIndex_.clear();
   connectorIndex_.clear();
+  boardParts_.clear();
+  boardOnlyParts_.clear();
+  boardOnlyPage_.clear();
   groundSeen_ = false;
   for (size_t page = 0; page < pages_.size(); ++page) {
     TCSchematicManager* manager = pages_[page];
@@ -102,7 +105,13 @@ bool TCNetList::SortPageObjects() {
         connectorPage_.push_back(int(page));
         connectorIndex_.push_back(int32_t(i));
         if (objectKind == vel::kGroundObjectKind) groundSeen_ = true;
-      } else if (IsComponentKind(objectKind) && IncludedInSpice(object)) {
+      } else if (IsComponentKind(objectKind)) {
+        boardParts_.push_back(&object);
+        if (!IncludedInSpice(object)) {
+          boardOnlyParts_.push_back(&object);
+          boardOnlyPage_.push_back(int(page));
+          continue;
+        }
         // Its labels are read as this netlist evaluates them from here on.
         object.record.netlister = this;
         parts_.push_back(&object);

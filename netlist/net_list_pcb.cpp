@@ -14,6 +14,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "foundation/data_folders.h"
@@ -60,6 +61,23 @@ std::string CreatePrivateHierarchyFile(const std::string& bytes) {
   return {};
 }
 
+// The OrCAD text of a level alone with its closing line, read whole: the
+// merge's result without taking it apart line by line. Nothing when the
+// text does not end every line with CR LF as the writer does (the merge
+// then mends the ends).
+std::optional<std::string> ClosedOrcadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::nullopt;
+  for (size_t at = bytes.find_first_of("\r\n"); at != std::string::npos; at = bytes.find_first_of("\r\n", at + 2)) {
+    if (bytes[at] != '\r' || at + 1 >= bytes.size() || bytes[at + 1] != '\n') return std::nullopt;
+  }
+  if (!bytes.empty() && bytes.back() != '\n') return std::nullopt;
+  bytes += ")\r\n";
+  return bytes;
+}
+
 }  // namespace
 
 TCNetList::~TCNetList() { DiscardPCBHierarchyFile(); }
@@ -89,7 +107,8 @@ bool TCNetList::WritePCBNetlist(int code) {
   std::vector<std::string> wireNets;
   wireNets.reserve(wires_.size());
   for (const TCSchematicObject* wire : wires_) wireNets.push_back(LabelTextOf(*wire, vel::kWireNetLabel));
-  if (const std::string fault = pcb_.Gather(wireNets, parts_, code == pcb_format::kGeneric); !fault.empty()) {
+  NameBoardOnlyPins();
+  if (const std::string fault = pcb_.Gather(wireNets, boardParts_, code == pcb_format::kGeneric); !fault.empty()) {
     Report(text::kNetlistError, fault);
     return false;
   }
@@ -144,8 +163,16 @@ bool TCNetList::MergePCBSubNetlists(const std::string& netPath) {
   // OrCAD's closing line.
   std::error_code sizeError;
   const auto hierarchySize = std::filesystem::file_size(pcbHierarchyPath_, sizeError);
-  if (!sizeError && hierarchySize == pcbRootSize_ && pcbFormat_ != pcb_format::kOrcad) {
-    return FileExists(netPath);
+  if (!sizeError && hierarchySize == pcbRootSize_) {
+    if (pcbFormat_ != pcb_format::kOrcad) return FileExists(netPath);
+    if (std::optional<std::string> closed = ClosedOrcadText(pcbHierarchyPath_)) {
+      if (!FileExists(netPath)) return false;
+      if (!WriteTextFileSafely(netPath, *closed)) {
+        Report(text::kError, "Unable to write the PCB netlist " + netPath);
+        return false;
+      }
+      return true;
+    }
   }
   std::vector<std::string> lines;
   {

@@ -1,7 +1,10 @@
 #include "netlist/pcb_export.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
 #include <unordered_map>
 
 #include "foundation/spice_value.h"
@@ -21,6 +24,14 @@ constexpr size_t kPinLabelCount = TCSchematicPinData::kComponentPartCount;
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kGroundDesignator = "GND";
 
+// The texts one after another, the room made once.
+void Append(std::string& out, std::initializer_list<std::string_view> texts) {
+  size_t size = out.size();
+  for (std::string_view text : texts) size += text.size();
+  if (size > out.capacity()) out.reserve(std::max(size, 2 * out.capacity()));
+  for (std::string_view text : texts) out.append(text);
+}
+
 bool IncludedInPcb(const TCSchematicObject& part) {
   return part.record.extension.Values.at(kIncludeInPcbValue) != 0.0f;
 }
@@ -28,6 +39,13 @@ bool IncludedInPcb(const TCSchematicObject& part) {
 // The pin number text read as a value and truncated; a text that reads as
 // nothing an int holds counts as 0.
 int32_t PinNumberOf(const std::string& text) {
+  // Library pins are numbered "1", "2", ...: plain digits read as they are.
+  if (!text.empty() && text.size() <= 9 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int32_t number = 0;
+    for (const char c : text) number = number * 10 + (c - '0');
+    return number;
+  }
   std::string copy = text;
   const double value = std::trunc(ParseSpiceValue(copy));
   if (!std::isfinite(value) || value < -2147483648.0 || value > 2147483647.0) return 0;
@@ -41,13 +59,16 @@ bool IsPcbBlockEdge(const std::string& text) {
 // Why the part cannot be written, or "".
 std::string PartFault(const TCSchematicObject& part, bool included) {
   const auto& record = part.record;
-  const std::string designator =
-      record.LabelCount() > vel::kDesignatorLabel ? LabelTextOf(part, vel::kDesignatorLabel) : std::string("?");
-  const std::string head = "Part " + designator + ": ";
-  if (record.LabelCount() <= vel::kDesignatorLabel) return head + "its labels are incomplete for a PCB netlist";
-  if (record.extension.Values.empty()) return head + "its PCB data is incomplete";
+  // The reason is composed only for a part at fault: most parts have none.
+  const auto fault = [&record](const std::string& why) {
+    const std::string designator =
+        record.LabelCount() > vel::kDesignatorLabel ? LabelTextOf(record, vel::kDesignatorLabel) : std::string("?");
+    return "Part " + designator + ": " + why;
+  };
+  if (record.LabelCount() <= vel::kDesignatorLabel) return fault("its labels are incomplete for a PCB netlist");
+  if (record.extension.Values.empty()) return fault("its PCB data is incomplete");
   if (!included) return {};
-  if (record.extension.Texts.size() <= kComponentNameText) return head + "its PCB data is incomplete";
+  if (record.extension.Texts.size() <= kComponentNameText) return fault("its PCB data is incomplete");
   const std::pair<const char*, const std::string*> texts[] = {
       {"designator", &record.LabelAt(vel::kDesignatorLabel).text},
       {"value", &record.LabelAt(kValueLabel).text},
@@ -55,30 +76,33 @@ std::string PartFault(const TCSchematicObject& part, bool included) {
       {"component name", &record.extension.Texts[kComponentNameText]},
   };
   for (const auto& [what, text] : texts) {
-    if (BreaksPcbLine(*text)) return head + "its " + what + " holds a line break or a tab";
+    if (BreaksPcbLine(*text)) return fault(std::string("its ") + what + " holds a line break or a tab");
     // Alone on its line, such a text would read as the edge of a block.
-    if (IsPcbBlockEdge(*text)) return head + "its " + what + " is only \"" + *text + "\"";
+    if (IsPcbBlockEdge(*text)) return fault(std::string("its ") + what + " is only \"" + *text + "\"");
   }
   for (size_t pin = 0; pin < part.GetPinCount(); ++pin) {
     if (pin >= record.pins.size() || record.pins[pin].parts.size() < kPinLabelCount) {
-      return head + "the labels of pin " + std::to_string(pin + 1) + " are incomplete";
+      return fault("the labels of pin " + std::to_string(pin + 1) + " are incomplete");
     }
+    const auto& labels = record.pins[pin].parts;
     for (size_t label : {TCSchematicPinData::kPinName, TCSchematicPinData::kPinNumber,
                          TCSchematicPinData::kNetName}) {
-      if (BreaksPcbLine(part.GetPinLabelText(pin, label))) {
-        return head + "pin " + std::to_string(pin + 1) + " has a name, number or net that holds a line break or a tab";
+      if (BreaksPcbLine(labels[label].text)) {
+        return fault("pin " + std::to_string(pin + 1) + " has a name, number or net that holds a line break or a tab");
       }
     }
   }
   return {};
 }
 
+// The entry of a pin whose labels PartFault found complete.
 TCPCBPinPinListData PinEntry(const TCSchematicObject& part, size_t partIndex, size_t pin) {
+  const auto& labels = part.record.pins[pin].parts;
   TCPCBPinPinListData entry;
   entry.Designator = LabelTextOf(part, vel::kDesignatorLabel);
-  entry.PinName = part.GetPinLabelText(pin, TCSchematicPinData::kPinName);
-  entry.NetName = part.GetPinLabelText(pin, TCSchematicPinData::kNetName);
-  entry.PinNumberText = part.GetPinLabelText(pin, TCSchematicPinData::kPinNumber);
+  entry.PinName = labels[TCSchematicPinData::kPinName].text;
+  entry.NetName = labels[TCSchematicPinData::kNetName].text;
+  entry.PinNumberText = labels[TCSchematicPinData::kPinNumber].text;
   entry.PinNumber = PinNumberOf(entry.PinNumberText);
   entry.PinLabel = entry.PinName;
   entry.Package = part.record.extension.Texts[kPackageText];
@@ -93,45 +117,43 @@ bool BreaksPcbLine(const std::string& text) {
   return text.find_first_of("\r\n\t") != std::string::npos;
 }
 
-std::string TCPCBExport::Qualified(const std::string& designator) const {
-  if (!level.FlatNetlist || level.SubcircuitId.empty()) return designator;
-  return designator + ":" + level.SubcircuitId;
+void TCPCBExport::AppendQualified(std::string& out, const std::string& designator) const {
+  out += designator;
+  if (level.FlatNetlist && !level.SubcircuitId.empty()) Append(out, {":", level.SubcircuitId});
 }
 
 std::string TCPCBExport::Gather(const std::vector<std::string>& wireNets,
                                 const std::vector<TCSchematicObject*>& parts, bool withPinLists) {
   PcbInfos.clear();
   PcbData.Components.clear();
-  std::vector<bool> included(parts.size(), false);
-  for (size_t p = 0; p < parts.size(); ++p) {
-    const bool in = !parts[p]->record.extension.Values.empty() && IncludedInPcb(*parts[p]);
-    if (std::string fault = PartFault(*parts[p], in); !fault.empty()) return fault;
-    included[p] = in;
-  }
   // Nets: every wire's name in wire order, then the names that only pins
   // carry (parts touching without a wire) in part and pin order, so no
-  // connection is lost from the board.
-  std::unordered_map<std::string, size_t> netIndex;
-  auto addNet = [&](const std::string& name) {
-    if (name.empty() || netIndex.count(name) != 0) return;
-    netIndex.emplace(name, PcbInfos.size());
-    PcbInfos.push_back({name, {}});
+  // connection is lost from the board. The keys view the wires' and pins'
+  // own texts, which outlive this call.
+  std::unordered_map<std::string_view, int32_t> netIndex;
+  netIndex.reserve(wireNets.size() + parts.size());
+  PcbInfos.reserve(wireNets.size());
+  const auto addNet = [&](const std::string& name) -> int32_t {
+    if (name.empty()) return -1;
+    const auto [at, fresh] = netIndex.try_emplace(name, int32_t(PcbInfos.size()));
+    if (fresh) PcbInfos.push_back({name, {}});
+    return at->second;
   };
+  // A part's fault is told before a wire's, as the parts are looked at
+  // first.
+  std::string wireFault;
   for (const std::string& name : wireNets) {
-    if (BreaksPcbLine(name)) return "The net \"" + name + "\" holds a line break or a tab";
+    if (wireFault.empty() && BreaksPcbLine(name)) wireFault = "The net \"" + name + "\" holds a line break or a tab";
     addNet(name);
   }
-  for (size_t p = 0; p < parts.size(); ++p) {
-    if (!included[p]) continue;
-    for (size_t pin = 0; pin < parts[p]->GetPinCount(); ++pin) {
-      addNet(parts[p]->GetPinLabelText(pin, TCSchematicPinData::kNetName));
-    }
-  }
-  // Pins of each net and the component records, part by part.
+  // The component records and their pins, in one pass over the parts: each
+  // part's data is read once.
   PcbData.Components.resize(parts.size());
   for (size_t p = 0; p < parts.size(); ++p) {
-    if (!included[p]) continue;
     const TCSchematicObject& part = *parts[p];
+    const bool included = !part.record.extension.Values.empty() && IncludedInPcb(part);
+    if (std::string fault = PartFault(part, included); !fault.empty()) return fault;
+    if (!included) continue;
     TCPCBComponentData& record = PcbData.Components[p];
     record.Designator = LabelTextOf(part, vel::kDesignatorLabel);
     record.Package = part.record.extension.Texts[kPackageText];
@@ -141,32 +163,39 @@ std::string TCPCBExport::Gather(const std::vector<std::string>& wireNets,
     record.HasValues = part.record.model.hasValues != 0;
     record.OwnPins.reserve(part.GetPinCount());
     for (size_t pin = 0; pin < part.GetPinCount(); ++pin) {
-      TCPCBPinPinListData entry = PinEntry(part, p, pin);
-      const auto net = netIndex.find(entry.NetName);
-      if (net != netIndex.end()) PcbInfos[net->second].Pins.push_back(entry);
-      record.OwnPins.push_back(std::move(entry));
+      TCPCBPinPinListData& entry = record.OwnPins.emplace_back(PinEntry(part, p, pin));
+      entry.NetIndex = addNet(part.record.pins[pin].parts[TCSchematicPinData::kNetName].text);
+    }
+  }
+  if (!wireFault.empty()) return wireFault;
+  // Pins of each net, part by part: counted first, so each net's array is
+  // sized once.
+  std::vector<size_t> pinCounts(PcbInfos.size(), 0);
+  for (const TCPCBComponentData& record : PcbData.Components) {
+    for (const TCPCBPinPinListData& own : record.OwnPins) {
+      if (own.NetIndex >= 0) ++pinCounts[size_t(own.NetIndex)];
+    }
+  }
+  for (size_t net = 0; net < PcbInfos.size(); ++net) PcbInfos[net].Pins.reserve(pinCounts[net]);
+  for (TCPCBComponentData& record : PcbData.Components) {
+    for (TCPCBPinPinListData& own : record.OwnPins) {
+      if (own.NetIndex < 0) continue;
+      std::vector<TCPCBPinPinListData>& netPins = PcbInfos[size_t(own.NetIndex)].Pins;
+      own.NetPosition = int32_t(netPins.size());
+      netPins.push_back(own);
     }
   }
   if (!withPinLists) return {};
-  // A pin's list: every other pin entry of its net. On ground every entry
-  // is named "GND".
+  // A pin's list: every other pin of its net, the pin itself left out by
+  // its place on the net.
   for (TCPCBComponentData& record : PcbData.Components) {
     for (const TCPCBPinPinListData& own : record.OwnPins) {
-      const auto net = netIndex.find(own.NetName);
-      if (net == netIndex.end()) continue;
-      TCPCBNetPinList list;
+      if (own.NetIndex < 0 || PcbInfos[size_t(own.NetIndex)].Pins.size() < 2) continue;
+      TCPCBNetPinList& list = record.NetPinLists.emplace_back();
+      list.NetIndex = own.NetIndex;
+      list.OwnPosition = own.NetPosition;
+      list.Ground = own.NetName == vel::kGroundNetName;
       list.OwnPinNumberText = own.PinNumberText;
-      const bool ground = own.NetName == vel::kGroundNetName;
-      for (const TCPCBPinPinListData& entry : PcbInfos[net->second].Pins) {
-        if (entry.PartIndex == own.PartIndex && entry.PinIndex == own.PinIndex) continue;
-        TCPCBPinPinListData& copy = list.Pins.emplace_back(entry);
-        if (ground) {
-          copy.Designator = kGroundDesignator;
-          copy.PinName = kGroundDesignator;
-          copy.PinNumber = 0;
-        }
-      }
-      if (!list.Pins.empty()) record.NetPinLists.push_back(std::move(list));
     }
   }
   return {};
@@ -187,18 +216,24 @@ bool TCPCBExport::Compose(int code) {
 bool TCPCBExport::WriteGenericPCBNetlist() {
   // Both ends of a connection are named by their own pin number texts.
   for (TCPCBComponentData& record : PcbData.Components) {
-    const std::string self = Qualified(record.Designator);
+    std::string self;
+    AppendQualified(self, record.Designator);
     std::string& line = record.Line;
-    line = self + "\t" + record.ComponentName + "\t";
+    line.clear();
+    Append(line, {self, "\t", record.ComponentName, "\t"});
     for (const TCPCBNetPinList& list : record.NetPinLists) {
-      for (const TCPCBPinPinListData& entry : list.Pins) {
-        line += self + " " + list.OwnPinNumberText + ", ";
-        if (entry.Designator == kGroundDesignator) {
+      const std::vector<TCPCBPinPinListData>& netPins = PcbInfos[size_t(list.NetIndex)].Pins;
+      for (size_t k = 0; k < netPins.size(); ++k) {
+        if (int32_t(k) == list.OwnPosition) continue;
+        Append(line, {self, " ", list.OwnPinNumberText, ", "});
+        // A part that is itself called "GND" is written as the ground is.
+        if (list.Ground || netPins[k].Designator == kGroundDesignator) {
           line += kGroundDesignator;
         } else {
-          line += Qualified(entry.Designator) + " " + entry.PinNumberText;
+          AppendQualified(line, netPins[k].Designator);
+          Append(line, {" ", netPins[k].PinNumberText});
         }
-        line += "\t";
+        line += '\t';
       }
     }
     line += kCrLf;
@@ -217,19 +252,21 @@ bool TCPCBExport::WriteOrcadPCBNetlist() {
     if (record.Part == nullptr) continue;
     char number[24];
     std::snprintf(number, sizeof(number), "%08d ", int(n + 1));
+    std::string& line = record.Line;
     if (first) {
-      record.Line += std::string(" ( ") + number + " " + record.Package + " ";
+      Append(line, {" ( ", number, " ", record.Package, " "});
       first = false;
     } else {
-      record.Line = std::string(" ( ") + number + record.Package + " ";
+      line.clear();
+      Append(line, {" ( ", number, record.Package, " "});
     }
-    record.Line += Qualified(record.Designator) + " " +
-                   (record.HasValues ? record.ComponentName : record.Value) + kCrLf;
+    AppendQualified(line, record.Designator);
+    Append(line, {" ", record.HasValues ? record.ComponentName : record.Value, kCrLf});
     // One line for every pin of the part, with its own number and net.
     for (const TCPCBPinPinListData& pin : record.OwnPins) {
-      record.Line += "  ( " + std::to_string(pin.PinNumber) + " " + pin.NetName + " )" + kCrLf;
+      Append(line, {"  ( ", std::to_string(pin.PinNumber), " ", pin.NetName, " )", kCrLf});
     }
-    record.Line += std::string(" )") + kCrLf;
+    Append(line, {" )", kCrLf});
   }
   if (!level.FlatNetlist) records.emplace_back().Line = std::string(")") + kCrLf;
   return true;
@@ -246,47 +283,51 @@ bool TCPCBExport::WriteEaglePCBNetlist() {
   }
   for (size_t i = 0; i < PcbInfos.size(); ++i) {
     std::string& line = records[count + 1 + i].Line;
-    line = PcbInfos[i].NetName + "\t";
+    Append(line, {PcbInfos[i].NetName, "\t"});
     for (const TCPCBPinPinListData& pin : PcbInfos[i].Pins) {
-      line += Qualified(pin.Designator) + "\t" + pin.PinNumberText + "\t" + pin.PinLabel + "\t1" +
-              kCrLf + "\t";
+      AppendQualified(line, pin.Designator);
+      Append(line, {"\t", pin.PinNumberText, "\t", pin.PinLabel, "\t1", kCrLf, "\t"});
     }
-    line += std::string(kCrLf) + kCrLf;
+    Append(line, {kCrLf, kCrLf});
   }
   return true;
 }
 
-bool TCPCBExport::WriteProtelPCBNetlist() { return WriteBlockFormat(false, '-'); }
-bool TCPCBExport::WriteTangoPCBNetlist() { return WriteBlockFormat(false, ','); }
-bool TCPCBExport::WritePCLogicPCBNetlist() { return WriteBlockFormat(true, '-'); }
+bool TCPCBExport::WriteProtelPCBNetlist() { return WriteBlockFormat(false, "-"); }
+bool TCPCBExport::WriteTangoPCBNetlist() { return WriteBlockFormat(false, ","); }
+bool TCPCBExport::WritePCLogicPCBNetlist() { return WriteBlockFormat(true, "-"); }
 
-bool TCPCBExport::WriteBlockFormat(bool pcLogic, char separator) {
+bool TCPCBExport::WriteBlockFormat(bool pcLogic, std::string_view separator) {
   for (TCPCBComponentData& record : PcbData.Components) {
     if (record.Part == nullptr) continue;
     std::string& line = record.Line;
-    line = std::string("[") + kCrLf + Qualified(record.Designator) + kCrLf + record.Package + kCrLf;
+    line.clear();
+    Append(line, {"[", kCrLf});
+    AppendQualified(line, record.Designator);
+    Append(line, {kCrLf, record.Package, kCrLf});
     if (pcLogic) {
-      line += record.ComponentName + kCrLf + (record.HasValues ? std::string() : record.Value) + kCrLf;
+      Append(line, {record.ComponentName, kCrLf, record.HasValues ? std::string_view() : record.Value, kCrLf});
     } else {
-      line += (record.HasValues ? record.ComponentName : record.Value) + kCrLf + kCrLf;
+      Append(line, {record.HasValues ? record.ComponentName : record.Value, kCrLf, kCrLf});
     }
-    line += std::string(kCrLf) + "]" + kCrLf;
+    Append(line, {kCrLf, "]", kCrLf});
   }
   if (PcbData.Components.empty()) return false;
   AppendNetBlocks(separator);
   return true;
 }
 
-void TCPCBExport::AppendNetBlocks(char separator) {
+void TCPCBExport::AppendNetBlocks(std::string_view separator) {
   std::vector<TCPCBComponentData>& records = PcbData.Components;
   const size_t count = records.size();
   records.resize(count + PcbInfos.size() + 1);
   for (size_t i = 0; i < PcbInfos.size(); ++i) {
     std::string& line = records[count + i].Line;
-    line = std::string("(") + kCrLf + PcbInfos[i].NetName + kCrLf;
+    Append(line, {"(", kCrLf, PcbInfos[i].NetName, kCrLf});
     for (const TCPCBPinPinListData& pin : PcbInfos[i].Pins) {
-      line += Qualified(pin.Designator) + separator + pin.PinNumberText + kCrLf;
+      AppendQualified(line, pin.Designator);
+      Append(line, {separator, pin.PinNumberText, kCrLf});
     }
-    line += std::string(")") + kCrLf;
+    Append(line, {")", kCrLf});
   }
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "netlist/pcb_records.h"
@@ -55,12 +56,12 @@ class TCPCBExport {
   TCPCBData PcbData;
 
  private:
-  // The designator with ":" and the sub-circuit id in flat mode.
-  std::string Qualified(const std::string& designator) const;
+  // The designator with ":" and the sub-circuit id in flat mode, appended.
+  void AppendQualified(std::string& out, const std::string& designator) const;
   // Protel, Tango and PC Logic: component blocks, then net blocks whose
   // pins read designator + separator + pin number.
-  bool WriteBlockFormat(bool pcLogic, char separator);
-  void AppendNetBlocks(char separator);
+  bool WriteBlockFormat(bool pcLogic, std::string_view separator);
+  void AppendNetBlocks(std::string_view separator);
 };
 
 // True when the text holds CR, LF or a tab, which would break the line

@@ -24,6 +24,10 @@ struct TCPCBPinPinListData {
   // entry, whatever the designators say.
   int32_t PartIndex = -1;
   int32_t PinIndex = -1;
+  // Its net's place in the export's nets; -1 for a pin on no net.
+  int32_t NetIndex = -1;
+  // Its place among the pins of that net.
+  int32_t NetPosition = -1;
 };
 
 // One net and its pins, part by part and within a part by pin position.
@@ -32,10 +36,14 @@ struct TCPCBNetListInfo {
   std::vector<TCPCBPinPinListData> Pins;
 };
 
-// The other pins on the net of one pin of a component.
+// The other pins on the net of one pin of a component: every pin of the
+// net but the one at OwnPosition. They are read where the net holds them,
+// not copied; on ground each of them stands for "GND".
 struct TCPCBNetPinList {
   int32_t Spare = 0;
-  std::vector<TCPCBPinPinListData> Pins;
+  int32_t NetIndex = -1;
+  int32_t OwnPosition = -1;
+  bool Ground = false;
   // The pin the list belongs to: its number text as written.
   std::string OwnPinNumberText;
 };

@@ -112,6 +112,12 @@ bool TCVelmoranthTextDoc::SaveToFile() {
   return Save();
 }
 
+void TCVelmoranthTextDoc::DiscardEdits() {
+  if (!modified_) return;
+  modified_ = false;
+  RefreshTitle();
+}
+
 const std::string& TCVelmoranthTextDoc::Text() const {
   PullText();
   return text_;

@@ -80,6 +80,9 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
   // Unsaved edits are written to the document's file (a text read from a
   // file and not changed is left as it is on disk).
   bool SaveToFile() override;
+  // A read-only text has no edits to lose.
+  bool HasUnsavedEdits() const override { return modified_ && !readOnly_; }
+  void DiscardEdits() override;
 
   // The commands the window offers for its schematic; those the schematic
   // routes itself (runs, setup, ...) go to `schematicCommands`.

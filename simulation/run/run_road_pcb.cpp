@@ -49,6 +49,16 @@ class ForcedFlatNetlist {
   bool restored_ = false;
 };
 
+// The new PCB netlist replaces the file that a window may show with edits
+// not saved: the user says first whether they may go. No writes nothing.
+bool EditsOfOpenNetlistMayGo(TCVelmoranthDoc& doc, const std::string& path) {
+  const TCAssociatedDocument* open = doc.WindowsList().FindDocument(path);
+  if (open == nullptr || !open->HasUnsavedEdits()) return true;
+  return Ui().ShowMessage(path + " has changes that are not saved. The new PCB netlist replaces them: "
+                                 "create it all the same?",
+                          MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes;
+}
+
 }  // namespace
 
 void TCRunRoad::CreateOtherNetlist(int code) {
@@ -73,16 +83,23 @@ void TCRunRoad::CreateOtherNetlist(int code) {
     return;
   }
   try {
+    const std::string path = RemoveExtension(doc_.Data().m_netlistPath) + ".net";
+    if (!EditsOfOpenNetlistMayGo(doc_, path)) {
+      // Without a line the command would seem to have done nothing at all.
+      Report(text::kStatus, text::kPcbNetlistNotCreated);
+      return;
+    }
     WaitCursor cursor;
     ForcedFlatNetlist flat;
     // The export's hierarchy file goes on every path out of the command.
     ScopeExit hierarchyEnd([netlister] { netlister->DiscardPCBHierarchyFile(); });
     if (!RunNetlister(code)) return;
-    const std::string path = RemoveExtension(doc_.Data().m_netlistPath) + ".net";
     TCDocumentWindowsList& windows = doc_.WindowsList();
     if (TCAssociatedDocument* open = windows.FindDocument(path)) {
       // The window shows the file as it was: it is closed for the merge
-      // and opened again on the merged file.
+      // and opened again on the merged file. Its edits, if any, the user
+      // has let go above.
+      open->DiscardEdits();
       open->CloseAssociatedDocument();
       windows.DetachPath(path);
       netlister->MergePCBSubNetlists(path);

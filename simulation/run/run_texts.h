@@ -56,4 +56,6 @@ inline constexpr const char* kEngineEndedAfterStop =
 inline constexpr const char* kDebugEngineWaiting =
     "The engine of the debug run is still waiting; press F7 or F9 to end it";
 
+inline constexpr const char* kPcbNetlistNotCreated = "PCB netlist not created";
+
 }  // namespace vel::run_text

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "app/ui/velmoranth_main_frame.h"
 #include "app/ui/velmoranth_program.h"
 #include "document/ui/qt_schematic_template.h"
+#include "document/run_commands.h"
 #include "document/velmoranth_doc.h"
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
@@ -46,6 +48,17 @@ class PcbNetlistCommandsTest : public ::testing::Test {
     GetVelmoranthGlobalData().Copy(*saved_);
     ResetVelmoranthDataBase();
     SetLibrarySetupPath("");
+  }
+  // The example divider copied into the test's folder and opened in a
+  // running program; its document.
+  TCVelmoranthDoc* OpenDividerCopy() {
+    const std::string schematic = temp_.File("Divider.qvs");
+    std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
+    program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+    QCoreApplication::processEvents();
+    TCVelmoranthDoc* doc = program->App().OpenDocumentFile(schematic);
+    QCoreApplication::processEvents();
+    return doc;
   }
   TCVelmoranthTextWindow* PcbWindowOf(const std::string& path) {
     for (QMdiSubWindow* frame : program->Frame().DocumentArea()->subWindowList()) {
@@ -81,12 +94,7 @@ class PcbNetlistCommandsTest : public ::testing::Test {
 };
 
 TEST_F(PcbNetlistCommandsTest, EachFormatIsWrittenBesideTheSchematicAndShown) {
-  const std::string schematic = temp_.File("Divider.qvs");
-  std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
-  program->App().OpenDocumentFile(schematic);
-  QCoreApplication::processEvents();
+  OpenDividerCopy();
   const std::string net = temp_.File("Divider.net");
   GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist = 0;
   struct Case {
@@ -122,12 +130,7 @@ TEST_F(PcbNetlistCommandsTest, EachFormatIsWrittenBesideTheSchematicAndShown) {
 }
 
 TEST_F(PcbNetlistCommandsTest, AFailedExportShowsNothingNewAndPutsTheOptionAndCursorBack) {
-  const std::string schematic = temp_.File("Divider.qvs");
-  std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
-  program->App().OpenDocumentFile(schematic);
-  QCoreApplication::processEvents();
+  OpenDividerCopy();
   // A folder where the .net file should be: it cannot be written.
   std::filesystem::create_directory(temp_.File("Divider.net"));
   GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist = 0;
@@ -142,6 +145,81 @@ TEST_F(PcbNetlistCommandsTest, AFailedExportShowsNothingNewAndPutsTheOptionAndCu
   // The log pane names the file that could not be written.
   const std::string why = "Error: Unable to write the PCB netlist " + temp_.File("Divider.net");
   EXPECT_NE(GeneralReportsTab().DisplayText().find(why), std::string::npos) << GeneralReportsTab().DisplayText();
+}
+
+// The window on the .net holds edits not saved when another export comes:
+// the user is asked, No keeps the edits and writes nothing, Yes lets them
+// go for the new file without a second question.
+TEST_F(PcbNetlistCommandsTest, EditsNotSavedInTheNetWindowGoOnlyWhenTheUserSaysSo) {
+  OpenDividerCopy();
+  const std::string net = temp_.File("Divider.net");
+  ActivateSchematicWindow();
+  ASSERT_TRUE(program->Frame().Router().Execute(33230));
+  const std::string protel = ReadFileBytes(net);
+  ASSERT_EQ(protel.rfind("[\r\n", 0), 0u) << protel;
+  TCVelmoranthTextWindow* window = PcbWindowOf(net);
+  ASSERT_NE(window, nullptr);
+  auto* editor = window->findChild<QPlainTextEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setPlainText("R1 moved by hand");
+  ASSERT_TRUE(window->Document().IsModified());
+  ui.messages.clear();
+
+  ui.QueueAnswer(MessageAnswer::No);
+  ActivateSchematicWindow();
+  ASSERT_TRUE(program->Frame().Router().Execute(33229));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_NE(ui.messages[0].text.find(net + " has changes that are not saved"), std::string::npos)
+      << ui.messages[0].text;
+  EXPECT_EQ(ReadFileBytes(net), protel) << "nothing is written";
+  ASSERT_EQ(PcbWindowOf(net), window);
+  EXPECT_EQ(window->EditorText(), "R1 moved by hand");
+  EXPECT_TRUE(window->Document().IsModified());
+  for (const auto& entry : std::filesystem::directory_iterator(temp_.File("data/Default"))) {
+    EXPECT_NE(entry.path().extension(), ".net") << entry.path();
+  }
+  // The log says why nothing happened.
+  EXPECT_NE(GeneralReportsTab().DisplayText().find("Status: PCB netlist not created"), std::string::npos)
+      << GeneralReportsTab().DisplayText();
+
+  ui.messages.clear();
+  ui.QueueAnswer(MessageAnswer::Yes);
+  ActivateSchematicWindow();
+  ASSERT_TRUE(program->Frame().Router().Execute(33229));
+  EXPECT_EQ(ui.messages.size(), 1u) << "no question about saving the edits over the new file";
+  const std::string orcad = ReadFileBytes(net);
+  EXPECT_EQ(orcad.rfind("( {OrCAD PCB II Netlist Format}\r\n", 0), 0u) << orcad;
+  TCVelmoranthTextWindow* shown = PcbWindowOf(net);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->EditorText(), ShownText(orcad));
+  EXPECT_FALSE(shown->Document().IsModified());
+  EXPECT_EQ(PcbWindowCount(), 1);
+}
+
+// A PCB command given in a sub-schematic's document exports the root: the
+// root's .net is written and shown, nothing beside the sub-schematic.
+TEST_F(PcbNetlistCommandsTest, ACommandOfASubSchematicExportsTheRoot) {
+  TCVelmoranthDoc* root = OpenDividerCopy();
+  ASSERT_NE(root, nullptr);
+  GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist = 0;
+  TCVelmoranthDoc child;
+  child.SetupWorkingFiles(temp_.File("Stage.qvs"));
+  child.SetParent(root);
+  TCDocumentRunner* runner = child.GetRunner();
+  ASSERT_NE(runner, nullptr);
+  RunRunCommand(*runner, nullptr, 33230);
+  const std::string net = temp_.File("Divider.net");
+  const std::string bytes = ReadFileBytes(net);
+  // The divider's Protel text: its first component block is V1's.
+  EXPECT_EQ(bytes.rfind("[\r\nV1\r\n", 0), 0u) << bytes;
+  EXPECT_FALSE(std::filesystem::exists(temp_.File("Stage.net")));
+  TCVelmoranthTextWindow* window = PcbWindowOf(net);
+  ASSERT_NE(window, nullptr) << "the root's .net opens in a text window";
+  EXPECT_EQ(window->EditorText(), ShownText(bytes));
+  EXPECT_EQ(PcbWindowCount(), 1);
+  EXPECT_EQ(GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist, 0);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(PcbNetlistCommandsTest, ANeverSavedSchematicOnlyAsksToBeSaved) {

@@ -78,6 +78,32 @@ class PcbNetlistTest : public DrawnCircuitFixture {
     parts_.at("R3")->record.extension.Values.at(0) = 0.0f;
     SetPcbData("RC", "1206", "RES", false);
   }
+  // The divider with Q1 as a diode on "out": its collector and its base
+  // both wired to the net, its emitter to the ground bus.
+  void DrawDiodeConnectedBoard() {
+    DrawDivider();
+    const vel::Point out = End("R1", 1) + vel::Point(128, 0);
+    PlaceWithPinAt(kNpnEntry, "Q1", 1, out + vel::Point(192, 0));
+    Wire({out, End("Q1", 1)});
+    Wire({End("Q1", 0), {End("Q1", 0).x, 32}, {out.x, 32}, out});
+    const int32_t bus = 288;
+    Wire({End("Q1", 2), {End("Q1", 2).x, bus}, {End("R2", 1).x, bus}});
+    FinishDrawing();
+    SetPcbData("V1", "BAT", "CELL", false);
+    parts_.at("V1")->record.extension.Values.at(0) = 1.0f;
+    SetPcbData("R1", "0805", "RES", false);
+    SetPcbData("R2", "0805", "RES", false);
+    SetPcbData("Q1", "TO92", "2N3904", true);
+  }
+  // Every wire named `from` renamed `to`.
+  void RenameNet(const std::string& from, const std::string& to) {
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      TCSchematicObject& wire = page_.GetObjectAt(i);
+      if (wire.IsWire() && wire.record.LabelAt(vel::kWireNetLabel).text == from) {
+        wire.record.LabelAt(vel::kWireNetLabel).text = to;
+      }
+    }
+  }
   void SetPcbData(const std::string& designator, const std::string& package,
                   const std::string& name, bool hasValues) {
     TCSchematicObjectData& record = parts_.at(designator)->record;
@@ -490,6 +516,129 @@ TEST_F(PcbNetlistTest, AMergeThatCannotWriteLeavesTheWrittenFileWhole) {
   for (const auto& entry : std::filesystem::directory_iterator(locked)) siblings.push_back(entry.path().filename().string());
   EXPECT_EQ(siblings, std::vector<std::string>{"circuit.net"});
   EXPECT_TRUE(HierarchyFilesLeft().empty()) << "the hierarchy file goes on every path";
+}
+
+// Q1's collector and base share "out": each of the two pins lists the
+// other among the net's pins, and every net block and pin line holds both.
+TEST_F(PcbNetlistTest, TwoPinsOfOnePartOnOneNetAreBothWritten) {
+  DrawDiodeConnectedBoard();
+  const std::string parts =
+      "[\r\nV1\r\nBAT\r\nDC 10\r\n\r\n\r\n]\r\n"
+      "[\r\nR1\r\n0805\r\n1k\r\n\r\n\r\n]\r\n"
+      "[\r\nR2\r\n0805\r\n3k\r\n\r\n\r\n]\r\n"
+      "[\r\nQ1\r\nTO92\r\n2N3904\r\n\r\n\r\n]\r\n";
+  const std::string dashNets =
+      "(\r\nin\r\nV1-1\r\nR1-1\r\n)\r\n"
+      "(\r\nout\r\nR1-2\r\nR2-1\r\nQ1-1\r\nQ1-2\r\n)\r\n"
+      "(\r\n0\r\nV1-2\r\nR2-2\r\nQ1-3\r\n)\r\n";
+  const std::pair<int, std::string> cases[] = {
+      {pcb_format::kGeneric,
+       "V1\tCELL\tV1 1, R1 1\tV1 2, GND\tV1 2, GND\t\r\n"
+       "R1\tRES\tR1 1, V1 1\tR1 2, R2 1\tR1 2, Q1 1\tR1 2, Q1 2\t\r\n"
+       "R2\tRES\tR2 1, R1 2\tR2 1, Q1 1\tR2 1, Q1 2\tR2 2, GND\tR2 2, GND\t\r\n"
+       "Q1\t2N3904\tQ1 1, R1 2\tQ1 1, R2 1\tQ1 1, Q1 2\t"
+       "Q1 2, R1 2\tQ1 2, R2 1\tQ1 2, Q1 1\tQ1 3, GND\tQ1 3, GND\t\r\n"},
+      {pcb_format::kOrcad,
+       "( {OrCAD PCB II Netlist Format}\r\n"
+       " ( 00000001  BAT V1 DC 10\r\n  ( 1 in )\r\n  ( 2 0 )\r\n )\r\n"
+       " ( 00000002 0805 R1 1k\r\n  ( 1 in )\r\n  ( 2 out )\r\n )\r\n"
+       " ( 00000003 0805 R2 3k\r\n  ( 1 out )\r\n  ( 2 0 )\r\n )\r\n"
+       " ( 00000004 TO92 Q1 2N3904\r\n  ( 1 out )\r\n  ( 2 out )\r\n  ( 3 0 )\r\n )\r\n"},
+      {pcb_format::kEagle,
+       "EAGLE Version 3.55\r\n\r\nNetlist " + NetPath() + "\r\n\r\nNet\tPart\tPad\tPin\tSheet \r\n\r\n"
+       "in\tV1\t1\t+\t1\r\n\tR1\t1\t+\t1\r\n\t\r\n\r\n"
+       "out\tR1\t2\t-\t1\r\n\tR2\t1\t+\t1\r\n\tQ1\t1\tc\t1\r\n\tQ1\t2\tb\t1\r\n\t\r\n\r\n"
+       "0\tV1\t2\t-\t1\r\n\tR2\t2\t-\t1\r\n\tQ1\t3\te\t1\r\n\t\r\n\r\n"},
+      {pcb_format::kProtel, parts + dashNets},
+      {pcb_format::kTango,
+       parts +
+           "(\r\nin\r\nV1,1\r\nR1,1\r\n)\r\n"
+           "(\r\nout\r\nR1,2\r\nR2,1\r\nQ1,1\r\nQ1,2\r\n)\r\n"
+           "(\r\n0\r\nV1,2\r\nR2,2\r\nQ1,3\r\n)\r\n"},
+      {pcb_format::kPCLogic,
+       "[\r\nV1\r\nBAT\r\nCELL\r\nDC 10\r\n\r\n]\r\n"
+       "[\r\nR1\r\n0805\r\nRES\r\n1k\r\n\r\n]\r\n"
+       "[\r\nR2\r\n0805\r\nRES\r\n3k\r\n\r\n]\r\n"
+       "[\r\nQ1\r\nTO92\r\n2N3904\r\n\r\n\r\n]\r\n" +
+           dashNets},
+  };
+  for (const auto& [code, expected] : cases) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(Export(code)) << ::testing::PrintToString(netlist_.Messages());
+    EXPECT_EQ(ReadFileBytes(NetPath()), expected);
+    // The merge of the level alone keeps both pins (OrCAD gains its close).
+    ASSERT_TRUE(netlist_.MergePCBSubNetlists(NetPath()));
+    EXPECT_EQ(ReadFileBytes(NetPath()), code == pcb_format::kOrcad ? expected + ")\r\n" : expected);
+  }
+}
+
+// The board's own setting decides: a part kept out of the SPICE netlist
+// stays on the board with the nodes it touches (a wire, a ground, a pin of
+// a netlisted part), and leaves it only when it is itself left out.
+TEST_F(PcbNetlistTest, APartOutOfTheSpiceNetlistStaysOnTheBoardByItsOwnSetting) {
+  DrawBoard();
+  const auto setIncluded = [this](const std::string& designator, float spice, float pcb) {
+    auto& values = parts_.at(designator)->record.extension.Values;
+    values.resize(std::max<size_t>(values.size(), 2), 1.0f);
+    values[0] = pcb;
+    values[1] = spice;
+  };
+  const auto inSpice = [this](const std::string& designator) {
+    const auto& lines = netlist_.Lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const TCNetListLine& line) { return line.ElementName == designator; });
+  };
+  // RC (from "in" to Q1's collector, which it touches without a wire)
+  // and R3 (from Q1's emitter, which it touches, to a ground it touches)
+  // out of simulation; R3 taken onto the board.
+  setIncluded("RC", 0.0f, 1.0f);
+  setIncluded("R3", 0.0f, 1.0f);
+  ASSERT_TRUE(Export(pcb_format::kProtel)) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_FALSE(inSpice("RC"));
+  EXPECT_FALSE(inSpice("R3"));
+  EXPECT_TRUE(inSpice("R2"));
+  EXPECT_EQ(ReadFileBytes(NetPath()),
+            "[\r\nV1\r\nBAT\r\nDC 10\r\n\r\n\r\n]\r\n"
+            "[\r\nR1\r\n0805\r\n1k\r\n\r\n\r\n]\r\n"
+            "[\r\nR2\r\n0805\r\n3k\r\n\r\n\r\n]\r\n"
+            "[\r\nQ1\r\nTO92\r\n2N3904\r\n\r\n\r\n]\r\n"
+            "[\r\nR3\r\n0603\r\n100\r\n\r\n\r\n]\r\n"
+            "[\r\nRC\r\n1206\r\n4k7\r\n\r\n\r\n]\r\n"
+            "(\r\nin\r\nV1-1\r\nR1-1\r\nRC-1\r\n)\r\n"
+            "(\r\nout\r\nR1-2\r\nR2-1\r\nQ1-2\r\n)\r\n"
+            "(\r\n0\r\nV1-2\r\nR2-2\r\nR3-2\r\n)\r\n"
+            "(\r\nNodeQ1_0\r\nQ1-1\r\nRC-2\r\n)\r\n"
+            "(\r\nNodeQ1_2\r\nQ1-3\r\nR3-1\r\n)\r\n");
+  // Off the board as well: R2 leaves it, its nets keep the other pins.
+  setIncluded("R2", 0.0f, 0.0f);
+  ASSERT_TRUE(Export(pcb_format::kProtel)) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_FALSE(inSpice("R2"));
+  const std::string bytes = ReadFileBytes(NetPath());
+  EXPECT_EQ(bytes.find("R2"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("(\r\nout\r\nR1-2\r\nQ1-2\r\n)\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("(\r\n0\r\nV1-2\r\nR3-2\r\n)\r\n"), std::string::npos) << bytes;
+}
+
+// A net named ")" would stand alone on the line after its block's "(" and
+// read as the block's end: the merge would cut the block short and lose
+// its pins. It is refused, naming the net, before anything is written.
+TEST_F(PcbNetlistTest, ANetNamedByABracketIsRefusedNamingTheNet) {
+  DrawBoard();
+  for (const char* bracket : {")", "("}) {
+    SCOPED_TRACE(bracket);
+    RenameNet("out", bracket);
+    WriteFileBytes(NetPath(), "old");
+    for (int code : {1, 2, 4, 5, 6, 9}) {
+      EXPECT_FALSE(Export(code)) << code;
+      EXPECT_TRUE(AnyMessageHolds(std::string("Netlist error: The net \"") + bracket + "\" on page "))
+          << ::testing::PrintToString(netlist_.Messages());
+      EXPECT_EQ(ReadFileBytes(NetPath()), "old");
+      EXPECT_TRUE(HierarchyFilesLeft().empty());
+    }
+    RenameNet(bracket, "out");
+  }
+  ASSERT_TRUE(Export(pcb_format::kProtel)) << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_NE(ReadFileBytes(NetPath()).find("(\r\nout\r\nR1-2\r\nR2-1\r\nQ1-2\r\n)\r\n"), std::string::npos);
 }
 
 TEST_F(PcbNetlistTest, TextsThatWouldBreakTheLinesAreRefusedNamingThePart) {
