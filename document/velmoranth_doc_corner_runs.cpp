@@ -123,19 +123,25 @@ void TCVelmoranthDoc::AppendPartValueLines(std::vector<std::string>& lines) {
         const auto number = [&](const std::string& text) {
           return FormatSpiceValueWithMeg(EvaluateParameterExpression(text));
         };
-        if (source != nullptr) {
-          switch (record.objectKind) {
-            case TCGeneratorData::kDCVoltage:
-            case TCGeneratorData::kDCCurrent: value = number(source->dc.dcText) + " DCVALUE DC"; break;
-            case TCGeneratorData::kSineVoltage:
-            case TCGeneratorData::kSineCurrent:
-              value = number(source->sine.amplitudeText) + " AMPLITUDE SINE";
-              break;
-            case TCGeneratorData::kPulseVoltage:
-              value = number(source->pulse.pulsedValueText) + " STOP_AMPLITUDE PULSE";
-              break;
-            default: break;  // the value label as it reads
-          }
+        const int32_t kind = record.objectKind;
+        const bool readsRecord = kind == TCGeneratorData::kDCVoltage || kind == TCGeneratorData::kDCCurrent ||
+                                 kind == TCGeneratorData::kSineVoltage || kind == TCGeneratorData::kSineCurrent ||
+                                 kind == TCGeneratorData::kPulseVoltage;
+        // A source record never placed holds no values: the netlist writes
+        // its label in every corner, and a row made from the empty record
+        // would drive the source to 0.
+        if (readsRecord && (source == nullptr || source->sourceKind == 0)) continue;
+        switch (kind) {
+          case TCGeneratorData::kDCVoltage:
+          case TCGeneratorData::kDCCurrent: value = number(source->dc.dcText) + " DCVALUE DC"; break;
+          case TCGeneratorData::kSineVoltage:
+          case TCGeneratorData::kSineCurrent:
+            value = number(source->sine.amplitudeText) + " AMPLITUDE SINE";
+            break;
+          case TCGeneratorData::kPulseVoltage:
+            value = number(source->pulse.pulsedValueText) + " STOP_AMPLITUDE PULSE";
+            break;
+          default: break;  // the value label as it reads
         }
       }
       found.push_back(designator + " " + value);

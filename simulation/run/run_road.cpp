@@ -268,6 +268,20 @@ bool TCRunRoad::RunNetlister(int pcbFormat) {
   return true;
 }
 
+void TCRunRoad::ForgetEarlierTrialNames(const std::string& outputPath) {
+  // Trials are named only after the list's display caches were saved, and
+  // the load takes a run's name from its cache: run 0's cache gets its
+  // trial name, and the numbered caches, which only other lists write,
+  // go.
+  TCWaveformDataRuns& runs = doc_.Data().m_runs;
+  if (TCOutputWaveformData* first = runs.GetRun(0)) first->SaveCache(outputPath);
+  const std::string stem = RemoveExtension(outputPath);
+  for (int i = 1; i < runs.GetRunCount(); ++i) {
+    std::error_code ignored;
+    std::filesystem::remove(stem + std::to_string(i) + ".qvd", ignored);
+  }
+}
+
 bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outputPath, bool regenerate) {
   if (Root() == nullptr) {
     Report(text::kSystemError, "");
@@ -292,6 +306,10 @@ bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outp
   if (!doc_.PrepareMonteCarloRuns()) {
     Report(text::kError, text::kCannotRunMonteCarlo);
     return false;
+  }
+  if (const TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
+      setup != nullptr && setup->ReRun.Mode == TCReRun::kModeMonteCarlo) {
+    ForgetEarlierTrialNames(outputPath);
   }
   const std::optional<std::string> located =
       LocateEngineProgram([this](const char* title, const std::string& line) { Report(title, line); });

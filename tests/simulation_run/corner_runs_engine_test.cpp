@@ -1,0 +1,382 @@
+// Worst-case corners and Monte Carlo trials from F5 through the real
+// engine. The circuit: a divider fed by the swept source VPSWC (10 V,
+// R1 1k, R2 3k, net "out") beside 1 mA into R3 (1k, TC1 0.004, net "r3"),
+// every tolerance 5 %. Each run's voltages are computed here from its
+// corner letters or from the values its re-run file drew.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "document/headless_view.h"
+#include "document/velmoranth_doc.h"
+#include "foundation/ascii_text.h"
+#include "foundation/random_source.h"
+#include "libraries/model_types.h"
+#include "netlist/net_list.h"
+#include "platform/qt/qt_run_platform.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_record.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
+#include "simulation/records/analysis_setup.h"
+#include "simulation/records/rerun_data_set.h"
+#include "simulation/run/run_road.h"
+#include "simulation/run/run_seams.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/image_object_test_support.h"
+#include "tests/support/scripted_ui_services.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace vel::testing;
+using vel::Point;
+
+constexpr int kCornerOperatingPointPlot = 13;
+constexpr int kCornerCurrentSourceEntry = 29;
+constexpr double kR3Tc1 = 0.004;
+
+class SilentRunWindowHost final : public vel::RunWindowHost {
+ public:
+  void ClearLogPane() override {}
+  void ShowEngineLog(const std::string&, int) override {}
+  void SetEngineStatusText(const std::string&) override {}
+  void SetEngineRunPrefix(const std::string&) override {}
+  void ShowLastEngineStatusText() override {}
+};
+
+class CornerRunsEngineTest : public ::testing::Test {
+ protected:
+  CornerRunsEngineTest() {
+    RegisterSchematicCoreClasses();
+    vel::GraphicSettings settings = vel::GetGraphicSettings();
+    settings.draw.placeOnGrid = 0;
+    vel::SetGraphicSettings(settings);
+    InstallDeviceQuantityNames();
+    previousNetlister_ = GetNetlisterMaker();
+    InstallDocumentNetlister();
+    previousHost_ = vel::InstallRunWindowHost(&host_);
+    vel::InstallRunRoad(&platform_);
+    savedEngine_ = GetVelmoranthGlobalData().ProgramOptions.Engine;
+    TCSpiceEngineOptions& engine = GetVelmoranthGlobalData().ProgramOptions.Engine;
+    engine = TCSpiceEngineOptions();
+    engine.EnginePath = VEL_XSPICE_PATH;
+    savedOptions_ = GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions;
+    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
+    doc_ = schematicTemplate_.OpenNewDocument();
+    doc_->SetupWorkingFiles(folder_.File("corners.qvs"));
+    doc_->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
+    page_ = doc_->GetManagers().front().get();
+    page_->SetZoom(1.0f);
+    TCReRun& reRun = Analysis().ReRun;
+    reRun.ResistorTolerance = reRun.CapacitorTolerance = reRun.InductorTolerance = 5.0;
+    reRun.SourceTolerance = 5.0;
+  }
+  ~CornerRunsEngineTest() override {
+    GetVelmoranthGlobalData().ProgramOptions.Engine = savedEngine_;
+    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions = savedOptions_;
+    vel::InstallRunRoad(nullptr);
+    vel::InstallRunWindowHost(previousHost_);
+    InstallNetlisterMaker(previousNetlister_);
+    SetDeviceQuantityNamesFunction(nullptr);
+  }
+
+  TCSchematicObject& Place(int entry, const std::string& designator, Point at, const std::string& value,
+                           int turns = 0) {
+    TCSchematicObjectData record = PlacedRecord(entry, designator.c_str());
+    record.LabelAt(2).text = value;
+    if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
+    auto object = std::make_unique<TCSchematicObject>();
+    EXPECT_TRUE(object->CreateFromRecord(nullptr, record, page_->GetZoom()));
+    for (int i = 0; i < turns; ++i) object->Rotate();
+    object->DrawWithParts(nullptr, at.x, at.y, false);
+    TCSchematicObject& placed = page_->AppendObject(std::move(object));
+    parts_[designator] = &placed;
+    return placed;
+  }
+  // A DC source as the editor places it: its generator record knows its
+  // shape and holds the value the label shows.
+  void PlaceDcSource(int entry, const std::string& designator, Point at, double value, const std::string& text,
+                     int turns = 0) {
+    TCSchematicObject& source = Place(entry, designator, at, "DC " + text, turns);
+    TCGeneratorData& data = *source.record.sourceData;
+    data.sourceKind = SourceKindToBuiltinEntry(source.record.componentKind);
+    data.dc.dcText = text;
+    data.dc.dcValue = value;
+  }
+  Point End(const std::string& designator, size_t pin) {
+    return vel::RectCentre(parts_.at(designator)->GetPinRect(pin));
+  }
+  void Wire(const std::vector<Point>& points) {
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      ASSERT_NE(page_->AddWire(nullptr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y), nullptr);
+    }
+  }
+  void NameNetAt(Point at, const std::string& name) {
+    for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
+      TCSchematicObject& wire = page_->GetObjectAt(i);
+      if (!wire.IsWire()) continue;
+      for (size_t end = 0; end < 2; ++end) {
+        if (vel::RectsMeet(vel::WireEndRect(wire, end), vel::Rect(at.x, at.y, at.x + 1, at.y + 1))) {
+          wire.namedWire = 1;
+          wire.record.LabelAt(vel::kWireNetLabel).text = name;
+        }
+      }
+    }
+    page_->PropagateAllWireNames();
+  }
+  void FinishDrawing() {
+    page_->JoinAllWires();
+    page_->SplitAllWires();
+    page_->PropagateAllWireNames();
+  }
+  // VPSWC, R1 and R2 on the left; 1 mA into R3 on the right; one ground
+  // bus.
+  void DrawCornerCircuit() {
+    PlaceDcSource(kSourceEntry, "VPSWC", {64, 160}, 10.0, "10");
+    Place(kResistorEntry, "R1", {160, 96}, "1k");
+    Place(kResistorEntry, "R2", {320, 160}, "3k", 1);
+    PlaceDcSource(kCornerCurrentSourceEntry, "I1", {480, 224}, 1e-3, "1m", 2);
+    TCSchematicObject& r3 = Place(kResistorEntry, "R3", {640, 160}, "1k", 1);
+    ASSERT_GT(r3.record.LabelCount(), 7u);
+    r3.record.LabelAt(7).text = "0.004";
+    r3.record.LabelAt(7).value = "0.004";
+    Place(kGroundEntry, "G1", {192, 352}, "");
+    const Point out = End("R1", 1) + Point(128, 0);
+    Wire({End("VPSWC", 0), {End("VPSWC", 0).x, End("R1", 0).y}, End("R1", 0)});
+    Wire({End("R1", 1), out});
+    Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
+    const Point top(End("R3", 0).x, End("R3", 0).y - 32);
+    Wire({End("I1", 1), {End("I1", 1).x, top.y}, top, End("R3", 0)});
+    const int32_t bus = 320;
+    for (const auto& [part, pin] : std::vector<std::pair<std::string, size_t>>{
+             {"VPSWC", 1}, {"R2", 1}, {"I1", 0}, {"R3", 1}}) {
+      Wire({End(part, pin), {End(part, pin).x, bus}});
+    }
+    Wire({{End("VPSWC", 1).x, bus}, {End("R3", 1).x, bus}});
+    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
+    FinishDrawing();
+    NameNetAt(out, "out");
+    NameNetAt(top, "r3");
+  }
+
+  TCAnalysisSetup& Analysis() { return *doc_->GetAnalysisSetup(); }
+  vel::TCRunRoad& Road() { return static_cast<vel::TCRunRoad&>(*doc_->GetRunner()); }
+
+  static void WaitUntil(const std::function<bool()>& done) {
+    if (done()) return;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+      if (done()) loop.quit();
+    });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start(10);
+    bound.start(300000);
+    loop.exec();
+  }
+  // F5, then the event loop until the run has ended.
+  void RunToTheEnd() {
+    Road().Run(doc_->GetFirstView(), true);
+    ASSERT_TRUE(Road().IsRunActive()) << ::testing::PrintToString(LogTexts());
+    WaitUntil([&] { return !Road().IsRunActive(); });
+    ASSERT_FALSE(Road().IsRunActive());
+  }
+  std::vector<std::string> LogTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& line : ui_.logLines) texts.push_back(line.title + ": " + line.text);
+    return texts;
+  }
+  int CountLogged(const std::string& title, const std::string& text) const {
+    int count = 0;
+    for (const auto& line : ui_.logLines) count += line.title == title && line.text == text ? 1 : 0;
+    return count;
+  }
+  std::vector<std::string> RunNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < doc_->Data().m_runs.GetRunCount(); ++i) names.push_back(doc_->Data().m_runs.GetRun(i)->RunName);
+    return names;
+  }
+  // A node's voltage at run `index`'s operating point; negative codes say
+  // what was missing.
+  double Node(int index, const std::string& net) {
+    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(index);
+    if (run == nullptr) return -1;
+    const int record = run->FindRecord(kCornerOperatingPointPlot);
+    if (record < 0) return -2;
+    for (const TCSignal& signal : run->Records[size_t(record)].Signals) {
+      if (ToLowerAscii(signal.Name) == net && !signal.Values.values.empty()) return signal.Values.values.front();
+    }
+    return -3;
+  }
+  std::string File(const std::string& name) const { return folder_.File(name); }
+
+  ScopedGraphicSettings graphics_;
+  ScopedRecordingScreen screen_;
+  ScopedBuiltinFixture builtins_{BuiltinDrawings::Started};
+  ScriptedUiServices ui_;
+  HeadlessSchematicTemplate schematicTemplate_;
+  TempFolder folder_;
+  vel::QtRunPlatform platform_;
+  SilentRunWindowHost host_;
+  TCVelmoranthDoc* doc_ = nullptr;
+  TCSchematicManager* page_ = nullptr;
+  std::map<std::string, TCSchematicObject*> parts_;
+
+ private:
+  TCNetlisterMaker previousNetlister_;
+  vel::RunWindowHost* previousHost_ = nullptr;
+  TCSpiceEngineOptions savedEngine_;
+  TCBerklySpiceOptionsSetupData savedOptions_;
+};
+
+// Groups 5, 6 and 8 on strong and weak, every other group nominal.
+class DividerCornersEngineTest : public CornerRunsEngineTest {
+ protected:
+  DividerCornersEngineTest() { DrawCornerCircuit(); }
+  void SelectPassiveSourceAndTemperatureCorners(double runEngineOnce) {
+    TCReRun& reRun = Analysis().ReRun;
+    for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+    for (size_t group : {5u, 6u, 8u}) reRun.WorstCase[group].SetStrongAndWeak();
+    reRun.Mode = TCReRun::kModeWorstCase;
+    reRun.RunEngineOnce = runEngineOnce;
+  }
+  static double Sign(const std::string& name, const char* plus, const char* minus) {
+    return name.find(plus) != std::string::npos ? 1.0 : name.find(minus) != std::string::npos ? -1.0 : 0.0;
+  }
+  // The divider's ratio holds whatever R1 and R2 move together: only the
+  // source's corner moves V(out).
+  static double CornerOut(const std::string& name) { return 7.5 * (1.0 + 0.05 * Sign(name, "SG", "WG")); }
+  static double CornerR3(const std::string& name) {
+    const double r = Sign(name, "WRLC", "SRLC");
+    const double t = name.find("ST") != std::string::npos ? 125.0 : name.find("WT") != std::string::npos ? -40.0 : 27.0;
+    return 1.0 * (1.0 + 0.05 * r) * (1.0 + kR3Tc1 * (t - 27.0));
+  }
+  void ExpectEightCorners() {
+    const std::vector<std::string> names = {
+        "NN:NP:NnM:NpM:SRLC:SG:NX:NQRC:ST", "NN:NP:NnM:NpM:SRLC:SG:NX:NQRC:WT",
+        "NN:NP:NnM:NpM:SRLC:WG:NX:NQRC:ST", "NN:NP:NnM:NpM:SRLC:WG:NX:NQRC:WT",
+        "NN:NP:NnM:NpM:WRLC:SG:NX:NQRC:ST", "NN:NP:NnM:NpM:WRLC:SG:NX:NQRC:WT",
+        "NN:NP:NnM:NpM:WRLC:WG:NX:NQRC:ST", "NN:NP:NnM:NpM:WRLC:WG:NX:NQRC:WT"};
+    ASSERT_EQ(RunNames(), names) << ::testing::PrintToString(LogTexts());
+    for (int i = 0; i < int(names.size()); ++i) {
+      const std::string& name = names[size_t(i)];
+      EXPECT_NEAR(Node(i, "out"), CornerOut(name), 1e-6) << name;
+      EXPECT_NEAR(Node(i, "r3"), CornerR3(name), 1e-6) << name;
+    }
+  }
+};
+
+TEST_F(DividerCornersEngineTest, OneEngineRunPerCorner) {
+  SelectPassiveSourceAndTemperatureCorners(0);
+  RunToTheEnd();
+  EXPECT_EQ(Analysis().ReRun.Mode, TCReRun::kModeWorstCase);
+  EXPECT_EQ(CountLogged("Status", "Running Spice Engine..."), 8) << ::testing::PrintToString(LogTexts());
+  ExpectEightCorners();
+}
+
+TEST_F(DividerCornersEngineTest, AllCornersInOneEngineRunFromTheWorstCaseFile) {
+  SelectPassiveSourceAndTemperatureCorners(1);
+  RunToTheEnd();
+  EXPECT_EQ(Analysis().ReRun.Mode, 3);
+  EXPECT_EQ(CountLogged("Status", "Running Spice Engine..."), 1) << ::testing::PrintToString(LogTexts());
+  EXPECT_TRUE(std::filesystem::exists(File("cornersWC.rrn")));
+  ExpectEightCorners();
+}
+
+// A source whose record holds no values of its own is written by its
+// label: no corner moves it, in one engine run per corner as in one for
+// all, and nothing drives it to 0.
+TEST_F(DividerCornersEngineTest, ASourceWithoutValuesOfItsOwnStaysAtItsLabelInEveryCorner) {
+  parts_.at("VPSWC")->record.sourceData->sourceKind = 0;
+  parts_.at("VPSWC")->record.sourceData->dc.dcText.clear();
+  for (double runEngineOnce : {0.0, 1.0}) {
+    SCOPED_TRACE(runEngineOnce);
+    SelectPassiveSourceAndTemperatureCorners(runEngineOnce);
+    RunToTheEnd();
+    ASSERT_EQ(RunNames().size(), 8u) << ::testing::PrintToString(LogTexts());
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_NEAR(Node(i, "out"), 7.5, 1e-6) << RunNames()[size_t(i)];
+      EXPECT_NEAR(Node(i, "r3"), CornerR3(RunNames()[size_t(i)]), 1e-6) << RunNames()[size_t(i)];
+    }
+  }
+}
+
+// Trials drawn from a seeded sequence: each run's V(out) is the divider of
+// the values its file row drew, and the spread over 200 trials is the one
+// the partial derivatives of 10·R2/(R1 + R2) give.
+TEST_F(DividerCornersEngineTest, MonteCarloTrialsSpreadAsTheirDrawnValues) {
+  const struct {
+    int32_t distribution;
+    double sigmaPerTolerance;  // of one drawn value, in tolerances
+  } laws[] = {{0, 2.97 / std::sqrt(3.0)}, {1, 0.6513}};
+  // A display cache an earlier list left for its second run.
+  TCOutputWaveformData earlier;
+  earlier.RunName = "R=2K";
+  ASSERT_TRUE(earlier.SaveCache(File("corners1.out")));
+  for (const auto& law : laws) {
+    SCOPED_TRACE(law.distribution);
+    RandomSource::Seed(4242);
+    TCReRun& reRun = Analysis().ReRun;
+    reRun.Mode = TCReRun::kModeMonteCarlo;
+    reRun.MonteCarloRuns = 200;
+    reRun.Distribution = law.distribution;
+    RunToTheEnd();
+    ASSERT_EQ(RunNames().size(), 201u) << ::testing::PrintToString(LogTexts());
+    EXPECT_EQ(RunNames()[0], "Run 0");
+    EXPECT_EQ(RunNames()[1], "Run 1");
+    EXPECT_EQ(RunNames()[200], "Run 200");
+    EXPECT_NEAR(Node(0, "out"), 7.5, 1e-6);
+    TCReRunDataSet file;
+    file.Enabled = 1;
+    ASSERT_TRUE(file.ReadReRunFile(File("cornersMC.rrn")));
+    ASSERT_EQ(file.Runs.size(), 200u);
+    // A passive value's tolerance is 5/300 of it; both laws stay within
+    // 2.97 tolerances.
+    const double spread = 2.97 * 5.0 / 300.0;
+    const double low = 10.0 * 3000 * (1 - spread) / (1000 * (1 + spread) + 3000 * (1 - spread));
+    const double high = 10.0 * 3000 * (1 + spread) / (1000 * (1 - spread) + 3000 * (1 + spread));
+    double sum = 0.0, squares = 0.0;
+    for (size_t i = 0; i < file.Runs.size(); ++i) {
+      double r1 = 0.0, r2 = 0.0;
+      for (const TCReRunData& row : file.Runs[i].Rows) {
+        if (row.Device == "r1") r1 = row.Value;
+        if (row.Device == "r2") r2 = row.Value;
+      }
+      ASSERT_NEAR(r1, 1000.0, 1000.0 * spread * (1 + 1e-12)) << i;
+      ASSERT_NEAR(r2, 3000.0, 3000.0 * spread * (1 + 1e-12)) << i;
+      const double out = Node(int(i) + 1, "out");
+      const double expected = 10.0 * r2 / (r1 + r2);
+      EXPECT_NEAR(out, expected, 1e-9 * expected) << i;
+      EXPECT_GE(out, low * (1 - 1e-12)) << i;
+      EXPECT_LE(out, high * (1 + 1e-12)) << i;
+      sum += out;
+      squares += out * out;
+    }
+    const double n = double(file.Runs.size());
+    const double mean = sum / n;
+    const double sigma = std::sqrt((squares - n * mean * mean) / (n - 1.0));
+    const double s1 = law.sigmaPerTolerance * (1000.0 * 5.0 / 300.0);
+    const double s2 = law.sigmaPerTolerance * (3000.0 * 5.0 / 300.0);
+    const double d1 = -10.0 * 3000.0 / (4000.0 * 4000.0);
+    const double d2 = 10.0 * 1000.0 / (4000.0 * 4000.0);
+    const double analytic = std::sqrt(d1 * d1 * s1 * s1 + d2 * d2 * s2 * s2);
+    EXPECT_NEAR(mean, 7.5, 3.0 * analytic / std::sqrt(n));
+    EXPECT_NEAR(sigma, analytic, 0.15 * analytic);
+  }
+}
+
+}  // namespace
