@@ -20,6 +20,7 @@
 #include "foundation/ascii_text.h"
 #include "foundation/random_source.h"
 #include "libraries/model_types.h"
+#include "libraries/velmoranth_data_base.h"
 #include "netlist/net_list.h"
 #include "platform/qt/qt_run_platform.h"
 #include "results/model/output_waveform_data.h"
@@ -33,6 +34,7 @@
 #include "simulation/run/run_road.h"
 #include "simulation/run/run_seams.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "tests/foundation/scoped_data_folders.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/support/scripted_ui_services.h"
@@ -45,6 +47,7 @@ using vel::Point;
 
 constexpr int kCornerOperatingPointPlot = 13;
 constexpr int kCornerCurrentSourceEntry = 29;
+constexpr int kCornerNpnEntry = 43;
 constexpr double kR3Tc1 = 0.004;
 
 class SilentRunWindowHost final : public vel::RunWindowHost {
@@ -95,7 +98,7 @@ class CornerRunsEngineTest : public ::testing::Test {
   TCSchematicObject& Place(int entry, const std::string& designator, Point at, const std::string& value,
                            int turns = 0) {
     TCSchematicObjectData record = PlacedRecord(entry, designator.c_str());
-    record.LabelAt(2).text = value;
+    if (!value.empty()) record.LabelAt(2).text = value;
     if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
     auto object = std::make_unique<TCSchematicObject>();
     EXPECT_TRUE(object->CreateFromRecord(nullptr, record, page_->GetZoom()));
@@ -376,6 +379,108 @@ TEST_F(DividerCornersEngineTest, MonteCarloTrialsSpreadAsTheirDrawnValues) {
     const double analytic = std::sqrt(d1 * d1 * s1 * s1 + d2 * d2 * s2 * s2);
     EXPECT_NEAR(mean, 7.5, 3.0 * analytic / std::sqrt(n));
     EXPECT_NEAR(sigma, analytic, 0.15 * analytic);
+  }
+}
+
+// 10 uA into the base of Q1, RC (1k) from 5 V to the collector (net "c").
+// Q1's model comes from a test library (BF = 100, no corner description of
+// its own); its corners come from the descriptions the program ships.
+class NpnCornersEngineTest : public CornerRunsEngineTest {
+ protected:
+  NpnCornersEngineTest() {
+    librariesBefore_ = GetVelmoranthDataBase().modelDataBase.libraries;
+    AddLibrary(GetDefaultFolder(), "Velmoranth.lib",
+               ReadFileBytes(std::string(VEL_SOURCE_DIR) + "/data/Default/Velmoranth.lib"));
+    AddLibrary(GetSystemFolder(), "stage.lib", ".MODEL QSTAGE NPN(BF=100)\r\n\r\n");
+    DrawStage();
+  }
+  ~NpnCornersEngineTest() override { GetVelmoranthDataBase().modelDataBase.libraries = librariesBefore_; }
+
+  void AddLibrary(const std::string& folder, const std::string& fileName, const std::string& text) {
+    WriteFileWithFolders(folder + fileName, text);
+    TCModelDataBaseData library;
+    library.folder = folder;
+    library.fileName = fileName;
+    ASSERT_TRUE(library.LoadLibraryFile()) << fileName;
+    GetVelmoranthDataBase().modelDataBase.libraries.push_back(std::move(library));
+  }
+  void DrawStage() {
+    PlaceDcSource(kSourceEntry, "VCC", {64, 160}, 5.0, "5");
+    Place(kResistorEntry, "RC", {160, 96}, "1k");
+    PlaceDcSource(kCornerCurrentSourceEntry, "I1", {256, 256}, 10e-6, "10u", 2);
+    TCSchematicObject& q1 = Place(kCornerNpnEntry, "Q1", {416, 192}, "");
+    TCDataBaseIdInfo& model = q1.record.model.identity;
+    model.kind = TCDataBaseIdInfo::kModel;
+    model.keyword = "MODEL";
+    model.name = "QSTAGE_XN";
+    model.modelType = "NPN";
+    model.folder = GetSystemFolder();
+    model.fileName = "stage.lib";
+    q1.record.model.hasValues = 1;
+    Place(kGroundEntry, "G1", {192, 416}, "");
+    Wire({End("VCC", 0), {End("VCC", 0).x, End("RC", 0).y}, End("RC", 0)});
+    const Point collector(End("Q1", 0).x, End("RC", 1).y);
+    Wire({End("RC", 1), collector, End("Q1", 0)});
+    Wire({End("I1", 1), {End("I1", 1).x, End("Q1", 1).y}, End("Q1", 1)});
+    const int32_t bus = 384;
+    for (const auto& [part, pin] : std::vector<std::pair<std::string, size_t>>{{"VCC", 1}, {"I1", 0}, {"Q1", 2}}) {
+      Wire({End(part, pin), {End(part, pin).x, bus}});
+    }
+    Wire({{End("VCC", 1).x, bus}, {End("Q1", 2).x, bus}});
+    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
+    FinishDrawing();
+    NameNetAt(collector, "c");
+  }
+
+  TempFolder dataFolder_;
+  ScopedDataFolders folders_{dataFolder_.File("data"), {}};
+  std::vector<TCModelDataBaseData> librariesBefore_;
+};
+
+// Strong takes the shipped strong description (BF x 1.5), weak its weak
+// one (x 0.6); V(c) = 5 V - 1k x BF x 10 uA.
+TEST_F(NpnCornersEngineTest, EachCornerOfTheNpnGroupTakesItsDescribedGain) {
+  for (double runEngineOnce : {0.0, 1.0}) {
+    SCOPED_TRACE(runEngineOnce);
+    TCReRun& reRun = Analysis().ReRun;
+    for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+    reRun.WorstCase[0].SetAllCorners();
+    reRun.Mode = TCReRun::kModeWorstCase;
+    reRun.RunEngineOnce = runEngineOnce;
+    RunToTheEnd();
+    EXPECT_EQ(RunNames(), (std::vector<std::string>{"SN:NP:NnM:NpM:NRLC:NG:NX:NQRC:NT",
+                                                    "NN:NP:NnM:NpM:NRLC:NG:NX:NQRC:NT",
+                                                    "WN:NP:NnM:NpM:NRLC:NG:NX:NQRC:NT"}))
+        << ::testing::PrintToString(LogTexts());
+    const double gains[] = {150.0, 100.0, 60.0};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(Node(i, "c"), 5.0 - 0.01 * gains[i], 1e-5) << i;
+  }
+}
+
+// Monte Carlo draws BF by the shipped nominal description (tolerance
+// bf/10) and RC by its 5 %: V(c) = 5 V - RC x BF x 10 uA of each trial.
+TEST_F(NpnCornersEngineTest, MonteCarloTrialsTakeTheirDrawnGain) {
+  RandomSource::Seed(77);
+  TCReRun& reRun = Analysis().ReRun;
+  reRun.Mode = TCReRun::kModeMonteCarlo;
+  reRun.MonteCarloRuns = 20;
+  reRun.Distribution = 0;
+  RunToTheEnd();
+  ASSERT_EQ(RunNames().size(), 21u) << ::testing::PrintToString(LogTexts());
+  EXPECT_NEAR(Node(0, "c"), 4.0, 1e-5);
+  TCReRunDataSet file;
+  file.Enabled = 1;
+  ASSERT_TRUE(file.ReadReRunFile(File("cornersMC.rrn")));
+  ASSERT_EQ(file.Runs.size(), 20u);
+  for (size_t i = 0; i < file.Runs.size(); ++i) {
+    double bf = 0.0, rc = 0.0;
+    for (const TCReRunData& row : file.Runs[i].Rows) {
+      if (row.Device == "q1" && row.Parameter == "bf") bf = row.Value;
+      if (row.Device == "rc") rc = row.Value;
+    }
+    ASSERT_NEAR(bf, 100.0, 29.7 * (1 + 1e-12)) << i;
+    ASSERT_NEAR(rc, 1000.0, 1000.0 * 2.97 * 5.0 / 300.0 * (1 + 1e-12)) << i;
+    EXPECT_NEAR(Node(int(i) + 1, "c"), 5.0 - rc * bf * 10e-6, 1e-5) << i;
   }
 }
 
