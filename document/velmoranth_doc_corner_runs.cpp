@@ -3,6 +3,7 @@
 // passive part and swept source that a corner run varies.
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -221,6 +222,9 @@ std::string TCVelmoranthDoc::WriteWorstCaseReRunFile(int runIndex) {
   const std::string path = RemoveExtension(m_schematicPath) + "WC.rrn";
   const TCReRunWCData settings(reRun);
   TCReRunDataSet file;
+  // Hundreds of corners of a large schematic: each run's rows are moved in,
+  // never copied again as the list grows.
+  file.Runs.reserve(size_t(runs.GetRunCount()));
   std::string last;
   for (int i = 0; i < runs.GetRunCount(); ++i) {
     const TCOutputWaveformData* run = runs.GetRun(i);
@@ -234,7 +238,8 @@ std::string TCVelmoranthDoc::WriteWorstCaseReRunFile(int runIndex) {
                                      TCReRunDataSet::ModelLibraryPath(path, run->RunName));
       return {};
     }
-    file.AppendRuns(one);
+    file.Runs.insert(file.Runs.end(), std::make_move_iterator(one.Runs.begin()),
+                     std::make_move_iterator(one.Runs.end()));
     last = run->RunName;
   }
   if (m_schematicPath.empty() || !file.WriteRuns(path)) {
