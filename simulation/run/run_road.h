@@ -105,6 +105,8 @@ class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
   void StartMarchingAfterLaunch(const std::string& outputPath);
   bool LaunchEngine(TCVelmoranthViewPort* view, const std::string& outputPath, bool regenerate);
   void ForgetEarlierTrialNames(const std::string& outputPath);
+  // The numbered outputs of the list's runs go before a launch.
+  void ForgetEarlierNumberedOutputs();
   bool LaunchEngineProcess(const std::string& enginePath, const std::vector<std::string>& arguments);
   void StartRunTimer();
   void KillRunTimer();

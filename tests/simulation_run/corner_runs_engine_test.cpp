@@ -46,6 +46,7 @@ using namespace vel::testing;
 using vel::Point;
 
 constexpr int kCornerOperatingPointPlot = 13;
+constexpr int kCornerTransientPlot = 3;
 constexpr int kCornerCurrentSourceEntry = 29;
 constexpr int kCornerNpnEntry = 43;
 constexpr double kR3Tc1 = 0.004;
@@ -145,12 +146,13 @@ class CornerRunsEngineTest : public ::testing::Test {
     page_->PropagateAllWireNames();
   }
   // VPSWC, R1 and R2 on the left; 1 mA into R3 on the right; one ground
-  // bus.
-  void DrawCornerCircuit() {
-    PlaceDcSource(kSourceEntry, "VPSWC", {64, 160}, 10.0, "10");
+  // bus. The sources are of the entries given (DC by default).
+  void DrawCornerCircuit(int voltageEntry = kSourceEntry, int currentEntry = kCornerCurrentSourceEntry,
+                         const std::string& current = "I1") {
+    PlaceDcSource(voltageEntry, "VPSWC", {64, 160}, 10.0, "10");
     Place(kResistorEntry, "R1", {160, 96}, "1k");
     Place(kResistorEntry, "R2", {320, 160}, "3k", 1);
-    PlaceDcSource(kCornerCurrentSourceEntry, "I1", {480, 224}, 1e-3, "1m", 2);
+    PlaceDcSource(currentEntry, current, {480, 224}, 1e-3, "1m", 2);
     TCSchematicObject& r3 = Place(kResistorEntry, "R3", {640, 160}, "1k", 1);
     ASSERT_GT(r3.record.LabelCount(), 7u);
     r3.record.LabelAt(7).text = "0.004";
@@ -161,10 +163,10 @@ class CornerRunsEngineTest : public ::testing::Test {
     Wire({End("R1", 1), out});
     Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
     const Point top(End("R3", 0).x, End("R3", 0).y - 32);
-    Wire({End("I1", 1), {End("I1", 1).x, top.y}, top, End("R3", 0)});
+    Wire({End(current, 1), {End(current, 1).x, top.y}, top, End("R3", 0)});
     const int32_t bus = 320;
     for (const auto& [part, pin] : std::vector<std::pair<std::string, size_t>>{
-             {"VPSWC", 1}, {"R2", 1}, {"I1", 0}, {"R3", 1}}) {
+             {"VPSWC", 1}, {"R2", 1}, {current, 0}, {"R3", 1}}) {
       Wire({End(part, pin), {End(part, pin).x, bus}});
     }
     Wire({{End("VPSWC", 1).x, bus}, {End("R3", 1).x, bus}});
@@ -250,6 +252,9 @@ class CornerRunsEngineTest : public ::testing::Test {
 class DividerCornersEngineTest : public CornerRunsEngineTest {
  protected:
   DividerCornersEngineTest() { DrawCornerCircuit(); }
+  DividerCornersEngineTest(int voltageEntry, int currentEntry, const std::string& current) {
+    DrawCornerCircuit(voltageEntry, currentEntry, current);
+  }
   void SelectPassiveSourceAndTemperatureCorners(double runEngineOnce) {
     TCReRun& reRun = Analysis().ReRun;
     for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
@@ -300,20 +305,95 @@ TEST_F(DividerCornersEngineTest, AllCornersInOneEngineRunFromTheWorstCaseFile) {
   ExpectEightCorners();
 }
 
-// A source whose record holds no values of its own is written by its
-// label: no corner moves it, in one engine run per corner as in one for
-// all, and nothing drives it to 0.
+// A source whose record holds no values of its own, or no record at all,
+// is written by its label: no corner moves it, in one engine run per
+// corner as in one for all, nothing drives it to 0, no line names a
+// wrapper the netlist lacks, and the run says so once.
 TEST_F(DividerCornersEngineTest, ASourceWithoutValuesOfItsOwnStaysAtItsLabelInEveryCorner) {
-  parts_.at("VPSWC")->record.sourceData->sourceKind = 0;
-  parts_.at("VPSWC")->record.sourceData->dc.dcText.clear();
+  const std::string warning = "The source VPSWC holds no source values; its corner is not applied";
+  for (bool withRecord : {true, false}) {
+    SCOPED_TRACE(withRecord);
+    TCSchematicObjectData& record = parts_.at("VPSWC")->record;
+    if (withRecord) {
+      record.sourceData = std::make_unique<TCGeneratorData>();
+    } else {
+      record.sourceData.reset();
+    }
+    for (double runEngineOnce : {0.0, 1.0}) {
+      SCOPED_TRACE(runEngineOnce);
+      const int warningsBefore = CountLogged("Netlist warning", warning);
+      SelectPassiveSourceAndTemperatureCorners(runEngineOnce);
+      RunToTheEnd();
+      EXPECT_EQ(CountLogged("Netlist warning", warning), warningsBefore + 1) << ::testing::PrintToString(LogTexts());
+      ASSERT_EQ(RunNames().size(), 8u) << ::testing::PrintToString(LogTexts());
+      for (int i = 0; i < 8; ++i) {
+        EXPECT_NEAR(Node(i, "out"), 7.5, 1e-6) << RunNames()[size_t(i)];
+        EXPECT_NEAR(Node(i, "r3"), CornerR3(RunNames()[size_t(i)]), 1e-6) << RunNames()[size_t(i)];
+      }
+    }
+  }
+}
+
+// The shaped sources' corners: an exponential source VPSWC varies its DC
+// value (seen by the operating point; its transient follows the EXP
+// shape, 0 to 4 V, in every corner), a pulse current source IPSWC its
+// pulsed level (seen at the pulse's top, 1 mA nominal).
+class ShapedSourceCornersEngineTest : public DividerCornersEngineTest {
+ protected:
+  ShapedSourceCornersEngineTest()
+      : DividerCornersEngineTest(TCGeneratorData::kExponentialVoltage, TCGeneratorData::kPulseCurrent, "IPSWC") {
+    TCGeneratorData& v = *parts_.at("VPSWC")->record.sourceData;
+    v.exponential = TCExponentialGeneratorData();
+    v.exponential.initialValue = 0.0;
+    v.exponential.pulsedValue = 4.0;
+    v.exponential.riseDelay = 0.0;
+    v.exponential.riseTimeConstant = 1e-6;
+    v.exponential.fallDelay = 1.0;
+    v.exponential.fallTimeConstant = 1.0;
+    v.exponential.UpdateTexts();
+    TCGeneratorData& i = *parts_.at("IPSWC")->record.sourceData;
+    i.dc.dcValue = 0.0;
+    i.dc.dcText = "0";
+    i.pulse = TCPulseGeneratorData();
+    i.pulse.initialValue = 0.0;
+    i.pulse.pulsedValue = 1e-3;
+    i.pulse.delay = 0.0;
+    i.pulse.riseTime = i.pulse.fallTime = 1e-9;
+    i.pulse.pulseWidth = 1.0;
+    i.pulse.period = 2.0;
+    i.pulse.UpdateTexts();
+    TCAnalysisSetup& setup = Analysis();
+    setup.Transient.Sweep.Enabled = 1;
+    setup.Transient.Sweep.Start = 0;
+    setup.Transient.Sweep.Stop = 1e-3;
+    setup.Transient.MaxStep = 10e-6;
+  }
+  // A net's last transient value in run `index`.
+  double LastTransient(int index, const std::string& net) {
+    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(index);
+    if (run == nullptr) return -1;
+    const int record = run->FindRecord(kCornerTransientPlot);
+    if (record < 0) return -2;
+    for (const TCSignal& signal : run->Records[size_t(record)].Signals) {
+      if (ToLowerAscii(signal.Name) == net && !signal.Values.values.empty()) return signal.Values.values.back();
+    }
+    return -3;
+  }
+};
+
+TEST_F(ShapedSourceCornersEngineTest, ExponentialAndPulseCurrentSourcesTakeTheirCornersInBothModes) {
   for (double runEngineOnce : {0.0, 1.0}) {
     SCOPED_TRACE(runEngineOnce);
     SelectPassiveSourceAndTemperatureCorners(runEngineOnce);
     RunToTheEnd();
-    ASSERT_EQ(RunNames().size(), 8u) << ::testing::PrintToString(LogTexts());
+    const std::vector<std::string> names = RunNames();
+    ASSERT_EQ(names.size(), 8u) << ::testing::PrintToString(LogTexts());
     for (int i = 0; i < 8; ++i) {
-      EXPECT_NEAR(Node(i, "out"), 7.5, 1e-6) << RunNames()[size_t(i)];
-      EXPECT_NEAR(Node(i, "r3"), CornerR3(RunNames()[size_t(i)]), 1e-6) << RunNames()[size_t(i)];
+      const std::string& name = names[size_t(i)];
+      const double g = Sign(name, "SG", "WG");
+      EXPECT_NEAR(Node(i, "out"), CornerOut(name), 1e-6) << name;
+      EXPECT_NEAR(LastTransient(i, "out"), 3.0, 1e-6) << name;
+      EXPECT_NEAR(LastTransient(i, "r3"), CornerR3(name) * (1.0 + 0.05 * g), 1e-6) << name;
     }
   }
 }

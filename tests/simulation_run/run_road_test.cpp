@@ -459,6 +459,27 @@ TEST_F(RunRoadTest, AllCornersInOneRunAreReadFromTheFirstNumberedOutput) {
   EXPECT_TRUE(doc_->Data().m_runs.GetRun(0)->HasRecord(13));
 }
 
+// An earlier list's numbered outputs never pass for this list's: a corner
+// whose re-run wrote nothing loads nothing.
+TEST_F(RunRoadTest, ACornerThatWroteNothingNeverLoadsAnEarlierListsOutput) {
+  TCReRun& reRun = doc_->GetAnalysisSetup()->ReRun;
+  for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+  reRun.WorstCase[5].SetStrongAndWeak();
+  reRun.Mode = 3;
+  for (int i = 2; i <= 4; ++i) {
+    WriteFileBytes(folder_.File("circuit" + std::to_string(i) + ".out"), vel::testing::kDividerRaw);
+  }
+  Road().Run(view_, true);
+  const int runs = doc_->Data().m_runs.GetRunCount();
+  ASSERT_EQ(runs, 2);
+  WriteFileBytes(folder_.File("circuit1.out"), vel::testing::kDividerRaw);
+  EngineEnds(0, nullptr);
+  platform_.TickAll();
+  EXPECT_TRUE(doc_->Data().m_runs.GetRun(0)->HasRecord(13));
+  EXPECT_FALSE(doc_->Data().m_runs.GetRun(1)->HasRecord(13));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("circuit2.out")));
+}
+
 // The progress rates reach the engine as codes 3, 4, 5 and 12, in that
 // order; a rate below 1 goes as 100 and a negative wait as none.
 TEST_F(RunRoadTest, TheProgressRatesGoToTheEngineInOrder) {
