@@ -28,6 +28,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/document_links.h"
@@ -37,6 +38,7 @@
 #include "foundation/random_source.h"
 #include "netlist/net_list.h"
 #include "platform/qt/qt_run_platform.h"
+#include "platform/ui_services.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -97,6 +99,23 @@ class DividerNetlister final : public TCDocumentNetlister {
 
  private:
   std::string path_;
+};
+
+// The log pane's lines stay out of the figures: only what is not a
+// status line reaches stderr, so a failed step still says why.
+class QuietUiServices final : public vel::UiServices {
+ public:
+  vel::MessageAnswer ShowMessage(std::string_view, vel::MessageButtons buttons, vel::MessageIcon,
+                                 std::string_view) override {
+    return vel::FirstButtonAnswer(buttons);
+  }
+  void SetStatusText(std::string_view) override {}
+  void AddLogLine(std::string_view title, std::string_view text) override {
+    if (title == "Status") return;
+    std::fprintf(stderr, "%.*s: %.*s\n", int(title.size()), title.data(), int(text.size()), text.data());
+  }
+  void SetWaitCursor(bool) override {}
+  void Beep() override {}
 };
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -176,6 +195,8 @@ void PlaceResistors(TCVelmoranthDoc& doc) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  QuietUiServices quiet;
+  vel::UiServices* previousUi = vel::InstallUiServices(&quiet);
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("velmoranth-corner-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
@@ -232,5 +253,6 @@ int main(int argc, char** argv) {
   vel::InstallRunRoad(nullptr);
   InstallNetlisterMaker({});
   std::filesystem::remove_all(folder);
+  vel::InstallUiServices(previousUi);
   return result;
 }

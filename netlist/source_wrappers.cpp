@@ -159,12 +159,8 @@ bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup) 
          record.sourceData->GetValuesText().find(parameter) != std::string::npos;
 }
 
-bool HoldsSourceValues(const TCSchematicObjectData& record) {
-  return record.sourceData != nullptr && record.sourceData->sourceKind != 0;
-}
-
 bool IsWrapped(const TCSchematicObjectData& record, const TCAnalysisSetup& setup) {
-  return HoldsSourceValues(record) && IsSwept(record, setup);
+  return record.sourceData != nullptr && IsSwept(record, setup);
 }
 
 std::string SourceWrapperName(const TCSchematicObjectData& record) {

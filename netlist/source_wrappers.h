@@ -18,14 +18,10 @@ class TCSchematicObjectData;
 // or whose values mention the active sweep parameter.
 bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup);
 
-// True for a source whose generator record holds values of its own (one
-// the editor placed); a record never placed, or none, gives a run nothing
-// to vary.
-bool HoldsSourceValues(const TCSchematicObjectData& record);
-
-// A swept source that holds values of its own: only such a source is
+// A swept source that has a generator record: only such a source is
 // written as an instance of its wrapper, so no line names a wrapper the
-// netlist lacks.
+// netlist lacks. (A record never placed still has its wrapper, which
+// writes its label.)
 bool IsWrapped(const TCSchematicObjectData& record, const TCAnalysisSetup& setup);
 
 // The subcircuit a varied source's element line names: the program's

@@ -6,14 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-
 #include <cmath>
 #include <filesystem>
-#include <functional>
-#include <map>
 
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
@@ -38,6 +32,7 @@
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/support/scripted_ui_services.h"
+#include "tests/simulation_run/drawn_engine_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -51,64 +46,14 @@ constexpr int kCornerCurrentSourceEntry = 29;
 constexpr int kCornerNpnEntry = 43;
 constexpr double kR3Tc1 = 0.004;
 
-class SilentRunWindowHost final : public vel::RunWindowHost {
- public:
-  void ClearLogPane() override {}
-  void ShowEngineLog(const std::string&, int) override {}
-  void SetEngineStatusText(const std::string&) override {}
-  void SetEngineRunPrefix(const std::string&) override {}
-  void ShowLastEngineStatusText() override {}
-};
-
-class CornerRunsEngineTest : public ::testing::Test {
+class CornerRunsEngineTest : public DrawnSchematicEngineTest {
  protected:
-  CornerRunsEngineTest() {
-    RegisterSchematicCoreClasses();
-    vel::GraphicSettings settings = vel::GetGraphicSettings();
-    settings.draw.placeOnGrid = 0;
-    vel::SetGraphicSettings(settings);
-    InstallDeviceQuantityNames();
-    previousNetlister_ = GetNetlisterMaker();
-    InstallDocumentNetlister();
-    previousHost_ = vel::InstallRunWindowHost(&host_);
-    vel::InstallRunRoad(&platform_);
-    savedEngine_ = GetVelmoranthGlobalData().ProgramOptions.Engine;
-    TCSpiceEngineOptions& engine = GetVelmoranthGlobalData().ProgramOptions.Engine;
-    engine = TCSpiceEngineOptions();
-    engine.EnginePath = VEL_XSPICE_PATH;
-    savedOptions_ = GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions;
-    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
-    doc_ = schematicTemplate_.OpenNewDocument();
-    doc_->SetupWorkingFiles(folder_.File("corners.qvs"));
-    doc_->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
-    page_ = doc_->GetManagers().front().get();
-    page_->SetZoom(1.0f);
+  CornerRunsEngineTest() : DrawnSchematicEngineTest("corners.qvs") {
     TCReRun& reRun = Analysis().ReRun;
     reRun.ResistorTolerance = reRun.CapacitorTolerance = reRun.InductorTolerance = 5.0;
     reRun.SourceTolerance = 5.0;
   }
-  ~CornerRunsEngineTest() override {
-    GetVelmoranthGlobalData().ProgramOptions.Engine = savedEngine_;
-    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions = savedOptions_;
-    vel::InstallRunRoad(nullptr);
-    vel::InstallRunWindowHost(previousHost_);
-    InstallNetlisterMaker(previousNetlister_);
-    SetDeviceQuantityNamesFunction(nullptr);
-  }
 
-  TCSchematicObject& Place(int entry, const std::string& designator, Point at, const std::string& value,
-                           int turns = 0) {
-    TCSchematicObjectData record = PlacedRecord(entry, designator.c_str());
-    if (!value.empty()) record.LabelAt(2).text = value;
-    if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
-    auto object = std::make_unique<TCSchematicObject>();
-    EXPECT_TRUE(object->CreateFromRecord(nullptr, record, page_->GetZoom()));
-    for (int i = 0; i < turns; ++i) object->Rotate();
-    object->DrawWithParts(nullptr, at.x, at.y, false);
-    TCSchematicObject& placed = page_->AppendObject(std::move(object));
-    parts_[designator] = &placed;
-    return placed;
-  }
   // A DC source as the editor places it: its generator record knows its
   // shape and holds the value the label shows.
   void PlaceDcSource(int entry, const std::string& designator, Point at, double value, const std::string& text,
@@ -118,14 +63,6 @@ class CornerRunsEngineTest : public ::testing::Test {
     data.sourceKind = SourceKindToBuiltinEntry(source.record.componentKind);
     data.dc.dcText = text;
     data.dc.dcValue = value;
-  }
-  Point End(const std::string& designator, size_t pin) {
-    return vel::RectCentre(parts_.at(designator)->GetPinRect(pin));
-  }
-  void Wire(const std::vector<Point>& points) {
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-      ASSERT_NE(page_->AddWire(nullptr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y), nullptr);
-    }
   }
   void NameNetAt(Point at, const std::string& name) {
     for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
@@ -176,45 +113,6 @@ class CornerRunsEngineTest : public ::testing::Test {
     NameNetAt(top, "r3");
   }
 
-  TCAnalysisSetup& Analysis() { return *doc_->GetAnalysisSetup(); }
-  vel::TCRunRoad& Road() { return static_cast<vel::TCRunRoad&>(*doc_->GetRunner()); }
-
-  static void WaitUntil(const std::function<bool()>& done) {
-    if (done()) return;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-      if (done()) loop.quit();
-    });
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    check.start(10);
-    bound.start(300000);
-    loop.exec();
-  }
-  // F5, then the event loop until the run has ended.
-  void RunToTheEnd() {
-    Road().Run(doc_->GetFirstView(), true);
-    ASSERT_TRUE(Road().IsRunActive()) << ::testing::PrintToString(LogTexts());
-    WaitUntil([&] { return !Road().IsRunActive(); });
-    ASSERT_FALSE(Road().IsRunActive());
-  }
-  std::vector<std::string> LogTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& line : ui_.logLines) texts.push_back(line.title + ": " + line.text);
-    return texts;
-  }
-  int CountLogged(const std::string& title, const std::string& text) const {
-    int count = 0;
-    for (const auto& line : ui_.logLines) count += line.title == title && line.text == text ? 1 : 0;
-    return count;
-  }
-  std::vector<std::string> RunNames() {
-    std::vector<std::string> names;
-    for (int i = 0; i < doc_->Data().m_runs.GetRunCount(); ++i) names.push_back(doc_->Data().m_runs.GetRun(i)->RunName);
-    return names;
-  }
   // A node's voltage at run `index`'s operating point; negative codes say
   // what was missing.
   double Node(int index, const std::string& net) {
@@ -227,25 +125,6 @@ class CornerRunsEngineTest : public ::testing::Test {
     }
     return -3;
   }
-  std::string File(const std::string& name) const { return folder_.File(name); }
-
-  ScopedGraphicSettings graphics_;
-  ScopedRecordingScreen screen_;
-  ScopedBuiltinFixture builtins_{BuiltinDrawings::Started};
-  ScriptedUiServices ui_;
-  HeadlessSchematicTemplate schematicTemplate_;
-  TempFolder folder_;
-  vel::QtRunPlatform platform_;
-  SilentRunWindowHost host_;
-  TCVelmoranthDoc* doc_ = nullptr;
-  TCSchematicManager* page_ = nullptr;
-  std::map<std::string, TCSchematicObject*> parts_;
-
- private:
-  TCNetlisterMaker previousNetlister_;
-  vel::RunWindowHost* previousHost_ = nullptr;
-  TCSpiceEngineOptions savedEngine_;
-  TCBerklySpiceOptionsSetupData savedOptions_;
 };
 
 // Groups 5, 6 and 8 on strong and weak, every other group nominal.

@@ -374,6 +374,20 @@ TEST_F(RunRoadTest, CreateNetlistWritesTheNetlist) {
   EXPECT_TRUE(platform_.processes.empty());
 }
 
+// A netlist on its own reads the corners the setup chooses, never those
+// the last corner of a run left in the corner texts.
+TEST_F(RunRoadTest, ANetlistOnItsOwnForgetsTheLastCornersTexts) {
+  TCReRun& reRun = doc_->GetAnalysisSetup()->ReRun;
+  for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+  reRun.Mode = 3;
+  reRun.Texts[0] = "_XW";
+  reRun.Texts[2] = "_XS";
+  Road().OnCreateNetlist();
+  EXPECT_TRUE(Logged(text::kStatus, text::kNetlistCreated));
+  EXPECT_EQ(reRun.Texts[0], "_XN");
+  EXPECT_EQ(reRun.Texts[2], "_XN");
+}
+
 // A debug run asked for while a run is followed is refused and leaves that
 // run followed: it still finishes and loads.
 TEST_F(RunRoadTest, ARefusedDebugRunLeavesTheActiveRunAlone) {
