@@ -9,9 +9,8 @@
 //                model library per corner, the corner file), beside 512
 //                control files written alone                goal <= 1.5
 //
-// The divider's netlist is written by a netlister stand-in that also fills
-// the bill of materials the trials are drawn from; the corners use the
-// program's own netlister on a page of 1,000 resistors.
+// Both use the program's own netlister: on a divider drawn as a user
+// would, and on a page of 1,000 resistors.
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -25,16 +24,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "document/document_links.h"
+#include "dialogs/records/generator_data.h"
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
-#include "foundation/paths.h"
 #include "foundation/random_source.h"
 #include "netlist/net_list.h"
 #include "platform/qt/qt_run_platform.h"
@@ -42,8 +39,8 @@
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 #include "simulation/records/analysis_setup.h"
-#include "simulation/records/bill_of_materials.h"
 #include "simulation/run/run_road.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/builtin_fixture.h"
@@ -56,50 +53,50 @@ constexpr int kTrials = 200;
 constexpr int kCornerParts = 1000;
 constexpr int kCorners = 512;
 
-std::string DividerDeck(const std::string& controlFile) {
-  return "divider\r\nV1 in 0 PULSE(0 10 0 1u 1u 1 2)\r\nR1 in out 1k\r\nR2 out 0 3k\r\n"
-         ".tran 1u 10m 0 1u\r\n.include \"" +
-         controlFile + "\"\r\n.end\r\n";
+// One part of built-in `entry` at `at` on `page`, its value on label 2.
+TCSchematicObject& PlacePart(TCSchematicManager& page, int entry, const char* designator, vel::Point at,
+                             const char* value, int turns = 0) {
+  TCSchematicObjectData record = vel::testing::PlacedRecord(entry, designator);
+  if (*value != '\0') record.LabelAt(2).text = value;
+  auto part = std::make_unique<TCSchematicObject>();
+  part->CreateFromRecord(nullptr, record, page.GetZoom());
+  for (int i = 0; i < turns; ++i) part->Rotate();
+  part->DrawWithParts(nullptr, at.x, at.y, false);
+  return page.AppendObject(std::move(part));
 }
 
-// The divider as netlisted: its deck, a control file that names the trial
-// file in a Monte Carlo run, and the two resistors in the bill of
-// materials.
-class DividerNetlister final : public TCDocumentNetlister {
- public:
-  void SetTopLevel(uint8_t) override {}
-  bool CreateNetlist(const std::vector<TCSchematicManager*>&, const TCAnalysisSetup& setup, TCVelmoranthDoc* doc,
-                     int, const std::string&, const std::vector<std::string>&) override {
-    path_ = setup.NetlistFilePath;
-    if (doc == nullptr) return false;
-    std::vector<TCBillOfMaterials>& parts = doc->GetBillOfMaterials();
-    for (const auto& [designator, value] : {std::pair<const char*, double>{"R1", 1000.0}, {"R2", 3000.0}}) {
-      TCBillOfMaterials part;
-      part.Designator = designator;
-      part.ComponentKind = 4;
-      part.ModelType = "R";
-      part.Value = value;
-      parts.push_back(part);
-    }
-    return true;
-  }
-  bool SaveNetlist() override {
-    std::ofstream(path_, std::ios::binary) << DividerDeck(RemoveExtension(path_) + "Models.lib");
-    return true;
-  }
-  bool PrepareControlFile(const std::vector<TCSchematicManager*>&, const TCAnalysisSetup& setup, TCVelmoranthDoc*,
-                          int) override {
-    std::string text = "* control\r\n";
-    if (setup.ReRun.Mode == TCReRun::kModeMonteCarlo) {
-      text += ".ReRuns \"" + RemoveExtension(setup.NetlistFilePath) + "MC.rrn\"\r\n";
-    }
-    std::ofstream(RemoveExtension(setup.NetlistFilePath) + "Models.lib", std::ios::binary) << text;
-    return true;
-  }
+vel::Point PinOf(const TCSchematicObject& part, size_t pin) { return vel::RectCentre(part.GetPinRect(pin)); }
 
- private:
-  std::string path_;
-};
+void WireUp(TCSchematicManager& page, const std::vector<vel::Point>& points) {
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    page.AddWire(nullptr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+  }
+}
+
+// The divider drawn as a user would: 10 V into R1 (1k) and R2 (3k), one
+// ground; the program's own netlister writes it and its parts list.
+void DrawDivider(TCVelmoranthDoc& doc) {
+  TCSchematicManager& page = *doc.GetManagers().front();
+  page.SetZoom(1.0f);
+  TCSchematicObject& v1 = PlacePart(page, vel::testing::kSourceEntry, "V1", {64, 160}, "DC 10");
+  v1.record.sourceData = std::make_unique<TCGeneratorData>();
+  v1.record.sourceData->sourceKind = TCGeneratorData::kDCVoltage;
+  v1.record.sourceData->dc.dcValue = 10.0;
+  v1.record.sourceData->dc.dcText = "10";
+  TCSchematicObject& r1 = PlacePart(page, vel::testing::kResistorEntry, "R1", {160, 96}, "1k");
+  TCSchematicObject& r2 = PlacePart(page, vel::testing::kResistorEntry, "R2", {320, 160}, "3k", 1);
+  TCSchematicObject& g1 = PlacePart(page, vel::testing::kGroundEntry, "G1", {192, 320}, "");
+  WireUp(page, {PinOf(v1, 0), {PinOf(v1, 0).x, PinOf(r1, 0).y}, PinOf(r1, 0)});
+  WireUp(page, {PinOf(r1, 1), {PinOf(r2, 0).x, PinOf(r1, 1).y}, PinOf(r2, 0)});
+  const int32_t bus = 288;
+  WireUp(page, {PinOf(v1, 1), {PinOf(v1, 1).x, bus}});
+  WireUp(page, {PinOf(r2, 1), {PinOf(r2, 1).x, bus}});
+  WireUp(page, {{PinOf(v1, 1).x, bus}, {PinOf(r2, 1).x, bus}});
+  WireUp(page, {{PinOf(g1, 0).x, bus}, PinOf(g1, 0)});
+  page.JoinAllWires();
+  page.SplitAllWires();
+  page.PropagateAllWireNames();
+}
 
 // The log pane's lines stay out of the figures: only what is not a
 // status line reaches stderr, so a failed step still says why.
@@ -209,12 +206,18 @@ int main(int argc, char** argv) {
   GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
   int result = 0;
   {
-    // Monte Carlo from F5.
-    InstallNetlisterMaker([](TCVelmoranthDoc&) { return std::make_unique<DividerNetlister>(); });
+    // Monte Carlo from F5, netlisted by the program's own netlister.
+    InstallDocumentNetlister();
     HeadlessSchematicTemplate dividerTemplate;
     TCVelmoranthDoc* divider = dividerTemplate.OpenNewDocument();
     divider->SetupWorkingFiles((folder / "divider.qvs").string());
-    TCReRun& trials = divider->GetAnalysisSetup()->ReRun;
+    DrawDivider(*divider);
+    TCAnalysisSetup& setup = *divider->GetAnalysisSetup();
+    setup.AC.Sweep.Enabled = 0;
+    setup.Transient.Sweep = TCSweepData{0.0, 10e-3, 1e-6, TCSweepData::kLinear, 1};
+    setup.Transient.MaxStep = 1e-6;
+    TCReRun& trials = setup.ReRun;
+    trials.ResistorTolerance = 5.0;
     trials.Mode = TCReRun::kModeMonteCarlo;
     trials.MonteCarloRuns = kTrials;
     RandomSource::Seed(1);
@@ -225,7 +228,6 @@ int main(int argc, char** argv) {
     }
 
     // Every corner of nine groups in one engine run.
-    InstallDocumentNetlister();
     HeadlessSchematicTemplate cornerTemplate;
     TCVelmoranthDoc* corners = cornerTemplate.OpenNewDocument();
     corners->SetupWorkingFiles((folder / "corners.qvs").string());
