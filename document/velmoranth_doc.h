@@ -559,6 +559,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // answers the run's name, empty on failure, which stops the run.
   std::string BuildWorstCaseRunList();
   std::string WriteWorstCaseReRunFile(int runIndex);
+  // A "Netlist warning" for each swept source whose record holds no
+  // values: no corner can move it.
+  void WarnOfSweptSourcesWithoutValues();
   // The next value of a one-run-per-value sweep as text, empty at the end.
   std::string ApplyNextSweepValue();
   void SetSweepParameterValue(double value);

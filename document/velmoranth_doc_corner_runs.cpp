@@ -3,6 +3,7 @@
 // passive part and swept source that a corner run varies.
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 #include <string_view>
 
@@ -119,23 +120,38 @@ void TCVelmoranthDoc::AppendPartValueLines(std::vector<std::string>& lines) {
       if (letter == 'v' || letter == 'i') {
         // The netlister decides which sources it wraps: the same test here.
         if (setup == nullptr || !m_pNetList || !m_pNetList->IsSweptSource(record, *setup)) continue;
+        // A record holding no values gives no row (the run was warned of
+        // it): the source stays at its label in every corner.
         const TCGeneratorData* source = record.sourceData.get();
-        const auto number = [&](const std::string& text) {
-          return FormatSpiceValueWithMeg(EvaluateParameterExpression(text));
+        if (source == nullptr || source->sourceKind == 0) continue;
+        // The typed text through the parameters; the stored number when
+        // nothing was typed, as the one-run-per-corner wrapper reads it.
+        const auto number = [&](const std::string& text, double stored) {
+          const bool typed = text.find_first_not_of(" \t") != std::string::npos;
+          return FormatSpiceValueWithMeg(typed ? EvaluateParameterExpression(text) : stored);
         };
-        if (source != nullptr) {
-          switch (record.objectKind) {
-            case TCGeneratorData::kDCVoltage:
-            case TCGeneratorData::kDCCurrent: value = number(source->dc.dcText) + " DCVALUE DC"; break;
-            case TCGeneratorData::kSineVoltage:
-            case TCGeneratorData::kSineCurrent:
-              value = number(source->sine.amplitudeText) + " AMPLITUDE SINE";
-              break;
-            case TCGeneratorData::kPulseVoltage:
-              value = number(source->pulse.pulsedValueText) + " STOP_AMPLITUDE PULSE";
-              break;
-            default: break;  // the value label as it reads
-          }
+        // The parameter each shape's corner varies, as that wrapper varies
+        // it: the engine takes the value from the row, never the label.
+        switch (record.objectKind) {
+          case TCGeneratorData::kDCVoltage:
+          case TCGeneratorData::kDCCurrent:
+          case TCGeneratorData::kExponentialVoltage:
+          case TCGeneratorData::kExponentialCurrent:
+          case TCGeneratorData::kPWLVoltage:
+          case TCGeneratorData::kPWLCurrent:
+          case TCGeneratorData::kSFFMVoltage:
+          case TCGeneratorData::kSFFMCurrent:
+            value = number(source->dc.dcText, source->dc.dcValue) + " DCVALUE DC";
+            break;
+          case TCGeneratorData::kSineVoltage:
+          case TCGeneratorData::kSineCurrent:
+            value = number(source->sine.amplitudeText, source->sine.amplitude) + " AMPLITUDE SINE";
+            break;
+          case TCGeneratorData::kPulseVoltage:
+          case TCGeneratorData::kPulseCurrent:
+            value = number(source->pulse.pulsedValueText, source->pulse.pulsedValue) + " STOP_AMPLITUDE PULSE";
+            break;
+          default: break;  // the value label as it reads
         }
       }
       found.push_back(designator + " " + value);
@@ -188,10 +204,28 @@ std::string TCVelmoranthDoc::BuildWorstCaseRunList() {
     if (run->ExtraTexts.size() < corners[i].Texts.size()) run->ExtraTexts.resize(corners[i].Texts.size());
     std::copy(corners[i].Texts.begin(), corners[i].Texts.end(), run->ExtraTexts.begin());
   }
+  WarnOfSweptSourcesWithoutValues();
   // Without its files the engine would run on an earlier run's: a failure
   // here stops the run.
   if (WriteWorstCaseReRunFile(0).empty()) return {};
   return runs.GetRun(0)->RunName;
+}
+
+void TCVelmoranthDoc::WarnOfSweptSourcesWithoutValues() {
+  const TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr || !m_pNetList) return;
+  RebuildPageList();
+  for (TCSchematicManager* page : GetPages()) {
+    for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+      const TCSchematicObject& object = page->GetObjectAt(i);
+      const TCSchematicObjectData& record = object.record;
+      if (!record.IsIndependentSource() || record.LabelCount() <= kDesignatorLabel) continue;
+      if (record.sourceData != nullptr && record.sourceData->sourceKind != 0) continue;
+      if (!m_pNetList->IsSweptSource(record, *setup)) continue;
+      ReportMessage("Netlist warning", "The source " + object.GetLabelText(kDesignatorLabel) +
+                                           " holds no source values; its corner is not applied");
+    }
+  }
 }
 
 std::string TCVelmoranthDoc::WriteWorstCaseReRunFile(int runIndex) {
@@ -215,6 +249,9 @@ std::string TCVelmoranthDoc::WriteWorstCaseReRunFile(int runIndex) {
   const std::string path = RemoveExtension(m_schematicPath) + "WC.rrn";
   const TCReRunWCData settings(reRun);
   TCReRunDataSet file;
+  // Hundreds of corners of a large schematic: each run's rows are moved in,
+  // never copied again as the list grows.
+  file.Runs.reserve(size_t(runs.GetRunCount()));
   std::string last;
   for (int i = 0; i < runs.GetRunCount(); ++i) {
     const TCOutputWaveformData* run = runs.GetRun(i);
@@ -228,7 +265,7 @@ std::string TCVelmoranthDoc::WriteWorstCaseReRunFile(int runIndex) {
                                      TCReRunDataSet::ModelLibraryPath(path, run->RunName));
       return {};
     }
-    file.AppendRuns(one);
+    file.AppendRuns(std::move(one));
     last = run->RunName;
   }
   if (m_schematicPath.empty() || !file.WriteRuns(path)) {

@@ -240,6 +240,49 @@ class ElementFinder {
 
 }  // namespace
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A shape written without parentheses ("PULSE 0 1m 0 1n ..."): its
+// arguments are the numbers after the keyword, up to the first word that
+// is none (the distortion keywords that follow). Missing arguments before
+// the one changed read 0, as the engine reads them.
+bool ReplacePlainShapeArgument(std::string& line, const WaveformChange& change) {
+  const std::string lower = ToLowerAscii(line);
+  const std::string& word = change.function;
+  size_t at = std::string::npos;
+  for (size_t from = 0; (at = lower.find(word, from)) != std::string::npos; from = at + 1) {
+    const size_t end = at + word.size();
+    if (at > 0 && IsBlank(lower[at - 1]) && end < lower.size() && IsBlank(lower[end])) break;
+  }
+  if (at == std::string::npos || change.index < 0) return false;
+  std::vector<std::pair<size_t, size_t>> numbers;
+  for (size_t from = at + word.size();;) {
+    const size_t begin = line.find_first_not_of(" \t", from);
+    if (begin == std::string::npos) break;
+    const char first = line[begin];
+    if (!std::isdigit(static_cast<unsigned char>(first)) && first != '+' && first != '-' && first != '.') break;
+    size_t end = line.find_first_of(" \t", begin);
+    if (end == std::string::npos) end = line.size();
+    numbers.emplace_back(begin, end);
+    from = end;
+  }
+  if (numbers.empty()) return false;
+  const size_t index = static_cast<size_t>(change.index);
+  if (index < numbers.size()) {
+    line.replace(numbers[index].first, numbers[index].second - numbers[index].first, Number(change.value));
+    return true;
+  }
+  std::string added;
+  for (size_t k = numbers.size(); k < index; ++k) added += " 0";
+  added += " " + Number(change.value);
+  line.insert(numbers.back().second, added);
+  return true;
+}
+
+}  // namespace
+
 void ResolveWrappedSources(const std::vector<std::string>& lines, std::vector<std::string>* commands) {
   for (std::string& command : *commands) {
     std::istringstream words(command);
@@ -274,7 +317,10 @@ std::vector<std::string> ApplyWaveformChanges(const std::vector<std::string>& li
           break;
         }
       }
-      if (at == std::string::npos) continue;
+      if (at == std::string::npos) {
+        done = ReplacePlainShapeArgument(out[i], change);
+        continue;
+      }
       const size_t close = out[i].find(')', at);
       if (close == std::string::npos) continue;
       std::vector<std::string> arguments;

@@ -128,7 +128,7 @@ class SpiceTextWriter {
   // source the run varies names its wrapper instead.
   std::string Source() const {
     Need(4);
-    if (tolerance_ && setup_ != nullptr && IsSwept(r_, *setup_)) return SourceWrapperName(r_);
+    if (tolerance_ && setup_ != nullptr && IsWrapped(r_, *setup_)) return SourceWrapperName(r_);
     if (tolerance_ && setup_ != nullptr && setup_->ReRun.RunEngineOnce != 0.0 &&
         Designator() == setup_->Parametric.ComponentName) {
       throw std::invalid_argument(std::string("its line would name the subcircuit ") +

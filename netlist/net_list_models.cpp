@@ -30,6 +30,8 @@ using vel::netlist_words::FirstWord;
 
 namespace {
 
+constexpr int32_t kAllCornersInOneRunMode = 3;
+
 bool IsPassive(const TCSchematicObjectData& record) {
   const int k = record.componentKind;
   return k == kind::kResistor || k == kind::kCapacitor || k == kind::kInductor;
@@ -147,6 +149,9 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
   // designator added.
   const bool byLabel = NamesModelByLabel(record);
   const bool tolerance = ToleranceModeOf(setup_) != 0 && !byLabel;
+  // With every corner in one engine run, each corner's model library gives
+  // the model the line names that corner's data.
+  const bool cornerData = tolerance || (!byLabel && setup_.ReRun.Mode == kAllCornersInOneRunMode);
   TCSpiceParameters wanted = record.model;
   wanted.identity.name = SizedModelName(record);
   const TCSpiceParameters* found = NetlistModelLookup().FindModel(wanted);
@@ -169,7 +174,7 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
   const std::string nominal = found->identity.name;
   std::string suffix;
   TCSpiceParameters model = *found;
-  if (tolerance) {
+  if (cornerData) {
     int sweepKind = GetSweepKindOfModel(found->identity.modelType);
     if (sweepKind == 3) sweepKind = ModelTypeToSweepKind(found->identity.modelType);
     const auto& texts = setup_.ReRun.Texts;
@@ -207,6 +212,9 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
     controlLines_.push_back("* Model " + nominalName + " is data from model " +
                             model.identity.name);
     model.Rename(nominalName);
+  } else if (cornerData && !suffix.empty()) {
+    controlLines_.push_back("* Model " + wanted.identity.name + " is data from model " + model.identity.name);
+    model.Rename(wanted.identity.name);
   }
   if (record.netlistFlag != 0 && !byLabel) model.Rename(LabelTextOf(part, 3) + model.identity.name);
   std::vector<std::string> out;

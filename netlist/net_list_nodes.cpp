@@ -464,7 +464,7 @@ bool TCNetList::WriteComponentLines() {
     TCNetListLine& line = lines_.emplace_back();
     line.ElementName = name;
     const bool wrapped = kind::IsSource(record.componentKind) && ToleranceModeOf(setup_) != 0 &&
-                         IsSwept(record, setup_);
+                         IsWrapped(record, setup_);
     const char* instance = wrapped ? "X_" : "";
     line.Text.reserve(2 + name.size() + 1 + nodes.size() + value.size());
     line.Text.append(instance).append(name).append(" ").append(nodes).append(value);

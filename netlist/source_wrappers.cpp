@@ -159,6 +159,10 @@ bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup) 
          record.sourceData->GetValuesText().find(parameter) != std::string::npos;
 }
 
+bool IsWrapped(const TCSchematicObjectData& record, const TCAnalysisSetup& setup) {
+  return record.sourceData != nullptr && IsSwept(record, setup);
+}
+
 std::string SourceWrapperName(const TCSchematicObjectData& record) {
   return ProgramReRun().ResistorPrefix + LabelTextOf(record, kDesignatorLabel) + "_XN";
 }
@@ -185,8 +189,8 @@ std::string SourceDeviceText(const TCSchematicObjectData& record, const TCGenera
 
 std::vector<std::string> SourceWrapperLines(const TCSchematicObjectData& record,
                                             const TCAnalysisSetup& setup) {
-  if (!kind::IsSource(record.componentKind) || !record.sourceData) return {};
-  const bool swept = ToleranceModeOf(setup) == 1 && IsSwept(record, setup);
+  if (!kind::IsSource(record.componentKind)) return {};
+  const bool swept = ToleranceModeOf(setup) == 1 && IsWrapped(record, setup);
   if (!swept) return {};
   const Shape shape = ShapeOf(record);
   // The varied value is put into a copy; the part keeps its own settings.

@@ -18,6 +18,12 @@ class TCSchematicObjectData;
 // or whose values mention the active sweep parameter.
 bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup);
 
+// A swept source that has a generator record: only such a source is
+// written as an instance of its wrapper, so no line names a wrapper the
+// netlist lacks. (A record never placed still has its wrapper, which
+// writes its label.)
+bool IsWrapped(const TCSchematicObjectData& record, const TCAnalysisSetup& setup);
+
 // The subcircuit a varied source's element line names: the program's
 // wrapper prefix, the designator, "_XN".
 std::string SourceWrapperName(const TCSchematicObjectData& record);

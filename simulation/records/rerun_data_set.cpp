@@ -319,3 +319,12 @@ void TCReRunDataSet::AppendRuns(const TCReRunDataSet& other) {
   const std::vector<TCReRunDataList> copies = other.Runs;
   Runs.insert(Runs.end(), copies.begin(), copies.end());
 }
+
+void TCReRunDataSet::AppendRuns(TCReRunDataSet&& other) {
+  if (&other == this) {
+    AppendRuns(static_cast<const TCReRunDataSet&>(other));
+    return;
+  }
+  Runs.insert(Runs.end(), std::make_move_iterator(other.Runs.begin()), std::make_move_iterator(other.Runs.end()));
+  other.Runs.clear();
+}

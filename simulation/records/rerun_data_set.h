@@ -33,6 +33,8 @@ class TCReRunDataSet {
   bool WriteMonteCarloRuns(const std::string& path, const std::vector<TCReRunData>& rows, int count,
                            int distribution);
   void AppendRuns(const TCReRunDataSet& other);
+  // The runs of a set given up are moved in, never copied.
+  void AppendRuns(TCReRunDataSet&& other);
 
   // One worst-case corner from a control file's lines (the title line
   // first): run `runName` with its model library beside `path`, a value

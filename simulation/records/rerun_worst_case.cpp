@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "foundation/ascii_text.h"
 #include "foundation/paths.h"
@@ -59,6 +60,7 @@ bool TCReRunDataSet::BuildWorstCaseRun(const std::vector<std::string>& lines, co
   TCReRunData libraryRow;
   libraryRow.Device = ".lib";
   libraryRow.Text = library;
+  run.Rows.reserve(lines.size() + 1);
   run.Rows.push_back(libraryRow);
   // Strong lowers passive values and raises sources; weak the reverse.
   const int passiveSign = Holds(runName, "SRLC") ? -1 : Holds(runName, "WRLC") ? 1 : 0;
@@ -99,7 +101,7 @@ bool TCReRunDataSet::BuildWorstCaseRun(const std::vector<std::string>& lines, co
     row.Device = word;
     row.Nominal = ParseSpiceValueWithMeg(SecondWord(lines[i]));
     row.SetCornerValue(sign);
-    run.Rows.push_back(row);
+    run.Rows.push_back(std::move(row));
   }
   TCReRunData temperature;
   temperature.Device = ".TEMP";

@@ -139,13 +139,10 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
   TCVelmoranthDocData& data = doc_.Data();
   data.m_runs.SaveRunCaches(data.m_outputPath, FirstOutputNumber(setup));
   // Outputs of an earlier list must not pass for this one's when it ends
-  // early (F9, a failed run).
-  if (HasFurtherRuns(setup)) {
-    for (int i = 1; i < data.m_runs.GetRunCount(); ++i) {
-      std::error_code ignored;
-      std::filesystem::remove(NumberedOutputPath(data.m_netlistPath, i), ignored);
-    }
-  }
+  // early (F9, a failed run): neither a list run one launch per run nor one
+  // the engine runs whole (all corners in one run, its failed re-runs
+  // write nothing).
+  ForgetEarlierNumberedOutputs();
   if (doc_.GetViews().empty() || view == nullptr) {
     // Nothing runs: TEMP goes back to what it was before the list.
     if (IsTemperatureRunList(setup)) doc_.RestoreTemperature();
@@ -268,6 +265,35 @@ bool TCRunRoad::RunNetlister(int pcbFormat) {
   return true;
 }
 
+void TCRunRoad::ForgetEarlierTrialNames(const std::string& outputPath) {
+  // Trials are named only after the list's display caches were saved, and
+  // the load takes a run's name from its cache: run 0's cache gets its
+  // trial name, and the numbered caches, which only other lists write,
+  // go.
+  TCWaveformDataRuns& runs = doc_.Data().m_runs;
+  if (TCOutputWaveformData* first = runs.GetRun(0)) first->SaveCache(outputPath);
+  const std::string stem = RemoveExtension(outputPath);
+  for (int i = 1; i < runs.GetRunCount(); ++i) {
+    std::error_code ignored;
+    std::filesystem::remove(stem + std::to_string(i) + ".qvd", ignored);
+  }
+  // The trials are known only now: an earlier list's outputs beyond the
+  // count the list began with would load as trials that wrote nothing.
+  ForgetEarlierNumberedOutputs();
+}
+
+void TCRunRoad::ForgetEarlierNumberedOutputs() {
+  const TCVelmoranthDocData& data = doc_.Data();
+  // With every corner in one engine run the first corner's output is
+  // numbered too.
+  const int first = FirstOutputNumber(doc_.GetAnalysisSetup());
+  for (int i = 0; i < data.m_runs.GetRunCount(); ++i) {
+    if (i + first == 0) continue;
+    std::error_code ignored;
+    std::filesystem::remove(NumberedOutputPath(data.m_netlistPath, i + first), ignored);
+  }
+}
+
 bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outputPath, bool regenerate) {
   if (Root() == nullptr) {
     Report(text::kSystemError, "");
@@ -292,6 +318,10 @@ bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outp
   if (!doc_.PrepareMonteCarloRuns()) {
     Report(text::kError, text::kCannotRunMonteCarlo);
     return false;
+  }
+  if (const TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
+      setup != nullptr && setup->ReRun.Mode == TCReRun::kModeMonteCarlo) {
+    ForgetEarlierTrialNames(outputPath);
   }
   const std::optional<std::string> located =
       LocateEngineProgram([this](const char* title, const std::string& line) { Report(title, line); });
@@ -625,6 +655,9 @@ void TCRunRoad::OnCreateNetlist() {
     Ui().ShowMessage(text::kSaveFirstToNetlist, MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
+  // A netlist on its own reads the corner texts the setup chooses, not
+  // those the last corner of a run left behind.
+  doc_.SetCornerModelSuffixes();
   if (RunNetlister()) Report(text::kStatus, text::kNetlistCreated);
 }
 

@@ -104,6 +104,9 @@ class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
   // Every launch marches its own output file when the setup asks for it.
   void StartMarchingAfterLaunch(const std::string& outputPath);
   bool LaunchEngine(TCVelmoranthViewPort* view, const std::string& outputPath, bool regenerate);
+  void ForgetEarlierTrialNames(const std::string& outputPath);
+  // The numbered outputs of the list's runs go before a launch.
+  void ForgetEarlierNumberedOutputs();
   bool LaunchEngineProcess(const std::string& enginePath, const std::vector<std::string>& arguments);
   void StartRunTimer();
   void KillRunTimer();

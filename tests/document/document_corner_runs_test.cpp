@@ -86,6 +86,7 @@ class DocumentCornerRunsTest : public TwoViewDocumentTest {
     source = Place(kSourceEntry, 300, 200, "V1", "DC 10");
     Edit(source, [](TCSchematicObject& o) {
       if (!o.record.sourceData) o.record.sourceData = std::make_unique<TCGeneratorData>();
+      o.record.sourceData->sourceKind = TCGeneratorData::kDCVoltage;
       o.record.sourceData->dc.dcText = "10";
     });
   }
@@ -207,6 +208,12 @@ TEST_F(DocumentCornerRunsTest, ValueLinesOfPassivesAndSweptSources) {
   doc->AppendPartValueLines(lines);
   EXPECT_EQ(lines, (std::vector<std::string>{"r5:X1 10K", "c2:X1 2n", "vpswc:X1 10 DCVALUE DC"}));
   doc->SetHierarchicalId("");
+  // A source record never placed holds no value: its label stands in the
+  // netlist, and no row drives the source to 0.
+  Edit(source, [](TCSchematicObject& o) { o.record.sourceData->sourceKind = 0; });
+  lines.clear();
+  doc->AppendPartValueLines(lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"r5 10K", "c2 2n"}));
 }
 
 TEST_F(DocumentCornerRunsTest, ANetlistedPartTakesTheSuffixOfItsGroup) {

@@ -70,6 +70,33 @@ TEST(ReRunFileTest, WaveformArgumentsChangeInTheSourceCard) {
   EXPECT_EQ(notes.size(), 1u);
 }
 
+// A shape written as plain words, as the front end's netlist writes it:
+// the numbers after the keyword are its arguments, the distortion words
+// after them are not.
+TEST(ReRunFileTest, WaveformChangesReachShapesWrittenWithoutParentheses) {
+  const struct {
+    WaveformChange change;
+    std::string line;
+    std::string changed;
+  } cases[] = {
+      {{"ipswc", "pulse", 1, 1.05e-3},
+       "IPSWC 0 r3 DC 0 PULSE 0 0.001 0 1e-09 1e-09 1 2 DISTOF1 0 DISTOF2 0",
+       "IPSWC 0 r3 DC 0 PULSE 0 0.00105 0 1e-09 1e-09 1 2 DISTOF1 0 DISTOF2 0"},
+      {{"v2", "sin", 1, 3}, "V2 a 0 DC 0 SIN 0 2 1000 0 0 DISTOF1 0 DISTOF2 0",
+       "V2 a 0 DC 0 SIN 0 3 1000 0 0 DISTOF1 0 DISTOF2 0"},
+      {{"v3", "exp", 3, 2e-6}, "V3 a 0 DC 1 EXP 0 4", "V3 a 0 DC 1 EXP 0 4 0 2e-06"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> notes;
+    const std::vector<std::string> lines = ApplyWaveformChanges({"t", c.line, ".end"}, {c.change}, &notes);
+    EXPECT_TRUE(notes.empty()) << c.line;
+    EXPECT_EQ(lines[1], c.changed);
+  }
+  std::vector<std::string> notes;
+  ApplyWaveformChanges({"t", "I4 a 0 DC 1 PULSE DISTOF1 0", ".end"}, {{"i4", "pulse", 1, 2}}, &notes);
+  EXPECT_EQ(notes.size(), 1u) << "a keyword with no numbers after it is no shape";
+}
+
 TEST(ReRunFileTest, LineEndsCaseCommentsAndLongLines) {
   // The same two blocks with CR, LF and CR LF line ends, keywords in any
   // case, '*' lines and blank lines between, and a row of 1,000 characters.

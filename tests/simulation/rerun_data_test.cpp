@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "foundation/spice_parameters.h"
 #include "simulation/records/bill_of_materials.h"
@@ -366,6 +367,16 @@ TEST(ReRunDataTest, MonteCarloTrialsAreNamedAndAppendedCopiesStay) {
   set.AppendRuns(set);
   EXPECT_EQ(set.Runs.size(), 6u);
   EXPECT_EQ(set.Runs[5].Name, "Run 2");
+  // A set given up to itself still doubles; one given up to another is
+  // left empty.
+  set.AppendRuns(std::move(set));
+  ASSERT_EQ(set.Runs.size(), 12u);
+  EXPECT_EQ(set.Runs[11].Name, "Run 2");
+  TCReRunDataSet moved;
+  moved.AppendRuns(std::move(set));
+  ASSERT_EQ(moved.Runs.size(), 12u);
+  EXPECT_EQ(moved.Runs[0].Name, "Run 0");
+  EXPECT_TRUE(set.Runs.empty());  // NOLINT(bugprone-use-after-move)
 }
 
 }  // namespace

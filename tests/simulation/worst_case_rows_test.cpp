@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "simulation/records/rerun_data_set.h"
@@ -54,7 +55,12 @@ TEST(WorstCaseRowsTest, TwoCornersMakeTheFileWrittenByHand) {
     TCReRunDataSet one;
     ASSERT_TRUE(one.BuildWorstCaseRun(kCornerLines, name, path, FivePercent())) << name;
     ASSERT_EQ(one.Runs.size(), 1u);
-    file.AppendRuns(one);
+    // Appended by copy and by move alike.
+    if (name == strong) {
+      file.AppendRuns(one);
+    } else {
+      file.AppendRuns(std::move(one));
+    }
   }
   ASSERT_TRUE(file.WriteRuns(path));
   const std::string strongLibrary = folder.File("ampWCNN%NP%NnM%NpM%SRLC%SG%NX%NQRC%ST.lib");

@@ -5,13 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-
 #include <chrono>
 #include <filesystem>
-#include <functional>
 
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
@@ -30,6 +25,7 @@
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/simulation_run/drawn_engine_fixture.h"
 #include "tests/simulation_run/run_road_fixture.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
@@ -45,72 +41,10 @@ constexpr double kTc1 = 0.004;
 double DividerOut(double r2) { return 10.0 * r2 / (1000.0 + r2); }
 double R2AtTemperature(double t) { return 3000.0 * (1.0 + kTc1 * (t - 27.0)); }
 
-// Keeps every run prefix the run road sets.
-class PrefixRecordingHost final : public vel::RunWindowHost {
- public:
-  void ClearLogPane() override {}
-  void ShowEngineLog(const std::string&, int) override {}
-  void SetEngineStatusText(const std::string&) override {}
-  void SetEngineRunPrefix(const std::string& text) override { prefixes.push_back(text); }
-  void ShowLastEngineStatusText() override {}
-  std::vector<std::string> prefixes;
-};
-
-class RunListEngineTest : public ::testing::Test {
+class RunListEngineTest : public DrawnSchematicEngineTest {
  protected:
-  RunListEngineTest() {
-    RegisterSchematicCoreClasses();
-    vel::GraphicSettings settings = vel::GetGraphicSettings();
-    settings.draw.placeOnGrid = 0;
-    vel::SetGraphicSettings(settings);
-    InstallDeviceQuantityNames();
-    previousNetlister_ = GetNetlisterMaker();
-    InstallDocumentNetlister();
-    previousHost_ = vel::InstallRunWindowHost(&host_);
-    vel::InstallRunRoad(&platform_);
-    savedEngine_ = GetVelmoranthGlobalData().ProgramOptions.Engine;
-    TCSpiceEngineOptions& engine = GetVelmoranthGlobalData().ProgramOptions.Engine;
-    engine = TCSpiceEngineOptions();
-    engine.EnginePath = VEL_XSPICE_PATH;
-    savedOptions_ = GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions;
-    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
-    doc_ = schematicTemplate_.OpenNewDocument();
-    doc_->SetupWorkingFiles(folder_.File("divider.qvs"));
-    doc_->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
-    page_ = doc_->GetManagers().front().get();
-    page_->SetZoom(1.0f);
-    DrawDivider();
-  }
-  ~RunListEngineTest() override {
-    GetVelmoranthGlobalData().ProgramOptions.Engine = savedEngine_;
-    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions = savedOptions_;
-    vel::InstallRunRoad(nullptr);
-    vel::InstallRunWindowHost(previousHost_);
-    InstallNetlisterMaker(previousNetlister_);
-    SetDeviceQuantityNamesFunction(nullptr);
-  }
+  RunListEngineTest() : DrawnSchematicEngineTest("divider.qvs") { DrawDivider(); }
 
-  TCSchematicObject& Place(int entry, const std::string& designator, Point at, const std::string& value,
-                           int turns = 0) {
-    TCSchematicObjectData record = PlacedRecord(entry, designator.c_str());
-    record.LabelAt(2).text = value;
-    if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
-    auto object = std::make_unique<TCSchematicObject>();
-    EXPECT_TRUE(object->CreateFromRecord(nullptr, record, page_->GetZoom()));
-    for (int i = 0; i < turns; ++i) object->Rotate();
-    object->DrawWithParts(nullptr, at.x, at.y, false);
-    TCSchematicObject& placed = page_->AppendObject(std::move(object));
-    parts_[designator] = &placed;
-    return placed;
-  }
-  Point End(const std::string& designator, size_t pin) {
-    return vel::RectCentre(parts_.at(designator)->GetPinRect(pin));
-  }
-  void Wire(const std::vector<Point>& points) {
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-      ASSERT_NE(page_->AddWire(nullptr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y), nullptr);
-    }
-  }
   void DrawDivider() {
     Place(kSourceEntry, "V1", {64, 160}, "DC 10");
     Place(kResistorEntry, "R1", {160, 96}, "1k");
@@ -144,60 +78,8 @@ class RunListEngineTest : public ::testing::Test {
     page_->PropagateAllWireNames();
   }
 
-  TCAnalysisSetup& Analysis() { return *doc_->GetAnalysisSetup(); }
-  vel::TCRunRoad& Road() { return static_cast<vel::TCRunRoad&>(*doc_->GetRunner()); }
   double Temperature() { return Analysis().SpiceOptions.TemperatureOption()->Value; }
 
-  // Runs the event loop until `done` holds, sleeping in the dispatcher
-  // between checks, and gives up at a generous bound rather than hanging.
-  static void WaitUntil(const std::function<bool()>& done) {
-    if (done()) return;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-      if (done()) loop.quit();
-    });
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    check.start(10);
-    bound.start(180000);
-    loop.exec();
-  }
-
-  // F5; then the event loop until the run has ended, or `stopAtRun` has
-  // been launched.
-  void RunToTheEnd(int stopAtRun = -1) {
-    RunToTheEnd(stopAtRun, [this] { doc_->GetRunner()->OnStopSimulation(); });
-  }
-  // The same, calling `atRun` (in place of the stop) once run `atIndex`
-  // has been launched.
-  void RunToTheEnd(int atIndex, const std::function<void()>& atRun) {
-    Road().Run(doc_->GetFirstView(), true);
-    ASSERT_TRUE(Road().IsRunActive()) << ::testing::PrintToString(LogTexts());
-    const auto reached = [&] { return atIndex >= 0 && Road().RunIndex() == atIndex; };
-    WaitUntil([&] { return !Road().IsRunActive() || reached(); });
-    if (Road().IsRunActive() && reached()) {
-      atRun();
-      WaitUntil([&] { return !Road().IsRunActive(); });
-    }
-    ASSERT_FALSE(Road().IsRunActive());
-  }
-  std::vector<std::string> LogTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& line : ui_.logLines) texts.push_back(line.title + ": " + line.text);
-    return texts;
-  }
-  int CountLogged(const std::string& title, const std::string& text) const {
-    int count = 0;
-    for (const auto& line : ui_.logLines) count += line.title == title && line.text == text ? 1 : 0;
-    return count;
-  }
-  std::vector<std::string> RunNames() {
-    std::vector<std::string> names;
-    for (int i = 0; i < doc_->Data().m_runs.GetRunCount(); ++i) names.push_back(doc_->Data().m_runs.GetRun(i)->RunName);
-    return names;
-  }
   // V(out) of run `index`'s operating point.
   double Out(int index) {
     TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(index);
@@ -220,25 +102,6 @@ class RunListEngineTest : public ::testing::Test {
     Analysis().Parametric.Sweep.Enabled = 1;
     Analysis().Parametric.Sweep.Kind = TCSweepData::kLinear;
   }
-  std::string File(const std::string& name) const { return folder_.File(name); }
-
-  ScopedGraphicSettings graphics_;
-  ScopedRecordingScreen screen_;
-  ScopedBuiltinFixture builtins_{BuiltinDrawings::Started};
-  ScriptedUiServices ui_;
-  HeadlessSchematicTemplate schematicTemplate_;
-  TempFolder folder_;
-  vel::QtRunPlatform platform_;
-  PrefixRecordingHost host_;
-  TCVelmoranthDoc* doc_ = nullptr;
-  TCSchematicManager* page_ = nullptr;
-  std::map<std::string, TCSchematicObject*> parts_;
-
- private:
-  TCNetlisterMaker previousNetlister_;
-  vel::RunWindowHost* previousHost_ = nullptr;
-  TCSpiceEngineOptions savedEngine_;
-  TCBerklySpiceOptionsSetupData savedOptions_;
 };
 
 TEST_F(RunListEngineTest, ATemperatureSweepRunsOncePerTemperatureAndPutsTempBack) {

@@ -374,6 +374,20 @@ TEST_F(RunRoadTest, CreateNetlistWritesTheNetlist) {
   EXPECT_TRUE(platform_.processes.empty());
 }
 
+// A netlist on its own reads the corners the setup chooses, never those
+// the last corner of a run left in the corner texts.
+TEST_F(RunRoadTest, ANetlistOnItsOwnForgetsTheLastCornersTexts) {
+  TCReRun& reRun = doc_->GetAnalysisSetup()->ReRun;
+  for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+  reRun.Mode = 3;
+  reRun.Texts[0] = "_XW";
+  reRun.Texts[2] = "_XS";
+  Road().OnCreateNetlist();
+  EXPECT_TRUE(Logged(text::kStatus, text::kNetlistCreated));
+  EXPECT_EQ(reRun.Texts[0], "_XN");
+  EXPECT_EQ(reRun.Texts[2], "_XN");
+}
+
 // A debug run asked for while a run is followed is refused and leaves that
 // run followed: it still finishes and loads.
 TEST_F(RunRoadTest, ARefusedDebugRunLeavesTheActiveRunAlone) {
@@ -457,6 +471,27 @@ TEST_F(RunRoadTest, AllCornersInOneRunAreReadFromTheFirstNumberedOutput) {
   platform_.TickAll();
   EXPECT_TRUE(Logged(text::kStatus, text::kDataLoaded));
   EXPECT_TRUE(doc_->Data().m_runs.GetRun(0)->HasRecord(13));
+}
+
+// An earlier list's numbered outputs never pass for this list's: a corner
+// whose re-run wrote nothing loads nothing.
+TEST_F(RunRoadTest, ACornerThatWroteNothingNeverLoadsAnEarlierListsOutput) {
+  TCReRun& reRun = doc_->GetAnalysisSetup()->ReRun;
+  for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+  reRun.WorstCase[5].SetStrongAndWeak();
+  reRun.Mode = 3;
+  for (int i = 2; i <= 4; ++i) {
+    WriteFileBytes(folder_.File("circuit" + std::to_string(i) + ".out"), vel::testing::kDividerRaw);
+  }
+  Road().Run(view_, true);
+  const int runs = doc_->Data().m_runs.GetRunCount();
+  ASSERT_EQ(runs, 2);
+  WriteFileBytes(folder_.File("circuit1.out"), vel::testing::kDividerRaw);
+  EngineEnds(0, nullptr);
+  platform_.TickAll();
+  EXPECT_TRUE(doc_->Data().m_runs.GetRun(0)->HasRecord(13));
+  EXPECT_FALSE(doc_->Data().m_runs.GetRun(1)->HasRecord(13));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("circuit2.out")));
 }
 
 // The progress rates reach the engine as codes 3, 4, 5 and 12, in that

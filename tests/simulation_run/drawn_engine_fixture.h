@@ -1,0 +1,180 @@
+#pragma once
+// Runs from F5 through the real engine on a schematic the test draws:
+// the document, the run road on the Qt platform, the engine program, and
+// the helpers that place parts, draw wires and follow a run to its end.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/headless_view.h"
+#include "document/velmoranth_doc.h"
+#include "libraries/model_types.h"
+#include "netlist/net_list.h"
+#include "platform/qt/qt_run_platform.h"
+#include "results/model/output_waveform_data.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
+#include "simulation/records/analysis_setup.h"
+#include "simulation/run/run_road.h"
+#include "simulation/run/run_seams.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/image_object_test_support.h"
+#include "tests/support/scripted_ui_services.h"
+#include "tests/support/temp_folder.h"
+
+namespace vel::testing {
+
+// Keeps every run prefix the run road sets; shows nothing.
+class PrefixRecordingHost final : public vel::RunWindowHost {
+ public:
+  void ClearLogPane() override {}
+  void ShowEngineLog(const std::string&, int) override {}
+  void SetEngineStatusText(const std::string&) override {}
+  void SetEngineRunPrefix(const std::string& text) override { prefixes.push_back(text); }
+  void ShowLastEngineStatusText() override {}
+  std::vector<std::string> prefixes;
+};
+
+class DrawnSchematicEngineTest : public ::testing::Test {
+ protected:
+  explicit DrawnSchematicEngineTest(const std::string& schematicName) {
+    RegisterSchematicCoreClasses();
+    vel::GraphicSettings settings = vel::GetGraphicSettings();
+    settings.draw.placeOnGrid = 0;
+    vel::SetGraphicSettings(settings);
+    InstallDeviceQuantityNames();
+    previousNetlister_ = GetNetlisterMaker();
+    InstallDocumentNetlister();
+    previousHost_ = vel::InstallRunWindowHost(&host_);
+    vel::InstallRunRoad(&platform_);
+    savedEngine_ = GetVelmoranthGlobalData().ProgramOptions.Engine;
+    TCSpiceEngineOptions& engine = GetVelmoranthGlobalData().ProgramOptions.Engine;
+    engine = TCSpiceEngineOptions();
+    engine.EnginePath = VEL_XSPICE_PATH;
+    savedOptions_ = GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions;
+    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
+    doc_ = schematicTemplate_.OpenNewDocument();
+    doc_->SetupWorkingFiles(folder_.File(schematicName));
+    doc_->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
+    page_ = doc_->GetManagers().front().get();
+    page_->SetZoom(1.0f);
+  }
+  ~DrawnSchematicEngineTest() override {
+    GetVelmoranthGlobalData().ProgramOptions.Engine = savedEngine_;
+    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions = savedOptions_;
+    vel::InstallRunRoad(nullptr);
+    vel::InstallRunWindowHost(previousHost_);
+    InstallNetlisterMaker(previousNetlister_);
+    SetDeviceQuantityNamesFunction(nullptr);
+  }
+
+  // A part of built-in `entry` at `at`; a value, when given, on label 2.
+  TCSchematicObject& Place(int entry, const std::string& designator, vel::Point at, const std::string& value,
+                           int turns = 0) {
+    TCSchematicObjectData record = PlacedRecord(entry, designator.c_str());
+    if (!value.empty()) record.LabelAt(2).text = value;
+    if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
+    auto object = std::make_unique<TCSchematicObject>();
+    EXPECT_TRUE(object->CreateFromRecord(nullptr, record, page_->GetZoom()));
+    for (int i = 0; i < turns; ++i) object->Rotate();
+    object->DrawWithParts(nullptr, at.x, at.y, false);
+    TCSchematicObject& placed = page_->AppendObject(std::move(object));
+    parts_[designator] = &placed;
+    return placed;
+  }
+  vel::Point End(const std::string& designator, size_t pin) {
+    return vel::RectCentre(parts_.at(designator)->GetPinRect(pin));
+  }
+  void Wire(const std::vector<vel::Point>& points) {
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      ASSERT_NE(page_->AddWire(nullptr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y), nullptr);
+    }
+  }
+
+  TCAnalysisSetup& Analysis() { return *doc_->GetAnalysisSetup(); }
+  vel::TCRunRoad& Road() { return static_cast<vel::TCRunRoad&>(*doc_->GetRunner()); }
+
+  // Runs the event loop until `done` holds, sleeping in the dispatcher
+  // between checks, and gives up at a generous bound rather than hanging.
+  static void WaitUntil(const std::function<bool()>& done) {
+    if (done()) return;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+      if (done()) loop.quit();
+    });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start(10);
+    bound.start(300000);
+    loop.exec();
+  }
+
+  // F5; then the event loop until the run has ended, or `stopAtRun` has
+  // been launched.
+  void RunToTheEnd(int stopAtRun = -1) {
+    RunToTheEnd(stopAtRun, [this] { doc_->GetRunner()->OnStopSimulation(); });
+  }
+  // The same, calling `atRun` (in place of the stop) once run `atIndex`
+  // has been launched.
+  void RunToTheEnd(int atIndex, const std::function<void()>& atRun) {
+    Road().Run(doc_->GetFirstView(), true);
+    ASSERT_TRUE(Road().IsRunActive()) << ::testing::PrintToString(LogTexts());
+    const auto reached = [&] { return atIndex >= 0 && Road().RunIndex() == atIndex; };
+    WaitUntil([&] { return !Road().IsRunActive() || reached(); });
+    if (Road().IsRunActive() && reached()) {
+      atRun();
+      WaitUntil([&] { return !Road().IsRunActive(); });
+    }
+    ASSERT_FALSE(Road().IsRunActive());
+  }
+  std::vector<std::string> LogTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& line : ui_.logLines) texts.push_back(line.title + ": " + line.text);
+    return texts;
+  }
+  int CountLogged(const std::string& title, const std::string& text) const {
+    int count = 0;
+    for (const auto& line : ui_.logLines) count += line.title == title && line.text == text ? 1 : 0;
+    return count;
+  }
+  std::vector<std::string> RunNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < doc_->Data().m_runs.GetRunCount(); ++i) names.push_back(doc_->Data().m_runs.GetRun(i)->RunName);
+    return names;
+  }
+  std::string File(const std::string& name) const { return folder_.File(name); }
+
+  ScopedGraphicSettings graphics_;
+  ScopedRecordingScreen screen_;
+  ScopedBuiltinFixture builtins_{BuiltinDrawings::Started};
+  ScriptedUiServices ui_;
+  HeadlessSchematicTemplate schematicTemplate_;
+  TempFolder folder_;
+  vel::QtRunPlatform platform_;
+  PrefixRecordingHost host_;
+  TCVelmoranthDoc* doc_ = nullptr;
+  TCSchematicManager* page_ = nullptr;
+  std::map<std::string, TCSchematicObject*> parts_;
+
+ private:
+  TCNetlisterMaker previousNetlister_;
+  vel::RunWindowHost* previousHost_ = nullptr;
+  TCSpiceEngineOptions savedEngine_;
+  TCBerklySpiceOptionsSetupData savedOptions_;
+};
+
+}  // namespace vel::testing
