@@ -1,7 +1,8 @@
 // Analog/digital bridges. With automatic converters on, a digital pin on a
 // net that an analog pin also touches makes the circuit mixed-mode: each
-// digital input ("#" pin of a subcircuit) is fed through an A/D bridge and
-// each digital output ("$" pin) drives the net through a D/A bridge, and
+// digital input ("#" pin of a subcircuit, or a digital device's input) is
+// fed through an A/D bridge and each digital output ("$" pin, or a digital
+// device's other pins) drives the net through a D/A bridge, and
 // the engine then runs only one of the transient, DC sweep and AC
 // analyses.
 
@@ -30,6 +31,8 @@ constexpr uint8_t kAnalogPin = 0;
 constexpr uint8_t kDigitalInput = 1;
 constexpr uint8_t kDigitalOutput = 2;
 constexpr uint8_t kDigitalPin = 3;
+// The electrical type of a digital input pin.
+constexpr int kDigitalInputType = 3;
 
 // Re-run spare slots of the bridges.
 constexpr size_t kConverterVoltageText = 11;
@@ -43,8 +46,7 @@ uint8_t KindOfPinName(const std::string& name) {
 }
 
 // What each pin of the part is. A subcircuit says it by its header's pin
-// names; a digital device model makes every pin digital, with no bridge
-// kind of its own. A subcircuit the libraries do not hold counts as
+// names; every pin of a digital device model is digital. A subcircuit the libraries do not hold counts as
 // analog: nothing says otherwise, and calling it digital would switch
 // analyses off.
 void FillPinKinds(const TCSchematicObjectData& record, std::span<uint8_t> kinds) {
@@ -62,7 +64,18 @@ void FillPinKinds(const TCSchematicObjectData& record, std::span<uint8_t> kinds)
   if ((record.modelKind == TCSchematicObjectData::kSpiceModel ||
        record.modelKind == TCSchematicObjectData::kIndependentSource) &&
       record.model.IsDigitalModel()) {
-    std::fill(kinds.begin(), kinds.end(), kDigitalPin);
+    // A digital device's pin says its direction by a "#" or "$" name, else
+    // by its electrical type: a digital input is fed, every other pin
+    // drives.
+    for (size_t pin = 0; pin < kinds.size(); ++pin) {
+      kinds[pin] = kDigitalPin;
+      if (pin >= record.pins.size() || record.pins[pin].parts.empty()) continue;
+      const auto& first = record.pins[pin].parts[0];
+      const uint8_t named = KindOfPinName(first.text);
+      kinds[pin] = named != kAnalogPin           ? named
+                   : first.flagB == kDigitalInputType ? kDigitalInput
+                                                      : kDigitalOutput;
+    }
   }
 }
 
@@ -190,11 +203,21 @@ bool TCNetList::WriteMixedModeCards() {
                                       " is switched off, the " + kept + " runs");
   };
   TCDCSetupData& dc = setup_.DC;
+  // Every sweep the DC card carries counts as the DC sweep: the second
+  // source's sweep and a temperature sweep written as a DC sweep too.
+  TCSweepData& temperature = setup_.Temperature.Sweep;
+  const bool temperatureDc = temperature.Enabled != 0 && temperature.SweepTarget == 1;
+  const bool dcSweep = dc.Sweep1.Enabled != 0 || dc.Sweep2.Enabled != 0 || temperatureDc;
+  auto switchDcOff = [&](const char* kept) {
+    switchOff(dc.Sweep1.Enabled, "DC sweep", kept);
+    switchOff(dc.Sweep2.Enabled, "second DC sweep", kept);
+    if (temperatureDc) switchOff(temperature.Enabled, "temperature DC sweep", kept);
+  };
   if (setup_.Transient.Sweep.Enabled != 0) {
     switchOff(dc.OperatingPoint, "operating point", "transient analysis");
-    switchOff(dc.Sweep1.Enabled, "DC sweep", "transient analysis");
+    switchDcOff("transient analysis");
     switchOff(setup_.AC.Sweep.Enabled, "AC analysis", "transient analysis");
-  } else if (dc.Sweep1.Enabled != 0) {
+  } else if (dcSweep) {
     switchOff(dc.OperatingPoint, "operating point", "DC sweep");
     switchOff(setup_.AC.Sweep.Enabled, "AC analysis", "DC sweep");
   } else if (setup_.AC.Sweep.Enabled != 0) {

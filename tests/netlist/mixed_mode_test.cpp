@@ -106,9 +106,12 @@ TEST_F(MixedModeTest, OneAnalysisRemainsAndEachSwitchedOffIsNamed) {
     int tran, dc, ac;
     const char* expected;  // the analysis cards that remain, by keyword
     size_t warnings;
+    int dc2 = 0, temperatureDc = 0;  // the DC card's other sweeps
   };
   for (const Case& c : {Case{1, 1, 1, ".TRAN", 3}, Case{0, 1, 1, ".DC", 2},
-                        Case{0, 0, 1, ".AC", 1}, Case{0, 0, 0, ".OP", 0}}) {
+                        Case{0, 0, 1, ".AC", 1}, Case{0, 0, 0, ".OP", 0},
+                        Case{1, 1, 0, ".TRAN", 3, 1}, Case{1, 0, 0, ".TRAN", 2, 0, 1},
+                        Case{0, 0, 1, ".DC", 2, 1}, Case{0, 0, 1, ".DC", 2, 0, 1}}) {
     SCOPED_TRACE(c.expected);
     page_.DeleteAllObjects();
     parts_.clear();
@@ -118,6 +121,9 @@ TEST_F(MixedModeTest, OneAnalysisRemainsAndEachSwitchedOffIsNamed) {
     setup_.DC.Sweep1.Enabled = c.dc;
     setup_.DC.Source1 = "V1";
     setup_.AC.Sweep.Enabled = c.ac;
+    setup_.DC.Sweep2.Enabled = c.dc2;
+    setup_.DC.Source2 = "V1";
+    setup_.Temperature.Sweep = TCSweepData(0, 50, 25, TCSweepData::kLinear, c.temperatureDc, 1);
     TCGeneratorData& v1 = *parts_.at("V1")->record.sourceData;
     v1.sourceKind = TCGeneratorData::kDCVoltage;
     v1.dc.dcText = "10";
@@ -139,6 +145,48 @@ TEST_F(MixedModeTest, OneAnalysisRemainsAndEachSwitchedOffIsNamed) {
                                    })),
               c.warnings)
         << Log();
+  }
+}
+
+// A digital device model on analog nets: its input (by electrical type)
+// is fed through an A/D bridge, its output drives through a D/A bridge.
+TEST_F(MixedModeTest, ADigitalDeviceOnAnalogNetsIsBridgedByItsPinsDirections) {
+  DrawDivider();
+  TCSchematicObjectData& a1 = parts_.at("R1")->record;
+  a1.modelKind = TCSchematicObjectData::kSpiceModel;
+  a1.model.identity.kind = TCDataBaseIdInfo::kModel;
+  a1.model.identity.name = "INV1";
+  a1.model.identity.modelType = "d_inverter";
+  a1.LabelAt(3).text = "A1";
+  ASSERT_GE(a1.pins.size(), 2u);
+  ASSERT_FALSE(a1.pins[0].parts.empty());
+  ASSERT_FALSE(a1.pins[1].parts.empty());
+  struct Case {
+    uint8_t firstType, secondType;
+    const char* firstName;
+    bool secondFed;  // pin 1 an input too
+    const char* second;  // the bridge nodes of pin 1
+  };
+  const std::string ad = setup_.ReRun.MakeAutoADConverterName();
+  const std::string da = setup_.ReRun.MakeAutoDAConverterName();
+  setup_.OutputSelect.AutoConverters = 1;
+  setup_.ReRun.Reserved.Texts.at(11) = "5";
+  // Pin 0 an input by its type, then by its "#" name; pin 1 an output,
+  // then an input by its type.
+  for (const Case& c : {Case{3, 1, "", false, "XA1_1AutoAD $out_2 out "},
+                        Case{1, 3, "#a", true, "XA1_1AutoAD out $out_2 "}}) {
+    SCOPED_TRACE(c.second);
+    a1.pins[0].parts[0].flagB = c.firstType;
+    a1.pins[0].parts[0].text = c.firstName;
+    a1.pins[1].parts[0].flagB = c.secondType;
+    ASSERT_TRUE(Netlist()) << Log();
+    EXPECT_TRUE(HasLine("XA1_0AutoAD in $in_1 " + ad)) << Log();
+    EXPECT_TRUE(HasLine(c.second + (c.secondFed ? ad : da))) << Log();
+    const int line = netlist_.FindComponentLine("A1");
+    ASSERT_GT(line, 0);
+    EXPECT_EQ(netlist_.Lines().at(size_t(line)).Text.rfind("A1 $in_1 $out_2 ", 0), 0u)
+        << netlist_.Lines().at(size_t(line)).Text;
+    EXPECT_TRUE(HasCard(".OPTIONS ADCV=5"));
   }
 }
 
