@@ -186,8 +186,10 @@ std::string SourceDeviceText(const TCSchematicObjectData& record, const TCGenera
 std::vector<std::string> SourceWrapperLines(const TCSchematicObjectData& record,
                                             const TCAnalysisSetup& setup) {
   if (!kind::IsSource(record.componentKind) || !record.sourceData) return {};
+  // While the sweep is on every source has its wrapper text; only a swept
+  // one's line names it, so only its wrapper reaches the control file.
   const bool swept = ToleranceModeOf(setup) == 1 && IsSwept(record, setup);
-  if (!swept) return {};
+  if (!swept && setup.Parametric.Sweep.Enabled == 0) return {};
   const Shape shape = ShapeOf(record);
   // The varied value is put into a copy; the part keeps its own settings.
   TCGeneratorData copy = *record.sourceData;
@@ -196,7 +198,7 @@ std::vector<std::string> SourceWrapperLines(const TCSchematicObjectData& record,
                           record.GetLabelValueText(imdLabel + 1)};
   std::string parameter;
   double value = 0.0;
-  if (setup.ReRun.Mode == TCReRun::kModeWorstCase) {
+  if (setup.ReRun.Mode == TCReRun::kModeWorstCase && swept) {
     parameter = CornerParameter(shape);
     const Varied base = ValueNamed(copy, shape, parameter);
     value = CornerValue(record, base, setup.ReRun);
