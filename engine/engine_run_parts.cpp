@@ -2,6 +2,7 @@
 // (analysis_parts.h): its deck and raw output in a private folder, the
 // process started from this program's own file, its plots appended.
 
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -74,9 +75,22 @@ bool EngineRun::RunPartInOwnEngine(const std::vector<std::string>& lines, const 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (log_.Descriptor() >= 0) posix_spawn_file_actions_adddup2(&actions, log_.Descriptor(), kPartLogDescriptor);
-    ok = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ) == 0;
+    // An end signal between the spawn and the child's pid being known
+    // would end this process and leave the child running: it waits until
+    // the pid is stored. The child starts with the signals as they were.
+    sigset_t ends, previous;
+    sigemptyset(&ends);
+    for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&ends, signal_number);
+    pthread_sigmask(SIG_BLOCK, &ends, &previous);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, &previous);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    ok = posix_spawn(&child, "/proc/self/exe", &actions, &attributes, argv.data(), environ) == 0;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (ok) g_part_child = child;
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   }
   int code = -1;
   while (ok) {
