@@ -202,6 +202,9 @@ void TCNetList::PruneParameterEntries() {
 bool TCNetList::CollectParts(TCAnalysisSetup& setup) {
   if (document_ == nullptr) return false;
   try {
+    // The distinct pages as they are now: a caller need not have named
+    // the nets first.
+    document_->RebuildPageList();
     TakeArguments(document_->GetPages(), setup, document_);
     savedWireNames_.clear();
     wires_.clear();
