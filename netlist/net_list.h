@@ -271,7 +271,8 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // 1 while only digital pins touch the wire's net.
   std::vector<uint8_t> wireDigital_;
   // Each part's pins: 0 analog, 1 digital input ("#"), 2 digital output
-  // ("$"), 3 digital without a bridge kind.
+  // ("$"), 3 digital without a bridge kind, 4 a digital device's pin whose
+  // type names no direction (fed as an input).
   TCRaggedArray<uint8_t> pinDigitalKinds_;
   bool groundSeen_ = false;
   std::string netlistPath_;

@@ -2,7 +2,7 @@
 // net that an analog pin also touches makes the circuit mixed-mode: each
 // digital input ("#" pin of a subcircuit, or a digital device's input) is
 // fed through an A/D bridge and each digital output ("$" pin, or a digital
-// device's other pins) drives the net through a D/A bridge, and
+// device's output) drives the net through a D/A bridge, and
 // the engine then runs only one of the transient, DC sweep and AC
 // analyses.
 
@@ -31,8 +31,11 @@ constexpr uint8_t kAnalogPin = 0;
 constexpr uint8_t kDigitalInput = 1;
 constexpr uint8_t kDigitalOutput = 2;
 constexpr uint8_t kDigitalPin = 3;
-// The electrical type of a digital input pin.
-constexpr int kDigitalInputType = 3;
+// A digital device's pin whose type says no direction: fed like an input.
+constexpr uint8_t kDigitalUndirected = 4;
+// The electrical types a pin's name label carries.
+constexpr int kAnalogInputType = 0;
+constexpr int kDigitalInputType = 2;
 
 // Re-run spare slots of the bridges.
 constexpr size_t kConverterVoltageText = 11;
@@ -65,15 +68,18 @@ void FillPinKinds(const TCSchematicObjectData& record, std::span<uint8_t> kinds)
        record.modelKind == TCSchematicObjectData::kIndependentSource) &&
       record.model.IsDigitalModel()) {
     // A digital device's pin says its direction by a "#" or "$" name, else
-    // by its electrical type: a digital input is fed, every other pin
-    // drives.
+    // by its electrical type: a digital input is fed, a digital or analog
+    // output drives. An analog input type says nothing about a digital
+    // pin: it is fed as an input (the safe side: it drives nothing) and
+    // the log names it.
     for (size_t pin = 0; pin < kinds.size(); ++pin) {
       kinds[pin] = kDigitalPin;
       if (pin >= record.pins.size() || record.pins[pin].parts.empty()) continue;
       const auto& first = record.pins[pin].parts[0];
       const uint8_t named = KindOfPinName(first.text);
-      kinds[pin] = named != kAnalogPin           ? named
+      kinds[pin] = named != kAnalogPin                  ? named
                    : first.flagB == kDigitalInputType ? kDigitalInput
+                   : first.flagB == kAnalogInputType  ? kDigitalUndirected
                                                       : kDigitalOutput;
     }
   }
@@ -119,7 +125,19 @@ std::string TCNetList::BridgedPinNode(size_t part, size_t pin, size_t wire,
       pin >= pinDigitalKinds_[part].size()) {
     return net;
   }
-  const uint8_t kind = pinDigitalKinds_[part][pin];
+  uint8_t kind = pinDigitalKinds_[part][pin];
+  if (kind == kDigitalUndirected) {
+    const TCSchematicObjectData& record = parts_[part]->record;
+    const std::string pinName = record.pins.size() > pin && !record.pins[pin].parts.empty()
+                                    ? record.pins[pin].parts[0].text
+                                    : std::string();
+    Report(text::kNetlistWarning,
+           "Pin " + std::to_string(pin + 1) + (pinName.empty() ? "" : " (" + pinName + ")") +
+               " of " + LabelTextOf(*parts_[part], 3) +
+               " is neither a digital input nor a digital output; it is fed from net " + net +
+               " as an input");
+    kind = kDigitalInput;
+  }
   if (kind != kDigitalInput && kind != kDigitalOutput) return net;
   ++bridgeCounter_;
   const std::string bridged = "$" + net + "_" + std::to_string(bridgeCounter_);

@@ -16,25 +16,6 @@ using vel::testing::ReadFileBytes;
 
 // ATT: out = G * in, G 1 unless the instance says otherwise; H is a
 // default no instance changes.
-class AttenuatorLibrary final : public TCNetlistModelLookup {
- public:
-  const TCSpiceParameters* FindModel(const TCSpiceParameters& model) override {
-    if (model.identity.name != "ATT") return nullptr;
-    att_ = TCSpiceParameters();
-    att_.identity.kind = TCDataBaseIdInfo::kSubcircuit;
-    att_.identity.keyword = "SUBCKT";
-    att_.identity.name = "ATT";
-    att_.identity.modelType = "X";
-    att_.items = {TCNameValueData(".SUBCKT ATT in out params: G=1 H=2", 0.0),
-                  TCNameValueData("E1 out 0 in 0 {G*H/2}", 0.0),
-                  TCNameValueData(".ENDS", 0.0)};
-    return &att_;
-  }
-
- private:
-  TCSpiceParameters att_;
-};
-
 class SubcircuitParametersTest : public DrawnCircuitFixture {
  protected:
   void SetUp() override {
@@ -62,7 +43,10 @@ class SubcircuitParametersTest : public DrawnCircuitFixture {
     x1.LabelAt(4).text = parameters;
   }
 
-  AttenuatorLibrary library_;
+  vel::testing::SingleModelLibrary library_{"ATT",
+                                            {TCNameValueData(".SUBCKT ATT in out params: G=1 H=2", 0.0),
+                                             TCNameValueData("E1 out 0 in 0 {G*H/2}", 0.0),
+                                             TCNameValueData(".ENDS", 0.0)}};
   TCNetlistModelLookup* previous_ = nullptr;
 };
 
