@@ -21,6 +21,7 @@
 #include "document/document_links.h"
 #include "netlist/pcb_export.h"
 #include "netlist/setup_parameter_context.h"
+#include "netlist/swept_names.h"
 #include "netlist/ragged_array.h"
 #include "schematic/records/component_label_services.h"
 #include "schematic/rect_buckets.h"
@@ -186,6 +187,8 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   void BeginParameterEntries();
   void AddPartParameterEntry(const TCSchematicObjectData& record);
   void PruneParameterEntries();
+  // Drops from the output selection what this netlist no longer holds.
+  void PruneOutputSelection();
   TCSpiceParameters* VirtualParameterSet(std::string_view modelName);
 
   // Sections and files (net_list_sections.cpp).
@@ -274,6 +277,8 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // ("$"), 3 digital without a bridge kind, 4 a digital device's pin whose
   // type names no direction (fed as an input).
   TCRaggedArray<uint8_t> pinDigitalKinds_;
+  // The parametric entries swept in this netlist, by designator.
+  SweptNames sweptNames_;
   bool groundSeen_ = false;
   std::string netlistPath_;
   std::string controlPath_;

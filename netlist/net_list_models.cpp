@@ -95,8 +95,8 @@ bool TCNetList::WriteModelStatements() {
       // source's line names one.
       std::vector<std::string> lines;
       try {
-        if (!IsSwept(record, setup_)) continue;
-        lines = SourceWrapperLines(record, setup_);
+        if (!IsSwept(record, setup_, &sweptNames_)) continue;
+        lines = SourceWrapperLines(record, setup_, &sweptNames_);
       } catch (const std::invalid_argument& fault) {
         Report(text::kNetlistError,
                "The source " + LabelTextOf(*part, 3) + " cannot be written: " + fault.what());
@@ -125,7 +125,7 @@ bool TCNetList::WriteModelStatements() {
     // model whether or not its model has values: that is the statement.
     const size_t first = controlLines_.size();
     if (tolerance && IsPassive(record)) {
-      const std::vector<std::string> lines = PassiveModelLines(record, setup_);
+      const std::vector<std::string> lines = PassiveModelLines(record, setup_, &sweptNames_);
       controlLines_.insert(controlLines_.end(), lines.begin(), lines.end());
       controlLines_.push_back("");
     } else if (!WriteModelStatement(*part)) {

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "document/velmoranth_doc.h"
+#include "foundation/ascii_text.h"
 #include "foundation/data_folders.h"
 #include "foundation/scope_exit.h"
 #include "libraries/velmoranth_data_base.h"
@@ -93,6 +95,18 @@ void TCNetList::BeginParameterEntries() {
   TCParametricSetupData& parametric = setup_.Parametric;
   std::vector<TCSelectParameter> previous = std::move(parametric.Entries);
   parametric.Entries.clear();
+  // "NONE" takes the sweep kind and target of the selected entry, which
+  // may be the schematic's own: read before that entry is set aside.
+  const bool hadEntries = !previous.empty();
+  decltype(TCSweepData::Kind) chosenKind{};
+  decltype(TCSweepData::SweepTarget) chosenTarget{};
+  if (hadEntries) {
+    const int32_t selected = parametric.SelectedIndex;
+    const TCSelectParameter& chosen =
+        previous[selected >= 0 && size_t(selected) < previous.size() ? size_t(selected) : 0];
+    chosenKind = chosen.Sweep.Kind;
+    chosenTarget = chosen.Sweep.SweepTarget;
+  }
   // The schematic's parameter entry waits aside and comes back last.
   if (!previous.empty() && previous.back().ComponentName == kSchematicParametersName) {
     schematicParameterEntry_ = std::move(previous.back());
@@ -116,12 +130,9 @@ void TCNetList::BeginParameterEntries() {
     TCSelectParameter none;
     none.ComponentName = std::string(kNoParametersName);
     none.ParameterSet = set;
-    if (!previous.empty()) {
-      const int32_t selected = parametric.SelectedIndex;
-      const TCSelectParameter& chosen =
-          previous[selected >= 0 && size_t(selected) < previous.size() ? size_t(selected) : 0];
-      none.Sweep.Kind = chosen.Sweep.Kind;
-      none.Sweep.SweepTarget = chosen.Sweep.SweepTarget;
+    if (hadEntries) {
+      none.Sweep.Kind = chosenKind;
+      none.Sweep.SweepTarget = chosenTarget;
     }
     parametric.Entries.push_back(std::move(none));
   }
@@ -179,9 +190,7 @@ void TCNetList::PruneParameterEntries() {
   entries.resize(kept);
   partEntryIndex_.clear();
   entryHasPart_.clear();
-  // The output selection is left as chosen: it names voltages as "V(net)",
-  // which the node lists the pruning reads do not hold, so pruning here
-  // would drop every selected voltage.
+  PruneOutputSelection();
   if (!entries.empty() && entries.back().ComponentName == kSchematicParametersName) {
     entries.back() = std::move(schematicParameterEntry_);
   } else {
@@ -197,6 +206,30 @@ void TCNetList::PruneParameterEntries() {
   if (parametric.SelectedIndex < 0 || size_t(parametric.SelectedIndex) >= entries.size()) {
     parametric.SelectedIndex = 0;
   }
+}
+
+// The selection names a voltage as the lists do ("VM(net)", "V(net)") or
+// as the net itself, and a device quantity as "part[quantity]"; the
+// quantity lists leave out parts a tolerance run writes otherwise, whose
+// quantities the save list still names. So a name stays (any letter case)
+// when a node, output or pole-zero list holds it, or when it is a quantity
+// of a part this netlist collected; names of deleted nets and parts go.
+void TCNetList::PruneOutputSelection() {
+  std::unordered_set<std::string> known;
+  for (const TCSpiceNodeList* list : {&setup_.SpiceNodes, &setup_.OutputNodes,
+                                      &setup_.DeviceOutputs, &setup_.PoleZeroNodes}) {
+    for (const TCOutput& entry : list->Entries) known.insert(ToUpperAscii(entry.Name));
+  }
+  std::unordered_set<std::string> designators;
+  designators.reserve(parts_.size());
+  for (const TCSchematicObject* part : parts_) designators.insert(ToUpperAscii(LabelTextOf(*part, 3)));
+  std::erase_if(setup_.OutputSelect.Selected, [&](const std::string& name) {
+    const std::string upper = ToUpperAscii(name);
+    if (known.count(upper) != 0) return false;
+    const size_t bracket = upper.find('[');
+    return bracket == std::string::npos || bracket == 0 ||
+           designators.count(upper.substr(0, bracket)) == 0;
+  });
 }
 
 bool TCNetList::CollectParts(TCAnalysisSetup& setup) {

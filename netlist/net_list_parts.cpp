@@ -94,10 +94,7 @@ bool TCNetList::CollectParts() {
   const bool tolerance = ToleranceModeOf(setup_) != 0;
   // The swept designators once: every part asks, and a schematic has an
   // entry per part.
-  std::unordered_set<std::string> swept;
-  for (const TCSelectParameter& entry : setup_.Parametric.Entries) {
-    if (entry.Sweep.Enabled != 0) swept.insert(entry.ComponentName);
-  }
+  sweptNames_ = SweptNames(setup_.Parametric);
   // Parts and wires in page order, as the pages hold them.
   size_t nextPart = 0, nextWire = 0;
   for (TCSchematicManager* manager : pages_) {
@@ -138,7 +135,7 @@ bool TCNetList::CollectParts() {
       const int k = record.componentKind;
       const bool varied =
           tolerance && (k == kind::kInductor || kind::IsSource(k) ||
-                        swept.count(name) != 0);
+                        sweptNames_.Contains(name));
       if (!varied && !name.empty() && name[0] != 'X' && name[0] != 'i' && name[0] != 'I' &&
           deviceType > 0) {
         const size_t first = size_t(std::max(0, library.DeviceQuantityCount(deviceType)));
@@ -166,5 +163,6 @@ bool TCNetList::CollectParts() {
     }
   }
   PruneParameterEntries();
+  sweptNames_ = SweptNames(setup_.Parametric);
   return true;
 }

@@ -12,6 +12,7 @@
 #include "netlist/netlist_words.h"
 #include "netlist/passive_models.h"
 #include "netlist/source_spice_text.h"
+#include "netlist/swept_names.h"
 #include "schematic/records/component_label_services.h"
 #include "schematic/records/schematic_object_data.h"
 #include "simulation/records/analysis_setup.h"
@@ -143,7 +144,8 @@ size_t FirstDistortionLabel(const TCSchematicObjectData& record) {
   return kLabels[ShapeOf(record)];
 }
 
-bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup) {
+bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup,
+             const SweptNames* swept) {
   NeedLabels(record, 4);
   const std::string designator = Upper(LabelTextOf(record, kDesignatorLabel));
   const TCReRun& program = ProgramReRun();
@@ -153,7 +155,9 @@ bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup) 
   if (!record.sourceData) return false;
   const TCParametricSetupData& parametric = setup.Parametric;
   if (parametric.Sweep.Enabled == 0) return false;
-  if (parametric.IsSweptParameter(designator)) return true;
+  if (swept != nullptr ? swept->Contains(designator) : parametric.IsSweptParameter(designator)) {
+    return true;
+  }
   const std::string parameter = parametric.GetSweepParameterName();
   return !parameter.empty() &&
          record.sourceData->GetValuesText().find(parameter) != std::string::npos;
@@ -184,11 +188,12 @@ std::string SourceDeviceText(const TCSchematicObjectData& record, const TCGenera
 }
 
 std::vector<std::string> SourceWrapperLines(const TCSchematicObjectData& record,
-                                            const TCAnalysisSetup& setup) {
+                                            const TCAnalysisSetup& setup,
+                                            const SweptNames* sweptNames) {
   if (!kind::IsSource(record.componentKind) || !record.sourceData) return {};
   // While the sweep is on every source has its wrapper text; only a swept
   // one's line names it, so only its wrapper reaches the control file.
-  const bool swept = ToleranceModeOf(setup) == 1 && IsSwept(record, setup);
+  const bool swept = ToleranceModeOf(setup) == 1 && IsSwept(record, setup, sweptNames);
   if (!swept && setup.Parametric.Sweep.Enabled == 0) return {};
   const Shape shape = ShapeOf(record);
   // The varied value is put into a copy; the part keeps its own settings.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "libraries/velmoranth_data_base.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
+#include "tests/netlist/scoped_default_library.h"
 
 namespace {
 
@@ -19,36 +21,19 @@ using vel::testing::DrawnCircuitFixture;
 
 class ParameterEntriesTest : public DrawnCircuitFixture {
  protected:
-  void SetUp() override {
-    DrawnCircuitFixture::SetUp();
-    librariesBefore_ = Libraries().size();
-  }
   void TearDown() override {
     DropTestLibraries();
     DrawnCircuitFixture::TearDown();
   }
-  static std::vector<TCModelDataBaseData>& Libraries() {
-    return GetVelmoranthDataBase().modelDataBase.libraries;
-  }
-  void DropTestLibraries() {
-    if (Libraries().size() > librariesBefore_) Libraries().resize(librariesBefore_);
-  }
+  void DropTestLibraries() { library_.reset(); }
   // The default library as the program reads it (the shipped one, or a
   // text of the test's own), read from a temporary copy and filed under
   // the default folder, where the netlister looks for it.
   void LoadDefaultLibrary(const std::string& text) {
-    vel::testing::WriteFileWithFolders(folder_.File("lib/Velmoranth.lib"), text);
-    TCModelDataBaseData library;
-    library.folder = folder_.File("lib/");
-    library.fileName = "Velmoranth.lib";
-    ASSERT_TRUE(library.LoadLibraryFile());
-    library.folder = GetDefaultFolder();
-    Libraries().push_back(std::move(library));
+    library_.emplace(folder_.File("lib/"), text);
+    ASSERT_TRUE(library_->Loaded());
   }
-  void LoadShippedLibrary() {
-    LoadDefaultLibrary(vel::testing::ReadFileBytes(std::string(VEL_SOURCE_DIR) +
-                                                   "/data/Default/Velmoranth.lib"));
-  }
+  void LoadShippedLibrary() { LoadDefaultLibrary(vel::testing::ShippedDefaultLibraryText()); }
   static TCSelectParameter Entry(const std::string& name, int enabled = 0, double start = 1.0) {
     TCSelectParameter entry;
     entry.ComponentName = name;
@@ -74,7 +59,7 @@ class ParameterEntriesTest : public DrawnCircuitFixture {
     return names;
   }
 
-  size_t librariesBefore_ = 0;
+  std::optional<vel::testing::ScopedDefaultLibrary> library_;
 };
 
 TEST_F(ParameterEntriesTest, EveryPartOfADescribedKindGetsAnEntryBetweenTheFixedOnesAndTheSchematics) {
@@ -118,29 +103,40 @@ TEST_F(ParameterEntriesTest, KeptEntriesKeepTheirSweepsAndEntriesOfMissingPartsG
   parts_.at("R2")->record.extension.Values[1] = 0.0f;
   Place(vel::testing::kResistorEntry, "R3", {640, 480}, "1k", 1);
   TCSelectParameter schematic = Entry("SchParams", 0, 7.0);
+  schematic.Sweep.Kind = TCSweepData::kOctave;
+  schematic.Sweep.SweepTarget = 3;
   TCSelectParameter old0 = Entry("NONE");
   TCSelectParameter temperature = Entry(".TEMP", 0, 50.0);
   TCSelectParameter r1 = Entry("R1", 1, 2000.0);
   r1.Sweep.Kind = TCSweepData::kDecade;
   r1.Sweep.SweepTarget = 4;
   r1.ParameterName = "R";
-  setup_.Parametric.Entries = {old0, temperature, Entry("R9", 1), Entry("R2"), r1, schematic};
-  setup_.Parametric.SelectedIndex = 4;
-  setup_.Parametric.ComponentName = "R1";
-  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
-  ASSERT_EQ(Names(), (std::vector<std::string>{"NONE", ".TEMP", "R1", "V1", "R3", "SchParams"}));
-  EXPECT_EQ(At(1).Sweep.Start, 50.0);
-  EXPECT_EQ(At(2).Sweep.Enabled, 1);
-  EXPECT_EQ(At(2).Sweep.Start, 2000.0);
-  EXPECT_EQ(At(2).ParameterName, "R");
-  ASSERT_NE(At(2).ParameterSet, nullptr);
-  EXPECT_EQ(At(2).ParameterSet->identity.name, "VirtualResistor_XN");
-  EXPECT_EQ(At(5).Sweep.Start, 7.0);
-  // "NONE" takes the selected entry's sweep kind and target; the selection
-  // follows its entry by name.
-  EXPECT_EQ(At(0).Sweep.Kind, TCSweepData::kDecade);
-  EXPECT_EQ(At(0).Sweep.SweepTarget, 4);
-  EXPECT_EQ(netlist_.Setup().Parametric.SelectedIndex, 2);
+  // "NONE" takes the selected entry's sweep kind and target, the
+  // schematic's own entry too; the selection follows its entry by name.
+  struct Case {
+    int32_t selected;
+    const char* name;
+    int32_t kind, target, selectedAfter;
+  };
+  for (const Case& c : {Case{4, "R1", TCSweepData::kDecade, 4, 2},
+                        Case{5, "SchParams", TCSweepData::kOctave, 3, 5}}) {
+    SCOPED_TRACE(c.name);
+    setup_.Parametric.Entries = {old0, temperature, Entry("R9", 1), Entry("R2"), r1, schematic};
+    setup_.Parametric.SelectedIndex = c.selected;
+    setup_.Parametric.ComponentName = c.name;
+    ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+    ASSERT_EQ(Names(), (std::vector<std::string>{"NONE", ".TEMP", "R1", "V1", "R3", "SchParams"}));
+    EXPECT_EQ(At(1).Sweep.Start, 50.0);
+    EXPECT_EQ(At(2).Sweep.Enabled, 1);
+    EXPECT_EQ(At(2).Sweep.Start, 2000.0);
+    EXPECT_EQ(At(2).ParameterName, "R");
+    ASSERT_NE(At(2).ParameterSet, nullptr);
+    EXPECT_EQ(At(2).ParameterSet->identity.name, "VirtualResistor_XN");
+    EXPECT_EQ(At(5).Sweep.Start, 7.0);
+    EXPECT_EQ(At(0).Sweep.Kind, c.kind);
+    EXPECT_EQ(At(0).Sweep.SweepTarget, c.target);
+    EXPECT_EQ(netlist_.Setup().Parametric.SelectedIndex, c.selectedAfter);
+  }
   EXPECT_EQ(netlist_.FindParameterEntry("R3"), 4);
   EXPECT_EQ(netlist_.FindParameterEntry("R9"), -1);
   EXPECT_EQ(netlist_.FindParameterEntry("r1"), -1);
@@ -175,6 +171,30 @@ TEST_F(ParameterEntriesTest, TheEntriesPointAtSetsThatOutliveTheNextNetlist) {
     ASSERT_NE(entry.ParameterSet, nullptr) << entry.ComponentName;
     if (entry.ComponentName == "SchParams") continue;
     EXPECT_EQ(entry.ParameterSet->identity.name.rfind("Virtual", 0), 0u) << entry.ComponentName;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The output selection keeps what the netlist still holds, in any letter
+// case and in each form a voltage is named, in a plain and in a worst-case
+// run (whose quantity lists leave the sources out); the names of a
+// deleted net and of a part that is gone go.
+TEST_F(ParameterEntriesTest, TheOutputSelectionKeepsWhatTheNetlistHolds) {
+  DrawDivider();
+  const std::vector<std::string> valid = {"V(out)", "vm(OUT)", "VP(in)", "out",
+                                          "I(V1)",  "R1[i]",   "v1[i]"};
+  for (const int32_t mode : {0, int32_t(TCReRun::kModeWorstCase)}) {
+    SCOPED_TRACE(mode);
+    setup_.ReRun.Mode = mode;
+    setup_.OutputSelect.Selected = valid;
+    for (const char* gone : {"V(gone)", "VM(gone)", "gone", "R9[i]", "[i]"}) {
+      setup_.OutputSelect.Selected.push_back(gone);
+    }
+    ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+    EXPECT_EQ(netlist_.Setup().OutputSelect.Selected, valid);
   }
 }
 

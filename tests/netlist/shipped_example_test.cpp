@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "document/document_links.h"
 #include "document/headless_view.h"
 #include "document/schematic_file.h"
@@ -11,6 +13,7 @@
 #include "libraries/velmoranth_data_base.h"
 #include "netlist/net_list.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
+#include "tests/netlist/scoped_default_library.h"
 #include "tests/support/ngspice_batch.h"
 
 namespace {
@@ -106,18 +109,9 @@ namespace {
 // Before the setup sheet opens, the document's netlister lists the
 // schematic's nets, sources and sweepable parameters in its setup.
 TEST_F(ShippedExampleTest, TheDocumentsAnalysisListsHoldItsNetsAndSweepableParts) {
-  std::vector<TCModelDataBaseData>& libraries = GetVelmoranthDataBase().modelDataBase.libraries;
-  const size_t librariesBefore = libraries.size();
-  {
-    vel::testing::WriteFileBytes(folder_.File("Velmoranth.lib"),
-                                 ReadFileBytes(std::string(VEL_SOURCE_DIR) + "/data/Default/Velmoranth.lib"));
-    TCModelDataBaseData library;
-    library.folder = folder_.Path().string() + "/";
-    library.fileName = "Velmoranth.lib";
-    ASSERT_TRUE(library.LoadLibraryFile());
-    library.folder = GetDefaultFolder();
-    libraries.push_back(std::move(library));
-  }
+  std::optional<vel::testing::ScopedDefaultLibrary> library;
+  library.emplace(folder_.File("lib/"), vel::testing::ShippedDefaultLibraryText());
+  ASSERT_TRUE(library->Loaded());
   const TCNetlisterMaker previousMaker = GetNetlisterMaker();
   InstallDocumentNetlister();
   HeadlessSchematicTemplate schematicTemplate;
@@ -126,7 +120,7 @@ TEST_F(ShippedExampleTest, TheDocumentsAnalysisListsHoldItsNetsAndSweepableParts
   ASSERT_NE(doc, nullptr);
   ASSERT_TRUE(doc->OnOpenDocument(std::string(VEL_EXAMPLES_FOLDER) + "/Divider.qvs"));
   doc->InitAnalysis();
-  libraries.resize(librariesBefore);
+  library.reset();
   const TCAnalysisSetup& setup = *doc->GetAnalysisSetup();
   std::vector<std::string> names;
   for (const TCSelectParameter& entry : setup.Parametric.Entries) names.push_back(entry.ComponentName);
