@@ -31,6 +31,9 @@ struct PartFiles {
 PartFiles g_part;
 std::atomic<bool> g_part_set{false};
 std::atomic<pid_t> g_part_child{0};
+// An end signal taken on any thread while a part engine starts waits here.
+std::atomic<bool> g_part_starting{false};
+std::atomic<int> g_pending_end_signal{0};
 
 void RemovePartFiles() {
   unlink(g_part.deck);
@@ -47,6 +50,15 @@ void EndPartFromSignal() {
     waitpid(child, nullptr, 0);
   }
   if (g_part_set.load()) RemovePartFiles();
+}
+
+bool EndSignalWaitsForPartStart(int signal_number) {
+  // The signal is noted before the start is looked at: a starter that
+  // finishes meanwhile finds it and raises it again.
+  g_pending_end_signal.store(signal_number);
+  if (g_part_starting.load()) return true;
+  // Taken already by a starter that raises it again: this one ends nothing.
+  return g_pending_end_signal.exchange(0) == 0;
 }
 
 bool EngineRun::RunPartInOwnEngine(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
@@ -77,7 +89,9 @@ bool EngineRun::RunPartInOwnEngine(const std::vector<std::string>& lines, const 
     if (log_.Descriptor() >= 0) posix_spawn_file_actions_adddup2(&actions, log_.Descriptor(), kPartLogDescriptor);
     // An end signal between the spawn and the child's pid being known
     // would end this process and leave the child running: it waits until
-    // the pid is stored. The child starts with the signals as they were.
+    // the pid is stored, blocked on this thread and held back by the
+    // handler on any other. The child starts with the signals as they were.
+    g_part_starting = true;
     sigset_t ends, previous;
     sigemptyset(&ends);
     for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&ends, signal_number);
@@ -90,7 +104,9 @@ bool EngineRun::RunPartInOwnEngine(const std::vector<std::string>& lines, const 
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (ok) g_part_child = child;
+    g_part_starting = false;
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (const int pending = g_pending_end_signal.exchange(0); pending != 0) raise(pending);
   }
   int code = -1;
   while (ok) {
