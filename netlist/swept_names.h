@@ -4,6 +4,7 @@
 // netlister makes this once and every writer asks it instead of walking
 // the entries.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
