@@ -215,6 +215,8 @@ void TCNetList::PruneParameterEntries() {
 // when a node, output or pole-zero list holds it, or when it is a quantity
 // of a part this netlist collected; names of deleted nets and parts go.
 void TCNetList::PruneOutputSelection() {
+  std::vector<std::string>& selected = setup_.OutputSelect.Selected;
+  if (selected.empty()) return;
   std::unordered_set<std::string> known;
   for (const TCSpiceNodeList* list : {&setup_.SpiceNodes, &setup_.OutputNodes,
                                       &setup_.DeviceOutputs, &setup_.PoleZeroNodes}) {
@@ -223,7 +225,7 @@ void TCNetList::PruneOutputSelection() {
   std::unordered_set<std::string> designators;
   designators.reserve(parts_.size());
   for (const TCSchematicObject* part : parts_) designators.insert(ToUpperAscii(LabelTextOf(*part, 3)));
-  std::erase_if(setup_.OutputSelect.Selected, [&](const std::string& name) {
+  std::erase_if(selected, [&](const std::string& name) {
     const std::string upper = ToUpperAscii(name);
     if (known.count(upper) != 0) return false;
     const size_t bracket = upper.find('[');
