@@ -9,6 +9,11 @@
 // the two run by turns, best of five each:
 //   vs_plain    PCB export time / plain netlist time at 10,000 parts  (goal <= 1.5)
 //   scaling     PCB export time at 10,000 parts / at 1,000 parts      (goal <= 12)
+// The worst-case and device-sweep runs read the shipped default library
+// from the data folder, as the program does: every resistor, capacitor and
+// source then has a sweepable entry.
+//   scaling     run time at 10,000 parts / at 1,000 parts             (goal <= 12)
+//   vs plain    run time / plain netlist time at 10,000 parts         (goal <= 2)
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +33,7 @@
 #include <vector>
 
 #include "foundation/data_folders.h"
+#include "libraries/velmoranth_data_base.h"
 #include "netlist/net_list.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
@@ -281,24 +287,59 @@ BENCHMARK(BM_NetlistPinToPinAgainstNgspice)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// A worst-case run of the same schematic: every resistor and capacitor
-// names a model of its own and the control file holds one per part.
-void BM_NetlistWorstCase(benchmark::State& state) {
+// The shipped default library read from the data folder and listed, as
+// the program lists it at start-up, for the object's life.
+class ShippedDefaultLibrary {
+ public:
+  ShippedDefaultLibrary() : before_(Libraries().size()) {
+    ::setenv("VELMORANTH_DATA_DIR", VEL_SHIPPED_DATA_DIR, 1);
+    vel::ResetDataFolders();
+    TCModelDataBaseData library;
+    library.folder = GetDefaultFolder();
+    library.fileName = GetVelmoranthDataBase().DefaultFileName(TCVelmoranthDataBase::kDefaultModelLibraryName);
+    loaded_ = library.LoadLibraryFile();
+    if (loaded_) Libraries().push_back(std::move(library));
+  }
+  ~ShippedDefaultLibrary() {
+    Libraries().resize(before_);
+    ::unsetenv("VELMORANTH_DATA_DIR");
+    vel::ResetDataFolders();
+  }
+  ShippedDefaultLibrary(const ShippedDefaultLibrary&) = delete;
+  ShippedDefaultLibrary& operator=(const ShippedDefaultLibrary&) = delete;
+  bool Loaded() const { return loaded_; }
+
+ private:
+  static std::vector<TCModelDataBaseData>& Libraries() {
+    return GetVelmoranthDataBase().modelDataBase.libraries;
+  }
+  size_t before_;
+  bool loaded_ = false;
+};
+
+// A run of the same schematic that varies parts, with the default library
+// loaded: every resistor and capacitor names a model of its own and the
+// control file holds one per part.
+void NetlistVaryingParts(benchmark::State& state, void (*vary)(TCAnalysisSetup&)) {
   RegisterSchematicCoreClasses();
   vel::testing::ScopedBuiltinFixture builtins{vel::testing::BuiltinDrawings::Started};
+  const ShippedDefaultLibrary library;
+  if (!library.Loaded()) {
+    state.SkipWithError("the shipped default library could not be read");
+    return;
+  }
   Workspace workspace;
-  TCAnalysisSetup worstCase;
-  worstCase.Copy(workspace.setup);
-  worstCase.ReRun.Mode = TCReRun::kModeWorstCase;
-  worstCase.ReRun.Texts.at(1) = "_XS";
+  TCAnalysisSetup varied;
+  varied.Copy(workspace.setup);
+  vary(varied);
   const GeneratedSchematic small = Generate(1000);
   const GeneratedSchematic large = Generate(10000);
   for (auto _ : state) {
-    const double smallTime = Best(3, [&] { return NetlistSeconds(small, worstCase); });
-    const double largeTime = Best(3, [&] { return NetlistSeconds(large, worstCase); });
+    const double smallTime = Best(3, [&] { return NetlistSeconds(small, varied); });
+    const double largeTime = Best(3, [&] { return NetlistSeconds(large, varied); });
     const double plainTime = Best(3, [&] { return NetlistSeconds(large, workspace.setup); });
     state.SetIterationTime(largeTime);
-    state.counters["worst_case_ms"] = largeTime * 1e3;
+    state.counters["varied_ms"] = largeTime * 1e3;
     state.counters["plain_ms"] = plainTime * 1e3;
     const double scaling = largeTime / smallTime;
     const double ratio = largeTime / plainTime;
@@ -313,7 +354,28 @@ void BM_NetlistWorstCase(benchmark::State& state) {
   }
   std::filesystem::remove_all(workspace.folder);
 }
+void BM_NetlistWorstCase(benchmark::State& state) {
+  NetlistVaryingParts(state, [](TCAnalysisSetup& setup) {
+    setup.ReRun.Mode = TCReRun::kModeWorstCase;
+    setup.ReRun.Texts.at(1) = "_XS";
+  });
+}
 BENCHMARK(BM_NetlistWorstCase)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A device sweep of one resistor: every part asks whether it is swept.
+void BM_NetlistDeviceSweep(benchmark::State& state) {
+  NetlistVaryingParts(state, [](TCAnalysisSetup& setup) {
+    setup.Parametric.Sweep.Enabled = 1;
+    setup.Parametric.Sweep.SweepTarget = 2;
+    setup.Parametric.CurrentSweepValueText = "2k";
+    TCSelectParameter swept;
+    swept.ComponentName = "R1";
+    swept.Sweep.Enabled = 1;
+    setup.Parametric.Entries = {swept};
+    setup.Parametric.ComponentName = "R1";
+  });
+}
+BENCHMARK(BM_NetlistDeviceSweep)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The netlist with its PCB netlist in format `code` and the merge, as the
 // PCB commands run them.

@@ -43,4 +43,10 @@ std::vector<int> RawFilePlotTypes(const std::string& path);
 // Async-signal-safe: ends a part engine under way and removes its files.
 void EndPartFromSignal();
 
+// Async-signal-safe, for an end signal's handler on any thread: true when
+// the signal must wait because a part engine is being started and its pid
+// is not known yet (the starter raises it again once it is), false when
+// the handler should end the process now.
+bool EndSignalWaitsForPartStart(int signal_number);
+
 }  // namespace vel::engine

@@ -393,7 +393,12 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       if (path.is_relative()) path = folder / path;
       // The netlist names its re-run file in the control file it
       // includes; a library further down names none.
-      if (depth <= 1) deck->rerun_file = path.string();
+      if (depth <= 1) {
+        deck->rerun_file = path.string();
+      } else {
+        deck->notes.push_back("Re-run file " + path.string() +
+                              " left out: only the netlist and the control file it includes name one");
+      }
       continue;
     }  // ngspice would save every device quantity
     if (keyword == ".four" || keyword == ".fourier") {

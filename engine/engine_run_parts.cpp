@@ -2,6 +2,7 @@
 // (analysis_parts.h): its deck and raw output in a private folder, the
 // process started from this program's own file, its plots appended.
 
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -30,6 +31,9 @@ struct PartFiles {
 PartFiles g_part;
 std::atomic<bool> g_part_set{false};
 std::atomic<pid_t> g_part_child{0};
+// An end signal taken on any thread while a part engine starts waits here.
+std::atomic<bool> g_part_starting{false};
+std::atomic<int> g_pending_end_signal{0};
 
 void RemovePartFiles() {
   unlink(g_part.deck);
@@ -46,6 +50,15 @@ void EndPartFromSignal() {
     waitpid(child, nullptr, 0);
   }
   if (g_part_set.load()) RemovePartFiles();
+}
+
+bool EndSignalWaitsForPartStart(int signal_number) {
+  // The signal is noted before the start is looked at: a starter that
+  // finishes meanwhile finds it and raises it again.
+  g_pending_end_signal.store(signal_number);
+  if (g_part_starting.load()) return true;
+  // Taken already by a starter that raises it again: this one ends nothing.
+  return g_pending_end_signal.exchange(0) == 0;
 }
 
 bool EngineRun::RunPartInOwnEngine(const std::vector<std::string>& lines, const std::vector<std::string>& commands,
@@ -74,9 +87,26 @@ bool EngineRun::RunPartInOwnEngine(const std::vector<std::string>& lines, const 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (log_.Descriptor() >= 0) posix_spawn_file_actions_adddup2(&actions, log_.Descriptor(), kPartLogDescriptor);
-    ok = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ) == 0;
+    // An end signal between the spawn and the child's pid being known
+    // would end this process and leave the child running: it waits until
+    // the pid is stored, blocked on this thread and held back by the
+    // handler on any other. The child starts with the signals as they were.
+    g_part_starting = true;
+    sigset_t ends, previous;
+    sigemptyset(&ends);
+    for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&ends, signal_number);
+    pthread_sigmask(SIG_BLOCK, &ends, &previous);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, &previous);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    ok = posix_spawn(&child, "/proc/self/exe", &actions, &attributes, argv.data(), environ) == 0;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (ok) g_part_child = child;
+    g_part_starting = false;
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (const int pending = g_pending_end_signal.exchange(0); pending != 0) raise(pending);
   }
   int code = -1;
   while (ok) {

@@ -35,7 +35,10 @@ namespace {
 void OnFatalSignal(int) { EndFromSignal("Engine fault: the simulator stopped with a fatal signal"); }
 
 // Ended from outside (a terminal closed, the session ending, kill).
-void OnEndSignal(int) { EndFromSignal("Engine ended by a signal: the raw output keeps its whole points"); }
+void OnEndSignal(int signal_number) {
+  if (vel::engine::EndSignalWaitsForPartStart(signal_number)) return;
+  EndFromSignal("Engine ended by a signal: the raw output keeps its whole points");
+}
 
 void InstallFaultHandlers() {
   struct sigaction action{};

@@ -117,6 +117,8 @@ TCSpiceParameters* TCModelDataBase::BuildWorstCaseModel(const TCSpiceParameters&
   // entry stays as its file has it.
   TCSpiceParameters description = *found;
 
+  // The model's context names live only while the corner is built.
+  const ExpressionVariablesScope variables;
   for (size_t i = 0; i < corner.items.size(); ++i) {
     corner.EvaluateExpressionParameter(source.assignmentContext, static_cast<int>(i));
     ApplyCornerTerm(description, source.assignmentContext, corner.items[i]);

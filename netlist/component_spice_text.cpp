@@ -51,8 +51,8 @@ std::string Trim(const std::string& text) {
 class SpiceTextWriter {
  public:
   SpiceTextWriter(TCSchematicObjectData& record, const TCAnalysisSetup* setup, bool tolerance,
-                  bool privateModel)
-      : r_(record), setup_(setup), tolerance_(tolerance), private_(privateModel) {}
+                  bool privateModel, const SweptNames* swept)
+      : r_(record), setup_(setup), tolerance_(tolerance), private_(privateModel), swept_(swept) {}
 
   std::string Write() {
     const int k = r_.componentKind;
@@ -128,7 +128,7 @@ class SpiceTextWriter {
   // source the run varies names its wrapper instead.
   std::string Source() const {
     Need(4);
-    if (tolerance_ && setup_ != nullptr && IsWrapped(r_, *setup_)) return SourceWrapperName(r_);
+    if (tolerance_ && setup_ != nullptr && IsWrapped(r_, *setup_, swept_)) return SourceWrapperName(r_);
     if (tolerance_ && setup_ != nullptr && setup_->ReRun.RunEngineOnce != 0.0 &&
         Designator() == setup_->Parametric.ComponentName) {
       throw std::invalid_argument(std::string("its line would name the subcircuit ") +
@@ -308,6 +308,7 @@ class SpiceTextWriter {
   const TCAnalysisSetup* setup_;
   bool tolerance_;
   bool private_;
+  const SweptNames* swept_;
 };
 
 }  // namespace
@@ -323,8 +324,8 @@ int ToleranceModeOf(const TCAnalysisSetup& setup) {
 }
 
 std::string ComponentSpiceText(TCSchematicObjectData& record, const TCAnalysisSetup& setup,
-                               bool privateModel) {
+                               bool privateModel, const SweptNames* swept) {
   const int tolerance = ToleranceModeOf(setup);
   record.netlistMode = tolerance;
-  return SpiceTextWriter(record, &setup, tolerance != 0, privateModel).Write();
+  return SpiceTextWriter(record, &setup, tolerance != 0, privateModel, swept).Write();
 }

@@ -12,6 +12,7 @@
 
 class TCAnalysisSetup;
 class TCSchematicObjectData;
+class SweptNames;
 
 // Component kinds the netlister treats by name.
 namespace vel::part_kind {
@@ -41,8 +42,9 @@ constexpr bool IsSource(int kind) { return kind >= kFirstSource && kind <= kLast
 // puts the designator in front of the model name. Sets the record's
 // tolerance mode. Throws std::invalid_argument when the record has fewer
 // labels than its kind's text needs.
+// `swept`, when given, is the look-up of the setup's swept entries.
 std::string ComponentSpiceText(TCSchematicObjectData& record, const TCAnalysisSetup& setup,
-                               bool privateModel);
+                               bool privateModel, const SweptNames* swept = nullptr);
 
 // The temperature coefficients and multiplier of a passive part from its
 // TC1, TC2 and multiplier labels ("TC1=.. TC2=.. M=.."); a label index

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "document/document_links.h"
 #include "netlist/pcb_export.h"
 #include "netlist/setup_parameter_context.h"
+#include "netlist/swept_names.h"
 #include "netlist/ragged_array.h"
 #include "schematic/records/component_label_services.h"
 #include "schematic/rect_buckets.h"
@@ -69,6 +71,12 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
                           const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
                           int runNumber) override;
   const std::vector<std::string>& ControlLines() const override { return controlLines_; }
+  // The document's set-up lists and sweepable parameters from its pages.
+  // The entries' parameter sets stay valid while this netlister lives.
+  bool CollectParts(TCAnalysisSetup& setup) override;
+  // Index of the sweepable parameter of this component name (case
+  // counts) in the set-up copy, -1 for none.
+  int FindParameterEntry(std::string_view componentName) const;
   bool IsSweptSource(const TCSchematicObjectData& record, const TCAnalysisSetup& setup) const override;
   bool FirstToleranceParameter(TCBillOfMaterials& part, std::string& name, double& value,
                                double& tolerance) override;
@@ -178,6 +186,13 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
 
   // Lists of the set-up copy (net_list_parts.cpp).
   bool CollectParts();
+  // Sweepable parameters (net_list_parameter_entries.cpp).
+  void BeginParameterEntries();
+  void AddPartParameterEntry(const TCSchematicObjectData& record);
+  void PruneParameterEntries();
+  // Drops from the output selection what this netlist no longer holds.
+  void PruneOutputSelection();
+  TCSpiceParameters* VirtualParameterSet(std::string_view modelName);
 
   // Sections and files (net_list_sections.cpp).
   void WriteNetlistHeader();
@@ -267,14 +282,29 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // 1 while only digital pins touch the wire's net.
   std::vector<uint8_t> wireDigital_;
   // Each part's pins: 0 analog, 1 digital input ("#"), 2 digital output
-  // ("$"), 3 digital without a bridge kind.
+  // ("$"), 3 digital without a bridge kind, 4 a digital device's pin whose
+  // type names no direction (fed as an input).
   TCRaggedArray<uint8_t> pinDigitalKinds_;
+  // The parametric entries swept in this netlist, by designator.
+  SweptNames sweptNames_;
   bool groundSeen_ = false;
   std::string netlistPath_;
   std::string controlPath_;
   std::string schematicPath_;
   std::string subcircuitId_;
   std::vector<std::string> subNetlists_;
+  // The virtual parameter models the entries point at, by model name;
+  // refreshed once per gathering, never freed before the netlister.
+  struct KeptParameterSet {
+    std::unique_ptr<TCSpiceParameters> set;
+    bool found = false;
+    uint64_t gathering = 0;
+  };
+  std::unordered_map<std::string, KeptParameterSet> parameterSets_;
+  uint64_t gathering_ = 0;
+  TCSelectParameter schematicParameterEntry_;
+  std::unordered_map<std::string, size_t> partEntryIndex_;
+  std::vector<uint8_t> entryHasPart_;
   TCPCBExport pcb_;
   int pcbFormat_ = 0;
   std::string pcbHierarchyPath_;

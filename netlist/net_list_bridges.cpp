@@ -1,7 +1,8 @@
 // Analog/digital bridges. With automatic converters on, a digital pin on a
 // net that an analog pin also touches makes the circuit mixed-mode: each
-// digital input ("#" pin of a subcircuit) is fed through an A/D bridge and
-// each digital output ("$" pin) drives the net through a D/A bridge, and
+// digital input ("#" pin of a subcircuit, or a digital device's input) is
+// fed through an A/D bridge and each digital output ("$" pin, or a digital
+// device's output) drives the net through a D/A bridge, and
 // the engine then runs only one of the transient, DC sweep and AC
 // analyses.
 
@@ -30,6 +31,11 @@ constexpr uint8_t kAnalogPin = 0;
 constexpr uint8_t kDigitalInput = 1;
 constexpr uint8_t kDigitalOutput = 2;
 constexpr uint8_t kDigitalPin = 3;
+// A digital device's pin whose type says no direction: fed like an input.
+constexpr uint8_t kDigitalUndirected = 4;
+// The electrical types a pin's name label carries.
+constexpr int kAnalogInputType = 0;
+constexpr int kDigitalInputType = 2;
 
 // Re-run spare slots of the bridges.
 constexpr size_t kConverterVoltageText = 11;
@@ -43,8 +49,7 @@ uint8_t KindOfPinName(const std::string& name) {
 }
 
 // What each pin of the part is. A subcircuit says it by its header's pin
-// names; a digital device model makes every pin digital, with no bridge
-// kind of its own. A subcircuit the libraries do not hold counts as
+// names; every pin of a digital device model is digital. A subcircuit the libraries do not hold counts as
 // analog: nothing says otherwise, and calling it digital would switch
 // analyses off.
 void FillPinKinds(const TCSchematicObjectData& record, std::span<uint8_t> kinds) {
@@ -62,7 +67,21 @@ void FillPinKinds(const TCSchematicObjectData& record, std::span<uint8_t> kinds)
   if ((record.modelKind == TCSchematicObjectData::kSpiceModel ||
        record.modelKind == TCSchematicObjectData::kIndependentSource) &&
       record.model.IsDigitalModel()) {
-    std::fill(kinds.begin(), kinds.end(), kDigitalPin);
+    // A digital device's pin says its direction by a "#" or "$" name, else
+    // by its electrical type: a digital input is fed, a digital or analog
+    // output drives. An analog input type says nothing about a digital
+    // pin: it is fed as an input (the safe side: it drives nothing) and
+    // the log names it.
+    for (size_t pin = 0; pin < kinds.size(); ++pin) {
+      kinds[pin] = kDigitalPin;
+      if (pin >= record.pins.size() || record.pins[pin].parts.empty()) continue;
+      const auto& first = record.pins[pin].parts[0];
+      const uint8_t named = KindOfPinName(first.text);
+      kinds[pin] = named != kAnalogPin                  ? named
+                   : first.flagB == kDigitalInputType ? kDigitalInput
+                   : first.flagB == kAnalogInputType  ? kDigitalUndirected
+                                                      : kDigitalOutput;
+    }
   }
 }
 
@@ -106,7 +125,19 @@ std::string TCNetList::BridgedPinNode(size_t part, size_t pin, size_t wire,
       pin >= pinDigitalKinds_[part].size()) {
     return net;
   }
-  const uint8_t kind = pinDigitalKinds_[part][pin];
+  uint8_t kind = pinDigitalKinds_[part][pin];
+  if (kind == kDigitalUndirected) {
+    const TCSchematicObjectData& record = parts_[part]->record;
+    const std::string pinName = record.pins.size() > pin && !record.pins[pin].parts.empty()
+                                    ? record.pins[pin].parts[0].text
+                                    : std::string();
+    Report(text::kNetlistWarning,
+           "Pin " + std::to_string(pin + 1) + (pinName.empty() ? "" : " (" + pinName + ")") +
+               " of " + LabelTextOf(*parts_[part], 3) +
+               " is neither a digital input nor a digital output; it is fed from net " + net +
+               " as an input");
+    kind = kDigitalInput;
+  }
   if (kind != kDigitalInput && kind != kDigitalOutput) return net;
   ++bridgeCounter_;
   const std::string bridged = "$" + net + "_" + std::to_string(bridgeCounter_);
@@ -190,11 +221,21 @@ bool TCNetList::WriteMixedModeCards() {
                                       " is switched off, the " + kept + " runs");
   };
   TCDCSetupData& dc = setup_.DC;
+  // Every sweep the DC card carries counts as the DC sweep: the second
+  // source's sweep and a temperature sweep written as a DC sweep too.
+  TCSweepData& temperature = setup_.Temperature.Sweep;
+  const bool temperatureDc = temperature.Enabled != 0 && temperature.SweepTarget == 1;
+  const bool dcSweep = dc.Sweep1.Enabled != 0 || dc.Sweep2.Enabled != 0 || temperatureDc;
+  auto switchDcOff = [&](const char* kept) {
+    switchOff(dc.Sweep1.Enabled, "DC sweep", kept);
+    switchOff(dc.Sweep2.Enabled, "second DC sweep", kept);
+    if (temperatureDc) switchOff(temperature.Enabled, "temperature DC sweep", kept);
+  };
   if (setup_.Transient.Sweep.Enabled != 0) {
     switchOff(dc.OperatingPoint, "operating point", "transient analysis");
-    switchOff(dc.Sweep1.Enabled, "DC sweep", "transient analysis");
+    switchDcOff("transient analysis");
     switchOff(setup_.AC.Sweep.Enabled, "AC analysis", "transient analysis");
-  } else if (dc.Sweep1.Enabled != 0) {
+  } else if (dcSweep) {
     switchOff(dc.OperatingPoint, "operating point", "DC sweep");
     switchOff(setup_.AC.Sweep.Enabled, "AC analysis", "DC sweep");
   } else if (setup_.AC.Sweep.Enabled != 0) {

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "foundation/expression_evaluator.h"
+#include "foundation/subckt_text.h"
 #include "netlist/card_numbers.h"
 #include "netlist/component_spice_text.h"
 #include "netlist/corner_names.h"
@@ -27,6 +28,7 @@ namespace text = vel::netlist_text;
 namespace kind = vel::part_kind;
 namespace corner = vel::corner_names;
 using vel::netlist_words::FirstWord;
+using vel::netlist_words::Trimmed;
 
 namespace {
 
@@ -91,10 +93,12 @@ bool TCNetList::WriteModelStatements() {
     TCSchematicObjectData& record = part->record;
     record.netlister = this;
     if (tolerance && kind::IsSource(record.componentKind)) {
-      // A varied source's line names its own wrapper subcircuit.
+      // A varied source's line names its own wrapper subcircuit; no other
+      // source's line names one.
       std::vector<std::string> lines;
       try {
-        lines = SourceWrapperLines(record, setup_);
+        if (!IsSwept(record, setup_, &sweptNames_)) continue;
+        lines = SourceWrapperLines(record, setup_, &sweptNames_);
       } catch (const std::invalid_argument& fault) {
         Report(text::kNetlistError,
                "The source " + LabelTextOf(*part, 3) + " cannot be written: " + fault.what());
@@ -123,7 +127,7 @@ bool TCNetList::WriteModelStatements() {
     // model whether or not its model has values: that is the statement.
     const size_t first = controlLines_.size();
     if (tolerance && IsPassive(record)) {
-      const std::vector<std::string> lines = PassiveModelLines(record, setup_);
+      const std::vector<std::string> lines = PassiveModelLines(record, setup_, &sweptNames_);
       controlLines_.insert(controlLines_.end(), lines.begin(), lines.end());
       controlLines_.push_back("");
     } else if (!WriteModelStatement(*part)) {
@@ -197,7 +201,19 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
     }
   }
   if (record.modelKind == TCSchematicObjectData::kSubcircuitModel) {
-    model.PrepareSubcktForNetlist("", "");
+    // The part's own parameters, read over the schematic's, replace the
+    // header's defaults of the same names; the others keep their defaults.
+    const ExpressionVariablesScope scope;
+    const std::string own = Trimmed(ParameterListText(record));
+    std::string assignments;
+    if (!own.empty() && own.find('=') != std::string::npos) {
+      const std::string evaluated = EvaluateAssignmentText(record.GetParameterListText(), own);
+      const std::string defaults =
+          model.items.empty() ? std::string()
+                              : TCSpiceParameters::GetHeaderParameterText(model.items.front().name);
+      assignments = defaults + " " + (evaluated.empty() ? own : evaluated);
+    }
+    model.PrepareSubcktForNetlist(assignments, "");
   } else {
     // The model's expressions may name the schematic's parameters and the
     // part's own instance parameters.

@@ -449,7 +449,7 @@ bool TCNetList::WriteComponentLines() {
     if (BuildDesignerLine(p)) continue;
     std::string value;
     try {
-      value = ComponentSpiceText(record, setup_, record.netlistFlag != 0);
+      value = ComponentSpiceText(record, setup_, record.netlistFlag != 0, &sweptNames_);
     } catch (const std::invalid_argument& fault) {
       const int page = pages_[size_t(partPage_[p])]->GetPageNumber();
       Report(text::kNetlistError, "Part " + (name.empty() ? "without a designator" : name) + " (" +
@@ -464,7 +464,7 @@ bool TCNetList::WriteComponentLines() {
     TCNetListLine& line = lines_.emplace_back();
     line.ElementName = name;
     const bool wrapped = kind::IsSource(record.componentKind) && ToleranceModeOf(setup_) != 0 &&
-                         IsWrapped(record, setup_);
+                         IsWrapped(record, setup_, &sweptNames_);
     const char* instance = wrapped ? "X_" : "";
     line.Text.reserve(2 + name.size() + 1 + nodes.size() + value.size());
     line.Text.append(instance).append(name).append(" ").append(nodes).append(value);

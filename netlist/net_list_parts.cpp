@@ -71,6 +71,7 @@ bool TCNetList::CollectParts() {
   setup_.Sources.Entries.clear();
   setup_.PoleZeroNodes.Entries.clear();
   setup_.DeviceOutputs.Entries.clear();
+  BeginParameterEntries();
   if (!SortPageObjects()) return false;
 
   const size_t names = wires_.size() + parts_.size() + 1;
@@ -91,6 +92,9 @@ bool TCNetList::CollectParts() {
   poleZeroNodes.Add("0");
   const TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   const bool tolerance = ToleranceModeOf(setup_) != 0;
+  // The swept designators once: every part asks, and a schematic has an
+  // entry per part.
+  sweptNames_ = SweptNames(setup_.Parametric);
   // Parts and wires in page order, as the pages hold them.
   size_t nextPart = 0, nextWire = 0;
   for (TCSchematicManager* manager : pages_) {
@@ -131,7 +135,7 @@ bool TCNetList::CollectParts() {
       const int k = record.componentKind;
       const bool varied =
           tolerance && (k == kind::kInductor || kind::IsSource(k) ||
-                        setup_.Parametric.IsSweptParameter(name));
+                        sweptNames_.Contains(name));
       if (!varied && !name.empty() && name[0] != 'X' && name[0] != 'i' && name[0] != 'I' &&
           deviceType > 0) {
         const size_t first = size_t(std::max(0, library.DeviceQuantityCount(deviceType)));
@@ -155,7 +159,10 @@ bool TCNetList::CollectParts() {
       } else if (k >= kind::kFirstCurrentSource && k <= kind::kLastSource) {
         setup_.Sources.Entries.push_back(Entry(name, name));
       }
+      AddPartParameterEntry(record);
     }
   }
+  PruneParameterEntries();
+  sweptNames_ = SweptNames(setup_.Parametric);
   return true;
 }

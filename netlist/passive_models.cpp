@@ -8,6 +8,7 @@
 #include "netlist/component_spice_text.h"
 #include "netlist/corner_names.h"
 #include "netlist/netlist_words.h"
+#include "netlist/swept_names.h"
 #include "schematic/records/schematic_object_data.h"
 #include "simulation/records/analysis_setup.h"
 
@@ -50,15 +51,18 @@ double CornerValue(const TCSchematicObjectData& record, const TCReRun& reRun) {
 }  // namespace
 
 std::vector<std::string> PassiveModelLines(const TCSchematicObjectData& record,
-                                           const TCAnalysisSetup& setup) {
+                                           const TCAnalysisSetup& setup,
+                                           const SweptNames* swept) {
   const int k = record.componentKind;
   if (k != kind::kResistor && k != kind::kCapacitor && k != kind::kInductor) return {};
   if (record.LabelCount() < 4) return {};
   const TCParametricSetupData& parametric = setup.Parametric;
   const bool sweep = parametric.Sweep.Enabled != 0;
+  const std::string& designator = record.LabelAt(3).text;
   const bool tolerancePath =
       setup.ReRun.Mode == TCReRun::kModeWorstCase ||
-      (sweep && !parametric.IsSweptParameter(record.LabelAt(3).text));
+      (sweep && !(swept != nullptr ? swept->Contains(designator)
+                                   : parametric.IsSweptParameter(designator)));
   double value = 0.0;
   if (tolerancePath) {
     value = CornerValue(record, setup.ReRun);

@@ -9,8 +9,11 @@
 
 class TCAnalysisSetup;
 class TCSchematicObjectData;
+class SweptNames;
 
 // The ".MODEL" line of `record` for the run of `setup`; empty for any
-// kind other than a resistor, capacitor or inductor.
+// kind other than a resistor, capacitor or inductor. `swept`, when given,
+// is the look-up of the setup's swept entries.
 std::vector<std::string> PassiveModelLines(const TCSchematicObjectData& record,
-                                           const TCAnalysisSetup& setup);
+                                           const TCAnalysisSetup& setup,
+                                           const SweptNames* swept = nullptr);

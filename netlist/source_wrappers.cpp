@@ -12,6 +12,7 @@
 #include "netlist/netlist_words.h"
 #include "netlist/passive_models.h"
 #include "netlist/source_spice_text.h"
+#include "netlist/swept_names.h"
 #include "schematic/records/component_label_services.h"
 #include "schematic/records/schematic_object_data.h"
 #include "simulation/records/analysis_setup.h"
@@ -143,7 +144,8 @@ size_t FirstDistortionLabel(const TCSchematicObjectData& record) {
   return kLabels[ShapeOf(record)];
 }
 
-bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup) {
+bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup,
+             const SweptNames* swept) {
   NeedLabels(record, 4);
   const std::string designator = Upper(LabelTextOf(record, kDesignatorLabel));
   const TCReRun& program = ProgramReRun();
@@ -153,14 +155,17 @@ bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup) 
   if (!record.sourceData) return false;
   const TCParametricSetupData& parametric = setup.Parametric;
   if (parametric.Sweep.Enabled == 0) return false;
-  if (parametric.IsSweptParameter(designator)) return true;
+  if (swept != nullptr ? swept->Contains(designator) : parametric.IsSweptParameter(designator)) {
+    return true;
+  }
   const std::string parameter = parametric.GetSweepParameterName();
   return !parameter.empty() &&
          record.sourceData->GetValuesText().find(parameter) != std::string::npos;
 }
 
-bool IsWrapped(const TCSchematicObjectData& record, const TCAnalysisSetup& setup) {
-  return record.sourceData != nullptr && IsSwept(record, setup);
+bool IsWrapped(const TCSchematicObjectData& record, const TCAnalysisSetup& setup,
+               const SweptNames* swept) {
+  return record.sourceData != nullptr && IsSwept(record, setup, swept);
 }
 
 std::string SourceWrapperName(const TCSchematicObjectData& record) {
@@ -188,10 +193,13 @@ std::string SourceDeviceText(const TCSchematicObjectData& record, const TCGenera
 }
 
 std::vector<std::string> SourceWrapperLines(const TCSchematicObjectData& record,
-                                            const TCAnalysisSetup& setup) {
-  if (!kind::IsSource(record.componentKind)) return {};
-  const bool swept = ToleranceModeOf(setup) == 1 && IsWrapped(record, setup);
-  if (!swept) return {};
+                                            const TCAnalysisSetup& setup,
+                                            const SweptNames* sweptNames) {
+  if (!kind::IsSource(record.componentKind) || !record.sourceData) return {};
+  // While the sweep is on every source has its wrapper text; only a swept
+  // one's line names it, so only its wrapper reaches the control file.
+  const bool swept = ToleranceModeOf(setup) == 1 && IsSwept(record, setup, sweptNames);
+  if (!swept && setup.Parametric.Sweep.Enabled == 0) return {};
   const Shape shape = ShapeOf(record);
   // The varied value is put into a copy; the part keeps its own settings.
   TCGeneratorData copy = *record.sourceData;
@@ -200,7 +208,7 @@ std::vector<std::string> SourceWrapperLines(const TCSchematicObjectData& record,
                           record.GetLabelValueText(imdLabel + 1)};
   std::string parameter;
   double value = 0.0;
-  if (setup.ReRun.Mode == TCReRun::kModeWorstCase) {
+  if (setup.ReRun.Mode == TCReRun::kModeWorstCase && swept) {
     parameter = CornerParameter(shape);
     const Varied base = ValueNamed(copy, shape, parameter);
     value = CornerValue(record, base, setup.ReRun);

@@ -11,18 +11,22 @@
 class TCAnalysisSetup;
 class TCGeneratorData;
 class TCSchematicObjectData;
+class SweptNames;
 
 // True for a source the run varies: one named by the program's swept
 // voltage or current source prefix (any letter case) whatever the run, or,
 // while the parametric sweep is on, one whose designator is a swept entry
-// or whose values mention the active sweep parameter.
-bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup);
+// or whose values mention the active sweep parameter. `swept`, when given,
+// is the look-up of the setup's swept entries.
+bool IsSwept(const TCSchematicObjectData& record, const TCAnalysisSetup& setup,
+             const SweptNames* swept = nullptr);
 
 // A swept source that has a generator record: only such a source is
 // written as an instance of its wrapper, so no line names a wrapper the
 // netlist lacks. (A record never placed still has its wrapper, which
 // writes its label.)
-bool IsWrapped(const TCSchematicObjectData& record, const TCAnalysisSetup& setup);
+bool IsWrapped(const TCSchematicObjectData& record, const TCAnalysisSetup& setup,
+               const SweptNames* swept = nullptr);
 
 // The subcircuit a varied source's element line names: the program's
 // wrapper prefix, the designator, "_XN".
@@ -32,7 +36,8 @@ std::string SourceWrapperName(const TCSchematicObjectData& record);
 // source between its nodes 1 and 2 with the varied value, ".ENDS". Empty
 // for any other part.
 std::vector<std::string> SourceWrapperLines(const TCSchematicObjectData& record,
-                                            const TCAnalysisSetup& setup);
+                                            const TCAnalysisSetup& setup,
+                                            const SweptNames* swept = nullptr);
 
 // The device text of a source as its own record states it: label 2, made
 // again from `source` with the document's parameters when the netlister

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "engine/engine_deck.h"
@@ -252,6 +254,14 @@ TEST(EngineDeckTest, TheReRunFileComesFromTheNetlistOrItsControlFile) {
     EXPECT_EQ(std::filesystem::path(deck.rerun_file).lexically_normal(),
               std::filesystem::path(expected).lexically_normal())
         << row.why;
+    // A re-run file named further down is left out with a note, not in
+    // silence.
+    const bool deep = row.input.find("outer") != std::string::npos ||
+                      row.input.find("both") != std::string::npos;
+    const bool noted = std::any_of(deck.notes.begin(), deck.notes.end(), [](const std::string& note) {
+      return note.find("fromDeep.rrn left out") != std::string::npos;
+    });
+    EXPECT_EQ(noted, deep) << row.why;
   }
 }
 

@@ -153,12 +153,19 @@ TEST_F(CornerModelsTest, CornerParametersMoveAsTheDescriptionSays) {
   }
   // A nominal value written as an expression is taken in the part's own
   // assignments before the description moves it.
+  // The part's names live only while its corner is built: a schematic
+  // parameter of the same name keeps its value.
+  ASSERT_TRUE(SetVariable("gain", 7.0));
   TCSpiceParameters part = Reference("QC_XW", "NPN");
   part.assignmentContext = "gain=150";
   const TCSpiceParameters* corner = db_.modelDataBase.BuildWorstCaseModel(part);
   ASSERT_NE(corner, nullptr);
   ASSERT_FALSE(corner->items.empty());
   EXPECT_EQ(corner->items[0].value, 75);
+  double gain = 0.0;
+  EXPECT_TRUE(LookupVariable("gain", gain));
+  EXPECT_EQ(gain, 7.0);
+  DeleteVariable("gain");
   EXPECT_TRUE(corner->items[0].enabled);
   EXPECT_TRUE(Entry("proc.lib", "QC_XN")->items[0].isText) << "the library keeps its expression";
 

@@ -24,6 +24,7 @@
 #include "foundation/spice_parameters.h"
 #include "foundation/spice_parameters_list.h"
 #include "libraries/model_data_base.h"
+#include "libraries/velmoranth_data_base.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/ngspice_batch.h"
 #include "tests/support/temp_folder.h"
@@ -242,8 +243,11 @@ bool IsDescription(const TCSpiceParameters& entry) {
   return Upper(entry.identity.name).rfind(Upper(kDescriptionPrefix), 0) == 0;
 }
 
+// A part's model: neither a corner description nor a hidden entry (the
+// sweepable-parameter lists no part names).
 bool IsNominalModel(const TCSpiceParameters& entry) {
-  return !IsDescription(entry) && Upper(entry.identity.name).ends_with("_XN");
+  return !IsDescription(entry) && TCVelmoranthDataBase::IsVisibleModelName(entry.identity.name) &&
+         Upper(entry.identity.name).ends_with("_XN");
 }
 
 const TCSpiceParameters* FindEntry(const TCSpiceParametersList& library, const std::string& name) {

@@ -375,21 +375,35 @@ TEST_F(AnalysisCardsTest, ATransientWithoutMaximumStepRunsInNgspice) {
 
 // ngspice has no decade DC sweep; the program's engine sweeps point by
 // point: 1 V to 100 V, ten points a decade, the divider's 3/4 at each.
+// Beside it an operating point gives what ngspice gives for the divider.
 TEST_F(AnalysisCardsTest, ADecadeDcSweepRunsInTheProgramsEngine) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
   DrawDivider();
-  setup_.DC.OperatingPoint = 0;
-  setup_.DC.Sweep1 = TCSweepData{1.0, 100.0, 10.0, TCSweepData::kDecade, 1};
-  setup_.DC.Source1 = "V1";
+  setup_.DC.OperatingPoint = 1;
   ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
-  const vel::testing::RawFile raw = RunXspiceOnCircuit();
-  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("circuit.log"));
-  const vel::testing::RawPlot* dc = raw.Find("DC");
-  ASSERT_NE(dc, nullptr);
-  ASSERT_EQ(dc->Points(), 21u);
-  for (size_t i = 0; i < dc->Points(); ++i) {
-    const double volts = std::pow(10.0, double(i) / 10.0);
-    EXPECT_NEAR(dc->Real("v-sweep", i), volts, volts * 1e-9) << i;
-    EXPECT_NEAR(dc->Real("out", i), 0.75 * volts, volts * 1e-9) << i;
+  const vel::testing::RawFile alone = RunEngine();
+  ASSERT_TRUE(alone.error.empty()) << alone.error << RunLog();
+  ASSERT_FALSE(alone.plots.empty());
+  const double ngspiceOut = alone.plots.front().Real("v(out)", 0);
+  for (const int32_t operatingPoint : {0, 1}) {
+    SCOPED_TRACE(operatingPoint);
+    setup_.DC.OperatingPoint = operatingPoint;
+    setup_.DC.Sweep1 = TCSweepData{1.0, 100.0, 10.0, TCSweepData::kDecade, 1};
+    setup_.DC.Source1 = "V1";
+    ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+    const vel::testing::RawFile raw = RunXspiceOnCircuit();
+    ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("circuit.log"));
+    const vel::testing::RawPlot* dc = raw.Find("DC");
+    ASSERT_NE(dc, nullptr);
+    ASSERT_EQ(dc->Points(), 21u);
+    for (size_t i = 0; i < dc->Points(); ++i) {
+      const double volts = std::pow(10.0, double(i) / 10.0);
+      EXPECT_NEAR(dc->Real("v-sweep", i), volts, volts * 1e-9) << i;
+      EXPECT_NEAR(dc->Real("out", i), 0.75 * volts, volts * 1e-9) << i;
+    }
+    const vel::testing::RawPlot* op = raw.Find("Operating");
+    EXPECT_EQ(op != nullptr, operatingPoint != 0);
+    if (op != nullptr) EXPECT_NEAR(op->Real("out", 0), ngspiceOut, 1e-9);
   }
 }
 

@@ -55,27 +55,42 @@ class TestNpnLibrary final : public TCNetlistModelLookup {
   TCSpiceParameters npn_;
 };
 
-// A library of one digital buffer subcircuit: input pin "#a", output
-// pin "$y".
-class DigitalBufferLibrary final : public TCNetlistModelLookup {
+// A library of one entry named `name`: a subcircuit (its items the
+// text's lines, header first) when `modelType` is "X", else a device model
+// of that type (its items the parameters).
+class SingleModelLibrary final : public TCNetlistModelLookup {
  public:
+  SingleModelLibrary(std::string name, std::vector<TCNameValueData> items,
+                     std::string modelType = "X")
+      : name_(std::move(name)), modelType_(std::move(modelType)), items_(std::move(items)) {}
   const TCSpiceParameters* FindModel(const TCSpiceParameters& model) override {
-    if (model.identity.name != "DBUF") return nullptr;
-    buffer_ = TCSpiceParameters();
-    buffer_.identity.kind = TCDataBaseIdInfo::kSubcircuit;
-    buffer_.identity.keyword = "SUBCKT";
-    buffer_.identity.name = "DBUF";
-    buffer_.identity.modelType = "X";
-    buffer_.items = {TCNameValueData(".SUBCKT DBUF #a $y", 0.0),
-                     TCNameValueData("a1 #a $y buf1", 0.0),
-                     TCNameValueData(".model buf1 d_buffer(rise_delay=1n fall_delay=1n)", 0.0),
-                     TCNameValueData(".ENDS", 0.0)};
-    return &buffer_;
+    if (model.identity.name != name_) return nullptr;
+    // Made afresh at each look-up: nothing a caller did to the last answer
+    // carries over.
+    const bool subcircuit = modelType_ == "X";
+    found_ = TCSpiceParameters();
+    found_.identity.kind = subcircuit ? TCDataBaseIdInfo::kSubcircuit : TCDataBaseIdInfo::kModel;
+    found_.identity.keyword = subcircuit ? "SUBCKT" : "MODEL";
+    found_.identity.name = name_;
+    found_.identity.modelType = modelType_;
+    found_.hasValues = 1;
+    found_.items = items_;
+    return &found_;
   }
 
  private:
-  TCSpiceParameters buffer_;
+  std::string name_, modelType_;
+  std::vector<TCNameValueData> items_;
+  TCSpiceParameters found_;
 };
+
+// One digital buffer subcircuit DBUF: input pin "#a", output pin "$y".
+inline SingleModelLibrary DigitalBufferLibrary() {
+  return SingleModelLibrary("DBUF", {TCNameValueData(".SUBCKT DBUF #a $y", 0.0),
+                                     TCNameValueData("a1 #a $y buf1", 0.0),
+                                     TCNameValueData(".model buf1 d_buffer(rise_delay=1n fall_delay=1n)", 0.0),
+                                     TCNameValueData(".ENDS", 0.0)});
+}
 
 // A netlist's text with its time line masked.
 inline std::string MaskedNetlistTime(const std::string& text) {

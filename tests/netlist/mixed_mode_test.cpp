@@ -18,7 +18,7 @@ namespace {
 using vel::testing::DrawnCircuitFixture;
 using vel::testing::ReadFileBytes;
 
-using vel::testing::DigitalBufferLibrary;
+using vel::testing::SingleModelLibrary;
 
 class MixedModeTest : public DrawnCircuitFixture {
  protected:
@@ -49,6 +49,28 @@ class MixedModeTest : public DrawnCircuitFixture {
     setup_.ReRun.Reserved.Values.at(35) = 1.0f;
     setup_.ReRun.Reserved.Values.at(37) = 1e-9f;
   }
+  // The divider with R1 replaced by the digital inverter A1 (model INV1)
+  // from "in" to "out".
+  void DrawDigitalInverter() {
+    InstallNetlistModelLookup(&inverterLibrary_);
+    DrawDivider();
+    TCSchematicObjectData& a1 = parts_.at("R1")->record;
+    a1.componentKind = 0;
+    a1.modelKind = TCSchematicObjectData::kSpiceModel;
+    a1.model.identity.kind = TCDataBaseIdInfo::kModel;
+    a1.model.identity.name = "INV1";
+    a1.model.identity.modelType = "d_inverter";
+    a1.model.hasValues = 1;
+    a1.LabelAt(2).text = "INV1";
+    a1.LabelAt(3).text = "A1";
+    ASSERT_GE(a1.pins.size(), 2u);
+    ASSERT_FALSE(a1.pins[0].parts.empty());
+    ASSERT_FALSE(a1.pins[1].parts.empty());
+    setup_.OutputSelect.AutoConverters = 1;
+    setup_.ReRun.Reserved.Texts.at(11) = "5";
+    setup_.ReRun.Reserved.Values.at(34) = 0.0f;
+    setup_.ReRun.Reserved.Values.at(37) = 1e-9f;
+  }
   std::string Line(size_t index) const { return netlist_.Lines().at(index).Text; }
   bool HasLine(const std::string& text) const {
     const auto& lines = netlist_.Lines();
@@ -61,7 +83,10 @@ class MixedModeTest : public DrawnCircuitFixture {
   }
   std::string Log() const { return ::testing::PrintToString(netlist_.Messages()); }
 
-  DigitalBufferLibrary library_;
+  SingleModelLibrary library_ = vel::testing::DigitalBufferLibrary();
+  SingleModelLibrary inverterLibrary_{
+      "INV1", {TCNameValueData("rise_delay", 1e-9), TCNameValueData("fall_delay", 1e-9)},
+      "d_inverter"};
   TCNetlistModelLookup* previous_ = nullptr;
 };
 
@@ -106,9 +131,12 @@ TEST_F(MixedModeTest, OneAnalysisRemainsAndEachSwitchedOffIsNamed) {
     int tran, dc, ac;
     const char* expected;  // the analysis cards that remain, by keyword
     size_t warnings;
+    int dc2 = 0, temperatureDc = 0;  // the DC card's other sweeps
   };
   for (const Case& c : {Case{1, 1, 1, ".TRAN", 3}, Case{0, 1, 1, ".DC", 2},
-                        Case{0, 0, 1, ".AC", 1}, Case{0, 0, 0, ".OP", 0}}) {
+                        Case{0, 0, 1, ".AC", 1}, Case{0, 0, 0, ".OP", 0},
+                        Case{1, 1, 0, ".TRAN", 3, 1}, Case{1, 0, 0, ".TRAN", 2, 0, 1},
+                        Case{0, 0, 1, ".DC", 2, 1}, Case{0, 0, 1, ".DC", 2, 0, 1}}) {
     SCOPED_TRACE(c.expected);
     page_.DeleteAllObjects();
     parts_.clear();
@@ -118,6 +146,9 @@ TEST_F(MixedModeTest, OneAnalysisRemainsAndEachSwitchedOffIsNamed) {
     setup_.DC.Sweep1.Enabled = c.dc;
     setup_.DC.Source1 = "V1";
     setup_.AC.Sweep.Enabled = c.ac;
+    setup_.DC.Sweep2.Enabled = c.dc2;
+    setup_.DC.Source2 = "V1";
+    setup_.Temperature.Sweep = TCSweepData(0, 50, 25, TCSweepData::kLinear, c.temperatureDc, 1);
     TCGeneratorData& v1 = *parts_.at("V1")->record.sourceData;
     v1.sourceKind = TCGeneratorData::kDCVoltage;
     v1.dc.dcText = "10";
@@ -140,6 +171,83 @@ TEST_F(MixedModeTest, OneAnalysisRemainsAndEachSwitchedOffIsNamed) {
               c.warnings)
         << Log();
   }
+}
+
+// A digital device model on analog nets: its input (by electrical type:
+// 2 a digital input, 3 a digital output, 1 an analog output) is fed
+// through an A/D bridge, its output drives through a D/A bridge; a pin
+// typed as an analog input is fed like an input and the log names it.
+TEST_F(MixedModeTest, ADigitalDeviceOnAnalogNetsIsBridgedByItsPinsDirections) {
+  ASSERT_NO_FATAL_FAILURE(DrawDigitalInverter());
+  TCSchematicObjectData& a1 = parts_.at("R1")->record;
+  struct Case {
+    uint8_t firstType, secondType;
+    const char* firstName;
+    bool secondFed;  // pin 1 an input too
+    const char* second;  // the bridge nodes of pin 1
+    bool warned;         // a pin without a direction is named
+  };
+  const std::string ad = setup_.ReRun.MakeAutoADConverterName();
+  const std::string da = setup_.ReRun.MakeAutoDAConverterName();
+  // Pin 0 an input by its type, then by its "#" name; pin 1 an output by
+  // either output type, then an input by its type, then of no direction.
+  for (const Case& c : {Case{2, 3, "", false, "XA1_1AutoAD $out_2 out ", false},
+                        Case{2, 1, "", false, "XA1_1AutoAD $out_2 out ", false},
+                        Case{3, 2, "#a", true, "XA1_1AutoAD out $out_2 ", false},
+                        Case{2, 0, "", true, "XA1_1AutoAD out $out_2 ", true}}) {
+    SCOPED_TRACE(c.second);
+    a1.pins[0].parts[0].flagB = c.firstType;
+    a1.pins[0].parts[0].text = c.firstName;
+    a1.pins[1].parts[0].flagB = c.secondType;
+    ASSERT_TRUE(Netlist()) << Log();
+    EXPECT_TRUE(HasLine("XA1_0AutoAD in $in_1 " + ad)) << Log();
+    EXPECT_TRUE(HasLine(c.second + (c.secondFed ? ad : da))) << Log();
+    const int line = netlist_.FindComponentLine("A1");
+    ASSERT_GT(line, 0);
+    EXPECT_EQ(netlist_.Lines().at(size_t(line)).Text.rfind("A1 $in_1 $out_2 ", 0), 0u)
+        << netlist_.Lines().at(size_t(line)).Text;
+    EXPECT_TRUE(HasCard(".OPTIONS ADCV=5"));
+    const auto& messages = netlist_.Messages();
+    EXPECT_EQ(std::any_of(messages.begin(), messages.end(),
+                          [](const std::string& m) {
+                            return m.rfind("Netlist warning", 0) == 0 &&
+                                   m.find("Pin 2") != std::string::npos &&
+                                   m.find("of A1") != std::string::npos;
+                          }),
+              c.warned)
+        << Log();
+  }
+}
+
+// The inverter between the divider's nets: a low input drives the output
+// high, out_high through the D/A bridge's resistance into R2; a high input
+// drives it to 0 V.
+TEST_F(MixedModeTest, AnInverterFedFromAnAnalogNetRunsInTheEngine) {
+  ASSERT_NO_FATAL_FAILURE(DrawDigitalInverter());
+  TCSchematicObjectData& a1 = parts_.at("R1")->record;
+  a1.pins[0].parts[0].flagB = 2;
+  a1.pins[1].parts[0].flagB = 3;
+  const double bridgeOhms = 1000.0, high = 5.0, r2 = 3000.0;
+  setup_.ReRun.Reserved.Values.at(35) = float(bridgeOhms);
+  parts_.at("V1")->record.LabelAt(2).text = "DC 0 PULSE 0 10 500n 1n 1n 1 2";
+  setup_.Transient.Sweep.Enabled = 1;
+  setup_.Transient.Sweep.Start = 0.0;
+  setup_.Transient.Sweep.Stop = 1e-6;
+  setup_.Transient.MaxStep = 1e-8;
+  ASSERT_TRUE(Netlist()) << Log();
+  const vel::testing::RawFile raw = RunXspiceOnCircuit();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("circuit.log"))
+                                 << ReadFileBytes(folder_.File("circuit.cir"));
+  ASSERT_FALSE(raw.plots.empty());
+  const vel::testing::RawPlot& tran = raw.plots.front();
+  size_t beforeStep = 0;
+  for (size_t i = 0; i < tran.Points(); ++i) {
+    if (tran.Real("time", i) < 400e-9) beforeStep = i;
+  }
+  ASSERT_GT(beforeStep, 0u);
+  EXPECT_NEAR(tran.Real("out", beforeStep), high * r2 / (r2 + bridgeOhms), 1e-6)
+      << ReadFileBytes(folder_.File("circuit.cir"));
+  EXPECT_NEAR(tran.Real("out", tran.Points() - 1), 0.0, 1e-6);
 }
 
 TEST_F(MixedModeTest, ABufferFedFromAnAnalogNetRunsInTheEngine) {

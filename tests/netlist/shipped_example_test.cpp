@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "document/document_links.h"
 #include "document/headless_view.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
+#include "foundation/data_folders.h"
+#include "libraries/velmoranth_data_base.h"
 #include "netlist/net_list.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
+#include "tests/netlist/scoped_default_library.h"
 #include "tests/support/ngspice_batch.h"
 
 namespace {
@@ -95,6 +100,40 @@ TEST_F(ShippedExampleTest, TheDocumentsNetlisterFillsItsBillOfMaterials) {
   std::map<std::string, double> values;
   for (const TCBillOfMaterials& entry : doc->GetBillOfMaterials()) values[entry.Designator] = entry.Value;
   EXPECT_EQ(values, (std::map<std::string, double>{{"R1", 10e3}, {"R2", 10e3}, {"V1", 0.0}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Before the setup sheet opens, the document's netlister lists the
+// schematic's nets, sources and sweepable parameters in its setup.
+TEST_F(ShippedExampleTest, TheDocumentsAnalysisListsHoldItsNetsAndSweepableParts) {
+  std::optional<vel::testing::ScopedDefaultLibrary> library;
+  library.emplace(folder_.File("lib/"), vel::testing::ShippedDefaultLibraryText());
+  ASSERT_TRUE(library->Loaded());
+  const TCNetlisterMaker previousMaker = GetNetlisterMaker();
+  InstallDocumentNetlister();
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  InstallNetlisterMaker(previousMaker);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(doc->OnOpenDocument(std::string(VEL_EXAMPLES_FOLDER) + "/Divider.qvs"));
+  doc->InitAnalysis();
+  library.reset();
+  const TCAnalysisSetup& setup = *doc->GetAnalysisSetup();
+  std::vector<std::string> names;
+  for (const TCSelectParameter& entry : setup.Parametric.Entries) names.push_back(entry.ComponentName);
+  ASSERT_EQ(names, (std::vector<std::string>{"NONE", ".TEMP", "V1", "R1", "R2", "SchParams"}))
+      << ::testing::PrintToString(names);
+  EXPECT_EQ(setup.Parametric.Entries.back().ParameterSet, &setup.Parameters);
+  for (size_t i = 0; i + 1 < names.size(); ++i) {
+    ASSERT_NE(setup.Parametric.Entries[i].ParameterSet, nullptr) << names[i];
+  }
+  ASSERT_EQ(setup.Sources.Entries.size(), 1u);
+  EXPECT_EQ(setup.Sources.Entries[0].Name, "V1");
+  EXPECT_FALSE(setup.OutputNodes.Entries.empty());
+  EXPECT_EQ(setup.PoleZeroNodes.Entries.at(0).Name, "0");
 }
 
 }  // namespace

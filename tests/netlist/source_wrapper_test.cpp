@@ -187,6 +187,37 @@ TEST_F(SourceWrapperTest, TheSweptParameterReplacesOnlyItsOwnValue) {
   }
 }
 
+// While the sweep is on a source that is not swept still has its wrapper
+// text, the sweep's value put into the swept parameter when it has one;
+// only a swept source's line names its wrapper, so only that wrapper
+// reaches the control file.
+TEST_F(SourceWrapperTest, WhileTheSweepIsOnEverySourceHasItsWrapperText) {
+  DrawSourceIntoLoad(kSourceEntry);
+  TCSchematicObjectData& v1 = parts_.at("V1")->record;
+  v1.sourceData->dc.dcValue = 10.0;
+  v1.sourceData->dc.dcText = "10";
+  struct Case {
+    const char* parameter;
+    const char* inner;
+  };
+  for (const Case& c : {Case{"R", "V1 1 2 DC 10 DISTOF1 0 DISTOF2 0"},
+                        Case{"DCVALUE", "V1 1 2 DC 2k DISTOF1 0 DISTOF2 0"}}) {
+    SCOPED_TRACE(c.parameter);
+    SweepDevice("R1", c.parameter, "2k");
+    ASSERT_FALSE(IsSwept(v1, setup_));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(PassiveOrSourceModelText(v1, setup_, lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{".SUBCKT XRR_V1_XN 1 2 ", c.inner, ".ENDS"}));
+    ASSERT_TRUE(Netlist()) << Log();
+    EXPECT_TRUE(WrapperOf("XRR_V1_XN").empty());
+    EXPECT_EQ(LineOf("V1").rfind("V1 in 0 ", 0), 0u) << LineOf("V1");
+  }
+  setup_.Parametric.Sweep.Enabled = 0;
+  std::vector<std::string> lines{"kept"};
+  ASSERT_TRUE(PassiveOrSourceModelText(v1, setup_, lines));
+  EXPECT_TRUE(lines.empty());
+}
+
 TEST_F(SourceWrapperTest, IsSweptFollowsThePrefixesAndTheSweep) {
   DrawSourceIntoLoad(kSourceEntry);
   TCSchematicObjectData& v1 = parts_.at("V1")->record;

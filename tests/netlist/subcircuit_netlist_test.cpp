@@ -98,7 +98,7 @@ TEST_F(SubcircuitNetlistTest, PinIdsAreTheWholePartsOfTheirLabels) {
 // goes through bridges; the file carries the bridge subcircuits itself, so
 // a deck that only includes it loads and runs in the program's engine.
 TEST_F(SubcircuitNetlistTest, ABlockWithBridgedDigitalPinsCarriesItsOwnBridges) {
-  vel::testing::DigitalBufferLibrary library;
+  vel::testing::SingleModelLibrary library = vel::testing::DigitalBufferLibrary();
   TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
   DrawDividerBlock("0", "1");
   TCSchematicObjectData& u1 = parts_.at("R1")->record;

@@ -1,0 +1,88 @@
+// A subcircuit part's own parameters reach its model statement: read over
+// the schematic's parameters, they replace the header's defaults of the
+// same names, and ngspice runs the result.
+
+#include <gtest/gtest.h>
+
+#include "foundation/expression_evaluator.h"
+#include "netlist/model_lookup.h"
+#include "tests/netlist/drawn_circuit_fixture.h"
+#include "tests/support/ngspice_batch.h"
+
+namespace {
+
+using vel::testing::DrawnCircuitFixture;
+using vel::testing::ReadFileBytes;
+
+// ATT: out = G * in, G 1 unless the instance says otherwise; H is a
+// default no instance changes.
+class SubcircuitParametersTest : public DrawnCircuitFixture {
+ protected:
+  void SetUp() override {
+    DrawnCircuitFixture::SetUp();
+    previous_ = InstallNetlistModelLookup(&library_);
+  }
+  void TearDown() override {
+    ClearVariables();
+    InstallNetlistModelLookup(previous_);
+    DrawnCircuitFixture::TearDown();
+  }
+  // The divider with R1 replaced by the attenuator XR1 from "in" to "out".
+  void DrawAttenuator(const std::string& parameters) {
+    DrawDivider();
+    TCSchematicObjectData& x1 = parts_.at("R1")->record;
+    x1.componentKind = 20;
+    x1.modelKind = TCSchematicObjectData::kSubcircuitModel;
+    x1.model.identity.kind = TCDataBaseIdInfo::kSubcircuit;
+    x1.model.identity.keyword = "SUBCKT";
+    x1.model.identity.name = "ATT";
+    x1.model.identity.modelType = "X";
+    x1.model.hasValues = 1;
+    x1.LabelAt(2).text = "ATT";
+    x1.LabelAt(3).text = "XR1";
+    x1.LabelAt(4).text = parameters;
+  }
+
+  vel::testing::SingleModelLibrary library_{"ATT",
+                                            {TCNameValueData(".SUBCKT ATT in out params: G=1 H=2", 0.0),
+                                             TCNameValueData("E1 out 0 in 0 {G*H/2}", 0.0),
+                                             TCNameValueData(".ENDS", 0.0)}};
+  TCNetlistModelLookup* previous_ = nullptr;
+};
+
+TEST_F(SubcircuitParametersTest, TheInstancesParametersSetItsModelsValues) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  setup_.Parameters.SetFromAssignmentText("gain=2");
+  setup_.ParameterText = "gain=2";
+  struct Case {
+    const char* parameters;
+    double out;
+  };
+  const Case cases[] = {
+      {"", 10.0},             // the header's G=1
+      {"G=0.25", 2.5},        // a number of the instance's own
+      {"G={gain/8}", 2.5},    // read over the schematic's parameters
+      {"H=1 G=3", 15.0},      // both defaults replaced
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameters);
+    page_.DeleteAllObjects();
+    parts_.clear();
+    DrawAttenuator(c.parameters);
+    // A schematic-wide name the subcircuit also defines keeps its value.
+    ASSERT_TRUE(SetVariable("G", 42.0));
+    ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+    double g = 0.0;
+    EXPECT_TRUE(LookupVariable("G", g));
+    EXPECT_EQ(g, 42.0);
+    EXPECT_FALSE(LookupVariable("H", g));
+    const vel::testing::RawFile raw = RunEngine();
+    ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"))
+                                   << ReadFileBytes(folder_.File("circuitModels.lib"));
+    ASSERT_FALSE(raw.plots.empty());
+    EXPECT_NEAR(raw.plots.front().Real("v(out)", 0), c.out, 1e-9)
+        << ReadFileBytes(folder_.File("circuitModels.lib"));
+  }
+}
+
+}  // namespace
