@@ -259,6 +259,8 @@ bool TCNetList::CollectParts(TCAnalysisSetup& setup) {
     return true;
   } catch (const std::exception& fault) {
     Report(vel::netlist_text::kSystemError, fault.what());
+  } catch (...) {
+    Report(vel::netlist_text::kSystemError, "The analysis lists could not be gathered");
   }
   return false;
 }
