@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "app/core/command_ids.h"
+#include "app/core/text_analysis_toggles.h"
+#include "app/core/text_context_menu.h"
 #include "document/companion_opener.h"
 #include "document/document_links.h"
 #include "document/run_commands.h"
@@ -14,6 +16,7 @@
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
 #include "platform/ui_services.h"
+#include "simulation/records/analysis_setup.h"
 
 namespace {
 
@@ -240,7 +243,20 @@ bool TCVelmoranthTextDoc::OnCommand(int32_t id) {
     TCVelmoranthDoc::OnNewTextFile();
     return true;
   }
+  if (vel::IsTextEditCommand(id)) {
+    if (id == vel::kTextFind || id == vel::kTextFindNext || id == vel::kTextReplace) return OnFindCommand(id);
+    if (hooks_.edit) hooks_.edit(id);
+    return true;
+  }
   TCVelmoranthDoc* linked = GetLinkedSchematic();
+  if (const vel::TextAnalysisToggle* toggle = vel::FindTextAnalysisToggle(id)) {
+    TCAnalysisSetup* setup = linked != nullptr ? linked->GetAnalysisSetup() : nullptr;
+    if (setup == nullptr) return true;
+    vel::ApplyTextAnalysisToggle(*toggle, *setup);
+    // The setup is saved with the schematic.
+    linked->SetModifiedFlag(true);
+    return true;
+  }
   if (id == kCmdLoopGainPlot) {
     if (linked != nullptr) linked->OnEnableLoopGainPlot();
     return true;
@@ -279,6 +295,20 @@ bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) 
     state.enabled = true;
     return true;
   }
+  if (vel::IsTextEditCommand(id)) {
+    // A read-only text is searched and copied, not changed.
+    const bool changes = id == vel::kTextUndo || id == vel::kTextRedo || id == vel::cmd::kCut ||
+                         id == vel::cmd::kPaste || id == vel::cmd::kDelete || id == vel::kTextReplace;
+    const bool finds = id == vel::kTextFind || id == vel::kTextFindNext || id == vel::kTextReplace;
+    state.enabled = (finds ? bool(hooks_.findNext) : bool(hooks_.edit)) && !(changes && readOnly_);
+    return true;
+  }
+  if (const vel::TextAnalysisToggle* toggle = vel::FindTextAnalysisToggle(id)) {
+    const TCAnalysisSetup* setup = linked != nullptr ? linked->GetAnalysisSetup() : nullptr;
+    state.enabled = setup != nullptr;
+    state.checked = setup != nullptr && toggle->checked(*setup);
+    return true;
+  }
   if (id == kCmdLoopGainPlot) {
     const int plot = linked != nullptr ? linked->LoopGainPlotState() : -1;
     state.enabled = plot >= 0;
@@ -301,4 +331,26 @@ bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) 
     return true;
   }
   return false;
+}
+
+bool TCVelmoranthTextDoc::OnFindCommand(int32_t id) {
+  if (!hooks_.findNext) return true;
+  if (id == vel::kTextReplace) {
+    if (readOnly_ || !hooks_.replaceAll) return true;
+    std::string text = findText_;
+    if (!vel::Ui().AskText("Find what:", text) || text.empty()) return true;
+    findText_ = text;
+    std::string with;
+    if (!vel::Ui().AskText("Replace with:", with)) return true;
+    if (hooks_.replaceAll(text, with) == 0) vel::ShowMessage("Cannot find \"" + text + "\"", vel::MessageIcon::Information);
+    return true;
+  }
+  // Find Next goes on with the text looked for last; without one it asks.
+  if (id == vel::kTextFind || findText_.empty()) {
+    std::string text = findText_;
+    if (!vel::Ui().AskText("Find what:", text) || text.empty()) return true;
+    findText_ = text;
+  }
+  if (!hooks_.findNext(findText_)) vel::ShowMessage("Cannot find \"" + findText_ + "\"", vel::MessageIcon::Information);
+  return true;
 }

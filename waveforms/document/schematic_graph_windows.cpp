@@ -14,6 +14,7 @@
 #include "results/model/output_waveform_data.h"
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "waveforms/document/graph_file_maker.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/output_waveform_view_port.h"
 #include "waveforms/document/waveform_template.h"
@@ -217,6 +218,8 @@ void InstallSchematicGraphWindows() {
   InstallResultGraphsLink(&link);
   static SchematicMarchingDisplayLink marching;
   InstallMarchingDisplayLink(&marching);
+  static TCLayoutGraphFileMaker graphFiles;
+  InstallGraphFileMaker(&graphFiles);
 }
 
 }  // namespace vel
