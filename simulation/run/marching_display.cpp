@@ -24,11 +24,13 @@ bool PointX(const TCOutputWaveformData& run, int plotType, int point, double& x)
   return std::isfinite(x);
 }
 
-// Where the x axis is to end for a point at `x`: the end of the analysis
-// with "Full scale marching x-axis" on, else the point itself. False
-// without settings that describe the plot.
+// Where the x axis is to end for a point at `x`: for the transient, the
+// end of the analysis with "Full scale marching x-axis" on; otherwise, and
+// for every other plot, the point itself. False without a setup to ask.
 bool MarchingXEnd(const TCVelmoranthDoc& doc, int plotType, double x, double& xEnd) {
   if (doc.GetAnalysisSetup() == nullptr) return false;
+  xEnd = x;
+  if (plotType != kTransientPlot) return true;
   double upper = x;
   double lower = x;
   if (!doc.GetAnalysisAxisLimits(plotType, upper, lower)) return false;
