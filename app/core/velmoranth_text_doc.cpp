@@ -75,6 +75,12 @@ bool IsSchematicRouted(int32_t id) {
   return false;
 }
 
+// The edit commands that change the text, which a read-only text refuses.
+bool ChangesText(int32_t id) {
+  return id == vel::kTextUndo || id == vel::kTextRedo || id == vel::cmd::kCut || id == vel::cmd::kPaste ||
+         id == vel::cmd::kDelete || id == vel::kTextReplace;
+}
+
 }  // namespace
 
 bool ReadTextDocumentFile(const std::string& path, std::string& text, bool& binary) {
@@ -245,6 +251,8 @@ bool TCVelmoranthTextDoc::OnCommand(int32_t id) {
   }
   if (vel::IsTextEditCommand(id)) {
     if (id == vel::kTextFind || id == vel::kTextFindNext || id == vel::kTextReplace) return OnFindCommand(id);
+    // A key or a script may send a command whose item is disabled.
+    if (ChangesText(id) && readOnly_) return true;
     if (hooks_.edit) hooks_.edit(id);
     return true;
   }
@@ -297,8 +305,7 @@ bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) 
   }
   if (vel::IsTextEditCommand(id)) {
     // A read-only text is searched and copied, not changed.
-    const bool changes = id == vel::kTextUndo || id == vel::kTextRedo || id == vel::cmd::kCut ||
-                         id == vel::cmd::kPaste || id == vel::cmd::kDelete || id == vel::kTextReplace;
+    const bool changes = ChangesText(id);
     const bool finds = id == vel::kTextFind || id == vel::kTextFindNext || id == vel::kTextReplace;
     state.enabled = (finds ? bool(hooks_.findNext) : bool(hooks_.edit)) && !(changes && readOnly_);
     return true;

@@ -195,8 +195,9 @@ TEST_F(TextAnalysisTogglesTest, AReadOnlyTextIsCopiedAndSearchedButNotChanged) {
   TCVelmoranthTextDoc output;
   ASSERT_TRUE(output.Open(binary));
   ASSERT_TRUE(output.IsReadOnly());
+  std::vector<int32_t> reached;
   TCVelmoranthTextDoc::WindowHooks hooks;
-  hooks.edit = [](int32_t) {};
+  hooks.edit = [&](int32_t id) { reached.push_back(id); };
   hooks.findNext = [](const std::string&) { return true; };
   output.SetWindowHooks(hooks);
   struct Case {
@@ -212,6 +213,14 @@ TEST_F(TextAnalysisTogglesTest, AReadOnlyTextIsCopiedAndSearchedButNotChanged) {
     ASSERT_TRUE(output.OnUpdateCommand(c.id, state));
     EXPECT_EQ(state.enabled, c.enabled);
   }
+  // Sent anyway (a key, a script): the editor gets only the commands that
+  // leave the text as it is.
+  for (const Case& c : cases) {
+    if (c.id == kTextFind || c.id == kTextFindNext || c.id == kTextReplace) continue;
+    EXPECT_TRUE(output.OnCommand(c.id)) << c.id;
+  }
+  EXPECT_EQ(reached, (std::vector<int32_t>{57634, 32830}));
+  EXPECT_FALSE(output.IsModified());
 }
 
 }  // namespace
