@@ -19,11 +19,8 @@ bool TCVelmoranthDoc::CreateGraphFile(const std::string& path) {
   if (maker == nullptr || !maker->HasGraphTemplate()) return false;
   std::vector<int32_t>& counters = m_data.m_designatorCounters;
   if (counters.size() <= kGraphBoxCounter) throw std::invalid_argument("the designator counters end before graph boxes");
-  // The counters are saved with the schematic: a change of one is a
-  // change of the schematic.
-  if (counters[kGraphBoxCounter] != 1) {
-    counters[kGraphBoxCounter] = 1;
-    SetModifiedFlag(true);
-  }
+  // Opening and saving make the layout: a schematic just read or written
+  // must not come up modified, so the count starts again unmarked.
+  counters[kGraphBoxCounter] = 1;
   return maker->MakeGraphFile(*this, path);
 }

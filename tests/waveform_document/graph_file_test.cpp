@@ -45,7 +45,7 @@ TEST_F(GraphFileTest, TheLayoutIsWrittenUnseenTitledWithTheOutputFile) {
   EXPECT_TRUE(waveformTemplate.Documents().empty()) << "nothing stays open";
   EXPECT_EQ(doc->WindowsList().FindEntry(path), nullptr) << "nor listed with the schematic";
   EXPECT_EQ(doc->Data().m_designatorCounters.at(kGraphBoxClass), 1);
-  EXPECT_TRUE(doc->IsModified()) << "the counters are saved with the schematic";
+  EXPECT_FALSE(doc->IsModified()) << "making a layout is no edit of the schematic";
 
   // A graph window opens it as the empty layout it is: one view, no graph.
   TCOutputWaveformDoc* reread = waveformTemplate.OpenDocumentFile(path);
@@ -55,6 +55,31 @@ TEST_F(GraphFileTest, TheLayoutIsWrittenUnseenTitledWithTheOutputFile) {
   EXPECT_EQ(reread->CountViews(), 1u);
   reread->DiscardOnClose();
   reread->OnCloseDocument();
+}
+
+// The schematic's own layout is made where it is missing when the
+// schematic is saved or opened; one already there is left as it is.
+TEST_F(GraphFileTest, SavingAndOpeningMakeAMissingLayoutAndLeaveTheSchematicUnmarked) {
+  TCVelmoranthDoc* doc = NewDocument();
+  doc->Data().m_designatorCounters.at(kGraphBoxClass) = 5;
+  const std::string schematic = folder.File("amp.qvs");
+  ASSERT_TRUE(doc->DoSave(schematic));
+  const std::string layout = doc->Data().m_graphPath;
+  EXPECT_TRUE(std::filesystem::exists(layout));
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(doc->Data().m_designatorCounters.at(kGraphBoxClass), 1);
+  EXPECT_EQ(waveformTemplate.FramesMade(), 0u);
+
+  WriteFileBytes(layout, "kept");
+  ASSERT_TRUE(doc->DoSave(schematic));
+  EXPECT_EQ(ReadFileBytes(layout), "kept");
+
+  std::filesystem::remove(layout);
+  TCVelmoranthDoc* reopened = NewDocument();
+  ASSERT_TRUE(reopened->OnOpenDocument(schematic));
+  EXPECT_TRUE(std::filesystem::exists(layout));
+  EXPECT_FALSE(reopened->IsModified()) << "a schematic just opened is unchanged";
+  EXPECT_TRUE(waveformTemplate.Documents().empty()) << "nothing stays open";
 }
 
 TEST_F(GraphFileTest, NothingIsMadeWithoutGraphDocumentsOrAWritablePlace) {

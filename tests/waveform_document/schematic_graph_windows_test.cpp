@@ -13,6 +13,7 @@
 #include "schematic/schematic_object.h"
 #include "tests/support/ngspice_batch.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
+#include "document/graph_file_link.h"
 #include "document/result_graphs_link.h"
 #include "waveforms/document/schematic_graph_windows.h"
 
@@ -184,6 +185,12 @@ namespace vel::testing {
 namespace {
 
 TEST_F(SchematicGraphWindowsTest, TheRunRoadReachesTheWindowsThroughTheDocumentLink) {
+  // The layout maker goes back as it was: later schematics of this
+  // program save without one.
+  struct RestoreMaker {
+    TCGraphFileMaker* previous = GetGraphFileMaker();
+    ~RestoreMaker() { InstallGraphFileMaker(previous); }
+  } restoreMaker;
   InstallSchematicGraphWindows();
   TCResultGraphsLink* link = GetResultGraphsLink();
   ASSERT_NE(link, nullptr);
