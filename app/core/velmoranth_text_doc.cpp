@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/core/command_ids.h"
+#include "app/core/graph_menu.h"
 #include "app/core/text_analysis_toggles.h"
 #include "app/core/text_context_menu.h"
 #include "document/companion_opener.h"
@@ -17,6 +18,8 @@
 #include "platform/byte_stream.h"
 #include "platform/ui_services.h"
 #include "simulation/records/analysis_setup.h"
+#include "waveforms/document/waveform_forwarded_commands.h"
+#include "waveforms/document/waveform_view_commands.h"
 
 namespace {
 
@@ -29,42 +32,25 @@ enum TextCommand : int32_t {
   kCmdTerminate = 33378,
   kCmdCreateNetlist = 32975,
   kCmdSimulationSetup = 32974,
-  kCmdNewTextFile = 33300,
   kCmdLoopGainPlot = 33374,
-  kCmdOpenOutput = 32778,
-  kCmdOpenLog = 33178,
-  kCmdOpenNetlist = 32780,
-  kCmdOpenPcbNetlist = 33227,
-  kCmdOpenUserInclude = 32981,
-  kCmdOpenModelInclude = 33014,
-  kCmdOpenNotes = 33115,
+  kCmdShowSchematic = 32982,
 };
+
+// The schematic's own window commands (its graph windows, the pole-zero
+// list), which the application's link for the root schematic serves.
+constexpr int32_t kRootWindowCommands[] = {vel::kGraphicalDisplayCommand, vel::kNewGraphWindowCommand,
+                                           vel::waveform_command::kSelectPoleZero};
 
 constexpr const char* kUnableToSave = "Unable to save file";
-
-// The open commands and what each opens on the linked schematic.
-struct OpenCommand {
-  int32_t id;
-  void (*open)(TCVelmoranthDoc&);
-};
-constexpr OpenCommand kOpenCommands[] = {
-    {kCmdOpenOutput, [](TCVelmoranthDoc& d) { d.OnOpenSpiceOutput(); }},
-    {kCmdOpenLog, [](TCVelmoranthDoc& d) { d.OnOpenEngineErrorLog(); }},
-    {kCmdOpenNetlist, [](TCVelmoranthDoc& d) { d.OnOpenNetlist(); }},
-    {kCmdOpenPcbNetlist, [](TCVelmoranthDoc& d) { d.OnOpenPcbNetlist(); }},
-    {kCmdOpenUserInclude, [](TCVelmoranthDoc& d) { d.OnOpenUserIncludeFile(); }},
-    {kCmdOpenModelInclude, [](TCVelmoranthDoc& d) { d.OnOpenModelIncludeFile(); }},
-    {kCmdOpenNotes, [](TCVelmoranthDoc& d) { d.OnOpenDesignNotes(); }},
-};
 
 // The run commands, which the root schematic's view takes to its run road.
 constexpr int32_t kSchematicRouted[] = {kCmdRun,       kCmdRunCurrentNetlist, kCmdRunDebug,
                                         kCmdStop,      kCmdTerminate,         kCmdCreateNetlist};
 
-const OpenCommand* FindOpenCommand(int32_t id) {
-  for (const OpenCommand& c : kOpenCommands)
-    if (c.id == id) return &c;
-  return nullptr;
+bool IsRootWindowCommand(int32_t id) {
+  for (int32_t command : kRootWindowCommands)
+    if (command == id) return true;
+  return false;
 }
 
 bool IsSchematicRouted(int32_t id) {
@@ -245,10 +231,6 @@ bool TCVelmoranthTextDoc::OnCommand(int32_t id) {
       return true;
     default: break;
   }
-  if (id == kCmdNewTextFile) {
-    TCVelmoranthDoc::OnNewTextFile();
-    return true;
-  }
   if (vel::IsTextEditCommand(id)) {
     if (id == vel::kTextFind || id == vel::kTextFindNext || id == vel::kTextReplace) return OnFindCommand(id);
     // A key or a script may send a command whose item is disabled.
@@ -269,14 +251,23 @@ bool TCVelmoranthTextDoc::OnCommand(int32_t id) {
     if (linked != nullptr) linked->OnEnableLoopGainPlot();
     return true;
   }
-  if (const OpenCommand* open = FindOpenCommand(id)) {
-    if (linked != nullptr) open->open(*linked);
-    return true;
-  }
   if (id == kCmdSimulationSetup) {
     if (linked != nullptr) linked->OnSimulationSetup();
     return true;
   }
+  if (id == kCmdShowSchematic) {
+    if (linked != nullptr) linked->ActivateViewFrame();
+    return true;
+  }
+  if (IsRootWindowCommand(id)) {
+    TCVelmoranthDoc* root = Root();
+    vel::CommandTarget* commands = root != nullptr && schematicCommands_ ? schematicCommands_(root) : nullptr;
+    if (commands != nullptr) commands->OnCommand(id);
+    return true;
+  }
+  // The open, report and re-run file commands, as the graph windows hand
+  // them to their schematic.
+  if (vel::RunSchematicForwardedCommand(linked, id, true)) return true;
   if (IsSchematicRouted(id)) {
     TCVelmoranthDoc* root = Root();
     TCDocumentRunner* runner = root != nullptr ? root->GetRunner() : nullptr;
@@ -299,10 +290,6 @@ bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) 
     default: break;
   }
   TCVelmoranthDoc* linked = GetLinkedSchematic();
-  if (id == kCmdNewTextFile) {
-    state.enabled = true;
-    return true;
-  }
   if (vel::IsTextEditCommand(id)) {
     // A read-only text is searched and copied, not changed.
     const bool changes = ChangesText(id);
@@ -322,14 +309,18 @@ bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) 
     state.checked = plot == 1;
     return true;
   }
-  if (FindOpenCommand(id) != nullptr) {
+  if (id == kCmdSimulationSetup || id == kCmdShowSchematic) {
     state.enabled = linked != nullptr;
     return true;
   }
-  if (id == kCmdSimulationSetup) {
-    state.enabled = linked != nullptr;
+  if (IsRootWindowCommand(id)) {
+    TCVelmoranthDoc* root = Root();
+    vel::CommandTarget* commands = root != nullptr && schematicCommands_ ? schematicCommands_(root) : nullptr;
+    state.enabled = false;
+    if (commands != nullptr) commands->OnUpdateCommand(id, state);
     return true;
   }
+  if (vel::UpdateSchematicForwardedCommand(linked, id, state, true)) return true;
   if (IsSchematicRouted(id)) {
     TCVelmoranthDoc* root = Root();
     TCDocumentRunner* runner = root != nullptr ? root->GetRunner() : nullptr;

@@ -311,6 +311,54 @@ TEST_F(TextWindowsProgramTest, TheTextWindowsMenuOpensWhereAskedAndTogglesTheSch
   EXPECT_TRUE(doc->IsModified());
 }
 
+// A text window stands for its schematic: the schematic's window, its
+// graph windows, the temperature and the re-run files are offered there,
+// and the window commands reach the schematic.
+TEST_F(TextWindowsProgramTest, ATextWindowOffersItsSchematicsWindowsAndFiles) {
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  TCVelmoranthDoc* doc = program->Template().Documents().at(0);
+  ui.QueueFileChoice(temp_.File("amp.qvs"));
+  ASSERT_TRUE(program->App().SaveAs(*doc));
+  QMdiArea& area = *program->Frame().DocumentArea();
+  QMdiSubWindow* schematicFrame = area.activeSubWindow();
+  ASSERT_NE(schematicFrame, nullptr);
+  WriteFileBytes(doc->Data().m_notesPath, "notes\r\n");
+  ASSERT_NE(doc->OnOpenDesignNotes(), nullptr);
+  TCVelmoranthTextWindow* window = WindowOf(doc->Data().m_notesPath);
+  ASSERT_NE(window, nullptr);
+  auto activateNotes = [&] {
+    QMdiSubWindow* frame = nullptr;
+    for (QMdiSubWindow* candidate : area.subWindowList())
+      if (TCVelmoranthTextWindow::OfFrame(candidate) == window) frame = candidate;
+    ASSERT_NE(frame, nullptr);
+    area.setActiveSubWindow(frame);
+    ASSERT_EQ(area.activeSubWindow(), frame);
+  };
+  activateNotes();
+
+  struct Offer {
+    int32_t id;
+    bool enabled;
+  };
+  // Pole-zero lists need a run that has them: none here.
+  const Offer offers[] = {{32982, true}, {32777, true}, {33051, true}, {33130, true}, {33415, true},
+                          {33416, true}, {33417, true}, {33418, true}, {33421, true}, {33074, false}};
+  for (const Offer& offer : offers) {
+    SCOPED_TRACE(offer.id);
+    EXPECT_EQ(program->Frame().Router().Update(offer.id).enabled, offer.enabled);
+  }
+
+  // "&Graphical Display" opens the schematic's layout.
+  ASSERT_TRUE(program->Frame().Router().Execute(32777));
+  EXPECT_NE(doc->WindowsList().FindDocument(doc->Data().m_graphPath), nullptr);
+  // "&Schematic" brings the schematic's own window forward.
+  activateNotes();
+  ASSERT_TRUE(program->Frame().Router().Execute(32982));
+  EXPECT_EQ(area.activeSubWindow(), schematicFrame);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 // Find selects the text looked for; Replace changes every occurrence and
 // the text is then modified.
 TEST_F(TextWindowsProgramTest, FindAndReplaceWorkOnTheWindowsText) {
