@@ -95,8 +95,4 @@ const TextAnalysisToggle* FindTextAnalysisToggle(int32_t id) {
   return nullptr;
 }
 
-void ApplyTextAnalysisToggle(const TextAnalysisToggle& toggle, TCAnalysisSetup& setup) {
-  if (toggle.flip(setup)) toggle.whenOn(setup);
-}
-
 }  // namespace vel

@@ -8,24 +8,16 @@
 #include <cstdint>
 #include <span>
 
-class TCAnalysisSetup;
+#include "document/analysis_switches.h"
 
 namespace vel {
 
-struct TextAnalysisToggle {
-  int32_t id;
-  const char* text;
-  // Flips the flag; answers whether it is now on.
-  bool (*flip)(TCAnalysisSetup& setup);
-  // What switching on settles.
-  void (*whenOn)(TCAnalysisSetup& setup);
-  bool (*checked)(const TCAnalysisSetup& setup);
-};
+// Switched, marked and shown as the schematic window's switches are
+// (ApplyAnalysisSwitch, UpdateAnalysisSwitchState); only the table differs.
+using TextAnalysisToggle = AnalysisSwitch;
 
 // In the text window's menu order.
 std::span<const TextAnalysisToggle> TextAnalysisToggles();
 const TextAnalysisToggle* FindTextAnalysisToggle(int32_t id);
-// The toggle on `setup`, its side effects only when it turned the flag on.
-void ApplyTextAnalysisToggle(const TextAnalysisToggle& toggle, TCAnalysisSetup& setup);
 
 }  // namespace vel

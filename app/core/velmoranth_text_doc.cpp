@@ -240,15 +240,12 @@ bool TCVelmoranthTextDoc::OnCommand(int32_t id) {
   }
   TCVelmoranthDoc* linked = GetLinkedSchematic();
   if (const vel::TextAnalysisToggle* toggle = vel::FindTextAnalysisToggle(id)) {
-    TCAnalysisSetup* setup = linked != nullptr ? linked->GetAnalysisSetup() : nullptr;
-    if (setup == nullptr) return true;
-    vel::ApplyTextAnalysisToggle(*toggle, *setup);
-    // The setup is saved with the schematic.
-    linked->SetModifiedFlag(true);
+    // The setup is saved with the schematic, which is marked modified.
+    if (linked != nullptr) vel::ApplyAnalysisSwitch(*toggle, *linked);
     return true;
   }
   if (id == kCmdLoopGainPlot) {
-    if (linked != nullptr) linked->OnEnableLoopGainPlot();
+    if (linked != nullptr) vel::ApplyAnalysisSwitch(*vel::FindAnalysisSwitch(id), *linked);
     return true;
   }
   if (id == kCmdSimulationSetup) {
@@ -298,15 +295,15 @@ bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) 
     return true;
   }
   if (const vel::TextAnalysisToggle* toggle = vel::FindTextAnalysisToggle(id)) {
-    const TCAnalysisSetup* setup = linked != nullptr ? linked->GetAnalysisSetup() : nullptr;
-    state.enabled = setup != nullptr;
-    state.checked = setup != nullptr && toggle->checked(*setup);
+    state.enabled = false;
+    state.checked = false;
+    if (linked != nullptr) vel::UpdateAnalysisSwitchState(*toggle, *linked, state);
     return true;
   }
   if (id == kCmdLoopGainPlot) {
-    const int plot = linked != nullptr ? linked->LoopGainPlotState() : -1;
-    state.enabled = plot >= 0;
-    state.checked = plot == 1;
+    state.enabled = false;
+    state.checked = false;
+    if (linked != nullptr) vel::UpdateAnalysisSwitchState(*vel::FindAnalysisSwitch(id), *linked, state);
     return true;
   }
   if (id == kCmdSimulationSetup || id == kCmdShowSchematic) {

@@ -139,6 +139,38 @@ TEST_F(TextAnalysisTogglesTest, TheCheckMarksShowTheFlags) {
   EXPECT_EQ(TextAnalysisToggles().size(), 15u);
 }
 
+// The loop-gain plot is one switch wherever it is sent from: an empty
+// value list has nothing to switch, so the item is disabled and a sent
+// command changes nothing.
+TEST_F(TextAnalysisTogglesTest, TheLoopGainPlotOnAnEmptyListIsDisabledFromEveryWindow) {
+  const AnalysisSwitch* loopGain = FindAnalysisSwitch(33374);
+  ASSERT_NE(loopGain, nullptr);
+  std::vector<float>& values = Analysis().ReRun.Reserved.Values;
+  values.clear();
+  schematic->SetModifiedFlag(false);
+  CommandState fromText{true, true};
+  ASSERT_TRUE(text.OnUpdateCommand(33374, fromText));
+  CommandState fromSchematic{true, true};
+  UpdateAnalysisSwitchState(*loopGain, *schematic, fromSchematic);
+  for (const CommandState& state : {fromText, fromSchematic}) {
+    EXPECT_FALSE(state.enabled);
+    EXPECT_FALSE(state.checked);
+  }
+  ASSERT_TRUE(text.OnCommand(33374));
+  ApplyAnalysisSwitch(*loopGain, *schematic);
+  EXPECT_TRUE(values.empty());
+  EXPECT_FALSE(schematic->IsModified());
+
+  // With a value both flip the same flag and mark the schematic.
+  values.assign(2, 0.0f);
+  ASSERT_TRUE(text.OnCommand(33374));
+  EXPECT_EQ(values[0], 1.0f);
+  EXPECT_TRUE(schematic->IsModified());
+  ApplyAnalysisSwitch(*loopGain, *schematic);
+  EXPECT_EQ(values[0], 2.0f);
+  EXPECT_EQ(values.size(), 2u);
+}
+
 TEST_F(TextAnalysisTogglesTest, WithoutASchematicTheTogglesAreDisabledAndDoNothing) {
   TCVelmoranthTextDoc unlinked;
   for (const TextAnalysisToggle& toggle : TextAnalysisToggles()) {
