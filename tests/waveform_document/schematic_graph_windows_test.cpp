@@ -40,6 +40,7 @@ TEST_F(SchematicGraphWindowsTest, GraphicalDisplayBeforeAnyRunMakesAndOpensAnEmp
   ASSERT_NE(graphs, nullptr);
   EXPECT_TRUE(std::filesystem::exists(layout));
   EXPECT_EQ(waveformTemplate.FramesMade(), 1u) << "the empty layout is written without a window";
+  EXPECT_EQ(graphs->GetTitle(), doc->Data().m_outputPath) << "made as the schematic's hidden layouts are";
   EXPECT_EQ(graphs->CountViews(), 1u);
   EXPECT_EQ(graphs->GetOwnerDocument(), doc);
   EXPECT_EQ(doc->WindowsList().FindDocument(layout), graphs);

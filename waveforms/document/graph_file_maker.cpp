@@ -9,6 +9,10 @@ namespace vel {
 bool TCLayoutGraphFileMaker::HasGraphTemplate() const { return GetWaveformTemplate() != nullptr; }
 
 bool TCLayoutGraphFileMaker::MakeGraphFile(TCVelmoranthDoc& doc, const std::string& path) {
+  return WriteEmptyLayout(doc, path);
+}
+
+bool WriteEmptyLayout(TCVelmoranthDoc& doc, const std::string& path) {
   if (path.empty()) return false;
   // No frame and no owner: the document is never shown, is in no windows
   // list, and leaves the schematic's runs alone.

@@ -8,6 +8,11 @@
 
 namespace vel {
 
+// An empty layout (one view, an empty page) showing `doc`'s output file,
+// written at `path` by a document that never shows a window; false when
+// it could not be written.
+bool WriteEmptyLayout(TCVelmoranthDoc& doc, const std::string& path);
+
 class TCLayoutGraphFileMaker final : public TCGraphFileMaker {
  public:
   bool HasGraphTemplate() const override;
