@@ -18,6 +18,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
+#include <QTest>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +39,7 @@
 #include "document/velmoranth_doc.h"
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
+#include "results/model/output_waveform_data.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
@@ -132,6 +135,54 @@ TEST_F(TextWindowsProgramTest, AReportTheNetlistAndTheLogOpenHoldingTheirFiles) 
     EXPECT_EQ(window->windowTitle().toStdString(), file);
   }
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// The whole road: the shipped divider run by the engine, its operating
+// point report created, and the netlist and the log it wrote opened: each
+// window holds its file's text.
+TEST_F(TextWindowsProgramTest, AfterARunTheReportNetlistAndLogWindowsHoldTheirFiles) {
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  TCSpiceEngineOptions& engine = GetVelmoranthGlobalData().ProgramOptions.Engine;
+  engine = TCSpiceEngineOptions();
+  engine.EnginePath = VEL_XSPICE_PATH;
+  const std::string schematic = temp_.File("Divider.qvs");
+  std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
+  TCVelmoranthDoc* doc = program->App().OpenDocumentFile(schematic);
+  ASSERT_NE(doc, nullptr);
+  TCAnalysisSetup& setup = *doc->GetAnalysisSetup();
+  setup.DC.OperatingPoint = 1;
+  setup.DC.Sweep1.Enabled = 0;
+  setup.AC.Sweep.Enabled = 0;
+  setup.Transient.Sweep.Enabled = 0;
+  ASSERT_TRUE(program->Frame().Router().Execute(32796));  // Run
+  // The engine's run is bounded: a minute is far beyond a divider's.
+  const auto hasOperatingPoint = [doc] {
+    const TCOutputWaveformData* run = doc->Data().m_runs.GetRun(0);
+    return run != nullptr && run->HasRecord(13);
+  };
+  ASSERT_TRUE(QTest::qWaitFor(hasOperatingPoint, 60000)) << "the run loaded its operating point";
+
+  QMdiArea& area = *program->Frame().DocumentArea();
+  const auto activateSchematic = [&] {
+    for (QMdiSubWindow* frame : area.subWindowList())
+      if (TCVelmoranthTextWindow::OfFrame(frame) == nullptr) area.setActiveSubWindow(frame);
+  };
+  activateSchematic();
+  ASSERT_TRUE(program->Frame().Router().Execute(33370));  // Create DC Operating Point
+  activateSchematic();
+  ASSERT_TRUE(program->Frame().Router().Execute(32780));  // &Netlist
+  activateSchematic();
+  ASSERT_TRUE(program->Frame().Router().Execute(33178));  // Spice Engine Error Log
+  for (const std::string& file :
+       {temp_.File("DividerOpPointReport.txt"), doc->Data().m_netlistPath, doc->Data().m_logPath}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(ReadFileBytes(file).empty());
+    TCVelmoranthTextWindow* window = WindowOf(file);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->EditorText(), Shown(ReadFileBytes(file)));
+  }
 }
 
 // Accepts the next modal dialog once it shows (the print dialog), after
