@@ -29,10 +29,14 @@ void AloneUnlessCombined(Setup& s) {
 }
 void Nothing(Setup&) {}
 
-float& LoopGainSwitch(Setup& s) {
+constexpr int32_t kLoopGainPlot = 33374;
+
+// An empty value list has no switch to flip: it stays as it is.
+bool FlipLoopGain(Setup& s) {
   std::vector<float>& values = s.ReRun.Reserved.Values;
-  if (values.empty()) values.resize(1);
-  return values[0];
+  if (values.empty()) return false;
+  values[0] = values[0] == 1.0f ? 2.0f : 1.0f;
+  return values[0] == 1.0f;
 }
 
 constexpr AnalysisSwitch kSwitches[] = {
@@ -106,13 +110,7 @@ constexpr AnalysisSwitch kSwitches[] = {
        AloneUnlessCombined(s);
      },
      [](const Setup& s) { return s.ReRun.Mode == 2; }},
-    {33374, "Enable Loop Gain Plot",
-     [](Setup& s) {
-       float& flag = LoopGainSwitch(s);
-       flag = flag == 1.0f ? 2.0f : 1.0f;
-       return flag == 1.0f;
-     },
-     Nothing,
+    {kLoopGainPlot, "Enable Loop Gain Plot", FlipLoopGain, Nothing,
      [](const Setup& s) { return !s.ReRun.Reserved.Values.empty() && s.ReRun.Reserved.Values[0] == 1.0f; }},
     {33410, "Enable Marching Waveforms", [](Setup& s) { return Flip(s.Transient.MarchingWaveforms); }, Nothing,
      [](const Setup& s) { return s.Transient.MarchingWaveforms != 0; }},
@@ -134,6 +132,12 @@ void ApplyAnalysisSwitch(const AnalysisSwitch& entry, TCAnalysisSetup& setup) {
 }
 
 void ApplyAnalysisSwitch(const AnalysisSwitch& entry, TCVelmoranthDoc& root) {
+  // The loop-gain plot is the schematic's own command, whichever window
+  // sends it.
+  if (entry.id == kLoopGainPlot) {
+    root.OnEnableLoopGainPlot();
+    return;
+  }
   TCAnalysisSetup* setup = root.GetAnalysisSetup();
   if (setup == nullptr) return;
   ApplyAnalysisSwitch(entry, *setup);
@@ -141,6 +145,12 @@ void ApplyAnalysisSwitch(const AnalysisSwitch& entry, TCVelmoranthDoc& root) {
 }
 
 void UpdateAnalysisSwitchState(const AnalysisSwitch& entry, TCVelmoranthDoc& root, CommandState& state) {
+  if (entry.id == kLoopGainPlot) {
+    const int plot = root.LoopGainPlotState();
+    state.enabled = plot >= 0;
+    state.checked = plot == 1;
+    return;
+  }
   const TCAnalysisSetup* setup = root.GetAnalysisSetup();
   state.enabled = setup != nullptr;
   state.checked = setup != nullptr && entry.checked(*setup);

@@ -516,6 +516,26 @@ class TCVelmoranthDoc : public TCWaveformOwner {
                            std::vector<std::string>* unmeasured = nullptr);
   bool CalculateDevicePower(const std::string& name, TCWaveformAnalyisisData& record, int run);
   bool CanMeasureRun(TCWaveformAnalyisisData& record, int run);
+  // The range of the analysis behind `plotType` (0 DC sweep, 1, 2 and 14
+  // AC, 3 transient): its end into `upper`, its start into `lower`. With
+  // the transient's "Full scale marching x-axis" off both stay as they are
+  // (true); false for a plot type no analysis setting describes.
+  bool GetAnalysisAxisLimits(int plotType, double& upper, double& lower) const;
+  // How many points that analysis is expected to give; 0 when unknown.
+  int GetAnalysisAxisSpan(int plotType) const;
+  // Set when every run list's end is to measure the devices' powers into
+  // their spare values.
+  void SetMeasuresDevicePower(bool on) { m_measuresDevicePower = on; }
+  bool MeasuresDevicePower() const { return m_measuresDevicePower; }
+  // Each device's power of run 0 stored on this schematic's parts, when
+  // its root asks for it.
+  void MeasureDevicePowerAfterRun();
+  // An empty graph layout for this schematic's results written at `path`
+  // without a window; its graph box count starts again at 1. Only the
+  // root makes one; false without graph documents or when the file could
+  // not be written. Counters ending before graph boxes raise
+  // std::invalid_argument.
+  bool CreateGraphFile(const std::string& path);
   // 33074 and 33073: the runs' poles and zeros, or sensitivities, in
   // their modal list dialogs; nothing unless the first run has the record.
   void ShowPoleZeroResults(TCVelmoranthViewPort* view);
@@ -683,6 +703,7 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   bool m_loadedInvalid = false;
   std::string m_openingPath;
   TCWaveformAnalyisisData m_measurements;
+  bool m_measuresDevicePower = false;
   TCVelmoranthDocData m_data;
   std::string m_engineMessageName;
   int16_t m_savedGraphBoxSize[2] = {0, 0};

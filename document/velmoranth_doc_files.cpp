@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <filesystem>
 #include <string>
 
 #include "document/document_strings.h"
@@ -17,6 +19,19 @@
 #include "simulation/settings/velmoranth_global_data.h"
 
 namespace {
+
+// The root's empty graph layout where none is yet (at open and save).
+void MakeMissingGraphFile(TCVelmoranthDoc& doc) {
+  const std::string& path = doc.Data().m_graphPath;
+  std::error_code error;
+  if (path.empty() || std::filesystem::exists(path, error) || error) return;
+  // The layout is a convenience: a schematic whose layout cannot be made
+  // still opens and saves.
+  try {
+    doc.CreateGraphFile(path);
+  } catch (const std::exception&) {
+  }
+}
 
 // The path without the text from the last point of its file name on.
 std::string Stem(const std::string& path) {
@@ -67,8 +82,7 @@ void TCVelmoranthDoc::SetupWorkingFiles(const std::string& path) {
   registerEntry(m_data.m_userIncludePath, List::kModelLibrary);
   registerEntry(m_data.m_logPath, List::kEngineLog);
   registerEntry(m_data.m_graphPath, List::kGraphLayout);
-  // The empty graph layout for a missing one is the waveform document's
-  // to write.
+  MakeMissingGraphFile(*this);
   registerEntry(m_data.m_symbolFilePath, List::kSymbol);
   registerEntry(m_data.m_modelIncludePath, List::kModelLibrary);
 }

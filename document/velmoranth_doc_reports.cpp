@@ -438,6 +438,13 @@ bool TCVelmoranthDoc::CalculateDevicePower(const std::string& name, TCWaveformAn
   return true;
 }
 
+void TCVelmoranthDoc::MeasureDevicePowerAfterRun() {
+  TCVelmoranthDoc* root = GetRootDocument();
+  if (root == nullptr || !root->MeasuresDevicePower()) return;
+  // A run without transient results has no power: the parts keep theirs.
+  MeasureTransientRun(nullptr, nullptr, 0);
+}
+
 bool TCVelmoranthDoc::CanMeasureRun(TCWaveformAnalyisisData& record, int run) {
   return m_data.m_runs.GetRunRecord(run, kTransientType) != nullptr &&
          m_data.m_runs.MeasureTransientAverages(record, run);

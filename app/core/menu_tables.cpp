@@ -293,6 +293,8 @@ std::string CommandMenuText(int32_t command) {
   return found != nullptr ? found->text : std::string();
 }
 
+std::string CommandPrompt(int32_t command) { return SchematicResultCommandPrompt(command); }
+
 std::string CommandCaption(int32_t command) {
   const std::string text = CommandMenuText(command);
   if (!text.empty()) return Caption(text);

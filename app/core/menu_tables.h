@@ -49,5 +49,7 @@ std::string CommandCaption(int32_t command);
 // The menu text of `command` as the tables hold it; empty when no menu
 // shows it.
 std::string CommandMenuText(int32_t command);
+// The status-bar prompt of `command`; empty when it has none.
+std::string CommandPrompt(int32_t command);
 
 }  // namespace vel

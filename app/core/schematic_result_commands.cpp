@@ -1,6 +1,7 @@
 #include "app/core/schematic_result_commands.h"
 
 #include <iterator>
+#include <string>
 #include <string_view>
 
 #include "app/core/menu_tables.h"
@@ -87,6 +88,36 @@ constexpr ResultCommand kResultCommands[] = {
 
 constexpr int32_t kLoopGainPlot = 33374;
 
+// The status-bar prompts of the table's commands (the text before a
+// newline; what follows it is the command's short name).
+struct ResultCommandPrompt {
+  int32_t id;
+  const char* prompt;
+};
+
+constexpr ResultCommandPrompt kResultPrompts[] = {
+    {33363, "Save the data files as colum data text files"},
+    {33386, "Setup/generate waveform/signal analysis\nSignal Analysis"},
+    {33384, "Calulate and view loop gain"},
+    {33385, "Calulate and view transient frequency"},
+    {33387, "Calculate and display transient pulse analysis for all runs"},
+    {33400, "View rms, average, rms ripple results for all runs"},
+    {33370, "Generate a DC operating point report from all runs"},
+    {33372, "Generate a DC sweep report"},
+    {33375, "Create an AC Sweep data report"},
+    {33403, "Create and view transient pulse report"},
+    {33392, "Create a transient power report"},
+    {33401, "Create transient rms, average, rms ripple report for all signals and runs"},
+    {33371, "View DC operating point report"},
+    {33373, "View the DC sweep report"},
+    {33376, "View AC Sweep report"},
+    {33473, "View ordered component nosie"},
+    {33388, "View/generate pulse analysis report"},
+    {33393, "View transient power report"},
+    {33402, "View transient averages report"},
+};
+
+
 const ResultCommand* FindResultCommand(int32_t id) {
   for (const ResultCommand& c : kResultCommands)
     if (c.id == id) return &c;
@@ -138,6 +169,15 @@ void AddSchematicResultMenus(std::vector<MenuNode>& bar) {
     if (c.submenu != nullptr) items = &MenuOf(*items, c.submenu).items;
     items->insert(InsertionPoint(*items), {MenuNode::Kind::kCommand, c.id, c.text, {}});
   }
+}
+
+std::string SchematicResultCommandPrompt(int32_t id) {
+  for (const ResultCommandPrompt& row : kResultPrompts) {
+    if (row.id != id) continue;
+    const std::string_view text = row.prompt;
+    return std::string(text.substr(0, text.find('\n')));
+  }
+  return {};
 }
 
 }  // namespace vel

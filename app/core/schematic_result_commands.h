@@ -5,6 +5,7 @@
 // document link of the command chain asks it; the menus are built from it.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/command_target.h"
@@ -21,5 +22,8 @@ bool UpdateSchematicResultCommand(TCVelmoranthDoc& doc, int32_t id, CommandState
 // The table's entries put under their menus of `bar` ("&File" and "&View"
 // and their submenus), made when missing.
 void AddSchematicResultMenus(std::vector<MenuNode>& bar);
+// The status-bar prompt of one of the table's commands; empty for a
+// command without one.
+std::string SchematicResultCommandPrompt(int32_t id);
 
 }  // namespace vel

@@ -5,6 +5,9 @@
 #include <optional>
 
 #include "app/core/command_ids.h"
+#include "app/core/graph_menu.h"
+#include "app/core/text_analysis_toggles.h"
+#include "app/core/text_context_menu.h"
 #include "document/companion_opener.h"
 #include "document/document_links.h"
 #include "document/run_commands.h"
@@ -14,6 +17,9 @@
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
 #include "platform/ui_services.h"
+#include "simulation/records/analysis_setup.h"
+#include "waveforms/document/waveform_forwarded_commands.h"
+#include "waveforms/document/waveform_view_commands.h"
 
 namespace {
 
@@ -26,42 +32,25 @@ enum TextCommand : int32_t {
   kCmdTerminate = 33378,
   kCmdCreateNetlist = 32975,
   kCmdSimulationSetup = 32974,
-  kCmdNewTextFile = 33300,
   kCmdLoopGainPlot = 33374,
-  kCmdOpenOutput = 32778,
-  kCmdOpenLog = 33178,
-  kCmdOpenNetlist = 32780,
-  kCmdOpenPcbNetlist = 33227,
-  kCmdOpenUserInclude = 32981,
-  kCmdOpenModelInclude = 33014,
-  kCmdOpenNotes = 33115,
+  kCmdShowSchematic = 32982,
 };
+
+// The schematic's own window commands (its graph windows, the pole-zero
+// list), which the application's link for the root schematic serves.
+constexpr int32_t kRootWindowCommands[] = {vel::kGraphicalDisplayCommand, vel::kNewGraphWindowCommand,
+                                           vel::waveform_command::kSelectPoleZero};
 
 constexpr const char* kUnableToSave = "Unable to save file";
-
-// The open commands and what each opens on the linked schematic.
-struct OpenCommand {
-  int32_t id;
-  void (*open)(TCVelmoranthDoc&);
-};
-constexpr OpenCommand kOpenCommands[] = {
-    {kCmdOpenOutput, [](TCVelmoranthDoc& d) { d.OnOpenSpiceOutput(); }},
-    {kCmdOpenLog, [](TCVelmoranthDoc& d) { d.OnOpenEngineErrorLog(); }},
-    {kCmdOpenNetlist, [](TCVelmoranthDoc& d) { d.OnOpenNetlist(); }},
-    {kCmdOpenPcbNetlist, [](TCVelmoranthDoc& d) { d.OnOpenPcbNetlist(); }},
-    {kCmdOpenUserInclude, [](TCVelmoranthDoc& d) { d.OnOpenUserIncludeFile(); }},
-    {kCmdOpenModelInclude, [](TCVelmoranthDoc& d) { d.OnOpenModelIncludeFile(); }},
-    {kCmdOpenNotes, [](TCVelmoranthDoc& d) { d.OnOpenDesignNotes(); }},
-};
 
 // The run commands, which the root schematic's view takes to its run road.
 constexpr int32_t kSchematicRouted[] = {kCmdRun,       kCmdRunCurrentNetlist, kCmdRunDebug,
                                         kCmdStop,      kCmdTerminate,         kCmdCreateNetlist};
 
-const OpenCommand* FindOpenCommand(int32_t id) {
-  for (const OpenCommand& c : kOpenCommands)
-    if (c.id == id) return &c;
-  return nullptr;
+bool IsRootWindowCommand(int32_t id) {
+  for (int32_t command : kRootWindowCommands)
+    if (command == id) return true;
+  return false;
 }
 
 bool IsSchematicRouted(int32_t id) {
@@ -70,6 +59,12 @@ bool IsSchematicRouted(int32_t id) {
   for (int32_t routed : kSchematicRouted)
     if (routed == id) return true;
   return false;
+}
+
+// The edit commands that change the text, which a read-only text refuses.
+bool ChangesText(int32_t id) {
+  return id == vel::kTextUndo || id == vel::kTextRedo || id == vel::cmd::kCut || id == vel::cmd::kPaste ||
+         id == vel::cmd::kDelete || id == vel::kTextReplace;
 }
 
 }  // namespace
@@ -242,23 +237,40 @@ bool TCVelmoranthTextDoc::OnCommand(int32_t id) {
       return true;
     default: break;
   }
-  if (id == kCmdNewTextFile) {
-    TCVelmoranthDoc::OnNewTextFile();
+  if (vel::IsTextEditCommand(id)) {
+    if (id == vel::kTextFind || id == vel::kTextFindNext || id == vel::kTextReplace) return OnFindCommand(id);
+    // A key or a script may send a command whose item is disabled.
+    if (ChangesText(id) && readOnly_) return true;
+    if (hooks_.edit) hooks_.edit(id);
     return true;
   }
   TCVelmoranthDoc* linked = GetLinkedSchematic();
-  if (id == kCmdLoopGainPlot) {
-    if (linked != nullptr) linked->OnEnableLoopGainPlot();
+  if (const vel::TextAnalysisToggle* toggle = vel::FindTextAnalysisToggle(id)) {
+    // The setup is saved with the schematic, which is marked modified.
+    if (linked != nullptr) vel::ApplyAnalysisSwitch(*toggle, *linked);
     return true;
   }
-  if (const OpenCommand* open = FindOpenCommand(id)) {
-    if (linked != nullptr) open->open(*linked);
+  if (id == kCmdLoopGainPlot) {
+    if (linked != nullptr) vel::ApplyAnalysisSwitch(*vel::FindAnalysisSwitch(id), *linked);
     return true;
   }
   if (id == kCmdSimulationSetup) {
     if (linked != nullptr) linked->OnSimulationSetup();
     return true;
   }
+  if (id == kCmdShowSchematic) {
+    if (linked != nullptr) linked->ActivateViewFrame();
+    return true;
+  }
+  if (IsRootWindowCommand(id)) {
+    TCVelmoranthDoc* root = Root();
+    vel::CommandTarget* commands = root != nullptr && schematicCommands_ ? schematicCommands_(root) : nullptr;
+    if (commands != nullptr) commands->OnCommand(id);
+    return true;
+  }
+  // The open, report and re-run file commands, as the graph windows hand
+  // them to their schematic.
+  if (vel::RunSchematicForwardedCommand(linked, id, true)) return true;
   if (IsSchematicRouted(id)) {
     TCVelmoranthDoc* root = Root();
     TCDocumentRunner* runner = root != nullptr ? root->GetRunner() : nullptr;
@@ -281,24 +293,37 @@ bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) 
     default: break;
   }
   TCVelmoranthDoc* linked = GetLinkedSchematic();
-  if (id == kCmdNewTextFile) {
-    state.enabled = true;
+  if (vel::IsTextEditCommand(id)) {
+    // A read-only text is searched and copied, not changed.
+    const bool changes = ChangesText(id);
+    const bool finds = id == vel::kTextFind || id == vel::kTextFindNext || id == vel::kTextReplace;
+    state.enabled = (finds ? bool(hooks_.findNext) : bool(hooks_.edit)) && !(changes && readOnly_);
+    return true;
+  }
+  if (const vel::TextAnalysisToggle* toggle = vel::FindTextAnalysisToggle(id)) {
+    state.enabled = false;
+    state.checked = false;
+    if (linked != nullptr) vel::UpdateAnalysisSwitchState(*toggle, *linked, state);
     return true;
   }
   if (id == kCmdLoopGainPlot) {
-    const int plot = linked != nullptr ? linked->LoopGainPlotState() : -1;
-    state.enabled = plot >= 0;
-    state.checked = plot == 1;
+    state.enabled = false;
+    state.checked = false;
+    if (linked != nullptr) vel::UpdateAnalysisSwitchState(*vel::FindAnalysisSwitch(id), *linked, state);
     return true;
   }
-  if (FindOpenCommand(id) != nullptr) {
+  if (id == kCmdSimulationSetup || id == kCmdShowSchematic) {
     state.enabled = linked != nullptr;
     return true;
   }
-  if (id == kCmdSimulationSetup) {
-    state.enabled = linked != nullptr;
+  if (IsRootWindowCommand(id)) {
+    TCVelmoranthDoc* root = Root();
+    vel::CommandTarget* commands = root != nullptr && schematicCommands_ ? schematicCommands_(root) : nullptr;
+    state.enabled = false;
+    if (commands != nullptr) commands->OnUpdateCommand(id, state);
     return true;
   }
+  if (vel::UpdateSchematicForwardedCommand(linked, id, state, true)) return true;
   if (IsSchematicRouted(id)) {
     TCVelmoranthDoc* root = Root();
     TCDocumentRunner* runner = root != nullptr ? root->GetRunner() : nullptr;
@@ -307,4 +332,26 @@ bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) 
     return true;
   }
   return false;
+}
+
+bool TCVelmoranthTextDoc::OnFindCommand(int32_t id) {
+  if (!hooks_.findNext) return true;
+  if (id == vel::kTextReplace) {
+    if (readOnly_ || !hooks_.replaceAll) return true;
+    std::string text = findText_;
+    if (!vel::Ui().AskText("Find what:", text) || text.empty()) return true;
+    findText_ = text;
+    std::string with;
+    if (!vel::Ui().AskText("Replace with:", with)) return true;
+    if (hooks_.replaceAll(text, with) == 0) vel::ShowMessage("Cannot find \"" + text + "\"", vel::MessageIcon::Information);
+    return true;
+  }
+  // Find Next goes on with the text looked for last; without one it asks.
+  if (id == vel::kTextFind || findText_.empty()) {
+    std::string text = findText_;
+    if (!vel::Ui().AskText("Find what:", text) || text.empty()) return true;
+    findText_ = text;
+  }
+  if (!hooks_.findNext(findText_)) vel::ShowMessage("Cannot find \"" + findText_ + "\"", vel::MessageIcon::Information);
+  return true;
 }

@@ -30,6 +30,13 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
     std::function<std::string()> currentText;
     std::function<void(bool preview)> print;  // prints (or previews) the text
     std::function<void()> reloaded;           // the text was read again
+    // An editing command (undo, cut, select all, ...) on the editor.
+    std::function<void(int32_t id)> edit;
+    // Selects the next occurrence of the text after the cursor, from the
+    // start again when there is none below; false when there is none.
+    std::function<bool(const std::string& text)> findNext;
+    // Replaces every occurrence; answers how many there were.
+    std::function<int(const std::string& text, const std::string& with)> replaceAll;
   };
 
   TCVelmoranthTextDoc() = default;
@@ -94,6 +101,8 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
 
  private:
   TCVelmoranthDoc* Root() const;
+  // Find, Find Next and Replace: false when the window cannot search.
+  bool OnFindCommand(int32_t id);
 
   // The window's edits into text_.
   void PullText() const;
@@ -106,6 +115,8 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
   TCWeakLink<TCVelmoranthDoc> link_;
   WindowHooks hooks_;
   std::function<vel::CommandTarget*(TCVelmoranthDoc*)> schematicCommands_;
+  // The text Find looked for last.
+  std::string findText_;
 };
 
 // The text a file holds as a text document keeps it: CR LF become '\n';

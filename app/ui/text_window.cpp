@@ -1,14 +1,18 @@
 #include "app/ui/text_window.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTextCursor>
 #include <QTextDocument>
 
+#include "app/core/command_ids.h"
+#include "app/core/text_context_menu.h"
 #include "app/core/windows_1252.h"
 
 namespace {
@@ -37,7 +41,16 @@ std::string FromEditor(const QPlainTextEdit& editor) {
   return EncodeWindows1252(text);
 }
 
+std::function<void(QPoint)>& ContextMenuHandler() {
+  static std::function<void(QPoint)> handler;
+  return handler;
+}
+
 }  // namespace
+
+void TCVelmoranthTextWindow::SetContextMenuHandler(std::function<void(QPoint)> handler) {
+  ContextMenuHandler() = std::move(handler);
+}
 
 TCVelmoranthTextWindow::TCVelmoranthTextWindow(QWidget* parent)
     : QMdiSubWindow(parent), document_(std::make_unique<TCVelmoranthTextDoc>()) {
@@ -48,12 +61,17 @@ TCVelmoranthTextWindow::TCVelmoranthTextWindow(QWidget* parent)
   font.setStyleHint(QFont::TypeWriter);
   editor_->setFont(font);
   setWidget(editor_);
+  editor_->installEventFilter(this);
+  editor_->viewport()->installEventFilter(this);
   TCVelmoranthTextDoc::WindowHooks hooks;
   hooks.close = [this] { close(); };
   hooks.setTitle = [this](const std::string& title) { setWindowTitle(QString::fromStdString(title)); };
   hooks.currentText = [this] { return FromEditor(*editor_); };
   hooks.print = [this](bool preview) { PrintWithDialog(preview); };
   hooks.reloaded = [this] { ShowDocumentText(); };
+  hooks.edit = [this](int32_t id) { Edit(id); };
+  hooks.findNext = [this](const std::string& text) { return FindNext(text); };
+  hooks.replaceAll = [this](const std::string& text, const std::string& with) { return ReplaceAll(text, with); };
   document_->SetWindowHooks(std::move(hooks));
   // The text is taken from the editor when it is needed, not at each key.
   QObject::connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
@@ -64,6 +82,66 @@ TCVelmoranthTextWindow::TCVelmoranthTextWindow(QWidget* parent)
 
 TCVelmoranthTextWindow::~TCVelmoranthTextWindow() {
   QObject::disconnect(editor_, nullptr, this, nullptr);
+  editor_->removeEventFilter(this);
+  editor_->viewport()->removeEventFilter(this);
+}
+
+bool TCVelmoranthTextWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ContextMenu || !ContextMenuHandler()) return QMdiSubWindow::eventFilter(watched, event);
+  auto* request = static_cast<QContextMenuEvent*>(event);
+  // From the keyboard the menu opens just inside the text's top left.
+  const QPoint at = request->reason() == QContextMenuEvent::Keyboard ? editor_->viewport()->mapToGlobal(QPoint(5, 5))
+                                                                     : request->globalPos();
+  ContextMenuHandler()(at);
+  return true;
+}
+
+void TCVelmoranthTextWindow::Edit(int32_t id) {
+  switch (id) {
+    case vel::kTextUndo: editor_->undo(); break;
+    case vel::kTextRedo: editor_->redo(); break;
+    case vel::cmd::kCut: editor_->cut(); break;
+    case vel::cmd::kCopy: editor_->copy(); break;
+    case vel::cmd::kPaste: editor_->paste(); break;
+    case vel::cmd::kSelectAll: editor_->selectAll(); break;
+    case vel::cmd::kDelete: {
+      QTextCursor cursor = editor_->textCursor();
+      if (!cursor.hasSelection()) cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+      editor_->setTextCursor(cursor);
+      break;
+    }
+    default: break;
+  }
+}
+
+bool TCVelmoranthTextWindow::FindNext(const std::string& text) {
+  const QString wanted = ToQString(text);
+  if (wanted.isEmpty()) return false;
+  if (editor_->find(wanted)) return true;
+  // Nothing below the cursor: from the start again, the cursor left where
+  // it was when the text is nowhere.
+  const QTextCursor was = editor_->textCursor();
+  editor_->moveCursor(QTextCursor::Start);
+  if (editor_->find(wanted)) return true;
+  editor_->setTextCursor(was);
+  return false;
+}
+
+int TCVelmoranthTextWindow::ReplaceAll(const std::string& text, const std::string& with) {
+  const QString wanted = ToQString(text);
+  const QString replacement = ToQString(with);
+  if (wanted.isEmpty() || editor_->isReadOnly()) return 0;
+  QTextDocument& document = *editor_->document();
+  QTextCursor edit(&document);
+  edit.beginEditBlock();
+  int count = 0;
+  for (QTextCursor found = document.find(wanted); !found.isNull(); found = document.find(wanted, found)) {
+    found.insertText(replacement);
+    ++count;
+  }
+  edit.endEditBlock();
+  return count;
 }
 
 TCVelmoranthTextWindow* TCVelmoranthTextWindow::Create(QMdiArea& area) {
@@ -83,8 +161,12 @@ void TCVelmoranthTextWindow::ShowDocumentText() {
 QString TCVelmoranthTextWindow::EditorText() const { return editor_->toPlainText(); }
 
 void TCVelmoranthTextWindow::Print(QPrinter& printer) {
+  // The margins are the text's own: a shared printer keeps the layout the
+  // schematic pages print with.
+  const QPageLayout shared = printer.pageLayout();
   printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
   editor_->print(&printer);
+  printer.setPageLayout(shared);
 }
 
 TCVelmoranthTextWindow* TCVelmoranthTextWindow::OfFrame(QMdiSubWindow* frame) {
@@ -92,7 +174,9 @@ TCVelmoranthTextWindow* TCVelmoranthTextWindow::OfFrame(QMdiSubWindow* frame) {
 }
 
 void TCVelmoranthTextWindow::PrintWithDialog(bool preview) {
-  QPrinter printer(QPrinter::HighResolution);
+  std::unique_ptr<QPrinter> own;
+  if (!printer_) own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrinter& printer = printer_ ? printer_() : *own;
   if (preview) {
     QPrintPreviewDialog dialog(&printer, this);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, this,

@@ -4,6 +4,7 @@
 // and hands every edit back to it; the document does the rest (title,
 // save, commands).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,16 +31,28 @@ class TCVelmoranthTextWindow final : public QMdiSubWindow {
   void Print(QPrinter& printer);
   // Print (or preview) through the printer dialog.
   void PrintWithDialog(bool preview);
+  // The printer that print, preview and page set-up share; without one a
+  // printer of the window's own is used.
+  void SetPrinter(std::function<QPrinter&()> printer) { printer_ = std::move(printer); }
   // The window of `frame`, or null for any other frame.
   static TCVelmoranthTextWindow* OfFrame(QMdiSubWindow* frame);
+  // What shows the right-button menu of every text window, at a screen
+  // point (the main window's menu of text windows); without one the
+  // editor shows its own.
+  static void SetContextMenuHandler(std::function<void(QPoint)> handler);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   explicit TCVelmoranthTextWindow(QWidget* parent);
+  void Edit(int32_t id);
+  bool FindNext(const std::string& text);
+  int ReplaceAll(const std::string& text, const std::string& with);
 
   std::unique_ptr<TCVelmoranthTextDoc> document_;
   QPlainTextEdit* editor_ = nullptr;
   bool showing_ = false;
+  std::function<QPrinter&()> printer_;
 };

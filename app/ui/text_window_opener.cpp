@@ -34,6 +34,7 @@ TCVelmoranthTextWindow* TCTextWindowOpener::OpenWindow(const std::string& path) 
     return nullptr;
   }
   window->Document().SetSchematicCommands(schematicCommands_);
+  if (printer_) window->SetPrinter(printer_);
   window->ShowDocumentText();
   window->showMaximized();
   return window;
@@ -58,6 +59,7 @@ bool TCTextWindowOpener::OpenFile(const std::string& path) { return OpenWindow(p
 void TCTextWindowOpener::NewTextFile() {
   TCVelmoranthTextWindow* window = TCVelmoranthTextWindow::Create(area_);
   window->Document().SetSchematicCommands(schematicCommands_);
+  if (printer_) window->SetPrinter(printer_);
   window->Document().SetTitle("Text" + std::to_string(++untitled_));
   window->ShowDocumentText();
   window->showMaximized();

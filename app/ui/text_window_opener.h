@@ -7,6 +7,7 @@
 #include "document/companion_opener.h"
 
 class QMdiArea;
+class QPrinter;
 namespace vel {
 class CommandTarget;
 }
@@ -16,6 +17,8 @@ class TCTextWindowOpener final : public TCCompanionOpener {
   // `schematicCommands` gives the command link of a schematic document
   // (its run and setup commands), for the windows to forward to.
   TCTextWindowOpener(QMdiArea& area, std::function<vel::CommandTarget*(TCVelmoranthDoc*)> schematicCommands);
+  // The windows print on `printer` (the main window's shared one).
+  void SetPrinter(std::function<QPrinter&()> printer) { printer_ = std::move(printer); }
   ~TCTextWindowOpener() override;
   TCTextWindowOpener(const TCTextWindowOpener&) = delete;
   TCTextWindowOpener& operator=(const TCTextWindowOpener&) = delete;
@@ -29,6 +32,7 @@ class TCTextWindowOpener final : public TCCompanionOpener {
 
   QMdiArea& area_;
   std::function<vel::CommandTarget*(TCVelmoranthDoc*)> schematicCommands_;
+  std::function<QPrinter&()> printer_;
   TCCompanionOpener* previous_;
   int untitled_ = 0;
 };

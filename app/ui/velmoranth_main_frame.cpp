@@ -43,6 +43,7 @@
 #include "document/active_schematic.h"
 #include "document/ui/qt_schematic_template.h"
 #include "app/core/graph_menu.h"
+#include "app/core/text_context_menu.h"
 #include "waveforms/ui/qt_waveform_template.h"
 #include "waveforms/ui/qt_waveform_view.h"
 #include "waveforms/ui/signals_pane_widget.h"
@@ -168,6 +169,7 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   // The main window owns the schematic views' right-button menu.
   QtSchematicView::SetContextMenuHandler([this](QPoint at) { ShowSchematicContextMenu(at); });
   QtWaveformView::SetContextMenuHandler([this](QPoint at) { ShowWaveformContextMenu(at); });
+  TCVelmoranthTextWindow::SetContextMenuHandler([this](QPoint at) { ShowTextContextMenu(at); });
 
   // The pointer's last place over a schematic view feeds the coordinates.
   qApp->installEventFilter(this);
@@ -190,6 +192,7 @@ TCVelmoranthMainFrame::~TCVelmoranthMainFrame() {
   QtSchematicView::SetContextMenuHandler({});
   if (signalsHub_) signalsHub_->AttachSignalsTree(nullptr);
   QtWaveformView::SetContextMenuHandler({});
+  TCVelmoranthTextWindow::SetContextMenuHandler({});
   updateTimer_->stop();
   QObject::disconnect(area_, nullptr, this, nullptr);
   for (QMenu* menu : findChildren<QMenu*>()) QObject::disconnect(menu, nullptr, this, nullptr);
@@ -223,6 +226,7 @@ void TCVelmoranthMainFrame::SetApplication(TCVelmoranthApp* app) {
   if (app_ == nullptr) return;
   textWindows_ = std::make_unique<TCTextWindowOpener>(
       *area_, [this](TCVelmoranthDoc* doc) { return app_ != nullptr ? app_->DocumentCommandsFor(doc) : nullptr; });
+  textWindows_->SetPrinter([this]() -> QPrinter& { return Printer(); });
   app_->RecentFiles().Assign(recentPaths_);
   app_->SetRecentFilesChanged([this] { RecentFilesChanged(); });
   app_->SetExitRequest([this] { QTimer::singleShot(0, this, [this] { close(); }); });
@@ -236,6 +240,7 @@ QAction* TCVelmoranthMainFrame::CommandAction(int32_t id, const QString& text) {
   if (auto found = actions_.find(id); found != actions_.end()) return found->second;
   auto* action = new QAction(text, this);
   action->setData(id);
+  action->setStatusTip(QString::fromStdString(vel::CommandPrompt(id)));
   QList<QKeySequence> keys;
   for (const std::string& key : vel::KeysOfCommand(id)) keys << QKeySequence(QString::fromStdString(key), QKeySequence::PortableText);
   if (!keys.isEmpty()) {
@@ -259,6 +264,7 @@ QAction* TCVelmoranthMainFrame::MenuEntryAction(int32_t id, const QString& text)
   // action has them.
   auto* entry = new QAction(text, this);
   entry->setData(id);
+  entry->setStatusTip(shared->statusTip());
   QObject::connect(entry, &QAction::triggered, this, [this, id] {
     router_.Execute(id);
     UpdateCommandUi();
@@ -275,6 +281,16 @@ void TCVelmoranthMainFrame::ShowSchematicContextMenu(QPoint at) {
   }
   UpdateCommandUi();
   contextMenu_->popup(at);
+}
+
+void TCVelmoranthMainFrame::ShowTextContextMenu(QPoint at) {
+  if (textContextMenu_ == nullptr) {
+    textContextMenu_ = new QMenu(this);
+    textContextMenu_->setObjectName("TextContextMenu");
+    AddMenuItems(*textContextMenu_, vel::TextWindowContextMenu());
+  }
+  UpdateCommandUi();
+  textContextMenu_->popup(at);
 }
 
 void TCVelmoranthMainFrame::ShowWaveformContextMenu(QPoint at) {

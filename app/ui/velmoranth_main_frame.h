@@ -97,6 +97,7 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   // its first showing and kept.
   void ShowSchematicContextMenu(QPoint at);
   void ShowWaveformContextMenu(QPoint at);
+  void ShowTextContextMenu(QPoint at);
   void BuildMenuOnFirstShow(QMenu* menu);
   // The action of a menu entry: the command's own, or one of its own when
   // the command already shows another text.
@@ -119,6 +120,7 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   QMenu* fileMenu_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   QMenu* waveformContextMenu_ = nullptr;
+  QMenu* textContextMenu_ = nullptr;
   QAction* recentSeparator_ = nullptr;
   std::vector<QAction*> recentActions_;
   std::vector<std::string> recentPaths_;

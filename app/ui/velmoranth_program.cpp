@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/core/app_strings.h"
+#include "app/core/timer_record.h"
 #include "app/core/velmoranth_app.h"
 #include "app/library_startup.h"
 #include "app/settings/program_settings.h"
@@ -96,6 +97,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   frame_ = std::make_unique<TCVelmoranthMainFrame>(GeneralReportsTab());
   qtUi_.SetMainWindow(frame_.get());
   vel::RegisterComponentPageForms();
+  RegisterShellClasses();
   RegisterSetTemperatureForm();
   ui_.SetStatusSink([frame = frame_.get()](std::string_view text) { frame->SetStatePrompt(text); });
   // The Reports pane exists now: what start-up reported so far follows its

@@ -187,7 +187,16 @@ int main() {
     fs::remove_all(scratch);
     return 1;
   }
-  const std::string divider = std::string(VEL_EXAMPLES_FOLDER) + "/Divider.qvs";
+  // A copy in the scratch folder: opening a schematic writes its missing
+  // graph layout beside it, and the shipped folder stays as it is.
+  const std::string divider = (files / "Divider.qvs").string();
+  std::error_code copied;
+  fs::copy_file(std::string(VEL_EXAMPLES_FOLDER) + "/Divider.qvs", divider, copied);
+  if (copied) {
+    std::fprintf(stderr, "the example could not be copied\n");
+    fs::remove_all(scratch);
+    return 1;
+  }
   const auto named = [&files](const char* name) { return (files / name).string(); };
   const std::vector<Case> cases = {
       {"fonts at 2,022 px, Divider example", divider, divider, true, Expect::Opens},

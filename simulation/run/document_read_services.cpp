@@ -5,6 +5,8 @@
 #include "results/model/waveform_data_runs.h"
 #include "simulation/records/analysis_setup.h"
 
+int TCDocumentReadServices::GetAnalysisAxisSpan(int plotType) { return doc_.GetAnalysisAxisSpan(plotType); }
+
 bool TCDocumentReadServices::WantsNodesetFiles() const {
   const TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
   return setup != nullptr && setup->SpiceOptions.NodesetFromTransient != 0;

@@ -18,6 +18,8 @@ class TCDocumentReadServices : public TCRawReadServices {
   explicit TCDocumentReadServices(TCVelmoranthDoc& doc) : doc_(doc) {}
 
   bool WantsNodesetFiles() const override;
+  // The points the document's analysis settings expect for the plot.
+  int GetAnalysisAxisSpan(int plotType) override;
   // The live display of a marching transient (marching_display.cpp). The
   // stored points are never changed for it: the end of the x axis goes to
   // the window as an argument.

@@ -24,17 +24,17 @@ bool PointX(const TCOutputWaveformData& run, int plotType, int point, double& x)
   return std::isfinite(x);
 }
 
-// Where the x axis is to end for a point at `x`: the print stop time with
-// "Full scale marching x-axis" on, else the point itself. False without a
-// setup to ask.
+// Where the x axis is to end for a point at `x`: for the transient, the
+// end of the analysis with "Full scale marching x-axis" on; otherwise, and
+// for every other plot, the point itself. False without a setup to ask.
 bool MarchingXEnd(const TCVelmoranthDoc& doc, int plotType, double x, double& xEnd) {
-  const TCAnalysisSetup* setup = doc.GetAnalysisSetup();
-  if (setup == nullptr) return false;
+  if (doc.GetAnalysisSetup() == nullptr) return false;
   xEnd = x;
-  if (plotType == kTransientPlot && setup->Transient.FullScaleMarching != 0 &&
-      std::isfinite(setup->Transient.Sweep.Stop)) {
-    xEnd = setup->Transient.Sweep.Stop;
-  }
+  if (plotType != kTransientPlot) return true;
+  double upper = x;
+  double lower = x;
+  if (!doc.GetAnalysisAxisLimits(plotType, upper, lower)) return false;
+  xEnd = std::isfinite(upper) ? upper : x;
   return true;
 }
 

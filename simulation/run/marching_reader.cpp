@@ -28,12 +28,11 @@ bool IsRegularFile(const std::string& path) {
 void TCMarchingReader::ReadServices::ContinueEngine() { run_.PostEngineCommand(engine::kCommandContinue, 0); }
 
 int TCMarchingReader::ReadServices::GetAnalysisAxisSpan(int plotType) {
-  const TCAnalysisSetup* setup = document_.GetAnalysisSetup();
-  if (plotType != kTransientPlot || setup == nullptr) return 0;
-  const TCSweepData& sweep = setup->Transient.Sweep;
-  const double steps = sweep.Step > 0.0 ? std::ceil(sweep.Stop / sweep.Step) + 2.0 : 0.0;
-  if (!std::isfinite(steps) || steps <= 0.0) return 0;
-  return int(std::min(steps, double(kMostReservedPoints)));
+  if (plotType != kTransientPlot) return 0;
+  // The schematic's own estimate, capped: damaged settings can ask for
+  // the largest int, and the reservation is taken before any point came.
+  const int64_t expected = document_.GetAnalysisAxisSpan(plotType);
+  return int(std::clamp<int64_t>(expected, 0, kMostReservedPoints));
 }
 
 TCMarchingReader::TCMarchingReader(TCVelmoranthDoc& doc, TCMarchingRun& run)

@@ -544,6 +544,9 @@ bool TCRunRoad::LoadRunResults() {
   }
   if (host != nullptr) host->ShowEngineLog(data.m_logPath, kLogAfterSuccess);
   ShowOperatingPoint();
+  // After the operating point, which stores its own power in the same
+  // place: the transient's average is what the schematic asked for.
+  doc_.MeasureDevicePowerAfterRun();
   Report(text::kStatus, text::kGraphsUpdated);
   return true;
 }

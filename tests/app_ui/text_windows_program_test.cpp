@@ -4,23 +4,42 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QDialog>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
+#include <QTest>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/core/command_ids.h"
+#include "app/core/menu_tables.h"
+#include "app/core/text_context_menu.h"
 #include "app/core/velmoranth_app.h"
 #include "app/core/windows_1252.h"
 #include "app/reports/general_reports_tab.h"
 #include "app/ui/text_window.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "app/ui/velmoranth_program.h"
+#include "document/companion_opener.h"
 #include "document/ui/qt_schematic_template.h"
+#include "simulation/records/analysis_setup.h"
 #include "document/velmoranth_doc.h"
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
+#include "results/model/output_waveform_data.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
@@ -116,6 +135,307 @@ TEST_F(TextWindowsProgramTest, AReportTheNetlistAndTheLogOpenHoldingTheirFiles) 
     EXPECT_EQ(window->windowTitle().toStdString(), file);
   }
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// The whole road: the shipped divider run by the engine, its operating
+// point report created, and the netlist and the log it wrote opened: each
+// window holds its file's text.
+TEST_F(TextWindowsProgramTest, AfterARunTheReportNetlistAndLogWindowsHoldTheirFiles) {
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  TCSpiceEngineOptions& engine = GetVelmoranthGlobalData().ProgramOptions.Engine;
+  engine = TCSpiceEngineOptions();
+  engine.EnginePath = VEL_XSPICE_PATH;
+  const std::string schematic = temp_.File("Divider.qvs");
+  std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
+  TCVelmoranthDoc* doc = program->App().OpenDocumentFile(schematic);
+  ASSERT_NE(doc, nullptr);
+  TCAnalysisSetup& setup = *doc->GetAnalysisSetup();
+  setup.DC.OperatingPoint = 1;
+  setup.DC.Sweep1.Enabled = 0;
+  setup.AC.Sweep.Enabled = 0;
+  setup.Transient.Sweep.Enabled = 0;
+  ASSERT_TRUE(program->Frame().Router().Execute(32796));  // Run
+  // The engine's run is bounded: a minute is far beyond a divider's.
+  const auto hasOperatingPoint = [doc] {
+    const TCOutputWaveformData* run = doc->Data().m_runs.GetRun(0);
+    return run != nullptr && run->HasRecord(13);
+  };
+  ASSERT_TRUE(QTest::qWaitFor(hasOperatingPoint, 60000)) << "the run loaded its operating point";
+
+  QMdiArea& area = *program->Frame().DocumentArea();
+  const auto activateSchematic = [&] {
+    for (QMdiSubWindow* frame : area.subWindowList())
+      if (TCVelmoranthTextWindow::OfFrame(frame) == nullptr) area.setActiveSubWindow(frame);
+  };
+  activateSchematic();
+  ASSERT_TRUE(program->Frame().Router().Execute(33370));  // Create DC Operating Point
+  activateSchematic();
+  ASSERT_TRUE(program->Frame().Router().Execute(32780));  // &Netlist
+  activateSchematic();
+  ASSERT_TRUE(program->Frame().Router().Execute(33178));  // Spice Engine Error Log
+  for (const std::string& file :
+       {temp_.File("DividerOpPointReport.txt"), doc->Data().m_netlistPath, doc->Data().m_logPath}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(ReadFileBytes(file).empty());
+    TCVelmoranthTextWindow* window = WindowOf(file);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->EditorText(), Shown(ReadFileBytes(file)));
+  }
+}
+
+// Accepts the next modal dialog once it shows (the print dialog), after
+// `look` has seen it; looks again every 10 ms, a bounded number of times.
+class AcceptModalDialogOnce {
+ public:
+  explicit AcceptModalDialogOnce(std::function<void(QDialog&)> look) : look_(std::move(look)) { Look(1000); }
+
+ private:
+  void Look(int triesLeft) {
+    QTimer::singleShot(triesLeft == 1000 ? 0 : 10, &timers_, [this, triesLeft] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog != nullptr) {
+        look_(*dialog);
+        dialog->accept();
+      } else if (triesLeft > 0) {
+        Look(triesLeft - 1);
+      }
+    });
+  }
+
+  std::function<void(QDialog&)> look_;
+  QObject timers_;
+};
+
+// How many pages a PDF file of Qt's writer holds: one page object each.
+int CountPdfPages(const std::string& pdf) {
+  int pages = 0;
+  for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1)) {
+    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  }
+  return pages;
+}
+
+// Print from a text window goes to the printer the whole program shares
+// (here a PDF file): the page holds the window's text, and the shared
+// printer keeps the layout the schematic pages print with.
+TEST_F(TextWindowsProgramTest, PrintFromATextWindowPutsItsTextOnTheSharedPrinter) {
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  const std::string notes = temp_.File("notes.txt");
+  WriteFileBytes(notes, "Velmoranth print check\r\nsecond line 4k7 resistor\r\n");
+  TCCompanionOpener* opener = GetCompanionOpener();
+  ASSERT_NE(opener, nullptr);
+  ASSERT_TRUE(opener->OpenFile(notes));
+  TCVelmoranthTextWindow* window = WindowOf(notes);
+  ASSERT_NE(window, nullptr);
+  program->Frame().DocumentArea()->setActiveSubWindow(window);
+
+  QPrinter& printer = program->Frame().Printer();
+  const std::string pdf = temp_.File("notes.pdf");
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  const QPageLayout before = printer.pageLayout();
+  ASSERT_TRUE(program->Frame().Router().Update(cmd::kPrint).enabled);
+  bool dialogOnSharedPrinter = false;
+  {
+    const AcceptModalDialogOnce answer([&](QDialog& dialog) {
+      auto* printDialog = qobject_cast<QPrintDialog*>(&dialog);
+      dialogOnSharedPrinter = printDialog != nullptr && printDialog->printer() == &printer;
+    });
+    ASSERT_TRUE(program->Frame().Router().Execute(cmd::kPrint));
+  }
+  EXPECT_TRUE(dialogOnSharedPrinter);
+  const std::string printed = ReadFileBytes(pdf);
+  ASSERT_EQ(printed.substr(0, 4), "%PDF") << "the text went to the shared printer";
+  EXPECT_EQ(CountPdfPages(printed), 1) << "two short lines take one page";
+  EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before)) << "the text's margins stay the text's";
+
+  // The page's own text, where the system has a PDF text extractor.
+  if (QFile::exists("/usr/bin/pdftotext")) {
+    QProcess extract;
+    extract.start("/usr/bin/pdftotext", {QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(extract.waitForFinished(60000));
+    const QString text = QString::fromUtf8(extract.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Velmoranth print check")) << text.toStdString();
+    EXPECT_TRUE(text.contains("second line 4k7 resistor")) << text.toStdString();
+  }
+}
+
+// The results commands say what they do in the status bar as the pointer
+// rests on them; a command without a prompt says nothing.
+TEST_F(TextWindowsProgramTest, ResultCommandsCarryTheirStatusBarPrompts) {
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  struct PromptCase {
+    int32_t id;
+    const char* prompt;
+  };
+  const PromptCase cases[] = {
+      {33363, "Save the data files as colum data text files"},
+      // The short name after the newline is not part of the prompt.
+      {33386, "Setup/generate waveform/signal analysis"},
+      {33375, "Create an AC Sweep data report"},
+      {33473, "View ordered component nosie"},
+      {33393, "View transient power report"},
+      {33474, ""},
+  };
+  for (const PromptCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(CommandPrompt(c.id), c.prompt);
+    QAction* action = program->Frame().Action(c.id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->statusTip().toStdString(), c.prompt);
+  }
+}
+
+// The right button and the menu key of a text window show the program's
+// menu of text windows; its analysis toggles act on the schematic the text
+// belongs to.
+TEST_F(TextWindowsProgramTest, TheTextWindowsMenuOpensWhereAskedAndTogglesTheSchematicsAnalyses) {
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  TCVelmoranthDoc* doc = program->Template().Documents().at(0);
+  ui.QueueFileChoice(temp_.File("amp.qvs"));
+  ASSERT_TRUE(program->App().SaveAs(*doc));
+  WriteFileBytes(doc->Data().m_notesPath, "notes\r\n");
+  ASSERT_NE(doc->OnOpenDesignNotes(), nullptr);
+  TCVelmoranthTextWindow* window = WindowOf(doc->Data().m_notesPath);
+  ASSERT_NE(window, nullptr);
+  auto* editor = window->findChild<QPlainTextEdit*>();
+  ASSERT_NE(editor, nullptr);
+
+  // The program's menu of text windows comes up for the right button.
+  {
+    const QPoint at(40, 30);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, editor->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(editor->viewport(), &request);
+  }
+  QMenu* menu = program->Frame().findChild<QMenu*>("TextContextMenu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
+
+  // Where it is asked to open: at the pointer, or from the menu key just
+  // inside the text's top left corner.
+  struct MenuCase {
+    const char* why;
+    QContextMenuEvent::Reason reason;
+    QPoint local;
+    QPoint expected;
+  };
+  const MenuCase cases[] = {
+      {"menu key", QContextMenuEvent::Keyboard, QPoint(0, 0), editor->viewport()->mapToGlobal(QPoint(5, 5))},
+      {"right button", QContextMenuEvent::Mouse, QPoint(40, 30), editor->viewport()->mapToGlobal(QPoint(40, 30))}};
+  for (const MenuCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    QPoint asked(-1, -1);
+    TCVelmoranthTextWindow::SetContextMenuHandler([&asked](QPoint at) { asked = at; });
+    QContextMenuEvent request(c.reason, c.local, editor->viewport()->mapToGlobal(c.local));
+    QCoreApplication::sendEvent(c.reason == QContextMenuEvent::Keyboard ? static_cast<QWidget*>(editor)
+                                                                        : editor->viewport(),
+                                &request);
+    EXPECT_EQ(asked, c.expected);
+  }
+  TCVelmoranthTextWindow::SetContextMenuHandler({});
+
+  // Its items: the editing commands first, the notes last.
+  const std::vector<MenuNode> items = TextWindowContextMenu();
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.front().id, kTextUndo);
+  EXPECT_EQ(items.back().text, "&Design Notes");
+  QAction* enableAc = nullptr;
+  std::function<void(QMenu&)> look = [&](QMenu& shown) {
+    for (QAction* action : shown.actions()) {
+      if (action->menu() != nullptr) look(*action->menu());
+      else if (action->data().toInt() == 32803) enableAc = action;
+    }
+  };
+  look(*menu);
+  ASSERT_NE(enableAc, nullptr) << "Enable AC is on the menu";
+  const int32_t acBefore = doc->GetAnalysisSetup()->AC.Sweep.Enabled;
+  doc->SetModifiedFlag(false);
+  program->Frame().DocumentArea()->setActiveSubWindow(window);
+  enableAc->trigger();
+  EXPECT_NE(doc->GetAnalysisSetup()->AC.Sweep.Enabled, acBefore);
+  EXPECT_TRUE(doc->IsModified());
+}
+
+// A text window stands for its schematic: the schematic's window, its
+// graph windows, the temperature and the re-run files are offered there,
+// and the window commands reach the schematic.
+TEST_F(TextWindowsProgramTest, ATextWindowOffersItsSchematicsWindowsAndFiles) {
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  TCVelmoranthDoc* doc = program->Template().Documents().at(0);
+  ui.QueueFileChoice(temp_.File("amp.qvs"));
+  ASSERT_TRUE(program->App().SaveAs(*doc));
+  QMdiArea& area = *program->Frame().DocumentArea();
+  QMdiSubWindow* schematicFrame = area.activeSubWindow();
+  ASSERT_NE(schematicFrame, nullptr);
+  WriteFileBytes(doc->Data().m_notesPath, "notes\r\n");
+  ASSERT_NE(doc->OnOpenDesignNotes(), nullptr);
+  TCVelmoranthTextWindow* window = WindowOf(doc->Data().m_notesPath);
+  ASSERT_NE(window, nullptr);
+  auto activateNotes = [&] {
+    QMdiSubWindow* frame = nullptr;
+    for (QMdiSubWindow* candidate : area.subWindowList())
+      if (TCVelmoranthTextWindow::OfFrame(candidate) == window) frame = candidate;
+    ASSERT_NE(frame, nullptr);
+    area.setActiveSubWindow(frame);
+    ASSERT_EQ(area.activeSubWindow(), frame);
+  };
+  activateNotes();
+
+  struct Offer {
+    int32_t id;
+    bool enabled;
+  };
+  // Pole-zero lists need a run that has them: none here.
+  const Offer offers[] = {{32982, true}, {32777, true}, {33051, true}, {33130, true}, {33415, true},
+                          {33416, true}, {33417, true}, {33418, true}, {33421, true}, {33074, false}};
+  for (const Offer& offer : offers) {
+    SCOPED_TRACE(offer.id);
+    EXPECT_EQ(program->Frame().Router().Update(offer.id).enabled, offer.enabled);
+  }
+
+  // "&Graphical Display" opens the schematic's layout.
+  ASSERT_TRUE(program->Frame().Router().Execute(32777));
+  EXPECT_NE(doc->WindowsList().FindDocument(doc->Data().m_graphPath), nullptr);
+  // "&Schematic" brings the schematic's own window forward.
+  activateNotes();
+  ASSERT_TRUE(program->Frame().Router().Execute(32982));
+  EXPECT_EQ(area.activeSubWindow(), schematicFrame);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// Find selects the text looked for; Replace changes every occurrence and
+// the text is then modified.
+TEST_F(TextWindowsProgramTest, FindAndReplaceWorkOnTheWindowsText) {
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  const std::string path = temp_.File("deck.cir");
+  WriteFileBytes(path, "R1 in out 1k\r\nR2 out 0 1k\r\n");
+  ASSERT_TRUE(GetCompanionOpener()->OpenFile(path));
+  TCVelmoranthTextWindow* window = WindowOf(path);
+  ASSERT_NE(window, nullptr);
+  program->Frame().DocumentArea()->setActiveSubWindow(window);
+  auto* editor = window->findChild<QPlainTextEdit*>();
+  ASSERT_NE(editor, nullptr);
+
+  ui.QueueText("out");
+  ASSERT_TRUE(program->Frame().Router().Execute(kTextFind));
+  EXPECT_EQ(editor->textCursor().selectedText(), "out");
+  const int first = editor->textCursor().selectionStart();
+  ASSERT_TRUE(program->Frame().Router().Execute(kTextFindNext));
+  EXPECT_GT(editor->textCursor().selectionStart(), first) << "the next one, on the second line";
+
+  ui.QueueText("1k");
+  ui.QueueText("4k7");
+  ASSERT_TRUE(program->Frame().Router().Execute(kTextReplace));
+  EXPECT_EQ(window->EditorText().toStdString(), "R1 in out 4k7\nR2 out 0 4k7\n");
+  EXPECT_TRUE(window->Document().IsModified());
 }
 
 }  // namespace

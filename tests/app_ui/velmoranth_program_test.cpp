@@ -862,7 +862,9 @@ TEST_F(ProgramTest, AnOpenedSchematicFillsTheAreaWhateverPlaceItsFileRemembers) 
   // The shipped example remembers a small normal window; it is opened once
   // the program runs, and once from the command line.
   // One saved by the program itself remembers its window maximised.
-  const std::string example = std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs";
+  // A copy: opening a schematic writes its missing graph layout beside it.
+  const std::string example = temp_.File("Divider.qvs");
+  std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", example);
   const std::string maximised = SavedSchematic("maximised.qvs");
   struct Case {
     std::string file;

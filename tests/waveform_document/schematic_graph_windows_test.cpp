@@ -13,6 +13,7 @@
 #include "schematic/schematic_object.h"
 #include "tests/support/ngspice_batch.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
+#include "document/graph_file_link.h"
 #include "document/result_graphs_link.h"
 #include "waveforms/document/schematic_graph_windows.h"
 
@@ -39,6 +40,7 @@ TEST_F(SchematicGraphWindowsTest, GraphicalDisplayBeforeAnyRunMakesAndOpensAnEmp
   ASSERT_NE(graphs, nullptr);
   EXPECT_TRUE(std::filesystem::exists(layout));
   EXPECT_EQ(waveformTemplate.FramesMade(), 1u) << "the empty layout is written without a window";
+  EXPECT_EQ(graphs->GetTitle(), doc->Data().m_outputPath) << "made as the schematic's hidden layouts are";
   EXPECT_EQ(graphs->CountViews(), 1u);
   EXPECT_EQ(graphs->GetOwnerDocument(), doc);
   EXPECT_EQ(doc->WindowsList().FindDocument(layout), graphs);
@@ -184,6 +186,12 @@ namespace vel::testing {
 namespace {
 
 TEST_F(SchematicGraphWindowsTest, TheRunRoadReachesTheWindowsThroughTheDocumentLink) {
+  // The layout maker goes back as it was: later schematics of this
+  // program save without one.
+  struct RestoreMaker {
+    TCGraphFileMaker* previous = GetGraphFileMaker();
+    ~RestoreMaker() { InstallGraphFileMaker(previous); }
+  } restoreMaker;
   InstallSchematicGraphWindows();
   TCResultGraphsLink* link = GetResultGraphsLink();
   ASSERT_NE(link, nullptr);

@@ -14,6 +14,7 @@
 #include "results/model/output_waveform_data.h"
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "waveforms/document/graph_file_maker.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/output_waveform_view_port.h"
 #include "waveforms/document/waveform_template.h"
@@ -26,20 +27,11 @@ bool LayoutFileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-// An empty layout (one view, an empty page) written at `path` by a
-// document that never shows a window.
-bool MakeEmptyLayout(const std::string& path) {
-  TCOutputWaveformDoc blank;
-  blank.OnNewDocument();
-  blank.SetPathName(path);
-  return blank.OnSaveDocument(path);
-}
-
 TCOutputWaveformDoc* OpenLayoutDocument(TCVelmoranthDoc& doc, const std::string& path) {
   TCWaveformTemplate* made = GetWaveformTemplate();
   if (made == nullptr || path.empty()) return nullptr;
   // The file asked for is the one made, whichever layout it is.
-  if (!LayoutFileExists(path) && !MakeEmptyLayout(path)) return nullptr;
+  if (!LayoutFileExists(path) && !WriteEmptyLayout(doc, path)) return nullptr;
   TCDocumentWindowsList& list = doc.WindowsList();
   if (auto* open = dynamic_cast<TCOutputWaveformDoc*>(list.FindDocument(path))) {
     open->SetOwner(&doc);
@@ -96,7 +88,7 @@ TCOutputWaveformDoc* OnNewGraphWindow(TCVelmoranthDoc& doc) {
     const std::string stem =
         dot == std::string::npos || (slash != std::string::npos && dot < slash) ? own : own.substr(0, dot);
     const std::string path = stem + std::to_string(number) + ".qvg";
-    if (!LayoutFileExists(path) && !MakeEmptyLayout(path)) return nullptr;
+    if (!LayoutFileExists(path) && !WriteEmptyLayout(doc, path)) return nullptr;
     doc.WindowsList().AddOrUpdateEntry(path, TCDocumentWindowsList::kGraphLayout, root,
                                        {}, doc.GetHierarchicalId());
     return OpenGraphDocument(doc, path);
@@ -217,6 +209,8 @@ void InstallSchematicGraphWindows() {
   InstallResultGraphsLink(&link);
   static SchematicMarchingDisplayLink marching;
   InstallMarchingDisplayLink(&marching);
+  static TCLayoutGraphFileMaker graphFiles;
+  InstallGraphFileMaker(&graphFiles);
 }
 
 }  // namespace vel

@@ -85,11 +85,14 @@ const ForwardedCommand* FindForwarded(int32_t id) {
 
 // The schematic the command acts on; null without an owner (and for a
 // command that needs none).
-TCVelmoranthDoc* TargetOf(const TCOutputWaveformViewPort& view, On on) {
-  TCOutputWaveformDoc* doc = view.GetDocument();
-  TCVelmoranthDoc* owner = doc != nullptr ? doc->GetOwnerDocument() : nullptr;
+TCVelmoranthDoc* TargetOf(TCVelmoranthDoc* owner, On on) {
   if (owner == nullptr || on == On::kAlways) return owner;
   return on == On::kRoot ? owner->GetRootDocument() : owner;
+}
+
+TCVelmoranthDoc* OwnerOf(const TCOutputWaveformViewPort& view) {
+  TCOutputWaveformDoc* doc = view.GetDocument();
+  return doc != nullptr ? doc->GetOwnerDocument() : nullptr;
 }
 
 bool FFTPossible(TCVelmoranthDoc& root) {
@@ -99,16 +102,16 @@ bool FFTPossible(TCVelmoranthDoc& root) {
 
 }  // namespace
 
-bool RunWaveformForwardedCommand(TCOutputWaveformViewPort& view, int32_t id) {
+bool RunSchematicForwardedCommand(TCVelmoranthDoc* owner, int32_t id, bool builtOnly) {
   const ForwardedCommand* command = FindForwarded(id);
-  if (command == nullptr) return false;
+  if (command == nullptr || (builtOnly && command->run == nullptr)) return false;
   GuardedRun([&] {
     if (command->run == nullptr) return;
     if (id == kNewTextFile) {
       TCVelmoranthDoc::OnNewTextFile();
       return;
     }
-    TCVelmoranthDoc* target = TargetOf(view, command->on);
+    TCVelmoranthDoc* target = TargetOf(owner, command->on);
     if (target == nullptr) return;
     if (id == kCalculateFFT && !FFTPossible(*target)) return;
     command->run(*target);
@@ -116,18 +119,26 @@ bool RunWaveformForwardedCommand(TCOutputWaveformViewPort& view, int32_t id) {
   return true;
 }
 
-bool UpdateWaveformForwardedCommand(const TCOutputWaveformViewPort& view, int32_t id, CommandState& state) {
+bool UpdateSchematicForwardedCommand(TCVelmoranthDoc* owner, int32_t id, CommandState& state, bool builtOnly) {
   const ForwardedCommand* command = FindForwarded(id);
-  if (command == nullptr) return false;
+  if (command == nullptr || (builtOnly && command->run == nullptr)) return false;
   state.checked = false;
   state.enabled = Guarded(false, [&] {
     if (command->run == nullptr) return false;
     if (command->on == On::kAlways) return true;
-    TCVelmoranthDoc* target = TargetOf(view, command->on);
+    TCVelmoranthDoc* target = TargetOf(owner, command->on);
     if (target == nullptr) return false;
     return id != kCalculateFFT || FFTPossible(*target);
   });
   return true;
+}
+
+bool RunWaveformForwardedCommand(TCOutputWaveformViewPort& view, int32_t id) {
+  return RunSchematicForwardedCommand(OwnerOf(view), id, false);
+}
+
+bool UpdateWaveformForwardedCommand(const TCOutputWaveformViewPort& view, int32_t id, CommandState& state) {
+  return UpdateSchematicForwardedCommand(OwnerOf(view), id, state, false);
 }
 
 }  // namespace vel
