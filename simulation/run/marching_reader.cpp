@@ -65,7 +65,7 @@ bool TCMarchingReader::StartMarchingWaveforms(bool start, const std::string& out
   CloseMarchingFile();
   marching_ = false;
   launchPath_ = outputPath;
-  services_.AllowDisplayOpen();
+  services_.AllowDisplayOpen(run_.TestPoints());
   // Codes the earlier engines sent belong to their files.
   runCodeBase_ = run_.RunCodes().size();
   const TCAnalysisSetup* setup = doc_.GetAnalysisSetup();

@@ -82,8 +82,10 @@ class RecordingMarchingDisplay final : public TCMarchingDisplay, public TCMarchi
     advances.push_back(advance);
     if (onCall) onCall();
   }
-  TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc&, bool mayOpen) override {
+  TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc&, bool mayOpen,
+                                         const std::vector<TCTestPointData>& testPoints) override {
     ++finds;
+    lastTestPoints = testPoints;
     if (mayOpen) ++openAllowed;
     return present ? this : nullptr;
   }
@@ -91,6 +93,7 @@ class RecordingMarchingDisplay final : public TCMarchingDisplay, public TCMarchi
   bool present = true;
   int finds = 0;
   int openAllowed = 0;  // finds that were allowed to open a window
+  std::vector<TCTestPointData> lastTestPoints;  // the markers the last find was given
   const TCWaveformDataRuns* runs = nullptr;
   std::vector<std::pair<int, int>> begins;
   std::vector<Advance> advances;

@@ -336,8 +336,10 @@ class LaterLaunchOfAList final : public vel::TCMarchingRun {
   void PostEngineCommand(uint32_t code, uint32_t) override { posted.push_back(code); }
   void ShowEngineLogAfterFailure() override {}
   const std::vector<int32_t>& RunCodes() const override { return codes; }
+  const std::vector<TCTestPointData>& TestPoints() const override { return markers; }
   std::vector<uint32_t> posted;
   std::vector<int32_t> codes;
+  std::vector<TCTestPointData> markers;
 };
 
 // Every launch marches its own file: the one the road launched it with,
@@ -348,6 +350,8 @@ TEST_F(MarchingReaderTest, EachLaunchOfARunListMarchesItsOwnFile) {
   doc_->Data().m_runs.SetRunCount(2);
   LaterLaunchOfAList launch;
   launch.codes = {3};  // the first engine's plot
+  launch.markers.resize(1);
+  launch.markers[0].firstName = "out";
   TCMarchingReader reader(*doc_, launch);
   const std::string second = folder_.File("any name the road chose.out");
   ASSERT_TRUE(reader.StartMarchingWaveforms(true, second));
@@ -371,6 +375,7 @@ TEST_F(MarchingReaderTest, EachLaunchOfARunListMarchesItsOwnFile) {
   EXPECT_EQ(StoredPoints(0), 12) << "the first run is left as it was";
   ASSERT_FALSE(display_.begins.empty());
   EXPECT_EQ(display_.begins.back(), std::make_pair(2, 3));
+  EXPECT_EQ(display_.lastTestPoints, launch.markers) << "the window shows the launch's marked nodes";
   ASSERT_FALSE(display_.advances.empty());
   EXPECT_EQ(display_.advances.back().runIndex, 1);
   reader.EndMarching();
