@@ -220,7 +220,8 @@ TEST_F(MarchingReaderTest, StopAndTerminateCloseTheReaderWithoutAnErrorLine) {
 }
 
 // The display gets the window's end as an argument: the stored x values
-// are those of the file at every call.
+// are those of the file at every call, and a reader of the run's headers
+// during a call sees the settings it sees between calls.
 TEST_F(MarchingReaderTest, TheDisplayIsToldTheXEndAndTheStoredXNeverChanges) {
   for (const int fullScale : {1, 0}) {
     SCOPED_TRACE(fullScale);
@@ -242,6 +243,9 @@ TEST_F(MarchingReaderTest, TheDisplayIsToldTheXEndAndTheStoredXNeverChanges) {
     const std::vector<double>& time = doc_->Data().m_runs.GetRun(0)->Records[3].Signals[0].Values.values;
     ASSERT_EQ(time.size(), size_t(written));
     EXPECT_DOUBLE_EQ(time.back(), MarchingTime(written - 1));
+    const std::vector<double> between =
+        vel::testing::RecordingMarchingDisplay::XSettings(doc_->Data().m_runs.GetRun(0)->Records[3].Header);
+    for (const auto& advance : display_.advances) EXPECT_EQ(advance.xSettings, between);
     Road().OnStopSimulation();
     EngineEnds(0, nullptr);
     platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
