@@ -152,6 +152,7 @@ void EngineRun::OnPlotStart(const vecinfoall* info) {
 void EngineRun::BeginPlotFrom(const std::string& type, const std::string& name, const std::string& date,
                               const std::vector<SourceVector>& vectors) {
   FinishPlot();
+  transient_time_ = -1.0;
   plot_type_ = type;
   if (KindOfPlot(plot_type_) == PlotKind::kTransient) transient_type_ = plot_type_;
   const RawPlotLayout layout = MapPlot(type, name, vectors);
@@ -197,6 +198,8 @@ void EngineRun::AddPointFrom(const double* real, const double* imag, int count) 
   }
   writer_.AddPoint(real_.data(), imag_.data());
   const int scale = writer_.Layout().columns.empty() ? -1 : writer_.Layout().columns[0].source;
+  if (scale >= 0 && scale < static_cast<int>(real_.size()) && writer_.Layout().kind == PlotKind::kTransient)
+    transient_time_ = real_[scale];
   if (scale >= 0 && scale < static_cast<int>(real_.size()) && !stream_to_file_) {
     progress_value_ = real_[scale];
     progress_fresh_ = true;
@@ -325,12 +328,13 @@ void EngineRun::HandleFrame(const Frame& frame) {
         log_.Line("Pause ignored: the run has not started");
       } else if (stream_to_file_) {
         log_.Line("Pause ignored: only a marching run pauses");
-      } else if (!paused_ && HaltAndWait()) {
-        writer_.Flush();
-        paused_ = true;
+      } else if (!paused_) {
+        pause_pending_ = true;
+        TakePendingPause();
       }
       break;
     case kCommandContinue:
+      pause_pending_ = false;
       if (paused_) {
         paused_ = false;
         Resume();
@@ -349,6 +353,29 @@ void EngineRun::HandleFrame(const Frame& frame) {
       break;
     default: NoteIgnoredFrame("Unknown command " + std::to_string(frame.code) + " ignored"); break;
   }
+}
+
+// ngspice restarts a transient halted before its first step (a second
+// plot, from time 0) and begins the whole analysis anew when one halted
+// after its last point is resumed: a pause waits for the first step and
+// is dropped once the analysis has reached its end.
+void EngineRun::TakePendingPause() {
+  if (!pause_pending_ || paused_) return;
+  if (!ngSpice_running() || TransientReachedEnd()) {
+    pause_pending_ = false;
+    return;
+  }
+  if (transient_time_.load() <= 0) return;
+  pause_pending_ = false;
+  if (!HaltAndWait()) return;
+  writer_.Flush();
+  paused_ = !TransientReachedEnd();
+}
+
+bool EngineRun::TransientReachedEnd() const {
+  const double time = transient_time_.load();
+  const double stop = deck_.transient_stop;
+  return stop > 0 && time >= stop * (1 - 1e-9);
 }
 
 bool EngineRun::HaltAndWait() {
@@ -667,6 +694,7 @@ bool EngineRun::RunSimulation() {
       break;
     }
     HandleFrames(running ? 5 : 20);
+    TakePendingPause();
     if (stop_requested_) {
       if (ngSpice_running()) HaltAndWait();
       log_.Line("Run stopped by the front end");

@@ -83,6 +83,8 @@ class EngineRun {
   // Runs an ngspice command and returns what it printed.
   std::string CapturedCommand(const std::string& command);
   bool HaltAndWait();
+  void TakePendingPause();
+  bool TransientReachedEnd() const;
   void Resume();
   void SendProgress();
   void Send(const Frame& frame);
@@ -148,6 +150,9 @@ class EngineRun {
   std::string writer_path_;  // the raw output of the run under way
   std::string title_;
   bool paused_ = false;
+  bool pause_pending_ = false;  // asked for, taken once the transient has made its first step
+  // The time of the streamed transient's newest point; -1 outside one.
+  std::atomic<double> transient_time_{-1.0};
   std::atomic<bool> resuming_{false};
   std::string plot_type_;
   std::string transient_type_;  // ngspice's name of the transient plot  // ngspice's type name of the plot being written
