@@ -213,7 +213,7 @@ bool TCMarchingReader::ReadMarchingData(bool read) {
   }
   dataBusy_ = false;
   if (c < 0) return StopMarchingWaveforms(true);
-  if (plotType_ == kTransientPlot) {
+  if (plotType_ == kTransientPlot && !reader_->MarchedPlotEnded()) {
     // The transient plot is read on at every tick until the engine ends.
     if (c > pointCount_) pointCount_ = c;
     return true;
