@@ -413,7 +413,10 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     // analysis settings expect, never for more than that.
     if (run_.MarchingPlotType == plotType && services_ != nullptr) {
       const int64_t span = services_->GetAnalysisAxisSpan(plotType);
-      if (span > 0) cap = std::max(cap, std::min(points, span));
+      // The engine's planned count leaves out the steps it adds: the
+      // settings' count, margin included, spares a copy of every array
+      // when the plot passes it.
+      if (span > 0) cap = std::max(cap, span);
     }
     // The arrays start empty with room reserved; they take their length
     // block by block as values arrive, so each page is zeroed just before
@@ -616,9 +619,11 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
         }
       }
       if (i + rows > mappedPoints_) {
-        // A file still growing: its pages are mapped ahead in steps that
-        // double, never past the room reserved.
-        const int64_t target = std::max({i + rows, 2 * mappedPoints_, kMapStep});
+        // A file still growing: its pages are mapped ahead in fixed steps,
+        // so no one read maps the whole plot; a finished file's in steps
+        // that double. Never past the room reserved.
+        const int64_t target = marchingPlot ? std::max(i + rows, mappedPoints_ + kMapStep)
+                                            : std::max({i + rows, 2 * mappedPoints_, kMapStep});
         for (std::vector<double>* column : columns) MapAhead(*column, size_t(mappedPoints_), size_t(target));
         mappedPoints_ = target;
       }

@@ -12,6 +12,7 @@
 #include "results/model/waveform_data_runs.h"
 #include "results/reader/raw_output_reader.h"
 #include "simulation/records/analysis_setup.h"
+#include "simulation/records/transient_steps.h"
 #include "simulation/run/marching_texts.h"
 #include "simulation/run/run_texts.h"
 
@@ -30,10 +31,7 @@ void TCMarchingReader::ReadServices::ContinueEngine() { run_.PostEngineCommand(e
 int TCMarchingReader::ReadServices::GetAnalysisAxisSpan(int plotType) {
   const TCAnalysisSetup* setup = document_.GetAnalysisSetup();
   if (plotType != kTransientPlot || setup == nullptr) return 0;
-  const TCSweepData& sweep = setup->Transient.Sweep;
-  const double steps = sweep.Step > 0.0 ? std::ceil(sweep.Stop / sweep.Step) + 2.0 : 0.0;
-  if (!std::isfinite(steps) || steps <= 0.0) return 0;
-  return int(std::min(steps, double(kMostReservedPoints)));
+  return int(TransientPlannedPoints(setup->Transient, kMostReservedPoints));
 }
 
 TCMarchingReader::TCMarchingReader(TCVelmoranthDoc& doc, TCMarchingRun& run)
