@@ -438,10 +438,13 @@ class MarchingEngineTest : public EngineRunRoadTest {
     page_->AppendObject(std::move(marker));
     Finish();
   }
-  static bool StoredTimesWithin(const TCOutputWaveformData& run, double stop) {
-    if (run.Records.size() <= 3 || run.Records[3].Signals.empty()) return false;
+  // Whether the transient's stored times all lie in 0..stop and never go
+  // back (an empty or absent transient has none out of place).
+  static bool StoredTimesSound(const TCOutputWaveformData& run, double stop) {
+    if (run.Records.size() <= 3 || run.Records[3].Signals.empty()) return true;
     const std::vector<double>& time = run.Records[3].Signals[0].Values.values;
-    return !time.empty() && std::all_of(time.begin(), time.end(), [&](double t) { return t >= 0.0 && t <= stop; });
+    return std::is_sorted(time.begin(), time.end()) &&
+           std::all_of(time.begin(), time.end(), [&](double t) { return t >= 0.0 && t <= stop; });
   }
   // The one graph of the schematic's waveform window, if it is open.
   TCSchematicObject* WindowGraph() {
@@ -478,6 +481,8 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
   MarkTheOutput();
   RunToTheEnd();
   EXPECT_FALSE(Logged("Status", "Starting Waveform Marching..."));
+  // The drawing's grounds are seen from the first look at the page on.
+  for (const std::string& line : LogTexts()) EXPECT_EQ(line.find("No ground found"), std::string::npos) << line;
   const std::optional<double> plainTau = VoltsAt(0, 1e-3);
   const std::optional<double> plainEnd = VoltsAt(0, 5e-3 - 1e-9);
   ASSERT_TRUE(plainTau && plainEnd);
@@ -503,6 +508,7 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
   int32_t pausedCount = -1;
   bool stableWhilePaused = true;
   bool continued = false;
+  int unsoundTick = -1;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (road.IsRunActive() && std::chrono::steady_clock::now() < deadline) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -513,9 +519,10 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
     const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
     const bool windowOpen = doc_->WindowsList().FindDocument(doc_->Data().m_graphPath) != nullptr;
     displayedLive = displayedLive || (run != nullptr && run->MarchingStarted != 0 && windowOpen);
-    // Looked at while the points read lie in the analysis's 5 ms.
+    // Every tick's stored points are points of the analysis's 5 ms.
+    if (run != nullptr && unsoundTick < 0 && !StoredTimesSound(*run, 5e-3)) unsoundTick = lastTick;
     const TCSchematicObject* graph = WindowGraph();
-    if (graph != nullptr && run != nullptr && run->MarchingStarted != 0 && StoredTimesWithin(*run, 5e-3)) {
+    if (graph != nullptr && run != nullptr && run->MarchingStarted != 0) {
       const size_t columns = TraceColumns(*graph).size();
       if (columns > 0 && (drawn.empty() || columns != drawn.back())) drawn.push_back(columns);
     }
@@ -543,6 +550,7 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
   EXPECT_GT(seen.back(), pausedCount);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << ::testing::PrintToString(seen);
   EXPECT_TRUE(displayedLive) << "the graph window drew the run while the engine worked";
+  EXPECT_EQ(unsoundTick, -1) << "a tick found stored times outside the run or going back";
   // The trace itself grew on screen while the engine worked, column by
   // column, and never reached the whole window before the end.
   std::string widths;
@@ -571,6 +579,15 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
   EXPECT_LT(drawn.front(), afterRun.size()) << "the first trace drawn live was the run's beginning only";
   graph->RescaleGraph(graph->zoom, false);
   EXPECT_EQ(afterRun, TraceColumns(*graph)) << "the trace equals a full build of the loaded run";
+
+  // The same run unmarched draws the same trace in the window.
+  doc_->GetAnalysisSetup()->Transient.MarchingWaveforms = 0;
+  SetStepWait(0);
+  RunToTheEnd();
+  graph = WindowGraph();
+  ASSERT_NE(graph, nullptr);
+  graph->RescaleGraph(graph->zoom, false);
+  EXPECT_EQ(afterRun, TraceColumns(*graph)) << "the marched trace equals the unmarched run's";
 }
 
 // A temperature list the front end would run launch by launch runs, with
