@@ -328,13 +328,19 @@ void EngineRun::HandleFrame(const Frame& frame) {
         log_.Line("Pause ignored: the run has not started");
       } else if (stream_to_file_) {
         log_.Line("Pause ignored: only a marching run pauses");
-      } else if (!paused_) {
+      } else if (!paused_ && !pause_pending_) {
+        // The output stops growing at once; ngspice is halted only when
+        // no continue follows soon, as a front end reading between two
+        // steps sends it at once.
+        writer_.Flush();
+        writer_.SetHeld(true);
+        pause_asked_ = Clock::now();
         pause_pending_ = true;
-        TakePendingPause();
       }
       break;
     case kCommandContinue:
       pause_pending_ = false;
+      writer_.SetHeld(false);
       if (paused_) {
         paused_ = false;
         Resume();
@@ -363,13 +369,15 @@ void EngineRun::TakePendingPause() {
   if (!pause_pending_ || paused_) return;
   if (!ngSpice_running() || TransientReachedEnd()) {
     pause_pending_ = false;
+    writer_.SetHeld(false);
     return;
   }
+  if (Clock::now() - pause_asked_ < std::chrono::milliseconds(kPauseHoldMs)) return;
   if (transient_time_.load() <= 0) return;
   pause_pending_ = false;
-  if (!HaltAndWait()) return;
-  writer_.Flush();
-  paused_ = !TransientReachedEnd();
+  const bool halted = HaltAndWait();
+  paused_ = halted && !TransientReachedEnd();
+  if (!paused_) writer_.SetHeld(false);
 }
 
 bool EngineRun::TransientReachedEnd() const {
@@ -418,6 +426,11 @@ void EngineRun::ApplyParameterChange(const ParameterChange& change) {
   if (!circuit_loaded_) {
     held_changes_.push_back(change);
     return;
+  }
+  if (pause_pending_) {
+    // A change continues a paused run; one asked to pause is no different.
+    pause_pending_ = false;
+    writer_.SetHeld(false);
   }
   if (stream_to_file_) {
     // ngspice is inside its run in this very thread: nothing may be altered.
@@ -707,6 +720,7 @@ bool EngineRun::RunSimulation() {
       last_flush = Clock::now();
     }
   }
+  writer_.SetHeld(false);
   FinishPlot();
   if (!stop_requested_ && !failed_) RunFourier();
   if (!stop_requested_ && !failed_ && deck_.has_decade_sweep) RunDecadeSweep();

@@ -17,6 +17,7 @@
 //   inside ngspice keeps the whole points it wrote (stream_salvage.h).
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -151,6 +152,8 @@ class EngineRun {
   std::string title_;
   bool paused_ = false;
   bool pause_pending_ = false;  // asked for, taken once the transient has made its first step
+  std::chrono::steady_clock::time_point pause_asked_{};
+  static constexpr int kPauseHoldMs = 50;
   // The time of the streamed transient's newest point; -1 outside one.
   std::atomic<double> transient_time_{-1.0};
   std::atomic<bool> resuming_{false};
