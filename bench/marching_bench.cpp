@@ -11,10 +11,12 @@
 //   ratio shows whether the engine's marching road or the front end
 //   costs it.
 //
-// The netlist is written by a netlister stand-in; the built-in drawings
-// are loaded so that the graph window opens and draws as in the program.
-// The bench fails unless marching started and the drawn trace grew while
-// the engine ran. Run in the Release build.
+// The RC is drawn on the schematic's page as a user draws it, with a test
+// marker on its output, and netlisted by the program's netlister; the
+// built-in drawings are loaded so that the graph window opens and draws
+// the marked node's trace as in the program. The bench fails unless
+// marching started and the drawn trace grew while the engine ran. Run in
+// the Release build.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,31 +24,38 @@
 #include <QTimer>
 
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/support/engine_bench.h"
 #include "builtin/components/builtin_definitions.h"
 #include "builtin/symbols/builtin_drawings.h"
+#include "dialogs/records/generator_data.h"
 #include "document/document_links.h"
 #include "document/document_windows_list.h"
 #include "document/headless_view.h"
 #include "document/marching_display_link.h"
 #include "document/velmoranth_doc.h"
 #include "engine/protocol/engine_frame.h"
+#include "libraries/model_types.h"
 #include "libraries/velmoranth_data_base.h"
+#include "netlist/net_list.h"
 #include "platform/qt/qt_run_platform.h"
 #include "results/model/output_waveform_data.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/run/engine_link.h"
 #include "simulation/run/run_road.h"
@@ -60,31 +69,101 @@
 
 namespace {
 
-const char kDeck[] =
-    "rc driven by a sine\r\nV1 in 0 SIN(0 1 2k)\r\nR1 in out 1k\r\nC1 out 0 100n\r\n"
-    ".tran 1n 1m 0 1n\r\n.end\r\n";
 constexpr double kStopTime = 1e-3;
+constexpr double kStep = 1e-9;
 
-class SineDeckNetlister final : public TCDocumentNetlister {
+constexpr int kGroundEntry = 22;
+constexpr int kSineSourceEntry = 24;
+constexpr int kResistorEntry = 35;
+constexpr int kCapacitorEntry = 37;
+
+// A user's drawing on one page: parts from the built-in entries, wires
+// from pin to pin, and the editor's clean-up afterwards.
+class PageDrawing {
  public:
-  void SetTopLevel(uint8_t) override {}
-  bool CreateNetlist(const std::vector<TCSchematicManager*>&, const TCAnalysisSetup& setup, TCVelmoranthDoc*, int,
-                     const std::string&, const std::vector<std::string>&) override {
-    path_ = setup.NetlistFilePath;
-    return true;
+  explicit PageDrawing(TCSchematicManager& page) : page_(page) {}
+
+  void Place(int entry, const std::string& designator, vel::Point at, const std::string& value, int turns = 0) {
+    TCSchematicObjectData record = GetVelmoranthDataBase().BuiltinEntryAt(entry);
+    record.LabelAt(3).text = designator;
+    if (!value.empty()) record.LabelAt(2).text = value;
+    // A placed source carries its generator record.
+    if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
+    auto object = std::make_unique<TCSchematicObject>();
+    if (!object->CreateFromRecord(nullptr, record, page_.GetZoom())) {
+      throw std::runtime_error(designator + " was not made");
+    }
+    for (int i = 0; i < turns; ++i) object->Rotate();
+    object->DrawWithParts(nullptr, at.x, at.y, false);
+    parts_[designator] = &page_.AppendObject(std::move(object));
   }
-  bool SaveNetlist() override {
-    std::ofstream(path_, std::ios::binary) << kDeck;
-    return true;
+  // A test marker whose pin lies on `point`, shown as display form 0: a
+  // two-pin part made a marker, as markers are told by their kind.
+  void PlaceMarkerAt(vel::Point point) {
+    TCSchematicObjectData record = GetVelmoranthDataBase().BuiltinEntryAt(kResistorEntry);
+    auto marker = std::make_unique<TCSchematicObject>();
+    if (!marker->CreateFromRecord(nullptr, record, page_.GetZoom())) throw std::runtime_error("no marker was made");
+    marker->DrawWithParts(nullptr, point.x, point.y, false);
+    const vel::Point shift = point - vel::RectCentre(marker->GetPinRect(0));
+    marker->DrawWithParts(nullptr, point.x + shift.x, point.y + shift.y, false);
+    marker->objectKind = vel::kProbeObjectKind;
+    marker->record.objectKind = vel::kProbeObjectKind;
+    marker->SetSubKind(0);
+    page_.AppendObject(std::move(marker));
   }
-  bool PrepareControlFile(const std::vector<TCSchematicManager*>&, const TCAnalysisSetup&, TCVelmoranthDoc*,
-                          int) override {
-    return true;
+  vel::Point End(const std::string& designator, size_t pin) const {
+    return vel::RectCentre(parts_.at(designator)->GetPinRect(pin));
+  }
+  void Wire(const std::vector<vel::Point>& points) {
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      if (page_.AddWire(nullptr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y) == nullptr) {
+        throw std::runtime_error("a wire was not drawn");
+      }
+    }
+  }
+  void Finish() {
+    page_.JoinAllWires();
+    page_.SplitAllWires();
+    page_.PropagateAllWireNames();
+  }
+  void NameNetAt(vel::Point at, const std::string& name) {
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      TCSchematicObject& wire = page_.GetObjectAt(i);
+      if (!wire.IsWire()) continue;
+      for (size_t end = 0; end < 2; ++end) {
+        if (vel::RectsMeet(vel::WireEndRect(wire, end), vel::Rect(at.x, at.y, at.x + 1, at.y + 1))) {
+          wire.namedWire = 1;
+          wire.record.LabelAt(vel::kWireNetLabel).text = name;
+        }
+      }
+    }
+    page_.PropagateAllWireNames();
   }
 
  private:
-  std::string path_;
+  TCSchematicManager& page_;
+  std::map<std::string, TCSchematicObject*> parts_;
 };
+
+// V1 (a 1 V, 2 kHz sine) into R1 (1k), C1 (100n) to ground; net "out"
+// carries a test marker, so the graph shows its trace.
+void DrawSineRc(TCSchematicManager& page) {
+  PageDrawing drawing(page);
+  drawing.Place(kSineSourceEntry, "V1", {64, 160}, "SIN(0 1 2k)");
+  drawing.Place(kResistorEntry, "R1", {160, 96}, "1k");
+  drawing.Place(kCapacitorEntry, "C1", {320, 160}, "100n", 1);
+  drawing.Place(kGroundEntry, "G1", {64, 320}, "");
+  drawing.Place(kGroundEntry, "G2", {320, 320}, "");
+  const vel::Point node(drawing.End("C1", 0).x, drawing.End("R1", 1).y);
+  drawing.Wire({drawing.End("R1", 1), node, drawing.End("C1", 0)});
+  drawing.Wire({drawing.End("V1", 0), {drawing.End("V1", 0).x, drawing.End("R1", 0).y}, drawing.End("R1", 0)});
+  drawing.Wire({drawing.End("V1", 1), drawing.End("G1", 0)});
+  drawing.Wire({drawing.End("C1", 1), drawing.End("G2", 0)});
+  drawing.Finish();
+  drawing.NameNetAt(node, "out");
+  drawing.PlaceMarkerAt(node);
+  drawing.Finish();
+}
 
 // The program's platform, with the time each timer tick takes recorded.
 class TimedTicksPlatform final : public vel::RunPlatform {
@@ -134,10 +213,6 @@ class TimedTicksPlatform final : public vel::RunPlatform {
   vel::QtRunPlatform platform_;
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 struct RoadRun {
   double seconds = -1;
   std::vector<double> ticks;
@@ -173,24 +248,13 @@ int32_t DrawnColumns(TCVelmoranthDoc& doc) {
   return widest;
 }
 
-// Returns once the road has finished: the thread sleeps in the event loop
-// until a timer or the engine wakes it, with a look every 100 ms.
-void WaitForTheRoad(const vel::TCRunRoad& road) {
-  QEventLoop loop;
-  QTimer look;
-  QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-    if (!road.IsRunActive()) loop.quit();
-  });
-  look.start(100);
-  if (road.IsRunActive()) loop.exec();
-}
-
 // F5 to loaded runs, marching or not.
 RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bool marching) {
   TCAnalysisSetup& setup = *doc.GetAnalysisSetup();
   setup.Transient.Sweep.Enabled = 1;
   setup.Transient.Sweep.Start = 0;
   setup.Transient.Sweep.Stop = kStopTime;
+  setup.Transient.MaxStep = kStep;
   setup.Transient.MarchingWaveforms = marching ? 1 : 0;
   setup.Transient.FullScaleMarching = 1;
   auto& road = static_cast<vel::TCRunRoad&>(*doc.GetRunner());
@@ -209,8 +273,9 @@ RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bo
   };
   const auto start = std::chrono::steady_clock::now();
   road.Run(doc.GetFirstView(), true);
-  WaitForTheRoad(road);
-  result.seconds = Seconds(start);
+  // The thread sleeps in the event loop until a timer or the engine wakes it.
+  vel::bench::WaitForTheRoad(road, 100);
+  result.seconds = vel::bench::SecondsSince(start);
   platform.afterTick = nullptr;
   result.ticks = platform.ticks;
   result.cpuTicks = platform.cpuTicks;
@@ -241,7 +306,7 @@ double EngineAlone(TCVelmoranthDoc& doc, vel::QtRunPlatform& platform) {
     look.start(20);
     if (engine->Running()) loop.exec();
   }
-  const double seconds = Seconds(start);
+  const double seconds = vel::bench::SecondsSince(start);
   link.Close();
   return engine->End().exitCode == 0 ? seconds : -1;
 }
@@ -270,18 +335,21 @@ double Longest(const std::vector<double>& values) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("velmoranth-marching-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
   TimedTicksPlatform platform;
   vel::QtRunPlatform plain;
-  vel::InstallRunRoad(&platform);
+  vel::bench::EngineBenchSetting setting("marching-bench", platform);
   vel::InstallWaveformGraphs();
   vel::InstallSchematicGraphWindows();
-  InstallNetlisterMaker([](TCVelmoranthDoc&) { return std::make_unique<SineDeckNetlister>(); });
+  // Drawn parts name their device quantities and are netlisted as in the
+  // program.
+  RegisterSchematicCoreClasses();
+  InstallDeviceQuantityNames();
+  InstallDocumentNetlister();
+  vel::GraphicSettings graphics = vel::GetGraphicSettings();
+  graphics.draw.placeOnGrid = 0;
+  vel::SetGraphicSettings(graphics);
   TCVelmoranthGlobalData& global = GetVelmoranthGlobalData();
-  global.ProgramOptions.Engine.EnginePath = VEL_XSPICE_PATH;
-  global.ProgramOptions.Engine.BeepWhenFinished = 0;
+  global.AnalysisSetup.SpiceOptions.BuildDefaultOptions();
   global.ProgramOptions.General.AutoDisplayGraphs = 1;
   global.ProgramOptions.General.AlwaysUseGraphDefaults = 0;
   // The built-in drawings, as the program loads them: the graph window's
@@ -296,7 +364,12 @@ int main(int argc, char** argv) {
     HeadlessWaveformTemplate layouts;
     HeadlessSchematicTemplate schematicTemplate;
     TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
-    doc->SetupWorkingFiles((folder / "sine.qvs").string());
+    doc->SetupWorkingFiles(setting.File("sine rc.qvs"));
+    doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
+    doc->GetAnalysisSetup()->DC.OperatingPoint = 0;
+    TCSchematicManager& page = *doc->GetManagers().front();
+    page.SetZoom(1.0f);
+    DrawSineRc(page);
 
     constexpr int kRounds = 3;
     std::vector<double> plainSeconds, marchedSeconds, ratios;
@@ -346,9 +419,7 @@ int main(int argc, char** argv) {
       std::printf("engine alone, asked to march, no reader: %.3f s\n", alone);
     }
   }
-  vel::InstallRunRoad(nullptr);
-  InstallNetlisterMaker({});
   InstallMarchingDisplayLink(nullptr);
-  std::filesystem::remove_all(folder);
+  SetDeviceQuantityNamesFunction(nullptr);
   return result;
 }

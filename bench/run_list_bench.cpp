@@ -11,23 +11,13 @@
 // netlister writes them.
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "document/document_links.h"
+#include "bench/support/engine_bench.h"
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/paths.h"
@@ -35,8 +25,6 @@
 #include "simulation/records/analysis_setup.h"
 #include "simulation/run/run_road.h"
 #include "simulation/settings/velmoranth_global_data.h"
-
-extern char** environ;
 
 namespace {
 
@@ -65,50 +53,15 @@ std::string ControlText(const TCAnalysisSetup& setup) {
   return text;
 }
 
-class LadderNetlister final : public TCDocumentNetlister {
- public:
-  void SetTopLevel(uint8_t) override {}
-  bool CreateNetlist(const std::vector<TCSchematicManager*>&, const TCAnalysisSetup& setup, TCVelmoranthDoc*, int,
-                     const std::string&, const std::vector<std::string>&) override {
-    path_ = setup.NetlistFilePath;
-    return true;
-  }
-  bool SaveNetlist() override {
-    std::ofstream(path_, std::ios::binary) << Deck(RemoveExtension(path_) + "Models.lib");
-    return true;
-  }
-  bool PrepareControlFile(const std::vector<TCSchematicManager*>&, const TCAnalysisSetup& setup, TCVelmoranthDoc*,
-                          int) override {
-    std::ofstream(RemoveExtension(setup.NetlistFilePath) + "Models.lib", std::ios::binary) << ControlText(setup);
-    return true;
-  }
-
- private:
-  std::string path_;
-};
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+bool WriteControlFile(const TCAnalysisSetup& setup) {
+  std::ofstream out(RemoveExtension(setup.NetlistFilePath) + "Models.lib", std::ios::binary);
+  out << ControlText(setup);
+  return bool(out);
 }
 
 // Wall seconds of one engine run on `netlist`, -1 when it failed.
 double EngineSeconds(const std::string& netlist, const std::string& output) {
-  std::vector<std::string> args = {VEL_XSPICE_PATH, "-r", output, "-b", netlist};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return Seconds(start);
+  return vel::bench::ProgramSeconds({VEL_XSPICE_PATH, "-r", output, "-b", netlist});
 }
 
 // F5 to the list finished; -1 when it did not load.
@@ -116,18 +69,9 @@ double ListSeconds(TCVelmoranthDoc& doc, int runs) {
   auto& road = static_cast<vel::TCRunRoad&>(*doc.GetRunner());
   const auto start = std::chrono::steady_clock::now();
   road.Run(doc.GetFirstView(), true);
-  if (road.IsRunActive()) {
-    // Sleeps in the event dispatcher; a fine check keeps the figure honest.
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-      if (!road.IsRunActive()) loop.quit();
-    });
-    check.start(1);
-    loop.exec();
-  }
-  const double seconds = Seconds(start);
+  // A fine look keeps the figure honest.
+  vel::bench::WaitForTheRoad(road, 1);
+  const double seconds = vel::bench::SecondsSince(start);
   if (doc.Data().m_runs.GetRunCount() != runs) return -1;
   for (int i = 0; i < runs; ++i) {
     const TCOutputWaveformData* run = doc.Data().m_runs.GetRun(i);
@@ -150,20 +94,16 @@ void Print(const char* what, double list, double engine) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("velmoranth-list-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
   vel::QtRunPlatform platform;
-  vel::InstallRunRoad(&platform);
-  InstallNetlisterMaker([](TCVelmoranthDoc&) { return std::make_unique<LadderNetlister>(); });
-  GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath = VEL_XSPICE_PATH;
-  GetVelmoranthGlobalData().ProgramOptions.Engine.BeepWhenFinished = 0;
+  vel::bench::EngineBenchSetting setting("list-bench", platform);
+  setting.UseDeck([](const std::string& netlist) { return Deck(RemoveExtension(netlist) + "Models.lib"); },
+                  WriteControlFile);
   GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
   int result = 0;
   {
     HeadlessSchematicTemplate schematicTemplate;
     TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
-    doc->SetupWorkingFiles((folder / "ladder.qvs").string());
+    doc->SetupWorkingFiles(setting.File("ladder.qvs"));
     TCAnalysisSetup& setup = *doc->GetAnalysisSetup();
 
     // One engine run per temperature.
@@ -173,7 +113,7 @@ int main(int argc, char** argv) {
     TCAnalysisSetup copy;
     copy.SpiceOptions.BuildDefaultOptions();
     for (int i = 0; i < kRuns && byHand >= 0; ++i) {
-      const std::string stem = (folder / ("hand" + std::to_string(i))).string();
+      const std::string stem = setting.File("hand" + std::to_string(i));
       copy.SpiceOptions.TemperatureOption()->Value = i;
       std::ofstream(stem + "Models.lib", std::ios::binary) << ControlText(copy);
       std::ofstream(stem + ".cir", std::ios::binary) << Deck(stem + "Models.lib");
@@ -185,7 +125,7 @@ int main(int argc, char** argv) {
 
     // One engine run over a 100-run re-run file.
     setup.Temperature.Sweep.Enabled = 0;
-    const std::string rrn = (folder / "values.rrn").string();
+    const std::string rrn = setting.File("values.rrn");
     {
       std::ofstream out(rrn, std::ios::binary);
       for (int i = 0; i < kRuns; ++i) {
@@ -197,12 +137,9 @@ int main(int argc, char** argv) {
     setup.ReRun.RunEngineOnce = 1;
     setup.Parametric.ReRunFileName = rrn;
     const double reRunList = ListSeconds(*doc, kRuns + 1);
-    const double reRunByHand = EngineSeconds((folder / "ladder.cir").string(), (folder / "hand.out").string());
+    const double reRunByHand = EngineSeconds(setting.File("ladder.cir"), setting.File("hand.out"));
     Print("100-run re-run file in one engine run", reRunList, reRunByHand);
     if (reRunList <= 0 || reRunByHand <= 0) result = 1;
   }
-  vel::InstallRunRoad(nullptr);
-  InstallNetlisterMaker({});
-  std::filesystem::remove_all(folder);
   return result;
 }

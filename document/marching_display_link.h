@@ -3,6 +3,10 @@
 // engine still writes them. The waveform window library installs it
 // (tests install theirs); without one nothing marches on screen.
 
+#include <vector>
+
+#include "schematic/records/test_point_data.h"
+
 class TCMarchingDisplay;
 class TCVelmoranthDoc;
 
@@ -11,8 +15,10 @@ class TCMarchingDisplayLink {
   virtual ~TCMarchingDisplayLink() = default;
   // The graph window of `doc`'s results: the open one, else, with
   // `mayOpen`, one opened when the program options open graphs on their
-  // own; null otherwise. Never closes a window.
-  virtual TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc& doc, bool mayOpen) = 0;
+  // own; null otherwise. Never closes a window. The window shows the nodes
+  // of `testPoints` (the run's test markers) as the finished run will.
+  virtual TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc& doc, bool mayOpen,
+                                                 const std::vector<TCTestPointData>& testPoints) = 0;
 };
 
 // Installs `link` (not owned; null removes it) and answers the previous.

@@ -304,6 +304,9 @@ void TCVelmoranthDoc::PropagateSweepParameters(std::vector<TCSelectParameter>& l
 bool TCVelmoranthDoc::PrepareRunControlFile(int runNumber) {
   TCAnalysisSetup* setup = GetAnalysisSetup();
   if (setup == nullptr) return false;
+  // The page list follows the pages only when something asks for it: a
+  // page made or drawn on since would be missing from the parts looked at.
+  RebuildPageList();
   return !m_pNetList || m_pNetList->PrepareControlFile(m_pages, *setup, this, runNumber);
 }
 

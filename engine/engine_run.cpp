@@ -152,6 +152,7 @@ void EngineRun::OnPlotStart(const vecinfoall* info) {
 void EngineRun::BeginPlotFrom(const std::string& type, const std::string& name, const std::string& date,
                               const std::vector<SourceVector>& vectors) {
   FinishPlot();
+  transient_time_ = -1.0;
   plot_type_ = type;
   if (KindOfPlot(plot_type_) == PlotKind::kTransient) transient_type_ = plot_type_;
   const RawPlotLayout layout = MapPlot(type, name, vectors);
@@ -197,6 +198,8 @@ void EngineRun::AddPointFrom(const double* real, const double* imag, int count) 
   }
   writer_.AddPoint(real_.data(), imag_.data());
   const int scale = writer_.Layout().columns.empty() ? -1 : writer_.Layout().columns[0].source;
+  if (scale >= 0 && scale < static_cast<int>(real_.size()) && writer_.Layout().kind == PlotKind::kTransient)
+    transient_time_ = real_[scale];
   if (scale >= 0 && scale < static_cast<int>(real_.size()) && !stream_to_file_) {
     progress_value_ = real_[scale];
     progress_fresh_ = true;
@@ -325,12 +328,19 @@ void EngineRun::HandleFrame(const Frame& frame) {
         log_.Line("Pause ignored: the run has not started");
       } else if (stream_to_file_) {
         log_.Line("Pause ignored: only a marching run pauses");
-      } else if (!paused_ && HaltAndWait()) {
+      } else if (!paused_ && !pause_pending_) {
+        // The output stops growing at once; ngspice is halted only when
+        // no continue follows soon, as a front end reading between two
+        // steps sends it at once.
         writer_.Flush();
-        paused_ = true;
+        writer_.SetHeld(true);
+        pause_asked_ = Clock::now();
+        pause_pending_ = true;
       }
       break;
     case kCommandContinue:
+      pause_pending_ = false;
+      writer_.SetHeld(false);
       if (paused_) {
         paused_ = false;
         Resume();
@@ -349,6 +359,31 @@ void EngineRun::HandleFrame(const Frame& frame) {
       break;
     default: NoteIgnoredFrame("Unknown command " + std::to_string(frame.code) + " ignored"); break;
   }
+}
+
+// ngspice restarts a transient halted before its first step (a second
+// plot, from time 0) and begins the whole analysis anew when one halted
+// after its last point is resumed: a pause waits for the first step and
+// is dropped once the analysis has reached its end.
+void EngineRun::TakePendingPause() {
+  if (!pause_pending_ || paused_) return;
+  if (!ngSpice_running() || TransientReachedEnd()) {
+    pause_pending_ = false;
+    writer_.SetHeld(false);
+    return;
+  }
+  if (Clock::now() - pause_asked_ < std::chrono::milliseconds(kPauseHoldMs)) return;
+  if (transient_time_.load() <= 0) return;
+  pause_pending_ = false;
+  const bool halted = HaltAndWait();
+  paused_ = halted && !TransientReachedEnd();
+  if (!paused_) writer_.SetHeld(false);
+}
+
+bool EngineRun::TransientReachedEnd() const {
+  const double time = transient_time_.load();
+  const double stop = deck_.transient_stop;
+  return stop > 0 && time >= stop * (1 - 1e-9);
 }
 
 bool EngineRun::HaltAndWait() {
@@ -391,6 +426,11 @@ void EngineRun::ApplyParameterChange(const ParameterChange& change) {
   if (!circuit_loaded_) {
     held_changes_.push_back(change);
     return;
+  }
+  if (pause_pending_) {
+    // A change continues a paused run; one asked to pause is no different.
+    pause_pending_ = false;
+    writer_.SetHeld(false);
   }
   if (stream_to_file_) {
     // ngspice is inside its run in this very thread: nothing may be altered.
@@ -667,6 +707,7 @@ bool EngineRun::RunSimulation() {
       break;
     }
     HandleFrames(running ? 5 : 20);
+    TakePendingPause();
     if (stop_requested_) {
       if (ngSpice_running()) HaltAndWait();
       log_.Line("Run stopped by the front end");
@@ -679,6 +720,7 @@ bool EngineRun::RunSimulation() {
       last_flush = Clock::now();
     }
   }
+  writer_.SetHeld(false);
   FinishPlot();
   if (!stop_requested_ && !failed_) RunFourier();
   if (!stop_requested_ && !failed_ && deck_.has_decade_sweep) RunDecadeSweep();

@@ -17,6 +17,7 @@
 //   inside ngspice keeps the whole points it wrote (stream_salvage.h).
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -83,6 +84,8 @@ class EngineRun {
   // Runs an ngspice command and returns what it printed.
   std::string CapturedCommand(const std::string& command);
   bool HaltAndWait();
+  void TakePendingPause();
+  bool TransientReachedEnd() const;
   void Resume();
   void SendProgress();
   void Send(const Frame& frame);
@@ -148,6 +151,11 @@ class EngineRun {
   std::string writer_path_;  // the raw output of the run under way
   std::string title_;
   bool paused_ = false;
+  bool pause_pending_ = false;  // asked for, taken once the transient has made its first step
+  std::chrono::steady_clock::time_point pause_asked_{};
+  static constexpr int kPauseHoldMs = 50;
+  // The time of the streamed transient's newest point; -1 outside one.
+  std::atomic<double> transient_time_{-1.0};
   std::atomic<bool> resuming_{false};
   std::string plot_type_;
   std::string transient_type_;  // ngspice's name of the transient plot  // ngspice's type name of the plot being written

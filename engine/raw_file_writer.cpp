@@ -226,7 +226,7 @@ void RawFileWriter::AddPoint(const double* real, const double* imag) {
   if (layout_.stream) {
     AppendPoint(&buffer_, row, points_, layout_.complex);
     ++points_buffered_;
-    if (buffer_.size() >= kFlushBytes) {
+    if (buffer_.size() >= kFlushBytes && !held_.load(std::memory_order_acquire)) {
       points_on_disk_ += points_buffered_;
       points_buffered_ = 0;
       WriteAll(buffer_);
@@ -290,7 +290,7 @@ void RawFileWriter::AddPointBytes(int fd, int64_t offset, size_t size, long poin
 
 void RawFileWriter::Flush() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!buffer_.empty()) {
+  if (!buffer_.empty() && !held_.load(std::memory_order_acquire)) {
     points_on_disk_ += points_buffered_;
     points_buffered_ = 0;
     WriteAll(buffer_);

@@ -68,8 +68,11 @@ class RawFileWriter {
   // gets its true count. Returns true when a kept plot's header was written
   // now (the caller announces it).
   bool EndPlot();
-  // Writes the whole points gathered so far.
+  // Writes the whole points gathered so far (none while held).
   void Flush();
+  // While held, a streamed plot's points are gathered and the file does not
+  // grow; a plot's end still writes them.
+  void SetHeld(bool held) { held_.store(held, std::memory_order_release); }
   // Appends the plots of another raw file in this dialect (outside a
   // plot). False when it cannot be read or written.
   bool AppendRawFile(const std::string& path);
@@ -95,6 +98,7 @@ class RawFileWriter {
   std::string path_;
   std::string error_;
   std::atomic<bool> failed_{false};
+  std::atomic<bool> held_{false};
   bool ascii_ = false;
   std::string title_;
   std::string date_;

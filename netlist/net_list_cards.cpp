@@ -12,6 +12,7 @@
 #include "netlist/net_list.h"
 #include "netlist/netlist_words.h"
 #include "netlist/netlist_strings.h"
+#include "simulation/records/transient_steps.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ bool TCNetList::WriteTransientCards() {
   }
   if (!(tran.MaxStep > 0.0)) {
     // The engine refuses a step of 0: fifty steps over the run instead.
-    tran.MaxStep = (tran.Sweep.Stop - tran.Sweep.Start) / 50.0;
+    tran.MaxStep = TransientCardStep(tran);
     Report(text::kNetlistWarning, "The transient maximum step is not above 0; " +
                                       Number(tran.MaxStep) + " is used");
   }

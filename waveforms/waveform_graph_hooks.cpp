@@ -79,7 +79,8 @@ void RescaleReaching(TCSchematicObject& graph, const TCWaveformDataRuns& runs, c
     return;
   }
   const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  if (!(xEnd > *high) || !(xEnd > *low)) {
+  // Data that have reached the end are still shown over the same window.
+  if (!(xEnd >= *high) || !(xEnd > *low)) {
     Rescale(graph);
     return;
   }
@@ -272,7 +273,12 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, d
   const int32_t hs = int32_t(float(graph.record.height) * z);
   const std::vector<TCDisplayedSignals>& list =
       runs->GetRunCount() == 1 ? header.DisplayedSignals : run->DisplayedSignals;
-  bool outside = false;
+  // An automatic x axis that stops short of the window the run is shown
+  // over (its whole analysis, with full-scale marching) is stretched to
+  // it, whether or not a point lies outside yet.
+  const double slack = std::isfinite(xEnd) ? std::fabs(xEnd) * 1e-9 : 0.0;
+  bool outside = std::isfinite(xEnd) && header.XManualScale == 0 && header.XLogarithmic == 0 &&
+                 header.XMax < xEnd - slack;
   for (const TCDisplayedSignals& entry : list) {
     if (entry.SignalIndex < 0 || size_t(entry.SignalIndex) >= signals->size()) continue;
     const TCSignal& y = (*signals)[size_t(entry.SignalIndex)];

@@ -11,28 +11,16 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "document/document_links.h"
+#include "bench/support/engine_bench.h"
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
 #include "platform/qt/qt_run_platform.h"
 #include "simulation/run/run_road.h"
-#include "simulation/settings/velmoranth_global_data.h"
-
-extern char** environ;
 
 namespace {
 
@@ -40,69 +28,20 @@ const char kDeck[] =
     "rc ladder\r\nV1 in 0 SIN(0 1 10k)\r\nR1 in n1 1k\r\nC1 n1 0 1n\r\nR2 n1 n2 1k\r\nC2 n2 0 1n\r\n"
     "R3 n2 n3 1k\r\nC3 n3 0 1n\r\n.tran 1n 1m 0 1n\r\n.end\r\n";
 
-class DeckNetlister final : public TCDocumentNetlister {
- public:
-  void SetTopLevel(uint8_t) override {}
-  bool CreateNetlist(const std::vector<TCSchematicManager*>&, const TCAnalysisSetup& setup, TCVelmoranthDoc*, int,
-                     const std::string&, const std::vector<std::string>&) override {
-    path_ = setup.NetlistFilePath;
-    return true;
-  }
-  bool SaveNetlist() override {
-    std::ofstream(path_, std::ios::binary) << kDeck;
-    return true;
-  }
-  // The deck holds its own analysis: no control file to write.
-  bool PrepareControlFile(const std::vector<TCSchematicManager*>&, const TCAnalysisSetup&, TCVelmoranthDoc*,
-                          int) override {
-    return true;
-  }
-
- private:
-  std::string path_;
-};
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// Wall seconds of one ngspice batch run, -1 when it failed.
-double NgspiceSeconds(const std::string& netlist, const std::string& raw) {
-  std::vector<std::string> args = {"/usr/bin/ngspice", "-b", "-r", raw, netlist};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return Seconds(start);
-}
+using vel::bench::SecondsSince;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("velmoranth-road-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
   vel::QtRunPlatform platform;
-  vel::InstallRunRoad(&platform);
-  InstallNetlisterMaker([](TCVelmoranthDoc&) { return std::make_unique<DeckNetlister>(); });
-  GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath = VEL_XSPICE_PATH;
-  GetVelmoranthGlobalData().ProgramOptions.Engine.BeepWhenFinished = 0;
+  vel::bench::EngineBenchSetting setting("road-bench", platform);
+  setting.UseDeck([](const std::string&) { return std::string(kDeck); });
   int result = 0;
   {
     HeadlessSchematicTemplate schematicTemplate;
     TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
-    doc->SetupWorkingFiles((folder / "ladder.qvs").string());
+    doc->SetupWorkingFiles(setting.File("ladder.qvs"));
     auto& road = static_cast<vel::TCRunRoad&>(*doc->GetRunner());
 
     // The probe: a 10 ms timer of the same loop; its longest gap.
@@ -119,9 +58,9 @@ int main(int argc, char** argv) {
     double engineEnded = 0;
     while (road.IsRunActive()) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-      if (engineEnded == 0 && !road.HasLiveEngine()) engineEnded = Seconds(start);
+      if (engineEnded == 0 && !road.HasLiveEngine()) engineEnded = SecondsSince(start);
     }
-    const double ours = Seconds(start);
+    const double ours = SecondsSince(start);
     // One more tick of the probe: the gap over the run's last step counts.
     int ticks = 0;
     QObject::connect(&probe, &QTimer::timeout, [&] { ++ticks; });
@@ -129,7 +68,9 @@ int main(int argc, char** argv) {
     probe.stop();
     const TCOutputWaveformData* run = doc->Data().m_runs.GetRun(0);
     const bool loaded = run != nullptr && run->HasRecord(3);
-    const double theirs = NgspiceSeconds((folder / "ladder.cir").string(), (folder / "theirs.raw").string());
+    const double theirs =
+        vel::bench::ProgramSeconds({"/usr/bin/ngspice", "-b", "-r", setting.File("theirs.raw"),
+                                    setting.File("ladder.cir")});
     if (!loaded || theirs <= 0) {
       std::printf("run road bench: a run failed (loaded %d, ngspice %.3f s)\n", int(loaded), theirs);
       result = 1;
@@ -143,8 +84,5 @@ int main(int argc, char** argv) {
                   longestGap < 50 ? "met" : "NOT met");
     }
   }
-  vel::InstallRunRoad(nullptr);
-  InstallNetlisterMaker({});
-  std::filesystem::remove_all(folder);
   return result;
 }

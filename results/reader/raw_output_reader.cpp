@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -412,7 +413,10 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     // analysis settings expect, never for more than that.
     if (run_.MarchingPlotType == plotType && services_ != nullptr) {
       const int64_t span = services_->GetAnalysisAxisSpan(plotType);
-      if (span > 0) cap = std::max(cap, std::min(points, span));
+      // The engine's planned count leaves out the steps it adds: the
+      // settings' count, margin included, spares a copy of every array
+      // when the plot passes it.
+      if (span > 0) cap = std::max(cap, span);
     }
     // The arrays start empty with room reserved; they take their length
     // block by block as values arrive, so each page is zeroed just before
@@ -433,6 +437,7 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     variablePosition_ = 0;
     pointPosition_ = 0;
     completePoints_ = 0;
+    marchedPlotEnded_ = false;
     mappedPoints_ = present;
     return plotType + 1;
   }
@@ -555,9 +560,32 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
   size_t j = size_t(variablePosition_);
   bool ended = false;
   const bool budgeted = marchingPlot && marchingBudget_ > 0;
+  // A plot still being written is taken only as far as it is sound: a
+  // later plot's title where a point should begin ends it, and a time that
+  // is not a number or goes back is no point of it (it is left unread).
+  const bool timed = marchingPlot && plotType == 3;
+  double lastTime = -std::numeric_limits<double>::infinity();
+  if (timed && i > 0 && slots[0].signal->Values.values.size() >= size_t(i))
+    lastTime = slots[0].signal->Values.values[size_t(i - 1)];
+  const size_t titleBytes = std::min<size_t>(width, 6);
+  auto rowRefused = [&](const char* row, bool first) {
+    if (first && i > 0 && std::memcmp(row, "Title:", titleBytes) == 0) {
+      marchedPlotEnded_ = true;
+      return true;
+    }
+    if (!timed) return false;
+    const double time = floats ? double(Load<float>(row)) : Load<double>(row);
+    if (!std::isfinite(time) || time < lastTime) return true;
+    lastTime = time;
+    return false;
+  };
   while (true) {
     // The rest is left for the next call, which resumes here.
     if (budgeted && i - before >= marchingBudget_) break;
+    if (marchingPlot && j == 0 && stream.Ensure(slots[0].bytes) && rowRefused(stream.Data(), true)) {
+      ended = true;
+      break;
+    }
     if (i >= n) {
       if (!marchingPlot) break;
       // The engine writes on past the count it planned: the plot doubles,
@@ -580,12 +608,22 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
       }
       const int64_t nextReport = (i / step + 1) * step;
       const int64_t budgetLeft = budgeted ? marchingBudget_ - (i - before) : n - i;
-      const int64_t rows =
-          std::min({int64_t(stream.Available() / rowBytes), n - i, nextReport - i, budgetLeft});
+      int64_t rows = std::min({int64_t(stream.Available() / rowBytes), n - i, nextReport - i, budgetLeft});
+      if (marchingPlot) {
+        // The first row passed above; the others are looked at here.
+        for (int64_t r = 1; r < rows; ++r) {
+          if (rowRefused(stream.Data() + size_t(r) * rowBytes, true)) {
+            rows = r;
+            break;
+          }
+        }
+      }
       if (i + rows > mappedPoints_) {
-        // A file still growing: its pages are mapped ahead in steps that
-        // double, never past the room reserved.
-        const int64_t target = std::max({i + rows, 2 * mappedPoints_, kMapStep});
+        // A file still growing: its pages are mapped ahead in fixed steps,
+        // so no one read maps the whole plot; a finished file's in steps
+        // that double. Never past the room reserved.
+        const int64_t target = marchingPlot ? std::max(i + rows, mappedPoints_ + kMapStep)
+                                            : std::max({i + rows, 2 * mappedPoints_, kMapStep});
         for (std::vector<double>* column : columns) MapAhead(*column, size_t(mappedPoints_), size_t(target));
         mappedPoints_ = target;
       }
@@ -650,6 +688,17 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
   run_.PointsRead = int32_t(completePoints_);
 
   if (marchingPlot) {
+    if (marchedPlotEnded_) {
+      // The plot is whole: it keeps the points read, the next header follows.
+      if (services_ != nullptr && completePoints_ > before) {
+        services_->ContinueEngine();
+        services_->UpdateMarchingDisplay(run_, plotType, int(completePoints_ - 1));
+      }
+      pointCount_ = completePoints_;
+      record.Header.RawTexts[2] = std::to_string(completePoints_);
+      FinishRecordRead(2);
+      return pointPosition_;
+    }
     if (ended && completePoints_ == before) return pointPosition_;
     if (services_ != nullptr) {
       services_->ContinueEngine();

@@ -81,6 +81,8 @@ class TCRawOutputReader {
   int PointPosition() const { return pointPosition_; }
   // The points of the current plot stored whole.
   int64_t CompletePoints() const { return completePoints_; }
+  // A plot read while it was written has met the next plot's header.
+  bool MarchedPlotEnded() const { return marchedPlotEnded_; }
 
   // Some read is under way: loading, running and closing must wait.
   static bool ReadUnderWay();
@@ -104,6 +106,7 @@ class TCRawOutputReader {
   int64_t pointCount_ = 0;  // points the current plot holds or may hold
   int64_t mappedPoints_ = 0;  // points whose pages are mapped ahead
   int64_t marchingBudget_ = 0;
+  bool marchedPlotEnded_ = false;
   int valueWidth_ = 8;
   int64_t fileLength_ = 0;
   bool inProgress_ = false;

@@ -8,8 +8,10 @@
 // run that is still being written also draws it as it grows.
 
 #include <string>
+#include <vector>
 
 #include "results/reader/raw_read_services.h"
+#include "schematic/records/test_point_data.h"
 
 class TCVelmoranthDoc;
 
@@ -26,12 +28,17 @@ class TCDocumentReadServices : public TCRawReadServices {
   void StartMarchingDisplay(TCOutputWaveformData& run, int plotType, int point) override;
   void UpdateMarchingDisplay(TCOutputWaveformData& run, int plotType, int point) override;
   void WriteNodesetFiles(TCWaveformDataRuns& runs, const std::string& basePath) override;
-  // A new launch may open the graph window once more.
-  void AllowDisplayOpen() { displayOpenTried_ = false; }
+  // A new launch may open the graph window once more; it shows the nodes
+  // of the launch's test markers.
+  void AllowDisplayOpen(std::vector<TCTestPointData> testPoints) {
+    displayOpenTried_ = false;
+    testPoints_ = std::move(testPoints);
+  }
 
  private:
   TCVelmoranthDoc& doc_;
   // A window that failed to open is not opened again at every read (each
   // try would report its failure): later reads only look for one open.
   bool displayOpenTried_ = false;
+  std::vector<TCTestPointData> testPoints_;
 };

@@ -51,7 +51,7 @@ void TCDocumentReadServices::StartMarchingDisplay(TCOutputWaveformData& run, int
   try {
     const bool mayOpen = !displayOpenTried_;
     displayOpenTried_ = true;
-    TCMarchingDisplay* display = link->FindMarchingDisplay(doc_, mayOpen);
+    TCMarchingDisplay* display = link->FindMarchingDisplay(doc_, mayOpen, testPoints_);
     if (display == nullptr) return;
     run.MarchingDocument = display;
     display->BeginMarchingWaveforms(run.RunIndex + 1, kTransientPlot);

@@ -12,6 +12,7 @@
 #include "results/model/waveform_data_runs.h"
 #include "results/reader/raw_output_reader.h"
 #include "simulation/records/analysis_setup.h"
+#include "simulation/records/transient_steps.h"
 #include "simulation/run/marching_texts.h"
 #include "simulation/run/run_texts.h"
 
@@ -28,11 +29,9 @@ bool IsRegularFile(const std::string& path) {
 void TCMarchingReader::ReadServices::ContinueEngine() { run_.PostEngineCommand(engine::kCommandContinue, 0); }
 
 int TCMarchingReader::ReadServices::GetAnalysisAxisSpan(int plotType) {
-  if (plotType != kTransientPlot) return 0;
-  // The schematic's own estimate, capped: damaged settings can ask for
-  // the largest int, and the reservation is taken before any point came.
-  const int64_t expected = document_.GetAnalysisAxisSpan(plotType);
-  return int(std::clamp<int64_t>(expected, 0, kMostReservedPoints));
+  const TCAnalysisSetup* setup = document_.GetAnalysisSetup();
+  if (plotType != kTransientPlot || setup == nullptr) return 0;
+  return int(TransientPlannedPoints(setup->Transient, kMostReservedPoints));
 }
 
 TCMarchingReader::TCMarchingReader(TCVelmoranthDoc& doc, TCMarchingRun& run)
@@ -64,7 +63,7 @@ bool TCMarchingReader::StartMarchingWaveforms(bool start, const std::string& out
   CloseMarchingFile();
   marching_ = false;
   launchPath_ = outputPath;
-  services_.AllowDisplayOpen();
+  services_.AllowDisplayOpen(run_.TestPoints());
   // Codes the earlier engines sent belong to their files.
   runCodeBase_ = run_.RunCodes().size();
   const TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
@@ -212,7 +211,7 @@ bool TCMarchingReader::ReadMarchingData(bool read) {
   }
   dataBusy_ = false;
   if (c < 0) return StopMarchingWaveforms(true);
-  if (plotType_ == kTransientPlot) {
+  if (plotType_ == kTransientPlot && !reader_->MarchedPlotEnded()) {
     // The transient plot is read on at every tick until the engine ends.
     if (c > pointCount_) pointCount_ = c;
     return true;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "results/reader/raw_stream.h"
+#include "schematic/records/test_point_data.h"
 #include "simulation/run/document_read_services.h"
 
 class TCOutputWaveformData;
@@ -40,6 +41,9 @@ class TCMarchingRun {
   // Run codes (reply 263) the engines of the run list sent, in order of
   // arrival: one list, kept by the road.
   virtual const std::vector<int32_t>& RunCodes() const = 0;
+  // The test markers the launch's netlisting found: the live graphs show
+  // their nodes.
+  virtual const std::vector<TCTestPointData>& TestPoints() const = 0;
   // The engine log in the log pane after a failed read.
   virtual void ShowEngineLogAfterFailure() = 0;
 };

@@ -84,7 +84,7 @@ class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
   // The re-run the engine last said it starts (reply 267).
   int32_t CurrentRun() const { return currentRun_; }
   // The test markers gathered by the last netlisting, for the graphs.
-  const std::vector<TCTestPointData>& TestPoints() const { return testPoints_; }
+  const std::vector<TCTestPointData>& TestPoints() const override { return testPoints_; }
   // The last program and arguments the engine was started with.
   const std::vector<std::string>& LastArguments() const { return lastArguments_; }
   const std::string& LastProgram() const { return lastProgram_; }

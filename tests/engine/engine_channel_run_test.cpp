@@ -625,5 +625,67 @@ TEST_F(EngineChannelRunTest, AValueChangedWhilePausedActsFromThatPointOn) {
   EXPECT_NE(Log().find("Parameter change: r2 = 1000"), std::string::npos) << Log();
 }
 
+// A marching front end asks for a pause before every read and a continue
+// after it, from the plot's first point to the run's last: the run still
+// writes one plot, once, its times rising from 0 to the stop time.
+class PausedThroughoutRunTest : public EngineChannelRunTest {
+ protected:
+  // Each pause lasts `pauseMs`: a short one is a marching read's, a long
+  // one halts the engine.
+  void RunPausedThroughout(const std::string& deck, const std::vector<Frame>& opening, double stop, int pauseMs) {
+    Start(deck, opening);
+    ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
+    // At once: the plot holds its first point at most.
+    front_.Send({engine::kCommandPause, 0});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    front_.Send({engine::kCommandContinue, 0});
+    bool exited = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!exited && std::chrono::steady_clock::now() < deadline) {
+      front_.Send({engine::kCommandPause, 0});
+      std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+      front_.Send({engine::kCommandContinue, 0});
+      std::vector<Frame> frames;
+      const bool open = front_.Receive(&frames, 20);
+      for (const Frame& frame : frames) exited = exited || frame.code == engine::kReplyExited;
+      if (!open) break;
+    }
+    // A short run may end before the loop looks: its exit is what counts.
+    if (!exited) WaitFor(engine::kReplyExited, 5);
+    ASSERT_EQ(process_.Wait(), 0) << Log();
+    const std::string bytes = ReadFileBytes(folder_.File("run.out"));
+    size_t headers = 0;
+    for (size_t at = bytes.find("Plotname:"); at != std::string::npos; at = bytes.find("Plotname:", at + 1))
+      ++headers;
+    EXPECT_EQ(headers, 1u);
+    const RawFile raw = ParseRawBytes(bytes);
+    ASSERT_EQ(raw.error, "");
+    ASSERT_EQ(raw.plots.size(), 1u);
+    const RawPlot& plot = raw.plots[0];
+    ASSERT_GT(plot.Points(), 2u);
+    EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
+    EXPECT_EQ(plot.Real("time", 0), 0.0);
+    for (size_t i = 1; i < plot.Points(); ++i) {
+      ASSERT_GE(plot.Real("time", i), plot.Real("time", i - 1)) << "point " << i;
+      ASSERT_LE(plot.Real("time", i), stop * (1 + 1e-9)) << "point " << i;
+    }
+    EXPECT_NEAR(plot.Real("time", plot.Points() - 1), stop, stop * 1e-9);
+    const std::string log = Log();
+    EXPECT_EQ(log.find("run starting"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Pause ignored"), std::string::npos) << log;
+  }
+};
+
+TEST_F(PausedThroughoutRunTest, ASlowRunPausedAtItsFirstAndLastPoints) {
+  // One millisecond a point: pauses fall on the first and last points.
+  RunPausedThroughout("slow\nV1 in 0 PULSE(0 1 0 1n 1n 1 2)\nR1 in out 1k\nC1 out 0 10n\n.tran 1u 300u 0 1u\n.end\n",
+                      {{1, 0}, {8, 1}, {12, 1}}, 300e-6, 80);
+}
+
+TEST_F(PausedThroughoutRunTest, AFastRunPausedThroughout) {
+  RunPausedThroughout("fast\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 200u 0 10n\n.end\n",
+                      {{1, 0}, {8, 1}}, 200e-6, 2);
+}
+
 }  // namespace
 }  // namespace vel::testing

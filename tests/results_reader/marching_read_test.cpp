@@ -3,6 +3,7 @@
 // finished file.
 
 #include <fstream>
+#include <limits>
 #include <random>
 
 #include "tests/results_reader/raw_read_test_base.h"
@@ -72,6 +73,9 @@ class MarchingReadTest : public RawReadTest {
         EXPECT_GE(result, 0);
         if (result < 0) break;
         if (plotType != 3 && result == 1) {
+          plotType = -1;
+          progressed = true;
+        } else if (plotType == 3 && reader.MarchedPlotEnded()) {
           plotType = -1;
           progressed = true;
         } else if (plotType == 3 && result > lastPosition) {
@@ -149,6 +153,46 @@ TEST_F(MarchingReadTest, HeaderIsTakenOnlyWhenWhole) {
   EXPECT_EQ(reader.ReadRawHeader(stream, length), 0);
   Append(growing, std::string_view(file).substr(cut));
   EXPECT_EQ(reader.ReadRawHeader(stream, length), 13 + 1);
+}
+
+// The engine plans more points than the transient gets and writes a later
+// plot behind it; or it writes bytes whose time goes back. Neither becomes
+// a point of the transient.
+TEST_F(MarchingReadTest, ATransientEndsAtTheNextTitleOrAtATimeGoingBack) {
+  const std::string after =
+      RawHeader("Operating Point", "real", {"v(in)\tvoltage", "out\tvoltage"}, "1", "Binary:") + Doubles({7.0, 3.5});
+  const std::string whole = File(std::to_string(kPoints)) + after;
+  ASSERT_TRUE(Read(whole));
+  const std::vector<double> wholeTime = Values(3, 0);
+  const std::vector<double> wholeOut = Values(3, 1);
+  const std::vector<double> wholeSecondOp = Values(13, 1);
+  ASSERT_EQ(wholeSecondOp, (std::vector<double>{3.5}));
+  struct Case {
+    const char* name;
+    std::string file;
+    bool endsAtTitle;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"next plot", File(std::to_string(2 * kPoints)) + after, true},
+      {"time back", File(std::to_string(2 * kPoints)) + Doubles({0.0, 1.0, 2.0, 1e-6, 9.0, 9.0}), false},
+      {"time not a number", File(std::to_string(2 * kPoints)) + Doubles({nan, 1.0, 2.0}), false},
+  };
+  for (const Case& c : cases) {
+    for (size_t maxSlice : {size_t(7), size_t(5000)}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(maxSlice));
+      services = RecordingServices();
+      TCOutputWaveformData& run = March(c.file, maxSlice, unsigned(maxSlice));
+      EXPECT_EQ(run.Records[3].Signals[0].Values.values, wholeTime);
+      EXPECT_EQ(run.Records[3].Signals[1].Values.values, wholeOut);
+      if (c.endsAtTitle) {
+        EXPECT_EQ(run.Records[3].Header.RawTexts[2], std::to_string(kPoints));
+        EXPECT_EQ(run.Records[13].Signals[1].Values.values, wholeSecondOp);
+      }
+      EXPECT_FALSE(services.updates.empty());
+      EXPECT_EQ(services.updates.back(), kPoints - 1);
+    }
+  }
 }
 
 }  // namespace

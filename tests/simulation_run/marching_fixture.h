@@ -15,6 +15,7 @@
 #include "document/marching_display_link.h"
 #include "engine/protocol/engine_channel.h"
 #include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_header.h"
 #include "results/model/waveform_owner.h"
 #include "simulation/run/marching_texts.h"
 #include "simulation/run/run_texts.h"
@@ -62,15 +63,23 @@ class RecordingMarchingDisplay final : public TCMarchingDisplay, public TCMarchi
     double xEnd;
     size_t points;  // stored points of the run at the call
     bool storedXMatchesFile;
+    // The transient record's x-axis settings, as a reader of the header
+    // sees them during the call.
+    std::vector<double> xSettings;
   };
+  static std::vector<double> XSettings(const TCOutputWaveformDataHeader& header) {
+    return {double(header.XManualScale), double(header.XLogarithmic), header.XMin, header.XMax,
+            double(header.XAxisSignal), double(header.XDivisions)};
+  }
   void BeginMarchingWaveforms(int marchingRunNumber, int plotType) override {
     begins.emplace_back(marchingRunNumber, plotType);
     if (onCall) onCall();
   }
   void AdvanceMarchingWaveforms(int runIndex, int plotType, double xEnd) override {
-    Advance advance{runIndex, plotType, xEnd, 0, true};
+    Advance advance{runIndex, plotType, xEnd, 0, true, {}};
     if (runs != nullptr) {
       const TCOutputWaveformData* run = runs->GetRun(runIndex);
+      if (run != nullptr && run->Records.size() > 3) advance.xSettings = XSettings(run->Records[3].Header);
       if (run != nullptr && run->Records.size() > 3 && !run->Records[3].Signals.empty()) {
         const std::vector<double>& time = run->Records[3].Signals[0].Values.values;
         advance.points = time.size();
@@ -82,8 +91,10 @@ class RecordingMarchingDisplay final : public TCMarchingDisplay, public TCMarchi
     advances.push_back(advance);
     if (onCall) onCall();
   }
-  TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc&, bool mayOpen) override {
+  TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc&, bool mayOpen,
+                                         const std::vector<TCTestPointData>& testPoints) override {
     ++finds;
+    lastTestPoints = testPoints;
     if (mayOpen) ++openAllowed;
     return present ? this : nullptr;
   }
@@ -91,6 +102,7 @@ class RecordingMarchingDisplay final : public TCMarchingDisplay, public TCMarchi
   bool present = true;
   int finds = 0;
   int openAllowed = 0;  // finds that were allowed to open a window
+  std::vector<TCTestPointData> lastTestPoints;  // the markers the last find was given
   const TCWaveformDataRuns* runs = nullptr;
   std::vector<std::pair<int, int>> begins;
   std::vector<Advance> advances;

@@ -220,7 +220,8 @@ TEST_F(MarchingReaderTest, StopAndTerminateCloseTheReaderWithoutAnErrorLine) {
 }
 
 // The display gets the window's end as an argument: the stored x values
-// are those of the file at every call.
+// are those of the file at every call, and a reader of the run's headers
+// during a call sees the settings it sees between calls.
 TEST_F(MarchingReaderTest, TheDisplayIsToldTheXEndAndTheStoredXNeverChanges) {
   for (const int fullScale : {1, 0}) {
     SCOPED_TRACE(fullScale);
@@ -242,6 +243,9 @@ TEST_F(MarchingReaderTest, TheDisplayIsToldTheXEndAndTheStoredXNeverChanges) {
     const std::vector<double>& time = doc_->Data().m_runs.GetRun(0)->Records[3].Signals[0].Values.values;
     ASSERT_EQ(time.size(), size_t(written));
     EXPECT_DOUBLE_EQ(time.back(), MarchingTime(written - 1));
+    const std::vector<double> between =
+        vel::testing::RecordingMarchingDisplay::XSettings(doc_->Data().m_runs.GetRun(0)->Records[3].Header);
+    for (const auto& advance : display_.advances) EXPECT_EQ(advance.xSettings, between);
     Road().OnStopSimulation();
     EngineEnds(0, nullptr);
     platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
@@ -336,8 +340,10 @@ class LaterLaunchOfAList final : public vel::TCMarchingRun {
   void PostEngineCommand(uint32_t code, uint32_t) override { posted.push_back(code); }
   void ShowEngineLogAfterFailure() override {}
   const std::vector<int32_t>& RunCodes() const override { return codes; }
+  const std::vector<TCTestPointData>& TestPoints() const override { return markers; }
   std::vector<uint32_t> posted;
   std::vector<int32_t> codes;
+  std::vector<TCTestPointData> markers;
 };
 
 // Every launch marches its own file: the one the road launched it with,
@@ -348,6 +354,8 @@ TEST_F(MarchingReaderTest, EachLaunchOfARunListMarchesItsOwnFile) {
   doc_->Data().m_runs.SetRunCount(2);
   LaterLaunchOfAList launch;
   launch.codes = {3};  // the first engine's plot
+  launch.markers.resize(1);
+  launch.markers[0].firstName = "out";
   TCMarchingReader reader(*doc_, launch);
   const std::string second = folder_.File("any name the road chose.out");
   ASSERT_TRUE(reader.StartMarchingWaveforms(true, second));
@@ -371,6 +379,7 @@ TEST_F(MarchingReaderTest, EachLaunchOfARunListMarchesItsOwnFile) {
   EXPECT_EQ(StoredPoints(0), 12) << "the first run is left as it was";
   ASSERT_FALSE(display_.begins.empty());
   EXPECT_EQ(display_.begins.back(), std::make_pair(2, 3));
+  EXPECT_EQ(display_.lastTestPoints, launch.markers) << "the window shows the launch's marked nodes";
   ASSERT_FALSE(display_.advances.empty());
   EXPECT_EQ(display_.advances.back().runIndex, 1);
   reader.EndMarching();

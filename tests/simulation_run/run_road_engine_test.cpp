@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <optional>
 
@@ -26,6 +28,8 @@
 #include "platform/qt/qt_run_platform.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_record.h"
+#include "schematic/graph_waveform_hooks.h"
+#include "schematic/records/graph_trace_source.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -43,6 +47,7 @@
 #include "waveforms/document/output_waveform_view_port.h"
 #include "waveforms/document/schematic_graph_windows.h"
 #include "waveforms/document/waveform_graphics_manager.h"
+#include "waveforms/waveform_graph_hooks.h"
 
 namespace {
 
@@ -338,23 +343,32 @@ TEST_F(EngineRunRoadTest, AfterF5TheWaveformWindowShowsTheTransientGraph) {
   EXPECT_TRUE(std::filesystem::exists(doc_->Data().m_graphPath)) << "the layout is kept";
 }
 
-// The graph window and the marching display as the program installs them,
-// put back however a test ends.
+// The graph window, its graphs' drawing and the marching display as the
+// program installs them, put back however a test ends.
 struct ScopedMarchingGraphWindows {
   ScopedMarchingGraphWindows()
-      : previousGraphs(GetResultGraphsLink()), previousMarching(GetMarchingDisplayLink()), saved(General()) {
+      : previousGraphs(GetResultGraphsLink()),
+        previousMarching(GetMarchingDisplayLink()),
+        previousHooks(vel::GetGraphWaveformHooks()),
+        previousTraces(vel::GetGraphTraceSource()),
+        saved(General()) {
     vel::InstallSchematicGraphWindows();
+    vel::InstallWaveformGraphs();
     General().AutoDisplayGraphs = 1;
     General().AlwaysUseGraphDefaults = 0;
   }
   ~ScopedMarchingGraphWindows() {
     InstallResultGraphsLink(previousGraphs);
     InstallMarchingDisplayLink(previousMarching);
+    vel::InstallGraphWaveformHooks(previousHooks);
+    vel::InstallGraphTraceSource(previousTraces);
     General() = saved;
   }
   static TCProgramOptionsGeneral& General() { return GetVelmoranthGlobalData().ProgramOptions.General; }
   TCResultGraphsLink* previousGraphs;
   TCMarchingDisplayLink* previousMarching;
+  const vel::GraphWaveformHooks* previousHooks;
+  const vel::GraphTraceSource* previousTraces;
   TCProgramOptionsGeneral saved;
 };
 
@@ -408,18 +422,71 @@ class MarchingEngineTest : public EngineRunRoadTest {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  // A test marker on the RC's output node (where R1 meets C1), so that the
+  // graphs show v(out): a two-pin part made a marker, as markers are told
+  // by their kind.
+  void MarkTheOutput() {
+    const Point node(End("C1", 0).x, End("R1", 1).y);
+    auto marker = std::make_unique<TCSchematicObject>();
+    ASSERT_TRUE(marker->CreateFromRecord(nullptr, PlacedRecord(kResistorEntry, ""), page_->GetZoom()));
+    marker->DrawWithParts(nullptr, node.x, node.y, false);
+    const Point shift = node - vel::RectCentre(marker->GetPinRect(0));
+    marker->DrawWithParts(nullptr, node.x + shift.x, node.y + shift.y, false);
+    marker->objectKind = vel::kProbeObjectKind;
+    marker->record.objectKind = vel::kProbeObjectKind;
+    marker->SetSubKind(0);
+    page_->AppendObject(std::move(marker));
+    Finish();
+  }
+  // Whether the transient's stored times all lie in 0..stop and never go
+  // back (an empty or absent transient has none out of place).
+  static bool StoredTimesSound(const TCOutputWaveformData& run, double stop) {
+    if (run.Records.size() <= 3 || run.Records[3].Signals.empty()) return true;
+    const std::vector<double>& time = run.Records[3].Signals[0].Values.values;
+    return std::is_sorted(time.begin(), time.end()) &&
+           std::all_of(time.begin(), time.end(), [&](double t) { return t >= 0.0 && t <= stop; });
+  }
+  // The one graph of the schematic's waveform window, if it is open.
+  TCSchematicObject* WindowGraph() {
+    auto* graphs = dynamic_cast<TCOutputWaveformDoc*>(doc_->WindowsList().FindDocument(doc_->Data().m_graphPath));
+    TCOutputWaveformViewPort* view = graphs != nullptr ? graphs->GetFirstView() : nullptr;
+    TCWaveformGraphicsManager* page = view != nullptr ? view->GetPage() : nullptr;
+    if (page == nullptr) return nullptr;
+    for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+      TCSchematicObject& graph = page->GetObjectAt(i);
+      if (graph.GetKind() == TCSchematicObjectData::kGraphObject) return &graph;
+    }
+    return nullptr;
+  }
+  // What the graph's traces draw in each pixel column: the lowest and the
+  // highest row, however the traces are cut into lines.
+  static std::map<int32_t, std::pair<int32_t, int32_t>> TraceColumns(const TCSchematicObject& graph) {
+    std::map<int32_t, std::pair<int32_t, int32_t>> columns;
+    for (size_t line = size_t(std::max(graph.firstTraceLine, 0)); line < graph.vectorLines.size(); ++line) {
+      for (const TCDrawLineData& p : graph.vectorLines[line].points) {
+        auto [at, fresh] = columns.try_emplace(p.x, p.y, p.y);
+        if (!fresh) at->second = {std::min(at->second.first, p.y), std::max(at->second.second, p.y)};
+      }
+    }
+    return columns;
+  }
 };
 
 TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoadsAsAnUnmarchedRun) {
   HeadlessWaveformTemplate layouts;
   ScopedMarchingGraphWindows windows;
-  // First unmarched, as the oracle of the values.
+  // First unmarched, as the oracle of the values; the run leaves the
+  // schematic's graph window open.
   SetUpRc(false, 2);
+  MarkTheOutput();
   RunToTheEnd();
   EXPECT_FALSE(Logged("Status", "Starting Waveform Marching..."));
+  // The drawing's grounds are seen from the first look at the page on.
+  for (const std::string& line : LogTexts()) EXPECT_EQ(line.find("No ground found"), std::string::npos) << line;
   const std::optional<double> plainTau = VoltsAt(0, 1e-3);
   const std::optional<double> plainEnd = VoltsAt(0, 5e-3 - 1e-9);
   ASSERT_TRUE(plainTau && plainEnd);
+  ASSERT_NE(WindowGraph(), nullptr);
 
   doc_->GetAnalysisSetup()->Transient.MarchingWaveforms = 1;
   // Some fifty ticks of engine work: room for a read, F6, and a read after.
@@ -432,12 +499,16 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
   // holds the reading (and the engine): the count stays while paused, and
   // a read after F6 again shows the run growing, whatever the pace.
   std::vector<int32_t> seen;
+  // The widths of the drawn trace, as the ticks found them while the
+  // engine lived.
+  std::vector<size_t> drawn;
   bool displayedLive = false;
   int lastTick = -1;
   int pausedAtTick = -1;
   int32_t pausedCount = -1;
   bool stableWhilePaused = true;
   bool continued = false;
+  int unsoundTick = -1;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (road.IsRunActive() && std::chrono::steady_clock::now() < deadline) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -448,6 +519,13 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
     const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
     const bool windowOpen = doc_->WindowsList().FindDocument(doc_->Data().m_graphPath) != nullptr;
     displayedLive = displayedLive || (run != nullptr && run->MarchingStarted != 0 && windowOpen);
+    // Every tick's stored points are points of the analysis's 5 ms.
+    if (run != nullptr && unsoundTick < 0 && !StoredTimesSound(*run, 5e-3)) unsoundTick = lastTick;
+    const TCSchematicObject* graph = WindowGraph();
+    if (graph != nullptr && run != nullptr && run->MarchingStarted != 0) {
+      const size_t columns = TraceColumns(*graph).size();
+      if (columns > 0 && (drawn.empty() || columns != drawn.back())) drawn.push_back(columns);
+    }
     if (pausedAtTick < 0 && points > 0 && road.Marching().ReadingData()) {
       road.OnPauseContinueSimulation();
       ASSERT_TRUE(road.IsPaused());
@@ -472,6 +550,14 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
   EXPECT_GT(seen.back(), pausedCount);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << ::testing::PrintToString(seen);
   EXPECT_TRUE(displayedLive) << "the graph window drew the run while the engine worked";
+  EXPECT_EQ(unsoundTick, -1) << "a tick found stored times outside the run or going back";
+  // The trace itself grew on screen while the engine worked, column by
+  // column, and never reached the whole window before the end.
+  std::string widths;
+  for (const size_t columns : drawn) widths += std::to_string(columns) + " ";
+  ASSERT_GE(drawn.size(), 2u) << widths;
+  EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end())) << widths;
+  EXPECT_GT(drawn.back(), drawn.front()) << widths;
   const std::string log = ReadText(folder_.Path() / kFolderName / "circuit.log");
   EXPECT_EQ(log.find("Pause ignored"), std::string::npos) << log;
 
@@ -483,6 +569,25 @@ TEST_F(MarchingEngineTest, TheRunGrowsForTheGraphWindowWhileTheEngineWorksAndLoa
   EXPECT_NEAR(*atEnd, 1 - std::exp(-5.0), 1e-3);  // 0.9933 V
   EXPECT_NEAR(*plainTau, *atTau, 1e-6);
   EXPECT_NEAR(*plainEnd, *atEnd, 1e-6);
+
+  // After the run the window shows the loaded run as a full build of it
+  // draws it.
+  TCSchematicObject* graph = WindowGraph();
+  ASSERT_NE(graph, nullptr);
+  const auto afterRun = TraceColumns(*graph);
+  ASSERT_GT(afterRun.size(), 100u) << "the marked node's trace is drawn";
+  EXPECT_LT(drawn.front(), afterRun.size()) << "the first trace drawn live was the run's beginning only";
+  graph->RescaleGraph(graph->zoom, false);
+  EXPECT_EQ(afterRun, TraceColumns(*graph)) << "the trace equals a full build of the loaded run";
+
+  // The same run unmarched draws the same trace in the window.
+  doc_->GetAnalysisSetup()->Transient.MarchingWaveforms = 0;
+  SetStepWait(0);
+  RunToTheEnd();
+  graph = WindowGraph();
+  ASSERT_NE(graph, nullptr);
+  graph->RescaleGraph(graph->zoom, false);
+  EXPECT_EQ(afterRun, TraceColumns(*graph)) << "the marched trace equals the unmarched run's";
 }
 
 // A temperature list the front end would run launch by launch runs, with

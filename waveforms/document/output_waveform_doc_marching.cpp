@@ -22,6 +22,8 @@ void TCOutputWaveformDoc::BeginMarchingWaveforms(int marchingRunNumber, int plot
     TCWaveformGraphicsManager& page = *view->GetPage();
     page.SetRunData(runs);
     page.UpdateGraphData(runs, &first->Records[size_t(t)].Signals, t, marchingRun);
+    // The marked nodes show from the first points on, as after the run.
+    page.SelectSignalsInGraphs(testPoints_);
     if (t == plotType) view->ActivateFrame();
   }
 }

@@ -187,15 +187,18 @@ class SchematicGraphWindowsLink final : public TCResultGraphsLink {
 // never closed here, whatever the runs hold so far.
 class SchematicMarchingDisplayLink final : public TCMarchingDisplayLink {
  public:
-  TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc& doc, bool mayOpen) override {
+  TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc& doc, bool mayOpen,
+                                         const std::vector<TCTestPointData>& testPoints) override {
     return Guarded<TCMarchingDisplay*>(nullptr, [&]() -> TCMarchingDisplay* {
       if (TCOutputWaveformDoc* open = OpenGraphLayout(doc)) {
         open->SetOwner(&doc);
+        open->SetTestPoints(testPoints);
         return open;
       }
       if (!mayOpen || GetVelmoranthGlobalData().ProgramOptions.General.AutoDisplayGraphs == 0) return nullptr;
       TCOutputWaveformDoc* opened = OpenGraphDocument(doc, doc.Data().m_graphPath);
       if (opened == nullptr) return nullptr;
+      opened->SetTestPoints(testPoints);
       opened->ShowResults(doc.Data().m_outputPath);
       return opened;
     });
