@@ -35,20 +35,34 @@ bool MakeEmptyLayout(const std::string& path) {
   return blank.OnSaveDocument(path);
 }
 
+// The graph window fills the area when the schematic's window does: its
+// first frame keeps its own place as its normal one.
+void ApplyMaximisedState(TCOutputWaveformDoc& graphs, const WindowPlacement& reference) {
+  TCOutputWaveformViewPort* view = graphs.GetFirstView();
+  if (view == nullptr) return;
+  WindowPlacement placement = view->GetFramePlacement();
+  if (reference.showCommand == WindowPlacement::kShowMaximised) {
+    placement.showCommand = WindowPlacement::kShowMaximised;
+  }
+  view->SetFramePlacement(placement);
+}
+
 TCOutputWaveformDoc* OpenLayoutDocument(TCVelmoranthDoc& doc, const std::string& path) {
   TCWaveformTemplate* made = GetWaveformTemplate();
   if (made == nullptr || path.empty()) return nullptr;
   // The file asked for is the one made, whichever layout it is.
   if (!LayoutFileExists(path) && !MakeEmptyLayout(path)) return nullptr;
+  const TCVelmoranthViewPort* first = doc.GetFirstView();
+  const WindowPlacement schematicPlacement =
+      first != nullptr ? first->GetFramePlacement() : WindowPlacement::Default();
   TCDocumentWindowsList& list = doc.WindowsList();
   if (auto* open = dynamic_cast<TCOutputWaveformDoc*>(list.FindDocument(path))) {
     open->SetOwner(&doc);
     if (TCOutputWaveformViewPort* view = open->GetFirstView()) view->ActivateFrame();
+    ApplyMaximisedState(*open, schematicPlacement);
     return open;
   }
-  const TCVelmoranthViewPort* first = doc.GetFirstView();
-  doc.FitGraphBoxToWindow(first != nullptr ? first->GetFramePlacement()
-                                           : WindowPlacement::Default());
+  doc.FitGraphBoxToWindow(schematicPlacement);
   TCOutputWaveformDoc* opened = made->OpenDocumentFile(path);
   if (opened == nullptr) {
     doc.ApplyPageFrameSize();
@@ -62,6 +76,7 @@ TCOutputWaveformDoc* OpenLayoutDocument(TCVelmoranthDoc& doc, const std::string&
                         entry != nullptr ? entry->instanceId : std::string(), opened);
   for (TCOutputWaveformViewPort* view : opened->GetViews()) view->Repaint();
   doc.ApplyPageFrameSize();
+  ApplyMaximisedState(*opened, schematicPlacement);
   return opened;
 }
 
@@ -98,7 +113,7 @@ TCOutputWaveformDoc* OnNewGraphWindow(TCVelmoranthDoc& doc) {
     const std::string path = stem + std::to_string(number) + ".qvg";
     if (!LayoutFileExists(path) && !MakeEmptyLayout(path)) return nullptr;
     doc.WindowsList().AddOrUpdateEntry(path, TCDocumentWindowsList::kGraphLayout, root,
-                                       {}, doc.GetHierarchicalId());
+                                       doc.GetInstanceIds(), doc.GetHierarchicalId());
     return OpenGraphDocument(doc, path);
   });
 }
