@@ -135,6 +135,70 @@ TEST_F(QtWaveformViewTest, ResultsOpenOneDrawnFramePerPlotTypeAndCloseSavesTheLa
   EXPECT_TRUE(std::filesystem::exists(layout));
 }
 
+TEST_F(QtWaveformViewTest, TheFirstFramesMaximisedStateComesBackWithTheLayout) {
+  TCVelmoranthDoc* owner = NewDocument();
+  ASSERT_TRUE(owner->DoSave(folder.File("amp.qvs")));
+  // The schematic's own window is a normal one: only the layout decides.
+  WindowPlacement normal = WindowPlacement::Default();
+  normal.showCommand = WindowPlacement::kShowNormal;
+  FirstView(owner)->SetFramePlacement(normal);
+  for (const bool maximised : {true, false}) {
+    SCOPED_TRACE(maximised);
+    TCOutputWaveformDoc* graphs = OnGraphicalDisplay(*owner);
+    ASSERT_NE(graphs, nullptr);
+    SettleWaveformWindows();
+    QMdiSubWindow* frame = ViewOf(graphs->GetFirstView())->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    if (maximised) {
+      frame->showMaximized();
+    } else {
+      frame->showNormal();
+    }
+    SettleWaveformWindows();
+    graphs->OnCloseDocument();
+    SettleWaveformWindows();
+    ASSERT_TRUE(waveformTemplate.Documents().empty());
+
+    graphs = OnGraphicalDisplay(*owner);
+    ASSERT_NE(graphs, nullptr);
+    SettleWaveformWindows();
+    frame = ViewOf(graphs->GetFirstView())->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->isMaximized(), maximised);
+    graphs->OnCloseDocument();
+    SettleWaveformWindows();
+  }
+}
+
+TEST_F(QtWaveformViewTest, CopyToClipboardPutsThePictureOfTheSelectionOnly) {
+  TCVelmoranthDoc* owner = NewDocument();
+  ASSERT_TRUE(owner->DoSave(folder.File("amp.qvs")));
+  GiveShownRuns(*owner);
+  TCOutputWaveformDoc* graphs = ShowResultGraphs(*owner, {});
+  ASSERT_NE(graphs, nullptr);
+  SettleWaveformWindows();
+  QtWaveformView* view = ViewOf(graphs->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  view->Repaint();
+  // Nothing selected: the command waits, and puts nothing when given.
+  CommandState state;
+  ASSERT_TRUE(view->OnUpdateCommand(waveform_command::kCopyPicture, state));
+  EXPECT_FALSE(state.enabled);
+  view->OnCommand(waveform_command::kCopyPicture);
+  EXPECT_EQ(ui.clipboardImages, 0);
+
+  graphs->SelectAll(view);
+  ASSERT_TRUE(view->OnUpdateCommand(waveform_command::kCopyPicture, state));
+  ASSERT_TRUE(state.enabled);
+  ASSERT_TRUE(view->OnCommand(waveform_command::kCopyPicture));
+  ASSERT_EQ(ui.clipboardImages, 1);
+  Rect bounds;
+  ASSERT_TRUE(view->GetPage()->GetObjectsBounds(bounds));
+  EXPECT_EQ(ui.clipboardImage.Width(), bounds.Width()) << "the graph's picture, not the window's";
+  EXPECT_EQ(ui.clipboardImage.Height(), bounds.Height());
+  EXPECT_EQ(view->GetPage()->GetObjectCount(), 1u) << "the page keeps its graph";
+}
+
 TEST_F(QtWaveformViewTest, AWindowWithoutOwnerOpensFromItsFileAlone) {
   TCOutputWaveformDoc* made = waveformTemplate.MakeDocument();
   ASSERT_NE(made, nullptr);
