@@ -40,6 +40,7 @@
 #include "app/core/velmoranth_app.h"
 #include "app/ui/cursor_pane_widget.h"
 #include "app/ui/reports_pane_widget.h"
+#include "app/ui/widget_map_file.h"
 #include "document/active_schematic.h"
 #include "document/ui/qt_schematic_template.h"
 #include "app/core/graph_menu.h"
@@ -173,7 +174,11 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   qApp->installEventFilter(this);
   updateTimer_ = new QTimer(this);
   updateTimer_->setInterval(kUpdateIntervalMs);
-  QObject::connect(updateTimer_, &QTimer::timeout, this, [this] { UpdateCommandUi(); });
+  const std::string widgetMap = vel::WidgetMapPathFromEnvironment();
+  QObject::connect(updateTimer_, &QTimer::timeout, this, [this, widgetMap] {
+    UpdateCommandUi();
+    if (!widgetMap.empty()) vel::WriteWidgetMap(*this, widgetMap);
+  });
   updateTimer_->start();
   QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
     // Behind tabs a document window fills the area, whatever placement its
