@@ -174,12 +174,9 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   qApp->installEventFilter(this);
   updateTimer_ = new QTimer(this);
   updateTimer_->setInterval(kUpdateIntervalMs);
-  const std::string widgetMap = vel::WidgetMapPathFromEnvironment();
-  QObject::connect(updateTimer_, &QTimer::timeout, this, [this, widgetMap] {
-    UpdateCommandUi();
-    if (!widgetMap.empty()) vel::WriteWidgetMap(*this, widgetMap);
-  });
+  QObject::connect(updateTimer_, &QTimer::timeout, this, [this] { UpdateCommandUi(); });
   updateTimer_->start();
+  StartWidgetMap();
   QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
     // Behind tabs a document window fills the area, whatever placement its
     // file remembered.
@@ -411,6 +408,16 @@ TCVelmoranthViewPort* TCVelmoranthMainFrame::ActiveView() const {
     if (QMdiSubWindow* frame = area_->activeSubWindow()) return ViewPortOfFrame(frame);
   }
   return GetActiveSchematicView();
+}
+
+void TCVelmoranthMainFrame::StartWidgetMap() {
+  const std::string path = vel::WidgetMapPathFromEnvironment();
+  if (path.empty()) return;
+  widgetMap_ = std::make_unique<vel::WidgetMapFile>(path);
+  auto* timer = new QTimer(this);
+  timer->setInterval(kUpdateIntervalMs);
+  QObject::connect(timer, &QTimer::timeout, this, [this] { widgetMap_->Update(*this); });
+  timer->start();
 }
 
 void TCVelmoranthMainFrame::UpdateCommandUi() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace vel {
 namespace {
@@ -28,10 +29,11 @@ void AddWidget(const QWidget& widget, QByteArray& map) {
   map += MapLine(widget.objectName(), screen);
   const auto* list = qobject_cast<const QAbstractItemView*>(&widget);
   if (list == nullptr || list->model() == nullptr) return;
+  const QRect inSight = list->viewport()->rect();
   const int rows = std::min(list->model()->rowCount(), kRowsMapped);
   for (int i = 0; i < rows; ++i) {
     const QRect row = list->visualRect(list->model()->index(i, 0));
-    if (row.isEmpty()) continue;
+    if (row.isEmpty() || !inSight.contains(row.center())) continue;
     map += MapLine(widget.objectName() + QString("/row%1").arg(i),
                    QRect(list->viewport()->mapToGlobal(row.topLeft()), row.size()));
   }
@@ -44,14 +46,24 @@ std::string WidgetMapPathFromEnvironment() {
   return path != nullptr ? std::string(path) : std::string();
 }
 
-bool WriteWidgetMap(const QWidget& root, const std::string& path) {
+QByteArray WidgetMapText(const QWidget& root) {
   QByteArray map;
   AddWidget(root, map);
   for (const QWidget* widget : root.findChildren<QWidget*>()) AddWidget(*widget, map);
-  QSaveFile file(QString::fromStdString(path));
+  return map;
+}
+
+bool WidgetMapFile::Update(const QWidget& root) {
+  QByteArray map = WidgetMapText(root);
+  if (hasWritten_ && map == written_) return true;
+  QSaveFile file(QString::fromStdString(path_));
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(map);
-  return file.commit();
+  if (!file.commit()) return false;
+  written_ = std::move(map);
+  hasWritten_ = true;
+  ++writes_;
+  return true;
 }
 
 }  // namespace vel
