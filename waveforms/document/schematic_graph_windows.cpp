@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "document/frame_maximised_state.h"
 #include "document/marching_display_link.h"
 #include "document/page_marks.h"
 #include "document/result_graphs_link.h"
@@ -40,11 +41,7 @@ bool MakeEmptyLayout(const std::string& path) {
 void ApplyMaximisedState(TCOutputWaveformDoc& graphs, const WindowPlacement& reference) {
   TCOutputWaveformViewPort* view = graphs.GetFirstView();
   if (view == nullptr) return;
-  WindowPlacement placement = view->GetFramePlacement();
-  if (reference.showCommand == WindowPlacement::kShowMaximised) {
-    placement.showCommand = WindowPlacement::kShowMaximised;
-  }
-  view->SetFramePlacement(placement);
+  view->SetFramePlacement(FollowMaximisedState(view->GetFramePlacement(), reference));
 }
 
 TCOutputWaveformDoc* OpenLayoutDocument(TCVelmoranthDoc& doc, const std::string& path) {
@@ -52,9 +49,7 @@ TCOutputWaveformDoc* OpenLayoutDocument(TCVelmoranthDoc& doc, const std::string&
   if (made == nullptr || path.empty()) return nullptr;
   // The file asked for is the one made, whichever layout it is.
   if (!LayoutFileExists(path) && !MakeEmptyLayout(path)) return nullptr;
-  const TCVelmoranthViewPort* first = doc.GetFirstView();
-  const WindowPlacement schematicPlacement =
-      first != nullptr ? first->GetFramePlacement() : WindowPlacement::Default();
+  const WindowPlacement schematicPlacement = SchematicFramePlacement(doc);
   TCDocumentWindowsList& list = doc.WindowsList();
   if (auto* open = dynamic_cast<TCOutputWaveformDoc*>(list.FindDocument(path))) {
     open->SetOwner(&doc);
