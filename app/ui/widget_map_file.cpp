@@ -33,7 +33,7 @@ void AddWidget(const QWidget& widget, QByteArray& map) {
   const int rows = std::min(list->model()->rowCount(), kRowsMapped);
   for (int i = 0; i < rows; ++i) {
     const QRect row = list->visualRect(list->model()->index(i, 0));
-    if (row.isEmpty() || !inSight.contains(row.center())) continue;
+    if (row.isEmpty() || !inSight.intersects(row)) continue;
     map += MapLine(widget.objectName() + QString("/row%1").arg(i),
                    QRect(list->viewport()->mapToGlobal(row.topLeft()), row.size()));
   }

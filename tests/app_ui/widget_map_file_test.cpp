@@ -50,7 +50,7 @@ class WidgetMapFileTest : public ::testing::Test {
     return QRect(list->viewport()->mapToGlobal(at.topLeft()), at.size());
   }
   bool RowInSight(int row) const {
-    return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)).center());
+    return list->viewport()->rect().intersects(list->visualRect(list->model()->index(row, 0)));
   }
 
   QTemporaryDir folder;
