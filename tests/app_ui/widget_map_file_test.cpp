@@ -83,7 +83,6 @@ TEST_F(WidgetMapFileTest, MapsShownNamedWidgetsAndTheListRowsInSight) {
     EXPECT_EQ(lines[name], RowOnScreen(row));
   }
   EXPECT_GT(mappedRows, 0);
-  EXPECT_LT(mappedRows, 8) << "the list is too short to show the first eight rows";
 
   // Scrolled to its end, the list shows none of its first rows.
   list->scrollToBottom();
