@@ -615,6 +615,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   vel::WindowPlacement& FirstPagePlacement() { return m_firstPagePlacement; }
   const std::string& GetHierarchicalId() const { return m_hierarchicalId; }
   void SetHierarchicalId(const std::string& id) { m_hierarchicalId = id; }
+  // The hierarchical ids of every instance of this sub-schematic in its
+  // parent, given when it is linked there; empty at the top level.
+  const std::vector<std::string>& GetInstanceIds() const { return m_instanceParameters; }
+  void SetInstanceIds(const std::vector<std::string>& ids) { m_instanceParameters = ids; }
   uint8_t IsTopLevel() const { return m_topLevel; }
   const std::string& GetCreateSymbolSchematicPath() const { return m_createSymbolSchematicPath; }
   int16_t GetSavedGraphBoxWidth() const { return m_savedGraphBoxSize[0]; }

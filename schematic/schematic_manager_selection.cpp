@@ -93,9 +93,9 @@ void TCSchematicManager::RescaleObjects(float zoom) {
 
 bool TCSchematicManager::GetObjectsBounds(vel::Rect& out) const {
   if (settings_.objects.empty()) return false;
-  vel::Rect bounds = settings_.objects.front()->GetRectWithParts();
+  vel::Rect bounds = settings_.objects.front()->GetDrawnRectWithParts();
   for (const auto& object : settings_.objects) {
-    const vel::Rect r = object->GetRectWithParts();
+    const vel::Rect r = object->GetDrawnRectWithParts();
     bounds = vel::Rect(std::min(bounds.left, r.left), std::min(bounds.top, r.top),
                        std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom));
   }

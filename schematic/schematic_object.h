@@ -227,6 +227,9 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // The object, the labels, then (unless `skipPins`) the pin labels.
   bool HitTestRect(TCHitTestResult* result, const vel::Rect& rect, bool whole, bool skipPins);
   vel::Rect GetRectWithParts() const;
+  // Everything the object paints: its parts' rectangles and, for a graph,
+  // its whole plot box (its own rectangle is only the band it is moved by).
+  vel::Rect GetDrawnRectWithParts() const;
   vel::Rect GetPartRect(const TCHitTestResult& hit) const;
   bool GetSelectedPartPosition(vel::Point& out) const;
   void SelectLabel(vel::DrawContext* context, size_t label, bool select);

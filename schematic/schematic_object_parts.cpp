@@ -426,6 +426,20 @@ vel::Rect TCSchematicObject::GetRectWithParts() const {
   return all;
 }
 
+vel::Rect TCSchematicObject::GetDrawnRectWithParts() const {
+  const vel::Rect parts = GetRectWithParts();
+  if (drawingType != kGraph) return parts;
+  // The plot is laid from the screen position, as wide and as high as the
+  // record at the zoom; its right and bottom edges are pixels of it.
+  const float z = zoom > 0.0f ? zoom : 1.0f;
+  const int64_t w = int64_t(float(record.width) * z);
+  const int64_t h = int64_t(float(record.height) * z);
+  const vel::Rect box(screenPosition.x, screenPosition.y,
+                      vel::SaturateToInt32(int64_t(screenPosition.x) + w + 1),
+                      vel::SaturateToInt32(int64_t(screenPosition.y) + h + 1));
+  return Union(parts, box);
+}
+
 vel::Rect TCSchematicObject::GetPartRect(const TCHitTestResult& hit) const {
   switch (hit.hitPart) {
     case 3:

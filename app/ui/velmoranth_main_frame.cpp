@@ -40,6 +40,7 @@
 #include "app/core/velmoranth_app.h"
 #include "app/ui/cursor_pane_widget.h"
 #include "app/ui/reports_pane_widget.h"
+#include "app/ui/widget_map_file.h"
 #include "document/active_schematic.h"
 #include "document/ui/qt_schematic_template.h"
 #include "app/core/graph_menu.h"
@@ -177,6 +178,7 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   updateTimer_->setInterval(kUpdateIntervalMs);
   QObject::connect(updateTimer_, &QTimer::timeout, this, [this] { UpdateCommandUi(); });
   updateTimer_->start();
+  StartWidgetMap();
   QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
     // Behind tabs a document window fills the area, whatever placement its
     // file remembered.
@@ -422,6 +424,16 @@ TCVelmoranthViewPort* TCVelmoranthMainFrame::ActiveView() const {
     if (QMdiSubWindow* frame = area_->activeSubWindow()) return ViewPortOfFrame(frame);
   }
   return GetActiveSchematicView();
+}
+
+void TCVelmoranthMainFrame::StartWidgetMap() {
+  const std::string path = vel::WidgetMapPathFromEnvironment();
+  if (path.empty()) return;
+  widgetMap_ = std::make_unique<vel::WidgetMapFile>(path);
+  auto* timer = new QTimer(this);
+  timer->setInterval(kUpdateIntervalMs);
+  QObject::connect(timer, &QTimer::timeout, this, [this] { widgetMap_->Update(*this); });
+  timer->start();
 }
 
 void TCVelmoranthMainFrame::UpdateCommandUi() {

@@ -21,6 +21,7 @@
 
 #include "app/core/command_router.h"
 #include "app/core/menu_tables.h"
+#include "app/ui/widget_map_file.h"
 #include "platform/command_target.h"
 #include "platform/geometry.h"
 
@@ -66,6 +67,8 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   // The bars' and panes' states and the menus' enabled and check marks
   // from the router, and the status panes; also run on a timer.
   void UpdateCommandUi();
+  // Keeps the widget map file current, when the environment names one.
+  void StartWidgetMap();
   void SetEngineStatusText(const std::string& text);
   // The state prompt: what the views say they are doing.
   void SetStatePrompt(std::string_view text);
@@ -136,6 +139,8 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   std::map<int32_t, QToolBar*> toolBars_;
   std::map<int32_t, QLabel*> statusPanes_;
   QTimer* updateTimer_ = nullptr;
+  // Kept only when the environment names a widget map file.
+  std::unique_ptr<vel::WidgetMapFile> widgetMap_;
   std::unique_ptr<QPrinter> printer_;
   // Opens companions and reports as text windows while the frame lives.
   std::unique_ptr<class TCTextWindowOpener> textWindows_;

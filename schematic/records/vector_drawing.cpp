@@ -94,8 +94,11 @@ void TCGraphicBitMapVectorObject::MoveVectorPoints(int32_t x, int32_t y) {
   screenPosition = vel::Point(x, y);
   if (vectorLines.empty() || vectorLines.front().points.empty()) return;
   const TCDrawLineData& origin = vectorLines.front().points.front();
-  const int64_t dx = int64_t(x) + vel::ScaleCoordinate(recordPosition.x, zoom) - origin.x;
-  const int64_t dy = int64_t(y) + vel::ScaleCoordinate(recordPosition.y, zoom) - origin.y;
+  // A graph's record position is its place on the page, which the screen
+  // position already holds: its plot starts at the screen position itself.
+  const vel::Point offset = drawingType == kGraph ? vel::Point(0, 0) : recordPosition;
+  const int64_t dx = int64_t(x) + vel::ScaleCoordinate(offset.x, zoom) - origin.x;
+  const int64_t dy = int64_t(y) + vel::ScaleCoordinate(offset.y, zoom) - origin.y;
   CalcRect(x, y);
   lineStart = vel::Point(x, y);
   // Only a line's end is a point of it. Any other drawing's lines are

@@ -3,6 +3,7 @@
 // pointer, and the waveform navigation ids answer that they are not
 // supported.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,76 @@ TEST_F(SchematicViewGraphCommandsTest, APlotSelectionIsEnabledByItsRecordAndMake
   EXPECT_EQ(GraphsOnPage(), 1u);
   // FFT needs transient or AC results: the AC record is there.
   EXPECT_TRUE(GraphStateOf(33194).enabled);
+}
+
+TEST_F(SchematicViewGraphCommandsTest, ACAndTheInverseFFTOnASubSchematicShowTheRootsRuns) {
+  TCVelmoranthDoc* child = schematicTemplate.OpenNewDocument();
+  ASSERT_NE(child, nullptr);
+  child->SetParent(doc);
+  QtSchematicView* sub = ViewOf(child->GetFirstView());
+  ASSERT_NE(sub, nullptr);
+  Settle();
+  // The root ran AC with its inverse FFT; the sub-schematic holds an older
+  // copy of its own that knows only DC and transient.
+  auto giveRun = [](TCVelmoranthDoc& owner, std::initializer_list<int> types, const std::string& name) {
+    TCWaveformDataRuns& runs = owner.Data().m_runs;
+    runs.SetRunCount(1);
+    TCOutputWaveformData& run = *runs.GetRun(0);
+    run.Records.resize(TCOutputWaveformData::kRecordSlots);
+    for (auto& record : run.Records) record.Header.PlotType = 15;
+    for (int type : types) {
+      TCOutputWaveformDataRecord& record = run.Records[size_t(type)];
+      record.Header.PlotType = type;
+      record.Header.PlotName = name + " " + std::to_string(type);
+      TCSignal x, y;
+      x.Name = "x";
+      y.Name = "out";
+      for (int i = 1; i <= 8; ++i) {
+        x.Values.values.push_back(10.0 * i);
+        y.Values.values.push_back(0.25 * i);
+      }
+      record.Signals = {x, y};
+    }
+    run.RebindRecords();
+    run.LinkRecordsToRuns(&runs);
+  };
+  giveRun(*doc, {1, 11}, "root");
+  giveRun(*child, {0, 3}, "own");
+  struct Case {
+    int32_t id;
+    bool enabled;
+    const char* plotName;  // the graph made, null: none
+  };
+  const Case cases[] = {
+      {33069, true, "root 1"},   // AC: the root's runs
+      {33192, true, "root 11"},  // AC to time domain: the root's runs
+      {33068, true, "own 0"},    // DC: the page's own schematic's runs
+      {33070, true, "own 3"},    // transient: its own
+      {33191, false, nullptr},   // transient to frequency: its own, which have none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CommandState state;
+    ASSERT_TRUE(sub->OnUpdateCommand(c.id, state));
+    EXPECT_EQ(state.enabled, c.enabled);
+    if (c.plotName == nullptr) continue;
+    ASSERT_TRUE(sub->OnCommand(c.id));
+    TCSchematicManager* page = sub->GetManager();
+    const TCSchematicObject* graph = nullptr;
+    for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+      if (page->GetObjectAt(i).objectKind == 2) graph = &page->GetObjectAt(i);
+    }
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(graph->record.waveformHeader, nullptr);
+    EXPECT_EQ(graph->record.waveformHeader->PlotName, c.plotName);
+  }
+  // On the root itself both come from its own runs, as always.
+  CommandState state;
+  ASSERT_TRUE(a->OnUpdateCommand(33192, state));
+  EXPECT_TRUE(state.enabled);
+  ASSERT_TRUE(a->OnUpdateCommand(33068, state));
+  EXPECT_FALSE(state.enabled);
+  child->SetParent(nullptr);
 }
 
 TEST_F(SchematicViewGraphCommandsTest, GraphCommandsWaitForAGraphUnderThePointer) {

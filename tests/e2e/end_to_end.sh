@@ -51,6 +51,8 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 export VELMORANTH_DATA_DIR="$work/data"
 export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
+# The program keeps the screen places of its named widgets here.
+export VELMORANTH_WIDGET_MAP="$work/widgets.txt"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 schematic="$work/divider.qvs"
@@ -373,22 +375,27 @@ other_windows() {
   done
 }
 xdotool key --window "$window" F5
-# A new schematic shows no signal by itself: once the run's output is
-# there, the first node (signal 1 of the record) is clicked in the Signals
-# pane, whose rows list the record's signals below the run's name, as a
-# user shows a signal (again every few seconds, until the results have
-# loaded and a trace is drawn).
-eval "$(xdotool getwindowgeometry --shell "$window")"
-first_node_x=$((X + 25))
-first_node_y=$((Y + 465))
+# A new schematic shows no signal by itself: once the results have loaded,
+# the Signals pane lists the record's signals below the run's name, and
+# the row of the first node (signal 1 of the record, below the scale) is
+# clicked as a user shows a signal (again every few seconds, until a
+# trace is drawn). The row's place comes from the program's map of its
+# named widgets.
+signals_first_node() {
+  local name x y w h
+  [ -s "$VELMORANTH_WIDGET_MAP" ] || return 1
+  read -r name x y w h < <(grep '^SignalsPane/row1 ' "$VELMORANTH_WIDGET_MAP" | head -n 1) || return 1
+  [ -n "$h" ] || return 1
+  echo "$((x + 12)) $((y + h / 2))"
+}
 traced=
 count=0
 next_click=0
 deadline=$((SECONDS + 60))
 while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 1
-  if [ -s "$work/rc/lowpass.out" ] && [ "$SECONDS" -ge "$next_click" ]; then
-    xdotool mousemove "$first_node_x" "$first_node_y" click 1
+  if [ "$SECONDS" -ge "$next_click" ] && row=$(signals_first_node); then
+    xdotool mousemove ${row% *} ${row#* } click 1
     next_click=$((SECONDS + 4))
   fi
   dialogs=$(other_windows)

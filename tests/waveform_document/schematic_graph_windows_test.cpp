@@ -67,6 +67,57 @@ TEST_F(SchematicGraphWindowsTest, NewGraphNumbersItsLayoutsFromZero) {
   EXPECT_FALSE(std::filesystem::exists(doc->Data().m_graphPath)) << "the own layout is not made";
 }
 
+TEST_F(SchematicGraphWindowsTest, NewGraphOfASubSchematicListsItsInstancesUnderTheRoot) {
+  TCVelmoranthDoc* root = SavedSchematic();
+  TCVelmoranthDoc* child = NewDocument();
+  ASSERT_TRUE(child->DoSave(folder.File("stage.qvs")));
+  child->SetParent(root);
+  child->SetHierarchicalId("X1");
+  const std::vector<std::string> instances{"X1", "X4"};
+  child->SetInstanceIds(instances);
+  TCOutputWaveformDoc* graphs = OnNewGraphWindow(*child);
+  ASSERT_NE(graphs, nullptr);
+  const TCDocumentWindowsList::Entry* entry = child->WindowsList().FindEntry(folder.File("stageGraph0.qvg"));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->kind, TCDocumentWindowsList::kGraphLayout);
+  EXPECT_EQ(entry->owner, root) << "graph windows belong to the root";
+  EXPECT_EQ(entry->instanceIds, instances);
+  EXPECT_EQ(entry->instanceId, "X1");
+  EXPECT_EQ(entry->document.Get(), graphs);
+
+  // A top-level schematic has no instances to list.
+  ASSERT_NE(OnNewGraphWindow(*root), nullptr);
+  const TCDocumentWindowsList::Entry* own = root->WindowsList().FindEntry(folder.File("ampGraph0.qvg"));
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->instanceIds.empty());
+  EXPECT_EQ(own->instanceId, "");
+}
+
+TEST_F(SchematicGraphWindowsTest, TheGraphWindowOpensMaximisedWhenTheSchematicsWindowIs) {
+  TCVelmoranthDoc* doc = SavedSchematic();
+  WindowPlacement schematic = FirstView(doc)->GetFramePlacement();
+  schematic.showCommand = WindowPlacement::kShowNormal;
+  FirstView(doc)->SetFramePlacement(schematic);
+  TCOutputWaveformDoc* graphs = OnGraphicalDisplay(*doc);
+  ASSERT_NE(graphs, nullptr);
+  const WindowPlacement asStored = graphs->GetFirstView()->GetFramePlacement();
+  EXPECT_NE(asStored.showCommand, WindowPlacement::kShowMaximised);
+  graphs->OnCloseDocument();
+
+  schematic.showCommand = WindowPlacement::kShowMaximised;
+  FirstView(doc)->SetFramePlacement(schematic);
+  graphs = OnGraphicalDisplay(*doc);
+  ASSERT_NE(graphs, nullptr);
+  WindowPlacement shown = graphs->GetFirstView()->GetFramePlacement();
+  EXPECT_EQ(shown.showCommand, WindowPlacement::kShowMaximised);
+  EXPECT_EQ(shown.normalPosition, asStored.normalPosition) << "its own place stays its normal one";
+  // Brought forward again while open: maximised as well.
+  shown.showCommand = WindowPlacement::kShowNormal;
+  graphs->GetFirstView()->SetFramePlacement(shown);
+  ASSERT_EQ(OnGraphicalDisplay(*doc), graphs);
+  EXPECT_EQ(graphs->GetFirstView()->GetFramePlacement().showCommand, WindowPlacement::kShowMaximised);
+}
+
 TEST_F(SchematicGraphWindowsTest, AMissingLayoutOtherThanTheOwnIsMadeWhereAsked) {
   TCVelmoranthDoc* doc = SavedSchematic();
   const std::string other = folder.File("other.qvg");

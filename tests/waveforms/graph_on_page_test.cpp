@@ -192,6 +192,43 @@ TEST_F(GraphOnPageTest, StepResponseShowsGridLabelsTraceAndCursor) {
   EXPECT_FALSE(graph.UpdateFloatingCursors(missed, column / 2, 1000, false)) << "off the traces";
 }
 
+TEST_F(GraphOnPageTest, AGraphPlacedOnThePageDrawsItsPlotFromItsPlace) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 501, 1e-3);
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  // A page's graph record holds its place on the page, and so does the
+  // object built from it.
+  const vel::Point place(304, 200);
+  graph.drawingType = TCGraphicObject::kGraph;
+  graph.record.secondPoint = place;
+  graph.recordPosition = place;
+  Bind(graph, record);
+  ASSERT_TRUE(graph.MoveVector(nullptr, place.x, place.y, false));
+  ASSERT_EQ(graph.GetScreenPosition(), place);
+  const TCDrawLineData& first = graph.vectorLines.front().points.front();
+  EXPECT_EQ(first.x, place.x);
+  EXPECT_EQ(first.y, place.y);
+  // Every line of the plot, trace included, lies inside the graph's box.
+  for (const TCLineData& line : graph.vectorLines) {
+    for (const TCDrawLineData& p : line.points) {
+      ASSERT_GE(p.x, place.x);
+      ASSERT_LE(p.x, place.x + graph.record.width);
+      ASSERT_GE(p.y, place.y);
+      ASSERT_LE(p.y, place.y + graph.record.height);
+    }
+  }
+  // The cursor finds the trace where it is drawn: 1 ms at the right edge.
+  const TCLineData& trace = graph.vectorLines.back();
+  int32_t row = -1;
+  for (const TCDrawLineData& p : trace.points) {
+    if (p.x == place.x + graph.record.width) row = p.y;
+  }
+  ASSERT_GE(row, 0) << "the trace reaches the right edge";
+  TCFloatingCursorData cursor;
+  ASSERT_TRUE(graph.UpdateFloatingCursors(cursor, place.x + graph.record.width, row, true));
+  EXPECT_NEAR(cursor.y1, 1.0 - std::exp(-1.0), 0.3679 * 1e-3 / 500 + 1e-3);
+}
+
 TEST_F(GraphOnPageTest, FrameEdgesLongerThanADrawingLineStayDrawnAtZoom4) {
   TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
   FillStepResponse(record, 101, 1e-3);

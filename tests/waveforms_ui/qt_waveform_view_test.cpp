@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
@@ -133,6 +134,133 @@ TEST_F(QtWaveformViewTest, ResultsOpenOneDrawnFramePerPlotTypeAndCloseSavesTheLa
   SettleWaveformWindows();
   EXPECT_TRUE(waveformTemplate.Documents().empty());
   EXPECT_TRUE(std::filesystem::exists(layout));
+}
+
+TEST_F(QtWaveformViewTest, TheFirstFramesMaximisedStateComesBackWithTheLayout) {
+  TCVelmoranthDoc* owner = NewDocument();
+  ASSERT_TRUE(owner->DoSave(folder.File("amp.qvs")));
+  // The schematic's own window is a normal one: only the layout decides.
+  WindowPlacement normal = WindowPlacement::Default();
+  normal.showCommand = WindowPlacement::kShowNormal;
+  FirstView(owner)->SetFramePlacement(normal);
+  for (const bool maximised : {true, false}) {
+    SCOPED_TRACE(maximised);
+    TCOutputWaveformDoc* graphs = OnGraphicalDisplay(*owner);
+    ASSERT_NE(graphs, nullptr);
+    SettleWaveformWindows();
+    QMdiSubWindow* frame = ViewOf(graphs->GetFirstView())->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    if (maximised) {
+      frame->showMaximized();
+    } else {
+      frame->showNormal();
+    }
+    SettleWaveformWindows();
+    graphs->OnCloseDocument();
+    SettleWaveformWindows();
+    ASSERT_TRUE(waveformTemplate.Documents().empty());
+
+    graphs = OnGraphicalDisplay(*owner);
+    ASSERT_NE(graphs, nullptr);
+    SettleWaveformWindows();
+    frame = ViewOf(graphs->GetFirstView())->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->isMaximized(), maximised);
+    graphs->OnCloseDocument();
+    SettleWaveformWindows();
+  }
+}
+
+TEST_F(QtWaveformViewTest, CopyToClipboardPutsThePictureOfTheSelectionOnly) {
+  TCVelmoranthDoc* owner = NewDocument();
+  ASSERT_TRUE(owner->DoSave(folder.File("amp.qvs")));
+  GiveShownRuns(*owner);
+  TCOutputWaveformDoc* graphs = ShowResultGraphs(*owner, {});
+  ASSERT_NE(graphs, nullptr);
+  SettleWaveformWindows();
+  QtWaveformView* view = ViewOf(graphs->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  view->Repaint();
+  // Nothing selected: the command waits, and puts nothing when given.
+  CommandState state;
+  ASSERT_TRUE(view->OnUpdateCommand(waveform_command::kCopyPicture, state));
+  EXPECT_FALSE(state.enabled);
+  view->OnCommand(waveform_command::kCopyPicture);
+  EXPECT_EQ(ui.clipboardImages, 0);
+
+  graphs->SelectAll(view);
+  ASSERT_TRUE(view->OnUpdateCommand(waveform_command::kCopyPicture, state));
+  ASSERT_TRUE(state.enabled);
+  ASSERT_TRUE(view->OnCommand(waveform_command::kCopyPicture));
+  ASSERT_EQ(ui.clipboardImages, 1);
+  ASSERT_EQ(view->GetPage()->GetObjectCount(), 1u) << "the page keeps its graph";
+  const TCSchematicObject& graph = view->GetPage()->GetObjectAt(0);
+  const float zoom = view->GetPage()->GetZoom();
+  const int32_t graphWidth = int32_t(float(graph.record.width) * zoom);
+  const int32_t graphHeight = int32_t(float(graph.record.height) * zoom);
+  const Bitmap& picture = ui.clipboardImage;
+  EXPECT_GE(picture.Width(), graphWidth) << "the graph's whole box";
+  EXPECT_GE(picture.Height(), graphHeight);
+  EXPECT_LT(picture.Width(), graphWidth + 400) << "the graph's picture, not the page's";
+  EXPECT_LT(picture.Height(), graphHeight + 400);
+  // The plot itself is in the picture: pixels of the trace's colour.
+  const Color trace = owner->Data().m_runs.GetRun(0)->Records[1].Signals[1].MagnitudeColour;
+  int tracePixels = 0;
+  for (int32_t y = 0; y < picture.Height(); ++y) {
+    for (int32_t x = 0; x < picture.Width(); ++x) tracePixels += picture.GetPixel(x, y) == trace;
+  }
+  EXPECT_GT(tracePixels, 100) << "the trace is drawn in the picture";
+}
+
+TEST_F(QtWaveformViewTest, AColourChosenOverADrawnTraceRecoloursItsSignalAndItsPixels) {
+  TCVelmoranthDoc* owner = NewDocument();
+  ASSERT_TRUE(owner->DoSave(folder.File("amp.qvs")));
+  GiveShownRuns(*owner);
+  TCOutputWaveformDoc* graphs = ShowResultGraphs(*owner, {});
+  ASSERT_NE(graphs, nullptr);
+  SettleWaveformWindows();
+  QtWaveformView* view = ViewOf(graphs->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetPlotType(), 1);
+  view->GetFrame()->showMaximized();
+  SettleWaveformWindows();
+  view->ScrollTo({0, 0});
+  // The first move lays the page out for the window; the trace is read after it.
+  QTest::mouseMove(view->viewport(), QPoint(5, 5));
+  SettleWaveformWindows();
+  view->Repaint();
+  TCWaveformGraphicsManager* page = view->GetPage();
+  ASSERT_EQ(page->GetObjectCount(), 1u);
+  const TCSchematicObject& graph = page->GetObjectAt(0);
+  ASSERT_GT(graph.firstTraceLine, 0);
+  ASSERT_GT(graph.vectorLines.size(), size_t(graph.firstTraceLine)) << "the trace is built";
+  const TCSignal& out = owner->Data().m_runs.GetRun(0)->Records[1].Signals[1];
+  const Color before = out.MagnitudeColour;
+  const Color chosen = Color::Rgb(20, 160, 220);
+  ASSERT_NE(before, chosen);
+  const QRgb beforePixel = qRgb(before.Red(), before.Green(), before.Blue());
+  const QRgb chosenPixel = qRgb(chosen.Red(), chosen.Green(), chosen.Blue());
+
+  // The trace's pixels as the window shows them.
+  const QImage shown = view->GetBackingImage();
+  const Point scroll = view->GetScrollPosition();
+  std::vector<QPoint> tracePixels;
+  for (const TCDrawLineData& p : graph.vectorLines[size_t(graph.firstTraceLine)].points) {
+    const QPoint at(p.x - scroll.x, p.y - scroll.y);
+    if (shown.rect().contains(at) && shown.pixel(at) == beforePixel) tracePixels.push_back(at);
+  }
+  ASSERT_GT(tracePixels.size(), 20u) << "the trace is drawn where its points are";
+
+  // The pointer rests on a drawn trace pixel inside the plot.
+  QTest::mouseMove(view->viewport(), tracePixels[tracePixels.size() / 2]);
+  ui.QueueColour(chosen);
+  ASSERT_TRUE(view->OnCommand(waveform_command::kWaveformColour));
+  EXPECT_EQ(out.MagnitudeColour, chosen) << "the signal under the pointer takes the colour";
+  view->Repaint();
+  const QImage after = view->GetBackingImage();
+  size_t recoloured = 0;
+  for (const QPoint& at : tracePixels) recoloured += after.pixel(at) == chosenPixel;
+  EXPECT_GE(recoloured * 10, tracePixels.size() * 9) << "the trace is drawn in the chosen colour";
 }
 
 TEST_F(QtWaveformViewTest, AWindowWithoutOwnerOpensFromItsFileAlone) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "document/frame_maximised_state.h"
 #include "document/marching_display_link.h"
 #include "document/page_marks.h"
 #include "document/result_graphs_link.h"
@@ -27,20 +28,28 @@ bool LayoutFileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
+// The graph window fills the area when the schematic's window does: its
+// first frame keeps its own place as its normal one.
+void ApplyMaximisedState(TCOutputWaveformDoc& graphs, const WindowPlacement& reference) {
+  TCOutputWaveformViewPort* view = graphs.GetFirstView();
+  if (view == nullptr) return;
+  view->SetFramePlacement(FollowMaximisedState(view->GetFramePlacement(), reference));
+}
+
 TCOutputWaveformDoc* OpenLayoutDocument(TCVelmoranthDoc& doc, const std::string& path) {
   TCWaveformTemplate* made = GetWaveformTemplate();
   if (made == nullptr || path.empty()) return nullptr;
   // The file asked for is the one made, whichever layout it is.
   if (!LayoutFileExists(path) && !WriteEmptyLayout(doc, path)) return nullptr;
+  const WindowPlacement schematicPlacement = SchematicFramePlacement(doc);
   TCDocumentWindowsList& list = doc.WindowsList();
   if (auto* open = dynamic_cast<TCOutputWaveformDoc*>(list.FindDocument(path))) {
     open->SetOwner(&doc);
     if (TCOutputWaveformViewPort* view = open->GetFirstView()) view->ActivateFrame();
+    ApplyMaximisedState(*open, schematicPlacement);
     return open;
   }
-  const TCVelmoranthViewPort* first = doc.GetFirstView();
-  doc.FitGraphBoxToWindow(first != nullptr ? first->GetFramePlacement()
-                                           : WindowPlacement::Default());
+  doc.FitGraphBoxToWindow(schematicPlacement);
   TCOutputWaveformDoc* opened = made->OpenDocumentFile(path);
   if (opened == nullptr) {
     doc.ApplyPageFrameSize();
@@ -54,6 +63,7 @@ TCOutputWaveformDoc* OpenLayoutDocument(TCVelmoranthDoc& doc, const std::string&
                         entry != nullptr ? entry->instanceId : std::string(), opened);
   for (TCOutputWaveformViewPort* view : opened->GetViews()) view->Repaint();
   doc.ApplyPageFrameSize();
+  ApplyMaximisedState(*opened, schematicPlacement);
   return opened;
 }
 
@@ -90,7 +100,7 @@ TCOutputWaveformDoc* OnNewGraphWindow(TCVelmoranthDoc& doc) {
     const std::string path = stem + std::to_string(number) + ".qvg";
     if (!LayoutFileExists(path) && !WriteEmptyLayout(doc, path)) return nullptr;
     doc.WindowsList().AddOrUpdateEntry(path, TCDocumentWindowsList::kGraphLayout, root,
-                                       {}, doc.GetHierarchicalId());
+                                       doc.GetInstanceIds(), doc.GetHierarchicalId());
     return OpenGraphDocument(doc, path);
   });
 }

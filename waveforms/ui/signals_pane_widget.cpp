@@ -5,6 +5,7 @@
 SignalsPaneWidget::SignalsPaneWidget(TCSignalsTreeView::ActiveWaveformDocument active, QWidget* parent)
     : QTreeWidget(parent), view_(*this, std::move(active)) {
   doc_.SetView(&view_);
+  setObjectName("SignalsPane");
   setColumnCount(1);
   setHeaderLabels({QString()});
   setRootIsDecorated(false);

@@ -1,0 +1,125 @@
+// The widget map: each shown named widget and the rows of a named list in
+// sight, at their places on the screen; the file is rewritten only when
+// what it says changes.
+
+#include "app/ui/widget_map_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QWidget>
+#include <map>
+#include <string>
+
+namespace {
+
+std::map<QString, QRect> ReadWidgetMap(const QString& path) {
+  std::map<QString, QRect> lines;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return lines;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const QStringList fields = QString::fromUtf8(line).split(' ', Qt::SkipEmptyParts);
+    if (fields.size() != 5) continue;
+    lines[fields[0]] = QRect(fields[1].toInt(), fields[2].toInt(), fields[3].toInt(), fields[4].toInt());
+  }
+  return lines;
+}
+
+class WidgetMapFileTest : public ::testing::Test {
+ protected:
+  WidgetMapFileTest() {
+    root.setObjectName("MapRoot");
+    root.setGeometry(40, 30, 300, 200);
+    list = new QTreeWidget(&root);
+    list->setObjectName("NodeList");
+    list->setGeometry(10, 20, 200, 120);
+    for (int i = 0; i < 40; ++i) new QTreeWidgetItem(list, QStringList(QString("node %1").arg(i)));
+    auto* hidden = new QWidget(&root);
+    hidden->setObjectName("HiddenPane");
+    hidden->hide();
+    new QWidget(&root);  // unnamed: not mapped
+    root.show();
+  }
+
+  // The screen rectangle of row `row` of the list, as the list lays it out.
+  QRect RowOnScreen(int row) const {
+    const QRect at = list->visualRect(list->model()->index(row, 0));
+    return QRect(list->viewport()->mapToGlobal(at.topLeft()), at.size());
+  }
+  bool RowInSight(int row) const {
+    return list->viewport()->rect().intersects(list->visualRect(list->model()->index(row, 0)));
+  }
+
+  QTemporaryDir folder;
+  QWidget root;
+  QTreeWidget* list = nullptr;
+};
+
+TEST_F(WidgetMapFileTest, MapsShownNamedWidgetsAndTheListRowsInSight) {
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath("widgets.txt");
+  vel::WidgetMapFile map(path.toStdString());
+  ASSERT_TRUE(map.Update(root));
+  std::map<QString, QRect> lines = ReadWidgetMap(path);
+  ASSERT_EQ(lines.count("MapRoot"), 1u);
+  EXPECT_EQ(lines["MapRoot"], QRect(root.mapToGlobal(QPoint(0, 0)), root.size()));
+  ASSERT_EQ(lines.count("NodeList"), 1u);
+  EXPECT_EQ(lines["NodeList"], QRect(list->mapToGlobal(QPoint(0, 0)), QSize(200, 120)));
+  EXPECT_EQ(lines.count("HiddenPane"), 0u) << "a hidden widget is not there to click";
+  // 120 pixels hold a few rows: those mapped are exactly the ones in sight.
+  int mappedRows = 0;
+  for (int row = 0; row < 8; ++row) {
+    const QString name = QString("NodeList/row%1").arg(row);
+    SCOPED_TRACE(name.toStdString());
+    if (!RowInSight(row)) {
+      EXPECT_EQ(lines.count(name), 0u);
+      continue;
+    }
+    ++mappedRows;
+    ASSERT_EQ(lines.count(name), 1u);
+    EXPECT_EQ(lines[name], RowOnScreen(row));
+  }
+  EXPECT_GT(mappedRows, 0);
+
+  // Scrolled to its end, the list shows none of its first rows.
+  list->scrollToBottom();
+  ASSERT_FALSE(RowInSight(0));
+  ASSERT_TRUE(map.Update(root));
+  lines = ReadWidgetMap(path);
+  for (int row = 0; row < 8; ++row) {
+    EXPECT_EQ(lines.count(QString("NodeList/row%1").arg(row)), 0u) << row;
+  }
+}
+
+TEST_F(WidgetMapFileTest, WritesOnlyWhenTheMapChanges) {
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath("widgets.txt");
+  vel::WidgetMapFile map(path.toStdString());
+  ASSERT_TRUE(map.Update(root));
+  EXPECT_EQ(map.WriteCount(), 1);
+  // The same map: the file is left alone.
+  ASSERT_TRUE(map.Update(root));
+  ASSERT_TRUE(map.Update(root));
+  EXPECT_EQ(map.WriteCount(), 1);
+  // A widget moved: written again, with its new place.
+  list->move(30, 40);
+  ASSERT_TRUE(map.Update(root));
+  EXPECT_EQ(map.WriteCount(), 2);
+  std::map<QString, QRect> lines = ReadWidgetMap(path);
+  ASSERT_EQ(lines.count("NodeList"), 1u);
+  EXPECT_EQ(lines["NodeList"].topLeft(), root.mapToGlobal(QPoint(30, 40)));
+}
+
+TEST_F(WidgetMapFileTest, AFileThatCannotBeWrittenIsReported) {
+  ASSERT_TRUE(folder.isValid());
+  vel::WidgetMapFile map(folder.filePath("no such folder/widgets.txt").toStdString());
+  EXPECT_FALSE(map.Update(root));
+  EXPECT_EQ(map.WriteCount(), 0);
+  // Asked again, it tries again rather than taking the map as written.
+  EXPECT_FALSE(map.Update(root));
+}
+
+}  // namespace
