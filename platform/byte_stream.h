@@ -78,7 +78,13 @@ class FileOutStream final : public ByteStream {
   // take a new file. The target is untouched until Commit. Such files of
   // this user left beside the target by a save that never ended, and not
   // written to for two minutes, are removed first.
-  static std::unique_ptr<FileOutStream> Begin(const std::string& path);
+  // What Commit waits for. Durable: the data and the new name are on the
+  // disk before it returns. Replaceable, for files rebuilt from other data
+  // (caches): the rename alone, which still never shows a partial file
+  // under the name, without waiting for the disk.
+  enum class Durability { kDurable, kReplaceable };
+  static std::unique_ptr<FileOutStream> Begin(const std::string& path,
+                                              Durability durability = Durability::kDurable);
   // Removes the temporary file unless Commit succeeded.
   ~FileOutStream() override;
 
@@ -95,13 +101,14 @@ class FileOutStream final : public ByteStream {
   const std::string& TemporaryPath() const { return tempPath_; }
 
  private:
-  FileOutStream(std::FILE* file, std::string target, std::string temp)
-      : file_(file), targetPath_(std::move(target)), tempPath_(std::move(temp)) {}
+  FileOutStream(std::FILE* file, std::string target, std::string temp, Durability durability)
+      : file_(file), targetPath_(std::move(target)), tempPath_(std::move(temp)), durability_(durability) {}
   void Abandon();
   std::FILE* file_;
   std::string targetPath_;
   std::string tempPath_;
   bool finished_ = false;
+  Durability durability_;
 };
 
 }  // namespace vel
