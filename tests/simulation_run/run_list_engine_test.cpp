@@ -13,26 +13,14 @@
 #include <filesystem>
 #include <functional>
 
-#include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
-#include "libraries/model_types.h"
-#include "netlist/net_list.h"
-#include "platform/qt/qt_run_platform.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_record.h"
-#include "schematic/schematic_core_classes.h"
-#include "schematic/schematic_manager.h"
-#include "schematic/schematic_object.h"
-#include "schematic/wire_connectivity.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/records/rerun_data_set.h"
 #include "simulation/run/run_road.h"
 #include "simulation/settings/velmoranth_global_data.h"
-#include "tests/schematic/builtin_fixture.h"
-#include "tests/schematic/image_object_test_support.h"
-#include "tests/simulation_run/run_road_fixture.h"
-#include "tests/support/scripted_ui_services.h"
-#include "tests/support/temp_folder.h"
+#include "tests/simulation_run/drawn_run_fixture.h"
 
 namespace {
 
@@ -45,104 +33,9 @@ constexpr double kTc1 = 0.004;
 double DividerOut(double r2) { return 10.0 * r2 / (1000.0 + r2); }
 double R2AtTemperature(double t) { return 3000.0 * (1.0 + kTc1 * (t - 27.0)); }
 
-// Keeps every run prefix the run road sets.
-class PrefixRecordingHost final : public vel::RunWindowHost {
- public:
-  void ClearLogPane() override {}
-  void ShowEngineLog(const std::string&, int) override {}
-  void SetEngineStatusText(const std::string&) override {}
-  void SetEngineRunPrefix(const std::string& text) override { prefixes.push_back(text); }
-  void ShowLastEngineStatusText() override {}
-  std::vector<std::string> prefixes;
-};
-
-class RunListEngineTest : public ::testing::Test {
+class RunListEngineTest : public DrawnRunFixture {
  protected:
-  RunListEngineTest() {
-    RegisterSchematicCoreClasses();
-    vel::GraphicSettings settings = vel::GetGraphicSettings();
-    settings.draw.placeOnGrid = 0;
-    vel::SetGraphicSettings(settings);
-    InstallDeviceQuantityNames();
-    previousNetlister_ = GetNetlisterMaker();
-    InstallDocumentNetlister();
-    previousHost_ = vel::InstallRunWindowHost(&host_);
-    vel::InstallRunRoad(&platform_);
-    savedEngine_ = GetVelmoranthGlobalData().ProgramOptions.Engine;
-    TCSpiceEngineOptions& engine = GetVelmoranthGlobalData().ProgramOptions.Engine;
-    engine = TCSpiceEngineOptions();
-    engine.EnginePath = VEL_XSPICE_PATH;
-    savedOptions_ = GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions;
-    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
-    doc_ = schematicTemplate_.OpenNewDocument();
-    doc_->SetupWorkingFiles(folder_.File("divider.qvs"));
-    doc_->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
-    page_ = doc_->GetManagers().front().get();
-    page_->SetZoom(1.0f);
-    DrawDivider();
-  }
-  ~RunListEngineTest() override {
-    GetVelmoranthGlobalData().ProgramOptions.Engine = savedEngine_;
-    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions = savedOptions_;
-    vel::InstallRunRoad(nullptr);
-    vel::InstallRunWindowHost(previousHost_);
-    InstallNetlisterMaker(previousNetlister_);
-    SetDeviceQuantityNamesFunction(nullptr);
-  }
-
-  TCSchematicObject& Place(int entry, const std::string& designator, Point at, const std::string& value,
-                           int turns = 0) {
-    TCSchematicObjectData record = PlacedRecord(entry, designator.c_str());
-    record.LabelAt(2).text = value;
-    if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
-    auto object = std::make_unique<TCSchematicObject>();
-    EXPECT_TRUE(object->CreateFromRecord(nullptr, record, page_->GetZoom()));
-    for (int i = 0; i < turns; ++i) object->Rotate();
-    object->DrawWithParts(nullptr, at.x, at.y, false);
-    TCSchematicObject& placed = page_->AppendObject(std::move(object));
-    parts_[designator] = &placed;
-    return placed;
-  }
-  Point End(const std::string& designator, size_t pin) {
-    return vel::RectCentre(parts_.at(designator)->GetPinRect(pin));
-  }
-  void Wire(const std::vector<Point>& points) {
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-      ASSERT_NE(page_->AddWire(nullptr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y), nullptr);
-    }
-  }
-  void DrawDivider() {
-    Place(kSourceEntry, "V1", {64, 160}, "DC 10");
-    Place(kResistorEntry, "R1", {160, 96}, "1k");
-    TCSchematicObject& r2 = Place(kResistorEntry, "R2", {320, 160}, "3k", 1);
-    ASSERT_GT(r2.record.LabelCount(), 7u);
-    r2.record.LabelAt(7).text = "0.004";
-    r2.record.LabelAt(7).value = "0.004";
-    Place(kGroundEntry, "G1", {192, 320}, "");
-    const Point out = End("R1", 1) + Point(128, 0);
-    Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
-    Wire({End("R1", 1), out});
-    Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
-    const int32_t bus = 288;
-    Wire({End("V1", 1), {End("V1", 1).x, bus}});
-    Wire({End("R2", 1), {End("R2", 1).x, bus}});
-    Wire({{End("V1", 1).x, bus}, {End("R2", 1).x, bus}});
-    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
-    page_->JoinAllWires();
-    page_->SplitAllWires();
-    page_->PropagateAllWireNames();
-    for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
-      TCSchematicObject& wire = page_->GetObjectAt(i);
-      if (!wire.IsWire()) continue;
-      for (size_t end = 0; end < 2; ++end) {
-        if (vel::RectsMeet(vel::WireEndRect(wire, end), vel::Rect(out.x, out.y, out.x + 1, out.y + 1))) {
-          wire.namedWire = 1;
-          wire.record.LabelAt(vel::kWireNetLabel).text = "out";
-        }
-      }
-    }
-    page_->PropagateAllWireNames();
-  }
+  RunListEngineTest() : DrawnRunFixture("", "divider.qvs") { DrawDivider("0.004"); }
 
   TCAnalysisSetup& Analysis() { return *doc_->GetAnalysisSetup(); }
   vel::TCRunRoad& Road() { return static_cast<vel::TCRunRoad&>(*doc_->GetRunner()); }
@@ -183,16 +76,6 @@ class RunListEngineTest : public ::testing::Test {
     }
     ASSERT_FALSE(Road().IsRunActive());
   }
-  std::vector<std::string> LogTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& line : ui_.logLines) texts.push_back(line.title + ": " + line.text);
-    return texts;
-  }
-  int CountLogged(const std::string& title, const std::string& text) const {
-    int count = 0;
-    for (const auto& line : ui_.logLines) count += line.title == title && line.text == text ? 1 : 0;
-    return count;
-  }
   std::vector<std::string> RunNames() {
     std::vector<std::string> names;
     for (int i = 0; i < doc_->Data().m_runs.GetRunCount(); ++i) names.push_back(doc_->Data().m_runs.GetRun(i)->RunName);
@@ -221,24 +104,6 @@ class RunListEngineTest : public ::testing::Test {
     Analysis().Parametric.Sweep.Kind = TCSweepData::kLinear;
   }
   std::string File(const std::string& name) const { return folder_.File(name); }
-
-  ScopedGraphicSettings graphics_;
-  ScopedRecordingScreen screen_;
-  ScopedBuiltinFixture builtins_{BuiltinDrawings::Started};
-  ScriptedUiServices ui_;
-  HeadlessSchematicTemplate schematicTemplate_;
-  TempFolder folder_;
-  vel::QtRunPlatform platform_;
-  PrefixRecordingHost host_;
-  TCVelmoranthDoc* doc_ = nullptr;
-  TCSchematicManager* page_ = nullptr;
-  std::map<std::string, TCSchematicObject*> parts_;
-
- private:
-  TCNetlisterMaker previousNetlister_;
-  vel::RunWindowHost* previousHost_ = nullptr;
-  TCSpiceEngineOptions savedEngine_;
-  TCBerklySpiceOptionsSetupData savedOptions_;
 };
 
 TEST_F(RunListEngineTest, ATemperatureSweepRunsOncePerTemperatureAndPutsTempBack) {
