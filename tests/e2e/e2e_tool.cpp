@@ -5,6 +5,10 @@
 //   make-run-divider <file>
 //                         a divider to run: 10 V DC over 1k and 3k to
 //                         ground, the values in the parts' value labels;
+//   make-temperature-sweep <file>
+//                         that divider with a temperature sweep of 0, 50
+//                         and 100 degrees, one engine run each;
+//   temperature <file>    the TEMP option a saved schematic holds;
 //   make-example <file>   the shipped example (data/Examples/Divider.qvs):
 //                         a 10 V DC source over two 10k resistors to
 //                         ground, placed as the place commands place
@@ -225,7 +229,8 @@ TCSchematicObject& PlaceAsCommand(TCSchematicManager& page, int entry, int32_t s
 
 Point PinEnd(const TCSchematicObject& part, size_t pin) { return vel::RectCentre(part.GetPinRect(pin)); }
 
-int MakeRunDivider(const std::string& path) {
+// With `temperatures` the schematic runs once per temperature.
+int MakeRunDivider(const std::string& path, const TCSweepData* temperatures = nullptr) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
   if (doc == nullptr) return 2;
@@ -259,8 +264,19 @@ int MakeRunDivider(const std::string& path) {
   // The operating point alone: the new schematic's AC sweep needs an AC
   // source this circuit has not.
   doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
+  if (temperatures != nullptr) doc->GetAnalysisSetup()->Temperature.Sweep = *temperatures;
   doc->SetModifiedFlag(true);
   return doc->DoSave(path) ? 0 : 3;
+}
+
+int PrintTemperature(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path)) return 2;
+  const TCSpiceOptionsData* temperature = doc->GetAnalysisSetup()->SpiceOptions.TemperatureOption();
+  if (temperature == nullptr) return 3;
+  std::printf("%g\n", temperature->Value);
+  return 0;
 }
 
 int MakeRunRC(const std::string& path) {
@@ -642,7 +658,7 @@ int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   const bool label = argc == 5 && std::string(argv[1]) == "label";
   if (argc != 3 && !locate && !label) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-run-rc|make-example|make-empty|nets|dump|layout|trace-pixels|op-labels|selection|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|make-empty|nets|dump|layout|trace-pixels|op-labels|selection|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n", argv[0], argv[0], argv[0]);
     return 2;
@@ -664,6 +680,11 @@ int main(int argc, char** argv) {
   if (command == "make-example") status = MakeExample(path);
   if (command == "make-run-divider") status = MakeRunDivider(path);
   if (command == "make-run-rc") status = MakeRunRC(path);
+  if (command == "make-temperature-sweep") {
+    const TCSweepData temperatures{0, 100, 50, TCSweepData::kLinear, 1, 0};
+    status = MakeRunDivider(path, &temperatures);
+  }
+  if (command == "temperature") status = PrintTemperature(path);
   if (command == "trace-pixels") status = TracePixels(path);
   if (command == "layout") status = PrintLayout(path);
   if (locate) status = Locate(argc, argv);

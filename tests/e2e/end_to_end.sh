@@ -8,8 +8,9 @@
 # reopened and saved again it is byte for byte the same. A screenshot of
 # the first session goes to the build folder.
 # A fourth session presses F5 on a divider: the engine runs beside the
-# program and its output lands beside the schematic. A last one runs an
-# RC low pass and finds its traces in the waveform window it opens.
+# program and its output lands beside the schematic. A fifth one runs an
+# RC low pass and finds its traces in the waveform window it opens. A last
+# one runs a divider saved with a three-point temperature sweep.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
 
@@ -329,4 +330,50 @@ layout=$(ls "$work/rc/"*.qvg 2>/dev/null | head -n 1 || true)
 [ -n "$layout" ] || fail "closing the waveform window wrote no layout beside the schematic"
 [ "$("$tool" layout "$layout")" = "1 3" ] ||
   fail "the layout does not hold the AC and transient views: $("$tool" layout "$layout" || true)"
+# Sixth session: a divider saved with a temperature sweep of 0, 50 and 100
+# degrees. A sweep read from a file is the engine's own temperature sweep
+# in one run: F5 writes its output beside the schematic, the Reports pane
+# shows the run's end, and the schematic saved afterwards holds TEMP 27.
+mkdir -p "$work/sweep"
+schematic="$work/sweep/divider.qvs"
+"$tool" make-temperature-sweep "$schematic" || fail "the swept divider could not be made"
+start_program
+xdotool mousemove $((700 + 250)) 420 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+xdotool key --window "$window" F5
+outputs=("${schematic%.qvs}.out")
+deadline=$((SECONDS + 90))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  [ -s "${outputs[0]}" ] && break
+  sleep 0.2
+done
+for output in "${outputs[@]}"; do
+  [ -s "$output" ] || { "$tool" screenshot "$artifacts/velmoranth_sweep.png" || true; fail "F5 wrote no $output (see velmoranth_sweep.png): $(cat "$work/program.log")"; }
+done
+# The Reports pane's whole text (a click into it, Ctrl+A), read back from
+# the display's selection until the list has ended (a bounded wait).
+eval "$(xdotool getwindowgeometry --shell "$window")"
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  xdotool mousemove $((X + 20)) $((Y + HEIGHT - 100)) click 1
+  sleep 0.2
+  xdotool key ctrl+a
+  sleep 0.3
+  "$tool" selection "$work/sweep-reports.txt" || fail "the display's selection could not be read"
+  grep -qF "Status: Simulation Complete" "$work/sweep-reports.txt" && break
+  sleep 0.5
+done
+grep -qF "Status: Simulation Complete" "$work/sweep-reports.txt" ||
+  { "$tool" screenshot "$artifacts/velmoranth_sweep.png" || true; fail "the Reports pane does not show the list's end: $(cat "$work/sweep-reports.txt")"; }
+xdotool mousemove $((700 + 250)) 420 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+save
+[ "$("$tool" temperature "$schematic")" = "27" ] ||
+  fail "after the sweep the saved schematic holds TEMP $("$tool" temperature "$schematic" || true), not 27"
+quit_program
+
 echo "end to end: passed"
