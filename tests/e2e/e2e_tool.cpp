@@ -7,7 +7,8 @@
 //                         ground, the values in the parts' value labels;
 //   make-temperature-sweep <file>
 //                         that divider with a temperature sweep of 0, 50
-//                         and 100 degrees, one engine run each;
+//                         and 100 degrees (read back, the engine's own
+//                         sweep in one run);
 //   temperature <file>    the TEMP option a saved schematic holds;
 //   make-example <file>   the shipped example (data/Examples/Divider.qvs):
 //                         a 10 V DC source over two 10k resistors to
