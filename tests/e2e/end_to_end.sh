@@ -367,10 +367,12 @@ while [ "$SECONDS" -lt "$deadline" ]; do
 done
 grep -qF "Status: Simulation Complete" "$work/sweep-reports.txt" ||
   { "$tool" screenshot "$artifacts/velmoranth_sweep.png" || true; fail "the Reports pane does not show the list's end: $(cat "$work/sweep-reports.txt")"; }
-xdotool mousemove $((700 + 250)) 420 click 1
-sleep 0.3
-xdotool key Escape
-sleep 0.2
+# The results opened a graph window over the page: its tab below the
+# window's middle brings the schematic back; a ground placed on it gives
+# Ctrl+S something to save.
+xdotool mousemove $((X + 490)) $((Y + HEIGHT - 195)) click 1
+sleep 0.5
+place $((420 + 250)) 318 alt+c g g Return
 save
 [ "$("$tool" temperature "$schematic")" = "27" ] ||
   fail "after the sweep the saved schematic holds TEMP $("$tool" temperature "$schematic" || true), not 27"
