@@ -331,9 +331,11 @@ layout=$(ls "$work/rc/"*.qvg 2>/dev/null | head -n 1 || true)
 [ "$("$tool" layout "$layout")" = "1 3" ] ||
   fail "the layout does not hold the AC and transient views: $("$tool" layout "$layout" || true)"
 # Sixth session: a divider saved with a temperature sweep of 0, 50 and 100
-# degrees. A sweep read from a file is the engine's own temperature sweep
-# in one run: F5 writes its output beside the schematic, the Reports pane
-# shows the run's end, and the schematic saved afterwards holds TEMP 27.
+# degrees, its R2 rising with the temperature. A sweep read from a file is
+# the engine's own temperature sweep in one run: F5 writes its output beside
+# the schematic, the Reports pane shows the run's end, the output holds one
+# DC plot over the three temperatures with the divider's output computed by
+# the helper, and the schematic saved afterwards holds TEMP 27.
 mkdir -p "$work/sweep"
 schematic="$work/sweep/divider.qvs"
 "$tool" make-temperature-sweep "$schematic" || fail "the swept divider could not be made"
@@ -367,6 +369,8 @@ while [ "$SECONDS" -lt "$deadline" ]; do
 done
 grep -qF "Status: Simulation Complete" "$work/sweep-reports.txt" ||
   { "$tool" screenshot "$artifacts/velmoranth_sweep.png" || true; fail "the Reports pane does not show the list's end: $(cat "$work/sweep-reports.txt")"; }
+"$tool" sweep-output "$schematic" >"$work/sweep-output.txt" 2>&1 ||
+  fail "the sweep's output is not the divider over 0, 50 and 100 degrees: $(cat "$work/sweep-output.txt")"
 # The results opened a graph window over the page: its tab below the
 # window's middle brings the schematic back; a ground placed on it gives
 # Ctrl+S something to save.
