@@ -73,16 +73,18 @@ bool IsSaveLeftoverName(const std::string& target, const std::string& name);
 
 class FileOutStream final : public ByteStream {
  public:
+  // What Commit waits for. Durable: the data and the new name are on the
+  // disk before it returns. Replaceable, for files rebuilt from other data
+  // (caches): the rename alone, without waiting for the disk. A crash of
+  // the program loses nothing either way; after a crash of the system a
+  // replaceable file may be old, empty or damaged, so its readers must
+  // treat a damaged one as absent.
+  enum class Durability { kDurable, kReplaceable };
   // Creates a temporary file in the target's folder (the target's name,
   // ".velsave-" and six letters or digits); null when that folder cannot
   // take a new file. The target is untouched until Commit. Such files of
   // this user left beside the target by a save that never ended, and not
   // written to for two minutes, are removed first.
-  // What Commit waits for. Durable: the data and the new name are on the
-  // disk before it returns. Replaceable, for files rebuilt from other data
-  // (caches): the rename alone, which still never shows a partial file
-  // under the name, without waiting for the disk.
-  enum class Durability { kDurable, kReplaceable };
   static std::unique_ptr<FileOutStream> Begin(const std::string& path,
                                               Durability durability = Durability::kDurable);
   // Removes the temporary file unless Commit succeeded.

@@ -68,9 +68,9 @@ TEST(FileInStreamTest, ReadsWhatAFileOutStreamCommitted) {
   EXPECT_EQ(read, bytes);
 }
 
-// A save killed before its rename leaves its temporary file behind; the
-// next save of the same file clears such files once they are clearly not
-// another save's work in progress, and nothing else beside the file.
+// A cache written without waiting for the disk still shows, under its
+// name, only the old whole file or the new whole file, and leaves no
+// temporary file beside it.
 TEST(FileOutStreamTest, AReplaceableFileIsCommittedWholeUnderItsName) {
   vel::testing::TempFolder folder;
   const std::string path = folder.File("run.qvd");
@@ -90,6 +90,9 @@ TEST(FileOutStreamTest, AReplaceableFileIsCommittedWholeUnderItsName) {
   EXPECT_EQ(files, 1u);
 }
 
+// A save killed before its rename leaves its temporary file behind; the
+// next save of the same file clears such files once they are clearly not
+// another save's work in progress, and nothing else beside the file.
 TEST(FileOutStreamTest, TheNextSaveRemovesLeftoversOfSavesThatNeverEnded) {
   namespace fs = std::filesystem;
   vel::testing::TempFolder folder;
