@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-
 std::string ReadFirstLine(const std::string& path, bool& exists) {
   std::error_code error;
   exists = std::filesystem::exists(path, error);
