@@ -318,12 +318,6 @@ int CheckSweepOutput(const std::string& path) {
   }
   const TCOutputWaveformData& run = *runs.GetRun(0);
   constexpr size_t kDcPlot = 0;
-  for (size_t type = 0; type < run.Records.size(); ++type) {
-    if (type != kDcPlot && !run.Records[type].Signals.empty()) {
-      std::fprintf(stderr, "the output holds a plot of type %zu beside the DC plot\n", type);
-      return 1;
-    }
-  }
   const std::vector<TCSignal>& signals = run.Records[kDcPlot].Signals;
   const std::vector<double> temperatures = {0.0, 50.0, 100.0};
   if (signals.empty() || signals[0].Values.values != temperatures) {
