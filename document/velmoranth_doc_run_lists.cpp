@@ -4,8 +4,6 @@
 // to the next; and the commands around the re-run files.
 #include <cstdio>
 
-#include <exception>
-#include <memory>
 #include <system_error>
 
 #include "document/run_list_texts.h"
@@ -14,7 +12,7 @@
 #include "foundation/paths.h"
 #include "foundation/spice_text_value.h"
 #include "foundation/spice_value.h"
-#include "platform/byte_stream.h"
+#include "platform/text_file_write.h"
 #include "platform/ui_services.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/records/rerun_data_set.h"
@@ -362,14 +360,7 @@ void TCVelmoranthDoc::OnOpenParameterListReRunFile() {
   if (file.empty()) file = ReplaceExtension(schematicPath, "rrn");
   if (!FileExists(file)) {
     // A file the user names is theirs to write: it opens new.
-    std::unique_ptr<vel::FileOutStream> out = vel::FileOutStream::Begin(file);
-    if (!out) {
-      ReportMessage(text::kStatus, std::string(text::kNoReRunFile) + " " + file);
-      return;
-    }
-    try {
-      out->Commit();
-    } catch (const std::exception&) {
+    if (!vel::WriteTextFileSafely(file, "")) {
       ReportMessage(text::kStatus, std::string(text::kNoReRunFile) + " " + file);
       return;
     }

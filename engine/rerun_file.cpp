@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "foundation/ascii_text.h"
+#include "foundation/rerun_source_parameters.h"
 #include "foundation/rerun_text.h"
 #include "foundation/spice_value.h"
 
@@ -37,28 +38,11 @@ bool IsPlainName(const std::string& name) {
   return true;
 }
 
-// The waveform arguments by the word the row's text holds, in argument order.
-struct WaveformTable {
-  const char* text_word;
-  const char* function;
-  std::vector<const char*> names;
-};
-const std::vector<WaveformTable>& WaveformTables() {
-  static const std::vector<WaveformTable> tables = {
-      {"sine", "sin", {"offset", "amplitude", "frequency", "delay", "damping"}},
-      {"pulse", "pulse", {"start_amplitude", "stop_amplitude", "delay", "tr", "tf", "width", "period"}},
-      {"exp", "exp", {"start_amplitude", "stop_amplitude", "tau1_delay", "tau1", "tau2_delay", "tau2"}},
-      {"sffm", "sffm",
-       {"offset", "carrier_amplitude", "carrier_frequency", "modulation_index", "modulation_frequency"}},
-  };
-  return tables;
-}
-
 bool KnownSourceParameter(const std::string& name) {
-  if (name == "dcvalue" || name == "acvalue" || name == "phase") return true;
-  for (const WaveformTable& table : WaveformTables())
-    for (const char* known : table.names)
-      if (name == known) return true;
+  for (const rerun_text::ValueParameter& known : rerun_text::kValueParameters)
+    if (name == known.name) return true;
+  for (const rerun_text::WaveformParameters& waveform : rerun_text::WaveformParameterTables())
+    if (rerun_text::WaveformArgumentIndex(waveform, name) >= 0) return true;
   return false;
 }
 
@@ -155,18 +139,11 @@ ReRunPlan PlanReRun(const ReRun& run) {
     } else if ((letter == 'v' || letter == 'i') && source_parameter == "phase") {
       plan.commands.push_back("alter " + device + " acphase = " + Number(row.value));
     } else if (letter == 'v' || letter == 'i') {
-      const std::string text = ToLowerAscii(row.text);
-      bool planned = false;
-      for (const WaveformTable& table : WaveformTables()) {
-        if (text.find(table.text_word) == std::string::npos) continue;
-        for (size_t k = 0; k < table.names.size(); ++k)
-          if (source_parameter == table.names[k]) {
-            plan.waveforms.push_back({device, table.function, static_cast<int>(k), row.value});
-            planned = true;
-          }
-        break;
-      }
-      if (!planned)
+      const rerun_text::WaveformParameters* waveform = rerun_text::FindWaveform(ToLowerAscii(row.text));
+      const int index = waveform != nullptr ? rerun_text::WaveformArgumentIndex(*waveform, source_parameter) : -1;
+      if (index >= 0)
+        plan.waveforms.push_back({device, std::string(waveform->function), index, row.value});
+      else
         plan.notes.push_back("Re-run row for source parameter " + row.device + " " + row.parameter +
                              " cannot be carried out");
     } else {

@@ -40,8 +40,8 @@ WholeObjectLoad LoadWholeObjectFromFile(vel::Serializable& object, const std::st
   return WholeObjectLoad::Loaded;
 }
 
-bool SaveObjectToFile(vel::Serializable& object, const std::string& path) {
-  auto stream = vel::FileOutStream::Begin(ResolveStoredPath(path));
+bool SaveObjectToFile(vel::Serializable& object, const std::string& path, vel::FileOutStream::Durability durability) {
+  auto stream = vel::FileOutStream::Begin(ResolveStoredPath(path), durability);
   if (!stream) return false;
   // An exception from here on drops the temporary file with the stream.
   vel::Archive ar(*stream, vel::Archive::Mode::Store);

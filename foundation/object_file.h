@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/byte_stream.h"
 #include "platform/serializable.h"
 
 class CFileObject;
@@ -21,6 +22,7 @@ bool LoadObjectFromFile(vel::Serializable& object, const std::string& path);
 // load into an object set aside and apply it only when Loaded.
 enum class WholeObjectLoad { Loaded, Missing, Unreadable, Damaged };
 WholeObjectLoad LoadWholeObjectFromFile(vel::Serializable& object, const std::string& path);
-bool SaveObjectToFile(vel::Serializable& object, const std::string& path);
+bool SaveObjectToFile(vel::Serializable& object, const std::string& path,
+                      vel::FileOutStream::Durability durability = vel::FileOutStream::Durability::kDurable);
 // Lets the object write itself as raw text into the file.
 bool WriteObjectToRawFile(CFileObject& object, const std::string& path);

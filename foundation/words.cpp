@@ -113,6 +113,14 @@ int CountWords(std::string_view text) {
   return count;
 }
 
+std::vector<std::string_view> SplitIntoWords(std::string_view text) {
+  WordCursor cursor(text);
+  std::vector<std::string_view> words;
+  std::string_view word;
+  while (cursor.Next(word)) words.push_back(word);
+  return words;
+}
+
 std::string GetTextBeforeChar(std::string_view text, char c) {
   std::string_view t = TrimLeftAscii(text);
   std::size_t pos = t.find(c);

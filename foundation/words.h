@@ -13,6 +13,9 @@ std::string GetRestAfterFirstWord(std::string_view text);
 // n = 1 is the first word; n <= 0 or past the end gives an empty text.
 std::string GetNthWord(std::string_view text, int n);
 int CountWords(std::string_view text);
+// Every word in order, as GetFirstWord and GetRestAfterFirstWord walk them,
+// in one pass however long the text; the views point into `text`.
+std::vector<std::string_view> SplitIntoWords(std::string_view text);
 std::string GetTextBeforeChar(std::string_view text, char c);
 std::string GetTextAfterChar(std::string_view text, char c);
 std::string GetBracketedText(std::string_view text);

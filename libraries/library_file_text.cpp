@@ -19,9 +19,9 @@
 #include "foundation/paths.h"
 #include "foundation/spice_text_stream.h"
 #include "foundation/symbol_path_cache.h"
-#include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
 #include "platform/text_encoding.h"
+#include "platform/text_file_write.h"
 
 namespace {
 
@@ -467,15 +467,7 @@ bool TCLibraryFileText::Save(const std::string& path, const std::vector<TCSpiceP
   out.append(bytes_, cursor, bytes_.size() - cursor);
   if (!firstWritten) writeNew(newFirst);
 
-  std::unique_ptr<vel::FileOutStream> file = vel::FileOutStream::Begin(ResolveStoredPath(path));
-  if (!file) return false;
-  try {
-    file->Write(out.data(), out.size());
-    file->Commit();
-  } catch (const vel::ArchiveException&) {
-    // The temporary file goes with the stream; the old file stays whole.
-    return false;
-  }
+  if (!vel::WriteTextFileSafely(ResolveStoredPath(path), out)) return false;
   bytes_ = std::move(out);
   Scan(path, nullptr);
   loaded_ = true;

@@ -3,7 +3,6 @@
 // then nominal, then strong. Each line carries one parameter value and the
 // name of the nominal model it belongs to.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/file_name_check.h"
 #include "libraries/velmoranth_data_base.h"
-#include "platform/archive.h"
-#include "platform/byte_stream.h"
+#include "platform/text_file_write.h"
 #include "platform/ui_services.h"
 
 namespace {
@@ -41,19 +39,6 @@ class ReRunText {
  private:
   std::string text_;
 };
-
-bool WriteWhole(const std::string& path, const std::string& text) {
-  std::unique_ptr<vel::FileOutStream> file = vel::FileOutStream::Begin(ResolveStoredPath(path));
-  if (!file) return false;
-  try {
-    file->Write(text.data(), text.size());
-    file->Commit();
-  } catch (const vel::ArchiveException&) {
-    // The temporary file goes with the stream; an older file stays whole.
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -109,6 +94,6 @@ std::string TCVelmoranthDataBase::WriteReRunModelFile(const std::string& folder,
     text.Block("StrongModel", lines);
   }
   const std::string path = folder + base + ".rrn";
-  if (!WriteWhole(path, text.Text())) return {};
+  if (!vel::WriteTextFileSafely(ResolveStoredPath(path), text.Text())) return {};
   return strong != nullptr ? path : std::string();
 }

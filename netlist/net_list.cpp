@@ -7,7 +7,7 @@
 #include "document/velmoranth_doc.h"
 #include "foundation/spice_value.h"
 #include "netlist/netlist_strings.h"
-#include "netlist/text_file_output.h"
+#include "platform/text_file_write.h"
 #include "schematic/schematic_object.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
@@ -118,7 +118,7 @@ void TCNetList::EndNetlist() {
 
 bool TCNetList::SaveNetlist() {
   if (netlistPath_.empty()) return false;
-  return WriteTextFileSafely(netlistPath_, SerializeRaw());
+  return vel::WriteTextFileSafely(netlistPath_, SerializeRaw());
 }
 
 bool TCNetList::PrepareControlFile(const std::vector<TCSchematicManager*>& pages,

@@ -25,7 +25,7 @@
 #include "netlist/net_list.h"
 #include "netlist/netlist_strings.h"
 #include "netlist/pcb_merge.h"
-#include "netlist/text_file_output.h"
+#include "platform/text_file_write.h"
 #include "schematic/wire_connectivity.h"
 
 namespace text = vel::netlist_text;
@@ -115,7 +115,7 @@ bool TCNetList::WritePCBNetlist(int code) {
   pcb_.Compose(code);
   const std::string bytes = pcb_.PcbData.SerializeRaw();
   if (topLevel_ == 0) {
-    if (!WriteTextFileSafely(level.NetPath, bytes)) {
+    if (!vel::WriteTextFileSafely(level.NetPath, bytes)) {
       Report(text::kError, "Unable to write the PCB netlist " + level.NetPath);
       return false;
     }
@@ -131,7 +131,7 @@ bool TCNetList::WritePCBNetlist(int code) {
   }
   ownsPcbHierarchy_ = true;
   pcbRootSize_ = bytes.size();
-  if (!WriteTextFileSafely(level.NetPath, bytes)) {
+  if (!vel::WriteTextFileSafely(level.NetPath, bytes)) {
     Report(text::kError, "Unable to write the PCB netlist " + level.NetPath);
     DiscardPCBHierarchyFile();
     return false;
@@ -186,7 +186,7 @@ bool TCNetList::MergePCBSubNetlists(const std::string& netPath) {
   const std::optional<std::string> merged = MergePCBLines(pcbFormat_, lines);
   if (!merged) return true;
   if (!FileExists(netPath)) return false;
-  if (!WriteTextFileSafely(netPath, *merged)) {
+  if (!vel::WriteTextFileSafely(netPath, *merged)) {
     Report(text::kError, "Unable to write the PCB netlist " + netPath);
     return false;
   }

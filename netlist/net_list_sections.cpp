@@ -10,6 +10,7 @@
 #include "netlist/net_list.h"
 #include "netlist/netlist_strings.h"
 #include "netlist/text_file_output.h"
+#include "platform/text_file_write.h"
 #include "schematic/schematic_object.h"
 
 namespace text = vel::netlist_text;
@@ -179,7 +180,7 @@ bool TCNetList::WriteControlLinesFile() {
     out += line;
     out += "\r\n";
   }
-  if (!WriteTextFileSafely(controlPath_, out)) {
+  if (!vel::WriteTextFileSafely(controlPath_, out)) {
     Report(text::kNetlistError, "Unable to write " + controlPath_);
     return false;
   }

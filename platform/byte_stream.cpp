@@ -152,7 +152,7 @@ void RemoveSaveLeftovers(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<FileOutStream> FileOutStream::Begin(const std::string& path) {
+std::unique_ptr<FileOutStream> FileOutStream::Begin(const std::string& path, Durability durability) {
   namespace fs = std::filesystem;
   const fs::path target(path);
   if (target.filename().empty()) return nullptr;
@@ -170,7 +170,7 @@ std::unique_ptr<FileOutStream> FileOutStream::Begin(const std::string& path) {
     return nullptr;
   }
   std::setvbuf(file, nullptr, _IOFBF, kFileBufferSize);
-  return std::unique_ptr<FileOutStream>(new FileOutStream(file, path, std::move(temp)));
+  return std::unique_ptr<FileOutStream>(new FileOutStream(file, path, std::move(temp), durability));
 }
 
 FileOutStream::~FileOutStream() {
@@ -213,7 +213,8 @@ void FileOutStream::Commit() {
     if (fchmod(fileno(file_), mode) != 0) ThrowWriteFailed("chmod " + tempPath_);
     // The data is on the disk before the name points at it: a crash after
     // the rename never leaves an empty or partial file under the name.
-    if (fsync(fileno(file_)) != 0) ThrowWriteFailed("sync " + tempPath_);
+    const bool durable = durability_ == Durability::kDurable;
+    if (durable && fsync(fileno(file_)) != 0) ThrowWriteFailed("sync " + tempPath_);
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) ThrowWriteFailed("close " + tempPath_);
@@ -221,7 +222,7 @@ void FileOutStream::Commit() {
       ThrowWriteFailed("rename to " + targetPath_);
     }
     finished_ = true;
-    SyncFolderOf(targetPath_);
+    if (durable) SyncFolderOf(targetPath_);
   } catch (...) {
     Abandon();
     finished_ = true;  // already cleaned up

@@ -73,12 +73,20 @@ bool IsSaveLeftoverName(const std::string& target, const std::string& name);
 
 class FileOutStream final : public ByteStream {
  public:
+  // What Commit waits for. Durable: the data and the new name are on the
+  // disk before it returns. Replaceable, for files rebuilt from other data
+  // (caches): the rename alone, without waiting for the disk. A crash of
+  // the program loses nothing either way; after a crash of the system a
+  // replaceable file may be old, empty or damaged, so its readers must
+  // treat a damaged one as absent.
+  enum class Durability { kDurable, kReplaceable };
   // Creates a temporary file in the target's folder (the target's name,
   // ".velsave-" and six letters or digits); null when that folder cannot
   // take a new file. The target is untouched until Commit. Such files of
   // this user left beside the target by a save that never ended, and not
   // written to for two minutes, are removed first.
-  static std::unique_ptr<FileOutStream> Begin(const std::string& path);
+  static std::unique_ptr<FileOutStream> Begin(const std::string& path,
+                                              Durability durability = Durability::kDurable);
   // Removes the temporary file unless Commit succeeded.
   ~FileOutStream() override;
 
@@ -95,13 +103,14 @@ class FileOutStream final : public ByteStream {
   const std::string& TemporaryPath() const { return tempPath_; }
 
  private:
-  FileOutStream(std::FILE* file, std::string target, std::string temp)
-      : file_(file), targetPath_(std::move(target)), tempPath_(std::move(temp)) {}
+  FileOutStream(std::FILE* file, std::string target, std::string temp, Durability durability)
+      : file_(file), targetPath_(std::move(target)), tempPath_(std::move(temp)), durability_(durability) {}
   void Abandon();
   std::FILE* file_;
   std::string targetPath_;
   std::string tempPath_;
   bool finished_ = false;
+  Durability durability_;
 };
 
 }  // namespace vel

@@ -14,8 +14,7 @@
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "libraries/velmoranth_data_base.h"
-#include "platform/archive_exception.h"
-#include "platform/byte_stream.h"
+#include "platform/text_file_write.h"
 #include "platform/ui_services.h"
 #include "simulation/records/analysis_setup.h"
 #include "waveforms/document/waveform_forwarded_commands.h"
@@ -134,14 +133,7 @@ bool TCVelmoranthTextDoc::Save(const std::string& path) {
       if (c == '\n') bytes.push_back('\r');
       bytes.push_back(c);
     }
-    auto out = vel::FileOutStream::Begin(target);
-    try {
-      if (out == nullptr) throw vel::ArchiveException(vel::ArchiveException::Kind::WriteFailed, target);
-      out->Write(bytes.data(), bytes.size());
-      out->Commit();
-    } catch (const vel::ArchiveException&) {
-      written = false;
-    }
+    written = vel::WriteTextFileSafely(target, bytes);
   }
   if (!written) {
     vel::ShowMessage(kUnableToSave);

@@ -14,7 +14,11 @@ bool TCOutputWaveformData::SaveToFile(const std::string& path) { return SaveObje
 bool TCOutputWaveformData::LoadFromFile(const std::string& path) { return LoadObjectFromFile(*this, path); }
 
 bool TCOutputWaveformData::SaveCache(const std::string& outputPath) {
-  return SaveToFile(ReplaceExtension(outputPath, "qvd"));
+  // A run list writes one cache per run before its first launch: a cache
+  // lost to a crash costs display settings only, so the list does not wait
+  // for the disk once per run.
+  return SaveObjectToFile(*this, ReplaceExtension(outputPath, "qvd"),
+                          vel::FileOutStream::Durability::kReplaceable);
 }
 
 void TCOutputWaveformData::LoadCache(const std::string& outputPath, TCWaveformDataRuns* runs) {

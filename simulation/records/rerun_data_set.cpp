@@ -14,8 +14,7 @@
 #include "foundation/rerun_text.h"
 #include "foundation/spice_value.h"
 #include "foundation/words.h"
-#include "platform/archive_exception.h"
-#include "platform/byte_stream.h"
+#include "platform/text_file_write.h"
 #include "platform/ui_services.h"
 #include "simulation/records/parametric_setup_data.h"
 #include "simulation/records/run_list_kinds.h"
@@ -65,21 +64,6 @@ std::string SourceKind(const TCSpiceParameters* set) {
     if (name.find(word) != std::string::npos) return kind;
   }
   return {};
-}
-
-// The words of a generator line in one pass: blanks separate them; a tab
-// only in a line that holds no blank.
-std::vector<std::string_view> SplitWords(std::string_view line) {
-  const char separator = line.find(' ') != std::string_view::npos ? ' ' : '\t';
-  std::vector<std::string_view> words;
-  size_t start = 0;
-  while (start < line.size()) {
-    size_t end = line.find(separator, start);
-    if (end == std::string_view::npos) end = line.size();
-    if (end > start) words.push_back(line.substr(start, end - start));
-    start = end + 1;
-  }
-  return words;
 }
 
 }  // namespace
@@ -137,21 +121,13 @@ bool TCReRunDataSet::WriteRuns(const std::string& path) {
     text += rt::kEndLine;
     text += rt::kLineEnd;
   }
-  std::unique_ptr<vel::FileOutStream> out = vel::FileOutStream::Begin(path);
-  if (!out) return false;
-  try {
-    out->Write(text.data(), text.size());
-    out->Commit();
-  } catch (const vel::ArchiveException&) {
-    return false;
-  }
-  return true;
+  return vel::WriteTextFileSafely(path, text);
 }
 
 bool TCReRunDataSet::ParseGeneratorLines(const std::vector<std::string>& lines, std::vector<TCReRunData>& rows) {
   if (lines.empty()) return false;
   for (const std::string& line : lines) {
-    const std::vector<std::string_view> words = SplitWords(TrimAscii(line));
+    const std::vector<std::string_view> words = SplitIntoWords(line);
     if (words.size() < 2 || words[0].front() == '*') continue;
     TCReRunData row;
     row.Device = std::string(words[0]);

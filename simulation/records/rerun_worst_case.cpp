@@ -8,8 +8,7 @@
 #include "foundation/ascii_text.h"
 #include "foundation/paths.h"
 #include "foundation/spice_value.h"
-#include "platform/archive_exception.h"
-#include "platform/byte_stream.h"
+#include "platform/text_file_write.h"
 #include "simulation/records/rerun_data_set.h"
 
 namespace {
@@ -134,13 +133,5 @@ bool TCReRunDataSet::WriteModelLibrary(const std::string& path, const std::vecto
     text += line;
     text += "\r\n";
   }
-  std::unique_ptr<vel::FileOutStream> out = vel::FileOutStream::Begin(path);
-  if (!out) return false;
-  try {
-    out->Write(text.data(), text.size());
-    out->Commit();
-  } catch (const vel::ArchiveException&) {
-    return false;
-  }
-  return true;
+  return vel::WriteTextFileSafely(path, text);
 }

@@ -2,11 +2,13 @@
 // created first, what is refused, and which file and kind each command asks
 // the application to open.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
 #include "document/companion_opener.h"
 #include "foundation/program_options_view.h"
+#include "simulation/records/analysis_setup.h"
 #include "tests/document/document_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -132,6 +134,29 @@ TEST_F(DocumentCompanionsTest, ASubSchematicInstanceOpensItsOwnNetlist) {
   EXPECT_EQ(opener.opened, (std::vector<std::pair<std::string, int32_t>>{
                                {instance, TCDocumentWindowsList::kNetlist},
                                {folder.File("amp.cir"), TCDocumentWindowsList::kNetlist}}));
+}
+
+TEST_F(DocumentCompanionsTest, TheParameterListFileIsCreatedEmptyOnlyWhenMissing) {
+  TCVelmoranthDoc* doc = SavedDocument();
+  const std::string list = folder.File("amp.rrn");
+  doc->OnOpenParameterListReRunFile();
+  EXPECT_TRUE(std::filesystem::is_regular_file(list));
+  EXPECT_EQ(ReadFileBytes(list), "");
+  EXPECT_EQ(doc->GetAnalysisSetup()->Parametric.ReRunFileName, list);
+
+  // A file that is there already is left as it is.
+  WriteFileBytes(list, ".ReRun R2\r\nR2 2k\r\n.RREnd\r\n");
+  doc->OnOpenParameterListReRunFile();
+  EXPECT_EQ(ReadFileBytes(list), ".ReRun R2\r\nR2 2k\r\n.RREnd\r\n");
+
+  // A named file whose folder is missing is reported by its name.
+  const std::string gone = folder.File("gone/mine.rrn");
+  doc->GetAnalysisSetup()->Parametric.ReRunFileName = gone;
+  doc->OnOpenParameterListReRunFile();
+  ASSERT_EQ(ui.logLines.size(), 1u);
+  EXPECT_EQ(ui.logLines[0].title, "Status");
+  EXPECT_EQ(ui.logLines[0].text, "Unable to find ReRun file " + gone);
+  EXPECT_FALSE(std::filesystem::exists(gone));
 }
 
 TEST_F(DocumentCompanionsTest, NewTextFileAsksTheApplication) {

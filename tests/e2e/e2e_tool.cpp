@@ -5,6 +5,17 @@
 //   make-run-divider <file>
 //                         a divider to run: 10 V DC over 1k and 3k to
 //                         ground, the values in the parts' value labels;
+//   make-temperature-sweep <file>
+//                         that divider, R2 given a TC1 of 0.004, with a
+//                         temperature sweep of 0, 50 and 100 degrees
+//                         (read back, the engine's own sweep in one run);
+//   temperature <file>    the TEMP option a saved schematic holds;
+//   sweep-output <file>   reads the output beside a saved swept divider
+//                         (<stem>.out) with the program's results reader
+//                         and checks its one DC plot: the temperatures 0,
+//                         50 and 100 and, at each, the divider's output of
+//                         10 V * R2(T) / (1k + R2(T)), with R2 = 3k at
+//                         27 degrees and a TC1 of 0.004;
 //   make-example <file>   the shipped example (data/Examples/Divider.qvs):
 //                         a 10 V DC source over two 10k resistors to
 //                         ground, placed as the place commands place
@@ -50,6 +61,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -68,6 +80,7 @@
 #include "document/window_placement.h"
 #include "libraries/velmoranth_data_base.h"
 #include "netlist/source_spice_text.h"
+#include "results/reader/read_all_runs.h"
 #include "platform/ui_services.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
@@ -226,7 +239,20 @@ TCSchematicObject& PlaceAsCommand(TCSchematicManager& page, int entry, int32_t s
 
 Point PinEnd(const TCSchematicObject& part, size_t pin) { return vel::RectCentre(part.GetPinRect(pin)); }
 
-int MakeRunDivider(const std::string& path) {
+// The swept divider's R2: 3k at the engine's nominal 27 degrees, rising
+// by its first temperature coefficient, so the output moves with the
+// temperature.
+constexpr double kSweptR2 = 3000.0;
+constexpr double kSweptR2Tc1 = 0.004;
+
+double SweptDividerOutput(double celsius) {
+  const double r2 = kSweptR2 * (1.0 + kSweptR2Tc1 * (celsius - 27.0));
+  return 10.0 * r2 / (1000.0 + r2);
+}
+
+// With `temperatures` the schematic holds that temperature sweep and R2
+// its temperature coefficient.
+int MakeRunDivider(const std::string& path, const TCSweepData* temperatures = nullptr) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
   if (doc == nullptr) return 2;
@@ -246,7 +272,13 @@ int MakeRunDivider(const std::string& path) {
   };
   const TCSchematicObject* v1 = place(kSource, "V1", {160, 320}, "DC 10", 0);
   const TCSchematicObject* r1 = place(kResistor, "R1", {320, 192}, "1k", 0);
-  const TCSchematicObject* r2 = place(kResistor, "R2", {560, 320}, "3k", 1);
+  TCSchematicObject* r2 = place(kResistor, "R2", {560, 320}, "3k", 1);
+  if (temperatures != nullptr) {
+    // The resistor's first temperature coefficient label.
+    constexpr size_t kTc1Label = 7;
+    if (r2->record.LabelCount() <= kTc1Label) return 2;
+    r2->record.LabelAt(kTc1Label).value = std::to_string(kSweptR2Tc1);
+  }
   const TCSchematicObject* g1 = place(kGround, "G1", {360, 560}, "", 0);
   const Point g = PinEnd(*g1, 0);
   const int32_t bus = g.y - 32;
@@ -260,8 +292,58 @@ int MakeRunDivider(const std::string& path) {
   // The operating point alone: the new schematic's AC sweep needs an AC
   // source this circuit has not.
   doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
+  if (temperatures != nullptr) doc->GetAnalysisSetup()->Temperature.Sweep = *temperatures;
   doc->SetModifiedFlag(true);
   return doc->DoSave(path) ? 0 : 3;
+}
+
+int PrintTemperature(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path)) return 2;
+  const TCSpiceOptionsData* temperature = doc->GetAnalysisSetup()->SpiceOptions.TemperatureOption();
+  if (temperature == nullptr) return 3;
+  std::printf("%g\n", temperature->Value);
+  return 0;
+}
+
+int CheckSweepOutput(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path)) return 2;
+  const std::string output = path.substr(0, path.rfind('.')) + ".out";
+  TCWaveformDataRuns& runs = doc->Data().m_runs;
+  if (!ReadAllRuns(runs, output, 1, TCWaveformOwnerLink(doc), nullptr, nullptr, 0) || runs.GetRun(0) == nullptr) {
+    std::fprintf(stderr, "%s could not be read\n", output.c_str());
+    return 3;
+  }
+  const TCOutputWaveformData& run = *runs.GetRun(0);
+  constexpr size_t kDcPlot = 0;
+  const std::vector<TCSignal>& signals = run.Records[kDcPlot].Signals;
+  const std::vector<double> temperatures = {0.0, 50.0, 100.0};
+  if (signals.empty() || signals[0].Values.values != temperatures) {
+    std::fprintf(stderr, "the DC plot does not sweep the temperatures 0, 50 and 100\n");
+    return 1;
+  }
+  // The divider's output is the one voltage that follows R2 through the
+  // sweep; the source's node stays at 10 V.
+  int matching = 0;
+  for (size_t s = 1; s < signals.size(); ++s) {
+    const std::vector<double>& values = signals[s].Values.values;
+    bool follows = values.size() == temperatures.size();
+    for (size_t k = 0; follows && k < values.size(); ++k) {
+      follows = std::fabs(values[k] - SweptDividerOutput(temperatures[k])) < 1e-6;
+    }
+    std::printf("%s", signals[s].Name.c_str());
+    for (double v : values) std::printf(" %.9g", v);
+    std::printf("%s\n", follows ? " (the divider's output)" : "");
+    matching += follows ? 1 : 0;
+  }
+  if (matching != 1) {
+    std::fprintf(stderr, "%d signals follow 10 V * R2(T) / (1k + R2(T)) at 0, 50 and 100 degrees, not 1\n", matching);
+    return 1;
+  }
+  return 0;
 }
 
 int MakeRunRC(const std::string& path) {
@@ -684,7 +766,8 @@ int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   const bool label = argc == 5 && std::string(argv[1]) == "label";
   if (argc != 3 && !locate && !label) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-run-rc|make-example|make-empty|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|sweep-output|make-empty|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>
+"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n", argv[0], argv[0], argv[0]);
     return 2;
@@ -708,6 +791,14 @@ int main(int argc, char** argv) {
   if (command == "make-example") status = MakeExample(path);
   if (command == "make-run-divider") status = MakeRunDivider(path);
   if (command == "make-run-rc") status = MakeRunRC(path);
+  if (command == "make-temperature-sweep") {
+    // Sweep target 1, the engine's own sweep in one run: the target loading
+    // gives a stored temperature sweep whatever the file holds.
+    const TCSweepData temperatures{0, 100, 50, TCSweepData::kLinear, 1, 1};
+    status = MakeRunDivider(path, &temperatures);
+  }
+  if (command == "temperature") status = PrintTemperature(path);
+  if (command == "sweep-output") status = CheckSweepOutput(path);
   if (command == "trace-pixels") status = TracePixels(path);
   if (command == "layout") status = PrintLayout(path);
   if (locate) status = Locate(argc, argv);

@@ -9,8 +9,9 @@
 # the first session goes to the build folder.
 # A fourth session presses F5 on a divider: the engine runs beside the
 # program and its output lands beside the schematic. A fifth copies a
-# part from one schematic into another. A last one runs an RC low pass and
-# finds its traces in the waveform window it opens.
+# part from one schematic into another. A sixth runs an RC low pass and
+# finds its traces in the waveform window it opens. A last one runs a
+# divider saved with a three-point temperature sweep.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
 
@@ -348,7 +349,7 @@ copied=$("$tool" dump "$copy_target")
 [ "$(echo "$copied" | grep -c ' kind 168 ')" = 1 ] && [ "$(echo "$copied" | grep -c ' kind 22 ')" = 1 ] ||
   fail "B holds other parts than its own and the pasted resistor: $copied"
 
-# Last session: an RC low pass with the AC sweep and the transient on;
+# Sixth session: an RC low pass with the AC sweep and the transient on;
 # F5 runs it and the results open in the schematic's waveform window. The
 # screenshot is taken again until it holds more pixels of the first shown
 # signal's colour than the screen held before F5 (within a time limit), and
@@ -416,4 +417,56 @@ layout=$(ls "$work/rc/"*.qvg 2>/dev/null | head -n 1 || true)
 [ -n "$layout" ] || fail "closing the waveform window wrote no layout beside the schematic"
 [ "$("$tool" layout "$layout")" = "1 3" ] ||
   fail "the layout does not hold the AC and transient views: $("$tool" layout "$layout" || true)"
+# Last session: a divider saved with a temperature sweep of 0, 50 and 100
+# degrees, its R2 rising with the temperature. A sweep read from a file is
+# the engine's own temperature sweep in one run: F5 writes its output beside
+# the schematic, the Reports pane shows the run's end, the output holds one
+# DC plot over the three temperatures with the divider's output computed by
+# the helper, and the schematic saved afterwards holds TEMP 27.
+mkdir -p "$work/sweep"
+schematic="$work/sweep/divider.qvs"
+"$tool" make-temperature-sweep "$schematic" || fail "the swept divider could not be made"
+start_program
+xdotool mousemove $((700 + 250)) 420 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+xdotool key --window "$window" F5
+outputs=("${schematic%.qvs}.out")
+deadline=$((SECONDS + 90))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  [ -s "${outputs[0]}" ] && break
+  sleep 0.2
+done
+for output in "${outputs[@]}"; do
+  [ -s "$output" ] || { "$tool" screenshot "$artifacts/velmoranth_sweep.png" || true; fail "F5 wrote no $output (see velmoranth_sweep.png): $(cat "$work/program.log")"; }
+done
+# The Reports pane's whole text (a click into it, Ctrl+A), read back from
+# the display's selection until the list has ended (a bounded wait).
+eval "$(xdotool getwindowgeometry --shell "$window")"
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  xdotool mousemove $((X + 20)) $((Y + HEIGHT - 100)) click 1
+  sleep 0.2
+  xdotool key ctrl+a
+  sleep 0.3
+  "$tool" selection "$work/sweep-reports.txt" || fail "the display's selection could not be read"
+  grep -qF "Status: Simulation Complete" "$work/sweep-reports.txt" && break
+  sleep 0.5
+done
+grep -qF "Status: Simulation Complete" "$work/sweep-reports.txt" ||
+  { "$tool" screenshot "$artifacts/velmoranth_sweep.png" || true; fail "the Reports pane does not show the list's end: $(cat "$work/sweep-reports.txt")"; }
+"$tool" sweep-output "$schematic" >"$work/sweep-output.txt" 2>&1 ||
+  fail "the sweep's output is not the divider over 0, 50 and 100 degrees: $(cat "$work/sweep-output.txt")"
+# The results opened a graph window over the page: its tab below the
+# window's middle brings the schematic back; a ground placed on it gives
+# Ctrl+S something to save.
+xdotool mousemove $((X + 490)) $((Y + HEIGHT - 195)) click 1
+sleep 0.5
+place $((420 + 250)) 318 alt+c g g Return
+save
+[ "$("$tool" temperature "$schematic")" = "27" ] ||
+  fail "after the sweep the saved schematic holds TEMP $("$tool" temperature "$schematic" || true), not 27"
+quit_program
+
 echo "end to end: passed"

@@ -84,4 +84,43 @@ TEST(ReRunGrammarTest, WhatTheCasesHoldIsReadWhole) {
   EXPECT_EQ(wide[0].rows[0].text, longText);
 }
 
+// The argument order of SPICE's waveform functions: SIN(VO VA FREQ TD
+// THETA), PULSE(V1 V2 TD TR TF PW PER), EXP(V1 V2 TD1 TAU1 TD2 TAU2),
+// SFFM(VO VA FC MDI FS).
+TEST(ReRunGrammarTest, ASourceRowNamesTheSameArgumentToTheEngineAndTheRecords) {
+  struct SourceCase {
+    const char* text;
+    const char* function;
+    const char* parameter;
+    int index;
+  };
+  const SourceCase cases[] = {
+      {"VSine", "sin", "damping", 4},       {"VSine", "sin", "frequency", 2},
+      {"IPulse", "pulse", "tr", 3},         {"IPulse", "pulse", "period", 6},
+      {"VExp", "exp", "tau2_delay", 4},     {"VExp", "exp", "start_amplitude", 0},
+      {"VSFFM", "sffm", "modulation_frequency", 4}, {"VSFFM", "sffm", "carrier_amplitude", 1},
+  };
+  TempFolder folder;
+  for (const SourceCase& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + c.parameter);
+    const std::string device = c.text[0] == 'I' ? "I1" : "V1";
+    const std::string row = device + " 2 " + device[0] + c.parameter + " " + c.text;
+    const std::string path = folder.File("source.rrn");
+    WriteFileBytes(path, ".rerun A\r\n" + row + "\r\n.rrend\r\n");
+    TCReRunDataSet set;
+    set.Enabled = 1;
+    ASSERT_TRUE(set.ReadReRunFile(path));
+    ASSERT_EQ(set.Runs.size(), 1u);
+    ASSERT_EQ(set.Runs[0].Rows.size(), 1u);
+    EXPECT_EQ(set.Runs[0].Rows[0].ParameterIndex, c.index);
+    std::string error;
+    const auto runs = vel::engine::ParseReRuns(".rerun A\n" + row + "\n.rrend\n", &error);
+    ASSERT_EQ(runs.size(), 1u);
+    const vel::engine::ReRunPlan plan = vel::engine::PlanReRun(runs[0]);
+    ASSERT_EQ(plan.waveforms.size(), 1u) << ::testing::PrintToString(plan.notes);
+    EXPECT_EQ(plan.waveforms[0].function, c.function);
+    EXPECT_EQ(plan.waveforms[0].index, c.index);
+  }
+}
+
 }  // namespace

@@ -66,6 +66,30 @@ TEST(WordsTest, NthWord) {
   }
 }
 
+TEST(WordsTest, SplitIntoWordsGivesTheWordsOfTheFirstWordWalk) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> words;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"R1 : 1k 2k", {"R1", ":", "1k", "2k"}, "blank-separated"},
+      {"  R1   W  :  1k  ", {"R1", "W", ":", "1k"}, "runs of blanks around and between words"},
+      {"R1\t:\t1k\t2k", {"R1", ":", "1k", "2k"}, "a line without a blank splits at tabs"},
+      {"a\tb c", {"a\tb", "c"}, "a blank anywhere wins over an earlier tab"},
+      {"R1 : 1k\t2k", {"R1", ":", "1k", "2k"}, "the blank-free rest splits at its tab"},
+      {"", {}, "empty text"},
+      {" \t ", {}, "whitespace only"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const std::vector<std::string_view> words = SplitIntoWords(c.text);
+    EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()), c.words);
+    ASSERT_EQ(static_cast<int>(words.size()), CountWords(c.text));
+    for (size_t i = 0; i < words.size(); ++i) EXPECT_EQ(words[i], GetNthWord(c.text, static_cast<int>(i) + 1));
+  }
+}
+
 TEST(WordsTest, LongTabSeparatedLineCountsEveryWord) {
   // Word walks over blank-free lines must not rescan the whole line per word.
   std::string line;
@@ -77,6 +101,7 @@ TEST(WordsTest, LongTabSeparatedLineCountsEveryWord) {
   EXPECT_EQ(CountWords(line), words);
   EXPECT_EQ(GetNthWord(line, words), "w");
   EXPECT_EQ(GetNthWord(line, words + 1), "");
+  EXPECT_EQ(SplitIntoWords(line).size(), static_cast<size_t>(words));
 }
 
 TEST(WordsTest, TextBeforeAndAfterChar) {

@@ -68,6 +68,28 @@ TEST(FileInStreamTest, ReadsWhatAFileOutStreamCommitted) {
   EXPECT_EQ(read, bytes);
 }
 
+// A cache written without waiting for the disk still shows, under its
+// name, only the old whole file or the new whole file, and leaves no
+// temporary file beside it.
+TEST(FileOutStreamTest, AReplaceableFileIsCommittedWholeUnderItsName) {
+  vel::testing::TempFolder folder;
+  const std::string path = folder.File("run.qvd");
+  vel::testing::WriteFileBytes(path, std::string(5000, 'o'));
+  for (const std::string& bytes : {StreamTestPattern(40000), std::string("short")}) {
+    std::unique_ptr<vel::FileOutStream> out =
+        vel::FileOutStream::Begin(path, vel::FileOutStream::Durability::kReplaceable);
+    ASSERT_NE(out, nullptr);
+    out->Write(bytes.data(), bytes.size());
+    // Nothing under the name changes before the commit.
+    EXPECT_NE(vel::testing::ReadFileBytes(path), bytes);
+    out->Commit();
+    EXPECT_EQ(vel::testing::ReadFileBytes(path), bytes);
+  }
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+  EXPECT_EQ(files, 1u);
+}
+
 // A save killed before its rename leaves its temporary file behind; the
 // next save of the same file clears such files once they are clearly not
 // another save's work in progress, and nothing else beside the file.

@@ -39,7 +39,7 @@
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
-#include "tests/simulation_run/run_road_fixture.h"
+#include "tests/simulation_run/drawn_run_fixture.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 #include "waveforms/document/headless_waveform_view.h"
@@ -56,99 +56,12 @@ using vel::Point;
 
 constexpr int kPulseEntry = 25;
 
-class EngineRunRoadTest : public ::testing::Test {
+class EngineRunRoadTest : public DrawnRunFixture {
  protected:
-  EngineRunRoadTest() {
-    RegisterSchematicCoreClasses();
-    vel::GraphicSettings settings = vel::GetGraphicSettings();
-    settings.draw.placeOnGrid = 0;
-    vel::SetGraphicSettings(settings);
-    InstallDeviceQuantityNames();
-    previousNetlister_ = GetNetlisterMaker();
-    InstallDocumentNetlister();
-    previousHost_ = vel::InstallRunWindowHost(&host_);
-    vel::InstallRunRoad(&platform_);
-    savedEngine_ = GetVelmoranthGlobalData().ProgramOptions.Engine;
-    TCSpiceEngineOptions& engine = GetVelmoranthGlobalData().ProgramOptions.Engine;
-    engine = TCSpiceEngineOptions();
-    engine.EnginePath = VEL_XSPICE_PATH;
-    savedOptions_ = GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions;
-    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
-    std::filesystem::create_directories(folder_.Path() / kFolderName);
-    doc_ = schematicTemplate_.OpenNewDocument();
-    doc_->SetupWorkingFiles((folder_.Path() / kFolderName / "circuit.qvs").string());
-    doc_->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
-    page_ = doc_->GetManagers().front().get();
-    page_->SetZoom(1.0f);
-  }
-  ~EngineRunRoadTest() override {
-    GetVelmoranthGlobalData().ProgramOptions.Engine = savedEngine_;
-    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions = savedOptions_;
-    vel::InstallRunRoad(nullptr);
-    vel::InstallRunWindowHost(previousHost_);
-    InstallNetlisterMaker(previousNetlister_);
-    SetDeviceQuantityNamesFunction(nullptr);
-  }
+  EngineRunRoadTest() : DrawnRunFixture(kFolderName, "circuit.qvs") {}
 
   static constexpr const char* kFolderName = "a b $HOME;x é";
 
-  TCSchematicObject& Place(int entry, const std::string& designator, Point at, const std::string& value,
-                           int turns = 0) {
-    TCSchematicObjectData record = PlacedRecord(entry, designator.c_str());
-    record.LabelAt(2).text = value;
-    if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
-    auto object = std::make_unique<TCSchematicObject>();
-    EXPECT_TRUE(object->CreateFromRecord(nullptr, record, page_->GetZoom()));
-    for (int i = 0; i < turns; ++i) object->Rotate();
-    object->DrawWithParts(nullptr, at.x, at.y, false);
-    TCSchematicObject& placed = page_->AppendObject(std::move(object));
-    parts_[designator] = &placed;
-    return placed;
-  }
-  Point End(const std::string& designator, size_t pin) {
-    return vel::RectCentre(parts_.at(designator)->GetPinRect(pin));
-  }
-  void Wire(const std::vector<Point>& points) {
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-      ASSERT_NE(page_->AddWire(nullptr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y), nullptr);
-    }
-  }
-  void NameNetAt(Point at, const std::string& name) {
-    for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
-      TCSchematicObject& wire = page_->GetObjectAt(i);
-      if (!wire.IsWire()) continue;
-      for (size_t end = 0; end < 2; ++end) {
-        if (vel::RectsMeet(vel::WireEndRect(wire, end), vel::Rect(at.x, at.y, at.x + 1, at.y + 1))) {
-          wire.namedWire = 1;
-          wire.record.LabelAt(vel::kWireNetLabel).text = name;
-        }
-      }
-    }
-    page_->PropagateAllWireNames();
-  }
-  void Finish() {
-    page_->JoinAllWires();
-    page_->SplitAllWires();
-    page_->PropagateAllWireNames();
-  }
-  // V1 (10 V) into R1 (1k), R2 (3k) to ground; net "out" between them.
-  void DrawDivider() {
-    Place(kSourceEntry, "V1", {64, 160}, "DC 10");
-    Place(kResistorEntry, "R1", {160, 96}, "1k");
-    Place(kResistorEntry, "R2", {320, 160}, "3k", 1);
-    Place(kGroundEntry, "G1", {192, 320}, "");
-    const Point out = End("R1", 1) + Point(128, 0);
-    Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
-    Wire({End("R1", 1), out});
-    Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
-    const int32_t bus = 288;
-    Wire({End("V1", 1), {End("V1", 1).x, bus}});
-    Wire({End("R2", 1), {End("R2", 1).x, bus}});
-    Wire({{End("V1", 1).x, bus}, {End("R2", 1).x, bus}});
-    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
-    Finish();
-    NameNetAt(out, "out");
-  }
   // A 1 V step (AC 1) into R1 (1k), C1 (1u) to ground; net "out".
   void DrawRc() {
     Place(kPulseEntry, "V1", {64, 160}, "PULSE(0 1 0 1n 1n 1 2) AC 1").record.sourceData->dc.acText = "1";
@@ -179,17 +92,6 @@ class EngineRunRoadTest : public ::testing::Test {
     ASSERT_FALSE(road.Link().Sent().empty());
     EXPECT_EQ(road.Link().Sent().front().code, vel::engine::kCommandStart);
   }
-  std::vector<std::string> LogTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& line : ui_.logLines) texts.push_back(line.title + ": " + line.text);
-    return texts;
-  }
-  bool Logged(const std::string& title, const std::string& text) const {
-    for (const auto& line : ui_.logLines) {
-      if (line.title == title && line.text == text) return true;
-    }
-    return false;
-  }
   // The signal `name` (any letter case) of the run's record of `plotType`.
   const TCSignal* Signal(int plotType, const std::string& name) {
     TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
@@ -212,24 +114,6 @@ class EngineRunRoadTest : public ::testing::Test {
     for (const TCSignal& signal : run->Records[size_t(index)].Signals) names += signal.Name + " ";
     return names;
   }
-
-  ScopedGraphicSettings graphics_;
-  ScopedRecordingScreen screen_;
-  ScopedBuiltinFixture builtins_{BuiltinDrawings::Started};
-  ScriptedUiServices ui_;
-  HeadlessSchematicTemplate schematicTemplate_;
-  TempFolder folder_;
-  vel::QtRunPlatform platform_;
-  RecordingRunWindowHost host_;
-  TCVelmoranthDoc* doc_ = nullptr;
-  TCSchematicManager* page_ = nullptr;
-  std::map<std::string, TCSchematicObject*> parts_;
-
- private:
-  TCNetlisterMaker previousNetlister_;
-  vel::RunWindowHost* previousHost_ = nullptr;
-  TCSpiceEngineOptions savedEngine_;
-  TCBerklySpiceOptionsSetupData savedOptions_;
 };
 
 TEST_F(EngineRunRoadTest, TheDividersOperatingPointIsLoadedAndShownOnThePage) {

@@ -63,13 +63,17 @@ class RecordingRunWindowHost final : public RunWindowHost {
     last = prefix + text;
     statusTexts.push_back(last);
   }
-  void SetEngineRunPrefix(const std::string& text) override { prefix = text; }
+  void SetEngineRunPrefix(const std::string& text) override {
+    prefix = text;
+    prefixes.push_back(text);
+  }
   void ShowLastEngineStatusText() override { statusTexts.push_back(last); }
 
   int clears = 0;
   std::vector<std::pair<std::string, int>> engineLogs;
   std::vector<std::string> statusTexts;
   std::string prefix;
+  std::vector<std::string> prefixes;  // every prefix set, in order
   std::string last;
 };
 

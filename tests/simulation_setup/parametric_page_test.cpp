@@ -373,3 +373,35 @@ TEST(ParametricPage, GenerateMakesTheReRunFileFromItsGeneratorOrSaysWhyNot) {
             ".rerun R1 R=1K; C1 C=1n\r\nR1 1k R \r\nC1 1n C \r\n.rrend\r\n"
             ".rerun R1 R=2K; C1 C=1n\r\nR1 2k R \r\nC1 1n C \r\n.rrend\r\n");
 }
+
+// A name stored on another system: backslashes, and letters in another case
+// than the files on the disk. The generator checked is the one read, and
+// the runs land beside it.
+TEST(ParametricPage, GenerateReadsTheGeneratorItFoundUnderAStoredName) {
+  vel::testing::TempFolder folder;
+  ParametricRun run;
+  run.Stored().Entries = {SweptEntry("R1", 1, 10, 1, TCSweepData::kLinear, 0)};
+  vel::testing::WriteFileBytes(folder.File("Sweep.rrg"), "R1 : 1k 2k\r\n");
+  std::string stored = folder.File("SWEEP.rrn");
+  for (char& c : stored) c = c == '/' ? '\\' : c;
+  run.Stored().ReRunFileName = stored;
+  ASSERT_EQ(run.Run([](TCParameterSetup& page) {
+    page.OnCommand(TCParameterSetup::kGenerateRRN);
+    return true;
+  }), TCSimulationSetup::kIdOk);
+  EXPECT_TRUE(run.ui.messages.empty());
+  EXPECT_EQ(run.opened, std::vector<std::string>{stored});
+  EXPECT_EQ(vel::testing::ReadFileBytes(folder.File("Sweep.rrn")),
+            ".rerun R1 R=1K\r\nR1 1k R \r\n.rrend\r\n.rerun R1 R=2K\r\nR1 2k R \r\n.rrend\r\n");
+  // Without the generator the message names the file that was looked for.
+  std::filesystem::remove(folder.File("Sweep.rrg"));
+  run.opened.clear();
+  ASSERT_EQ(run.Run([](TCParameterSetup& page) {
+    page.OnCommand(TCParameterSetup::kGenerateRRN);
+    return true;
+  }), TCSimulationSetup::kIdOk);
+  ASSERT_EQ(run.ui.messages.size(), 1u);
+  EXPECT_EQ(run.ui.messages[0].text,
+            "Unable to find the external reun file geneator file " + folder.File("SWEEP.rrg"));
+  EXPECT_TRUE(run.opened.empty());
+}

@@ -1,0 +1,53 @@
+#include "platform/text_file_write.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using vel::testing::ReadFileBytes;
+using vel::testing::TempFolder;
+using vel::testing::WriteFileBytes;
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  return names;
+}
+
+TEST(TextFileWriteTest, TheWholeTextReplacesTheFileAndNothingElseStays) {
+  TempFolder folder;
+  const std::string path = folder.File("runs.rrn");
+  const std::string first = ".rerun A\r\nR1 1k R \r\n.rrend\r\n" + std::string(100000, 'x') + "\r\n";
+  ASSERT_TRUE(vel::WriteTextFileSafely(path, first));
+  EXPECT_EQ(ReadFileBytes(path), first);
+  // A shorter text leaves no tail of the longer one; bytes go as given.
+  const std::string second("a\0b\rc\n", 6);
+  ASSERT_TRUE(vel::WriteTextFileSafely(path, second));
+  EXPECT_EQ(ReadFileBytes(path), second);
+  ASSERT_TRUE(vel::WriteTextFileSafely(path, ""));
+  EXPECT_EQ(ReadFileBytes(path), "");
+  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"runs.rrn"});
+}
+
+TEST(TextFileWriteTest, AFailedWriteLeavesWhatWasThere) {
+  TempFolder folder;
+  // A folder that does not exist takes no file.
+  EXPECT_FALSE(vel::WriteTextFileSafely(folder.File("missing/runs.rrn"), "text"));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
+  // A folder under the target's name is not replaced by a file.
+  const std::string taken = folder.File("taken.rrn");
+  std::filesystem::create_directory(taken);
+  WriteFileBytes(taken + "/inside.txt", "kept");
+  EXPECT_FALSE(vel::WriteTextFileSafely(taken, "text"));
+  ASSERT_TRUE(std::filesystem::is_directory(taken));
+  EXPECT_EQ(ReadFileBytes(taken + "/inside.txt"), "kept");
+  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"taken.rrn"});
+}
+
+}  // namespace
