@@ -167,7 +167,7 @@ bool TCNetList::MergePCBSubNetlists(const std::string& netPath) {
     if (pcbFormat_ != pcb_format::kOrcad) return FileExists(netPath);
     if (std::optional<std::string> closed = ClosedOrcadText(pcbHierarchyPath_)) {
       if (!FileExists(netPath)) return false;
-      if (!WriteTextFileSafely(netPath, *closed)) {
+      if (!vel::WriteTextFileSafely(netPath, *closed)) {
         Report(text::kError, "Unable to write the PCB netlist " + netPath);
         return false;
       }
