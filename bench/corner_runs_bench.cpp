@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "dialogs/records/generator_data.h"
+#include "bench/support/engine_bench.h"
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/random_source.h"
@@ -115,28 +116,11 @@ class QuietUiServices final : public vel::UiServices {
   void Beep() override {}
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using vel::bench::SecondsSince;
 
 // Wall seconds of one engine run on `netlist`, -1 when it failed.
 double EngineSeconds(const std::string& netlist, const std::string& output) {
-  std::vector<std::string> args = {VEL_XSPICE_PATH, "-r", output, "-b", netlist};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return Seconds(start);
+  return vel::bench::ProgramSeconds({VEL_XSPICE_PATH, "-r", output, "-b", netlist});
 }
 
 // F5 to the list loaded; -1 when not every run holds a transient.
@@ -154,7 +138,7 @@ double ListSeconds(TCVelmoranthDoc& doc, int runs) {
     check.start(1);
     loop.exec();
   }
-  const double seconds = Seconds(start);
+  const double seconds = SecondsSince(start);
   if (doc.Data().m_runs.GetRunCount() != runs) return -1;
   for (int i = 0; i < runs; ++i) {
     const TCOutputWaveformData* run = doc.Data().m_runs.GetRun(i);
@@ -242,11 +226,11 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     const bool built = !corners->BuildWorstCaseRunList().empty() &&
                        corners->Data().m_runs.GetRunCount() == kCorners;
-    const double cornerList = built ? Seconds(start) : -1;
+    const double cornerList = built ? SecondsSince(start) : -1;
     start = std::chrono::steady_clock::now();
     bool prepared = true;
     for (int i = 0; i < kCorners && prepared; ++i) prepared = corners->PrepareRunControlFile(0);
-    const double controlFiles = prepared ? Seconds(start) : -1;
+    const double controlFiles = prepared ? SecondsSince(start) : -1;
     if (!Print("2^9 corners of 1,000 parts in one engine run", "corner list", cornerList, "control files alone",
                controlFiles, 1.5)) {
       result = 1;
