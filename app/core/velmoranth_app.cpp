@@ -11,6 +11,8 @@
 #include "app/core/command_ids.h"
 #include "app/core/graph_menu.h"
 #include "app/program_exit.h"
+#include "app/program_options_sheet.h"
+#include "document/schematic_keys.h"
 #include "document/active_schematic.h"
 #include "document/result_list_commands.h"
 #include "document/schematic_clipboard_instance.h"
@@ -87,6 +89,7 @@ class TCVelmoranthApp::DocumentCommands final : public vel::CommandTarget {
       case vel::cmd::kClose: app_.Close(*doc_); return true;
       case vel::kGraphicalDisplayCommand: vel::OnGraphicalDisplay(*doc_); return true;
       case vel::kNewGraphWindowCommand: vel::OnNewGraphWindow(*doc_); return true;
+      case vel::window_command::kProgramOptions: vel::RunProgramOptions(); return true;
       default:
         // A schematic window in front answers these itself; this link has
         // them only while no window of the area is active (another top-level
@@ -106,7 +109,8 @@ class TCVelmoranthApp::DocumentCommands final : public vel::CommandTarget {
       return true;
     }
     if (id != vel::cmd::kSave && id != vel::cmd::kSaveAs && id != vel::cmd::kClose &&
-        id != vel::kGraphicalDisplayCommand && id != vel::kNewGraphWindowCommand) {
+        id != vel::kGraphicalDisplayCommand && id != vel::kNewGraphWindowCommand &&
+        id != vel::window_command::kProgramOptions) {
       return vel::UpdateSchematicResultCommand(*doc_, id, state);
     }
     state.enabled = true;

@@ -15,6 +15,8 @@
 #include "simulation/run/run_road.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "dialogs/ui/component_page_forms.h"
+#include "dialogs/ui/program_options_forms.h"
+#include "app/program_options_sheet.h"
 #include "document/document_active_schematic.h"
 #include "document/schematic_clipboard_instance.h"
 #include "document/ui/qt_schematic_template.h"
@@ -97,6 +99,8 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   frame_ = std::make_unique<TCVelmoranthMainFrame>(GeneralReportsTab());
   qtUi_.SetMainWindow(frame_.get());
   vel::RegisterComponentPageForms();
+  vel::RegisterProgramOptionsForms();
+  vel::InstallProgramOptionsSheet();
   RegisterShellClasses();
   RegisterSetTemperatureForm();
   ui_.SetStatusSink([frame = frame_.get()](std::string_view text) { frame->SetStatePrompt(text); });
