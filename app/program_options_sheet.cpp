@@ -187,6 +187,8 @@ int TCProgramOptionsMasterSheet::DoModal() {
   general_.General = Options.General;
   engine_.Engine = Options.Engine;
   general_.EngineOptions = &engine_.Engine;
+  // The page last shown may have changed since the sheet was made.
+  SetStartPage(LastPageShown());
   const int result = TCPropertySheet::DoModal();
   if (result == kIdOk) {
     Options.General = general_.General;
