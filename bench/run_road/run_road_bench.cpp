@@ -51,20 +51,24 @@ int main(int argc, char** argv) {
     QObject::connect(&probe, &QTimer::timeout, [&] {
       longestGap = std::max(longestGap, sinceTick.restart());
     });
-    const auto start = std::chrono::steady_clock::now();
-    road.Run(doc->GetFirstView(), true);
+    // The probe runs from before F5: the netlisting and the engine's start
+    // are steps of the same loop.
     sinceTick.start();
     probe.start(10);
+    const auto start = std::chrono::steady_clock::now();
+    road.Run(doc->GetFirstView(), true);
     double engineEnded = 0;
     while (road.IsRunActive()) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+      // Blocks until the next event (the probe ticks every 10 ms): a loop
+      // that spins would take the engine's processor time.
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
       if (engineEnded == 0 && !road.HasLiveEngine()) engineEnded = SecondsSince(start);
     }
     const double ours = SecondsSince(start);
     // One more tick of the probe: the gap over the run's last step counts.
     int ticks = 0;
     QObject::connect(&probe, &QTimer::timeout, [&] { ++ticks; });
-    while (ticks == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (ticks == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     probe.stop();
     const TCOutputWaveformData* run = doc->Data().m_runs.GetRun(0);
     const bool loaded = run != nullptr && run->HasRecord(3);
