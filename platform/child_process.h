@@ -61,12 +61,28 @@ class ReadableWatch {
   virtual void Stop() = 0;
 };
 
+// Work handed away from the event loop; destroying the handle waits for
+// the work to end, and its completion call is then never made.
+class BackgroundWork {
+ public:
+  virtual ~BackgroundWork() = default;
+};
+
 class RunPlatform {
  public:
   virtual ~RunPlatform() = default;
   virtual std::unique_ptr<ChildProcess> MakeProcess() = 0;
   virtual std::unique_ptr<RepeatingTimer> MakeTimer() = 0;
   virtual std::unique_ptr<ReadableWatch> WatchReadable(int descriptor, std::function<void()> ready) = 0;
+  // Runs `work` on a thread of its own and then calls `done` from the event
+  // loop. `work` must touch nothing the event loop's thread uses meanwhile.
+  // A platform without threads (the run road's tests) runs both before it
+  // returns, and answers no handle.
+  virtual std::unique_ptr<BackgroundWork> RunInBackground(std::function<void()> work, std::function<void()> done) {
+    work();
+    done();
+    return nullptr;
+  }
 };
 
 }  // namespace vel

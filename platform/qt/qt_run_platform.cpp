@@ -3,6 +3,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <thread>
+
+#include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -94,7 +97,31 @@ class QtFollowedProcess final : public ChildProcess {
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
+class QtBackgroundWork final : public BackgroundWork {
+ public:
+  QtBackgroundWork(std::function<void()> work, std::function<void()> done)
+      : done_(std::move(done)), thread_([this, work = std::move(work)] {
+          work();
+          // Queued to the receiver, which lives on the starting thread: a
+          // handle destroyed first takes the call with it.
+          QMetaObject::invokeMethod(&receiver_, [this] { done_(); }, Qt::QueuedConnection);
+        }) {}
+  ~QtBackgroundWork() override {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  QObject receiver_;
+  std::function<void()> done_;
+  std::thread thread_;
+};
+
 }  // namespace
+
+std::unique_ptr<BackgroundWork> QtRunPlatform::RunInBackground(std::function<void()> work,
+                                                               std::function<void()> done) {
+  return std::make_unique<QtBackgroundWork>(std::move(work), std::move(done));
+}
 
 std::unique_ptr<ChildProcess> QtRunPlatform::MakeProcess() { return std::make_unique<QtFollowedProcess>(); }
 std::unique_ptr<RepeatingTimer> QtRunPlatform::MakeTimer() { return std::make_unique<QtRepeatingTimer>(); }

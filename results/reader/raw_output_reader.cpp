@@ -25,7 +25,10 @@
 
 namespace {
 
-int gReadsUnderWay = 0;
+// Counted per thread: the guard is against a read started again from
+// inside a read (through the window's loop); a finished run list read on a
+// thread of its own must not refuse the window's reads, nor they it.
+thread_local int gReadsUnderWay = 0;
 
 constexpr size_t kPlotNamePrefix = 10;
 constexpr size_t kFlagsPrefix = 7;

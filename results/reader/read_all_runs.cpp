@@ -46,10 +46,11 @@ bool ReadNamedFile(TCOutputWaveformData& run, int index, const std::string& path
 
 }  // namespace
 
-bool ReadAllRuns(TCWaveformDataRuns& runs, const std::string& basePath, int runCount, TCWaveformOwnerLink owner,
-                 TCRawReadServices* services, TCWaveformAnalyisisData* settings, int firstNumber) {
+bool ReadRunFiles(TCWaveformDataRuns& runs, const std::string& basePath, int runCount, TCWaveformOwnerLink owner,
+                  TCRawReadServices* services, TCWaveformAnalyisisData* settings, int firstNumber, int& grew) {
+  grew = 0;
   if (TCRawOutputReader::ReadUnderWay()) return false;
-  const int grew = runs.Attach(runCount, owner);
+  grew = runs.Attach(runCount, owner);
   if (grew < 0) return false;
   if (settings != nullptr) runs.Analysis = *settings;
 
@@ -74,7 +75,11 @@ bool ReadAllRuns(TCWaveformDataRuns& runs, const std::string& basePath, int runC
   // Nothing at all to read is a failure too.
   if (failed || read == 0) return false;
   if (settings != nullptr) *settings = runs.Analysis;
+  return true;
+}
 
+bool FinishRunFilesRead(TCWaveformDataRuns& runs, const std::string& basePath, TCRawReadServices* services,
+                        int grew) {
   int result = 1;
   if (services != nullptr) {
     result = services->PostProcessRuns(runs, grew);
@@ -82,6 +87,13 @@ bool ReadAllRuns(TCWaveformDataRuns& runs, const std::string& basePath, int runC
     if (services->WantsCollatedTestPoints() || AsksForCollatedPlot(runs)) services->CollateTestPoints(runs);
   }
   return result != 0;
+}
+
+bool ReadAllRuns(TCWaveformDataRuns& runs, const std::string& basePath, int runCount, TCWaveformOwnerLink owner,
+                 TCRawReadServices* services, TCWaveformAnalyisisData* settings, int firstNumber) {
+  int grew = 0;
+  if (!ReadRunFiles(runs, basePath, runCount, owner, services, settings, firstNumber, grew)) return false;
+  return FinishRunFilesRead(runs, basePath, services, grew);
 }
 
 bool TCRawRunReader::ReadRun(TCOutputWaveformData& run, const std::string& path, TCWaveformDataRuns& runs,

@@ -18,6 +18,15 @@ class TCRawReadServices;
 bool ReadAllRuns(TCWaveformDataRuns& runs, const std::string& basePath, int runCount, TCWaveformOwnerLink owner,
                  TCRawReadServices* services, TCWaveformAnalyisisData* settings, int firstNumber);
 
+// ReadAllRuns in its two halves. The first reads the files into the runs
+// and touches nothing else (so it may run away from the window's thread
+// on runs nothing else sees); `grew` receives whether the run count grew.
+// The second does the after-read steps over all runs through `services`.
+bool ReadRunFiles(TCWaveformDataRuns& runs, const std::string& basePath, int runCount, TCWaveformOwnerLink owner,
+                  TCRawReadServices* services, TCWaveformAnalyisisData* settings, int firstNumber, int& grew);
+bool FinishRunFilesRead(TCWaveformDataRuns& runs, const std::string& basePath, TCRawReadServices* services,
+                        int grew);
+
 // The engine output reader as the run set's TCRunReader.
 class TCRawRunReader : public TCRunReader {
  public:

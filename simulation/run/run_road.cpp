@@ -78,13 +78,18 @@ TCRunRoad::~TCRunRoad() {
   for (std::unique_ptr<ChildProcess>* process : {&process_, &ending_}) {
     if (*process && (*process)->Running()) (*process)->Kill();
   }
+  // A read still going on is waited for; its runs go with the schematic
+  // (their files stay for the next opening).
+  loadWork_.reset();
 }
 
 TCVelmoranthDoc* TCRunRoad::Root() { return doc_.GetRootDocument(); }
 
 void TCRunRoad::Report(const char* title, const std::string& line) { doc_.ReportMessage(title, line); }
 
-bool TCRunRoad::IsRunActive() const { return timerActive_; }
+// The run stays active while its output is read: no second run may
+// write the files being read.
+bool TCRunRoad::IsRunActive() const { return timerActive_ || loading_; }
 
 bool TCRunRoad::HasLiveEngine() {
   return (process_ && process_->Running()) || (ending_ && ending_->Running());
@@ -505,9 +510,14 @@ void TCRunRoad::FinishRunList() {
   }
   failed_ = false;
   RestoreRunState();
-  const bool beep = EngineOptions().BeepWhenFinished != 0;
+  beepAtEnd_ = EngineOptions().BeepWhenFinished != 0;
   ReloadOpenTextDocuments(doc_, {doc_.Data().m_outputPath, doc_.Data().m_logPath});
-  const bool loaded = LoadRunResults();
+  if (StartRunLoad()) return;
+  EndRunList(false);
+}
+
+void TCRunRoad::EndRunList(bool loaded) {
+  const bool beep = beepAtEnd_;
   // The designer's labels were written from the loaded run: its switch is
   // done either way.
   ClearDesignerSwitch();
@@ -524,17 +534,45 @@ void TCRunRoad::FinishRunList() {
   }
 }
 
-bool TCRunRoad::LoadRunResults() {
+bool TCRunRoad::StartRunLoad() {
   TCVelmoranthDocData& data = doc_.Data();
   const int runCount = data.m_runs.GetRunCount();
   if (runCount < 1 || data.m_runs.GetRun(0) == nullptr) return false;
   Report(text::kStatus, text::kLoadingData);
   // Every run is read whole from its file now: the live reading is over.
   marching_.FinishMarching();
+  StagedRunLoad::Request request;
+  request.basePath = data.m_outputPath;
+  request.runCount = runCount;
+  request.firstNumber = FirstOutputNumber(doc_.GetAnalysisSetup());
+  request.settings = doc_.Measurements();
   TCDocumentReadServices services(doc_);
-  const bool read =
-      ReadAllRuns(data.m_runs, data.m_outputPath, runCount, &doc_, &services, &doc_.Measurements(),
-                  FirstOutputNumber(doc_.GetAnalysisSetup()));
+  // An earlier read's thread has long ended: its handle only waits here.
+  loadWork_.reset();
+  stagedLoad_ = std::make_unique<StagedRunLoad>(data.m_runs, doc_, services, std::move(request));
+  loading_ = true;
+  StagedRunLoad* load = stagedLoad_.get();
+  loadWork_ = platform_.RunInBackground([load] { load->Read(); }, [this] { CompleteRunLoad(); });
+  return true;
+}
+
+void TCRunRoad::CompleteRunLoad() {
+  std::unique_ptr<StagedRunLoad> load = std::move(stagedLoad_);
+  loading_ = false;
+  if (!load) return;
+  TCVelmoranthDocData& data = doc_.Data();
+  int grew = 0;
+  bool read = load->TakeBack(data.m_runs, doc_, doc_.Measurements(), grew);
+  load.reset();
+  if (read) {
+    TCDocumentReadServices services(doc_);
+    read = FinishRunFilesRead(data.m_runs, data.m_outputPath, &services, grew);
+  }
+  EndRunList(ShowLoadedRuns(read));
+}
+
+bool TCRunRoad::ShowLoadedRuns(bool read) {
+  TCVelmoranthDocData& data = doc_.Data();
   RunWindowHost* host = GetRunWindowHost();
   if (!read) {
     Ui().SetStatusText(text::kLoadError);
@@ -566,7 +604,8 @@ void TCRunRoad::OnStopSimulation() {
     if (TCDocumentRunner* runner = root->GetRunner()) runner->OnStopSimulation();
     return;
   }
-  if (runIndex_ < 0) return;
+  // The engine has ended; the short read of its output finishes the run.
+  if (runIndex_ < 0 || loading_) return;
   PostCommand(engine::kCommandStop);
   SetEngineStatus(IdleEngineText());
   ReleaseEngineProcess();
@@ -614,6 +653,7 @@ void TCRunRoad::TerminateEngine() {
     if (TCDocumentRunner* runner = root->GetRunner()) runner->TerminateEngine();
     return;
   }
+  if (loading_) return;
   PostCommand(engine::kCommandStop);
   SetEngineStatus(IdleEngineText());
   paused_ = false;
@@ -665,6 +705,8 @@ void TCRunRoad::OnCreateNetlist() {
 }
 
 void TCRunRoad::LoadResults() {
+  // The runs are being read already; they are not there to load into.
+  if (loading_) return;
   FileChooserRequest request;
   request.filter = "Spice output text files  (*.out)| *.out||";
   request.initialPath = "*.out";

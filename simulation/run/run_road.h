@@ -24,6 +24,7 @@
 #include "simulation/run/engine_link.h"
 #include "simulation/run/xspice_progress_dialog.h"
 #include "simulation/run/marching_reader.h"
+#include "simulation/run/staged_run_load.h"
 #include "simulation/run/xspice_progress_data.h"
 
 class TCVelmoranthDoc;
@@ -117,7 +118,13 @@ class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
   // true also when a failed launch ended it without results.
   bool StartNextRun();
   void FinishRunList();
-  bool LoadRunResults();
+  // The list's output read on a thread of the platform's, the window's
+  // loop turning meanwhile; false when there is nothing to read.
+  bool StartRunLoad();
+  // The read runs taken back and shown, then the list's last steps.
+  void CompleteRunLoad();
+  bool ShowLoadedRuns(bool read);
+  void EndRunList(bool loaded);
   void ShowOperatingPoint();
   void ReleaseEngineProcess();
   // An engine told to stop is ended after its grace period.
@@ -163,6 +170,13 @@ class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
   TCXSpiceProgressDlg progressDialog_;
   std::vector<TCTestPointData> testPoints_;
   TCMarchingReader marching_{doc_, *this};
+  // The read of a finished list's output while it goes on; the runs are
+  // in it, not in the document, until it is taken back.
+  bool loading_ = false;
+  bool beepAtEnd_ = false;
+  std::unique_ptr<StagedRunLoad> stagedLoad_;
+  // Destroyed first: waits for the read before the runs it fills go.
+  std::unique_ptr<BackgroundWork> loadWork_;
 };
 
 // Makes a run road for every root schematic on `platform` (not owned;

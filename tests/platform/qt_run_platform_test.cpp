@@ -9,8 +9,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -60,6 +62,45 @@ TEST(QtRunPlatformProcess, AReplacedNoticeIsNeverCalled) {
   ProcessEventsUntil([&] { return second; });
   EXPECT_TRUE(second);
   EXPECT_FALSE(first);
+}
+
+}  // namespace
+
+namespace {
+
+// Work handed to the background runs on a thread of its own; its
+// completion comes on the event loop's thread, and never once the handle
+// is gone.
+TEST(QtRunPlatformBackground, WorkRunsAwayFromTheLoopAndItsCompletionOnIt) {
+  QtRunPlatform platform;
+  const std::thread::id loopThread = std::this_thread::get_id();
+  std::atomic<bool> workedElsewhere{false};
+  bool doneOnLoop = false;
+  int completions = 0;
+  std::unique_ptr<vel::BackgroundWork> work = platform.RunInBackground(
+      [&] { workedElsewhere = std::this_thread::get_id() != loopThread; },
+      [&] {
+        doneOnLoop = std::this_thread::get_id() == loopThread;
+        completions += 1;
+      });
+  ASSERT_NE(work, nullptr);
+  ProcessEventsUntil([&] { return completions > 0; });
+  EXPECT_TRUE(workedElsewhere);
+  EXPECT_TRUE(doneOnLoop);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST(QtRunPlatformBackground, AHandleDroppedFirstWaitsForTheWorkAndTakesItsCompletion) {
+  QtRunPlatform platform;
+  std::atomic<bool> worked{false};
+  int completions = 0;
+  std::unique_ptr<vel::BackgroundWork> work =
+      platform.RunInBackground([&] { worked = true; }, [&] { completions += 1; });
+  work.reset();
+  EXPECT_TRUE(worked);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(completions, 0);
 }
 
 }  // namespace

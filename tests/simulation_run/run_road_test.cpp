@@ -92,6 +92,70 @@ TEST_F(RunRoadTest, FinishLoadsTheRunAndReportsIt) {
   EXPECT_EQ(host_.engineLogs[0].second, 2);
 }
 
+// The output is read away from the window's loop: meanwhile the run stays
+// active (a second F5 is refused, F7 and F9 change nothing) and the runs
+// are out of the document; taken back, they answer to the document again.
+TEST_F(RunRoadTest, WhileTheOutputIsReadTheRunStaysActiveAndItsRunsComeBackBound) {
+  platform_.holdBackgroundWork = true;
+  Road().Run(view_, true);
+  EngineEnds(0);
+  platform_.TickAll();
+  ASSERT_EQ(platform_.heldWork.size(), 1u);
+  EXPECT_TRUE(Road().IsRunActive());
+  EXPECT_TRUE(Logged(text::kStatus, text::kSimulationComplete));
+  EXPECT_FALSE(Logged(text::kStatus, text::kDataLoaded));
+  EXPECT_EQ(doc_->Data().m_runs.GetRunCount(), 0);
+  Road().Run(view_, true);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, text::kAlreadyStarted);
+  Road().OnStopSimulation();
+  Road().TerminateEngine();
+  EXPECT_EQ(platform_.processes.size(), 1u);
+  EXPECT_TRUE(Road().IsRunActive());
+
+  platform_.RunHeldWork();
+  EXPECT_FALSE(Road().IsRunActive());
+  EXPECT_TRUE(Logged(text::kStatus, text::kDataLoaded));
+  EXPECT_FALSE(Logged(text::kStatus, text::kSimulationStopped));
+  TCWaveformDataRuns& runs = doc_->Data().m_runs;
+  ASSERT_EQ(runs.GetRunCount(), 1);
+  const TCOutputWaveformData& run = *runs.GetRun(0);
+  ASSERT_TRUE(run.HasRecord(13));
+  EXPECT_EQ(run.Owner.Get(), doc_);
+  for (const TCOutputWaveformDataRecord& record : run.Records) {
+    EXPECT_EQ(record.Owner.Get(), doc_);
+    EXPECT_EQ(record.Header.RunsLink, &runs);
+    for (const TCSignal& signal : record.Signals) EXPECT_EQ(signal.Owner.Get(), doc_);
+  }
+  // The next run starts as any other.
+  Road().Run(view_, true);
+  EXPECT_EQ(platform_.processes.size(), 2u);
+}
+
+// What the reader reports while it reads away from the window is told
+// after the read, in its place: after "Loading data..." and before the
+// runs are reported loaded.
+TEST_F(RunRoadTest, TheReadersLinesOfAStagedReadReachTheLogInTheirPlace) {
+  platform_.holdBackgroundWork = true;
+  Road().Run(view_, true);
+  EngineEnds(0);
+  platform_.TickAll();
+  const auto at = [&](const std::string& title, const std::string& start) {
+    for (size_t i = 0; i < ui_.logLines.size(); ++i) {
+      if (ui_.logLines[i].title == title && ui_.logLines[i].text.rfind(start, 0) == 0) return int(i);
+    }
+    return -1;
+  };
+  EXPECT_EQ(at(text::kStatus, "Reading "), -1);
+  platform_.RunHeldWork();
+  const int loading = at(text::kStatus, text::kLoadingData);
+  const int reading = at(text::kStatus, "Reading ");
+  const int loaded = at(text::kStatus, text::kDataLoaded);
+  EXPECT_GE(loading, 0);
+  EXPECT_GT(reading, loading);
+  EXPECT_GT(loaded, reading);
+}
+
 // An engine that fails or crashes, or whose end is not known, is an error,
 // never "Simulation Complete";
 // what it wrote is still loaded.

@@ -137,6 +137,25 @@ class ScriptedRunPlatform final : public RunPlatform {
     return false;
   }
 
+  // Background work runs at once, unless held: then it waits, with its
+  // completion, until RunHeldWork.
+  std::unique_ptr<BackgroundWork> RunInBackground(std::function<void()> work, std::function<void()> done) override {
+    if (!holdBackgroundWork) return RunPlatform::RunInBackground(std::move(work), std::move(done));
+    heldWork.emplace_back(std::move(work), std::move(done));
+    return nullptr;
+  }
+  // The held work done, then its completions called, in order.
+  void RunHeldWork() {
+    auto held = std::move(heldWork);
+    heldWork.clear();
+    for (auto& [work, done] : held) {
+      work();
+      done();
+    }
+  }
+  bool holdBackgroundWork = false;
+  std::vector<std::pair<std::function<void()>, std::function<void()>>> heldWork;
+
   ScriptedProcessState nextProcess;
   std::vector<std::shared_ptr<ScriptedProcessState>> processes;
   std::vector<std::shared_ptr<ScriptedTimerState>> timers;

@@ -1,0 +1,70 @@
+#include "simulation/run/staged_run_load.h"
+
+#include <exception>
+
+#include "results/reader/read_all_runs.h"
+
+namespace vel {
+
+StagedRunLoad::StandInOwner::StandInOwner(const TCAnalysisSetup* setup)
+    : hasSetup_(setup != nullptr) {
+  if (setup != nullptr) setup_.Copy(*setup);
+}
+
+int StagedRunLoad::SpanServices::GetAnalysisAxisSpan(int plotType) {
+  if (plotType < 0 || size_t(plotType) >= spans.size()) return 0;
+  return spans[size_t(plotType)];
+}
+
+StagedRunLoad::StagedRunLoad(TCWaveformDataRuns& runs, TCWaveformOwner& owner, TCRawReadServices& services,
+                             Request request)
+    : request_(std::move(request)), standIn_(owner.GetAnalysisSetup()) {
+  for (size_t plotType = 0; plotType < spans_.spans.size(); ++plotType) {
+    spans_.spans[plotType] = services.GetAnalysisAxisSpan(int(plotType));
+  }
+  staged_.Runs = std::move(runs.Runs);
+  runs.Runs.clear();
+}
+
+void StagedRunLoad::Read() {
+  try {
+    read_ = ReadRunFiles(staged_, request_.basePath, request_.runCount, &standIn_, &spans_, &request_.settings,
+                         request_.firstNumber, grew_);
+  } catch (const std::exception& fault) {
+    standIn_.ReportMessage("System error", fault.what());
+    read_ = false;
+  } catch (...) {
+    standIn_.ReportMessage("System error", "The output could not be read");
+    read_ = false;
+  }
+}
+
+bool StagedRunLoad::TakeBack(TCWaveformDataRuns& runs, TCWaveformOwner& owner, TCWaveformAnalyisisData& settings,
+                             int& grew) {
+  const TCWaveformOwnerLink link(&owner);
+  for (const auto& run : staged_.Runs) {
+    if (!run) continue;
+    run->Owner = link;
+    run->LinkRecordsToRuns(&runs);
+    run->RebindRecords();
+    for (TCOutputWaveformDataRecord& record : run->Records) {
+      for (TCSignal& signal : record.Signals) signal.Owner = link;
+    }
+  }
+  runs.Runs = std::move(staged_.Runs);
+  staged_.Runs.clear();
+  // As a read in place leaves them: the set attached once the read began,
+  // the settings handed out only when it succeeded.
+  if (staged_.Owner) {
+    runs.Owner = link;
+    runs.RunCount = staged_.RunCount;
+    runs.Analysis = staged_.Analysis;
+  }
+  if (read_) settings = request_.settings;
+  for (const auto& [title, text] : standIn_.messages) owner.ReportMessage(title, text);
+  standIn_.messages.clear();
+  grew = grew_;
+  return read_;
+}
+
+}  // namespace vel

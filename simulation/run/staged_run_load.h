@@ -1,0 +1,80 @@
+#pragma once
+// The read of a finished run list's output, done away from the window's
+// thread. The runs' objects are taken out of the document's run set (which
+// stays empty meanwhile, so nothing draws or edits a run being filled) and
+// read by themselves: their owner during the read is a stand-in holding a
+// copy of the analysis setup and keeping the reader's messages, and the
+// analysis spans are answered from figures taken beforehand. Taking them
+// back in binds every owner and run-set link to the document again and
+// tells the held messages in their order; the after-read steps over all
+// runs then run on the window's thread as before.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "results/model/output_waveform_data.h"
+#include "results/model/waveform_data_runs.h"
+#include "results/model/waveform_owner.h"
+#include "results/reader/raw_read_services.h"
+#include "simulation/records/analysis_setup.h"
+
+namespace vel {
+
+class StagedRunLoad {
+ public:
+  struct Request {
+    std::string basePath;
+    int runCount = 0;
+    int firstNumber = 0;
+    TCWaveformAnalyisisData settings;
+  };
+
+  // Takes the runs out of `runs`; `owner` and `services` are asked now for
+  // what the read will need.
+  StagedRunLoad(TCWaveformDataRuns& runs, TCWaveformOwner& owner, TCRawReadServices& services, Request request);
+  StagedRunLoad(const StagedRunLoad&) = delete;
+  StagedRunLoad& operator=(const StagedRunLoad&) = delete;
+
+  // The read itself: touches only this object. Never throws.
+  void Read();
+
+  // Puts the runs back into `runs` bound to `owner`, tells `owner` the
+  // read's messages, and answers whether the files were read; `settings`
+  // and `grew` receive the runs' measurement settings and growth. Call
+  // once, after Read, on the window's thread.
+  bool TakeBack(TCWaveformDataRuns& runs, TCWaveformOwner& owner, TCWaveformAnalyisisData& settings, int& grew);
+
+ private:
+  class StandInOwner final : public TCWaveformOwner {
+   public:
+    explicit StandInOwner(const TCAnalysisSetup* setup);
+    const TCAnalysisSetup* GetAnalysisSetup() const override { return hasSetup_ ? &setup_ : nullptr; }
+    void ReportMessage(std::string_view title, std::string_view text) override {
+      messages.emplace_back(title, text);
+    }
+    std::vector<std::pair<std::string, std::string>> messages;
+
+   private:
+    bool hasSetup_;
+    TCAnalysisSetup setup_;
+  };
+
+  class SpanServices final : public TCRawReadServices {
+   public:
+    int GetAnalysisAxisSpan(int plotType) override;
+    std::array<int, TCOutputWaveformData::kRecordSlots> spans{};
+  };
+
+  Request request_;
+  TCWaveformDataRuns staged_;
+  StandInOwner standIn_;
+  SpanServices spans_;
+  bool read_ = false;
+  int grew_ = 0;
+};
+
+}  // namespace vel
