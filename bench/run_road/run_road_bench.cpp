@@ -47,15 +47,21 @@ int main(int argc, char** argv) {
     // The probe: a 10 ms timer of the same loop; its longest gap.
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
+    double longestGapAt = 0;
     QTimer probe;
+    auto start = std::chrono::steady_clock::now();
     QObject::connect(&probe, &QTimer::timeout, [&] {
-      longestGap = std::max(longestGap, sinceTick.restart());
+      const qint64 gap = sinceTick.restart();
+      if (gap > longestGap) {
+        longestGap = gap;
+        longestGapAt = SecondsSince(start);
+      }
     });
     // The probe runs from before F5: the netlisting and the engine's start
     // are steps of the same loop.
     sinceTick.start();
     probe.start(10);
-    const auto start = std::chrono::steady_clock::now();
+    start = std::chrono::steady_clock::now();
     road.Run(doc->GetFirstView(), true);
     double engineEnded = 0;
     while (road.IsRunActive()) {
@@ -84,8 +90,8 @@ int main(int argc, char** argv) {
                   ratio, ratio <= 1.10 ? "met" : "NOT met");
       std::printf("  of which: engine process ended at %.3f s, then %.3f s to the runs loaded\n", engineEnded,
                   ours - engineEnded);
-      std::printf("longest gap between timer ticks: %lld ms, goal < 50 ms: %s\n", static_cast<long long>(longestGap),
-                  longestGap < 50 ? "met" : "NOT met");
+      std::printf("longest gap between timer ticks: %lld ms, goal < 50 ms: %s (it ended at %.3f s)\n",
+                  static_cast<long long>(longestGap), longestGap < 50 ? "met" : "NOT met", longestGapAt);
     }
   }
   return result;
