@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/core/command_ids.h"
+#include "document/schematic_keys.h"
+#include "platform/property_sheet.h"
+#include "simulation/settings/velmoranth_global_data.h"
 #include "tests/app_core/app_fixture.h"
 #include "tests/support/permission_checks.h"
 
@@ -230,6 +233,33 @@ TEST_F(AppTest, ClosingAModifiedSchematicAsksFirst) {
     }
     fs::remove(path);
   }
+}
+
+// "&Program Options ..." of a schematic window opens the options sheet,
+// whose OK reaches the program's settings.
+TEST_F(AppTest, TheDocumentLinkOpensTheProgramOptions) {
+  TCVelmoranthDoc* doc = app.NewSchematic();
+  ASSERT_NE(doc, nullptr);
+  CommandTarget* link = app.DocumentCommandsFor(doc);
+  ASSERT_NE(link, nullptr);
+  CommandState state;
+  EXPECT_TRUE(link->OnUpdateCommand(vel::window_command::kProgramOptions, state));
+  EXPECT_TRUE(state.enabled);
+  TCProgramOptionsGeneral& general = GetVelmoranthGlobalData().ProgramOptions.General;
+  const int32_t before = general.InterpolatedPoints;
+  ui.QueueSheet([&](vel::TCPropertySheet& sheet) {
+    vel::InMemorySheetRun run(sheet);
+    EXPECT_TRUE(run.Open());
+    run.Controls(0).SetCheck(1467, before == 0);
+    EXPECT_TRUE(sheet.PressOk());
+    return sheet.GetResult();
+  });
+  EXPECT_TRUE(link->OnCommand(vel::window_command::kProgramOptions));
+  EXPECT_EQ(ui.sheetCaptions, std::vector<std::string>{"Program Options"});
+  EXPECT_EQ(general.InterpolatedPoints, before == 0 ? 1 : 0);
+  general.InterpolatedPoints = before;
+  doc->SetModifiedFlag(false);
+  app.Close(*doc);
 }
 
 TEST_F(AppTest, TheDocumentLinkTakesSaveSaveAsAndClose) {
