@@ -141,6 +141,12 @@ class TCDocumentRunner {
   virtual void OnEngineProgressRate() {}
   // A run is followed (the timer runs).
   virtual bool IsRunActive() const = 0;
+  // The finished run list's output is being read away from the window's
+  // thread; the runs are out of the document meanwhile.
+  virtual bool IsLoading() const { return false; }
+  // Ends such a read now: waits for it and puts its runs back, so that a
+  // save or a settings editor that follows sees them. Nothing otherwise.
+  virtual void FinishRunLoadNow() {}
   // An engine process of this schematic still lives (followed or not).
   virtual bool HasLiveEngine() = 0;
   virtual bool IsPaused() const = 0;

@@ -60,13 +60,16 @@ void UpdateRunCommandState(TCDocumentRunner& runner, int32_t id, CommandState& s
   using namespace run_command;
   const bool active = runner.IsRunActive();
   const bool engine = active || runner.HasLiveEngine();
+  // While the output is read the engine has ended: there is nothing to
+  // stop, end, pause or continue.
+  const bool loading = runner.IsLoading();
   switch (id) {
     case kStopSimulation:
-    case kTerminateEngine: state.enabled = engine; break;
+    case kTerminateEngine: state.enabled = engine && !loading; break;
     // The rates go to a running engine too: that is when they matter.
     case kEngineProgressRate: state.enabled = true; break;
     case kPauseContinue:
-      state.enabled = active;
+      state.enabled = active && !loading;
       state.checked = runner.IsPaused();
       break;
     default: state.enabled = !engine; break;

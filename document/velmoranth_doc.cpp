@@ -56,6 +56,12 @@ TCDocumentRunner* TCVelmoranthDoc::GetRunner() {
   return m_pRunner.get();
 }
 
+void TCVelmoranthDoc::FinishRunLoadNow() {
+  TCVelmoranthDoc* root = GetRootDocument();
+  if (root == nullptr) root = this;
+  if (TCDocumentRunner* runner = root->GetExistingRunner()) runner->FinishRunLoadNow();
+}
+
 void TCVelmoranthDoc::ResetForLoad() {
   m_restorePending = false;
   m_managers.clear();
@@ -164,6 +170,9 @@ bool TCVelmoranthDoc::OpenUnguarded(const std::string& path) {
 }
 
 bool TCVelmoranthDoc::OnSaveDocument(const std::string& path) {
+  // The file stores the run count and the measurement results: a read of
+  // the runs still going on is finished first, or the save would hold none.
+  FinishRunLoadNow();
   // A document without a netlister still saves: the netlist layer may
   // simply not be there.
   const bool renamed = !SamePath(path, m_schematicPath);

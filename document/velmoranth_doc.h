@@ -608,6 +608,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   TCDocumentRunner* GetRunner();
   // The run road when one was made; never makes one.
   TCDocumentRunner* GetExistingRunner() const { return m_pRunner.get(); }
+  // A read of the root's run output still under way ends now and its runs
+  // come back (see TCDocumentRunner::FinishRunLoadNow).
+  void FinishRunLoadNow();
   // The parts the last netlist wrote, one record each: the netlister fills
   // the list, a run empties it first.
   std::vector<TCBillOfMaterials>& GetBillOfMaterials() { return m_billOfMaterials; }

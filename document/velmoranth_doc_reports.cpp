@@ -75,6 +75,9 @@ namespace {
 // Reading or storing the settings fails only on a damaged setup (short
 // spare lists); the record then stays as it stands.
 void ReloadMeasurementSettings(TCVelmoranthDoc& doc) {
+  // The measurements work on the runs and their results: a read of them
+  // still going on ends first.
+  doc.FinishRunLoadNow();
   TCAnalysisSetup* setup = doc.GetAnalysisSetup();
   if (setup == nullptr) return;
   try {

@@ -49,6 +49,9 @@ int TCAnalysisMainPropPage::DoModal() {
 }
 
 void OnSignalAnalysis(TCVelmoranthDoc& doc) {
+  // The sheet edits the settings a read of the runs hands its results to:
+  // such a read ends before the sheet copies them.
+  doc.FinishRunLoadNow();
   TCAnalysisMainPropPage sheet;
   sheet.Settings = &doc.Data();
   sheet.Runs = &doc.Data().m_runs;

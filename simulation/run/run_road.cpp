@@ -78,8 +78,9 @@ TCRunRoad::~TCRunRoad() {
   for (std::unique_ptr<ChildProcess>* process : {&process_, &ending_}) {
     if (*process && (*process)->Running()) (*process)->Kill();
   }
-  // A read still going on is waited for; its runs go with the schematic
-  // (their files stay for the next opening).
+  // A read still going on is told to give up and waited for; its runs go
+  // with the schematic (their files stay for the next opening).
+  if (stagedLoad_) stagedLoad_->Cancel();
   loadWork_.reset();
 }
 
@@ -552,8 +553,24 @@ bool TCRunRoad::StartRunLoad() {
   stagedLoad_ = std::make_unique<StagedRunLoad>(data.m_runs, doc_, services, std::move(request));
   loading_ = true;
   StagedRunLoad* load = stagedLoad_.get();
-  loadWork_ = platform_.RunInBackground([load] { load->Read(); }, [this] { CompleteRunLoad(); });
+  try {
+    loadWork_ = platform_.RunInBackground([load] { load->Read(); }, [this] { CompleteRunLoad(); });
+  } catch (const std::exception&) {
+    // No thread to be had: the read is done here, as it was before reads
+    // had threads of their own.
+    loadWork_.reset();
+    load->Read();
+    CompleteRunLoad();
+  }
   return true;
+}
+
+void TCRunRoad::FinishRunLoadNow() {
+  if (!loading_) return;
+  // Dropping the handle waits for the read and takes its queued
+  // completion with it: the completion is made here instead.
+  loadWork_.reset();
+  CompleteRunLoad();
 }
 
 void TCRunRoad::CompleteRunLoad() {
@@ -705,8 +722,9 @@ void TCRunRoad::OnCreateNetlist() {
 }
 
 void TCRunRoad::LoadResults() {
-  // The runs are being read already; they are not there to load into.
-  if (loading_) return;
+  // A read of the last run's output ends first: the chosen files replace
+  // its runs, not a read still filling them.
+  FinishRunLoadNow();
   FileChooserRequest request;
   request.filter = "Spice output text files  (*.out)| *.out||";
   request.initialPath = "*.out";

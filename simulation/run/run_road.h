@@ -57,6 +57,8 @@ class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
   void TerminateEngine() override;
   void OnPauseContinueSimulation() override;
   void OnCreateNetlist() override;
+  bool IsLoading() const override { return loading_; }
+  void FinishRunLoadNow() override;
   // run_road_pcb.cpp
   void CreateOtherNetlist(int code) override;
   void LoadResults() override;

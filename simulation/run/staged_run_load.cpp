@@ -11,6 +11,32 @@ StagedRunLoad::StandInOwner::StandInOwner(const TCAnalysisSetup* setup)
   if (setup != nullptr) setup_.Copy(*setup);
 }
 
+namespace {
+
+// Thrown through the reader to end a cancelled read: the reader keeps its
+// state in objects that clean up after themselves, and the runs it leaves
+// behind are dropped.
+struct ReadCancelled {};
+
+// What the read computes into the measurement record; everything else in
+// it is the user's settings.
+void CopyMeasurementResults(const TCWaveformAnalyisisData& from, TCWaveformAnalyisisData& to) {
+  to.PhaseMargin = from.PhaseMargin;
+  to.GainMargin = from.GainMargin;
+  to.UnityGainFrequency = from.UnityGainFrequency;
+  to.ZeroPhaseFrequency = from.ZeroPhaseFrequency;
+  to.LowFrequencyGain = from.LowFrequencyGain;
+  to.Frequency = from.Frequency;
+  to.FirstCrossingTime = from.FirstCrossingTime;
+  to.LastCrossingTime = from.LastCrossingTime;
+}
+
+}  // namespace
+
+void StagedRunLoad::SpanServices::ReportReadProgress(int /*point*/, int /*total*/, bool /*marching*/) {
+  if (cancelled_.load()) throw ReadCancelled{};
+}
+
 int StagedRunLoad::SpanServices::GetAnalysisAxisSpan(int plotType) {
   if (plotType < 0 || size_t(plotType) >= spans.size()) return 0;
   return spans[size_t(plotType)];
@@ -27,9 +53,12 @@ StagedRunLoad::StagedRunLoad(TCWaveformDataRuns& runs, TCWaveformOwner& owner, T
 }
 
 void StagedRunLoad::Read() {
+  if (cancelled_.load()) return;
   try {
     read_ = ReadRunFiles(staged_, request_.basePath, request_.runCount, &standIn_, &spans_, &request_.settings,
                          request_.firstNumber, grew_);
+  } catch (const ReadCancelled&) {
+    read_ = false;
   } catch (const std::exception& fault) {
     standIn_.ReportMessage("System error", fault.what());
     read_ = false;
@@ -60,7 +89,7 @@ bool StagedRunLoad::TakeBack(TCWaveformDataRuns& runs, TCWaveformOwner& owner, T
     runs.RunCount = staged_.RunCount;
     runs.Analysis = staged_.Analysis;
   }
-  if (read_) settings = request_.settings;
+  if (read_) CopyMeasurementResults(request_.settings, settings);
   for (const auto& [title, text] : standIn_.messages) owner.ReportMessage(title, text);
   standIn_.messages.clear();
   grew = grew_;

@@ -10,6 +10,7 @@
 // runs then run on the window's thread as before.
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,11 +42,15 @@ class StagedRunLoad {
 
   // The read itself: touches only this object. Never throws.
   void Read();
+  // Asks a read under way to give up at its next progress step (or before
+  // it starts); its runs are then only fit to be dropped. Any thread.
+  void Cancel() { cancelled_.store(true); }
 
   // Puts the runs back into `runs` bound to `owner`, tells `owner` the
   // read's messages, and answers whether the files were read; `settings`
-  // and `grew` receive the runs' measurement settings and growth. Call
-  // once, after Read, on the window's thread.
+  // receives the measurement results the read computed (the settings
+  // themselves stay as the user may have edited them meanwhile) and `grew`
+  // the runs' growth. Call once, after Read, on the window's thread.
   bool TakeBack(TCWaveformDataRuns& runs, TCWaveformOwner& owner, TCWaveformAnalyisisData& settings, int& grew);
 
  private:
@@ -65,14 +70,21 @@ class StagedRunLoad {
 
   class SpanServices final : public TCRawReadServices {
    public:
+    explicit SpanServices(const std::atomic<bool>& cancelled) : cancelled_(cancelled) {}
     int GetAnalysisAxisSpan(int plotType) override;
+    // Where a cancelled read leaves the reader.
+    void ReportReadProgress(int point, int total, bool marching) override;
     std::array<int, TCOutputWaveformData::kRecordSlots> spans{};
+
+   private:
+    const std::atomic<bool>& cancelled_;
   };
 
   Request request_;
+  std::atomic<bool> cancelled_{false};
   TCWaveformDataRuns staged_;
   StandInOwner standIn_;
-  SpanServices spans_;
+  SpanServices spans_{cancelled_};
   bool read_ = false;
   int grew_ = 0;
 };

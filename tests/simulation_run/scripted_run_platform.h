@@ -4,6 +4,7 @@
 // callbacks the test calls.
 
 #include <functional>
+#include <system_error>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,24 +138,58 @@ class ScriptedRunPlatform final : public RunPlatform {
     return false;
   }
 
+  // One piece of held background work. Its handle dropped while the work
+  // is held does the work then, as a thread joined would, and never calls
+  // the completion.
+  struct HeldWork {
+    std::function<void()> work;
+    std::function<void()> done;
+    bool worked = false;
+    bool completed = false;
+    bool abandoned = false;
+  };
+  class HeldWorkHandle final : public BackgroundWork {
+   public:
+    explicit HeldWorkHandle(std::shared_ptr<HeldWork> held) : held_(std::move(held)) {}
+    ~HeldWorkHandle() override {
+      if (held_->worked) return;
+      held_->work();
+      held_->worked = true;
+      held_->abandoned = true;
+    }
+
+   private:
+    std::shared_ptr<HeldWork> held_;
+  };
+
   // Background work runs at once, unless held: then it waits, with its
-  // completion, until RunHeldWork.
+  // completion, until RunHeldWork. A platform told it has no threads left
+  // throws as a thread that cannot start does.
   std::unique_ptr<BackgroundWork> RunInBackground(std::function<void()> work, std::function<void()> done) override {
+    if (noThreadsLeft) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     if (!holdBackgroundWork) return RunPlatform::RunInBackground(std::move(work), std::move(done));
-    heldWork.emplace_back(std::move(work), std::move(done));
-    return nullptr;
+    auto held = std::make_shared<HeldWork>();
+    held->work = std::move(work);
+    held->done = std::move(done);
+    heldWork.push_back(held);
+    return std::make_unique<HeldWorkHandle>(held);
   }
-  // The held work done, then its completions called, in order.
+  // The held work not yet done is done, then its completions called, in
+  // order.
   void RunHeldWork() {
     auto held = std::move(heldWork);
     heldWork.clear();
-    for (auto& [work, done] : held) {
-      work();
-      done();
+    for (const auto& piece : held) {
+      if (piece->worked) continue;
+      piece->work();
+      piece->worked = true;
+      piece->done();
+      piece->completed = true;
     }
   }
   bool holdBackgroundWork = false;
-  std::vector<std::pair<std::function<void()>, std::function<void()>>> heldWork;
+  bool noThreadsLeft = false;
+  std::vector<std::shared_ptr<HeldWork>> heldWork;
 
   ScriptedProcessState nextProcess;
   std::vector<std::shared_ptr<ScriptedProcessState>> processes;
