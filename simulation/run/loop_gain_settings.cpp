@@ -82,6 +82,11 @@ void ApplyLoopGainSettings(TCVelmoranthDoc& doc) {
   const std::string source = spare.Texts.empty() ? std::string() : spare.Texts[0];
   measurements.Text1 = source;
   if (values.size() > kLoopGainValueSlot) measurements.LoopGainPhaseReference = double(values[kLoopGainValueSlot]);
+  // The last run's frequency results go before this run measures anew: a
+  // run that finds no crossing reports them undefined, not stale.
+  measurements.Frequency = -1.0;
+  measurements.FirstCrossingTime = -1.0;
+  measurements.LastCrossingTime = -1.0;
   CopyFrequencyMeasurementSettings(spare, measurements);
   const int form = LoopGainForm(values);
   if (form <= 1 && values.size() > kPowerSlot) values[kPowerSlot] = 0.0f;

@@ -85,7 +85,8 @@ TEST_F(LoopGainSettingsTest, AnUnusableSourceIsAWarningAndNoNodes) {
 }
 
 // The transient page's frequency measurement travels in the same spare
-// slots and reaches the measurements whatever loop-gain form is chosen:
+// slots and reaches the measurements whatever loop-gain form is chosen
+// (the results of the earlier measurement are undefined again):
 // cycles are truncated, the edge is a whole number, and a damaged value
 // saturates instead of overflowing.
 TEST_F(LoopGainSettingsTest, TheFrequencyMeasurementSettingsReachTheMeasurements) {
@@ -108,7 +109,14 @@ TEST_F(LoopGainSettingsTest, TheFrequencyMeasurementSettingsReachTheMeasurements
     Values()[6] = c.last;
     Values()[7] = c.level;
     doc_->GetAnalysisSetup()->ReRun.Reserved.Texts[1] = "v(out)";
+    // An earlier run's results, undefined again before the next measures.
+    doc_->Measurements().Frequency = 1e3;
+    doc_->Measurements().FirstCrossingTime = 2e-3;
+    doc_->Measurements().LastCrossingTime = 5e-3;
     vel::ApplyLoopGainSettings(*doc_);
+    EXPECT_EQ(m.Frequency, -1.0);
+    EXPECT_EQ(m.FirstCrossingTime, -1.0);
+    EXPECT_EQ(m.LastCrossingTime, -1.0);
     EXPECT_EQ(m.DerivedSignalsEnabled, 0) << "no loop-gain form chosen";
     EXPECT_EQ(m.FrequencyEnabled, c.wantEnabled) << c.enabled;
     EXPECT_EQ(m.FrequencyEdge, c.wantEdge) << c.edge;
