@@ -1,11 +1,9 @@
 #include "app/program_options_sheet.h"
 
-#include <cctype>
 #include <filesystem>
-#include <system_error>
-#include <unistd.h>
 
 #include "app/program_exit.h"
+#include "foundation/ascii_text.h"
 #include "foundation/data_folders.h"
 #include "platform/ui_services.h"
 #include "simulation/run/engine_location.h"
@@ -23,16 +21,6 @@ constexpr const char* kEngineFilter = "Application Files (*)| *||";
 
 int32_t& LastPageShown() {
   return GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastProgramOptionsPage];
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-bool IsRunnableFile(const std::string& path) {
-  std::error_code error;
-  return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
 }
 
 }  // namespace
@@ -142,8 +130,8 @@ void TCProgramOptionsPages2::OnCommand(int id) {
 }
 
 bool TCProgramOptionsPages2::RefuseProgramFile(const std::string& path) const {
-  const std::string name = Lower(fs::path(path).filename().string());
-  const std::string program = Lower(surroundings_.programFileName);
+  const std::string name = ToLowerAscii(fs::path(path).filename().string());
+  const std::string program = ToLowerAscii(surroundings_.programFileName);
   if (program.empty() || (name != program && name != program + ".exe")) return false;
   Ui().ShowMessage(kEngineIsThisProgram, MessageButtons::Ok, MessageIcon::Warning);
   return true;
@@ -157,7 +145,7 @@ void TCProgramOptionsPages2::Browse() {
   const std::optional<std::string> chosen = Ui().ChooseFileToOpen(request);
   if (!chosen || chosen->empty()) return;
   if (RefuseProgramFile(*chosen)) return;
-  if (!IsRunnableFile(*chosen)) {
+  if (!IsRunnableEngineFile(*chosen)) {
     Ui().ShowMessage(kEngineNotExecutable, MessageButtons::Ok, MessageIcon::Warning);
     return;
   }

@@ -1,5 +1,7 @@
 #include "simulation/run/engine_location.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -11,16 +13,6 @@
 
 namespace vel {
 namespace {
-
-ProgramOptionsOpener& Opener() {
-  static ProgramOptionsOpener opener;
-  return opener;
-}
-
-bool IsProgramFile(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
 
 std::string CurrentEnginePath() { return EngineProgramPath(GetVelmoranthGlobalData().ProgramOptions.Engine); }
 
@@ -34,22 +26,22 @@ std::string Absolute(const std::string& path) {
 
 }  // namespace
 
-ProgramOptionsOpener InstallProgramOptionsOpener(ProgramOptionsOpener opener) {
-  return std::exchange(Opener(), std::move(opener));
+bool IsRunnableEngineFile(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
 }
 
 std::optional<std::string> LocateEngineProgram(
     const std::function<void(const char* title, const std::string& text)>& report) {
   std::string path = CurrentEnginePath();
-  if (IsProgramFile(path)) return Absolute(path);
+  if (IsRunnableEngineFile(path)) return Absolute(path);
   if (Ui().ShowMessage(run_text::kEngineMissing, MessageButtons::YesNo, MessageIcon::Question) !=
       MessageAnswer::Yes) {
     return std::nullopt;
   }
-  // The opener is copied: the options it shows may install another.
-  if (ProgramOptionsOpener open = Opener()) open(kEngineOptionsPage);
+  OpenProgramOptions(kEngineOptionsPage);
   path = CurrentEnginePath();
-  if (IsProgramFile(path)) return Absolute(path);
+  if (IsRunnableEngineFile(path)) return Absolute(path);
   if (report) report(run_text::kError, std::string(run_text::kEngineMissing) + " (" + path + ")");
   return std::nullopt;
 }

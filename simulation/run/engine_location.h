@@ -8,17 +8,16 @@
 #include <optional>
 #include <string>
 
-namespace vel {
+#include "document/program_options_link.h"
 
-// Opens the program options on page `startPage` and returns when they are
-// closed. Installed by the program's options sheet; none is installed
-// while the program has no such sheet.
-using ProgramOptionsOpener = std::function<void(int startPage)>;
-// Answers the previous opener; an empty one removes it.
-ProgramOptionsOpener InstallProgramOptionsOpener(ProgramOptionsOpener opener);
+namespace vel {
 
 // The engine page of the program options.
 inline constexpr int kEngineOptionsPage = 1;
+
+// A regular file this user may run: what the options may name as the
+// engine.
+bool IsRunnableEngineFile(const std::string& path);
 
 // The engine program to start, as an absolute path, or nothing when there
 // is none: after No silently, otherwise with the Error line `report` is

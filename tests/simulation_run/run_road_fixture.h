@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,7 @@ class RunRoadFixture : public ::testing::Test {
     engine = TCSpiceEngineOptions();
     engine.EnginePath = folder_.File("xspice");
     WriteFileBytes(engine.EnginePath, "");
+    std::filesystem::permissions(engine.EnginePath, std::filesystem::perms::owner_all);
     engine.BeepWhenFinished = 1;
     // New schematics copy the program's default option table.
     savedOptions_ = GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions;

@@ -298,12 +298,17 @@ TEST_F(RunRoadTest, ADebugRunKeepsItsEngineAndBlocksRunUntilItEnds) {
   EXPECT_EQ(platform_.processes.size(), 2u);
 }
 
+// No file, a folder, or a file this user may not run: no engine.
 TEST_F(RunRoadTest, AMissingEngineIsAnErrorAndNoRun) {
-  GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath = folder_.File("no engine here");
-  Road().Run(view_, true);
-  EXPECT_TRUE(platform_.processes.empty());
-  EXPECT_FALSE(Road().IsRunActive());
-  EXPECT_TRUE(LoggedStarting(text::kError, text::kEngineMissing));
+  WriteFileBytes(folder_.File("not runnable"), "#!/bin/sh\n");
+  for (const std::string& path : {folder_.File("no engine here"), folder_.Path().string(), folder_.File("not runnable")}) {
+    ui_.logLines.clear();
+    GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath = path;
+    Road().Run(view_, true);
+    EXPECT_TRUE(platform_.processes.empty()) << path;
+    EXPECT_FALSE(Road().IsRunActive()) << path;
+    EXPECT_TRUE(LoggedStarting(text::kError, text::kEngineMissing)) << path;
+  }
 }
 
 // An engine named without a folder is the file found in the current
@@ -313,6 +318,7 @@ TEST_F(RunRoadTest, AnEngineNamedWithoutAFolderRunsTheFileFound) {
   std::filesystem::current_path(folder_.Path());
   GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath = "sh";
   WriteFileBytes(folder_.File("sh"), "");
+  std::filesystem::permissions(folder_.File("sh"), std::filesystem::perms::owner_all);
   Road().Run(view_, true);
   std::filesystem::current_path(before);
   ASSERT_EQ(platform_.processes.size(), 1u);

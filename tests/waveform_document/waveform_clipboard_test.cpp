@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/later_editor_hooks.h"
+#include "document/program_options_link.h"
 #include "document/schematic_clipboard_instance.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/dialog_results.h"
@@ -292,8 +293,12 @@ TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayD
       {33391, false, false},  {33226, false, false},
       {33415, false, true},   // the re-run files
       {33416, false, true},  {33417, false, true}, {33418, false, true}, {33421, false, true},
-      {32983, false, false},  {32877, false, false}, {33382, false, false},  // not in this program yet
+      {32877, false, true},   // the program options, shown for the owner's window
+      {32983, false, false},  {33382, false, false},  // not in this program yet
   };
+  std::vector<int> optionsPages;
+  const ProgramOptionsOpener previousOpener =
+      InstallProgramOptionsOpener([&optionsPages](int page) { optionsPages.push_back(page); });
   for (const Case& c : cases) {
     EXPECT_EQ(StateOf(*lone->GetFirstView(), c.id).enabled, c.withoutOwner) << c.id;
     EXPECT_EQ(StateOf(*owned->GetFirstView(), c.id).enabled, c.withOwner) << c.id;
@@ -302,6 +307,11 @@ TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayD
       EXPECT_TRUE(RunWaveformCommand(*lone->GetFirstView(), c.id)) << c.id;
     }
   }
+  // Without an owner the options are not this window's to show.
+  EXPECT_TRUE(optionsPages.empty());
+  EXPECT_TRUE(RunWaveformCommand(*owned->GetFirstView(), 32877));
+  EXPECT_EQ(optionsPages, std::vector<int>{-1});  // on the page last shown
+  InstallProgramOptionsOpener(previousOpener);
   GiveRuns(*owner, {3});
   EXPECT_TRUE(StateOf(*owned->GetFirstView(), 33194).enabled);
   EXPECT_TRUE(RunWaveformCommand(*owned->GetFirstView(), 33194));

@@ -1,6 +1,7 @@
 #include "waveforms/document/waveform_forwarded_commands.h"
 
 #include "document/root_fft.h"
+#include "document/program_options_link.h"
 #include "document/velmoranth_doc.h"
 #include "platform/guarded.h"
 #include "results/model/output_waveform_data.h"
@@ -64,16 +65,17 @@ constexpr ForwardedCommand kForwarded[] = {
     {33417, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenReRunGeneratorFile(); }},
     {33418, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenMultiParameterSweepReRunFile(); }},
     {33421, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenWorstCaseReRunFile(); }},
+    // The program's options, as the owner schematic's window offers them.
+    {32877, On::kOwner, [](TCVelmoranthDoc&) { OpenProgramOptions(-1); }},
     // Not in this program yet: the signal analysis sheet, the designer
     // setup, the symbol editor, the test-point setup, probe mode and the
-    // option sheets.
+    // schematic's option sheet.
     {33386, On::kRoot, nullptr},
     {33413, On::kRoot, nullptr},
     {32983, On::kRoot, nullptr},
     {33146, On::kRoot, nullptr},
     {33382, On::kAlways, nullptr},
     {32876, On::kOwner, nullptr},
-    {32877, On::kOwner, nullptr},
 };
 
 const ForwardedCommand* FindForwarded(int32_t id) {
