@@ -2,7 +2,9 @@
 // `ngspice -b -r` on the same netlist (wall time of one run each; goal:
 // ratio <= 1.10), and the longest gap between two ticks of a 10 ms timer
 // of the same event loop during the run (goal: under 50 ms): the window
-// never waits on the engine.
+// never waits on the engine. The gaps and the time spent inside the
+// road's own callbacks are told apart for the engine's run and the load
+// of its output.
 //
 // The netlist is written by a netlister stand-in (the drawn page's
 // netlisting is a few milliseconds of a run of seconds).
@@ -21,6 +23,7 @@
 #include "document/velmoranth_doc.h"
 #include "platform/qt/qt_run_platform.h"
 #include "simulation/run/run_road.h"
+#include "bench/run_road/timed_run_platform.h"
 
 namespace {
 
@@ -34,7 +37,14 @@ using vel::bench::SecondsSince;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  vel::QtRunPlatform platform;
+  vel::QtRunPlatform qtPlatform;
+  // The phase now: the engine's run until its end is handled, then the
+  // load of its output (and anything after the run).
+  vel::TCRunRoad* phaseRoad = nullptr;
+  const auto phaseNow = [&phaseRoad] {
+    return phaseRoad != nullptr && (phaseRoad->IsLoading() || !phaseRoad->IsRunActive()) ? 1 : 0;
+  };
+  vel::bench::TimedRunPlatform platform(qtPlatform, phaseNow);
   vel::bench::EngineBenchSetting setting("road-bench", platform);
   setting.UseDeck([](const std::string&) { return std::string(kDeck); });
   int result = 0;
@@ -44,10 +54,13 @@ int main(int argc, char** argv) {
     doc->SetupWorkingFiles(setting.File("ladder.qvs"));
     auto& road = static_cast<vel::TCRunRoad&>(*doc->GetRunner());
 
-    // The probe: a 10 ms timer of the same loop; its longest gap.
+    // The probe: a 10 ms timer of the same loop; its longest gap, over
+    // all and in each phase (the phase the gap began in).
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
     double longestGapAt = 0;
+    qint64 longestPhaseGap[2] = {0, 0};
+    int phaseBefore = 0;
     QTimer probe;
     auto start = std::chrono::steady_clock::now();
     QObject::connect(&probe, &QTimer::timeout, [&] {
@@ -56,12 +69,15 @@ int main(int argc, char** argv) {
         longestGap = gap;
         longestGapAt = SecondsSince(start);
       }
+      longestPhaseGap[phaseBefore] = std::max(longestPhaseGap[phaseBefore], gap);
+      phaseBefore = phaseNow();
     });
     // The probe runs from before F5: the netlisting and the engine's start
     // are steps of the same loop.
     sinceTick.start();
     probe.start(10);
     start = std::chrono::steady_clock::now();
+    phaseRoad = &road;
     road.Run(doc->GetFirstView(), true);
     double engineEnded = 0;
     while (road.IsRunActive()) {
@@ -92,7 +108,16 @@ int main(int argc, char** argv) {
                   ours - engineEnded);
       std::printf("longest gap between timer ticks: %lld ms, goal < 50 ms: %s (it ended at %.3f s)\n",
                   static_cast<long long>(longestGap), longestGap < 50 ? "met" : "NOT met", longestGapAt);
+      const char* names[2] = {"engine running", "output load"};
+      for (int phase = 0; phase < 2; ++phase) {
+        const vel::bench::TimedRunPlatform::PhaseTimes& times = platform.Times(phase);
+        std::printf("  %-15s longest gap %lld ms (goal < 50 ms: %s); inside the road's callbacks %.1f ms in %d calls, "
+                    "longest %.1f ms\n",
+                    names[phase], static_cast<long long>(longestPhaseGap[phase]),
+                    longestPhaseGap[phase] < 50 ? "met" : "NOT met", times.totalMs, times.calls, times.longestMs);
+      }
     }
+    phaseRoad = nullptr;
   }
   return result;
 }
