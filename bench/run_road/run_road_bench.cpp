@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
     start = std::chrono::steady_clock::now();
     phaseRoad = &road;
     road.Run(doc->GetFirstView(), true);
+    // F5 itself (netlist, working files, the engine's start) is a step of
+    // the loop too, though not one of the road's callbacks.
+    const double runCallMs = SecondsSince(start) * 1000.0;
     double engineEnded = 0;
     while (road.IsRunActive()) {
       // Blocks until the next event (the probe ticks every 10 ms): a loop
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
                   ours - engineEnded);
       std::printf("longest gap between timer ticks: %lld ms, goal < 50 ms: %s (it ended at %.3f s)\n",
                   static_cast<long long>(longestGap), longestGap < 50 ? "met" : "NOT met", longestGapAt);
+      std::printf("  F5 itself (netlist, working files, engine start): %.1f ms\n", runCallMs);
       const char* names[2] = {"engine running", "output load"};
       for (int phase = 0; phase < 2; ++phase) {
         const vel::bench::TimedRunPlatform::PhaseTimes& times = platform.Times(phase);
