@@ -157,8 +157,8 @@ void TCSchematicObject::MakeSymbolPicture() {
   // handed over as they are, neither copied nor rasterised again.
   std::vector<TCLineData> lines;
   lines.swap(vectorLines);
-  AdoptRasterisedVector(std::move(lines), across ? h : w, across ? w : h, c.normal, c.selected,
-                        c.highlight);
+  CreateVector({}, across ? h : w, across ? w : h, c.normal, c.selected, c.highlight);
+  vectorLines = std::move(lines);
   currentColor = selected != 0 ? selectedColor : highlighted != 0 ? highlightColor : normalColor;
 }
 

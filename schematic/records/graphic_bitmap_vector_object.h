@@ -99,12 +99,6 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   virtual bool CreateVector(const std::vector<TCLineData>& lines, int32_t imageWidth,
                             int32_t imageHeight, vel::Color normal, vel::Color selectedColour,
                             vel::Color highlight);
-  // CreateVector taking over lines its caller has just rasterised as they
-  // are (a symbol turned and scaled), without copying or rasterising them
-  // again.
-  bool AdoptRasterisedVector(std::vector<TCLineData>&& lines, int32_t imageWidth,
-                             int32_t imageHeight, vel::Color normal, vel::Color selectedColour,
-                             vel::Color highlight);
   // Makes a text picture measured on `context` in the font of the drawing
   // type. False, with nothing changed, without a surface or text.
   virtual bool CreateText(vel::DrawContext* context, const std::string& imageText,
