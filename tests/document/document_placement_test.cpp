@@ -2,6 +2,7 @@
 // library trees, and drops of placed objects through the document: every
 // view of the page gets one object with one designator.
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -519,6 +520,69 @@ TEST_F(DocumentPlacementTest, TheLibraryObjectPlacesThroughTheActiveSchematicDoc
   EXPECT_EQ(opened, std::vector<std::string>{"/work/Circuits/Filter.jcl"});
   SetActiveSchematic(nullptr, nullptr);
   RegisterActiveSchematicLink(previous);
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// The centre of the part floating last in `view`, on its screen.
+Point FloatingCentreIn(HeadlessView* view) {
+  const TCSchematicManager& page = *view->GetManager();
+  const TCSchematicObject& part = page.GetObjectAt(page.GetObjectCount() - 1);
+  return {part.GetScreenPosition().x + part.halfSize.cx,
+          part.GetScreenPosition().y + part.halfSize.cy};
+}
+
+TEST_F(DocumentPlacementTest, ATurnedFloatingPartStaysCentredUnderThePointer) {
+  struct Turn {
+    void (TCVelmoranthDoc::*command)(TCVelmoranthViewPort*);
+    bool swapsSides;
+    Point pointer;
+    const char* what;
+  };
+  const Turn turns[] = {
+      {&TCVelmoranthDoc::RotateSelection, true, {200, 120}, "a quarter turn"},
+      {&TCVelmoranthDoc::MirrorSelection, false, {320, 200}, "a mirror"},
+      {&TCVelmoranthDoc::RotateSelection, true, {416, 96}, "a second quarter turn"},
+      {&TCVelmoranthDoc::FlipSelection, false, {144, 240}, "a flip"},
+  };
+  ASSERT_EQ(doc->PlaceObject(b, Page(), 200, 120, kResistorEntry, 0), 4);
+  const TCSchematicObject& floating = LastIn(b);
+  ASSERT_NE(floating.halfSize.cx, floating.halfSize.cy) << "a part whose turn shows";
+  // Within the snap of the page grid at the view's zoom of 1.
+  const int32_t reach = floating.GridSize();
+  for (const Turn& turn : turns) {
+    SCOPED_TRACE(turn.what);
+    doc->RouteMouseEvent(b, Event::kMove, Page(), 0, turn.pointer.x, turn.pointer.y);
+    const Size before = LastIn(b).halfSize;
+    (doc->*turn.command)(b);
+    const TCSchematicObject& part = LastIn(b);
+    if (turn.swapsSides) {
+      EXPECT_EQ(part.halfSize.cx, before.cy);
+      EXPECT_EQ(part.halfSize.cy, before.cx);
+      // The other view's copy turned with it.
+      EXPECT_EQ(LastIn(a).halfSize.cx > LastIn(a).halfSize.cy, part.halfSize.cx > part.halfSize.cy);
+    }
+    const Point centre = FloatingCentreIn(b);
+    EXPECT_LE(std::abs(centre.x - turn.pointer.x), reach) << centre.x;
+    EXPECT_LE(std::abs(centre.y - turn.pointer.y), reach) << centre.y;
+    // The pointer goes on holding the turned part by its centre.
+    const Point next(turn.pointer.x + 96, turn.pointer.y + 64);
+    doc->RouteMouseEvent(b, Event::kMove, Page(), 0, next.x, next.y);
+    const Point moved = FloatingCentreIn(b);
+    EXPECT_LE(std::abs(moved.x - next.x), reach) << moved.x;
+    EXPECT_LE(std::abs(moved.y - next.y), reach) << moved.y;
+    EXPECT_EQ(LastIn(b).GetOffset(), Point(LastIn(b).halfSize.cx, LastIn(b).halfSize.cy));
+  }
+  // Dropped, the turned part lies centred where the pointer let it go.
+  const size_t count = CountB();
+  EXPECT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 304, 176), 4);
+  const TCSchematicObject& dropped = b->GetManager()->GetObjectAt(count - 1);
+  EXPECT_LE(std::abs(dropped.GetScreenPosition().x + dropped.halfSize.cx - 304), reach);
+  EXPECT_LE(std::abs(dropped.GetScreenPosition().y + dropped.halfSize.cy - 176), reach);
 }
 
 }  // namespace
