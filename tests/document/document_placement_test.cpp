@@ -537,17 +537,25 @@ Point FloatingCentreIn(HeadlessView* view) {
 }
 
 TEST_F(DocumentPlacementTest, ATurnedFloatingPartStaysCentredUnderThePointer) {
+  enum class Command { kRotate, kMirror, kFlip };
   struct Turn {
-    void (TCVelmoranthDoc::*command)(TCVelmoranthViewPort*);
+    Command command;
     bool swapsSides;
     Point pointer;
     const char* what;
   };
   const Turn turns[] = {
-      {&TCVelmoranthDoc::RotateSelection, true, {200, 120}, "a quarter turn"},
-      {&TCVelmoranthDoc::MirrorSelection, false, {320, 200}, "a mirror"},
-      {&TCVelmoranthDoc::RotateSelection, true, {416, 96}, "a second quarter turn"},
-      {&TCVelmoranthDoc::FlipSelection, false, {144, 240}, "a flip"},
+      {Command::kRotate, true, {200, 120}, "a quarter turn"},
+      {Command::kMirror, false, {320, 200}, "a mirror"},
+      {Command::kRotate, true, {416, 96}, "a second quarter turn"},
+      {Command::kFlip, false, {144, 240}, "a flip"},
+  };
+  auto give = [this](Command command) {
+    switch (command) {
+      case Command::kRotate: doc->RotateSelection(b); break;
+      case Command::kMirror: doc->MirrorSelection(b); break;
+      case Command::kFlip: doc->FlipSelection(b); break;
+    }
   };
   ASSERT_EQ(doc->PlaceObject(b, Page(), 200, 120, kResistorEntry, 0), 4);
   const TCSchematicObject& floating = LastIn(b);
@@ -558,7 +566,7 @@ TEST_F(DocumentPlacementTest, ATurnedFloatingPartStaysCentredUnderThePointer) {
     SCOPED_TRACE(turn.what);
     doc->RouteMouseEvent(b, Event::kMove, Page(), 0, turn.pointer.x, turn.pointer.y);
     const Size before = LastIn(b).halfSize;
-    (doc->*turn.command)(b);
+    give(turn.command);
     const TCSchematicObject& part = LastIn(b);
     if (turn.swapsSides) {
       EXPECT_EQ(part.halfSize.cx, before.cy);
