@@ -5,7 +5,9 @@
 // second count the "Contents" stream.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -60,6 +62,12 @@ std::vector<uint8_t> StoreStream(TCVelmoranthDoc& doc) {
   return stream.Bytes();
 }
 
+// Bytes the heap holds in use now (glibc's documented statistics).
+double HeapBytesInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks) + double(info.hblkhd);
+}
+
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -110,27 +118,34 @@ void BM_OpenSchematic(benchmark::State& state) {
   double archiveAndRebuild = 0;
   size_t bytes = 0;
   size_t objects = 0;
+  double heapPerObject = 0;
   for (auto _ : state) {
+    const double heapBefore = HeapBytesInUse();
     TCVelmoranthDoc* doc = env.schematicTemplate.MakeDocument();
     doc->DeleteAllManagers();
     doc->ResetForLoad();
     TCSchematicManager* first = doc->CreatePageManager();
     first->SetView(nullptr);
-    auto start = std::chrono::steady_clock::now();
-    vel::MemoryStream stream(vel::ReadCompoundContents(path));
-    container += Seconds(start);
-    bytes = size_t(stream.BytesLeft());
-    start = std::chrono::steady_clock::now();
-    vel::Archive ar(stream, vel::Archive::Mode::Load);
-    doc->Serialize(ar);
-    archiveAndRebuild += Seconds(start);
+    {
+      auto start = std::chrono::steady_clock::now();
+      vel::MemoryStream stream(vel::ReadCompoundContents(path));
+      container += Seconds(start);
+      bytes = size_t(stream.BytesLeft());
+      start = std::chrono::steady_clock::now();
+      vel::Archive ar(stream, vel::Archive::Mode::Load);
+      doc->Serialize(ar);
+      archiveAndRebuild += Seconds(start);
+    }
     objects = 0;
     for (const auto& manager : doc->GetManagers()) objects += manager->GetObjectCount();
+    // What the opened pages keep, the file's bytes gone.
+    heapPerObject = (HeapBytesInUse() - heapBefore) / double(std::max<size_t>(objects, 1));
   }
   const double n = double(state.iterations());
   state.SetBytesProcessed(int64_t(bytes) * state.iterations());
   state.counters["MB"] = double(bytes) / 1e6;
   state.counters["objects"] = double(objects);
+  state.counters["heap KB/object"] = heapPerObject / 1024.0;
   state.counters["container s"] = container / n;
   state.counters["archive+rebuild s"] = archiveAndRebuild / n;
   state.counters["open s"] = (container + archiveAndRebuild) / n;

@@ -2,6 +2,7 @@
 // view showing the page has its own manager, and all of them must stay
 // equal, so every edit is replayed on each.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -11,6 +12,7 @@
 #include "document/velmoranth_view_port.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
 
 namespace {
 
@@ -132,14 +134,69 @@ void TCVelmoranthDoc::EditEveryCopy(TCVelmoranthViewPort* view,
   UpdateAllFrameTitles();
 }
 
+namespace {
+
+constexpr int32_t kPlacingMode = 4;
+
+// A part floating while it is placed turns about its centre, where the
+// pointer holds it: kept at its corner, a turn that swaps its sides would
+// leave it hanging off the pointer. `turn` turns the selection of every
+// page copy; each floating part is then put back on its old centre, and
+// the pointer holds it by its new one.
+void TurnAboutCentres(const std::vector<TCSchematicManager*>& floatingIn,
+                      const std::function<void()>& turn) {
+  struct Held {
+    TCSchematicManager* manager;
+    int32_t index;
+    vel::Point centre;
+  };
+  std::vector<Held> held;
+  for (TCSchematicManager* manager : floatingIn) {
+    for (size_t i = 0; i < manager->GetObjectCount(); ++i) {
+      const TCSchematicObject& object = manager->GetObjectAt(i);
+      if (!object.IsSelected()) continue;
+      const vel::Point at = object.GetScreenPosition();
+      held.push_back({manager, int32_t(i),
+                      vel::Point(at.x + object.halfSize.cx, at.y + object.halfSize.cy)});
+    }
+  }
+  turn();
+  for (const Held& part : held) {
+    if (size_t(part.index) >= part.manager->GetObjectCount()) continue;
+    const bool hidden = part.manager->GetObjectAt(size_t(part.index)).LabelsHidden();
+    part.manager->DrawObjectAt(part.index, part.centre, hidden);
+  }
+  for (TCSchematicManager* manager : floatingIn) manager->Redraw();
+}
+
+// The copies of the page a view places a part on; none when it places
+// nothing (or is not the document's own view).
+std::vector<TCSchematicManager*> PagesPlacingIn(
+    const TCVelmoranthViewPort* view, bool ownView,
+    const std::function<std::vector<TCSchematicManager*>(int32_t)>& copiesOfPage) {
+  if (view == nullptr || !ownView || view->GetMode() != kPlacingMode ||
+      view->GetManager() == nullptr) {
+    return {};
+  }
+  return copiesOfPage(view->GetManager()->GetPageNumber());
+}
+
+}  // namespace
+
 void TCVelmoranthDoc::RotateSelection(TCVelmoranthViewPort* view) {
-  EditEveryCopy(view, &TCSchematicManager::RotateSelection);
+  TurnAboutCentres(
+      PagesPlacingIn(view, IsOwnView(view), [this](int32_t page) { return ManagersOfPage(page); }),
+      [&] { EditEveryCopy(view, &TCSchematicManager::RotateSelection); });
 }
 
 void TCVelmoranthDoc::MirrorSelection(TCVelmoranthViewPort* view) {
-  EditEveryCopy(view, &TCSchematicManager::MirrorSelection);
+  TurnAboutCentres(
+      PagesPlacingIn(view, IsOwnView(view), [this](int32_t page) { return ManagersOfPage(page); }),
+      [&] { EditEveryCopy(view, &TCSchematicManager::MirrorSelection); });
 }
 
 void TCVelmoranthDoc::FlipSelection(TCVelmoranthViewPort* view) {
-  EditEveryCopy(view, &TCSchematicManager::FlipSelection);
+  TurnAboutCentres(
+      PagesPlacingIn(view, IsOwnView(view), [this](int32_t page) { return ManagersOfPage(page); }),
+      [&] { EditEveryCopy(view, &TCSchematicManager::FlipSelection); });
 }

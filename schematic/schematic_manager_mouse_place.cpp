@@ -35,6 +35,9 @@ int32_t TCSchematicManager::PlaceObjectServing(int32_t mode, int32_t x, int32_t 
                                                int builtinIndex, int32_t subKind,
                                                const TCSchematicObjectData* record) {
   const vel::Point point = PagePoint(x, y);
+  // A part the pointer hovered before the placement began is no longer
+  // what the turn commands act on: the floating copy is.
+  ClearHoverMark();
   if (!InsertNewObject(point.x, point.y, builtinIndex, subKind, record)) return mode;
   // The new object floats at once where the pointer is.
   HideFloatingLabels(HideLabelsOnMove());

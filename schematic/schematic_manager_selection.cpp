@@ -422,6 +422,9 @@ bool TCSchematicManager::CopySelectionTo(TCSchematicManager* target) {
 bool TCSchematicManager::PasteIntoPage(TCSchematicManager* target, int32_t x, int32_t y,
                                        const std::string& fileName) {
   if (target == nullptr || !target->HasLiveView() || !HasSelection()) return false;
+  // The pasted group floats now: a part hovered before is no longer what
+  // the turn commands act on.
+  target->ClearHoverMark();
   target->DeselectAll(true);
   const vel::Point origin = target->GetViewportOrigin();
   const int32_t px = int32_t(int64_t(x) - origin.x);

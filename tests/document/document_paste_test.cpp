@@ -205,5 +205,33 @@ TEST_F(DocumentPasteTest, EscWithoutAManagerStillEndsTheSelectionOnThePagesOther
   EXPECT_EQ(At(a, CountA() - 1).GetLabelText(2), "0") << "a manager without a view keeps its copy equal";
 }
 
+// Ctrl+V with the pointer over a placed part (its hover mark shown):
+// Rotate turns the pasted group, not the part under the pointer.
+TEST_F(DocumentPasteTest, ATurnWhilePastingLeavesTheHoveredPartAlone) {
+  ASSERT_EQ(doc->PlaceObject(b, Page(), 200, 120, kResistorEntry, 0), 4);
+  doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 200, 120);
+  doc->RouteCancel(b);
+  const size_t placedIndex = CountB() - 1;
+  TCSchematicManager& page = *b->GetManager();
+  const TCSchematicObject& placed = page.GetObjectAt(placedIndex);
+  const Point placedAt = placed.GetScreenPosition();
+  const Size placedHalf = placed.halfSize;
+  const Point origin = page.GetViewportOrigin();
+  for (int dx = 0; dx < 2 * placedHalf.cx && page.GetHoveredObject() == nullptr; dx += 2) {
+    for (int dy = -4; dy < 2 * placedHalf.cy + 4 && page.GetHoveredObject() == nullptr; dy += 2) {
+      doc->RouteMouseEvent(b, Event::kMove, Page(), 0, placedAt.x + dx + origin.x,
+                           placedAt.y + dy + origin.y);
+    }
+  }
+  ASSERT_EQ(page.GetHoveredObject(), &placed) << "the placed part is hovered";
+  HoldResistor("R7");
+  ASSERT_EQ(doc->PasteClipboard(b, 400, 300), 5);
+  doc->RotateSelection(b);
+  const TCSchematicObject& still = page.GetObjectAt(placedIndex);
+  EXPECT_EQ(still.halfSize, placedHalf);
+  EXPECT_EQ(still.GetScreenPosition(), placedAt);
+  EXPECT_EQ(At(b, CountB() - 1).halfSize, Size(placedHalf.cy, placedHalf.cx)) << "the pasted copy turned";
+}
+
 }  // namespace
 }  // namespace vel::testing

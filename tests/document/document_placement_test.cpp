@@ -2,7 +2,9 @@
 // library trees, and drops of placed objects through the document: every
 // view of the page gets one object with one designator.
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/active_schematic.h"
@@ -519,6 +521,147 @@ TEST_F(DocumentPlacementTest, TheLibraryObjectPlacesThroughTheActiveSchematicDoc
   EXPECT_EQ(opened, std::vector<std::string>{"/work/Circuits/Filter.jcl"});
   SetActiveSchematic(nullptr, nullptr);
   RegisterActiveSchematicLink(previous);
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// The centre of the part floating last in `view`, on its screen.
+Point FloatingCentreIn(HeadlessView* view) {
+  const TCSchematicManager& page = *view->GetManager();
+  const TCSchematicObject& part = page.GetObjectAt(page.GetObjectCount() - 1);
+  return {part.GetScreenPosition().x + part.halfSize.cx,
+          part.GetScreenPosition().y + part.halfSize.cy};
+}
+
+// A library block four grid steps long and a quarter step high: turned
+// about its corner, its centre would land far more than a grid step away.
+TCSchematicObjectData LongFloatingBlock(TCSchematicObjectData record) {
+  constexpr int16_t kLength = 160;
+  record.symbol.symbolName = "LongBlock";
+  record.width = kLength;
+  record.height = 16;
+  record.symbol.lines.clear();
+  for (const auto& [from, to] : {std::pair{Point(0, 0), Point(kLength, 0)},
+                                 std::pair{Point(8, -6), Point(kLength - 8, -6)},
+                                 std::pair{Point(8, 6), Point(kLength - 8, 6)}}) {
+    TCLineData line = TCLineData::Line(from, to);
+    line.Rasterise();
+    record.symbol.lines.push_back(line);
+  }
+  if (record.pins.size() > 1) record.pins[1].firstPoint = Point(kLength, 0);
+  return record;
+}
+
+TEST_F(DocumentPlacementTest, ATurnedFloatingPartStaysCentredUnderThePointer) {
+  enum class Command { kRotate, kMirror, kFlip };
+  struct Turn {
+    Command command;
+    bool swapsSides;
+    Point pointer;
+    const char* what;
+  };
+  const Turn turns[] = {
+      {Command::kRotate, true, {200, 120}, "a quarter turn"},
+      {Command::kMirror, false, {320, 200}, "a mirror"},
+      {Command::kRotate, true, {416, 96}, "a second quarter turn"},
+      {Command::kFlip, false, {144, 240}, "a flip"},
+  };
+  auto give = [this](Command command) {
+    switch (command) {
+      case Command::kRotate: doc->RotateSelection(b); break;
+      case Command::kMirror: doc->MirrorSelection(b); break;
+      case Command::kFlip: doc->FlipSelection(b); break;
+    }
+  };
+  // The resistor from the built-in table, then a long block from the
+  // symbol library (entry 0 asks the library sheet).
+  Symbols().push_back(LongFloatingBlock(Block("")));
+  symbolIndex = 1;
+  struct Part {
+    int entry;
+    const char* what;
+  };
+  for (const Part& placed : {Part{kResistorEntry, "the resistor"}, Part{0, "a long block"}}) {
+    SCOPED_TRACE(placed.what);
+    ASSERT_EQ(doc->PlaceObject(b, Page(), 200, 120, placed.entry, 0), 4);
+    const TCSchematicObject& floating = LastIn(b);
+    ASSERT_NE(floating.halfSize.cx, floating.halfSize.cy) << "a part whose turn shows";
+    // Within the snap of the page grid at the view's zoom of 1.
+    const int32_t reach = floating.GridSize();
+    if (placed.entry == 0) {
+      ASSERT_GT(std::abs(floating.halfSize.cx - floating.halfSize.cy), reach)
+          << "turned about its corner, its centre would leave the pointer's reach";
+    }
+    for (const Turn& turn : turns) {
+      SCOPED_TRACE(turn.what);
+      doc->RouteMouseEvent(b, Event::kMove, Page(), 0, turn.pointer.x, turn.pointer.y);
+      const Size before = LastIn(b).halfSize;
+      const Point otherBefore = FloatingCentreIn(a);
+      give(turn.command);
+      const TCSchematicObject& part = LastIn(b);
+      if (turn.swapsSides) {
+        EXPECT_EQ(part.halfSize.cx, before.cy);
+        EXPECT_EQ(part.halfSize.cy, before.cx);
+        // The other view's copy turned with it, about its own centre.
+        EXPECT_EQ(LastIn(a).halfSize.cx > LastIn(a).halfSize.cy,
+                  part.halfSize.cx > part.halfSize.cy);
+      }
+      const Point otherCentre = FloatingCentreIn(a);
+      EXPECT_LE(std::abs(otherCentre.x - otherBefore.x), LastIn(a).GridSize()) << otherCentre.x;
+      EXPECT_LE(std::abs(otherCentre.y - otherBefore.y), LastIn(a).GridSize()) << otherCentre.y;
+      const Point centre = FloatingCentreIn(b);
+      EXPECT_LE(std::abs(centre.x - turn.pointer.x), reach) << centre.x;
+      EXPECT_LE(std::abs(centre.y - turn.pointer.y), reach) << centre.y;
+      // The pointer goes on holding the turned part by its centre.
+      const Point next(turn.pointer.x + 96, turn.pointer.y + 64);
+      doc->RouteMouseEvent(b, Event::kMove, Page(), 0, next.x, next.y);
+      const Point moved = FloatingCentreIn(b);
+      EXPECT_LE(std::abs(moved.x - next.x), reach) << moved.x;
+      EXPECT_LE(std::abs(moved.y - next.y), reach) << moved.y;
+      EXPECT_EQ(LastIn(b).GetOffset(), Point(LastIn(b).halfSize.cx, LastIn(b).halfSize.cy));
+    }
+    // Dropped, the turned part lies centred where the pointer let it go.
+    const size_t count = CountB();
+    EXPECT_EQ(doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 304, 176), 4);
+    const TCSchematicObject& dropped = b->GetManager()->GetObjectAt(count - 1);
+    EXPECT_LE(std::abs(dropped.GetScreenPosition().x + dropped.halfSize.cx - 304), reach);
+    EXPECT_LE(std::abs(dropped.GetScreenPosition().y + dropped.halfSize.cy - 176), reach);
+    doc->RouteCancel(b);
+  }
+}
+
+// A placement begun with the pointer over a placed part (its hover mark
+// shown, as a menu key leaves it): Rotate turns the floating copy and
+// leaves the placed part as it lies.
+TEST_F(DocumentPlacementTest, ATurnWhilePlacingLeavesTheHoveredPartAlone) {
+  ASSERT_EQ(doc->PlaceObject(b, Page(), 200, 120, kResistorEntry, 0), 4);
+  doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 200, 120);
+  doc->RouteCancel(b);
+  const size_t placedIndex = CountB() - 1;
+  TCSchematicManager& page = *b->GetManager();
+  const TCSchematicObject& placed = page.GetObjectAt(placedIndex);
+  const Point placedAt = placed.GetScreenPosition();
+  const Size placedHalf = placed.halfSize;
+  // The pointer walks over the part until the page marks it hovered.
+  const Point origin = page.GetViewportOrigin();
+  for (int dx = 0; dx < 2 * placedHalf.cx && page.GetHoveredObject() == nullptr; dx += 2) {
+    for (int dy = -4; dy < 2 * placedHalf.cy + 4 && page.GetHoveredObject() == nullptr; dy += 2) {
+      doc->RouteMouseEvent(b, Event::kMove, Page(), 0, placedAt.x + dx + origin.x,
+                           placedAt.y + dy + origin.y);
+    }
+  }
+  ASSERT_EQ(page.GetHoveredObject(), &placed) << "the placed part is hovered";
+  ASSERT_EQ(doc->PlaceObject(b, Page(), 400, 300, kResistorEntry, 0), 4);
+  doc->RotateSelection(b);
+  const TCSchematicObject& still = page.GetObjectAt(placedIndex);
+  EXPECT_EQ(still.halfSize, placedHalf);
+  EXPECT_EQ(still.GetScreenPosition(), placedAt);
+  EXPECT_EQ(LastIn(b).halfSize, Size(placedHalf.cy, placedHalf.cx)) << "the floating copy turned";
+  EXPECT_EQ(LastIn(a).halfSize.cx < LastIn(a).halfSize.cy, placedHalf.cy < placedHalf.cx);
 }
 
 }  // namespace
