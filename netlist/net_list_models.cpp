@@ -201,17 +201,26 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
     }
   }
   if (record.modelKind == TCSchematicObjectData::kSubcircuitModel) {
-    // The part's own parameters, read over the schematic's, replace the
-    // header's defaults of the same names; the others keep their defaults.
+    // The body sees the schematic's parameters, then the header's
+    // defaults (a subcircuit's own name hides the schematic's), then the
+    // part's own parameters, read over the schematic's, which replace the
+    // defaults of the same names.
     const ExpressionVariablesScope scope;
+    const std::string schematic = Trimmed(record.GetParameterListText());
     const std::string own = Trimmed(ParameterListText(record));
     std::string assignments;
-    if (!own.empty() && own.find('=') != std::string::npos) {
-      const std::string evaluated = EvaluateAssignmentText(record.GetParameterListText(), own);
+    const bool hasOwn = !own.empty() && own.find('=') != std::string::npos;
+    const bool hasSchematic = schematic.find('=') != std::string::npos;
+    if (hasOwn || hasSchematic) {
       const std::string defaults =
           model.items.empty() ? std::string()
                               : TCSpiceParameters::GetHeaderParameterText(model.items.front().name);
-      assignments = defaults + " " + (evaluated.empty() ? own : evaluated);
+      if (hasSchematic) assignments = schematic + " ";
+      assignments += defaults;
+      if (hasOwn) {
+        const std::string evaluated = EvaluateAssignmentText(schematic, own);
+        assignments += " " + (evaluated.empty() ? own : evaluated);
+      }
     }
     model.PrepareSubcktForNetlist(assignments, "");
   } else {

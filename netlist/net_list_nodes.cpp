@@ -30,6 +30,8 @@ namespace {
 constexpr size_t kIncludeInSpiceValue = 1;
 // The wire's value that carries its net's last operating-point voltage.
 constexpr size_t kWireVoltageValue = 5;
+// A pin's electrical type as the symbols and the pin dialog number it.
+constexpr int kDigitalInputPinType = 2;
 
 bool IsComponentKind(int16_t objectKind) {
   return (objectKind == 0 || objectKind >= 23) &&
@@ -395,7 +397,9 @@ bool TCNetList::AddGminResistor(const TCSchematicObject& part, size_t pin, std::
     (void)preLines;
     return true;
   }
-  if (type == 3 && general.TieFloatingDigitalInputs != 0) {
+  // The symbols number a digital input 2 (3 is a digital output, which
+  // drives its net and is never tied).
+  if (type == kDigitalInputPinType && general.TieFloatingDigitalInputs != 0) {
     node = "null";
     return true;
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "foundation/data_folders.h"
 #include "libraries/velmoranth_data_base.h"
 #include "netlist/component_spice_text.h"
 #include "netlist/label_text.h"
@@ -158,6 +159,15 @@ bool TCNetList::CollectParts() {
         }
       } else if (k >= kind::kFirstCurrentSource && k <= kind::kLastSource) {
         setup_.Sources.Entries.push_back(Entry(name, name));
+      }
+      if (kind::IsSource(k)) {
+        // A source is written from its own record, never from a model: its
+        // set names the built-in table and holds no values, so no model
+        // statement is ever looked for.
+        record.model.identity.fileName =
+            library.DefaultFileName(TCVelmoranthDataBase::kBuiltinTableName);
+        record.model.identity.folder = GetDefaultFolder();
+        record.model.hasValues = 0;
       }
       AddPartParameterEntry(record);
     }

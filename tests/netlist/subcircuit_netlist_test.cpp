@@ -94,6 +94,32 @@ TEST_F(SubcircuitNetlistTest, PinIdsAreTheWholePartsOfTheirLabels) {
   EXPECT_EQ(written.substr(0, written.find("\r\n")), ".SUBCKT DIV in out") << written;
 }
 
+// A source is written from its own record, never from a model: gathering
+// the parts resets its set to the built-in table with no values, so even
+// a set that named a library model of its own asks for no model text.
+TEST_F(SubcircuitNetlistTest, ASourceOfTheBlockIsResetToAskForNoModel) {
+  DrawDividerBlock("0", "1");
+  const vel::Point out = End("R1", 1) + vel::Point(160, 0);
+  const vel::Point below = out + vel::Point(0, 96);
+  Wire({out, below});
+  PlaceWithPinAt(vel::testing::kSourceEntry, "V9", 0, below, "DC 1");
+  PlaceWithPinAt(vel::testing::kGroundEntry, "G2", 0, End("V9", 1));
+  FinishDrawing();
+  TCSpiceParameters& set = parts_.at("V9")->record.model;
+  set.identity.name = "SRCMODEL";
+  set.identity.fileName = "Mine.lib";
+  set.hasValues = 1;
+  ASSERT_TRUE(MakeSubcircuit()) << ::testing::PrintToString(netlist_.Messages());
+  for (const std::string& message : netlist_.Messages()) {
+    EXPECT_EQ(message.find("SRCMODEL"), std::string::npos) << message;
+  }
+  EXPECT_EQ(set.hasValues, 0);
+  EXPECT_EQ(set.identity.fileName, "Velmoranth.qvm");
+  const std::string written = ReadFileBytes(folder_.File("DIV.cir"));
+  EXPECT_NE(written.find("\r\nV9 out 0 DC 1"), std::string::npos) << written;
+  EXPECT_EQ(written.find("SRCMODEL"), std::string::npos) << written;
+}
+
 // With automatic converters on, a digital buffer between the block's ports
 // goes through bridges; the file carries the bridge subcircuits itself, so
 // a deck that only includes it loads and runs in the program's engine.
