@@ -33,12 +33,12 @@ class TCSchematicManager;
 class TCSchematicObject;
 class TCVelmoranthDoc;
 
-// One output line. Component lines fill all four texts; other lines only
-// Text.
+// One output line: its whole text and, for a component line, the element
+// name it is found by. The node and value texts are parts of Text that
+// nothing reads back, so a line does not keep them apart: a netlist of
+// many parts then fills half the memory.
 struct TCNetListLine {
   std::string ElementName;
-  std::string NodeText;
-  std::string ValueText;
   std::string Text;
 };
 

@@ -2,7 +2,9 @@
 // component lines and the electrical checks that end a netlist.
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 #include <unordered_set>
@@ -72,9 +74,11 @@ bool HasControlCharacter(const std::string& value) {
 }
 
 // The area of a page's pins and wire ends, for the buckets' grid.
-vel::Rect Extent(const std::vector<vel::Rect>& rects) {
+vel::Rect Extent(std::initializer_list<const std::vector<vel::Rect>*> lists) {
   vel::Rect extent;
-  for (const vel::Rect& rect : rects) extent = vel::UnionOfRects(extent, rect);
+  for (const std::vector<vel::Rect>* rects : lists) {
+    for (const vel::Rect& rect : *rects) extent = vel::UnionOfRects(extent, rect);
+  }
   return extent;
 }
 
@@ -227,10 +231,7 @@ void TCNetList::NameNodes() {
   pinBuckets_.clear();
   connectorBuckets_.clear();
   for (size_t page = 0; page < pageCount; ++page) {
-    std::vector<vel::Rect> all = endRects[page];
-    all.insert(all.end(), pinRects[page].begin(), pinRects[page].end());
-    all.insert(all.end(), connectorRects[page].begin(), connectorRects[page].end());
-    const vel::Rect extent = Extent(all);
+    const vel::Rect extent = Extent({&endRects[page], &pinRects[page], &connectorRects[page]});
     wireBuckets_.emplace_back(extent, endRects[page].size());
     pinBuckets_.emplace_back(extent, pinRects[page].size());
     connectorBuckets_.emplace_back(extent, connectorRects[page].size());
@@ -244,20 +245,18 @@ void TCNetList::NameNodes() {
       pinBuckets_[page].Add(pinRects[page][i], pinIds[page][i]);
     }
   }
-  // Wires to pins: the last touching wire names the pin.
+  // Wires to pins: the last touching wire names the pin, and the pin will
+  // show that wire's voltage (-1: no wire, no voltage).
+  std::vector<int32_t> voltageWire(pinOwner_.size(), -1);
+  size_t runningPin = 0;
   for (size_t p = 0; p < parts_.size(); ++p) {
     const auto& buckets = wireBuckets_[size_t(partPage_[p])];
-    for (size_t pin = 0; pin < pinRects_[p].size(); ++pin) {
+    for (size_t pin = 0; pin < pinRects_[p].size(); ++pin, ++runningPin) {
       int32_t last = -1;
       buckets.ForEachMeeting(pinRects_[p][pin], [&](int32_t w) { last = std::max(last, w); });
       if (last < 0) continue;
-      const TCSchematicObject& wire = *wires_[size_t(last)];
-      partPinNames_[p][pin] = LabelTextOf(wire, vel::kWireNetLabel);
-      // The pin shows the net's last operating-point voltage.
-      const auto& carried = wire.record.extension.Values;
-      const double volts = carried.size() > kWireVoltageValue ? double(carried[kWireVoltageValue]) : 0.0;
-      TCSchematicManager::SetPinSlotText(*parts_[p], pin, vel::kPinVoltageSlot,
-                                         FormatSpiceValueWithMeg(volts));
+      partPinNames_[p][pin] = LabelTextOf(*wires_[size_t(last)], vel::kWireNetLabel);
+      voltageWire[runningPin] = last;
     }
   }
   // Pin to pin: an unnamed pin is named after its part and index, and the
@@ -301,10 +300,26 @@ void TCNetList::NameNodes() {
     });
     for (const auto& [b, bPin] : firstPinOfPart) partPinNames_[size_t(b)][size_t(bPin)] = net;
   }
-  // Each pin shows its node. Only the texts are set: the pictures are made
-  // when the page is drawn.
+  // Each pin shows its node, and a wired pin its net's last operating-point
+  // voltage; one pin's labels are set together, while they are at hand.
+  // Only the texts are set: the pictures are made when the page is drawn.
+  // Most nets show the same voltage (0 before any run): a text is made
+  // only when it changes.
+  double shownVolts = 0.0;
+  std::string shownText = FormatSpiceValueWithMeg(shownVolts);
+  runningPin = 0;
   for (size_t p = 0; p < parts_.size(); ++p) {
-    for (size_t pin = 0; pin < partPinNames_[p].size(); ++pin) {
+    for (size_t pin = 0; pin < partPinNames_[p].size(); ++pin, ++runningPin) {
+      if (const int32_t w = voltageWire[runningPin]; w >= 0) {
+        const auto& carried = wires_[size_t(w)]->record.extension.Values;
+        const double volts =
+            carried.size() > kWireVoltageValue ? double(carried[kWireVoltageValue]) : 0.0;
+        if (std::bit_cast<uint64_t>(volts) != std::bit_cast<uint64_t>(shownVolts)) {
+          shownVolts = volts;
+          shownText = FormatSpiceValueWithMeg(volts);
+        }
+        TCSchematicManager::SetPinSlotText(*parts_[p], pin, vel::kPinVoltageSlot, shownText);
+      }
       TCSchematicManager::SetPinSlotText(*parts_[p], pin, vel::kPinNetSlot, partPinNames_[p][pin]);
     }
   }

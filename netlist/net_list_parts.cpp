@@ -87,10 +87,10 @@ bool TCNetList::CollectParts() {
     entry.Name = std::move(name);
   };
   std::unordered_set<std::string> sourceNames;
-  // The wires' own names, which stay put while the lists are made.
-  std::unordered_set<std::string_view> nets;
-  nets.reserve(wires_.size());
   poleZeroNodes.Add("0");
+  // The pole-zero list holds every net once, so it tells a new net; only
+  // the ground, listed there first, needs a mark of its own.
+  bool groundListed = false;
   const TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   const bool tolerance = ToleranceModeOf(setup_) != 0;
   // The swept designators once: every part asks, and a schematic has an
@@ -105,8 +105,9 @@ bool TCNetList::CollectParts() {
       if (nextWire < wires_.size() && &object == wires_[nextWire]) {
         ++nextWire;
         const std::string& net = LabelTextOf(object, vel::kWireNetLabel);
-        poleZeroNodes.Add(net);
-        if (nets.insert(net).second) {
+        bool newNet = poleZeroNodes.Add(net);
+        if (!newNet && !groundListed && net == "0") newNet = groundListed = true;
+        if (newNet) {
           addEntry(setup_.SpiceNodes, "VM(" + net + ")");
           addEntry(setup_.SpiceNodes, "VP(" + net + ")");
           addEntry(setup_.OutputNodes, "V(" + net + ")");
