@@ -203,7 +203,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   void WriteControlBlock();
   bool WriteControlFile(int runNumber);
   bool WriteControlLinesFile();
-  void AddLine(std::string text) { lines_.push_back({{}, {}, {}, std::move(text)}); }
+  void AddLine(std::string text) { lines_.push_back({{}, std::move(text)}); }
 
   // Analysis cards and models (net_list_cards.cpp, net_list_models.cpp).
   bool WriteAnalysisCards();

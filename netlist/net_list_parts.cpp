@@ -125,6 +125,9 @@ bool TCNetList::CollectParts() {
         const std::string params = Trimmed(record.LabelAt(size_t(label)).text);
         if (params.size() > 2 && params.find('=') != std::string::npos) record.netlistFlag = 1;
       }
+      // A model whose values are expressions is evaluated against this
+      // part's own parameters: a statement of its own.
+      if (label >= 0 && record.model.hasExpressions) record.netlistFlag = 1;
       if (record.modelKind == TCSchematicObjectData::kSpiceModel && setup_.ReRun.Mode == 2) {
         record.netlistFlag = 1;
       }
