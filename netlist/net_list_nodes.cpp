@@ -97,6 +97,15 @@ bool TCNetList::SortPageObjects() {
   boardOnlyParts_.clear();
   boardOnlyPage_.clear();
   groundSeen_ = false;
+  // Most objects are parts: the part lists are sized once.
+  size_t objects = 0;
+  for (const TCSchematicManager* manager : pages_) {
+    if (manager != nullptr) objects += manager->GetObjectCount();
+  }
+  parts_.reserve(objects);
+  partPage_.reserve(objects);
+  partIndex_.reserve(objects);
+  boardParts_.reserve(objects);
   for (size_t page = 0; page < pages_.size(); ++page) {
     TCSchematicManager* manager = pages_[page];
     if (manager == nullptr) continue;
@@ -274,8 +283,10 @@ void TCNetList::NameNodes() {
   for (size_t a = 0; a < parts_.size(); ++a) {
     const auto& buckets = pinBuckets_[size_t(partPage_[a])];
     for (size_t pin = 0; pin < pinRects_[a].size(); ++pin) {
-      if (partPinNames_[a][pin].empty()) {
-        partPinNames_[a][pin] = "Node" + Designator(*parts_[a]) + "_" + std::to_string(pin);
+      if (std::string& own = partPinNames_[a][pin]; own.empty()) {
+        const std::string& designator = Designator(*parts_[a]);
+        own.reserve(4 + designator.size() + 1 + 3);
+        own.append("Node").append(designator).append("_").append(std::to_string(pin));
       }
       firstPinOfPart.clear();
       buckets.ForEachMeeting(pinRects_[a][pin], [&](int32_t id) {
@@ -512,8 +523,10 @@ bool TCNetList::CheckSources() {
   for (const TCOutput& entry : sources) listed.insert(ToUpperAscii(entry.Name));
   bool op = setup_.DC.OperatingPoint == 0, dc = setup_.DC.Sweep1.Enabled == 0;
   bool ac = setup_.AC.Sweep.Enabled == 0, noise = setup_.Noise.Enabled == 0;
-  for (const TCSchematicObject* part : parts_) {
-    const std::string name = Designator(*part);
+  // Each test only ever turns true: the scan ends once all four hold.
+  for (size_t p = 0; p < parts_.size() && !(op && dc && ac && noise); ++p) {
+    const TCSchematicObject* part = parts_[p];
+    const std::string& name = Designator(*part);
     if (listed.count(ToUpperAscii(name)) == 0) continue;
     const TCGeneratorData* data = part->record.sourceData.get();
     if (data != nullptr) op = true;
