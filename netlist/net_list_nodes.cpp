@@ -466,13 +466,13 @@ bool TCNetList::WriteComponentLines() {
         return false;
       }
       currentNodes_[pin] = std::move(node);
-      nodes += currentNodes_[pin] + " ";
+      nodes.append(currentNodes_[pin]).append(" ");
       ++connected;
     }
     if (connected == 0) continue;
     if (connected < pinCount) allConnected = false;
     if (record.componentKind == kind::kMosfet && pinCount == 3 && !currentNodes_[2].empty()) {
-      nodes += currentNodes_[2] + " ";
+      nodes.append(currentNodes_[2]).append(" ");
       currentNodes_.push_back(currentNodes_[2]);
     }
     for (size_t i = 0; i < 2 && i < currentNodes_.size(); ++i) partEnds_[p][i] = currentNodes_[i];
