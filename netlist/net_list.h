@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -223,12 +224,19 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // False, with a Netlist error naming the model, when a model's text
   // holds a line break or another control character.
   bool WriteModelStatements();
-  bool WriteModelStatement(TCSchematicObject& part);
+  // The statement a part's line names, in `out`; nothing when it names no
+  // model or one an earlier part's statement (in `written`) gives. A
+  // missing model is logged (in the block file's words with `block`);
+  // false only for text that would break a card.
+  bool PartModelLines(TCSchematicObject& part, bool tolerance,
+                      std::unordered_set<std::string>& written, std::vector<std::string>& out,
+                      bool block);
+  bool ModelStatementLines(TCSchematicObject& part, std::vector<std::string>& out);
 
   // Subcircuit model files (net_list_subcircuit.cpp).
   std::string WriteSubcktHeader(bool commented);
-  void WriteSubcktModels();
-  bool WritePartModelText(TCSchematicObject& part);
+  bool WriteSubcktModels();
+  void WritePartModelText(const std::vector<std::string>& statement);
 
   TCVelmoranthDoc* document_ = nullptr;
   std::vector<TCBillOfMaterials>* materials_ = nullptr;
