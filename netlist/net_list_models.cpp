@@ -216,7 +216,9 @@ bool TCNetList::ModelStatementLines(TCSchematicObject& part, std::vector<std::st
     // part's own parameters, read over the schematic's, which replace the
     // defaults of the same names.
     const ExpressionVariablesScope scope;
-    const std::string schematic = Trimmed(record.GetParameterListText());
+    // Only the schematic's values our evaluator knows go along: one it
+    // cannot read must not cost the body its other values.
+    const std::string schematic = Trimmed(ResolvedAssignmentText(record.GetParameterListText()));
     const std::string own = Trimmed(ParameterListText(record));
     std::string assignments;
     const bool hasOwn = !own.empty() && own.find('=') != std::string::npos;
