@@ -64,6 +64,16 @@ int InstanceParameterLabel(int componentKind) {
   }
 }
 
+// A source is written from its own record, never from a model: its set
+// names the built-in table and holds no values, so no model statement is
+// ever looked for.
+void ResetSourceParameterSet(TCSchematicObjectData& record, const TCVelmoranthDataBase& library) {
+  if (!kind::IsSource(record.componentKind)) return;
+  record.model.identity.fileName = library.DefaultFileName(TCVelmoranthDataBase::kBuiltinTableName);
+  record.model.identity.folder = GetDefaultFolder();
+  record.model.hasValues = 0;
+}
+
 }  // namespace
 
 bool TCNetList::CollectParts() {
@@ -164,18 +174,13 @@ bool TCNetList::CollectParts() {
       } else if (k >= kind::kFirstCurrentSource && k <= kind::kLastSource) {
         setup_.Sources.Entries.push_back(Entry(name, name));
       }
-      if (kind::IsSource(k)) {
-        // A source is written from its own record, never from a model: its
-        // set names the built-in table and holds no values, so no model
-        // statement is ever looked for.
-        record.model.identity.fileName =
-            library.DefaultFileName(TCVelmoranthDataBase::kBuiltinTableName);
-        record.model.identity.folder = GetDefaultFolder();
-        record.model.hasValues = 0;
-      }
+      ResetSourceParameterSet(record, library);
       AddPartParameterEntry(record);
     }
   }
+  // A source kept off the simulation (a board-only part) is reset alike:
+  // every source of the pages asks for no model.
+  for (TCSchematicObject* part : boardOnlyParts_) ResetSourceParameterSet(part->record, library);
   PruneParameterEntries();
   sweptNames_ = SweptNames(setup_.Parametric);
   return true;
