@@ -19,6 +19,7 @@
 #include "netlist/source_wrappers.h"
 #include "netlist/netlist_strings.h"
 #include "schematic/net_names.h"
+#include "schematic/records/schematic_pin_data.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -32,8 +33,6 @@ namespace {
 constexpr size_t kIncludeInSpiceValue = 1;
 // The wire's value that carries its net's last operating-point voltage.
 constexpr size_t kWireVoltageValue = 5;
-// A pin's electrical type as the symbols and the pin dialog number it.
-constexpr int kDigitalInputPinType = 2;
 
 bool IsComponentKind(int16_t objectKind) {
   return (objectKind == 0 || objectKind >= 23) &&
@@ -411,8 +410,8 @@ bool TCNetList::AddGminResistor(const TCSchematicObject& part, size_t pin, std::
   if (pinLabels.empty()) return false;
   const int type = pinLabels[0].flagB;
   const TCProgramOptionsGeneral& general = options_.General;
-  if ((type == 0 && general.GroundFloatingAnalogInputs != 0) ||
-      (type == 1 && general.GroundFloatingAnalogOutputs != 0)) {
+  if ((type == TCSchematicPinData::kAnalogInput && general.GroundFloatingAnalogInputs != 0) ||
+      (type == TCSchematicPinData::kAnalogOutput && general.GroundFloatingAnalogOutputs != 0)) {
     const auto& options = setup_.SpiceOptions.ValueOptions;
     double gmin = options.size() > 15 ? options[15].Value : 0.0;
     if (gmin == 0.0) gmin = 1e-12;
@@ -423,9 +422,8 @@ bool TCNetList::AddGminResistor(const TCSchematicObject& part, size_t pin, std::
     (void)preLines;
     return true;
   }
-  // The symbols number a digital input 2 (3 is a digital output, which
-  // drives its net and is never tied).
-  if (type == kDigitalInputPinType && general.TieFloatingDigitalInputs != 0) {
+  // A digital output drives its net and is never tied.
+  if (type == TCSchematicPinData::kDigitalInput && general.TieFloatingDigitalInputs != 0) {
     node = "null";
     return true;
   }
