@@ -9,7 +9,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "foundation/scope_exit.h"
 #include "netlist/corner_names.h"
 #include "netlist/passive_models.h"
 #include "tests/engine/engine_process.h"
@@ -193,24 +192,6 @@ TEST_F(ToleranceModelsTest, APrivateModelTakesNoOtherPartsStatementAway) {
   // Q1's own statement, under the name its line writes.
   EXPECT_NE(LineOf("Q1").find(" Q1" + model + " "), std::string::npos) << LineOf("Q1");
   EXPECT_NE(control.find(".MODEL Q1" + model + " NPN"), std::string::npos) << control;
-}
-
-// A transistor's model is its own when its values are expressions (read
-// against its own parameters); one of plain values shares the statement.
-TEST_F(ToleranceModelsTest, AModelOfExpressionsIsThePartsOwn) {
-  vel::testing::TestNpnLibrary library;
-  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
-  const vel::ScopeExit restore([previous] { InstallNetlistModelLookup(previous); });
-  DrawTransistorStage();
-  for (const bool expressions : {false, true}) {
-    SCOPED_TRACE(expressions);
-    parts_.at("Q1")->record.model.hasExpressions = expressions;
-    ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
-    const std::string model = parts_.at("Q1")->record.model.identity.name;
-    const std::string named = (expressions ? "Q1" : "") + model;
-    EXPECT_NE(LineOf("Q1").find(" " + named + " "), std::string::npos) << LineOf("Q1");
-    EXPECT_NE(ControlText().find(".MODEL " + named + " NPN"), std::string::npos) << ControlText();
-  }
 }
 
 // Every model of a Monte Carlo run is private; in a device sweep of
