@@ -1,7 +1,7 @@
 // The netlister on a generated schematic: R-C ladders with a source and a
 // ground on each of several pages. In one run CreateNetlist + SaveNetlist
 // against ngspice parsing the written netlist with every analysis off (the
-// engine's CPU time as a child process), best of three each.
+// engine's CPU time as a child process), by turns, best of five each.
 //   vs_ngspice  netlister time / ngspice parse time at 10,000 parts (goal <= 0.2)
 //   scaling     netlister time at 10,000 parts / at 1,000 parts     (goal <= 12)
 // The PCB export of the same schematic in each of the six formats (the
@@ -165,16 +165,11 @@ GeneratedSchematic GeneratePinToPin(int parts) {
 
 using Clock = std::chrono::steady_clock;
 
-template <class Run>
-double Best(int times, Run run) {
-  // A failed run (negative) fails the figure: it is no time at all.
-  double best = 1e30;
-  for (int i = 0; i < times; ++i) {
-    const double seconds = run();
-    if (seconds < 0.0) return -1.0;
-    best = std::min(best, seconds);
-  }
-  return best;
+// The best time so far after one more trial. A failed run (negative)
+// fails the figure for good: it is no time at all.
+double Better(double best, double trial) {
+  if (best < 0.0 || trial < 0.0) return -1.0;
+  return std::min(best, trial);
 }
 
 struct Workspace {
@@ -251,10 +246,18 @@ void NetlistAgainstNgspice(benchmark::State& state, GeneratedSchematic (*generat
   const GeneratedSchematic small = generate(1000);
   const GeneratedSchematic large = generate(10000);
   for (auto _ : state) {
-    const double smallTime = Best(3, [&] { return NetlistSeconds(small, workspace.setup); });
-    double wall = 0.0;
-    const double largeTime = Best(3, [&] { return NetlistSeconds(large, workspace.setup, &wall); });
-    const double ngspice = Best(3, [&] { return NgspiceCpuSeconds(workspace.setup.NetlistFilePath); });
+    // The three runs by turns, best of five each: a change in the shared
+    // machine's load weighs on both sides of the ratio.
+    double smallTime = 1e30, largeTime = 1e30, ngspice = 1e30, wall = 0.0;
+    for (int trial = 0; trial < 5; ++trial) {
+      double trialWall = 0.0;
+      smallTime = Better(smallTime, NetlistSeconds(small, workspace.setup));
+      const double largeTrial = NetlistSeconds(large, workspace.setup, &trialWall);
+      if (largeTrial >= 0.0 && largeTrial < largeTime) wall = trialWall;
+      largeTime = Better(largeTime, largeTrial);
+      // The engine reads the large netlist, written last.
+      ngspice = Better(ngspice, NgspiceCpuSeconds(workspace.setup.NetlistFilePath));
+    }
     state.SetIterationTime(largeTime);
     state.counters["netlist_ms"] = largeTime * 1e3;
     state.counters["ngspice_ms"] = ngspice * 1e3;
@@ -335,9 +338,13 @@ void NetlistVaryingParts(benchmark::State& state, void (*vary)(TCAnalysisSetup&)
   const GeneratedSchematic small = Generate(1000);
   const GeneratedSchematic large = Generate(10000);
   for (auto _ : state) {
-    const double smallTime = Best(3, [&] { return NetlistSeconds(small, varied); });
-    const double largeTime = Best(3, [&] { return NetlistSeconds(large, varied); });
-    const double plainTime = Best(3, [&] { return NetlistSeconds(large, workspace.setup); });
+    // By turns, best of five each, as above.
+    double smallTime = 1e30, largeTime = 1e30, plainTime = 1e30;
+    for (int trial = 0; trial < 5; ++trial) {
+      smallTime = Better(smallTime, NetlistSeconds(small, varied));
+      largeTime = Better(largeTime, NetlistSeconds(large, varied));
+      plainTime = Better(plainTime, NetlistSeconds(large, workspace.setup));
+    }
     state.SetIterationTime(largeTime);
     state.counters["varied_ms"] = largeTime * 1e3;
     state.counters["plain_ms"] = plainTime * 1e3;

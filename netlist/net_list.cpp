@@ -158,7 +158,7 @@ void TCNetList::LoadRaw(std::string_view raw) {
     if (end == std::string_view::npos) end = raw.size();
     std::string_view line = raw.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    read.push_back({{}, {}, {}, std::string(line)});
+    read.push_back({{}, std::string(line)});
     start = end + 1;
   }
   if (!read.empty()) lines_ = std::move(read);

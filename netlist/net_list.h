@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +34,12 @@ class TCSchematicManager;
 class TCSchematicObject;
 class TCVelmoranthDoc;
 
-// One output line. Component lines fill all four texts; other lines only
-// Text.
+// One output line: its whole text and, for a component line, the element
+// name it is found by. The node and value texts are parts of Text that
+// nothing reads back, so a line does not keep them apart: a netlist of
+// many parts then fills half the memory.
 struct TCNetListLine {
   std::string ElementName;
-  std::string NodeText;
-  std::string ValueText;
   std::string Text;
 };
 
@@ -203,7 +204,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   void WriteControlBlock();
   bool WriteControlFile(int runNumber);
   bool WriteControlLinesFile();
-  void AddLine(std::string text) { lines_.push_back({{}, {}, {}, std::move(text)}); }
+  void AddLine(std::string text) { lines_.push_back({{}, std::move(text)}); }
 
   // Analysis cards and models (net_list_cards.cpp, net_list_models.cpp).
   bool WriteAnalysisCards();
@@ -223,12 +224,19 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // False, with a Netlist error naming the model, when a model's text
   // holds a line break or another control character.
   bool WriteModelStatements();
-  bool WriteModelStatement(TCSchematicObject& part);
+  // The statement a part's line names, in `out`; nothing when it names no
+  // model or one an earlier part's statement (in `written`) gives. A
+  // missing model is logged (in the block file's words with `block`);
+  // false only for text that would break a card.
+  bool PartModelLines(TCSchematicObject& part, bool tolerance,
+                      std::unordered_set<std::string>& written, std::vector<std::string>& out,
+                      bool block);
+  bool ModelStatementLines(TCSchematicObject& part, std::vector<std::string>& out);
 
   // Subcircuit model files (net_list_subcircuit.cpp).
   std::string WriteSubcktHeader(bool commented);
-  void WriteSubcktModels();
-  bool WritePartModelText(TCSchematicObject& part);
+  bool WriteSubcktModels();
+  void WritePartModelText(const std::vector<std::string>& statement);
 
   TCVelmoranthDoc* document_ = nullptr;
   std::vector<TCBillOfMaterials>* materials_ = nullptr;

@@ -18,6 +18,7 @@
 #include "netlist/model_lookup.h"
 #include "netlist/net_list.h"
 #include "netlist/netlist_strings.h"
+#include "schematic/records/schematic_pin_data.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
 
@@ -33,9 +34,6 @@ constexpr uint8_t kDigitalOutput = 2;
 constexpr uint8_t kDigitalPin = 3;
 // A digital device's pin whose type says no direction: fed like an input.
 constexpr uint8_t kDigitalUndirected = 4;
-// The electrical types a pin's name label carries.
-constexpr int kAnalogInputType = 0;
-constexpr int kDigitalInputType = 2;
 
 // Re-run spare slots of the bridges.
 constexpr size_t kConverterVoltageText = 11;
@@ -77,10 +75,10 @@ void FillPinKinds(const TCSchematicObjectData& record, std::span<uint8_t> kinds)
       if (pin >= record.pins.size() || record.pins[pin].parts.empty()) continue;
       const auto& first = record.pins[pin].parts[0];
       const uint8_t named = KindOfPinName(first.text);
-      kinds[pin] = named != kAnalogPin                  ? named
-                   : first.flagB == kDigitalInputType ? kDigitalInput
-                   : first.flagB == kAnalogInputType  ? kDigitalUndirected
-                                                      : kDigitalOutput;
+      kinds[pin] = named != kAnalogPin                                   ? named
+                   : first.flagB == TCSchematicPinData::kDigitalInput ? kDigitalInput
+                   : first.flagB == TCSchematicPinData::kAnalogInput  ? kDigitalUndirected
+                                                                       : kDigitalOutput;
     }
   }
 }

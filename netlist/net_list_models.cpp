@@ -115,38 +115,48 @@ bool TCNetList::WriteModelStatements() {
       controlLines_.push_back("");
       continue;
     }
-    if (!NeedsModel(record, tolerance)) continue;
-    // A part whose line names its model by its label shares the label's
-    // statement even when its model is its own.
-    const bool own = !NamesModelByLabel(record) &&
-                     (record.netlistFlag != 0 ||
-                      record.modelKind == TCSchematicObjectData::kSubcircuitModel);
-    const std::string key = ModelKey(record, tolerance);
-    if (!own && !written.insert(key).second) continue;
-    // The line of a resistor, capacitor or inductor names its per-instance
-    // model whether or not its model has values: that is the statement.
-    const size_t first = controlLines_.size();
-    if (tolerance && IsPassive(record)) {
-      const std::vector<std::string> lines = PassiveModelLines(record, setup_, &sweptNames_);
-      controlLines_.insert(controlLines_.end(), lines.begin(), lines.end());
-      controlLines_.push_back("");
-    } else if (!WriteModelStatement(*part)) {
-      Report(text::kWarning, std::string(text::kModelNotFound) + " " + SizedModelName(record) +
-                                 " for " + LabelTextOf(*part, 3));
-    }
-    // A line break inside a model's text would start a card of its own.
-    for (size_t i = first; i < controlLines_.size(); ++i) {
-      if (!vel::netlist_cards::BreaksCard(controlLines_[i])) continue;
-      Report(text::kNetlistError, "The model " + SizedModelName(record) + " of " +
-                                      LabelTextOf(*part, 3) +
-                                      " holds a line break or another control character");
-      return false;
-    }
+    std::vector<std::string> lines;
+    if (!PartModelLines(*part, tolerance, written, lines, false)) return false;
+    controlLines_.insert(controlLines_.end(), lines.begin(), lines.end());
   }
   return true;
 }
 
-bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
+bool TCNetList::PartModelLines(TCSchematicObject& part, bool tolerance,
+                               std::unordered_set<std::string>& written,
+                               std::vector<std::string>& out, bool block) {
+  TCSchematicObjectData& record = part.record;
+  record.netlister = this;
+  if (!NeedsModel(record, tolerance)) return true;
+  // A part whose line names its model by its label shares the label's
+  // statement even when its model is its own.
+  const bool own = !NamesModelByLabel(record) &&
+                   (record.netlistFlag != 0 ||
+                    record.modelKind == TCSchematicObjectData::kSubcircuitModel);
+  const std::string key = ModelKey(record, tolerance);
+  if (!own && !written.insert(key).second) return true;
+  // The line of a resistor, capacitor or inductor names its per-instance
+  // model whether or not its model has values: that is the statement.
+  if (tolerance && IsPassive(record)) {
+    out = PassiveModelLines(record, setup_, &sweptNames_);
+    out.push_back("");
+  } else if (!ModelStatementLines(part, out)) {
+    Report(text::kWarning, std::string(text::kModelNotFound) + (block ? ": " : " ") +
+                               SizedModelName(record) + (block ? " for device " : " for ") +
+                               LabelTextOf(part, 3));
+  }
+  // A line break inside a model's text would start a card of its own.
+  for (const std::string& line : out) {
+    if (!vel::netlist_cards::BreaksCard(line)) continue;
+    Report(text::kNetlistError, "The model " + SizedModelName(record) + " of " +
+                                    LabelTextOf(part, 3) +
+                                    " holds a line break or another control character");
+    return false;
+  }
+  return true;
+}
+
+bool TCNetList::ModelStatementLines(TCSchematicObject& part, std::vector<std::string>& out) {
   TCSchematicObjectData& record = part.record;
   // A line that names its model by the label's word is written as the
   // label stands: its statement keeps that name, with no corner and no
@@ -166,8 +176,8 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
         !record.model.identity.modelType.empty()) {
       const std::string name =
           tolerance ? corner::WithCornerSuffix(wanted.identity.name, "_XN") : wanted.identity.name;
-      controlLines_.push_back(".MODEL " + name + " " + record.model.identity.modelType);
-      controlLines_.push_back("");
+      out.push_back(".MODEL " + name + " " + record.model.identity.modelType);
+      out.push_back("");
       return true;
     }
     return false;
@@ -201,17 +211,28 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
     }
   }
   if (record.modelKind == TCSchematicObjectData::kSubcircuitModel) {
-    // The part's own parameters, read over the schematic's, replace the
-    // header's defaults of the same names; the others keep their defaults.
+    // The body sees the schematic's parameters, then the header's
+    // defaults (a subcircuit's own name hides the schematic's), then the
+    // part's own parameters, read over the schematic's, which replace the
+    // defaults of the same names.
     const ExpressionVariablesScope scope;
+    // Only the schematic's values our evaluator knows go along: one it
+    // cannot read must not cost the body its other values.
+    const std::string schematic = Trimmed(ResolvedAssignmentText(record.GetParameterListText()));
     const std::string own = Trimmed(ParameterListText(record));
     std::string assignments;
-    if (!own.empty() && own.find('=') != std::string::npos) {
-      const std::string evaluated = EvaluateAssignmentText(record.GetParameterListText(), own);
+    const bool hasOwn = !own.empty() && own.find('=') != std::string::npos;
+    const bool hasSchematic = schematic.find('=') != std::string::npos;
+    if (hasOwn || hasSchematic) {
       const std::string defaults =
           model.items.empty() ? std::string()
                               : TCSpiceParameters::GetHeaderParameterText(model.items.front().name);
-      assignments = defaults + " " + (evaluated.empty() ? own : evaluated);
+      if (hasSchematic) assignments = schematic + " ";
+      assignments += defaults;
+      if (hasOwn) {
+        const std::string evaluated = EvaluateAssignmentText(schematic, own);
+        assignments += " " + (evaluated.empty() ? own : evaluated);
+      }
     }
     model.PrepareSubcktForNetlist(assignments, "");
   } else {
@@ -225,17 +246,16 @@ bool TCNetList::WriteModelStatement(TCSchematicObject& part) {
     // The component lines name the nominal model; under that name the
     // statement carries the corner's data.
     const std::string nominalName = corner::WithCornerSuffix(nominal, "_XN");
-    controlLines_.push_back("* Model " + nominalName + " is data from model " +
-                            model.identity.name);
+    out.push_back("* Model " + nominalName + " is data from model " + model.identity.name);
     model.Rename(nominalName);
   } else if (cornerData && !suffix.empty()) {
-    controlLines_.push_back("* Model " + wanted.identity.name + " is data from model " + model.identity.name);
+    out.push_back("* Model " + wanted.identity.name + " is data from model " + model.identity.name);
     model.Rename(wanted.identity.name);
   }
   if (record.netlistFlag != 0 && !byLabel) model.Rename(LabelTextOf(part, 3) + model.identity.name);
-  std::vector<std::string> out;
-  if (!model.WriteLines(out, true, false)) return false;
-  controlLines_.insert(controlLines_.end(), out.begin(), out.end());
-  controlLines_.push_back("");
+  std::vector<std::string> statement;
+  if (!model.WriteLines(statement, true, false)) return false;
+  out.insert(out.end(), statement.begin(), statement.end());
+  out.push_back("");
   return true;
 }

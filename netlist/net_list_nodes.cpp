@@ -2,7 +2,9 @@
 // component lines and the electrical checks that end a netlist.
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 #include <unordered_set>
@@ -17,6 +19,7 @@
 #include "netlist/source_wrappers.h"
 #include "netlist/netlist_strings.h"
 #include "schematic/net_names.h"
+#include "schematic/records/schematic_pin_data.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -70,9 +73,11 @@ bool HasControlCharacter(const std::string& value) {
 }
 
 // The area of a page's pins and wire ends, for the buckets' grid.
-vel::Rect Extent(const std::vector<vel::Rect>& rects) {
+vel::Rect Extent(std::initializer_list<const std::vector<vel::Rect>*> lists) {
   vel::Rect extent;
-  for (const vel::Rect& rect : rects) extent = vel::UnionOfRects(extent, rect);
+  for (const std::vector<vel::Rect>* rects : lists) {
+    for (const vel::Rect& rect : *rects) extent = vel::UnionOfRects(extent, rect);
+  }
   return extent;
 }
 
@@ -91,6 +96,15 @@ bool TCNetList::SortPageObjects() {
   boardOnlyParts_.clear();
   boardOnlyPage_.clear();
   groundSeen_ = false;
+  // Most objects are parts: the part lists are sized once.
+  size_t objects = 0;
+  for (const TCSchematicManager* manager : pages_) {
+    if (manager != nullptr) objects += manager->GetObjectCount();
+  }
+  parts_.reserve(objects);
+  partPage_.reserve(objects);
+  partIndex_.reserve(objects);
+  boardParts_.reserve(objects);
   for (size_t page = 0; page < pages_.size(); ++page) {
     TCSchematicManager* manager = pages_[page];
     if (manager == nullptr) continue;
@@ -225,10 +239,7 @@ void TCNetList::NameNodes() {
   pinBuckets_.clear();
   connectorBuckets_.clear();
   for (size_t page = 0; page < pageCount; ++page) {
-    std::vector<vel::Rect> all = endRects[page];
-    all.insert(all.end(), pinRects[page].begin(), pinRects[page].end());
-    all.insert(all.end(), connectorRects[page].begin(), connectorRects[page].end());
-    const vel::Rect extent = Extent(all);
+    const vel::Rect extent = Extent({&endRects[page], &pinRects[page], &connectorRects[page]});
     wireBuckets_.emplace_back(extent, endRects[page].size());
     pinBuckets_.emplace_back(extent, pinRects[page].size());
     connectorBuckets_.emplace_back(extent, connectorRects[page].size());
@@ -242,20 +253,18 @@ void TCNetList::NameNodes() {
       pinBuckets_[page].Add(pinRects[page][i], pinIds[page][i]);
     }
   }
-  // Wires to pins: the last touching wire names the pin.
+  // Wires to pins: the last touching wire names the pin, and the pin will
+  // show that wire's voltage (-1: no wire, no voltage).
+  std::vector<int32_t> voltageWire(pinOwner_.size(), -1);
+  size_t runningPin = 0;
   for (size_t p = 0; p < parts_.size(); ++p) {
     const auto& buckets = wireBuckets_[size_t(partPage_[p])];
-    for (size_t pin = 0; pin < pinRects_[p].size(); ++pin) {
+    for (size_t pin = 0; pin < pinRects_[p].size(); ++pin, ++runningPin) {
       int32_t last = -1;
       buckets.ForEachMeeting(pinRects_[p][pin], [&](int32_t w) { last = std::max(last, w); });
       if (last < 0) continue;
-      const TCSchematicObject& wire = *wires_[size_t(last)];
-      partPinNames_[p][pin] = LabelTextOf(wire, vel::kWireNetLabel);
-      // The pin shows the net's last operating-point voltage.
-      const auto& carried = wire.record.extension.Values;
-      const double volts = carried.size() > kWireVoltageValue ? double(carried[kWireVoltageValue]) : 0.0;
-      TCSchematicManager::SetPinSlotText(*parts_[p], pin, vel::kPinVoltageSlot,
-                                         FormatSpiceValueWithMeg(volts));
+      partPinNames_[p][pin] = LabelTextOf(*wires_[size_t(last)], vel::kWireNetLabel);
+      voltageWire[runningPin] = last;
     }
   }
   // Pin to pin: an unnamed pin is named after its part and index, and the
@@ -273,8 +282,10 @@ void TCNetList::NameNodes() {
   for (size_t a = 0; a < parts_.size(); ++a) {
     const auto& buckets = pinBuckets_[size_t(partPage_[a])];
     for (size_t pin = 0; pin < pinRects_[a].size(); ++pin) {
-      if (partPinNames_[a][pin].empty()) {
-        partPinNames_[a][pin] = "Node" + Designator(*parts_[a]) + "_" + std::to_string(pin);
+      if (std::string& own = partPinNames_[a][pin]; own.empty()) {
+        const std::string& designator = Designator(*parts_[a]);
+        own.reserve(4 + designator.size() + 1 + 3);
+        own.append("Node").append(designator).append("_").append(std::to_string(pin));
       }
       firstPinOfPart.clear();
       buckets.ForEachMeeting(pinRects_[a][pin], [&](int32_t id) {
@@ -299,10 +310,26 @@ void TCNetList::NameNodes() {
     });
     for (const auto& [b, bPin] : firstPinOfPart) partPinNames_[size_t(b)][size_t(bPin)] = net;
   }
-  // Each pin shows its node. Only the texts are set: the pictures are made
-  // when the page is drawn.
+  // Each pin shows its node, and a wired pin its net's last operating-point
+  // voltage; one pin's labels are set together, while they are at hand.
+  // Only the texts are set: the pictures are made when the page is drawn.
+  // Most nets show the same voltage (0 before any run): a text is made
+  // only when it changes.
+  double shownVolts = 0.0;
+  std::string shownText = FormatSpiceValueWithMeg(shownVolts);
+  runningPin = 0;
   for (size_t p = 0; p < parts_.size(); ++p) {
-    for (size_t pin = 0; pin < partPinNames_[p].size(); ++pin) {
+    for (size_t pin = 0; pin < partPinNames_[p].size(); ++pin, ++runningPin) {
+      if (const int32_t w = voltageWire[runningPin]; w >= 0) {
+        const auto& carried = wires_[size_t(w)]->record.extension.Values;
+        const double volts =
+            carried.size() > kWireVoltageValue ? double(carried[kWireVoltageValue]) : 0.0;
+        if (std::bit_cast<uint64_t>(volts) != std::bit_cast<uint64_t>(shownVolts)) {
+          shownVolts = volts;
+          shownText = FormatSpiceValueWithMeg(volts);
+        }
+        TCSchematicManager::SetPinSlotText(*parts_[p], pin, vel::kPinVoltageSlot, shownText);
+      }
       TCSchematicManager::SetPinSlotText(*parts_[p], pin, vel::kPinNetSlot, partPinNames_[p][pin]);
     }
   }
@@ -383,8 +410,8 @@ bool TCNetList::AddGminResistor(const TCSchematicObject& part, size_t pin, std::
   if (pinLabels.empty()) return false;
   const int type = pinLabels[0].flagB;
   const TCProgramOptionsGeneral& general = options_.General;
-  if ((type == 0 && general.GroundFloatingAnalogInputs != 0) ||
-      (type == 1 && general.GroundFloatingAnalogOutputs != 0)) {
+  if ((type == TCSchematicPinData::kAnalogInput && general.GroundFloatingAnalogInputs != 0) ||
+      (type == TCSchematicPinData::kAnalogOutput && general.GroundFloatingAnalogOutputs != 0)) {
     const auto& options = setup_.SpiceOptions.ValueOptions;
     double gmin = options.size() > 15 ? options[15].Value : 0.0;
     if (gmin == 0.0) gmin = 1e-12;
@@ -395,7 +422,8 @@ bool TCNetList::AddGminResistor(const TCSchematicObject& part, size_t pin, std::
     (void)preLines;
     return true;
   }
-  if (type == 3 && general.TieFloatingDigitalInputs != 0) {
+  // A digital output drives its net and is never tied.
+  if (type == TCSchematicPinData::kDigitalInput && general.TieFloatingDigitalInputs != 0) {
     node = "null";
     return true;
   }
@@ -436,13 +464,13 @@ bool TCNetList::WriteComponentLines() {
         return false;
       }
       currentNodes_[pin] = std::move(node);
-      nodes += currentNodes_[pin] + " ";
+      nodes.append(currentNodes_[pin]).append(" ");
       ++connected;
     }
     if (connected == 0) continue;
     if (connected < pinCount) allConnected = false;
     if (record.componentKind == kind::kMosfet && pinCount == 3 && !currentNodes_[2].empty()) {
-      nodes += currentNodes_[2] + " ";
+      nodes.append(currentNodes_[2]).append(" ");
       currentNodes_.push_back(currentNodes_[2]);
     }
     for (size_t i = 0; i < 2 && i < currentNodes_.size(); ++i) partEnds_[p][i] = currentNodes_[i];
@@ -493,8 +521,10 @@ bool TCNetList::CheckSources() {
   for (const TCOutput& entry : sources) listed.insert(ToUpperAscii(entry.Name));
   bool op = setup_.DC.OperatingPoint == 0, dc = setup_.DC.Sweep1.Enabled == 0;
   bool ac = setup_.AC.Sweep.Enabled == 0, noise = setup_.Noise.Enabled == 0;
-  for (const TCSchematicObject* part : parts_) {
-    const std::string name = Designator(*part);
+  // Each test only ever turns true: the scan ends once all four hold.
+  for (size_t p = 0; p < parts_.size() && !(op && dc && ac && noise); ++p) {
+    const TCSchematicObject* part = parts_[p];
+    const std::string& name = Designator(*part);
     if (listed.count(ToUpperAscii(name)) == 0) continue;
     const TCGeneratorData* data = part->record.sourceData.get();
     if (data != nullptr) op = true;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "foundation/data_folders.h"
 #include "libraries/velmoranth_data_base.h"
 #include "netlist/component_spice_text.h"
 #include "netlist/label_text.h"
@@ -63,6 +64,16 @@ int InstanceParameterLabel(int componentKind) {
   }
 }
 
+// A source is written from its own record, never from a model: its set
+// names the built-in table and holds no values, so no model statement is
+// ever looked for.
+void ResetSourceParameterSet(TCSchematicObjectData& record, const TCVelmoranthDataBase& library) {
+  if (!kind::IsSource(record.componentKind)) return;
+  record.model.identity.fileName = library.DefaultFileName(TCVelmoranthDataBase::kBuiltinTableName);
+  record.model.identity.folder = GetDefaultFolder();
+  record.model.hasValues = 0;
+}
+
 }  // namespace
 
 bool TCNetList::CollectParts() {
@@ -86,10 +97,10 @@ bool TCNetList::CollectParts() {
     entry.Name = std::move(name);
   };
   std::unordered_set<std::string> sourceNames;
-  // The wires' own names, which stay put while the lists are made.
-  std::unordered_set<std::string_view> nets;
-  nets.reserve(wires_.size());
   poleZeroNodes.Add("0");
+  // The pole-zero list holds every net once, so it tells a new net; only
+  // the ground, listed there first, needs a mark of its own.
+  bool groundListed = false;
   const TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   const bool tolerance = ToleranceModeOf(setup_) != 0;
   // The swept designators once: every part asks, and a schematic has an
@@ -104,8 +115,9 @@ bool TCNetList::CollectParts() {
       if (nextWire < wires_.size() && &object == wires_[nextWire]) {
         ++nextWire;
         const std::string& net = LabelTextOf(object, vel::kWireNetLabel);
-        poleZeroNodes.Add(net);
-        if (nets.insert(net).second) {
+        bool newNet = poleZeroNodes.Add(net);
+        if (!newNet && !groundListed && net == "0") newNet = groundListed = true;
+        if (newNet) {
           addEntry(setup_.SpiceNodes, "VM(" + net + ")");
           addEntry(setup_.SpiceNodes, "VP(" + net + ")");
           addEntry(setup_.OutputNodes, "V(" + net + ")");
@@ -123,6 +135,9 @@ bool TCNetList::CollectParts() {
         const std::string params = Trimmed(record.LabelAt(size_t(label)).text);
         if (params.size() > 2 && params.find('=') != std::string::npos) record.netlistFlag = 1;
       }
+      // A model whose values are expressions is evaluated against this
+      // part's own parameters: a statement of its own.
+      if (label >= 0 && record.model.hasExpressions) record.netlistFlag = 1;
       if (record.modelKind == TCSchematicObjectData::kSpiceModel && setup_.ReRun.Mode == 2) {
         record.netlistFlag = 1;
       }
@@ -159,9 +174,13 @@ bool TCNetList::CollectParts() {
       } else if (k >= kind::kFirstCurrentSource && k <= kind::kLastSource) {
         setup_.Sources.Entries.push_back(Entry(name, name));
       }
+      ResetSourceParameterSet(record, library);
       AddPartParameterEntry(record);
     }
   }
+  // A source kept off the simulation (a board-only part) is reset alike:
+  // every source of the pages asks for no model.
+  for (TCSchematicObject* part : boardOnlyParts_) ResetSourceParameterSet(part->record, library);
   PruneParameterEntries();
   sweptNames_ = SweptNames(setup_.Parametric);
   return true;

@@ -8,8 +8,8 @@
 #include <unordered_set>
 
 #include "foundation/paths.h"
+#include "netlist/component_spice_text.h"
 #include "netlist/label_text.h"
-#include "netlist/model_lookup.h"
 #include "netlist/net_list.h"
 #include "foundation/scope_exit.h"
 #include "netlist/netlist_strings.h"
@@ -91,7 +91,7 @@ bool TCNetList::CreateSubcircuitNetlist(const std::vector<TCSchematicManager*>& 
     AddLine("*");
     if (!WriteComponentLines()) return false;
     AddLine("*");
-    WriteSubcktModels();
+    if (!WriteSubcktModels()) return false;
     // The bridges its digital pins go through live in the body: a file
     // that loads alone cannot lean on the control file's copies.
     std::vector<std::string> bridges;
@@ -108,47 +108,46 @@ bool TCNetList::CreateSubcircuitNetlist(const std::vector<TCSchematicManager*>& 
   return SaveNetlist();
 }
 
-void TCNetList::WriteSubcktModels() {
+bool TCNetList::WriteSubcktModels() {
+  // The statements the block's own lines name, chosen and written as the
+  // control file's are: a private model under its designator's name, a
+  // model without values as a bare statement.
+  const bool tolerance = ToleranceModeOf(setup_) != 0;
   std::unordered_set<std::string> written;
   for (TCSchematicObject* part : parts_) {
-    const TCSchematicObjectData& record = part->record;
-    if (!written.insert(record.model.identity.name).second) continue;
-    if (record.modelKind == TCSchematicObjectData::kSchematicModel || record.model.hasValues == 0) {
-      continue;
-    }
-    if (!WritePartModelText(*part)) {
-      Report(text::kWarning, std::string(text::kModelNotFound) + ": " +
-                                 record.model.identity.name + " for device " +
-                                 LabelTextOf(*part, 3));
-    }
+    std::vector<std::string> statement;
+    if (!PartModelLines(*part, tolerance, written, statement, true)) return false;
+    if (!statement.empty()) WritePartModelText(statement);
   }
+  return true;
 }
 
-bool TCNetList::WritePartModelText(TCSchematicObject& part) {
-  const TCSpiceParameters* found = NetlistModelLookup().FindModel(part.record.model);
-  if (found == nullptr) return false;
-  TCSpiceParameters model = *found;
-  std::vector<std::string> out;
-  if (!model.WriteLines(out, true, false) || out.empty()) return false;
-  std::vector<std::string> header = Words(out[0]);
-  const size_t first = lines_.size();
-  for (size_t i = 0; i < out.size(); ++i) {
-    const std::string lower = Lower(out[i]);
-    if (lower.find("_qv_symbol") != std::string::npos) continue;
-    if (i != 0 && out[i].find("V!") != std::string::npos) {
+void TCNetList::WritePartModelText(const std::vector<std::string>& statement) {
+  // The first line that is not a comment is the header.
+  size_t headerAt = 0;
+  while (headerAt < statement.size() && Words(statement[headerAt]).empty()) ++headerAt;
+  while (headerAt < statement.size() && statement[headerAt].rfind('*', 0) == 0) ++headerAt;
+  std::vector<std::string> header =
+      headerAt < statement.size() ? Words(statement[headerAt]) : std::vector<std::string>();
+  size_t headerLine = 0;
+  for (size_t i = 0; i < statement.size(); ++i) {
+    const std::string& line = statement[i];
+    if (Words(line).empty()) continue;
+    if (Lower(line).find("_qv_symbol") != std::string::npos) continue;
+    if (i > headerAt && line.find("V!") != std::string::npos) {
       // A pin-current source: its pin goes back into the header in place
       // of its inner node.
-      const std::vector<std::string> words = Words(out[i]);
+      const std::vector<std::string> words = Words(line);
       if (words.size() >= 3) std::replace(header.begin(), header.end(), words[1], words[2]);
       continue;
     }
-    AddLine(out[i]);
+    if (i == headerAt) headerLine = lines_.size();
+    AddLine(line);
   }
-  if (lines_.size() > first) {
+  if (headerLine != 0) {
     std::string rebuilt;
     for (const std::string& word : header) rebuilt += (rebuilt.empty() ? "" : " ") + word;
-    lines_[first].Text = rebuilt;
+    lines_[headerLine].Text = rebuilt;
   }
   AddLine("*");
-  return true;
 }

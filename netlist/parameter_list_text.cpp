@@ -1,8 +1,11 @@
 #include "netlist/parameter_list_text.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "foundation/expression_evaluator.h"
+#include "foundation/spice_text_value.h"
+#include "foundation/subckt_expressions.h"
 #include "netlist/component_spice_text.h"
 #include "schematic/records/schematic_object_data.h"
 
@@ -76,4 +79,31 @@ std::string ParameterListText(const TCSchematicObjectData& record) {
     return {};
   }
   return out + " area=" + Scientific(w * l * m) + "  m=" + Scientific(m);
+}
+
+std::string ResolvedAssignmentText(std::string_view list) {
+  const SpiceTextNumbersScope spiceText;
+  SubcktParameterValues values;
+  std::string resolved;
+  for (const ParameterAssignment& assignment : SplitParameterAssignments(list)) {
+    double value = 0;
+    const char first = assignment.value.empty() ? '\0' : assignment.value.front();
+    if (first == '{' || first == '\'' || first == '"') {
+      std::string expression;
+      for (const char c : assignment.value) {
+        if (c != '{' && c != '}' && c != '\'' && c != '"') expression += c;
+      }
+      const SubstitutedExpression substituted = SubstituteParameters(expression, values);
+      if (!substituted.foldable || !EvaluateExpression(substituted.text, value) ||
+          !std::isfinite(value)) {
+        continue;
+      }
+    } else {
+      // A plain value reads as the engine reads a parameter's text.
+      value = ParseSpiceTextValue(assignment.value);
+    }
+    values.Set(assignment.name, value);
+    resolved += assignment.name + "=" + FormatShortestNumber(value) + " ";
+  }
+  return resolved;
 }

@@ -5,6 +5,7 @@
 // the Monte Carlo list evaluate against.
 
 #include <string>
+#include <string_view>
 
 class TCSchematicObjectData;
 
@@ -17,3 +18,10 @@ bool GetWidthAndLength(const TCSchematicObjectData& record, double& width, doubl
 // multiplier) and multiplier: "... area=<e>  m=<e>". Empty for kinds
 // without instance parameters.
 std::string ParameterListText(const TCSchematicObjectData& record);
+
+// The assignments of a "name=value" list whose values our evaluator
+// knows, in order (a later value may use an earlier name), each as
+// "name=<number> ". A value only the engine could read, or one naming
+// what the list does not define, is left out, so it reaches no
+// subcircuit header and spoils none of the other values.
+std::string ResolvedAssignmentText(std::string_view list);

@@ -9,7 +9,6 @@ namespace vel {
 namespace {
 
 constexpr int16_t kSubcircuitPinConnector = 21;
-constexpr uint8_t kNoPinType = 255;
 
 bool HasFullPin(const TCSchematicObjectData& record, int pin) {
   return pin >= 0 && size_t(pin) < record.pins.size() &&
@@ -30,6 +29,10 @@ void TCPinInfoPage::DoDataExchange(DataExchange& dx) {
   DDX_Check(dx, kVoltageVisible, m_voltageVisible);
   DDX_Text(dx, kCurrent, m_current);
   DDX_Check(dx, kCurrentVisible, m_currentVisible);
+  // The buttons in the order of the pin's electrical types: a button's
+  // index is the type.
+  static_assert(TCSchematicPinData::kAnalogInput == 0 && TCSchematicPinData::kAnalogOutput == 1 &&
+                TCSchematicPinData::kDigitalInput == 2 && TCSchematicPinData::kDigitalOutput == 3);
   DDX_Radio(dx, {kAnalogueInput, kAnalogueOutput, kDigitalInput, kDigitalOutput}, m_pinType);
 }
 
@@ -50,7 +53,9 @@ void TCPinInfoPage::OnOK() {
   const auto flag = [](int32_t value) -> uint8_t { return value != 0 ? 1 : 0; };
   TCSchematicPinData& target = record.PinAt(size_t(pin));
   TCGraphicPinObjectData& name = target.PartAt(TCSchematicPinData::kPinName);
-  name.flagB = m_pinType < 0 || m_pinType > 3 ? kNoPinType : uint8_t(m_pinType);
+  name.flagB = m_pinType < 0 || m_pinType > TCSchematicPinData::kDigitalOutput
+                   ? TCSchematicPinData::kNoElectricalType
+                   : uint8_t(m_pinType);
   name.text = m_name;
   name.visible = flag(m_nameVisible);
   target.PartAt(TCSchematicPinData::kPinNumber).text = m_number;
@@ -79,7 +84,7 @@ void TCPinInfoDlg::SetPin(const TCSchematicObjectData& record, int pin) {
   const auto& name = source.PartAt(TCSchematicPinData::kPinName);
   page.m_name = name.text;
   page.m_nameVisible = name.visible;
-  page.m_pinType = name.flagB > 3 ? -1 : name.flagB;
+  page.m_pinType = name.flagB > TCSchematicPinData::kDigitalOutput ? -1 : name.flagB;
   page.m_number = source.PartAt(TCSchematicPinData::kPinNumber).text;
   page.m_numberVisible = source.PartAt(TCSchematicPinData::kPinNumber).visible;
   page.m_nodeName = source.PartAt(TCSchematicPinData::kNetName).text;

@@ -8,6 +8,7 @@
 // current ("?A" until known) and net name.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "schematic/records/graphic_object_data.h"
@@ -17,6 +18,16 @@ class TCSchematicPinData : public TCGraphicObjectData {
  public:
   // Index of each drawn text of a component pin.
   enum Part : size_t { kPinName = 0, kPinNumber, kVoltage, kCurrent, kNetName, kComponentPartCount };
+  // A pin's electrical type, held in its name part's `flagB`: numbered as
+  // the symbols and the pin dialog number them, read by the netlister's
+  // tie-offs and bridges. Any larger value means no type was chosen.
+  enum ElectricalType : uint8_t {
+    kAnalogInput = 0,
+    kAnalogOutput = 1,
+    kDigitalInput = 2,
+    kDigitalOutput = 3,
+    kNoElectricalType = 255,
+  };
 
   // The base record's form, an int32 part count, each part's form.
   void Serialize(vel::Archive& ar) override;

@@ -79,6 +79,43 @@ TEST_F(DividerNetlistTest, NgspiceGivesTheDividersVoltageAndCurrent) {
   EXPECT_NEAR(op.Real("i(v1)", 0), -2.5e-3, 1e-9);
 }
 
+// A source is written from its own record: gathering the parts resets the
+// set of every source on the pages, a board-only one too, to the built-in
+// table without values, so a set that named a library model of its own
+// brings no statement and no missing-model warning, and the deck runs.
+TEST_F(DividerNetlistTest, EverySourcesOwnSetIsResetToAskForNoModel) {
+  DrawDivider();
+  TCSchematicObject& board = Place(vel::testing::kSourceEntry, "V7", {480, 160}, "DC 1");
+  board.record.extension.Values.resize(std::max<size_t>(board.record.extension.Values.size(), 2), 1.0f);
+  board.record.extension.Values[1] = 0.0f;  // kept off the simulation
+  for (const char* name : {"V1", "V7"}) {
+    TCSpiceParameters& set = parts_.at(name)->record.model;
+    set.identity.name = "SRCMODEL";
+    set.identity.fileName = "Mine.lib";
+    set.hasValues = 1;
+  }
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  for (const std::string& message : netlist_.Messages()) {
+    EXPECT_EQ(message.find("SRCMODEL"), std::string::npos) << message;
+  }
+  for (const char* name : {"V1", "V7"}) {
+    SCOPED_TRACE(name);
+    const TCSpiceParameters& set = parts_.at(name)->record.model;
+    EXPECT_EQ(set.hasValues, 0);
+    EXPECT_EQ(set.identity.fileName, "Velmoranth.qvm");
+  }
+  const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
+  EXPECT_NE(cir.find("\r\nV1 in 0 DC 10"), std::string::npos) << cir;
+  EXPECT_EQ(cir.find("V7"), std::string::npos) << cir;
+  const std::string models = ReadFileBytes(folder_.File("circuitModels.lib"));
+  EXPECT_EQ(models.find("SRCMODEL"), std::string::npos) << models;
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
+  ASSERT_FALSE(raw.plots.empty());
+  EXPECT_NEAR(raw.plots.front().Real("v(out)", 0), 7.5, 1e-9);
+}
+
 // The vectors a run saves for each part, counted in ngspice's own output of
 // the divider as the netlister writes it (every voltage, and each part's
 // current and power): a schematic of 40,000 parts, twice the largest pages

@@ -225,8 +225,8 @@ TEST_F(MixedModeTest, ADigitalDeviceOnAnalogNetsIsBridgedByItsPinsDirections) {
 TEST_F(MixedModeTest, AnInverterFedFromAnAnalogNetRunsInTheEngine) {
   ASSERT_NO_FATAL_FAILURE(DrawDigitalInverter());
   TCSchematicObjectData& a1 = parts_.at("R1")->record;
-  a1.pins[0].parts[0].flagB = 2;
-  a1.pins[1].parts[0].flagB = 3;
+  a1.pins[0].parts[0].flagB = TCSchematicPinData::kDigitalInput;
+  a1.pins[1].parts[0].flagB = TCSchematicPinData::kDigitalOutput;
   const double bridgeOhms = 1000.0, high = 5.0, r2 = 3000.0;
   setup_.ReRun.Reserved.Values.at(35) = float(bridgeOhms);
   parts_.at("V1")->record.LabelAt(2).text = "DC 0 PULSE 0 10 500n 1n 1n 1 2";

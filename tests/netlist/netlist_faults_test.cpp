@@ -217,9 +217,12 @@ TEST_F(NetlistFaultsTest, AFloatingPinIsTiedOffByItsElectricalType) {
     int inputs, outputs, digital;
     const char* node;  // R3's second node, "" when the netlist fails
   };
+  // Types as the symbols number them: 2 a digital input (tied to "null"),
+  // 3 a digital output (never tied).
   const std::vector<Case> cases = {
-      {0, 1, 0, 0, "_GMIN_NET0"}, {1, 0, 1, 0, "_GMIN_NET0"}, {3, 0, 0, 1, "null"},
-      {0, 0, 1, 1, ""},           {1, 1, 0, 1, ""},           {3, 1, 1, 0, ""},
+      {0, 1, 0, 0, "_GMIN_NET0"}, {1, 0, 1, 0, "_GMIN_NET0"}, {2, 0, 0, 1, "null"},
+      {0, 0, 1, 1, ""},           {1, 1, 0, 1, ""},           {2, 1, 1, 0, ""},
+      {3, 1, 1, 1, ""},
   };
   DrawDivider();
   // R3 hangs from "out" with its other end in the air.
@@ -241,8 +244,52 @@ TEST_F(NetlistFaultsTest, AFloatingPinIsTiedOffByItsElectricalType) {
     const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
     EXPECT_NE(cir.find(std::string("\r\nR3 out ") + c.node + " 3k \r\n"), std::string::npos) << cir;
     // 1/GMIN with the default GMIN of 10p.
-    EXPECT_EQ(cir.find("R_GMIN_NET0 _GMIN_NET0 0 100G\r\n") != std::string::npos, c.type != 3)
+    EXPECT_EQ(cir.find("R_GMIN_NET0 _GMIN_NET0 0 100G\r\n") != std::string::npos, c.type < 2)
         << cir;
+  }
+}
+
+// The built-in inverter: its input (type 2) floating is tied to "null"
+// when the option asks it; its output (type 3) floating is never tied and
+// fails the netlist, naming the pin.
+TEST_F(NetlistFaultsTest, ABuiltInGatesFloatingInputIsTiedAndItsFloatingOutputIsNot) {
+  constexpr int kInverterEntry = 79;
+  struct Case {
+    size_t wiredPin;  // the pin wired to "out"; the other floats
+    const char* line;  // the gate's line, "" when the netlist fails
+    const char* openPin;
+  };
+  const Case cases[] = {{1, "X1 null out INVERTOR", nullptr}, {0, "", "out"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wiredPin);
+    page_.ClearObjects();
+    parts_.clear();
+    DrawDivider();
+    Place(kInverterEntry, "X1", {640, 96});
+    ASSERT_EQ(parts_.at("X1")->record.pins.size(), 2u);
+    const vel::Point out = End("R1", 1) + vel::Point(128, 0);
+    const vel::Point pin = End("X1", c.wiredPin);
+    Wire({pin, {pin.x, out.y}, out});
+    FinishDrawing();
+    NameNetAt(End("R1", 1), "out");
+    TCProgramOptions options;
+    options.General.GroundFloatingAnalogInputs = 1;
+    options.General.GroundFloatingAnalogOutputs = 1;
+    options.General.TieFloatingDigitalInputs = 1;
+    netlist_.SetProgramOptions(options);
+    const bool made = Netlist();
+    EXPECT_EQ(made, *c.line != '\0') << ::testing::PrintToString(netlist_.Messages());
+    if (made) {
+      const int line = netlist_.FindComponentLine("X1");
+      ASSERT_GT(line, 0);
+      EXPECT_EQ(netlist_.Lines().at(size_t(line)).Text, c.line);
+      EXPECT_EQ(ReadFileBytes(folder_.File("circuit.cir")).find("_GMIN_NET"), std::string::npos);
+    } else {
+      EXPECT_TRUE(AnyMessageHolds(std::string("Pin name ") + c.openPin +
+                                  " is not connected on device"))
+          << ::testing::PrintToString(netlist_.Messages());
+      EXPECT_TRUE(AnyMessageHolds("Unconnected pin present"));
+    }
   }
 }
 

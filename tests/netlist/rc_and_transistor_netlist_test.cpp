@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/scope_exit.h"
 #include "netlist/model_lookup.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/support/ngspice_batch.h"
@@ -116,6 +117,62 @@ TEST_F(RcAndTransistorNetlistTest, TransistorStageWritesItsModelAndBiasesToTheAn
   // IC = BF IB; the engine's GMIN across the junctions adds a few nA.
   EXPECT_NEAR(op.Real("v(col)", 0), 4.0, 1e-5);
   EXPECT_NEAR(-op.Real("i(vcc)", 0), 1e-3, 1e-8);
+}
+
+// A library of one NPN whose gain is the given text, found under whatever
+// name the part gives and read as its file would be.
+class GainTextNpnLibrary final : public TCNetlistModelLookup {
+ public:
+  explicit GainTextNpnLibrary(std::string gain) : gain_(std::move(gain)) {}
+  const TCSpiceParameters* FindModel(const TCSpiceParameters& model) override {
+    npn_ = TCSpiceParameters();
+    npn_.identity.kind = TCDataBaseIdInfo::kModel;
+    if (!npn_.ParseModelText({".MODEL " + model.identity.name + " NPN (BF=" + gain_ + ")"})) {
+      return nullptr;
+    }
+    npn_.identity.name = model.identity.name;
+    return &npn_;
+  }
+
+ private:
+  std::string gain_;
+  TCSpiceParameters npn_;
+};
+
+// A transistor whose model values are expressions gets a statement of its
+// own, evaluated against the schematic's parameters; one of plain values
+// shares the library's statement. Both bias to the point of BF=100.
+TEST_F(RcAndTransistorNetlistTest, AModelOfExpressionsIsThePartsOwn) {
+  setup_.Parameters.SetFromAssignmentText("hfe=100");
+  setup_.ParameterText = "hfe=100";
+  for (const std::string gain : {"100", "{hfe}"}) {
+    SCOPED_TRACE(gain);
+    const bool braced = gain.front() == '{';
+    GainTextNpnLibrary library(gain);
+    TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+    const vel::ScopeExit restore([previous] { InstallNetlistModelLookup(previous); });
+    page_.DeleteAllObjects();
+    parts_.clear();
+    DrawTransistorStage();
+    // The part carries the set it was placed from, as the library read it.
+    TCSpiceParameters& set = parts_.at("Q1")->record.model;
+    const TCSpiceParameters* found = library.FindModel(set);
+    ASSERT_NE(found, nullptr);
+    set.CopyHeader(*found);
+    set.items = found->items;
+    EXPECT_EQ(set.hasExpressions, braced);
+    ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+    const std::string named = (braced ? "Q1" : "") + set.identity.name;
+    const std::string cir = ReadFileBytes(folder_.File("circuit.cir"));
+    EXPECT_NE(cir.find("\r\nQ1 col base 0 " + named + " 1\r\n"), std::string::npos) << cir;
+    const std::string models = ReadFileBytes(folder_.File("circuitModels.lib"));
+    EXPECT_NE(models.find("\r\n.MODEL " + named + " NPN(BF=100)\r\n"), std::string::npos)
+        << models;
+    if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+    const vel::testing::RawFile raw = RunEngine();
+    ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
+    EXPECT_NEAR(raw.plots.front().Real("v(col)", 0), 4.0, 1e-5) << models;
+  }
 }
 
 // A library without the part's model: the netlist is written, the engine

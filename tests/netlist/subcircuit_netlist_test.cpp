@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "foundation/scope_exit.h"
 #include "tests/engine/engine_process.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/support/ngspice_batch.h"
@@ -92,6 +93,92 @@ TEST_F(SubcircuitNetlistTest, PinIdsAreTheWholePartsOfTheirLabels) {
   ASSERT_TRUE(MakeSubcircuit()) << ::testing::PrintToString(netlist_.Messages());
   const std::string written = ReadFileBytes(folder_.File("DIV.cir"));
   EXPECT_EQ(written.substr(0, written.find("\r\n")), ".SUBCKT DIV in out") << written;
+}
+
+// A source is written from its own record, never from a model: gathering
+// the parts resets its set to the built-in table with no values, so even
+// a set that named a library model of its own asks for no model text.
+TEST_F(SubcircuitNetlistTest, ASourceOfTheBlockIsResetToAskForNoModel) {
+  DrawDividerBlock("0", "1");
+  const vel::Point out = End("R1", 1) + vel::Point(160, 0);
+  const vel::Point below = out + vel::Point(0, 96);
+  Wire({out, below});
+  PlaceWithPinAt(vel::testing::kSourceEntry, "V9", 0, below, "DC 1");
+  PlaceWithPinAt(vel::testing::kGroundEntry, "G2", 0, End("V9", 1));
+  FinishDrawing();
+  TCSpiceParameters& set = parts_.at("V9")->record.model;
+  set.identity.name = "SRCMODEL";
+  set.identity.fileName = "Mine.lib";
+  set.hasValues = 1;
+  ASSERT_TRUE(MakeSubcircuit()) << ::testing::PrintToString(netlist_.Messages());
+  for (const std::string& message : netlist_.Messages()) {
+    EXPECT_EQ(message.find("SRCMODEL"), std::string::npos) << message;
+  }
+  EXPECT_EQ(set.hasValues, 0);
+  EXPECT_EQ(set.identity.fileName, "Velmoranth.qvm");
+  const std::string written = ReadFileBytes(folder_.File("DIV.cir"));
+  EXPECT_NE(written.find("\r\nV9 out 0 DC 1"), std::string::npos) << written;
+  EXPECT_EQ(written.find("SRCMODEL"), std::string::npos) << written;
+}
+
+// The block file carries every model its own lines name: a transistor
+// whose instance parameters make its model its own names it under its
+// designator, and a diode without model values names a bare statement. A
+// deck that only includes the block runs in the program's engine (ngspice
+// alone refuses the diode's area), both parts reverse-biased on "out", so
+// the divider's 7.5 V holds.
+TEST_F(SubcircuitNetlistTest, TheBlockWritesEveryModelItsLinesName) {
+  vel::testing::SingleModelLibrary library("QBLK", {TCNameValueData("BF", 100.0)}, "NPN");
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  const vel::ScopeExit restore([previous] { InstallNetlistModelLookup(previous); });
+  DrawDividerBlock("0", "1");
+  // Both parts hang off a branch of "out" well clear of the divider.
+  const vel::Point out = End("R1", 1) + vel::Point(160, 0);
+  const vel::Point far = out + vel::Point(256, 0);
+  const vel::Point below = far + vel::Point(0, 96);
+  const vel::Point right = far + vel::Point(160, 0);
+  Wire({out, far, right});
+  Wire({far, below});
+  using namespace vel::testing::netlist_entries;
+  TCSchematicObjectData& q1 = PlaceWithPinAt(kNpnEntry, "Q1", 0, below).record;
+  const vel::Point base = End("Q1", 1) - vel::Point(64, 0);
+  Wire({End("Q1", 1), base, base + vel::Point(0, 160)});
+  PlaceWithPinAt(vel::testing::kGroundEntry, "G3", 0, base + vel::Point(0, 160));
+  Wire({End("Q1", 2), End("Q1", 2) + vel::Point(0, 96)});
+  PlaceWithPinAt(vel::testing::kGroundEntry, "G4", 0, End("Q1", 2) + vel::Point(0, 96));
+  // Turned over: the cathode up, on "out".
+  TCSchematicObjectData& d1 = PlaceWithPinAt(kDiodeEntry, "D1", 1, right + vel::Point(0, 96), {}, 2).record;
+  Wire({right, right + vel::Point(0, 96)});
+  Wire({End("D1", 0), End("D1", 0) + vel::Point(0, 96)});
+  PlaceWithPinAt(vel::testing::kGroundEntry, "G5", 0, End("D1", 0) + vel::Point(0, 96));
+  FinishDrawing();
+  q1.model.identity.name = "QBLK";
+  q1.model.hasValues = 1;
+  q1.LabelAt(8).text = "hfe=100";
+  d1.model.identity.name = "DBLK";
+  d1.model.identity.modelType = "D";
+  d1.model.hasValues = 0;
+  d1.LabelAt(5).value = "";
+  ASSERT_TRUE(MakeSubcircuit()) << ::testing::PrintToString(netlist_.Messages());
+  const std::string written = ReadFileBytes(folder_.File("DIV.cir"));
+  EXPECT_NE(written.find("\r\nQ1 out 0 0 Q1QBLK "), std::string::npos) << written;
+  EXPECT_NE(written.find("\r\n.MODEL Q1QBLK NPN"), std::string::npos) << written;
+  EXPECT_NE(written.find("BF=100"), std::string::npos) << written;
+  EXPECT_NE(written.find("\r\nD1 0 out DBLK "), std::string::npos) << written;
+  EXPECT_NE(written.find("\r\n.MODEL DBLK D\r\n"), std::string::npos) << written;
+  // Every statement lies inside the block.
+  EXPECT_LT(written.rfind(".MODEL"), written.find("\r\n.ENDS\r\n")) << written;
+  vel::testing::WriteFileBytes(folder_.File("top.cir"),
+                               "top\nV1 1 0 DC 10\nX1 1 2 DIV\n.INCLUDE \"" +
+                                   folder_.File("DIV.cir") + "\"\n.OP\n.END\n");
+  const int code = vel::testing::RunXspice(
+      {"-r", folder_.File("top.raw"), "-b", folder_.File("top.cir")}, folder_.Path().string());
+  const vel::testing::RawFile raw = vel::testing::ReadRawFile(folder_.File("top.raw"));
+  ASSERT_EQ(code, 0) << raw.error << written;
+  ASSERT_TRUE(raw.error.empty()) << raw.error << written;
+  ASSERT_FALSE(raw.plots.empty());
+  const vel::testing::RawPlot& op = raw.plots.front();
+  EXPECT_NEAR(op.Real(op.Index("2") >= 0 ? "2" : "v(2)", 0), 7.5, 1e-6) << written;
 }
 
 // With automatic converters on, a digital buffer between the block's ports

@@ -85,4 +85,71 @@ TEST_F(SubcircuitParametersTest, TheInstancesParametersSetItsModelsValues) {
   }
 }
 
+// The schematic's parameters reach a subcircuit's body: named there
+// directly, through a header default, and hidden by a default of the same
+// name; ngspice gives out = 10 V times the body's gain.
+TEST_F(SubcircuitParametersTest, TheBodySeesTheSchematicsParameters) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  setup_.Parameters.SetFromAssignmentText("gain=2 G=4");
+  setup_.ParameterText = "gain=2 G=4";
+  struct Case {
+    const char* header;
+    const char* body;
+    const char* parameters;
+    double out;
+  };
+  const Case cases[] = {
+      {".SUBCKT ATT in out", "E1 out 0 in 0 {gain/8}", "", 2.5},
+      {".SUBCKT ATT in out params: K={gain/4}", "E1 out 0 in 0 {K}", "", 5.0},
+      {".SUBCKT ATT in out params: G=1", "E1 out 0 in 0 {G}", "", 10.0},
+      {".SUBCKT ATT in out params: G=1", "E1 out 0 in 0 {G*gain/8}", "G={G/2}", 5.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.header) + " / " + c.body + " / " + c.parameters);
+    vel::testing::SingleModelLibrary library{
+        "ATT", {TCNameValueData(c.header, 0.0), TCNameValueData(c.body, 0.0),
+                TCNameValueData(".ENDS", 0.0)}};
+    InstallNetlistModelLookup(&library);
+    page_.DeleteAllObjects();
+    parts_.clear();
+    DrawAttenuator(c.parameters);
+    const bool made = Netlist();
+    InstallNetlistModelLookup(&library_);
+    ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+    const std::string models = ReadFileBytes(folder_.File("circuitModels.lib"));
+    // Every expression is folded before the engine sees it.
+    EXPECT_EQ(models.find('{'), std::string::npos) << models;
+    const vel::testing::RawFile raw = RunEngine();
+    ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log")) << models;
+    ASSERT_FALSE(raw.plots.empty());
+    EXPECT_NEAR(raw.plots.front().Real("v(out)", 0), c.out, 1e-9) << models;
+  }
+}
+
+// A schematic value only the engine could read (it names what nothing
+// defines) goes to no subcircuit: the header's own default and the
+// schematic's other values still fold, and ngspice runs the body.
+TEST_F(SubcircuitParametersTest, ASchematicValueTheEvaluatorCannotReadSpoilsNoSubcircuit) {
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  setup_.Parameters.SetFromAssignmentText("gain=2 odd={nosuch*2} half={gain/4}");
+  setup_.ParameterText = "gain=2 odd={nosuch*2} half={gain/4}";
+  vel::testing::SingleModelLibrary library{
+      "ATT", {TCNameValueData(".SUBCKT ATT in out params: G=1", 0.0),
+              TCNameValueData("E1 out 0 in 0 {G*gain*half}", 0.0), TCNameValueData(".ENDS", 0.0)}};
+  InstallNetlistModelLookup(&library);
+  DrawAttenuator("");
+  const bool made = Netlist();
+  InstallNetlistModelLookup(&library_);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  const std::string models = ReadFileBytes(folder_.File("circuitModels.lib"));
+  EXPECT_EQ(models.find('{'), std::string::npos) << models;
+  EXPECT_EQ(models.find("nosuch"), std::string::npos) << models;
+  EXPECT_EQ(models.find("params:"), std::string::npos) << models;
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log")) << models;
+  ASSERT_FALSE(raw.plots.empty());
+  // G 1, gain 2, half 0.5: out = 10 V.
+  EXPECT_NEAR(raw.plots.front().Real("v(out)", 0), 10.0, 1e-9) << models;
+}
+
 }  // namespace
