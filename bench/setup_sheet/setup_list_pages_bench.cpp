@@ -9,24 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/setup_sheet/sheet_driver_ui.h"
 #include "simulation/setup/simulation_setup.h"
 
 namespace {
 
 constexpr double kGoalRatio = 15.0;
 
-// Opens the sheet on one page, runs the steps, then OK.
-class OnePageLoop final : public TCSetupSheetLoop {
- public:
-  explicit OnePageLoop(std::function<void(TCSimulationSetup&)> steps) : steps_(std::move(steps)) {}
-  int Run(TCSimulationSetup& sheet) override {
-    steps_(sheet);
-    return sheet.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
-  }
-
- private:
-  std::function<void(TCSimulationSetup&)> steps_;
-};
+vel::InMemoryControls& Ctl(vel::TCPropertyPage& page) {
+  return static_cast<vel::InMemoryControls&>(*page.Controls());
+}
 
 struct PageCase {
   const char* name;
@@ -40,9 +32,15 @@ double OneShowingMs(const PageCase& c, size_t rows) {
   TCSimulationSetup sheet(lastPage);
   sheet.Setup.SpiceOptions.BuildDefaultOptions();
   c.fill(sheet.Setup, rows);
-  OnePageLoop loop(c.steps);
+  // Opens the sheet on one page in memory, runs the steps, then OK.
+  SheetDriverUi ui([&c](vel::TCPropertySheet& shown) {
+    vel::InMemorySheetRun run(shown);
+    if (!run.Open()) return vel::kIdCancel;
+    c.steps(static_cast<TCSimulationSetup&>(shown));
+    return shown.PressOk() ? vel::kIdOk : vel::kIdCancel;
+  });
   const auto start = std::chrono::steady_clock::now();
-  const int result = sheet.DoModal(loop);
+  const int result = sheet.DoModal();
   const auto end = std::chrono::steady_clock::now();
   if (result != TCSimulationSetup::kIdOk) std::fprintf(stderr, "%s: not accepted\n", c.name);
   return std::chrono::duration<double, std::milli>(end - start).count();
@@ -83,7 +81,7 @@ void FillParameters(TCAnalysisSetup& a, size_t rows) {
 }
 
 void Click(TCSetupPage& page, int id, int row) {
-  page.Controls()[id].Selection = row;
+  Ctl(page).SetListSelection(id, row);
   page.OnCommand(id);
 }
 

@@ -26,7 +26,6 @@
 #include "results/model/output_waveform_data_record.h"
 #include "simulation/run/run_road.h"
 #include "simulation/settings/velmoranth_global_data.h"
-#include "simulation/setup/setup_sheet_host.h"
 #include "simulation/setup/simulation_setup.h"
 #include "tests/netlist/scoped_default_library.h"
 #include "tests/simulation_run/drawn_run_fixture.h"
@@ -42,6 +41,7 @@ constexpr double kSheetRcCapacitance = 1e-6;
 constexpr double kSheetRcTau = kSheetRcResistance * kSheetRcCapacitance;
 constexpr int kSheetTransientPlot = 3;
 constexpr int kSheetAcPlot = 1;
+constexpr int kSheetDcPlot = 0;
 
 std::vector<std::string> EntryNames(const TCSpiceNodeList* list) {
   std::vector<std::string> names;
@@ -65,7 +65,6 @@ class SetupSheetEngineTest : public DrawnRunFixture {
     setup.AC.Sweep.Enabled = 0;
   }
   ~SetupSheetEngineTest() override {
-    InstallSetupSheetLoop(nullptr);
     GetVelmoranthGlobalData().Remembered.LastPages.fill(0);
   }
 
@@ -107,15 +106,13 @@ class SetupSheetEngineTest : public DrawnRunFixture {
       EXPECT_TRUE(HoldsNoCase(sweepable, "C1")) << ::testing::PrintToString(sweepable);
       // The DC page's source list is the page's own sources.
       EXPECT_TRUE(sheet.SetActivePage(0));
-      const std::vector<std::string>& offered = sheet.DC.Controls()[TCDCSetup::kSource].Items;
+      const std::vector<std::string>& offered = Items(Ctl(sheet.DC), TCDCSetup::kSource);
       EXPECT_TRUE(HoldsNoCase(offered, "V1")) << ::testing::PrintToString(offered);
       EXPECT_TRUE(HoldsNoCase(offered, "R1")) << "a resistor of the sweep entries";
       script(sheet);
-      return sheet.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
+      return sheet.PressOk() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
     });
-    InstallSetupSheetLoop(&user);
     doc_->OnSimulationSetup();
-    InstallSetupSheetLoop(nullptr);
     ASSERT_TRUE(listsSeen_) << "the sheet was shown";
     EXPECT_TRUE(doc_->IsModified()) << "OK marks the schematic modified";
   }
@@ -182,12 +179,12 @@ TEST_F(SetupSheetEngineTest, ATransientWithInitialConditionsSetOnTheSheetCharges
   DrawLowPass();
   RunSetupCommand([](TCSimulationSetup& sheet) {
     ASSERT_TRUE(sheet.SetActivePage(3));
-    TCSetupControls& c = sheet.Transient.Controls();
-    c[TCTransientSetup::kStart].Text = "0";
-    c[TCTransientSetup::kStop].Text = "5m";  // five time constants
-    c[TCTransientSetup::kMaxStep].Text = "10u";  // a hundredth of one
-    c[TCTransientSetup::kEnable].Checked = 1;
-    c[TCTransientSetup::kInitialConditions].Checked = 1;
+    vel::InMemoryControls& c = Ctl(sheet.Transient);
+    c.SetText(TCTransientSetup::kStart, "0");
+    c.SetText(TCTransientSetup::kStop, "5m");  // five time constants
+    c.SetText(TCTransientSetup::kMaxStep, "10u");  // a hundredth of one
+    c.SetCheck(TCTransientSetup::kEnable, 1);
+    c.SetCheck(TCTransientSetup::kInitialConditions, 1);
   });
   const TCTransientSetupData& stored = doc_->GetAnalysisSetup()->Transient;
   ASSERT_EQ(stored.Sweep.Enabled, 1);
@@ -230,12 +227,12 @@ TEST_F(SetupSheetEngineTest, AnACDecadeSweepSetOnTheSheetFollowsTheLowPassMagnit
   DrawLowPass();
   RunSetupCommand([](TCSimulationSetup& sheet) {
     ASSERT_TRUE(sheet.SetActivePage(1));
-    TCSetupControls& c = sheet.AC.Controls();
-    c[TCACSetup::kStart].Text = "10";
-    c[TCACSetup::kStop].Text = "100k";
-    c[TCACSetup::kStep].Text = "10";
+    vel::InMemoryControls& c = Ctl(sheet.AC);
+    c.SetText(TCACSetup::kStart, "10");
+    c.SetText(TCACSetup::kStop, "100k");
+    c.SetText(TCACSetup::kStep, "10");
     ClickRadio(sheet.AC, {TCACSetup::kDecades, TCACSetup::kOctaves, TCACSetup::kLinear}, TCACSetup::kDecades);
-    c[TCACSetup::kEnable].Checked = 1;
+    c.SetCheck(TCACSetup::kEnable, 1);
   });
   const TCSweepData& stored = doc_->GetAnalysisSetup()->AC.Sweep;
   ASSERT_EQ(stored.Enabled, 1);
@@ -263,6 +260,48 @@ TEST_F(SetupSheetEngineTest, AnACDecadeSweepSetOnTheSheetFollowsTheLowPassMagnit
                             : std::abs(std::complex<double>(out->Values.values[i], out->Values2.values.at(i)));
     const double ideal = 1.0 / std::sqrt(1.0 + std::pow(2 * std::numbers::pi * f[i] * kSheetRcTau, 2));
     EXPECT_NEAR(magnitude, ideal, 1e-3 * ideal) << "at " << f[i] << " Hz";
+  }
+}
+
+// The DC source chosen from the list the page offers: with the capacitor
+// open, v(out) follows V1 at every point of the sweep.
+TEST_F(SetupSheetEngineTest, ADCSweepOfTheSourceChosenOnTheSheetFollowsTheSource) {
+  DrawLowPass();
+  RunSetupCommand([](TCSimulationSetup& sheet) {
+    vel::InMemoryControls& c = Ctl(sheet.DC);
+    const std::vector<std::string> offered = Items(c, TCDCSetup::kSource);
+    const auto v1 = std::find_if(offered.begin(), offered.end(),
+                                 [](const std::string& name) { return EqualNoCase(name, "V1"); });
+    ASSERT_NE(v1, offered.end());
+    Choose(c, TCDCSetup::kSource, int(v1 - offered.begin()));
+    c.SetText(TCDCSetup::kStart, "0");
+    c.SetText(TCDCSetup::kStop, "2");
+    c.SetText(TCDCSetup::kStep, "500m");
+    ClickRadio(sheet.DC, {TCDCSetup::kDecades, TCDCSetup::kLinear}, TCDCSetup::kLinear);
+    c.SetCheck(TCDCSetup::kEnable, true);
+  });
+  ASSERT_EQ(doc_->GetAnalysisSetup()->DC.Sweep1.Enabled, 1);
+  ASSERT_TRUE(EqualNoCase(doc_->GetAnalysisSetup()->DC.Source1, "V1"));
+
+  RunToTheEnd();
+  const std::vector<std::string> card = CardWords(ControlCard(".DC"));
+  ASSERT_GE(card.size(), 5u) << ControlCard(".DC");
+  EXPECT_EQ(card[1], "v1");
+  EXPECT_EQ(card[2], "0");
+  EXPECT_EQ(card[4], "500m");
+
+  TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+  ASSERT_NE(run, nullptr);
+  const int record = run->FindRecord(kSheetDcPlot);
+  ASSERT_GE(record, 0);
+  const std::vector<double>& swept = run->Records[size_t(record)].Signals.at(0).Values.values;
+  const TCSignal* out = Signal(kSheetDcPlot, "out");
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(swept.size(), 5u) << "0 to 2 V in steps of 0.5 V";
+  ASSERT_EQ(out->Values.values.size(), swept.size());
+  for (size_t i = 0; i < swept.size(); ++i) {
+    EXPECT_NEAR(swept[i], 0.5 * double(i), 1e-12);
+    EXPECT_NEAR(out->Values.values[i], swept[i], 1e-9) << "at " << swept[i] << " V";
   }
 }
 
