@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,9 +21,22 @@
 
 namespace {
 
+// The sheet hears of a list's selection through its clicks; a row chosen
+// with the keyboard is told the same way, so buttons acting on "the
+// selected entry" act on the one the user sees selected.
+class SetupListBox final : public QTreeWidget {
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    QTreeWidgetItem* after = currentItem();
+    if (after != nullptr && after != before && after->isSelected()) Q_EMIT itemClicked(after, 0);
+  }
+};
+
 // A list box is a list view of one column without headers.
 QTreeWidget* MakeList(std::span<const TCListColumn> columns) {
-  auto* list = new QTreeWidget;
+  auto* list = new SetupListBox;
   list->setRootIsDecorated(false);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->header()->setSectionsMovable(false);
