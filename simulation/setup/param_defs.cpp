@@ -70,7 +70,9 @@ void TCParamDefs::ShowEntries() {
   std::vector<vel::PageControls::ListRow> rows;
   rows.reserve(items.size());
   for (const TCNameValueData& item : items) rows.push_back({item.name, ValueTextOf(item)});
-  Ctl().SetListRows(kList, rows);
+  ShowRows(kList, rows);
+  // A refusal belongs to the value typed for the entry shown before.
+  refusedValue_.clear();
   if (!items.empty()) {
     if (Current < 0 || static_cast<size_t>(Current) >= items.size()) Current = 0;
     NameText = items[static_cast<size_t>(Current)].name;
@@ -152,14 +154,12 @@ void TCParamDefs::OnInsert() {
   if (position > items.size()) position = items.size();
   items.insert(items.begin() + static_cast<std::ptrdiff_t>(position), TCNameValueData("?", 1.0));
   Current = static_cast<int>(position);
-  FillList();
   ShowEntries();
 }
 
 void TCParamDefs::OnDelete() {
   if (ParameterSet.items.empty() || !HasCurrent()) return;
   ParameterSet.items.erase(ParameterSet.items.begin() + Current);
-  FillList();
   ShowEntries();
 }
 

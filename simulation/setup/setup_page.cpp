@@ -64,6 +64,21 @@ bool ParsePlainNumber(std::string_view text, double& value) {
   return true;
 }
 
+void TCSetupPage::ShowRows(int id, const std::vector<vel::PageControls::ListRow>& rows) {
+  vel::PageControls& controls = Ctl();
+  if (controls.GetListRowCount(id) != rows.size()) {
+    controls.SetListRows(id, rows);
+    return;
+  }
+  for (size_t row = 0; row < rows.size(); ++row) {
+    for (size_t column = 0; column < rows[row].size(); ++column) {
+      if (controls.GetListCell(id, row, column) != rows[row][column]) {
+        controls.SetListCell(id, row, column, rows[row][column]);
+      }
+    }
+  }
+}
+
 bool TCSetupPage::OnSetActive() {
   if (lastActive_ != nullptr) *lastActive_ = index_;
   return TCPropertyPage::OnSetActive();

@@ -86,6 +86,10 @@ class TCSetupPage : public vel::TCPropertyPage {
   // combo then shows the entry's own spelling); nothing matching selects
   // nothing and leaves the shown text alone. Answers the index or -1.
   int SelectExact(int id, std::string_view text);
+  // Shows `rows` in list `id`: rebuilt when the number of rows changed,
+  // otherwise only the cells that differ are rewritten, so the list keeps
+  // its scroll position and a long list is not refilled on every click.
+  void ShowRows(int id, const std::vector<vel::PageControls::ListRow>& rows);
   // The text of entry `row` of a combo or list box.
   std::string EntryText(int id, int row) const;
   // The entry an editable combo shows: none when the text typed over it

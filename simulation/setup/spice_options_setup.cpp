@@ -71,7 +71,7 @@ void TCSpiceOptionsSetup::ShowSelection() {
   for (const TCSpiceOptionsData& option : Record.ValueOptions) {
     valueRows.push_back(RowOf(option, FormatSpiceValue(option.Value)));
   }
-  Ctl().SetListRows(kValueList, valueRows);
+  ShowRows(kValueList, valueRows);
   if (IsListIndex(Record.FlagOptions, Record.SelectedFlagOption)) {
     const TCSpiceOptionsData& option =
         Record.FlagOptions[static_cast<size_t>(Record.SelectedFlagOption)];
@@ -86,7 +86,7 @@ void TCSpiceOptionsSetup::ShowSelection() {
   std::vector<vel::PageControls::ListRow> flagRows;
   flagRows.reserve(Record.FlagOptions.size());
   for (const TCSpiceOptionsData& option : Record.FlagOptions) flagRows.push_back(RowOf(option, option.ValueText));
-  Ctl().SetListRows(kFlagList, flagRows);
+  ShowRows(kFlagList, flagRows);
   UpdateData(false);
   Ctl().SetListSelection(kValueList, IsListIndex(Record.ValueOptions, Record.SelectedValueOption)
                                          ? Record.SelectedValueOption : -1);
