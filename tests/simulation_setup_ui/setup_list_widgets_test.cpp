@@ -5,8 +5,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <string>
 
 #include "platform/qt/qt_property_sheet.h"
 #include "simulation/setup/set_temperature_dlg.h"
@@ -74,6 +77,58 @@ TEST(SetupListWidgets, OutputListsAddAndDelete) {
   EXPECT_EQ(run.sheet.Setup.OutputSelect.Selected, (std::vector<std::string>{"out"}));
 }
 
+// The arrow keys choose as a click does: Add and Delete act on the entry
+// the keyboard selected.
+TEST(SetupListWidgets, ArrowKeysChooseTheEntryTheButtonsActOn) {
+  vel::testing::SetupDialogRun run;
+  run.sheet.Setup.SpiceNodes.Entries.resize(3);
+  run.sheet.Setup.SpiceNodes.Entries[0].Name = "in";
+  run.sheet.Setup.SpiceNodes.Entries[1].Name = "mid";
+  run.sheet.Setup.SpiceNodes.Entries[2].Name = "out";
+  run.sheet.Setup.OutputSelect.Selected = {"v(a)", "v(b)"};
+  ASSERT_EQ(run.Run(kOutputPage, [](vel::QtPropertySheetDialog& dialog) {
+    dialog.show();
+    auto* nodes = SetupControl<QTreeWidget>(dialog, kOutputPage, TCOutputSelectSetup::kNodes);
+    auto* selected = SetupControl<QTreeWidget>(dialog, kOutputPage, TCOutputSelectSetup::kSelected);
+    auto* add = SetupControl<QPushButton>(dialog, kOutputPage, TCOutputSelectSetup::kAddSpiceNode);
+    auto* remove = SetupControl<QPushButton>(dialog, kOutputPage, TCOutputSelectSetup::kDelete);
+    ASSERT_TRUE(nodes && selected && add && remove);
+    ClickRowOf(*nodes, 0);
+    QTest::keyClick(nodes, Qt::Key_Down);
+    QTest::keyClick(nodes, Qt::Key_Down);
+    ASSERT_EQ(nodes->currentItem(), nodes->topLevelItem(2));
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_EQ(selected->topLevelItemCount(), 3);
+    EXPECT_EQ(selected->topLevelItem(2)->text(0), "out") << "the node the arrows chose, not the clicked one";
+    ClickRowOf(*selected, 0);
+    QTest::keyClick(selected, Qt::Key_Down);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_TRUE(PressOkOn(dialog));
+  }), TCSimulationSetup::kIdOk);
+  EXPECT_EQ(run.sheet.Setup.OutputSelect.Selected, (std::vector<std::string>{"v(a)", "out"}));
+}
+
+// A sensitivity output chosen with the keyboard is stored at once.
+TEST(SetupListWidgets, ArrowKeysStoreTheSensitivityIndex) {
+  constexpr int kSensitivityPage = 5;
+  vel::testing::SetupDialogRun run;
+  run.sheet.Setup.OutputNodes.Entries.resize(3);
+  run.sheet.Setup.OutputNodes.Entries[0].Name = "v(in)";
+  run.sheet.Setup.OutputNodes.Entries[1].Name = "v(mid)";
+  run.sheet.Setup.OutputNodes.Entries[2].Name = "v(out)";
+  ASSERT_EQ(run.Run(kSensitivityPage, [&run](vel::QtPropertySheetDialog& dialog) {
+    dialog.show();
+    auto* list = SetupControl<QTreeWidget>(dialog, kSensitivityPage, TCSensitivitiesSetup::kDCOutput);
+    ASSERT_NE(list, nullptr);
+    ClickRowOf(*list, 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(run.sheet.Sensitivity.Record.DCOutputIndex, 1) << "before the page is left";
+    EXPECT_TRUE(PressOkOn(dialog));
+  }), TCSimulationSetup::kIdOk);
+  EXPECT_EQ(run.sheet.Setup.Sensitivity.DCOutputIndex, 1);
+  EXPECT_EQ(run.sheet.Setup.Sensitivity.DCOutput, "v(mid)");
+}
+
 TEST(SetupListWidgets, SchematicParametersEditedInTheirEdits) {
   vel::testing::SetupDialogRun run;
   run.sheet.Setup.Parameters.items = {TCNameValueData("Rtop", 1000.0)};
@@ -123,6 +178,61 @@ TEST(SetupListWidgets, ABadSchematicParameterValueIsRefusedOnce) {
     EXPECT_TRUE(PressOkOn(dialog));
   }), TCSimulationSetup::kIdOk);
   EXPECT_EQ(run.ui.messages.size(), 1u);
+  EXPECT_DOUBLE_EQ(run.sheet.Setup.Parameters.items.at(0).value, 2200.0);
+}
+
+// A refusal is remembered for the entry it was typed for only: the same bad
+// text typed for an inserted entry is refused with its own message.
+TEST(SetupListWidgets, ARefusalDoesNotCarryOverToAnotherEntry) {
+  vel::testing::SetupDialogRun run;
+  run.sheet.Setup.Parameters.items = {TCNameValueData("Rtop", 1000.0)};
+  ASSERT_EQ(run.Run(kParamDefsPage, [&run](vel::QtPropertySheetDialog& dialog) {
+    dialog.show();
+    auto* value = SetupControl<QLineEdit>(dialog, kParamDefsPage, TCParamDefs::kValue);
+    auto* insert = SetupControl<QPushButton>(dialog, kParamDefsPage, TCParamDefs::kInsert);
+    auto* view = SetupControl<QTreeWidget>(dialog, kParamDefsPage, TCParamDefs::kList);
+    ASSERT_TRUE(value && insert && view);
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, "lots");
+    QTest::keyClick(value, Qt::Key_Return);
+    ASSERT_EQ(run.ui.messages.size(), 1u);
+    QTest::mouseClick(insert, Qt::LeftButton);
+    ASSERT_EQ(view->topLevelItemCount(), 2);
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, "lots");
+    QTest::keyClick(value, Qt::Key_Return);
+    EXPECT_EQ(run.ui.messages.size(), 2u) << "the new entry's own refusal";
+    value->selectAll();
+    QTest::keyClicks(value, "1k");
+    QTest::keyClick(value, Qt::Key_Return);
+    EXPECT_TRUE(PressOkOn(dialog));
+  }), TCSimulationSetup::kIdOk);
+}
+
+// Choosing another entry rewrites the cells in place: the list keeps its
+// items (and so its scroll position) while the row count is unchanged.
+TEST(SetupListWidgets, ClicksKeepTheListsItems) {
+  vel::testing::SetupDialogRun run;
+  for (int i = 0; i < 200; ++i) run.sheet.Setup.Parameters.items.emplace_back("P" + std::to_string(i), 1.0);
+  ASSERT_EQ(run.Run(kParamDefsPage, [](vel::QtPropertySheetDialog& dialog) {
+    dialog.resize(500, 400);
+    dialog.show();
+    auto* view = SetupControl<QTreeWidget>(dialog, kParamDefsPage, TCParamDefs::kList);
+    auto* value = SetupControl<QLineEdit>(dialog, kParamDefsPage, TCParamDefs::kValue);
+    ASSERT_TRUE(view && value);
+    view->scrollToItem(view->topLevelItem(150));
+    const int scrolled = view->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    QTreeWidgetItem* const first = view->topLevelItem(0);
+    value->setText("2k2");
+    ClickRowOf(*view, view->indexOfTopLevelItem(view->itemAt(view->viewport()->rect().center())));
+    EXPECT_EQ(view->topLevelItem(0), first) << "not refilled";
+    EXPECT_EQ(view->topLevelItem(0)->text(1), "2.2K") << "the stored entry's cell rewritten";
+    EXPECT_EQ(view->verticalScrollBar()->value(), scrolled);
+    EXPECT_TRUE(PressOkOn(dialog));
+  }), TCSimulationSetup::kIdOk);
   EXPECT_DOUBLE_EQ(run.sheet.Setup.Parameters.items.at(0).value, 2200.0);
 }
 
