@@ -2,6 +2,8 @@
 // the parametric page (open, "Calculate", leave), the output page (open,
 // add, delete, leave) and the schematic parameters (open, click, insert,
 // leave). Each tenfold step may cost at most 15 times as much.
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -88,6 +90,11 @@ void Click(TCSetupPage& page, int id, int row) {
 }  // namespace
 
 int main() {
+  // Freed memory stays with the process, as in the sheet's own bench: the
+  // figures compare the pages' work instead of the kernel's first touches
+  // of fresh pages once the lists outgrow the allocator's small blocks.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   const PageCase cases[] = {
       {"Parametric", 9, FillEntries,
        [](TCSimulationSetup& s) { s.Parameter.OnCommand(TCParameterSetup::kCalculate); }},
