@@ -42,6 +42,7 @@ constexpr double kSheetRcTau = kSheetRcResistance * kSheetRcCapacitance;
 constexpr int kSheetTransientPlot = 3;
 constexpr int kSheetAcPlot = 1;
 constexpr int kSheetDcPlot = 0;
+constexpr size_t kCapacitorIcLabel = 7;
 
 std::vector<std::string> EntryNames(const TCSpiceNodeList* list) {
   std::vector<std::string> names;
@@ -77,7 +78,12 @@ class SetupSheetEngineTest : public DrawnRunFixture {
     data.dc.dcText = "1";
     data.dc.acText = "1";
     Place(kResistorEntry, "R1", {160, 96}, "1k");
-    Place(kCapacitorEntry, "C1", {320, 160}, "1u", 1);
+    TCSchematicObject& capacitor = Place(kCapacitorEntry, "C1", {320, 160}, "1u", 1);
+    // The capacitor's initial condition: empty at the start of a run that
+    // skips the operating point.
+    ASSERT_GT(capacitor.record.LabelCount(), kCapacitorIcLabel);
+    capacitor.record.LabelAt(kCapacitorIcLabel).text = "0";
+    capacitor.record.LabelAt(kCapacitorIcLabel).value = "0";
     Place(kGroundEntry, "G1", {64, 320}, "");
     Place(kGroundEntry, "G2", {320, 320}, "");
     const Point node(End("C1", 0).x, End("R1", 1).y);
@@ -132,6 +138,22 @@ class SetupSheetEngineTest : public DrawnRunFixture {
     }
     ASSERT_FALSE(road.IsRunActive());
     ASSERT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
+  }
+
+  // The netlist's card of part `designator` (any case), from whichever
+  // file of the run's folder holds it.
+  std::string PartCard(const std::string& designator) const {
+    const std::string start = ToLowerCopy(designator) + " ";
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream file(entry.path(), std::ios::binary);
+      std::string line;
+      while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (ToLowerCopy(line).rfind(start, 0) == 0) return line;
+      }
+    }
+    return {};
   }
 
   // The control file's card that begins with `keyword` (any case).
@@ -198,6 +220,13 @@ TEST_F(SetupSheetEngineTest, ATransientWithInitialConditionsSetOnTheSheetCharges
   EXPECT_EQ(card[3], "0");
   EXPECT_EQ(card.back(), "uic");
   EXPECT_TRUE(ControlCard(".AC").empty()) << "no AC sweep was asked for";
+  // IC 0 is the engine's own start under UIC: the card names no other.
+  const std::vector<std::string> c1 = CardWords(PartCard("C1"));
+  ASSERT_GE(c1.size(), 4u) << PartCard("C1");
+  EXPECT_EQ(c1[3], "1u");
+  for (const std::string& word : c1) {
+    if (word.rfind("ic=", 0) == 0) EXPECT_DOUBLE_EQ(std::stod(word.substr(3)), 0.0) << PartCard("C1");
+  }
 
   const TCSignal* time = Signal(kSheetTransientPlot, "time");
   const TCSignal* out = Signal(kSheetTransientPlot, "out");
@@ -207,9 +236,10 @@ TEST_F(SetupSheetEngineTest, ATransientWithInitialConditionsSetOnTheSheetCharges
   const std::vector<double>& v = out->Values.values;
   ASSERT_EQ(t.size(), v.size());
   ASSERT_FALSE(t.empty());
-  // The capacitor starts empty: the first point holds at most the charge
-  // of its own step.
-  EXPECT_LE(v.front(), 1.0 - std::exp(-t.front() / kSheetRcTau) + 1e-6) << t.front();
+  // The capacitor starts at its IC of 0, not at the operating point's 1 V:
+  // the first point holds the charge of its own first step.
+  EXPECT_LT(t.front(), 0.01 * kSheetRcTau);
+  EXPECT_NEAR(v.front(), 1.0 - std::exp(-t.front() / kSheetRcTau), 1e-6) << t.front();
   EXPECT_NEAR(t.back(), 5 * kSheetRcTau, 1e-9);
   std::optional<double> atTau;
   for (size_t i = 1; i < t.size(); ++i) {
