@@ -140,12 +140,16 @@ TEST(SetupListWidgets, SchematicParametersEditedInTheirEdits) {
     ASSERT_TRUE(view && value && insert);
     EXPECT_EQ(view->headerItem()->text(0), "Parameter Name");
     EXPECT_EQ(view->topLevelItem(0)->text(1), "1K");
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     value->setFocus();
+    ASSERT_TRUE(value->hasFocus());
     value->selectAll();
     QTest::keyClicks(value, "4k7");
     // The user leaves the edit for the Insert button (Return would press
     // the sheet's default button, OK).
-    Q_EMIT value->editingFinished();
+    insert->setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(value->hasFocus());
     EXPECT_EQ(view->topLevelItem(0)->text(1), "4k7") << "the value edit left";
     QTest::mouseClick(insert, Qt::LeftButton);
     EXPECT_EQ(view->topLevelItemCount(), 2);

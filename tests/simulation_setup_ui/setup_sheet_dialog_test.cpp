@@ -3,11 +3,17 @@
 // through the widgets.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTreeWidget>
+
+#include <functional>
+#include <initializer_list>
 
 #include "tests/simulation_setup_ui/setup_dialog_run.h"
 
@@ -91,6 +97,74 @@ TEST(SetupSheetDialog, AStoredSourceNotListedStaysShownAndStored) {
     EXPECT_TRUE(vel::testing::PressOkOn(dialog));
   }), TCSimulationSetup::kIdOk);
   EXPECT_EQ(run.sheet.Setup.DC.Source1, "VGONE");
+}
+
+// The widget class each kind of control row is shown as.
+bool IsWidgetOfKind(const QWidget& widget, TCControlKind kind) {
+  switch (kind) {
+    case TCControlKind::kEdit: return qobject_cast<const QLineEdit*>(&widget) != nullptr;
+    case TCControlKind::kCheck: return qobject_cast<const QCheckBox*>(&widget) != nullptr;
+    case TCControlKind::kRadio: return qobject_cast<const QRadioButton*>(&widget) != nullptr;
+    case TCControlKind::kCombo: return qobject_cast<const QComboBox*>(&widget) != nullptr;
+    case TCControlKind::kList:
+    case TCControlKind::kListView: return qobject_cast<const QTreeWidget*>(&widget) != nullptr;
+    case TCControlKind::kButton: return qobject_cast<const QPushButton*>(&widget) != nullptr;
+    case TCControlKind::kLabel: return qobject_cast<const QLabel*>(&widget) != nullptr;
+  }
+  return false;
+}
+
+// Every row of every page's control table is a widget of its kind on that
+// page's tab, so no control a page writes is silently missing.
+TEST(SetupSheetDialog, EveryControlOfEveryPageHasItsWidget) {
+  for (int tab = 0; tab < int(TCSimulationSetup::kTabCount); ++tab) {
+    SetupDialogRun run;
+    run.Run(tab, [&run, tab](vel::QtPropertySheetDialog& dialog) {
+      EXPECT_EQ(dialog.Tabs()->currentIndex(), tab);
+      int rows = 0;
+      for (const TCControlRow& row : run.sheet.Page(size_t(tab)).ControlTable()) {
+        if (row.Id == 0) continue;
+        ++rows;
+        QWidget* widget = SetupControl(dialog, tab, row.Id);
+        ASSERT_NE(widget, nullptr) << "tab " << tab << ", control " << row.Id << " " << row.Caption;
+        EXPECT_TRUE(IsWidgetOfKind(*widget, row.Kind)) << "tab " << tab << ", control " << row.Id;
+      }
+      EXPECT_GT(rows, 0) << "tab " << tab;
+      dialog.reject();
+    });
+  }
+}
+
+// A stored sweep kind the page has no radio for shows none of the group
+// checked, and OK keeps the kind as loaded.
+TEST(SetupSheetDialog, AnUnknownSweepKindChecksNoRadio) {
+  struct Case {
+    int tab;
+    std::function<int32_t&(TCAnalysisSetup&)> kind;
+    int32_t stored;
+    std::initializer_list<int> radios;
+  };
+  const Case cases[] = {
+      {1, [](TCAnalysisSetup& a) -> int32_t& { return a.AC.Sweep.Kind; }, 4,
+       {TCACSetup::kDecades, TCACSetup::kOctaves, TCACSetup::kLinear}},
+      {1, [](TCAnalysisSetup& a) -> int32_t& { return a.AC.Sweep.Kind; }, 3,
+       {TCACSetup::kDecades, TCACSetup::kOctaves, TCACSetup::kLinear}},
+      {0, [](TCAnalysisSetup& a) -> int32_t& { return a.DC.Sweep1.Kind; }, 2, {TCDCSetup::kDecades, TCDCSetup::kLinear}},
+      {0, [](TCAnalysisSetup& a) -> int32_t& { return a.DC.Sweep1.Kind; }, 4, {TCDCSetup::kDecades, TCDCSetup::kLinear}},
+  };
+  for (const Case& c : cases) {
+    SetupDialogRun run;
+    c.kind(run.sheet.Setup) = c.stored;
+    ASSERT_EQ(run.Run(c.tab, [&c](vel::QtPropertySheetDialog& dialog) {
+      for (int id : c.radios) {
+        auto* radio = SetupControl<QRadioButton>(dialog, c.tab, id);
+        ASSERT_NE(radio, nullptr);
+        EXPECT_FALSE(radio->isChecked()) << "kind " << c.stored << ", radio " << id;
+      }
+      EXPECT_TRUE(vel::testing::PressOkOn(dialog));
+    }), TCSimulationSetup::kIdOk);
+    EXPECT_EQ(c.kind(run.sheet.Setup), c.stored) << "tab " << c.tab;
+  }
 }
 
 }  // namespace
