@@ -225,7 +225,9 @@ TEST_F(SetupSheetEngineTest, ATransientWithInitialConditionsSetOnTheSheetCharges
   ASSERT_GE(c1.size(), 4u) << PartCard("C1");
   EXPECT_EQ(c1[3], "1u");
   for (const std::string& word : c1) {
-    if (word.rfind("ic=", 0) == 0) EXPECT_DOUBLE_EQ(std::stod(word.substr(3)), 0.0) << PartCard("C1");
+    if (word.rfind("ic=", 0) == 0) {
+      EXPECT_DOUBLE_EQ(std::stod(word.substr(3)), 0.0) << PartCard("C1");
+    }
   }
 
   const TCSignal* time = Signal(kSheetTransientPlot, "time");
