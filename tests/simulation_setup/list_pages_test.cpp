@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,12 @@ struct ListPagesRun {
   int32_t lastPage = 0;
   TCSimulationSetup sheet{lastPage};
   vel::testing::ScriptedUiServices ui;
+  // The last showing's controls, read by the checks after the sheet closed.
+  std::optional<ScriptedSheetUser> user;
 
   int Run(int32_t page, const std::function<bool(TCSimulationSetup&)>& edit) {
     lastPage = page;
-    ScriptedSheetUser user([&](TCSimulationSetup& s) {
+    user.emplace([&](TCSimulationSetup& s) {
       if (!edit(s)) return TCSimulationSetup::kIdCancel;
       return s.PressOk() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
     });

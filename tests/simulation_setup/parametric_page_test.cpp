@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct ParametricRun {
   int32_t lastPage = 9;  // the page's own index: the sheet opens on it
   TCSimulationSetup sheet{lastPage};
   vel::testing::ScriptedUiServices ui;
+  // The last showing's controls, read by the checks after the sheet closed.
+  std::optional<ScriptedSheetUser> user;
   std::vector<std::string> opened;
 
   int Run(const std::function<bool(TCParameterSetup&)>& edit) {
@@ -41,7 +44,7 @@ struct ParametricRun {
       opened.push_back(path);
       return true;
     };
-    ScriptedSheetUser user([&](TCSimulationSetup& s) {
+    user.emplace([&](TCSimulationSetup& s) {
       if (!edit(s.Parameter)) return TCSimulationSetup::kIdCancel;
       return s.PressOk() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
     });

@@ -19,27 +19,26 @@
 
 namespace vel::testing {
 
-// The in-memory controls of the last scripted showing. They stay until the
-// next one, so a test may read what the pages showed after the sheet closed.
-inline std::unique_ptr<vel::InMemorySheetRun>& LastSheetShowing() {
-  static std::unique_ptr<vel::InMemorySheetRun> showing;
-  return showing;
-}
-
+// Acts as the user of the sheet's next showing. The showing's in-memory
+// controls belong to this user (not to the process), so a test may read
+// what the pages showed after the sheet closed, for as long as the user
+// lives, and nested or later showings keep controls of their own.
 class ScriptedSheetUser final {
  public:
   using Script = std::function<int(TCSimulationSetup&)>;
   explicit ScriptedSheetUser(Script script) {
     auto* scripted = dynamic_cast<ScriptedUiServices*>(&vel::Ui());
     if (scripted == nullptr) scripted = &own_.emplace();
-    scripted->QueueSheet([script = std::move(script)](vel::TCPropertySheet& sheet) {
-      LastSheetShowing() = std::make_unique<vel::InMemorySheetRun>(sheet);
-      if (!LastSheetShowing()->Open()) return vel::kIdCancel;
+    scripted->QueueSheet([showing = showing_, script = std::move(script)](vel::TCPropertySheet& sheet) {
+      *showing = std::make_unique<vel::InMemorySheetRun>(sheet);
+      if (!(*showing)->Open()) return vel::kIdCancel;
       return script(static_cast<TCSimulationSetup&>(sheet));
     });
   }
 
  private:
+  std::shared_ptr<std::unique_ptr<vel::InMemorySheetRun>> showing_ =
+      std::make_shared<std::unique_ptr<vel::InMemorySheetRun>>();
   std::optional<ScriptedUiServices> own_;
 };
 

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "results/model/waveform_analysis_data.h"
 #include "simulation/setup/simulation_setup.h"
@@ -30,12 +31,14 @@ struct PageRun {
   int32_t lastPage = 0;
   TCSimulationSetup sheet{lastPage};
   vel::testing::ScriptedUiServices ui;
+  // The last showing's controls, read by the checks after the sheet closed.
+  std::optional<ScriptedSheetUser> user;
 
   // Opens the sheet on `tab`, runs `edit` on it, then visits nothing else
   // and presses OK (or Cancel when `edit` answers false).
   int Run(size_t tab, const std::function<bool(TCSimulationSetup&)>& edit) {
     lastPage = static_cast<int32_t>(tab);
-    ScriptedSheetUser user([&](TCSimulationSetup& s) {
+    user.emplace([&](TCSimulationSetup& s) {
       if (!edit(s)) return TCSimulationSetup::kIdCancel;
       return s.PressOk() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
     });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "simulation/setup/simulation_setup.h"
 #include "tests/simulation_setup/scripted_sheet_user.h"
@@ -21,11 +22,13 @@ struct WorstCaseRun {
   int32_t lastPage = 8;  // the page's own index: the sheet opens on it
   TCSimulationSetup sheet{lastPage};
   vel::testing::ScriptedUiServices ui;
+  // The last showing's controls, read by the checks after the sheet closed.
+  std::optional<ScriptedSheetUser> user;
 
   // Opens the sheet on the page, runs `edit`, then OK (Cancel when `edit`
   // answers false).
   int Run(const std::function<bool(TCReRunSetup&)>& edit) {
-    ScriptedSheetUser user([&](TCSimulationSetup& s) {
+    user.emplace([&](TCSimulationSetup& s) {
       if (!edit(s.WorstCase)) return TCSimulationSetup::kIdCancel;
       return s.PressOk() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
     });
