@@ -44,12 +44,6 @@ constexpr int kSheetAcPlot = 1;
 constexpr int kSheetDcPlot = 0;
 constexpr size_t kCapacitorIcLabel = 7;
 
-std::vector<std::string> EntryNames(const TCSpiceNodeList* list) {
-  std::vector<std::string> names;
-  for (const TCOutput& entry : EntriesOf(list)) names.push_back(entry.Name);
-  return names;
-}
-
 bool HoldsNoCase(const std::vector<std::string>& names, const std::string& wanted) {
   return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return EqualNoCase(name, wanted); });
 }
@@ -100,9 +94,9 @@ class SetupSheetEngineTest : public DrawnRunFixture {
   void RunSetupCommand(const std::function<void(TCSimulationSetup&)>& script) {
     ScriptedSheetUser user([&](TCSimulationSetup& sheet) {
       listsSeen_ = true;
-      const std::vector<std::string> sources = EntryNames(sheet.DC.Sources);
+      const std::vector<std::string> sources = NamesOf(sheet.DC.Sources);
       EXPECT_TRUE(HoldsNoCase(sources, "V1")) << ::testing::PrintToString(sources);
-      const std::vector<std::string> outputs = EntryNames(sheet.Noise.Outputs);
+      const std::vector<std::string> outputs = NamesOf(sheet.Noise.Outputs);
       EXPECT_TRUE(std::any_of(outputs.begin(), outputs.end(),
                               [](const std::string& name) { return ToLowerCopy(name).find("out") != std::string::npos; }))
           << ::testing::PrintToString(outputs);
