@@ -12,7 +12,6 @@
 #include "results/model/waveform_analysis_data.h"
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
-#include "simulation/setup/setup_sheet_host.h"
 #include "simulation/setup/simulation_setup.h"
 #include "simulation/setup/transient_frequency_target.h"
 
@@ -80,8 +79,7 @@ void TCVelmoranthDoc::OnSimulationSetup() {
     InitAnalysis();
     sheet.Setup.Copy(*GetAnalysisSetup());
     sheet.Setup.CopyAnalysisSettings(*root->GetAnalysisSetup());
-    TCSetupSheetLoop* loop = GetSetupSheetLoop();
-    if (loop != nullptr && sheet.DoModal(*loop) == TCSimulationSetup::kIdOk) {
+    if (sheet.DoModal() == TCSimulationSetup::kIdOk) {
       GetAnalysisSetup()->Copy(sheet.Setup);
       root->GetAnalysisSetup()->CopyAnalysisSettings(sheet.Setup);
       // Both files store what the sheet changed.

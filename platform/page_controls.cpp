@@ -45,6 +45,13 @@ size_t InMemoryControls::GetListRowCount(int id) const {
   return found == lists_.end() ? 0 : found->second.rows.size();
 }
 
+std::string InMemoryControls::GetListCell(int id, size_t row, size_t column) const {
+  const auto found = lists_.find(id);
+  if (found == lists_.end() || row >= found->second.rows.size()) return {};
+  const ListRow& cells = found->second.rows[row];
+  return column < cells.size() ? cells[column] : std::string();
+}
+
 int InMemoryControls::GetListSelection(int id) const {
   const auto found = lists_.find(id);
   return found == lists_.end() ? -1 : found->second.selection;

@@ -38,6 +38,8 @@ class PageControls {
   virtual void SetListCell(int /*id*/, size_t /*row*/, size_t /*column*/,
                            std::string_view /*text*/) {}
   virtual size_t GetListRowCount(int /*id*/) const { return 0; }
+  // The text of one cell; "" outside the list.
+  virtual std::string GetListCell(int /*id*/, size_t /*row*/, size_t /*column*/) const { return {}; }
   virtual int GetListSelection(int /*id*/) const { return -1; }
   virtual void SetListSelection(int /*id*/, int /*row*/) {}
   // The list scrolled so that `row` is its first visible row (as far as
@@ -72,6 +74,7 @@ class InMemoryControls final : public PageControls {
   void SetListRows(int id, const std::vector<ListRow>& rows) override;
   void SetListCell(int id, size_t row, size_t column, std::string_view text) override;
   size_t GetListRowCount(int id) const override;
+  std::string GetListCell(int id, size_t row, size_t column) const override;
   int GetListSelection(int id) const override;
   void SetListSelection(int id, int row) override;
   void SetListTopRow(int id, int row) override { lists_[id].topRow = row; }

@@ -33,8 +33,8 @@
 #include "results/reader/read_all_runs.h"
 #include "schematic/schematic_clipboard.h"
 #include "simulation/settings/velmoranth_global_data.h"
-#include "simulation/setup/setup_sheet_host.h"
 #include "simulation/setup/ui/set_temperature_form.h"
+#include "simulation/setup/ui/setup_page_forms.h"
 #include "waveforms/waveform_graph_hooks.h"
 
 namespace {
@@ -103,6 +103,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   vel::InstallProgramOptionsSheet();
   RegisterShellClasses();
   RegisterSetTemperatureForm();
+  RegisterSimulationSetupForms();
   ui_.SetStatusSink([frame = frame_.get()](std::string_view text) { frame->SetStatePrompt(text); });
   // The Reports pane exists now: what start-up reported so far follows its
   // welcome text.
@@ -165,7 +166,6 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   // reads its last output again.
   InstallSchematicFileSteps(&schematicFile_);
   InstallRunReloader(&runReloader_);
-  InstallSetupSheetLoop(&setupSheetLoop_);
   // Every schematic document writes its netlists through the netlister.
   InstallDocumentNetlister();
   // A source's value label shows the text its source record writes.
@@ -202,7 +202,6 @@ VelmoranthProgram::~VelmoranthProgram() {
   frame_.reset();
   InstallRunReader(nullptr);
   InstallRunReloader(nullptr);
-  InstallSetupSheetLoop(nullptr);
   InstallNetlisterMaker({});
   InstallSchematicFileSteps(nullptr);
   RegisterSchematicClipboardLink(nullptr);

@@ -13,7 +13,6 @@
 
 #include "app/core/schematic_document_host.h"
 #include "app/document_run_reloader.h"
-#include "simulation/setup/ui/qt_setup_sheet_loop.h"
 #include "app/ui/first_paint_thread_limit.h"
 #include "app/ui/run_window_host.h"
 #include "app/reports/log_pane_ui_services.h"
@@ -89,7 +88,6 @@ class VelmoranthProgram {
   vel::DrawContext* previousScreenContext_ = nullptr;
   TCSchematicFile schematicFile_;
   TCDocumentRunReloader runReloader_;
-  TCQtSetupSheetLoop setupSheetLoop_;
   std::unique_ptr<TCVelmoranthMainFrame> frame_;
   // The run road's processes, timers and channel watches, and its window.
   vel::QtRunPlatform runPlatform_;

@@ -2,6 +2,8 @@
 // the parametric page (open, "Calculate", leave), the output page (open,
 // add, delete, leave) and the schematic parameters (open, click, insert,
 // leave). Each tenfold step may cost at most 15 times as much.
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,24 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/setup_sheet/sheet_driver_ui.h"
 #include "simulation/setup/simulation_setup.h"
 
 namespace {
 
 constexpr double kGoalRatio = 15.0;
 
-// Opens the sheet on one page, runs the steps, then OK.
-class OnePageLoop final : public TCSetupSheetLoop {
- public:
-  explicit OnePageLoop(std::function<void(TCSimulationSetup&)> steps) : steps_(std::move(steps)) {}
-  int Run(TCSimulationSetup& sheet) override {
-    steps_(sheet);
-    return sheet.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
-  }
-
- private:
-  std::function<void(TCSimulationSetup&)> steps_;
-};
+vel::InMemoryControls& Ctl(vel::TCPropertyPage& page) {
+  return static_cast<vel::InMemoryControls&>(*page.Controls());
+}
 
 struct PageCase {
   const char* name;
@@ -40,9 +34,15 @@ double OneShowingMs(const PageCase& c, size_t rows) {
   TCSimulationSetup sheet(lastPage);
   sheet.Setup.SpiceOptions.BuildDefaultOptions();
   c.fill(sheet.Setup, rows);
-  OnePageLoop loop(c.steps);
+  // Opens the sheet on one page in memory, runs the steps, then OK.
+  SheetDriverUi ui([&c](vel::TCPropertySheet& shown) {
+    vel::InMemorySheetRun run(shown);
+    if (!run.Open()) return vel::kIdCancel;
+    c.steps(static_cast<TCSimulationSetup&>(shown));
+    return shown.PressOk() ? vel::kIdOk : vel::kIdCancel;
+  });
   const auto start = std::chrono::steady_clock::now();
-  const int result = sheet.DoModal(loop);
+  const int result = sheet.DoModal();
   const auto end = std::chrono::steady_clock::now();
   if (result != TCSimulationSetup::kIdOk) std::fprintf(stderr, "%s: not accepted\n", c.name);
   return std::chrono::duration<double, std::milli>(end - start).count();
@@ -83,13 +83,18 @@ void FillParameters(TCAnalysisSetup& a, size_t rows) {
 }
 
 void Click(TCSetupPage& page, int id, int row) {
-  page.Controls()[id].Selection = row;
+  Ctl(page).SetListSelection(id, row);
   page.OnCommand(id);
 }
 
 }  // namespace
 
 int main() {
+  // Freed memory stays with the process, as in the sheet's own bench: the
+  // figures compare the pages' work instead of the kernel's first touches
+  // of fresh pages once the lists outgrow the allocator's small blocks.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   const PageCase cases[] = {
       {"Parametric", 9, FillEntries,
        [](TCSimulationSetup& s) { s.Parameter.OnCommand(TCParameterSetup::kCalculate); }},

@@ -12,23 +12,34 @@
 #include <string>
 #include <vector>
 
+#include "bench/setup_sheet/sheet_driver_ui.h"
+#include "platform/qt/qt_property_sheet.h"
 #include "simulation/setup/simulation_setup.h"
-#include "simulation/setup/ui/qt_setup_sheet_dialog.h"
-#include "simulation/setup/ui/qt_setup_sheet_loop.h"
+#include "simulation/setup/ui/setup_page_forms.h"
 
 namespace {
 
 constexpr double kGoalRatio = 15.0;
 
-class EveryPageThenOK final : public TCSetupSheetLoop {
- public:
-  int Run(TCSimulationSetup& sheet) override {
-    for (size_t tab = 0; tab < TCSimulationSetup::kTabCount; ++tab) {
-      if (!sheet.SetActivePage(tab)) return TCSimulationSetup::kIdCancel;
-    }
-    return sheet.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
+// Headless: the sheet on in-memory controls, every page shown, then OK.
+int EveryPageThenOk(vel::TCPropertySheet& sheet) {
+  vel::InMemorySheetRun run(sheet);
+  if (!run.Open()) return vel::kIdCancel;
+  for (size_t tab = 0; tab < sheet.GetPageCount(); ++tab) {
+    if (!sheet.SetActivePage(tab)) return vel::kIdCancel;
   }
-};
+  return sheet.PressOk() ? vel::kIdOk : vel::kIdCancel;
+}
+
+// The same through the program's Qt sheet host, tab by tab as a user
+// clicks them.
+int EveryTabThenOkInQt(vel::TCPropertySheet& sheet) {
+  vel::QtPropertySheetDialog dialog(sheet, nullptr);
+  if (!dialog.Start()) return vel::kIdCancel;
+  for (int tab = 0; tab < dialog.Tabs()->count(); ++tab) dialog.Tabs()->setCurrentIndex(tab);
+  dialog.PressOk();
+  return dialog.result() == QDialog::Accepted && sheet.GetResult() == vel::kIdOk ? vel::kIdOk : vel::kIdCancel;
+}
 
 void FillNames(TCSpiceNodeList& list, size_t count, const char* prefix) {
   list.Entries.resize(count);
@@ -54,19 +65,8 @@ double OneShowingMs(size_t names, bool qt) {
   a.PoleZero.OutputNegative = "p" + last;
   a.Sensitivity.ACOutput = "out" + last;
   const auto start = std::chrono::steady_clock::now();
-  int result = 0;
-  if (qt) {
-    TCQtSetupSheetLoop loop(nullptr, [](TCQtSetupSheetDialog& dialog) {
-      for (int tab = 0; tab < dialog.Tabs()->count(); ++tab) dialog.Tabs()->setCurrentIndex(tab);
-      dialog.accept();
-      return dialog.result() == QDialog::Accepted ? TCSimulationSetup::kIdOk
-                                                  : TCSimulationSetup::kIdCancel;
-    });
-    result = sheet.DoModal(loop);
-  } else {
-    EveryPageThenOK loop;
-    result = sheet.DoModal(loop);
-  }
+  SheetDriverUi ui(qt ? &EveryTabThenOkInQt : &EveryPageThenOk);
+  const int result = sheet.DoModal();
   const auto end = std::chrono::steady_clock::now();
   if (result != TCSimulationSetup::kIdOk) std::fprintf(stderr, "the sheet was not accepted\n");
   return std::chrono::duration<double, std::milli>(end - start).count();
@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   QApplication app(argc, argv);
+  RegisterSimulationSetupForms();
   bool allMet = true;
   for (bool qt : {false, true}) {
     OneShowingMs(1000, qt);  // warm-up

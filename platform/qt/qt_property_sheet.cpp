@@ -251,6 +251,15 @@ size_t QtPageControls::GetListRowCount(int id) const {
   return list == nullptr ? 0 : size_t(list->topLevelItemCount());
 }
 
+std::string QtPageControls::GetListCell(int id, size_t row, size_t column) const {
+  if (auto* combo = qobject_cast<QComboBox*>(Find(id))) {
+    return column == 0 && row < size_t(combo->count()) ? combo->itemText(int(row)).toStdString() : std::string();
+  }
+  auto* list = qobject_cast<QTreeWidget*>(Find(id));
+  if (list == nullptr || row >= size_t(list->topLevelItemCount())) return {};
+  return list->topLevelItem(int(row))->text(int(column)).toStdString();
+}
+
 int QtPageControls::GetListSelection(int id) const {
   if (auto* combo = qobject_cast<QComboBox*>(Find(id))) return combo->currentIndex();
   auto* list = qobject_cast<QTreeWidget*>(Find(id));

@@ -40,6 +40,7 @@ class QtPageControls final : public PageControls {
   void SetListRows(int id, const std::vector<ListRow>& rows) override;
   void SetListCell(int id, size_t row, size_t column, std::string_view text) override;
   size_t GetListRowCount(int id) const override;
+  std::string GetListCell(int id, size_t row, size_t column) const override;
   int GetListSelection(int id) const override;
   void SetListSelection(int id, int row) override;
   void SetListTopRow(int id, int row) override;

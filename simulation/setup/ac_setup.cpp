@@ -36,14 +36,13 @@ bool IsCurrentSourceName(const std::string& name) {
 std::span<const TCControlRow> TCACSetup::ControlTable() const { return kACRows; }
 
 void TCACSetup::UpdateSweepLabels() {
-  TCSetupControls& controls = Controls();
   bool device = SweepMode == 1;
-  controls[kStartLabel].Text = device ? "Param Start" : "Start Frequency";
-  controls[kStopLabel].Text = device ? "Param Stop" : "Stop Frequency";
-  controls[kStepLabel].Text = kind_ == 2 ? "# Points" : kind_ == 1 ? "# Points/Oct" : "# Points/Dec";
+  Ctl().SetText(kStartLabel, device ? "Param Start" : "Start Frequency");
+  Ctl().SetText(kStopLabel, device ? "Param Stop" : "Stop Frequency");
+  Ctl().SetText(kStepLabel, kind_ == 2 ? "# Points" : kind_ == 1 ? "# Points/Oct" : "# Points/Dec");
 }
 
-void TCACSetup::OnInitDialog() {
+bool TCACSetup::OnInitDialog() {
   enable_ = Record.Sweep.Enabled;
   kind_ = Record.Sweep.Kind;
   start_ = Record.Sweep.Start;
@@ -52,17 +51,18 @@ void TCACSetup::OnInitDialog() {
   UpdateSweepLabels();
   UpdateData(false);
   // The stored source stays in the field even when the list does not offer it.
-  TCSetupControls& controls = Controls();
-  controls.ResetContent(kSource);
-  controls.Reserve(kSource, EntriesOf(Sources).size() + 1);
-  controls.AddString(kSource, "None");
+  std::vector<std::string> names;
+  names.reserve(EntriesOf(Sources).size() + 1);
+  names.push_back("None");
   for (const TCOutput& entry : EntriesOf(Sources)) {
-    if (!IsCurrentSourceName(entry.Name)) controls.AddString(kSource, entry.Name);
+    if (!IsCurrentSourceName(entry.Name)) names.push_back(entry.Name);
   }
-  controls.SelectExact(kSource, AnalysisSource);
+  FillList(kSource, names);
+  SelectExact(kSource, AnalysisSource);
+  return true;
 }
 
-bool TCACSetup::DoDataExchange(bool save) {
+bool TCACSetup::ExchangeValues(bool save) {
   if (!ExchangeValue(save, kStart, start_) || !ExchangeValue(save, kStop, stop_) ||
       !ExchangeValue(save, kStep, step_)) {
     return false;

@@ -33,8 +33,8 @@ class TCACSetup final : public TCSetupPage {
   std::string CollatedFrequency;
 
  protected:
-  void OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  bool OnInitDialog() override;
+  bool ExchangeValues(bool save) override;
   void StoreValues() override;
 
  private:

@@ -18,7 +18,7 @@ constexpr TCControlRow kDCRows[] = {
 
 std::span<const TCControlRow> TCDCSetup::ControlTable() const { return kDCRows; }
 
-void TCDCSetup::OnInitDialog() {
+bool TCDCSetup::OnInitDialog() {
   if (Record.Sweep1.Kind < 0) Record.Sweep1.Kind = 1;
   start_ = Record.Sweep1.Start;
   stop_ = Record.Sweep1.Stop;
@@ -29,21 +29,20 @@ void TCDCSetup::OnInitDialog() {
   deviceOperatingPoints_ = Record.ShowDeviceOperatingPoints;
   source_ = Record.Source1;
   UpdateData(false);
-  TCSetupControls& controls = Controls();
-  controls.ResetContent(kSource);
-  controls.Reserve(kSource, EntriesOf(Sources).size());
-  for (const TCOutput& entry : EntriesOf(Sources)) controls.AddString(kSource, entry.Name);
+  std::vector<std::string> names = NamesOf(Sources);
   const std::vector<TCSelectParameter> noEntries;
   for (const TCSelectParameter& entry : Parametric != nullptr ? Parametric->Entries : noEntries) {
     if (!entry.ComponentName.empty() &&
         (entry.ComponentName.front() == 'r' || entry.ComponentName.front() == 'R')) {
-      controls.AddString(kSource, entry.ComponentName);
+      names.push_back(entry.ComponentName);
     }
   }
-  controls.SelectExact(kSource, source_);
+  FillList(kSource, names);
+  SelectExact(kSource, source_);
+  return true;
 }
 
-bool TCDCSetup::DoDataExchange(bool save) {
+bool TCDCSetup::ExchangeValues(bool save) {
   if (!ExchangeValue(save, kStart, start_) || !ExchangeValue(save, kStop, stop_) ||
       !ExchangeValue(save, kStep, step_)) {
     return false;

@@ -22,8 +22,8 @@ class TCDCSetup final : public TCSetupPage {
   std::string CollatedDCValue;
 
  protected:
-  void OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  bool OnInitDialog() override;
+  bool ExchangeValues(bool save) override;
   void StoreValues() override;
 
  private:

@@ -13,16 +13,17 @@ constexpr TCControlRow kDistortionRows[] = {
 
 std::span<const TCControlRow> TCDistortionSetup::ControlTable() const { return kDistortionRows; }
 
-void TCDistortionSetup::OnInitDialog() {
+bool TCDistortionSetup::OnInitDialog() {
   type_ = Record.Type;
   enable_ = Record.Enabled;
   factor_ = Record.FrequencyFactor;
   spareA_ = Record.SpareA;
   spareB_ = Record.SpareB;
   UpdateData(false);
+  return true;
 }
 
-bool TCDistortionSetup::DoDataExchange(bool save) {
+bool TCDistortionSetup::ExchangeValues(bool save) {
   ExchangeRadio(save, {kHarmonic, kIntermodulation}, type_);
   if (!ExchangeValue(save, kFactor, factor_)) return false;
   ExchangeCheck(save, kEnable, enable_);

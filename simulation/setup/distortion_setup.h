@@ -15,8 +15,8 @@ class TCDistortionSetup final : public TCSetupPage {
   std::string CollatedPoint;  // set and read by the sheet
 
  protected:
-  void OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  bool OnInitDialog() override;
+  bool ExchangeValues(bool save) override;
   void StoreValues() override;
 
  private:

@@ -16,7 +16,7 @@ constexpr TCControlRow kNoiseRows[] = {
 
 std::span<const TCControlRow> TCNoiseSetup::ControlTable() const { return kNoiseRows; }
 
-void TCNoiseSetup::OnInitDialog() {
+bool TCNoiseSetup::OnInitDialog() {
   enable_ = Record.Enabled;
   source_ = Record.InputSource;
   output_ = Record.OutputNode;
@@ -24,21 +24,20 @@ void TCNoiseSetup::OnInitDialog() {
   pointsPerSummary_ = Record.PointsPerSummary;
   UpdateData(false);
   // Stored names stay in the fields even when the new lists do not offer them.
-  TCSetupControls& controls = Controls();
-  controls.ResetContent(kSource);
-  controls.Reserve(kSource, EntriesOf(Sources).size());
-  for (const TCOutput& entry : EntriesOf(Sources)) controls.AddString(kSource, entry.Name);
-  controls.SelectExact(kSource, source_);
-  controls.ResetContent(kOutput);
-  controls.Reserve(kOutput, EntriesOf(Outputs).size());
+  FillList(kSource, NamesOf(Sources));
+  SelectExact(kSource, source_);
+  std::vector<std::string> outputs;
+  outputs.reserve(EntriesOf(Outputs).size());
   for (const TCOutput& entry : EntriesOf(Outputs)) {
     // Currents cannot be a noise output.
-    if (entry.Name.empty() || entry.Name.front() != 'I') controls.AddString(kOutput, entry.Name);
+    if (entry.Name.empty() || entry.Name.front() != 'I') outputs.push_back(entry.Name);
   }
-  controls.SelectExact(kOutput, output_);
+  FillList(kOutput, outputs);
+  SelectExact(kOutput, output_);
+  return true;
 }
 
-bool TCNoiseSetup::DoDataExchange(bool save) {
+bool TCNoiseSetup::ExchangeValues(bool save) {
   ExchangeText(save, kSource, source_);
   ExchangeText(save, kOutput, output_);
   ExchangeCheck(save, kEnable, enable_);
@@ -53,7 +52,7 @@ void TCNoiseSetup::StoreValues() {
   Record.Enabled = enable_;
   Record.InputSource = source_;
   Record.OutputNode = output_;
-  Record.OutputIndex = Controls()[kOutput].Selection;
+  Record.OutputIndex = ComboSelection(kOutput);
   Record.ComponentNoise = componentNoise_ != 0 ? 1 : 0;
   Record.PointsPerSummary = pointsPerSummary_;
 }

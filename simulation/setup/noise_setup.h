@@ -20,8 +20,8 @@ class TCNoiseSetup final : public TCSetupPage {
   std::string CollatedFrequency;
 
  protected:
-  void OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  bool OnInitDialog() override;
+  bool ExchangeValues(bool save) override;
   void StoreValues() override;
 
  private:

@@ -28,7 +28,7 @@ std::span<const TCControlRow> TCOutputSelectSetup::ControlTable() const {
   return kOutputSelectRows;
 }
 
-void TCOutputSelectSetup::OnInitDialog() {
+bool TCOutputSelectSetup::OnInitDialog() {
   allCurrents_ = Record.OutputAllCurrents;
   allVoltages_ = Record.OutputAllVoltages;
   textOutput_ = Record.TextOutput;
@@ -38,21 +38,17 @@ void TCOutputSelectSetup::OnInitDialog() {
   autoConverters_ = Record.AutoConverters;
   UpdateData(false);
   FillLists();
+  return true;
 }
 
 void TCOutputSelectSetup::FillLists() {
-  TCSetupControls& c = Controls();
-  for (int id : {kNodes, kDevices, kSelected}) c.ResetContent(id);
-  c.Reserve(kNodes, EntriesOf(Nodes).size());
-  c.Reserve(kDevices, EntriesOf(Devices).size());
-  c.Reserve(kSelected, Record.Selected.size());
-  for (const TCOutput& node : EntriesOf(Nodes)) c.AddString(kNodes, node.Name);
-  for (const TCOutput& device : EntriesOf(Devices)) c.AddString(kDevices, device.Name);
-  for (const std::string& name : Record.Selected) c.AddString(kSelected, name);
+  FillList(kNodes, NamesOf(Nodes));
+  FillList(kDevices, NamesOf(Devices));
+  FillList(kSelected, Record.Selected);
   UpdateData(false);
 }
 
-bool TCOutputSelectSetup::DoDataExchange(bool save) {
+bool TCOutputSelectSetup::ExchangeValues(bool save) {
   ExchangeCheck(save, kAllCurrents, allCurrents_);
   ExchangeCheck(save, kAllVoltages, allVoltages_);
   ExchangeRadio(save, {kBinary, kText}, textOutput_);
@@ -79,7 +75,7 @@ void TCOutputSelectSetup::StoreValues() {
 void TCOutputSelectSetup::OnSelChange(int id, int32_t& position, int32_t& stored) {
   // The page value follows too, so that refilling the lists shows the
   // position the buttons act on.
-  position = Controls()[id].Selection;
+  position = Ctl().GetListSelection(id);
   stored = position;
 }
 

@@ -33,8 +33,8 @@ class TCOutputSelectSetup final : public TCSetupPage {
   double TransitionTime = 0.0;
 
  protected:
-  void OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  bool OnInitDialog() override;
+  bool ExchangeValues(bool save) override;
   void StoreValues() override;
 
  private:

@@ -4,8 +4,13 @@
 
 namespace {
 
+constexpr TCListColumn kParameterColumns[] = {
+    {"Parameter Name", "Model Parameter", 1.5},
+    {"Parameter Value", "Model Parameter", 1.5},
+};
+
 constexpr TCControlRow kParamDefsRows[] = {
-    {TCParamDefs::kList, TCControlKind::kListView, "Parameters"},
+    {TCParamDefs::kList, TCControlKind::kListView, "Parameters", 0, kParameterColumns},
     {TCParamDefs::kName, TCControlKind::kEdit, "Parameter:"},
     {TCParamDefs::kValue, TCControlKind::kEdit, "Value:"},
     {TCParamDefs::kInsert, TCControlKind::kButton, "&Insert"},
@@ -25,13 +30,6 @@ std::string ValueTextOf(const TCNameValueData& item) {
 // The engineering value of `text`; "Invalid value" and false when it has none.
 bool ReadNumber(std::string text, double& value) { return DDX_SpiceValue(true, text, value); }
 
-// One cell of the list; a row the list does not have yet is left alone.
-void SetCell(TCControlState& list, int row, size_t column, const std::string& text) {
-  if (row < 0 || static_cast<size_t>(row) >= list.Rows.size()) return;
-  std::vector<std::string>& cells = list.Rows[static_cast<size_t>(row)];
-  if (cells.size() <= column) cells.resize(column + 1);
-  cells[column] = text;
-}
 
 }  // namespace
 
@@ -41,53 +39,46 @@ bool TCParamDefs::HasCurrent() const {
   return Current >= 0 && static_cast<size_t>(Current) < ParameterSet.items.size();
 }
 
-void TCParamDefs::OnInitDialog() {
+bool TCParamDefs::OnInitDialog() {
   if (FindLibraryParameters) {
     if (const TCSpiceParameters* library = FindLibraryParameters(ParameterSet)) {
       ParameterSet.Copy(*library);
     }
   }
   UpdateData(false);
-  Controls()[kList].Columns = {{"Parameter Name", "Model Parameter", 1.5},
-                               {"Parameter Value", "Model Parameter", 1.5}};
+  Ctl().SetListColumns(kList, ColumnTitles(kParameterColumns));
   FillList();
   ShowEntries();
+  return true;
 }
 
-bool TCParamDefs::DoDataExchange(bool save) {
+bool TCParamDefs::ExchangeValues(bool save) {
   ExchangeText(save, kName, NameText);
   ExchangeText(save, kValue, ValueText);
   return true;
 }
 
 void TCParamDefs::FillList() {
-  // The rows' own strings are reused: long lists refill without
-  // allocating every cell again.
-  std::vector<std::vector<std::string>>& rows = Controls()[kList].Rows;
-  const std::vector<TCNameValueData>& items = ParameterSet.items;
-  rows.resize(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    rows[i].resize(1);
-    rows[i][0] = items[i].name;
-  }
+  std::vector<vel::PageControls::ListRow> rows;
+  rows.reserve(ParameterSet.items.size());
+  for (const TCNameValueData& item : ParameterSet.items) rows.push_back({item.name});
+  Ctl().SetListRows(kList, rows);
 }
 
 void TCParamDefs::ShowEntries() {
-  TCControlState& list = Controls()[kList];
   const std::vector<TCNameValueData>& items = ParameterSet.items;
-  list.Rows.resize(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    std::vector<std::string>& row = list.Rows[i];
-    row.resize(2);
-    row[0] = items[i].name;
-    row[1] = ValueTextOf(items[i]);
-  }
+  std::vector<vel::PageControls::ListRow> rows;
+  rows.reserve(items.size());
+  for (const TCNameValueData& item : items) rows.push_back({item.name, ValueTextOf(item)});
+  ShowRows(kList, rows);
+  // A refusal belongs to the value typed for the entry shown before.
+  refusedValue_.clear();
   if (!items.empty()) {
     if (Current < 0 || static_cast<size_t>(Current) >= items.size()) Current = 0;
     NameText = items[static_cast<size_t>(Current)].name;
     ValueText = ValueTextOf(items[static_cast<size_t>(Current)]);
   }
-  list.Selection = HasCurrent() ? Current : -1;
+  Ctl().SetListSelection(kList, HasCurrent() ? Current : -1);
   UpdateData(false);
 }
 
@@ -102,10 +93,7 @@ bool TCParamDefs::StoreCurrent() {
     return true;
   }
   double value = 0.0;
-  if (!ReadNumber(ValueText, value)) {
-    Controls().FocusId = kValue;
-    return false;
-  }
+  if (!ReadValue(value)) return false;
   item.name = NameText;
   item.isText = false;
   item.textValue.clear();
@@ -113,10 +101,24 @@ bool TCParamDefs::StoreCurrent() {
   return true;
 }
 
+bool TCParamDefs::ReadValue(double& value) {
+  if (!refusedValue_.empty() && ValueText == refusedValue_) {
+    Refuse(kValue);
+    return false;
+  }
+  if (!ReadNumber(ValueText, value)) {
+    refusedValue_ = ValueText;
+    Refuse(kValue);
+    return false;
+  }
+  refusedValue_.clear();
+  return true;
+}
+
 void TCParamDefs::OnClickList() {
-  const int clicked = Controls()[kList].Selection;
+  const int clicked = Ctl().GetListSelection(kList);
   if (!StoreCurrent()) {
-    Controls()[kList].Selection = HasCurrent() ? Current : -1;
+    Ctl().SetListSelection(kList, HasCurrent() ? Current : -1);
     return;
   }
   if (clicked >= 0) Current = clicked;
@@ -132,20 +134,17 @@ void TCParamDefs::OnValueLeft() {
     item.textValue = ValueText;
   } else {
     double value = 0.0;
-    if (!ReadNumber(ValueText, value)) {
-      Controls().FocusId = kValue;
-      return;
-    }
+    if (!ReadValue(value)) return;
     item.value = value;
   }
-  SetCell(Controls()[kList], Current, 1, ValueText);
+  Ctl().SetListCell(kList, size_t(Current), 1, ValueText);
 }
 
 void TCParamDefs::OnNameLeft() {
   UpdateData(true);
   if (!HasCurrent()) return;
   ParameterSet.items[static_cast<size_t>(Current)].name = NameText;
-  SetCell(Controls()[kList], Current, 0, NameText);
+  Ctl().SetListCell(kList, size_t(Current), 0, NameText);
   UpdateData(false);
 }
 
@@ -155,20 +154,19 @@ void TCParamDefs::OnInsert() {
   if (position > items.size()) position = items.size();
   items.insert(items.begin() + static_cast<std::ptrdiff_t>(position), TCNameValueData("?", 1.0));
   Current = static_cast<int>(position);
-  FillList();
   ShowEntries();
 }
 
 void TCParamDefs::OnDelete() {
   if (ParameterSet.items.empty() || !HasCurrent()) return;
   ParameterSet.items.erase(ParameterSet.items.begin() + Current);
-  FillList();
   ShowEntries();
 }
 
-void TCParamDefs::OnSetActive(int32_t& lastActive) {
-  TCSetupPage::OnSetActive(lastActive);
+bool TCParamDefs::OnSetActive() {
+  TCSetupPage::OnSetActive();
   ShowEntries();
+  return true;
 }
 
 bool TCParamDefs::OnKillActive() { return StoreCurrent(); }

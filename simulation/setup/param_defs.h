@@ -15,7 +15,7 @@ class TCParamDefs final : public TCSetupPage {
   std::span<const TCControlRow> ControlTable() const override;
   void OnCommand(int id) override;
   void OnKillFocus(int id) override;
-  void OnSetActive(int32_t& lastActive) override;
+  bool OnSetActive() override;
   bool OnKillActive() override;
 
   void FillList();
@@ -38,10 +38,14 @@ class TCParamDefs final : public TCSetupPage {
   int Current = 0;
 
  protected:
-  void OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  bool OnInitDialog() override;
+  bool ExchangeValues(bool save) override;
   void StoreValues() override {}
 
  private:
   bool HasCurrent() const;
+  // The value text refused last: the user was told once, and is sent back
+  // to it without a second message until the text changes.
+  std::string refusedValue_;
+  bool ReadValue(double& value);
 };

@@ -48,17 +48,6 @@ constexpr std::initializer_list<int> kKindRadios = {
     TCParameterSetup::kDecades, TCParameterSetup::kOctaves, TCParameterSetup::kLinear,
     TCParameterSetup::kFile, TCParameterSetup::kListKind};
 
-// "NONE" in the component combo when it lists that entry; otherwise entry
-// `kept` (none when out of range): a selection of nothing would be read as
-// entry 0, and the next store would write the fields into it.
-void SelectNoneOrKeep(TCSetupControls& c, int kept) {
-  if (c.SelectExact(TCParameterSetup::kComponent, "NONE") >= 0) return;
-  TCControlState& combo = c[TCParameterSetup::kComponent];
-  if (kept < 0 || static_cast<size_t>(kept) >= combo.Items.size()) return;
-  combo.Selection = kept;
-  combo.Text = combo.Items[static_cast<size_t>(kept)];
-}
-
 }  // namespace
 
 std::span<const TCControlRow> TCParameterSetup::ControlTable() const { return kParameterRows; }
@@ -78,7 +67,17 @@ void TCParameterSetup::TakeEntrySweep(const TCSweepData& sweep) {
   listText_ = sweep.ListText;
 }
 
-void TCParameterSetup::OnInitDialog() {
+// "NONE" in the component combo when it lists that entry; otherwise entry
+// `kept` (none when out of range): a selection of nothing would be read as
+// entry 0, and the next store would write the fields into it.
+void TCParameterSetup::SelectNoneOrKeep(int kept) {
+  if (SelectExact(kComponent, "NONE") >= 0) return;
+  if (kept < 0 || static_cast<size_t>(kept) >= Ctl().GetListRowCount(kComponent)) return;
+  Ctl().SetListSelection(kComponent, kept);
+  Ctl().SetText(kComponent, EntryText(kComponent, kept));
+}
+
+bool TCParameterSetup::OnInitDialog() {
   const TCSweepData& sweep = Record.Sweep;
   kind_ = sweep.Kind;
   enableRuns_ = sweep.Enabled;
@@ -96,9 +95,10 @@ void TCParameterSetup::OnInitDialog() {
   SetFieldStates(kind_, false);
   Refresh();
   OnCalculate();
+  return true;
 }
 
-bool TCParameterSetup::DoDataExchange(bool save) {
+bool TCParameterSetup::ExchangeValues(bool save) {
   ExchangeText(save, kComponent, componentName_);
   ExchangeText(save, kParameter, parameterName_);
   if (!ExchangeValue(save, kStart, start_) || !ExchangeValue(save, kStop, stop_) ||
@@ -118,23 +118,23 @@ bool TCParameterSetup::DoDataExchange(bool save) {
 }
 
 void TCParameterSetup::SetFieldStates(int32_t kind, bool afterRadio) {
-  TCSetupControls& c = Controls();
+  vel::PageControls& c = Ctl();
   const bool file = kind == TCSweepData::kFile;
   const bool list = kind == TCSweepData::kList;
   const bool range = !file && !list;
-  c[kStart].ReadOnly = !range;
-  c[kStop].ReadOnly = !range;
-  c[kStep].ReadOnly = !range && afterRadio;
-  c[kList].ReadOnly = !list;
-  c[kReRunFile].ReadOnly = !file;
-  c[kComponent].Enabled = !file;
-  c[kParameter].Enabled = !file;
+  c.SetReadOnly(kStart, !range);
+  c.SetReadOnly(kStop, !range);
+  c.SetReadOnly(kStep, !range && afterRadio);
+  c.SetReadOnly(kList, !list);
+  c.SetReadOnly(kReRunFile, !file);
+  c.SetEnabled(kComponent, !file);
+  c.SetEnabled(kParameter, !file);
 }
 
 bool TCParameterSetup::StoreEdits() {
   if (!UpdateData(true)) return false;
   const int32_t old = std::max(Record.SelectedIndex, 0);
-  const int selection = Controls()[kComponent].Selection;
+  const int selection = ComboSelection(kComponent);
   Record.SelectedIndex = selection >= 0 ? selection : 0;
   Record.Sweep.Enabled = enableRuns_;
   Record.Sweep.Kind = kind_;
@@ -155,18 +155,20 @@ bool TCParameterSetup::StoreEdits() {
 }
 
 void TCParameterSetup::Refresh() {
-  TCSetupControls& c = Controls();
+  vel::PageControls& c = Ctl();
   componentName_ = Record.ComponentName;
   enableRuns_ = Record.Sweep.Enabled;
   // A part inside a sub-circuit cannot drive the page-wide runs.
   if (componentName_.find(':') != std::string::npos) runsLocked_ = true;
-  if (runsLocked_) c[kEnableRuns].Enabled = false;
-  c.ResetContent(kComponent);
-  c.ResetContent(kParameter);
-  c.Reserve(kComponent, Record.Entries.size());
-  for (const TCSelectParameter& entry : Record.Entries) c.AddString(kComponent, entry.ComponentName);
-  if (!Record.Entries.empty() && c.SelectExact(kComponent, componentName_) < 0) {
-    SelectNoneOrKeep(c, Record.SelectedIndex);
+  if (runsLocked_) c.SetEnabled(kEnableRuns, false);
+  std::vector<std::string> components;
+  components.reserve(Record.Entries.size());
+  for (const TCSelectParameter& entry : Record.Entries) components.push_back(entry.ComponentName);
+  FillList(kComponent, components);
+  std::vector<std::string> parameters;
+  bool hasSet = false;
+  if (!Record.Entries.empty() && SelectExact(kComponent, componentName_) < 0) {
+    SelectNoneOrKeep(Record.SelectedIndex);
   }
   if (TCSelectParameter* entry = SelectedEntry()) {
     // An entry without a parameter set (the temperature, a source) still
@@ -175,28 +177,33 @@ void TCParameterSetup::Refresh() {
     TakeEntrySweep(entry->Sweep);
     parameterName_.clear();
     if (const TCSpiceParameters* set = entry->ParameterSet) {
-      for (const TCNameValueData& item : set->items) c.AddString(kParameter, item.name);
+      hasSet = true;
+      for (const TCNameValueData& item : set->items) parameters.push_back(item.name);
       if (entry->ParameterIndex >= 0 &&
           static_cast<size_t>(entry->ParameterIndex) < set->items.size()) {
         parameterName_ = set->items[static_cast<size_t>(entry->ParameterIndex)].name;
       }
-      if (c.SelectExact(kParameter, parameterName_) < 0) {
-        SelectNoneOrKeep(c, c[kComponent].Selection);
-      }
     }
+  }
+  FillList(kParameter, parameters);
+  if (hasSet && SelectExact(kParameter, parameterName_) < 0) {
+    SelectNoneOrKeep(c.GetListSelection(kComponent));
   }
   SetFieldStates(kind_, false);
   // The combos keep the selection made above; the exchange writes only
   // their texts.
-  const int component = c[kComponent].Selection;
-  const int parameter = c[kParameter].Selection;
+  const int component = c.GetListSelection(kComponent);
+  const int parameter = c.GetListSelection(kParameter);
   UpdateData(false);
-  c[kComponent].Selection = component;
-  c[kParameter].Selection = parameter;
+  c.SetListSelection(kComponent, component);
+  c.SetListSelection(kParameter, parameter);
+  // A selection shown by a window replaces the text: the texts go back.
+  c.SetText(kComponent, componentName_);
+  c.SetText(kParameter, parameterName_);
 }
 
 void TCParameterSetup::OnSelChangeComponent() {
-  const int chosen = Controls()[kComponent].Selection;
+  const int chosen = ComboSelection(kComponent);
   if (!StoreEdits()) {
     Refresh();
     return;
@@ -208,7 +215,7 @@ void TCParameterSetup::OnSelChangeComponent() {
 
 void TCParameterSetup::OnSelChangeParameter() {
   TCSelectParameter* entry = SelectedEntry();
-  const int choice = Controls()[kParameter].Selection;
+  const int choice = ComboSelection(kParameter);
   if (entry == nullptr || entry->ParameterSet == nullptr || choice < 0 ||
       static_cast<size_t>(choice) >= entry->ParameterSet->items.size()) {
     return;
@@ -221,7 +228,7 @@ void TCParameterSetup::OnSelChangeParameter() {
     vel::Ui().ShowMessage("Sorry chum, You ain't allowed to sweep that parameter",
                           vel::MessageButtons::Ok, vel::MessageIcon::Warning);
     // The combo shows the parameter the entry keeps.
-    Controls().SelectExact(kParameter, entry->ParameterName);
+    SelectExact(kParameter, entry->ParameterName);
     return;
   }
   entry->ParameterName = item.name;
@@ -234,7 +241,7 @@ void TCParameterSetup::OnEnableParameter() {
   if (entry == nullptr) return;
   entry->Sweep.Enabled = entry->Sweep.Enabled != 0 ? 0 : 1;
   enableParameter_ = entry->Sweep.Enabled;
-  Controls()[kEnableParameter].Checked = enableParameter_;
+  Ctl().SetCheck(kEnableParameter, enableParameter_ != 0);
 }
 
 void TCParameterSetup::OnCalculate() {

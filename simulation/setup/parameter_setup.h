@@ -53,11 +53,12 @@ class TCParameterSetup final : public TCSetupPage {
   std::string CollatedSignal;
 
  protected:
-  void OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  bool OnInitDialog() override;
+  bool ExchangeValues(bool save) override;
   void StoreValues() override {}
 
  private:
+  void SelectNoneOrKeep(int kept);
   // Field states of a kind; `afterRadio` for the state right after its
   // radio was clicked.
   void SetFieldStates(int32_t kind, bool afterRadio);

@@ -11,19 +11,11 @@ constexpr TCControlRow kPoleZeroRows[] = {
     {TCPoleZeroSetup::kBoth, TCControlKind::kRadio, "Pole and Zeros", 1},
     {TCPoleZeroSetup::kEnable, TCControlKind::kCheck, "Enable run"},
 };
-
-void FillNodeCombo(TCSetupControls& controls, int id, const TCSpiceNodeList* nodes,
-                   const std::string& stored) {
-  controls.ResetContent(id);
-  controls.Reserve(id, EntriesOf(nodes).size());
-  for (const TCOutput& entry : EntriesOf(nodes)) controls.AddString(id, entry.Name);
-  controls.SelectExact(id, stored);
-}
 }  // namespace
 
 std::span<const TCControlRow> TCPoleZeroSetup::ControlTable() const { return kPoleZeroRows; }
 
-void TCPoleZeroSetup::OnInitDialog() {
+bool TCPoleZeroSetup::OnInitDialog() {
   enable_ = Record.Enabled;
   type_ = Record.Type;
   inputPositive_ = Record.InputPositive;
@@ -31,14 +23,19 @@ void TCPoleZeroSetup::OnInitDialog() {
   outputPositive_ = Record.OutputPositive;
   outputNegative_ = Record.OutputNegative;
   UpdateData(false);
-  TCSetupControls& controls = Controls();
-  FillNodeCombo(controls, kInputPositive, SourceNodes, inputPositive_);
-  FillNodeCombo(controls, kInputNegative, SourceNodes, inputNegative_);
-  FillNodeCombo(controls, kOutputPositive, OutputNodes, outputPositive_);
-  FillNodeCombo(controls, kOutputNegative, OutputNodes, outputNegative_);
+  FillNodeCombo(kInputPositive, SourceNodes, inputPositive_);
+  FillNodeCombo(kInputNegative, SourceNodes, inputNegative_);
+  FillNodeCombo(kOutputPositive, OutputNodes, outputPositive_);
+  FillNodeCombo(kOutputNegative, OutputNodes, outputNegative_);
+  return true;
 }
 
-bool TCPoleZeroSetup::DoDataExchange(bool save) {
+void TCPoleZeroSetup::FillNodeCombo(int id, const TCSpiceNodeList* nodes, const std::string& stored) {
+  FillList(id, NamesOf(nodes));
+  SelectExact(id, stored);
+}
+
+bool TCPoleZeroSetup::ExchangeValues(bool save) {
   ExchangeText(save, kInputPositive, inputPositive_);
   ExchangeText(save, kInputNegative, inputNegative_);
   ExchangeText(save, kOutputPositive, outputPositive_);

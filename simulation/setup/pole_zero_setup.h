@@ -18,11 +18,12 @@ class TCPoleZeroSetup final : public TCSetupPage {
   const TCSpiceNodeList* OutputNodes = nullptr;
 
  protected:
-  void OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  bool OnInitDialog() override;
+  bool ExchangeValues(bool save) override;
   void StoreValues() override;
 
  private:
+  void FillNodeCombo(int id, const TCSpiceNodeList* nodes, const std::string& stored);
   int32_t enable_ = 0, type_ = 0;
   std::string inputPositive_, inputNegative_, outputPositive_, outputNegative_;
 };

@@ -93,10 +93,13 @@ uint32_t CornerRuns(const TCReRun& record) {
 
 std::span<const TCControlRow> TCReRunSetup::ControlTable() const { return kReRunRows; }
 
-void TCReRunSetup::OnInitDialog() { LoadFromRecord(); }
+bool TCReRunSetup::OnInitDialog() {
+  LoadFromRecord();
+  return true;
+}
 
 void TCReRunSetup::ShowRunCount(int32_t mode) {
-  Controls()[kRuns].ReadOnly = mode != TCReRun::kModeMonteCarlo;
+  Ctl().SetReadOnly(kRuns, mode != TCReRun::kModeMonteCarlo);
 }
 
 void TCReRunSetup::LoadFromRecord() {
@@ -125,7 +128,7 @@ void TCReRunSetup::LoadFromRecord() {
   UpdateData(false);
 }
 
-bool TCReRunSetup::DoDataExchange(bool save) {
+bool TCReRunSetup::ExchangeValues(bool save) {
   for (size_t box = 0; box < corners_.size(); ++box) {
     ExchangeCheck(save, kCornerIds[box / 3][box % 3], corners_[box]);
   }
@@ -207,7 +210,7 @@ void TCReRunSetup::OnPreset(int id) {
 // Only the controls a click changes are shown again: a full exchange would
 // write the page values over what was typed since the last store.
 void TCReRunSetup::ShowModeAndRuns() {
-  Controls().CheckRadio({kModeDisable, kModeWC, kModeMC}, mode_);
+  CheckRadio({kModeDisable, kModeWC, kModeMC}, mode_);
   ExchangeUnsigned(false, kRuns, runs_);
 }
 
@@ -228,12 +231,12 @@ void TCReRunSetup::OnModeWC() {
 
 void TCReRunSetup::OnDistribution(int32_t distribution) {
   distribution_ = distribution;
-  Controls().CheckRadio({kUniform, kGaussian}, distribution_);
+  CheckRadio({kUniform, kGaussian}, distribution_);
 }
 
 void TCReRunSetup::OnRunOnce() {
   runOnce_ = runOnce_ != 0 ? 0 : 1;
-  Controls()[kRunOnce].Checked = runOnce_;
+  Ctl().SetCheck(kRunOnce, runOnce_ != 0);
 }
 
 void TCReRunSetup::OnModeMC() {

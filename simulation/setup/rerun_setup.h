@@ -45,8 +45,8 @@ class TCReRunSetup final : public TCSetupPage {
   TCReRun Record;
 
  protected:
-  void OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  bool OnInitDialog() override;
+  bool ExchangeValues(bool save) override;
   void StoreValues() override;
 
  private:

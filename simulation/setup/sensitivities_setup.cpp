@@ -13,7 +13,7 @@ std::span<const TCControlRow> TCSensitivitiesSetup::ControlTable() const {
   return kSensitivityRows;
 }
 
-void TCSensitivitiesSetup::OnInitDialog() {
+bool TCSensitivitiesSetup::OnInitDialog() {
   enableDC_ = Record.EnableDC;
   enableAC_ = Record.EnableAC;
   dcOutput_ = Record.DCOutput;
@@ -22,21 +22,17 @@ void TCSensitivitiesSetup::OnInitDialog() {
   spareB_ = Record.SpareB;
   UpdateData(false);
   FillOutputLists();
+  return true;
 }
 
 void TCSensitivitiesSetup::FillOutputLists() {
-  TCSetupControls& controls = Controls();
-  controls.ResetContent(kACOutput);
-  controls.ResetContent(kDCOutput);
-  controls.Reserve(kACOutput, EntriesOf(ACOutputs).size());
-  controls.Reserve(kDCOutput, EntriesOf(DCOutputs).size());
-  for (const TCOutput& entry : EntriesOf(ACOutputs)) controls.AddString(kACOutput, entry.Name);
-  controls.SelectExact(kACOutput, acOutput_);
-  for (const TCOutput& entry : EntriesOf(DCOutputs)) controls.AddString(kDCOutput, entry.Name);
-  controls.SelectExact(kDCOutput, dcOutput_);
+  FillList(kACOutput, NamesOf(ACOutputs));
+  SelectExact(kACOutput, acOutput_);
+  FillList(kDCOutput, NamesOf(DCOutputs));
+  SelectExact(kDCOutput, dcOutput_);
 }
 
-bool TCSensitivitiesSetup::DoDataExchange(bool save) {
+bool TCSensitivitiesSetup::ExchangeValues(bool save) {
   ExchangeCheck(save, kEnableDC, enableDC_);
   ExchangeCheck(save, kEnableAC, enableAC_);
   return true;
@@ -44,7 +40,7 @@ bool TCSensitivitiesSetup::DoDataExchange(bool save) {
 
 void TCSensitivitiesSetup::OnEnableDC() {
   if (enableDC_ == 0) {
-    Controls()[kEnableAC].Checked = 0;
+    Ctl().SetCheck(kEnableAC, false);
     enableAC_ = 0;
   }
   ExchangeCheck(true, kEnableDC, enableDC_);
@@ -52,7 +48,7 @@ void TCSensitivitiesSetup::OnEnableDC() {
 
 void TCSensitivitiesSetup::OnEnableAC() {
   if (enableAC_ == 0) {
-    Controls()[kEnableDC].Checked = 0;
+    Ctl().SetCheck(kEnableDC, false);
     enableDC_ = 0;
   }
   ExchangeCheck(true, kEnableAC, enableAC_);
@@ -62,17 +58,17 @@ void TCSensitivitiesSetup::OnCommand(int id) {
   switch (id) {
     case kEnableDC: OnEnableDC(); break;
     case kEnableAC: OnEnableAC(); break;
-    case kDCOutput: Record.DCOutputIndex = Controls()[kDCOutput].Selection; break;
-    case kACOutput: Record.ACOutputIndex = Controls()[kACOutput].Selection; break;
+    case kDCOutput: Record.DCOutputIndex = Ctl().GetListSelection(kDCOutput); break;
+    case kACOutput: Record.ACOutputIndex = Ctl().GetListSelection(kACOutput); break;
     default: break;
   }
 }
 
 void TCSensitivitiesSetup::StoreOutput(int listId, std::string& name, int32_t& index) {
-  const TCControlState& list = Controls()[listId];
-  if (list.Selection < 0 || list.Selection >= static_cast<int>(list.Items.size())) return;
-  name = list.Items[static_cast<size_t>(list.Selection)];
-  index = list.Selection;
+  const int selection = Ctl().GetListSelection(listId);
+  if (selection < 0 || static_cast<size_t>(selection) >= Ctl().GetListRowCount(listId)) return;
+  name = EntryText(listId, selection);
+  index = selection;
 }
 
 void TCSensitivitiesSetup::StoreValues() {

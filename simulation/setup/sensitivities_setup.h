@@ -20,8 +20,8 @@ class TCSensitivitiesSetup final : public TCSetupPage {
   const TCSpiceNodeList* DCOutputs = nullptr;
 
  protected:
-  void OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  bool OnInitDialog() override;
+  bool ExchangeValues(bool save) override;
   void StoreValues() override;
 
  private:

@@ -1,53 +1,71 @@
 #pragma once
-// One page of the simulation setup sheet: a record copy, its page values and
-// its controls. Page values are loaded from the record copy when the page is
-// first shown and written back only when leaving it validates.
+// One page of the simulation setup sheet on the program's property-sheet
+// framework: a record copy, its page values, and the controls the sheet's
+// host gives it. Page values are loaded from the record copy when the page
+// is first shown and written back only when leaving it validates.
 
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/property_sheet.h"
 #include "simulation/records/spice_node_list.h"
-#include "simulation/setup/setup_controls.h"
 
-class TCSetupPage {
+enum class TCControlKind { kEdit, kCheck, kRadio, kCombo, kList, kListView, kButton, kLabel };
+
+// One column of a report-style list view: its header, and its width as a
+// multiple of the list font's width of `WidthText`.
+struct TCListColumn {
+  const char* Caption = "";
+  const char* WidthText = "";
+  double WidthFactor = 1.0;
+};
+
+// One row of a page's dialog template, from which the sheet's forms are
+// made. Radios of one group share `Group`; a list view has its columns.
+struct TCControlRow {
+  int Id = 0;
+  TCControlKind Kind = TCControlKind::kLabel;
+  const char* Caption = "";
+  int Group = 0;
+  std::span<const TCListColumn> Columns = {};
+};
+
+// The headers of `columns`.
+std::vector<std::string> ColumnTitles(std::span<const TCListColumn> columns);
+
+class TCSetupPage : public vel::TCPropertyPage {
  public:
-  TCSetupPage(int32_t index, std::string caption) : index_(index), caption_(std::move(caption)) {}
-  virtual ~TCSetupPage() = default;
-  TCSetupPage(const TCSetupPage&) = delete;
-  TCSetupPage& operator=(const TCSetupPage&) = delete;
+  // The setup pages' own template numbers: page index + this.
+  static constexpr int kTemplateBase = 5000;
+
+  TCSetupPage(int32_t index, std::string caption)
+      : TCPropertyPage(kTemplateBase + index, std::move(caption)), index_(index) {}
 
   int32_t Index() const { return index_; }
-  const std::string& Caption() const { return caption_; }
-  // The page's dialog template, for a renderer.
+  // The page's dialog template, for the form a host shows.
   virtual std::span<const TCControlRow> ControlTable() const = 0;
-  TCSetupControls& Controls() { return controls_; }
-  const TCSetupControls& Controls() const { return controls_; }
+  // Where the page writes its index each time it is shown.
+  void SetLastActiveSlot(int32_t* slot) { lastActive_ = slot; }
 
-  // The page's window exists: its values were loaded.
-  bool IsCreated() const { return created_; }
-  // The first showing: OnInitDialog once.
-  void Create();
-  // Writes the page's index into `lastActive`.
-  virtual void OnSetActive(int32_t& lastActive) { lastActive = index_; }
+  bool OnSetActive() override;
   // Validates and stores; false keeps the user on the page.
-  virtual bool OnKillActive();
-  // The sheet's OK was accepted.
-  virtual void OnOK() {}
-  // A button, check box, radio or list selection the user changed.
-  virtual void OnCommand(int /*id*/) {}
-  // The focus left an edit the page watches.
-  virtual void OnKillFocus(int /*id*/) {}
-
-  bool UpdateData(bool save);
+  bool OnKillActive() override;
+  void DoDataExchange(vel::DataExchange& dx) final;
 
  protected:
-  virtual void OnInitDialog();
-  virtual bool DoDataExchange(bool save) = 0;
+  virtual bool ExchangeValues(bool save) = 0;
   // Page values into the record copy, after a successful exchange.
   virtual void StoreValues() = 0;
+
+  // The bound controls (the page was shown).
+  vel::PageControls& Ctl() const { return *Controls(); }
+  std::string TextOf(int id) const { return Ctl().GetText(id); }
+  // The value of `id` could not be read: the exchange fails there.
+  void Refuse(int id);
 
   bool ExchangeValue(bool save, int id, double& value);
   void ExchangeText(bool save, int id, std::string& value);
@@ -60,16 +78,34 @@ class TCSetupPage {
   // list selects nothing), saving reads the selection (none keeps the value).
   void ExchangeListIndex(bool save, int id, int32_t& value);
 
+  // Checks the radio at `index` of `ids`; any other index checks none.
+  void CheckRadio(std::initializer_list<int> ids, int32_t index);
+  // A combo or list box filled with `names`, nothing selected.
+  void FillList(int id, const std::vector<std::string>& names);
+  // Selects the entry of `id` equal to `text` ignoring case (an editable
+  // combo then shows the entry's own spelling); nothing matching selects
+  // nothing and leaves the shown text alone. Answers the index or -1.
+  int SelectExact(int id, std::string_view text);
+  // Shows `rows` in list `id`: rebuilt when the number of rows changed,
+  // otherwise only the cells that differ are rewritten, so the list keeps
+  // its scroll position and a long list is not refilled on every click.
+  void ShowRows(int id, const std::vector<vel::PageControls::ListRow>& rows);
+  // The text of entry `row` of a combo or list box.
+  std::string EntryText(int id, int row) const;
+  // The entry an editable combo shows: none when the text typed over it
+  // differs from the selected entry's (a window keeps the old index).
+  int ComboSelection(int id) const;
+
  private:
   int32_t index_;
-  std::string caption_;
-  bool created_ = false;
-  TCSetupControls controls_;
+  int32_t* lastActive_ = nullptr;
+  int failedId_ = 0;
 };
 
 // The entries of a page's name list; the sheet's working setup holds the
 // lists for the whole showing, so pages only point at them.
 const std::vector<TCOutput>& EntriesOf(const TCSpiceNodeList* list);
+std::vector<std::string> NamesOf(const TCSpiceNodeList* list);
 
 // Whether `index` names an entry of `list`: stored positions come from
 // files and may point anywhere.
@@ -77,6 +113,8 @@ template <typename Entry>
 bool IsListIndex(const std::vector<Entry>& list, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < list.size();
 }
+
+bool EqualNoCase(std::string_view a, std::string_view b);
 
 // Locale-independent number texts of the plain numeric edits.
 std::string FormatPlainNumber(double value);

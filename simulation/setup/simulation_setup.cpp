@@ -33,10 +33,16 @@ float ToSpareValue(double value) {
 }  // namespace
 
 TCSimulationSetup::TCSimulationSetup(int32_t& lastActivePage)
-    : lastActivePage_(lastActivePage),
+    : TCPropertySheet(Caption()),
+      lastActivePage_(lastActivePage),
       tabs_{&DC,        &AC,        &Noise,        &Transient,    &Distortion,
              &Sensitivity, &PoleZero, &Temperature, &WorstCase, &Parameter,
-             &SpiceOptions, &OutputSelect, &ParamDefs} {}
+             &SpiceOptions, &OutputSelect, &ParamDefs} {
+  for (TCSetupPage* page : tabs_) {
+    page->SetLastActiveSlot(&lastActivePage_);
+    AddPage(*page);
+  }
+}
 
 void TCSimulationSetup::CheckInvariants() const {
   const TCReserved& spare = Setup.ReRun.Reserved;
@@ -230,30 +236,11 @@ void TCSimulationSetup::CoupleParametricSweep() {
   if (r.Mode == TCReRun::kModeMonteCarlo) r.RunEngineOnce = 1.0;
 }
 
-bool TCSimulationSetup::SetActivePage(size_t tab) {
-  if (tab >= kTabCount) return false;
-  if (tab == active_) return true;
-  if (!tabs_[active_]->OnKillActive()) return false;
-  active_ = tab;
-  tabs_[active_]->Create();
-  tabs_[active_]->OnSetActive(lastActivePage_);
-  return true;
-}
-
-bool TCSimulationSetup::PressOK() {
-  if (!tabs_[active_]->OnKillActive()) return false;
-  for (TCSetupPage* page : tabs_) page->OnOK();
-  return true;
-}
-
-int TCSimulationSetup::DoModal(TCSetupSheetLoop& loop) {
+int TCSimulationSetup::DoModal() {
   CheckInvariants();
   Distribute();
-  active_ = StartTab();
-  tabs_[active_]->Create();
-  tabs_[active_]->OnSetActive(lastActivePage_);
-  int result = loop.Run(*this);
-  if (result != kIdOk) return result;
+  SetStartPage(static_cast<int>(StartTab()));
+  if (TCPropertySheet::DoModal() != kIdOk) return kIdCancel;
   Gather();
   return kIdOk;
 }

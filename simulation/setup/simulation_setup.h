@@ -1,13 +1,15 @@
 #pragma once
 // The "Simulation Setup" sheet: distributes a working analysis setup into its
-// pages, lets a loop (a window or a scripted user) show them, and on OK
-// gathers them back with the settings that live in the spare slots.
+// pages, has the program's sheet host show them (the tabbed dialog, or a
+// scripted user in tests), and on OK gathers them back with the settings
+// that live in the spare slots.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/property_sheet.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/setup/ac_setup.h"
 #include "simulation/setup/dc_setup.h"
@@ -23,20 +25,10 @@
 #include "simulation/setup/temperature_setup.h"
 #include "simulation/setup/transient_setup.h"
 
-class TCSimulationSetup;
-
-// The modal loop: shows the sheet until the user ends it, answering
-// TCSimulationSetup::kIdOk or kIdCancel.
-class TCSetupSheetLoop {
+class TCSimulationSetup final : public vel::TCPropertySheet {
  public:
-  virtual ~TCSetupSheetLoop() = default;
-  virtual int Run(TCSimulationSetup& sheet) = 0;
-};
-
-class TCSimulationSetup {
- public:
-  static constexpr int kIdOk = 1;
-  static constexpr int kIdCancel = 2;
+  static constexpr int kIdOk = vel::kIdOk;
+  static constexpr int kIdCancel = vel::kIdCancel;
   static constexpr size_t kTabCount = 13;
   static constexpr size_t kMinSpareValues = 43;
   static constexpr size_t kMinSpareTexts = 21;
@@ -51,16 +43,9 @@ class TCSimulationSetup {
 
   // Throws std::invalid_argument when the working setup lacks the spare
   // slots or numeric options the sheet keeps its values in.
-  int DoModal(TCSetupSheetLoop& loop);
+  int DoModal() override;
 
-  // ---- what the loop does ----------------------------------------------------
   TCSetupPage& Page(size_t tab) { return *tabs_[tab]; }
-  size_t ActiveTab() const { return active_; }
-  // Leaves the active page (which may refuse) and shows page `tab`.
-  bool SetActivePage(size_t tab);
-  // OK: leaves the active page, then every shown page's OnOK. False when
-  // the active page refuses its values (the sheet stays open).
-  bool PressOK();
 
   // The working setup: filled by the caller, read after OK.
   TCAnalysisSetup Setup;
@@ -91,5 +76,4 @@ class TCSimulationSetup {
 
   int32_t& lastActivePage_;
   std::array<TCSetupPage*, kTabCount> tabs_;
-  size_t active_ = 0;
 };

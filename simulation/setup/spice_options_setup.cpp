@@ -4,13 +4,20 @@
 
 namespace {
 
+constexpr TCListColumn kOptionColumns[] = {
+    {"Description", "Description", 3.8},
+    {"Spice Name", "Spice Name", 1.3},
+    {"Value", "Value", 2.0},
+    {"Include", "Value", 2.0},
+};
+
 constexpr TCControlRow kSpiceOptionsRows[] = {
-    {TCSpiceOptionsSetup::kValueList, TCControlKind::kListView, "Numeric options"},
+    {TCSpiceOptionsSetup::kValueList, TCControlKind::kListView, "Numeric options", 0, kOptionColumns},
     {TCSpiceOptionsSetup::kValueDescription, TCControlKind::kEdit, "Description:"},
     {TCSpiceOptionsSetup::kValueName, TCControlKind::kEdit, "Name:"},
     {TCSpiceOptionsSetup::kValue, TCControlKind::kEdit, "Value:"},
     {TCSpiceOptionsSetup::kValueInclude, TCControlKind::kCheck, "Include"},
-    {TCSpiceOptionsSetup::kFlagList, TCControlKind::kListView, "Flag and text options"},
+    {TCSpiceOptionsSetup::kFlagList, TCControlKind::kListView, "Flag and text options", 0, kOptionColumns},
     {TCSpiceOptionsSetup::kFlagDescription, TCControlKind::kEdit, "Description:"},
     {TCSpiceOptionsSetup::kFlagName, TCControlKind::kEdit, "Name:"},
     {TCSpiceOptionsSetup::kFlagValue, TCControlKind::kEdit, "Value:"},
@@ -19,12 +26,6 @@ constexpr TCControlRow kSpiceOptionsRows[] = {
      "Use transient run data to nodeset op point to obtain convergence"},
 };
 
-const std::vector<TCListColumn> kOptionColumns = {
-    {"Description", "Description", 3.8},
-    {"Spice Name", "Spice Name", 1.3},
-    {"Value", "Value", 2.0},
-    {"Include", "Value", 2.0},
-};
 
 std::vector<std::string> RowOf(const TCSpiceOptionsData& option, std::string value) {
   return {option.Description, option.Name, std::move(value), option.Include != 0 ? "Yes" : "No"};
@@ -36,30 +37,27 @@ std::span<const TCControlRow> TCSpiceOptionsSetup::ControlTable() const {
   return kSpiceOptionsRows;
 }
 
-void TCSpiceOptionsSetup::OnInitDialog() {
+bool TCSpiceOptionsSetup::OnInitDialog() {
   UpdateData(false);
-  TCSetupControls& c = Controls();
-  for (int id : {kValueDescription, kValueName, kFlagDescription, kFlagName}) c[id].ReadOnly = true;
-  c[kValueList].Columns = kOptionColumns;
-  c[kFlagList].Columns = kOptionColumns;
+  for (int id : {kValueDescription, kValueName, kFlagDescription, kFlagName}) Ctl().SetReadOnly(id, true);
+  Ctl().SetListColumns(kValueList, ColumnTitles(kOptionColumns));
+  Ctl().SetListColumns(kFlagList, ColumnTitles(kOptionColumns));
   FillLists();
   ShowSelection();
+  return true;
 }
 
 void TCSpiceOptionsSetup::FillLists() {
-  TCSetupControls& c = Controls();
-  c[kValueList].Rows.clear();
-  c[kFlagList].Rows.clear();
-  for (const TCSpiceOptionsData& option : Record.ValueOptions) {
-    c[kValueList].Rows.push_back({option.Description});
-  }
-  for (const TCSpiceOptionsData& option : Record.FlagOptions) {
-    c[kFlagList].Rows.push_back({option.Description});
-  }
+  std::vector<vel::PageControls::ListRow> rows;
+  rows.reserve(Record.ValueOptions.size());
+  for (const TCSpiceOptionsData& option : Record.ValueOptions) rows.push_back({option.Description});
+  Ctl().SetListRows(kValueList, rows);
+  rows.clear();
+  for (const TCSpiceOptionsData& option : Record.FlagOptions) rows.push_back({option.Description});
+  Ctl().SetListRows(kFlagList, rows);
 }
 
 void TCSpiceOptionsSetup::ShowSelection() {
-  TCSetupControls& c = Controls();
   if (IsListIndex(Record.ValueOptions, Record.SelectedValueOption)) {
     const TCSpiceOptionsData& option =
         Record.ValueOptions[static_cast<size_t>(Record.SelectedValueOption)];
@@ -68,12 +66,12 @@ void TCSpiceOptionsSetup::ShowSelection() {
     valueDescription_ = option.Description;
     valueInclude_ = option.Include != 0 ? 1 : 0;
   }
-  std::vector<std::vector<std::string>>& valueRows = c[kValueList].Rows;
-  valueRows.resize(Record.ValueOptions.size());
-  for (size_t i = 0; i < Record.ValueOptions.size(); ++i) {
-    const TCSpiceOptionsData& option = Record.ValueOptions[i];
-    valueRows[i] = RowOf(option, FormatSpiceValue(option.Value));
+  std::vector<vel::PageControls::ListRow> valueRows;
+  valueRows.reserve(Record.ValueOptions.size());
+  for (const TCSpiceOptionsData& option : Record.ValueOptions) {
+    valueRows.push_back(RowOf(option, FormatSpiceValue(option.Value)));
   }
+  ShowRows(kValueList, valueRows);
   if (IsListIndex(Record.FlagOptions, Record.SelectedFlagOption)) {
     const TCSpiceOptionsData& option =
         Record.FlagOptions[static_cast<size_t>(Record.SelectedFlagOption)];
@@ -85,20 +83,18 @@ void TCSpiceOptionsSetup::ShowSelection() {
   // The nodeset switch belongs to no option: it shows whatever the lower
   // list's selection is.
   nodeset_ = Record.NodesetFromTransient != 0 ? 1 : 0;
-  std::vector<std::vector<std::string>>& flagRows = c[kFlagList].Rows;
-  flagRows.resize(Record.FlagOptions.size());
-  for (size_t i = 0; i < Record.FlagOptions.size(); ++i) {
-    const TCSpiceOptionsData& option = Record.FlagOptions[i];
-    flagRows[i] = RowOf(option, option.ValueText);
-  }
+  std::vector<vel::PageControls::ListRow> flagRows;
+  flagRows.reserve(Record.FlagOptions.size());
+  for (const TCSpiceOptionsData& option : Record.FlagOptions) flagRows.push_back(RowOf(option, option.ValueText));
+  ShowRows(kFlagList, flagRows);
   UpdateData(false);
-  c[kValueList].Selection =
-      IsListIndex(Record.ValueOptions, Record.SelectedValueOption) ? Record.SelectedValueOption : -1;
-  c[kFlagList].Selection =
-      IsListIndex(Record.FlagOptions, Record.SelectedFlagOption) ? Record.SelectedFlagOption : -1;
+  Ctl().SetListSelection(kValueList, IsListIndex(Record.ValueOptions, Record.SelectedValueOption)
+                                         ? Record.SelectedValueOption : -1);
+  Ctl().SetListSelection(kFlagList, IsListIndex(Record.FlagOptions, Record.SelectedFlagOption)
+                                        ? Record.SelectedFlagOption : -1);
 }
 
-bool TCSpiceOptionsSetup::DoDataExchange(bool save) {
+bool TCSpiceOptionsSetup::ExchangeValues(bool save) {
   ExchangeText(save, kValueDescription, valueDescription_);
   ExchangeText(save, kValueName, valueName_);
   if (!ExchangeValue(save, kValue, value_)) return false;
@@ -132,14 +128,13 @@ bool TCSpiceOptionsSetup::StoreEdits() {
 }
 
 void TCSpiceOptionsSetup::OnClickList(int listId, int32_t& selected) {
-  TCControlState& list = Controls()[listId];
-  const int clicked = list.Selection;
+  const int clicked = Ctl().GetListSelection(listId);
   if (!StoreEdits()) {
     // The value stays to be corrected on the option it was typed for.
-    list.Selection = selected;
+    Ctl().SetListSelection(listId, selected);
     return;
   }
-  if (clicked < 0 || static_cast<size_t>(clicked) >= list.Rows.size()) return;
+  if (clicked < 0 || static_cast<size_t>(clicked) >= Ctl().GetListRowCount(listId)) return;
   selected = clicked;
   ShowSelection();
 }

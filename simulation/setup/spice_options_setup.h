@@ -27,8 +27,8 @@ class TCSpiceOptionsSetup final : public TCSetupPage {
   TCBerklySpiceOptionsSetupData Record;
 
  protected:
-  void OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  bool OnInitDialog() override;
+  bool ExchangeValues(bool save) override;
   void StoreValues() override { StoreEdits(); }
 
  private:

@@ -16,7 +16,7 @@ constexpr TCControlRow kTemperatureRows[] = {
 
 std::span<const TCControlRow> TCTemperatureSetup::ControlTable() const { return kTemperatureRows; }
 
-void TCTemperatureSetup::OnInitDialog() {
+bool TCTemperatureSetup::OnInitDialog() {
   if (Record.Sweep.Kind != 0) Record.Sweep.Kind = 1;
   start_ = Record.Sweep.Start;
   stop_ = Record.Sweep.Stop;
@@ -24,16 +24,18 @@ void TCTemperatureSetup::OnInitDialog() {
   kind_ = Record.Sweep.Kind;
   enable_ = Record.Sweep.Enabled;
   UpdateData(false);
-  shownTemperature_ = Controls()[kTemperature].Text;
+  shownTemperature_ = TextOf(kTemperature);
+  edited_ = false;
+  return true;
 }
 
-bool TCTemperatureSetup::TemperatureEdited() const {
-  if (!IsCreated()) return false;
-  const TCControlState* edit = Controls().Find(kTemperature);
-  return edit != nullptr && edit->Text != shownTemperature_;
+void TCTemperatureSetup::OnOK() {
+  // Read while the controls are there: the sheet gathers after its host
+  // has gone.
+  edited_ = IsCreated() && TextOf(kTemperature) != shownTemperature_;
 }
 
-bool TCTemperatureSetup::DoDataExchange(bool save) {
+bool TCTemperatureSetup::ExchangeValues(bool save) {
   if (!ExchangeValue(save, kStart, start_) || !ExchangeValue(save, kStop, stop_) ||
       !ExchangeValue(save, kStep, step_)) {
     return false;

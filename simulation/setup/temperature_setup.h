@@ -16,15 +16,17 @@ class TCTemperatureSetup final : public TCSetupPage {
   // The user changed the temperature's text since the page was shown. The
   // text, not the value: the edit shows a rounded value, whose reading back
   // differs from the stored one without any change by the user.
-  bool TemperatureEdited() const;
+  bool TemperatureEdited() const { return edited_; }
+  void OnOK() override;
 
  protected:
-  void OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  bool OnInitDialog() override;
+  bool ExchangeValues(bool save) override;
   void StoreValues() override;
 
  private:
   double start_ = 0.0, stop_ = 0.0, step_ = 0.0;
   int32_t kind_ = 0, enable_ = 0;
   std::string shownTemperature_;
+  bool edited_ = false;
 };

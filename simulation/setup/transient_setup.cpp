@@ -34,7 +34,7 @@ constexpr TCControlRow kTransientRows[] = {
 
 std::span<const TCControlRow> TCTransientSetup::ControlTable() const { return kTransientRows; }
 
-void TCTransientSetup::OnInitDialog() {
+bool TCTransientSetup::OnInitDialog() {
   start_ = Record.Sweep.Start;
   stop_ = Record.Sweep.Stop;
   enable_ = Record.Sweep.Enabled;
@@ -45,14 +45,12 @@ void TCTransientSetup::OnInitDialog() {
   fullScale_ = Record.FullScaleMarching;
   realTime_ = Record.RealTimeChanges;
   UpdateData(false);
-  TCSetupControls& controls = Controls();
-  controls.ResetContent(kOutputNode);
-  controls.Reserve(kOutputNode, EntriesOf(PoleZeroNodes).size());
-  for (const TCOutput& entry : EntriesOf(PoleZeroNodes)) controls.AddString(kOutputNode, entry.Name);
-  controls.SelectExact(kOutputNode, OutputNode);
+  FillList(kOutputNode, NamesOf(PoleZeroNodes));
+  SelectExact(kOutputNode, OutputNode);
+  return true;
 }
 
-bool TCTransientSetup::DoDataExchange(bool save) {
+bool TCTransientSetup::ExchangeValues(bool save) {
   if (!ExchangeValue(save, kStart, start_) || !ExchangeValue(save, kStop, stop_) ||
       !ExchangeValue(save, kMaxStep, maxStep_)) {
     return false;

@@ -41,8 +41,8 @@ class TCTransientSetup final : public TCSetupPage {
   std::string OutputNode;
 
  protected:
-  void OnInitDialog() override;
-  bool DoDataExchange(bool save) override;
+  bool OnInitDialog() override;
+  bool ExchangeValues(bool save) override;
   void StoreValues() override;
 
  private:

@@ -9,7 +9,6 @@
 #include "document/document_links.h"
 #include "document/velmoranth_doc.h"
 #include "simulation/settings/velmoranth_global_data.h"
-#include "simulation/setup/setup_sheet_host.h"
 #include "simulation/setup/simulation_setup.h"
 #include "tests/simulation_setup/scripted_sheet_user.h"
 #include "tests/support/plot_types.h"
@@ -17,6 +16,8 @@
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
+
+using namespace vel::testing;
 
 // Gathers one source per document, or fails.
 class ListFillingNetlister final : public TCDocumentNetlister {
@@ -48,7 +49,6 @@ class SetupCommandTest : public ::testing::Test {
   }
   void TearDown() override {
     InstallNetlisterMaker(previousMaker_);
-    InstallSetupSheetLoop(nullptr);
     GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.ValueOptions = savedOptions_;
     GetVelmoranthGlobalData().Remembered.LastPages.fill(0);
   }
@@ -76,12 +76,11 @@ TEST_F(SetupCommandTest, ASubSchematicShowsTheRootsAnalysesWithItsOwnListsAndOkW
     EXPECT_DOUBLE_EQ(sheet.AC.Record.Sweep.Stop, 5e6) << "the root's analyses";
     EXPECT_EQ(sheet.DC.Sources->Entries.at(0).Name, "VSUB") << "the sub-schematic's own list";
     EXPECT_TRUE(sheet.SetActivePage(0));
-    sheet.DC.Controls().Choose(TCDCSetup::kSource, 0);
+    Choose(Ctl(sheet.DC), TCDCSetup::kSource, 0);
     EXPECT_TRUE(sheet.SetActivePage(3));
-    sheet.Transient.Controls()[TCTransientSetup::kStop].Text = "2m";
-    return sheet.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
+    Ctl(sheet.Transient).SetText(TCTransientSetup::kStop, "2m");
+    return sheet.PressOk() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
   });
-  InstallSetupSheetLoop(&user);
   child->OnSimulationSetup();
   EXPECT_DOUBLE_EQ(child->GetAnalysisSetup()->Transient.Sweep.Stop, 2e-3);
   EXPECT_DOUBLE_EQ(root->GetAnalysisSetup()->Transient.Sweep.Stop, 2e-3);
@@ -99,11 +98,10 @@ TEST_F(SetupCommandTest, CancelChangesAndMarksNothing) {
   doc->InitAnalysis();
   const vel::testing::Bytes before = vel::testing::Store(*doc->GetAnalysisSetup());
   vel::testing::ScriptedSheetUser user([](TCSimulationSetup& sheet) {
-    sheet.DC.Controls()[TCDCSetup::kStop].Text = "9";
+    Ctl(sheet.DC).SetText(TCDCSetup::kStop, "9");
     EXPECT_TRUE(sheet.SetActivePage(2));
     return TCSimulationSetup::kIdCancel;
   });
-  InstallSetupSheetLoop(&user);
   doc->OnSimulationSetup();
   EXPECT_EQ(vel::testing::Store(*doc->GetAnalysisSetup()), before);
   EXPECT_FALSE(doc->IsModified());
@@ -124,16 +122,15 @@ TEST_F(SetupCommandTest, CalculateKeepsTheFrequencySettingsOnTheRoot) {
   child->SetParent(root.get());
   vel::testing::ScriptedSheetUser user([](TCSimulationSetup& sheet) {
     EXPECT_TRUE(sheet.SetActivePage(3));
-    TCSetupControls& c = sheet.Transient.Controls();
+    vel::InMemoryControls& c = Ctl(sheet.Transient);
     vel::testing::ClickControl(sheet.Transient, TCTransientSetup::kAverageFrequency);
     vel::testing::ClickRadio(sheet.Transient,
                              {TCTransientSetup::kPositiveEdge, TCTransientSetup::kNegativeEdge},
                              TCTransientSetup::kNegativeEdge);
-    c[TCTransientSetup::kCrossing].Text = "1.5";
+    c.SetText(TCTransientSetup::kCrossing, "1.5");
     sheet.Transient.OnCommand(TCTransientSetup::kCalculate);
     return TCSimulationSetup::kIdCancel;
   });
-  InstallSetupSheetLoop(&user);
   child->OnSimulationSetup();
   EXPECT_EQ(root->Measurements().FrequencyEnabled, 1);
   EXPECT_EQ(root->Measurements().FrequencyEdge, -1);
@@ -169,15 +166,14 @@ TEST_F(SetupCommandTest, CalculateMeasuresTheLoadedRunsWithTheTypedSettings) {
   root->Measurements().FrequencySignal = "out";
   vel::testing::ScriptedSheetUser user([](TCSimulationSetup& sheet) {
     EXPECT_TRUE(sheet.SetActivePage(3));
-    TCSetupControls& c = sheet.Transient.Controls();
+    vel::InMemoryControls& c = Ctl(sheet.Transient);
     vel::testing::ClickControl(sheet.Transient, TCTransientSetup::kAverageFrequency);
-    c[TCTransientSetup::kCrossing].Text = "0";
-    c[TCTransientSetup::kFirstCycle].Text = "1";
-    c[TCTransientSetup::kLastCycle].Text = "5";
+    c.SetText(TCTransientSetup::kCrossing, "0");
+    c.SetText(TCTransientSetup::kFirstCycle, "1");
+    c.SetText(TCTransientSetup::kLastCycle, "5");
     sheet.Transient.OnCommand(TCTransientSetup::kCalculate);
     return TCSimulationSetup::kIdCancel;
   });
-  InstallSetupSheetLoop(&user);
   root->OnSimulationSetup();
   std::vector<std::string> lines;
   for (const auto& line : ui_.logLines) lines.push_back(line.title + ": " + line.text);

@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace vel::testing;
+
 using vel::testing::DrawnCircuitFixture;
 using vel::testing::ReadFileBytes;
 
@@ -43,11 +45,11 @@ class SchematicParameterDividerTest : public DrawnCircuitFixture {
     vel::testing::ScriptedSheetUser user([](TCSimulationSetup& s) {
       TCParamDefs& page = s.ParamDefs;
       page.OnCommand(TCParamDefs::kInsert);
-      page.Controls()[TCParamDefs::kName].Text = "Rtop";
-      page.Controls()[TCParamDefs::kValue].Text = "4k7";
-      return s.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
+      Ctl(page).SetText(TCParamDefs::kName, "Rtop");
+      Ctl(page).SetText(TCParamDefs::kValue, "4k7");
+      return s.PressOk() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
     });
-    ASSERT_EQ(sheet.DoModal(user), TCSimulationSetup::kIdOk);
+    ASSERT_EQ(sheet.DoModal(), TCSimulationSetup::kIdOk);
     doc_.GetAnalysisSetup()->Copy(sheet.Setup);
   }
 

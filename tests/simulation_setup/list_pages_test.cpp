@@ -2,7 +2,9 @@
 // output select, the schematic parameters; and the temperature dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
+
+using namespace vel::testing;
 
 using vel::testing::ClickControl;
 using vel::testing::NamedOutputs;
@@ -26,20 +30,22 @@ struct ListPagesRun {
   int32_t lastPage = 0;
   TCSimulationSetup sheet{lastPage};
   vel::testing::ScriptedUiServices ui;
+  // The last showing's controls, read by the checks after the sheet closed.
+  std::optional<ScriptedSheetUser> user;
 
   int Run(int32_t page, const std::function<bool(TCSimulationSetup&)>& edit) {
     lastPage = page;
-    ScriptedSheetUser user([&](TCSimulationSetup& s) {
+    user.emplace([&](TCSimulationSetup& s) {
       if (!edit(s)) return TCSimulationSetup::kIdCancel;
-      return s.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
+      return s.PressOk() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
     });
-    return sheet.DoModal(user);
+    return sheet.DoModal();
   }
   TCAnalysisSetup& A() { return sheet.Setup; }
 };
 
 void ClickRow(TCSetupPage& page, int list, int row) {
-  page.Controls()[list].Selection = row;
+  Ctl(page).SetListSelection(list, row);
   page.OnCommand(list);
 }
 
@@ -49,16 +55,20 @@ TEST(SpiceOptionsPage, ListsShowFourColumnsWithYesAndNo) {
   ListPagesRun run;
   run.A().SpiceOptions.ValueOptions[0].Include = 1;
   ASSERT_EQ(run.Run(10, [](TCSimulationSetup& s) {
-    TCControlState& list = s.SpiceOptions.Controls()[TCSpiceOptionsSetup::kValueList];
-    std::vector<std::string> headers;
-    for (const TCListColumn& column : list.Columns) headers.push_back(column.Caption);
-    EXPECT_EQ(headers, (std::vector<std::string>{"Description", "Spice Name", "Value", "Include"}));
-    EXPECT_EQ(list.Columns[0].WidthFactor, 3.8);
-    EXPECT_EQ(list.Rows.size(), TCBerklySpiceOptionsSetupData::kValueOptionCount);
-    EXPECT_EQ(list.Rows[0][3], "Yes");
-    EXPECT_EQ(list.Rows[1][3], "No");
-    EXPECT_EQ(list.Rows[8][1], "TEMP");
-    EXPECT_EQ(s.SpiceOptions.Controls()[TCSpiceOptionsSetup::kFlagList].Rows.size(),
+    vel::InMemoryControls& c = Ctl(s.SpiceOptions);
+    const int list = TCSpiceOptionsSetup::kValueList;
+    EXPECT_EQ(c.ListColumns(list), (std::vector<std::string>{"Description", "Spice Name", "Value", "Include"}));
+    // The form sizes the columns from the template: the description the
+    // widest, 3.8 widths of its header text.
+    const auto rows = s.SpiceOptions.ControlTable();
+    const auto row = std::find_if(rows.begin(), rows.end(), [list](const TCControlRow& r) { return r.Id == list; });
+    EXPECT_TRUE(row != rows.end() && row->Columns.size() == 4 && row->Columns[0].WidthFactor == 3.8);
+    EXPECT_EQ(c.ListRows(list).size(), TCBerklySpiceOptionsSetupData::kValueOptionCount);
+    if (c.ListRows(list).size() < 9) return false;
+    EXPECT_EQ(c.ListRows(list)[0][3], "Yes");
+    EXPECT_EQ(c.ListRows(list)[1][3], "No");
+    EXPECT_EQ(c.ListRows(list)[8][1], "TEMP");
+    EXPECT_EQ(Ctl(s.SpiceOptions).ListRows(TCSpiceOptionsSetup::kFlagList).size(),
               TCBerklySpiceOptionsSetupData::kFlagOptionCount);
     return true;
   }), TCSimulationSetup::kIdOk);
@@ -70,12 +80,12 @@ TEST(SpiceOptionsPage, AValueTypedIsStoredIntoTheOptionSelectedBeforeTheClick) {
   const double untouched = run.A().SpiceOptions.ValueOptions[3].Value;
   ASSERT_EQ(run.Run(10, [](TCSimulationSetup& s) {
     TCSpiceOptionsSetup& page = s.SpiceOptions;
-    page.Controls()[TCSpiceOptionsSetup::kValue].Text = "2u";
-    page.Controls()[TCSpiceOptionsSetup::kValueInclude].Checked = 1;
+    Ctl(page).SetText(TCSpiceOptionsSetup::kValue, "2u");
+    Ctl(page).SetCheck(TCSpiceOptionsSetup::kValueInclude, 1);
     ClickRow(page, TCSpiceOptionsSetup::kValueList, 3);
-    EXPECT_EQ(page.Controls()[TCSpiceOptionsSetup::kValueName].Text,
+    EXPECT_EQ(Ctl(page).GetText(TCSpiceOptionsSetup::kValueName),
               s.SpiceOptions.Record.ValueOptions[3].Name) << "the clicked option shown";
-    EXPECT_EQ(page.Controls()[TCSpiceOptionsSetup::kValueList].Rows[1][3], "Yes");
+    EXPECT_EQ(Ctl(page).ListRows(TCSpiceOptionsSetup::kValueList)[1][3], "Yes");
     return true;
   }), TCSimulationSetup::kIdOk);
   EXPECT_DOUBLE_EQ(run.A().SpiceOptions.ValueOptions[1].Value, 2e-6);
@@ -106,10 +116,10 @@ TEST(SpiceOptionsPage, TempTypedOnTheOptionsSurvivesUnlessTheTemperaturePageChan
     run.A().SpiceOptions.ValueOptions[8].Value = c.stored;
     run.A().SpiceOptions.SelectedValueOption = 8;
     ASSERT_EQ(run.Run(10, [&](TCSimulationSetup& s) {
-      s.SpiceOptions.Controls()[TCSpiceOptionsSetup::kValue].Text = "50";
+      Ctl(s.SpiceOptions).SetText(TCSpiceOptionsSetup::kValue, "50");
       EXPECT_TRUE(s.SetActivePage(kTemperatureTabOfSheet));
       if (c.temperaturePageText != nullptr) {
-        s.Temperature.Controls()[TCTemperatureSetup::kTemperature].Text = c.temperaturePageText;
+        Ctl(s.Temperature).SetText(TCTemperatureSetup::kTemperature, c.temperaturePageText);
       }
       EXPECT_TRUE(s.SetActivePage(kOptionsTab));
       return true;
@@ -132,12 +142,12 @@ TEST(OutputSelectPage, TheSameNodeAddedTwiceIsListedTwiceAndDeletePastTheEndDoes
     page.OnCommand(TCOutputSelectSetup::kAddSpiceNode);
     ClickRow(page, TCOutputSelectSetup::kDevices, 0);
     page.OnCommand(TCOutputSelectSetup::kAddDeviceNode);
-    EXPECT_EQ(page.Controls()[TCOutputSelectSetup::kSelected].Items,
+    EXPECT_EQ(Items(Ctl(page), TCOutputSelectSetup::kSelected),
               (std::vector<std::string>{"out", "out", "@r1[i]"}));
     ClickRow(page, TCOutputSelectSetup::kSelected, 2);
     page.OnCommand(TCOutputSelectSetup::kDelete);
     page.OnCommand(TCOutputSelectSetup::kDelete);
-    EXPECT_EQ(page.Controls()[TCOutputSelectSetup::kSelected].Items,
+    EXPECT_EQ(Items(Ctl(page), TCOutputSelectSetup::kSelected),
               (std::vector<std::string>{"out", "out"}))
         << "the position past the end: the second Delete does nothing";
     return true;
@@ -153,8 +163,8 @@ TEST(OutputSelectPage, AddWithoutAPositionAndConverterValuesGoToTheSpareSlots) {
     TCOutputSelectSetup& page = s.OutputSelect;
     page.OnCommand(TCOutputSelectSetup::kAddSpiceNode);
     EXPECT_TRUE(page.Record.Selected.empty());
-    page.Controls()[TCOutputSelectSetup::kADCapacitance].Text = "2p";
-    page.Controls()[TCOutputSelectSetup::kADVoltage].Text = "3.3V";
+    Ctl(page).SetText(TCOutputSelectSetup::kADCapacitance, "2p");
+    Ctl(page).SetText(TCOutputSelectSetup::kADVoltage, "3.3V");
     return true;
   }), TCSimulationSetup::kIdOk);
   EXPECT_FLOAT_EQ(run.A().ReRun.Reserved.Values[34], 2e-12f);
@@ -203,13 +213,13 @@ TEST(SchematicParametersPage, BracesMakeATextEntryAndEngineeringValuesANumber) {
   run.A().Parameters.items = {TCNameValueData("Rtop", 1.0), TCNameValueData("Rbot", 1.0)};
   ASSERT_EQ(run.Run(12, [](TCSimulationSetup& s) {
     TCParamDefs& page = s.ParamDefs;
-    page.Controls()[TCParamDefs::kValue].Text = "{R1*2}";
+    Ctl(page).SetText(TCParamDefs::kValue, "{R1*2}");
     ClickRow(page, TCParamDefs::kList, 1);
-    page.Controls()[TCParamDefs::kValue].Text = "4k7";
+    Ctl(page).SetText(TCParamDefs::kValue, "4k7");
     ClickRow(page, TCParamDefs::kList, 0);
-    const TCControlState& list = page.Controls()[TCParamDefs::kList];
-    EXPECT_EQ(list.Rows[0][1], "{R1*2}") << "shown as typed";
-    EXPECT_EQ(list.Rows[1][1], "4.7K") << "the engineering value";
+    const std::vector<vel::PageControls::ListRow>& rows = Ctl(page).ListRows(TCParamDefs::kList);
+    EXPECT_EQ(rows[0][1], "{R1*2}") << "shown as typed";
+    EXPECT_EQ(rows[1][1], "4.7K") << "the engineering value";
     return true;
   }), TCSimulationSetup::kIdOk);
   const std::vector<TCNameValueData>& items = run.A().Parameters.items;
@@ -227,7 +237,7 @@ TEST(SchematicParametersPage, EachTextCharacterMakesATextEntry) {
     ListPagesRun run;
     run.A().Parameters.items = {TCNameValueData("P", 1.0)};
     ASSERT_EQ(run.Run(12, [&](TCSimulationSetup& s) {
-      s.ParamDefs.Controls()[TCParamDefs::kValue].Text = text;
+      Ctl(s.ParamDefs).SetText(TCParamDefs::kValue, text);
       return true;
     }), TCSimulationSetup::kIdOk) << text;
     const TCNameValueData& item = run.A().Parameters.items.at(0);
@@ -245,13 +255,13 @@ TEST(SchematicParametersPage, LeavingTheValueKeepsTheKindAndAStoreChangesIt) {
   run.A().Parameters.items = {expression, TCNameValueData("Other", 2.0)};
   ASSERT_EQ(run.Run(12, [&](TCSimulationSetup& s) {
     TCParamDefs& page = s.ParamDefs;
-    page.Controls()[TCParamDefs::kValue].Text = "10";
+    Ctl(page).SetText(TCParamDefs::kValue, "10");
     page.OnKillFocus(TCParamDefs::kValue);
     EXPECT_TRUE(page.ParameterSet.items[0].isText) << "the value edit left: still text";
     EXPECT_EQ(page.ParameterSet.items[0].textValue, "10");
-    page.Controls()[TCParamDefs::kName].Text = "Gain2";
+    Ctl(page).SetText(TCParamDefs::kName, "Gain2");
     page.OnKillFocus(TCParamDefs::kName);
-    EXPECT_EQ(page.Controls()[TCParamDefs::kList].Rows[0][0], "Gain2");
+    EXPECT_EQ(Ctl(page).ListRows(TCParamDefs::kList)[0][0], "Gain2");
     ClickRow(page, TCParamDefs::kList, 1);
     return true;
   }), TCSimulationSetup::kIdOk);

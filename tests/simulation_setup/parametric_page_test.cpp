@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "tests/support/temp_folder.h"
 
 namespace {
+
+using namespace vel::testing;
 
 using vel::testing::ClickControl;
 using vel::testing::ScriptedSheetUser;
@@ -32,6 +35,8 @@ struct ParametricRun {
   int32_t lastPage = 9;  // the page's own index: the sheet opens on it
   TCSimulationSetup sheet{lastPage};
   vel::testing::ScriptedUiServices ui;
+  // The last showing's controls, read by the checks after the sheet closed.
+  std::optional<ScriptedSheetUser> user;
   std::vector<std::string> opened;
 
   int Run(const std::function<bool(TCParameterSetup&)>& edit) {
@@ -39,17 +44,17 @@ struct ParametricRun {
       opened.push_back(path);
       return true;
     };
-    ScriptedSheetUser user([&](TCSimulationSetup& s) {
+    user.emplace([&](TCSimulationSetup& s) {
       if (!edit(s.Parameter)) return TCSimulationSetup::kIdCancel;
-      return s.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
+      return s.PressOk() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
     });
-    return sheet.DoModal(user);
+    return sheet.DoModal();
   }
   TCParametricSetupData& Stored() { return sheet.Setup.Parametric; }
 };
 
 std::string NumRunsShown(TCParameterSetup& page) {
-  return page.Controls()[TCParameterSetup::kNumRuns].Text;
+  return Ctl(page).GetText(TCParameterSetup::kNumRuns);
 }
 
 TEST(ParametricPage, CalculateMultipliesThePointsOfEnabledSweeps) {
@@ -60,7 +65,7 @@ TEST(ParametricPage, CalculateMultipliesThePointsOfEnabledSweeps) {
   ASSERT_EQ(run.Run([](TCParameterSetup& page) {
     EXPECT_EQ(page.NumRuns(), 10.0) << "the file sweep has no points of its own";
     EXPECT_EQ(NumRunsShown(page), "10");
-    page.Controls().Choose(TCParameterSetup::kComponent, 2);
+    Choose(Ctl(page), TCParameterSetup::kComponent, 2);
     page.OnCommand(TCParameterSetup::kComponent);
     ClickControl(page, TCParameterSetup::kEnableParameter);
     page.OnCommand(TCParameterSetup::kCalculate);
@@ -100,12 +105,12 @@ TEST(ParametricPage, ParameterChoiceTakesSizesAlwaysAndOthersOnlyWhenTheModelDoe
   entry.ParameterName = "VTO";
   run.Stored().Entries = {entry};
   ASSERT_EQ(run.Run([&](TCParameterSetup& page) {
-    EXPECT_EQ(page.Controls()[TCParameterSetup::kParameter].Items,
+    EXPECT_EQ(Items(Ctl(page), TCParameterSetup::kParameter),
               (std::vector<std::string>{"VTO", "W", "ws"}));
-    page.Controls().Choose(TCParameterSetup::kParameter, 1);
+    Choose(Ctl(page), TCParameterSetup::kParameter, 1);
     page.OnCommand(TCParameterSetup::kParameter);
     EXPECT_TRUE(run.ui.messages.empty()) << "W is a size: always swept";
-    page.Controls().Choose(TCParameterSetup::kParameter, 2);
+    Choose(Ctl(page), TCParameterSetup::kParameter, 2);
     page.OnCommand(TCParameterSetup::kParameter);
     return true;
   }), TCSimulationSetup::kIdOk);
@@ -122,10 +127,10 @@ TEST(ParametricPage, AnEditGoesToTheEntryShownWhenItWasTyped) {
   run.Stored().Entries = {SweptEntry("R1", 1, 10, 1, TCSweepData::kLinear, 0),
                           SweptEntry("R2", 5, 50, 5, TCSweepData::kLinear, 0)};
   ASSERT_EQ(run.Run([](TCParameterSetup& page) {
-    page.Controls()[TCParameterSetup::kStart].Text = "2";
-    page.Controls().Choose(TCParameterSetup::kComponent, 1);
+    Ctl(page).SetText(TCParameterSetup::kStart, "2");
+    Choose(Ctl(page), TCParameterSetup::kComponent, 1);
     page.OnCommand(TCParameterSetup::kComponent);
-    EXPECT_EQ(page.Controls()[TCParameterSetup::kStart].Text, "5") << "R2's own start shown";
+    EXPECT_EQ(Ctl(page).GetText(TCParameterSetup::kStart), "5") << "R2's own start shown";
     return true;
   }), TCSimulationSetup::kIdOk);
   EXPECT_EQ(run.Stored().Entries[0].Sweep.Start, 2.0);
@@ -140,10 +145,10 @@ TEST(ParametricPage, APartInsideASubCircuitCannotEnableRuns) {
                           SweptEntry("R2", 1, 10, 1, TCSweepData::kLinear, 0)};
   run.Stored().ComponentName = "R1:X1";
   ASSERT_EQ(run.Run([](TCParameterSetup& page) {
-    EXPECT_FALSE(page.Controls()[TCParameterSetup::kEnableRuns].Enabled);
-    page.Controls().Choose(TCParameterSetup::kComponent, 1);
+    EXPECT_FALSE(Ctl(page).IsEnabled(TCParameterSetup::kEnableRuns));
+    Choose(Ctl(page), TCParameterSetup::kComponent, 1);
     page.OnCommand(TCParameterSetup::kComponent);
-    EXPECT_FALSE(page.Controls()[TCParameterSetup::kEnableRuns].Enabled)
+    EXPECT_FALSE(Ctl(page).IsEnabled(TCParameterSetup::kEnableRuns))
         << "for the rest of the page's life";
     return true;
   }), TCSimulationSetup::kIdOk);
@@ -155,9 +160,9 @@ TEST(ParametricPage, AStoredSelectionPastTheEntriesShowsTheFirstAndNoEntriesShow
     run.Stored().Entries = {SweptEntry("R1", 3, 30, 3, TCSweepData::kLinear, 0)};
     run.Stored().SelectedIndex = 4;
     ASSERT_EQ(run.Run([](TCParameterSetup& page) {
-      EXPECT_EQ(page.Controls()[TCParameterSetup::kComponent].Selection, 0);
-      EXPECT_EQ(page.Controls()[TCParameterSetup::kComponent].Text, "R1");
-      EXPECT_EQ(page.Controls()[TCParameterSetup::kStart].Text, "3") << "the first entry shown";
+      EXPECT_EQ(Ctl(page).GetListSelection(TCParameterSetup::kComponent), 0);
+      EXPECT_EQ(Ctl(page).GetText(TCParameterSetup::kComponent), "R1");
+      EXPECT_EQ(Ctl(page).GetText(TCParameterSetup::kStart), "3") << "the first entry shown";
       return true;
     }), TCSimulationSetup::kIdOk);
     EXPECT_EQ(run.Stored().SelectedIndex, 0);
@@ -166,7 +171,7 @@ TEST(ParametricPage, AStoredSelectionPastTheEntriesShowsTheFirstAndNoEntriesShow
     ParametricRun run;
     run.Stored().SelectedIndex = 2;
     ASSERT_EQ(run.Run([](TCParameterSetup& page) {
-      EXPECT_TRUE(page.Controls()[TCParameterSetup::kComponent].Items.empty());
+      EXPECT_TRUE(Items(Ctl(page), TCParameterSetup::kComponent).empty());
       EXPECT_EQ(page.NumRuns(), 0.0);
       return true;
     }), TCSimulationSetup::kIdOk);
@@ -177,9 +182,9 @@ TEST(ParametricPage, LeavingStoresTheReRunFileTrimmedAndTheFileTarget) {
   ParametricRun run;
   run.Stored().Entries = {SweptEntry("R1", 1, 10, 1, TCSweepData::kFile, 1)};
   ASSERT_EQ(run.Run([](TCParameterSetup& page) {
-    EXPECT_FALSE(page.Controls()[TCParameterSetup::kReRunFile].ReadOnly) << "a file sweep";
-    EXPECT_FALSE(page.Controls()[TCParameterSetup::kComponent].Enabled);
-    page.Controls()[TCParameterSetup::kReRunFile].Text = "  runs.rrn \t";
+    EXPECT_FALSE(Ctl(page).IsReadOnly(TCParameterSetup::kReRunFile)) << "a file sweep";
+    EXPECT_FALSE(Ctl(page).IsEnabled(TCParameterSetup::kComponent));
+    Ctl(page).SetText(TCParameterSetup::kReRunFile, "  runs.rrn \t");
     return true;
   }), TCSimulationSetup::kIdOk);
   EXPECT_EQ(run.Stored().ReRunFileName, "runs.rrn");
@@ -196,7 +201,7 @@ TEST(ParametricPage, EditButtonsCreateTheFileEmptyBesideTheNameAndOpenIt) {
   ASSERT_EQ(run.Run([](TCParameterSetup& page) {
     page.OnCommand(TCParameterSetup::kEditRRG);
     page.OnCommand(TCParameterSetup::kEditRRN);
-    EXPECT_TRUE(page.Controls()[TCParameterSetup::kGenerateRRN].Enabled);
+    EXPECT_TRUE(Ctl(page).IsEnabled(TCParameterSetup::kGenerateRRN));
     return true;
   }), TCSimulationSetup::kIdOk);
   EXPECT_TRUE(run.ui.messages.empty());
@@ -241,7 +246,7 @@ TEST(ParametricPage, BrowseTakesTheChosenFile) {
   run.ui.QueueFileChoice(std::string("/data/chosen.rrn"));
   ASSERT_EQ(run.Run([](TCParameterSetup& page) {
     page.OnCommand(TCParameterSetup::kBrowse);
-    EXPECT_EQ(page.Controls()[TCParameterSetup::kReRunFile].Text, "/data/chosen.rrn");
+    EXPECT_EQ(Ctl(page).GetText(TCParameterSetup::kReRunFile), "/data/chosen.rrn");
     return true;
   }), TCSimulationSetup::kIdOk);
   EXPECT_EQ(run.Stored().ReRunFileName, "/data/chosen.rrn");
@@ -269,11 +274,11 @@ TEST(ParametricPage, AnEntryWithoutAShownParameterKeepsItsSelectionAndItsEdits) 
     q2.ParameterIndex = c.parameterIndex;
     run.Stored().Entries = {SweptEntry("R1", 1, 10, 1, TCSweepData::kLinear, 0), q2};
     ASSERT_EQ(run.Run([&](TCParameterSetup& page) {
-      page.Controls().Choose(TCParameterSetup::kComponent, 1);
+      Choose(Ctl(page), TCParameterSetup::kComponent, 1);
       page.OnCommand(TCParameterSetup::kComponent);
-      EXPECT_EQ(page.Controls()[TCParameterSetup::kComponent].Selection, 1) << c.name;
-      EXPECT_EQ(page.Controls()[TCParameterSetup::kStart].Text, "5") << c.name;
-      page.Controls()[TCParameterSetup::kStart].Text = "7";
+      EXPECT_EQ(Ctl(page).GetListSelection(TCParameterSetup::kComponent), 1) << c.name;
+      EXPECT_EQ(Ctl(page).GetText(TCParameterSetup::kStart), "5") << c.name;
+      Ctl(page).SetText(TCParameterSetup::kStart, "7");
       return true;
     }), TCSimulationSetup::kIdOk) << c.name;
     const std::vector<TCSelectParameter>& entries = run.Stored().Entries;
@@ -296,7 +301,7 @@ TEST(ParametricPage, AnEntryWithoutAShownParameterSelectsNoneWhereListed) {
   run.Stored().SelectedIndex = 1;
   run.Stored().ComponentName = "Q2";
   ASSERT_EQ(run.Run([](TCParameterSetup& page) {
-    EXPECT_EQ(page.Controls()[TCParameterSetup::kComponent].Selection, 0);
+    EXPECT_EQ(Ctl(page).GetListSelection(TCParameterSetup::kComponent), 0);
     return false;
   }), TCSimulationSetup::kIdCancel);
 }
@@ -324,14 +329,14 @@ TEST(ParametricPage, FieldStatesFollowTheSweepKind) {
        {true, true, false, true, true}},
   };
   const auto expectStates = [](TCParameterSetup& page, const States& want, const std::string& what) {
-    TCSetupControls& c = page.Controls();
-    EXPECT_EQ(c[TCParameterSetup::kStart].ReadOnly, want.startStop) << what;
-    EXPECT_EQ(c[TCParameterSetup::kStop].ReadOnly, want.startStop) << what;
-    EXPECT_EQ(c[TCParameterSetup::kStep].ReadOnly, want.step) << what;
-    EXPECT_EQ(c[TCParameterSetup::kList].ReadOnly, want.list) << what;
-    EXPECT_EQ(c[TCParameterSetup::kReRunFile].ReadOnly, want.file) << what;
-    EXPECT_EQ(c[TCParameterSetup::kComponent].Enabled, want.combos) << what;
-    EXPECT_EQ(c[TCParameterSetup::kParameter].Enabled, want.combos) << what;
+    vel::InMemoryControls& c = Ctl(page);
+    EXPECT_EQ(c.IsReadOnly(TCParameterSetup::kStart), want.startStop) << what;
+    EXPECT_EQ(c.IsReadOnly(TCParameterSetup::kStop), want.startStop) << what;
+    EXPECT_EQ(c.IsReadOnly(TCParameterSetup::kStep), want.step) << what;
+    EXPECT_EQ(c.IsReadOnly(TCParameterSetup::kList), want.list) << what;
+    EXPECT_EQ(c.IsReadOnly(TCParameterSetup::kReRunFile), want.file) << what;
+    EXPECT_EQ(c.IsEnabled(TCParameterSetup::kComponent), want.combos) << what;
+    EXPECT_EQ(c.IsEnabled(TCParameterSetup::kParameter), want.combos) << what;
   };
   for (const Case& c : cases) {
     ParametricRun run;

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "results/model/waveform_analysis_data.h"
 #include "simulation/setup/simulation_setup.h"
@@ -14,6 +15,8 @@
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
+
+using namespace vel::testing;
 
 using vel::testing::ClickControl;
 using vel::testing::ClickRadio;
@@ -28,21 +31,23 @@ struct PageRun {
   int32_t lastPage = 0;
   TCSimulationSetup sheet{lastPage};
   vel::testing::ScriptedUiServices ui;
+  // The last showing's controls, read by the checks after the sheet closed.
+  std::optional<ScriptedSheetUser> user;
 
   // Opens the sheet on `tab`, runs `edit` on it, then visits nothing else
   // and presses OK (or Cancel when `edit` answers false).
   int Run(size_t tab, const std::function<bool(TCSimulationSetup&)>& edit) {
     lastPage = static_cast<int32_t>(tab);
-    ScriptedSheetUser user([&](TCSimulationSetup& s) {
+    user.emplace([&](TCSimulationSetup& s) {
       if (!edit(s)) return TCSimulationSetup::kIdCancel;
-      return s.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
+      return s.PressOk() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
     });
-    return sheet.DoModal(user);
+    return sheet.DoModal();
   }
   TCAnalysisSetup& A() { return sheet.Setup; }
 };
 
-std::vector<std::string> Items(TCSetupPage& page, int id) { return page.Controls()[id].Items; }
+std::vector<std::string> PageItems(TCSetupPage& page, int id) { return Items(Ctl(page), id); }
 
 TEST(SimulationSetupPages, ListsOfferedBySourceAndOutputNames) {
   PageRun run;
@@ -58,10 +63,10 @@ TEST(SimulationSetupPages, ListsOfferedBySourceAndOutputNames) {
     return true;
   }), TCSimulationSetup::kIdOk);
   TCSimulationSetup& s = run.sheet;
-  EXPECT_EQ(Items(s.DC, TCDCSetup::kSource), (std::vector<std::string>{"V1", "I1", "i2", "R3"}));
-  EXPECT_EQ(Items(s.AC, TCACSetup::kSource), (std::vector<std::string>{"None", "V1"}));
-  EXPECT_EQ(Items(s.Noise, TCNoiseSetup::kSource), (std::vector<std::string>{"V1", "I1", "i2"}));
-  EXPECT_EQ(Items(s.Noise, TCNoiseSetup::kOutput), (std::vector<std::string>{"out"}));
+  EXPECT_EQ(PageItems(s.DC, TCDCSetup::kSource), (std::vector<std::string>{"V1", "I1", "i2", "R3"}));
+  EXPECT_EQ(PageItems(s.AC, TCACSetup::kSource), (std::vector<std::string>{"None", "V1"}));
+  EXPECT_EQ(PageItems(s.Noise, TCNoiseSetup::kSource), (std::vector<std::string>{"V1", "I1", "i2"}));
+  EXPECT_EQ(PageItems(s.Noise, TCNoiseSetup::kOutput), (std::vector<std::string>{"out"}));
 }
 
 TEST(SimulationSetupPages, StoredNameSelectsOnlyAnEqualEntry) {
@@ -69,8 +74,8 @@ TEST(SimulationSetupPages, StoredNameSelectsOnlyAnEqualEntry) {
   run.A().Sources.Entries = NamedOutputs({"V10", "V1"});
   run.A().DC.Source1 = "v1";
   ASSERT_EQ(run.Run(kDCTab, [](TCSimulationSetup& s) {
-    EXPECT_EQ(s.DC.Controls()[TCDCSetup::kSource].Selection, 1);
-    EXPECT_EQ(s.DC.Controls()[TCDCSetup::kSource].Text, "V1") << "the entry's own spelling";
+    EXPECT_EQ(Ctl(s.DC).GetListSelection(TCDCSetup::kSource), 1);
+    EXPECT_EQ(Ctl(s.DC).GetText(TCDCSetup::kSource), "V1") << "the entry's own spelling";
     return true;
   }), TCSimulationSetup::kIdOk);
   EXPECT_EQ(run.A().DC.Source1, "V1");
@@ -94,7 +99,7 @@ TEST(SimulationSetupPages, StoredNamesTheNewListsDoNotOfferSurviveAVisit) {
   a.Sensitivity.ACOutput = "n3";
   a.Sensitivity.ACOutputIndex = 7;
   ASSERT_EQ(run.Run(kDCTab, [](TCSimulationSetup& s) {
-    EXPECT_EQ(s.DC.Controls()[TCDCSetup::kSource].Text, "V9");
+    EXPECT_EQ(Ctl(s.DC).GetText(TCDCSetup::kSource), "V9");
     for (size_t tab = 1; tab < TCSimulationSetup::kTabCount; ++tab) {
       EXPECT_TRUE(s.SetActivePage(tab));
     }
@@ -119,11 +124,11 @@ TEST(SimulationSetupPages, TypedAndChosenNamesAreStored) {
   run.A().OutputNodes.Entries = NamedOutputs({"I(V1)", "a", "b"});
   run.A().PoleZeroNodes.Entries = NamedOutputs({"a", "b"});
   ASSERT_EQ(run.Run(kNoiseTab, [](TCSimulationSetup& s) {
-    s.Noise.Controls().Choose(TCNoiseSetup::kOutput, 1);
+    Choose(Ctl(s.Noise), TCNoiseSetup::kOutput, 1);
     EXPECT_TRUE(s.SetActivePage(kTransientTab));
-    s.Transient.Controls().Type(TCTransientSetup::kOutputNode, "typed");
+    Type(Ctl(s.Transient), TCTransientSetup::kOutputNode, "typed");
     EXPECT_TRUE(s.SetActivePage(kPoleZeroTab));
-    s.PoleZero.Controls().Choose(TCPoleZeroSetup::kOutputPositive, 1);
+    Choose(Ctl(s.PoleZero), TCPoleZeroSetup::kOutputPositive, 1);
     return true;
   }), TCSimulationSetup::kIdOk);
   EXPECT_EQ(run.A().Noise.OutputNode, "b");
@@ -149,11 +154,18 @@ TEST(SimulationSetupPages, SweepKindsWithoutARadio) {
     run.A().AC.Sweep.Kind = c.stored;
     run.A().Temperature.Sweep.Kind = c.stored;
     ASSERT_EQ(run.Run(c.tab, [&](TCSimulationSetup& s) {
-      TCSetupControls& controls = s.Page(c.tab).Controls();
+      vel::InMemoryControls& controls = Ctl(s.Page(c.tab));
+      const auto checkedRadio = [&](std::initializer_list<int> ids) {
+        int index = 0;
+        for (int id : ids) {
+          if (controls.GetCheck(id)) return index;
+          ++index;
+        }
+        return -1;
+      };
       int checked = c.tab == kACTab
-                        ? controls.CheckedRadio({TCACSetup::kDecades, TCACSetup::kOctaves,
-                                                 TCACSetup::kLinear})
-                        : controls.CheckedRadio({1108, 1109});
+                        ? checkedRadio({TCACSetup::kDecades, TCACSetup::kOctaves, TCACSetup::kLinear})
+                        : checkedRadio({1108, 1109});
       EXPECT_EQ(checked, c.checkedRadio) << c.why;
       return true;
     }), TCSimulationSetup::kIdOk);
@@ -169,17 +181,17 @@ TEST(SimulationSetupPages, ACLabelsFollowModeAndKind) {
   run.A().AC.Sweep.Kind = 1;
   run.A().ReRun.Reserved.Values[42] = 1.0f;
   ASSERT_EQ(run.Run(kACTab, [](TCSimulationSetup& s) {
-    TCSetupControls& c = s.AC.Controls();
-    EXPECT_EQ(c[TCACSetup::kStartLabel].Text, "Param Start");
-    EXPECT_EQ(c[TCACSetup::kStopLabel].Text, "Param Stop");
-    EXPECT_EQ(c[TCACSetup::kStepLabel].Text, "# Points/Oct");
+    vel::InMemoryControls& c = Ctl(s.AC);
+    EXPECT_EQ(c.GetText(TCACSetup::kStartLabel), "Param Start");
+    EXPECT_EQ(c.GetText(TCACSetup::kStopLabel), "Param Stop");
+    EXPECT_EQ(c.GetText(TCACSetup::kStepLabel), "# Points/Oct");
     ClickRadio(s.AC, {TCACSetup::kModeFrequency, TCACSetup::kModeDevice},
                TCACSetup::kModeFrequency);
-    EXPECT_EQ(c[TCACSetup::kStartLabel].Text, "Start Frequency");
-    EXPECT_EQ(c[TCACSetup::kStopLabel].Text, "Stop Frequency");
+    EXPECT_EQ(c.GetText(TCACSetup::kStartLabel), "Start Frequency");
+    EXPECT_EQ(c.GetText(TCACSetup::kStopLabel), "Stop Frequency");
     ClickRadio(s.AC, {TCACSetup::kDecades, TCACSetup::kOctaves, TCACSetup::kLinear},
                TCACSetup::kLinear);
-    EXPECT_EQ(c[TCACSetup::kStepLabel].Text, "# Points");
+    EXPECT_EQ(c.GetText(TCACSetup::kStepLabel), "# Points");
     return true;
   }), TCSimulationSetup::kIdOk);
   EXPECT_EQ(run.A().ReRun.Reserved.Values[42], 0.0f);
@@ -199,11 +211,11 @@ TEST(SimulationSetupPages, InvalidValuesKeepTheUserOnThePage) {
     PageRun run;
     const vel::testing::Bytes before = vel::testing::Store(run.A());
     EXPECT_EQ(run.Run(c.tab, [&](TCSimulationSetup& s) {
-      s.Page(c.tab).Controls()[c.id].Text = "abc";
+      Ctl(s.Page(c.tab)).SetText(c.id, "abc");
       EXPECT_FALSE(s.SetActivePage(kDistortionTab));
-      EXPECT_EQ(s.ActiveTab(), c.tab);
-      EXPECT_EQ(s.Page(c.tab).Controls().FocusId, c.id);
-      EXPECT_FALSE(s.PressOK()) << "OK does not close the sheet either";
+      EXPECT_EQ(s.GetActiveIndex(), c.tab);
+      EXPECT_EQ(Ctl(s.Page(c.tab)).GetFocus(), c.id);
+      EXPECT_FALSE(s.PressOk()) << "OK does not close the sheet either";
       return false;
     }), TCSimulationSetup::kIdCancel);
     ASSERT_FALSE(run.ui.messages.empty());
@@ -215,13 +227,13 @@ TEST(SimulationSetupPages, InvalidValuesKeepTheUserOnThePage) {
 TEST(SimulationSetupPages, ValuesTypedInTheLocaleIndependentForms) {
   PageRun run;
   ASSERT_EQ(run.Run(kACTab, [](TCSimulationSetup& s) {
-    TCSetupControls& c = s.AC.Controls();
-    c[TCACSetup::kStart].Text = "4k7";
-    c[TCACSetup::kStop].Text = "1.5MEG";
-    c[TCACSetup::kStep].Text = "20";
-    c[TCACSetup::kZeroPhase].Text = "-180.5";
+    vel::InMemoryControls& c = Ctl(s.AC);
+    c.SetText(TCACSetup::kStart, "4k7");
+    c.SetText(TCACSetup::kStop, "1.5MEG");
+    c.SetText(TCACSetup::kStep, "20");
+    c.SetText(TCACSetup::kZeroPhase, "-180.5");
     EXPECT_TRUE(s.SetActivePage(kDistortionTab));
-    s.Distortion.Controls()[TCDistortionSetup::kFactor].Text = "1.5";
+    Ctl(s.Distortion).SetText(TCDistortionSetup::kFactor, "1.5");
     ClickRadio(s.Distortion, {TCDistortionSetup::kHarmonic, TCDistortionSetup::kIntermodulation},
                TCDistortionSetup::kIntermodulation);
     return true;
@@ -252,9 +264,9 @@ TEST(SimulationSetupPages, NumbersReadTheSameUnderADecimalCommaLocale) {
   PageRun run;
   run.A().ReRun.Reserved.Values[1] = -90.5f;
   const int result = run.Run(kACTab, [](TCSimulationSetup& s) {
-    EXPECT_EQ(s.AC.Controls()[TCACSetup::kZeroPhase].Text, "-90.5");
-    s.AC.Controls()[TCACSetup::kZeroPhase].Text = "-120.25";
-    s.AC.Controls()[TCACSetup::kStart].Text = "2.5k";
+    EXPECT_EQ(Ctl(s.AC).GetText(TCACSetup::kZeroPhase), "-90.5");
+    Ctl(s.AC).SetText(TCACSetup::kZeroPhase, "-120.25");
+    Ctl(s.AC).SetText(TCACSetup::kStart, "2.5k");
     return true;
   });
   std::setlocale(LC_NUMERIC, saved.c_str());
@@ -272,12 +284,12 @@ TEST(SimulationSetupPages, TransientMaximumStepAndCycleRule) {
   for (const Case& c : cases) {
     PageRun run;
     ASSERT_EQ(run.Run(kTransientTab, [&](TCSimulationSetup& s) {
-      TCSetupControls& controls = s.Transient.Controls();
-      controls[TCTransientSetup::kStart].Text = c.start;
-      controls[TCTransientSetup::kStop].Text = c.stop;
-      controls[TCTransientSetup::kMaxStep].Text = "0";
-      controls[TCTransientSetup::kFirstCycle].Text = "5";
-      controls[TCTransientSetup::kLastCycle].Text = "2";
+      vel::InMemoryControls& controls = Ctl(s.Transient);
+      controls.SetText(TCTransientSetup::kStart, c.start);
+      controls.SetText(TCTransientSetup::kStop, c.stop);
+      controls.SetText(TCTransientSetup::kMaxStep, "0");
+      controls.SetText(TCTransientSetup::kFirstCycle, "5");
+      controls.SetText(TCTransientSetup::kLastCycle, "2");
       return true;
     }), TCSimulationSetup::kIdOk);
     EXPECT_NEAR(run.A().Transient.MaxStep, c.step, 1e-15) << c.why;
@@ -304,11 +316,11 @@ TEST(SimulationSetupPages, CalculateHandsTheFrequencySettingsOverAndChangesNothi
   run.A().ReRun.Reserved.Values[4] = -1.0f;
   const vel::testing::Bytes before = vel::testing::Store(run.A());
   EXPECT_EQ(run.Run(kTransientTab, [](TCSimulationSetup& s) {
-    TCSetupControls& c = s.Transient.Controls();
+    vel::InMemoryControls& c = Ctl(s.Transient);
     ClickControl(s.Transient, TCTransientSetup::kAverageFrequency);
-    c[TCTransientSetup::kCrossing].Text = "2.5";
-    c[TCTransientSetup::kFirstCycle].Text = "3";
-    c[TCTransientSetup::kLastCycle].Text = "7";
+    c.SetText(TCTransientSetup::kCrossing, "2.5");
+    c.SetText(TCTransientSetup::kFirstCycle, "3");
+    c.SetText(TCTransientSetup::kLastCycle, "7");
     s.Transient.OnCommand(TCTransientSetup::kCalculate);
     return false;
   }), TCSimulationSetup::kIdCancel);
@@ -327,20 +339,20 @@ TEST(SimulationSetupPages, SensitivityEnablesExcludeEachOtherInEitherOrder) {
     const int first = dcFirst ? TCSensitivitiesSetup::kEnableDC : TCSensitivitiesSetup::kEnableAC;
     const int second = dcFirst ? TCSensitivitiesSetup::kEnableAC : TCSensitivitiesSetup::kEnableDC;
     ASSERT_EQ(run.Run(kSensitivityTab, [&](TCSimulationSetup& s) {
-      TCSetupControls& c = s.Sensitivity.Controls();
+      vel::InMemoryControls& c = Ctl(s.Sensitivity);
       for (int round = 0; round < 3; ++round) {
         ClickControl(s.Sensitivity, first);
-        EXPECT_EQ(c[first].Checked, 1);
-        EXPECT_EQ(c[second].Checked, 0) << "round " << round;
+        EXPECT_EQ(c.GetCheck(first), 1);
+        EXPECT_EQ(c.GetCheck(second), 0) << "round " << round;
         ClickControl(s.Sensitivity, second);
-        EXPECT_EQ(c[second].Checked, 1);
-        EXPECT_EQ(c[first].Checked, 0) << "round " << round;
+        EXPECT_EQ(c.GetCheck(second), 1);
+        EXPECT_EQ(c.GetCheck(first), 0) << "round " << round;
       }
       ClickControl(s.Sensitivity, second);
-      EXPECT_EQ(c[first].Checked, 0) << "unchecking leaves the other box alone";
+      EXPECT_EQ(c.GetCheck(first), 0) << "unchecking leaves the other box alone";
       ClickControl(s.Sensitivity, first);
       ClickControl(s.Sensitivity, first);
-      EXPECT_EQ(c[second].Checked, 0);
+      EXPECT_EQ(c.GetCheck(second), 0);
       ClickControl(s.Sensitivity, first);
       return true;
     }), TCSimulationSetup::kIdOk);
@@ -353,7 +365,7 @@ TEST(SimulationSetupPages, SensitivitySelectionIndexIsStoredAtOnce) {
   PageRun run;
   run.A().OutputNodes.Entries = NamedOutputs({"a", "b", "c"});
   ASSERT_EQ(run.Run(kSensitivityTab, [](TCSimulationSetup& s) {
-    s.Sensitivity.Controls().Choose(TCSensitivitiesSetup::kDCOutput, 2);
+    Choose(Ctl(s.Sensitivity), TCSensitivitiesSetup::kDCOutput, 2);
     s.Sensitivity.OnCommand(TCSensitivitiesSetup::kDCOutput);
     EXPECT_EQ(s.Sensitivity.Record.DCOutputIndex, 2);
     return true;
@@ -365,7 +377,7 @@ TEST(SimulationSetupPages, SensitivitySelectionIndexIsStoredAtOnce) {
 TEST(SimulationSetupPages, TemperatureSweepTargetAndCircuitTemperature) {
   PageRun run;
   ASSERT_EQ(run.Run(kTemperatureTab, [](TCSimulationSetup& s) {
-    s.Temperature.Controls()[TCTemperatureSetup::kTemperature].Text = "85";
+    Ctl(s.Temperature).SetText(TCTemperatureSetup::kTemperature, "85");
     ClickControl(s.Temperature, TCTemperatureSetup::kEnable);
     return true;
   }), TCSimulationSetup::kIdOk);
@@ -379,22 +391,22 @@ TEST(SimulationSetupPages, DCAndPoleZeroAndNoiseFieldsStored) {
   run.A().Sources.Entries = NamedOutputs({"V1"});
   run.A().PoleZeroNodes.Entries = NamedOutputs({"in", "0"});
   ASSERT_EQ(run.Run(kDCTab, [](TCSimulationSetup& s) {
-    TCSetupControls& c = s.DC.Controls();
-    c[TCDCSetup::kStart].Text = "-1";
-    c[TCDCSetup::kStop].Text = "1";
-    c[TCDCSetup::kStep].Text = "10m";
+    vel::InMemoryControls& c = Ctl(s.DC);
+    c.SetText(TCDCSetup::kStart, "-1");
+    c.SetText(TCDCSetup::kStop, "1");
+    c.SetText(TCDCSetup::kStep, "10m");
     ClickRadio(s.DC, {TCDCSetup::kDecades, TCDCSetup::kLinear}, TCDCSetup::kLinear);
     ClickControl(s.DC, TCDCSetup::kEnable);
-    c.Choose(TCDCSetup::kSource, 0);
+    Choose(c, TCDCSetup::kSource, 0);
     EXPECT_TRUE(s.SetActivePage(kPoleZeroTab));
-    s.PoleZero.Controls().Choose(TCPoleZeroSetup::kInputPositive, 0);
-    s.PoleZero.Controls().Choose(TCPoleZeroSetup::kInputNegative, 1);
+    Choose(Ctl(s.PoleZero), TCPoleZeroSetup::kInputPositive, 0);
+    Choose(Ctl(s.PoleZero), TCPoleZeroSetup::kInputNegative, 1);
     ClickRadio(s.PoleZero, {TCPoleZeroSetup::kPoles, TCPoleZeroSetup::kZeros,
                             TCPoleZeroSetup::kBoth}, TCPoleZeroSetup::kZeros);
     EXPECT_TRUE(s.SetActivePage(kNoiseTab));
     ClickControl(s.Noise, TCNoiseSetup::kComponentNoise);
-    s.Noise.Controls()[TCNoiseSetup::kPointsPerSummary].Text = "5";
-    s.Noise.Controls()[TCNoiseSetup::kReportFrequency].Text = "1k";
+    Ctl(s.Noise).SetText(TCNoiseSetup::kPointsPerSummary, "5");
+    Ctl(s.Noise).SetText(TCNoiseSetup::kReportFrequency, "1k");
     return true;
   }), TCSimulationSetup::kIdOk);
   const TCAnalysisSetup& a = run.A();

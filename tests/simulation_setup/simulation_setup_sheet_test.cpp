@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace vel::testing;
+
 using vel::testing::ScriptedSheetUser;
 using vel::testing::VisitEveryPageThenOK;
 
@@ -44,12 +46,12 @@ TEST(SimulationSetupSheet, OpensOnTheLastShownPageAndMovesTheEntryAlsoOnCancel) 
     run.lastPage = c.stored;
     size_t opened = 99;
     ScriptedSheetUser user([&](TCSimulationSetup& sheet) {
-      opened = sheet.ActiveTab();
+      opened = sheet.GetActiveIndex();
       EXPECT_TRUE(sheet.Page(opened).IsCreated()) << c.why;
       EXPECT_TRUE(sheet.SetActivePage(5));
       return TCSimulationSetup::kIdCancel;
     });
-    EXPECT_EQ(run.sheet.DoModal(user), TCSimulationSetup::kIdCancel);
+    EXPECT_EQ(run.sheet.DoModal(), TCSimulationSetup::kIdCancel);
     EXPECT_EQ(opened, c.tab) << c.why;
     EXPECT_EQ(run.lastPage, 5) << "the sensitivity page was shown last: " << c.why;
   }
@@ -61,7 +63,7 @@ TEST(SimulationSetupSheet, TabCaptionsAndIndicesFollowTheTabOrder) {
                             "Sensitivity", "Pole-Zero", "Temperature", "Worst Case      ",
                             "Parametric", "Spice Options", "Output Select", "SchParam"};
   for (size_t tab = 0; tab < TCSimulationSetup::kTabCount; ++tab) {
-    EXPECT_EQ(run.sheet.Page(tab).Caption(), captions[tab]);
+    EXPECT_EQ(run.sheet.Page(tab).GetCaption(), captions[tab]);
     EXPECT_EQ(run.sheet.Page(tab).Index(), static_cast<int32_t>(tab));
   }
   EXPECT_STREQ(TCSimulationSetup::Caption(), "Simulation Setup");
@@ -79,16 +81,16 @@ TEST(SimulationSetupSheet, CancelAfterEditsOnEveryPageLeavesTheStoredSetupByteFo
       EXPECT_TRUE(sheet.SetActivePage(tab));
       TCSetupPage& page = sheet.Page(tab);
       for (const TCControlRow& row : page.ControlTable()) {
-        TCControlState& state = page.Controls()[row.Id];
-        if (row.Kind == TCControlKind::kCheck) state.Checked = !state.Checked;
-        if (row.Kind == TCControlKind::kEdit) state.Text = "7";
-        if (row.Kind == TCControlKind::kCombo) page.Controls().Choose(row.Id, 1);
+        vel::InMemoryControls& c = Ctl(page);
+        if (row.Kind == TCControlKind::kCheck) c.SetCheck(row.Id, !c.GetCheck(row.Id));
+        if (row.Kind == TCControlKind::kEdit) c.SetText(row.Id, "7");
+        if (row.Kind == TCControlKind::kCombo) Choose(Ctl(page), row.Id, 1);
       }
     }
     EXPECT_TRUE(sheet.SetActivePage(0)) << "every edit validates";
     return TCSimulationSetup::kIdCancel;
   });
-  EXPECT_EQ(run.sheet.DoModal(user), TCSimulationSetup::kIdCancel);
+  EXPECT_EQ(run.sheet.DoModal(), TCSimulationSetup::kIdCancel);
   EXPECT_EQ(vel::testing::Store(run.sheet.Setup), before);
   EXPECT_EQ(run.lastPage, 0);
 }
@@ -110,10 +112,10 @@ TEST(SimulationSetupSheet, OkWithoutShowingTheTransientPageKeepsItsValuesButForT
   expected.Copy(run.sheet.Setup);
   expected.ReRun.Reserved.Values[6] = 4.0f;
   ScriptedSheetUser user([](TCSimulationSetup& sheet) {
-    EXPECT_TRUE(sheet.PressOK());
+    EXPECT_TRUE(sheet.PressOk());
     return TCSimulationSetup::kIdOk;
   });
-  ASSERT_EQ(run.sheet.DoModal(user), TCSimulationSetup::kIdOk);
+  ASSERT_EQ(run.sheet.DoModal(), TCSimulationSetup::kIdOk);
   EXPECT_EQ(vel::testing::Store(run.sheet.Setup), vel::testing::Store(expected))
       << "the DC page shown and left unchanged, the rest carried through";
   EXPECT_EQ(run.sheet.Setup.Transient.MaxStep, 0.0) << "a page never shown stores nothing";
@@ -137,7 +139,7 @@ TEST(SimulationSetupSheet, LoopGainPairLoadsAndStores) {
       EXPECT_EQ(sheet.AC.Choice, c.choice) << c.v0 << "," << c.v24;
       return VisitEveryPageThenOK(sheet);
     });
-    ASSERT_EQ(run.sheet.DoModal(user), TCSimulationSetup::kIdOk);
+    ASSERT_EQ(run.sheet.DoModal(), TCSimulationSetup::kIdOk);
     EXPECT_EQ(run.sheet.Setup.ReRun.Reserved.Values[0], c.out0);
     EXPECT_EQ(run.sheet.Setup.ReRun.Reserved.Values[24], c.out24);
   }
@@ -152,7 +154,7 @@ TEST(SimulationSetupSheet, LoopGainChoiceEditedOnThePage) {
                              TCACSetup::kNodeImpedance);
     return VisitEveryPageThenOK(sheet);
   });
-  ASSERT_EQ(run.sheet.DoModal(user), TCSimulationSetup::kIdOk);
+  ASSERT_EQ(run.sheet.DoModal(), TCSimulationSetup::kIdOk);
   EXPECT_EQ(run.sheet.Setup.ReRun.Reserved.Values[0], 0.0f);
   EXPECT_EQ(run.sheet.Setup.ReRun.Reserved.Values[24], 1.0f);
 }
@@ -184,7 +186,7 @@ TEST(SimulationSetupSheet, ParametricSweepCoupling) {
     a.Parametric.Sweep.Enabled = 1;
     a.Parametric.Entries = c.entries;
     ScriptedSheetUser user([](TCSimulationSetup& sheet) { return VisitEveryPageThenOK(sheet); });
-    ASSERT_EQ(run.sheet.DoModal(user), TCSimulationSetup::kIdOk);
+    ASSERT_EQ(run.sheet.DoModal(), TCSimulationSetup::kIdOk);
     EXPECT_EQ(a.ReRun.RunEngineOnce, c.runOnce) << c.why;
     EXPECT_EQ(a.Parametric.Sweep.Enabled, c.sweepAfter) << c.why;
     EXPECT_EQ(a.Parametric.IsSweptParameter("SchParams"), c.schParamsSweptAfter) << c.why;
@@ -206,7 +208,7 @@ TEST(SimulationSetupSheet, SpareSlotsAndCollatedFieldsOfTheLaterPagesComeBack) {
   TCAnalysisSetup before;
   before.Copy(a);
   ScriptedSheetUser user([](TCSimulationSetup& sheet) { return VisitEveryPageThenOK(sheet); });
-  ASSERT_EQ(run.sheet.DoModal(user), TCSimulationSetup::kIdOk);
+  ASSERT_EQ(run.sheet.DoModal(), TCSimulationSetup::kIdOk);
   EXPECT_EQ(a.ReRun.Reserved.Texts[11], "2.5");
   EXPECT_EQ(a.ReRun.Reserved.Values[34], 3e-12f);
   EXPECT_EQ(a.ReRun.Reserved.Values[35], 50.0f);
@@ -224,7 +226,7 @@ TEST(SimulationSetupSheet, ASetupWithoutTheSpareSlotsIsRefused) {
   SheetRun run;
   run.sheet.Setup.ReRun.Reserved.Values.resize(42);
   ScriptedSheetUser user([](TCSimulationSetup&) { return TCSimulationSetup::kIdOk; });
-  EXPECT_THROW(run.sheet.DoModal(user), std::invalid_argument);
+  EXPECT_THROW(run.sheet.DoModal(), std::invalid_argument);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "simulation/setup/simulation_setup.h"
 #include "tests/simulation_setup/scripted_sheet_user.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
+
+using namespace vel::testing;
 
 using vel::testing::ClickControl;
 using vel::testing::ClickRadio;
@@ -19,21 +22,23 @@ struct WorstCaseRun {
   int32_t lastPage = 8;  // the page's own index: the sheet opens on it
   TCSimulationSetup sheet{lastPage};
   vel::testing::ScriptedUiServices ui;
+  // The last showing's controls, read by the checks after the sheet closed.
+  std::optional<ScriptedSheetUser> user;
 
   // Opens the sheet on the page, runs `edit`, then OK (Cancel when `edit`
   // answers false).
   int Run(const std::function<bool(TCReRunSetup&)>& edit) {
-    ScriptedSheetUser user([&](TCSimulationSetup& s) {
+    user.emplace([&](TCSimulationSetup& s) {
       if (!edit(s.WorstCase)) return TCSimulationSetup::kIdCancel;
-      return s.PressOK() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
+      return s.PressOk() ? TCSimulationSetup::kIdOk : TCSimulationSetup::kIdCancel;
     });
-    return sheet.DoModal(user);
+    return sheet.DoModal();
   }
   TCReRun& Stored() { return sheet.Setup.ReRun; }
 };
 
 int Corner(size_t group, size_t corner) { return TCReRunSetup::kCornerIds[group][corner]; }
-std::string RunsShown(TCReRunSetup& page) { return page.Controls()[TCReRunSetup::kRuns].Text; }
+std::string RunsShown(TCReRunSetup& page) { return Ctl(page).GetText(TCReRunSetup::kRuns); }
 void ClickMode(TCReRunSetup& page, int id) {
   ClickRadio(page, {TCReRunSetup::kModeDisable, TCReRunSetup::kModeWC, TCReRunSetup::kModeMC}, id);
 }
@@ -43,7 +48,7 @@ int ProductOfCheckedCorners(TCReRunSetup& page) {
   int product = 1;
   for (size_t group = 0; group < TCReRun::kPageGroupCount; ++group) {
     int checked = 0;
-    for (size_t corner = 0; corner < 3; ++corner) checked += page.Controls()[Corner(group, corner)].Checked;
+    for (size_t corner = 0; corner < 3; ++corner) checked += Ctl(page).GetCheck(Corner(group, corner));
     product *= checked;
   }
   return product;
@@ -60,7 +65,7 @@ TEST(WorstCasePage, RunCountIsTheProductOfCheckedCornersPerClass) {
   ASSERT_EQ(run.Run([](TCReRunSetup& page) {
     EXPECT_EQ(ProductOfCheckedCorners(page), 2);
     EXPECT_EQ(RunsShown(page), "2") << "NPN/D strong and weak, the rest nominal";
-    EXPECT_TRUE(page.Controls()[TCReRunSetup::kRuns].ReadOnly) << "a count, not a setting, in WC";
+    EXPECT_TRUE(Ctl(page).IsReadOnly(TCReRunSetup::kRuns)) << "a count, not a setting, in WC";
     ClickControl(page, Corner(0, 1));
     EXPECT_EQ(ProductOfCheckedCorners(page), 3);
     EXPECT_EQ(RunsShown(page), "3") << "NPN/D nominal added";
@@ -82,13 +87,13 @@ TEST(WorstCasePage, SwitchingToMonteCarloFromTwoRunsResetsEveryClassToNominal) {
     EXPECT_EQ(RunsShown(page), "2");
     ClickMode(page, TCReRunSetup::kModeMC);
     for (size_t group = 0; group < TCReRun::kPageGroupCount; ++group) {
-      EXPECT_EQ(page.Controls()[Corner(group, 0)].Checked, 0) << group;
-      EXPECT_EQ(page.Controls()[Corner(group, 1)].Checked, 1) << group;
-      EXPECT_EQ(page.Controls()[Corner(group, 2)].Checked, 0) << group;
+      EXPECT_EQ(Ctl(page).GetCheck(Corner(group, 0)), 0) << group;
+      EXPECT_EQ(Ctl(page).GetCheck(Corner(group, 1)), 1) << group;
+      EXPECT_EQ(Ctl(page).GetCheck(Corner(group, 2)), 0) << group;
     }
     EXPECT_EQ(RunsShown(page), "25") << "the Monte Carlo count";
-    EXPECT_FALSE(page.Controls()[TCReRunSetup::kRuns].ReadOnly) << "editable in MC";
-    page.Controls()[TCReRunSetup::kRuns].Text = "40";
+    EXPECT_FALSE(Ctl(page).IsReadOnly(TCReRunSetup::kRuns)) << "editable in MC";
+    Ctl(page).SetText(TCReRunSetup::kRuns, "40");
     return true;
   }), TCSimulationSetup::kIdOk);
   EXPECT_EQ(run.Stored().Mode, TCReRun::kModeMonteCarlo);
@@ -131,8 +136,8 @@ TEST(WorstCasePage, PresetsSetEveryOneOfTheEighteenClasses) {
     ASSERT_EQ(run.Stored().WorstCase.size(), TCReRun::kGroupCount);
     ASSERT_EQ(run.Run([&](TCReRunSetup& page) {
       page.OnCommand(c.button);
-      const bool temperatureShown = page.Controls()[Corner(8, 0)].Checked == c.ts &&
-                                    page.Controls()[Corner(8, 2)].Checked == c.tw;
+      const bool temperatureShown = Ctl(page).GetCheck(Corner(8, 0)) == c.ts &&
+                                    Ctl(page).GetCheck(Corner(8, 2)) == c.tw;
       EXPECT_TRUE(temperatureShown) << c.button;
       return true;
     }), TCSimulationSetup::kIdOk);
@@ -150,8 +155,8 @@ TEST(WorstCasePage, StoredModeThreeShowsWorstCaseAndIsLeftAsOne) {
   WorstCaseRun run;
   run.Stored().Mode = 3;
   ASSERT_EQ(run.Run([](TCReRunSetup& page) {
-    EXPECT_EQ(page.Controls()[TCReRunSetup::kModeWC].Checked, 1);
-    EXPECT_EQ(page.Controls()[TCReRunSetup::kModeDisable].Checked, 0);
+    EXPECT_EQ(Ctl(page).GetCheck(TCReRunSetup::kModeWC), 1);
+    EXPECT_EQ(Ctl(page).GetCheck(TCReRunSetup::kModeDisable), 0);
     return true;
   }), TCSimulationSetup::kIdOk);
   EXPECT_EQ(run.Stored().Mode, TCReRun::kModeWorstCase);
@@ -173,10 +178,10 @@ TEST(WorstCasePage, ValuesTypedBeforeAPresetOrACornerClickAreKept) {
   for (int button : {int{TCReRunSetup::kAllMaxMin}, Corner(2, 0)}) {
     WorstCaseRun run;
     ASSERT_EQ(run.Run([&](TCReRunSetup& page) {
-      page.Controls()[TCReRunSetup::kResistorTolerance].Text = "2.5";
-      page.Controls()[TCReRunSetup::kHighTemperature].Text = "85";
+      Ctl(page).SetText(TCReRunSetup::kResistorTolerance, "2.5");
+      Ctl(page).SetText(TCReRunSetup::kHighTemperature, "85");
       ClickControl(page, button);
-      EXPECT_EQ(page.Controls()[TCReRunSetup::kResistorTolerance].Text, "2.5") << button;
+      EXPECT_EQ(Ctl(page).GetText(TCReRunSetup::kResistorTolerance), "2.5") << button;
       return true;
     }), TCSimulationSetup::kIdOk);
     EXPECT_EQ(run.Stored().ResistorTolerance, 2.5) << button;
@@ -189,11 +194,11 @@ TEST(WorstCasePage, AnUnreadableValueRefusesTheClickAndKeepsTheRecord) {
     WorstCaseRun run;
     run.Stored().SelectNominalCorners();
     ASSERT_EQ(run.Run([&](TCReRunSetup& page) {
-      page.Controls()[TCReRunSetup::kResistorTolerance].Text = "1.5";
-      page.Controls()[TCReRunSetup::kCapacitorTolerance].Text = "lots";
+      Ctl(page).SetText(TCReRunSetup::kResistorTolerance, "1.5");
+      Ctl(page).SetText(TCReRunSetup::kCapacitorTolerance, "lots");
       ClickControl(page, button);
-      EXPECT_EQ(page.Controls()[Corner(2, 0)].Checked, 0) << "the click undone: " << button;
-      EXPECT_EQ(page.Controls()[TCReRunSetup::kCapacitorTolerance].Text, "5") << button;
+      EXPECT_EQ(Ctl(page).GetCheck(Corner(2, 0)), 0) << "the click undone: " << button;
+      EXPECT_EQ(Ctl(page).GetText(TCReRunSetup::kCapacitorTolerance), "5") << button;
       return true;
     }), TCSimulationSetup::kIdOk);
     ASSERT_FALSE(run.ui.messages.empty()) << button;
@@ -207,9 +212,9 @@ TEST(WorstCasePage, AnUnreadableValueRefusesTheClickAndKeepsTheRecord) {
 TEST(WorstCasePage, AnInvalidValueKeepsTheUserOnThePage) {
   WorstCaseRun run;
   ASSERT_EQ(run.Run([](TCReRunSetup& page) {
-    page.Controls()[TCReRunSetup::kQwcValue2].Text = "x";
+    Ctl(page).SetText(TCReRunSetup::kQwcValue2, "x");
     EXPECT_FALSE(page.OnKillActive());
-    EXPECT_EQ(page.Controls().FocusId, TCReRunSetup::kQwcValue2);
+    EXPECT_EQ(Ctl(page).GetFocus(), TCReRunSetup::kQwcValue2);
     return false;
   }), TCSimulationSetup::kIdCancel);
 }
@@ -248,13 +253,13 @@ TEST(WorstCasePage, DistributionRunOnceAndModeClicksKeepTypedValues) {
     run.Stored().MonteCarloRuns = 10;
     run.Stored().Distribution = TCReRun::kGaussian;
     ASSERT_EQ(run.Run([&](TCReRunSetup& page) {
-      if (click.mode == TCReRun::kModeMonteCarlo) page.Controls()[TCReRunSetup::kRuns].Text = "40";
-      page.Controls()[TCReRunSetup::kResistorTolerance].Text = "2.5";
+      if (click.mode == TCReRun::kModeMonteCarlo) Ctl(page).SetText(TCReRunSetup::kRuns, "40");
+      Ctl(page).SetText(TCReRunSetup::kResistorTolerance, "2.5");
       click.press(page);
       if (click.mode == TCReRun::kModeMonteCarlo) {
         EXPECT_EQ(RunsShown(page), "40") << click.name;
       }
-      EXPECT_EQ(page.Controls()[TCReRunSetup::kResistorTolerance].Text, "2.5") << click.name;
+      EXPECT_EQ(Ctl(page).GetText(TCReRunSetup::kResistorTolerance), "2.5") << click.name;
       return true;
     }), TCSimulationSetup::kIdOk) << click.name;
     if (click.mode == TCReRun::kModeMonteCarlo) {
@@ -274,9 +279,9 @@ TEST(WorstCasePage, DistributionAndRunOnceClicksAreStored) {
   ASSERT_EQ(run.Run([](TCReRunSetup& page) {
     ClickRadio(page, {TCReRunSetup::kUniform, TCReRunSetup::kGaussian}, TCReRunSetup::kGaussian);
     ClickControl(page, TCReRunSetup::kRunOnce);
-    EXPECT_EQ(page.Controls()[TCReRunSetup::kGaussian].Checked, 1);
-    EXPECT_EQ(page.Controls()[TCReRunSetup::kUniform].Checked, 0);
-    EXPECT_EQ(page.Controls()[TCReRunSetup::kRunOnce].Checked, 1);
+    EXPECT_EQ(Ctl(page).GetCheck(TCReRunSetup::kGaussian), 1);
+    EXPECT_EQ(Ctl(page).GetCheck(TCReRunSetup::kUniform), 0);
+    EXPECT_EQ(Ctl(page).GetCheck(TCReRunSetup::kRunOnce), 1);
     return true;
   }), TCSimulationSetup::kIdOk);
   EXPECT_EQ(run.Stored().Distribution, TCReRun::kGaussian);

@@ -1,0 +1,52 @@
+#pragma once
+// The setup sheet shown by the program's Qt sheet host offscreen, a test
+// acting as the user on its widgets.
+
+#include <QDialog>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <functional>
+
+#include "platform/qt/qt_property_sheet.h"
+#include "simulation/setup/simulation_setup.h"
+#include "simulation/setup/ui/setup_page_forms.h"
+#include "tests/support/scripted_ui_services.h"
+
+namespace vel::testing {
+
+struct SetupDialogRun {
+  SetupDialogRun() {
+    RegisterSimulationSetupForms();
+    sheet.Setup.SpiceOptions.BuildDefaultOptions();
+  }
+  // Opens the sheet on page `page`; `drive` works the dialog and ends it.
+  int Run(int32_t page, const std::function<void(QtPropertySheetDialog&)>& drive) {
+    lastPage = page;
+    ui.QueueSheet([&drive](TCPropertySheet& shown) {
+      QtPropertySheetDialog dialog(shown, nullptr);
+      if (!dialog.Start()) return kIdCancel;
+      drive(dialog);
+      return dialog.result() == QDialog::Accepted && shown.GetResult() == kIdOk ? kIdOk : kIdCancel;
+    });
+    return sheet.DoModal();
+  }
+  ScriptedUiServices ui;
+  int32_t lastPage = 0;
+  TCSimulationSetup sheet{lastPage};
+};
+
+// The widget of control `id` on tab `tab`; null when there is none.
+template <class Widget = QWidget>
+Widget* SetupControl(QtPropertySheetDialog& dialog, int tab, int id) {
+  QWidget* page = dialog.Tabs()->widget(tab);
+  return page == nullptr ? nullptr : page->findChild<Widget*>(QStringLiteral("setup_%1").arg(id));
+}
+
+// OK pressed: whether the dialog closed accepting.
+inline bool PressOkOn(QtPropertySheetDialog& dialog) {
+  dialog.PressOk();
+  return dialog.result() == QDialog::Accepted;
+}
+
+}  // namespace vel::testing
