@@ -150,6 +150,11 @@ void AppendRealRows(const char* bytes, int64_t rows, const std::vector<std::vect
 // of doubles).
 constexpr int64_t kMapStep = int64_t(1) << 18;
 
+// A plot still being written is mapped in steps of small pages about as
+// long as one tick's read: every tick then pays for about the pages it
+// fills, and none zeroes a large page of every column at once.
+constexpr int64_t kMarchingMapStep = int64_t(1) << 15;
+
 // Points of room made at a time for values stored one point at a time.
 constexpr size_t kRoomBlock = 8192;
 
@@ -181,9 +186,11 @@ std::pair<uintptr_t, uintptr_t> LargePages(const std::vector<double>& values, si
   return end > begin ? std::pair{begin, end} : std::pair<uintptr_t, uintptr_t>{0, 0};
 }
 
-// Room for `count` values. A long array asks for large pages.
-void ReserveLarge(std::vector<double>& values, size_t count) {
+// Room for `count` values. A long array asks for large pages, unless it is
+// filled a little at every tick (`large` false).
+void ReserveLarge(std::vector<double>& values, size_t count, bool large = true) {
   values.reserve(count);
+  if (!large) return;
   const auto [begin, end] = LargePages(values, 0, values.capacity());
   if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
@@ -422,11 +429,12 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     // block by block as values arrive, so each page is zeroed just before
     // it is written, not in a pass of its own.
     run_.PrepareRecordSignals(plotType, 0);
+    const bool large = run_.MarchingPlotType != plotType;
     for (TCSignal& signal : record.Signals) {
-      ReserveLarge(signal.Values.values, size_t(cap));
+      ReserveLarge(signal.Values.values, size_t(cap), large);
       MapAhead(signal.Values.values, 0, size_t(present));
       if (signal.IsComplex) {
-        ReserveLarge(signal.Values2.values, size_t(cap));
+        ReserveLarge(signal.Values2.values, size_t(cap), large);
         MapAhead(signal.Values2.values, 0, size_t(present));
       }
     }
@@ -622,7 +630,7 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
         // A file still growing: its pages are mapped ahead in fixed steps,
         // so no one read maps the whole plot; a finished file's in steps
         // that double. Never past the room reserved.
-        const int64_t target = marchingPlot ? std::max(i + rows, mappedPoints_ + kMapStep)
+        const int64_t target = marchingPlot ? std::max(i + rows, mappedPoints_ + kMarchingMapStep)
                                             : std::max({i + rows, 2 * mappedPoints_, kMapStep});
         for (std::vector<double>* column : columns) MapAhead(*column, size_t(mappedPoints_), size_t(target));
         mappedPoints_ = target;
