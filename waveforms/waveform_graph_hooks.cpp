@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,27 @@ void RebuildLists(TCOutputWaveformDataHeader& header, TCWaveformDataRuns& runs) 
 }
 
 void Rescale(TCSchematicObject& graph) { graph.RescaleGraph(graph.zoom, false); }
+
+// The points one trace of a marching run takes in one tick, however many
+// wait: a trace built again after a rescale catches up over the next
+// ticks instead of holding one tick for the whole run.
+constexpr size_t kTracePointsPerTick = size_t(1) << 18;
+
+// A marching x axis that must grow reaches this many times the data's
+// span, so that it is rescaled a few times in a run, not at every tick.
+constexpr double kMarchingXGrowth = 2.0;
+
+// The end of the window a marching run's automatic x axis is shown over:
+// at least `xEnd`; an axis the data have passed grows by a factor of the
+// data's span; one they have not passed keeps its end.
+double MarchingWindowEnd(const TCOutputWaveformDataHeader& header, const std::vector<double>& values,
+                         double xEnd) {
+  if (!std::isfinite(xEnd) || values.empty()) return xEnd;
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  if (!std::isfinite(header.XMax) || !(header.XMax > *low)) return xEnd;
+  if (*high > header.XMax) return std::max(xEnd, *low + kMarchingXGrowth * (*high - *low));
+  return std::max(xEnd, header.XMax);
+}
 
 // A rescale whose automatic x axis runs from the data's start to at least
 // `xEnd` (a marching run shown over its whole window). The range goes to
@@ -178,6 +200,13 @@ bool WaveformGraphHooks::ResizeGraph(TCSchematicObject& graph) const {
 void WaveformGraphHooks::BuildGraphTraces(TCSchematicObject& graph, bool keep) const {
   if (!IsGraph(graph)) return;
   Marching& state = marching_[&graph];
+  if (state.standing) {
+    try {
+      BuildAfterMarchingRescale(graph, state);
+    } catch (const std::exception&) {
+    }
+    return;
+  }
   // Only traces that still stand can be appended to: after a new frame
   // (which dropped every trace line) or without resume points every run
   // is built in full.
@@ -237,6 +266,30 @@ void WaveformGraphHooks::AttachRuns(TCSchematicObject& graph, TCWaveformDataRuns
   vel::BuildGraphTraces(graph, 0, state.resume, nullptr, &state.scans);
 }
 
+void WaveformGraphHooks::BuildAfterMarchingRescale(TCSchematicObject& graph, Marching& state) const {
+  StandingTraces standing = std::move(*state.standing);
+  state.standing.reset();
+  state.frameRebuilt = false;
+  state.resume.clear();
+  const size_t first = size_t(std::max(graph.firstTraceLine, 0));
+  if (graph.vectorLines.size() < first) return;
+  const std::map<size_t, TraceMapping> now = TraceMappings(graph);
+  for (const auto& [line, mapping] : standing.mappings) {
+    const size_t k = line - standing.firstLine;
+    const auto resume = standing.resume.find(line);
+    const auto same = now.find(first + k);
+    if (k >= standing.lines.size() || resume == standing.resume.end() || same == now.end() ||
+        !(same->second == mapping)) {
+      continue;
+    }
+    if (graph.vectorLines.size() <= first + k) graph.vectorLines.resize(first + k + 1);
+    graph.vectorLines[first + k] = std::move(standing.lines[k]);
+    state.resume[first + k] = resume->second;
+  }
+  const TracePointLimit limit{state.run, kTracePointsPerTick};
+  vel::BuildGraphTraces(graph, kResumeEveryRun, state.resume, nullptr, &state.scans, &limit);
+}
+
 bool WaveformGraphHooks::DrawGraph(TCSchematicObject& graph, DrawContext* context,
                                    int32_t /*point*/, double xEnd) const {
   if (!IsGraph(graph)) return false;
@@ -291,12 +344,27 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, d
   }
   if (outside) {
     graph.EraseWithParts(context, false);
-    RescaleReaching(graph, *runs, x, xEnd);
+    // The rescale's build takes back every trace whose mapping it left
+    // alone, whether it ends or throws.
+    StandingTraces standing;
+    standing.firstLine = size_t(std::max(graph.firstTraceLine, 0));
+    if (graph.vectorLines.size() > standing.firstLine) {
+      standing.lines.assign(graph.vectorLines.begin() + std::ptrdiff_t(standing.firstLine), graph.vectorLines.end());
+    }
+    standing.mappings = TraceMappings(graph);
+    standing.resume = state.resume;
+    state.standing = std::move(standing);
+    struct Forget {
+      Marching& state;
+      ~Forget() { state.standing.reset(); }
+    } forget{state};
+    RescaleReaching(graph, *runs, x, MarchingWindowEnd(header, x.Values.values, xEnd));
     const Point at = graph.GetScreenPosition();
     graph.DrawWithParts(context, at.x, at.y, false);
     return true;
   }
-  if (!vel::BuildGraphTraces(graph, state.run + 1, state.resume, nullptr, &state.scans)) {
+  const TracePointLimit limit{state.run, kTracePointsPerTick};
+  if (!vel::BuildGraphTraces(graph, state.run + 1, state.resume, nullptr, &state.scans, &limit)) {
     return false;
   }
   const Point at = graph.GetScreenPosition();

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "schematic/graph_waveform_hooks.h"
 #include "schematic/records/graph_trace_source.h"
@@ -48,12 +50,23 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
   bool SetSignalColour(TCSchematicObject& graph, const TCTestPointData& probe) const;
   void ZoomTo(TCSchematicObject& graph, const Rect& rect) const;
 
+  // A marching graph's traces as they stood before a rescale: those whose
+  // pixel mapping the rescale left alone are taken back.
+  struct StandingTraces {
+    size_t firstLine = 0;
+    std::vector<TCLineData> lines;
+    std::map<size_t, TraceMapping> mappings;
+    TraceResumePoints resume;
+  };
   struct Marching {
     int32_t run = -1;  // the run that marches, -1 none
     TraceResumePoints resume;
     XOrderScans scans;
     bool frameRebuilt = false;  // the frame was made again since the last build
+    std::optional<StandingTraces> standing;  // while a marching rescale runs
   };
+  // The rebuild of a rescale that kept the traces its mapping left alone.
+  void BuildAfterMarchingRescale(TCSchematicObject& graph, Marching& state) const;
   // Per graph: which run marches and where each trace stopped. Keyed by
   // the object, which drops its entry as it goes.
   mutable std::map<const TCSchematicObject*, Marching> marching_;

@@ -23,6 +23,7 @@
 #include "tests/support/plot_slot_runs.h"
 #include "waveforms/floating_cursor.h"
 #include "waveforms/graph_grid.h"
+#include "waveforms/graph_traces.h"
 #include "waveforms/waveform_graph_hooks.h"
 
 namespace {
@@ -311,6 +312,97 @@ TEST_F(GraphOnPageTest, AMarchingRescaleStretchesTheXAxisToTheEndItIsGiven) {
     EXPECT_EQ(graph.record.waveformHeader->XManualScale, 0) << "the axis stays automatic";
     EXPECT_EQ(record.Header.XManualScale, 0) << "the run's record keeps its setting";
   }
+}
+
+// A marching run shown up to its last point: the axis the data pass grows
+// by a factor, so it is rescaled a few times over the run, not at every
+// read; the trace at the end draws what a full build over the same axis
+// draws.
+TEST_F(GraphOnPageTest, AMarchingXAxisGrowsByAFactorAndItsTraceMatchesAFullBuild) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 4001, 4e-3);
+  const std::vector<double> times = record.Signals[0].Values.values;
+  const std::vector<double> values = record.Signals[1].Values.values;
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  Bind(graph, record);
+  record.Signals[0].Values.values.assign(times.begin(), times.begin() + 11);
+  record.Signals[1].Values.values.assign(values.begin(), values.begin() + 11);
+  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+  graph.RescaleGraph(graph.zoom, false);
+  const TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  int axisChanges = 0;
+  double lastEnd = header.XMax;
+  constexpr int kReads = 80;
+  for (int read = 1; read <= kReads; ++read) {
+    const size_t n = 11 + size_t(read) * 49;
+    record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(n));
+    record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(n));
+    // Without full scale the display is told the last point's time.
+    ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(n - 1), times[n - 1]));
+    EXPECT_GE(header.XMax, times[n - 1] * (1 - 1e-12)) << "every point is inside the axis";
+    if (header.XMax != lastEnd) ++axisChanges;
+    lastEnd = header.XMax;
+  }
+  // 0.01 ms to 4 ms doubles about nine times.
+  EXPECT_LE(axisChanges, 10);
+  EXPECT_GE(axisChanges, 3);
+  const size_t read = record.Signals[0].Values.values.size();
+  EXPECT_EQ(record.Signals[0].Values.values, std::vector<double>(times.begin(), times.begin() + ptrdiff_t(read)))
+      << "the stored times never change";
+  std::set<std::pair<int32_t, int32_t>> marched, full;
+  for (const TCDrawLineData& p : graph.vectorLines.back().points) marched.emplace(p.x, p.y);
+  // A full build over the axis the run reached: the trace the user sees
+  // when the marching display is redrawn.
+  vel::TraceResumePoints none;
+  ASSERT_TRUE(vel::BuildGraphTraces(graph, 0, none));
+  for (const TCDrawLineData& p : graph.vectorLines.back().points) full.emplace(p.x, p.y);
+  EXPECT_EQ(marched, full);
+}
+
+// A build that goes on from each line's resume point: lines whose points
+// stand append, a line left empty is built from its start, and a limit on
+// the points per build is caught up by the next builds; the end is a full
+// build's trace.
+TEST_F(GraphOnPageTest, TracesGoOnFromTheirResumePointsWithinALimitPerBuild) {
+  MakeRun(kTransientPlot, 2);
+  for (int i = 0; i < 2; ++i) {
+    TCOutputWaveformDataRecord& record = runs_.GetRun(i)->Records[size_t(kTransientPlot)];
+    FillStepResponse(record, 3001, 1e-3);
+    for (double& v : record.Signals[1].Values.values) v *= 0.5 * (i + 1);
+  }
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 400, 200);
+  graph.AttachGraphRuns(&runs_, &runs_.GetRun(1)->Records[size_t(kTransientPlot)].Signals, 1, 1);
+  graph.RescaleGraph(graph.zoom, false);
+  const size_t first = size_t(graph.firstTraceLine);
+  ASSERT_GT(first, 0u) << "the frame was built";
+  ASSERT_EQ(graph.vectorLines.size(), first + 2);
+  auto pixels = [&](size_t line) {
+    std::set<std::pair<int32_t, int32_t>> out;
+    for (const TCDrawLineData& p : graph.vectorLines[line].points) out.emplace(p.x, p.y);
+    return out;
+  };
+  vel::TraceResumePoints resume;
+  ASSERT_TRUE(vel::BuildGraphTraces(graph, 0, resume));
+  const auto wholeRun0 = pixels(first), wholeRun1 = pixels(first + 1);
+  ASSERT_FALSE(wholeRun0.empty());
+  ASSERT_NE(wholeRun0, wholeRun1);
+  // Run 0's line stands (built again it would show its values now
+  // halved); run 1's is gone and waits to be built again.
+  const std::vector<TCDrawLineData> standing = graph.vectorLines[first].points;
+  for (double& v : runs_.GetRun(0)->Records[size_t(kTransientPlot)].Signals[1].Values.values) v *= 0.5;
+  graph.vectorLines[first + 1] = TCLineData();
+  resume.erase(first + 1);
+  const vel::TracePointLimit limit{1, 1000};
+  // 3001 points, 1000 a build: the fourth build reaches the end.
+  for (int build = 1; build <= 4; ++build) {
+    SCOPED_TRACE(build);
+    ASSERT_TRUE(vel::BuildGraphTraces(graph, vel::kResumeEveryRun, resume, nullptr, nullptr, &limit));
+    EXPECT_EQ(graph.vectorLines[first].points, standing) << "a standing line is not built again";
+    ASSERT_EQ(resume.count(first + 1), 1u);
+    EXPECT_LE(resume.at(first + 1), size_t(build) * 1000) << "one build takes at most the limit";
+    if (build < 3) EXPECT_NE(pixels(first + 1), wholeRun1);
+  }
+  EXPECT_EQ(pixels(first + 1), wholeRun1);
 }
 
 TEST_F(GraphOnPageTest, PageZoomAfterAMarchingBindRedrawsEveryRun) {
