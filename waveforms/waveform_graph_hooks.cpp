@@ -328,8 +328,12 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, d
       runs->GetRunCount() == 1 ? header.DisplayedSignals : run->DisplayedSignals;
   // An automatic x axis that stops short of the window the run is shown
   // over (its whole analysis, with full-scale marching) is stretched to
-  // it, whether or not a point lies outside yet.
-  const double slack = std::isfinite(xEnd) ? std::fabs(xEnd) * 1e-9 : 0.0;
+  // it, whether or not a point lies outside yet. The axis ends on a whole
+  // pixel: one short of the window by less than a pixel has reached it
+  // (else every read would rescale).
+  double slack = std::isfinite(xEnd) ? std::fabs(xEnd) * 1e-9 : 0.0;
+  const double pixel = ws > 0 ? (header.XMax - header.XMin) / double(ws) : 0.0;
+  if (std::isfinite(xEnd) && std::isfinite(pixel) && pixel > slack) slack = pixel;
   bool outside = std::isfinite(xEnd) && header.XManualScale == 0 && header.XLogarithmic == 0 &&
                  header.XMax < xEnd - slack;
   for (const TCDisplayedSignals& entry : list) {

@@ -39,7 +39,9 @@
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/schematic/test_marker.h"
 #include "tests/simulation_run/drawn_run_fixture.h"
+#include "tests/simulation_run/marching_graph_windows.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 #include "waveforms/document/headless_waveform_view.h"
@@ -227,34 +229,6 @@ TEST_F(EngineRunRoadTest, AfterF5TheWaveformWindowShowsTheTransientGraph) {
   EXPECT_TRUE(std::filesystem::exists(doc_->Data().m_graphPath)) << "the layout is kept";
 }
 
-// The graph window, its graphs' drawing and the marching display as the
-// program installs them, put back however a test ends.
-struct ScopedMarchingGraphWindows {
-  ScopedMarchingGraphWindows()
-      : previousGraphs(GetResultGraphsLink()),
-        previousMarching(GetMarchingDisplayLink()),
-        previousHooks(vel::GetGraphWaveformHooks()),
-        previousTraces(vel::GetGraphTraceSource()),
-        saved(General()) {
-    vel::InstallSchematicGraphWindows();
-    vel::InstallWaveformGraphs();
-    General().AutoDisplayGraphs = 1;
-    General().AlwaysUseGraphDefaults = 0;
-  }
-  ~ScopedMarchingGraphWindows() {
-    InstallResultGraphsLink(previousGraphs);
-    InstallMarchingDisplayLink(previousMarching);
-    vel::InstallGraphWaveformHooks(previousHooks);
-    vel::InstallGraphTraceSource(previousTraces);
-    General() = saved;
-  }
-  static TCProgramOptionsGeneral& General() { return GetVelmoranthGlobalData().ProgramOptions.General; }
-  TCResultGraphsLink* previousGraphs;
-  TCMarchingDisplayLink* previousMarching;
-  const vel::GraphWaveformHooks* previousHooks;
-  const vel::GraphTraceSource* previousTraces;
-  TCProgramOptionsGeneral saved;
-};
 
 class MarchingEngineTest : public EngineRunRoadTest {
  protected:
@@ -307,19 +281,9 @@ class MarchingEngineTest : public EngineRunRoadTest {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   // A test marker on the RC's output node (where R1 meets C1), so that the
-  // graphs show v(out): a two-pin part made a marker, as markers are told
-  // by their kind.
+  // graphs show v(out).
   void MarkTheOutput() {
-    const Point node(End("C1", 0).x, End("R1", 1).y);
-    auto marker = std::make_unique<TCSchematicObject>();
-    ASSERT_TRUE(marker->CreateFromRecord(nullptr, PlacedRecord(kResistorEntry, ""), page_->GetZoom()));
-    marker->DrawWithParts(nullptr, node.x, node.y, false);
-    const Point shift = node - vel::RectCentre(marker->GetPinRect(0));
-    marker->DrawWithParts(nullptr, node.x + shift.x, node.y + shift.y, false);
-    marker->objectKind = vel::kProbeObjectKind;
-    marker->record.objectKind = vel::kProbeObjectKind;
-    marker->SetSubKind(0);
-    page_->AppendObject(std::move(marker));
+    PlaceTestMarkerOn(*page_, Point(End("C1", 0).x, End("R1", 1).y));
     Finish();
   }
   // Whether the transient's stored times all lie in 0..stop and never go
