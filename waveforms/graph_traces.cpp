@@ -155,11 +155,11 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
         runCount == 1 ? header->DisplayedSignals : record.Header.DisplayedSignals;
     const bool everyRun = m == kResumeEveryRun;
     // In a build of every run, a run none of whose lines goes on is built
-    // whole.
+    // whole. A line with a resume point stands, even one that has drawn
+    // nothing yet (its points so far all off the plot).
     bool resumes = false;
     for (size_t at = line; everyRun && at < line + list.size(); ++at) {
-      resumes = resumes || (resume.count(at) != 0 && at < graph.vectorLines.size() &&
-                            !graph.vectorLines[at].points.empty());
+      resumes = resumes || (resume.count(at) != 0 && at < graph.vectorLines.size());
     }
     const bool append = everyRun ? resumes : m > 0 && i == m - 1;
     const bool keepOthers = m > 0 && !append;
@@ -205,9 +205,8 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
       size_t from = 0;
       if (append) {
         const auto found = resume.find(at);
-        // A line built afresh in a build of every run starts over.
-        const bool goesOn = found != resume.end() && (!everyRun || !trace.points.empty());
-        if (goesOn) from = found->second;
+        // A line without a resume point in a build of every run starts over.
+        if (found != resume.end()) from = found->second;
         else if (everyRun) trace = TCLineData();
       }
       const size_t end = limited ? from + std::min(limit->points, SIZE_MAX - from) : SIZE_MAX;
@@ -226,8 +225,10 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
         if (firstColumn < 0 || built.firstColumn < firstColumn) firstColumn = built.firstColumn;
         lastColumn = std::max(lastColumn, built.lastColumn);
       }
-      // The next append starts at the last point drawn, never before it.
-      resume[at] = built.points.empty() && append ? from : built.lastPoint;
+      // The next append starts at the last point walked, never before
+      // where this one started: points walked without a pixel on the plot
+      // (before its left edge) are not walked again.
+      resume[at] = append && built.points.empty() ? std::max(from, built.lastPoint) : built.lastPoint;
       if (append && !trace.points.empty()) {
         trace.firstShown = int32_t(trace.points.size());
         trace.points.insert(trace.points.end(), built.points.begin(), built.points.end());
@@ -287,8 +288,6 @@ std::map<size_t, TraceMapping> TraceMappings(const TCSchematicObject& graph) {
                             x.PhasePixelScale, double(x.PhasePixelOrigin), y.Gain2, y.Offset2, y.MagnitudeGain,
                             y.MagnitudeOffset, y.MagnitudePixelScale, double(y.MagnitudePixelOrigin),
                             y.PhaseGain, y.PhaseOffset, y.PhasePixelScale, double(y.PhasePixelOrigin)});
-      mapping.arrays = {x.Values.values.data(), x.Values2.values.data(), y.Values.values.data(),
-                        y.Values2.values.data()};
     }
   }
   return mappings;

@@ -49,12 +49,13 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
                               XOrderScan* scan = nullptr, size_t end = SIZE_MAX);
 
 // m of a build in which every run goes on from its resume points: a line
-// with a resume point and points appends, every other line is built from
-// its start (its pixel mapping changed).
+// with a resume point goes on from it, every other line is built from its
+// start (its pixel mapping changed).
 inline constexpr int32_t kResumeEveryRun = -1;
 
-// At most how many points the lines of `run` take in one build (from
-// their resume points); the rest waits for the next append.
+// At most how many points each line of `run` takes in one build (from its
+// resume point); the rest waits for the next append. Only that run's lines
+// are limited: the other runs are whole and a rebuild draws them whole.
 struct TracePointLimit {
   int32_t run = -1;
   size_t points = 0;
@@ -71,11 +72,10 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
 
 // The pixel mapping a trace line is drawn with: the run and signal it
 // shows, the plot's size and place, both signals' scales, origins and
-// gains, and the arrays read. A line whose mapping is the same after a
-// rescale still stands; any other is built again.
+// gains. A line whose mapping is the same after a rescale still stands;
+// any other is built again.
 struct TraceMapping {
   std::vector<double> terms;
-  std::vector<const void*> arrays;
   bool operator==(const TraceMapping&) const = default;
 };
 

@@ -70,22 +70,35 @@ void Rescale(TCSchematicObject& graph) { graph.RescaleGraph(graph.zoom, false); 
 
 // The points one trace of a marching run takes in one tick, however many
 // wait: a trace built again after a rescale catches up over the next
-// ticks instead of holding one tick for the whole run.
+// ticks instead of holding one tick for the whole run. The other runs'
+// traces are whole and not limited: a rescale that changes their mapping
+// rebuilds them in its tick.
 constexpr size_t kTracePointsPerTick = size_t(1) << 18;
 
 // A marching x axis that must grow reaches this many times the data's
 // span, so that it is rescaled a few times in a run, not at every tick.
 constexpr double kMarchingXGrowth = 2.0;
 
+// The least and greatest x value of a marching run, found once per rescale.
+struct XExtent {
+  bool any = false;
+  double low = 0.0;
+  double high = 0.0;
+};
+
+XExtent ExtentOf(const std::vector<double>& values) {
+  if (values.empty()) return {};
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  return {true, *low, *high};
+}
+
 // The end of the window a marching run's automatic x axis is shown over:
 // at least `xEnd`; an axis the data have passed grows by a factor of the
 // data's span; one they have not passed keeps its end.
-double MarchingWindowEnd(const TCOutputWaveformDataHeader& header, const std::vector<double>& values,
-                         double xEnd) {
-  if (!std::isfinite(xEnd) || values.empty()) return xEnd;
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  if (!std::isfinite(header.XMax) || !(header.XMax > *low)) return xEnd;
-  if (*high > header.XMax) return std::max(xEnd, *low + kMarchingXGrowth * (*high - *low));
+double MarchingWindowEnd(const TCOutputWaveformDataHeader& header, const XExtent& x, double xEnd) {
+  if (!std::isfinite(xEnd) || !x.any) return xEnd;
+  if (!std::isfinite(header.XMax) || !(header.XMax > x.low)) return xEnd;
+  if (x.high > header.XMax) return std::max(xEnd, x.low + kMarchingXGrowth * (x.high - x.low));
   return std::max(xEnd, header.XMax);
 }
 
@@ -93,16 +106,14 @@ double MarchingWindowEnd(const TCOutputWaveformDataHeader& header, const std::ve
 // `xEnd` (a marching run shown over its whole window). The range goes to
 // the rescale beside the headers: neither the settings nor the stored data
 // are written for it.
-void RescaleReaching(TCSchematicObject& graph, const TCWaveformDataRuns& runs, const TCSignal& x, double xEnd) {
+void RescaleReaching(TCSchematicObject& graph, const TCWaveformDataRuns& runs, const XExtent& x, double xEnd) {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
-  const std::vector<double>& values = x.Values.values;
-  if (!std::isfinite(xEnd) || values.empty() || header.XManualScale != 0 || header.XLogarithmic != 0) {
+  if (!std::isfinite(xEnd) || !x.any || header.XManualScale != 0 || header.XLogarithmic != 0) {
     Rescale(graph);
     return;
   }
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
   // Data that have reached the end are still shown over the same window.
-  if (!(xEnd >= *high) || !(xEnd > *low)) {
+  if (!(xEnd >= x.high) || !(xEnd > x.low)) {
     Rescale(graph);
     return;
   }
@@ -112,7 +123,7 @@ void RescaleReaching(TCSchematicObject& graph, const TCWaveformDataRuns& runs, c
   if (const TCOutputWaveformDataHeader* first = runs.GetRunRecordHeader(&header, 0); first != nullptr) {
     headers.push_back(first);
   }
-  const TCXRangeOverride window(std::move(headers), *low, xEnd);
+  const TCXRangeOverride window(std::move(headers), x.low, xEnd);
   Rescale(graph);
 }
 
@@ -286,7 +297,7 @@ void WaveformGraphHooks::BuildAfterMarchingRescale(TCSchematicObject& graph, Mar
     graph.vectorLines[first + k] = std::move(standing.lines[k]);
     state.resume[first + k] = resume->second;
   }
-  const TracePointLimit limit{state.run, kTracePointsPerTick};
+  const TracePointLimit limit{state.run, state.unlimited ? 0 : kTracePointsPerTick};
   vel::BuildGraphTraces(graph, kResumeEveryRun, state.resume, nullptr, &state.scans, &limit);
 }
 
@@ -294,7 +305,25 @@ bool WaveformGraphHooks::DrawGraph(TCSchematicObject& graph, DrawContext* contex
                                    int32_t /*point*/, double xEnd) const {
   if (!IsGraph(graph)) return false;
   try {
+    marching_[&graph].xEnd = xEnd;
     return March(graph, context, xEnd);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool WaveformGraphHooks::CatchUpGraph(TCSchematicObject& graph, DrawContext* context) const {
+  if (!IsGraph(graph)) return false;
+  const auto found = marching_.find(&graph);
+  if (found == marching_.end() || found->second.run < 0) return false;
+  Marching& state = found->second;
+  state.unlimited = true;
+  struct Limited {
+    Marching& state;
+    ~Limited() { state.unlimited = false; }
+  } limited{state};
+  try {
+    return March(graph, context, state.xEnd);
   } catch (const std::exception&) {
     return false;
   }
@@ -336,13 +365,15 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, d
   if (std::isfinite(xEnd) && std::isfinite(pixel) && pixel > slack) slack = pixel;
   bool outside = std::isfinite(xEnd) && header.XManualScale == 0 && header.XLogarithmic == 0 &&
                  header.XMax < xEnd - slack;
+  // A rescale never moves a manual x axis: points beside it call for none.
+  const bool xAutomatic = header.XManualScale == 0;
   for (const TCDisplayedSignals& entry : list) {
     if (entry.SignalIndex < 0 || size_t(entry.SignalIndex) >= signals->size()) continue;
     const TCSignal& y = (*signals)[size_t(entry.SignalIndex)];
     for (size_t i = from; i < n && !outside; ++i) {
       const int px = x.ToPixelLinear(int(i), x.GetScaleKind(), &y.Gain2, &y.Offset2);
       const int py = y.ToPixelLinearOwnScale(int(i), entry.DisplayKind);
-      outside = px < 0 || px > ws || py < 0 || py > hs;
+      outside = (xAutomatic && (px < 0 || px > ws)) || py < 0 || py > hs;
     }
     if (outside) break;
   }
@@ -362,12 +393,13 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, d
       Marching& state;
       ~Forget() { state.standing.reset(); }
     } forget{state};
-    RescaleReaching(graph, *runs, x, MarchingWindowEnd(header, x.Values.values, xEnd));
+    const XExtent extent = ExtentOf(x.Values.values);
+    RescaleReaching(graph, *runs, extent, MarchingWindowEnd(header, extent, xEnd));
     const Point at = graph.GetScreenPosition();
     graph.DrawWithParts(context, at.x, at.y, false);
     return true;
   }
-  const TracePointLimit limit{state.run, kTracePointsPerTick};
+  const TracePointLimit limit{state.run, state.unlimited ? 0 : kTracePointsPerTick};
   if (!vel::BuildGraphTraces(graph, state.run + 1, state.resume, nullptr, &state.scans, &limit)) {
     return false;
   }

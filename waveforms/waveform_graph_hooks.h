@@ -5,6 +5,7 @@
 // installs them once at start-up; tests install them the same way.
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -30,6 +31,7 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
   void SetGraphRect(TCSchematicObject& graph, const Rect& rect) const override;
   bool DrawGraph(TCSchematicObject& graph, DrawContext* context, int32_t point,
                  double xEnd) const override;
+  bool CatchUpGraph(TCSchematicObject& graph, DrawContext* context) const override;
 
   // A graph gone (or copied over) forgets where its traces stopped.
   void ForgetGraph(const TCSchematicObject& graph) const noexcept override {
@@ -64,6 +66,8 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
     XOrderScans scans;
     bool frameRebuilt = false;  // the frame was made again since the last build
     std::optional<StandingTraces> standing;  // while a marching rescale runs
+    double xEnd = std::numeric_limits<double>::quiet_NaN();  // the last draw's window end
+    bool unlimited = false;  // while catching up: no limit of points per build
   };
   // The rebuild of a rescale that kept the traces its mapping left alone.
   void BuildAfterMarchingRescale(TCSchematicObject& graph, Marching& state) const;

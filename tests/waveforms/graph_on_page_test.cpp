@@ -400,9 +400,100 @@ TEST_F(GraphOnPageTest, TracesGoOnFromTheirResumePointsWithinALimitPerBuild) {
     EXPECT_EQ(graph.vectorLines[first].points, standing) << "a standing line is not built again";
     ASSERT_EQ(resume.count(first + 1), 1u);
     EXPECT_LE(resume.at(first + 1), size_t(build) * 1000) << "one build takes at most the limit";
-    if (build < 3) EXPECT_NE(pixels(first + 1), wholeRun1);
+    if (build < 3) {
+      EXPECT_NE(pixels(first + 1), wholeRun1);
+    }
   }
   EXPECT_EQ(pixels(first + 1), wholeRun1);
+}
+
+// A marching line whose first points all lie before a manual x axis draws
+// nothing for many reads; it still goes on from where it got to, and ends
+// as a full build draws it.
+TEST_F(GraphOnPageTest, AMarchingLineBeforeAManualXAxisGoesOnAndEndsAsAFullBuild) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  constexpr size_t kPoints = 400001;
+  FillStepResponse(record, kPoints, 4e-3);
+  const std::vector<double> times = record.Signals[0].Values.values;
+  const std::vector<double> values = record.Signals[1].Values.values;
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  for (TCOutputWaveformDataHeader* header : {graph.record.waveformHeader.get(), &record.Header}) {
+    header->XManualScale = 1;
+    header->XMin = 3e-3;
+    header->XMax = 4e-3;
+  }
+  Bind(graph, record);
+  auto pixels = [&] {
+    std::set<std::pair<int32_t, int32_t>> out;
+    for (const TCDrawLineData& p : graph.vectorLines.back().points) out.emplace(p.x, p.y);
+    return out;
+  };
+  const auto whole = pixels();
+  ASSERT_GT(whole.size(), 400u) << "3 ms to 4 ms over 500 columns";
+  constexpr size_t kStep = 20000;
+  record.Signals[0].Values.values.assign(times.begin(), times.begin() + kStep);
+  record.Signals[1].Values.values.assign(values.begin(), values.begin() + kStep);
+  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+  for (size_t n = 2 * kStep; n < kPoints + kStep; n += kStep) {
+    const size_t read = std::min(n, kPoints);
+    record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(read));
+    record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(read));
+    ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(read - 1), times[read - 1]));
+  }
+  EXPECT_DOUBLE_EQ(graph.record.waveformHeader->XMin, 3e-3) << "the manual axis stays";
+  EXPECT_EQ(pixels(), whole);
+}
+
+// A read that brings more points than one tick draws leaves the rest for
+// later ticks; when the reading stops, the catch-up draws them all at
+// once, after a rescale's rebuild as after an append.
+TEST_F(GraphOnPageTest, TheCatchUpDrawsWhatATicksLimitLeftWaiting) {
+  constexpr size_t kPoints = 600001;  // more than one tick's share
+  const struct {
+    const char* why;
+    bool axesForWholeRun;  // the axes scaled before for every point
+    double xEnd;           // the window end told with every read
+  } cases[] = {
+      {"the read passes the axes: a rescale rebuilds the line", false,
+       std::numeric_limits<double>::quiet_NaN()},
+      {"the axes span the analysis: the line appends", true, 4e-3},
+  };
+  const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks();
+  ASSERT_NE(hooks, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+    FillStepResponse(record, kPoints, 4e-3);
+    const std::vector<double> times = record.Signals[0].Values.values;
+    const std::vector<double> values = record.Signals[1].Values.values;
+    TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+    EXPECT_FALSE(hooks->CatchUpGraph(graph, nullptr)) << "no run marches on it yet";
+    if (c.axesForWholeRun) Bind(graph, record);
+    record.Signals[0].Values.values.assign(times.begin(), times.begin() + 1001);
+    record.Signals[1].Values.values.assign(values.begin(), values.begin() + 1001);
+    if (!c.axesForWholeRun) Bind(graph, record);
+    graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+    const double xMax = graph.record.waveformHeader->XMax;
+    ASSERT_TRUE(graph.DrawGraph(nullptr, 1000, c.xEnd));
+    record.Signals[0].Values.values = times;
+    record.Signals[1].Values.values = values;
+    ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(kPoints - 1), c.xEnd));
+    EXPECT_EQ(graph.record.waveformHeader->XMax == xMax, c.axesForWholeRun) << "rescaled or not";
+    auto pixels = [&] {
+      std::set<std::pair<int32_t, int32_t>> out;
+      for (const TCDrawLineData& p : graph.vectorLines.back().points) out.emplace(p.x, p.y);
+      return out;
+    };
+    const auto capped = pixels();
+    ASSERT_TRUE(hooks->CatchUpGraph(graph, nullptr));
+    const auto caughtUp = pixels();
+    vel::TraceResumePoints none;
+    ASSERT_TRUE(vel::BuildGraphTraces(graph, 0, none));
+    const auto full = pixels();
+    EXPECT_NE(capped, full) << "one tick drew only its share";
+    EXPECT_EQ(caughtUp, full);
+    EXPECT_EQ(graph.record.waveformHeader->XManualScale, 0);
+  }
 }
 
 TEST_F(GraphOnPageTest, PageZoomAfterAMarchingBindRedrawsEveryRun) {
