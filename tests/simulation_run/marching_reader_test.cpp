@@ -166,6 +166,30 @@ TEST_F(MarchingReaderTest, PauseStopsTheReadingAndContinueResumesIt) {
   EXPECT_EQ(StoredPoints(), 30);
 }
 
+// When the reading of the transient stops (a pause, the plot's end) the
+// display is told once to draw every point stored; not while it reads on.
+TEST_F(MarchingReaderTest, TheDisplayCatchesUpWhenTheReadingOfTheTransientStops) {
+  using CatchUps = std::vector<std::pair<int, size_t>>;
+  MarchToValues(12);
+  EXPECT_TRUE(display_.catchUps.empty()) << "not while reading";
+  Road().OnPauseContinueSimulation();
+  platform_.Tick(3);
+  EXPECT_EQ(display_.catchUps, (CatchUps{{0, 12}})) << "once per pause";
+  Road().OnPauseContinueSimulation();
+  AppendToFile(Output(), MarchingTransientPoints(12, 30));
+  platform_.TickAll();
+  EXPECT_EQ(display_.catchUps.size(), 1u);
+  AppendToFile(Output(), MarchingTransientPoints(30, 40) +
+                             MarchingPlotHeader("Transient Analysis", {"time\ttime", "out\tvoltage"}, 100));
+  platform_.TickAll();
+  ASSERT_EQ(Reader().MarchingState(), TCMarchingReader::kReadingHeader) << "the plot ended";
+  EXPECT_EQ(display_.catchUps, (CatchUps{{0, 12}, {0, 40}}));
+  Road().OnStopSimulation();
+  EXPECT_EQ(display_.catchUps.size(), 2u) << "nothing is read: nothing to catch up";
+  EngineEnds(0, nullptr);
+  platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
+}
+
 // F6 means something only while values are read.
 TEST_F(MarchingReaderTest, PauseIsRefusedBeforeTheReaderReadsValues) {
   Road().Run(view_, true);
@@ -212,6 +236,9 @@ TEST_F(MarchingReaderTest, StopAndTerminateCloseTheReaderWithoutAnErrorLine) {
     EXPECT_EQ(StoredPoints(), 25);
     const TCOutputWaveformData& run = *doc_->Data().m_runs.GetRun(0);
     EXPECT_EQ(run.Records[3].Signals[1].Values.values.size(), 25u);
+    // The display draws every point kept, once.
+    EXPECT_EQ(display_.catchUps, (std::vector<std::pair<int, size_t>>{{0, 25}}));
+    display_.catchUps.clear();
     // The next run starts from a clean slate.
     EngineEnds(0, nullptr);
     platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
@@ -364,11 +391,15 @@ TEST_F(MarchingReaderTest, TheRealGraphRescalesWithoutWritingTheStoredTimesOrThe
       // The run's last point lies inside the axis the graph shows: the
       // analysis's end with full scale.
       EXPECT_GE(rescale.graphXEnd, rescale.lastTime);
-      if (fullScale != 0) EXPECT_NEAR(rescale.graphXEnd, 5e-3, 1e-6);
+      if (fullScale != 0) {
+        EXPECT_NEAR(rescale.graphXEnd, 5e-3, 1e-6);
+      }
     }
     // A full-scale axis that reached the analysis's end is not stretched
     // again at every read.
-    if (fullScale != 0) EXPECT_EQ(watch.rescales.size(), 1u);
+    if (fullScale != 0) {
+      EXPECT_EQ(watch.rescales.size(), 1u);
+    }
     Road().OnStopSimulation();
     EngineEnds(0, nullptr);
     platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
