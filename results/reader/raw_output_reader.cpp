@@ -186,13 +186,19 @@ std::pair<uintptr_t, uintptr_t> LargePages(const std::vector<double>& values, si
   return end > begin ? std::pair{begin, end} : std::pair<uintptr_t, uintptr_t>{0, 0};
 }
 
-// Room for `count` values. A long array asks for large pages, unless it is
-// filled a little at every tick (`large` false).
-void ReserveLarge(std::vector<double>& values, size_t count, bool large = true) {
+// How a long array's room is paged: large pages for one read of a whole
+// plot; small ones for a plot filled a little at every tick, where a large
+// page would be zeroed whole by the tick that first writes into it (the
+// system may hand out large pages unasked, so small ones are asked for).
+enum class RoomPages { kLarge, kSmall };
+
+// Room for `count` values, paged as `pages` says.
+void ReserveRoom(std::vector<double>& values, size_t count, RoomPages pages) {
   values.reserve(count);
-  if (!large) return;
   const auto [begin, end] = LargePages(values, 0, values.capacity());
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  if (end <= begin) return;
+  ::madvise(reinterpret_cast<void*>(begin), end - begin,
+            pages == RoomPages::kLarge ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
 }
 
 // Maps the pages of values [from, to) of a long array's room in one call
@@ -429,12 +435,12 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     // block by block as values arrive, so each page is zeroed just before
     // it is written, not in a pass of its own.
     run_.PrepareRecordSignals(plotType, 0);
-    const bool large = run_.MarchingPlotType != plotType;
+    const RoomPages pages = run_.MarchingPlotType != plotType ? RoomPages::kLarge : RoomPages::kSmall;
     for (TCSignal& signal : record.Signals) {
-      ReserveLarge(signal.Values.values, size_t(cap), large);
+      ReserveRoom(signal.Values.values, size_t(cap), pages);
       MapAhead(signal.Values.values, 0, size_t(present));
       if (signal.IsComplex) {
-        ReserveLarge(signal.Values2.values, size_t(cap), large);
+        ReserveRoom(signal.Values2.values, size_t(cap), pages);
         MapAhead(signal.Values2.values, 0, size_t(present));
       }
     }
