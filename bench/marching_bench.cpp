@@ -73,10 +73,10 @@ namespace {
 constexpr double kStopTime = 1e-3;
 constexpr double kStep = 1e-9;
 
-constexpr int kGroundEntry = 22;
+using vel::testing::kCapacitorEntry;
+using vel::testing::kGroundEntry;
+using vel::testing::kResistorEntry;
 constexpr int kSineSourceEntry = 24;
-constexpr int kResistorEntry = 35;
-constexpr int kCapacitorEntry = 37;
 
 // A user's drawing on one page: parts from the built-in entries, wires
 // from pin to pin, and the editor's clean-up afterwards.

@@ -13,12 +13,12 @@
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
+#include "tests/schematic/builtin_fixture.h"
 
 namespace vel::testing {
 
 inline TCSchematicObject& PlaceTestMarkerOn(TCSchematicManager& page, Point point) {
-  constexpr int kMarkerPartEntry = 35;  // the built-in resistor
-  const TCSchematicObjectData record = GetVelmoranthDataBase().BuiltinEntryAt(kMarkerPartEntry);
+  const TCSchematicObjectData record = GetVelmoranthDataBase().BuiltinEntryAt(kResistorEntry);
   auto marker = std::make_unique<TCSchematicObject>();
   if (!marker->CreateFromRecord(nullptr, record, page.GetZoom())) throw std::runtime_error("no marker was made");
   marker->DrawWithParts(nullptr, point.x, point.y, false);
