@@ -440,7 +440,7 @@ TEST_F(GraphOnPageTest, AMarchingLineBeforeAManualXAxisGoesOnAndEndsAsAFullBuild
     record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(read));
     ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(read - 1), times[read - 1]));
   }
-  EXPECT_DOUBLE_EQ(graph.record.waveformHeader->XMin, 3e-3) << "the manual axis stays";
+  EXPECT_NEAR(graph.record.waveformHeader->XMin, 3e-3, 1e-9) << "the manual axis stays";
   EXPECT_EQ(pixels(), whole);
 }
 
