@@ -430,18 +430,30 @@ TEST_F(GraphOnPageTest, AMarchingLineBeforeAManualXAxisGoesOnAndEndsAsAFullBuild
   };
   const auto whole = pixels();
   ASSERT_GT(whole.size(), 400u) << "3 ms to 4 ms over 500 columns";
-  constexpr size_t kStep = 20000;
-  record.Signals[0].Values.values.assign(times.begin(), times.begin() + kStep);
-  record.Signals[1].Values.values.assign(values.begin(), values.begin() + kStep);
-  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
-  for (size_t n = 2 * kStep; n < kPoints + kStep; n += kStep) {
-    const size_t read = std::min(n, kPoints);
-    record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(read));
-    record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(read));
-    ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(read - 1), times[read - 1]));
+  std::vector<size_t> steady;  // reads of 20,000 points
+  for (size_t n = 20000; n < kPoints; n += 20000) steady.push_back(n);
+  steady.push_back(kPoints);
+  const struct {
+    const char* why;
+    std::vector<size_t> reads;  // the points stored at each read
+  } cases[] = {
+      {"reads of 20,000 points", steady},
+      {"a read of more than a tick draws, all before the axis", {20000, 340000, kPoints, kPoints}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(c.reads[0]));
+    record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(c.reads[0]));
+    graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+    for (size_t k = 1; k < c.reads.size(); ++k) {
+      const size_t read = c.reads[k];
+      record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(read));
+      record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(read));
+      ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(read - 1), times[read - 1]));
+    }
+    EXPECT_NEAR(graph.record.waveformHeader->XMin, 3e-3, 1e-9) << "the manual axis stays";
+    EXPECT_EQ(pixels(), whole);
   }
-  EXPECT_NEAR(graph.record.waveformHeader->XMin, 3e-3, 1e-9) << "the manual axis stays";
-  EXPECT_EQ(pixels(), whole);
 }
 
 // A read that brings more points than one tick draws leaves the rest for
