@@ -60,6 +60,7 @@
 #include "simulation/run/engine_link.h"
 #include "simulation/run/run_road.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "tests/schematic/test_marker.h"
 #include "waveforms/document/headless_waveform_view.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/output_waveform_view_port.h"
@@ -72,10 +73,10 @@ namespace {
 constexpr double kStopTime = 1e-3;
 constexpr double kStep = 1e-9;
 
-constexpr int kGroundEntry = 22;
+using vel::testing::kCapacitorEntry;
+using vel::testing::kGroundEntry;
+using vel::testing::kResistorEntry;
 constexpr int kSineSourceEntry = 24;
-constexpr int kResistorEntry = 35;
-constexpr int kCapacitorEntry = 37;
 
 // A user's drawing on one page: parts from the built-in entries, wires
 // from pin to pin, and the editor's clean-up afterwards.
@@ -96,20 +97,6 @@ class PageDrawing {
     for (int i = 0; i < turns; ++i) object->Rotate();
     object->DrawWithParts(nullptr, at.x, at.y, false);
     parts_[designator] = &page_.AppendObject(std::move(object));
-  }
-  // A test marker whose pin lies on `point`, shown as display form 0: a
-  // two-pin part made a marker, as markers are told by their kind.
-  void PlaceMarkerAt(vel::Point point) {
-    TCSchematicObjectData record = GetVelmoranthDataBase().BuiltinEntryAt(kResistorEntry);
-    auto marker = std::make_unique<TCSchematicObject>();
-    if (!marker->CreateFromRecord(nullptr, record, page_.GetZoom())) throw std::runtime_error("no marker was made");
-    marker->DrawWithParts(nullptr, point.x, point.y, false);
-    const vel::Point shift = point - vel::RectCentre(marker->GetPinRect(0));
-    marker->DrawWithParts(nullptr, point.x + shift.x, point.y + shift.y, false);
-    marker->objectKind = vel::kProbeObjectKind;
-    marker->record.objectKind = vel::kProbeObjectKind;
-    marker->SetSubKind(0);
-    page_.AppendObject(std::move(marker));
   }
   vel::Point End(const std::string& designator, size_t pin) const {
     return vel::RectCentre(parts_.at(designator)->GetPinRect(pin));
@@ -161,7 +148,7 @@ void DrawSineRc(TCSchematicManager& page) {
   drawing.Wire({drawing.End("C1", 1), drawing.End("G2", 0)});
   drawing.Finish();
   drawing.NameNetAt(node, "out");
-  drawing.PlaceMarkerAt(node);
+  vel::testing::PlaceTestMarkerOn(page, node);
   drawing.Finish();
 }
 

@@ -65,6 +65,13 @@ class GraphWaveformHooks {
                          int32_t /*point*/, double /*xEnd*/) const {
     return false;
   }
+  // The marching run's reading has stopped (its plot ended, the engine
+  // paused or stopped, the reader closed): the graph drawn up to the run's
+  // last stored point at once, with no limit of points per build. False
+  // when no run marches on it.
+  virtual bool CatchUpGraph(TCSchematicObject& /*graph*/, DrawContext* /*context*/) const {
+    return false;
+  }
   // The graph is going (or takes another's contents): whatever was kept
   // for it is dropped. Never throws.
   virtual void ForgetGraph(const TCSchematicObject& /*graph*/) const noexcept {}

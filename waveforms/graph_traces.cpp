@@ -64,11 +64,12 @@ Point PlotOrigin(const TCSchematicObject& graph) {
 ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TCSignal& x,
                               const TCSignal& y, int kind, int32_t plotWidth, int32_t plotHeight,
                               size_t first, std::vector<int32_t>* pointIndex,
-                              XOrderScan* scan) {
-  const size_t n = x.Values.Size();
+                              XOrderScan* scan, size_t end) {
+  const size_t all = x.Values.Size();
   ColumnTrace none;
-  if (n == 0 || y.Values.Size() != n) return none;
-  if ((kind == 2 || kind == 3) && y.Values2.Size() != n) return none;
+  if (all == 0 || y.Values.Size() != all) return none;
+  const size_t n = std::clamp<size_t>(end, 1, all);
+  if ((kind == 2 || kind == 3) && y.Values2.Size() != all) return none;
   const bool xLog = header.XLogarithmic != 0;
   const bool yLog = (kind == 2 || kind == 3) ? header.PhaseLogarithmic != 0
                                              : header.MagnitudeLogarithmic != 0;
@@ -114,7 +115,7 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
 }
 
 bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& resume,
-                      TraceBuildReport* report, XOrderScans* scans) {
+                      TraceBuildReport* report, XOrderScans* scans, const TracePointLimit* limit) {
   TCOutputWaveformDataHeader* header = graph.record.waveformHeader.get();
   if (header == nullptr) return false;
   TCWaveformDataRuns* runs = header->RunsLink.Get();
@@ -152,8 +153,17 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
     TCOutputWaveformDataRecord& record = run->Records[size_t(slot)];
     std::vector<TCDisplayedSignals>& list =
         runCount == 1 ? header->DisplayedSignals : record.Header.DisplayedSignals;
-    const bool append = m != 0 && i == m - 1;
-    const bool keepOthers = m != 0 && !append;
+    const bool everyRun = m == kResumeEveryRun;
+    // In a build of every run, a run none of whose lines goes on is built
+    // whole. A line with a resume point stands, even one that has drawn
+    // nothing yet (its points so far all off the plot).
+    bool resumes = false;
+    for (size_t at = line; everyRun && at < line + list.size(); ++at) {
+      resumes = resumes || (resume.count(at) != 0 && at < graph.vectorLines.size());
+    }
+    const bool append = everyRun ? resumes : m > 0 && i == m - 1;
+    const bool keepOthers = m > 0 && !append;
+    const bool limited = limit != nullptr && limit->run == i && limit->points > 0;
     if (graph.vectorLines.size() < line + list.size()) graph.vectorLines.resize(line + list.size());
     // A run the user hid keeps its lines, empty, so the colours of the
     // others stay theirs.
@@ -195,11 +205,14 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
       size_t from = 0;
       if (append) {
         const auto found = resume.find(at);
+        // A line without a resume point in a build of every run starts over.
         if (found != resume.end()) from = found->second;
+        else if (everyRun) trace = TCLineData();
       }
+      const size_t end = limited ? from + std::min(limit->points, SIZE_MAX - from) : SIZE_MAX;
       ColumnTrace built = BuildSignalPixels(*header, x, y, entry.DisplayKind, ws, hs, from,
                                             x.PointIndex.empty() ? nullptr : &x.PointIndex,
-                                            scans != nullptr ? &(*scans)[i] : nullptr);
+                                            scans != nullptr ? &(*scans)[i] : nullptr, end);
       if (report != nullptr) {
         report->segments += built.segments;
         report->points += built.points.size();
@@ -212,8 +225,10 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
         if (firstColumn < 0 || built.firstColumn < firstColumn) firstColumn = built.firstColumn;
         lastColumn = std::max(lastColumn, built.lastColumn);
       }
-      // The next append starts at the last point drawn, never before it.
-      resume[at] = built.points.empty() && append ? from : built.lastPoint;
+      // The next append starts at the last point walked, never before
+      // where this one started: points walked without a pixel on the plot
+      // (before its left edge) are not walked again.
+      resume[at] = append && built.points.empty() ? std::max(from, built.lastPoint) : built.lastPoint;
       if (append && !trace.points.empty()) {
         trace.firstShown = int32_t(trace.points.size());
         trace.points.insert(trace.points.end(), built.points.begin(), built.points.end());
@@ -229,6 +244,53 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
   }
   if (graph.vectorLines.size() > line) graph.vectorLines.resize(line);
   return true;
+}
+
+std::map<size_t, TraceMapping> TraceMappings(const TCSchematicObject& graph) {
+  std::map<size_t, TraceMapping> mappings;
+  const TCOutputWaveformDataHeader* header = graph.record.waveformHeader.get();
+  if (header == nullptr || header->Signals.Get() == nullptr) return mappings;
+  TCWaveformDataRuns* runs = header->RunsLink.Get();
+  if (runs == nullptr) return mappings;
+  const float zoom = graph.zoom > 0.0f ? graph.zoom : 1.0f;
+  const Point origin = PlotOrigin(graph);
+  const std::vector<double> plot = {double(int32_t(float(graph.record.width) * zoom)),
+                                    double(int32_t(float(graph.record.height) * zoom)),
+                                    double(origin.x),
+                                    double(origin.y),
+                                    double(header->XLogarithmic),
+                                    double(header->MagnitudeLogarithmic),
+                                    double(header->PhaseLogarithmic),
+                                    double(header->XAxisSignal)};
+  // Lines are counted as the build counts them.
+  size_t line = size_t(std::max(graph.firstTraceLine, 0));
+  const int runCount = runs->GetRunCount();
+  for (int i = 0; i < runCount; ++i) {
+    const TCOutputWaveformData* run = runs->GetRun(i);
+    if (run == nullptr) continue;
+    const int slot = run->FindRecord(header->PlotType);
+    if (slot < 0 || size_t(slot) >= run->Records.size()) continue;
+    const TCOutputWaveformDataRecord& record = run->Records[size_t(slot)];
+    const std::vector<TCDisplayedSignals>& list =
+        runCount == 1 ? header->DisplayedSignals : record.Header.DisplayedSignals;
+    const bool hasX = header->XAxisSignal >= 0 && size_t(header->XAxisSignal) < record.Signals.size();
+    for (const TCDisplayedSignals& entry : list) {
+      const size_t at = line++;
+      if (!hasX || entry.SignalIndex < 0 || size_t(entry.SignalIndex) >= record.Signals.size()) continue;
+      const TCSignal& x = record.Signals[size_t(header->XAxisSignal)];
+      const TCSignal& y = record.Signals[size_t(entry.SignalIndex)];
+      TraceMapping& mapping = mappings[at];
+      mapping.terms = plot;
+      mapping.terms.insert(mapping.terms.end(),
+                           {double(i), double(entry.SignalIndex), double(entry.DisplayKind),
+                            double(record.Header.DisplayThisRun), double(x.GetScaleKind()),
+                            x.MagnitudePixelScale, double(x.MagnitudePixelOrigin), double(x.MagnitudePixelEnd),
+                            x.PhasePixelScale, double(x.PhasePixelOrigin), y.Gain2, y.Offset2, y.MagnitudeGain,
+                            y.MagnitudeOffset, y.MagnitudePixelScale, double(y.MagnitudePixelOrigin),
+                            y.PhaseGain, y.PhaseOffset, y.PhasePixelScale, double(y.PhasePixelOrigin)});
+    }
+  }
+  return mappings;
 }
 
 }  // namespace vel

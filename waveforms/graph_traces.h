@@ -42,16 +42,44 @@ struct TraceBuildReport {
 // The pixels of one signal against its x-axis signal in a plot Ws x Hs of
 // a header: clip (0, 0)-(Ws, Hs), then moved by `origin`. Points from
 // `first` on; `pointIndex` receives per column the last point drawn there.
+// `end` (exclusive) stops the points short of the signal's last.
 ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TCSignal& x,
                               const TCSignal& y, int kind, int32_t plotWidth, int32_t plotHeight,
                               size_t first, std::vector<int32_t>* pointIndex,
-                              XOrderScan* scan = nullptr);
+                              XOrderScan* scan = nullptr, size_t end = SIZE_MAX);
 
-// Builds the traces of `graph` (`marchingRun` + 1 = m; 0 a full build).
-// False without runs or signals (fewer than 2); a run without the plot's
-// record draws nothing and the others still draw. `scans`, kept between
-// builds, spares a marching run's append a look at every x value.
+// m of a build in which every run goes on from its resume points: a line
+// with a resume point goes on from it, every other line is built from its
+// start (its pixel mapping changed).
+inline constexpr int32_t kResumeEveryRun = -1;
+
+// At most how many points each line of `run` takes in one build (from its
+// resume point); the rest waits for the next append. Only that run's lines
+// are limited: the other runs are whole and a rebuild draws them whole.
+struct TracePointLimit {
+  int32_t run = -1;
+  size_t points = 0;
+};
+
+// Builds the traces of `graph` (`marchingRun` + 1 = m; 0 a full build;
+// kResumeEveryRun). False without runs or signals (fewer than 2); a run
+// without the plot's record draws nothing and the others still draw.
+// `scans`, kept between builds, spares a marching run's append a look at
+// every x value.
 bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& resume,
-                      TraceBuildReport* report = nullptr, XOrderScans* scans = nullptr);
+                      TraceBuildReport* report = nullptr, XOrderScans* scans = nullptr,
+                      const TracePointLimit* limit = nullptr);
+
+// The pixel mapping a trace line is drawn with: the run and signal it
+// shows, the plot's size and place, both signals' scales, origins and
+// gains. A line whose mapping is the same after a rescale still stands;
+// any other is built again.
+struct TraceMapping {
+  std::vector<double> terms;
+  bool operator==(const TraceMapping&) const = default;
+};
+
+// The mapping of every trace line the graph's next build makes, by line.
+std::map<size_t, TraceMapping> TraceMappings(const TCSchematicObject& graph);
 
 }  // namespace vel

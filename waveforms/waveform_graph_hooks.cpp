@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,20 +68,52 @@ void RebuildLists(TCOutputWaveformDataHeader& header, TCWaveformDataRuns& runs) 
 
 void Rescale(TCSchematicObject& graph) { graph.RescaleGraph(graph.zoom, false); }
 
+// The points one trace of a marching run takes in one tick, however many
+// wait: a trace built again after a rescale catches up over the next
+// ticks instead of holding one tick for the whole run. The other runs'
+// traces are whole and not limited: a rescale that changes their mapping
+// rebuilds them in its tick.
+constexpr size_t kTracePointsPerTick = size_t(1) << 18;
+
+// A marching x axis that must grow reaches this many times the data's
+// span, so that it is rescaled a few times in a run, not at every tick.
+constexpr double kMarchingXGrowth = 2.0;
+
+// The least and greatest x value of a marching run, found once per rescale.
+struct XExtent {
+  bool any = false;
+  double low = 0.0;
+  double high = 0.0;
+};
+
+XExtent ExtentOf(const std::vector<double>& values) {
+  if (values.empty()) return {};
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  return {true, *low, *high};
+}
+
+// The end of the window a marching run's automatic x axis is shown over:
+// at least `xEnd`; an axis the data have passed grows by a factor of the
+// data's span; one they have not passed keeps its end.
+double MarchingWindowEnd(const TCOutputWaveformDataHeader& header, const XExtent& x, double xEnd) {
+  if (!std::isfinite(xEnd) || !x.any) return xEnd;
+  if (!std::isfinite(header.XMax) || !(header.XMax > x.low)) return xEnd;
+  if (x.high > header.XMax) return std::max(xEnd, x.low + kMarchingXGrowth * (x.high - x.low));
+  return std::max(xEnd, header.XMax);
+}
+
 // A rescale whose automatic x axis runs from the data's start to at least
 // `xEnd` (a marching run shown over its whole window). The range goes to
 // the rescale beside the headers: neither the settings nor the stored data
 // are written for it.
-void RescaleReaching(TCSchematicObject& graph, const TCWaveformDataRuns& runs, const TCSignal& x, double xEnd) {
+void RescaleReaching(TCSchematicObject& graph, const TCWaveformDataRuns& runs, const XExtent& x, double xEnd) {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
-  const std::vector<double>& values = x.Values.values;
-  if (!std::isfinite(xEnd) || values.empty() || header.XManualScale != 0 || header.XLogarithmic != 0) {
+  if (!std::isfinite(xEnd) || !x.any || header.XManualScale != 0 || header.XLogarithmic != 0) {
     Rescale(graph);
     return;
   }
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
   // Data that have reached the end are still shown over the same window.
-  if (!(xEnd >= *high) || !(xEnd > *low)) {
+  if (!(xEnd >= x.high) || !(xEnd > x.low)) {
     Rescale(graph);
     return;
   }
@@ -90,7 +123,7 @@ void RescaleReaching(TCSchematicObject& graph, const TCWaveformDataRuns& runs, c
   if (const TCOutputWaveformDataHeader* first = runs.GetRunRecordHeader(&header, 0); first != nullptr) {
     headers.push_back(first);
   }
-  const TCXRangeOverride window(std::move(headers), *low, xEnd);
+  const TCXRangeOverride window(std::move(headers), x.low, xEnd);
   Rescale(graph);
 }
 
@@ -178,6 +211,13 @@ bool WaveformGraphHooks::ResizeGraph(TCSchematicObject& graph) const {
 void WaveformGraphHooks::BuildGraphTraces(TCSchematicObject& graph, bool keep) const {
   if (!IsGraph(graph)) return;
   Marching& state = marching_[&graph];
+  if (state.standing) {
+    try {
+      BuildAfterMarchingRescale(graph, state);
+    } catch (const std::exception&) {
+    }
+    return;
+  }
   // Only traces that still stand can be appended to: after a new frame
   // (which dropped every trace line) or without resume points every run
   // is built in full.
@@ -237,11 +277,53 @@ void WaveformGraphHooks::AttachRuns(TCSchematicObject& graph, TCWaveformDataRuns
   vel::BuildGraphTraces(graph, 0, state.resume, nullptr, &state.scans);
 }
 
+void WaveformGraphHooks::BuildAfterMarchingRescale(TCSchematicObject& graph, Marching& state) const {
+  StandingTraces standing = std::move(*state.standing);
+  state.standing.reset();
+  state.frameRebuilt = false;
+  state.resume.clear();
+  const size_t first = size_t(std::max(graph.firstTraceLine, 0));
+  if (graph.vectorLines.size() < first) return;
+  const std::map<size_t, TraceMapping> now = TraceMappings(graph);
+  for (const auto& [line, mapping] : standing.mappings) {
+    const size_t k = line - standing.firstLine;
+    const auto resume = standing.resume.find(line);
+    const auto same = now.find(first + k);
+    if (k >= standing.lines.size() || resume == standing.resume.end() || same == now.end() ||
+        !(same->second == mapping)) {
+      continue;
+    }
+    if (graph.vectorLines.size() <= first + k) graph.vectorLines.resize(first + k + 1);
+    graph.vectorLines[first + k] = std::move(standing.lines[k]);
+    state.resume[first + k] = resume->second;
+  }
+  const TracePointLimit limit{state.run, state.unlimited ? 0 : kTracePointsPerTick};
+  vel::BuildGraphTraces(graph, kResumeEveryRun, state.resume, nullptr, &state.scans, &limit);
+}
+
 bool WaveformGraphHooks::DrawGraph(TCSchematicObject& graph, DrawContext* context,
                                    int32_t /*point*/, double xEnd) const {
   if (!IsGraph(graph)) return false;
   try {
+    marching_[&graph].xEnd = xEnd;
     return March(graph, context, xEnd);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool WaveformGraphHooks::CatchUpGraph(TCSchematicObject& graph, DrawContext* context) const {
+  if (!IsGraph(graph)) return false;
+  const auto found = marching_.find(&graph);
+  if (found == marching_.end() || found->second.run < 0) return false;
+  Marching& state = found->second;
+  state.unlimited = true;
+  struct Limited {
+    Marching& state;
+    ~Limited() { state.unlimited = false; }
+  } limited{state};
+  try {
+    return March(graph, context, state.xEnd);
   } catch (const std::exception&) {
     return false;
   }
@@ -275,28 +357,50 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, d
       runs->GetRunCount() == 1 ? header.DisplayedSignals : run->DisplayedSignals;
   // An automatic x axis that stops short of the window the run is shown
   // over (its whole analysis, with full-scale marching) is stretched to
-  // it, whether or not a point lies outside yet.
-  const double slack = std::isfinite(xEnd) ? std::fabs(xEnd) * 1e-9 : 0.0;
+  // it, whether or not a point lies outside yet. The axis ends on a whole
+  // pixel: one short of the window by less than a pixel has reached it
+  // (else every read would rescale).
+  double slack = std::isfinite(xEnd) ? std::fabs(xEnd) * 1e-9 : 0.0;
+  const double pixel = ws > 0 ? (header.XMax - header.XMin) / double(ws) : 0.0;
+  if (std::isfinite(xEnd) && std::isfinite(pixel) && pixel > slack) slack = pixel;
   bool outside = std::isfinite(xEnd) && header.XManualScale == 0 && header.XLogarithmic == 0 &&
                  header.XMax < xEnd - slack;
+  // A rescale never moves a manual x axis: points beside it call for none.
+  const bool xAutomatic = header.XManualScale == 0;
   for (const TCDisplayedSignals& entry : list) {
     if (entry.SignalIndex < 0 || size_t(entry.SignalIndex) >= signals->size()) continue;
     const TCSignal& y = (*signals)[size_t(entry.SignalIndex)];
     for (size_t i = from; i < n && !outside; ++i) {
       const int px = x.ToPixelLinear(int(i), x.GetScaleKind(), &y.Gain2, &y.Offset2);
       const int py = y.ToPixelLinearOwnScale(int(i), entry.DisplayKind);
-      outside = px < 0 || px > ws || py < 0 || py > hs;
+      outside = (xAutomatic && (px < 0 || px > ws)) || py < 0 || py > hs;
     }
     if (outside) break;
   }
   if (outside) {
     graph.EraseWithParts(context, false);
-    RescaleReaching(graph, *runs, x, xEnd);
+    // The rescale's build takes back every trace whose mapping it left
+    // alone, whether it ends or throws.
+    StandingTraces standing;
+    standing.firstLine = size_t(std::max(graph.firstTraceLine, 0));
+    if (graph.vectorLines.size() > standing.firstLine) {
+      standing.lines.assign(graph.vectorLines.begin() + std::ptrdiff_t(standing.firstLine), graph.vectorLines.end());
+    }
+    standing.mappings = TraceMappings(graph);
+    standing.resume = state.resume;
+    state.standing = std::move(standing);
+    struct Forget {
+      Marching& state;
+      ~Forget() { state.standing.reset(); }
+    } forget{state};
+    const XExtent extent = ExtentOf(x.Values.values);
+    RescaleReaching(graph, *runs, extent, MarchingWindowEnd(header, extent, xEnd));
     const Point at = graph.GetScreenPosition();
     graph.DrawWithParts(context, at.x, at.y, false);
     return true;
   }
-  if (!vel::BuildGraphTraces(graph, state.run + 1, state.resume, nullptr, &state.scans)) {
+  const TracePointLimit limit{state.run, state.unlimited ? 0 : kTracePointsPerTick};
+  if (!vel::BuildGraphTraces(graph, state.run + 1, state.resume, nullptr, &state.scans, &limit)) {
     return false;
   }
   const Point at = graph.GetScreenPosition();

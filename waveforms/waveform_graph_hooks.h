@@ -5,7 +5,10 @@
 // installs them once at start-up; tests install them the same way.
 
 #include <cstdint>
+#include <limits>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "schematic/graph_waveform_hooks.h"
 #include "schematic/records/graph_trace_source.h"
@@ -28,6 +31,7 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
   void SetGraphRect(TCSchematicObject& graph, const Rect& rect) const override;
   bool DrawGraph(TCSchematicObject& graph, DrawContext* context, int32_t point,
                  double xEnd) const override;
+  bool CatchUpGraph(TCSchematicObject& graph, DrawContext* context) const override;
 
   // A graph gone (or copied over) forgets where its traces stopped.
   void ForgetGraph(const TCSchematicObject& graph) const noexcept override {
@@ -48,12 +52,25 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
   bool SetSignalColour(TCSchematicObject& graph, const TCTestPointData& probe) const;
   void ZoomTo(TCSchematicObject& graph, const Rect& rect) const;
 
+  // A marching graph's traces as they stood before a rescale: those whose
+  // pixel mapping the rescale left alone are taken back.
+  struct StandingTraces {
+    size_t firstLine = 0;
+    std::vector<TCLineData> lines;
+    std::map<size_t, TraceMapping> mappings;
+    TraceResumePoints resume;
+  };
   struct Marching {
     int32_t run = -1;  // the run that marches, -1 none
     TraceResumePoints resume;
     XOrderScans scans;
     bool frameRebuilt = false;  // the frame was made again since the last build
+    std::optional<StandingTraces> standing;  // while a marching rescale runs
+    double xEnd = std::numeric_limits<double>::quiet_NaN();  // the last draw's window end
+    bool unlimited = false;  // while catching up: no limit of points per build
   };
+  // The rebuild of a rescale that kept the traces its mapping left alone.
+  void BuildAfterMarchingRescale(TCSchematicObject& graph, Marching& state) const;
   // Per graph: which run marches and where each trace stopped. Keyed by
   // the object, which drops its entry as it goes.
   mutable std::map<const TCSchematicObject*, Marching> marching_;

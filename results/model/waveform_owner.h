@@ -113,4 +113,8 @@ class TCMarchingDisplay : public TCLinkTarget {
   // axis reaches at least `xEnd` (the end of the analysis when the whole
   // window is to be shown; the newest x otherwise).
   virtual void AdvanceMarchingWaveforms(int runIndex, int plotType, double xEnd) = 0;
+  // The reading of run `runIndex` has stopped (its plot ended, the engine
+  // paused or stopped, the reader closed): the graphs of `plotType` draw
+  // every point stored, not a tick's share of them.
+  virtual void CatchUpMarchingWaveforms(int /*runIndex*/, int /*plotType*/) {}
 };

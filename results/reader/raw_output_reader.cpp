@@ -153,6 +153,11 @@ void AppendRealRows(const char* bytes, int64_t rows, const std::vector<std::vect
 // of doubles).
 constexpr int64_t kMapStep = int64_t(1) << 18;
 
+// A plot still being written is mapped in steps of small pages about as
+// long as one tick's read: every tick then pays for about the pages it
+// fills, and none zeroes a large page of every column at once.
+constexpr int64_t kMarchingMapStep = int64_t(1) << 15;
+
 // Points of room made at a time for values stored one point at a time.
 constexpr size_t kRoomBlock = 8192;
 
@@ -184,11 +189,19 @@ std::pair<uintptr_t, uintptr_t> LargePages(const std::vector<double>& values, si
   return end > begin ? std::pair{begin, end} : std::pair<uintptr_t, uintptr_t>{0, 0};
 }
 
-// Room for `count` values. A long array asks for large pages.
-void ReserveLarge(std::vector<double>& values, size_t count) {
+// How a long array's room is paged: large pages for one read of a whole
+// plot; small ones for a plot filled a little at every tick, where a large
+// page would be zeroed whole by the tick that first writes into it (the
+// system may hand out large pages unasked, so small ones are asked for).
+enum class RoomPages { kLarge, kSmall };
+
+// Room for `count` values, paged as `pages` says.
+void ReserveRoom(std::vector<double>& values, size_t count, RoomPages pages) {
   values.reserve(count);
   const auto [begin, end] = LargePages(values, 0, values.capacity());
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  if (end <= begin) return;
+  ::madvise(reinterpret_cast<void*>(begin), end - begin,
+            pages == RoomPages::kLarge ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
 }
 
 // Maps the pages of values [from, to) of a long array's room in one call
@@ -425,11 +438,12 @@ int TCRawOutputReader::ReadRawHeader(TCRawStream& stream, int64_t fileLength) {
     // block by block as values arrive, so each page is zeroed just before
     // it is written, not in a pass of its own.
     run_.PrepareRecordSignals(plotType, 0);
+    const RoomPages pages = run_.MarchingPlotType != plotType ? RoomPages::kLarge : RoomPages::kSmall;
     for (TCSignal& signal : record.Signals) {
-      ReserveLarge(signal.Values.values, size_t(cap));
+      ReserveRoom(signal.Values.values, size_t(cap), pages);
       MapAhead(signal.Values.values, 0, size_t(present));
       if (signal.IsComplex) {
-        ReserveLarge(signal.Values2.values, size_t(cap));
+        ReserveRoom(signal.Values2.values, size_t(cap), pages);
         MapAhead(signal.Values2.values, 0, size_t(present));
       }
     }
@@ -625,7 +639,7 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
         // A file still growing: its pages are mapped ahead in fixed steps,
         // so no one read maps the whole plot; a finished file's in steps
         // that double. Never past the room reserved.
-        const int64_t target = marchingPlot ? std::max(i + rows, mappedPoints_ + kMapStep)
+        const int64_t target = marchingPlot ? std::max(i + rows, mappedPoints_ + kMarchingMapStep)
                                             : std::max({i + rows, 2 * mappedPoints_, kMapStep});
         for (std::vector<double>* column : columns) MapAhead(*column, size_t(mappedPoints_), size_t(target));
         mappedPoints_ = target;

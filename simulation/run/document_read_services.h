@@ -27,6 +27,9 @@ class TCDocumentReadServices : public TCRawReadServices {
   // the window as an argument.
   void StartMarchingDisplay(TCOutputWaveformData& run, int plotType, int point) override;
   void UpdateMarchingDisplay(TCOutputWaveformData& run, int plotType, int point) override;
+  // The reading of `run` has stopped: its live display draws every point
+  // stored at once.
+  void CatchUpMarchingDisplay(TCOutputWaveformData& run, int plotType);
   void WriteNodesetFiles(TCWaveformDataRuns& runs, const std::string& basePath) override;
   // A new launch may open the graph window once more; it shows the nodes
   // of the launch's test markers.

@@ -74,3 +74,13 @@ void TCDocumentReadServices::UpdateMarchingDisplay(TCOutputWaveformData& run, in
   } catch (const std::exception&) {
   }
 }
+
+void TCDocumentReadServices::CatchUpMarchingDisplay(TCOutputWaveformData& run, int plotType) {
+  if (run.MarchingStarted == 0 || plotType < 0) return;
+  TCMarchingDisplay* display = run.MarchingDocument.Get();
+  if (display == nullptr) return;
+  try {
+    display->CatchUpMarchingWaveforms(run.RunIndex, plotType);
+  } catch (const std::exception&) {
+  }
+}

@@ -82,7 +82,14 @@ bool TCMarchingReader::StartMarchingWaveforms(bool start, const std::string& out
   return true;
 }
 
+void TCMarchingReader::CatchUpDisplay() {
+  if (!marching_ || state_ != kReadingData || plotType_ != kTransientPlot || readRun_ < 0) return;
+  TCOutputWaveformData* run = doc_.Data().m_runs.GetRun(readRun_);
+  if (run != nullptr) services_.CatchUpMarchingDisplay(*run, plotType_);
+}
+
 void TCMarchingReader::CloseMarchingFile() {
+  CatchUpDisplay();
   state_ = kIdle;
   openBusy_ = headerBusy_ = dataBusy_ = false;
   pointCount_ = 0;
@@ -130,7 +137,14 @@ void TCMarchingReader::FinishMarching() {
 }
 
 bool TCMarchingReader::PollMarching(bool poll) {
-  if (!poll || !marching_ || run_.IsPaused()) return false;
+  if (!poll || !marching_) return false;
+  if (run_.IsPaused()) {
+    // Nothing is read while paused; what was read is shown whole, once.
+    if (!caughtUpInPause_) CatchUpDisplay();
+    caughtUpInPause_ = true;
+    return false;
+  }
+  caughtUpInPause_ = false;
   // A step still under way is only possible when a step called back into
   // the poll: the inner call gives up and leaves the step its flags.
   if (openBusy_ || headerBusy_ || dataBusy_) return false;
@@ -217,6 +231,7 @@ bool TCMarchingReader::ReadMarchingData(bool read) {
     return true;
   }
   if (c == 0) return true;
+  CatchUpDisplay();
   pointCount_ = 0;
   Report(run_text::kStatus, marching_text::kDataSetRead);
   state_ = kReadingHeader;

@@ -108,6 +108,9 @@ class TCMarchingReader {
   void PostEngine(uint32_t code);
   // The run's arrays cut to the points read whole.
   void KeepWholePoints();
+  // The reader leaves the transient it was reading (plot end, pause, stop,
+  // close): the live display draws the points a tick's limit left waiting.
+  void CatchUpDisplay();
 
   // The paused engine continues as soon as the values are read, before
   // they are drawn.
@@ -144,6 +147,7 @@ class TCMarchingReader {
   size_t runCodeBase_ = 0;
   std::string launchPath_;  // the file the executing launch writes
   int readRun_ = -1;  // the run the reader was made for
+  bool caughtUpInPause_ = false;  // the display caught up since the engine paused
 };
 
 }  // namespace vel

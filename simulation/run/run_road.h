@@ -68,6 +68,7 @@ class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
   bool IsPaused() const override { return paused_; }
   // The reader of the engine's growing output (live waveforms).
   const TCMarchingReader& Marching() const { return marching_; }
+  TCMarchingReader& Marching() { return marching_; }
 
   // ---- steps -------------------------------------------------------------------
   // Every tick of the timer.

@@ -91,6 +91,14 @@ class RecordingMarchingDisplay final : public TCMarchingDisplay, public TCMarchi
     advances.push_back(advance);
     if (onCall) onCall();
   }
+  void CatchUpMarchingWaveforms(int runIndex, int plotType) override {
+    size_t points = 0;
+    const TCOutputWaveformData* run = runs != nullptr ? runs->GetRun(runIndex) : nullptr;
+    if (run != nullptr && size_t(plotType) < run->Records.size() && !run->Records[size_t(plotType)].Signals.empty()) {
+      points = run->Records[size_t(plotType)].Signals[0].Values.values.size();
+    }
+    catchUps.emplace_back(runIndex, points);
+  }
   TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc&, bool mayOpen,
                                          const std::vector<TCTestPointData>& testPoints) override {
     ++finds;
@@ -106,6 +114,7 @@ class RecordingMarchingDisplay final : public TCMarchingDisplay, public TCMarchi
   const TCWaveformDataRuns* runs = nullptr;
   std::vector<std::pair<int, int>> begins;
   std::vector<Advance> advances;
+  std::vector<std::pair<int, size_t>> catchUps;  // run, points stored at the call
   std::function<void()> onCall;
 };
 

@@ -11,7 +11,11 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include "results/model/x_range_override.h"
+#include "schematic/schematic_object.h"
 #include "tests/simulation_run/marching_fixture.h"
+#include "tests/simulation_run/marching_graph_windows.h"
+#include "waveforms/document/headless_waveform_view.h"
 
 namespace {
 
@@ -162,6 +166,30 @@ TEST_F(MarchingReaderTest, PauseStopsTheReadingAndContinueResumesIt) {
   EXPECT_EQ(StoredPoints(), 30);
 }
 
+// When the reading of the transient stops (a pause, the plot's end) the
+// display is told once to draw every point stored; not while it reads on.
+TEST_F(MarchingReaderTest, TheDisplayCatchesUpWhenTheReadingOfTheTransientStops) {
+  using CatchUps = std::vector<std::pair<int, size_t>>;
+  MarchToValues(12);
+  EXPECT_TRUE(display_.catchUps.empty()) << "not while reading";
+  Road().OnPauseContinueSimulation();
+  platform_.Tick(3);
+  EXPECT_EQ(display_.catchUps, (CatchUps{{0, 12}})) << "once per pause";
+  Road().OnPauseContinueSimulation();
+  AppendToFile(Output(), MarchingTransientPoints(12, 30));
+  platform_.TickAll();
+  EXPECT_EQ(display_.catchUps.size(), 1u);
+  AppendToFile(Output(), MarchingTransientPoints(30, 40) +
+                             MarchingPlotHeader("Transient Analysis", {"time\ttime", "out\tvoltage"}, 100));
+  platform_.TickAll();
+  ASSERT_EQ(Reader().MarchingState(), TCMarchingReader::kReadingHeader) << "the plot ended";
+  EXPECT_EQ(display_.catchUps, (CatchUps{{0, 12}, {0, 40}}));
+  Road().OnStopSimulation();
+  EXPECT_EQ(display_.catchUps.size(), 2u) << "nothing is read: nothing to catch up";
+  EngineEnds(0, nullptr);
+  platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
+}
+
 // F6 means something only while values are read.
 TEST_F(MarchingReaderTest, PauseIsRefusedBeforeTheReaderReadsValues) {
   Road().Run(view_, true);
@@ -208,6 +236,9 @@ TEST_F(MarchingReaderTest, StopAndTerminateCloseTheReaderWithoutAnErrorLine) {
     EXPECT_EQ(StoredPoints(), 25);
     const TCOutputWaveformData& run = *doc_->Data().m_runs.GetRun(0);
     EXPECT_EQ(run.Records[3].Signals[1].Values.values.size(), 25u);
+    // The display draws every point kept, once.
+    EXPECT_EQ(display_.catchUps, (std::vector<std::pair<int, size_t>>{{0, 25}}));
+    display_.catchUps.clear();
     // The next run starts from a clean slate.
     EngineEnds(0, nullptr);
     platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
@@ -246,6 +277,129 @@ TEST_F(MarchingReaderTest, TheDisplayIsToldTheXEndAndTheStoredXNeverChanges) {
     const std::vector<double> between =
         vel::testing::RecordingMarchingDisplay::XSettings(doc_->Data().m_runs.GetRun(0)->Records[3].Header);
     for (const auto& advance : display_.advances) EXPECT_EQ(advance.xSettings, between);
+    Road().OnStopSimulation();
+    EngineEnds(0, nullptr);
+    platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
+    std::filesystem::remove(Output());
+  }
+}
+
+// The program's graph hooks, watched: at every trace build inside a
+// rescale that stretches the x axis (its range given beside the headers),
+// the run's transient settings and stored times as a reader sees them
+// then; after the marching draw that made it, the settings it left.
+class XRangeWatchingHooks final : public vel::GraphWaveformHooks {
+ public:
+  struct Rescale {
+    std::vector<double> during;
+    std::vector<double> after;
+    bool storedXMatchesFile = true;
+    double graphXEnd = 0;  // where the graph's axis ends after the draw
+    double lastTime = 0;   // the run's last stored time then
+  };
+  XRangeWatchingHooks(const vel::GraphWaveformHooks& inner, const TCWaveformDataRuns& runs)
+      : inner_(inner), runs_(runs), previous_(vel::InstallGraphWaveformHooks(this)) {}
+  ~XRangeWatchingHooks() override { vel::InstallGraphWaveformHooks(previous_); }
+  XRangeWatchingHooks(const XRangeWatchingHooks&) = delete;
+  XRangeWatchingHooks& operator=(const XRangeWatchingHooks&) = delete;
+
+  bool UpdateFloatingCursors(TCSchematicObject& graph, vel::Point point, TCFloatingCursorData& cursor,
+                             bool select) const override {
+    return inner_.UpdateFloatingCursors(graph, point, cursor, select);
+  }
+  void ClearGraphSignals(TCSchematicObject& graph) const override { inner_.ClearGraphSignals(graph); }
+  bool SelectGraphSignal(TCSchematicObject& graph, const TCTestPointData& probe) const override {
+    return inner_.SelectGraphSignal(graph, probe);
+  }
+  bool SetGraphSignalColour(TCSchematicObject& graph, const TCTestPointData& probe) const override {
+    return inner_.SetGraphSignalColour(graph, probe);
+  }
+  void AttachGraphRuns(TCSchematicObject& graph, TCWaveformDataRuns* runs, std::vector<TCSignal>* signals,
+                       int32_t first, int32_t last) const override {
+    inner_.AttachGraphRuns(graph, runs, signals, first, last);
+  }
+  void BuildGraphTraces(TCSchematicObject& graph, bool keep) const override {
+    const TCOutputWaveformData* run = runs_.GetRun(0);
+    if (run != nullptr && run->Records.size() > 3 && TCXRangeOverride::For(graph.record.waveformHeader.get())) {
+      Rescale seen;
+      seen.during = vel::testing::RecordingMarchingDisplay::XSettings(run->Records[3].Header);
+      const std::vector<double>& time = run->Records[3].Signals[0].Values.values;
+      for (size_t k = 0; k < time.size(); ++k) {
+        seen.storedXMatchesFile = seen.storedXMatchesFile && time[k] == MarchingTime(int(k));
+      }
+      rescales.push_back(seen);
+    }
+    inner_.BuildGraphTraces(graph, keep);
+  }
+  void BuildGraphLabels(TCSchematicObject& graph) const override { inner_.BuildGraphLabels(graph); }
+  bool ResizeGraph(TCSchematicObject& graph) const override { return inner_.ResizeGraph(graph); }
+  void SetGraphRect(TCSchematicObject& graph, const vel::Rect& rect) const override {
+    inner_.SetGraphRect(graph, rect);
+  }
+  bool DrawGraph(TCSchematicObject& graph, vel::DrawContext* context, int32_t point, double xEnd) const override {
+    const size_t before = rescales.size();
+    const bool drawn = inner_.DrawGraph(graph, context, point, xEnd);
+    const TCOutputWaveformData* run = runs_.GetRun(0);
+    for (size_t k = before; k < rescales.size() && run != nullptr; ++k) {
+      rescales[k].after = vel::testing::RecordingMarchingDisplay::XSettings(run->Records[3].Header);
+      rescales[k].graphXEnd = graph.record.waveformHeader->XMax;
+      rescales[k].lastTime = run->Records[3].Signals[0].Values.values.back();
+    }
+    return drawn;
+  }
+  void ForgetGraph(const TCSchematicObject& graph) const noexcept override { inner_.ForgetGraph(graph); }
+
+  mutable std::vector<Rescale> rescales;
+
+ private:
+  const vel::GraphWaveformHooks& inner_;
+  const TCWaveformDataRuns& runs_;
+  const vel::GraphWaveformHooks* previous_;
+};
+
+// The graph window's real graph stretches its x axis while the run grows
+// (to the analysis's end with full scale, by a factor without): inside
+// every such rescale the run's stored times are the file's and its
+// transient settings are those the rescale leaves, and no graph stays
+// stretched over nothing.
+TEST_F(MarchingReaderTest, TheRealGraphRescalesWithoutWritingTheStoredTimesOrTheRunsSettings) {
+  HeadlessWaveformTemplate layouts;
+  vel::testing::ScopedMarchingGraphWindows windows;
+  // The window opened by the first run keeps its axis for the next: the
+  // axis that grows with the data comes first.
+  for (const int fullScale : {0, 1}) {
+    SCOPED_TRACE(fullScale);
+    doc_->GetAnalysisSetup()->Transient.FullScaleMarching = fullScale;
+    XRangeWatchingHooks watch(*vel::GetGraphWaveformHooks(), doc_->Data().m_runs);
+    MarchToValues(15);
+    int written = 15;
+    for (int step : {7, 30, 3, 120}) {
+      AppendToFile(Output(), MarchingTransientPoints(written, written + step));
+      written += step;
+      platform_.TickAll();
+    }
+    ASSERT_EQ(StoredPoints(), written);
+    const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(run->MarchingStarted, 0) << "the graph window showed the run";
+    ASSERT_FALSE(watch.rescales.empty()) << "the axis was stretched while the run grew";
+    for (const XRangeWatchingHooks::Rescale& rescale : watch.rescales) {
+      EXPECT_TRUE(rescale.storedXMatchesFile);
+      EXPECT_EQ(rescale.during, rescale.after);
+      ASSERT_FALSE(rescale.during.empty());
+      EXPECT_EQ(rescale.during[0], 0.0) << "the axis stays automatic";
+      // The run's last point lies inside the axis the graph shows: the
+      // analysis's end with full scale.
+      EXPECT_GE(rescale.graphXEnd, rescale.lastTime);
+      if (fullScale != 0) {
+        EXPECT_NEAR(rescale.graphXEnd, 5e-3, 1e-6);
+      }
+    }
+    // A full-scale axis that reached the analysis's end is not stretched
+    // again at every read.
+    if (fullScale != 0) {
+      EXPECT_EQ(watch.rescales.size(), 1u);
+    }
     Road().OnStopSimulation();
     EngineEnds(0, nullptr);
     platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);

@@ -39,7 +39,9 @@
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/schematic/test_marker.h"
 #include "tests/simulation_run/drawn_run_fixture.h"
+#include "tests/simulation_run/marching_graph_windows.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 #include "waveforms/document/headless_waveform_view.h"
@@ -227,35 +229,6 @@ TEST_F(EngineRunRoadTest, AfterF5TheWaveformWindowShowsTheTransientGraph) {
   EXPECT_TRUE(std::filesystem::exists(doc_->Data().m_graphPath)) << "the layout is kept";
 }
 
-// The graph window, its graphs' drawing and the marching display as the
-// program installs them, put back however a test ends.
-struct ScopedMarchingGraphWindows {
-  ScopedMarchingGraphWindows()
-      : previousGraphs(GetResultGraphsLink()),
-        previousMarching(GetMarchingDisplayLink()),
-        previousHooks(vel::GetGraphWaveformHooks()),
-        previousTraces(vel::GetGraphTraceSource()),
-        saved(General()) {
-    vel::InstallSchematicGraphWindows();
-    vel::InstallWaveformGraphs();
-    General().AutoDisplayGraphs = 1;
-    General().AlwaysUseGraphDefaults = 0;
-  }
-  ~ScopedMarchingGraphWindows() {
-    InstallResultGraphsLink(previousGraphs);
-    InstallMarchingDisplayLink(previousMarching);
-    vel::InstallGraphWaveformHooks(previousHooks);
-    vel::InstallGraphTraceSource(previousTraces);
-    General() = saved;
-  }
-  static TCProgramOptionsGeneral& General() { return GetVelmoranthGlobalData().ProgramOptions.General; }
-  TCResultGraphsLink* previousGraphs;
-  TCMarchingDisplayLink* previousMarching;
-  const vel::GraphWaveformHooks* previousHooks;
-  const vel::GraphTraceSource* previousTraces;
-  TCProgramOptionsGeneral saved;
-};
-
 class MarchingEngineTest : public EngineRunRoadTest {
  protected:
   // The RC step over 5 ms, marching as asked; the engine waits `waitMs`
@@ -307,19 +280,9 @@ class MarchingEngineTest : public EngineRunRoadTest {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   // A test marker on the RC's output node (where R1 meets C1), so that the
-  // graphs show v(out): a two-pin part made a marker, as markers are told
-  // by their kind.
+  // graphs show v(out).
   void MarkTheOutput() {
-    const Point node(End("C1", 0).x, End("R1", 1).y);
-    auto marker = std::make_unique<TCSchematicObject>();
-    ASSERT_TRUE(marker->CreateFromRecord(nullptr, PlacedRecord(kResistorEntry, ""), page_->GetZoom()));
-    marker->DrawWithParts(nullptr, node.x, node.y, false);
-    const Point shift = node - vel::RectCentre(marker->GetPinRect(0));
-    marker->DrawWithParts(nullptr, node.x + shift.x, node.y + shift.y, false);
-    marker->objectKind = vel::kProbeObjectKind;
-    marker->record.objectKind = vel::kProbeObjectKind;
-    marker->SetSubKind(0);
-    page_->AppendObject(std::move(marker));
+    PlaceTestMarkerOn(*page_, Point(End("C1", 0).x, End("R1", 1).y));
     Finish();
   }
   // Whether the transient's stored times all lie in 0..stop and never go
@@ -507,6 +470,71 @@ TEST_F(MarchingEngineTest, ATemperatureListWithMarchingIsOneLaunchReadWhileItRun
   const std::optional<double> atTau = VoltsAt(0, 1e-3);
   ASSERT_TRUE(atTau);
   EXPECT_NEAR(*atTau, 1 - std::exp(-1.0), 1e-3);
+}
+
+// A list of two launches, each marching its own file while its engine
+// lives. The road's restrictions leave no such list with marching on, so
+// the test builds one: the front end steps two temperatures with marching
+// off, and marching is turned on for the first launch by the test, as the
+// road turns it on for the next. Each run loads as the unmarched run.
+TEST_F(MarchingEngineTest, EachLaunchOfATwoRunListMarchesItsOwnFileWhileItsEngineLives) {
+  // Some 50,000 points a launch: an engine lasts several ticks at full
+  // speed, with no wait that a list would multiply.
+  SetUpRc(false, 0);
+  TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
+  setup.Transient.MaxStep = 1e-7;
+  RunToTheEnd();
+  const std::optional<double> plainTau = VoltsAt(0, 1e-3);
+  const std::optional<double> plainEnd = VoltsAt(0, 5e-3 - 1e-9);
+  ASSERT_TRUE(plainTau && plainEnd);
+
+  setup.Temperature.Sweep = TCSweepData{0, 50, 50, TCSweepData::kLinear, 1, 0};
+  ui_.logLines.clear();
+  vel::TCRunRoad& road = Road();
+  road.Run(doc_->GetFirstView(), true);
+  ASSERT_TRUE(road.IsRunActive()) << ::testing::PrintToString(LogTexts());
+  ASSERT_EQ(doc_->Data().m_runs.GetRunCount(), 2) << "a list of two launches";
+  ASSERT_EQ(road.RunIndex(), 1);
+  ASSERT_FALSE(road.Marching().IsMarching());
+  setup.Transient.MarchingWaveforms = 1;
+  ASSERT_TRUE(road.Marching().StartMarchingWaveforms(true, doc_->Data().m_outputPath));
+
+  const std::filesystem::path log = folder_.Path() / kFolderName / "circuit.log";
+  std::string readPath[2];
+  bool readWhileAlive[2] = {false, false};
+  bool pauseIgnored[2] = {false, false};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (road.IsRunActive() && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const int launch = road.RunIndex() - 1;
+    if (launch < 0 || launch > 1 || !road.HasLiveEngine()) continue;
+    // Each launch's engine writes the log afresh: it is looked at while
+    // that engine lives.
+    pauseIgnored[launch] = pauseIgnored[launch] || ReadText(log).find("Pause ignored") != std::string::npos;
+    const vel::TCMarchingReader& reader = road.Marching();
+    if (reader.ReadingData() && reader.MarchingPointCount() > 0) {
+      readWhileAlive[launch] = true;
+      readPath[launch] = reader.MarchingPath();
+    }
+  }
+  ASSERT_FALSE(road.IsRunActive());
+  EXPECT_EQ(road.RunIndex(), 2);
+  EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
+  const std::vector<vel::engine::Frame>& sent = road.Link().Sent();
+  EXPECT_GE(std::count(sent.begin(), sent.end(), vel::engine::Frame{vel::engine::kCommandMarching, 1}), 1)
+      << "the second launch was asked to march by the road";
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    EXPECT_TRUE(readWhileAlive[launch]) << "the launch's file was read while its engine lived";
+    EXPECT_FALSE(pauseIgnored[launch]) << "the engine took the marching command";
+    const std::optional<double> atTau = VoltsAt(launch, 1e-3);
+    const std::optional<double> atEnd = VoltsAt(launch, 5e-3 - 1e-9);
+    ASSERT_TRUE(atTau && atEnd);
+    EXPECT_NEAR(*atTau, *plainTau, 1e-6);
+    EXPECT_NEAR(*atEnd, *plainEnd, 1e-6);
+  }
+  EXPECT_EQ(readPath[0], doc_->Data().m_outputPath);
+  EXPECT_EQ(readPath[1], (folder_.Path() / kFolderName / "circuit1.out").string());
 }
 
 }  // namespace

@@ -218,6 +218,24 @@ TEST_F(WaveformDocTest, TestPointsSelectTheirSignalsWhenTheGraphsAreShownAgain) 
   }
 }
 
+// A window whose page is still empty when a run's results come shows the
+// marked node's trace at once, not only when the results are shown again.
+TEST_F(WaveformDocTest, AWindowFirstOpenedByARunShowsTheMarkedTrace) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {3});
+  TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+  doc->SetTestPoints({WaveformDocProbeOf("out")});
+  ASSERT_EQ(doc->GetFirstView()->GetPage()->GetObjectCount(), 0u);
+  doc->ShowResults("rc.out");
+  EXPECT_EQ(WaveformDocOutDisplay(*owner, 3), 0);
+  TCWaveformGraphicsManager* page = doc->GetFirstView()->GetPage();
+  ASSERT_EQ(page->GetObjectCount(), 1u);
+  const TCSchematicObject& graph = page->GetObjectAt(0);
+  ASSERT_GT(graph.firstTraceLine, 0);
+  ASSERT_EQ(graph.vectorLines.size(), size_t(graph.firstTraceLine) + 1) << "one trace: the marked node's";
+  EXPECT_GT(graph.vectorLines.back().points.size(), 1u);
+}
+
 // A probe shows its signal on the graphs of every view. ClearAutoGraphs
 // hides the selection of every plot the run holds (the graphs share it)
 // when the first view's graph is active, and keeps the graphs themselves;

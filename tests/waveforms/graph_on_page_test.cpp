@@ -23,6 +23,7 @@
 #include "tests/support/plot_slot_runs.h"
 #include "waveforms/floating_cursor.h"
 #include "waveforms/graph_grid.h"
+#include "waveforms/graph_traces.h"
 #include "waveforms/waveform_graph_hooks.h"
 
 namespace {
@@ -310,6 +311,200 @@ TEST_F(GraphOnPageTest, AMarchingRescaleStretchesTheXAxisToTheEndItIsGiven) {
     EXPECT_EQ(record.Signals[0].Values.values, std::vector<double>(times.begin(), times.begin() + 501));
     EXPECT_EQ(graph.record.waveformHeader->XManualScale, 0) << "the axis stays automatic";
     EXPECT_EQ(record.Header.XManualScale, 0) << "the run's record keeps its setting";
+  }
+}
+
+// A marching run shown up to its last point: the axis the data pass grows
+// by a factor, so it is rescaled a few times over the run, not at every
+// read; the trace at the end draws what a full build over the same axis
+// draws.
+TEST_F(GraphOnPageTest, AMarchingXAxisGrowsByAFactorAndItsTraceMatchesAFullBuild) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 4001, 4e-3);
+  const std::vector<double> times = record.Signals[0].Values.values;
+  const std::vector<double> values = record.Signals[1].Values.values;
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  Bind(graph, record);
+  record.Signals[0].Values.values.assign(times.begin(), times.begin() + 11);
+  record.Signals[1].Values.values.assign(values.begin(), values.begin() + 11);
+  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+  graph.RescaleGraph(graph.zoom, false);
+  const TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  int axisChanges = 0;
+  double lastEnd = header.XMax;
+  constexpr int kReads = 80;
+  for (int read = 1; read <= kReads; ++read) {
+    const size_t n = 11 + size_t(read) * 49;
+    record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(n));
+    record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(n));
+    // Without full scale the display is told the last point's time.
+    ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(n - 1), times[n - 1]));
+    EXPECT_GE(header.XMax, times[n - 1] * (1 - 1e-12)) << "every point is inside the axis";
+    if (header.XMax != lastEnd) ++axisChanges;
+    lastEnd = header.XMax;
+  }
+  // 0.01 ms to 4 ms doubles about nine times.
+  EXPECT_LE(axisChanges, 10);
+  EXPECT_GE(axisChanges, 3);
+  const size_t read = record.Signals[0].Values.values.size();
+  EXPECT_EQ(record.Signals[0].Values.values, std::vector<double>(times.begin(), times.begin() + ptrdiff_t(read)))
+      << "the stored times never change";
+  std::set<std::pair<int32_t, int32_t>> marched, full;
+  for (const TCDrawLineData& p : graph.vectorLines.back().points) marched.emplace(p.x, p.y);
+  // A full build over the axis the run reached: the trace the user sees
+  // when the marching display is redrawn.
+  vel::TraceResumePoints none;
+  ASSERT_TRUE(vel::BuildGraphTraces(graph, 0, none));
+  for (const TCDrawLineData& p : graph.vectorLines.back().points) full.emplace(p.x, p.y);
+  EXPECT_EQ(marched, full);
+}
+
+// A build that goes on from each line's resume point: lines whose points
+// stand append, a line left empty is built from its start, and a limit on
+// the points per build is caught up by the next builds; the end is a full
+// build's trace.
+TEST_F(GraphOnPageTest, TracesGoOnFromTheirResumePointsWithinALimitPerBuild) {
+  MakeRun(kTransientPlot, 2);
+  for (int i = 0; i < 2; ++i) {
+    TCOutputWaveformDataRecord& record = runs_.GetRun(i)->Records[size_t(kTransientPlot)];
+    FillStepResponse(record, 3001, 1e-3);
+    for (double& v : record.Signals[1].Values.values) v *= 0.5 * (i + 1);
+  }
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 400, 200);
+  graph.AttachGraphRuns(&runs_, &runs_.GetRun(1)->Records[size_t(kTransientPlot)].Signals, 1, 1);
+  graph.RescaleGraph(graph.zoom, false);
+  const size_t first = size_t(graph.firstTraceLine);
+  ASSERT_GT(first, 0u) << "the frame was built";
+  ASSERT_EQ(graph.vectorLines.size(), first + 2);
+  auto pixels = [&](size_t line) {
+    std::set<std::pair<int32_t, int32_t>> out;
+    for (const TCDrawLineData& p : graph.vectorLines[line].points) out.emplace(p.x, p.y);
+    return out;
+  };
+  vel::TraceResumePoints resume;
+  ASSERT_TRUE(vel::BuildGraphTraces(graph, 0, resume));
+  const auto wholeRun0 = pixels(first), wholeRun1 = pixels(first + 1);
+  ASSERT_FALSE(wholeRun0.empty());
+  ASSERT_NE(wholeRun0, wholeRun1);
+  // Run 0's line stands (built again it would show its values now
+  // halved); run 1's is gone and waits to be built again.
+  const std::vector<TCDrawLineData> standing = graph.vectorLines[first].points;
+  for (double& v : runs_.GetRun(0)->Records[size_t(kTransientPlot)].Signals[1].Values.values) v *= 0.5;
+  graph.vectorLines[first + 1] = TCLineData();
+  resume.erase(first + 1);
+  const vel::TracePointLimit limit{1, 1000};
+  // 3001 points, 1000 a build: the fourth build reaches the end.
+  for (int build = 1; build <= 4; ++build) {
+    SCOPED_TRACE(build);
+    ASSERT_TRUE(vel::BuildGraphTraces(graph, vel::kResumeEveryRun, resume, nullptr, nullptr, &limit));
+    EXPECT_EQ(graph.vectorLines[first].points, standing) << "a standing line is not built again";
+    ASSERT_EQ(resume.count(first + 1), 1u);
+    EXPECT_LE(resume.at(first + 1), size_t(build) * 1000) << "one build takes at most the limit";
+    if (build < 3) {
+      EXPECT_NE(pixels(first + 1), wholeRun1);
+    }
+  }
+  EXPECT_EQ(pixels(first + 1), wholeRun1);
+}
+
+// A marching line whose first points all lie before a manual x axis draws
+// nothing for many reads; it still goes on from where it got to, and ends
+// as a full build draws it.
+TEST_F(GraphOnPageTest, AMarchingLineBeforeAManualXAxisGoesOnAndEndsAsAFullBuild) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  constexpr size_t kPoints = 400001;
+  FillStepResponse(record, kPoints, 4e-3);
+  const std::vector<double> times = record.Signals[0].Values.values;
+  const std::vector<double> values = record.Signals[1].Values.values;
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  for (TCOutputWaveformDataHeader* header : {graph.record.waveformHeader.get(), &record.Header}) {
+    header->XManualScale = 1;
+    header->XMin = 3e-3;
+    header->XMax = 4e-3;
+  }
+  Bind(graph, record);
+  auto pixels = [&] {
+    std::set<std::pair<int32_t, int32_t>> out;
+    for (const TCDrawLineData& p : graph.vectorLines.back().points) out.emplace(p.x, p.y);
+    return out;
+  };
+  const auto whole = pixels();
+  ASSERT_GT(whole.size(), 400u) << "3 ms to 4 ms over 500 columns";
+  std::vector<size_t> steady;  // reads of 20,000 points
+  for (size_t n = 20000; n < kPoints; n += 20000) steady.push_back(n);
+  steady.push_back(kPoints);
+  const struct {
+    const char* why;
+    std::vector<size_t> reads;  // the points stored at each read
+  } cases[] = {
+      {"reads of 20,000 points", steady},
+      {"a read of more than a tick draws, all before the axis", {20000, 340000, kPoints, kPoints}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(c.reads[0]));
+    record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(c.reads[0]));
+    graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+    for (size_t k = 1; k < c.reads.size(); ++k) {
+      const size_t read = c.reads[k];
+      record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(read));
+      record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(read));
+      ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(read - 1), times[read - 1]));
+    }
+    EXPECT_NEAR(graph.record.waveformHeader->XMin, 3e-3, 1e-9) << "the manual axis stays";
+    EXPECT_EQ(pixels(), whole);
+  }
+}
+
+// A read that brings more points than one tick draws leaves the rest for
+// later ticks; when the reading stops, the catch-up draws them all at
+// once, after a rescale's rebuild as after an append.
+TEST_F(GraphOnPageTest, TheCatchUpDrawsWhatATicksLimitLeftWaiting) {
+  constexpr size_t kPoints = 600001;  // more than one tick's share
+  const struct {
+    const char* why;
+    bool axesForWholeRun;  // the axes scaled before for every point
+    double xEnd;           // the window end told with every read
+  } cases[] = {
+      {"the read passes the axes: a rescale rebuilds the line", false,
+       std::numeric_limits<double>::quiet_NaN()},
+      {"the axes span the analysis: the line appends", true, 4e-3},
+  };
+  const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks();
+  ASSERT_NE(hooks, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+    FillStepResponse(record, kPoints, 4e-3);
+    const std::vector<double> times = record.Signals[0].Values.values;
+    const std::vector<double> values = record.Signals[1].Values.values;
+    TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+    EXPECT_FALSE(hooks->CatchUpGraph(graph, nullptr)) << "no run marches on it yet";
+    if (c.axesForWholeRun) Bind(graph, record);
+    record.Signals[0].Values.values.assign(times.begin(), times.begin() + 1001);
+    record.Signals[1].Values.values.assign(values.begin(), values.begin() + 1001);
+    if (!c.axesForWholeRun) Bind(graph, record);
+    graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+    const double xMax = graph.record.waveformHeader->XMax;
+    ASSERT_TRUE(graph.DrawGraph(nullptr, 1000, c.xEnd));
+    record.Signals[0].Values.values = times;
+    record.Signals[1].Values.values = values;
+    ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(kPoints - 1), c.xEnd));
+    EXPECT_EQ(graph.record.waveformHeader->XMax == xMax, c.axesForWholeRun) << "rescaled or not";
+    auto pixels = [&] {
+      std::set<std::pair<int32_t, int32_t>> out;
+      for (const TCDrawLineData& p : graph.vectorLines.back().points) out.emplace(p.x, p.y);
+      return out;
+    };
+    const auto capped = pixels();
+    ASSERT_TRUE(hooks->CatchUpGraph(graph, nullptr));
+    const auto caughtUp = pixels();
+    vel::TraceResumePoints none;
+    ASSERT_TRUE(vel::BuildGraphTraces(graph, 0, none));
+    const auto full = pixels();
+    EXPECT_NE(capped, full) << "one tick drew only its share";
+    EXPECT_EQ(caughtUp, full);
+    EXPECT_EQ(graph.record.waveformHeader->XManualScale, 0);
   }
 }
 

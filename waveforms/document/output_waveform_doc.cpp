@@ -123,7 +123,13 @@ void TCOutputWaveformDoc::SelectPlotType(TCOutputWaveformViewPort* view, int32_t
     TCOutputWaveformDataHeader fresh;
     page.AddOrUpdateGraph(&fresh);
   }
-  if (heldObjects) page.AttachRunsToGraphs(run, testPoints_);
+  if (heldObjects) {
+    page.AttachRunsToGraphs(run, testPoints_);
+  } else {
+    // The graph just made on an empty page is the run's already; the
+    // marked nodes show on it as on a page that held one.
+    page.SelectSignalsInGraphs(testPoints_);
+  }
 }
 
 // ---- results from the schematic ---------------------------------------------------------

@@ -115,6 +115,7 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget, public TCMarching
   // ---- the live display of a marching run (output_waveform_doc_marching.cpp) --------
   void BeginMarchingWaveforms(int marchingRunNumber, int plotType) override;
   void AdvanceMarchingWaveforms(int runIndex, int plotType, double xEnd) override;
+  void CatchUpMarchingWaveforms(int runIndex, int plotType) override;
 
   // ---- editing services of the views (output_waveform_doc_editing.cpp) -------------
   // Each works on `view`'s page and answers the view's next editing mode;
