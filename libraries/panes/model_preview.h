@@ -33,6 +33,10 @@ class TCModelPreview {
   // CR and CR LF end a line; a lone LF is an ordinary character; a last
   // line without an end counts when it is not empty.
   static std::vector<std::string> SplitPreviewLines(const std::string& text);
+  // Text lines into `model`: a model is read again from them; a subcircuit
+  // or library block takes one line per text line. False for an entry
+  // without text or lines that do not read.
+  static bool ApplyTextLines(TCSpiceParameters& model, const std::vector<std::string>& lines);
 
  private:
   TCSpiceParameters model_;

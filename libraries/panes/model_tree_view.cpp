@@ -4,6 +4,7 @@
 #include "libraries/active_schematic_link.h"
 #include "libraries/panes/find_model_dialog.h"
 #include "libraries/panes/library_pane_links.h"
+#include "libraries/panes/model_library_sheet.h"
 #include "libraries/panes/tree_rename.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
@@ -129,11 +130,7 @@ void TCModelTreeView::OnDoubleClick(Item item, bool onLabel) {
   if (modelIndex >= 0) db.PlaceModel(libraryIndex, modelIndex);
 }
 
-bool TCModelTreeView::IsCommandEnabled(int command) const {
-  // The model library sheet the properties open, and the text documents a
-  // model file is edited in, are not built yet.
-  return command != kProperties && command != kEditModelFile;
-}
+bool TCModelTreeView::IsCommandEnabled(int /*command*/) const { return true; }
 
 bool TCModelTreeView::RunCommand(int command) {
   switch (command) {
@@ -147,6 +144,7 @@ bool TCModelTreeView::RunCommand(int command) {
     case kRemove: OnRemove(); return true;
     case kFindModel: OnFindModel(); return true;
     case kRefresh: Refresh(); return true;
+    case kProperties: OnProperties(); return true;
     default: return false;
   }
 }
@@ -183,9 +181,13 @@ void TCModelTreeView::OnAddModelFile() {
 
 void TCModelTreeView::OnEditModelFile() {
   const std::string path = GetSelectedLibraryPath();
-  ActiveSchematicLink* link = GetActiveSchematicLink();
-  if (path.empty() || link == nullptr || !link->HasActiveSchematic()) return;
-  link->OpenDocumentFile(path);
+  if (!path.empty()) OpenLibraryTextFile(path);
+}
+
+void TCModelTreeView::OnProperties() {
+  // Browsing only: the sheet opens on the selected model, or on the
+  // library's current one when a library is selected.
+  RunModelLibrarySheet(GetSelectedLibraryIndex(), GetSelectedModelIndex(), false);
 }
 
 void TCModelTreeView::RenameEntry(const std::string& path, const std::string& modelName) {
