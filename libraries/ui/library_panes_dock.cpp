@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QMainWindow>
 
+#include "libraries/panes/circuit_properties_dialog.h"
+#include "libraries/panes/model_library_sheet.h"
 #include "libraries/panes/workspace_tree.h"
+#include "libraries/ui/library_sheet_forms.h"
 #include "libraries/ui/library_tree_widget.h"
 #include "libraries/ui/model_preview_widget.h"
 #include "libraries/ui/symbol_chooser_dialog.h"
@@ -67,6 +70,9 @@ void LibraryPanesDock::Connect() {
   });
   previousPreviews_ = RegisterLibraryPreviewLink(&previews_);
   previousSheet_ = RegisterSymbolLibrarySheet(MakeSymbolChooserSheet(window_));
+  RegisterLibrarySheetForms();
+  previousModelSheet_ = RegisterModelLibrarySheet(ChooseModelInLibrarySheet);
+  previousCircuitDialog_ = RegisterCircuitPropertiesDialog(RunCircuitPropertiesDialog);
   hub.RefreshAll();
 }
 
@@ -75,6 +81,8 @@ LibraryPanesDock::~LibraryPanesDock() {
     if (widget != nullptr) widget->SetPane(nullptr);
   }
   if (!connected_) return;
+  RegisterCircuitPropertiesDialog(previousCircuitDialog_);
+  RegisterModelLibrarySheet(previousModelSheet_);
   RegisterSymbolLibrarySheet(previousSheet_);
   RegisterLibraryPreviewLink(previousPreviews_);
   RegisterLibraryChangeObserver(previousObserver_);

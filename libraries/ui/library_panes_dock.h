@@ -18,6 +18,8 @@
 #include "libraries/panes/model_symbol_tab.h"
 #include "libraries/panes/model_tree_view.h"
 #include "libraries/panes/symbol_tree_view.h"
+#include "libraries/circuit_properties_dialog_link.h"
+#include "libraries/model_library_sheet_link.h"
 #include "libraries/symbol_library_sheet_link.h"
 #include "libraries/ui/find_model_dialog_widget.h"
 #include "libraries/ui/library_tree_widget.h"
@@ -80,5 +82,7 @@ class LibraryPanesDock {
   LibraryChangeObserver* previousObserver_ = nullptr;
   LibraryPreviewLink* previousPreviews_ = nullptr;
   SymbolLibrarySheet previousSheet_;
+  ModelLibrarySheet previousModelSheet_;
+  CircuitPropertiesDialog previousCircuitDialog_;
   std::vector<std::pair<int, QPointer<QDockWidget>>> docks_;
 };

@@ -120,7 +120,14 @@ QtPageControls::QtPageControls(QWidget* form, TCPropertySheet& sheet) : sheet_(s
     if (id == 0) continue;
     controls_[id] = child;
     if (auto* button = qobject_cast<QAbstractButton*>(child)) {
-      QObject::connect(button, &QAbstractButton::clicked, form, [&sheet, id] { sheet.Command(id); });
+      QObject::connect(button, &QAbstractButton::clicked, form, [&sheet, id, form] {
+        sheet.Command(id);
+        // A page button may close the sheet ("Place Symbol" presses OK).
+        if (!sheet.IsEnded()) return;
+        if (auto* dialog = qobject_cast<QDialog*>(form->window())) {
+          dialog->done(sheet.GetResult() == kIdOk ? QDialog::Accepted : QDialog::Rejected);
+        }
+      });
     } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
       QObject::connect(edit, &QLineEdit::editingFinished, form,
                        [&sheet, id] { sheet.KillFocus(id); });

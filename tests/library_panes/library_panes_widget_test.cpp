@@ -1,7 +1,12 @@
 #include "libraries/circuit_properties_dialog_link.h"
+#include "libraries/model_library_sheet_link.h"
 #include "libraries/ui/find_model_dialog_widget.h"
 #include "libraries/ui/library_drop_target.h"
+#include "libraries/panes/model_library_sheet.h"
 #include "libraries/ui/library_panes_dock.h"
+#include "libraries/ui/library_sheet_forms.h"
+#include "platform/qt/qt_property_sheet.h"
+#include "foundation/paths.h"
 #include "libraries/ui/symbol_chooser_dialog.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +21,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "tests/library_panes/library_panes_fixture.h"
@@ -94,10 +101,11 @@ TEST_F(LibraryPanesWidgetTest, TheContextMenusListTheirItemsInOrder) {
   EXPECT_EQ(symbolMenu->actions().size(), 13);
 }
 
-TEST_F(LibraryPanesWidgetTest, CommandsWithoutTheirDialogOrDocumentYetAreDisabled) {
+TEST_F(LibraryPanesWidgetTest, TheConnectedPanesOfferTheirSheetsAndDialogs) {
+  const CircuitPropertiesDialog before = RegisterCircuitPropertiesDialog({});
   QMainWindow window;
-  LibraryPanesDock panes(window);
-  panes.Connect();
+  auto panesOwner = std::make_unique<LibraryPanesDock>(window);
+  LibraryPanesDock& panes = *panesOwner;
   const auto disabled = [](LibraryTreeWidget& widget) {
     std::vector<std::string> texts;
     const std::unique_ptr<QMenu> menu = widget.BuildContextMenu();
@@ -106,13 +114,17 @@ TEST_F(LibraryPanesWidgetTest, CommandsWithoutTheirDialogOrDocumentYetAreDisable
     }
     return texts;
   };
-  // No model library sheet, no text documents, no symbol editor and no
-  // circuit properties dialog are registered.
-  EXPECT_EQ(disabled(panes.ModelTreeWidget()), (std::vector<std::string>{"Edit Model File", "Properties"}));
-  EXPECT_EQ(disabled(panes.CircuitsTreeWidget()), (std::vector<std::string>{"Properties"}));
-  const CircuitPropertiesDialog previous = RegisterCircuitPropertiesDialog([](TCCircuitsNameData&) { return false; });
-  EXPECT_TRUE(disabled(panes.CircuitsTreeWidget()).empty()) << "a registered dialog enables Properties";
-  RegisterCircuitPropertiesDialog(previous);
+  EXPECT_EQ(disabled(panes.CircuitsTreeWidget()), (std::vector<std::string>{"Properties"}))
+      << "no circuit properties dialog yet";
+  panes.Connect();
+  // The model library sheet, the text windows and the circuit properties
+  // dialog are the program's now.
+  EXPECT_TRUE(disabled(panes.ModelTreeWidget()).empty());
+  EXPECT_TRUE(disabled(panes.CircuitsTreeWidget()).empty());
+  EXPECT_TRUE(static_cast<bool>(GetModelLibrarySheet()));
+  panesOwner.reset();
+  EXPECT_FALSE(static_cast<bool>(GetCircuitPropertiesDialog())) << "the panes give the links back";
+  RegisterCircuitPropertiesDialog(before);
 }
 
 TEST_F(LibraryPanesWidgetTest, ADoubleClickOpensAFileAndPlacesOnlyOnAnEntrysIconOrText) {
@@ -268,6 +280,38 @@ TEST_F(LibraryPanesLayoutTest, TheTreesShareOneTabGroupUnderThePreviews) {
   for (int pane : {33424, 33425, 33426, 33428, 33429}) {
     EXPECT_EQ(window.dockWidgetArea(panes.Dock(pane)), Qt::LeftDockWidgetArea) << pane;
   }
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(LibraryPanesWidgetTest, TheModelLibrarySheetShowsItsLibrariesAndItsEditButtonClosesIt) {
+  RegisterLibrarySheetForms();
+  const std::string path = AddModelLibrary("a", "Sheet.lib", {"Q1_XN", "Q2_XN"});
+  AddSymbolFile("SheetSymbols.qvm", 0);
+  TCMasterModelDlg sheet;
+  sheet.selectionMode = false;
+  sheet.editFilePermission = true;
+  QtPropertySheetDialog dialog(sheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  auto* models = dialog.findChild<QComboBox*>("combo_1219");
+  auto* text = dialog.findChild<QPlainTextEdit*>("text_1161");
+  auto* edit = dialog.findChild<QPushButton*>("button_1455");
+  ASSERT_NE(models, nullptr);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(models->count(), 2);
+  EXPECT_EQ(models->currentText(), "Q1_XN");
+  EXPECT_TRUE(text->toPlainText().startsWith(".MODEL Q1_XN")) << text->toPlainText().toStdString();
+  EXPECT_TRUE(edit->isEnabled());
+  edit->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(sheet.IsEnded());
+  EXPECT_EQ(sheet.fileToEdit, Db().ModelLibrary(0)->Path());
+  EXPECT_TRUE(SamePath(sheet.fileToEdit, path));
 }
 
 }  // namespace
