@@ -72,6 +72,8 @@ void LibraryPanesDock::Connect() {
   previousSheet_ = RegisterSymbolLibrarySheet(MakeSymbolChooserSheet(window_));
   RegisterLibrarySheetForms();
   previousModelSheet_ = RegisterModelLibrarySheet(ChooseModelInLibrarySheet);
+  previousModelBrowser_ = RegisterModelLibraryBrowser(
+      [](bool allowEditFile) { return RunModelLibrarySheet(-1, -1, allowEditFile); });
   previousCircuitDialog_ = RegisterCircuitPropertiesDialog(RunCircuitPropertiesDialog);
   hub.RefreshAll();
 }
@@ -82,6 +84,7 @@ LibraryPanesDock::~LibraryPanesDock() {
   }
   if (!connected_) return;
   RegisterCircuitPropertiesDialog(previousCircuitDialog_);
+  RegisterModelLibraryBrowser(previousModelBrowser_);
   RegisterModelLibrarySheet(previousModelSheet_);
   RegisterSymbolLibrarySheet(previousSheet_);
   RegisterLibraryPreviewLink(previousPreviews_);

@@ -83,6 +83,7 @@ class LibraryPanesDock {
   LibraryPreviewLink* previousPreviews_ = nullptr;
   SymbolLibrarySheet previousSheet_;
   ModelLibrarySheet previousModelSheet_;
+  ModelLibraryBrowser previousModelBrowser_;
   CircuitPropertiesDialog previousCircuitDialog_;
   std::vector<std::pair<int, QPointer<QDockWidget>>> docks_;
 };
