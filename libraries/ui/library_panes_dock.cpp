@@ -28,9 +28,9 @@ LibraryPanesDock::LibraryPanesDock(QMainWindow& window) : window_(&window), find
   auto modelText = std::make_unique<ModelPreviewWidget>(modelPreview_, nullptr);
   modelText_ = modelText.get();
   QDockWidget* modelPreviewDock = AddDock(window, "Model", kModelPreviewPane, modelText.release());
-  auto symbolPreview = std::make_unique<QLabel>();
-  symbolPreview->setAlignment(Qt::AlignCenter);
-  QDockWidget* symbolPreviewDock = AddDock(window, "Symbol", kSymbolPreviewPane, symbolPreview.release());
+  auto symbolPicture = std::make_unique<SymbolPreviewWidget>(symbolPreview_, nullptr);
+  symbolPicture_ = symbolPicture.get();
+  QDockWidget* symbolPreviewDock = AddDock(window, "Symbol", kSymbolPreviewPane, symbolPicture.release());
 
   auto modelWidget = std::make_unique<LibraryTreeWidget>();
   auto symbolWidget = std::make_unique<LibraryTreeWidget>();
@@ -68,6 +68,9 @@ void LibraryPanesDock::Connect() {
   previews_.SetModelShownHandler([this] {
     if (modelText_ != nullptr) modelText_->ShowPreviewText();
   });
+  previews_.SetSymbolShownHandler([this] {
+    if (symbolPicture_ != nullptr) symbolPicture_->ShowPage();
+  });
   previousPreviews_ = RegisterLibraryPreviewLink(&previews_);
   previousSheet_ = RegisterSymbolLibrarySheet(MakeSymbolChooserSheet(window_));
   RegisterLibrarySheetForms();
@@ -79,6 +82,7 @@ void LibraryPanesDock::Connect() {
 }
 
 LibraryPanesDock::~LibraryPanesDock() {
+  if (symbolPicture_ != nullptr) symbolPicture_->Detach();
   for (LibraryTreeWidget* widget : {modelWidget_.data(), symbolWidget_.data(), circuitsWidget_.data()}) {
     if (widget != nullptr) widget->SetPane(nullptr);
   }

@@ -24,6 +24,7 @@
 #include "libraries/ui/find_model_dialog_widget.h"
 #include "libraries/ui/library_tree_widget.h"
 #include "libraries/ui/model_preview_widget.h"
+#include "libraries/ui/symbol_preview_widget.h"
 
 class QDockWidget;
 class QMainWindow;
@@ -62,6 +63,8 @@ class LibraryPanesDock {
   LibraryTreeWidget& CircuitsTreeWidget() { return *circuitsWidget_; }
   ModelPreviewWidget& ModelPreviewBox() { return *modelText_; }
   TCModelPreview& ModelPreview() { return modelPreview_; }
+  TCSymbolPreView& SymbolPreview() { return symbolPreview_; }
+  SymbolPreviewWidget& SymbolPreviewBox() { return *symbolPicture_; }
 
  private:
   QDockWidget* AddDock(QMainWindow& window, const char* title, int pane, QWidget* content);
@@ -77,7 +80,9 @@ class LibraryPanesDock {
   QWidget* window_;
   TCModelPreview modelPreview_;
   QtFindModelDialogRunner findModelRunner_;
-  TCModelSymbolTab previews_{modelPreview_};
+  TCSymbolPreView symbolPreview_;
+  QPointer<SymbolPreviewWidget> symbolPicture_;
+  TCModelSymbolTab previews_{modelPreview_, &symbolPreview_};
   bool connected_ = false;
   LibraryChangeObserver* previousObserver_ = nullptr;
   LibraryPreviewLink* previousPreviews_ = nullptr;

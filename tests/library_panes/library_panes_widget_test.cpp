@@ -316,3 +316,38 @@ TEST_F(LibraryPanesWidgetTest, TheModelLibrarySheetShowsItsLibrariesAndItsEditBu
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(LibraryPanesWidgetTest, AClickInTheSymbolTreeDrawsTheSymbolInTheSymbolPane) {
+  const std::string path = AddSymbolFile("Drawn.qvm", 0);
+  TCSchematicObjectData& symbol = Db().SymbolFile(Db().FindSymbolLibrary(path))->symbols.at(0);
+  symbol.symbol.symbolName = "Drawn Box";
+  symbol.vectorSymbol = 1;
+  symbol.width = 64;
+  symbol.height = 64;
+  symbol.symbol.lines = {TCLineData::Line({0, 0}, {64, 64}), TCLineData::Line({0, 64}, {64, 0})};
+  QMainWindow window;
+  LibraryPanesDock panes(window);
+  panes.Connect();
+  panes.SymbolPreviewBox().resize(300, 300);
+  const auto inked = [&panes] {
+    const QImage& picture = panes.SymbolPreviewBox().Picture();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    }
+    return count;
+  };
+  panes.SymbolPreviewBox().ShowPage();
+  const int emptyPage = inked();
+  LibraryTreeControl& tree = panes.SymbolTreeWidget().Control();
+  const LibraryTreeControl::Item file = tree.Children(LibraryTreeControl::kNoItem).at(0);
+  panes.SymbolTree().OnClick(tree.Children(file).at(0));
+  EXPECT_EQ(panes.SymbolPreview().ShownSymbol().symbol.symbolName, "Drawn Box");
+  EXPECT_GT(inked(), emptyPage) << "the symbol's lines are drawn";
+}
+
+}  // namespace
+}  // namespace vel::testing
