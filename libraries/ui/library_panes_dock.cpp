@@ -6,11 +6,11 @@
 
 #include "libraries/panes/circuit_properties_dialog.h"
 #include "libraries/panes/model_library_sheet.h"
+#include "libraries/panes/symbol_library_sheet.h"
 #include "libraries/panes/workspace_tree.h"
 #include "libraries/ui/library_sheet_forms.h"
 #include "libraries/ui/library_tree_widget.h"
 #include "libraries/ui/model_preview_widget.h"
-#include "libraries/ui/symbol_chooser_dialog.h"
 
 QDockWidget* LibraryPanesDock::AddDock(QMainWindow& window, const char* title, int pane, QWidget* content) {
   auto dock = std::make_unique<QDockWidget>(title, &window);
@@ -72,8 +72,8 @@ void LibraryPanesDock::Connect() {
     if (symbolPicture_ != nullptr) symbolPicture_->ShowPage();
   });
   previousPreviews_ = RegisterLibraryPreviewLink(&previews_);
-  previousSheet_ = RegisterSymbolLibrarySheet(MakeSymbolChooserSheet(window_));
   RegisterLibrarySheetForms();
+  previousSheet_ = RegisterSymbolLibrarySheet(ChooseSymbolInLibrarySheet);
   previousModelSheet_ = RegisterModelLibrarySheet(ChooseModelInLibrarySheet);
   previousModelBrowser_ = RegisterModelLibraryBrowser(
       [](bool allowEditFile) { return RunModelLibrarySheet(-1, -1, allowEditFile); });

@@ -7,7 +7,7 @@
 #include "libraries/ui/library_sheet_forms.h"
 #include "platform/qt/qt_property_sheet.h"
 #include "foundation/paths.h"
-#include "libraries/ui/symbol_chooser_dialog.h"
+#include "libraries/panes/symbol_library_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -225,37 +225,39 @@ TEST_F(FindModelWidgetTest, FindListsTheHitsAndPlaceEndsTheDialog) {
 namespace vel::testing {
 namespace {
 
-class SymbolChooserTest : public LibraryPanesTest {};
+class SymbolSheetDialogTest : public LibraryPanesTest {};
 
-TEST_F(SymbolChooserTest, TheChoiceFillsTheSelectionAndPlaceSymbolAnswersTwo) {
+TEST_F(SymbolSheetDialogTest, TheChoiceFillsTheSelectionAndPlaceSymbolClosesTheSheet) {
+  RegisterLibrarySheetForms();
   AddSymbolFile("First.qvm", 0);
   const std::string second = AddSymbolFile("Second.qvm", 1);
-  SymbolChooserDialog dialog(nullptr);
-  ASSERT_EQ(dialog.Files().count(), 2);
-  dialog.Files().setCurrentIndex(1);
-  Q_EMIT dialog.Files().activated(1);
-  ASSERT_EQ(dialog.Symbols().count(), 2);
-  Q_EMIT dialog.Symbols().activated(1);
-  dialog.PlaceSymbol();
-  EXPECT_EQ(dialog.Answer(), SymbolSheetAnswer::kPlaceSymbol);
-  TCComponentDataBaseData selection;
-  ASSERT_TRUE(dialog.Chooser().FillSelection(selection));
+  Db().symbolDataBase.selectedFileIndex = 0;
+  TCMasterSymbolDlg sheet;
+  QtPropertySheetDialog dialog(sheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  auto* files = dialog.findChild<QComboBox*>("combo_1216");
+  auto* symbols = dialog.findChild<QComboBox*>("combo_1217");
+  auto* place = dialog.findChild<QPushButton*>("button_1251");
+  ASSERT_NE(files, nullptr);
+  ASSERT_NE(symbols, nullptr);
+  ASSERT_NE(place, nullptr);
+  ASSERT_EQ(files->count(), 2);
+  files->setCurrentIndex(1);
+  Q_EMIT files->activated(1);
+  ASSERT_EQ(symbols->count(), 2);
+  symbols->setCurrentIndex(1);
+  Q_EMIT symbols->activated(1);
+  place->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(sheet.Page().PageMode(), TCSymbolPropertyDlg::kPlaceMode);
+  const TCComponentDataBaseData& selection = sheet.selection;
   EXPECT_EQ(selection.symbolFileIndex, 1);
   EXPECT_EQ(selection.symbolIndex, 1);
   EXPECT_EQ(selection.symbolFolder + selection.symbolFile, second);
   EXPECT_EQ(selection.symbolName, Db().SymbolFile(1)->symbols[1].symbol.symbolName);
   // The sheet starts on the choice next time.
-  TCSymbolChooser again;
-  EXPECT_EQ(again.CurrentFile(), 1);
-  EXPECT_EQ(again.CurrentSymbol(), 1);
-  EXPECT_FALSE(again.ChooseFile(7));
-}
-
-TEST_F(SymbolChooserTest, WithoutSymbolsNothingIsChosen) {
-  TCSymbolChooser chooser;
-  TCComponentDataBaseData selection;
-  EXPECT_FALSE(chooser.FillSelection(selection));
-  EXPECT_TRUE(chooser.FileTitles().empty());
+  EXPECT_EQ(Db().symbolDataBase.selectedFileIndex, 1);
+  EXPECT_EQ(Db().SymbolFile(1)->selectedSymbolIndex, 1);
 }
 
 }  // namespace
