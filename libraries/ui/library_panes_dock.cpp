@@ -9,6 +9,8 @@
 #include "libraries/panes/symbol_library_sheet.h"
 #include "libraries/panes/workspace_tree.h"
 #include "libraries/ui/library_sheet_forms.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
 #include "libraries/ui/library_tree_widget.h"
 #include "libraries/ui/model_preview_widget.h"
 
@@ -72,6 +74,17 @@ void LibraryPanesDock::Connect() {
     if (symbolPicture_ != nullptr) symbolPicture_->ShowPage();
   });
   previousPreviews_ = RegisterLibraryPreviewLink(&previews_);
+  // A click on a schematic's part shows its symbol and the model it uses.
+  TCSchematicManager::SetPreviewHook([this](const TCSchematicObject& object) {
+    const TCSchematicObjectData& record = object.record;
+    if (record.objectKind != 0) {
+      previews_.ShowBuiltinSymbol(record.objectKind, false);
+    } else {
+      previews_.ShowSymbol(record.symbol.libraryFolder + record.symbol.libraryFile, record.symbol.symbolName, false);
+    }
+    const TCDataBaseIdInfo& model = record.model.identity;
+    if (!model.name.empty()) previews_.ShowModel(model.folder + model.fileName, model.name, false);
+  });
   RegisterLibrarySheetForms();
   previousSheet_ = RegisterSymbolLibrarySheet(ChooseSymbolInLibrarySheet);
   previousModelSheet_ = RegisterModelLibrarySheet(ChooseModelInLibrarySheet);
@@ -87,6 +100,7 @@ LibraryPanesDock::~LibraryPanesDock() {
     if (widget != nullptr) widget->SetPane(nullptr);
   }
   if (!connected_) return;
+  TCSchematicManager::SetPreviewHook(nullptr);
   RegisterCircuitPropertiesDialog(previousCircuitDialog_);
   RegisterModelLibraryBrowser(previousModelBrowser_);
   RegisterModelLibrarySheet(previousModelSheet_);
