@@ -303,6 +303,7 @@ void TCSymbolPropertyDlg::OnSelectModel() {
   db.SelectModel(sheet_.selection);
   if (models.DoModal() != vel::kIdOk) return;
   sheet_.selection = models.selection;
+  sheet_.NoteModelChosen();
   TCDataBaseIdInfo& attached = symbol->model.identity;
   attached.name = models.selection.modelName;
   attached.fileName = models.selection.modelLibraryFile;
@@ -471,6 +472,7 @@ void TCSymbolPropertyDlg::OnLoadLibrarySetup() {
 TCMasterSymbolDlg::TCMasterSymbolDlg() : vel::TCPropertySheet("Velmoranth"), page_(*this) { AddPage(page_); }
 
 void TCMasterSymbolDlg::UpdateChosenSymbolLabels() {
+  if (!modelChosen_) return;
   TCVelmoranthDataBase& db = GetVelmoranthDataBase();
   TCSymbolDataBaseData* file = db.SymbolFile(selection.symbolFileIndex);
   TCModelDataBaseData* library = db.ModelLibrary(selection.modelLibraryIndex);
@@ -483,6 +485,7 @@ void TCMasterSymbolDlg::UpdateChosenSymbolLabels() {
 }
 
 int TCMasterSymbolDlg::DoModal() {
+  modelChosen_ = false;
   const int answer = vel::TCPropertySheet::DoModal();
   UpdateChosenSymbolLabels();
   result = page_.PageMode();

@@ -117,9 +117,13 @@ class TCMasterSymbolDlg final : public vel::TCPropertySheet {
   // The sheet run, then the label update; afterwards `result` is the page
   // mode (kPlaceMode after "Place Symbol").
   int DoModal() override;
-  // The chosen symbol's label 1 takes its chosen model's name (and the
-  // model labels follow when the symbol syncs them).
+  // After "Sel. &Model/SubCkt" chose a model in this run: the chosen
+  // symbol's label 1 takes that model's name (and the model labels follow
+  // when the symbol syncs them). Without a model chosen nothing changes: a
+  // record's default library index names no choice.
   void UpdateChosenSymbolLabels();
+  // For the page: a model was chosen for the symbol.
+  void NoteModelChosen() { modelChosen_ = true; }
 
   TCSymbolPropertyDlg& Page() { return page_; }
 
@@ -130,6 +134,7 @@ class TCMasterSymbolDlg final : public vel::TCPropertySheet {
 
  private:
   TCSymbolPropertyDlg page_;
+  bool modelChosen_ = false;
 };
 
 // The sheet as the program's symbol chooser (symbol_library_sheet_link.h).

@@ -219,3 +219,30 @@ TEST_F(SymbolLibrarySheetTest, TheChooserAnswersPlaceSymbolWithTheChosenSymbol) 
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(SymbolLibrarySheetTest, OnlyAModelChosenInTheSheetRenamesTheChosenSymbolsLabel) {
+  AddModelLibrary("m", "labels.lib", {"QL"});
+  AddFileOfTwo("Labels.qvm");
+  Current().SetLabelCount(5);
+  Current().LabelAt(1).text = "kept";
+  Current().modelLabelSync = 0;
+  // A plain choice: the record's default model library index names no
+  // choice of this run.
+  TCComponentDataBaseData selection;
+  TCMasterSymbolDlg plain;
+  plain.selection = selection;
+  plain.UpdateChosenSymbolLabels();
+  EXPECT_EQ(Current().LabelAt(1).text, "kept");
+
+  TCMasterSymbolDlg chosen;
+  chosen.selection = selection;
+  chosen.NoteModelChosen();
+  chosen.UpdateChosenSymbolLabels();
+  EXPECT_EQ(Current().LabelAt(1).text, "QL_XN");
+}
+
+}  // namespace
+}  // namespace vel::testing
