@@ -210,7 +210,7 @@ quit_program
 cmp "$work/edited.qvs" "$schematic" || fail "a cancelled edit changed the saved schematic"
 
 # Library session: "Component &Library..." opens the symbol library sheet
-# (captioned with the bare product name) over the divider; Esc closes it,
+# (captioned with the bare product name) over the divider; Cancel closes it,
 # the program goes on, and a save leaves the file as it was.
 start_program
 cp "$schematic" "$work/before-library.qvs"
@@ -219,20 +219,22 @@ sleep 0.4
 xdotool key l
 library_sheet=
 for _ in $(seq 50); do
-  library_sheet=$(xdotool search --onlyvisible --name '^Velmoranth$' 2>/dev/null | head -n 1 || true)
+  # The main window may carry the bare name too: the sheet is another.
+  library_sheet=$(xdotool search --onlyvisible --name '^Velmoranth$' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
   [ -n "$library_sheet" ] && break
   sleep 0.1
 done
 [ -n "$library_sheet" ] || fail "\"Component &Library...\" opened no symbol library sheet: $(cat "$work/program.log")"
 "$tool" screenshot "$artifacts/velmoranth_library_sheet.png" || echo "end to end: no screenshot" >&2
-xdotool windowfocus --sync "$library_sheet" || true
-sleep 0.3
-xdotool key Escape
+# Cancel, in the sheet's bottom right corner.
+eval "$(xdotool getwindowgeometry --shell "$library_sheet")"
+xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 28)) click 1
+sheet_shown() { xdotool search --onlyvisible --name '^Velmoranth$' 2>/dev/null | grep -qx "$library_sheet"; }
 for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Velmoranth$' >/dev/null 2>&1 || break
+  sheet_shown || break
   sleep 0.1
 done
-xdotool search --onlyvisible --name '^Velmoranth$' >/dev/null 2>&1 && fail "Esc did not close the symbol library sheet"
+sheet_shown && fail "Cancel did not close the symbol library sheet"
 xdotool windowfocus --sync "$window" || true
 sleep 0.2
 save
