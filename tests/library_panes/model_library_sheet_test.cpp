@@ -218,3 +218,41 @@ TEST_F(ModelLibrarySheetTest, TheChooserAnswersTheModelPickedInTheSheet) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(ModelLibrarySheetTest, TheTreesEditModelFileOpensTheLibraryAsTextAndPropertiesBrowsesIt) {
+  const std::string path = AddModelLibrary("a", "first.lib", {"Q1", "Q2"});
+  models_.Refresh();
+  std::vector<std::string> opened;
+  LibraryTextFileOpener before = RegisterLibraryTextFileOpener([&opened](const std::string& file) {
+    opened.push_back(file);
+    return true;
+  });
+  const LibraryTreeControl::Item library = modelControl_.Children(LibraryTreeControl::kNoItem).at(0);
+  modelControl_.Select(modelControl_.Children(library).at(1));
+  EXPECT_TRUE(models_.IsCommandEnabled(TCModelTreeView::kEditModelFile));
+  EXPECT_TRUE(models_.IsCommandEnabled(TCModelTreeView::kProperties));
+  models_.RunCommand(TCModelTreeView::kEditModelFile);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(SamePath(opened[0], path));
+
+  bool browsing = false;
+  std::string shownName;
+  ui_.QueueSheet([&browsing, &shownName](TCPropertySheet& sheet) {
+    browsing = !static_cast<TCMasterModelDlg&>(sheet).selectionMode;
+    InMemorySheetRun run(sheet);
+    run.Open();
+    shownName = run.ActiveControls().GetText(TCModelPropertyDlg::kNameEdit);
+    sheet.PressCancel();
+    return kIdCancel;
+  });
+  models_.RunCommand(TCModelTreeView::kProperties);
+  EXPECT_TRUE(browsing);
+  EXPECT_EQ(shownName, "Q2_XN") << "the sheet opens on the selected model";
+  RegisterLibraryTextFileOpener(std::move(before));
+}
+
+}  // namespace
+}  // namespace vel::testing
