@@ -207,10 +207,7 @@ void TCSymbolPropertyDlg::OnKillFocus(int id) {
   switch (id) {
     case kNameEdit: OnNameLeft(); break;
     case kSymbolCombo: OnSymbolChosen(); break;
-    case kDescriptionEdit:
-      UpdateData(true);
-      if (TCSchematicObjectData* symbol = CurrentSymbol()) symbol->symbol.fourthText = description_;
-      break;
+    case kDescriptionEdit: OnDescriptionLeft(); break;
     default: break;
   }
 }
@@ -262,6 +259,15 @@ void TCSymbolPropertyDlg::OnSymbolChosen() {
   RefreshPage();
 }
 
+void TCSymbolPropertyDlg::OnDescriptionLeft() {
+  UpdateData(true);
+  TCSchematicObjectData* symbol = CurrentSymbol();
+  if (symbol == nullptr || symbol->symbol.fourthText == description_) return;
+  symbol->symbol.fourthText = description_;
+  // Written here, the later field save sees no change: the file must know.
+  CurrentFile()->MarkChanged();
+}
+
 void TCSymbolPropertyDlg::OnNameLeft() {
   // The rename tells the symbol tree.
   SaveFields();
@@ -281,7 +287,10 @@ void TCSymbolPropertyDlg::OnKindChosen(int kind) {
     return;
   }
   modelKind_ = kind;
-  symbol->modelKind = uint8_t(kind);
+  if (symbol->modelKind != uint8_t(kind)) {
+    symbol->modelKind = uint8_t(kind);
+    CurrentFile()->MarkChanged();
+  }
   UpdateData(false);
   EnableButtons();
 }

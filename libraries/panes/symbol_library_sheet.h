@@ -80,6 +80,7 @@ class TCSymbolPropertyDlg final : public vel::TCPropertyPage {
   void OnFileChosen();
   void OnSymbolChosen();
   void OnNameLeft();
+  void OnDescriptionLeft();
   void OnKindChosen(int kind);
   void OnPlaceSymbol();
   void OnSelectModel();

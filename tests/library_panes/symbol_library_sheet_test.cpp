@@ -6,6 +6,7 @@
 
 #include "foundation/paths.h"
 #include "libraries/library_files.h"
+#include "libraries/panes/library_setup_load.h"
 #include "libraries/panes/model_library_sheet.h"
 #include "tests/library_panes/library_panes_fixture.h"
 
@@ -127,6 +128,46 @@ TEST_F(SymbolLibrarySheetTest, ANameTabbedAwayRenamesSymbolAndTreeItemAndATakenN
   EXPECT_TRUE(SamePath(sheet_.selection.SymbolFilePath(), path));
 }
 
+// The type radios and the description write the symbol at once: the file
+// must still count as changed, or the exit save skips it.
+TEST_F(SymbolLibrarySheetTest, TypeAndDescriptionChangesMarkTheFileChanged) {
+  AddFileOfTwo("Marks.qvm");
+  Current().modelKind = TCSchematicObjectData::kSpiceModel;
+  Current().pins.resize(2);
+  struct Row {
+    const char* what;
+    void (*change)(TCPropertySheet&, InMemoryControls&);
+    bool changed;
+  };
+  const Row rows[] = {
+      {"nothing", [](TCPropertySheet&, InMemoryControls&) {}, false},
+      {"type",
+       [](TCPropertySheet& sheet, InMemoryControls& controls) {
+         controls.SetCheck(SymbolPage::kSpiceModelRadio, false);
+         controls.SetCheck(SymbolPage::kSubcircuitRadio, true);
+         sheet.Command(SymbolPage::kSubcircuitRadio);
+       },
+       true},
+      {"description",
+       [](TCPropertySheet& sheet, InMemoryControls& controls) {
+         controls.SetText(SymbolPage::kDescriptionEdit, "A new description");
+         sheet.KillFocus(SymbolPage::kDescriptionEdit);
+       },
+       true},
+  };
+  for (const Row& row : rows) {
+    Db().SymbolFile(0)->changed = false;
+    TCMasterSymbolDlg sheet;
+    InMemorySheetRun run(sheet);
+    ASSERT_TRUE(run.Open());
+    row.change(sheet, run.ActiveControls());
+    ASSERT_TRUE(sheet.PressOk()) << row.what;
+    EXPECT_EQ(Db().SymbolFile(0)->changed, row.changed) << row.what;
+  }
+  EXPECT_EQ(Current().modelKind, TCSchematicObjectData::kSubcircuitModel);
+  EXPECT_EQ(Current().symbol.fourthText, "A new description");
+}
+
 TEST_F(SymbolLibrarySheetTest, RemoveSymbolAsksAndKeepsTheLastSymbolOfAFile) {
   AddSymbolFile("Single.qvm", 0);
   AddSymbolFile("Pair.qvm", 1);
@@ -198,6 +239,37 @@ TEST_F(SymbolLibrarySheetTest, TheLibrarySetupSavedIsTheSetupLoaded) {
   ASSERT_EQ(Db().symbolDataBase.files.size(), 1u);
   EXPECT_EQ(Db().SymbolFile(0)->fileName, "Setup.qvm");
   EXPECT_EQ(controls.ListRows(SymbolPage::kFileCombo).size(), 1u);
+}
+
+// Loading a set-up over changed libraries asks first: Cancel loads
+// nothing, No drops the changes and loads.
+TEST_F(SymbolLibrarySheetTest, LoadLibrarySetupAsksAboutChangedLibrariesFirst) {
+  AddFileOfTwo("Kept.qvm");
+  const std::string setup = (temp_.Path() / "Asked.jdb").string();
+  InMemoryControls& controls = Open();
+  ui_.QueueFileChoice(setup);
+  sheet_.Command(SymbolPage::kSaveLibrarySetup);
+  ASSERT_TRUE(std::filesystem::exists(setup));
+  AddSymbolFile("Extra.qvm", 0);
+  Db().SymbolFile(1)->MarkChanged();
+  const std::string question =
+      "Loading a library setup replaces the libraries in use. Save the library changes first?";
+
+  ui_.messages.clear();
+  ui_.QueueFileChoice(setup);
+  ui_.QueueAnswer(MessageAnswer::Cancel);
+  sheet_.Command(SymbolPage::kLoadLibrarySetup);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, question);
+  EXPECT_EQ(Db().symbolDataBase.files.size(), 2u) << "Cancel loads nothing";
+
+  ui_.QueueFileChoice(setup);
+  ui_.QueueAnswer(MessageAnswer::No);
+  sheet_.Command(SymbolPage::kLoadLibrarySetup);
+  ASSERT_EQ(ui_.messages.size(), 2u) << "asked again, no error";
+  EXPECT_EQ(ui_.messages[1].text, question);
+  EXPECT_FALSE(HasUnsavedLibraryChanges()) << "the libraries were read again";
+  EXPECT_EQ(controls.ListRows(SymbolPage::kFileCombo).size(), Db().symbolDataBase.files.size());
 }
 
 TEST_F(SymbolLibrarySheetTest, TheChooserAnswersPlaceSymbolWithTheChosenSymbol) {
