@@ -239,6 +239,8 @@ void TCModelPropertyDlg::OnCommand(int id) {
 
 void TCModelPropertyDlg::OnLibraryChosen() {
   const int chosen = Controls()->GetListSelection(kLibraryCombo);
+  // The shown model keeps what was typed for it before another is shown.
+  SaveFields();
   Models().selectedLibraryIndex = chosen < 0 ? 0 : chosen;
   if (const TCModelDataBaseData* library = CurrentLibrary()) {
     GetLibraryPaneMemory().lastModelLibraryTitle = library->displayName;
@@ -250,6 +252,7 @@ void TCModelPropertyDlg::OnModelChosen() {
   TCModelDataBaseData* library = CurrentLibrary();
   if (library == nullptr) return;
   const int chosen = Controls()->GetListSelection(kModelCombo);
+  SaveFields();
   library->selectedModelIndex = chosen < 0 ? 0 : chosen;
   if (const TCSpiceParameters* model = library->Model(library->selectedModelIndex)) {
     library->selectedModelName = model->identity.name;

@@ -353,3 +353,47 @@ TEST_F(LibraryPanesWidgetTest, AClickInTheSymbolTreeDrawsTheSymbolInTheSymbolPan
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// Leaving the model's text box takes the typed text for the model shown,
+// as tabbing out of a line edit does; a context menu opening does not.
+TEST_F(LibraryPanesWidgetTest, LeavingTheModelTextBoxStoresTheTypedModel) {
+  RegisterLibrarySheetForms();
+  AddModelLibrary("a", "Typed.lib", {"Q1_XN", "Q2_XN"});
+  TCMasterModelDlg sheet;
+  sheet.selectionMode = false;
+  QtPropertySheetDialog dialog(sheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  auto* models = dialog.findChild<QComboBox*>("combo_1219");
+  auto* text = dialog.findChild<QPlainTextEdit*>("text_1161");
+  ASSERT_NE(models, nullptr);
+  ASSERT_NE(text, nullptr);
+  auto bf = [this] {
+    for (const auto& item : Db().Model(0, 0)->items) {
+      if (item.name == "BF") return item.value;
+    }
+    return -1.0;
+  };
+  text->setPlainText(".MODEL Q1_XN NPN(BF=77)");
+  QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+  QApplication::sendEvent(text, &toMenu);
+  EXPECT_NE(bf(), 77.0) << "a context menu leaves the text being written";
+  QFocusEvent tabbedAway(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(text, &tabbedAway);
+  EXPECT_EQ(bf(), 77.0);
+
+  text->setPlainText(".MODEL Q1_XN NPN(BF=88)");
+  models->setCurrentIndex(1);
+  Q_EMIT models->activated(1);
+  EXPECT_TRUE(text->toPlainText().startsWith(".MODEL Q2_XN")) << text->toPlainText().toStdString();
+  models->setCurrentIndex(0);
+  Q_EMIT models->activated(0);
+  EXPECT_TRUE(text->toPlainText().contains("88")) << text->toPlainText().toStdString();
+  EXPECT_EQ(bf(), 88.0);
+  EXPECT_TRUE(Db().ModelLibrary(0)->changed);
+}
+
+}  // namespace
+}  // namespace vel::testing

@@ -158,6 +158,60 @@ TEST_F(ModelLibrarySheetTest, TheEditedTextIsTheModelAfterOkAndSaveWritesIt) {
   EXPECT_EQ(bf, 250.0);
 }
 
+double ModelParameter(const TCSpiceParameters* model, const std::string& name) {
+  if (model == nullptr) return -1;
+  for (const auto& item : model->items) {
+    if (item.name == name) return item.value;
+  }
+  return -1;
+}
+
+// Picking another model or library takes what was typed for the model shown
+// first: coming back shows the typed text.
+TEST_F(ModelLibrarySheetTest, TextTypedIsKeptWhenAnotherModelOrLibraryIsShown) {
+  AddModelLibrary("a", "first.lib", {"Q1", "Q2"});
+  AddModelLibrary("b", "second.lib", {"Q3"});
+  Db().modelDataBase.selectedLibraryIndex = 0;
+  InMemoryControls& controls = Open();
+  struct Row {
+    int pickedList, pickedRow;
+    const char* typed;
+    double bf;
+  };
+  const Row rows[] = {{Page::kModelCombo, 1, ".MODEL Q1_XN NPN(BF=321)", 321},
+                      {Page::kLibraryCombo, 1, ".MODEL Q1_XN NPN(BF=432)", 432}};
+  for (const Row& row : rows) {
+    Db().ModelLibrary(0)->changed = false;
+    controls.SetText(Page::kTextEdit, row.typed);
+    Choose(controls, row.pickedList, row.pickedRow);
+    EXPECT_NE(controls.GetText(Page::kNameEdit), "Q1_XN") << row.typed;
+    EXPECT_EQ(ModelParameter(Db().Model(0, 0), "BF"), row.bf);
+    EXPECT_TRUE(Db().ModelLibrary(0)->changed) << "the exit save writes it";
+    Choose(controls, Page::kLibraryCombo, 0);
+    Choose(controls, Page::kModelCombo, 0);
+    EXPECT_NE(controls.GetText(Page::kTextEdit).find(std::to_string(int(row.bf))), std::string::npos)
+        << controls.GetText(Page::kTextEdit);
+  }
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+// A text that does not read is never stored: the model stays as it was,
+// the user is told, and the text stays for putting right.
+TEST_F(ModelLibrarySheetTest, ATextThatDoesNotReadLeavesTheModelAndSaysSo) {
+  AddModelLibrary("a", "first.lib", {"Q1"});
+  const double before = ModelParameter(Db().Model(0, 0), "BF");
+  Db().ModelLibrary(0)->changed = false;
+  InMemoryControls& controls = Open();
+  controls.SetText(Page::kTextEdit, "this is no model card");
+  sheet_.KillFocus(Page::kTextEdit);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, "The text of the model Q1_XN could not be read; the model is unchanged");
+  EXPECT_EQ(ModelParameter(Db().Model(0, 0), "BF"), before);
+  EXPECT_EQ(Db().Model(0, 0)->identity.name, "Q1_XN");
+  EXPECT_FALSE(Db().ModelLibrary(0)->changed);
+  EXPECT_EQ(controls.GetText(Page::kTextEdit), "this is no model card");
+}
+
 TEST_F(ModelLibrarySheetTest, SelectionModeRefusesASubcircuitWhenAModelIsExpected) {
   AddMixedLibrary();
   sheet_.selectionMode = true;
