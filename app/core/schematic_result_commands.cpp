@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/library_text_opening.h"
 #include "app/core/menu_tables.h"
 #include "document/velmoranth_doc.h"
 #include "libraries/model_library_sheet_link.h"
@@ -18,7 +19,7 @@ void OpenModelLibrarySheet(TCVelmoranthDoc& doc) {
   const ModelLibraryBrowser& browser = GetModelLibraryBrowser();
   if (!browser) return;
   const std::string path = browser(true);
-  if (!path.empty()) doc.OpenAssociatedTextFile(path);
+  if (!path.empty()) OpenLibraryText(&doc, path, "");
 }
 
 // Where a command is carried out: the schematic itself, or the root of its

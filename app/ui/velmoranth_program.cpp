@@ -15,7 +15,7 @@
 #include "simulation/run/run_road.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "dialogs/ui/component_page_forms.h"
-#include "document/active_schematic.h"
+#include "app/core/library_text_opening.h"
 #include "document/document_active_schematic.h"
 #include "document/schematic_clipboard_instance.h"
 #include "document/ui/qt_schematic_template.h"
@@ -114,11 +114,11 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   activeSchematic_ = std::make_unique<TCDocumentActiveSchematic>(
       [app = app_.get()](const std::string& path) { return app->OpenFile(path); });
   previousActiveSchematic_ = RegisterActiveSchematicLink(activeSchematic_.get());
-  // Library files open as text windows of the schematic the user works in.
-  previousTextOpener_ = RegisterLibraryTextFileOpener([](const std::string& path) {
-    TCVelmoranthDoc* doc = GetActiveSchematicDocument();
-    return doc != nullptr && doc->OpenAssociatedTextFile(path) != nullptr;
-  });
+  // Library files open as text windows of the first top-level schematic.
+  previousTextOpener_ =
+      RegisterLibraryTextFileOpener([host = host_.get()](const std::string& path, const std::string& wanted) {
+        return OpenLibraryText(FindFirstRootSchematic(host->Documents()), path, wanted);
+      });
   vel::MarkStartupStep("main window and its panes");
   template_->SetLastFrameClosingHandler(
       [app = app_.get()](TCVelmoranthDoc& doc) { return app->AskToSaveModified(doc); });

@@ -28,7 +28,7 @@ LibraryTextFileOpener RegisterLibraryTextFileOpener(LibraryTextFileOpener opener
   return std::exchange(TextFileOpener(), std::move(opener));
 }
 
-bool OpenLibraryTextFile(const std::string& path) {
+bool OpenLibraryTextFile(const std::string& path, const std::string& wanted) {
   const LibraryTextFileOpener& opener = TextFileOpener();
-  return opener ? opener(path) : false;
+  return opener ? opener(path, wanted) : false;
 }

@@ -34,8 +34,9 @@ struct LibraryPaneMemory {
 LibraryPaneMemory& GetLibraryPaneMemory();
 
 // Opens a text file (a model library, a re-run file) in a text window of
-// the program; the program registers it. Without one, or when the file
-// cannot be opened, false.
-using LibraryTextFileOpener = std::function<bool(const std::string& path)>;
+// the program and selects `wanted` in it when not empty (the model the user
+// works on); the program registers it. Without one, or when the file cannot
+// be opened, false.
+using LibraryTextFileOpener = std::function<bool(const std::string& path, const std::string& wanted)>;
 LibraryTextFileOpener RegisterLibraryTextFileOpener(LibraryTextFileOpener opener);
-bool OpenLibraryTextFile(const std::string& path);
+bool OpenLibraryTextFile(const std::string& path, const std::string& wanted = {});

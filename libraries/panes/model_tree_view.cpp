@@ -181,7 +181,8 @@ void TCModelTreeView::OnAddModelFile() {
 
 void TCModelTreeView::OnEditModelFile() {
   const std::string path = GetSelectedLibraryPath();
-  if (!path.empty()) OpenLibraryTextFile(path);
+  // The selected model's name is found in the opened text.
+  if (!path.empty()) OpenLibraryTextFile(path, GetSelectedEntryName());
 }
 
 void TCModelTreeView::OnProperties() {

@@ -3,6 +3,7 @@
 #include "foundation/paths.h"
 #include "libraries/active_schematic_link.h"
 #include "libraries/panes/library_pane_links.h"
+#include "libraries/panes/symbol_library_sheet.h"
 #include "libraries/panes/tree_rename.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
@@ -146,9 +147,8 @@ void TCSymbolTreeView::OnDoubleClick(Item item, bool onLabel) {
 
 bool TCSymbolTreeView::IsCommandEnabled(int command) const {
   switch (command) {
-    // The symbol editor and the symbol library sheet they open come later.
+    // The symbol editor comes later.
     case kEditSymbol:
-    case kProperties:
       return false;
     case kOpenAttachedSchematic: {
       const TCSchematicObjectData* symbol = SelectedSymbol();
@@ -172,6 +172,7 @@ bool TCSymbolTreeView::RunCommand(int command) {
     case kCopyAndPasteSymbolFile: OnCopyAndPasteSymbolFile(); return true;
     case kRemove: OnRemove(); return true;
     case kOpenAttachedSchematic: OnOpenAttachedSchematic(); return true;
+    case kProperties: OnProperties(); return true;
     case kRefresh: Refresh(); return true;
     default: return false;
   }
@@ -316,4 +317,14 @@ void TCSymbolTreeView::OnOpenAttachedSchematic() {
   ActiveSchematicLink* link = GetActiveSchematicLink();
   if (symbol == nullptr || symbol->symbol.schematicPath.empty() || link == nullptr) return;
   link->OpenDocumentFile(symbol->symbol.schematicPath);
+}
+
+void TCSymbolTreeView::OnProperties() {
+  // The sheet opens on the selected symbol; what it answers is not used.
+  TCComponentDataBaseData selection;
+  const std::string path = GetSelectedSymbolFilePath();
+  selection.symbolFolder = GetDirectory(path);
+  selection.symbolFile = GetFileName(path);
+  selection.symbolName = GetSelectedEntryName();
+  ChooseSymbolInLibrarySheet(selection);
 }

@@ -280,17 +280,20 @@ TEST_F(ModelLibrarySheetTest, TheTreesEditModelFileOpensTheLibraryAsTextAndPrope
   const std::string path = AddModelLibrary("a", "first.lib", {"Q1", "Q2"});
   models_.Refresh();
   std::vector<std::string> opened;
-  LibraryTextFileOpener before = RegisterLibraryTextFileOpener([&opened](const std::string& file) {
-    opened.push_back(file);
-    return true;
-  });
+  LibraryTextFileOpener before =
+      RegisterLibraryTextFileOpener([&opened](const std::string& file, const std::string& wanted) {
+        opened.push_back(file);
+        opened.push_back(wanted);
+        return true;
+      });
   const LibraryTreeControl::Item library = modelControl_.Children(LibraryTreeControl::kNoItem).at(0);
   modelControl_.Select(modelControl_.Children(library).at(1));
   EXPECT_TRUE(models_.IsCommandEnabled(TCModelTreeView::kEditModelFile));
   EXPECT_TRUE(models_.IsCommandEnabled(TCModelTreeView::kProperties));
   models_.RunCommand(TCModelTreeView::kEditModelFile);
-  ASSERT_EQ(opened.size(), 1u);
+  ASSERT_EQ(opened.size(), 2u);
   EXPECT_TRUE(SamePath(opened[0], path));
+  EXPECT_EQ(opened[1], "Q2_XN") << "the selected model is found in the text";
 
   bool browsing = false;
   std::string shownName;
