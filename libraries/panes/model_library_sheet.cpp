@@ -4,13 +4,12 @@
 #include "foundation/paths.h"
 #include "foundation/program_options_view.h"
 #include "libraries/panes/library_pane_links.h"
+#include "libraries/panes/library_pane_steps.h"
 #include "libraries/panes/model_preview.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
 
 namespace {
-
-constexpr std::string_view kModelLibraryFilter = "Model/Lib Files  (*.lib, *.mod, *.sub)| *.lib;*.mod;*.sub||";
 
 TCModelDataBase& Models() { return GetVelmoranthDataBase().modelDataBase; }
 
@@ -38,23 +37,6 @@ void TCModelPropertyDlg::DoDataExchange(vel::DataExchange& dx) {
   vel::DDX_Text(dx, kFolderEdit, folder_);
   vel::DDX_Text(dx, kTextEdit, text_);
   vel::DDX_Check(dx, kIgnorePathCheck, ignorePath_);
-}
-
-std::vector<std::string> TCModelPropertyDlg::SplitEditLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') {
-      line += c;
-      continue;
-    }
-    lines.push_back(std::move(line));
-    line.clear();
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
 }
 
 TCModelDataBaseData* TCModelPropertyDlg::CurrentLibrary() const {
@@ -129,8 +111,8 @@ void TCModelPropertyDlg::ShowCurrentModel() {
 }
 
 void TCModelPropertyDlg::ApplyEditedText(TCModelDataBaseData& library, TCSpiceParameters& model) {
-  const std::vector<std::string> lines = SplitEditLines(text_);
-  if (lines == SplitEditLines(ModelText(model))) return;
+  const std::vector<std::string> lines = TCModelPreview::SplitPreviewLines(text_, true);
+  if (lines == TCModelPreview::SplitPreviewLines(ModelText(model), true)) return;
   // Worked on a copy: a text that does not read leaves the model as it was.
   TCSpiceParameters edited = model;
   if (lines.empty() || !TCModelPreview::ApplyTextLines(edited, lines)) {
@@ -261,19 +243,7 @@ void TCModelPropertyDlg::OnModelChosen() {
 }
 
 void TCModelPropertyDlg::OnAddModelFile() {
-  LibraryPaneMemory& memory = GetLibraryPaneMemory();
-  const std::optional<std::string> path = vel::Ui().ChooseFileToOpen(
-      {"Add Model File", std::string(kModelLibraryFilter), memory.lastModelFile, "lib"});
-  if (!path || path->empty()) return;
-  memory.lastModelFile = *path;
-  vel::Ui().SetWaitCursor(true);
-  const bool added = GetVelmoranthDataBase().AddModelLibraryFile(*path);
-  vel::Ui().SetWaitCursor(false);
-  if (!added) {
-    vel::ShowMessage("Error in adding model file to database");
-    return;
-  }
-  RefreshPage();
+  if (AskAndAddModelFile()) RefreshPage();
 }
 
 void TCModelPropertyDlg::OnRemoveModelFile() {
@@ -311,14 +281,7 @@ void TCModelPropertyDlg::OnRemoveModel() {
 
 void TCModelPropertyDlg::OnCopy(bool wholeFile) {
   SaveFields();
-  TCDataBaseClipboard request;
-  request.copiedEntry = sheet_.selection;
-  TCVelmoranthDataBase& db = GetVelmoranthDataBase();
-  if (wholeFile) {
-    db.CopyFileToClipboard(request);
-  } else {
-    db.CopyEntryToClipboard(request);
-  }
+  CopyToLibraryClipboard(sheet_.selection, wholeFile);
   RefreshPage();
 }
 
@@ -337,7 +300,7 @@ void TCModelPropertyDlg::OnPasteModel() {
 void TCModelPropertyDlg::OnPasteModelFile() {
   SaveFields();
   const std::optional<std::string> path = vel::Ui().ChooseFileToSave(
-      {"Paste Model File", std::string(kModelLibraryFilter), GetLibraryPaneMemory().lastModelFile, "lib"});
+      {"Paste Model File", std::string(kModelFileFilter), GetLibraryPaneMemory().lastModelFile, "lib"});
   if (!path || path->empty()) return;
   TCDataBaseClipboard request;
   request.entryTarget.modelLibraryFolder = GetDirectory(*path);

@@ -58,10 +58,6 @@ class TCModelPropertyDlg final : public vel::TCPropertyPage {
   // The controls into the current model and the selection record.
   void SaveFields();
 
-  // A CR, CR LF or LF ends a line (the Qt edit keeps lines apart by LF);
-  // a last line without an end counts when it is not empty.
-  static std::vector<std::string> SplitEditLines(const std::string& text);
-
  private:
   TCModelDataBaseData* CurrentLibrary() const;
   TCSpiceParameters* CurrentModel() const;

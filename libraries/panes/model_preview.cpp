@@ -21,17 +21,18 @@ void TCModelPreview::Refresh() {
   for (const std::string& line : lines) text_ += line + "\r\n";
 }
 
-std::vector<std::string> TCModelPreview::SplitPreviewLines(const std::string& text) {
+std::vector<std::string> TCModelPreview::SplitPreviewLines(const std::string& text, bool lineFeedEndsLine) {
   std::vector<std::string> lines;
   std::string line;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      line += text[i];
+    const char c = text[i];
+    if (c != '\r' && !(lineFeedEndsLine && c == '\n')) {
+      line += c;
       continue;
     }
     lines.push_back(std::move(line));
     line.clear();
-    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
   }
   if (!line.empty()) lines.push_back(std::move(line));
   return lines;

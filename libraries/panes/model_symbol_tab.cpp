@@ -3,6 +3,7 @@
 #include "foundation/data_folders.h"
 #include "foundation/paths.h"
 #include "libraries/velmoranth_data_base.h"
+#include "schematic/records/schematic_object_data.h"
 
 bool TCModelSymbolTab::ShowSymbolOrSystemCopy(const std::string& filePath, const std::string& symbolName) {
   if (symbolPreview_->ShowLibrarySymbol(filePath, symbolName)) return true;
@@ -69,4 +70,14 @@ void TCModelSymbolTab::ShowCircuit(const std::string& folder, const std::string&
   if (symbolPreview_ == nullptr) return;
   symbolPreview_->ShowCircuitFile(folder, fileName);
   TellSymbolShown();
+}
+
+void TCModelSymbolTab::ShowSchematicObject(const TCSchematicObjectData& record) {
+  if (record.objectKind != 0) {
+    ShowBuiltinSymbol(record.objectKind, false);
+  } else {
+    ShowSymbol(record.symbol.libraryFolder + record.symbol.libraryFile, record.symbol.symbolName, false);
+  }
+  const TCDataBaseIdInfo& model = record.model.identity;
+  if (!model.name.empty()) ShowModel(model.folder + model.fileName, model.name, false);
 }

@@ -10,6 +10,8 @@
 #include "libraries/panes/model_preview.h"
 #include "libraries/panes/symbol_preview.h"
 
+class TCSchematicObjectData;
+
 class TCModelSymbolTab final : public LibraryPreviewLink {
  public:
   // Either preview may be missing (null symbol preview): what it would
@@ -27,6 +29,9 @@ class TCModelSymbolTab final : public LibraryPreviewLink {
   // A built-in entry's drawing from its symbol file in the System folder.
   void ShowBuiltinSymbol(int builtinEntry, bool showModel);
   void ShowCircuit(const std::string& folder, const std::string& fileName) override;
+  // A part clicked on a schematic page: its symbol (a built-in part's from
+  // the System folder) and the model it uses, when it names one.
+  void ShowSchematicObject(const TCSchematicObjectData& record);
 
   // Called after the model preview's text changed (the widget shows it).
   void SetModelShownHandler(std::function<void()> handler) { modelShown_ = std::move(handler); }

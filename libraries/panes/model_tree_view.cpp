@@ -4,14 +4,13 @@
 #include "libraries/active_schematic_link.h"
 #include "libraries/panes/find_model_dialog.h"
 #include "libraries/panes/library_pane_links.h"
+#include "libraries/panes/library_pane_steps.h"
 #include "libraries/panes/model_library_sheet.h"
 #include "libraries/panes/tree_rename.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
 
 namespace {
-
-constexpr std::string_view kModelFileFilter = "Model/Lib Files  (*.lib, *.mod, *.sub)| *.lib;*.mod;*.sub||";
 
 bool HasActiveSchematic() {
   const ActiveSchematicLink* link = GetActiveSchematicLink();
@@ -167,17 +166,7 @@ void TCModelTreeView::OnSelectModelSymbol() {
   }
 }
 
-void TCModelTreeView::OnAddModelFile() {
-  LibraryPaneMemory& memory = GetLibraryPaneMemory();
-  const std::optional<std::string> path = vel::Ui().ChooseFileToOpen(
-      {"Add Model File", std::string(kModelFileFilter), memory.lastModelFile, "lib"});
-  if (!path || path->empty()) return;
-  memory.lastModelFile = *path;
-  vel::Ui().SetWaitCursor(true);
-  const bool added = GetVelmoranthDataBase().AddModelLibraryFile(*path);
-  vel::Ui().SetWaitCursor(false);
-  if (!added) vel::ShowMessage("Error in adding model file to database");
-}
+void TCModelTreeView::OnAddModelFile() { AskAndAddModelFile(); }
 
 void TCModelTreeView::OnEditModelFile() {
   const std::string path = GetSelectedLibraryPath();

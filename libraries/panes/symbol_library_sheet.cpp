@@ -5,6 +5,7 @@
 #include "foundation/paths.h"
 #include "libraries/library_files.h"
 #include "libraries/panes/library_pane_links.h"
+#include "libraries/panes/library_pane_steps.h"
 #include "libraries/panes/library_setup_load.h"
 #include "libraries/panes/model_library_sheet.h"
 #include "libraries/velmoranth_data_base.h"
@@ -12,10 +13,6 @@
 
 namespace {
 
-constexpr std::string_view kSymbolFileFilter = "Velmoranth Component Files  (*.qvm)| *.qvm||";
-constexpr std::string_view kPasteSymbolFileFilter = "Velmoranth Symbol Files  (*.qvm)| *.qvm||";
-constexpr std::string_view kSchematicFilter = "Schematic Files  (*.qvs)| *.qvs||";
-constexpr std::string_view kSetupFilter = "Velmoranth DB Files  (*.jdb)| *.jdb||";
 constexpr const char* kTwoPins = "Generators must have exactly 2 pins";
 
 TCSymbolDataBase& Symbols() { return GetVelmoranthDataBase().symbolDataBase; }
@@ -355,7 +352,7 @@ void TCSymbolPropertyDlg::OnSelectSchematic() {
   if (symbol == nullptr) return;
   UpdateData(true);
   const std::optional<std::string> path = vel::Ui().ChooseFileToOpen(
-      {"Select Schematic", std::string(kSchematicFilter), schematicPath_ + schematicName_, "qvs"});
+      {"Select Schematic", std::string(kSchematicFileFilter), schematicPath_ + schematicName_, "qvs"});
   if (!path || path->empty()) return;
   schematicPath_ = GetDirectory(*path);
   schematicName_ = GetFileName(*path);
@@ -372,20 +369,7 @@ void TCSymbolPropertyDlg::OnSave() {
 }
 
 void TCSymbolPropertyDlg::OnAddSymbolFile(bool create) {
-  LibraryPaneMemory& memory = GetLibraryPaneMemory();
-  const std::optional<std::string> path = vel::Ui().ChooseFileToOpen(
-      {create ? "New Symbol File" : "Add Symbol File", std::string(kSymbolFileFilter), memory.lastSymbolFile, "qvm"});
-  if (!path || path->empty()) return;
-  memory.lastSymbolFile = *path;
-  vel::Ui().SetWaitCursor(true);
-  TCVelmoranthDataBase& db = GetVelmoranthDataBase();
-  const bool done = create ? db.CreateSymbolFile(*path) : db.AddSymbolFile(*path);
-  vel::Ui().SetWaitCursor(false);
-  if (!done) {
-    vel::ShowMessage(create ? "Error in creating symbol file" : "Error in adding symbol file to database");
-    return;
-  }
-  RefreshPage();
+  if (AskAndAddSymbolFile(create)) RefreshPage();
 }
 
 void TCSymbolPropertyDlg::OnRemoveSymbolFile() {
@@ -422,14 +406,7 @@ void TCSymbolPropertyDlg::OnRemoveSymbol() {
 
 void TCSymbolPropertyDlg::OnCopy(bool wholeFile) {
   SaveFields();
-  TCDataBaseClipboard request;
-  request.copiedEntry = sheet_.selection;
-  TCVelmoranthDataBase& db = GetVelmoranthDataBase();
-  if (wholeFile) {
-    db.CopyFileToClipboard(request);
-  } else {
-    db.CopyEntryToClipboard(request);
-  }
+  CopyToLibraryClipboard(sheet_.selection, wholeFile);
   RefreshPage();
 }
 
@@ -450,7 +427,7 @@ void TCSymbolPropertyDlg::OnPasteSymbol() {
 void TCSymbolPropertyDlg::OnPasteSymbolFile() {
   SaveFields();
   const std::optional<std::string> path = vel::Ui().ChooseFileToSave(
-      {"Paste Symbol File", std::string(kPasteSymbolFileFilter), GetLibraryPaneMemory().lastSymbolFile, ""});
+      {"Paste Symbol File", std::string(kSymbolFileFilter), GetLibraryPaneMemory().lastSymbolFile, ""});
   if (!path || path->empty()) return;
   TCDataBaseClipboard request;
   request.entryTarget.symbolFolder = GetDirectory(*path);
@@ -463,7 +440,7 @@ void TCSymbolPropertyDlg::OnPasteSymbolFile() {
 
 void TCSymbolPropertyDlg::OnSaveLibrarySetup() {
   const std::optional<std::string> path = vel::Ui().ChooseFileToSave(
-      {"Save Library Setup", std::string(kSetupFilter), GetLibrarySetupPath(), "jdb"});
+      {"Save Library Setup", std::string(kLibrarySetupFilter), GetLibrarySetupPath(), "jdb"});
   if (!path || path->empty()) return;
   // SaveLibrarySetup makes the path the program's set-up path.
   if (!GetVelmoranthDataBase().SaveLibrarySetup(*path)) vel::ShowMessage("Error in saving data base file");
@@ -471,7 +448,7 @@ void TCSymbolPropertyDlg::OnSaveLibrarySetup() {
 
 void TCSymbolPropertyDlg::OnLoadLibrarySetup() {
   const std::optional<std::string> path = vel::Ui().ChooseFileToOpen(
-      {"Load Library Setup", std::string(kSetupFilter), GetLibrarySetupPath(), "jdb"});
+      {"Load Library Setup", std::string(kLibrarySetupFilter), GetLibrarySetupPath(), "jdb"});
   if (!path || path->empty()) return;
   // Changed libraries are offered for saving first, as at the exit.
   LoadLibrarySetupAsking(*path);

@@ -3,15 +3,13 @@
 #include "foundation/paths.h"
 #include "libraries/active_schematic_link.h"
 #include "libraries/panes/library_pane_links.h"
+#include "libraries/panes/library_pane_steps.h"
 #include "libraries/panes/symbol_library_sheet.h"
 #include "libraries/panes/tree_rename.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
 
 namespace {
-
-constexpr std::string_view kComponentFileFilter = "Velmoranth Component Files  (*.qvm)| *.qvm||";
-constexpr std::string_view kSymbolFileFilter = "Velmoranth Symbol Files  (*.qvm)| *.qvm||";
 
 bool AskOkCancel(const std::string& text) {
   return vel::Ui().ShowMessage(text, vel::MessageButtons::OkCancel, vel::MessageIcon::Question) ==
@@ -186,29 +184,9 @@ void TCSymbolTreeView::PlaceSelectedSymbol() {
   }
 }
 
-void TCSymbolTreeView::OnAddSymbolFile() {
-  LibraryPaneMemory& memory = GetLibraryPaneMemory();
-  const std::optional<std::string> path = vel::Ui().ChooseFileToOpen(
-      {"Add Symbol File", std::string(kComponentFileFilter), memory.lastSymbolFile, "qvm"});
-  if (!path || path->empty()) return;
-  memory.lastSymbolFile = *path;
-  vel::Ui().SetWaitCursor(true);
-  const bool added = GetVelmoranthDataBase().AddSymbolFile(*path);
-  vel::Ui().SetWaitCursor(false);
-  if (!added) vel::ShowMessage("Error in adding symbol file to database");
-}
+void TCSymbolTreeView::OnAddSymbolFile() { AskAndAddSymbolFile(false); }
 
-void TCSymbolTreeView::OnNewSymbolFile() {
-  LibraryPaneMemory& memory = GetLibraryPaneMemory();
-  const std::optional<std::string> path = vel::Ui().ChooseFileToOpen(
-      {"New Symbol File", std::string(kComponentFileFilter), memory.lastSymbolFile, "qvm"});
-  if (!path || path->empty()) return;
-  memory.lastSymbolFile = *path;
-  vel::Ui().SetWaitCursor(true);
-  const bool created = GetVelmoranthDataBase().CreateSymbolFile(*path);
-  vel::Ui().SetWaitCursor(false);
-  if (!created) vel::ShowMessage("Error in creating symbol file");
-}
+void TCSymbolTreeView::OnNewSymbolFile() { AskAndAddSymbolFile(true); }
 
 void TCSymbolTreeView::OnNewSymbol() {
   const std::string path = GetSelectedSymbolFilePath();

@@ -75,16 +75,8 @@ void LibraryPanesDock::Connect() {
   });
   previousPreviews_ = RegisterLibraryPreviewLink(&previews_);
   // A click on a schematic's part shows its symbol and the model it uses.
-  TCSchematicManager::SetPreviewHook([this](const TCSchematicObject& object) {
-    const TCSchematicObjectData& record = object.record;
-    if (record.objectKind != 0) {
-      previews_.ShowBuiltinSymbol(record.objectKind, false);
-    } else {
-      previews_.ShowSymbol(record.symbol.libraryFolder + record.symbol.libraryFile, record.symbol.symbolName, false);
-    }
-    const TCDataBaseIdInfo& model = record.model.identity;
-    if (!model.name.empty()) previews_.ShowModel(model.folder + model.fileName, model.name, false);
-  });
+  TCSchematicManager::SetPreviewHook(
+      [this](const TCSchematicObject& object) { previews_.ShowSchematicObject(object.record); });
   RegisterLibrarySheetForms();
   previousSheet_ = RegisterSymbolLibrarySheet(ChooseSymbolInLibrarySheet);
   previousModelSheet_ = RegisterModelLibrarySheet(ChooseModelInLibrarySheet);

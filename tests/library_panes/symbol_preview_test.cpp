@@ -160,5 +160,41 @@ TEST_F(SymbolPreviewPageTest, AModelWithoutASymbolShowsItsBuiltInEntryFromTheSys
   EXPECT_EQ(shown, 2);
 }
 
+// A part clicked on a schematic: a library part shows its own symbol and
+// model, a built-in part its entry's drawing.
+TEST_F(SymbolPreviewPageTest, AClickedPartShowsItsSymbolAndItsModel) {
+  const std::string library = AddModelLibrary("models", "parts.lib", {"Q7"});
+  std::filesystem::create_directories(temp_.Path() / "symbols");
+  const std::string symbols = (temp_.Path() / "symbols" / "Parts.qvm").string();
+  AddDrawnSymbol(symbols, "Part Box");
+  TCModelPreview modelPreview;
+  TCModelSymbolTab tab(modelPreview, &preview_);
+
+  TCSchematicObjectData libraryPart;
+  libraryPart.objectKind = 0;
+  libraryPart.symbol.libraryFolder = GetDirectory(symbols);
+  libraryPart.symbol.libraryFile = GetFileName(symbols);
+  libraryPart.symbol.symbolName = "Part Box";
+  libraryPart.model.identity.folder = GetDirectory(library);
+  libraryPart.model.identity.fileName = GetFileName(library);
+  libraryPart.model.identity.name = "Q7_XN";
+  tab.ShowSchematicObject(libraryPart);
+  EXPECT_EQ(preview_.ShownSymbol().symbol.symbolName, "Part Box");
+  EXPECT_EQ(modelPreview.ShownModel().identity.name, "Q7_XN");
+
+  TCSpiceParameters npn;
+  npn.identity.modelType = "npn";
+  npn.identity.kind = TCDataBaseIdInfo::kModel;
+  const int entry = Db().BuiltinEntryForModel(npn);
+  ASSERT_GT(entry, 0);
+  Db().BuiltinEntry(entry)->symbol.symbolName = "NPN Drawn";
+  AddDrawnSymbol(GetSystemFolder() + TCVelmoranthDataBase::BuiltinSymbolFileOfType(entry), "NPN Drawn");
+  TCSchematicObjectData builtinPart;
+  builtinPart.objectKind = static_cast<decltype(builtinPart.objectKind)>(entry);
+  tab.ShowSchematicObject(builtinPart);
+  EXPECT_EQ(preview_.ShownSymbol().symbol.symbolName, "NPN Drawn");
+  EXPECT_EQ(modelPreview.ShownModel().identity.name, "Q7_XN") << "a part naming no model leaves the model shown";
+}
+
 }  // namespace
 }  // namespace vel::testing
