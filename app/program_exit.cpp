@@ -5,6 +5,7 @@
 
 #include "app/library_shutdown.h"
 #include "app/settings/program_settings.h"
+#include "app/settings/settings_views.h"
 #include "libraries/schematic_clipboard_link.h"
 #include "platform/ui_services.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -31,6 +32,7 @@ bool SaveSchematicClipboard(const std::string& path) {
 }  // namespace
 
 bool SaveProgramSettings() {
+  TakeBackSettingsViews(GetVelmoranthGlobalData());
   bool ok = SaveSettingsFile();
   ok = SaveLibrarySetupAndDataBases() && ok;
   ok = SaveSchematicClipboard(GetVelmoranthGlobalData().Generic.ClipboardPath) && ok;

@@ -19,6 +19,9 @@ class TCCompanionOpener {
   virtual bool OpenFile(const std::string& path) = 0;
   // Opens a new, empty text window.
   virtual void NewTextFile() = 0;
+  // Opens `path` in a text window of its own (no schematic's) and answers
+  // its document; null when nothing opened.
+  virtual TCAssociatedDocument* OpenPlainText(const std::string& /*path*/) { return nullptr; }
 };
 
 TCCompanionOpener* GetCompanionOpener();

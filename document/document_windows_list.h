@@ -26,6 +26,9 @@ class TCAssociatedDocument : public TCLinkTarget {
   // Drops its unsaved edits (the user let them go), so that closing it
   // asks nothing.
   virtual void DiscardEdits() {}
+  // Selects the first occurrence of `text` below the cursor (from the start
+  // again when there is none); false when there is none or it shows no text.
+  virtual bool SelectText(const std::string& /*text*/) { return false; }
 };
 
 class TCDocumentWindowsList {

@@ -9,6 +9,11 @@ ModelLibrarySheet& Sheet() {
   return sheet;
 }
 
+ModelLibraryBrowser& Browser() {
+  static ModelLibraryBrowser browser;
+  return browser;
+}
+
 }  // namespace
 
 ModelLibrarySheet RegisterModelLibrarySheet(ModelLibrarySheet sheet) {
@@ -16,3 +21,9 @@ ModelLibrarySheet RegisterModelLibrarySheet(ModelLibrarySheet sheet) {
 }
 
 const ModelLibrarySheet& GetModelLibrarySheet() { return Sheet(); }
+
+ModelLibraryBrowser RegisterModelLibraryBrowser(ModelLibraryBrowser browser) {
+  return std::exchange(Browser(), std::move(browser));
+}
+
+const ModelLibraryBrowser& GetModelLibraryBrowser() { return Browser(); }

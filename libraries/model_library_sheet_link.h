@@ -5,6 +5,7 @@
 // then answers as Cancel.
 
 #include <functional>
+#include <string>
 
 class TCComponentDataBaseData;
 
@@ -17,3 +18,11 @@ using ModelLibrarySheet = std::function<bool(int modelKind, TCComponentDataBaseD
 // replaces. UI thread only.
 ModelLibrarySheet RegisterModelLibrarySheet(ModelLibrarySheet sheet);
 const ModelLibrarySheet& GetModelLibrarySheet();
+
+// Runs the sheet for browsing and editing ("Model Library..."); with
+// `allowEditFile` "&Edit Model File" is offered. Answers the library the
+// user chose to edit as text, "" for none. Empty until the panes register
+// one.
+using ModelLibraryBrowser = std::function<std::string(bool allowEditFile)>;
+ModelLibraryBrowser RegisterModelLibraryBrowser(ModelLibraryBrowser browser);
+const ModelLibraryBrowser& GetModelLibraryBrowser();

@@ -4,12 +4,23 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/library_text_opening.h"
 #include "app/core/menu_tables.h"
 #include "document/velmoranth_doc.h"
+#include "libraries/model_library_sheet_link.h"
 #include "results/analysis/signal_analysis_sheet.h"
 
 namespace vel {
 namespace {
+
+// "Model Library...": the model library sheet for browsing; the library
+// the user chose to edit opens as a text window of the schematic.
+void OpenModelLibrarySheet(TCVelmoranthDoc& doc) {
+  const ModelLibraryBrowser& browser = GetModelLibraryBrowser();
+  if (!browser) return;
+  const std::string path = browser(true);
+  if (!path.empty()) OpenLibraryText(&doc, path, "");
+}
 
 // Where a command is carried out: the schematic itself, or the root of its
 // hierarchy, which holds the runs.
@@ -66,6 +77,8 @@ constexpr ResultCommand kResultCommands[] = {
      [](TCVelmoranthDoc& d) { d.OnOpenModelIncludeFile(); }},
     {33115, "&View", "Documents...", "&Design Notes", On::kDocument,
      [](TCVelmoranthDoc& d) { d.OnOpenDesignNotes(); }},
+    {33179, "&View", "Documents...", "Model Library...", On::kDocument,
+     [](TCVelmoranthDoc& d) { OpenModelLibrarySheet(d); }},
     {33300, "&File", nullptr, "New Text File", On::kDocument, [](TCVelmoranthDoc&) { TCVelmoranthDoc::OnNewTextFile(); }},
     {33374, "&Setup", nullptr, "Enable Loop Gain Plot", On::kRoot,
      [](TCVelmoranthDoc& d) { d.OnEnableLoopGainPlot(); }},

@@ -90,6 +90,7 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
   // A read-only text has no edits to lose.
   bool HasUnsavedEdits() const override { return modified_ && !readOnly_; }
   void DiscardEdits() override;
+  bool SelectText(const std::string& text) override { return hooks_.findNext && hooks_.findNext(text); }
 
   // The commands the window offers for its schematic; those the schematic
   // routes itself (runs, setup, ...) go to `schematicCommands`.

@@ -66,3 +66,12 @@ void ApplySettingsViews(const TCVelmoranthGlobalData& settings) {
 
   SetLibrarySetupPath(settings.Generic.LibrarySetupPath);
 }
+
+void TakeBackSettingsViews(TCVelmoranthGlobalData& settings) {
+  const bool ignorePath = GetProgramOptionsView().ignoreLibraryPath;
+  // A stored value the record's readers take as "on" stays as it was.
+  if (ignorePath != (settings.Generic.ModelSearchOption != 0)) {
+    settings.Generic.ModelSearchOption = ignorePath ? 1 : 0;
+  }
+  settings.Generic.LibrarySetupPath = GetLibrarySetupPath();
+}

@@ -9,3 +9,8 @@
 class TCVelmoranthGlobalData;
 
 void ApplySettingsViews(const TCVelmoranthGlobalData& settings);
+
+// The library sheets change two settings through their views ("Ignore
+// path", the library set-up path): the exit save copies them back into the
+// record before writing it.
+void TakeBackSettingsViews(TCVelmoranthGlobalData& settings);

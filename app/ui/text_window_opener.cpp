@@ -56,6 +56,11 @@ TCAssociatedDocument* TCTextWindowOpener::OpenCompanion(const std::string& path,
 
 bool TCTextWindowOpener::OpenFile(const std::string& path) { return OpenWindow(path) != nullptr; }
 
+TCAssociatedDocument* TCTextWindowOpener::OpenPlainText(const std::string& path) {
+  TCVelmoranthTextWindow* window = OpenWindow(path);
+  return window == nullptr ? nullptr : &window->Document();
+}
+
 void TCTextWindowOpener::NewTextFile() {
   TCVelmoranthTextWindow* window = TCVelmoranthTextWindow::Create(area_);
   window->Document().SetSchematicCommands(schematicCommands_);

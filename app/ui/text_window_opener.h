@@ -26,6 +26,7 @@ class TCTextWindowOpener final : public TCCompanionOpener {
   TCAssociatedDocument* OpenCompanion(const std::string& path, int32_t kind, TCVelmoranthDoc& owner) override;
   bool OpenFile(const std::string& path) override;
   void NewTextFile() override;
+  TCAssociatedDocument* OpenPlainText(const std::string& path) override;
 
  private:
   class TCVelmoranthTextWindow* OpenWindow(const std::string& path);

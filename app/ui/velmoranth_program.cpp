@@ -17,6 +17,7 @@
 #include "dialogs/ui/component_page_forms.h"
 #include "dialogs/ui/program_options_forms.h"
 #include "app/program_options_sheet.h"
+#include "app/core/library_text_opening.h"
 #include "document/document_active_schematic.h"
 #include "document/schematic_clipboard_instance.h"
 #include "document/ui/qt_schematic_template.h"
@@ -24,6 +25,7 @@
 #include "waveforms/document/schematic_graph_windows.h"
 #include "waveforms/ui/qt_waveform_template.h"
 #include "libraries/schematic_clipboard_link.h"
+#include "libraries/panes/library_pane_links.h"
 #include "libraries/ui/library_panes_dock.h"
 #include "netlist/net_list.h"
 #include "netlist/source_spice_text.h"
@@ -117,6 +119,11 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   activeSchematic_ = std::make_unique<TCDocumentActiveSchematic>(
       [app = app_.get()](const std::string& path) { return app->OpenFile(path); });
   previousActiveSchematic_ = RegisterActiveSchematicLink(activeSchematic_.get());
+  // Library files open as text windows of the first top-level schematic.
+  previousTextOpener_ =
+      RegisterLibraryTextFileOpener([host = host_.get()](const std::string& path, const std::string& wanted) {
+        return OpenLibraryText(FindFirstRootSchematic(host->Documents()), path, wanted);
+      });
   vel::MarkStartupStep("main window and its panes");
   template_->SetLastFrameClosingHandler(
       [app = app_.get()](TCVelmoranthDoc& doc) { return app->AskToSaveModified(doc); });
@@ -191,6 +198,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
 VelmoranthProgram::~VelmoranthProgram() {
   // Nothing places or opens through the app once it starts to go.
   if (activeSchematic_ != nullptr) RegisterActiveSchematicLink(previousActiveSchematic_);
+  if (activeSchematic_ != nullptr) RegisterLibraryTextFileOpener(std::move(previousTextOpener_));
   // Documents and their frames go before the window that holds them.
   app_.reset();
   host_.reset();

@@ -99,5 +99,6 @@ class VelmoranthProgram {
   // The library trees place on the focused view and open files through it.
   std::unique_ptr<TCDocumentActiveSchematic> activeSchematic_;
   ActiveSchematicLink* previousActiveSchematic_ = nullptr;
+  std::function<bool(const std::string&, const std::string&)> previousTextOpener_;
   bool firstPageDrawn_ = false;
 };

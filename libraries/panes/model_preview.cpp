@@ -21,35 +21,39 @@ void TCModelPreview::Refresh() {
   for (const std::string& line : lines) text_ += line + "\r\n";
 }
 
-std::vector<std::string> TCModelPreview::SplitPreviewLines(const std::string& text) {
+std::vector<std::string> TCModelPreview::SplitPreviewLines(const std::string& text, bool lineFeedEndsLine) {
   std::vector<std::string> lines;
   std::string line;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      line += text[i];
+    const char c = text[i];
+    if (c != '\r' && !(lineFeedEndsLine && c == '\n')) {
+      line += c;
       continue;
     }
     lines.push_back(std::move(line));
     line.clear();
-    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
   }
   if (!line.empty()) lines.push_back(std::move(line));
   return lines;
 }
 
-bool TCModelPreview::ParseEditedText() {
-  const int32_t kind = model_.identity.kind;
+bool TCModelPreview::ApplyTextLines(TCSpiceParameters& model, const std::vector<std::string>& lines) {
+  const int32_t kind = model.identity.kind;
   const bool hasText = kind == TCDataBaseIdInfo::kModel || kind == TCDataBaseIdInfo::kSubcircuit ||
                        kind == TCDataBaseIdInfo::kLibraryBlock;
-  if (!hasText || text_.empty()) return false;
-  const std::vector<std::string> lines = SplitPreviewLines(text_);
-  if (lines.empty()) return false;
-  if (kind == TCDataBaseIdInfo::kModel) return model_.ParseModelText(lines);
-  model_.items.resize(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) model_.items[i].name = lines[i];
+  if (!hasText || lines.empty()) return false;
+  if (kind == TCDataBaseIdInfo::kModel) return model.ParseModelText(lines);
+  model.items.resize(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) model.items[i].name = lines[i];
   // The block's lines as read no longer say what it holds.
-  model_.libraryBlockLines.clear();
+  model.libraryBlockLines.clear();
   return true;
+}
+
+bool TCModelPreview::ParseEditedText() {
+  if (text_.empty()) return false;
+  return ApplyTextLines(model_, SplitPreviewLines(text_));
 }
 
 bool TCModelPreview::SaveChanges() {

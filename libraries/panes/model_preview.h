@@ -30,9 +30,14 @@ class TCModelPreview {
 
   const TCSpiceParameters& ShownModel() const { return model_; }
 
-  // CR and CR LF end a line; a lone LF is an ordinary character; a last
-  // line without an end counts when it is not empty.
-  static std::vector<std::string> SplitPreviewLines(const std::string& text);
+  // CR and CR LF end a line; a lone LF is an ordinary character unless
+  // `lineFeedEndsLine` (the sheets' edit hands lines back ended by LF); a
+  // last line without an end counts when it is not empty.
+  static std::vector<std::string> SplitPreviewLines(const std::string& text, bool lineFeedEndsLine = false);
+  // Text lines into `model`: a model is read again from them; a subcircuit
+  // or library block takes one line per text line. False for an entry
+  // without text or lines that do not read.
+  static bool ApplyTextLines(TCSpiceParameters& model, const std::vector<std::string>& lines);
 
  private:
   TCSpiceParameters model_;

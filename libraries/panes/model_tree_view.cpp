@@ -4,13 +4,13 @@
 #include "libraries/active_schematic_link.h"
 #include "libraries/panes/find_model_dialog.h"
 #include "libraries/panes/library_pane_links.h"
+#include "libraries/panes/library_pane_steps.h"
+#include "libraries/panes/model_library_sheet.h"
 #include "libraries/panes/tree_rename.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
 
 namespace {
-
-constexpr std::string_view kModelFileFilter = "Model/Lib Files  (*.lib, *.mod, *.sub)| *.lib;*.mod;*.sub||";
 
 bool HasActiveSchematic() {
   const ActiveSchematicLink* link = GetActiveSchematicLink();
@@ -129,11 +129,7 @@ void TCModelTreeView::OnDoubleClick(Item item, bool onLabel) {
   if (modelIndex >= 0) db.PlaceModel(libraryIndex, modelIndex);
 }
 
-bool TCModelTreeView::IsCommandEnabled(int command) const {
-  // The model library sheet the properties open, and the text documents a
-  // model file is edited in, are not built yet.
-  return command != kProperties && command != kEditModelFile;
-}
+bool TCModelTreeView::IsCommandEnabled(int /*command*/) const { return true; }
 
 bool TCModelTreeView::RunCommand(int command) {
   switch (command) {
@@ -147,6 +143,7 @@ bool TCModelTreeView::RunCommand(int command) {
     case kRemove: OnRemove(); return true;
     case kFindModel: OnFindModel(); return true;
     case kRefresh: Refresh(); return true;
+    case kProperties: OnProperties(); return true;
     default: return false;
   }
 }
@@ -169,23 +166,18 @@ void TCModelTreeView::OnSelectModelSymbol() {
   }
 }
 
-void TCModelTreeView::OnAddModelFile() {
-  LibraryPaneMemory& memory = GetLibraryPaneMemory();
-  const std::optional<std::string> path = vel::Ui().ChooseFileToOpen(
-      {"Add Model File", std::string(kModelFileFilter), memory.lastModelFile, "lib"});
-  if (!path || path->empty()) return;
-  memory.lastModelFile = *path;
-  vel::Ui().SetWaitCursor(true);
-  const bool added = GetVelmoranthDataBase().AddModelLibraryFile(*path);
-  vel::Ui().SetWaitCursor(false);
-  if (!added) vel::ShowMessage("Error in adding model file to database");
-}
+void TCModelTreeView::OnAddModelFile() { AskAndAddModelFile(); }
 
 void TCModelTreeView::OnEditModelFile() {
   const std::string path = GetSelectedLibraryPath();
-  ActiveSchematicLink* link = GetActiveSchematicLink();
-  if (path.empty() || link == nullptr || !link->HasActiveSchematic()) return;
-  link->OpenDocumentFile(path);
+  // The selected model's name is found in the opened text.
+  if (!path.empty()) OpenLibraryTextFile(path, GetSelectedEntryName());
+}
+
+void TCModelTreeView::OnProperties() {
+  // Browsing only: the sheet opens on the selected model, or on the
+  // library's current one when a library is selected.
+  RunModelLibrarySheet(GetSelectedLibraryIndex(), GetSelectedModelIndex(), false);
 }
 
 void TCModelTreeView::RenameEntry(const std::string& path, const std::string& modelName) {

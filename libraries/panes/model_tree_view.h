@@ -70,6 +70,7 @@ class TCModelTreeView : public LibraryTreePane {
   void OnPasteModel();
   void OnRemove();
   void OnFindModel();
+  void OnProperties();
 
  private:
   void FillLibrary(int libraryIndex);

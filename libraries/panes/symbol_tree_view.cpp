@@ -3,14 +3,13 @@
 #include "foundation/paths.h"
 #include "libraries/active_schematic_link.h"
 #include "libraries/panes/library_pane_links.h"
+#include "libraries/panes/library_pane_steps.h"
+#include "libraries/panes/symbol_library_sheet.h"
 #include "libraries/panes/tree_rename.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
 
 namespace {
-
-constexpr std::string_view kComponentFileFilter = "Velmoranth Component Files  (*.qvm)| *.qvm||";
-constexpr std::string_view kSymbolFileFilter = "Velmoranth Symbol Files  (*.qvm)| *.qvm||";
 
 bool AskOkCancel(const std::string& text) {
   return vel::Ui().ShowMessage(text, vel::MessageButtons::OkCancel, vel::MessageIcon::Question) ==
@@ -146,9 +145,8 @@ void TCSymbolTreeView::OnDoubleClick(Item item, bool onLabel) {
 
 bool TCSymbolTreeView::IsCommandEnabled(int command) const {
   switch (command) {
-    // The symbol editor and the symbol library sheet they open come later.
+    // The symbol editor comes later.
     case kEditSymbol:
-    case kProperties:
       return false;
     case kOpenAttachedSchematic: {
       const TCSchematicObjectData* symbol = SelectedSymbol();
@@ -172,6 +170,7 @@ bool TCSymbolTreeView::RunCommand(int command) {
     case kCopyAndPasteSymbolFile: OnCopyAndPasteSymbolFile(); return true;
     case kRemove: OnRemove(); return true;
     case kOpenAttachedSchematic: OnOpenAttachedSchematic(); return true;
+    case kProperties: OnProperties(); return true;
     case kRefresh: Refresh(); return true;
     default: return false;
   }
@@ -185,29 +184,9 @@ void TCSymbolTreeView::PlaceSelectedSymbol() {
   }
 }
 
-void TCSymbolTreeView::OnAddSymbolFile() {
-  LibraryPaneMemory& memory = GetLibraryPaneMemory();
-  const std::optional<std::string> path = vel::Ui().ChooseFileToOpen(
-      {"Add Symbol File", std::string(kComponentFileFilter), memory.lastSymbolFile, "qvm"});
-  if (!path || path->empty()) return;
-  memory.lastSymbolFile = *path;
-  vel::Ui().SetWaitCursor(true);
-  const bool added = GetVelmoranthDataBase().AddSymbolFile(*path);
-  vel::Ui().SetWaitCursor(false);
-  if (!added) vel::ShowMessage("Error in adding symbol file to database");
-}
+void TCSymbolTreeView::OnAddSymbolFile() { AskAndAddSymbolFile(false); }
 
-void TCSymbolTreeView::OnNewSymbolFile() {
-  LibraryPaneMemory& memory = GetLibraryPaneMemory();
-  const std::optional<std::string> path = vel::Ui().ChooseFileToOpen(
-      {"New Symbol File", std::string(kComponentFileFilter), memory.lastSymbolFile, "qvm"});
-  if (!path || path->empty()) return;
-  memory.lastSymbolFile = *path;
-  vel::Ui().SetWaitCursor(true);
-  const bool created = GetVelmoranthDataBase().CreateSymbolFile(*path);
-  vel::Ui().SetWaitCursor(false);
-  if (!created) vel::ShowMessage("Error in creating symbol file");
-}
+void TCSymbolTreeView::OnNewSymbolFile() { AskAndAddSymbolFile(true); }
 
 void TCSymbolTreeView::OnNewSymbol() {
   const std::string path = GetSelectedSymbolFilePath();
@@ -316,4 +295,14 @@ void TCSymbolTreeView::OnOpenAttachedSchematic() {
   ActiveSchematicLink* link = GetActiveSchematicLink();
   if (symbol == nullptr || symbol->symbol.schematicPath.empty() || link == nullptr) return;
   link->OpenDocumentFile(symbol->symbol.schematicPath);
+}
+
+void TCSymbolTreeView::OnProperties() {
+  // The sheet opens on the selected symbol; what it answers is not used.
+  TCComponentDataBaseData selection;
+  const std::string path = GetSelectedSymbolFilePath();
+  selection.symbolFolder = GetDirectory(path);
+  selection.symbolFile = GetFileName(path);
+  selection.symbolName = GetSelectedEntryName();
+  ChooseSymbolInLibrarySheet(selection);
 }

@@ -62,6 +62,7 @@ class TCSymbolTreeView : public LibraryTreePane {
   void OnCopyAndPasteSymbolFile();
   void OnRemove();
   void OnOpenAttachedSchematic();
+  void OnProperties();
 
  private:
   void FillFile(int fileIndex);

@@ -4,10 +4,15 @@
 #include <QLabel>
 #include <QMainWindow>
 
+#include "libraries/panes/circuit_properties_dialog.h"
+#include "libraries/panes/model_library_sheet.h"
+#include "libraries/panes/symbol_library_sheet.h"
 #include "libraries/panes/workspace_tree.h"
+#include "libraries/ui/library_sheet_forms.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
 #include "libraries/ui/library_tree_widget.h"
 #include "libraries/ui/model_preview_widget.h"
-#include "libraries/ui/symbol_chooser_dialog.h"
 
 QDockWidget* LibraryPanesDock::AddDock(QMainWindow& window, const char* title, int pane, QWidget* content) {
   auto dock = std::make_unique<QDockWidget>(title, &window);
@@ -25,9 +30,9 @@ LibraryPanesDock::LibraryPanesDock(QMainWindow& window) : window_(&window), find
   auto modelText = std::make_unique<ModelPreviewWidget>(modelPreview_, nullptr);
   modelText_ = modelText.get();
   QDockWidget* modelPreviewDock = AddDock(window, "Model", kModelPreviewPane, modelText.release());
-  auto symbolPreview = std::make_unique<QLabel>();
-  symbolPreview->setAlignment(Qt::AlignCenter);
-  QDockWidget* symbolPreviewDock = AddDock(window, "Symbol", kSymbolPreviewPane, symbolPreview.release());
+  auto symbolPicture = std::make_unique<SymbolPreviewWidget>(symbolPreview_, nullptr);
+  symbolPicture_ = symbolPicture.get();
+  QDockWidget* symbolPreviewDock = AddDock(window, "Symbol", kSymbolPreviewPane, symbolPicture.release());
 
   auto modelWidget = std::make_unique<LibraryTreeWidget>();
   auto symbolWidget = std::make_unique<LibraryTreeWidget>();
@@ -65,16 +70,32 @@ void LibraryPanesDock::Connect() {
   previews_.SetModelShownHandler([this] {
     if (modelText_ != nullptr) modelText_->ShowPreviewText();
   });
+  previews_.SetSymbolShownHandler([this] {
+    if (symbolPicture_ != nullptr) symbolPicture_->ShowPage();
+  });
   previousPreviews_ = RegisterLibraryPreviewLink(&previews_);
-  previousSheet_ = RegisterSymbolLibrarySheet(MakeSymbolChooserSheet(window_));
+  // A click on a schematic's part shows its symbol and the model it uses.
+  TCSchematicManager::SetPreviewHook(
+      [this](const TCSchematicObject& object) { previews_.ShowSchematicObject(object.record); });
+  RegisterLibrarySheetForms();
+  previousSheet_ = RegisterSymbolLibrarySheet(ChooseSymbolInLibrarySheet);
+  previousModelSheet_ = RegisterModelLibrarySheet(ChooseModelInLibrarySheet);
+  previousModelBrowser_ = RegisterModelLibraryBrowser(
+      [](bool allowEditFile) { return RunModelLibrarySheet(-1, -1, allowEditFile); });
+  previousCircuitDialog_ = RegisterCircuitPropertiesDialog(RunCircuitPropertiesDialog);
   hub.RefreshAll();
 }
 
 LibraryPanesDock::~LibraryPanesDock() {
+  if (symbolPicture_ != nullptr) symbolPicture_->Detach();
   for (LibraryTreeWidget* widget : {modelWidget_.data(), symbolWidget_.data(), circuitsWidget_.data()}) {
     if (widget != nullptr) widget->SetPane(nullptr);
   }
   if (!connected_) return;
+  TCSchematicManager::SetPreviewHook(nullptr);
+  RegisterCircuitPropertiesDialog(previousCircuitDialog_);
+  RegisterModelLibraryBrowser(previousModelBrowser_);
+  RegisterModelLibrarySheet(previousModelSheet_);
   RegisterSymbolLibrarySheet(previousSheet_);
   RegisterLibraryPreviewLink(previousPreviews_);
   RegisterLibraryChangeObserver(previousObserver_);

@@ -18,10 +18,13 @@
 #include "libraries/panes/model_symbol_tab.h"
 #include "libraries/panes/model_tree_view.h"
 #include "libraries/panes/symbol_tree_view.h"
+#include "libraries/circuit_properties_dialog_link.h"
+#include "libraries/model_library_sheet_link.h"
 #include "libraries/symbol_library_sheet_link.h"
 #include "libraries/ui/find_model_dialog_widget.h"
 #include "libraries/ui/library_tree_widget.h"
 #include "libraries/ui/model_preview_widget.h"
+#include "libraries/ui/symbol_preview_widget.h"
 
 class QDockWidget;
 class QMainWindow;
@@ -60,6 +63,8 @@ class LibraryPanesDock {
   LibraryTreeWidget& CircuitsTreeWidget() { return *circuitsWidget_; }
   ModelPreviewWidget& ModelPreviewBox() { return *modelText_; }
   TCModelPreview& ModelPreview() { return modelPreview_; }
+  TCSymbolPreView& SymbolPreview() { return symbolPreview_; }
+  SymbolPreviewWidget& SymbolPreviewBox() { return *symbolPicture_; }
 
  private:
   QDockWidget* AddDock(QMainWindow& window, const char* title, int pane, QWidget* content);
@@ -75,10 +80,15 @@ class LibraryPanesDock {
   QWidget* window_;
   TCModelPreview modelPreview_;
   QtFindModelDialogRunner findModelRunner_;
-  TCModelSymbolTab previews_{modelPreview_};
+  TCSymbolPreView symbolPreview_;
+  QPointer<SymbolPreviewWidget> symbolPicture_;
+  TCModelSymbolTab previews_{modelPreview_, &symbolPreview_};
   bool connected_ = false;
   LibraryChangeObserver* previousObserver_ = nullptr;
   LibraryPreviewLink* previousPreviews_ = nullptr;
   SymbolLibrarySheet previousSheet_;
+  ModelLibrarySheet previousModelSheet_;
+  ModelLibraryBrowser previousModelBrowser_;
+  CircuitPropertiesDialog previousCircuitDialog_;
   std::vector<std::pair<int, QPointer<QDockWidget>>> docks_;
 };

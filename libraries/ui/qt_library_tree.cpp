@@ -34,13 +34,20 @@ LibraryTreeControl::Item QtLibraryTree::InsertItem(Item parent, std::string_view
     if (parentItem == nullptr) return kNoItem;
   }
   const Item handle = next_++;
-  // The tree (or the parent item) owns the new item from here on.
-  auto* item = parentItem != nullptr ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(&widget_);
+  // Filled before it joins the tree: an item outside a tree tells no view
+  // of each change, so a fill of thousands costs one insertion each.
+  auto item = std::make_unique<QTreeWidgetItem>();
   item->setText(0, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   if (image >= 0 && static_cast<size_t>(image) < icons_.size()) item->setIcon(0, icons_[static_cast<size_t>(image)]);
   item->setData(0, kHandleRole, handle);
   item->setData(0, kDataRole, data);
-  items_[handle] = item;
+  items_[handle] = item.get();
+  // The tree (or the parent item) owns the new item from here on.
+  if (parentItem != nullptr) {
+    parentItem->addChild(item.release());
+  } else {
+    widget_.addTopLevelItem(item.release());
+  }
   return handle;
 }
 

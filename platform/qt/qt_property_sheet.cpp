@@ -25,19 +25,29 @@ namespace {
 // Tells its owner when the control it watches loses the keyboard focus.
 class FocusOutNotice final : public QObject {
  public:
-  FocusOutNotice(QObject* watched, std::function<void()> notice)
-      : QObject(watched), notice_(std::move(notice)) {
+  // A text still being written ignores the focus a context menu or
+  // another window takes for a moment.
+  enum class Leaving { kAnyReason, kOnlyWithinTheWindow };
+
+  FocusOutNotice(QObject* watched, std::function<void()> notice, Leaving leaving = Leaving::kAnyReason)
+      : QObject(watched), notice_(std::move(notice)), leaving_(leaving) {
     watched->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut) notice_();
+    if (event->type() == QEvent::FocusOut && IsNoticed(static_cast<QFocusEvent*>(event)->reason())) notice_();
     return QObject::eventFilter(watched, event);
   }
 
  private:
+  bool IsNoticed(Qt::FocusReason reason) const {
+    if (leaving_ == Leaving::kAnyReason) return true;
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+  }
+
   std::function<void()> notice_;
+  Leaving leaving_;
 };
 
 // Puts a list's line steps to its rule: the arrow keys and the scroll
@@ -120,10 +130,22 @@ QtPageControls::QtPageControls(QWidget* form, TCPropertySheet& sheet) : sheet_(s
     if (id == 0) continue;
     controls_[id] = child;
     if (auto* button = qobject_cast<QAbstractButton*>(child)) {
-      QObject::connect(button, &QAbstractButton::clicked, form, [&sheet, id] { sheet.Command(id); });
+      QObject::connect(button, &QAbstractButton::clicked, form, [&sheet, id, form] {
+        sheet.Command(id);
+        // A page button may close the sheet ("Place Symbol" presses OK).
+        if (!sheet.IsEnded()) return;
+        if (auto* dialog = qobject_cast<QDialog*>(form->window())) {
+          dialog->done(sheet.GetResult() == kIdOk ? QDialog::Accepted : QDialog::Rejected);
+        }
+      });
     } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
       QObject::connect(edit, &QLineEdit::editingFinished, form,
                        [&sheet, id] { sheet.KillFocus(id); });
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(child)) {
+      // A text box tells its page when the user leaves it, as a line edit
+      // does: a model's text typed there is taken before another is shown.
+      new FocusOutNotice(text, [&sheet, id] { sheet.KillFocus(id); },
+                         FocusOutNotice::Leaving::kOnlyWithinTheWindow);
     } else if (auto* list = qobject_cast<QTreeWidget*>(child)) {
       QObject::connect(list, &QTreeWidget::itemClicked, form, [&sheet, id] { sheet.Command(id); });
       // A colour list tells its page when the user leaves it.

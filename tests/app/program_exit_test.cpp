@@ -152,6 +152,29 @@ TEST_F(ProgramExitTest, WithSaveWorkspaceOnExitTheSetupIsSavedWithoutAQuestion) 
 
 // The setup question governs the whole setup; the changed library files
 // follow their own options, which save them by default.
+// The library sheets change "Ignore path" and the library set-up path
+// through the views only: the exit save writes both into the record and
+// "Ignore path" survives a restart (the start-up puts the set-up path back
+// to the default folder's).
+TEST_F(ProgramExitTest, TheLibrarySheetsSettingsReachTheSavedRecord) {
+  ASSERT_TRUE(GetProgramOptionsView().ignoreLibraryPath) << "the default";
+  ProgramOptionsView options = GetProgramOptionsView();
+  options.ignoreLibraryPath = false;
+  SetProgramOptionsView(options);
+  const std::string setup = temp_.File("data/Other Setup.jdb");
+  SetLibrarySetupPath(setup);
+  ASSERT_TRUE(SaveAllOnExit());
+  EXPECT_EQ(GetVelmoranthGlobalData().Generic.LibrarySetupPath, setup);
+  EXPECT_EQ(GetVelmoranthGlobalData().Generic.ModelSearchOption, 0);
+  EXPECT_TRUE(fs::exists(setup));
+
+  SetProgramOptionsView(options_);
+  SetLibrarySetupPath("");
+  GetVelmoranthGlobalData().CopyAll(*std::make_unique<TCVelmoranthGlobalData>());
+  LoadProgramSettings();
+  EXPECT_FALSE(GetProgramOptionsView().ignoreLibraryPath);
+}
+
 TEST_F(ProgramExitTest, NoToTheSetupQuestionSavesNoneOfTheSetup) {
   const std::string library = ReadFileBytes(ModelLibraryPath());
   const std::string modelDataBase = GetVelmoranthDataBase().ModelDataBasePath();

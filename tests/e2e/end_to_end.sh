@@ -209,6 +209,38 @@ quit_program
   fail "R1's value after OK is not 4k7: $("$tool" label "$work/edited.qvs" R1 2)"
 cmp "$work/edited.qvs" "$schematic" || fail "a cancelled edit changed the saved schematic"
 
+# Library session: "Component &Library..." opens the symbol library sheet
+# (captioned with the bare product name) over the divider; Cancel closes it,
+# the program goes on, and a save leaves the file as it was.
+start_program
+cp "$schematic" "$work/before-library.qvs"
+xdotool key --window "$window" alt+c
+sleep 0.4
+xdotool key l
+library_sheet=
+for _ in $(seq 50); do
+  # The main window may carry the bare name too: the sheet is another.
+  library_sheet=$(xdotool search --onlyvisible --name '^Velmoranth$' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
+  [ -n "$library_sheet" ] && break
+  sleep 0.1
+done
+[ -n "$library_sheet" ] || fail "\"Component &Library...\" opened no symbol library sheet: $(cat "$work/program.log")"
+"$tool" screenshot "$artifacts/velmoranth_library_sheet.png" || echo "end to end: no screenshot" >&2
+# Cancel, in the sheet's bottom right corner.
+eval "$(xdotool getwindowgeometry --shell "$library_sheet")"
+xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 28)) click 1
+sheet_shown() { xdotool search --onlyvisible --name '^Velmoranth$' 2>/dev/null | grep -qx "$library_sheet"; }
+for _ in $(seq 50); do
+  sheet_shown || break
+  sleep 0.1
+done
+sheet_shown && fail "Cancel did not close the symbol library sheet"
+xdotool windowfocus --sync "$window" || true
+sleep 0.2
+save
+quit_program
+"$tool" nets "$schematic" >/dev/null || fail "after the library sheet the schematic lacks the divider's nets"
+
 # Fourth session: a divider (10 V over 1k and 3k) made through the
 # document core, in a folder whose name holds a blank and "$", opens;
 # F5 runs the engine beside the program on it. Its raw output and log

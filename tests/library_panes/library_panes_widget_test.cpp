@@ -1,8 +1,13 @@
 #include "libraries/circuit_properties_dialog_link.h"
+#include "libraries/model_library_sheet_link.h"
 #include "libraries/ui/find_model_dialog_widget.h"
 #include "libraries/ui/library_drop_target.h"
+#include "libraries/panes/model_library_sheet.h"
 #include "libraries/ui/library_panes_dock.h"
-#include "libraries/ui/symbol_chooser_dialog.h"
+#include "libraries/ui/library_sheet_forms.h"
+#include "platform/qt/qt_property_sheet.h"
+#include "foundation/paths.h"
+#include "libraries/panes/symbol_library_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "tests/library_panes/library_panes_fixture.h"
@@ -94,10 +101,11 @@ TEST_F(LibraryPanesWidgetTest, TheContextMenusListTheirItemsInOrder) {
   EXPECT_EQ(symbolMenu->actions().size(), 13);
 }
 
-TEST_F(LibraryPanesWidgetTest, CommandsWithoutTheirDialogOrDocumentYetAreDisabled) {
+TEST_F(LibraryPanesWidgetTest, TheConnectedPanesOfferTheirSheetsAndDialogs) {
+  const CircuitPropertiesDialog before = RegisterCircuitPropertiesDialog({});
   QMainWindow window;
-  LibraryPanesDock panes(window);
-  panes.Connect();
+  auto panesOwner = std::make_unique<LibraryPanesDock>(window);
+  LibraryPanesDock& panes = *panesOwner;
   const auto disabled = [](LibraryTreeWidget& widget) {
     std::vector<std::string> texts;
     const std::unique_ptr<QMenu> menu = widget.BuildContextMenu();
@@ -106,13 +114,17 @@ TEST_F(LibraryPanesWidgetTest, CommandsWithoutTheirDialogOrDocumentYetAreDisable
     }
     return texts;
   };
-  // No model library sheet, no text documents, no symbol editor and no
-  // circuit properties dialog are registered.
-  EXPECT_EQ(disabled(panes.ModelTreeWidget()), (std::vector<std::string>{"Edit Model File", "Properties"}));
-  EXPECT_EQ(disabled(panes.CircuitsTreeWidget()), (std::vector<std::string>{"Properties"}));
-  const CircuitPropertiesDialog previous = RegisterCircuitPropertiesDialog([](TCCircuitsNameData&) { return false; });
-  EXPECT_TRUE(disabled(panes.CircuitsTreeWidget()).empty()) << "a registered dialog enables Properties";
-  RegisterCircuitPropertiesDialog(previous);
+  EXPECT_EQ(disabled(panes.CircuitsTreeWidget()), (std::vector<std::string>{"Properties"}))
+      << "no circuit properties dialog yet";
+  panes.Connect();
+  // The model library sheet, the text windows and the circuit properties
+  // dialog are the program's now.
+  EXPECT_TRUE(disabled(panes.ModelTreeWidget()).empty());
+  EXPECT_TRUE(disabled(panes.CircuitsTreeWidget()).empty());
+  EXPECT_TRUE(static_cast<bool>(GetModelLibrarySheet()));
+  panesOwner.reset();
+  EXPECT_FALSE(static_cast<bool>(GetCircuitPropertiesDialog())) << "the panes give the links back";
+  RegisterCircuitPropertiesDialog(before);
 }
 
 TEST_F(LibraryPanesWidgetTest, ADoubleClickOpensAFileAndPlacesOnlyOnAnEntrysIconOrText) {
@@ -213,37 +225,39 @@ TEST_F(FindModelWidgetTest, FindListsTheHitsAndPlaceEndsTheDialog) {
 namespace vel::testing {
 namespace {
 
-class SymbolChooserTest : public LibraryPanesTest {};
+class SymbolSheetDialogTest : public LibraryPanesTest {};
 
-TEST_F(SymbolChooserTest, TheChoiceFillsTheSelectionAndPlaceSymbolAnswersTwo) {
+TEST_F(SymbolSheetDialogTest, TheChoiceFillsTheSelectionAndPlaceSymbolClosesTheSheet) {
+  RegisterLibrarySheetForms();
   AddSymbolFile("First.qvm", 0);
   const std::string second = AddSymbolFile("Second.qvm", 1);
-  SymbolChooserDialog dialog(nullptr);
-  ASSERT_EQ(dialog.Files().count(), 2);
-  dialog.Files().setCurrentIndex(1);
-  Q_EMIT dialog.Files().activated(1);
-  ASSERT_EQ(dialog.Symbols().count(), 2);
-  Q_EMIT dialog.Symbols().activated(1);
-  dialog.PlaceSymbol();
-  EXPECT_EQ(dialog.Answer(), SymbolSheetAnswer::kPlaceSymbol);
-  TCComponentDataBaseData selection;
-  ASSERT_TRUE(dialog.Chooser().FillSelection(selection));
+  Db().symbolDataBase.selectedFileIndex = 0;
+  TCMasterSymbolDlg sheet;
+  QtPropertySheetDialog dialog(sheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  auto* files = dialog.findChild<QComboBox*>("combo_1216");
+  auto* symbols = dialog.findChild<QComboBox*>("combo_1217");
+  auto* place = dialog.findChild<QPushButton*>("button_1251");
+  ASSERT_NE(files, nullptr);
+  ASSERT_NE(symbols, nullptr);
+  ASSERT_NE(place, nullptr);
+  ASSERT_EQ(files->count(), 2);
+  files->setCurrentIndex(1);
+  Q_EMIT files->activated(1);
+  ASSERT_EQ(symbols->count(), 2);
+  symbols->setCurrentIndex(1);
+  Q_EMIT symbols->activated(1);
+  place->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(sheet.Page().PageMode(), TCSymbolPropertyDlg::kPlaceMode);
+  const TCComponentDataBaseData& selection = sheet.selection;
   EXPECT_EQ(selection.symbolFileIndex, 1);
   EXPECT_EQ(selection.symbolIndex, 1);
   EXPECT_EQ(selection.symbolFolder + selection.symbolFile, second);
   EXPECT_EQ(selection.symbolName, Db().SymbolFile(1)->symbols[1].symbol.symbolName);
   // The sheet starts on the choice next time.
-  TCSymbolChooser again;
-  EXPECT_EQ(again.CurrentFile(), 1);
-  EXPECT_EQ(again.CurrentSymbol(), 1);
-  EXPECT_FALSE(again.ChooseFile(7));
-}
-
-TEST_F(SymbolChooserTest, WithoutSymbolsNothingIsChosen) {
-  TCSymbolChooser chooser;
-  TCComponentDataBaseData selection;
-  EXPECT_FALSE(chooser.FillSelection(selection));
-  EXPECT_TRUE(chooser.FileTitles().empty());
+  EXPECT_EQ(Db().symbolDataBase.selectedFileIndex, 1);
+  EXPECT_EQ(Db().SymbolFile(1)->selectedSymbolIndex, 1);
 }
 
 }  // namespace
@@ -268,6 +282,117 @@ TEST_F(LibraryPanesLayoutTest, TheTreesShareOneTabGroupUnderThePreviews) {
   for (int pane : {33424, 33425, 33426, 33428, 33429}) {
     EXPECT_EQ(window.dockWidgetArea(panes.Dock(pane)), Qt::LeftDockWidgetArea) << pane;
   }
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(LibraryPanesWidgetTest, TheModelLibrarySheetShowsItsLibrariesAndItsEditButtonClosesIt) {
+  RegisterLibrarySheetForms();
+  const std::string path = AddModelLibrary("a", "Sheet.lib", {"Q1_XN", "Q2_XN"});
+  AddSymbolFile("SheetSymbols.qvm", 0);
+  TCMasterModelDlg sheet;
+  sheet.selectionMode = false;
+  sheet.editFilePermission = true;
+  QtPropertySheetDialog dialog(sheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  auto* models = dialog.findChild<QComboBox*>("combo_1219");
+  auto* text = dialog.findChild<QPlainTextEdit*>("text_1161");
+  auto* edit = dialog.findChild<QPushButton*>("button_1455");
+  ASSERT_NE(models, nullptr);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(models->count(), 2);
+  EXPECT_EQ(models->currentText(), "Q1_XN");
+  EXPECT_TRUE(text->toPlainText().startsWith(".MODEL Q1_XN")) << text->toPlainText().toStdString();
+  EXPECT_TRUE(edit->isEnabled());
+  edit->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(sheet.IsEnded());
+  EXPECT_EQ(sheet.fileToEdit, Db().ModelLibrary(0)->Path());
+  EXPECT_TRUE(SamePath(sheet.fileToEdit, path));
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(LibraryPanesWidgetTest, AClickInTheSymbolTreeDrawsTheSymbolInTheSymbolPane) {
+  const std::string path = AddSymbolFile("Drawn.qvm", 0);
+  TCSchematicObjectData& symbol = Db().SymbolFile(Db().FindSymbolLibrary(path))->symbols.at(0);
+  symbol.symbol.symbolName = "Drawn Box";
+  symbol.vectorSymbol = 1;
+  symbol.width = 64;
+  symbol.height = 64;
+  symbol.symbol.lines = {TCLineData::Line({0, 0}, {64, 64}), TCLineData::Line({0, 64}, {64, 0})};
+  QMainWindow window;
+  LibraryPanesDock panes(window);
+  panes.Connect();
+  panes.SymbolPreviewBox().resize(300, 300);
+  const auto inked = [&panes] {
+    const QImage& picture = panes.SymbolPreviewBox().Picture();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    }
+    return count;
+  };
+  panes.SymbolPreviewBox().ShowPage();
+  const int emptyPage = inked();
+  LibraryTreeControl& tree = panes.SymbolTreeWidget().Control();
+  const LibraryTreeControl::Item file = tree.Children(LibraryTreeControl::kNoItem).at(0);
+  panes.SymbolTree().OnClick(tree.Children(file).at(0));
+  EXPECT_EQ(panes.SymbolPreview().ShownSymbol().symbol.symbolName, "Drawn Box");
+  EXPECT_GT(inked(), emptyPage) << "the symbol's lines are drawn";
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// Leaving the model's text box takes the typed text for the model shown,
+// as tabbing out of a line edit does; a context menu opening does not.
+TEST_F(LibraryPanesWidgetTest, LeavingTheModelTextBoxStoresTheTypedModel) {
+  RegisterLibrarySheetForms();
+  AddModelLibrary("a", "Typed.lib", {"Q1_XN", "Q2_XN"});
+  TCMasterModelDlg sheet;
+  sheet.selectionMode = false;
+  QtPropertySheetDialog dialog(sheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  auto* models = dialog.findChild<QComboBox*>("combo_1219");
+  auto* text = dialog.findChild<QPlainTextEdit*>("text_1161");
+  ASSERT_NE(models, nullptr);
+  ASSERT_NE(text, nullptr);
+  auto bf = [this] {
+    for (const auto& item : Db().Model(0, 0)->items) {
+      if (item.name == "BF") return item.value;
+    }
+    return -1.0;
+  };
+  text->setPlainText(".MODEL Q1_XN NPN(BF=77)");
+  QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+  QApplication::sendEvent(text, &toMenu);
+  EXPECT_NE(bf(), 77.0) << "a context menu leaves the text being written";
+  QFocusEvent tabbedAway(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(text, &tabbedAway);
+  EXPECT_EQ(bf(), 77.0);
+
+  text->setPlainText(".MODEL Q1_XN NPN(BF=88)");
+  models->setCurrentIndex(1);
+  Q_EMIT models->activated(1);
+  EXPECT_TRUE(text->toPlainText().startsWith(".MODEL Q2_XN")) << text->toPlainText().toStdString();
+  models->setCurrentIndex(0);
+  Q_EMIT models->activated(0);
+  EXPECT_TRUE(text->toPlainText().contains("88")) << text->toPlainText().toStdString();
+  EXPECT_EQ(bf(), 88.0);
+  EXPECT_TRUE(Db().ModelLibrary(0)->changed);
 }
 
 }  // namespace

@@ -10,19 +10,24 @@ namespace {
 
 class ModelPreviewPaneTest : public LibraryPanesTest {};
 
-TEST(ModelPreviewLines, CrLfAndLoneCrEndLinesAndLoneLfDoesNot) {
+TEST(ModelPreviewLines, CrLfAndLoneCrEndLinesAndLoneLfOnlyWhenAsked) {
   struct Case {
     std::string text;
+    bool lineFeedEndsLine;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\rb", {"a", "b"}},
-      {"a\nb\r", {"a\nb"}},
-      {"a\r\r\nb", {"a", "", "b"}},
-      {"", {}},
+      {"a\r\nb\r\n", false, {"a", "b"}},
+      {"a\rb", false, {"a", "b"}},
+      {"a\nb\r", false, {"a\nb"}},
+      {"a\r\r\nb", false, {"a", "", "b"}},
+      {"", false, {}},
+      {"a\nb\r\nc\rd\n", true, {"a", "b", "c", "d"}},
+      {"a\n\nb", true, {"a", "", "b"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(TCModelPreview::SplitPreviewLines(c.text), c.lines) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(TCModelPreview::SplitPreviewLines(c.text, c.lineFeedEndsLine), c.lines) << c.text;
+  }
 }
 
 TEST_F(ModelPreviewPaneTest, AModelShowsItsTextAndAnEditIsStoredInItsLibrary) {

@@ -1,5 +1,7 @@
 #include "libraries/panes/symbol_tree_view.h"
 
+#include "libraries/panes/symbol_library_sheet.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/library_panes/library_panes_fixture.h"
@@ -110,6 +112,32 @@ TEST_F(SymbolTreePaneTest, TheMenuListsItsCommandsInOrder) {
   for (const LibraryPaneMenuRow& row : symbols_.Menu()) ids.push_back(row.id);
   EXPECT_EQ(ids, (std::vector<int>{33380, 33294, 33288, 33290, 33292, 33295, 33333, 33364, 33404,
                                    33334, 33360, 33335, 33296}));
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+TEST_F(SymbolTreePaneTest, PropertiesOpensTheSymbolSheetOnTheSelectedSymbol) {
+  AddSymbolFile("Other.qvm", 0);
+  const std::string path = AddSymbolFile("Shown.qvm", 1);
+  symbols_.Refresh();
+  const std::string second = Db().SymbolFile(1)->symbols[1].symbol.symbolName;
+  symbolControl_.Select(symbols_.FindSymbolItem(path, second));
+  EXPECT_TRUE(symbols_.IsCommandEnabled(TCSymbolTreeView::kProperties));
+  std::string shownName;
+  ui_.QueueSheet([&shownName](TCPropertySheet& sheet) {
+    InMemorySheetRun run(sheet);
+    run.Open();
+    shownName = run.ActiveControls().GetText(TCSymbolPropertyDlg::kNameEdit);
+    sheet.PressCancel();
+    return kIdCancel;
+  });
+  EXPECT_TRUE(symbols_.RunCommand(TCSymbolTreeView::kProperties));
+  EXPECT_EQ(shownName, second);
+  EXPECT_EQ(ui_.sheetCaptions, (std::vector<std::string>{"Velmoranth"}));
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "app/core/library_text_opening.h"
+
+#include "document/companion_opener.h"
+#include "document/document_windows_list.h"
+#include "document/velmoranth_doc.h"
+
+TCVelmoranthDoc* FindFirstRootSchematic(const std::vector<TCVelmoranthDoc*>& documents) {
+  for (TCVelmoranthDoc* doc : documents) {
+    if (doc != nullptr && doc->IsTopLevel() != 0) return doc;
+  }
+  return nullptr;
+}
+
+bool OpenLibraryText(TCVelmoranthDoc* schematic, const std::string& path, const std::string& wanted) {
+  if (path.empty()) return false;
+  TCAssociatedDocument* text = nullptr;
+  // Only a file the schematic lists among its documents opens linked to it.
+  if (schematic != nullptr && schematic->WindowsList().FindEntry(path) != nullptr) {
+    text = schematic->OpenAssociatedTextFile(path);
+  }
+  if (text == nullptr) {
+    TCCompanionOpener* opener = GetCompanionOpener();
+    if (opener != nullptr) text = opener->OpenPlainText(path);
+  }
+  if (text == nullptr) return false;
+  if (!wanted.empty()) text->SelectText(wanted);
+  return true;
+}
