@@ -268,6 +268,57 @@ TEST_F(GraphOnPageTest, MarchingRunAppendsAndEndsAsAFullBuild) {
   EXPECT_EQ(appended, full);
 }
 
+// On a decibel axis a point stands where its magnitude puts it: a signal
+// that swings through zero stays inside the axes made for its whole run,
+// so the marching updates only append.
+TEST_F(GraphOnPageTest, AMarchingSignalCrossingZeroOnADecibelAxisKeepsItsAxes) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  const size_t n = 2001;
+  record.Signals.resize(2);
+  record.Signals[0].Name = "time";
+  record.Signals[1].Name = "v(out)";
+  std::vector<double> times(n), values(n);
+  for (size_t i = 0; i < n; ++i) {
+    times[i] = 1e-3 * double(i) / double(n - 1);
+    // Never exactly 0, and negative half the time; the swing grows from
+    // 0.1 to 1 so the first points alone would make a narrower axis.
+    const double swing = 0.1 + 0.9 * double(i) / double(n - 1);
+    values[i] = swing * std::sin(2.0 * M_PI * 10.0 * (double(i) + 0.5) / double(n - 1));
+  }
+  record.Signals[0].Values.values = times;
+  record.Signals[1].Values.values = values;
+  record.Signals[1].MagnitudeDisplay = TCSignal::kDB;
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  Bind(graph, record);
+  const TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  ASSERT_EQ(header.DisplayedSignals.size(), 1u);
+  ASSERT_EQ(header.DisplayedSignals[0].DisplayKind, TCSignal::kDB);
+  const double top = header.MagnitudeMax, bottom = header.MagnitudeMin;
+  ASSERT_LT(bottom, top);
+  // The same x axis throughout: the manual x range keeps the new points
+  // inside it, so only the decibel axis could call for a rescale.
+  graph.record.waveformHeader->XManualScale = 1;
+  graph.record.waveformHeader->XMin = 0.0;
+  graph.record.waveformHeader->XMax = 1e-3;
+  graph.RescaleGraph(graph.zoom, false);
+  const std::vector<TCDrawLineData> whole = graph.vectorLines.back().points;
+  record.Signals[0].Values.values.assign(times.begin(), times.begin() + 400);
+  record.Signals[1].Values.values.assign(values.begin(), values.begin() + 400);
+  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+  for (size_t count : {700u, 1300u, 2001u}) {
+    SCOPED_TRACE(count);
+    record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(count));
+    record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(count));
+    EXPECT_TRUE(graph.DrawGraph(nullptr, int32_t(count)));
+    EXPECT_EQ(header.MagnitudeMax, top) << "no rescale";
+    EXPECT_EQ(header.MagnitudeMin, bottom) << "no rescale";
+  }
+  std::set<std::pair<int32_t, int32_t>> appended, full;
+  for (const TCDrawLineData& p : graph.vectorLines.back().points) appended.emplace(p.x, p.y);
+  for (const TCDrawLineData& p : whole) full.emplace(p.x, p.y);
+  EXPECT_EQ(appended, full);
+}
+
 // A marching run shown over its whole window: the x axis reaches the end
 // given with the points, while the stored times stay as they were read.
 TEST_F(GraphOnPageTest, AMarchingRescaleStretchesTheXAxisToTheEndItIsGiven) {
@@ -375,7 +426,7 @@ TEST_F(GraphOnPageTest, CursorReadoutOfAColumnNoTraceReachedSaysNoneSelected) {
     cursor.xAxisSignalIndex = 0;
     cursor.cursorColumn = c.column;
     cursor.displayKind = 0;
-    EXPECT_EQ(vel::GetFloatingCursorReadout(runs_, cursor), c.read);
+    EXPECT_EQ(runs_.GetFloatingCursorReadout(cursor), c.read);
     if (c.read) {
       EXPECT_NEAR(cursor.x1, 0.5e-3, 1e-12);
     } else {

@@ -16,9 +16,7 @@ void TCWaveformSetupPage::RememberPage(int index) {
 }
 
 void SetGraphTexts(TCSchematicObjectData& record, const TCOutputWaveformDataHeader& header) {
-  if (record.LabelCount() < 3) throw std::invalid_argument("a graph record has three labels");
-  record.LabelAt(2).text = header.PlotName;
-  record.LabelAt(1).text = header.GraphHint;
+  record.SetGraphTexts(header);
 }
 
 void KeepGraphSettingsInFirstRun(TCOutputWaveformDataRecord& record, const TCOutputWaveformDataHeader& header) {
