@@ -69,6 +69,17 @@ class ColumnWalk {
     }
     NextColumn(p, index);
   }
+  // A whole run of points in column `x` at once: the first at row `first`
+  // (index `firstIndex`), the least and greatest rows among them, the last
+  // at row `last` (index `lastIndex`). The same as adding them one by one.
+  void AddColumn(int32_t x, int32_t first, size_t firstIndex, int32_t low, int32_t high,
+                 int32_t last, size_t lastIndex) {
+    if (x != x_) NextColumn(Point(x, first), firstIndex);
+    if (low < low_) low_ = low;
+    if (high > high_) high_ = high;
+    last_ = last;
+    index_ = lastIndex;
+  }
   void Finish();
 
  private:
@@ -91,41 +102,115 @@ class ColumnWalk {
 // Points `begin` .. `end` - 1 through `pixelOf` (index -> Point, absolute
 // pixels); `ascending` says which way the x mapping runs. `pointIndex`, when
 // given, receives per column the last point drawn there.
+// The points `begin` .. `end` - 1 worth walking for a monotonic x mapping
+// (`columnOf`: index -> pixel column): those inside the plot's columns and
+// one either side, the links into and out of the plot.
+struct VisiblePoints {
+  size_t from = 0;
+  size_t to = 0;
+};
+template <class ColumnOf>
+VisiblePoints FindVisiblePoints(ColumnOf&& columnOf, size_t begin, size_t end, bool ascending,
+                                const TraceClip& clip) {
+  const int64_t left = clip.left;
+  const int64_t right = int64_t(clip.left) + clip.width;
+  // Points before the plot's left (right, when descending) and after it.
+  auto before = [&](size_t i) {
+    const int64_t x = columnOf(i);
+    return ascending ? x < left : x > right;
+  };
+  auto within = [&](size_t i) {
+    const int64_t x = columnOf(i);
+    return ascending ? x <= right : x >= left;
+  };
+  size_t a = begin, b = end;  // first point not before the plot
+  while (a < b) {
+    const size_t m = a + (b - a) / 2;
+    if (before(m)) a = m + 1; else b = m;
+  }
+  const size_t lo = a;
+  b = end;  // first point past the plot
+  while (a < b) {
+    const size_t m = a + (b - a) / 2;
+    if (within(m)) a = m + 1; else b = m;
+  }
+  const size_t hi = a;
+  return VisiblePoints{lo > begin ? lo - 1 : begin, hi < end ? hi + 1 : end};
+}
+
+// The least and greatest of `v[from .. to)`, and whether any is NaN (whose
+// place no extreme tells).
+struct ValueSpan {
+  double low;
+  double high;
+  bool nan;
+};
+ValueSpan SpanOfValues(const double* v, size_t from, size_t to);
+
+// Plain values on linear axes with a monotonic x: each column's points are
+// found by a galloping search on `columnOf` (index -> pixel column) and
+// only the column's first, least, greatest and last values go through
+// `rowOf` (value -> pixel row, monotonic in the value). The pixels are
+// those BuildMonotonicTrace gives; the values in between are only compared.
+template <class ColumnOf, class RowOf>
+ColumnTrace BuildMonotonicColumns(ColumnOf&& columnOf, const double* ys, RowOf&& rowOf, size_t begin,
+                                  size_t end, bool ascending, const TraceClip& clip,
+                                  std::vector<int32_t>* pointIndex) {
+  ColumnTrace out;
+  if (end <= begin) return out;
+  const VisiblePoints visible = FindVisiblePoints(columnOf, begin, end, ascending, clip);
+  const size_t to = visible.to;
+  {
+    TraceScratchLease lease(out.points);
+    ColumnWalk walk(clip, pointIndex, out);
+    size_t i = visible.from;
+    walk.Start(Point(columnOf(i), rowOf(ys[i])), i);
+    ++i;
+    while (i < to) {
+      const int32_t column = columnOf(i);
+      // The column's last point: gallop out, then halve back in.
+      size_t inside = i, step = 1;
+      size_t outside = to;
+      while (inside + step < to) {
+        if (columnOf(inside + step) != column) {
+          outside = inside + step;
+          break;
+        }
+        inside += step;
+        step *= 2;
+      }
+      while (outside - inside > 1) {
+        const size_t m = inside + (outside - inside) / 2;
+        if (columnOf(m) == column) inside = m; else outside = m;
+      }
+      const size_t last = inside;
+      const ValueSpan span = SpanOfValues(ys, i, last + 1);
+      if (span.nan) {
+        // A NaN's row is not between the extremes' rows: point by point.
+        for (size_t k = i; k <= last; ++k) walk.Add(Point(column, rowOf(ys[k])), k);
+      } else {
+        const int32_t a = rowOf(span.low), b = rowOf(span.high);
+        walk.AddColumn(column, rowOf(ys[i]), i, std::min(a, b), std::max(a, b), rowOf(ys[last]),
+                       last);
+      }
+      i = last + 1;
+    }
+    walk.Finish();
+    lease.Finish();
+  }
+  out.lastPoint = to - 1;
+  return out;
+}
+
 template <class PixelOf>
 ColumnTrace BuildMonotonicTrace(PixelOf&& pixelOf, size_t begin, size_t end, bool ascending,
                                 const TraceClip& clip, std::vector<int32_t>* pointIndex) {
   ColumnTrace out;
   if (end <= begin) return out;
-  const int64_t left = clip.left;
-  const int64_t right = int64_t(clip.left) + clip.width;
-  // Points before the plot's left (right, when descending) and after it.
-  auto before = [&](size_t i) {
-    const int64_t x = pixelOf(i).x;
-    return ascending ? x < left : x > right;
-  };
-  auto within = [&](size_t i) {
-    const int64_t x = pixelOf(i).x;
-    return ascending ? x <= right : x >= left;
-  };
-  size_t lo = begin, hi = end;
-  {
-    size_t a = begin, b = end;  // first point not before the plot
-    while (a < b) {
-      const size_t m = a + (b - a) / 2;
-      if (before(m)) a = m + 1; else b = m;
-    }
-    lo = a;
-    a = lo;
-    b = end;  // first point past the plot
-    while (a < b) {
-      const size_t m = a + (b - a) / 2;
-      if (within(m)) a = m + 1; else b = m;
-    }
-    hi = a;
-  }
-  // One point either side: the links into and out of the plot.
-  const size_t from = lo > begin ? lo - 1 : begin;
-  const size_t to = hi < end ? hi + 1 : end;
+  const VisiblePoints visible =
+      FindVisiblePoints([&](size_t i) { return pixelOf(i).x; }, begin, end, ascending, clip);
+  const size_t from = visible.from;
+  const size_t to = visible.to;
   {
     TraceScratchLease lease(out.points);
     ColumnWalk walk(clip, pointIndex, out);

@@ -10,6 +10,7 @@
 #include "results/model/floating_cursor_data.h"
 #include "schematic/schematic_object.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "waveforms/graph_traces.h"
 
 namespace vel {
 
@@ -29,10 +30,7 @@ struct PlotPlace {
 
 PlotPlace PlaceOf(const TCSchematicObject& graph) {
   PlotPlace place;
-  if (!graph.vectorLines.empty() && !graph.vectorLines.front().points.empty()) {
-    const TCDrawLineData& p = graph.vectorLines.front().points.front();
-    place.origin = Point(p.x, p.y);
-  }
+  place.origin = PlotOrigin(graph);
   const float z = graph.zoom > 0.0f ? graph.zoom : 1.0f;
   place.hs = int32_t(float(graph.record.height) * z);
   return place;

@@ -51,6 +51,12 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
 // False without runs or signals (fewer than 2); a run without the plot's
 // record draws nothing and the others still draw. `scans`, kept between
 // builds, spares a marching run's append a look at every x value.
+// The plot's top-left corner on the page: the frame's first pixel, which
+// the frame builds at the plot's (0, 0); (0, 0) while there is no frame.
+// Traces are placed from it, and the cursor and the zoom read pixels back
+// through it.
+Point PlotOrigin(const TCSchematicObject& graph);
+
 bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& resume,
                       TraceBuildReport* report = nullptr, XOrderScans* scans = nullptr);
 

@@ -18,6 +18,7 @@
 #include "waveforms/floating_cursor.h"
 #include "waveforms/graph_axis_labels.h"
 #include "waveforms/graph_grid.h"
+#include "waveforms/graph_traces.h"
 
 namespace vel {
 
@@ -319,10 +320,7 @@ void WaveformGraphHooks::ZoomTo(TCSchematicObject& graph, const Rect& rect) cons
   if (runs == nullptr) return;
   TCOutputWaveformDataHeader* first = runs->GetRunRecordHeader(&header, 0);
   if (first == nullptr) return;
-  Point origin = graph.GetScreenPosition();
-  if (!graph.vectorLines.empty() && !graph.vectorLines.front().points.empty()) {
-    origin = Point(graph.vectorLines.front().points.front().x, graph.vectorLines.front().points.front().y);
-  }
+  const Point origin = PlotOrigin(graph);
   const float z = graph.zoom > 0.0f ? graph.zoom : 1.0f;
   const int32_t hs = int32_t(float(graph.record.height) * z);
   const int left = rect.left - origin.x, right = rect.right - origin.x;

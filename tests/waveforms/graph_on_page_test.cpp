@@ -19,6 +19,7 @@
 #include "results/model/waveform_data_runs.h"
 #include "schematic/graph_waveform_hooks.h"
 #include "results/model/floating_cursor_data.h"
+#include "schematic/records/test_point_data.h"
 #include "schematic/schematic_object.h"
 #include "tests/support/plot_slot_runs.h"
 #include "waveforms/floating_cursor.h"
@@ -469,6 +470,80 @@ TEST_F(GraphOnPageTest, AHiddenRunKeepsItsLinesEmptyAndTheOtherRunDrawn) {
       line += count;
     }
   }
+}
+
+// A probe shows or hides a node's signal, and a colour request colours
+// it, in the same plot of every run.
+TEST_F(GraphOnPageTest, ProbesAndColoursReachTheSignalInEveryRun) {
+  auto prepare = [this]() -> TCSchematicObject& {
+    MakeRun(kTransientPlot, 2);
+    for (int i = 0; i < 2; ++i) {
+      TCOutputWaveformDataRecord& record = runs_.GetRun(i)->Records[size_t(kTransientPlot)];
+      FillStepResponse(record, 201, 1e-3);
+      record.Signals[1].MagnitudeDisplay = -1;
+      record.Header.IntelligentDefault = 0;  // the request's own kinds
+    }
+    TCSchematicObject& graph = MakeGraph(kTransientPlot, 300, 150);
+    graph.record.waveformHeader->IntelligentDefault = 0;
+    graph.AttachGraphRuns(&runs_, &runs_.GetRun(0)->Records[size_t(kTransientPlot)].Signals, -1, -1);
+    return graph;
+  };
+  auto out = [this](int run) -> const TCSignal& {
+    return runs_.GetRun(run)->Records[size_t(kTransientPlot)].Signals[1];
+  };
+  struct Case {
+    const char* why;
+    std::string show, hide;
+    int showCode, hideCode;
+    bool answer;
+    int32_t kind;  // of v(out) in both runs afterwards
+  };
+  const Case cases[] = {
+      {"a node's voltage shown as a value", "out", "", 0, 0, true, TCSignal::kValue},
+      {"the signal's own name, in decibels", "v(out)", "", 1, 0, true, TCSignal::kDB},
+      {"a node the plot lacks changes nothing", "in", "", 0, 0, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCSchematicObject& graph = prepare();
+    TCTestPointData probe;
+    probe.firstName = c.show;
+    probe.value1 = c.showCode;
+    probe.secondName = c.hide;
+    probe.value2 = c.hideCode;
+    EXPECT_EQ(graph.SelectGraphSignal(probe), c.answer);
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(out(run).MagnitudeDisplay, c.kind) << "run " << run;
+    if (c.answer) {
+      EXPECT_EQ(graph.record.waveformHeader->MagnitudeAxisSignal, 1);
+      EXPECT_FALSE(graph.vectorLines.back().points.empty()) << "rescaled with the trace";
+    }
+  }
+
+  TCSchematicObject& graph = prepare();
+  TCTestPointData shown;
+  shown.firstName = "out";
+  ASSERT_TRUE(graph.SelectGraphSignal(shown));
+  // A Shift click names only the node to hide, with the axes it leaves.
+  TCTestPointData hidden;
+  hidden.secondName = "out";
+  hidden.value2 = 4;
+  EXPECT_TRUE(graph.SelectGraphSignal(hidden));
+  for (int run = 0; run < 2; ++run) EXPECT_EQ(out(run).MagnitudeDisplay, -1) << "run " << run;
+
+  ASSERT_TRUE(graph.SelectGraphSignal(shown));
+  TCTestPointData colour;
+  colour.firstName = "out";
+  colour.value1 = 1;  // the run the trace was picked in
+  colour.value2 = 0x00FF00;
+  EXPECT_TRUE(graph.SetGraphSignalColour(colour));
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(out(run).MagnitudeColour, vel::Color(0x00FF00)) << "run " << run;
+    EXPECT_EQ(out(run).PhaseColour, vel::Color(0x00FF00)) << "run " << run;
+  }
+  colour.firstName = "in";
+  colour.value2 = 0x0000FF;
+  EXPECT_FALSE(graph.SetGraphSignalColour(colour)) << "no such signal";
+  EXPECT_EQ(out(0).MagnitudeColour, vel::Color(0x00FF00));
 }
 
 TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {
