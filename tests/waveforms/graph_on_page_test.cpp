@@ -21,6 +21,7 @@
 #include "results/model/floating_cursor_data.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/schematic_object.h"
+#include "simulation/settings/velmoranth_global_data.h"
 #include "tests/support/plot_slot_runs.h"
 #include "waveforms/floating_cursor.h"
 #include "waveforms/graph_grid.h"
@@ -193,6 +194,55 @@ TEST_F(GraphOnPageTest, StepResponseShowsGridLabelsTraceAndCursor) {
   EXPECT_FALSE(graph.UpdateFloatingCursors(missed, column / 2, 1000, false)) << "off the traces";
 }
 
+// The program's waveform settings steer the cursor: how far from a trace
+// the mouse still snaps to it, and whether the axis follows the signal.
+TEST_F(GraphOnPageTest, TheCursorSnapsByTheProgramsWaveformSettings) {
+  TCWaveformData& settings = GetVelmoranthGlobalData().Waveform;
+  const TCWaveformData kept = settings;
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 2001, 1e-3);
+  // A second signal, shown, so the axis signal can follow the cursor.
+  record.Signals.push_back(record.Signals[1]);
+  record.Signals[2].Name = "v(in)";
+  for (double& v : record.Signals[2].Values.values) v = 0.5 * v;
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  Bind(graph, record);
+  const TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  ASSERT_EQ(header.DisplayedSignals.size(), 2u);
+  // v(in)'s row at the middle column: the second trace line.
+  const int32_t column = 250;
+  int32_t row = -1;
+  for (const TCDrawLineData& p : graph.vectorLines.back().points) {
+    if (p.x == column) row = std::max(row, p.y);
+  }
+  ASSERT_GE(row, 0);
+  struct Case {
+    const char* why;
+    int32_t snap;
+    int32_t autoSelect;
+    int32_t away;  // rows below the trace
+    bool snapped;
+    bool follows;
+  };
+  const Case cases[] = {
+      {"within the snap distance", 6, 1, 5, true, true},
+      {"beyond it", 6, 1, 7, false, false},
+      {"a smaller setting", 2, 1, 5, false, false},
+      {"snapped, the axis stays without automatic selection", 6, 0, 5, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    settings.IntE = c.snap;
+    settings.IntF = c.autoSelect;
+    graph.record.waveformHeader->MagnitudeAxisSignal = 1;
+    TCFloatingCursorData cursor;
+    EXPECT_EQ(graph.UpdateFloatingCursors(cursor, column, row + c.away, false), c.snapped);
+    if (c.snapped) EXPECT_EQ(cursor.signalText, "v(in)");
+    EXPECT_EQ(header.MagnitudeAxisSignal, c.follows ? 2 : 1);
+  }
+  settings = kept;
+}
+
 TEST_F(GraphOnPageTest, AGraphPlacedOnThePageDrawsItsPlotFromItsPlace) {
   TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
   FillStepResponse(record, 501, 1e-3);
@@ -244,6 +294,33 @@ TEST_F(GraphOnPageTest, FrameEdgesLongerThanADrawingLineStayDrawnAtZoom4) {
   }
   EXPECT_GE(bottomEdge, size_t(1600 * 4)) << "the 6400-pixel bottom edge is there";
   EXPECT_FALSE(graph.vectorLines.back().points.empty());
+}
+
+// No command turns a graph; a quarter turn a file gives one must not move
+// its frame off its picture, away from its upright traces.
+TEST_F(GraphOnPageTest, AGraphFromAFileWithATurnDrawsUpright) {
+  auto frame = [](const TCSchematicObject& g) {
+    std::set<std::pair<int32_t, int32_t>> pixels;
+    for (int32_t i = 0; i < g.firstTraceLine; ++i) {
+      for (const TCDrawLineData& p : g.vectorLines[size_t(i)].points) pixels.emplace(p.x, p.y);
+    }
+    return pixels;
+  };
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 101, 1e-3);
+  TCSchematicObject& upright = MakeGraph(kTransientPlot, 300, 150);
+  Bind(upright, record);
+  const auto wanted = frame(upright);
+  ASSERT_FALSE(wanted.empty());
+  for (uint8_t turn : {2, 3, 4}) {
+    SCOPED_TRACE(int(turn));
+    TCSchematicObject& graph = MakeGraph(kTransientPlot, 300, 150);
+    graph.rotation = turn;
+    graph.record.rotation = turn;
+    Bind(graph, record);
+    EXPECT_EQ(frame(graph), wanted);
+    EXPECT_FALSE(graph.vectorLines.back().points.empty());
+  }
 }
 
 TEST_F(GraphOnPageTest, MarchingRunAppendsAndEndsAsAFullBuild) {
