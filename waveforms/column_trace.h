@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -152,6 +154,31 @@ ValueSpan SpanOfValues(const double* v, size_t from, size_t to);
 // only the column's first, least, greatest and last values go through
 // `rowOf` (value -> pixel row, monotonic in the value). The pixels are
 // those BuildMonotonicTrace gives; the values in between are only compared.
+// One column of a monotonic trace as the first pass finds it: where its
+// points are and the rows of its first, least, greatest and last values.
+struct ColumnSummary {
+  int32_t x = 0;
+  int32_t first = 0;
+  int32_t low = 0;
+  int32_t high = 0;
+  int32_t last = 0;
+  size_t firstIndex = 0;
+  size_t lastIndex = 0;
+  bool nan = false;  // a NaN among its values: walked point by point
+};
+
+// An upper bound of the pixels a segment of `steps` steps leaves inside a
+// plot whose longer side is `side`: clipping never lengthens it (but for
+// the rounding of the clipped ends).
+inline size_t SegmentPixelBound(int64_t steps, int64_t side) { return size_t(std::min(steps, side)) + 3; }
+
+// Plain values on linear axes with a monotonic x: each column's points are
+// found by a galloping search on `columnOf` (index -> pixel column) and
+// only the column's first, least, greatest and last values go through
+// `rowOf` (value -> pixel row, monotonic in the value). The pixels are
+// those BuildMonotonicTrace gives; the values in between are only compared.
+// A first pass sums the columns up (O(width) memory) and bounds the pixel
+// count, so the pixels land in one buffer allocated once.
 template <class ColumnOf, class RowOf>
 ColumnTrace BuildMonotonicColumns(ColumnOf&& columnOf, const double* ys, RowOf&& rowOf, size_t begin,
                                   size_t end, bool ascending, const TraceClip& clip,
@@ -160,44 +187,68 @@ ColumnTrace BuildMonotonicColumns(ColumnOf&& columnOf, const double* ys, RowOf&&
   if (end <= begin) return out;
   const VisiblePoints visible = FindVisiblePoints(columnOf, begin, end, ascending, clip);
   const size_t to = visible.to;
-  {
-    TraceScratchLease lease(out.points);
-    ColumnWalk walk(clip, pointIndex, out);
-    size_t i = visible.from;
-    walk.Start(Point(columnOf(i), rowOf(ys[i])), i);
-    ++i;
-    while (i < to) {
-      const int32_t column = columnOf(i);
-      // The column's last point: gallop out, then halve back in.
-      size_t inside = i, step = 1;
-      size_t outside = to;
-      while (inside + step < to) {
-        if (columnOf(inside + step) != column) {
-          outside = inside + step;
-          break;
-        }
-        inside += step;
-        step *= 2;
+  const int64_t side = std::max<int64_t>(clip.width, clip.height) + 1;
+  std::vector<ColumnSummary> columns;
+  columns.reserve(std::min<size_t>(to - visible.from, size_t(clip.width) + 4));
+  const Point start(columnOf(visible.from), rowOf(ys[visible.from]));
+  size_t bound = 1;
+  bool anyNaN = false;
+  Point previous = start;
+  for (size_t i = visible.from + 1; i < to;) {
+    ColumnSummary column;
+    column.x = columnOf(i);
+    // The column's last point: gallop out, then halve back in.
+    size_t inside = i, step = 1;
+    size_t outside = to;
+    while (inside + step < to) {
+      if (columnOf(inside + step) != column.x) {
+        outside = inside + step;
+        break;
       }
-      while (outside - inside > 1) {
-        const size_t m = inside + (outside - inside) / 2;
-        if (columnOf(m) == column) inside = m; else outside = m;
-      }
-      const size_t last = inside;
-      const ValueSpan span = SpanOfValues(ys, i, last + 1);
-      if (span.nan) {
-        // A NaN's row is not between the extremes' rows: point by point.
-        for (size_t k = i; k <= last; ++k) walk.Add(Point(column, rowOf(ys[k])), k);
-      } else {
-        const int32_t a = rowOf(span.low), b = rowOf(span.high);
-        walk.AddColumn(column, rowOf(ys[i]), i, std::min(a, b), std::max(a, b), rowOf(ys[last]),
-                       last);
-      }
-      i = last + 1;
+      inside += step;
+      step *= 2;
     }
-    walk.Finish();
-    lease.Finish();
+    while (outside - inside > 1) {
+      const size_t m = inside + (outside - inside) / 2;
+      if (columnOf(m) == column.x) inside = m; else outside = m;
+    }
+    column.firstIndex = i;
+    column.lastIndex = inside;
+    const ValueSpan span = SpanOfValues(ys, i, inside + 1);
+    column.nan = span.nan;
+    anyNaN = anyNaN || span.nan;
+    if (!span.nan) {
+      const int32_t a = rowOf(span.low), b = rowOf(span.high);
+      column.first = rowOf(ys[i]);
+      column.low = std::min(a, b);
+      column.high = std::max(a, b);
+      column.last = rowOf(ys[inside]);
+      const int64_t link = std::max(std::llabs(int64_t(column.x) - previous.x),
+                                    std::llabs(int64_t(column.first) - previous.y));
+      const int64_t height = int64_t(std::max(column.high, previous.y)) - std::min(column.low, previous.y);
+      bound += SegmentPixelBound(link, side) + SegmentPixelBound(height, side);
+      previous = Point(column.x, column.last);
+    }
+    columns.push_back(column);
+    i = inside + 1;
   }
+  // A NaN's row is not between the extremes' rows: such a trace gathers
+  // its pixels as the point walk does.
+  std::optional<TraceScratchLease> lease;
+  if (anyNaN) lease.emplace(out.points);
+  else out.points.reserve(bound);
+  ColumnWalk walk(clip, pointIndex, out);
+  walk.Start(start, visible.from);
+  for (const ColumnSummary& column : columns) {
+    if (column.nan) {
+      for (size_t k = column.firstIndex; k <= column.lastIndex; ++k) walk.Add(Point(column.x, rowOf(ys[k])), k);
+    } else {
+      walk.AddColumn(column.x, column.first, column.firstIndex, column.low, column.high, column.last,
+                     column.lastIndex);
+    }
+  }
+  walk.Finish();
+  if (lease) lease->Finish();
   out.lastPoint = to - 1;
   return out;
 }
