@@ -237,7 +237,9 @@ TEST_F(GraphOnPageTest, TheCursorSnapsByTheProgramsWaveformSettings) {
     graph.record.waveformHeader->MagnitudeAxisSignal = 1;
     TCFloatingCursorData cursor;
     EXPECT_EQ(graph.UpdateFloatingCursors(cursor, column, row + c.away, false), c.snapped);
-    if (c.snapped) EXPECT_EQ(cursor.signalText, "v(in)");
+    if (c.snapped) {
+      EXPECT_EQ(cursor.signalText, "v(in)");
+    }
     EXPECT_EQ(header.MagnitudeAxisSignal, c.follows ? 2 : 1);
   }
   settings = kept;
