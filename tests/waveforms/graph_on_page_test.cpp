@@ -20,6 +20,7 @@
 #include "schematic/graph_waveform_hooks.h"
 #include "results/model/floating_cursor_data.h"
 #include "schematic/records/test_point_data.h"
+#include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/support/plot_slot_runs.h"
@@ -623,6 +624,77 @@ TEST_F(GraphOnPageTest, ProbesAndColoursReachTheSignalInEveryRun) {
   colour.value2 = 0x0000FF;
   EXPECT_FALSE(graph.SetGraphSignalColour(colour)) << "no such signal";
   EXPECT_EQ(out(0).MagnitudeColour, vel::Color(0x00FF00));
+}
+
+// The delete key over a trace hides that trace, magnitude or phase, in
+// every run; the signal's other trace stays.
+TEST_F(GraphOnPageTest, DeleteOverATraceHidesItInEveryRun) {
+  auto prepare = [this]() -> TCSchematicObject& {
+    MakeRun(kAcPlot, 2);
+    for (int i = 0; i < 2; ++i) {
+      TCOutputWaveformDataRecord& record = runs_.GetRun(i)->Records[size_t(kAcPlot)];
+      FillStepResponse(record, 201, 1e-3);
+      record.Signals[1].Values2.values = record.Signals[1].Values.values;
+      record.Signals[1].IsComplex = 1;
+      record.Signals[1].PhaseDisplay = 0;
+    }
+    TCSchematicObject& graph = MakeGraph(kAcPlot, 300, 150);
+    graph.AttachGraphRuns(&runs_, &runs_.GetRun(0)->Records[size_t(kAcPlot)].Signals, -1, -1);
+    graph.RescaleGraph(graph.zoom, false);
+    return graph;
+  };
+  auto shownTraces = [this](int run) {
+    return runs_.GetRun(run)->Records[size_t(kAcPlot)].Header.DisplayedSignals.size();
+  };
+  auto out = [this](int run) -> const TCSignal& {
+    return runs_.GetRun(run)->Records[size_t(kAcPlot)].Signals[1];
+  };
+  TCSchematicManager page;
+  struct Case {
+    const char* why;
+    int32_t displayKind;  // of the trace under the cursor
+    int32_t magnitude, phase;  // kinds of v(out) afterwards
+  };
+  const Case cases[] = {
+      {"over the magnitude trace", 0, -1, 0},
+      {"over the phase trace", 2, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCSchematicObject& graph = prepare();
+    for (int run = 0; run < 2; ++run) ASSERT_EQ(shownTraces(run), 2u) << "magnitude and phase";
+    TCFloatingCursorData cursor;
+    cursor.signalText = "v(out)";
+    cursor.displayKind = c.displayKind;
+    EXPECT_TRUE(page.HideSignalAtCursor(graph, cursor));
+    for (int run = 0; run < 2; ++run) {
+      EXPECT_EQ(out(run).MagnitudeDisplay, c.magnitude) << "run " << run;
+      EXPECT_EQ(out(run).PhaseDisplay, c.phase) << "run " << run;
+      EXPECT_EQ(shownTraces(run), 1u) << "the other trace stays, run " << run;
+    }
+  }
+
+  // The cursor the mouse puts on a plain trace names what the key hides.
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot, 2);
+  for (int i = 0; i < 2; ++i) FillStepResponse(runs_.GetRun(i)->Records[size_t(kTransientPlot)], 501, 1e-3);
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  graph.AttachGraphRuns(&runs_, &record.Signals, -1, -1);
+  graph.RescaleGraph(graph.zoom, false);
+  ASSERT_EQ(graph.vectorLines.size(), size_t(graph.firstTraceLine) + 2) << "one trace a run";
+  const int32_t column = 250;
+  int32_t row = -1;
+  for (const TCDrawLineData& p : graph.vectorLines.back().points) {
+    if (p.x == column) row = p.y;
+  }
+  ASSERT_GE(row, 0);
+  TCFloatingCursorData cursor;
+  ASSERT_TRUE(graph.UpdateFloatingCursors(cursor, column, row, false));
+  EXPECT_TRUE(page.HideSignalAtCursor(graph, cursor));
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(runs_.GetRun(run)->Records[size_t(kTransientPlot)].Signals[1].MagnitudeDisplay, -1)
+        << "run " << run;
+  }
+  EXPECT_EQ(graph.vectorLines.size(), size_t(graph.firstTraceLine)) << "no trace left to draw";
 }
 
 TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {
