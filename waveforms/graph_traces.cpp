@@ -27,13 +27,15 @@ void ScanOrder(const std::vector<double>& v, XOrderScan& scan) {
     // The way is the whole run's, as far as it is known.
     scan.ascending = v.back() >= v.front();
     scan.checked = 1;
+    // NaN has no place in an order: such an axis is walked point by point.
+    if (std::isnan(v.front())) scan.monotonic = false;
   }
   if (!scan.monotonic) {
     scan.checked = v.size();
     return;
   }
   for (size_t i = scan.checked; i < v.size(); ++i) {
-    if (scan.ascending ? v[i] < v[i - 1] : v[i] > v[i - 1]) {
+    if (scan.ascending ? !(v[i] >= v[i - 1]) : !(v[i] <= v[i - 1])) {
       scan.monotonic = false;
       break;
     }
