@@ -101,9 +101,6 @@ class ColumnWalk {
   size_t columnSegments_ = 0;
 };
 
-// Points `begin` .. `end` - 1 through `pixelOf` (index -> Point, absolute
-// pixels); `ascending` says which way the x mapping runs. `pointIndex`, when
-// given, receives per column the last point drawn there.
 // The points `begin` .. `end` - 1 worth walking for a monotonic x mapping
 // (`columnOf`: index -> pixel column): those inside the plot's columns and
 // one either side, the links into and out of the plot.
@@ -149,11 +146,6 @@ struct ValueSpan {
 };
 ValueSpan SpanOfValues(const double* v, size_t from, size_t to);
 
-// Plain values on linear axes with a monotonic x: each column's points are
-// found by a galloping search on `columnOf` (index -> pixel column) and
-// only the column's first, least, greatest and last values go through
-// `rowOf` (value -> pixel row, monotonic in the value). The pixels are
-// those BuildMonotonicTrace gives; the values in between are only compared.
 // One column of a monotonic trace as the first pass finds it: where its
 // points are and the rows of its first, least, greatest and last values.
 struct ColumnSummary {
@@ -253,6 +245,9 @@ ColumnTrace BuildMonotonicColumns(ColumnOf&& columnOf, const double* ys, RowOf&&
   return out;
 }
 
+// Points `begin` .. `end` - 1 through `pixelOf` (index -> Point, absolute
+// pixels); `ascending` says which way the x mapping runs. `pointIndex`, when
+// given, receives per column the last point drawn there.
 template <class PixelOf>
 ColumnTrace BuildMonotonicTrace(PixelOf&& pixelOf, size_t begin, size_t end, bool ascending,
                                 const TraceClip& clip, std::vector<int32_t>* pointIndex) {
