@@ -15,10 +15,6 @@ void TCWaveformSetupPage::RememberPage(int index) {
   GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = index;
 }
 
-void SetGraphTexts(TCSchematicObjectData& record, const TCOutputWaveformDataHeader& header) {
-  record.SetGraphTexts(header);
-}
-
 void KeepGraphSettingsInFirstRun(TCOutputWaveformDataRecord& record, const TCOutputWaveformDataHeader& header) {
   const int32_t displayed = record.Header.DisplayThisRun;
   record.Header.Copy(header);
