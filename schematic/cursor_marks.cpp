@@ -1,7 +1,7 @@
 // The two cursor marks of a page: small boxes that show where a graph's
 // two measuring cursors stand. The floating cursor moves the active one;
 // Ctrl on a graph's plot area hands the cursor to the other. Also the
-// signal under a graph's cursor taken out of (or put into) the graph.
+// trace under a graph's cursor taken out of the graph.
 
 #include <memory>
 #include <string>
@@ -18,7 +18,10 @@ namespace {
 constexpr int kBoxCursorEntry = 1;
 // Trace selectors 0 and 1 read a signal's magnitude, 2 and 3 its phase.
 constexpr int32_t kFirstPhaseSelector = 2;
-constexpr int32_t kPhaseTestPointMode = 2;
+// The hide codes of a selection request: the magnitude trace alone, the
+// phase trace alone.
+constexpr int32_t kHideMagnitudeCode = 0;
+constexpr int32_t kHidePhaseCode = 2;
 
 bool IsMarkNumber(int32_t mark) { return mark == 0 || mark == 1; }
 
@@ -91,14 +94,15 @@ void TCSchematicManager::ToggleActiveCursorMark(vel::Point point) {
   MoveCursorMark(point);
 }
 
-bool TCSchematicManager::SelectSignalAtCursor(TCSchematicObject& graph,
-                                              const TCFloatingCursorData& cursor) {
+bool TCSchematicManager::HideSignalAtCursor(TCSchematicObject& graph,
+                                            const TCFloatingCursorData& cursor) {
   const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks();
   if (hooks == nullptr) return false;
+  // A selection request that names only the node to hide: nothing is shown.
   TCTestPointData probe;
-  probe.firstName = cursor.signal != nullptr ? cursor.signal->Name : cursor.signalText;
-  if (probe.firstName.empty()) return false;
-  probe.value1 = cursor.displayKind < kFirstPhaseSelector ? 0 : kPhaseTestPointMode;
+  probe.secondName = cursor.signal != nullptr ? cursor.signal->Name : cursor.signalText;
+  if (probe.secondName.empty()) return false;
+  probe.value2 = cursor.displayKind < kFirstPhaseSelector ? kHideMagnitudeCode : kHidePhaseCode;
   probe.value5 = 1;
   if (!hooks->SelectGraphSignal(graph, probe)) return false;
   if (HasLiveView()) {

@@ -88,8 +88,7 @@ bool TCSchematicManager::AddOrUpdateGraph(TCOutputWaveformDataHeader* header) {
     if (!ToRecordSide(width, record.width) || !ToRecordSide(height, record.height)) return false;
     if (record.LabelCount() <= kNameLabel) record.SetLabelCount(kNameLabel + 1);
     record.LabelAt(kTitleLabel).text = header->GraphTitle;
-    record.LabelAt(kDateLabel).text = header->GraphHint;
-    record.LabelAt(kPlotNameLabel).text = header->PlotName;
+    record.SetGraphTexts(*header);
     record.LabelAt(kNameLabel).text = GetActiveGraphName();
     const vel::PageDrawSettings& draw = vel::GetPageDrawSettings();
     if (draw.drawWaveformBorder == 0) {
@@ -113,10 +112,7 @@ bool TCSchematicManager::AddOrUpdateGraph(TCOutputWaveformDataHeader* header) {
     if (!record.waveformHeader) record.waveformHeader = std::make_unique<TCOutputWaveformDataHeader>();
     // A calculator graph keeps its own settings and trace choice.
     if (record.waveformHeader->PlotType != kCalculatorPlot) record.waveformHeader->Copy(*header);
-    if (record.LabelCount() > kPlotNameLabel) {
-      record.LabelAt(kDateLabel).text = header->GraphHint;
-      record.LabelAt(kPlotNameLabel).text = header->PlotName;
-    }
+    if (record.LabelCount() > kPlotNameLabel) record.SetGraphTexts(*header);
     if (!graph->CreateFromRecord(nullptr, record, zoom)) return false;
     // The built-in entry keeps page units, like every new graph's record:
     // handing it the screen size would shrink or grow later graphs with

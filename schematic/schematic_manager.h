@@ -712,10 +712,10 @@ class TCSchematicManager : public vel::Serializable {
   // that cursor's values) and moves to `point`.
   void ToggleActiveCursorMark(vel::Point point);
   bool AreCursorMarksStale() const { return cursorMarksStale_; }
-  // The signal of the trace `cursor` lies on (magnitude for trace selectors
-  // 0 and 1, phase otherwise) handed to `graph`'s signal selection, which
-  // takes it out when shown; the graph is drawn again when that changed it.
-  bool SelectSignalAtCursor(TCSchematicObject& graph, const TCFloatingCursorData& cursor);
+  // The trace `cursor` lies on (magnitude for trace selectors 0 and 1,
+  // phase otherwise) hidden through `graph`'s signal selection; the graph
+  // is drawn again when that changed it.
+  bool HideSignalAtCursor(TCSchematicObject& graph, const TCFloatingCursorData& cursor);
   // Whether a cursor has put the mark on the page: until then the page's
   // drawing leaves it out (pages without graphs never show one).
   bool IsCursorMarkPlaced(int32_t mark) const {

@@ -64,7 +64,7 @@ void TCSchematicManager::DeleteSelection(bool keep) {
       // key is meant for the signal at its cursor, taken out of the graph.
       const vel::Point at = PagePoint(lastHoverPoint_.x, lastHoverPoint_.y);
       if (hovered.UpdateFloatingCursors(floatingCursor_, at.x, at.y, false)) {
-        SelectSignalAtCursor(hovered, floatingCursor_);
+        HideSignalAtCursor(hovered, floatingCursor_);
         Redraw();
         return;
       }

@@ -48,6 +48,30 @@ TraceScratchLease::~TraceScratchLease() {
   ReleaseLargeScratch();
 }
 
+ValueSpan SpanOfValues(const double* v, size_t from, size_t to) {
+  // Four lanes apart: the comparisons do not wait on each other.
+  double low[4] = {v[from], v[from], v[from], v[from]};
+  double high[4] = {v[from], v[from], v[from], v[from]};
+  bool nan = false;
+  size_t i = from;
+  for (; i + 4 <= to; i += 4) {
+    for (size_t k = 0; k < 4; ++k) {
+      const double x = v[i + k];
+      low[k] = x < low[k] ? x : low[k];
+      high[k] = x > high[k] ? x : high[k];
+      nan |= x != x;
+    }
+  }
+  for (; i < to; ++i) {
+    const double x = v[i];
+    low[0] = x < low[0] ? x : low[0];
+    high[0] = x > high[0] ? x : high[0];
+    nan |= x != x;
+  }
+  return ValueSpan{std::min(std::min(low[0], low[1]), std::min(low[2], low[3])),
+                   std::max(std::max(high[0], high[1]), std::max(high[2], high[3])), nan};
+}
+
 void ColumnWalk::Start(Point p, size_t index) {
   x_ = p.x;
   low_ = high_ = last_ = p.y;

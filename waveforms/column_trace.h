@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -69,6 +71,17 @@ class ColumnWalk {
     }
     NextColumn(p, index);
   }
+  // A whole run of points in column `x` at once: the first at row `first`
+  // (index `firstIndex`), the least and greatest rows among them, the last
+  // at row `last` (index `lastIndex`). The same as adding them one by one.
+  void AddColumn(int32_t x, int32_t first, size_t firstIndex, int32_t low, int32_t high,
+                 int32_t last, size_t lastIndex) {
+    if (x != x_) NextColumn(Point(x, first), firstIndex);
+    if (low < low_) low_ = low;
+    if (high > high_) high_ = high;
+    last_ = last;
+    index_ = lastIndex;
+  }
   void Finish();
 
  private:
@@ -88,6 +101,150 @@ class ColumnWalk {
   size_t columnSegments_ = 0;
 };
 
+// The points `begin` .. `end` - 1 worth walking for a monotonic x mapping
+// (`columnOf`: index -> pixel column): those inside the plot's columns and
+// one either side, the links into and out of the plot.
+struct VisiblePoints {
+  size_t from = 0;
+  size_t to = 0;
+};
+template <class ColumnOf>
+VisiblePoints FindVisiblePoints(ColumnOf&& columnOf, size_t begin, size_t end, bool ascending,
+                                const TraceClip& clip) {
+  const int64_t left = clip.left;
+  const int64_t right = int64_t(clip.left) + clip.width;
+  // Points before the plot's left (right, when descending) and after it.
+  auto before = [&](size_t i) {
+    const int64_t x = columnOf(i);
+    return ascending ? x < left : x > right;
+  };
+  auto within = [&](size_t i) {
+    const int64_t x = columnOf(i);
+    return ascending ? x <= right : x >= left;
+  };
+  size_t a = begin, b = end;  // first point not before the plot
+  while (a < b) {
+    const size_t m = a + (b - a) / 2;
+    if (before(m)) a = m + 1; else b = m;
+  }
+  const size_t lo = a;
+  b = end;  // first point past the plot
+  while (a < b) {
+    const size_t m = a + (b - a) / 2;
+    if (within(m)) a = m + 1; else b = m;
+  }
+  const size_t hi = a;
+  return VisiblePoints{lo > begin ? lo - 1 : begin, hi < end ? hi + 1 : end};
+}
+
+// The least and greatest of `v[from .. to)`, and whether any is NaN (whose
+// place no extreme tells).
+struct ValueSpan {
+  double low;
+  double high;
+  bool nan;
+};
+ValueSpan SpanOfValues(const double* v, size_t from, size_t to);
+
+// One column of a monotonic trace as the first pass finds it: where its
+// points are and the rows of its first, least, greatest and last values.
+struct ColumnSummary {
+  int32_t x = 0;
+  int32_t first = 0;
+  int32_t low = 0;
+  int32_t high = 0;
+  int32_t last = 0;
+  size_t firstIndex = 0;
+  size_t lastIndex = 0;
+  bool nan = false;  // a NaN among its values: walked point by point
+};
+
+// An upper bound of the pixels a segment of `steps` steps leaves inside a
+// plot whose longer side is `side`: clipping never lengthens it (but for
+// the rounding of the clipped ends).
+inline size_t SegmentPixelBound(int64_t steps, int64_t side) { return size_t(std::min(steps, side)) + 3; }
+
+// Plain values on linear axes with a monotonic x: each column's points are
+// found by a galloping search on `columnOf` (index -> pixel column) and
+// only the column's first, least, greatest and last values go through
+// `rowOf` (value -> pixel row, monotonic in the value). The pixels are
+// those BuildMonotonicTrace gives; the values in between are only compared.
+// A first pass sums the columns up (O(width) memory) and bounds the pixel
+// count, so the pixels land in one buffer allocated once.
+template <class ColumnOf, class RowOf>
+ColumnTrace BuildMonotonicColumns(ColumnOf&& columnOf, const double* ys, RowOf&& rowOf, size_t begin,
+                                  size_t end, bool ascending, const TraceClip& clip,
+                                  std::vector<int32_t>* pointIndex) {
+  ColumnTrace out;
+  if (end <= begin) return out;
+  const VisiblePoints visible = FindVisiblePoints(columnOf, begin, end, ascending, clip);
+  const size_t to = visible.to;
+  const int64_t side = std::max<int64_t>(clip.width, clip.height) + 1;
+  std::vector<ColumnSummary> columns;
+  columns.reserve(std::min<size_t>(to - visible.from, size_t(clip.width) + 4));
+  const Point start(columnOf(visible.from), rowOf(ys[visible.from]));
+  size_t bound = 1;
+  bool anyNaN = false;
+  Point previous = start;
+  for (size_t i = visible.from + 1; i < to;) {
+    ColumnSummary column;
+    column.x = columnOf(i);
+    // The column's last point: gallop out, then halve back in.
+    size_t inside = i, step = 1;
+    size_t outside = to;
+    while (inside + step < to) {
+      if (columnOf(inside + step) != column.x) {
+        outside = inside + step;
+        break;
+      }
+      inside += step;
+      step *= 2;
+    }
+    while (outside - inside > 1) {
+      const size_t m = inside + (outside - inside) / 2;
+      if (columnOf(m) == column.x) inside = m; else outside = m;
+    }
+    column.firstIndex = i;
+    column.lastIndex = inside;
+    const ValueSpan span = SpanOfValues(ys, i, inside + 1);
+    column.nan = span.nan;
+    anyNaN = anyNaN || span.nan;
+    if (!span.nan) {
+      const int32_t a = rowOf(span.low), b = rowOf(span.high);
+      column.first = rowOf(ys[i]);
+      column.low = std::min(a, b);
+      column.high = std::max(a, b);
+      column.last = rowOf(ys[inside]);
+      const int64_t link = std::max(std::llabs(int64_t(column.x) - previous.x),
+                                    std::llabs(int64_t(column.first) - previous.y));
+      const int64_t height = int64_t(std::max(column.high, previous.y)) - std::min(column.low, previous.y);
+      bound += SegmentPixelBound(link, side) + SegmentPixelBound(height, side);
+      previous = Point(column.x, column.last);
+    }
+    columns.push_back(column);
+    i = inside + 1;
+  }
+  // A NaN's row is not between the extremes' rows: such a trace gathers
+  // its pixels as the point walk does.
+  std::optional<TraceScratchLease> lease;
+  if (anyNaN) lease.emplace(out.points);
+  else out.points.reserve(bound);
+  ColumnWalk walk(clip, pointIndex, out);
+  walk.Start(start, visible.from);
+  for (const ColumnSummary& column : columns) {
+    if (column.nan) {
+      for (size_t k = column.firstIndex; k <= column.lastIndex; ++k) walk.Add(Point(column.x, rowOf(ys[k])), k);
+    } else {
+      walk.AddColumn(column.x, column.first, column.firstIndex, column.low, column.high, column.last,
+                     column.lastIndex);
+    }
+  }
+  walk.Finish();
+  if (lease) lease->Finish();
+  out.lastPoint = to - 1;
+  return out;
+}
+
 // Points `begin` .. `end` - 1 through `pixelOf` (index -> Point, absolute
 // pixels); `ascending` says which way the x mapping runs. `pointIndex`, when
 // given, receives per column the last point drawn there.
@@ -96,36 +253,10 @@ ColumnTrace BuildMonotonicTrace(PixelOf&& pixelOf, size_t begin, size_t end, boo
                                 const TraceClip& clip, std::vector<int32_t>* pointIndex) {
   ColumnTrace out;
   if (end <= begin) return out;
-  const int64_t left = clip.left;
-  const int64_t right = int64_t(clip.left) + clip.width;
-  // Points before the plot's left (right, when descending) and after it.
-  auto before = [&](size_t i) {
-    const int64_t x = pixelOf(i).x;
-    return ascending ? x < left : x > right;
-  };
-  auto within = [&](size_t i) {
-    const int64_t x = pixelOf(i).x;
-    return ascending ? x <= right : x >= left;
-  };
-  size_t lo = begin, hi = end;
-  {
-    size_t a = begin, b = end;  // first point not before the plot
-    while (a < b) {
-      const size_t m = a + (b - a) / 2;
-      if (before(m)) a = m + 1; else b = m;
-    }
-    lo = a;
-    a = lo;
-    b = end;  // first point past the plot
-    while (a < b) {
-      const size_t m = a + (b - a) / 2;
-      if (within(m)) a = m + 1; else b = m;
-    }
-    hi = a;
-  }
-  // One point either side: the links into and out of the plot.
-  const size_t from = lo > begin ? lo - 1 : begin;
-  const size_t to = hi < end ? hi + 1 : end;
+  const VisiblePoints visible =
+      FindVisiblePoints([&](size_t i) { return pixelOf(i).x; }, begin, end, ascending, clip);
+  const size_t from = visible.from;
+  const size_t to = visible.to;
   {
     TraceScratchLease lease(out.points);
     ColumnWalk walk(clip, pointIndex, out);

@@ -1,5 +1,6 @@
 #include "waveforms/floating_cursor.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "results/model/output_waveform_data.h"
@@ -8,15 +9,18 @@
 #include "results/model/waveform_data_runs.h"
 #include "results/model/floating_cursor_data.h"
 #include "schematic/schematic_object.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "waveforms/graph_traces.h"
 
 namespace vel {
 
 namespace {
 
-FloatingCursorSettings& Settings() {
-  static FloatingCursorSettings settings;
-  return settings;
-}
+// The waveform settings of the program (edited on the waveform sheet's
+// options page): how near a trace the mouse snaps, and whether the axis
+// labels follow the signal under the cursor.
+int32_t SnapDistance() { return std::max(GetVelmoranthGlobalData().Waveform.IntE, 0); }
+bool AutoSelect() { return GetVelmoranthGlobalData().Waveform.IntF != 0; }
 
 // The plot's top-left corner on the page and its screen height.
 struct PlotPlace {
@@ -26,10 +30,7 @@ struct PlotPlace {
 
 PlotPlace PlaceOf(const TCSchematicObject& graph) {
   PlotPlace place;
-  if (!graph.vectorLines.empty() && !graph.vectorLines.front().points.empty()) {
-    const TCDrawLineData& p = graph.vectorLines.front().points.front();
-    place.origin = Point(p.x, p.y);
-  }
+  place.origin = PlotOrigin(graph);
   const float z = graph.zoom > 0.0f ? graph.zoom : 1.0f;
   place.hs = int32_t(float(graph.record.height) * z);
   return place;
@@ -39,36 +40,29 @@ bool PlaceByRow(const TCSchematicObject& graph, const TCWaveformDataRuns& runs,
                 TCFloatingCursorData& cursor, Point mouse, const TCLineData& line, int32_t p) {
   int32_t v = mouse.y;
   cursor.yDifference = mouse.y;
-  if (!line.IsPointYNear(p, v, Settings().snapDistance)) return false;
+  if (!line.IsPointYNear(p, v, SnapDistance())) return false;
   const PlotPlace place = PlaceOf(graph);
   cursor.yDifference = mouse.y - v;
   cursor.cursorColumn = mouse.x - place.origin.x;
   cursor.cursorRow = place.hs + place.origin.y - v;
   cursor.snapKind = 0;
-  return GetFloatingCursorReadout(runs, cursor);
+  return runs.GetFloatingCursorReadout(cursor);
 }
 
 bool PlaceByColumn(const TCSchematicObject& graph, const TCWaveformDataRuns& runs,
                    TCFloatingCursorData& cursor, Point mouse, const TCLineData& line, int32_t p) {
   int32_t v = mouse.x;
   cursor.xDifference = mouse.x;
-  if (!line.IsPointXNear(p, v, Settings().snapDistance)) return false;
+  if (!line.IsPointXNear(p, v, SnapDistance())) return false;
   const PlotPlace place = PlaceOf(graph);
   cursor.xDifference = mouse.x - v;
   cursor.cursorColumn = v - place.origin.x;
   cursor.cursorRow = place.hs + place.origin.y - mouse.y;
   cursor.snapKind = 1;
-  return GetFloatingCursorReadout(runs, cursor);
+  return runs.GetFloatingCursorReadout(cursor);
 }
 
 }  // namespace
-
-const FloatingCursorSettings& GetFloatingCursorSettings() { return Settings(); }
-void SetFloatingCursorSettings(const FloatingCursorSettings& settings) { Settings() = settings; }
-
-bool GetFloatingCursorReadout(const TCWaveformDataRuns& runs, TCFloatingCursorData& cursor) {
-  return runs.GetFloatingCursorReadout(cursor);
-}
 
 bool UpdateFloatingCursors(TCSchematicObject& graph, TCFloatingCursorData& cursor, Point mouse,
                            bool select) {
@@ -111,12 +105,12 @@ bool UpdateFloatingCursors(TCSchematicObject& graph, TCFloatingCursorData& curso
       int32_t p = line.FindPointByX(mouse.x, 0);
       if (p >= 0) found = PlaceByRow(graph, *runs, cursor, mouse, line, p);
       if (!found) {
-        p = line.FindPointNear(mouse.x, mouse.y, GetFloatingCursorSettings().snapDistance);
+        p = line.FindPointNear(mouse.x, mouse.y, SnapDistance());
         if (p >= 0) found = PlaceByColumn(graph, *runs, cursor, mouse, line, p);
       }
       if (!found) continue;
       cursor.pointIndex = p;
-      if (select || GetFloatingCursorSettings().autoSelect) {
+      if (select || AutoSelect()) {
         if (entry.DisplayKind <= 1) header->MagnitudeAxisSignal = entry.SignalIndex;
         else header->PhaseAxisSignal = entry.SignalIndex;
       }

@@ -7,6 +7,7 @@
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
+#include "results/model/value_pixels.h"
 #include "results/model/waveform_data_runs.h"
 #include "schematic/schematic_object.h"
 
@@ -26,13 +27,15 @@ void ScanOrder(const std::vector<double>& v, XOrderScan& scan) {
     // The way is the whole run's, as far as it is known.
     scan.ascending = v.back() >= v.front();
     scan.checked = 1;
+    // NaN has no place in an order: such an axis is walked point by point.
+    if (std::isnan(v.front())) scan.monotonic = false;
   }
   if (!scan.monotonic) {
     scan.checked = v.size();
     return;
   }
   for (size_t i = scan.checked; i < v.size(); ++i) {
-    if (scan.ascending ? v[i] < v[i - 1] : v[i] > v[i - 1]) {
+    if (scan.ascending ? !(v[i] >= v[i - 1]) : !(v[i] <= v[i - 1])) {
       scan.monotonic = false;
       break;
     }
@@ -40,16 +43,13 @@ void ScanOrder(const std::vector<double>& v, XOrderScan& scan) {
   scan.checked = v.size();
 }
 
-// Truncation into the int range, as the signal's mappings do it.
-int PixelOfValue(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= double(INT_MAX)) return INT_MAX;
-  if (value <= double(INT_MIN)) return INT_MIN;
-  return int(value);
+// A pixel row counted down from the plot's top.
+int32_t RowFromBottom(int32_t plotHeight, int py) {
+  return int32_t(std::clamp<int64_t>(int64_t(plotHeight) - py, INT32_MIN, INT32_MAX));
 }
 
-// The frame's top-left corner where the page put it: the left edge's first
-// pixel, which the frame builds at the plot's (0, 0).
+}  // namespace
+
 Point PlotOrigin(const TCSchematicObject& graph) {
   if (graph.firstTraceLine > 0 && !graph.vectorLines.empty() &&
       !graph.vectorLines.front().points.empty()) {
@@ -58,8 +58,6 @@ Point PlotOrigin(const TCSchematicObject& graph) {
   }
   return Point(0, 0);
 }
-
-}  // namespace
 
 ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TCSignal& x,
                               const TCSignal& y, int kind, int32_t plotWidth, int32_t plotHeight,
@@ -81,21 +79,16 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
     const int px = xLog ? x.ToPixelLog(ii, xKind, &gain, &offset)
                         : x.ToPixelLinear(ii, xKind, &gain, &offset);
     const int py = yLog ? y.ToPixelLogOwnScale(ii, kind) : y.ToPixelLinearOwnScale(ii, kind);
-    return Point(px, int32_t(std::clamp<int64_t>(int64_t(plotHeight) - py, INT32_MIN, INT32_MAX)));
+    return Point(px, RowFromBottom(plotHeight, py));
   };
   // Plain values on linear axes, the common case, map straight from the
-  // arrays by the same arithmetic as the signal's own mappings.
+  // arrays by the signal's own value mappings.
   const bool plain = !xLog && !yLog && kind == TCSignal::kValue && xKind == TCSignal::kValue;
   const double* xv = x.Values.values.data();
   const double* yv = y.Values.values.data();
-  const double xScale = x.MagnitudePixelScale, xOrigin = x.MagnitudePixelOrigin;
-  const double yGain = y.MagnitudeGain, yOffset = y.MagnitudeOffset;
-  const double yScale = y.MagnitudePixelScale, yOrigin = y.MagnitudePixelOrigin;
-  auto plainPixelOf = [&](size_t i) {
-    const int px = PixelOfValue((xv[i] * gain + offset) * xScale + xOrigin + 0.5);
-    const int py = PixelOfValue((yv[i] * yGain + yOffset) * yScale + yOrigin + 0.5);
-    return Point(px, int32_t(std::clamp<int64_t>(int64_t(plotHeight) - py, INT32_MIN, INT32_MAX)));
-  };
+  auto columnOf = [&](size_t i) { return int32_t(XPixelOfValue(x, xv[i], gain, offset)); };
+  auto rowOf = [&](double v) { return RowFromBottom(plotHeight, MagnitudePixelOfValue(y, v)); };
+  auto plainPixelOf = [&](size_t i) { return Point(columnOf(i), rowOf(yv[i])); };
   const TraceClip clip{0, 0, plotWidth, plotHeight};
   const std::vector<double>& xs = xKind == TCSignal::kValue ? x.Values.values : x.Values2.values;
   XOrderScan own;
@@ -106,6 +99,13 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
   const bool monotonic = order.monotonic;
   if (gain < 0.0) ascending = !ascending;
   first = std::min(first, n - 1);
+  // Extremes of the values give the extreme rows only when the mapping
+  // keeps their order for every value (no factor 0, nothing infinite).
+  const auto usable = [](double f) { return std::isfinite(f) && f != 0.0; };
+  if (plain && monotonic && usable(y.MagnitudeGain) && usable(y.MagnitudePixelScale) &&
+      std::isfinite(y.MagnitudeOffset) && std::isfinite(double(y.MagnitudePixelOrigin))) {
+    return BuildMonotonicColumns(columnOf, yv, rowOf, first, n, ascending, clip, pointIndex);
+  }
   if (plain) {
     return monotonic ? BuildMonotonicTrace(plainPixelOf, first, n, ascending, clip, pointIndex)
                      : BuildWanderingTrace(plainPixelOf, first, n, clip, pointIndex);

@@ -48,6 +48,12 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
                               size_t first, std::vector<int32_t>* pointIndex,
                               XOrderScan* scan = nullptr, size_t end = SIZE_MAX);
 
+// The plot's top-left corner on the page: the frame's first pixel, which
+// the frame builds at the plot's (0, 0); (0, 0) while there is no frame.
+// Traces are placed from it, and the cursor and the zoom read pixels back
+// through it.
+Point PlotOrigin(const TCSchematicObject& graph);
+
 // m of a build in which every run goes on from its resume points: a line
 // with a resume point goes on from it, every other line is built from its
 // start (its pixel mapping changed).

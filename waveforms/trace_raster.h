@@ -21,10 +21,6 @@ struct TraceClip {
   int32_t height = 0;
 };
 
-// Appends the pixels from `from` to `to`; the first pixel is left out when
-// it repeats the last one already in `out`.
-void AppendSegmentPixels(Point from, Point to, std::vector<TCDrawLineData>& out);
-
 // Clips the segment to `clip` and appends its pixels; false (nothing
 // appended) when no part of it lies inside. `end` receives the clipped end.
 bool AppendClippedSegment(Point from, Point to, const TraceClip& clip,

@@ -19,6 +19,7 @@
 #include "waveforms/floating_cursor.h"
 #include "waveforms/graph_axis_labels.h"
 #include "waveforms/graph_grid.h"
+#include "waveforms/graph_traces.h"
 
 namespace vel {
 
@@ -127,10 +128,11 @@ void RescaleReaching(TCSchematicObject& graph, const TCWaveformDataRuns& runs, c
   Rescale(graph);
 }
 
-// The signal a probe names in a record's signals; -1 when absent.
-int FindProbed(const TCOutputWaveformDataHeader& header, const TCTestPointData& probe) {
-  int found = header.FindSignal(probe.firstName);
-  if (found < 0 && !probe.firstName.empty()) found = header.FindSignal("v(" + probe.firstName + ")");
+// The signal a probed node names in a record's signals (the node's own
+// name or its voltage); -1 when absent.
+int FindProbedName(const TCOutputWaveformDataHeader& header, const std::string& name) {
+  int found = header.FindSignal(name);
+  if (found < 0 && !name.empty()) found = header.FindSignal("v(" + name + ")");
   return found;
 }
 
@@ -422,10 +424,7 @@ void WaveformGraphHooks::ZoomTo(TCSchematicObject& graph, const Rect& rect) cons
   if (runs == nullptr) return;
   TCOutputWaveformDataHeader* first = runs->GetRunRecordHeader(&header, 0);
   if (first == nullptr) return;
-  Point origin = graph.GetScreenPosition();
-  if (!graph.vectorLines.empty() && !graph.vectorLines.front().points.empty()) {
-    origin = Point(graph.vectorLines.front().points.front().x, graph.vectorLines.front().points.front().y);
-  }
+  const Point origin = PlotOrigin(graph);
   const float z = graph.zoom > 0.0f ? graph.zoom : 1.0f;
   const int32_t hs = int32_t(float(graph.record.height) * z);
   const int left = rect.left - origin.x, right = rect.right - origin.x;
@@ -467,24 +466,18 @@ bool WaveformGraphHooks::SelectSignal(TCSchematicObject& graph, const TCTestPoin
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   TCWaveformDataRuns* runs = header.RunsLink.Get();
   if (runs == nullptr || header.Signals.Get() == nullptr || runs->GetRunCount() == 0) return false;
-  bool changed = false;
-  for (int i = 0; i < runs->GetRunCount(); ++i) {
-    TCOutputWaveformDataHeader* run = runs->GetRunRecordHeader(&header, i);
-    std::vector<TCSignal>* signals = run != nullptr ? run->Signals.Get() : nullptr;
-    if (signals == nullptr) break;
-    const int s = FindProbed(*run, probe);
-    if (s < 0) continue;
-    TCSignal& signal = (*signals)[size_t(s)];
-    if (signal.MagnitudeDisplay == -1) {
-      signal.MagnitudeDisplay = std::max(0, header.DefaultMagnitudeDisplay);
-      changed = true;
-    }
-    if (signal.IsComplex && signal.PhaseDisplay == -1 && header.DefaultPhaseDisplay >= 0) {
-      signal.PhaseDisplay = header.DefaultPhaseDisplay;
-      changed = true;
-    }
-  }
-  if (!changed) return false;
+  // A probe is a selection request: the node to show with its code, the
+  // node to hide (a Shift click, a probe moved away) with its own.
+  TCSignalSelectCommand command;
+  command.ShowName = probe.firstName;
+  command.ShowCode = probe.value1;
+  command.HideName = probe.secondName;
+  command.HideCode = probe.value2;
+  command.ShowIndex = probe.firstName.empty() ? -1 : FindProbedName(header, probe.firstName);
+  command.HideIndex = probe.secondName.empty() ? -1 : FindProbedName(header, probe.secondName);
+  // A node the plot does not hold changes nothing, and costs no rescale.
+  if (command.ShowIndex < 0 && command.HideIndex < 0) return false;
+  if (!runs->SelectSignalAllRuns(&header, command)) return false;
   runs->RebuildDisplayedSignalsAllRuns(header);
   Rescale(graph);
   return true;
@@ -505,19 +498,17 @@ bool WaveformGraphHooks::SetSignalColour(TCSchematicObject& graph,
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   TCWaveformDataRuns* runs = header.RunsLink.Get();
   if (runs == nullptr || header.Signals.Get() == nullptr || runs->GetRunCount() == 0) return false;
-  bool changed = false;
-  const Color colour(uint32_t(probe.value2));
-  for (int i = 0; i < runs->GetRunCount(); ++i) {
-    TCOutputWaveformDataHeader* run = runs->GetRunRecordHeader(&header, i);
-    std::vector<TCSignal>* signals = run != nullptr ? run->Signals.Get() : nullptr;
-    if (signals == nullptr) break;
-    const int s = FindProbed(*run, probe);
-    if (s < 0) continue;
-    (*signals)[size_t(s)].MagnitudeColour = colour;
-    (*signals)[size_t(s)].PhaseColour = colour;
-    changed = true;
-  }
-  if (!changed) return false;
+  const int index = FindProbedName(header, probe.firstName);
+  if (index < 0) return false;
+  TCSignalColourCommand command;
+  command.SignalName = (*header.Signals.Get())[size_t(index)].Name;
+  command.Colour = Color(uint32_t(probe.value2));
+  // The request names the run the trace was picked in, not an axis: the
+  // signal's traces on both axes take the colour.
+  command.Axis = 0;
+  if (!runs->SetSignalColourAllRuns(&header, command)) return false;
+  command.Axis = 2;
+  runs->SetSignalColourAllRuns(&header, command);
   Rescale(graph);
   return true;
 }

@@ -65,9 +65,14 @@ void Select(TCOutputWaveformDataHeader& header, const TCSignalSelectCommand& com
   if (row.magnitude != kHidden) {
     shown.MagnitudeDisplay = defaults ? header.DefaultMagnitudeDisplay : row.magnitude;
   }
-  if (row.phase != kHidden) shown.PhaseDisplay = defaults ? header.DefaultPhaseDisplay : row.phase;
+  // Only a complex signal has a phase to show; a real one takes the
+  // magnitude part of the request alone.
+  const bool phases = shown.IsComplex != 0;
+  if (row.phase != kHidden && phases) {
+    shown.PhaseDisplay = defaults ? header.DefaultPhaseDisplay : row.phase;
+  }
   if (row.y1) header.MagnitudeAxisSignal = command.ShowIndex;
-  if (row.y2) header.PhaseAxisSignal = command.ShowIndex;
+  if (row.y2 && phases) header.PhaseAxisSignal = command.ShowIndex;
 }
 
 }  // namespace

@@ -7,17 +7,11 @@
 
 #include "foundation/axis_steps.h"
 #include "results/model/signal.h"
+#include "results/model/value_pixels.h"
 
 namespace {
 
-// Truncation toward zero, kept inside the int range (a value far off the
-// axis must not turn into an arbitrary pixel).
-int ToPixel(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= double(INT_MAX)) return INT_MAX;
-  if (value <= double(INT_MIN)) return INT_MIN;
-  return int(value);
-}
+int ToPixel(double value) { return vel::PixelOfMappedValue(value); }
 
 
 // The series' extremes, NaN skipped. A series without a number keeps the
@@ -45,8 +39,7 @@ int TCSignal::ToPixelLinear(int i, int kind, const double* gain, const double* o
   const double g = gain ? *gain : 1.0;
   const double o = offset ? *offset : 0.0;
   switch (kind) {
-    case kValue:
-      return ToPixel((Values.At(i) * g + o) * MagnitudePixelScale + MagnitudePixelOrigin + 0.5);
+    case kValue: return vel::XPixelOfValue(*this, Values.At(i), g, o);
     case kDB:
       return ToPixel((DB(i) * g + o) * MagnitudePixelScale + MagnitudePixelOrigin + 0.5);
     case kPhaseDegrees:
@@ -60,9 +53,7 @@ int TCSignal::ToPixelLinear(int i, int kind, const double* gain, const double* o
 int TCSignal::ToPixelLinearOwnScale(int i, int kind) const {
   if (i < 0) return 0;
   switch (kind) {
-    case kValue:
-      return ToPixel((Values.At(i) * MagnitudeGain + MagnitudeOffset) * MagnitudePixelScale +
-                     MagnitudePixelOrigin + 0.5);
+    case kValue: return vel::MagnitudePixelOfValue(*this, Values.At(i));
     case kDB:
       return ToPixel((DB(i) + MagnitudeOffset) * MagnitudeGain * MagnitudePixelScale +
                      MagnitudePixelOrigin + 0.5);

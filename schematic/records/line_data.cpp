@@ -130,31 +130,35 @@ int32_t TCLineData::RasteriseArc() {
 }
 
 int32_t TCLineData::RasteriseLine() {
-  const int64_t dx = int64_t(second.x) - first.x;
-  const int64_t dy = int64_t(second.y) - first.y;
+  const int64_t steps = std::max(std::llabs(int64_t(second.x) - first.x), std::llabs(int64_t(second.y) - first.y));
+  if (steps > kMaxLineSteps) return -vel::SaturateToInt32(steps);
+  // The walk fills the old points' buffer: lines made again at every
+  // mouse move allocate nothing.
+  points.clear();
+  points.reserve(size_t(steps + 2));
+  AppendLinePixels(first, second, points);
+  return 0;
+}
+
+void TCLineData::AppendLinePixels(vel::Point from, vel::Point to, std::vector<TCDrawLineData>& out) {
+  const int64_t dx = int64_t(to.x) - from.x;
+  const int64_t dy = int64_t(to.y) - from.y;
   const int64_t adx = std::llabs(dx);
   const int64_t ady = std::llabs(dy);
   const int64_t steps = std::max(adx, ady);
-  if (steps > kMaxLineSteps) return -vel::SaturateToInt32(steps);
-
   // A counting walk: each counter gathers its axis's share of a step and
   // moves one pixel whenever it passes the step count. The first round
   // never moves, so the second point repeats the first and is dropped.
-  // The walk fills the old points' buffer: lines made again at every
-  // mouse move allocate nothing.
-  std::vector<TCDrawLineData>& walk = points;
-  walk.clear();
-  walk.reserve(size_t(steps + 2));
-  int64_t x = first.x;
-  int64_t y = first.y;
+  int64_t x = from.x;
+  int64_t y = from.y;
   int64_t xCounter = 0;
   int64_t yCounter = 0;
   for (int64_t round = 0; round < steps + 2; ++round) {
-    if (walk.empty() || walk.back().x != x || walk.back().y != y) {
+    if (out.empty() || out.back().x != x || out.back().y != y) {
       TCDrawLineData point;
       point.x = int32_t(x);
       point.y = int32_t(y);
-      walk.push_back(point);
+      out.push_back(point);
     }
     xCounter += adx;
     yCounter += ady;
@@ -167,7 +171,6 @@ int32_t TCLineData::RasteriseLine() {
       yCounter -= steps;
     }
   }
-  return 0;
 }
 
 void TCLineData::Scale(float factor) {

@@ -50,6 +50,10 @@ class TCLineData : public vel::Serializable {
   // Rebuilds the points. Answers 0 for a line, the sweep (absolute, capped
   // at 360) for an arc, or -steps for a refused line, whose old points stay.
   int32_t Rasterise();
+  // The pixels of the straight line from `from` to `to` by the same
+  // counting walk, appended to `out` with no length limit; the first pixel
+  // is left out when it repeats the last one already there.
+  static void AppendLinePixels(vel::Point from, vel::Point to, std::vector<TCDrawLineData>& out);
 
   void Scale(float factor);
   // The same without rasterising: the points are left as they were, for

@@ -128,6 +128,12 @@ bool TCSchematicObjectData::SetLabelCount(size_t count) {
   return true;
 }
 
+void TCSchematicObjectData::SetGraphTexts(const TCOutputWaveformDataHeader& header) {
+  if (labels_.size() < 3) throw std::invalid_argument("a graph record has three labels");
+  labels_[2].text = header.PlotName;
+  labels_[1].text = header.GraphHint;
+}
+
 TCSchematicPinData& TCSchematicObjectData::PinAt(size_t index) {
   if (index >= pins.size()) throw std::invalid_argument("no pin at index " + std::to_string(index));
   return pins[index];

@@ -103,6 +103,10 @@ class TCSchematicObjectData : public TCGraphicObjectData {
   // Keeps the first `count` labels and adds empty ones. False (and nothing
   // changed) beyond kMaxLabels.
   bool SetLabelCount(size_t count);
+  // A graph's captions from the plot it shows: the plot name into label 2,
+  // then the run's date into label 1. std::invalid_argument with fewer
+  // than three labels.
+  void SetGraphTexts(const TCOutputWaveformDataHeader& header);
 
   // std::invalid_argument for an index outside the pins.
   TCSchematicPinData& PinAt(size_t index);

@@ -44,6 +44,8 @@ class RunSelectionTest : public ::testing::Test {
         if (type == kSelAC) {
           record.Signals[1].Values2.values = {-1.5 / k, 0.1 * k, 0.7};
           record.Signals[2].Values2.values = {0.2, -0.3 * k, 1.1};
+          record.Signals[1].IsComplex = 1;
+          record.Signals[2].IsComplex = 1;
         }
         record.Header.IntelligentDefault = 0;
       }
@@ -93,6 +95,41 @@ TEST_F(RunSelectionTest, SelectionCodesReachEveryRun) {
       EXPECT_EQ(Record(r, kSelAC).Header.PhaseAxisSignal, c.y2 ? 1 : 0) << r;
       // Other plots of the run are not touched.
       EXPECT_EQ(Signal(r, kSelTransient, 1).MagnitudeDisplay, -1) << r;
+    }
+  }
+}
+
+// A real signal has no phase: a request for both kinds shows its value
+// alone, a request for the phase alone shows nothing.
+TEST_F(RunSelectionTest, ARealSignalTakesNoPhaseKind) {
+  struct Case {
+    const char* why;
+    int code;
+    int magnitude;
+    bool y1;
+  };
+  const Case cases[] = {
+      {"phase in degrees", 2, -1, false},
+      {"phase as stored", 3, -1, false},
+      {"decibels and degrees", 5, 1, true},
+      {"value and radians", 6, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    SetUp();
+    for (int r = 0; r < 3; ++r) {
+      Record(r, kSelTransient).Header.MagnitudeAxisSignal = 0;
+      Record(r, kSelTransient).Header.PhaseAxisSignal = 0;
+    }
+    TCSignalSelectCommand command;
+    command.ShowName = "a";
+    command.ShowCode = c.code;
+    ASSERT_TRUE(runs_.SelectSignalAllRuns(&Record(0, kSelTransient).Header, command));
+    for (int r = 0; r < 3; ++r) {
+      EXPECT_EQ(Signal(r, kSelTransient, 1).MagnitudeDisplay, c.magnitude) << r;
+      EXPECT_EQ(Signal(r, kSelTransient, 1).PhaseDisplay, -1) << r;
+      EXPECT_EQ(Record(r, kSelTransient).Header.MagnitudeAxisSignal, c.y1 ? 1 : 0) << r;
+      EXPECT_EQ(Record(r, kSelTransient).Header.PhaseAxisSignal, 0) << "no phase axis signal " << r;
     }
   }
 }

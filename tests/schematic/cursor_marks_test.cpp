@@ -217,22 +217,23 @@ TEST_F(CursorMarksTest, TheSignalAtTheCursor) {
   };
   for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 2}, Case{3, 2}}) {
     cursor.displayKind = c.selector;
-    EXPECT_TRUE(page_.SelectSignalAtCursor(graph, cursor));
-    EXPECT_EQ(cursor_.selected.back().firstName, "v(in)");
-    EXPECT_EQ(cursor_.selected.back().value1, c.mode) << "selector " << c.selector;
+    EXPECT_TRUE(page_.HideSignalAtCursor(graph, cursor));
+    EXPECT_EQ(cursor_.selected.back().secondName, "v(in)");
+    EXPECT_EQ(cursor_.selected.back().value2, c.mode) << "selector " << c.selector;
+    EXPECT_TRUE(cursor_.selected.back().firstName.empty()) << "nothing to show";
   }
   TCSignal trace;
   trace.Name = "i(r1)";
   cursor.signal = &trace;
-  EXPECT_TRUE(page_.SelectSignalAtCursor(graph, cursor));
-  EXPECT_EQ(cursor_.selected.back().firstName, "i(r1)") << "the trace's own name";
+  EXPECT_TRUE(page_.HideSignalAtCursor(graph, cursor));
+  EXPECT_EQ(cursor_.selected.back().secondName, "i(r1)") << "the trace's own name";
 
   cursor_.changes = false;
-  EXPECT_FALSE(page_.SelectSignalAtCursor(graph, cursor)) << "the graph did not change";
+  EXPECT_FALSE(page_.HideSignalAtCursor(graph, cursor)) << "the graph did not change";
   cursor.signal = nullptr;
   cursor.signalText.clear();
   const size_t asked = cursor_.selected.size();
-  EXPECT_FALSE(page_.SelectSignalAtCursor(graph, cursor));
+  EXPECT_FALSE(page_.HideSignalAtCursor(graph, cursor));
   EXPECT_EQ(cursor_.selected.size(), asked) << "no name: nothing to select";
 }
 
@@ -246,8 +247,9 @@ TEST_F(CursorMarksTest, DeletingOverAGraph) {
   page_.DeleteSelection(true);
   EXPECT_EQ(page_.GetObjectCount(), 1u) << "the graph stays";
   ASSERT_EQ(cursor_.selected.size(), 1u);
-  EXPECT_EQ(cursor_.selected[0].firstName, "v(out)");
-  EXPECT_EQ(cursor_.selected[0].value1, 2) << "the phase trace";
+  EXPECT_EQ(cursor_.selected[0].secondName, "v(out)");
+  EXPECT_EQ(cursor_.selected[0].value2, 2) << "the phase trace hidden";
+  EXPECT_TRUE(cursor_.selected[0].firstName.empty()) << "nothing shown";
   EXPECT_EQ(cursor_.offered.back(), (vel::Point{150, 150})) << "at the hover point";
 
   cursor_.answers = false;

@@ -599,4 +599,31 @@ TEST_F(SchematicObjectDataTest, APresenceFlagOfZeroKeepsWhatTheRecordHeld) {
   EXPECT_EQ(graph.waveformHeader->GraphTitle, "read");
 }
 
+TEST_F(SchematicObjectDataTest, AGraphTakesThePlotNameAndDateOfItsRunAsCaptions) {
+  TCOutputWaveformDataHeader header;
+  header.PlotName = "Transient Analysis";
+  header.GraphHint = "Date: Mon Dec 14 10:00:00  2026";
+  header.GraphTitle = "not a caption of the run";
+  struct Case {
+    size_t labels;
+    bool refused;
+  };
+  for (const Case c : {Case{0, true}, Case{2, true}, Case{3, false}, Case{5, false}}) {
+    SCOPED_TRACE(c.labels);
+    TCSchematicObjectData record;
+    ASSERT_TRUE(record.SetLabelCount(c.labels));
+    for (size_t i = 0; i < c.labels; ++i) record.LabelAt(i).text = "old " + std::to_string(i);
+    if (c.refused) {
+      EXPECT_THROW(record.SetGraphTexts(header), std::invalid_argument);
+      for (size_t i = 0; i < c.labels; ++i) EXPECT_EQ(record.LabelAt(i).text, "old " + std::to_string(i));
+      continue;
+    }
+    record.SetGraphTexts(header);
+    EXPECT_EQ(record.LabelAt(0).text, "old 0");
+    EXPECT_EQ(record.LabelAt(1).text, header.GraphHint);
+    EXPECT_EQ(record.LabelAt(2).text, header.PlotName);
+    for (size_t i = 3; i < c.labels; ++i) EXPECT_EQ(record.LabelAt(i).text, "old " + std::to_string(i));
+  }
+}
+
 }  // namespace

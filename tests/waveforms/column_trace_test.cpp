@@ -80,18 +80,28 @@ std::vector<TraceCase> TraceCases() {
       {"descending x", 30000,
        [=](size_t i) { return w - w * double(i) / 29999.0; },
        [=](size_t i) { return h * (0.5 + 0.4 * std::sin(double(i) * 0.004)); }, true},
+      {"a NaN now and then (a point the engine could not compute)", 40000,
+       [=](size_t i) { return w * double(i) / 39999.0; },
+       [=](size_t i) {
+         return i % 997 == 5 ? std::nan("") : h * (0.5 + 0.4 * std::sin(double(i) * 0.004));
+       },
+       true},
       {"non-monotonic x (a signal used as x axis)", 8000,
        [=](size_t i) { return w / 2 + 0.45 * w * std::cos(double(i) * 0.01); },
        [=](size_t i) { return h / 2 + 0.45 * h * std::sin(double(i) * 0.013); }, false},
   };
 }
 
+// A value's row; a NaN lands on the bottom row, as the signal's own
+// mapping puts it.
+int32_t RowOfColumnValue(double v) { return std::isnan(v) ? kColumnHeight : kColumnHeight - int32_t(v + 0.5); }
+
 TEST(ColumnTraceTest, MatchesThePointByPointWalk) {
   const vel::TraceClip clip{0, 0, kColumnWidth, kColumnHeight};
   for (const TraceCase& c : TraceCases()) {
     SCOPED_TRACE(c.why);
     PixelFn pixelOf = [&](size_t i) {
-      return vel::Point(int32_t(c.x(i) + 0.5), kColumnHeight - int32_t(c.y(i) + 0.5));
+      return vel::Point(int32_t(c.x(i) + 0.5), RowOfColumnValue(c.y(i)));
     };
     std::vector<int32_t> table(kColumnWidth + 1, -1);
     const bool ascending = pixelOf(c.n - 1).x >= pixelOf(0).x;
@@ -101,6 +111,18 @@ TEST(ColumnTraceTest, MatchesThePointByPointWalk) {
     EXPECT_EQ(PixelsOf(trace), ReferencePixels(pixelOf, c.n, clip));
     if (c.monotonic) {
       EXPECT_LE(trace.segments, 2u * size_t(kColumnWidth + 1));
+      // Only the extremes of each column's values mapped: the same pixels
+      // and the same last point per column.
+      std::vector<double> ys(c.n);
+      for (size_t i = 0; i < c.n; ++i) ys[i] = c.y(i);
+      std::vector<int32_t> columnsTable(kColumnWidth + 1, -1);
+      const vel::ColumnTrace columns = vel::BuildMonotonicColumns(
+          [&](size_t i) { return int32_t(c.x(i) + 0.5); }, ys.data(), RowOfColumnValue, 0, c.n,
+          ascending, clip, &columnsTable);
+      EXPECT_EQ(PixelsOf(columns), PixelsOf(trace));
+      EXPECT_EQ(columnsTable, table);
+      EXPECT_EQ(columns.mostInAColumn, trace.mostInAColumn);
+      EXPECT_EQ(columns.lastPoint, trace.lastPoint);
     } else {
       // No pixel twice: the trace never holds more than the plot.
       EXPECT_EQ(trace.points.size(), PixelsOf(trace).size());

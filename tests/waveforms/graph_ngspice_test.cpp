@@ -132,13 +132,13 @@ TEST_F(RcGraphTest, FrequencyResponseCornerOnADecadeAxis) {
   cursor.xAxisSignalIndex = 0;
   cursor.cursorColumn = column;
   cursor.displayKind = 1;
-  ASSERT_TRUE(vel::GetFloatingCursorReadout(runs_, cursor));
+  ASSERT_TRUE(runs_.GetFloatingCursorReadout(cursor));
   EXPECT_NEAR(std::log10(cursor.x1), std::log10(corner), 2 * decadesPerColumn);
   // About 10 dB a decade at the corner, 66 degrees a decade.
   EXPECT_NEAR(cursor.y1, -3.01, 10.0 * 2 * decadesPerColumn + 0.01);
   EXPECT_EQ(cursor.readoutLabel, "Magnitude (DB) of ");
   cursor.displayKind = 2;
-  ASSERT_TRUE(vel::GetFloatingCursorReadout(runs_, cursor));
+  ASSERT_TRUE(runs_.GetFloatingCursorReadout(cursor));
   EXPECT_NEAR(cursor.y1, -45.0, 66.0 * 2 * decadesPerColumn + 0.1);
   EXPECT_EQ(cursor.readoutLabel, "Phase (Degs.) of ");
 }

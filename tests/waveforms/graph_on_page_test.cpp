@@ -19,7 +19,10 @@
 #include "results/model/waveform_data_runs.h"
 #include "schematic/graph_waveform_hooks.h"
 #include "results/model/floating_cursor_data.h"
+#include "schematic/records/test_point_data.h"
+#include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
+#include "simulation/settings/velmoranth_global_data.h"
 #include "tests/support/plot_slot_runs.h"
 #include "waveforms/floating_cursor.h"
 #include "waveforms/graph_grid.h"
@@ -193,6 +196,57 @@ TEST_F(GraphOnPageTest, StepResponseShowsGridLabelsTraceAndCursor) {
   EXPECT_FALSE(graph.UpdateFloatingCursors(missed, column / 2, 1000, false)) << "off the traces";
 }
 
+// The program's waveform settings steer the cursor: how far from a trace
+// the mouse still snaps to it, and whether the axis follows the signal.
+TEST_F(GraphOnPageTest, TheCursorSnapsByTheProgramsWaveformSettings) {
+  TCWaveformData& settings = GetVelmoranthGlobalData().Waveform;
+  const TCWaveformData kept = settings;
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 2001, 1e-3);
+  // A second signal, shown, so the axis signal can follow the cursor.
+  record.Signals.push_back(record.Signals[1]);
+  record.Signals[2].Name = "v(in)";
+  for (double& v : record.Signals[2].Values.values) v = 0.5 * v;
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  Bind(graph, record);
+  const TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  ASSERT_EQ(header.DisplayedSignals.size(), 2u);
+  // v(in)'s row at the middle column: the second trace line.
+  const int32_t column = 250;
+  int32_t row = -1;
+  for (const TCDrawLineData& p : graph.vectorLines.back().points) {
+    if (p.x == column) row = std::max(row, p.y);
+  }
+  ASSERT_GE(row, 0);
+  struct Case {
+    const char* why;
+    int32_t snap;
+    int32_t autoSelect;
+    int32_t away;  // rows below the trace
+    bool snapped;
+    bool follows;
+  };
+  const Case cases[] = {
+      {"within the snap distance", 6, 1, 5, true, true},
+      {"beyond it", 6, 1, 7, false, false},
+      {"a smaller setting", 2, 1, 5, false, false},
+      {"snapped, the axis stays without automatic selection", 6, 0, 5, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    settings.IntE = c.snap;
+    settings.IntF = c.autoSelect;
+    graph.record.waveformHeader->MagnitudeAxisSignal = 1;
+    TCFloatingCursorData cursor;
+    EXPECT_EQ(graph.UpdateFloatingCursors(cursor, column, row + c.away, false), c.snapped);
+    if (c.snapped) {
+      EXPECT_EQ(cursor.signalText, "v(in)");
+    }
+    EXPECT_EQ(header.MagnitudeAxisSignal, c.follows ? 2 : 1);
+  }
+  settings = kept;
+}
+
 TEST_F(GraphOnPageTest, AGraphPlacedOnThePageDrawsItsPlotFromItsPlace) {
   TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
   FillStepResponse(record, 501, 1e-3);
@@ -246,6 +300,33 @@ TEST_F(GraphOnPageTest, FrameEdgesLongerThanADrawingLineStayDrawnAtZoom4) {
   EXPECT_FALSE(graph.vectorLines.back().points.empty());
 }
 
+// No command turns a graph; a quarter turn a file gives one must not move
+// its frame off its picture, away from its upright traces.
+TEST_F(GraphOnPageTest, AGraphFromAFileWithATurnDrawsUpright) {
+  auto frame = [](const TCSchematicObject& g) {
+    std::set<std::pair<int32_t, int32_t>> pixels;
+    for (int32_t i = 0; i < g.firstTraceLine; ++i) {
+      for (const TCDrawLineData& p : g.vectorLines[size_t(i)].points) pixels.emplace(p.x, p.y);
+    }
+    return pixels;
+  };
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 101, 1e-3);
+  TCSchematicObject& upright = MakeGraph(kTransientPlot, 300, 150);
+  Bind(upright, record);
+  const auto wanted = frame(upright);
+  ASSERT_FALSE(wanted.empty());
+  for (uint8_t turn : {2, 3, 4}) {
+    SCOPED_TRACE(int(turn));
+    TCSchematicObject& graph = MakeGraph(kTransientPlot, 300, 150);
+    graph.rotation = turn;
+    graph.record.rotation = turn;
+    Bind(graph, record);
+    EXPECT_EQ(frame(graph), wanted);
+    EXPECT_FALSE(graph.vectorLines.back().points.empty());
+  }
+}
+
 TEST_F(GraphOnPageTest, MarchingRunAppendsAndEndsAsAFullBuild) {
   TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
   FillStepResponse(record, 2001, 1e-3);
@@ -262,6 +343,57 @@ TEST_F(GraphOnPageTest, MarchingRunAppendsAndEndsAsAFullBuild) {
     record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(n));
     record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(n));
     EXPECT_TRUE(graph.DrawGraph(nullptr, int32_t(n)));
+  }
+  std::set<std::pair<int32_t, int32_t>> appended, full;
+  for (const TCDrawLineData& p : graph.vectorLines.back().points) appended.emplace(p.x, p.y);
+  for (const TCDrawLineData& p : whole) full.emplace(p.x, p.y);
+  EXPECT_EQ(appended, full);
+}
+
+// On a decibel axis a point stands where its magnitude puts it: a signal
+// that swings through zero stays inside the axes made for its whole run,
+// so the marching updates only append.
+TEST_F(GraphOnPageTest, AMarchingSignalCrossingZeroOnADecibelAxisKeepsItsAxes) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  const size_t n = 2001;
+  record.Signals.resize(2);
+  record.Signals[0].Name = "time";
+  record.Signals[1].Name = "v(out)";
+  std::vector<double> times(n), values(n);
+  for (size_t i = 0; i < n; ++i) {
+    times[i] = 1e-3 * double(i) / double(n - 1);
+    // Never exactly 0, and negative half the time; the swing grows from
+    // 0.1 to 1 so the first points alone would make a narrower axis.
+    const double swing = 0.1 + 0.9 * double(i) / double(n - 1);
+    values[i] = swing * std::sin(2.0 * M_PI * 10.0 * (double(i) + 0.5) / double(n - 1));
+  }
+  record.Signals[0].Values.values = times;
+  record.Signals[1].Values.values = values;
+  record.Signals[1].MagnitudeDisplay = TCSignal::kDB;
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  Bind(graph, record);
+  const TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  ASSERT_EQ(header.DisplayedSignals.size(), 1u);
+  ASSERT_EQ(header.DisplayedSignals[0].DisplayKind, TCSignal::kDB);
+  const double top = header.MagnitudeMax, bottom = header.MagnitudeMin;
+  ASSERT_LT(bottom, top);
+  // The same x axis throughout: the manual x range keeps the new points
+  // inside it, so only the decibel axis could call for a rescale.
+  graph.record.waveformHeader->XManualScale = 1;
+  graph.record.waveformHeader->XMin = 0.0;
+  graph.record.waveformHeader->XMax = 1e-3;
+  graph.RescaleGraph(graph.zoom, false);
+  const std::vector<TCDrawLineData> whole = graph.vectorLines.back().points;
+  record.Signals[0].Values.values.assign(times.begin(), times.begin() + 400);
+  record.Signals[1].Values.values.assign(values.begin(), values.begin() + 400);
+  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+  for (size_t count : {700u, 1300u, 2001u}) {
+    SCOPED_TRACE(count);
+    record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(count));
+    record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(count));
+    EXPECT_TRUE(graph.DrawGraph(nullptr, int32_t(count)));
+    EXPECT_EQ(header.MagnitudeMax, top) << "no rescale";
+    EXPECT_EQ(header.MagnitudeMin, bottom) << "no rescale";
   }
   std::set<std::pair<int32_t, int32_t>> appended, full;
   for (const TCDrawLineData& p : graph.vectorLines.back().points) appended.emplace(p.x, p.y);
@@ -570,7 +702,7 @@ TEST_F(GraphOnPageTest, CursorReadoutOfAColumnNoTraceReachedSaysNoneSelected) {
     cursor.xAxisSignalIndex = 0;
     cursor.cursorColumn = c.column;
     cursor.displayKind = 0;
-    EXPECT_EQ(vel::GetFloatingCursorReadout(runs_, cursor), c.read);
+    EXPECT_EQ(runs_.GetFloatingCursorReadout(cursor), c.read);
     if (c.read) {
       EXPECT_NEAR(cursor.x1, 0.5e-3, 1e-12);
     } else {
@@ -613,6 +745,151 @@ TEST_F(GraphOnPageTest, AHiddenRunKeepsItsLinesEmptyAndTheOtherRunDrawn) {
       line += count;
     }
   }
+}
+
+// A probe shows or hides a node's signal, and a colour request colours
+// it, in the same plot of every run.
+TEST_F(GraphOnPageTest, ProbesAndColoursReachTheSignalInEveryRun) {
+  auto prepare = [this]() -> TCSchematicObject& {
+    MakeRun(kTransientPlot, 2);
+    for (int i = 0; i < 2; ++i) {
+      TCOutputWaveformDataRecord& record = runs_.GetRun(i)->Records[size_t(kTransientPlot)];
+      FillStepResponse(record, 201, 1e-3);
+      record.Signals[1].MagnitudeDisplay = -1;
+      record.Header.IntelligentDefault = 0;  // the request's own kinds
+    }
+    TCSchematicObject& graph = MakeGraph(kTransientPlot, 300, 150);
+    graph.record.waveformHeader->IntelligentDefault = 0;
+    graph.AttachGraphRuns(&runs_, &runs_.GetRun(0)->Records[size_t(kTransientPlot)].Signals, -1, -1);
+    return graph;
+  };
+  auto out = [this](int run) -> const TCSignal& {
+    return runs_.GetRun(run)->Records[size_t(kTransientPlot)].Signals[1];
+  };
+  struct Case {
+    const char* why;
+    std::string show, hide;
+    int showCode, hideCode;
+    bool answer;
+    int32_t kind;  // of v(out) in both runs afterwards
+  };
+  const Case cases[] = {
+      {"a node's voltage shown as a value", "out", "", 0, 0, true, TCSignal::kValue},
+      {"the signal's own name, in decibels", "v(out)", "", 1, 0, true, TCSignal::kDB},
+      {"a node the plot lacks changes nothing", "in", "", 0, 0, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCSchematicObject& graph = prepare();
+    TCTestPointData probe;
+    probe.firstName = c.show;
+    probe.value1 = c.showCode;
+    probe.secondName = c.hide;
+    probe.value2 = c.hideCode;
+    EXPECT_EQ(graph.SelectGraphSignal(probe), c.answer);
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(out(run).MagnitudeDisplay, c.kind) << "run " << run;
+    if (c.answer) {
+      EXPECT_EQ(graph.record.waveformHeader->MagnitudeAxisSignal, 1);
+      EXPECT_FALSE(graph.vectorLines.back().points.empty()) << "rescaled with the trace";
+    }
+  }
+
+  TCSchematicObject& graph = prepare();
+  TCTestPointData shown;
+  shown.firstName = "out";
+  ASSERT_TRUE(graph.SelectGraphSignal(shown));
+  // A Shift click names only the node to hide, with the axes it leaves.
+  TCTestPointData hidden;
+  hidden.secondName = "out";
+  hidden.value2 = 4;
+  EXPECT_TRUE(graph.SelectGraphSignal(hidden));
+  for (int run = 0; run < 2; ++run) EXPECT_EQ(out(run).MagnitudeDisplay, -1) << "run " << run;
+
+  ASSERT_TRUE(graph.SelectGraphSignal(shown));
+  TCTestPointData colour;
+  colour.firstName = "out";
+  colour.value1 = 1;  // the run the trace was picked in
+  colour.value2 = 0x00FF00;
+  EXPECT_TRUE(graph.SetGraphSignalColour(colour));
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(out(run).MagnitudeColour, vel::Color(0x00FF00)) << "run " << run;
+    EXPECT_EQ(out(run).PhaseColour, vel::Color(0x00FF00)) << "run " << run;
+  }
+  colour.firstName = "in";
+  colour.value2 = 0x0000FF;
+  EXPECT_FALSE(graph.SetGraphSignalColour(colour)) << "no such signal";
+  EXPECT_EQ(out(0).MagnitudeColour, vel::Color(0x00FF00));
+}
+
+// The delete key over a trace hides that trace, magnitude or phase, in
+// every run; the signal's other trace stays.
+TEST_F(GraphOnPageTest, DeleteOverATraceHidesItInEveryRun) {
+  auto prepare = [this]() -> TCSchematicObject& {
+    MakeRun(kAcPlot, 2);
+    for (int i = 0; i < 2; ++i) {
+      TCOutputWaveformDataRecord& record = runs_.GetRun(i)->Records[size_t(kAcPlot)];
+      FillStepResponse(record, 201, 1e-3);
+      record.Signals[1].Values2.values = record.Signals[1].Values.values;
+      record.Signals[1].IsComplex = 1;
+      record.Signals[1].PhaseDisplay = 0;
+    }
+    TCSchematicObject& graph = MakeGraph(kAcPlot, 300, 150);
+    graph.AttachGraphRuns(&runs_, &runs_.GetRun(0)->Records[size_t(kAcPlot)].Signals, -1, -1);
+    graph.RescaleGraph(graph.zoom, false);
+    return graph;
+  };
+  auto shownTraces = [this](int run) {
+    return runs_.GetRun(run)->Records[size_t(kAcPlot)].Header.DisplayedSignals.size();
+  };
+  auto out = [this](int run) -> const TCSignal& {
+    return runs_.GetRun(run)->Records[size_t(kAcPlot)].Signals[1];
+  };
+  TCSchematicManager page;
+  struct Case {
+    const char* why;
+    int32_t displayKind;  // of the trace under the cursor
+    int32_t magnitude, phase;  // kinds of v(out) afterwards
+  };
+  const Case cases[] = {
+      {"over the magnitude trace", 0, -1, 0},
+      {"over the phase trace", 2, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCSchematicObject& graph = prepare();
+    for (int run = 0; run < 2; ++run) ASSERT_EQ(shownTraces(run), 2u) << "magnitude and phase";
+    TCFloatingCursorData cursor;
+    cursor.signalText = "v(out)";
+    cursor.displayKind = c.displayKind;
+    EXPECT_TRUE(page.HideSignalAtCursor(graph, cursor));
+    for (int run = 0; run < 2; ++run) {
+      EXPECT_EQ(out(run).MagnitudeDisplay, c.magnitude) << "run " << run;
+      EXPECT_EQ(out(run).PhaseDisplay, c.phase) << "run " << run;
+      EXPECT_EQ(shownTraces(run), 1u) << "the other trace stays, run " << run;
+    }
+  }
+
+  // The cursor the mouse puts on a plain trace names what the key hides.
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot, 2);
+  for (int i = 0; i < 2; ++i) FillStepResponse(runs_.GetRun(i)->Records[size_t(kTransientPlot)], 501, 1e-3);
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  graph.AttachGraphRuns(&runs_, &record.Signals, -1, -1);
+  graph.RescaleGraph(graph.zoom, false);
+  ASSERT_EQ(graph.vectorLines.size(), size_t(graph.firstTraceLine) + 2) << "one trace a run";
+  const int32_t column = 250;
+  int32_t row = -1;
+  for (const TCDrawLineData& p : graph.vectorLines.back().points) {
+    if (p.x == column) row = p.y;
+  }
+  ASSERT_GE(row, 0);
+  TCFloatingCursorData cursor;
+  ASSERT_TRUE(graph.UpdateFloatingCursors(cursor, column, row, false));
+  EXPECT_TRUE(page.HideSignalAtCursor(graph, cursor));
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(runs_.GetRun(run)->Records[size_t(kTransientPlot)].Signals[1].MagnitudeDisplay, -1)
+        << "run " << run;
+  }
+  EXPECT_EQ(graph.vectorLines.size(), size_t(graph.firstTraceLine)) << "no trace left to draw";
 }
 
 TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {

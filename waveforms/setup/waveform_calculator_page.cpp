@@ -139,7 +139,7 @@ void TCWaveformCalculatorPropPage::UseCalculatorSetup() {
   }
   h->Copy(calculator.Header);
   h->PlotType = kCalculatorPlot;
-  SetGraphTexts(*Record, calculator.Header);
+  Record->SetGraphTexts(calculator.Header);
   source_ = 1;
   EnableTypeRadios();
 }
@@ -150,7 +150,7 @@ void TCWaveformCalculatorPropPage::UseSignalsSetup() {
   const int at = RunData->FindRecord(Runs->MathFunctions[0].SourcePlotType);
   if (at < 0) return;
   h->Copy(RunData->Records[size_t(at)].Header);
-  SetGraphTexts(*Record, RunData->Records[size_t(at)].Header);
+  Record->SetGraphTexts(RunData->Records[size_t(at)].Header);
   source_ = 0;
   EnableTypeRadios();
 }

@@ -179,7 +179,7 @@ void TCWaveformPropGraphSetup::SwitchPlotType() {
   if (at >= 0) {
     const TCOutputWaveformDataRecord& record = RunData->Records[size_t(at)];
     h->Copy(record.Header);
-    SetGraphTexts(*Record, record.Header);
+    Record->SetGraphTexts(record.Header);
   }
   Load();
 }
@@ -206,7 +206,7 @@ void TCWaveformPropGraphSetup::SwitchToCalculator() {
   }
   h->Copy(calculator.Header);
   h->PlotType = kCalculatorPlot;
-  SetGraphTexts(*Record, calculator.Header);
+  Record->SetGraphTexts(calculator.Header);
   for (size_t i = 0; i < kCalculatorRows; ++i) Runs->MathFunctions[i].CalculatorEnabled = 1;
   Load();
 }

@@ -71,7 +71,7 @@ bool EditGraphSettings(TCSchematicObjectData& record, TCWaveformDataRuns& runs) 
   if (at < 0 || size_t(at) >= first->Records.size()) return true;
   runs.ApplyMathFunctions();
   TCOutputWaveformDataRecord& plot = first->Records[size_t(at)];
-  SetGraphTexts(record, plot.Header);
+  record.SetGraphTexts(plot.Header);
   if (at != kCalculatorPlot) {
     KeepGraphSettingsInFirstRun(plot, *header);
   }

@@ -15,12 +15,6 @@ void TCWaveformSetupPage::RememberPage(int index) {
   GetVelmoranthGlobalData().Remembered.LastPages[TCRememberedSettings::LastWaveformSheetPage] = index;
 }
 
-void SetGraphTexts(TCSchematicObjectData& record, const TCOutputWaveformDataHeader& header) {
-  if (record.LabelCount() < 3) throw std::invalid_argument("a graph record has three labels");
-  record.LabelAt(2).text = header.PlotName;
-  record.LabelAt(1).text = header.GraphHint;
-}
-
 void KeepGraphSettingsInFirstRun(TCOutputWaveformDataRecord& record, const TCOutputWaveformDataHeader& header) {
   const int32_t displayed = record.Header.DisplayThisRun;
   record.Header.Copy(header);

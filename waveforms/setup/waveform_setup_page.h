@@ -26,10 +26,6 @@ class TCWaveformSetupPage : public vel::TCPropertyPage {
   static void RememberPage(int index);
 };
 
-// The record copy shows `header`'s plot name (label 2) and date (label 1);
-// std::invalid_argument for a record with fewer than three labels.
-void SetGraphTexts(TCSchematicObjectData& record, const TCOutputWaveformDataHeader& header);
-
 // The first run's `record` takes the graph's settings. The graph's display
 // flag belongs to the run its Signals page showed last: the record keeps
 // its own unless that was the first run.

@@ -1,0 +1,35 @@
+#pragma once
+// The plain-value pixel mappings of a signal, one value at a time: the
+// signal's own index mappings and the graph's trace builder (which maps
+// only a column's extremes) share them, so both put a value on the same
+// pixel.
+
+#include <climits>
+#include <cmath>
+
+#include "results/model/signal.h"
+
+namespace vel {
+
+// Truncation toward zero, kept inside the int range (a value far off the
+// axis must not turn into an arbitrary pixel); NaN gives 0.
+inline int PixelOfMappedValue(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= double(INT_MAX)) return INT_MAX;
+  if (value <= double(INT_MIN)) return INT_MIN;
+  return int(value);
+}
+
+// `value` as an x-axis signal maps it (plain values, linear axis), with
+// the y signal's gain and offset.
+inline int XPixelOfValue(const TCSignal& x, double value, double gain, double offset) {
+  return PixelOfMappedValue((value * gain + offset) * x.MagnitudePixelScale + x.MagnitudePixelOrigin + 0.5);
+}
+
+// `value` on the signal's own magnitude scale (plain values, linear axis).
+inline int MagnitudePixelOfValue(const TCSignal& y, double value) {
+  return PixelOfMappedValue((value * y.MagnitudeGain + y.MagnitudeOffset) * y.MagnitudePixelScale +
+                            y.MagnitudePixelOrigin + 0.5);
+}
+
+}  // namespace vel
