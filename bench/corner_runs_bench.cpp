@@ -13,20 +13,12 @@
 // would, and on a page of 1,000 resistors.
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "dialogs/records/generator_data.h"
@@ -36,7 +28,6 @@
 #include "foundation/random_source.h"
 #include "netlist/net_list.h"
 #include "platform/qt/qt_run_platform.h"
-#include "platform/ui_services.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -45,8 +36,6 @@
 #include "simulation/run/run_road.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/builtin_fixture.h"
-
-extern char** environ;
 
 namespace {
 
@@ -99,64 +88,7 @@ void DrawDivider(TCVelmoranthDoc& doc) {
   page.PropagateAllWireNames();
 }
 
-// The log pane's lines stay out of the figures: only what is not a
-// status line reaches stderr, so a failed step still says why.
-class QuietUiServices final : public vel::UiServices {
- public:
-  vel::MessageAnswer ShowMessage(std::string_view, vel::MessageButtons buttons, vel::MessageIcon,
-                                 std::string_view) override {
-    return vel::FirstButtonAnswer(buttons);
-  }
-  void SetStatusText(std::string_view) override {}
-  void AddLogLine(std::string_view title, std::string_view text) override {
-    if (title == "Status") return;
-    std::fprintf(stderr, "%.*s: %.*s\n", int(title.size()), title.data(), int(text.size()), text.data());
-  }
-  void SetWaitCursor(bool) override {}
-  void Beep() override {}
-};
-
 using vel::bench::SecondsSince;
-
-// Wall seconds of one engine run on `netlist`, -1 when it failed.
-double EngineSeconds(const std::string& netlist, const std::string& output) {
-  return vel::bench::ProgramSeconds({VEL_XSPICE_PATH, "-r", output, "-b", netlist});
-}
-
-// F5 to the list loaded; -1 when not every run holds a transient.
-double ListSeconds(TCVelmoranthDoc& doc, int runs) {
-  auto& road = static_cast<vel::TCRunRoad&>(*doc.GetRunner());
-  const auto start = std::chrono::steady_clock::now();
-  road.Run(doc.GetFirstView(), true);
-  if (road.IsRunActive()) {
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-      if (!road.IsRunActive()) loop.quit();
-    });
-    check.start(1);
-    loop.exec();
-  }
-  const double seconds = SecondsSince(start);
-  if (doc.Data().m_runs.GetRunCount() != runs) return -1;
-  for (int i = 0; i < runs; ++i) {
-    const TCOutputWaveformData* run = doc.Data().m_runs.GetRun(i);
-    if (run == nullptr || !run->HasRecord(3)) return -1;
-  }
-  return seconds;
-}
-
-bool Print(const char* what, const char* ours, double list, const char* floor, double alone, double goal) {
-  if (list <= 0 || alone <= 0) {
-    std::printf("%s: a step failed (%s %.3f s, %s %.3f s)\n", what, ours, list, floor, alone);
-    return false;
-  }
-  const double ratio = list / alone;
-  std::printf("%s: %s %.3f s; %s %.3f s; ratio %.3f, goal <= %.2f: %s\n", what, ours, list, floor, alone, ratio,
-              goal, ratio <= goal ? "met" : "NOT met");
-  return true;
-}
 
 // 1,000 resistors, R1 to R1000, on the document's first page.
 void PlaceResistors(TCVelmoranthDoc& doc) {
@@ -176,17 +108,12 @@ void PlaceResistors(TCVelmoranthDoc& doc) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QuietUiServices quiet;
-  vel::UiServices* previousUi = vel::InstallUiServices(&quiet);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("velmoranth-corner-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  vel::bench::QuietUiServices quiet;
   RegisterSchematicCoreClasses();
   vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
   vel::QtRunPlatform platform;
-  vel::InstallRunRoad(&platform);
-  GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath = VEL_XSPICE_PATH;
-  GetVelmoranthGlobalData().ProgramOptions.Engine.BeepWhenFinished = 0;
+  vel::bench::EngineBenchSetting setting("corner-bench", platform);
+  const std::filesystem::path& folder = setting.Folder();
   GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
   int result = 0;
   {
@@ -205,9 +132,11 @@ int main(int argc, char** argv) {
     trials.Mode = TCReRun::kModeMonteCarlo;
     trials.MonteCarloRuns = kTrials;
     RandomSource::Seed(1);
-    const double list = ListSeconds(*divider, kTrials + 1);
-    const double byHand = EngineSeconds((folder / "divider.cir").string(), (folder / "hand.out").string());
-    if (!Print("200 Monte Carlo trials of the divider", "F5 to runs loaded", list, "xspice by hand", byHand, 1.10)) {
+    const double list = vel::bench::ListSeconds(*divider, kTrials + 1);
+    const double byHand =
+        vel::bench::EngineSeconds((folder / "divider.cir").string(), (folder / "hand.out").string());
+    if (!vel::bench::PrintRatio("200 Monte Carlo trials of the divider", "F5 to runs loaded", list,
+                                "xspice by hand", byHand, 1.10)) {
       result = 1;
     }
 
@@ -231,14 +160,10 @@ int main(int argc, char** argv) {
     bool prepared = true;
     for (int i = 0; i < kCorners && prepared; ++i) prepared = corners->PrepareRunControlFile(0);
     const double controlFiles = prepared ? SecondsSince(start) : -1;
-    if (!Print("2^9 corners of 1,000 parts in one engine run", "corner list", cornerList, "control files alone",
-               controlFiles, 1.5)) {
+    if (!vel::bench::PrintRatio("2^9 corners of 1,000 parts in one engine run", "corner list", cornerList,
+                                "control files alone", controlFiles, 1.5)) {
       result = 1;
     }
   }
-  vel::InstallRunRoad(nullptr);
-  InstallNetlisterMaker({});
-  std::filesystem::remove_all(folder);
-  vel::InstallUiServices(previousUi);
   return result;
 }

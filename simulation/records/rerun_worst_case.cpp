@@ -133,5 +133,9 @@ bool TCReRunDataSet::WriteModelLibrary(const std::string& path, const std::vecto
     text += line;
     text += "\r\n";
   }
-  return vel::WriteTextFileSafely(path, text);
+  // A corner's library is made anew by every run that reads it, a moment
+  // before the engine starts: it never has to outlive a system crash, so
+  // it is renamed into place without waiting for the disk. A program
+  // crash still never leaves a half-written library under its name.
+  return vel::WriteTextFileSafely(path, text, vel::FileOutStream::Durability::kReplaceable);
 }

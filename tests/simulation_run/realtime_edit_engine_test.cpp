@@ -112,9 +112,10 @@ TEST_F(RealtimeEditEngineTest, AResistanceConfirmedDuringAPauseActsFromThatPoint
   EXPECT_EQ(parts_.at("R2")->GetLabelText(2), "1k");
   // The change went out on the engine's channel as one block.
   const std::vector<vel::engine::Frame>& sent = road.Link().Sent();
-  EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
-                          [](const vel::engine::Frame& frame) { return frame.code == vel::engine::kCommandBlockStart; }),
-            1);
+  const auto blockStart = [](const vel::engine::Frame& frame) {
+    return frame.code == vel::engine::kCommandBlockStart;
+  };
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(), blockStart), 1);
   EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
 
   const std::vector<double>* time = Values("");
