@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "foundation/ascii_text.h"
@@ -13,12 +13,23 @@
 
 namespace {
 
-std::string FirstWordLower(const std::string& line) {
-  std::istringstream words(line);
-  std::string word;
-  words >> word;
-  return ToLowerAscii(word);
+// Words end at any white space, as a stream reads them; read in place,
+// since every line of every corner passes here.
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
+// The `n`th word (1 is the first) of `line`; empty past its last word.
+std::string_view NthWord(std::string_view line, int n) {
+  size_t at = 0;
+  for (int word = 1;; ++word) {
+    at = line.find_first_not_of(kWhiteSpace, at);
+    if (at == std::string_view::npos) return {};
+    const size_t end = std::min(line.find_first_of(kWhiteSpace, at), line.size());
+    if (word == n) return line.substr(at, end - at);
+    at = end;
+  }
 }
+
+std::string FirstWordLower(const std::string& line) { return ToLowerAscii(NthWord(line, 1)); }
 
 // The text after the first two words of a line.
 std::string AfterTwoWords(const std::string& line) {
@@ -33,12 +44,7 @@ std::string AfterTwoWords(const std::string& line) {
   return at == std::string::npos ? std::string() : line.substr(at);
 }
 
-std::string SecondWord(const std::string& line) {
-  std::istringstream words(line);
-  std::string word;
-  words >> word >> word;
-  return words ? word : std::string();
-}
+std::string SecondWord(const std::string& line) { return std::string(NthWord(line, 2)); }
 
 bool Holds(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
