@@ -7,7 +7,8 @@
 //   corners      the all-in-one-run list of 2^9 = 512 corners of a
 //                1,000-part schematic (control file, value lines, rows and
 //                model library per corner, the corner file), beside 512
-//                control files written alone                goal <= 1.5
+//                control files written alone, the best of three rounds
+//                taken in turns                             goal <= 1.5
 //
 // Both use the program's own netlister: on a divider drawn as a user
 // would, and on a page of 1,000 resistors.
@@ -42,6 +43,7 @@ namespace {
 constexpr int kTrials = 200;
 constexpr int kCornerParts = 1000;
 constexpr int kCorners = 512;
+constexpr int kCornerRounds = 3;
 
 // One part of built-in `entry` at `at` on `page`, its value on label 2.
 TCSchematicObject& PlacePart(TCSchematicManager& page, int entry, const char* designator, vel::Point at,
@@ -152,14 +154,30 @@ int main(int argc, char** argv) {
     reRun.Mode = 3;
     reRun.RunEngineOnce = 1;
     corners->SetCornerModelSuffixes();
-    auto start = std::chrono::steady_clock::now();
-    const bool built = !corners->BuildWorstCaseRunList().empty() &&
-                       corners->Data().m_runs.GetRunCount() == kCorners;
-    const double cornerList = built ? SecondsSince(start) : -1;
-    start = std::chrono::steady_clock::now();
-    bool prepared = true;
-    for (int i = 0; i < kCorners && prepared; ++i) prepared = corners->PrepareRunControlFile(0);
-    const double controlFiles = prepared ? SecondsSince(start) : -1;
+    // The two sides take turns, three rounds, and each keeps its best
+    // round: a load that comes and goes on a shared machine then weighs
+    // on neither side alone.
+    double cornerList = -1;
+    double controlFiles = -1;
+    const auto best = [](double kept, double round) { return kept < 0 || (round >= 0 && round < kept) ? round : kept; };
+    for (int round = 0; round < kCornerRounds; ++round) {
+      auto start = std::chrono::steady_clock::now();
+      const bool built = !corners->BuildWorstCaseRunList().empty() &&
+                         corners->Data().m_runs.GetRunCount() == kCorners;
+      if (!built) {
+        cornerList = -1;
+        break;
+      }
+      cornerList = best(cornerList, SecondsSince(start));
+      start = std::chrono::steady_clock::now();
+      bool prepared = true;
+      for (int i = 0; i < kCorners && prepared; ++i) prepared = corners->PrepareRunControlFile(0);
+      if (!prepared) {
+        controlFiles = -1;
+        break;
+      }
+      controlFiles = best(controlFiles, SecondsSince(start));
+    }
     if (!vel::bench::PrintRatio("2^9 corners of 1,000 parts in one engine run", "corner list", cornerList,
                                 "control files alone", controlFiles, 1.5)) {
       result = 1;

@@ -268,7 +268,8 @@ std::string TCVelmoranthDoc::WriteWorstCaseReRunFile(int runIndex) {
     file.AppendRuns(std::move(one));
     last = run->RunName;
   }
-  if (m_schematicPath.empty() || !file.WriteRuns(path)) {
+  // Made anew by every worst-case run, a moment before the engine reads it.
+  if (m_schematicPath.empty() || !file.WriteRuns(path, vel::FileOutStream::Durability::kReplaceable)) {
     ReportMessage(kErrorTitle, "Unable to write the worst case rerun file " + path);
     return {};
   }
