@@ -159,7 +159,11 @@ std::unique_ptr<FileOutStream> FileOutStream::Begin(const std::string& path, Dur
   std::error_code ec;
   if (fs::is_directory(target, ec)) return nullptr;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  RemoveSaveLeftovers(path);
+  // A replaceable file is a working file written often, many to a folder:
+  // looking through the folder before each would cost more than the file.
+  // Only a killed program leaves its temporary file, and a durable save
+  // still clears its own target's.
+  if (durability == Durability::kDurable) RemoveSaveLeftovers(path);
   std::string temp = (folder / (target.filename().string() + kSaveMark + "XXXXXX")).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) return nullptr;
