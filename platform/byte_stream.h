@@ -82,9 +82,10 @@ class FileOutStream final : public ByteStream {
   enum class Durability { kDurable, kReplaceable };
   // Creates a temporary file in the target's folder (the target's name,
   // ".velsave-" and six letters or digits); null when that folder cannot
-  // take a new file. The target is untouched until Commit. Such files of
-  // this user left beside the target by a save that never ended, and not
-  // written to for two minutes, are removed first.
+  // take a new file. The target is untouched until Commit. Before a
+  // durable save, such files of this user left beside the target by a
+  // save that never ended, and not written to for two minutes, are
+  // removed.
   static std::unique_ptr<FileOutStream> Begin(const std::string& path,
                                               Durability durability = Durability::kDurable);
   // Removes the temporary file unless Commit succeeded.
