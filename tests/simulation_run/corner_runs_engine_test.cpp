@@ -480,4 +480,57 @@ TEST_F(NpnCornersEngineTest, ParametricSweepsRunAtTheChosenCorner) {
   }
 }
 
+// With more than one corner ticked, a run that is not a corner list takes
+// nominal first, then strong: run 0 of Monte Carlo is the nominal design
+// and its trials centre on the nominal gain; a sweep runs at nominal too.
+TEST_F(NpnCornersEngineTest, MixedCornerSelectionsRunAtNominal) {
+  RandomSource::Seed(79);
+  {
+    SCOPED_TRACE("all corners, Monte Carlo");
+    TCReRun& reRun = Analysis().ReRun;
+    for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+    reRun.WorstCase[0].SetAllCorners();
+    reRun.Mode = TCReRun::kModeMonteCarlo;
+    reRun.MonteCarloRuns = 6;
+    reRun.Distribution = 0;
+    RunToTheEnd();
+    ASSERT_EQ(RunNames().size(), 7u) << ::testing::PrintToString(LogTexts());
+    EXPECT_NEAR(Node(0, "c"), 4.0, 1e-5);
+    TCReRunDataSet file;
+    file.Enabled = 1;
+    ASSERT_TRUE(file.ReadReRunFile(File("cornersMC.rrn")));
+    ASSERT_EQ(file.Runs.size(), 6u);
+    for (size_t i = 0; i < file.Runs.size(); ++i) {
+      double bf = 0.0, rc = 0.0;
+      for (const TCReRunData& row : file.Runs[i].Rows) {
+        if (row.Device == "q1" && row.Parameter == "bf") bf = row.Value;
+        if (row.Device == "rc") rc = row.Value;
+      }
+      ASSERT_NEAR(bf, 100.0, 29.7 * (1 + 1e-12)) << i;
+      EXPECT_NEAR(Node(int(i) + 1, "c"), 5.0 - rc * bf * 10e-6, 1e-5) << i;
+    }
+  }
+  {
+    SCOPED_TRACE("strong and nominal, parametric sweep");
+    TCReRun& reRun = Analysis().ReRun;
+    for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+    reRun.WorstCase[0].Strong = 1;
+    reRun.WorstCase[0].Nominal = 1;
+    reRun.WorstCase[0].Weak = 0;
+    reRun.Mode = TCReRun::kModeDisabled;
+    reRun.RunEngineOnce = 0.0;
+    TCSelectParameter entry;
+    entry.ComponentName = "RC";
+    entry.ParameterName = "R";
+    entry.Sweep = TCSweepData{1000, 2000, 1000, TCSweepData::kLinear, 1};
+    Analysis().Parametric.Entries = {entry};
+    Analysis().Parametric.Sweep.Enabled = 1;
+    Analysis().Parametric.Sweep.Kind = TCSweepData::kLinear;
+    RunToTheEnd();
+    ASSERT_EQ(RunNames().size(), 2u) << ::testing::PrintToString(LogTexts());
+    EXPECT_NEAR(Node(0, "c"), 4.0, 1e-5);
+    EXPECT_NEAR(Node(1, "c"), 3.0, 1e-5);
+  }
+}
+
 }  // namespace
