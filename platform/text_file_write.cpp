@@ -3,7 +3,6 @@
 #include <exception>
 #include <memory>
 
-
 namespace vel {
 
 bool WriteTextFileSafely(const std::string& path, std::string_view text, FileOutStream::Durability durability) {

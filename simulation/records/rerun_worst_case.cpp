@@ -17,30 +17,31 @@ namespace {
 // since every line of every corner passes here.
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 
+// Where the `n`th word (1 is the first) of `line` begins; npos past its
+// last word.
+size_t StartOfWord(std::string_view line, int n) {
+  size_t at = line.find_first_not_of(kWhiteSpace);
+  for (int word = 1; word < n && at != std::string_view::npos; ++word) {
+    at = line.find_first_of(kWhiteSpace, at);
+    if (at == std::string_view::npos) return at;
+    at = line.find_first_not_of(kWhiteSpace, at);
+  }
+  return at;
+}
+
 // The `n`th word (1 is the first) of `line`; empty past its last word.
 std::string_view NthWord(std::string_view line, int n) {
-  size_t at = 0;
-  for (int word = 1;; ++word) {
-    at = line.find_first_not_of(kWhiteSpace, at);
-    if (at == std::string_view::npos) return {};
-    const size_t end = std::min(line.find_first_of(kWhiteSpace, at), line.size());
-    if (word == n) return line.substr(at, end - at);
-    at = end;
-  }
+  const size_t at = StartOfWord(line, n);
+  if (at == std::string_view::npos) return {};
+  const size_t end = std::min(line.find_first_of(kWhiteSpace, at), line.size());
+  return line.substr(at, end - at);
 }
 
 std::string FirstWordLower(const std::string& line) { return ToLowerAscii(NthWord(line, 1)); }
 
 // The text after the first two words of a line.
 std::string AfterTwoWords(const std::string& line) {
-  size_t at = 0;
-  for (int word = 0; word < 2; ++word) {
-    at = line.find_first_not_of(" \t", at);
-    if (at == std::string::npos) return {};
-    at = line.find_first_of(" \t", at);
-    if (at == std::string::npos) return {};
-  }
-  at = line.find_first_not_of(" \t", at);
+  const size_t at = StartOfWord(line, 3);
   return at == std::string::npos ? std::string() : line.substr(at);
 }
 
