@@ -7,8 +7,9 @@
 //   corners      the all-in-one-run list of 2^9 = 512 corners of a
 //                1,000-part schematic (control file, value lines, rows and
 //                model library per corner, the corner file), beside 512
-//                control files written alone, the best of three rounds
-//                taken in turns                             goal <= 1.5
+//                control files written alone, three rounds taken in
+//                turns, each printed, the best of each side
+//                compared                                   goal <= 1.5
 //
 // Both use the program's own netlister: on a divider drawn as a user
 // would, and on a page of 1,000 resistors.
@@ -168,7 +169,8 @@ int main(int argc, char** argv) {
         cornerList = -1;
         break;
       }
-      cornerList = best(cornerList, SecondsSince(start));
+      const double listRound = SecondsSince(start);
+      cornerList = best(cornerList, listRound);
       start = std::chrono::steady_clock::now();
       bool prepared = true;
       for (int i = 0; i < kCorners && prepared; ++i) prepared = corners->PrepareRunControlFile(0);
@@ -176,7 +178,12 @@ int main(int argc, char** argv) {
         controlFiles = -1;
         break;
       }
-      controlFiles = best(controlFiles, SecondsSince(start));
+      const double filesRound = SecondsSince(start);
+      controlFiles = best(controlFiles, filesRound);
+      // Every round is shown, so a best taken from one quiet moment shows.
+      std::printf("  corners round %d: corner list %.3f s; control files alone %.3f s; ratio %.3f\n", round + 1,
+                  listRound, filesRound, listRound / filesRound);
+      std::fflush(stdout);
     }
     if (!vel::bench::PrintRatio("2^9 corners of 1,000 parts in one engine run", "corner list", cornerList,
                                 "control files alone", controlFiles, 1.5)) {
