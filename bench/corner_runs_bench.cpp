@@ -7,26 +7,20 @@
 //   corners      the all-in-one-run list of 2^9 = 512 corners of a
 //                1,000-part schematic (control file, value lines, rows and
 //                model library per corner, the corner file), beside 512
-//                control files written alone                goal <= 1.5
+//                control files written alone, three rounds taken in
+//                turns, each printed, the best of each side
+//                compared                                   goal <= 1.5
 //
 // Both use the program's own netlister: on a divider drawn as a user
 // would, and on a page of 1,000 resistors.
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "dialogs/records/generator_data.h"
@@ -36,7 +30,6 @@
 #include "foundation/random_source.h"
 #include "netlist/net_list.h"
 #include "platform/qt/qt_run_platform.h"
-#include "platform/ui_services.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -46,13 +39,12 @@
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/builtin_fixture.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int kTrials = 200;
 constexpr int kCornerParts = 1000;
 constexpr int kCorners = 512;
+constexpr int kCornerRounds = 3;
 
 // One part of built-in `entry` at `at` on `page`, its value on label 2.
 TCSchematicObject& PlacePart(TCSchematicManager& page, int entry, const char* designator, vel::Point at,
@@ -99,64 +91,7 @@ void DrawDivider(TCVelmoranthDoc& doc) {
   page.PropagateAllWireNames();
 }
 
-// The log pane's lines stay out of the figures: only what is not a
-// status line reaches stderr, so a failed step still says why.
-class QuietUiServices final : public vel::UiServices {
- public:
-  vel::MessageAnswer ShowMessage(std::string_view, vel::MessageButtons buttons, vel::MessageIcon,
-                                 std::string_view) override {
-    return vel::FirstButtonAnswer(buttons);
-  }
-  void SetStatusText(std::string_view) override {}
-  void AddLogLine(std::string_view title, std::string_view text) override {
-    if (title == "Status") return;
-    std::fprintf(stderr, "%.*s: %.*s\n", int(title.size()), title.data(), int(text.size()), text.data());
-  }
-  void SetWaitCursor(bool) override {}
-  void Beep() override {}
-};
-
 using vel::bench::SecondsSince;
-
-// Wall seconds of one engine run on `netlist`, -1 when it failed.
-double EngineSeconds(const std::string& netlist, const std::string& output) {
-  return vel::bench::ProgramSeconds({VEL_XSPICE_PATH, "-r", output, "-b", netlist});
-}
-
-// F5 to the list loaded; -1 when not every run holds a transient.
-double ListSeconds(TCVelmoranthDoc& doc, int runs) {
-  auto& road = static_cast<vel::TCRunRoad&>(*doc.GetRunner());
-  const auto start = std::chrono::steady_clock::now();
-  road.Run(doc.GetFirstView(), true);
-  if (road.IsRunActive()) {
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-      if (!road.IsRunActive()) loop.quit();
-    });
-    check.start(1);
-    loop.exec();
-  }
-  const double seconds = SecondsSince(start);
-  if (doc.Data().m_runs.GetRunCount() != runs) return -1;
-  for (int i = 0; i < runs; ++i) {
-    const TCOutputWaveformData* run = doc.Data().m_runs.GetRun(i);
-    if (run == nullptr || !run->HasRecord(3)) return -1;
-  }
-  return seconds;
-}
-
-bool Print(const char* what, const char* ours, double list, const char* floor, double alone, double goal) {
-  if (list <= 0 || alone <= 0) {
-    std::printf("%s: a step failed (%s %.3f s, %s %.3f s)\n", what, ours, list, floor, alone);
-    return false;
-  }
-  const double ratio = list / alone;
-  std::printf("%s: %s %.3f s; %s %.3f s; ratio %.3f, goal <= %.2f: %s\n", what, ours, list, floor, alone, ratio,
-              goal, ratio <= goal ? "met" : "NOT met");
-  return true;
-}
 
 // 1,000 resistors, R1 to R1000, on the document's first page.
 void PlaceResistors(TCVelmoranthDoc& doc) {
@@ -176,17 +111,12 @@ void PlaceResistors(TCVelmoranthDoc& doc) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QuietUiServices quiet;
-  vel::UiServices* previousUi = vel::InstallUiServices(&quiet);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("velmoranth-corner-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  vel::bench::QuietUiServices quiet;
   RegisterSchematicCoreClasses();
   vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
   vel::QtRunPlatform platform;
-  vel::InstallRunRoad(&platform);
-  GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath = VEL_XSPICE_PATH;
-  GetVelmoranthGlobalData().ProgramOptions.Engine.BeepWhenFinished = 0;
+  vel::bench::EngineBenchSetting setting("corner-bench", platform);
+  const std::filesystem::path& folder = setting.Folder();
   GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
   int result = 0;
   {
@@ -205,9 +135,11 @@ int main(int argc, char** argv) {
     trials.Mode = TCReRun::kModeMonteCarlo;
     trials.MonteCarloRuns = kTrials;
     RandomSource::Seed(1);
-    const double list = ListSeconds(*divider, kTrials + 1);
-    const double byHand = EngineSeconds((folder / "divider.cir").string(), (folder / "hand.out").string());
-    if (!Print("200 Monte Carlo trials of the divider", "F5 to runs loaded", list, "xspice by hand", byHand, 1.10)) {
+    const double list = vel::bench::ListSeconds(*divider, kTrials + 1);
+    const double byHand =
+        vel::bench::EngineSeconds((folder / "divider.cir").string(), (folder / "hand.out").string());
+    if (!vel::bench::PrintRatio("200 Monte Carlo trials of the divider", "F5 to runs loaded", list,
+                                "xspice by hand", byHand, 1.10)) {
       result = 1;
     }
 
@@ -223,22 +155,40 @@ int main(int argc, char** argv) {
     reRun.Mode = 3;
     reRun.RunEngineOnce = 1;
     corners->SetCornerModelSuffixes();
-    auto start = std::chrono::steady_clock::now();
-    const bool built = !corners->BuildWorstCaseRunList().empty() &&
-                       corners->Data().m_runs.GetRunCount() == kCorners;
-    const double cornerList = built ? SecondsSince(start) : -1;
-    start = std::chrono::steady_clock::now();
-    bool prepared = true;
-    for (int i = 0; i < kCorners && prepared; ++i) prepared = corners->PrepareRunControlFile(0);
-    const double controlFiles = prepared ? SecondsSince(start) : -1;
-    if (!Print("2^9 corners of 1,000 parts in one engine run", "corner list", cornerList, "control files alone",
-               controlFiles, 1.5)) {
+    // The two sides take turns, three rounds, and each keeps its best
+    // round: a load that comes and goes on a shared machine then weighs
+    // on neither side alone.
+    double cornerList = -1;
+    double controlFiles = -1;
+    const auto best = [](double kept, double round) { return kept < 0 || (round >= 0 && round < kept) ? round : kept; };
+    for (int round = 0; round < kCornerRounds; ++round) {
+      auto start = std::chrono::steady_clock::now();
+      const bool built = !corners->BuildWorstCaseRunList().empty() &&
+                         corners->Data().m_runs.GetRunCount() == kCorners;
+      if (!built) {
+        cornerList = -1;
+        break;
+      }
+      const double listRound = SecondsSince(start);
+      cornerList = best(cornerList, listRound);
+      start = std::chrono::steady_clock::now();
+      bool prepared = true;
+      for (int i = 0; i < kCorners && prepared; ++i) prepared = corners->PrepareRunControlFile(0);
+      if (!prepared) {
+        controlFiles = -1;
+        break;
+      }
+      const double filesRound = SecondsSince(start);
+      controlFiles = best(controlFiles, filesRound);
+      // Every round is shown, so a best taken from one quiet moment shows.
+      std::printf("  corners round %d: corner list %.3f s; control files alone %.3f s; ratio %.3f\n", round + 1,
+                  listRound, filesRound, listRound / filesRound);
+      std::fflush(stdout);
+    }
+    if (!vel::bench::PrintRatio("2^9 corners of 1,000 parts in one engine run", "corner list", cornerList,
+                                "control files alone", controlFiles, 1.5)) {
       result = 1;
     }
   }
-  vel::InstallRunRoad(nullptr);
-  InstallNetlisterMaker({});
-  std::filesystem::remove_all(folder);
-  vel::InstallUiServices(previousUi);
   return result;
 }

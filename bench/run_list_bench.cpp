@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -24,6 +23,7 @@
 #include "platform/qt/qt_run_platform.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/run/run_road.h"
+#include "simulation/run/run_texts.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
 namespace {
@@ -59,35 +59,12 @@ bool WriteControlFile(const TCAnalysisSetup& setup) {
   return bool(out);
 }
 
-// Wall seconds of one engine run on `netlist`, -1 when it failed.
-double EngineSeconds(const std::string& netlist, const std::string& output) {
-  return vel::bench::ProgramSeconds({VEL_XSPICE_PATH, "-r", output, "-b", netlist});
-}
-
-// F5 to the list finished; -1 when it did not load.
-double ListSeconds(TCVelmoranthDoc& doc, int runs) {
-  auto& road = static_cast<vel::TCRunRoad&>(*doc.GetRunner());
-  const auto start = std::chrono::steady_clock::now();
-  road.Run(doc.GetFirstView(), true);
-  // A fine look keeps the figure honest.
-  vel::bench::WaitForTheRoad(road, 1);
-  const double seconds = vel::bench::SecondsSince(start);
-  if (doc.Data().m_runs.GetRunCount() != runs) return -1;
-  for (int i = 0; i < runs; ++i) {
-    const TCOutputWaveformData* run = doc.Data().m_runs.GetRun(i);
-    if (run == nullptr || !run->HasRecord(3)) return -1;
-  }
-  return seconds;
-}
-
-void Print(const char* what, double list, double engine) {
-  if (list <= 0 || engine <= 0) {
-    std::printf("%s: a run failed (list %.3f s, engine %.3f s)\n", what, list, engine);
-    return;
-  }
-  const double ratio = list / engine;
-  std::printf("%s: list %.3f s; engine by hand %.3f s; ratio %.3f, goal <= 1.10: %s\n", what, list, engine, ratio,
-              ratio <= 1.10 ? "met" : "NOT met");
+// Where a list's time went, from its status lines: the engine runs from
+// the first launch to the list's end, then reading the runs back.
+void PrintBreakdown(const vel::bench::QuietUiServices& log) {
+  std::printf("  of which: first launch to the list's end %.3f s; loading the runs %.3f s\n",
+              log.SecondsBetween(vel::run_text::kRunningEngine, vel::run_text::kSimulationComplete),
+              log.SecondsBetween(vel::run_text::kLoadingData, vel::run_text::kDataLoaded));
 }
 
 }  // namespace
@@ -95,6 +72,7 @@ void Print(const char* what, double list, double engine) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   vel::QtRunPlatform platform;
+  vel::bench::QuietUiServices quiet;
   vel::bench::EngineBenchSetting setting("list-bench", platform);
   setting.UseDeck([](const std::string& netlist) { return Deck(RemoveExtension(netlist) + "Models.lib"); },
                   WriteControlFile);
@@ -108,7 +86,8 @@ int main(int argc, char** argv) {
 
     // One engine run per temperature.
     setup.Temperature.Sweep = TCSweepData{0, kRuns - 1, 1, TCSweepData::kLinear, 1, 0};
-    const double temperatureList = ListSeconds(*doc, kRuns);
+    quiet.ForgetStatusLines();
+    const double temperatureList = vel::bench::ListSeconds(*doc, kRuns);
     double byHand = 0;
     TCAnalysisSetup copy;
     copy.SpiceOptions.BuildDefaultOptions();
@@ -117,11 +96,14 @@ int main(int argc, char** argv) {
       copy.SpiceOptions.TemperatureOption()->Value = i;
       std::ofstream(stem + "Models.lib", std::ios::binary) << ControlText(copy);
       std::ofstream(stem + ".cir", std::ios::binary) << Deck(stem + "Models.lib");
-      const double one = EngineSeconds(stem + ".cir", stem + ".out");
+      const double one = vel::bench::EngineSeconds(stem + ".cir", stem + ".out");
       byHand = one < 0 ? -1 : byHand + one;
     }
-    Print("100-point temperature sweep, one engine run each", temperatureList, byHand);
-    if (temperatureList <= 0 || byHand <= 0) result = 1;
+    if (!vel::bench::PrintRatio("100-point temperature sweep, one engine run each", "list", temperatureList,
+                                "engine by hand", byHand, 1.10)) {
+      result = 1;
+    }
+    PrintBreakdown(quiet);
 
     // One engine run over a 100-run re-run file.
     setup.Temperature.Sweep.Enabled = 0;
@@ -136,10 +118,14 @@ int main(int argc, char** argv) {
     setup.Parametric.Sweep.Kind = TCSweepData::kFile;
     setup.ReRun.RunEngineOnce = 1;
     setup.Parametric.ReRunFileName = rrn;
-    const double reRunList = ListSeconds(*doc, kRuns + 1);
-    const double reRunByHand = EngineSeconds(setting.File("ladder.cir"), setting.File("hand.out"));
-    Print("100-run re-run file in one engine run", reRunList, reRunByHand);
-    if (reRunList <= 0 || reRunByHand <= 0) result = 1;
+    quiet.ForgetStatusLines();
+    const double reRunList = vel::bench::ListSeconds(*doc, kRuns + 1);
+    const double reRunByHand = vel::bench::EngineSeconds(setting.File("ladder.cir"), setting.File("hand.out"));
+    if (!vel::bench::PrintRatio("100-run re-run file in one engine run", "list", reRunList, "engine by hand",
+                                reRunByHand, 1.10)) {
+      result = 1;
+    }
+    PrintBreakdown(quiet);
   }
   return result;
 }

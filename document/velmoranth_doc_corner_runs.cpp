@@ -19,6 +19,7 @@
 #include "simulation/records/corner_runs.h"
 #include "simulation/records/parametric_setup_data.h"
 #include "simulation/records/rerun_data_set.h"
+#include "simulation/records/run_list_kinds.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
 namespace {
@@ -30,9 +31,7 @@ constexpr uint8_t kIcResistorKind = 17;
 constexpr int32_t kResistorKind = 4;
 constexpr int32_t kCapacitorKind = 5;
 constexpr int32_t kInductorKind = 6;
-constexpr int32_t kAllCornersInOneRunMode = 3;
 constexpr const char* kErrorTitle = "Error";
-constexpr const char* kOverTenThousandRunsQuestion = "Do you wish to perform over 10,000 runs?";
 constexpr uint8_t kIcCapacitorKind = 38;
 
 void RequireLabels(const TCSchematicObject& object, size_t count) {
@@ -69,14 +68,9 @@ bool TCVelmoranthDoc::WorstCaseValueOfPart(const std::string& partName, double& 
   const TCSchematicObject* part = FindComponentByName(name, page);
   if (part == nullptr || part->record.LabelCount() <= kValueLabel) return false;
   const TCWorstCaseData& passives = reRun.WorstCase[kPassiveGroup];
-  double sign = 0.0;
-  if (passives.Strong != 0) {
-    sign = -1.0;  // a strong corner lowers passive values
-  } else if (passives.Nominal != 0 || passives.Weak == 0) {
-    return false;
-  } else {
-    sign = 1.0;
-  }
+  const int corner = vel::ChosenCornerOf(passives);
+  if (corner == 1) return false;
+  const double sign = corner == 0 ? -1.0 : 1.0;  // a strong corner lowers passive values
   const double tolerance = name[0] == 'r'   ? reRun.ResistorTolerance
                            : name[0] == 'c' ? reRun.CapacitorTolerance
                                             : reRun.InductorTolerance;
@@ -241,7 +235,7 @@ std::string TCVelmoranthDoc::WriteWorstCaseReRunFile(int runIndex) {
   // With no sub-circuit corner every corner shares one netlist, so all run
   // in one engine run; the setting stays.
   if (reRun.RunEngineOnce != 0 && subcircuits.Strong == 0 && subcircuits.Weak == 0) {
-    reRun.Mode = kAllCornersInOneRunMode;
+    reRun.Mode = kReRunModeAllCornersInOneRun;
   }
   if (reRun.Mode == TCReRun::kModeWorstCase) {
     return PrepareRunControlFile(runIndex) ? current->RunName : std::string();
@@ -268,7 +262,8 @@ std::string TCVelmoranthDoc::WriteWorstCaseReRunFile(int runIndex) {
     file.AppendRuns(std::move(one));
     last = run->RunName;
   }
-  if (m_schematicPath.empty() || !file.WriteRuns(path)) {
+  // Made anew by every worst-case run, a moment before the engine reads it.
+  if (m_schematicPath.empty() || !file.WriteRuns(path, vel::FileOutStream::Durability::kReplaceable)) {
     ReportMessage(kErrorTitle, "Unable to write the worst case rerun file " + path);
     return {};
   }
@@ -296,7 +291,7 @@ bool TCVelmoranthDoc::WriteMonteCarloReRunFile(const std::string& path) {
   switch (count.Verdict) {
     case vel::TCMonteCarloCountVerdict::kRun: break;
     case vel::TCMonteCarloCountVerdict::kAsk:
-      if (vel::Ui().ShowMessage(kOverTenThousandRunsQuestion, vel::MessageButtons::YesNo,
+      if (vel::Ui().ShowMessage(kManyRunsQuestion, vel::MessageButtons::YesNo,
                                 vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
         return false;
       }

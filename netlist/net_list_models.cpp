@@ -32,8 +32,6 @@ using vel::netlist_words::Trimmed;
 
 namespace {
 
-constexpr int32_t kAllCornersInOneRunMode = 3;
-
 bool IsPassive(const TCSchematicObjectData& record) {
   const int k = record.componentKind;
   return k == kind::kResistor || k == kind::kCapacitor || k == kind::kInductor;
@@ -163,9 +161,12 @@ bool TCNetList::ModelStatementLines(TCSchematicObject& part, std::vector<std::st
   // designator added.
   const bool byLabel = NamesModelByLabel(record);
   const bool tolerance = ToleranceModeOf(setup_) != 0 && !byLabel;
-  // With every corner in one engine run, each corner's model library gives
-  // the model the line names that corner's data.
-  const bool cornerData = tolerance || (!byLabel && setup_.ReRun.Mode == kAllCornersInOneRunMode);
+  // Whenever a sweep or a re-run list is on, the run's corner texts choose
+  // the data of the model the line names: every corner in one engine run
+  // (each corner's model library), Monte Carlo trials around the chosen
+  // corner, and every parametric sweep alike.
+  const bool cornerData =
+      tolerance || (!byLabel && (setup_.ReRun.Mode != 0 || setup_.Parametric.Sweep.Enabled != 0));
   TCSpiceParameters wanted = record.model;
   wanted.identity.name = SizedModelName(record);
   const TCSpiceParameters* found = NetlistModelLookup().FindModel(wanted);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "platform/archive_exception.h"
 
@@ -125,11 +127,11 @@ bool IsSaveLeftoverName(const std::string& target, const std::string& name) {
 
 namespace {
 
-void RemoveSaveLeftovers(const std::string& path) {
+// Removes from `folder` the files `isLeftover` accepts by name that are
+// plain files of this user not written to for kLeftoverAge.
+template <typename NameTest>
+void RemoveSaveLeftoversIn(const std::filesystem::path& folder, NameTest isLeftover) {
   namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const std::string name = target.filename().string();
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec) return;
@@ -137,7 +139,7 @@ void RemoveSaveLeftovers(const std::string& path) {
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) return;
     const fs::directory_entry& entry = *it;
-    if (!IsSaveLeftoverName(name, entry.path().filename().string())) continue;
+    if (!isLeftover(entry.path().filename().string())) continue;
     // Only plain files of this user: never a link or a folder.
     struct stat info {};
     if (lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
@@ -150,6 +152,30 @@ void RemoveSaveLeftovers(const std::string& path) {
   }
 }
 
+// Whether `name` ends in the save mark and six letters or digits after
+// some target's name.
+bool IsAnySaveLeftoverName(const std::string& name) {
+  const size_t mark = name.rfind(kSaveMark);
+  if (mark == std::string::npos || mark == 0) return false;
+  return IsSaveLeftoverName(name.substr(0, mark), name);
+}
+
+// Replaceable files are written often and many to a folder, so their
+// folder is looked through once per process, for the leftovers of every
+// killed save in it, rather than before each file.
+void RemoveSaveLeftoversOncePerFolder(const std::filesystem::path& folder) {
+  static std::mutex scannedLock;
+  static std::set<std::string> scanned;
+  std::error_code ec;
+  std::string key = std::filesystem::absolute(folder, ec).lexically_normal().string();
+  if (ec) key = folder.string();
+  {
+    const std::lock_guard<std::mutex> lock(scannedLock);
+    if (!scanned.insert(key).second) return;
+  }
+  RemoveSaveLeftoversIn(folder, IsAnySaveLeftoverName);
+}
+
 }  // namespace
 
 std::unique_ptr<FileOutStream> FileOutStream::Begin(const std::string& path, Durability durability) {
@@ -159,7 +185,12 @@ std::unique_ptr<FileOutStream> FileOutStream::Begin(const std::string& path, Dur
   std::error_code ec;
   if (fs::is_directory(target, ec)) return nullptr;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  RemoveSaveLeftovers(path);
+  if (durability == Durability::kDurable) {
+    const std::string name = target.filename().string();
+    RemoveSaveLeftoversIn(folder, [&name](const std::string& entry) { return IsSaveLeftoverName(name, entry); });
+  } else {
+    RemoveSaveLeftoversOncePerFolder(folder);
+  }
   std::string temp = (folder / (target.filename().string() + kSaveMark + "XXXXXX")).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) return nullptr;
@@ -211,8 +242,9 @@ void FileOutStream::Commit() {
       mode = 0666 & ~mask;
     }
     if (fchmod(fileno(file_), mode) != 0) ThrowWriteFailed("chmod " + tempPath_);
-    // The data is on the disk before the name points at it: a crash after
-    // the rename never leaves an empty or partial file under the name.
+    // A durable file's data is on the disk before the name points at it: a
+    // crash after the rename never leaves an empty or partial file under
+    // the name.
     const bool durable = durability_ == Durability::kDurable;
     if (durable && fsync(fileno(file_)) != 0) ThrowWriteFailed("sync " + tempPath_);
     const int closed = std::fclose(file_);

@@ -82,9 +82,11 @@ class FileOutStream final : public ByteStream {
   enum class Durability { kDurable, kReplaceable };
   // Creates a temporary file in the target's folder (the target's name,
   // ".velsave-" and six letters or digits); null when that folder cannot
-  // take a new file. The target is untouched until Commit. Such files of
-  // this user left beside the target by a save that never ended, and not
-  // written to for two minutes, are removed first.
+  // take a new file. The target is untouched until Commit. Files of this
+  // user left by saves that never ended, not written to for two minutes,
+  // are removed: before a durable save, those beside the target under its
+  // name; before the first replaceable write in a folder in this process,
+  // those of every file in that folder.
   static std::unique_ptr<FileOutStream> Begin(const std::string& path,
                                               Durability durability = Durability::kDurable);
   // Removes the temporary file unless Commit succeeded.
@@ -95,8 +97,9 @@ class FileOutStream final : public ByteStream {
   uint64_t BytesLeft() const override { return 0; }
   void Flush() override;
 
-  // Flushes and syncs to the disk, gives the temporary file the old
-  // target's permissions and renames it over the target. Throws ArchiveException(WriteFailed) after
+  // Flushes (and, for a durable file, syncs to the disk), gives the
+  // temporary file the old target's permissions and renames it over the
+  // target. Throws ArchiveException(WriteFailed) after
   // deleting the temporary file when any step fails.
   void Commit();
 

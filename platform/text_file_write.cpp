@@ -3,13 +3,11 @@
 #include <exception>
 #include <memory>
 
-#include "platform/byte_stream.h"
-
 namespace vel {
 
-bool WriteTextFileSafely(const std::string& path, std::string_view text) {
+bool WriteTextFileSafely(const std::string& path, std::string_view text, FileOutStream::Durability durability) {
   try {
-    std::unique_ptr<FileOutStream> out = FileOutStream::Begin(path);
+    std::unique_ptr<FileOutStream> out = FileOutStream::Begin(path, durability);
     if (!out) return false;
     out->Write(text.data(), text.size());
     out->Commit();

@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
+#include "document/velmoranth_doc.h"
+#include "results/model/output_waveform_data.h"
 #include "simulation/run/run_road.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
@@ -41,6 +44,10 @@ double ProgramSeconds(std::vector<std::string> arguments) {
   return SecondsSince(start);
 }
 
+double EngineSeconds(const std::string& netlist, const std::string& output) {
+  return ProgramSeconds({VEL_XSPICE_PATH, "-r", output, "-b", netlist});
+}
+
 void WaitForTheRoad(const TCRunRoad& road, int lookMs) {
   if (!road.IsRunActive()) return;
   QEventLoop loop;
@@ -51,6 +58,59 @@ void WaitForTheRoad(const TCRunRoad& road, int lookMs) {
   });
   look.start(lookMs);
   loop.exec();
+}
+
+double ListSeconds(TCVelmoranthDoc& doc, int runs) {
+  auto& road = static_cast<TCRunRoad&>(*doc.GetRunner());
+  const auto start = std::chrono::steady_clock::now();
+  road.Run(doc.GetFirstView(), true);
+  // A fine look keeps the figure honest.
+  WaitForTheRoad(road, 1);
+  const double seconds = SecondsSince(start);
+  if (doc.Data().m_runs.GetRunCount() != runs) return -1;
+  for (int i = 0; i < runs; ++i) {
+    const TCOutputWaveformData* run = doc.Data().m_runs.GetRun(i);
+    if (run == nullptr || !run->HasRecord(3)) return -1;
+  }
+  return seconds;
+}
+
+bool PrintRatio(const char* what, const char* ours, double list, const char* floor, double alone, double goal) {
+  if (list <= 0 || alone <= 0) {
+    std::printf("%s: a step failed (%s %.3f s, %s %.3f s)\n", what, ours, list, floor, alone);
+    return false;
+  }
+  const double ratio = list / alone;
+  std::printf("%s: %s %.3f s; %s %.3f s; ratio %.3f, goal <= %.2f: %s (margin %+.0f %%)\n", what, ours, list,
+              floor, alone, ratio, goal, ratio <= goal ? "met" : "NOT met", 100.0 * (goal - ratio) / goal);
+  std::fflush(stdout);
+  return true;
+}
+
+QuietUiServices::QuietUiServices() : previous_(InstallUiServices(this)) {}
+
+QuietUiServices::~QuietUiServices() { InstallUiServices(previous_); }
+
+MessageAnswer QuietUiServices::ShowMessage(std::string_view, MessageButtons buttons, MessageIcon, std::string_view) {
+  return FirstButtonAnswer(buttons);
+}
+
+void QuietUiServices::AddLogLine(std::string_view title, std::string_view text) {
+  if (title == "Status") {
+    statusLines_.emplace_back(std::chrono::steady_clock::now(), std::string(text));
+    return;
+  }
+  std::fprintf(stderr, "%.*s: %.*s\n", int(title.size()), title.data(), int(text.size()), text.data());
+}
+
+double QuietUiServices::SecondsBetween(std::string_view from, std::string_view to) const {
+  auto first = statusLines_.begin();
+  while (first != statusLines_.end() && first->second != from) ++first;
+  if (first == statusLines_.end()) return -1;
+  for (auto last = statusLines_.rbegin(); last != statusLines_.rend() && &*last != &*first; ++last) {
+    if (last->second == to) return std::chrono::duration<double>(last->first - first->first).count();
+  }
+  return -1;
 }
 
 DeckNetlister::DeckNetlister(DeckText deck, ControlFile control)

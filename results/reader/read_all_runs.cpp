@@ -34,10 +34,11 @@ bool ReadOwnFile(TCOutputWaveformData& run, TCWaveformDataRuns& runs, TCRawReadS
   return reader.ReadRun(path, runs, &runs.Analysis);
 }
 
+// `stream` is the list's one stream: its buffer, taken from the system for
+// the first file, serves every file after it.
 bool ReadNamedFile(TCOutputWaveformData& run, int index, const std::string& path, TCWaveformDataRuns& runs,
-                   TCRawReadServices* services, int& read) {
+                   TCRawReadServices* services, TCRawStream& stream, int& read) {
   TCRawOutputReader reader(run, services);
-  TCRawStream stream;
   const int64_t length = reader.OpenRawFile(stream, path, &runs, index);
   if (length == 0) return true;
   ++read;
@@ -56,10 +57,11 @@ bool ReadRunFiles(TCWaveformDataRuns& runs, const std::string& basePath, int run
 
   bool failed = false;
   int read = 0;
+  TCRawStream stream;
   if (firstNumber == 0) {
     TCOutputWaveformData& run0 = *runs.Runs[0];
     failed |= basePath.empty() ? !ReadOwnFile(run0, runs, services, read)
-                               : !ReadNamedFile(run0, 0, basePath, runs, services, read);
+                               : !ReadNamedFile(run0, 0, basePath, runs, services, stream, read);
   }
   const std::string base = RemoveExtension(basePath);
   for (int i = firstNumber == 0 ? 1 : 0; i < runCount; ++i) {
@@ -67,7 +69,7 @@ bool ReadRunFiles(TCWaveformDataRuns& runs, const std::string& basePath, int run
     if (run == nullptr) continue;
     if (!base.empty()) {
       const std::string name = base + std::to_string(i + firstNumber) + ".out";
-      failed |= !ReadNamedFile(*run, i, name, runs, services, read);
+      failed |= !ReadNamedFile(*run, i, name, runs, services, stream, read);
     } else {
       failed |= !ReadOwnFile(*run, runs, services, read);
     }

@@ -24,6 +24,15 @@ constexpr size_t kNamedGroupOrder[] = {0, 1, 2, 3, 5, 6, 7, 4, 8};
 
 }  // namespace
 
+int ChosenCornerOf(const TCWorstCaseData& group) {
+  // Nominal first: a run that is not a corner list (Monte Carlo, a sweep)
+  // centres on the nominal design whenever the user left nominal on.
+  if (group.Nominal != 0) return 1;
+  if (group.Strong != 0) return 0;
+  if (group.Weak != 0) return 2;
+  return 1;
+}
+
 void SetCornerModelSuffixes(TCReRun& reRun) {
   Require(reRun.WorstCase.size() >= TCReRun::kPageGroupCount, "fewer worst-case groups than the page shows");
   Require(reRun.Texts.size() > kGroupCornerSlots[TCReRun::kTemperatureGroup], "too few corner texts");
@@ -31,11 +40,8 @@ void SetCornerModelSuffixes(TCReRun& reRun) {
   for (size_t slot = 0; slot <= 8; ++slot) reRun.Texts[slot] = kCornerSuffixes[1];
   for (size_t group : kNamedGroupOrder) {
     const TCWorstCaseData& data = reRun.WorstCase[group];
-    for (int corner = 0; corner < 3; ++corner) {
-      if (!CornerSelected(data, corner)) continue;
-      reRun.Texts[kGroupCornerSlots[group]] = kCornerSuffixes[corner];
-      break;
-    }
+    if (CornerSelected(data, 0) || CornerSelected(data, 1) || CornerSelected(data, 2))
+      reRun.Texts[kGroupCornerSlots[group]] = kCornerSuffixes[ChosenCornerOf(data)];
   }
 }
 
@@ -97,14 +103,8 @@ std::string CornerSuffixOfDeviceType(const TCReRun& reRun, std::string_view devi
   if (reRun.WorstCase.size() <= TCReRun::kPageGroupCount) return kCornerSuffixes[1];
   const std::string groupType = CornerGroupTypeOf(deviceType);
   if (groupType.empty()) return kCornerSuffixes[1];
-  for (size_t group = 0; group < TCReRun::kPageGroupCount; ++group) {
-    const TCWorstCaseData& data = reRun.WorstCase[group];
-    if (data.ModelType != groupType) continue;
-    if (data.Nominal != 0) return kCornerSuffixes[1];
-    if (data.Strong != 0) return kCornerSuffixes[0];
-    if (data.Weak != 0) return kCornerSuffixes[2];
-    return kCornerSuffixes[1];
-  }
+  for (size_t group = 0; group < TCReRun::kPageGroupCount; ++group)
+    if (reRun.WorstCase[group].ModelType == groupType) return kCornerSuffixes[ChosenCornerOf(reRun.WorstCase[group])];
   return kCornerSuffixes[1];
 }
 

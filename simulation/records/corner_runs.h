@@ -23,9 +23,13 @@ inline constexpr size_t kGroupCornerSlots[TCReRun::kPageGroupCount] = {9, 10, 13
 // Corner texts a run carries: slots 0 to 36.
 inline constexpr size_t kCornerTextCount = 37;
 
+// The one corner a run that is not a corner list takes for a group: the
+// first selected of nominal, strong and weak; nominal when none is.
+int ChosenCornerOf(const TCWorstCaseData& group);
+
 // Refreshes every group's Values from its flags, sets texts 0 to 8 to
-// "_XN", then gives each group's slot the suffix of its first selected
-// corner (strong, nominal, weak). Too few groups or texts raise
+// "_XN", then gives each group with a corner selected the suffix of its
+// chosen corner in its slot. Too few groups or texts raise
 // std::invalid_argument.
 void SetCornerModelSuffixes(TCReRun& reRun);
 
@@ -49,9 +53,8 @@ std::vector<TCWorstCaseCorner> EnumerateWorstCaseCorners(TCReRun& reRun);
 // without regard to case; empty for every other type.
 std::string CornerGroupTypeOf(std::string_view deviceType);
 // The model-name suffix a part of `deviceType` takes: the first page group
-// of its group type decides by its flags (nominal first, then strong, then
-// weak); "_XN" for any other type, for no such group, and for a record of
-// nine groups or fewer.
+// of its group type decides by its chosen corner; "_XN" for any other
+// type, for no such group, and for a record of nine groups or fewer.
 std::string CornerSuffixOfDeviceType(const TCReRun& reRun, std::string_view deviceType);
 
 // What a stored Monte Carlo trial count asks for: the trials are the

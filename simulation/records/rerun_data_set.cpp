@@ -105,7 +105,7 @@ bool TCReRunDataSet::ReadReRunFile(const std::string& path) {
   return true;
 }
 
-bool TCReRunDataSet::WriteRuns(const std::string& path) {
+bool TCReRunDataSet::WriteRuns(const std::string& path, vel::FileOutStream::Durability durability) {
   if (Runs.empty()) return false;
   std::string text;
   for (const TCReRunDataList& run : Runs) {
@@ -121,7 +121,7 @@ bool TCReRunDataSet::WriteRuns(const std::string& path) {
     text += rt::kEndLine;
     text += rt::kLineEnd;
   }
-  return vel::WriteTextFileSafely(path, text);
+  return vel::WriteTextFileSafely(path, text, durability);
 }
 
 bool TCReRunDataSet::ParseGeneratorLines(const std::vector<std::string>& lines, std::vector<TCReRunData>& rows) {
@@ -287,7 +287,8 @@ bool TCReRunDataSet::WriteMonteCarloRuns(const std::string& path, const std::vec
       row.RandomizeValue();
     }
   }
-  return WriteRuns(path);
+  // The trials are drawn anew by every Monte Carlo run.
+  return WriteRuns(path, vel::FileOutStream::Durability::kReplaceable);
 }
 
 void TCReRunDataSet::AppendRuns(const TCReRunDataSet& other) {

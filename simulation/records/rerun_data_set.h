@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_stream.h"
 #include "simulation/records/rerun_data.h"
 
 class TCSelectParameter;
@@ -22,8 +23,11 @@ class TCReRunDataSet {
   // before any ".rerun" line (the runs read up to there are kept).
   bool ReadReRunFile(const std::string& path);
   // False for no runs, a name or row that would not stay one line, or a
-  // file that cannot be written (an old file then stays as it was).
-  bool WriteRuns(const std::string& path);
+  // file that cannot be written (an old file then stays as it was). A
+  // file every run makes anew before the engine reads it (the worst-case
+  // and Monte Carlo files) is written kReplaceable.
+  bool WriteRuns(const std::string& path,
+                 vel::FileOutStream::Durability durability = vel::FileOutStream::Durability::kDurable);
   // Generates every combination of the generator file at `generatorPath`
   // into its path without extension plus ".rrn".
   bool WriteReRunFile(const std::string& generatorPath);

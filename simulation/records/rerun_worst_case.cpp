@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "foundation/ascii_text.h"
@@ -13,32 +13,39 @@
 
 namespace {
 
-std::string FirstWordLower(const std::string& line) {
-  std::istringstream words(line);
-  std::string word;
-  words >> word;
-  return ToLowerAscii(word);
+// Words end at any white space, as a stream reads them; read in place,
+// since every line of every corner passes here.
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
+// Where the `n`th word (1 is the first) of `line` begins; npos past its
+// last word.
+size_t StartOfWord(std::string_view line, int n) {
+  size_t at = line.find_first_not_of(kWhiteSpace);
+  for (int word = 1; word < n && at != std::string_view::npos; ++word) {
+    at = line.find_first_of(kWhiteSpace, at);
+    if (at == std::string_view::npos) return at;
+    at = line.find_first_not_of(kWhiteSpace, at);
+  }
+  return at;
 }
+
+// The `n`th word (1 is the first) of `line`; empty past its last word.
+std::string_view NthWord(std::string_view line, int n) {
+  const size_t at = StartOfWord(line, n);
+  if (at == std::string_view::npos) return {};
+  const size_t end = std::min(line.find_first_of(kWhiteSpace, at), line.size());
+  return line.substr(at, end - at);
+}
+
+std::string FirstWordLower(const std::string& line) { return ToLowerAscii(NthWord(line, 1)); }
 
 // The text after the first two words of a line.
 std::string AfterTwoWords(const std::string& line) {
-  size_t at = 0;
-  for (int word = 0; word < 2; ++word) {
-    at = line.find_first_not_of(" \t", at);
-    if (at == std::string::npos) return {};
-    at = line.find_first_of(" \t", at);
-    if (at == std::string::npos) return {};
-  }
-  at = line.find_first_not_of(" \t", at);
+  const size_t at = StartOfWord(line, 3);
   return at == std::string::npos ? std::string() : line.substr(at);
 }
 
-std::string SecondWord(const std::string& line) {
-  std::istringstream words(line);
-  std::string word;
-  words >> word >> word;
-  return words ? word : std::string();
-}
+std::string SecondWord(const std::string& line) { return std::string(NthWord(line, 2)); }
 
 bool Holds(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
@@ -133,5 +140,9 @@ bool TCReRunDataSet::WriteModelLibrary(const std::string& path, const std::vecto
     text += line;
     text += "\r\n";
   }
-  return vel::WriteTextFileSafely(path, text);
+  // A corner's library is made anew by every run that reads it, a moment
+  // before the engine starts: it never has to outlive a system crash, so
+  // it is renamed into place without waiting for the disk. A program
+  // crash still never leaves a half-written library under its name.
+  return vel::WriteTextFileSafely(path, text, vel::FileOutStream::Durability::kReplaceable);
 }

@@ -132,4 +132,34 @@ TEST(FileOutStreamTest, TheNextSaveRemovesLeftoversOfSavesThatNeverEnded) {
   EXPECT_EQ(names.size(), 1 + 1 + std::size(kept)) << "no temporary file of the finished save stays";
 }
 
+// Working files are written without the durable save's look beside each
+// target; a killed run still leaves their temporary files, and the first
+// replaceable write in the folder afterwards clears every stale one there.
+TEST(FileOutStreamTest, AReplaceableWriteClearsStaleLeftoversInItsFolder) {
+  namespace fs = std::filesystem;
+  vel::testing::TempFolder folder;
+  const std::string stale[] = {folder.File("corner.lib.velsave-Ab12Cd"), folder.File("WC.rrn.velsave-Zz99Yy")};
+  const std::string fresh = folder.File("MC.rrn.velsave-Qw34Er");
+  const std::string notLeftover = folder.File("notes.velsave-short");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const std::string& file : stale) {
+    vel::testing::WriteFileBytes(file, "half");
+    fs::last_write_time(file, old);
+  }
+  vel::testing::WriteFileBytes(notLeftover, "user's own");
+  fs::last_write_time(notLeftover, old);
+  vel::testing::WriteFileBytes(fresh, "another run at work");
+
+  std::unique_ptr<vel::FileOutStream> out =
+      vel::FileOutStream::Begin(folder.File("other.lib"), vel::FileOutStream::Durability::kReplaceable);
+  ASSERT_NE(out, nullptr);
+  out->Write("whole", 5);
+  out->Commit();
+
+  for (const std::string& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+  EXPECT_TRUE(fs::exists(fresh)) << "a file written just now may be another program's work in progress";
+  EXPECT_TRUE(fs::exists(notLeftover));
+  EXPECT_EQ(vel::testing::ReadFileBytes(folder.File("other.lib")), "whole");
+}
+
 }  // namespace

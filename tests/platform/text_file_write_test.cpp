@@ -20,19 +20,25 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
   return names;
 }
 
+// Durable or replaceable (renamed into place without waiting for the
+// disk), the file holds the whole text and nothing else stays.
 TEST(TextFileWriteTest, TheWholeTextReplacesTheFileAndNothingElseStays) {
-  TempFolder folder;
-  const std::string path = folder.File("runs.rrn");
-  const std::string first = ".rerun A\r\nR1 1k R \r\n.rrend\r\n" + std::string(100000, 'x') + "\r\n";
-  ASSERT_TRUE(vel::WriteTextFileSafely(path, first));
-  EXPECT_EQ(ReadFileBytes(path), first);
-  // A shorter text leaves no tail of the longer one; bytes go as given.
-  const std::string second("a\0b\rc\n", 6);
-  ASSERT_TRUE(vel::WriteTextFileSafely(path, second));
-  EXPECT_EQ(ReadFileBytes(path), second);
-  ASSERT_TRUE(vel::WriteTextFileSafely(path, ""));
-  EXPECT_EQ(ReadFileBytes(path), "");
-  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"runs.rrn"});
+  using Durability = vel::FileOutStream::Durability;
+  for (const Durability durability : {Durability::kDurable, Durability::kReplaceable}) {
+    SCOPED_TRACE(durability == Durability::kDurable ? "durable" : "replaceable");
+    TempFolder folder;
+    const std::string path = folder.File("runs.rrn");
+    const std::string first = ".rerun A\r\nR1 1k R \r\n.rrend\r\n" + std::string(100000, 'x') + "\r\n";
+    ASSERT_TRUE(vel::WriteTextFileSafely(path, first, durability));
+    EXPECT_EQ(ReadFileBytes(path), first);
+    // A shorter text leaves no tail of the longer one; bytes go as given.
+    const std::string second("a\0b\rc\n", 6);
+    ASSERT_TRUE(vel::WriteTextFileSafely(path, second, durability));
+    EXPECT_EQ(ReadFileBytes(path), second);
+    ASSERT_TRUE(vel::WriteTextFileSafely(path, "", durability));
+    EXPECT_EQ(ReadFileBytes(path), "");
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"runs.rrn"});
+  }
 }
 
 TEST(TextFileWriteTest, AFailedWriteLeavesWhatWasThere) {

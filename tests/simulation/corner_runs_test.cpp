@@ -20,6 +20,7 @@ TEST(CornerSuffixesTest, EachGroupPutsItsFirstSelectedCornerIntoItsSlot) {
   reRun.Texts[14] = "kept";
   reRun.Texts[36] = "T?";
   reRun.WorstCase[0].SetStrongAndWeak();  // NPN: strong comes first
+  reRun.WorstCase[1].SetAllCorners();     // PNP: nominal comes before strong
   reRun.WorstCase[5].SetWeakOnly();       // Res/Cap/Ind
   reRun.WorstCase[4].ClearCorners();      // R/C-QWC: no corner keeps "_XN"
   reRun.WorstCase[3].ClearCorners();      // PMOS: its slot stays as it was

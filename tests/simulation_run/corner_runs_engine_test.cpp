@@ -64,24 +64,6 @@ class CornerRunsEngineTest : public DrawnSchematicEngineTest {
     data.dc.dcText = text;
     data.dc.dcValue = value;
   }
-  void NameNetAt(Point at, const std::string& name) {
-    for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
-      TCSchematicObject& wire = page_->GetObjectAt(i);
-      if (!wire.IsWire()) continue;
-      for (size_t end = 0; end < 2; ++end) {
-        if (vel::RectsMeet(vel::WireEndRect(wire, end), vel::Rect(at.x, at.y, at.x + 1, at.y + 1))) {
-          wire.namedWire = 1;
-          wire.record.LabelAt(vel::kWireNetLabel).text = name;
-        }
-      }
-    }
-    page_->PropagateAllWireNames();
-  }
-  void FinishDrawing() {
-    page_->JoinAllWires();
-    page_->SplitAllWires();
-    page_->PropagateAllWireNames();
-  }
   // VPSWC, R1 and R2 on the left; 1 mA into R3 on the right; one ground
   // bus. The sources are of the entries given (DC by default).
   void DrawCornerCircuit(int voltageEntry = kSourceEntry, int currentEntry = kCornerCurrentSourceEntry,
@@ -108,7 +90,7 @@ class CornerRunsEngineTest : public DrawnSchematicEngineTest {
     }
     Wire({{End("VPSWC", 1).x, bus}, {End("R3", 1).x, bus}});
     Wire({{End("G1", 0).x, bus}, End("G1", 0)});
-    FinishDrawing();
+    Finish();
     NameNetAt(out, "out");
     NameNetAt(top, "r3");
   }
@@ -387,7 +369,7 @@ class NpnCornersEngineTest : public CornerRunsEngineTest {
     }
     Wire({{End("VCC", 1).x, bus}, {End("Q1", 2).x, bus}});
     Wire({{End("G1", 0).x, bus}, End("G1", 0)});
-    FinishDrawing();
+    Finish();
     NameNetAt(collector, "c");
   }
 
@@ -440,6 +422,114 @@ TEST_F(NpnCornersEngineTest, MonteCarloTrialsTakeTheirDrawnGain) {
     ASSERT_NEAR(bf, 100.0, 29.7 * (1 + 1e-12)) << i;
     ASSERT_NEAR(rc, 1000.0, 1000.0 * 2.97 * 5.0 / 300.0 * (1 + 1e-12)) << i;
     EXPECT_NEAR(Node(int(i) + 1, "c"), 5.0 - rc * bf * 10e-6, 1e-5) << i;
+  }
+}
+
+// The corner chosen on the worst-case page holds in Monte Carlo trials and
+// in parametric sweeps too: with only the NPN group's strong corner chosen
+// Q1 runs with the shipped strong gain (BF 150), and its trials draw BF
+// around it by the nominal description's tolerance (bf/10).
+TEST_F(NpnCornersEngineTest, MonteCarloTrialsRunAtTheChosenCorner) {
+  RandomSource::Seed(78);
+  TCReRun& reRun = Analysis().ReRun;
+  for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+  reRun.WorstCase[0].SetStrongOnly();
+  reRun.Mode = TCReRun::kModeMonteCarlo;
+  reRun.MonteCarloRuns = 6;
+  reRun.Distribution = 0;
+  RunToTheEnd();
+  ASSERT_EQ(RunNames().size(), 7u) << ::testing::PrintToString(LogTexts());
+  EXPECT_NEAR(Node(0, "c"), 5.0 - 0.01 * 150.0, 1e-5);
+  TCReRunDataSet file;
+  file.Enabled = 1;
+  ASSERT_TRUE(file.ReadReRunFile(File("cornersMC.rrn")));
+  ASSERT_EQ(file.Runs.size(), 6u);
+  for (size_t i = 0; i < file.Runs.size(); ++i) {
+    double bf = 0.0, rc = 0.0;
+    for (const TCReRunData& row : file.Runs[i].Rows) {
+      if (row.Device == "q1" && row.Parameter == "bf") bf = row.Value;
+      if (row.Device == "rc") rc = row.Value;
+    }
+    ASSERT_NEAR(bf, 150.0, 2.97 * 15.0 * (1 + 1e-12)) << i;
+    EXPECT_NEAR(Node(int(i) + 1, "c"), 5.0 - rc * bf * 10e-6, 1e-5) << i;
+  }
+}
+
+TEST_F(NpnCornersEngineTest, ParametricSweepsRunAtTheChosenCorner) {
+  for (double runEngineOnce : {0.0, 1.0}) {
+    SCOPED_TRACE(runEngineOnce);
+    TCReRun& reRun = Analysis().ReRun;
+    for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+    reRun.WorstCase[0].SetWeakOnly();
+    reRun.Mode = TCReRun::kModeDisabled;
+    reRun.RunEngineOnce = runEngineOnce;
+    TCSelectParameter entry;
+    entry.ComponentName = "RC";
+    entry.ParameterName = "R";
+    entry.Sweep = TCSweepData{1000, 2000, 1000, TCSweepData::kLinear, 1};
+    Analysis().Parametric.Entries = {entry};
+    Analysis().Parametric.Sweep.Enabled = 1;
+    Analysis().Parametric.Sweep.Kind = TCSweepData::kLinear;
+    RunToTheEnd();
+    // One launch per value, or a base run and the values in one launch.
+    const std::vector<double> rc = runEngineOnce == 0.0 ? std::vector<double>{1000, 2000}
+                                                        : std::vector<double>{1000, 1000, 2000};
+    ASSERT_EQ(RunNames().size(), rc.size()) << ::testing::PrintToString(LogTexts());
+    // The weak description: BF x 0.6.
+    for (size_t i = 0; i < rc.size(); ++i) EXPECT_NEAR(Node(int(i), "c"), 5.0 - rc[i] * 60.0 * 10e-6, 1e-5) << i;
+  }
+}
+
+// With more than one corner ticked, a run that is not a corner list takes
+// nominal first, then strong: run 0 of Monte Carlo is the nominal design
+// and its trials centre on the nominal gain; a sweep runs at nominal too.
+TEST_F(NpnCornersEngineTest, MixedCornerSelectionsRunAtNominal) {
+  RandomSource::Seed(79);
+  {
+    SCOPED_TRACE("all corners, Monte Carlo");
+    TCReRun& reRun = Analysis().ReRun;
+    for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+    reRun.WorstCase[0].SetAllCorners();
+    reRun.Mode = TCReRun::kModeMonteCarlo;
+    reRun.MonteCarloRuns = 6;
+    reRun.Distribution = 0;
+    RunToTheEnd();
+    ASSERT_EQ(RunNames().size(), 7u) << ::testing::PrintToString(LogTexts());
+    EXPECT_NEAR(Node(0, "c"), 4.0, 1e-5);
+    TCReRunDataSet file;
+    file.Enabled = 1;
+    ASSERT_TRUE(file.ReadReRunFile(File("cornersMC.rrn")));
+    ASSERT_EQ(file.Runs.size(), 6u);
+    for (size_t i = 0; i < file.Runs.size(); ++i) {
+      double bf = 0.0, rc = 0.0;
+      for (const TCReRunData& row : file.Runs[i].Rows) {
+        if (row.Device == "q1" && row.Parameter == "bf") bf = row.Value;
+        if (row.Device == "rc") rc = row.Value;
+      }
+      ASSERT_NEAR(bf, 100.0, 29.7 * (1 + 1e-12)) << i;
+      EXPECT_NEAR(Node(int(i) + 1, "c"), 5.0 - rc * bf * 10e-6, 1e-5) << i;
+    }
+  }
+  {
+    SCOPED_TRACE("strong and nominal, parametric sweep");
+    TCReRun& reRun = Analysis().ReRun;
+    for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+    reRun.WorstCase[0].Strong = 1;
+    reRun.WorstCase[0].Nominal = 1;
+    reRun.WorstCase[0].Weak = 0;
+    reRun.Mode = TCReRun::kModeDisabled;
+    reRun.RunEngineOnce = 0.0;
+    TCSelectParameter entry;
+    entry.ComponentName = "RC";
+    entry.ParameterName = "R";
+    entry.Sweep = TCSweepData{1000, 2000, 1000, TCSweepData::kLinear, 1};
+    Analysis().Parametric.Entries = {entry};
+    Analysis().Parametric.Sweep.Enabled = 1;
+    Analysis().Parametric.Sweep.Kind = TCSweepData::kLinear;
+    RunToTheEnd();
+    ASSERT_EQ(RunNames().size(), 2u) << ::testing::PrintToString(LogTexts());
+    EXPECT_NEAR(Node(0, "c"), 4.0, 1e-5);
+    EXPECT_NEAR(Node(1, "c"), 3.0, 1e-5);
   }
 }
 

@@ -5,17 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <map>
 
 #include "document/headless_view.h"
 #include "document/velmoranth_doc.h"
@@ -33,7 +27,7 @@
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
-#include "tests/simulation_run/run_road_fixture.h"
+#include "tests/simulation_run/drawn_engine_fixture.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 
@@ -55,32 +49,13 @@ double ResistorPower(double r) {
   return vrms * vrms * r / ((kSeriesR1 + kSeriesR2) * (kSeriesR1 + kSeriesR2));
 }
 
-class DevicePowerEngineTest : public ::testing::Test {
+class DevicePowerEngineTest : public DrawnSchematicEngineTest {
  protected:
-  DevicePowerEngineTest() {
-    RegisterSchematicCoreClasses();
-    vel::GraphicSettings settings = vel::GetGraphicSettings();
-    settings.draw.placeOnGrid = 0;
-    vel::SetGraphicSettings(settings);
-    InstallDeviceQuantityNames();
-    previousNetlister_ = GetNetlisterMaker();
-    InstallDocumentNetlister();
-    previousHost_ = vel::InstallRunWindowHost(&host_);
-    vel::InstallRunRoad(&platform_);
-    savedEngine_ = GetVelmoranthGlobalData().ProgramOptions.Engine;
-    TCSpiceEngineOptions& engine = GetVelmoranthGlobalData().ProgramOptions.Engine;
-    engine = TCSpiceEngineOptions();
-    engine.EnginePath = VEL_XSPICE_PATH;
-    savedOptions_ = GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions;
-    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
-    doc_ = schematicTemplate_.OpenNewDocument();
-    doc_->SetPathName(folder_.File("series.qvs"));
-    doc_->SetupWorkingFiles(folder_.File("series.qvs"));
-    page_ = doc_->GetManagers().front().get();
-    page_->SetZoom(1.0f);
+  DevicePowerEngineTest() : DrawnSchematicEngineTest("series.qvs") {
+    // The power report is named after the schematic's own file.
+    doc_->SetPathName(File("series.qvs"));
     DrawSeriesPair();
-    TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
-    setup.AC.Sweep.Enabled = 0;
+    TCAnalysisSetup& setup = Analysis();
     setup.DC.OperatingPoint = 0;
     setup.Transient.Sweep.Enabled = 1;
     setup.Transient.Sweep.Start = 0.0;
@@ -88,36 +63,7 @@ class DevicePowerEngineTest : public ::testing::Test {
     setup.Transient.Sweep.Step = 2e-6;
     setup.Transient.MaxStep = 2e-6;
   }
-  ~DevicePowerEngineTest() override {
-    GetVelmoranthGlobalData().ProgramOptions.Engine = savedEngine_;
-    GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions = savedOptions_;
-    vel::InstallRunRoad(nullptr);
-    vel::InstallRunWindowHost(previousHost_);
-    InstallNetlisterMaker(previousNetlister_);
-    SetDeviceQuantityNamesFunction(nullptr);
-  }
 
-  TCSchematicObject& Place(int entry, const std::string& designator, Point at, const std::string& value,
-                           int turns = 0) {
-    TCSchematicObjectData record = PlacedRecord(entry, designator.c_str());
-    record.LabelAt(2).text = value;
-    if (record.IsIndependentSource() && !record.sourceData) record.sourceData = std::make_unique<TCGeneratorData>();
-    auto object = std::make_unique<TCSchematicObject>();
-    EXPECT_TRUE(object->CreateFromRecord(nullptr, record, page_->GetZoom()));
-    for (int i = 0; i < turns; ++i) object->Rotate();
-    object->DrawWithParts(nullptr, at.x, at.y, false);
-    TCSchematicObject& placed = page_->AppendObject(std::move(object));
-    parts_[designator] = &placed;
-    return placed;
-  }
-  Point End(const std::string& designator, size_t pin) {
-    return vel::RectCentre(parts_.at(designator)->GetPinRect(pin));
-  }
-  void Wire(const std::vector<Point>& points) {
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-      ASSERT_NE(page_->AddWire(nullptr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y), nullptr);
-    }
-  }
   // V1 (sine, 1 V, 1 kHz) into R1, R2 to ground.
   void DrawSeriesPair() {
     Place(kSineSourceEntry, "V1", {64, 160}, "SIN(0 1 1k 0 0)");
@@ -131,59 +77,18 @@ class DevicePowerEngineTest : public ::testing::Test {
     Wire({End("R2", 1), {End("R2", 1).x, bus}});
     Wire({{End("V1", 1).x, bus}, {End("R2", 1).x, bus}});
     Wire({{End("G1", 0).x, bus}, End("G1", 0)});
-    page_->JoinAllWires();
-    page_->SplitAllWires();
-    page_->PropagateAllWireNames();
+    Finish();
   }
 
-  vel::TCRunRoad& Road() { return static_cast<vel::TCRunRoad&>(*doc_->GetRunner()); }
-
-  // F5, then the event loop (sleeping in its dispatcher) until the run has
-  // ended, with a generous bound rather than a hang.
+  // F5 to the end of the run, which loaded its transient.
   void RunToTheEnd() {
-    Road().Run(doc_->GetFirstView(), true);
-    ASSERT_TRUE(Road().IsRunActive()) << ::testing::PrintToString(LogTexts());
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-      if (!Road().IsRunActive()) loop.quit();
-    });
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    check.start(10);
-    bound.start(180000);
-    loop.exec();
-    ASSERT_FALSE(Road().IsRunActive());
+    DrawnSchematicEngineTest::RunToTheEnd();
     ASSERT_NE(doc_->Data().m_runs.GetRunRecord(0, 3), nullptr) << ::testing::PrintToString(LogTexts());
-  }
-  std::vector<std::string> LogTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& line : ui_.logLines) texts.push_back(line.title + ": " + line.text);
-    return texts;
   }
   float StoredPower(const std::string& designator) const {
     const std::vector<float>& spare = parts_.at(designator)->record.extension.Values;
     return spare.size() > kPowerSlot ? spare[kPowerSlot] : 0.0f;
   }
-
-  ScopedGraphicSettings graphics_;
-  ScopedRecordingScreen screen_;
-  ScopedBuiltinFixture builtins_{BuiltinDrawings::Started};
-  ScriptedUiServices ui_;
-  HeadlessSchematicTemplate schematicTemplate_;
-  TempFolder folder_;
-  vel::QtRunPlatform platform_;
-  RecordingRunWindowHost host_;
-  TCVelmoranthDoc* doc_ = nullptr;
-  TCSchematicManager* page_ = nullptr;
-  std::map<std::string, TCSchematicObject*> parts_;
-
- private:
-  TCNetlisterMaker previousNetlister_;
-  vel::RunWindowHost* previousHost_ = nullptr;
-  TCSpiceEngineOptions savedEngine_;
-  TCBerklySpiceOptionsSetupData savedOptions_;
 };
 
 TEST_F(DevicePowerEngineTest, EachResistorTakesItsShareAndTheSourceGivesTheSumInTheReport) {
@@ -211,12 +116,12 @@ TEST_F(DevicePowerEngineTest, EachResistorTakesItsShareAndTheSourceGivesTheSumIn
   EXPECT_FLOAT_EQ(StoredPower("R2"), float(powers[2]));
 
   // The report lists the same powers under the run's name.
-  ASSERT_EQ(doc_->GetPathName(), folder_.File("series.qvs"));
+  ASSERT_EQ(doc_->GetPathName(), File("series.qvs"));
   ASSERT_TRUE(doc_->CreateTransPowerReport());
   std::string expected = "Transient Power report from all runs\r\n\r\nRun name: " +
                          doc_->Data().m_runs.GetRun(0)->RunName + "\r\n";
   for (size_t i = 0; i < names.size(); ++i) expected += names[i] + " " + FormatSpiceValue(powers[i]) + "W\r\n";
-  std::ifstream report(folder_.File("seriesTransPowerReport.txt"), std::ios::binary);
+  std::ifstream report(File("seriesTransPowerReport.txt"), std::ios::binary);
   const std::string written((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
   EXPECT_EQ(written, expected);
 }

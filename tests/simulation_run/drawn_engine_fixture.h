@@ -1,7 +1,9 @@
 #pragma once
 // Runs from F5 through the real engine on a schematic the test draws:
 // the document, the run road on the Qt platform, the engine program, and
-// the helpers that place parts, draw wires and follow a run to its end.
+// the helpers that place parts, draw wires, name nets and follow a run to
+// its end; with the voltage divider (10 V, R1 1k, R2 3k, net "out") most
+// engine tests run.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,25 +34,17 @@
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/simulation_run/run_road_fixture.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace vel::testing {
 
-// Keeps every run prefix the run road sets; shows nothing.
-class PrefixRecordingHost final : public vel::RunWindowHost {
- public:
-  void ClearLogPane() override {}
-  void ShowEngineLog(const std::string&, int) override {}
-  void SetEngineStatusText(const std::string&) override {}
-  void SetEngineRunPrefix(const std::string& text) override { prefixes.push_back(text); }
-  void ShowLastEngineStatusText() override {}
-  std::vector<std::string> prefixes;
-};
-
 class DrawnSchematicEngineTest : public ::testing::Test {
  protected:
-  explicit DrawnSchematicEngineTest(const std::string& schematicName) {
+  // The schematic is `schematicName` in `subfolder` of the temporary
+  // folder (none: the folder itself), which is made first.
+  explicit DrawnSchematicEngineTest(const std::string& schematicName, const std::string& subfolder = {}) {
     RegisterSchematicCoreClasses();
     vel::GraphicSettings settings = vel::GetGraphicSettings();
     settings.draw.placeOnGrid = 0;
@@ -65,8 +60,10 @@ class DrawnSchematicEngineTest : public ::testing::Test {
     engine.EnginePath = VEL_XSPICE_PATH;
     savedOptions_ = GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions;
     GetVelmoranthGlobalData().AnalysisSetup.SpiceOptions.BuildDefaultOptions();
+    const std::filesystem::path folder = subfolder.empty() ? folder_.Path() : folder_.Path() / subfolder;
+    std::filesystem::create_directories(folder);
     doc_ = schematicTemplate_.OpenNewDocument();
-    doc_->SetupWorkingFiles(folder_.File(schematicName));
+    doc_->SetupWorkingFiles((folder / schematicName).string());
     doc_->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
     page_ = doc_->GetManagers().front().get();
     page_->SetZoom(1.0f);
@@ -101,6 +98,50 @@ class DrawnSchematicEngineTest : public ::testing::Test {
     for (size_t i = 0; i + 1 < points.size(); ++i) {
       ASSERT_NE(page_->AddWire(nullptr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y), nullptr);
     }
+  }
+  // The net of the wire ends at `at` is named `name`.
+  void NameNetAt(vel::Point at, const std::string& name) {
+    for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
+      TCSchematicObject& wire = page_->GetObjectAt(i);
+      if (!wire.IsWire()) continue;
+      for (size_t end = 0; end < 2; ++end) {
+        if (vel::RectsMeet(vel::WireEndRect(wire, end), vel::Rect(at.x, at.y, at.x + 1, at.y + 1))) {
+          wire.namedWire = 1;
+          wire.record.LabelAt(vel::kWireNetLabel).text = name;
+        }
+      }
+    }
+    page_->PropagateAllWireNames();
+  }
+  // Joins and splits the drawn wires into nets, as the editor does.
+  void Finish() {
+    page_->JoinAllWires();
+    page_->SplitAllWires();
+    page_->PropagateAllWireNames();
+  }
+  // V1 (10 V) into R1 (1k), R2 (3k) to ground; net "out" between them.
+  // R2's first temperature coefficient is `r2Tc1` when one is given.
+  void DrawDivider(const std::string& r2Tc1 = {}) {
+    Place(kSourceEntry, "V1", {64, 160}, "DC 10");
+    Place(kResistorEntry, "R1", {160, 96}, "1k");
+    TCSchematicObject& r2 = Place(kResistorEntry, "R2", {320, 160}, "3k", 1);
+    if (!r2Tc1.empty()) {
+      ASSERT_GT(r2.record.LabelCount(), 7u);
+      r2.record.LabelAt(7).text = r2Tc1;
+      r2.record.LabelAt(7).value = r2Tc1;
+    }
+    Place(kGroundEntry, "G1", {192, 320}, "");
+    const vel::Point out = End("R1", 1) + vel::Point(128, 0);
+    Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
+    Wire({End("R1", 1), out});
+    Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
+    const int32_t bus = 288;
+    Wire({End("V1", 1), {End("V1", 1).x, bus}});
+    Wire({End("R2", 1), {End("R2", 1).x, bus}});
+    Wire({{End("V1", 1).x, bus}, {End("R2", 1).x, bus}});
+    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
+    Finish();
+    NameNetAt(out, "out");
   }
 
   TCAnalysisSetup& Analysis() { return *doc_->GetAnalysisSetup(); }
@@ -151,6 +192,7 @@ class DrawnSchematicEngineTest : public ::testing::Test {
     for (const auto& line : ui_.logLines) count += line.title == title && line.text == text ? 1 : 0;
     return count;
   }
+  bool Logged(const std::string& title, const std::string& text) const { return CountLogged(title, text) > 0; }
   std::vector<std::string> RunNames() {
     std::vector<std::string> names;
     for (int i = 0; i < doc_->Data().m_runs.GetRunCount(); ++i) names.push_back(doc_->Data().m_runs.GetRun(i)->RunName);
@@ -165,7 +207,7 @@ class DrawnSchematicEngineTest : public ::testing::Test {
   HeadlessSchematicTemplate schematicTemplate_;
   TempFolder folder_;
   vel::QtRunPlatform platform_;
-  PrefixRecordingHost host_;
+  RecordingRunWindowHost host_;
   TCVelmoranthDoc* doc_ = nullptr;
   TCSchematicManager* page_ = nullptr;
   std::map<std::string, TCSchematicObject*> parts_;

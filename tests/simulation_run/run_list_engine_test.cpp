@@ -43,40 +43,7 @@ double R2AtTemperature(double t) { return 3000.0 * (1.0 + kTc1 * (t - 27.0)); }
 
 class RunListEngineTest : public DrawnSchematicEngineTest {
  protected:
-  RunListEngineTest() : DrawnSchematicEngineTest("divider.qvs") { DrawDivider(); }
-
-  void DrawDivider() {
-    Place(kSourceEntry, "V1", {64, 160}, "DC 10");
-    Place(kResistorEntry, "R1", {160, 96}, "1k");
-    TCSchematicObject& r2 = Place(kResistorEntry, "R2", {320, 160}, "3k", 1);
-    ASSERT_GT(r2.record.LabelCount(), 7u);
-    r2.record.LabelAt(7).text = "0.004";
-    r2.record.LabelAt(7).value = "0.004";
-    Place(kGroundEntry, "G1", {192, 320}, "");
-    const Point out = End("R1", 1) + Point(128, 0);
-    Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
-    Wire({End("R1", 1), out});
-    Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
-    const int32_t bus = 288;
-    Wire({End("V1", 1), {End("V1", 1).x, bus}});
-    Wire({End("R2", 1), {End("R2", 1).x, bus}});
-    Wire({{End("V1", 1).x, bus}, {End("R2", 1).x, bus}});
-    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
-    page_->JoinAllWires();
-    page_->SplitAllWires();
-    page_->PropagateAllWireNames();
-    for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
-      TCSchematicObject& wire = page_->GetObjectAt(i);
-      if (!wire.IsWire()) continue;
-      for (size_t end = 0; end < 2; ++end) {
-        if (vel::RectsMeet(vel::WireEndRect(wire, end), vel::Rect(out.x, out.y, out.x + 1, out.y + 1))) {
-          wire.namedWire = 1;
-          wire.record.LabelAt(vel::kWireNetLabel).text = "out";
-        }
-      }
-    }
-    page_->PropagateAllWireNames();
-  }
+  RunListEngineTest() : DrawnSchematicEngineTest("divider.qvs") { DrawDivider("0.004"); }
 
   double Temperature() { return Analysis().SpiceOptions.TemperatureOption()->Value; }
 

@@ -40,7 +40,7 @@
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/schematic/test_marker.h"
-#include "tests/simulation_run/drawn_run_fixture.h"
+#include "tests/simulation_run/drawn_engine_fixture.h"
 #include "tests/simulation_run/marching_graph_windows.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
@@ -58,9 +58,9 @@ using vel::Point;
 
 constexpr int kPulseEntry = 25;
 
-class EngineRunRoadTest : public DrawnRunFixture {
+class EngineRunRoadTest : public DrawnSchematicEngineTest {
  protected:
-  EngineRunRoadTest() : DrawnRunFixture(kFolderName, "circuit.qvs") {}
+  EngineRunRoadTest() : DrawnSchematicEngineTest("circuit.qvs", kFolderName) {}
 
   static constexpr const char* kFolderName = "a b $HOME;x é";
 

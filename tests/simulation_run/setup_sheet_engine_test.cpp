@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <complex>
 #include <filesystem>
@@ -28,7 +26,7 @@
 #include "simulation/settings/velmoranth_global_data.h"
 #include "simulation/setup/simulation_setup.h"
 #include "tests/netlist/scoped_default_library.h"
-#include "tests/simulation_run/drawn_run_fixture.h"
+#include "tests/simulation_run/drawn_engine_fixture.h"
 #include "tests/simulation_setup/scripted_sheet_user.h"
 
 namespace {
@@ -48,9 +46,9 @@ bool HoldsNoCase(const std::vector<std::string>& names, const std::string& wante
   return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return EqualNoCase(name, wanted); });
 }
 
-class SetupSheetEngineTest : public DrawnRunFixture {
+class SetupSheetEngineTest : public DrawnSchematicEngineTest {
  protected:
-  SetupSheetEngineTest() : DrawnRunFixture("", "lowpass.qvs") {
+  SetupSheetEngineTest() : DrawnSchematicEngineTest("lowpass.qvs") {
     // The shipped library describes the parts a sweep may vary.
     library_.emplace(folder_.File("library") + "/", ShippedDefaultLibraryText());
     GetVelmoranthGlobalData().Remembered.LastPages.fill(0);
@@ -123,14 +121,7 @@ class SetupSheetEngineTest : public DrawnRunFixture {
   }
 
   void RunToTheEnd() {
-    vel::TCRunRoad& road = static_cast<vel::TCRunRoad&>(*doc_->GetRunner());
-    road.Run(doc_->GetFirstView(), true);
-    ASSERT_TRUE(road.IsRunActive()) << ::testing::PrintToString(LogTexts());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (road.IsRunActive() && std::chrono::steady_clock::now() < deadline) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    ASSERT_FALSE(road.IsRunActive());
+    DrawnSchematicEngineTest::RunToTheEnd();
     ASSERT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
   }
 

@@ -1,0 +1,134 @@
+// A part edited through its property sheet while the schematic's marched
+// transient runs reaches the real engine: the divider (10 V, R1 1k, R2 3k)
+// gives 7.5 V until R2 is confirmed as 1k during a pause, and 5 V from the
+// continued run on.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/protocol/engine_frame.h"
+#include "platform/property_sheet.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_record.h"
+#include "tests/simulation_run/drawn_engine_fixture.h"
+
+namespace {
+
+using namespace vel::testing;
+
+constexpr int kLiveTransientPlot = 3;
+constexpr int kResistanceControl = 1061;
+// Points read before the pause: the output has long settled by then.
+constexpr int32_t kPointsBeforePause = 20;
+
+class RealtimeEditEngineTest : public DrawnSchematicEngineTest {
+ protected:
+  RealtimeEditEngineTest() : DrawnSchematicEngineTest("live.qvs") {
+    DrawDivider();
+    TCAnalysisSetup& setup = Analysis();
+    setup.DC.OperatingPoint = 0;
+    setup.Transient.Sweep.Enabled = 1;
+    setup.Transient.Sweep.Start = 0.0;
+    setup.Transient.Sweep.Stop = 400e-6;
+    setup.Transient.Sweep.Step = 1e-6;
+    setup.Transient.MaxStep = 1e-6;
+    setup.Transient.MarchingWaveforms = 1;
+    setup.Transient.RealTimeChanges = 1;
+    // The engine waits at each of its some 400 steps, so the run lasts
+    // many ticks at any pace of the machine.
+    for (TCSpiceOptionsData& option : setup.SpiceOptions.ValueOptions) {
+      if (option.Name != "simwaittime") continue;
+      option.Value = 5;
+      option.Include = 1;
+    }
+  }
+
+  // Where R2's body lies on the page.
+  vel::Point BodyOf(const std::string& designator) {
+    for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
+      if (&page_->GetObjectAt(i) != parts_.at(designator)) continue;
+      page_->SelectObjectAt(int32_t(i), false);
+      vel::Point at;
+      EXPECT_TRUE(page_->GetSelectedItemPosition(at));
+      page_->DeselectAll(false);
+      return at;
+    }
+    ADD_FAILURE() << designator << " is not on the page";
+    return {};
+  }
+  // The property sheet answered by typing `value` as the resistance, OK.
+  void ConfirmResistance(const std::string& designator, const std::string& value) {
+    ui_.QueueSheet([value](vel::TCPropertySheet& sheet) {
+      vel::InMemorySheetRun run(sheet);
+      if (!run.Open()) return vel::kIdCancel;
+      if (sheet.GetActiveIndex() != 0 && !sheet.SetActivePage(0)) return vel::kIdCancel;
+      run.Controls(0).SetText(kResistanceControl, value);
+      sheet.PressOk();
+      return sheet.GetResult();
+    });
+    const vel::Point body = BodyOf(designator);
+    doc_->EditObjectAt(doc_->GetFirstView(), body.x, body.y, 0);
+  }
+  // The loaded transient's signal `name`; the empty name is its x axis.
+  const std::vector<double>* Values(const std::string& name) {
+    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+    const int record = run != nullptr ? run->FindRecord(kLiveTransientPlot) : -1;
+    if (record < 0) return nullptr;
+    const std::vector<TCSignal>& signals = run->Records[size_t(record)].Signals;
+    if (name.empty()) return signals.empty() ? nullptr : &signals.front().Values.values;
+    for (const TCSignal& signal : signals) {
+      if (signal.Name == name || signal.Name == "v(" + name + ")") return &signal.Values.values;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(RealtimeEditEngineTest, AResistanceConfirmedDuringAPauseActsFromThatPointOn) {
+  ASSERT_EQ(doc_->GetFirstView()->GetManager(), page_);
+  vel::TCRunRoad& road = Road();
+  road.Run(doc_->GetFirstView(), true);
+  ASSERT_TRUE(road.IsRunActive()) << ::testing::PrintToString(LogTexts());
+  int32_t pointsAtPause = -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (road.IsRunActive() && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (pointsAtPause >= 0 || !road.HasLiveEngine() || !road.Marching().ReadingData()) continue;
+    if (road.Marching().MarchingPointCount() < kPointsBeforePause) continue;
+    road.OnPauseContinueSimulation();
+    ASSERT_TRUE(road.IsPaused());
+    pointsAtPause = road.Marching().MarchingPointCount();
+    ConfirmResistance("R2", "1k");
+    road.OnPauseContinueSimulation();
+    ASSERT_FALSE(road.IsPaused());
+  }
+  ASSERT_FALSE(road.IsRunActive());
+  ASSERT_GE(pointsAtPause, kPointsBeforePause) << "the run ended before a pause: "
+                                               << ::testing::PrintToString(LogTexts());
+  EXPECT_EQ(ui_.sheetCaptions, (std::vector<std::string>{"Resistor Properties"}));
+  EXPECT_EQ(parts_.at("R2")->GetLabelText(2), "1k");
+  // The change went out on the engine's channel as one block.
+  const std::vector<vel::engine::Frame>& sent = road.Link().Sent();
+  const auto blockStart = [](const vel::engine::Frame& frame) {
+    return frame.code == vel::engine::kCommandBlockStart;
+  };
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(), blockStart), 1);
+  EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
+
+  const std::vector<double>* time = Values("");
+  const std::vector<double>* out = Values("out");
+  ASSERT_NE(time, nullptr);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(time->size(), out->size());
+  ASSERT_GT(out->size(), size_t(pointsAtPause));
+  // Every point read before the pause is the divider of 1k and 3k; the
+  // run ends on the divider of 1k and 1k.
+  for (size_t i = 0; i < size_t(pointsAtPause); ++i) EXPECT_NEAR((*out)[i], 7.5, 1e-6) << i;
+  EXPECT_NEAR(out->back(), 5.0, 1e-6);
+  EXPECT_NEAR(time->back(), 400e-6, 1e-9);
+}
+
+}  // namespace
