@@ -59,6 +59,18 @@ Point PlotOrigin(const TCSchematicObject& graph) {
   return Point(0, 0);
 }
 
+Point SignalPointPixel(const TCOutputWaveformDataHeader& header, const TCSignal& x,
+                       const TCSignal& y, int kind, size_t i) {
+  const bool xLog = header.XLogarithmic != 0;
+  const bool yLog = (kind == 2 || kind == 3) ? header.PhaseLogarithmic != 0
+                                             : header.MagnitudeLogarithmic != 0;
+  const int ii = int(i);
+  const int px = xLog ? x.ToPixelLog(ii, x.GetScaleKind(), &y.Gain2, &y.Offset2)
+                      : x.ToPixelLinear(ii, x.GetScaleKind(), &y.Gain2, &y.Offset2);
+  const int py = yLog ? y.ToPixelLogOwnScale(ii, kind) : y.ToPixelLinearOwnScale(ii, kind);
+  return Point(px, py);
+}
+
 ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TCSignal& x,
                               const TCSignal& y, int kind, int32_t plotWidth, int32_t plotHeight,
                               size_t first, std::vector<int32_t>* pointIndex,
@@ -75,11 +87,8 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
   const double gain = y.Gain2;
   const double offset = y.Offset2;
   auto pixelOf = [&](size_t i) {
-    const int ii = int(i);
-    const int px = xLog ? x.ToPixelLog(ii, xKind, &gain, &offset)
-                        : x.ToPixelLinear(ii, xKind, &gain, &offset);
-    const int py = yLog ? y.ToPixelLogOwnScale(ii, kind) : y.ToPixelLinearOwnScale(ii, kind);
-    return Point(px, RowFromBottom(plotHeight, py));
+    const Point p = SignalPointPixel(header, x, y, kind, i);
+    return Point(p.x, RowFromBottom(plotHeight, p.y));
   };
   // Plain values on linear axes, the common case, map straight from the
   // arrays by the signal's own value mappings.

@@ -39,6 +39,13 @@ struct TraceBuildReport {
   size_t points = 0;
 };
 
+// Where point `i` of `y` against `x` falls in a plot of `header`, counted
+// from the plot's bottom-left, on the header's linear or logarithmic axes:
+// the one mapping the traces are built with and the marching display
+// tests new points by.
+Point SignalPointPixel(const TCOutputWaveformDataHeader& header, const TCSignal& x,
+                       const TCSignal& y, int kind, size_t i);
+
 // The pixels of one signal against its x-axis signal in a plot Ws x Hs of
 // a header: clip (0, 0)-(Ws, Hs), then moved by `origin`. Points from
 // `first` on; `pointIndex` receives per column the last point drawn there.

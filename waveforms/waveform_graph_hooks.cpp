@@ -373,9 +373,8 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, d
     if (entry.SignalIndex < 0 || size_t(entry.SignalIndex) >= signals->size()) continue;
     const TCSignal& y = (*signals)[size_t(entry.SignalIndex)];
     for (size_t i = from; i < n && !outside; ++i) {
-      const int px = x.ToPixelLinear(int(i), x.GetScaleKind(), &y.Gain2, &y.Offset2);
-      const int py = y.ToPixelLinearOwnScale(int(i), entry.DisplayKind);
-      outside = (xAutomatic && (px < 0 || px > ws)) || py < 0 || py > hs;
+      const Point p = SignalPointPixel(header, x, y, entry.DisplayKind, i);
+      outside = (xAutomatic && (p.x < 0 || p.x > ws)) || p.y < 0 || p.y > hs;
     }
     if (outside) break;
   }

@@ -93,6 +93,36 @@ class GraphOnPageTest : public ::testing::Test {
     return texts;
   }
 
+  // Reads `times`/`values` into `graph` in marching steps from `start`
+  // points through `counts`, the x axis held manual over them, and checks
+  // that no read rescales the y axis and that the appended trace draws the
+  // same pixels as the whole build `whole`.
+  void ExpectMarchingKeepsTheYAxis(TCSchematicObject& graph, TCOutputWaveformDataRecord& record,
+                                   const std::vector<double>& times,
+                                   const std::vector<double>& values, size_t start,
+                                   std::initializer_list<size_t> counts,
+                                   const std::vector<TCDrawLineData>& whole) {
+    const TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+    const double top = header.MagnitudeMax, bottom = header.MagnitudeMin;
+    auto keep = [&](size_t count) {
+      record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(count));
+      record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(count));
+    };
+    keep(start);
+    graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+    for (size_t count : counts) {
+      SCOPED_TRACE(count);
+      keep(count);
+      EXPECT_TRUE(graph.DrawGraph(nullptr, int32_t(count)));
+      EXPECT_EQ(header.MagnitudeMax, top) << "no rescale";
+      EXPECT_EQ(header.MagnitudeMin, bottom) << "no rescale";
+    }
+    std::set<std::pair<int32_t, int32_t>> appended, full;
+    for (const TCDrawLineData& p : graph.vectorLines.back().points) appended.emplace(p.x, p.y);
+    for (const TCDrawLineData& p : whole) full.emplace(p.x, p.y);
+    EXPECT_EQ(appended, full);
+  }
+
   TCWaveformDataRuns runs_;
   std::unique_ptr<TCSchematicObject> graph_;
 };
@@ -383,22 +413,43 @@ TEST_F(GraphOnPageTest, AMarchingSignalCrossingZeroOnADecibelAxisKeepsItsAxes) {
   graph.record.waveformHeader->XMin = 0.0;
   graph.record.waveformHeader->XMax = 1e-3;
   graph.RescaleGraph(graph.zoom, false);
+  EXPECT_EQ(header.MagnitudeMax, top);
+  EXPECT_EQ(header.MagnitudeMin, bottom);
   const std::vector<TCDrawLineData> whole = graph.vectorLines.back().points;
-  record.Signals[0].Values.values.assign(times.begin(), times.begin() + 400);
-  record.Signals[1].Values.values.assign(values.begin(), values.begin() + 400);
-  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
-  for (size_t count : {700u, 1300u, 2001u}) {
-    SCOPED_TRACE(count);
-    record.Signals[0].Values.values.assign(times.begin(), times.begin() + ptrdiff_t(count));
-    record.Signals[1].Values.values.assign(values.begin(), values.begin() + ptrdiff_t(count));
-    EXPECT_TRUE(graph.DrawGraph(nullptr, int32_t(count)));
-    EXPECT_EQ(header.MagnitudeMax, top) << "no rescale";
-    EXPECT_EQ(header.MagnitudeMin, bottom) << "no rescale";
+  ExpectMarchingKeepsTheYAxis(graph, record, times, values, 400, {700u, 1300u, 2001u}, whole);
+}
+
+// On a logarithmic y axis new points are tested where the trace draws
+// them: points inside the plot call for no rescale, and the appended trace
+// equals a whole build.
+TEST_F(GraphOnPageTest, AMarchingSignalOnALogarithmicAxisAppendsWithoutRescaling) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  const size_t n = 2001;
+  record.Signals.resize(2);
+  record.Signals[0].Name = "time";
+  record.Signals[1].Name = "v(out)";
+  std::vector<double> times(n), values(n);
+  for (size_t i = 0; i < n; ++i) {
+    times[i] = 1e-3 * double(i) / double(n - 1);
+    // Four decades, falling then rising again, so later points land inside
+    // the span the first ones set.
+    const double u = double(i) / double(n - 1);
+    values[i] = std::pow(10.0, -4.0 * std::sin(M_PI * u));
   }
-  std::set<std::pair<int32_t, int32_t>> appended, full;
-  for (const TCDrawLineData& p : graph.vectorLines.back().points) appended.emplace(p.x, p.y);
-  for (const TCDrawLineData& p : whole) full.emplace(p.x, p.y);
-  EXPECT_EQ(appended, full);
+  record.Signals[0].Values.values = times;
+  record.Signals[1].Values.values = values;
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  Bind(graph, record);
+  TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  header.MagnitudeLogarithmic = 1;
+  header.XManualScale = 1;
+  header.XMin = 0.0;
+  header.XMax = 1e-3;
+  graph.RescaleGraph(graph.zoom, false);
+  ASSERT_LT(header.MagnitudeMin, header.MagnitudeMax);
+  const std::vector<TCDrawLineData> whole = graph.vectorLines.back().points;
+  ASSERT_FALSE(whole.empty());
+  ExpectMarchingKeepsTheYAxis(graph, record, times, values, 1100, {1300u, 1700u, 2001u}, whole);
 }
 
 // A marching run shown over its whole window: the x axis reaches the end
