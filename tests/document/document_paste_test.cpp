@@ -208,22 +208,12 @@ TEST_F(DocumentPasteTest, EscWithoutAManagerStillEndsTheSelectionOnThePagesOther
 // Ctrl+V with the pointer over a placed part (its hover mark shown):
 // Rotate turns the pasted group, not the part under the pointer.
 TEST_F(DocumentPasteTest, ATurnWhilePastingLeavesTheHoveredPartAlone) {
-  ASSERT_EQ(doc->PlaceObject(b, Page(), 200, 120, kResistorEntry, 0), 4);
-  doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 200, 120);
-  doc->RouteCancel(b);
-  const size_t placedIndex = CountB() - 1;
+  size_t placedIndex = 0;
+  ASSERT_NO_FATAL_FAILURE(PlaceHoveredResistor(&placedIndex));
   TCSchematicManager& page = *b->GetManager();
   const TCSchematicObject& placed = page.GetObjectAt(placedIndex);
   const Point placedAt = placed.GetScreenPosition();
   const Size placedHalf = placed.halfSize;
-  const Point origin = page.GetViewportOrigin();
-  for (int dx = 0; dx < 2 * placedHalf.cx && page.GetHoveredObject() == nullptr; dx += 2) {
-    for (int dy = -4; dy < 2 * placedHalf.cy + 4 && page.GetHoveredObject() == nullptr; dy += 2) {
-      doc->RouteMouseEvent(b, Event::kMove, Page(), 0, placedAt.x + dx + origin.x,
-                           placedAt.y + dy + origin.y);
-    }
-  }
-  ASSERT_EQ(page.GetHoveredObject(), &placed) << "the placed part is hovered";
   HoldResistor("R7");
   ASSERT_EQ(doc->PasteClipboard(b, 400, 300), 5);
   doc->RotateSelection(b);

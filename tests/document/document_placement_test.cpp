@@ -638,23 +638,12 @@ TEST_F(DocumentPlacementTest, ATurnedFloatingPartStaysCentredUnderThePointer) {
 // shown, as a menu key leaves it): Rotate turns the floating copy and
 // leaves the placed part as it lies.
 TEST_F(DocumentPlacementTest, ATurnWhilePlacingLeavesTheHoveredPartAlone) {
-  ASSERT_EQ(doc->PlaceObject(b, Page(), 200, 120, kResistorEntry, 0), 4);
-  doc->RouteMouseEvent(b, Event::kDown, Page(), kLeft, 200, 120);
-  doc->RouteCancel(b);
-  const size_t placedIndex = CountB() - 1;
+  size_t placedIndex = 0;
+  ASSERT_NO_FATAL_FAILURE(PlaceHoveredResistor(&placedIndex));
   TCSchematicManager& page = *b->GetManager();
   const TCSchematicObject& placed = page.GetObjectAt(placedIndex);
   const Point placedAt = placed.GetScreenPosition();
   const Size placedHalf = placed.halfSize;
-  // The pointer walks over the part until the page marks it hovered.
-  const Point origin = page.GetViewportOrigin();
-  for (int dx = 0; dx < 2 * placedHalf.cx && page.GetHoveredObject() == nullptr; dx += 2) {
-    for (int dy = -4; dy < 2 * placedHalf.cy + 4 && page.GetHoveredObject() == nullptr; dy += 2) {
-      doc->RouteMouseEvent(b, Event::kMove, Page(), 0, placedAt.x + dx + origin.x,
-                           placedAt.y + dy + origin.y);
-    }
-  }
-  ASSERT_EQ(page.GetHoveredObject(), &placed) << "the placed part is hovered";
   ASSERT_EQ(doc->PlaceObject(b, Page(), 400, 300, kResistorEntry, 0), 4);
   doc->RotateSelection(b);
   const TCSchematicObject& still = page.GetObjectAt(placedIndex);

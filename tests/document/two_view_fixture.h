@@ -81,6 +81,26 @@ class TwoViewDocumentTest : public DocumentTest {
     settings.draw.repeatPasting = on ? 1 : 0;
     SetGraphicSettings(settings);
   }
+  // A resistor placed on view b's page at (200, 120), the pointer then
+  // walked over it until the page marks it hovered (as a menu key leaves
+  // it); `index` receives its place in the page's list.
+  void PlaceHoveredResistor(size_t* index) {
+    using Event = TCVelmoranthDoc::MouseEvent;
+    ASSERT_EQ(doc->PlaceObject(b, Page(), 200, 120, kResistorEntry, 0), 4);
+    doc->RouteMouseEvent(b, Event::kDown, Page(), TCSchematicManager::kLeftButton, 200, 120);
+    doc->RouteCancel(b);
+    *index = CountB() - 1;
+    TCSchematicManager& page = *b->GetManager();
+    const TCSchematicObject& placed = page.GetObjectAt(*index);
+    const Point at = placed.GetScreenPosition();
+    const Point origin = page.GetViewportOrigin();
+    for (int dx = 0; dx < 2 * placed.halfSize.cx && page.GetHoveredObject() == nullptr; dx += 2) {
+      for (int dy = -4; dy < 2 * placed.halfSize.cy + 4 && page.GetHoveredObject() == nullptr; dy += 2) {
+        doc->RouteMouseEvent(b, Event::kMove, Page(), 0, at.x + dx + origin.x, at.y + dy + origin.y);
+      }
+    }
+    ASSERT_EQ(page.GetHoveredObject(), &placed) << "the placed part is hovered";
+  }
   size_t CountA() const { return a->GetManager()->GetObjectCount(); }
   size_t CountB() const { return b->GetManager()->GetObjectCount(); }
   int32_t Page() const { return a->GetPageId(); }
