@@ -1,4 +1,4 @@
-#include "dialogs/ui/page_form_table.h"
+#include "dialogs/ui/component_page_form_tables.h"
 
 namespace vel {
 

@@ -3,7 +3,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "dialogs/ui/page_form_table.h"
+#include "dialogs/ui/component_page_form_tables.h"
+#include "platform/qt/page_form_builder.h"
 #include "platform/qt/qt_property_sheet.h"
 #include "ui_capacitor_labels_page.h"
 #include "ui_connector_dialog.h"
@@ -48,9 +49,7 @@ void RegisterComponentPageForms() {
   RegisterPageForm(205, FormOf<Ui::ConnectorDialog>());
   RegisterPageForm(223, FormOf<Ui::SubcircuitConnectorDialog>());
   RegisterPageForm(181, FormOf<Ui::PinInfoDialog>());
-  for (const PageFormTable& table : ComponentPageFormTables()) {
-    RegisterPageForm(table.templateId, [&table] { return BuildPageForm(table); });
-  }
+  for (const PageFormTable& table : ComponentPageFormTables()) RegisterPageFormTable(table);
 }
 
 }  // namespace vel

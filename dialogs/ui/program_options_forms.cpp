@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "dialogs/ui/page_form_table.h"
-#include "platform/qt/qt_property_sheet.h"
+#include "platform/qt/page_form_builder.h"
 
 namespace vel {
 namespace {
@@ -56,9 +55,7 @@ std::vector<PageFormTable> MakeTables() {
 
 void RegisterProgramOptionsForms() {
   static const std::vector<PageFormTable> tables = MakeTables();
-  for (const PageFormTable& table : tables) {
-    RegisterPageForm(table.templateId, [&table] { return BuildPageForm(table); });
-  }
+  for (const PageFormTable& table : tables) RegisterPageFormTable(table);
 }
 
 }  // namespace vel

@@ -1,10 +1,9 @@
 #include "libraries/ui/library_sheet_forms.h"
 
-#include "dialogs/ui/page_form_table.h"
 #include "libraries/panes/circuit_properties_dialog.h"
 #include "libraries/panes/model_library_sheet.h"
 #include "libraries/panes/symbol_library_sheet.h"
-#include "platform/qt/qt_property_sheet.h"
+#include "platform/qt/page_form_builder.h"
 
 namespace {
 
@@ -96,6 +95,6 @@ const vel::PageFormTable& CircuitDialogForm() {
 
 void RegisterLibrarySheetForms() {
   for (const vel::PageFormTable* table : {&ModelPageForm(), &SymbolPageForm(), &CircuitDialogForm()}) {
-    vel::RegisterPageForm(table->templateId, [table] { return vel::BuildPageForm(*table); });
+    vel::RegisterPageFormTable(*table);
   }
 }

@@ -4,7 +4,8 @@
 // registered for its template id (a Qt Designer form); its controls are
 // found by the id their object name ends with ("value_1061"). A page
 // without a registered form shows an empty tab. Lists are QTreeWidgets
-// (a click is the list's command), multi-line texts QPlainTextEdits.
+// (a click is the list's command; the form builder's lists tell a row
+// chosen with the keys as a click), multi-line texts QPlainTextEdits.
 
 #include <QDialog>
 #include <functional>

@@ -1,39 +1,42 @@
 #include "simulation/setup/ac_setup.h"
 
+#include "foundation/spice_value.h"
+
 namespace {
-constexpr TCControlRow kACRows[] = {
-    {TCACSetup::kStartLabel, TCControlKind::kLabel, "Start Frequency:"},
-    {TCACSetup::kStart, TCControlKind::kEdit, ""},
-    {TCACSetup::kStopLabel, TCControlKind::kLabel, "Stop Frequency:"},
-    {TCACSetup::kStop, TCControlKind::kEdit, ""},
-    {TCACSetup::kStepLabel, TCControlKind::kLabel, "Points:"},
-    {TCACSetup::kStep, TCControlKind::kEdit, ""},
-    {TCACSetup::kDecades, TCControlKind::kRadio, "Decades", 1},
-    {TCACSetup::kOctaves, TCControlKind::kRadio, "Octaves", 1},
-    {TCACSetup::kLinear, TCControlKind::kRadio, "Linear", 1},
-    {TCACSetup::kEnable, TCControlKind::kCheck, "Enable AC Sweep"},
-    {TCACSetup::kSource, TCControlKind::kCombo, "Analysis Source"},
-    {TCACSetup::kZeroPhase, TCControlKind::kEdit, "Zero phase"},
-    {TCACSetup::kPlotEnable, TCControlKind::kCheck, "Enable LG or Z graph plot"},
-    {TCACSetup::kLoopGain, TCControlKind::kRadio, "Loop Gain", 2},
-    {TCACSetup::kNodeImpedance, TCControlKind::kRadio, "Node Impedance (Z0)", 2},
-    {TCACSetup::kCollated, TCControlKind::kEdit, "Collated Parameter Frequency:"},
-    {TCACSetup::kModeDevice, TCControlKind::kRadio, "Device", 3},
-    {TCACSetup::kModeFrequency, TCControlKind::kRadio, "Frequency", 3},
-    {TCACSetup::kRefDes, TCControlKind::kEdit, "Ref Des:"},
-    {TCACSetup::kDeviceFrequency, TCControlKind::kEdit, "Freq: (Hz)"},
-    {0, TCControlKind::kLabel, "FFT's on Frequency data must use the Linear sweep mode"},
-    {0, TCControlKind::kLabel,
-     "Zero phase is the phase used as the net zero phase point, typically -180 degrees"},
-    {0, TCControlKind::kLabel, "For Device Sweeps, Stop/Start is Device value, Dev = R,L,C,VDC,IDC"},
-};
+
+using K = vel::FormRowKind;
+using AcPage = TCACSetup;
+
+const vel::PageFormTable kACForm = TCSetupPage::MakeForm(
+    1,
+    {{nullptr,
+      {{.kind = K::kField, .caption = "Start Frequency:", .id = AcPage::kStart, .captionId = AcPage::kStartLabel},
+       {.kind = K::kField, .caption = "Stop Frequency:", .id = AcPage::kStop, .captionId = AcPage::kStopLabel},
+       {.kind = K::kField, .caption = "Points:", .id = AcPage::kStep, .captionId = AcPage::kStepLabel}}},
+     {nullptr, {{K::kRadio, "Decades", AcPage::kDecades}, {K::kRadio, "Octaves", AcPage::kOctaves},
+                {K::kRadio, "Linear", AcPage::kLinear}}},
+     {nullptr,
+      {{K::kCheck, "Enable AC Sweep", AcPage::kEnable},
+       {K::kNote, "Analysis Source"},
+       {.kind = K::kCombo, .id = AcPage::kSource, .editable = true},
+       {K::kField, "Zero phase", AcPage::kZeroPhase},
+       {K::kCheck, "Enable LG or Z graph plot", AcPage::kPlotEnable}}},
+     {nullptr, {{K::kRadio, "Loop Gain", AcPage::kLoopGain}, {K::kRadio, "Node Impedance (Z0)", AcPage::kNodeImpedance}}},
+     {nullptr, {{K::kField, "Collated Parameter Frequency:", AcPage::kCollated}}},
+     {nullptr, {{K::kRadio, "Device", AcPage::kModeDevice}, {K::kRadio, "Frequency", AcPage::kModeFrequency}}},
+     {nullptr,
+      {{K::kField, "Ref Des:", AcPage::kRefDes},
+       {K::kField, "Freq: (Hz)", AcPage::kDeviceFrequency},
+       {K::kNote, "FFT's on Frequency data must use the Linear sweep mode"},
+       {K::kNote, "Zero phase is the phase used as the net zero phase point, typically -180 degrees"},
+       {K::kNote, "For Device Sweeps, Stop/Start is Device value, Dev = R,L,C,VDC,IDC"}}}});
 
 bool IsCurrentSourceName(const std::string& name) {
   return !name.empty() && (name.front() == 'I' || name.front() == 'i');
 }
 }  // namespace
 
-std::span<const TCControlRow> TCACSetup::ControlTable() const { return kACRows; }
+const vel::PageFormTable& TCACSetup::FormTable() const { return kACForm; }
 
 void TCACSetup::UpdateSweepLabels() {
   bool device = SweepMode == 1;
@@ -62,22 +65,20 @@ bool TCACSetup::OnInitDialog() {
   return true;
 }
 
-bool TCACSetup::ExchangeValues(bool save) {
-  if (!ExchangeValue(save, kStart, start_) || !ExchangeValue(save, kStop, stop_) ||
-      !ExchangeValue(save, kStep, step_)) {
-    return false;
-  }
-  ExchangeRadio(save, {kDecades, kOctaves, kLinear}, kind_);
-  ExchangeCheck(save, kEnable, enable_);
-  ExchangeText(save, kSource, AnalysisSource);
-  if (!ExchangeNumber(save, kZeroPhase, ZeroPhase)) return false;
-  ExchangeCheck(save, kPlotEnable, PlotEnable);
-  ExchangeRadio(save, {kLoopGain, kNodeImpedance}, Choice);
-  ExchangeText(save, kCollated, CollatedFrequency);
-  ExchangeRadio(save, {kModeFrequency, kModeDevice}, SweepMode);
-  ExchangeText(save, kRefDes, RefDes);
-  ExchangeText(save, kDeviceFrequency, DeviceFrequency);
-  return true;
+void TCACSetup::DoDataExchange(vel::DataExchange& dx) {
+  DDX_SpiceValue(dx, kStart, start_);
+  DDX_SpiceValue(dx, kStop, stop_);
+  DDX_SpiceValue(dx, kStep, step_);
+  DDX_RadioKeep(dx, {kDecades, kOctaves, kLinear}, kind_);
+  DDX_Check(dx, kEnable, enable_);
+  DDX_Text(dx, kSource, AnalysisSource);
+  DDX_Number(dx, kZeroPhase, ZeroPhase);
+  DDX_Check(dx, kPlotEnable, PlotEnable);
+  DDX_RadioKeep(dx, {kLoopGain, kNodeImpedance}, Choice);
+  DDX_Text(dx, kCollated, CollatedFrequency);
+  DDX_RadioKeep(dx, {kModeFrequency, kModeDevice}, SweepMode);
+  DDX_Text(dx, kRefDes, RefDes);
+  DDX_Text(dx, kDeviceFrequency, DeviceFrequency);
 }
 
 void TCACSetup::OnCommand(int id) {

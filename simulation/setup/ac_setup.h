@@ -15,7 +15,7 @@ class TCACSetup final : public TCSetupPage {
                kStepLabel = 1107 };
   enum : int32_t { kChoiceLoopGain = 0, kChoiceNodeImpedance = 1 };
   TCACSetup() : TCSetupPage(1, "AC") {}
-  std::span<const TCControlRow> ControlTable() const override;
+  const vel::PageFormTable& FormTable() const override;
   void OnCommand(int id) override;
   void OnOK() override;
   void UpdateSweepLabels();
@@ -34,7 +34,7 @@ class TCACSetup final : public TCSetupPage {
 
  protected:
   bool OnInitDialog() override;
-  bool ExchangeValues(bool save) override;
+  void DoDataExchange(vel::DataExchange& dx) override;
   void StoreValues() override;
 
  private:

@@ -1,22 +1,31 @@
 #include "simulation/setup/dc_setup.h"
 
+#include "foundation/spice_value.h"
+
 namespace {
-constexpr TCControlRow kDCRows[] = {
-    {TCDCSetup::kStart, TCControlKind::kEdit, "Start V/I:"},
-    {TCDCSetup::kStop, TCControlKind::kEdit, "Stop V/I:"},
-    {TCDCSetup::kStep, TCControlKind::kEdit, "V/I Steps:  No.Points:"},
-    {TCDCSetup::kDecades, TCControlKind::kRadio, "Decades", 1},
-    {TCDCSetup::kLinear, TCControlKind::kRadio, "Linear", 1},
-    {TCDCSetup::kEnable, TCControlKind::kCheck, "Enable DC Sweep"},
-    {TCDCSetup::kSource, TCControlKind::kCombo, "Source"},
-    {TCDCSetup::kOperatingPoint, TCControlKind::kCheck, "Enable operating point"},
-    {TCDCSetup::kDeviceOperatingPoints, TCControlKind::kCheck, "Display Device Operating Points"},
-    {TCDCSetup::kCollated, TCControlKind::kEdit, "Collated Parameter Plot Test Vo/Io:"},
-    {0, TCControlKind::kLabel, "Use parameter sweep setup dialog for nested dc sweeps."},
-};
+
+using K = vel::FormRowKind;
+using DcPage = TCDCSetup;
+
+const vel::PageFormTable kDCForm = TCSetupPage::MakeForm(
+    0,
+    {{nullptr,
+      {{K::kField, "Start V/I:", DcPage::kStart},
+       {K::kField, "Stop V/I:", DcPage::kStop},
+       {K::kField, "V/I Steps:  No.Points:", DcPage::kStep}}},
+     {nullptr, {{K::kRadio, "Decades", DcPage::kDecades}, {K::kRadio, "Linear", DcPage::kLinear}}},
+     {nullptr,
+      {{K::kCheck, "Enable DC Sweep", DcPage::kEnable},
+       {K::kNote, "Source"},
+       {.kind = K::kCombo, .id = DcPage::kSource, .editable = true},
+       {K::kCheck, "Enable operating point", DcPage::kOperatingPoint},
+       {K::kCheck, "Display Device Operating Points", DcPage::kDeviceOperatingPoints},
+       {K::kField, "Collated Parameter Plot Test Vo/Io:", DcPage::kCollated},
+       {K::kNote, "Use parameter sweep setup dialog for nested dc sweeps."}}}});
+
 }  // namespace
 
-std::span<const TCControlRow> TCDCSetup::ControlTable() const { return kDCRows; }
+const vel::PageFormTable& TCDCSetup::FormTable() const { return kDCForm; }
 
 bool TCDCSetup::OnInitDialog() {
   if (Record.Sweep1.Kind < 0) Record.Sweep1.Kind = 1;
@@ -42,18 +51,16 @@ bool TCDCSetup::OnInitDialog() {
   return true;
 }
 
-bool TCDCSetup::ExchangeValues(bool save) {
-  if (!ExchangeValue(save, kStart, start_) || !ExchangeValue(save, kStop, stop_) ||
-      !ExchangeValue(save, kStep, step_)) {
-    return false;
-  }
-  ExchangeRadio(save, {kDecades, kLinear}, kind_);
-  ExchangeCheck(save, kEnable, enable_);
-  ExchangeText(save, kSource, source_);
-  ExchangeCheck(save, kOperatingPoint, operatingPoint_);
-  ExchangeCheck(save, kDeviceOperatingPoints, deviceOperatingPoints_);
-  ExchangeText(save, kCollated, CollatedDCValue);
-  return true;
+void TCDCSetup::DoDataExchange(vel::DataExchange& dx) {
+  DDX_SpiceValue(dx, kStart, start_);
+  DDX_SpiceValue(dx, kStop, stop_);
+  DDX_SpiceValue(dx, kStep, step_);
+  DDX_RadioKeep(dx, {kDecades, kLinear}, kind_);
+  DDX_Check(dx, kEnable, enable_);
+  DDX_Text(dx, kSource, source_);
+  DDX_Check(dx, kOperatingPoint, operatingPoint_);
+  DDX_Check(dx, kDeviceOperatingPoints, deviceOperatingPoints_);
+  DDX_Text(dx, kCollated, CollatedDCValue);
 }
 
 void TCDCSetup::StoreValues() {

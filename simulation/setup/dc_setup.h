@@ -12,7 +12,7 @@ class TCDCSetup final : public TCSetupPage {
                kEnable = 1120, kSource = 1128, kOperatingPoint = 1338,
                kDeviceOperatingPoints = 1339, kCollated = 1124 };
   TCDCSetup() : TCSetupPage(0, "DC") {}
-  std::span<const TCControlRow> ControlTable() const override;
+  const vel::PageFormTable& FormTable() const override;
 
   TCDCSetupData Record;
   const TCSpiceNodeList* Sources = nullptr;
@@ -23,7 +23,7 @@ class TCDCSetup final : public TCSetupPage {
 
  protected:
   bool OnInitDialog() override;
-  bool ExchangeValues(bool save) override;
+  void DoDataExchange(vel::DataExchange& dx) override;
   void StoreValues() override;
 
  private:

@@ -1,17 +1,24 @@
 #include "simulation/setup/distortion_setup.h"
 
+#include "foundation/spice_value.h"
+
 namespace {
-constexpr TCControlRow kDistortionRows[] = {
-    {TCDistortionSetup::kHarmonic, TCControlKind::kRadio, "T.H.D", 1},
-    {TCDistortionSetup::kIntermodulation, TCControlKind::kRadio, "I.M.D.", 1},
-    {TCDistortionSetup::kFactor, TCControlKind::kEdit, "Intermodulation Frequency factor 0 < F < 1"},
-    {TCDistortionSetup::kEnable, TCControlKind::kCheck, "Enable Distortion Run"},
-    {TCDistortionSetup::kCollated, TCControlKind::kEdit, "Collated Parameter Plot Test Point:"},
-    {0, TCControlKind::kLabel, "Make sure a voltage/current source has a THD or IMD value "},
-};
+
+using K = vel::FormRowKind;
+using DistortionPage = TCDistortionSetup;
+
+const vel::PageFormTable kDistortionForm = TCSetupPage::MakeForm(
+    4,
+    {{nullptr, {{K::kRadio, "T.H.D", DistortionPage::kHarmonic}, {K::kRadio, "I.M.D.", DistortionPage::kIntermodulation}}},
+     {nullptr,
+      {{K::kField, "Intermodulation Frequency factor 0 < F < 1", DistortionPage::kFactor},
+       {K::kCheck, "Enable Distortion Run", DistortionPage::kEnable},
+       {K::kField, "Collated Parameter Plot Test Point:", DistortionPage::kCollated},
+       {K::kNote, "Make sure a voltage/current source has a THD or IMD value "}}}});
+
 }  // namespace
 
-std::span<const TCControlRow> TCDistortionSetup::ControlTable() const { return kDistortionRows; }
+const vel::PageFormTable& TCDistortionSetup::FormTable() const { return kDistortionForm; }
 
 bool TCDistortionSetup::OnInitDialog() {
   type_ = Record.Type;
@@ -23,12 +30,11 @@ bool TCDistortionSetup::OnInitDialog() {
   return true;
 }
 
-bool TCDistortionSetup::ExchangeValues(bool save) {
-  ExchangeRadio(save, {kHarmonic, kIntermodulation}, type_);
-  if (!ExchangeValue(save, kFactor, factor_)) return false;
-  ExchangeCheck(save, kEnable, enable_);
-  ExchangeText(save, kCollated, CollatedPoint);
-  return true;
+void TCDistortionSetup::DoDataExchange(vel::DataExchange& dx) {
+  DDX_RadioKeep(dx, {kHarmonic, kIntermodulation}, type_);
+  DDX_SpiceValue(dx, kFactor, factor_);
+  DDX_Check(dx, kEnable, enable_);
+  DDX_Text(dx, kCollated, CollatedPoint);
 }
 
 void TCDistortionSetup::StoreValues() {

@@ -9,14 +9,14 @@ class TCDistortionSetup final : public TCSetupPage {
   enum : int { kHarmonic = 1141, kIntermodulation = 1142, kFactor = 1143, kEnable = 1131,
                kCollated = 1593 };
   TCDistortionSetup() : TCSetupPage(4, "Distortion") {}
-  std::span<const TCControlRow> ControlTable() const override;
+  const vel::PageFormTable& FormTable() const override;
 
   TCDistortionData Record;
   std::string CollatedPoint;  // set and read by the sheet
 
  protected:
   bool OnInitDialog() override;
-  bool ExchangeValues(bool save) override;
+  void DoDataExchange(vel::DataExchange& dx) override;
   void StoreValues() override;
 
  private:

@@ -1,20 +1,27 @@
 #include "simulation/setup/noise_setup.h"
 
 namespace {
-constexpr TCControlRow kNoiseRows[] = {
-    {TCNoiseSetup::kSource, TCControlKind::kCombo, "Source to refer ein/iin to"},
-    {TCNoiseSetup::kOutput, TCControlKind::kCombo, "Noise output node"},
-    {TCNoiseSetup::kEnable, TCControlKind::kCheck, "Enable Noise"},
-    {TCNoiseSetup::kComponentNoise, TCControlKind::kCheck, "Enable component noise"},
-    {TCNoiseSetup::kPointsPerSummary, TCControlKind::kEdit,
-     "At every Nth point, output each individual component noise"},
-    {TCNoiseSetup::kReportFrequency, TCControlKind::kEdit, "Report Noise Frequency (Hz)"},
-    {TCNoiseSetup::kCollated, TCControlKind::kEdit, "Collated Parameter Plot Test Frequency: (Hz)"},
-    {0, TCControlKind::kLabel, "Frequency sweep data is setup from the AC Analysis tab"},
-};
+
+using K = vel::FormRowKind;
+using NoisePage = TCNoiseSetup;
+
+const vel::PageFormTable kNoiseForm = TCSetupPage::MakeForm(
+    2,
+    {{nullptr,
+      {{K::kNote, "Source to refer ein/iin to"},
+       {.kind = K::kCombo, .id = NoisePage::kSource, .editable = true},
+       {K::kNote, "Noise output node"},
+       {.kind = K::kCombo, .id = NoisePage::kOutput, .editable = true},
+       {K::kCheck, "Enable Noise", NoisePage::kEnable},
+       {K::kCheck, "Enable component noise", NoisePage::kComponentNoise},
+       {K::kField, "At every Nth point, output each individual component noise", NoisePage::kPointsPerSummary},
+       {K::kField, "Report Noise Frequency (Hz)", NoisePage::kReportFrequency},
+       {K::kField, "Collated Parameter Plot Test Frequency: (Hz)", NoisePage::kCollated},
+       {K::kNote, "Frequency sweep data is setup from the AC Analysis tab"}}}});
+
 }  // namespace
 
-std::span<const TCControlRow> TCNoiseSetup::ControlTable() const { return kNoiseRows; }
+const vel::PageFormTable& TCNoiseSetup::FormTable() const { return kNoiseForm; }
 
 bool TCNoiseSetup::OnInitDialog() {
   enable_ = Record.Enabled;
@@ -37,15 +44,14 @@ bool TCNoiseSetup::OnInitDialog() {
   return true;
 }
 
-bool TCNoiseSetup::ExchangeValues(bool save) {
-  ExchangeText(save, kSource, source_);
-  ExchangeText(save, kOutput, output_);
-  ExchangeCheck(save, kEnable, enable_);
-  ExchangeCheck(save, kComponentNoise, componentNoise_);
-  ExchangeText(save, kPointsPerSummary, pointsPerSummary_);
-  ExchangeText(save, kReportFrequency, ReportFrequency);
-  ExchangeText(save, kCollated, CollatedFrequency);
-  return true;
+void TCNoiseSetup::DoDataExchange(vel::DataExchange& dx) {
+  DDX_Text(dx, kSource, source_);
+  DDX_Text(dx, kOutput, output_);
+  DDX_Check(dx, kEnable, enable_);
+  DDX_Check(dx, kComponentNoise, componentNoise_);
+  DDX_Text(dx, kPointsPerSummary, pointsPerSummary_);
+  DDX_Text(dx, kReportFrequency, ReportFrequency);
+  DDX_Text(dx, kCollated, CollatedFrequency);
 }
 
 void TCNoiseSetup::StoreValues() {

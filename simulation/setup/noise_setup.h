@@ -10,7 +10,7 @@ class TCNoiseSetup final : public TCSetupPage {
   enum : int { kSource = 1115, kOutput = 1116, kEnable = 1117, kComponentNoise = 1277,
                kPointsPerSummary = 1278, kReportFrequency = 1589, kCollated = 1591 };
   TCNoiseSetup() : TCSetupPage(2, "Noise") {}
-  std::span<const TCControlRow> ControlTable() const override;
+  const vel::PageFormTable& FormTable() const override;
 
   TCNoiseSetupData Record;
   const TCSpiceNodeList* Sources = nullptr;
@@ -21,7 +21,7 @@ class TCNoiseSetup final : public TCSetupPage {
 
  protected:
   bool OnInitDialog() override;
-  bool ExchangeValues(bool save) override;
+  void DoDataExchange(vel::DataExchange& dx) override;
   void StoreValues() override;
 
  private:

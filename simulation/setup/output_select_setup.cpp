@@ -1,32 +1,38 @@
 #include "simulation/setup/output_select_setup.h"
 
+#include "foundation/spice_value.h"
+
 namespace {
 
-constexpr TCControlRow kOutputSelectRows[] = {
-    {0, TCControlKind::kLabel, "Created Outputs"},
-    {TCOutputSelectSetup::kAllCurrents, TCControlKind::kCheck,
-     "Output all node currents and spice device power"},
-    {TCOutputSelectSetup::kAllVoltages, TCControlKind::kCheck, "Output all node voltages"},
-    {TCOutputSelectSetup::kBinary, TCControlKind::kRadio, "Binary", 1},
-    {TCOutputSelectSetup::kText, TCControlKind::kRadio, "Text", 1},
-    {TCOutputSelectSetup::kNodes, TCControlKind::kList, "Available Spice Nodes"},
-    {TCOutputSelectSetup::kAddSpiceNode, TCControlKind::kButton, "Add Spice Node"},
-    {TCOutputSelectSetup::kDevices, TCControlKind::kList, "Available Device Currents And Params"},
-    {TCOutputSelectSetup::kAddDeviceNode, TCControlKind::kButton, "Add DeviceNode"},
-    {TCOutputSelectSetup::kSelected, TCControlKind::kList, "Outputs Selected From Availables"},
-    {TCOutputSelectSetup::kDelete, TCControlKind::kButton, "Delete"},
-    {TCOutputSelectSetup::kAutoConverters, TCControlKind::kCheck, "Auto insert ADC converters"},
-    {TCOutputSelectSetup::kADVoltage, TCControlKind::kEdit, "A/D Voltage"},
-    {TCOutputSelectSetup::kADCapacitance, TCControlKind::kEdit, "A/D Input Capacitance"},
-    {TCOutputSelectSetup::kDAResistance, TCControlKind::kEdit, "D/A Ouput Resistance"},
-    {TCOutputSelectSetup::kTransitionTime, TCControlKind::kEdit, "Transition time"},
-};
+using K = vel::FormRowKind;
+using OutputPage = TCOutputSelectSetup;
+
+const vel::PageFormTable kOutputSelectForm = TCSetupPage::MakeForm(
+    11,
+    {{nullptr,
+      {{K::kNote, "Created Outputs"},
+       {K::kCheck, "Output all node currents and spice device power", OutputPage::kAllCurrents},
+       {K::kCheck, "Output all node voltages", OutputPage::kAllVoltages}}},
+     {nullptr, {{K::kRadio, "Binary", OutputPage::kBinary}, {K::kRadio, "Text", OutputPage::kText}}},
+     {nullptr,
+      {{K::kNote, "Available Spice Nodes"},
+       {K::kListBox, nullptr, OutputPage::kNodes},
+       {K::kButton, "Add Spice Node", OutputPage::kAddSpiceNode},
+       {K::kNote, "Available Device Currents And Params"},
+       {K::kListBox, nullptr, OutputPage::kDevices},
+       {K::kButton, "Add DeviceNode", OutputPage::kAddDeviceNode},
+       {K::kNote, "Outputs Selected From Availables"},
+       {K::kListBox, nullptr, OutputPage::kSelected},
+       {K::kButton, "Delete", OutputPage::kDelete},
+       {K::kCheck, "Auto insert ADC converters", OutputPage::kAutoConverters},
+       {K::kField, "A/D Voltage", OutputPage::kADVoltage},
+       {K::kField, "A/D Input Capacitance", OutputPage::kADCapacitance},
+       {K::kField, "D/A Ouput Resistance", OutputPage::kDAResistance},
+       {K::kField, "Transition time", OutputPage::kTransitionTime}}}});
 
 }  // namespace
 
-std::span<const TCControlRow> TCOutputSelectSetup::ControlTable() const {
-  return kOutputSelectRows;
-}
+const vel::PageFormTable& TCOutputSelectSetup::FormTable() const { return kOutputSelectForm; }
 
 bool TCOutputSelectSetup::OnInitDialog() {
   allCurrents_ = Record.OutputAllCurrents;
@@ -48,18 +54,18 @@ void TCOutputSelectSetup::FillLists() {
   UpdateData(false);
 }
 
-bool TCOutputSelectSetup::ExchangeValues(bool save) {
-  ExchangeCheck(save, kAllCurrents, allCurrents_);
-  ExchangeCheck(save, kAllVoltages, allVoltages_);
-  ExchangeRadio(save, {kBinary, kText}, textOutput_);
-  ExchangeListIndex(save, kNodes, nodeIndex_);
-  ExchangeListIndex(save, kDevices, deviceIndex_);
-  ExchangeListIndex(save, kSelected, selectedIndex_);
-  ExchangeCheck(save, kAutoConverters, autoConverters_);
-  ExchangeText(save, kADVoltage, ADVoltage);
-  return ExchangeValue(save, kADCapacitance, ADInputCapacitance) &&
-         ExchangeValue(save, kDAResistance, DAOutputResistance) &&
-         ExchangeValue(save, kTransitionTime, TransitionTime);
+void TCOutputSelectSetup::DoDataExchange(vel::DataExchange& dx) {
+  DDX_Check(dx, kAllCurrents, allCurrents_);
+  DDX_Check(dx, kAllVoltages, allVoltages_);
+  DDX_RadioKeep(dx, {kBinary, kText}, textOutput_);
+  DDX_ListIndex(dx, kNodes, nodeIndex_);
+  DDX_ListIndex(dx, kDevices, deviceIndex_);
+  DDX_ListIndex(dx, kSelected, selectedIndex_);
+  DDX_Check(dx, kAutoConverters, autoConverters_);
+  DDX_Text(dx, kADVoltage, ADVoltage);
+  DDX_SpiceValue(dx, kADCapacitance, ADInputCapacitance);
+  DDX_SpiceValue(dx, kDAResistance, DAOutputResistance);
+  DDX_SpiceValue(dx, kTransitionTime, TransitionTime);
 }
 
 void TCOutputSelectSetup::StoreValues() {

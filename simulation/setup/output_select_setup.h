@@ -15,7 +15,7 @@ class TCOutputSelectSetup final : public TCSetupPage {
     kDAResistance = 1567, kTransitionTime = 1587,
   };
   TCOutputSelectSetup() : TCSetupPage(11, "Output Select") {}
-  std::span<const TCControlRow> ControlTable() const override;
+  const vel::PageFormTable& FormTable() const override;
   void OnCommand(int id) override;
 
   void FillLists();
@@ -34,7 +34,7 @@ class TCOutputSelectSetup final : public TCSetupPage {
 
  protected:
   bool OnInitDialog() override;
-  bool ExchangeValues(bool save) override;
+  void DoDataExchange(vel::DataExchange& dx) override;
   void StoreValues() override;
 
  private:

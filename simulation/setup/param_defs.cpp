@@ -4,18 +4,21 @@
 
 namespace {
 
-constexpr TCListColumn kParameterColumns[] = {
+constexpr vel::FormColumn kParameterColumns[] = {
     {"Parameter Name", "Model Parameter", 1.5},
     {"Parameter Value", "Model Parameter", 1.5},
 };
 
-constexpr TCControlRow kParamDefsRows[] = {
-    {TCParamDefs::kList, TCControlKind::kListView, "Parameters", 0, kParameterColumns},
-    {TCParamDefs::kName, TCControlKind::kEdit, "Parameter:"},
-    {TCParamDefs::kValue, TCControlKind::kEdit, "Value:"},
-    {TCParamDefs::kInsert, TCControlKind::kButton, "&Insert"},
-    {TCParamDefs::kDelete, TCControlKind::kButton, "&Delete"},
-};
+using K = vel::FormRowKind;
+
+const vel::PageFormTable kParamDefsForm = TCSetupPage::MakeForm(
+    12,
+    {{"Parameters",
+      {{.kind = K::kList, .id = TCParamDefs::kList, .columns = kParameterColumns},
+       {K::kField, "Parameter:", TCParamDefs::kName},
+       {K::kField, "Value:", TCParamDefs::kValue},
+       {K::kButton, "&Insert", TCParamDefs::kInsert},
+       {K::kButton, "&Delete", TCParamDefs::kDelete}}}});
 
 // A value holding any of these stays text (an expression, a quoted or
 // bracketed word) for the engine to read.
@@ -33,7 +36,7 @@ bool ReadNumber(std::string text, double& value) { return DDX_SpiceValue(true, t
 
 }  // namespace
 
-std::span<const TCControlRow> TCParamDefs::ControlTable() const { return kParamDefsRows; }
+const vel::PageFormTable& TCParamDefs::FormTable() const { return kParamDefsForm; }
 
 bool TCParamDefs::HasCurrent() const {
   return Current >= 0 && static_cast<size_t>(Current) < ParameterSet.items.size();
@@ -46,16 +49,15 @@ bool TCParamDefs::OnInitDialog() {
     }
   }
   UpdateData(false);
-  Ctl().SetListColumns(kList, ColumnTitles(kParameterColumns));
+  Ctl().SetListColumns(kList, vel::ColumnTitles(kParameterColumns));
   FillList();
   ShowEntries();
   return true;
 }
 
-bool TCParamDefs::ExchangeValues(bool save) {
-  ExchangeText(save, kName, NameText);
-  ExchangeText(save, kValue, ValueText);
-  return true;
+void TCParamDefs::DoDataExchange(vel::DataExchange& dx) {
+  DDX_Text(dx, kName, NameText);
+  DDX_Text(dx, kValue, ValueText);
 }
 
 void TCParamDefs::FillList() {
@@ -103,12 +105,12 @@ bool TCParamDefs::StoreCurrent() {
 
 bool TCParamDefs::ReadValue(double& value) {
   if (!refusedValue_.empty() && ValueText == refusedValue_) {
-    Refuse(kValue);
+    Ctl().SetFocus(kValue);
     return false;
   }
   if (!ReadNumber(ValueText, value)) {
     refusedValue_ = ValueText;
-    Refuse(kValue);
+    Ctl().SetFocus(kValue);
     return false;
   }
   refusedValue_.clear();

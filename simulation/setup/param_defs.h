@@ -12,7 +12,7 @@ class TCParamDefs final : public TCSetupPage {
  public:
   enum : int { kList = 1103, kName = 1104, kValue = 1105, kInsert = 1191, kDelete = 1192 };
   TCParamDefs() : TCSetupPage(12, "SchParam") {}
-  std::span<const TCControlRow> ControlTable() const override;
+  const vel::PageFormTable& FormTable() const override;
   void OnCommand(int id) override;
   void OnKillFocus(int id) override;
   bool OnSetActive() override;
@@ -39,7 +39,7 @@ class TCParamDefs final : public TCSetupPage {
 
  protected:
   bool OnInitDialog() override;
-  bool ExchangeValues(bool save) override;
+  void DoDataExchange(vel::DataExchange& dx) override;
   void StoreValues() override {}
 
  private:

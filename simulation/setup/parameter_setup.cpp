@@ -8,41 +8,49 @@
 #include "foundation/file_helpers.h"
 #include "foundation/paths.h"
 #include "foundation/spice_parameters.h"
+#include "foundation/spice_value.h"
 #include "platform/ui_services.h"
 #include "simulation/records/rerun_data_set.h"
 #include "simulation/records/run_list_kinds.h"
 
 namespace {
 
-constexpr TCControlRow kParameterRows[] = {
-    {TCParameterSetup::kComponent, TCControlKind::kCombo, "Component"},
-    {TCParameterSetup::kParameter, TCControlKind::kCombo, "Parameter"},
-    {TCParameterSetup::kStart, TCControlKind::kEdit, "Start:"},
-    {TCParameterSetup::kStop, TCControlKind::kEdit, "Stop:"},
-    {TCParameterSetup::kStep, TCControlKind::kEdit, "Step/NPts"},
-    {TCParameterSetup::kList, TCControlKind::kEdit, "List:"},
-    {TCParameterSetup::kDecades, TCControlKind::kRadio, "Decades", 1},
-    {TCParameterSetup::kOctaves, TCControlKind::kRadio, "Octaves", 1},
-    {TCParameterSetup::kLinear, TCControlKind::kRadio, "Linear", 1},
-    {TCParameterSetup::kFile, TCControlKind::kRadio, "File", 1},
-    {TCParameterSetup::kListKind, TCControlKind::kRadio, "List", 1},
-    {TCParameterSetup::kEnableRuns, TCControlKind::kCheck, "Enable Runs"},
-    {TCParameterSetup::kEnableParameter, TCControlKind::kCheck, "Enable Parameter"},
-    {TCParameterSetup::kCalculate, TCControlKind::kButton, "Calculate"},
-    {TCParameterSetup::kNumRuns, TCControlKind::kEdit, "Num runs:"},
-    {TCParameterSetup::kClearAll, TCControlKind::kButton, "Clear All"},
-    {0, TCControlKind::kLabel, "Note1 : Sweeps use a single selected WC from WC corner setup "},
-    {0, TCControlKind::kLabel, "Note2 : The fields below are for USER EXTERNAL ReRun files"},
-    {TCParameterSetup::kReRunFile, TCControlKind::kEdit, "ReRun File Name:"},
-    {TCParameterSetup::kBrowse, TCControlKind::kButton, "&Browse RRN File"},
-    {TCParameterSetup::kAutoGenerate, TCControlKind::kCheck,
-     "Auto generate from .rrg sweep file"},
-    {TCParameterSetup::kEditRRG, TCControlKind::kButton, "Edit .rrg file"},
-    {TCParameterSetup::kGenerateRRN, TCControlKind::kButton, "Generate .rrn file"},
-    {TCParameterSetup::kEditRRN, TCControlKind::kButton, "Edit .rrn file"},
-    {TCParameterSetup::kCollatedSignal, TCControlKind::kEdit, "Signal Name:"},
-    {TCParameterSetup::kCollatedEnable, TCControlKind::kCheck, "Enable"},
-};
+using K = vel::FormRowKind;
+using ParameterPage = TCParameterSetup;
+
+const vel::PageFormTable kParameterForm = TCSetupPage::MakeForm(
+    9,
+    {{nullptr,
+      {{K::kNote, "Component"},
+       {.kind = K::kCombo, .id = ParameterPage::kComponent, .editable = true},
+       {K::kNote, "Parameter"},
+       {.kind = K::kCombo, .id = ParameterPage::kParameter, .editable = true},
+       {K::kField, "Start:", ParameterPage::kStart},
+       {K::kField, "Stop:", ParameterPage::kStop},
+       {K::kField, "Step/NPts", ParameterPage::kStep},
+       {K::kField, "List:", ParameterPage::kList}}},
+     {nullptr,
+      {{K::kRadio, "Decades", ParameterPage::kDecades},
+       {K::kRadio, "Octaves", ParameterPage::kOctaves},
+       {K::kRadio, "Linear", ParameterPage::kLinear},
+       {K::kRadio, "File", ParameterPage::kFile},
+       {K::kRadio, "List", ParameterPage::kListKind}}},
+     {nullptr,
+      {{K::kCheck, "Enable Runs", ParameterPage::kEnableRuns},
+       {K::kCheck, "Enable Parameter", ParameterPage::kEnableParameter},
+       {K::kButton, "Calculate", ParameterPage::kCalculate},
+       {K::kField, "Num runs:", ParameterPage::kNumRuns},
+       {K::kButton, "Clear All", ParameterPage::kClearAll},
+       {K::kNote, "Note1 : Sweeps use a single selected WC from WC corner setup "},
+       {K::kNote, "Note2 : The fields below are for USER EXTERNAL ReRun files"},
+       {K::kField, "ReRun File Name:", ParameterPage::kReRunFile},
+       {K::kButton, "&Browse RRN File", ParameterPage::kBrowse},
+       {K::kCheck, "Auto generate from .rrg sweep file", ParameterPage::kAutoGenerate},
+       {K::kButton, "Edit .rrg file", ParameterPage::kEditRRG},
+       {K::kButton, "Generate .rrn file", ParameterPage::kGenerateRRN},
+       {K::kButton, "Edit .rrn file", ParameterPage::kEditRRN},
+       {K::kField, "Signal Name:", ParameterPage::kCollatedSignal},
+       {K::kCheck, "Enable", ParameterPage::kCollatedEnable}}}});
 
 constexpr std::initializer_list<int> kKindRadios = {
     TCParameterSetup::kDecades, TCParameterSetup::kOctaves, TCParameterSetup::kLinear,
@@ -50,7 +58,7 @@ constexpr std::initializer_list<int> kKindRadios = {
 
 }  // namespace
 
-std::span<const TCControlRow> TCParameterSetup::ControlTable() const { return kParameterRows; }
+const vel::PageFormTable& TCParameterSetup::FormTable() const { return kParameterForm; }
 
 TCSelectParameter* TCParameterSetup::SelectedEntry() {
   return IsListIndex(Record.Entries, Record.SelectedIndex)
@@ -98,23 +106,21 @@ bool TCParameterSetup::OnInitDialog() {
   return true;
 }
 
-bool TCParameterSetup::ExchangeValues(bool save) {
-  ExchangeText(save, kComponent, componentName_);
-  ExchangeText(save, kParameter, parameterName_);
-  if (!ExchangeValue(save, kStart, start_) || !ExchangeValue(save, kStop, stop_) ||
-      !ExchangeValue(save, kStep, step_)) {
-    return false;
-  }
-  ExchangeText(save, kList, listText_);
-  ExchangeRadio(save, kKindRadios, kind_);
-  ExchangeCheck(save, kEnableRuns, enableRuns_);
-  ExchangeCheck(save, kEnableParameter, enableParameter_);
-  if (!ExchangeValue(save, kNumRuns, numRuns_)) return false;
-  ExchangeText(save, kReRunFile, reRunFile_);
-  ExchangeCheck(save, kAutoGenerate, AutoGenerate);
-  ExchangeText(save, kCollatedSignal, CollatedSignal);
-  ExchangeCheck(save, kCollatedEnable, CollatedEnable);
-  return true;
+void TCParameterSetup::DoDataExchange(vel::DataExchange& dx) {
+  DDX_Text(dx, kComponent, componentName_);
+  DDX_Text(dx, kParameter, parameterName_);
+  DDX_SpiceValue(dx, kStart, start_);
+  DDX_SpiceValue(dx, kStop, stop_);
+  DDX_SpiceValue(dx, kStep, step_);
+  DDX_Text(dx, kList, listText_);
+  DDX_RadioKeep(dx, kKindRadios, kind_);
+  DDX_Check(dx, kEnableRuns, enableRuns_);
+  DDX_Check(dx, kEnableParameter, enableParameter_);
+  DDX_SpiceValue(dx, kNumRuns, numRuns_);
+  DDX_Text(dx, kReRunFile, reRunFile_);
+  DDX_Check(dx, kAutoGenerate, AutoGenerate);
+  DDX_Text(dx, kCollatedSignal, CollatedSignal);
+  DDX_Check(dx, kCollatedEnable, CollatedEnable);
 }
 
 void TCParameterSetup::SetFieldStates(int32_t kind, bool afterRadio) {

@@ -20,7 +20,7 @@ class TCParameterSetup final : public TCSetupPage {
     kCollatedSignal = 1467, kCollatedEnable = 1572,
   };
   TCParameterSetup() : TCSetupPage(9, "Parametric") {}
-  std::span<const TCControlRow> ControlTable() const override;
+  const vel::PageFormTable& FormTable() const override;
   void OnCommand(int id) override;
 
   // Controls -> page values -> record copy; the edits go to the entry that
@@ -54,7 +54,7 @@ class TCParameterSetup final : public TCSetupPage {
 
  protected:
   bool OnInitDialog() override;
-  bool ExchangeValues(bool save) override;
+  void DoDataExchange(vel::DataExchange& dx) override;
   void StoreValues() override {}
 
  private:

@@ -1,19 +1,30 @@
 #include "simulation/setup/pole_zero_setup.h"
 
 namespace {
-constexpr TCControlRow kPoleZeroRows[] = {
-    {TCPoleZeroSetup::kInputPositive, TCControlKind::kCombo, "Source Nodes +"},
-    {TCPoleZeroSetup::kInputNegative, TCControlKind::kCombo, "Source Nodes -"},
-    {TCPoleZeroSetup::kOutputPositive, TCControlKind::kCombo, "Output Nodes +"},
-    {TCPoleZeroSetup::kOutputNegative, TCControlKind::kCombo, "Output Nodes -"},
-    {TCPoleZeroSetup::kPoles, TCControlKind::kRadio, "Poles", 1},
-    {TCPoleZeroSetup::kZeros, TCControlKind::kRadio, "Zeros", 1},
-    {TCPoleZeroSetup::kBoth, TCControlKind::kRadio, "Pole and Zeros", 1},
-    {TCPoleZeroSetup::kEnable, TCControlKind::kCheck, "Enable run"},
-};
+
+using K = vel::FormRowKind;
+using PoleZeroPage = TCPoleZeroSetup;
+
+const vel::PageFormTable kPoleZeroForm = TCSetupPage::MakeForm(
+    6,
+    {{nullptr,
+      {{K::kNote, "Source Nodes +"},
+       {.kind = K::kCombo, .id = PoleZeroPage::kInputPositive, .editable = true},
+       {K::kNote, "Source Nodes -"},
+       {.kind = K::kCombo, .id = PoleZeroPage::kInputNegative, .editable = true},
+       {K::kNote, "Output Nodes +"},
+       {.kind = K::kCombo, .id = PoleZeroPage::kOutputPositive, .editable = true},
+       {K::kNote, "Output Nodes -"},
+       {.kind = K::kCombo, .id = PoleZeroPage::kOutputNegative, .editable = true}}},
+     {nullptr,
+      {{K::kRadio, "Poles", PoleZeroPage::kPoles},
+       {K::kRadio, "Zeros", PoleZeroPage::kZeros},
+       {K::kRadio, "Pole and Zeros", PoleZeroPage::kBoth}}},
+     {nullptr, {{K::kCheck, "Enable run", PoleZeroPage::kEnable}}}});
+
 }  // namespace
 
-std::span<const TCControlRow> TCPoleZeroSetup::ControlTable() const { return kPoleZeroRows; }
+const vel::PageFormTable& TCPoleZeroSetup::FormTable() const { return kPoleZeroForm; }
 
 bool TCPoleZeroSetup::OnInitDialog() {
   enable_ = Record.Enabled;
@@ -35,14 +46,13 @@ void TCPoleZeroSetup::FillNodeCombo(int id, const TCSpiceNodeList* nodes, const 
   SelectExact(id, stored);
 }
 
-bool TCPoleZeroSetup::ExchangeValues(bool save) {
-  ExchangeText(save, kInputPositive, inputPositive_);
-  ExchangeText(save, kInputNegative, inputNegative_);
-  ExchangeText(save, kOutputPositive, outputPositive_);
-  ExchangeText(save, kOutputNegative, outputNegative_);
-  ExchangeRadio(save, {kPoles, kZeros, kBoth}, type_);
-  ExchangeCheck(save, kEnable, enable_);
-  return true;
+void TCPoleZeroSetup::DoDataExchange(vel::DataExchange& dx) {
+  DDX_Text(dx, kInputPositive, inputPositive_);
+  DDX_Text(dx, kInputNegative, inputNegative_);
+  DDX_Text(dx, kOutputPositive, outputPositive_);
+  DDX_Text(dx, kOutputNegative, outputNegative_);
+  DDX_RadioKeep(dx, {kPoles, kZeros, kBoth}, type_);
+  DDX_Check(dx, kEnable, enable_);
 }
 
 void TCPoleZeroSetup::StoreValues() {

@@ -11,7 +11,7 @@ class TCPoleZeroSetup final : public TCSetupPage {
                kOutputNegative = 1035, kPoles = 1145, kZeros = 1146, kBoth = 1147,
                kEnable = 1131 };
   TCPoleZeroSetup() : TCSetupPage(6, "Pole-Zero") {}
-  std::span<const TCControlRow> ControlTable() const override;
+  const vel::PageFormTable& FormTable() const override;
 
   TCPoleZeroData Record;
   const TCSpiceNodeList* SourceNodes = nullptr;
@@ -19,7 +19,7 @@ class TCPoleZeroSetup final : public TCSetupPage {
 
  protected:
   bool OnInitDialog() override;
-  bool ExchangeValues(bool save) override;
+  void DoDataExchange(vel::DataExchange& dx) override;
   void StoreValues() override;
 
  private:

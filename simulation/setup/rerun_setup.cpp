@@ -2,63 +2,87 @@
 
 #include <cmath>
 
+#include "foundation/spice_value.h"
+
 namespace {
 
-constexpr TCControlRow kReRunRows[] = {
-    {0, TCControlKind::kLabel, "NPN/D"},
-    {1273, TCControlKind::kCheck, "Strong"}, {1272, TCControlKind::kCheck, "Nominal"},
-    {1271, TCControlKind::kCheck, "Weak"},
-    {0, TCControlKind::kLabel, "PNP"},
-    {1280, TCControlKind::kCheck, "Strong"}, {1279, TCControlKind::kCheck, "Nominal"},
-    {1278, TCControlKind::kCheck, "Weak"},
-    {0, TCControlKind::kLabel, "NFET/NMOS"},
-    {1286, TCControlKind::kCheck, "Strong"}, {1285, TCControlKind::kCheck, "Nominal"},
-    {1284, TCControlKind::kCheck, "Weak"},
-    {0, TCControlKind::kLabel, "PFET/PMOS"},
-    {1289, TCControlKind::kCheck, "Strong"}, {1288, TCControlKind::kCheck, "Nominal"},
-    {1287, TCControlKind::kCheck, "Weak"},
-    {0, TCControlKind::kLabel, "R/C-QWC"},
-    {1298, TCControlKind::kCheck, "Strong"}, {TCReRunSetup::kQwcValue1, TCControlKind::kEdit, "Strong"},
-    {1297, TCControlKind::kCheck, "Nominal"}, {TCReRunSetup::kQwcValue2, TCControlKind::kEdit, "Nominal"},
-    {1296, TCControlKind::kCheck, "Weak"}, {TCReRunSetup::kQwcValue3, TCControlKind::kEdit, "Weak"},
-    {0, TCControlKind::kLabel, "Res/Cap/Ind"},
-    {1283, TCControlKind::kCheck, "S/Min"}, {1282, TCControlKind::kCheck, "Nominal"},
-    {1281, TCControlKind::kCheck, "W/Max"},
-    {0, TCControlKind::kLabel, "V/I-PSWC"},
-    {1301, TCControlKind::kCheck, "Strong"}, {1300, TCControlKind::kCheck, "Nominal"},
-    {1299, TCControlKind::kCheck, "Weak"},
-    {0, TCControlKind::kLabel, ".Subckt"},
-    {1292, TCControlKind::kCheck, "Strong"}, {1291, TCControlKind::kCheck, "Nominal"},
-    {1290, TCControlKind::kCheck, "Weak"},
-    {0, TCControlKind::kLabel, "Temperature"},
-    {1304, TCControlKind::kCheck, "High/S"}, {TCReRunSetup::kHighTemperature, TCControlKind::kEdit, "High/S"},
-    {1294, TCControlKind::kCheck, "Nominal"}, {TCReRunSetup::kNominalTemperature, TCControlKind::kEdit, "Nominal"},
-    {1293, TCControlKind::kCheck, "Low/W"}, {TCReRunSetup::kLowTemperature, TCControlKind::kEdit, "Low/W"},
-    {0, TCControlKind::kLabel, "Tolerance"},
-    {TCReRunSetup::kResistorTolerance, TCControlKind::kEdit, "Resistor (%)"},
-    {TCReRunSetup::kCapacitorTolerance, TCControlKind::kEdit, "Capacitor (%)"},
-    {TCReRunSetup::kInductorTolerance, TCControlKind::kEdit, "Inductor (%)"},
-    {TCReRunSetup::kSourceTolerance, TCControlKind::kEdit, "V/I-PSWC (%)"},
-    {TCReRunSetup::kModeDisable, TCControlKind::kRadio, "Disable", 1},
-    {TCReRunSetup::kModeWC, TCControlKind::kRadio, "WC", 1},
-    {TCReRunSetup::kModeMC, TCControlKind::kRadio, "MC", 1},
-    {TCReRunSetup::kRuns, TCControlKind::kEdit, "# of runs"},
-    {TCReRunSetup::kRunOnce, TCControlKind::kCheck, "Run XSpice engine once"},
-    {TCReRunSetup::kUniform, TCControlKind::kRadio, "Uniform", 2},
-    {TCReRunSetup::kGaussian, TCControlKind::kRadio, "Gaussian", 2},
-    {TCReRunSetup::kSelectAll, TCControlKind::kButton, "Select All"},
-    {TCReRunSetup::kClearAll, TCControlKind::kButton, "Clear All"},
-    {TCReRunSetup::kAllNominal, TCControlKind::kButton, "All Nominal"},
-    {TCReRunSetup::kAllMaxMin, TCControlKind::kButton, "All Max/Min"},
-    {TCReRunSetup::kStrongMaxT, TCControlKind::kButton, "S - Max T"},
-    {TCReRunSetup::kStrongMinT, TCControlKind::kButton, "S - Min T"},
-    {TCReRunSetup::kWeakMaxT, TCControlKind::kButton, "W - Max T"},
-    {TCReRunSetup::kWeakMinT, TCControlKind::kButton, "W - Min T"},
-    {0, TCControlKind::kLabel, "MC requires run xspice once."},
-    {0, TCControlKind::kLabel, "WC subckt and subckt as"},
-    {0, TCControlKind::kLabel, "a model type, requires run once"},
-    {0, TCControlKind::kLabel, "xspice cleared/disabled"},
-};
+using K = vel::FormRowKind;
+using ReRunPage = TCReRunSetup;
+
+// The classes' corner boxes, each class in a box of its own name.
+const vel::PageFormTable kReRunForm = TCSetupPage::MakeForm(
+    8,
+    {{"NPN/D",
+      {{K::kCheck, "Strong", 1273},
+       {K::kCheck, "Nominal", 1272},
+       {K::kCheck, "Weak", 1271}}},
+     {"PNP",
+      {{K::kCheck, "Strong", 1280},
+       {K::kCheck, "Nominal", 1279},
+       {K::kCheck, "Weak", 1278}}},
+     {"NFET/NMOS",
+      {{K::kCheck, "Strong", 1286},
+       {K::kCheck, "Nominal", 1285},
+       {K::kCheck, "Weak", 1284}}},
+     {"PFET/PMOS",
+      {{K::kCheck, "Strong", 1289},
+       {K::kCheck, "Nominal", 1288},
+       {K::kCheck, "Weak", 1287}}},
+     {"R/C-QWC",
+      {{K::kCheck, "Strong", 1298},
+       {K::kField, "Strong", ReRunPage::kQwcValue1},
+       {K::kCheck, "Nominal", 1297},
+       {K::kField, "Nominal", ReRunPage::kQwcValue2},
+       {K::kCheck, "Weak", 1296},
+       {K::kField, "Weak", ReRunPage::kQwcValue3}}},
+     {"Res/Cap/Ind",
+      {{K::kCheck, "S/Min", 1283},
+       {K::kCheck, "Nominal", 1282},
+       {K::kCheck, "W/Max", 1281}}},
+     {"V/I-PSWC",
+      {{K::kCheck, "Strong", 1301},
+       {K::kCheck, "Nominal", 1300},
+       {K::kCheck, "Weak", 1299}}},
+     {".Subckt",
+      {{K::kCheck, "Strong", 1292},
+       {K::kCheck, "Nominal", 1291},
+       {K::kCheck, "Weak", 1290}}},
+     {"Temperature",
+      {{K::kCheck, "High/S", 1304},
+       {K::kField, "High/S", ReRunPage::kHighTemperature},
+       {K::kCheck, "Nominal", 1294},
+       {K::kField, "Nominal", ReRunPage::kNominalTemperature},
+       {K::kCheck, "Low/W", 1293},
+       {K::kField, "Low/W", ReRunPage::kLowTemperature}}},
+     {"Tolerance",
+      {{K::kField, "Resistor (%)", ReRunPage::kResistorTolerance},
+       {K::kField, "Capacitor (%)", ReRunPage::kCapacitorTolerance},
+       {K::kField, "Inductor (%)", ReRunPage::kInductorTolerance},
+       {K::kField, "V/I-PSWC (%)", ReRunPage::kSourceTolerance}}},
+     {nullptr,
+      {{K::kRadio, "Disable", ReRunPage::kModeDisable},
+       {K::kRadio, "WC", ReRunPage::kModeWC},
+       {K::kRadio, "MC", ReRunPage::kModeMC}}},
+     {nullptr,
+      {{K::kField, "# of runs", ReRunPage::kRuns},
+       {K::kCheck, "Run XSpice engine once", ReRunPage::kRunOnce}}},
+     {nullptr,
+      {{K::kRadio, "Uniform", ReRunPage::kUniform},
+       {K::kRadio, "Gaussian", ReRunPage::kGaussian}}},
+     {nullptr,
+      {{K::kButton, "Select All", ReRunPage::kSelectAll},
+       {K::kButton, "Clear All", ReRunPage::kClearAll},
+       {K::kButton, "All Nominal", ReRunPage::kAllNominal},
+       {K::kButton, "All Max/Min", ReRunPage::kAllMaxMin},
+       {K::kButton, "S - Max T", ReRunPage::kStrongMaxT},
+       {K::kButton, "S - Min T", ReRunPage::kStrongMinT},
+       {K::kButton, "W - Max T", ReRunPage::kWeakMaxT},
+       {K::kButton, "W - Min T", ReRunPage::kWeakMinT}}},
+     {nullptr,
+      {{K::kNote, "MC requires run xspice once."},
+       {K::kNote, "WC subckt and subckt as"},
+       {K::kNote, "a model type, requires run once"},
+       {K::kNote, "xspice cleared/disabled"}}}});
 
 struct Preset {
   int Id;
@@ -91,7 +115,7 @@ uint32_t CornerRuns(const TCReRun& record) {
 
 }  // namespace
 
-std::span<const TCControlRow> TCReRunSetup::ControlTable() const { return kReRunRows; }
+const vel::PageFormTable& TCReRunSetup::FormTable() const { return kReRunForm; }
 
 bool TCReRunSetup::OnInitDialog() {
   LoadFromRecord();
@@ -128,22 +152,24 @@ void TCReRunSetup::LoadFromRecord() {
   UpdateData(false);
 }
 
-bool TCReRunSetup::ExchangeValues(bool save) {
+void TCReRunSetup::DoDataExchange(vel::DataExchange& dx) {
   for (size_t box = 0; box < corners_.size(); ++box) {
-    ExchangeCheck(save, kCornerIds[box / 3][box % 3], corners_[box]);
+    DDX_Check(dx, kCornerIds[box / 3][box % 3], corners_[box]);
   }
-  ExchangeRadio(save, {kModeDisable, kModeWC, kModeMC}, mode_);
-  ExchangeRadio(save, {kUniform, kGaussian}, distribution_);
-  ExchangeCheck(save, kRunOnce, runOnce_);
-  return ExchangeValue(save, kResistorTolerance, resistor_) &&
-         ExchangeValue(save, kCapacitorTolerance, capacitor_) &&
-         ExchangeValue(save, kInductorTolerance, inductor_) &&
-         ExchangeValue(save, kSourceTolerance, source_) &&
-         ExchangeValue(save, kHighTemperature, high_) &&
-         ExchangeValue(save, kNominalTemperature, nominal_) &&
-         ExchangeValue(save, kLowTemperature, low_) &&
-         ExchangeValue(save, kQwcValue1, qwc1_) && ExchangeValue(save, kQwcValue2, qwc2_) &&
-         ExchangeValue(save, kQwcValue3, qwc3_) && ExchangeUnsigned(save, kRuns, runs_);
+  DDX_RadioKeep(dx, {kModeDisable, kModeWC, kModeMC}, mode_);
+  DDX_RadioKeep(dx, {kUniform, kGaussian}, distribution_);
+  DDX_Check(dx, kRunOnce, runOnce_);
+  DDX_SpiceValue(dx, kResistorTolerance, resistor_);
+  DDX_SpiceValue(dx, kCapacitorTolerance, capacitor_);
+  DDX_SpiceValue(dx, kInductorTolerance, inductor_);
+  DDX_SpiceValue(dx, kSourceTolerance, source_);
+  DDX_SpiceValue(dx, kHighTemperature, high_);
+  DDX_SpiceValue(dx, kNominalTemperature, nominal_);
+  DDX_SpiceValue(dx, kLowTemperature, low_);
+  DDX_SpiceValue(dx, kQwcValue1, qwc1_);
+  DDX_SpiceValue(dx, kQwcValue2, qwc2_);
+  DDX_SpiceValue(dx, kQwcValue3, qwc3_);
+  DDX_Unsigned(dx, kRuns, runs_);
 }
 
 bool TCReRunSetup::SaveToRecord() {
@@ -210,8 +236,9 @@ void TCReRunSetup::OnPreset(int id) {
 // Only the controls a click changes are shown again: a full exchange would
 // write the page values over what was typed since the last store.
 void TCReRunSetup::ShowModeAndRuns() {
-  CheckRadio({kModeDisable, kModeWC, kModeMC}, mode_);
-  ExchangeUnsigned(false, kRuns, runs_);
+  vel::DataExchange dx(Ctl(), false);
+  DDX_RadioKeep(dx, {kModeDisable, kModeWC, kModeMC}, mode_);
+  DDX_Unsigned(dx, kRuns, runs_);
 }
 
 void TCReRunSetup::OnModeDisable() {
@@ -231,7 +258,8 @@ void TCReRunSetup::OnModeWC() {
 
 void TCReRunSetup::OnDistribution(int32_t distribution) {
   distribution_ = distribution;
-  CheckRadio({kUniform, kGaussian}, distribution_);
+  vel::DataExchange dx(Ctl(), false);
+  DDX_RadioKeep(dx, {kUniform, kGaussian}, distribution_);
 }
 
 void TCReRunSetup::OnRunOnce() {

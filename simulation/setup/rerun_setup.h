@@ -26,7 +26,7 @@ class TCReRunSetup final : public TCSetupPage {
   }};
 
   TCReRunSetup() : TCSetupPage(8, "Worst Case      ") {}
-  std::span<const TCControlRow> ControlTable() const override;
+  const vel::PageFormTable& FormTable() const override;
   void OnCommand(int id) override;
 
   // Record copy -> page values -> controls.
@@ -46,7 +46,7 @@ class TCReRunSetup final : public TCSetupPage {
 
  protected:
   bool OnInitDialog() override;
-  bool ExchangeValues(bool save) override;
+  void DoDataExchange(vel::DataExchange& dx) override;
   void StoreValues() override;
 
  private:

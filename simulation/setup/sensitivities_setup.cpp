@@ -1,17 +1,23 @@
 #include "simulation/setup/sensitivities_setup.h"
 
 namespace {
-constexpr TCControlRow kSensitivityRows[] = {
-    {TCSensitivitiesSetup::kEnableDC, TCControlKind::kCheck, "Enable DC"},
-    {TCSensitivitiesSetup::kDCOutput, TCControlKind::kList, "Output (DC Sensitivity)"},
-    {TCSensitivitiesSetup::kEnableAC, TCControlKind::kCheck, "Enable AC"},
-    {TCSensitivitiesSetup::kACOutput, TCControlKind::kList, "Output (AC Sensitivity)"},
-};
+
+using K = vel::FormRowKind;
+using SensitivityPage = TCSensitivitiesSetup;
+
+const vel::PageFormTable kSensitivityForm = TCSetupPage::MakeForm(
+    5,
+    {{nullptr,
+      {{K::kCheck, "Enable DC", SensitivityPage::kEnableDC},
+       {K::kNote, "Output (DC Sensitivity)"},
+       {K::kListBox, nullptr, SensitivityPage::kDCOutput},
+       {K::kCheck, "Enable AC", SensitivityPage::kEnableAC},
+       {K::kNote, "Output (AC Sensitivity)"},
+       {K::kListBox, nullptr, SensitivityPage::kACOutput}}}});
+
 }  // namespace
 
-std::span<const TCControlRow> TCSensitivitiesSetup::ControlTable() const {
-  return kSensitivityRows;
-}
+const vel::PageFormTable& TCSensitivitiesSetup::FormTable() const { return kSensitivityForm; }
 
 bool TCSensitivitiesSetup::OnInitDialog() {
   enableDC_ = Record.EnableDC;
@@ -32,27 +38,24 @@ void TCSensitivitiesSetup::FillOutputLists() {
   SelectExact(kDCOutput, dcOutput_);
 }
 
-bool TCSensitivitiesSetup::ExchangeValues(bool save) {
-  ExchangeCheck(save, kEnableDC, enableDC_);
-  ExchangeCheck(save, kEnableAC, enableAC_);
-  return true;
+void TCSensitivitiesSetup::DoDataExchange(vel::DataExchange& dx) {
+  DDX_Check(dx, kEnableDC, enableDC_);
+  DDX_Check(dx, kEnableAC, enableAC_);
 }
 
-void TCSensitivitiesSetup::OnEnableDC() {
-  if (enableDC_ == 0) {
-    Ctl().SetCheck(kEnableAC, false);
-    enableAC_ = 0;
+// The boxes exclude each other: switching one on switches the other off.
+void TCSensitivitiesSetup::OnEnable(int id, int32_t& enable, int otherId, int32_t& other) {
+  if (enable == 0) {
+    Ctl().SetCheck(otherId, false);
+    other = 0;
   }
-  ExchangeCheck(true, kEnableDC, enableDC_);
+  vel::DataExchange dx(Ctl(), true);
+  DDX_Check(dx, id, enable);
 }
 
-void TCSensitivitiesSetup::OnEnableAC() {
-  if (enableAC_ == 0) {
-    Ctl().SetCheck(kEnableDC, false);
-    enableDC_ = 0;
-  }
-  ExchangeCheck(true, kEnableAC, enableAC_);
-}
+void TCSensitivitiesSetup::OnEnableDC() { OnEnable(kEnableDC, enableDC_, kEnableAC, enableAC_); }
+
+void TCSensitivitiesSetup::OnEnableAC() { OnEnable(kEnableAC, enableAC_, kEnableDC, enableDC_); }
 
 void TCSensitivitiesSetup::OnCommand(int id) {
   switch (id) {

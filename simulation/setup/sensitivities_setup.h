@@ -9,7 +9,7 @@ class TCSensitivitiesSetup final : public TCSetupPage {
  public:
   enum : int { kEnableDC = 1131, kDCOutput = 1268, kEnableAC = 1132, kACOutput = 1269 };
   TCSensitivitiesSetup() : TCSetupPage(5, "Sensitivity") {}
-  std::span<const TCControlRow> ControlTable() const override;
+  const vel::PageFormTable& FormTable() const override;
   void OnCommand(int id) override;
   void FillOutputLists();
   void OnEnableDC();
@@ -21,10 +21,11 @@ class TCSensitivitiesSetup final : public TCSetupPage {
 
  protected:
   bool OnInitDialog() override;
-  bool ExchangeValues(bool save) override;
+  void DoDataExchange(vel::DataExchange& dx) override;
   void StoreValues() override;
 
  private:
+  void OnEnable(int id, int32_t& enable, int otherId, int32_t& other);
   // The stored output stays until the user picks another entry.
   void StoreOutput(int listId, std::string& name, int32_t& index);
   int32_t enableDC_ = 0, enableAC_ = 0, spareA_ = 0, spareB_ = 0;

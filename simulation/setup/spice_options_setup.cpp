@@ -4,28 +4,32 @@
 
 namespace {
 
-constexpr TCListColumn kOptionColumns[] = {
+constexpr vel::FormColumn kOptionColumns[] = {
     {"Description", "Description", 3.8},
     {"Spice Name", "Spice Name", 1.3},
     {"Value", "Value", 2.0},
     {"Include", "Value", 2.0},
 };
 
-constexpr TCControlRow kSpiceOptionsRows[] = {
-    {TCSpiceOptionsSetup::kValueList, TCControlKind::kListView, "Numeric options", 0, kOptionColumns},
-    {TCSpiceOptionsSetup::kValueDescription, TCControlKind::kEdit, "Description:"},
-    {TCSpiceOptionsSetup::kValueName, TCControlKind::kEdit, "Name:"},
-    {TCSpiceOptionsSetup::kValue, TCControlKind::kEdit, "Value:"},
-    {TCSpiceOptionsSetup::kValueInclude, TCControlKind::kCheck, "Include"},
-    {TCSpiceOptionsSetup::kFlagList, TCControlKind::kListView, "Flag and text options", 0, kOptionColumns},
-    {TCSpiceOptionsSetup::kFlagDescription, TCControlKind::kEdit, "Description:"},
-    {TCSpiceOptionsSetup::kFlagName, TCControlKind::kEdit, "Name:"},
-    {TCSpiceOptionsSetup::kFlagValue, TCControlKind::kEdit, "Value:"},
-    {TCSpiceOptionsSetup::kFlagInclude, TCControlKind::kCheck, "Include"},
-    {TCSpiceOptionsSetup::kNodeset, TCControlKind::kCheck,
-     "Use transient run data to nodeset op point to obtain convergence"},
-};
+using K = vel::FormRowKind;
+using OptionsPage = TCSpiceOptionsSetup;
 
+const vel::PageFormTable kSpiceOptionsForm = TCSetupPage::MakeForm(
+    10,
+    {{"Numeric options",
+      {{.kind = K::kList, .id = OptionsPage::kValueList, .columns = kOptionColumns},
+       {K::kField, "Description:", OptionsPage::kValueDescription},
+       {K::kField, "Name:", OptionsPage::kValueName},
+       {K::kField, "Value:", OptionsPage::kValue},
+       {K::kCheck, "Include", OptionsPage::kValueInclude}}},
+     {"Flag and text options",
+      {{.kind = K::kList, .id = OptionsPage::kFlagList, .columns = kOptionColumns},
+       {K::kField, "Description:", OptionsPage::kFlagDescription},
+       {K::kField, "Name:", OptionsPage::kFlagName},
+       {K::kField, "Value:", OptionsPage::kFlagValue},
+       {K::kCheck, "Include", OptionsPage::kFlagInclude}}},
+     {nullptr,
+      {{K::kCheck, "Use transient run data to nodeset op point to obtain convergence", OptionsPage::kNodeset}}}});
 
 std::vector<std::string> RowOf(const TCSpiceOptionsData& option, std::string value) {
   return {option.Description, option.Name, std::move(value), option.Include != 0 ? "Yes" : "No"};
@@ -33,15 +37,13 @@ std::vector<std::string> RowOf(const TCSpiceOptionsData& option, std::string val
 
 }  // namespace
 
-std::span<const TCControlRow> TCSpiceOptionsSetup::ControlTable() const {
-  return kSpiceOptionsRows;
-}
+const vel::PageFormTable& TCSpiceOptionsSetup::FormTable() const { return kSpiceOptionsForm; }
 
 bool TCSpiceOptionsSetup::OnInitDialog() {
   UpdateData(false);
   for (int id : {kValueDescription, kValueName, kFlagDescription, kFlagName}) Ctl().SetReadOnly(id, true);
-  Ctl().SetListColumns(kValueList, ColumnTitles(kOptionColumns));
-  Ctl().SetListColumns(kFlagList, ColumnTitles(kOptionColumns));
+  Ctl().SetListColumns(kValueList, vel::ColumnTitles(kOptionColumns));
+  Ctl().SetListColumns(kFlagList, vel::ColumnTitles(kOptionColumns));
   FillLists();
   ShowSelection();
   return true;
@@ -94,17 +96,16 @@ void TCSpiceOptionsSetup::ShowSelection() {
                                         ? Record.SelectedFlagOption : -1);
 }
 
-bool TCSpiceOptionsSetup::ExchangeValues(bool save) {
-  ExchangeText(save, kValueDescription, valueDescription_);
-  ExchangeText(save, kValueName, valueName_);
-  if (!ExchangeValue(save, kValue, value_)) return false;
-  ExchangeCheck(save, kValueInclude, valueInclude_);
-  ExchangeText(save, kFlagDescription, flagDescription_);
-  ExchangeText(save, kFlagName, flagName_);
-  ExchangeText(save, kFlagValue, flagValue_);
-  ExchangeCheck(save, kFlagInclude, flagInclude_);
-  ExchangeCheck(save, kNodeset, nodeset_);
-  return true;
+void TCSpiceOptionsSetup::DoDataExchange(vel::DataExchange& dx) {
+  DDX_Text(dx, kValueDescription, valueDescription_);
+  DDX_Text(dx, kValueName, valueName_);
+  DDX_SpiceValue(dx, kValue, value_);
+  DDX_Check(dx, kValueInclude, valueInclude_);
+  DDX_Text(dx, kFlagDescription, flagDescription_);
+  DDX_Text(dx, kFlagName, flagName_);
+  DDX_Text(dx, kFlagValue, flagValue_);
+  DDX_Check(dx, kFlagInclude, flagInclude_);
+  DDX_Check(dx, kNodeset, nodeset_);
 }
 
 bool TCSpiceOptionsSetup::StoreEdits() {

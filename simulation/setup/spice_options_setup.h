@@ -13,7 +13,7 @@ class TCSpiceOptionsSetup final : public TCSetupPage {
     kFlagValue = 1151, kFlagInclude = 1252, kNodeset = 1582,
   };
   TCSpiceOptionsSetup() : TCSetupPage(10, "Spice Options") {}
-  std::span<const TCControlRow> ControlTable() const override;
+  const vel::PageFormTable& FormTable() const override;
   void OnCommand(int id) override;
 
   void FillLists();
@@ -28,7 +28,7 @@ class TCSpiceOptionsSetup final : public TCSetupPage {
 
  protected:
   bool OnInitDialog() override;
-  bool ExchangeValues(bool save) override;
+  void DoDataExchange(vel::DataExchange& dx) override;
   void StoreValues() override { StoreEdits(); }
 
  private:

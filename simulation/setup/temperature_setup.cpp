@@ -1,20 +1,28 @@
 #include "simulation/setup/temperature_setup.h"
 
+#include "foundation/spice_value.h"
+
 namespace {
-constexpr TCControlRow kTemperatureRows[] = {
-    {TCTemperatureSetup::kStart, TCControlKind::kEdit, "Start :"},
-    {TCTemperatureSetup::kStop, TCControlKind::kEdit, "Stop:"},
-    {TCTemperatureSetup::kStep, TCControlKind::kEdit, "Step/# Points:"},
-    {TCTemperatureSetup::kDecades, TCControlKind::kRadio, "Decades", 1},
-    {TCTemperatureSetup::kLinear, TCControlKind::kRadio, "Linear", 1},
-    {TCTemperatureSetup::kEnable, TCControlKind::kCheck, "Enable temperature sweep"},
-    {TCTemperatureSetup::kTemperature, TCControlKind::kEdit, "Temperature:"},
-    {0, TCControlKind::kLabel, "Use Parameter tab for multi-run sweeps"},
-    {0, TCControlKind::kLabel, "DC voltages and currents verses temperature"},
-};
+
+using K = vel::FormRowKind;
+using TemperaturePage = TCTemperatureSetup;
+
+const vel::PageFormTable kTemperatureForm = TCSetupPage::MakeForm(
+    7,
+    {{nullptr,
+      {{K::kField, "Start :", TemperaturePage::kStart},
+       {K::kField, "Stop:", TemperaturePage::kStop},
+       {K::kField, "Step/# Points:", TemperaturePage::kStep}}},
+     {nullptr, {{K::kRadio, "Decades", TemperaturePage::kDecades}, {K::kRadio, "Linear", TemperaturePage::kLinear}}},
+     {nullptr,
+      {{K::kCheck, "Enable temperature sweep", TemperaturePage::kEnable},
+       {K::kField, "Temperature:", TemperaturePage::kTemperature},
+       {K::kNote, "Use Parameter tab for multi-run sweeps"},
+       {K::kNote, "DC voltages and currents verses temperature"}}}});
+
 }  // namespace
 
-std::span<const TCControlRow> TCTemperatureSetup::ControlTable() const { return kTemperatureRows; }
+const vel::PageFormTable& TCTemperatureSetup::FormTable() const { return kTemperatureForm; }
 
 bool TCTemperatureSetup::OnInitDialog() {
   if (Record.Sweep.Kind != 0) Record.Sweep.Kind = 1;
@@ -35,14 +43,13 @@ void TCTemperatureSetup::OnOK() {
   edited_ = IsCreated() && TextOf(kTemperature) != shownTemperature_;
 }
 
-bool TCTemperatureSetup::ExchangeValues(bool save) {
-  if (!ExchangeValue(save, kStart, start_) || !ExchangeValue(save, kStop, stop_) ||
-      !ExchangeValue(save, kStep, step_)) {
-    return false;
-  }
-  ExchangeRadio(save, {kDecades, kLinear}, kind_);
-  ExchangeCheck(save, kEnable, enable_);
-  return ExchangeValue(save, kTemperature, Temperature);
+void TCTemperatureSetup::DoDataExchange(vel::DataExchange& dx) {
+  DDX_SpiceValue(dx, kStart, start_);
+  DDX_SpiceValue(dx, kStop, stop_);
+  DDX_SpiceValue(dx, kStep, step_);
+  DDX_RadioKeep(dx, {kDecades, kLinear}, kind_);
+  DDX_Check(dx, kEnable, enable_);
+  DDX_SpiceValue(dx, kTemperature, Temperature);
 }
 
 void TCTemperatureSetup::StoreValues() {

@@ -9,7 +9,7 @@ class TCTemperatureSetup final : public TCSetupPage {
   enum : int { kStart = 1124, kStop = 1125, kStep = 1126, kDecades = 1108, kLinear = 1109,
                kEnable = 1131, kTemperature = 1207 };
   TCTemperatureSetup() : TCSetupPage(7, "Temperature") {}
-  std::span<const TCControlRow> ControlTable() const override;
+  const vel::PageFormTable& FormTable() const override;
 
   TCTemperatureSetupData Record;
   double Temperature = 27.0;  // set and read by the sheet (SPICE option TEMP)
@@ -21,7 +21,7 @@ class TCTemperatureSetup final : public TCSetupPage {
 
  protected:
   bool OnInitDialog() override;
-  bool ExchangeValues(bool save) override;
+  void DoDataExchange(vel::DataExchange& dx) override;
   void StoreValues() override;
 
  private:

@@ -1,38 +1,48 @@
 #include "simulation/setup/transient_setup.h"
 
+#include "foundation/spice_value.h"
 #include "results/model/waveform_analysis_data.h"
 #include "simulation/setup/transient_frequency_target.h"
 
 namespace {
-constexpr TCControlRow kTransientRows[] = {
-    {TCTransientSetup::kStart, TCControlKind::kEdit, "Print start time:"},
-    {TCTransientSetup::kStop, TCControlKind::kEdit, "Print stop time:"},
-    {TCTransientSetup::kMaxStep, TCControlKind::kEdit, "Max. time step"},
-    {TCTransientSetup::kEnable, TCControlKind::kCheck, "Enable Sweep"},
-    {TCTransientSetup::kInitialConditions, TCControlKind::kCheck, "Use Initial Conditions"},
-    {TCTransientSetup::kLinearize, TCControlKind::kCheck, "Linearize transient data for fft"},
-    {TCTransientSetup::kAutoFFT, TCControlKind::kCheck, "Auto Calculate FFT"},
-    {TCTransientSetup::kTestpointFFT, TCControlKind::kCheck, "Calculate FFT for testpoints only"},
-    {TCTransientSetup::kMarching, TCControlKind::kCheck, "Enable marching waveforms"},
-    {TCTransientSetup::kFullScale, TCControlKind::kCheck, "Full scale marching x-axis"},
-    {TCTransientSetup::kRealTime, TCControlKind::kCheck, "Enable real time component changes"},
-    {TCTransientSetup::kCollated, TCControlKind::kEdit, "Collated Parameter Plot Test Time:"},
-    {TCTransientSetup::kAverageFrequency, TCControlKind::kCheck, "Enable average frequency"},
-    {TCTransientSetup::kPositiveEdge, TCControlKind::kRadio, "Positive edge", 1},
-    {TCTransientSetup::kNegativeEdge, TCControlKind::kRadio, "Negative edge", 1},
-    {TCTransientSetup::kCrossing, TCControlKind::kEdit, "Xing V/I value"},
-    {TCTransientSetup::kFirstCycle, TCControlKind::kEdit, "First cycle count"},
-    {TCTransientSetup::kLastCycle, TCControlKind::kEdit, "Last cycle count"},
-    {TCTransientSetup::kOutputNode, TCControlKind::kCombo, "Output node:"},
-    {TCTransientSetup::kCalculate, TCControlKind::kButton, "Calculate"},
-    {0, TCControlKind::kLabel, "Start time is usually 0"},
-    {0, TCControlKind::kLabel,
-     "In general, make max step size < 1/10 of signal period, or smaller for a smoother graph "
-     "waveform, however too many points slows simulation"},
-};
+
+using K = vel::FormRowKind;
+using TransientPage = TCTransientSetup;
+
+const vel::PageFormTable kTransientForm = TCSetupPage::MakeForm(
+    3,
+    {{nullptr,
+      {{K::kField, "Print start time:", TransientPage::kStart},
+       {K::kField, "Print stop time:", TransientPage::kStop},
+       {K::kField, "Max. time step", TransientPage::kMaxStep},
+       {K::kCheck, "Enable Sweep", TransientPage::kEnable},
+       {K::kCheck, "Use Initial Conditions", TransientPage::kInitialConditions},
+       {K::kCheck, "Linearize transient data for fft", TransientPage::kLinearize},
+       {K::kCheck, "Auto Calculate FFT", TransientPage::kAutoFFT},
+       {K::kCheck, "Calculate FFT for testpoints only", TransientPage::kTestpointFFT},
+       {K::kCheck, "Enable marching waveforms", TransientPage::kMarching},
+       {K::kCheck, "Full scale marching x-axis", TransientPage::kFullScale},
+       {K::kCheck, "Enable real time component changes", TransientPage::kRealTime},
+       {K::kField, "Collated Parameter Plot Test Time:", TransientPage::kCollated},
+       {K::kCheck, "Enable average frequency", TransientPage::kAverageFrequency}}},
+     {nullptr,
+      {{K::kRadio, "Positive edge", TransientPage::kPositiveEdge},
+       {K::kRadio, "Negative edge", TransientPage::kNegativeEdge}}},
+     {nullptr,
+      {{K::kField, "Xing V/I value", TransientPage::kCrossing},
+       {K::kField, "First cycle count", TransientPage::kFirstCycle},
+       {K::kField, "Last cycle count", TransientPage::kLastCycle},
+       {K::kNote, "Output node:"},
+       {.kind = K::kCombo, .id = TransientPage::kOutputNode, .editable = true},
+       {K::kButton, "Calculate", TransientPage::kCalculate},
+       {K::kNote, "Start time is usually 0"},
+       {K::kNote,
+        "In general, make max step size < 1/10 of signal period, or smaller for a smoother graph "
+        "waveform, however too many points slows simulation"}}}});
+
 }  // namespace
 
-std::span<const TCControlRow> TCTransientSetup::ControlTable() const { return kTransientRows; }
+const vel::PageFormTable& TCTransientSetup::FormTable() const { return kTransientForm; }
 
 bool TCTransientSetup::OnInitDialog() {
   start_ = Record.Sweep.Start;
@@ -50,29 +60,25 @@ bool TCTransientSetup::OnInitDialog() {
   return true;
 }
 
-bool TCTransientSetup::ExchangeValues(bool save) {
-  if (!ExchangeValue(save, kStart, start_) || !ExchangeValue(save, kStop, stop_) ||
-      !ExchangeValue(save, kMaxStep, maxStep_)) {
-    return false;
-  }
-  ExchangeCheck(save, kEnable, enable_);
-  ExchangeCheck(save, kInitialConditions, initialConditions_);
-  ExchangeCheck(save, kLinearize, linearize_);
-  ExchangeCheck(save, kAutoFFT, AutoFFT);
-  ExchangeCheck(save, kTestpointFFT, TestpointFFT);
-  ExchangeCheck(save, kMarching, marching_);
-  ExchangeCheck(save, kFullScale, fullScale_);
-  ExchangeCheck(save, kRealTime, realTime_);
-  ExchangeText(save, kCollated, CollatedTime);
-  ExchangeCheck(save, kAverageFrequency, AverageFrequency);
-  ExchangeRadio(save, {kPositiveEdge, kNegativeEdge}, Edge);
-  if (!ExchangeValue(save, kCrossing, Crossing) ||
-      !ExchangeUnsigned(save, kFirstCycle, FirstCycle) ||
-      !ExchangeUnsigned(save, kLastCycle, LastCycle)) {
-    return false;
-  }
-  ExchangeText(save, kOutputNode, OutputNode);
-  return true;
+void TCTransientSetup::DoDataExchange(vel::DataExchange& dx) {
+  DDX_SpiceValue(dx, kStart, start_);
+  DDX_SpiceValue(dx, kStop, stop_);
+  DDX_SpiceValue(dx, kMaxStep, maxStep_);
+  DDX_Check(dx, kEnable, enable_);
+  DDX_Check(dx, kInitialConditions, initialConditions_);
+  DDX_Check(dx, kLinearize, linearize_);
+  DDX_Check(dx, kAutoFFT, AutoFFT);
+  DDX_Check(dx, kTestpointFFT, TestpointFFT);
+  DDX_Check(dx, kMarching, marching_);
+  DDX_Check(dx, kFullScale, fullScale_);
+  DDX_Check(dx, kRealTime, realTime_);
+  DDX_Text(dx, kCollated, CollatedTime);
+  DDX_Check(dx, kAverageFrequency, AverageFrequency);
+  DDX_RadioKeep(dx, {kPositiveEdge, kNegativeEdge}, Edge);
+  DDX_SpiceValue(dx, kCrossing, Crossing);
+  DDX_Unsigned(dx, kFirstCycle, FirstCycle);
+  DDX_Unsigned(dx, kLastCycle, LastCycle);
+  DDX_Text(dx, kOutputNode, OutputNode);
 }
 
 void TCTransientSetup::StoreValues() {

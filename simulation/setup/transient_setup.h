@@ -19,7 +19,7 @@ class TCTransientSetup final : public TCSetupPage {
                kNegativeEdge = 1512, kCrossing = 1516, kFirstCycle = 1513, kLastCycle = 1514,
                kOutputNode = 1515, kCalculate = 1578 };
   TCTransientSetup() : TCSetupPage(3, "Transient/Fourier") {}
-  std::span<const TCControlRow> ControlTable() const override;
+  const vel::PageFormTable& FormTable() const override;
   void OnCommand(int id) override;
   void OnCalculateFrequency();
 
@@ -42,7 +42,7 @@ class TCTransientSetup final : public TCSetupPage {
 
  protected:
   bool OnInitDialog() override;
-  bool ExchangeValues(bool save) override;
+  void DoDataExchange(vel::DataExchange& dx) override;
   void StoreValues() override;
 
  private:

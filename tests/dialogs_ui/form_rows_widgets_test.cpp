@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/ui/page_form_table.h"
 #include "platform/property_sheet.h"
 #include "platform/qt/colour_swatch_delegate.h"
+#include "platform/qt/page_form_builder.h"
 #include "platform/qt/qt_property_sheet.h"
 
 namespace vel {
@@ -160,6 +160,45 @@ TEST(ColourRowsWidgetsTest, LeavingAColourListIsToldToItsPage) {
     QCoreApplication::sendEvent(list, &leave);
   }
   EXPECT_EQ(page.leaves, (std::vector<int>{1312})) << "only the colour list tells";
+}
+
+// Every list of a form tells its page of a row chosen with the keyboard
+// as of a click, so that a button acting on the selected row acts on the
+// one the user sees; a key that moves nothing tells nothing.
+TEST(ListRowsWidgetsTest, RowsChosenWithTheKeyboardReachThePage) {
+  constexpr int kReport = 1103, kPlain = 1092;
+  const PageFormTable table{999, {{"Lists", {{FormRowKind::kList, nullptr, kReport},
+                                             {FormRowKind::kListBox, nullptr, kPlain}}}}};
+  struct Case {
+    int start;
+    Qt::Key key;
+    int chosen;
+    bool told;
+  };
+  const Case cases[] = {
+      {0, Qt::Key_Down, 1, true},
+      {2, Qt::Key_Up, 1, true},
+      {1, Qt::Key_End, 4, true},
+      {3, Qt::Key_Home, 0, true},
+      {0, Qt::Key_Up, 0, false},  // already the first row
+  };
+  for (int id : {kReport, kPlain}) {
+    for (const Case& c : cases) {
+      std::unique_ptr<QWidget> form = BuildPageForm(table);
+      TCPropertySheet sheet("Lists");
+      ComboCommandPage page;
+      sheet.AddPage(page);
+      QtPageControls controls(form.get(), sheet);
+      controls.SetListRows(id, {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}});
+      controls.SetListSelection(id, c.start);
+      form->show();
+      auto* list = form->findChild<QTreeWidget*>(QStringLiteral("list_%1").arg(id));
+      ASSERT_NE(list, nullptr) << id;
+      QTest::keyClick(list, c.key);
+      EXPECT_EQ(controls.GetListSelection(id), c.chosen) << id << " key " << c.key;
+      EXPECT_EQ(page.commands, c.told ? std::vector<int>{id} : std::vector<int>{}) << id << " key " << c.key;
+    }
+  }
 }
 
 }  // namespace

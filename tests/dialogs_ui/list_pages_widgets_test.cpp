@@ -1,6 +1,7 @@
 // The list pages on screen: the PWL point list and the many-pin list are
-// clicked with the mouse, the boxes below them follow, and OK takes what
-// was typed; the source pages show their group captions as written.
+// clicked with the mouse or moved through with the keys, the boxes below
+// them follow, and OK takes what was typed; the source pages show their
+// group captions as written.
 
 #include <gtest/gtest.h>
 
@@ -78,22 +79,35 @@ class ListPagesWidgetsTest : public ::testing::Test {
   static QPushButton* Ok(QtPropertySheetDialog& dialog) {
     return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
   }
+  // The PWL source sheet on screen at its point list of three points.
+  struct PwlSheet {
+    PwlSheet() { sheet.Record() = ListPwlSource(); }
+    TCMasterSheet sheet{ComponentSheet::kSourcePwl};
+    QtPropertySheetDialog dialog{sheet, nullptr};
+    QWidget* page = nullptr;
+    QTreeWidget* list = nullptr;
+  };
+  static void ShowPwlSheet(PwlSheet& shown) {
+    ASSERT_TRUE(shown.dialog.Start());
+    shown.dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.dialog));
+    shown.page = shown.dialog.Tabs()->currentWidget();
+    shown.list = shown.page->findChild<QTreeWidget*>("list_1189");
+    ASSERT_NE(shown.list, nullptr);
+    ASSERT_EQ(shown.list->topLevelItemCount(), 3);
+  }
   testing::ScriptedUiServices ui;
   TCRememberedSettings saved = GetVelmoranthGlobalData().Remembered;
 };
 
 TEST_F(ListPagesWidgetsTest, PwlPointsAreClickedEditedAndInserted) {
   SetLastSheetPage(SheetGroup::kSource, 1);
-  TCMasterSheet sheet(ComponentSheet::kSourcePwl);
-  sheet.Record() = ListPwlSource();
-  QtPropertySheetDialog dialog(sheet, nullptr);
-  ASSERT_TRUE(dialog.Start());
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  QWidget* page = dialog.Tabs()->currentWidget();
-  auto* list = page->findChild<QTreeWidget*>("list_1189");
-  ASSERT_NE(list, nullptr);
-  ASSERT_EQ(list->topLevelItemCount(), 3);
+  PwlSheet shown;
+  ASSERT_NO_FATAL_FAILURE(ShowPwlSheet(shown));
+  QtPropertySheetDialog& dialog = shown.dialog;
+  TCMasterSheet& sheet = shown.sheet;
+  QWidget* page = shown.page;
+  QTreeWidget* list = shown.list;
   EXPECT_EQ(list->headerItem()->text(0), "At time");
   auto* value = page->findChild<QLineEdit*>("edit_1169");
   auto* time = page->findChild<QLineEdit*>("edit_1190");
@@ -115,6 +129,33 @@ TEST_F(ListPagesWidgetsTest, PwlPointsAreClickedEditedAndInserted) {
   EXPECT_DOUBLE_EQ(pwl.points.At(1).y, 7.0);
   EXPECT_DOUBLE_EQ(pwl.points.At(3).x, 3e-3);
   EXPECT_EQ(pwl.selectedPoint, 3);
+}
+
+// A point chosen with the arrow keys is the point the boxes show and the
+// one Delete removes, as a click would have made it.
+TEST_F(ListPagesWidgetsTest, PwlPointsChosenWithTheKeysAreThePointsDeleted) {
+  SetLastSheetPage(SheetGroup::kSource, 1);
+  PwlSheet shown;
+  ASSERT_NO_FATAL_FAILURE(ShowPwlSheet(shown));
+  QtPropertySheetDialog& dialog = shown.dialog;
+  TCMasterSheet& sheet = shown.sheet;
+  QWidget* page = shown.page;
+  QTreeWidget* list = shown.list;
+  auto* value = page->findChild<QLineEdit*>("edit_1169");
+  ASSERT_NE(value, nullptr);
+  ClickRow(list, 0);
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(value->text(), "5") << "the boxes follow the keys";
+  QTest::mouseClick(page->findChild<QPushButton*>("button_1192"), Qt::LeftButton);
+  QTest::keyClick(list, Qt::Key_End);
+  value->setText("9");
+  QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+  ASSERT_EQ(sheet.GetResult(), kIdOk);
+  const TCPWLGeneratorData& pwl = sheet.Record().sourceData->pwl;
+  ASSERT_EQ(pwl.points.Size(), 2u) << "one point deleted";
+  EXPECT_DOUBLE_EQ(pwl.points.At(0).y, 0.0);
+  EXPECT_DOUBLE_EQ(pwl.points.At(1).x, 2e-3) << "the point the arrow chose is gone";
+  EXPECT_DOUBLE_EQ(pwl.points.At(1).y, 9.0) << "End chose the last point for the typed value";
 }
 
 TEST_F(ListPagesWidgetsTest, ManyPinListClickShowsAndStoresPins) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/dialog_exchange.h"
@@ -199,6 +200,73 @@ TEST(DialogExchangeTest, RadioGroupsAndIntegersReadTheSameEverywhere) {
     EXPECT_EQ(ParseIntegerText(text, parsed), ok) << text;
     if (ok) EXPECT_EQ(parsed, value) << text;
   }
+}
+
+// The forms a page uses for kinds it may not offer, counts and plain
+// numbers, and list positions: a group with none checked keeps the stored
+// kind; the texts read the same in every locale; a list without a
+// selection keeps its stored position.
+TEST(DialogExchangeTest, KeptRadiosCountsNumbersAndListPositions) {
+  testing::ScriptedUiServices ui;
+  InMemoryControls controls;
+  int32_t kind = 4;  // a kind the group has no button for
+  DataExchange load(controls, false);
+  DDX_RadioKeep(load, {5, 6, 7}, kind);
+  EXPECT_FALSE(controls.GetCheck(5) || controls.GetCheck(6) || controls.GetCheck(7));
+  DataExchange keep(controls, true);
+  DDX_RadioKeep(keep, {5, 6, 7}, kind);
+  EXPECT_EQ(kind, 4) << "none checked keeps the stored kind";
+  controls.SetCheck(6, true);
+  DataExchange chosen(controls, true);
+  DDX_RadioKeep(chosen, {5, 6, 7}, kind);
+  EXPECT_EQ(kind, 1);
+
+  for (const auto& [text, ok, value] : std::vector<std::tuple<std::string, bool, uint32_t>>{
+           {" +5 ", true, 5}, {"4294967295", true, 4294967295u}, {"4294967296", false, 0},
+           {"-1", false, 0}, {"2.5", false, 0}, {"", false, 0}}) {
+    uint32_t parsed = 0;
+    EXPECT_EQ(ParseUnsignedText(text, parsed), ok) << text;
+    if (ok) {
+      EXPECT_EQ(parsed, value) << text;
+    }
+  }
+  for (const auto& [text, ok, value] : std::vector<std::tuple<std::string, bool, double>>{
+           {"-180.5", true, -180.5}, {" +1e3", true, 1000.0}, {"1,5", false, 0.0},
+           {"4k7", false, 0.0}, {"inf", false, 0.0}, {"nan", false, 0.0}}) {
+    double parsed = 0.0;
+    EXPECT_EQ(ParseNumberText(text, parsed), ok) << text;
+    if (ok) {
+      EXPECT_DOUBLE_EQ(parsed, value) << text;
+    }
+  }
+  double number = 0.1;
+  DataExchange writeNumber(controls, false);
+  DDX_Number(writeNumber, 20, number);
+  double back = 0.0;
+  EXPECT_TRUE(ParseNumberText(controls.GetText(20), back));
+  EXPECT_EQ(back, 0.1) << "the text reads back as the same double";
+  uint32_t count = 3;
+  controls.SetText(21, "many");
+  DataExchange badCount(controls, true);
+  DDX_Unsigned(badCount, 21, count);
+  EXPECT_TRUE(badCount.Failed());
+  EXPECT_EQ(controls.GetFocus(), 21);
+  EXPECT_EQ(count, 3u);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages.front().text, "Please enter a whole number from 0 to 4294967295.");
+
+  controls.SetListRows(30, {{"a"}, {"b"}});
+  int32_t position = 5;  // past the list's end
+  DataExchange show(controls, false);
+  DDX_ListIndex(show, 30, position);
+  EXPECT_EQ(controls.GetListSelection(30), -1);
+  DataExchange read(controls, true);
+  DDX_ListIndex(read, 30, position);
+  EXPECT_EQ(position, 5) << "no selection keeps the stored position";
+  controls.SetListSelection(30, 1);
+  DataExchange picked(controls, true);
+  DDX_ListIndex(picked, 30, position);
+  EXPECT_EQ(position, 1);
 }
 
 }  // namespace

@@ -280,6 +280,36 @@ TEST_F(SetupSheetEngineTest, AnACDecadeSweepSetOnTheSheetFollowsTheLowPassMagnit
   }
 }
 
+// A sub-schematic linked to its root as opening one will link it: the
+// sheet offers the lists of the sub-schematic's own drawn parts, shows the
+// root's analyses, and OK writes the analyses into both files (both marked
+// modified) while the root keeps its own lists.
+TEST_F(SetupSheetEngineTest, ASubSchematicsSheetOffersItsOwnPartsAndWritesTheRootsAnalyses) {
+  DrawLowPass();
+  TCVelmoranthDoc* root = schematicTemplate_.OpenNewDocument();
+  ASSERT_NE(root, nullptr);
+  root->SetModifiedFlag(false);
+  root->GetAnalysisSetup()->AC.Sweep.Stop = 5e6;
+  doc_->GetAnalysisSetup()->AC.Sweep.Stop = 1e3;
+  doc_->SetParent(root);
+  ASSERT_EQ(doc_->GetRootDocument(), root);
+  RunSetupCommand([](TCSimulationSetup& sheet) {
+    EXPECT_DOUBLE_EQ(sheet.AC.Record.Sweep.Stop, 5e6) << "the root's analyses are shown";
+    ASSERT_TRUE(sheet.SetActivePage(3));
+    Ctl(sheet.Transient).SetText(TCTransientSetup::kStop, "2m");
+  });
+  const TCAnalysisSetup& child = *doc_->GetAnalysisSetup();
+  const TCAnalysisSetup& top = *root->GetAnalysisSetup();
+  EXPECT_DOUBLE_EQ(child.Transient.Sweep.Stop, 2e-3);
+  EXPECT_DOUBLE_EQ(top.Transient.Sweep.Stop, 2e-3) << "the root's file stores the analyses";
+  EXPECT_DOUBLE_EQ(child.AC.Sweep.Stop, 5e6);
+  EXPECT_DOUBLE_EQ(top.AC.Sweep.Stop, 5e6);
+  EXPECT_TRUE(HoldsNoCase(NamesOf(&child.Sources), "V1")) << "the sub-schematic keeps its own lists";
+  EXPECT_TRUE(top.Sources.Entries.empty()) << "the root's lists are the root's";
+  EXPECT_TRUE(root->IsModified());
+  doc_->ClearParent();
+}
+
 // The DC source chosen from the list the page offers: with the capacitor
 // open, v(out) follows V1 at every point of the sweep.
 TEST_F(SetupSheetEngineTest, ADCSweepOfTheSourceChosenOnTheSheetFollowsTheSource) {

@@ -60,9 +60,9 @@ TEST(SpiceOptionsPage, ListsShowFourColumnsWithYesAndNo) {
     EXPECT_EQ(c.ListColumns(list), (std::vector<std::string>{"Description", "Spice Name", "Value", "Include"}));
     // The form sizes the columns from the template: the description the
     // widest, 3.8 widths of its header text.
-    const auto rows = s.SpiceOptions.ControlTable();
-    const auto row = std::find_if(rows.begin(), rows.end(), [list](const TCControlRow& r) { return r.Id == list; });
-    EXPECT_TRUE(row != rows.end() && row->Columns.size() == 4 && row->Columns[0].WidthFactor == 3.8);
+    const std::vector<vel::FormRow> rows = FormRows(s.SpiceOptions);
+    const auto row = std::find_if(rows.begin(), rows.end(), [list](const vel::FormRow& r) { return r.id == list; });
+    EXPECT_TRUE(row != rows.end() && row->columns.size() == 4 && row->columns[0].widthFactor == 3.8);
     EXPECT_EQ(c.ListRows(list).size(), TCBerklySpiceOptionsSetupData::kValueOptionCount);
     if (c.ListRows(list).size() < 9) return false;
     EXPECT_EQ(c.ListRows(list)[0][3], "Yes");

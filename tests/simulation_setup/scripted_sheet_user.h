@@ -90,6 +90,13 @@ inline std::vector<TCOutput> NamedOutputs(const std::vector<std::string>& names)
   return outputs;
 }
 
+// The rows of a page's form, every group's in order.
+inline std::vector<vel::FormRow> FormRows(const TCSetupPage& page) {
+  std::vector<vel::FormRow> rows;
+  for (const vel::FormGroup& group : page.FormTable().groups) rows.insert(rows.end(), group.rows.begin(), group.rows.end());
+  return rows;
+}
+
 // Shows every tab in order, then OK.
 inline int VisitEveryPageThenOK(TCSimulationSetup& sheet) {
   for (size_t tab = 0; tab < TCSimulationSetup::kTabCount; ++tab) {

@@ -80,11 +80,11 @@ TEST(SimulationSetupSheet, CancelAfterEditsOnEveryPageLeavesTheStoredSetupByteFo
     for (size_t tab = 0; tab < TCSimulationSetup::kTabCount; ++tab) {
       EXPECT_TRUE(sheet.SetActivePage(tab));
       TCSetupPage& page = sheet.Page(tab);
-      for (const TCControlRow& row : page.ControlTable()) {
+      for (const vel::FormRow& row : FormRows(page)) {
         vel::InMemoryControls& c = Ctl(page);
-        if (row.Kind == TCControlKind::kCheck) c.SetCheck(row.Id, !c.GetCheck(row.Id));
-        if (row.Kind == TCControlKind::kEdit) c.SetText(row.Id, "7");
-        if (row.Kind == TCControlKind::kCombo) Choose(Ctl(page), row.Id, 1);
+        if (row.kind == vel::FormRowKind::kCheck) c.SetCheck(row.id, !c.GetCheck(row.id));
+        if (row.kind == vel::FormRowKind::kField) c.SetText(row.id, "7");
+        if (row.kind == vel::FormRowKind::kCombo) Choose(Ctl(page), row.id, 1);
       }
     }
     EXPECT_TRUE(sheet.SetActivePage(0)) << "every edit validates";

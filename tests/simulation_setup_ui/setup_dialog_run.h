@@ -11,6 +11,7 @@
 #include "platform/qt/qt_property_sheet.h"
 #include "simulation/setup/simulation_setup.h"
 #include "simulation/setup/ui/setup_page_forms.h"
+#include "tests/simulation_setup/scripted_sheet_user.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace vel::testing {
@@ -36,11 +37,16 @@ struct SetupDialogRun {
   TCSimulationSetup sheet{lastPage};
 };
 
-// The widget of control `id` on tab `tab`; null when there is none.
+// The widget of control `id` on tab `tab`, found as the sheet host finds
+// it; null when there is none.
 template <class Widget = QWidget>
 Widget* SetupControl(QtPropertySheetDialog& dialog, int tab, int id) {
   QWidget* page = dialog.Tabs()->widget(tab);
-  return page == nullptr ? nullptr : page->findChild<Widget*>(QStringLiteral("setup_%1").arg(id));
+  if (page == nullptr) return nullptr;
+  for (Widget* widget : page->findChildren<Widget*>()) {
+    if (QtPageControls::IdOfName(widget->objectName()) == id) return widget;
+  }
+  return nullptr;
 }
 
 // OK pressed: whether the dialog closed accepting.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -100,16 +101,20 @@ TEST(SetupSheetDialog, AStoredSourceNotListedStaysShownAndStored) {
 }
 
 // The widget class each kind of control row is shown as.
-bool IsWidgetOfKind(const QWidget& widget, TCControlKind kind) {
+bool IsWidgetOfKind(const QWidget& widget, vel::FormRowKind kind) {
+  using K = vel::FormRowKind;
   switch (kind) {
-    case TCControlKind::kEdit: return qobject_cast<const QLineEdit*>(&widget) != nullptr;
-    case TCControlKind::kCheck: return qobject_cast<const QCheckBox*>(&widget) != nullptr;
-    case TCControlKind::kRadio: return qobject_cast<const QRadioButton*>(&widget) != nullptr;
-    case TCControlKind::kCombo: return qobject_cast<const QComboBox*>(&widget) != nullptr;
-    case TCControlKind::kList:
-    case TCControlKind::kListView: return qobject_cast<const QTreeWidget*>(&widget) != nullptr;
-    case TCControlKind::kButton: return qobject_cast<const QPushButton*>(&widget) != nullptr;
-    case TCControlKind::kLabel: return qobject_cast<const QLabel*>(&widget) != nullptr;
+    case K::kField:
+    case K::kReadOnly: return qobject_cast<const QLineEdit*>(&widget) != nullptr;
+    case K::kCheck: return qobject_cast<const QCheckBox*>(&widget) != nullptr;
+    case K::kRadio: return qobject_cast<const QRadioButton*>(&widget) != nullptr;
+    case K::kCombo: return qobject_cast<const QComboBox*>(&widget) != nullptr;
+    case K::kList:
+    case K::kListBox:
+    case K::kColourList: return qobject_cast<const QTreeWidget*>(&widget) != nullptr;
+    case K::kButton: return qobject_cast<const QPushButton*>(&widget) != nullptr;
+    case K::kNote: return qobject_cast<const QLabel*>(&widget) != nullptr;
+    case K::kText: return qobject_cast<const QPlainTextEdit*>(&widget) != nullptr;
   }
   return false;
 }
@@ -122,12 +127,16 @@ TEST(SetupSheetDialog, EveryControlOfEveryPageHasItsWidget) {
     run.Run(tab, [&run, tab](vel::QtPropertySheetDialog& dialog) {
       EXPECT_EQ(dialog.Tabs()->currentIndex(), tab);
       int rows = 0;
-      for (const TCControlRow& row : run.sheet.Page(size_t(tab)).ControlTable()) {
-        if (row.Id == 0) continue;
+      for (const vel::FormRow& row : vel::testing::FormRows(run.sheet.Page(size_t(tab)))) {
+        if (row.captionId != 0) {
+          EXPECT_NE(SetupControl<QLabel>(dialog, tab, row.captionId), nullptr)
+              << "tab " << tab << ", caption " << row.captionId;
+        }
+        if (row.id == 0) continue;
         ++rows;
-        QWidget* widget = SetupControl(dialog, tab, row.Id);
-        ASSERT_NE(widget, nullptr) << "tab " << tab << ", control " << row.Id << " " << row.Caption;
-        EXPECT_TRUE(IsWidgetOfKind(*widget, row.Kind)) << "tab " << tab << ", control " << row.Id;
+        QWidget* widget = SetupControl(dialog, tab, row.id);
+        ASSERT_NE(widget, nullptr) << "tab " << tab << ", control " << row.id;
+        EXPECT_TRUE(IsWidgetOfKind(*widget, row.kind)) << "tab " << tab << ", control " << row.id;
       }
       EXPECT_GT(rows, 0) << "tab " << tab;
       dialog.reject();
