@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "bench/setup_sheet/sheet_driver_ui.h"
+#include "bench/setup_sheet/tenfold_ratio.h"
 #include "simulation/setup/simulation_setup.h"
 
 namespace {
-
-constexpr double kGoalRatio = 15.0;
 
 vel::InMemoryControls& Ctl(vel::TCPropertyPage& page) {
   return static_cast<vel::InMemoryControls&>(*page.Controls());
@@ -46,13 +45,6 @@ double OneShowingMs(const PageCase& c, size_t rows) {
   const auto end = std::chrono::steady_clock::now();
   if (result != TCSimulationSetup::kIdOk) std::fprintf(stderr, "%s: not accepted\n", c.name);
   return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-double MedianMs(const PageCase& c, size_t rows, int runs) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) times.push_back(OneShowingMs(c, rows));
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 void FillEntries(TCAnalysisSetup& a, size_t rows) {
@@ -115,14 +107,7 @@ int main() {
   };
   bool allMet = true;
   for (const PageCase& c : cases) {
-    OneShowingMs(c, 1000);  // warm-up
-    const double small = MedianMs(c, 1000, 9);
-    const double large = MedianMs(c, 10000, 9);
-    const double ratio = large / std::max(small, 1e-6);
-    const bool met = ratio <= kGoalRatio;
-    allMet = allMet && met;
-    std::printf("%-14s 1,000 rows %8.2f ms   10,000 rows %8.2f ms   ratio %5.2f (goal <= %.0f) %s\n",
-                c.name, small, large, ratio, kGoalRatio, met ? "met" : "NOT MET");
+    allMet = PrintTenfoldRatio(c.name, "rows", [&c](size_t rows) { return OneShowingMs(c, rows); }) && allMet;
   }
   return allMet ? 0 : 1;
 }

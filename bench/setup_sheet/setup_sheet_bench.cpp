@@ -13,13 +13,12 @@
 #include <vector>
 
 #include "bench/setup_sheet/sheet_driver_ui.h"
+#include "bench/setup_sheet/tenfold_ratio.h"
 #include "platform/qt/qt_property_sheet.h"
 #include "simulation/setup/simulation_setup.h"
 #include "simulation/setup/ui/setup_page_forms.h"
 
 namespace {
-
-constexpr double kGoalRatio = 15.0;
 
 // Headless: the sheet on in-memory controls, every page shown, then OK.
 int EveryPageThenOk(vel::TCPropertySheet& sheet) {
@@ -72,13 +71,6 @@ double OneShowingMs(size_t names, bool qt) {
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-double MedianMs(size_t names, bool qt, int runs) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) times.push_back(OneShowingMs(names, qt));
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,14 +88,8 @@ int main(int argc, char** argv) {
   RegisterSimulationSetupForms();
   bool allMet = true;
   for (bool qt : {false, true}) {
-    OneShowingMs(1000, qt);  // warm-up
-    const double small = MedianMs(1000, qt, 9);
-    const double large = MedianMs(10000, qt, 9);
-    const double ratio = large / std::max(small, 1e-6);
-    const bool met = ratio <= kGoalRatio;
-    allMet = allMet && met;
-    std::printf("%-9s 1,000 names %8.2f ms   10,000 names %8.2f ms   ratio %5.2f (goal <= %.0f) %s\n",
-                qt ? "Qt" : "headless", small, large, ratio, kGoalRatio, met ? "met" : "NOT MET");
+    allMet = PrintTenfoldRatio(qt ? "Qt" : "headless", "names", [qt](size_t names) { return OneShowingMs(names, qt); }) &&
+             allMet;
   }
   return allMet ? 0 : 1;
 }
