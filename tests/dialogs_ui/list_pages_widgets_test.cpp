@@ -104,8 +104,6 @@ TEST_F(ListPagesWidgetsTest, PwlPointsAreClickedEditedAndInserted) {
   SetLastSheetPage(SheetGroup::kSource, 1);
   PwlSheet shown;
   ASSERT_NO_FATAL_FAILURE(ShowPwlSheet(shown));
-  QtPropertySheetDialog& dialog = shown.dialog;
-  TCMasterSheet& sheet = shown.sheet;
   QWidget* page = shown.page;
   QTreeWidget* list = shown.list;
   EXPECT_EQ(list->headerItem()->text(0), "At time");
@@ -122,9 +120,9 @@ TEST_F(ListPagesWidgetsTest, PwlPointsAreClickedEditedAndInserted) {
   QTest::mouseClick(page->findChild<QPushButton*>("button_1191"), Qt::LeftButton);
   ASSERT_EQ(list->topLevelItemCount(), 4);
   EXPECT_EQ(list->currentItem(), list->topLevelItem(3));
-  QTest::mouseClick(Ok(dialog), Qt::LeftButton);
-  ASSERT_EQ(sheet.GetResult(), kIdOk);
-  const TCPWLGeneratorData& pwl = sheet.Record().sourceData->pwl;
+  QTest::mouseClick(Ok(shown.dialog), Qt::LeftButton);
+  ASSERT_EQ(shown.sheet.GetResult(), kIdOk);
+  const TCPWLGeneratorData& pwl = shown.sheet.Record().sourceData->pwl;
   ASSERT_EQ(pwl.points.Size(), 4u);
   EXPECT_DOUBLE_EQ(pwl.points.At(1).y, 7.0);
   EXPECT_DOUBLE_EQ(pwl.points.At(3).x, 3e-3);
@@ -137,8 +135,6 @@ TEST_F(ListPagesWidgetsTest, PwlPointsChosenWithTheKeysAreThePointsDeleted) {
   SetLastSheetPage(SheetGroup::kSource, 1);
   PwlSheet shown;
   ASSERT_NO_FATAL_FAILURE(ShowPwlSheet(shown));
-  QtPropertySheetDialog& dialog = shown.dialog;
-  TCMasterSheet& sheet = shown.sheet;
   QWidget* page = shown.page;
   QTreeWidget* list = shown.list;
   auto* value = page->findChild<QLineEdit*>("edit_1169");
@@ -149,9 +145,9 @@ TEST_F(ListPagesWidgetsTest, PwlPointsChosenWithTheKeysAreThePointsDeleted) {
   QTest::mouseClick(page->findChild<QPushButton*>("button_1192"), Qt::LeftButton);
   QTest::keyClick(list, Qt::Key_End);
   value->setText("9");
-  QTest::mouseClick(Ok(dialog), Qt::LeftButton);
-  ASSERT_EQ(sheet.GetResult(), kIdOk);
-  const TCPWLGeneratorData& pwl = sheet.Record().sourceData->pwl;
+  QTest::mouseClick(Ok(shown.dialog), Qt::LeftButton);
+  ASSERT_EQ(shown.sheet.GetResult(), kIdOk);
+  const TCPWLGeneratorData& pwl = shown.sheet.Record().sourceData->pwl;
   ASSERT_EQ(pwl.points.Size(), 2u) << "one point deleted";
   EXPECT_DOUBLE_EQ(pwl.points.At(0).y, 0.0);
   EXPECT_DOUBLE_EQ(pwl.points.At(1).x, 2e-3) << "the point the arrow chose is gone";
