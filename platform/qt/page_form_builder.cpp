@@ -148,6 +148,8 @@ std::unique_ptr<QWidget> BuildPageForm(const PageFormTable& table) {
   }
   layout->addStretch(1);
   if (!table.scrolls) return form;
+  // The page scrolls rather than squeezing its lists to a few rows.
+  for (QTreeWidget* list : form->findChildren<QTreeWidget*>()) list->setMinimumHeight(list->sizeHint().height());
   auto scroll = std::make_unique<QScrollArea>();
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
