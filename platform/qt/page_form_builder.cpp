@@ -148,7 +148,9 @@ std::unique_ptr<QWidget> BuildPageForm(const PageFormTable& table) {
   }
   layout->addStretch(1);
   if (!table.scrolls) return form;
-  // The page scrolls rather than squeezing its lists to a few rows.
+  // The page scrolls rather than squeezing its lists to a few rows: each
+  // list keeps at least the usual height of a list view (its size hint,
+  // not the height of its rows, which it has none of yet).
   for (QTreeWidget* list : form->findChildren<QTreeWidget*>()) list->setMinimumHeight(list->sizeHint().height());
   auto scroll = std::make_unique<QScrollArea>();
   scroll->setWidgetResizable(true);

@@ -1,6 +1,8 @@
 #include "simulation/setup/rerun_setup.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "foundation/spice_value.h"
 
@@ -9,80 +11,85 @@ namespace {
 using K = vel::FormRowKind;
 using ReRunPage = TCReRunSetup;
 
-// The classes' corner boxes, each class in a box of its own name.
-const vel::PageFormTable kReRunForm = TCSetupPage::MakeForm(
-    8,
-    {{"NPN/D",
-      {{K::kCheck, "Strong", 1273},
-       {K::kCheck, "Nominal", 1272},
-       {K::kCheck, "Weak", 1271}}},
-     {"PNP",
-      {{K::kCheck, "Strong", 1280},
-       {K::kCheck, "Nominal", 1279},
-       {K::kCheck, "Weak", 1278}}},
-     {"NFET/NMOS",
-      {{K::kCheck, "Strong", 1286},
-       {K::kCheck, "Nominal", 1285},
-       {K::kCheck, "Weak", 1284}}},
-     {"PFET/PMOS",
-      {{K::kCheck, "Strong", 1289},
-       {K::kCheck, "Nominal", 1288},
-       {K::kCheck, "Weak", 1287}}},
-     {"R/C-QWC",
-      {{K::kCheck, "Strong", 1298},
-       {K::kField, "Strong", ReRunPage::kQwcValue1},
-       {K::kCheck, "Nominal", 1297},
-       {K::kField, "Nominal", ReRunPage::kQwcValue2},
-       {K::kCheck, "Weak", 1296},
-       {K::kField, "Weak", ReRunPage::kQwcValue3}}},
-     {"Res/Cap/Ind",
-      {{K::kCheck, "S/Min", 1283},
-       {K::kCheck, "Nominal", 1282},
-       {K::kCheck, "W/Max", 1281}}},
-     {"V/I-PSWC",
-      {{K::kCheck, "Strong", 1301},
-       {K::kCheck, "Nominal", 1300},
-       {K::kCheck, "Weak", 1299}}},
-     {".Subckt",
-      {{K::kCheck, "Strong", 1292},
-       {K::kCheck, "Nominal", 1291},
-       {K::kCheck, "Weak", 1290}}},
-     {"Temperature",
-      {{K::kCheck, "High/S", 1304},
-       {K::kField, "High/S", ReRunPage::kHighTemperature},
-       {K::kCheck, "Nominal", 1294},
-       {K::kField, "Nominal", ReRunPage::kNominalTemperature},
-       {K::kCheck, "Low/W", 1293},
-       {K::kField, "Low/W", ReRunPage::kLowTemperature}}},
-     {"Tolerance",
-      {{K::kField, "Resistor (%)", ReRunPage::kResistorTolerance},
-       {K::kField, "Capacitor (%)", ReRunPage::kCapacitorTolerance},
-       {K::kField, "Inductor (%)", ReRunPage::kInductorTolerance},
-       {K::kField, "V/I-PSWC (%)", ReRunPage::kSourceTolerance}}},
-     {nullptr,
-      {{K::kRadio, "Disable", ReRunPage::kModeDisable},
-       {K::kRadio, "WC", ReRunPage::kModeWC},
-       {K::kRadio, "MC", ReRunPage::kModeMC}}},
-     {nullptr,
-      {{K::kField, "# of runs", ReRunPage::kRuns},
-       {K::kCheck, "Run XSpice engine once", ReRunPage::kRunOnce}}},
-     {nullptr,
-      {{K::kRadio, "Uniform", ReRunPage::kUniform},
-       {K::kRadio, "Gaussian", ReRunPage::kGaussian}}},
-     {nullptr,
-      {{K::kButton, "Select All", ReRunPage::kSelectAll},
-       {K::kButton, "Clear All", ReRunPage::kClearAll},
-       {K::kButton, "All Nominal", ReRunPage::kAllNominal},
-       {K::kButton, "All Max/Min", ReRunPage::kAllMaxMin},
-       {K::kButton, "S - Max T", ReRunPage::kStrongMaxT},
-       {K::kButton, "S - Min T", ReRunPage::kStrongMinT},
-       {K::kButton, "W - Max T", ReRunPage::kWeakMaxT},
-       {K::kButton, "W - Min T", ReRunPage::kWeakMinT}}},
-     {nullptr,
-      {{K::kNote, "MC requires run xspice once."},
-       {K::kNote, "WC subckt and subckt as"},
-       {K::kNote, "a model type, requires run once"},
+// A device class's box: its title, the captions of its strong, nominal
+// and weak corners, and beside each corner the edit of its value where the
+// class has one.
+struct CornerClass {
+  const char* Title;
+  std::array<const char*, 3> Corners;
+  std::array<int, 3> Values;
+};
+
+constexpr std::array<const char*, 3> kStrongNominalWeak{"Strong", "Nominal", "Weak"};
+
+// In the order of the corner ids, whose boxes they title.
+constexpr std::array<CornerClass, TCReRun::kPageGroupCount> kCornerClasses{{
+    {"NPN/D", kStrongNominalWeak, {}},
+    {"PNP", kStrongNominalWeak, {}},
+    {"NFET/NMOS", kStrongNominalWeak, {}},
+    {"PFET/PMOS", kStrongNominalWeak, {}},
+    {"R/C-QWC", kStrongNominalWeak, {ReRunPage::kQwcValue1, ReRunPage::kQwcValue2, ReRunPage::kQwcValue3}},
+    {"Res/Cap/Ind", {"S/Min", "Nominal", "W/Max"}, {}},
+    {"V/I-PSWC", kStrongNominalWeak, {}},
+    {".Subckt", kStrongNominalWeak, {}},
+    {"Temperature",
+     {"High/S", "Nominal", "Low/W"},
+     {ReRunPage::kHighTemperature, ReRunPage::kNominalTemperature, ReRunPage::kLowTemperature}},
+}};
+
+// The classes' boxes, each box's checks named by the corner ids the
+// exchange and the commands use.
+std::vector<vel::FormGroup> CornerGroups() {
+  std::vector<vel::FormGroup> groups;
+  groups.reserve(kCornerClasses.size());
+  for (size_t group = 0; group < kCornerClasses.size(); ++group) {
+    const CornerClass& kind = kCornerClasses[group];
+    vel::FormGroup box{kind.Title, {}};
+    for (size_t corner = 0; corner < 3; ++corner) {
+      box.rows.push_back({K::kCheck, kind.Corners[corner], ReRunPage::kCornerIds[group][corner]});
+      if (kind.Values[corner] != 0) box.rows.push_back({K::kField, kind.Corners[corner], kind.Values[corner]});
+    }
+    groups.push_back(std::move(box));
+  }
+  return groups;
+}
+
+std::vector<vel::FormGroup> ReRunGroups() {
+  std::vector<vel::FormGroup> groups = CornerGroups();
+  groups.insert(groups.end(), {
+    {"Tolerance",
+     {{K::kField, "Resistor (%)", ReRunPage::kResistorTolerance},
+      {K::kField, "Capacitor (%)", ReRunPage::kCapacitorTolerance},
+      {K::kField, "Inductor (%)", ReRunPage::kInductorTolerance},
+      {K::kField, "V/I-PSWC (%)", ReRunPage::kSourceTolerance}}},
+    {nullptr,
+     {{K::kRadio, "Disable", ReRunPage::kModeDisable},
+      {K::kRadio, "WC", ReRunPage::kModeWC},
+      {K::kRadio, "MC", ReRunPage::kModeMC}}},
+    {nullptr,
+     {{K::kField, "# of runs", ReRunPage::kRuns},
+      {K::kCheck, "Run XSpice engine once", ReRunPage::kRunOnce}}},
+    {nullptr,
+     {{K::kRadio, "Uniform", ReRunPage::kUniform},
+      {K::kRadio, "Gaussian", ReRunPage::kGaussian}}},
+    {nullptr,
+     {{K::kButton, "Select All", ReRunPage::kSelectAll},
+      {K::kButton, "Clear All", ReRunPage::kClearAll},
+      {K::kButton, "All Nominal", ReRunPage::kAllNominal},
+      {K::kButton, "All Max/Min", ReRunPage::kAllMaxMin},
+      {K::kButton, "S - Max T", ReRunPage::kStrongMaxT},
+      {K::kButton, "S - Min T", ReRunPage::kStrongMinT},
+      {K::kButton, "W - Max T", ReRunPage::kWeakMaxT},
+      {K::kButton, "W - Min T", ReRunPage::kWeakMinT}}},
+    {nullptr,
+     {{K::kNote, "MC requires run xspice once."},
+      {K::kNote, "WC subckt and subckt as"},
+      {K::kNote, "a model type, requires run once"},
        {K::kNote, "xspice cleared/disabled"}}}});
+  return groups;
+}
+
+const vel::PageFormTable kReRunForm = TCSetupPage::MakeForm(8, ReRunGroups());
 
 struct Preset {
   int Id;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/property_sheet.h"
@@ -164,25 +165,32 @@ TEST(ColourRowsWidgetsTest, LeavingAColourListIsToldToItsPage) {
 
 // Every list of a form tells its page of a row chosen with the keyboard
 // as of a click, so that a button acting on the selected row acts on the
-// one the user sees; a key that moves nothing tells nothing.
+// one the user sees; a key that moves nothing tells nothing. A current row
+// that was not selected is chosen by selecting it in place.
 TEST(ListRowsWidgetsTest, RowsChosenWithTheKeyboardReachThePage) {
-  constexpr int kReport = 1103, kPlain = 1092;
+  constexpr int kReport = 1103, kPlain = 1092, kColours = 1312;
   const PageFormTable table{999, {{"Lists", {{FormRowKind::kList, nullptr, kReport},
-                                             {FormRowKind::kListBox, nullptr, kPlain}}}}};
+                                             {FormRowKind::kListBox, nullptr, kPlain},
+                                             {FormRowKind::kColourList, nullptr, kColours}}}}};
   struct Case {
     int start;
     Qt::Key key;
     int chosen;
     bool told;
+    bool startSelected = true;
   };
   const Case cases[] = {
       {0, Qt::Key_Down, 1, true},
       {2, Qt::Key_Up, 1, true},
       {1, Qt::Key_End, 4, true},
       {3, Qt::Key_Home, 0, true},
+      {1, Qt::Key_PageDown, 4, true},
       {0, Qt::Key_Up, 0, false},  // already the first row
+      {2, Qt::Key_Space, 2, false},  // already selected
+      {2, Qt::Key_Space, 2, true, false},
+      {1, Qt::Key_Down, 2, true, false},
   };
-  for (int id : {kReport, kPlain}) {
+  for (int id : {kReport, kPlain, kColours}) {
     for (const Case& c : cases) {
       std::unique_ptr<QWidget> form = BuildPageForm(table);
       TCPropertySheet sheet("Lists");
@@ -194,10 +202,56 @@ TEST(ListRowsWidgetsTest, RowsChosenWithTheKeyboardReachThePage) {
       form->show();
       auto* list = form->findChild<QTreeWidget*>(QStringLiteral("list_%1").arg(id));
       ASSERT_NE(list, nullptr) << id;
+      if (!c.startSelected) list->selectionModel()->clearSelection();
+      ASSERT_EQ(list->currentItem(), list->topLevelItem(c.start));
       QTest::keyClick(list, c.key);
-      EXPECT_EQ(controls.GetListSelection(id), c.chosen) << id << " key " << c.key;
-      EXPECT_EQ(page.commands, c.told ? std::vector<int>{id} : std::vector<int>{}) << id << " key " << c.key;
+      EXPECT_EQ(controls.GetListSelection(id), c.chosen) << id << " key " << c.key << " from " << c.start;
+      EXPECT_EQ(page.commands, c.told ? std::vector<int>{id} : std::vector<int>{})
+          << id << " key " << c.key << " from " << c.start;
     }
+  }
+}
+
+// A colour list whose line steps follow a rule: the arrows go through the
+// rule alone, while the page keys and Home/End move and tell the page once,
+// as in any other list.
+TEST(ListRowsWidgetsTest, AColourListsRuleTakesTheArrowsAndLeavesThePageKeys) {
+  constexpr int kColours = 1312;
+  const PageFormTable table{999, {{"Colour", {{FormRowKind::kColourList, nullptr, kColours}}}}};
+  struct Case {
+    int start;
+    Qt::Key key;
+    int chosen;
+    bool told;
+  };
+  const Case cases[] = {
+      {2, Qt::Key_Down, 2, false},  // refused by the rule
+      {2, Qt::Key_Up, 2, false},
+      {2, Qt::Key_Home, 0, true},
+      {2, Qt::Key_End, 4, true},
+      {0, Qt::Key_PageDown, 4, true},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<QWidget> form = BuildPageForm(table);
+    TCPropertySheet sheet("Colours");
+    ComboCommandPage page;
+    sheet.AddPage(page);
+    QtPageControls controls(form.get(), sheet);
+    controls.SetListRows(kColours, {{"#FF0000"}, {"#00FF00"}, {"#0000FF"}, {"#FFFF00"}, {"#00FFFF"}});
+    controls.SetListSelection(kColours, c.start);
+    int asked = 0;
+    controls.SetListLineStepRule(kColours, [&asked](int, bool) -> std::optional<int> {
+      ++asked;
+      return std::nullopt;
+    });
+    form->show();
+    auto* list = form->findChild<QTreeWidget*>(QStringLiteral("list_%1").arg(kColours));
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, c.key);
+    const bool arrow = c.key == Qt::Key_Up || c.key == Qt::Key_Down;
+    EXPECT_EQ(asked, arrow ? 1 : 0) << "key " << c.key;
+    EXPECT_EQ(controls.GetListSelection(kColours), c.chosen) << "key " << c.key;
+    EXPECT_EQ(page.commands, c.told ? std::vector<int>{kColours} : std::vector<int>{}) << "key " << c.key;
   }
 }
 

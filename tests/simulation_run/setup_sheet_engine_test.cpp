@@ -293,6 +293,8 @@ TEST_F(SetupSheetEngineTest, ASubSchematicsSheetOffersItsOwnPartsAndWritesTheRoo
   doc_->GetAnalysisSetup()->AC.Sweep.Stop = 1e3;
   doc_->SetParent(root);
   ASSERT_EQ(doc_->GetRootDocument(), root);
+  // The drawing already marked the sub-schematic: only OK may mark it now.
+  doc_->SetModifiedFlag(false);
   RunSetupCommand([](TCSimulationSetup& sheet) {
     EXPECT_DOUBLE_EQ(sheet.AC.Record.Sweep.Stop, 5e6) << "the root's analyses are shown";
     ASSERT_TRUE(sheet.SetActivePage(3));
@@ -306,6 +308,7 @@ TEST_F(SetupSheetEngineTest, ASubSchematicsSheetOffersItsOwnPartsAndWritesTheRoo
   EXPECT_DOUBLE_EQ(top.AC.Sweep.Stop, 5e6);
   EXPECT_TRUE(HoldsNoCase(NamesOf(&child.Sources), "V1")) << "the sub-schematic keeps its own lists";
   EXPECT_TRUE(top.Sources.Entries.empty()) << "the root's lists are the root's";
+  EXPECT_TRUE(doc_->IsModified());
   EXPECT_TRUE(root->IsModified());
   doc_->ClearParent();
 }

@@ -37,16 +37,21 @@ struct SetupDialogRun {
   TCSimulationSetup sheet{lastPage};
 };
 
-// The widget of control `id` on tab `tab`, found as the sheet host finds
-// it; null when there is none.
+// The widget of control `id` inside `root`, found as the sheet host finds
+// it, by the id its name ends with; null when there is none.
 template <class Widget = QWidget>
-Widget* SetupControl(QtPropertySheetDialog& dialog, int tab, int id) {
-  QWidget* page = dialog.Tabs()->widget(tab);
-  if (page == nullptr) return nullptr;
-  for (Widget* widget : page->findChildren<Widget*>()) {
+Widget* ControlIn(QWidget* root, int id) {
+  if (root == nullptr) return nullptr;
+  for (Widget* widget : root->findChildren<Widget*>()) {
     if (QtPageControls::IdOfName(widget->objectName()) == id) return widget;
   }
   return nullptr;
+}
+
+// The widget of control `id` on tab `tab`; null when there is none.
+template <class Widget = QWidget>
+Widget* SetupControl(QtPropertySheetDialog& dialog, int tab, int id) {
+  return ControlIn<Widget>(dialog.Tabs()->widget(tab), id);
 }
 
 // OK pressed: whether the dialog closed accepting.

@@ -254,7 +254,7 @@ TEST(SetupListWidgets, TheTemperatureDialogsFormCarriesItsEdit) {
   dialog.Page().Document = &document;
   vel::QtPropertySheetDialog window(dialog, nullptr);
   ASSERT_TRUE(window.Start());
-  auto* edit = window.findChild<QLineEdit*>(QStringLiteral("value_1207"));
+  auto* edit = vel::testing::ControlIn<QLineEdit>(&window, TCSetTemperaturePage::kTemperature);
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->text(), "27");
   edit->setText("-40");

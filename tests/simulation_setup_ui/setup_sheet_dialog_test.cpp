@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "tests/simulation_setup_ui/setup_dialog_run.h"
 
@@ -79,6 +80,45 @@ TEST(SetupSheetDialog, ACLabelsFollowTheModeRadioAndOkStoresTheWidgets) {
   }), TCSimulationSetup::kIdOk);
   EXPECT_EQ(run.sheet.Setup.ReRun.Reserved.Values[42], 0.0f);
   EXPECT_EQ(run.sheet.Setup.ReRun.Reserved.Texts[0], "V2");
+}
+
+// The AC page's three radio sets are exclusive each within itself only:
+// choosing in one set leaves the choice of the others as it was.
+TEST(SetupSheetDialog, ARadioOfOneACSetLeavesTheOtherSetsAlone) {
+  SetupDialogRun run;
+  run.Run(1, [](vel::QtPropertySheetDialog& dialog) {
+    const std::vector<std::vector<int>> sets = {
+        {TCACSetup::kDecades, TCACSetup::kOctaves, TCACSetup::kLinear},
+        {TCACSetup::kLoopGain, TCACSetup::kNodeImpedance},
+        {TCACSetup::kModeDevice, TCACSetup::kModeFrequency}};
+    // The one radio checked in each set, or 0.
+    const auto checkedOf = [&dialog](const std::vector<int>& set) {
+      int checked = 0;
+      for (int id : set) {
+        auto* radio = SetupControl<QRadioButton>(dialog, 1, id);
+        if (radio == nullptr) {
+          ADD_FAILURE() << "no radio " << id;
+          return -1;
+        }
+        if (radio->isChecked()) checked = checked == 0 ? id : -1;
+      }
+      return checked;
+    };
+    std::vector<int> expected;
+    for (const std::vector<int>& set : sets) {
+      expected.push_back(checkedOf(set));
+      ASSERT_GT(expected.back(), 0) << "one radio of each set checked at the start";
+    }
+    for (size_t chosen = 0; chosen < sets.size(); ++chosen) {
+      const int other = sets[chosen][0] != expected[chosen] ? sets[chosen][0] : sets[chosen][1];
+      SetupControl<QRadioButton>(dialog, 1, other)->click();
+      expected[chosen] = other;
+      for (size_t set = 0; set < sets.size(); ++set) {
+        EXPECT_EQ(checkedOf(sets[set]), expected[set]) << "set " << set << " after a click in set " << chosen;
+      }
+    }
+    dialog.reject();
+  });
 }
 
 // A stored source the new list does not offer stays in the combo's text
