@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -93,6 +95,13 @@ void DrawDivider(TCVelmoranthDoc& doc) {
 
 using vel::bench::SecondsSince;
 
+// The processor time this thread has used, user and system.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
 // 1,000 resistors, R1 to R1000, on the document's first page.
 void PlaceResistors(TCVelmoranthDoc& doc) {
   TCSchematicManager& page = *doc.GetManagers().front();
@@ -163,6 +172,7 @@ int main(int argc, char** argv) {
     const auto best = [](double kept, double round) { return kept < 0 || (round >= 0 && round < kept) ? round : kept; };
     for (int round = 0; round < kCornerRounds; ++round) {
       auto start = std::chrono::steady_clock::now();
+      double cpuStart = ThreadCpuSeconds();
       const bool built = !corners->BuildWorstCaseRunList().empty() &&
                          corners->Data().m_runs.GetRunCount() == kCorners;
       if (!built) {
@@ -170,8 +180,10 @@ int main(int argc, char** argv) {
         break;
       }
       const double listRound = SecondsSince(start);
+      const double listCpu = ThreadCpuSeconds() - cpuStart;
       cornerList = best(cornerList, listRound);
       start = std::chrono::steady_clock::now();
+      cpuStart = ThreadCpuSeconds();
       bool prepared = true;
       for (int i = 0; i < kCorners && prepared; ++i) prepared = corners->PrepareRunControlFile(0);
       if (!prepared) {
@@ -179,10 +191,15 @@ int main(int argc, char** argv) {
         break;
       }
       const double filesRound = SecondsSince(start);
+      const double filesCpu = ThreadCpuSeconds() - cpuStart;
       controlFiles = best(controlFiles, filesRound);
-      // Every round is shown, so a best taken from one quiet moment shows.
-      std::printf("  corners round %d: corner list %.3f s; control files alone %.3f s; ratio %.3f\n", round + 1,
-                  listRound, filesRound, listRound / filesRound);
+      // Every round is shown, so a best taken from one quiet moment shows;
+      // the processor time beside it is what the program itself did, the
+      // rest of the wall time waiting, mostly for the disk.
+      std::printf(
+          "  corners round %d: corner list %.3f s; control files alone %.3f s; ratio %.3f "
+          "(processor time %.3f s and %.3f s, ratio %.3f)\n",
+          round + 1, listRound, filesRound, listRound / filesRound, listCpu, filesCpu, listCpu / filesCpu);
       std::fflush(stdout);
     }
     if (!vel::bench::PrintRatio("2^9 corners of 1,000 parts in one engine run", "corner list", cornerList,
