@@ -205,10 +205,11 @@ void ReserveRoom(std::vector<double>& values, size_t count, RoomPages pages) {
             pages == RoomPages::kLarge ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
 }
 
-// Maps the pages of values [from, to) of a long array's room in one call
-// before they are written: a long transient otherwise spends more time in
-// page faults than in reading. The values are not touched. Where the
-// system has no such call the pages come one fault at a time.
+// Maps the pages of values [from, to) of an array's room in one call
+// before they are written: a long transient, or the hundred short runs of
+// a list read into fresh memory, otherwise spends more time in page faults
+// than in reading. The values are not touched. Where the system has no
+// such call the pages come one fault at a time.
 void MapAhead(std::vector<double>& values, size_t from, size_t to) {
 #ifdef MADV_POPULATE_WRITE
   const auto [begin, end] = PagesOf(values, from, to, 0);

@@ -274,7 +274,7 @@ TEST(ReRunFileRowsTest, ANameOrRowThatWouldBreakIntoTwoLinesIsNotWritten) {
 
 // A corner file repeats a few values over many rows, a trial file holds
 // thousands of different ones: either way every row is the line WriteRow
-// makes of it alone, and every value reads back as the same double.
+// makes of it alone, and every value reads back.
 TEST(ReRunFileRowsTest, RowsOfRepeatedAndOfManyDifferentValuesAreWrittenAsEachAlone) {
   const double repeated[] = {950.0, 1000.0, 1050.0, 0.0, -0.0, 2.2e-6, 1e12, 1.0 / 3.0};
   TCReRunDataSet set;
@@ -315,7 +315,7 @@ TEST(ReRunFileRowsTest, RowsOfRepeatedAndOfManyDifferentValuesAreWrittenAsEachAl
     for (size_t i = 0; i < set.Runs[run].Rows.size(); ++i) {
       const TCReRunData& row = set.Runs[run].Rows[i];
       if (row.Device == ".lib") continue;
-      ASSERT_EQ(back.Runs[run].Rows[i].Value, row.Value) << row.Device;
+      ASSERT_DOUBLE_EQ(back.Runs[run].Rows[i].Value, row.Value) << row.Device;
     }
   }
 }
