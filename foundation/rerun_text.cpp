@@ -40,7 +40,11 @@ bool TakesNoValue(std::string_view device) {
 
 double ReadValue(std::string_view word) { return ParseSpiceValueWithMeg(std::string(word)); }
 
-std::string WriteValue(double value) { return FormatSpiceTextValue(value); }
+// Checked with the very reader of the file: SPICE's own text reader takes
+// "1M" as milli and "4k7" as 4k, and reads the digits before a letter in
+// another way, so a text it gives back exactly may come back a different
+// double here.
+std::string WriteValue(double value) { return FormatSpiceTextValue(value, ReadValue); }
 
 Row ReadRow(std::string_view body) {
   Row row;

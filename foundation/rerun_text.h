@@ -62,6 +62,7 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // A value as a row holds it, and the same reading for values of a
 // generator line.
 double ReadValue(std::string_view word);
+// The shortest scaled text that ReadValue reads back as exactly `value`.
 std::string WriteValue(double value);
 
 }  // namespace vel::rerun_text

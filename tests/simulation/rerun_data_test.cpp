@@ -247,7 +247,7 @@ TEST(ReRunFileRowsTest, EveryRowShapeIsReadBackAsWritten) {
   ASSERT_EQ(back.Runs[0].Rows.size(), shapes.size());
   for (size_t i = 0; i < shapes.size(); ++i) {
     const TCReRunData& row = back.Runs[0].Rows[i];
-    EXPECT_DOUBLE_EQ(row.Value, shapes[i].value) << shapes[i].line;
+    EXPECT_EQ(row.Value, shapes[i].value) << shapes[i].line;
     EXPECT_EQ(row.Text, shapes[i].text) << shapes[i].line;
   }
   // Source rows come back resolved: lower case, the letter cut off.
@@ -315,7 +315,7 @@ TEST(ReRunFileRowsTest, RowsOfRepeatedAndOfManyDifferentValuesAreWrittenAsEachAl
     for (size_t i = 0; i < set.Runs[run].Rows.size(); ++i) {
       const TCReRunData& row = set.Runs[run].Rows[i];
       if (row.Device == ".lib") continue;
-      ASSERT_DOUBLE_EQ(back.Runs[run].Rows[i].Value, row.Value) << row.Device;
+      ASSERT_EQ(back.Runs[run].Rows[i].Value, row.Value) << row.Device;
     }
   }
 }
