@@ -89,7 +89,8 @@ TEST(ReRunGeneratorTest, CombinationsRunTheFirstRowFastestAndAreWrittenAsRows) {
   ASSERT_EQ(back.Runs.size(), 6u);
   for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(back.Runs[i].Name, set.Runs[i].Name);
-    EXPECT_DOUBLE_EQ(back.Runs[i].Rows[1].Value, c[i]);
+    EXPECT_EQ(back.Runs[i].Rows[0].Value, set.Runs[i].Rows[0].Value);
+    EXPECT_EQ(back.Runs[i].Rows[1].Value, set.Runs[i].Rows[1].Value);
   }
 }
 
@@ -192,8 +193,8 @@ TEST(ReRunGeneratorTest, SweepValuesKeepEveryDigitWhateverTheDisplayShows) {
   back.Enabled = 1;
   ASSERT_TRUE(back.ReadReRunFile(folder.File("xRRN.rrn")));
   ASSERT_EQ(back.Runs.size(), 3u);
-  EXPECT_DOUBLE_EQ(back.Runs[1].Rows[0].Value, 1200);
-  EXPECT_DOUBLE_EQ(back.Runs[2].Rows[0].Value, 1400);
+  EXPECT_EQ(back.Runs[1].Rows[0].Value, 1200);
+  EXPECT_EQ(back.Runs[2].Rows[0].Value, 1400);
   // A value no short form holds comes back exactly.
   TCReRunDataSet odd;
   odd.Runs.push_back({"odd", {}});
