@@ -9,12 +9,16 @@
 //                model library per corner, the corner file), beside 512
 //                control files written alone, three rounds taken in
 //                turns, each printed, the best of each side
-//                compared                                   goal <= 1.5
+//                compared, and the first round on its own   goal <= 1.5
+//                (only the first list writes the model libraries: later
+//                rounds find them holding their text and keep them)
 //
 // Both use the program's own netlister: on a divider drawn as a user
 // would, and on a page of 1,000 resistors.
 
 #include <QCoreApplication>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -93,6 +97,13 @@ void DrawDivider(TCVelmoranthDoc& doc) {
 
 using vel::bench::SecondsSince;
 
+// The processor time this thread has used, user and system.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
 // 1,000 resistors, R1 to R1000, on the document's first page.
 void PlaceResistors(TCVelmoranthDoc& doc) {
   TCSchematicManager& page = *doc.GetManagers().front();
@@ -160,9 +171,12 @@ int main(int argc, char** argv) {
     // on neither side alone.
     double cornerList = -1;
     double controlFiles = -1;
+    double firstList = -1;
+    double firstFiles = -1;
     const auto best = [](double kept, double round) { return kept < 0 || (round >= 0 && round < kept) ? round : kept; };
     for (int round = 0; round < kCornerRounds; ++round) {
       auto start = std::chrono::steady_clock::now();
+      double cpuStart = ThreadCpuSeconds();
       const bool built = !corners->BuildWorstCaseRunList().empty() &&
                          corners->Data().m_runs.GetRunCount() == kCorners;
       if (!built) {
@@ -170,8 +184,10 @@ int main(int argc, char** argv) {
         break;
       }
       const double listRound = SecondsSince(start);
+      const double listCpu = ThreadCpuSeconds() - cpuStart;
       cornerList = best(cornerList, listRound);
       start = std::chrono::steady_clock::now();
+      cpuStart = ThreadCpuSeconds();
       bool prepared = true;
       for (int i = 0; i < kCorners && prepared; ++i) prepared = corners->PrepareRunControlFile(0);
       if (!prepared) {
@@ -179,14 +195,31 @@ int main(int argc, char** argv) {
         break;
       }
       const double filesRound = SecondsSince(start);
+      const double filesCpu = ThreadCpuSeconds() - cpuStart;
       controlFiles = best(controlFiles, filesRound);
-      // Every round is shown, so a best taken from one quiet moment shows.
-      std::printf("  corners round %d: corner list %.3f s; control files alone %.3f s; ratio %.3f\n", round + 1,
-                  listRound, filesRound, listRound / filesRound);
+      if (round == 0) {
+        firstList = listRound;
+        firstFiles = filesRound;
+      }
+      // Every round is shown, so a best taken from one quiet moment shows;
+      // the processor time beside it is what the program itself did, the
+      // rest of the wall time waiting, mostly for the disk.
+      std::printf(
+          "  corners round %d: corner list %.3f s; control files alone %.3f s; ratio %.3f "
+          "(processor time %.3f s and %.3f s, ratio %.3f)\n",
+          round + 1, listRound, filesRound, listRound / filesRound, listCpu, filesCpu, listCpu / filesCpu);
       std::fflush(stdout);
     }
-    if (!vel::bench::PrintRatio("2^9 corners of 1,000 parts in one engine run", "corner list", cornerList,
-                                "control files alone", controlFiles, 1.5)) {
+    // A user's first list writes every model library; a list run again
+    // finds them in place. The first round stands alone so the best of
+    // three, which may pair rounds of either kind, hides neither.
+    if (!vel::bench::PrintRatio("2^9 corners of 1,000 parts, first list (writes the 512 model libraries)",
+                                "corner list", firstList, "control files alone", firstFiles, 1.5)) {
+      result = 1;
+    }
+    if (!vel::bench::PrintRatio("2^9 corners of 1,000 parts in one engine run, best of three "
+                                "(rounds 2 and 3 keep the libraries already written)",
+                                "corner list", cornerList, "control files alone", controlFiles, 1.5)) {
       result = 1;
     }
   }

@@ -154,18 +154,33 @@ void TCVelmoranthDoc::AppendPartValueLines(std::vector<std::string>& lines) {
   lines.insert(lines.end(), found.begin(), found.end());
 }
 
-bool TCVelmoranthDoc::PrepareReRunControlFile(std::vector<std::string>& lines, const TCReRun& reRun) {
-  TCAnalysisSetup* setup = GetAnalysisSetup();
-  if (m_pNetList && setup != nullptr) {
+namespace {
+
+// PrepareReRunControlFile's steps, the parts' value lines given when they
+// were made already (null: made here).
+bool PrepareCornerLines(TCVelmoranthDoc& doc, std::vector<std::string>& lines, const TCReRun& reRun,
+                        const std::vector<std::string>* partValueLines) {
+  TCAnalysisSetup* setup = doc.GetAnalysisSetup();
+  if (TCDocumentNetlister* netlister = doc.GetNetList(); netlister != nullptr && setup != nullptr) {
     if (&setup->ReRun != &reRun) setup->ReRun.Texts = reRun.Texts;
     // Every corner of the file is written for the one engine run, run 0.
-    if (!PrepareRunControlFile(0)) return false;
-    const std::vector<std::string>& control = m_pNetList->ControlLines();
+    if (!doc.PrepareRunControlFile(0)) return false;
+    const std::vector<std::string>& control = netlister->ControlLines();
     if (control.empty()) return true;
     lines.insert(lines.end(), control.begin(), control.end());
   }
-  AppendPartValueLines(lines);
-  return PrepareSubSchematicWorstCaseFiles(lines, reRun);
+  if (partValueLines != nullptr) {
+    lines.insert(lines.end(), partValueLines->begin(), partValueLines->end());
+  } else {
+    doc.AppendPartValueLines(lines);
+  }
+  return doc.PrepareSubSchematicWorstCaseFiles(lines, reRun);
+}
+
+}  // namespace
+
+bool TCVelmoranthDoc::PrepareReRunControlFile(std::vector<std::string>& lines, const TCReRun& reRun) {
+  return PrepareCornerLines(*this, lines, reRun, nullptr);
 }
 
 namespace {
@@ -246,13 +261,18 @@ std::string TCVelmoranthDoc::WriteWorstCaseReRunFile(int runIndex) {
   // Hundreds of corners of a large schematic: each run's rows are moved in,
   // never copied again as the list grows.
   file.Runs.reserve(size_t(runs.GetRunCount()));
+  // The parts' value lines read labels and the setup's sweep, which no
+  // corner changes: made once for every corner (on a page of a thousand
+  // parts they took a third as long as a corner's control file).
+  std::vector<std::string> partValueLines;
+  AppendPartValueLines(partValueLines);
   std::string last;
   for (int i = 0; i < runs.GetRunCount(); ++i) {
     const TCOutputWaveformData* run = runs.GetRun(i);
     if (run == nullptr) return {};
     CopyCornerTexts(*run, reRun);
     std::vector<std::string> lines;
-    if (!PrepareReRunControlFile(lines, reRun)) return {};
+    if (!PrepareCornerLines(*this, lines, reRun, &partValueLines)) return {};
     TCReRunDataSet one;
     if (!one.BuildWorstCaseRun(lines, run->RunName, path, settings)) {
       ReportMessage(kErrorTitle, "Unable to write the model library " +

@@ -1,5 +1,7 @@
 #include "foundation/rerun_text.h"
 
+#include <bit>
+
 #include "foundation/ascii_text.h"
 #include "foundation/spice_text_value.h"
 #include "foundation/spice_value.h"
@@ -38,7 +40,11 @@ bool TakesNoValue(std::string_view device) {
 
 double ReadValue(std::string_view word) { return ParseSpiceValueWithMeg(std::string(word)); }
 
-std::string WriteValue(double value) { return FormatSpiceTextValue(value); }
+// Checked with the very reader of the file: SPICE's own text reader takes
+// "1M" as milli and "4k7" as 4k, and reads the digits before a letter in
+// another way, so a text it gives back exactly may come back a different
+// double here.
+std::string WriteValue(double value) { return FormatSpiceTextValue(value, ReadValue); }
 
 Row ReadRow(std::string_view body) {
   Row row;
@@ -55,13 +61,45 @@ Row ReadRow(std::string_view body) {
   return row;
 }
 
+namespace {
+
+// A row's line appended to `out`, its value text from `valueText`: the one
+// shape of a row, for WriteRow and RowWriter alike.
+template <class ValueText>
+void AppendRow(std::string& out, std::string_view device, double value, std::string_view parameter,
+               std::string_view text, ValueText valueText) {
+  if (device.empty()) return;
+  out += device;
+  out += ' ';
+  if (!TakesNoValue(device)) {
+    out += valueText(value);
+    out += ' ';
+  }
+  if (!parameter.empty()) {
+    out += parameter;
+    out += ' ';
+  }
+  out += text;
+}
+
+}  // namespace
+
 std::string WriteRow(const Row& row) {
-  if (row.device.empty()) return {};
-  std::string line = row.device + " ";
-  if (!TakesNoValue(row.device)) line += WriteValue(row.value) + " ";
-  if (!row.parameter.empty()) line += row.parameter + " ";
-  line += row.text;
+  std::string line;
+  AppendRow(line, row.device, row.value, row.parameter, row.text, WriteValue);
   return line;
+}
+
+void RowWriter::Append(std::string& out, std::string_view device, double value, std::string_view parameter,
+                       std::string_view text) {
+  AppendRow(out, device, value, parameter, text, [this](double v) -> const std::string& {
+    // Keyed by the bits: -0 and 0, and every NaN, keep their own text.
+    const uint64_t key = std::bit_cast<uint64_t>(v);
+    if (const auto found = values_.find(key); found != values_.end()) return found->second;
+    if (values_.size() < kMostKeptValues) return values_.emplace(key, WriteValue(v)).first->second;
+    unkept_ = WriteValue(v);
+    return unkept_;
+  });
 }
 
 std::string BeginLine(std::string_view name) { return ".rerun " + std::string(name); }

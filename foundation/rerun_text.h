@@ -9,8 +9,10 @@
 // whose rest is its text as written. Words end at blanks; a tab ends a
 // word only in a text that holds no blank.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vel::rerun_text {
@@ -37,6 +39,22 @@ Row ReadRow(std::string_view body);
 // the very same double, mega written "Meg". An empty device writes an
 // empty line.
 std::string WriteRow(const Row& row);
+// Rows appended one after another to one text, each exactly as WriteRow
+// writes it. A corner file repeats a handful of values over hundreds of
+// thousands of rows, and the round-trip formatting is the costly part of
+// a row: each distinct value is formatted once (up to a bound, past which
+// values are formatted as they come, so a file of all different values
+// keeps no table of them).
+class RowWriter {
+ public:
+  void Append(std::string& out, std::string_view device, double value, std::string_view parameter,
+              std::string_view text);
+
+ private:
+  static constexpr size_t kMostKeptValues = 4096;
+  std::unordered_map<uint64_t, std::string> values_;
+  std::string unkept_;
+};
 // The first line of a run, without its end.
 std::string BeginLine(std::string_view name);
 inline constexpr std::string_view kEndLine = ".rrend";
@@ -44,6 +62,7 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // A value as a row holds it, and the same reading for values of a
 // generator line.
 double ReadValue(std::string_view word);
+// The shortest scaled text that ReadValue reads back as exactly `value`.
 std::string WriteValue(double value);
 
 }  // namespace vel::rerun_text

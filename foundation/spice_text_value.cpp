@@ -170,7 +170,9 @@ std::string FormatShortestNumber(double value) {
   return ShortestText(value);
 }
 
-std::string FormatSpiceTextValue(double value) {
+std::string FormatSpiceTextValue(double value) { return FormatSpiceTextValue(value, ParseSpiceTextValue); }
+
+std::string FormatSpiceTextValue(double value, SpiceValueReader read) {
   if (value == 0.0 || !std::isfinite(value)) return FormatShortestNumber(value);
   const char letter = SuffixLetterForValue(value);
   if (letter == 'b' || letter == 'R') return FormatShortestNumber(value);
@@ -190,13 +192,12 @@ std::string FormatSpiceTextValue(double value) {
   }
   const std::string plain = ShortestText(value);
   const double scaled = value / multiplier;
-  // The reader multiplies the written number by the letter's multiplier;
-  // the fewest digits for which that gives the value back win.
+  // The fewest digits that the reader gives back as the value win.
   for (int digits = SignificantDigits(plain); digits <= 17; ++digits) {
     std::string text = DigitsText(scaled, digits);
     if (text.empty()) break;
     text += suffix;
-    if (ParseSpiceTextValue(text) == value) return text;
+    if (read(text) == value) return text;
   }
   return plain;
 }

@@ -33,6 +33,14 @@ double ParseSpiceTextValue(std::string_view text);
 // T) that ParseSpiceTextValue reads back to exactly `value`.
 std::string FormatSpiceTextValue(double value);
 
+// The same for a text another reader takes in: the fewest digits before
+// the scale letter that `read` gives back as exactly `value`, else the
+// shortest plain decimal (which every correctly rounding reader takes in
+// exactly). Readers differ in how a scale letter meets the digits, so a
+// text written for one reader is checked with that reader.
+using SpiceValueReader = double (*)(std::string_view text);
+std::string FormatSpiceTextValue(double value, SpiceValueReader read);
+
 // The shortest plain decimal text (no scale letter) that reads back to
 // exactly `value`, in SPICE text and in the expression evaluator alike.
 std::string FormatShortestNumber(double value);

@@ -15,4 +15,10 @@ namespace vel {
 bool WriteTextFileSafely(const std::string& path, std::string_view text,
                          FileOutStream::Durability durability = FileOutStream::Durability::kDurable);
 
+// A working file remade before each use whose text mostly comes out the
+// same from one use to the next (a corner's model library): a regular
+// file already holding exactly `text` is left as it is, with no new file
+// and no rename; anything else is written kReplaceable as above.
+bool WriteReplaceableTextFileUnlessSame(const std::string& path, std::string_view text);
+
 }  // namespace vel

@@ -179,9 +179,10 @@ void EnsureRoom(std::vector<TCSignal>& signals, int64_t points, size_t block) {
 
 constexpr size_t kLargeArray = size_t(4) << 20;  // bytes
 
-// The page-aligned part of [from, to) inside a long array's reserved room.
-std::pair<uintptr_t, uintptr_t> LargePages(const std::vector<double>& values, size_t from, size_t to) {
-  if (values.capacity() * sizeof(double) < kLargeArray) return {0, 0};
+// The page-aligned part of [from, to) inside an array's reserved room, for
+// an array of at least `least` bytes of room.
+std::pair<uintptr_t, uintptr_t> PagesOf(const std::vector<double>& values, size_t from, size_t to, size_t least) {
+  if (values.capacity() * sizeof(double) < least) return {0, 0};
   const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
   const uintptr_t data = uintptr_t(values.data());
   const uintptr_t begin = (data + std::min(from, values.capacity()) * sizeof(double) + page - 1) & ~(page - 1);
@@ -198,19 +199,20 @@ enum class RoomPages { kLarge, kSmall };
 // Room for `count` values, paged as `pages` says.
 void ReserveRoom(std::vector<double>& values, size_t count, RoomPages pages) {
   values.reserve(count);
-  const auto [begin, end] = LargePages(values, 0, values.capacity());
+  const auto [begin, end] = PagesOf(values, 0, values.capacity(), kLargeArray);
   if (end <= begin) return;
   ::madvise(reinterpret_cast<void*>(begin), end - begin,
             pages == RoomPages::kLarge ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
 }
 
-// Maps the pages of values [from, to) of a long array's room in one call
-// before they are written: a long transient otherwise spends more time in
-// page faults than in reading. The values are not touched. Where the
-// system has no such call the pages come one fault at a time.
+// Maps the pages of values [from, to) of an array's room in one call
+// before they are written: a long transient, or the hundred short runs of
+// a list read into fresh memory, otherwise spends more time in page faults
+// than in reading. The values are not touched. Where the system has no
+// such call the pages come one fault at a time.
 void MapAhead(std::vector<double>& values, size_t from, size_t to) {
 #ifdef MADV_POPULATE_WRITE
-  const auto [begin, end] = LargePages(values, from, to);
+  const auto [begin, end] = PagesOf(values, from, to, 0);
   if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #else
   (void)values, (void)from, (void)to;

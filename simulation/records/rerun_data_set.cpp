@@ -108,14 +108,15 @@ bool TCReRunDataSet::ReadReRunFile(const std::string& path) {
 bool TCReRunDataSet::WriteRuns(const std::string& path, vel::FileOutStream::Durability durability) {
   if (Runs.empty()) return false;
   std::string text;
+  rt::RowWriter writer;
   for (const TCReRunDataList& run : Runs) {
     if (HoldsLineEnd(run.Name)) return false;
     text += rt::BeginLine(run.Name);
     text += rt::kLineEnd;
     for (const TCReRunData& row : run.Rows) {
-      const std::string line = rt::WriteRow({row.Device, row.Value, row.Parameter, row.Text});
-      if (HoldsLineEnd(line)) return false;
-      text += line;
+      const size_t start = text.size();
+      writer.Append(text, row.Device, row.Value, row.Parameter, row.Text);
+      if (std::string_view(text).substr(start).find_first_of("\r\n") != std::string_view::npos) return false;
       text += rt::kLineEnd;
     }
     text += rt::kEndLine;

@@ -143,6 +143,8 @@ bool TCReRunDataSet::WriteModelLibrary(const std::string& path, const std::vecto
   // A corner's library is made anew by every run that reads it, a moment
   // before the engine starts: it never has to outlive a system crash, so
   // it is renamed into place without waiting for the disk. A program
-  // crash still never leaves a half-written library under its name.
-  return vel::WriteTextFileSafely(path, text, vel::FileOutStream::Durability::kReplaceable);
+  // crash still never leaves a half-written library under its name. A
+  // list run again mostly makes the same texts: a library already holding
+  // its text stays, sparing a new file per corner.
+  return vel::WriteReplaceableTextFileUnlessSame(path, text);
 }

@@ -4,13 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "engine/rerun_file.h"
 #include "foundation/ascii_text.h"
+#include "foundation/rerun_text.h"
 #include "simulation/records/rerun_data_set.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
+using vel::testing::ReadFileBytes;
 using vel::testing::TempFolder;
 using vel::testing::WriteFileBytes;
 
@@ -82,6 +90,46 @@ TEST(ReRunGrammarTest, WhatTheCasesHoldIsReadWhole) {
   const auto wide = vel::engine::ParseReRuns(".rerun A\nQ1 120 BF " + longText + "\n.rrend\n", &error);
   ASSERT_EQ(wide.size(), 1u);
   EXPECT_EQ(wide[0].rows[0].text, longText);
+}
+
+// Values the records write come back as the very same double, to the
+// records and to the engine: digits before a scale letter are read as a
+// number times the letter's power of ten, which is not always the double
+// nearest the decimal the digits name.
+TEST(ReRunGrammarTest, EveryWrittenValueComesBackBitForBitToTheEngineAndTheRecords) {
+  std::vector<double> values = {1000.123456789, 1000.1234567890001, 1.0 / 3.0 * 1e-9, 4.7e3, 2.2e-6,
+                                1050, -1050.5, 0.1, 1e-3, 2.5e6, 999.9999999999999, 999999.9999999999,
+                                1e12 / 3.0, 1e22, 1e-23, 123456789.123, std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min()};
+  for (int i = 0; i < 6000; ++i) values.push_back(1e3 + 0.123456789 * i);
+  TCReRunDataSet set;
+  set.Runs.push_back({"values", {}});
+  for (size_t i = 0; i < values.size(); ++i) {
+    TCReRunData row;
+    row.Device = "R" + std::to_string(i);
+    row.Value = values[i];
+    row.Parameter = "R";
+    set.Runs[0].Rows.push_back(row);
+  }
+  TempFolder folder;
+  const std::string path = folder.File("values.rrn");
+  ASSERT_TRUE(set.WriteRuns(path));
+  TCReRunDataSet back;
+  back.Enabled = 1;
+  ASSERT_TRUE(back.ReadReRunFile(path));
+  std::string error;
+  const std::vector<vel::engine::ReRun> engine = vel::engine::ParseReRuns(ReadFileBytes(path), &error);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(back.Runs.size(), 1u);
+  ASSERT_EQ(engine.size(), 1u);
+  ASSERT_EQ(back.Runs[0].Rows.size(), values.size());
+  ASSERT_EQ(engine[0].rows.size(), values.size());
+  const auto bits = [](double value) { return std::bit_cast<uint64_t>(value); };
+  for (size_t i = 0; i < values.size(); ++i) {
+    SCOPED_TRACE(vel::rerun_text::WriteValue(values[i]));
+    EXPECT_EQ(bits(back.Runs[0].Rows[i].Value), bits(values[i]));
+    EXPECT_EQ(bits(engine[0].rows[i].value), bits(values[i]));
+  }
 }
 
 // The argument order of SPICE's waveform functions: SIN(VO VA FREQ TD

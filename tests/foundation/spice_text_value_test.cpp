@@ -116,12 +116,18 @@ TEST(SpiceTextValueTest, EveryDoubleSurvivesTheRoundTrip) {
     std::memcpy(&any, &bits, sizeof any);
     if (std::isfinite(any)) values.push_back(any);
   }
+  // A text written for the program's own reader (which takes "M" as mega
+  // and scales the digits before a letter by multiplying or dividing)
+  // comes back exactly through that reader too.
+  const SpiceValueReader ownReader = [](std::string_view text) { return ParseSpiceValueWithMeg(std::string(text)); };
   for (double value : values) {
     const std::string text = FormatSpiceTextValue(value);
     EXPECT_EQ(ParseSpiceTextValue(text), value) << text;
     EXPECT_TRUE(text.find('M') == std::string::npos || text.find("Meg") != std::string::npos) << text;
     const std::string plain = FormatShortestNumber(value);
     EXPECT_EQ(ParseSpiceTextValue(plain), value) << plain;
+    const std::string own = FormatSpiceTextValue(value, ownReader);
+    EXPECT_EQ(ownReader(own), value) << own;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/text_file_write.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -54,6 +55,48 @@ TEST(TextFileWriteTest, AFailedWriteLeavesWhatWasThere) {
   ASSERT_TRUE(std::filesystem::is_directory(taken));
   EXPECT_EQ(ReadFileBytes(taken + "/inside.txt"), "kept");
   EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"taken.rrn"});
+}
+
+// The file's identity: a file written anew through a rename is another.
+ino_t FileNumber(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST(TextFileWriteTest, AReplaceableFileHoldingTheSameTextStaysAndAnyOtherIsReplaced) {
+  TempFolder folder;
+  const std::string path = folder.File("corner.lib");
+  const std::string text = ".model QN NPN(BF=100)\r\n";
+  ASSERT_TRUE(vel::WriteReplaceableTextFileUnlessSame(path, text)) << "a missing file is written";
+  EXPECT_EQ(ReadFileBytes(path), text);
+  const ino_t written = FileNumber(path);
+  ASSERT_NE(written, ino_t(0));
+  ASSERT_TRUE(vel::WriteReplaceableTextFileUnlessSame(path, text));
+  EXPECT_EQ(FileNumber(path), written) << "the same text: the file stays";
+  // Texts that differ only in one byte, or only in length, replace it.
+  const struct {
+    const char* why;
+    std::string text;
+  } others[] = {
+      {"one byte changed", ".model QN NPN(BF=150)\r\n"},
+      {"longer", ".model QN NPN(BF=150)\r\n.model QP PNP\r\n"},
+      {"a prefix of the file", ".model QN"},
+      {"empty", ""},
+      {"from empty", "x"},
+  };
+  for (const auto& other : others) {
+    ASSERT_TRUE(vel::WriteReplaceableTextFileUnlessSame(path, other.text)) << other.why;
+    EXPECT_EQ(ReadFileBytes(path), other.text) << other.why;
+  }
+  const ino_t last = FileNumber(path);
+  ASSERT_TRUE(vel::WriteReplaceableTextFileUnlessSame(path, "x"));
+  EXPECT_EQ(FileNumber(path), last);
+  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"corner.lib"});
+  // A folder under the name holds no text: the write fails and it stays.
+  const std::string taken = folder.File("taken.lib");
+  std::filesystem::create_directory(taken);
+  EXPECT_FALSE(vel::WriteReplaceableTextFileUnlessSame(taken, ""));
+  EXPECT_TRUE(std::filesystem::is_directory(taken));
 }
 
 }  // namespace

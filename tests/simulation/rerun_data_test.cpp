@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "foundation/rerun_text.h"
 #include "foundation/spice_parameters.h"
 #include "simulation/records/bill_of_materials.h"
 #include "simulation/records/parametric_setup_data.h"
@@ -85,7 +89,8 @@ TEST(ReRunGeneratorTest, CombinationsRunTheFirstRowFastestAndAreWrittenAsRows) {
   ASSERT_EQ(back.Runs.size(), 6u);
   for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(back.Runs[i].Name, set.Runs[i].Name);
-    EXPECT_DOUBLE_EQ(back.Runs[i].Rows[1].Value, c[i]);
+    EXPECT_EQ(back.Runs[i].Rows[0].Value, set.Runs[i].Rows[0].Value);
+    EXPECT_EQ(back.Runs[i].Rows[1].Value, set.Runs[i].Rows[1].Value);
   }
 }
 
@@ -188,8 +193,8 @@ TEST(ReRunGeneratorTest, SweepValuesKeepEveryDigitWhateverTheDisplayShows) {
   back.Enabled = 1;
   ASSERT_TRUE(back.ReadReRunFile(folder.File("xRRN.rrn")));
   ASSERT_EQ(back.Runs.size(), 3u);
-  EXPECT_DOUBLE_EQ(back.Runs[1].Rows[0].Value, 1200);
-  EXPECT_DOUBLE_EQ(back.Runs[2].Rows[0].Value, 1400);
+  EXPECT_EQ(back.Runs[1].Rows[0].Value, 1200);
+  EXPECT_EQ(back.Runs[2].Rows[0].Value, 1400);
   // A value no short form holds comes back exactly.
   TCReRunDataSet odd;
   odd.Runs.push_back({"odd", {}});
@@ -243,7 +248,7 @@ TEST(ReRunFileRowsTest, EveryRowShapeIsReadBackAsWritten) {
   ASSERT_EQ(back.Runs[0].Rows.size(), shapes.size());
   for (size_t i = 0; i < shapes.size(); ++i) {
     const TCReRunData& row = back.Runs[0].Rows[i];
-    EXPECT_DOUBLE_EQ(row.Value, shapes[i].value) << shapes[i].line;
+    EXPECT_EQ(row.Value, shapes[i].value) << shapes[i].line;
     EXPECT_EQ(row.Text, shapes[i].text) << shapes[i].line;
   }
   // Source rows come back resolved: lower case, the letter cut off.
@@ -266,6 +271,54 @@ TEST(ReRunFileRowsTest, ANameOrRowThatWouldBreakIntoTwoLinesIsNotWritten) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("n.rrn")));
   TCReRunDataSet empty;
   EXPECT_FALSE(empty.WriteRuns(folder.File("n.rrn")));
+}
+
+// A corner file repeats a few values over many rows, a trial file holds
+// thousands of different ones: either way every row is the line WriteRow
+// makes of it alone, and every value reads back.
+TEST(ReRunFileRowsTest, RowsOfRepeatedAndOfManyDifferentValuesAreWrittenAsEachAlone) {
+  const double repeated[] = {950.0, 1000.0, 1050.0, 0.0, -0.0, 2.2e-6, 1e12, 1.0 / 3.0};
+  TCReRunDataSet set;
+  set.Runs.push_back({"SRLC", {}});
+  set.Runs.push_back({"WRLC", {}});
+  std::vector<double> written;
+  for (int i = 0; i < 12000; ++i) {
+    TCReRunData row;
+    row.Device = i % 500 == 7 ? ".TEMP" : i % 700 == 3 ? "v" + std::to_string(i) : "r" + std::to_string(i);
+    row.Value = i % 2 == 0 ? repeated[(i / 2) % std::size(repeated)] : 1e3 + 0.123456789 * i;
+    if (row.Device[0] == 'v') {
+      row.Parameter = "DCVALUE";
+      row.Text = "DC";
+    }
+    set.Runs[size_t(i % 2)].Rows.push_back(row);
+  }
+  TCReRunData library;
+  library.Device = ".lib";
+  library.Text = "/models/corner lib/WRLC.lib";
+  set.Runs[1].Rows.insert(set.Runs[1].Rows.begin(), library);
+  std::string expected;
+  for (const TCReRunDataList& run : set.Runs) {
+    expected += vel::rerun_text::BeginLine(run.Name) + "\r\n";
+    for (const TCReRunData& row : run.Rows) {
+      expected += vel::rerun_text::WriteRow({row.Device, row.Value, row.Parameter, row.Text}) + "\r\n";
+    }
+    expected += ".rrend\r\n";
+  }
+  TempFolder folder;
+  ASSERT_TRUE(set.WriteRuns(folder.File("wc.rrn")));
+  EXPECT_EQ(ReadFileBytes(folder.File("wc.rrn")), expected);
+  TCReRunDataSet back;
+  back.Enabled = 1;
+  ASSERT_TRUE(back.ReadReRunFile(folder.File("wc.rrn")));
+  ASSERT_EQ(back.Runs.size(), set.Runs.size());
+  for (size_t run = 0; run < set.Runs.size(); ++run) {
+    ASSERT_EQ(back.Runs[run].Rows.size(), set.Runs[run].Rows.size());
+    for (size_t i = 0; i < set.Runs[run].Rows.size(); ++i) {
+      const TCReRunData& row = set.Runs[run].Rows[i];
+      if (row.Device == ".lib") continue;
+      ASSERT_EQ(back.Runs[run].Rows[i].Value, row.Value) << row.Device;
+    }
+  }
 }
 
 TEST(ReRunFileRowsTest, ReadingNeedsTheSetEnabledAndARunForEveryRow) {
