@@ -136,7 +136,14 @@ bool TCVelmoranthDataBase::ApplySelectedSymbol(const TCComponentDataBaseData& se
   if (selection.useIndices != 0) {
     const TCSpiceParameters* chosen = Model(selection.modelLibraryIndex, selection.modelIndex);
     if (chosen == nullptr) return false;
-    component.model.Copy(*chosen);
+    // The model indices are set only when a model was chosen in the sheet;
+    // a symbol chosen with its own model leaves them pointing elsewhere,
+    // and that model is not the one the selection names.
+    if (EqualsNoCase(chosen->identity.name, selection.modelName)) {
+      component.model.Copy(*chosen);
+    } else {
+      modelDataBase.FindComponentModel(component.model);
+    }
   } else {
     modelDataBase.FindComponentModel(component.model);
   }

@@ -206,7 +206,20 @@ TEST_F(ModelPlacementTest, ApplySelectedSymbolByIndicesAndByNames) {
   ASSERT_TRUE(db_.ApplySelectedSymbol(selection, byName));
   EXPECT_EQ(byName.model.identity.name, "OPAMP_XN");
 
+  // The indices left on another model (none was chosen in the sheet): the
+  // model the selection names is taken, or the symbol keeps its own.
   selection.useIndices = 1;
+  selection.modelIndex = ModelIndex("D1N4148_XN");
+  TCSchematicObjectData named;
+  ASSERT_TRUE(db_.ApplySelectedSymbol(selection, named));
+  EXPECT_EQ(named.model.identity.name, "OPAMP_XN");
+  EXPECT_EQ(named.model.identity.kind, TCDataBaseIdInfo::kSubcircuit);
+  TCSchematicObjectData ownModel;
+  selection.modelName = "AMP_OWN";
+  ASSERT_TRUE(db_.ApplySelectedSymbol(selection, ownModel));
+  EXPECT_EQ(ownModel.model.identity.name, "AMP_OWN") << "a model no library holds stays the one named";
+  selection.modelName = "OPAMP_XN";
+
   selection.modelIndex = 99;
   TCSchematicObjectData missing;
   EXPECT_FALSE(db_.ApplySelectedSymbol(selection, missing));
