@@ -57,7 +57,9 @@ void AddTabs(const QTabBar& tabs, QByteArray& map) {
 }
 
 void AddWidget(const QWidget& widget, QByteArray& map) {
-  if (!widget.isVisible()) return;
+  // A pane grouped as a tab behind another stays "visible" out of sight,
+  // outside its window: nothing there can be clicked.
+  if (!widget.isVisible() || widget.visibleRegion().isEmpty()) return;
   if (const auto* tabs = qobject_cast<const QTabBar*>(&widget)) AddTabs(*tabs, map);
   if (widget.objectName().isEmpty()) return;
   const QRect screen(widget.mapToGlobal(QPoint(0, 0)), widget.size());

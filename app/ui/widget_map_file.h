@@ -16,7 +16,7 @@ namespace vel {
 // The file the environment names; empty when none.
 std::string WidgetMapPathFromEnvironment();
 
-// One line per visible named widget under `root` (itself included):
+// One line per named widget in sight under `root` (itself included):
 // its object name and its left, top, width and height on the screen. A
 // named list also gives its first rows in sight, as "<name>/row0",
 // "<name>/row1" and so on (rows scrolled out of the list's view are left

@@ -43,6 +43,9 @@ class WidgetMapFileTest : public ::testing::Test {
     hidden->setObjectName("HiddenPane");
     hidden->hide();
     new QWidget(&root);  // unnamed: not mapped
+    auto* outOfSight = new QWidget(&root);
+    outOfSight->setObjectName("OutOfSightPane");
+    outOfSight->setGeometry(-500, -400, 100, 100);
     root.show();
   }
 
@@ -71,6 +74,7 @@ TEST_F(WidgetMapFileTest, MapsShownNamedWidgetsAndTheListRowsInSight) {
   ASSERT_EQ(lines.count("NodeList"), 1u);
   EXPECT_EQ(lines["NodeList"], QRect(list->mapToGlobal(QPoint(0, 0)), QSize(200, 120)));
   EXPECT_EQ(lines.count("HiddenPane"), 0u) << "a hidden widget is not there to click";
+  EXPECT_EQ(lines.count("OutOfSightPane"), 0u) << "nor is one shown outside its window";
   // 120 pixels hold a few rows: those mapped are exactly the ones in sight.
   int mappedRows = 0;
   for (int row = 0; row < 8; ++row) {
