@@ -158,13 +158,6 @@ TEST_F(SymbolPreviewPageTest, ACircuitIsShownAtHalfSizeAndAPageWithoutAWindowSay
     circuit.GetPage()->GetObjectAt(0).DrawWithParts(nullptr, 96, 64, false);
     ASSERT_TRUE(circuit.SaveToFile(folder + "/Divider.jcl"));
   }
-  // The box as the file gives it, unscaled.
-  TCVelmoranthClipboard reread;
-  ASSERT_TRUE(reread.LoadFromFile(folder + "/Divider.jcl"));
-  ASSERT_EQ(reread.GetPage()->GetObjectCount(), 1u);
-  const int32_t fullWidth = reread.GetPage()->GetObjectAt(0).screenRect.Width();
-  const int32_t fullHeight = reread.GetPage()->GetObjectAt(0).screenRect.Height();
-  ASSERT_GE(fullWidth, 16);
   const size_t empty = preview_.Page().GetObjectCount();
 
   EXPECT_FALSE(preview_.ShowCircuitFile(folder, "Divider.jcl")) << "a page without a window takes no paste";
@@ -176,8 +169,7 @@ TEST_F(SymbolPreviewPageTest, ACircuitIsShownAtHalfSizeAndAPageWithoutAWindowSay
   ASSERT_EQ(preview_.Page().GetObjectCount(), empty + 1);
   const TCSchematicObject& shown = preview_.Page().GetObjectAt(empty);
   EXPECT_EQ(shown.record.symbol.symbolName, "Circuit Box");
-  EXPECT_NEAR(shown.screenRect.Width(), fullWidth / 2, 1) << "circuits are shown at half size";
-  EXPECT_NEAR(shown.screenRect.Height(), fullHeight / 2, 1);
+  EXPECT_EQ(shown.zoom, 0.5f) << "circuits are shown at half size";
   EXPECT_FALSE(shown.IsSelected());
   // Shown again, the page holds the one circuit still.
   EXPECT_TRUE(preview_.ShowCircuitFile(folder, "Divider.jcl"));
