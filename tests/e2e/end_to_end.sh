@@ -215,7 +215,8 @@ cmp "$work/edited.qvs" "$schematic" || fail "a cancelled edit changed the saved 
 # Block" and written by the library's own symbol file writer, in a data
 # folder of its own whose symbol list names it (a first start reads the
 # lists). On a new schematic "Component &Library..." opens the symbol
-# library sheet (captioned with the bare product name); its "Place Symbol"
+# library sheet (captioned with the bare product name): Cancel closes it
+# and places nothing. Opened again, its "Place Symbol"
 # floats the block, a click on the page drops it and Ctrl+S saves: the
 # file holds the library part with its designator. Then, in the "Symbol
 # Files" pane, a double click opening the file's row and another on the
@@ -256,19 +257,37 @@ xdotool mousemove $((700 + dx)) 420 click 1
 sleep 0.3
 xdotool key Escape
 sleep 0.2
-xdotool key --window "$window" alt+c
-sleep 0.4
-xdotool key l
-place_button=$(wait_mapped button_1251) ||
-  fail "\"Component &Library...\" opened no symbol library sheet with \"Place Symbol\": $(cat "$work/program.log")"
+open_library_sheet() {
+  xdotool key --window "$window" alt+c
+  sleep 0.4
+  xdotool key l
+  place_button=$(wait_mapped button_1251) ||
+    fail "\"Component &Library...\" opened no symbol library sheet with \"Place Symbol\": $(cat "$work/program.log")"
+}
+sheet_closed() {
+  for _ in $(seq 50); do
+    mapped_centre button_1251 >/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# First Cancel, in the sheet's bottom right corner: the sheet closes and
+# nothing is placed.
+open_library_sheet
 "$tool" screenshot "$artifacts/velmoranth_library_sheet.png" || echo "end to end: no screenshot" >&2
+library_sheet=$(xdotool search --onlyvisible --name '^Velmoranth$' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
+[ -n "$library_sheet" ] || fail "the symbol library sheet has no window of its own"
+eval "$(xdotool getwindowgeometry --shell "$library_sheet")"
+xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 28)) click 1
+sheet_closed || fail "Cancel did not close the symbol library sheet"
+xdotool windowfocus --sync "$window" || true
+sleep 0.2
+save
+[ -z "$("$tool" library-parts "$schematic")" ] || fail "a cancelled symbol library sheet placed a part"
+open_library_sheet
 read -r px py _ <<<"$place_button"
 xdotool mousemove "$px" "$py" click 1
-for _ in $(seq 50); do
-  mapped_centre button_1251 >/dev/null || break
-  sleep 0.1
-done
-mapped_centre button_1251 >/dev/null && fail "\"Place Symbol\" did not close the symbol library sheet"
+sheet_closed || fail "\"Place Symbol\" did not close the symbol library sheet"
 xdotool windowfocus --sync "$window" || true
 # The block floats with the pointer; a click drops it, Esc ends the placing.
 drop_at() {
