@@ -1,20 +1,16 @@
 #include "libraries/ui/symbol_preview_widget.h"
 
 #include <QPaintEvent>
-#include <QScrollBar>
 #include <algorithm>
 
 #include "libraries/panes/symbol_preview.h"
 #include "schematic/schematic_manager.h"
 
 SymbolPreviewWidget::SymbolPreviewWidget(TCSymbolPreView& preview, QWidget* parent)
-    : QAbstractScrollArea(parent), preview_(&preview) {
+    : QAbstractScrollArea(parent), preview_(&preview), scrollBars_(*this) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-  horizontalScrollBar()->setPageStep(TCSymbolPreView::kScrollPage.cx);
-  verticalScrollBar()->setPageStep(TCSymbolPreView::kScrollPage.cy);
-  horizontalScrollBar()->setSingleStep(TCSymbolPreView::kScrollLine.cx);
-  verticalScrollBar()->setSingleStep(TCSymbolPreView::kScrollLine.cy);
-  UpdateScrollRanges();
+  scrollBars_.SetSizes(TCSymbolPreView::kScrollExtent, TCSymbolPreView::kScrollPage,
+                       TCSymbolPreView::kScrollLine);
   preview_->Page().SetView(this);
   preview_->Page().SetPageCanvas(this);
 }
@@ -29,22 +25,13 @@ void SymbolPreviewWidget::Detach() {
   preview_ = nullptr;
 }
 
-vel::Point SymbolPreviewWidget::ScrollPosition() const {
-  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
-}
-
-void SymbolPreviewWidget::UpdateScrollRanges() {
-  const vel::Size extent = TCSymbolPreView::kScrollExtent;
-  horizontalScrollBar()->setRange(0, std::max(0, extent.cx - viewport()->width()));
-  verticalScrollBar()->setRange(0, std::max(0, extent.cy - viewport()->height()));
-}
+vel::Point SymbolPreviewWidget::ScrollPosition() const { return scrollBars_.Position(); }
 
 vel::DrawContext* SymbolPreviewWidget::BeginDrawing() {
   if (picture_.isNull()) return nullptr;
   if (drawDepth_++ == 0) {
     painter_ = std::make_unique<QPainter>(&picture_);
-    const vel::Point scroll = ScrollPosition();
-    painter_->translate(-scroll.x, -scroll.y);
+    scrollBars_.ShiftToPage(*painter_);
     context_ = std::make_unique<vel::QtDrawContext>(*painter_);
   }
   return context_.get();
@@ -56,15 +43,9 @@ void SymbolPreviewWidget::EndDrawing(vel::DrawContext* context) {
   painter_.reset();
 }
 
-vel::Rect SymbolPreviewWidget::GetClipBox() const {
-  const vel::Point scroll = ScrollPosition();
-  return {scroll.x, scroll.y, scroll.x + picture_.width(), scroll.y + picture_.height()};
-}
+vel::Rect SymbolPreviewWidget::GetClipBox() const { return scrollBars_.ClipBox(picture_.size()); }
 
-vel::Point SymbolPreviewWidget::GetViewportOrigin() const {
-  const vel::Point scroll = ScrollPosition();
-  return {-scroll.x, -scroll.y};
-}
+vel::Point SymbolPreviewWidget::GetViewportOrigin() const { return scrollBars_.ViewportOrigin(); }
 
 void SymbolPreviewWidget::ShowPage() {
   if (preview_ == nullptr) return;
@@ -82,7 +63,7 @@ void SymbolPreviewWidget::scrollContentsBy(int /*dx*/, int /*dy*/) { ShowPage();
 
 void SymbolPreviewWidget::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  UpdateScrollRanges();
+  scrollBars_.UpdateRanges();
   ShowPage();
 }
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <memory>
 
+#include "platform/qt/page_scroll_bars.h"
 #include "platform/qt/qt_draw_context.h"
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_page_view.h"
@@ -43,9 +44,8 @@ class SymbolPreviewWidget final : public QAbstractScrollArea,
   void scrollContentsBy(int dx, int dy) override;
 
  private:
-  void UpdateScrollRanges();
-
   TCSymbolPreView* preview_;  // not owned; null once detached
+  vel::PageScrollBars scrollBars_;
   QImage picture_;
   int drawDepth_ = 0;
   std::unique_ptr<QPainter> painter_;
