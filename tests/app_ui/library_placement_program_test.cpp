@@ -28,6 +28,7 @@
 #include "document/document_windows_list.h"
 #include "document/ui/qt_schematic_view.h"
 #include "document/velmoranth_doc.h"
+#include "foundation/scope_exit.h"
 #include "libraries/active_schematic_link.h"
 #include "libraries/library_files.h"
 #include "libraries/model_library_sheet_link.h"
@@ -180,6 +181,8 @@ TEST_F(LibraryProgramTest, TheModelLibraryCommandOpensTheChosenLibraryMarkedAsOn
     editAllowed.push_back(allowEditFile);
     return chosen;
   });
+  // The browser reads this test's locals: it goes however the test ends.
+  const ScopeExit restoreBrowser([&before] { RegisterModelLibraryBrowser(before); });
   const auto textDocument = [this](const std::string& path) -> TCVelmoranthTextDoc* {
     for (QMdiSubWindow* frame : program_->Frame().DocumentArea()->subWindowList()) {
       TCVelmoranthTextWindow* window = TCVelmoranthTextWindow::OfFrame(frame);
@@ -212,7 +215,6 @@ TEST_F(LibraryProgramTest, TheModelLibraryCommandOpensTheChosenLibraryMarkedAsOn
   ASSERT_TRUE(modelLibrary());
   EXPECT_EQ(program_->Frame().DocumentArea()->subWindowList().size(), windows);
   EXPECT_TRUE(ui_.messages.empty());
-  RegisterModelLibraryBrowser(before);
 }
 
 TEST_F(LibraryProgramTest, TheProgramsEndTakesItsPlacementLinkAway) {
