@@ -156,7 +156,16 @@ TEST_F(SymbolPreviewPageTest, ACircuitIsShownAtHalfSizeAndAPageWithoutAWindowSay
     TCVelmoranthClipboard circuit;
     ASSERT_GE(circuit.GetPage()->AddObjectCopy(DrawnBox("Circuit Box")), 0);
     circuit.GetPage()->GetObjectAt(0).DrawWithParts(nullptr, 96, 64, false);
+    circuit.SetZoom(1.0f);
     ASSERT_TRUE(circuit.SaveToFile(folder + "/Divider.jcl"));
+  }
+  {
+    // The file holds the circuit at full size, so the half size below is
+    // the preview's own doing.
+    TCVelmoranthClipboard saved;
+    ASSERT_TRUE(saved.LoadFromFile(folder + "/Divider.jcl"));
+    ASSERT_EQ(saved.GetPage()->GetObjectCount(), 1u);
+    ASSERT_EQ(saved.GetPage()->GetObjectAt(0).zoom, 1.0f);
   }
   const size_t empty = preview_.Page().GetObjectCount();
 
