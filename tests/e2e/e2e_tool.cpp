@@ -28,6 +28,7 @@
 //                         a symbol file holding one two-pin subcircuit
 //                         block, "E2E Block", drawn as the resistor is,
 //                         written by the library's own symbol file writer;
+//                         prints the block's model name;
 //   library-parts <file>  one line per library symbol on the saved first
 //                         page: "<symbol name>|<designator>|<symbol file>|
 //                         <model name>";
@@ -571,9 +572,14 @@ int MakeSymbolLibrary(const std::string& path) {
   block.objectKind = 0;
   block.modelKind = TCSchematicObjectData::kSubcircuitModel;
   block.symbol.symbolName = kLibraryBlockName;
+  // No designator of its own: each placement must be given one.
   block.LabelAt(3).text.clear();
+  const std::string model = block.model.identity.name;
+  if (model.empty()) return 2;
   file.symbols.push_back(std::move(block));
-  return file.SaveSymbolFile() ? 0 : 3;
+  if (!file.SaveSymbolFile()) return 3;
+  std::printf("%s\n", model.c_str());
+  return 0;
 }
 
 int PrintLibraryParts(const std::string& path) {

@@ -245,7 +245,8 @@ wait_mapped() {
 }
 library_data="$work/library-data"
 mkdir -p "$library_data/Default" "$library_data/System"
-"$tool" make-symbol-library "$library_data/System/E2E Parts.qvm" || fail "the symbol library could not be made"
+block_model=$("$tool" make-symbol-library "$library_data/System/E2E Parts.qvm") && [ -n "$block_model" ] ||
+  fail "the symbol library could not be made"
 printf 'E2E Parts.qvm\r\n' >"$library_data/Default/VelmoranthSymbolList.txt"
 schematic="$work/library.qvs"
 "$tool" make-empty "$schematic" || fail "the schematic for the library parts could not be made"
@@ -333,8 +334,8 @@ designators=$(echo "$parts" | awk -F'|' '$1 == "E2E Block" && $2 != "" && $3 == 
   echo "$designators" | grep -qxF "$first" ||
   fail "a double click in \"Symbol Files\" did not place a second block with a designator of its own: $parts"
 # Both carry the block's own model, whichever way they were placed.
-[ "$(echo "$parts" | cut -d'|' -f4 | sort -u | grep -c .)" = 1 ] ||
-  fail "the blocks placed through the sheet and from the tree carry different models: $parts"
+[ "$(echo "$parts" | cut -d'|' -f4 | sort -u)" = "$block_model" ] ||
+  fail "the blocks placed through the sheet and from the tree do not both carry the block's model $block_model: $parts"
 
 # Fourth session: a divider (10 V over 1k and 3k) made through the
 # document core, in a folder whose name holds a blank and "$", opens;
