@@ -240,7 +240,9 @@ TEST_F(ModelPlacementTest, ApplySelectedSymbolByIndicesAndByNames) {
     selection.modelName = c.modelName;
     TCSchematicObjectData outsideComponent;
     ASSERT_EQ(db_.ApplySelectedSymbol(selection, outsideComponent), c.placed);
-    if (c.placed) EXPECT_EQ(outsideComponent.model.identity.name, c.placedModel);
+    if (c.placed) {
+      EXPECT_EQ(outsideComponent.model.identity.name, c.placedModel);
+    }
   }
   selection.modelLibraryIndex = 0;
   selection.modelIndex = ModelIndex("OPAMP_XN");
