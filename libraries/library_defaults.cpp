@@ -133,9 +133,15 @@ bool TCVelmoranthDataBase::ApplySelectedSymbol(const TCComponentDataBaseData& se
   model.fileName = selection.modelLibraryFile;
   model.folder = selection.modelLibraryFolder;
   model.kind = kind;
-  if (selection.useIndices != 0) {
-    const TCSpiceParameters* chosen = Model(selection.modelLibraryIndex, selection.modelIndex);
-    if (chosen == nullptr) return false;
+  // The model indices are set only when a model was chosen in the sheet;
+  // a symbol chosen with its own model leaves them pointing elsewhere (or
+  // past the end of an empty model list), and that is not the model the
+  // selection names. Only a selection naming no model at all has nothing
+  // to fall back on.
+  const TCSpiceParameters* chosen =
+      selection.useIndices != 0 ? Model(selection.modelLibraryIndex, selection.modelIndex) : nullptr;
+  if (selection.useIndices != 0 && chosen == nullptr && selection.modelName.empty()) return false;
+  if (chosen != nullptr && EqualsNoCase(chosen->identity.name, selection.modelName)) {
     component.model.Copy(*chosen);
   } else {
     modelDataBase.FindComponentModel(component.model);

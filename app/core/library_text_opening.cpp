@@ -11,8 +11,9 @@ TCVelmoranthDoc* FindFirstRootSchematic(const std::vector<TCVelmoranthDoc*>& doc
   return nullptr;
 }
 
-bool OpenLibraryText(TCVelmoranthDoc* schematic, const std::string& path, const std::string& wanted) {
-  if (path.empty()) return false;
+TCAssociatedDocument* OpenLibraryText(TCVelmoranthDoc* schematic, const std::string& path,
+                                      const std::string& wanted) {
+  if (path.empty()) return nullptr;
   TCAssociatedDocument* text = nullptr;
   // Only a file the schematic lists among its documents opens linked to it.
   if (schematic != nullptr && schematic->WindowsList().FindEntry(path) != nullptr) {
@@ -22,7 +23,7 @@ bool OpenLibraryText(TCVelmoranthDoc* schematic, const std::string& path, const 
     TCCompanionOpener* opener = GetCompanionOpener();
     if (opener != nullptr) text = opener->OpenPlainText(path);
   }
-  if (text == nullptr) return false;
+  if (text == nullptr) return nullptr;
   if (!wanted.empty()) text->SelectText(wanted);
-  return true;
+  return text;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class TCAssociatedDocument;
 class TCVelmoranthDoc;
 
 // The first of `documents` that is a top-level schematic; null for none.
@@ -14,6 +15,7 @@ TCVelmoranthDoc* FindFirstRootSchematic(const std::vector<TCVelmoranthDoc*>& doc
 
 // Opens `path` linked to `schematic` when the schematic lists it among its
 // documents; else, or when that opens nothing, in a text window of its own.
-// When `wanted` is not empty it is selected in the opened text. False when
-// nothing opened.
-bool OpenLibraryText(TCVelmoranthDoc* schematic, const std::string& path, const std::string& wanted);
+// When `wanted` is not empty it is selected in the opened text. The opened
+// document; null when nothing opened.
+TCAssociatedDocument* OpenLibraryText(TCVelmoranthDoc* schematic, const std::string& path,
+                                      const std::string& wanted);

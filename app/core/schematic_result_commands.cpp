@@ -6,6 +6,7 @@
 
 #include "app/core/library_text_opening.h"
 #include "app/core/menu_tables.h"
+#include "app/core/velmoranth_text_doc.h"
 #include "document/velmoranth_doc.h"
 #include "libraries/model_library_sheet_link.h"
 #include "results/analysis/signal_analysis_sheet.h"
@@ -14,12 +15,16 @@ namespace vel {
 namespace {
 
 // "Model Library...": the model library sheet for browsing; the library
-// the user chose to edit opens as a text window of the schematic.
+// the user chose to edit opens as a text window of the schematic, marked as
+// a model library.
 void OpenModelLibrarySheet(TCVelmoranthDoc& doc) {
   const ModelLibraryBrowser& browser = GetModelLibraryBrowser();
   if (!browser) return;
   const std::string path = browser(true);
-  if (!path.empty()) OpenLibraryText(&doc, path, "");
+  if (path.empty()) return;
+  // Only a text document keeps the mark; the program opens libraries as
+  // text documents.
+  if (auto* text = dynamic_cast<TCVelmoranthTextDoc*>(OpenLibraryText(&doc, path, ""))) text->MarkAsModelLibrary();
 }
 
 // Where a command is carried out: the schematic itself, or the root of its

@@ -91,6 +91,10 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
   bool HasUnsavedEdits() const override { return modified_ && !readOnly_; }
   void DiscardEdits() override;
   bool SelectText(const std::string& text) override { return hooks_.findNext && hooks_.findNext(text); }
+  // Set when "Model Library..." opened the document on the library the
+  // user chose.
+  void MarkAsModelLibrary() { modelLibrary_ = true; }
+  bool IsModelLibrary() const { return modelLibrary_; }
 
   // The commands the window offers for its schematic; those the schematic
   // routes itself (runs, setup, ...) go to `schematicCommands`.
@@ -113,6 +117,7 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
   std::string title_;
   bool modified_ = false;
   bool readOnly_ = false;
+  bool modelLibrary_ = false;
   TCWeakLink<TCVelmoranthDoc> link_;
   WindowHooks hooks_;
   std::function<vel::CommandTarget*(TCVelmoranthDoc*)> schematicCommands_;

@@ -122,7 +122,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   // Library files open as text windows of the first top-level schematic.
   previousTextOpener_ =
       RegisterLibraryTextFileOpener([host = host_.get()](const std::string& path, const std::string& wanted) {
-        return OpenLibraryText(FindFirstRootSchematic(host->Documents()), path, wanted);
+        return OpenLibraryText(FindFirstRootSchematic(host->Documents()), path, wanted) != nullptr;
       });
   vel::MarkStartupStep("main window and its panes");
   template_->SetLastFrameClosingHandler(

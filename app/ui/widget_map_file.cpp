@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QSaveFile>
+#include <QTabBar>
+#include <QTreeView>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -23,20 +25,48 @@ QByteArray MapLine(const QString& name, const QRect& screen) {
       .toUtf8();
 }
 
+// The rows under `parent` that are in sight, as "<prefix>/row<i>"; those
+// of an expanded row of a tree follow as "<prefix>/row<i>/row<j>".
+void AddRows(const QAbstractItemView& list, const QModelIndex& parent, const QString& prefix, QByteArray& map) {
+  const QRect inSight = list.viewport()->rect();
+  const auto* tree = qobject_cast<const QTreeView*>(&list);
+  const int rows = std::min(list.model()->rowCount(parent), kRowsMapped);
+  for (int i = 0; i < rows; ++i) {
+    const QModelIndex index = list.model()->index(i, 0, parent);
+    const QString name = prefix + QString("/row%1").arg(i);
+    const QRect row = list.visualRect(index);
+    if (!row.isEmpty() && inSight.intersects(row)) {
+      map += MapLine(name, QRect(list.viewport()->mapToGlobal(row.topLeft()), row.size()));
+    }
+    if (tree != nullptr && tree->isExpanded(index)) AddRows(list, index, name, map);
+  }
+}
+
+// A tab is named by its text, "tab/<text>" (blanks as '_', without the
+// mnemonic marks): the window's own tab bars, such as those of docked
+// panes grouped as tabs, carry no names of their own.
+void AddTabs(const QTabBar& tabs, QByteArray& map) {
+  for (int i = 0; i < tabs.count(); ++i) {
+    const QRect tab = tabs.tabRect(i);
+    if (tab.isEmpty() || !tabs.rect().intersects(tab)) continue;
+    QString text = tabs.tabText(i);
+    text.remove('&');
+    text.replace(' ', '_');
+    map += MapLine("tab/" + text, QRect(tabs.mapToGlobal(tab.topLeft()), tab.size()));
+  }
+}
+
 void AddWidget(const QWidget& widget, QByteArray& map) {
-  if (widget.objectName().isEmpty() || !widget.isVisible()) return;
+  // A pane grouped as a tab behind another stays "visible" out of sight,
+  // outside its window: nothing there can be clicked.
+  if (!widget.isVisible() || widget.visibleRegion().isEmpty()) return;
+  if (const auto* tabs = qobject_cast<const QTabBar*>(&widget)) AddTabs(*tabs, map);
+  if (widget.objectName().isEmpty()) return;
   const QRect screen(widget.mapToGlobal(QPoint(0, 0)), widget.size());
   map += MapLine(widget.objectName(), screen);
   const auto* list = qobject_cast<const QAbstractItemView*>(&widget);
   if (list == nullptr || list->model() == nullptr) return;
-  const QRect inSight = list->viewport()->rect();
-  const int rows = std::min(list->model()->rowCount(), kRowsMapped);
-  for (int i = 0; i < rows; ++i) {
-    const QRect row = list->visualRect(list->model()->index(i, 0));
-    if (row.isEmpty() || !inSight.intersects(row)) continue;
-    map += MapLine(widget.objectName() + QString("/row%1").arg(i),
-                   QRect(list->viewport()->mapToGlobal(row.topLeft()), row.size()));
-  }
+  AddRows(*list, QModelIndex(), widget.objectName(), map);
 }
 
 }  // namespace

@@ -16,11 +16,14 @@ namespace vel {
 // The file the environment names; empty when none.
 std::string WidgetMapPathFromEnvironment();
 
-// One line per visible named widget under `root` (itself included):
+// One line per named widget in sight under `root` (itself included):
 // its object name and its left, top, width and height on the screen. A
 // named list also gives its first rows in sight, as "<name>/row0",
 // "<name>/row1" and so on (rows scrolled out of the list's view are left
-// out: a click there would land on something else).
+// out: a click there would land on something else); a tree gives the
+// first rows in sight under an expanded row too, as "<name>/row0/row1".
+// Every visible tab bar gives its tabs in sight as "tab/<text>", blanks
+// written as '_'.
 QByteArray WidgetMapText(const QWidget& root);
 
 // Keeps one map file current. The file is replaced whole, never seen half

@@ -42,7 +42,7 @@ vel::Point PointOf(const QMouseEvent& event) {
 }  // namespace
 
 QtSchematicView::QtSchematicView(TCVelmoranthDoc* doc, QWidget* parent)
-    : QAbstractScrollArea(parent), TCVelmoranthView(doc) {
+    : QAbstractScrollArea(parent), TCVelmoranthView(doc), scrollBars_(*this) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -61,27 +61,22 @@ QtSchematicView::~QtSchematicView() {
 
 // ---- scrolling ---------------------------------------------------------------------
 
-vel::Point QtSchematicView::GetScrollPosition() const {
-  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
-}
+vel::Point QtSchematicView::GetScrollPosition() const { return scrollBars_.Position(); }
 
 vel::Size QtSchematicView::GetClientSize() const {
   return {viewport()->width(), viewport()->height()};
 }
 
 void QtSchematicView::ApplyScrollSizes(vel::Size extent, vel::Size page, vel::Size line) {
-  extent_ = extent;
-  horizontalScrollBar()->setPageStep(std::max(page.cx, 1));
-  verticalScrollBar()->setPageStep(std::max(page.cy, 1));
-  horizontalScrollBar()->setSingleStep(std::max(line.cx, 1));
-  verticalScrollBar()->setSingleStep(std::max(line.cy, 1));
-  UpdateScrollRanges();
+  // A range that moves a bar is the program's scroll, not the user's.
+  programScroll_ = true;
+  scrollBars_.SetSizes(extent, page, line);
+  programScroll_ = false;
 }
 
 void QtSchematicView::UpdateScrollRanges() {
   programScroll_ = true;
-  horizontalScrollBar()->setRange(0, std::max(0, extent_.cx - viewport()->width()));
-  verticalScrollBar()->setRange(0, std::max(0, extent_.cy - viewport()->height()));
+  scrollBars_.UpdateRanges();
   programScroll_ = false;
 }
 
@@ -118,8 +113,7 @@ vel::DrawContext* QtSchematicView::BeginDrawing() {
   if (drawDepth_++ == 0) {
     painter_ = std::make_unique<QPainter>(&image_);
     // The surface is in page pixels, like a prepared window surface.
-    const vel::Point scroll = GetScrollPosition();
-    painter_->translate(-scroll.x, -scroll.y);
+    scrollBars_.ShiftToPage(*painter_);
     context_ = std::make_unique<vel::QtDrawContext>(*painter_);
   }
   return context_.get();
@@ -133,10 +127,7 @@ void QtSchematicView::EndDrawing(vel::DrawContext* context) {
   viewport()->update();
 }
 
-vel::Rect QtSchematicView::GetClipBox() const {
-  const vel::Point scroll = GetScrollPosition();
-  return {scroll.x, scroll.y, scroll.x + image_.width(), scroll.y + image_.height()};
-}
+vel::Rect QtSchematicView::GetClipBox() const { return scrollBars_.ClipBox(image_.size()); }
 
 vel::Bitmap* QtSchematicView::GetBackingBitmap() {
   if (picture_.IsNull() || image_.constBits() != reinterpret_cast<const uchar*>(picture_.Bits())) {
@@ -145,10 +136,7 @@ vel::Bitmap* QtSchematicView::GetBackingBitmap() {
   return &picture_;
 }
 
-vel::Point QtSchematicView::GetViewportOrigin() const {
-  const vel::Point scroll = GetScrollPosition();
-  return {-scroll.x, -scroll.y};
-}
+vel::Point QtSchematicView::GetViewportOrigin() const { return scrollBars_.ViewportOrigin(); }
 
 void QtSchematicView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());

@@ -12,6 +12,7 @@
 
 #include "document/velmoranth_view.h"
 #include "platform/bitmap.h"
+#include "platform/qt/page_scroll_bars.h"
 #include "schematic/page_drawing.h"
 
 class QMdiSubWindow;
@@ -90,7 +91,7 @@ class QtSchematicView final : public QAbstractScrollArea,
   // picture keeps an image of its own.
   vel::Bitmap picture_;
   QImage image_;
-  vel::Size extent_;
+  vel::PageScrollBars scrollBars_;
   int drawDepth_ = 0;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<vel::QtDrawContext> context_;

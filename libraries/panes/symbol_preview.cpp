@@ -139,7 +139,12 @@ bool TCSymbolPreView::ShowCircuitFile(const std::string& folder, const std::stri
   circuit.SetZoom(0.5f);
   vel::Rect bounds;
   if (circuit.GetPage() != nullptr) circuit.GetPage()->GetObjectsBounds(bounds);
-  circuit.PasteInto(page_.get(), bounds.left, bounds.top, {});
+  const bool pasted = circuit.PasteInto(page_.get(), bounds.left, bounds.top, {});
   page_->DeselectAll(true);
-  return true;
+  return pasted;
+}
+
+void TCSymbolPreView::OnScrolled(vel::Point position) {
+  page_->SetViewportOrigin({-position.x, -position.y});
+  page_->SetScrollPosition(position);
 }

@@ -19,6 +19,11 @@ class TCSymbolPreView {
   TCSymbolPreView(const TCSymbolPreView&) = delete;
   TCSymbolPreView& operator=(const TCSymbolPreView&) = delete;
 
+  // The scroll area the page is shown in, in pixels, and its steps.
+  static constexpr vel::Size kScrollExtent{8196, 8196};
+  static constexpr vel::Size kScrollPage{128, 128};
+  static constexpr vel::Size kScrollLine{8, 8};
+
   TCSchematicManager& Page() { return *page_; }
   // The symbol as it was placed on the page, without its labels and pin
   // texts.
@@ -30,7 +35,13 @@ class TCSymbolPreView {
   bool ShowLibrarySymbol(const std::string& path, const std::string& name);
   // The circuit file folder + fileName pasted at half size; false, the
   // page as it was, when the file is missing or does not read.
+  // False too when the page, having no window, took none of it: the page
+  // is then empty.
   bool ShowCircuitFile(const std::string& folder, const std::string& fileName);
+
+  // The window scrolled to `position`: the page draws and hit-tests from
+  // there.
+  void OnScrolled(vel::Point position);
 
   // Where a symbol sits on the preview page, by its name; for some symbols
   // the record's rotation is set too (the multi-pin blocks upright by 3,

@@ -40,6 +40,10 @@ LibraryPanesDock::LibraryPanesDock(QMainWindow& window) : window_(&window), find
   modelWidget_ = modelWidget.get();
   symbolWidget_ = symbolWidget.get();
   circuitsWidget_ = circuitsWidget.get();
+  // Named for whoever drives the window from outside (the widget map).
+  modelWidget_->setObjectName("ModelFilesTree");
+  symbolWidget_->setObjectName("SymbolFilesTree");
+  circuitsWidget_->setObjectName("CircuitsTree");
   modelTree_ = std::make_unique<TCModelTreeView>(modelWidget_->Control());
   symbolTree_ = std::make_unique<TCSymbolTreeView>(symbolWidget_->Control());
   circuitsTree_ = std::make_unique<TCCircuitsTreeView>(circuitsWidget_->Control());

@@ -1,20 +1,24 @@
 #pragma once
 // The "Symbol" pane: the preview page drawn the way a schematic view
 // draws its page, into a picture of the pane's size that each paint
-// shows. The page is the preview's; the widget is its view and canvas.
+// shows, scrolled over the preview's scroll area. The page is the
+// preview's; the widget is its view and canvas.
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QPainter>
-#include <QWidget>
 #include <memory>
 
+#include "platform/qt/page_scroll_bars.h"
 #include "platform/qt/qt_draw_context.h"
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_page_view.h"
 
 class TCSymbolPreView;
 
-class SymbolPreviewWidget final : public QWidget, public SchematicPageView, public vel::SchematicPageCanvas {
+class SymbolPreviewWidget final : public QAbstractScrollArea,
+                                  public SchematicPageView,
+                                  public vel::SchematicPageCanvas {
  public:
   SymbolPreviewWidget(TCSymbolPreView& preview, QWidget* parent);
   ~SymbolPreviewWidget() override;
@@ -23,20 +27,25 @@ class SymbolPreviewWidget final : public QWidget, public SchematicPageView, publ
   void ShowPage();
   // The preview goes before the widget: it is no longer drawn.
   void Detach();
+  // What the pane shows: the part of the page the scroll bars point at.
   const QImage& Picture() const { return picture_; }
+  vel::Point ScrollPosition() const;
 
   bool HasWindow() const override { return true; }
+  // The surface is in page pixels, like a prepared window surface.
   vel::DrawContext* BeginDrawing() override;
   void EndDrawing(vel::DrawContext* context) override;
-  vel::Rect GetClipBox() const override { return {0, 0, picture_.width(), picture_.height()}; }
-  vel::Point GetViewportOrigin() const override { return {0, 0}; }
+  vel::Rect GetClipBox() const override;
+  vel::Point GetViewportOrigin() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
   TCSymbolPreView* preview_;  // not owned; null once detached
+  vel::PageScrollBars scrollBars_;
   QImage picture_;
   int drawDepth_ = 0;
   std::unique_ptr<QPainter> painter_;

@@ -78,13 +78,14 @@ TEST_F(LibraryTextOpeningTest, TheFirstTopLevelSchematicOpensTheTextAndTheModelI
 
   const std::string path = WrittenLibrary();
   first->WindowsList().AddOrUpdateEntry(path, TCDocumentWindowsList::kModelLibrary, first, {}, "");
-  EXPECT_TRUE(OpenLibraryText(first, path, "Q2"));
+  TCAssociatedDocument* opened = OpenLibraryText(first, path, "Q2");
   ASSERT_EQ(opener_.owners, std::vector<TCVelmoranthDoc*>{first});
   ASSERT_EQ(opener_.windows.size(), 1u);
+  EXPECT_EQ(opened, opener_.windows.begin()->second.get());
   EXPECT_EQ(opener_.windows.begin()->second->selected, std::vector<std::string>{"Q2"});
   EXPECT_TRUE(opener_.plainOpens.empty());
 
-  EXPECT_TRUE(OpenLibraryText(first, path, ""));
+  EXPECT_EQ(OpenLibraryText(first, path, ""), opened);
   EXPECT_EQ(opener_.windows.begin()->second->selected.size(), 1u) << "a library alone selects nothing";
 }
 
@@ -95,14 +96,14 @@ TEST_F(LibraryTextOpeningTest, AnUnlistedLibraryOpensOnItsOwnAndAMissingFileNoth
   TCVelmoranthDoc* schematic = app.NewSchematic();
   ASSERT_NE(schematic, nullptr);
   for (TCVelmoranthDoc* owner : {schematic, static_cast<TCVelmoranthDoc*>(nullptr)}) {
-    EXPECT_TRUE(OpenLibraryText(owner, path, "Q1"));
+    EXPECT_EQ(OpenLibraryText(owner, path, "Q1"), &opener_.plain);
   }
   EXPECT_EQ(opener_.plainOpens, (std::vector<std::string>{path, path}));
   EXPECT_EQ(opener_.plain.selected, (std::vector<std::string>{"Q1", "Q1"}));
   EXPECT_TRUE(opener_.owners.empty());
 
-  EXPECT_FALSE(OpenLibraryText(schematic, folder.File("gone.lib"), "Q1"));
-  EXPECT_FALSE(OpenLibraryText(nullptr, "", "Q1"));
+  EXPECT_EQ(OpenLibraryText(schematic, folder.File("gone.lib"), "Q1"), nullptr);
+  EXPECT_EQ(OpenLibraryText(nullptr, "", "Q1"), nullptr);
   EXPECT_EQ(opener_.plain.selected.size(), 2u);
 }
 

@@ -18,13 +18,21 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/reports/general_reports_tab.h"
+#include "app/core/velmoranth_text_doc.h"
+#include "app/ui/text_window.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "app/ui/velmoranth_program.h"
+#include "document/document_windows_list.h"
 #include "document/ui/qt_schematic_view.h"
+#include "document/velmoranth_doc.h"
+#include "foundation/scope_exit.h"
 #include "libraries/active_schematic_link.h"
 #include "libraries/library_files.h"
+#include "libraries/model_library_sheet_link.h"
+#include "libraries/panes/library_pane_links.h"
 #include "libraries/panes/workspace_tree.h"
 #include "libraries/ui/library_panes_dock.h"
 #include "libraries/velmoranth_data_base.h"
@@ -152,6 +160,61 @@ TEST_F(LibraryProgramTest, ACircuitFileOpenedForTheTreesAnswersWhetherItWasRead)
   EXPECT_TRUE(ui_.messages.empty());
   EXPECT_FALSE(link->OpenDocumentFile(temp_.File("missing.jcl")));
   EXPECT_EQ(ui_.messages.size(), 1u);
+}
+
+// "Model Library...": the library chosen in the model library sheet opens
+// as a text window marked as a model library, linked to the schematic when
+// the schematic lists it and on its own otherwise. A library opened to edit
+// a model from the trees is not marked; a cancelled sheet opens nothing.
+TEST_F(LibraryProgramTest, TheModelLibraryCommandOpensTheChosenLibraryMarkedAsOne) {
+  ASSERT_NE(view_, nullptr);
+  TCVelmoranthDoc* doc = view_->GetDocument();
+  ASSERT_NE(doc, nullptr);
+  const std::string listed = temp_.File("Listed.lib");
+  const std::string own = temp_.File("Own.lib");
+  const std::string edited = temp_.File("Edited.lib");
+  for (const std::string& path : {listed, own, edited}) WriteFileWithFolders(path, ".MODEL Q1 NPN(BF=90)\r\n");
+  doc->WindowsList().AddOrUpdateEntry(listed, TCDocumentWindowsList::kModelLibrary, doc, {}, "");
+  std::string chosen;
+  std::vector<bool> editAllowed;
+  const ModelLibraryBrowser before = RegisterModelLibraryBrowser([&](bool allowEditFile) {
+    editAllowed.push_back(allowEditFile);
+    return chosen;
+  });
+  // The browser reads this test's locals: it goes however the test ends.
+  const ScopeExit restoreBrowser([&before] { RegisterModelLibraryBrowser(before); });
+  const auto textDocument = [this](const std::string& path) -> TCVelmoranthTextDoc* {
+    for (QMdiSubWindow* frame : program_->Frame().DocumentArea()->subWindowList()) {
+      TCVelmoranthTextWindow* window = TCVelmoranthTextWindow::OfFrame(frame);
+      if (window != nullptr && window->Document().GetPathName() == path) return &window->Document();
+    }
+    return nullptr;
+  };
+  // Chosen from the schematic's own menu, its window in front.
+  const auto modelLibrary = [this] {
+    program_->Frame().DocumentArea()->setActiveSubWindow(view_->GetFrame());
+    return program_->Frame().Router().Execute(33179);
+  };
+  for (const std::string& path : {listed, own}) {
+    chosen = path;
+    ASSERT_TRUE(modelLibrary()) << path;
+    TCVelmoranthTextDoc* text = textDocument(path);
+    ASSERT_NE(text, nullptr) << path;
+    EXPECT_TRUE(text->IsModelLibrary()) << path;
+  }
+  EXPECT_EQ(editAllowed, (std::vector<bool>{true, true})) << "the sheet lets the user choose a file to edit";
+  EXPECT_EQ(textDocument(listed)->GetLinkedSchematic(), doc);
+  EXPECT_EQ(textDocument(own)->GetLinkedSchematic(), nullptr);
+
+  ASSERT_TRUE(OpenLibraryTextFile(edited, "Q1"));
+  ASSERT_NE(textDocument(edited), nullptr);
+  EXPECT_FALSE(textDocument(edited)->IsModelLibrary());
+
+  const qsizetype windows = program_->Frame().DocumentArea()->subWindowList().size();
+  chosen.clear();
+  ASSERT_TRUE(modelLibrary());
+  EXPECT_EQ(program_->Frame().DocumentArea()->subWindowList().size(), windows);
+  EXPECT_TRUE(ui_.messages.empty());
 }
 
 TEST_F(LibraryProgramTest, TheProgramsEndTakesItsPlacementLinkAway) {

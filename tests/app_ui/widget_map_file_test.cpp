@@ -8,11 +8,13 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWidget>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -41,6 +43,9 @@ class WidgetMapFileTest : public ::testing::Test {
     hidden->setObjectName("HiddenPane");
     hidden->hide();
     new QWidget(&root);  // unnamed: not mapped
+    auto* outOfSight = new QWidget(&root);
+    outOfSight->setObjectName("OutOfSightPane");
+    outOfSight->setGeometry(-500, -400, 100, 100);
     root.show();
   }
 
@@ -69,6 +74,7 @@ TEST_F(WidgetMapFileTest, MapsShownNamedWidgetsAndTheListRowsInSight) {
   ASSERT_EQ(lines.count("NodeList"), 1u);
   EXPECT_EQ(lines["NodeList"], QRect(list->mapToGlobal(QPoint(0, 0)), QSize(200, 120)));
   EXPECT_EQ(lines.count("HiddenPane"), 0u) << "a hidden widget is not there to click";
+  EXPECT_EQ(lines.count("OutOfSightPane"), 0u) << "nor is one shown outside its window";
   // 120 pixels hold a few rows: those mapped are exactly the ones in sight.
   int mappedRows = 0;
   for (int row = 0; row < 8; ++row) {
@@ -91,6 +97,53 @@ TEST_F(WidgetMapFileTest, MapsShownNamedWidgetsAndTheListRowsInSight) {
   lines = ReadWidgetMap(path);
   for (int row = 0; row < 8; ++row) {
     EXPECT_EQ(lines.count(QString("NodeList/row%1").arg(row)), 0u) << row;
+  }
+}
+
+// A tree's expanded rows give their children in sight, a collapsed row
+// none; a tab bar, named or not, gives its tabs by their text.
+TEST_F(WidgetMapFileTest, AnExpandedTreeRowGivesItsChildrenAndATabBarItsTabs) {
+  ASSERT_TRUE(folder.isValid());
+  list->hide();
+  auto* tree = new QTreeWidget(&root);
+  tree->setObjectName("FileTree");
+  tree->setGeometry(10, 20, 200, 120);
+  auto* open = new QTreeWidgetItem(tree, QStringList("open file"));
+  for (const char* text : {"first symbol", "second symbol"}) new QTreeWidgetItem(open, QStringList(text));
+  auto* closed = new QTreeWidgetItem(tree, QStringList("closed file"));
+  new QTreeWidgetItem(closed, QStringList("hidden symbol"));
+  open->setExpanded(true);
+  tree->show();
+  auto* tabs = new QTabBar(&root);
+  tabs->addTab("Model Files");
+  tabs->addTab("&Symbol Files");
+  tabs->setGeometry(10, 150, 280, 40);
+  tabs->show();
+
+  const QString path = folder.filePath("widgets.txt");
+  vel::WidgetMapFile map(path.toStdString());
+  ASSERT_TRUE(map.Update(root));
+  std::map<QString, QRect> lines = ReadWidgetMap(path);
+  const auto onScreen = [tree](QTreeWidgetItem* item) {
+    const QRect at = tree->visualItemRect(item);
+    return QRect(tree->viewport()->mapToGlobal(at.topLeft()), at.size());
+  };
+  const std::pair<const char*, QTreeWidgetItem*> rows[] = {
+      {"FileTree/row0", open},
+      {"FileTree/row0/row0", open->child(0)},
+      {"FileTree/row0/row1", open->child(1)},
+      {"FileTree/row1", closed},
+  };
+  for (const auto& [name, item] : rows) {
+    ASSERT_EQ(lines.count(name), 1u) << name;
+    EXPECT_EQ(lines[name], onScreen(item)) << name;
+  }
+  EXPECT_EQ(lines.count("FileTree/row1/row0"), 0u) << "a collapsed row's children are not in sight";
+
+  for (int i = 0; i < 2; ++i) {
+    const QString name = i == 0 ? "tab/Model_Files" : "tab/Symbol_Files";
+    ASSERT_EQ(lines.count(name), 1u) << name.toStdString();
+    EXPECT_EQ(lines[name], QRect(tabs->mapToGlobal(tabs->tabRect(i).topLeft()), tabs->tabRect(i).size()));
   }
 }
 

@@ -24,6 +24,14 @@
 //   make-empty <file>     a new schematic (its page's own title block and
 //                         ground only) whose frame is stored maximised
 //                         over a normal place of 1000 x 600;
+//   make-symbol-library <qvm>
+//                         a symbol file holding one two-pin subcircuit
+//                         block, "E2E Block", drawn as the resistor is,
+//                         written by the library's own symbol file writer;
+//                         prints the block's model name;
+//   library-parts <file>  one line per library symbol on the saved first
+//                         page: "<symbol name>|<designator>|<symbol file>|
+//                         <model name>";
 //   locate <file> <designator> <x> <y>
 //                         where the pins of the saved page's parts are on
 //                         the screen of $DISPLAY, as shell assignments
@@ -73,11 +81,13 @@
 
 #include "dialogs/records/generator_data.h"
 #include "foundation/named_colour_table.h"
+#include "foundation/paths.h"
 #include "document/headless_view.h"
 #include "document/records/velmoranth_view_data.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
 #include "document/window_placement.h"
+#include "libraries/symbol_data_base.h"
 #include "libraries/velmoranth_data_base.h"
 #include "netlist/source_spice_text.h"
 #include "results/reader/read_all_runs.h"
@@ -549,6 +559,44 @@ int MakeEmpty(const std::string& path) {
   return doc->DoSave(path) ? 0 : 3;
 }
 
+constexpr const char* kLibraryBlockName = "E2E Block";
+
+int MakeSymbolLibrary(const std::string& path) {
+  TCSymbolDataBaseData file;
+  file.folder = GetDirectory(path);
+  file.fileName = GetFileName(path);
+  file.displayName = RemoveExtension(file.fileName);
+  // A library symbol: no built-in entry of its own, a subcircuit attached.
+  TCSchematicObjectData block = GetVelmoranthDataBase().BuiltinEntryAt(kResistor);
+  if (block.symbol.lines.empty() || block.LabelCount() < 4) return 2;
+  block.objectKind = 0;
+  block.modelKind = TCSchematicObjectData::kSubcircuitModel;
+  block.symbol.symbolName = kLibraryBlockName;
+  // No designator of its own: each placement must be given one.
+  block.LabelAt(3).text.clear();
+  const std::string model = block.model.identity.name;
+  if (model.empty()) return 2;
+  file.symbols.push_back(std::move(block));
+  if (!file.SaveSymbolFile()) return 3;
+  std::printf("%s\n", model.c_str());
+  return 0;
+}
+
+int PrintLibraryParts(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return 2;
+  const TCSchematicManager& page = *doc->GetManagers().front();
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& o = page.GetObjectAt(i);
+    if (o.IsWire() || o.record.objectKind != 0 || o.record.symbol.libraryFile.empty()) continue;
+    std::printf("%s|%s|%s|%s\n", o.record.symbol.symbolName.c_str(),
+                o.record.LabelCount() > 3 ? o.GetLabelText(3).c_str() : "",
+                o.record.symbol.libraryFile.c_str(), o.record.model.identity.name.c_str());
+  }
+  return 0;
+}
+
 // The screen's phase of the page's grid dots: single black pixels with
 // white all round, counted by their place modulo the grid pitch. Text and
 // drawings give a few such pixels too; the dots give hundreds.
@@ -766,7 +814,7 @@ int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   const bool label = argc == 5 && std::string(argv[1]) == "label";
   if (argc != 3 && !locate && !label) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|sweep-output|make-empty|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|sweep-output|make-empty|make-symbol-library|library-parts|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n", argv[0], argv[0], argv[0]);
     return 2;
@@ -785,6 +833,8 @@ int main(int argc, char** argv) {
   if (locate) screenAccess = std::make_unique<QGuiApplication>(argc, argv);
   if (command == "make-divider") status = MakeDivider(path);
   if (command == "make-empty") status = MakeEmpty(path);
+  if (command == "make-symbol-library") status = MakeSymbolLibrary(path);
+  if (command == "library-parts") status = PrintLibraryParts(path);
   if (command == "make-copy-source") status = MakeResistors(path, {{"R1", "4k7"}}, true);
   if (command == "make-copy-target") status = MakeResistors(path, {{"R1", "1k"}, {"R2", "2k"}}, false);
   if (command == "make-example") status = MakeExample(path);

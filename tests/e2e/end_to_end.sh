@@ -7,6 +7,8 @@
 # The saved file, read by the document core, has the divider's nets;
 # reopened and saved again it is byte for byte the same. A screenshot of
 # the first session goes to the build folder.
+# A library session places a block of a symbol file of our own, once
+# through the symbol library sheet and once from the "Symbol Files" pane.
 # A fourth session presses F5 on a divider: the engine runs beside the
 # program and its output lands beside the schematic. A fifth copies a
 # part from one schematic into another. A sixth runs an RC low pass and
@@ -209,37 +211,131 @@ quit_program
   fail "R1's value after OK is not 4k7: $("$tool" label "$work/edited.qvs" R1 2)"
 cmp "$work/edited.qvs" "$schematic" || fail "a cancelled edit changed the saved schematic"
 
-# Library session: "Component &Library..." opens the symbol library sheet
-# (captioned with the bare product name) over the divider; Cancel closes it,
-# the program goes on, and a save leaves the file as it was.
+# Library session: a symbol file of our own, holding the block "E2E
+# Block" and written by the library's own symbol file writer, in a data
+# folder of its own whose symbol list names it (a first start reads the
+# lists). On a new schematic "Component &Library..." opens the symbol
+# library sheet (captioned with the bare product name): Cancel closes it
+# and places nothing. Opened again, its "Place Symbol"
+# floats the block, a click on the page drops it and Ctrl+S saves: the
+# file holds the library part with its designator. Then, in the "Symbol
+# Files" pane, a double click opening the file's row and another on the
+# block's row float another, dropped by a click and saved: the page holds
+# both, each with a designator of its own and both with the block's own
+# model. A screenshot shows the panes.
+# Every place is taken from the program's map of its named widgets.
+mapped_centre() {
+  local line x y w h
+  [ -s "$VELMORANTH_WIDGET_MAP" ] || return 1
+  line=$(awk -v name="$1" '$1 == name { print; exit }' "$VELMORANTH_WIDGET_MAP")
+  [ -n "$line" ] || return 1
+  read -r _ x y w h <<<"$line"
+  [ "${w:-0}" -gt 0 ] && [ "${h:-0}" -gt 0 ] || return 1
+  echo "$((x + w / 2)) $((y + h / 2)) $x"
+}
+# The centre and left edge of a mapped place once the map shows it (a
+# bounded wait).
+wait_mapped() {
+  local at
+  for _ in $(seq 50); do
+    at=$(mapped_centre "$1") && { echo "$at"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+library_data="$work/library-data"
+mkdir -p "$library_data/Default" "$library_data/System"
+block_model=$("$tool" make-symbol-library "$library_data/System/E2E Parts.qvm") && [ -n "$block_model" ] ||
+  fail "the symbol library could not be made"
+printf 'E2E Parts.qvm\r\n' >"$library_data/Default/VelmoranthSymbolList.txt"
+schematic="$work/library.qvs"
+"$tool" make-empty "$schematic" || fail "the schematic for the library parts could not be made"
+program_data=$VELMORANTH_DATA_DIR
+export VELMORANTH_DATA_DIR="$library_data"
+rm -f "$VELMORANTH_WIDGET_MAP"
 start_program
-cp "$schematic" "$work/before-library.qvs"
-xdotool key --window "$window" alt+c
-sleep 0.4
-xdotool key l
-library_sheet=
-for _ in $(seq 50); do
-  # The main window may carry the bare name too: the sheet is another.
-  library_sheet=$(xdotool search --onlyvisible --name '^Velmoranth$' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
-  [ -n "$library_sheet" ] && break
-  sleep 0.1
-done
-[ -n "$library_sheet" ] || fail "\"Component &Library...\" opened no symbol library sheet: $(cat "$work/program.log")"
+xdotool mousemove $((700 + dx)) 420 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+open_library_sheet() {
+  xdotool key --window "$window" alt+c
+  sleep 0.4
+  xdotool key l
+  place_button=$(wait_mapped button_1251) ||
+    fail "\"Component &Library...\" opened no symbol library sheet with \"Place Symbol\": $(cat "$work/program.log")"
+}
+sheet_closed() {
+  for _ in $(seq 50); do
+    mapped_centre button_1251 >/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# First Cancel, in the sheet's bottom right corner: the sheet closes and
+# nothing is placed.
+open_library_sheet
 "$tool" screenshot "$artifacts/velmoranth_library_sheet.png" || echo "end to end: no screenshot" >&2
-# Cancel, in the sheet's bottom right corner.
+library_sheet=$(xdotool search --onlyvisible --name '^Velmoranth$' 2>/dev/null | grep -vx "$window" | head -n 1 || true)
+[ -n "$library_sheet" ] || fail "the symbol library sheet has no window of its own"
 eval "$(xdotool getwindowgeometry --shell "$library_sheet")"
 xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 28)) click 1
-sheet_shown() { xdotool search --onlyvisible --name '^Velmoranth$' 2>/dev/null | grep -qx "$library_sheet"; }
-for _ in $(seq 50); do
-  sheet_shown || break
-  sleep 0.1
-done
-sheet_shown && fail "Cancel did not close the symbol library sheet"
+sheet_closed || fail "Cancel did not close the symbol library sheet"
 xdotool windowfocus --sync "$window" || true
 sleep 0.2
 save
+[ -z "$("$tool" library-parts "$schematic")" ] || fail "a cancelled symbol library sheet placed a part"
+open_library_sheet
+read -r px py _ <<<"$place_button"
+xdotool mousemove "$px" "$py" click 1
+sheet_closed || fail "\"Place Symbol\" did not close the symbol library sheet"
+xdotool windowfocus --sync "$window" || true
+# The block floats with the pointer; a click drops it, Esc ends the placing.
+drop_at() {
+  xdotool mousemove $(($1 - 8)) $(($2 - 8))
+  sleep 0.3
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.3
+  xdotool key Escape
+  sleep 0.2
+}
+drop_at $((400 + dx)) 200
+save
+parts=$("$tool" library-parts "$schematic") || fail "the saved schematic does not open"
+first=$(echo "$parts" | awk -F'|' '$1 == "E2E Block" && $2 != "" && $3 == "E2E Parts.qvm" { print $2 }')
+[ "$(echo "$parts" | grep -c .)" = 1 ] && [ -n "$first" ] ||
+  fail "the page does not hold the one library block with a designator: $parts: $(cat "$work/program.log")"
+# The "Symbol Files" pane, grouped as a tab with the other trees.
+symbol_tab=$(wait_mapped tab/Symbol_Files) || fail "no \"Symbol Files\" tab in sight"
+read -r tx ty _ <<<"$symbol_tab"
+xdotool mousemove "$tx" "$ty" click 1
+symbol_file=$(wait_mapped SymbolFilesTree/row0) || fail "the \"Symbol Files\" pane lists no symbol file"
+read -r fx fy _ <<<"$symbol_file"
+xdotool mousemove "$fx" "$fy"
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+block_row=$(wait_mapped SymbolFilesTree/row0/row0) || fail "the symbol file's row did not open on its block"
+# On the row's icon, where a double click places.
+read -r _ by bx <<<"$block_row"
+xdotool mousemove $((bx + 10)) "$by"
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+sleep 0.3
+drop_at $((400 + dx)) 320
+save
+"$tool" screenshot "$artifacts/velmoranth_library.png" || echo "end to end: no screenshot of the library panes" >&2
 quit_program
-"$tool" nets "$schematic" >/dev/null || fail "after the library sheet the schematic lacks the divider's nets"
+export VELMORANTH_DATA_DIR="$program_data"
+parts=$("$tool" library-parts "$schematic") || fail "the saved schematic does not open"
+designators=$(echo "$parts" | awk -F'|' '$1 == "E2E Block" && $2 != "" && $3 == "E2E Parts.qvm" { print $2 }' | sort -u)
+[ "$(echo "$parts" | grep -c .)" = 2 ] && [ "$(echo "$designators" | grep -c .)" = 2 ] &&
+  echo "$designators" | grep -qxF "$first" ||
+  fail "a double click in \"Symbol Files\" did not place a second block with a designator of its own: $parts"
+# Both carry the block's own model, whichever way they were placed.
+[ "$(echo "$parts" | cut -d'|' -f4 | sort -u)" = "$block_model" ] ||
+  fail "the blocks placed through the sheet and from the tree do not both carry the block's model $block_model: $parts"
 
 # Fourth session: a divider (10 V over 1k and 3k) made through the
 # document core, in a folder whose name holds a blank and "$", opens;

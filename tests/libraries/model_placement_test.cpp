@@ -206,12 +206,67 @@ TEST_F(ModelPlacementTest, ApplySelectedSymbolByIndicesAndByNames) {
   ASSERT_TRUE(db_.ApplySelectedSymbol(selection, byName));
   EXPECT_EQ(byName.model.identity.name, "OPAMP_XN");
 
+  // The indices left on another model (none was chosen in the sheet): the
+  // model the selection names is taken, or the symbol keeps its own.
   selection.useIndices = 1;
-  selection.modelIndex = 99;
+  selection.modelIndex = ModelIndex("D1N4148_XN");
+  TCSchematicObjectData named;
+  ASSERT_TRUE(db_.ApplySelectedSymbol(selection, named));
+  EXPECT_EQ(named.model.identity.name, "OPAMP_XN");
+  EXPECT_EQ(named.model.identity.kind, TCDataBaseIdInfo::kSubcircuit);
+  TCSchematicObjectData ownModel;
+  selection.modelName = "AMP_OWN";
+  ASSERT_TRUE(db_.ApplySelectedSymbol(selection, ownModel));
+  EXPECT_EQ(ownModel.model.identity.name, "AMP_OWN") << "a model no library holds stays the one named";
+  selection.modelName = "OPAMP_XN";
+
+  // Indices outside their lists (no model chosen, or no model library
+  // loaded at all): a named model is still found by its name, or kept as
+  // named; with no name there is nothing to place.
+  const struct {
+    int libraryIndex;
+    int modelIndex;
+    const char* modelName;
+    bool placed;
+    const char* placedModel;
+  } outside[] = {{0, 99, "OPAMP_XN", true, "OPAMP_XN"},
+                 {5, 0, "OPAMP_XN", true, "OPAMP_XN"},
+                 {5, 0, "AMP_OWN", true, "AMP_OWN"},
+                 {0, 99, "", false, ""}};
+  for (const auto& c : outside) {
+    SCOPED_TRACE(std::to_string(c.libraryIndex) + "/" + std::to_string(c.modelIndex) + " " + c.modelName);
+    selection.modelLibraryIndex = c.libraryIndex;
+    selection.modelIndex = c.modelIndex;
+    selection.modelName = c.modelName;
+    TCSchematicObjectData outsideComponent;
+    ASSERT_EQ(db_.ApplySelectedSymbol(selection, outsideComponent), c.placed);
+    if (c.placed) {
+      EXPECT_EQ(outsideComponent.model.identity.name, c.placedModel);
+    }
+  }
+  selection.modelLibraryIndex = 0;
+  selection.modelIndex = ModelIndex("OPAMP_XN");
+  selection.modelName = "OPAMP_XN";
+  selection.symbolIndex = 7;
   TCSchematicObjectData missing;
   EXPECT_FALSE(db_.ApplySelectedSymbol(selection, missing));
-  selection.symbolIndex = 7;
-  EXPECT_FALSE(db_.ApplySelectedSymbol(selection, missing));
+}
+
+// With no model library loaded the model indices point nowhere, yet a
+// symbol that names its own model is placed with it.
+TEST_F(ModelPlacementTest, ASymbolWithItsOwnModelIsPlacedWithNoModelLibraryLoaded) {
+  ASSERT_TRUE(db_.AddSymbolFile(SystemFile("Basic.qvm")));
+  ASSERT_EQ(db_.ModelLibrary(0), nullptr);
+  TCComponentDataBaseData selection;
+  selection.useIndices = 1;
+  selection.symbolName = "AmpSym";
+  selection.symbolFile = "Basic.qvm";
+  selection.symbolFolder = GetSystemFolder();
+  selection.modelName = "AMP_OWN";
+  TCSchematicObjectData component;
+  ASSERT_TRUE(db_.ApplySelectedSymbol(selection, component));
+  EXPECT_EQ(component.symbol.symbolName, "AmpSym");
+  EXPECT_EQ(component.model.identity.name, "AMP_OWN");
 }
 
 TEST_F(ModelPlacementTest, ALibrarySymbolTakesAComponentsSettingsUnsaved) {

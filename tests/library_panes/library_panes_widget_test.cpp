@@ -1,4 +1,5 @@
 #include "libraries/circuit_properties_dialog_link.h"
+#include "libraries/panes/circuit_properties_dialog.h"
 #include "libraries/model_library_sheet_link.h"
 #include "libraries/ui/find_model_dialog_widget.h"
 #include "libraries/ui/library_drop_target.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -23,8 +25,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
+#include "schematic/schematic_manager.h"
 #include "tests/library_panes/library_panes_fixture.h"
 
 namespace vel::testing {
@@ -121,6 +125,9 @@ TEST_F(LibraryPanesWidgetTest, TheConnectedPanesOfferTheirSheetsAndDialogs) {
   // dialog are the program's now.
   EXPECT_TRUE(disabled(panes.ModelTreeWidget()).empty());
   EXPECT_TRUE(disabled(panes.CircuitsTreeWidget()).empty());
+  // Editing a symbol waits for the symbol editor; nothing is selected, so
+  // there is no attached schematic to open either.
+  EXPECT_EQ(disabled(panes.SymbolTreeWidget()), (std::vector<std::string>{"Edit Symbol", "Open Attached Schematic"}));
   EXPECT_TRUE(static_cast<bool>(GetModelLibrarySheet()));
   panesOwner.reset();
   EXPECT_FALSE(static_cast<bool>(GetCircuitPropertiesDialog())) << "the panes give the links back";
@@ -227,6 +234,24 @@ namespace {
 
 class SymbolSheetDialogTest : public LibraryPanesTest {};
 
+// The circuit's properties have no help to offer yet: the dialog shows OK
+// and Cancel and no Help button.
+TEST_F(SymbolSheetDialogTest, TheCircuitPropertiesDialogOffersNoHelpButton) {
+  RegisterLibrarySheetForms();
+  TCCircuitsNameData record;
+  record.SetRowText(TCCircuitsNameData::kDescriptionRow, "Second order");
+  TCCircuitPropertiesDlg page(record);
+  TCPropertySheet sheet("Circuit Properties");
+  sheet.AddPage(page);
+  QtPropertySheetDialog dialog(sheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  const auto* box = dialog.findChild<QDialogButtonBox*>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), 2) << "the form itself holds no button";
+}
+
+
 TEST_F(SymbolSheetDialogTest, TheChoiceFillsTheSelectionAndPlaceSymbolClosesTheSheet) {
   RegisterLibrarySheetForms();
   AddSymbolFile("First.qvm", 0);
@@ -322,33 +347,111 @@ TEST_F(LibraryPanesWidgetTest, TheModelLibrarySheetShowsItsLibrariesAndItsEditBu
 namespace vel::testing {
 namespace {
 
-TEST_F(LibraryPanesWidgetTest, AClickInTheSymbolTreeDrawsTheSymbolInTheSymbolPane) {
-  const std::string path = AddSymbolFile("Drawn.qvm", 0);
-  TCSchematicObjectData& symbol = Db().SymbolFile(Db().FindSymbolLibrary(path))->symbols.at(0);
-  symbol.symbol.symbolName = "Drawn Box";
-  symbol.vectorSymbol = 1;
-  symbol.width = 64;
-  symbol.height = 64;
-  symbol.symbol.lines = {TCLineData::Line({0, 0}, {64, 64}), TCLineData::Line({0, 64}, {64, 0})};
-  QMainWindow window;
-  LibraryPanesDock panes(window);
-  panes.Connect();
-  panes.SymbolPreviewBox().resize(300, 300);
-  const auto inked = [&panes] {
-    const QImage& picture = panes.SymbolPreviewBox().Picture();
+// The window's panes with one symbol file listed, whose one symbol "Drawn
+// Box" is a crossed square, and the symbol pane at about 300 x 300.
+class SymbolPaneTest : public LibraryPanesWidgetTest {
+ protected:
+  void SetUp() override {
+    LibraryPanesWidgetTest::SetUp();
+    const std::string path = AddSymbolFile("Drawn.qvm", 0);
+    TCSchematicObjectData& symbol = Db().SymbolFile(Db().FindSymbolLibrary(path))->symbols.at(0);
+    symbol.symbol.symbolName = "Drawn Box";
+    symbol.vectorSymbol = 1;
+    symbol.width = 64;
+    symbol.height = 64;
+    symbol.symbol.lines = {TCLineData::Line({0, 0}, {64, 64}), TCLineData::Line({0, 64}, {64, 0})};
+    panes_ = std::make_unique<LibraryPanesDock>(window_);
+    panes_->Connect();
+    // The pane floated on its own, so that it has the size asked for.
+    QDockWidget* dock = panes_->Dock(LibraryPanesDock::kSymbolPreviewPane);
+    dock->setFloating(true);
+    dock->resize(320, 320);
+    dock->show();
+    QApplication::processEvents();
+    ASSERT_GE(panes_->SymbolPreviewBox().viewport()->width(), 200);
+    ASSERT_GE(panes_->SymbolPreviewBox().viewport()->height(), 200);
+    panes_->SymbolPreviewBox().ShowPage();
+  }
+  void TearDown() override { panes_.reset(); }
+
+  // A click on the symbol's item in the tree.
+  void ClickSymbol() {
+    LibraryTreeControl& tree = panes_->SymbolTreeWidget().Control();
+    const LibraryTreeControl::Item file = tree.Children(LibraryTreeControl::kNoItem).at(0);
+    panes_->SymbolTree().OnClick(tree.Children(file).at(0));
+  }
+  // The pixels of the pane's picture that are not white, and the
+  // rectangle that holds them (empty for none).
+  int Inked(QRect* box = nullptr) const {
+    const QImage& picture = panes_->SymbolPreviewBox().Picture();
     int count = 0;
+    QRect inked;
     for (int y = 0; y < picture.height(); ++y) {
-      for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+      for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixel(x, y) == qRgb(255, 255, 255)) continue;
+        ++count;
+        inked |= QRect(x, y, 1, 1);
+      }
     }
+    if (box != nullptr) *box = inked;
     return count;
-  };
-  panes.SymbolPreviewBox().ShowPage();
-  const int emptyPage = inked();
-  LibraryTreeControl& tree = panes.SymbolTreeWidget().Control();
-  const LibraryTreeControl::Item file = tree.Children(LibraryTreeControl::kNoItem).at(0);
-  panes.SymbolTree().OnClick(tree.Children(file).at(0));
-  EXPECT_EQ(panes.SymbolPreview().ShownSymbol().symbol.symbolName, "Drawn Box");
-  EXPECT_GT(inked(), emptyPage) << "the symbol's lines are drawn";
+  }
+
+  QMainWindow window_;
+  std::unique_ptr<LibraryPanesDock> panes_;
+};
+
+TEST_F(SymbolPaneTest, AClickInTheSymbolTreeDrawsTheSymbolInTheSymbolPane) {
+  const int emptyPage = Inked();
+  ClickSymbol();
+  EXPECT_EQ(panes_->SymbolPreview().ShownSymbol().symbol.symbolName, "Drawn Box");
+  EXPECT_GT(Inked(), emptyPage) << "the symbol's lines are drawn";
+}
+
+// The pane scrolls over the preview's area: the page learns where its
+// window shows it, and the drawing moves the other way by as much.
+TEST_F(SymbolPaneTest, ScrollingTheSymbolPaneMovesThePageUnderIt) {
+  SymbolPreviewWidget& pane = panes_->SymbolPreviewBox();
+  EXPECT_EQ(pane.horizontalScrollBar()->maximum(), 8196 - pane.viewport()->width());
+  EXPECT_EQ(pane.verticalScrollBar()->maximum(), 8196 - pane.viewport()->height());
+  EXPECT_EQ(pane.horizontalScrollBar()->singleStep(), 8);
+  EXPECT_EQ(pane.verticalScrollBar()->pageStep(), 128);
+  ClickSymbol();
+  QRect before;
+  ASSERT_GT(Inked(&before), 0);
+  const Point scroll{8, 16};
+  ASSERT_GE(before.left(), scroll.x) << "the drawing stays in sight once scrolled";
+  ASSERT_GE(before.top(), scroll.y);
+
+  pane.horizontalScrollBar()->setValue(scroll.x);
+  pane.verticalScrollBar()->setValue(scroll.y);
+  const TCSchematicManager& page = panes_->SymbolPreview().Page();
+  EXPECT_EQ(page.GetScrollPosition(), scroll);
+  EXPECT_EQ(page.GetViewportOrigin(), Point(-scroll.x, -scroll.y));
+  QRect after;
+  ASSERT_GT(Inked(&after), 0);
+  EXPECT_EQ(after, before.translated(-scroll.x, -scroll.y));
+
+  // Back at the top left, the drawing is where it began.
+  pane.horizontalScrollBar()->setValue(0);
+  pane.verticalScrollBar()->setValue(0);
+  EXPECT_EQ(page.GetScrollPosition(), Point(0, 0));
+  Inked(&after);
+  EXPECT_EQ(after, before);
+}
+
+// Opening the shown symbol in the symbol editor waits for the editor: a
+// double click on the pane does nothing yet.
+TEST_F(SymbolPaneTest, ADoubleClickOnTheSymbolPaneOpensNothing) {
+  ClickSymbol();
+  const size_t objects = panes_->SymbolPreview().Page().GetObjectCount();
+  QRect drawn;
+  ASSERT_GT(Inked(&drawn), 0);
+  QTest::mouseDClick(panes_->SymbolPreviewBox().viewport(), Qt::LeftButton, {}, drawn.center());
+  EXPECT_EQ(panes_->SymbolPreview().Page().GetObjectCount(), objects);
+  EXPECT_TRUE(ui_.logLines.empty());
+  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_TRUE(schematic_.opened.empty());
 }
 
 }  // namespace

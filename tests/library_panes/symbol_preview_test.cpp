@@ -5,7 +5,10 @@
 #include "foundation/data_folders.h"
 #include "foundation/paths.h"
 #include "libraries/panes/model_symbol_tab.h"
+#include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "schematic/schematic_page_view.h"
 #include "tests/library_panes/library_panes_fixture.h"
 
 namespace vel::testing {
@@ -88,6 +91,23 @@ TEST(SymbolPreviewBoundsTest, PreparingHidesLabelsAndPinTextsAndTurnsTheSymbolUp
   }
 }
 
+// `symbol` becomes the symbol `name`, drawn as a box of lines, 64 by 32.
+void DrawAsBox(TCSchematicObjectData& symbol, const std::string& name) {
+  symbol.symbol.symbolName = name;
+  symbol.modelKind = TCSchematicObjectData::kSpiceModel;
+  symbol.vectorSymbol = 1;
+  symbol.width = 64;
+  symbol.height = 32;
+  symbol.symbol.lines = {TCLineData::Line({0, 0}, {64, 0}), TCLineData::Line({64, 0}, {64, 32}),
+                         TCLineData::Line({64, 32}, {0, 32}), TCLineData::Line({0, 32}, {0, 0})};
+}
+
+TCSchematicObjectData DrawnBox(const std::string& name) {
+  TCSchematicObjectData symbol;
+  DrawAsBox(symbol, name);
+  return symbol;
+}
+
 class SymbolPreviewPageTest : public LibraryPanesTest {
  protected:
   // A symbol file at `path` whose only symbol `name` is a box of lines.
@@ -95,14 +115,7 @@ class SymbolPreviewPageTest : public LibraryPanesTest {
     ASSERT_TRUE(Db().CreateSymbolFile(path)) << path;
     TCSymbolDataBaseData* file = Db().SymbolFile(Db().FindSymbolLibrary(path));
     ASSERT_NE(file, nullptr);
-    TCSchematicObjectData& symbol = file->symbols.at(0);
-    symbol.symbol.symbolName = name;
-    symbol.modelKind = TCSchematicObjectData::kSpiceModel;
-    symbol.vectorSymbol = 1;
-    symbol.width = 64;
-    symbol.height = 32;
-    symbol.symbol.lines = {TCLineData::Line({0, 0}, {64, 0}), TCLineData::Line({64, 0}, {64, 32}),
-                           TCLineData::Line({64, 32}, {0, 32}), TCLineData::Line({0, 32}, {0, 0})};
+    DrawAsBox(file->symbols.at(0), name);
   }
 
   TCSymbolPreView preview_;
@@ -126,6 +139,51 @@ TEST_F(SymbolPreviewPageTest, ALibrarySymbolIsShownAloneAndAMissingOneEmptiesThe
 
   EXPECT_FALSE(preview_.ShowLibrarySymbol(path, "Nothing"));
   EXPECT_EQ(preview_.Page().GetObjectCount(), empty);
+}
+
+// A window for the preview page, which draws nowhere.
+class PreviewWindow final : public SchematicPageView {
+ public:
+  bool HasWindow() const override { return true; }
+};
+
+// A saved circuit is pasted at half size, but only a page with a window
+// takes a paste: without one the page stays empty and the answer says so.
+TEST_F(SymbolPreviewPageTest, ACircuitIsShownAtHalfSizeAndAPageWithoutAWindowSaysItShowsNothing) {
+  const std::string folder = (temp_.Path() / "circuits").string();
+  std::filesystem::create_directories(folder);
+  {
+    TCVelmoranthClipboard circuit;
+    ASSERT_GE(circuit.GetPage()->AddObjectCopy(DrawnBox("Circuit Box")), 0);
+    circuit.GetPage()->GetObjectAt(0).DrawWithParts(nullptr, 96, 64, false);
+    circuit.SetZoom(1.0f);
+    ASSERT_TRUE(circuit.SaveToFile(folder + "/Divider.jcl"));
+  }
+  {
+    // The file holds the circuit at full size, so the half size below is
+    // the preview's own doing.
+    TCVelmoranthClipboard saved;
+    ASSERT_TRUE(saved.LoadFromFile(folder + "/Divider.jcl"));
+    ASSERT_EQ(saved.GetPage()->GetObjectCount(), 1u);
+    ASSERT_EQ(saved.GetPage()->GetObjectAt(0).zoom, 1.0f);
+  }
+  const size_t empty = preview_.Page().GetObjectCount();
+
+  EXPECT_FALSE(preview_.ShowCircuitFile(folder, "Divider.jcl")) << "a page without a window takes no paste";
+  EXPECT_EQ(preview_.Page().GetObjectCount(), empty);
+
+  PreviewWindow window;
+  preview_.Page().SetView(&window);
+  EXPECT_TRUE(preview_.ShowCircuitFile(folder, "Divider.jcl"));
+  ASSERT_EQ(preview_.Page().GetObjectCount(), empty + 1);
+  const TCSchematicObject& shown = preview_.Page().GetObjectAt(empty);
+  EXPECT_EQ(shown.record.symbol.symbolName, "Circuit Box");
+  EXPECT_EQ(shown.zoom, 0.5f) << "circuits are shown at half size";
+  EXPECT_FALSE(shown.IsSelected());
+  // Shown again, the page holds the one circuit still.
+  EXPECT_TRUE(preview_.ShowCircuitFile(folder, "Divider.jcl"));
+  EXPECT_EQ(preview_.Page().GetObjectCount(), empty + 1);
+  preview_.Page().SetView(nullptr);
 }
 
 TEST_F(SymbolPreviewPageTest, AModelWithoutASymbolShowsItsBuiltInEntryFromTheSystemFolder) {
