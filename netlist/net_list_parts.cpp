@@ -83,7 +83,10 @@ bool TCNetList::CollectParts() {
   setup_.PoleZeroNodes.Entries.clear();
   setup_.DeviceOutputs.Entries.clear();
   BeginParameterEntries();
+  labelFault_.clear();
+  partDesignators_.clear();
   if (!SortPageObjects()) return false;
+  partDesignators_.reserve(parts_.size());
 
   const size_t names = wires_.size() + parts_.size() + 1;
   UniqueNames poleZeroNodes(setup_.PoleZeroNodes, names);
@@ -142,6 +145,10 @@ bool TCNetList::CollectParts() {
         record.netlistFlag = 1;
       }
       const std::string& name = LabelTextOf(object, 3);
+      partDesignators_.push_back(name);
+      // The labels are checked while the part is at hand; the netlist
+      // reports the first fault before it writes a line.
+      if (labelFault_.empty()) labelFault_ = PartLabelFault(object);
       // A part's device quantities: the first ones its device type lists
       // (the table's count), or all of them for an operating point. A run
       // that varies parts writes inductors and varied parts as models or
