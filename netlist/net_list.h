@@ -305,6 +305,8 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // The first two nodes of each part (the short-circuit report's) and all
   // nodes of the part being written.
   std::vector<std::array<std::string, 2>> partEnds_;
+  // The parts the short-circuit report looks at, by part.
+  std::vector<size_t> shortCandidates_;
   std::vector<std::string> currentNodes_;
   std::vector<TCNetListLine> lines_;
   std::vector<std::string> controlLines_;

@@ -17,6 +17,7 @@
 #include "netlist/source_spice_text.h"
 #include "netlist/source_wrappers.h"
 #include "netlist/netlist_strings.h"
+#include "netlist/part_read_ahead.h"
 #include "schematic/net_names.h"
 #include "schematic/records/schematic_pin_data.h"
 #include "schematic/rect_buckets.h"
@@ -206,7 +207,9 @@ void TCNetList::NameNodes() {
   std::vector<vel::Rect> extent(pageCount);
   std::vector<size_t> pinsOnPage(pageCount, 0), endsOnPage(pageCount, 0),
       connectorPinsOnPage(pageCount, 0);
+  const vel::PartReadAhead ahead(parts_, vel::PartReadAhead::Reads::kPinPlaces);
   for (size_t p = 0; p < parts_.size(); ++p) {
+    ahead.Before(p);
     const size_t count = parts_[p]->GetPinCount();
     const size_t page = size_t(partPage_[p]);
     partPinNames_.AddRow(count);
@@ -458,7 +461,10 @@ bool TCNetList::WriteComponentLines() {
     for (size_t rest = p + 1; rest < parts_.size(); ++rest) WritePinLabels(rest, shown);
     return false;
   };
+  shortCandidates_.clear();
+  const vel::PartReadAhead ahead(parts_, vel::PartReadAhead::Reads::kLine);
   for (size_t p = 0; p < parts_.size(); ++p) {
+    ahead.Before(p);
     WritePinLabels(p, shown);
     TCSchematicObject& part = *parts_[p];
     TCSchematicObjectData& record = part.record;
@@ -496,6 +502,13 @@ bool TCNetList::WriteComponentLines() {
       currentNodes_.push_back(currentNodes_[2]);
     }
     for (size_t i = 0; i < 2 && i < currentNodes_.size(); ++i) partEnds_[p][i] = currentNodes_[i];
+    // Inductors and voltage sources with both ends are checked for shorts
+    // once the netlist is written.
+    if (const int k = record.componentKind;
+        (k == kind::kInductor || (k >= kind::kFirstSource && k <= kind::kLastVoltageSource)) &&
+        !partEnds_[p][0].empty() && !partEnds_[p][1].empty()) {
+      shortCandidates_.push_back(p);
+    }
     if (BuildDesignerLine(p)) continue;
     std::string value;
     try {
@@ -570,14 +583,7 @@ bool TCNetList::CheckSources() {
 
 bool TCNetList::ReportShortedParts() {
   bool clean = true;
-  std::vector<size_t> candidates;
-  for (size_t p = 0; p < parts_.size(); ++p) {
-    const int k = parts_[p]->record.componentKind;
-    if ((k == kind::kInductor || (k >= kind::kFirstSource && k <= kind::kLastVoltageSource)) &&
-        !partEnds_[p][0].empty() && !partEnds_[p][1].empty()) {
-      candidates.push_back(p);
-    }
-  }
+  const std::vector<size_t>& candidates = shortCandidates_;
   // Parts by their unordered node pair, so the pairs are found without
   // comparing every part with every other.
   std::map<std::pair<std::string, std::string>, std::vector<size_t>> byPair;

@@ -11,6 +11,7 @@
 #include "netlist/label_text.h"
 #include "netlist/net_list.h"
 #include "netlist/netlist_words.h"
+#include "netlist/part_read_ahead.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
@@ -111,6 +112,7 @@ bool TCNetList::CollectParts() {
   sweptNames_ = SweptNames(setup_.Parametric);
   // Parts and wires in page order, as the pages hold them.
   size_t nextPart = 0, nextWire = 0;
+  const vel::PartReadAhead ahead(parts_, vel::PartReadAhead::Reads::kRecord);
   for (TCSchematicManager* manager : pages_) {
     if (manager == nullptr) continue;
     for (size_t i = 0; i < manager->GetObjectCount(); ++i) {
@@ -128,6 +130,7 @@ bool TCNetList::CollectParts() {
         continue;
       }
       if (nextPart >= parts_.size() || &object != parts_[nextPart]) continue;
+      ahead.Before(nextPart);
       ++nextPart;
       TCSchematicObjectData& record = object.record;
       // Private models: instance parameters of their own, or every model of
