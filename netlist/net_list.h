@@ -308,6 +308,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // The parts the short-circuit report looks at, by part.
   std::vector<size_t> shortCandidates_;
   std::vector<std::string> currentNodes_;
+  std::string lineNodes_;
   std::vector<TCNetListLine> lines_;
   std::vector<std::string> controlLines_;
   std::vector<std::string> messages_;

@@ -19,6 +19,7 @@
 #include "netlist/netlist_strings.h"
 #include "netlist/part_read_ahead.h"
 #include "schematic/net_names.h"
+#include "schematic/read_ahead_hints.h"
 #include "schematic/records/schematic_pin_data.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/schematic_manager.h"
@@ -31,6 +32,8 @@ namespace kind = vel::part_kind;
 namespace {
 
 constexpr size_t kIncludeInSpiceValue = 1;
+// Objects between the stages of the page walk's read-ahead.
+constexpr size_t kSortAhead = 4;
 // The wire's value that carries its net's last operating-point voltage.
 constexpr size_t kWireVoltageValue = 5;
 
@@ -98,7 +101,19 @@ bool TCNetList::SortPageObjects() {
   for (size_t page = 0; page < pages_.size(); ++page) {
     TCSchematicManager* manager = pages_[page];
     if (manager == nullptr) continue;
-    for (size_t i = 0; i < manager->GetObjectCount(); ++i) {
+    const size_t count = manager->GetObjectCount();
+    for (size_t i = 0; i < count; ++i) {
+      // The kind and the include setting of objects further on are asked
+      // for ahead: each object lies apart from the last.
+      if (i + 2 * kSortAhead < count) {
+        const TCSchematicObject& later = manager->GetObjectAt(i + 2 * kSortAhead);
+        vel::read_ahead::Ask(&later.objectKind);
+        vel::read_ahead::Ask(&later.record.extension.Values);
+      }
+      if (i + kSortAhead < count) {
+        const auto& values = manager->GetObjectAt(i + kSortAhead).record.extension.Values;
+        if (values.size() > kIncludeInSpiceValue) vel::read_ahead::Ask(&values[kIncludeInSpiceValue]);
+      }
       TCSchematicObject& object = manager->GetObjectAt(i);
       const int16_t objectKind = object.objectKind;
       if (objectKind == TCSchematicObjectData::kWireObject) {
@@ -470,7 +485,9 @@ bool TCNetList::WriteComponentLines() {
     TCSchematicObjectData& record = part.record;
     record.netlister = this;
     const std::string& name = Designator(part);
-    std::string nodes;
+    // One text for every part's nodes, its room kept from part to part.
+    std::string& nodes = lineNodes_;
+    nodes.clear();
     // By pin, as the part's pins are: an open pin keeps an empty place.
     const size_t pinCount = pinRects_[p].size();
     currentNodes_.assign(pinCount, {});

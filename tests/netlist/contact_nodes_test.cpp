@@ -167,7 +167,10 @@ class ContactPage {
     page_.SetZoom(1.0f);
   }
 
-  void Generate(int resistors, int wires, int connectors, int extraGrounds) {
+  // With `jitter`, parts and connectors stand a little off the points, so
+  // that a pin may meet two others that do not meet each other.
+  void Generate(int resistors, int wires, int connectors, int extraGrounds, bool jitter) {
+    jitter_ = jitter;
     const vel::Point origin{400, 400};
     // The source's top on the lattice's first point, with a resistor there
     // too: its other end is on a ground, so the two ends never share a node.
@@ -194,32 +197,35 @@ class ContactPage {
       ASSERT_TRUE(TCSchematicManager::SetPinSlotText(connector, 0, vel::kPinNetSlot,
                                                      "c" + std::to_string(designators_)));
     }
-    // Grounds on points that other pins hold too (not the source's).
+    // Grounds on points that other pins hold too (not near the source's).
     for (int i = 0; i < extraGrounds; ++i) {
       const vel::Point at = LatticePoint();
-      if (at == origin) continue;
+      if (at.y == origin.y && std::abs(at.x - origin.x) < step_ / 2) continue;
       Place(vel::testing::kGroundEntry, "G" + std::to_string(++designators_), 0, at, 0);
     }
-    // A point one pin holds alone gets a ground: no pin is left open.
-    std::map<std::pair<int32_t, int32_t>, int> holders;
+    // A pin that meets nothing gets a ground: no pin is left open.
+    std::vector<std::pair<const TCSchematicObject*, vel::Rect>> places;
     for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
       const TCSchematicObject& object = page_.GetObjectAt(i);
       if (object.IsWire()) {
-        for (size_t end = 0; end < 2; ++end) {
-          const vel::Point at = vel::RectCentre(vel::WireEndRect(object, end));
-          ++holders[{at.x, at.y}];
-        }
+        for (size_t end = 0; end < 2; ++end) places.emplace_back(&object, vel::WireEndRect(object, end));
         continue;
       }
       for (size_t pin = 0; pin < object.GetPinCount(); ++pin) {
-        const vel::Point at = vel::RectCentre(object.GetPinRect(pin));
-        ++holders[{at.x, at.y}];
+        places.emplace_back(&object, object.GetPinRect(pin));
       }
     }
-    for (const auto& [at, count] : holders) {
-      if (count != 1) continue;
-      Place(vel::testing::kGroundEntry, "G" + std::to_string(++designators_), 0,
-            {at.first, at.second}, 0);
+    std::vector<vel::Point> alone;
+    for (const auto& [object, rect] : places) {
+      if (object->IsWire()) continue;
+      bool met = false;
+      for (const auto& [other, otherRect] : places) {
+        met = met || (other != object && vel::RectsMeet(rect, otherRect));
+      }
+      if (!met) alone.push_back(vel::RectCentre(rect));
+    }
+    for (const vel::Point at : alone) {
+      Place(vel::testing::kGroundEntry, "G" + std::to_string(++designators_), 0, at, 0);
     }
   }
 
@@ -234,13 +240,19 @@ class ContactPage {
     step_ = std::abs(b.x - a.x) + std::abs(b.y - a.y);
     const vel::Rect pin = trial.GetPinRect(0);
     // Pins on neighbouring points, and a wire's far end half a step away,
-    // must not meet.
-    ASSERT_LT(2 * std::max(pin.Width(), pin.Height()), step_);
+    // must not meet, even when both stand off their points.
+    ASSERT_LT(4 * std::max(pin.Width(), pin.Height()), step_);
+    // Off by three quarters of a pin: pins off to either side of a point
+    // both meet the pin on it, and not each other.
+    offset_ = 3 * std::min(pin.Width(), pin.Height()) / 4;
+    ASSERT_GT(offset_, 0);
   }
 
  private:
   vel::Point LatticePoint() {
-    return {400 + int32_t(random_() % 5) * step_, 400 + int32_t(random_() % 4) * step_};
+    const vel::Point point{400 + int32_t(random_() % 5) * step_, 400 + int32_t(random_() % 4) * step_};
+    if (!jitter_) return point;
+    return point + vel::Point(offset_ * (int32_t(random_() % 3) - 1), 0);
   }
   void Resistor(vel::Point pin0, int turns) {
     Place(vel::testing::kResistorEntry, "R" + std::to_string(++designators_), 0, pin0, turns, "1k");
@@ -268,6 +280,8 @@ class ContactPage {
   std::mt19937& random_;
   int& designators_;
   int32_t step_ = 0;
+  int32_t offset_ = 0;
+  bool jitter_ = false;
 };
 
 class ContactNodesTest : public DrawnCircuitFixture {};
@@ -279,14 +293,20 @@ TEST_F(ContactNodesTest, EveryPinIsNamedAndWrittenAsThePlainReadingOfTheRulesSay
   struct Case {
     unsigned seed;
     int resistors, wires, connectors, extraGrounds;
+    bool jitter;
   };
   const std::vector<Case> cases = {
-      {1, 12, 0, 0, 0},  // pins on pins alone
-      {2, 30, 0, 0, 2},  // crowded points and grounds among them
-      {3, 20, 6, 0, 1},  // wires and pins meeting on one point
-      {4, 20, 4, 4, 2},  // connectors too
-      {5, 40, 10, 5, 3},
-      {6, 25, 8, 3, 0},
+      {1, 12, 0, 0, 0, false},  // pins on pins alone
+      {2, 30, 0, 0, 2, false},  // crowded points and grounds among them
+      {3, 20, 6, 0, 1, false},  // wires and pins meeting on one point
+      {4, 20, 4, 4, 2, false},  // connectors too
+      {5, 40, 10, 5, 3, false},
+      {6, 25, 8, 3, 0, false},
+      // Pins off their points: a pin meets pins that do not meet each
+      // other, so which one comes first in page order decides its node.
+      {7, 30, 0, 0, 0, true},
+      {8, 40, 6, 4, 2, true},
+      {9, 60, 10, 6, 3, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("seed " + std::to_string(c.seed));
@@ -297,7 +317,7 @@ TEST_F(ContactNodesTest, EveryPinIsNamedAndWrittenAsThePlainReadingOfTheRulesSay
     for (TCSchematicManager* page : {&page_, &second}) {
       ContactPage generated(*page, random, designators);
       generated.MeasureStep();
-      generated.Generate(c.resistors, c.wires, c.connectors, c.extraGrounds);
+      generated.Generate(c.resistors, c.wires, c.connectors, c.extraGrounds, c.jitter);
     }
     if (HasFatalFailure()) return;
     const std::vector<TCSchematicManager*> pages = {&page_, &second};
