@@ -180,7 +180,8 @@ bool TCNetList::WriteControlLinesFile() {
     out += line;
     out += "\r\n";
   }
-  if (!vel::WriteTextFileSafely(controlPath_, out)) {
+  // Made again for every run, as the netlist is.
+  if (!vel::WriteTextFileSafely(controlPath_, out, vel::FileOutStream::Durability::kReplaceable)) {
     Report(text::kNetlistError, "Unable to write " + controlPath_);
     return false;
   }

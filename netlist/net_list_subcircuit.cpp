@@ -105,7 +105,8 @@ bool TCNetList::CreateSubcircuitNetlist(const std::vector<TCSchematicManager*>& 
     Report(text::kSystemError, "The subcircuit netlist could not be made");
     return false;
   }
-  return SaveNetlist();
+  // A model file the user keeps in a library: on the disk before success.
+  return SaveNetlistFile(vel::FileOutStream::Durability::kDurable);
 }
 
 bool TCNetList::WriteSubcktModels() {

@@ -15,19 +15,30 @@ using Reads = vel::PartReadAhead::Reads;
 
 // The helpers are forced inline, as the hints are (see there).
 
-// The part's own lines: the array addresses and the record's fields the
-// walks read.
-[[gnu::always_inline]] inline void AskPart(const TCSchematicObject& part) {
-  Ask(&part);
-  Ask(&part.objectKind);
-  Ask(&part.pinObjects);
-  Ask(&part.record.pins);
-  Ask(&part.record.Labels());
-  Ask(&part.record.componentKind);
-  Ask(&part.record.netlister);
-  Ask(&part.record.extension.Values);
-  Ask(&part.record.model);
-  AskText(part.record.model.identity.modelType);
+// The part's own lines the walk reads: the array addresses and the
+// record's fields.
+[[gnu::always_inline]] inline void AskPart(const TCSchematicObject& part, Reads reads) {
+  switch (reads) {
+    case Reads::kMark:
+      Ask(&part.record.netlister);
+      return;
+    case Reads::kPinPlaces:
+      Ask(&part.pinObjects);
+      return;
+    case Reads::kRecord:
+    case Reads::kLine:
+      Ask(&part);
+      Ask(&part.objectKind);
+      Ask(&part.pinObjects);
+      Ask(&part.record.pins);
+      Ask(&part.record.Labels());
+      Ask(&part.record.componentKind);
+      Ask(&part.record.netlister);
+      Ask(&part.record.extension.Values);
+      Ask(&part.record.model);
+      AskText(part.record.model.identity.modelType);
+      return;
+  }
 }
 
 [[gnu::always_inline]] inline void AskLabels(const TCSchematicObject& part) {
@@ -86,7 +97,7 @@ namespace vel {
 void PartReadAhead::Before(size_t index) const {
   const size_t count = parts_.size();
   const size_t stages = reads_ == Reads::kMark ? 1 : reads_ == Reads::kLine ? 3 : 2;
-  if (index + stages * kStep < count) AskPart(*parts_[index + stages * kStep]);
+  if (index + stages * kStep < count) AskPart(*parts_[index + stages * kStep], reads_);
   if (stages >= 2 && index + (stages - 1) * kStep < count) {
     AskEntries(*parts_[index + (stages - 1) * kStep], reads_);
   }
