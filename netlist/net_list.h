@@ -284,9 +284,9 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
     int32_t firstWire = -1;
     int32_t lastWire = -1;
     int32_t contactIndex = INT32_MAX;  // the object's index in its page
-    int32_t contact = -1;              // a part, or a connector (see below)
+    int32_t contact = -1;              // a part's index, or a connector's
     int32_t contactPin = -1;
-    bool contactIsConnector = false;
+    bool contactIsConnector = false;   // which of the two `contact` is
   };
   TCRaggedArray<PinTouch> pinTouches_;
   // Each part's designator as the parts were gathered: the names made for
@@ -310,6 +310,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // The parts the short-circuit report looks at, by part.
   std::vector<size_t> shortCandidates_;
   std::vector<std::string> currentNodes_;
+  // The nodes of the part being written, its room kept from part to part.
   std::string lineNodes_;
   std::vector<TCNetListLine> lines_;
   std::vector<std::string> controlLines_;
