@@ -121,14 +121,8 @@ void TCNetList::EndNetlist() {
 }
 
 bool TCNetList::SaveNetlist() {
-  // A working file, made again from the schematic for every run: the
-  // rename suffices, without waiting for the disk.
-  return SaveNetlistFile(vel::FileOutStream::Durability::kReplaceable);
-}
-
-bool TCNetList::SaveNetlistFile(vel::FileOutStream::Durability durability) {
   if (netlistPath_.empty()) return false;
-  return vel::WriteTextFileSafely(netlistPath_, SerializeRaw(), durability);
+  return vel::WriteTextFileSafely(netlistPath_, SerializeRaw());
 }
 
 bool TCNetList::PrepareControlFile(const std::vector<TCSchematicManager*>& pages,

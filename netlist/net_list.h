@@ -22,7 +22,6 @@
 #include "document/document_links.h"
 #include "netlist/pcb_export.h"
 #include "netlist/setup_parameter_context.h"
-#include "platform/byte_stream.h"
 #include "netlist/swept_names.h"
 #include "netlist/ragged_array.h"
 #include "schematic/records/component_label_services.h"
@@ -139,7 +138,6 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
 
  private:
   bool Build(int pcbFormat);
-  bool SaveNetlistFile(vel::FileOutStream::Durability durability);
   void Report(std::string_view title, std::string_view text);
   void TakeArguments(const std::vector<TCSchematicManager*>& pages, const TCAnalysisSetup& setup,
                      TCVelmoranthDoc* document);

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "foundation/ascii_text.h"
+#include "foundation/scope_exit.h"
 #include "foundation/spice_text_value.h"
 #include "foundation/spice_value.h"
 #include "netlist/component_spice_text.h"
@@ -469,18 +470,26 @@ bool TCNetList::WriteComponentLines() {
   partEnds_.assign(parts_.size(), {});
   componentLineIndex_.reserve(parts_.size());
   bool allConnected = true;
-  // Each part's pins show their nodes, written while the part is at hand;
-  // a netlist that stops early still labels the parts after it.
+  // Each part's pins show their nodes, written while the part is at hand.
+  // However the loop is left (a refused part, a fault thrown), the parts it
+  // did not reach are labelled on the way out, so no pin keeps the names
+  // and voltages of an earlier netlist.
   ShownVoltage shown;
-  auto stopAfter = [&](size_t p) {
-    for (size_t rest = p + 1; rest < parts_.size(); ++rest) WritePinLabels(rest, shown);
-    return false;
-  };
+  size_t labelled = 0;
+  const vel::ScopeExit labelTheRest([&] {
+    // A fault while another unwinds would end the program: the labels are
+    // only shown, so such a fault leaves the rest as they were.
+    try {
+      for (; labelled < parts_.size(); ++labelled) WritePinLabels(labelled, shown);
+    } catch (...) {
+    }
+  });
   shortCandidates_.clear();
   const vel::PartReadAhead ahead(parts_, vel::PartReadAhead::Reads::kLine);
   for (size_t p = 0; p < parts_.size(); ++p) {
     ahead.Before(p);
     WritePinLabels(p, shown);
+    labelled = p + 1;
     TCSchematicObject& part = *parts_[p];
     TCSchematicObjectData& record = part.record;
     record.netlister = this;
@@ -506,7 +515,7 @@ bool TCNetList::WriteComponentLines() {
                    " on page " + std::to_string(page) +
                    " cannot be written to a netlist (blanks, ; = ( ) , control characters and "
                    "the name GND are not allowed): rename the net or the part");
-        return stopAfter(p);
+        return false;
       }
       currentNodes_[pin] = std::move(node);
       nodes.append(currentNodes_[pin]).append(" ");
@@ -535,7 +544,7 @@ bool TCNetList::WriteComponentLines() {
       Report(text::kNetlistError, "Part " + (name.empty() ? "without a designator" : name) + " (" +
                                       LabelTextOf(part, 0) + ") on page " + std::to_string(page) +
                                       " cannot be written: " + fault.what());
-      return stopAfter(p);
+      return false;
     }
     componentLineIndex_.emplace(name, int(lines_.size()));
     // The node and value texts are not read back: only the element name

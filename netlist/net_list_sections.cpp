@@ -180,8 +180,7 @@ bool TCNetList::WriteControlLinesFile() {
     out += line;
     out += "\r\n";
   }
-  // Made again for every run, as the netlist is.
-  if (!vel::WriteTextFileSafely(controlPath_, out, vel::FileOutStream::Durability::kReplaceable)) {
+  if (!vel::WriteTextFileSafely(controlPath_, out)) {
     Report(text::kNetlistError, "Unable to write " + controlPath_);
     return false;
   }

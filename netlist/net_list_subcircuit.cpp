@@ -105,8 +105,7 @@ bool TCNetList::CreateSubcircuitNetlist(const std::vector<TCSchematicManager*>& 
     Report(text::kSystemError, "The subcircuit netlist could not be made");
     return false;
   }
-  // A model file the user keeps in a library: on the disk before success.
-  return SaveNetlistFile(vel::FileOutStream::Durability::kDurable);
+  return SaveNetlist();
 }
 
 bool TCNetList::WriteSubcktModels() {
