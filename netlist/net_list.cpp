@@ -7,6 +7,7 @@
 #include "document/velmoranth_doc.h"
 #include "foundation/spice_value.h"
 #include "netlist/netlist_strings.h"
+#include "netlist/part_read_ahead.h"
 #include "platform/text_file_write.h"
 #include "schematic/schematic_object.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -104,8 +105,11 @@ void TCNetList::EndNetlist() {
   RestoreWireNetNames();
   // A part's label values are read through its netlister only while the
   // netlist is made: the record must not keep a netlister that may end.
-  for (TCSchematicObject* part : parts_) {
-    if (part->record.netlister == this) part->record.netlister = nullptr;
+  const vel::PartReadAhead ahead(parts_, vel::PartReadAhead::Reads::kMark);
+  for (size_t p = 0; p < parts_.size(); ++p) {
+    ahead.Before(p);
+    TCSchematicObjectData& record = parts_[p]->record;
+    if (record.netlister == this) record.netlister = nullptr;
   }
   // The pages may change before the next netlist.
   parts_.clear();

@@ -142,7 +142,10 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   void TakeArguments(const std::vector<TCSchematicManager*>& pages, const TCAnalysisSetup& setup,
                      TCVelmoranthDoc* document);
   bool CheckPaths();
+  // Reports the label fault the gathering met; false when there is one.
   bool CheckPartLabels();
+  // A part's label fault as its error reads, empty for none.
+  static std::string PartLabelFault(const TCSchematicObject& part);
   bool CheckNetNames();
 
   // Parts, nodes and checks (net_list_nodes.cpp).
@@ -151,7 +154,13 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   bool WriteComponentLines();
   std::string PinNode(size_t part, size_t pin, std::string& preLines, bool& open);
   std::string ConnectorNode(size_t connector) const;
-  int32_t FirstMeetingPin(size_t part, const vel::Rect& rect) const;
+  // The part's pins show the nodes and voltages the naming gave them. The
+  // voltage text last made is kept: most pins show the same.
+  struct ShownVoltage {
+    double volts = 0.0;
+    std::string text;
+  };
+  void WritePinLabels(size_t part, ShownVoltage& shown);
   bool AddGminResistor(const TCSchematicObject& part, size_t pin, std::string& node,
                        std::string& preLines);
   // The line of a part the device designer sizes; false when the part is
@@ -265,6 +274,25 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // Node names of every part's pins as the naming passes give them.
   TCRaggedArray<std::string> partPinNames_;
   TCRaggedArray<vel::Rect> pinRects_;
+  // What each part pin touches, found while the names are given, so that
+  // the line writer asks no area again: the first and the last wire whose
+  // end meets it (-1: none), and the first other object in page order
+  // whose pin meets it (of that object, its first such pin).
+  struct PinTouch {
+    int32_t firstWire = -1;
+    int32_t lastWire = -1;
+    int32_t contactIndex = INT32_MAX;  // the object's index in its page
+    int32_t contact = -1;              // a part's index, or a connector's
+    int32_t contactPin = -1;
+    bool contactIsConnector = false;   // which of the two `contact` is
+  };
+  TCRaggedArray<PinTouch> pinTouches_;
+  // Each part's designator as the parts were gathered: the names made for
+  // unwired pins are read without going back to the parts.
+  std::vector<std::string> partDesignators_;
+  // The first label fault (a control character, a bad PWL list) met while
+  // the parts were gathered, as its error reads; empty for none.
+  std::string labelFault_;
   // Part and pin of each filed pin number.
   std::vector<std::pair<int32_t, int32_t>> pinOwner_;
   std::vector<vel::RectBuckets> wireBuckets_;
@@ -277,7 +305,11 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // The first two nodes of each part (the short-circuit report's) and all
   // nodes of the part being written.
   std::vector<std::array<std::string, 2>> partEnds_;
+  // The parts the short-circuit report looks at, by part.
+  std::vector<size_t> shortCandidates_;
   std::vector<std::string> currentNodes_;
+  // The nodes of the part being written, its room kept from part to part.
+  std::string lineNodes_;
   std::vector<TCNetListLine> lines_;
   std::vector<std::string> controlLines_;
   std::vector<std::string> messages_;

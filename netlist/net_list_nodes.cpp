@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
-#include <initializer_list>
-#include <limits>
+#include <span>
 #include <stdexcept>
 #include <unordered_set>
 
 #include "foundation/ascii_text.h"
+#include "foundation/scope_exit.h"
 #include "foundation/spice_text_value.h"
 #include "foundation/spice_value.h"
 #include "netlist/component_spice_text.h"
@@ -18,7 +18,9 @@
 #include "netlist/source_spice_text.h"
 #include "netlist/source_wrappers.h"
 #include "netlist/netlist_strings.h"
+#include "netlist/part_read_ahead.h"
 #include "schematic/net_names.h"
+#include "schematic/read_ahead_hints.h"
 #include "schematic/records/schematic_pin_data.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/schematic_manager.h"
@@ -31,6 +33,8 @@ namespace kind = vel::part_kind;
 namespace {
 
 constexpr size_t kIncludeInSpiceValue = 1;
+// Objects between the stages of the page walk's read-ahead.
+constexpr size_t kSortAhead = 4;
 // The wire's value that carries its net's last operating-point voltage.
 constexpr size_t kWireVoltageValue = 5;
 
@@ -59,10 +63,9 @@ bool IsSafeNetName(const std::string& name) {
       return false;
     }
   }
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return lower != "gnd";
+  return !(name.size() == 3 && std::tolower(static_cast<unsigned char>(name[0])) == 'g' &&
+           std::tolower(static_cast<unsigned char>(name[1])) == 'n' &&
+           std::tolower(static_cast<unsigned char>(name[2])) == 'd');
 }
 
 bool HasControlCharacter(const std::string& value) {
@@ -70,15 +73,6 @@ bool HasControlCharacter(const std::string& value) {
     const auto u = static_cast<unsigned char>(c);
     return u < 0x20 || u == 0x7f;
   });
-}
-
-// The area of a page's pins and wire ends, for the buckets' grid.
-vel::Rect Extent(std::initializer_list<const std::vector<vel::Rect>*> lists) {
-  vel::Rect extent;
-  for (const std::vector<vel::Rect>* rects : lists) {
-    for (const vel::Rect& rect : *rects) extent = vel::UnionOfRects(extent, rect);
-  }
-  return extent;
 }
 
 }  // namespace
@@ -108,7 +102,19 @@ bool TCNetList::SortPageObjects() {
   for (size_t page = 0; page < pages_.size(); ++page) {
     TCSchematicManager* manager = pages_[page];
     if (manager == nullptr) continue;
-    for (size_t i = 0; i < manager->GetObjectCount(); ++i) {
+    const size_t count = manager->GetObjectCount();
+    for (size_t i = 0; i < count; ++i) {
+      // The kind and the include setting of objects further on are asked
+      // for ahead: each object lies apart from the last.
+      if (i + 2 * kSortAhead < count) {
+        const TCSchematicObject& later = manager->GetObjectAt(i + 2 * kSortAhead);
+        vel::read_ahead::Ask(&later.objectKind);
+        vel::read_ahead::Ask(&later.record.extension.Values);
+      }
+      if (i + kSortAhead < count) {
+        const auto& values = manager->GetObjectAt(i + kSortAhead).record.extension.Values;
+        if (values.size() > kIncludeInSpiceValue) vel::read_ahead::Ask(&values[kIncludeInSpiceValue]);
+      }
       TCSchematicObject& object = manager->GetObjectAt(i);
       const int16_t objectKind = object.objectKind;
       if (objectKind == TCSchematicObjectData::kWireObject) {
@@ -171,105 +177,131 @@ bool TCNetList::CheckNetNames() {
   return true;
 }
 
-bool TCNetList::CheckPartLabels() {
-  for (const TCSchematicObject* part : parts_) {
-    const auto& labels = part->record.Labels();
-    for (size_t i = 0; i < labels.size(); ++i) {
-      if (!HasControlCharacter(labels[i].text) && !HasControlCharacter(labels[i].value)) continue;
-      const std::string label =
-          std::to_string(i) + (labels[i].name.empty() ? "" : " (" + labels[i].name + ")");
-      Report(text::kNetlistError, "Part " + Designator(*part) + ": label " + label +
-                                      " holds a line break or another control character");
-      return false;
-    }
-    // The engine refuses a PWL source without points or with a time that
-    // goes backwards.
-    if (part->record.sourceData) {
-      if (const std::string fault = PwlPointsFault(*part->record.sourceData); !fault.empty()) {
-        Report(text::kNetlistError, "Source " + Designator(*part) + " " + fault);
-        return false;
-      }
+std::string TCNetList::PartLabelFault(const TCSchematicObject& part) {
+  const auto& labels = part.record.Labels();
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (!HasControlCharacter(labels[i].text) && !HasControlCharacter(labels[i].value)) continue;
+    const std::string label =
+        std::to_string(i) + (labels[i].name.empty() ? "" : " (" + labels[i].name + ")");
+    return "Part " + Designator(part) + ": label " + label +
+           " holds a line break or another control character";
+  }
+  // The engine refuses a PWL source without points or with a time that
+  // goes backwards.
+  if (part.record.sourceData) {
+    if (const std::string fault = PwlPointsFault(*part.record.sourceData); !fault.empty()) {
+      return "Source " + Designator(part) + " " + fault;
     }
   }
-  return true;
+  return {};
+}
+
+bool TCNetList::CheckPartLabels() {
+  if (labelFault_.empty()) return true;
+  Report(text::kNetlistError, labelFault_);
+  return false;
 }
 
 void TCNetList::NameNodes() {
   const size_t pageCount = pages_.size();
-  // Wire ends by page, filed under the wire's index.
-  std::vector<std::vector<vel::Rect>> endRects(pageCount);
-  std::vector<std::vector<int32_t>> endIds(pageCount);
-  for (size_t w = 0; w < wires_.size(); ++w) {
-    for (size_t end = 0; end < 2; ++end) {
-      endRects[size_t(wirePage_[w])].push_back(vel::WireEndRect(*wires_[w], end));
-      endIds[size_t(wirePage_[w])].push_back(int32_t(w));
-    }
+  // The parts' pins, the wires' ends and the connectors' pins, each read
+  // from its object once; the area each page's buckets cover.
+  size_t pinTotal = 0;
+  for (const TCSchematicObject* part : parts_) pinTotal += part->GetPinCount();
+  if (partDesignators_.size() != parts_.size()) {
+    partDesignators_.clear();
+    for (const TCSchematicObject* part : parts_) partDesignators_.push_back(Designator(*part));
   }
-  // Part pins by page, filed under a running pin number.
   partPinNames_.Clear();
   pinRects_.Clear();
-  for (const TCSchematicObject* part : parts_) {
-    partPinNames_.AddRow(part->GetPinCount());
-    pinRects_.AddRow(part->GetPinCount());
-  }
-  std::vector<std::vector<vel::Rect>> pinRects(pageCount);
-  std::vector<std::vector<int32_t>> pinIds(pageCount);
+  pinTouches_.Clear();
+  partPinNames_.Reserve(parts_.size(), pinTotal);
+  pinRects_.Reserve(parts_.size(), pinTotal);
+  pinTouches_.Reserve(parts_.size(), pinTotal);
   pinOwner_.clear();
+  pinOwner_.reserve(pinTotal);
+  std::vector<vel::Rect> extent(pageCount);
+  std::vector<size_t> pinsOnPage(pageCount, 0), endsOnPage(pageCount, 0),
+      connectorPinsOnPage(pageCount, 0);
+  const vel::PartReadAhead ahead(parts_, vel::PartReadAhead::Reads::kPinPlaces);
   for (size_t p = 0; p < parts_.size(); ++p) {
+    ahead.Before(p);
     const size_t count = parts_[p]->GetPinCount();
+    const size_t page = size_t(partPage_[p]);
+    partPinNames_.AddRow(count);
+    pinRects_.AddRow(count);
+    pinTouches_.AddRow(count);
+    const std::span<vel::Rect> rects = pinRects_[p];
     for (size_t pin = 0; pin < count; ++pin) {
-      pinRects_[p][pin] = parts_[p]->GetPinRect(pin);
-      pinRects[size_t(partPage_[p])].push_back(pinRects_[p][pin]);
-      pinIds[size_t(partPage_[p])].push_back(int32_t(pinOwner_.size()));
+      rects[pin] = parts_[p]->GetPinRect(pin);
+      extent[page] = vel::UnionOfRects(extent[page], rects[pin]);
       pinOwner_.push_back({int32_t(p), int32_t(pin)});
     }
+    pinsOnPage[page] += count;
   }
-  // Connector pins by page, filed under a running number.
-  std::vector<std::vector<vel::Rect>> connectorRects(pageCount);
-  std::vector<std::vector<int32_t>> connectorIds(pageCount);
+  std::vector<vel::Rect> wireEnds(2 * wires_.size());
+  for (size_t w = 0; w < wires_.size(); ++w) {
+    const size_t page = size_t(wirePage_[w]);
+    for (size_t end = 0; end < 2; ++end) {
+      wireEnds[2 * w + end] = vel::WireEndRect(*wires_[w], end);
+      extent[page] = vel::UnionOfRects(extent[page], wireEnds[2 * w + end]);
+    }
+    endsOnPage[page] += 2;
+  }
+  std::vector<vel::Rect> connectorRects;
   connectorPinOwner_.clear();
   for (size_t c = 0; c < connectors_.size(); ++c) {
+    const size_t page = size_t(connectorPage_[c]);
     for (size_t cp = 0; cp < connectors_[c]->GetPinCount(); ++cp) {
-      connectorRects[size_t(connectorPage_[c])].push_back(connectors_[c]->GetPinRect(cp));
-      connectorIds[size_t(connectorPage_[c])].push_back(int32_t(connectorPinOwner_.size()));
+      connectorRects.push_back(connectors_[c]->GetPinRect(cp));
+      extent[page] = vel::UnionOfRects(extent[page], connectorRects.back());
       connectorPinOwner_.push_back({int32_t(c), int32_t(cp)});
+      ++connectorPinsOnPage[page];
     }
   }
   wireBuckets_.clear();
   pinBuckets_.clear();
   connectorBuckets_.clear();
   for (size_t page = 0; page < pageCount; ++page) {
-    const vel::Rect extent = Extent({&endRects[page], &pinRects[page], &connectorRects[page]});
-    wireBuckets_.emplace_back(extent, endRects[page].size());
-    pinBuckets_.emplace_back(extent, pinRects[page].size());
-    connectorBuckets_.emplace_back(extent, connectorRects[page].size());
-    for (size_t i = 0; i < connectorRects[page].size(); ++i) {
-      connectorBuckets_[page].Add(connectorRects[page][i], connectorIds[page][i]);
-    }
-    for (size_t i = 0; i < endRects[page].size(); ++i) {
-      wireBuckets_[page].Add(endRects[page][i], endIds[page][i]);
-    }
-    for (size_t i = 0; i < pinRects[page].size(); ++i) {
-      pinBuckets_[page].Add(pinRects[page][i], pinIds[page][i]);
-    }
+    wireBuckets_.emplace_back(extent[page], endsOnPage[page]);
+    pinBuckets_.emplace_back(extent[page], pinsOnPage[page]);
+    connectorBuckets_.emplace_back(extent[page], connectorPinsOnPage[page]);
   }
-  // Wires to pins: the last touching wire names the pin, and the pin will
-  // show that wire's voltage (-1: no wire, no voltage).
-  std::vector<int32_t> voltageWire(pinOwner_.size(), -1);
-  size_t runningPin = 0;
+  for (size_t i = 0; i < connectorRects.size(); ++i) {
+    const size_t page = size_t(connectorPage_[size_t(connectorPinOwner_[i].first)]);
+    connectorBuckets_[page].Add(connectorRects[i], int32_t(i));
+  }
+  for (size_t w = 0; w < wires_.size(); ++w) {
+    const size_t page = size_t(wirePage_[w]);
+    wireBuckets_[page].Add(wireEnds[2 * w], int32_t(w));
+    wireBuckets_[page].Add(wireEnds[2 * w + 1], int32_t(w));
+  }
+  for (size_t id = 0; id < pinOwner_.size(); ++id) {
+    const auto [p, pin] = pinOwner_[id];
+    pinBuckets_[size_t(partPage_[size_t(p)])].Add(pinRects_[size_t(p)][size_t(pin)], int32_t(id));
+  }
+  // Wires to pins: the last touching wire names the pin and gives it its
+  // voltage; the first is the pin's node in its line.
   for (size_t p = 0; p < parts_.size(); ++p) {
     const auto& buckets = wireBuckets_[size_t(partPage_[p])];
-    for (size_t pin = 0; pin < pinRects_[p].size(); ++pin, ++runningPin) {
-      int32_t last = -1;
-      buckets.ForEachMeeting(pinRects_[p][pin], [&](int32_t w) { last = std::max(last, w); });
-      if (last < 0) continue;
-      partPinNames_[p][pin] = LabelTextOf(*wires_[size_t(last)], vel::kWireNetLabel);
-      voltageWire[runningPin] = last;
+    const std::span<PinTouch> touches = pinTouches_[p];
+    for (size_t pin = 0; pin < touches.size(); ++pin) {
+      PinTouch& touch = touches[pin];
+      buckets.ForEachMeeting(pinRects_[p][pin], [&touch](int32_t w) {
+        touch.lastWire = std::max(touch.lastWire, w);
+        if (touch.firstWire < 0 || w < touch.firstWire) touch.firstWire = w;
+      });
+      if (touch.lastWire >= 0) {
+        partPinNames_[p][pin] = LabelTextOf(*wires_[size_t(touch.lastWire)], vel::kWireNetLabel);
+      }
     }
   }
   // Pin to pin: an unnamed pin is named after its part and index, and the
-  // first touching pin of every other part takes its name. A pin meets a
-  // handful of others: one list, reused, holds each part's first pin.
+  // first touching pin of every other part takes its name. The same look-up
+  // finds the part the pin's line takes its node from, when no wire meets
+  // it: the first other part in page order, at its first touching pin. A
+  // pin meets a handful of others: one list, reused, holds each part's
+  // first pin.
   std::vector<std::pair<int32_t, int32_t>> firstPinOfPart;
   auto noteFirstPin = [&firstPinOfPart](int32_t b, int32_t bPin) {
     for (auto& [part, first] : firstPinOfPart) {
@@ -281,9 +313,11 @@ void TCNetList::NameNodes() {
   };
   for (size_t a = 0; a < parts_.size(); ++a) {
     const auto& buckets = pinBuckets_[size_t(partPage_[a])];
-    for (size_t pin = 0; pin < pinRects_[a].size(); ++pin) {
-      if (std::string& own = partPinNames_[a][pin]; own.empty()) {
-        const std::string& designator = Designator(*parts_[a]);
+    const std::span<std::string> names = partPinNames_[a];
+    for (size_t pin = 0; pin < names.size(); ++pin) {
+      std::string& own = names[pin];
+      if (own.empty()) {
+        const std::string& designator = partDesignators_[a];
         own.reserve(4 + designator.size() + 1 + 3);
         own.append("Node").append(designator).append("_").append(std::to_string(pin));
       }
@@ -292,48 +326,75 @@ void TCNetList::NameNodes() {
         const auto [b, bPin] = pinOwner_[size_t(id)];
         if (size_t(b) != a) noteFirstPin(b, bPin);
       });
+      PinTouch& touch = pinTouches_[a][pin];
       for (const auto& [b, bPin] : firstPinOfPart) {
-        partPinNames_[size_t(b)][size_t(bPin)] = partPinNames_[a][pin];
+        partPinNames_[size_t(b)][size_t(bPin)] = own;
+        if (const int32_t index = partIndex_[size_t(b)]; index < touch.contactIndex) {
+          touch.contactIndex = index;
+          touch.contact = b;
+          touch.contactPin = bPin;
+          touch.contactIsConnector = false;
+        }
       }
     }
   }
   // Connectors to pins: the first touching pin of every part takes the
-  // connector's net.
-  for (size_t c = 0; c < connectors_.size(); ++c) {
-    if (connectors_[c]->GetPinCount() == 0) continue;
-    const auto& buckets = pinBuckets_[size_t(connectorPage_[c])];
-    const std::string net = ConnectorNode(c);
-    firstPinOfPart.clear();
-    buckets.ForEachMeeting(connectors_[c]->GetPinRect(0), [&](int32_t id) {
-      const auto [b, bPin] = pinOwner_[size_t(id)];
-      noteFirstPin(b, bPin);
+  // connector's net. Every pin a connector's pin meets may take its node
+  // from the connector when the connector comes first in page order (of
+  // one connector, its first such pin).
+  std::vector<int32_t> meeting;
+  for (size_t id = 0; id < connectorPinOwner_.size(); ++id) {
+    const auto [c, cp] = connectorPinOwner_[id];
+    const size_t page = size_t(connectorPage_[size_t(c)]);
+    const int32_t index = connectorIndex_[size_t(c)];
+    meeting.clear();
+    pinBuckets_[page].ForEachMeeting(connectorRects[id], [&](int32_t pinId) {
+      meeting.push_back(pinId);
     });
+    if (meeting.empty()) continue;
+    for (const int32_t pinId : meeting) {
+      const auto [b, bPin] = pinOwner_[size_t(pinId)];
+      PinTouch& touch = pinTouches_[size_t(b)][size_t(bPin)];
+      if (index < touch.contactIndex) {
+        touch.contactIndex = index;
+        touch.contact = c;
+        touch.contactPin = cp;
+        touch.contactIsConnector = true;
+      }
+    }
+    if (cp != 0) continue;
+    firstPinOfPart.clear();
+    for (const int32_t pinId : meeting) {
+      const auto [b, bPin] = pinOwner_[size_t(pinId)];
+      noteFirstPin(b, bPin);
+    }
+    const std::string net = ConnectorNode(size_t(c));
     for (const auto& [b, bPin] : firstPinOfPart) partPinNames_[size_t(b)][size_t(bPin)] = net;
   }
-  // Each pin shows its node, and a wired pin its net's last operating-point
-  // voltage; one pin's labels are set together, while they are at hand.
+  MarkDigitalNets();
+}
+
+void TCNetList::WritePinLabels(size_t part, ShownVoltage& shown) {
   // Only the texts are set: the pictures are made when the page is drawn.
   // Most nets show the same voltage (0 before any run): a text is made
   // only when it changes.
-  double shownVolts = 0.0;
-  std::string shownText = FormatSpiceValueWithMeg(shownVolts);
-  runningPin = 0;
-  for (size_t p = 0; p < parts_.size(); ++p) {
-    for (size_t pin = 0; pin < partPinNames_[p].size(); ++pin, ++runningPin) {
-      if (const int32_t w = voltageWire[runningPin]; w >= 0) {
-        const auto& carried = wires_[size_t(w)]->record.extension.Values;
-        const double volts =
-            carried.size() > kWireVoltageValue ? double(carried[kWireVoltageValue]) : 0.0;
-        if (std::bit_cast<uint64_t>(volts) != std::bit_cast<uint64_t>(shownVolts)) {
-          shownVolts = volts;
-          shownText = FormatSpiceValueWithMeg(volts);
-        }
-        TCSchematicManager::SetPinSlotText(*parts_[p], pin, vel::kPinVoltageSlot, shownText);
+  TCSchematicObject& object = *parts_[part];
+  const std::span<const std::string> names = partPinNames_[part];
+  const std::span<const PinTouch> touches = pinTouches_[part];
+  for (size_t pin = 0; pin < names.size(); ++pin) {
+    if (const int32_t w = touches[pin].lastWire; w >= 0) {
+      const auto& carried = wires_[size_t(w)]->record.extension.Values;
+      const double volts =
+          carried.size() > kWireVoltageValue ? double(carried[kWireVoltageValue]) : 0.0;
+      if (std::bit_cast<uint64_t>(volts) != std::bit_cast<uint64_t>(shown.volts) ||
+          shown.text.empty()) {
+        shown.volts = volts;
+        shown.text = FormatSpiceValueWithMeg(volts);
       }
-      TCSchematicManager::SetPinSlotText(*parts_[p], pin, vel::kPinNetSlot, partPinNames_[p][pin]);
+      TCSchematicManager::SetPinSlotText(object, pin, vel::kPinVoltageSlot, shown.text);
     }
+    TCSchematicManager::SetPinSlotText(object, pin, vel::kPinNetSlot, names[pin]);
   }
-  MarkDigitalNets();
 }
 
 std::string TCNetList::ConnectorNode(size_t connector) const {
@@ -344,43 +405,22 @@ std::string TCNetList::ConnectorNode(size_t connector) const {
 
 std::string TCNetList::PinNode(size_t part, size_t pin, std::string& preLines, bool& open) {
   open = false;
-  const size_t page = size_t(partPage_[part]);
-  const vel::Rect& rect = pinRects_[part][pin];
-  int32_t first = std::numeric_limits<int32_t>::max();
-  wireBuckets_[page].ForEachMeeting(rect, [&](int32_t w) { first = std::min(first, w); });
-  if (first != std::numeric_limits<int32_t>::max()) {
-    return BridgedPinNode(part, pin, size_t(first),
-                          LabelTextOf(*wires_[size_t(first)], vel::kWireNetLabel));
+  const PinTouch& touch = pinTouches_[part][pin];
+  if (touch.firstWire >= 0) {
+    return BridgedPinNode(part, pin, size_t(touch.firstWire),
+                          LabelTextOf(*wires_[size_t(touch.firstWire)], vel::kWireNetLabel));
   }
-  // No wire: the first object in page order whose pin meets this one (of
-  // a connector, its first such pin).
-  const TCSchematicObject* self = parts_[part];
-  int32_t bestIndex = std::numeric_limits<int32_t>::max();
-  int32_t bestConnectorPin = -1;
-  std::string node;
-  pinBuckets_[page].ForEachMeeting(rect, [&](int32_t id) {
-    const auto [b, bPin] = pinOwner_[size_t(id)];
-    if (size_t(b) == part) return;
-    const int32_t index = partIndex_[size_t(b)];
-    if (index < bestIndex) {
-      bestIndex = index;
-      bestConnectorPin = -1;
-      node = partPinNames_[size_t(b)][size_t(FirstMeetingPin(size_t(b), rect))];
-    }
-  });
-  connectorBuckets_[page].ForEachMeeting(rect, [&](int32_t id) {
-    const auto [c, cp] = connectorPinOwner_[size_t(id)];
-    const TCSchematicObject& connector = *connectors_[size_t(c)];
-    if (&connector == self) return;
-    const int32_t index = connectorIndex_[size_t(c)];
-    if (index > bestIndex || (index == bestIndex && cp > bestConnectorPin)) return;
-    bestIndex = index;
-    bestConnectorPin = cp;
-    node = connector.objectKind == vel::kGroundObjectKind
+  // No wire: the first object in page order whose pin meets this one.
+  if (touch.contact >= 0 && !touch.contactIsConnector) {
+    return partPinNames_[size_t(touch.contact)][size_t(touch.contactPin)];
+  }
+  if (touch.contact >= 0) {
+    const TCSchematicObject& connector = *connectors_[size_t(touch.contact)];
+    return connector.objectKind == vel::kGroundObjectKind
                ? std::string(vel::kGroundNetName)
-               : connector.GetPinLabelText(size_t(cp), vel::kPinNetSlot);
-  });
-  if (bestIndex != std::numeric_limits<int32_t>::max()) return node;
+               : connector.GetPinLabelText(size_t(touch.contactPin), vel::kPinNetSlot);
+  }
+  const TCSchematicObject* self = parts_[part];
   if (self->record.componentKind == kind::kMosfet && pin == 3 && currentNodes_.size() > 2 &&
       !currentNodes_[2].empty()) {
     return currentNodes_[2];
@@ -393,13 +433,6 @@ std::string TCNetList::PinNode(size_t part, size_t pin, std::string& preLines, b
   if (AddGminResistor(*self, pin, gminNode, preLines)) return gminNode;
   open = true;
   return {};
-}
-
-int32_t TCNetList::FirstMeetingPin(size_t part, const vel::Rect& rect) const {
-  for (size_t pin = 0; pin < pinRects_[part].size(); ++pin) {
-    if (vel::RectsMeet(pinRects_[part][pin], rect)) return int32_t(pin);
-  }
-  return 0;
 }
 
 bool TCNetList::AddGminResistor(const TCSchematicObject& part, size_t pin, std::string& node,
@@ -437,12 +470,33 @@ bool TCNetList::WriteComponentLines() {
   partEnds_.assign(parts_.size(), {});
   componentLineIndex_.reserve(parts_.size());
   bool allConnected = true;
+  // Each part's pins show their nodes, written while the part is at hand.
+  // However the loop is left (a refused part, a fault thrown), the parts it
+  // did not reach are labelled on the way out, so no pin keeps the names
+  // and voltages of an earlier netlist.
+  ShownVoltage shown;
+  size_t labelled = 0;
+  const vel::ScopeExit labelTheRest([&] {
+    // A fault while another unwinds would end the program: the labels are
+    // only shown, so such a fault leaves the rest as they were.
+    try {
+      for (; labelled < parts_.size(); ++labelled) WritePinLabels(labelled, shown);
+    } catch (...) {
+    }
+  });
+  shortCandidates_.clear();
+  const vel::PartReadAhead ahead(parts_, vel::PartReadAhead::Reads::kLine);
   for (size_t p = 0; p < parts_.size(); ++p) {
+    ahead.Before(p);
+    WritePinLabels(p, shown);
+    labelled = p + 1;
     TCSchematicObject& part = *parts_[p];
     TCSchematicObjectData& record = part.record;
     record.netlister = this;
     const std::string& name = Designator(part);
-    std::string nodes;
+    // One text for every part's nodes, its room kept from part to part.
+    std::string& nodes = lineNodes_;
+    nodes.clear();
     // By pin, as the part's pins are: an open pin keeps an empty place.
     const size_t pinCount = pinRects_[p].size();
     currentNodes_.assign(pinCount, {});
@@ -474,6 +528,13 @@ bool TCNetList::WriteComponentLines() {
       currentNodes_.push_back(currentNodes_[2]);
     }
     for (size_t i = 0; i < 2 && i < currentNodes_.size(); ++i) partEnds_[p][i] = currentNodes_[i];
+    // Inductors and voltage sources with both ends are checked for shorts
+    // once the netlist is written.
+    if (const int k = record.componentKind;
+        (k == kind::kInductor || (k >= kind::kFirstSource && k <= kind::kLastVoltageSource)) &&
+        !partEnds_[p][0].empty() && !partEnds_[p][1].empty()) {
+      shortCandidates_.push_back(p);
+    }
     if (BuildDesignerLine(p)) continue;
     std::string value;
     try {
@@ -548,14 +609,7 @@ bool TCNetList::CheckSources() {
 
 bool TCNetList::ReportShortedParts() {
   bool clean = true;
-  std::vector<size_t> candidates;
-  for (size_t p = 0; p < parts_.size(); ++p) {
-    const int k = parts_[p]->record.componentKind;
-    if ((k == kind::kInductor || (k >= kind::kFirstSource && k <= kind::kLastVoltageSource)) &&
-        !partEnds_[p][0].empty() && !partEnds_[p][1].empty()) {
-      candidates.push_back(p);
-    }
-  }
+  const std::vector<size_t>& candidates = shortCandidates_;
   // Parts by their unordered node pair, so the pairs are found without
   // comparing every part with every other.
   std::map<std::pair<std::string, std::string>, std::vector<size_t>> byPair;

@@ -11,6 +11,7 @@
 #include "netlist/label_text.h"
 #include "netlist/net_list.h"
 #include "netlist/netlist_words.h"
+#include "netlist/part_read_ahead.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
@@ -83,7 +84,10 @@ bool TCNetList::CollectParts() {
   setup_.PoleZeroNodes.Entries.clear();
   setup_.DeviceOutputs.Entries.clear();
   BeginParameterEntries();
+  labelFault_.clear();
+  partDesignators_.clear();
   if (!SortPageObjects()) return false;
+  partDesignators_.reserve(parts_.size());
 
   const size_t names = wires_.size() + parts_.size() + 1;
   UniqueNames poleZeroNodes(setup_.PoleZeroNodes, names);
@@ -108,6 +112,7 @@ bool TCNetList::CollectParts() {
   sweptNames_ = SweptNames(setup_.Parametric);
   // Parts and wires in page order, as the pages hold them.
   size_t nextPart = 0, nextWire = 0;
+  const vel::PartReadAhead ahead(parts_, vel::PartReadAhead::Reads::kRecord);
   for (TCSchematicManager* manager : pages_) {
     if (manager == nullptr) continue;
     for (size_t i = 0; i < manager->GetObjectCount(); ++i) {
@@ -125,6 +130,7 @@ bool TCNetList::CollectParts() {
         continue;
       }
       if (nextPart >= parts_.size() || &object != parts_[nextPart]) continue;
+      ahead.Before(nextPart);
       ++nextPart;
       TCSchematicObjectData& record = object.record;
       // Private models: instance parameters of their own, or every model of
@@ -142,6 +148,10 @@ bool TCNetList::CollectParts() {
         record.netlistFlag = 1;
       }
       const std::string& name = LabelTextOf(object, 3);
+      partDesignators_.push_back(name);
+      // The labels are checked while the part is at hand; the netlist
+      // reports the first fault before it writes a line.
+      if (labelFault_.empty()) labelFault_ = PartLabelFault(object);
       // A part's device quantities: the first ones its device type lists
       // (the table's count), or all of them for an operating point. A run
       // that varies parts writes inductors and varied parts as models or

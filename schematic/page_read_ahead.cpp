@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "schematic/read_ahead_hints.h"
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_pin_object.h"
 #include "schematic/wire_connectivity.h"
@@ -10,18 +11,10 @@ namespace {
 
 constexpr size_t kDesignatorLabel = 3;
 
-// A hint to the cache: it faults on no address and changes nothing.
-// The helpers below are forced inline: the compiler counts a hint as no
-// effect, takes a function made of hints alone for one without any and
-// drops its calls.
-[[gnu::always_inline]] inline void Ask(const void* address) { __builtin_prefetch(address); }
+using vel::read_ahead::Ask;
+using vel::read_ahead::AskText;
 
-// A text object may straddle two lines; its characters, when short, live
-// in its second half.
-[[gnu::always_inline]] inline void AskText(const std::string& text) {
-  Ask(&text);
-  Ask(reinterpret_cast<const char*>(&text) + sizeof text - 1);
-}
+// The helpers below are forced inline, as the hints are (see there).
 
 // The object's own lines the pass reads: kind, the pin and label arrays'
 // addresses, the record's kinds and the lists written after the labels.

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
+#include "foundation/spice_value.h"
+#include "schematic/schematic_manager.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/support/ngspice_batch.h"
 #include "tests/support/permission_checks.h"
@@ -351,6 +355,73 @@ TEST_F(NetlistFaultsTest, NodeNamesMetWithoutAWireAreCheckedToo) {
     EXPECT_EQ(Netlist(), c.made) << ::testing::PrintToString(netlist_.Messages());
     EXPECT_EQ(AnyMessageHolds("cannot be written to a netlist"), !c.made)
         << ::testing::PrintToString(netlist_.Messages());
+  }
+}
+
+// A netlist refused at an early part still labels the parts after it: no
+// pin keeps the net name or voltage an earlier netlist left on it, in any
+// of the three copies of its labels.
+TEST_F(NetlistFaultsTest, ANetlistRefusedAtAnEarlyPartStillLabelsTheLaterOnes) {
+  struct Case {
+    const char* connectorNet;  // the net R0's lone pin meets
+    size_t r1Labels;           // 0: R1 keeps its labels
+    const char* message;       // "" when the netlist is made
+  };
+  const std::vector<Case> cases = {
+      {"ok", 0, ""},
+      {"a b", 0, "The node \"a b\" of pin 0 of part R0"},
+      {"ok", 3, "Part without a designator (Resistor) on page"},
+  };
+  // A wire's voltage of the last run, by net.
+  const std::map<std::string, float> voltages = {{"in", 10.0f}, {"out", 7.5f}, {"0", 0.25f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.connectorNet) + " " + std::to_string(c.r1Labels));
+    page_.ClearObjects();
+    parts_.clear();
+    // R0 comes first in page order, its pin 0 on a page connector alone.
+    Place(vel::testing::kResistorEntry, "R0", {640, 480}, "1k");
+    TCSchematicObject& connector = PlaceWithPinAt(kPageConnectorEntry, "P1", 0, End("R0", 0));
+    PlaceWithPinAt(vel::testing::kGroundEntry, "G9", 0, End("R0", 1));
+    DrawDivider();
+    ASSERT_TRUE(TCSchematicManager::SetPinSlotText(connector, 0, vel::kPinNetSlot, c.connectorNet));
+    if (c.r1Labels != 0) {
+      ASSERT_TRUE(parts_.at("R1")->record.SetLabelCount(c.r1Labels));
+    }
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      TCSchematicObject& wire = page_.GetObjectAt(i);
+      if (!wire.IsWire()) continue;
+      auto& values = wire.record.extension.Values;
+      values.resize(std::max<size_t>(values.size(), 6));
+      values[5] = voltages.at(wire.record.LabelAt(vel::kWireNetLabel).text);
+    }
+    // R2, after the refused parts, shows what an earlier netlist left.
+    TCSchematicObject& r2 = *parts_.at("R2");
+    for (size_t pin = 0; pin < 2; ++pin) {
+      for (const size_t slot : {vel::kPinNetSlot, vel::kPinVoltageSlot}) {
+        ASSERT_TRUE(TCSchematicManager::SetPinSlotText(r2, pin, slot, "stale"));
+      }
+    }
+    EXPECT_EQ(Netlist(), *c.message == '\0') << ::testing::PrintToString(netlist_.Messages());
+    if (*c.message != '\0') {
+      EXPECT_TRUE(AnyMessageHolds(c.message)) << ::testing::PrintToString(netlist_.Messages());
+    }
+    const char* const netOfPin[] = {"out", "0"};
+    for (size_t pin = 0; pin < 2; ++pin) {
+      SCOPED_TRACE("R2 pin " + std::to_string(pin));
+      const auto& drawn = r2.pinObjects.at(pin);
+      const std::string net = netOfPin[pin];
+      for (const std::string& shown :
+           {r2.GetPinLabelText(pin, vel::kPinNetSlot), drawn.pinRecord.parts.at(vel::kPinNetSlot).text,
+            drawn.pinLabels.at(vel::kPinNetSlot).text}) {
+        EXPECT_EQ(shown, net);
+      }
+      for (const std::string& shown :
+           {r2.GetPinLabelText(pin, vel::kPinVoltageSlot),
+            drawn.pinRecord.parts.at(vel::kPinVoltageSlot).text,
+            drawn.pinLabels.at(vel::kPinVoltageSlot).text}) {
+        EXPECT_EQ(shown, FormatSpiceValueWithMeg(voltages.at(net)));
+      }
+    }
   }
 }
 
