@@ -10,11 +10,11 @@
 #include <map>
 #include <vector>
 
+#include "results/model/signal.h"
 #include "schematic/records/line_data.h"
 #include "waveforms/column_trace.h"
 
 class TCSchematicObject;
-class TCSignal;
 class TCOutputWaveformDataHeader;
 
 namespace vel {
@@ -83,12 +83,29 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
                       TraceBuildReport* report = nullptr, XOrderScans* scans = nullptr,
                       const TracePointLimit* limit = nullptr);
 
-// The pixel mapping a trace line is drawn with: the run and signal it
-// shows, the plot's size and place, both signals' scales, origins and
-// gains. A line whose mapping is the same after a rescale still stands;
-// any other is built again.
+// The pixel mapping a trace line is drawn with, as the pixel mapping
+// reads it (SignalPointPixel): the run and list entry it shows, the plot's
+// size and place, the axes' linear or logarithmic kinds, the x signal's
+// pixel scale with the y signal's x gain and offset, and the y signal's
+// scale of the line's display kind (TCSignal::ScaleOfKind). A line whose
+// mapping is the same after a rescale still stands; any other is built
+// again.
 struct TraceMapping {
-  std::vector<double> terms;
+  int32_t run = -1;
+  int32_t signal = -1;
+  int32_t kind = 0;
+  int32_t shown = 1;  // the run's display flag
+  int32_t plotWidth = 0;
+  int32_t plotHeight = 0;
+  Point origin;
+  int32_t xLogarithmic = 0;
+  int32_t yLogarithmic = 0;  // of the axis the kind draws on
+  int32_t xSignal = 0;
+  int32_t xKind = 0;
+  TCSignal::PixelScale x;  // gain and offset unused: the y signal's apply
+  double xGain = 1.0;
+  double xOffset = 0.0;
+  TCSignal::PixelScale y;
   bool operator==(const TraceMapping&) const = default;
 };
 
