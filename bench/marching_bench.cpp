@@ -208,6 +208,7 @@ struct RoadRun {
   bool marchingStarted = false;
   int32_t firstColumns = -1;  // the drawn trace's width when first seen while the engine ran
   int32_t mostColumns = -1;   // and its widest while the engine ran
+  std::vector<size_t> pointsAtTick;  // the run's stored points after each tick
 };
 
 // The width in columns of the traces drawn on the schematic's graph
@@ -249,8 +250,10 @@ RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bo
   platform.cpuTicks.clear();
   RoadRun result;
   platform.afterTick = [&] {
-    if (!road.HasLiveEngine()) return;
     const TCOutputWaveformData* run = doc.Data().m_runs.GetRun(0);
+    const bool hasPoints = run != nullptr && run->HasRecord(3) && !run->Records[3].Signals.empty();
+    result.pointsAtTick.push_back(hasPoints ? run->Records[3].Signals[0].Values.values.size() : 0);
+    if (!road.HasLiveEngine()) return;
     result.marchingStarted = result.marchingStarted || (run != nullptr && run->MarchingStarted != 0);
     if (!result.marchingStarted) return;
     const int32_t columns = DrawnColumns(doc);
@@ -296,6 +299,22 @@ double EngineAlone(TCVelmoranthDoc& doc, vel::QtRunPlatform& platform) {
   const double seconds = vel::bench::SecondsSince(start);
   link.Close();
   return engine->End().exitCode == 0 ? seconds : -1;
+}
+
+// The `count` longest marching ticks of a run by thread CPU, with where
+// in the run they came: what to look at when the longest misses its goal.
+void PrintLongestTicks(const RoadRun& run, size_t count) {
+  const size_t marching = run.cpuTicks.empty() ? 0 : run.cpuTicks.size() - 1;
+  std::vector<size_t> order(marching);
+  for (size_t i = 0; i < marching; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return run.cpuTicks[a] > run.cpuTicks[b]; });
+  order.resize(std::min(order.size(), count));
+  for (size_t i : order) {
+    const size_t before = i > 0 && i - 1 < run.pointsAtTick.size() ? run.pointsAtTick[i - 1] : 0;
+    const size_t after = i < run.pointsAtTick.size() ? run.pointsAtTick[i] : 0;
+    std::printf("  long tick %zu of %zu: %.2f ms CPU, %.2f ms wall; points stored %zu -> %zu\n", i + 1, marching,
+                run.cpuTicks[i], run.ticks[i], before, after);
+  }
 }
 
 double Percentile(std::vector<double> values, double share) {
@@ -387,6 +406,7 @@ int main(int argc, char** argv) {
       cpuTicks.insert(cpuTicks.end(), cpu.begin(), cpu.end());
       std::printf("  closing tick (loads every run whole): %.2f ms wall\n",
                   marched.ticks.empty() ? 0.0 : marched.ticks.back());
+      PrintLongestTicks(marched, 3);
     }
     const double alone = result == 0 ? EngineAlone(*doc, plain) : -1;
     if (result == 0) {
