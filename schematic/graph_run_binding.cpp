@@ -16,6 +16,7 @@
 #include "libraries/velmoranth_data_base.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
+#include "schematic/graph_waveform_hooks.h"
 #include "schematic/page_drawing.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_manager.h"
@@ -243,10 +244,40 @@ void TCSchematicManager::UpdateGraphData(TCWaveformDataRuns* runs, std::vector<T
   }
 }
 
+void TCSchematicManager::BeginMarchingGraphs(int32_t plotType, int32_t marchingRun) {
+  if (runData_ == nullptr || plotType < 0) return;
+  TCOutputWaveformData* first = runData_->GetRun(0);
+  if (first == nullptr) return;
+  const int at = first->FindRecord(plotType);
+  if (at < 0 || size_t(at) >= first->Records.size()) return;
+  std::vector<TCSignal>* signals = &first->Records[size_t(at)].Signals;
+  for (const auto& owner : settings_.objects) {
+    if (!IsGraph(*owner) || !owner->record.waveformHeader) continue;
+    if (owner->record.waveformHeader->PlotType != plotType) continue;
+    // The graph keeps the traces it was showing, and its automatic axes
+    // fit the new run's first points, as when a finished run is bound to
+    // it; the marching draws stretch them as the run grows.
+    ApplyGraphSignalsToRun(*owner);
+    owner->AttachGraphRuns(runData_, signals, plotType, marchingRun);
+    owner->RescaleGraph(GetZoom(), false);
+    DrawGraphOnView(*owner);
+  }
+}
+
 void TCSchematicManager::AdvanceMarchingGraphs(int32_t point, double xEnd) {
   if (!HasLiveView()) return;
   vel::BorrowedSurface surface(pageCanvas_);
   for (const auto& owner : settings_.objects) {
     if (IsGraph(*owner)) owner->DrawGraph(surface.Get(), point, xEnd);
   }
+}
+
+void TCSchematicManager::CatchUpMarchingGraphs() {
+  const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks();
+  if (hooks == nullptr) return;
+  bool caughtUp = false;
+  for (const auto& owner : settings_.objects) {
+    if (IsGraph(*owner)) caughtUp = hooks->CatchUpGraph(*owner, nullptr) || caughtUp;
+  }
+  if (caughtUp) Redraw();
 }

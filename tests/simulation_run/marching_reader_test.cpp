@@ -7,15 +7,22 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include "results/model/output_waveform_data_header.h"
 #include "results/model/x_range_override.h"
+#include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "tests/simulation_run/marching_fixture.h"
 #include "tests/simulation_run/marching_graph_windows.h"
 #include "waveforms/document/headless_waveform_view.h"
+#include "waveforms/graph_traces.h"
 
 namespace {
 
@@ -405,6 +412,75 @@ TEST_F(MarchingReaderTest, TheRealGraphRescalesWithoutWritingTheStoredTimesOrThe
     platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
     std::filesystem::remove(Output());
   }
+}
+
+// The graphs placed on the schematic's own page grow with the run while
+// the engine writes it, with no graph window open; a graph of another plot
+// keeps what it showed; when the reading stops, the transient's graph
+// draws what a full build of the points read draws.
+TEST_F(MarchingReaderTest, TheSchematicPagesTransientGraphGrowsWithTheRunWithoutAWindow) {
+  vel::testing::ScopedMarchingGraphWindows windows;
+  // The program's graph hooks, but no window to open: the recording
+  // display finds none (put back as it was by `windows`).
+  InstallMarchingDisplayLink(&display_);
+  display_.present = false;
+  TCSchematicManager& page = *doc_->GetManagers().front();
+  auto addGraph = [&](int plotType, const std::string& name) -> TCSchematicObject* {
+    page.SetActiveGraphName(name);
+    TCOutputWaveformDataHeader plot;
+    plot.PlotType = plotType;
+    return page.AddOrUpdateGraph(&plot) ? page.FindGraphByName(name) : nullptr;
+  };
+  TCSchematicObject* transient = addGraph(3, "W1");
+  TCSchematicObject* ac = addGraph(1, "W2");
+  ASSERT_NE(transient, nullptr);
+  ASSERT_NE(ac, nullptr);
+  ASSERT_NE(transient, ac);
+  // The graph shows the output node, a choice of its own it keeps.
+  TCDisplayedSignals out;
+  out.SignalIndex = 1;
+  out.MagnitudeDisplay = 0;
+  transient->record.waveformHeader->DisplayedSignals = {out};
+  const std::vector<TCLineData> acLines = ac->vectorLines;
+  const auto pixels = [&] {
+    std::set<std::pair<int32_t, int32_t>> drawn;
+    for (size_t line = size_t(std::max(transient->firstTraceLine, 0)); line < transient->vectorLines.size(); ++line) {
+      for (const TCDrawLineData& p : transient->vectorLines[line].points) drawn.emplace(p.x, p.y);
+    }
+    return drawn;
+  };
+  const auto columns = [&] {
+    std::set<int32_t> xs;
+    for (const auto& [x, y] : pixels()) xs.insert(x);
+    return xs.size();
+  };
+  MarchToValues(15);
+  std::vector<size_t> widths = {columns()};
+  int written = 15;
+  for (int step : {40, 60, 80}) {
+    AppendToFile(Output(), MarchingTransientPoints(written, written + step));
+    written += step;
+    platform_.TickAll();
+    widths.push_back(columns());
+  }
+  ASSERT_EQ(StoredPoints(), written);
+  EXPECT_TRUE(display_.begins.empty()) << "no window showed the run";
+  EXPECT_GT(widths.front(), 0u) << "drawn from the first points on";
+  for (size_t k = 1; k < widths.size(); ++k) EXPECT_GT(widths[k], widths[k - 1]) << "read " << k;
+  const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+  ASSERT_NE(run, nullptr);
+  EXPECT_NE(ac->record.waveformHeader->Signals.Get(), &run->Records[3].Signals) << "the AC graph is not the transient's";
+  EXPECT_EQ(ac->vectorLines.size(), acLines.size());
+  ASSERT_EQ(transient->record.waveformHeader->DisplayedSignals.size(), 1u);
+  EXPECT_EQ(transient->record.waveformHeader->DisplayedSignals[0].SignalIndex, 1) << "its own trace kept";
+  // F7: the reading stops, the graph catches up.
+  Road().OnStopSimulation();
+  const auto marched = pixels();
+  vel::TraceResumePoints none;
+  ASSERT_TRUE(vel::BuildGraphTraces(*transient, 0, none));
+  EXPECT_EQ(marched, pixels());
+  EngineEnds(0, nullptr);
+  platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
 }
 
 // No graph window at the tenth point: a window there later is taken up.
