@@ -41,10 +41,11 @@ class TCDocumentReadServices : public TCRawReadServices {
 
  private:
   // The graphs placed on the schematic's pages, bound to the run's
-  // transient at its first points and grown at every read.
+  // transient at its first points and grown at every read of that plot.
   void BeginPageGraphs(const TCOutputWaveformData& run, int plotType);
-  void AdvancePageGraphs(const TCOutputWaveformData& run, int point, double xEnd);
-  void CatchUpPageGraphs(const TCOutputWaveformData& run);
+  bool PageGraphsShow(const TCOutputWaveformData& run, int plotType) const;
+  void AdvancePageGraphs(const TCOutputWaveformData& run, int plotType, int point, double xEnd);
+  void CatchUpPageGraphs(const TCOutputWaveformData& run, int plotType);
 
   TCVelmoranthDoc& doc_;
   // A window that failed to open is not opened again at every read (each
@@ -53,5 +54,6 @@ class TCDocumentReadServices : public TCRawReadServices {
   // The run whose transient the graphs on the schematic's own pages show
   // growing (bound once per launch, window or not); -1 none yet.
   int pageGraphsRun_ = -1;
+  int pageGraphsPlot_ = -1;  // the plot they were bound to
   std::vector<TCTestPointData> testPoints_;
 };

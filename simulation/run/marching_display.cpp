@@ -58,16 +58,24 @@ void EachPage(const TCVelmoranthDoc& doc, Step&& step) {
 void TCDocumentReadServices::BeginPageGraphs(const TCOutputWaveformData& run, int plotType) {
   if (pageGraphsRun_ == run.RunIndex) return;
   pageGraphsRun_ = run.RunIndex;
+  pageGraphsPlot_ = plotType;
   EachPage(doc_, [&](TCSchematicManager& page) { page.BeginMarchingGraphs(plotType, run.RunIndex); });
 }
 
-void TCDocumentReadServices::AdvancePageGraphs(const TCOutputWaveformData& run, int point, double xEnd) {
-  if (pageGraphsRun_ != run.RunIndex) return;
+bool TCDocumentReadServices::PageGraphsShow(const TCOutputWaveformData& run, int plotType) const {
+  return pageGraphsRun_ == run.RunIndex && pageGraphsPlot_ == plotType;
+}
+
+void TCDocumentReadServices::AdvancePageGraphs(const TCOutputWaveformData& run, int plotType, int point,
+                                               double xEnd) {
+  // A read of another plot is not the bound plot's: its x (a frequency, a
+  // swept value) would stretch the graphs' axis.
+  if (!PageGraphsShow(run, plotType)) return;
   EachPage(doc_, [&](TCSchematicManager& page) { page.AdvanceMarchingGraphs(point, xEnd); });
 }
 
-void TCDocumentReadServices::CatchUpPageGraphs(const TCOutputWaveformData& run) {
-  if (pageGraphsRun_ != run.RunIndex) return;
+void TCDocumentReadServices::CatchUpPageGraphs(const TCOutputWaveformData& run, int plotType) {
+  if (!PageGraphsShow(run, plotType)) return;
   EachPage(doc_, [](TCSchematicManager& page) { page.CatchUpMarchingGraphs(); });
 }
 
@@ -101,7 +109,7 @@ void TCDocumentReadServices::UpdateMarchingDisplay(TCOutputWaveformData& run, in
   double x = 0.0;
   double xEnd = 0.0;
   if (!PointX(run, plotType, point, x) || !MarchingXEnd(doc_, plotType, x, xEnd)) return;
-  AdvancePageGraphs(run, point, xEnd);
+  AdvancePageGraphs(run, plotType, point, xEnd);
   TCMarchingDisplay* display = run.MarchingStarted != 0 ? run.MarchingDocument.Get() : nullptr;
   if (display == nullptr) return;
   try {
@@ -112,7 +120,7 @@ void TCDocumentReadServices::UpdateMarchingDisplay(TCOutputWaveformData& run, in
 
 void TCDocumentReadServices::CatchUpMarchingDisplay(TCOutputWaveformData& run, int plotType) {
   if (plotType < 0) return;
-  CatchUpPageGraphs(run);
+  CatchUpPageGraphs(run, plotType);
   if (run.MarchingStarted == 0) return;
   TCMarchingDisplay* display = run.MarchingDocument.Get();
   if (display == nullptr) return;
