@@ -45,6 +45,19 @@ bool ToRecordSide(double value, int16_t& out) {
   return true;
 }
 
+// Binds each graph among `objects` that `take` accepts (readying it for the
+// binding) to the runs, then hands it to `draw`: a finished run's binding
+// and a marching one share the walk.
+template <class Objects, class Take, class Draw>
+void AttachAndDrawGraphs(const Objects& objects, TCWaveformDataRuns* runs, std::vector<TCSignal>* signalList,
+                         int32_t first, int32_t last, Take&& take, Draw&& draw) {
+  for (const auto& owner : objects) {
+    if (!IsGraph(*owner) || !take(*owner)) continue;
+    owner->AttachGraphRuns(runs, signalList, first, last);
+    draw(*owner);
+  }
+}
+
 // The record header of the graph's plot type in `run`; null without one.
 TCOutputWaveformDataHeader* RunHeaderFor(TCOutputWaveformData* run, const TCSchematicObject& graph) {
   if (run == nullptr || !graph.record.waveformHeader) return nullptr;
@@ -237,11 +250,9 @@ void TCSchematicManager::AutoScaleActiveGraph() {
 
 void TCSchematicManager::UpdateGraphData(TCWaveformDataRuns* runs, std::vector<TCSignal>* signalList,
                                          int32_t first, int32_t last) {
-  for (const auto& owner : settings_.objects) {
-    if (!IsGraph(*owner)) continue;
-    owner->AttachGraphRuns(runs, signalList, first, last);
-    DrawGraphOnView(*owner);
-  }
+  AttachAndDrawGraphs(
+      settings_.objects, runs, signalList, first, last, [](TCSchematicObject&) { return true; },
+      [this](TCSchematicObject& graph) { DrawGraphOnView(graph); });
 }
 
 void TCSchematicManager::BeginMarchingGraphs(int32_t plotType, int32_t marchingRun) {
@@ -251,17 +262,19 @@ void TCSchematicManager::BeginMarchingGraphs(int32_t plotType, int32_t marchingR
   const int at = first->FindRecord(plotType);
   if (at < 0 || size_t(at) >= first->Records.size()) return;
   std::vector<TCSignal>* signals = &first->Records[size_t(at)].Signals;
-  for (const auto& owner : settings_.objects) {
-    if (!IsGraph(*owner) || !owner->record.waveformHeader) continue;
-    if (owner->record.waveformHeader->PlotType != plotType) continue;
-    // The graph keeps the traces it was showing, and its automatic axes
-    // fit the new run's first points, as when a finished run is bound to
-    // it; the marching draws stretch them as the run grows.
-    ApplyGraphSignalsToRun(*owner);
-    owner->AttachGraphRuns(runData_, signals, plotType, marchingRun);
-    owner->RescaleGraph(GetZoom(), false);
-    DrawGraphOnView(*owner);
-  }
+  // The graph keeps the traces it was showing, and its automatic axes fit
+  // the new run's first points, as when a finished run is bound to it; the
+  // marching draws stretch them as the run grows.
+  const auto take = [&](TCSchematicObject& graph) {
+    if (!graph.record.waveformHeader || graph.record.waveformHeader->PlotType != plotType) return false;
+    ApplyGraphSignalsToRun(graph);
+    return true;
+  };
+  AttachAndDrawGraphs(settings_.objects, runData_, signals, plotType, marchingRun, take,
+                      [&](TCSchematicObject& graph) {
+                        graph.RescaleGraph(GetZoom(), false);
+                        DrawGraphOnView(graph);
+                      });
 }
 
 void TCSchematicManager::AdvanceMarchingGraphs(int32_t point, double xEnd) {
