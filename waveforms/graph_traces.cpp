@@ -314,6 +314,8 @@ std::map<size_t, TraceMapping> TraceMappings(const TCSchematicObject& graph) {
       mapping.x.offset = 0.0;
       mapping.xGain = y.Gain2;
       mapping.xOffset = y.Offset2;
+      mapping.xIndexOrigin = x.MagnitudePixelOrigin;
+      mapping.xIndexEnd = x.MagnitudePixelEnd;
       mapping.y = y.ScaleOfKind(kind);
       mappings[line] = mapping;
     }

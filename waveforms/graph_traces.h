@@ -83,13 +83,15 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
                       TraceBuildReport* report = nullptr, XOrderScans* scans = nullptr,
                       const TracePointLimit* limit = nullptr);
 
-// The pixel mapping a trace line is drawn with, as the pixel mapping
-// reads it (SignalPointPixel): the run and list entry it shows, the plot's
-// size and place, the axes' linear or logarithmic kinds, the x signal's
-// pixel scale with the y signal's x gain and offset, and the y signal's
-// scale of the line's display kind (TCSignal::ScaleOfKind). A line whose
-// mapping is the same after a rescale still stands; any other is built
-// again.
+// The pixel mapping a trace line is drawn with: the run and list entry it
+// shows, the plot's size and place, the axes' linear or logarithmic kinds,
+// the x signal's scale kind and pixel scale with the y signal's x gain and
+// offset, the span of the x signal's point-index table, and the y signal's
+// scale of the line's display kind. The scales come from the reader the
+// conversions use (TCSignal::ScaleOfKind); the other fields are what
+// SignalPointPixel and the trace build read beside them, listed here by
+// hand: a new read there belongs here too. A line whose mapping is the
+// same after a rescale still stands; any other is built again.
 struct TraceMapping {
   int32_t run = -1;
   int32_t signal = -1;
@@ -105,6 +107,10 @@ struct TraceMapping {
   TCSignal::PixelScale x;  // gain and offset unused: the y signal's apply
   double xGain = 1.0;
   double xOffset = 0.0;
+  // The x signal's point-index table spans its magnitude pixels, whatever
+  // scale its values draw by.
+  int32_t xIndexOrigin = 0;
+  int32_t xIndexEnd = 0;
   TCSignal::PixelScale y;
   bool operator==(const TraceMapping&) const = default;
 };

@@ -67,11 +67,13 @@ class TCSignal : public vel::Serializable {
   // The value of point i as displayed in a kind; 0 outside the arrays.
   double GetDisplayValue(int i, int kind) const;
 
-  // What the pixel mappings read of the signal's scale for a display kind:
-  // the magnitude scale for kinds 0 and 1, the phase scale for 2 and 3.
-  // The mappings read the scales only through this, so two mappings of a
-  // kind are the same exactly when these are (a drawn trace stands while
-  // its scales stay).
+  // The signal's scale for a display kind: the magnitude scale for kinds
+  // 0 and 1, the phase scale for 2 and 3. The value-to-pixel conversions
+  // below read the scales only through this, so two conversions of a kind
+  // are the same exactly when these are. Which conversion a trace takes
+  // (linear or logarithmic, the x signal's scale kind) is read beside it,
+  // and `end` is read by no conversion (it bounds the x signal's
+  // point-index table): a drawn trace's mapping records those too.
   struct PixelScale {
     double gain = 1.0;
     double offset = 0.0;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -777,6 +778,27 @@ TEST_F(GraphOnPageTest, AMarchingRescaleRebuildsTheLineItRemapsAndOnlyAppendsToT
   ASSERT_TRUE(vel::BuildGraphTraces(graph, 0, none));
   EXPECT_EQ(marchedMagnitude, pixels(first));
   EXPECT_EQ(marchedPhase, pixels(first + 1));
+}
+
+// The x signal's point-index table spans its magnitude pixels even when
+// its values draw by the phase scale (x from the imaginary part): a change
+// of that span is a change of every line's mapping, so a rescale that
+// makes one builds the lines, and the table, again.
+TEST_F(GraphOnPageTest, TheXPointIndexSpanIsPartOfEveryLinesMapping) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 201, 1e-3);
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 400, 200);
+  Bind(graph, record);
+  TCSignal& x = record.Signals[size_t(graph.record.waveformHeader->XAxisSignal)];
+  x.XFromImaginary = 1;
+  const std::map<size_t, vel::TraceMapping> before = vel::TraceMappings(graph);
+  ASSERT_FALSE(before.empty());
+  const TCSignal::PixelScale drawnBy = x.ScaleOfKind(x.GetScaleKind());
+  x.MagnitudePixelEnd += 10;
+  ASSERT_TRUE(x.ScaleOfKind(x.GetScaleKind()) == drawnBy) << "the scale the values draw by is the same";
+  const std::map<size_t, vel::TraceMapping> after = vel::TraceMappings(graph);
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [line, mapping] : before) EXPECT_FALSE(after.at(line) == mapping) << "line " << line;
 }
 
 TEST_F(GraphOnPageTest, PageZoomAfterAMarchingBindRedrawsEveryRun) {
