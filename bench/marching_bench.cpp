@@ -4,7 +4,9 @@
 // ticks. Printed beside their goals:
 // - the work of every tick while marching (reading and drawing), in wall
 //   time and in the thread's CPU time: the longest and the 99th
-//   percentile, goal under 20 ms each;
+//   percentile, goal under 20 ms each; with "Full scale marching x-axis"
+//   on, and again with it off, where the axis grows with the run and its
+//   last rescale redraws most of it;
 // - the wall time of F5 to loaded runs marching (a) over not marching
 //   (b), run interleaved three times, medians, goal at most 1.2;
 // - the engine alone, asked to march with no reader, so that a missed
@@ -236,15 +238,16 @@ int32_t DrawnColumns(TCVelmoranthDoc& doc) {
   return widest;
 }
 
-// F5 to loaded runs, marching or not.
-RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bool marching) {
+// F5 to loaded runs, marching or not; with `fullScale` off the x axis
+// grows with the run and is rescaled late in it, over most of its points.
+RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bool marching, bool fullScale = true) {
   TCAnalysisSetup& setup = *doc.GetAnalysisSetup();
   setup.Transient.Sweep.Enabled = 1;
   setup.Transient.Sweep.Start = 0;
   setup.Transient.Sweep.Stop = kStopTime;
   setup.Transient.MaxStep = kStep;
   setup.Transient.MarchingWaveforms = marching ? 1 : 0;
-  setup.Transient.FullScaleMarching = 1;
+  setup.Transient.FullScaleMarching = fullScale ? 1 : 0;
   auto& road = static_cast<vel::TCRunRoad&>(*doc.GetRunner());
   platform.ticks.clear();
   platform.cpuTicks.clear();
@@ -336,6 +339,20 @@ double Longest(const std::vector<double>& values) {
   return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
+// The longest and the 99th percentile tick, by wall and thread CPU time,
+// beside the goal.
+void PrintTickFigures(const char* what, int rounds, const std::vector<double>& wallTicks,
+                      const std::vector<double>& cpuTicks) {
+  const double wallMax = Longest(wallTicks), wallP99 = Percentile(wallTicks, 0.99);
+  const double cpuMax = Longest(cpuTicks), cpuP99 = Percentile(cpuTicks, 0.99);
+  std::printf("%s over %d runs (%zu ticks, reading and drawing), goal < 20 ms each:\n", what, rounds,
+              wallTicks.size());
+  std::printf("  wall: longest %.2f ms, 99th percentile %.2f ms: %s\n", wallMax, wallP99,
+              wallMax < 20 && wallP99 < 20 ? "met" : "NOT met");
+  std::printf("  thread CPU: longest %.2f ms, 99th percentile %.2f ms: %s\n", cpuMax, cpuP99,
+              cpuMax < 20 && cpuP99 < 20 ? "met" : "NOT met");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -408,16 +425,28 @@ int main(int argc, char** argv) {
                   marched.ticks.empty() ? 0.0 : marched.ticks.back());
       PrintLongestTicks(marched, 3);
     }
+    // Without "Full scale marching x-axis" the axis grows geometrically:
+    // its last rescale comes when most of the run is stored.
+    std::vector<double> lateWallTicks, lateCpuTicks;
+    for (int round = 0; round < kRounds && result == 0; ++round) {
+      const RoadRun marched = RunThroughTheRoad(*doc, platform, true, false);
+      std::printf("round %d, x axis growing with the run: marching %.3f s; %zu points; marching %s\n", round + 1,
+                  marched.seconds, marched.points, marched.marchingStarted ? "started" : "NOT started");
+      if (marched.points == 0 || !marched.marchingStarted) {
+        std::printf("marching bench: the run without full scale failed or did not march\n");
+        result = 1;
+        break;
+      }
+      const std::vector<double> wall = MarchingTicks(marched.ticks);
+      const std::vector<double> cpu = MarchingTicks(marched.cpuTicks);
+      lateWallTicks.insert(lateWallTicks.end(), wall.begin(), wall.end());
+      lateCpuTicks.insert(lateCpuTicks.end(), cpu.begin(), cpu.end());
+      PrintLongestTicks(marched, 3);
+    }
     const double alone = result == 0 ? EngineAlone(*doc, plain) : -1;
     if (result == 0) {
-      const double wallMax = Longest(wallTicks), wallP99 = Percentile(wallTicks, 0.99);
-      const double cpuMax = Longest(cpuTicks), cpuP99 = Percentile(cpuTicks, 0.99);
-      std::printf("marching tick work over %d runs (%zu ticks, reading and drawing), goal < 20 ms each:\n",
-                  kRounds, wallTicks.size());
-      std::printf("  wall: longest %.2f ms, 99th percentile %.2f ms: %s\n", wallMax, wallP99,
-                  wallMax < 20 && wallP99 < 20 ? "met" : "NOT met");
-      std::printf("  thread CPU: longest %.2f ms, 99th percentile %.2f ms: %s\n", cpuMax, cpuP99,
-                  cpuMax < 20 && cpuP99 < 20 ? "met" : "NOT met");
+      PrintTickFigures("marching tick work, full scale x axis", kRounds, wallTicks, cpuTicks);
+      PrintTickFigures("marching tick work, x axis growing with the run", kRounds, lateWallTicks, lateCpuTicks);
       const double ratio = Median(marchedSeconds) / Median(plainSeconds);
       std::printf("F5 to runs loaded, medians of %d interleaved runs: marching %.3f s, not marching %.3f s; "
                   "ratio %.3f (median of the rounds' ratios %.3f), goal <= 1.2: %s\n",
