@@ -4,7 +4,9 @@
 // ticks. Printed beside their goals:
 // - the work of every tick while marching (reading and drawing), in wall
 //   time and in the thread's CPU time: the longest and the 99th
-//   percentile, goal under 20 ms each;
+//   percentile, goal under 20 ms each; with "Full scale marching x-axis"
+//   on, and again with it off, where the axis grows with the run and its
+//   last rescale redraws most of it;
 // - the wall time of F5 to loaded runs marching (a) over not marching
 //   (b), run interleaved three times, medians, goal at most 1.2;
 // - the engine alone, asked to march with no reader, so that a missed
@@ -208,6 +210,7 @@ struct RoadRun {
   bool marchingStarted = false;
   int32_t firstColumns = -1;  // the drawn trace's width when first seen while the engine ran
   int32_t mostColumns = -1;   // and its widest while the engine ran
+  std::vector<size_t> pointsAtTick;  // the run's stored points after each tick
 };
 
 // The width in columns of the traces drawn on the schematic's graph
@@ -235,22 +238,25 @@ int32_t DrawnColumns(TCVelmoranthDoc& doc) {
   return widest;
 }
 
-// F5 to loaded runs, marching or not.
-RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bool marching) {
+// F5 to loaded runs, marching or not; with `fullScale` off the x axis
+// grows with the run and is rescaled late in it, over most of its points.
+RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bool marching, bool fullScale = true) {
   TCAnalysisSetup& setup = *doc.GetAnalysisSetup();
   setup.Transient.Sweep.Enabled = 1;
   setup.Transient.Sweep.Start = 0;
   setup.Transient.Sweep.Stop = kStopTime;
   setup.Transient.MaxStep = kStep;
   setup.Transient.MarchingWaveforms = marching ? 1 : 0;
-  setup.Transient.FullScaleMarching = 1;
+  setup.Transient.FullScaleMarching = fullScale ? 1 : 0;
   auto& road = static_cast<vel::TCRunRoad&>(*doc.GetRunner());
   platform.ticks.clear();
   platform.cpuTicks.clear();
   RoadRun result;
   platform.afterTick = [&] {
-    if (!road.HasLiveEngine()) return;
     const TCOutputWaveformData* run = doc.Data().m_runs.GetRun(0);
+    const bool hasPoints = run != nullptr && run->HasRecord(3) && !run->Records[3].Signals.empty();
+    result.pointsAtTick.push_back(hasPoints ? run->Records[3].Signals[0].Values.values.size() : 0);
+    if (!road.HasLiveEngine()) return;
     result.marchingStarted = result.marchingStarted || (run != nullptr && run->MarchingStarted != 0);
     if (!result.marchingStarted) return;
     const int32_t columns = DrawnColumns(doc);
@@ -298,6 +304,22 @@ double EngineAlone(TCVelmoranthDoc& doc, vel::QtRunPlatform& platform) {
   return engine->End().exitCode == 0 ? seconds : -1;
 }
 
+// The `count` longest marching ticks of a run by thread CPU, with where
+// in the run they came: what to look at when the longest misses its goal.
+void PrintLongestTicks(const RoadRun& run, size_t count) {
+  const size_t marching = run.cpuTicks.empty() ? 0 : run.cpuTicks.size() - 1;
+  std::vector<size_t> order(marching);
+  for (size_t i = 0; i < marching; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return run.cpuTicks[a] > run.cpuTicks[b]; });
+  order.resize(std::min(order.size(), count));
+  for (size_t i : order) {
+    const size_t before = i > 0 && i - 1 < run.pointsAtTick.size() ? run.pointsAtTick[i - 1] : 0;
+    const size_t after = i < run.pointsAtTick.size() ? run.pointsAtTick[i] : 0;
+    std::printf("  long tick %zu of %zu: %.2f ms CPU, %.2f ms wall; points stored %zu -> %zu\n", i + 1, marching,
+                run.cpuTicks[i], run.ticks[i], before, after);
+  }
+}
+
 double Percentile(std::vector<double> values, double share) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -315,6 +337,20 @@ std::vector<double> MarchingTicks(const std::vector<double>& ticks) {
 
 double Longest(const std::vector<double>& values) {
   return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+// The longest and the 99th percentile tick, by wall and thread CPU time,
+// beside the goal.
+void PrintTickFigures(const char* what, int rounds, const std::vector<double>& wallTicks,
+                      const std::vector<double>& cpuTicks) {
+  const double wallMax = Longest(wallTicks), wallP99 = Percentile(wallTicks, 0.99);
+  const double cpuMax = Longest(cpuTicks), cpuP99 = Percentile(cpuTicks, 0.99);
+  std::printf("%s over %d runs (%zu ticks, reading and drawing), goal < 20 ms each:\n", what, rounds,
+              wallTicks.size());
+  std::printf("  wall: longest %.2f ms, 99th percentile %.2f ms: %s\n", wallMax, wallP99,
+              wallMax < 20 && wallP99 < 20 ? "met" : "NOT met");
+  std::printf("  thread CPU: longest %.2f ms, 99th percentile %.2f ms: %s\n", cpuMax, cpuP99,
+              cpuMax < 20 && cpuP99 < 20 ? "met" : "NOT met");
 }
 
 }  // namespace
@@ -387,17 +423,30 @@ int main(int argc, char** argv) {
       cpuTicks.insert(cpuTicks.end(), cpu.begin(), cpu.end());
       std::printf("  closing tick (loads every run whole): %.2f ms wall\n",
                   marched.ticks.empty() ? 0.0 : marched.ticks.back());
+      PrintLongestTicks(marched, 3);
+    }
+    // Without "Full scale marching x-axis" the axis grows geometrically:
+    // its last rescale comes when most of the run is stored.
+    std::vector<double> lateWallTicks, lateCpuTicks;
+    for (int round = 0; round < kRounds && result == 0; ++round) {
+      const RoadRun marched = RunThroughTheRoad(*doc, platform, true, false);
+      std::printf("round %d, x axis growing with the run: marching %.3f s; %zu points; marching %s\n", round + 1,
+                  marched.seconds, marched.points, marched.marchingStarted ? "started" : "NOT started");
+      if (marched.points == 0 || !marched.marchingStarted) {
+        std::printf("marching bench: the run without full scale failed or did not march\n");
+        result = 1;
+        break;
+      }
+      const std::vector<double> wall = MarchingTicks(marched.ticks);
+      const std::vector<double> cpu = MarchingTicks(marched.cpuTicks);
+      lateWallTicks.insert(lateWallTicks.end(), wall.begin(), wall.end());
+      lateCpuTicks.insert(lateCpuTicks.end(), cpu.begin(), cpu.end());
+      PrintLongestTicks(marched, 3);
     }
     const double alone = result == 0 ? EngineAlone(*doc, plain) : -1;
     if (result == 0) {
-      const double wallMax = Longest(wallTicks), wallP99 = Percentile(wallTicks, 0.99);
-      const double cpuMax = Longest(cpuTicks), cpuP99 = Percentile(cpuTicks, 0.99);
-      std::printf("marching tick work over %d runs (%zu ticks, reading and drawing), goal < 20 ms each:\n",
-                  kRounds, wallTicks.size());
-      std::printf("  wall: longest %.2f ms, 99th percentile %.2f ms: %s\n", wallMax, wallP99,
-                  wallMax < 20 && wallP99 < 20 ? "met" : "NOT met");
-      std::printf("  thread CPU: longest %.2f ms, 99th percentile %.2f ms: %s\n", cpuMax, cpuP99,
-                  cpuMax < 20 && cpuP99 < 20 ? "met" : "NOT met");
+      PrintTickFigures("marching tick work, full scale x axis", kRounds, wallTicks, cpuTicks);
+      PrintTickFigures("marching tick work, x axis growing with the run", kRounds, lateWallTicks, lateCpuTicks);
       const double ratio = Median(marchedSeconds) / Median(plainSeconds);
       std::printf("F5 to runs loaded, medians of %d interleaved runs: marching %.3f s, not marching %.3f s; "
                   "ratio %.3f (median of the rounds' ratios %.3f), goal <= 1.2: %s\n",

@@ -75,6 +75,11 @@ std::string LoggedForm(const std::string& line) {
   return skipped && line.rfind("Warning", 0) != 0 ? "Warning: " + line : line;
 }
 
+// ngspice prints the newest reference value to its output four times a
+// second, reading the process's CPU clock (a system call) at every point to
+// know when: the front end shows the progress itself.
+void SkipReferenceValues() { Command("set norefvalue"); }
+
 uint32_t ProgressCode(PlotKind kind) {
   switch (kind) {
     case PlotKind::kDC: return kReplyDCValue;
@@ -173,7 +178,8 @@ void EngineRun::BeginPlotFrom(const std::string& type, const std::string& name, 
 }
 
 void EngineRun::OnPoint(const vecvaluesall* values) {
-  resuming_ = false;
+  // Written only when set: a store at every point is a fence at every point.
+  if (resuming_.load(std::memory_order_relaxed)) resuming_ = false;
   if (!writer_.InPlot()) return;
   const int count = std::min<int>(values->veccount, static_cast<int>(real_.size()));
   for (int i = 0; i < count; ++i) {
@@ -181,7 +187,7 @@ void EngineRun::OnPoint(const vecvaluesall* values) {
     imag_[i] = values->vecsa[i]->cimag;
   }
   AddPointFrom(real_.data(), imag_.data(), count);
-  const int wait = wait_time_ms_;
+  const int wait = wait_time_ms_.load(std::memory_order_relaxed);
   if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 }
 
@@ -198,11 +204,13 @@ void EngineRun::AddPointFrom(const double* real, const double* imag, int count) 
   }
   writer_.AddPoint(real_.data(), imag_.data());
   const int scale = writer_.Layout().columns.empty() ? -1 : writer_.Layout().columns[0].source;
+  // The readers of these take the newest value whenever they look: no
+  // ordering is needed, and none is paid for at every point.
   if (scale >= 0 && scale < static_cast<int>(real_.size()) && writer_.Layout().kind == PlotKind::kTransient)
-    transient_time_ = real_[scale];
+    transient_time_.store(real_[scale], std::memory_order_relaxed);
   if (scale >= 0 && scale < static_cast<int>(real_.size()) && !stream_to_file_) {
-    progress_value_ = real_[scale];
-    progress_fresh_ = true;
+    progress_value_.store(real_[scale], std::memory_order_relaxed);
+    progress_fresh_.store(true, std::memory_order_release);
   }
 }
 
@@ -936,6 +944,7 @@ int EngineRun::RunAnalysisPart(const std::vector<std::string>& words) {
     return kExitUsage;
   }
   ngSpice_Init(OnSendChar, OnSendStat, OnExit, nullptr, nullptr, OnThreadRunning, this);
+  SkipReferenceValues();
   if (!LeavePrivateStartFolder(&start)) log_.Line("Cannot return to the working folder: relative data files are not found");
   const bool ok = RunOnce(args_.raw_path, lines, commands, words[2] == "ascii");
   if (raw_unwritable_ || write_failed_) return kExitUsage;
@@ -1008,10 +1017,14 @@ int EngineRun::Execute() {
     Send({kReplyExited, 0});
     return kExitUsage;
   }
+  // A run handed over point by point takes its progress from the points:
+  // ngspice's status reports (a time reading, an allocation and a lock at
+  // every step) serve only a run it streams itself.
   if (stream_to_file_)
     ngSpice_Init(OnSendChar, OnSendStat, OnExit, nullptr, nullptr, OnThreadRunning, this);
   else
-    ngSpice_Init(OnSendChar, OnSendStat, OnExit, OnSendData, OnSendInitData, OnThreadRunning, this);
+    ngSpice_Init(OnSendChar, nullptr, OnExit, OnSendData, OnSendInitData, OnThreadRunning, this);
+  SkipReferenceValues();
   if (!LeavePrivateStartFolder(&start)) log_.Line("Cannot return to the working folder: relative data files are not found");
   const bool ascii = deck_.ascii && !marching_;
   if (deck_.ascii && marching_) log_.Line("Marching waveforms: the raw output is binary");

@@ -16,6 +16,7 @@
 #include "libraries/velmoranth_data_base.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
+#include "schematic/graph_waveform_hooks.h"
 #include "schematic/page_drawing.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_manager.h"
@@ -42,6 +43,19 @@ bool ToRecordSide(double value, int16_t& out) {
   if (!(side >= 1.0 && side <= std::numeric_limits<int16_t>::max())) return false;
   out = int16_t(side);
   return true;
+}
+
+// Binds each graph among `objects` that `take` accepts (readying it for the
+// binding) to the runs, then hands it to `draw`: a finished run's binding
+// and a marching one share the walk.
+template <class Objects, class Take, class Draw>
+void AttachAndDrawGraphs(const Objects& objects, TCWaveformDataRuns* runs, std::vector<TCSignal>* signalList,
+                         int32_t first, int32_t last, Take&& take, Draw&& draw) {
+  for (const auto& owner : objects) {
+    if (!IsGraph(*owner) || !take(*owner)) continue;
+    owner->AttachGraphRuns(runs, signalList, first, last);
+    draw(*owner);
+  }
 }
 
 // The record header of the graph's plot type in `run`; null without one.
@@ -236,11 +250,31 @@ void TCSchematicManager::AutoScaleActiveGraph() {
 
 void TCSchematicManager::UpdateGraphData(TCWaveformDataRuns* runs, std::vector<TCSignal>* signalList,
                                          int32_t first, int32_t last) {
-  for (const auto& owner : settings_.objects) {
-    if (!IsGraph(*owner)) continue;
-    owner->AttachGraphRuns(runs, signalList, first, last);
-    DrawGraphOnView(*owner);
-  }
+  AttachAndDrawGraphs(
+      settings_.objects, runs, signalList, first, last, [](TCSchematicObject&) { return true; },
+      [this](TCSchematicObject& graph) { DrawGraphOnView(graph); });
+}
+
+void TCSchematicManager::BeginMarchingGraphs(int32_t plotType, int32_t marchingRun) {
+  if (runData_ == nullptr || plotType < 0) return;
+  TCOutputWaveformData* first = runData_->GetRun(0);
+  if (first == nullptr) return;
+  const int at = first->FindRecord(plotType);
+  if (at < 0 || size_t(at) >= first->Records.size()) return;
+  std::vector<TCSignal>* signals = &first->Records[size_t(at)].Signals;
+  // The graph keeps the traces it was showing, and its automatic axes fit
+  // the new run's first points, as when a finished run is bound to it; the
+  // marching draws stretch them as the run grows.
+  const auto take = [&](TCSchematicObject& graph) {
+    if (!graph.record.waveformHeader || graph.record.waveformHeader->PlotType != plotType) return false;
+    ApplyGraphSignalsToRun(graph);
+    return true;
+  };
+  AttachAndDrawGraphs(settings_.objects, runData_, signals, plotType, marchingRun, take,
+                      [&](TCSchematicObject& graph) {
+                        graph.RescaleGraph(GetZoom(), false);
+                        DrawGraphOnView(graph);
+                      });
 }
 
 void TCSchematicManager::AdvanceMarchingGraphs(int32_t point, double xEnd) {
@@ -249,4 +283,14 @@ void TCSchematicManager::AdvanceMarchingGraphs(int32_t point, double xEnd) {
   for (const auto& owner : settings_.objects) {
     if (IsGraph(*owner)) owner->DrawGraph(surface.Get(), point, xEnd);
   }
+}
+
+void TCSchematicManager::CatchUpMarchingGraphs() {
+  const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks();
+  if (hooks == nullptr) return;
+  bool caughtUp = false;
+  for (const auto& owner : settings_.objects) {
+    if (IsGraph(*owner)) caughtUp = hooks->CatchUpGraph(*owner, nullptr) || caughtUp;
+  }
+  if (caughtUp) Redraw();
 }

@@ -570,8 +570,16 @@ class TCSchematicManager : public vel::Serializable {
   // with the run's progress.
   void UpdateGraphData(TCWaveformDataRuns* runs, std::vector<TCSignal>* signalList, int32_t first,
                        int32_t last);
+  // The same for a page whose graphs show plots of any kind (a schematic
+  // page): only the graphs of `plotType` are bound to the page's runs with
+  // `marchingRun` marching; the others keep what they show.
+  void BeginMarchingGraphs(int32_t plotType, int32_t marchingRun);
   // `xEnd`: the x axis reaches at least this far (NaN: as the data reach).
   void AdvanceMarchingGraphs(int32_t point, double xEnd = std::numeric_limits<double>::quiet_NaN());
+  // The reading has stopped: every marching graph draws the points a
+  // tick's limit left waiting, built off the view and shown in one
+  // repaint.
+  void CatchUpMarchingGraphs();
 
   // ---- graph commands and the cursor (graph_readout.cpp) ----
   void SetSignalColourInGraphs(const TCTestPointData& probe);

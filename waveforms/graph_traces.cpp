@@ -123,6 +123,42 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
                    : BuildWanderingTrace(pixelOf, first, n, clip, pointIndex);
 }
 
+namespace {
+
+// One run's part of a graph's traces: its record of the graph's plot, its
+// trace list (the graph's own when there is one run) and the line its
+// first trace takes.
+struct TraceRun {
+  int index = 0;
+  TCOutputWaveformDataRecord* record = nullptr;
+  std::vector<TCDisplayedSignals>* list = nullptr;
+  size_t firstLine = 0;
+};
+
+// The walk every build of a graph's traces and every look at their
+// mappings take. Lines follow the runs in order and each run's trace list
+// in order, as the page's colouring counts them; a run without this plot
+// (a failed run of a list) has no lines. Answers the line after the last.
+template <class Visit>
+size_t WalkTraceRuns(const TCSchematicObject& graph, TCOutputWaveformDataHeader& header, TCWaveformDataRuns& runs,
+                     Visit&& visit) {
+  size_t line = size_t(std::max(graph.firstTraceLine, 0));
+  const int runCount = runs.GetRunCount();
+  for (int i = 0; i < runCount; ++i) {
+    TCOutputWaveformData* run = runs.GetRun(i);
+    if (run == nullptr) continue;
+    const int slot = run->FindRecord(header.PlotType);
+    if (slot < 0 || size_t(slot) >= run->Records.size()) continue;
+    TCOutputWaveformDataRecord& record = run->Records[size_t(slot)];
+    std::vector<TCDisplayedSignals>& list = runCount == 1 ? header.DisplayedSignals : record.Header.DisplayedSignals;
+    visit(TraceRun{i, &record, &list, line});
+    line += list.size();
+  }
+  return line;
+}
+
+}  // namespace
+
 bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& resume,
                       TraceBuildReport* report, XOrderScans* scans, const TracePointLimit* limit) {
   TCOutputWaveformDataHeader* header = graph.record.waveformHeader.get();
@@ -148,61 +184,49 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
   const int32_t ws = int32_t(float(graph.record.width) * zoom);
   const int32_t hs = int32_t(float(graph.record.height) * zoom);
   const Point origin = PlotOrigin(graph);
-  const int runCount = runs->GetRunCount();
-  // Lines follow the runs in order and each run's trace list in order, as
-  // the page's colouring counts them; a run that draws nothing still
-  // takes its lines, so the colours of the others stay theirs.
-  size_t line = traceStart;
-  for (int i = 0; i < runCount; ++i) {
-    TCOutputWaveformData* run = runs->GetRun(i);
-    // A run without this plot (a failed run of a list) has no lines.
-    if (run == nullptr) continue;
-    const int slot = run->FindRecord(header->PlotType);
-    if (slot < 0 || size_t(slot) >= run->Records.size()) continue;
-    TCOutputWaveformDataRecord& record = run->Records[size_t(slot)];
-    std::vector<TCDisplayedSignals>& list =
-        runCount == 1 ? header->DisplayedSignals : record.Header.DisplayedSignals;
+  // A run that draws nothing still takes its lines, so the colours of the
+  // others stay theirs.
+  const size_t end = WalkTraceRuns(graph, *header, *runs, [&](const TraceRun& r) {
+    const int i = r.index;
+    TCOutputWaveformDataRecord& record = *r.record;
+    std::vector<TCDisplayedSignals>& list = *r.list;
+    const size_t first = r.firstLine;
     const bool everyRun = m == kResumeEveryRun;
     // In a build of every run, a run none of whose lines goes on is built
     // whole. A line with a resume point stands, even one that has drawn
     // nothing yet (its points so far all off the plot).
     bool resumes = false;
-    for (size_t at = line; everyRun && at < line + list.size(); ++at) {
+    for (size_t at = first; everyRun && at < first + list.size(); ++at) {
       resumes = resumes || (resume.count(at) != 0 && at < graph.vectorLines.size());
     }
     const bool append = everyRun ? resumes : m > 0 && i == m - 1;
     const bool keepOthers = m > 0 && !append;
     const bool limited = limit != nullptr && limit->run == i && limit->points > 0;
-    if (graph.vectorLines.size() < line + list.size()) graph.vectorLines.resize(line + list.size());
+    if (graph.vectorLines.size() < first + list.size()) graph.vectorLines.resize(first + list.size());
     // A run the user hid keeps its lines, empty, so the colours of the
     // others stay theirs.
     if (record.Header.DisplayThisRun == 0) {
-      for (size_t at = line; at < line + list.size() && !keepOthers; ++at) graph.vectorLines[at] = TCLineData();
-      line += list.size();
-      continue;
+      for (size_t at = first; at < first + list.size() && !keepOthers; ++at) graph.vectorLines[at] = TCLineData();
+      return;
     }
     // A run whose record holds fewer signals (a later run of a list that
     // failed) skips what is not there.
-    if (size_t(header->XAxisSignal) >= record.Signals.size()) {
-      line += list.size();
-      continue;
-    }
+    if (size_t(header->XAxisSignal) >= record.Signals.size()) return;
+    if (keepOthers) return;
     TCSignal& x = record.Signals[size_t(header->XAxisSignal)];
-    if (!keepOthers) {
-      const int64_t span = int64_t(x.MagnitudePixelEnd) + 1 - x.MagnitudePixelOrigin;
-      if (span > 0 && span <= kLargestTable) {
-        if (!append) x.PointIndex.assign(size_t(span), -1);
-        else if (x.PointIndex.size() != size_t(span)) x.PointIndex.assign(size_t(span), -1);
-        x.PointIndex[0] = std::max(x.PointIndex[0], 0);
-      } else {
-        x.PointIndex.clear();
-      }
+    const int64_t span = int64_t(x.MagnitudePixelEnd) + 1 - x.MagnitudePixelOrigin;
+    if (span > 0 && span <= kLargestTable) {
+      if (!append) x.PointIndex.assign(size_t(span), -1);
+      else if (x.PointIndex.size() != size_t(span)) x.PointIndex.assign(size_t(span), -1);
+      x.PointIndex[0] = std::max(x.PointIndex[0], 0);
+    } else {
+      x.PointIndex.clear();
     }
     int32_t firstColumn = -1, lastColumn = -1;
+    size_t at = first;
     for (TCDisplayedSignals& entry : list) {
-      const size_t at = line++;
-      if (keepOthers) continue;
       TCLineData& trace = graph.vectorLines[at];
+      const size_t line = at++;
       if (entry.SignalIndex < 0 || size_t(entry.SignalIndex) >= record.Signals.size()) {
         trace = TCLineData();
         continue;
@@ -213,15 +237,15 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
       const TCSignal& y = record.Signals[size_t(entry.SignalIndex)];
       size_t from = 0;
       if (append) {
-        const auto found = resume.find(at);
+        const auto found = resume.find(line);
         // A line without a resume point in a build of every run starts over.
         if (found != resume.end()) from = found->second;
         else if (everyRun) trace = TCLineData();
       }
-      const size_t end = limited ? from + std::min(limit->points, SIZE_MAX - from) : SIZE_MAX;
+      const size_t stop = limited ? from + std::min(limit->points, SIZE_MAX - from) : SIZE_MAX;
       ColumnTrace built = BuildSignalPixels(*header, x, y, entry.DisplayKind, ws, hs, from,
                                             x.PointIndex.empty() ? nullptr : &x.PointIndex,
-                                            scans != nullptr ? &(*scans)[i] : nullptr, end);
+                                            scans != nullptr ? &(*scans)[i] : nullptr, stop);
       if (report != nullptr) {
         report->segments += built.segments;
         report->points += built.points.size();
@@ -237,7 +261,7 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
       // The next append starts at the last point walked, never before
       // where this one started: points walked without a pixel on the plot
       // (before its left edge) are not walked again.
-      resume[at] = append && built.points.empty() ? std::max(from, built.lastPoint) : built.lastPoint;
+      resume[line] = append && built.points.empty() ? std::max(from, built.lastPoint) : built.lastPoint;
       if (append && !trace.points.empty()) {
         trace.firstShown = int32_t(trace.points.size());
         trace.points.insert(trace.points.end(), built.points.begin(), built.points.end());
@@ -247,58 +271,55 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
         trace.points = std::move(built.points);
       }
     }
-    if (!keepOthers && firstColumn >= 0 && !x.PointIndex.empty()) {
-      x.FillPointIndexTable(firstColumn, lastColumn + 1);
-    }
-  }
-  if (graph.vectorLines.size() > line) graph.vectorLines.resize(line);
+    if (firstColumn >= 0 && !x.PointIndex.empty()) x.FillPointIndexTable(firstColumn, lastColumn + 1);
+  });
+  if (graph.vectorLines.size() > end) graph.vectorLines.resize(end);
   return true;
 }
 
 std::map<size_t, TraceMapping> TraceMappings(const TCSchematicObject& graph) {
   std::map<size_t, TraceMapping> mappings;
-  const TCOutputWaveformDataHeader* header = graph.record.waveformHeader.get();
+  TCOutputWaveformDataHeader* header = graph.record.waveformHeader.get();
   if (header == nullptr || header->Signals.Get() == nullptr) return mappings;
   TCWaveformDataRuns* runs = header->RunsLink.Get();
   if (runs == nullptr) return mappings;
   const float zoom = graph.zoom > 0.0f ? graph.zoom : 1.0f;
-  const Point origin = PlotOrigin(graph);
-  const std::vector<double> plot = {double(int32_t(float(graph.record.width) * zoom)),
-                                    double(int32_t(float(graph.record.height) * zoom)),
-                                    double(origin.x),
-                                    double(origin.y),
-                                    double(header->XLogarithmic),
-                                    double(header->MagnitudeLogarithmic),
-                                    double(header->PhaseLogarithmic),
-                                    double(header->XAxisSignal)};
-  // Lines are counted as the build counts them.
-  size_t line = size_t(std::max(graph.firstTraceLine, 0));
-  const int runCount = runs->GetRunCount();
-  for (int i = 0; i < runCount; ++i) {
-    const TCOutputWaveformData* run = runs->GetRun(i);
-    if (run == nullptr) continue;
-    const int slot = run->FindRecord(header->PlotType);
-    if (slot < 0 || size_t(slot) >= run->Records.size()) continue;
-    const TCOutputWaveformDataRecord& record = run->Records[size_t(slot)];
-    const std::vector<TCDisplayedSignals>& list =
-        runCount == 1 ? header->DisplayedSignals : record.Header.DisplayedSignals;
+  TraceMapping plot;
+  plot.plotWidth = int32_t(float(graph.record.width) * zoom);
+  plot.plotHeight = int32_t(float(graph.record.height) * zoom);
+  plot.origin = PlotOrigin(graph);
+  plot.xLogarithmic = header->XLogarithmic;
+  plot.xSignal = header->XAxisSignal;
+  WalkTraceRuns(graph, *header, *runs, [&](const TraceRun& r) {
+    const TCOutputWaveformDataRecord& record = *r.record;
     const bool hasX = header->XAxisSignal >= 0 && size_t(header->XAxisSignal) < record.Signals.size();
-    for (const TCDisplayedSignals& entry : list) {
-      const size_t at = line++;
+    size_t at = r.firstLine;
+    for (const TCDisplayedSignals& entry : *r.list) {
+      const size_t line = at++;
       if (!hasX || entry.SignalIndex < 0 || size_t(entry.SignalIndex) >= record.Signals.size()) continue;
       const TCSignal& x = record.Signals[size_t(header->XAxisSignal)];
       const TCSignal& y = record.Signals[size_t(entry.SignalIndex)];
-      TraceMapping& mapping = mappings[at];
-      mapping.terms = plot;
-      mapping.terms.insert(mapping.terms.end(),
-                           {double(i), double(entry.SignalIndex), double(entry.DisplayKind),
-                            double(record.Header.DisplayThisRun), double(x.GetScaleKind()),
-                            x.MagnitudePixelScale, double(x.MagnitudePixelOrigin), double(x.MagnitudePixelEnd),
-                            x.PhasePixelScale, double(x.PhasePixelOrigin), y.Gain2, y.Offset2, y.MagnitudeGain,
-                            y.MagnitudeOffset, y.MagnitudePixelScale, double(y.MagnitudePixelOrigin),
-                            y.PhaseGain, y.PhaseOffset, y.PhasePixelScale, double(y.PhasePixelOrigin)});
+      const int kind = entry.DisplayKind;
+      const bool phase = kind == TCSignal::kPhaseDegrees || kind == TCSignal::kPhaseStored;
+      TraceMapping mapping = plot;
+      mapping.run = r.index;
+      mapping.signal = entry.SignalIndex;
+      mapping.kind = kind;
+      mapping.shown = record.Header.DisplayThisRun;
+      mapping.yLogarithmic = phase ? header->PhaseLogarithmic : header->MagnitudeLogarithmic;
+      mapping.xKind = x.GetScaleKind();
+      mapping.x = x.ScaleOfKind(mapping.xKind);
+      // An x axis maps by the y signal's gain and offset, never its own.
+      mapping.x.gain = 1.0;
+      mapping.x.offset = 0.0;
+      mapping.xGain = y.Gain2;
+      mapping.xOffset = y.Offset2;
+      mapping.xIndexOrigin = x.MagnitudePixelOrigin;
+      mapping.xIndexEnd = x.MagnitudePixelEnd;
+      mapping.y = y.ScaleOfKind(kind);
+      mappings[line] = mapping;
     }
-  }
+  });
   return mappings;
 }
 

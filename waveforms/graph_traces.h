@@ -10,11 +10,11 @@
 #include <map>
 #include <vector>
 
+#include "results/model/signal.h"
 #include "schematic/records/line_data.h"
 #include "waveforms/column_trace.h"
 
 class TCSchematicObject;
-class TCSignal;
 class TCOutputWaveformDataHeader;
 
 namespace vel {
@@ -83,12 +83,35 @@ bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& re
                       TraceBuildReport* report = nullptr, XOrderScans* scans = nullptr,
                       const TracePointLimit* limit = nullptr);
 
-// The pixel mapping a trace line is drawn with: the run and signal it
-// shows, the plot's size and place, both signals' scales, origins and
-// gains. A line whose mapping is the same after a rescale still stands;
-// any other is built again.
+// The pixel mapping a trace line is drawn with: the run and list entry it
+// shows, the plot's size and place, the axes' linear or logarithmic kinds,
+// the x signal's scale kind and pixel scale with the y signal's x gain and
+// offset, the span of the x signal's point-index table, and the y signal's
+// scale of the line's display kind. The scales come from the reader the
+// conversions use (TCSignal::ScaleOfKind); the other fields are what
+// SignalPointPixel and the trace build read beside them, listed here by
+// hand: a new read there belongs here too. A line whose mapping is the
+// same after a rescale still stands; any other is built again.
 struct TraceMapping {
-  std::vector<double> terms;
+  int32_t run = -1;
+  int32_t signal = -1;
+  int32_t kind = 0;
+  int32_t shown = 1;  // the run's display flag
+  int32_t plotWidth = 0;
+  int32_t plotHeight = 0;
+  Point origin;
+  int32_t xLogarithmic = 0;
+  int32_t yLogarithmic = 0;  // of the axis the kind draws on
+  int32_t xSignal = 0;
+  int32_t xKind = 0;
+  TCSignal::PixelScale x;  // gain and offset unused: the y signal's apply
+  double xGain = 1.0;
+  double xOffset = 0.0;
+  // The x signal's point-index table spans its magnitude pixels, whatever
+  // scale its values draw by.
+  int32_t xIndexOrigin = 0;
+  int32_t xIndexEnd = 0;
+  TCSignal::PixelScale y;
   bool operator==(const TraceMapping&) const = default;
 };
 

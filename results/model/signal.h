@@ -67,6 +67,28 @@ class TCSignal : public vel::Serializable {
   // The value of point i as displayed in a kind; 0 outside the arrays.
   double GetDisplayValue(int i, int kind) const;
 
+  // The signal's scale for a display kind: the magnitude scale for kinds
+  // 0 and 1, the phase scale for 2 and 3. The value-to-pixel conversions
+  // below read the scales only through this, so two conversions of a kind
+  // are the same exactly when these are. Which conversion a trace takes
+  // (linear or logarithmic, the x signal's scale kind) is read beside it,
+  // and `end` is read by no conversion (it bounds the x signal's
+  // point-index table): a drawn trace's mapping records those too.
+  struct PixelScale {
+    double gain = 1.0;
+    double offset = 0.0;
+    double pixelsPerUnit = 100.0;
+    int32_t origin = 0;
+    int32_t end = 1;
+    bool operator==(const PixelScale&) const = default;
+  };
+  PixelScale ScaleOfKind(int kind) const {
+    if (kind == kPhaseDegrees || kind == kPhaseStored) {
+      return {PhaseGain, PhaseOffset, PhasePixelScale, PhasePixelOrigin, PhasePixelEnd};
+    }
+    return {MagnitudeGain, MagnitudeOffset, MagnitudePixelScale, MagnitudePixelOrigin, MagnitudePixelEnd};
+  }
+
   // Value to pixel. Linear mappings add 0.5 before truncating, logarithmic
   // ones do not. Negative indices and unknown kinds give 0.
   int ToPixelLinear(int i, int kind, const double* gain, const double* offset) const;

@@ -38,31 +38,29 @@ int TCSignal::ToPixelLinear(int i, int kind, const double* gain, const double* o
   if (i < 0) return 0;
   const double g = gain ? *gain : 1.0;
   const double o = offset ? *offset : 0.0;
+  // As an x axis the signal maps with the gain and offset given, on its
+  // own pixel scale.
+  const PixelScale s = ScaleOfKind(kind);
   switch (kind) {
     case kValue: return vel::XPixelOfValue(*this, Values.At(i), g, o);
-    case kDB:
-      return ToPixel((DB(i) * g + o) * MagnitudePixelScale + MagnitudePixelOrigin + 0.5);
+    case kDB: return ToPixel((DB(i) * g + o) * s.pixelsPerUnit + s.origin + 0.5);
     case kPhaseDegrees:
     case kPhaseStored:
       // The caller puts the degree factor into the gain when it wants degrees.
-      return ToPixel((Values2.At(i) * g + o) * PhasePixelScale + PhasePixelOrigin + 0.5);
+      return ToPixel((Values2.At(i) * g + o) * s.pixelsPerUnit + s.origin + 0.5);
     default: return 0;
   }
 }
 
 int TCSignal::ToPixelLinearOwnScale(int i, int kind) const {
   if (i < 0) return 0;
+  const PixelScale s = ScaleOfKind(kind);
   switch (kind) {
     case kValue: return vel::MagnitudePixelOfValue(*this, Values.At(i));
-    case kDB:
-      return ToPixel((DB(i) + MagnitudeOffset) * MagnitudeGain * MagnitudePixelScale +
-                     MagnitudePixelOrigin + 0.5);
+    case kDB: return ToPixel((DB(i) + s.offset) * s.gain * s.pixelsPerUnit + s.origin + 0.5);
     case kPhaseDegrees:
-      return ToPixel((Values2.At(i) * PhaseGain + PhaseOffset) * kDegreesPerRadian * PhasePixelScale +
-                     PhasePixelOrigin + 0.5);
-    case kPhaseStored:
-      return ToPixel((Values2.At(i) * PhaseGain + PhaseOffset) * PhasePixelScale + PhasePixelOrigin +
-                     0.5);
+      return ToPixel((Values2.At(i) * s.gain + s.offset) * kDegreesPerRadian * s.pixelsPerUnit + s.origin + 0.5);
+    case kPhaseStored: return ToPixel((Values2.At(i) * s.gain + s.offset) * s.pixelsPerUnit + s.origin + 0.5);
     default: return 0;
   }
 }
@@ -71,26 +69,27 @@ int TCSignal::ToPixelLog(int i, int kind, const double* gain, const double* offs
   if (i < 0) return 0;
   const double g = gain ? *gain : 1.0;
   const double o = offset ? *offset : 0.0;
+  const PixelScale s = ScaleOfKind(kind);
   switch (kind) {
     case kValue: {
       const double v = Values.At(i) * g + o;
       if (v < 0.0) return 0;
-      return ToPixel(Log10Abs(v) * MagnitudePixelScale + MagnitudePixelOrigin);
+      return ToPixel(Log10Abs(v) * s.pixelsPerUnit + s.origin);
     }
     case kDB: {
       const double v = DB(i);
       if (v < 0.0) return 0;
-      return ToPixel((Log10Abs(v) + o) * g * MagnitudePixelScale + MagnitudePixelOrigin);
+      return ToPixel((Log10Abs(v) + o) * g * s.pixelsPerUnit + s.origin);
     }
     case kPhaseDegrees: {
       const double v = Values2.At(i) * g + o;
       if (v < 0.0) return 0;
-      return ToPixel((Log10Abs(v * kDegreesPerRadian) * g + o) * PhasePixelScale + PhasePixelOrigin);
+      return ToPixel((Log10Abs(v * kDegreesPerRadian) * g + o) * s.pixelsPerUnit + s.origin);
     }
     case kPhaseStored: {
       const double v = Values2.At(i) * g + o;
       if (v < 0.0) return 0;
-      return ToPixel((Log10Abs(v) * g + o) * PhasePixelScale + PhasePixelOrigin);
+      return ToPixel((Log10Abs(v) * g + o) * s.pixelsPerUnit + s.origin);
     }
     default: return 0;
   }
@@ -98,20 +97,17 @@ int TCSignal::ToPixelLog(int i, int kind, const double* gain, const double* offs
 
 int TCSignal::ToPixelLogOwnScale(int i, int kind) const {
   if (i < 0) return 0;
+  const PixelScale s = ScaleOfKind(kind);
   switch (kind) {
-    case kValue:
-      return ToPixel(Log10Abs(Values.At(i) * MagnitudeGain + MagnitudeOffset) * MagnitudePixelScale +
-                     MagnitudePixelOrigin);
-    case kDB:
-      return ToPixel((Log10Abs(DB(i)) + MagnitudeOffset) * MagnitudeGain * MagnitudePixelScale +
-                     MagnitudePixelOrigin);
+    case kValue: return ToPixel(Log10Abs(Values.At(i) * s.gain + s.offset) * s.pixelsPerUnit + s.origin);
+    case kDB: return ToPixel((Log10Abs(DB(i)) + s.offset) * s.gain * s.pixelsPerUnit + s.origin);
     case kPhaseDegrees: {
-      const double v = std::fabs(Values2.At(i) * PhaseGain + PhaseOffset) * kDegreesPerRadian;
-      return ToPixel((Log10Abs(v) * PhaseGain + PhaseOffset) * PhasePixelScale + PhasePixelOrigin);
+      const double v = std::fabs(Values2.At(i) * s.gain + s.offset) * kDegreesPerRadian;
+      return ToPixel((Log10Abs(v) * s.gain + s.offset) * s.pixelsPerUnit + s.origin);
     }
     case kPhaseStored: {
-      const double v = std::fabs(Values2.At(i) * PhaseGain + PhaseOffset);
-      return ToPixel((Log10Abs(v) * PhaseGain + PhaseOffset) * PhasePixelScale + PhasePixelOrigin);
+      const double v = std::fabs(Values2.At(i) * s.gain + s.offset);
+      return ToPixel((Log10Abs(v) * s.gain + s.offset) * s.pixelsPerUnit + s.origin);
     }
     default: return 0;
   }

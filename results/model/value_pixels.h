@@ -23,13 +23,14 @@ inline int PixelOfMappedValue(double value) {
 // `value` as an x-axis signal maps it (plain values, linear axis), with
 // the y signal's gain and offset.
 inline int XPixelOfValue(const TCSignal& x, double value, double gain, double offset) {
-  return PixelOfMappedValue((value * gain + offset) * x.MagnitudePixelScale + x.MagnitudePixelOrigin + 0.5);
+  const TCSignal::PixelScale s = x.ScaleOfKind(TCSignal::kValue);
+  return PixelOfMappedValue((value * gain + offset) * s.pixelsPerUnit + s.origin + 0.5);
 }
 
 // `value` on the signal's own magnitude scale (plain values, linear axis).
 inline int MagnitudePixelOfValue(const TCSignal& y, double value) {
-  return PixelOfMappedValue((value * y.MagnitudeGain + y.MagnitudeOffset) * y.MagnitudePixelScale +
-                            y.MagnitudePixelOrigin + 0.5);
+  const TCSignal::PixelScale s = y.ScaleOfKind(TCSignal::kValue);
+  return PixelOfMappedValue((value * s.gain + s.offset) * s.pixelsPerUnit + s.origin + 0.5);
 }
 
 }  // namespace vel

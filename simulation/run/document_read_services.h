@@ -35,13 +35,25 @@ class TCDocumentReadServices : public TCRawReadServices {
   // of the launch's test markers.
   void AllowDisplayOpen(std::vector<TCTestPointData> testPoints) {
     displayOpenTried_ = false;
+    pageGraphsRun_ = -1;
     testPoints_ = std::move(testPoints);
   }
 
  private:
+  // The graphs placed on the schematic's pages, bound to the run's
+  // transient at its first points and grown at every read of that plot.
+  void BeginPageGraphs(const TCOutputWaveformData& run, int plotType);
+  bool PageGraphsShow(const TCOutputWaveformData& run, int plotType) const;
+  void AdvancePageGraphs(const TCOutputWaveformData& run, int plotType, int point, double xEnd);
+  void CatchUpPageGraphs(const TCOutputWaveformData& run, int plotType);
+
   TCVelmoranthDoc& doc_;
   // A window that failed to open is not opened again at every read (each
   // try would report its failure): later reads only look for one open.
   bool displayOpenTried_ = false;
+  // The run whose transient the graphs on the schematic's own pages show
+  // growing (bound once per launch, window or not); -1 none yet.
+  int pageGraphsRun_ = -1;
+  int pageGraphsPlot_ = -1;  // the plot they were bound to
   std::vector<TCTestPointData> testPoints_;
 };

@@ -7,15 +7,23 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include "results/model/output_waveform_data_header.h"
 #include "results/model/x_range_override.h"
+#include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
+#include "simulation/run/document_read_services.h"
 #include "tests/simulation_run/marching_fixture.h"
 #include "tests/simulation_run/marching_graph_windows.h"
 #include "waveforms/document/headless_waveform_view.h"
+#include "waveforms/graph_traces.h"
 
 namespace {
 
@@ -405,6 +413,142 @@ TEST_F(MarchingReaderTest, TheRealGraphRescalesWithoutWritingTheStoredTimesOrThe
     platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
     std::filesystem::remove(Output());
   }
+}
+
+// The schematic's own page with a transient graph showing the output node
+// (a choice of its own it keeps) and an AC graph; the program's graph
+// hooks, and a graph window only when `window` (the recording display).
+class MarchingPageGraphsTest : public MarchingFixture {
+ protected:
+  using Pixels = std::vector<std::vector<std::pair<int32_t, int32_t>>>;
+
+  void PlaceGraphs(bool window) {
+    InstallMarchingDisplayLink(&display_);
+    display_.present = window;
+    TCSchematicManager& page = *doc_->GetManagers().front();
+    auto addGraph = [&](int plotType, const std::string& name) -> TCSchematicObject* {
+      page.SetActiveGraphName(name);
+      TCOutputWaveformDataHeader plot;
+      plot.PlotType = plotType;
+      return page.AddOrUpdateGraph(&plot) ? page.FindGraphByName(name) : nullptr;
+    };
+    transient_ = addGraph(3, "W1");
+    ac_ = addGraph(1, "W2");
+    ASSERT_NE(transient_, nullptr);
+    ASSERT_NE(ac_, nullptr);
+    ASSERT_NE(transient_, ac_);
+    TCDisplayedSignals out;
+    out.SignalIndex = 1;
+    out.MagnitudeDisplay = 0;
+    transient_->record.waveformHeader->DisplayedSignals = {out};
+  }
+  // Every line's points as drawn, in order.
+  static Pixels Lines(const TCSchematicObject& graph) {
+    Pixels lines;
+    for (const TCLineData& line : graph.vectorLines) {
+      lines.emplace_back();
+      for (const TCDrawLineData& p : line.points) lines.back().emplace_back(p.x, p.y);
+    }
+    return lines;
+  }
+  // The transient's traces as a set of pixels, however they are cut.
+  std::set<std::pair<int32_t, int32_t>> TracePixels() const {
+    std::set<std::pair<int32_t, int32_t>> drawn;
+    for (size_t line = size_t(std::max(transient_->firstTraceLine, 0)); line < transient_->vectorLines.size();
+         ++line) {
+      for (const TCDrawLineData& p : transient_->vectorLines[line].points) drawn.emplace(p.x, p.y);
+    }
+    return drawn;
+  }
+  size_t TraceColumns() const {
+    std::set<int32_t> xs;
+    for (const auto& [x, y] : TracePixels()) xs.insert(x);
+    return xs.size();
+  }
+
+  // The page's transient graph grows at every read, with a graph window
+  // or without; the AC graph keeps every point it drew; when the reading
+  // stops, the transient's graph draws what a full build of the points read
+  // draws.
+  void MarchThePageGraphs(bool window) {
+    vel::testing::ScopedMarchingGraphWindows windows;
+    PlaceGraphs(window);
+    const Pixels acLines = Lines(*ac_);
+    const std::vector<double> acX = vel::testing::RecordingMarchingDisplay::XSettings(*ac_->record.waveformHeader);
+    MarchToValues(15);
+    std::vector<size_t> widths = {TraceColumns()};
+    std::vector<size_t> windowPoints = {display_.advances.empty() ? 0 : display_.advances.back().points};
+    int written = 15;
+    for (int step : {40, 60, 80}) {
+      AppendToFile(Output(), MarchingTransientPoints(written, written + step));
+      written += step;
+      platform_.TickAll();
+      widths.push_back(TraceColumns());
+      windowPoints.push_back(display_.advances.empty() ? 0 : display_.advances.back().points);
+    }
+    ASSERT_EQ(StoredPoints(), written);
+    EXPECT_GT(widths.front(), 0u) << "drawn from the first points on";
+    for (size_t k = 1; k < widths.size(); ++k) EXPECT_GT(widths[k], widths[k - 1]) << "read " << k;
+    if (window) {
+      EXPECT_EQ(display_.begins.size(), 1u) << "the window showed the run too";
+      for (size_t k = 1; k < windowPoints.size(); ++k) EXPECT_GT(windowPoints[k], windowPoints[k - 1]) << "read " << k;
+      EXPECT_EQ(windowPoints.back(), size_t(written));
+    } else {
+      EXPECT_TRUE(display_.begins.empty()) << "no window showed the run";
+    }
+    const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+    ASSERT_NE(run, nullptr);
+    EXPECT_NE(ac_->record.waveformHeader->Signals.Get(), &run->Records[3].Signals) << "the AC graph is not the transient's";
+    EXPECT_EQ(Lines(*ac_), acLines) << "the AC graph drew nothing anew";
+    EXPECT_EQ(vel::testing::RecordingMarchingDisplay::XSettings(*ac_->record.waveformHeader), acX);
+    ASSERT_EQ(transient_->record.waveformHeader->DisplayedSignals.size(), 1u);
+    EXPECT_EQ(transient_->record.waveformHeader->DisplayedSignals[0].SignalIndex, 1) << "its own trace kept";
+    // F7: the reading stops, the graph catches up.
+    Road().OnStopSimulation();
+    const auto marched = TracePixels();
+    vel::TraceResumePoints none;
+    ASSERT_TRUE(vel::BuildGraphTraces(*transient_, 0, none));
+    EXPECT_EQ(marched, TracePixels());
+    EngineEnds(0, nullptr);
+    platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
+  }
+
+  TCSchematicObject* transient_ = nullptr;
+  TCSchematicObject* ac_ = nullptr;
+};
+
+TEST_F(MarchingPageGraphsTest, TheSchematicPagesTransientGraphGrowsWithTheRunWithoutAWindow) {
+  MarchThePageGraphs(false);
+}
+
+TEST_F(MarchingPageGraphsTest, TheSchematicPagesTransientGraphGrowsBesideTheGraphWindow) {
+  MarchThePageGraphs(true);
+}
+
+// The page's graphs follow the plot they were bound to: a read of another
+// plot of the same run (its x a swept voltage far beyond the transient's
+// axis) neither stretches nor draws them, nor catches them up.
+TEST_F(MarchingPageGraphsTest, AReadOfAnotherPlotLeavesThePageGraphsAsTheyAre) {
+  vel::testing::ScopedMarchingGraphWindows windows;
+  PlaceGraphs(false);
+  MarchToValues(15);
+  TCOutputWaveformData& run = *doc_->Data().m_runs.GetRun(0);
+  TCSignal sweep;
+  for (int k = 0; k <= 20; ++k) sweep.Values.values.push_back(5.0 * k);
+  ASSERT_GE(run.Records.size(), 1u);
+  run.Records[0].Signals = {sweep, sweep};
+  TCDocumentReadServices services(*doc_);
+  services.StartMarchingDisplay(run, 3, 14);
+  const Pixels lines = Lines(*transient_);
+  const std::vector<double> x = vel::testing::RecordingMarchingDisplay::XSettings(*transient_->record.waveformHeader);
+  ASSERT_GT(TraceColumns(), 0u) << "bound and drawn";
+  services.UpdateMarchingDisplay(run, 0, 20);
+  services.CatchUpMarchingDisplay(run, 0);
+  EXPECT_EQ(Lines(*transient_), lines);
+  EXPECT_EQ(vel::testing::RecordingMarchingDisplay::XSettings(*transient_->record.waveformHeader), x);
+  Road().OnStopSimulation();
+  EngineEnds(0, nullptr);
+  platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
 }
 
 // No graph window at the tenth point: a window there later is taken up.

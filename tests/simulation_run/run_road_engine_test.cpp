@@ -477,12 +477,12 @@ TEST_F(MarchingEngineTest, ATemperatureListWithMarchingIsOneLaunchReadWhileItRun
 // the test builds one: the front end steps two temperatures with marching
 // off, and marching is turned on for the first launch by the test, as the
 // road turns it on for the next. Each run loads as the unmarched run.
+// Each engine waits 5 ms a step, so that a launch of some 500 steps lasts
+// over twenty ticks at any pace of the machine.
 TEST_F(MarchingEngineTest, EachLaunchOfATwoRunListMarchesItsOwnFileWhileItsEngineLives) {
-  // Some 50,000 points a launch: an engine lasts several ticks at full
-  // speed, with no wait that a list would multiply.
+  constexpr int kWaitMs = 5;
   SetUpRc(false, 0);
   TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
-  setup.Transient.MaxStep = 1e-7;
   RunToTheEnd();
   const std::optional<double> plainTau = VoltsAt(0, 1e-3);
   const std::optional<double> plainEnd = VoltsAt(0, 5e-3 - 1e-9);
@@ -498,6 +498,15 @@ TEST_F(MarchingEngineTest, EachLaunchOfATwoRunListMarchesItsOwnFileWhileItsEngin
   ASSERT_FALSE(road.Marching().IsMarching());
   setup.Transient.MarchingWaveforms = 1;
   ASSERT_TRUE(road.Marching().StartMarchingWaveforms(true, doc_->Data().m_outputPath));
+  // The list was built unmarched, which drops the wait from the first
+  // launch's options: that engine is given it in the channel (the progress
+  // rates' wait), before it connects, as the marching command; the second
+  // launch's options are written when it starts, and take it from the
+  // setup, as a marching list's would.
+  vel::TCXSpiceProgressData rates;
+  rates.WaitTimeMs = kWaitMs;
+  road.PostProgressRates(rates);
+  SetStepWait(kWaitMs);
 
   const std::filesystem::path log = folder_.Path() / kFolderName / "circuit.log";
   std::string readPath[2];

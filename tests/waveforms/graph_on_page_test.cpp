@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -689,6 +690,115 @@ TEST_F(GraphOnPageTest, TheCatchUpDrawsWhatATicksLimitLeftWaiting) {
     EXPECT_EQ(caughtUp, full);
     EXPECT_EQ(graph.record.waveformHeader->XManualScale, 0);
   }
+}
+
+// A marching rescale that changes one line's mapping and leaves the
+// other's: new phases fall below the phase axis, whose line is built again
+// on the new axis, while the line on the magnitude axis (its values all
+// inside the axis, the x axis fixed) stands and only takes the new points.
+// At the end both lines draw what a full build draws.
+TEST_F(GraphOnPageTest, AMarchingRescaleRebuildsTheLineItRemapsAndOnlyAppendsToTheOther) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  constexpr size_t kPoints = 2001;
+  std::vector<double> times(kPoints), ramp(kPoints), zeros(kPoints, 0.0), phases(kPoints);
+  for (size_t i = 0; i < kPoints; ++i) {
+    times[i] = 1e-3 * double(i) / double(kPoints - 1);
+    // A sawtooth of exactly the same values in every period: its axis
+    // is the same however many periods are in.
+    ramp[i] = double(i % 100) * 0.01;
+    phases[i] = -3.0 * double(i) / double(kPoints - 1);  // radians, falling
+  }
+  record.Signals.resize(3);
+  record.Signals[0].Name = "time";
+  record.Signals[1].Name = "v(a)";
+  record.Signals[2].Name = "v(b)";
+  record.Signals[1].MagnitudeDisplay = 0;
+  record.Signals[2].PhaseDisplay = 1;
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  for (TCOutputWaveformDataHeader* header : {graph.record.waveformHeader.get(), &record.Header}) {
+    header->XManualScale = 1;
+    header->XMin = 0.0;
+    header->XMax = 1e-3;
+    header->MagnitudeAxisSignal = 1;
+    header->PhaseAxisSignal = 2;
+  }
+  auto keep = [&](size_t n) {
+    auto cut = [n](const std::vector<double>& v) { return std::vector<double>(v.begin(), v.begin() + ptrdiff_t(n)); };
+    record.Signals[0].Values.values = cut(times);
+    record.Signals[1].Values.values = cut(ramp);
+    record.Signals[2].Values.values = cut(zeros);
+    record.Signals[2].Values2.values = cut(phases);
+  };
+  keep(400);
+  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+  graph.RescaleGraph(graph.zoom, false);
+  const TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  ASSERT_EQ(header.DisplayedSignals.size(), 2u);
+  ASSERT_EQ(header.DisplayedSignals[0].DisplayKind, TCSignal::kValue);
+  ASSERT_EQ(header.DisplayedSignals[1].DisplayKind, TCSignal::kPhaseStored);
+  const size_t magnitudeLine = size_t(graph.firstTraceLine), phaseLine = magnitudeLine + 1;
+  ASSERT_EQ(graph.vectorLines.size(), phaseLine + 1);
+  // The scales the two lines are drawn by, as the pixel mappings read them.
+  const TCSignal::PixelScale magnitudeScale = record.Signals[1].ScaleOfKind(TCSignal::kValue);
+  const TCSignal::PixelScale phaseScale = record.Signals[2].ScaleOfKind(TCSignal::kPhaseStored);
+  const std::vector<TCDrawLineData> magnitudeBefore = graph.vectorLines[magnitudeLine].points;
+  const std::vector<TCDrawLineData> phaseBefore = graph.vectorLines[phaseLine].points;
+  ASSERT_FALSE(magnitudeBefore.empty());
+  ASSERT_FALSE(phaseBefore.empty());
+
+  keep(1200);  // the phases reach -1.8 rad, past the axis made for -0.6
+  ASSERT_TRUE(graph.DrawGraph(nullptr, 1199));
+  ASSERT_FALSE(record.Signals[2].ScaleOfKind(TCSignal::kPhaseStored) == phaseScale) << "the phase axis was rescaled";
+  EXPECT_TRUE(record.Signals[1].ScaleOfKind(TCSignal::kValue) == magnitudeScale) << "the magnitude axis was not";
+  const size_t magnitudeAt = size_t(graph.firstTraceLine), phaseAt = magnitudeAt + 1;
+  ASSERT_EQ(graph.vectorLines.size(), phaseAt + 1);
+  const std::vector<TCDrawLineData>& magnitudeAfter = graph.vectorLines[magnitudeAt].points;
+  const std::vector<TCDrawLineData>& phaseAfter = graph.vectorLines[phaseAt].points;
+  ASSERT_GT(magnitudeAfter.size(), magnitudeBefore.size());
+  EXPECT_TRUE(std::equal(magnitudeBefore.begin(), magnitudeBefore.end(), magnitudeAfter.begin()))
+      << "the magnitude line stood and only took the new points";
+  // An appended line shows from its first new point on; a line built
+  // again shows from its start.
+  EXPECT_EQ(graph.vectorLines[magnitudeAt].firstShown, int32_t(magnitudeBefore.size()));
+  EXPECT_EQ(graph.vectorLines[phaseAt].firstShown, 0);
+  ASSERT_GE(phaseAfter.size(), phaseBefore.size());
+  EXPECT_FALSE(std::equal(phaseBefore.begin(), phaseBefore.end(), phaseAfter.begin()))
+      << "the phase line was drawn again on its new axis";
+
+  keep(kPoints);
+  ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(kPoints - 1)));
+  auto pixels = [&](size_t line) {
+    std::set<std::pair<int32_t, int32_t>> out;
+    for (const TCDrawLineData& p : graph.vectorLines[line].points) out.emplace(p.x, p.y);
+    return out;
+  };
+  const size_t first = size_t(graph.firstTraceLine);
+  const auto marchedMagnitude = pixels(first), marchedPhase = pixels(first + 1);
+  vel::TraceResumePoints none;
+  ASSERT_TRUE(vel::BuildGraphTraces(graph, 0, none));
+  EXPECT_EQ(marchedMagnitude, pixels(first));
+  EXPECT_EQ(marchedPhase, pixels(first + 1));
+}
+
+// The x signal's point-index table spans its magnitude pixels even when
+// its values draw by the phase scale (x from the imaginary part): a change
+// of that span is a change of every line's mapping, so a rescale that
+// makes one builds the lines, and the table, again.
+TEST_F(GraphOnPageTest, TheXPointIndexSpanIsPartOfEveryLinesMapping) {
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, 201, 1e-3);
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 400, 200);
+  Bind(graph, record);
+  TCSignal& x = record.Signals[size_t(graph.record.waveformHeader->XAxisSignal)];
+  x.XFromImaginary = 1;
+  const std::map<size_t, vel::TraceMapping> before = vel::TraceMappings(graph);
+  ASSERT_FALSE(before.empty());
+  const TCSignal::PixelScale drawnBy = x.ScaleOfKind(x.GetScaleKind());
+  x.MagnitudePixelEnd += 10;
+  ASSERT_TRUE(x.ScaleOfKind(x.GetScaleKind()) == drawnBy) << "the scale the values draw by is the same";
+  const std::map<size_t, vel::TraceMapping> after = vel::TraceMappings(graph);
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [line, mapping] : before) EXPECT_FALSE(after.at(line) == mapping) << "line " << line;
 }
 
 TEST_F(GraphOnPageTest, PageZoomAfterAMarchingBindRedrawsEveryRun) {

@@ -2,7 +2,6 @@
 // the runs as the run's first points arrive, and grow with every read.
 
 #include "results/model/output_waveform_data.h"
-#include "schematic/graph_waveform_hooks.h"
 #include "schematic/schematic_object.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/output_waveform_view_port.h"
@@ -46,18 +45,9 @@ void TCOutputWaveformDoc::AdvanceMarchingWaveforms(int runIndex, int plotType, d
 }
 
 void TCOutputWaveformDoc::CatchUpMarchingWaveforms(int /*runIndex*/, int plotType) {
-  const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks();
-  if (plotType < 0 || hooks == nullptr) return;
+  if (plotType < 0) return;
   for (TCOutputWaveformViewPort* view : views_) {
     if (view == nullptr || view->GetPage() == nullptr || view->GetPlotType() != plotType) continue;
-    TCWaveformGraphicsManager& page = *view->GetPage();
-    // Built off the view, then shown in one repaint.
-    bool caughtUp = false;
-    for (const auto& object : page.Settings().objects) {
-      if (object != nullptr && object->objectKind == TCSchematicObjectData::kGraphObject) {
-        caughtUp = hooks->CatchUpGraph(*object, nullptr) || caughtUp;
-      }
-    }
-    if (caughtUp) page.Redraw();
+    view->GetPage()->CatchUpMarchingGraphs();
   }
 }
