@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@
 #include "simulation/records/analysis_setup.h"
 
 namespace vel {
+
+// Called on the reading thread at every progress step of a staged read,
+// before the step looks whether the read was cancelled: what a test holds
+// a read with in the middle of a file. Install it before a read starts and
+// remove it after the read has ended; answers the previous one.
+using StagedReadStepHook = std::function<void(int point, int total)>;
+StagedReadStepHook InstallStagedReadStepHook(StagedReadStepHook hook);
 
 class StagedRunLoad {
  public:

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPointF>
 #include <QProcess>
 #include <QStringList>
+#include <QTransform>
 
 #include <algorithm>
 #include <memory>
@@ -259,6 +261,103 @@ TEST_F(PagePrintingTest, APrintedPageFillsThePaperAndMatchesTheScreenDrawing) {
     }
     EXPECT_GT(symbolInked, 0) << "symbol " << i << " drawn on screen in " << area.left << "," << area.top << "," << area.right << "," << area.bottom;
     EXPECT_LE(symbolMissing, symbolInked / 10) << "symbol " << i << " printed whole";
+  }
+  page_.ApplyZoom(0.5f, 0);
+}
+
+// Ink on the printed picture within `radius` pixels of `at`.
+bool InkNear(const QImage& image, QPointF at, int radius) {
+  const int cx = int(at.x()), cy = int(at.y());
+  for (int y = cy - radius; y <= cy + radius; ++y) {
+    for (int x = cx - radius; x <= cx + radius; ++x) {
+      if (image.valid(x, y) && qGray(image.pixel(x, y)) <= 160) return true;
+    }
+  }
+  return false;
+}
+
+bool Inked(vel::Color colour) { return qGray(colour.Red(), colour.Green(), colour.Blue()) <= 160; }
+
+// The lines of a symbol and of the title block land on the paper where the
+// screen draws them: every point of their lines that the screen drawing at
+// the print scale inks, taken through the printer's own mapping onto the
+// PDF's paper, finds ink there; and the ink printed over the symbol lies on
+// its lines as the screen draws them.
+TEST_F(PagePrintingTest, SymbolAndTitleBlockLinesPrintWhereTheScreenDrawsThem) {
+  ASSERT_TRUE(page_.PlaceTitleBlock());
+  auto part = std::make_unique<TCSchematicObject>();
+  ASSERT_TRUE(part->CreateFromRecord(nullptr, vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1"), 0.5f));
+  part->DrawWithParts(nullptr, 300, 200, false);
+  page_.AppendObject(std::move(part));
+  const size_t symbol = page_.GetObjectCount() - 1;
+  const int32_t titleBlock = page_.IndexOfTitleBlock();
+  ASSERT_GE(titleBlock, 0);
+  Attach();
+  const vel::testing::TempFolder folder;
+  const std::string pdf = folder.File("page.pdf");
+  ASSERT_TRUE(vel::PrintPageToPdf(page_, pdf));
+  constexpr int kDpi = 200;
+  const QString prefix = QString::fromStdString(folder.File("page"));
+  ASSERT_TRUE(RunPdfToPpm({"-r", QString::number(kDpi), "-gray", "-aa", "no", "-aaVector", "no", "-singlefile",
+                           QString::fromStdString(pdf), prefix}));
+  const QImage printed(prefix + ".pgm");
+  ASSERT_FALSE(printed.isNull());
+
+  // The screen drawing at the print scale, in page units.
+  page_.ApplyZoom(vel::GetPageDrawSettings().printScaleFactor, 0);
+  page_.ComputePageBorder();
+  const vel::Rect outer = page_.GetOuterBorder();
+  vel::Bitmap screen;
+  ASSERT_TRUE(screen.Create(outer.right + outer.left, outer.bottom + outer.top));
+  {
+    std::unique_ptr<vel::DrawContext> context = measure_->CreateBitmapContext(screen);
+    ASSERT_NE(context, nullptr);
+    page_.FillBackground(context.get(), {0, 0, screen.Width(), screen.Height()});
+    page_.DrawPageBorder(context.get(), false);
+    page_.DrawObjectsOffset(context.get(), 0, 0);
+  }
+  const QTransform toPicture = vel::PdfPageToPaperPoints(outer) * QTransform::fromScale(kDpi / 72.0, kDpi / 72.0);
+  // About one picture pixel a page unit: a line's point may land a pixel
+  // either way of where its ink is.
+  ASSERT_NEAR(toPicture.m11(), 1.0, 0.6);
+  constexpr int kNear = 2;
+
+  for (const size_t index : {symbol, size_t(titleBlock)}) {
+    SCOPED_TRACE(index == symbol ? "the resistor" : "the title block");
+    const TCSchematicObject& object = page_.GetObjectAt(index);
+    int shown = 0, printedToo = 0;
+    QRect lines;
+    for (const TCLineData& line : object.vectorLines) {
+      for (const TCDrawLineData& p : line.points) {
+        if (!Inked(screen.GetPixel(p.x, p.y))) continue;
+        ++shown;
+        lines |= QRect(p.x, p.y, 1, 1);
+        printedToo += InkNear(printed, toPicture.map(QPointF(p.x + 0.5, p.y + 0.5)), kNear);
+      }
+    }
+    EXPECT_GT(shown, 40) << "the screen draws the lines";
+    EXPECT_GE(printedToo, shown - shown / 50) << "line points printed, of " << shown;
+    if (index != symbol) continue;
+    // Back from the paper: printed ink over the symbol's lines lies on them.
+    const QTransform toPage = toPicture.inverted();
+    const QRect area = toPicture.mapRect(lines);
+    int ink = 0, onLines = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (!printed.valid(x, y) || qGray(printed.pixel(x, y)) > 160) continue;
+        ++ink;
+        const QPointF at = toPage.map(QPointF(x + 0.5, y + 0.5));
+        bool near = false;
+        for (int dy = -kNear; dy <= kNear && !near; ++dy) {
+          for (int dx = -kNear; dx <= kNear && !near; ++dx) {
+            near = Inked(screen.GetPixel(int(at.x()) + dx, int(at.y()) + dy));
+          }
+        }
+        onLines += near;
+      }
+    }
+    EXPECT_GT(ink, 40);
+    EXPECT_GE(onLines, ink - ink / 20) << "printed ink off the screen's lines, of " << ink;
   }
   page_.ApplyZoom(0.5f, 0);
 }
