@@ -320,7 +320,9 @@ TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayD
   owner->Measurements().PulseSignal = "v(out)";
   ui.QueueSheet([](TCPropertySheet& sheet) {
     EXPECT_NE(dynamic_cast<TCAnalysisMainPropPage*>(&sheet), nullptr);
-    if (auto* analysis = dynamic_cast<TCAnalysisMainPropPage*>(&sheet)) EXPECT_EQ(analysis->Data.PulseSignal, "v(out)");
+    if (auto* analysis = dynamic_cast<TCAnalysisMainPropPage*>(&sheet)) {
+      EXPECT_EQ(analysis->Data.PulseSignal, "v(out)");
+    }
     return kIdCancel;
   });
   EXPECT_TRUE(RunWaveformCommand(*owned->GetFirstView(), 33386));
