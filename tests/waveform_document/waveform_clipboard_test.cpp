@@ -314,20 +314,16 @@ TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayD
   EXPECT_TRUE(RunWaveformCommand(*owned->GetFirstView(), 32877));
   EXPECT_EQ(optionsPages, std::vector<int>{-1});  // on the page last shown
   InstallProgramOptionsOpener(previousOpener);
-  // The signal analysis sheet opens on the schematic's settings; Cancel
-  // keeps them.
+  // The signal analysis sheet opens on the schematic's runs and settings.
   ui.sheetCaptions.clear();
-  owner->Measurements().PulseSignal = "v(out)";
-  ui.QueueSheet([](TCPropertySheet& sheet) {
-    EXPECT_NE(dynamic_cast<TCAnalysisMainPropPage*>(&sheet), nullptr);
-    if (auto* analysis = dynamic_cast<TCAnalysisMainPropPage*>(&sheet)) {
-      EXPECT_EQ(analysis->Data.PulseSignal, "v(out)");
-    }
+  TCVelmoranthDoc* shownFor = nullptr;
+  ui.QueueSheet([&shownFor](TCPropertySheet& sheet) {
+    if (auto* analysis = dynamic_cast<TCAnalysisMainPropPage*>(&sheet)) shownFor = analysis->Document;
     return kIdCancel;
   });
   EXPECT_TRUE(RunWaveformCommand(*owned->GetFirstView(), 33386));
   EXPECT_EQ(ui.sheetCaptions.size(), 1u);
-  EXPECT_EQ(owner->Measurements().PulseSignal, "v(out)");
+  EXPECT_EQ(shownFor, owner);
   GiveRuns(*owner, {3});
   EXPECT_TRUE(StateOf(*owned->GetFirstView(), 33194).enabled);
   EXPECT_TRUE(RunWaveformCommand(*owned->GetFirstView(), 33194));
