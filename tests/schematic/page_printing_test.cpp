@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,6 +56,39 @@ class PagePrintingTest : public ::testing::Test {
   void Attach() {
     page_.SetView(&view_);
     page_.SetPageCanvas(&view_);
+  }
+  // The page as the screen draws it at the print scale (page units, the
+  // whole outer frame with its margin on every side), into `bitmap`; the
+  // page stays at the print scale until the caller sets its zoom back.
+  ::testing::AssertionResult DrawAtPrintScale(vel::Bitmap& bitmap) {
+    page_.ApplyZoom(vel::GetPageDrawSettings().printScaleFactor, 0);
+    page_.ComputePageBorder();
+    const vel::Rect outer = page_.GetOuterBorder();
+    if (!bitmap.Create(outer.right + outer.left, outer.bottom + outer.top)) {
+      return ::testing::AssertionFailure() << "no bitmap for the page";
+    }
+    std::unique_ptr<vel::DrawContext> screen = measure_->CreateBitmapContext(bitmap);
+    if (screen == nullptr) return ::testing::AssertionFailure() << "no surface on the bitmap";
+    page_.FillBackground(screen.get(), {0, 0, bitmap.Width(), bitmap.Height()});
+    page_.DrawPageBorder(screen.get(), false);
+    page_.DrawObjectsOffset(screen.get(), 0, 0);
+    return ::testing::AssertionSuccess();
+  }
+  // A resistor R1 and the title block, on the page attached to its view.
+  ::testing::AssertionResult PlaceTitleBlockAndResistor(size_t& resistor, size_t& titleBlock) {
+    if (!page_.PlaceTitleBlock()) return ::testing::AssertionFailure() << "no title block";
+    auto part = std::make_unique<TCSchematicObject>();
+    if (!part->CreateFromRecord(nullptr, vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1"), 0.5f)) {
+      return ::testing::AssertionFailure() << "no resistor";
+    }
+    part->DrawWithParts(nullptr, 60, 60, false);  // clear of the title block
+    page_.AppendObject(std::move(part));
+    resistor = page_.GetObjectCount() - 1;
+    const int32_t found = page_.IndexOfTitleBlock();
+    if (found < 0) return ::testing::AssertionFailure() << "the title block not found";
+    titleBlock = size_t(found);
+    Attach();
+    return ::testing::AssertionSuccess();
   }
   static bool Has(const vel::RecordingDrawContext& surface, const std::string& line) {
     const auto lines = surface.Lines();
@@ -148,16 +182,38 @@ bool RunPdfToPpm(const QStringList& arguments) {
   return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-// Which cells of a grid over `image` hold ink (any pixel clearly darker
-// than the paper).
-std::vector<bool> InkCells(const QImage& image, const QRect& box, int columns, int rows) {
+// The page printed to a PDF and turned into a picture of `dpi` dots an
+// inch without smoothing (each pixel ink or paper); a null picture when
+// either step fails.
+QImage PrintedWithoutSmoothing(TCSchematicManager& page, int dpi) {
+  const vel::testing::TempFolder folder;
+  const std::string pdf = folder.File("page.pdf");
+  if (!vel::PrintPageToPdf(page, pdf)) return {};
+  const QString prefix = QString::fromStdString(folder.File("page"));
+  if (!RunPdfToPpm({"-r", QString::number(dpi), "-gray", "-aa", "no", "-aaVector", "no", "-singlefile",
+                    QString::fromStdString(pdf), prefix})) {
+    return {};
+  }
+  return QImage(prefix + ".pgm");
+}
+
+// Which cells of a grid over `box` of `image` hold ink (any pixel clearly
+// darker than the paper). With `slack`, ink up to that many pixels outside
+// a cell counts for it too.
+std::vector<bool> InkCells(const QImage& image, const QRect& box, int columns, int rows, int slack = 0) {
   std::vector<bool> ink(size_t(columns * rows), false);
+  const auto cell = [](int at, int start, int length, int count) {
+    return std::clamp(int(std::floor(double(at - start) * count / length)), 0, count - 1);
+  };
   for (int y = box.top(); y <= box.bottom(); ++y) {
     for (int x = box.left(); x <= box.right(); ++x) {
       if (qGray(image.pixel(x, y)) > 160) continue;
-      const int cx = std::min(columns - 1, (x - box.left()) * columns / box.width());
-      const int cy = std::min(rows - 1, (y - box.top()) * rows / box.height());
-      ink[size_t(cy * columns + cx)] = true;
+      for (int cy = cell(y - slack, box.top(), box.height(), rows); cy <= cell(y + slack, box.top(), box.height(), rows); ++cy) {
+        for (int cx = cell(x - slack, box.left(), box.width(), columns);
+             cx <= cell(x + slack, box.left(), box.width(), columns); ++cx) {
+          ink[size_t(cy * columns + cx)] = true;
+        }
+      }
     }
   }
   return ink;
@@ -206,19 +262,8 @@ TEST_F(PagePrintingTest, APrintedPageFillsThePaperAndMatchesTheScreenDrawing) {
   const QImage printed(prefix + ".pgm");
   ASSERT_FALSE(printed.isNull());
 
-  // The page as the screen draws it, at the print scale.
-  page_.ApplyZoom(vel::GetPageDrawSettings().printScaleFactor, 0);
-  page_.ComputePageBorder();
-  const vel::Rect outer = page_.GetOuterBorder();
   vel::Bitmap bitmap;
-  ASSERT_TRUE(bitmap.Create(outer.right + outer.left, outer.bottom + outer.top));
-  {
-    std::unique_ptr<vel::DrawContext> screen = measure_->CreateBitmapContext(bitmap);
-    ASSERT_NE(screen, nullptr);
-    page_.FillBackground(screen.get(), {0, 0, bitmap.Width(), bitmap.Height()});
-    page_.DrawPageBorder(screen.get(), false);
-    page_.DrawObjectsOffset(screen.get(), 0, 0);
-  }
+  ASSERT_TRUE(DrawAtPrintScale(bitmap));
   const QImage drawn(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
                      bitmap.Width() * 4, QImage::Format_RGB32);
 
@@ -243,7 +288,14 @@ TEST_F(PagePrintingTest, APrintedPageFillsThePaperAndMatchesTheScreenDrawing) {
   EXPECT_GT(inked, kColumns * 2) << "frame, zones and wires";
   EXPECT_LE(differing, inked / 20) << "cells inked on one and not the other";
   // Within each symbol's own rectangle the cells the screen inks are inked
-  // on paper too.
+  // on paper too. The grid on paper is laid over the printed ink's box, so
+  // its cell edges fall up to a pixel away from where the page's own cell
+  // edges land, and a 60-dpi pixel covers three page units: a one-unit line
+  // lying on a cell's edge on screen (the capacitor's plates do) is inked
+  // on paper in the pixel astride that edge, which may belong to the
+  // neighbouring cell. So here printed ink one pixel beyond a cell counts
+  // for it; a symbol printed as broken dots still misses whole cells.
+  const std::vector<bool> printedNear = InkCells(printed, printedBox, kColumns, kRows, 1);
   for (size_t i = firstSymbol; i < page_.GetObjectCount(); ++i) {
     const vel::Rect area = page_.GetObjectAt(i).screenRect;
     int symbolInked = 0, symbolMissing = 0;
@@ -256,7 +308,7 @@ TEST_F(PagePrintingTest, APrintedPageFillsThePaperAndMatchesTheScreenDrawing) {
         if (right <= area.left || left >= area.right || bottom <= area.top || top >= area.bottom) continue;
         const size_t cell = size_t(cy * kColumns + cx);
         symbolInked += drawnInk[cell];
-        symbolMissing += drawnInk[cell] && !printedInk[cell];
+        symbolMissing += drawnInk[cell] && !printedNear[cell];
       }
     }
     EXPECT_GT(symbolInked, 0) << "symbol " << i << " drawn on screen in " << area.left << "," << area.top << "," << area.right << "," << area.bottom;
@@ -283,45 +335,22 @@ bool Inked(vel::Color colour) { return qGray(colour.Red(), colour.Green(), colou
 // the print scale inks, taken through the printer's own mapping onto the
 // PDF's paper, finds ink there.
 TEST_F(PagePrintingTest, SymbolAndTitleBlockLinesPrintWhereTheScreenDrawsThem) {
-  ASSERT_TRUE(page_.PlaceTitleBlock());
-  auto part = std::make_unique<TCSchematicObject>();
-  ASSERT_TRUE(part->CreateFromRecord(nullptr, vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1"), 0.5f));
-  part->DrawWithParts(nullptr, 60, 60, false);  // clear of the title block
-  page_.AppendObject(std::move(part));
-  const size_t symbol = page_.GetObjectCount() - 1;
-  const int32_t titleBlock = page_.IndexOfTitleBlock();
-  ASSERT_GE(titleBlock, 0);
-  Attach();
-  const vel::testing::TempFolder folder;
-  const std::string pdf = folder.File("page.pdf");
-  ASSERT_TRUE(vel::PrintPageToPdf(page_, pdf));
+  size_t symbol = 0, titleBlock = 0;
+  ASSERT_TRUE(PlaceTitleBlockAndResistor(symbol, titleBlock));
   constexpr int kDpi = 200;
-  const QString prefix = QString::fromStdString(folder.File("page"));
-  ASSERT_TRUE(RunPdfToPpm({"-r", QString::number(kDpi), "-gray", "-aa", "no", "-aaVector", "no", "-singlefile",
-                           QString::fromStdString(pdf), prefix}));
-  const QImage printed(prefix + ".pgm");
-  ASSERT_FALSE(printed.isNull());
+  const QImage printed = PrintedWithoutSmoothing(page_, kDpi);
+  ASSERT_FALSE(printed.isNull()) << "printed to a PDF and turned into a picture by pdftoppm";
 
-  // The screen drawing at the print scale, in page units.
-  page_.ApplyZoom(vel::GetPageDrawSettings().printScaleFactor, 0);
-  page_.ComputePageBorder();
-  const vel::Rect outer = page_.GetOuterBorder();
   vel::Bitmap screen;
-  ASSERT_TRUE(screen.Create(outer.right + outer.left, outer.bottom + outer.top));
-  {
-    std::unique_ptr<vel::DrawContext> context = measure_->CreateBitmapContext(screen);
-    ASSERT_NE(context, nullptr);
-    page_.FillBackground(context.get(), {0, 0, screen.Width(), screen.Height()});
-    page_.DrawPageBorder(context.get(), false);
-    page_.DrawObjectsOffset(context.get(), 0, 0);
-  }
-  const QTransform toPicture = vel::PdfPageToPaperPoints(outer) * QTransform::fromScale(kDpi / 72.0, kDpi / 72.0);
+  ASSERT_TRUE(DrawAtPrintScale(screen));
+  const QTransform toPicture =
+      vel::PdfPageToPaperPoints(page_.GetOuterBorder()) * QTransform::fromScale(kDpi / 72.0, kDpi / 72.0);
   // About one picture pixel a page unit: a line's point may land a pixel
   // either way of where its ink is.
   ASSERT_NEAR(toPicture.m11(), 1.0, 0.6);
   constexpr int kNear = 2;
 
-  for (const size_t index : {symbol, size_t(titleBlock)}) {
+  for (const size_t index : {symbol, titleBlock}) {
     SCOPED_TRACE(index == symbol ? "the resistor" : "the title block");
     const TCSchematicObject& object = page_.GetObjectAt(index);
     int shown = 0, printedToo = 0;
@@ -334,6 +363,71 @@ TEST_F(PagePrintingTest, SymbolAndTitleBlockLinesPrintWhereTheScreenDrawsThem) {
     }
     EXPECT_GT(shown, 40) << "the screen draws the lines";
     EXPECT_GE(printedToo, shown - shown / 50) << "line points printed, of " << shown;
+  }
+  page_.ApplyZoom(0.5f, 0);
+}
+
+// Texts print as their letters on white paper: within the box of each
+// part label and each title block text, the printed picture inks where the
+// screen drawing at the print scale draws the letters and leaves the rest
+// as paper. A masked text picture written as a plain picture would print
+// as a block of ink around its letters.
+TEST_F(PagePrintingTest, TextsPrintAsTheirLettersOnWhitePaper) {
+  size_t symbol = 0, titleBlock = 0;
+  ASSERT_TRUE(PlaceTitleBlockAndResistor(symbol, titleBlock));
+  constexpr int kDpi = 200;
+  const QImage printed = PrintedWithoutSmoothing(page_, kDpi);
+  ASSERT_FALSE(printed.isNull()) << "printed to a PDF and turned into a picture by pdftoppm";
+
+  vel::Bitmap screen;
+  ASSERT_TRUE(DrawAtPrintScale(screen));
+  const QTransform toPicture =
+      vel::PdfPageToPaperPoints(page_.GetOuterBorder()) * QTransform::fromScale(kDpi / 72.0, kDpi / 72.0);
+  const QTransform toPage = toPicture.inverted();
+  ASSERT_NEAR(toPicture.m11(), 1.0, 0.6);
+  const auto screenInkNear = [&](QPointF at, int radius) {
+    for (int y = int(at.y()) - radius; y <= int(at.y()) + radius; ++y) {
+      for (int x = int(at.x()) - radius; x <= int(at.x()) + radius; ++x) {
+        if (x >= 0 && y >= 0 && x < screen.Width() && y < screen.Height() && Inked(screen.GetPixel(x, y))) return true;
+      }
+    }
+    return false;
+  };
+
+  for (const size_t index : {symbol, titleBlock}) {
+    SCOPED_TRACE(index == symbol ? "the resistor's labels" : "the title block's texts");
+    int texts = 0;
+    for (const TCGraphicBitMapVectorObject& label : page_.GetObjectAt(index).labelObjects) {
+      const vel::Rect box = label.PaintedRect();
+      if (label.imageKind != TCGraphicObject::kTextImage || box.IsRectEmpty()) continue;
+      // Letters: the screen's ink in the text's box.
+      int letters = 0, lettersPrinted = 0;
+      for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+          if (!Inked(screen.GetPixel(x, y))) continue;
+          ++letters;
+          lettersPrinted += InkNear(printed, toPicture.map(QPointF(x + 0.5, y + 0.5)), 1);
+        }
+      }
+      if (letters == 0) continue;  // a label shown empty
+      ++texts;
+      SCOPED_TRACE(label.text);
+      // Paper: each printed pixel inside the text's box is white unless the
+      // screen inks its place or a point up to two units from it (a picture
+      // pixel is about one unit, and a pixel may land one either way).
+      const QRect area = toPicture.mapRect(QRectF(box.left, box.top, box.Width(), box.Height())).toAlignedRect();
+      int pixels = 0, stray = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+          if (!printed.valid(x, y)) continue;
+          ++pixels;
+          stray += qGray(printed.pixel(x, y)) <= 160 && !screenInkNear(toPage.map(QPointF(x + 0.5, y + 0.5)), 2);
+        }
+      }
+      EXPECT_GE(lettersPrinted, letters - letters / 10) << "letters printed, of " << letters;
+      EXPECT_LE(stray, pixels / 50) << "ink off the letters, of " << pixels << " pixels in the box";
+    }
+    EXPECT_GE(texts, 2) << "texts shown on screen";
   }
   page_.ApplyZoom(0.5f, 0);
 }
