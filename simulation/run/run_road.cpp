@@ -553,6 +553,7 @@ bool TCRunRoad::StartRunLoad() {
   request.runCount = runCount;
   request.firstNumber = FirstOutputNumber(doc_.GetAnalysisSetup());
   request.settings = doc_.Measurements();
+  request.onStep = readStepHook_;
   TCDocumentReadServices services(doc_);
   // An earlier read's thread has long ended: its handle only waits here.
   loadWork_.reset();

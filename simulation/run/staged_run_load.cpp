@@ -32,19 +32,10 @@ void CopyMeasurementResults(const TCWaveformAnalyisisData& from, TCWaveformAnaly
   to.LastCrossingTime = from.LastCrossingTime;
 }
 
-StagedReadStepHook& StepHook() {
-  static StagedReadStepHook hook;
-  return hook;
-}
-
 }  // namespace
 
-StagedReadStepHook InstallStagedReadStepHook(StagedReadStepHook hook) {
-  return std::exchange(StepHook(), std::move(hook));
-}
-
 void StagedRunLoad::SpanServices::ReportReadProgress(int point, int total, bool /*marching*/) {
-  if (const StagedReadStepHook& hook = StepHook()) hook(point, total);
+  if (onStep_) onStep_(point, total);
   if (cancelled_.load()) throw ReadCancelled{};
 }
 

@@ -28,10 +28,8 @@ namespace vel {
 
 // Called on the reading thread at every progress step of a staged read,
 // before the step looks whether the read was cancelled: what a test holds
-// a read with in the middle of a file. Install it before a read starts and
-// remove it after the read has ended; answers the previous one.
+// a read with in the middle of a file.
 using StagedReadStepHook = std::function<void(int point, int total)>;
-StagedReadStepHook InstallStagedReadStepHook(StagedReadStepHook hook);
 
 class StagedRunLoad {
  public:
@@ -40,6 +38,8 @@ class StagedRunLoad {
     int runCount = 0;
     int firstNumber = 0;
     TCWaveformAnalyisisData settings;
+    // This read's own: nothing else calls it, and it goes with the read.
+    StagedReadStepHook onStep;
   };
 
   // Takes the runs out of `runs`; `owner` and `services` are asked now for
@@ -78,7 +78,8 @@ class StagedRunLoad {
 
   class SpanServices final : public TCRawReadServices {
    public:
-    explicit SpanServices(const std::atomic<bool>& cancelled) : cancelled_(cancelled) {}
+    SpanServices(const std::atomic<bool>& cancelled, const StagedReadStepHook& onStep)
+        : cancelled_(cancelled), onStep_(onStep) {}
     int GetAnalysisAxisSpan(int plotType) override;
     // Where a cancelled read leaves the reader.
     void ReportReadProgress(int point, int total, bool marching) override;
@@ -86,13 +87,14 @@ class StagedRunLoad {
 
    private:
     const std::atomic<bool>& cancelled_;
+    const StagedReadStepHook& onStep_;
   };
 
   Request request_;
   std::atomic<bool> cancelled_{false};
   TCWaveformDataRuns staged_;
   StandInOwner standIn_;
-  SpanServices spans_{cancelled_};
+  SpanServices spans_{cancelled_, request_.onStep};
   bool read_ = false;
   int grew_ = 0;
 };

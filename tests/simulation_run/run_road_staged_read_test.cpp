@@ -8,11 +8,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "document/run_commands.h"
 #include "document/schematic_file.h"
+#include "foundation/scope_exit.h"
 #include "simulation/run/run_texts.h"
 #include "tests/simulation_run/run_road_fixture.h"
 
@@ -171,28 +173,34 @@ TEST_F(StagedReadTest, ClosingTheSchematicAbandonsTheRead) {
 // completion is made, and the output stays for the next opening.
 TEST_F(StagedReadTest, ClosingWhileTheReaderIsInsideAFileStopsItThere) {
   const std::string raw = TransientRaw(400);
-  StepGate gate;
-  const vel::StagedReadStepHook previous =
-      vel::InstallStagedReadStepHook([&gate](int point, int total) { gate.Hold(point, total); });
+  // Shared with the read and the join, which may outlive this body when an
+  // assertion below ends it early.
+  const auto gate = std::make_shared<StepGate>();
+  Road().SetReadStepHook([gate](int point, int total) { gate->Hold(point, total); });
   // The close waits for the read's thread: the read is let go only then,
   // after it was told to give up.
-  *platform_.beforeJoin = [&gate] { gate.LetGo(); };
+  *platform_.beforeJoin = [gate] { gate->LetGo(); };
+  // However this body ends, a read still held goes on, and neither the
+  // join nor a later read comes back here.
+  const vel::ScopeExit release([this, gate] {
+    gate->LetGo();
+    *platform_.beforeJoin = nullptr;
+    if (doc_ != nullptr) Road().SetReadStepHook(nullptr);
+  });
   platform_.threadBackgroundWork = true;
   Road().Run(view_, true);
   EngineEnds(0, raw.c_str());
   platform_.TickAll();
   ASSERT_TRUE(Road().IsLoading());
-  ASSERT_TRUE(gate.WaitUntilHeld()) << "the reader never reached a progress step";
-  EXPECT_GT(gate.point, 0);
-  EXPECT_LT(gate.point, gate.total) << "held in the middle of the file";
+  ASSERT_TRUE(gate->WaitUntilHeld()) << "the reader never reached a progress step";
+  EXPECT_GT(gate->point, 0);
+  EXPECT_LT(gate->point, gate->total) << "held in the middle of the file";
   const size_t lines = ui_.logLines.size();
 
   doc_->OnCloseDocument();
   doc_ = nullptr;
-  *platform_.beforeJoin = nullptr;
-  vel::InstallStagedReadStepHook(previous);
 
-  EXPECT_EQ(gate.steps, 1) << "the read went on past the step it was held at";
+  EXPECT_EQ(gate->steps, 1) << "the read went on past the step it was held at";
   ASSERT_EQ(platform_.threadedWork.size(), 1u);
   EXPECT_TRUE(platform_.threadedWork[0]->finished.load());
   EXPECT_EQ(platform_.CompleteThreadedWork(), 0) << "the completion went with the schematic";

@@ -3,6 +3,8 @@
 // ends them, timers that tick when the test says, and watches whose
 // callbacks the test calls.
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -230,13 +232,22 @@ class ScriptedRunPlatform final : public RunPlatform {
     std::thread thread_;
   };
   // Waits for every threaded work whose handle is still held, then calls
-  // its completion; answers how many completions were made.
+  // its completion; answers how many completions were made. Work that has
+  // not ended after a minute (a read that never ends) fails the test and
+  // gets no completion.
   int CompleteThreadedWork() {
     int made = 0;
     auto pieces = threadedWork;
     for (const auto& piece : pieces) {
       if (piece->dropped || piece->completed) continue;
-      while (!piece->finished.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!piece->finished.load() && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (!piece->finished.load()) {
+        ADD_FAILURE() << "background work still running after a minute";
+        continue;
+      }
       piece->completed = true;
       piece->done();
       ++made;
