@@ -208,7 +208,8 @@ std::vector<bool> InkCells(const QImage& image, const QRect& box, int columns, i
   for (int y = box.top(); y <= box.bottom(); ++y) {
     for (int x = box.left(); x <= box.right(); ++x) {
       if (qGray(image.pixel(x, y)) > 160) continue;
-      for (int cy = cell(y - slack, box.top(), box.height(), rows); cy <= cell(y + slack, box.top(), box.height(), rows); ++cy) {
+      for (int cy = cell(y - slack, box.top(), box.height(), rows);
+           cy <= cell(y + slack, box.top(), box.height(), rows); ++cy) {
         for (int cx = cell(x - slack, box.left(), box.width(), columns);
              cx <= cell(x + slack, box.left(), box.width(), columns); ++cx) {
           ink[size_t(cy * columns + cx)] = true;
@@ -330,10 +331,24 @@ bool InkNear(const QImage& image, QPointF at, int radius) {
 
 bool Inked(vel::Color colour) { return qGray(colour.Red(), colour.Green(), colour.Blue()) <= 160; }
 
+// Whether `screen` inks a pixel within `radius` of `at` (page units).
+bool ScreenInkNear(const vel::Bitmap& screen, QPointF at, int radius) {
+  const int cx = int(at.x()), cy = int(at.y());
+  for (int y = cy - radius; y <= cy + radius; ++y) {
+    for (int x = cx - radius; x <= cx + radius; ++x) {
+      if (x >= 0 && y >= 0 && x < screen.Width() && y < screen.Height() && Inked(screen.GetPixel(x, y))) return true;
+    }
+  }
+  return false;
+}
+
 // The lines of a symbol and of the title block land on the paper where the
 // screen draws them: every point of their lines that the screen drawing at
 // the print scale inks, taken through the printer's own mapping onto the
-// PDF's paper, finds ink there.
+// PDF's paper, finds ink there. And the other way: the ink printed within
+// the object's rectangle lies where the screen inks, so a print that inks
+// more than the drawing (blocks of ink, lines doubled or displaced) fails
+// as well as one that inks less.
 TEST_F(PagePrintingTest, SymbolAndTitleBlockLinesPrintWhereTheScreenDrawsThem) {
   size_t symbol = 0, titleBlock = 0;
   ASSERT_TRUE(PlaceTitleBlockAndResistor(symbol, titleBlock));
@@ -345,6 +360,7 @@ TEST_F(PagePrintingTest, SymbolAndTitleBlockLinesPrintWhereTheScreenDrawsThem) {
   ASSERT_TRUE(DrawAtPrintScale(screen));
   const QTransform toPicture =
       vel::PdfPageToPaperPoints(page_.GetOuterBorder()) * QTransform::fromScale(kDpi / 72.0, kDpi / 72.0);
+  const QTransform toPage = toPicture.inverted();
   // About one picture pixel a page unit: a line's point may land a pixel
   // either way of where its ink is.
   ASSERT_NEAR(toPicture.m11(), 1.0, 0.6);
@@ -363,6 +379,23 @@ TEST_F(PagePrintingTest, SymbolAndTitleBlockLinesPrintWhereTheScreenDrawsThem) {
     }
     EXPECT_GT(shown, 40) << "the screen draws the lines";
     EXPECT_GE(printedToo, shown - shown / 50) << "line points printed, of " << shown;
+
+    // Each printed ink pixel in the object's rectangle, taken back onto the
+    // page, finds screen ink within two units (a picture pixel is about one
+    // unit, and either may land one off).
+    const vel::Rect area = object.screenRect;
+    const QRect onPaper =
+        toPicture.mapRect(QRectF(area.left, area.top, area.Width(), area.Height())).toAlignedRect();
+    int ink = 0, stray = 0;
+    for (int y = onPaper.top(); y <= onPaper.bottom(); ++y) {
+      for (int x = onPaper.left(); x <= onPaper.right(); ++x) {
+        if (!printed.valid(x, y) || qGray(printed.pixel(x, y)) > 160) continue;
+        ++ink;
+        stray += !ScreenInkNear(screen, toPage.map(QPointF(x + 0.5, y + 0.5)), kNear);
+      }
+    }
+    EXPECT_GT(ink, 0) << "printed ink in the rectangle";
+    EXPECT_LE(stray, ink / 50) << "printed ink off the screen drawing, of " << ink;
   }
   page_.ApplyZoom(0.5f, 0);
 }
@@ -385,14 +418,6 @@ TEST_F(PagePrintingTest, TextsPrintAsTheirLettersOnWhitePaper) {
       vel::PdfPageToPaperPoints(page_.GetOuterBorder()) * QTransform::fromScale(kDpi / 72.0, kDpi / 72.0);
   const QTransform toPage = toPicture.inverted();
   ASSERT_NEAR(toPicture.m11(), 1.0, 0.6);
-  const auto screenInkNear = [&](QPointF at, int radius) {
-    for (int y = int(at.y()) - radius; y <= int(at.y()) + radius; ++y) {
-      for (int x = int(at.x()) - radius; x <= int(at.x()) + radius; ++x) {
-        if (x >= 0 && y >= 0 && x < screen.Width() && y < screen.Height() && Inked(screen.GetPixel(x, y))) return true;
-      }
-    }
-    return false;
-  };
 
   for (const size_t index : {symbol, titleBlock}) {
     SCOPED_TRACE(index == symbol ? "the resistor's labels" : "the title block's texts");
@@ -421,7 +446,8 @@ TEST_F(PagePrintingTest, TextsPrintAsTheirLettersOnWhitePaper) {
         for (int x = area.left(); x <= area.right(); ++x) {
           if (!printed.valid(x, y)) continue;
           ++pixels;
-          stray += qGray(printed.pixel(x, y)) <= 160 && !screenInkNear(toPage.map(QPointF(x + 0.5, y + 0.5)), 2);
+          stray += qGray(printed.pixel(x, y)) <= 160 &&
+                   !ScreenInkNear(screen, toPage.map(QPointF(x + 0.5, y + 0.5)), 2);
         }
       }
       EXPECT_GE(lettersPrinted, letters - letters / 10) << "letters printed, of " << letters;
