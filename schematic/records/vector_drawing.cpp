@@ -58,7 +58,9 @@ class LineColours {
       line_ = 0;
     }
     const vel::Color colour = object_.TraceColour(group_, line_++);
-    if (lineIndex >= drawn.size()) drawn.resize(std::max(lineIndex + 1, object_.vectorLines.size()), vel::kInvalidColor);
+    if (lineIndex >= drawn.size()) {
+      drawn.resize(std::max(lineIndex + 1, object_.vectorLines.size()), vel::kInvalidColor);
+    }
     drawn[lineIndex] = colour;
     return colour;
   }

@@ -202,7 +202,8 @@ TEST_F(RunRoadGraphsTest, TheGraphsGetTheTestMarkersOfTheRun) {
 // The markers of a sub-schematic linked below the root reach the root's
 // run, named by their nets, whichever of the two starts it; the root's own
 // come first (an unwired marker's node is named alike on both pages, so
-// the root's form wins); a child unlinked again no longer counts.
+// the root's form wins); a child unlinked again no longer counts. The
+// names the run gives show in every view of the child's page.
 TEST_F(RunRoadGraphsTest, TheMarkersOfALinkedSubSchematicReachTheRootsRun) {
   TCVelmoranthDoc* child = schematicTemplate_.OpenNewDocument();
   ASSERT_NE(child, nullptr);
@@ -215,6 +216,13 @@ TEST_F(RunRoadGraphsTest, TheMarkersOfALinkedSubSchematicReachTheRootsRun) {
     for (char& c : node) c = char(std::tolower(static_cast<unsigned char>(c)));
     return node;
   };
+  // A second view of the child's page, holding its own copy of the page
+  // from before any run.
+  const size_t markerIndex = child->GetManagers().front()->GetObjectCount() - 1;
+  TCVelmoranthViewPort* childSecondView = child->OpenPageInNewView(child->GetFirstView());
+  ASSERT_NE(childSecondView, nullptr);
+  ASSERT_NE(childSecondView->GetManager(), child->GetManagers().front().get());
+  const std::string nodeBeforeRun = nodeOf(childSecondView->GetManager()->GetObjectAt(markerIndex));
   auto run = [&](TCVelmoranthDoc& from) {
     static_cast<vel::TCRunRoad&>(*from.GetRunner()).Run(from.GetFirstView(), true);
     EngineEnds(0);
@@ -230,6 +238,9 @@ TEST_F(RunRoadGraphsTest, TheMarkersOfALinkedSubSchematicReachTheRootsRun) {
     EXPECT_EQ(graphs_.lastTestPoints[0].firstName, nodeOf(childMarker));
     EXPECT_EQ(graphs_.lastTestPoints[0].value1, 3);
     EXPECT_EQ(graphs_.lastTestPoints[0].value6, 3);
+    EXPECT_NE(nodeOf(childMarker), nodeBeforeRun) << "the run named the marker's net";
+    EXPECT_EQ(nodeOf(childSecondView->GetManager()->GetObjectAt(markerIndex)), nodeOf(childMarker))
+        << "the child's other view shows the names the run gave";
   }
 
   TCSchematicManager& rootPage = *doc_->GetManagers().front();
