@@ -265,6 +265,23 @@ TCVelmoranthDoc* TCVelmoranthDoc::CreateSchematicFile(const std::string& path) {
 void TCVelmoranthDoc::SetParent(TCVelmoranthDoc* parent) {
   m_pParent = TCWeakLink<TCVelmoranthDoc>(parent);
   m_parentLinked = parent != nullptr;
+  if (parent == nullptr) return;
+  const TCWeakLink<TCVelmoranthDoc> self(this);
+  if (std::find(parent->m_linkedChildren.begin(), parent->m_linkedChildren.end(), self) ==
+      parent->m_linkedChildren.end()) {
+    parent->m_linkedChildren.push_back(self);
+  }
+}
+
+std::vector<TCVelmoranthDoc*> TCVelmoranthDoc::GetLinkedChildren() {
+  // Links to documents gone or linked to another parent since are dropped.
+  std::erase_if(m_linkedChildren, [this](const TCWeakLink<TCVelmoranthDoc>& link) {
+    const TCVelmoranthDoc* child = link.Get();
+    return child == nullptr || !child->m_parentLinked || child->GetParent() != this;
+  });
+  std::vector<TCVelmoranthDoc*> children;
+  for (const TCWeakLink<TCVelmoranthDoc>& link : m_linkedChildren) children.push_back(link.Get());
+  return children;
 }
 
 void TCVelmoranthDoc::ClearParent() {

@@ -93,6 +93,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void ClearParent();
   bool HasParentLink() const { return m_parentLinked; }
   TCVelmoranthDoc* GetParent() const { return m_pParent.Get(); }
+  // The open documents linked to this one as their parent, in the order
+  // they were first linked; what a run visits below its root.
+  std::vector<TCVelmoranthDoc*> GetLinkedChildren();
   // The parent forgets a closing child (by the child's path).
   bool DetachAssociatedDocument(const std::string& childPath);
 
@@ -720,6 +723,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   std::string m_instanceName;
   TCWeakLink<TCVelmoranthDoc> m_pParent;
   bool m_parentLinked = false;
+  // Documents that named this one their parent (some may have gone or
+  // been linked elsewhere since).
+  std::vector<TCWeakLink<TCVelmoranthDoc>> m_linkedChildren;
   std::vector<std::string> m_instanceParameters;
   std::string m_hierarchicalId;
 

@@ -552,6 +552,8 @@ std::optional<TraceColours> WaveformTraceSource::DisplayColours(
                       ColorTriple{s.PhaseColour, s.PhaseColour2, s.PhaseColour3}};
 }
 
+bool WaveformTraceSource::RunsAway(const TCWaveformDataRuns& runs) const { return runs.ReadElsewhere(); }
+
 void InstallWaveformGraphs() {
   // Taken away again as the program's statics go at exit, so that objects
   // outliving them (the clipboard's held page, made earlier) find no hooks

@@ -84,6 +84,7 @@ class WaveformTraceSource final : public GraphTraceSource {
   const TCOutputWaveformDataHeader* PlotEntrySettings(const TCWaveformDataRuns& runs, int32_t run,
                                                       int32_t entry) const override;
   std::optional<TraceColours> DisplayColours(const TCDisplayedSignals& signal) const override;
+  bool RunsAway(const TCWaveformDataRuns& runs) const override;
 };
 
 // Installs the graph hooks and the trace colours for the program's life.

@@ -33,6 +33,28 @@ const char kDeck[] =
 
 using vel::bench::SecondsSince;
 
+// This thread's time on a processor and its time waiting in the run queue
+// for one (ns), as the kernel counts them; zeros where it does not.
+struct ThreadClock {
+  long long onCpu = 0;
+  long long waiting = 0;
+};
+ThreadClock ReadThreadClock() {
+  ThreadClock clock;
+  if (std::FILE* file = std::fopen("/proc/thread-self/schedstat", "r")) {
+    if (std::fscanf(file, "%lld %lld", &clock.onCpu, &clock.waiting) != 2) clock = ThreadClock{};
+    std::fclose(file);
+  }
+  return clock;
+}
+
+// Where the window's thread spent the longest gap of a phase.
+struct GapAccount {
+  long long gapMs = 0;
+  double onCpuMs = 0;
+  double waitingMs = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,16 +82,26 @@ int main(int argc, char** argv) {
     qint64 longestGap = 0;
     double longestGapAt = 0;
     qint64 longestPhaseGap[2] = {0, 0};
+    // Of each phase's longest gap: how long the thread ran, and how long
+    // it was ready to run but waited for a processor (a loaded machine).
+    GapAccount phaseGap[2];
     int phaseBefore = 0;
+    ThreadClock clockBefore = ReadThreadClock();
     QTimer probe;
     auto start = std::chrono::steady_clock::now();
     QObject::connect(&probe, &QTimer::timeout, [&] {
       const qint64 gap = sinceTick.restart();
+      const ThreadClock clock = ReadThreadClock();
       if (gap > longestGap) {
         longestGap = gap;
         longestGapAt = SecondsSince(start);
       }
-      longestPhaseGap[phaseBefore] = std::max(longestPhaseGap[phaseBefore], gap);
+      if (gap > longestPhaseGap[phaseBefore]) {
+        longestPhaseGap[phaseBefore] = gap;
+        phaseGap[phaseBefore] = {gap, double(clock.onCpu - clockBefore.onCpu) / 1e6,
+                                 double(clock.waiting - clockBefore.waiting) / 1e6};
+      }
+      clockBefore = clock;
       phaseBefore = phaseNow();
     });
     // The probe runs from before F5: the netlisting and the engine's start
@@ -119,6 +151,10 @@ int main(int argc, char** argv) {
                     "longest %.1f ms\n",
                     names[phase], static_cast<long long>(longestPhaseGap[phase]),
                     longestPhaseGap[phase] < 50 ? "met" : "NOT met", times.totalMs, times.calls, times.longestMs);
+        const GapAccount& gap = phaseGap[phase];
+        std::printf("  %-15s over that gap the window's thread ran %.1f ms, waited %.1f ms for a processor, "
+                    "slept or blocked %.1f ms\n",
+                    "", gap.onCpuMs, gap.waitingMs, double(gap.gapMs) - gap.onCpuMs - gap.waitingMs);
       }
     }
     phaseRoad = nullptr;

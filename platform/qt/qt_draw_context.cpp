@@ -92,6 +92,18 @@ QPainter::CompositionMode PenComposition(DrawMode mode) {
   return QPainter::CompositionMode_SourceOver;
 }
 
+// `picture` with every pixel of colour `rgb` (0xRRGGBB) transparent.
+QImage WithColourClear(QImage picture, QRgb rgb) {
+  picture = picture.convertToFormat(QImage::Format_ARGB32);
+  for (int row = 0; row < picture.height(); ++row) {
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
+    for (int column = 0; column < picture.width(); ++column) {
+      if ((line[column] & 0xFFFFFFu) == rgb) line[column] = 0;
+    }
+  }
+  return picture;
+}
+
 QPainter::CompositionMode BlitComposition(RasterOp op) {
   switch (op) {
     case RasterOp::SrcPaint: return QPainter::RasterOp_SourceOrDestination;
@@ -245,8 +257,13 @@ QtDrawContext::~QtDrawContext() {
 // ---- helpers --------------------------------------------------------------------------
 
 bool QtDrawContext::HasRasterOps() const {
-  return IsActive() && painter_->paintEngine() != nullptr &&
-         painter_->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+  // Only pixels can be combined with what lies under them. A PDF file or a
+  // printer takes drawings, not pixels: their engines accept the raster
+  // modes but write the pictures plain, so they are asked by kind, not by
+  // what they claim.
+  const QPaintEngine* engine = IsActive() ? painter_->paintEngine() : nullptr;
+  return engine != nullptr && engine->type() == QPaintEngine::Raster &&
+         engine->hasFeature(QPaintEngine::RasterOpModes);
 }
 
 QImage* QtDrawContext::Image() const {
@@ -564,6 +581,13 @@ void QtDrawContext::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bit
     inverted.invertPixels();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_->drawImage(at, inverted);
+  } else if (op == RasterOp::SrcAnd || op == RasterOp::SrcPaint) {
+    // White ANDed and black ORed leave the paper as it is: those pixels
+    // become clear and the rest are laid on. For the two-colour pictures
+    // that masked drawing combines (black ink on white, then coloured ink
+    // on black) this is exactly what the raster modes give.
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->drawImage(at, WithColourClear(source.copy(part), op == RasterOp::SrcAnd ? 0xFFFFFFu : 0u));
   } else {
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_->drawImage(at, source, part);

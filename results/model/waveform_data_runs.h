@@ -68,6 +68,10 @@ class TCWaveformDataRuns : public vel::Serializable, public TCLinkTarget {
   int AddRun();
   void DeleteAllRuns() { Runs.clear(); }
   int GetRunCount() const { return int(Runs.size()); }
+  // The runs have been taken out to be read away from the window's thread
+  // and come back with the read; the set is empty meanwhile.
+  bool ReadElsewhere() const { return readElsewhere_; }
+  void SetReadElsewhere(bool away) { readElsewhere_ = away; }
   // The run at an index; null outside the list.
   TCOutputWaveformData* GetRun(int index) const;
   // Every record of every run gets the colour as its background; false
@@ -245,4 +249,7 @@ class TCWaveformDataRuns : public vel::Serializable, public TCLinkTarget {
   std::string SelectedRunName;
   TCWaveformOwnerLink Owner;
   int32_t RunCount = 1;
+
+ private:
+  bool readElsewhere_ = false;
 };

@@ -39,6 +39,9 @@ class GraphTraceSource {
   // The colours of a displayed signal; nothing when the signal has no
   // display record.
   virtual std::optional<TraceColours> DisplayColours(const TCDisplayedSignals& signal) const = 0;
+  // The runs are out of the set being read again; they come back with
+  // the read. Until then a graph draws its traces as it last drew them.
+  virtual bool RunsAway(const TCWaveformDataRuns& /*runs*/) const { return false; }
 };
 
 // The installed source, or null.

@@ -222,6 +222,9 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   TCTextBitmap highlightImage;
   TCWaveformDataRuns* waveformRuns = nullptr;  // not owned
   int32_t firstTraceLine = 0;  // first vector line that is a waveform trace
+  // The colour each line was last drawn in (lines from firstTraceLine on),
+  // kept for drawing while the runs are away being read.
+  std::vector<vel::Color> drawnTraceColours;
   int32_t traceCounter = 0;
   int32_t plotIndex = 0;       // the run's plot entry a graph shows
   ImageChoice currentImage = ImageChoice::kNone;

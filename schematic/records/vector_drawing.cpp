@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <vector>
 
 #include "results/model/output_waveform_data_header.h"
 #include "schematic/records/graph_trace_source.h"
@@ -30,27 +32,43 @@ void LimitShownCount(TCLineData& line) {
 
 // The colour of each line of one drawing: the current colour, except that a
 // graph bound to runs gives its trace lines the colours of their signals,
-// run after run (a run's traces are the lines counted for it).
+// run after run (a run's traces are the lines counted for it). While the
+// runs are away being read, the traces keep the colours they were last
+// drawn in; a trace never drawn before is not drawn until they are back.
 class LineColours {
  public:
-  explicit LineColours(const TCGraphicBitMapVectorObject& object)
+  explicit LineColours(TCGraphicBitMapVectorObject& object)
       : object_(object),
-        traces_(object.drawingType == TCGraphicObject::kGraph && object.waveformRuns != nullptr) {}
+        traces_(object.drawingType == TCGraphicObject::kGraph && object.waveformRuns != nullptr) {
+    const vel::GraphTraceSource* source = vel::GetGraphTraceSource();
+    away_ = traces_ && source != nullptr && source->RunsAway(*object.waveformRuns);
+  }
 
-  vel::Color For(size_t lineIndex) {
+  std::optional<vel::Color> For(size_t lineIndex) {
     if (!traces_ || int64_t(lineIndex) < int64_t(object_.firstTraceLine)) {
       return object_.currentColor;
+    }
+    std::vector<vel::Color>& drawn = object_.drawnTraceColours;
+    if (away_) {
+      if (lineIndex >= drawn.size() || drawn[lineIndex] == vel::kInvalidColor) return std::nullopt;
+      return drawn[lineIndex];
     }
     if (line_ >= object_.TraceLineCount(group_)) {
       ++group_;
       line_ = 0;
     }
-    return object_.TraceColour(group_, line_++);
+    const vel::Color colour = object_.TraceColour(group_, line_++);
+    if (lineIndex >= drawn.size()) {
+      drawn.resize(std::max(lineIndex + 1, object_.vectorLines.size()), vel::kInvalidColor);
+    }
+    drawn[lineIndex] = colour;
+    return colour;
   }
 
  private:
-  const TCGraphicBitMapVectorObject& object_;
+  TCGraphicBitMapVectorObject& object_;
   bool traces_;
+  bool away_ = false;
   int32_t group_ = 0;
   int32_t line_ = 0;
 };
@@ -134,9 +152,10 @@ void TCGraphicBitMapVectorObject::PaintShownPoints(vel::DrawContext* context, bo
     TCLineData& line = vectorLines[i];
     LimitShownCount(line);
     if (context == nullptr) continue;
-    const vel::Color colour = current ? currentColor : colours.For(i);
+    const std::optional<vel::Color> colour = current ? currentColor : colours.For(i);
+    if (!colour) continue;
     const size_t end = ShownEnd(line);
-    for (size_t p = 0; p < end; ++p) context->SetPixel(line.points[p].x, line.points[p].y, colour);
+    for (size_t p = 0; p < end; ++p) context->SetPixel(line.points[p].x, line.points[p].y, *colour);
   }
 }
 
@@ -150,12 +169,13 @@ bool TCGraphicBitMapVectorObject::DrawVectorLines(vel::DrawContext* context, int
   for (size_t i = firstLine; i < vectorLines.size(); ++i) {
     TCLineData& line = vectorLines[i];
     LimitShownCount(line);
-    const vel::Color colour = colours.For(i);
+    const std::optional<vel::Color> colour = colours.For(i);
+    if (!colour) continue;
     const size_t end = ShownEnd(line);
     const size_t begin = newPointsOnly ? std::min(end, size_t(std::max(0, line.firstShown))) : 0;
     for (size_t p = begin; p < end; ++p) {
       context->SetPixel(vel::SaturateToInt32(line.points[p].x + dx),
-                        vel::SaturateToInt32(line.points[p].y + dy), colour);
+                        vel::SaturateToInt32(line.points[p].y + dy), *colour);
     }
   }
   return true;
@@ -166,9 +186,10 @@ bool TCGraphicBitMapVectorObject::RepaintVectorLines(vel::DrawContext* context) 
   LineColours colours(*this);
   for (size_t i = 0; i < vectorLines.size(); ++i) {
     const TCLineData& line = vectorLines[i];
-    const vel::Color colour = colours.For(i);
+    const std::optional<vel::Color> colour = colours.For(i);
+    if (!colour) continue;
     const size_t end = ShownEnd(line);
-    for (size_t p = 0; p < end; ++p) context->SetPixel(line.points[p].x, line.points[p].y, colour);
+    for (size_t p = 0; p < end; ++p) context->SetPixel(line.points[p].x, line.points[p].y, *colour);
   }
   return true;
 }
@@ -180,8 +201,9 @@ bool TCGraphicBitMapVectorObject::PaintVectorAt(vel::DrawContext* context, int32
   const int64_t dy = int64_t(y) - screenPosition.y;
   LineColours colours(*this);
   for (size_t i = 0; i < vectorLines.size(); ++i) {
-    const vel::Color lineColour = colours.For(i);
-    const vel::Color colour = blackAndWhite ? kBlack : lineColour;
+    const std::optional<vel::Color> lineColour = colours.For(i);
+    if (!lineColour) continue;
+    const vel::Color colour = blackAndWhite ? kBlack : *lineColour;
     for (const TCDrawLineData& point : vectorLines[i].points) {
       const vel::Color set = context->SetPixel(vel::SaturateToInt32(point.x + dx),
                                                vel::SaturateToInt32(point.y + dy), colour);

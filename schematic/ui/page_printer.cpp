@@ -40,14 +40,34 @@ bool PrintPageOn(TCSchematicManager& page, QPrinter& printer) {
   });
 }
 
+namespace {
+
+// The PDF's paper, and, when a path is given, its file.
+void SetUpPdfPrinter(QPrinter& printer, const std::string& path) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  if (!path.empty()) printer.setOutputFileName(QString::fromStdString(path));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Landscape);
+}
+
+}  // namespace
+
 bool PrintPageToPdf(TCSchematicManager& page, const std::string& path) {
   if (path.empty()) return false;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(path));
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageOrientation(QPageLayout::Landscape);
+  SetUpPdfPrinter(printer, path);
   return PrintPageOn(page, printer);
+}
+
+QTransform PdfPageToPaperPoints(const Rect& outerFrame) {
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpPdfPrinter(printer, std::string());
+  const int dots = printer.resolution();
+  const QRect printable = printer.pageLayout().paintRectPixels(dots);
+  QTransform transform = PageToPaperTransform(outerFrame, printer.width(), printer.height());
+  transform *= QTransform::fromTranslate(printable.left(), printable.top());
+  transform *= QTransform::fromScale(72.0 / dots, 72.0 / dots);
+  return transform;
 }
 
 }  // namespace vel

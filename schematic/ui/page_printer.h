@@ -26,4 +26,10 @@ bool PrintPageOn(TCSchematicManager& page, QPrinter& printer);
 // Prints the page as one landscape A4 page of a PDF file at `path`.
 bool PrintPageToPdf(TCSchematicManager& page, const std::string& path);
 
+// Where PrintPageToPdf puts a point of the printed page (page units at the
+// print scale, `outerFrame` its outer frame then) on the PDF's paper: in
+// points (1/72 inch) from the paper's top-left corner. The printer draws
+// from the top-left corner of its printable area, inside the margins.
+QTransform PdfPageToPaperPoints(const Rect& outerFrame);
+
 }  // namespace vel

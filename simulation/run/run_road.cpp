@@ -266,6 +266,12 @@ bool TCRunRoad::RunNetlister(int pcbFormat) {
   }
   ReloadOpenTextDocuments(doc_, {doc_.Data().m_netlistPath, doc_.Data().m_modelIncludePath});
   CollectTestPoints(doc_, testPoints_);
+  // The markers of the sub-schematics below join the root's list, named
+  // by their nets as they stand now.
+  for (TCVelmoranthDoc* sub : SubSchematicsBelow(doc_)) {
+    sub->UpdateAllNetNames(false);
+    CollectTestPoints(*sub, testPoints_);
+  }
   doc_.SyncViewsOfSamePage();
   ApplyLoopGainSettings(doc_);
   return true;
@@ -547,6 +553,7 @@ bool TCRunRoad::StartRunLoad() {
   request.runCount = runCount;
   request.firstNumber = FirstOutputNumber(doc_.GetAnalysisSetup());
   request.settings = doc_.Measurements();
+  request.onStep = readStepHook_;
   TCDocumentReadServices services(doc_);
   // An earlier read's thread has long ended: its handle only waits here.
   loadWork_.reset();

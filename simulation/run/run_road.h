@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/document_links.h"
@@ -59,6 +60,10 @@ class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
   void OnCreateNetlist() override;
   bool IsLoading() const override { return loading_; }
   void FinishRunLoadNow() override;
+  // Called on the reading thread at every progress step of the reads of a
+  // finished list's output started from now on; each read keeps the one
+  // it started with, so a change never reaches a read under way.
+  void SetReadStepHook(StagedReadStepHook hook) { readStepHook_ = std::move(hook); }
   // run_road_pcb.cpp
   void CreateOtherNetlist(int code) override;
   void LoadResults() override;
@@ -178,6 +183,7 @@ class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
   bool loading_ = false;
   bool beepAtEnd_ = false;
   std::unique_ptr<StagedRunLoad> stagedLoad_;
+  StagedReadStepHook readStepHook_;
   // Destroyed first: waits for the read before the runs it fills go.
   std::unique_ptr<BackgroundWork> loadWork_;
 };

@@ -1,6 +1,7 @@
 #include "simulation/run/staged_run_load.h"
 
 #include <exception>
+#include <utility>
 
 #include "results/reader/read_all_runs.h"
 
@@ -33,7 +34,8 @@ void CopyMeasurementResults(const TCWaveformAnalyisisData& from, TCWaveformAnaly
 
 }  // namespace
 
-void StagedRunLoad::SpanServices::ReportReadProgress(int /*point*/, int /*total*/, bool /*marching*/) {
+void StagedRunLoad::SpanServices::ReportReadProgress(int point, int total, bool /*marching*/) {
+  if (onStep_) onStep_(point, total);
   if (cancelled_.load()) throw ReadCancelled{};
 }
 
@@ -50,6 +52,7 @@ StagedRunLoad::StagedRunLoad(TCWaveformDataRuns& runs, TCWaveformOwner& owner, T
   }
   staged_.Runs = std::move(runs.Runs);
   runs.Runs.clear();
+  runs.SetReadElsewhere(true);
 }
 
 void StagedRunLoad::Read() {
@@ -82,6 +85,7 @@ bool StagedRunLoad::TakeBack(TCWaveformDataRuns& runs, TCWaveformOwner& owner, T
   }
   runs.Runs = std::move(staged_.Runs);
   staged_.Runs.clear();
+  runs.SetReadElsewhere(false);
   // As a read in place leaves them: the set attached once the read began,
   // the settings handed out only when it succeeded.
   if (staged_.Owner) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@
 
 namespace vel {
 
+// Called on the reading thread at every progress step of a staged read,
+// before the step looks whether the read was cancelled: what a test holds
+// a read with in the middle of a file.
+using StagedReadStepHook = std::function<void(int point, int total)>;
+
 class StagedRunLoad {
  public:
   struct Request {
@@ -32,6 +38,8 @@ class StagedRunLoad {
     int runCount = 0;
     int firstNumber = 0;
     TCWaveformAnalyisisData settings;
+    // This read's own: nothing else calls it, and it goes with the read.
+    StagedReadStepHook onStep;
   };
 
   // Takes the runs out of `runs`; `owner` and `services` are asked now for
@@ -70,7 +78,8 @@ class StagedRunLoad {
 
   class SpanServices final : public TCRawReadServices {
    public:
-    explicit SpanServices(const std::atomic<bool>& cancelled) : cancelled_(cancelled) {}
+    SpanServices(const std::atomic<bool>& cancelled, const StagedReadStepHook& onStep)
+        : cancelled_(cancelled), onStep_(onStep) {}
     int GetAnalysisAxisSpan(int plotType) override;
     // Where a cancelled read leaves the reader.
     void ReportReadProgress(int point, int total, bool marching) override;
@@ -78,13 +87,14 @@ class StagedRunLoad {
 
    private:
     const std::atomic<bool>& cancelled_;
+    const StagedReadStepHook& onStep_;
   };
 
   Request request_;
   std::atomic<bool> cancelled_{false};
   TCWaveformDataRuns staged_;
   StandInOwner standIn_;
-  SpanServices spans_{cancelled_};
+  SpanServices spans_{cancelled_, request_.onStep};
   bool read_ = false;
   int grew_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "simulation/run/test_point_collection.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "document/velmoranth_doc.h"
 #include "foundation/ascii_text.h"
@@ -42,6 +43,22 @@ bool CollectTestPoints(TCVelmoranthDoc& doc, std::vector<TCTestPointData>& list)
     }
   }
   return found;
+}
+
+std::vector<TCVelmoranthDoc*> SubSchematicsBelow(TCVelmoranthDoc& root) {
+  std::vector<TCVelmoranthDoc*> below;
+  std::unordered_set<const TCVelmoranthDoc*> visited{&root};
+  std::vector<TCVelmoranthDoc*> pending = root.GetLinkedChildren();
+  std::reverse(pending.begin(), pending.end());
+  while (!pending.empty()) {
+    TCVelmoranthDoc* doc = pending.back();
+    pending.pop_back();
+    if (!visited.insert(doc).second) continue;
+    below.push_back(doc);
+    const std::vector<TCVelmoranthDoc*> children = doc->GetLinkedChildren();
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  return below;
 }
 
 }  // namespace vel

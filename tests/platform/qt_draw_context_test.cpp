@@ -182,6 +182,46 @@ TEST(QtDrawContextTest, APictureCannotBeReadAndGetsPlainBlits) {
   EXPECT_EQ(At(replay, 3, 0), kWhite);
 }
 
+// Masked drawing (black ink on white ANDed, then the ink's colour on black
+// ORed) on a surface that records drawings instead of pixels, as a PDF file
+// or a printer does: replayed, it leaves the same pixels as the bit
+// operations, the paper kept around the ink.
+TEST(QtDrawContextTest, MaskedDrawingOnASurfaceOfDrawingsKeepsThePaperAroundTheInk) {
+  constexpr int kW = 5, kH = 4;
+  Bitmap page, clearMask, ink;
+  ASSERT_TRUE(page.Create(kW + 2, kH + 2));
+  ASSERT_TRUE(clearMask.Create(kW, kH));
+  ASSERT_TRUE(ink.Create(kW, kH));
+  for (int i = 0; i < page.Width() * page.Height(); ++i)
+    page.SetPixel(i % page.Width(), i / page.Width(), Color(0x00336699u + uint32_t(i * 0x010305)));
+  for (int i = 0; i < kW * kH; ++i) {
+    const bool inked = (i * 7) % 3 == 0;
+    clearMask.SetPixel(i % kW, i / kW, inked ? kBlack : kWhite);
+    ink.SetPixel(i % kW, i / kW, inked ? (i % 2 ? kRed : kBlue) : kBlack);
+  }
+  QPicture picture;
+  {
+    QtDrawContext dc(picture);
+    dc.BitBlt(1, 1, kW, kH, clearMask, 0, 0, RasterOp::SrcAnd);
+    dc.BitBlt(1, 1, kW, kH, ink, 0, 0, RasterOp::SrcPaint);
+  }
+  QImage replay(reinterpret_cast<const uchar*>(page.Bits()), page.Width(), page.Height(), page.Width() * 4,
+                QImage::Format_RGB32);
+  replay = replay.copy();
+  {
+    QPainter painter(&replay);
+    picture.play(&painter);
+  }
+  Bitmap expected = page;
+  BitBlt(expected, 1, 1, kW, kH, clearMask, 0, 0, RasterOp::SrcAnd);
+  BitBlt(expected, 1, 1, kW, kH, ink, 0, 0, RasterOp::SrcPaint);
+  for (int y = 0; y < page.Height(); ++y) {
+    for (int x = 0; x < page.Width(); ++x) {
+      ASSERT_EQ(At(replay, x, y), expected.GetPixel(x, y)) << x << "," << y;
+    }
+  }
+}
+
 TEST(QtDrawContextTest, TextIsDrawnInsideItsMeasuredExtent) {
   if (!HaveFonts()) GTEST_SKIP() << "no fonts installed";
   struct Case {

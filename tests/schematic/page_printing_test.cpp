@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPointF>
 #include <QProcess>
 #include <QStringList>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,6 +56,39 @@ class PagePrintingTest : public ::testing::Test {
   void Attach() {
     page_.SetView(&view_);
     page_.SetPageCanvas(&view_);
+  }
+  // The page as the screen draws it at the print scale (page units, the
+  // whole outer frame with its margin on every side), into `bitmap`; the
+  // page stays at the print scale until the caller sets its zoom back.
+  ::testing::AssertionResult DrawAtPrintScale(vel::Bitmap& bitmap) {
+    page_.ApplyZoom(vel::GetPageDrawSettings().printScaleFactor, 0);
+    page_.ComputePageBorder();
+    const vel::Rect outer = page_.GetOuterBorder();
+    if (!bitmap.Create(outer.right + outer.left, outer.bottom + outer.top)) {
+      return ::testing::AssertionFailure() << "no bitmap for the page";
+    }
+    std::unique_ptr<vel::DrawContext> screen = measure_->CreateBitmapContext(bitmap);
+    if (screen == nullptr) return ::testing::AssertionFailure() << "no surface on the bitmap";
+    page_.FillBackground(screen.get(), {0, 0, bitmap.Width(), bitmap.Height()});
+    page_.DrawPageBorder(screen.get(), false);
+    page_.DrawObjectsOffset(screen.get(), 0, 0);
+    return ::testing::AssertionSuccess();
+  }
+  // A resistor R1 and the title block, on the page attached to its view.
+  ::testing::AssertionResult PlaceTitleBlockAndResistor(size_t& resistor, size_t& titleBlock) {
+    if (!page_.PlaceTitleBlock()) return ::testing::AssertionFailure() << "no title block";
+    auto part = std::make_unique<TCSchematicObject>();
+    if (!part->CreateFromRecord(nullptr, vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1"), 0.5f)) {
+      return ::testing::AssertionFailure() << "no resistor";
+    }
+    part->DrawWithParts(nullptr, 60, 60, false);  // clear of the title block
+    page_.AppendObject(std::move(part));
+    resistor = page_.GetObjectCount() - 1;
+    const int32_t found = page_.IndexOfTitleBlock();
+    if (found < 0) return ::testing::AssertionFailure() << "the title block not found";
+    titleBlock = size_t(found);
+    Attach();
+    return ::testing::AssertionSuccess();
   }
   static bool Has(const vel::RecordingDrawContext& surface, const std::string& line) {
     const auto lines = surface.Lines();
@@ -146,16 +182,39 @@ bool RunPdfToPpm(const QStringList& arguments) {
   return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-// Which cells of a grid over `image` hold ink (any pixel clearly darker
-// than the paper).
-std::vector<bool> InkCells(const QImage& image, const QRect& box, int columns, int rows) {
+// The page printed to a PDF and turned into a picture of `dpi` dots an
+// inch without smoothing (each pixel ink or paper); a null picture when
+// either step fails.
+QImage PrintedWithoutSmoothing(TCSchematicManager& page, int dpi) {
+  const vel::testing::TempFolder folder;
+  const std::string pdf = folder.File("page.pdf");
+  if (!vel::PrintPageToPdf(page, pdf)) return {};
+  const QString prefix = QString::fromStdString(folder.File("page"));
+  if (!RunPdfToPpm({"-r", QString::number(dpi), "-gray", "-aa", "no", "-aaVector", "no", "-singlefile",
+                    QString::fromStdString(pdf), prefix})) {
+    return {};
+  }
+  return QImage(prefix + ".pgm");
+}
+
+// Which cells of a grid over `box` of `image` hold ink (any pixel clearly
+// darker than the paper). With `slack`, ink up to that many pixels outside
+// a cell counts for it too.
+std::vector<bool> InkCells(const QImage& image, const QRect& box, int columns, int rows, int slack = 0) {
   std::vector<bool> ink(size_t(columns * rows), false);
+  const auto cell = [](int at, int start, int length, int count) {
+    return std::clamp(int(std::floor(double(at - start) * count / length)), 0, count - 1);
+  };
   for (int y = box.top(); y <= box.bottom(); ++y) {
     for (int x = box.left(); x <= box.right(); ++x) {
       if (qGray(image.pixel(x, y)) > 160) continue;
-      const int cx = std::min(columns - 1, (x - box.left()) * columns / box.width());
-      const int cy = std::min(rows - 1, (y - box.top()) * rows / box.height());
-      ink[size_t(cy * columns + cx)] = true;
+      for (int cy = cell(y - slack, box.top(), box.height(), rows);
+           cy <= cell(y + slack, box.top(), box.height(), rows); ++cy) {
+        for (int cx = cell(x - slack, box.left(), box.width(), columns);
+             cx <= cell(x + slack, box.left(), box.width(), columns); ++cx) {
+          ink[size_t(cy * columns + cx)] = true;
+        }
+      }
     }
   }
   return ink;
@@ -204,19 +263,8 @@ TEST_F(PagePrintingTest, APrintedPageFillsThePaperAndMatchesTheScreenDrawing) {
   const QImage printed(prefix + ".pgm");
   ASSERT_FALSE(printed.isNull());
 
-  // The page as the screen draws it, at the print scale.
-  page_.ApplyZoom(vel::GetPageDrawSettings().printScaleFactor, 0);
-  page_.ComputePageBorder();
-  const vel::Rect outer = page_.GetOuterBorder();
   vel::Bitmap bitmap;
-  ASSERT_TRUE(bitmap.Create(outer.right + outer.left, outer.bottom + outer.top));
-  {
-    std::unique_ptr<vel::DrawContext> screen = measure_->CreateBitmapContext(bitmap);
-    ASSERT_NE(screen, nullptr);
-    page_.FillBackground(screen.get(), {0, 0, bitmap.Width(), bitmap.Height()});
-    page_.DrawPageBorder(screen.get(), false);
-    page_.DrawObjectsOffset(screen.get(), 0, 0);
-  }
+  ASSERT_TRUE(DrawAtPrintScale(bitmap));
   const QImage drawn(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
                      bitmap.Width() * 4, QImage::Format_RGB32);
 
@@ -241,7 +289,14 @@ TEST_F(PagePrintingTest, APrintedPageFillsThePaperAndMatchesTheScreenDrawing) {
   EXPECT_GT(inked, kColumns * 2) << "frame, zones and wires";
   EXPECT_LE(differing, inked / 20) << "cells inked on one and not the other";
   // Within each symbol's own rectangle the cells the screen inks are inked
-  // on paper too.
+  // on paper too. The grid on paper is laid over the printed ink's box, so
+  // its cell edges fall up to a pixel away from where the page's own cell
+  // edges land, and a 60-dpi pixel covers three page units: a one-unit line
+  // lying on a cell's edge on screen (the capacitor's plates do) is inked
+  // on paper in the pixel astride that edge, which may belong to the
+  // neighbouring cell. So here printed ink one pixel beyond a cell counts
+  // for it; a symbol printed as broken dots still misses whole cells.
+  const std::vector<bool> printedNear = InkCells(printed, printedBox, kColumns, kRows, 1);
   for (size_t i = firstSymbol; i < page_.GetObjectCount(); ++i) {
     const vel::Rect area = page_.GetObjectAt(i).screenRect;
     int symbolInked = 0, symbolMissing = 0;
@@ -254,11 +309,151 @@ TEST_F(PagePrintingTest, APrintedPageFillsThePaperAndMatchesTheScreenDrawing) {
         if (right <= area.left || left >= area.right || bottom <= area.top || top >= area.bottom) continue;
         const size_t cell = size_t(cy * kColumns + cx);
         symbolInked += drawnInk[cell];
-        symbolMissing += drawnInk[cell] && !printedInk[cell];
+        symbolMissing += drawnInk[cell] && !printedNear[cell];
       }
     }
     EXPECT_GT(symbolInked, 0) << "symbol " << i << " drawn on screen in " << area.left << "," << area.top << "," << area.right << "," << area.bottom;
     EXPECT_LE(symbolMissing, symbolInked / 10) << "symbol " << i << " printed whole";
+  }
+  page_.ApplyZoom(0.5f, 0);
+}
+
+// Ink on the printed picture within `radius` pixels of `at`.
+bool InkNear(const QImage& image, QPointF at, int radius) {
+  const int cx = int(at.x()), cy = int(at.y());
+  for (int y = cy - radius; y <= cy + radius; ++y) {
+    for (int x = cx - radius; x <= cx + radius; ++x) {
+      if (image.valid(x, y) && qGray(image.pixel(x, y)) <= 160) return true;
+    }
+  }
+  return false;
+}
+
+bool Inked(vel::Color colour) { return qGray(colour.Red(), colour.Green(), colour.Blue()) <= 160; }
+
+// Whether `screen` inks a pixel within `radius` of `at` (page units).
+bool ScreenInkNear(const vel::Bitmap& screen, QPointF at, int radius) {
+  const int cx = int(at.x()), cy = int(at.y());
+  for (int y = cy - radius; y <= cy + radius; ++y) {
+    for (int x = cx - radius; x <= cx + radius; ++x) {
+      if (x >= 0 && y >= 0 && x < screen.Width() && y < screen.Height() && Inked(screen.GetPixel(x, y))) return true;
+    }
+  }
+  return false;
+}
+
+// The lines of a symbol and of the title block land on the paper where the
+// screen draws them: every point of their lines that the screen drawing at
+// the print scale inks, taken through the printer's own mapping onto the
+// PDF's paper, finds ink there. And the other way: the ink printed within
+// the object's rectangle lies where the screen inks, so a print that inks
+// more than the drawing (blocks of ink, lines doubled or displaced) fails
+// as well as one that inks less.
+TEST_F(PagePrintingTest, SymbolAndTitleBlockLinesPrintWhereTheScreenDrawsThem) {
+  size_t symbol = 0, titleBlock = 0;
+  ASSERT_TRUE(PlaceTitleBlockAndResistor(symbol, titleBlock));
+  constexpr int kDpi = 200;
+  const QImage printed = PrintedWithoutSmoothing(page_, kDpi);
+  ASSERT_FALSE(printed.isNull()) << "printed to a PDF and turned into a picture by pdftoppm";
+
+  vel::Bitmap screen;
+  ASSERT_TRUE(DrawAtPrintScale(screen));
+  const QTransform toPicture =
+      vel::PdfPageToPaperPoints(page_.GetOuterBorder()) * QTransform::fromScale(kDpi / 72.0, kDpi / 72.0);
+  const QTransform toPage = toPicture.inverted();
+  // About one picture pixel a page unit: a line's point may land a pixel
+  // either way of where its ink is.
+  ASSERT_NEAR(toPicture.m11(), 1.0, 0.6);
+  constexpr int kNear = 2;
+
+  for (const size_t index : {symbol, titleBlock}) {
+    SCOPED_TRACE(index == symbol ? "the resistor" : "the title block");
+    const TCSchematicObject& object = page_.GetObjectAt(index);
+    int shown = 0, printedToo = 0;
+    for (const TCLineData& line : object.vectorLines) {
+      for (const TCDrawLineData& p : line.points) {
+        if (!Inked(screen.GetPixel(p.x, p.y))) continue;
+        ++shown;
+        printedToo += InkNear(printed, toPicture.map(QPointF(p.x + 0.5, p.y + 0.5)), kNear);
+      }
+    }
+    EXPECT_GT(shown, 40) << "the screen draws the lines";
+    EXPECT_GE(printedToo, shown - shown / 50) << "line points printed, of " << shown;
+
+    // Each printed ink pixel in the object's rectangle, taken back onto the
+    // page, finds screen ink within two units (a picture pixel is about one
+    // unit, and either may land one off).
+    const vel::Rect area = object.screenRect;
+    const QRect onPaper =
+        toPicture.mapRect(QRectF(area.left, area.top, area.Width(), area.Height())).toAlignedRect();
+    int ink = 0, stray = 0;
+    for (int y = onPaper.top(); y <= onPaper.bottom(); ++y) {
+      for (int x = onPaper.left(); x <= onPaper.right(); ++x) {
+        if (!printed.valid(x, y) || qGray(printed.pixel(x, y)) > 160) continue;
+        ++ink;
+        stray += !ScreenInkNear(screen, toPage.map(QPointF(x + 0.5, y + 0.5)), kNear);
+      }
+    }
+    EXPECT_GT(ink, 0) << "printed ink in the rectangle";
+    EXPECT_LE(stray, ink / 50) << "printed ink off the screen drawing, of " << ink;
+  }
+  page_.ApplyZoom(0.5f, 0);
+}
+
+// Texts print as their letters on white paper: within the box of each
+// part label and each title block text, the printed picture inks where the
+// screen drawing at the print scale draws the letters and leaves the rest
+// as paper. A masked text picture written as a plain picture would print
+// as a block of ink around its letters.
+TEST_F(PagePrintingTest, TextsPrintAsTheirLettersOnWhitePaper) {
+  size_t symbol = 0, titleBlock = 0;
+  ASSERT_TRUE(PlaceTitleBlockAndResistor(symbol, titleBlock));
+  constexpr int kDpi = 200;
+  const QImage printed = PrintedWithoutSmoothing(page_, kDpi);
+  ASSERT_FALSE(printed.isNull()) << "printed to a PDF and turned into a picture by pdftoppm";
+
+  vel::Bitmap screen;
+  ASSERT_TRUE(DrawAtPrintScale(screen));
+  const QTransform toPicture =
+      vel::PdfPageToPaperPoints(page_.GetOuterBorder()) * QTransform::fromScale(kDpi / 72.0, kDpi / 72.0);
+  const QTransform toPage = toPicture.inverted();
+  ASSERT_NEAR(toPicture.m11(), 1.0, 0.6);
+
+  for (const size_t index : {symbol, titleBlock}) {
+    SCOPED_TRACE(index == symbol ? "the resistor's labels" : "the title block's texts");
+    int texts = 0;
+    for (const TCGraphicBitMapVectorObject& label : page_.GetObjectAt(index).labelObjects) {
+      const vel::Rect box = label.PaintedRect();
+      if (label.imageKind != TCGraphicObject::kTextImage || box.IsRectEmpty()) continue;
+      // Letters: the screen's ink in the text's box.
+      int letters = 0, lettersPrinted = 0;
+      for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+          if (!Inked(screen.GetPixel(x, y))) continue;
+          ++letters;
+          lettersPrinted += InkNear(printed, toPicture.map(QPointF(x + 0.5, y + 0.5)), 1);
+        }
+      }
+      if (letters == 0) continue;  // a label shown empty
+      ++texts;
+      SCOPED_TRACE(label.text);
+      // Paper: each printed pixel inside the text's box is white unless the
+      // screen inks its place or a point up to two units from it (a picture
+      // pixel is about one unit, and a pixel may land one either way).
+      const QRect area = toPicture.mapRect(QRectF(box.left, box.top, box.Width(), box.Height())).toAlignedRect();
+      int pixels = 0, stray = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+          if (!printed.valid(x, y)) continue;
+          ++pixels;
+          stray += qGray(printed.pixel(x, y)) <= 160 &&
+                   !ScreenInkNear(screen, toPage.map(QPointF(x + 0.5, y + 0.5)), 2);
+        }
+      }
+      EXPECT_GE(lettersPrinted, letters - letters / 10) << "letters printed, of " << letters;
+      EXPECT_LE(stray, pixels / 50) << "ink off the letters, of " << pixels << " pixels in the box";
+    }
+    EXPECT_GE(texts, 2) << "texts shown on screen";
   }
   page_.ApplyZoom(0.5f, 0);
 }

@@ -199,4 +199,82 @@ TEST_F(RunRoadGraphsTest, TheGraphsGetTheTestMarkersOfTheRun) {
   EXPECT_TRUE(graphs_.lastTestPoints.empty()) << "a marker taken away is not shown again";
 }
 
+// The markers of a sub-schematic linked below the root reach the root's
+// run, named by their nets, whichever of the two starts it; the root's own
+// come first (an unwired marker's node is named alike on both pages, so
+// the root's form wins); a child unlinked again no longer counts. The
+// names the run gives show in every view of the child's page.
+TEST_F(RunRoadGraphsTest, TheMarkersOfALinkedSubSchematicReachTheRootsRun) {
+  TCVelmoranthDoc* child = schematicTemplate_.OpenNewDocument();
+  ASSERT_NE(child, nullptr);
+  child->SetupWorkingFiles(folder_.File("sub.qvs"));
+  child->SetParent(doc_);
+  ASSERT_EQ(child->GetRootDocument(), doc_);
+  TCSchematicObject& childMarker = PlaceTestMarker(*child->GetManagers().front(), "Sub", 3);
+  auto nodeOf = [](const TCSchematicObject& marker) {
+    std::string node = marker.GetPinLabelText(0, 4);
+    for (char& c : node) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return node;
+  };
+  // A second view of the child's page, holding its own copy of the page
+  // from before any run.
+  const size_t markerIndex = child->GetManagers().front()->GetObjectCount() - 1;
+  TCVelmoranthViewPort* childSecondView = child->OpenPageInNewView(child->GetFirstView());
+  ASSERT_NE(childSecondView, nullptr);
+  ASSERT_NE(childSecondView->GetManager(), child->GetManagers().front().get());
+  const std::string nodeBeforeRun = nodeOf(childSecondView->GetManager()->GetObjectAt(markerIndex));
+  auto run = [&](TCVelmoranthDoc& from) {
+    static_cast<vel::TCRunRoad&>(*from.GetRunner()).Run(from.GetFirstView(), true);
+    EngineEnds(0);
+    platform_.TickAll();
+  };
+
+  for (TCVelmoranthDoc* from : {doc_, child}) {
+    run(*from);
+    ASSERT_FALSE(graphs_.shown.empty());
+    EXPECT_EQ(graphs_.shown.back(), doc_) << "the root's run";
+    ASSERT_EQ(graphs_.lastTestPoints.size(), 1u);
+    EXPECT_FALSE(nodeOf(childMarker).empty());
+    EXPECT_EQ(graphs_.lastTestPoints[0].firstName, nodeOf(childMarker));
+    EXPECT_EQ(graphs_.lastTestPoints[0].value1, 3);
+    EXPECT_EQ(graphs_.lastTestPoints[0].value6, 3);
+    EXPECT_NE(nodeOf(childMarker), nodeBeforeRun) << "the run named the marker's net";
+    EXPECT_EQ(nodeOf(childSecondView->GetManager()->GetObjectAt(markerIndex)), nodeOf(childMarker))
+        << "the child's other view shows the names the run gave";
+  }
+
+  TCSchematicManager& rootPage = *doc_->GetManagers().front();
+  TCSchematicObject& rootMarker = PlaceTestMarker(rootPage, "Out", 5);
+  run(*doc_);
+  ASSERT_EQ(graphs_.lastTestPoints.size(), 1u);
+  EXPECT_EQ(nodeOf(rootMarker), nodeOf(childMarker));
+  EXPECT_EQ(graphs_.lastTestPoints[0].value1, 5) << "the root's own marker first";
+
+  child->ClearParent();
+  rootPage.DeleteAllObjects();
+  run(*doc_);
+  EXPECT_TRUE(graphs_.lastTestPoints.empty()) << "an unlinked schematic is no part of the run";
+  child->OnCloseDocument();
+}
+
+// Every document below the root once, depth first in the order linked,
+// whatever the links do: grandchildren after their parent, a document gone
+// or linked elsewhere left out.
+TEST_F(RunRoadGraphsTest, SubSchematicsBelowARootAreEachLinkedDocumentOnceDepthFirst) {
+  TCVelmoranthDoc root, a, b, a1, moved;
+  auto gone = std::make_unique<TCVelmoranthDoc>();
+  a.SetParent(&root);
+  gone->SetParent(&root);
+  b.SetParent(&root);
+  a1.SetParent(&a);
+  a1.SetParent(&a);  // linked twice: listed once
+  moved.SetParent(&root);
+  moved.SetParent(&b);
+  gone.reset();
+  EXPECT_EQ(vel::SubSchematicsBelow(root), (std::vector<TCVelmoranthDoc*>{&a, &a1, &b, &moved}));
+  EXPECT_EQ(vel::SubSchematicsBelow(a), std::vector<TCVelmoranthDoc*>{&a1});
+  a.ClearParent();
+  EXPECT_EQ(vel::SubSchematicsBelow(root), (std::vector<TCVelmoranthDoc*>{&b, &moved}));
+}
+
 }  // namespace

@@ -5,8 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
 #include "document/run_commands.h"
 #include "document/schematic_file.h"
+#include "foundation/scope_exit.h"
 #include "simulation/run/run_texts.h"
 #include "tests/simulation_run/run_road_fixture.h"
 
@@ -14,6 +22,47 @@ namespace {
 
 using vel::testing::RunRoadFixture;
 namespace text = vel::run_text;
+
+// A transient of `points` points, v(out) rising by 1 mV a point: long
+// enough for the reader to report its progress part way through.
+std::string TransientRaw(int points) {
+  std::string raw =
+      "Title: ramp\nDate: today\nPlotname: Transient Analysis\nFlags: real\nNo. Variables: 2\n"
+      "No. Points: " + std::to_string(points) + "\nVariables:\n\t0\ttime\ttime\n\t1\tout\tvoltage\nValues:\n";
+  for (int i = 0; i < points; ++i) {
+    raw += " " + std::to_string(i) + "\t" + std::to_string(i) + "e-6\n\t" + std::to_string(i) + "e-3\n";
+  }
+  return raw;
+}
+
+// A read held at its first progress step until let go.
+struct StepGate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int steps = 0;
+  int point = -1;
+  int total = -1;
+  bool letGo = false;
+
+  void Hold(int at, int of) {
+    std::unique_lock lock(mutex);
+    if (++steps == 1) {
+      point = at;
+      total = of;
+    }
+    changed.notify_all();
+    changed.wait(lock, [this] { return letGo; });
+  }
+  bool WaitUntilHeld() {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(60), [this] { return steps > 0; });
+  }
+  void LetGo() {
+    std::lock_guard lock(mutex);
+    letGo = true;
+    changed.notify_all();
+  }
+};
 
 class StagedReadTest : public RunRoadFixture {
  protected:
@@ -116,6 +165,73 @@ TEST_F(StagedReadTest, ClosingTheSchematicAbandonsTheRead) {
   EXPECT_FALSE(held->completed);
   EXPECT_EQ(ui_.logLines.size(), lines);
   EXPECT_FALSE(Logged(text::kStatus, text::kDataLoaded));
+}
+
+// The schematic closed while the reader is inside a file, on a thread of
+// its own: the close tells the read to give up, and the read stops at its
+// next step, in that file. Nothing is taken back or reported, no
+// completion is made, and the output stays for the next opening.
+TEST_F(StagedReadTest, ClosingWhileTheReaderIsInsideAFileStopsItThere) {
+  const std::string raw = TransientRaw(400);
+  // Shared with the read and the join, which may outlive this body when an
+  // assertion below ends it early.
+  const auto gate = std::make_shared<StepGate>();
+  Road().SetReadStepHook([gate](int point, int total) { gate->Hold(point, total); });
+  // The close waits for the read's thread: the read is let go only then,
+  // after it was told to give up.
+  *platform_.beforeJoin = [gate] { gate->LetGo(); };
+  // However this body ends, a read still held goes on, and neither the
+  // join nor a later read comes back here.
+  const vel::ScopeExit release([this, gate] {
+    gate->LetGo();
+    *platform_.beforeJoin = nullptr;
+    if (doc_ != nullptr) Road().SetReadStepHook(nullptr);
+  });
+  platform_.threadBackgroundWork = true;
+  Road().Run(view_, true);
+  EngineEnds(0, raw.c_str());
+  platform_.TickAll();
+  ASSERT_TRUE(Road().IsLoading());
+  ASSERT_TRUE(gate->WaitUntilHeld()) << "the reader never reached a progress step";
+  EXPECT_GT(gate->point, 0);
+  EXPECT_LT(gate->point, gate->total) << "held in the middle of the file";
+  const size_t lines = ui_.logLines.size();
+
+  doc_->OnCloseDocument();
+  doc_ = nullptr;
+
+  EXPECT_EQ(gate->steps, 1) << "the read went on past the step it was held at";
+  ASSERT_EQ(platform_.threadedWork.size(), 1u);
+  EXPECT_TRUE(platform_.threadedWork[0]->finished.load());
+  EXPECT_EQ(platform_.CompleteThreadedWork(), 0) << "the completion went with the schematic";
+  EXPECT_FALSE(platform_.threadedWork[0]->completed);
+  EXPECT_EQ(ui_.logLines.size(), lines);
+  EXPECT_FALSE(Logged(text::kStatus, text::kDataLoaded));
+  ASSERT_TRUE(std::filesystem::exists(Output()));
+  EXPECT_EQ(vel::testing::ReadFileBytes(Output()), raw) << "the output stays for the next opening";
+}
+
+// The same read on its own thread, left alone: its completion brings the
+// runs back, read whole.
+TEST_F(StagedReadTest, AReadOnItsOwnThreadBringsItsRunsBackWhole) {
+  platform_.threadBackgroundWork = true;
+  Road().Run(view_, true);
+  EngineEnds(0, TransientRaw(400).c_str());
+  platform_.TickAll();
+  ASSERT_TRUE(Road().IsLoading());
+  EXPECT_EQ(platform_.CompleteThreadedWork(), 1);
+  EXPECT_FALSE(Road().IsLoading());
+  EXPECT_TRUE(Logged(text::kStatus, text::kDataLoaded));
+  ASSERT_EQ(doc_->Data().m_runs.GetRunCount(), 1);
+  const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(run->HasRecord(3));
+  const TCOutputWaveformDataRecord& record = run->Records[3];
+  ASSERT_EQ(record.Signals.size(), 2u);
+  ASSERT_GE(record.Signals[1].Values.Size(), 400u);
+  EXPECT_DOUBLE_EQ(record.Signals[1].Values.values[399], 0.399);
+  doc_->OnCloseDocument();
+  doc_ = nullptr;
 }
 
 // No thread to be had: the output is read at once, as before threads.

@@ -3,10 +3,15 @@
 // ends them, timers that tick when the test says, and watches whose
 // callbacks the test calls.
 
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <system_error>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/child_process.h"
@@ -167,6 +172,12 @@ class ScriptedRunPlatform final : public RunPlatform {
   // throws as a thread that cannot start does.
   std::unique_ptr<BackgroundWork> RunInBackground(std::function<void()> work, std::function<void()> done) override {
     if (noThreadsLeft) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    if (threadBackgroundWork) {
+      auto state = std::make_shared<ThreadedWork>();
+      state->done = std::move(done);
+      threadedWork.push_back(state);
+      return std::make_unique<ThreadedWorkHandle>(state, std::move(work), beforeJoin);
+    }
     if (!holdBackgroundWork) return RunPlatform::RunInBackground(std::move(work), std::move(done));
     auto held = std::make_shared<HeldWork>();
     held->work = std::move(work);
@@ -190,6 +201,62 @@ class ScriptedRunPlatform final : public RunPlatform {
   bool holdBackgroundWork = false;
   bool noThreadsLeft = false;
   std::vector<std::shared_ptr<HeldWork>> heldWork;
+
+  // Background work on a thread of its own, as the program runs it: its
+  // completion waits for the test's turn of the loop (CompleteThreadedWork)
+  // and goes with a handle dropped before then. A dropped handle calls
+  // `beforeJoin` as it starts to wait for its thread.
+  struct ThreadedWork {
+    std::atomic<bool> finished{false};
+    std::function<void()> done;
+    bool dropped = false;
+    bool completed = false;
+  };
+  class ThreadedWorkHandle final : public BackgroundWork {
+   public:
+    ThreadedWorkHandle(std::shared_ptr<ThreadedWork> state, std::function<void()> work,
+                       std::shared_ptr<std::function<void()>> beforeJoin)
+        : state_(state), beforeJoin_(std::move(beforeJoin)), thread_([state, work = std::move(work)] {
+            work();
+            state->finished.store(true);
+          }) {}
+    ~ThreadedWorkHandle() override {
+      if (*beforeJoin_) (*beforeJoin_)();
+      thread_.join();
+      state_->dropped = true;
+    }
+
+   private:
+    std::shared_ptr<ThreadedWork> state_;
+    std::shared_ptr<std::function<void()>> beforeJoin_;
+    std::thread thread_;
+  };
+  // Waits for every threaded work whose handle is still held, then calls
+  // its completion; answers how many completions were made. Work that has
+  // not ended after a minute (a read that never ends) fails the test and
+  // gets no completion.
+  int CompleteThreadedWork() {
+    int made = 0;
+    auto pieces = threadedWork;
+    for (const auto& piece : pieces) {
+      if (piece->dropped || piece->completed) continue;
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!piece->finished.load() && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (!piece->finished.load()) {
+        ADD_FAILURE() << "background work still running after a minute";
+        continue;
+      }
+      piece->completed = true;
+      piece->done();
+      ++made;
+    }
+    return made;
+  }
+  bool threadBackgroundWork = false;
+  std::shared_ptr<std::function<void()>> beforeJoin = std::make_shared<std::function<void()>>();
+  std::vector<std::shared_ptr<ThreadedWork>> threadedWork;
 
   ScriptedProcessState nextProcess;
   std::vector<std::shared_ptr<ScriptedProcessState>> processes;

@@ -13,6 +13,7 @@
 #include "libraries/velmoranth_data_base.h"
 #include "platform/dialog_results.h"
 #include "platform/property_sheet.h"
+#include "results/analysis/signal_analysis_sheet.h"
 #include "platform/color.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/schematic_object_data.h"
@@ -294,6 +295,7 @@ TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayD
       {33415, false, true},   // the re-run files
       {33416, false, true},  {33417, false, true}, {33418, false, true}, {33421, false, true},
       {32877, false, true},   // the program options, shown for the owner's window
+      {33386, false, true},   // the signal analysis sheet, on the root's settings
       {32983, false, false},  {33382, false, false},  // not in this program yet
   };
   std::vector<int> optionsPages;
@@ -312,6 +314,16 @@ TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayD
   EXPECT_TRUE(RunWaveformCommand(*owned->GetFirstView(), 32877));
   EXPECT_EQ(optionsPages, std::vector<int>{-1});  // on the page last shown
   InstallProgramOptionsOpener(previousOpener);
+  // The signal analysis sheet opens on the schematic's runs and settings.
+  ui.sheetCaptions.clear();
+  TCVelmoranthDoc* shownFor = nullptr;
+  ui.QueueSheet([&shownFor](TCPropertySheet& sheet) {
+    if (auto* analysis = dynamic_cast<TCAnalysisMainPropPage*>(&sheet)) shownFor = analysis->Document;
+    return kIdCancel;
+  });
+  EXPECT_TRUE(RunWaveformCommand(*owned->GetFirstView(), 33386));
+  EXPECT_EQ(ui.sheetCaptions.size(), 1u);
+  EXPECT_EQ(shownFor, owner);
   GiveRuns(*owner, {3});
   EXPECT_TRUE(StateOf(*owned->GetFirstView(), 33194).enabled);
   EXPECT_TRUE(RunWaveformCommand(*owned->GetFirstView(), 33194));

@@ -4,6 +4,7 @@
 #include "document/program_options_link.h"
 #include "document/velmoranth_doc.h"
 #include "platform/guarded.h"
+#include "results/analysis/signal_analysis_sheet.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
 #include "waveforms/document/output_waveform_doc.h"
@@ -57,6 +58,7 @@ constexpr ForwardedCommand kForwarded[] = {
     {33401, On::kRoot, [](TCVelmoranthDoc& d) { d.CreateTransAveragesReport(); }},
     {33402, On::kRoot, [](TCVelmoranthDoc& d) { d.ShowTransAveragesReport(); }},
     {33403, On::kRoot, [](TCVelmoranthDoc& d) { d.CreatePulseAnalysisReport(); }},
+    {33386, On::kRoot, [](TCVelmoranthDoc& d) { OnSignalAnalysis(d); }},
     {kCalculateFFT, On::kRoot, [](TCVelmoranthDoc& d) { CalculateRootFFT(d); }},
     // The schematic's re-run files as text windows. (The PCB netlists and
     // the progress rate are run commands: the owner commands take them.)
@@ -67,10 +69,8 @@ constexpr ForwardedCommand kForwarded[] = {
     {33421, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenWorstCaseReRunFile(); }},
     // The program's options, as the owner schematic's window offers them.
     {32877, On::kOwner, [](TCVelmoranthDoc&) { OpenProgramOptions(-1); }},
-    // Not in this program yet: the signal analysis sheet, the designer
-    // setup, the symbol editor, the test-point setup, probe mode and the
-    // schematic's option sheet.
-    {33386, On::kRoot, nullptr},
+    // Not in this program yet: the designer setup, the symbol editor, the
+    // test-point setup, probe mode and the schematic's option sheet.
     {33413, On::kRoot, nullptr},
     {32983, On::kRoot, nullptr},
     {33146, On::kRoot, nullptr},
