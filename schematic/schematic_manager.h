@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@
 #include "platform/geometry.h"
 #include "results/model/floating_cursor_data.h"
 #include "schematic/records/hit_test_result.h"
+#include "schematic/records/tracked_rect.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/drag_set.h"
 #include "schematic/object_bounds_index.h"
@@ -924,6 +926,24 @@ class TCSchematicManager : public vel::Serializable {
   // While a wire end runs its passes: the area every object it adds,
   // removes or changes painted before and paints after.
   void NoteRepaintOf(TCSchematicObject& object);
+  // An edit of a few of the page's objects (some perhaps added or taken
+  // out) that the hit index and the painted areas follow without asking
+  // every object again: while it lives, the page accounts for what
+  // changes, and Finish names every object added or changed, each then
+  // filed anew. Ended without Finish, both are made again when next asked.
+  class FollowedEdit {
+   public:
+    explicit FollowedEdit(TCSchematicManager& page) : page_(page) { accounting_.emplace(); }
+    ~FollowedEdit();
+    FollowedEdit(const FollowedEdit&) = delete;
+    FollowedEdit& operator=(const FollowedEdit&) = delete;
+    // `changed` are objects in the page's list.
+    void Finish(std::span<TCSchematicObject* const> changed);
+
+   private:
+    TCSchematicManager& page_;
+    std::optional<vel::AccountedGeometryChange> accounting_;
+  };
   // Draws `object` on a surface scrolled by (dx, dy) when it paints in
   // `visible`; whether it did.
   bool DrawObjectIfWithin(TCSchematicObject& object, vel::DrawContext* context, int32_t dx,

@@ -287,9 +287,13 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
   bool found = false;
   for (size_t r = 0; r < count; ++r) {
     TCSchematicObject* other = wireList_.entries[r].wire;
-    if (other == nullptr) continue;
+    // Direction and rectangle first: the whole snapshot (the net name
+    // copied) only for the few wires that meet this one.
+    if (other == nullptr || other->lineDirection != wi.direction ||
+        !vel::RectsMeet(other->WireRect(), wi.rect)) {
+      continue;
+    }
     const TCWireInfo ri = other->GetWireInfo();
-    if (ri.direction != wi.direction || !vel::RectsMeet(ri.rect, wi.rect)) continue;
     vel::Point joint;
     bool joins = true;
     if (other != tags.wire && SharedWireEnd(wi, ri, joint)) {
@@ -298,8 +302,7 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
       for (size_t k = 0; k < count && joins; ++k) {
         TCSchematicObject* third = wireList_.entries[k].wire;
         if (third == nullptr || third == other || third == tags.wire) continue;
-        const TCWireInfo ki = third->GetWireInfo();
-        if (ki.direction != wi.direction && ki.rect.PtInRect(joint)) joins = false;
+        if (third->lineDirection != wi.direction && third->WireRect().PtInRect(joint)) joins = false;
       }
     }
     TCWireInfo entry = ri;
@@ -323,10 +326,13 @@ bool TCSchematicManager::FindWireSplits(int32_t index) {
   for (size_t r = 0; r < count; ++r) {
     TCSchematicObject* other = wireList_.entries[r].wire;
     if (other == nullptr || other == tags.wire) continue;
+    if (!vel::IsStraightDirection(other->lineDirection) || other->lineDirection == wi.direction ||
+        !vel::RectsMeet(other->WireRect(), wi.rect)) {
+      continue;
+    }
     const TCWireInfo ri = other->GetWireInfo();
-    if (!vel::IsStraightDirection(ri.direction) || ri.direction == wi.direction) continue;
     vel::Point shared;
-    if (!vel::RectsMeet(ri.rect, wi.rect) || SharedWireEnd(wi, ri, shared)) continue;
+    if (SharedWireEnd(wi, ri, shared)) continue;
     TCWireInfo entry;
     if (ri.rect.PtInRect(wi.firstPoint) || ri.rect.PtInRect(wi.secondPoint)) {
       entry = ri;  // the other wire is cut where this wire ends on it
@@ -355,22 +361,34 @@ void TCSchematicManager::DeleteJoinedWires() {
       if (info.flagA != 0 && info.object != nullptr) doomed.push_back(info.object);
     }
   }
-  if (doomed.empty()) return;
-  TCSchematicObject* keepInProgress = wireInProgress_;
-  auto& objects = settings_.objects;
-  for (auto it = objects.begin(); it != objects.end();) {
-    if (std::find(doomed.begin(), doomed.end(), it->get()) == doomed.end()) {
-      ++it;
-      continue;
-    }
-    NoteRepaintOf(**it);  // the view still shows it
-    for (auto& owner : objects) owner->ForgetRubberBandWire(it->get());
-    if (keepInProgress == it->get()) keepInProgress = nullptr;
-    ForgetObject(it->get());
-    it = objects.erase(it);
-  }
   // The snapshots now name dead wires.
   wireList_.entries.clear();
+  if (doomed.empty()) return;
+  std::sort(doomed.begin(), doomed.end());
+  doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+  auto isDoomed = [&doomed](const TCGraphicBitMapVectorObject* object) {
+    return std::binary_search(doomed.begin(), doomed.end(), object);
+  };
+  TCSchematicObject* keepInProgress = wireInProgress_;
+  auto& objects = settings_.objects;
+  // One walk over the page for every deleted wire's rubber bands.
+  for (auto& owner : objects) {
+    for (TCSchematicPinObject& pin : owner->pinObjects) {
+      if (pin.rubberBands.empty()) continue;
+      std::erase_if(pin.rubberBands,
+                    [&](const TCRubberBandPinData& band) { return isDoomed(band.wire); });
+    }
+  }
+  for (auto& owner : objects) {
+    if (!isDoomed(owner.get())) continue;
+    NoteRepaintOf(*owner);  // the view still shows it
+    if (keepInProgress == owner.get()) keepInProgress = nullptr;
+    ForgetObject(owner.get());
+  }
+  // One compaction: the survivors keep their order.
+  std::erase_if(objects, [&](const std::unique_ptr<TCSchematicObject>& owner) {
+    return isDoomed(owner.get());
+  });
   wireInProgress_ = keepInProgress;
   wireInProgressIndex_ = kNoIndex;
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -520,7 +538,8 @@ void TCSchematicManager::ClearConnectionDots() {
     const bool changes = collectingRepaint_ && !object->EndMarkersUpToDate(false, false);
     if (changes) NoteRepaintOf(*object);
     object->SetEndMarkers(false, false);
-    if (changes) NoteRepaintOf(*object);
+    // Its new area is added with the others' when the passes end.
+    if (changes) repaintAfter_.push_back(object.get());
   }
 }
 
@@ -580,7 +599,7 @@ void TCSchematicManager::MarkWireEnds() {
     if (collectingRepaint_ && !objects[w]->EndMarkersUpToDate(dots[0], dots[1])) {
       NoteRepaintOf(*objects[w]);
       objects[w]->SetEndMarkers(dots[0], dots[1]);
-      NoteRepaintOf(*objects[w]);
+      repaintAfter_.push_back(objects[w].get());  // its new area is added at the end
       continue;
     }
     objects[w]->SetEndMarkers(dots[0], dots[1]);
