@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "schematic/memory_draw_context.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -157,6 +158,8 @@ void TCSchematicManager::RemoveWiresOfPass(
 
 void TCSchematicManager::JoinAllWires() {
   if (symbolEditorPage_) return;
+  // Every picture the pass makes (a wire's shown label) measures on one surface.
+  const vel::SharedMemorySurface surface;
   wireList_.entries.clear();  // would name the wires the pass frees
   PassWires wires(settings_.objects);
   const auto banded = BandedWires();
@@ -230,6 +233,8 @@ void TCSchematicManager::JoinAllWires() {
 
 void TCSchematicManager::SplitAllWires() {
   if (symbolEditorPage_) return;
+  // Every picture the pass makes (a wire's shown label) measures on one surface.
+  const vel::SharedMemorySurface surface;
   wireList_.entries.clear();  // would name the wires the pass frees
   PassWires wires(settings_.objects);
   const auto banded = BandedWires();

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "schematic/memory_draw_context.h"
+#include "schematic/page_read_ahead.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_manager.h"
@@ -577,7 +579,11 @@ void TCSchematicManager::MarkWireEnds() {
   }
   vel::RectBuckets pins(extent, pinRects.size());
   for (const auto& [rect, owner] : pinRects) pins.Add(rect, owner);
+  // A dot whose picture changes measures on a surface: one for the pass.
+  const vel::SharedMemorySurface surface;
+  const vel::WireReadAhead readAhead(objects);
   for (size_t w = 0; w < objects.size(); ++w) {
+    readAhead.LabelsBefore(w, 0, 1);
     if (!wires.IsWire(w)) continue;
     bool dots[2] = {false, false};
     for (size_t end = 0; end < 2; ++end) {
