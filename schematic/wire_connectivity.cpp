@@ -363,9 +363,9 @@ void TCSchematicManager::DeleteJoinedWires() {
       if (info.flagA != 0 && info.object != nullptr) doomed.push_back(info.object);
     }
   }
-  // The snapshots now name dead wires.
-  wireList_.entries.clear();
   if (doomed.empty()) return;
+  // The snapshots are about to name dead wires.
+  wireList_.entries.clear();
   std::sort(doomed.begin(), doomed.end());
   doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
   auto isDoomed = [&doomed](const TCGraphicBitMapVectorObject* object) {
