@@ -10,7 +10,14 @@
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 
+TCSchematicManager::FollowedEdit::FollowedEdit(TCSchematicManager& page)
+    : page_(page), outer_(page.liveEdit_) {
+  accounting_.emplace();
+  page_.liveEdit_ = this;
+}
+
 TCSchematicManager::FollowedEdit::~FollowedEdit() {
+  page_.liveEdit_ = outer_;
   if (!accounting_) return;
   // What changed is not known: nothing filed may be trusted.
   accounting_.reset();
@@ -21,6 +28,8 @@ TCSchematicManager::FollowedEdit::~FollowedEdit() {
 void TCSchematicManager::FollowedEdit::Finish(std::span<TCSchematicObject* const> changed) {
   if (!accounting_) return;
   std::vector<TCSchematicObject*> objects(changed.begin(), changed.end());
+  objects.insert(objects.end(), added_.begin(), added_.end());
+  added_.clear();
   std::sort(objects.begin(), objects.end());
   objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
   std::erase(objects, nullptr);

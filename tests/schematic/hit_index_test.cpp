@@ -128,6 +128,24 @@ class HitIndexTest : public ::testing::Test {
     view_.surface.ClearCalls();
   }
 
+  // Every filed painted area is the one working it out again gives: an
+  // object the edit changed but left unnamed would keep a stale area.
+  void ExpectPaintAreasAsFiled() {
+    ASSERT_TRUE(page_.PaintAreasCurrent());
+    // Working an area out brings an object's parts to their places: the
+    // check's own doing, not a change the indexes should see.
+    const vel::AccountedGeometryChange asking;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      bool alwaysAsked = false;
+      const Rect fresh = page_.PaintedPageAreaOf(Object(i), alwaysAsked);
+      const Rect filed = page_.FiledPaintAreaOf(i);
+      ASSERT_TRUE(filed == fresh) << "object " << i << " filed " << filed.left << ","
+                                  << filed.top << "," << filed.right << "," << filed.bottom
+                                  << " paints " << fresh.left << "," << fresh.top << ","
+                                  << fresh.right << "," << fresh.bottom;
+    }
+  }
+
   vel::testing::ScriptedUiServices ui_;
   vel::testing::ScopedGraphicSettings graphics_;
   vel::testing::ScopedRecordingScreen screen_;
@@ -244,10 +262,13 @@ TEST_F(HitIndexTest, DrawnWiresAreFiledAgainWithoutRebuildingAnyIndex) {
     SCOPED_TRACE(testing::Message() << "to " << step.to.x << "," << step.to.y);
     EXPECT_EQ(end(step.to), step.mode);
     ExpectPlainAnswers();
+    ExpectPaintAreasAsFiled();
   }
   begin({100, 1000});
+  ExpectPaintAreasAsFiled();
   EXPECT_EQ(end({40, 1000}), 6) << "continues the first wire's left piece: joined";
   ExpectPlainAnswers();
+  ExpectPaintAreasAsFiled();
   page_.Redraw();
   EXPECT_EQ(page_.GetHitIndexBuildCount(), hitBuilds);
   EXPECT_EQ(page_.GetPaintIndexBuildCount(), paintBuilds);
