@@ -134,11 +134,7 @@ void TCSchematicManager::RemoveWiresOfPass(
   };
   for (auto& owner : objects) {
     if (!owner) continue;
-    for (TCSchematicPinObject& pin : owner->pinObjects) {
-      if (pin.rubberBands.empty()) continue;
-      std::erase_if(pin.rubberBands,
-                    [&](const TCRubberBandPinData& band) { return isDead(band.wire); });
-    }
+    for (TCSchematicPinObject& pin : owner->pinObjects) pin.ForgetWiresWhere(isDead);
   }
   TCSchematicObject* inProgress = wireInProgress_;
   if (isDead(inProgress)) inProgress = nullptr;

@@ -364,38 +364,13 @@ void TCSchematicManager::DeleteJoinedWires() {
     }
   }
   if (doomed.empty()) return;
-  // The snapshots are about to name dead wires.
-  wireList_.entries.clear();
   std::sort(doomed.begin(), doomed.end());
   doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
-  auto isDoomed = [&doomed](const TCGraphicBitMapVectorObject* object) {
-    return std::binary_search(doomed.begin(), doomed.end(), object);
-  };
-  TCSchematicObject* keepInProgress = wireInProgress_;
-  auto& objects = settings_.objects;
-  // One walk over the page for every deleted wire's rubber bands.
-  for (auto& owner : objects) {
-    for (TCSchematicPinObject& pin : owner->pinObjects) {
-      if (pin.rubberBands.empty()) continue;
-      std::erase_if(pin.rubberBands,
-                    [&](const TCRubberBandPinData& band) { return isDoomed(band.wire); });
-    }
+  for (auto& owner : settings_.objects) {
+    // The view still shows it.
+    if (std::binary_search(doomed.begin(), doomed.end(), owner.get())) NoteRepaintOf(*owner);
   }
-  for (auto& owner : objects) {
-    if (!isDoomed(owner.get())) continue;
-    NoteRepaintOf(*owner);  // the view still shows it
-    if (keepInProgress == owner.get()) keepInProgress = nullptr;
-    ForgetObject(owner.get());
-  }
-  // One compaction: the survivors keep their order.
-  std::erase_if(objects, [&](const std::unique_ptr<TCSchematicObject>& owner) {
-    return isDoomed(owner.get());
-  });
-  wireInProgress_ = keepInProgress;
-  wireInProgressIndex_ = kNoIndex;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    if (objects[i].get() == wireInProgress_) wireInProgressIndex_ = int32_t(i);
-  }
+  RemoveWiresOfPass(doomed);
 }
 
 // ---- net marking ---------------------------------------------------------------------
