@@ -186,7 +186,10 @@ void TCSchematicManager::JoinAllWires() {
       }
       if (joins) joined.push_back(other);
     }
-    if (joined.empty()) continue;
+    // A wire that continues or overlaps no other (it is only among its own
+    // neighbours) stays itself: making a new wire over the same line cost
+    // more than half of the pass on a large page.
+    if (joined.size() <= 1) continue;
     const bool horizontal = own.direction == TCGraphicBitMapVectorObject::kHorizontal;
     auto along = [horizontal](vel::Point p) { return horizontal ? p.x : p.y; };
     int32_t low = along(own.firstPoint);

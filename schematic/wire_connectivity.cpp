@@ -392,6 +392,13 @@ TCSchematicObject* TCSchematicManager::JoinWiresAt(int32_t index) {
   SnapshotWires();
   ClearVisitedMarks();
   if (!FindWireJoins(index)) return nullptr;
+  // A wire that continues or overlaps no other stays itself, as the
+  // page-wide pass leaves it.
+  const TCWireTags& tags = wireList_.entries[size_t(index)];
+  const bool alone = std::none_of(tags.infos.begin(), tags.infos.end(), [&](const TCWireInfo& info) {
+    return info.flagA != 0 && info.flagB == 0 && info.object != nullptr && info.object != tags.wire;
+  });
+  if (alone) return tags.wire;
   TCSchematicObject* result = JoinWires(index);
   DeleteJoinedWires();
   return result;
