@@ -135,6 +135,7 @@ void BM_WireSegmentEnd(benchmark::State& state) {
   int row = 0;
   int column = 0;
   page.BeginWireSegment(0, 132, 100);
+  const size_t indexBuilds = page.GetHitIndexBuildCount() + page.GetPaintIndexBuildCount();
   for (auto _ : state) {
     ++row;
     if (row >= kRows) {
@@ -154,6 +155,10 @@ void BM_WireSegmentEnd(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["objects"] = double(page.GetObjectCount());
+  // The hit index and the painted areas follow each segment's few changed
+  // wires: made again from every object only by a chain's new start.
+  state.counters["index_builds"] =
+      double(page.GetHitIndexBuildCount() + page.GetPaintIndexBuildCount() - indexBuilds);
   // One segment end on this page is to take under 8 ms (the time column).
   state.counters["goal_ms"] = 8.0;
 }

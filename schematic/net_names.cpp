@@ -243,6 +243,10 @@ void TCSchematicManager::PropagateAllWireNames() {
     float carried = 0.0f;
   };
   std::vector<Source> sources(size_t(std::max(0, count)));
+  // Labels of the wires are read, and pictures of shown ones made, over
+  // the whole page: the memory asked ahead, one surface for the pictures.
+  const vel::WireReadAhead readAhead(objects);
+  const vel::SharedMemorySurface surface;
   for (size_t i = 0; i < netOf.size(); ++i) {
     if (netOf[i] < 0) continue;
     Source& source = sources[size_t(netOf[i])];
@@ -261,6 +265,7 @@ void TCSchematicManager::PropagateAllWireNames() {
   }
   // One sweep in list order gives every wire its net's names.
   for (size_t i = 0; i < netOf.size(); ++i) {
+    readAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel);
     if (netOf[i] < 0) continue;
     const Source& source = sources[size_t(netOf[i])];
     TCSchematicObject& wire = *objects[i];
@@ -297,7 +302,9 @@ void TCSchematicManager::GroupWiresByNet(std::vector<int32_t>& out, bool splitFi
   constexpr int32_t kUnnamed = -1;
   std::vector<int32_t> slotOf(objects.size(), kUnnamed);
   const std::string placeholder = vel::NetNameKey(vel::kUnknownNode);
+  const vel::WireReadAhead readAhead(objects);
   for (size_t k = 0; k < objects.size(); ++k) {
+    readAhead.LabelsBefore(k, vel::kWireNetLabel, vel::kWireNetLabel);
     const bool wire = nets.IsWire(k);
     TCSchematicObject& object = *objects[k];
     if (!wire && !(vel::IsConnectorKind(object.GetKind()) && object.GetPinCount() > 0)) continue;

@@ -38,24 +38,62 @@ void ObjectBoundsIndex::Build(const ObjectList& objects) {
   epoch_ = UnaccountedGeometryEpoch();
   ++builds_;
   listed_.resize(objects.size());
-  always_.clear();
-  std::vector<Rect> bounds(objects.size());
-  Rect extent;
+  filed_.assign(objects.size(), Rect());
+  graph_.assign(objects.size(), 0);
   for (size_t i = 0; i < objects.size(); ++i) {
     const TCSchematicObject& object = *objects[i];
     listed_[i] = &object;
     if (object.drawingType == TCGraphicObject::kGraph) {
-      always_.push_back(int32_t(i));
+      graph_[i] = 1;
       continue;
     }
-    bounds[i] = ObjectHitBounds(object);
-    extent = UnionOfRects(extent, bounds[i]);
+    filed_[i] = ObjectHitBounds(object);
   }
-  buckets_ = RectBuckets(extent, objects.size());
+  FileBounds();
+}
+
+void ObjectBoundsIndex::FileBounds() {
+  always_.clear();
+  Rect extent;
+  for (size_t i = 0; i < filed_.size(); ++i) {
+    if (graph_[i] != 0) always_.push_back(int32_t(i));
+    else extent = UnionOfRects(extent, filed_[i]);
+  }
+  buckets_ = RectBuckets(extent, filed_.size());
+  for (size_t i = 0; i < filed_.size(); ++i) {
+    if (graph_[i] == 0 && !filed_[i].IsRectEmpty()) buckets_.Add(filed_[i], int32_t(i));
+  }
+}
+
+void ObjectBoundsIndex::Follow(const ObjectList& objects, const std::vector<EditedObject>& edited) {
+  // Not current before the edit (or changed besides it): made again when
+  // next asked.
+  if (epoch_ == 0 || epoch_ != UnaccountedGeometryEpoch()) {
+    epoch_ = 0;
+    return;
+  }
+  std::vector<int32_t> before;
+  if (!MatchEditedList(listed_, objects, edited, before)) {
+    epoch_ = 0;
+    return;
+  }
+  std::vector<Rect> bounds(objects.size());
+  std::vector<uint8_t> graph(objects.size(), 0);
   for (size_t i = 0; i < objects.size(); ++i) {
-    if (!bounds[i].IsRectEmpty()) buckets_.Add(bounds[i], int32_t(i));
+    if (before[i] >= 0) {
+      bounds[i] = filed_[size_t(before[i])];
+      graph[i] = graph_[size_t(before[i])];
+      continue;
+    }
+    const TCSchematicObject& object = *objects[i];
+    graph[i] = object.drawingType == TCGraphicObject::kGraph ? 1 : 0;
+    if (graph[i] == 0) bounds[i] = FindEdited(edited, &object)->area;
   }
+  listed_.resize(objects.size());
+  for (size_t i = 0; i < objects.size(); ++i) listed_[i] = objects[i].get();
   filed_ = std::move(bounds);
+  graph_ = std::move(graph);
+  FileBounds();
 }
 
 void ObjectBoundsIndex::Refile(const ObjectList& objects, size_t index) {
@@ -63,9 +101,8 @@ void ObjectBoundsIndex::Refile(const ObjectList& objects, size_t index) {
   const TCSchematicObject& object = *objects[index];
   if (object.drawingType == TCGraphicObject::kGraph) {
     // Asked at every question from now on.
-    if (std::find(always_.begin(), always_.end(), int32_t(index)) == always_.end()) {
-      always_.push_back(int32_t(index));
-    }
+    if (graph_[index] == 0) always_.push_back(int32_t(index));
+    graph_[index] = 1;
     return;
   }
   // The old bounds stay filed too: bounds too large cost a candidate,

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "schematic/edited_object_list.h"
 #include "schematic/rect_buckets.h"
 
 class TCSchematicObject;
@@ -35,18 +36,28 @@ class ObjectBoundsIndex {
   // an AccountedGeometryChange), when the index is current; the other
   // objects keep their bounds.
   void Refile(const ObjectList& objects, size_t index);
+  // Follows an edit the page accounted for (see edited_object_list.h):
+  // `edited` (sorted) holds the new bounds of every object it added or
+  // changed; the others keep theirs. When the index was not current
+  // before the edit, or the list changed otherwise, it is made again when
+  // next asked.
+  void Follow(const ObjectList& objects, const std::vector<EditedObject>& edited);
+  void Forget() { epoch_ = 0; }
   // How many times the index was made; a measure for tests and benchmarks.
   size_t BuildCount() const { return builds_; }
 
  private:
   bool Current(const ObjectList& objects) const;
   void Build(const ObjectList& objects);
+  // The grid over `filed_`, graphs (always_) left out.
+  void FileBounds();
 
   uint64_t epoch_ = 0;  // 0: never built
   std::vector<const TCSchematicObject*> listed_;
   RectBuckets buckets_;
   std::vector<int32_t> always_;
   std::vector<Rect> filed_;  // per object, the bounds it is filed under
+  std::vector<uint8_t> graph_;  // per object, whether it is in always_
   size_t builds_ = 0;
 };
 

@@ -74,9 +74,54 @@ template <typename Texts>
   for (const TCSchematicPinData& pin : object.record.pins) AskPinTexts(pin.parts);
 }
 
+// A wire's own lines: its kind, rectangle, ends, direction and zoom, and
+// the addresses of its pin and label arrays.
+[[gnu::always_inline]] inline void AskWire(const TCSchematicObject& wire) {
+  Ask(&wire.objectKind);
+  Ask(&wire.screenRect);
+  Ask(&wire.lineStart);
+  Ask(&wire.lineDirection);
+  Ask(&wire.zoom);
+  Ask(&wire.pinObjects);
+  Ask(&wire.labelObjects);
+  Ask(&wire.record.Labels());
+}
+
+// Labels `first` to `last` of a wire: shown flag, text and place in the
+// record, shown flags and text among the label objects.
+[[gnu::always_inline]] inline void AskWireLabels(const TCSchematicObject& wire, size_t first,
+                                                 size_t last) {
+  if (!wire.IsWire()) return;
+  const std::vector<TCGraphicObjectData>& labels = wire.record.Labels();
+  for (size_t i = first; i <= last && i < labels.size(); ++i) {
+    Ask(&labels[i].visible);
+    Ask(&labels[i].firstPoint);
+    AskText(labels[i].text);
+  }
+  for (size_t i = first; i <= last && i < wire.labelObjects.size(); ++i) {
+    Ask(&wire.labelObjects[i].hitTestable);
+    Ask(&wire.labelObjects[i].imageReady);
+    AskText(wire.labelObjects[i].text);
+  }
+}
+
 }  // namespace
 
 namespace vel {
+
+// The object `ahead` places on, if any (a pass may have emptied places).
+const TCSchematicObject* WireReadAhead::Ahead(size_t index, size_t ahead) const {
+  return index + ahead < objects_.size() ? objects_[index + ahead].get() : nullptr;
+}
+
+void WireReadAhead::GeometryBefore(size_t index) const {
+  if (const TCSchematicObject* wire = Ahead(index, kStep)) AskWire(*wire);
+}
+
+void WireReadAhead::LabelsBefore(size_t index, size_t first, size_t last) const {
+  if (const TCSchematicObject* wire = Ahead(index, 2 * kStep)) AskWire(*wire);
+  if (const TCSchematicObject* wire = Ahead(index, kStep)) AskWireLabels(*wire, first, last);
+}
 
 void PageReadAhead::Before(size_t index) const {
   const size_t count = objects_.size();

@@ -41,4 +41,28 @@ class PageReadAhead {
   const std::vector<std::unique_ptr<TCSchematicObject>>& objects_;
 };
 
+// The same for the page-wide wire passes (the nets, the dots, the names),
+// which read of each wire its geometry (fields of the object itself) and
+// some of its first labels: the end markers (0, 1), the value (2) and the
+// net name (3), each in the record and among the label objects. Two
+// stages: the object (with its label arrays' addresses) first, the labels
+// a few objects later.
+class WireReadAhead {
+ public:
+  explicit WireReadAhead(const std::vector<std::unique_ptr<TCSchematicObject>>& objects)
+      : objects_(objects) {}
+
+  // To be called as the loop begins object `index`: its geometry only.
+  void GeometryBefore(size_t index) const;
+  // The same, with labels `first` to `last` of each wire.
+  void LabelsBefore(size_t index, size_t first, size_t last) const;
+
+ private:
+  static constexpr size_t kStep = 8;
+
+  const TCSchematicObject* Ahead(size_t index, size_t ahead) const;
+
+  const std::vector<std::unique_ptr<TCSchematicObject>>& objects_;
+};
+
 }  // namespace vel

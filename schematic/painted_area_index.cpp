@@ -24,6 +24,7 @@ void PaintedAreaIndex::Begin(const ObjectList& objects) {
   for (size_t i = 0; i < objects.size(); ++i) listed_[i] = objects[i].get();
   areas_.assign(objects.size(), Rect());
   always_.clear();
+  alwaysAsked_.assign(objects.size(), 0);
 }
 
 void PaintedAreaIndex::File(size_t index, const Rect& pageArea) {
@@ -31,11 +32,17 @@ void PaintedAreaIndex::File(size_t index, const Rect& pageArea) {
 }
 
 void PaintedAreaIndex::FileAlwaysAsked(size_t index) {
-  if (index < areas_.size()) always_.push_back(int32_t(index));
+  if (index >= areas_.size() || alwaysAsked_[index] != 0) return;
+  always_.push_back(int32_t(index));
+  alwaysAsked_[index] = 1;
 }
 
 void PaintedAreaIndex::End() {
   ++builds_;
+  FileAreas();
+}
+
+void PaintedAreaIndex::FileAreas() {
   Rect extent;
   for (const Rect& area : areas_) extent = UnionOfRects(extent, area);
   buckets_ = RectBuckets(extent, areas_.size());
@@ -48,9 +55,7 @@ void PaintedAreaIndex::Refile(const ObjectList& objects, size_t index, const Rec
                               bool alwaysAsked) {
   if (!Current(objects) || index >= areas_.size()) return;
   if (alwaysAsked) {
-    if (std::find(always_.begin(), always_.end(), int32_t(index)) == always_.end()) {
-      always_.push_back(int32_t(index));
-    }
+    FileAlwaysAsked(index);
     return;
   }
   // The old area stays filed under its cells; an area filed too wide costs
@@ -58,6 +63,39 @@ void PaintedAreaIndex::Refile(const ObjectList& objects, size_t index, const Rec
   if (areas_[index] == pageArea) return;
   areas_[index] = pageArea;
   if (!pageArea.IsRectEmpty()) buckets_.Add(pageArea, int32_t(index));
+}
+
+void PaintedAreaIndex::Follow(const ObjectList& objects, const std::vector<EditedObject>& edited) {
+  // Not current before the edit (or changed besides it): made again when
+  // next asked.
+  if (epoch_ == 0 || epoch_ != UnaccountedGeometryEpoch()) {
+    epoch_ = 0;
+    return;
+  }
+  std::vector<int32_t> before;
+  if (!MatchEditedList(listed_, objects, edited, before)) {
+    Forget();
+    return;
+  }
+  std::vector<Rect> areas(objects.size());
+  std::vector<uint8_t> alwaysAsked(objects.size(), 0);
+  always_.clear();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (before[i] >= 0) {
+      areas[i] = areas_[size_t(before[i])];
+      alwaysAsked[i] = alwaysAsked_[size_t(before[i])];
+    } else {
+      const EditedObject& entry = *FindEdited(edited, objects[i].get());
+      alwaysAsked[i] = entry.alwaysAsked ? 1 : 0;
+      if (!entry.alwaysAsked) areas[i] = entry.area;
+    }
+    if (alwaysAsked[i] != 0) always_.push_back(int32_t(i));
+  }
+  listed_.resize(objects.size());
+  for (size_t i = 0; i < objects.size(); ++i) listed_[i] = objects[i].get();
+  areas_ = std::move(areas);
+  alwaysAsked_ = std::move(alwaysAsked);
+  FileAreas();
 }
 
 const std::vector<int32_t>& PaintedAreaIndex::Meeting(const Rect& pageArea) {

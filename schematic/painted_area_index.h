@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "schematic/edited_object_list.h"
 #include "schematic/rect_buckets.h"
 
 class TCSchematicObject;
@@ -46,6 +47,12 @@ class PaintedAreaIndex {
   // an AccountedGeometryChange), when the areas are current; the other
   // objects keep theirs.
   void Refile(const ObjectList& objects, size_t index, const Rect& pageArea, bool alwaysAsked);
+  // Follows an edit the page accounted for (see edited_object_list.h):
+  // `edited` (sorted) holds where every object it added or changed paints
+  // now; the others keep their areas. When the areas were not current
+  // before the edit, or the list changed otherwise, the next repaint files
+  // them anew.
+  void Follow(const ObjectList& objects, const std::vector<EditedObject>& edited);
   // Something painted changed while the areas were being used: the next
   // repaint files again.
   void Forget() { epoch_ = 0; }
@@ -64,8 +71,11 @@ class PaintedAreaIndex {
   std::vector<const TCSchematicObject*> listed_;
   std::vector<Rect> areas_;
   std::vector<int32_t> always_;
+  std::vector<uint8_t> alwaysAsked_;  // per object, whether it is in always_
   RectBuckets buckets_;
   std::vector<int32_t> meeting_;  // kept: a repaint allocates nothing here
+  // The grid over areas_.
+  void FileAreas();
   size_t builds_ = 0;
 };
 

@@ -73,6 +73,7 @@ TCSchematicObject& TCSchematicManager::AppendObject(std::unique_ptr<TCSchematicO
   if (!object) throw std::invalid_argument("no page object to append");
   settings_.objects.push_back(std::move(object));
   if (collectingRepaint_) repaintAfter_.push_back(settings_.objects.back().get());
+  if (liveEdit_ != nullptr) liveEdit_->NoteAdded(settings_.objects.back().get());
   return *settings_.objects.back();
 }
 
@@ -95,4 +96,5 @@ void TCSchematicManager::ForgetObject(const TCSchematicObject* object) {
     if (tags.wire == object) tags.wire = nullptr;
   }
   std::erase(repaintAfter_, object);
+  for (FollowedEdit* edit = liveEdit_; edit != nullptr; edit = edit->Outer()) edit->NoteGone(object);
 }

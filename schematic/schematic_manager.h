@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@
 #include "platform/geometry.h"
 #include "results/model/floating_cursor_data.h"
 #include "schematic/records/hit_test_result.h"
+#include "schematic/records/tracked_rect.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/drag_set.h"
 #include "schematic/object_bounds_index.h"
@@ -888,6 +890,11 @@ class TCSchematicManager : public vel::Serializable {
   // How many times the repaint filed where every object paints; a measure
   // for tests and benchmarks.
   size_t GetPaintIndexBuildCount() const { return paintedAreas_.BuildCount(); }
+  // Whether the filed areas hold for the page as it is now, and the area
+  // filed for the object at `index`: what a check against working every
+  // area out again compares.
+  bool PaintAreasCurrent() const { return paintedAreas_.Current(settings_.objects); }
+  vel::Rect FiledPaintAreaOf(size_t index) const { return paintedAreas_.AreaOf(index); }
   // Where `object` paints in page pixels, as a whole repaint files it;
   // `alwaysAsked` when it lies too far out to be filed.
   vel::Rect PaintedPageAreaOf(TCSchematicObject& object, bool& alwaysAsked);
@@ -932,6 +939,34 @@ class TCSchematicManager : public vel::Serializable {
   // While a wire end runs its passes: the area every object it adds,
   // removes or changes painted before and paints after.
   void NoteRepaintOf(TCSchematicObject& object);
+  // An edit of a few of the page's objects (some perhaps added or taken
+  // out) that the hit index and the painted areas follow without asking
+  // every object again: while it lives, the page accounts for what
+  // changes, and Finish names every object added or changed, each then
+  // filed anew. Ended without Finish, both are made again when next asked.
+  // Every object appended while it lives is named by itself: an addition
+  // missed would let a new object take over what was filed for a freed one
+  // at the same address.
+  class FollowedEdit {
+   public:
+    explicit FollowedEdit(TCSchematicManager& page);
+    ~FollowedEdit();
+    FollowedEdit(const FollowedEdit&) = delete;
+    FollowedEdit& operator=(const FollowedEdit&) = delete;
+    // `changed` are objects in the page's list.
+    void Finish(std::span<TCSchematicObject* const> changed);
+    // The page's own notes while the edit lives.
+    void NoteAdded(TCSchematicObject* object) { added_.push_back(object); }
+    void NoteGone(const TCSchematicObject* object) { std::erase(added_, object); }
+    FollowedEdit* Outer() const { return outer_; }
+
+   private:
+    TCSchematicManager& page_;
+    FollowedEdit* outer_ = nullptr;  // an edit begun inside another
+    std::optional<vel::AccountedGeometryChange> accounting_;
+    std::vector<TCSchematicObject*> added_;
+  };
+  FollowedEdit* liveEdit_ = nullptr;  // the innermost edit still alive
   // Draws `object` on a surface scrolled by (dx, dy) when it paints in
   // `visible`; whether it did.
   bool DrawObjectIfWithin(TCSchematicObject& object, vel::DrawContext* context, int32_t dx,

@@ -200,6 +200,7 @@ int32_t TCSchematicManager::BeginWireSegment(uint32_t flags, int32_t x, int32_t 
   }
   vel::BorrowedSurface surface(pageCanvas_);
   if (surface.Get() == nullptr) return 0;
+  FollowedEdit edit(*this);
   auto wire = std::make_unique<TCSchematicObject>();
   wire->symbolEditor = symbolEditorPage_ ? 1 : 0;
   wire->SetPageNumber(GetPageNumber());
@@ -209,9 +210,12 @@ int32_t TCSchematicManager::BeginWireSegment(uint32_t flags, int32_t x, int32_t 
   const float zoom = GetZoom();
   if (!added.BeginWire(surface.Get(), PagePoint(x, y), zoom)) {
     DetachObject(size_t(wireInProgressIndex_));
+    edit.Finish({});
     return 0;
   }
   added.Select();
+  TCSchematicObject* const begun = &added;
+  edit.Finish({&begun, 1});
   const vel::Point start = added.GetScreenPosition();
   wireStart_ = vel::Point(int32_t(float(start.x) / zoom), int32_t(float(start.y) / zoom));
   SetEditingStatus(407);
@@ -223,7 +227,11 @@ int32_t TCSchematicManager::TrackWire(uint32_t, int32_t x, int32_t y) {
   if (wireInProgress_ == nullptr || !HasLiveView()) return 6;
   const vel::Point point = PagePoint(x, y);
   vel::BorrowedSurface surface(pageCanvas_);
+  // Each move of the pointer changes the one wire: the hover of the next
+  // move finds it filed anew, the rest of the page as it was.
+  FollowedEdit edit(*this);
   wireInProgress_->DragWireEnd(surface.Get(), point.x, point.y, true);
+  edit.Finish({&wireInProgress_, 1});
   return 6;
 }
 
@@ -249,9 +257,17 @@ int32_t TCSchematicManager::EndWireSegment(uint32_t flags, int32_t x, int32_t y)
   TCSchematicObject* wire = wireInProgress_;
   const vel::Point begin = wire->lineStart;
   {
+    // The connection below is looked up in the hit index: it has the
+    // ended wire filed where it now lies.
+    FollowedEdit ending(*this);
     vel::BorrowedSurface surface(pageCanvas_);
     wire->EndWire(surface.Get(), PagePoint(x, y), symbolEditorPage_);
+    ending.Finish({&wire, 1});
   }
+  // The passes add, remove and change a few objects of a large page: the
+  // indexes file those anew (every one is among repaintAfter_) rather
+  // than asking every object at the next hover or repaint.
+  FollowedEdit edit(*this);
   // The line keeps its ends in its own order; the segment ends at the one
   // it did not begin from.
   const vel::Point end = wire->lineStart == begin ? wire->lineEnd : wire->lineStart;
@@ -294,9 +310,11 @@ int32_t TCSchematicManager::EndWireSegment(uint32_t flags, int32_t x, int32_t y)
   if (connected) {
     if (!symbolEditorPage_) MarkWireEnds();
     for (TCSchematicObject* changed : repaintAfter_) NoteRepaintOf(*changed);
+    edit.Finish(repaintAfter_);
     RedrawArea(repaintArea_);
     return 7;
   }
+  edit.Finish(repaintAfter_);
   return BeginWireSegment(flags, x, y);
 }
 

@@ -324,6 +324,7 @@ void TCSchematicObject::RotateDrawing(bool step) {
   const vel::Point origin(0, 0);
 
   vectorLines.resize(record.symbol.lines.size());
+  straightLines = 0;  // the symbol's lines and arcs
   for (size_t i = 0; i < vectorLines.size(); ++i) {
     TCLineData& source = record.symbol.lines[i];
     if (source.IsArc()) source.second.x = mirrored != 0 ? -1 : 1;  // the arc direction

@@ -102,14 +102,26 @@ vel::Rect PaintAreaAt(TCGraphicBitMapVectorObject& part, vel::Point at) {
   }
   int32_t left = std::numeric_limits<int32_t>::max(), top = left;
   int32_t right = std::numeric_limits<int32_t>::min(), bottom = right;
+  // A wire's lines, as drawn or rebuilt, are straight rasters stepping one
+  // way along each axis: their ends bound them. A long wire then costs two
+  // points, not thousands, at every repaint that asks where it paints.
+  // Lines got any other way (a damaged file's) are walked point by point.
+  const bool straightLines =
+      part.drawingType == TCGraphicObject::kLineOrWire && part.straightLines != 0;
   for (TCLineData& line : part.vectorLines) {
     line.shownCount = std::min<int32_t>(line.shownCount, int32_t(line.points.size()));
-    for (const TCDrawLineData& point : line.points) {
+    auto take = [&](const TCDrawLineData& point) {
       left = std::min(left, point.x);
       right = std::max(right, point.x);
       top = std::min(top, point.y);
       bottom = std::max(bottom, point.y);
+    };
+    if (straightLines && !line.points.empty()) {
+      take(line.points.front());
+      take(line.points.back());
+      continue;
     }
+    for (const TCDrawLineData& point : line.points) take(point);
   }
   if (left > right) return {};  // no points
   // Each point is painted at its place moved by (dx, dy) and held inside

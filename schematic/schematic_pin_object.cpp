@@ -42,11 +42,6 @@ void TCSchematicPinObject::CopyFrom(const TCSchematicPinObject& other) {
   rubberBands = other.rubberBands;
 }
 
-void TCSchematicPinObject::ForgetWire(const TCSchematicObject* deadWire) {
-  std::erase_if(rubberBands,
-                [deadWire](const TCRubberBandPinData& band) { return band.wire == deadWire; });
-}
-
 bool TCSchematicPinObject::IsPinLabelSelected(size_t index) const {
   return index < pinLabels.size() && pinLabels[index].selected != 0;
 }

@@ -44,7 +44,16 @@ class TCSchematicPinObject : public TCGraphicBitMapVectorObject {
   bool BuildPinLabel(size_t index);
 
   // Drops every rubber band that names `deadWire` (it is being deleted).
-  void ForgetWire(const TCSchematicObject* deadWire);
+  void ForgetWire(const TCSchematicObject* deadWire) {
+    ForgetWiresWhere([deadWire](const TCSchematicObject* wire) { return wire == deadWire; });
+  }
+  // The same for every wire `isDead` answers true for (wires deleted
+  // together: one walk over the page's pins for all of them).
+  template <typename IsDead>
+  void ForgetWiresWhere(IsDead isDead) {
+    if (rubberBands.empty()) return;
+    std::erase_if(rubberBands, [&](const TCRubberBandPinData& band) { return isDead(band.wire); });
+  }
 
   size_t PinLabelCount() const { return pinLabels.size(); }
   // Where pin label `part` goes for the pin placed at `pinPlace`: the

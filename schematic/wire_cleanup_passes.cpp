@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "schematic/memory_draw_context.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -133,11 +134,7 @@ void TCSchematicManager::RemoveWiresOfPass(
   };
   for (auto& owner : objects) {
     if (!owner) continue;
-    for (TCSchematicPinObject& pin : owner->pinObjects) {
-      if (pin.rubberBands.empty()) continue;
-      std::erase_if(pin.rubberBands,
-                    [&](const TCRubberBandPinData& band) { return isDead(band.wire); });
-    }
+    for (TCSchematicPinObject& pin : owner->pinObjects) pin.ForgetWiresWhere(isDead);
   }
   TCSchematicObject* inProgress = wireInProgress_;
   if (isDead(inProgress)) inProgress = nullptr;
@@ -157,6 +154,8 @@ void TCSchematicManager::RemoveWiresOfPass(
 
 void TCSchematicManager::JoinAllWires() {
   if (symbolEditorPage_) return;
+  // Every picture the pass makes (a wire's shown label) measures on one surface.
+  const vel::SharedMemorySurface surface;
   wireList_.entries.clear();  // would name the wires the pass frees
   PassWires wires(settings_.objects);
   const auto banded = BandedWires();
@@ -187,7 +186,10 @@ void TCSchematicManager::JoinAllWires() {
       }
       if (joins) joined.push_back(other);
     }
-    if (joined.empty()) continue;
+    // A wire that continues or overlaps no other (it is only among its own
+    // neighbours) stays itself: making a new wire over the same line cost
+    // more than half of the pass on a large page.
+    if (joined.size() <= 1) continue;
     const bool horizontal = own.direction == TCGraphicBitMapVectorObject::kHorizontal;
     auto along = [horizontal](vel::Point p) { return horizontal ? p.x : p.y; };
     int32_t low = along(own.firstPoint);
@@ -230,6 +232,8 @@ void TCSchematicManager::JoinAllWires() {
 
 void TCSchematicManager::SplitAllWires() {
   if (symbolEditorPage_) return;
+  // Every picture the pass makes (a wire's shown label) measures on one surface.
+  const vel::SharedMemorySurface surface;
   wireList_.entries.clear();  // would name the wires the pass frees
   PassWires wires(settings_.objects);
   const auto banded = BandedWires();

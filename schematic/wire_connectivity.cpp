@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "schematic/memory_draw_context.h"
+#include "schematic/page_read_ahead.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
 #include "schematic/schematic_manager.h"
@@ -287,9 +289,13 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
   bool found = false;
   for (size_t r = 0; r < count; ++r) {
     TCSchematicObject* other = wireList_.entries[r].wire;
-    if (other == nullptr) continue;
+    // Direction and rectangle first: the whole snapshot (the net name
+    // copied) only for the few wires that meet this one.
+    if (other == nullptr || other->lineDirection != wi.direction ||
+        !vel::RectsMeet(other->WireRect(), wi.rect)) {
+      continue;
+    }
     const TCWireInfo ri = other->GetWireInfo();
-    if (ri.direction != wi.direction || !vel::RectsMeet(ri.rect, wi.rect)) continue;
     vel::Point joint;
     bool joins = true;
     if (other != tags.wire && SharedWireEnd(wi, ri, joint)) {
@@ -298,8 +304,7 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
       for (size_t k = 0; k < count && joins; ++k) {
         TCSchematicObject* third = wireList_.entries[k].wire;
         if (third == nullptr || third == other || third == tags.wire) continue;
-        const TCWireInfo ki = third->GetWireInfo();
-        if (ki.direction != wi.direction && ki.rect.PtInRect(joint)) joins = false;
+        if (third->lineDirection != wi.direction && third->WireRect().PtInRect(joint)) joins = false;
       }
     }
     TCWireInfo entry = ri;
@@ -323,10 +328,13 @@ bool TCSchematicManager::FindWireSplits(int32_t index) {
   for (size_t r = 0; r < count; ++r) {
     TCSchematicObject* other = wireList_.entries[r].wire;
     if (other == nullptr || other == tags.wire) continue;
+    if (!vel::IsStraightDirection(other->lineDirection) || other->lineDirection == wi.direction ||
+        !vel::RectsMeet(other->WireRect(), wi.rect)) {
+      continue;
+    }
     const TCWireInfo ri = other->GetWireInfo();
-    if (!vel::IsStraightDirection(ri.direction) || ri.direction == wi.direction) continue;
     vel::Point shared;
-    if (!vel::RectsMeet(ri.rect, wi.rect) || SharedWireEnd(wi, ri, shared)) continue;
+    if (SharedWireEnd(wi, ri, shared)) continue;
     TCWireInfo entry;
     if (ri.rect.PtInRect(wi.firstPoint) || ri.rect.PtInRect(wi.secondPoint)) {
       entry = ri;  // the other wire is cut where this wire ends on it
@@ -356,26 +364,13 @@ void TCSchematicManager::DeleteJoinedWires() {
     }
   }
   if (doomed.empty()) return;
-  TCSchematicObject* keepInProgress = wireInProgress_;
-  auto& objects = settings_.objects;
-  for (auto it = objects.begin(); it != objects.end();) {
-    if (std::find(doomed.begin(), doomed.end(), it->get()) == doomed.end()) {
-      ++it;
-      continue;
-    }
-    NoteRepaintOf(**it);  // the view still shows it
-    for (auto& owner : objects) owner->ForgetRubberBandWire(it->get());
-    if (keepInProgress == it->get()) keepInProgress = nullptr;
-    ForgetObject(it->get());
-    it = objects.erase(it);
+  std::sort(doomed.begin(), doomed.end());
+  doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+  for (auto& owner : settings_.objects) {
+    // The view still shows it.
+    if (std::binary_search(doomed.begin(), doomed.end(), owner.get())) NoteRepaintOf(*owner);
   }
-  // The snapshots now name dead wires.
-  wireList_.entries.clear();
-  wireInProgress_ = keepInProgress;
-  wireInProgressIndex_ = kNoIndex;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    if (objects[i].get() == wireInProgress_) wireInProgressIndex_ = int32_t(i);
-  }
+  RemoveWiresOfPass(doomed);
 }
 
 // ---- net marking ---------------------------------------------------------------------
@@ -397,6 +392,13 @@ TCSchematicObject* TCSchematicManager::JoinWiresAt(int32_t index) {
   SnapshotWires();
   ClearVisitedMarks();
   if (!FindWireJoins(index)) return nullptr;
+  // A wire that continues or overlaps no other stays itself, as the
+  // page-wide pass leaves it.
+  const TCWireTags& tags = wireList_.entries[size_t(index)];
+  const bool alone = std::none_of(tags.infos.begin(), tags.infos.end(), [&](const TCWireInfo& info) {
+    return info.flagA != 0 && info.flagB == 0 && info.object != nullptr && info.object != tags.wire;
+  });
+  if (alone) return tags.wire;
   TCSchematicObject* result = JoinWires(index);
   DeleteJoinedWires();
   return result;
@@ -520,7 +522,8 @@ void TCSchematicManager::ClearConnectionDots() {
     const bool changes = collectingRepaint_ && !object->EndMarkersUpToDate(false, false);
     if (changes) NoteRepaintOf(*object);
     object->SetEndMarkers(false, false);
-    if (changes) NoteRepaintOf(*object);
+    // Its new area is added with the others' when the passes end.
+    if (changes) repaintAfter_.push_back(object.get());
   }
 }
 
@@ -558,7 +561,11 @@ void TCSchematicManager::MarkWireEnds() {
   }
   vel::RectBuckets pins(extent, pinRects.size());
   for (const auto& [rect, owner] : pinRects) pins.Add(rect, owner);
+  // A dot whose picture changes measures on a surface: one for the pass.
+  const vel::SharedMemorySurface surface;
+  const vel::WireReadAhead readAhead(objects);
   for (size_t w = 0; w < objects.size(); ++w) {
+    readAhead.LabelsBefore(w, 0, 1);
     if (!wires.IsWire(w)) continue;
     bool dots[2] = {false, false};
     for (size_t end = 0; end < 2; ++end) {
@@ -580,7 +587,7 @@ void TCSchematicManager::MarkWireEnds() {
     if (collectingRepaint_ && !objects[w]->EndMarkersUpToDate(dots[0], dots[1])) {
       NoteRepaintOf(*objects[w]);
       objects[w]->SetEndMarkers(dots[0], dots[1]);
-      NoteRepaintOf(*objects[w]);
+      repaintAfter_.push_back(objects[w].get());  // its new area is added at the end
       continue;
     }
     objects[w]->SetEndMarkers(dots[0], dots[1]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "schematic/page_read_ahead.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
 
@@ -22,7 +23,9 @@ bool WiresJoin(const WireGeometry& w, const WireGeometry& r) {
 WireNets::WireNets(const ObjectList& objects) : geometry_(objects.size()), isWire_(objects.size(), 0) {
   Rect extent;
   size_t wires = 0;
+  const WireReadAhead readAhead(objects);
   for (size_t i = 0; i < objects.size(); ++i) {
+    readAhead.GeometryBefore(i);
     TCSchematicObject* object = objects[i].get();
     if (object == nullptr) continue;
     if (!object->IsWire()) {

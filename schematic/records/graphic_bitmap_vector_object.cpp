@@ -268,6 +268,7 @@ void TCGraphicBitMapVectorObject::CopyFrom(const TCGraphicBitMapVectorObject& ot
     if (other.imageReady != 0) {
       imageReady = 1;
       vectorLines = other.vectorLines;
+      straightLines = other.straightLines;
       lineDirection = other.lineDirection;
       grabDistance = other.grabDistance;
     }

@@ -211,6 +211,9 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   vel::LogFont TextFont() const;
 
   uint8_t imageReady = 0;     // the picture exists and may be drawn or hit
+  // The lines are straight rasters as CreateLine or BeginLine made them
+  // (moved, dragged or scaled since, never replaced): their ends bound them.
+  uint8_t straightLines = 0;
   int32_t lineDirection = 0;  // 1 to 4 slanted quadrant, 5 horizontal, 6 vertical, -1 building
   TCWireInfo wireInfo;
   // The pictures: a text object holds its picture and mask only while it

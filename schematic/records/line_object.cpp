@@ -86,6 +86,7 @@ bool TCGraphicBitMapVectorObject::CreateLine(int32_t x1, int32_t y1, int32_t x2,
   }
   halfSize = vel::Size(width >> 1, height >> 1);
   imageReady = 1;
+  straightLines = 1;
   return true;
 }
 
@@ -149,6 +150,7 @@ bool TCGraphicBitMapVectorObject::BeginLine(vel::DrawContext*, int32_t x, int32_
     vectorLines[size_t(i)] = TCLineData::Line(at, at);
   }
   imageKind = kVectorDrawing;
+  straightLines = 1;
   Select();
   return true;
 }

@@ -91,6 +91,7 @@ bool TCGraphicBitMapVectorObject::CreateVector(const std::vector<TCLineData>& li
   halfSize = vel::Size(width >> 1, height >> 1);
   imageKind = kVectorDrawing;
   vectorLines = lines;
+  straightLines = 0;  // any lines, arcs among them
   for (TCLineData& line : vectorLines) line.Rasterise();
   imageReady = 1;
   return true;

@@ -128,6 +128,24 @@ class HitIndexTest : public ::testing::Test {
     view_.surface.ClearCalls();
   }
 
+  // Every filed painted area is the one working it out again gives: an
+  // object the edit changed but left unnamed would keep a stale area.
+  void ExpectPaintAreasAsFiled() {
+    ASSERT_TRUE(page_.PaintAreasCurrent());
+    // Working an area out brings an object's parts to their places: the
+    // check's own doing, not a change the indexes should see.
+    const vel::AccountedGeometryChange asking;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      bool alwaysAsked = false;
+      const Rect fresh = page_.PaintedPageAreaOf(Object(i), alwaysAsked);
+      const Rect filed = page_.FiledPaintAreaOf(i);
+      ASSERT_TRUE(filed == fresh) << "object " << i << " filed " << filed.left << ","
+                                  << filed.top << "," << filed.right << "," << filed.bottom
+                                  << " paints " << fresh.left << "," << fresh.top << ","
+                                  << fresh.right << "," << fresh.bottom;
+    }
+  }
+
   vel::testing::ScriptedUiServices ui_;
   vel::testing::ScopedGraphicSettings graphics_;
   vel::testing::ScopedRecordingScreen screen_;
@@ -209,6 +227,60 @@ TEST_F(HitIndexTest, ARefreshedObjectIsFiledAgainAloneWithoutRebuildingAnyIndex)
   Object(part).DrawWithParts(nullptr, 500, 500, false);
   ExpectPlainAnswers();
   EXPECT_EQ(page_.GetHitIndexBuildCount(), hitBuilds + 1);
+}
+
+// Drawing wires changes a few objects of a page: a wire begun, its end
+// dragged, ended in the open (the next one begun there), ended on the
+// middle of another wire (which is cut, dots shown) and continuing a wire
+// (the two joined). Each step files what it added or changed, so neither
+// index is made again, and every answer stays that of asking every object.
+TEST_F(HitIndexTest, DrawnWiresAreFiledAgainWithoutRebuildingAnyIndex) {
+  random_.seed(9);
+  BuildPage(9);
+  page_.Redraw();
+  ExpectPlainAnswers();
+  const size_t hitBuilds = page_.GetHitIndexBuildCount();
+  const size_t paintBuilds = page_.GetPaintIndexBuildCount();
+  const Point origin = page_.Settings().viewportOrigin;
+  auto begin = [&](Point at) { page_.BeginWireSegment(0, at.x + origin.x, at.y + origin.y); };
+  auto end = [&](Point at) {
+    page_.TrackWire(0, at.x + origin.x - 7, at.y + origin.y - 5);
+    page_.TrackWire(0, at.x + origin.x, at.y + origin.y);
+    return page_.EndWireSegment(0, at.x + origin.x, at.y + origin.y);
+  };
+  struct Step {
+    Point to;
+    int32_t mode;  // 6: ended in the open, the next begun; 7: ended on a wire
+  };
+  // Below the generated parts, where only these wires lie.
+  begin({100, 1000});
+  const Step steps[] = {
+      {{300, 1000}, 6}, {{300, 1100}, 6}, {{200, 1100}, 6},
+      {{200, 1000}, 7},  // on the middle of the first wire: it is cut
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "to " << step.to.x << "," << step.to.y);
+    EXPECT_EQ(end(step.to), step.mode);
+    ExpectPlainAnswers();
+    ExpectPaintAreasAsFiled();
+  }
+  begin({100, 1000});
+  ExpectPaintAreasAsFiled();
+  EXPECT_EQ(end({40, 1000}), 6) << "continues the first wire's left piece: joined";
+  ExpectPlainAnswers();
+  ExpectPaintAreasAsFiled();
+  page_.Redraw();
+  EXPECT_EQ(page_.GetHitIndexBuildCount(), hitBuilds);
+  EXPECT_EQ(page_.GetPaintIndexBuildCount(), paintBuilds);
+  size_t dotted = 0, wires = 0;
+  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = Object(i);
+    if (!object.IsWire() || object.lineStart.y < 1000 || object.lineStart == object.lineEnd) continue;
+    ++wires;
+    dotted += object.record.LabelAt(0).visible != 0 || object.record.LabelAt(1).visible != 0;
+  }
+  EXPECT_EQ(wires, 5u) << "the cut wire's two pieces, one of them joined, and three more";
+  EXPECT_GT(dotted, 0u);
 }
 
 // The rectangle counts every way it can change, and nothing else.

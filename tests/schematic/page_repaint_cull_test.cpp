@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <random>
 #include <utility>
@@ -132,6 +134,49 @@ TEST_F(PageRepaintCullTest, AnAreaIsEmptyOnlyForAnObjectThatPaintsNothing) {
   EXPECT_EQ(moved.left, area.left + 5);
   EXPECT_EQ(moved.top, area.top - 7);
   EXPECT_EQ(moved.Width(), area.Width());
+}
+
+// Where a wire paints bounds every point of its lines: drawn straight or
+// slanted, and holding lines no drawing of a wire makes (an arc, as lines
+// got otherwise than by drawing or rebuilding the wire could hold).
+TEST_F(PageRepaintCullTest, AWireAreaBoundsEveryPointOfItsLines) {
+  struct Case {
+    const char* what;
+    Point from, to;
+    bool arc;
+  };
+  const Case cases[] = {
+      {"straight", {20, 30}, {320, 30}, false},
+      {"slanted", {20, 30}, {95, 260}, false},
+      {"upward", {20, 300}, {140, 35}, false},
+      {"an arc in its lines", {20, 30}, {320, 30}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TCSchematicObject wire;
+    ASSERT_TRUE(wire.BeginWire(nullptr, c.from, 1.0f));
+    ASSERT_TRUE(wire.EndWire(nullptr, c.to, false));
+    if (c.arc) {
+      const vel::ColorTriple& colours = vel::GetGraphicSettings().colors.wire;
+      ASSERT_TRUE(wire.CreateVector({TCLineData::Arc(c.from, 40, 0, 270)}, 80, 80,
+                                    colours.normal, colours.selected, colours.highlight));
+      ASSERT_EQ(wire.drawingType, TCGraphicObject::kLineOrWire);
+    }
+    const Point at = wire.GetScreenPosition();
+    const Rect area = wire.PrepareDrawAt(at.x, at.y);
+    Rect points(std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
+                std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min());
+    for (const TCLineData& line : wire.vectorLines) {
+      for (const TCDrawLineData& point : line.points) {
+        points.left = std::min(points.left, point.x);
+        points.top = std::min(points.top, point.y);
+        points.right = std::max(points.right, point.x + 1);
+        points.bottom = std::max(points.bottom, point.y + 1);
+      }
+    }
+    ASSERT_LT(points.left, points.right) << "the lines hold points";
+    EXPECT_EQ(area, points);
+  }
 }
 
 // Text objects: what a kept picture paints equals what a new object with

@@ -247,14 +247,18 @@ TEST_F(WireConnectivityTest, RubberBandsKeepWireEndsOnMovingPins) {
   EXPECT_TRUE(vel::RectsMeet(vel::WireEndRect(Object(wire), 1), Object(part).GetPinRect(0)));
 }
 
-// The page-wide passes free the wires they absorb or cut as they go; one a
-// rubber band still names leaves with its band, and the list closes up.
+// The passes free the wires they absorb or cut; one a rubber band still
+// names leaves with its band, and the list closes up. The single-wire
+// passes (a wire end's) take the same wires out as the page-wide ones.
 TEST_F(WireConnectivityTest, AWireAPassReplacesLeavesTheRubberBandsThatNamedIt) {
   struct Case {
     const char* why;
     bool join;
+    bool pageWide;
   };
-  for (const Case& c : {Case{"joined", true}, Case{"cut", false}}) {
+  for (const Case& c : {Case{"joined", true, true}, Case{"cut", false, true},
+                        Case{"joined at one wire", true, false},
+                        Case{"cut at one wire", false, false}}) {
     SCOPED_TRACE(c.why);
     page_.DeleteAllObjects();
     Wire(0, 100, 64, 100);
@@ -265,10 +269,13 @@ TEST_F(WireConnectivityTest, AWireAPassReplacesLeavesTheRubberBandsThatNamedIt) 
     part.selected = 1;
     page_.BindRubberBands();
     ASSERT_EQ(part.pinObjects[0].rubberBands.size(), 1u);
-    if (c.join) {
-      page_.JoinAllWires();
+    if (c.pageWide) {
+      if (c.join) page_.JoinAllWires();
+      else page_.SplitAllWires();
     } else {
-      page_.SplitAllWires();
+      // The banded wire continues the first; the upright one ends on it.
+      if (c.join) page_.JoinWiresAt(1);
+      else page_.SplitWiresAt(2);
     }
     EXPECT_TRUE(part.pinObjects[0].rubberBands.empty());
     for (size_t i = 0; i < page_.GetObjectCount(); ++i) {

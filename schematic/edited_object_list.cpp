@@ -1,0 +1,32 @@
+#include "schematic/edited_object_list.h"
+
+#include <algorithm>
+
+namespace vel {
+
+const EditedObject* FindEdited(const std::vector<EditedObject>& edited,
+                               const TCSchematicObject* object) {
+  const auto it = std::lower_bound(
+      edited.begin(), edited.end(), object,
+      [](const EditedObject& e, const TCSchematicObject* o) { return e.object < o; });
+  return it != edited.end() && it->object == object ? &*it : nullptr;
+}
+
+bool MatchEditedList(const std::vector<const TCSchematicObject*>& before,
+                     const std::vector<std::unique_ptr<TCSchematicObject>>& now,
+                     const std::vector<EditedObject>& edited, std::vector<int32_t>& placeBefore) {
+  placeBefore.assign(now.size(), -1);
+  size_t j = 0;
+  for (size_t i = 0; i < now.size(); ++i) {
+    const TCSchematicObject* object = now[i].get();
+    // An object made by the edit may sit where a removed one was: it is
+    // one of those filed anew, whatever its address was before.
+    if (FindEdited(edited, object) != nullptr) continue;
+    while (j < before.size() && before[j] != object) ++j;
+    if (j == before.size()) return false;
+    placeBefore[i] = int32_t(j++);
+  }
+  return true;
+}
+
+}  // namespace vel
