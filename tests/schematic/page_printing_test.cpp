@@ -33,6 +33,8 @@ namespace {
 using vel::DrawCallKind;
 using vel::Point;
 
+QImage PrintedWithoutSmoothing(TCSchematicManager& page, int dpi);
+
 class PagePrintingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,6 +92,32 @@ class PagePrintingTest : public ::testing::Test {
     Attach();
     return ::testing::AssertionSuccess();
   }
+
+  // The title block and a resistor printed to a PDF and turned into a
+  // picture, beside the screen drawing at the print scale, with the
+  // printer's own mapping from page units to picture pixels and back.
+  struct PrintBesideScreen {
+    size_t symbol = 0, titleBlock = 0;
+    QImage printed;
+    vel::Bitmap screen;
+    QTransform toPicture, toPage;
+  };
+  ::testing::AssertionResult PrintTitleBlockAndResistor(int dpi, PrintBesideScreen& out) {
+    if (auto placed = PlaceTitleBlockAndResistor(out.symbol, out.titleBlock); !placed) return placed;
+    out.printed = PrintedWithoutSmoothing(page_, dpi);
+    if (out.printed.isNull())
+      return ::testing::AssertionFailure() << "printed to a PDF and turned into a picture by pdftoppm";
+    if (auto drawn = DrawAtPrintScale(out.screen); !drawn) return drawn;
+    out.toPicture =
+        vel::PdfPageToPaperPoints(page_.GetOuterBorder()) * QTransform::fromScale(dpi / 72.0, dpi / 72.0);
+    out.toPage = out.toPicture.inverted();
+    // About one picture pixel a page unit: a point may land a pixel either
+    // way of where its ink is.
+    if (std::abs(out.toPicture.m11() - 1.0) > 0.6)
+      return ::testing::AssertionFailure() << "picture pixels a page unit: " << out.toPicture.m11();
+    return ::testing::AssertionSuccess();
+  }
+
   static bool Has(const vel::RecordingDrawContext& surface, const std::string& line) {
     const auto lines = surface.Lines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -350,20 +378,9 @@ bool ScreenInkNear(const vel::Bitmap& screen, QPointF at, int radius) {
 // more than the drawing (blocks of ink, lines doubled or displaced) fails
 // as well as one that inks less.
 TEST_F(PagePrintingTest, SymbolAndTitleBlockLinesPrintWhereTheScreenDrawsThem) {
-  size_t symbol = 0, titleBlock = 0;
-  ASSERT_TRUE(PlaceTitleBlockAndResistor(symbol, titleBlock));
-  constexpr int kDpi = 200;
-  const QImage printed = PrintedWithoutSmoothing(page_, kDpi);
-  ASSERT_FALSE(printed.isNull()) << "printed to a PDF and turned into a picture by pdftoppm";
-
-  vel::Bitmap screen;
-  ASSERT_TRUE(DrawAtPrintScale(screen));
-  const QTransform toPicture =
-      vel::PdfPageToPaperPoints(page_.GetOuterBorder()) * QTransform::fromScale(kDpi / 72.0, kDpi / 72.0);
-  const QTransform toPage = toPicture.inverted();
-  // About one picture pixel a page unit: a line's point may land a pixel
-  // either way of where its ink is.
-  ASSERT_NEAR(toPicture.m11(), 1.0, 0.6);
+  PrintBesideScreen print;
+  ASSERT_TRUE(PrintTitleBlockAndResistor(200, print));
+  const auto& [symbol, titleBlock, printed, screen, toPicture, toPage] = print;
   constexpr int kNear = 2;
 
   for (const size_t index : {symbol, titleBlock}) {
@@ -406,18 +423,9 @@ TEST_F(PagePrintingTest, SymbolAndTitleBlockLinesPrintWhereTheScreenDrawsThem) {
 // as paper. A masked text picture written as a plain picture would print
 // as a block of ink around its letters.
 TEST_F(PagePrintingTest, TextsPrintAsTheirLettersOnWhitePaper) {
-  size_t symbol = 0, titleBlock = 0;
-  ASSERT_TRUE(PlaceTitleBlockAndResistor(symbol, titleBlock));
-  constexpr int kDpi = 200;
-  const QImage printed = PrintedWithoutSmoothing(page_, kDpi);
-  ASSERT_FALSE(printed.isNull()) << "printed to a PDF and turned into a picture by pdftoppm";
-
-  vel::Bitmap screen;
-  ASSERT_TRUE(DrawAtPrintScale(screen));
-  const QTransform toPicture =
-      vel::PdfPageToPaperPoints(page_.GetOuterBorder()) * QTransform::fromScale(kDpi / 72.0, kDpi / 72.0);
-  const QTransform toPage = toPicture.inverted();
-  ASSERT_NEAR(toPicture.m11(), 1.0, 0.6);
+  PrintBesideScreen print;
+  ASSERT_TRUE(PrintTitleBlockAndResistor(200, print));
+  const auto& [symbol, titleBlock, printed, screen, toPicture, toPage] = print;
 
   for (const size_t index : {symbol, titleBlock}) {
     SCOPED_TRACE(index == symbol ? "the resistor's labels" : "the title block's texts");
