@@ -195,6 +195,14 @@ bool NetsOf(TCSchematicManager& page, std::set<Net>& nets) {
   return grouping.onSeveralNets.empty();
 }
 
+// The schematic at `path` opened headless; null when it does not open or
+// holds no page.
+TCVelmoranthDoc* OpenWithAPage(HeadlessSchematicTemplate& schematicTemplate, const std::string& path) {
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return nullptr;
+  return doc;
+}
+
 int MakeDivider(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
@@ -584,8 +592,8 @@ int MakeSymbolLibrary(const std::string& path) {
 
 int PrintLibraryParts(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
-  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
-  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return 2;
+  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
+  if (doc == nullptr) return 2;
   const TCSchematicManager& page = *doc->GetManagers().front();
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
     const TCSchematicObject& o = page.GetObjectAt(i);
@@ -640,8 +648,8 @@ int Locate(int argc, char** argv) {
   const std::string designator = argv[3];
   const Point pointer{std::atoi(argv[4]), std::atoi(argv[5])};
   HeadlessSchematicTemplate schematicTemplate;
-  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
-  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) {
+  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
+  if (doc == nullptr) {
     std::fprintf(stderr, "%s does not open\n", path.c_str());
     return 2;
   }
@@ -688,8 +696,8 @@ int Locate(int argc, char** argv) {
 
 int CheckNets(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
-  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
-  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) {
+  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
+  if (doc == nullptr) {
     std::fprintf(stderr, "%s does not open\n", path.c_str());
     return 2;
   }
@@ -708,8 +716,8 @@ int CheckNets(const std::string& path) {
 
 int Dump(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
-  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
-  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return 2;
+  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
+  if (doc == nullptr) return 2;
   TCSchematicManager& page = *doc->GetManagers().front();
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
     const TCSchematicObject& o = page.GetObjectAt(i);
@@ -736,8 +744,8 @@ int Dump(const std::string& path) {
 
 int PrintOperatingPointLabels(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
-  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
-  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return 2;
+  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
+  if (doc == nullptr) return 2;
   const TCSchematicManager& page = *doc->GetManagers().front();
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
     const TCSchematicObject& o = page.GetObjectAt(i);
@@ -761,8 +769,8 @@ int PrintOperatingPointLabels(const std::string& path) {
 // How many part pins show their voltage label on the saved page.
 int PrintShownVoltages(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
-  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
-  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return 2;
+  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
+  if (doc == nullptr) return 2;
   const TCSchematicManager& page = *doc->GetManagers().front();
   int shown = 0;
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
@@ -798,8 +806,8 @@ int Screenshot(int argc, char** argv, const std::string& path) {
 // Label `index` of the part whose designator is `designator`, on stdout.
 int PrintLabel(const std::string& path, const std::string& designator, size_t index) {
   HeadlessSchematicTemplate schematicTemplate;
-  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
-  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return 2;
+  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
+  if (doc == nullptr) return 2;
   TCSchematicManager& page = *doc->GetManagers().front();
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
     const TCSchematicObject& o = page.GetObjectAt(i);
