@@ -514,10 +514,20 @@ void QtDrawContext::TextOut(int32_t x, int32_t y, std::string_view text) {
 }
 
 Size QtDrawContext::GetTextExtent(std::string_view text) {
+  const bool onDevice = IsActive();
+  if (onDevice != measuredDevice_ || !(state_.font == measuredFont_) ||
+      measured_.size() >= kMaxMeasuredTexts) {
+    measured_.clear();
+    measuredFont_ = state_.font;
+    measuredDevice_ = onDevice;
+  }
+  const auto [entry, isNew] = measured_.try_emplace(std::string(text));
+  if (!isNew) return entry->second;
   const QString qtext = QString::fromUtf8(text.data(), qsizetype(text.size()));
   const QFontMetrics metrics =
-      IsActive() ? QFontMetrics(state_.font, painter_->device()) : QFontMetrics(state_.font);
-  return {metrics.horizontalAdvance(qtext), metrics.height()};
+      onDevice ? QFontMetrics(state_.font, painter_->device()) : QFontMetrics(state_.font);
+  entry->second = {metrics.horizontalAdvance(qtext), metrics.height()};
+  return entry->second;
 }
 
 // ---- bitmaps ----------------------------------------------------------------------------

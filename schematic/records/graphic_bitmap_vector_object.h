@@ -99,6 +99,10 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   virtual bool CreateVector(const std::vector<TCLineData>& lines, int32_t imageWidth,
                             int32_t imageHeight, vel::Color normal, vel::Color selectedColour,
                             vel::Color highlight);
+  // The same for lines already rasterised: they are taken as they are,
+  // neither copied nor walked again.
+  bool AdoptVector(std::vector<TCLineData>&& lines, int32_t imageWidth, int32_t imageHeight,
+                   vel::Color normal, vel::Color selectedColour, vel::Color highlight);
   // Makes a text picture measured on `context` in the font of the drawing
   // type. False, with nothing changed, without a surface or text.
   virtual bool CreateText(vel::DrawContext* context, const std::string& imageText,
