@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -86,8 +87,10 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Named by the process, so benchmarks run side by side keep their own files.
 std::string ScratchFile() {
-  return (std::filesystem::temp_directory_path() / "velmoranth-document-bench.qvs").string();
+  const std::string name = "velmoranth-document-bench-" + std::to_string(::getpid()) + ".qvs";
+  return (std::filesystem::temp_directory_path() / name).string();
 }
 
 void BM_SaveSchematic(benchmark::State& state) {

@@ -23,6 +23,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QSize>
 #include <QString>
 #include <memory>
 #include <string>
@@ -140,6 +141,9 @@ class QtDrawContext final : public DrawContext {
   static constexpr size_t kMaxMeasuredTexts = 4096;
   QFont measuredFont_;
   bool measuredDevice_ = false;  // measured on the painter's device, not the screen's
+  // The resolution measured at: a window moved to another screen, or a
+  // changed scale, measures anew.
+  QSize measuredDpi_;
   std::unordered_map<std::string, Size> measured_;
 };
 

@@ -227,6 +227,8 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   const TCBudgetedPicture& Background() const { return PicturesOrNone().background; }  // counted in backgroundAllowance_
   const TCTextBitmap& SelectedImage() const { return PicturesOrNone().selectedImage; }
   const TCTextBitmap& HighlightImage() const { return PicturesOrNone().highlightImage; }
+  // Whether any picture above is held (a block of them is kept only then).
+  bool HoldsPictures() const { return pictures_.Get() != nullptr; }
   TCWaveformDataRuns* waveformRuns = nullptr;  // not owned
   int32_t firstTraceLine = 0;  // first vector line that is a waveform trace
   int32_t traceCounter = 0;
@@ -280,10 +282,16 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   class PictureBox {
    public:
     PictureBox() = default;
+    // A copy left with nothing (the background is never copied) holds no block.
     PictureBox(const PictureBox& other)
-        : pictures_(other.pictures_ ? std::make_unique<Pictures>(*other.pictures_) : nullptr) {}
+        : pictures_(other.pictures_ ? std::make_unique<Pictures>(*other.pictures_) : nullptr) {
+      DropIfEmpty();
+    }
     PictureBox& operator=(const PictureBox& other) {
-      if (this != &other) pictures_ = other.pictures_ ? std::make_unique<Pictures>(*other.pictures_) : nullptr;
+      if (this != &other) {
+        pictures_ = other.pictures_ ? std::make_unique<Pictures>(*other.pictures_) : nullptr;
+        DropIfEmpty();
+      }
       return *this;
     }
     PictureBox(PictureBox&&) noexcept = default;

@@ -420,7 +420,12 @@ bool TCGraphicBitMapVectorObject::Erase(vel::DrawContext* context) {
     RepaintArea(*context, PaintedRect(), nullptr);
     return true;
   }
-  const vel::Bitmap& plain = Background().IsNull() ? SharedPlainPicture(width, height) : Background().bitmap;
+  if (Background().IsNull()) {
+    RepaintArea(*context, PaintedRect(), &SharedPlainPicture(width, height));
+    return true;
+  }
+  // A copy: a repaint reached from here may draw this object and free its pictures.
+  const vel::Bitmap plain = Background().bitmap;
   RepaintArea(*context, PaintedRect(), &plain);
   return true;
 }
@@ -517,7 +522,9 @@ bool TCGraphicBitMapVectorObject::DragTo(vel::DrawContext* context, int32_t x, i
   if (context == nullptr) return true;
   if (imageKind == kTextImage) KeepPlainBackground();
   else MakePlainBackground();
-  RepaintArea(*context, left, &Background().bitmap);
+  // A copy, as in the erase.
+  const vel::Bitmap plain = Background().bitmap;
+  RepaintArea(*context, left, &plain);
   return PaintPictureAt(context, x, y);
 }
 

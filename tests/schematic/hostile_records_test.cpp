@@ -196,7 +196,11 @@ TEST_F(HostileRecordsTest, ABackgroundsShareOfTheBudgetMovesWithIt) {
     TCGraphicBitMapVectorObject assigned;
     assigned = moved[0];
     EXPECT_TRUE(assigned.Background().IsNull());
-    for (const TCGraphicBitMapVectorObject& copy : copies) EXPECT_TRUE(copy.Background().IsNull());
+    EXPECT_EQ(assigned.HoldsPictures(), !moved[0].Image().IsNull()) << "a copy left with no picture holds no room for one";
+    for (const TCGraphicBitMapVectorObject& copy : copies) {
+      EXPECT_TRUE(copy.Background().IsNull());
+      EXPECT_EQ(copy.HoldsPictures(), !moved[0].Image().IsNull());
+    }
     EXPECT_EQ(TCTextPictureAllowance::Held() - before, share) << "still held once";
     EXPECT_TRUE(copies[0].KeepPlainBackground());
     EXPECT_FALSE(copies[0].Background().IsNull());
