@@ -1,11 +1,15 @@
 // Saving and opening a schematic of 50 pages and 20,000 objects
 // (components and wires by turns) through its compound file. Each side is
 // split into its parts: the document's archive, the object rebuild that
-// loading does inside the page records, and the container. Bytes per
-// second count the "Contents" stream.
+// loading does inside the page records, the container, and for the open
+// the first page drawn as the program's view draws it (a QPainter on a
+// view-sized image), so that the open compares with the program's open to
+// its first drawn page. Texts are measured by Qt, as in the program.
+// Bytes per second count the "Contents" stream.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,18 +18,21 @@
 #include <string>
 #include <vector>
 
+#include "bench/gui_application.h"
 #include "bench/large_schematic_page.h"
+#include "bench/qt_page_canvas.h"
 #include "document/headless_view.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
 #include "platform/compound_file.h"
-#include "platform/recording_draw_context.h"
+#include "platform/qt/qt_draw_context.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "tests/schematic/builtin_fixture.h"
+#include "tests/schematic/page_drawing_support.h"
 
 namespace {
 
@@ -34,11 +41,19 @@ constexpr int kPages = vel::bench::kLargeSchematicPages;
 // second, an open under one.
 constexpr double kSaveGoalSeconds = 0.5;
 constexpr double kOpenGoalSeconds = 1.0;
+// The program's schematic view on a large screen.
+constexpr int32_t kViewWidth = 1600;
+constexpr int32_t kViewHeight = 1000;
+
+std::unique_ptr<vel::QtDrawContext> QtScreen() {
+  vel::bench::EnsureGuiApplication();
+  return vel::QtDrawContext::ForMeasuring();
+}
 
 struct FileEnvironment {
-  FileEnvironment() : previous(vel::InstallScreenContext(&screen)) { RegisterSchematicCoreClasses(); }
+  FileEnvironment() : previous(vel::InstallScreenContext(screen.get())) { RegisterSchematicCoreClasses(); }
   ~FileEnvironment() { vel::InstallScreenContext(previous); }
-  vel::RecordingDrawContext screen;
+  std::unique_ptr<vel::QtDrawContext> screen = QtScreen();
   vel::DrawContext* previous;
   vel::testing::ScopedBuiltinFixture builtins{vel::testing::BuiltinDrawings::Started};
   HeadlessSchematicTemplate schematicTemplate;
@@ -72,8 +87,10 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Named by the process, so benchmarks run side by side keep their own files.
 std::string ScratchFile() {
-  return (std::filesystem::temp_directory_path() / "velmoranth-document-bench.qvs").string();
+  const std::string name = "velmoranth-document-bench-" + std::to_string(::getpid()) + ".qvs";
+  return (std::filesystem::temp_directory_path() / name).string();
 }
 
 void BM_SaveSchematic(benchmark::State& state) {
@@ -113,9 +130,12 @@ void BM_OpenSchematic(benchmark::State& state) {
   {
     TCVelmoranthDoc* doc = BuildDocument(env.schematicTemplate);
     vel::WriteCompoundContents(path, StoreStream(*doc));
+    env.schematicTemplate.ReleaseDocument(*doc);
   }
   double container = 0;
   double archiveAndRebuild = 0;
+  double firstPage = 0;
+  double close = 0;
   size_t bytes = 0;
   size_t objects = 0;
   double heapPerObject = 0;
@@ -138,8 +158,29 @@ void BM_OpenSchematic(benchmark::State& state) {
     }
     objects = 0;
     for (const auto& manager : doc->GetManagers()) objects += manager->GetObjectCount();
+    {
+      // The first page as the program's view shows it once the file is read.
+      vel::testing::RecordingPageView view;
+      vel::bench::QtPageCanvas canvas(kViewWidth, kViewHeight);
+      view.clip = vel::Rect(0, 0, kViewWidth, kViewHeight);
+      TCSchematicManager& page = *doc->GetManagers().front();
+      const auto start = std::chrono::steady_clock::now();
+      view.Show(page);
+      page.SetPageCanvas(&canvas);
+      page.Redraw();
+      firstPage += Seconds(start);
+      page.SetPageCanvas(nullptr);
+      page.SetView(nullptr);
+    }
     // What the opened pages keep, the file's bytes gone.
     heapPerObject = (HeapBytesInUse() - heapBefore) / double(std::max<size_t>(objects, 1));
+    state.PauseTiming();
+    const auto start = std::chrono::steady_clock::now();
+    // Its pages' memory goes back before the next open, as a closed
+    // schematic's does.
+    env.schematicTemplate.ReleaseDocument(*doc);
+    close += Seconds(start);
+    state.ResumeTiming();
   }
   const double n = double(state.iterations());
   state.SetBytesProcessed(int64_t(bytes) * state.iterations());
@@ -148,7 +189,9 @@ void BM_OpenSchematic(benchmark::State& state) {
   state.counters["heap KB/object"] = heapPerObject / 1024.0;
   state.counters["container s"] = container / n;
   state.counters["archive+rebuild s"] = archiveAndRebuild / n;
-  state.counters["open s"] = (container + archiveAndRebuild) / n;
+  state.counters["first page s"] = firstPage / n;
+  state.counters["open s"] = (container + archiveAndRebuild + firstPage) / n;
+  state.counters["close s"] = close / n;
   state.counters["goal s"] = kOpenGoalSeconds;
   std::filesystem::remove(path);
 }

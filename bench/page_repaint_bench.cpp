@@ -12,9 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -22,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/gui_application.h"
 #include "bench/page_grid.h"
 #include "bench/qt_page_canvas.h"
 #include "platform/qt/qt_draw_context.h"
@@ -108,21 +106,6 @@ BENCHMARK(BM_PageRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 constexpr double kRepaintGoalMs = 50.0;
 constexpr double kRepaintGoalRatio = 1.5;
 
-// Text needs a GUI application; one serves every run and is left for the
-// process's end (Qt's own statics may already be gone when a static one
-// would be destroyed). Without a display the offscreen platform serves.
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-  }
-  static int argc = 1;
-  static char name[] = "vel_bench";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
-
 // One page in a view of its own: the view for the page's rules, the Qt
 // canvas for its drawing, 1600 x 1000 at scroll position 0.
 struct QtShownPage {
@@ -148,7 +131,7 @@ double MedianOf(std::vector<double> values) {
 // so a swing in the machine's load falls on both; the medians of their
 // own times give the figures and the ratio.
 void BM_PageRepaintThroughQt(benchmark::State& state) {
-  EnsureGuiApplication();
+  vel::bench::EnsureGuiApplication();
   RegisterSchematicCoreClasses();
   std::unique_ptr<vel::QtDrawContext> measure = vel::QtDrawContext::ForMeasuring();
   vel::DrawContext* previous = vel::InstallScreenContext(measure.get());

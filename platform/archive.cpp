@@ -23,12 +23,12 @@ void Archive::Fail(ArchiveException::Kind kind, const std::string& detail) const
   throw ArchiveException(kind, detail);
 }
 
-void Archive::WriteBytes(const void* src, size_t n) {
+void Archive::WriteThroughStream(const void* src, size_t n) {
   if (!IsStoring()) Fail(ArchiveException::Kind::WriteFailed, "archive is loading");
   stream_.Write(src, n);
 }
 
-void Archive::ReadBytes(void* dst, size_t n) {
+void Archive::ReadThroughStream(void* dst, size_t n) {
   if (!IsLoading()) Fail(ArchiveException::Kind::EndOfFile, "archive is storing");
   if (stream_.Read(dst, n) != n) Fail(ArchiveException::Kind::EndOfFile, "unexpected end of file");
 }
@@ -57,7 +57,25 @@ void WriteLength(Archive& ar, uint64_t length) {
 
 }  // namespace
 
+namespace {
+
+// Plain ASCII is the same bytes in UTF-8 and Windows-1252, and nearly
+// every text of a schematic is plain ASCII: it needs no conversion.
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Archive::WriteString(std::string_view utf8) {
+  if (IsAscii(utf8)) {
+    WriteLength(*this, utf8.size());
+    WriteBytes(utf8.data(), utf8.size());
+    return;
+  }
   std::string narrow;
   if (!Utf8ToCp1252(utf8, narrow)) {
     WriteWideString(utf8);
@@ -114,6 +132,7 @@ std::string Archive::ReadString() {
   }
   std::string bytes(size_t(length), '\0');
   ReadBytes(bytes.data(), bytes.size());
+  if (IsAscii(bytes)) return bytes;
   return Cp1252ToUtf8(bytes);
 }
 

@@ -38,7 +38,10 @@ class Archive {
  public:
   enum class Mode { Load, Store };
 
-  Archive(ByteStream& stream, Mode mode) : stream_(stream), mode_(mode) {}
+  Archive(ByteStream& stream, Mode mode)
+      : stream_(stream),
+        mode_(mode),
+        memoryIn_(mode == Mode::Load ? dynamic_cast<MemoryStream*>(&stream) : nullptr) {}
   Archive(const Archive&) = delete;
   Archive& operator=(const Archive&) = delete;
 
@@ -59,9 +62,16 @@ class Archive {
   }
   int FaultCount() const { return faults_; }
 
-  // Raw bytes.
-  void WriteBytes(const void* src, size_t n);
-  void ReadBytes(void* dst, size_t n);
+  // Raw bytes. A field that fits the sink's lent buffer, or is read from
+  // memory, is copied in place; the rest goes through the stream.
+  void WriteBytes(const void* src, size_t n) {
+    if (mode_ == Mode::Store && stream_.PutInPlace(src, n)) return;
+    WriteThroughStream(src, n);
+  }
+  void ReadBytes(void* dst, size_t n) {
+    if (memoryIn_ != nullptr && memoryIn_->TakeExact(dst, n)) return;
+    ReadThroughStream(dst, n);
+  }
 
   // Fixed-size numbers, stored little-endian as they are in memory.
   template <class T>
@@ -133,6 +143,8 @@ class Archive {
   const RuntimeClass& ReadClass();
 
  private:
+  void WriteThroughStream(const void* src, size_t n);
+  void ReadThroughStream(void* dst, size_t n);
   void WriteTag(uint32_t index, bool isClass);
   const ClassRegistry::Entry* ReadClassTag(uint16_t firstWord, bool& isObjectReference,
                                            uint32_t& objectIndex);
@@ -141,6 +153,7 @@ class Archive {
 
   ByteStream& stream_;
   Mode mode_;
+  MemoryStream* memoryIn_;  // the stream, when a load reads it from memory
   bool collectFaults_ = false;
   int faults_ = 0;
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,30 @@ class ByteStream {
   // Bytes that a reader can still take (0 for a sink).
   virtual uint64_t BytesLeft() const = 0;
   virtual void Flush() {}
+
+  // An archive moves a document a field of a few bytes at a time: a sink
+  // that gathers its bytes in a buffer of its own lends the free part of
+  // it (SetPutArea), and a field that fits goes straight in, without a
+  // call through the stream. Answers false, taking nothing, when it does
+  // not fit; the caller then writes it with Write.
+  bool PutInPlace(const void* src, size_t n) {
+    if (putNext_ == nullptr || n > size_t(putEnd_ - putNext_)) return false;
+    std::memcpy(putNext_, src, n);
+    putNext_ += n;
+    return true;
+  }
+
+ protected:
+  // The free room of the sink's buffer, [next, end); both null for none.
+  void SetPutArea(uint8_t* next, uint8_t* end) {
+    putNext_ = next;
+    putEnd_ = end;
+  }
+  uint8_t* PutNext() const { return putNext_; }
+
+ private:
+  uint8_t* putNext_ = nullptr;
+  uint8_t* putEnd_ = nullptr;
 };
 
 class MemoryStream final : public ByteStream {
@@ -32,6 +57,17 @@ class MemoryStream final : public ByteStream {
   size_t Read(void* dst, size_t n) override;
   void Write(const void* src, size_t n) override;
   uint64_t BytesLeft() const override { return bytes_.size() - position_; }
+
+  // Exactly n bytes, or false taking nothing: an archive reading a
+  // document field by field takes them here without a call through the
+  // stream.
+  bool TakeExact(void* dst, size_t n) {
+    if (n > bytes_.size() - position_) return false;
+    if (n == 0) return true;
+    std::memcpy(dst, bytes_.data() + position_, n);
+    position_ += n;
+    return true;
+  }
 
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
   size_t Position() const { return position_; }

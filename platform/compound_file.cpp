@@ -108,37 +108,41 @@ std::vector<uint8_t> ReadCompoundContents(const std::string& path) {
 namespace {
 
 // The "Contents" stream as a byte stream: an archive writes it a field at a
-// time, the library takes it in slices.
+// time into the lent buffer, the library takes it in slices.
 class ContentsStream final : public ByteStream {
  public:
   ContentsStream(const GsfFunctions& gsf, GsfOutput* stream)
-      : gsf_(gsf), stream_(stream), buffer_(std::make_unique<uint8_t[]>(kReadSlice)) {}
+      : gsf_(gsf), stream_(stream), buffer_(std::make_unique<uint8_t[]>(kReadSlice)) {
+    SetPutArea(buffer_.get(), buffer_.get() + kReadSlice);
+  }
   size_t Read(void*, size_t) override { return 0; }
   uint64_t BytesLeft() const override { return 0; }
   void Write(const void* src, size_t n) override {
     const auto* bytes = static_cast<const uint8_t*>(src);
     while (n > 0) {
-      if (used_ == kReadSlice) Flush();
-      const size_t take = std::min(n, kReadSlice - used_);
-      std::copy(bytes, bytes + take, buffer_.get() + used_);
-      used_ += take;
+      if (Used() == kReadSlice) Flush();
+      const size_t take = std::min(n, kReadSlice - Used());
+      std::copy(bytes, bytes + take, PutNext());
+      SetPutArea(PutNext() + take, buffer_.get() + kReadSlice);
       bytes += take;
       n -= take;
     }
   }
   void Flush() override {
-    if (used_ == 0) return;
-    if (!gsf_.output_write(stream_, used_, buffer_.get())) {
+    const size_t used = Used();
+    if (used == 0) return;
+    if (!gsf_.output_write(stream_, used, buffer_.get())) {
       throw ArchiveException(ArchiveException::Kind::WriteFailed, "Contents stream");
     }
-    used_ = 0;
+    SetPutArea(buffer_.get(), buffer_.get() + kReadSlice);
   }
 
  private:
+  size_t Used() const { return size_t(PutNext() - buffer_.get()); }
+
   const GsfFunctions& gsf_;
   GsfOutput* stream_;
   std::unique_ptr<uint8_t[]> buffer_;
-  size_t used_ = 0;
 };
 
 // A compound file written into `sink`: the root with `classId` and one

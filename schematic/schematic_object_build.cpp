@@ -50,21 +50,6 @@ vel::Point DirectionSigns(int32_t direction) {
 constexpr double kDegreesPerRadian = 57.29577951307999939;
 
 // A page size in screen pixels at `zoom`, as the 16-bit image sides hold it.
-// Every field of `source` but its points into `line`; the line's own
-// points are emptied (their room kept for the rasterising that follows).
-void CopyLineGeometry(const TCLineData& source, TCLineData& line) {
-  line.points.clear();
-  line.kind = source.kind;
-  line.first = source.first;
-  line.second = source.second;
-  line.startAngle = source.startAngle;
-  line.endAngle = source.endAngle;
-  line.radius = source.radius;
-  line.scale = source.scale;
-  line.firstShown = source.firstShown;
-  line.shownCount = source.shownCount;
-}
-
 int32_t ScreenSide(int32_t pageSide, float zoom) { return vel::ScaleCoordinate(pageSide, zoom); }
 
 // True when `file` names the built-in table's own file: the built-in
@@ -153,12 +138,10 @@ void TCSchematicObject::MakeSymbolPicture() {
   const int32_t w = ScreenSide(record.width, zoom);
   const int32_t h = ScreenSide(record.height, zoom);
   const bool across = rotation == 2 || rotation == 4;
-  // The lines were just turned and scaled, which rasterised them: they are
-  // handed over as they are, neither copied nor rasterised again.
+  // The lines were just turned and scaled, which rasterised them.
   std::vector<TCLineData> lines;
   lines.swap(vectorLines);
-  CreateVector({}, across ? h : w, across ? w : h, c.normal, c.selected, c.highlight);
-  vectorLines = std::move(lines);
+  AdoptVector(std::move(lines), across ? h : w, across ? w : h, c.normal, c.selected, c.highlight);
   currentColor = selected != 0 ? selectedColor : highlighted != 0 ? highlightColor : normalColor;
 }
 
@@ -332,7 +315,7 @@ void TCSchematicObject::RotateDrawing(bool step) {
     // The geometry alone: every caller scales the turned lines next, which
     // rasterises them anew, so the library-orientation points would only
     // be copied to be thrown away.
-    CopyLineGeometry(source, line);
+    line.CopyGeometry(source);
     line.Rotate(origin, s, c);
     line.AddToAngles(angle);
   }

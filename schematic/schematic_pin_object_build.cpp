@@ -54,13 +54,17 @@ bool TCSchematicPinObject::BuildFromRecord(const TCSchematicPinData& record, flo
     const TCSchematicObjectData* drawn = library.BuiltinEntry(drawnKind);
     if (drawn != nullptr && !drawn->symbol.lines.empty()) {
       objectKind = drawnKind;
-      std::vector<TCLineData> lines = drawn->symbol.lines;
-      // CreateVector rasterises the lines it takes: rasterised here as
-      // well, each would be walked twice.
-      for (TCLineData& line : lines) line.ScaleEnds(pinZoom);
-      CreateVector(lines, vel::ScaleCoordinate(drawn->width, pinZoom),
-                   vel::ScaleCoordinate(drawn->height, pinZoom), colours.pin, colours.pin,
-                   colours.pin);
+      // The stub's lines are scaled and rasterised once, in place: a page
+      // builds thousands of pins, and copying the entry's points only to
+      // walk the lines again would allocate each stub three times over.
+      std::vector<TCLineData> lines(drawn->symbol.lines.size());
+      for (size_t i = 0; i < lines.size(); ++i) {
+        lines[i].CopyGeometry(drawn->symbol.lines[i]);
+        lines[i].Scale(pinZoom);
+      }
+      AdoptVector(std::move(lines), vel::ScaleCoordinate(drawn->width, pinZoom),
+                  vel::ScaleCoordinate(drawn->height, pinZoom), colours.pin, colours.pin,
+                  colours.pin);
     }
   }
 

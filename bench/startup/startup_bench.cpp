@@ -13,7 +13,10 @@
 // 20,000 objects (made first by vel_large_schematic), best of 5: the time
 // from its first drawn page to the process's end is its whole teardown,
 // the documents, the window, the toolkit, the libraries and the system's
-// release of the memory, and is held against 100 ms.
+// release of the memory, and is held against 100 ms. What the open adds
+// to the start (its first drawn page less the new schematic's) is held
+// against the save and open benchmark's open of the same schematic
+// (BM_OpenSchematic, run here once): the goal is within 1.2 times.
 //
 // Without a display the Qt programs run on the offscreen platform. The
 // program's data, configuration and runtime folders are temporary ones,
@@ -53,6 +56,8 @@ constexpr int kLargeRuns = 5;
 constexpr double kGoalRatio = 2.5;
 // The program's teardown after opening the large schematic.
 constexpr double kTeardownGoalMs = 100.0;
+// The program's open against the open benchmark's.
+constexpr double kOpenGoalRatio = 1.2;
 constexpr auto kRunLimit = std::chrono::seconds(60);
 // What the program and the bare window write once their first page is on
 // screen.
@@ -138,6 +143,62 @@ RunTimes TimedRun(const std::vector<std::string>& command, bool saysWhenDrawn) {
   return times;
 }
 
+// The open benchmark's open in milliseconds ("open s" of its CSV line),
+// or a negative number when it could not be run or read.
+double BenchmarkOpenMs() {
+  int output[2] = {-1, -1};
+  if (pipe2(output, O_CLOEXEC) != 0) return -1.0;
+  std::string program = VEL_FILE_BENCH_PATH;
+  std::string filter = "--benchmark_filter=BM_OpenSchematic";
+  std::string format = "--benchmark_format=csv";
+  char* argv[] = {program.data(), filter.data(), format.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const bool spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(output[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t got = 0; spawned && (got = read(output[0], buffer, sizeof buffer)) > 0;) {
+    said.append(buffer, size_t(got));
+  }
+  close(output[0]);
+  int status = 0;
+  if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return -1.0;
+  }
+  // A header line naming the columns, then the benchmark's line.
+  std::vector<std::vector<std::string>> rows;
+  size_t start = 0;
+  while (start < said.size()) {
+    const size_t end = std::min(said.find('\n', start), said.size());
+    std::vector<std::string> cells;
+    std::string cell;
+    for (size_t i = start; i < end; ++i) {
+      if (said[i] == ',') {
+        cells.push_back(cell);
+        cell.clear();
+      } else if (said[i] != '"') {
+        cell += said[i];
+      }
+    }
+    cells.push_back(cell);
+    rows.push_back(std::move(cells));
+    start = end + 1;
+  }
+  for (size_t r = 0; r + 1 < rows.size(); ++r) {
+    const auto column = std::find(rows[r].begin(), rows[r].end(), "open s");
+    if (column == rows[r].end()) continue;
+    const size_t index = size_t(column - rows[r].begin());
+    if (index >= rows[r + 1].size()) return -1.0;
+    return std::strtod(rows[r + 1][index].c_str(), nullptr) * 1000.0;
+  }
+  return -1.0;
+}
+
 struct Program {
   const char* name;
   std::vector<std::string> command;
@@ -199,6 +260,7 @@ int main() {
     best.insert(best.end(), largeBest.begin(), largeBest.end());
   }
   fs::remove_all(scratch);
+  const double benchmarkOpen = failedName == nullptr ? BenchmarkOpenMs() : -1.0;
   if (failedName != nullptr) {
     std::fprintf(stderr, "a run of %s failed\n", failedName);
     return 1;
@@ -220,5 +282,15 @@ int main() {
               " %.1f ms (best of %d; goal: within %.0f ms, %s)\n",
               onLarge.toDrawn, onLarge.drawnToEnd, kLargeRuns, kTeardownGoalMs,
               onLarge.drawnToEnd <= kTeardownGoalMs ? "met" : "NOT met");
+  const double programOpen = onLarge.toDrawn - program.toDrawn;
+  if (benchmarkOpen <= 0.0) {
+    std::printf("the program's open, its first page less a new schematic's: %.1f ms (the open benchmark could"
+                " not be run)\n", programOpen);
+    return 1;
+  }
+  const double openRatio = programOpen / benchmarkOpen;
+  std::printf("the program's open, its first page less a new schematic's: %.1f ms; the open benchmark's"
+              " open %.1f ms: %.2fx (goal: within %.1fx, %s)\n",
+              programOpen, benchmarkOpen, openRatio, kOpenGoalRatio, openRatio <= kOpenGoalRatio ? "met" : "NOT met");
   return 0;
 }

@@ -2,8 +2,10 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPolygon>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -530,11 +532,36 @@ void QtDrawContext::TextOut(int32_t x, int32_t y, std::string_view text) {
   painter_->restore();
 }
 
+namespace {
+
+// The resolution a font is measured at: the device's, or without one the
+// primary screen's, which QFontMetrics uses for a font alone.
+QSize MeasuringDpi(const QPaintDevice* device) {
+  if (device != nullptr) return {device->logicalDpiX(), device->logicalDpiY()};
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  return {qRound(screen->logicalDotsPerInchX()), qRound(screen->logicalDotsPerInchY())};
+}
+
+}  // namespace
+
 Size QtDrawContext::GetTextExtent(std::string_view text) {
+  const bool onDevice = IsActive();
+  const QSize dpi = MeasuringDpi(onDevice ? painter_->device() : nullptr);
+  if (onDevice != measuredDevice_ || dpi != measuredDpi_ || !(state_.font == measuredFont_) ||
+      measured_.size() >= kMaxMeasuredTexts) {
+    measured_.clear();
+    measuredFont_ = state_.font;
+    measuredDevice_ = onDevice;
+    measuredDpi_ = dpi;
+  }
+  const auto [entry, isNew] = measured_.try_emplace(std::string(text));
+  if (!isNew) return entry->second;
   const QString qtext = QString::fromUtf8(text.data(), qsizetype(text.size()));
   const QFontMetrics metrics =
-      IsActive() ? QFontMetrics(state_.font, painter_->device()) : QFontMetrics(state_.font);
-  return {metrics.horizontalAdvance(qtext), metrics.height()};
+      onDevice ? QFontMetrics(state_.font, painter_->device()) : QFontMetrics(state_.font);
+  entry->second = {metrics.horizontalAdvance(qtext), metrics.height()};
+  return entry->second;
 }
 
 // ---- bitmaps ----------------------------------------------------------------------------

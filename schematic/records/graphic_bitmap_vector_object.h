@@ -15,6 +15,7 @@
 // vector drawings with graph traces (vector_drawing.cpp).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,10 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   virtual bool CreateVector(const std::vector<TCLineData>& lines, int32_t imageWidth,
                             int32_t imageHeight, vel::Color normal, vel::Color selectedColour,
                             vel::Color highlight);
+  // The same for lines already rasterised: they are taken as they are,
+  // neither copied nor walked again.
+  bool AdoptVector(std::vector<TCLineData>&& lines, int32_t imageWidth, int32_t imageHeight,
+                   vel::Color normal, vel::Color selectedColour, vel::Color highlight);
   // Makes a text picture measured on `context` in the font of the drawing
   // type. False, with nothing changed, without a surface or text.
   virtual bool CreateText(vel::DrawContext* context, const std::string& imageText,
@@ -217,12 +222,16 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   int32_t lineDirection = 0;  // 1 to 4 slanted quadrant, 5 horizontal, 6 vertical, -1 building
   TCWireInfo wireInfo;
   // The pictures: a text object holds its picture and mask only while it
-  // draws; a background, when held, is plain page colour.
-  TCTextBitmap image;
-  TCTextBitmap mask;  // white where the picture has ink, black elsewhere
-  TCBudgetedPicture background;  // counted in backgroundAllowance_
-  TCTextBitmap selectedImage;
-  TCTextBitmap highlightImage;
+  // draws; a background, when held, is plain page colour. An object
+  // without one answers an empty picture.
+  const TCTextBitmap& Image() const { return PicturesOrNone().image; }
+  // White where the picture has ink, black elsewhere.
+  const TCTextBitmap& Mask() const { return PicturesOrNone().mask; }
+  const TCBudgetedPicture& Background() const { return PicturesOrNone().background; }  // counted in backgroundAllowance_
+  const TCTextBitmap& SelectedImage() const { return PicturesOrNone().selectedImage; }
+  const TCTextBitmap& HighlightImage() const { return PicturesOrNone().highlightImage; }
+  // Whether any picture above is held (a block of them is kept only then).
+  bool HoldsPictures() const { return pictures_.Get() != nullptr; }
   TCWaveformDataRuns* waveformRuns = nullptr;  // not owned
   int32_t firstTraceLine = 0;  // first vector line that is a waveform trace
   // The colour each line was last drawn in (lines from firstTraceLine on),
@@ -264,6 +273,60 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // What a text picture in `colour` is rendered from now.
   TCTextPictureCache::Key TextPictureKey(vel::Color colour) const;
 
+  // The pictures are held out of line and made when first needed: a page
+  // holds many times more pin stubs, hidden labels and vector drawings,
+  // which never hold one, than pictured objects. A copy copies them as the
+  // pictures themselves copy (a background not at all); they never take
+  // part in a comparison.
+  struct Pictures {
+    TCTextBitmap image;
+    TCTextBitmap mask;
+    TCBudgetedPicture background;
+    TCTextBitmap selectedImage;
+    TCTextBitmap highlightImage;
+  };
+  class PictureBox {
+   public:
+    PictureBox() = default;
+    // A copy left with nothing (the background is never copied) holds no block.
+    PictureBox(const PictureBox& other)
+        : pictures_(other.pictures_ ? std::make_unique<Pictures>(*other.pictures_) : nullptr) {
+      DropIfEmpty();
+    }
+    PictureBox& operator=(const PictureBox& other) {
+      if (this != &other) {
+        pictures_ = other.pictures_ ? std::make_unique<Pictures>(*other.pictures_) : nullptr;
+        DropIfEmpty();
+      }
+      return *this;
+    }
+    PictureBox(PictureBox&&) noexcept = default;
+    PictureBox& operator=(PictureBox&&) noexcept = default;
+    friend bool operator==(const PictureBox&, const PictureBox&) { return true; }
+    Pictures* Get() const { return pictures_.get(); }
+    Pictures& Make() {
+      if (!pictures_) pictures_ = std::make_unique<Pictures>();
+      return *pictures_;
+    }
+    // Gives the room back once every picture is gone.
+    void DropIfEmpty() {
+      if (pictures_ && pictures_->image.IsNull() && pictures_->mask.IsNull() &&
+          pictures_->background.IsNull() && pictures_->selectedImage.IsNull() &&
+          pictures_->highlightImage.IsNull()) {
+        pictures_.reset();
+      }
+    }
+
+   private:
+    std::unique_ptr<Pictures> pictures_;
+  };
+  const Pictures& PicturesOrNone() const;
+  Pictures& Pics() { return pictures_.Make(); }
+  // Deletes the pictures named (the picture and its mask, the selected and
+  // highlighted looks, the background), when there are any.
+  void DeletePictures(bool imageAndMask, bool looks, bool background);
+
+  PictureBox pictures_;
   // A text object's last rendered picture and mask, kept between drawings.
   TCTextPictureCache textPictures_;
   // A text picture's plain background is kept only within the budget of

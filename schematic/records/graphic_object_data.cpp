@@ -1,5 +1,6 @@
 #include "schematic/records/graphic_object_data.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 VEL_IMPLEMENT_SERIAL(TCLableLocations, 100)
@@ -8,11 +9,13 @@ VEL_IMPLEMENT_SERIAL(TCGraphicPinObjectData, 100)
 
 namespace {
 
+[[noreturn]] void ThrowOutside(const char* what, size_t index) {
+  throw std::invalid_argument(std::string("no ") + what + " at index " + std::to_string(index));
+}
+
 template <class Vector>
 auto& CheckedAt(Vector& items, size_t index, const char* what) {
-  if (index >= items.size()) {
-    throw std::invalid_argument(std::string("no ") + what + " at index " + std::to_string(index));
-  }
+  if (index >= items.size()) ThrowOutside(what, index);
   return items[index];
 }
 
@@ -26,32 +29,60 @@ uint8_t StoredByteCount(size_t count) { return uint8_t(count > 255 ? 255 : count
 
 void TCLableLocations::Serialize(vel::Archive& ar) {
   if (ar.IsStoring()) {
-    const uint8_t count = StoredByteCount(points_.size());
+    const uint8_t count = StoredByteCount(size_);
     ar << count;
-    for (size_t i = 0; i < count; ++i) ar << points_[i];
+    const vel::Point* points = Data();
+    for (size_t i = 0; i < count; ++i) ar << points[i];
     return;
   }
   uint8_t count = 0;
   ar >> count;
-  points_.assign(count, vel::Point());
-  for (vel::Point& point : points_) ar >> point;
+  SetSize(0);
+  SetSize(count);
+  vel::Point* points = Data();
+  for (size_t i = 0; i < count; ++i) ar >> points[i];
 }
 
-vel::Point& TCLableLocations::At(size_t index) { return CheckedAt(points_, index, "label location"); }
+bool operator==(const TCLableLocations& a, const TCLableLocations& b) {
+  const std::span<const vel::Point> left = a.Points();
+  const std::span<const vel::Point> right = b.Points();
+  return std::equal(left.begin(), left.end(), right.begin(), right.end());
+}
+
+vel::Point& TCLableLocations::At(size_t index) {
+  if (index >= size_) ThrowOutside("label location", index);
+  return Data()[index];
+}
 
 const vel::Point& TCLableLocations::At(size_t index) const {
-  return CheckedAt(points_, index, "label location");
+  if (index >= size_) ThrowOutside("label location", index);
+  return Data()[index];
 }
 
 bool TCLableLocations::Add(const vel::Point& point) {
-  if (points_.size() >= kMaxPoints) return false;
-  points_.push_back(point);
+  if (size_ >= kMaxPoints) return false;
+  if (size_ < kInlinePoints) {
+    inline_[size_] = point;
+  } else {
+    if (size_ == kInlinePoints) spilled_.assign(inline_.begin(), inline_.end());
+    spilled_.push_back(point);
+  }
+  ++size_;
   return true;
 }
 
 bool TCLableLocations::SetSize(size_t count) {
   if (count > kMaxPoints) return false;
-  points_.resize(count);
+  const size_t old = size_;
+  if (count <= kInlinePoints) {
+    if (old > kInlinePoints) std::copy_n(spilled_.begin(), count, inline_.begin());
+    for (size_t i = std::min(old, count); i < count; ++i) inline_[i] = vel::Point();
+    spilled_.clear();
+  } else {
+    if (old <= kInlinePoints) spilled_.assign(inline_.begin(), inline_.begin() + std::ptrdiff_t(old));
+    spilled_.resize(count);
+  }
+  size_ = uint8_t(count);
   return true;
 }
 

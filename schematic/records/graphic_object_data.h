@@ -8,7 +8,9 @@
 // neither list ever holds more than 255 elements: adding a 256th is refused
 // instead of letting the stored count wrap and the file lose its tail.
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,12 @@ class TCLableLocations : public vel::Serializable {
   static constexpr size_t kMaxPoints = 255;
 
   void Serialize(vel::Archive& ar) override;
-  void Copy(const TCLableLocations& other) { points_ = other.points_; }
-  friend bool operator==(const TCLableLocations&, const TCLableLocations&) = default;
+  void Copy(const TCLableLocations& other) { *this = other; }
+  // The points alone: what a shorter list left in place does not count.
+  friend bool operator==(const TCLableLocations& a, const TCLableLocations& b);
 
-  const std::vector<vel::Point>& Points() const { return points_; }
-  size_t GetSize() const { return points_.size(); }
+  std::span<const vel::Point> Points() const { return {Data(), size_}; }
+  size_t GetSize() const { return size_; }
   // std::invalid_argument for an index outside the list.
   vel::Point& At(size_t index);
   const vel::Point& At(size_t index) const;
@@ -35,10 +38,20 @@ class TCLableLocations : public vel::Serializable {
   bool Add(const vel::Point& point);
   // New points are (0, 0). False (and nothing changed) beyond kMaxPoints.
   bool SetSize(size_t count);
-  void RemoveAll() { points_.clear(); }
+  void RemoveAll() { SetSize(0); }
 
  private:
-  std::vector<vel::Point> points_;
+  // A label holds one anchor per rotation step, and a page holds several
+  // such lists for every object: four points are kept in place rather
+  // than in an allocation of their own; a longer list lives on the heap.
+  static constexpr size_t kInlinePoints = 4;
+  bool Spilled() const { return size_ > kInlinePoints; }
+  vel::Point* Data() { return Spilled() ? spilled_.data() : inline_.data(); }
+  const vel::Point* Data() const { return Spilled() ? spilled_.data() : inline_.data(); }
+
+  std::array<vel::Point, kInlinePoints> inline_{};
+  std::vector<vel::Point> spilled_;  // every point, while there are more than kInlinePoints
+  uint8_t size_ = 0;
 };
 
 class TCGraphicObjectData : public vel::Serializable {

@@ -150,7 +150,7 @@ bool TCGraphicBitMapVectorObject::CreateText(vel::DrawContext* context,
   if (draw.hideLabelsOnMove == 0 || drawingType == kFreeText) {
     // A background of the object's size: never read from a surface, it is
     // the plain page colour that a drag leaves behind.
-    background.DeleteObject();
+    DeletePictures(false, false, true);
     if (!KeepPlainBackground()) return false;
   }
   currentImage = ImageChoice::kImage;
@@ -163,23 +163,21 @@ bool TCGraphicBitMapVectorObject::LoadBitmap(int32_t imageId, int32_t maskId, in
   vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (imageId == 0 || maskId == 0 || selectedId == 0) return false;
   auto fail = [this] {
-    image.DeleteObject();
-    mask.DeleteObject();
-    background.DeleteObject();
-    selectedImage.DeleteObject();
-    highlightImage.DeleteObject();
+    DeletePictures(true, true, true);
     return false;
   };
   const vel::BitmapResources* resources = vel::GetBitmapResources();
-  if (resources == nullptr || !resources->Load(imageId, image.bitmap)) return fail();
+  Pictures& pictures = Pics();
+  if (resources == nullptr || !resources->Load(imageId, pictures.image.bitmap)) return fail();
   imageKind = kBitmapResource;
-  if (!resources->Load(maskId, mask.bitmap) || !resources->Load(selectedId, selectedImage.bitmap) ||
-      !resources->Load(highlightId != 0 ? highlightId : selectedId, highlightImage.bitmap)) {
+  if (!resources->Load(maskId, pictures.mask.bitmap) ||
+      !resources->Load(selectedId, pictures.selectedImage.bitmap) ||
+      !resources->Load(highlightId != 0 ? highlightId : selectedId, pictures.highlightImage.bitmap)) {
     return fail();
   }
-  width = ToImageSide(image.bitmap.Width());
-  height = ToImageSide(image.bitmap.Height());
-  background.DeleteObject();
+  width = ToImageSide(pictures.image.bitmap.Width());
+  height = ToImageSide(pictures.image.bitmap.Height());
+  pictures.background.DeleteObject();
   if (!MakePlainBackground()) return fail();
   halfSize = HalfOf(width, height);
   currentImage = ImageChoice::kImage;
@@ -198,19 +196,16 @@ bool TCGraphicBitMapVectorObject::CopyImage(const TCGraphicBitMapVectorObject& s
   width = source.width;
   height = source.height;
   auto fail = [this] {
-    image.DeleteObject();
-    mask.DeleteObject();
-    background.DeleteObject();
-    selectedImage.DeleteObject();
-    highlightImage.DeleteObject();
+    DeletePictures(true, true, true);
     FreeScratch();
     return false;
   };
-  background.DeleteObject();
-  if (!image.bitmap.Create(width, height) || !mask.bitmap.Create(width, height) ||
+  Pictures& pictures = Pics();
+  pictures.background.DeleteObject();
+  if (!pictures.image.bitmap.Create(width, height) || !pictures.mask.bitmap.Create(width, height) ||
       !MakePlainBackground() || !Scratch().a.Create(width, height) ||
-      !Scratch().b.Create(width, height) || !selectedImage.bitmap.Create(width, height) ||
-      !highlightImage.bitmap.Create(width, height)) {
+      !Scratch().b.Create(width, height) || !pictures.selectedImage.bitmap.Create(width, height) ||
+      !pictures.highlightImage.bitmap.Create(width, height)) {
     return fail();
   }
   CalcRect(0, 0);
@@ -219,10 +214,10 @@ bool TCGraphicBitMapVectorObject::CopyImage(const TCGraphicBitMapVectorObject& s
       vel::BitBlt(to.bitmap, 0, 0, width, height, from.bitmap, 0, 0, vel::RasterOp::SrcCopy);
     }
   };
-  copy(image, source.image);
-  copy(mask, source.mask);
-  copy(selectedImage, source.selectedImage);
-  copy(highlightImage, source.highlightImage);
+  copy(pictures.image, source.Image());
+  copy(pictures.mask, source.Mask());
+  copy(pictures.selectedImage, source.SelectedImage());
+  copy(pictures.highlightImage, source.HighlightImage());
   FreeScratch();
   imageReady = 1;
   return true;
@@ -233,18 +228,19 @@ bool TCGraphicBitMapVectorObject::RenderImages() {
   if (highlighted != 0) currentColor = highlightColor;
   if (imageKind == kTextImage) {
     const TCTextPictureCache::Key key = TextPictureKey(currentColor);
+    Pictures& pictures = Pics();
     if (const TCTextBitmap* kept = textPictures_.Picture(key)) {
-      image = *kept;
-      mask = *textPictures_.Mask(key);
+      pictures.image = *kept;
+      pictures.mask = *textPictures_.Mask(key);
     } else {
       vel::DrawContext* screen = vel::ScreenContext();
-      if (!mask.CreateInvertedFromText(screen, key.font, text, key.square) ||
-          !image.CreateFromText(screen, key.font, text, currentColor, key.square)) {
+      if (!pictures.mask.CreateInvertedFromText(screen, key.font, text, key.square) ||
+          !pictures.image.CreateFromText(screen, key.font, text, currentColor, key.square)) {
         textPictures_.Forget();
         FreeScratch();
         return false;
       }
-      textPictures_.Keep(key, image, mask);
+      textPictures_.Keep(key, pictures.image, pictures.mask);
     }
     currentImage = ImageChoice::kImage;
   }
@@ -259,14 +255,33 @@ void TCGraphicBitMapVectorObject::FreeScratch() {
   // The shared work pictures keep their memory: every drawing writes them
   // whole before reading them, and a repaint draws hundreds of labels of
   // about one size, each of which would otherwise ask for it again.
-  if (imageKind == kTextImage) {
-    image.DeleteObject();
-    mask.DeleteObject();
+  if (imageKind == kTextImage) DeletePictures(true, false, false);
+}
+
+const TCGraphicBitMapVectorObject::Pictures& TCGraphicBitMapVectorObject::PicturesOrNone() const {
+  static const Pictures none;
+  const Pictures* pictures = pictures_.Get();
+  return pictures != nullptr ? *pictures : none;
+}
+
+void TCGraphicBitMapVectorObject::DeletePictures(bool imageAndMask, bool looks, bool background) {
+  Pictures* pictures = pictures_.Get();
+  if (pictures == nullptr) return;
+  if (imageAndMask) {
+    pictures->image.DeleteObject();
+    pictures->mask.DeleteObject();
   }
+  if (looks) {
+    pictures->selectedImage.DeleteObject();
+    pictures->highlightImage.DeleteObject();
+  }
+  if (background) pictures->background.DeleteObject();
+  pictures_.DropIfEmpty();
 }
 
 bool TCGraphicBitMapVectorObject::MakePlainBackground() {
-  if (!background.IsNull()) return false;
+  if (!Background().IsNull()) return false;
+  TCBudgetedPicture& background = Pics().background;
   if (!background.bitmap.Create(width, height)) return false;
   vel::PatBlt(background.bitmap, background.bitmap.Bounds(),
               vel::GetGraphicSettings().colors.pageBackground, vel::RasterOp::PatCopy);
@@ -277,11 +292,12 @@ bool TCGraphicBitMapVectorObject::MakePlainBackground() {
 
 bool TCGraphicBitMapVectorObject::KeepPlainBackground() {
   const int64_t pixels = int64_t(width) * height;
+  const TCBudgetedPicture& background = Background();
   if (!background.IsNull() && background.width == width && background.height == height &&
       backgroundAllowance_.Pixels() == pixels) {
     return true;
   }
-  background.DeleteObject();
+  DeletePictures(false, false, true);
   if (!backgroundAllowance_.Take(pixels)) return true;  // past the budget: erased with a plain fill
   if (MakePlainBackground()) return true;
   backgroundAllowance_.Release();
@@ -292,23 +308,22 @@ void TCGraphicBitMapVectorObject::FreeImages() {
   vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (imageReady == 0 || IsVectorDrawing()) return;
   textPictures_.Forget();
-  background.DeleteObject();
   backgroundAllowance_.Release();
-  image.DeleteObject();
-  mask.DeleteObject();
+  DeletePictures(true, false, true);
   Scratch().a.Clear();
   Scratch().b.Clear();
   imageReady = 0;
 }
 
 const vel::Bitmap& TCGraphicBitMapVectorObject::CurrentPicture() const {
-  if (currentImage == ImageChoice::kSelectedImage && !selectedImage.IsNull()) {
-    return selectedImage.bitmap;
+  const Pictures& pictures = PicturesOrNone();
+  if (currentImage == ImageChoice::kSelectedImage && !pictures.selectedImage.IsNull()) {
+    return pictures.selectedImage.bitmap;
   }
-  if (currentImage == ImageChoice::kHighlightImage && !highlightImage.IsNull()) {
-    return highlightImage.bitmap;
+  if (currentImage == ImageChoice::kHighlightImage && !pictures.highlightImage.IsNull()) {
+    return pictures.highlightImage.bitmap;
   }
-  return image.bitmap;
+  return pictures.image.bitmap;
 }
 
 // ---- painting --------------------------------------------------------------
@@ -344,15 +359,14 @@ bool TCGraphicBitMapVectorObject::PaintPictureAt(vel::DrawContext* context, int3
     const TCTextBitmap* keptMask = textPictures_.Mask(key);
     if (kept != nullptr && keptMask != nullptr) {
       currentImage = ImageChoice::kImage;
-      image.DeleteObject();
-      mask.DeleteObject();
+      DeletePictures(true, false, false);
       return PaintThroughMask(*context, x, y, kept->bitmap, keptMask->bitmap);
     }
   }
   if (!RenderImages()) return false;
   // Copies: a repaint reached from here may draw this object and free them.
   const vel::Bitmap picture = CurrentPicture();
-  const vel::Bitmap inkMask = mask.bitmap;
+  const vel::Bitmap inkMask = Mask().bitmap;
   const bool painted = PaintThroughMask(*context, x, y, picture, inkMask);
   FreeScratch();
   return painted;
@@ -406,7 +420,12 @@ bool TCGraphicBitMapVectorObject::Erase(vel::DrawContext* context) {
     RepaintArea(*context, PaintedRect(), nullptr);
     return true;
   }
-  const vel::Bitmap& plain = background.IsNull() ? SharedPlainPicture(width, height) : background.bitmap;
+  if (Background().IsNull()) {
+    RepaintArea(*context, PaintedRect(), &SharedPlainPicture(width, height));
+    return true;
+  }
+  // A copy: a repaint reached from here may draw this object and free its pictures.
+  const vel::Bitmap plain = Background().bitmap;
   RepaintArea(*context, PaintedRect(), &plain);
   return true;
 }
@@ -503,7 +522,9 @@ bool TCGraphicBitMapVectorObject::DragTo(vel::DrawContext* context, int32_t x, i
   if (context == nullptr) return true;
   if (imageKind == kTextImage) KeepPlainBackground();
   else MakePlainBackground();
-  RepaintArea(*context, left, &background.bitmap);
+  // A copy, as in the erase.
+  const vel::Bitmap plain = Background().bitmap;
+  RepaintArea(*context, left, &plain);
   return PaintPictureAt(context, x, y);
 }
 
@@ -511,7 +532,7 @@ bool TCGraphicBitMapVectorObject::DragTo(vel::DrawContext* context, int32_t x, i
 
 bool TCGraphicBitMapVectorObject::MaskHasInkAt(int32_t x, int32_t y) const {
   // A pixel the mask does not have reads as "not done", which is not black.
-  if (!mask.IsNull()) return mask.bitmap.GetPixel(x, y) != kBlack;
+  if (!Mask().IsNull()) return Mask().bitmap.GetPixel(x, y) != kBlack;
   if (imageKind != kTextImage) return true;
   // A text object keeps no mask between drawings: the one kept from its
   // last rendering, when that still fits, else one made for the test.

@@ -173,6 +173,19 @@ void TCLineData::AppendLinePixels(vel::Point from, vel::Point to, std::vector<TC
   }
 }
 
+void TCLineData::CopyGeometry(const TCLineData& source) {
+  points.clear();
+  kind = source.kind;
+  first = source.first;
+  second = source.second;
+  startAngle = source.startAngle;
+  endAngle = source.endAngle;
+  radius = source.radius;
+  scale = source.scale;
+  firstShown = source.firstShown;
+  shownCount = source.shownCount;
+}
+
 void TCLineData::Scale(float factor) {
   ScaleEnds(factor);
   Rasterise();

@@ -55,6 +55,11 @@ class TCLineData : public vel::Serializable {
   // is left out when it repeats the last one already there.
   static void AppendLinePixels(vel::Point from, vel::Point to, std::vector<TCDrawLineData>& out);
 
+  // Every field of `source` but its points, which are emptied (their room
+  // kept for the rasterising that follows): a drawing made from another's
+  // lines is turned or scaled next, so its points would be thrown away.
+  void CopyGeometry(const TCLineData& source);
+
   void Scale(float factor);
   // The same without rasterising: the points are left as they were, for
   // a caller that rasterises the scaled line itself.

@@ -20,6 +20,9 @@ bool TCTextPictureAllowance::Take(int64_t pixels) {
 }
 
 void TCTextPictureAllowance::Release() {
+  // Nearly every drawn object holds nothing: no shared count is touched
+  // when it goes.
+  if (pixels_ == 0) return;
   held -= pixels_;
   pixels_ = 0;
 }

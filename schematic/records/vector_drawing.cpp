@@ -97,6 +97,14 @@ bool TCGraphicBitMapVectorObject::CreateVector(const std::vector<TCLineData>& li
   return true;
 }
 
+bool TCGraphicBitMapVectorObject::AdoptVector(std::vector<TCLineData>&& lines, int32_t imageWidth,
+                                              int32_t imageHeight, vel::Color normal,
+                                              vel::Color selectedColour, vel::Color highlight) {
+  CreateVector({}, imageWidth, imageHeight, normal, selectedColour, highlight);
+  vectorLines = std::move(lines);
+  return true;
+}
+
 void TCGraphicBitMapVectorObject::AttachWaveform(TCWaveformDataRuns* runs,
                                                  TCOutputWaveformDataHeader* settings,
                                                  int32_t plot) {

@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,7 @@ std::string AnchorText(const TCGraphicObjectData& label) {
   std::string text;
   for (size_t r = 0; r < label.LabelLocationCount(); ++r) {
     if (r > 0) text += " | ";
-    const std::vector<vel::Point>& points = label.LabelLocationsAt(r).Points();
+    const std::span<const vel::Point> points = label.LabelLocationsAt(r).Points();
     for (size_t k = 0; k < points.size(); ++k) text += (k > 0 ? " " : "") + PointText(points[k]);
   }
   return text;

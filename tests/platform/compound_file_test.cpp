@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive.h"
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
 #include "tests/support/temp_folder.h"
@@ -116,6 +117,83 @@ TEST(CompoundFileTest, StreamedSaveWritesTheBuiltContainer) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// Fields archived straight into the container's buffer land as the same
+// fields archived into memory do: numbers of every width, narrow texts,
+// and raw runs of odd lengths, among them runs longer than the buffer,
+// written well past 64 KB so that fields of every size straddle the
+// buffer's edge.
+// `lead` raw bytes, then one field of `first` bytes, then mixed fields up
+// to `total` bytes.
+void ArchiveMixedFields(Archive& ar, size_t lead, size_t first, size_t total, uint32_t seed) {
+  std::mt19937 random(seed);
+  const Bytes run = Pattern(70001, seed);
+  ar.WriteBytes(run.data(), lead);
+  ar.WriteBytes(run.data() + lead, first);
+  size_t written = lead + first;
+  for (uint32_t i = 0; written < total; ++i) {
+    if (i == 3000) {
+      ar.WriteBytes(run.data(), run.size());  // longer than the buffer
+      written += run.size();
+      continue;
+    }
+    switch (random() % 8) {
+      case 0: ar << uint8_t(i); written += 1; break;
+      case 1: ar << int16_t(-int16_t(i)); written += 2; break;
+      case 2: ar << int32_t(i * 2654435761u); written += 4; break;
+      case 3: ar << double(i) / 3.0; written += 8; break;
+      case 4: ar << int64_t(i); written += 8; break;
+      case 5: ar << Point{int32_t(i), -int32_t(i)}; written += 8; break;
+      case 6: {
+        const std::string text(random() % 12, char('a' + i % 26));
+        ar << text;
+        written += text.size() + 1;
+        break;
+      }
+      default: {
+        const size_t n = 1 + 2 * (random() % 40);  // odd lengths
+        ar.WriteBytes(run.data(), n);
+        written += n;
+      }
+    }
+  }
+  ar.Flush();
+}
+
+TEST(CompoundFileTest, ArchivedFieldsAreWrittenAsTheyAreInMemory) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("f.qvs");
+  struct Case {
+    size_t lead, first, total;
+    uint32_t seed;
+  };
+  std::vector<Case> cases;
+  for (const size_t total : {size_t(65536 - 3), size_t(65536 + 5), size_t(200000), size_t(600000)}) {
+    for (const uint32_t seed : {1u, 2u, 3u}) cases.push_back({0, 0, total, seed});
+  }
+  // A field of each width meets the buffer's edge with every room left
+  // before it, none and all of it among them.
+  constexpr size_t kBuffer = 64 * 1024;
+  for (const size_t first : {size_t(1), size_t(2), size_t(4), size_t(8), size_t(13)}) {
+    for (size_t room = 0; room <= first; ++room) cases.push_back({kBuffer - room, first, kBuffer + 300, 4});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.lead << " lead, " << c.first << " first, " << c.total << " bytes, seed "
+                                      << c.seed);
+    MemoryStream memory;
+    {
+      Archive ar(memory, Archive::Mode::Store);
+      ArchiveMixedFields(ar, c.lead, c.first, c.total, c.seed);
+    }
+    ASSERT_GE(memory.Bytes().size(), c.total);
+    WriteCompoundFile(path, [&c](ByteStream& stream) {
+      Archive ar(stream, Archive::Mode::Store);
+      ArchiveMixedFields(ar, c.lead, c.first, c.total, c.seed);
+    });
+    EXPECT_TRUE(ReadCompoundContents(path) == memory.Bytes());
+    EXPECT_TRUE(ReadAll(path) == BuildCompoundFile(memory.Bytes(), kSchematicClassId));
+  }
 }
 
 // A writer that fails halfway (an archive that cannot store an object)

@@ -140,7 +140,7 @@ TEST_F(EditingMachineTest, MoveInGridStepsPutsTheDraggedPartOnTheGridOnlyWhenOn)
 
 bool AnyLabelHoldsAPicture(const TCSchematicObject& object) {
   for (const auto& label : object.labelObjects) {
-    if (!label.image.IsNull()) return true;
+    if (!label.Image().IsNull()) return true;
   }
   return false;
 }

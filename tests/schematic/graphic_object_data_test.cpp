@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/serializable.h"
 #include "schematic/records/schematic_record_classes.h"
@@ -121,6 +122,40 @@ TEST(GraphicObjectDataTest, OneByteCountsNeverWrap) {
   TCGraphicObjectData loaded;
   Load(loaded, bytes);
   EXPECT_EQ(loaded, data);
+}
+
+// A list keeps its first points in place and moves to the heap past them:
+// whichever way a list reaches its length, it holds the same points, a
+// grown list's new points are (0, 0) even where a longer list once stood,
+// and it stores and loads as it is.
+TEST(GraphicObjectDataTest, ListsHoldTheirPointsAcrossEveryLength) {
+  struct Step {
+    size_t size;
+    std::vector<Point> expected;
+    const char* why;
+  };
+  TCLableLocations list = Locations({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}});
+  const Step steps[] = {
+      {2, {{1, 1}, {2, 2}}, "shrunk from six to two keeps the first two"},
+      {5, {{1, 1}, {2, 2}, {0, 0}, {0, 0}, {0, 0}}, "grown past four again: no old point comes back"},
+      {4, {{1, 1}, {2, 2}, {0, 0}, {0, 0}}, "back to four"},
+      {3, {{1, 1}, {2, 2}, {0, 0}}, "below four"},
+      {0, {}, "emptied"},
+      {255, std::vector<Point>(255), "to the largest list"},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(list.SetSize(step.size)) << step.why;
+    ASSERT_EQ(list.GetSize(), step.expected.size()) << step.why;
+    for (size_t i = 0; i < step.expected.size(); ++i) EXPECT_EQ(list.At(i), step.expected[i]) << step.why;
+    TCLableLocations added;
+    for (const Point& p : step.expected) ASSERT_TRUE(added.Add(p));
+    EXPECT_EQ(list, added) << step.why << ": equal to the same points added one by one";
+    TCLableLocations loaded = Locations({{9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}});
+    Load(loaded, Store(list));
+    EXPECT_EQ(loaded, list) << step.why << ": stored and loaded over a longer list";
+  }
+  EXPECT_NE(Locations({{1, 1}}), Locations({{1, 1}, {0, 0}})) << "lengths count";
+  EXPECT_THROW(Locations({{1, 1}}).At(1), std::invalid_argument);
 }
 
 TEST(GraphicObjectDataTest, DamagedBytesFailWithEndOfFile) {

@@ -162,7 +162,7 @@ TEST_F(HostileRecordsTest, KeptTextPicturesStayWithinTheirBudget) {
   TCGraphicBitMapVectorObject text;
   text.drawingType = TCGraphicObject::kFreeText;
   ASSERT_TRUE(text.CreateText(&measure, "a free text", 1.0f, vel::Color(0), vel::Color(0), vel::Color(0)));
-  EXPECT_TRUE(text.background.IsNull()) << "no room left for its background";
+  EXPECT_TRUE(text.Background().IsNull()) << "no room left for its background";
   EXPECT_LE(TCTextPictureAllowance::Held(), TCTextPictureAllowance::kBudgetPixels);
 
   hog.Release();
@@ -171,7 +171,7 @@ TEST_F(HostileRecordsTest, KeptTextPicturesStayWithinTheirBudget) {
   TCGraphicBitMapVectorObject again;
   again.drawingType = TCGraphicObject::kFreeText;
   ASSERT_TRUE(again.CreateText(&measure, "a free text", 1.0f, vel::Color(0), vel::Color(0), vel::Color(0)));
-  EXPECT_FALSE(again.background.IsNull()) << "within the budget a free text keeps its background";
+  EXPECT_FALSE(again.Background().IsNull()) << "within the budget a free text keeps its background";
 }
 
 // A plain background's share of the budget goes where the background goes:
@@ -183,23 +183,27 @@ TEST_F(HostileRecordsTest, ABackgroundsShareOfTheBudgetMovesWithIt) {
     TCGraphicBitMapVectorObject text;
     text.drawingType = TCGraphicObject::kFreeText;
     ASSERT_TRUE(text.CreateText(&measure, "a free text", 1.0f, vel::Color(0), vel::Color(0), vel::Color(0)));
-    ASSERT_FALSE(text.background.IsNull());
+    ASSERT_FALSE(text.Background().IsNull());
     const int64_t share = TCTextPictureAllowance::Held() - before;
     EXPECT_GT(share, 0);
     std::vector<TCGraphicBitMapVectorObject> moved;
     moved.push_back(std::move(text));
-    EXPECT_FALSE(moved[0].background.IsNull());
+    EXPECT_FALSE(moved[0].Background().IsNull());
     EXPECT_EQ(TCTextPictureAllowance::Held() - before, share) << "held once, by the moved label";
     // Copies hold no background the budget does not count: they make
     // their own, within the budget, when they need one.
     std::vector<TCGraphicBitMapVectorObject> copies(100, moved[0]);
     TCGraphicBitMapVectorObject assigned;
     assigned = moved[0];
-    EXPECT_TRUE(assigned.background.IsNull());
-    for (const TCGraphicBitMapVectorObject& copy : copies) EXPECT_TRUE(copy.background.IsNull());
+    EXPECT_TRUE(assigned.Background().IsNull());
+    EXPECT_EQ(assigned.HoldsPictures(), !moved[0].Image().IsNull()) << "a copy left with no picture holds no room for one";
+    for (const TCGraphicBitMapVectorObject& copy : copies) {
+      EXPECT_TRUE(copy.Background().IsNull());
+      EXPECT_EQ(copy.HoldsPictures(), !moved[0].Image().IsNull());
+    }
     EXPECT_EQ(TCTextPictureAllowance::Held() - before, share) << "still held once";
     EXPECT_TRUE(copies[0].KeepPlainBackground());
-    EXPECT_FALSE(copies[0].background.IsNull());
+    EXPECT_FALSE(copies[0].Background().IsNull());
     EXPECT_EQ(TCTextPictureAllowance::Held() - before, 2 * share) << "a copy's own background is counted";
     copies.clear();
     moved.clear();

@@ -146,7 +146,7 @@ TEST(ImageObjectGeometryTest, DragKeepsThePagePositionAndRepaintsWhatItLeaves) {
   EXPECT_EQ(o.screenRect, Rect(21, 11, 33, 19));
   EXPECT_EQ(page.At(2, 2), Color::Rgb(200, 200, 200)) << "the old place in plain page colour";
   EXPECT_EQ(page.At(21, 11), kGreen) << "the picture at its new place";
-  EXPECT_FALSE(o.background.IsNull()) << "the plain background made by a drag is kept";
+  EXPECT_FALSE(o.Background().IsNull()) << "the plain background made by a drag is kept";
 
   RecordingRepainter repainter;
   ASSERT_TRUE(o.DragTo(&page.context, 5, 5, 2.0f, true));
@@ -181,7 +181,7 @@ TEST(ImageObjectHitTest, ExactTestReadsTheMaskAtTheScreenPosition) {
       {{113, 52}, true, false, "the right edge is outside"},
   };
   for (const Case& c : cases) EXPECT_EQ(o.HitTest(c.at.x, c.at.y, c.exact), c.hit) << c.why;
-  EXPECT_TRUE(o.mask.IsNull()) << "the mask made for the test is not kept";
+  EXPECT_TRUE(o.Mask().IsNull()) << "the mask made for the test is not kept";
   o.hitTestable = 0;
   EXPECT_FALSE(o.HitTest(102, 52, true)) << "not hit-testable";
 }
@@ -277,9 +277,9 @@ TEST(ImageObjectPictureTest, TextPictureSizeAndFontFollowTheDrawingType) {
     EXPECT_EQ(o.textImage, 1) << c.why;
     EXPECT_EQ(o.imageKind, TCGraphicObject::kTextImage) << c.why;
     EXPECT_EQ(o.currentColor, kGreen) << c.why;
-    EXPECT_EQ(o.background.IsNull(), o.drawingType != TCGraphicObject::kFreeText)
+    EXPECT_EQ(o.Background().IsNull(), o.drawingType != TCGraphicObject::kFreeText)
         << c.why << ": with labels hidden on moves only free texts keep a background";
-    EXPECT_TRUE(o.image.IsNull()) << c.why << ": text objects hold no picture between drawings";
+    EXPECT_TRUE(o.Image().IsNull()) << c.why << ": text objects hold no picture between drawings";
   }
   EXPECT_EQ(Object().TextFont(), vel::GetFontSettings().fonts[0]);
 }
@@ -302,7 +302,7 @@ TEST(ImageObjectPictureTest, TextPictureRefusals) {
   measure.SetFontsFail(false);
   Object label;
   ASSERT_TRUE(label.CreateText(&measure, "R1", 1.0f, kGreen, kRed, kPink));
-  EXPECT_EQ(label.background.bitmap.GetSize(), vel::Size(label.width, label.height))
+  EXPECT_EQ(label.Background().bitmap.GetSize(), vel::Size(label.width, label.height))
       << "labels shown on moves get an object-sized background";
 }
 
@@ -319,7 +319,7 @@ TEST(ImageObjectPictureTest, PaintingThroughTheMaskLeavesTheGapsAlone) {
   EXPECT_EQ(page.At(9, 8), kGreen) << "the B's ink";
   EXPECT_EQ(page.At(13, 1), kWhite) << "right of the picture";
   EXPECT_EQ(page.At(0, 0), kWhite);
-  EXPECT_TRUE(o.image.IsNull() && o.mask.IsNull()) << "freed after the drawing";
+  EXPECT_TRUE(o.Image().IsNull() && o.Mask().IsNull()) << "freed after the drawing";
 
   struct Look {
     void (*apply)(Object&);
@@ -396,7 +396,7 @@ TEST(ImageObjectPictureTest, BitmapResourcesAndTheirCopies) {
   EXPECT_FALSE(o.LoadBitmap(1, 2, 0, 4)) << "no selected id";
   EXPECT_EQ(o, before);
   EXPECT_FALSE(o.LoadBitmap(1, 2, 3, 99)) << "a missing resource";
-  EXPECT_TRUE(o.image.IsNull() && o.mask.IsNull() && o.selectedImage.IsNull())
+  EXPECT_TRUE(o.Image().IsNull() && o.Mask().IsNull() && o.SelectedImage().IsNull())
       << "a failed load keeps none of what it loaded";
   EXPECT_EQ(o.imageReady, 0);
 
@@ -404,7 +404,7 @@ TEST(ImageObjectPictureTest, BitmapResourcesAndTheirCopies) {
   EXPECT_EQ(o.imageKind, TCGraphicObject::kBitmapResource);
   EXPECT_EQ(o.width, 3);
   EXPECT_EQ(o.halfSize, vel::Size(1, 1));
-  EXPECT_EQ(o.highlightImage.bitmap, resources.pictures[3]) << "highlight id 0 takes the selected";
+  EXPECT_EQ(o.HighlightImage().bitmap, resources.pictures[3]) << "highlight id 0 takes the selected";
 
   Page page;
   ASSERT_TRUE(o.MoveTo(&page.context, 2, 2, 1.0f, true));
@@ -413,15 +413,15 @@ TEST(ImageObjectPictureTest, BitmapResourcesAndTheirCopies) {
   o.Select();
   ASSERT_TRUE(o.Draw(&page.context));
   EXPECT_EQ(page.At(2, 2), kRed) << "selected: the selected picture";
-  EXPECT_FALSE(o.image.IsNull()) << "resource pictures are kept between drawings";
+  EXPECT_FALSE(o.Image().IsNull()) << "resource pictures are kept between drawings";
 
   Object copy;
   copy.CopyFrom(o);
   EXPECT_EQ(copy.imageReady, 1);
   EXPECT_EQ(copy.currentImage, Object::ImageChoice::kSelectedImage);
-  EXPECT_EQ(copy.image.bitmap, o.image.bitmap);
-  EXPECT_EQ(copy.mask.bitmap, o.mask.bitmap);
-  EXPECT_EQ(copy.selectedImage.bitmap, o.selectedImage.bitmap);
+  EXPECT_EQ(copy.Image().bitmap, o.Image().bitmap);
+  EXPECT_EQ(copy.Mask().bitmap, o.Mask().bitmap);
+  EXPECT_EQ(copy.SelectedImage().bitmap, o.SelectedImage().bitmap);
   EXPECT_EQ(copy.screenRect, Rect(1, 1, 4, 4)) << "computed at (0, 0)";
   ASSERT_TRUE(copy.DrawAt(&page.context, 10, 10));
   EXPECT_EQ(page.At(10, 10), kRed);

@@ -70,12 +70,12 @@ TEST_F(SelectionDrawingTest, LabelDragPicturesTheSelectedLabelsAndReleasesThemAf
 
   view_.surface.ClearCalls();
   page_.BeginLabelDrag();
-  EXPECT_FALSE(Object(moved).labelObjects[0].image.IsNull()) << "the label is pictured";
-  EXPECT_TRUE(Object(still).labelObjects[0].image.IsNull()) << "unselected objects untouched";
+  EXPECT_FALSE(Object(moved).labelObjects[0].Image().IsNull()) << "the label is pictured";
+  EXPECT_TRUE(Object(still).labelObjects[0].Image().IsNull()) << "unselected objects untouched";
   EXPECT_FALSE(view_.surface.Calls().empty()) << "erased and drawn on the view";
 
   page_.EndLabelDrag();
-  EXPECT_TRUE(Object(moved).labelObjects[0].image.IsNull()) << "the picture is released";
+  EXPECT_TRUE(Object(moved).labelObjects[0].Image().IsNull()) << "the picture is released";
   EXPECT_EQ(Object(moved).GetScreenPosition(), at) << "nothing moves by itself";
   EXPECT_EQ(view_.begun, view_.ended) << "every borrowed surface is given back";
 
@@ -84,7 +84,7 @@ TEST_F(SelectionDrawingTest, LabelDragPicturesTheSelectedLabelsAndReleasesThemAf
   const int begun = view_.begun;
   page_.BeginLabelDrag();
   EXPECT_EQ(view_.begun, begun);
-  EXPECT_TRUE(Object(moved).labelObjects[0].image.IsNull());
+  EXPECT_TRUE(Object(moved).labelObjects[0].Image().IsNull());
 }
 
 TEST_F(SelectionDrawingTest, SelectionRectangleIsInvertedAndKeptNormalised) {
