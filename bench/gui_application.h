@@ -1,17 +1,20 @@
 #pragma once
-// Text needs a GUI application; one serves every benchmark of the process
-// and is left for the process's end (Qt's own statics may already be gone
-// when a static one would be destroyed). Without a display the offscreen
-// platform serves.
+// Text needs a GUI application and the tree and pane benchmarks need
+// widgets: one widget application serves every benchmark of the process,
+// whichever runs first, and is left for the process's end (Qt's own
+// statics may already be gone when a static one would be destroyed).
+// Without a display the offscreen platform serves.
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 namespace vel::bench {
 
-inline void EnsureGuiApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
+// False when an application of another kind runs already.
+inline bool EnsureWidgetApplication() {
+  if (QCoreApplication::instance() != nullptr)
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
@@ -19,7 +22,10 @@ inline void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "vel_bench";
   static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
+  new QApplication(argc, argv);
+  return true;
 }
+
+inline void EnsureGuiApplication() { EnsureWidgetApplication(); }
 
 }  // namespace vel::bench

@@ -18,27 +18,13 @@
 #include "libraries/panes/model_tree_view.h"
 #include "libraries/ui/library_tree_widget.h"
 #include "libraries/velmoranth_data_base.h"
+#include "bench/gui_application.h"
 
 namespace {
 
 constexpr int kLibraryTreeLibraries = 40;
 constexpr int kLibraryTreeModels = 500;
 constexpr double kLibraryTreeGoalRatio = 2.0;
-
-// Widgets need a widget application; one serves every run and is left for
-// the process's end. False when another kind of application runs already.
-bool EnsureLibraryTreeApplication() {
-  if (QCoreApplication::instance() != nullptr) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-  }
-  static int argc = 1;
-  static char name[] = "vel_bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-  return true;
-}
 
 // The model database of the run, in memory: no library file is read.
 void FillLibraryTreeDataBase() {
@@ -79,7 +65,7 @@ double MedianMs(std::vector<double> times) {
 }
 
 void BM_ModelTreeRefreshBesidePlainWidget(benchmark::State& state) {
-  if (!EnsureLibraryTreeApplication()) {
+  if (!vel::bench::EnsureWidgetApplication()) {
     state.SkipWithError("needs a widget application; run this benchmark on its own");
     return;
   }

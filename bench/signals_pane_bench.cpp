@@ -15,24 +15,12 @@
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
 #include "waveforms/ui/signals_pane_widget.h"
+#include "bench/gui_application.h"
 
 namespace {
 
 constexpr int kPaneSignals = 10000;
 constexpr double kPaneGoalRatio = 2.0;
-
-bool EnsureSignalsPaneApplication() {
-  if (QCoreApplication::instance() != nullptr) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-  }
-  static int argc = 1;
-  static char name[] = "vel_bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-  return true;
-}
 
 double PaneMedianMs(std::vector<double> times) {
   std::sort(times.begin(), times.end());
@@ -40,7 +28,7 @@ double PaneMedianMs(std::vector<double> times) {
 }
 
 void BM_SignalsPaneFillBesideBareList(benchmark::State& state) {
-  if (!EnsureSignalsPaneApplication()) {
+  if (!vel::bench::EnsureWidgetApplication()) {
     state.SkipWithError("needs a widget application; run this benchmark on its own");
     return;
   }
