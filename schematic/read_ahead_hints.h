@@ -13,8 +13,9 @@ namespace vel::read_ahead {
 
 [[gnu::always_inline]] inline void Ask(const void* address) { __builtin_prefetch(address); }
 
-// A text object may straddle two lines; its characters, when short, live
-// in its second half.
+// A text object may straddle two cache lines: both ends of the object are
+// asked for. Its characters elsewhere are not followed (that would read
+// the object now, which the hint is meant to spare).
 [[gnu::always_inline]] inline void AskText(const std::string& text) {
   Ask(&text);
   Ask(reinterpret_cast<const char*>(&text) + sizeof text - 1);
