@@ -27,6 +27,9 @@ namespace {
 
 // How long a front end that listens may take to send its buffered commands.
 constexpr int kFirstFramesWaitMs = 2000;
+// A run in this thread looks at its channel this often (points, then time).
+constexpr int kPointsPerLook = 8;
+constexpr auto kLookPeriod = std::chrono::milliseconds(5);
 
 using Clock = std::chrono::steady_clock;
 
@@ -188,6 +191,9 @@ void EngineRun::OnPoint(const vecvaluesall* values) {
   }
   AddPointFrom(real_.data(), imag_.data(), count);
   const int wait = wait_time_ms_.load(std::memory_order_relaxed);
+  // The clock is read every few points only: a point can take well under
+  // a microsecond.
+  if (in_own_run_ && (++points_since_look_ >= kPointsPerLook || wait > 0)) LookAroundInRun();
   if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 }
 
@@ -351,7 +357,8 @@ void EngineRun::HandleFrame(const Frame& frame) {
       writer_.SetHeld(false);
       if (paused_) {
         paused_ = false;
-        Resume();
+        // A run in this thread waits inside its step and goes on by itself.
+        if (!own_thread_) Resume();
       }
       break;
     case kCommandMarching:
@@ -361,7 +368,10 @@ void EngineRun::HandleFrame(const Frame& frame) {
         marching_ = frame.value != 0;
       }
       break;
-    case kCommandOpeningEnd: opening_ended_ = true; break;
+    case kCommandOpeningEnd:
+      opening_ended_ = true;
+      if (!road_chosen_ && (frame.value & kOpeningRealTimeChanges) != 0) realtime_changes_ = true;
+      break;
     case kCommandWaitTime:
       wait_time_ms_ = static_cast<int32_t>(frame.value) < 1 ? 0 : static_cast<int>(std::min<uint32_t>(frame.value, 60000));
       break;
@@ -433,6 +443,13 @@ void EngineRun::ApplyParameterChange(const ParameterChange& change) {
   // before ngspice holds a circuit: it waits for the circuit.
   if (!circuit_loaded_) {
     held_changes_.push_back(change);
+    return;
+  }
+  if (in_own_run_) {
+    // ngspice runs in this very thread and cannot be halted for it; the
+    // front end announces changes in its opening when it may send them.
+    log_.Line("Parameter change for " + change.device +
+              " not applied: the run was started without real-time changes");
     return;
   }
   if (pause_pending_) {
@@ -688,6 +705,7 @@ bool EngineRun::RunSimulation() {
     if (ok && !stop_requested_ && deck_.has_ac_device_sweep) ok = RunAcDeviceSweep();
     return ok;
   }
+  if (own_thread_) return RunInThisThread();
   long before = 0;
   {
     std::lock_guard<std::mutex> lock(state_mutex_);
@@ -728,12 +746,86 @@ bool EngineRun::RunSimulation() {
       last_flush = Clock::now();
     }
   }
+  return FinishRun();
+}
+
+bool EngineRun::FinishRun() {
   writer_.SetHeld(false);
   FinishPlot();
   if (!stop_requested_ && !failed_) RunFourier();
   if (!stop_requested_ && !failed_ && deck_.has_decade_sweep) RunDecadeSweep();
   if (!stop_requested_ && !failed_ && deck_.has_ac_device_sweep) RunAcDeviceSweep();
   return !failed_;
+}
+
+// ngspice's run in this thread: control comes back between points, in the
+// data callback (LookAroundInRun), and when the run has ended.
+bool EngineRun::RunInThisThread() {
+  in_own_run_ = true;
+  points_since_look_ = 0;
+  last_look_ = last_flush_ = Clock::now();
+  const int started = Command("run");
+  in_own_run_ = false;
+  pause_pending_ = false;
+  paused_ = false;
+  if (started != 0) {
+    log_.Line("The simulation could not be started");
+    failed_ = true;
+    return false;
+  }
+  // What came while the last points were made.
+  HandleFrames(0);
+  SendProgress();
+  return FinishRun();
+}
+
+void EngineRun::LookAroundInRun() {
+  points_since_look_ = 0;
+  const auto now = Clock::now();
+  if (now - last_look_ < kLookPeriod) return;
+  last_look_ = now;
+  HandleFrames(0);
+  if (stop_requested_ || writer_.Failed()) EndRunInThisThread();
+  // The output stops growing at once; the simulation waits here when no
+  // continue follows soon, as a front end reading between two steps sends
+  // it at once.
+  if (pause_pending_ && now - pause_asked_ >= std::chrono::milliseconds(kPauseHoldMs)) {
+    pause_pending_ = false;
+    paused_ = true;
+    while (paused_) {
+      HandleFrames(20);
+      if (stop_requested_) EndRunInThisThread();
+    }
+    last_look_ = Clock::now();
+  }
+  SendProgress();
+  // While the front end marches, the growing plot reaches the file often.
+  if (marching_ && now - last_flush_ > std::chrono::milliseconds(20)) {
+    writer_.Flush();
+    last_flush_ = now;
+  }
+}
+
+// ngspice's run cannot be left from inside it: a stop, or a disk that takes
+// no more, ends the raw output here (whole points, true counts) and the
+// process as the end of the run would.
+void EngineRun::EndRunInThisThread() {
+  in_own_run_ = false;
+  writer_.SetHeld(false);
+  FinishPlot();
+  writer_.Close();
+  int code = kExitSuccess;
+  if (writer_.Failed()) {
+    log_.Line(writer_.Error());
+    log_.Line("Simulation failed: see the lines above");
+    code = kExitUsage;
+  } else {
+    log_.Line("Run stopped by the front end");
+    log_.Line("Simulation stopped");
+  }
+  ReportIgnoredFrames();
+  Send({kReplyExited, 0});
+  _exit(code);
 }
 
 namespace {
@@ -1006,6 +1098,7 @@ int EngineRun::Execute() {
   road_chosen_ = true;
   stream_to_file_ = !marching_ && wait_time_ms_ == 0 && deck_.fourier.empty() && !deck_.has_decade_sweep &&
                     !deck_.has_ac_device_sweep;
+  own_thread_ = !stream_to_file_ && !realtime_changes_;
   // ngspice starts in a private folder (no start-up script of the
   // schematic's folder or the user's home runs); the engine's own files are
   // named absolutely all the same.

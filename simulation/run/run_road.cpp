@@ -350,7 +350,12 @@ bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outp
   std::filesystem::remove(outputPath, ignored);
   std::filesystem::remove(doc_.Data().m_logPath, ignored);
   std::string reason;
-  if (!link_.Open(doc_.GetEngineMessageName(), &reason)) {
+  // An engine that may be sent part changes while it runs must run where it
+  // can be halted, which costs it every step; without them it runs faster.
+  const TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
+  const uint32_t openingFlags =
+      setup != nullptr && setup->Transient.RealTimeChanges != 0 ? engine::kOpeningRealTimeChanges : 0;
+  if (!link_.Open(doc_.GetEngineMessageName(), &reason, openingFlags)) {
     Report(text::kWarning, "The engine channel cannot be opened (" + reason +
                                "): the run goes on without progress messages");
   }
