@@ -94,6 +94,9 @@ class EngineChannelRunTest : public ::testing::Test {
 const char kLongTransient[] =
     "long\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 2m 0 10n\n.end\n";
 
+// The opening's end of a front end that may change parts while the run goes.
+constexpr Frame kAnnounceChanges{engine::kCommandOpeningEnd, engine::kOpeningRealTimeChanges};
+
 TEST_F(EngineChannelRunTest, AcknowledgesAnnouncesEachPlotAndSaysItExited) {
   Start("plots\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.tran 1u 10u\n.end\n");
   ASSERT_TRUE(WaitFor(engine::kReplyExited));
@@ -245,7 +248,7 @@ TEST_F(EngineChannelRunTest, StopEndsTheRunWithAConsistentFile) {
 }
 
 TEST_F(EngineChannelRunTest, ParameterChangeAltersTheDeviceOfThePausedRun) {
-  Start(kLongTransient, {{1, 0}, {8, 1}});
+  Start(kLongTransient, {{1, 0}, {8, 1}, kAnnounceChanges});
   ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   front_.Send({engine::kCommandPause, 0});
@@ -274,7 +277,7 @@ TEST_F(EngineChannelRunTest, ParameterChangeSetsAPulseArgumentAndASubSchematicPa
   // lower half sits in a subcircuit instance.
   Start("pulse divider\nV1 in 0 PULSE(0 5 0 1n 1n 1 2)\nR1 in out 1k\nX1 out sub\n"
         ".subckt sub a\nR3 a 0 1k\n.ends\n.tran 10n 2m 0 10n\n.end\n",
-        {{1, 0}, {8, 1}});
+        {{1, 0}, {8, 1}, kAnnounceChanges});
   ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   front_.Send({engine::kCommandPause, 0});
@@ -588,7 +591,7 @@ TEST_F(SubSchematicPartChangeTest, AFlatSourceChangesOneArgumentOfItsFunction) {
 // run going; the step to 5 V comes after the last time reported before it.
 TEST_F(EngineChannelRunTest, AValueChangedWhilePausedActsFromThatPointOn) {
   Start("divider\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 3k\nC1 out 0 1n\n.tran 1u 400u 0 1u\n.end\n",
-        {{engine::kCommandStart, 0}, {engine::kCommandMarching, 1}, {engine::kCommandWaitTime, 2}});
+        {{engine::kCommandStart, 0}, {engine::kCommandMarching, 1}, {engine::kCommandWaitTime, 2}, kAnnounceChanges});
   constexpr double kSettled = 20e-6;
   double reportedBeforePause = 0.0;
   for (int tries = 0; tries < 2000 && reportedBeforePause <= kSettled; ++tries) {
@@ -623,6 +626,75 @@ TEST_F(EngineChannelRunTest, AValueChangedWhilePausedActsFromThatPointOn) {
   EXPECT_GE(plot.Real("time", step), reportedBeforePause) << "the change acted before the pause";
   for (size_t i = settled; i < step; ++i) EXPECT_NEAR(plot.Real("out", i), 7.5, 1e-3) << i;
   EXPECT_NE(Log().find("Parameter change: r2 = 1000"), std::string::npos) << Log();
+}
+
+// Without the announcement ngspice runs in the engine's own thread, which
+// cannot be halted for a change: one that comes while the run goes is
+// refused with a line, and the run goes on to its end as it was.
+TEST_F(EngineChannelRunTest, AChangeThatWasNotAnnouncedIsRefusedAndTheRunGoesOnUnchanged) {
+  Start(kLongTransient, {{1, 0}, {8, 1}, {engine::kCommandOpeningEnd, 0}});
+  ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  front_.Send({engine::kCommandPause, 0});
+  for (const Frame& frame : ChangeFrames({{"r2", 3000.f, 0}})) front_.Send(frame);
+  front_.Send({engine::kCommandContinue, 0});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(process_.Wait(), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.error, "");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  const RawPlot& plot = raw.plots[0];
+  EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
+  EXPECT_NEAR(plot.Real("time", plot.Points() - 1), 2e-3, 1e-12);
+  EXPECT_NEAR(plot.Real("out", plot.Points() - 1), 5.0, 1e-3);
+  EXPECT_NE(Log().find("Parameter change for r2 not applied"), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("Parameter change: r2"), std::string::npos) << Log();
+}
+
+// Marching in the engine's own thread: a pause that lasts holds the
+// simulation itself (no progress while it lasts, the file unchanged), a
+// continue takes it on from there, and a stop ends it with whole points
+// and their true count.
+TEST_F(EngineChannelRunTest, APauseInTheEnginesOwnThreadHoldsTheSimulationAndAStopEndsItWhole) {
+  Start("slow\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 40m 0 10n\n.end\n",
+        {{1, 0}, {8, 1}, {engine::kCommandOpeningEnd, 0}});
+  const auto drain = [&] {
+    std::vector<Frame> frames;
+    front_.Receive(&frames, 50);
+    replies_.insert(replies_.end(), frames.begin(), frames.end());
+  };
+  ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  front_.Send({engine::kCommandPause, 0});
+  // The hold before the simulation waits, and replies already on their way.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  drain();
+  const std::string before = ReadFileBytes(folder_.File("run.out"));
+  const size_t repliesBefore = replies_.size();
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  drain();
+  const std::string after = ReadFileBytes(folder_.File("run.out"));
+  EXPECT_EQ(before.size(), after.size()) << "the file grew while paused";
+  for (size_t i = repliesBefore; i < replies_.size(); ++i)
+    EXPECT_NE(replies_[i].code, engine::kReplyTranTime) << "progress while paused";
+  ASSERT_TRUE(process_.Running());
+  front_.Send({engine::kCommandContinue, 0});
+  // Progress again, then the stop.
+  ASSERT_TRUE(WaitFor(engine::kReplyTranTime, 20));
+  front_.Send({engine::kCommandStop, 0});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited, 20));
+  EXPECT_EQ(process_.Wait(20), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.error, "");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  const RawPlot& plot = raw.plots[0];
+  EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
+  EXPECT_GT(plot.Points(), 1u);
+  EXPECT_LT(plot.Real("time", plot.Points() - 1), 40e-3) << "the stop came before the run's end";
+  const std::string log = Log();
+  EXPECT_NE(log.find("Run stopped by the front end"), std::string::npos) << log;
+  EXPECT_NE(log.find("Simulation stopped"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Simulation complete"), std::string::npos) << log;
 }
 
 // A marching front end asks for a pause before every read and a continue
