@@ -97,10 +97,20 @@ class EngineRun {
   // Runs an ngspice command and returns what it printed.
   std::string CapturedCommand(const std::string& command);
   bool HaltAndWait();
-  // Between points of a run in this thread: the channel, progress, the
-  // file, a pause (which waits here) and a stop (which ends the process).
+  // Between points of a run handed over point by point, on either road:
+  // the front end's frames, then progress and the growing marching file.
+  // False when the run must end: a stop, or a disk that takes no more.
+  bool LookBetweenPoints(int timeout_ms);
+  // At a callback of a run in this thread: a look now and then (by the
+  // points' pace), a pause (which waits here) and a stop (which ends the
+  // process).
   void LookAroundInRun();
+  // A run in this thread left from inside ngspice: the raw output ended
+  // whole, then the process.
   [[noreturn]] void EndRunInThisThread();
+  // The process's end from inside a run that cannot be returned to: the
+  // log says how it ended and the front end hears the exit.
+  [[noreturn]] void ExitFromInsideRun(int code);
   void TakePendingPause();
   bool TransientReachedEnd() const;
   void Resume();
@@ -164,7 +174,11 @@ class EngineRun {
   // ngspice runs in this thread and hands points to the callbacks.
   bool own_thread_ = false;
   bool in_own_run_ = false;  // inside that run (in its callbacks)
-  int points_since_look_ = 0;
+  // The clock is read when a countdown of callbacks runs out; its length
+  // follows the callbacks' pace.
+  int callbacks_to_check_ = 1;
+  int callbacks_per_check_ = 1;
+  std::chrono::steady_clock::time_point last_check_{};
   std::chrono::steady_clock::time_point last_look_{};
   std::chrono::steady_clock::time_point last_flush_{};
   // Without marching, ngspice streams the run to a scratch file of its own
