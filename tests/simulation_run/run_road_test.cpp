@@ -615,6 +615,31 @@ TEST_F(RunRoadTest, TheOpeningsEndTellsTheEngineWhetherPartsMayChangeWhileItRuns
   }
 }
 
+// An engine opened without real-time changes cannot take one: turning the
+// setting on while it runs sends nothing to it, and the status line says
+// why the edit does not reach the run.
+TEST_F(RunRoadTest, AChangeForAnEngineOpenedWithoutRealTimeChangesIsNotSentAndTheStatusSaysWhy) {
+  doc_->GetAnalysisSetup()->Transient.RealTimeChanges = 0;
+  Road().Run(view_, true);
+  vel::engine::FrameStream engine = vel::engine::ConnectChannel(Road().Link().SocketPath());
+  ASSERT_TRUE(engine.IsOpen());
+  platform_.WakeWatches();
+  doc_->GetAnalysisSetup()->Transient.RealTimeChanges = 1;
+  doc_->SendParameterChange("R1", 4700.0f, 0);
+  ASSERT_FALSE(ui_.statusTexts.empty());
+  EXPECT_EQ(ui_.statusTexts.back(), text::kRunWithoutRealTimeChanges);
+  std::vector<Frame> received;
+  for (int wait = 0; wait < 3; ++wait)
+    if (!engine.Receive(&received, 100)) break;
+  const std::vector<Frame> opening = {{vel::engine::kCommandStart, 0}, {vel::engine::kCommandOpeningEnd, 0}};
+  EXPECT_EQ(received, opening) << "only the opening reaches the engine";
+  engine.Close();
+  EngineEnds(0);
+  platform_.WakeWatches();
+  platform_.TickAll();
+  ASSERT_FALSE(Road().IsRunActive());
+}
+
 // A part's new value reaches the live engine as the parameter-change block,
 // under its lower-case name, only with real-time changes on, a resistor's
 // value not 0 and an engine to take it.
