@@ -85,7 +85,7 @@ TEST_F(LibraryPanesWidgetTest, EachPaneListsTheLibrariesAndAClickShowsTheModel) 
 // thread, so what is made before Connect must take nothing from them. The
 // symbol preview's page copies its two cursor marks from built-in entry 1:
 // made with the panes, it would copy the entry while it is being written.
-TEST_F(LibraryPanesWidgetTest, ThePanesTakeNothingFromTheLibrariesBeforeConnect) {
+TEST_F(LibraryPanesWidgetTest, TheSymbolPreviewMakesItsCursorMarksWhenThePanesConnect) {
   ASSERT_GT(Db().builtinTable.size(), 1u);
   TCSchematicObjectData box;
   box.vectorSymbol = 1;
