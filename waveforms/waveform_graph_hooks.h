@@ -4,6 +4,7 @@
 // signal commands and the floating cursor of graphs on pages. The program
 // installs them once at start-up; tests install them the same way.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -27,7 +28,7 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
                        std::vector<TCSignal>* signals, int32_t first, int32_t last) const override;
   void BuildGraphTraces(TCSchematicObject& graph, bool keep) const override;
   void BuildGraphLabels(TCSchematicObject& graph) const override;
-  bool ResizeGraph(TCSchematicObject& graph) const override;
+  bool ResizeGraph(TCSchematicObject& graph, OptionalXWindow xWindow) const override;
   void SetGraphRect(TCSchematicObject& graph, const Rect& rect) const override;
   bool DrawGraph(TCSchematicObject& graph, DrawContext* context, int32_t point,
                  double xEnd) const override;
@@ -60,9 +61,24 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
     std::map<size_t, TraceMapping> mappings;
     TraceResumePoints resume;
   };
+  // How many points of a trace list entry's signals the marching update
+  // found inside the axes, and by what test: the mapping (with the plot's
+  // size, the run and the signal), whether the x axis was automatic, and
+  // the storage of the values tested.
+  struct TestedPoints {
+    TraceMapping mapping;
+    bool xAutomatic = true;
+    std::array<const double*, 2> x{};  // values, second values
+    std::array<const double*, 2> y{};
+    size_t count = 0;
+    bool SameTest(const TestedPoints& other) const {
+      return mapping == other.mapping && xAutomatic == other.xAutomatic && x == other.x && y == other.y;
+    }
+  };
   struct Marching {
     int32_t run = -1;  // the run that marches, -1 none
     TraceResumePoints resume;
+    std::vector<TestedPoints> tested;  // by entry of the run's trace list
     XOrderScans scans;
     bool frameRebuilt = false;  // the frame was made again since the last build
     std::optional<StandingTraces> standing;  // while a marching rescale runs
@@ -91,7 +107,8 @@ class WaveformTraceSource final : public GraphTraceSource {
 void InstallWaveformGraphs();
 
 // Applies the graph's logical size: plot sizes, grid, frame picture and
-// labels; false below 16 pixels either way.
-bool ResizeWaveformGraph(TCSchematicObject& graph);
+// labels; false below 16 pixels either way. An automatic x axis spans
+// `xWindow` when one is given.
+bool ResizeWaveformGraph(TCSchematicObject& graph, OptionalXWindow xWindow = std::nullopt);
 
 }  // namespace vel
