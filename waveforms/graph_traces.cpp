@@ -90,6 +90,41 @@ Point SignalPointPixel(const TraceMapping& mapping, const TCSignal& x, const TCS
   return Point(px, py);
 }
 
+bool AnyPointOutsidePlot(const TraceMapping& mapping, const TCSignal& x, const TCSignal& y, size_t first,
+                         size_t end, int32_t plotWidth, int32_t plotHeight, bool xAutomatic) {
+  if (first >= end) return false;
+  // A mapping by finite, non-zero factors keeps (or reverses) the order
+  // of the values, to the rounding and the pixel clamp; a value that is no
+  // number maps to pixel 0, inside the plot, and is passed over.
+  const auto usable = [](double f) { return std::isfinite(f) && f != 0.0; };
+  const bool plain = mapping.xLogarithmic == 0 && mapping.yLogarithmic == 0 && mapping.kind == TCSignal::kValue &&
+                     mapping.xKind == TCSignal::kValue && usable(mapping.xGain) && usable(mapping.x.pixelsPerUnit) &&
+                     std::isfinite(mapping.xOffset) && usable(mapping.y.gain) && usable(mapping.y.pixelsPerUnit) &&
+                     std::isfinite(mapping.y.offset) && x.Values.Size() >= end && y.Values.Size() >= end;
+  if (plain) {
+    if (xAutomatic) {
+      if (const auto xs = x.Values.RangeOfPoints(first, end)) {
+        for (const double v : {xs->first, xs->second}) {
+          const int px = XPixelOfValue(mapping.x, v, mapping.xGain, mapping.xOffset);
+          if (px < 0 || px > plotWidth) return true;
+        }
+      }
+    }
+    if (const auto ys = y.Values.RangeOfPoints(first, end)) {
+      for (const double v : {ys->first, ys->second}) {
+        const int py = MagnitudePixelOfValue(mapping.y, v);
+        if (py < 0 || py > plotHeight) return true;
+      }
+    }
+    return false;
+  }
+  for (size_t i = first; i < end; ++i) {
+    const Point p = SignalPointPixel(mapping, x, y, i);
+    if ((xAutomatic && (p.x < 0 || p.x > plotWidth)) || p.y < 0 || p.y > plotHeight) return true;
+  }
+  return false;
+}
+
 ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TCSignal& x,
                               const TCSignal& y, int kind, int32_t plotWidth, int32_t plotHeight,
                               size_t first, std::vector<int32_t>* pointIndex,

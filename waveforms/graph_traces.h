@@ -82,6 +82,15 @@ TraceMapping SignalMapping(const TCOutputWaveformDataHeader& header, const TCSig
 // the marching display tests new points by.
 Point SignalPointPixel(const TraceMapping& mapping, const TCSignal& x, const TCSignal& y, size_t i);
 
+// Whether a point of `y` against `x` in [first, end) falls outside the plot
+// (0, 0)-(plotWidth, plotHeight) under `mapping`, as SignalPointPixel puts
+// it; `xAutomatic` false: beside the plot left and right counts as inside
+// (a manual x axis). Plain values on linear axes map in their order, so
+// their least and greatest values tell: each series is walked once for
+// them. Any other mapping is looked at point by point.
+bool AnyPointOutsidePlot(const TraceMapping& mapping, const TCSignal& x, const TCSignal& y, size_t first,
+                         size_t end, int32_t plotWidth, int32_t plotHeight, bool xAutomatic);
+
 // The pixels of one signal against its x-axis signal in a plot Ws x Hs of
 // a header: clip (0, 0)-(Ws, Hs), then moved by `origin`. Points from
 // `first` on; `pointIndex` receives per column the last point drawn there.

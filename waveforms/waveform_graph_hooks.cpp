@@ -387,10 +387,8 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, d
     now.y = {y.Values.values.data(), y.Values2.values.data()};
     TestedPoints& before = state.tested[e];
     const bool same = before.SameTest(now) && before.count <= n;
-    for (size_t i = same ? std::max(from, before.count) : from; i < n && !outside; ++i) {
-      const Point p = SignalPointPixel(now.mapping, x, y, i);
-      outside = (xAutomatic && (p.x < 0 || p.x > ws)) || p.y < 0 || p.y > hs;
-    }
+    outside = AnyPointOutsidePlot(now.mapping, x, y, same ? std::max(from, before.count) : from, n, ws, hs,
+                                  xAutomatic);
     // The last point is looked at again, as the trace's next build starts
     // from it.
     now.count = n > 0 ? n - 1 : 0;

@@ -331,6 +331,12 @@ std::optional<std::pair<double, double>> TCXArray::BoundsOver(int from, int to) 
 
 std::optional<std::pair<double, double>> TCXArray::Range() const { return BoundsOver(0, 0); }
 
+std::optional<std::pair<double, double>> TCXArray::RangeOfPoints(size_t first, size_t end) const {
+  end = std::min(end, values.size());
+  if (first >= end) return std::nullopt;
+  return Bounds(values, ptrdiff_t(first), ptrdiff_t(end) - 1);
+}
+
 std::optional<std::pair<double, double>> TCXArray::RangeDB() const {
   return BoundsDB(values, 0, ptrdiff_t(ValidSize()) - 1);
 }
