@@ -90,18 +90,20 @@ Point SignalPointPixel(const TraceMapping& mapping, const TCSignal& x, const TCS
   return Point(px, py);
 }
 
+bool KeepsValueOrder(const TraceMapping& mapping) {
+  const auto usable = [](double f) { return std::isfinite(f) && f != 0.0; };
+  return mapping.xLogarithmic == 0 && mapping.yLogarithmic == 0 && mapping.kind == TCSignal::kValue &&
+         mapping.xKind == TCSignal::kValue && usable(mapping.xGain) && usable(mapping.x.pixelsPerUnit) &&
+         std::isfinite(mapping.xOffset) && usable(mapping.y.gain) && usable(mapping.y.pixelsPerUnit) &&
+         std::isfinite(mapping.y.offset);
+}
+
 bool AnyPointOutsidePlot(const TraceMapping& mapping, const TCSignal& x, const TCSignal& y, size_t first,
                          size_t end, int32_t plotWidth, int32_t plotHeight, bool xAutomatic) {
   if (first >= end) return false;
-  // A mapping by finite, non-zero factors keeps (or reverses) the order
-  // of the values, to the rounding and the pixel clamp; a value that is no
-  // number maps to pixel 0, inside the plot, and is passed over.
-  const auto usable = [](double f) { return std::isfinite(f) && f != 0.0; };
-  const bool plain = mapping.xLogarithmic == 0 && mapping.yLogarithmic == 0 && mapping.kind == TCSignal::kValue &&
-                     mapping.xKind == TCSignal::kValue && usable(mapping.xGain) && usable(mapping.x.pixelsPerUnit) &&
-                     std::isfinite(mapping.xOffset) && usable(mapping.y.gain) && usable(mapping.y.pixelsPerUnit) &&
-                     std::isfinite(mapping.y.offset) && x.Values.Size() >= end && y.Values.Size() >= end;
-  if (plain) {
+  // A value that is no number maps to pixel 0, inside the plot, and is
+  // passed over by the extremes as well.
+  if (KeepsValueOrder(mapping) && x.Values.Size() >= end && y.Values.Size() >= end) {
     if (xAutomatic) {
       if (const auto xs = x.Values.RangeOfPoints(first, end)) {
         for (const double v : {xs->first, xs->second}) {
@@ -163,9 +165,7 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
   first = std::min(first, n - 1);
   // Extremes of the values give the extreme rows only when the mapping
   // keeps their order for every value (no factor 0, nothing infinite).
-  const auto usable = [](double f) { return std::isfinite(f) && f != 0.0; };
-  if (plain && monotonic && usable(mapping.y.gain) && usable(mapping.y.pixelsPerUnit) &&
-      std::isfinite(mapping.y.offset) && std::isfinite(double(mapping.y.origin))) {
+  if (monotonic && KeepsValueOrder(mapping)) {
     return BuildMonotonicColumns(columnOf, yv, rowOf, first, n, ascending, clip, pointIndex);
   }
   if (plain) {

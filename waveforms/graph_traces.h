@@ -82,12 +82,18 @@ TraceMapping SignalMapping(const TCOutputWaveformDataHeader& header, const TCSig
 // the marching display tests new points by.
 Point SignalPointPixel(const TraceMapping& mapping, const TCSignal& x, const TCSignal& y, size_t i);
 
+// Whether `mapping` draws plain values on linear axes by finite, non-zero
+// factors: it then keeps (or reverses) the order of the values along each
+// axis, to the rounding and the pixel clamp, so the least and greatest
+// values of a series give its extreme pixels.
+bool KeepsValueOrder(const TraceMapping& mapping);
+
 // Whether a point of `y` against `x` in [first, end) falls outside the plot
 // (0, 0)-(plotWidth, plotHeight) under `mapping`, as SignalPointPixel puts
 // it; `xAutomatic` false: beside the plot left and right counts as inside
-// (a manual x axis). Plain values on linear axes map in their order, so
-// their least and greatest values tell: each series is walked once for
-// them. Any other mapping is looked at point by point.
+// (a manual x axis). Under a mapping that keeps the values' order the
+// least and greatest values tell: each series is walked once for them.
+// Any other mapping is looked at point by point.
 bool AnyPointOutsidePlot(const TraceMapping& mapping, const TCSignal& x, const TCSignal& y, size_t first,
                          size_t end, int32_t plotWidth, int32_t plotHeight, bool xAutomatic);
 

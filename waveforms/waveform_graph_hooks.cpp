@@ -368,8 +368,8 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, d
                  header.XMax < xEnd - slack;
   // A rescale never moves a manual x axis: points beside it call for none.
   const bool xAutomatic = header.XManualScale == 0;
-  // The points an entry's last test found inside, under the same mapping
-  // of the same values, are not tested again: after a rescale the traces
+  // The points an entry's last test found inside, under the same mapping,
+  // are not tested again: after a rescale the traces
   // catch up over several ticks, and only the points read since need it.
   if (state.tested.size() != list.size()) state.tested.assign(list.size(), TestedPoints{});
   for (size_t e = 0; e < list.size() && !outside; ++e) {
@@ -383,8 +383,6 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, d
     now.mapping.plotWidth = ws;
     now.mapping.plotHeight = hs;
     now.xAutomatic = xAutomatic;
-    now.x = {x.Values.values.data(), x.Values2.values.data()};
-    now.y = {y.Values.values.data(), y.Values2.values.data()};
     TestedPoints& before = state.tested[e];
     const bool same = before.SameTest(now) && before.count <= n;
     outside = AnyPointOutsidePlot(now.mapping, x, y, same ? std::max(from, before.count) : from, n, ws, hs,

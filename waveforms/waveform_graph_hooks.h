@@ -4,7 +4,6 @@
 // signal commands and the floating cursor of graphs on pages. The program
 // installs them once at start-up; tests install them the same way.
 
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -63,16 +62,16 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
   };
   // How many points of a trace list entry's signals the marching update
   // found inside the axes, and by what test: the mapping (with the plot's
-  // size, the run and the signal), whether the x axis was automatic, and
-  // the storage of the values tested.
+  // size, the run and the signal) and whether the x axis was automatic.
+  // While a run marches its values are only appended to; every binding of
+  // runs (each launch binds the run it reads) clears the record, as does
+  // every rescale and resize, so points once tested keep their values.
   struct TestedPoints {
     TraceMapping mapping;
     bool xAutomatic = true;
-    std::array<const double*, 2> x{};  // values, second values
-    std::array<const double*, 2> y{};
     size_t count = 0;
     bool SameTest(const TestedPoints& other) const {
-      return mapping == other.mapping && xAutomatic == other.xAutomatic && x == other.x && y == other.y;
+      return mapping == other.mapping && xAutomatic == other.xAutomatic;
     }
   };
   struct Marching {

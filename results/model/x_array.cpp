@@ -244,7 +244,7 @@ namespace {
 // the walk runs at memory speed, which the ranges over every run of a
 // sweep and every rescale of a long marching run rely on. Of equal values
 // the first is kept; only zeros (0 and -0) tell equal values apart, and an
-// extreme of zero is found again in order.
+// extreme of zero is the first zero of the range.
 std::optional<std::pair<double, double>> Bounds(const std::vector<double>& values, ptrdiff_t first,
                                                 ptrdiff_t last) {
   const double* v = values.data();
@@ -275,12 +275,12 @@ std::optional<std::pair<double, double>> Bounds(const std::vector<double>& value
     high = x > high ? x : high;
   }
   if (low == 0.0 || high == 0.0) {
-    low = high = v[start];
-    for (i = start + 1; i <= last; ++i) {
-      const double x = v[i];
-      low = x < low ? x : low;
-      high = x > high ? x : high;
-    }
+    // No value compares below (or above) a zero extreme, so a walk value
+    // by value keeps the first value equal to zero, of whichever sign.
+    ptrdiff_t z = start;
+    while (z < last && v[z] != 0.0) ++z;
+    if (low == 0.0) low = v[z];
+    if (high == 0.0) high = v[z];
   }
   return std::make_pair(low, high);
 }

@@ -422,11 +422,13 @@ TEST_F(MarchingReaderTest, TheRealGraphRescalesWithoutWritingTheStoredTimesOrThe
   }
 }
 
-// A later launch of a list, as the road hands it to a reader: the launch
-// that runs run 2 of the list, with the run codes sent so far.
+// A launch of a list, as the road hands it to a reader: the launch that
+// runs run `runIndex` of the list (a later one unless told), with the run
+// codes sent so far.
 class LaterLaunchOfAList final : public vel::TCMarchingRun {
  public:
-  int RunIndex() const override { return 2; }
+  int RunIndex() const override { return runIndex; }
+  int runIndex = 2;
   bool IsPaused() const override { return false; }
   void PostEngineCommand(uint32_t code, uint32_t) override { posted.push_back(code); }
   void ShowEngineLogAfterFailure() override {}
@@ -598,6 +600,50 @@ class MarchingPageGraphsTest : public MarchingFixture {
     platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
   }
 
+  // A list of two runs from its first launch on: the run being read takes
+  // the graph's trace choice as a single run does, its columns grow at
+  // every read, and when the reading stops they are a full build's.
+  void MarchTheFirstLaunchOfTwoRuns() {
+    vel::testing::ScopedMarchingGraphWindows windows;
+    PlaceGraphs(false);
+    doc_->Data().m_runs.SetRunCount(2);
+    ASSERT_EQ(doc_->Data().m_runs.GetRunCount(), 2);
+    LaterLaunchOfAList launch;
+    launch.runIndex = 1;
+    TCMarchingReader reader(*doc_, launch);
+    const std::string first = folder_.File("first launch.out");
+    ASSERT_TRUE(reader.StartMarchingWaveforms(true, first));
+    AppendToFile(first, MarchingPlotHeader("Transient Analysis", {"time\ttime", "out\tvoltage"}, 500) +
+                            MarchingTransientPoints(0, 15));
+    reader.PollMarching(true);
+    reader.PollMarching(true);
+    launch.codes.push_back(3);  // the first engine's plot
+    reader.PollMarching(true);
+    reader.PollMarching(true);
+    ASSERT_EQ(reader.MarchingState(), TCMarchingReader::kReadingData);
+    ASSERT_EQ(StoredPoints(0), 15);
+    EXPECT_EQ(doc_->Data().m_runs.GetRunCount(), 2) << "the list keeps its two runs";
+    std::vector<size_t> widths = {TraceColumns(0)};
+    int written = 15;
+    for (int step : {40, 60, 80}) {
+      AppendToFile(first, MarchingTransientPoints(written, written + step));
+      written += step;
+      reader.PollMarching(true);
+      widths.push_back(TraceColumns(0));
+    }
+    ASSERT_EQ(StoredPoints(0), written);
+    EXPECT_GT(widths.front(), 0u) << "drawn from the first run's first points on";
+    for (size_t k = 1; k < widths.size(); ++k) EXPECT_GT(widths[k], widths[k - 1]) << "read " << k;
+    ASSERT_EQ(transient_->record.waveformHeader->DisplayedSignals.size(), 1u);
+    EXPECT_EQ(transient_->record.waveformHeader->DisplayedSignals[0].SignalIndex, 1) << "its own trace kept";
+    // The reading stops: the graph catches up.
+    reader.EndMarching();
+    const auto marched = TracePixels(0);
+    vel::TraceResumePoints none;
+    ASSERT_TRUE(vel::BuildGraphTraces(*transient_, 0, none));
+    EXPECT_EQ(marched, TracePixels(0));
+  }
+
   TCSchematicObject* transient_ = nullptr;
   TCSchematicObject* ac_ = nullptr;
 };
@@ -764,6 +810,10 @@ TEST_F(MarchingPageGraphsTest, TheSecondLaunchGrowsTheSchematicPagesTransientGra
 
 TEST_F(MarchingPageGraphsTest, TheSecondLaunchGrowsTheSchematicPagesTransientGraphBesideTheGraphWindow) {
   MarchTheSecondLaunch(true);
+}
+
+TEST_F(MarchingPageGraphsTest, TheFirstLaunchOfATwoRunListGrowsTheSchematicPagesTransientGraph) {
+  MarchTheFirstLaunchOfTwoRuns();
 }
 
 }  // namespace
