@@ -23,9 +23,9 @@ void TCSchematicObject::BuildGraphLabels() {
   if (const vel::GraphWaveformHooks* hooks = HooksFor(*this)) hooks->BuildGraphLabels(*this);
 }
 
-bool TCSchematicObject::ResizeGraph() {
+bool TCSchematicObject::ResizeGraph(vel::OptionalXWindow xWindow) {
   const vel::GraphWaveformHooks* hooks = HooksFor(*this);
-  return hooks != nullptr && hooks->ResizeGraph(*this);
+  return hooks != nullptr && hooks->ResizeGraph(*this, xWindow);
 }
 
 void TCSchematicObject::SetGraphRect(const vel::Rect& rect) {

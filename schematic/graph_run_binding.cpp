@@ -264,10 +264,14 @@ void TCSchematicManager::BeginMarchingGraphs(int32_t plotType, int32_t marchingR
   std::vector<TCSignal>* signals = &first->Records[size_t(at)].Signals;
   // The graph keeps the traces it was showing, and its automatic axes fit
   // the new run's first points, as when a finished run is bound to it; the
-  // marching draws stretch them as the run grows.
+  // marching draws stretch them as the run grows. The run being read takes
+  // the graph's trace choice however many runs the list has: a later
+  // launch draws the traces the first drew.
   const auto take = [&](TCSchematicObject& graph) {
     if (!graph.record.waveformHeader || graph.record.waveformHeader->PlotType != plotType) return false;
-    ApplyGraphSignalsToRun(graph);
+    if (TCOutputWaveformDataHeader* target = RunHeaderFor(runData_->GetRun(marchingRun), graph)) {
+      target->ApplyDisplayedSignals(*graph.record.waveformHeader);
+    }
     return true;
   };
   AttachAndDrawGraphs(settings_.objects, runData_, signals, plotType, marchingRun, take,

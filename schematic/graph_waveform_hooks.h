@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "results/model/x_axis_window.h"
 
 class TCSchematicObject;
 class TCFloatingCursorData;
@@ -53,8 +54,9 @@ class GraphWaveformHooks {
   virtual void BuildGraphTraces(TCSchematicObject& /*graph*/, bool /*keep*/) const {}
   // The x-axis and both y-axis label texts built again.
   virtual void BuildGraphLabels(TCSchematicObject& /*graph*/) const {}
-  // The graph's size applied to its plot settings in every run.
-  virtual bool ResizeGraph(TCSchematicObject& /*graph*/) const { return false; }
+  // The graph's size applied to its plot settings in every run; an
+  // automatic x axis spans `xWindow` when one is given.
+  virtual bool ResizeGraph(TCSchematicObject& /*graph*/, OptionalXWindow /*xWindow*/) const { return false; }
   // The plot zoomed to `rect` (page coordinates) in every run; the graph's
   // own size is not touched.
   virtual void SetGraphRect(TCSchematicObject& /*graph*/, const Rect& /*rect*/) const {}

@@ -19,6 +19,7 @@
 
 #include "platform/archive.h"
 #include "platform/geometry.h"
+#include "results/model/x_axis_window.h"
 #include "schematic/records/graphic_bitmap_vector_object.h"
 #include "schematic/records/hit_test_result.h"
 #include "schematic/records/schematic_object_data.h"
@@ -164,8 +165,9 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // position follows the page position.
   bool RescaleToZoom(float newZoom);
   bool Rescale() { return RescaleToZoom(zoom); }
-  // A graph at zoom `newZoom`: its plot, labels and pins.
-  bool RescaleGraph(float newZoom, bool keep);
+  // A graph at zoom `newZoom`: its plot, labels and pins; an automatic x
+  // axis spans `xWindow` when one is given.
+  bool RescaleGraph(float newZoom, bool keep, vel::OptionalXWindow xWindow = std::nullopt);
   // Interactive wires: a wire object started at screen `point` (snapped
   // when placing on the grid is on) and ended at `point`. The wire is kept
   // horizontal or vertical when "Draw only orthogonal wires" is on, unless
@@ -182,7 +184,7 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // nothing and answer false.
   void BuildGraphTraces(bool keep);
   void BuildGraphLabels();
-  bool ResizeGraph();
+  bool ResizeGraph(vel::OptionalXWindow xWindow = std::nullopt);
   void SetGraphRect(const vel::Rect& rect);
   void AttachGraphRuns(TCWaveformDataRuns* runs, std::vector<TCSignal>* signalList, int32_t first,
                        int32_t last);

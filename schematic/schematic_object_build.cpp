@@ -430,7 +430,7 @@ bool TCSchematicObject::RescaleToZoom(float newZoom) {
   return true;
 }
 
-bool TCSchematicObject::RescaleGraph(float newZoom, bool keep) {
+bool TCSchematicObject::RescaleGraph(float newZoom, bool keep, vel::OptionalXWindow xWindow) {
   vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   zoom = newZoom;
   vel::MemoryDrawContext memory;
@@ -440,7 +440,7 @@ bool TCSchematicObject::RescaleGraph(float newZoom, bool keep) {
     vectorLines.clear();
     imageReady = 0;
   } else {
-    ResizeGraph();
+    ResizeGraph(xWindow);
     BuildGraphTraces(keep);
   }
   BuildLabelObjects(memory.Get());

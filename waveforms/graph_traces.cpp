@@ -59,16 +59,72 @@ Point PlotOrigin(const TCSchematicObject& graph) {
   return Point(0, 0);
 }
 
-Point SignalPointPixel(const TCOutputWaveformDataHeader& header, const TCSignal& x,
-                       const TCSignal& y, int kind, size_t i) {
-  const bool xLog = header.XLogarithmic != 0;
-  const bool yLog = (kind == 2 || kind == 3) ? header.PhaseLogarithmic != 0
-                                             : header.MagnitudeLogarithmic != 0;
+TraceMapping SignalMapping(const TCOutputWaveformDataHeader& header, const TCSignal& x, const TCSignal& y,
+                           int kind) {
+  const bool phase = kind == TCSignal::kPhaseDegrees || kind == TCSignal::kPhaseStored;
+  TraceMapping mapping;
+  mapping.kind = kind;
+  mapping.xLogarithmic = header.XLogarithmic;
+  mapping.yLogarithmic = phase ? header.PhaseLogarithmic : header.MagnitudeLogarithmic;
+  mapping.xSignal = header.XAxisSignal;
+  mapping.xKind = x.GetScaleKind();
+  mapping.x = x.ScaleOfKind(mapping.xKind);
+  // An x axis maps by the y signal's gain and offset, never its own.
+  mapping.x.gain = 1.0;
+  mapping.x.offset = 0.0;
+  mapping.xGain = y.Gain2;
+  mapping.xOffset = y.Offset2;
+  mapping.xIndexOrigin = x.MagnitudePixelOrigin;
+  mapping.xIndexEnd = x.MagnitudePixelEnd;
+  mapping.y = y.ScaleOfKind(kind);
+  return mapping;
+}
+
+Point SignalPointPixel(const TraceMapping& mapping, const TCSignal& x, const TCSignal& y, size_t i) {
   const int ii = int(i);
-  const int px = xLog ? x.ToPixelLog(ii, x.GetScaleKind(), &y.Gain2, &y.Offset2)
-                      : x.ToPixelLinear(ii, x.GetScaleKind(), &y.Gain2, &y.Offset2);
-  const int py = yLog ? y.ToPixelLogOwnScale(ii, kind) : y.ToPixelLinearOwnScale(ii, kind);
+  const int px = mapping.xLogarithmic != 0
+                     ? x.ToPixelLog(mapping.x, ii, mapping.xKind, mapping.xGain, mapping.xOffset)
+                     : x.ToPixelLinear(mapping.x, ii, mapping.xKind, mapping.xGain, mapping.xOffset);
+  const int py = mapping.yLogarithmic != 0 ? y.ToPixelLogOwnScale(mapping.y, ii, mapping.kind)
+                                           : y.ToPixelLinearOwnScale(mapping.y, ii, mapping.kind);
   return Point(px, py);
+}
+
+bool KeepsValueOrder(const TraceMapping& mapping) {
+  const auto usable = [](double f) { return std::isfinite(f) && f != 0.0; };
+  return mapping.xLogarithmic == 0 && mapping.yLogarithmic == 0 && mapping.kind == TCSignal::kValue &&
+         mapping.xKind == TCSignal::kValue && usable(mapping.xGain) && usable(mapping.x.pixelsPerUnit) &&
+         std::isfinite(mapping.xOffset) && usable(mapping.y.gain) && usable(mapping.y.pixelsPerUnit) &&
+         std::isfinite(mapping.y.offset);
+}
+
+bool AnyPointOutsidePlot(const TraceMapping& mapping, const TCSignal& x, const TCSignal& y, size_t first,
+                         size_t end, int32_t plotWidth, int32_t plotHeight, bool xAutomatic) {
+  if (first >= end) return false;
+  // A value that is no number maps to pixel 0, inside the plot, and is
+  // passed over by the extremes as well.
+  if (KeepsValueOrder(mapping) && x.Values.Size() >= end && y.Values.Size() >= end) {
+    if (xAutomatic) {
+      if (const auto xs = x.Values.RangeOfPoints(first, end)) {
+        for (const double v : {xs->first, xs->second}) {
+          const int px = XPixelOfValue(mapping.x, v, mapping.xGain, mapping.xOffset);
+          if (px < 0 || px > plotWidth) return true;
+        }
+      }
+    }
+    if (const auto ys = y.Values.RangeOfPoints(first, end)) {
+      for (const double v : {ys->first, ys->second}) {
+        const int py = MagnitudePixelOfValue(mapping.y, v);
+        if (py < 0 || py > plotHeight) return true;
+      }
+    }
+    return false;
+  }
+  for (size_t i = first; i < end; ++i) {
+    const Point p = SignalPointPixel(mapping, x, y, i);
+    if ((xAutomatic && (p.x < 0 || p.x > plotWidth)) || p.y < 0 || p.y > plotHeight) return true;
+  }
+  return false;
 }
 
 ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TCSignal& x,
@@ -80,23 +136,22 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
   if (all == 0 || y.Values.Size() != all) return none;
   const size_t n = std::clamp<size_t>(end, 1, all);
   if ((kind == 2 || kind == 3) && y.Values2.Size() != all) return none;
-  const bool xLog = header.XLogarithmic != 0;
-  const bool yLog = (kind == 2 || kind == 3) ? header.PhaseLogarithmic != 0
-                                             : header.MagnitudeLogarithmic != 0;
-  const int xKind = x.GetScaleKind();
-  const double gain = y.Gain2;
-  const double offset = y.Offset2;
+  const TraceMapping mapping = SignalMapping(header, x, y, kind);
+  const int xKind = mapping.xKind;
+  const double gain = mapping.xGain;
+  const double offset = mapping.xOffset;
   auto pixelOf = [&](size_t i) {
-    const Point p = SignalPointPixel(header, x, y, kind, i);
+    const Point p = SignalPointPixel(mapping, x, y, i);
     return Point(p.x, RowFromBottom(plotHeight, p.y));
   };
   // Plain values on linear axes, the common case, map straight from the
-  // arrays by the signal's own value mappings.
-  const bool plain = !xLog && !yLog && kind == TCSignal::kValue && xKind == TCSignal::kValue;
+  // arrays by the same scales, one value at a time.
+  const bool plain = mapping.xLogarithmic == 0 && mapping.yLogarithmic == 0 && kind == TCSignal::kValue &&
+                     xKind == TCSignal::kValue;
   const double* xv = x.Values.values.data();
   const double* yv = y.Values.values.data();
-  auto columnOf = [&](size_t i) { return int32_t(XPixelOfValue(x, xv[i], gain, offset)); };
-  auto rowOf = [&](double v) { return RowFromBottom(plotHeight, MagnitudePixelOfValue(y, v)); };
+  auto columnOf = [&](size_t i) { return int32_t(XPixelOfValue(mapping.x, xv[i], gain, offset)); };
+  auto rowOf = [&](double v) { return RowFromBottom(plotHeight, MagnitudePixelOfValue(mapping.y, v)); };
   auto plainPixelOf = [&](size_t i) { return Point(columnOf(i), rowOf(yv[i])); };
   const TraceClip clip{0, 0, plotWidth, plotHeight};
   const std::vector<double>& xs = xKind == TCSignal::kValue ? x.Values.values : x.Values2.values;
@@ -110,9 +165,7 @@ ColumnTrace BuildSignalPixels(const TCOutputWaveformDataHeader& header, const TC
   first = std::min(first, n - 1);
   // Extremes of the values give the extreme rows only when the mapping
   // keeps their order for every value (no factor 0, nothing infinite).
-  const auto usable = [](double f) { return std::isfinite(f) && f != 0.0; };
-  if (plain && monotonic && usable(y.MagnitudeGain) && usable(y.MagnitudePixelScale) &&
-      std::isfinite(y.MagnitudeOffset) && std::isfinite(double(y.MagnitudePixelOrigin))) {
+  if (monotonic && KeepsValueOrder(mapping)) {
     return BuildMonotonicColumns(columnOf, yv, rowOf, first, n, ascending, clip, pointIndex);
   }
   if (plain) {
@@ -284,12 +337,9 @@ std::map<size_t, TraceMapping> TraceMappings(const TCSchematicObject& graph) {
   TCWaveformDataRuns* runs = header->RunsLink.Get();
   if (runs == nullptr) return mappings;
   const float zoom = graph.zoom > 0.0f ? graph.zoom : 1.0f;
-  TraceMapping plot;
-  plot.plotWidth = int32_t(float(graph.record.width) * zoom);
-  plot.plotHeight = int32_t(float(graph.record.height) * zoom);
-  plot.origin = PlotOrigin(graph);
-  plot.xLogarithmic = header->XLogarithmic;
-  plot.xSignal = header->XAxisSignal;
+  const int32_t plotWidth = int32_t(float(graph.record.width) * zoom);
+  const int32_t plotHeight = int32_t(float(graph.record.height) * zoom);
+  const Point origin = PlotOrigin(graph);
   WalkTraceRuns(graph, *header, *runs, [&](const TraceRun& r) {
     const TCOutputWaveformDataRecord& record = *r.record;
     const bool hasX = header->XAxisSignal >= 0 && size_t(header->XAxisSignal) < record.Signals.size();
@@ -299,24 +349,13 @@ std::map<size_t, TraceMapping> TraceMappings(const TCSchematicObject& graph) {
       if (!hasX || entry.SignalIndex < 0 || size_t(entry.SignalIndex) >= record.Signals.size()) continue;
       const TCSignal& x = record.Signals[size_t(header->XAxisSignal)];
       const TCSignal& y = record.Signals[size_t(entry.SignalIndex)];
-      const int kind = entry.DisplayKind;
-      const bool phase = kind == TCSignal::kPhaseDegrees || kind == TCSignal::kPhaseStored;
-      TraceMapping mapping = plot;
+      TraceMapping mapping = SignalMapping(*header, x, y, entry.DisplayKind);
       mapping.run = r.index;
       mapping.signal = entry.SignalIndex;
-      mapping.kind = kind;
       mapping.shown = record.Header.DisplayThisRun;
-      mapping.yLogarithmic = phase ? header->PhaseLogarithmic : header->MagnitudeLogarithmic;
-      mapping.xKind = x.GetScaleKind();
-      mapping.x = x.ScaleOfKind(mapping.xKind);
-      // An x axis maps by the y signal's gain and offset, never its own.
-      mapping.x.gain = 1.0;
-      mapping.x.offset = 0.0;
-      mapping.xGain = y.Gain2;
-      mapping.xOffset = y.Offset2;
-      mapping.xIndexOrigin = x.MagnitudePixelOrigin;
-      mapping.xIndexEnd = x.MagnitudePixelEnd;
-      mapping.y = y.ScaleOfKind(kind);
+      mapping.plotWidth = plotWidth;
+      mapping.plotHeight = plotHeight;
+      mapping.origin = origin;
       mappings[line] = mapping;
     }
   });

@@ -39,12 +39,63 @@ struct TraceBuildReport {
   size_t points = 0;
 };
 
-// Where point `i` of `y` against `x` falls in a plot of `header`, counted
-// from the plot's bottom-left, on the header's linear or logarithmic axes:
-// the one mapping the traces are built with and the marching display
-// tests new points by.
-Point SignalPointPixel(const TCOutputWaveformDataHeader& header, const TCSignal& x,
-                       const TCSignal& y, int kind, size_t i);
+// The pixel mapping a trace line is drawn with: the run and list entry it
+// shows, the plot's size and place, the axes' linear or logarithmic kinds,
+// the x signal's scale kind and pixel scale with the y signal's x gain and
+// offset, the span of the x signal's point-index table, and the y signal's
+// scale of the line's display kind. The scales come from the reader the
+// conversions use (TCSignal::ScaleOfKind), and SignalPointPixel maps by
+// this record alone (only the values are the signals'): a line whose
+// mapping is the same after a rescale still stands; any other is built
+// again.
+struct TraceMapping {
+  int32_t run = -1;
+  int32_t signal = -1;
+  int32_t kind = 0;
+  int32_t shown = 1;  // the run's display flag
+  int32_t plotWidth = 0;
+  int32_t plotHeight = 0;
+  Point origin;
+  int32_t xLogarithmic = 0;
+  int32_t yLogarithmic = 0;  // of the axis the kind draws on
+  int32_t xSignal = 0;
+  int32_t xKind = 0;
+  TCSignal::PixelScale x;  // gain and offset unused: the y signal's apply
+  double xGain = 1.0;
+  double xOffset = 0.0;
+  // The x signal's point-index table spans its magnitude pixels, whatever
+  // scale its values draw by.
+  int32_t xIndexOrigin = 0;
+  int32_t xIndexEnd = 0;
+  TCSignal::PixelScale y;
+  bool operator==(const TraceMapping&) const = default;
+};
+
+// The mapping of `y` against `x` as a trace of display kind `kind` draws
+// it in a plot of `header`: the fields the signals and the header give
+// (the run, entry and plot fields are left as they start).
+TraceMapping SignalMapping(const TCOutputWaveformDataHeader& header, const TCSignal& x, const TCSignal& y,
+                           int kind);
+
+// Where point `i` of `y` against `x` falls under `mapping`, counted from
+// the plot's bottom-left: the one mapping the traces are built with and
+// the marching display tests new points by.
+Point SignalPointPixel(const TraceMapping& mapping, const TCSignal& x, const TCSignal& y, size_t i);
+
+// Whether `mapping` draws plain values on linear axes by finite, non-zero
+// factors: it then keeps (or reverses) the order of the values along each
+// axis, to the rounding and the pixel clamp, so the least and greatest
+// values of a series give its extreme pixels.
+bool KeepsValueOrder(const TraceMapping& mapping);
+
+// Whether a point of `y` against `x` in [first, end) falls outside the plot
+// (0, 0)-(plotWidth, plotHeight) under `mapping`, as SignalPointPixel puts
+// it; `xAutomatic` false: beside the plot left and right counts as inside
+// (a manual x axis). Under a mapping that keeps the values' order the
+// least and greatest values tell: each series is walked once for them.
+// Any other mapping is looked at point by point.
+bool AnyPointOutsidePlot(const TraceMapping& mapping, const TCSignal& x, const TCSignal& y, size_t first,
+                         size_t end, int32_t plotWidth, int32_t plotHeight, bool xAutomatic);
 
 // The pixels of one signal against its x-axis signal in a plot Ws x Hs of
 // a header: clip (0, 0)-(Ws, Hs), then moved by `origin`. Points from
@@ -82,38 +133,6 @@ struct TracePointLimit {
 bool BuildGraphTraces(TCSchematicObject& graph, int32_t m, TraceResumePoints& resume,
                       TraceBuildReport* report = nullptr, XOrderScans* scans = nullptr,
                       const TracePointLimit* limit = nullptr);
-
-// The pixel mapping a trace line is drawn with: the run and list entry it
-// shows, the plot's size and place, the axes' linear or logarithmic kinds,
-// the x signal's scale kind and pixel scale with the y signal's x gain and
-// offset, the span of the x signal's point-index table, and the y signal's
-// scale of the line's display kind. The scales come from the reader the
-// conversions use (TCSignal::ScaleOfKind); the other fields are what
-// SignalPointPixel and the trace build read beside them, listed here by
-// hand: a new read there belongs here too. A line whose mapping is the
-// same after a rescale still stands; any other is built again.
-struct TraceMapping {
-  int32_t run = -1;
-  int32_t signal = -1;
-  int32_t kind = 0;
-  int32_t shown = 1;  // the run's display flag
-  int32_t plotWidth = 0;
-  int32_t plotHeight = 0;
-  Point origin;
-  int32_t xLogarithmic = 0;
-  int32_t yLogarithmic = 0;  // of the axis the kind draws on
-  int32_t xSignal = 0;
-  int32_t xKind = 0;
-  TCSignal::PixelScale x;  // gain and offset unused: the y signal's apply
-  double xGain = 1.0;
-  double xOffset = 0.0;
-  // The x signal's point-index table spans its magnitude pixels, whatever
-  // scale its values draw by.
-  int32_t xIndexOrigin = 0;
-  int32_t xIndexEnd = 0;
-  TCSignal::PixelScale y;
-  bool operator==(const TraceMapping&) const = default;
-};
 
 // The mapping of every trace line the graph's next build makes, by line.
 std::map<size_t, TraceMapping> TraceMappings(const TCSchematicObject& graph);

@@ -13,7 +13,6 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
-#include "results/model/x_range_override.h"
 #include "schematic/records/test_point_data.h"
 #include "schematic/schematic_object.h"
 #include "waveforms/floating_cursor.h"
@@ -67,7 +66,9 @@ void RebuildLists(TCOutputWaveformDataHeader& header, TCWaveformDataRuns& runs) 
   else runs.RebuildDisplayedSignalsAllRuns(header);
 }
 
-void Rescale(TCSchematicObject& graph) { graph.RescaleGraph(graph.zoom, false); }
+void Rescale(TCSchematicObject& graph, OptionalXWindow xWindow = std::nullopt) {
+  graph.RescaleGraph(graph.zoom, false, xWindow);
+}
 
 // The points one trace of a marching run takes in one tick, however many
 // wait: a trace built again after a rescale catches up over the next
@@ -87,10 +88,11 @@ struct XExtent {
   double high = 0.0;
 };
 
-XExtent ExtentOf(const std::vector<double>& values) {
-  if (values.empty()) return {};
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  return {true, *low, *high};
+// Values that are no number are passed over.
+XExtent ExtentOf(const TCXArray& values) {
+  const auto range = values.Range();
+  if (!range) return {};
+  return {true, range->first, range->second};
 }
 
 // The end of the window a marching run's automatic x axis is shown over:
@@ -104,10 +106,10 @@ double MarchingWindowEnd(const TCOutputWaveformDataHeader& header, const XExtent
 }
 
 // A rescale whose automatic x axis runs from the data's start to at least
-// `xEnd` (a marching run shown over its whole window). The range goes to
-// the rescale beside the headers: neither the settings nor the stored data
-// are written for it.
-void RescaleReaching(TCSchematicObject& graph, const TCWaveformDataRuns& runs, const XExtent& x, double xEnd) {
+// `xEnd` (a marching run shown over its whole window). The range goes down
+// the rescale as an argument: neither the settings nor the stored data are
+// written for it.
+void RescaleReaching(TCSchematicObject& graph, const XExtent& x, double xEnd) {
   TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
   if (!std::isfinite(xEnd) || !x.any || header.XManualScale != 0 || header.XLogarithmic != 0) {
     Rescale(graph);
@@ -118,14 +120,7 @@ void RescaleReaching(TCSchematicObject& graph, const TCWaveformDataRuns& runs, c
     Rescale(graph);
     return;
   }
-  // The graph's settings and the first run's record of its plot both
-  // steer the scale.
-  std::vector<const TCOutputWaveformDataHeader*> headers = {&header};
-  if (const TCOutputWaveformDataHeader* first = runs.GetRunRecordHeader(&header, 0); first != nullptr) {
-    headers.push_back(first);
-  }
-  const TCXRangeOverride window(std::move(headers), x.low, xEnd);
-  Rescale(graph);
+  Rescale(graph, XAxisWindow{x.low, xEnd});
 }
 
 // The signal a probed node names in a record's signals (the node's own
@@ -138,7 +133,7 @@ int FindProbedName(const TCOutputWaveformDataHeader& header, const std::string& 
 
 }  // namespace
 
-bool ResizeWaveformGraph(TCSchematicObject& graph) {
+bool ResizeWaveformGraph(TCSchematicObject& graph, OptionalXWindow xWindow) {
   TCOutputWaveformDataHeader* header = graph.record.waveformHeader.get();
   if (header == nullptr) return false;
   if (graph.record.width < kSmallestSide || graph.record.height < kSmallestSide) return false;
@@ -148,10 +143,12 @@ bool ResizeWaveformGraph(TCSchematicObject& graph) {
     w = int16_t(std::min(w + 4, 0x7FFF));
     h = int16_t(std::min(h + 8, 0x7FFF));
   }
-  header->SetGraphSize(w, h);
+  // The graph's settings and the first run's record of its plot both
+  // steer the scale: both are fitted to the window.
+  header->SetGraphSize(w, h, xWindow);
   const float zoom = graph.zoom > 0.0f ? graph.zoom : 1.0f;
   if (TCWaveformDataRuns* runs = header->RunsLink.Get()) {
-    runs->SetGraphSizeAllRuns(w, h, header->PlotType, double(zoom));
+    runs->SetGraphSizeAllRuns(w, h, header->PlotType, double(zoom), xWindow);
   }
   graph.record.width = w;
   graph.record.height = h;
@@ -195,17 +192,18 @@ bool ResizeWaveformGraph(TCSchematicObject& graph) {
   return true;
 }
 
-bool WaveformGraphHooks::ResizeGraph(TCSchematicObject& graph) const {
+bool WaveformGraphHooks::ResizeGraph(TCSchematicObject& graph, OptionalXWindow xWindow) const {
   if (!IsGraph(graph)) return false;
   bool resized = false;
   try {
-    resized = ResizeWaveformGraph(graph);
+    resized = ResizeWaveformGraph(graph, xWindow);
   } catch (const std::exception&) {
     // An element a file left out: the graph keeps what it had.
   }
   // A full rescale follows: traces start over.
   Marching& state = marching_[&graph];
   state.resume.clear();
+  state.tested.clear();
   state.frameRebuilt = true;
   return resized;
 }
@@ -276,6 +274,7 @@ void WaveformGraphHooks::AttachRuns(TCSchematicObject& graph, TCWaveformDataRuns
   Marching& state = marching_[&graph];
   state.run = last >= 0 ? last : -1;
   state.resume.clear();
+  state.tested.clear();
   vel::BuildGraphTraces(graph, 0, state.resume, nullptr, &state.scans);
 }
 
@@ -369,16 +368,32 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, d
                  header.XMax < xEnd - slack;
   // A rescale never moves a manual x axis: points beside it call for none.
   const bool xAutomatic = header.XManualScale == 0;
-  for (const TCDisplayedSignals& entry : list) {
+  // The points an entry's last test found inside, under the same mapping,
+  // are not tested again: after a rescale the traces
+  // catch up over several ticks, and only the points read since need it.
+  if (state.tested.size() != list.size()) state.tested.assign(list.size(), TestedPoints{});
+  for (size_t e = 0; e < list.size() && !outside; ++e) {
+    const TCDisplayedSignals& entry = list[e];
     if (entry.SignalIndex < 0 || size_t(entry.SignalIndex) >= signals->size()) continue;
     const TCSignal& y = (*signals)[size_t(entry.SignalIndex)];
-    for (size_t i = from; i < n && !outside; ++i) {
-      const Point p = SignalPointPixel(header, x, y, entry.DisplayKind, i);
-      outside = (xAutomatic && (p.x < 0 || p.x > ws)) || p.y < 0 || p.y > hs;
-    }
-    if (outside) break;
+    TestedPoints now;
+    now.mapping = SignalMapping(header, x, y, entry.DisplayKind);
+    now.mapping.run = state.run;
+    now.mapping.signal = entry.SignalIndex;
+    now.mapping.plotWidth = ws;
+    now.mapping.plotHeight = hs;
+    now.xAutomatic = xAutomatic;
+    TestedPoints& before = state.tested[e];
+    const bool same = before.SameTest(now) && before.count <= n;
+    outside = AnyPointOutsidePlot(now.mapping, x, y, same ? std::max(from, before.count) : from, n, ws, hs,
+                                  xAutomatic);
+    // The last point is looked at again, as the trace's next build starts
+    // from it.
+    now.count = n > 0 ? n - 1 : 0;
+    before = outside ? TestedPoints{} : now;
   }
   if (outside) {
+    state.tested.clear();
     graph.EraseWithParts(context, false);
     // The rescale's build takes back every trace whose mapping it left
     // alone, whether it ends or throws.
@@ -394,8 +409,8 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, d
       Marching& state;
       ~Forget() { state.standing.reset(); }
     } forget{state};
-    const XExtent extent = ExtentOf(x.Values.values);
-    RescaleReaching(graph, *runs, extent, MarchingWindowEnd(header, extent, xEnd));
+    const XExtent extent = ExtentOf(x.Values);
+    RescaleReaching(graph, extent, MarchingWindowEnd(header, extent, xEnd));
     const Point at = graph.GetScreenPosition();
     graph.DrawWithParts(context, at.x, at.y, false);
     return true;

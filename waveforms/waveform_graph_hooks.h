@@ -27,7 +27,7 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
                        std::vector<TCSignal>* signals, int32_t first, int32_t last) const override;
   void BuildGraphTraces(TCSchematicObject& graph, bool keep) const override;
   void BuildGraphLabels(TCSchematicObject& graph) const override;
-  bool ResizeGraph(TCSchematicObject& graph) const override;
+  bool ResizeGraph(TCSchematicObject& graph, OptionalXWindow xWindow) const override;
   void SetGraphRect(TCSchematicObject& graph, const Rect& rect) const override;
   bool DrawGraph(TCSchematicObject& graph, DrawContext* context, int32_t point,
                  double xEnd) const override;
@@ -60,9 +60,24 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
     std::map<size_t, TraceMapping> mappings;
     TraceResumePoints resume;
   };
+  // How many points of a trace list entry's signals the marching update
+  // found inside the axes, and by what test: the mapping (with the plot's
+  // size, the run and the signal) and whether the x axis was automatic.
+  // While a run marches its values are only appended to; every binding of
+  // runs (each launch binds the run it reads) clears the record, as does
+  // every rescale and resize, so points once tested keep their values.
+  struct TestedPoints {
+    TraceMapping mapping;
+    bool xAutomatic = true;
+    size_t count = 0;
+    bool SameTest(const TestedPoints& other) const {
+      return mapping == other.mapping && xAutomatic == other.xAutomatic;
+    }
+  };
   struct Marching {
     int32_t run = -1;  // the run that marches, -1 none
     TraceResumePoints resume;
+    std::vector<TestedPoints> tested;  // by entry of the run's trace list
     XOrderScans scans;
     bool frameRebuilt = false;  // the frame was made again since the last build
     std::optional<StandingTraces> standing;  // while a marching rescale runs
@@ -91,7 +106,8 @@ class WaveformTraceSource final : public GraphTraceSource {
 void InstallWaveformGraphs();
 
 // Applies the graph's logical size: plot sizes, grid, frame picture and
-// labels; false below 16 pixels either way.
-bool ResizeWaveformGraph(TCSchematicObject& graph);
+// labels; false below 16 pixels either way. An automatic x axis spans
+// `xWindow` when one is given.
+bool ResizeWaveformGraph(TCSchematicObject& graph, OptionalXWindow xWindow = std::nullopt);
 
 }  // namespace vel

@@ -9,7 +9,6 @@
 
 #include "foundation/axis_steps.h"
 #include "results/model/output_waveform_data_header.h"
-#include "results/model/x_range_override.h"
 #include "results/model/signal.h"
 
 namespace {
@@ -50,16 +49,16 @@ void TCOutputWaveformDataHeader::SetPhaseAxisScale() {
   if (PhaseUnitsPerDivision == 0.0) PhaseUnitsPerDivision = 1.0;
 }
 
-void TCOutputWaveformDataHeader::SetXAxisFromSignal(uint16_t width) {
+void TCOutputWaveformDataHeader::SetXAxisFromSignal(uint16_t width, vel::OptionalXWindow xWindow) {
   const std::vector<TCSignal>* signals = Signals.Get();
   if (signals == nullptr || XAxisSignal < 0 || size_t(XAxisSignal) >= signals->size()) return;
   const TCSignal& x = (*signals)[size_t(XAxisSignal)];
   if (XManualScale == 0) {
     const TCXArray& values = x.XFromImaginary ? x.Values2 : x.Values;
     // Without a number the axis keeps the limits it had.
-    if (const auto window = TCXRangeOverride::For(this)) {
-      XMin = window->first;
-      XMax = window->second;
+    if (xWindow) {
+      XMin = xWindow->low;
+      XMax = xWindow->high;
     } else if (const auto range = values.Range()) {
       XMax = range->second;
       XMin = range->first;

@@ -13,7 +13,6 @@
 
 #include "foundation/axis_steps.h"
 #include "results/model/output_waveform_data_header.h"
-#include "results/model/x_range_override.h"
 #include "results/model/signal.h"
 
 namespace {
@@ -123,15 +122,15 @@ int32_t WholeDivisionsSide(int32_t pitch, int32_t minors, int32_t majors) {
 
 }  // namespace
 
-void TCOutputWaveformDataHeader::AutoScaleX(int16_t width) {
+void TCOutputWaveformDataHeader::AutoScaleX(int16_t width, vel::OptionalXWindow xWindow) {
   const TCSignal* x = SignalAt(Signals.Get(), XAxisSignal);
   if (x == nullptr) return;
   // A signal that serves as x through its phase spans its phase values.
   const TCXArray& values = x->XFromImaginary ? x->Values2 : x->Values;
   if (XManualScale == 0) {
-    if (const auto window = TCXRangeOverride::For(this)) {
-      XMin = window->first;
-      XMax = window->second;
+    if (xWindow) {
+      XMin = xWindow->low;
+      XMax = xWindow->high;
     } else if (const auto range = values.Range()) {
       XMax = range->second;
       XMin = range->first;
@@ -191,14 +190,14 @@ void TCOutputWaveformDataHeader::FitY1Divisions() { FitLinearDivisions(Magnitude
 
 void TCOutputWaveformDataHeader::FitY2Divisions() { FitLinearDivisions(PhaseAxis(*this), true); }
 
-void TCOutputWaveformDataHeader::SetGraphSize(int16_t& width, int16_t& height) {
+void TCOutputWaveformDataHeader::SetGraphSize(int16_t& width, int16_t& height, vel::OptionalXWindow xWindow) {
   int32_t across = ToSide(width);
   int32_t down = ToSide(height);
   for (int32_t* count : {&XMinorDivisions, &XDivisions, &MagnitudeMinorDivisions,
                          &MagnitudeDivisions, &PhaseMinorDivisions, &PhaseDivisions}) {
     *count = std::max<int32_t>(1, *count);
   }
-  AutoScaleX(int16_t(across));
+  AutoScaleX(int16_t(across), xWindow);
   AutoScaleY1(int16_t(down));
 
   // Whole divisions: each side becomes pitch x minors x majors.

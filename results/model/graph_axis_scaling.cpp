@@ -13,7 +13,6 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
-#include "results/model/x_range_override.h"
 
 namespace {
 
@@ -49,35 +48,50 @@ TCOutputWaveformDataHeader* RecordHeader(TCOutputWaveformData* run, int plotType
 }
 
 // The common extremes over the runs, starting from the two headers given
-// and moving each to the header that holds a wider end.
+// and moving each to the header that holds a wider end. The two headers
+// given are records of the runs as a rule (run 0's, both): each record's
+// values are walked once, however many of these roles it has.
 bool RangeOverRuns(const TCWaveformDataRuns& runs, bool phaseAxis,
                    const TCOutputWaveformDataHeader*& maxHeader,
                    const TCOutputWaveformDataHeader*& minHeader, int plotType, double& max,
                    double& min) {
   if (runs.GetRunCount() == 0 || RecordHeader(runs.GetRun(0), plotType) == nullptr) return false;
   if (maxHeader == nullptr || minHeader == nullptr) return false;
+  struct Found {
+    const TCOutputWaveformDataHeader* header = nullptr;
+    bool any = false;
+    double high = 0.0;
+    double low = 0.0;
+  };
+  const auto find = [&](const TCOutputWaveformDataHeader* header) {
+    Found found{header};
+    found.any = AxisRange(*header, phaseAxis, found.high, found.low);
+    return found;
+  };
+  const Found givenMax = find(maxHeader);
+  const Found givenMin = minHeader == maxHeader ? givenMax : find(minHeader);
   bool haveMax = false;
   bool haveMin = false;
-  double high = 0.0;
-  double low = 0.0;
-  if (AxisRange(*maxHeader, phaseAxis, high, low)) {
-    max = high;
+  if (givenMax.any) {
+    max = givenMax.high;
     haveMax = true;
   }
-  if (AxisRange(*minHeader, phaseAxis, high, low)) {
-    min = low;
+  if (givenMin.any) {
+    min = givenMin.low;
     haveMin = true;
   }
   for (int i = 0; i < runs.GetRunCount(); ++i) {
     const TCOutputWaveformDataHeader* header = RecordHeader(runs.GetRun(i), plotType);
-    if (header == nullptr || !AxisRange(*header, phaseAxis, high, low)) continue;
-    if (!haveMax || high > max) {
-      max = high;
+    if (header == nullptr) continue;
+    const Found found = header == givenMax.header ? givenMax : header == givenMin.header ? givenMin : find(header);
+    if (!found.any) continue;
+    if (!haveMax || found.high > max) {
+      max = found.high;
       maxHeader = header;
       haveMax = true;
     }
-    if (!haveMin || low < min) {
-      min = low;
+    if (!haveMin || found.low < min) {
+      min = found.low;
       minHeader = header;
       haveMin = true;
     }
@@ -140,7 +154,7 @@ void TCOutputWaveformDataHeader::CopyPixelMapping(const TCOutputWaveformDataHead
   for (size_t i = 0; i < count; ++i) (*Signals)[i].CopyPixelMapping((*other.Signals)[i]);
 }
 
-bool TCOutputWaveformDataHeader::RebuildTraces(int16_t width, int16_t height) {
+bool TCOutputWaveformDataHeader::RebuildTraces(int16_t width, int16_t height, vel::OptionalXWindow xWindow) {
   if (Signals == nullptr) return false;
   std::vector<TCSignal>& signals = *Signals;
   if (signals.empty()) return true;
@@ -152,7 +166,7 @@ bool TCOutputWaveformDataHeader::RebuildTraces(int16_t width, int16_t height) {
   TCSignal& x = signals[size_t(XAxisSignal)];
   // A window given for the rescale was fitted into the limits already:
   // the points are mapped onto it, not onto their own extremes.
-  const uint8_t xAuto = XManualScale == 0 && !TCXRangeOverride::For(this) ? 1 : 0;
+  const uint8_t xAuto = XManualScale == 0 && !xWindow ? 1 : 0;
   if (x.XFromImaginary) {
     x.AutoScalePhase(across, xAuto, XMax, XMin, XLogarithmic);
   } else {
@@ -202,17 +216,17 @@ bool TCOutputWaveformDataHeader::RebuildTraces(int16_t width, int16_t height) {
 }
 
 void TCWaveformDataRuns::SetGraphSizeAllRuns(int16_t width, int16_t height, int plotType,
-                                             double scale) {
+                                             double scale, vel::OptionalXWindow xWindow) {
   TCOutputWaveformDataHeader* first = RecordHeader(GetRun(0), plotType);
   if (first == nullptr) return;
   double max = 0.0;
   double min = 0.0;
   if (!first->Y1RangeOverRuns(max, min)) return;
-  first->SetGraphSize(width, height);
+  first->SetGraphSize(width, height, xWindow);
   const int16_t across = ScaledSide(width, scale);
   const int16_t down = ScaledSide(height, scale);
   if (across == 0 || down == 0) return;
-  first->RebuildTraces(across, down);
+  first->RebuildTraces(across, down, xWindow);
   for (int i = 1; i < GetRunCount(); ++i) {
     TCOutputWaveformDataHeader* header = RecordHeader(GetRun(i), plotType);
     if (header == nullptr || header->PlotType == kUnusedPlotType) continue;

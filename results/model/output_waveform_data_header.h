@@ -19,6 +19,7 @@
 #include "platform/geometry.h"
 #include "results/model/displayed_signals.h"
 #include "results/model/waveform_owner.h"
+#include "results/model/x_axis_window.h"
 
 class TCFFT;
 class TCSignal;
@@ -201,13 +202,15 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   // The size (pixels, in and out) fitted to whole divisions: each side at
   // least 16; the x and y1 axes scaled for it, their pitches and the size
   // made whole divisions; then the y2 axis scaled for the new height.
-  void SetGraphSize(int16_t& width, int16_t& height);
+  // `xWindow`, when given, is the span an automatic x axis is fitted to.
+  void SetGraphSize(int16_t& width, int16_t& height, vel::OptionalXWindow xWindow = std::nullopt);
   // The x axis for a plot `width` pixels wide: unless fixed, the range of
-  // the x-axis signal (its phases when it serves through its phase); then
+  // the x-axis signal (its phases when it serves through its phase), or
+  // `xWindow` when given; then
   // decades on a logarithmic axis, else the requested divisions on a range
   // rounded to readable steps (a fixed one only with quantisation on), a
   // fixed linear range keeping at least 10 pixels a division.
-  void AutoScaleX(int16_t width);
+  void AutoScaleX(int16_t width, vel::OptionalXWindow xWindow = std::nullopt);
   // The same for y1 from the y1 signal (decibels when it shows them) or,
   // when asked, over every run; y2 from the phases of the y2 signal, in
   // degrees when it shows degrees. Nothing without that signal.
@@ -229,8 +232,10 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   void CopyPixelMapping(const TCOutputWaveformDataHeader& other);
   // The pixel mappings of the x-axis signal and of every trace for a plot
   // of width x height pixels: fixed ranges as set, others over every run,
-  // linear ranges rounded to whole divisions. False without signals linked.
-  bool RebuildTraces(int16_t width, int16_t height);
+  // linear ranges rounded to whole divisions. An x axis fitted to a
+  // window (`xWindow`, as SetGraphSize was given it) keeps the limits that
+  // fit gave. False without signals linked.
+  bool RebuildTraces(int16_t width, int16_t height, vel::OptionalXWindow xWindow = std::nullopt);
 
   // ---- what graphs read and set (graph_rows.cpp) ----
   // The trace list from the signals' display modes: one entry per shown
@@ -239,7 +244,9 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   void SetXAxisScale();
   void SetMagnitudeAxisScale();
   void SetPhaseAxisScale();
-  void SetXAxisFromSignal(uint16_t width);
+  // Unless fixed, the x range from the x-axis signal, or `xWindow` when
+  // given; then its divisions for a plot `width` pixels wide.
+  void SetXAxisFromSignal(uint16_t width, vel::OptionalXWindow xWindow = std::nullopt);
   bool ClearSignalSelection();
   void ResetSignalSelection();
   bool HasMagnitudeTrace() const;

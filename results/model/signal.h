@@ -95,6 +95,12 @@ class TCSignal : public vel::Serializable {
   int ToPixelLinearOwnScale(int i, int kind) const;
   int ToPixelLog(int i, int kind, const double* gain, const double* offset) const;
   int ToPixelLogOwnScale(int i, int kind) const;
+  // The same on a scale given (a drawn trace's, as its mapping record
+  // holds it) instead of this signal's: only the values are this signal's.
+  int ToPixelLinear(const PixelScale& s, int i, int kind, double gain, double offset) const;
+  int ToPixelLinearOwnScale(const PixelScale& s, int i, int kind) const;
+  int ToPixelLog(const PixelScale& s, int i, int kind, double gain, double offset) const;
+  int ToPixelLogOwnScale(const PixelScale& s, int i, int kind) const;
   // Pixel to value, through the kind's own axis mapping.
   double FromPixelLinear(int pixel, int kind) const;
   double FromPixelLinearScaled(int pixel, int kind, double gain, double offset) const;

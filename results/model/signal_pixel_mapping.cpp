@@ -35,14 +35,25 @@ void ToDecades(double& max, double& min) {
 }  // namespace
 
 int TCSignal::ToPixelLinear(int i, int kind, const double* gain, const double* offset) const {
+  return ToPixelLinear(ScaleOfKind(kind), i, kind, gain ? *gain : 1.0, offset ? *offset : 0.0);
+}
+
+int TCSignal::ToPixelLinearOwnScale(int i, int kind) const {
+  return ToPixelLinearOwnScale(ScaleOfKind(kind), i, kind);
+}
+
+int TCSignal::ToPixelLog(int i, int kind, const double* gain, const double* offset) const {
+  return ToPixelLog(ScaleOfKind(kind), i, kind, gain ? *gain : 1.0, offset ? *offset : 0.0);
+}
+
+int TCSignal::ToPixelLogOwnScale(int i, int kind) const { return ToPixelLogOwnScale(ScaleOfKind(kind), i, kind); }
+
+int TCSignal::ToPixelLinear(const PixelScale& s, int i, int kind, double g, double o) const {
   if (i < 0) return 0;
-  const double g = gain ? *gain : 1.0;
-  const double o = offset ? *offset : 0.0;
-  // As an x axis the signal maps with the gain and offset given, on its
-  // own pixel scale.
-  const PixelScale s = ScaleOfKind(kind);
+  // As an x axis the signal maps with the gain and offset given, on the
+  // scale's pixels.
   switch (kind) {
-    case kValue: return vel::XPixelOfValue(*this, Values.At(i), g, o);
+    case kValue: return vel::XPixelOfValue(s, Values.At(i), g, o);
     case kDB: return ToPixel((DB(i) * g + o) * s.pixelsPerUnit + s.origin + 0.5);
     case kPhaseDegrees:
     case kPhaseStored:
@@ -52,11 +63,10 @@ int TCSignal::ToPixelLinear(int i, int kind, const double* gain, const double* o
   }
 }
 
-int TCSignal::ToPixelLinearOwnScale(int i, int kind) const {
+int TCSignal::ToPixelLinearOwnScale(const PixelScale& s, int i, int kind) const {
   if (i < 0) return 0;
-  const PixelScale s = ScaleOfKind(kind);
   switch (kind) {
-    case kValue: return vel::MagnitudePixelOfValue(*this, Values.At(i));
+    case kValue: return vel::MagnitudePixelOfValue(s, Values.At(i));
     case kDB: return ToPixel((DB(i) + s.offset) * s.gain * s.pixelsPerUnit + s.origin + 0.5);
     case kPhaseDegrees:
       return ToPixel((Values2.At(i) * s.gain + s.offset) * kDegreesPerRadian * s.pixelsPerUnit + s.origin + 0.5);
@@ -65,11 +75,8 @@ int TCSignal::ToPixelLinearOwnScale(int i, int kind) const {
   }
 }
 
-int TCSignal::ToPixelLog(int i, int kind, const double* gain, const double* offset) const {
+int TCSignal::ToPixelLog(const PixelScale& s, int i, int kind, double g, double o) const {
   if (i < 0) return 0;
-  const double g = gain ? *gain : 1.0;
-  const double o = offset ? *offset : 0.0;
-  const PixelScale s = ScaleOfKind(kind);
   switch (kind) {
     case kValue: {
       const double v = Values.At(i) * g + o;
@@ -95,9 +102,8 @@ int TCSignal::ToPixelLog(int i, int kind, const double* gain, const double* offs
   }
 }
 
-int TCSignal::ToPixelLogOwnScale(int i, int kind) const {
+int TCSignal::ToPixelLogOwnScale(const PixelScale& s, int i, int kind) const {
   if (i < 0) return 0;
-  const PixelScale s = ScaleOfKind(kind);
   switch (kind) {
     case kValue: return ToPixel(Log10Abs(Values.At(i) * s.gain + s.offset) * s.pixelsPerUnit + s.origin);
     case kDB: return ToPixel((Log10Abs(DB(i)) + s.offset) * s.gain * s.pixelsPerUnit + s.origin);

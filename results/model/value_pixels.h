@@ -20,16 +20,14 @@ inline int PixelOfMappedValue(double value) {
   return int(value);
 }
 
-// `value` as an x-axis signal maps it (plain values, linear axis), with
-// the y signal's gain and offset.
-inline int XPixelOfValue(const TCSignal& x, double value, double gain, double offset) {
-  const TCSignal::PixelScale s = x.ScaleOfKind(TCSignal::kValue);
+// `value` as an x-axis signal maps it on scale `s` (plain values, linear
+// axis), with the y signal's gain and offset.
+inline int XPixelOfValue(const TCSignal::PixelScale& s, double value, double gain, double offset) {
   return PixelOfMappedValue((value * gain + offset) * s.pixelsPerUnit + s.origin + 0.5);
 }
 
-// `value` on the signal's own magnitude scale (plain values, linear axis).
-inline int MagnitudePixelOfValue(const TCSignal& y, double value) {
-  const TCSignal::PixelScale s = y.ScaleOfKind(TCSignal::kValue);
+// `value` on a signal's own magnitude scale `s` (plain values, linear axis).
+inline int MagnitudePixelOfValue(const TCSignal::PixelScale& s, double value) {
   return PixelOfMappedValue((value * s.gain + s.offset) * s.pixelsPerUnit + s.origin + 0.5);
 }
 

@@ -19,6 +19,7 @@
 #include "results/model/signal_commands.h"
 #include "results/model/waveform_analysis_data.h"
 #include "results/model/waveform_owner.h"
+#include "results/model/x_axis_window.h"
 
 class TCWaveformDataRuns;
 class TCFloatingCursorData;
@@ -84,7 +85,9 @@ class TCWaveformDataRuns : public vel::Serializable, public TCLinkTarget {
   // (the page zoom) over the range of every run, and that mapping taken
   // over by the same plot of every other run. Nothing without runs, when
   // run 0 lacks the record, or when no run shows a signal on its y1 axis.
-  void SetGraphSizeAllRuns(int16_t width, int16_t height, int plotType, double scale);
+  // `xWindow`, when given, is the span run 0's automatic x axis is fitted to.
+  void SetGraphSizeAllRuns(int16_t width, int16_t height, int plotType, double scale,
+                           vel::OptionalXWindow xWindow = std::nullopt);
   // The widest y1 (y2) range of `plotType` over every run, starting from
   // the two headers given, which end as the headers holding each end.
   // False without runs, when run 0 lacks the record, without a header, or

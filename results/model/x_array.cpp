@@ -239,20 +239,48 @@ namespace {
 // The lowest and highest of values [first, last]; values that are no
 // number (a calculator's power of a negative base) are skipped wherever
 // they sit. A comparison with NaN is false, so NaN never replaces an
-// extreme and the loop needs no branch: it runs at memory speed, which
-// the ranges over every run of a sweep rely on.
+// extreme and the loop needs no branch. Eight running extremes each take
+// every eighth value, so that no comparison waits for the one before it:
+// the walk runs at memory speed, which the ranges over every run of a
+// sweep and every rescale of a long marching run rely on. Of equal values
+// the first is kept; only zeros (0 and -0) tell equal values apart, and an
+// extreme of zero is the first zero of the range.
 std::optional<std::pair<double, double>> Bounds(const std::vector<double>& values, ptrdiff_t first,
                                                 ptrdiff_t last) {
   const double* v = values.data();
   ptrdiff_t i = std::max<ptrdiff_t>(first, 0);
   while (i <= last && std::isnan(v[i])) ++i;
   if (i > last) return std::nullopt;
-  double low = v[i];
-  double high = v[i];
-  for (++i; i <= last; ++i) {
+  const ptrdiff_t start = i;
+  constexpr ptrdiff_t kLanes = 8;
+  double lows[kLanes];
+  double highs[kLanes];
+  for (ptrdiff_t k = 0; k < kLanes; ++k) lows[k] = highs[k] = v[i];
+  for (++i; last - i >= kLanes - 1; i += kLanes) {
+    for (ptrdiff_t k = 0; k < kLanes; ++k) {
+      const double x = v[i + k];
+      lows[k] = x < lows[k] ? x : lows[k];
+      highs[k] = x > highs[k] ? x : highs[k];
+    }
+  }
+  double low = lows[0];
+  double high = highs[0];
+  for (ptrdiff_t k = 1; k < kLanes; ++k) {
+    low = lows[k] < low ? lows[k] : low;
+    high = highs[k] > high ? highs[k] : high;
+  }
+  for (; i <= last; ++i) {
     const double x = v[i];
     low = x < low ? x : low;
     high = x > high ? x : high;
+  }
+  if (low == 0.0 || high == 0.0) {
+    // No value compares below (or above) a zero extreme, so a walk value
+    // by value keeps the first value equal to zero, of whichever sign.
+    ptrdiff_t z = start;
+    while (z < last && v[z] != 0.0) ++z;
+    if (low == 0.0) low = v[z];
+    if (high == 0.0) high = v[z];
   }
   return std::make_pair(low, high);
 }
@@ -302,6 +330,12 @@ std::optional<std::pair<double, double>> TCXArray::BoundsOver(int from, int to) 
 }
 
 std::optional<std::pair<double, double>> TCXArray::Range() const { return BoundsOver(0, 0); }
+
+std::optional<std::pair<double, double>> TCXArray::RangeOfPoints(size_t first, size_t end) const {
+  end = std::min(end, values.size());
+  if (first >= end) return std::nullopt;
+  return Bounds(values, ptrdiff_t(first), ptrdiff_t(end) - 1);
+}
 
 std::optional<std::pair<double, double>> TCXArray::RangeDB() const {
   return BoundsDB(values, 0, ptrdiff_t(ValidSize()) - 1);

@@ -94,6 +94,9 @@ class TCXArray : public vel::Serializable {
   // leave such a series out of a range instead of reading it as 0.
   std::optional<std::pair<double, double>> Range() const;
   std::optional<std::pair<double, double>> RangeDB() const;
+  // The lowest and highest of values [first, end) (within the array,
+  // whatever the valid count), NaN skipped; nothing without a number.
+  std::optional<std::pair<double, double>> RangeOfPoints(size_t first, size_t end) const;
   // 20 log10 |value i|; kZeroMagnitudeDB for 0, and 0 outside the array.
   double ValueDB(int index) const;
 

@@ -13,7 +13,7 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
-#include "results/model/x_range_override.h"
+#include "results/model/x_axis_window.h"
 #include "tests/results/linked_signals.h"
 #include "tests/support/plot_slot_runs.h"
 
@@ -60,41 +60,41 @@ TEST(GraphAxesTest, XAxisFromItsSignal) {
   }
 }
 
-// A window given beside the header: the automatic x axis of the headers
-// it names spans it while it lives, a manual axis keeps its limits, other
-// headers follow their data, and no setting is written.
-TEST(GraphAxesTest, AnXRangeGivenBesideTheHeaderStretchesOnlyTheNamedAutomaticAxes) {
+// A window handed to the scaling: the automatic x axis spans it, a
+// manual axis keeps its limits, the same scaling without one follows the
+// data, and no setting is written.
+TEST(GraphAxesTest, AnXWindowGivenToTheScalingStretchesOnlyAnAutomaticAxis) {
   std::vector<TCSignal> signals(1);
   signals[0].Values.values = {0.0, 1e-3};
-  TCOutputWaveformDataHeader named, manual, other;
-  for (TCOutputWaveformDataHeader* h : {&named, &manual, &other}) vel::testing::LinkSignals(*h, signals);
+  TCOutputWaveformDataHeader stretched, manual, plain;
+  for (TCOutputWaveformDataHeader* h : {&stretched, &manual, &plain}) vel::testing::LinkSignals(*h, signals);
   manual.XManualScale = 1;
   manual.XMax = 5e-3;
   manual.XMin = 1e-3;
   TCOutputWaveformDataHeader manualAlone = manual;
   manualAlone.SetXAxisFromSignal(400);
-  {
-    const TCXRangeOverride window({&named, &manual}, 0.0, 4e-3);
-    for (TCOutputWaveformDataHeader* h : {&named, &manual, &other}) h->SetXAxisFromSignal(400);
-    int16_t w = 400, h = 200;
-    TCOutputWaveformDataHeader sized;
-    vel::testing::LinkSignals(sized, signals);
-    EXPECT_GE(named.XMax, 4e-3);
-    EXPECT_LT(named.XMax, 8e-3);
-    EXPECT_NEAR(named.XMin, 0.0, 1e-12);
-    EXPECT_EQ(named.XManualScale, 0) << "no setting is written while it lives";
-    EXPECT_DOUBLE_EQ(manual.XMax, manualAlone.XMax);
-    EXPECT_DOUBLE_EQ(manual.XMin, manualAlone.XMin);
-    EXPECT_LT(other.XMax, 2e-3) << "a header it does not name";
-    const TCXRangeOverride inner({&sized}, 0.0, 8e-3);
-    sized.SetGraphSize(w, h);
-    EXPECT_GE(sized.XMax, 8e-3) << "the graph size takes it too";
-    EXPECT_EQ(TCXRangeOverride::For(&named), std::nullopt) << "the inner one hides the outer";
-  }
-  EXPECT_EQ(TCXRangeOverride::For(&named), std::nullopt);
-  named.SetXAxisFromSignal(400);
-  EXPECT_LT(named.XMax, 2e-3) << "gone with its scope";
-  EXPECT_EQ(named.XManualScale, 0);
+  const vel::XAxisWindow window{0.0, 4e-3};
+  stretched.SetXAxisFromSignal(400, window);
+  manual.SetXAxisFromSignal(400, window);
+  plain.SetXAxisFromSignal(400);
+  EXPECT_GE(stretched.XMax, 4e-3);
+  EXPECT_LT(stretched.XMax, 8e-3);
+  EXPECT_NEAR(stretched.XMin, 0.0, 1e-12);
+  EXPECT_EQ(stretched.XManualScale, 0) << "no setting is written";
+  EXPECT_DOUBLE_EQ(manual.XMax, manualAlone.XMax);
+  EXPECT_DOUBLE_EQ(manual.XMin, manualAlone.XMin);
+  EXPECT_LT(plain.XMax, 2e-3) << "without a window the axis follows the data";
+  int16_t w = 400, h = 200;
+  TCOutputWaveformDataHeader sized;
+  vel::testing::LinkSignals(sized, signals);
+  sized.SetGraphSize(w, h, vel::XAxisWindow{0.0, 8e-3});
+  EXPECT_GE(sized.XMax, 8e-3) << "the graph size takes it too";
+  w = 400, h = 200;
+  sized.SetGraphSize(w, h);
+  EXPECT_LT(sized.XMax, 2e-3) << "and follows the data again without it";
+  stretched.SetXAxisFromSignal(400);
+  EXPECT_LT(stretched.XMax, 2e-3);
+  EXPECT_EQ(stretched.XManualScale, 0);
 }
 
 TEST(GraphAxesTest, AxisScalesInTheirOwnOrder) {

@@ -46,4 +46,37 @@ TEST(XArrayBoundsTest, BothFormsMatchAValueByValueWalk) {
   }
 }
 
+// Series long enough for the walk to keep several extremes side by side:
+// every length around its step, a NaN and the extremes at every place,
+// and zeros of both signs, whose first is the one kept, as a value-by-
+// value walk keeps it.
+TEST(XArrayBoundsTest, LongSeriesMatchAValueByValueWalkToTheSignOfZero) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (size_t n = 1; n <= 40; ++n) {
+    for (size_t at = 0; at < n; ++at) {
+      SCOPED_TRACE(testing::Message() << n << " values, the odd one at " << at);
+      std::vector<double> values(n);
+      for (size_t k = 0; k < n; ++k) values[k] = std::sin(double(k)) * 0.5;
+      std::vector<std::vector<double>> variants(5, values);
+      variants[0][at] = 9.0;
+      variants[1][at] = -9.0;
+      variants[2][at] = nan;
+      // The least (then the greatest) value is zero: -0 first, +0 after it.
+      for (size_t k = 0; k < n; ++k) {
+        variants[3][k] = k < at ? 1.0 : k == at ? -0.0 : 0.0;
+        variants[4][k] = k < at ? -1.0 : k == at ? -0.0 : 0.0;
+      }
+      for (const std::vector<double>& series : variants) {
+        const auto walked = BruteBounds(series, false);
+        const auto found = TCXArray(series).Range();
+        ASSERT_EQ(found.has_value(), walked.has_value());
+        if (!found) continue;
+        EXPECT_EQ(*found, *walked);
+        EXPECT_EQ(std::signbit(found->first), std::signbit(walked->first));
+        EXPECT_EQ(std::signbit(found->second), std::signbit(walked->second));
+      }
+    }
+  }
+}
+
 }  // namespace

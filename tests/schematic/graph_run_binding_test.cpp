@@ -69,7 +69,7 @@ class WaveformDouble : public vel::GraphWaveformHooks {
   }
   void BuildGraphTraces(TCSchematicObject&, bool) const override { ++traces; }
   void BuildGraphLabels(TCSchematicObject&) const override { ++labels; }
-  bool ResizeGraph(TCSchematicObject&) const override {
+  bool ResizeGraph(TCSchematicObject&, vel::OptionalXWindow) const override {
     ++resizes;
     return true;
   }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,7 +17,7 @@
 #include <QMetaObject>
 
 #include "results/model/output_waveform_data_header.h"
-#include "results/model/x_range_override.h"
+#include "results/model/x_axis_window.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "simulation/run/document_read_services.h"
@@ -293,7 +294,7 @@ TEST_F(MarchingReaderTest, TheDisplayIsToldTheXEndAndTheStoredXNeverChanges) {
 }
 
 // The program's graph hooks, watched: at every trace build inside a
-// rescale that stretches the x axis (its range given beside the headers),
+// rescale that stretches the x axis (its window handed to the resize),
 // the run's transient settings and stored times as a reader sees them
 // then; after the marching draw that made it, the settings it left.
 class XRangeWatchingHooks final : public vel::GraphWaveformHooks {
@@ -328,7 +329,9 @@ class XRangeWatchingHooks final : public vel::GraphWaveformHooks {
   }
   void BuildGraphTraces(TCSchematicObject& graph, bool keep) const override {
     const TCOutputWaveformData* run = runs_.GetRun(0);
-    if (run != nullptr && run->Records.size() > 3 && TCXRangeOverride::For(graph.record.waveformHeader.get())) {
+    const bool stretched = stretching_;
+    stretching_ = false;
+    if (run != nullptr && run->Records.size() > 3 && stretched) {
       Rescale seen;
       seen.during = vel::testing::RecordingMarchingDisplay::XSettings(run->Records[3].Header);
       const std::vector<double>& time = run->Records[3].Signals[0].Values.values;
@@ -340,7 +343,10 @@ class XRangeWatchingHooks final : public vel::GraphWaveformHooks {
     inner_.BuildGraphTraces(graph, keep);
   }
   void BuildGraphLabels(TCSchematicObject& graph) const override { inner_.BuildGraphLabels(graph); }
-  bool ResizeGraph(TCSchematicObject& graph) const override { return inner_.ResizeGraph(graph); }
+  bool ResizeGraph(TCSchematicObject& graph, vel::OptionalXWindow xWindow) const override {
+    stretching_ = xWindow.has_value();
+    return inner_.ResizeGraph(graph, xWindow);
+  }
   void SetGraphRect(TCSchematicObject& graph, const vel::Rect& rect) const override {
     inner_.SetGraphRect(graph, rect);
   }
@@ -363,6 +369,7 @@ class XRangeWatchingHooks final : public vel::GraphWaveformHooks {
   const vel::GraphWaveformHooks& inner_;
   const TCWaveformDataRuns& runs_;
   const vel::GraphWaveformHooks* previous_;
+  mutable bool stretching_ = false;  // a resize given a window: its trace build comes next
 };
 
 // The graph window's real graph stretches its x axis while the run grows
@@ -415,6 +422,23 @@ TEST_F(MarchingReaderTest, TheRealGraphRescalesWithoutWritingTheStoredTimesOrThe
   }
 }
 
+// A launch of a list, as the road hands it to a reader: the launch that
+// runs run `runIndex` of the list (a later one unless told), with the run
+// codes sent so far.
+class LaterLaunchOfAList final : public vel::TCMarchingRun {
+ public:
+  int RunIndex() const override { return runIndex; }
+  int runIndex = 2;
+  bool IsPaused() const override { return false; }
+  void PostEngineCommand(uint32_t code, uint32_t) override { posted.push_back(code); }
+  void ShowEngineLogAfterFailure() override {}
+  const std::vector<int32_t>& RunCodes() const override { return codes; }
+  const std::vector<TCTestPointData>& TestPoints() const override { return markers; }
+  std::vector<uint32_t> posted;
+  std::vector<int32_t> codes;
+  std::vector<TCTestPointData> markers;
+};
+
 // The schematic's own page with a transient graph showing the output node
 // (a choice of its own it keeps) and an AC graph; the program's graph
 // hooks, and a graph window only when `window` (the recording display).
@@ -451,18 +475,22 @@ class MarchingPageGraphsTest : public MarchingFixture {
     }
     return lines;
   }
-  // The transient's traces as a set of pixels, however they are cut.
-  std::set<std::pair<int32_t, int32_t>> TracePixels() const {
+  // The transient's traces as a set of pixels, however they are cut: of
+  // every run, or of the run `run` only.
+  std::set<std::pair<int32_t, int32_t>> TracePixels(int run = -1) const {
+    const std::map<size_t, vel::TraceMapping> mappings = vel::TraceMappings(*transient_);
     std::set<std::pair<int32_t, int32_t>> drawn;
     for (size_t line = size_t(std::max(transient_->firstTraceLine, 0)); line < transient_->vectorLines.size();
          ++line) {
+      const auto mapping = mappings.find(line);
+      if (run >= 0 && (mapping == mappings.end() || mapping->second.run != run)) continue;
       for (const TCDrawLineData& p : transient_->vectorLines[line].points) drawn.emplace(p.x, p.y);
     }
     return drawn;
   }
-  size_t TraceColumns() const {
+  size_t TraceColumns(int run = -1) const {
     std::set<int32_t> xs;
-    for (const auto& [x, y] : TracePixels()) xs.insert(x);
+    for (const auto& [x, y] : TracePixels(run)) xs.insert(x);
     return xs.size();
   }
 
@@ -511,6 +539,109 @@ class MarchingPageGraphsTest : public MarchingFixture {
     EXPECT_EQ(marched, TracePixels());
     EngineEnds(0, nullptr);
     platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
+  }
+
+  void MarchTheSecondLaunch(bool window) {
+    vel::testing::ScopedMarchingGraphWindows windows;
+    PlaceGraphs(window);
+    const Pixels acLines = Lines(*ac_);
+    MarchToValues(15);
+    AppendToFile(Output(), MarchingTransientPoints(15, 300));
+    platform_.TickAll();
+    ASSERT_EQ(StoredPoints(0), 300);
+    doc_->Data().m_runs.SetRunCount(2);
+    LaterLaunchOfAList launch;
+    launch.codes = {3};  // the first engine's plot
+    TCMarchingReader reader(*doc_, launch);
+    const std::string second = folder_.File("second launch.out");
+    ASSERT_TRUE(reader.StartMarchingWaveforms(true, second));
+    AppendToFile(second, MarchingPlotHeader("Transient Analysis", {"time\ttime", "out\tvoltage"}, 500) +
+                             MarchingTransientPoints(0, 15));
+    reader.PollMarching(true);
+    reader.PollMarching(true);
+    launch.codes.push_back(3);  // the second engine's plot
+    reader.PollMarching(true);
+    reader.PollMarching(true);
+    ASSERT_EQ(reader.MarchingState(), TCMarchingReader::kReadingData);
+    ASSERT_EQ(StoredPoints(1), 15);
+    const auto firstRun = TracePixels(0);
+    EXPECT_FALSE(firstRun.empty()) << "the first run is drawn whole beside the second";
+    std::vector<size_t> widths = {TraceColumns(1)};
+    int written = 15;
+    for (int step : {40, 60, 80}) {
+      AppendToFile(second, MarchingTransientPoints(written, written + step));
+      written += step;
+      reader.PollMarching(true);
+      widths.push_back(TraceColumns(1));
+    }
+    ASSERT_EQ(StoredPoints(1), written);
+    EXPECT_EQ(StoredPoints(0), 300) << "the first run is left as it was";
+    EXPECT_GT(widths.front(), 0u) << "drawn from the second run's first points on";
+    for (size_t k = 1; k < widths.size(); ++k) EXPECT_GT(widths[k], widths[k - 1]) << "read " << k;
+    EXPECT_EQ(TracePixels(0), firstRun) << "the first run's trace stays as drawn";
+    if (window) {
+      ASSERT_FALSE(display_.begins.empty());
+      EXPECT_EQ(display_.begins.back(), std::make_pair(2, 3)) << "the window shows the second run too";
+      ASSERT_FALSE(display_.advances.empty());
+      EXPECT_EQ(display_.advances.back().runIndex, 1);
+      EXPECT_EQ(display_.advances.back().points, size_t(written));
+    } else {
+      EXPECT_TRUE(display_.begins.empty()) << "no window showed either run";
+    }
+    EXPECT_EQ(Lines(*ac_), acLines) << "the AC graph drew nothing anew";
+    // The reading stops: the graph catches up.
+    reader.EndMarching();
+    const auto marched = TracePixels();
+    vel::TraceResumePoints none;
+    ASSERT_TRUE(vel::BuildGraphTraces(*transient_, 0, none));
+    EXPECT_EQ(marched, TracePixels());
+    Road().OnStopSimulation();
+    EngineEnds(0, nullptr);
+    platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
+  }
+
+  // A list of two runs from its first launch on: the run being read takes
+  // the graph's trace choice as a single run does, its columns grow at
+  // every read, and when the reading stops they are a full build's.
+  void MarchTheFirstLaunchOfTwoRuns() {
+    vel::testing::ScopedMarchingGraphWindows windows;
+    PlaceGraphs(false);
+    doc_->Data().m_runs.SetRunCount(2);
+    ASSERT_EQ(doc_->Data().m_runs.GetRunCount(), 2);
+    LaterLaunchOfAList launch;
+    launch.runIndex = 1;
+    TCMarchingReader reader(*doc_, launch);
+    const std::string first = folder_.File("first launch.out");
+    ASSERT_TRUE(reader.StartMarchingWaveforms(true, first));
+    AppendToFile(first, MarchingPlotHeader("Transient Analysis", {"time\ttime", "out\tvoltage"}, 500) +
+                            MarchingTransientPoints(0, 15));
+    reader.PollMarching(true);
+    reader.PollMarching(true);
+    launch.codes.push_back(3);  // the first engine's plot
+    reader.PollMarching(true);
+    reader.PollMarching(true);
+    ASSERT_EQ(reader.MarchingState(), TCMarchingReader::kReadingData);
+    ASSERT_EQ(StoredPoints(0), 15);
+    EXPECT_EQ(doc_->Data().m_runs.GetRunCount(), 2) << "the list keeps its two runs";
+    std::vector<size_t> widths = {TraceColumns(0)};
+    int written = 15;
+    for (int step : {40, 60, 80}) {
+      AppendToFile(first, MarchingTransientPoints(written, written + step));
+      written += step;
+      reader.PollMarching(true);
+      widths.push_back(TraceColumns(0));
+    }
+    ASSERT_EQ(StoredPoints(0), written);
+    EXPECT_GT(widths.front(), 0u) << "drawn from the first run's first points on";
+    for (size_t k = 1; k < widths.size(); ++k) EXPECT_GT(widths[k], widths[k - 1]) << "read " << k;
+    ASSERT_EQ(transient_->record.waveformHeader->DisplayedSignals.size(), 1u);
+    EXPECT_EQ(transient_->record.waveformHeader->DisplayedSignals[0].SignalIndex, 1) << "its own trace kept";
+    // The reading stops: the graph catches up.
+    reader.EndMarching();
+    const auto marched = TracePixels(0);
+    vel::TraceResumePoints none;
+    ASSERT_TRUE(vel::BuildGraphTraces(*transient_, 0, none));
+    EXPECT_EQ(marched, TracePixels(0));
   }
 
   TCSchematicObject* transient_ = nullptr;
@@ -629,21 +760,6 @@ TEST_F(MarchingReaderTest, ClosingTheSchematicBetweenTicksLeavesNoReadBehind) {
   EXPECT_FALSE(platform_.AnyTimerActive());
 }
 
-// A later launch of a list, as the road hands it to a reader: the launch
-// that runs run 2 of the list, with the run codes sent so far.
-class LaterLaunchOfAList final : public vel::TCMarchingRun {
- public:
-  int RunIndex() const override { return 2; }
-  bool IsPaused() const override { return false; }
-  void PostEngineCommand(uint32_t code, uint32_t) override { posted.push_back(code); }
-  void ShowEngineLogAfterFailure() override {}
-  const std::vector<int32_t>& RunCodes() const override { return codes; }
-  const std::vector<TCTestPointData>& TestPoints() const override { return markers; }
-  std::vector<uint32_t> posted;
-  std::vector<int32_t> codes;
-  std::vector<TCTestPointData> markers;
-};
-
 // Every launch marches its own file: the one the road launched it with,
 // read from its start, headers waiting for the codes the new engine sends
 // (not those of the engine before), shown as the run it belongs to.
@@ -681,6 +797,23 @@ TEST_F(MarchingReaderTest, EachLaunchOfARunListMarchesItsOwnFile) {
   ASSERT_FALSE(display_.advances.empty());
   EXPECT_EQ(display_.advances.back().runIndex, 1);
   reader.EndMarching();
+}
+
+// The second launch of a two-run list, read as the road hands it to its
+// reader: the page's transient graph grows with the second run at every
+// read, with a graph window or without, as it grew with the first; the
+// first run's trace stays as drawn, the AC graph draws nothing anew, and
+// when the reading stops the graph draws what a full build draws.
+TEST_F(MarchingPageGraphsTest, TheSecondLaunchGrowsTheSchematicPagesTransientGraphWithoutAWindow) {
+  MarchTheSecondLaunch(false);
+}
+
+TEST_F(MarchingPageGraphsTest, TheSecondLaunchGrowsTheSchematicPagesTransientGraphBesideTheGraphWindow) {
+  MarchTheSecondLaunch(true);
+}
+
+TEST_F(MarchingPageGraphsTest, TheFirstLaunchOfATwoRunListGrowsTheSchematicPagesTransientGraph) {
+  MarchTheFirstLaunchOfTwoRuns();
 }
 
 }  // namespace

@@ -692,6 +692,57 @@ TEST_F(GraphOnPageTest, TheCatchUpDrawsWhatATicksLimitLeftWaiting) {
   }
 }
 
+// While a rescale's rebuild catches up over several ticks, each tick
+// tests only the points read since against the axes, and a point read
+// then beyond them still calls for a rescale; the end is a full build's
+// trace.
+TEST_F(GraphOnPageTest, APointBeyondTheAxesReadWhileARebuildCatchesUpRescales) {
+  constexpr size_t kPoints = 600001;  // more than one tick's share
+  TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
+  FillStepResponse(record, kPoints, 4e-3);
+  const std::vector<double> times = record.Signals[0].Values.values;
+  const std::vector<double> values = record.Signals[1].Values.values;
+  TCSchematicObject& graph = MakeGraph(kTransientPlot, 500, 200);
+  record.Signals[0].Values.values.assign(times.begin(), times.begin() + 1001);
+  record.Signals[1].Values.values.assign(values.begin(), values.begin() + 1001);
+  Bind(graph, record);
+  graph.AttachGraphRuns(&runs_, &record.Signals, 0, 0);
+  const TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+  const double xEnd = 4e-3;
+  record.Signals[0].Values.values = times;
+  record.Signals[1].Values.values = values;
+  ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(kPoints - 1), xEnd));
+  const double yMax = header.MagnitudeMax;
+  const double xMax = header.XMax;
+  // Reads inside the axes: the rebuild goes on, the axes stay.
+  std::vector<double>& t = record.Signals[0].Values.values;
+  std::vector<double>& v = record.Signals[1].Values.values;
+  for (int read = 0; read < 2; ++read) {
+    t.push_back(t.back());
+    v.push_back(values.back());
+    ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(t.size() - 1), xEnd));
+    EXPECT_EQ(header.MagnitudeMax, yMax) << read;
+    EXPECT_EQ(header.XMax, xMax) << read;
+  }
+  // A read whose last point lies far above the magnitude axis.
+  t.push_back(t.back());
+  v.push_back(yMax * 10 + 1);
+  ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(t.size() - 1), xEnd));
+  EXPECT_GE(header.MagnitudeMax, v.back()) << "rescaled to the new point";
+  vel::TraceResumePoints none;
+  const vel::GraphWaveformHooks* hooks = vel::GetGraphWaveformHooks();
+  ASSERT_NE(hooks, nullptr);
+  ASSERT_TRUE(hooks->CatchUpGraph(graph, nullptr));
+  auto pixels = [&] {
+    std::set<std::pair<int32_t, int32_t>> out;
+    for (const TCDrawLineData& p : graph.vectorLines.back().points) out.emplace(p.x, p.y);
+    return out;
+  };
+  const auto caughtUp = pixels();
+  ASSERT_TRUE(vel::BuildGraphTraces(graph, 0, none));
+  EXPECT_EQ(caughtUp, pixels());
+}
+
 // A marching rescale that changes one line's mapping and leaves the
 // other's: new phases fall below the phase axis, whose line is built again
 // on the new axis, while the line on the magnitude axis (its values all

@@ -163,3 +163,68 @@ TEST(SignalPixelsTest, EveryBuilderChoiceDrawsThePointByPointWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether points leave the plot, told from the extremes of plain values,
+// against the same question asked point by point through SignalPointPixel:
+// gains of either sign, values that are no number or infinite, a manual x
+// axis, and mappings that are not plain.
+TEST(SignalPixelsTest, PointsOutsideThePlotAreFoundAsPointByPoint) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* why;
+    std::vector<double> y;
+    double xGain = 1.0;          // the y signal's x-axis gain
+    double yGain = 1.0;          // the magnitude scale's gain
+    int32_t yLogarithmic = 0;
+    int32_t kind = TCSignal::kValue;
+  };
+  const std::vector<double> inside = {0.1, 0.5, 0.9, 0.3, 0.7, 0.2, 0.8, 0.4, 0.6, 0.5, 0.1, 0.9};
+  auto with = [&](size_t at, double v) {
+    std::vector<double> y = inside;
+    y[at] = v;
+    return y;
+  };
+  const Case cases[] = {
+      {"every point inside", inside},
+      {"one point above", with(7, 1.5)},
+      {"one point below", with(3, -0.5)},
+      {"no number inside", with(9, nan)},
+      {"an infinite value", with(2, inf)},
+      {"a reversing gain", with(5, -0.5), 1.0, -1.0},
+      {"a reversing gain, inside", inside, 1.0, -0.5},
+      {"an x gain that leaves the plot", inside, 3.0},
+      {"a reversing x gain", inside, -1.0},
+      {"a logarithmic axis", with(4, 1e3), 1.0, 1.0, 1},
+      {"decibels", with(6, 20.0), 1.0, 1.0, 0, TCSignal::kDB},
+  };
+  for (const Case& c : cases) {
+    TCSignal x;
+    TCSignal y;
+    for (size_t k = 0; k < c.y.size(); ++k) x.Values.values.push_back(double(k) / double(c.y.size()));
+    y.Values.values = c.y;
+    vel::TraceMapping mapping;
+    mapping.kind = c.kind;
+    mapping.yLogarithmic = c.yLogarithmic;
+    mapping.x.pixelsPerUnit = 100.0;
+    mapping.xGain = c.xGain;
+    mapping.y.gain = c.yGain;
+    mapping.y.pixelsPerUnit = 50.0;
+    mapping.y.origin = c.yGain < 0 ? 50 : 0;
+    for (const bool xAutomatic : {true, false}) {
+      for (size_t first = 0; first < c.y.size(); first += 5) {
+        SCOPED_TRACE(testing::Message() << c.why << ", from " << first << (xAutomatic ? "" : ", manual x"));
+        bool pointByPoint = false;
+        for (size_t i = first; i < c.y.size(); ++i) {
+          const vel::Point p = vel::SignalPointPixel(mapping, x, y, i);
+          pointByPoint = pointByPoint || (xAutomatic && (p.x < 0 || p.x > 100)) || p.y < 0 || p.y > 50;
+        }
+        EXPECT_EQ(vel::AnyPointOutsidePlot(mapping, x, y, first, c.y.size(), 100, 50, xAutomatic), pointByPoint);
+      }
+    }
+  }
+}
+
+}  // namespace
