@@ -358,7 +358,7 @@ void TCSchematicManager::ApplyZoom(float zoom, int32_t mode) {
   const vel::Rect clip = pageCanvas_->GetClipBox();
   FillBackground(context, clip);
   DrawGrid(context, clip);
-  for (const auto& object : settings_.objects) object->RescaleToZoom(zoom);
+  RescaleObjects(zoom);
   if (mode == kDrawingWireMode) {
     const double reach = double(kWireStartGridSteps) * vel::GetGraphicSettings().draw.gridSize;
     const int32_t x = Trunc(double(wireStart_.x) * zoom);
@@ -371,6 +371,18 @@ void TCSchematicManager::ApplyZoom(float zoom, int32_t mode) {
   DrawPageBorder(context, true);
   DrawAllObjects(context);
   pageCanvas_->EndDrawing(context);
+  ClearSymbolEditorDrawing();
+}
+
+void TCSchematicManager::ApplyZoomUndrawn(float zoom) {
+  if (!IsUsableZoom(zoom)) return;
+  SchematicPageView* view = settings_.view;
+  if (view == nullptr || !view->HasWindow() || pageCanvas_ == nullptr) return;
+  hoverMarkShown_ = false;
+  if (symbolEditorPage_) SetSymbolEditorDrawing();
+  settings_.zoom = zoom;
+  RescaleObjects(zoom);
+  ComputePageBorder();
   ClearSymbolEditorDrawing();
 }
 

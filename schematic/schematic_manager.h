@@ -904,6 +904,10 @@ class TCSchematicManager : public vel::Serializable {
   // being drawn) starts the wire again at the new zoom. Nothing without a
   // live view and canvas, or for a zoom no conversion can use.
   void ApplyZoom(float zoom, int32_t mode);
+  // What ApplyZoom does outside mode 6 less the painting, for a page whose
+  // view is drawn whole next anyway (an opened page is drawn once its
+  // view has been placed and scrolled, which a drawing now would precede).
+  void ApplyZoomUndrawn(float zoom);
   // Background, grid, border and objects through an off-screen bitmap.
   virtual void Redraw();
   // The page at the print scale on `context`, the zoom restored afterwards.
