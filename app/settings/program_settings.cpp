@@ -1,5 +1,7 @@
 #include "app/settings/program_settings.h"
 
+#include <memory>
+
 #include "app/settings/settings_views.h"
 #include "foundation/data_folders.h"
 #include "platform/guarded.h"
@@ -13,10 +15,27 @@ void LoadProgramSettings() {
   // A damaged file is reported in a message box; a box that fails must not
   // leave the program without its paths and the libraries' views: the
   // clipboard, the library set-up and the exit saves all go by them.
-  vel::GuardedRun([&] { LoadProgramSettingsFile(settings, GetDefaultFolder()); });
+  SettingsLoadOutcome outcome = SettingsLoadOutcome::Loaded;
+  vel::GuardedRun([&] { outcome = LoadProgramSettingsFile(settings, GetDefaultFolder()).outcome; });
   settings.Printer.SetMarginsFromScreen();
   settings.SetDefaultPaths();
   ApplySettingsViews(settings);
+  // Without settings the library index files are taken for stale and this
+  // start rebuilds them, writing them as it goes. The settings they belong
+  // to are written now, not only at a normal exit: a run that never gets
+  // there (ended, killed, or quitting after its first page) would leave
+  // index files without settings, and the next start would take this
+  // start's fresh index for stale and move it aside again.
+  // Written from a copy: writing marks the record saved, and this session
+  // must not take that for an exit's save (it would restore layouts none
+  // saved).
+  if (outcome == SettingsLoadOutcome::Missing || outcome == SettingsLoadOutcome::TooShort) {
+    vel::GuardedRun([&] {
+      auto written = std::make_unique<TCVelmoranthGlobalData>();
+      written->CopyAll(settings);
+      SaveProgramSettingsFile(*written, GetDefaultFolder());
+    });
+  }
 }
 
 bool SaveSettingsFile() {
