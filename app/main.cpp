@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
   // waiting in the allocator's per-size lists: closing a large schematic
   // frees hundreds of thousands of them, and lists that long are all
   // merged again at the next large free, which costs more than merging
-  // each as it goes (the close of 20,000 objects takes about a third less
-  // time; the open is unchanged).
+  // each as it goes (the close of 20,000 objects takes about a quarter
+  // less processor time; the open is unchanged).
   mallopt(M_MXFAST, 0);
 #endif
   vel::MarkStartupStep("loading, until main");
