@@ -168,6 +168,35 @@ TEST_F(ProgramTest, ANewSchematicShowsItsWholePageAsDrawnAfresh) {
   }
 }
 
+// An opened schematic's page is drawn once its view is placed and scrolled
+// where the file left it, not while the file is read: what the view shows
+// is the whole page as a fresh drawing makes it, parts included.
+TEST_F(ProgramTest, AnOpenedSchematicShowsItsWholePageAsDrawnAfresh) {
+  constexpr int kResistor = 35;
+  Start();
+  TCSchematicManager& page = *Documents().at(0)->GetManagers().front();
+  ASSERT_TRUE(page.InsertNewObject(200, 150, kResistor, 0, nullptr));
+  const size_t objects = page.GetObjectCount();
+  ui.QueueFileChoice(temp_.File("opened.qvs"));
+  ASSERT_TRUE(program->App().SaveAs(*Documents().at(0)));
+  ASSERT_TRUE(CloseWindow());
+  program.reset();
+  ui.messages.clear();
+
+  Start(temp_.File("opened.qvs"));
+  ASSERT_EQ(Documents().size(), 1u);
+  auto* view = dynamic_cast<QtSchematicView*>(Frame().ActiveView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetManager()->GetObjectCount(), objects);
+  const QImage shown = view->GetBackingImage();
+  ASSERT_FALSE(shown.isNull());
+  QImage blank(shown.size(), shown.format());
+  blank.fill(Qt::white);
+  EXPECT_TRUE(shown != blank) << "the opened page is shown";
+  view->GetDocument()->RedrawPage(view, view->GetManager());
+  EXPECT_TRUE(shown == view->GetBackingImage()) << "the opened page was shown as drawn afresh";
+}
+
 TEST_F(ProgramTest, PaintThreadsAreLimitedOnlyUntilTheFirstPageIsDrawn) {
   QThreadPool& pool = *QThreadPool::globalInstance();
   const int own = pool.maxThreadCount();
