@@ -709,7 +709,11 @@ class TCSchematicManager : public vel::Serializable {
   // Made at zoom 1, selected, from the built-in table (true when the mark
   // exists); false, and no mark, without the entry.
   bool CreateCursorMark(int32_t mark);
+  // A deleted mark stays gone until it is created again.
   void DeleteCursorMark(int32_t mark);
+  // A mark is made from the table when first asked for, not with the page:
+  // pages are made while the libraries still load beside the main window
+  // (the symbol preview's), and reading the table then would race them.
   const TCSchematicObject* GetCursorMark(int32_t mark) const;
   void EraseCursorMark(int32_t mark);
   void DrawCursorMarkAt(int32_t mark, vel::Point point);
@@ -734,6 +738,11 @@ class TCSchematicManager : public vel::Serializable {
 
  private:
   bool cursorMarkPlaced_[2] = {false, false};
+  // Whether the mark was made, found impossible or deleted: it is not
+  // made again unasked.
+  mutable bool cursorMarkMade_[2] = {false, false};
+  TCSchematicObject* CursorMarkObject(int32_t mark) const;
+  std::unique_ptr<TCSchematicObject> MakeCursorMark() const;
 
  public:
   // ==== end of graph cursor marks ====
@@ -1018,7 +1027,7 @@ class TCSchematicManager : public vel::Serializable {
   TCSchematicObject* hoveredObject_ = nullptr;
   int32_t hoverHitPart_ = 1;
   int32_t zoomIndex_ = kInitialZoomIndex;
-  std::unique_ptr<TCSchematicObject> cursorMarks_[2];
+  mutable std::unique_ptr<TCSchematicObject> cursorMarks_[2];
   TCNumberStack pinNumbers_;
   TCTestPointData probe_;
   int32_t activeCursorMark_ = 1;
