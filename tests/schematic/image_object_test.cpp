@@ -132,14 +132,24 @@ TEST(ImageObjectGeometryTest, MovesSnapThePagePositionAndPaintAtTheScreenPositio
   }
 }
 
-TEST(ImageObjectGeometryTest, DragKeepsThePagePositionAndRepaintsWhatItLeaves) {
-  vel::GraphicSettings grey;
-  grey.colors.pageBackground = Color::Rgb(200, 200, 200);
-  ScopedGraphicSettings settings(grey);
-  ScopedFontSettings fonts(SlotSizedFonts());
+// A grey page background (so that a repainted area shows), the
+// slot-sized fonts and a recording screen, for the drag and erase tests.
+struct GreyPageSettings {
+  static vel::GraphicSettings Grey() {
+    vel::GraphicSettings grey;
+    grey.colors.pageBackground = kBackground;
+    return grey;
+  }
+  static constexpr Color kBackground = Color::Rgb(200, 200, 200);
+  ScopedGraphicSettings settings{Grey()};
+  ScopedFontSettings fonts{SlotSizedFonts()};
   ScopedRecordingScreen screen;
+};
+
+TEST(ImageObjectGeometryTest, DragKeepsThePagePositionAndRepaintsWhatItLeaves) {
+  GreyPageSettings grey;
   Page page;
-  Object o = SpacedLabel(screen.Screen());
+  Object o = SpacedLabel(grey.screen.Screen());
   ASSERT_TRUE(o.MoveTo(&page.context, 1, 1, 2.0f, true));
   const Point placed = o.logicalPosition;
   ASSERT_EQ(page.At(2, 2), kGreen);
@@ -189,11 +199,9 @@ class ListedObjectsRepainter final : public vel::PageRepainter {
 // the drag is using them; without one the area is put back from the
 // object's plain background.
 TEST(ImageObjectGeometryTest, WhatAnEraseOrADragLeavesIsWhatAFreshDrawingOfThePageShows) {
-  vel::GraphicSettings grey;
-  grey.colors.pageBackground = Color::Rgb(200, 200, 200);
-  ScopedGraphicSettings settings(grey);
-  ScopedFontSettings fonts(SlotSizedFonts());
-  ScopedRecordingScreen screen;
+  GreyPageSettings grey;
+  ScopedRecordingScreen& screen = grey.screen;
+  constexpr Color kBackground = GreyPageSettings::kBackground;
   enum class Kind { kText, kLine };
   enum class Action { kErase, kDrag };
   struct Case {
@@ -216,7 +224,7 @@ TEST(ImageObjectGeometryTest, WhatAnEraseOrADragLeavesIsWhatAFreshDrawingOfThePa
   constexpr int32_t kHeight = 40;
   const auto drawAfresh = [&](const std::vector<Object*>& objects) {
     auto fresh = std::make_unique<Page>(kWidth, kHeight);
-    fresh->context.FillSolidRect(fresh->bitmap.Bounds(), grey.colors.pageBackground);
+    fresh->context.FillSolidRect(fresh->bitmap.Bounds(), kBackground);
     for (Object* object : objects) object->Draw(&fresh->context);
     return fresh;
   };
@@ -238,7 +246,7 @@ TEST(ImageObjectGeometryTest, WhatAnEraseOrADragLeavesIsWhatAFreshDrawingOfThePa
     const std::unique_ptr<Page> shown = drawAfresh(page);
     int inked = 0;
     for (int32_t y = 0; y < kHeight; ++y) {
-      for (int32_t x = 0; x < kWidth; ++x) inked += shown->At(x, y) != grey.colors.pageBackground;
+      for (int32_t x = 0; x < kWidth; ++x) inked += shown->At(x, y) != kBackground;
     }
     ASSERT_GT(inked, 0) << c.name << ": the page shows its objects before";
     std::optional<ListedObjectsRepainter> repainter;
