@@ -11,6 +11,7 @@
 #include "foundation/ascii_text.h"
 #include "foundation/spice_value.h"
 #include "simulation/records/analysis_setup.h"
+#include "simulation/records/realtime_changes.h"
 
 namespace {
 
@@ -26,17 +27,16 @@ double TCVelmoranthDoc::EvaluateParameterExpression(std::string_view text) {
 }
 
 void TCVelmoranthDoc::SendParameterChange(const std::string& designator, float value, int number) {
-  const TCAnalysisSetup* setup = GetAnalysisSetup();
-  if (setup == nullptr || setup->Transient.RealTimeChanges == 0) return;
+  // The engine runs for the root schematic, with the root's setup: its
+  // runner holds the channel. A change with no engine of this schematic
+  // running would wait on the channel and act on the next run, which never
+  // asked for it.
+  TCVelmoranthDoc* root = GetRootDocument();
+  if (root == nullptr || !RealTimeChangesOn(root->GetAnalysisSetup())) return;
   // A source's zero (0 V, no delay, no offset) is a value like any other.
   std::string device = designator;
   if (!GetHierarchicalId().empty()) device += ":" + GetHierarchicalId();
   device = ToLowerAscii(device);
-  // The engine runs for the root schematic: its runner holds the channel.
-  // A change with no engine of this schematic running would wait on the
-  // channel and act on the next run, which never asked for it.
-  TCVelmoranthDoc* root = GetRootDocument();
-  if (root == nullptr) return;
   TCDocumentRunner* runner = root->GetExistingRunner();
   if (runner == nullptr || !runner->HasLiveEngine()) return;
   runner->PostParameterChange(device, value, number);

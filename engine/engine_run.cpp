@@ -2,6 +2,7 @@
 
 #include <ngspice/sharedspice.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -27,6 +28,15 @@ namespace {
 
 // How long a front end that listens may take to send its buffered commands.
 constexpr int kFirstFramesWaitMs = 2000;
+// A run in this thread looks at its channel this often. The clock is read
+// about every kCheckPeriod, after as many callbacks as that takes at their
+// recent pace, but at most every kMaxCallbacksPerCheck: a pace that drops
+// at once (a slow stretch of steps) is noticed within that many.
+constexpr auto kLookPeriod = std::chrono::milliseconds(5);
+constexpr auto kCheckPeriod = std::chrono::milliseconds(1);
+constexpr int kMaxCallbacksPerCheck = 64;
+// While marching, the growing plot reaches the file this often.
+constexpr auto kMarchingFlushPeriod = std::chrono::milliseconds(20);
 
 using Clock = std::chrono::steady_clock;
 
@@ -180,6 +190,9 @@ void EngineRun::BeginPlotFrom(const std::string& type, const std::string& name, 
 void EngineRun::OnPoint(const vecvaluesall* values) {
   // Written only when set: a store at every point is a fence at every point.
   if (resuming_.load(std::memory_order_relaxed)) resuming_ = false;
+  const int wait = wait_time_ms_.load(std::memory_order_relaxed);
+  // Also in a plot that is not written: a stop and a pause are heard there.
+  if (in_own_run_ && (--callbacks_to_check_ <= 0 || wait > 0)) LookAroundInRun();
   if (!writer_.InPlot()) return;
   const int count = std::min<int>(values->veccount, static_cast<int>(real_.size()));
   for (int i = 0; i < count; ++i) {
@@ -187,7 +200,6 @@ void EngineRun::OnPoint(const vecvaluesall* values) {
     imag_[i] = values->vecsa[i]->cimag;
   }
   AddPointFrom(real_.data(), imag_.data(), count);
-  const int wait = wait_time_ms_.load(std::memory_order_relaxed);
   if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 }
 
@@ -351,7 +363,8 @@ void EngineRun::HandleFrame(const Frame& frame) {
       writer_.SetHeld(false);
       if (paused_) {
         paused_ = false;
-        Resume();
+        // A run in this thread waits inside its step and goes on by itself.
+        if (!own_thread_) Resume();
       }
       break;
     case kCommandMarching:
@@ -361,7 +374,10 @@ void EngineRun::HandleFrame(const Frame& frame) {
         marching_ = frame.value != 0;
       }
       break;
-    case kCommandOpeningEnd: opening_ended_ = true; break;
+    case kCommandOpeningEnd:
+      opening_ended_ = true;
+      if (!road_chosen_ && (frame.value & kOpeningRealTimeChanges) != 0) realtime_changes_ = true;
+      break;
     case kCommandWaitTime:
       wait_time_ms_ = static_cast<int32_t>(frame.value) < 1 ? 0 : static_cast<int>(std::min<uint32_t>(frame.value, 60000));
       break;
@@ -433,6 +449,13 @@ void EngineRun::ApplyParameterChange(const ParameterChange& change) {
   // before ngspice holds a circuit: it waits for the circuit.
   if (!circuit_loaded_) {
     held_changes_.push_back(change);
+    return;
+  }
+  if (in_own_run_) {
+    // ngspice runs in this very thread and cannot be halted for it; the
+    // front end announces changes in its opening when it may send them.
+    log_.Line("Parameter change for " + change.device +
+              " not applied: the run was started without real-time changes");
     return;
   }
   if (pause_pending_) {
@@ -688,6 +711,7 @@ bool EngineRun::RunSimulation() {
     if (ok && !stop_requested_ && deck_.has_ac_device_sweep) ok = RunAcDeviceSweep();
     return ok;
   }
+  if (own_thread_) return RunInThisThread();
   long before = 0;
   {
     std::lock_guard<std::mutex> lock(state_mutex_);
@@ -704,36 +728,126 @@ bool EngineRun::RunSimulation() {
     std::unique_lock<std::mutex> lock(state_mutex_);
     state_changed_.wait_for(lock, std::chrono::seconds(5), [&] { return thread_events_ > before; });
   }
-  auto last_flush = Clock::now();
+  last_flush_ = Clock::now();
   for (;;) {
     const bool running = ngSpice_running();
     if (!running && !paused_) break;
     if (exit_requested_) break;
-    if (writer_.Failed()) {
-      // The disk takes no more: the rest of the run would be lost.
+    if (!LookBetweenPoints(running ? 5 : 20)) {
+      // A stop, or a disk that takes no more: the rest of the run would be lost.
       if (ngSpice_running()) HaltAndWait();
+      if (!writer_.Failed()) log_.Line("Run stopped by the front end");
       break;
     }
-    HandleFrames(running ? 5 : 20);
     TakePendingPause();
-    if (stop_requested_) {
-      if (ngSpice_running()) HaltAndWait();
-      log_.Line("Run stopped by the front end");
-      break;
-    }
-    SendProgress();
-    // While the front end marches, the growing plot reaches the file often.
-    if (marching_ && Clock::now() - last_flush > std::chrono::milliseconds(20)) {
-      writer_.Flush();
-      last_flush = Clock::now();
-    }
   }
+  return FinishRun();
+}
+
+bool EngineRun::FinishRun() {
   writer_.SetHeld(false);
   FinishPlot();
   if (!stop_requested_ && !failed_) RunFourier();
   if (!stop_requested_ && !failed_ && deck_.has_decade_sweep) RunDecadeSweep();
   if (!stop_requested_ && !failed_ && deck_.has_ac_device_sweep) RunAcDeviceSweep();
   return !failed_;
+}
+
+// ngspice's run in this thread: control comes back between points, in the
+// data callback (LookAroundInRun), and when the run has ended.
+bool EngineRun::RunInThisThread() {
+  in_own_run_ = true;
+  callbacks_to_check_ = callbacks_per_check_ = 1;
+  last_check_ = last_look_ = last_flush_ = Clock::now();
+  const int started = Command("run");
+  in_own_run_ = false;
+  pause_pending_ = false;
+  paused_ = false;
+  if (started != 0) {
+    log_.Line("The simulation could not be started");
+    failed_ = true;
+    return false;
+  }
+  // What came while the last points were made.
+  HandleFrames(0);
+  SendProgress();
+  return FinishRun();
+}
+
+bool EngineRun::LookBetweenPoints(int timeout_ms) {
+  HandleFrames(timeout_ms);
+  if (stop_requested_ || writer_.Failed()) return false;
+  SendProgress();
+  if (marching_) {
+    const auto now = Clock::now();
+    if (now - last_flush_ > kMarchingFlushPeriod) {
+      writer_.Flush();
+      last_flush_ = now;
+    }
+  }
+  return true;
+}
+
+void EngineRun::LookAroundInRun() {
+  const auto now = Clock::now();
+  // The next check comes after as many callbacks as kCheckPeriod holds at
+  // the pace of those since the last one: a fast run reads the clock
+  // rarely, a slow one at every callback.
+  const auto since_check = std::chrono::duration_cast<std::chrono::nanoseconds>(now - last_check_).count();
+  const auto wanted = std::chrono::duration_cast<std::chrono::nanoseconds>(kCheckPeriod).count();
+  const long long fitted = since_check > 0 ? callbacks_per_check_ * wanted / since_check : kMaxCallbacksPerCheck;
+  callbacks_per_check_ = static_cast<int>(std::clamp<long long>(fitted, 1, kMaxCallbacksPerCheck));
+  callbacks_to_check_ = callbacks_per_check_;
+  last_check_ = now;
+  if (now - last_look_ < kLookPeriod) return;
+  last_look_ = now;
+  if (!LookBetweenPoints(0)) {
+    // A re-run's output the disk refused goes unwritten to the run's end,
+    // as ngspice cannot be left here but by ending the process: the re-runs
+    // after it are still tried. The main run's output ends the process at
+    // once, as it would end the run (nothing after it runs).
+    if (stop_requested_ || writer_path_ == args_.raw_path) EndRunInThisThread();
+    return;
+  }
+  // The output stops growing at once; the simulation waits here when no
+  // continue follows soon, as a front end reading between two steps sends
+  // it at once.
+  if (pause_pending_ && now - pause_asked_ >= std::chrono::milliseconds(kPauseHoldMs)) {
+    pause_pending_ = false;
+    paused_ = true;
+    while (paused_) {
+      HandleFrames(20);
+      if (stop_requested_) EndRunInThisThread();
+    }
+    last_check_ = last_look_ = Clock::now();
+  }
+}
+
+// ngspice's run cannot be left from inside it: a stop, or a disk that takes
+// no more, ends the raw output here (whole points, true counts) and the
+// process as the end of the run would.
+void EngineRun::EndRunInThisThread() {
+  in_own_run_ = false;
+  writer_.SetHeld(false);
+  FinishPlot();
+  writer_.Close();
+  ExitFromInsideRun(writer_.Failed() ? kExitUsage : kExitSuccess);
+}
+
+void EngineRun::ExitFromInsideRun(int code) {
+  ReportIgnoredFrames();
+  if (code == kExitSuccess) {
+    log_.Line("Run stopped by the front end");
+    log_.Line("Simulation stopped");
+  } else {
+    log_.Line(writer_.Error());
+    log_.Line("Simulation failed: see the lines above");
+  }
+  Send({kReplyExited, 0});
+  // No flush of the C streams: ngspice's own, still open on the raw output
+  // when it streams there, holds a part of a point that must not reach the
+  // file.
+  _exit(code);
 }
 
 namespace {
@@ -894,16 +1008,10 @@ bool EngineRun::ConvertScratch() {
 // A stop while ngspice streams: what reached the scratch file is rewritten
 // (whole points only), and the process ends here.
 void EngineRun::StopStreamedRun() {
-  ReportIgnoredFrames();
-  log_.Line("Run stopped by the front end");
-  log_.Line("Simulation stopped");
   DisarmStreamSalvage();
   FinishStreamedFile();
   writer_.Close();
-  Send({kReplyExited, 0});
-  // No flush of the C streams: ngspice's own, still open on the raw output,
-  // holds a part of a point that must not reach the file.
-  _exit(kExitSuccess);
+  ExitFromInsideRun(kExitSuccess);
 }
 
 int EngineRun::SalvageStreamedRun(const SalvageRequest& request) {
@@ -1006,6 +1114,7 @@ int EngineRun::Execute() {
   road_chosen_ = true;
   stream_to_file_ = !marching_ && wait_time_ms_ == 0 && deck_.fourier.empty() && !deck_.has_decade_sweep &&
                     !deck_.has_ac_device_sweep;
+  own_thread_ = !stream_to_file_ && !realtime_changes_;
   // ngspice starts in a private folder (no start-up script of the
   // schematic's folder or the user's home runs); the engine's own files are
   // named absolutely all the same.

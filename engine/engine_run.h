@@ -2,11 +2,21 @@
 // One engine process: the netlist through ngspice's shared library into the
 // raw file and the log, driven by the front end's channel when it listens.
 //
-// Two roads, one file form:
+// Three roads, one file form:
 // - marching (and the engine's own sweeps and Fourier analysis): ngspice
-//   runs in its background thread and hands every point to the data
-//   callbacks, which the raw writer puts into the file as it comes; pause,
-//   continue and parameter changes act on that thread;
+//   hands every point to the data callbacks, which the raw writer puts into
+//   the file as it comes. It runs in this thread, so that the process
+//   stays single-threaded: once a second thread exists, every one of the
+//   allocations ngspice makes at each step takes atomic locks (the C
+//   library's and ngspice's own), about a third more time for the run.
+//   The channel is looked at between points; a pause holds the output and
+//   then the simulation inside its step; a stop ends the process there.
+//   ngspice cannot be halted and resumed in this thread, so only a front
+//   end that announces parameter changes in its opening gets the road
+//   below;
+// - the same with real-time parameter changes announced: ngspice runs in
+//   its background thread; pause, continue and changes halt and resume
+//   that thread;
 // - any other run: ngspice runs in this thread and streams the points to a
 //   file itself, as its batch mode does (nothing kept in memory); its
 //   headers are then rewritten in place, or the whole file rewritten when
@@ -75,6 +85,9 @@ class EngineRun {
   bool RunReRuns(bool ascii);
   bool ApplyCommand(const std::string& command);
   bool RunSimulation();
+  bool RunInThisThread();
+  // After ngspice's run: the last plot, Fourier results, the engine's own sweeps.
+  bool FinishRun();
   void ConnectFrontEnd();
   size_t HandleFrames(int timeout_ms);
   void HandleFrame(const Frame& frame);
@@ -84,6 +97,20 @@ class EngineRun {
   // Runs an ngspice command and returns what it printed.
   std::string CapturedCommand(const std::string& command);
   bool HaltAndWait();
+  // Between points of a run handed over point by point, on either road:
+  // the front end's frames, then progress and the growing marching file.
+  // False when the run must end: a stop, or a disk that takes no more.
+  bool LookBetweenPoints(int timeout_ms);
+  // At a callback of a run in this thread: a look now and then (by the
+  // points' pace), a pause (which waits here) and a stop (which ends the
+  // process).
+  void LookAroundInRun();
+  // A run in this thread left from inside ngspice: the raw output ended
+  // whole, then the process.
+  [[noreturn]] void EndRunInThisThread();
+  // The process's end from inside a run that cannot be returned to: the
+  // log says how it ended and the front end hears the exit.
+  [[noreturn]] void ExitFromInsideRun(int code);
   void TakePendingPause();
   bool TransientReachedEnd() const;
   void Resume();
@@ -142,6 +169,18 @@ class EngineRun {
   std::vector<ParameterChange> held_changes_;
 
   bool marching_ = false;
+  // The front end may change parts while the run goes (opening flag).
+  bool realtime_changes_ = false;
+  // ngspice runs in this thread and hands points to the callbacks.
+  bool own_thread_ = false;
+  bool in_own_run_ = false;  // inside that run (in its callbacks)
+  // The clock is read when a countdown of callbacks runs out; its length
+  // follows the callbacks' pace.
+  int callbacks_to_check_ = 1;
+  int callbacks_per_check_ = 1;
+  std::chrono::steady_clock::time_point last_check_{};
+  std::chrono::steady_clock::time_point last_look_{};
+  std::chrono::steady_clock::time_point last_flush_{};
   // Without marching, ngspice streams the run to a scratch file of its own
   // (it keeps nothing in memory) and the engine rewrites it afterwards.
   bool stream_to_file_ = false;

@@ -1,6 +1,7 @@
 #include "platform/archive.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "platform/text_encoding.h"
 
@@ -272,17 +273,33 @@ LoadedObject<Serializable> Archive::ReadObjectAny() {
 
 // ---- registry ------------------------------------------------------------
 
+namespace {
+
+// Registration functions and loads run on more than one thread (the
+// libraries load beside the window's building, and both register
+// classes): every use of the registry's map holds this. An entry found
+// stays where it is, so it is read without it.
+std::mutex& RegistryMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
+
 ClassRegistry& ClassRegistry::Instance() {
   static ClassRegistry registry;
   return registry;
 }
 
 void ClassRegistry::Add(const RuntimeClass& runtimeClass, Factory create) {
+  const std::lock_guard<std::mutex> lock(RegistryMutex());
   entries_.try_emplace(runtimeClass.name, Entry{&runtimeClass, std::move(create)});
 }
 
 const ClassRegistry::Entry* ClassRegistry::Find(std::string_view name) const {
-  const auto it = entries_.find(std::string(name));
+  const std::string key(name);
+  const std::lock_guard<std::mutex> lock(RegistryMutex());
+  const auto it = entries_.find(key);
   return it == entries_.end() ? nullptr : &it->second;
 }
 

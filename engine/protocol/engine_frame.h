@@ -25,8 +25,14 @@ enum EngineCommand : uint32_t {
   kCommandBlockWord = 10,
   kCommandBlockEnd = 11,
   kCommandWaitTime = 12,   // ms the engine waits after each point (0: none)
-  kCommandOpeningEnd = 13, // after the commands held for the engine until it connected
+  kCommandOpeningEnd = 13, // after the commands held for the engine until it connected; value: opening flags
 };
+
+// Flags of the opening's end: what the engine must know of the whole run
+// before it chooses how to run it.
+// Parameter changes may come while the run goes: ngspice must run where it
+// can be halted for them, which costs every step of the run.
+constexpr uint32_t kOpeningRealTimeChanges = 1;
 
 // Engine to front end.
 enum EngineReply : uint32_t {

@@ -7,11 +7,17 @@
 // sheet, and lists the libraries. The registrations
 // are undone when it goes; the widgets, which their docks own, then no
 // longer reach the panes.
+//
+// The panes are built while the libraries load on another thread, so
+// nothing built before Connect may read them. The symbol preview's page
+// makes its cursor marks from the built-in table as it is made: the page,
+// and the link that shows entries in it, come into being at Connect.
 
 #include <QPointer>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
-#include <memory>
 
 #include "libraries/panes/circuits_tree_view.h"
 #include "libraries/panes/model_preview.h"
@@ -63,7 +69,8 @@ class LibraryPanesDock {
   LibraryTreeWidget& CircuitsTreeWidget() { return *circuitsWidget_; }
   ModelPreviewWidget& ModelPreviewBox() { return *modelText_; }
   TCModelPreview& ModelPreview() { return modelPreview_; }
-  TCSymbolPreView& SymbolPreview() { return symbolPreview_; }
+  // Not before Connect.
+  TCSymbolPreView& SymbolPreview() { return *symbolPreview_; }
   SymbolPreviewWidget& SymbolPreviewBox() { return *symbolPicture_; }
 
  private:
@@ -80,9 +87,9 @@ class LibraryPanesDock {
   QWidget* window_;
   TCModelPreview modelPreview_;
   QtFindModelDialogRunner findModelRunner_;
-  TCSymbolPreView symbolPreview_;
+  std::unique_ptr<TCSymbolPreView> symbolPreview_;
   QPointer<SymbolPreviewWidget> symbolPicture_;
-  TCModelSymbolTab previews_{modelPreview_, &symbolPreview_};
+  std::optional<TCModelSymbolTab> previews_;
   bool connected_ = false;
   LibraryChangeObserver* previousObserver_ = nullptr;
   LibraryPreviewLink* previousPreviews_ = nullptr;

@@ -2,7 +2,8 @@
 // The "Symbol" pane: the preview page drawn the way a schematic view
 // draws its page, into a picture of the pane's size that each paint
 // shows, scrolled over the preview's scroll area. The page is the
-// preview's; the widget is its view and canvas.
+// preview's; the widget is its view and canvas. Until a preview is
+// attached the pane stays white.
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -20,9 +21,12 @@ class SymbolPreviewWidget final : public QAbstractScrollArea,
                                   public SchematicPageView,
                                   public vel::SchematicPageCanvas {
  public:
-  SymbolPreviewWidget(TCSymbolPreView& preview, QWidget* parent);
+  explicit SymbolPreviewWidget(QWidget* parent);
   ~SymbolPreviewWidget() override;
 
+  // The widget becomes the view and canvas of `preview`'s page, in place
+  // of any preview it showed, and draws it.
+  void Attach(TCSymbolPreView& preview);
   // The page drawn afresh (after the preview changed).
   void ShowPage();
   // The preview goes before the widget: it is no longer drawn.
@@ -44,7 +48,7 @@ class SymbolPreviewWidget final : public QAbstractScrollArea,
   void scrollContentsBy(int dx, int dy) override;
 
  private:
-  TCSymbolPreView* preview_;  // not owned; null once detached
+  TCSymbolPreView* preview_ = nullptr;  // not owned; null until attached and once detached
   vel::PageScrollBars scrollBars_;
   QImage picture_;
   int drawDepth_ = 0;

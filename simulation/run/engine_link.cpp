@@ -16,8 +16,9 @@ EngineLink::~EngineLink() {
   listener_.Close();
 }
 
-bool EngineLink::Open(const std::string& channelName, std::string* error) {
+bool EngineLink::Open(const std::string& channelName, std::string* error, uint32_t openingFlags) {
   Close();
+  openingFlags_ = openingFlags;
   pending_.clear();
   sent_.clear();
   retired_.clear();
@@ -70,7 +71,7 @@ void EngineLink::AcceptWaiting() {
   }
   // The engine stops gathering its opening here instead of waiting out a
   // quiet spell after it.
-  if (stream_.IsOpen()) Send({engine::kCommandOpeningEnd, 0});
+  if (stream_.IsOpen()) Send({engine::kCommandOpeningEnd, openingFlags_});
   if (stream_.IsOpen()) {
     streamWatch_ = platform_.WatchReadable(stream_.Descriptor(), [this] { ReadReplies(); });
   }

@@ -30,7 +30,10 @@ class EngineLink {
 
   // Listens on the channel of `channelName`; false, with the reason, when
   // the channel cannot be had (the run then goes on without messages).
-  bool Open(const std::string& channelName, std::string* error);
+  // `openingFlags` travel with the opening's end (engine_frame.h).
+  bool Open(const std::string& channelName, std::string* error, uint32_t openingFlags = 0);
+  // The flags the engine of the last Open was told.
+  uint32_t OpeningFlags() const { return openingFlags_; }
   // Posts a command: sent at once when connected, else kept in order.
   void Post(const engine::Frame& frame);
   // Takes a waiting connection now (the watch does it on its own).
@@ -62,6 +65,7 @@ class EngineLink {
   std::vector<engine::Frame> sent_;
   std::string socketPath_;
   bool listening_ = false;
+  uint32_t openingFlags_ = 0;
 };
 
 }  // namespace vel

@@ -19,6 +19,7 @@
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
+#include "simulation/records/realtime_changes.h"
 #include "simulation/run/engine_command_line.h"
 #include "simulation/run/engine_location.h"
 #include "simulation/run/engine_progress_rate.h"
@@ -350,7 +351,10 @@ bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outp
   std::filesystem::remove(outputPath, ignored);
   std::filesystem::remove(doc_.Data().m_logPath, ignored);
   std::string reason;
-  if (!link_.Open(doc_.GetEngineMessageName(), &reason)) {
+  // An engine that may be sent part changes while it runs must run where it
+  // can be halted, which costs it every step; without them it runs faster.
+  const uint32_t openingFlags = RealTimeChangesOn(doc_.GetAnalysisSetup()) ? engine::kOpeningRealTimeChanges : 0;
+  if (!link_.Open(doc_.GetEngineMessageName(), &reason, openingFlags)) {
     Report(text::kWarning, "The engine channel cannot be opened (" + reason +
                                "): the run goes on without progress messages");
   }
@@ -411,6 +415,12 @@ void TCRunRoad::ShowEngineLogAfterFailure() {
 void TCRunRoad::PostParameterChange(const std::string& device, float value, int32_t extra) {
   // Kept for no later engine: a change is for the one running now.
   if (!HasLiveEngine()) return;
+  // An engine opened without real-time changes runs where it cannot be
+  // halted for one: the user hears why the edit does not reach the run.
+  if ((link_.OpeningFlags() & engine::kOpeningRealTimeChanges) == 0) {
+    Ui().SetStatusText(text::kRunWithoutRealTimeChanges);
+    return;
+  }
   const std::vector<unsigned char> payload = engine::ParameterChangePayload({device, value, extra});
   for (const Frame& frame : engine::EncodeBlock(engine::kCommandBlockStart, engine::kBlockParameterChange, payload)) {
     link_.Post(frame);

@@ -53,6 +53,8 @@ inline constexpr const char* kEngineStillEnding =
     "The engine of the last run is still ending; try again in a moment";
 inline constexpr const char* kEngineEndedAfterStop =
     "The engine did not stop when told and was ended";
+inline constexpr const char* kRunWithoutRealTimeChanges =
+    "Part change not sent: the run was started without real-time changes";
 inline constexpr const char* kDebugEngineWaiting =
     "The engine of the debug run is still waiting; press F7 or F9 to end it";
 

@@ -72,6 +72,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -201,6 +202,17 @@ TCVelmoranthDoc* OpenWithAPage(HeadlessSchematicTemplate& schematicTemplate, con
   TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
   if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return nullptr;
   return doc;
+}
+
+// Shows `visit` each object of the first page of the schematic at `path`,
+// in page order. False when the schematic does not open or holds no page.
+bool VisitFirstPage(const std::string& path, const std::function<void(const TCSchematicObject&)>& visit) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
+  if (doc == nullptr) return false;
+  const TCSchematicManager& page = *doc->GetManagers().front();
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) visit(page.GetObjectAt(i));
+  return true;
 }
 
 int MakeDivider(const std::string& path) {
@@ -591,18 +603,13 @@ int MakeSymbolLibrary(const std::string& path) {
 }
 
 int PrintLibraryParts(const std::string& path) {
-  HeadlessSchematicTemplate schematicTemplate;
-  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
-  if (doc == nullptr) return 2;
-  const TCSchematicManager& page = *doc->GetManagers().front();
-  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-    const TCSchematicObject& o = page.GetObjectAt(i);
-    if (o.IsWire() || o.record.objectKind != 0 || o.record.symbol.libraryFile.empty()) continue;
+  const bool opened = VisitFirstPage(path, [](const TCSchematicObject& o) {
+    if (o.IsWire() || o.record.objectKind != 0 || o.record.symbol.libraryFile.empty()) return;
     std::printf("%s|%s|%s|%s\n", o.record.symbol.symbolName.c_str(),
                 o.record.LabelCount() > 3 ? o.GetLabelText(3).c_str() : "",
                 o.record.symbol.libraryFile.c_str(), o.record.model.identity.name.c_str());
-  }
-  return 0;
+  });
+  return opened ? 0 : 2;
 }
 
 // The screen's phase of the page's grid dots: single black pixels with
@@ -715,12 +722,8 @@ int CheckNets(const std::string& path) {
 }
 
 int Dump(const std::string& path) {
-  HeadlessSchematicTemplate schematicTemplate;
-  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
-  if (doc == nullptr) return 2;
-  TCSchematicManager& page = *doc->GetManagers().front();
-  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-    const TCSchematicObject& o = page.GetObjectAt(i);
+  size_t i = 0;
+  const bool opened = VisitFirstPage(path, [&i](const TCSchematicObject& o) {
     std::printf("%zu kind %d type %d screen %d,%d,%d,%d wh %d,%d zoom %g logical %d,%d %d,%d pos %d,%d\n", i,
                 int(o.GetKind()), int(o.drawingType), o.screenRect.left, o.screenRect.top, o.screenRect.right,
                 o.screenRect.bottom, int(o.width), int(o.height), double(o.zoom), o.logicalPosition.x,
@@ -738,48 +741,40 @@ int Dump(const std::string& path) {
       part("pin", k, o.pinObjects[k]);
       for (size_t j = 0; j < o.pinObjects[k].pinLabels.size(); ++j) part(" pin label", j, o.pinObjects[k].pinLabels[j]);
     }
-  }
-  return 0;
+    ++i;
+  });
+  return opened ? 0 : 2;
 }
 
 int PrintOperatingPointLabels(const std::string& path) {
-  HeadlessSchematicTemplate schematicTemplate;
-  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
-  if (doc == nullptr) return 2;
-  const TCSchematicManager& page = *doc->GetManagers().front();
-  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-    const TCSchematicObject& o = page.GetObjectAt(i);
+  const bool opened = VisitFirstPage(path, [](const TCSchematicObject& o) {
     if (o.IsWire()) {
-      if (o.record.LabelCount() <= vel::kWireNetLabel) continue;
+      if (o.record.LabelCount() <= vel::kWireNetLabel) return;
       std::printf("wire %s %s\n", o.GetLabelText(vel::kWireNetLabel).c_str(),
                   o.GetLabelText(vel::kWireValueLabel).c_str());
-      continue;
+      return;
     }
     const std::string designator = o.record.LabelCount() > 3 ? o.GetLabelText(3) : std::string();
-    if (designator.empty()) continue;
+    if (designator.empty()) return;
     for (size_t pin = 0; pin < o.GetPinCount(); ++pin) {
       std::printf("%s %zu %s %s\n", designator.c_str(), pin + 1,
                   o.GetPinLabelText(pin, vel::kPinVoltageSlot).c_str(),
                   o.GetPinLabelText(pin, vel::kPinCurrentSlot).c_str());
     }
-  }
-  return 0;
+  });
+  return opened ? 0 : 2;
 }
 
 // How many part pins show their voltage label on the saved page.
 int PrintShownVoltages(const std::string& path) {
-  HeadlessSchematicTemplate schematicTemplate;
-  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
-  if (doc == nullptr) return 2;
-  const TCSchematicManager& page = *doc->GetManagers().front();
   int shown = 0;
-  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-    const TCSchematicObject& o = page.GetObjectAt(i);
-    if (o.IsWire()) continue;
+  const bool opened = VisitFirstPage(path, [&shown](const TCSchematicObject& o) {
+    if (o.IsWire()) return;
     for (const TCSchematicPinData& pin : o.record.pins) {
       if (pin.parts.size() > vel::kPinVoltageSlot && pin.parts[vel::kPinVoltageSlot].visible != 0) ++shown;
     }
-  }
+  });
+  if (!opened) return 2;
   std::printf("%d\n", shown);
   return 0;
 }
@@ -805,17 +800,14 @@ int Screenshot(int argc, char** argv, const std::string& path) {
 
 // Label `index` of the part whose designator is `designator`, on stdout.
 int PrintLabel(const std::string& path, const std::string& designator, size_t index) {
-  HeadlessSchematicTemplate schematicTemplate;
-  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
-  if (doc == nullptr) return 2;
-  TCSchematicManager& page = *doc->GetManagers().front();
-  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-    const TCSchematicObject& o = page.GetObjectAt(i);
-    if (o.record.LabelCount() <= index || o.GetLabelText(3) != designator) continue;
+  bool found = false;
+  const bool opened = VisitFirstPage(path, [&](const TCSchematicObject& o) {
+    if (found || o.record.LabelCount() <= index || o.GetLabelText(3) != designator) return;
     std::printf("%s\n", o.GetLabelText(index).c_str());
-    return 0;
-  }
-  return 1;
+    found = true;
+  });
+  if (!opened) return 2;
+  return found ? 0 : 1;
 }
 
 int main(int argc, char** argv) {

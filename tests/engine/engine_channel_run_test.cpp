@@ -52,7 +52,8 @@ class EngineChannelRunTest : public ::testing::Test {
         << error;
     std::vector<std::string> args = {"-r", folder_.File("run.out"), netlist_};
     if (batch) args.insert(args.begin() + 2, "-b");
-    process_ = StartProcess(XspicePath(), args, folder_.Path().string());
+    process_ = file_limit_ > 0 ? StartLimitedProcess(XspicePath(), args, folder_.Path().string(), file_limit_, {})
+                               : StartProcess(XspicePath(), args, folder_.Path().string());
     front_ = listener_.Accept(20000);
     ASSERT_TRUE(front_.IsOpen());
     for (const Frame& frame : buffered) front_.Send(frame);
@@ -82,6 +83,7 @@ class EngineChannelRunTest : public ::testing::Test {
 
   TempFolder runtime_;
   TempFolder folder_;
+  long file_limit_ = 0;  // bytes a file of the engine may hold (0: no limit)
   std::string netlist_;
   engine::ChannelListener listener_;
   engine::FrameStream front_;
@@ -93,6 +95,21 @@ class EngineChannelRunTest : public ::testing::Test {
 
 const char kLongTransient[] =
     "long\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 2m 0 10n\n.end\n";
+
+// The opening's end of a front end that may change parts while the run goes.
+constexpr Frame kAnnounceChanges{engine::kCommandOpeningEnd, engine::kOpeningRealTimeChanges};
+
+// A marching run goes one of two roads, chosen by the opening's end: in
+// the engine's own thread, or (real-time changes announced) in ngspice's
+// background thread. Pause, stop, faults and a full disk are met on both.
+class EngineRoadTest : public EngineChannelRunTest, public ::testing::WithParamInterface<uint32_t> {
+ protected:
+  Frame OpeningEnd() const { return {engine::kCommandOpeningEnd, GetParam()}; }
+};
+
+std::string RoadName(const ::testing::TestParamInfo<uint32_t>& info) {
+  return info.param == 0 ? "EngineThread" : "RealTimeChanges";
+}
 
 TEST_F(EngineChannelRunTest, AcknowledgesAnnouncesEachPlotAndSaysItExited) {
   Start("plots\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\n.op\n.tran 1u 10u\n.end\n");
@@ -108,8 +125,8 @@ TEST_F(EngineChannelRunTest, AcknowledgesAnnouncesEachPlotAndSaysItExited) {
   EXPECT_EQ(raw.plots.size(), 2u);
 }
 
-TEST_F(EngineChannelRunTest, PauseHoldsWholePointsAndContinueFinishes) {
-  Start(kLongTransient, {{1, 0}, {8, 1}});
+TEST_P(EngineRoadTest, PauseHoldsWholePointsAndContinueFinishes) {
+  Start(kLongTransient, {{1, 0}, {8, 1}, OpeningEnd()});
   ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   front_.Send({engine::kCommandPause, 0});
@@ -194,9 +211,9 @@ TEST_F(EngineChannelRunTest, StreamedAndMarchedRunsWriteTheSameFile) {
   }
 }
 
-TEST_F(EngineChannelRunTest, FatalSignalWhileMarchingLeavesWholePointsWithTheTrueCount) {
+TEST_P(EngineRoadTest, FatalSignalWhileMarchingLeavesWholePointsWithTheTrueCount) {
   Start("crash\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 40m 0 10n\n.end\n",
-        {{1, 0}, {8, 1}});
+        {{1, 0}, {8, 1}, OpeningEnd()});
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!std::filesystem::exists(folder_.File("run.out")) ||
          std::filesystem::file_size(folder_.File("run.out")) < (3u << 20)) {
@@ -245,7 +262,7 @@ TEST_F(EngineChannelRunTest, StopEndsTheRunWithAConsistentFile) {
 }
 
 TEST_F(EngineChannelRunTest, ParameterChangeAltersTheDeviceOfThePausedRun) {
-  Start(kLongTransient, {{1, 0}, {8, 1}});
+  Start(kLongTransient, {{1, 0}, {8, 1}, kAnnounceChanges});
   ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   front_.Send({engine::kCommandPause, 0});
@@ -274,7 +291,7 @@ TEST_F(EngineChannelRunTest, ParameterChangeSetsAPulseArgumentAndASubSchematicPa
   // lower half sits in a subcircuit instance.
   Start("pulse divider\nV1 in 0 PULSE(0 5 0 1n 1n 1 2)\nR1 in out 1k\nX1 out sub\n"
         ".subckt sub a\nR3 a 0 1k\n.ends\n.tran 10n 2m 0 10n\n.end\n",
-        {{1, 0}, {8, 1}});
+        {{1, 0}, {8, 1}, kAnnounceChanges});
   ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   front_.Send({engine::kCommandPause, 0});
@@ -588,7 +605,7 @@ TEST_F(SubSchematicPartChangeTest, AFlatSourceChangesOneArgumentOfItsFunction) {
 // run going; the step to 5 V comes after the last time reported before it.
 TEST_F(EngineChannelRunTest, AValueChangedWhilePausedActsFromThatPointOn) {
   Start("divider\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 3k\nC1 out 0 1n\n.tran 1u 400u 0 1u\n.end\n",
-        {{engine::kCommandStart, 0}, {engine::kCommandMarching, 1}, {engine::kCommandWaitTime, 2}});
+        {{engine::kCommandStart, 0}, {engine::kCommandMarching, 1}, {engine::kCommandWaitTime, 2}, kAnnounceChanges});
   constexpr double kSettled = 20e-6;
   double reportedBeforePause = 0.0;
   for (int tries = 0; tries < 2000 && reportedBeforePause <= kSettled; ++tries) {
@@ -625,14 +642,85 @@ TEST_F(EngineChannelRunTest, AValueChangedWhilePausedActsFromThatPointOn) {
   EXPECT_NE(Log().find("Parameter change: r2 = 1000"), std::string::npos) << Log();
 }
 
+// Without the announcement ngspice runs in the engine's own thread, which
+// cannot be halted for a change: one that comes while the run goes is
+// refused with a line, and the run goes on to its end as it was.
+TEST_F(EngineChannelRunTest, AChangeThatWasNotAnnouncedIsRefusedAndTheRunGoesOnUnchanged) {
+  // Long enough that the change comes while the run goes.
+  Start("long\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 10m 0 10n\n.end\n",
+        {{1, 0}, {8, 1}, {engine::kCommandOpeningEnd, 0}});
+  ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  front_.Send({engine::kCommandPause, 0});
+  for (const Frame& frame : ChangeFrames({{"r2", 3000.f, 0}})) front_.Send(frame);
+  front_.Send({engine::kCommandContinue, 0});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(process_.Wait(), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.error, "");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  const RawPlot& plot = raw.plots[0];
+  EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
+  EXPECT_NEAR(plot.Real("time", plot.Points() - 1), 10e-3, 1e-12);
+  EXPECT_NEAR(plot.Real("out", plot.Points() - 1), 5.0, 1e-3);
+  EXPECT_NE(Log().find("Parameter change for r2 not applied"), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("Parameter change: r2"), std::string::npos) << Log();
+}
+
+// Marching: a pause that lasts holds the simulation itself (no progress
+// while it lasts, the file unchanged), a continue takes it on from there,
+// and a stop ends it with whole points and their true count.
+TEST_P(EngineRoadTest, APauseHoldsTheSimulationAndAStopEndsItWhole) {
+  Start("slow\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 40m 0 10n\n.end\n",
+        {{1, 0}, {8, 1}, OpeningEnd()});
+  const auto drain = [&] {
+    std::vector<Frame> frames;
+    front_.Receive(&frames, 50);
+    replies_.insert(replies_.end(), frames.begin(), frames.end());
+  };
+  ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  front_.Send({engine::kCommandPause, 0});
+  // The hold before the simulation waits, and replies already on their way.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  drain();
+  const std::string before = ReadFileBytes(folder_.File("run.out"));
+  const size_t repliesBefore = replies_.size();
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  drain();
+  const std::string after = ReadFileBytes(folder_.File("run.out"));
+  EXPECT_EQ(before.size(), after.size()) << "the file grew while paused";
+  for (size_t i = repliesBefore; i < replies_.size(); ++i)
+    EXPECT_NE(replies_[i].code, engine::kReplyTranTime) << "progress while paused";
+  ASSERT_TRUE(process_.Running());
+  front_.Send({engine::kCommandContinue, 0});
+  // Progress again, then the stop.
+  ASSERT_TRUE(WaitFor(engine::kReplyTranTime, 20));
+  front_.Send({engine::kCommandStop, 0});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited, 20));
+  EXPECT_EQ(process_.Wait(20), 0);
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.error, "");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  const RawPlot& plot = raw.plots[0];
+  EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
+  EXPECT_GT(plot.Points(), 1u);
+  EXPECT_LT(plot.Real("time", plot.Points() - 1), 40e-3) << "the stop came before the run's end";
+  const std::string log = Log();
+  EXPECT_NE(log.find("Run stopped by the front end"), std::string::npos) << log;
+  EXPECT_NE(log.find("Simulation stopped"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Simulation complete"), std::string::npos) << log;
+}
+
 // A marching front end asks for a pause before every read and a continue
 // after it, from the plot's first point to the run's last: the run still
 // writes one plot, once, its times rising from 0 to the stop time.
-class PausedThroughoutRunTest : public EngineChannelRunTest {
+class PausedThroughoutRunTest : public EngineRoadTest {
  protected:
   // Each pause lasts `pauseMs`: a short one is a marching read's, a long
   // one halts the engine.
-  void RunPausedThroughout(const std::string& deck, const std::vector<Frame>& opening, double stop, int pauseMs) {
+  void RunPausedThroughout(const std::string& deck, std::vector<Frame> opening, double stop, int pauseMs) {
+    opening.push_back(OpeningEnd());
     Start(deck, opening);
     ASSERT_TRUE(WaitFor(engine::kReplyRunCode));
     // At once: the plot holds its first point at most.
@@ -676,16 +764,41 @@ class PausedThroughoutRunTest : public EngineChannelRunTest {
   }
 };
 
-TEST_F(PausedThroughoutRunTest, ASlowRunPausedAtItsFirstAndLastPoints) {
+TEST_P(PausedThroughoutRunTest, ASlowRunPausedAtItsFirstAndLastPoints) {
   // One millisecond a point: pauses fall on the first and last points.
   RunPausedThroughout("slow\nV1 in 0 PULSE(0 1 0 1n 1n 1 2)\nR1 in out 1k\nC1 out 0 10n\n.tran 1u 300u 0 1u\n.end\n",
                       {{1, 0}, {8, 1}, {12, 1}}, 300e-6, 80);
 }
 
-TEST_F(PausedThroughoutRunTest, AFastRunPausedThroughout) {
+TEST_P(PausedThroughoutRunTest, AFastRunPausedThroughout) {
   RunPausedThroughout("fast\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 200u 0 10n\n.end\n",
                       {{1, 0}, {8, 1}}, 200e-6, 2);
 }
+
+// The disk takes no more while the engine writes a marching run point by
+// point: the run ends with the system's reason, exit code 2 and the whole
+// points written before, under their true count.
+TEST_P(EngineRoadTest, AFailedWriteWhileMarchingEndsTheRunAndKeepsTheWholePoints) {
+  file_limit_ = 1 << 20;
+  Start(kLongTransient, {{1, 0}, {8, 1}, OpeningEnd()});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  EXPECT_EQ(process_.Wait(), 2);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Error: cannot write the raw output " + folder_.File("run.out")), std::string::npos) << log;
+  EXPECT_NE(log.find("File too large"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Simulation complete"), std::string::npos) << log;
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.error, "");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  const RawPlot& plot = raw.plots[0];
+  EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
+  EXPECT_GT(plot.Points(), 1000u);
+  EXPECT_LT(plot.Real("time", plot.Points() - 1), 2e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRoads, EngineRoadTest, ::testing::Values(0u, engine::kOpeningRealTimeChanges), RoadName);
+INSTANTIATE_TEST_SUITE_P(BothRoads, PausedThroughoutRunTest, ::testing::Values(0u, engine::kOpeningRealTimeChanges),
+                         RoadName);
 
 }  // namespace
 }  // namespace vel::testing

@@ -108,6 +108,37 @@ TEST_F(EngineOutputFaultsTest, AFailedWriteEndsTheRunWithAnErrorAndKeepsTheWhole
   }
 }
 
+// A re-run whose output the disk refuses fails alone: the re-runs after
+// it still run and write whole files, and the engine ends with the file
+// fault's code. The engine writes these runs point by point (Fourier), in
+// its own thread, where ngspice's run cannot be left halfway.
+TEST_F(EngineOutputFaultsTest, AFailedWriteInAReRunFailsThatReRunAloneAndTheNextStillRuns) {
+  // The main run and the second re-run stay under the limit; the first
+  // re-run's 200,000 points do not.
+  WriteFileBytes(folder_.File("lim.cir"), std::string("long\n.param tstop=200u\n") + (kLongCircuit + 5) +
+                                             ".tran 10n {tstop} 0 10n\n.four 10k v(out)\n.ReRuns runs.rrn\n.end\n");
+  WriteFileBytes(folder_.File("runs.rrn"),
+                 ".rerun big\r\nSchParams 2m tstop\r\n.rrend\r\n.rerun small\r\nSchParams 120u tstop\r\n.rrend\r\n");
+  EngineProcess process = StartLimitedProcess(XspicePath(), {"-r", folder_.File("lim.out"), "-b", folder_.File("lim.cir")},
+                                              Folder(), 1 << 20, TempDir());
+  EXPECT_EQ(process.Wait(), 2);
+  const std::string log = ReadFileBytes(folder_.File("lim.log"));
+  const size_t refused = log.find("Error: cannot write the raw output " + folder_.File("lim1.out") + ": File too large");
+  ASSERT_NE(refused, std::string::npos) << log;
+  EXPECT_NE(log.find("Re-run 1 failed: no output written", refused), std::string::npos) << log;
+  EXPECT_NE(log.find("Re-run 2: small", refused), std::string::npos) << log;
+  EXPECT_EQ(log.find("Simulation complete"), std::string::npos) << log;
+  for (const auto& [file, stop] : {std::pair<const char*, double>{"lim.out", 200e-6}, {"lim2.out", 120e-6}}) {
+    SCOPED_TRACE(file);
+    const RawFile raw = ReadRawFile(folder_.File(file));
+    ExpectConsistent(raw, file);
+    ASSERT_FALSE(raw.plots.empty());
+    const RawPlot& plot = raw.plots[0];
+    ASSERT_EQ(plot.plot_name, "Transient Analysis");
+    EXPECT_NEAR(plot.Real("time", plot.Points() - 1), stop, stop * 1e-9);
+  }
+}
+
 // A device as the output path is refused on sight: the path is only
 // looked at, never opened.
 TEST(RawOutputFileTest, ADevicePathIsRefused) {

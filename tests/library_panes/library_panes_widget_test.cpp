@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
 #include "tests/library_panes/library_panes_fixture.h"
 
 namespace vel::testing {
@@ -78,6 +79,30 @@ TEST_F(LibraryPanesWidgetTest, EachPaneListsTheLibrariesAndAClickShowsTheModel) 
   // Library notices reach the window's trees.
   AddModelLibrary("b", "More.lib", {"Q9_XN"});
   EXPECT_EQ(models.topLevelItemCount(), 2);
+}
+
+// The program builds the panes while the libraries load on another
+// thread, so what is made before Connect must take nothing from them. The
+// symbol preview's page copies its two cursor marks from built-in entry 1:
+// made with the panes, it would copy the entry while it is being written.
+TEST_F(LibraryPanesWidgetTest, TheSymbolPreviewMakesItsCursorMarksWhenThePanesConnect) {
+  ASSERT_GT(Db().builtinTable.size(), 1u);
+  TCSchematicObjectData box;
+  box.vectorSymbol = 1;
+  box.width = 16;
+  box.height = 16;
+  box.symbol.lines = {TCLineData::Line({0, 0}, {16, 16}), TCLineData::Line({0, 16}, {16, 0})};
+  QMainWindow window;
+  LibraryPanesDock panes(window);
+  // The libraries have loaded: entry 1 is the box the marks are made from.
+  Db().builtinTable[1] = box;
+  panes.Connect();
+  const TCSchematicManager& page = panes.SymbolPreview().Page();
+  for (const int mark : {0, 1}) {
+    const TCSchematicObject* made = page.GetCursorMark(mark);
+    ASSERT_NE(made, nullptr) << mark;
+    EXPECT_EQ(made->record.symbol.lines.size(), box.symbol.lines.size()) << mark;
+  }
 }
 
 TEST_F(LibraryPanesWidgetTest, TheContextMenusListTheirItemsInOrder) {

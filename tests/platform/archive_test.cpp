@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vel {
@@ -246,6 +249,46 @@ TEST_F(ArchiveTest, DamagedInputThrowsTheMatchingKind) {
   for (const Case& c : cases) {
     EXPECT_EQ(FailureOf(c.bytes, c.read), c.expected) << c.why;
   }
+}
+
+// Registration functions run on more than one thread (the libraries load
+// beside the window's building, and both register classes): classes
+// registered and looked up on several threads at once are all kept.
+TEST(ClassRegistryTest, ClassesRegisteredOnSeveralThreadsAtOnceAreAllKept) {
+  constexpr size_t kThreads = 4;
+  constexpr size_t kPerThread = 2000;
+  // Entries point at their run-time classes: these live as long as the
+  // registry does.
+  static const std::deque<RuntimeClass>& classes = *[] {
+    static std::deque<std::string> names;
+    static std::deque<RuntimeClass> made;
+    for (size_t i = 0; i < kThreads * kPerThread; ++i) {
+      names.push_back("ThreadedRegistryClass" + std::to_string(i));
+      made.push_back(RuntimeClass{names.back().c_str(), 1});
+    }
+    return &made;
+  }();
+  ClassRegistry& registry = ClassRegistry::Instance();
+  std::atomic<bool> go{false};
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      while (!go.load()) std::this_thread::yield();
+      for (size_t i = t * kPerThread; i < (t + 1) * kPerThread; ++i) {
+        registry.Add(classes[i], [] { return std::unique_ptr<Serializable>(); });
+        // A look-up beside the other threads' registrations.
+        registry.Find(classes[(i * 7) % classes.size()].name);
+      }
+    });
+  }
+  go = true;
+  for (std::thread& thread : threads) thread.join();
+  size_t kept = 0;
+  for (const RuntimeClass& runtimeClass : classes) {
+    const ClassRegistry::Entry* entry = registry.Find(runtimeClass.name);
+    kept += entry != nullptr && entry->runtimeClass == &runtimeClass;
+  }
+  EXPECT_EQ(kept, classes.size());
 }
 
 }  // namespace

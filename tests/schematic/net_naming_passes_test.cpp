@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <functional>
 #include <random>
 
 #include "schematic/net_names.h"
@@ -238,6 +240,115 @@ TEST_F(NetNamingPassesTest, EachNetWorkedOutOnceGivesWhatMarkingFromEveryWireGiv
     std::vector<int32_t> out;
     fast.GroupWiresByNet(out, false);
     EXPECT_EQ(out, Group(plain)) << "the wires listed for new names, after naming";
+  }
+}
+
+// Pages of many small nets (buses with stubs on their joints, slanted
+// closing pieces, loose wires), each case giving the wires texts, values
+// and flags of one kind. A pass that compares what it reads of each wire
+// with what its net gives it, to touch only the wires that differ, could
+// get these wrong: long texts, texts equal on other nets, texts equal but
+// for case and spaces, carried values equal as numbers but not as bits,
+// named flags other than 0 and 1. The plain passes, with their pairwise
+// flood fill, are the reference; a second run of the pass must then change
+// nothing.
+TEST_F(NetNamingPassesTest, PagesOfManyNetsAreNamedAsThePlainPassesNameThem) {
+  using Text = std::function<std::string(int net, int piece)>;
+  using Number = std::function<float(int net, int piece)>;
+  using Flag = std::function<uint8_t(int net, int piece)>;
+  struct Case {
+    const char* what;
+    Text name, value;
+    Number carried;
+    Flag named;
+  };
+  const std::string longText(40, 'L');  // beyond a short string's own room
+  const Case cases[] = {
+      {"every other net named on one piece",
+       [](int n, int p) { return n % 2 == 0 && p == 0 ? "N" + std::to_string(n) : ""; },
+       [](int, int) { return "V?"; }, [](int, int) { return 0.0f; },
+       [](int n, int p) { return uint8_t(n % 2 == 0 && p == 0); }},
+      {"long names and values, some shared by other nets",
+       [&](int n, int p) { return p == 1 ? longText + std::to_string(n % 7) : ""; },
+       [&](int n, int p) { return longText + "v" + std::to_string((n + p) % 3); },
+       [](int n, int p) { return float(n * 10 + p); },
+       [](int n, int p) { return uint8_t(p == 3 && n % 3 == 0); }},
+      {"the same name in other cases and spacing, on other nets",
+       [](int n, int p) {
+         const char* forms[] = {"vcc", "VCC", " Vcc\t", "", "Node?", "node? "};
+         return std::string(forms[(n + p) % 6]);
+       },
+       [](int n, int) { return n % 4 == 0 ? std::string() : "V?"; }, [](int, int) { return 1.5f; },
+       [](int n, int p) { return uint8_t((n + p) % 5 == 0); }},
+      {"carried values equal as numbers, not as bits",
+       [](int n, int) { return "NET" + std::to_string(n / 3); }, [](int, int) { return "V?"; },
+       [](int n, int p) { return (n + p) % 2 == 0 ? -0.0f : 0.0f; },
+       [](int, int) { return uint8_t(0); }},
+      {"named flags other than 0 and 1 on nets whose texts already agree",
+       [](int n, int) { return "A" + std::to_string(n); }, [](int, int) { return "1v"; },
+       [](int, int) { return 2.0f; }, [](int n, int p) { return uint8_t(p == 0 ? n % 3 : 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto build = [&](TCSchematicManager& page) {
+      page.SetZoom(1.0f);
+      for (int net = 0; net < 60; ++net) {
+        const int32_t x = (net % 8) * 400 + 40, y = (net / 8) * 400 + 40;
+        std::vector<std::pair<Point, Point>> pieces;
+        for (int k = 0; k < 4; ++k) pieces.push_back({{x + 64 * k, y}, {x + 64 * (k + 1), y}});
+        for (int k = 1; k <= 3; ++k) pieces.push_back({{x + 64 * k, y}, {x + 64 * k, y + 96}});
+        if (net % 4 == 0) pieces.push_back({{x + 64, y + 96}, {x + 128, y + 160}});
+        if (net % 5 == 0) pieces.push_back({{x, y + 200}, {x + 64, y + 200}});  // a net of its own
+        for (size_t p = 0; p < pieces.size(); ++p) {
+          const auto& [from, to] = pieces[p];
+          TCSchematicObject* wire = page.AddWire(nullptr, from.x, from.y, to.x, to.y);
+          ASSERT_NE(wire, nullptr);
+          TCSchematicManager::SetLabelText(*wire, 3, c.name(net, int(p)));
+          TCSchematicManager::SetLabelText(*wire, 2, c.value(net, int(p)));
+          wire->record.extension.Values[5] = c.carried(net, int(p));
+          wire->namedWire = c.named(net, int(p));
+        }
+        if (net % 6 == 0) {
+          AddConnector(page, net % 12 == 0 ? int16_t(22) : int16_t(18), {x, y}, "vcc");
+        }
+      }
+    };
+    TCSchematicManager plain;
+    TCSchematicManager fast;
+    build(plain);
+    build(fast);
+    std::vector<int32_t> listed;
+    fast.GroupWiresByNet(listed, false);
+    EXPECT_EQ(listed, Group(plain)) << "before naming";
+
+    PropagateAll(plain);
+    fast.PropagateAllWireNames();
+    const std::vector<WireNames> expected = NamesOf(plain);
+    const std::vector<WireNames> once = NamesOf(fast);
+    ASSERT_EQ(once.size(), expected.size());
+    for (size_t k = 0; k < once.size(); ++k) {
+      EXPECT_EQ(once[k].net, expected[k].net) << "wire " << k;
+      EXPECT_EQ(once[k].value, expected[k].value) << "wire " << k;
+      EXPECT_EQ(std::bit_cast<uint32_t>(once[k].carried),
+                std::bit_cast<uint32_t>(expected[k].carried))
+          << "wire " << k;
+      EXPECT_EQ(once[k].named, expected[k].named) << "wire " << k;
+    }
+    // The shown texts follow the records.
+    for (size_t i = 0; i < fast.GetObjectCount(); ++i) {
+      const TCSchematicObject& wire = fast.GetObjectAt(i);
+      if (!wire.IsWire()) continue;
+      EXPECT_EQ(wire.labelObjects[3].text, wire.GetLabelText(3)) << "object " << i;
+      EXPECT_EQ(wire.labelObjects[2].text, wire.GetLabelText(2)) << "object " << i;
+    }
+    fast.GroupWiresByNet(listed, false);
+    EXPECT_EQ(listed, Group(plain)) << "after naming";
+
+    fast.PropagateAllWireNames();
+    const std::vector<WireNames> twice = NamesOf(fast);
+    for (size_t k = 0; k < twice.size(); ++k) {
+      EXPECT_TRUE(twice[k] == once[k]) << "wire " << k << " changed by a second run";
+    }
   }
 }
 

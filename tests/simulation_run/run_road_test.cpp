@@ -591,6 +591,55 @@ TEST_F(RunRoadTest, TheProgressRatesGoToTheEngineInOrder) {
   EXPECT_EQ(received, sent);
 }
 
+// Whether parts may change while the engine runs is told with the opening's
+// end: the engine can only be halted for a change when it knows before it
+// starts (it runs faster when it need not be).
+TEST_F(RunRoadTest, TheOpeningsEndTellsTheEngineWhetherPartsMayChangeWhileItRuns) {
+  for (const int32_t realTime : {0, 1}) {
+    SCOPED_TRACE(realTime);
+    doc_->GetAnalysisSetup()->Transient.RealTimeChanges = realTime;
+    Road().Run(view_, true);
+    vel::engine::FrameStream engine = vel::engine::ConnectChannel(Road().Link().SocketPath());
+    ASSERT_TRUE(engine.IsOpen());
+    platform_.WakeWatches();
+    const uint32_t flags = realTime != 0 ? vel::engine::kOpeningRealTimeChanges : 0;
+    const std::vector<Frame> opening = {{vel::engine::kCommandStart, 0}, {vel::engine::kCommandOpeningEnd, flags}};
+    std::vector<Frame> received;
+    ASSERT_TRUE(engine.Receive(&received, 1000));
+    EXPECT_EQ(received, opening);
+    engine.Close();
+    EngineEnds(0);
+    platform_.WakeWatches();
+    platform_.TickAll();
+    ASSERT_FALSE(Road().IsRunActive());
+  }
+}
+
+// An engine opened without real-time changes cannot take one: turning the
+// setting on while it runs sends nothing to it, and the status line says
+// why the edit does not reach the run.
+TEST_F(RunRoadTest, AChangeForAnEngineOpenedWithoutRealTimeChangesIsNotSentAndTheStatusSaysWhy) {
+  doc_->GetAnalysisSetup()->Transient.RealTimeChanges = 0;
+  Road().Run(view_, true);
+  vel::engine::FrameStream engine = vel::engine::ConnectChannel(Road().Link().SocketPath());
+  ASSERT_TRUE(engine.IsOpen());
+  platform_.WakeWatches();
+  doc_->GetAnalysisSetup()->Transient.RealTimeChanges = 1;
+  doc_->SendParameterChange("R1", 4700.0f, 0);
+  ASSERT_FALSE(ui_.statusTexts.empty());
+  EXPECT_EQ(ui_.statusTexts.back(), text::kRunWithoutRealTimeChanges);
+  std::vector<Frame> received;
+  for (int wait = 0; wait < 3; ++wait)
+    if (!engine.Receive(&received, 100)) break;
+  const std::vector<Frame> opening = {{vel::engine::kCommandStart, 0}, {vel::engine::kCommandOpeningEnd, 0}};
+  EXPECT_EQ(received, opening) << "only the opening reaches the engine";
+  engine.Close();
+  EngineEnds(0);
+  platform_.WakeWatches();
+  platform_.TickAll();
+  ASSERT_FALSE(Road().IsRunActive());
+}
+
 // A part's new value reaches the live engine as the parameter-change block,
 // under its lower-case name, only with real-time changes on, a resistor's
 // value not 0 and an engine to take it.

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,44 @@ TEST_F(QtWaveformViewTest, ResultsOpenOneDrawnFramePerPlotTypeAndCloseSavesTheLa
   SettleWaveformWindows();
   EXPECT_TRUE(waveformTemplate.Documents().empty());
   EXPECT_TRUE(std::filesystem::exists(layout));
+}
+
+// The bars run over the extent less the viewport, however the extent or
+// the viewport changes, and the picture shows the page where they stand.
+TEST_F(QtWaveformViewTest, TheBarsRunOverTheExtentLessTheViewport) {
+  QtWaveformView view(nullptr);
+  view.resize(500, 400);
+  view.show();
+  SettleWaveformWindows();
+  const auto range = [&view] {
+    return Point{view.horizontalScrollBar()->maximum(), view.verticalScrollBar()->maximum()};
+  };
+  QSize client = view.viewport()->size();
+  ASSERT_FALSE(client.isEmpty());
+  EXPECT_EQ(view.GetScrollSizes(), (Size{8181, 8181})) << "a new view scrolls over the whole page";
+  EXPECT_EQ(range(), (Point{8181 - client.width(), 8181 - client.height()}));
+
+  const Size extent{client.width() + 300, client.height() - 10};
+  view.SetScrollSizes(extent);
+  EXPECT_EQ(view.GetScrollSizes(), extent);
+  EXPECT_EQ(range(), (Point{300, 0})) << "an extent the viewport holds does not scroll";
+  for (QScrollBar* bar : {view.horizontalScrollBar(), view.verticalScrollBar()}) {
+    EXPECT_EQ(bar->pageStep(), TCOutputWaveformViewPort::kPageStep);
+    EXPECT_EQ(bar->singleStep(), TCOutputWaveformViewPort::kLineStep);
+  }
+
+  view.SetScrollPosition({120, 40});
+  EXPECT_EQ(view.GetScrollPosition(), (Point{120, 0})) << "each bar within its range";
+  EXPECT_EQ(view.GetViewportOrigin(), (Point{-120, 0}));
+  EXPECT_EQ(view.GetClipBox(), (Rect{120, 0, 120 + client.width(), client.height()}));
+
+  view.resize(view.width() - 100, view.height() - 50);
+  SettleWaveformWindows();
+  client = view.viewport()->size();
+  ASSERT_LT(client.height(), extent.cy);
+  EXPECT_EQ(range(), (Point{extent.cx - client.width(), extent.cy - client.height()}))
+      << "a smaller viewport scrolls further";
+  EXPECT_EQ(view.GetClipBox(), (Rect{120, 0, 120 + client.width(), client.height()}));
 }
 
 TEST_F(QtWaveformViewTest, TheFirstFramesMaximisedStateComesBackWithTheLayout) {

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <algorithm>
 
 #include "document/ui/frame_placement.h"
 #include "document/ui/view_cursor_pictures.h"
@@ -69,16 +68,14 @@ int32_t CommandForKey(const QKeyEvent& event) {
 }  // namespace
 
 QtWaveformView::QtWaveformView(TCOutputWaveformDoc* doc, QWidget* parent)
-    : QAbstractScrollArea(parent), doc_(doc) {
+    : QAbstractScrollArea(parent), doc_(doc), scrollBars_(*this) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  horizontalScrollBar()->setSingleStep(kLineStep);
-  verticalScrollBar()->setSingleStep(kLineStep);
-  horizontalScrollBar()->setPageStep(kPageStep);
-  verticalScrollBar()->setPageStep(kPageStep);
+  // The bars run over the page's whole extent until the page sizes them.
+  SetScrollSizes({TCWaveformGraphicsManager::kPageExtent, TCWaveformGraphicsManager::kPageExtent});
   viewData_.ApplyViewDefaults();
   auto page = std::make_unique<TCWaveformGraphicsManager>();
   page->SetPageExtent(TCWaveformGraphicsManager::kPageExtent, TCWaveformGraphicsManager::kPageExtent);
@@ -114,21 +111,20 @@ void QtWaveformView::SetPage(std::unique_ptr<TCWaveformGraphicsManager> page) {
 
 // ---- scrolling ---------------------------------------------------------------------
 
-vel::Point QtWaveformView::GetScrollPosition() const {
-  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
-}
+vel::Point QtWaveformView::GetScrollPosition() const { return scrollBars_.Position(); }
 
 vel::Size QtWaveformView::GetClientSize() const { return {viewport()->width(), viewport()->height()}; }
 
 void QtWaveformView::SetScrollSizes(vel::Size total) {
-  extent_ = total;
-  UpdateScrollRanges();
+  // A range that moves a bar is the program's scroll, not the user's.
+  programScroll_ = true;
+  scrollBars_.SetSizes(total, {kPageStep, kPageStep}, {kLineStep, kLineStep});
+  programScroll_ = false;
 }
 
 void QtWaveformView::UpdateScrollRanges() {
   programScroll_ = true;
-  horizontalScrollBar()->setRange(0, std::max(0, extent_.cx - viewport()->width()));
-  verticalScrollBar()->setRange(0, std::max(0, extent_.cy - viewport()->height()));
+  scrollBars_.UpdateRanges();
   programScroll_ = false;
 }
 
@@ -171,8 +167,7 @@ vel::DrawContext* QtWaveformView::BeginDrawing() {
   if (image_.isNull()) return nullptr;
   if (drawDepth_++ == 0) {
     painter_ = std::make_unique<QPainter>(&image_);
-    const vel::Point scroll = GetScrollPosition();
-    painter_->translate(-scroll.x, -scroll.y);
+    scrollBars_.ShiftToPage(*painter_);
     context_ = std::make_unique<vel::QtDrawContext>(*painter_);
   }
   return context_.get();
@@ -186,15 +181,9 @@ void QtWaveformView::EndDrawing(vel::DrawContext* context) {
   viewport()->update();
 }
 
-vel::Rect QtWaveformView::GetClipBox() const {
-  const vel::Point scroll = GetScrollPosition();
-  return {scroll.x, scroll.y, scroll.x + image_.width(), scroll.y + image_.height()};
-}
+vel::Rect QtWaveformView::GetClipBox() const { return scrollBars_.ClipBox(image_.size()); }
 
-vel::Point QtWaveformView::GetViewportOrigin() const {
-  const vel::Point scroll = GetScrollPosition();
-  return {-scroll.x, -scroll.y};
-}
+vel::Point QtWaveformView::GetViewportOrigin() const { return scrollBars_.ViewportOrigin(); }
 
 vel::Bitmap* QtWaveformView::GetBackingBitmap() {
   if (picture_.IsNull() || image_.constBits() != reinterpret_cast<const uchar*>(picture_.Bits())) {

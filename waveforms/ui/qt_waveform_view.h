@@ -11,6 +11,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/command_target.h"
+#include "platform/qt/page_scroll_bars.h"
 #include "schematic/page_drawing.h"
 #include "waveforms/document/output_waveform_view_port.h"
 
@@ -50,7 +51,7 @@ class QtWaveformView final : public QAbstractScrollArea,
   void SetFramePlacement(const vel::WindowPlacement& placement) override;
   const vel::WindowPlacement& GetReadPlacement() const override { return readPlacement_; }
   void SetReadPlacement(const vel::WindowPlacement& placement) override { readPlacement_ = placement; }
-  vel::Size GetScrollSizes() const override { return extent_; }
+  vel::Size GetScrollSizes() const override { return scrollBars_.Extent(); }
   void SetScrollSizes(vel::Size total) override;
   vel::Point GetScrollPosition() const override;
   void SetScrollPosition(vel::Point position) override;
@@ -99,9 +100,9 @@ class QtWaveformView final : public QAbstractScrollArea,
   QSize lastClientSize_;
   vel::Bitmap picture_;
   QImage image_;
-  vel::Size extent_{8181, 8181};
   int drawDepth_ = 0;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<vel::QtDrawContext> context_;
+  vel::PageScrollBars scrollBars_;
   bool programScroll_ = false;
 };
