@@ -27,11 +27,11 @@ bool IsMarkNumber(int32_t mark) { return mark == 0 || mark == 1; }
 
 }  // namespace
 
-std::unique_ptr<TCSchematicObject> TCSchematicManager::MakeCursorMark() const {
+std::unique_ptr<TCSchematicObject> TCSchematicManager::MakeCursorMark(bool symbolEditorMark) const {
   const TCSchematicObjectData* entry = GetVelmoranthDataBase().BuiltinEntry(kBoxCursorEntry);
   if (entry == nullptr) return nullptr;
   auto object = std::make_unique<TCSchematicObject>();
-  object->symbolEditor = symbolEditorPage_ ? 1 : 0;
+  object->symbolEditor = symbolEditorMark ? 1 : 0;
   object->objectKind = kBoxCursorEntry;
   if (!object->CreateFromRecord(nullptr, *entry, 1.0f)) return nullptr;
   object->Select();
@@ -43,7 +43,9 @@ TCSchematicObject* TCSchematicManager::CursorMarkObject(int32_t mark) const {
   if (!IsMarkNumber(mark)) return nullptr;
   if (!cursorMarkMade_[mark]) {
     cursorMarkMade_[mark] = true;
-    if (cursorMarks_[mark] == nullptr) cursorMarks_[mark] = MakeCursorMark();
+    // Made unasked, a mark is a plain one on any page; one created on
+    // purpose takes the page's kind.
+    if (cursorMarks_[mark] == nullptr) cursorMarks_[mark] = MakeCursorMark(false);
   }
   return cursorMarks_[mark].get();
 }
@@ -51,7 +53,7 @@ TCSchematicObject* TCSchematicManager::CursorMarkObject(int32_t mark) const {
 bool TCSchematicManager::CreateCursorMark(int32_t mark) {
   if (!IsMarkNumber(mark)) return false;
   cursorMarkMade_[mark] = true;
-  if (cursorMarks_[mark] == nullptr) cursorMarks_[mark] = MakeCursorMark();
+  if (cursorMarks_[mark] == nullptr) cursorMarks_[mark] = MakeCursorMark(symbolEditorPage_);
   return cursorMarks_[mark] != nullptr;
 }
 

@@ -712,8 +712,8 @@ class TCSchematicManager : public vel::Serializable {
   // A deleted mark stays gone until it is created again.
   void DeleteCursorMark(int32_t mark);
   // A mark is made from the table when first asked for, not with the page:
-  // pages are made while the libraries still load beside the main window
-  // (the symbol preview's), and reading the table then would race them.
+  // a page reads nothing of the built-in table when made, so it may be
+  // made before the table is complete (or while it is being filled).
   const TCSchematicObject* GetCursorMark(int32_t mark) const;
   void EraseCursorMark(int32_t mark);
   void DrawCursorMarkAt(int32_t mark, vel::Point point);
@@ -742,7 +742,8 @@ class TCSchematicManager : public vel::Serializable {
   // made again unasked.
   mutable bool cursorMarkMade_[2] = {false, false};
   TCSchematicObject* CursorMarkObject(int32_t mark) const;
-  std::unique_ptr<TCSchematicObject> MakeCursorMark() const;
+  // `symbolEditorMark`: the mark takes the symbol editor's grid.
+  std::unique_ptr<TCSchematicObject> MakeCursorMark(bool symbolEditorMark) const;
 
  public:
   // ==== end of graph cursor marks ====
@@ -913,8 +914,8 @@ class TCSchematicManager : public vel::Serializable {
   // being drawn) starts the wire again at the new zoom. Nothing without a
   // live view and canvas, or for a zoom no conversion can use.
   void ApplyZoom(float zoom, int32_t mode);
-  // What ApplyZoom does outside mode 6 less the painting, for a page whose
-  // view is drawn whole next anyway (an opened page is drawn once its
+  // ApplyZoom outside mode 6 less the painting, for a page whose view is
+  // drawn whole next anyway (an opened page is drawn once its
   // view has been placed and scrolled, which a drawing now would precede).
   void ApplyZoomUndrawn(float zoom);
   // Background, grid, border and objects through an off-screen bitmap.
@@ -946,6 +947,12 @@ class TCSchematicManager : public vel::Serializable {
   vel::Rect repaintArea_;
   std::vector<TCSchematicObject*> repaintAfter_;  // areas added when the passes end
   vel::Point TitleBlockCorner() const;
+  // Whether a zoom can be applied: a usable zoom, a live view and canvas.
+  bool CanZoomShownPage(float zoom) const;
+  // The page's state at a new zoom, nothing painted: every object
+  // rescaled and the border placed (grid snapping suspended meanwhile on
+  // a symbol-editor page); the hover mark counts as gone.
+  void RezoomPage(float zoom);
   // Repaints only `pageArea` (page pixels) of the view, as Redraw would
   // paint it there; the rest of the view keeps what it shows.
   void RedrawArea(const vel::Rect& pageArea);
