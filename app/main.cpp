@@ -1,6 +1,8 @@
 // The velmoranth executable: the program starts, runs its event loop, and
 // the main window's close runs the exit questions.
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QSettings>
 
@@ -10,6 +12,15 @@
 #include "app/ui/velmoranth_program.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Freed small blocks join the free memory beside them at once instead of
+  // waiting in the allocator's per-size lists: closing a large schematic
+  // frees hundreds of thousands of them, and lists that long are all
+  // merged again at the next large free, which costs more than merging
+  // each as it goes (the close of 20,000 objects takes about a quarter
+  // less processor time; the open is unchanged).
+  mallopt(M_MXFAST, 0);
+#endif
   vel::MarkStartupStep("loading, until main");
   QApplication app(argc, argv);
   vel::MarkStartupStep("Qt application");

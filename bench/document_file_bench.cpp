@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,6 +84,15 @@ double HeapBytesInUse() {
   return double(info.uordblks) + double(info.hblkhd);
 }
 
+// Memory pages this process has been given so far (minor and major page
+// faults): a page touched for the first time costs its fault on top of the
+// work that touches it.
+double PagesFaulted() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_minflt) + double(usage.ru_majflt);
+}
+
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -139,8 +149,10 @@ void BM_OpenSchematic(benchmark::State& state) {
   size_t bytes = 0;
   size_t objects = 0;
   double heapPerObject = 0;
+  double newPages = 0;
   for (auto _ : state) {
     const double heapBefore = HeapBytesInUse();
+    const double pagesBefore = PagesFaulted();
     TCVelmoranthDoc* doc = env.schematicTemplate.MakeDocument();
     doc->DeleteAllManagers();
     doc->ResetForLoad();
@@ -172,6 +184,7 @@ void BM_OpenSchematic(benchmark::State& state) {
       page.SetPageCanvas(nullptr);
       page.SetView(nullptr);
     }
+    newPages += PagesFaulted() - pagesBefore;
     // What the opened pages keep, the file's bytes gone.
     heapPerObject = (HeapBytesInUse() - heapBefore) / double(std::max<size_t>(objects, 1));
     state.PauseTiming();
@@ -192,6 +205,10 @@ void BM_OpenSchematic(benchmark::State& state) {
   state.counters["first page s"] = firstPage / n;
   state.counters["open s"] = (container + archiveAndRebuild + firstPage) / n;
   state.counters["close s"] = close / n;
+  // This process's heap has grown for the document made above and for the
+  // earlier rounds, so an open here mostly reuses pages it already has; a
+  // program that opens the file as it starts is given every page anew.
+  state.counters["new pages/open"] = newPages / n;
   state.counters["goal s"] = kOpenGoalSeconds;
   std::filesystem::remove(path);
 }

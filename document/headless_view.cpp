@@ -40,6 +40,17 @@ void HeadlessView::OnWire() {
   vel::DispatchViewEvent(*this, vel::ViewEvent::kWireCommand, 0, lastPoint_);
 }
 
+void HeadlessView::SetManager(TCSchematicManager* manager) {
+  if (canvas_ != nullptr) PassPageCanvas(manager_, manager, canvas_);
+  manager_ = manager;
+}
+
+void HeadlessView::LendPageCanvas(vel::SchematicPageCanvas* canvas) {
+  if (canvas_ != nullptr) PassPageCanvas(manager_, nullptr, canvas_);
+  canvas_ = canvas;
+  if (canvas_ != nullptr) PassPageCanvas(nullptr, manager_, canvas_);
+}
+
 void HeadlessView::CloseFrame() {
   // As a window being destroyed: the document hears of it first, then the
   // view goes.

@@ -28,7 +28,7 @@ class HeadlessView final : public TCVelmoranthViewPort {
   int32_t GetMode() const override { return mode_; }
   void SetMode(int32_t mode) override { mode_ = mode; }
   TCSchematicManager* GetManager() const override { return manager_; }
-  void SetManager(TCSchematicManager* manager) override { manager_ = manager; }
+  void SetManager(TCSchematicManager* manager) override;
   vel::Size GetScrollSizes() const override { return scrollSizes_; }
   void SetZoomedScrollSizes(float zoom) override;
   vel::Point GetScrollPosition() const override { return scrollPosition_; }
@@ -58,6 +58,10 @@ class HeadlessView final : public TCVelmoranthViewPort {
   Cursor GetCursor() const { return cursor_; }
 
   void SetClientSize(vel::Size size) { clientSize_ = size; }
+  // A drawing surface (not owned) the view lends every page it shows from
+  // now on, as a window lends its own; without one the view's pages keep
+  // whatever surface they were given.
+  void LendPageCanvas(vel::SchematicPageCanvas* canvas);
   int ShowCount() const { return showCount_; }
   int ActivateCount() const { return activateCount_; }
 
@@ -67,6 +71,7 @@ class HeadlessView final : public TCVelmoranthViewPort {
   int32_t pageId_ = 0;
   int32_t mode_ = 0;
   TCSchematicManager* manager_ = nullptr;
+  vel::SchematicPageCanvas* canvas_ = nullptr;
   vel::Size scrollSizes_ = kBaseScrollSize;
   vel::Point scrollPosition_;
   vel::Size clientSize_{800, 600};

@@ -155,7 +155,9 @@ bool TCVelmoranthDoc::OpenUnguarded(const std::string& path) {
   if (view != nullptr) {
     Bind(first, view);
     view->SetPageId(first->GetPageNumber());
-    first->ApplyZoom(first->GetZoom(), view->GetMode());
+    // The opener draws the page once the view is placed and scrolled
+    // where the file left it; a drawing here would be painted over.
+    first->ApplyZoomUndrawn(first->GetZoom());
   }
   SetupWorkingFiles(path);
   LoadProjectWorkspace();

@@ -39,13 +39,8 @@ TCVelmoranthView::TCVelmoranthView(TCVelmoranthDoc* doc) : doc_(doc) {
 }
 
 void TCVelmoranthView::SetManager(TCSchematicManager* manager) {
-  TCSchematicManager* previous = data_.m_pManager;
-  vel::SchematicPageCanvas* canvas = GetPageCanvas();
-  if (previous != nullptr && previous != manager && previous->GetPageCanvas() == canvas) {
-    previous->SetPageCanvas(nullptr);
-  }
+  PassPageCanvas(data_.m_pManager, manager, GetPageCanvas());
   data_.m_pManager = manager;
-  if (manager != nullptr) manager->SetPageCanvas(canvas);
 }
 
 float TCVelmoranthView::ManagerZoom() const {

@@ -14,6 +14,7 @@
 
 class TCSchematicManager;
 class TCVelmoranthDoc;
+namespace vel { class SchematicPageCanvas; }
 
 class TCVelmoranthViewPort : public SchematicPageView, public TCLinkTarget {
  public:
@@ -62,4 +63,11 @@ class TCVelmoranthViewPort : public SchematicPageView, public TCLinkTarget {
   // Destroys the frame and with it the view: the document hears of it
   // (OnViewDestroyed, RemoveView) before the view object goes away.
   virtual void CloseFrame() = 0;
+
+ protected:
+  // A view's drawing surface goes with it from the page it showed to
+  // `next`: the page it leaves keeps no surface of a view that no longer
+  // shows it.
+  static void PassPageCanvas(TCSchematicManager* previous, TCSchematicManager* next,
+                             vel::SchematicPageCanvas* canvas);
 };

@@ -8,6 +8,7 @@
 #include "document/velmoranth_view_port.h"
 #include "platform/ui_services.h"
 #include "schematic/page_drawing.h"
+#include "schematic/schematic_manager.h"
 
 namespace vel {
 
@@ -140,3 +141,13 @@ int32_t DispatchViewEvent(TCVelmoranthViewPort& view, ViewEvent event, uint32_t 
 
 // Every view's Esc, whatever window it lives in, is this dispatch's.
 void TCVelmoranthViewPort::OnEscape() { vel::DispatchViewEvent(*this, vel::ViewEvent::kEscape, 0, {}); }
+
+// Here too, as the port's own: the window's view and the headless one
+// both hand their surface on this way.
+void TCVelmoranthViewPort::PassPageCanvas(TCSchematicManager* previous, TCSchematicManager* next,
+                                          vel::SchematicPageCanvas* canvas) {
+  if (previous != nullptr && previous != next && previous->GetPageCanvas() == canvas) {
+    previous->SetPageCanvas(nullptr);
+  }
+  if (next != nullptr) next->SetPageCanvas(canvas);
+}

@@ -27,43 +27,59 @@ bool IsMarkNumber(int32_t mark) { return mark == 0 || mark == 1; }
 
 }  // namespace
 
-bool TCSchematicManager::CreateCursorMark(int32_t mark) {
-  if (!IsMarkNumber(mark)) return false;
-  if (cursorMarks_[mark] != nullptr) return true;
+std::unique_ptr<TCSchematicObject> TCSchematicManager::MakeCursorMark(bool symbolEditorMark) const {
   const TCSchematicObjectData* entry = GetVelmoranthDataBase().BuiltinEntry(kBoxCursorEntry);
-  if (entry == nullptr) return false;
+  if (entry == nullptr) return nullptr;
   auto object = std::make_unique<TCSchematicObject>();
-  object->symbolEditor = symbolEditorPage_ ? 1 : 0;
+  object->symbolEditor = symbolEditorMark ? 1 : 0;
   object->objectKind = kBoxCursorEntry;
-  if (!object->CreateFromRecord(nullptr, *entry, 1.0f)) return false;
+  if (!object->CreateFromRecord(nullptr, *entry, 1.0f)) return nullptr;
   object->Select();
   object->DrawWithParts(nullptr, 0, 0, false);
-  cursorMarks_[mark] = std::move(object);
-  return true;
+  return object;
+}
+
+TCSchematicObject* TCSchematicManager::CursorMarkObject(int32_t mark) const {
+  if (!IsMarkNumber(mark)) return nullptr;
+  if (!cursorMarkMade_[mark]) {
+    cursorMarkMade_[mark] = true;
+    // Made unasked, a mark is a plain one on any page; one created on
+    // purpose takes the page's kind.
+    if (cursorMarks_[mark] == nullptr) cursorMarks_[mark] = MakeCursorMark(false);
+  }
+  return cursorMarks_[mark].get();
+}
+
+bool TCSchematicManager::CreateCursorMark(int32_t mark) {
+  if (!IsMarkNumber(mark)) return false;
+  cursorMarkMade_[mark] = true;
+  if (cursorMarks_[mark] == nullptr) cursorMarks_[mark] = MakeCursorMark(symbolEditorPage_);
+  return cursorMarks_[mark] != nullptr;
 }
 
 void TCSchematicManager::DeleteCursorMark(int32_t mark) {
   if (!IsMarkNumber(mark)) return;
+  cursorMarkMade_[mark] = true;
   cursorMarks_[mark].reset();
   cursorMarkPlaced_[mark] = false;
 }
 
-const TCSchematicObject* TCSchematicManager::GetCursorMark(int32_t mark) const {
-  return IsMarkNumber(mark) ? cursorMarks_[mark].get() : nullptr;
-}
+const TCSchematicObject* TCSchematicManager::GetCursorMark(int32_t mark) const { return CursorMarkObject(mark); }
 
 void TCSchematicManager::EraseCursorMark(int32_t mark) {
-  if (!IsMarkNumber(mark) || cursorMarks_[mark] == nullptr || !HasLiveView()) return;
+  TCSchematicObject* box = CursorMarkObject(mark);
+  if (box == nullptr || !HasLiveView()) return;
   vel::BorrowedSurface surface(pageCanvas_);
   if (surface.Get() == nullptr) return;
-  cursorMarks_[mark]->EraseWithParts(surface.Get(), false);
+  box->EraseWithParts(surface.Get(), false);
 }
 
 void TCSchematicManager::DrawCursorMarkAt(int32_t mark, vel::Point point) {
-  if (!IsMarkNumber(mark) || cursorMarks_[mark] == nullptr || !HasLiveView()) return;
+  TCSchematicObject* found = CursorMarkObject(mark);
+  if (found == nullptr || !HasLiveView()) return;
   vel::BorrowedSurface surface(pageCanvas_);
   if (surface.Get() == nullptr) return;
-  TCSchematicObject& box = *cursorMarks_[mark];
+  TCSchematicObject& box = *found;
   // The box is centred on the point the cursor reads.
   box.DrawWithParts(surface.Get(), point.x - box.halfSize.cx, point.y - box.halfSize.cy, false);
   cursorMarkPlaced_[mark] = true;

@@ -332,33 +332,42 @@ bool TCSchematicManager::DrawAllObjects(vel::DrawContext* context) {
   return true;
 }
 
+bool TCSchematicManager::CanZoomShownPage(float zoom) const {
+  const SchematicPageView* view = settings_.view;
+  return IsUsableZoom(zoom) && view != nullptr && view->HasWindow() && pageCanvas_ != nullptr;
+}
+
+void TCSchematicManager::RezoomPage(float zoom) {
+  hoverMarkShown_ = false;
+  if (symbolEditorPage_) SetSymbolEditorDrawing();
+  settings_.zoom = zoom;
+  RescaleObjects(zoom);
+  ComputePageBorder();
+  ClearSymbolEditorDrawing();
+}
+
 void TCSchematicManager::ApplyZoom(float zoom, int32_t mode) {
   constexpr int32_t kDrawingWireMode = 6;
   ClearSymbolEditorDrawing();
-  if (!IsUsableZoom(zoom)) return;
-  SchematicPageView* view = settings_.view;
-  if (view == nullptr || !view->HasWindow() || pageCanvas_ == nullptr) return;
+  if (!CanZoomShownPage(zoom)) return;
   vel::DrawContext* context = pageCanvas_->BeginDrawing();
   if (context == nullptr) return;
-  hoverMarkShown_ = false;
-  if (symbolEditorPage_) SetSymbolEditorDrawing();
   if (mode == kDrawingWireMode) {
     auto& objects = settings_.objects;
     const auto found = std::find_if(objects.begin(), objects.end(),
                                      [&](const auto& o) { return o.get() == wireInProgress_; });
     if (wireInProgress_ == nullptr || found == objects.end()) {
       pageCanvas_->EndDrawing(context);
-      ClearSymbolEditorDrawing();
       return;
     }
     ForgetObject(found->get());
     objects.erase(found);
   }
-  settings_.zoom = zoom;
+  RezoomPage(zoom);
+  if (symbolEditorPage_) SetSymbolEditorDrawing();
   const vel::Rect clip = pageCanvas_->GetClipBox();
   FillBackground(context, clip);
   DrawGrid(context, clip);
-  for (const auto& object : settings_.objects) object->RescaleToZoom(zoom);
   if (mode == kDrawingWireMode) {
     const double reach = double(kWireStartGridSteps) * vel::GetGraphicSettings().draw.gridSize;
     const int32_t x = Trunc(double(wireStart_.x) * zoom);
@@ -367,11 +376,14 @@ void TCSchematicManager::ApplyZoom(float zoom, int32_t mode) {
     TCSchematicObject* wire = AddWire(context, x, y, x + step, y + step);
     if (wire != nullptr) wire->Select();
   }
-  ComputePageBorder();
   DrawPageBorder(context, true);
   DrawAllObjects(context);
   pageCanvas_->EndDrawing(context);
   ClearSymbolEditorDrawing();
+}
+
+void TCSchematicManager::ApplyZoomUndrawn(float zoom) {
+  if (CanZoomShownPage(zoom)) RezoomPage(zoom);
 }
 
 void TCSchematicManager::NoteRepaintOf(TCSchematicObject& object) {

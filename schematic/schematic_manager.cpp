@@ -13,8 +13,6 @@ VEL_IMPLEMENT_SERIAL(TCSchematicManager, 100)
 TCSchematicManager::TCSchematicManager() {
   settings_.zoom = kInitialZoom;
   pinNumbers_.Init(kPinNumberBlockSize);
-  CreateCursorMark(0);
-  CreateCursorMark(1);
 }
 
 TCSchematicManager::~TCSchematicManager() {

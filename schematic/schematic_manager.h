@@ -709,7 +709,11 @@ class TCSchematicManager : public vel::Serializable {
   // Made at zoom 1, selected, from the built-in table (true when the mark
   // exists); false, and no mark, without the entry.
   bool CreateCursorMark(int32_t mark);
+  // A deleted mark stays gone until it is created again.
   void DeleteCursorMark(int32_t mark);
+  // A mark is made from the table when first asked for, not with the page:
+  // a page reads nothing of the built-in table when made, so it may be
+  // made before the table is complete (or while it is being filled).
   const TCSchematicObject* GetCursorMark(int32_t mark) const;
   void EraseCursorMark(int32_t mark);
   void DrawCursorMarkAt(int32_t mark, vel::Point point);
@@ -734,6 +738,12 @@ class TCSchematicManager : public vel::Serializable {
 
  private:
   bool cursorMarkPlaced_[2] = {false, false};
+  // Whether the mark was made, found impossible or deleted: it is not
+  // made again unasked.
+  mutable bool cursorMarkMade_[2] = {false, false};
+  TCSchematicObject* CursorMarkObject(int32_t mark) const;
+  // `symbolEditorMark`: the mark takes the symbol editor's grid.
+  std::unique_ptr<TCSchematicObject> MakeCursorMark(bool symbolEditorMark) const;
 
  public:
   // ==== end of graph cursor marks ====
@@ -904,6 +914,10 @@ class TCSchematicManager : public vel::Serializable {
   // being drawn) starts the wire again at the new zoom. Nothing without a
   // live view and canvas, or for a zoom no conversion can use.
   void ApplyZoom(float zoom, int32_t mode);
+  // ApplyZoom outside mode 6 less the painting, for a page whose view is
+  // drawn whole next anyway (an opened page is drawn once its
+  // view has been placed and scrolled, which a drawing now would precede).
+  void ApplyZoomUndrawn(float zoom);
   // Background, grid, border and objects through an off-screen bitmap.
   virtual void Redraw();
   // The page at the print scale on `context`, the zoom restored afterwards.
@@ -933,6 +947,12 @@ class TCSchematicManager : public vel::Serializable {
   vel::Rect repaintArea_;
   std::vector<TCSchematicObject*> repaintAfter_;  // areas added when the passes end
   vel::Point TitleBlockCorner() const;
+  // Whether a zoom can be applied: a usable zoom, a live view and canvas.
+  bool CanZoomShownPage(float zoom) const;
+  // The page's state at a new zoom, nothing painted: every object
+  // rescaled and the border placed (grid snapping suspended meanwhile on
+  // a symbol-editor page); the hover mark counts as gone.
+  void RezoomPage(float zoom);
   // Repaints only `pageArea` (page pixels) of the view, as Redraw would
   // paint it there; the rest of the view keeps what it shows.
   void RedrawArea(const vel::Rect& pageArea);
@@ -1014,7 +1034,7 @@ class TCSchematicManager : public vel::Serializable {
   TCSchematicObject* hoveredObject_ = nullptr;
   int32_t hoverHitPart_ = 1;
   int32_t zoomIndex_ = kInitialZoomIndex;
-  std::unique_ptr<TCSchematicObject> cursorMarks_[2];
+  mutable std::unique_ptr<TCSchematicObject> cursorMarks_[2];
   TCNumberStack pinNumbers_;
   TCTestPointData probe_;
   int32_t activeCursorMark_ = 1;

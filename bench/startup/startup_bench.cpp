@@ -16,7 +16,10 @@
 // release of the memory, and is held against 100 ms. What the open adds
 // to the start (its first drawn page less the new schematic's) is held
 // against the save and open benchmark's open of the same schematic
-// (BM_OpenSchematic, run here once): the goal is within 1.2 times.
+// (BM_OpenSchematic, run here once): the goal is within 1.2 times. Beside
+// it, for information, the memory pages each open was given: a process
+// that opens the file as it starts is given every page of the opened
+// document anew, the benchmark's rounds mostly reuse pages they have.
 //
 // Without a display the Qt programs run on the offscreen platform. The
 // program's data, configuration and runtime folders are temporary ones,
@@ -27,6 +30,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +94,7 @@ struct RunTimes {
   double toDrawn = -1.0;  // start to the line, for the programs that say it
   double toEnd = -1.0;    // start to the end; negative when the run failed
   double drawnToEnd = -1.0;  // the line to the end, for the programs that say it
+  double newPages = -1.0;  // memory pages the process was given (page faults)
 };
 
 // Runs the program with its arguments (no shell), its errors dropped. A
@@ -136,18 +141,25 @@ RunTimes TimedRun(const std::vector<std::string>& command, bool saysWhenDrawn) {
     return {};
   }
   int status = 0;
-  waitpid(child, &status, 0);
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   times.toEnd = MillisecondsBetween(start, end);
+  times.newPages = double(usage.ru_minflt) + double(usage.ru_majflt);
   if (saysWhenDrawn) times.drawnToEnd = times.toEnd - times.toDrawn;
   return times;
 }
 
-// The open benchmark's open in milliseconds ("open s" of its CSV line),
-// or a negative number when it could not be run or read.
-double BenchmarkOpenMs() {
+struct BenchmarkOpen {
+  double ms = -1.0;        // "open s" of its CSV line, in milliseconds
+  double newPages = -1.0;  // "new pages/open"
+};
+
+// The open benchmark's open, negative figures when it could not be run or
+// read.
+BenchmarkOpen RunOpenBenchmark() {
   int output[2] = {-1, -1};
-  if (pipe2(output, O_CLOEXEC) != 0) return -1.0;
+  if (pipe2(output, O_CLOEXEC) != 0) return {};
   std::string program = VEL_FILE_BENCH_PATH;
   std::string filter = "--benchmark_filter=BM_OpenSchematic";
   std::string format = "--benchmark_format=csv";
@@ -168,7 +180,7 @@ double BenchmarkOpenMs() {
   close(output[0]);
   int status = 0;
   if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return -1.0;
+    return {};
   }
   // A header line naming the columns, then the benchmark's line.
   std::vector<std::vector<std::string>> rows;
@@ -190,13 +202,17 @@ double BenchmarkOpenMs() {
     start = end + 1;
   }
   for (size_t r = 0; r + 1 < rows.size(); ++r) {
-    const auto column = std::find(rows[r].begin(), rows[r].end(), "open s");
-    if (column == rows[r].end()) continue;
-    const size_t index = size_t(column - rows[r].begin());
-    if (index >= rows[r + 1].size()) return -1.0;
-    return std::strtod(rows[r + 1][index].c_str(), nullptr) * 1000.0;
+    const auto cell = [&](const char* name) {
+      const auto column = std::find(rows[r].begin(), rows[r].end(), name);
+      const size_t index = size_t(column - rows[r].begin());
+      if (column == rows[r].end() || index >= rows[r + 1].size()) return -1.0;
+      return std::strtod(rows[r + 1][index].c_str(), nullptr);
+    };
+    const double seconds = cell("open s");
+    if (seconds < 0.0) continue;
+    return {seconds * 1000.0, cell("new pages/open")};
   }
-  return -1.0;
+  return {};
 }
 
 struct Program {
@@ -209,7 +225,7 @@ struct Program {
 // empty when a run failed, with the failing program's index in `failed`.
 std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, int runs, size_t& failed) {
   constexpr double kNone = std::numeric_limits<double>::infinity();
-  std::vector<RunTimes> best(programs.size(), RunTimes{kNone, kNone, kNone});
+  std::vector<RunTimes> best(programs.size(), RunTimes{kNone, kNone, kNone, kNone});
   for (int round = 0; round < runs; ++round) {
     for (size_t i = 0; i < programs.size(); ++i) {
       const RunTimes times = TimedRun(programs[i].command, programs[i].saysWhenDrawn);
@@ -220,6 +236,7 @@ std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, int run
       best[i].toDrawn = std::min(best[i].toDrawn, times.toDrawn);
       best[i].toEnd = std::min(best[i].toEnd, times.toEnd);
       best[i].drawnToEnd = std::min(best[i].drawnToEnd, times.drawnToEnd);
+      best[i].newPages = std::min(best[i].newPages, times.newPages);
     }
   }
   return best;
@@ -260,7 +277,8 @@ int main() {
     best.insert(best.end(), largeBest.begin(), largeBest.end());
   }
   fs::remove_all(scratch);
-  const double benchmarkOpen = failedName == nullptr ? BenchmarkOpenMs() : -1.0;
+  const BenchmarkOpen benchmark = failedName == nullptr ? RunOpenBenchmark() : BenchmarkOpen{};
+  const double benchmarkOpen = benchmark.ms;
   if (failedName != nullptr) {
     std::fprintf(stderr, "a run of %s failed\n", failedName);
     return 1;
@@ -288,6 +306,11 @@ int main() {
                 " not be run)\n", programOpen);
     return 1;
   }
+  // What a fresh process pays on top of the work itself: the pages its
+  // open is given for the first time (the fewest of each program's runs).
+  std::printf("memory pages given by the open: the program %.0f (its start on the large schematic less a new"
+              " schematic's), the open benchmark %.0f per open (information only)\n",
+              onLarge.newPages - program.newPages, benchmark.newPages);
   const double openRatio = programOpen / benchmarkOpen;
   std::printf("the program's open, its first page less a new schematic's: %.1f ms; the open benchmark's"
               " open %.1f ms: %.2fx (goal: within %.1fx, %s)\n",

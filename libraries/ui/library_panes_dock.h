@@ -9,8 +9,7 @@
 // longer reach the panes.
 //
 // The panes are built while the libraries load on another thread, so
-// nothing built before Connect may read them. The symbol preview's page
-// makes its cursor marks from the built-in table as it is made: the page,
+// nothing built before Connect may read them. The symbol preview's page,
 // and the link that shows entries in it, come into being at Connect.
 
 #include <QPointer>

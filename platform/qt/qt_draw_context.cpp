@@ -548,20 +548,12 @@ QSize MeasuringDpi(const QPaintDevice* device) {
 Size QtDrawContext::GetTextExtent(std::string_view text) {
   const bool onDevice = IsActive();
   const QSize dpi = MeasuringDpi(onDevice ? painter_->device() : nullptr);
-  if (onDevice != measuredDevice_ || dpi != measuredDpi_ || !(state_.font == measuredFont_) ||
-      measured_.size() >= kMaxMeasuredTexts) {
-    measured_.clear();
-    measuredFont_ = state_.font;
-    measuredDevice_ = onDevice;
-    measuredDpi_ = dpi;
-  }
-  const auto [entry, isNew] = measured_.try_emplace(std::string(text));
-  if (!isNew) return entry->second;
-  const QString qtext = QString::fromUtf8(text.data(), qsizetype(text.size()));
-  const QFontMetrics metrics =
-      onDevice ? QFontMetrics(state_.font, painter_->device()) : QFontMetrics(state_.font);
-  entry->second = {metrics.horizontalAdvance(qtext), metrics.height()};
-  return entry->second;
+  return measured_.Extent(state_.font, dpi, onDevice, text, [&] {
+    const QString qtext = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const QFontMetrics metrics =
+        onDevice ? QFontMetrics(state_.font, painter_->device()) : QFontMetrics(state_.font);
+    return Size{metrics.horizontalAdvance(qtext), metrics.height()};
+  });
 }
 
 // ---- bitmaps ----------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/draw_context.h"
+#include "platform/qt/text_extent_cache.h"
 
 namespace vel {
 
@@ -133,18 +134,7 @@ class QtDrawContext final : public DrawContext {
   bool smoothText_ = true;
   State state_;
   std::vector<State> saved_;
-  // Text widths measured in one font on this surface. A page's load
-  // measures every shown label on one surface, mostly a few fonts and many
-  // repeated texts (values, pin names), and shaping a text is the dearest
-  // part of building a label: each text is shaped once per font. Held to
-  // kMaxMeasuredTexts; a new font starts afresh.
-  static constexpr size_t kMaxMeasuredTexts = 4096;
-  QFont measuredFont_;
-  bool measuredDevice_ = false;  // measured on the painter's device, not the screen's
-  // The resolution measured at: a window moved to another screen, or a
-  // changed scale, measures anew.
-  QSize measuredDpi_;
-  std::unordered_map<std::string, Size> measured_;
+  TextExtentCache measured_;
 };
 
 }  // namespace vel

@@ -72,9 +72,13 @@ class ProgramExitTest : public ::testing::Test {
     RegisterSettingsCompanion(kFormulaCalculatorsFileName, companion_,
                               [this] { static_cast<TCReserved&>(companion_) = TCReserved(); });
     previousClipboard_ = RegisterSchematicClipboardLink(&clipboard_);
-    // As main() starts the program.
+    // As main() starts the program. A first start writes the default
+    // settings at once; what the exit writes is watched here, so that file
+    // goes again.
     LoadProgramSettings();
     StartLibraries();
+    startedSettings_ = fs::exists(SettingsPath()) ? ReadFileBytes(SettingsPath()) : "";
+    fs::remove(SettingsPath());
   }
   ~ProgramExitTest() override {
     RegisterSchematicClipboardLink(previousClipboard_);
@@ -120,9 +124,11 @@ class ProgramExitTest : public ::testing::Test {
   SetupWatchingCompanion companion_;
   RecordingClipboard clipboard_;
   SchematicClipboardLink* previousClipboard_ = nullptr;
+  std::string startedSettings_;  // the settings file as the start wrote it
 };
 
 TEST_F(ProgramExitTest, YesSavesTheSettingsThenTheLibrarySetupThenTheClipboard) {
+  ASSERT_FALSE(startedSettings_.empty()) << "a first start writes its settings at once";
   ASSERT_FALSE(fs::exists(SettingsPath())) << "a first start";
   ASSERT_FALSE(fs::exists(GetLibrarySetupPath()));
   Options().SaveWorkspaceOnExit = 0;

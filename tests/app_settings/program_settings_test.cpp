@@ -95,10 +95,10 @@ TEST_F(ProgramSettingsTest, OffscreenScreenHasOneFixedSize) {
   EXPECT_EQ(*box, vel::Rect(0, 0, 800, 800));
 }
 
-TEST_F(ProgramSettingsTest, FreshStartUsesDefaultsAndTheExitWritesTheFile) {
+TEST_F(ProgramSettingsTest, FreshStartUsesDefaultsAndWritesThemAtOnceAndAtTheExit) {
   LoadProgramSettings();
   EXPECT_TRUE(ui_.messages.empty());
-  EXPECT_FALSE(fs::exists(SettingsPath()));
+  EXPECT_TRUE(fs::exists(SettingsPath())) << "the start that rebuilds the index writes its settings";
   const TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();
   EXPECT_EQ(settings.ProgramOptions.Engine.EnginePath, "/opt/velmoranth/bin/xspice");
   EXPECT_EQ(settings.Printer.PageRect, vel::Rect(16, 16, 784, 784)) << "the screen less the border";
@@ -110,6 +110,46 @@ TEST_F(ProgramSettingsTest, FreshStartUsesDefaultsAndTheExitWritesTheFile) {
   Restart();
   EXPECT_EQ(GetVelmoranthGlobalData().Valid, 1);
   EXPECT_TRUE(ui_.messages.empty());
+}
+
+// A start without settings moves the library index files aside and the
+// library start writes new ones. A run that then ends without its exit
+// save (killed, or quitting after its first page) must leave the next
+// start its index where it is, with no message; a settings file cut short
+// still has its index rebuilt, once.
+TEST_F(ProgramSettingsTest, ARunWithoutItsExitSaveLeavesTheNextStartItsIndex) {
+  const std::string index = GetDefaultFolder() + "Velmoranth.jml";
+  const std::string backups = GetDefaultFolder() + "Backup";
+  const struct {
+    const char* before;  // the settings file's bytes; null for none
+    bool staleIndex;     // index files lie there from an earlier session
+    const char* why;
+  } cases[] = {
+      {nullptr, false, "a first start"},
+      {nullptr, true, "settings lost, an index left"},
+      {"short", true, "a settings file cut short"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(GetDefaultFolder());
+    fs::create_directories(GetDefaultFolder());
+    ui_.messages.clear();
+    if (c.before != nullptr) WriteFileBytes(SettingsPath(), c.before);
+    if (c.staleIndex) WriteFileBytes(index, "stale index");
+    Restart();
+    EXPECT_EQ(fs::exists(backups), c.staleIndex) << c.why;
+    EXPECT_FALSE(fs::exists(index)) << c.why << ": the stale index is out of the way";
+    EXPECT_EQ(ui_.messages.size(), c.staleIndex ? 1u : 0u) << c.why;
+    // The library start writes the index anew; the run ends without the
+    // exit's save.
+    WriteFileBytes(index, "fresh index");
+    for (int start = 0; start < 2; ++start) {
+      ui_.messages.clear();
+      Restart();
+      EXPECT_TRUE(ui_.messages.empty()) << c.why << ", start " << start;
+      EXPECT_EQ(ReadFileBytes(index), "fresh index") << c.why << ", start " << start;
+      EXPECT_EQ(GetVelmoranthGlobalData().Valid, 1) << c.why << ", start " << start;
+    }
+  }
 }
 
 TEST_F(ProgramSettingsTest, ChangedSettingsSurviveARestartAndReachTheViews) {

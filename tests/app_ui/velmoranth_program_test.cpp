@@ -146,25 +146,60 @@ TEST_F(ProgramTest, StartsOnANewSchematicInAWindowPlacedOnTheScreen) {
   EXPECT_EQ(Frame().DocumentArea()->subWindowList().size(), 1);
 }
 
-// A new schematic's page is drawn as its first objects go in, and not
-// again when its window is shown: what the view shows then must be the
-// whole page as a fresh drawing makes it, at the start and for Ctrl+N.
-TEST_F(ProgramTest, ANewSchematicShowsItsWholePageAsDrawnAfresh) {
+// However a schematic comes to its window, new or opened, at the start or
+// later, what the view shows must be the whole page as a fresh drawing
+// makes it, parts included. A new page is drawn as its first objects go
+// in and not again when shown; an opened one once its view is placed and
+// scrolled where the file left it, not while the file is read.
+TEST_F(ProgramTest, AShownSchematicShowsItsWholePageAsDrawnAfresh) {
+  constexpr int kResistor = 35;
   Start();
-  for (int schematic = 1; schematic <= 2; ++schematic) {
-    if (schematic == 2) QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+  // The later starts open what each case asks for, never the last
+  // workspace; the option is the process's, given back when the test ends.
+  int32_t& loadLast = GetVelmoranthGlobalData().ProgramOptions.General.LoadLastWorkspace;
+  const std::unique_ptr<int32_t, std::function<void(int32_t*)>> givenBack(
+      new int32_t(loadLast), [&loadLast](int32_t* kept) {
+        loadLast = *kept;
+        delete kept;
+      });
+  loadLast = 0;
+  TCSchematicManager& saved = *Documents().at(0)->GetManagers().front();
+  ASSERT_TRUE(saved.InsertNewObject(200, 150, kResistor, 0, nullptr));
+  const size_t savedObjects = saved.GetObjectCount();
+  const std::string file = temp_.File("opened.qvs");
+  ui.QueueFileChoice(file);
+  ASSERT_TRUE(program->App().SaveAs(*Documents().at(0)));
+  ASSERT_TRUE(CloseWindow());
+  program.reset();
+  ui.messages.clear();
+
+  enum class Comes { kNewAtStart, kCtrlN, kOpenedAtStart, kOpenedLater };
+  struct Case {
+    Comes comes;
+    const char* name;
+  };
+  for (const Case& c : {Case{Comes::kNewAtStart, "new at the start"}, Case{Comes::kCtrlN, "new by Ctrl+N"},
+                        Case{Comes::kOpenedAtStart, "opened from the command line"},
+                        Case{Comes::kOpenedLater, "opened later"}}) {
+    SCOPED_TRACE(c.name);
+    const bool opened = c.comes == Comes::kOpenedAtStart || c.comes == Comes::kOpenedLater;
+    Start(c.comes == Comes::kOpenedAtStart ? file : "");
+    if (c.comes == Comes::kCtrlN) QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+    if (c.comes == Comes::kOpenedLater) ASSERT_NE(program->App().OpenDocumentFile(file), nullptr);
     QCoreApplication::processEvents();
-    ASSERT_EQ(Documents().size(), size_t(schematic));
     auto* view = dynamic_cast<QtSchematicView*>(Frame().ActiveView());
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->GetDocument(), Documents().back());
+    EXPECT_EQ(view->GetDocument()->GetPathName(), opened ? file : std::string());
+    if (opened) EXPECT_EQ(view->GetManager()->GetObjectCount(), savedObjects);
     const QImage shown = view->GetBackingImage();
     ASSERT_FALSE(shown.isNull());
     QImage blank(shown.size(), shown.format());
     blank.fill(Qt::white);
-    EXPECT_TRUE(shown != blank) << "schematic " << schematic << " shows its border and title block";
+    EXPECT_TRUE(shown != blank) << "the page shows its border and title block";
     view->GetDocument()->RedrawPage(view, view->GetManager());
-    EXPECT_TRUE(shown == view->GetBackingImage()) << "schematic " << schematic << " was shown as drawn afresh";
+    EXPECT_TRUE(shown == view->GetBackingImage()) << "the page was shown as drawn afresh";
+    program.reset();
   }
 }
 

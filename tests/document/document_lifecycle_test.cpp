@@ -7,6 +7,8 @@
 #include "document/active_schematic.h"
 #include "foundation/data_folders.h"
 #include "libraries/velmoranth_data_base.h"
+#include "platform/recording_draw_context.h"
+#include "schematic/page_drawing.h"
 #include "schematic/schematic_object.h"
 #include "tests/document/document_fixture.h"
 
@@ -278,6 +280,40 @@ TEST_F(DocumentTest, OpenBindsTheFirstPageAndDerivesTheWorkingFiles) {
   EXPECT_EQ(view->GetPageId(), 0);
   EXPECT_TRUE(doc->IsRestorePending());
   EXPECT_FALSE(doc->IsModified());
+}
+
+// A surface that counts the drawings made through it.
+class CountingCanvas final : public SchematicPageCanvas {
+ public:
+  DrawContext* BeginDrawing() override {
+    ++drawings;
+    return &surface_;
+  }
+  void EndDrawing(DrawContext*) override {}
+  Rect GetClipBox() const override { return {0, 0, 800, 600}; }
+  Point GetViewportOrigin() const override { return {0, 0}; }
+  int drawings = 0;
+
+ private:
+  RecordingDrawContext surface_;
+};
+
+// An opened page is drawn once, by its opener after the view is placed and
+// scrolled where the file left it: the read itself draws nothing that
+// drawing would only paint over.
+TEST_F(DocumentTest, AnOpenedPageIsDrawnOnceByItsOpener) {
+  CountingCanvas canvas;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  HeadlessView* view = FirstView(doc);
+  view->LendPageCanvas(&canvas);
+  ASSERT_TRUE(doc->OnOpenDocument("/d/amp.qvs"));
+  ASSERT_NE(view->GetManager(), nullptr);
+  ASSERT_EQ(view->GetManager()->GetPageCanvas(), &canvas);
+  EXPECT_EQ(canvas.drawings, 0) << "the read draws nothing";
+  doc->RedrawPage(view, view->GetManager());
+  EXPECT_EQ(canvas.drawings, 1);
+  view->LendPageCanvas(nullptr);
+  EXPECT_EQ(doc->GetManagers().front()->GetPageCanvas(), nullptr) << "the page keeps no surface taken back";
 }
 
 TEST_F(DocumentTest, AFailedOpenRemovesTheNewManager) {

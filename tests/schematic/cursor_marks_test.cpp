@@ -127,6 +127,31 @@ TEST_F(CursorMarksTest, MarksAreSelectedBoxesFromTheBuiltInTable) {
   EXPECT_NE(page_.GetCursorMark(0), nullptr);
 }
 
+// A page reads nothing of the built-in table when it is made: it may be
+// made before the table is complete. Its marks come from the table as it
+// is when a cursor first needs them; made unasked they are plain marks on
+// any page, while one created on purpose takes the page's kind.
+TEST_F(CursorMarksTest, APageMakesItsMarksFromTheTableWhenFirstAskedNotWhenMade) {
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  const std::vector<TCSchematicObjectData> table = library.builtinTable;
+  library.builtinTable.clear();
+  TCSchematicManager early;
+  early.SetSymbolEditorPage(true);
+  library.builtinTable = table;
+  for (const int32_t mark : {0, 1}) {
+    const TCSchematicObject* box = early.GetCursorMark(mark);
+    ASSERT_NE(box, nullptr) << mark;
+    EXPECT_EQ(box->GetKind(), 1);
+    EXPECT_TRUE(box->IsSelected());
+    EXPECT_EQ(box->symbolEditor, 0) << mark;
+  }
+  early.DeleteCursorMark(0);
+  EXPECT_EQ(early.GetCursorMark(0), nullptr) << "a deleted mark stays gone";
+  EXPECT_TRUE(early.CreateCursorMark(0));
+  ASSERT_NE(early.GetCursorMark(0), nullptr);
+  EXPECT_EQ(early.GetCursorMark(0)->symbolEditor, 1);
+}
+
 // A page shows a mark only once a cursor has put it somewhere.
 TEST_F(CursorMarksTest, MarksAreDrawnOnceACursorPlacedThem) {
   vel::RecordingDrawContext surface;

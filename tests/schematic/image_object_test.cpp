@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/recording_draw_context.h"
 #include "schematic/records/bitmap_resources.h"
 #include "schematic/records/graphic_bitmap_vector_object.h"
+#include "schematic/records/page_repainter.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/support/test_colors.h"
 
@@ -128,14 +132,24 @@ TEST(ImageObjectGeometryTest, MovesSnapThePagePositionAndPaintAtTheScreenPositio
   }
 }
 
-TEST(ImageObjectGeometryTest, DragKeepsThePagePositionAndRepaintsWhatItLeaves) {
-  vel::GraphicSettings grey;
-  grey.colors.pageBackground = Color::Rgb(200, 200, 200);
-  ScopedGraphicSettings settings(grey);
-  ScopedFontSettings fonts(SlotSizedFonts());
+// A grey page background (so that a repainted area shows), the
+// slot-sized fonts and a recording screen, for the drag and erase tests.
+struct GreyPageSettings {
+  static vel::GraphicSettings Grey() {
+    vel::GraphicSettings grey;
+    grey.colors.pageBackground = kBackground;
+    return grey;
+  }
+  static constexpr Color kBackground = Color::Rgb(200, 200, 200);
+  ScopedGraphicSettings settings{Grey()};
+  ScopedFontSettings fonts{SlotSizedFonts()};
   ScopedRecordingScreen screen;
+};
+
+TEST(ImageObjectGeometryTest, DragKeepsThePagePositionAndRepaintsWhatItLeaves) {
+  GreyPageSettings grey;
   Page page;
-  Object o = SpacedLabel(screen.Screen());
+  Object o = SpacedLabel(grey.screen.Screen());
   ASSERT_TRUE(o.MoveTo(&page.context, 1, 1, 2.0f, true));
   const Point placed = o.logicalPosition;
   ASSERT_EQ(page.At(2, 2), kGreen);
@@ -155,6 +169,104 @@ TEST(ImageObjectGeometryTest, DragKeepsThePagePositionAndRepaintsWhatItLeaves) {
   EXPECT_TRUE(o.DragTo(nullptr, 7, 7, 2.0f, false));
   EXPECT_EQ(o.screenPosition, Point(7, 7)) << "without drawing only the position changes";
   EXPECT_EQ(repainter.rects.size(), 1u);
+}
+
+// The page as a page manager repaints it: the area in page colour, then
+// every object it lists drawn whole, in list order.
+class ListedObjectsRepainter final : public vel::PageRepainter {
+ public:
+  explicit ListedObjectsRepainter(std::vector<Object*> listed)
+      : objects(std::move(listed)), previous_(vel::InstallPageRepainter(this)) {}
+  ~ListedObjectsRepainter() override { vel::InstallPageRepainter(previous_); }
+  ListedObjectsRepainter(const ListedObjectsRepainter&) = delete;
+  ListedObjectsRepainter& operator=(const ListedObjectsRepainter&) = delete;
+
+  void RepaintRect(vel::DrawContext& context, const Rect& rect) override {
+    context.FillSolidRect(rect, vel::GetGraphicSettings().colors.pageBackground);
+    for (Object* object : objects) object->Draw(&context);
+  }
+
+  std::vector<Object*> objects;
+
+ private:
+  vel::PageRepainter* previous_;
+};
+
+// What an erase or a drag leaves is what drawing the page afresh makes:
+// nothing of the object left at its old place, what lay under it back
+// exactly. With a page repainter the repaint also draws the dragged object
+// itself, which makes its pictures (its kept background too) again while
+// the drag is using them; without one the area is put back from the
+// object's plain background.
+TEST(ImageObjectGeometryTest, WhatAnEraseOrADragLeavesIsWhatAFreshDrawingOfThePageShows) {
+  GreyPageSettings grey;
+  ScopedRecordingScreen& screen = grey.screen;
+  constexpr Color kBackground = GreyPageSettings::kBackground;
+  enum class Kind { kText, kLine };
+  enum class Action { kErase, kDrag };
+  struct Case {
+    Kind kind;
+    Action action;
+    bool repainter;
+    const char* name;
+  };
+  const Case cases[] = {
+      {Kind::kText, Action::kDrag, false, "a text dragged on a plain page"},
+      {Kind::kText, Action::kErase, false, "a text erased from a plain page"},
+      {Kind::kText, Action::kDrag, true, "a text dragged off another"},
+      {Kind::kText, Action::kErase, true, "a text erased from over another"},
+      {Kind::kLine, Action::kDrag, false, "a line dragged on a plain page"},
+      {Kind::kLine, Action::kErase, false, "a line erased from a plain page"},
+      {Kind::kLine, Action::kDrag, true, "a line dragged off a text"},
+      {Kind::kLine, Action::kErase, true, "a line erased from over a text"},
+  };
+  constexpr int32_t kWidth = 60;
+  constexpr int32_t kHeight = 40;
+  const auto drawAfresh = [&](const std::vector<Object*>& objects) {
+    auto fresh = std::make_unique<Page>(kWidth, kHeight);
+    fresh->context.FillSolidRect(fresh->bitmap.Bounds(), kBackground);
+    for (Object* object : objects) object->Draw(&fresh->context);
+    return fresh;
+  };
+  for (const Case& c : cases) {
+    Object under = SpacedLabel(screen.Screen());
+    ASSERT_TRUE(under.MoveTo(nullptr, 4, 4, 2.0f, false)) << c.name;
+    Object moved;
+    float zoom = 2.0f;
+    if (c.kind == Kind::kText) {
+      moved = SpacedLabel(screen.Screen());
+      ASSERT_TRUE(moved.MoveTo(nullptr, 8, 6, zoom, false)) << c.name;
+    } else {
+      zoom = 1.0f;
+      moved.zoom = zoom;
+      ASSERT_TRUE(moved.CreateLine(2, 8, 30, 8, 2, kGreen, kRed, kPink, 4)) << c.name;
+    }
+    // Without a repainter nothing could put back what lies under the object.
+    std::vector<Object*> page = c.repainter ? std::vector<Object*>{&under, &moved} : std::vector<Object*>{&moved};
+    const std::unique_ptr<Page> shown = drawAfresh(page);
+    int inked = 0;
+    for (int32_t y = 0; y < kHeight; ++y) {
+      for (int32_t x = 0; x < kWidth; ++x) inked += shown->At(x, y) != kBackground;
+    }
+    ASSERT_GT(inked, 0) << c.name << ": the page shows its objects before";
+    std::optional<ListedObjectsRepainter> repainter;
+    if (c.repainter) repainter.emplace(page);
+    if (c.action == Action::kDrag) {
+      ASSERT_TRUE(moved.DragTo(&shown->context, 30, 20, zoom, true)) << c.name;
+    } else {
+      // The page no longer lists what it erases.
+      page.pop_back();
+      if (repainter) repainter->objects = page;
+      ASSERT_TRUE(moved.Erase(&shown->context)) << c.name;
+    }
+    repainter.reset();
+    const std::unique_ptr<Page> fresh = drawAfresh(page);
+    int differing = 0;
+    for (int32_t y = 0; y < kHeight; ++y) {
+      for (int32_t x = 0; x < kWidth; ++x) differing += shown->At(x, y) != fresh->At(x, y);
+    }
+    EXPECT_EQ(differing, 0) << c.name;
+  }
 }
 
 TEST(ImageObjectHitTest, ExactTestReadsTheMaskAtTheScreenPosition) {
