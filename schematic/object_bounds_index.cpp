@@ -65,17 +65,28 @@ void ObjectBoundsIndex::FileBounds() {
   }
 }
 
-void ObjectBoundsIndex::Follow(const ObjectList& objects, const std::vector<EditedObject>& edited) {
+bool ObjectBoundsIndex::Follow(const ObjectList& objects, const std::vector<EditedObject>& edited,
+                               std::vector<Rect>* vacated) {
   // Not current before the edit (or changed besides it): made again when
   // next asked.
   if (epoch_ == 0 || epoch_ != UnaccountedGeometryEpoch()) {
     epoch_ = 0;
-    return;
+    return false;
   }
   std::vector<int32_t> before;
   if (!MatchEditedList(listed_, objects, edited, before)) {
     epoch_ = 0;
-    return;
+    return false;
+  }
+  if (vacated != nullptr) {
+    // The places no object kept held those changed or removed.
+    std::vector<uint8_t> kept(listed_.size(), 0);
+    for (int32_t place : before) {
+      if (place >= 0) kept[size_t(place)] = 1;
+    }
+    for (size_t j = 0; j < kept.size(); ++j) {
+      if (kept[j] == 0 && !filed_[j].IsRectEmpty()) vacated->push_back(filed_[j]);
+    }
   }
   std::vector<Rect> bounds(objects.size());
   std::vector<uint8_t> graph(objects.size(), 0);
@@ -94,6 +105,7 @@ void ObjectBoundsIndex::Follow(const ObjectList& objects, const std::vector<Edit
   filed_ = std::move(bounds);
   graph_ = std::move(graph);
   FileBounds();
+  return true;
 }
 
 void ObjectBoundsIndex::Refile(const ObjectList& objects, size_t index) {
@@ -114,15 +126,17 @@ void ObjectBoundsIndex::Refile(const ObjectList& objects, size_t index) {
 }
 
 std::vector<int32_t> ObjectBoundsIndex::CandidatesAt(const ObjectList& objects, Point at) {
-  if (!Current(objects)) Build(objects);
-  std::vector<int32_t> found = always_;
   // No rectangle holds a point on the largest coordinate (its right or
   // bottom edge would have to lie beyond it).
   constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
-  if (at.x != kLargest && at.y != kLargest) {
-    buckets_.ForEachMeeting(Rect(at.x, at.y, at.x + 1, at.y + 1),
-                            [&](int32_t id) { found.push_back(id); });
-  }
+  if (at.x == kLargest || at.y == kLargest) return CandidatesIn(objects, Rect());
+  return CandidatesIn(objects, Rect(at.x, at.y, at.x + 1, at.y + 1));
+}
+
+std::vector<int32_t> ObjectBoundsIndex::CandidatesIn(const ObjectList& objects, const Rect& area) {
+  if (!Current(objects)) Build(objects);
+  std::vector<int32_t> found = always_;
+  buckets_.ForEachMeeting(area, [&](int32_t id) { found.push_back(id); });
   std::sort(found.begin(), found.end());
   // An object filed again is met under its old and its new bounds.
   found.erase(std::unique(found.begin(), found.end()), found.end());

@@ -38,6 +38,7 @@
 #include "schematic/painted_area_index.h"
 #include "schematic/schematic_manager_data.h"
 #include "schematic/records/schematic_page_data.h"
+#include "schematic/wire_end_state.h"
 #include "schematic/wire_list.h"
 
 class TCNameValueData;
@@ -221,9 +222,18 @@ class TCSchematicManager : public vel::Serializable {
   void ClearConnectionDots();
   // The same, the dots also wiped from `context` (none: geometry only).
   void ClearConnectionDots(vel::DrawContext* context);
+  // Every wire end's dot brought up to date: only the wires near what the
+  // page's own wire edits touched when the dots are known otherwise
+  // (wire_end_state.h), else every wire of the page.
   void MarkWireEnds();
-  void SetDisplayConnectionDots(bool on) { displayConnectionDots_ = on; }
+  void SetDisplayConnectionDots(bool on) {
+    if (on != displayConnectionDots_) wireEnds_.Forget();
+    displayConnectionDots_ = on;
+  }
   bool GetDisplayConnectionDots() const { return displayConnectionDots_; }
+  // How many dot passes walked the whole page; a measure for tests and
+  // benchmarks.
+  size_t GetWholePageDotPassCount() const { return wholePageDotPasses_; }
 
   // Net names. Mode 2 marks the net as named by the user or a connector,
   // mode 1 as propagated.
@@ -347,7 +357,15 @@ class TCSchematicManager : public vel::Serializable {
   void WithHoverSetAside(const std::function<void(vel::DrawContext*)>& edit);
   void NameNetsAtConnectors(const vel::WireNets& nets, const vel::NetMembers& members,
                             const std::vector<int32_t>& netOf);
+  // The page-wide dot pass, and the one for the wires near `areas` (the
+  // hit index current for the page).
+  void MarkAllWireEnds();
+  void MarkWireEndsNear(const std::vector<vel::Rect>& areas);
+  // The dots after a wire segment's end (its changes filed, its repaint
+  // being collected), the wires whose dots change filed anew.
+  void ShowWireEndsAfterEdit();
   bool displayConnectionDots_ = true;  // "Display connection dots"
+  size_t wholePageDotPasses_ = 0;
   std::string currentRunName_;
   // ==== end of wire connectivity and net names ====
 
@@ -998,6 +1016,7 @@ class TCSchematicManager : public vel::Serializable {
   vel::ObjectBoundsIndex hitIndex_;  // where objects can be hit
   vel::DragSet dragSet_;             // what a drag moves
   vel::PaintedAreaIndex paintedAreas_;  // where objects paint
+  vel::WireEndState wireEnds_;          // whether the dots are known
   // The title block's index as last found, with the painted-area filing it
   // was found under: while that filing holds, the list is unchanged.
   struct TitleBlockFinding {

@@ -308,9 +308,10 @@ int32_t TCSchematicManager::EndWireSegment(uint32_t flags, int32_t x, int32_t y)
     currentObject_ = settings_.objects.back().get();
   }
   if (connected) {
-    if (!symbolEditorPage_) MarkWireEnds();
     for (TCSchematicObject* changed : repaintAfter_) NoteRepaintOf(*changed);
     edit.Finish(repaintAfter_);
+    // Filed anew, the segment's changes tell the dots where to look.
+    if (!symbolEditorPage_) ShowWireEndsAfterEdit();
     RedrawArea(repaintArea_);
     return 7;
   }

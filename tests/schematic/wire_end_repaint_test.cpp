@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "foundation/font_settings.h"
+#include "platform/archive.h"
+#include "platform/byte_stream.h"
 #include "platform/bitmap.h"
 #include "platform/qt/qt_draw_context.h"
 #include "schematic/page_drawing.h"
@@ -18,6 +21,7 @@
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_page_view.h"
+#include "schematic/wire_connectivity.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/schematic/page_drawing_support.h"
@@ -128,22 +132,93 @@ TEST_F(WireEndRepaintTest, EndsOnWiresLeaveThePixelsOfAWholeRepaint) {
   }
 }
 
-// The dot pass may change dots far from the segment: a wire whose free
-// ends lost their dots gets them back, and its corner of the view too.
+// Objects read into the page (as a file's page is read) keep the dots they
+// were stored with; a wire stored without dots, far from the segment, gets
+// them at the next segment end anywhere on the page, and its corner of the
+// view is repainted.
 TEST_F(WireEndRepaintTest, DotsChangedAwayFromTheSegmentAreRepainted) {
-  size_t far = page_.GetObjectCount();
-  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
-    const TCSchematicObject& object = page_.GetObjectAt(i);
-    if (object.IsWire() && object.lineStart == Point(404, 260)) far = i;
+  vel::MemoryStream stored;
+  {
+    // A page that never gave its wire dots.
+    TCSchematicManager other;
+    other.SetZoom(1.0f);
+    ASSERT_NE(other.AddWire(nullptr, 404, 284, 468, 284), nullptr);
+    vel::Archive ar(stored, vel::Archive::Mode::Store);
+    other.SerializeObjects(ar);
   }
-  ASSERT_LT(far, page_.GetObjectCount());
-  page_.GetObjectAt(far).SetEndMarkers(false, false);
+  vel::MemoryStream file(stored.Bytes());
+  vel::Archive ar(file, vel::Archive::Mode::Load);
+  page_.SerializeObjects(ar);
+  const size_t far = page_.GetObjectCount() - 1;
+  ASSERT_TRUE(page_.GetObjectAt(far).IsWire());
+  ASSERT_FALSE(page_.GetObjectAt(far).EndMarkersUpToDate(true, true));
   page_.Redraw();
   page_.BeginWireSegment(0, 52, 20);
   EXPECT_EQ(page_.EndWireSegment(0, 52, 68), 7);
   EXPECT_TRUE(page_.GetObjectAt(far).EndMarkersUpToDate(true, true))
-      << "the pass showed the dots again";
+      << "the pass showed the dots of its free ends";
   ExpectWholeRepaintChangesNothing();
+}
+
+// After every end the dots are asked again only near what the end changed
+// (after the first end, which finds them not yet known). At the end each
+// wire's dots equal those a pass over the whole page gives, worked out
+// again on a copy of the page. The ends meet wire middles (T-junctions,
+// the wire below cut), chain corners, free ends and a resistor's pin.
+TEST_F(WireEndRepaintTest, DotsGivenNearEachEndEqualThoseOfAWholePagePass) {
+  std::vector<Point> pins;
+  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = page_.GetObjectAt(i);
+    if (!object.IsWire() && object.GetPinCount() == 2) {
+      pins.push_back(vel::RectCentre(object.GetPinRect(0)));
+    }
+  }
+  ASSERT_EQ(pins.size(), 2u);
+  struct Segment {
+    Point from, to;
+  };
+  const Segment segments[] = {
+      {{52, 20}, {52, 68}},    {{52, 68}, {52, 116}},   {{148, 116}, {148, 164}},
+      {{244, 20}, {244, 260}}, {{20, 164}, {84, 164}},  {{340, 260}, {340, 308}},
+      {{pins[0].x, pins[0].y + 48}, pins[0]},           {{436, 308}, {436, 356}},
+  };
+  size_t wholePagePasses = 0;
+  for (size_t s = 0; s < std::size(segments); ++s) {
+    const Segment& segment = segments[s];
+    SCOPED_TRACE(testing::Message() << segment.from.x << "," << segment.from.y << " to "
+                                    << segment.to.x << "," << segment.to.y);
+    page_.BeginWireSegment(0, segment.from.x, segment.from.y);
+    EXPECT_EQ(page_.EndWireSegment(0, segment.to.x, segment.to.y), 7);
+    if (s == 0) wholePagePasses = page_.GetWholePageDotPassCount();
+    EXPECT_EQ(page_.GetWholePageDotPassCount(), wholePagePasses);
+    ExpectWholeRepaintChangesNothing();
+  }
+
+  vel::MemoryStream stored;
+  {
+    vel::Archive ar(stored, vel::Archive::Mode::Store);
+    page_.SerializeObjects(ar);
+  }
+  vel::MemoryStream file(stored.Bytes());
+  vel::Archive ar(file, vel::Archive::Mode::Load);
+  TCSchematicManager copy;
+  copy.SetZoom(1.0f);
+  copy.SerializeObjects(ar);
+  ASSERT_EQ(copy.GetObjectCount(), page_.GetObjectCount());
+  copy.MarkWireEnds();
+  size_t dots = 0;
+  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+    const TCSchematicObject& wire = page_.GetObjectAt(i);
+    if (!wire.IsWire()) continue;
+    const TCSchematicObject& fresh = copy.GetObjectAt(i);
+    for (size_t end = 0; end < 2; ++end) {
+      dots += wire.record.LabelAt(end).visible != 0 ? 1 : 0;
+      EXPECT_EQ(wire.record.LabelAt(end).visible, fresh.record.LabelAt(end).visible)
+          << "wire " << wire.lineStart.x << "," << wire.lineStart.y << " to " << wire.lineEnd.x
+          << "," << wire.lineEnd.y << ", end " << end;
+    }
+  }
+  EXPECT_GT(dots, 0u);
 }
 
 }  // namespace
