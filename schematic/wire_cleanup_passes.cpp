@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "schematic/memory_draw_context.h"
+#include "schematic/page_read_ahead.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -32,12 +33,14 @@ class PassWires {
  public:
   explicit PassWires(const ObjectList& objects) : objects_(objects) {
     vel::Rect extent;
+    const vel::WireReadAhead readAhead(objects);
     for (size_t place = 0; place < objects.size(); ++place) {
+      readAhead.GeometryBefore(place);
       const auto& object = objects[place];
       if (!object->IsWire()) continue;
       wires_.push_back(object.get());
       places_.push_back(place);
-      infos_.push_back(object->GetWireInfo());
+      infos_.push_back(GeometryOf(*object));
       extent = vel::UnionOfRects(extent, infos_.back().rect);
     }
     // New wires lie inside the extent of those they replace.
@@ -55,7 +58,7 @@ class PassWires {
     while (place > 0 && objects_[place - 1].get() != wire) --place;
     wires_.push_back(wire);
     places_.push_back(place - 1);
-    infos_.push_back(wire->GetWireInfo());
+    infos_.push_back(GeometryOf(*wire));
     dead_.push_back(0);
     buckets_.Add(infos_.back().rect, id);
     return id;
@@ -70,10 +73,15 @@ class PassWires {
   // Null once the wire is removed (it may have been freed).
   TCSchematicObject* WireOf(int32_t id) const { return IsDead(id) ? nullptr : wires_[size_t(id)]; }
   // The geometry a wire had when it was filed (wires do not move during a
-  // pass; a wire that changes is removed and a new one filed).
+  // pass; a wire that changes is removed and a new one filed), without its
+  // net name.
   const TCWireInfo& InfoOf(int32_t id) const { return infos_[size_t(id)]; }
-  // A wire's net name changed: later scans read the new one.
-  void Rename(int32_t id, const std::string& name) { infos_[size_t(id)].text = name; }
+  // The net name of a live wire, as it is now: read from the wire only for
+  // the few that are joined or cut.
+  std::string NetNameOf(int32_t id) const {
+    const TCSchematicObject* wire = WireOf(id);
+    return wire != nullptr ? wire->GetLabelText(vel::kWireNetLabel) : std::string();
+  }
   // Live wires whose rectangle meets `area`, in list order, into `out`.
   void Near(const vel::Rect& area, std::vector<int32_t>& out) const {
     out.clear();
@@ -83,6 +91,18 @@ class PassWires {
     std::sort(out.begin(), out.end());
   }
  private:
+  // Read, not written: a snapshot of every wire of a large page, each
+  // written into its object and its net name copied, cost more than the
+  // rest of the scan.
+  static TCWireInfo GeometryOf(const TCSchematicObject& wire) {
+    TCWireInfo info;
+    info.rect = wire.WireRect();
+    info.firstPoint = wire.lineStart;
+    info.secondPoint = wire.lineEnd;
+    info.direction = wire.lineDirection;
+    return info;
+  }
+
   const ObjectList& objects_;
   std::vector<TCSchematicObject*> wires_;
   std::vector<size_t> places_;
@@ -205,6 +225,7 @@ void TCSchematicManager::JoinAllWires() {
       low = std::min(low, along(p));
       high = std::max(high, along(p));
     }
+    const std::string ownName = wires.NetNameOf(id);
     TCSchematicObject* created =
         horizontal ? AddWire(nullptr, low, own.firstPoint.y, high, own.firstPoint.y)
                    : AddWire(nullptr, own.firstPoint.x, low, own.firstPoint.x, high);
@@ -219,7 +240,7 @@ void TCSchematicManager::JoinAllWires() {
       }
       if (old->namedWire != 0) created->namedWire = 1;
     }
-    SetLabelText(*created, vel::kWireNetLabel, own.text);
+    SetLabelText(*created, vel::kWireNetLabel, ownName);
     for (int32_t piece : joined) {
       wires.Remove(piece);
       DropWireOfPass(wires.PlaceOf(piece), banded, kept);
@@ -276,7 +297,8 @@ void TCSchematicManager::SplitAllWires() {
     TCSchematicObject* lastNew = nullptr;
     for (Cut& cut : cuts) {
       // The cut wire's snapshot, copied: filing the pieces grows the table.
-      const TCWireInfo info = wires.InfoOf(cut.id);
+      TCWireInfo info = wires.InfoOf(cut.id);
+      info.text = wires.NetNameOf(cut.id);
       const uint8_t named = wires.WireOf(cut.id)->namedWire;
       for (TCSchematicObject* piece : CutWire(info, std::move(cut.points), named)) {
         wires.Add(piece);
@@ -288,7 +310,6 @@ void TCSchematicManager::SplitAllWires() {
     }
     // A wire that was itself cut is gone: its pieces carry the name.
     if (TCSchematicObject* own = wires.WireOf(id)) SetLabelText(*own, vel::kWireNetLabel, lastName);
-    wires.Rename(id, lastName);
     if (lastNew != nullptr) wireInProgress_ = lastNew;
   }
   std::sort(kept.begin(), kept.end());
