@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <string>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "schematic/memory_draw_context.h"
@@ -112,6 +113,21 @@ class PassWires {
   vel::RectBuckets buckets_;
 };
 
+// The wires rubber bands name, listed when a pass first drops a wire: a
+// pass that drops none (most joins) never walks every pin of the page.
+class BandedWireList {
+ public:
+  explicit BandedWireList(const TCSchematicManager& page) : page_(page) {}
+  const std::vector<const TCGraphicBitMapVectorObject*>& Get() {
+    if (!list_) list_ = page_.BandedWires();
+    return *list_;
+  }
+
+ private:
+  const TCSchematicManager& page_;
+  std::optional<std::vector<const TCGraphicBitMapVectorObject*>> list_;
+};
+
 }  // namespace
 
 std::vector<const TCGraphicBitMapVectorObject*> TCSchematicManager::BandedWires() const {
@@ -178,7 +194,7 @@ void TCSchematicManager::JoinAllWires() {
   const vel::SharedMemorySurface surface;
   wireList_.entries.clear();  // would name the wires the pass frees
   PassWires wires(settings_.objects);
-  const auto banded = BandedWires();
+  BandedWireList banded(*this);
   std::vector<const TCGraphicBitMapVectorObject*> kept;
   std::vector<int32_t> near, third, joined;
   for (int32_t id = 0; id < wires.InitialCount(); ++id) {
@@ -243,7 +259,7 @@ void TCSchematicManager::JoinAllWires() {
     SetLabelText(*created, vel::kWireNetLabel, ownName);
     for (int32_t piece : joined) {
       wires.Remove(piece);
-      DropWireOfPass(wires.PlaceOf(piece), banded, kept);
+      DropWireOfPass(wires.PlaceOf(piece), banded.Get(), kept);
     }
     wires.Add(created);
   }
@@ -257,7 +273,7 @@ void TCSchematicManager::SplitAllWires() {
   const vel::SharedMemorySurface surface;
   wireList_.entries.clear();  // would name the wires the pass frees
   PassWires wires(settings_.objects);
-  const auto banded = BandedWires();
+  BandedWireList banded(*this);
   std::vector<const TCGraphicBitMapVectorObject*> kept;
   // Wire by wire, the points where it is to be cut: where this wire ends
   // on a crossing wire, or where a crossing wire ends on this one.
@@ -306,7 +322,7 @@ void TCSchematicManager::SplitAllWires() {
       }
       lastName = info.text;
       wires.Remove(cut.id);
-      DropWireOfPass(wires.PlaceOf(cut.id), banded, kept);
+      DropWireOfPass(wires.PlaceOf(cut.id), banded.Get(), kept);
     }
     // A wire that was itself cut is gone: its pieces carry the name.
     if (TCSchematicObject* own = wires.WireOf(id)) SetLabelText(*own, vel::kWireNetLabel, lastName);
