@@ -709,6 +709,8 @@ class TCSchematicManager : public vel::Serializable {
   std::unique_ptr<TCSchematicObject> DetachObject(size_t index);
   // Joins, splits, names and dots the wires again after an edit.
   void CleanUpWires();
+  // The dots again after parts left the page or came back to it.
+  void ShowWireEndsAfterPartsChanged();
   void TransformSelection(void (TCSchematicObject::*transform)());
   vel::Point selectionAnchor_;
   vel::Rect selectionRect_;
