@@ -161,7 +161,10 @@ void BM_WireSegmentEnd(benchmark::State& state) {
   state.counters["index_builds"] =
       double(page.GetHitIndexBuildCount() + page.GetPaintIndexBuildCount() - indexBuilds);
   // The dots are given again near what each end changed: the whole page
-  // is walked only while they are not known (the first end).
+  // is walked only while they are not known. That is at the first end, and
+  // at the first end of each new column: its chain's start deselects,
+  // outside any edit the page follows, the segment begun at the last row.
+  // So 1 for up to 99 iterations, one more for each further 99.
   state.counters["whole_page_dot_passes"] = double(page.GetWholePageDotPassCount() - dotPasses);
   // One segment end on this page is to take under 8 ms (the time column).
   state.counters["goal_ms"] = 8.0;

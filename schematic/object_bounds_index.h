@@ -47,18 +47,16 @@ class ObjectBoundsIndex {
   // or removed: where they could be hit before it.
   bool Follow(const ObjectList& objects, const std::vector<EditedObject>& edited,
               std::vector<Rect>* vacated = nullptr);
-  void Forget() { epoch_ = 0; }
+  void Forget() { listed_.Forget(); }
   // How many times the index was made; a measure for tests and benchmarks.
   size_t BuildCount() const { return builds_; }
 
  private:
-  bool Current(const ObjectList& objects) const;
   void Build(const ObjectList& objects);
   // The grid over `filed_`, graphs (always_) left out.
   void FileBounds();
 
-  uint64_t epoch_ = 0;  // 0: never built
-  std::vector<const TCSchematicObject*> listed_;
+  ListedObjects listed_;  // not taken: never built
   RectBuckets buckets_;
   std::vector<int32_t> always_;
   std::vector<Rect> filed_;  // per object, the bounds it is filed under

@@ -9,6 +9,7 @@
 
 #include "foundation/spice_value.h"
 #include "libraries/velmoranth_data_base.h"
+#include "schematic/object_bounds_index.h"
 #include "schematic/schematic_manager.h"
 
 #include "schematic/records/tracked_rect.h"
@@ -106,6 +107,10 @@ bool TCSchematicManager::RefreshObjectAt(int32_t index, const TCSchematicObjectD
   bool rebuilt = false;
   vel::Rect painted;
   bool alwaysAsked = false;
+  // Its pins may move, come or go: the wire ends at either place may need
+  // other dots, and no later pass walks the page to find them.
+  const vel::Rect before = vel::ObjectHitBounds(object);
+  vel::Rect after;
   {
     const vel::AccountedGeometryChange ownChange;
     rebuilt = object.RebuildFromData(nullptr, source);
@@ -114,9 +119,12 @@ bool TCSchematicManager::RefreshObjectAt(int32_t index, const TCSchematicObjectD
       object.DrawWithParts(nullptr, at.x, at.y, false);
       painted = PaintedPageAreaOf(object, alwaysAsked);
     }
+    after = vel::ObjectHitBounds(object);
   }
   hitIndex_.Refile(settings_.objects, size_t(index));
   paintedAreas_.Refile(settings_.objects, size_t(index), painted, alwaysAsked);
+  wireEnds_.Touch(before);
+  wireEnds_.Touch(after);
   // The rebuilt object may have become the title block, or stopped being it.
   titleBlockFound_.known = false;
   return rebuilt;

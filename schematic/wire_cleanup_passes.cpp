@@ -41,7 +41,9 @@ class PassWires {
       if (!object->IsWire()) continue;
       wires_.push_back(object.get());
       places_.push_back(place);
-      infos_.push_back(GeometryOf(*object));
+      // Read, not written: writing a snapshot into every wire of a large
+      // page and copying its net name cost more than the rest of the scan.
+      infos_.push_back(object->WireInfoOf());
       extent = vel::UnionOfRects(extent, infos_.back().rect);
     }
     // New wires lie inside the extent of those they replace.
@@ -59,7 +61,7 @@ class PassWires {
     while (place > 0 && objects_[place - 1].get() != wire) --place;
     wires_.push_back(wire);
     places_.push_back(place - 1);
-    infos_.push_back(GeometryOf(*wire));
+    infos_.push_back(wire->WireInfoOf());
     dead_.push_back(0);
     buckets_.Add(infos_.back().rect, id);
     return id;
@@ -92,18 +94,6 @@ class PassWires {
     std::sort(out.begin(), out.end());
   }
  private:
-  // Read, not written: a snapshot of every wire of a large page, each
-  // written into its object and its net name copied, cost more than the
-  // rest of the scan.
-  static TCWireInfo GeometryOf(const TCSchematicObject& wire) {
-    TCWireInfo info;
-    info.rect = wire.WireRect();
-    info.firstPoint = wire.lineStart;
-    info.secondPoint = wire.lineEnd;
-    info.direction = wire.lineDirection;
-    return info;
-  }
-
   const ObjectList& objects_;
   std::vector<TCSchematicObject*> wires_;
   std::vector<size_t> places_;

@@ -708,7 +708,8 @@ void TCSchematicManager::MarkWireEndsNear(const std::vector<vel::Rect>& areas) {
     bool alwaysAsked = false;
     {
       // Only this wire's dots change: it is filed again in this page's
-      // indexes, as a rebuilt object is.
+      // indexes, as a rebuilt object is. No dot depends on another, so
+      // the dot state has nothing to be told.
       const vel::AccountedGeometryChange ownChange;
       NoteRepaintOf(wire);
       wire.SetEndMarkers(dots.shown[0], dots.shown[1]);

@@ -101,6 +101,50 @@ class WireEndRepaintTest : public ::testing::Test {
     ASSERT_TRUE(shown == view_.screen);
   }
 
+  // How many wire ends at `at` show a dot.
+  int DotsAt(Point at) {
+    int dots = 0;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      const TCSchematicObject& wire = page_.GetObjectAt(i);
+      if (!wire.IsWire()) continue;
+      if (wire.lineStart == at) dots += wire.record.LabelAt(0).visible != 0 ? 1 : 0;
+      if (wire.lineEnd == at) dots += wire.record.LabelAt(1).visible != 0 ? 1 : 0;
+    }
+    return dots;
+  }
+
+  // Every wire's dots equal those a pass over the whole page gives, worked
+  // out again on a copy of the page read from its stored objects. (Making
+  // the copy's objects moves the shared geometry count: the page's next
+  // dot pass walks the whole page.)
+  void ExpectDotsOfAWholePagePass() {
+    vel::MemoryStream stored;
+    {
+      vel::Archive ar(stored, vel::Archive::Mode::Store);
+      page_.SerializeObjects(ar);
+    }
+    vel::MemoryStream file(stored.Bytes());
+    vel::Archive ar(file, vel::Archive::Mode::Load);
+    TCSchematicManager copy;
+    copy.SetZoom(1.0f);
+    copy.SerializeObjects(ar);
+    ASSERT_EQ(copy.GetObjectCount(), page_.GetObjectCount());
+    copy.MarkWireEnds();
+    size_t dots = 0;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      const TCSchematicObject& wire = page_.GetObjectAt(i);
+      if (!wire.IsWire()) continue;
+      const TCSchematicObject& fresh = copy.GetObjectAt(i);
+      for (size_t end = 0; end < 2; ++end) {
+        dots += wire.record.LabelAt(end).visible != 0 ? 1 : 0;
+        EXPECT_EQ(wire.record.LabelAt(end).visible, fresh.record.LabelAt(end).visible)
+            << "wire " << wire.lineStart.x << "," << wire.lineStart.y << " to "
+            << wire.lineEnd.x << "," << wire.lineEnd.y << ", end " << end;
+      }
+    }
+    EXPECT_GT(dots, 0u);
+  }
+
   vel::testing::ScriptedUiServices ui_;
   vel::testing::ScopedGraphicSettings graphics_;
   vel::testing::ScopedFontSettings fonts_;
@@ -194,31 +238,45 @@ TEST_F(WireEndRepaintTest, DotsGivenNearEachEndEqualThoseOfAWholePagePass) {
     ExpectWholeRepaintChangesNothing();
   }
 
-  vel::MemoryStream stored;
-  {
-    vel::Archive ar(stored, vel::Archive::Mode::Store);
-    page_.SerializeObjects(ar);
-  }
-  vel::MemoryStream file(stored.Bytes());
-  vel::Archive ar(file, vel::Archive::Mode::Load);
-  TCSchematicManager copy;
-  copy.SetZoom(1.0f);
-  copy.SerializeObjects(ar);
-  ASSERT_EQ(copy.GetObjectCount(), page_.GetObjectCount());
-  copy.MarkWireEnds();
-  size_t dots = 0;
+  ExpectDotsOfAWholePagePass();
+}
+
+// A property edit rebuilds a part in place (as a component or pin edit
+// does) and moves its pin away from where two wire ends met it: the next
+// segment end, far from the part, takes their dots away without walking
+// the whole page, and shows it.
+TEST_F(WireEndRepaintTest, DotsWhereAPropertyEditMovedAPinAwayChangeAtAFarSegmentEnd) {
+  page_.BeginWireSegment(0, 52, 20);
+  ASSERT_EQ(page_.EndWireSegment(0, 52, 68), 7);  // the dots known from here
+  size_t part = page_.GetObjectCount();
   for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
-    const TCSchematicObject& wire = page_.GetObjectAt(i);
-    if (!wire.IsWire()) continue;
-    const TCSchematicObject& fresh = copy.GetObjectAt(i);
-    for (size_t end = 0; end < 2; ++end) {
-      dots += wire.record.LabelAt(end).visible != 0 ? 1 : 0;
-      EXPECT_EQ(wire.record.LabelAt(end).visible, fresh.record.LabelAt(end).visible)
-          << "wire " << wire.lineStart.x << "," << wire.lineStart.y << " to " << wire.lineEnd.x
-          << "," << wire.lineEnd.y << ", end " << end;
+    if (!page_.GetObjectAt(i).IsWire() && page_.GetObjectAt(i).GetPinCount() == 2) {
+      part = i;
+      break;
     }
   }
-  EXPECT_GT(dots, 0u);
+  ASSERT_LT(part, page_.GetObjectCount());
+  const Point pin = vel::RectCentre(page_.GetObjectAt(part).GetPinRect(0));
+  // A corner of two wire ends on the pin.
+  page_.BeginWireSegment(0, pin.x - 64, pin.y);
+  ASSERT_EQ(page_.EndWireSegment(0, pin.x, pin.y), 7);
+  page_.BeginWireSegment(0, pin.x, pin.y + 64);
+  ASSERT_EQ(page_.EndWireSegment(0, pin.x, pin.y), 7);
+  ASSERT_EQ(DotsAt(pin), 2) << "the pin gives the corner its dots";
+
+  TCSchematicObjectData turned = page_.GetObjectAt(part).record;
+  turned.rotation = 2;
+  ASSERT_TRUE(page_.RefreshObjectAt(int32_t(part), turned));
+  ASSERT_NE(vel::RectCentre(page_.GetObjectAt(part).GetPinRect(0)), pin);
+  page_.Redraw();  // as the document does after an edit
+
+  const size_t wholePagePasses = page_.GetWholePageDotPassCount();
+  page_.BeginWireSegment(0, 436, 308);
+  EXPECT_EQ(page_.EndWireSegment(0, 436, 356), 7);
+  EXPECT_EQ(page_.GetWholePageDotPassCount(), wholePagePasses);
+  EXPECT_EQ(DotsAt(pin), 0) << "two wire ends alone meet without a dot";
+  ExpectWholeRepaintChangesNothing();
+  ExpectDotsOfAWholePagePass();
 }
 
 }  // namespace
