@@ -374,6 +374,17 @@ void TCSchematicManager::ApplyZoom(float zoom, int32_t mode) {
   ClearSymbolEditorDrawing();
 }
 
+TCSchematicManager::CollectedRepaint::CollectedRepaint(TCSchematicManager& page) : page_(page) {
+  page_.collectingRepaint_ = true;
+  page_.repaintArea_ = vel::Rect();
+  page_.repaintAfter_.clear();
+}
+
+TCSchematicManager::CollectedRepaint::~CollectedRepaint() {
+  page_.collectingRepaint_ = false;
+  page_.repaintAfter_.clear();
+}
+
 void TCSchematicManager::NoteRepaintOf(TCSchematicObject& object) {
   if (!collectingRepaint_) return;
   const vel::Point at = object.GetScreenPosition();

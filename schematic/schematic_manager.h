@@ -361,8 +361,9 @@ class TCSchematicManager : public vel::Serializable {
   // hit index current for the page).
   void MarkAllWireEnds();
   void MarkWireEndsNear(const std::vector<vel::Rect>& areas);
-  // The dots after a wire segment's end (its changes filed, its repaint
-  // being collected), the wires whose dots change filed anew.
+  // The dots after an edit of a few objects (a wire segment's end, an
+  // object rebuilt in place; its changes filed, its repaint being
+  // collected), the wires whose dots change filed anew.
   void ShowWireEndsAfterEdit();
   bool displayConnectionDots_ = true;  // "Display connection dots"
   size_t wholePageDotPasses_ = 0;
@@ -664,8 +665,10 @@ class TCSchematicManager : public vel::Serializable {
   // copies of `source`'s.
   bool CopyPageFrom(const TCSchematicManager& source);
   // Object `index` rebuilt from `record` (which may be its own) and filed
-  // again where the page looks up hits and paint; the caller repaints.
-  // False for a bad index or a record that cannot be built.
+  // again where the page looks up hits and paint; the wire ends its pins
+  // left or reached take their dots, and the view repaints where the
+  // object and those dots were and are. False for a bad index or a record
+  // that cannot be built.
   bool RefreshObjectAt(int32_t index, const TCSchematicObjectData& record);
   void ApplyColourSettings();
   // "\nname=value" for every operating-point entry; "" without an object.
@@ -956,9 +959,22 @@ class TCSchematicManager : public vel::Serializable {
   // Repaints only `pageArea` (page pixels) of the view, as Redraw would
   // paint it there; the rest of the view keeps what it shows.
   void RedrawArea(const vel::Rect& pageArea);
-  // While a wire end runs its passes: the area every object it adds,
-  // removes or changes painted before and paints after.
+  // While a repaint is collected (a wire end and its passes, an object
+  // rebuilt in place): the area every object the edit adds, removes or
+  // changes painted before and paints after.
   void NoteRepaintOf(TCSchematicObject& object);
+  // While it lives, NoteRepaintOf gathers the area an edit changes, for a
+  // repaint of that area only.
+  class CollectedRepaint {
+   public:
+    explicit CollectedRepaint(TCSchematicManager& page);
+    ~CollectedRepaint();
+    CollectedRepaint(const CollectedRepaint&) = delete;
+    CollectedRepaint& operator=(const CollectedRepaint&) = delete;
+
+   private:
+    TCSchematicManager& page_;
+  };
   // An edit of a few of the page's objects (some perhaps added or taken
   // out) that the hit index and the painted areas follow without asking
   // every object again: while it lives, the page accounts for what

@@ -76,7 +76,13 @@ class WireEndRepaintTest : public ::testing::Test {
     page_.SetZoom(1.0f);
     page_.SetView(&view_);
     page_.SetPageCanvas(&view_);
-    // Rows of short wires over and beyond the view, and a few parts.
+    FillPage();
+  }
+  void TearDown() override { vel::InstallScreenContext(previousScreen_); }
+
+  // Rows of short wires over and beyond the view, and a few parts, on an
+  // empty page, their dots shown.
+  void FillPage() {
     for (int i = 0; i < 60; ++i) {
       const int32_t x = 20 + (i % 6) * 96;
       const int32_t y = 20 + (i / 6) * 48;
@@ -92,7 +98,6 @@ class WireEndRepaintTest : public ::testing::Test {
     page_.MarkWireEnds();
     page_.Redraw();
   }
-  void TearDown() override { vel::InstallScreenContext(previousScreen_); }
 
   // The view after the end, then the whole view repainted: equal pixels.
   void ExpectWholeRepaintChangesNothing() {
@@ -277,6 +282,60 @@ TEST_F(WireEndRepaintTest, DotsWhereAPropertyEditMovedAPinAwayChangeAtAFarSegmen
   EXPECT_EQ(DotsAt(pin), 0) << "two wire ends alone meet without a dot";
   ExpectWholeRepaintChangesNothing();
   ExpectDotsOfAWholePagePass();
+}
+
+// A property edit rebuilds a part in place and moves its pin onto or away
+// from a corner of two wire ends: the corner's dots change at once, with
+// no further edit and without walking the whole page, and the view shows
+// them (and the part where it now lies) as a whole repaint does.
+TEST_F(WireEndRepaintTest, DotsWhereAPropertyEditMovedAPinChangeAtOnce) {
+  struct Case {
+    const char* name;
+    bool turnedBefore;  // else turned by the edit
+    int dotsBefore;
+    int dotsAfter;
+  };
+  const Case cases[] = {
+      {"pin moved away from the corner", false, 2, 0},
+      {"pin moved onto the corner", true, 0, 2},
+  };
+  constexpr uint8_t kTurned = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page_.DeleteAllObjects();
+    ASSERT_NO_FATAL_FAILURE(FillPage());
+    size_t part = page_.GetObjectCount();
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      if (!page_.GetObjectAt(i).IsWire() && page_.GetObjectAt(i).GetPinCount() == 2) {
+        part = i;
+        break;
+      }
+    }
+    ASSERT_LT(part, page_.GetObjectCount());
+    // The corner lies where the upright part has its first pin.
+    const Point corner = vel::RectCentre(page_.GetObjectAt(part).GetPinRect(0));
+    TCSchematicObjectData record = page_.GetObjectAt(part).record;
+    const uint8_t upright = record.rotation;
+    ASSERT_NE(upright, kTurned);
+    if (c.turnedBefore) {
+      record.rotation = kTurned;
+      ASSERT_TRUE(page_.RefreshObjectAt(int32_t(part), record));
+    }
+    ASSERT_NE(page_.AddWire(nullptr, corner.x - 64, corner.y, corner.x, corner.y), nullptr);
+    ASSERT_NE(page_.AddWire(nullptr, corner.x, corner.y + 64, corner.x, corner.y), nullptr);
+    page_.MarkWireEnds();  // the dots known from here
+    page_.Redraw();
+    ASSERT_EQ(DotsAt(corner), c.dotsBefore);
+
+    const size_t wholePagePasses = page_.GetWholePageDotPassCount();
+    record.rotation = c.turnedBefore ? upright : kTurned;
+    ASSERT_TRUE(page_.RefreshObjectAt(int32_t(part), record));
+    EXPECT_EQ(vel::RectCentre(page_.GetObjectAt(part).GetPinRect(0)) == corner, c.turnedBefore);
+    EXPECT_EQ(page_.GetWholePageDotPassCount(), wholePagePasses);
+    EXPECT_EQ(DotsAt(corner), c.dotsAfter);
+    ExpectWholeRepaintChangesNothing();
+    ExpectDotsOfAWholePagePass();
+  }
 }
 
 }  // namespace
