@@ -136,6 +136,7 @@ void BM_WireSegmentEnd(benchmark::State& state) {
   int column = 0;
   page.BeginWireSegment(0, 132, 100);
   const size_t indexBuilds = page.GetHitIndexBuildCount() + page.GetPaintIndexBuildCount();
+  const size_t dotPasses = page.GetWholePageDotPassCount();
   for (auto _ : state) {
     ++row;
     if (row >= kRows) {
@@ -159,6 +160,12 @@ void BM_WireSegmentEnd(benchmark::State& state) {
   // wires: made again from every object only by a chain's new start.
   state.counters["index_builds"] =
       double(page.GetHitIndexBuildCount() + page.GetPaintIndexBuildCount() - indexBuilds);
+  // The dots are given again near what each end changed: the whole page
+  // is walked only while they are not known. That is at the first end, and
+  // at the first end of each new column: its chain's start deselects,
+  // outside any edit the page follows, the segment begun at the last row.
+  // So 1 for up to 99 iterations, one more for each further 99.
+  state.counters["whole_page_dot_passes"] = double(page.GetWholePageDotPassCount() - dotPasses);
   // One segment end on this page is to take under 8 ms (the time column).
   state.counters["goal_ms"] = 8.0;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "schematic/records/tracked_rect.h"
+
 namespace vel {
 
 const EditedObject* FindEdited(const std::vector<EditedObject>& edited,
@@ -25,6 +27,24 @@ bool MatchEditedList(const std::vector<const TCSchematicObject*>& before,
     while (j < before.size() && before[j] != object) ++j;
     if (j == before.size()) return false;
     placeBefore[i] = int32_t(j++);
+  }
+  return true;
+}
+
+void ListedObjects::Take(const ObjectList& objects) {
+  epoch_ = UnaccountedGeometryEpoch();
+  listed_.resize(objects.size());
+  for (size_t i = 0; i < objects.size(); ++i) listed_[i] = objects[i].get();
+}
+
+bool ListedObjects::Unmoved() const {
+  return epoch_ != 0 && epoch_ == UnaccountedGeometryEpoch();
+}
+
+bool ListedObjects::Current(const ObjectList& objects) const {
+  if (!Unmoved() || listed_.size() != objects.size()) return false;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (listed_[i] != objects[i].get()) return false;
   }
   return true;
 }

@@ -36,4 +36,26 @@ bool MatchEditedList(const std::vector<const TCSchematicObject*>& before,
 const EditedObject* FindEdited(const std::vector<EditedObject>& edited,
                                const TCSchematicObject* object);
 
+// The object list as an index last filed it, with the count of unaccounted
+// geometry changes then (vel::UnaccountedGeometryEpoch): what was filed
+// holds while the same objects stand in the same order and the count has
+// not moved.
+class ListedObjects {
+ public:
+  using ObjectList = std::vector<std::unique_ptr<TCSchematicObject>>;
+
+  // Taken now, for `objects`.
+  void Take(const ObjectList& objects);
+  void Forget() { epoch_ = 0; }
+  // Taken, and no change unaccounted since; the list may differ.
+  bool Unmoved() const;
+  // Unmoved, and `objects` is the list taken.
+  bool Current(const ObjectList& objects) const;
+  const std::vector<const TCSchematicObject*>& Objects() const { return listed_; }
+
+ private:
+  uint64_t epoch_ = 0;  // 0: not taken, or forgotten
+  std::vector<const TCSchematicObject*> listed_;
+};
+
 }  // namespace vel

@@ -23,6 +23,7 @@ TCSchematicManager::FollowedEdit::~FollowedEdit() {
   accounting_.reset();
   page_.hitIndex_.Forget();
   page_.paintedAreas_.Forget();
+  page_.wireEnds_.Forget();
 }
 
 void TCSchematicManager::FollowedEdit::Finish(std::span<TCSchematicObject* const> changed) {
@@ -45,6 +46,10 @@ void TCSchematicManager::FollowedEdit::Finish(std::span<TCSchematicObject* const
     bounds.push_back({object, vel::ObjectHitBounds(*object), false});
   }
   accounting_.reset();
-  page_.hitIndex_.Follow(page_.settings_.objects, bounds);
+  // Where the changed and removed objects were is what the hit index had
+  // filed for them; the dots follow only when it knew.
+  std::vector<vel::Rect> vacated;
+  const bool followed = page_.hitIndex_.Follow(page_.settings_.objects, bounds, &vacated);
   page_.paintedAreas_.Follow(page_.settings_.objects, painted);
+  page_.wireEnds_.Follow(page_.settings_.objects, bounds, followed ? &vacated : nullptr);
 }

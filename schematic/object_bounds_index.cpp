@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "schematic/records/tracked_rect.h"
 #include "schematic/schematic_object.h"
 
 namespace vel {
@@ -22,27 +21,15 @@ Rect ObjectHitBounds(const TCSchematicObject& object) {
   return all;
 }
 
-bool ObjectBoundsIndex::Current(const ObjectList& objects) const {
-  if (epoch_ == 0 || epoch_ != UnaccountedGeometryEpoch() || listed_.size() != objects.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < objects.size(); ++i) {
-    if (listed_[i] != objects[i].get()) return false;
-  }
-  return true;
-}
-
 void ObjectBoundsIndex::Build(const ObjectList& objects) {
   // Taken before the rectangles are read: a change while reading them
   // leaves the index out of date, not wrongly current.
-  epoch_ = UnaccountedGeometryEpoch();
+  listed_.Take(objects);
   ++builds_;
-  listed_.resize(objects.size());
   filed_.assign(objects.size(), Rect());
   graph_.assign(objects.size(), 0);
   for (size_t i = 0; i < objects.size(); ++i) {
     const TCSchematicObject& object = *objects[i];
-    listed_[i] = &object;
     if (object.drawingType == TCGraphicObject::kGraph) {
       graph_[i] = 1;
       continue;
@@ -65,17 +52,24 @@ void ObjectBoundsIndex::FileBounds() {
   }
 }
 
-void ObjectBoundsIndex::Follow(const ObjectList& objects, const std::vector<EditedObject>& edited) {
+bool ObjectBoundsIndex::Follow(const ObjectList& objects, const std::vector<EditedObject>& edited,
+                               std::vector<Rect>* vacated) {
   // Not current before the edit (or changed besides it): made again when
   // next asked.
-  if (epoch_ == 0 || epoch_ != UnaccountedGeometryEpoch()) {
-    epoch_ = 0;
-    return;
-  }
   std::vector<int32_t> before;
-  if (!MatchEditedList(listed_, objects, edited, before)) {
-    epoch_ = 0;
-    return;
+  if (!listed_.Unmoved() || !MatchEditedList(listed_.Objects(), objects, edited, before)) {
+    listed_.Forget();
+    return false;
+  }
+  if (vacated != nullptr) {
+    // The places no object kept held those changed or removed.
+    std::vector<uint8_t> kept(listed_.Objects().size(), 0);
+    for (int32_t place : before) {
+      if (place >= 0) kept[size_t(place)] = 1;
+    }
+    for (size_t j = 0; j < kept.size(); ++j) {
+      if (kept[j] == 0 && !filed_[j].IsRectEmpty()) vacated->push_back(filed_[j]);
+    }
   }
   std::vector<Rect> bounds(objects.size());
   std::vector<uint8_t> graph(objects.size(), 0);
@@ -89,15 +83,15 @@ void ObjectBoundsIndex::Follow(const ObjectList& objects, const std::vector<Edit
     graph[i] = object.drawingType == TCGraphicObject::kGraph ? 1 : 0;
     if (graph[i] == 0) bounds[i] = FindEdited(edited, &object)->area;
   }
-  listed_.resize(objects.size());
-  for (size_t i = 0; i < objects.size(); ++i) listed_[i] = objects[i].get();
+  listed_.Take(objects);
   filed_ = std::move(bounds);
   graph_ = std::move(graph);
   FileBounds();
+  return true;
 }
 
 void ObjectBoundsIndex::Refile(const ObjectList& objects, size_t index) {
-  if (!Current(objects) || index >= objects.size()) return;
+  if (!listed_.Current(objects) || index >= objects.size()) return;
   const TCSchematicObject& object = *objects[index];
   if (object.drawingType == TCGraphicObject::kGraph) {
     // Asked at every question from now on.
@@ -114,15 +108,17 @@ void ObjectBoundsIndex::Refile(const ObjectList& objects, size_t index) {
 }
 
 std::vector<int32_t> ObjectBoundsIndex::CandidatesAt(const ObjectList& objects, Point at) {
-  if (!Current(objects)) Build(objects);
-  std::vector<int32_t> found = always_;
   // No rectangle holds a point on the largest coordinate (its right or
   // bottom edge would have to lie beyond it).
   constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
-  if (at.x != kLargest && at.y != kLargest) {
-    buckets_.ForEachMeeting(Rect(at.x, at.y, at.x + 1, at.y + 1),
-                            [&](int32_t id) { found.push_back(id); });
-  }
+  if (at.x == kLargest || at.y == kLargest) return CandidatesIn(objects, Rect());
+  return CandidatesIn(objects, Rect(at.x, at.y, at.x + 1, at.y + 1));
+}
+
+std::vector<int32_t> ObjectBoundsIndex::CandidatesIn(const ObjectList& objects, const Rect& area) {
+  if (!listed_.Current(objects)) Build(objects);
+  std::vector<int32_t> found = always_;
+  buckets_.ForEachMeeting(area, [&](int32_t id) { found.push_back(id); });
   std::sort(found.begin(), found.end());
   // An object filed again is met under its old and its new bounds.
   found.erase(std::unique(found.begin(), found.end()), found.end());

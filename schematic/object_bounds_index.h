@@ -32,6 +32,8 @@ class ObjectBoundsIndex {
   // answer at screen point `at`, ascending (list order). Graphs, whose
   // plot area reaches past their rectangles, are always among them.
   std::vector<int32_t> CandidatesAt(const ObjectList& objects, Point at);
+  // The same for every object whose hit bounds meet `area`.
+  std::vector<int32_t> CandidatesIn(const ObjectList& objects, const Rect& area);
   // Files the object at `index` again after its owner rebuilt it (inside
   // an AccountedGeometryChange), when the index is current; the other
   // objects keep their bounds.
@@ -40,20 +42,21 @@ class ObjectBoundsIndex {
   // `edited` (sorted) holds the new bounds of every object it added or
   // changed; the others keep theirs. When the index was not current
   // before the edit, or the list changed otherwise, it is made again when
-  // next asked.
-  void Follow(const ObjectList& objects, const std::vector<EditedObject>& edited);
-  void Forget() { epoch_ = 0; }
+  // next asked, and the answer is false. Otherwise `vacated`, when given,
+  // receives the bounds that were filed for every object the edit changed
+  // or removed: where they could be hit before it.
+  bool Follow(const ObjectList& objects, const std::vector<EditedObject>& edited,
+              std::vector<Rect>* vacated = nullptr);
+  void Forget() { listed_.Forget(); }
   // How many times the index was made; a measure for tests and benchmarks.
   size_t BuildCount() const { return builds_; }
 
  private:
-  bool Current(const ObjectList& objects) const;
   void Build(const ObjectList& objects);
   // The grid over `filed_`, graphs (always_) left out.
   void FileBounds();
 
-  uint64_t epoch_ = 0;  // 0: never built
-  std::vector<const TCSchematicObject*> listed_;
+  ListedObjects listed_;  // not taken: never built
   RectBuckets buckets_;
   std::vector<int32_t> always_;
   std::vector<Rect> filed_;  // per object, the bounds it is filed under

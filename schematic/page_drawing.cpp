@@ -386,6 +386,17 @@ void TCSchematicManager::ApplyZoomUndrawn(float zoom) {
   if (CanZoomShownPage(zoom)) RezoomPage(zoom);
 }
 
+TCSchematicManager::CollectedRepaint::CollectedRepaint(TCSchematicManager& page) : page_(page) {
+  page_.collectingRepaint_ = true;
+  page_.repaintArea_ = vel::Rect();
+  page_.repaintAfter_.clear();
+}
+
+TCSchematicManager::CollectedRepaint::~CollectedRepaint() {
+  page_.collectingRepaint_ = false;
+  page_.repaintAfter_.clear();
+}
+
 void TCSchematicManager::NoteRepaintOf(TCSchematicObject& object) {
   if (!collectingRepaint_) return;
   const vel::Point at = object.GetScreenPosition();

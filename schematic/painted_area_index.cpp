@@ -2,26 +2,16 @@
 
 #include <algorithm>
 
-#include "schematic/records/tracked_rect.h"
-
 namespace vel {
 
 bool PaintedAreaIndex::Current(const ObjectList& objects) const {
-  if (epoch_ == 0 || epoch_ != UnaccountedGeometryEpoch() || listed_.size() != objects.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < objects.size(); ++i) {
-    if (listed_[i] != objects[i].get()) return false;
-  }
-  return true;
+  return listed_.Current(objects);
 }
 
 void PaintedAreaIndex::Begin(const ObjectList& objects) {
   // Taken before any area is worked out: a change while they are worked
   // out leaves the areas out of date, never wrongly current.
-  epoch_ = UnaccountedGeometryEpoch();
-  listed_.resize(objects.size());
-  for (size_t i = 0; i < objects.size(); ++i) listed_[i] = objects[i].get();
+  listed_.Take(objects);
   areas_.assign(objects.size(), Rect());
   always_.clear();
   alwaysAsked_.assign(objects.size(), 0);
@@ -68,12 +58,8 @@ void PaintedAreaIndex::Refile(const ObjectList& objects, size_t index, const Rec
 void PaintedAreaIndex::Follow(const ObjectList& objects, const std::vector<EditedObject>& edited) {
   // Not current before the edit (or changed besides it): made again when
   // next asked.
-  if (epoch_ == 0 || epoch_ != UnaccountedGeometryEpoch()) {
-    epoch_ = 0;
-    return;
-  }
   std::vector<int32_t> before;
-  if (!MatchEditedList(listed_, objects, edited, before)) {
+  if (!listed_.Unmoved() || !MatchEditedList(listed_.Objects(), objects, edited, before)) {
     Forget();
     return;
   }
@@ -91,8 +77,7 @@ void PaintedAreaIndex::Follow(const ObjectList& objects, const std::vector<Edite
     }
     if (alwaysAsked[i] != 0) always_.push_back(int32_t(i));
   }
-  listed_.resize(objects.size());
-  for (size_t i = 0; i < objects.size(); ++i) listed_[i] = objects[i].get();
+  listed_.Take(objects);
   areas_ = std::move(areas);
   alwaysAsked_ = std::move(alwaysAsked);
   FileAreas();

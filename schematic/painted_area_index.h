@@ -55,7 +55,7 @@ class PaintedAreaIndex {
   void Follow(const ObjectList& objects, const std::vector<EditedObject>& edited);
   // Something painted changed while the areas were being used: the next
   // repaint files again.
-  void Forget() { epoch_ = 0; }
+  void Forget() { listed_.Forget(); }
 
   // The filed area of the object at `index` (empty when none).
   Rect AreaOf(size_t index) const { return index < areas_.size() ? areas_[index] : Rect(); }
@@ -67,8 +67,7 @@ class PaintedAreaIndex {
   size_t BuildCount() const { return builds_; }
 
  private:
-  uint64_t epoch_ = 0;  // 0: nothing filed, or forgotten
-  std::vector<const TCSchematicObject*> listed_;
+  ListedObjects listed_;  // not taken: nothing filed, or forgotten
   std::vector<Rect> areas_;
   std::vector<int32_t> always_;
   std::vector<uint8_t> alwaysAsked_;  // per object, whether it is in always_

@@ -38,6 +38,7 @@
 #include "schematic/painted_area_index.h"
 #include "schematic/schematic_manager_data.h"
 #include "schematic/records/schematic_page_data.h"
+#include "schematic/wire_end_state.h"
 #include "schematic/wire_list.h"
 
 class TCNameValueData;
@@ -221,9 +222,18 @@ class TCSchematicManager : public vel::Serializable {
   void ClearConnectionDots();
   // The same, the dots also wiped from `context` (none: geometry only).
   void ClearConnectionDots(vel::DrawContext* context);
+  // Every wire end's dot brought up to date: only the wires near what the
+  // page's own wire edits touched when the dots are known otherwise
+  // (wire_end_state.h), else every wire of the page.
   void MarkWireEnds();
-  void SetDisplayConnectionDots(bool on) { displayConnectionDots_ = on; }
+  void SetDisplayConnectionDots(bool on) {
+    if (on != displayConnectionDots_) wireEnds_.Forget();
+    displayConnectionDots_ = on;
+  }
   bool GetDisplayConnectionDots() const { return displayConnectionDots_; }
+  // How many dot passes walked the whole page; a measure for tests and
+  // benchmarks.
+  size_t GetWholePageDotPassCount() const { return wholePageDotPasses_; }
 
   // Net names. Mode 2 marks the net as named by the user or a connector,
   // mode 1 as propagated.
@@ -347,7 +357,16 @@ class TCSchematicManager : public vel::Serializable {
   void WithHoverSetAside(const std::function<void(vel::DrawContext*)>& edit);
   void NameNetsAtConnectors(const vel::WireNets& nets, const vel::NetMembers& members,
                             const std::vector<int32_t>& netOf);
+  // The page-wide dot pass, and the one for the wires near `areas` (the
+  // hit index current for the page).
+  void MarkAllWireEnds();
+  void MarkWireEndsNear(const std::vector<vel::Rect>& areas);
+  // The dots after an edit of a few objects (a wire segment's end, an
+  // object rebuilt in place; its changes filed, its repaint being
+  // collected), the wires whose dots change filed anew.
+  void ShowWireEndsAfterEdit();
   bool displayConnectionDots_ = true;  // "Display connection dots"
+  size_t wholePageDotPasses_ = 0;
   std::string currentRunName_;
   // ==== end of wire connectivity and net names ====
 
@@ -646,8 +665,10 @@ class TCSchematicManager : public vel::Serializable {
   // copies of `source`'s.
   bool CopyPageFrom(const TCSchematicManager& source);
   // Object `index` rebuilt from `record` (which may be its own) and filed
-  // again where the page looks up hits and paint; the caller repaints.
-  // False for a bad index or a record that cannot be built.
+  // again where the page looks up hits and paint; the wire ends its pins
+  // left or reached take their dots, and the view repaints where the
+  // object and those dots were and are. False for a bad index or a record
+  // that cannot be built.
   bool RefreshObjectAt(int32_t index, const TCSchematicObjectData& record);
   void ApplyColourSettings();
   // "\nname=value" for every operating-point entry; "" without an object.
@@ -691,6 +712,8 @@ class TCSchematicManager : public vel::Serializable {
   std::unique_ptr<TCSchematicObject> DetachObject(size_t index);
   // Joins, splits, names and dots the wires again after an edit.
   void CleanUpWires();
+  // The dots again after parts left the page or came back to it.
+  void ShowWireEndsAfterPartsChanged();
   void TransformSelection(void (TCSchematicObject::*transform)());
   vel::Point selectionAnchor_;
   vel::Rect selectionRect_;
@@ -956,9 +979,22 @@ class TCSchematicManager : public vel::Serializable {
   // Repaints only `pageArea` (page pixels) of the view, as Redraw would
   // paint it there; the rest of the view keeps what it shows.
   void RedrawArea(const vel::Rect& pageArea);
-  // While a wire end runs its passes: the area every object it adds,
-  // removes or changes painted before and paints after.
+  // While a repaint is collected (a wire end and its passes, an object
+  // rebuilt in place): the area every object the edit adds, removes or
+  // changes painted before and paints after.
   void NoteRepaintOf(TCSchematicObject& object);
+  // While it lives, NoteRepaintOf gathers the area an edit changes, for a
+  // repaint of that area only.
+  class CollectedRepaint {
+   public:
+    explicit CollectedRepaint(TCSchematicManager& page);
+    ~CollectedRepaint();
+    CollectedRepaint(const CollectedRepaint&) = delete;
+    CollectedRepaint& operator=(const CollectedRepaint&) = delete;
+
+   private:
+    TCSchematicManager& page_;
+  };
   // An edit of a few of the page's objects (some perhaps added or taken
   // out) that the hit index and the painted areas follow without asking
   // every object again: while it lives, the page accounts for what
@@ -1018,6 +1054,7 @@ class TCSchematicManager : public vel::Serializable {
   vel::ObjectBoundsIndex hitIndex_;  // where objects can be hit
   vel::DragSet dragSet_;             // what a drag moves
   vel::PaintedAreaIndex paintedAreas_;  // where objects paint
+  vel::WireEndState wireEnds_;          // whether the dots are known
   // The title block's index as last found, with the painted-area filing it
   // was found under: while that filing holds, the list is unchanged.
   struct TitleBlockFinding {

@@ -74,8 +74,13 @@ void TCSchematicManager::DeleteSelection(bool keep) {
     }
     const bool wire = hovered.IsWire();
     const bool probe = hovered.GetKind() == vel::kProbeObjectKind;
+    const bool pins = hovered.GetPinCount() > 0;
     DeleteHoveredObject(keep);
-    if (wire) CleanUpWires();
+    if (wire) {
+      CleanUpWires();
+    } else if (pins) {
+      ShowWireEndsAfterPartsChanged();
+    }
     if (!probe) {
       wireInProgress_ = nullptr;
       wireInProgressIndex_ = kNoIndex;
@@ -89,6 +94,7 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   std::vector<std::unique_ptr<TCSchematicObject>> remaining;
   std::vector<std::unique_ptr<TCSchematicObject>> removed;
   bool wireDeleted = false;
+  bool pinsDeleted = false;
   // The remaining objects keep their drawing order, and the deleted ones
   // their order among themselves, so that Undelete stacks them as they were.
   // To the user a part whose label or pin label was clicked is the part
@@ -98,6 +104,7 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   for (auto& owner : settings_.objects) {
     if (owner->IsSelected() || (keep && HasSelectedPart(*owner))) {
       wireDeleted = wireDeleted || owner->IsWire();
+      pinsDeleted = pinsDeleted || owner->GetPinCount() > 0;
       if (symbolEditorPage_) ReleasePinNumber(*owner);
       removed.push_back(std::move(owner));
     } else {
@@ -121,8 +128,17 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   for (const auto& owner : removed) owner->SetLabelsHidden(false);
   if (keep) deletedObjects_ = std::move(removed);
   removed.clear();
-  if (wireDeleted) CleanUpWires();
+  if (wireDeleted) {
+    CleanUpWires();
+  } else if (pinsDeleted) {
+    ShowWireEndsAfterPartsChanged();
+  }
   Redraw();
+}
+
+void TCSchematicManager::ShowWireEndsAfterPartsChanged() {
+  // A pin where two wire ends meet is what gives them a dot there.
+  if (!symbolEditorPage_) MarkWireEnds();
 }
 
 void TCSchematicManager::SetProbeFromPin(const TCSchematicObject& probe) {

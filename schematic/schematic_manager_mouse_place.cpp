@@ -240,18 +240,7 @@ int32_t TCSchematicManager::EndWireSegment(uint32_t flags, int32_t x, int32_t y)
   if (wireInProgress_ == nullptr || !HasLiveView()) return 6;
   // What the segment's end and its passes change is collected as they run:
   // the view repaints that area only, not the whole page.
-  struct Collecting {
-    TCSchematicManager& page;
-    explicit Collecting(TCSchematicManager& p) : page(p) {
-      page.collectingRepaint_ = true;
-      page.repaintArea_ = vel::Rect();
-      page.repaintAfter_.clear();
-    }
-    ~Collecting() {
-      page.collectingRepaint_ = false;
-      page.repaintAfter_.clear();
-    }
-  } collecting(*this);
+  const CollectedRepaint collecting(*this);
   NoteRepaintOf(*wireInProgress_);  // as the view shows it while drawn
   repaintAfter_.push_back(wireInProgress_);
   TCSchematicObject* wire = wireInProgress_;
@@ -308,9 +297,10 @@ int32_t TCSchematicManager::EndWireSegment(uint32_t flags, int32_t x, int32_t y)
     currentObject_ = settings_.objects.back().get();
   }
   if (connected) {
-    if (!symbolEditorPage_) MarkWireEnds();
     for (TCSchematicObject* changed : repaintAfter_) NoteRepaintOf(*changed);
     edit.Finish(repaintAfter_);
+    // Filed anew, the segment's changes tell the dots where to look.
+    if (!symbolEditorPage_) ShowWireEndsAfterEdit();
     RedrawArea(repaintArea_);
     return 7;
   }

@@ -9,6 +9,7 @@
 
 #include "foundation/spice_value.h"
 #include "libraries/velmoranth_data_base.h"
+#include "schematic/object_bounds_index.h"
 #include "schematic/schematic_manager.h"
 
 #include "schematic/records/tracked_rect.h"
@@ -106,17 +107,33 @@ bool TCSchematicManager::RefreshObjectAt(int32_t index, const TCSchematicObjectD
   bool rebuilt = false;
   vel::Rect painted;
   bool alwaysAsked = false;
+  // The hover frame would be painted over in part and inverted back later.
+  ClearHoverMark();
+  const CollectedRepaint collecting(*this);
+  // Its pins may move, come or go: the wire ends at either place may need
+  // other dots, and no later pass walks the page to find them.
+  const vel::Rect before = vel::ObjectHitBounds(object);
+  vel::Rect after;
   {
     const vel::AccountedGeometryChange ownChange;
+    NoteRepaintOf(object);
     rebuilt = object.RebuildFromData(nullptr, source);
     if (rebuilt) {
       const vel::Point at = object.GetScreenPosition();
       object.DrawWithParts(nullptr, at.x, at.y, false);
       painted = PaintedPageAreaOf(object, alwaysAsked);
     }
+    NoteRepaintOf(object);
+    after = vel::ObjectHitBounds(object);
   }
   hitIndex_.Refile(settings_.objects, size_t(index));
   paintedAreas_.Refile(settings_.objects, size_t(index), painted, alwaysAsked);
+  wireEnds_.Touch(before);
+  wireEnds_.Touch(after);
+  // Shown at once: every view of the page has its own page, each rebuilt
+  // by this call.
+  if (!symbolEditorPage_) ShowWireEndsAfterEdit();
+  RedrawArea(repaintArea_);
   // The rebuilt object may have become the title block, or stopped being it.
   titleBlockFound_.known = false;
   return rebuilt;

@@ -493,7 +493,11 @@ std::vector<const TCSchematicObject*> TCSchematicManager::Undelete() {
     AppendObject(std::move(object));
   }
   deletedObjects_.clear();
-  if (wire) CleanUpWires();
+  if (wire) {
+    CleanUpWires();
+  } else {
+    ShowWireEndsAfterPartsChanged();
+  }
   Redraw();
   return restored;
 }

@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <string>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "schematic/memory_draw_context.h"
+#include "schematic/page_read_ahead.h"
 #include "schematic/rect_buckets.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -32,12 +34,16 @@ class PassWires {
  public:
   explicit PassWires(const ObjectList& objects) : objects_(objects) {
     vel::Rect extent;
+    const vel::WireReadAhead readAhead(objects);
     for (size_t place = 0; place < objects.size(); ++place) {
+      readAhead.GeometryBefore(place);
       const auto& object = objects[place];
       if (!object->IsWire()) continue;
       wires_.push_back(object.get());
       places_.push_back(place);
-      infos_.push_back(object->GetWireInfo());
+      // Read, not written: writing a snapshot into every wire of a large
+      // page and copying its net name cost more than the rest of the scan.
+      infos_.push_back(object->WireInfoOf());
       extent = vel::UnionOfRects(extent, infos_.back().rect);
     }
     // New wires lie inside the extent of those they replace.
@@ -55,7 +61,7 @@ class PassWires {
     while (place > 0 && objects_[place - 1].get() != wire) --place;
     wires_.push_back(wire);
     places_.push_back(place - 1);
-    infos_.push_back(wire->GetWireInfo());
+    infos_.push_back(wire->WireInfoOf());
     dead_.push_back(0);
     buckets_.Add(infos_.back().rect, id);
     return id;
@@ -70,10 +76,15 @@ class PassWires {
   // Null once the wire is removed (it may have been freed).
   TCSchematicObject* WireOf(int32_t id) const { return IsDead(id) ? nullptr : wires_[size_t(id)]; }
   // The geometry a wire had when it was filed (wires do not move during a
-  // pass; a wire that changes is removed and a new one filed).
+  // pass; a wire that changes is removed and a new one filed), without its
+  // net name.
   const TCWireInfo& InfoOf(int32_t id) const { return infos_[size_t(id)]; }
-  // A wire's net name changed: later scans read the new one.
-  void Rename(int32_t id, const std::string& name) { infos_[size_t(id)].text = name; }
+  // The net name of a live wire, as it is now: read from the wire only for
+  // the few that are joined or cut.
+  std::string NetNameOf(int32_t id) const {
+    const TCSchematicObject* wire = WireOf(id);
+    return wire != nullptr ? wire->GetLabelText(vel::kWireNetLabel) : std::string();
+  }
   // Live wires whose rectangle meets `area`, in list order, into `out`.
   void Near(const vel::Rect& area, std::vector<int32_t>& out) const {
     out.clear();
@@ -90,6 +101,21 @@ class PassWires {
   std::vector<uint8_t> dead_;
   int32_t initial_ = 0;
   vel::RectBuckets buckets_;
+};
+
+// The wires rubber bands name, listed when a pass first drops a wire: a
+// pass that drops none (most joins) never walks every pin of the page.
+class BandedWireList {
+ public:
+  explicit BandedWireList(const TCSchematicManager& page) : page_(page) {}
+  const std::vector<const TCGraphicBitMapVectorObject*>& Get() {
+    if (!list_) list_ = page_.BandedWires();
+    return *list_;
+  }
+
+ private:
+  const TCSchematicManager& page_;
+  std::optional<std::vector<const TCGraphicBitMapVectorObject*>> list_;
 };
 
 }  // namespace
@@ -158,7 +184,7 @@ void TCSchematicManager::JoinAllWires() {
   const vel::SharedMemorySurface surface;
   wireList_.entries.clear();  // would name the wires the pass frees
   PassWires wires(settings_.objects);
-  const auto banded = BandedWires();
+  BandedWireList banded(*this);
   std::vector<const TCGraphicBitMapVectorObject*> kept;
   std::vector<int32_t> near, third, joined;
   for (int32_t id = 0; id < wires.InitialCount(); ++id) {
@@ -205,6 +231,7 @@ void TCSchematicManager::JoinAllWires() {
       low = std::min(low, along(p));
       high = std::max(high, along(p));
     }
+    const std::string ownName = wires.NetNameOf(id);
     TCSchematicObject* created =
         horizontal ? AddWire(nullptr, low, own.firstPoint.y, high, own.firstPoint.y)
                    : AddWire(nullptr, own.firstPoint.x, low, own.firstPoint.x, high);
@@ -219,10 +246,10 @@ void TCSchematicManager::JoinAllWires() {
       }
       if (old->namedWire != 0) created->namedWire = 1;
     }
-    SetLabelText(*created, vel::kWireNetLabel, own.text);
+    SetLabelText(*created, vel::kWireNetLabel, ownName);
     for (int32_t piece : joined) {
       wires.Remove(piece);
-      DropWireOfPass(wires.PlaceOf(piece), banded, kept);
+      DropWireOfPass(wires.PlaceOf(piece), banded.Get(), kept);
     }
     wires.Add(created);
   }
@@ -236,7 +263,7 @@ void TCSchematicManager::SplitAllWires() {
   const vel::SharedMemorySurface surface;
   wireList_.entries.clear();  // would name the wires the pass frees
   PassWires wires(settings_.objects);
-  const auto banded = BandedWires();
+  BandedWireList banded(*this);
   std::vector<const TCGraphicBitMapVectorObject*> kept;
   // Wire by wire, the points where it is to be cut: where this wire ends
   // on a crossing wire, or where a crossing wire ends on this one.
@@ -276,7 +303,8 @@ void TCSchematicManager::SplitAllWires() {
     TCSchematicObject* lastNew = nullptr;
     for (Cut& cut : cuts) {
       // The cut wire's snapshot, copied: filing the pieces grows the table.
-      const TCWireInfo info = wires.InfoOf(cut.id);
+      TCWireInfo info = wires.InfoOf(cut.id);
+      info.text = wires.NetNameOf(cut.id);
       const uint8_t named = wires.WireOf(cut.id)->namedWire;
       for (TCSchematicObject* piece : CutWire(info, std::move(cut.points), named)) {
         wires.Add(piece);
@@ -284,11 +312,10 @@ void TCSchematicManager::SplitAllWires() {
       }
       lastName = info.text;
       wires.Remove(cut.id);
-      DropWireOfPass(wires.PlaceOf(cut.id), banded, kept);
+      DropWireOfPass(wires.PlaceOf(cut.id), banded.Get(), kept);
     }
     // A wire that was itself cut is gone: its pieces carry the name.
     if (TCSchematicObject* own = wires.WireOf(id)) SetLabelText(*own, vel::kWireNetLabel, lastName);
-    wires.Rename(id, lastName);
     if (lastNew != nullptr) wireInProgress_ = lastNew;
   }
   std::sort(kept.begin(), kept.end());

@@ -14,6 +14,8 @@
 #include "schematic/page_read_ahead.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
+#include "schematic/records/tracked_rect.h"
+#include "schematic/rect_buckets.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_nets.h"
@@ -525,6 +527,8 @@ void TCSchematicManager::ClearConnectionDots() {
     // Its new area is added with the others' when the passes end.
     if (changes) repaintAfter_.push_back(object.get());
   }
+  // Hidden, the dots no longer say where wires meet.
+  wireEnds_.Forget();
 }
 
 void TCSchematicManager::ClearConnectionDots(vel::DrawContext* context) {
@@ -543,10 +547,64 @@ void TCSchematicManager::ClearConnectionDots(vel::DrawContext* context) {
   ClearConnectionDots();
 }
 
+namespace {
+
+// The one rule for a wire end's dot, with `endRect` the end's rectangle:
+// shown where a pin meets the end, where it lies on another wire away from
+// that wire's ends (a T-junction), and wherever other than exactly one
+// other wire end meets it (a free end, or three or more ends together).
+// `pinMeets()` tells whether a pin meets the end; `forEachOtherWire(visit)`
+// offers (at least) every other wire near it.
+template <class PinMeets, class OtherWires>
+bool EndTakesDot(const vel::Rect& endRect, PinMeets&& pinMeets, OtherWires&& forEachOtherWire) {
+  bool dot = pinMeets();
+  int otherEnds = 0;
+  forEachOtherWire([&](const vel::WireGeometry& other) {
+    const bool atEnd0 = vel::RectsShareAPixel(endRect, other.ends[0]);
+    const bool atEnd1 = vel::RectsShareAPixel(endRect, other.ends[1]);
+    otherEnds += int(atEnd0) + int(atEnd1);
+    if (!atEnd0 && !atEnd1 && vel::RectsShareAPixel(endRect, other.rect)) dot = true;
+  });
+  return dot || otherEnds != 1;
+}
+
+}  // namespace
+
 void TCSchematicManager::MarkWireEnds() {
+  if (displayConnectionDots_ && !symbolEditorPage_ && wireEnds_.Current(settings_.objects)) {
+    const std::vector<vel::Rect> touched = wireEnds_.Touched();
+    if (!touched.empty()) MarkWireEndsNear(touched);
+    wireEnds_.MarkedTouched();
+    return;
+  }
+  MarkAllWireEnds();
+}
+
+void TCSchematicManager::ShowWireEndsAfterEdit() {
+  if (wireEnds_.Current(settings_.objects)) {
+    MarkWireEnds();  // files what it changes itself
+    return;
+  }
+  // Not known: the whole page, its changed wires (collected for the
+  // repaint) filed anew as the segment's own changes were.
+  FollowedEdit dots(*this);
+  const size_t before = repaintAfter_.size();
+  MarkAllWireEnds();
+  const std::vector<TCSchematicObject*> changed(repaintAfter_.begin() + std::ptrdiff_t(before),
+                                                repaintAfter_.end());
+  for (TCSchematicObject* wire : changed) NoteRepaintOf(*wire);
+  dots.Finish(changed);
+  // Taken again now that the edit's changes are counted as accounted: the
+  // count taken inside it still held them.
+  wireEnds_.MarkedAll(settings_.objects);
+}
+
+void TCSchematicManager::MarkAllWireEnds() {
   auto& objects = settings_.objects;
+  ++wholePageDotPasses_;
   if (!displayConnectionDots_ || symbolEditorPage_) {
     ClearConnectionDots();
+    wireEnds_.MarkedAll(objects);
     return;
   }
   const vel::WireNets wires(objects);
@@ -570,19 +628,18 @@ void TCSchematicManager::MarkWireEnds() {
     bool dots[2] = {false, false};
     for (size_t end = 0; end < 2; ++end) {
       const vel::Rect endRect = wires.GeometryOf(w).ends[end];
-      bool dot = false;
-      pins.ForEachMeeting(endRect, [&](int32_t) { dot = true; });
-      int otherEnds = 0;
-      wires.ForEachWireNear(endRect, [&](int32_t r) {
-        if (size_t(r) == w) return;
-        const vel::WireGeometry& other = wires.GeometryOf(size_t(r));
-        const bool atEnd0 = vel::RectsShareAPixel(endRect, other.ends[0]);
-        const bool atEnd1 = vel::RectsShareAPixel(endRect, other.ends[1]);
-        otherEnds += int(atEnd0) + int(atEnd1);
-        // A T-junction: the end lies on the other wire away from its ends.
-        if (!atEnd0 && !atEnd1 && vel::RectsShareAPixel(endRect, other.rect)) dot = true;
-      });
-      dots[end] = dot || otherEnds != 1;
+      dots[end] = EndTakesDot(
+          endRect,
+          [&] {
+            bool met = false;
+            pins.ForEachMeeting(endRect, [&](int32_t) { met = true; });
+            return met;
+          },
+          [&](auto&& visit) {
+            wires.ForEachWireNear(endRect, [&](int32_t r) {
+              if (size_t(r) != w) visit(wires.GeometryOf(size_t(r)));
+            });
+          });
     }
     if (collectingRepaint_ && !objects[w]->EndMarkersUpToDate(dots[0], dots[1])) {
       NoteRepaintOf(*objects[w]);
@@ -591,5 +648,75 @@ void TCSchematicManager::MarkWireEnds() {
       continue;
     }
     objects[w]->SetEndMarkers(dots[0], dots[1]);
+  }
+  wireEnds_.MarkedAll(objects);
+}
+
+void TCSchematicManager::MarkWireEndsNear(const std::vector<vel::Rect>& areas) {
+  auto& objects = settings_.objects;
+  // The wires with an end in a touched area: every other wire's ends meet
+  // nothing that changed.
+  std::vector<int32_t> asked;
+  for (const vel::Rect& area : areas) {
+    for (const int32_t i : hitIndex_.CandidatesIn(objects, area)) {
+      const TCSchematicObject& object = *objects[size_t(i)];
+      if (!object.IsWire()) continue;
+      if (vel::RectsShareAPixel(vel::WireEndRect(object, 0), area) ||
+          vel::RectsShareAPixel(vel::WireEndRect(object, 1), area)) {
+        asked.push_back(i);
+      }
+    }
+  }
+  std::sort(asked.begin(), asked.end());
+  asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+  struct Dots {
+    int32_t index;
+    bool shown[2];
+  };
+  std::vector<Dots> changed;
+  for (const int32_t w : asked) {
+    const vel::WireGeometry own = vel::WireGeometryOf(*objects[size_t(w)]);
+    Dots dots{w, {false, false}};
+    for (size_t end = 0; end < 2; ++end) {
+      const vel::Rect& endRect = own.ends[end];
+      // The hit index files every object under bounds that hold its pins,
+      // and a wire's under bounds that hold its line and end rectangles.
+      const std::vector<int32_t> near = hitIndex_.CandidatesIn(objects, endRect);
+      dots.shown[end] = EndTakesDot(
+          endRect,
+          [&] {
+            for (const int32_t k : near) {
+              const TCSchematicObject& object = *objects[size_t(k)];
+              if (object.IsWire()) continue;
+              for (size_t p = 0; p < object.GetPinCount(); ++p) {
+                if (vel::RectsShareAPixel(object.GetPinRect(p), endRect)) return true;
+              }
+            }
+            return false;
+          },
+          [&](auto&& visit) {
+            for (const int32_t k : near) {
+              if (k != w && objects[size_t(k)]->IsWire()) visit(vel::WireGeometryOf(*objects[size_t(k)]));
+            }
+          });
+    }
+    if (!objects[size_t(w)]->EndMarkersUpToDate(dots.shown[0], dots.shown[1])) changed.push_back(dots);
+  }
+  for (const Dots& dots : changed) {
+    TCSchematicObject& wire = *objects[size_t(dots.index)];
+    vel::Rect painted;
+    bool alwaysAsked = false;
+    {
+      // Only this wire's dots change: it is filed again in this page's
+      // indexes, as a rebuilt object is. No dot depends on another, so
+      // the dot state has nothing to be told.
+      const vel::AccountedGeometryChange ownChange;
+      NoteRepaintOf(wire);
+      wire.SetEndMarkers(dots.shown[0], dots.shown[1]);
+      NoteRepaintOf(wire);
+      painted = PaintedPageAreaOf(wire, alwaysAsked);
+    }
+    hitIndex_.Refile(objects, size_t(dots.index));
+    paintedAreas_.Refile(objects, size_t(dots.index), painted, alwaysAsked);
   }
 }

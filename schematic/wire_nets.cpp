@@ -20,6 +20,16 @@ bool WiresJoin(const WireGeometry& w, const WireGeometry& r) {
   return RectsShareAPixel(r.ends[0], w.rect) || RectsShareAPixel(r.ends[1], w.rect);
 }
 
+WireGeometry WireGeometryOf(const TCSchematicObject& wire) {
+  WireGeometry g;
+  g.rect = wire.WireRect();
+  g.ends[0] = WireEndRect(wire, 0);
+  g.ends[1] = WireEndRect(wire, 1);
+  g.straight = IsStraightDirection(wire.lineDirection);
+  g.reach = UnionOfRects(UnionOfRects(g.rect, g.ends[0]), g.ends[1]);
+  return g;
+}
+
 WireNets::WireNets(const ObjectList& objects) : geometry_(objects.size()), isWire_(objects.size(), 0) {
   Rect extent;
   size_t wires = 0;
@@ -35,11 +45,7 @@ WireNets::WireNets(const ObjectList& objects) : geometry_(objects.size()), isWir
       continue;
     }
     WireGeometry& g = geometry_[i];
-    g.rect = object->WireRect();
-    g.ends[0] = WireEndRect(*object, 0);
-    g.ends[1] = WireEndRect(*object, 1);
-    g.straight = IsStraightDirection(object->lineDirection);
-    g.reach = UnionOfRects(UnionOfRects(g.rect, g.ends[0]), g.ends[1]);
+    g = WireGeometryOf(*object);
     isWire_[i] = 1;
     extent = UnionOfRects(extent, g.reach);
     ++wires;

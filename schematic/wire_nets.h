@@ -33,6 +33,9 @@ struct WireGeometry {
 
 bool WiresJoin(const WireGeometry& a, const WireGeometry& b);
 
+// A wire object's geometry as the passes read it.
+WireGeometry WireGeometryOf(const TCSchematicObject& wire);
+
 class WireNets {
  public:
   using ObjectList = std::vector<std::unique_ptr<TCSchematicObject>>;

@@ -137,8 +137,12 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // Paints the picture at (x, y) without moving the object.
   virtual bool DrawAt(vel::DrawContext* context, int32_t x, int32_t y);
   // The geometry summary for the connectivity code: rectangle, ends and
-  // direction, a straight wire's rectangle stretched along it.
+  // direction, a straight wire's rectangle stretched along it, written
+  // into the object's own wireInfo (its other fields kept).
   virtual TCWireInfo& GetWireInfo();
+  // The same geometry read without writing the object; the summary's other
+  // fields (links, flags, name, object) as a new summary has them.
+  TCWireInfo WireInfoOf() const;
   // The rectangle alone of that summary.
   vel::Rect WireRect() const;
   // Interactive line drawing: start a line at (x, y), stretch its end, and
@@ -249,6 +253,8 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   TCOutputWaveformDataHeader* plotSettings = nullptr;  // not owned
 
  private:
+  // The geometry fields of the wire summary, written into `info`.
+  void ReadWireGeometry(TCWireInfo& info) const;
   void CalcLineRect(int32_t x, int32_t y, int64_t margin);
   // The line rectangle at (x, y) with the margin of the settings' grab distance.
   void LineRectAt(int32_t x, int32_t y);

@@ -104,12 +104,22 @@ bool TCGraphicBitMapVectorObject::SetLineAt(int32_t x1, int32_t y1, int32_t x2, 
   return true;
 }
 
+void TCGraphicBitMapVectorObject::ReadWireGeometry(TCWireInfo& info) const {
+  info.rect = WireRect();
+  info.firstPoint = lineStart;
+  info.secondPoint = lineEnd;
+  info.direction = lineDirection;
+}
+
 TCWireInfo& TCGraphicBitMapVectorObject::GetWireInfo() {
-  wireInfo.rect = WireRect();
-  wireInfo.firstPoint = lineStart;
-  wireInfo.secondPoint = lineEnd;
-  wireInfo.direction = lineDirection;
+  ReadWireGeometry(wireInfo);
   return wireInfo;
+}
+
+TCWireInfo TCGraphicBitMapVectorObject::WireInfoOf() const {
+  TCWireInfo info;
+  ReadWireGeometry(info);
+  return info;
 }
 
 vel::Rect TCGraphicBitMapVectorObject::WireRect() const {

@@ -32,7 +32,10 @@ uint64_t UnaccountedGeometryEpoch() noexcept;
 
 // While one lives, every change counted is the owner's to account for:
 // it must file anew, in its own indexes, whatever changed. Pages are
-// changed on one thread, so no other change falls in between.
+// changed on one thread, so no other change falls in between. A page's
+// own change must also tell the page's dot state (wire_end_state.h) where
+// pins or wire ends may have moved: its dots stay known across the change,
+// so one it is not told of leaves dots away from the next edit wrong.
 class AccountedGeometryChange {
  public:
   AccountedGeometryChange() noexcept;

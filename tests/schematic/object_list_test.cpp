@@ -293,4 +293,48 @@ TEST_F(ObjectListTest, DeleteAndUndeleteKeepTheDrawingOrder) {
   EXPECT_EQ(Designators(page_), (std::vector<std::string>{"R1", "R4"}));
 }
 
+// Two wires meeting end to end take no dot there unless a pin meets them:
+// a part deleted from that joint takes the dot with it at once, and brought
+// back by Undelete gives it back, whether it was deleted as the selection
+// or as the object under the mouse.
+TEST_F(ObjectListTest, APartDeletedFromAWireJointOrBroughtBackChangesItsDotAtOnce) {
+  const int32_t part = Place(kResistorEntry, "R1", {200, 100});
+  const Point joint = Centre(Object(part).GetPinRect(0));
+  ASSERT_NE(page_.AddWire(nullptr, joint.x - 64, joint.y, joint.x, joint.y), nullptr);
+  ASSERT_NE(page_.AddWire(nullptr, joint.x, joint.y, joint.x + 64, joint.y), nullptr);
+  page_.MarkWireEnds();
+  // Whether both wire ends at the joint show their dot.
+  auto jointDotted = [&] {
+    int dotted = 0;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      const TCSchematicObject& wire = page_.GetObjectAt(i);
+      if (!wire.IsWire()) continue;
+      const size_t end = wire.lineStart == joint ? 0 : 1;
+      dotted += wire.record.LabelAt(end).visible != 0 ? 1 : 0;
+    }
+    EXPECT_NE(dotted, 1) << "the two ends at the joint agree";
+    return dotted == 2;
+  };
+  ASSERT_TRUE(jointDotted()) << "the pin meets the joint";
+  for (const bool hovered : {false, true}) {
+    SCOPED_TRACE(hovered ? "deleted under the mouse" : "deleted as the selection");
+    page_.DeselectAll(false);
+    // Undelete puts the part back at the end of the list.
+    int32_t index = -1;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      if (!page_.GetObjectAt(i).IsWire()) index = int32_t(i);
+    }
+    ASSERT_GE(index, 0);
+    if (hovered) {
+      page_.SetHoveredObject(&Object(index));
+    } else {
+      page_.SelectObjectAt(index, false);
+    }
+    page_.DeleteSelection(true);
+    EXPECT_FALSE(jointDotted()) << "two wire ends alone meet there";
+    page_.Undelete();
+    EXPECT_TRUE(jointDotted()) << "the pin is back";
+  }
+}
+
 }  // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <tuple>
 #include <string>
+#include <vector>
 
 #include "schematic/wire_connectivity.h"
 #include "tests/schematic/builtin_fixture.h"
@@ -293,6 +295,75 @@ TEST_F(WireConnectivityTest, AWireAPassReplacesLeavesTheRubberBandsThatNamedIt) 
                                                       {{96, 100}, {96, 200}},
                                                       {{96, 100}, {128, 100}}};
     EXPECT_EQ(lines, expected);
+  }
+}
+
+// The page-wide passes replace the wires they join or cut by new ones:
+// each new wire carries the net name of the wire it replaces (a join's,
+// that of the wire it joins the others to), read as the wire holds it when
+// the pass reaches it.
+struct Named {
+  Point from, to;
+  std::string net;
+  friend bool operator==(const Named&, const Named&) = default;
+  friend void PrintTo(const Named& n, std::ostream* os) {
+    *os << n.from.x << "," << n.from.y << " to " << n.to.x << "," << n.to.y << " \"" << n.net
+        << "\"";
+  }
+};
+
+TEST_F(WireConnectivityTest, PageWidePassesKeepTheNetNamesOfTheWiresTheyJoinOrCut) {
+  struct Case {
+    const char* why;
+    bool join;
+    std::vector<Named> drawn;     // in list order
+    std::vector<Named> expected;  // sorted by their ends
+  };
+  const Case cases[] = {
+      {"a named wire continued", true,
+       {{{0, 100}, {64, 100}, "IN"}, {{64, 100}, {160, 100}, ""}},
+       {{{0, 100}, {160, 100}, "IN"}}},
+      {"three upright pieces, one overlapping, and a wire of another net", true,
+       {{{0, 0}, {0, 64}, "V"}, {{0, 64}, {0, 128}, ""}, {{0, 32}, {0, 96}, ""},
+        {{200, 0}, {264, 0}, "OTHER"}},
+       {{{0, 0}, {0, 128}, "V"}, {{200, 0}, {264, 0}, "OTHER"}}},
+      // The wire the pass reaches first names the wire that replaces them.
+      {"two named wires continued", true,
+       {{{0, 100}, {64, 100}, "A"}, {{64, 100}, {160, 100}, "B"}},
+       {{{0, 100}, {160, 100}, "A"}}},
+      {"a named crossbar cut twice", false,
+       {{{0, 100}, {192, 100}, "BAR"}, {{64, 100}, {64, 200}, ""}, {{128, 100}, {128, 200}, ""}},
+       {{{0, 100}, {64, 100}, "BAR"},
+        {{64, 100}, {64, 200}, ""},
+        {{64, 100}, {128, 100}, "BAR"},
+        {{128, 100}, {128, 200}, ""},
+        {{128, 100}, {192, 100}, "BAR"}}},
+      {"two crossbars of two nets, each cut", false,
+       {{{0, 100}, {128, 100}, "A"}, {{0, 300}, {128, 300}, "B"}, {{64, 100}, {64, 200}, ""},
+        {{64, 300}, {64, 400}, ""}},
+       {{{0, 100}, {64, 100}, "A"},
+        {{0, 300}, {64, 300}, "B"},
+        {{64, 100}, {64, 200}, ""},
+        {{64, 100}, {128, 100}, "A"},
+        {{64, 300}, {64, 400}, ""},
+        {{64, 300}, {128, 300}, "B"}}},
+      // Reached first, the stem cuts the crossbar and takes its net name.
+      {"a stem listed before the crossbar it cuts", false,
+       {{{64, 100}, {64, 200}, ""}, {{0, 100}, {128, 100}, "BAR"}},
+       {{{0, 100}, {64, 100}, "BAR"}, {{64, 100}, {64, 200}, "BAR"}, {{64, 100}, {128, 100}, "BAR"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    page_.DeleteAllObjects();
+    for (const Named& wire : c.drawn) Wire(wire.from.x, wire.from.y, wire.to.x, wire.to.y, wire.net);
+    if (c.join) page_.JoinAllWires();
+    else page_.SplitAllWires();
+    std::vector<Named> lines;
+    for (int32_t w : Wires()) lines.push_back({Object(w).lineStart, Object(w).lineEnd, Net(w)});
+    std::sort(lines.begin(), lines.end(), [](const Named& a, const Named& b) {
+      return std::tie(a.from.x, a.from.y, a.to.x, a.to.y) < std::tie(b.from.x, b.from.y, b.to.x, b.to.y);
+    });
+    EXPECT_EQ(lines, c.expected);
   }
 }
 

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "foundation/font_settings.h"
+#include "platform/archive.h"
+#include "platform/byte_stream.h"
 #include "platform/bitmap.h"
 #include "platform/qt/qt_draw_context.h"
 #include "schematic/page_drawing.h"
@@ -18,6 +21,7 @@
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_page_view.h"
+#include "schematic/wire_connectivity.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/schematic/page_drawing_support.h"
@@ -72,7 +76,13 @@ class WireEndRepaintTest : public ::testing::Test {
     page_.SetZoom(1.0f);
     page_.SetView(&view_);
     page_.SetPageCanvas(&view_);
-    // Rows of short wires over and beyond the view, and a few parts.
+    FillPage();
+  }
+  void TearDown() override { vel::InstallScreenContext(previousScreen_); }
+
+  // Rows of short wires over and beyond the view, and a few parts, on an
+  // empty page, their dots shown.
+  void FillPage() {
     for (int i = 0; i < 60; ++i) {
       const int32_t x = 20 + (i % 6) * 96;
       const int32_t y = 20 + (i / 6) * 48;
@@ -88,13 +98,56 @@ class WireEndRepaintTest : public ::testing::Test {
     page_.MarkWireEnds();
     page_.Redraw();
   }
-  void TearDown() override { vel::InstallScreenContext(previousScreen_); }
 
   // The view after the end, then the whole view repainted: equal pixels.
   void ExpectWholeRepaintChangesNothing() {
     const vel::Bitmap shown = view_.screen;
     page_.Redraw();
     ASSERT_TRUE(shown == view_.screen);
+  }
+
+  // How many wire ends at `at` show a dot.
+  int DotsAt(Point at) {
+    int dots = 0;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      const TCSchematicObject& wire = page_.GetObjectAt(i);
+      if (!wire.IsWire()) continue;
+      if (wire.lineStart == at) dots += wire.record.LabelAt(0).visible != 0 ? 1 : 0;
+      if (wire.lineEnd == at) dots += wire.record.LabelAt(1).visible != 0 ? 1 : 0;
+    }
+    return dots;
+  }
+
+  // Every wire's dots equal those a pass over the whole page gives, worked
+  // out again on a copy of the page read from its stored objects. (Making
+  // the copy's objects moves the shared geometry count: the page's next
+  // dot pass walks the whole page.)
+  void ExpectDotsOfAWholePagePass() {
+    vel::MemoryStream stored;
+    {
+      vel::Archive ar(stored, vel::Archive::Mode::Store);
+      page_.SerializeObjects(ar);
+    }
+    vel::MemoryStream file(stored.Bytes());
+    vel::Archive ar(file, vel::Archive::Mode::Load);
+    TCSchematicManager copy;
+    copy.SetZoom(1.0f);
+    copy.SerializeObjects(ar);
+    ASSERT_EQ(copy.GetObjectCount(), page_.GetObjectCount());
+    copy.MarkWireEnds();
+    size_t dots = 0;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      const TCSchematicObject& wire = page_.GetObjectAt(i);
+      if (!wire.IsWire()) continue;
+      const TCSchematicObject& fresh = copy.GetObjectAt(i);
+      for (size_t end = 0; end < 2; ++end) {
+        dots += wire.record.LabelAt(end).visible != 0 ? 1 : 0;
+        EXPECT_EQ(wire.record.LabelAt(end).visible, fresh.record.LabelAt(end).visible)
+            << "wire " << wire.lineStart.x << "," << wire.lineStart.y << " to "
+            << wire.lineEnd.x << "," << wire.lineEnd.y << ", end " << end;
+      }
+    }
+    EXPECT_GT(dots, 0u);
   }
 
   vel::testing::ScriptedUiServices ui_;
@@ -128,22 +181,161 @@ TEST_F(WireEndRepaintTest, EndsOnWiresLeaveThePixelsOfAWholeRepaint) {
   }
 }
 
-// The dot pass may change dots far from the segment: a wire whose free
-// ends lost their dots gets them back, and its corner of the view too.
+// Objects read into the page (as a file's page is read) keep the dots they
+// were stored with; a wire stored without dots, far from the segment, gets
+// them at the next segment end anywhere on the page, and its corner of the
+// view is repainted.
 TEST_F(WireEndRepaintTest, DotsChangedAwayFromTheSegmentAreRepainted) {
-  size_t far = page_.GetObjectCount();
-  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
-    const TCSchematicObject& object = page_.GetObjectAt(i);
-    if (object.IsWire() && object.lineStart == Point(404, 260)) far = i;
+  vel::MemoryStream stored;
+  {
+    // A page that never gave its wire dots.
+    TCSchematicManager other;
+    other.SetZoom(1.0f);
+    ASSERT_NE(other.AddWire(nullptr, 404, 284, 468, 284), nullptr);
+    vel::Archive ar(stored, vel::Archive::Mode::Store);
+    other.SerializeObjects(ar);
   }
-  ASSERT_LT(far, page_.GetObjectCount());
-  page_.GetObjectAt(far).SetEndMarkers(false, false);
+  vel::MemoryStream file(stored.Bytes());
+  vel::Archive ar(file, vel::Archive::Mode::Load);
+  page_.SerializeObjects(ar);
+  const size_t far = page_.GetObjectCount() - 1;
+  ASSERT_TRUE(page_.GetObjectAt(far).IsWire());
+  ASSERT_FALSE(page_.GetObjectAt(far).EndMarkersUpToDate(true, true));
   page_.Redraw();
   page_.BeginWireSegment(0, 52, 20);
   EXPECT_EQ(page_.EndWireSegment(0, 52, 68), 7);
   EXPECT_TRUE(page_.GetObjectAt(far).EndMarkersUpToDate(true, true))
-      << "the pass showed the dots again";
+      << "the pass showed the dots of its free ends";
   ExpectWholeRepaintChangesNothing();
+}
+
+// After every end the dots are asked again only near what the end changed
+// (after the first end, which finds them not yet known). At the end each
+// wire's dots equal those a pass over the whole page gives, worked out
+// again on a copy of the page. The ends meet wire middles (T-junctions,
+// the wire below cut), chain corners, free ends and a resistor's pin.
+TEST_F(WireEndRepaintTest, DotsGivenNearEachEndEqualThoseOfAWholePagePass) {
+  std::vector<Point> pins;
+  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = page_.GetObjectAt(i);
+    if (!object.IsWire() && object.GetPinCount() == 2) {
+      pins.push_back(vel::RectCentre(object.GetPinRect(0)));
+    }
+  }
+  ASSERT_EQ(pins.size(), 2u);
+  struct Segment {
+    Point from, to;
+  };
+  const Segment segments[] = {
+      {{52, 20}, {52, 68}},    {{52, 68}, {52, 116}},   {{148, 116}, {148, 164}},
+      {{244, 20}, {244, 260}}, {{20, 164}, {84, 164}},  {{340, 260}, {340, 308}},
+      {{pins[0].x, pins[0].y + 48}, pins[0]},           {{436, 308}, {436, 356}},
+  };
+  size_t wholePagePasses = 0;
+  for (size_t s = 0; s < std::size(segments); ++s) {
+    const Segment& segment = segments[s];
+    SCOPED_TRACE(testing::Message() << segment.from.x << "," << segment.from.y << " to "
+                                    << segment.to.x << "," << segment.to.y);
+    page_.BeginWireSegment(0, segment.from.x, segment.from.y);
+    EXPECT_EQ(page_.EndWireSegment(0, segment.to.x, segment.to.y), 7);
+    if (s == 0) wholePagePasses = page_.GetWholePageDotPassCount();
+    EXPECT_EQ(page_.GetWholePageDotPassCount(), wholePagePasses);
+    ExpectWholeRepaintChangesNothing();
+  }
+
+  ExpectDotsOfAWholePagePass();
+}
+
+// A property edit rebuilds a part in place (as a component or pin edit
+// does) and moves its pin away from where two wire ends met it: the next
+// segment end, far from the part, takes their dots away without walking
+// the whole page, and shows it.
+TEST_F(WireEndRepaintTest, DotsWhereAPropertyEditMovedAPinAwayChangeAtAFarSegmentEnd) {
+  page_.BeginWireSegment(0, 52, 20);
+  ASSERT_EQ(page_.EndWireSegment(0, 52, 68), 7);  // the dots known from here
+  size_t part = page_.GetObjectCount();
+  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+    if (!page_.GetObjectAt(i).IsWire() && page_.GetObjectAt(i).GetPinCount() == 2) {
+      part = i;
+      break;
+    }
+  }
+  ASSERT_LT(part, page_.GetObjectCount());
+  const Point pin = vel::RectCentre(page_.GetObjectAt(part).GetPinRect(0));
+  // A corner of two wire ends on the pin.
+  page_.BeginWireSegment(0, pin.x - 64, pin.y);
+  ASSERT_EQ(page_.EndWireSegment(0, pin.x, pin.y), 7);
+  page_.BeginWireSegment(0, pin.x, pin.y + 64);
+  ASSERT_EQ(page_.EndWireSegment(0, pin.x, pin.y), 7);
+  ASSERT_EQ(DotsAt(pin), 2) << "the pin gives the corner its dots";
+
+  TCSchematicObjectData turned = page_.GetObjectAt(part).record;
+  turned.rotation = 2;
+  ASSERT_TRUE(page_.RefreshObjectAt(int32_t(part), turned));
+  ASSERT_NE(vel::RectCentre(page_.GetObjectAt(part).GetPinRect(0)), pin);
+  page_.Redraw();  // as the document does after an edit
+
+  const size_t wholePagePasses = page_.GetWholePageDotPassCount();
+  page_.BeginWireSegment(0, 436, 308);
+  EXPECT_EQ(page_.EndWireSegment(0, 436, 356), 7);
+  EXPECT_EQ(page_.GetWholePageDotPassCount(), wholePagePasses);
+  EXPECT_EQ(DotsAt(pin), 0) << "two wire ends alone meet without a dot";
+  ExpectWholeRepaintChangesNothing();
+  ExpectDotsOfAWholePagePass();
+}
+
+// A property edit rebuilds a part in place and moves its pin onto or away
+// from a corner of two wire ends: the corner's dots change at once, with
+// no further edit and without walking the whole page, and the view shows
+// them (and the part where it now lies) as a whole repaint does.
+TEST_F(WireEndRepaintTest, DotsWhereAPropertyEditMovedAPinChangeAtOnce) {
+  struct Case {
+    const char* name;
+    bool turnedBefore;  // else turned by the edit
+    int dotsBefore;
+    int dotsAfter;
+  };
+  const Case cases[] = {
+      {"pin moved away from the corner", false, 2, 0},
+      {"pin moved onto the corner", true, 0, 2},
+  };
+  constexpr uint8_t kTurned = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page_.DeleteAllObjects();
+    ASSERT_NO_FATAL_FAILURE(FillPage());
+    size_t part = page_.GetObjectCount();
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      if (!page_.GetObjectAt(i).IsWire() && page_.GetObjectAt(i).GetPinCount() == 2) {
+        part = i;
+        break;
+      }
+    }
+    ASSERT_LT(part, page_.GetObjectCount());
+    // The corner lies where the upright part has its first pin.
+    const Point corner = vel::RectCentre(page_.GetObjectAt(part).GetPinRect(0));
+    TCSchematicObjectData record = page_.GetObjectAt(part).record;
+    const uint8_t upright = record.rotation;
+    ASSERT_NE(upright, kTurned);
+    if (c.turnedBefore) {
+      record.rotation = kTurned;
+      ASSERT_TRUE(page_.RefreshObjectAt(int32_t(part), record));
+    }
+    ASSERT_NE(page_.AddWire(nullptr, corner.x - 64, corner.y, corner.x, corner.y), nullptr);
+    ASSERT_NE(page_.AddWire(nullptr, corner.x, corner.y + 64, corner.x, corner.y), nullptr);
+    page_.MarkWireEnds();  // the dots known from here
+    page_.Redraw();
+    ASSERT_EQ(DotsAt(corner), c.dotsBefore);
+
+    const size_t wholePagePasses = page_.GetWholePageDotPassCount();
+    record.rotation = c.turnedBefore ? upright : kTurned;
+    ASSERT_TRUE(page_.RefreshObjectAt(int32_t(part), record));
+    EXPECT_EQ(vel::RectCentre(page_.GetObjectAt(part).GetPinRect(0)) == corner, c.turnedBefore);
+    EXPECT_EQ(page_.GetWholePageDotPassCount(), wholePagePasses);
+    EXPECT_EQ(DotsAt(corner), c.dotsAfter);
+    ExpectWholeRepaintChangesNothing();
+    ExpectDotsOfAWholePagePass();
+  }
 }
 
 }  // namespace
