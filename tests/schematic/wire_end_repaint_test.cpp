@@ -107,6 +107,14 @@ class WireEndRepaintTest : public ::testing::Test {
   }
 
   // How many wire ends at `at` show a dot.
+  // The first of the page's two-pin parts (the object count when none).
+  size_t FirstPart() const {
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      if (!page_.GetObjectAt(i).IsWire() && page_.GetObjectAt(i).GetPinCount() == 2) return i;
+    }
+    return page_.GetObjectCount();
+  }
+
   int DotsAt(Point at) {
     int dots = 0;
     for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
@@ -253,13 +261,7 @@ TEST_F(WireEndRepaintTest, DotsGivenNearEachEndEqualThoseOfAWholePagePass) {
 TEST_F(WireEndRepaintTest, DotsWhereAPropertyEditMovedAPinAwayChangeAtAFarSegmentEnd) {
   page_.BeginWireSegment(0, 52, 20);
   ASSERT_EQ(page_.EndWireSegment(0, 52, 68), 7);  // the dots known from here
-  size_t part = page_.GetObjectCount();
-  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
-    if (!page_.GetObjectAt(i).IsWire() && page_.GetObjectAt(i).GetPinCount() == 2) {
-      part = i;
-      break;
-    }
-  }
+  const size_t part = FirstPart();
   ASSERT_LT(part, page_.GetObjectCount());
   const Point pin = vel::RectCentre(page_.GetObjectAt(part).GetPinRect(0));
   // A corner of two wire ends on the pin.
@@ -304,13 +306,7 @@ TEST_F(WireEndRepaintTest, DotsWhereAPropertyEditMovedAPinChangeAtOnce) {
     SCOPED_TRACE(c.name);
     page_.DeleteAllObjects();
     ASSERT_NO_FATAL_FAILURE(FillPage());
-    size_t part = page_.GetObjectCount();
-    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
-      if (!page_.GetObjectAt(i).IsWire() && page_.GetObjectAt(i).GetPinCount() == 2) {
-        part = i;
-        break;
-      }
-    }
+    const size_t part = FirstPart();
     ASSERT_LT(part, page_.GetObjectCount());
     // The corner lies where the upright part has its first pin.
     const Point corner = vel::RectCentre(page_.GetObjectAt(part).GetPinRect(0));
