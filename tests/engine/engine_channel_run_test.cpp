@@ -40,6 +40,14 @@ class EngineChannelRunTest : public ::testing::Test {
     else unsetenv("XDG_RUNTIME_DIR");
   }
 
+  // The run's file read back: one plot, whole (its count the points in it).
+  void ReadTheRunsOnePlot(RawFile& raw) {
+    raw = ReadRawFile(folder_.File("run.out"));
+    ASSERT_EQ(raw.error, "");
+    ASSERT_EQ(raw.plots.size(), 1u);
+    EXPECT_EQ(static_cast<size_t>(raw.plots[0].declared_points), raw.plots[0].Points());
+  }
+
   // Listens as the front end does, then starts the engine on the deck.
   void Start(const std::string& deck, const std::vector<Frame>& buffered = {{1, 0}}, bool batch = true) {
     netlist_ = folder_.File("run.cir");
@@ -413,11 +421,9 @@ TEST_F(EngineChannelRunTest, ParameterChangesSentBeforeTheStartWaitForTheCircuit
   Start("early\nV1 in 0 PULSE(0 5 0 1n 1n 1 2)\nR1 in out 1k\nR2 out 0 1k\n.tran 1u 20u\n.end\n", buffered);
   ASSERT_TRUE(WaitFor(engine::kReplyExited));
   EXPECT_EQ(process_.Wait(), 0);
-  const RawFile raw = ReadRawFile(folder_.File("run.out"));
-  ASSERT_EQ(raw.error, "");
-  ASSERT_EQ(raw.plots.size(), 1u);
+  RawFile raw;
+  ASSERT_NO_FATAL_FAILURE(ReadTheRunsOnePlot(raw));
   const RawPlot& plot = raw.plots[0];
-  EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
   EXPECT_NEAR(plot.Real("time", plot.Points() - 1), 20e-6, 1e-12);
   // 8 V over 1k and 3k from the start.
   EXPECT_NEAR(plot.Real("out", plot.Points() - 1), 6.0, 1e-3);
@@ -656,11 +662,9 @@ TEST_F(EngineChannelRunTest, AChangeThatWasNotAnnouncedIsRefusedAndTheRunGoesOnU
   front_.Send({engine::kCommandContinue, 0});
   ASSERT_TRUE(WaitFor(engine::kReplyExited));
   EXPECT_EQ(process_.Wait(), 0);
-  const RawFile raw = ReadRawFile(folder_.File("run.out"));
-  ASSERT_EQ(raw.error, "");
-  ASSERT_EQ(raw.plots.size(), 1u);
+  RawFile raw;
+  ASSERT_NO_FATAL_FAILURE(ReadTheRunsOnePlot(raw));
   const RawPlot& plot = raw.plots[0];
-  EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
   EXPECT_NEAR(plot.Real("time", plot.Points() - 1), 10e-3, 1e-12);
   EXPECT_NEAR(plot.Real("out", plot.Points() - 1), 5.0, 1e-3);
   EXPECT_NE(Log().find("Parameter change for r2 not applied"), std::string::npos) << Log();
@@ -699,11 +703,9 @@ TEST_P(EngineRoadTest, APauseHoldsTheSimulationAndAStopEndsItWhole) {
   front_.Send({engine::kCommandStop, 0});
   ASSERT_TRUE(WaitFor(engine::kReplyExited, 20));
   EXPECT_EQ(process_.Wait(20), 0);
-  const RawFile raw = ReadRawFile(folder_.File("run.out"));
-  ASSERT_EQ(raw.error, "");
-  ASSERT_EQ(raw.plots.size(), 1u);
+  RawFile raw;
+  ASSERT_NO_FATAL_FAILURE(ReadTheRunsOnePlot(raw));
   const RawPlot& plot = raw.plots[0];
-  EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
   EXPECT_GT(plot.Points(), 1u);
   EXPECT_LT(plot.Real("time", plot.Points() - 1), 40e-3) << "the stop came before the run's end";
   const std::string log = Log();
@@ -787,11 +789,9 @@ TEST_P(EngineRoadTest, AFailedWriteWhileMarchingEndsTheRunAndKeepsTheWholePoints
   EXPECT_NE(log.find("Error: cannot write the raw output " + folder_.File("run.out")), std::string::npos) << log;
   EXPECT_NE(log.find("File too large"), std::string::npos) << log;
   EXPECT_EQ(log.find("Simulation complete"), std::string::npos) << log;
-  const RawFile raw = ReadRawFile(folder_.File("run.out"));
-  ASSERT_EQ(raw.error, "");
-  ASSERT_EQ(raw.plots.size(), 1u);
+  RawFile raw;
+  ASSERT_NO_FATAL_FAILURE(ReadTheRunsOnePlot(raw));
   const RawPlot& plot = raw.plots[0];
-  EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points());
   EXPECT_GT(plot.Points(), 1000u);
   EXPECT_LT(plot.Real("time", plot.Points() - 1), 2e-3);
 }
