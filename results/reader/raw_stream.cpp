@@ -23,11 +23,12 @@ bool TCRawStream::Open(const std::string& path) {
   return true;
 }
 
-void TCRawStream::Close() {
-  if (fd_ >= 0) ::close(fd_);
+bool TCRawStream::Close() {
+  const bool closed = fd_ < 0 || ::close(fd_) == 0;
   fd_ = -1;
   begin_ = end_ = 0;
   fileOffset_ = 0;
+  return closed;
 }
 
 bool TCRawStream::Fill() {

@@ -26,7 +26,8 @@ class TCRawStream {
   TCRawStream& operator=(const TCRawStream&) = delete;
 
   bool Open(const std::string& path);
-  void Close();
+  // False when the system reports a failure closing the file.
+  bool Close();
   bool IsOpen() const { return fd_ >= 0; }
 
   // One line without its end. kEnd: nothing more has been written;

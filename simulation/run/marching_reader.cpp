@@ -96,7 +96,7 @@ void TCMarchingReader::CloseMarchingFile() {
   plotType_ = -1;
   runCodeIndex_ = 0;
   fileLength_ = 0;
-  if (stream_.IsOpen()) stream_.Close();
+  if (stream_.IsOpen() && !stream_.Close()) Report(run_text::kStatus, marching_text::kCloseError);
   reader_.reset();
   readRun_ = -1;
 }

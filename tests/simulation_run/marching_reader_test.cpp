@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -255,6 +257,37 @@ TEST_F(MarchingReaderTest, StopAndTerminateCloseTheReaderWithoutAnErrorLine) {
     ASSERT_FALSE(Road().HasLiveEngine());
     std::filesystem::remove(Output());
     host_.engineLogs.clear();
+    ui_.logLines.clear();
+  }
+}
+
+// A failure the system reports while closing the file is told as a status
+// line; a stop that closes it cleanly says nothing of the kind.
+TEST_F(MarchingReaderTest, AFailureClosingTheFileIsToldAsAStatusLine) {
+  for (const bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "the file's descriptor gone" : "a clean close");
+    MarchToValues(5);
+    if (failing) {
+      // The descriptor the reader holds is closed behind its back, so its
+      // own close fails as a failing file system's would.
+      const std::filesystem::path file = std::filesystem::canonical(Output());
+      int closed = 0;
+      for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == file) {
+          ::close(std::stoi(entry.path().filename().string()));
+          ++closed;
+        }
+      }
+      ASSERT_EQ(closed, 1);
+    }
+    Road().OnStopSimulation();
+    EXPECT_EQ(Logged(text::kStatus, marching::kCloseError), failing);
+    EXPECT_FALSE(Logged(text::kError, text::kLoadError));
+    EngineEnds(0, nullptr);
+    platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
+    ASSERT_FALSE(Road().IsRunActive());
+    std::filesystem::remove(Output());
     ui_.logLines.clear();
   }
 }
