@@ -106,7 +106,6 @@ class WireEndRepaintTest : public ::testing::Test {
     ASSERT_TRUE(shown == view_.screen);
   }
 
-  // How many wire ends at `at` show a dot.
   // The first of the page's two-pin parts (the object count when none).
   size_t FirstPart() const {
     for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
@@ -115,6 +114,7 @@ class WireEndRepaintTest : public ::testing::Test {
     return page_.GetObjectCount();
   }
 
+  // How many wire ends at `at` show a dot.
   int DotsAt(Point at) {
     int dots = 0;
     for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
