@@ -30,7 +30,7 @@ LibraryPanesDock::LibraryPanesDock(QMainWindow& window) : window_(&window), find
   auto modelText = std::make_unique<ModelPreviewWidget>(modelPreview_, nullptr);
   modelText_ = modelText.get();
   QDockWidget* modelPreviewDock = AddDock(window, "Model", kModelPreviewPane, modelText.release());
-  auto symbolPicture = std::make_unique<SymbolPreviewWidget>(nullptr);
+  auto symbolPicture = std::make_unique<SymbolPreviewWidget>(symbolPreview_, nullptr);
   symbolPicture_ = symbolPicture.get();
   QDockWidget* symbolPreviewDock = AddDock(window, "Symbol", kSymbolPreviewPane, symbolPicture.release());
 
@@ -66,24 +66,21 @@ LibraryPanesDock::LibraryPanesDock(QMainWindow& window) : window_(&window), find
 void LibraryPanesDock::Connect() {
   if (connected_) return;
   connected_ = true;
-  symbolPreview_ = std::make_unique<TCSymbolPreView>();
-  if (symbolPicture_ != nullptr) symbolPicture_->Attach(*symbolPreview_);
-  previews_.emplace(modelPreview_, symbolPreview_.get());
   TCWorkspaceTree& hub = GetWorkspaceTree();
   hub.AttachModelTree(modelTree_.get());
   hub.AttachSymbolTree(symbolTree_.get());
   hub.AttachCircuitsTree(circuitsTree_.get());
   previousObserver_ = RegisterLibraryChangeObserver(&hub);
-  previews_->SetModelShownHandler([this] {
+  previews_.SetModelShownHandler([this] {
     if (modelText_ != nullptr) modelText_->ShowPreviewText();
   });
-  previews_->SetSymbolShownHandler([this] {
+  previews_.SetSymbolShownHandler([this] {
     if (symbolPicture_ != nullptr) symbolPicture_->ShowPage();
   });
-  previousPreviews_ = RegisterLibraryPreviewLink(&*previews_);
+  previousPreviews_ = RegisterLibraryPreviewLink(&previews_);
   // A click on a schematic's part shows its symbol and the model it uses.
   TCSchematicManager::SetPreviewHook(
-      [this](const TCSchematicObject& object) { previews_->ShowSchematicObject(object.record); });
+      [this](const TCSchematicObject& object) { previews_.ShowSchematicObject(object.record); });
   RegisterLibrarySheetForms();
   previousSheet_ = RegisterSymbolLibrarySheet(ChooseSymbolInLibrarySheet);
   previousModelSheet_ = RegisterModelLibrarySheet(ChooseModelInLibrarySheet);

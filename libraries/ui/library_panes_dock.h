@@ -9,14 +9,13 @@
 // longer reach the panes.
 //
 // The panes are built while the libraries load on another thread, so
-// nothing built before Connect may read them. The symbol preview's page,
-// and the link that shows entries in it, come into being at Connect.
+// nothing built before Connect may read them (the symbol preview's page
+// reads nothing of the built-in table when made).
 
 #include <QPointer>
-#include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
+#include <memory>
 
 #include "libraries/panes/circuits_tree_view.h"
 #include "libraries/panes/model_preview.h"
@@ -68,8 +67,7 @@ class LibraryPanesDock {
   LibraryTreeWidget& CircuitsTreeWidget() { return *circuitsWidget_; }
   ModelPreviewWidget& ModelPreviewBox() { return *modelText_; }
   TCModelPreview& ModelPreview() { return modelPreview_; }
-  // Not before Connect.
-  TCSymbolPreView& SymbolPreview() { return *symbolPreview_; }
+  TCSymbolPreView& SymbolPreview() { return symbolPreview_; }
   SymbolPreviewWidget& SymbolPreviewBox() { return *symbolPicture_; }
 
  private:
@@ -86,9 +84,9 @@ class LibraryPanesDock {
   QWidget* window_;
   TCModelPreview modelPreview_;
   QtFindModelDialogRunner findModelRunner_;
-  std::unique_ptr<TCSymbolPreView> symbolPreview_;
+  TCSymbolPreView symbolPreview_;
   QPointer<SymbolPreviewWidget> symbolPicture_;
-  std::optional<TCModelSymbolTab> previews_;
+  TCModelSymbolTab previews_{modelPreview_, &symbolPreview_};
   bool connected_ = false;
   LibraryChangeObserver* previousObserver_ = nullptr;
   LibraryPreviewLink* previousPreviews_ = nullptr;

@@ -6,21 +6,16 @@
 #include "libraries/panes/symbol_preview.h"
 #include "schematic/schematic_manager.h"
 
-SymbolPreviewWidget::SymbolPreviewWidget(QWidget* parent) : QAbstractScrollArea(parent), scrollBars_(*this) {
+SymbolPreviewWidget::SymbolPreviewWidget(TCSymbolPreView& preview, QWidget* parent)
+    : QAbstractScrollArea(parent), preview_(&preview), scrollBars_(*this) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   scrollBars_.SetSizes(TCSymbolPreView::kScrollExtent, TCSymbolPreView::kScrollPage,
                        TCSymbolPreView::kScrollLine);
+  preview_->Page().SetView(this);
+  preview_->Page().SetPageCanvas(this);
 }
 
 SymbolPreviewWidget::~SymbolPreviewWidget() { Detach(); }
-
-void SymbolPreviewWidget::Attach(TCSymbolPreView& preview) {
-  Detach();
-  preview_ = &preview;
-  preview_->Page().SetView(this);
-  preview_->Page().SetPageCanvas(this);
-  ShowPage();
-}
 
 void SymbolPreviewWidget::Detach() {
   if (preview_ == nullptr) return;

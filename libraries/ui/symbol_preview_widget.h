@@ -2,8 +2,7 @@
 // The "Symbol" pane: the preview page drawn the way a schematic view
 // draws its page, into a picture of the pane's size that each paint
 // shows, scrolled over the preview's scroll area. The page is the
-// preview's; the widget is its view and canvas. Until a preview is
-// attached the pane stays white.
+// preview's; the widget is its view and canvas.
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -21,12 +20,9 @@ class SymbolPreviewWidget final : public QAbstractScrollArea,
                                   public SchematicPageView,
                                   public vel::SchematicPageCanvas {
  public:
-  explicit SymbolPreviewWidget(QWidget* parent);
+  SymbolPreviewWidget(TCSymbolPreView& preview, QWidget* parent);
   ~SymbolPreviewWidget() override;
 
-  // The widget becomes the view and canvas of `preview`'s page, in place
-  // of any preview it showed, and draws it.
-  void Attach(TCSymbolPreView& preview);
   // The page drawn afresh (after the preview changed).
   void ShowPage();
   // The preview goes before the widget: it is no longer drawn.
@@ -48,7 +44,7 @@ class SymbolPreviewWidget final : public QAbstractScrollArea,
   void scrollContentsBy(int dx, int dy) override;
 
  private:
-  TCSymbolPreView* preview_ = nullptr;  // not owned; null until attached and once detached
+  TCSymbolPreView* preview_;  // not owned; null once detached
   vel::PageScrollBars scrollBars_;
   QImage picture_;
   int drawDepth_ = 0;

@@ -84,9 +84,9 @@ TEST_F(LibraryPanesWidgetTest, EachPaneListsTheLibrariesAndAClickShowsTheModel) 
 // The program builds the panes while the libraries load on another
 // thread, so what is made before Connect must take nothing from them. The
 // symbol preview's two cursor marks are copies of built-in entry 1 as the
-// loaded libraries hold it: its page is made at Connect, and a page makes
-// its marks when first asked for, both after the entry is written.
-TEST_F(LibraryPanesWidgetTest, TheSymbolPreviewMakesItsCursorMarksWhenThePanesConnect) {
+// loaded libraries hold it: its page makes its marks when first asked
+// for, after the entry is written.
+TEST_F(LibraryPanesWidgetTest, TheSymbolPreviewsCursorMarksAreTheEntryTheLoadedLibrariesHold) {
   ASSERT_GT(Db().builtinTable.size(), 1u);
   TCSchematicObjectData box;
   box.vectorSymbol = 1;
