@@ -182,8 +182,9 @@ class TCSchematicManager : public vel::Serializable {
   void BindRubberBands();
   void DragRubberBands();
   void EndRubberBands();
-  // A two-pin component dropped on a wire cuts the wire between its pins.
-  void SplitWireAtPart(TCSchematicObject* object);
+  // A two-pin component dropped on a wire cuts the wire between its pins;
+  // true when it cut one.
+  bool SplitWireAtPart(TCSchematicObject* object);
 
   // Wire snapshots for the join and split passes.
   void SnapshotWires();

@@ -425,7 +425,11 @@ int32_t TCSchematicManager::EndMove(uint32_t, int32_t x, int32_t y) {
     ApplyTestPointToGraphs(probe_);
     vel::Ui().SetWaitCursor(false);
   }
-  if (lastComponent != nullptr && !symbolEditorPage_) SplitWireAtPart(lastComponent);
+  // The cut gives the pieces' ends at the pins their dots now, not at the
+  // next edit.
+  if (lastComponent != nullptr && !symbolEditorPage_ && SplitWireAtPart(lastComponent)) {
+    MarkWireEnds();
+  }
   Redraw();
   return 1;
 }

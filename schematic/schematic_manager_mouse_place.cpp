@@ -95,7 +95,12 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
   if (kind >= vel::kFirstConnectorKind && kind <= vel::kLastConnectorKind) {
     NameWireAtConnectorPin(droppedIndex, 0);
   }
-  if (!symbolEditorPage_) SplitWireAtPart(dropped);
+  if (!symbolEditorPage_) {
+    SplitWireAtPart(dropped);
+    // Pins dropped on wire ends, and a cut wire's new ends, change dots:
+    // given now, before the next copy floats over the dropped part.
+    MarkWireEnds();
+  }
   // The split may have rebuilt the list; find the object again.
   droppedIndex = IndexOfObject(dropped);
   if (droppedIndex < 0) return 0;
@@ -172,6 +177,8 @@ int32_t TCSchematicManager::DropPaste(uint32_t, int32_t x, int32_t y) {
         break;
       }
     }
+    // The pasted pins may meet wire ends: their dots now, not at the next edit.
+    MarkWireEnds();
   }
   Redraw();
   return 5;

@@ -223,8 +223,10 @@ void TCSchematicManager::EndRubberBands() {
   }
 }
 
-void TCSchematicManager::SplitWireAtPart(TCSchematicObject* object) {
-  if (object == nullptr || !IsComponentKind(object->GetKind()) || object->GetPinCount() != 2) return;
+bool TCSchematicManager::SplitWireAtPart(TCSchematicObject* object) {
+  if (object == nullptr || !IsComponentKind(object->GetKind()) || object->GetPinCount() != 2) {
+    return false;
+  }
   const vel::Rect pin0 = object->GetPinRect(0);
   const vel::Rect pin1 = object->GetPinRect(1);
   for (auto& owner : settings_.objects) {
@@ -248,10 +250,11 @@ void TCSchematicManager::SplitWireAtPart(TCSchematicObject* object) {
     const vel::Point farPin = p0Near ? p1 : p0;
     const vel::Point start = wire.lineStart;
     const vel::Point end = wire.lineEnd;
-    if (!RemakeLine(wire, start, nearPin)) return;
+    if (!RemakeLine(wire, start, nearPin)) return false;
     AddWire(nullptr, farPin.x, farPin.y, end.x, end.y);
-    return;
+    return true;
   }
+  return false;
 }
 
 // ---- snapshots ---------------------------------------------------------------------

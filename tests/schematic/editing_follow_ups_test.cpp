@@ -383,6 +383,74 @@ TEST_F(EditingFollowUpsTest, APlacedTwoPinPartCutsTheWireItIsDroppedOn) {
   EXPECT_NE(WireBetween(PinCentre(dropped, 1), {1350, 400}), nullptr);
 }
 
+// Two wires meeting at a corner take no dot there; a part whose pin comes
+// onto the corner gives both ends their dot, and a part moved onto a wire
+// cuts it with dots at its pins, at once, not at some later edit: however
+// the part came there.
+TEST_F(EditingFollowUpsTest, APartBroughtOntoWireEndsShowsTheirDotsAtOnce) {
+  enum class How { kDropped, kPasted, kMovedOntoAWire };
+  const struct {
+    How how;
+    Point corner;
+    const char* why;
+  } cases[] = {
+      {How::kDropped, {1000, 1300}, "a placed part dropped with its pin on the corner"},
+      {How::kPasted, {1400, 1300}, "a pasted part dropped with its pin on the corner"},
+      {How::kMovedOntoAWire, {}, "the resistor moved onto a straight wire"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (c.how == How::kMovedOntoAWire) {
+      const TCSchematicObject& r = Object(resistor);
+      const Point pin0 = PinCentre(r, 0);
+      const Point pin1 = PinCentre(r, 1);
+      ASSERT_EQ(pin0.y, pin1.y) << "a level resistor";
+      const int32_t y = 1500;
+      DrawWire({pin0.x - 200, y}, {pin1.x + 200, y});
+      EXPECT_FALSE(DotAt(pin0 + Point(0, y - pin0.y)));
+      const Point body = BodyPoint(resistor);
+      Drag(body, body + Point(0, y - pin0.y));
+      const TCSchematicObject& moved = Object(resistor);
+      ASSERT_EQ(PinCentre(moved, 0).y, y);
+      EXPECT_NE(WireBetween({pin0.x - 200, y}, PinCentre(moved, 0)), nullptr) << "cut";
+      EXPECT_TRUE(DotAt(PinCentre(moved, 0)));
+      EXPECT_TRUE(DotAt(PinCentre(moved, 1)));
+      continue;
+    }
+    const Point corner = c.corner;
+    DrawWire(corner - Point(150, 0), corner);
+    DrawWire(corner, corner + Point(0, 150));
+    ASSERT_FALSE(DotAt(corner)) << "two wire ends alone meet there";
+    if (c.how == How::kDropped) {
+      editor->MouseMove(0, 0, 1700, 150);
+      ASSERT_TRUE(editor->Place(kResistorEntry, 0, nullptr));
+    } else {
+      ASSERT_TRUE(PasteCopy(page_, 1700, 150));
+      editor->SetMode(5);
+    }
+    // The floating part is the last object; its first pin is brought to
+    // the corner.
+    const Point pin = PinCentre(Object(Count() - 1), 0);
+    const Point at = Point(1700, 150) + (corner - pin);
+    editor->MouseMove(0, 0, at.x, at.y);
+    editor->ButtonDown(0, kLeft, at.x, at.y);
+    editor->ButtonUp(0, 0, at.x, at.y);
+    bool pinOnCorner = false;
+    for (size_t i = 0; i < Count(); ++i) {
+      const TCSchematicObject& o = Object(i);
+      if (!o.IsWire() && !o.IsSelected() && o.GetPinCount() == 2 && PinCentre(o, 0) == corner) {
+        pinOnCorner = true;
+      }
+    }
+    ASSERT_TRUE(pinOnCorner) << "dropped there";
+    // Asked while the next copy may still float: cancelling it is an edit
+    // of its own that would give the dots anyway.
+    EXPECT_TRUE(DotAt(corner));
+    editor->Cancel();
+    ASSERT_EQ(editor->GetMode(), 0);
+  }
+}
+
 // ---- symbol-editor pages -----------------------------------------------------------------
 
 TEST_F(EditingFollowUpsTest, SymbolEditorPagesNeitherProbeNorCleanUpWires) {
