@@ -186,8 +186,10 @@ class TCSchematicManager : public vel::Serializable {
   // A two-pin component dropped on a wire cuts the wire between its pins.
   void SplitWireAtPart(TCSchematicObject* object);
 
-  // Wire snapshots for the join and split passes.
+  // Wire snapshots for the join and split passes: one entry per place of
+  // the list, the passes taking only the wires among them.
   void SnapshotWires();
+  TCSchematicObject* SnapshotWireAt(size_t r) const;
   int32_t WireListIndexOf(const TCSchematicObject* wire) const;
   bool FindWireJoins(int32_t index);
   bool FindWireSplits(int32_t index);

@@ -259,14 +259,23 @@ void TCSchematicManager::SplitWireAtPart(TCSchematicObject* object) {
 // ---- snapshots ---------------------------------------------------------------------
 
 void TCSchematicManager::SnapshotWires() {
+  // Every object's place, read from the list alone: a pass that finds its
+  // wires through the hit index asks only those it looks at whether they
+  // are wires, not every object of a large page.
   wireList_.entries.assign(settings_.objects.size(), TCWireTags());
   for (size_t i = 0; i < settings_.objects.size(); ++i) {
-    if (IsWireAt(settings_.objects, i)) wireList_.entries[i].wire = settings_.objects[i].get();
+    wireList_.entries[i].wire = settings_.objects[i].get();
   }
 }
 
+// The snapshot's object at place `r` when it is a wire, else null.
+TCSchematicObject* TCSchematicManager::SnapshotWireAt(size_t r) const {
+  TCSchematicObject* object = r < wireList_.entries.size() ? wireList_.entries[r].wire : nullptr;
+  return object != nullptr && object->IsWire() ? object : nullptr;
+}
+
 int32_t TCSchematicManager::WireListIndexOf(const TCSchematicObject* wire) const {
-  if (wire == nullptr) return -1;
+  if (wire == nullptr || !wire->IsWire()) return -1;
   for (size_t i = 0; i < wireList_.entries.size(); ++i) {
     if (wireList_.entries[i].wire == wire) return int32_t(i);
   }
@@ -278,7 +287,7 @@ int32_t TCSchematicManager::WireListIndexOf(const TCSchematicObject* wire) const
 TCWireTags* TCSchematicManager::BeginWireScan(int32_t index, TCWireInfo& info) {
   if (index < 0 || size_t(index) >= wireList_.entries.size()) return nullptr;
   TCWireTags& tags = wireList_.entries[size_t(index)];
-  if (tags.wire == nullptr) return nullptr;
+  if (SnapshotWireAt(size_t(index)) == nullptr) return nullptr;
   // Only the wires found: a page of many wires finds a handful.
   tags.infos.clear();
   info = tags.wire->GetWireInfo();
@@ -290,8 +299,8 @@ vel::WireScanCandidates TCSchematicManager::WireScanCandidatesNow() const {
   // The candidates are places in the list: the snapshot must be of it.
   if (wireList_.entries.size() != objects.size()) return {};
   for (size_t i = 0; i < objects.size(); ++i) {
-    const TCSchematicObject* wire = wireList_.entries[i].wire;
-    if (wire != nullptr && wire != objects[i].get()) return {};
+    const TCSchematicObject* object = wireList_.entries[i].wire;
+    if (object != nullptr && object != objects[i].get()) return {};
   }
   if (liveEdit_ == nullptr) {
     // Nothing changed since the index was filed, or it is not used.
@@ -332,7 +341,7 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
   const vel::WireScanCandidates near = WireScanCandidatesNow();
   bool found = false;
   ForEachWireEntryNear(near, wi.rect, [&](size_t r) {
-    TCSchematicObject* other = wireList_.entries[r].wire;
+    TCSchematicObject* other = SnapshotWireAt(r);
     // Direction and rectangle first: the whole snapshot (the net name
     // copied) only for the few wires that meet this one.
     if (other == nullptr || other->lineDirection != wi.direction ||
@@ -352,7 +361,7 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
       std::vector<int32_t> thirds;
       if (near.Known()) near.Near(at, thirds);
       auto separates = [&](size_t k) {
-        TCSchematicObject* third = wireList_.entries[k].wire;
+        TCSchematicObject* third = SnapshotWireAt(k);
         return third != nullptr && third != other && third != tags.wire &&
                third->lineDirection != wi.direction && third->WireRect().PtInRect(joint);
       };
@@ -383,7 +392,7 @@ bool TCSchematicManager::FindWireSplits(int32_t index) {
   const vel::WireScanCandidates near = WireScanCandidatesNow();
   bool found = false;
   ForEachWireEntryNear(near, wi.rect, [&](size_t r) {
-    TCSchematicObject* other = wireList_.entries[r].wire;
+    TCSchematicObject* other = SnapshotWireAt(r);
     if (other == nullptr || other == tags.wire) return;
     if (!vel::IsStraightDirection(other->lineDirection) || other->lineDirection == wi.direction ||
         !vel::RectsMeet(other->WireRect(), wi.rect)) {
@@ -433,7 +442,10 @@ void TCSchematicManager::DeleteJoinedWires() {
 // ---- net marking ---------------------------------------------------------------------
 
 void TCSchematicManager::ClearVisitedMarks() {
-  for (auto& object : settings_.objects) object->wireMark = 0;
+  // Written only where set: a page of many objects keeps its memory clean.
+  for (auto& object : settings_.objects) {
+    if (object->wireMark != 0) object->wireMark = 0;
+  }
 }
 
 void TCSchematicManager::MarkNet(int32_t index) {
@@ -464,7 +476,7 @@ TCSchematicObject* TCSchematicManager::JoinWiresAt(int32_t index) {
 TCSchematicObject* TCSchematicManager::JoinWires(int32_t index) {
   if (index < 0 || size_t(index) >= wireList_.entries.size()) return nullptr;
   TCWireTags& tags = wireList_.entries[size_t(index)];
-  if (tags.wire == nullptr) return nullptr;
+  if (SnapshotWireAt(size_t(index)) == nullptr) return nullptr;
   std::vector<TCWireInfo> joined;
   for (const TCWireInfo& info : tags.infos) {
     if (info.flagA != 0 && info.flagB == 0 && info.object != nullptr) joined.push_back(info);
@@ -516,7 +528,7 @@ void TCSchematicManager::SplitWiresAt(int32_t index) {
 void TCSchematicManager::SplitWire(int32_t index) {
   if (index < 0 || size_t(index) >= wireList_.entries.size()) return;
   TCWireTags& tags = wireList_.entries[size_t(index)];
-  if (tags.wire == nullptr) return;
+  if (SnapshotWireAt(size_t(index)) == nullptr) return;
   TCSchematicObject* const own = tags.wire;
   // One wire may be cut at several points (two wires ending on it): it is
   // cut once at all of them, so that no two new pieces overlap.
