@@ -1,6 +1,7 @@
 #include "schematic/edited_object_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "schematic/records/tracked_rect.h"
 
@@ -18,12 +19,19 @@ bool MatchEditedList(const std::vector<const TCSchematicObject*>& before,
                      const std::vector<std::unique_ptr<TCSchematicObject>>& now,
                      const std::vector<EditedObject>& edited, std::vector<int32_t>& placeBefore) {
   placeBefore.assign(now.size(), -1);
+  // A few bits of each edited object's address: most objects of a large
+  // list are told apart from the edited ones without a search.
+  auto bitOf = [](const TCSchematicObject* object) {
+    return uint64_t(1) << ((reinterpret_cast<uintptr_t>(object) >> 4) & 63);
+  };
+  uint64_t editedBits = 0;
+  for (const EditedObject& entry : edited) editedBits |= bitOf(entry.object);
   size_t j = 0;
   for (size_t i = 0; i < now.size(); ++i) {
     const TCSchematicObject* object = now[i].get();
     // An object made by the edit may sit where a removed one was: it is
     // one of those filed anew, whatever its address was before.
-    if (FindEdited(edited, object) != nullptr) continue;
+    if ((editedBits & bitOf(object)) != 0 && FindEdited(edited, object) != nullptr) continue;
     while (j < before.size() && before[j] != object) ++j;
     if (j == before.size()) return false;
     placeBefore[i] = int32_t(j++);

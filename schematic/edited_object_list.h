@@ -47,6 +47,8 @@ class ListedObjects {
   // Taken now, for `objects`.
   void Take(const ObjectList& objects);
   void Forget() { epoch_ = 0; }
+  // Taken, and not forgotten since; changes may have followed.
+  bool Taken() const { return epoch_ != 0; }
   // Taken, and no change unaccounted since; the list may differ.
   bool Unmoved() const;
   // Unmoved, and `objects` is the list taken.

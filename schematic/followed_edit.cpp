@@ -12,6 +12,12 @@
 
 TCSchematicManager::FollowedEdit::FollowedEdit(TCSchematicManager& page)
     : page_(page), outer_(page.liveEdit_) {
+  // Asked before anything changes: the passes inside a wire end look
+  // wires up in the index only when it held the page at the start.
+  if (page.collectingRepaint_) {
+    indexKnownAtStart_ = page.hitIndex_.Current(page.settings_.objects);
+    collectionAtStart_ = page.repaintCollections_;
+  }
   accounting_.emplace();
   page_.liveEdit_ = this;
 }

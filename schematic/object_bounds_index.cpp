@@ -26,30 +26,17 @@ void ObjectBoundsIndex::Build(const ObjectList& objects) {
   // leaves the index out of date, not wrongly current.
   listed_.Take(objects);
   ++builds_;
-  filed_.assign(objects.size(), Rect());
-  graph_.assign(objects.size(), 0);
+  std::vector<Rect> filed(objects.size());
+  std::vector<uint8_t> graph(objects.size(), 0);
   for (size_t i = 0; i < objects.size(); ++i) {
     const TCSchematicObject& object = *objects[i];
     if (object.drawingType == TCGraphicObject::kGraph) {
-      graph_[i] = 1;
+      graph[i] = 1;
       continue;
     }
-    filed_[i] = ObjectHitBounds(object);
+    filed[i] = ObjectHitBounds(object);
   }
-  FileBounds();
-}
-
-void ObjectBoundsIndex::FileBounds() {
-  always_.clear();
-  Rect extent;
-  for (size_t i = 0; i < filed_.size(); ++i) {
-    if (graph_[i] != 0) always_.push_back(int32_t(i));
-    else extent = UnionOfRects(extent, filed_[i]);
-  }
-  buckets_ = RectBuckets(extent, filed_.size());
-  for (size_t i = 0; i < filed_.size(); ++i) {
-    if (graph_[i] == 0 && !filed_[i].IsRectEmpty()) buckets_.Add(filed_[i], int32_t(i));
-  }
+  bounds_.FileAll(std::move(filed), std::move(graph));
 }
 
 bool ObjectBoundsIndex::Follow(const ObjectList& objects, const std::vector<EditedObject>& edited,
@@ -68,25 +55,17 @@ bool ObjectBoundsIndex::Follow(const ObjectList& objects, const std::vector<Edit
       if (place >= 0) kept[size_t(place)] = 1;
     }
     for (size_t j = 0; j < kept.size(); ++j) {
-      if (kept[j] == 0 && !filed_[j].IsRectEmpty()) vacated->push_back(filed_[j]);
+      if (kept[j] != 0) continue;
+      const Rect filed = bounds_.RectOf(j);
+      if (!filed.IsRectEmpty()) vacated->push_back(filed);
     }
   }
-  std::vector<Rect> bounds(objects.size());
-  std::vector<uint8_t> graph(objects.size(), 0);
-  for (size_t i = 0; i < objects.size(); ++i) {
-    if (before[i] >= 0) {
-      bounds[i] = filed_[size_t(before[i])];
-      graph[i] = graph_[size_t(before[i])];
-      continue;
-    }
+  bounds_.Follow(before, [&](size_t i, Rect& bounds, bool& graph) {
     const TCSchematicObject& object = *objects[i];
-    graph[i] = object.drawingType == TCGraphicObject::kGraph ? 1 : 0;
-    if (graph[i] == 0) bounds[i] = FindEdited(edited, &object)->area;
-  }
+    graph = object.drawingType == TCGraphicObject::kGraph;
+    if (!graph) bounds = FindEdited(edited, &object)->area;
+  });
   listed_.Take(objects);
-  filed_ = std::move(bounds);
-  graph_ = std::move(graph);
-  FileBounds();
   return true;
 }
 
@@ -95,16 +74,15 @@ void ObjectBoundsIndex::Refile(const ObjectList& objects, size_t index) {
   const TCSchematicObject& object = *objects[index];
   if (object.drawingType == TCGraphicObject::kGraph) {
     // Asked at every question from now on.
-    if (graph_[index] == 0) always_.push_back(int32_t(index));
-    graph_[index] = 1;
+    bounds_.MakeAlways(index);
     return;
   }
   // The old bounds stay filed too: bounds too large cost a candidate,
   // never an answer. Bounds inside those filed need no new entry.
   const Rect bounds = ObjectHitBounds(object);
-  if (bounds.IsRectEmpty() || UnionOfRects(filed_[index], bounds) == filed_[index]) return;
-  filed_[index] = UnionOfRects(filed_[index], bounds);
-  buckets_.Add(filed_[index], int32_t(index));
+  const Rect filed = bounds_.RectOf(index);
+  if (bounds.IsRectEmpty() || UnionOfRects(filed, bounds) == filed) return;
+  bounds_.Refile(index, UnionOfRects(filed, bounds));
 }
 
 std::vector<int32_t> ObjectBoundsIndex::CandidatesAt(const ObjectList& objects, Point at) {
@@ -117,11 +95,8 @@ std::vector<int32_t> ObjectBoundsIndex::CandidatesAt(const ObjectList& objects, 
 
 std::vector<int32_t> ObjectBoundsIndex::CandidatesIn(const ObjectList& objects, const Rect& area) {
   if (!listed_.Current(objects)) Build(objects);
-  std::vector<int32_t> found = always_;
-  buckets_.ForEachMeeting(area, [&](int32_t id) { found.push_back(id); });
-  std::sort(found.begin(), found.end());
-  // An object filed again is met under its old and its new bounds.
-  found.erase(std::unique(found.begin(), found.end()), found.end());
+  std::vector<int32_t> found;
+  bounds_.Meeting(area, found);
   return found;
 }
 

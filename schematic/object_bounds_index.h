@@ -18,7 +18,7 @@
 
 #include "platform/geometry.h"
 #include "schematic/edited_object_list.h"
-#include "schematic/rect_buckets.h"
+#include "schematic/filed_rects.h"
 
 class TCSchematicObject;
 
@@ -51,16 +51,25 @@ class ObjectBoundsIndex {
   // How many times the index was made; a measure for tests and benchmarks.
   size_t BuildCount() const { return builds_; }
 
+  // Whether the index holds the objects of `objects` as they are.
+  bool Current(const ObjectList& objects) const { return listed_.Current(objects); }
+  // Filed and not forgotten since (changes may have followed).
+  bool Taken() const { return listed_.Taken(); }
+  // The objects as last filed (whatever became of them since), and the
+  // places among them of every object filed under bounds meeting `area`
+  // with every graph, ascending; nothing is made again.
+  const std::vector<const TCSchematicObject*>& Filed() const { return listed_.Objects(); }
+  void FiledMeeting(const Rect& area, std::vector<int32_t>& places) const {
+    bounds_.Meeting(area, places);
+  }
+
  private:
   void Build(const ObjectList& objects);
-  // The grid over `filed_`, graphs (always_) left out.
-  void FileBounds();
 
   ListedObjects listed_;  // not taken: never built
-  RectBuckets buckets_;
-  std::vector<int32_t> always_;
-  std::vector<Rect> filed_;  // per object, the bounds it is filed under
-  std::vector<uint8_t> graph_;  // per object, whether it is in always_
+  // Per object, the bounds it is filed under; graphs, whose plot area
+  // reaches past their rectangles, are asked at every question.
+  FiledRects bounds_;
   size_t builds_ = 0;
 };
 

@@ -388,6 +388,7 @@ void TCSchematicManager::ApplyZoomUndrawn(float zoom) {
 
 TCSchematicManager::CollectedRepaint::CollectedRepaint(TCSchematicManager& page) : page_(page) {
   page_.collectingRepaint_ = true;
+  ++page_.repaintCollections_;
   page_.repaintArea_ = vel::Rect();
   page_.repaintAfter_.clear();
 }

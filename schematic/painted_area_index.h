@@ -23,7 +23,7 @@
 
 #include "platform/geometry.h"
 #include "schematic/edited_object_list.h"
-#include "schematic/rect_buckets.h"
+#include "schematic/filed_rects.h"
 
 class TCSchematicObject;
 
@@ -58,7 +58,7 @@ class PaintedAreaIndex {
   void Forget() { listed_.Forget(); }
 
   // The filed area of the object at `index` (empty when none).
-  Rect AreaOf(size_t index) const { return index < areas_.size() ? areas_[index] : Rect(); }
+  Rect AreaOf(size_t index) const { return areas_.RectOf(index); }
   // The indexes, ascending (list order), of the objects whose filed area
   // meets `pageArea`, with those always asked. Valid until the next call.
   const std::vector<int32_t>& Meeting(const Rect& pageArea);
@@ -68,13 +68,11 @@ class PaintedAreaIndex {
 
  private:
   ListedObjects listed_;  // not taken: nothing filed, or forgotten
-  std::vector<Rect> areas_;
-  std::vector<int32_t> always_;
-  std::vector<uint8_t> alwaysAsked_;  // per object, whether it is in always_
-  RectBuckets buckets_;
+  // Between Begin and End, the areas and marks being taken.
+  std::vector<Rect> taking_;
+  std::vector<uint8_t> takingAlways_;
+  FiledRects areas_;  // per object, the area filed; those always asked
   std::vector<int32_t> meeting_;  // kept: a repaint allocates nothing here
-  // The grid over areas_.
-  void FileAreas();
   size_t builds_ = 0;
 };
 

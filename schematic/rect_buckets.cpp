@@ -24,13 +24,14 @@ RectBuckets::RectBuckets(const Rect& extent, size_t expected, int64_t maxCells)
     const int64_t height = int64_t(extent.bottom) - extent.top;
     // About one cell per rectangle over the extent.
     const double side = std::sqrt(double(width) * double(height) / double(count));
-    cell_ = std::max<int64_t>(kSmallestCell, int64_t(std::ceil(side)));
+    int64_t cell = std::max<int64_t>(kSmallestCell, int64_t(std::ceil(side)));
     for (;;) {
-      columns_ = (width + cell_ - 1) / cell_;
-      rows_ = (height + cell_ - 1) / cell_;
+      columns_ = (width + cell - 1) / cell;
+      rows_ = (height + cell - 1) / cell;
       if (columns_ * rows_ <= kCellsPerRect * count + 64) break;
-      cell_ *= 2;  // a long thin extent: fewer, larger cells
+      cell *= 2;  // a long thin extent: fewer, larger cells
     }
+    cell_ = CellDivider(cell);
     columns_ = std::max<int64_t>(1, columns_);
     rows_ = std::max<int64_t>(1, rows_);
   }

@@ -18,6 +18,28 @@
 
 namespace vel {
 
+// Exact floor(offset / divisor) for offsets from 0 to 2^40 and divisors
+// from 1 to 2^40, without a division: every rectangle filed or asked for
+// looks up four cells, and a 64-bit division costs tens of cycles where a
+// multiplication costs a few. The product with the rounded reciprocal is
+// off by less than one, so one step up or down makes it exact.
+class CellDivider {
+ public:
+  explicit CellDivider(int64_t divisor = 1)
+      : divisor_(divisor), inverse_(1.0 / double(divisor)) {}
+  int64_t Divisor() const { return divisor_; }
+  int64_t Quotient(int64_t offset) const {
+    int64_t q = int64_t(double(offset) * inverse_);
+    if (q * divisor_ > offset) return q - 1;
+    if ((q + 1) * divisor_ <= offset) return q + 1;
+    return q;
+  }
+
+ private:
+  int64_t divisor_;
+  double inverse_;
+};
+
 class RectBuckets {
  public:
   // A grid over `extent` sized for about `expected` rectangles; a
@@ -48,7 +70,7 @@ class RectBuckets {
   bool Covers(const Rect& rect, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const;
 
   int64_t originX_ = 0, originY_ = 0;
-  int64_t cell_ = 64;
+  CellDivider cell_{64};
   int64_t columns_ = 1, rows_ = 1;
   int64_t maxCells_;
   std::vector<Entry> rects_;
@@ -75,12 +97,12 @@ inline Rect UnionOfRects(const Rect& a, const Rect& b) {
 
 inline int64_t RectBuckets::Column(int32_t x) const {
   const int64_t offset = int64_t(x) - originX_;
-  return offset < 0 ? 0 : std::min(columns_ - 1, offset / cell_);
+  return offset < 0 ? 0 : std::min(columns_ - 1, cell_.Quotient(offset));
 }
 
 inline int64_t RectBuckets::Row(int32_t y) const {
   const int64_t offset = int64_t(y) - originY_;
-  return offset < 0 ? 0 : std::min(rows_ - 1, offset / cell_);
+  return offset < 0 ? 0 : std::min(rows_ - 1, cell_.Quotient(offset));
 }
 
 inline bool RectBuckets::Covers(const Rect& rect, int64_t& x0, int64_t& y0, int64_t& x1,

@@ -53,6 +53,7 @@ class TCSignalIndex;
 class SchematicPageView;
 namespace vel {
 class DrawContext;
+class WireScanCandidates;
 class NetMembers;
 class WireNets;
 }
@@ -186,12 +187,22 @@ class TCSchematicManager : public vel::Serializable {
   // true when it cut one.
   bool SplitWireAtPart(TCSchematicObject* object);
 
-  // Wire snapshots for the join and split passes.
+  // Wire snapshots for the join and split passes: one entry per place of
+  // the list, the passes taking only the wires among them.
   void SnapshotWires();
+  TCSchematicObject* SnapshotWireAt(size_t r) const;
   int32_t WireListIndexOf(const TCSchematicObject* wire) const;
   bool FindWireJoins(int32_t index);
   bool FindWireSplits(int32_t index);
   void DeleteJoinedWires();
+  // Where the passes find the wires near one wire: through the hit index
+  // when it can answer for the list as it is now, else not known.
+  vel::WireScanCandidates WireScanCandidatesNow() const;
+  // visit(r) for every snapshot entry r that may have a wire rectangle
+  // meeting `area`, ascending (every entry when `near` is not known).
+  template <class Visit>
+  void ForEachWireEntryNear(const vel::WireScanCandidates& near, const vel::Rect& area,
+                            Visit&& visit);
 
   void ClearVisitedMarks();
   // Marks (visited) every wire connected to wire `index`, that wire too.
@@ -970,6 +981,8 @@ class TCSchematicManager : public vel::Serializable {
   bool collectingRepaint_ = false;
   vel::Rect repaintArea_;
   std::vector<TCSchematicObject*> repaintAfter_;  // areas added when the passes end
+  uint64_t repaintCollections_ = 0;  // how many collections began
+  std::vector<int32_t> nearPlaces_;  // kept: the passes' questions allocate nothing here
   vel::Point TitleBlockCorner() const;
   // Whether a zoom can be applied: a usable zoom, a live view and canvas.
   bool CanZoomShownPage(float zoom) const;
@@ -1016,12 +1029,21 @@ class TCSchematicManager : public vel::Serializable {
     void NoteAdded(TCSchematicObject* object) { added_.push_back(object); }
     void NoteGone(const TCSchematicObject* object) { std::erase(added_, object); }
     FollowedEdit* Outer() const { return outer_; }
+    const std::vector<TCSchematicObject*>& Added() const { return added_; }
+    // Whether the hit index held the page as it was when the edit began,
+    // while the repaint collected since then names what the edit changed.
+    bool IndexKnownAtStart() const {
+      return indexKnownAtStart_ && page_.collectingRepaint_ &&
+             page_.repaintCollections_ == collectionAtStart_;
+    }
 
    private:
     TCSchematicManager& page_;
     FollowedEdit* outer_ = nullptr;  // an edit begun inside another
     std::optional<vel::AccountedGeometryChange> accounting_;
     std::vector<TCSchematicObject*> added_;
+    bool indexKnownAtStart_ = false;
+    uint64_t collectionAtStart_ = 0;
   };
   FollowedEdit* liveEdit_ = nullptr;  // the innermost edit still alive
   // Draws `object` on a surface scrolled by (dx, dy) when it paints in

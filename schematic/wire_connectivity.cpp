@@ -5,6 +5,7 @@
 #include "schematic/wire_connectivity.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_nets.h"
+#include "schematic/wire_scan_candidates.h"
 
 namespace vel {
 
@@ -260,14 +262,23 @@ bool TCSchematicManager::SplitWireAtPart(TCSchematicObject* object) {
 // ---- snapshots ---------------------------------------------------------------------
 
 void TCSchematicManager::SnapshotWires() {
+  // Every object's place, read from the list alone: a pass that finds its
+  // wires through the hit index asks only those it looks at whether they
+  // are wires, not every object of a large page.
   wireList_.entries.assign(settings_.objects.size(), TCWireTags());
   for (size_t i = 0; i < settings_.objects.size(); ++i) {
-    if (IsWireAt(settings_.objects, i)) wireList_.entries[i].wire = settings_.objects[i].get();
+    wireList_.entries[i].wire = settings_.objects[i].get();
   }
 }
 
+// The snapshot's object at place `r` when it is a wire, else null.
+TCSchematicObject* TCSchematicManager::SnapshotWireAt(size_t r) const {
+  TCSchematicObject* object = r < wireList_.entries.size() ? wireList_.entries[r].wire : nullptr;
+  return object != nullptr && object->IsWire() ? object : nullptr;
+}
+
 int32_t TCSchematicManager::WireListIndexOf(const TCSchematicObject* wire) const {
-  if (wire == nullptr) return -1;
+  if (wire == nullptr || !wire->IsWire()) return -1;
   for (size_t i = 0; i < wireList_.entries.size(); ++i) {
     if (wireList_.entries[i].wire == wire) return int32_t(i);
   }
@@ -279,10 +290,50 @@ int32_t TCSchematicManager::WireListIndexOf(const TCSchematicObject* wire) const
 TCWireTags* TCSchematicManager::BeginWireScan(int32_t index, TCWireInfo& info) {
   if (index < 0 || size_t(index) >= wireList_.entries.size()) return nullptr;
   TCWireTags& tags = wireList_.entries[size_t(index)];
-  if (tags.wire == nullptr) return nullptr;
-  tags.infos.assign(wireList_.entries.size(), TCWireInfo());
+  if (SnapshotWireAt(size_t(index)) == nullptr) return nullptr;
+  // Only the wires found: a page of many wires finds a handful.
+  tags.infos.clear();
   info = tags.wire->GetWireInfo();
   return vel::IsStraightDirection(info.direction) ? &tags : nullptr;
+}
+
+vel::WireScanCandidates TCSchematicManager::WireScanCandidatesNow() const {
+  const auto& objects = settings_.objects;
+  // The candidates are places in the list: the snapshot must be of it.
+  if (wireList_.entries.size() != objects.size()) return {};
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const TCSchematicObject* object = wireList_.entries[i].wire;
+    if (object != nullptr && object != objects[i].get()) return {};
+  }
+  if (liveEdit_ == nullptr) {
+    // Nothing changed since the index was filed, or it is not used.
+    if (!hitIndex_.Current(objects)) return {};
+    return vel::WireScanCandidates(hitIndex_, objects, {});
+  }
+  // Inside a wire end: the index held every object when the edit began,
+  // and what the edit added or changed since is collected for the repaint.
+  if (liveEdit_->Outer() != nullptr || !liveEdit_->IndexKnownAtStart() || !collectingRepaint_ ||
+      !hitIndex_.Taken()) {
+    return {};
+  }
+  std::vector<const TCSchematicObject*> changed(repaintAfter_.begin(), repaintAfter_.end());
+  changed.insert(changed.end(), liveEdit_->Added().begin(), liveEdit_->Added().end());
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  return vel::WireScanCandidates(hitIndex_, objects, changed);
+}
+
+template <class Visit>
+void TCSchematicManager::ForEachWireEntryNear(const vel::WireScanCandidates& near,
+                                              const vel::Rect& area, Visit&& visit) {
+  if (!near.Known()) {
+    for (size_t r = 0; r < wireList_.entries.size(); ++r) visit(r);
+    return;
+  }
+  near.Near(area, nearPlaces_);
+  for (const int32_t r : nearPlaces_) {
+    if (size_t(r) < wireList_.entries.size()) visit(size_t(r));
+  }
 }
 
 bool TCSchematicManager::FindWireJoins(int32_t index) {
@@ -290,26 +341,39 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
   TCWireTags* scanned = BeginWireScan(index, wi);
   if (scanned == nullptr) return false;
   TCWireTags& tags = *scanned;
-  const size_t count = wireList_.entries.size();
+  const vel::WireScanCandidates near = WireScanCandidatesNow();
   bool found = false;
-  for (size_t r = 0; r < count; ++r) {
-    TCSchematicObject* other = wireList_.entries[r].wire;
+  ForEachWireEntryNear(near, wi.rect, [&](size_t r) {
+    TCSchematicObject* other = SnapshotWireAt(r);
     // Direction and rectangle first: the whole snapshot (the net name
     // copied) only for the few wires that meet this one.
     if (other == nullptr || other->lineDirection != wi.direction ||
         !vel::RectsMeet(other->WireRect(), wi.rect)) {
-      continue;
+      return;
     }
     const TCWireInfo ri = other->GetWireInfo();
     vel::Point joint;
     bool joins = true;
-    if (other != tags.wire && SharedWireEnd(wi, ri, joint)) {
+    if (other != tags.wire && SharedWireEnd(wi, ri, joint) &&
+        joint.x != std::numeric_limits<int32_t>::max() &&
+        joint.y != std::numeric_limits<int32_t>::max()) {
       // Two wires that continue each other stay apart where a wire of
-      // another direction meets their common end: that is a junction.
-      for (size_t k = 0; k < count && joins; ++k) {
-        TCSchematicObject* third = wireList_.entries[k].wire;
-        if (third == nullptr || third == other || third == tags.wire) continue;
-        if (third->lineDirection != wi.direction && third->WireRect().PtInRect(joint)) joins = false;
+      // another direction meets their common end: that is a junction. (No
+      // rectangle holds a point on the largest coordinate.)
+      const vel::Rect at(joint.x, joint.y, joint.x + 1, joint.y + 1);
+      std::vector<int32_t> thirds;
+      if (near.Known()) near.Near(at, thirds);
+      auto separates = [&](size_t k) {
+        TCSchematicObject* third = SnapshotWireAt(k);
+        return third != nullptr && third != other && third != tags.wire &&
+               third->lineDirection != wi.direction && third->WireRect().PtInRect(joint);
+      };
+      if (near.Known()) {
+        joins = std::none_of(thirds.begin(), thirds.end(), [&](int32_t k) {
+          return size_t(k) < wireList_.entries.size() && separates(size_t(k));
+        });
+      } else {
+        for (size_t k = 0; k < wireList_.entries.size() && joins; ++k) joins = !separates(k);
       }
     }
     TCWireInfo entry = ri;
@@ -317,9 +381,9 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
     entry.flagA = joins ? 1 : 0;
     entry.flagB = joins ? 0 : 1;
     entry.object = other;
-    tags.infos[r] = entry;
+    tags.infos.push_back(std::move(entry));
     found = true;
-  }
+  });
   return found;
 }
 
@@ -328,18 +392,18 @@ bool TCSchematicManager::FindWireSplits(int32_t index) {
   TCWireTags* scanned = BeginWireScan(index, wi);
   if (scanned == nullptr) return false;
   TCWireTags& tags = *scanned;
-  const size_t count = wireList_.entries.size();
+  const vel::WireScanCandidates near = WireScanCandidatesNow();
   bool found = false;
-  for (size_t r = 0; r < count; ++r) {
-    TCSchematicObject* other = wireList_.entries[r].wire;
-    if (other == nullptr || other == tags.wire) continue;
+  ForEachWireEntryNear(near, wi.rect, [&](size_t r) {
+    TCSchematicObject* other = SnapshotWireAt(r);
+    if (other == nullptr || other == tags.wire) return;
     if (!vel::IsStraightDirection(other->lineDirection) || other->lineDirection == wi.direction ||
         !vel::RectsMeet(other->WireRect(), wi.rect)) {
-      continue;
+      return;
     }
     const TCWireInfo ri = other->GetWireInfo();
     vel::Point shared;
-    if (SharedWireEnd(wi, ri, shared)) continue;
+    if (SharedWireEnd(wi, ri, shared)) return;
     TCWireInfo entry;
     if (ri.rect.PtInRect(wi.firstPoint) || ri.rect.PtInRect(wi.secondPoint)) {
       entry = ri;  // the other wire is cut where this wire ends on it
@@ -350,14 +414,14 @@ bool TCSchematicManager::FindWireSplits(int32_t index) {
       entry.thirdPoint = wi.rect.PtInRect(ri.firstPoint) ? ri.firstPoint : ri.secondPoint;
       entry.object = tags.wire;
     } else {
-      continue;
+      return;
     }
     entry.linkIndex = int32_t(r);
     entry.flagA = 1;
     entry.flagB = 1;
-    tags.infos[r] = entry;
+    tags.infos.push_back(std::move(entry));
     found = true;
-  }
+  });
   return found;
 }
 
@@ -381,7 +445,10 @@ void TCSchematicManager::DeleteJoinedWires() {
 // ---- net marking ---------------------------------------------------------------------
 
 void TCSchematicManager::ClearVisitedMarks() {
-  for (auto& object : settings_.objects) object->wireMark = 0;
+  // Written only where set: a page of many objects keeps its memory clean.
+  for (auto& object : settings_.objects) {
+    if (object->wireMark != 0) object->wireMark = 0;
+  }
 }
 
 void TCSchematicManager::MarkNet(int32_t index) {
@@ -412,7 +479,7 @@ TCSchematicObject* TCSchematicManager::JoinWiresAt(int32_t index) {
 TCSchematicObject* TCSchematicManager::JoinWires(int32_t index) {
   if (index < 0 || size_t(index) >= wireList_.entries.size()) return nullptr;
   TCWireTags& tags = wireList_.entries[size_t(index)];
-  if (tags.wire == nullptr) return nullptr;
+  if (SnapshotWireAt(size_t(index)) == nullptr) return nullptr;
   std::vector<TCWireInfo> joined;
   for (const TCWireInfo& info : tags.infos) {
     if (info.flagA != 0 && info.flagB == 0 && info.object != nullptr) joined.push_back(info);
@@ -464,7 +531,7 @@ void TCSchematicManager::SplitWiresAt(int32_t index) {
 void TCSchematicManager::SplitWire(int32_t index) {
   if (index < 0 || size_t(index) >= wireList_.entries.size()) return;
   TCWireTags& tags = wireList_.entries[size_t(index)];
-  if (tags.wire == nullptr) return;
+  if (SnapshotWireAt(size_t(index)) == nullptr) return;
   TCSchematicObject* const own = tags.wire;
   // One wire may be cut at several points (two wires ending on it): it is
   // cut once at all of them, so that no two new pieces overlap.

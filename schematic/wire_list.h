@@ -1,7 +1,8 @@
 #pragma once
 // Snapshots of a page's wires for the connectivity code: one entry per
 // wire with the geometry summaries it was taken with. The page manager
-// keeps one in memory and never writes it; the form exists for the records
+// keeps one in memory (an entry per place of its list, the passes taking
+// only the wires) and never writes it; the form exists for the records
 // that do.
 
 #include <vector>

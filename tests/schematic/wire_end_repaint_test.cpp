@@ -17,6 +17,7 @@
 #include "platform/qt/qt_draw_context.h"
 #include "schematic/page_drawing.h"
 #include "schematic/records/graphic_settings.h"
+#include "schematic/records/tracked_rect.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -82,21 +83,22 @@ class WireEndRepaintTest : public ::testing::Test {
 
   // Rows of short wires over and beyond the view, and a few parts, on an
   // empty page, their dots shown.
-  void FillPage() {
+  void FillPage() { FillPage(page_); }
+  static void FillPage(TCSchematicManager& page) {
     for (int i = 0; i < 60; ++i) {
       const int32_t x = 20 + (i % 6) * 96;
       const int32_t y = 20 + (i / 6) * 48;
-      page_.AddWire(nullptr, x, y, x + 64, y);
+      page.AddWire(nullptr, x, y, x + 64, y);
     }
     const TCSchematicObjectData record =
         vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1");
     for (const Point at : {Point(300, 200), Point(420, 40)}) {
-      const int32_t index = page_.AddObjectCopy(record);
+      const int32_t index = page.AddObjectCopy(record);
       ASSERT_GE(index, 0);
-      page_.GetObjectAt(size_t(index)).DrawWithParts(nullptr, at.x, at.y, false);
+      page.GetObjectAt(size_t(index)).DrawWithParts(nullptr, at.x, at.y, false);
     }
-    page_.MarkWireEnds();
-    page_.Redraw();
+    page.MarkWireEnds();
+    page.Redraw();
   }
 
   // The view after the end, then the whole view repainted: equal pixels.
@@ -332,6 +334,73 @@ TEST_F(WireEndRepaintTest, DotsWhereAPropertyEditMovedAPinChangeAtOnce) {
     ExpectWholeRepaintChangesNothing();
     ExpectDotsOfAWholePagePass();
   }
+}
+
+// The join and split passes of a wire end find the wires near it through
+// the hit index, filed before the end with what the end changed since
+// offered too. Oracle: the same ends on a second page whose index never
+// holds the page when an end begins (a geometry change noted before each
+// of its clicks, after which the first page's index is asked, and so made
+// again, before its own), so its passes walk every wire. The ends join chains, cut wires
+// below, cross wires, overlap a wire along its line, meet a part's pin
+// and continue from where the last one ended.
+TEST_F(WireEndRepaintTest, WiresFoundThroughTheHitIndexAreThoseOfAWalkOverEveryWire) {
+  PixelPageView walkedView{*measure_};
+  TCSchematicManager walked;
+  walked.SetZoom(1.0f);
+  walked.SetView(&walkedView);
+  walked.SetPageCanvas(&walkedView);
+  ASSERT_NO_FATAL_FAILURE(FillPage(walked));
+  Point pin;
+  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = page_.GetObjectAt(i);
+    if (!object.IsWire() && object.GetPinCount() == 2) pin = vel::RectCentre(object.GetPinRect(1));
+  }
+  const Point path[] = {
+      {52, 20},   {52, 68},   {52, 116},  {148, 116}, {148, 164}, {244, 164}, {244, 20},
+      {244, 260}, {340, 260}, {340, 308}, {20, 308},  {84, 308},  {84, 404},  {532, 404},
+      {532, 452}, {436, 452}, {436, 356}, {100, 356}, {100, 20},  {pin.x, 20}, pin,
+      {pin.x + 96, pin.y},    {pin.x + 96, 452},      {30, 452},  {30, 164},  {200, 164},
+  };
+  auto same = [&](const char* when) {
+    ASSERT_EQ(page_.GetObjectCount(), walked.GetObjectCount()) << when;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      const TCSchematicObject& a = page_.GetObjectAt(i);
+      const TCSchematicObject& b = walked.GetObjectAt(i);
+      ASSERT_EQ(a.IsWire(), b.IsWire()) << when << ", object " << i;
+      if (!a.IsWire()) continue;
+      EXPECT_EQ(a.lineStart, b.lineStart) << when << ", wire " << i;
+      EXPECT_EQ(a.lineEnd, b.lineEnd) << when << ", wire " << i;
+      EXPECT_EQ(a.GetLabelText(3), b.GetLabelText(3)) << when << ", wire " << i;
+      EXPECT_EQ(a.namedWire, b.namedWire) << when << ", wire " << i;
+      for (size_t end = 0; end < 2; ++end) {
+        EXPECT_EQ(a.record.LabelAt(end).visible, b.record.LabelAt(end).visible)
+            << when << ", wire " << i << " end " << end;
+      }
+    }
+  };
+  size_t endsThroughTheIndex = 0;
+  page_.BeginWireSegment(0, path[0].x, path[0].y);
+  vel::NoteDrawnGeometryChanged();
+  walked.BeginWireSegment(0, path[0].x, path[0].y);
+  for (size_t s = 1; s < std::size(path); ++s) {
+    SCOPED_TRACE(testing::Message() << "to " << path[s].x << "," << path[s].y);
+    page_.HitCandidatesAt(path[s]);
+    const size_t builds = page_.GetHitIndexBuildCount();
+    const int32_t mode = page_.EndWireSegment(0, path[s].x, path[s].y);
+    // Filed before the end and following it: its passes asked the index.
+    if (page_.GetHitIndexBuildCount() == builds) ++endsThroughTheIndex;
+    vel::NoteDrawnGeometryChanged();
+    ASSERT_EQ(walked.EndWireSegment(0, path[s].x, path[s].y), mode);
+    ASSERT_NO_FATAL_FAILURE(same("after the end"));
+    if (mode == 7) {
+      // Ended on a wire: the chain goes on from there.
+      page_.BeginWireSegment(0, path[s].x, path[s].y);
+      vel::NoteDrawnGeometryChanged();
+      walked.BeginWireSegment(0, path[s].x, path[s].y);
+    }
+  }
+  EXPECT_GE(endsThroughTheIndex, std::size(path) / 2);
 }
 
 }  // namespace
