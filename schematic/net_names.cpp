@@ -5,6 +5,7 @@
 #include "schematic/net_names.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <stdexcept>
 #include <unordered_map>
@@ -243,29 +244,41 @@ void TCSchematicManager::PropagateAllWireNames() {
     float carried = 0.0f;
   };
   std::vector<Source> sources(size_t(std::max(0, count)));
-  // Labels of the wires are read, and pictures of shown ones made, over
-  // the whole page: the memory asked ahead, one surface for the pictures.
-  const vel::WireReadAhead readAhead(objects);
-  const vel::SharedMemorySurface surface;
   for (size_t i = 0; i < netOf.size(); ++i) {
     if (netOf[i] < 0) continue;
     Source& source = sources[size_t(netOf[i])];
     if (source.named != 0) continue;
-    if (source.wire < 0 || objects[i]->namedWire != 0) {
+    const bool named = nets.IsNamedWire(i);
+    if (source.wire < 0 || named) {
       source.wire = int32_t(i);
-      source.named = objects[i]->namedWire != 0 ? 1 : 0;
+      source.named = named ? 1 : 0;
     }
   }
-  for (Source& source : sources) {
+  std::vector<int32_t> sourceWires;
+  sourceWires.reserve(sources.size());
+  for (const Source& source : sources) sourceWires.push_back(source.wire);
+  // The loops below read a few fields of each wire they visit; on a page
+  // larger than the caches each would wait for the memory wire by wire,
+  // so the fields they read are asked ahead.
+  const vel::WireReadAhead sourcesAhead(objects, sourceWires);
+  constexpr unsigned kSourceReads = vel::WireReadAhead::kNetNameState;
+  for (size_t n = 0; n < sources.size(); ++n) {
+    sourcesAhead.LabelsBefore(n, vel::kWireValueLabel, vel::kWireNetLabel, kSourceReads);
+    Source& source = sources[n];
     TCSchematicObject& wire = *objects[size_t(source.wire)];
     CompleteWireRecord(wire);
     source.netName = wire.record.LabelAt(vel::kWireNetLabel).text;
     source.value = wire.record.LabelAt(vel::kWireValueLabel).text;
     source.carried = CarriedValue(wire);
   }
-  // One sweep in list order gives every wire its net's names.
+  // One sweep in list order gives every wire its net's names; pictures of
+  // shown labels are made on one surface.
+  const vel::SharedMemorySurface surface;
+  const vel::WireReadAhead pageAhead(objects);
+  constexpr unsigned kSweepReads =
+      vel::WireReadAhead::kDrawnLabels | vel::WireReadAhead::kNetNameState;
   for (size_t i = 0; i < netOf.size(); ++i) {
-    readAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel);
+    pageAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel, kSweepReads);
     if (netOf[i] < 0) continue;
     const Source& source = sources[size_t(netOf[i])];
     TCSchematicObject& wire = *objects[i];
@@ -276,8 +289,13 @@ void TCSchematicManager::PropagateAllWireNames() {
     if (wire.record.LabelAt(vel::kWireValueLabel).text != source.value) {
       SetLabelText(wire, vel::kWireValueLabel, source.value);
     }
-    CarriedValue(wire) = source.carried;
-    wire.namedWire = source.named;
+    // Values already right are not written again: a line left clean need
+    // not go back to memory when the pass moves on.
+    float& carried = CarriedValue(wire);
+    if (std::bit_cast<uint32_t>(carried) != std::bit_cast<uint32_t>(source.carried)) {
+      carried = source.carried;
+    }
+    if (wire.namedWire != source.named) wire.namedWire = source.named;
   }
   if (!nets.Connectors().empty()) NameNetsAtConnectors(nets, vel::NetMembers(netOf, count), netOf);
 }
@@ -304,7 +322,8 @@ void TCSchematicManager::GroupWiresByNet(std::vector<int32_t>& out, bool splitFi
   const std::string placeholder = vel::NetNameKey(vel::kUnknownNode);
   const vel::WireReadAhead readAhead(objects);
   for (size_t k = 0; k < objects.size(); ++k) {
-    readAhead.LabelsBefore(k, vel::kWireNetLabel, vel::kWireNetLabel);
+    readAhead.LabelsBefore(k, vel::kWireNetLabel, vel::kWireNetLabel,
+                           vel::WireReadAhead::kRecordTexts);
     const bool wire = nets.IsWire(k);
     TCSchematicObject& object = *objects[k];
     if (!wire && !(vel::IsConnectorKind(object.GetKind()) && object.GetPinCount() > 0)) continue;

@@ -74,34 +74,61 @@ template <typename Texts>
   for (const TCSchematicPinData& pin : object.record.pins) AskPinTexts(pin.parts);
 }
 
-// A wire's own lines: its kind, rectangle, ends, direction and zoom, and
-// the addresses of its pin and label arrays.
+// A wire's own lines that its geometry is read from: its kind, rectangle,
+// ends, direction, zoom, the editor flag its grab distance depends on and
+// its pin count.
 [[gnu::always_inline]] inline void AskWire(const TCSchematicObject& wire) {
   Ask(&wire.objectKind);
   Ask(&wire.screenRect);
   Ask(&wire.lineStart);
+  Ask(reinterpret_cast<const char*>(&wire.lineEnd) + sizeof wire.lineEnd - 1);
   Ask(&wire.lineDirection);
   Ask(&wire.zoom);
+  Ask(&wire.symbolEditor);
   Ask(&wire.pinObjects);
-  Ask(&wire.labelObjects);
-  Ask(&wire.record.Labels());
 }
 
-// Labels `first` to `last` of a wire: shown flag, text and place in the
-// record, shown flags and text among the label objects.
+using Reads = vel::WireReadAhead::WireReads;
+
+// The object's lines a labels pass reads: its kind and the label arrays'
+// addresses, and as `reads` asks its geometry and the naming fields.
+[[gnu::always_inline]] inline void AskWireForLabels(const TCSchematicObject& wire, unsigned reads) {
+  if ((reads & Reads::kGeometry) != 0) AskWire(wire);
+  Ask(&wire.objectKind);
+  Ask(&wire.record.Labels());
+  if ((reads & Reads::kDrawnLabels) != 0) Ask(&wire.labelObjects);
+  if ((reads & Reads::kNetNameState) != 0) {
+    Ask(&wire.namedWire);
+    Ask(&wire.record.extension.Values);
+  }
+}
+
+// Labels `first` to `last` of a wire: the text in the record, and as
+// `reads` asks the shown flag and place there, the label objects' shown
+// flags and texts, and the extension values.
 [[gnu::always_inline]] inline void AskWireLabels(const TCSchematicObject& wire, size_t first,
-                                                 size_t last) {
+                                                 size_t last, unsigned reads) {
   if (!wire.IsWire()) return;
+  const bool drawn = (reads & Reads::kDrawnLabels) != 0;
   const std::vector<TCGraphicObjectData>& labels = wire.record.Labels();
   for (size_t i = first; i <= last && i < labels.size(); ++i) {
-    Ask(&labels[i].visible);
-    Ask(&labels[i].firstPoint);
+    if (drawn) {
+      Ask(&labels[i].visible);
+      Ask(&labels[i].firstPoint);
+    }
     AskText(labels[i].text);
   }
-  for (size_t i = first; i <= last && i < wire.labelObjects.size(); ++i) {
-    Ask(&wire.labelObjects[i].hitTestable);
-    Ask(&wire.labelObjects[i].imageReady);
-    AskText(wire.labelObjects[i].text);
+  if (drawn) {
+    for (size_t i = first; i <= last && i < wire.labelObjects.size(); ++i) {
+      Ask(&wire.labelObjects[i].hitTestable);
+      Ask(&wire.labelObjects[i].imageReady);
+      AskText(wire.labelObjects[i].text);
+    }
+  }
+  const std::vector<float>& values = wire.record.extension.Values;
+  if ((reads & Reads::kNetNameState) != 0 && !values.empty()) {
+    Ask(values.data());
+    Ask(&values.back());
   }
 }
 
@@ -109,18 +136,22 @@ template <typename Texts>
 
 namespace vel {
 
-// The object `ahead` places on, if any (a pass may have emptied places).
+// The object `ahead` places on (in the order when one is given), if any
+// (a pass may have emptied places).
 const TCSchematicObject* WireReadAhead::Ahead(size_t index, size_t ahead) const {
-  return index + ahead < objects_.size() ? objects_[index + ahead].get() : nullptr;
+  if (order_.empty()) {
+    return index + ahead < objects_.size() ? objects_[index + ahead].get() : nullptr;
+  }
+  return index + ahead < order_.size() ? objects_[size_t(order_[index + ahead])].get() : nullptr;
 }
 
 void WireReadAhead::GeometryBefore(size_t index) const {
   if (const TCSchematicObject* wire = Ahead(index, kStep)) AskWire(*wire);
 }
 
-void WireReadAhead::LabelsBefore(size_t index, size_t first, size_t last) const {
-  if (const TCSchematicObject* wire = Ahead(index, 2 * kStep)) AskWire(*wire);
-  if (const TCSchematicObject* wire = Ahead(index, kStep)) AskWireLabels(*wire, first, last);
+void WireReadAhead::LabelsBefore(size_t index, size_t first, size_t last, unsigned reads) const {
+  if (const TCSchematicObject* wire = Ahead(index, 2 * kStep)) AskWireForLabels(*wire, reads);
+  if (const TCSchematicObject* wire = Ahead(index, kStep)) AskWireLabels(*wire, first, last, reads);
 }
 
 void PageReadAhead::Before(size_t index) const {
