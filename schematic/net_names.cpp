@@ -68,6 +68,23 @@ float& CarriedValue(TCSchematicObject& wire) {
   return wire.record.extension.Values[kCarriedExtensionValue];
 }
 
+// The label object of a label whose text was set in the record takes that
+// text. A shown label's picture, size and rectangle follow its text as a
+// load of the page makes them: a part renamed from "R?" to "R1" kept the
+// narrower picture of "R?", was drawn clipped, hit where it was not, and
+// was saved otherwise than the same page opened again. With no screen
+// surface no picture is made, here as on a load.
+void ShowRecordLabelText(TCSchematicObject& object, size_t label) {
+  if (label >= object.labelObjects.size()) return;
+  const TCGraphicObjectData& source = object.record.LabelAt(label);
+  TCGraphicBitMapVectorObject& drawn = object.labelObjects[label];
+  if (drawn.text == source.text) return;
+  drawn.text = source.text;
+  if (source.visible == 0) return;
+  vel::MemoryDrawContext memory;
+  if (memory.Get() != nullptr) object.BuildLabelObject(memory.Get(), label);
+}
+
 }  // namespace
 
 // ---- label texts -------------------------------------------------------------------------
@@ -77,20 +94,8 @@ void TCSchematicManager::SetLabelText(TCSchematicObject& object, size_t label,
   if (label >= object.record.LabelCount()) {
     throw std::invalid_argument("object has no such label");
   }
-  TCGraphicObjectData& source = object.record.LabelAt(label);
-  source.text = text;
-  if (label >= object.labelObjects.size()) return;
-  TCGraphicBitMapVectorObject& drawn = object.labelObjects[label];
-  if (drawn.text == text) return;
-  drawn.text = text;
-  // A shown label's picture, size and rectangle follow its text as a load
-  // of the page makes them: a part renamed from "R?" to "R1" kept the
-  // narrower picture of "R?", was drawn clipped, hit where it was not, and
-  // was saved otherwise than the same page opened again. With no screen
-  // surface no picture is made, here as on a load.
-  if (source.visible == 0) return;
-  vel::MemoryDrawContext memory;
-  if (memory.Get() != nullptr) object.BuildLabelObject(memory.Get(), label);
+  object.record.LabelAt(label).text = text;
+  ShowRecordLabelText(object, label);
 }
 
 std::string TCSchematicManager::PinSlotText(const TCSchematicObject& object, size_t pin,
@@ -271,23 +276,28 @@ void TCSchematicManager::PropagateAllWireNames() {
     source.value = wire.record.LabelAt(vel::kWireValueLabel).text;
     source.carried = CarriedValue(wire);
   }
-  // One sweep in list order gives every wire its net's names; pictures of
-  // shown labels are made on one surface.
-  const vel::SharedMemorySurface surface;
+  // One sweep in list order gives every wire its net's names in the
+  // record. The label objects lie on lines of their own: they are read
+  // only for the labels whose text changed, in a sweep over those, where
+  // the pictures of shown ones are made on one surface.
+  std::vector<int32_t> renamed[2];  // wires whose net name, value changed
   const vel::WireReadAhead pageAhead(objects);
-  constexpr unsigned kSweepReads =
-      vel::WireReadAhead::kDrawnLabels | vel::WireReadAhead::kNetNameState;
   for (size_t i = 0; i < netOf.size(); ++i) {
-    pageAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel, kSweepReads);
+    pageAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel,
+                           vel::WireReadAhead::kNetNameState);
     if (netOf[i] < 0) continue;
     const Source& source = sources[size_t(netOf[i])];
     TCSchematicObject& wire = *objects[i];
     CompleteWireRecord(wire);
-    if (wire.record.LabelAt(vel::kWireNetLabel).text != source.netName) {
-      SetLabelText(wire, vel::kWireNetLabel, source.netName);
+    std::string& netName = wire.record.LabelAt(vel::kWireNetLabel).text;
+    if (netName != source.netName) {
+      netName = source.netName;
+      renamed[0].push_back(int32_t(i));
     }
-    if (wire.record.LabelAt(vel::kWireValueLabel).text != source.value) {
-      SetLabelText(wire, vel::kWireValueLabel, source.value);
+    std::string& value = wire.record.LabelAt(vel::kWireValueLabel).text;
+    if (value != source.value) {
+      value = source.value;
+      renamed[1].push_back(int32_t(i));
     }
     // Values already right are not written again: a line left clean need
     // not go back to memory when the pass moves on.
@@ -296,6 +306,15 @@ void TCSchematicManager::PropagateAllWireNames() {
       carried = source.carried;
     }
     if (wire.namedWire != source.named) wire.namedWire = source.named;
+  }
+  const vel::SharedMemorySurface surface;
+  for (const size_t label : {vel::kWireNetLabel, vel::kWireValueLabel}) {
+    const std::vector<int32_t>& wires = renamed[label == vel::kWireNetLabel ? 0 : 1];
+    const vel::WireReadAhead renamedAhead(objects, wires);
+    for (size_t k = 0; k < wires.size(); ++k) {
+      renamedAhead.LabelsBefore(k, label, label, vel::WireReadAhead::kDrawnLabels);
+      ShowRecordLabelText(*objects[size_t(wires[k])], label);
+    }
   }
   if (!nets.Connectors().empty()) NameNetsAtConnectors(nets, vel::NetMembers(netOf, count), netOf);
 }
