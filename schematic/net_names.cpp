@@ -281,7 +281,7 @@ void TCSchematicManager::PropagateAllWireNames() {
   // only for the labels whose text changed, in a sweep over those, where
   // the pictures of shown ones are made on one surface.
   std::vector<int32_t> renamed[2];  // wires whose net name, value changed
-  const vel::WireReadAhead pageAhead(objects);
+  const vel::WireReadAhead pageAhead(objects, nets);
   for (size_t i = 0; i < netOf.size(); ++i) {
     pageAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel,
                            vel::WireReadAhead::kNetNameState);
@@ -312,7 +312,7 @@ void TCSchematicManager::PropagateAllWireNames() {
     const std::vector<int32_t>& wires = renamed[label == vel::kWireNetLabel ? 0 : 1];
     const vel::WireReadAhead renamedAhead(objects, wires);
     for (size_t k = 0; k < wires.size(); ++k) {
-      renamedAhead.LabelsBefore(k, label, label, vel::WireReadAhead::kDrawnLabels);
+      renamedAhead.LabelsBefore(k, label, label, vel::WireReadAhead::kDrawnTexts);
       ShowRecordLabelText(*objects[size_t(wires[k])], label);
     }
   }
@@ -339,7 +339,7 @@ void TCSchematicManager::GroupWiresByNet(std::vector<int32_t>& out, bool splitFi
   constexpr int32_t kUnnamed = -1;
   std::vector<int32_t> slotOf(objects.size(), kUnnamed);
   const std::string placeholder = vel::NetNameKey(vel::kUnknownNode);
-  const vel::WireReadAhead readAhead(objects);
+  const vel::WireReadAhead readAhead(objects, nets);
   for (size_t k = 0; k < objects.size(); ++k) {
     readAhead.LabelsBefore(k, vel::kWireNetLabel, vel::kWireNetLabel,
                            vel::WireReadAhead::kRecordTexts);

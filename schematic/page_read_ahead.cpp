@@ -6,6 +6,7 @@
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_pin_object.h"
 #include "schematic/wire_connectivity.h"
+#include "schematic/wire_nets.h"
 
 namespace {
 
@@ -90,13 +91,15 @@ template <typename Texts>
 
 using Reads = vel::WireReadAhead::WireReads;
 
-// The object's lines a labels pass reads: its kind and the label arrays'
-// addresses, and as `reads` asks its geometry and the naming fields.
-[[gnu::always_inline]] inline void AskWireForLabels(const TCSchematicObject& wire, unsigned reads) {
+// The object's lines a labels pass reads: the label arrays' addresses,
+// and as asked its kind (to tell a wire), its geometry and the naming
+// fields.
+[[gnu::always_inline]] inline void AskWireForLabels(const TCSchematicObject& wire, unsigned reads,
+                                                    bool kindNeeded) {
   if ((reads & Reads::kGeometry) != 0) AskWire(wire);
-  Ask(&wire.objectKind);
+  if (kindNeeded) Ask(&wire.objectKind);
   Ask(&wire.record.Labels());
-  if ((reads & Reads::kDrawnLabels) != 0) Ask(&wire.labelObjects);
+  if ((reads & (Reads::kDrawnTexts | Reads::kDrawnFlags)) != 0) Ask(&wire.labelObjects);
   if ((reads & Reads::kNetNameState) != 0) {
     Ask(&wire.namedWire);
     Ask(&wire.record.extension.Values);
@@ -104,25 +107,25 @@ using Reads = vel::WireReadAhead::WireReads;
 }
 
 // Labels `first` to `last` of a wire: the text in the record, and as
-// `reads` asks the shown flag and place there, the label objects' shown
-// flags and texts, and the extension values.
+// `reads` asks the shown flag and place there, the label objects' texts
+// and flags, and the extension values.
 [[gnu::always_inline]] inline void AskWireLabels(const TCSchematicObject& wire, size_t first,
                                                  size_t last, unsigned reads) {
-  if (!wire.IsWire()) return;
-  const bool drawn = (reads & Reads::kDrawnLabels) != 0;
+  const bool texts = (reads & Reads::kDrawnTexts) != 0;
+  const bool flags = (reads & Reads::kDrawnFlags) != 0;
   const std::vector<TCGraphicObjectData>& labels = wire.record.Labels();
   for (size_t i = first; i <= last && i < labels.size(); ++i) {
-    if (drawn) {
-      Ask(&labels[i].visible);
-      Ask(&labels[i].firstPoint);
-    }
+    if (texts || flags) Ask(&labels[i].visible);
+    if (flags) Ask(&labels[i].firstPoint);
     AskText(labels[i].text);
   }
-  if (drawn) {
+  if (texts || flags) {
     for (size_t i = first; i <= last && i < wire.labelObjects.size(); ++i) {
-      Ask(&wire.labelObjects[i].hitTestable);
-      Ask(&wire.labelObjects[i].imageReady);
-      AskText(wire.labelObjects[i].text);
+      if (flags) {
+        Ask(&wire.labelObjects[i].hitTestable);
+        Ask(&wire.labelObjects[i].imageReady);
+      }
+      if (texts) AskText(wire.labelObjects[i].text);
     }
   }
   const std::vector<float>& values = wire.record.extension.Values;
@@ -136,13 +139,12 @@ using Reads = vel::WireReadAhead::WireReads;
 
 namespace vel {
 
-// The object `ahead` places on (in the order when one is given), if any
-// (a pass may have emptied places).
 const TCSchematicObject* WireReadAhead::Ahead(size_t index, size_t ahead) const {
-  if (order_.empty()) {
-    return index + ahead < objects_.size() ? objects_[index + ahead].get() : nullptr;
-  }
-  return index + ahead < order_.size() ? objects_[size_t(order_[index + ahead])].get() : nullptr;
+  const size_t at = index + ahead;
+  if (ordered_) return at < order_.size() ? objects_[size_t(order_[at])].get() : nullptr;
+  if (at >= objects_.size()) return nullptr;
+  if (nets_ != nullptr && !nets_->IsWire(at)) return nullptr;
+  return objects_[at].get();  // a pass may have emptied places
 }
 
 void WireReadAhead::GeometryBefore(size_t index) const {
@@ -150,8 +152,12 @@ void WireReadAhead::GeometryBefore(size_t index) const {
 }
 
 void WireReadAhead::LabelsBefore(size_t index, size_t first, size_t last, unsigned reads) const {
-  if (const TCSchematicObject* wire = Ahead(index, 2 * kStep)) AskWireForLabels(*wire, reads);
-  if (const TCSchematicObject* wire = Ahead(index, kStep)) AskWireLabels(*wire, first, last, reads);
+  const bool known = WiresKnown();
+  if (const TCSchematicObject* wire = Ahead(index, 2 * kStep)) {
+    AskWireForLabels(*wire, reads, !known);
+  }
+  const TCSchematicObject* wire = Ahead(index, kStep);
+  if (wire != nullptr && (known || wire->IsWire())) AskWireLabels(*wire, first, last, reads);
 }
 
 void PageReadAhead::Before(size_t index) const {
