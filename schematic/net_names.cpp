@@ -5,6 +5,7 @@
 #include "schematic/net_names.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <stdexcept>
 #include <unordered_map>
@@ -67,6 +68,23 @@ float& CarriedValue(TCSchematicObject& wire) {
   return wire.record.extension.Values[kCarriedExtensionValue];
 }
 
+// The label object of a label whose text was set in the record takes that
+// text. A shown label's picture, size and rectangle follow its text as a
+// load of the page makes them: a part renamed from "R?" to "R1" kept the
+// narrower picture of "R?", was drawn clipped, hit where it was not, and
+// was saved otherwise than the same page opened again. With no screen
+// surface no picture is made, here as on a load.
+void ShowRecordLabelText(TCSchematicObject& object, size_t label) {
+  if (label >= object.labelObjects.size()) return;
+  const TCGraphicObjectData& source = object.record.LabelAt(label);
+  TCGraphicBitMapVectorObject& drawn = object.labelObjects[label];
+  if (drawn.text == source.text) return;
+  drawn.text = source.text;
+  if (source.visible == 0) return;
+  vel::MemoryDrawContext memory;
+  if (memory.Get() != nullptr) object.BuildLabelObject(memory.Get(), label);
+}
+
 }  // namespace
 
 // ---- label texts -------------------------------------------------------------------------
@@ -76,20 +94,8 @@ void TCSchematicManager::SetLabelText(TCSchematicObject& object, size_t label,
   if (label >= object.record.LabelCount()) {
     throw std::invalid_argument("object has no such label");
   }
-  TCGraphicObjectData& source = object.record.LabelAt(label);
-  source.text = text;
-  if (label >= object.labelObjects.size()) return;
-  TCGraphicBitMapVectorObject& drawn = object.labelObjects[label];
-  if (drawn.text == text) return;
-  drawn.text = text;
-  // A shown label's picture, size and rectangle follow its text as a load
-  // of the page makes them: a part renamed from "R?" to "R1" kept the
-  // narrower picture of "R?", was drawn clipped, hit where it was not, and
-  // was saved otherwise than the same page opened again. With no screen
-  // surface no picture is made, here as on a load.
-  if (source.visible == 0) return;
-  vel::MemoryDrawContext memory;
-  if (memory.Get() != nullptr) object.BuildLabelObject(memory.Get(), label);
+  object.record.LabelAt(label).text = text;
+  ShowRecordLabelText(object, label);
 }
 
 std::string TCSchematicManager::PinSlotText(const TCSchematicObject& object, size_t pin,
@@ -243,41 +249,72 @@ void TCSchematicManager::PropagateAllWireNames() {
     float carried = 0.0f;
   };
   std::vector<Source> sources(size_t(std::max(0, count)));
-  // Labels of the wires are read, and pictures of shown ones made, over
-  // the whole page: the memory asked ahead, one surface for the pictures.
-  const vel::WireReadAhead readAhead(objects);
-  const vel::SharedMemorySurface surface;
   for (size_t i = 0; i < netOf.size(); ++i) {
     if (netOf[i] < 0) continue;
     Source& source = sources[size_t(netOf[i])];
     if (source.named != 0) continue;
-    if (source.wire < 0 || objects[i]->namedWire != 0) {
+    const bool named = nets.IsNamedWire(i);
+    if (source.wire < 0 || named) {
       source.wire = int32_t(i);
-      source.named = objects[i]->namedWire != 0 ? 1 : 0;
+      source.named = named ? 1 : 0;
     }
   }
-  for (Source& source : sources) {
+  std::vector<int32_t> sourceWires;
+  sourceWires.reserve(sources.size());
+  for (const Source& source : sources) sourceWires.push_back(source.wire);
+  // The loops below read a few fields of each wire they visit; on a page
+  // larger than the caches each would wait for the memory wire by wire,
+  // so the fields they read are asked ahead.
+  const vel::WireReadAhead sourcesAhead(objects, sourceWires);
+  constexpr unsigned kSourceReads = vel::WireReadAhead::kNetNameState;
+  for (size_t n = 0; n < sources.size(); ++n) {
+    sourcesAhead.LabelsBefore(n, vel::kWireValueLabel, vel::kWireNetLabel, kSourceReads);
+    Source& source = sources[n];
     TCSchematicObject& wire = *objects[size_t(source.wire)];
     CompleteWireRecord(wire);
     source.netName = wire.record.LabelAt(vel::kWireNetLabel).text;
     source.value = wire.record.LabelAt(vel::kWireValueLabel).text;
     source.carried = CarriedValue(wire);
   }
-  // One sweep in list order gives every wire its net's names.
+  // One sweep in list order gives every wire its net's names in the
+  // record. The label objects lie on lines of their own: they are read
+  // only for the labels whose text changed, in a sweep over those, where
+  // the pictures of shown ones are made on one surface.
+  std::vector<int32_t> renamed[2];  // wires whose net name, value changed
+  const vel::WireReadAhead pageAhead(objects, nets);
   for (size_t i = 0; i < netOf.size(); ++i) {
-    readAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel);
+    pageAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel,
+                           vel::WireReadAhead::kNetNameState);
     if (netOf[i] < 0) continue;
     const Source& source = sources[size_t(netOf[i])];
     TCSchematicObject& wire = *objects[i];
     CompleteWireRecord(wire);
-    if (wire.record.LabelAt(vel::kWireNetLabel).text != source.netName) {
-      SetLabelText(wire, vel::kWireNetLabel, source.netName);
+    std::string& netName = wire.record.LabelAt(vel::kWireNetLabel).text;
+    if (netName != source.netName) {
+      netName = source.netName;
+      renamed[0].push_back(int32_t(i));
     }
-    if (wire.record.LabelAt(vel::kWireValueLabel).text != source.value) {
-      SetLabelText(wire, vel::kWireValueLabel, source.value);
+    std::string& value = wire.record.LabelAt(vel::kWireValueLabel).text;
+    if (value != source.value) {
+      value = source.value;
+      renamed[1].push_back(int32_t(i));
     }
-    CarriedValue(wire) = source.carried;
-    wire.namedWire = source.named;
+    // Values already right are not written again: a line left clean need
+    // not go back to memory when the pass moves on.
+    float& carried = CarriedValue(wire);
+    if (std::bit_cast<uint32_t>(carried) != std::bit_cast<uint32_t>(source.carried)) {
+      carried = source.carried;
+    }
+    if (wire.namedWire != source.named) wire.namedWire = source.named;
+  }
+  const vel::SharedMemorySurface surface;
+  for (const size_t label : {vel::kWireNetLabel, vel::kWireValueLabel}) {
+    const std::vector<int32_t>& wires = renamed[label == vel::kWireNetLabel ? 0 : 1];
+    const vel::WireReadAhead renamedAhead(objects, wires);
+    for (size_t k = 0; k < wires.size(); ++k) {
+      renamedAhead.LabelsBefore(k, label, label, vel::WireReadAhead::kDrawnTexts);
+      ShowRecordLabelText(*objects[size_t(wires[k])], label);
+    }
   }
   if (!nets.Connectors().empty()) NameNetsAtConnectors(nets, vel::NetMembers(netOf, count), netOf);
 }
@@ -302,9 +339,10 @@ void TCSchematicManager::GroupWiresByNet(std::vector<int32_t>& out, bool splitFi
   constexpr int32_t kUnnamed = -1;
   std::vector<int32_t> slotOf(objects.size(), kUnnamed);
   const std::string placeholder = vel::NetNameKey(vel::kUnknownNode);
-  const vel::WireReadAhead readAhead(objects);
+  const vel::WireReadAhead readAhead(objects, nets);
   for (size_t k = 0; k < objects.size(); ++k) {
-    readAhead.LabelsBefore(k, vel::kWireNetLabel, vel::kWireNetLabel);
+    readAhead.LabelsBefore(k, vel::kWireNetLabel, vel::kWireNetLabel,
+                           vel::WireReadAhead::kRecordTexts);
     const bool wire = nets.IsWire(k);
     TCSchematicObject& object = *objects[k];
     if (!wire && !(vel::IsConnectorKind(object.GetKind()) && object.GetPinCount() > 0)) continue;

@@ -6,6 +6,7 @@
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_pin_object.h"
 #include "schematic/wire_connectivity.h"
+#include "schematic/wire_nets.h"
 
 namespace {
 
@@ -74,34 +75,63 @@ template <typename Texts>
   for (const TCSchematicPinData& pin : object.record.pins) AskPinTexts(pin.parts);
 }
 
-// A wire's own lines: its kind, rectangle, ends, direction and zoom, and
-// the addresses of its pin and label arrays.
+// A wire's own lines that its geometry is read from: its kind, rectangle,
+// ends, direction, zoom, the editor flag its grab distance depends on and
+// its pin count.
 [[gnu::always_inline]] inline void AskWire(const TCSchematicObject& wire) {
   Ask(&wire.objectKind);
   Ask(&wire.screenRect);
   Ask(&wire.lineStart);
+  Ask(reinterpret_cast<const char*>(&wire.lineEnd) + sizeof wire.lineEnd - 1);
   Ask(&wire.lineDirection);
   Ask(&wire.zoom);
+  Ask(&wire.symbolEditor);
   Ask(&wire.pinObjects);
-  Ask(&wire.labelObjects);
-  Ask(&wire.record.Labels());
 }
 
-// Labels `first` to `last` of a wire: shown flag, text and place in the
-// record, shown flags and text among the label objects.
+using Reads = vel::WireReadAhead::WireReads;
+
+// The object's lines a labels pass reads: the label arrays' addresses,
+// and as asked its kind (to tell a wire), its geometry and the naming
+// fields.
+[[gnu::always_inline]] inline void AskWireForLabels(const TCSchematicObject& wire, unsigned reads,
+                                                    bool kindNeeded) {
+  if ((reads & Reads::kGeometry) != 0) AskWire(wire);
+  if (kindNeeded) Ask(&wire.objectKind);
+  Ask(&wire.record.Labels());
+  if ((reads & (Reads::kDrawnTexts | Reads::kDrawnFlags)) != 0) Ask(&wire.labelObjects);
+  if ((reads & Reads::kNetNameState) != 0) {
+    Ask(&wire.namedWire);
+    Ask(&wire.record.extension.Values);
+  }
+}
+
+// Labels `first` to `last` of a wire: the text in the record, and as
+// `reads` asks the shown flag and place there, the label objects' texts
+// and flags, and the extension values.
 [[gnu::always_inline]] inline void AskWireLabels(const TCSchematicObject& wire, size_t first,
-                                                 size_t last) {
-  if (!wire.IsWire()) return;
+                                                 size_t last, unsigned reads) {
+  const bool texts = (reads & Reads::kDrawnTexts) != 0;
+  const bool flags = (reads & Reads::kDrawnFlags) != 0;
   const std::vector<TCGraphicObjectData>& labels = wire.record.Labels();
   for (size_t i = first; i <= last && i < labels.size(); ++i) {
-    Ask(&labels[i].visible);
-    Ask(&labels[i].firstPoint);
+    if (texts || flags) Ask(&labels[i].visible);
+    if (flags) Ask(&labels[i].firstPoint);
     AskText(labels[i].text);
   }
-  for (size_t i = first; i <= last && i < wire.labelObjects.size(); ++i) {
-    Ask(&wire.labelObjects[i].hitTestable);
-    Ask(&wire.labelObjects[i].imageReady);
-    AskText(wire.labelObjects[i].text);
+  if (texts || flags) {
+    for (size_t i = first; i <= last && i < wire.labelObjects.size(); ++i) {
+      if (flags) {
+        Ask(&wire.labelObjects[i].hitTestable);
+        Ask(&wire.labelObjects[i].imageReady);
+      }
+      if (texts) AskText(wire.labelObjects[i].text);
+    }
+  }
+  const std::vector<float>& values = wire.record.extension.Values;
+  if ((reads & Reads::kNetNameState) != 0 && !values.empty()) {
+    Ask(values.data());
+    Ask(&values.back());
   }
 }
 
@@ -109,18 +139,25 @@ template <typename Texts>
 
 namespace vel {
 
-// The object `ahead` places on, if any (a pass may have emptied places).
 const TCSchematicObject* WireReadAhead::Ahead(size_t index, size_t ahead) const {
-  return index + ahead < objects_.size() ? objects_[index + ahead].get() : nullptr;
+  const size_t at = index + ahead;
+  if (ordered_) return at < order_.size() ? objects_[size_t(order_[at])].get() : nullptr;
+  if (at >= objects_.size()) return nullptr;
+  if (nets_ != nullptr && !nets_->IsWire(at)) return nullptr;
+  return objects_[at].get();  // a pass may have emptied places
 }
 
 void WireReadAhead::GeometryBefore(size_t index) const {
   if (const TCSchematicObject* wire = Ahead(index, kStep)) AskWire(*wire);
 }
 
-void WireReadAhead::LabelsBefore(size_t index, size_t first, size_t last) const {
-  if (const TCSchematicObject* wire = Ahead(index, 2 * kStep)) AskWire(*wire);
-  if (const TCSchematicObject* wire = Ahead(index, kStep)) AskWireLabels(*wire, first, last);
+void WireReadAhead::LabelsBefore(size_t index, size_t first, size_t last, unsigned reads) const {
+  const bool known = WiresKnown();
+  if (const TCSchematicObject* wire = Ahead(index, 2 * kStep)) {
+    AskWireForLabels(*wire, reads, !known);
+  }
+  const TCSchematicObject* wire = Ahead(index, kStep);
+  if (wire != nullptr && (known || wire->IsWire())) AskWireLabels(*wire, first, last, reads);
 }
 
 void PageReadAhead::Before(size_t index) const {

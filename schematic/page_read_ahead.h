@@ -19,11 +19,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TCSchematicObject;
 
 namespace vel {
+
+class WireNets;
 
 class PageReadAhead {
  public:
@@ -47,22 +50,51 @@ class PageReadAhead {
 // net name (3), each in the record and among the label objects. Two
 // stages: the object (with its label arrays' addresses) first, the labels
 // a few objects later.
+//
+// On a page larger than the caches every line asked is a line fetched, so
+// a pass asks only for what it reads (WireReads). Given an order, the
+// read-ahead follows the wires it lists (object indexes, wires only)
+// rather than the page's list, for a pass that visits a chosen few; given
+// the nets, it takes the wires from them rather than from each object's
+// kind, a line the pass itself may never read.
 class WireReadAhead {
  public:
-  explicit WireReadAhead(const std::vector<std::unique_ptr<TCSchematicObject>>& objects)
-      : objects_(objects) {}
+  using ObjectList = std::vector<std::unique_ptr<TCSchematicObject>>;
+
+  // What a labels pass reads of each wire besides the labels' texts in
+  // the record.
+  enum WireReads : unsigned {
+    kRecordTexts = 0,
+    kGeometry = 1,       // the fields the nets are worked out from
+    kDrawnTexts = 2,     // the label objects' texts, the labels' shown flags
+    kDrawnFlags = 4,     // the label objects' shown and hit flags, the labels' places
+    kNetNameState = 8,   // the named-wire flag and the extension values
+  };
+
+  explicit WireReadAhead(const ObjectList& objects) : objects_(objects) {}
+  WireReadAhead(const ObjectList& objects, std::span<const int32_t> order)
+      : objects_(objects), order_(order), ordered_(true) {}
+  WireReadAhead(const ObjectList& objects, const WireNets& nets)
+      : objects_(objects), nets_(&nets) {}
 
   // To be called as the loop begins object `index`: its geometry only.
   void GeometryBefore(size_t index) const;
-  // The same, with labels `first` to `last` of each wire.
-  void LabelsBefore(size_t index, size_t first, size_t last) const;
+  // The same, with labels `first` to `last` of each wire and what `reads`
+  // adds to them.
+  void LabelsBefore(size_t index, size_t first, size_t last,
+                    unsigned reads = kGeometry | kDrawnTexts | kDrawnFlags) const;
 
  private:
   static constexpr size_t kStep = 8;
 
+  // The object `ahead` places on, if any; only wires when the wires are known.
   const TCSchematicObject* Ahead(size_t index, size_t ahead) const;
+  bool WiresKnown() const { return ordered_ || nets_ != nullptr; }
 
-  const std::vector<std::unique_ptr<TCSchematicObject>>& objects_;
+  const ObjectList& objects_;
+  std::span<const int32_t> order_;
+  bool ordered_ = false;
+  const WireNets* nets_ = nullptr;
 };
 
 }  // namespace vel

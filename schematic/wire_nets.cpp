@@ -46,14 +46,14 @@ WireNets::WireNets(const ObjectList& objects) : geometry_(objects.size()), isWir
     }
     WireGeometry& g = geometry_[i];
     g = WireGeometryOf(*object);
-    isWire_[i] = 1;
+    isWire_[i] = object->namedWire != 0 ? kNamedWire : kUnnamedWire;
     extent = UnionOfRects(extent, g.reach);
     ++wires;
   }
   // The grid is laid over the wires once their extent is known.
   buckets_ = RectBuckets(extent, wires);
   for (size_t i = 0; i < objects.size(); ++i) {
-    if (isWire_[i]) buckets_.Add(geometry_[i].reach, int32_t(i));
+    if (isWire_[i] != 0) buckets_.Add(geometry_[i].reach, int32_t(i));
   }
 }
 

@@ -42,7 +42,12 @@ class WireNets {
 
   explicit WireNets(const ObjectList& objects);
 
-  bool IsWire(size_t index) const { return index < geometry_.size() && isWire_[index]; }
+  bool IsWire(size_t index) const { return index < geometry_.size() && isWire_[index] != 0; }
+  // The wire's name was given by the user (its named-wire flag as the
+  // nets were worked out).
+  bool IsNamedWire(size_t index) const {
+    return index < geometry_.size() && isWire_[index] == kNamedWire;
+  }
   const WireGeometry& GeometryOf(size_t index) const { return geometry_[index]; }
   // Wires (object indexes) whose rectangle or end rectangles meet `area`.
   template <class Visit>
@@ -60,8 +65,13 @@ class WireNets {
   const std::vector<int32_t>& Connectors() const { return connectors_; }
 
  private:
+  // Values of isWire_: the named-wire flag sits on a line of the object
+  // that reading the geometry fetches anyway, so it is kept here rather
+  // than read again by a naming pass.
+  static constexpr uint8_t kUnnamedWire = 1, kNamedWire = 2;
+
   std::vector<WireGeometry> geometry_;
-  std::vector<uint8_t> isWire_;
+  std::vector<uint8_t> isWire_;  // 0 for other objects
   std::vector<int32_t> connectors_;
   RectBuckets buckets_;
 };

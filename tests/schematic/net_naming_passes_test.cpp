@@ -397,4 +397,42 @@ TEST_F(NetNamingPassesTest, AWireFromADamagedRecordIsNamedWithoutAnException) {
   ASSERT_NO_THROW(page_.PropagateWireName(bare, 1));
 }
 
+// The page-wide pass brings a shown label's picture, size and rectangle to
+// its new text as setting that text by hand does, for the net name and the
+// value alike: the pass writes the records first and the label objects of
+// the renamed labels after.
+TEST_F(NetNamingPassesTest, AShownLabelRenamedByThePageWidePassMeasuresAsOneRenamedByHand) {
+  const std::string name = "A_MUCH_LONGER_NET_NAME";
+  const std::string value = "12.345678 mV";
+  const int32_t source = Wire(0, 100, 64, 100, name);
+  TCSchematicManager::SetLabelText(Object(source), vel::kWireValueLabel, value);
+  Object(source).namedWire = 1;
+  const int32_t renamed = Wire(64, 100, 128, 100);
+  TCSchematicManager byHand;
+  byHand.SetZoom(1.0f);
+  TCSchematicObject& twin = *byHand.AddWire(nullptr, 64, 100, 128, 100);
+  for (const size_t label : {vel::kWireNetLabel, vel::kWireValueLabel}) {
+    Object(renamed).record.LabelAt(label).visible = 1;
+    twin.record.LabelAt(label).visible = 1;
+  }
+  const uint16_t widthBefore = Object(renamed).labelObjects[vel::kWireNetLabel].width;
+  TCSchematicManager::SetLabelText(twin, vel::kWireNetLabel, name);
+  TCSchematicManager::SetLabelText(twin, vel::kWireValueLabel, value);
+
+  page_.PropagateAllWireNames();
+  const TCSchematicObject& wire = Object(renamed);
+  ASSERT_NE(twin.labelObjects[vel::kWireNetLabel].width, widthBefore)
+      << "the longer name is drawn wider";
+  for (const size_t label : {vel::kWireNetLabel, vel::kWireValueLabel}) {
+    SCOPED_TRACE(label);
+    const TCGraphicBitMapVectorObject& drawn = wire.labelObjects[label];
+    const TCGraphicBitMapVectorObject& expected = twin.labelObjects[label];
+    EXPECT_EQ(drawn.text, expected.text);
+    EXPECT_EQ(drawn.width, expected.width);
+    EXPECT_EQ(drawn.height, expected.height);
+    EXPECT_EQ(drawn.screenRect, expected.screenRect);
+    EXPECT_EQ(drawn.imageReady, expected.imageReady);
+  }
+}
+
 }  // namespace
