@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/recording_draw_context.h"
+#include "schematic/records/graphic_settings.h"
 #include "schematic/wire_connectivity.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/net_page_fixture.h"
@@ -180,6 +182,43 @@ TEST_F(WireConnectivityTest, ConnectionDots) {
   page_.SetDisplayConnectionDots(false);
   page_.MarkWireEnds();
   EXPECT_FALSE(DotAt(0, 0)) << "dots switched off";
+}
+
+// The dots a page pass shows together on one shared surface are the dots
+// each would get alone, its picture made by asking a surface for its font;
+// where the screen makes no fonts the pass shows none.
+TEST_F(WireConnectivityTest, APassShowsTheDotsEachEndWouldGetAlone) {
+  for (const bool fontsFail : {false, true}) {
+    SCOPED_TRACE(fontsFail ? "fonts fail" : "fonts made");
+    page_.DeleteAllObjects();
+    // A bus with stubs on its middle and a free-standing wire: T junctions
+    // and free ends.
+    Wire(0, 100, 256, 100);
+    for (int32_t x : {64, 128, 192}) Wire(x, 100, x, 164);
+    Wire(300, 40, 300, 140);
+    screen_.Screen().SetFontsFail(fontsFail);
+    page_.SplitAllWires();
+    const vel::ColorTriple& colours = vel::GetGraphicSettings().colors.label;
+    size_t shown = 0;
+    for (int32_t w : Wires()) {
+      for (size_t end = 0; end < 2; ++end) {
+        if (!DotAt(w, end)) continue;
+        ++shown;
+        const TCGraphicBitMapVectorObject& dot = Object(w).labelObjects[end];
+        TCGraphicBitMapVectorObject alone = dot;
+        vel::RecordingDrawContext surface;
+        surface.SetFontsFail(fontsFail);
+        EXPECT_EQ(alone.CreateText(&surface, ".", dot.zoom, colours.normal, colours.selected,
+                                   colours.highlight),
+                  dot.imageReady != 0)
+            << "wire " << w << " end " << end;
+        EXPECT_EQ(alone, dot) << "wire " << w << " end " << end;
+        EXPECT_EQ(dot.hitTestable, fontsFail ? 0 : 1) << "a dot without a picture is not hit";
+      }
+    }
+    EXPECT_GE(shown, 7u) << "free ends and T junctions";
+  }
+  screen_.Screen().SetFontsFail(false);
 }
 
 TEST_F(WireConnectivityTest, ATwoPinPartDroppedOnAWireCutsItBetweenItsPins) {
