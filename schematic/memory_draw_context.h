@@ -11,9 +11,11 @@
 // Save and Restore, so one surface serves them all alike.
 
 #include <memory>
+#include <optional>
 
 #include "platform/bitmap.h"
 #include "platform/draw_context.h"
+#include "platform/log_font.h"
 
 namespace vel {
 
@@ -26,11 +28,30 @@ class MemorySurface {
   MemorySurface& operator=(const MemorySurface&) = delete;
   DrawContext* Get() const { return context_.get(); }
   const DrawContext* Screen() const { return screen_; }
+  // Whether `font` selects here, the answer for the last font asked kept:
+  // a page pass makes thousands of connection dots in one font, and a
+  // dot's square needs nothing else of the surface.
+  bool SelectsFont(const LogFont& font) {
+    if (!answered_ || !(answeredFont_ == font)) {
+      answeredFont_ = font;
+      answered_ = context_ != nullptr && FontSelectsOn(*context_, font);
+    }
+    return *answered_;
+  }
+  // Asks `surface` itself, leaving its settings as they were.
+  static bool FontSelectsOn(DrawContext& surface, const LogFont& font) {
+    surface.Save();
+    const bool selects = surface.SelectFont(font);
+    surface.Restore();
+    return selects;
+  }
 
  private:
   DrawContext* screen_;
   Bitmap pixel_;
   std::unique_ptr<DrawContext> context_;
+  LogFont answeredFont_;
+  std::optional<bool> answered_;
 };
 
 class SharedMemorySurface {
@@ -49,6 +70,16 @@ class SharedMemorySurface {
     if (!shared->surface_) shared->surface_ = std::make_unique<MemorySurface>();
     if (shared->surface_->Screen() != ScreenContext()) return nullptr;
     return shared->surface_->Get();
+  }
+  // Whether `font` selects on `surface`: answered once per font by the
+  // surface shared on this thread when `surface` is that one, else asked
+  // of `surface` itself.
+  static bool SelectsFont(DrawContext& surface, const LogFont& font) {
+    SharedMemorySurface* shared = Current();
+    if (shared != nullptr && shared->surface_ && shared->surface_->Get() == &surface) {
+      return shared->surface_->SelectsFont(font);
+    }
+    return MemorySurface::FontSelectsOn(surface, font);
   }
 
  private:

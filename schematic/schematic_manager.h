@@ -176,7 +176,7 @@ class TCSchematicManager : public vel::Serializable {
   // be made.
   TCSchematicObject* AddWire(vel::DrawContext* context, int32_t x1, int32_t y1, int32_t x2,
                              int32_t y2);
-  // A wire just ended gets its labels, value slots, "V?" and its end pins.
+  // A wire just ended (record and labels made by EndWire) gets them placed.
   void FinishWireRecord(vel::DrawContext* context, TCSchematicObject& wire);
   // Wire ends that touch pins of the selection follow those pins while the
   // selection moves.

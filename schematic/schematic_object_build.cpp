@@ -21,6 +21,24 @@ namespace {
 
 constexpr int16_t kTextObjectKind = TCSchematicObjectData::kTextObject;
 
+// Labels 0 and 1 of a wire are its end markers.
+void MarkWireEndLabels(TCSchematicObjectData& record) {
+  for (size_t i = 0; i < 2 && i < record.LabelCount(); ++i) record.LabelAt(i).text = ".";
+}
+
+// A wire's record as its page keeps it: the initial labels, the end
+// markers and the value label's "V?", and all the extension values.
+void CompleteWireRecord(TCSchematicObjectData& record) {
+  if (record.LabelCount() < TCSchematicObjectData::kInitialLabelCount) {
+    record.SetLabelCount(TCSchematicObjectData::kInitialLabelCount);
+  }
+  if (record.extension.Values.size() < TCSchematicObjectData::kExtensionValueCount) {
+    record.extension.Values.resize(TCSchematicObjectData::kExtensionValueCount, 0.0f);
+  }
+  MarkWireEndLabels(record);
+  record.LabelAt(vel::kWireValueLabel).text = "V?";
+}
+
 bool InBuiltinTable(int16_t kind) {
   return kind >= 0 && size_t(kind) < GetVelmoranthDataBase().builtinTable.size();
 }
@@ -196,8 +214,7 @@ bool TCSchematicObject::MakeWireEndPins() {
     pin.visible = 0;
     pin.secondPoint = vel::Point(0, 0);
   }
-  // The end markers: labels 0 and 1 of a wire.
-  for (size_t i = 0; i < 2 && i < record.LabelCount(); ++i) record.LabelAt(i).text = ".";
+  MarkWireEndLabels(record);
 
   pinObjects.resize(2);
   bool built = true;
@@ -247,7 +264,14 @@ void TCSchematicObject::BuildLabelObject(vel::DrawContext* surface, size_t i) {
   // A wire's first two labels are its end markers, drawn as squares.
   if (IsWire() && i < 2) label.objectKind = kConnectionDotLabel;
   bool made = true;
-  if (source.visible != 0) {
+  if (source.visible != 0 && label.objectKind == kConnectionDotLabel) {
+    // A page pass shows thousands of dots on one shared surface: it is
+    // asked once whether their font selects.
+    made = surface != nullptr && !source.text.empty() &&
+           label.CreateDotPicture(vel::SharedMemorySurface::SelectsFont(*surface, label.TextFont()),
+                                  source.text, zoom, colours.normal, colours.selected,
+                                  colours.highlight);
+  } else if (source.visible != 0) {
     made = surface != nullptr && !source.text.empty() &&
            label.CreateText(surface, source.text, zoom, colours.normal, colours.selected,
                             colours.highlight);
@@ -475,6 +499,8 @@ bool TCSchematicObject::BeginWire(vel::DrawContext* context, vel::Point point, f
 bool TCSchematicObject::EndWire(vel::DrawContext* context, vel::Point point, bool axisLockOff) {
   const vel::Point end = SnapScreenPoint(point);
   const bool axisLock = !axisLockOff && vel::GetGraphicSettings().draw.wireAxisLock != 0;
+  // The labels are built once, from the record the page keeps.
+  CompleteWireRecord(record);
   BuildLabelObjects(nullptr);  // a memory surface when a shown label needs one
   // The line's points exist only once its end has been stretched.
   if (!StretchAndEndLine(context, end.x, end.y, axisLock)) return false;

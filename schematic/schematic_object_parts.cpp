@@ -806,11 +806,9 @@ void TCSchematicObject::SetEndMarkers(bool start, bool end, bool remake) {
     marker.visible = 1;
     marker.text = ".";
     marker.firstPoint = EndMarkerOffset(i);
+    // Placed before it is built: building works out its rectangle where it lies.
+    if (i < labelObjects.size()) labelObjects[i].screenPosition = LabelPlace(screenPosition, i);
     BuildLabelObject(surface(), i);
-    if (i < labelObjects.size()) {
-      labelObjects[i].screenPosition = LabelPlace(screenPosition, i);
-      labelObjects[i].CalcRect(labelObjects[i].screenPosition.x, labelObjects[i].screenPosition.y);
-    }
   }
 }
 

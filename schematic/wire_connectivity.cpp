@@ -134,16 +134,7 @@ TCSchematicObject* TCSchematicManager::AddWire(vel::DrawContext* context, int32_
   return &added;
 }
 
-void TCSchematicManager::FinishWireRecord(vel::DrawContext* context, TCSchematicObject& wire) {
-  TCSchematicObjectData& record = wire.record;
-  if (record.LabelCount() < TCSchematicObjectData::kInitialLabelCount) {
-    record.SetLabelCount(TCSchematicObjectData::kInitialLabelCount);
-    wire.BuildLabelObjects(context);
-  }
-  if (record.extension.Values.size() < TCSchematicObjectData::kExtensionValueCount) {
-    record.extension.Values.resize(TCSchematicObjectData::kExtensionValueCount, 0.0f);
-  }
-  SetLabelText(wire, vel::kWireValueLabel, "V?");
+void TCSchematicManager::FinishWireRecord(vel::DrawContext*, TCSchematicObject& wire) {
   vel::PlaceWireEndPins(wire);
   // Where a reopened page's first drawing puts them: saved right away,
   // a new wire makes the same file as that wire opened again.

@@ -109,6 +109,12 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   virtual bool CreateText(vel::DrawContext* context, const std::string& imageText,
                           float imageZoom, vel::Color normal, vel::Color selectedColour,
                           vel::Color highlight);
+  // The picture CreateText makes for a connection dot (a square of the dot
+  // size whatever its text), told whether the dot's font selects on the
+  // surface instead of asking it: a page pass makes thousands of dots in
+  // one font. False, with nothing changed, for another object or no text.
+  bool CreateDotPicture(bool fontSelects, const std::string& imageText, float imageZoom,
+                        vel::Color normal, vel::Color selectedColour, vel::Color highlight);
   // Loads a picture, its mask and its selected and highlighted looks from
   // the bitmap resources (a highlight id of 0 takes the selected one).
   virtual bool LoadBitmap(int32_t imageId, int32_t maskId, int32_t selectedId,
@@ -276,6 +282,12 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   bool MaskHasInkAt(int32_t x, int32_t y) const;
   // Forced square size of a connection-dot picture, 0 for any other.
   float SquareSize() const;
+  // The fields a text picture sets before its font is asked for.
+  void BeginTextPicture(const std::string& imageText, float imageZoom, vel::Color normal,
+                        vel::Color selectedColour, vel::Color highlight);
+  // Its size (a connection dot's square, else `extent`) and background,
+  // once the font is known to select; false when refused.
+  bool FinishTextPicture(vel::Size extent);
   // What a text picture in `colour` is rendered from now.
   TCTextPictureCache::Key TextPictureKey(vel::Color colour) const;
 

@@ -115,6 +115,29 @@ bool TCGraphicBitMapVectorObject::CreateText(vel::DrawContext* context,
                                              vel::Color highlight) {
   vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (context == nullptr || imageText.empty()) return false;
+  BeginTextPicture(imageText, imageZoom, normal, selectedColour, highlight);
+  context->Save();
+  const bool fontMade = context->SelectFont(TextFont());
+  // A connection dot is a square of the dot size: its text is not measured.
+  const vel::Size extent =
+      fontMade && objectKind != kConnectionDotLabel ? context->GetTextExtent(text) : vel::Size();
+  context->Restore();
+  if (!fontMade) return false;
+  return FinishTextPicture(extent);
+}
+
+bool TCGraphicBitMapVectorObject::CreateDotPicture(bool fontSelects, const std::string& imageText,
+                                                   float imageZoom, vel::Color normal,
+                                                   vel::Color selectedColour, vel::Color highlight) {
+  vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
+  if (objectKind != kConnectionDotLabel || imageText.empty()) return false;
+  BeginTextPicture(imageText, imageZoom, normal, selectedColour, highlight);
+  return fontSelects && FinishTextPicture(vel::Size());
+}
+
+void TCGraphicBitMapVectorObject::BeginTextPicture(const std::string& imageText, float imageZoom,
+                                                   vel::Color normal, vel::Color selectedColour,
+                                                   vel::Color highlight) {
   zoom = imageZoom;
   normalColor = normal;
   currentColor = normal;
@@ -125,12 +148,9 @@ bool TCGraphicBitMapVectorObject::CreateText(vel::DrawContext* context,
   if (drawingType == kNoDrawing) drawingType = kComponentLabel;
   imageReady = 0;
   textImage = 1;
+}
 
-  context->Save();
-  const bool fontMade = context->SelectFont(TextFont());
-  const vel::Size extent = fontMade ? context->GetTextExtent(text) : vel::Size();
-  context->Restore();
-  if (!fontMade) return false;
+bool TCGraphicBitMapVectorObject::FinishTextPicture(vel::Size extent) {
   if (objectKind == kConnectionDotLabel) {
     width = height = ToImageSide(TruncateToInt(SquareSize()));
   } else {

@@ -396,6 +396,54 @@ TEST(ImageObjectPictureTest, TextPictureSizeAndFontFollowTheDrawingType) {
   EXPECT_EQ(Object().TextFont(), vel::GetFontSettings().fonts[0]);
 }
 
+// A dot's picture made with the answer of its font given is the one
+// CreateText makes after asking the surface: the same object, answer and
+// background, at every zoom, dot size and choice of backgrounds, and the
+// same refusal when the font does not select.
+TEST(ImageObjectPictureTest, ADotToldItsFontAnswerIsTheDotCreateTextMakes) {
+  struct Case {
+    float zoom;
+    int32_t dotSize;
+    int32_t hideLabelsOnMove;
+    bool fontsFail;
+    const char* why;
+  };
+  const Case cases[] = {
+      {1.0f, 8, 1, false, "the usual dot"},
+      {0.5f, 8, 1, false, "half zoom: a 4 x 4 square"},
+      {2.0f, 5, 1, false, "an odd size at zoom 2"},
+      {1.0f, 8, 0, false, "labels shown on moves: a background of the square's size"},
+      {1.0f, 8, 1, true, "a font that does not select: no picture either way"},
+      {1.0f, 4096, 1, false, "a square beyond the largest picture: refused either way"},
+  };
+  for (const Case& c : cases) {
+    vel::GraphicSettings chosen;
+    chosen.draw.connectionDotSize = c.dotSize;
+    chosen.draw.hideLabelsOnMove = c.hideLabelsOnMove;
+    ScopedGraphicSettings settings(chosen);
+    vel::RecordingDrawContext measure;
+    measure.SetFontsFail(c.fontsFail);
+    Object asked;
+    asked.objectKind = Object::kConnectionDotLabel;
+    Object told = asked;
+    const bool askedMade = asked.CreateText(&measure, ".", c.zoom, kGreen, kRed, kPink);
+    const bool toldMade = told.CreateDotPicture(!c.fontsFail, ".", c.zoom, kGreen, kRed, kPink);
+    EXPECT_EQ(toldMade, askedMade) << c.why;
+    EXPECT_EQ(told, asked) << c.why;
+    EXPECT_EQ(told.Background().IsNull(), asked.Background().IsNull()) << c.why;
+    EXPECT_EQ(told.Background().bitmap.GetSize(), asked.Background().bitmap.GetSize()) << c.why;
+  }
+  Object label;
+  const Object before = label;
+  EXPECT_FALSE(label.CreateDotPicture(true, ".", 1.0f, kGreen, kRed, kPink)) << "no dot";
+  Object dot;
+  dot.objectKind = Object::kConnectionDotLabel;
+  const Object plainDot = dot;
+  EXPECT_FALSE(dot.CreateDotPicture(true, "", 1.0f, kGreen, kRed, kPink)) << "no text";
+  EXPECT_EQ(label, before) << "a refusal changes nothing";
+  EXPECT_EQ(dot, plainDot) << "a refusal changes nothing";
+}
+
 TEST(ImageObjectPictureTest, TextPictureRefusals) {
   ScopedGraphicSettings settings;
   vel::RecordingDrawContext measure;

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/recording_draw_context.h"
+#include "schematic/records/graphic_settings.h"
 #include "schematic/wire_connectivity.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/net_page_fixture.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 
@@ -180,6 +183,43 @@ TEST_F(WireConnectivityTest, ConnectionDots) {
   page_.SetDisplayConnectionDots(false);
   page_.MarkWireEnds();
   EXPECT_FALSE(DotAt(0, 0)) << "dots switched off";
+}
+
+// The dots a page pass shows together on one shared surface are the dots
+// each would get alone, its picture made by asking a surface for its font;
+// where the screen makes no fonts the pass shows none.
+TEST_F(WireConnectivityTest, APassShowsTheDotsEachEndWouldGetAlone) {
+  for (const bool fontsFail : {false, true}) {
+    SCOPED_TRACE(fontsFail ? "fonts fail" : "fonts made");
+    page_.DeleteAllObjects();
+    // A bus with stubs on its middle and a free-standing wire: T junctions
+    // and free ends.
+    Wire(0, 100, 256, 100);
+    for (int32_t x : {64, 128, 192}) Wire(x, 100, x, 164);
+    Wire(300, 40, 300, 140);
+    screen_.Screen().SetFontsFail(fontsFail);
+    page_.SplitAllWires();
+    const vel::ColorTriple& colours = vel::GetGraphicSettings().colors.label;
+    size_t shown = 0;
+    for (int32_t w : Wires()) {
+      for (size_t end = 0; end < 2; ++end) {
+        if (!DotAt(w, end)) continue;
+        ++shown;
+        const TCGraphicBitMapVectorObject& dot = Object(w).labelObjects[end];
+        TCGraphicBitMapVectorObject alone = dot;
+        vel::RecordingDrawContext surface;
+        surface.SetFontsFail(fontsFail);
+        EXPECT_EQ(alone.CreateText(&surface, ".", dot.zoom, colours.normal, colours.selected,
+                                   colours.highlight),
+                  dot.imageReady != 0)
+            << "wire " << w << " end " << end;
+        EXPECT_EQ(alone, dot) << "wire " << w << " end " << end;
+        EXPECT_EQ(dot.hitTestable, fontsFail ? 0 : 1) << "a dot without a picture is not hit";
+      }
+    }
+    EXPECT_GE(shown, 7u) << "free ends and T junctions";
+  }
+  screen_.Screen().SetFontsFail(false);
 }
 
 TEST_F(WireConnectivityTest, ATwoPinPartDroppedOnAWireCutsItBetweenItsPins) {
@@ -445,6 +485,94 @@ TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireBy
         EXPECT_EQ(fast.GetObjectAt(i).record.LabelAt(end).visible,
                   plain.GetObjectAt(i).record.LabelAt(end).visible)
             << "dot of wire " << i << " end " << end;
+      }
+    }
+  }
+}
+
+// Where two byte forms first part ("same" when they do not), for
+// readable failures.
+std::string FirstDifference(const vel::testing::Bytes& a, const vel::testing::Bytes& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) {
+      return "byte " + std::to_string(i) + ": " + std::to_string(int(a[i])) + " vs " +
+             std::to_string(int(b[i]));
+    }
+  }
+  if (a.size() != b.size()) {
+    return "sizes " + std::to_string(a.size()) + " vs " + std::to_string(b.size());
+  }
+  return "same";
+}
+
+// A wire as AddWire makes it is the wire its own saved bytes make again:
+// stored with its page and loaded into a fresh page it keeps its record
+// and its labels, the fresh page saves the same bytes, and its labels and
+// end pins built again from the loaded record lie where the made ones do.
+TEST_F(WireConnectivityTest, AWireAsMadeIsTheWireItsSavedBytesMakeAgain) {
+  struct Case {
+    Point from;
+    Point to;
+    const char* shape;
+  };
+  const std::vector<Case> cases = {
+      {{16, 40}, {176, 40}, "horizontal"},
+      {{176, 40}, {16, 40}, "horizontal, drawn right to left"},
+      {{48, 16}, {48, 144}, "vertical"},
+      {{16, 16}, {112, 80}, "slanted"},
+      {{112, 16}, {16, 80}, "slanted the other way"},
+      // The mouse drops a segment of no length; AddWire keeps it.
+      {{64, 64}, {64, 64}, "of no length"},
+  };
+  // The wire entry as the program defines it.
+  const vel::testing::ScopedBuiltinFixture builtins;
+  vel::RecordingDrawContext screen;
+  for (const float zoom : {1.0f, 2.0f}) {
+    for (vel::DrawContext* context : {static_cast<vel::DrawContext*>(nullptr),
+                                      static_cast<vel::DrawContext*>(&screen)}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shape) + ", zoom " + std::to_string(zoom) +
+                     (context != nullptr ? ", on a screen" : ", without a screen"));
+        page_.DeleteAllObjects();
+        page_.SetZoom(zoom);
+        TCSchematicObject* made = page_.AddWire(context, c.from.x, c.from.y, c.to.x, c.to.y);
+        ASSERT_NE(made, nullptr);
+        const vel::testing::Bytes saved = vel::testing::Store(page_);
+        TCSchematicManager fresh;
+        vel::testing::Load(fresh, saved);
+        ASSERT_EQ(fresh.GetObjectCount(), 1u);
+        TCSchematicObject& loaded = fresh.GetObjectAt(0);
+        EXPECT_EQ(FirstDifference(vel::testing::Store(loaded.record),
+                                  vel::testing::Store(made->record)),
+                  "same");
+        EXPECT_EQ(made->record.LabelCount(), TCSchematicObjectData::kInitialLabelCount);
+        EXPECT_EQ(made->GetLabelText(vel::kWireValueLabel), "V?");
+        ASSERT_EQ(loaded.labelObjects.size(), made->labelObjects.size());
+        for (size_t i = 0; i < made->labelObjects.size(); ++i) {
+          EXPECT_EQ(loaded.labelObjects[i], made->labelObjects[i]) << "label " << i;
+        }
+        EXPECT_EQ(FirstDifference(vel::testing::Store(fresh), saved), "same")
+            << "the fresh page saves the same bytes";
+
+        // Built again from the loaded record, where a page's first drawing
+        // puts its labels.
+        ASSERT_TRUE(loaded.Rescale());
+        loaded.PlaceLabelObjects();
+        ASSERT_EQ(loaded.labelObjects.size(), made->labelObjects.size());
+        for (size_t i = 0; i < made->labelObjects.size(); ++i) {
+          const TCGraphicBitMapVectorObject& again = loaded.labelObjects[i];
+          const TCGraphicBitMapVectorObject& label = made->labelObjects[i];
+          EXPECT_EQ(again.text, label.text) << "label " << i;
+          EXPECT_EQ(again.hitTestable, label.hitTestable) << "label " << i;
+          EXPECT_EQ(again.screenRect, label.screenRect) << "label " << i;
+        }
+        ASSERT_EQ(loaded.pinObjects.size(), 2u);
+        ASSERT_EQ(made->pinObjects.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+          EXPECT_EQ(loaded.pinObjects[i].screenRect, made->pinObjects[i].screenRect) << "pin " << i;
+          EXPECT_EQ(vel::WireEndRect(loaded, i), vel::WireEndRect(*made, i)) << "end " << i;
+        }
       }
     }
   }
