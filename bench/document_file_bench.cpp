@@ -159,8 +159,10 @@ void BM_OpenSchematic(benchmark::State& state) {
     TCSchematicManager* first = doc->CreatePageManager();
     first->SetView(nullptr);
     {
+      // The container read as the program's open reads it.
       auto start = std::chrono::steady_clock::now();
-      vel::MemoryStream stream(vel::ReadCompoundContents(path));
+      const vel::CompoundContents contents(path);
+      vel::MemoryStream stream(contents.Bytes());
       container += Seconds(start);
       bytes = size_t(stream.BytesLeft());
       start = std::chrono::steady_clock::now();

@@ -6,7 +6,10 @@
 #include "platform/compound_file.h"
 
 bool TCSchematicFile::OpenDocumentFile(TCVelmoranthDoc& doc, const std::string& path) {
-  vel::MemoryStream stream(vel::ReadCompoundContents(path));
+  // The archive reads the stream where the file's bytes lie: a large
+  // schematic is held in memory once while it is read, not also copied.
+  const vel::CompoundContents contents(path);
+  vel::MemoryStream stream(contents.Bytes());
   vel::Archive ar(stream, vel::Archive::Mode::Load);
   doc.SetOpeningPath(path);
   doc.Serialize(ar);

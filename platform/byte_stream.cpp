@@ -45,15 +45,17 @@ void SyncFolderOf(const std::string& path) {
 }  // namespace
 
 size_t MemoryStream::Read(void* dst, size_t n) {
-  const size_t take = std::min<size_t>(n, bytes_.size() - position_);
-  if (take > 0) std::memcpy(dst, bytes_.data() + position_, take);
+  const size_t take = std::min<size_t>(n, reading_.size() - position_);
+  if (take > 0) std::memcpy(dst, reading_.data() + position_, take);
   position_ += take;
   return take;
 }
 
 void MemoryStream::Write(const void* src, size_t n) {
+  if (borrowed_) throw ArchiveException(ArchiveException::Kind::WriteFailed, "bytes opened for reading");
   const auto* p = static_cast<const uint8_t*>(src);
   bytes_.insert(bytes_.end(), p, p + n);
+  reading_ = bytes_;
 }
 
 std::unique_ptr<FileInStream> FileInStream::Open(const std::string& path) {

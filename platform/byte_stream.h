@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,29 +53,39 @@ class ByteStream {
 class MemoryStream final : public ByteStream {
  public:
   MemoryStream() = default;
-  explicit MemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  explicit MemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)), reading_(bytes_) {}
+  // Reads `bytes` where they lie (a document's bytes are not copied once
+  // more); they must outlive the stream, which refuses to be written.
+  explicit MemoryStream(std::span<const uint8_t> bytes) : reading_(bytes), borrowed_(true) {}
+  // A copy of a stream over borrowed bytes would outlive them unnoticed.
+  MemoryStream(const MemoryStream&) = delete;
+  MemoryStream& operator=(const MemoryStream&) = delete;
 
   size_t Read(void* dst, size_t n) override;
+  // Throws ArchiveException(WriteFailed) on a stream over borrowed bytes.
   void Write(const void* src, size_t n) override;
-  uint64_t BytesLeft() const override { return bytes_.size() - position_; }
+  uint64_t BytesLeft() const override { return reading_.size() - position_; }
 
   // Exactly n bytes, or false taking nothing: an archive reading a
   // document field by field takes them here without a call through the
   // stream.
   bool TakeExact(void* dst, size_t n) {
-    if (n > bytes_.size() - position_) return false;
+    if (n > reading_.size() - position_) return false;
     if (n == 0) return true;
-    std::memcpy(dst, bytes_.data() + position_, n);
+    std::memcpy(dst, reading_.data() + position_, n);
     position_ += n;
     return true;
   }
 
+  // What was written or handed over; empty for borrowed bytes.
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
   size_t Position() const { return position_; }
 
  private:
   std::vector<uint8_t> bytes_;
+  std::span<const uint8_t> reading_;  // bytes_, or the borrowed bytes
   size_t position_ = 0;
+  bool borrowed_ = false;
 };
 
 class FileInStream final : public ByteStream {

@@ -56,38 +56,71 @@ void QuietReader(const GsfFunctions& gsf) {
 
 }  // namespace
 
-std::vector<uint8_t> ReadCompoundContentsFromBytes(const std::vector<uint8_t>& file) {
-  if (file.empty()) throw CompoundFileError(kNotCompound);
-  const GsfFunctions* loaded = LoadGsf();
-  if (loaded == nullptr) throw CompoundFileError(kNoLibrary);
-  const GsfFunctions& gsf = *loaded;
-  QuietReader(gsf);
-  GsfRef<GsfInput> source(gsf, gsf.input_memory_new(file.data(), gsf_off_t(file.size()), FALSE));
-  if (!source) throw CompoundFileError(kNotCompound);
-  GError* rawError = nullptr;
-  GsfRef<GsfInfile> root(gsf, gsf.infile_msole_new(source.get(), &rawError));
-  std::unique_ptr<GError, ErrorFree> error(rawError, ErrorFree{&gsf});
-  if (!root) throw CompoundFileError(kNotCompound);
+namespace {
 
-  GsfRef<GsfInput> stream(gsf, gsf.infile_child_by_name(root.get(), kContentsStreamName));
-  if (!stream) throw CompoundFileError(kNoContents);
-  // A storage of that name is not the stream.
-  auto* instance = reinterpret_cast<GTypeInstance*>(stream.get());
-  if (gsf.type_check_instance_is_a(instance, gsf.infile_get_type()) &&
-      gsf.infile_num_children(reinterpret_cast<GsfInfile*>(stream.get())) >= 0) {
-    throw CompoundFileError(kNoContents);
+// The root storage's "Contents" stream of the container in [file, file +
+// size), with the library's objects its bytes are read through (released
+// stream first). Throws CompoundFileError for what is no such container.
+struct OpenedContents {
+  OpenedContents(const GsfFunctions& gsf, const uint8_t* file, size_t size)
+      : source(gsf, gsf.input_memory_new(file, gsf_off_t(size), FALSE)), root(gsf, nullptr), stream(gsf, nullptr) {
+    if (!source) throw CompoundFileError(kNotCompound);
+    GError* rawError = nullptr;
+    root.reset(gsf.infile_msole_new(source.get(), &rawError));
+    std::unique_ptr<GError, ErrorFree> error(rawError, ErrorFree{&gsf});
+    if (!root) throw CompoundFileError(kNotCompound);
+    stream.reset(gsf.infile_child_by_name(root.get(), kContentsStreamName));
+    if (!stream) throw CompoundFileError(kNoContents);
+    // A storage of that name is not the stream.
+    auto* instance = reinterpret_cast<GTypeInstance*>(stream.get());
+    if (gsf.type_check_instance_is_a(instance, gsf.infile_get_type()) &&
+        gsf.infile_num_children(reinterpret_cast<GsfInfile*>(stream.get())) >= 0) {
+      throw CompoundFileError(kNoContents);
+    }
+    const gsf_off_t claimed = gsf.input_size(stream.get());
+    // A stream cannot hold more than the whole container; refuse before
+    // allocating what the directory only claims.
+    if (claimed < 0 || uint64_t(claimed) > size) throw CompoundFileError(kDamaged);
+    contentsSize = size_t(claimed);
   }
 
-  const gsf_off_t size = gsf.input_size(stream.get());
-  // A stream cannot hold more than the whole container; refuse before
-  // allocating what the directory only claims.
-  if (size < 0 || uint64_t(size) > file.size()) throw CompoundFileError(kDamaged);
+  GsfRef<GsfInput> source;
+  GsfRef<GsfInfile> root;
+  GsfRef<GsfInput> stream;
+  size_t contentsSize = 0;
+};
 
-  std::vector<uint8_t> contents(static_cast<size_t>(size));
+const GsfFunctions& ReadingLibrary() {
+  const GsfFunctions* loaded = LoadGsf();
+  if (loaded == nullptr) throw CompoundFileError(kNoLibrary);
+  QuietReader(*loaded);
+  return *loaded;
+}
+
+// The whole file, or CompoundFileError. Left unfilled until read: its
+// pages are touched once, by the read itself.
+std::unique_ptr<uint8_t[]> ReadWholeFile(const std::string& path, size_t& size) {
+  auto in = FileInStream::Open(path);
+  if (!in) throw CompoundFileError("The file cannot be opened: " + path);
+  size = static_cast<size_t>(in->BytesLeft());
+  auto bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
+  if (size != 0 && in->Read(bytes.get(), size) != size) {
+    throw CompoundFileError("The file cannot be read: " + path);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadCompoundContentsFromBytes(const std::vector<uint8_t>& file) {
+  if (file.empty()) throw CompoundFileError(kNotCompound);
+  const GsfFunctions& gsf = ReadingLibrary();
+  const OpenedContents opened(gsf, file.data(), file.size());
+  std::vector<uint8_t> contents(opened.contentsSize);
   size_t done = 0;
   while (done < contents.size()) {
     const size_t n = std::min(kReadSlice, contents.size() - done);
-    if (gsf.input_read(stream.get(), n, contents.data() + done) == nullptr) {
+    if (gsf.input_read(opened.stream.get(), n, contents.data() + done) == nullptr) {
       throw CompoundFileError(kDamaged);
     }
     done += n;
@@ -96,14 +129,33 @@ std::vector<uint8_t> ReadCompoundContentsFromBytes(const std::vector<uint8_t>& f
 }
 
 std::vector<uint8_t> ReadCompoundContents(const std::string& path) {
-  auto in = FileInStream::Open(path);
-  if (!in) throw CompoundFileError("The file cannot be opened: " + path);
-  std::vector<uint8_t> bytes(static_cast<size_t>(in->BytesLeft()));
-  if (!bytes.empty() && in->Read(bytes.data(), bytes.size()) != bytes.size()) {
-    throw CompoundFileError("The file cannot be read: " + path);
-  }
-  return ReadCompoundContentsFromBytes(bytes);
+  const CompoundContents contents(path);
+  return std::vector<uint8_t>(contents.Bytes().begin(), contents.Bytes().end());
 }
+
+struct CompoundContents::Held {
+  std::unique_ptr<uint8_t[]> file;
+  std::unique_ptr<OpenedContents> opened;
+};
+
+CompoundContents::CompoundContents(const std::string& path) : held_(std::make_unique<Held>()) {
+  size_t size = 0;
+  held_->file = ReadWholeFile(path, size);
+  if (size == 0) throw CompoundFileError(kNotCompound);
+  const GsfFunctions& gsf = ReadingLibrary();
+  held_->opened = std::make_unique<OpenedContents>(gsf, held_->file.get(), size);
+  const size_t length = held_->opened->contentsSize;
+  if (length == 0) return;
+  // Asked for the whole stream without a buffer, the library answers the
+  // file's own bytes when the stream's sectors follow one another (as
+  // they do in the files this program writes), else a copy it gathers
+  // and keeps with the stream; null when the sectors cannot hold it.
+  const guint8* bytes = gsf.input_read(held_->opened->stream.get(), length, nullptr);
+  if (bytes == nullptr) throw CompoundFileError(kDamaged);
+  bytes_ = std::span<const uint8_t>(bytes, length);
+}
+
+CompoundContents::~CompoundContents() = default;
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +37,26 @@ inline constexpr const char* kContentsStreamName = "Contents";
 // when the file is missing, is no compound file, lacks the stream or the
 // stream cannot be read whole; never allocates more than the file holds.
 std::vector<uint8_t> ReadCompoundContents(const std::string& path);
+
+// The same bytes read where they lie: the file is read once, and the
+// stream is a view into it when its sectors follow one another (the
+// container library gathers scattered ones), so that a large document is
+// not held twice while it is read. Throws as ReadCompoundContents does.
+class CompoundContents {
+ public:
+  explicit CompoundContents(const std::string& path);
+  ~CompoundContents();
+  CompoundContents(const CompoundContents&) = delete;
+  CompoundContents& operator=(const CompoundContents&) = delete;
+
+  // Valid while this lives.
+  std::span<const uint8_t> Bytes() const { return bytes_; }
+
+ private:
+  struct Held;  // the file's bytes and the library's objects over them
+  std::unique_ptr<Held> held_;
+  std::span<const uint8_t> bytes_;
+};
 // Same, from a container already in memory.
 std::vector<uint8_t> ReadCompoundContentsFromBytes(const std::vector<uint8_t>& file);
 

@@ -33,7 +33,7 @@ void TCSchematicManager::SerializeObjects(vel::Archive& ar) {
   const vel::SharedMemorySurface measuring;
   for (int32_t i = 0; i < count; ++i) {
     auto object = std::make_unique<TCSchematicObject>();
-    object->waveformRuns = runData_;
+    object->SetWaveformRuns(runData_);
     object->symbolEditor = symbolEditorPage_ ? 1 : 0;
     object->Serialize(ar);
     settings_.objects.push_back(std::move(object));

@@ -108,7 +108,7 @@ void TCGraphicBitMapVectorObject::CalcRect(int32_t x, int32_t y) {
   const int64_t e = std::max<int64_t>(2, vel::ScaleCoordinate(grabDistance, zoom));
   if (drawingType == kLineOrWire) {
     CalcLineRect(x, y, e);
-    wireInfo.rect = screenRect;
+    wireInfo_.Make().rect = screenRect;
     return;
   }
 
@@ -262,8 +262,8 @@ void TCGraphicBitMapVectorObject::CopyFrom(const TCGraphicBitMapVectorObject& ot
   TCGraphicObject::CopyFrom(other);
   symbolEditor = other.symbolEditor;
   if (other.IsVectorDrawing()) {
-    waveformRuns = other.waveformRuns;
-    plotIndex = other.plotIndex;
+    SetWaveformRuns(other.WaveformRuns());
+    SetPlotIndex(other.PlotIndex());
     firstTraceLine = other.firstTraceLine;
     if (other.imageReady != 0) {
       imageReady = 1;

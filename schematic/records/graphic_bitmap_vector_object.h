@@ -26,6 +26,7 @@
 #include "platform/log_font.h"
 #include "schematic/records/graphic_object.h"
 #include "schematic/records/line_data.h"
+#include "schematic/records/out_of_line.h"
 #include "schematic/records/text_picture_budget.h"
 #include "schematic/records/text_picture_cache.h"
 #include "schematic/records/wire_info.h"
@@ -144,8 +145,11 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   virtual bool DrawAt(vel::DrawContext* context, int32_t x, int32_t y);
   // The geometry summary for the connectivity code: rectangle, ends and
   // direction, a straight wire's rectangle stretched along it, written
-  // into the object's own wireInfo (its other fields kept).
+  // into the object's own summary (its other fields kept).
   virtual TCWireInfo& GetWireInfo();
+  // The object's own summary as it stands, without writing it: a new
+  // summary's fields until the first GetWireInfo or line rectangle.
+  const TCWireInfo& HeldWireInfo() const { return wireInfo_.Get(); }
   // The same geometry read without writing the object; the summary's other
   // fields (links, flags, name, object) as a new summary has them.
   TCWireInfo WireInfoOf() const;
@@ -198,6 +202,14 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // Binds a graph to its runs.
   void AttachWaveform(TCWaveformDataRuns* runs, TCOutputWaveformDataHeader* settings,
                       int32_t plot);
+  // The runs a graph draws (not owned), its own plot settings (not owned)
+  // and the run's plot entry it shows; null, null and 0 until bound.
+  TCWaveformDataRuns* WaveformRuns() const { return graph_.Get().runs; }
+  TCOutputWaveformDataHeader* PlotSettings() const { return graph_.Get().settings; }
+  int32_t PlotIndex() const { return graph_.Get().plotIndex; }
+  // The runs alone, as a page hands its run data to the objects it loads.
+  void SetWaveformRuns(TCWaveformDataRuns* runs);
+  void SetPlotIndex(int32_t plot);
   // Traces drawn for run `group`, and the colour of its trace `line`.
   int32_t TraceLineCount(int32_t group) const;
   vel::Color TraceColour(int32_t group, int32_t line) const;
@@ -230,7 +242,6 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // (moved, dragged or scaled since, never replaced): their ends bound them.
   uint8_t straightLines = 0;
   int32_t lineDirection = 0;  // 1 to 4 slanted quadrant, 5 horizontal, 6 vertical, -1 building
-  TCWireInfo wireInfo;
   // The pictures: a text object holds its picture and mask only while it
   // draws; a background, when held, is plain page colour. An object
   // without one answers an empty picture.
@@ -242,23 +253,29 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   const TCTextBitmap& HighlightImage() const { return PicturesOrNone().highlightImage; }
   // Whether any picture above is held (a block of them is kept only then).
   bool HoldsPictures() const { return pictures_.Get() != nullptr; }
-  TCWaveformDataRuns* waveformRuns = nullptr;  // not owned
   int32_t firstTraceLine = 0;  // first vector line that is a waveform trace
-  // The colour each line was last drawn in (lines from firstTraceLine on),
-  // kept for drawing while the runs are away being read.
-  std::vector<vel::Color> drawnTraceColours;
-  int32_t traceCounter = 0;
-  int32_t plotIndex = 0;       // the run's plot entry a graph shows
   ImageChoice currentImage = ImageChoice::kNone;
   int32_t grabDistance = 12;   // as taken from the settings at the last rectangle
   int32_t symbolEditor = 0;    // lives on the symbol editor's page
   float slope = 1.0f;          // y = slope x + intercept of a slanted line, screen pixels
   float intercept = 0.0f;
   std::vector<TCLineData> vectorLines;
-  std::vector<TCWaveFormDrawData> waveformTraces;
-  TCOutputWaveformDataHeader* plotSettings = nullptr;  // not owned
 
  private:
+  // What binds a graph to its runs; no other object ever holds one.
+  struct GraphBinding {
+    TCWaveformDataRuns* runs = nullptr;
+    TCOutputWaveformDataHeader* settings = nullptr;
+    int32_t plotIndex = 0;
+    // The colour each line was last drawn in (lines from firstTraceLine
+    // on), kept for drawing while the runs are away being read.
+    std::vector<vel::Color> drawnTraceColours;
+    friend bool operator==(const GraphBinding&, const GraphBinding&) = default;
+  };
+  // A graph bound to runs: the colours its lines were last drawn in, kept
+  // for drawing while the runs are away; null for any other object.
+  std::vector<vel::Color>* DrawnTraceColours();
+
   // The geometry fields of the wire summary, written into `info`.
   void ReadWireGeometry(TCWireInfo& info) const;
   void CalcLineRect(int32_t x, int32_t y, int64_t margin);
@@ -345,6 +362,9 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   void DeletePictures(bool imageAndMask, bool looks, bool background);
 
   PictureBox pictures_;
+  // Only wires and the objects the connectivity code asks have a summary.
+  OutOfLine<TCWireInfo> wireInfo_;
+  OutOfLine<GraphBinding> graph_;
   // A text object's last rendered picture and mask, kept between drawings.
   TCTextPictureCache textPictures_;
   // A text picture's plain background is kept only within the budget of

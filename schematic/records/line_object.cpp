@@ -112,8 +112,9 @@ void TCGraphicBitMapVectorObject::ReadWireGeometry(TCWireInfo& info) const {
 }
 
 TCWireInfo& TCGraphicBitMapVectorObject::GetWireInfo() {
-  ReadWireGeometry(wireInfo);
-  return wireInfo;
+  TCWireInfo& info = wireInfo_.Make();
+  ReadWireGeometry(info);
+  return info;
 }
 
 TCWireInfo TCGraphicBitMapVectorObject::WireInfoOf() const {

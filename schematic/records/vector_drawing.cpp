@@ -37,18 +37,19 @@ void LimitShownCount(TCLineData& line) {
 // drawn in; a trace never drawn before is not drawn until they are back.
 class LineColours {
  public:
-  explicit LineColours(TCGraphicBitMapVectorObject& object)
-      : object_(object),
-        traces_(object.drawingType == TCGraphicObject::kGraph && object.waveformRuns != nullptr) {
+  // `drawn` is the graph's record of trace colours, null for an object
+  // that draws no traces.
+  LineColours(TCGraphicBitMapVectorObject& object, std::vector<vel::Color>* drawn)
+      : object_(object), drawn_(drawn) {
     const vel::GraphTraceSource* source = vel::GetGraphTraceSource();
-    away_ = traces_ && source != nullptr && source->RunsAway(*object.waveformRuns);
+    away_ = drawn_ != nullptr && source != nullptr && source->RunsAway(*object.WaveformRuns());
   }
 
   std::optional<vel::Color> For(size_t lineIndex) {
-    if (!traces_ || int64_t(lineIndex) < int64_t(object_.firstTraceLine)) {
+    if (drawn_ == nullptr || int64_t(lineIndex) < int64_t(object_.firstTraceLine)) {
       return object_.currentColor;
     }
-    std::vector<vel::Color>& drawn = object_.drawnTraceColours;
+    std::vector<vel::Color>& drawn = *drawn_;
     if (away_) {
       if (lineIndex >= drawn.size() || drawn[lineIndex] == vel::kInvalidColor) return std::nullopt;
       return drawn[lineIndex];
@@ -67,7 +68,7 @@ class LineColours {
 
  private:
   TCGraphicBitMapVectorObject& object_;
-  bool traces_;
+  std::vector<vel::Color>* drawn_;
   bool away_ = false;
   int32_t group_ = 0;
   int32_t line_ = 0;
@@ -108,11 +109,27 @@ bool TCGraphicBitMapVectorObject::AdoptVector(std::vector<TCLineData>&& lines, i
 void TCGraphicBitMapVectorObject::AttachWaveform(TCWaveformDataRuns* runs,
                                                  TCOutputWaveformDataHeader* settings,
                                                  int32_t plot) {
-  waveformRuns = runs;
-  plotSettings = settings;
-  plotIndex = plot;
+  GraphBinding& graph = graph_.Make();
+  graph.runs = runs;
+  graph.settings = settings;
+  graph.plotIndex = plot;
   imageKind = kVectorDrawing;
   imageReady = 1;
+}
+
+std::vector<vel::Color>* TCGraphicBitMapVectorObject::DrawnTraceColours() {
+  const bool traces = drawingType == kGraph && WaveformRuns() != nullptr;
+  return traces ? &graph_.Make().drawnTraceColours : nullptr;
+}
+
+void TCGraphicBitMapVectorObject::SetWaveformRuns(TCWaveformDataRuns* runs) {
+  // A page hands its runs, often none, to every object it loads: the
+  // binding is made only for runs there are.
+  if (runs != nullptr || graph_.Held()) graph_.Make().runs = runs;
+}
+
+void TCGraphicBitMapVectorObject::SetPlotIndex(int32_t plot) {
+  if (plot != 0 || graph_.Held()) graph_.Make().plotIndex = plot;
 }
 
 // ---- moving ------------------------------------------------------------------
@@ -156,7 +173,7 @@ bool TCGraphicBitMapVectorObject::MoveVector(vel::DrawContext* context, int32_t 
 // ---- painting ----------------------------------------------------------------
 
 void TCGraphicBitMapVectorObject::PaintShownPoints(vel::DrawContext* context, bool current) {
-  LineColours colours(*this);
+  LineColours colours(*this, DrawnTraceColours());
   for (size_t i = 0; i < vectorLines.size(); ++i) {
     TCLineData& line = vectorLines[i];
     LimitShownCount(line);
@@ -174,7 +191,7 @@ bool TCGraphicBitMapVectorObject::DrawVectorLines(vel::DrawContext* context, int
   const int64_t dx = int64_t(x) - screenPosition.x;
   const int64_t dy = int64_t(y) - screenPosition.y;
   const size_t firstLine = newPointsOnly ? size_t(std::max(0, firstTraceLine)) : 0;
-  LineColours colours(*this);
+  LineColours colours(*this, DrawnTraceColours());
   for (size_t i = firstLine; i < vectorLines.size(); ++i) {
     TCLineData& line = vectorLines[i];
     LimitShownCount(line);
@@ -192,7 +209,7 @@ bool TCGraphicBitMapVectorObject::DrawVectorLines(vel::DrawContext* context, int
 
 bool TCGraphicBitMapVectorObject::RepaintVectorLines(vel::DrawContext* context) {
   if (context == nullptr) return false;
-  LineColours colours(*this);
+  LineColours colours(*this, DrawnTraceColours());
   for (size_t i = 0; i < vectorLines.size(); ++i) {
     const TCLineData& line = vectorLines[i];
     const std::optional<vel::Color> colour = colours.For(i);
@@ -208,7 +225,7 @@ bool TCGraphicBitMapVectorObject::PaintVectorAt(vel::DrawContext* context, int32
   const bool blackAndWhite = vel::GetGraphicSettings().colors.blackWhitePrinting != 0;
   const int64_t dx = int64_t(x) - screenPosition.x;
   const int64_t dy = int64_t(y) - screenPosition.y;
-  LineColours colours(*this);
+  LineColours colours(*this, DrawnTraceColours());
   for (size_t i = 0; i < vectorLines.size(); ++i) {
     const std::optional<vel::Color> lineColour = colours.For(i);
     if (!lineColour) continue;
@@ -240,25 +257,29 @@ const TCOutputWaveformDataHeader* TraceSettings(const vel::GraphTraceSource& sou
 
 int32_t TCGraphicBitMapVectorObject::TraceLineCount(int32_t group) const {
   const vel::GraphTraceSource* source = vel::GetGraphTraceSource();
-  if (waveformRuns == nullptr || source == nullptr) return 0;
-  const TCWaveformDataRuns& runs = *waveformRuns;
+  const GraphBinding& graph = graph_.Get();
+  if (graph.runs == nullptr || source == nullptr) return 0;
+  const TCWaveformDataRuns& runs = *graph.runs;
+  const int32_t plotIndex = graph.plotIndex;
   if (group < 0 || group >= source->RunCount(runs) || !source->HasRun(runs, group)) return 0;
   if (plotIndex < 0 || plotIndex >= source->PlotEntryCount(runs, group)) return 0;
   const TCOutputWaveformDataHeader* settings =
-      TraceSettings(*source, runs, plotSettings, group, plotIndex);
+      TraceSettings(*source, runs, graph.settings, group, plotIndex);
   if (settings == nullptr) return 0;
   return int32_t(std::min<size_t>(settings->DisplayedSignals.size(), INT32_MAX));
 }
 
 vel::Color TCGraphicBitMapVectorObject::TraceColour(int32_t group, int32_t line) const {
   const vel::GraphTraceSource* source = vel::GetGraphTraceSource();
-  if (waveformRuns == nullptr || source == nullptr) return kWhite;
-  const TCWaveformDataRuns& runs = *waveformRuns;
+  const GraphBinding& graph = graph_.Get();
+  if (graph.runs == nullptr || source == nullptr) return kWhite;
+  const TCWaveformDataRuns& runs = *graph.runs;
+  const int32_t plotIndex = graph.plotIndex;
   if (group < 0 || group >= source->RunCount(runs)) return kWhite;
   if (!source->HasRun(runs, group)) return kBlack;
   if (plotIndex < 0 || plotIndex >= source->PlotEntryCount(runs, group)) return kWhite;
   const TCOutputWaveformDataHeader* settings =
-      TraceSettings(*source, runs, plotSettings, group, plotIndex);
+      TraceSettings(*source, runs, graph.settings, group, plotIndex);
   if (settings == nullptr) return kBlack;
   if (line < 0 || size_t(line) >= settings->DisplayedSignals.size()) return kWhite;
   const TCDisplayedSignals& signal = settings->DisplayedSignals[size_t(line)];

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <deque>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,6 +175,50 @@ TEST_F(ArchiveTest, ClassIsWrittenOnceThenReferencedByIndex) {
   EXPECT_EQ(again.object, a.object) << "a back-reference is the object read before";
   EXPECT_FALSE(again.owned) << "and its first reader keeps ownership";
   EXPECT_EQ(none.object, nullptr);
+}
+
+// A document is read from the file's bytes where they lie: the archive
+// reads borrowed bytes as it reads its own, to the last one, and the
+// stream never writes into what it only borrows.
+TEST_F(ArchiveTest, BorrowedBytesReadAsOwnedOnesAndRefuseWrites) {
+  Sample first;
+  first.value = 0x01020304;
+  const Bytes bytes = Store([&](Archive& ar) {
+    ar.WriteObject(&first);
+    ar << std::string("borrowed") << int16_t(-2);
+  });
+  const Bytes untouched = bytes;
+  MemoryStream stream(std::span<const uint8_t>(bytes.data(), bytes.size()));
+  EXPECT_TRUE(stream.Bytes().empty()) << "none of its own";
+  Archive ar(stream, Archive::Mode::Load);
+  auto read = ar.ReadObject<Sample>();
+  std::string text;
+  int16_t number = 0;
+  ar >> text >> number;
+  ASSERT_TRUE(read.owned);
+  EXPECT_EQ(read.object->value, 0x01020304);
+  EXPECT_EQ(text, "borrowed");
+  EXPECT_EQ(number, -2);
+  EXPECT_EQ(ar.BytesLeft(), 0u);
+  MemoryStream cut(std::span<const uint8_t>(bytes.data(), bytes.size() - 1));
+  Archive cutReader(cut, Archive::Mode::Load);
+  try {
+    auto kept = cutReader.ReadObject<Sample>();
+    cutReader >> text >> number;
+    ADD_FAILURE() << "a field was read past the borrowed bytes";
+  } catch (const ArchiveException& e) {
+    EXPECT_EQ(e.kind(), Kind::EndOfFile) << "one byte short, as from owned bytes";
+  }
+
+  uint8_t none[1] = {};
+  EXPECT_EQ(stream.Read(none, 1), 0u) << "nothing past the end";
+  try {
+    stream.Write(none, 1);
+    ADD_FAILURE() << "borrowed bytes were written";
+  } catch (const ArchiveException& e) {
+    EXPECT_EQ(e.kind(), Kind::WriteFailed);
+  }
+  EXPECT_EQ(bytes, untouched);
 }
 
 TEST_F(ArchiveTest, IndicesAbove0x7FFFUseTheLongTag) {

@@ -58,13 +58,37 @@ void PutU32(Bytes& file, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) file[at + i] = uint8_t(value >> (8 * i));
 }
 
+// What the file at `path` answers through the view that reads the stream
+// where it lies: its bytes, or the refusal's message.
+struct ViewAnswer {
+  bool refused = false;
+  Bytes bytes;
+};
+ViewAnswer ReadThroughView(const std::string& path) {
+  try {
+    const CompoundContents contents(path);
+    return {false, Bytes(contents.Bytes().begin(), contents.Bytes().end())};
+  } catch (const CompoundFileError& error) {
+    EXPECT_FALSE(std::string(error.what()).empty());
+    return {true, {}};
+  }
+}
+
 TEST(CompoundFileTest, RoundTripsContentsOfEverySize) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("r.qvs");
   for (size_t size : {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(4097),
                       size_t(70000), size_t(3 * 1024 * 1024 + 17)}) {
     SCOPED_TRACE(size);
     const Bytes contents = Pattern(size, uint32_t(size));
     const Bytes file = BuildCompoundFile(contents, kSchematicClassId);
     EXPECT_EQ(ReadCompoundContentsFromBytes(file), contents);
+    // The view reads the same stream in place: small-block, one-block and
+    // many-block streams alike.
+    WriteAll(path, file);
+    const ViewAnswer viewed = ReadThroughView(path);
+    EXPECT_FALSE(viewed.refused);
+    EXPECT_EQ(viewed.bytes, contents);
     // Deterministic output: the same contents give the same container.
     EXPECT_EQ(BuildCompoundFile(contents, kSchematicClassId), file);
   }
@@ -266,6 +290,7 @@ TEST(CompoundFileTest, OtherReaderAgrees) {
   }
 }
 
+// Refused from memory, and from a file through the view that reads in place.
 void ExpectRefused(const Bytes& file) {
   try {
     ReadCompoundContentsFromBytes(file);
@@ -273,6 +298,10 @@ void ExpectRefused(const Bytes& file) {
   } catch (const CompoundFileError& error) {
     EXPECT_FALSE(std::string(error.what()).empty());
   }
+  testing::TempFolder folder;
+  const std::string path = folder.File("damaged.qvs");
+  WriteAll(path, file);
+  EXPECT_TRUE(ReadThroughView(path).refused) << "a damaged container was read in place";
 }
 
 TEST(CompoundFileTest, RefusesWhatIsNoCompoundFile) {
@@ -322,20 +351,28 @@ TEST(CompoundFileTest, RefusesAFileCutShort) {
 
 // Random damage: the reader answers with the bytes or one message, never a
 // crash (the sanitizers watch the rest).
+// The view in place answers as the reader from memory does.
 TEST(CompoundFileTest, SurvivesRandomDamage) {
   const Bytes contents = Pattern(9000, 5);
   const Bytes file = BuildCompoundFile(contents, kSchematicClassId);
+  testing::TempFolder folder;
+  const std::string path = folder.File("random.qvs");
   std::mt19937 random(42);
   int refused = 0;
   for (int trial = 0; trial < 300; ++trial) {
     Bytes damaged = file;
     const int changes = 1 + int(random() % 16);
     for (int i = 0; i < changes; ++i) damaged[random() % damaged.size()] = uint8_t(random());
+    WriteAll(path, damaged);
+    const ViewAnswer viewed = ReadThroughView(path);
     try {
       const Bytes read = ReadCompoundContentsFromBytes(damaged);
       EXPECT_LE(read.size(), damaged.size());
+      EXPECT_FALSE(viewed.refused) << trial;
+      EXPECT_EQ(viewed.bytes, read) << trial;
     } catch (const CompoundFileError&) {
       ++refused;
+      EXPECT_TRUE(viewed.refused) << trial;
     }
   }
   EXPECT_GT(refused, 0);

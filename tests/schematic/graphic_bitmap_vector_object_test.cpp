@@ -38,13 +38,13 @@ TEST(GraphicBitMapVectorObjectTest, ConstructedEmptyInItsNormalColour) {
   EXPECT_EQ(o.slope, 1.0f);
   EXPECT_EQ(o.intercept, 0.0f);
   EXPECT_EQ(o.firstTraceLine, 0);
-  EXPECT_EQ(o.plotIndex, 0);
-  EXPECT_EQ(o.waveformRuns, nullptr);
-  EXPECT_EQ(o.plotSettings, nullptr);
+  EXPECT_EQ(o.PlotIndex(), 0);
+  EXPECT_EQ(o.WaveformRuns(), nullptr);
+  EXPECT_EQ(o.PlotSettings(), nullptr);
   EXPECT_EQ(o.currentColor, o.normalColor);
   EXPECT_EQ(o.currentImage, Image::kNone);
-  EXPECT_TRUE(o.vectorLines.empty() && o.waveformTraces.empty());
-  EXPECT_EQ(o.wireInfo.object, nullptr);
+  EXPECT_TRUE(o.vectorLines.empty());
+  EXPECT_EQ(o.HeldWireInfo().object, nullptr);
 }
 
 TEST(GraphicBitMapVectorObjectTest, SettingsViewStartsWithTheOptionDefaults) {
@@ -161,7 +161,7 @@ TEST(GraphicBitMapVectorObjectTest, LineRectanglesAndTheSlantedLineEquation) {
   horizontal.lineDirection = 5;
   horizontal.CalcRect(10, 20);
   EXPECT_EQ(horizontal.screenRect, Rect(10, 12, 50, 30));
-  EXPECT_EQ(horizontal.wireInfo.rect, horizontal.screenRect) << "the wire info follows";
+  EXPECT_EQ(horizontal.HeldWireInfo().rect, horizontal.screenRect) << "the wire info follows";
 
   TCGraphicBitMapVectorObject vertical = Sized(TCGraphicObject::kLineOrWire, 13, 2, 40);
   vertical.lineDirection = 6;
@@ -347,7 +347,7 @@ TEST(GraphicBitMapVectorObjectTest, CopyFromTakesLinesOnlyFromAReadyVectorDrawin
   source.vectorLines.push_back(TCLineData::Line({0, 0}, {10, 10}));
   source.grabDistance = 5;
   source.symbolEditor = 1;
-  source.plotIndex = 2;
+  source.SetPlotIndex(2);
   source.firstTraceLine = 3;
   source.selected = 1;
   source.currentColor = Color(0x123456);
@@ -360,7 +360,7 @@ TEST(GraphicBitMapVectorObjectTest, CopyFromTakesLinesOnlyFromAReadyVectorDrawin
   EXPECT_EQ(copy.lineDirection, 4);
   EXPECT_EQ(copy.grabDistance, 5);
   EXPECT_EQ(copy.symbolEditor, 1);
-  EXPECT_EQ(copy.plotIndex, 2);
+  EXPECT_EQ(copy.PlotIndex(), 2);
   EXPECT_EQ(copy.firstTraceLine, 3);
   EXPECT_EQ(copy.currentColor, copy.selectedColor) << "recomputed from the flags";
   EXPECT_EQ(copy.spareByte, 0);
@@ -391,7 +391,50 @@ TEST(GraphicBitMapVectorObjectTest, PictureOperationsRefuseWhatTheyCannotUse) {
   EXPECT_FALSE(o.DrawAt(nullptr, 0, 0));
   EXPECT_EQ(o, before);
   EXPECT_FALSE(o.BeginLine(nullptr, 0, 0, {}, {}, {}, 0, 8)) << "a line of no lines";
-  EXPECT_EQ(&o.GetWireInfo(), &o.wireInfo);
+  const TCWireInfo& written = o.GetWireInfo();
+  EXPECT_EQ(&written, &o.HeldWireInfo()) << "written into the object's own summary";
+}
+
+// A graph's binding to its runs and a wire's summary are kept apart from
+// the object and made only when written, yet a copy takes them and a
+// comparison weighs them as it does the object's own fields; one never
+// written compares as new values do.
+TEST(GraphicBitMapVectorObjectTest, GraphBindingAndWireSummaryCopyAndCompareAsFields) {
+  int marker = 0;  // the pointers below are only compared
+  auto* runs = reinterpret_cast<TCWaveformDataRuns*>(&marker);
+  auto* settings = reinterpret_cast<TCOutputWaveformDataHeader*>(&marker + 1);
+  TCGraphicBitMapVectorObject graph;
+  graph.drawingType = TCGraphicObject::kGraph;
+  graph.AttachWaveform(runs, settings, 2);
+  const TCGraphicBitMapVectorObject copy = graph;
+  EXPECT_EQ(copy.WaveformRuns(), runs);
+  EXPECT_EQ(copy.PlotSettings(), settings);
+  EXPECT_EQ(copy.PlotIndex(), 2);
+  EXPECT_EQ(copy, graph);
+  TCGraphicBitMapVectorObject assigned;
+  assigned = graph;
+  EXPECT_EQ(assigned, graph);
+  graph.SetPlotIndex(3);
+  EXPECT_EQ(copy.PlotIndex(), 2) << "the copy holds a binding of its own";
+  EXPECT_NE(copy, graph) << "the plot entry takes part in the comparison";
+
+  TCGraphicBitMapVectorObject fresh;
+  TCGraphicBitMapVectorObject unbound;
+  unbound.SetWaveformRuns(runs);
+  EXPECT_NE(unbound, fresh);
+  unbound.SetWaveformRuns(nullptr);
+  EXPECT_EQ(unbound, fresh) << "bound to nothing again: as never bound";
+
+  TCGraphicBitMapVectorObject wire = SlantedWire();
+  wire.GetWireInfo().linkIndex = 7;
+  TCGraphicBitMapVectorObject wireCopy = wire;
+  EXPECT_EQ(wireCopy.HeldWireInfo().linkIndex, 7);
+  EXPECT_EQ(wireCopy, wire);
+  EXPECT_EQ(wire.GetWireInfo().linkIndex, 7) << "the summary keeps its other fields";
+  wire.GetWireInfo().linkIndex = 8;
+  EXPECT_EQ(wireCopy.HeldWireInfo().linkIndex, 7) << "the copy holds a summary of its own";
+  EXPECT_NE(wireCopy, wire);
+  EXPECT_EQ(fresh.HeldWireInfo(), TCWireInfo()) << "never asked: a new summary";
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST(LineObjectTest, WireInfoStretchesStraightWiresAlongThemselves) {
     ASSERT_TRUE(o.CreateLine(c.from.x, c.from.y, c.to.x, c.to.y, 1, kPurple, kRed, kPink, 8));
     ASSERT_TRUE(o.MoveTo(nullptr, o.screenPosition.x, o.screenPosition.y, c.zoom, false));
     const TCWireInfo& info = o.GetWireInfo();
-    EXPECT_EQ(&info, &o.wireInfo) << c.why;
+    EXPECT_EQ(&info, &o.HeldWireInfo()) << c.why;
     EXPECT_EQ(info.rect, c.rect) << c.why;
     EXPECT_EQ(info.firstPoint, c.from) << c.why;
     EXPECT_EQ(info.secondPoint, c.to) << c.why;

@@ -167,7 +167,7 @@ TEST_F(SchematicManagerTest, LoadedObjectsTakeThePageRunDataAndSymbolEditorFlag)
   Load(page, TwoObjectPage());
   ASSERT_EQ(page.GetObjectCount(), 2u);
   EXPECT_EQ(page.GetObjectAt(1).symbolEditor, 1);
-  EXPECT_EQ(page.GetObjectAt(1).waveformRuns, runs);
+  EXPECT_EQ(page.GetObjectAt(1).WaveformRuns(), runs);
 }
 
 TEST_F(SchematicManagerTest, ObjectCountsThatReadNothingOrCannotFit) {

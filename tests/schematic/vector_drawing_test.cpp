@@ -326,7 +326,7 @@ TEST(GraphTraceTest, TraceCountsAndColoursFollowTheRunsPlotSettings) {
   graph.SetHighlight(true);
   EXPECT_EQ(graph.TraceColour(0, 0), Red(120)) << "highlighted: the highlight colour";
 
-  graph.plotIndex = 1;
+  graph.SetPlotIndex(1);
   EXPECT_EQ(graph.TraceColour(0, 0), kWhite) << "run 0 has no second plot entry";
   EXPECT_EQ(graph.TraceLineCount(0), 0);
 
