@@ -85,6 +85,53 @@ void ShowRecordLabelText(TCSchematicObject& object, size_t label) {
   if (memory.Get() != nullptr) object.BuildLabelObject(memory.Get(), label);
 }
 
+// The names a net carries from its source wire to every other.
+struct WireNames {
+  std::string netName, value;
+  float carried = 0.0f;
+  uint8_t named = 0;
+};
+
+// Which of a wire's name labels took a new text in its record.
+struct RenamedLabels {
+  bool netName = false;
+  bool value = false;
+};
+
+// Writes `names` into the wire's record and its named-wire flag; the label
+// objects are left to the caller, who brings up to date those of the
+// labels reported changed. Values already right are not written again: a
+// line left clean need not go back to memory when a page-wide pass moves
+// on.
+RenamedLabels WriteWireNames(TCSchematicObject& wire, const WireNames& names) {
+  CompleteWireRecord(wire);
+  RenamedLabels renamed;
+  std::string& netName = wire.record.LabelAt(vel::kWireNetLabel).text;
+  if (netName != names.netName) {
+    netName = names.netName;
+    renamed.netName = true;
+  }
+  std::string& value = wire.record.LabelAt(vel::kWireValueLabel).text;
+  if (value != names.value) {
+    value = names.value;
+    renamed.value = true;
+  }
+  float& carried = CarriedValue(wire);
+  if (std::bit_cast<uint32_t>(carried) != std::bit_cast<uint32_t>(names.carried)) {
+    carried = names.carried;
+  }
+  if (wire.namedWire != names.named) wire.namedWire = names.named;
+  return renamed;
+}
+
+// The names of the wire as its record holds them, with the named flag to
+// give with them.
+WireNames NamesOf(TCSchematicObject& wire, uint8_t named) {
+  CompleteWireRecord(wire);
+  return {wire.record.LabelAt(vel::kWireNetLabel).text,
+          wire.record.LabelAt(vel::kWireValueLabel).text, CarriedValue(wire), named};
+}
+
 }  // namespace
 
 // ---- label texts -------------------------------------------------------------------------
@@ -151,23 +198,13 @@ void TCSchematicManager::PropagateWireName(int32_t index, int32_t mode) {
 void TCSchematicManager::GiveNetTheNamesOf(std::span<const int32_t> net, int32_t index,
                                            int32_t mode) {
   TCSchematicObject& source = *settings_.objects[size_t(index)];
-  CompleteWireRecord(source);
-  const uint8_t named = mode == 2 ? 1 : 0;
-  source.namedWire = named;
-  const std::string netName = source.GetLabelText(vel::kWireNetLabel);
-  const std::string value = source.GetLabelText(vel::kWireValueLabel);
-  const float carried = CarriedValue(source);
+  const WireNames names = NamesOf(source, mode == 2 ? 1 : 0);
+  source.namedWire = names.named;
   for (int32_t w : net) {
     TCSchematicObject& wire = *settings_.objects[size_t(w)];
-    CompleteWireRecord(wire);
-    if (wire.record.LabelAt(vel::kWireNetLabel).text != netName) {
-      SetLabelText(wire, vel::kWireNetLabel, netName);
-    }
-    if (wire.record.LabelAt(vel::kWireValueLabel).text != value) {
-      SetLabelText(wire, vel::kWireValueLabel, value);
-    }
-    CarriedValue(wire) = carried;
-    wire.namedWire = named;
+    const RenamedLabels renamed = WriteWireNames(wire, names);
+    if (renamed.netName) ShowRecordLabelText(wire, vel::kWireNetLabel);
+    if (renamed.value) ShowRecordLabelText(wire, vel::kWireValueLabel);
   }
 }
 
@@ -237,6 +274,9 @@ void TCSchematicManager::ApplyConnectorNamesToWires() {
 // one its own names, so a net takes the names of its first named wire, or
 // of its first wire when none is named.
 void TCSchematicManager::PropagateAllWireNames() {
+  // The pictures of the shown labels renamed, here and by the connectors,
+  // are made on one surface.
+  const vel::SharedMemorySurface surface;
   auto& objects = settings_.objects;
   const vel::WireNets nets(objects);
   int32_t count = 0;
@@ -244,19 +284,17 @@ void TCSchematicManager::PropagateAllWireNames() {
   // Each net's source: its first named wire, else its first wire.
   struct Source {
     int32_t wire = -1;
-    uint8_t named = 0;
-    std::string netName, value;
-    float carried = 0.0f;
+    WireNames names;
   };
   std::vector<Source> sources(size_t(std::max(0, count)));
   for (size_t i = 0; i < netOf.size(); ++i) {
     if (netOf[i] < 0) continue;
     Source& source = sources[size_t(netOf[i])];
-    if (source.named != 0) continue;
+    if (source.names.named != 0) continue;
     const bool named = nets.IsNamedWire(i);
     if (source.wire < 0 || named) {
       source.wire = int32_t(i);
-      source.named = named ? 1 : 0;
+      source.names.named = named ? 1 : 0;
     }
   }
   std::vector<int32_t> sourceWires;
@@ -270,11 +308,7 @@ void TCSchematicManager::PropagateAllWireNames() {
   for (size_t n = 0; n < sources.size(); ++n) {
     sourcesAhead.LabelsBefore(n, vel::kWireValueLabel, vel::kWireNetLabel, kSourceReads);
     Source& source = sources[n];
-    TCSchematicObject& wire = *objects[size_t(source.wire)];
-    CompleteWireRecord(wire);
-    source.netName = wire.record.LabelAt(vel::kWireNetLabel).text;
-    source.value = wire.record.LabelAt(vel::kWireValueLabel).text;
-    source.carried = CarriedValue(wire);
+    source.names = NamesOf(*objects[size_t(source.wire)], source.names.named);
   }
   // One sweep in list order gives every wire its net's names in the
   // record. The label objects lie on lines of their own: they are read
@@ -286,28 +320,10 @@ void TCSchematicManager::PropagateAllWireNames() {
     pageAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel,
                            vel::WireReadAhead::kNetNameState);
     if (netOf[i] < 0) continue;
-    const Source& source = sources[size_t(netOf[i])];
-    TCSchematicObject& wire = *objects[i];
-    CompleteWireRecord(wire);
-    std::string& netName = wire.record.LabelAt(vel::kWireNetLabel).text;
-    if (netName != source.netName) {
-      netName = source.netName;
-      renamed[0].push_back(int32_t(i));
-    }
-    std::string& value = wire.record.LabelAt(vel::kWireValueLabel).text;
-    if (value != source.value) {
-      value = source.value;
-      renamed[1].push_back(int32_t(i));
-    }
-    // Values already right are not written again: a line left clean need
-    // not go back to memory when the pass moves on.
-    float& carried = CarriedValue(wire);
-    if (std::bit_cast<uint32_t>(carried) != std::bit_cast<uint32_t>(source.carried)) {
-      carried = source.carried;
-    }
-    if (wire.namedWire != source.named) wire.namedWire = source.named;
+    const RenamedLabels changed = WriteWireNames(*objects[i], sources[size_t(netOf[i])].names);
+    if (changed.netName) renamed[0].push_back(int32_t(i));
+    if (changed.value) renamed[1].push_back(int32_t(i));
   }
-  const vel::SharedMemorySurface surface;
   for (const size_t label : {vel::kWireNetLabel, vel::kWireValueLabel}) {
     const std::vector<int32_t>& wires = renamed[label == vel::kWireNetLabel ? 0 : 1];
     const vel::WireReadAhead renamedAhead(objects, wires);
@@ -340,12 +356,19 @@ void TCSchematicManager::GroupWiresByNet(std::vector<int32_t>& out, bool splitFi
   std::vector<int32_t> slotOf(objects.size(), kUnnamed);
   const std::string placeholder = vel::NetNameKey(vel::kUnknownNode);
   const vel::WireReadAhead readAhead(objects, nets);
+  // The connectors come from the nets, in list order, so an object that is
+  // neither a wire nor a connector is never read: a cursor moves along them.
+  const std::vector<int32_t>& connectors = nets.Connectors();
+  size_t nextConnector = 0;
   for (size_t k = 0; k < objects.size(); ++k) {
     readAhead.LabelsBefore(k, vel::kWireNetLabel, vel::kWireNetLabel,
                            vel::WireReadAhead::kRecordTexts);
     const bool wire = nets.IsWire(k);
+    if (!wire) {
+      if (nextConnector >= connectors.size() || size_t(connectors[nextConnector]) != k) continue;
+      ++nextConnector;
+    }
     TCSchematicObject& object = *objects[k];
-    if (!wire && !(vel::IsConnectorKind(object.GetKind()) && object.GetPinCount() > 0)) continue;
     std::string key = wire ? vel::NetNameKey(object.GetLabelText(vel::kWireNetLabel))
                            : vel::NetNameKey(PinSlotText(object, 0, vel::kPinNetSlot));
     // A new wire carries the entry's placeholder until its net is named:

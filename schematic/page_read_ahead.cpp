@@ -75,9 +75,9 @@ template <typename Texts>
   for (const TCSchematicPinData& pin : object.record.pins) AskPinTexts(pin.parts);
 }
 
-// A wire's own lines that its geometry is read from: its kind, rectangle,
-// ends, direction, zoom, the editor flag its grab distance depends on and
-// its pin count.
+// A wire's own lines that the nets read: its kind, rectangle, ends,
+// direction, zoom, the editor flag its grab distance depends on, its pin
+// count and its named-wire flag, which the nets keep for the naming passes.
 [[gnu::always_inline]] inline void AskWire(const TCSchematicObject& wire) {
   Ask(&wire.objectKind);
   Ask(&wire.screenRect);
@@ -87,6 +87,7 @@ template <typename Texts>
   Ask(&wire.zoom);
   Ask(&wire.symbolEditor);
   Ask(&wire.pinObjects);
+  Ask(&wire.namedWire);
 }
 
 using Reads = vel::WireReadAhead::WireReads;

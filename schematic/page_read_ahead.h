@@ -74,6 +74,8 @@ class WireReadAhead {
   explicit WireReadAhead(const ObjectList& objects) : objects_(objects) {}
   WireReadAhead(const ObjectList& objects, std::span<const int32_t> order)
       : objects_(objects), order_(order), ordered_(true) {}
+  // The order is kept as a view, so it must outlive the read-ahead.
+  WireReadAhead(const ObjectList& objects, const std::vector<int32_t>&& order) = delete;
   WireReadAhead(const ObjectList& objects, const WireNets& nets)
       : objects_(objects), nets_(&nets) {}
 

@@ -65,9 +65,9 @@ class WireNets {
   const std::vector<int32_t>& Connectors() const { return connectors_; }
 
  private:
-  // Values of isWire_: the named-wire flag sits on a line of the object
-  // that reading the geometry fetches anyway, so it is kept here rather
-  // than read again by a naming pass.
+  // Values of isWire_: the named-wire flag is read, and asked ahead, with
+  // the geometry, so it is kept here rather than read again by a naming
+  // pass.
   static constexpr uint8_t kUnnamedWire = 1, kNamedWire = 2;
 
   std::vector<WireGeometry> geometry_;

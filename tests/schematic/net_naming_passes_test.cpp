@@ -193,7 +193,7 @@ class NetNamingPassesTest : public vel::testing::NetPageTest {
 
   struct WireNames {
     std::string net, value;
-    float carried;
+    uint32_t carried;  // as bits: a value that is not a number is carried as it is
     uint8_t named;
     friend bool operator==(const WireNames&, const WireNames&) = default;
   };
@@ -202,7 +202,8 @@ class NetNamingPassesTest : public vel::testing::NetPageTest {
     for (size_t i = 0; i < page.GetObjectCount(); ++i) {
       TCSchematicObject& w = page.GetObjectAt(i);
       if (!w.IsWire()) continue;
-      out.push_back({w.GetLabelText(3), w.GetLabelText(2), w.record.extension.Values[5], w.namedWire});
+      out.push_back({w.GetLabelText(3), w.GetLabelText(2),
+                     std::bit_cast<uint32_t>(w.record.extension.Values[5]), w.namedWire});
     }
     return out;
   }
@@ -284,6 +285,13 @@ TEST_F(NetNamingPassesTest, PagesOfManyNetsAreNamedAsThePlainPassesNameThem) {
        [](int n, int) { return "NET" + std::to_string(n / 3); }, [](int, int) { return "V?"; },
        [](int n, int p) { return (n + p) % 2 == 0 ? -0.0f : 0.0f; },
        [](int, int) { return uint8_t(0); }},
+      {"carried values not numbers, with payloads that differ",
+       [](int n, int) { return "NAN" + std::to_string(n / 2); }, [](int, int) { return "V?"; },
+       [](int n, int p) {
+         const uint32_t payloads[] = {0x7FC00001u, 0x7FC00002u, 0xFFC00000u};
+         return std::bit_cast<float>(payloads[size_t(n + p) % 3]);
+       },
+       [](int n, int p) { return uint8_t(p == 1 && n % 2 == 0); }},
       {"named flags other than 0 and 1 on nets whose texts already agree",
        [](int n, int) { return "A" + std::to_string(n); }, [](int, int) { return "1v"; },
        [](int, int) { return 2.0f; }, [](int n, int p) { return uint8_t(p == 0 ? n % 3 : 0); }},
@@ -329,9 +337,7 @@ TEST_F(NetNamingPassesTest, PagesOfManyNetsAreNamedAsThePlainPassesNameThem) {
     for (size_t k = 0; k < once.size(); ++k) {
       EXPECT_EQ(once[k].net, expected[k].net) << "wire " << k;
       EXPECT_EQ(once[k].value, expected[k].value) << "wire " << k;
-      EXPECT_EQ(std::bit_cast<uint32_t>(once[k].carried),
-                std::bit_cast<uint32_t>(expected[k].carried))
-          << "wire " << k;
+      EXPECT_EQ(once[k].carried, expected[k].carried) << "wire " << k;
       EXPECT_EQ(once[k].named, expected[k].named) << "wire " << k;
     }
     // The shown texts follow the records.
@@ -389,9 +395,19 @@ TEST_F(NetNamingPassesTest, AWireFromADamagedRecordIsNamedWithoutAnException) {
   // A wire built short in memory takes part as well.
   const int32_t bare = Wire(128, 100, 192, 100);
   Object(bare).record.extension.Values.resize(2);
+  Object(bare).record.LabelAt(vel::kWireNetLabel).visible = 1;
 
   ASSERT_NO_THROW(page_.PropagateAllWireNames());
-  for (int32_t w : Wires()) EXPECT_EQ(Net(w), "KEEP") << "wire " << w;
+  for (int32_t w : Wires()) {
+    SCOPED_TRACE(w);
+    EXPECT_EQ(Net(w), "KEEP");
+    // The label objects made for a completed record show its texts.
+    const TCSchematicObject& wire = Object(w);
+    ASSERT_GT(wire.labelObjects.size(), vel::kWireNetLabel);
+    for (const size_t label : {vel::kWireValueLabel, vel::kWireNetLabel}) {
+      EXPECT_EQ(wire.labelObjects[label].text, wire.GetLabelText(label)) << "label " << label;
+    }
+  }
   std::vector<int32_t> out;
   ASSERT_NO_THROW(page_.GroupWiresByNet(out, true));
   ASSERT_NO_THROW(page_.PropagateWireName(bare, 1));
@@ -432,6 +448,7 @@ TEST_F(NetNamingPassesTest, AShownLabelRenamedByThePageWidePassMeasuresAsOneRena
     EXPECT_EQ(drawn.height, expected.height);
     EXPECT_EQ(drawn.screenRect, expected.screenRect);
     EXPECT_EQ(drawn.imageReady, expected.imageReady);
+    EXPECT_EQ(drawn.hitTestable, expected.hitTestable);
   }
 }
 
