@@ -1,6 +1,7 @@
 #include "schematic/object_bounds_index.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "schematic/schematic_object.h"
@@ -26,6 +27,7 @@ void ObjectBoundsIndex::Build(const ObjectList& objects) {
   // leaves the index out of date, not wrongly current.
   listed_.Take(objects);
   ++builds_;
+  largestZoom_ = 0.0f;
   std::vector<Rect> filed(objects.size());
   std::vector<uint8_t> graph(objects.size(), 0);
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -34,6 +36,7 @@ void ObjectBoundsIndex::Build(const ObjectList& objects) {
       graph[i] = 1;
       continue;
     }
+    NoteZoomOf(object);
     filed[i] = ObjectHitBounds(object);
   }
   bounds_.FileAll(std::move(filed), std::move(graph));
@@ -63,7 +66,9 @@ bool ObjectBoundsIndex::Follow(const ObjectList& objects, const std::vector<Edit
   bounds_.Follow(before, [&](size_t i, Rect& bounds, bool& graph) {
     const TCSchematicObject& object = *objects[i];
     graph = object.drawingType == TCGraphicObject::kGraph;
-    if (!graph) bounds = FindEdited(edited, &object)->area;
+    if (graph) return;
+    NoteZoomOf(object);
+    bounds = FindEdited(edited, &object)->area;
   });
   listed_.Take(objects);
   return true;
@@ -79,10 +84,18 @@ void ObjectBoundsIndex::Refile(const ObjectList& objects, size_t index) {
   }
   // The old bounds stay filed too: bounds too large cost a candidate,
   // never an answer. Bounds inside those filed need no new entry.
+  NoteZoomOf(object);
   const Rect bounds = ObjectHitBounds(object);
   const Rect filed = bounds_.RectOf(index);
   if (bounds.IsRectEmpty() || UnionOfRects(filed, bounds) == filed) return;
   bounds_.Refile(index, UnionOfRects(filed, bounds));
+}
+
+void ObjectBoundsIndex::NoteZoomOf(const TCSchematicObject& object) {
+  // Only grows until the index is made again: too large a zoom widens a
+  // question, never narrows it. (A zoom that compares with nothing is
+  // held to a usable one when read from a file.)
+  largestZoom_ = std::max(largestZoom_, std::fabs(object.zoom));
 }
 
 std::vector<int32_t> ObjectBoundsIndex::CandidatesAt(const ObjectList& objects, Point at) {

@@ -50,6 +50,10 @@ class ObjectBoundsIndex {
   void Forget() { listed_.Forget(); }
   // How many times the index was made; a measure for tests and benchmarks.
   size_t BuildCount() const { return builds_; }
+  // At least the largest zoom (in size) of any object filed since the
+  // index was last made: what a wire reaches past its filed bounds grows
+  // with its zoom.
+  float LargestFiledZoom() const { return largestZoom_; }
 
   // Whether the index holds the objects of `objects` as they are.
   bool Current(const ObjectList& objects) const { return listed_.Current(objects); }
@@ -65,12 +69,14 @@ class ObjectBoundsIndex {
 
  private:
   void Build(const ObjectList& objects);
+  void NoteZoomOf(const TCSchematicObject& object);
 
   ListedObjects listed_;  // not taken: never built
   // Per object, the bounds it is filed under; graphs, whose plot area
   // reaches past their rectangles, are asked at every question.
   FiledRects bounds_;
   size_t builds_ = 0;
+  float largestZoom_ = 0.0f;
 };
 
 // An object's hit bounds: its rectangle with those of every label, pin and

@@ -10,8 +10,10 @@ bool PaintedAreaIndex::Current(const ObjectList& objects) const {
 
 void PaintedAreaIndex::Begin(const ObjectList& objects) {
   // Taken before any area is worked out: a change while they are worked
-  // out leaves the areas out of date, never wrongly current.
-  listed_.Take(objects);
+  // out leaves the areas out of date, never wrongly current. Nothing is
+  // filed until End.
+  takingList_.Take(objects);
+  listed_.Forget();
   taking_.assign(objects.size(), Rect());
   takingAlways_.assign(objects.size(), 0);
   areas_.FileAll({}, {});
@@ -27,6 +29,8 @@ void PaintedAreaIndex::FileAlwaysAsked(size_t index) {
 
 void PaintedAreaIndex::End() {
   ++builds_;
+  listed_ = takingList_;
+  takingList_.Forget();
   areas_.FileAll(std::move(taking_), std::move(takingAlways_));
   taking_.clear();
   takingAlways_.clear();

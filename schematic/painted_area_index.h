@@ -55,7 +55,10 @@ class PaintedAreaIndex {
   void Follow(const ObjectList& objects, const std::vector<EditedObject>& edited);
   // Something painted changed while the areas were being used: the next
   // repaint files again.
-  void Forget() { listed_.Forget(); }
+  void Forget() {
+    listed_.Forget();
+    takingList_.Forget();
+  }
 
   // The filed area of the object at `index` (empty when none).
   Rect AreaOf(size_t index) const { return areas_.RectOf(index); }
@@ -68,7 +71,11 @@ class PaintedAreaIndex {
 
  private:
   ListedObjects listed_;  // not taken: nothing filed, or forgotten
-  // Between Begin and End, the areas and marks being taken.
+  // Between Begin and End, the list with its change count as Begin found
+  // them (filed only by End: a drawing that throws between them leaves
+  // nothing that claims the emptied areas), and the areas and marks being
+  // taken.
+  ListedObjects takingList_;
   std::vector<Rect> taking_;
   std::vector<uint8_t> takingAlways_;
   FiledRects areas_;  // per object, the area filed; those always asked

@@ -199,10 +199,12 @@ class TCSchematicManager : public vel::Serializable {
   // when it can answer for the list as it is now, else not known.
   vel::WireScanCandidates WireScanCandidatesNow() const;
   // visit(r) for every snapshot entry r that may have a wire rectangle
-  // meeting `area`, ascending (every entry when `near` is not known).
+  // meeting `area`, ascending (every entry when `near` is not known),
+  // until a visit answers false; false then. `places` is the kept
+  // scratch the question is answered into.
   template <class Visit>
-  void ForEachWireEntryNear(const vel::WireScanCandidates& near, const vel::Rect& area,
-                            Visit&& visit);
+  bool ForEachWireEntryNear(const vel::WireScanCandidates& near, const vel::Rect& area,
+                            std::vector<int32_t>& places, Visit&& visit);
 
   void ClearVisitedMarks();
   // Marks (visited) every wire connected to wire `index`, that wire too.
@@ -503,6 +505,9 @@ class TCSchematicManager : public vel::Serializable {
   }
   // How many times the hit index was made again (it follows the objects).
   size_t GetHitIndexBuildCount() const { return hitIndex_.BuildCount(); }
+  // How many join and split passes found their wires through the hit
+  // index rather than by walking every object; a measure for tests.
+  size_t GetWireScansThroughHitIndexCount() const { return wireScansThroughHitIndex_; }
   // How many times the list of what a drag moves was made again (it
   // follows the object list and every selection change).
   size_t GetDragSetBuildCount() const { return dragSet_.BuildCount(); }
@@ -983,6 +988,8 @@ class TCSchematicManager : public vel::Serializable {
   std::vector<TCSchematicObject*> repaintAfter_;  // areas added when the passes end
   uint64_t repaintCollections_ = 0;  // how many collections began
   std::vector<int32_t> nearPlaces_;  // kept: the passes' questions allocate nothing here
+  std::vector<int32_t> nearThirds_;  // the same for the wires met at a shared end
+  size_t wireScansThroughHitIndex_ = 0;
   vel::Point TitleBlockCorner() const;
   // Whether a zoom can be applied: a usable zoom, a live view and canvas.
   bool CanZoomShownPage(float zoom) const;

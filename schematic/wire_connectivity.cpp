@@ -315,16 +315,20 @@ vel::WireScanCandidates TCSchematicManager::WireScanCandidatesNow() const {
 }
 
 template <class Visit>
-void TCSchematicManager::ForEachWireEntryNear(const vel::WireScanCandidates& near,
-                                              const vel::Rect& area, Visit&& visit) {
+bool TCSchematicManager::ForEachWireEntryNear(const vel::WireScanCandidates& near,
+                                              const vel::Rect& area, std::vector<int32_t>& places,
+                                              Visit&& visit) {
   if (!near.Known()) {
-    for (size_t r = 0; r < wireList_.entries.size(); ++r) visit(r);
-    return;
+    for (size_t r = 0; r < wireList_.entries.size(); ++r) {
+      if (!visit(r)) return false;
+    }
+    return true;
   }
-  near.Near(area, nearPlaces_);
-  for (const int32_t r : nearPlaces_) {
-    if (size_t(r) < wireList_.entries.size()) visit(size_t(r));
+  near.Near(area, places);
+  for (const int32_t r : places) {
+    if (size_t(r) < wireList_.entries.size() && !visit(size_t(r))) return false;
   }
+  return true;
 }
 
 bool TCSchematicManager::FindWireJoins(int32_t index) {
@@ -333,14 +337,15 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
   if (scanned == nullptr) return false;
   TCWireTags& tags = *scanned;
   const vel::WireScanCandidates near = WireScanCandidatesNow();
+  if (near.Known()) ++wireScansThroughHitIndex_;
   bool found = false;
-  ForEachWireEntryNear(near, wi.rect, [&](size_t r) {
+  ForEachWireEntryNear(near, wi.rect, nearPlaces_, [&](size_t r) {
     TCSchematicObject* other = SnapshotWireAt(r);
     // Direction and rectangle first: the whole snapshot (the net name
     // copied) only for the few wires that meet this one.
     if (other == nullptr || other->lineDirection != wi.direction ||
         !vel::RectsMeet(other->WireRect(), wi.rect)) {
-      return;
+      return true;
     }
     const TCWireInfo ri = other->GetWireInfo();
     vel::Point joint;
@@ -352,20 +357,11 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
       // another direction meets their common end: that is a junction. (No
       // rectangle holds a point on the largest coordinate.)
       const vel::Rect at(joint.x, joint.y, joint.x + 1, joint.y + 1);
-      std::vector<int32_t> thirds;
-      if (near.Known()) near.Near(at, thirds);
-      auto separates = [&](size_t k) {
+      joins = ForEachWireEntryNear(near, at, nearThirds_, [&](size_t k) {
         TCSchematicObject* third = SnapshotWireAt(k);
-        return third != nullptr && third != other && third != tags.wire &&
-               third->lineDirection != wi.direction && third->WireRect().PtInRect(joint);
-      };
-      if (near.Known()) {
-        joins = std::none_of(thirds.begin(), thirds.end(), [&](int32_t k) {
-          return size_t(k) < wireList_.entries.size() && separates(size_t(k));
-        });
-      } else {
-        for (size_t k = 0; k < wireList_.entries.size() && joins; ++k) joins = !separates(k);
-      }
+        return third == nullptr || third == other || third == tags.wire ||
+               third->lineDirection == wi.direction || !third->WireRect().PtInRect(joint);
+      });
     }
     TCWireInfo entry = ri;
     entry.linkIndex = int32_t(r);
@@ -374,6 +370,7 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
     entry.object = other;
     tags.infos.push_back(std::move(entry));
     found = true;
+    return true;
   });
   return found;
 }
@@ -384,17 +381,18 @@ bool TCSchematicManager::FindWireSplits(int32_t index) {
   if (scanned == nullptr) return false;
   TCWireTags& tags = *scanned;
   const vel::WireScanCandidates near = WireScanCandidatesNow();
+  if (near.Known()) ++wireScansThroughHitIndex_;
   bool found = false;
-  ForEachWireEntryNear(near, wi.rect, [&](size_t r) {
+  ForEachWireEntryNear(near, wi.rect, nearPlaces_, [&](size_t r) {
     TCSchematicObject* other = SnapshotWireAt(r);
-    if (other == nullptr || other == tags.wire) return;
+    if (other == nullptr || other == tags.wire) return true;
     if (!vel::IsStraightDirection(other->lineDirection) || other->lineDirection == wi.direction ||
         !vel::RectsMeet(other->WireRect(), wi.rect)) {
-      return;
+      return true;
     }
     const TCWireInfo ri = other->GetWireInfo();
     vel::Point shared;
-    if (SharedWireEnd(wi, ri, shared)) return;
+    if (SharedWireEnd(wi, ri, shared)) return true;
     TCWireInfo entry;
     if (ri.rect.PtInRect(wi.firstPoint) || ri.rect.PtInRect(wi.secondPoint)) {
       entry = ri;  // the other wire is cut where this wire ends on it
@@ -405,13 +403,14 @@ bool TCSchematicManager::FindWireSplits(int32_t index) {
       entry.thirdPoint = wi.rect.PtInRect(ri.firstPoint) ? ri.firstPoint : ri.secondPoint;
       entry.object = tags.wire;
     } else {
-      return;
+      return true;
     }
     entry.linkIndex = int32_t(r);
     entry.flagA = 1;
     entry.flagB = 1;
     tags.infos.push_back(std::move(entry));
     found = true;
+    return true;
   });
   return found;
 }

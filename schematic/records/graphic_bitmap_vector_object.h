@@ -155,6 +155,9 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   TCWireInfo WireInfoOf() const;
   // The rectangle alone of that summary.
   vel::Rect WireRect() const;
+  // How far, at most, WireRect reaches past the object's own rectangle on
+  // any side, for any object of a zoom up to `largestZoom` in size.
+  static int32_t LargestWireRectReach(float largestZoom);
   // Interactive line drawing: start a line at (x, y), stretch its end, and
   // end it (optionally held horizontal or vertical) as a line object.
   virtual bool BeginLine(vel::DrawContext* context, int32_t x, int32_t y, vel::Color normal,

@@ -3,11 +3,13 @@
 // summarised for the page's connectivity code.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "schematic/records/graphic_bitmap_vector_object.h"
+#include "schematic/records/graphic_settings.h"
 #include "schematic/records/tracked_rect.h"
 #include "schematic/records/point_helpers.h"
 
@@ -123,10 +125,28 @@ TCWireInfo TCGraphicBitMapVectorObject::WireInfoOf() const {
   return info;
 }
 
+namespace {
+
+// WireRect's reach past the ends (inward across the line when negative).
+int32_t WireRectReach(int32_t grab, float zoom) { return vel::ScaleCoordinate(grab, zoom) / 2; }
+
+}  // namespace
+
+int32_t TCGraphicBitMapVectorObject::LargestWireRectReach(float largestZoom) {
+  // The grab distance is one of two settings; truncation is symmetric
+  // about zero and grows with each factor's size, so the largest sizes
+  // give the largest reach either way.
+  const vel::GraphicDrawSettings& draw = vel::GetGraphicSettings().draw;
+  const int64_t wire = std::abs(int64_t(draw.wireGrabDistance));
+  const int64_t symbol = 2 * std::abs(int64_t(draw.symbolEditorGrabDistance));
+  const int32_t grab = vel::SaturateToInt32(std::max(wire, symbol));
+  return WireRectReach(grab, std::fabs(largestZoom));
+}
+
 vel::Rect TCGraphicBitMapVectorObject::WireRect() const {
   // Straight wires reach a little past their ends and keep off their sides,
   // so that a pin at an end meets them and a wire passing by does not.
-  const int32_t t = vel::ScaleCoordinate(GrabDistance(), zoom) / 2;
+  const int32_t t = WireRectReach(GrabDistance(), zoom);
   vel::Rect r = screenRect;
   auto widen = [t](int32_t& low, int32_t& high, int32_t by) {
     low = vel::SaturateToInt32(int64_t(low) - by);

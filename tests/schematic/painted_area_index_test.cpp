@@ -14,7 +14,9 @@
 #include "foundation/font_settings.h"
 #include "platform/bitmap.h"
 #include "platform/qt/qt_draw_context.h"
+#include "schematic/painted_area_index.h"
 #include "schematic/rect_buckets.h"
+#include "schematic/records/tracked_rect.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
@@ -262,6 +264,34 @@ TEST_F(PaintedAreaIndexTest, ChangesThatMoveNoRectangleAreFollowed) {
     c.change(page_);
     ExpectEveryPixel();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A repaint that throws between Begin and End files no areas: the areas
+// count as not current until a filing ends, so an edit followed then
+// files anew instead of reading areas never filed; the next full filing
+// answers again.
+TEST(PaintedAreaIndexFiling, AFilingThatNeverEndedIsNotCurrent) {
+  RegisterSchematicCoreClasses();
+  vel::NoteDrawnGeometryChanged();  // a change count that is taken, not zero
+  std::vector<std::unique_ptr<TCSchematicObject>> objects;
+  for (int i = 0; i < 3; ++i) objects.push_back(std::make_unique<TCSchematicObject>());
+  const Rect area(10, 10, 20, 20);
+  vel::PaintedAreaIndex index;
+  index.Begin(objects);
+  index.File(0, area);  // and the drawing threw here
+  EXPECT_FALSE(index.Current(objects));
+  index.Follow(objects, {});
+  EXPECT_FALSE(index.Current(objects));
+  EXPECT_TRUE(index.Meeting(area).empty());
+  index.Begin(objects);
+  for (size_t i = 0; i < objects.size(); ++i) index.File(i, area);
+  index.End();
+  EXPECT_TRUE(index.Current(objects));
+  EXPECT_EQ(index.Meeting(area), (std::vector<int32_t>{0, 1, 2}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/font_settings.h"
@@ -336,71 +337,152 @@ TEST_F(WireEndRepaintTest, DotsWhereAPropertyEditMovedAPinChangeAtOnce) {
   }
 }
 
-// The join and split passes of a wire end find the wires near it through
-// the hit index, filed before the end with what the end changed since
-// offered too. Oracle: the same ends on a second page whose index never
-// holds the page when an end begins (a geometry change noted before each
-// of its clicks, after which the first page's index is asked, and so made
-// again, before its own), so its passes walk every wire. The ends join chains, cut wires
-// below, cross wires, overlap a wire along its line, meet a part's pin
-// and continue from where the last one ended.
-TEST_F(WireEndRepaintTest, WiresFoundThroughTheHitIndexAreThoseOfAWalkOverEveryWire) {
-  PixelPageView walkedView{*measure_};
-  TCSchematicManager walked;
-  walked.SetZoom(1.0f);
-  walked.SetView(&walkedView);
-  walked.SetPageCanvas(&walkedView);
-  ASSERT_NO_FATAL_FAILURE(FillPage(walked));
-  Point pin;
-  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
-    const TCSchematicObject& object = page_.GetObjectAt(i);
-    if (!object.IsWire() && object.GetPinCount() == 2) pin = vel::RectCentre(object.GetPinRect(1));
-  }
-  const Point path[] = {
-      {52, 20},   {52, 68},   {52, 116},  {148, 116}, {148, 164}, {244, 164}, {244, 20},
-      {244, 260}, {340, 260}, {340, 308}, {20, 308},  {84, 308},  {84, 404},  {532, 404},
-      {532, 452}, {436, 452}, {436, 356}, {100, 356}, {100, 20},  {pin.x, 20}, pin,
-      {pin.x + 96, pin.y},    {pin.x + 96, 452},      {30, 452},  {30, 164},  {200, 164},
-  };
-  auto same = [&](const char* when) {
-    ASSERT_EQ(page_.GetObjectCount(), walked.GetObjectCount()) << when;
-    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
-      const TCSchematicObject& a = page_.GetObjectAt(i);
-      const TCSchematicObject& b = walked.GetObjectAt(i);
-      ASSERT_EQ(a.IsWire(), b.IsWire()) << when << ", object " << i;
-      if (!a.IsWire()) continue;
-      EXPECT_EQ(a.lineStart, b.lineStart) << when << ", wire " << i;
-      EXPECT_EQ(a.lineEnd, b.lineEnd) << when << ", wire " << i;
-      EXPECT_EQ(a.GetLabelText(3), b.GetLabelText(3)) << when << ", wire " << i;
-      EXPECT_EQ(a.namedWire, b.namedWire) << when << ", wire " << i;
-      for (size_t end = 0; end < 2; ++end) {
-        EXPECT_EQ(a.record.LabelAt(end).visible, b.record.LabelAt(end).visible)
-            << when << ", wire " << i << " end " << end;
-      }
+// The wires of two pages alike, wire by wire: line, name, named flag and
+// the dots at both ends.
+void ExpectSameWires(const TCSchematicManager& a, const TCSchematicManager& b) {
+  ASSERT_EQ(a.GetObjectCount(), b.GetObjectCount());
+  for (size_t i = 0; i < a.GetObjectCount(); ++i) {
+    const TCSchematicObject& x = a.GetObjectAt(i);
+    const TCSchematicObject& y = b.GetObjectAt(i);
+    ASSERT_EQ(x.IsWire(), y.IsWire()) << "object " << i;
+    if (!x.IsWire()) continue;
+    EXPECT_EQ(x.lineStart, y.lineStart) << "wire " << i;
+    EXPECT_EQ(x.lineEnd, y.lineEnd) << "wire " << i;
+    EXPECT_EQ(x.GetLabelText(3), y.GetLabelText(3)) << "wire " << i;
+    EXPECT_EQ(x.namedWire, y.namedWire) << "wire " << i;
+    for (size_t end = 0; end < 2; ++end) {
+      EXPECT_EQ(x.record.LabelAt(end).visible, y.record.LabelAt(end).visible)
+          << "wire " << i << " end " << end;
     }
-  };
-  size_t endsThroughTheIndex = 0;
-  page_.BeginWireSegment(0, path[0].x, path[0].y);
+  }
+}
+
+// Draws the chain of wire segments through `path` on both pages: on
+// `indexed` its hit index asked (so filed) before each end, on `walked` a
+// geometry change noted before each of its clicks, after the other page's
+// index was asked, so that its passes never find the index current and
+// walk every wire. The wires alike after every end; the walked page's
+// passes never answered through the index.
+void EndSegmentsOnBothPages(TCSchematicManager& indexed, TCSchematicManager& walked,
+                            const std::vector<Point>& path) {
+  indexed.BeginWireSegment(0, path[0].x, path[0].y);
   vel::NoteDrawnGeometryChanged();
   walked.BeginWireSegment(0, path[0].x, path[0].y);
-  for (size_t s = 1; s < std::size(path); ++s) {
+  for (size_t s = 1; s < path.size(); ++s) {
     SCOPED_TRACE(testing::Message() << "to " << path[s].x << "," << path[s].y);
-    page_.HitCandidatesAt(path[s]);
-    const size_t builds = page_.GetHitIndexBuildCount();
-    const int32_t mode = page_.EndWireSegment(0, path[s].x, path[s].y);
-    // Filed before the end and following it: its passes asked the index.
-    if (page_.GetHitIndexBuildCount() == builds) ++endsThroughTheIndex;
+    indexed.HitCandidatesAt(path[s]);
+    const int32_t mode = indexed.EndWireSegment(0, path[s].x, path[s].y);
     vel::NoteDrawnGeometryChanged();
     ASSERT_EQ(walked.EndWireSegment(0, path[s].x, path[s].y), mode);
-    ASSERT_NO_FATAL_FAILURE(same("after the end"));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameWires(indexed, walked));
     if (mode == 7) {
       // Ended on a wire: the chain goes on from there.
-      page_.BeginWireSegment(0, path[s].x, path[s].y);
+      indexed.BeginWireSegment(0, path[s].x, path[s].y);
       vel::NoteDrawnGeometryChanged();
       walked.BeginWireSegment(0, path[s].x, path[s].y);
     }
   }
-  EXPECT_GE(endsThroughTheIndex, std::size(path) / 2);
+  EXPECT_EQ(walked.GetWireScansThroughHitIndexCount(), 0u);
+}
+
+// Two pages shown in views of their own at one zoom.
+struct TwoPages {
+  explicit TwoPages(vel::QtDrawContext& measure, float zoom)
+      : indexedView(measure), walkedView(measure) {
+    for (auto [page, view] : {std::pair(&indexed, &indexedView), std::pair(&walked, &walkedView)}) {
+      page->SetZoom(zoom);
+      page->SetView(view);
+      page->SetPageCanvas(view);
+    }
+  }
+  PixelPageView indexedView, walkedView;
+  TCSchematicManager indexed, walked;
+};
+
+// The join and split passes of a wire end find the wires near it through
+// the hit index, filed before the end with what the end changed since
+// offered too; the areas asked reach as far as a wire rectangle does at
+// the page's zoom. Oracle: the same ends on a second page whose passes
+// walk every wire. The ends join chains, cut wires below, cross wires,
+// overlap a wire along its line, meet a part's pin and continue from
+// where the last one ended.
+TEST_F(WireEndRepaintTest, WiresFoundThroughTheHitIndexAreThoseOfAWalkOverEveryWire) {
+  for (const float zoom : {0.5f, 1.0f, 1.5f, 2.0f}) {
+    SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+    TwoPages pages(*measure_, zoom);
+    ASSERT_NO_FATAL_FAILURE(FillPage(pages.indexed));
+    ASSERT_NO_FATAL_FAILURE(FillPage(pages.walked));
+    Point pin;
+    for (size_t i = 0; i < pages.indexed.GetObjectCount(); ++i) {
+      const TCSchematicObject& object = pages.indexed.GetObjectAt(i);
+      if (!object.IsWire() && object.GetPinCount() == 2) {
+        pin = vel::RectCentre(object.GetPinRect(1));
+      }
+    }
+    const std::vector<Point> path = {
+        {52, 20},   {52, 68},   {52, 116},  {148, 116}, {148, 164}, {244, 164}, {244, 20},
+        {244, 260}, {340, 260}, {340, 308}, {20, 308},  {84, 308},  {84, 404},  {532, 404},
+        {532, 452}, {436, 452}, {436, 356}, {100, 356}, {100, 20},  {pin.x, 20}, pin,
+        {pin.x + 96, pin.y},    {pin.x + 96, 452},      {30, 452},  {30, 164},  {200, 164},
+    };
+    const size_t scans = pages.indexed.GetWireScansThroughHitIndexCount();
+    ASSERT_NO_FATAL_FAILURE(EndSegmentsOnBothPages(pages.indexed, pages.walked, path));
+    // Two passes (joins and splits) at least for every end but a few.
+    EXPECT_GE(pages.indexed.GetWireScansThroughHitIndexCount() - scans, path.size());
+  }
+}
+
+// A stored page may hold a wire with fewer than two end pins, or pins
+// away from its ends: then nothing the hit index files for it covers the
+// strip its wire rectangle reaches past its ends, and a segment ended in
+// that strip must still join it. Read back from our own format, the wire
+// 130,100-200,100 is joined by a segment from 40,100 to 123,100 exactly as
+// a walk over every wire joins it.
+TEST_F(WireEndRepaintTest, WiresWithoutPinsAtTheirEndsAreFoundThroughTheHitIndex) {
+  struct Case {
+    const char* name;
+    size_t pinsKept;
+    int32_t pinShift;  // the pins kept moved down by this much
+  };
+  const Case cases[] = {
+      {"no pins", 0, 0}, {"one pin", 1, 0}, {"pins off the ends", 2, 40}};
+  for (const Case& c : cases) {
+    for (const float zoom : {1.0f, 2.0f}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", zoom " << zoom);
+      vel::MemoryStream stored;
+      {
+        TCSchematicManager source;
+        source.SetZoom(zoom);
+        source.AddWire(nullptr, 130, 100, 200, 100);
+        TCSchematicObject& wire = source.GetObjectAt(0);
+        ASSERT_GE(wire.pinObjects.size(), c.pinsKept);
+        wire.pinObjects.resize(c.pinsKept);
+        for (TCSchematicPinObject& pin : wire.pinObjects) {
+          pin.screenPosition.y += c.pinShift;
+          pin.screenRect.OffsetRect(0, c.pinShift);
+        }
+        vel::Archive ar(stored, vel::Archive::Mode::Store);
+        source.SerializeObjects(ar);
+      }
+      TwoPages pages(*measure_, zoom);
+      for (TCSchematicManager* page : {&pages.indexed, &pages.walked}) {
+        vel::MemoryStream file(stored.Bytes());
+        vel::Archive ar(file, vel::Archive::Mode::Load);
+        page->SerializeObjects(ar);
+        page->Redraw();
+      }
+      ASSERT_EQ(pages.indexed.GetObjectCount(), 1u);
+      const size_t scans = pages.indexed.GetWireScansThroughHitIndexCount();
+      ASSERT_NO_FATAL_FAILURE(
+          EndSegmentsOnBothPages(pages.indexed, pages.walked, {{40, 100}, {123, 100}}));
+      EXPECT_GT(pages.indexed.GetWireScansThroughHitIndexCount(), scans);
+      // Joined into one wire, as the walk joins it (the next segment,
+      // not yet stretched, follows it).
+      const TCSchematicObject& joined = pages.walked.GetObjectAt(0);
+      EXPECT_EQ(joined.lineStart, Point(40, 100));
+      EXPECT_EQ(joined.lineEnd, Point(200, 100));
+    }
+  }
 }
 
 }  // namespace
