@@ -12,6 +12,7 @@ struct RecordingDrawContext::Shared {
   std::vector<DrawCall> calls;
   int32_t nextSurface = 1;
   bool fontsFail = false;
+  std::function<bool(const LogFont&)> fontFails;
   bool pixelWritesFail = false;
 };
 
@@ -129,6 +130,9 @@ std::vector<std::string> RecordingDrawContext::Lines() const {
 
 void RecordingDrawContext::ClearCalls() { shared_->calls.clear(); }
 void RecordingDrawContext::SetFontsFail(bool fail) { shared_->fontsFail = fail; }
+void RecordingDrawContext::SetFontsFailWhen(std::function<bool(const LogFont&)> fails) {
+  shared_->fontFails = std::move(fails);
+}
 void RecordingDrawContext::SetPixelWritesFail(bool fail) { shared_->pixelWritesFail = fail; }
 
 Size RecordingDrawContext::TextExtent(const LogFont& font, std::string_view text) {
@@ -172,7 +176,7 @@ bool RecordingDrawContext::SelectFont(const LogFont& font) {
          {font.height, font.width, font.escapement, font.weight, font.italic, font.underline,
           font.strikeOut},
          Color(), font.FaceName());
-  if (shared_->fontsFail) return false;
+  if (shared_->fontsFail || (shared_->fontFails && shared_->fontFails(font))) return false;
   state_.font = font;
   return true;
 }

@@ -18,6 +18,7 @@
 // pixel wide except for rectangle outlines; text is not turned.
 // Without a bitmap, nothing can be read back and pixel writes succeed.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,8 @@ class RecordingDrawContext final : public DrawContext {
   // Failures a test can ask for (shared with the bitmap surfaces made
   // later or earlier): fonts that cannot be made, pixels that cannot be set.
   void SetFontsFail(bool fail);
+  // Only the fonts `fails` picks cannot be made (an empty one: none).
+  void SetFontsFailWhen(std::function<bool(const LogFont&)> fails);
   void SetPixelWritesFail(bool fail);
 
   // The text rule, for tests that compute what to expect.

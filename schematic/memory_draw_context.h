@@ -28,30 +28,11 @@ class MemorySurface {
   MemorySurface& operator=(const MemorySurface&) = delete;
   DrawContext* Get() const { return context_.get(); }
   const DrawContext* Screen() const { return screen_; }
-  // Whether `font` selects here, the answer for the last font asked kept:
-  // a page pass makes thousands of connection dots in one font, and a
-  // dot's square needs nothing else of the surface.
-  bool SelectsFont(const LogFont& font) {
-    if (!answered_ || !(answeredFont_ == font)) {
-      answeredFont_ = font;
-      answered_ = context_ != nullptr && FontSelectsOn(*context_, font);
-    }
-    return *answered_;
-  }
-  // Asks `surface` itself, leaving its settings as they were.
-  static bool FontSelectsOn(DrawContext& surface, const LogFont& font) {
-    surface.Save();
-    const bool selects = surface.SelectFont(font);
-    surface.Restore();
-    return selects;
-  }
 
  private:
   DrawContext* screen_;
   Bitmap pixel_;
   std::unique_ptr<DrawContext> context_;
-  LogFont answeredFont_;
-  std::optional<bool> answered_;
 };
 
 class SharedMemorySurface {
@@ -71,15 +52,20 @@ class SharedMemorySurface {
     if (shared->surface_->Screen() != ScreenContext()) return nullptr;
     return shared->surface_->Get();
   }
-  // Whether `font` selects on `surface`: answered once per font by the
-  // surface shared on this thread when `surface` is that one, else asked
-  // of `surface` itself.
+  // Whether `font` selects on `surface`, leaving its settings as they were.
+  // The surface shared on this thread keeps the answer for the last font
+  // asked: a page pass makes thousands of connection dots in one font, and
+  // a dot's square needs nothing else of the surface.
   static bool SelectsFont(DrawContext& surface, const LogFont& font) {
     SharedMemorySurface* shared = Current();
-    if (shared != nullptr && shared->surface_ && shared->surface_->Get() == &surface) {
-      return shared->surface_->SelectsFont(font);
+    if (shared == nullptr || !shared->surface_ || shared->surface_->Get() != &surface) {
+      return AskSelectsFont(surface, font);
     }
-    return MemorySurface::FontSelectsOn(surface, font);
+    if (!shared->answered_ || !(shared->answeredFont_ == font)) {
+      shared->answeredFont_ = font;
+      shared->answered_ = AskSelectsFont(surface, font);
+    }
+    return *shared->answered_;
   }
 
  private:
@@ -87,8 +73,17 @@ class SharedMemorySurface {
     thread_local SharedMemorySurface* current = nullptr;
     return current;
   }
+  static bool AskSelectsFont(DrawContext& surface, const LogFont& font) {
+    surface.Save();
+    const bool selects = surface.SelectFont(font);
+    surface.Restore();
+    return selects;
+  }
+
   SharedMemorySurface* outer_;
   std::unique_ptr<MemorySurface> surface_;
+  LogFont answeredFont_;
+  std::optional<bool> answered_;
 };
 
 class MemoryDrawContext {

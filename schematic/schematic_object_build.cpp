@@ -264,17 +264,20 @@ void TCSchematicObject::BuildLabelObject(vel::DrawContext* surface, size_t i) {
   // A wire's first two labels are its end markers, drawn as squares.
   if (IsWire() && i < 2) label.objectKind = kConnectionDotLabel;
   bool made = true;
-  if (source.visible != 0 && label.objectKind == kConnectionDotLabel) {
-    // A page pass shows thousands of dots on one shared surface: it is
-    // asked once whether their font selects.
-    made = surface != nullptr && !source.text.empty() &&
-           label.CreateDotPicture(vel::SharedMemorySurface::SelectsFont(*surface, label.TextFont()),
-                                  source.text, zoom, colours.normal, colours.selected,
-                                  colours.highlight);
-  } else if (source.visible != 0) {
-    made = surface != nullptr && !source.text.empty() &&
-           label.CreateText(surface, source.text, zoom, colours.normal, colours.selected,
-                            colours.highlight);
+  if (source.visible != 0) {
+    made = surface != nullptr && !source.text.empty();
+    if (made && label.objectKind == kConnectionDotLabel) {
+      // A page pass shows thousands of dots on one shared surface: it is
+      // asked once per font whether the font selects.
+      made = label.CreateDotPicture(
+          [surface](const vel::LogFont& font) {
+            return vel::SharedMemorySurface::SelectsFont(*surface, font);
+          },
+          source.text, zoom, colours.normal, colours.selected, colours.highlight);
+    } else if (made) {
+      made = label.CreateText(surface, source.text, zoom, colours.normal, colours.selected,
+                              colours.highlight);
+    }
   }
   // A picture that cannot be made leaves the label as it was: not hit.
   if (made) label.hitTestable = source.visible;

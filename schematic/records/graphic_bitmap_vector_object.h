@@ -15,6 +15,7 @@
 // vector drawings with graph traces (vector_drawing.cpp).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,11 +112,13 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
                           float imageZoom, vel::Color normal, vel::Color selectedColour,
                           vel::Color highlight);
   // The picture CreateText makes for a connection dot (a square of the dot
-  // size whatever its text), told whether the dot's font selects on the
-  // surface instead of asking it: a page pass makes thousands of dots in
-  // one font. False, with nothing changed, for another object or no text.
-  bool CreateDotPicture(bool fontSelects, const std::string& imageText, float imageZoom,
-                        vel::Color normal, vel::Color selectedColour, vel::Color highlight);
+  // size whatever its text), asking `fontSelects` instead of a surface
+  // whether the dot's own font selects: a page pass makes thousands of
+  // dots in one font and keeps the answer. False, with nothing changed, for
+  // another object or no text.
+  bool CreateDotPicture(const std::function<bool(const vel::LogFont&)>& fontSelects,
+                        const std::string& imageText, float imageZoom, vel::Color normal,
+                        vel::Color selectedColour, vel::Color highlight);
   // Loads a picture, its mask and its selected and highlighted looks from
   // the bitmap resources (a highlight id of 0 takes the selected one).
   virtual bool LoadBitmap(int32_t imageId, int32_t maskId, int32_t selectedId,

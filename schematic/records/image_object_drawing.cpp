@@ -126,13 +126,14 @@ bool TCGraphicBitMapVectorObject::CreateText(vel::DrawContext* context,
   return FinishTextPicture(extent);
 }
 
-bool TCGraphicBitMapVectorObject::CreateDotPicture(bool fontSelects, const std::string& imageText,
-                                                   float imageZoom, vel::Color normal,
-                                                   vel::Color selectedColour, vel::Color highlight) {
+bool TCGraphicBitMapVectorObject::CreateDotPicture(
+    const std::function<bool(const vel::LogFont&)>& fontSelects, const std::string& imageText,
+    float imageZoom, vel::Color normal, vel::Color selectedColour, vel::Color highlight) {
   vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (objectKind != kConnectionDotLabel || imageText.empty()) return false;
   BeginTextPicture(imageText, imageZoom, normal, selectedColour, highlight);
-  return fontSelects && FinishTextPicture(vel::Size());
+  // Asked only now: the font follows the zoom and drawing type just set.
+  return fontSelects(TextFont()) && FinishTextPicture(vel::Size());
 }
 
 void TCGraphicBitMapVectorObject::BeginTextPicture(const std::string& imageText, float imageZoom,

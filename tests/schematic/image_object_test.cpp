@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -396,10 +397,11 @@ TEST(ImageObjectPictureTest, TextPictureSizeAndFontFollowTheDrawingType) {
   EXPECT_EQ(Object().TextFont(), vel::GetFontSettings().fonts[0]);
 }
 
-// A dot's picture made with the answer of its font given is the one
-// CreateText makes after asking the surface: the same object, answer and
-// background, at every zoom, dot size and choice of backgrounds, and the
-// same refusal when the font does not select.
+// A dot's picture made by a given question about its font is the one
+// CreateText makes after asking the surface: the same font asked (the
+// dot's own at the new zoom), the same object, answer and background, at
+// every zoom, dot size and choice of backgrounds, and the same refusal
+// when the font does not select.
 TEST(ImageObjectPictureTest, ADotToldItsFontAnswerIsTheDotCreateTextMakes) {
   struct Case {
     float zoom;
@@ -426,20 +428,37 @@ TEST(ImageObjectPictureTest, ADotToldItsFontAnswerIsTheDotCreateTextMakes) {
     Object asked;
     asked.objectKind = Object::kConnectionDotLabel;
     Object told = asked;
+    vel::RecordingDrawContext question;
+    question.SetFontsFail(c.fontsFail);
+    const auto selects = [&question](const vel::LogFont& font) {
+      question.Save();
+      const bool selected = question.SelectFont(font);
+      question.Restore();
+      return selected;
+    };
     const bool askedMade = asked.CreateText(&measure, ".", c.zoom, kGreen, kRed, kPink);
-    const bool toldMade = told.CreateDotPicture(!c.fontsFail, ".", c.zoom, kGreen, kRed, kPink);
+    const bool toldMade = told.CreateDotPicture(selects, ".", c.zoom, kGreen, kRed, kPink);
+    const auto fontsAsked = [](const vel::RecordingDrawContext& surface) {
+      std::vector<std::string> lines;
+      for (const vel::DrawCall& call : surface.CallsOf(vel::DrawCallKind::SelectFont)) {
+        lines.push_back(call.ToString());
+      }
+      return lines;
+    };
+    EXPECT_EQ(fontsAsked(question), fontsAsked(measure)) << c.why;
     EXPECT_EQ(toldMade, askedMade) << c.why;
     EXPECT_EQ(told, asked) << c.why;
     EXPECT_EQ(told.Background().IsNull(), asked.Background().IsNull()) << c.why;
     EXPECT_EQ(told.Background().bitmap.GetSize(), asked.Background().bitmap.GetSize()) << c.why;
   }
+  const auto anyFontSelects = [](const vel::LogFont&) { return true; };
   Object label;
   const Object before = label;
-  EXPECT_FALSE(label.CreateDotPicture(true, ".", 1.0f, kGreen, kRed, kPink)) << "no dot";
+  EXPECT_FALSE(label.CreateDotPicture(anyFontSelects, ".", 1.0f, kGreen, kRed, kPink)) << "no dot";
   Object dot;
   dot.objectKind = Object::kConnectionDotLabel;
   const Object plainDot = dot;
-  EXPECT_FALSE(dot.CreateDotPicture(true, "", 1.0f, kGreen, kRed, kPink)) << "no text";
+  EXPECT_FALSE(dot.CreateDotPicture(anyFontSelects, "", 1.0f, kGreen, kRed, kPink)) << "no text";
   EXPECT_EQ(label, before) << "a refusal changes nothing";
   EXPECT_EQ(dot, plainDot) << "a refusal changes nothing";
 }

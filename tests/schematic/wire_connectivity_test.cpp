@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <random>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/recording_draw_context.h"
+#include "schematic/memory_draw_context.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/wire_connectivity.h"
 #include "tests/schematic/builtin_fixture.h"
@@ -186,8 +188,10 @@ TEST_F(WireConnectivityTest, ConnectionDots) {
 }
 
 // The dots a page pass shows together on one shared surface are the dots
-// each would get alone, its picture made by asking a surface for its font;
-// where the screen makes no fonts the pass shows none.
+// each would get alone, its picture made by asking a surface for its font,
+// and lie where the same page saved and loaded again puts them; where the
+// screen makes no fonts the dots are still shown but get no picture and
+// are not hit.
 TEST_F(WireConnectivityTest, APassShowsTheDotsEachEndWouldGetAlone) {
   for (const bool fontsFail : {false, true}) {
     SCOPED_TRACE(fontsFail ? "fonts fail" : "fonts made");
@@ -218,8 +222,86 @@ TEST_F(WireConnectivityTest, APassShowsTheDotsEachEndWouldGetAlone) {
       }
     }
     EXPECT_GE(shown, 7u) << "free ends and T junctions";
+
+    // The page's first drawing after a load places every label of a wire
+    // where it lies: the dots the pass placed lie there too.
+    TCSchematicManager fresh;
+    vel::testing::Load(fresh, vel::testing::Store(page_));
+    ASSERT_EQ(fresh.GetObjectCount(), page_.GetObjectCount());
+    for (int32_t w : Wires()) {
+      TCSchematicObject& loaded = fresh.GetObjectAt(size_t(w));
+      ASSERT_TRUE(loaded.Rescale());
+      loaded.PlaceLabelObjects();
+      for (size_t end = 0; end < 2; ++end) {
+        if (!DotAt(w, end)) continue;
+        const TCGraphicBitMapVectorObject& dot = Object(w).labelObjects[end];
+        const TCGraphicBitMapVectorObject& again = loaded.labelObjects.at(end);
+        EXPECT_EQ(again.screenPosition, dot.screenPosition) << "wire " << w << " end " << end;
+        EXPECT_EQ(again.screenRect, dot.screenRect) << "wire " << w << " end " << end;
+        EXPECT_EQ(again.hitTestable, dot.hitTestable) << "wire " << w << " end " << end;
+      }
+    }
   }
   screen_.Screen().SetFontsFail(false);
+}
+
+// Dots of two zooms built while one surface is shared get the answer for
+// their own font: where only the larger font fails, only the larger dots
+// lack a picture and are not hit. The surface is asked again only when
+// the font changes from one dot to the next.
+TEST_F(WireConnectivityTest, ASharedSurfaceAnswersForEachDotsOwnFont) {
+  const auto dotFontAt = [](float zoom) {
+    TCGraphicBitMapVectorObject probe;
+    probe.drawingType = TCGraphicBitMapVectorObject::kComponentLabel;
+    probe.objectKind = TCGraphicBitMapVectorObject::kConnectionDotLabel;
+    probe.zoom = zoom;
+    return probe.TextFont();
+  };
+  const int32_t smallHeight = std::abs(dotFontAt(1.0f).height);
+  ASSERT_LT(smallHeight, std::abs(dotFontAt(2.0f).height)) << "zoom 2 makes a larger dot font";
+  struct Case {
+    std::vector<float> zooms;  // of the wires, in building order
+    size_t asks;               // font changes along that order
+    const char* why;
+  };
+  const Case cases[] = {
+      {{1.0f, 2.0f}, 2, "a working font, then a failing one"},
+      {{2.0f, 1.0f}, 2, "a failing font, then a working one"},
+      {{1.0f, 1.0f, 2.0f, 2.0f, 1.0f}, 3, "back to the first font after the second"},
+  };
+  screen_.Screen().SetFontsFailWhen(
+      [smallHeight](const vel::LogFont& font) { return std::abs(font.height) > smallHeight; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    page_.DeleteAllObjects();
+    std::vector<int32_t> wires;
+    for (size_t i = 0; i < c.zooms.size(); ++i) {
+      const int32_t y = 40 + 64 * int32_t(i);
+      wires.push_back(Wire(0, y, 128, y));
+    }
+    screen_.Screen().ClearCalls();
+    {
+      const vel::SharedMemorySurface shared;
+      for (size_t i = 0; i < wires.size(); ++i) {
+        Object(wires[i]).zoom = c.zooms[i];
+        Object(wires[i]).SetEndMarkers(true, true, true);
+      }
+    }
+    for (size_t i = 0; i < wires.size(); ++i) {
+      const bool fontSelects = c.zooms[i] == 1.0f;
+      for (size_t end = 0; end < 2; ++end) {
+        const TCGraphicBitMapVectorObject& dot = Object(wires[i]).labelObjects.at(end);
+        EXPECT_EQ(dot.imageReady != 0, fontSelects) << "wire " << i << " end " << end;
+        EXPECT_EQ(dot.hitTestable, fontSelects ? 1 : 0) << "wire " << i << " end " << end;
+      }
+    }
+    const std::vector<vel::DrawCall> asked =
+        screen_.Screen().CallsOf(vel::DrawCallKind::SelectFont);
+    EXPECT_EQ(asked.size(), c.asks);
+    for (const vel::DrawCall& call : asked) {
+      EXPECT_EQ(call.surface, asked.front().surface) << "every dot asks the shared surface";
+    }
+  }
 }
 
 TEST_F(WireConnectivityTest, ATwoPinPartDroppedOnAWireCutsItBetweenItsPins) {
