@@ -19,6 +19,12 @@ Rect ObjectHitBounds(const TCSchematicObject& object) {
       all = UnionOfRects(all, part.screenRect);
     }
   }
+  // A wire of no length stored without pins has no rectangle of its own,
+  // yet the wire passes still meet it near its point: it is filed there.
+  if (object.IsWire() && all.IsRectEmpty()) {
+    const Point at = object.lineStart;
+    all = Rect(at.x, at.y, SaturateToInt32(int64_t(at.x) + 1), SaturateToInt32(int64_t(at.y) + 1));
+  }
   return all;
 }
 

@@ -443,9 +443,12 @@ TEST_F(WireEndRepaintTest, WiresWithoutPinsAtTheirEndsAreFoundThroughTheHitIndex
     const char* name;
     size_t pinsKept;
     int32_t pinShift;  // the pins kept moved down by this much
+    int32_t end;       // the stored wire runs from x = 130 to here
   };
-  const Case cases[] = {
-      {"no pins", 0, 0}, {"one pin", 1, 0}, {"pins off the ends", 2, 40}};
+  const Case cases[] = {{"no pins", 0, 0, 200},
+                        {"one pin", 1, 0, 200},
+                        {"pins off the ends", 2, 40, 200},
+                        {"no length and no pins", 0, 0, 130}};
   for (const Case& c : cases) {
     for (const float zoom : {1.0f, 2.0f}) {
       SCOPED_TRACE(testing::Message() << c.name << ", zoom " << zoom);
@@ -453,7 +456,7 @@ TEST_F(WireEndRepaintTest, WiresWithoutPinsAtTheirEndsAreFoundThroughTheHitIndex
       {
         TCSchematicManager source;
         source.SetZoom(zoom);
-        source.AddWire(nullptr, 130, 100, 200, 100);
+        source.AddWire(nullptr, 130, 100, c.end, 100);
         TCSchematicObject& wire = source.GetObjectAt(0);
         ASSERT_GE(wire.pinObjects.size(), c.pinsKept);
         wire.pinObjects.resize(c.pinsKept);
@@ -476,6 +479,8 @@ TEST_F(WireEndRepaintTest, WiresWithoutPinsAtTheirEndsAreFoundThroughTheHitIndex
       ASSERT_NO_FATAL_FAILURE(
           EndSegmentsOnBothPages(pages.indexed, pages.walked, {{40, 100}, {123, 100}}));
       EXPECT_GT(pages.indexed.GetWireScansThroughHitIndexCount(), scans);
+      // A wire of no length: the pages agree, whatever the walk made of it.
+      if (c.end == 130) continue;
       // Joined into one wire, as the walk joins it (the next segment,
       // not yet stretched, follows it).
       const TCSchematicObject& joined = pages.walked.GetObjectAt(0);
