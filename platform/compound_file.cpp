@@ -146,10 +146,12 @@ CompoundContents::CompoundContents(const std::string& path) : held_(std::make_un
   held_->opened = std::make_unique<OpenedContents>(gsf, held_->file.get(), size);
   const size_t length = held_->opened->contentsSize;
   if (length == 0) return;
-  // Asked for the whole stream without a buffer, the library answers the
-  // file's own bytes when the stream's sectors follow one another (as
-  // they do in the files this program writes), else a copy it gathers
-  // and keeps with the stream; null when the sectors cannot hold it.
+  // Asked for the whole stream without a buffer, the library answers bytes
+  // that belong to the stream and stay valid until its next read: that is
+  // why Held keeps the stream and the file for as long as the view lives.
+  // Null when the sectors cannot hold the stream. That no copy is made
+  // when the sectors follow one another (as in the files this program
+  // writes) is how the library behaves today, not something it promises.
   const guint8* bytes = gsf.input_read(held_->opened->stream.get(), length, nullptr);
   if (bytes == nullptr) throw CompoundFileError(kDamaged);
   bytes_ = std::span<const uint8_t>(bytes, length);

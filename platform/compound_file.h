@@ -38,10 +38,13 @@ inline constexpr const char* kContentsStreamName = "Contents";
 // stream cannot be read whole; never allocates more than the file holds.
 std::vector<uint8_t> ReadCompoundContents(const std::string& path);
 
-// The same bytes read where they lie: the file is read once, and the
-// stream is a view into it when its sectors follow one another (the
-// container library gathers scattered ones), so that a large document is
-// not held twice while it is read. Throws as ReadCompoundContents does.
+// The same bytes as a view held by the container library: the file is read
+// once, and the view stays valid because the stream and the file are kept
+// with it (the library's buffer lasts until the stream's next read). Today
+// the library lends the file's own bytes when the stream's sectors follow
+// one another, so a large document is not held twice while it is read;
+// scattered sectors it gathers into a copy of its own. Throws as
+// ReadCompoundContents does.
 class CompoundContents {
  public:
   explicit CompoundContents(const std::string& path);

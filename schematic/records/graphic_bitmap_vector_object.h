@@ -148,7 +148,8 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   virtual bool DrawAt(vel::DrawContext* context, int32_t x, int32_t y);
   // The geometry summary for the connectivity code: rectangle, ends and
   // direction, a straight wire's rectangle stretched along it, written
-  // into the object's own summary (its other fields kept).
+  // into the object's own summary (its other fields kept). The reference
+  // is valid until the object is assigned.
   virtual TCWireInfo& GetWireInfo();
   // The object's own summary as it stands, without writing it: a new
   // summary's fields until the first GetWireInfo or line rectangle.

@@ -15,7 +15,12 @@ class OutOfLine {
   OutOfLine() = default;
   OutOfLine(const OutOfLine& other) : held_(other.held_ ? std::make_unique<T>(*other.held_) : nullptr) {}
   OutOfLine& operator=(const OutOfLine& other) {
-    if (this != &other) held_ = other.held_ ? std::make_unique<T>(*other.held_) : nullptr;
+    if (this == &other) return *this;
+    if (held_ && other.held_) {
+      *held_ = *other.held_;
+    } else {
+      held_ = other.held_ ? std::make_unique<T>(*other.held_) : nullptr;
+    }
     return *this;
   }
   OutOfLine(OutOfLine&&) noexcept = default;

@@ -349,6 +349,62 @@ TEST(CompoundFileTest, RefusesAFileCutShort) {
   }
 }
 
+uint32_t GetU32(const Bytes& file, size_t at) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value |= uint32_t(file[at + i]) << (8 * i);
+  return value;
+}
+
+// The file with the Contents stream's second sector moved to a new sector at
+// the end and the allocation table relinked, so that the stream's sectors no
+// longer follow one another; the old place is overwritten and marked free.
+Bytes WithContentsSectorMovedToTheEnd(const Bytes& file) {
+  constexpr size_t kSector = 512;
+  constexpr uint32_t kFree = 0xFFFFFFFFu;
+  const uint32_t tableSectors = GetU32(file, 0x2C);
+  const auto tableEntry = [&](uint32_t sector) {
+    return (size_t(GetU32(file, 0x4C + 4 * (sector / 128))) + 1) * kSector + 4 * (sector % 128);
+  };
+  std::vector<uint32_t> chain;
+  for (uint32_t s = GetU32(file, DirectoryEntry(file, "Contents") + 116);
+       s < 0xFFFFFFF0u && chain.size() <= file.size() / kSector; s = GetU32(file, tableEntry(s))) {
+    chain.push_back(s);
+  }
+  EXPECT_GE(chain.size(), 3u);
+  const uint32_t fresh = uint32_t(file.size() / kSector - 1);
+  EXPECT_LT(fresh / 128, tableSectors) << "the allocation table has no room for one more sector";
+  if (chain.size() < 3 || fresh / 128 >= tableSectors) return file;
+  Bytes moved = file;
+  const size_t from = (size_t(chain[1]) + 1) * kSector;
+  moved.insert(moved.end(), file.begin() + from, file.begin() + from + kSector);
+  std::fill(moved.begin() + from, moved.begin() + from + kSector, uint8_t(0xAB));
+  PutU32(moved, tableEntry(chain[0]), fresh);
+  PutU32(moved, tableEntry(fresh), chain[2]);
+  PutU32(moved, tableEntry(chain[1]), kFree);
+  return moved;
+}
+
+// Sectors out of order: the library cannot answer the file's own bytes and
+// gathers the stream itself; the view reads what the reader from memory
+// reads, and refuses a copy cut short the same way.
+TEST(CompoundFileTest, ReadsAStreamWhoseSectorsAreOutOfOrder) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("scattered.qvs");
+  for (size_t size : {size_t(9000), size_t(200000)}) {
+    SCOPED_TRACE(size);
+    const Bytes contents = Pattern(size, 6);
+    const Bytes moved =
+        WithContentsSectorMovedToTheEnd(BuildCompoundFile(contents, kSchematicClassId));
+    EXPECT_EQ(ReadCompoundContentsFromBytes(moved), contents);
+    WriteAll(path, moved);
+    const ViewAnswer viewed = ReadThroughView(path);
+    EXPECT_FALSE(viewed.refused);
+    EXPECT_EQ(viewed.bytes, contents);
+    // Cut inside the moved sector, which now holds the stream's second part.
+    ExpectRefused(Bytes(moved.begin(), moved.end() - 100));
+  }
+}
+
 // Random damage: the reader answers with the bytes or one message, never a
 // crash (the sanitizers watch the rest).
 // The view in place answers as the reader from memory does.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "results/model/output_waveform_data_header.h"
+#include "results/model/waveform_data_runs.h"
 #include "schematic/records/graphic_settings.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/support/record_bytes.h"
@@ -400,9 +402,10 @@ TEST(GraphicBitMapVectorObjectTest, PictureOperationsRefuseWhatTheyCannotUse) {
 // comparison weighs them as it does the object's own fields; one never
 // written compares as new values do.
 TEST(GraphicBitMapVectorObjectTest, GraphBindingAndWireSummaryCopyAndCompareAsFields) {
-  int marker = 0;  // the pointers below are only compared
-  auto* runs = reinterpret_cast<TCWaveformDataRuns*>(&marker);
-  auto* settings = reinterpret_cast<TCOutputWaveformDataHeader*>(&marker + 1);
+  TCWaveformDataRuns runsObject;
+  TCOutputWaveformDataHeader settingsObject;
+  TCWaveformDataRuns* runs = &runsObject;
+  TCOutputWaveformDataHeader* settings = &settingsObject;
   TCGraphicBitMapVectorObject graph;
   graph.drawingType = TCGraphicObject::kGraph;
   graph.AttachWaveform(runs, settings, 2);
@@ -417,8 +420,14 @@ TEST(GraphicBitMapVectorObjectTest, GraphBindingAndWireSummaryCopyAndCompareAsFi
   graph.SetPlotIndex(3);
   EXPECT_EQ(copy.PlotIndex(), 2) << "the copy holds a binding of its own";
   EXPECT_NE(copy, graph) << "the plot entry takes part in the comparison";
+  assigned = graph;
+  EXPECT_EQ(assigned.PlotIndex(), 3) << "a binding assigned over a binding";
+  EXPECT_EQ(assigned, graph);
 
   TCGraphicBitMapVectorObject fresh;
+  assigned = fresh;
+  EXPECT_EQ(assigned, fresh) << "never bound, assigned over a binding";
+  EXPECT_EQ(assigned.WaveformRuns(), nullptr);
   TCGraphicBitMapVectorObject unbound;
   unbound.SetWaveformRuns(runs);
   EXPECT_NE(unbound, fresh);
