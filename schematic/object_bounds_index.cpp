@@ -19,11 +19,15 @@ Rect ObjectHitBounds(const TCSchematicObject& object) {
       all = UnionOfRects(all, part.screenRect);
     }
   }
-  // A wire of no length stored without pins has no rectangle of its own,
-  // yet the wire passes still meet it near its point: it is filed there.
-  if (object.IsWire() && all.IsRectEmpty()) {
+  // A wire of no length has no rectangle of its own, yet the wire passes
+  // still meet it through its wire rectangle (a grab margin round its
+  // point): it is filed under that too, and under its point where even
+  // that is empty, whatever its labels and pins hold.
+  if (object.IsWire() && object.screenRect.IsRectEmpty()) {
     const Point at = object.lineStart;
-    all = Rect(at.x, at.y, SaturateToInt32(int64_t(at.x) + 1), SaturateToInt32(int64_t(at.y) + 1));
+    all = UnionOfRects(all, object.WireRect());
+    all = UnionOfRects(
+        all, Rect(at.x, at.y, SaturateToInt32(int64_t(at.x) + 1), SaturateToInt32(int64_t(at.y) + 1)));
   }
   return all;
 }

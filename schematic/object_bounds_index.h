@@ -80,7 +80,8 @@ class ObjectBoundsIndex {
 };
 
 // An object's hit bounds: its rectangle with those of every label, pin and
-// pin label, shown or not.
+// pin label, shown or not; a wire of no length adds its wire rectangle and
+// its point.
 Rect ObjectHitBounds(const TCSchematicObject& object);
 
 }  // namespace vel

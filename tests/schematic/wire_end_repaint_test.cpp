@@ -450,7 +450,9 @@ TEST_F(WireEndRepaintTest, WiresWithoutPinsAtTheirEndsAreFoundThroughTheHitIndex
                         {"pins off the ends", 2, 40, 200},
                         {"no length and no pins", 0, 0, 130}};
   for (const Case& c : cases) {
-    for (const float zoom : {1.0f, 2.0f}) {
+    // At 1.125 the scaled grab margin is odd: a wire rectangle then
+    // reaches one pixel further across than the margin asked around it.
+    for (const float zoom : {1.0f, 1.125f, 2.0f}) {
       SCOPED_TRACE(testing::Message() << c.name << ", zoom " << zoom);
       vel::MemoryStream stored;
       {
@@ -479,7 +481,8 @@ TEST_F(WireEndRepaintTest, WiresWithoutPinsAtTheirEndsAreFoundThroughTheHitIndex
       ASSERT_NO_FATAL_FAILURE(
           EndSegmentsOnBothPages(pages.indexed, pages.walked, {{40, 100}, {123, 100}}));
       EXPECT_GT(pages.indexed.GetWireScansThroughHitIndexCount(), scans);
-      // A wire of no length: the pages agree, whatever the walk made of it.
+      // A wire of no length: the pages agree (the walk meets it through its
+      // wire rectangle, a grab margin round its point).
       if (c.end == 130) continue;
       // Joined into one wire, as the walk joins it (the next segment,
       // not yet stretched, follows it).
