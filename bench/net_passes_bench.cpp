@@ -171,7 +171,7 @@ BENCHMARK(BM_PropagateAllWireNames)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benc
 BENCHMARK(BM_GroupWiresByNet)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JoinSplitMark)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// Seconds for one run of a pass on a fresh page, the best of three.
+// Seconds for one run of a pass on a fresh page, the best of kRounds.
 // Pushes a page out of the processor's caches by writing over a block
 // larger than they are.
 void EmptyCaches() {
@@ -180,9 +180,15 @@ void EmptyCaches() {
   benchmark::DoNotOptimize(block.data());
 }
 
+// Rounds per size: on a shared machine a single run of the 1,000-segment
+// pass swings up to twice its time, so the best of a few only settles
+// with more rounds; every size gets the same number, so that neither side
+// of the ratio has more chances to run quietly.
+constexpr int kRounds = 9;
+
 double TimePass(BenchEnvironment& environment, size_t pass, int segments, bool cold) {
   double best = 1e30;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     environment.ForgetCalls();
     TCSchematicManager page;
     BuildPage(page, segments);
