@@ -1,8 +1,6 @@
 // The velmoranth executable: the program starts, runs its event loop, and
 // the main window's close runs the exit questions.
 
-#include <malloc.h>
-
 #include <QApplication>
 #include <QSettings>
 
@@ -10,17 +8,10 @@
 #include "app/ui/deferred_icon_style.h"
 #include "app/ui/drawn_icons.h"
 #include "app/ui/velmoranth_program.h"
+#include "platform/allocator_settings.h"
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-  // Freed small blocks join the free memory beside them at once instead of
-  // waiting in the allocator's per-size lists: closing a large schematic
-  // frees hundreds of thousands of them, and lists that long are all
-  // merged again at the next large free, which costs more than merging
-  // each as it goes (the close of 20,000 objects takes about a quarter
-  // less processor time; the open is unchanged).
-  mallopt(M_MXFAST, 0);
-#endif
+  vel::UseProgramAllocatorSettings();
   vel::MarkStartupStep("loading, until main");
   QApplication app(argc, argv);
   vel::MarkStartupStep("Qt application");
