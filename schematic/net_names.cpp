@@ -102,8 +102,11 @@ struct RenamedLabels {
 // objects are left to the caller, who brings up to date those of the
 // labels reported changed. Values already right are not written again: a
 // line left clean need not go back to memory when a page-wide pass moves
-// on.
-RenamedLabels WriteWireNames(TCSchematicObject& wire, const WireNames& names) {
+// on. `knownFlag` is the wire's named-wire flag when the caller knows it
+// (0 or 1), else -1: the flag lies on a line of the object the other
+// names do not, which a page-wide pass then need not read.
+RenamedLabels WriteWireNames(TCSchematicObject& wire, const WireNames& names,
+                             int knownFlag = -1) {
   CompleteWireRecord(wire);
   RenamedLabels renamed;
   std::string& netName = wire.record.LabelAt(vel::kWireNetLabel).text;
@@ -120,7 +123,8 @@ RenamedLabels WriteWireNames(TCSchematicObject& wire, const WireNames& names) {
   if (std::bit_cast<uint32_t>(carried) != std::bit_cast<uint32_t>(names.carried)) {
     carried = names.carried;
   }
-  if (wire.namedWire != names.named) wire.namedWire = names.named;
+  const int flag = knownFlag >= 0 ? knownFlag : int(wire.namedWire);
+  if (flag != int(names.named)) wire.namedWire = names.named;
   return renamed;
 }
 
@@ -304,7 +308,7 @@ void TCSchematicManager::PropagateAllWireNames() {
   // larger than the caches each would wait for the memory wire by wire,
   // so the fields they read are asked ahead.
   const vel::WireReadAhead sourcesAhead(objects, sourceWires);
-  constexpr unsigned kSourceReads = vel::WireReadAhead::kNetNameState;
+  constexpr unsigned kSourceReads = vel::WireReadAhead::kCarriedValue;
   for (size_t n = 0; n < sources.size(); ++n) {
     sourcesAhead.LabelsBefore(n, vel::kWireValueLabel, vel::kWireNetLabel, kSourceReads);
     Source& source = sources[n];
@@ -318,9 +322,12 @@ void TCSchematicManager::PropagateAllWireNames() {
   const vel::WireReadAhead pageAhead(objects, nets);
   for (size_t i = 0; i < netOf.size(); ++i) {
     pageAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel,
-                           vel::WireReadAhead::kNetNameState);
+                           vel::WireReadAhead::kCarriedValue);
     if (netOf[i] < 0) continue;
-    const RenamedLabels changed = WriteWireNames(*objects[i], sources[size_t(netOf[i])].names);
+    // The nets read the named flag with the geometry: the sweep reads of
+    // the object only its record's label and value lists.
+    const RenamedLabels changed =
+        WriteWireNames(*objects[i], sources[size_t(netOf[i])].names, nets.NamedWireFlag(i));
     if (changed.netName) renamed[0].push_back(int32_t(i));
     if (changed.value) renamed[1].push_back(int32_t(i));
   }

@@ -93,18 +93,15 @@ template <typename Texts>
 using Reads = vel::WireReadAhead::WireReads;
 
 // The object's lines a labels pass reads: the label arrays' addresses,
-// and as asked its kind (to tell a wire), its geometry and the naming
-// fields.
+// and as asked its kind (to tell a wire), its geometry and the extension
+// values.
 [[gnu::always_inline]] inline void AskWireForLabels(const TCSchematicObject& wire, unsigned reads,
                                                     bool kindNeeded) {
   if ((reads & Reads::kGeometry) != 0) AskWire(wire);
   if (kindNeeded) Ask(&wire.objectKind);
   Ask(&wire.record.Labels());
   if ((reads & (Reads::kDrawnTexts | Reads::kDrawnFlags)) != 0) Ask(&wire.labelObjects);
-  if ((reads & Reads::kNetNameState) != 0) {
-    Ask(&wire.namedWire);
-    Ask(&wire.record.extension.Values);
-  }
+  if ((reads & Reads::kCarriedValue) != 0) Ask(&wire.record.extension.Values);
 }
 
 // Labels `first` to `last` of a wire: the text in the record, and as
@@ -130,7 +127,7 @@ using Reads = vel::WireReadAhead::WireReads;
     }
   }
   const std::vector<float>& values = wire.record.extension.Values;
-  if ((reads & Reads::kNetNameState) != 0 && !values.empty()) {
+  if ((reads & Reads::kCarriedValue) != 0 && !values.empty()) {
     Ask(values.data());
     Ask(&values.back());
   }

@@ -68,7 +68,7 @@ class WireReadAhead {
     kGeometry = 1,       // the fields the nets are worked out from
     kDrawnTexts = 2,     // the label objects' texts, the labels' shown flags
     kDrawnFlags = 4,     // the label objects' shown and hit flags, the labels' places
-    kNetNameState = 8,   // the named-wire flag and the extension values
+    kCarriedValue = 8,   // the extension values (the value a net carries)
   };
 
   explicit WireReadAhead(const ObjectList& objects) : objects_(objects) {}

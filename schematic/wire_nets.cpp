@@ -46,7 +46,8 @@ WireNets::WireNets(const ObjectList& objects) : geometry_(objects.size()), isWir
     }
     WireGeometry& g = geometry_[i];
     g = WireGeometryOf(*object);
-    isWire_[i] = object->namedWire != 0 ? kNamedWire : kUnnamedWire;
+    const uint8_t named = object->namedWire;
+    isWire_[i] = named == 0 ? kUnnamedWire : named == 1 ? kNamedWire : kOtherNamedWire;
     extent = UnionOfRects(extent, g.reach);
     ++wires;
   }

@@ -46,7 +46,18 @@ class WireNets {
   // The wire's name was given by the user (its named-wire flag as the
   // nets were worked out).
   bool IsNamedWire(size_t index) const {
-    return index < geometry_.size() && isWire_[index] == kNamedWire;
+    return index < geometry_.size() && isWire_[index] >= kNamedWire;
+  }
+  // The wire's named-wire flag as the nets read it when it was 0 or 1,
+  // else -1 (another value, or not a wire): a naming pass that compares
+  // the flag then leaves the line holding it unread.
+  int NamedWireFlag(size_t index) const {
+    if (index >= geometry_.size()) return -1;
+    switch (isWire_[index]) {
+      case kUnnamedWire: return 0;
+      case kNamedWire: return 1;
+      default: return -1;
+    }
   }
   const WireGeometry& GeometryOf(size_t index) const { return geometry_[index]; }
   // Wires (object indexes) whose rectangle or end rectangles meet `area`.
@@ -67,8 +78,9 @@ class WireNets {
  private:
   // Values of isWire_: the named-wire flag is read, and asked ahead, with
   // the geometry, so it is kept here rather than read again by a naming
-  // pass.
-  static constexpr uint8_t kUnnamedWire = 1, kNamedWire = 2;
+  // pass. A flag other than 0 or 1 (kept from a file) is only known to be
+  // set.
+  static constexpr uint8_t kUnnamedWire = 1, kNamedWire = 2, kOtherNamedWire = 3;
 
   std::vector<WireGeometry> geometry_;
   std::vector<uint8_t> isWire_;  // 0 for other objects
