@@ -295,6 +295,15 @@ TEST_F(NetNamingPassesTest, PagesOfManyNetsAreNamedAsThePlainPassesNameThem) {
       {"named flags other than 0 and 1 on nets whose texts already agree",
        [](int n, int) { return "A" + std::to_string(n); }, [](int, int) { return "1v"; },
        [](int, int) { return 2.0f; }, [](int n, int p) { return uint8_t(p == 0 ? n % 3 : 0); }},
+      // A flag the nets keep as read must still be written where it is not
+      // the net's, whichever wire of the net holds it.
+      {"named flags of every value on any piece, the source's or another's",
+       [](int n, int p) { return p == 2 ? "F" + std::to_string(n) : std::string(); },
+       [](int, int) { return "V?"; }, [](int, int) { return 0.0f; },
+       [](int n, int p) {
+         const uint8_t flags[] = {0, 1, 2, 255, 0, 1, 7};
+         return flags[size_t(n * 3 + p) % 7];
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
