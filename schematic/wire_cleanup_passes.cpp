@@ -158,9 +158,13 @@ void TCSchematicManager::RemoveWiresOfPass(
   auto isDead = [&dead](const TCGraphicBitMapVectorObject* object) {
     return std::binary_search(dead.begin(), dead.end(), object);
   };
-  for (auto& owner : objects) {
-    if (!owner) continue;
-    for (TCSchematicPinObject& pin : owner->pinObjects) pin.ForgetWiresWhere(isDead);
+  // Only bands naming a dead wire go: with none dead (a pass that freed
+  // its wires at once) no pin of the page need be read.
+  if (!dead.empty()) {
+    for (auto& owner : objects) {
+      if (!owner) continue;
+      for (TCSchematicPinObject& pin : owner->pinObjects) pin.ForgetWiresWhere(isDead);
+    }
   }
   TCSchematicObject* inProgress = wireInProgress_;
   if (isDead(inProgress)) inProgress = nullptr;
