@@ -86,7 +86,10 @@ template <typename Texts>
   Ask(&wire.lineDirection);
   Ask(&wire.zoom);
   Ask(&wire.symbolEditor);
+  // Both ends of the pin array's header: its size, read to tell a wire
+  // with end pins, may lie on the next line.
   Ask(&wire.pinObjects);
+  Ask(reinterpret_cast<const char*>(&wire.pinObjects) + sizeof wire.pinObjects - 1);
   Ask(&wire.namedWire);
 }
 
