@@ -31,11 +31,7 @@ using ObjectList = std::vector<std::unique_ptr<TCSchematicObject>>;
 // than the wire summary (which carries a text and more): the table of a
 // large page stays a third the size, and freeing it walks none of it.
 struct FiledWire {
-  explicit FiledWire(const TCWireInfo& info)
-      : rect(info.rect),
-        firstPoint(info.firstPoint),
-        secondPoint(info.secondPoint),
-        direction(info.direction) {}
+  explicit FiledWire(const TCSchematicObject& wire) { wire.ReadWireGeometry(*this); }
   // The summary the wire helpers take, without a net name.
   TCWireInfo Info() const {
     TCWireInfo info;
@@ -49,7 +45,7 @@ struct FiledWire {
   vel::Rect rect;
   vel::Point firstPoint;
   vel::Point secondPoint;
-  int32_t direction;
+  int32_t direction = 0;
 };
 
 // The live wires of one pass, filed by their rectangles. A wire is known
@@ -68,7 +64,7 @@ class PassWires {
       places_.push_back(place);
       // Read, not written: writing a snapshot into every wire of a large
       // page and copying its net name cost more than the rest of the scan.
-      infos_.emplace_back(object->WireInfoOf());
+      infos_.emplace_back(*object);
       extent = vel::UnionOfRects(extent, infos_.back().rect);
     }
     // New wires lie inside the extent of those they replace.
@@ -86,7 +82,7 @@ class PassWires {
     while (place > 0 && objects_[place - 1].get() != wire) --place;
     wires_.push_back(wire);
     places_.push_back(place - 1);
-    infos_.emplace_back(wire->WireInfoOf());
+    infos_.emplace_back(*wire);
     dead_.push_back(0);
     buckets_.Add(infos_.back().rect, id);
     return id;
@@ -218,7 +214,8 @@ void TCSchematicManager::JoinAllWires() {
   std::vector<int32_t> near, third, joined;
   for (int32_t id = 0; id < wires.InitialCount(); ++id) {
     if (wires.IsDead(id) || !vel::IsStraightDirection(wires.InfoOf(id).direction)) continue;
-    const TCWireInfo own = wires.InfoOf(id).Info();
+    // A copy: filing the wire the join makes grows the table.
+    const FiledWire own = wires.InfoOf(id);
     // The wires of the same direction that overlap this one or continue it
     // at an end where no wire of another direction meets them.
     joined.clear();
@@ -228,7 +225,8 @@ void TCSchematicManager::JoinAllWires() {
       if (ri.direction != own.direction || !vel::RectsMeet(ri.rect, own.rect)) continue;
       vel::Point joint;
       bool joins = true;
-      if (other != id && SharedWireEnd(own, ri.Info(), joint)) {
+      if (other != id &&
+          SharedWireEnd(own.firstPoint, own.secondPoint, ri.firstPoint, ri.secondPoint, joint)) {
         wires.Near(vel::Rect(joint.x, joint.y, joint.x + 1, joint.y + 1), third);
         for (int32_t k : third) {
           if (k == other || k == id) continue;
@@ -304,7 +302,8 @@ void TCSchematicManager::SplitAllWires() {
   std::vector<int32_t> near;
   for (int32_t id = 0; id < wires.InitialCount(); ++id) {
     if (wires.IsDead(id) || !vel::IsStraightDirection(wires.InfoOf(id).direction)) continue;
-    const TCWireInfo wi = wires.InfoOf(id).Info();
+    // A copy: filing the pieces of a cut grows the table.
+    const FiledWire wi = wires.InfoOf(id);
     cuts.clear();
     auto cutAt = [&](int32_t wire, vel::Point point) {
       auto it = std::find_if(cuts.begin(), cuts.end(), [&](const Cut& c) { return c.id == wire; });
@@ -320,7 +319,10 @@ void TCSchematicManager::SplitAllWires() {
       const FiledWire& ri = wires.InfoOf(other);
       if (!vel::IsStraightDirection(ri.direction) || ri.direction == wi.direction) continue;
       vel::Point shared;
-      if (!vel::RectsMeet(ri.rect, wi.rect) || SharedWireEnd(wi, ri.Info(), shared)) continue;
+      if (!vel::RectsMeet(ri.rect, wi.rect) ||
+          SharedWireEnd(wi.firstPoint, wi.secondPoint, ri.firstPoint, ri.secondPoint, shared)) {
+        continue;
+      }
       if (ri.rect.PtInRect(wi.firstPoint) || ri.rect.PtInRect(wi.secondPoint)) {
         cutAt(other, ri.rect.PtInRect(wi.firstPoint) ? wi.firstPoint : wi.secondPoint);
       } else if (wi.rect.PtInRect(ri.firstPoint) || wi.rect.PtInRect(ri.secondPoint)) {
