@@ -75,10 +75,10 @@ template <typename Texts>
   for (const TCSchematicPinData& pin : object.record.pins) AskPinTexts(pin.parts);
 }
 
-// A wire's own lines that the nets read: its kind, rectangle, ends,
-// direction, zoom, the editor flag its grab distance depends on, its pin
-// count and its named-wire flag, which the nets keep for the naming passes.
-[[gnu::always_inline]] inline void AskWire(const TCSchematicObject& wire) {
+// A wire's own lines that its geometry is read from: its kind,
+// rectangle, ends, direction, zoom and the editor flag its grab distance
+// depends on.
+[[gnu::always_inline]] inline void AskWireGeometry(const TCSchematicObject& wire) {
   Ask(&wire.objectKind);
   Ask(&wire.screenRect);
   Ask(&wire.lineStart);
@@ -86,7 +86,19 @@ template <typename Texts>
   Ask(&wire.lineDirection);
   Ask(&wire.zoom);
   Ask(&wire.symbolEditor);
-  Ask(&wire.pinObjects);
+}
+
+// What the nets read besides: the pin count, to tell a wire with end pins,
+// and the named-wire flag, which they keep for the naming passes.
+[[gnu::always_inline]] inline void AskWireForNets(const TCSchematicObject& wire) {
+  AskWireGeometry(wire);
+  // The count is worked out from the array's first two pointers (start
+  // and finish); the third, its capacity, is never read. The two may
+  // straddle a line, so the line the second ends on is asked as well.
+  static_assert(sizeof wire.pinObjects >= 2 * sizeof(void*));
+  const char* pins = reinterpret_cast<const char*>(&wire.pinObjects);
+  Ask(pins);
+  Ask(pins + 2 * sizeof(void*) - 1);
   Ask(&wire.namedWire);
 }
 
@@ -97,7 +109,7 @@ using Reads = vel::WireReadAhead::WireReads;
 // values.
 [[gnu::always_inline]] inline void AskWireForLabels(const TCSchematicObject& wire, unsigned reads,
                                                     bool kindNeeded) {
-  if ((reads & Reads::kGeometry) != 0) AskWire(wire);
+  if ((reads & Reads::kGeometry) != 0) AskWireForNets(wire);
   if (kindNeeded) Ask(&wire.objectKind);
   Ask(&wire.record.Labels());
   if ((reads & (Reads::kDrawnTexts | Reads::kDrawnFlags)) != 0) Ask(&wire.labelObjects);
@@ -146,7 +158,11 @@ const TCSchematicObject* WireReadAhead::Ahead(size_t index, size_t ahead) const 
 }
 
 void WireReadAhead::GeometryBefore(size_t index) const {
-  if (const TCSchematicObject* wire = Ahead(index, kStep)) AskWire(*wire);
+  if (const TCSchematicObject* wire = Ahead(index, kStep)) AskWireGeometry(*wire);
+}
+
+void WireReadAhead::NetFieldsBefore(size_t index) const {
+  if (const TCSchematicObject* wire = Ahead(index, kStep)) AskWireForNets(*wire);
 }
 
 void WireReadAhead::LabelsBefore(size_t index, size_t first, size_t last, unsigned reads) const {

@@ -79,8 +79,12 @@ class WireReadAhead {
   WireReadAhead(const ObjectList& objects, const WireNets& nets)
       : objects_(objects), nets_(&nets) {}
 
-  // To be called as the loop begins object `index`: its geometry only.
+  // To be called as the loop begins object `index`: its geometry only
+  // (a join or split scan).
   void GeometryBefore(size_t index) const;
+  // The same, with what the nets read besides: the pin count and the
+  // named-wire flag.
+  void NetFieldsBefore(size_t index) const;
   // The same, with labels `first` to `last` of each wire and what `reads`
   // adds to them.
   void LabelsBefore(size_t index, size_t first, size_t last,

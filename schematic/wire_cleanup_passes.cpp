@@ -27,6 +27,27 @@ namespace {
 
 using ObjectList = std::vector<std::unique_ptr<TCSchematicObject>>;
 
+// What the passes read of a wire as it was filed. A plain record rather
+// than the wire summary (which carries a text and more): the table of a
+// large page stays a third the size, and freeing it walks none of it.
+struct FiledWire {
+  explicit FiledWire(const TCSchematicObject& wire) { wire.ReadWireGeometry(*this); }
+  // The summary the wire helpers take, without a net name.
+  TCWireInfo Info() const {
+    TCWireInfo info;
+    info.rect = rect;
+    info.firstPoint = firstPoint;
+    info.secondPoint = secondPoint;
+    info.direction = direction;
+    return info;
+  }
+
+  vel::Rect rect;
+  vel::Point firstPoint;
+  vel::Point secondPoint;
+  int32_t direction = 0;
+};
+
 // The live wires of one pass, filed by their rectangles. A wire is known
 // by its id: its place among the page's wires when the pass began, new
 // wires numbered on after them, so that ids run in list order.
@@ -43,7 +64,7 @@ class PassWires {
       places_.push_back(place);
       // Read, not written: writing a snapshot into every wire of a large
       // page and copying its net name cost more than the rest of the scan.
-      infos_.push_back(object->WireInfoOf());
+      infos_.emplace_back(*object);
       extent = vel::UnionOfRects(extent, infos_.back().rect);
     }
     // New wires lie inside the extent of those they replace.
@@ -61,7 +82,7 @@ class PassWires {
     while (place > 0 && objects_[place - 1].get() != wire) --place;
     wires_.push_back(wire);
     places_.push_back(place - 1);
-    infos_.push_back(wire->WireInfoOf());
+    infos_.emplace_back(*wire);
     dead_.push_back(0);
     buckets_.Add(infos_.back().rect, id);
     return id;
@@ -78,7 +99,7 @@ class PassWires {
   // The geometry a wire had when it was filed (wires do not move during a
   // pass; a wire that changes is removed and a new one filed), without its
   // net name.
-  const TCWireInfo& InfoOf(int32_t id) const { return infos_[size_t(id)]; }
+  const FiledWire& InfoOf(int32_t id) const { return infos_[size_t(id)]; }
   // The net name of a live wire, as it is now: read from the wire only for
   // the few that are joined or cut.
   std::string NetNameOf(int32_t id) const {
@@ -97,7 +118,7 @@ class PassWires {
   const ObjectList& objects_;
   std::vector<TCSchematicObject*> wires_;
   std::vector<size_t> places_;
-  std::vector<TCWireInfo> infos_;
+  std::vector<FiledWire> infos_;
   std::vector<uint8_t> dead_;
   int32_t initial_ = 0;
   vel::RectBuckets buckets_;
@@ -158,9 +179,13 @@ void TCSchematicManager::RemoveWiresOfPass(
   auto isDead = [&dead](const TCGraphicBitMapVectorObject* object) {
     return std::binary_search(dead.begin(), dead.end(), object);
   };
-  for (auto& owner : objects) {
-    if (!owner) continue;
-    for (TCSchematicPinObject& pin : owner->pinObjects) pin.ForgetWiresWhere(isDead);
+  // Only bands naming a dead wire go: with none dead (a pass that freed
+  // its wires at once) no pin of the page need be read.
+  if (!dead.empty()) {
+    for (auto& owner : objects) {
+      if (!owner) continue;
+      for (TCSchematicPinObject& pin : owner->pinObjects) pin.ForgetWiresWhere(isDead);
+    }
   }
   TCSchematicObject* inProgress = wireInProgress_;
   if (isDead(inProgress)) inProgress = nullptr;
@@ -189,21 +214,23 @@ void TCSchematicManager::JoinAllWires() {
   std::vector<int32_t> near, third, joined;
   for (int32_t id = 0; id < wires.InitialCount(); ++id) {
     if (wires.IsDead(id) || !vel::IsStraightDirection(wires.InfoOf(id).direction)) continue;
-    const TCWireInfo own = wires.InfoOf(id);
+    // A copy: filing the wire the join makes grows the table.
+    const FiledWire own = wires.InfoOf(id);
     // The wires of the same direction that overlap this one or continue it
     // at an end where no wire of another direction meets them.
     joined.clear();
     wires.Near(own.rect, near);
     for (int32_t other : near) {
-      const TCWireInfo& ri = wires.InfoOf(other);
+      const FiledWire& ri = wires.InfoOf(other);
       if (ri.direction != own.direction || !vel::RectsMeet(ri.rect, own.rect)) continue;
       vel::Point joint;
       bool joins = true;
-      if (other != id && SharedWireEnd(own, ri, joint)) {
+      if (other != id &&
+          SharedWireEnd(own.firstPoint, own.secondPoint, ri.firstPoint, ri.secondPoint, joint)) {
         wires.Near(vel::Rect(joint.x, joint.y, joint.x + 1, joint.y + 1), third);
         for (int32_t k : third) {
           if (k == other || k == id) continue;
-          const TCWireInfo& ki = wires.InfoOf(k);
+          const FiledWire& ki = wires.InfoOf(k);
           if (ki.direction != own.direction && ki.rect.PtInRect(joint)) {
             joins = false;
             break;
@@ -221,7 +248,7 @@ void TCSchematicManager::JoinAllWires() {
     int32_t low = along(own.firstPoint);
     int32_t high = low;
     for (int32_t piece : joined) {
-      const TCWireInfo& info = wires.InfoOf(piece);
+      const FiledWire& info = wires.InfoOf(piece);
       for (vel::Point p : {info.firstPoint, info.secondPoint}) {
         low = std::min(low, along(p));
         high = std::max(high, along(p));
@@ -275,7 +302,8 @@ void TCSchematicManager::SplitAllWires() {
   std::vector<int32_t> near;
   for (int32_t id = 0; id < wires.InitialCount(); ++id) {
     if (wires.IsDead(id) || !vel::IsStraightDirection(wires.InfoOf(id).direction)) continue;
-    const TCWireInfo wi = wires.InfoOf(id);
+    // A copy: filing the pieces of a cut grows the table.
+    const FiledWire wi = wires.InfoOf(id);
     cuts.clear();
     auto cutAt = [&](int32_t wire, vel::Point point) {
       auto it = std::find_if(cuts.begin(), cuts.end(), [&](const Cut& c) { return c.id == wire; });
@@ -288,10 +316,13 @@ void TCSchematicManager::SplitAllWires() {
     wires.Near(wi.rect, near);
     for (int32_t other : near) {
       if (other == id) continue;
-      const TCWireInfo& ri = wires.InfoOf(other);
+      const FiledWire& ri = wires.InfoOf(other);
       if (!vel::IsStraightDirection(ri.direction) || ri.direction == wi.direction) continue;
       vel::Point shared;
-      if (!vel::RectsMeet(ri.rect, wi.rect) || SharedWireEnd(wi, ri, shared)) continue;
+      if (!vel::RectsMeet(ri.rect, wi.rect) ||
+          SharedWireEnd(wi.firstPoint, wi.secondPoint, ri.firstPoint, ri.secondPoint, shared)) {
+        continue;
+      }
       if (ri.rect.PtInRect(wi.firstPoint) || ri.rect.PtInRect(wi.secondPoint)) {
         cutAt(other, ri.rect.PtInRect(wi.firstPoint) ? wi.firstPoint : wi.secondPoint);
       } else if (wi.rect.PtInRect(ri.firstPoint) || wi.rect.PtInRect(ri.secondPoint)) {
@@ -303,7 +334,7 @@ void TCSchematicManager::SplitAllWires() {
     TCSchematicObject* lastNew = nullptr;
     for (Cut& cut : cuts) {
       // The cut wire's snapshot, copied: filing the pieces grows the table.
-      TCWireInfo info = wires.InfoOf(cut.id);
+      TCWireInfo info = wires.InfoOf(cut.id).Info();
       info.text = wires.NetNameOf(cut.id);
       const uint8_t named = wires.WireOf(cut.id)->namedWire;
       for (TCSchematicObject* piece : CutWire(info, std::move(cut.points), named)) {

@@ -671,7 +671,7 @@ void TCSchematicManager::MarkAllWireEnds() {
   std::vector<std::pair<vel::Rect, int32_t>> pinRects;
   vel::Rect extent;
   for (size_t i = 0; i < objects.size(); ++i) {
-    if (objects[i]->IsWire()) continue;
+    if (wires.IsWire(i)) continue;  // known without reading the wire again
     for (size_t p = 0; p < objects[i]->GetPinCount(); ++p) {
       pinRects.push_back({objects[i]->GetPinRect(p), int32_t(i)});
       extent = vel::UnionOfRects(extent, pinRects.back().first);

@@ -35,7 +35,7 @@ WireNets::WireNets(const ObjectList& objects) : geometry_(objects.size()), isWir
   size_t wires = 0;
   const WireReadAhead readAhead(objects);
   for (size_t i = 0; i < objects.size(); ++i) {
-    readAhead.GeometryBefore(i);
+    readAhead.NetFieldsBefore(i);
     TCSchematicObject* object = objects[i].get();
     if (object == nullptr) continue;
     if (!object->IsWire()) {

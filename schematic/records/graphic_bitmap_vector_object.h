@@ -157,6 +157,15 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // The same geometry read without writing the object; the summary's other
   // fields (links, flags, name, object) as a new summary has them.
   TCWireInfo WireInfoOf() const;
+  // The geometry fields of that summary, written into any record that
+  // names them alike: the summary itself, or a pass's lighter copy.
+  template <typename Geometry>
+  void ReadWireGeometry(Geometry& into) const {
+    into.rect = WireRect();
+    into.firstPoint = lineStart;
+    into.secondPoint = lineEnd;
+    into.direction = lineDirection;
+  }
   // The rectangle alone of that summary.
   vel::Rect WireRect() const;
   // How far, at most, WireRect reaches past the object's own rectangle on
@@ -283,8 +292,6 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // for drawing while the runs are away; null for any other object.
   std::vector<vel::Color>* DrawnTraceColours();
 
-  // The geometry fields of the wire summary, written into `info`.
-  void ReadWireGeometry(TCWireInfo& info) const;
   void CalcLineRect(int32_t x, int32_t y, int64_t margin);
   // The line rectangle at (x, y) with the margin of the settings' grab distance.
   void LineRectAt(int32_t x, int32_t y);

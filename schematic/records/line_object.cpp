@@ -106,13 +106,6 @@ bool TCGraphicBitMapVectorObject::SetLineAt(int32_t x1, int32_t y1, int32_t x2, 
   return true;
 }
 
-void TCGraphicBitMapVectorObject::ReadWireGeometry(TCWireInfo& info) const {
-  info.rect = WireRect();
-  info.firstPoint = lineStart;
-  info.secondPoint = lineEnd;
-  info.direction = lineDirection;
-}
-
 TCWireInfo& TCGraphicBitMapVectorObject::GetWireInfo() {
   TCWireInfo& info = wireInfo_.Make();
   ReadWireGeometry(info);

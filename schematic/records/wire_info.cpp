@@ -15,8 +15,13 @@ void TCWireInfo::Serialize(vel::Archive& ar) {
 }
 
 bool SharedWireEnd(const TCWireInfo& a, const TCWireInfo& b, vel::Point& shared) {
-  for (vel::Point p : {a.firstPoint, a.secondPoint}) {
-    if (p == b.firstPoint || p == b.secondPoint) {
+  return SharedWireEnd(a.firstPoint, a.secondPoint, b.firstPoint, b.secondPoint, shared);
+}
+
+bool SharedWireEnd(vel::Point aFirst, vel::Point aSecond, vel::Point bFirst, vel::Point bSecond,
+                   vel::Point& shared) {
+  for (vel::Point p : {aFirst, aSecond}) {
+    if (p == bFirst || p == bSecond) {
       shared = p;
       return true;
     }

@@ -34,3 +34,7 @@ class TCWireInfo : public vel::Serializable {
 
 // Whether the two wires have an end point in common; `shared` is that point.
 bool SharedWireEnd(const TCWireInfo& a, const TCWireInfo& b, vel::Point& shared);
+// The same given each wire's two ends, for callers that keep the ends
+// without a summary.
+bool SharedWireEnd(vel::Point aFirst, vel::Point aSecond, vel::Point bFirst, vel::Point bSecond,
+                   vel::Point& shared);

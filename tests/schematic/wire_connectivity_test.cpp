@@ -420,6 +420,51 @@ TEST_F(WireConnectivityTest, AWireAPassReplacesLeavesTheRubberBandsThatNamedIt) 
   }
 }
 
+// A pass that frees the wires it joins or cuts leaves alone the bands
+// naming wires it keeps: the band on a wire the pass does not touch still
+// names that wire, and still moves its end. So too when the same pass
+// drops a banded wire, which takes its own band with it and no other.
+TEST_F(WireConnectivityTest, APageWidePassKeepsTheRubberBandsOfWiresItLeaves) {
+  struct Case {
+    const char* why;
+    bool join;
+    bool bandOnReplacedWire;  // the part's second pin ends the wire the pass replaces
+  };
+  for (const Case& c : {Case{"join", true, false}, Case{"split", false, false},
+                        Case{"join dropping a banded wire", true, true},
+                        Case{"split dropping a banded wire", false, true}}) {
+    SCOPED_TRACE(c.why);
+    page_.DeleteAllObjects();
+    Wire(0, 100, 64, 100);
+    Wire(64, 100, 128, 100);  // continues the first: joined to it
+    Wire(96, 100, 96, 200);   // ends on the second: cuts it
+    const int32_t banded = Wire(300, 0, 300, 64);
+    const Point secondPin = c.bandOnReplacedWire ? Point(128, 100) : Point(364, 64);
+    TCSchematicObject& part = Object(Part(30, {{300, 64}, secondPin}));
+    TCSchematicObject* bandedWire = &Object(banded);
+    part.selected = 1;
+    page_.BindRubberBands();
+    ASSERT_EQ(part.pinObjects[0].rubberBands.size(), 1u);
+    ASSERT_EQ(part.pinObjects[0].rubberBands[0].wire, bandedWire);
+    ASSERT_EQ(part.pinObjects[1].rubberBands.size(), c.bandOnReplacedWire ? 1u : 0u);
+    const size_t before = page_.GetObjectCount();
+    if (c.join) page_.JoinAllWires();
+    else page_.SplitAllWires();
+    ASSERT_NE(page_.GetObjectCount(), before) << "the pass replaced wires";
+    EXPECT_TRUE(part.pinObjects[1].rubberBands.empty()) << "a replaced wire leaves no band";
+    ASSERT_EQ(part.pinObjects[0].rubberBands.size(), 1u);
+    EXPECT_EQ(part.pinObjects[0].rubberBands[0].wire, bandedWire);
+    ASSERT_GE(page_.IndexOfObject(bandedWire), 0) << "the banded wire is still on the page";
+
+    part.pinObjects[0].screenRect.OffsetRect(0, 32);  // the part moved down
+    part.pinObjects[1].screenRect.OffsetRect(0, 32);
+    page_.DragRubberBands();
+    EXPECT_EQ(bandedWire->lineStart, Point(300, 0)) << "the far end stays";
+    EXPECT_EQ(bandedWire->lineEnd, Point(300, 96));
+    page_.EndRubberBands();
+  }
+}
+
 // The page-wide passes replace the wires they join or cut by new ones:
 // each new wire carries the net name of the wire it replaces (a join's,
 // that of the wire it joins the others to), read as the wire holds it when
