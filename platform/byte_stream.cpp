@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "platform/archive_exception.h"
 
@@ -40,6 +42,30 @@ void SyncFolderOf(const std::string& path) {
   if (descriptor < 0) return;
   fsync(descriptor);
   ::close(descriptor);
+}
+
+// A large file replaced by a save is freed by the system when its last
+// descriptor closes, which takes about as long as writing a third of it
+// anew: held open across the rename and closed on a thread of its own, it
+// is freed without the save waiting for it. Small files are freed at once.
+constexpr off_t kFreeAsideBytes = off_t(1) << 20;
+
+// A descriptor of the plain file at `path` worth freeing aside, or -1.
+int HoldFileToReplace(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < kFreeAsideBytes) return -1;
+  return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// Closes a held descriptor on a thread of its own (here when no thread can
+// be started).
+void CloseAside(int descriptor) {
+  if (descriptor < 0) return;
+  try {
+    std::thread([descriptor] { ::close(descriptor); }).detach();
+  } catch (const std::system_error&) {
+    ::close(descriptor);
+  }
 }
 
 }  // namespace
@@ -228,6 +254,20 @@ void FileOutStream::Flush() {
   if (file_ == nullptr || std::fflush(file_) != 0) ThrowWriteFailed("flush " + tempPath_);
 }
 
+void FileOutStream::StartWriteBack() {
+  if (durability_ != Durability::kDurable) return;
+  Flush();
+  const off_t end = ftello(file_);
+  if (end < 0) ThrowWriteFailed("write " + tempPath_);
+  if (end <= writeBackFrom_) return;
+  if (sync_file_range(fileno(file_), writeBackFrom_, end - writeBackFrom_, SYNC_FILE_RANGE_WRITE) != 0) {
+    // A file system that cannot start writing early leaves it to Commit's
+    // sync; a failing disk fails the save now.
+    if (errno != EINVAL && errno != ENOSYS && errno != ESPIPE) ThrowWriteFailed("write " + tempPath_);
+  }
+  writeBackFrom_ = end;
+}
+
 void FileOutStream::Commit() {
   if (finished_) return;
   try {
@@ -252,11 +292,16 @@ void FileOutStream::Commit() {
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) ThrowWriteFailed("close " + tempPath_);
+    const int replaced = HoldFileToReplace(targetPath_);
     if (std::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
+      const int renameError = errno;
+      if (replaced >= 0) ::close(replaced);
+      errno = renameError;
       ThrowWriteFailed("rename to " + targetPath_);
     }
     finished_ = true;
     if (durable) SyncFolderOf(targetPath_);
+    CloseAside(replaced);
   } catch (...) {
     Abandon();
     finished_ = true;  // already cleaned up
