@@ -252,6 +252,14 @@ void FileOutStream::Write(const void* src, size_t n) {
 
 void FileOutStream::Flush() {
   if (file_ == nullptr || std::fflush(file_) != 0) ThrowWriteFailed("flush " + tempPath_);
+  // A writer going through File() may not have looked at what a write
+  // answered, and the C library drops the bytes of a write that failed:
+  // later flushes then answer success over a file cut short. The error
+  // seen then is long gone from errno, so the message does not use it.
+  if (std::ferror(file_) != 0) {
+    throw ArchiveException(ArchiveException::Kind::WriteFailed,
+                           "write " + tempPath_ + ": not all of the file could be written");
+  }
 }
 
 void FileOutStream::StartWriteBack() {

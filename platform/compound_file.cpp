@@ -239,6 +239,18 @@ void WriteContainer(const GsfFunctions& gsf, GsfOutput* sink, const CompoundClas
   }
 }
 
+// The container's writer goes on past a write its sink refused and still
+// answers success when it closes: the sink's own close and its recorded
+// error tell whether the file holds everything. The container's close
+// may have closed the sink already; it is closed here only if not.
+void CloseSink(const GsfFunctions& gsf, GsfOutput* sink, const std::string& path) {
+  const bool closed = gsf.output_is_closed(sink) || gsf.output_close(sink);
+  if (!closed || gsf.output_error(sink) != nullptr) {
+    throw ArchiveException(ArchiveException::Kind::WriteFailed,
+                           "write " + path + ": not all of the file could be written");
+  }
+}
+
 void WriteWhole(const std::vector<uint8_t>& contents, ByteStream& stream) {
   size_t done = 0;
   while (done < contents.size()) {
@@ -303,7 +315,10 @@ void WriteCompoundFile(const std::string& path, const std::function<void(ByteStr
     GsfRef<GsfOutput> sink(gsf, gsf.output_stdio_new_FILE(out->TemporaryPath().c_str(), out->File(), TRUE));
     if (!sink) throw ArchiveException(ArchiveException::Kind::WriteFailed, "write " + out->TemporaryPath());
     WriteContainer(gsf, sink.get(), classId, produce, out.get());
+    CloseSink(gsf, sink.get(), out->TemporaryPath());
   }
+  // Commit also finds a write the C library refused, whatever the
+  // library above it made of that.
   out->Commit();
 }
 

@@ -41,6 +41,8 @@ bool Load(GsfFunctions& f) {
          Find(library, "gsf_outfile_new_child", f.outfile_new_child) &&
          Find(library, "gsf_output_write", f.output_write) &&
          Find(library, "gsf_output_close", f.output_close) &&
+         Find(library, "gsf_output_is_closed", f.output_is_closed) &&
+         Find(library, "gsf_output_error", f.output_error) &&
          Find(library, "gsf_output_memory_get_bytes", f.output_memory_get_bytes) &&
          Find(library, "gsf_output_size", f.output_size) &&
          Find(library, "g_object_unref", f.object_unref) &&

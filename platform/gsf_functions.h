@@ -30,6 +30,8 @@ struct GsfFunctions {
   decltype(&gsf_outfile_new_child) outfile_new_child;
   decltype(&gsf_output_write) output_write;
   decltype(&gsf_output_close) output_close;
+  decltype(&gsf_output_is_closed) output_is_closed;
+  decltype(&gsf_output_error) output_error;
   decltype(&gsf_output_memory_get_bytes) output_memory_get_bytes;
   decltype(&gsf_output_size) output_size;
   decltype(&g_object_unref) object_unref;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -253,35 +254,44 @@ TEST(CompoundFileTest, StreamedSaveThatFailsLeavesTheOldFile) {
 // fails the save wherever the writing stops: in the stream's first
 // sectors, after the disk was asked to start on what was written, or in
 // the tables written last. The old file stays as it was and nothing is
-// left beside it; a limit the whole file fits saves it.
+// left beside it; a limit the whole file fits saves it. Contents of an
+// exact number of megabytes end the stream on a slice boundary, where
+// nothing of the save writes after the failed write but the library's
+// own tables; the odd size ends it mid-slice.
 TEST(CompoundFileTest, SaveTheDiskCannotHoldLeavesTheOldFile) {
   testing::TempFolder folder;
   const std::string path = folder.File("d.qvs");
   const Bytes old = BuildCompoundFile(Pattern(9000, 5), kSchematicClassId);
-  const Bytes contents = Pattern(size_t(9 << 20) + 1000, 6);
-  const Bytes whole = BuildCompoundFile(contents, kSchematicClassId);
   struct Case {
     const char* where;
-    size_t limit;
+    size_t limit;  // 0: the whole new file less one byte; SIZE_MAX: the whole new file
     bool saved;
   };
-  for (const Case& c : {Case{"first sectors", 4096, false}, Case{"after the disk started", size_t(9 << 20), false},
-                        Case{"last tables", whole.size() - 1, false}, Case{"whole file", whole.size(), true}}) {
-    SCOPED_TRACE(c.where);
-    WriteAll(path, old);
-    {
-      testing::ScopedFileSizeLimit limit(c.limit);
-      ASSERT_TRUE(limit.Active());
-      if (c.saved) {
-        EXPECT_NO_THROW(WriteCompoundContents(path, contents));
-      } else {
-        EXPECT_THROW(WriteCompoundContents(path, contents), ArchiveException);
+  constexpr size_t kAllButOne = 0;
+  constexpr size_t kWhole = SIZE_MAX;
+  for (const size_t size : {size_t(1) << 20, size_t(9) << 20, (size_t(9) << 20) + 1000}) {
+    SCOPED_TRACE(size);
+    const Bytes contents = Pattern(size, 6);
+    const Bytes whole = BuildCompoundFile(contents, kSchematicClassId);
+    for (const Case& c : {Case{"first sectors", 4096, false}, Case{"late in the stream, after the disk started on the large ones", size - size / 16, false},
+                          Case{"last tables", kAllButOne, false}, Case{"whole file", kWhole, true}}) {
+      SCOPED_TRACE(c.where);
+      const size_t limit = c.limit == kAllButOne ? whole.size() - 1 : c.limit == kWhole ? whole.size() : c.limit;
+      WriteAll(path, old);
+      {
+        testing::ScopedFileSizeLimit fileLimit(limit);
+        ASSERT_TRUE(fileLimit.Active());
+        if (c.saved) {
+          EXPECT_NO_THROW(WriteCompoundContents(path, contents));
+        } else {
+          EXPECT_THROW(WriteCompoundContents(path, contents), ArchiveException);
+        }
       }
+      EXPECT_TRUE(ReadAll(path) == (c.saved ? whole : old));
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                              std::filesystem::directory_iterator()),
+                1);
     }
-    EXPECT_TRUE(ReadAll(path) == (c.saved ? whole : old));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
-                            std::filesystem::directory_iterator()),
-              1);
   }
 }
 
