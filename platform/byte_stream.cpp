@@ -45,9 +45,11 @@ void SyncFolderOf(const std::string& path) {
 }
 
 // A large file replaced by a save is freed by the system when its last
-// descriptor closes, which takes about as long as writing a third of it
-// anew: held open across the rename and closed on a thread of its own, it
-// is freed without the save waiting for it. Small files are freed at once.
+// descriptor closes, and the rename that drops it waits for that: replacing
+// a synced 68 MB file took about 70 ms on ext4, against under a tenth of a
+// millisecond with the old file held open. Held open across the rename and
+// closed on a thread of its own, it is freed without the save waiting for
+// it. Small files are freed at once.
 constexpr off_t kFreeAsideBytes = off_t(1) << 20;
 
 // A descriptor of the plain file at `path` worth freeing aside, or -1.
@@ -58,12 +60,13 @@ int HoldFileToReplace(const std::string& path) {
 }
 
 // Closes a held descriptor on a thread of its own (here when no thread can
-// be started).
-void CloseAside(int descriptor) {
+// be started, for whatever reason): the file is saved by then, and nothing
+// here may turn that into a failed save.
+void CloseAside(int descriptor) noexcept {
   if (descriptor < 0) return;
   try {
     std::thread([descriptor] { ::close(descriptor); }).detach();
-  } catch (const std::system_error&) {
+  } catch (...) {
     ::close(descriptor);
   }
 }
@@ -220,7 +223,9 @@ std::unique_ptr<FileOutStream> FileOutStream::Begin(const std::string& path, Dur
     RemoveSaveLeftoversOncePerFolder(folder);
   }
   std::string temp = (folder / (target.filename().string() + kSaveMark + "XXXXXX")).string();
-  const int fd = mkstemp(temp.data());
+  // The file stays open for the whole save: a program started meanwhile
+  // must not inherit it.
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return nullptr;
   std::FILE* file = fdopen(fd, "wb");
   if (file == nullptr) {
@@ -269,9 +274,12 @@ void FileOutStream::StartWriteBack() {
   if (end < 0) ThrowWriteFailed("write " + tempPath_);
   if (end <= writeBackFrom_) return;
   if (sync_file_range(fileno(file_), writeBackFrom_, end - writeBackFrom_, SYNC_FILE_RANGE_WRITE) != 0) {
-    // A file system that cannot start writing early leaves it to Commit's
-    // sync; a failing disk fails the save now.
-    if (errno != EINVAL && errno != ENOSYS && errno != ESPIPE) ThrowWriteFailed("write " + tempPath_);
+    // A file system that cannot start writing early, or a system short of
+    // memory to start it now, leaves it to Commit's sync; a failing disk
+    // fails the save now.
+    if (errno != EINVAL && errno != ENOSYS && errno != ESPIPE && errno != ENOMEM) {
+      ThrowWriteFailed("write " + tempPath_);
+    }
   }
   writeBackFrom_ = end;
 }
@@ -280,7 +288,7 @@ void FileOutStream::Commit() {
   if (finished_) return;
   try {
     Flush();
-    // mkstemp makes the file private; a replaced file keeps its permissions,
+    // mkostemp makes the file private; a replaced file keeps its permissions,
     // a new one gets the usual ones for the user's umask.
     struct stat old {};
     mode_t mode;
@@ -300,13 +308,16 @@ void FileOutStream::Commit() {
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) ThrowWriteFailed("close " + tempPath_);
-    const int replaced = HoldFileToReplace(targetPath_);
-    if (std::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
-      const int renameError = errno;
-      if (replaced >= 0) ::close(replaced);
-      errno = renameError;
-      ThrowWriteFailed("rename to " + targetPath_);
+    int replaced = HoldFileToReplace(targetPath_);
+    bool renamed = std::rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
+    if (!renamed && replaced >= 0) {
+      // Holding the old file is only to save time: a system that refuses
+      // the rename while it is open gets the rename without it.
+      ::close(replaced);
+      replaced = -1;
+      renamed = std::rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
     }
+    if (!renamed) ThrowWriteFailed("rename to " + targetPath_);
     finished_ = true;
     if (durable) SyncFolderOf(targetPath_);
     CloseAside(replaced);
