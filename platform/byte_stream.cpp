@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "platform/archive_exception.h"
 
@@ -40,6 +42,33 @@ void SyncFolderOf(const std::string& path) {
   if (descriptor < 0) return;
   fsync(descriptor);
   ::close(descriptor);
+}
+
+// A large file replaced by a save is freed by the system when its last
+// descriptor closes, and the rename that drops it waits for that: replacing
+// a synced 68 MB file took about 70 ms on ext4, against under a tenth of a
+// millisecond with the old file held open. Held open across the rename and
+// closed on a thread of its own, it is freed without the save waiting for
+// it. Small files are freed at once.
+constexpr off_t kFreeAsideBytes = off_t(1) << 20;
+
+// A descriptor of the plain file at `path` worth freeing aside, or -1.
+int HoldFileToReplace(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < kFreeAsideBytes) return -1;
+  return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// Closes a held descriptor on a thread of its own (here when no thread can
+// be started, for whatever reason): the file is saved by then, and nothing
+// here may turn that into a failed save.
+void CloseAside(int descriptor) noexcept {
+  if (descriptor < 0) return;
+  try {
+    std::thread([descriptor] { ::close(descriptor); }).detach();
+  } catch (...) {
+    ::close(descriptor);
+  }
 }
 
 }  // namespace
@@ -194,7 +223,9 @@ std::unique_ptr<FileOutStream> FileOutStream::Begin(const std::string& path, Dur
     RemoveSaveLeftoversOncePerFolder(folder);
   }
   std::string temp = (folder / (target.filename().string() + kSaveMark + "XXXXXX")).string();
-  const int fd = mkstemp(temp.data());
+  // The file stays open for the whole save: a program started meanwhile
+  // must not inherit it.
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return nullptr;
   std::FILE* file = fdopen(fd, "wb");
   if (file == nullptr) {
@@ -226,13 +257,38 @@ void FileOutStream::Write(const void* src, size_t n) {
 
 void FileOutStream::Flush() {
   if (file_ == nullptr || std::fflush(file_) != 0) ThrowWriteFailed("flush " + tempPath_);
+  // A writer going through File() may not have looked at what a write
+  // answered, and the C library drops the bytes of a write that failed:
+  // later flushes then answer success over a file cut short. The error
+  // seen then is long gone from errno, so the message does not use it.
+  if (std::ferror(file_) != 0) {
+    throw ArchiveException(ArchiveException::Kind::WriteFailed,
+                           "write " + tempPath_ + ": not all of the file could be written");
+  }
+}
+
+void FileOutStream::StartWriteBack() {
+  if (durability_ != Durability::kDurable) return;
+  Flush();
+  const off_t end = ftello(file_);
+  if (end < 0) ThrowWriteFailed("write " + tempPath_);
+  if (end <= writeBackFrom_) return;
+  if (sync_file_range(fileno(file_), writeBackFrom_, end - writeBackFrom_, SYNC_FILE_RANGE_WRITE) != 0) {
+    // A file system that cannot start writing early, or a system short of
+    // memory to start it now, leaves it to Commit's sync; a failing disk
+    // fails the save now.
+    if (errno != EINVAL && errno != ENOSYS && errno != ESPIPE && errno != ENOMEM) {
+      ThrowWriteFailed("write " + tempPath_);
+    }
+  }
+  writeBackFrom_ = end;
 }
 
 void FileOutStream::Commit() {
   if (finished_) return;
   try {
     Flush();
-    // mkstemp makes the file private; a replaced file keeps its permissions,
+    // mkostemp makes the file private; a replaced file keeps its permissions,
     // a new one gets the usual ones for the user's umask.
     struct stat old {};
     mode_t mode;
@@ -252,11 +308,19 @@ void FileOutStream::Commit() {
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) ThrowWriteFailed("close " + tempPath_);
-    if (std::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
-      ThrowWriteFailed("rename to " + targetPath_);
+    int replaced = HoldFileToReplace(targetPath_);
+    bool renamed = std::rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
+    if (!renamed && replaced >= 0) {
+      // Holding the old file is only to save time: a system that refuses
+      // the rename while it is open gets the rename without it.
+      ::close(replaced);
+      replaced = -1;
+      renamed = std::rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
     }
+    if (!renamed) ThrowWriteFailed("rename to " + targetPath_);
     finished_ = true;
     if (durable) SyncFolderOf(targetPath_);
+    CloseAside(replaced);
   } catch (...) {
     Abandon();
     finished_ = true;  // already cleaned up

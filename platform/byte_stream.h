@@ -4,6 +4,8 @@
 // beside the target and replaces the target only on Commit, so a failed
 // save never damages what was there.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -150,7 +152,18 @@ class FileOutStream final : public ByteStream {
   // deleting the temporary file when any step fails.
   void Commit();
 
+  // Asks the system to start writing to the disk what has been written so
+  // far, without waiting for it, so that a large durable file goes to the
+  // disk while the rest of it is still being made and Commit's sync has
+  // little left to wait for. Nothing for a replaceable file. Throws
+  // ArchiveException(WriteFailed), as Write does, when the system reports
+  // the file cannot be written.
+  void StartWriteBack();
+
   const std::string& TemporaryPath() const { return tempPath_; }
+  // The open temporary file, for a writer that goes through the C
+  // library's streams itself; what it writes there is this stream's.
+  std::FILE* File() const { return file_; }
 
  private:
   FileOutStream(std::FILE* file, std::string target, std::string temp, Durability durability)
@@ -161,6 +174,8 @@ class FileOutStream final : public ByteStream {
   std::string tempPath_;
   bool finished_ = false;
   Durability durability_;
+  // Where the bytes not yet handed to the disk by StartWriteBack begin.
+  off_t writeBackFrom_ = 0;
 };
 
 }  // namespace vel

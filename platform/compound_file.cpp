@@ -161,12 +161,18 @@ CompoundContents::~CompoundContents() = default;
 
 namespace {
 
+// How much of the container goes to a file between requests that the disk
+// start writing it: large enough that the requests cost nothing beside the
+// writes, small enough that little is left for the closing sync.
+constexpr uint64_t kWriteBehindBytes = uint64_t(8) << 20;
+
 // The "Contents" stream as a byte stream: an archive writes it a field at a
-// time into the lent buffer, the library takes it in slices.
+// time into the lent buffer, the library takes it in slices. Written into a
+// file, the disk is asked to start on each further kWriteBehindBytes.
 class ContentsStream final : public ByteStream {
  public:
-  ContentsStream(const GsfFunctions& gsf, GsfOutput* stream)
-      : gsf_(gsf), stream_(stream), buffer_(std::make_unique<uint8_t[]>(kReadSlice)) {
+  ContentsStream(const GsfFunctions& gsf, GsfOutput* stream, FileOutStream* file)
+      : gsf_(gsf), stream_(stream), file_(file), buffer_(std::make_unique<uint8_t[]>(kReadSlice)) {
     SetPutArea(buffer_.get(), buffer_.get() + kReadSlice);
   }
   size_t Read(void*, size_t) override { return 0; }
@@ -189,6 +195,11 @@ class ContentsStream final : public ByteStream {
       throw ArchiveException(ArchiveException::Kind::WriteFailed, "Contents stream");
     }
     SetPutArea(buffer_.get(), buffer_.get() + kReadSlice);
+    unstarted_ += used;
+    if (file_ != nullptr && unstarted_ >= kWriteBehindBytes) {
+      file_->StartWriteBack();
+      unstarted_ = 0;
+    }
   }
 
  private:
@@ -196,13 +207,16 @@ class ContentsStream final : public ByteStream {
 
   const GsfFunctions& gsf_;
   GsfOutput* stream_;
+  FileOutStream* file_;      // the file the container goes to, if any
+  uint64_t unstarted_ = 0;   // bytes handed on since the disk was last asked to start
   std::unique_ptr<uint8_t[]> buffer_;
 };
 
 // A compound file written into `sink`: the root with `classId` and one
-// "Contents" stream filled by `produce`.
+// "Contents" stream filled by `produce`. `file`, when given, is the file
+// under the sink.
 void WriteContainer(const GsfFunctions& gsf, GsfOutput* sink, const CompoundClassId& classId,
-                    const std::function<void(ByteStream&)>& produce) {
+                    const std::function<void(ByteStream&)>& produce, FileOutStream* file) {
   // The objects below are of the kinds their makers answer, so the casts
   // need no checking.
   GsfRef<GsfOutfile> root(gsf, gsf.outfile_msole_new(sink));
@@ -213,7 +227,7 @@ void WriteContainer(const GsfFunctions& gsf, GsfOutput* sink, const CompoundClas
   {
     GsfRef<GsfOutput> stream(gsf, gsf.outfile_new_child(root.get(), kContentsStreamName, FALSE));
     if (!stream) throw ArchiveException(ArchiveException::Kind::WriteFailed, "Contents stream");
-    ContentsStream contents(gsf, stream.get());
+    ContentsStream contents(gsf, stream.get(), file);
     produce(contents);
     contents.Flush();
     if (!gsf.output_close(stream.get())) {
@@ -222,6 +236,18 @@ void WriteContainer(const GsfFunctions& gsf, GsfOutput* sink, const CompoundClas
   }
   if (!gsf.output_close(reinterpret_cast<GsfOutput*>(root.get()))) {
     throw ArchiveException(ArchiveException::Kind::WriteFailed, "compound file");
+  }
+}
+
+// The container's writer goes on past a write its sink refused and still
+// answers success when it closes: the sink's own close and its recorded
+// error tell whether the file holds everything. The container's close
+// may have closed the sink already; it is closed here only if not.
+void CloseSink(const GsfFunctions& gsf, GsfOutput* sink, const std::string& path) {
+  const bool closed = gsf.output_is_closed(sink) || gsf.output_close(sink);
+  if (!closed || gsf.output_error(sink) != nullptr) {
+    throw ArchiveException(ArchiveException::Kind::WriteFailed,
+                           "write " + path + ": not all of the file could be written");
   }
 }
 
@@ -234,15 +260,19 @@ void WriteWhole(const std::vector<uint8_t>& contents, ByteStream& stream) {
   }
 }
 
+const GsfFunctions& WritingLibrary() {
+  const GsfFunctions* loaded = LoadGsf();
+  if (loaded == nullptr) throw ArchiveException(ArchiveException::Kind::WriteFailed, kNoLibrary);
+  return *loaded;
+}
+
 // The container built in the library's memory; `use` is handed its bytes
 // while they live.
 void BuildContainer(const CompoundClassId& classId, const std::function<void(ByteStream&)>& produce,
                     const std::function<void(const uint8_t*, size_t)>& use) {
-  const GsfFunctions* loaded = LoadGsf();
-  if (loaded == nullptr) throw ArchiveException(ArchiveException::Kind::WriteFailed, kNoLibrary);
-  const GsfFunctions& gsf = *loaded;
+  const GsfFunctions& gsf = WritingLibrary();
   GsfRef<GsfOutput> sink(gsf, gsf.output_memory_new());
-  WriteContainer(gsf, sink.get(), classId, produce);
+  WriteContainer(gsf, sink.get(), classId, produce, nullptr);
   auto* memory = reinterpret_cast<GsfOutputMemory*>(sink.get());
   const guint8* bytes = gsf.output_memory_get_bytes(memory);
   const gsf_off_t size = gsf.output_size(sink.get());
@@ -269,17 +299,27 @@ void WriteCompoundContents(const std::string& path, const std::vector<uint8_t>& 
 
 void WriteCompoundFile(const std::string& path, const std::function<void(ByteStream&)>& produce,
                        const CompoundClassId& classId) {
-  // The whole container is built before the temporary file is made, so a
-  // failure here leaves nothing on disk; it goes to the file straight from
-  // the library's memory.
-  BuildContainer(classId, produce, [&path](const uint8_t* bytes, size_t size) {
-    auto out = FileOutStream::Begin(path);
-    if (!out) {
-      throw ArchiveException(ArchiveException::Kind::WriteFailed, "cannot create a file beside " + path);
-    }
-    out->Write(bytes, size);
-    out->Commit();
-  });
+  const GsfFunctions& gsf = WritingLibrary();
+  // The container goes to the temporary file as the library lays it out,
+  // the stream's sectors while `produce` still makes them and the header
+  // and tables at the end: a large schematic is neither held in memory
+  // whole nor waited for by the disk only once it is complete. Whatever
+  // fails removes the temporary file with `out`.
+  auto out = FileOutStream::Begin(path);
+  if (!out) {
+    throw ArchiveException(ArchiveException::Kind::WriteFailed, "cannot create a file beside " + path);
+  }
+  {
+    // The library writes through the file's stream and leaves it open
+    // for the commit.
+    GsfRef<GsfOutput> sink(gsf, gsf.output_stdio_new_FILE(out->TemporaryPath().c_str(), out->File(), TRUE));
+    if (!sink) throw ArchiveException(ArchiveException::Kind::WriteFailed, "write " + out->TemporaryPath());
+    WriteContainer(gsf, sink.get(), classId, produce, out.get());
+    CloseSink(gsf, sink.get(), out->TemporaryPath());
+  }
+  // Commit also finds a write the C library refused, whatever the
+  // library above it made of that.
+  out->Commit();
 }
 
 }  // namespace vel

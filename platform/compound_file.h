@@ -79,10 +79,11 @@ void WriteCompoundContents(const std::string& path, const std::vector<uint8_t>& 
 class ByteStream;
 
 // The same file, its "Contents" stream being what `produce` writes into the
-// stream it is handed: the bytes go into the container as they come, never
-// gathered in a buffer of their own first. Whatever `produce` throws is
-// thrown on before any file is made; the old file stays byte for byte.
-// Equal contents give the same file as WriteCompoundContents.
+// stream it is handed: the bytes go through the container into the
+// temporary file as they come, never gathered in memory whole. Whatever
+// `produce` throws is thrown on after the temporary file is removed; the
+// old file stays byte for byte. Equal contents give the same file as
+// WriteCompoundContents and as BuildCompoundFile.
 void WriteCompoundFile(const std::string& path, const std::function<void(ByteStream&)>& produce,
                        const CompoundClassId& classId = kSchematicClassId);
 

@@ -35,11 +35,14 @@ bool Load(GsfFunctions& f) {
          Find(library, "gsf_input_size", f.input_size) &&
          Find(library, "gsf_input_read", f.input_read) &&
          Find(library, "gsf_output_memory_new", f.output_memory_new) &&
+         Find(library, "gsf_output_stdio_new_FILE", f.output_stdio_new_FILE) &&
          Find(library, "gsf_outfile_msole_new", f.outfile_msole_new) &&
          Find(library, "gsf_outfile_msole_set_class_id", f.outfile_msole_set_class_id) &&
          Find(library, "gsf_outfile_new_child", f.outfile_new_child) &&
          Find(library, "gsf_output_write", f.output_write) &&
          Find(library, "gsf_output_close", f.output_close) &&
+         Find(library, "gsf_output_is_closed", f.output_is_closed) &&
+         Find(library, "gsf_output_error", f.output_error) &&
          Find(library, "gsf_output_memory_get_bytes", f.output_memory_get_bytes) &&
          Find(library, "gsf_output_size", f.output_size) &&
          Find(library, "g_object_unref", f.object_unref) &&

@@ -10,6 +10,7 @@
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output-stdio.h>
 
 namespace vel {
 
@@ -23,11 +24,14 @@ struct GsfFunctions {
   decltype(&gsf_input_size) input_size;
   decltype(&gsf_input_read) input_read;
   decltype(&gsf_output_memory_new) output_memory_new;
+  decltype(&gsf_output_stdio_new_FILE) output_stdio_new_FILE;
   decltype(&gsf_outfile_msole_new) outfile_msole_new;
   decltype(&gsf_outfile_msole_set_class_id) outfile_msole_set_class_id;
   decltype(&gsf_outfile_new_child) outfile_new_child;
   decltype(&gsf_output_write) output_write;
   decltype(&gsf_output_close) output_close;
+  decltype(&gsf_output_is_closed) output_is_closed;
+  decltype(&gsf_output_error) output_error;
   decltype(&gsf_output_memory_get_bytes) output_memory_get_bytes;
   decltype(&gsf_output_size) output_size;
   decltype(&g_object_unref) object_unref;

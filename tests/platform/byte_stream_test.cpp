@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/archive_exception.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -88,6 +92,42 @@ TEST(FileOutStreamTest, AReplaceableFileIsCommittedWholeUnderItsName) {
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
   EXPECT_EQ(files, 1u);
+}
+
+// A writer going through the C library's stream of the file itself may
+// not look at what each write answers; a write the disk refused (here past
+// a file size limit) still fails the commit, whether it was one large
+// write or small ones the library gathered and lost when it could not
+// pass them on, and the old file stays whole under its name.
+TEST(FileOutStreamTest, AWriteTheDiskRefusedThroughTheFileFailsTheCommit) {
+  vel::testing::TempFolder folder;
+  const std::string path = folder.File("full.bin");
+  const std::string old(5000, 'o');
+  const std::string bytes = StreamTestPattern(1 << 16);
+  struct Case {
+    const char* how;
+    size_t piece;
+  };
+  for (const auto durability : {vel::FileOutStream::Durability::kDurable, vel::FileOutStream::Durability::kReplaceable}) {
+    for (const Case& c : {Case{"one large write", bytes.size()}, Case{"small gathered writes", 100}}) {
+      SCOPED_TRACE(c.how);
+      vel::testing::WriteFileBytes(path, old);
+      std::unique_ptr<vel::FileOutStream> out = vel::FileOutStream::Begin(path, durability);
+      ASSERT_NE(out, nullptr);
+      {
+        vel::testing::ScopedFileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Active());
+        for (size_t at = 0; at < bytes.size(); at += c.piece) {
+          std::fwrite(bytes.data() + at, 1, std::min(c.piece, bytes.size() - at), out->File());
+        }
+        EXPECT_THROW(out->Commit(), vel::ArchiveException);
+      }
+      EXPECT_EQ(vel::testing::ReadFileBytes(path), old);
+      size_t files = 0;
+      for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+      EXPECT_EQ(files, 1u);
+    }
+  }
 }
 
 // A save killed before its rename leaves its temporary file behind; the

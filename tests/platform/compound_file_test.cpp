@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/archive.h"
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace vel {
@@ -102,21 +104,26 @@ TEST(CompoundFileTest, RootEntryCarriesTheDocumentClassId) {
   EXPECT_EQ(Bytes(file.begin() + root + 80, file.begin() + root + 96), expected);
 }
 
+// A small old file is freed at once, a large one aside from the save:
+// either way the new file takes its place and its permissions.
 TEST(CompoundFileTest, SaveReplacesTheFileKeepingItsPermissions) {
   testing::TempFolder folder;
   const std::string path = folder.File("a.qvs");
-  WriteAll(path, Bytes{1, 2, 3});
-  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  const Bytes contents = Pattern(5000, 7);
-  WriteCompoundContents(path, contents);
-  EXPECT_EQ(ReadCompoundContents(path), contents);
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0640u);
-  // Nothing but the target is left in the folder.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
-                          std::filesystem::directory_iterator()),
-            1);
+  for (const size_t oldSize : {size_t(3), size_t(3) << 20}) {
+    SCOPED_TRACE(oldSize);
+    WriteAll(path, Pattern(oldSize, 2));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const Bytes contents = Pattern(5000, uint32_t(oldSize));
+    WriteCompoundContents(path, contents);
+    EXPECT_EQ(ReadCompoundContents(path), contents);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    // Nothing but the target is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
 }
 
 // The streamed save writes the very file the container built in memory
@@ -125,7 +132,10 @@ TEST(CompoundFileTest, SaveReplacesTheFileKeepingItsPermissions) {
 TEST(CompoundFileTest, StreamedSaveWritesTheBuiltContainer) {
   testing::TempFolder folder;
   const std::string path = folder.File("s.qvs");
-  for (size_t size : {size_t(1), size_t(4095), size_t(4096), size_t(70000), size_t(300000)}) {
+  // The largest is written past the point where the disk is first asked to
+  // start on what the file holds so far.
+  for (size_t size : {size_t(1), size_t(4095), size_t(4096), size_t(70000), size_t(300000),
+                      size_t(9 << 20) + 7}) {
     const Bytes contents = Pattern(size, uint32_t(size));
     WriteCompoundFile(path, [&contents](ByteStream& stream) {
       size_t done = 0;
@@ -238,6 +248,51 @@ TEST(CompoundFileTest, StreamedSaveThatFailsLeavesTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// A disk that takes only part of the new file (here a file size limit)
+// fails the save wherever the writing stops: in the stream's first
+// sectors, after the disk was asked to start on what was written, or in
+// the tables written last. The old file stays as it was and nothing is
+// left beside it; a limit the whole file fits saves it. Contents of an
+// exact number of megabytes end the stream on a slice boundary, where
+// nothing of the save writes after the failed write but the library's
+// own tables; the odd size ends it mid-slice.
+TEST(CompoundFileTest, SaveTheDiskCannotHoldLeavesTheOldFile) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("d.qvs");
+  const Bytes old = BuildCompoundFile(Pattern(9000, 5), kSchematicClassId);
+  struct Case {
+    const char* where;
+    size_t limit;  // 0: the whole new file less one byte; SIZE_MAX: the whole new file
+    bool saved;
+  };
+  constexpr size_t kAllButOne = 0;
+  constexpr size_t kWhole = SIZE_MAX;
+  for (const size_t size : {size_t(1) << 20, size_t(9) << 20, (size_t(9) << 20) + 1000}) {
+    SCOPED_TRACE(size);
+    const Bytes contents = Pattern(size, 6);
+    const Bytes whole = BuildCompoundFile(contents, kSchematicClassId);
+    for (const Case& c : {Case{"first sectors", 4096, false}, Case{"late in the stream, after the disk started on the large ones", size - size / 16, false},
+                          Case{"last tables", kAllButOne, false}, Case{"whole file", kWhole, true}}) {
+      SCOPED_TRACE(c.where);
+      const size_t limit = c.limit == kAllButOne ? whole.size() - 1 : c.limit == kWhole ? whole.size() : c.limit;
+      WriteAll(path, old);
+      {
+        testing::ScopedFileSizeLimit fileLimit(limit);
+        ASSERT_TRUE(fileLimit.Active());
+        if (c.saved) {
+          EXPECT_NO_THROW(WriteCompoundContents(path, contents));
+        } else {
+          EXPECT_THROW(WriteCompoundContents(path, contents), ArchiveException);
+        }
+      }
+      EXPECT_TRUE(ReadAll(path) == (c.saved ? whole : old));
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                              std::filesystem::directory_iterator()),
+                1);
+    }
+  }
 }
 
 TEST(CompoundFileTest, FailedSaveLeavesTheOldFile) {

@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/permission_checks.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -25,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using vel::testing::ReadFileBytes;
+using vel::testing::ScopedFileSizeLimit;
 using vel::testing::TempFolder;
 using vel::testing::WriteFileBytes;
 
@@ -272,30 +271,6 @@ TEST_F(ProgramSettingsFileTest, FailedSaveIsReportedAndWritesNothing) {
   EXPECT_NE(ui_.messages[0].text.find("Unable to save the program settings"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(File("blocker")), "x");
 }
-
-// Writes past `bytes` into any file fail for the life of the object, as on
-// a full disk; unlike a read-only folder this holds for root as well.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, handler_);
-  }
-  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-  bool Active() const { return active_; }
-
- private:
-  void (*handler_)(int);
-  rlimit saved_{};
-  bool active_ = false;
-};
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;
