@@ -14,16 +14,11 @@ struct ScaledStub {
   std::vector<TCLineData> scaled;
 };
 
-// Lines compared as the scaling reads them: the points are left out, as
-// they are thrown away before the line is scaled.
+// Lines compared by every field CopyGeometry copies; the points are
+// dropped, as they are thrown away before the line is scaled.
 bool SameGeometry(const std::vector<TCLineData>& a, const std::vector<TCLineData>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const TCLineData& x, const TCLineData& y) {
-                      return x.kind == y.kind && x.first == y.first && x.second == y.second &&
-                             x.startAngle == y.startAngle && x.endAngle == y.endAngle &&
-                             x.radius == y.radius && x.scale == y.scale &&
-                             x.firstShown == y.firstShown && x.shownCount == y.shownCount;
-                    });
+                    [](const TCLineData& x, const TCLineData& y) { return x.SameGeometryAs(y); });
 }
 
 }  // namespace

@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "libraries/velmoranth_data_base.h"
+#include "schematic/schematic_core_classes.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
 #include "schematic/schematic_pin_object.h"
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 
@@ -47,6 +51,19 @@ void SetStub(int16_t kind, vel::Point end) {
   TCLineData line = TCLineData::Line({0, 0}, end);
   line.Rasterise();
   GetVelmoranthDataBase().BuiltinEntryAt(kind).symbol.lines = {line};
+}
+
+// The stub of `kind` as every pin once built it for itself: each line of
+// the entry copied into a fresh line, then scaled and rasterised.
+std::vector<TCLineData> StubBuiltAlone(int16_t kind, float zoom) {
+  std::vector<TCLineData> lines;
+  for (const TCLineData& source : GetVelmoranthDataBase().BuiltinEntryAt(kind).symbol.lines) {
+    TCLineData line;
+    line.CopyGeometry(source);
+    line.Scale(zoom);
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 class PinStubTest : public ::testing::Test {
@@ -90,6 +107,80 @@ TEST_F(PinStubTest, EveryPinOwnsItsStubsPoints) {
   ASSERT_NE(DrawnPixels(first), StraightPixels({vel::testing::kStubLength, 0}));
   const TCSchematicPinObject second = StubPin(6, 1.0f);
   EXPECT_EQ(DrawnPixels(second), StraightPixels({vel::testing::kStubLength, 0}));
+}
+
+TEST_F(PinStubTest, EachFieldOfAChangedEntryReachesTheNextPin) {
+  constexpr int16_t kKind = 6;
+  const TCLineData straight = TCLineData::Line({0, 0}, {8, 0});
+  const TCLineData arc = TCLineData::Arc({0, 0}, 4, 0, 90);
+  struct Case {
+    TCLineData before;
+    void (*change)(TCLineData&);
+    float zoom;
+    const char* why;
+  };
+  const Case cases[] = {
+      {straight, [](TCLineData& l) { l.second = {8, 3}; }, 1.0f, "the end point"},
+      {straight, [](TCLineData& l) { l.first = {0, 2}; }, 1.0f, "the start point"},
+      {straight, [](TCLineData& l) { l.first = {1, 0}; }, 2.0f, "the start point, zoomed"},
+      {straight, [](TCLineData& l) { l.kind = 2; }, 1.0f, "the kind"},
+      {straight, [](TCLineData& l) { l.scale = 2.0f; }, 1.0f, "the scale"},
+      {straight, [](TCLineData& l) { l.shownCount = 3; }, 1.0f, "the points shown"},
+      {straight, [](TCLineData& l) { l.firstShown = 2; }, 1.0f, "the first point shown"},
+      {arc, [](TCLineData& l) { l.radius = 6; }, 2.0f, "an arc's radius"},
+      {arc, [](TCLineData& l) { l.startAngle = 30; }, 1.0f, "an arc's start angle"},
+      {arc, [](TCLineData& l) { l.endAngle = 180; }, 1.0f, "an arc's end angle"},
+      {arc, [](TCLineData& l) { l.SetSweep(45); }, 1.0f, "an arc's sweep"},
+      {arc, [](TCLineData& l) { l.first = {2, 2}; }, 2.0f, "an arc's centre"},
+  };
+  std::vector<TCLineData>& entryLines = GetVelmoranthDataBase().BuiltinEntryAt(kKind).symbol.lines;
+  for (const Case& c : cases) {
+    entryLines = {c.before};
+    entryLines[0].Rasterise();
+    const std::vector<TCLineData> was = StubPin(kKind, c.zoom).vectorLines;
+    ASSERT_EQ(was, StubBuiltAlone(kKind, c.zoom)) << c.why << ": before the change";
+    c.change(entryLines[0]);
+    const std::vector<TCLineData> now = StubPin(kKind, c.zoom).vectorLines;
+    EXPECT_EQ(now, StubBuiltAlone(kKind, c.zoom)) << c.why;
+    EXPECT_NE(now, was) << c.why << ": the change shows";
+  }
+}
+
+TEST_F(PinStubTest, PinsOfAPageReadBackDrawTheirEntrysStub) {
+  RegisterSchematicCoreClasses();
+  TCSchematicManager page;
+  page.SetZoom(1.0f);
+  const int32_t wires[][4] = {{0, 40, 96, 40}, {40, 0, 40, 96}, {200, 120, 120, 120},
+                              {160, 200, 160, 140}};
+  for (const auto& w : wires) ASSERT_NE(page.AddWire(nullptr, w[0], w[1], w[2], w[3]), nullptr);
+  const vel::testing::Bytes stored = vel::testing::Store(page);
+
+  const size_t pinCount = 2 * std::size(wires);
+  auto checkPins = [pinCount](const TCSchematicManager& loaded, const char* when) {
+    size_t pins = 0;
+    for (size_t i = 0; i < loaded.GetObjectCount(); ++i) {
+      for (const TCSchematicPinObject& pin : loaded.GetObjectAt(i).pinObjects) {
+        ++pins;
+        EXPECT_FALSE(pin.vectorLines.empty()) << when << ", object " << i;
+        EXPECT_EQ(pin.vectorLines, StubBuiltAlone(pin.GetKind(), pin.zoom))
+            << when << ", object " << i << ", kind " << pin.GetKind();
+      }
+    }
+    EXPECT_EQ(pins, pinCount) << when;
+  };
+  TCSchematicManager first;
+  vel::testing::Load(first, stored);
+  checkPins(first, "read back");
+
+  // Other stubs between two loads: the second page draws them, not the
+  // ones the first page left behind.
+  SetStub(3, {0, -5});
+  SetStub(4, {0, 11});
+  SetStub(5, {-3, 0});
+  SetStub(6, {13, 0});
+  TCSchematicManager second;
+  vel::testing::Load(second, stored);
+  checkPins(second, "read back after the stubs changed");
 }
 
 }  // namespace
