@@ -4,6 +4,7 @@
 
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/memory_draw_context.h"
+#include "schematic/pin_stub_lines.h"
 #include "schematic/records/tracked_rect.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
@@ -54,15 +55,10 @@ bool TCSchematicPinObject::BuildFromRecord(const TCSchematicPinData& record, flo
     const TCSchematicObjectData* drawn = library.BuiltinEntry(drawnKind);
     if (drawn != nullptr && !drawn->symbol.lines.empty()) {
       objectKind = drawnKind;
-      // The stub's lines are scaled and rasterised once, in place: a page
-      // builds thousands of pins, and copying the entry's points only to
-      // walk the lines again would allocate each stub three times over.
-      std::vector<TCLineData> lines(drawn->symbol.lines.size());
-      for (size_t i = 0; i < lines.size(); ++i) {
-        lines[i].CopyGeometry(drawn->symbol.lines[i]);
-        lines[i].Scale(pinZoom);
-      }
-      AdoptVector(std::move(lines), vel::ScaleCoordinate(drawn->width, pinZoom),
+      // Every pin of this kind at this zoom draws the same stub: its lines
+      // are rasterised once and copied.
+      AdoptVector(std::vector<TCLineData>(vel::ScaledStubLines(drawn->symbol.lines, pinZoom)),
+                  vel::ScaleCoordinate(drawn->width, pinZoom),
                   vel::ScaleCoordinate(drawn->height, pinZoom), colours.pin, colours.pin,
                   colours.pin);
     }

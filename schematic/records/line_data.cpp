@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "schematic/records/point_helpers.h"
@@ -173,17 +177,41 @@ void TCLineData::AppendLinePixels(vel::Point from, vel::Point to, std::vector<TC
   }
 }
 
+namespace {
+
+// Every field of a line but its points. CopyGeometry copies exactly these
+// and SameGeometryAs compares exactly these: a field added to the line is
+// added here once, and both follow.
+template <class Line>
+auto GeometryFields(Line& line) {
+  return std::tie(line.kind, line.first, line.second, line.startAngle, line.endAngle, line.radius,
+                  line.scale, line.firstShown, line.shownCount);
+}
+
+// Floats by their bits, so a NaN read from a damaged table still matches
+// itself; everything else by its own ==.
+template <class T>
+bool SameField(const T& a, const T& b) {
+  if constexpr (std::is_same_v<T, float>) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+  } else {
+    return a == b;
+  }
+}
+
+}  // namespace
+
 void TCLineData::CopyGeometry(const TCLineData& source) {
   points.clear();
-  kind = source.kind;
-  first = source.first;
-  second = source.second;
-  startAngle = source.startAngle;
-  endAngle = source.endAngle;
-  radius = source.radius;
-  scale = source.scale;
-  firstShown = source.firstShown;
-  shownCount = source.shownCount;
+  GeometryFields(*this) = GeometryFields(source);
+}
+
+bool TCLineData::SameGeometryAs(const TCLineData& other) const {
+  const auto mine = GeometryFields(*this);
+  const auto theirs = GeometryFields(other);
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    return (SameField(std::get<I>(mine), std::get<I>(theirs)) && ...);
+  }(std::make_index_sequence<std::tuple_size_v<decltype(mine)>>{});
 }
 
 void TCLineData::Scale(float factor) {

@@ -59,6 +59,9 @@ class TCLineData : public vel::Serializable {
   // kept for the rasterising that follows): a drawing made from another's
   // lines is turned or scaled next, so its points would be thrown away.
   void CopyGeometry(const TCLineData& source);
+  // Whether every field CopyGeometry copies is the same in both (the scale
+  // by its bits); the points are left out.
+  bool SameGeometryAs(const TCLineData& other) const;
 
   void Scale(float factor);
   // The same without rasterising: the points are left as they were, for

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive.h"
+#include "platform/byte_stream.h"
 #include "platform/recording_draw_context.h"
 #include "schematic/memory_draw_context.h"
 #include "schematic/records/graphic_settings.h"
@@ -531,6 +533,71 @@ TEST_F(WireConnectivityTest, PageWidePassesKeepTheNetNamesOfTheWiresTheyJoinOrCu
       return std::tie(a.from.x, a.from.y, a.to.x, a.to.y) < std::tie(b.from.x, b.from.y, b.to.x, b.to.y);
     });
     EXPECT_EQ(lines, c.expected);
+  }
+}
+
+// The stored objects of a page, as a file holds them.
+std::vector<uint8_t> StoredObjects(TCSchematicManager& page) {
+  vel::MemoryStream stored;
+  {
+    vel::Archive ar(stored, vel::Archive::Mode::Store);
+    page.SerializeObjects(ar);
+  }
+  return stored.Bytes();
+}
+
+TEST_F(WireConnectivityTest, ASplitPageStoresAsThePageDrawnPieceByPiece) {
+  // The oracle draws the outcome: the wires left in their order, then the
+  // pieces of each cut wire along it, with the names the pass gives, and
+  // marks their ends. The split page must store the same bytes.
+  struct Case {
+    const char* why;
+    std::vector<Named> drawn;
+    std::vector<Named> outcome;  // in list order
+  };
+  const Case cases[] = {
+      {"a named crossbar cut twice by the stems after it",
+       {{{0, 100}, {192, 100}, "BAR"}, {{64, 100}, {64, 200}, ""}, {{128, 100}, {128, 200}, ""}},
+       {{{64, 100}, {64, 200}, ""},
+        {{128, 100}, {128, 200}, ""},
+        {{0, 100}, {64, 100}, "BAR"},
+        {{64, 100}, {128, 100}, "BAR"},
+        {{128, 100}, {192, 100}, "BAR"}}},
+      {"a stem before its crossbar, behind a wire apart: the stem takes the name",
+       {{{300, 300}, {364, 300}, "X"},
+        {{64, 100}, {64, 200}, ""},
+        {{0, 100}, {128, 100}, "BAR"}},
+       {{{300, 300}, {364, 300}, "X"},
+        {{64, 100}, {64, 200}, "BAR"},
+        {{0, 100}, {64, 100}, "BAR"},
+        {{64, 100}, {128, 100}, "BAR"}}},
+      {"two crossbars, each cut, the second by a stem before it",
+       {{{0, 100}, {128, 100}, "A"}, {{64, 100}, {64, 200}, ""}, {{64, 300}, {64, 400}, ""},
+        {{0, 300}, {128, 300}, "B"}},
+       {{{64, 100}, {64, 200}, ""},
+        {{64, 300}, {64, 400}, "B"},
+        {{0, 100}, {64, 100}, "A"},
+        {{64, 100}, {128, 100}, "A"},
+        {{0, 300}, {64, 300}, "B"},
+        {{64, 300}, {128, 300}, "B"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCSchematicManager drawn;
+    drawn.SetZoom(1.0f);
+    for (const Named& wire : c.outcome) {
+      TCSchematicObject* made =
+          drawn.AddWire(nullptr, wire.from.x, wire.from.y, wire.to.x, wire.to.y);
+      ASSERT_NE(made, nullptr);
+      if (!wire.net.empty()) TCSchematicManager::SetLabelText(*made, 3, wire.net);
+    }
+    drawn.MarkWireEnds();
+    const std::vector<uint8_t> expected = StoredObjects(drawn);
+
+    page_.DeleteAllObjects();
+    for (const Named& w : c.drawn) Wire(w.from.x, w.from.y, w.to.x, w.to.y, w.net);
+    page_.SplitAllWires();
+    EXPECT_EQ(StoredObjects(page_), expected);
   }
 }
 

@@ -1,0 +1,51 @@
+#include "schematic/pin_stub_lines.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace vel {
+
+namespace {
+
+struct ScaledStub {
+  std::vector<TCLineData> source;
+  uint32_t zoomBits = 0;
+  std::vector<TCLineData> scaled;
+};
+
+// Lines compared by every field CopyGeometry copies; the points are
+// dropped, as they are thrown away before the line is scaled.
+bool SameGeometry(const std::vector<TCLineData>& a, const std::vector<TCLineData>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const TCLineData& x, const TCLineData& y) { return x.SameGeometryAs(y); });
+}
+
+}  // namespace
+
+const std::vector<TCLineData>& ScaledStubLines(const std::vector<TCLineData>& stub, float zoom) {
+  // A handful of stubs (one per pin direction) at the page's zoom; the
+  // library's entries may change between calls, so the lines themselves
+  // are the key, not the entry they came from.
+  constexpr size_t kKept = 8;
+  static thread_local std::vector<ScaledStub> kept;
+  const uint32_t zoomBits = std::bit_cast<uint32_t>(zoom);
+  for (const ScaledStub& held : kept) {
+    if (held.zoomBits == zoomBits && SameGeometry(held.source, stub)) return held.scaled;
+  }
+  // The oldest makes room: the answer handed out last is always kept.
+  if (kept.size() == kKept) kept.erase(kept.begin());
+  ScaledStub made;
+  made.zoomBits = zoomBits;
+  made.source.resize(stub.size());
+  made.scaled.resize(stub.size());
+  for (size_t i = 0; i < stub.size(); ++i) {
+    made.source[i].CopyGeometry(stub[i]);
+    made.scaled[i].CopyGeometry(stub[i]);
+    made.scaled[i].Scale(zoom);
+  }
+  kept.push_back(std::move(made));
+  return kept.back().scaled;
+}
+
+}  // namespace vel
