@@ -123,4 +123,23 @@ std::vector<int32_t> ObjectBoundsIndex::CandidatesIn(const ObjectList& objects, 
   return found;
 }
 
+std::vector<int32_t> ObjectBoundsIndex::WireCandidatesIn(const ObjectList& objects, const Rect& area) {
+  // Made first: the widening follows the zooms filed.
+  if (!listed_.Current(objects)) Build(objects);
+  std::vector<int32_t> found;
+  bounds_.Meeting(WidenedForWireRects(area), found);
+  return found;
+}
+
+Rect ObjectBoundsIndex::WidenedForWireRects(const Rect& area) const {
+  if (area.IsRectEmpty()) return area;
+  // A wire's end square reaches as far past its end as its wire rectangle
+  // does, but at least two pixels, and one more on its far side.
+  const int32_t reach =
+      std::max(2, TCGraphicBitMapVectorObject::LargestWireRectReach(largestZoom_)) + 1;
+  const auto widened = [reach](int32_t v, int32_t by) { return SaturateToInt32(int64_t(v) + by); };
+  return Rect(widened(area.left, -reach), widened(area.top, -reach), widened(area.right, reach),
+              widened(area.bottom, reach));
+}
+
 }  // namespace vel

@@ -715,10 +715,11 @@ void TCSchematicManager::MarkAllWireEnds() {
 void TCSchematicManager::MarkWireEndsNear(const std::vector<vel::Rect>& areas) {
   auto& objects = settings_.objects;
   // The wires with an end in a touched area: every other wire's ends meet
-  // nothing that changed.
+  // nothing that changed. A wire's end rectangles lie within its wire
+  // rectangle's reach, which its filed bounds need not hold.
   std::vector<int32_t> asked;
   for (const vel::Rect& area : areas) {
-    for (const int32_t i : hitIndex_.CandidatesIn(objects, area)) {
+    for (const int32_t i : hitIndex_.WireCandidatesIn(objects, area)) {
       const TCSchematicObject& object = *objects[size_t(i)];
       if (!object.IsWire()) continue;
       if (vel::RectsShareAPixel(vel::WireEndRect(object, 0), area) ||
@@ -739,9 +740,9 @@ void TCSchematicManager::MarkWireEndsNear(const std::vector<vel::Rect>& areas) {
     Dots dots{w, {false, false}};
     for (size_t end = 0; end < 2; ++end) {
       const vel::Rect& endRect = own.ends[end];
-      // The hit index files every object under bounds that hold its pins,
-      // and a wire's under bounds that hold its line and end rectangles.
-      const std::vector<int32_t> near = hitIndex_.CandidatesIn(objects, endRect);
+      // The hit index files every object under bounds that hold its pins;
+      // the area asked is widened to meet every wire rectangle too.
+      const std::vector<int32_t> near = hitIndex_.WireCandidatesIn(objects, endRect);
       dots.shown[end] = EndTakesDot(
           endRect,
           [&] {

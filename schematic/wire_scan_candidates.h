@@ -47,7 +47,6 @@ class WireScanCandidates {
 
  private:
   const ObjectBoundsIndex* index_ = nullptr;
-  int32_t reach_ = 0;                   // how far a filed wire's wire rectangle passes its bounds
   std::vector<int32_t> placeNow_;       // per filed place, its place now, -1 when gone or changed
   std::vector<int32_t> changedPlaces_;  // ascending
   mutable std::vector<int32_t> filed_;  // kept: a question allocates nothing here

@@ -133,22 +133,23 @@ class WireEndRepaintTest : public ::testing::Test {
   // out again on a copy of the page read from its stored objects. (Making
   // the copy's objects moves the shared geometry count: the page's next
   // dot pass walks the whole page.)
-  void ExpectDotsOfAWholePagePass() {
+  void ExpectDotsOfAWholePagePass() { ExpectDotsOfAWholePagePass(page_, 1.0f); }
+  static void ExpectDotsOfAWholePagePass(TCSchematicManager& page, float zoom) {
     vel::MemoryStream stored;
     {
       vel::Archive ar(stored, vel::Archive::Mode::Store);
-      page_.SerializeObjects(ar);
+      page.SerializeObjects(ar);
     }
     vel::MemoryStream file(stored.Bytes());
     vel::Archive ar(file, vel::Archive::Mode::Load);
     TCSchematicManager copy;
-    copy.SetZoom(1.0f);
+    copy.SetZoom(zoom);
     copy.SerializeObjects(ar);
-    ASSERT_EQ(copy.GetObjectCount(), page_.GetObjectCount());
+    ASSERT_EQ(copy.GetObjectCount(), page.GetObjectCount());
     copy.MarkWireEnds();
     size_t dots = 0;
-    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
-      const TCSchematicObject& wire = page_.GetObjectAt(i);
+    for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+      const TCSchematicObject& wire = page.GetObjectAt(i);
       if (!wire.IsWire()) continue;
       const TCSchematicObject& fresh = copy.GetObjectAt(i);
       for (size_t end = 0; end < 2; ++end) {
@@ -489,6 +490,73 @@ TEST_F(WireEndRepaintTest, WiresWithoutPinsAtTheirEndsAreFoundThroughTheHitIndex
       const TCSchematicObject& joined = pages.walked.GetObjectAt(0);
       EXPECT_EQ(joined.lineStart, Point(40, 100));
       EXPECT_EQ(joined.lineEnd, Point(200, 100));
+    }
+  }
+}
+
+
+// The same stored wires (no pins, one pin, pins off the ends, no length),
+// and beyond each end, along the wire's line, a stored wire ending a
+// little way off. A segment from a wire above ends on that wire's end:
+// the corner's dots (two wire ends, and the strip of the first wire that
+// only its wire rectangle reaches) are those a pass over the whole page
+// gives, worked out again on a copy of the page read from its stored
+// objects. The corner lies a pixel apart from the end itself to past where
+// anything of the first wire reaches.
+TEST_F(WireEndRepaintTest, DotsNearStoredWiresWithoutPinsAtTheirEndsEqualThoseOfAWholePagePass) {
+  struct Case {
+    const char* name;
+    size_t pinsKept;
+    int32_t pinShift;  // the pins kept moved down by this much
+    int32_t end;       // the stored wire runs from x = 130 to here
+  };
+  const Case cases[] = {{"no pins", 0, 0, 200},
+                        {"one pin", 1, 0, 200},
+                        {"pins off the ends", 2, 40, 200},
+                        {"no length and no pins", 0, 0, 130}};
+  for (const Case& c : cases) {
+    for (const float zoom : {1.0f, 1.125f, 2.0f}) {
+      for (int32_t d = 1; d <= 14; ++d) {
+        for (const int32_t side : {-1, 1}) {
+          const int32_t x = side < 0 ? 130 - d : c.end + d;
+          SCOPED_TRACE(testing::Message() << c.name << ", zoom " << zoom << ", corner at x " << x);
+          vel::MemoryStream stored;
+          {
+            TCSchematicManager source;
+            source.SetZoom(zoom);
+            source.AddWire(nullptr, 130, 100, c.end, 100);
+            TCSchematicObject& wire = source.GetObjectAt(0);
+            ASSERT_GE(wire.pinObjects.size(), c.pinsKept);
+            wire.pinObjects.resize(c.pinsKept);
+            for (TCSchematicPinObject& pin : wire.pinObjects) {
+              pin.screenPosition.y += c.pinShift;
+              pin.screenRect.OffsetRect(0, c.pinShift);
+            }
+            source.AddWire(nullptr, x + side * 60, 100, x, 100);
+            // The wire above, where the segments begin.
+            source.AddWire(nullptr, 20, 40, 400, 40);
+            vel::Archive ar(stored, vel::Archive::Mode::Store);
+            source.SerializeObjects(ar);
+          }
+          PixelPageView view(*measure_);
+          TCSchematicManager page;
+          page.SetZoom(zoom);
+          page.SetView(&view);
+          page.SetPageCanvas(&view);
+          vel::MemoryStream file(stored.Bytes());
+          vel::Archive ar(file, vel::Archive::Mode::Load);
+          page.SerializeObjects(ar);
+          page.Redraw();
+          // A segment far away: the dots known from here.
+          page.BeginWireSegment(0, 380, 100);
+          ASSERT_EQ(page.EndWireSegment(0, 380, 40), 7);
+          const size_t wholePagePasses = page.GetWholePageDotPassCount();
+          page.BeginWireSegment(0, x, 40);
+          ASSERT_EQ(page.EndWireSegment(0, x, 100), 7);
+          EXPECT_EQ(page.GetWholePageDotPassCount(), wholePagePasses);
+          ASSERT_NO_FATAL_FAILURE(ExpectDotsOfAWholePagePass(page, zoom));
+        }
+      }
     }
   }
 }
