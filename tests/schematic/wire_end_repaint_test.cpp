@@ -27,6 +27,7 @@
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/schematic/page_drawing_support.h"
+#include "tests/schematic/whole_page_dots.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
@@ -129,38 +130,7 @@ class WireEndRepaintTest : public ::testing::Test {
     return dots;
   }
 
-  // Every wire's dots equal those a pass over the whole page gives, worked
-  // out again on a copy of the page read from its stored objects. (Making
-  // the copy's objects moves the shared geometry count: the page's next
-  // dot pass walks the whole page.)
-  void ExpectDotsOfAWholePagePass() { ExpectDotsOfAWholePagePass(page_, 1.0f); }
-  static void ExpectDotsOfAWholePagePass(TCSchematicManager& page, float zoom) {
-    vel::MemoryStream stored;
-    {
-      vel::Archive ar(stored, vel::Archive::Mode::Store);
-      page.SerializeObjects(ar);
-    }
-    vel::MemoryStream file(stored.Bytes());
-    vel::Archive ar(file, vel::Archive::Mode::Load);
-    TCSchematicManager copy;
-    copy.SetZoom(zoom);
-    copy.SerializeObjects(ar);
-    ASSERT_EQ(copy.GetObjectCount(), page.GetObjectCount());
-    copy.MarkWireEnds();
-    size_t dots = 0;
-    for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-      const TCSchematicObject& wire = page.GetObjectAt(i);
-      if (!wire.IsWire()) continue;
-      const TCSchematicObject& fresh = copy.GetObjectAt(i);
-      for (size_t end = 0; end < 2; ++end) {
-        dots += wire.record.LabelAt(end).visible != 0 ? 1 : 0;
-        EXPECT_EQ(wire.record.LabelAt(end).visible, fresh.record.LabelAt(end).visible)
-            << "wire " << wire.lineStart.x << "," << wire.lineStart.y << " to "
-            << wire.lineEnd.x << "," << wire.lineEnd.y << ", end " << end;
-      }
-    }
-    EXPECT_GT(dots, 0u);
-  }
+  void ExpectDotsOfAWholePagePass() { vel::testing::ExpectDotsOfAWholePagePass(page_); }
 
   vel::testing::ScriptedUiServices ui_;
   vel::testing::ScopedGraphicSettings graphics_;
@@ -554,7 +524,7 @@ TEST_F(WireEndRepaintTest, DotsNearStoredWiresWithoutPinsAtTheirEndsEqualThoseOf
           page.BeginWireSegment(0, x, 40);
           ASSERT_EQ(page.EndWireSegment(0, x, 100), 7);
           EXPECT_EQ(page.GetWholePageDotPassCount(), wholePagePasses);
-          ASSERT_NO_FATAL_FAILURE(ExpectDotsOfAWholePagePass(page, zoom));
+          ASSERT_NO_FATAL_FAILURE(vel::testing::ExpectDotsOfAWholePagePass(page));
         }
       }
     }
