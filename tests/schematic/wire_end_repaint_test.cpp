@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/font_settings.h"
+#include "libraries/velmoranth_data_base.h"
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
 #include "platform/bitmap.h"
@@ -528,6 +529,50 @@ TEST_F(WireEndRepaintTest, DotsNearStoredWiresWithoutPinsAtTheirEndsEqualThoseOf
         }
       }
     }
+  }
+}
+
+// A part dropped on a wire cuts it and gives the dots at its pins; the
+// next copy to float is made from the dropped part's built-in entry. When
+// that entry has gone from the built-in table the copy cannot be made and
+// the placement ends, yet the view shows the dropped part and the cut
+// wire as a whole repaint of the page does.
+TEST_F(WireEndRepaintTest, APartDroppedOnAWireIsShownWhetherOrNotTheNextCopyCanBeMade) {
+  struct Case {
+    const char* name;
+    bool entryKept;
+    int32_t mode;  // after the drop
+  };
+  const Case cases[] = {{"the next copy floats", true, 4},
+                        {"no copy can be made", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page_.DeleteAllObjects();
+    ASSERT_NO_FATAL_FAILURE(FillPage());
+    ASSERT_NE(page_.AddWire(nullptr, 20, 330, 460, 330), nullptr);
+    page_.MarkWireEnds();
+    page_.Redraw();
+    const Point grab(240, 250);
+    ASSERT_TRUE(page_.InsertNewObject(grab.x, grab.y, vel::testing::kResistorEntry, 0, nullptr));
+    const TCSchematicObject& floating = page_.GetObjectAt(page_.GetObjectCount() - 1);
+    const Point pin0 = vel::RectCentre(floating.GetPinRect(0));
+    const Point pin1 = vel::RectCentre(floating.GetPinRect(1));
+    ASSERT_EQ(pin0.y, pin1.y) << "a level resistor";
+    page_.Redraw();
+    const size_t wires = [&] {
+      size_t n = 0;
+      for (size_t i = 0; i < page_.GetObjectCount(); ++i) n += page_.GetObjectAt(i).IsWire() ? 1 : 0;
+      return n;
+    }();
+    std::vector<TCSchematicObjectData>& table = GetVelmoranthDataBase().builtinTable;
+    if (!c.entryKept) table.resize(size_t(vel::testing::kResistorEntry));
+    const int32_t mode = page_.DropPlacedObject(0, grab.x, grab.y + 330 - pin0.y);
+    EXPECT_EQ(mode, c.mode);
+    size_t wiresNow = 0;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) wiresNow += page_.GetObjectAt(i).IsWire() ? 1 : 0;
+    EXPECT_EQ(wiresNow, wires + 1) << "the wire below cut";
+    ExpectWholeRepaintChangesNothing();
+    if (mode == 4) page_.CancelPlacement();
   }
 }
 
