@@ -18,6 +18,7 @@
 #include "platform/bitmap.h"
 #include "platform/qt/qt_draw_context.h"
 #include "schematic/page_drawing.h"
+#include "schematic/page_edit_router.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/tracked_rect.h"
 #include "schematic/schematic_core_classes.h"
@@ -532,47 +533,76 @@ TEST_F(WireEndRepaintTest, DotsNearStoredWiresWithoutPinsAtTheirEndsEqualThoseOf
   }
 }
 
-// A part dropped on a wire cuts it and gives the dots at its pins; the
-// next copy to float is made from the dropped part's built-in entry. When
-// that entry has gone from the built-in table the copy cannot be made and
-// the placement ends, yet the view shows the dropped part and the cut
-// wire as a whole repaint of the page does.
+// A part dropped on a wire, placed or pasted, cuts it and gives the dots
+// at its pins; the next copy to float is made from the dropped part's
+// record and its built-in entry. When that entry has gone from the
+// built-in table the copy cannot be made and the placement or paste ends,
+// yet the view shows the dropped part and the cut wire as a whole repaint
+// of the page does.
 TEST_F(WireEndRepaintTest, APartDroppedOnAWireIsShownWhetherOrNotTheNextCopyCanBeMade) {
+  constexpr int32_t kWireY = 330;
   struct Case {
     const char* name;
+    bool pasted;  // else placed
     bool entryKept;
     int32_t mode;  // after the drop
   };
-  const Case cases[] = {{"the next copy floats", true, 4},
-                        {"no copy can be made", false, 0}};
+  const Case cases[] = {{"placed, the next copy floats", false, true, 4},
+                        {"placed, no copy can be made", false, false, 0},
+                        {"pasted, no copy can be made", true, false, 0}};
+  const auto countWires = [this] {
+    size_t n = 0;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) n += page_.GetObjectAt(i).IsWire() ? 1 : 0;
+    return n;
+  };
+  // The document's repeated paste: a copy of the dropped part floats on.
+  vel::PageEditHooks hooks;
+  TCSchematicObjectData pastedRecord;
+  hooks.pasteAgain = [&](TCSchematicManager& page, int32_t x, int32_t y) {
+    const int32_t index = page.AddObjectCopy(pastedRecord);
+    if (index < 0) return false;
+    page.SelectObjectAt(index, false);
+    page.DrawObjectAt(index, {x, y}, false);
+    return true;
+  };
+  vel::GraphicSettings settings = vel::GetGraphicSettings();
+  settings.draw.repeatPasting = 1;
+  vel::SetGraphicSettings(settings);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     page_.DeleteAllObjects();
     ASSERT_NO_FATAL_FAILURE(FillPage());
-    ASSERT_NE(page_.AddWire(nullptr, 20, 330, 460, 330), nullptr);
+    ASSERT_NE(page_.AddWire(nullptr, 20, kWireY, 460, kWireY), nullptr);
     page_.MarkWireEnds();
     page_.Redraw();
     const Point grab(240, 250);
-    ASSERT_TRUE(page_.InsertNewObject(grab.x, grab.y, vel::testing::kResistorEntry, 0, nullptr));
+    if (c.pasted) {
+      pastedRecord = vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R5");
+      ASSERT_TRUE(hooks.pasteAgain(page_, grab.x, grab.y));
+    } else {
+      ASSERT_TRUE(
+          page_.InsertNewObject(grab.x, grab.y, vel::testing::kResistorEntry, 0, nullptr));
+    }
     const TCSchematicObject& floating = page_.GetObjectAt(page_.GetObjectCount() - 1);
     const Point pin0 = vel::RectCentre(floating.GetPinRect(0));
     const Point pin1 = vel::RectCentre(floating.GetPinRect(1));
     ASSERT_EQ(pin0.y, pin1.y) << "a level resistor";
+    const Point drop(grab.x, grab.y + kWireY - pin0.y);
     page_.Redraw();
-    const size_t wires = [&] {
-      size_t n = 0;
-      for (size_t i = 0; i < page_.GetObjectCount(); ++i) n += page_.GetObjectAt(i).IsWire() ? 1 : 0;
-      return n;
-    }();
+    const size_t wires = countWires();
     std::vector<TCSchematicObjectData>& table = GetVelmoranthDataBase().builtinTable;
+    const std::vector<TCSchematicObjectData> whole = table;
     if (!c.entryKept) table.resize(size_t(vel::testing::kResistorEntry));
-    const int32_t mode = page_.DropPlacedObject(0, grab.x, grab.y + 330 - pin0.y);
-    EXPECT_EQ(mode, c.mode);
-    size_t wiresNow = 0;
-    for (size_t i = 0; i < page_.GetObjectCount(); ++i) wiresNow += page_.GetObjectAt(i).IsWire() ? 1 : 0;
-    EXPECT_EQ(wiresNow, wires + 1) << "the wire below cut";
+    vel::PageEditRouter router(hooks);
+    router.AddManager(&page_);
+    router.SetMode(c.pasted ? 5 : 4);
+    router.MouseMove(0, 0, drop.x, drop.y);
+    router.ButtonDown(0, TCSchematicManager::kLeftButton, drop.x, drop.y);
+    EXPECT_EQ(router.GetMode(), c.mode);
+    EXPECT_EQ(countWires(), wires + 1) << "the wire below cut";
     ExpectWholeRepaintChangesNothing();
-    if (mode == 4) page_.CancelPlacement();
+    table = whole;
+    if (c.mode == 4) page_.CancelPlacement();
   }
 }
 
