@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/font_settings.h"
+#include "foundation/scope_exit.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
@@ -534,36 +535,34 @@ TEST_F(WireEndRepaintTest, DotsNearStoredWiresWithoutPinsAtTheirEndsEqualThoseOf
 }
 
 // A part dropped on a wire, placed or pasted, cuts it and gives the dots
-// at its pins; the next copy to float is made from the dropped part's
-// record and its built-in entry. When that entry has gone from the
-// built-in table the copy cannot be made and the placement or paste ends,
-// yet the view shows the dropped part and the cut wire as a whole repaint
-// of the page does.
+// at its pins; then the next copy floats. A placed copy is made from the
+// dropped part's record and its built-in entry, and cannot be made once
+// that entry has gone from the built-in table; a pasted copy comes from
+// the clipboard, and cannot be made once the clipboard is empty. Either
+// way the view shows the dropped part, the cut wire and any copy floating
+// on exactly as a whole repaint of the page does, with the pointer still.
 TEST_F(WireEndRepaintTest, APartDroppedOnAWireIsShownWhetherOrNotTheNextCopyCanBeMade) {
   constexpr int32_t kWireY = 330;
   struct Case {
     const char* name;
     bool pasted;  // else placed
-    bool entryKept;
+    bool nextCopyPossible;
     int32_t mode;  // after the drop
   };
   const Case cases[] = {{"placed, the next copy floats", false, true, 4},
                         {"placed, no copy can be made", false, false, 0},
+                        {"pasted, the next copy floats", true, true, 5},
                         {"pasted, no copy can be made", true, false, 0}};
   const auto countWires = [this] {
     size_t n = 0;
     for (size_t i = 0; i < page_.GetObjectCount(); ++i) n += page_.GetObjectAt(i).IsWire() ? 1 : 0;
     return n;
   };
-  // The document's repeated paste: a copy of the dropped part floats on.
+  // The document's repeated paste: the clipboard's selection floats on.
+  TCSchematicManager clip;
   vel::PageEditHooks hooks;
-  TCSchematicObjectData pastedRecord;
   hooks.pasteAgain = [&](TCSchematicManager& page, int32_t x, int32_t y) {
-    const int32_t index = page.AddObjectCopy(pastedRecord);
-    if (index < 0) return false;
-    page.SelectObjectAt(index, false);
-    page.DrawObjectAt(index, {x, y}, false);
-    return true;
+    return clip.PasteIntoPage(&page, x, y, "");
   };
   vel::GraphicSettings settings = vel::GetGraphicSettings();
   settings.draw.repeatPasting = 1;
@@ -577,7 +576,10 @@ TEST_F(WireEndRepaintTest, APartDroppedOnAWireIsShownWhetherOrNotTheNextCopyCanB
     page_.Redraw();
     const Point grab(240, 250);
     if (c.pasted) {
-      pastedRecord = vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R5");
+      clip.DeleteAllObjects();
+      ASSERT_GE(
+          clip.AddObjectCopy(vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R5")), 0);
+      clip.SelectAll();
       ASSERT_TRUE(hooks.pasteAgain(page_, grab.x, grab.y));
     } else {
       ASSERT_TRUE(
@@ -591,8 +593,14 @@ TEST_F(WireEndRepaintTest, APartDroppedOnAWireIsShownWhetherOrNotTheNextCopyCanB
     page_.Redraw();
     const size_t wires = countWires();
     std::vector<TCSchematicObjectData>& table = GetVelmoranthDataBase().builtinTable;
-    const std::vector<TCSchematicObjectData> whole = table;
-    if (!c.entryKept) table.resize(size_t(vel::testing::kResistorEntry));
+    const vel::ScopeExit restoreTable([&table, whole = table] { table = whole; });
+    if (!c.nextCopyPossible) {
+      if (c.pasted) {
+        clip.DeleteAllObjects();
+      } else {
+        table.resize(size_t(vel::testing::kResistorEntry));
+      }
+    }
     vel::PageEditRouter router(hooks);
     router.AddManager(&page_);
     router.SetMode(c.pasted ? 5 : 4);
@@ -601,8 +609,8 @@ TEST_F(WireEndRepaintTest, APartDroppedOnAWireIsShownWhetherOrNotTheNextCopyCanB
     EXPECT_EQ(router.GetMode(), c.mode);
     EXPECT_EQ(countWires(), wires + 1) << "the wire below cut";
     ExpectWholeRepaintChangesNothing();
-    table = whole;
     if (c.mode == 4) page_.CancelPlacement();
+    if (c.mode == 5) page_.CancelPaste();
   }
 }
 
