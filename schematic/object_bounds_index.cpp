@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 
 namespace vel {
 
@@ -133,10 +134,10 @@ std::vector<int32_t> ObjectBoundsIndex::WireCandidatesIn(const ObjectList& objec
 
 Rect ObjectBoundsIndex::WidenedForWireRects(const Rect& area) const {
   if (area.IsRectEmpty()) return area;
-  // A wire's end square reaches as far past its end as its wire rectangle
-  // does, but at least two pixels, and one more on its far side.
+  // As far as the largest end rectangle filed reaches past its wire's end;
+  // a wire rectangle reaches no further.
   const int32_t reach =
-      std::max(2, TCGraphicBitMapVectorObject::LargestWireRectReach(largestZoom_)) + 1;
+      WireEndRectReach(TCGraphicBitMapVectorObject::LargestWireRectReach(largestZoom_));
   const auto widened = [reach](int32_t v, int32_t by) { return SaturateToInt32(int64_t(v) + by); };
   return Rect(widened(area.left, -reach), widened(area.top, -reach), widened(area.right, reach),
               widened(area.bottom, reach));

@@ -65,14 +65,20 @@ Point RectCentre(const Rect& rect) {
                int32_t((int64_t(rect.top) + rect.bottom) / 2));
 }
 
+int32_t WireEndRectReach(int32_t wireRectReach) {
+  // Half the grab margin, at least two pixels, to the last pixel; the far
+  // edges lie one further.
+  return std::max(2, wireRectReach) + 1;
+}
+
 namespace {
 
 // The one rule for a wire-end rectangle: a square around the end, as wide
 // as the grab margin at the wire's zoom.
 Rect EndSquare(const TCSchematicObject& wire, Point p) {
-  const int32_t e = std::max(2, ScaleCoordinate(wire.GrabDistance(), wire.zoom) / 2);
-  return Rect(SaturateToInt32(int64_t(p.x) - e), SaturateToInt32(int64_t(p.y) - e),
-              SaturateToInt32(int64_t(p.x) + e + 1), SaturateToInt32(int64_t(p.y) + e + 1));
+  const int64_t reach = WireEndRectReach(ScaleCoordinate(wire.GrabDistance(), wire.zoom) / 2);
+  return Rect(SaturateToInt32(int64_t(p.x) - reach + 1), SaturateToInt32(int64_t(p.y) - reach + 1),
+              SaturateToInt32(int64_t(p.x) + reach), SaturateToInt32(int64_t(p.y) + reach));
 }
 
 }  // namespace
