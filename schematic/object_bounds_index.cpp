@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 
 namespace vel {
 
@@ -121,6 +122,25 @@ std::vector<int32_t> ObjectBoundsIndex::CandidatesIn(const ObjectList& objects, 
   std::vector<int32_t> found;
   bounds_.Meeting(area, found);
   return found;
+}
+
+std::vector<int32_t> ObjectBoundsIndex::WireCandidatesIn(const ObjectList& objects, const Rect& area) {
+  // Made first: the widening follows the zooms filed.
+  if (!listed_.Current(objects)) Build(objects);
+  std::vector<int32_t> found;
+  bounds_.Meeting(WidenedForWireRects(area), found);
+  return found;
+}
+
+Rect ObjectBoundsIndex::WidenedForWireRects(const Rect& area) const {
+  if (area.IsRectEmpty()) return area;
+  // As far as the largest end rectangle filed reaches past its wire's end;
+  // a wire rectangle reaches no further.
+  const int32_t reach =
+      WireEndRectReach(TCGraphicBitMapVectorObject::LargestWireRectReach(largestZoom_));
+  const auto widened = [reach](int32_t v, int32_t by) { return SaturateToInt32(int64_t(v) + by); };
+  return Rect(widened(area.left, -reach), widened(area.top, -reach), widened(area.right, reach),
+              widened(area.bottom, reach));
 }
 
 }  // namespace vel

@@ -34,6 +34,9 @@ class ObjectBoundsIndex {
   std::vector<int32_t> CandidatesAt(const ObjectList& objects, Point at);
   // The same for every object whose hit bounds meet `area`.
   std::vector<int32_t> CandidatesIn(const ObjectList& objects, const Rect& area);
+  // The same for every object whose hit bounds, wire rectangle or wire
+  // end rectangles meet `area`.
+  std::vector<int32_t> WireCandidatesIn(const ObjectList& objects, const Rect& area);
   // Files the object at `index` again after its owner rebuilt it (inside
   // an AccountedGeometryChange), when the index is current; the other
   // objects keep their bounds.
@@ -54,6 +57,12 @@ class ObjectBoundsIndex {
   // index was last made: what a wire reaches past its filed bounds grows
   // with its zoom.
   float LargestFiledZoom() const { return largestZoom_; }
+  // `area` widened by the furthest a filed wire's wire rectangle or end
+  // rectangles reach past the bounds it is filed under (empty stays
+  // empty). Not every wire has end pins covering the strip those reach
+  // past its ends: a stored page may hold a wire with fewer pins, or pins
+  // away from its ends.
+  Rect WidenedForWireRects(const Rect& area) const;
 
   // Whether the index holds the objects of `objects` as they are.
   bool Current(const ObjectList& objects) const { return listed_.Current(objects); }

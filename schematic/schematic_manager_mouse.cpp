@@ -415,7 +415,6 @@ int32_t TCSchematicManager::EndMove(uint32_t, int32_t x, int32_t y) {
     JoinAllWires();
     SplitAllWires();
   }
-  if (!symbolEditorPage_) MarkWireEnds();
   if (movedProbe != nullptr) {
     vel::Ui().SetWaitCursor(true);
     UpdateProbeLabels();
@@ -425,9 +424,12 @@ int32_t TCSchematicManager::EndMove(uint32_t, int32_t x, int32_t y) {
     ApplyTestPointToGraphs(probe_);
     vel::Ui().SetWaitCursor(false);
   }
-  // The cut gives the pieces' ends at the pins their dots now, not at the
-  // next edit.
-  if (lastComponent != nullptr && !symbolEditorPage_ && SplitWireAtPart(lastComponent)) {
+  if (!symbolEditorPage_) {
+    // The cut comes after the moved probe has read the net under it: the
+    // piece the cut adds carries no net name yet. No dot is read by the
+    // probe or the cut, so the dots are given once, for the page as the
+    // move and the cut left it (the pieces' ends at the pins included).
+    if (lastComponent != nullptr) SplitWireAtPart(lastComponent);
     MarkWireEnds();
   }
   Redraw();

@@ -101,9 +101,15 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
     // given now, before the next copy floats over the dropped part.
     MarkWireEnds();
   }
+  // Where no copy floats on, the placement ends with the page shown as the
+  // drop left it: the part, a wire it cut and the dots that moved.
+  const auto endPlacement = [this] {
+    Redraw();
+    return 0;
+  };
   // The split may have rebuilt the list; find the object again.
   droppedIndex = IndexOfObject(dropped);
-  if (droppedIndex < 0) return 0;
+  if (droppedIndex < 0) return endPlacement();
 
   if (currentObject_ != nullptr && currentObject_->GetKind() == vel::kProbeObjectKind) {
     vel::Ui().SetWaitCursor(true);
@@ -121,7 +127,7 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
   const TCSchematicObjectData record = dropped->record;
   const int32_t subKind = dropped->GetSubKind();
   const int32_t copyIndex = AddObjectCopy(record);
-  if (copyIndex < 0) return 0;
+  if (copyIndex < 0) return endPlacement();
   TCSchematicObject& copy = *settings_.objects[size_t(copyIndex)];
   currentObject_ = &copy;
   lastInsertedIndex_ = copyIndex;
@@ -132,7 +138,7 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
                             vel::MessageIcon::Warning);
       ClearHoverMark();
       DeleteSelection(false);
-      return 0;
+      return endPlacement();
     }
   }
   copy.SetPageNumber(GetPageNumber());

@@ -453,6 +453,9 @@ void TCSchematicManager::DropSelectionAt(int32_t x, int32_t y) {
     object->DrawWithParts(nullptr, x + at.x - reference.x, y + at.y - reference.y, hide);
   }
   SetAllOffsetsFrom(vel::Point(x, y));
+  // The pasted group floats at once where the pointer is, not at its next
+  // move (a repeated paste follows a click with the pointer still).
+  RedrawArea(SelectionPaintArea());
 }
 
 // ---- removing and bringing back -----------------------------------------------------------------

@@ -65,14 +65,20 @@ Point RectCentre(const Rect& rect) {
                int32_t((int64_t(rect.top) + rect.bottom) / 2));
 }
 
+int32_t WireEndRectReach(int32_t wireRectReach) {
+  // Half the grab margin, at least two pixels, to the last pixel; the far
+  // edges lie one further.
+  return std::max(2, wireRectReach) + 1;
+}
+
 namespace {
 
 // The one rule for a wire-end rectangle: a square around the end, as wide
 // as the grab margin at the wire's zoom.
 Rect EndSquare(const TCSchematicObject& wire, Point p) {
-  const int32_t e = std::max(2, ScaleCoordinate(wire.GrabDistance(), wire.zoom) / 2);
-  return Rect(SaturateToInt32(int64_t(p.x) - e), SaturateToInt32(int64_t(p.y) - e),
-              SaturateToInt32(int64_t(p.x) + e + 1), SaturateToInt32(int64_t(p.y) + e + 1));
+  const int64_t reach = WireEndRectReach(ScaleCoordinate(wire.GrabDistance(), wire.zoom) / 2);
+  return Rect(SaturateToInt32(int64_t(p.x) - reach + 1), SaturateToInt32(int64_t(p.y) - reach + 1),
+              SaturateToInt32(int64_t(p.x) + reach), SaturateToInt32(int64_t(p.y) + reach));
 }
 
 }  // namespace
@@ -715,10 +721,11 @@ void TCSchematicManager::MarkAllWireEnds() {
 void TCSchematicManager::MarkWireEndsNear(const std::vector<vel::Rect>& areas) {
   auto& objects = settings_.objects;
   // The wires with an end in a touched area: every other wire's ends meet
-  // nothing that changed.
+  // nothing that changed. A wire's end rectangles lie within its wire
+  // rectangle's reach, which its filed bounds need not hold.
   std::vector<int32_t> asked;
   for (const vel::Rect& area : areas) {
-    for (const int32_t i : hitIndex_.CandidatesIn(objects, area)) {
+    for (const int32_t i : hitIndex_.WireCandidatesIn(objects, area)) {
       const TCSchematicObject& object = *objects[size_t(i)];
       if (!object.IsWire()) continue;
       if (vel::RectsShareAPixel(vel::WireEndRect(object, 0), area) ||
@@ -739,9 +746,9 @@ void TCSchematicManager::MarkWireEndsNear(const std::vector<vel::Rect>& areas) {
     Dots dots{w, {false, false}};
     for (size_t end = 0; end < 2; ++end) {
       const vel::Rect& endRect = own.ends[end];
-      // The hit index files every object under bounds that hold its pins,
-      // and a wire's under bounds that hold its line and end rectangles.
-      const std::vector<int32_t> near = hitIndex_.CandidatesIn(objects, endRect);
+      // The hit index files every object under bounds that hold its pins;
+      // the area asked is widened to meet every wire rectangle too.
+      const std::vector<int32_t> near = hitIndex_.WireCandidatesIn(objects, endRect);
       dots.shown[end] = EndTakesDot(
           endRect,
           [&] {

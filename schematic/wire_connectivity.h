@@ -34,6 +34,11 @@ bool IsStraightDirection(int32_t direction);
 bool IsConnectorKind(int16_t kind);
 // The centre of a rectangle as the rubber bands and part splits use it.
 Point RectCentre(const Rect& rect);
+// How far the edges of a wire's end rectangle lie past the end on every
+// side (the far edges one past its last pixel), given how far the wire's
+// own rectangle reaches past it: what lies further from an area than this
+// has no end rectangle meeting it.
+int32_t WireEndRectReach(int32_t wireRectReach);
 // The end rectangle (pin 0 or 1) of a wire.
 Rect WireEndRect(const TCSchematicObject& wire, size_t end);
 // Computes a wire's rectangle at its position and puts its two end pins on

@@ -4,7 +4,6 @@
 
 #include "schematic/edited_object_list.h"
 #include "schematic/object_bounds_index.h"
-#include "schematic/records/graphic_bitmap_vector_object.h"
 
 namespace vel {
 
@@ -21,17 +20,13 @@ WireScanCandidates::WireScanCandidates(const ObjectBoundsIndex& index, const Obj
     else changedPlaces_.push_back(int32_t(i));
   }
   index_ = &index;
-  reach_ = std::max(0, TCGraphicBitMapVectorObject::LargestWireRectReach(index.LargestFiledZoom()));
 }
 
 void WireScanCandidates::Near(const Rect& area, std::vector<int32_t>& places) const {
   places.clear();
   if (index_ == nullptr) return;
   if (area.IsRectEmpty()) return;
-  const auto widened = [](int32_t v, int32_t by) { return SaturateToInt32(int64_t(v) + by); };
-  index_->FiledMeeting(Rect(widened(area.left, -reach_), widened(area.top, -reach_),
-                            widened(area.right, reach_), widened(area.bottom, reach_)),
-                       filed_);
+  index_->FiledMeeting(index_->WidenedForWireRects(area), filed_);
   // The list keeps the filed objects in their order: their places now
   // ascend as the filed places do.
   for (const int32_t place : filed_) {

@@ -2,12 +2,12 @@
 // The objects a pass at one wire (its joins, or the cuts where it ends on
 // another wire or another ends on it) must look at, found through the
 // page's hit index instead of reading every object of a large page: only
-// a wire whose wire rectangle meets the pass's area can take part. The
-// hit index files every wire under bounds that hold its own rectangle,
-// and its wire rectangle reaches at most a grab margin past that: not
-// every wire has end pins covering that strip (a stored page may hold a
-// wire with fewer pins, or pins away from its ends), so the areas asked
-// are widened by the largest margin of any wire filed.
+// a wire whose wire rectangle or end rectangles meet the pass's area can
+// take part. The hit index files every wire under bounds that hold its
+// own rectangle, and its wire rectangle and end rectangles reach a little
+// past that: not every wire has end pins covering that strip (a stored
+// page may hold a wire with fewer pins, or pins away from its ends), so
+// the areas asked are widened by the furthest reach of any wire filed.
 //
 // The index may have been filed before the edit the pass belongs to: the
 // objects that edit added or changed since are not filed as they are now,
@@ -42,12 +42,12 @@ class WireScanCandidates {
 
   bool Known() const { return index_ != nullptr; }
   // The places in the list, ascending, of every object that may have a
-  // wire rectangle meeting `area` (nothing for an empty area).
+  // wire rectangle or end rectangle meeting `area` (nothing for an empty
+  // area).
   void Near(const Rect& area, std::vector<int32_t>& places) const;
 
  private:
   const ObjectBoundsIndex* index_ = nullptr;
-  int32_t reach_ = 0;                   // how far a filed wire's wire rectangle passes its bounds
   std::vector<int32_t> placeNow_;       // per filed place, its place now, -1 when gone or changed
   std::vector<int32_t> changedPlaces_;  // ascending
   mutable std::vector<int32_t> filed_;  // kept: a question allocates nothing here

@@ -15,6 +15,7 @@
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
 #include "tests/schematic/editing_page_fixture.h"
+#include "tests/schematic/whole_page_dots.h"
 
 namespace {
 
@@ -409,12 +410,17 @@ TEST_F(EditingFollowUpsTest, APartBroughtOntoWireEndsShowsTheirDotsAtOnce) {
       DrawWire({pin0.x - 200, y}, {pin1.x + 200, y});
       EXPECT_FALSE(DotAt(pin0 + Point(0, y - pin0.y)));
       const Point body = BodyPoint(resistor);
+      const size_t wholePagePasses = page_.GetWholePageDotPassCount();
       Drag(body, body + Point(0, y - pin0.y));
       const TCSchematicObject& moved = Object(resistor);
       ASSERT_EQ(PinCentre(moved, 0).y, y);
       EXPECT_NE(WireBetween({pin0.x - 200, y}, PinCentre(moved, 0)), nullptr) << "cut";
       EXPECT_TRUE(DotAt(PinCentre(moved, 0)));
       EXPECT_TRUE(DotAt(PinCentre(moved, 1)));
+      // The move leaves the dots unknown: one walk over the page gives
+      // them, after the cut, and they are those of such a walk.
+      EXPECT_EQ(page_.GetWholePageDotPassCount(), wholePagePasses + 1);
+      vel::testing::ExpectDotsOfAWholePagePass(page_);
       continue;
     }
     const Point corner = c.corner;

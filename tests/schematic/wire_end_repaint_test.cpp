@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "foundation/font_settings.h"
+#include "foundation/scope_exit.h"
+#include "libraries/velmoranth_data_base.h"
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
 #include "platform/bitmap.h"
 #include "platform/qt/qt_draw_context.h"
 #include "schematic/page_drawing.h"
+#include "schematic/page_edit_router.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/tracked_rect.h"
 #include "schematic/schematic_core_classes.h"
@@ -27,6 +30,7 @@
 #include "tests/schematic/builtin_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
 #include "tests/schematic/page_drawing_support.h"
+#include "tests/schematic/whole_page_dots.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
@@ -129,37 +133,7 @@ class WireEndRepaintTest : public ::testing::Test {
     return dots;
   }
 
-  // Every wire's dots equal those a pass over the whole page gives, worked
-  // out again on a copy of the page read from its stored objects. (Making
-  // the copy's objects moves the shared geometry count: the page's next
-  // dot pass walks the whole page.)
-  void ExpectDotsOfAWholePagePass() {
-    vel::MemoryStream stored;
-    {
-      vel::Archive ar(stored, vel::Archive::Mode::Store);
-      page_.SerializeObjects(ar);
-    }
-    vel::MemoryStream file(stored.Bytes());
-    vel::Archive ar(file, vel::Archive::Mode::Load);
-    TCSchematicManager copy;
-    copy.SetZoom(1.0f);
-    copy.SerializeObjects(ar);
-    ASSERT_EQ(copy.GetObjectCount(), page_.GetObjectCount());
-    copy.MarkWireEnds();
-    size_t dots = 0;
-    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
-      const TCSchematicObject& wire = page_.GetObjectAt(i);
-      if (!wire.IsWire()) continue;
-      const TCSchematicObject& fresh = copy.GetObjectAt(i);
-      for (size_t end = 0; end < 2; ++end) {
-        dots += wire.record.LabelAt(end).visible != 0 ? 1 : 0;
-        EXPECT_EQ(wire.record.LabelAt(end).visible, fresh.record.LabelAt(end).visible)
-            << "wire " << wire.lineStart.x << "," << wire.lineStart.y << " to "
-            << wire.lineEnd.x << "," << wire.lineEnd.y << ", end " << end;
-      }
-    }
-    EXPECT_GT(dots, 0u);
-  }
+  void ExpectDotsOfAWholePagePass() { vel::testing::ExpectDotsOfAWholePagePass(page_); }
 
   vel::testing::ScriptedUiServices ui_;
   vel::testing::ScopedGraphicSettings graphics_;
@@ -490,6 +464,153 @@ TEST_F(WireEndRepaintTest, WiresWithoutPinsAtTheirEndsAreFoundThroughTheHitIndex
       EXPECT_EQ(joined.lineStart, Point(40, 100));
       EXPECT_EQ(joined.lineEnd, Point(200, 100));
     }
+  }
+}
+
+
+// The same stored wires (no pins, one pin, pins off the ends, no length),
+// and beyond each end, along the wire's line, a stored wire ending a
+// little way off. A segment from a wire above ends on that wire's end:
+// the corner's dots (two wire ends, and the strip of the first wire that
+// only its wire rectangle reaches) are those a pass over the whole page
+// gives, worked out again on a copy of the page read from its stored
+// objects. The corner lies a pixel apart from the end itself to past where
+// anything of the first wire reaches.
+TEST_F(WireEndRepaintTest, DotsNearStoredWiresWithoutPinsAtTheirEndsEqualThoseOfAWholePagePass) {
+  struct Case {
+    const char* name;
+    size_t pinsKept;
+    int32_t pinShift;  // the pins kept moved down by this much
+    int32_t end;       // the stored wire runs from x = 130 to here
+  };
+  const Case cases[] = {{"no pins", 0, 0, 200},
+                        {"one pin", 1, 0, 200},
+                        {"pins off the ends", 2, 40, 200},
+                        {"no length and no pins", 0, 0, 130}};
+  for (const Case& c : cases) {
+    for (const float zoom : {1.0f, 1.125f, 2.0f}) {
+      for (int32_t d = 1; d <= 14; ++d) {
+        for (const int32_t side : {-1, 1}) {
+          const int32_t x = side < 0 ? 130 - d : c.end + d;
+          SCOPED_TRACE(testing::Message() << c.name << ", zoom " << zoom << ", corner at x " << x);
+          vel::MemoryStream stored;
+          {
+            TCSchematicManager source;
+            source.SetZoom(zoom);
+            source.AddWire(nullptr, 130, 100, c.end, 100);
+            TCSchematicObject& wire = source.GetObjectAt(0);
+            ASSERT_GE(wire.pinObjects.size(), c.pinsKept);
+            wire.pinObjects.resize(c.pinsKept);
+            for (TCSchematicPinObject& pin : wire.pinObjects) {
+              pin.screenPosition.y += c.pinShift;
+              pin.screenRect.OffsetRect(0, c.pinShift);
+            }
+            source.AddWire(nullptr, x + side * 60, 100, x, 100);
+            // The wire above, where the segments begin.
+            source.AddWire(nullptr, 20, 40, 400, 40);
+            vel::Archive ar(stored, vel::Archive::Mode::Store);
+            source.SerializeObjects(ar);
+          }
+          PixelPageView view(*measure_);
+          TCSchematicManager page;
+          page.SetZoom(zoom);
+          page.SetView(&view);
+          page.SetPageCanvas(&view);
+          vel::MemoryStream file(stored.Bytes());
+          vel::Archive ar(file, vel::Archive::Mode::Load);
+          page.SerializeObjects(ar);
+          page.Redraw();
+          // A segment far away: the dots known from here.
+          page.BeginWireSegment(0, 380, 100);
+          ASSERT_EQ(page.EndWireSegment(0, 380, 40), 7);
+          const size_t wholePagePasses = page.GetWholePageDotPassCount();
+          page.BeginWireSegment(0, x, 40);
+          ASSERT_EQ(page.EndWireSegment(0, x, 100), 7);
+          EXPECT_EQ(page.GetWholePageDotPassCount(), wholePagePasses);
+          ASSERT_NO_FATAL_FAILURE(vel::testing::ExpectDotsOfAWholePagePass(page));
+        }
+      }
+    }
+  }
+}
+
+// A part dropped on a wire, placed or pasted, cuts it and gives the dots
+// at its pins; then the next copy floats. A placed copy is made from the
+// dropped part's record and its built-in entry, and cannot be made once
+// that entry has gone from the built-in table; a pasted copy comes from
+// the clipboard, and cannot be made once the clipboard is empty. Either
+// way the view shows the dropped part, the cut wire and any copy floating
+// on exactly as a whole repaint of the page does, with the pointer still.
+TEST_F(WireEndRepaintTest, APartDroppedOnAWireIsShownWhetherOrNotTheNextCopyCanBeMade) {
+  constexpr int32_t kWireY = 330;
+  struct Case {
+    const char* name;
+    bool pasted;  // else placed
+    bool nextCopyPossible;
+    int32_t mode;  // after the drop
+  };
+  const Case cases[] = {{"placed, the next copy floats", false, true, 4},
+                        {"placed, no copy can be made", false, false, 0},
+                        {"pasted, the next copy floats", true, true, 5},
+                        {"pasted, no copy can be made", true, false, 0}};
+  const auto countWires = [this] {
+    size_t n = 0;
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) n += page_.GetObjectAt(i).IsWire() ? 1 : 0;
+    return n;
+  };
+  // The document's repeated paste: the clipboard's selection floats on.
+  TCSchematicManager clip;
+  vel::PageEditHooks hooks;
+  hooks.pasteAgain = [&](TCSchematicManager& page, int32_t x, int32_t y) {
+    return clip.PasteIntoPage(&page, x, y, "");
+  };
+  vel::GraphicSettings settings = vel::GetGraphicSettings();
+  settings.draw.repeatPasting = 1;
+  vel::SetGraphicSettings(settings);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page_.DeleteAllObjects();
+    ASSERT_NO_FATAL_FAILURE(FillPage());
+    ASSERT_NE(page_.AddWire(nullptr, 20, kWireY, 460, kWireY), nullptr);
+    page_.MarkWireEnds();
+    page_.Redraw();
+    const Point grab(240, 250);
+    if (c.pasted) {
+      clip.DeleteAllObjects();
+      ASSERT_GE(
+          clip.AddObjectCopy(vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R5")), 0);
+      clip.SelectAll();
+      ASSERT_TRUE(hooks.pasteAgain(page_, grab.x, grab.y));
+    } else {
+      ASSERT_TRUE(
+          page_.InsertNewObject(grab.x, grab.y, vel::testing::kResistorEntry, 0, nullptr));
+    }
+    const TCSchematicObject& floating = page_.GetObjectAt(page_.GetObjectCount() - 1);
+    const Point pin0 = vel::RectCentre(floating.GetPinRect(0));
+    const Point pin1 = vel::RectCentre(floating.GetPinRect(1));
+    ASSERT_EQ(pin0.y, pin1.y) << "a level resistor";
+    const Point drop(grab.x, grab.y + kWireY - pin0.y);
+    page_.Redraw();
+    const size_t wires = countWires();
+    std::vector<TCSchematicObjectData>& table = GetVelmoranthDataBase().builtinTable;
+    const vel::ScopeExit restoreTable([&table, whole = table] { table = whole; });
+    if (!c.nextCopyPossible) {
+      if (c.pasted) {
+        clip.DeleteAllObjects();
+      } else {
+        table.resize(size_t(vel::testing::kResistorEntry));
+      }
+    }
+    vel::PageEditRouter router(hooks);
+    router.AddManager(&page_);
+    router.SetMode(c.pasted ? 5 : 4);
+    router.MouseMove(0, 0, drop.x, drop.y);
+    router.ButtonDown(0, TCSchematicManager::kLeftButton, drop.x, drop.y);
+    EXPECT_EQ(router.GetMode(), c.mode);
+    EXPECT_EQ(countWires(), wires + 1) << "the wire below cut";
+    ExpectWholeRepaintChangesNothing();
+    if (c.mode == 4) page_.CancelPlacement();
+    if (c.mode == 5) page_.CancelPaste();
   }
 }
 
