@@ -406,6 +406,42 @@ TEST_F(WireEndRepaintTest, WiresFoundThroughTheHitIndexAreThoseOfAWalkOverEveryW
   }
 }
 
+// Wires a stored page may hold: fewer than two end pins, or pins away
+// from the wire's ends.
+struct StoredWireCase {
+  const char* name;
+  size_t pinsKept;
+  int32_t pinShift;  // the pins kept moved down by this much
+  int32_t end;       // the stored wire runs from x = 130 to here
+};
+const StoredWireCase kStoredWireCases[] = {{"no pins", 0, 0, 200},
+                                           {"one pin", 1, 0, 200},
+                                           {"pins off the ends", 2, 40, 200},
+                                           {"no length and no pins", 0, 0, 130}};
+
+// The stored objects of a page at `zoom` holding the wire 130,100 to
+// c.end,100 as `c` leaves it, then the wires `more`.
+void StoreWireAsLeft(const StoredWireCase& c, float zoom,
+                     const std::vector<std::pair<Point, Point>>& more, std::vector<uint8_t>& bytes) {
+  TCSchematicManager source;
+  source.SetZoom(zoom);
+  source.AddWire(nullptr, 130, 100, c.end, 100);
+  TCSchematicObject& wire = source.GetObjectAt(0);
+  ASSERT_GE(wire.pinObjects.size(), c.pinsKept);
+  wire.pinObjects.resize(c.pinsKept);
+  for (TCSchematicPinObject& pin : wire.pinObjects) {
+    pin.screenPosition.y += c.pinShift;
+    pin.screenRect.OffsetRect(0, c.pinShift);
+  }
+  for (const auto& [from, to] : more) source.AddWire(nullptr, from.x, from.y, to.x, to.y);
+  vel::MemoryStream stored;
+  {
+    vel::Archive ar(stored, vel::Archive::Mode::Store);
+    source.SerializeObjects(ar);
+  }
+  bytes = stored.Bytes();
+}
+
 // A stored page may hold a wire with fewer than two end pins, or pins
 // away from its ends: then nothing the hit index files for it covers the
 // strip its wire rectangle reaches past its ends, and a segment ended in
@@ -413,39 +449,16 @@ TEST_F(WireEndRepaintTest, WiresFoundThroughTheHitIndexAreThoseOfAWalkOverEveryW
 // 130,100-200,100 is joined by a segment from 40,100 to 123,100 exactly as
 // a walk over every wire joins it.
 TEST_F(WireEndRepaintTest, WiresWithoutPinsAtTheirEndsAreFoundThroughTheHitIndex) {
-  struct Case {
-    const char* name;
-    size_t pinsKept;
-    int32_t pinShift;  // the pins kept moved down by this much
-    int32_t end;       // the stored wire runs from x = 130 to here
-  };
-  const Case cases[] = {{"no pins", 0, 0, 200},
-                        {"one pin", 1, 0, 200},
-                        {"pins off the ends", 2, 40, 200},
-                        {"no length and no pins", 0, 0, 130}};
-  for (const Case& c : cases) {
+  for (const StoredWireCase& c : kStoredWireCases) {
     // At 1.125 the scaled grab margin is odd: a wire rectangle then
     // reaches one pixel further across than the margin asked around it.
     for (const float zoom : {1.0f, 1.125f, 2.0f}) {
       SCOPED_TRACE(testing::Message() << c.name << ", zoom " << zoom);
-      vel::MemoryStream stored;
-      {
-        TCSchematicManager source;
-        source.SetZoom(zoom);
-        source.AddWire(nullptr, 130, 100, c.end, 100);
-        TCSchematicObject& wire = source.GetObjectAt(0);
-        ASSERT_GE(wire.pinObjects.size(), c.pinsKept);
-        wire.pinObjects.resize(c.pinsKept);
-        for (TCSchematicPinObject& pin : wire.pinObjects) {
-          pin.screenPosition.y += c.pinShift;
-          pin.screenRect.OffsetRect(0, c.pinShift);
-        }
-        vel::Archive ar(stored, vel::Archive::Mode::Store);
-        source.SerializeObjects(ar);
-      }
+      std::vector<uint8_t> stored;
+      ASSERT_NO_FATAL_FAILURE(StoreWireAsLeft(c, zoom, {}, stored));
       TwoPages pages(*measure_, zoom);
       for (TCSchematicManager* page : {&pages.indexed, &pages.walked}) {
-        vel::MemoryStream file(stored.Bytes());
+        vel::MemoryStream file(stored);
         vel::Archive ar(file, vel::Archive::Mode::Load);
         page->SerializeObjects(ar);
         page->Redraw();
@@ -477,46 +490,24 @@ TEST_F(WireEndRepaintTest, WiresWithoutPinsAtTheirEndsAreFoundThroughTheHitIndex
 // objects. The corner lies a pixel apart from the end itself to past where
 // anything of the first wire reaches.
 TEST_F(WireEndRepaintTest, DotsNearStoredWiresWithoutPinsAtTheirEndsEqualThoseOfAWholePagePass) {
-  struct Case {
-    const char* name;
-    size_t pinsKept;
-    int32_t pinShift;  // the pins kept moved down by this much
-    int32_t end;       // the stored wire runs from x = 130 to here
-  };
-  const Case cases[] = {{"no pins", 0, 0, 200},
-                        {"one pin", 1, 0, 200},
-                        {"pins off the ends", 2, 40, 200},
-                        {"no length and no pins", 0, 0, 130}};
-  for (const Case& c : cases) {
+  for (const StoredWireCase& c : kStoredWireCases) {
     for (const float zoom : {1.0f, 1.125f, 2.0f}) {
       for (int32_t d = 1; d <= 14; ++d) {
         for (const int32_t side : {-1, 1}) {
           const int32_t x = side < 0 ? 130 - d : c.end + d;
           SCOPED_TRACE(testing::Message() << c.name << ", zoom " << zoom << ", corner at x " << x);
-          vel::MemoryStream stored;
-          {
-            TCSchematicManager source;
-            source.SetZoom(zoom);
-            source.AddWire(nullptr, 130, 100, c.end, 100);
-            TCSchematicObject& wire = source.GetObjectAt(0);
-            ASSERT_GE(wire.pinObjects.size(), c.pinsKept);
-            wire.pinObjects.resize(c.pinsKept);
-            for (TCSchematicPinObject& pin : wire.pinObjects) {
-              pin.screenPosition.y += c.pinShift;
-              pin.screenRect.OffsetRect(0, c.pinShift);
-            }
-            source.AddWire(nullptr, x + side * 60, 100, x, 100);
-            // The wire above, where the segments begin.
-            source.AddWire(nullptr, 20, 40, 400, 40);
-            vel::Archive ar(stored, vel::Archive::Mode::Store);
-            source.SerializeObjects(ar);
-          }
+          std::vector<uint8_t> stored;
+          // Beyond the end, a wire ending at x; above, the wire the
+          // segments begin on.
+          ASSERT_NO_FATAL_FAILURE(StoreWireAsLeft(
+              c, zoom, {{Point(x + side * 60, 100), Point(x, 100)}, {Point(20, 40), Point(400, 40)}},
+              stored));
           PixelPageView view(*measure_);
           TCSchematicManager page;
           page.SetZoom(zoom);
           page.SetView(&view);
           page.SetPageCanvas(&view);
-          vel::MemoryStream file(stored.Bytes());
+          vel::MemoryStream file(stored);
           vel::Archive ar(file, vel::Archive::Mode::Load);
           page.SerializeObjects(ar);
           page.Redraw();
