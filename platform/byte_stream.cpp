@@ -14,6 +14,7 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/archive_exception.h"
 
@@ -59,13 +60,41 @@ int HoldFileToReplace(const std::string& path) {
   return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
+// The threads that close held descriptors. Each is waited for before the
+// next starts and when the program ends, so none outlives the program's
+// own clean-up (a leak checker at exit stops every thread it finds, and
+// one ending under it can bring it down).
+class AsideClosers {
+ public:
+  ~AsideClosers() {
+    const std::lock_guard lock(mutex_);
+    JoinAll();
+  }
+  void Start(int descriptor) {
+    const std::lock_guard lock(mutex_);
+    JoinAll();
+    // Room first: a thread made and then dropped unjoined would end the program.
+    threads_.reserve(1);
+    threads_.emplace_back([descriptor] { ::close(descriptor); });
+  }
+
+ private:
+  void JoinAll() {
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+  }
+  std::mutex mutex_;
+  std::vector<std::thread> threads_;
+};
+
 // Closes a held descriptor on a thread of its own (here when no thread can
 // be started, for whatever reason): the file is saved by then, and nothing
 // here may turn that into a failed save.
 void CloseAside(int descriptor) noexcept {
   if (descriptor < 0) return;
+  static AsideClosers closers;
   try {
-    std::thread([descriptor] { ::close(descriptor); }).detach();
+    closers.Start(descriptor);
   } catch (...) {
     ::close(descriptor);
   }

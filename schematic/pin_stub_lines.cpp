@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <mutex>
 
 namespace vel {
 
@@ -23,17 +24,21 @@ bool SameGeometry(const std::vector<TCLineData>& a, const std::vector<TCLineData
 
 }  // namespace
 
-const std::vector<TCLineData>& ScaledStubLines(const std::vector<TCLineData>& stub, float zoom) {
+std::vector<TCLineData> ScaledStubLines(const std::vector<TCLineData>& stub, float zoom) {
   // A handful of stubs (one per pin direction) at the page's zoom; the
   // library's entries may change between calls, so the lines themselves
   // are the key, not the entry they came from.
   constexpr size_t kKept = 8;
-  static thread_local std::vector<ScaledStub> kept;
+  // One list for every thread, under a lock: pins are built on any thread
+  // that loads a page.
+  static std::mutex lock;
+  static std::vector<ScaledStub> kept;
+  const std::lock_guard held(lock);
   const uint32_t zoomBits = std::bit_cast<uint32_t>(zoom);
-  for (const ScaledStub& held : kept) {
-    if (held.zoomBits == zoomBits && SameGeometry(held.source, stub)) return held.scaled;
+  for (const ScaledStub& stored : kept) {
+    if (stored.zoomBits == zoomBits && SameGeometry(stored.source, stub)) return stored.scaled;
   }
-  // The oldest makes room: the answer handed out last is always kept.
+  // The oldest makes room.
   if (kept.size() == kKept) kept.erase(kept.begin());
   ScaledStub made;
   made.zoomBits = zoomBits;

@@ -10,8 +10,7 @@
 namespace vel {
 
 // The stub's lines as a pin draws them at `zoom`: each line's geometry,
-// scaled and rasterised, its points rebuilt. The answer is kept until the
-// next call on this thread.
-const std::vector<TCLineData>& ScaledStubLines(const std::vector<TCLineData>& stub, float zoom);
+// scaled and rasterised, its points rebuilt: a copy of the one kept.
+std::vector<TCLineData> ScaledStubLines(const std::vector<TCLineData>& stub, float zoom);
 
 }  // namespace vel

@@ -57,7 +57,7 @@ bool TCSchematicPinObject::BuildFromRecord(const TCSchematicPinData& record, flo
       objectKind = drawnKind;
       // Every pin of this kind at this zoom draws the same stub: its lines
       // are rasterised once and copied.
-      AdoptVector(std::vector<TCLineData>(vel::ScaledStubLines(drawn->symbol.lines, pinZoom)),
+      AdoptVector(vel::ScaledStubLines(drawn->symbol.lines, pinZoom),
                   vel::ScaleCoordinate(drawn->width, pinZoom),
                   vel::ScaleCoordinate(drawn->height, pinZoom), colours.pin, colours.pin,
                   colours.pin);

@@ -25,6 +25,11 @@ export XDG_RUNTIME_DIR="$runtime_dir"
 # Everything the tests need is installed above: a skipped test is a fault.
 export VEL_TESTS_FORBID_SKIPS=1
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+# Thread-local storage is not scanned for pointers: the leak checker misreads
+# the dynamic thread-local block of a system library the print tests load
+# and stops with a fault of its own. Scanning fewer roots can only report
+# more leaks, never fewer; what system libraries keep only there is
+# suppressed by name.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:use_tls=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
