@@ -481,12 +481,45 @@ struct Named {
   }
 };
 
+// The stored objects of a page, as a file holds them.
+std::vector<uint8_t> StoredObjects(TCSchematicManager& page) {
+  vel::MemoryStream stored;
+  {
+    vel::Archive ar(stored, vel::Archive::Mode::Store);
+    page.SerializeObjects(ar);
+  }
+  return stored.Bytes();
+}
+
+// The outcome as a user would draw it: each wire in its order, with its
+// net name, its ends then marked.
+std::vector<uint8_t> StoredDrawing(const std::vector<Named>& wires) {
+  TCSchematicManager drawn;
+  drawn.SetZoom(1.0f);
+  for (const Named& wire : wires) {
+    TCSchematicObject* made =
+        drawn.AddWire(nullptr, wire.from.x, wire.from.y, wire.to.x, wire.to.y);
+    if (made == nullptr) {
+      ADD_FAILURE() << "no wire drawn";
+      return {};
+    }
+    if (!wire.net.empty()) TCSchematicManager::SetLabelText(*made, 3, wire.net);
+  }
+  drawn.MarkWireEnds();
+  return StoredObjects(drawn);
+}
+
+// Two oracles for each drawing: the wires left, sorted by their ends, with
+// their names; and, for a split, the page's stored bytes, which must be
+// those of the outcome drawn piece by piece (the wires the pass leaves in
+// their order, then the pieces of each cut wire along it) and its ends
+// marked.
 TEST_F(WireConnectivityTest, PageWidePassesKeepTheNetNamesOfTheWiresTheyJoinOrCut) {
   struct Case {
     const char* why;
     bool join;
-    std::vector<Named> drawn;     // in list order
-    std::vector<Named> expected;  // sorted by their ends
+    std::vector<Named> drawn;    // in list order
+    std::vector<Named> outcome;  // a split's in list order
   };
   const Case cases[] = {
       {"a named wire continued", true,
@@ -500,78 +533,23 @@ TEST_F(WireConnectivityTest, PageWidePassesKeepTheNetNamesOfTheWiresTheyJoinOrCu
       {"two named wires continued", true,
        {{{0, 100}, {64, 100}, "A"}, {{64, 100}, {160, 100}, "B"}},
        {{{0, 100}, {160, 100}, "A"}}},
-      {"a named crossbar cut twice", false,
-       {{{0, 100}, {192, 100}, "BAR"}, {{64, 100}, {64, 200}, ""}, {{128, 100}, {128, 200}, ""}},
-       {{{0, 100}, {64, 100}, "BAR"},
-        {{64, 100}, {64, 200}, ""},
-        {{64, 100}, {128, 100}, "BAR"},
-        {{128, 100}, {128, 200}, ""},
-        {{128, 100}, {192, 100}, "BAR"}}},
-      {"two crossbars of two nets, each cut", false,
-       {{{0, 100}, {128, 100}, "A"}, {{0, 300}, {128, 300}, "B"}, {{64, 100}, {64, 200}, ""},
-        {{64, 300}, {64, 400}, ""}},
-       {{{0, 100}, {64, 100}, "A"},
-        {{0, 300}, {64, 300}, "B"},
-        {{64, 100}, {64, 200}, ""},
-        {{64, 100}, {128, 100}, "A"},
-        {{64, 300}, {64, 400}, ""},
-        {{64, 300}, {128, 300}, "B"}}},
-      // Reached first, the stem cuts the crossbar and takes its net name.
-      {"a stem listed before the crossbar it cuts", false,
-       {{{64, 100}, {64, 200}, ""}, {{0, 100}, {128, 100}, "BAR"}},
-       {{{0, 100}, {64, 100}, "BAR"}, {{64, 100}, {64, 200}, "BAR"}, {{64, 100}, {128, 100}, "BAR"}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    page_.DeleteAllObjects();
-    for (const Named& wire : c.drawn) Wire(wire.from.x, wire.from.y, wire.to.x, wire.to.y, wire.net);
-    if (c.join) page_.JoinAllWires();
-    else page_.SplitAllWires();
-    std::vector<Named> lines;
-    for (int32_t w : Wires()) lines.push_back({Object(w).lineStart, Object(w).lineEnd, Net(w)});
-    std::sort(lines.begin(), lines.end(), [](const Named& a, const Named& b) {
-      return std::tie(a.from.x, a.from.y, a.to.x, a.to.y) < std::tie(b.from.x, b.from.y, b.to.x, b.to.y);
-    });
-    EXPECT_EQ(lines, c.expected);
-  }
-}
-
-// The stored objects of a page, as a file holds them.
-std::vector<uint8_t> StoredObjects(TCSchematicManager& page) {
-  vel::MemoryStream stored;
-  {
-    vel::Archive ar(stored, vel::Archive::Mode::Store);
-    page.SerializeObjects(ar);
-  }
-  return stored.Bytes();
-}
-
-TEST_F(WireConnectivityTest, ASplitPageStoresAsThePageDrawnPieceByPiece) {
-  // The oracle draws the outcome: the wires left in their order, then the
-  // pieces of each cut wire along it, with the names the pass gives, and
-  // marks their ends. The split page must store the same bytes.
-  struct Case {
-    const char* why;
-    std::vector<Named> drawn;
-    std::vector<Named> outcome;  // in list order
-  };
-  const Case cases[] = {
-      {"a named crossbar cut twice by the stems after it",
+      {"a named crossbar cut twice by the stems after it", false,
        {{{0, 100}, {192, 100}, "BAR"}, {{64, 100}, {64, 200}, ""}, {{128, 100}, {128, 200}, ""}},
        {{{64, 100}, {64, 200}, ""},
         {{128, 100}, {128, 200}, ""},
         {{0, 100}, {64, 100}, "BAR"},
         {{64, 100}, {128, 100}, "BAR"},
         {{128, 100}, {192, 100}, "BAR"}}},
-      {"a stem before its crossbar, behind a wire apart: the stem takes the name",
-       {{{300, 300}, {364, 300}, "X"},
-        {{64, 100}, {64, 200}, ""},
-        {{0, 100}, {128, 100}, "BAR"}},
-       {{{300, 300}, {364, 300}, "X"},
-        {{64, 100}, {64, 200}, "BAR"},
-        {{0, 100}, {64, 100}, "BAR"},
-        {{64, 100}, {128, 100}, "BAR"}}},
-      {"two crossbars, each cut, the second by a stem before it",
+      {"two crossbars of two nets, each cut by a stem after both", false,
+       {{{0, 100}, {128, 100}, "A"}, {{0, 300}, {128, 300}, "B"}, {{64, 100}, {64, 200}, ""},
+        {{64, 300}, {64, 400}, ""}},
+       {{{64, 100}, {64, 200}, ""},
+        {{64, 300}, {64, 400}, ""},
+        {{0, 100}, {64, 100}, "A"},
+        {{64, 100}, {128, 100}, "A"},
+        {{0, 300}, {64, 300}, "B"},
+        {{64, 300}, {128, 300}, "B"}}},
+      {"two crossbars, each cut, the second by a stem before it", false,
        {{{0, 100}, {128, 100}, "A"}, {{64, 100}, {64, 200}, ""}, {{64, 300}, {64, 400}, ""},
         {{0, 300}, {128, 300}, "B"}},
        {{{64, 100}, {64, 200}, ""},
@@ -580,24 +558,38 @@ TEST_F(WireConnectivityTest, ASplitPageStoresAsThePageDrawnPieceByPiece) {
         {{64, 100}, {128, 100}, "A"},
         {{0, 300}, {64, 300}, "B"},
         {{64, 300}, {128, 300}, "B"}}},
+      // Reached first, the stem cuts the crossbar and takes its net name.
+      {"a stem listed before the crossbar it cuts", false,
+       {{{64, 100}, {64, 200}, ""}, {{0, 100}, {128, 100}, "BAR"}},
+       {{{64, 100}, {64, 200}, "BAR"},
+        {{0, 100}, {64, 100}, "BAR"},
+        {{64, 100}, {128, 100}, "BAR"}}},
+      {"a stem before its crossbar, behind a wire apart: the stem takes the name", false,
+       {{{300, 300}, {364, 300}, "X"}, {{64, 100}, {64, 200}, ""}, {{0, 100}, {128, 100}, "BAR"}},
+       {{{300, 300}, {364, 300}, "X"},
+        {{64, 100}, {64, 200}, "BAR"},
+        {{0, 100}, {64, 100}, "BAR"},
+        {{64, 100}, {128, 100}, "BAR"}}},
+  };
+  const auto byEnds = [](const Named& a, const Named& b) {
+    return std::tie(a.from.x, a.from.y, a.to.x, a.to.y) <
+           std::tie(b.from.x, b.from.y, b.to.x, b.to.y);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    TCSchematicManager drawn;
-    drawn.SetZoom(1.0f);
-    for (const Named& wire : c.outcome) {
-      TCSchematicObject* made =
-          drawn.AddWire(nullptr, wire.from.x, wire.from.y, wire.to.x, wire.to.y);
-      ASSERT_NE(made, nullptr);
-      if (!wire.net.empty()) TCSchematicManager::SetLabelText(*made, 3, wire.net);
-    }
-    drawn.MarkWireEnds();
-    const std::vector<uint8_t> expected = StoredObjects(drawn);
-
     page_.DeleteAllObjects();
     for (const Named& w : c.drawn) Wire(w.from.x, w.from.y, w.to.x, w.to.y, w.net);
-    page_.SplitAllWires();
-    EXPECT_EQ(StoredObjects(page_), expected);
+    if (c.join) page_.JoinAllWires();
+    else page_.SplitAllWires();
+    std::vector<Named> lines;
+    for (int32_t w : Wires()) lines.push_back({Object(w).lineStart, Object(w).lineEnd, Net(w)});
+    std::sort(lines.begin(), lines.end(), byEnds);
+    std::vector<Named> expected = c.outcome;
+    std::sort(expected.begin(), expected.end(), byEnds);
+    EXPECT_EQ(lines, expected);
+    if (!c.join) {
+      EXPECT_EQ(StoredObjects(page_), StoredDrawing(c.outcome));
+    }
   }
 }
 

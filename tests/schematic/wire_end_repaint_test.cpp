@@ -20,6 +20,7 @@
 #include "platform/qt/qt_draw_context.h"
 #include "schematic/page_drawing.h"
 #include "schematic/page_edit_router.h"
+#include "schematic/rect_buckets.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/tracked_rect.h"
 #include "schematic/schematic_core_classes.h"
@@ -442,6 +443,14 @@ void StoreWireAsLeft(const StoredWireCase& c, float zoom,
   bytes = stored.Bytes();
 }
 
+// `page` holding the objects `stored`, then drawn in its view.
+void ReadStored(TCSchematicManager& page, const std::vector<uint8_t>& stored) {
+  vel::MemoryStream file(stored);
+  vel::Archive ar(file, vel::Archive::Mode::Load);
+  page.SerializeObjects(ar);
+  page.Redraw();
+}
+
 // A stored page may hold a wire with fewer than two end pins, or pins
 // away from its ends: then nothing the hit index files for it covers the
 // strip its wire rectangle reaches past its ends, and a segment ended in
@@ -457,12 +466,7 @@ TEST_F(WireEndRepaintTest, WiresWithoutPinsAtTheirEndsAreFoundThroughTheHitIndex
       std::vector<uint8_t> stored;
       ASSERT_NO_FATAL_FAILURE(StoreWireAsLeft(c, zoom, {}, stored));
       TwoPages pages(*measure_, zoom);
-      for (TCSchematicManager* page : {&pages.indexed, &pages.walked}) {
-        vel::MemoryStream file(stored);
-        vel::Archive ar(file, vel::Archive::Mode::Load);
-        page->SerializeObjects(ar);
-        page->Redraw();
-      }
+      for (TCSchematicManager* page : {&pages.indexed, &pages.walked}) ReadStored(*page, stored);
       ASSERT_EQ(pages.indexed.GetObjectCount(), 1u);
       const size_t scans = pages.indexed.GetWireScansThroughHitIndexCount();
       ASSERT_NO_FATAL_FAILURE(
@@ -481,36 +485,79 @@ TEST_F(WireEndRepaintTest, WiresWithoutPinsAtTheirEndsAreFoundThroughTheHitIndex
 }
 
 
-// The same stored wires (no pins, one pin, pins off the ends, no length),
-// and beyond each end, along the wire's line, a stored wire ending a
-// little way off. A segment from a wire above ends on that wire's end:
-// the corner's dots (two wire ends, and the strip of the first wire that
-// only its wire rectangle reaches) are those a pass over the whole page
-// gives, worked out again on a copy of the page read from its stored
-// objects. The corner lies a pixel apart from the end itself to past where
-// anything of the first wire reaches.
+// A wire as the page holds it: its line and its pins' rectangles.
+struct LaidWire {
+  Point from, to;
+  std::vector<Rect> pins;
+  bool operator==(const LaidWire&) const = default;
+};
+LaidWire LaidAs(const TCSchematicObject& wire) {
+  LaidWire laid{wire.lineStart, wire.lineEnd, {}};
+  for (size_t p = 0; p < wire.GetPinCount(); ++p) laid.pins.push_back(wire.GetPinRect(p));
+  return laid;
+}
+bool HoldsWireLaidAs(TCSchematicManager& page, const LaidWire& laid) {
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    if (page.GetObjectAt(i).IsWire() && LaidAs(page.GetObjectAt(i)) == laid) return true;
+  }
+  return false;
+}
+
+// The same stored wires, and beyond one end, along the wire's line, a
+// stored wire ending at a corner. A segment from a wire above ends on
+// that corner: the corner's dots (two wire ends, and the strip of the
+// stored wire that only its wire rectangle reaches) are those a pass over
+// the whole page gives, worked out again on a copy of the page read from
+// its stored objects. The corner lies where its end square just meets the
+// stored wire's rectangle, the furthest anything of that wire reaches and
+// where nothing else it files may cover the strip (on the near side of a
+// wire without end pins, at each zoom), or a pixel further, where nothing
+// of it reaches. Both lie off the stored wire's rectangle: no pass cuts
+// it and lays it again with end pins, and the wires at the corner stay as
+// laid. (Read back, a wire with two pins has them placed on its ends
+// again: that case shows a wire whose pins do cover the strip.)
 TEST_F(WireEndRepaintTest, DotsNearStoredWiresWithoutPinsAtTheirEndsEqualThoseOfAWholePagePass) {
   for (const StoredWireCase& c : kStoredWireCases) {
     for (const float zoom : {1.0f, 1.125f, 2.0f}) {
-      for (int32_t d = 1; d <= 14; ++d) {
-        for (const int32_t side : {-1, 1}) {
-          const int32_t x = side < 0 ? 130 - d : c.end + d;
+      // The stored wire's rectangle, and how far an end square reaches
+      // either side of its end, as this zoom gives them.
+      std::vector<uint8_t> alone;
+      ASSERT_NO_FATAL_FAILURE(StoreWireAsLeft(c, zoom, {}, alone));
+      TCSchematicManager alonePage;
+      alonePage.SetZoom(zoom);
+      ReadStored(alonePage, alone);
+      const Rect reached = alonePage.GetObjectAt(0).WireRect();
+      const TCSchematicObject* probe = alonePage.AddWire(nullptr, 0, 300, 60, 300);
+      ASSERT_NE(probe, nullptr);
+      const Rect square = vel::WireEndRect(*probe, 1);
+      const int32_t reachLeft = 60 - square.left;
+      const int32_t reachRight = square.right - 1 - 60;
+      for (const int32_t side : {-1, 1}) {
+        const int32_t touching =
+            side < 0 ? reached.left - reachRight : reached.right - 1 + reachLeft;
+        for (const int32_t past : {0, 1}) {
+          const int32_t x = touching + side * past;
           SCOPED_TRACE(testing::Message() << c.name << ", zoom " << zoom << ", corner at x " << x);
           std::vector<uint8_t> stored;
           // Beyond the end, a wire ending at x; above, the wire the
           // segments begin on.
           ASSERT_NO_FATAL_FAILURE(StoreWireAsLeft(
-              c, zoom, {{Point(x + side * 60, 100), Point(x, 100)}, {Point(20, 40), Point(400, 40)}},
+              c, zoom,
+              {{Point(x + side * 60, 100), Point(x, 100)}, {Point(20, 40), Point(400, 40)}},
               stored));
           PixelPageView view(*measure_);
           TCSchematicManager page;
           page.SetZoom(zoom);
           page.SetView(&view);
           page.SetPageCanvas(&view);
-          vel::MemoryStream file(stored);
-          vel::Archive ar(file, vel::Archive::Mode::Load);
-          page.SerializeObjects(ar);
-          page.Redraw();
+          ReadStored(page, stored);
+          const LaidWire storedWire = LaidAs(page.GetObjectAt(0));
+          const LaidWire beyond = LaidAs(page.GetObjectAt(1));
+          const TCSchematicObject& corner = page.GetObjectAt(1);
+          const Rect cornerSquare =
+              vel::WireEndRect(corner, corner.lineEnd == Point(x, 100) ? 1 : 0);
+          ASSERT_EQ(vel::RectsShareAPixel(cornerSquare, page.GetObjectAt(0).WireRect()),
+                    past == 0);
           // A segment far away: the dots known from here.
           page.BeginWireSegment(0, 380, 100);
           ASSERT_EQ(page.EndWireSegment(0, 380, 40), 7);
@@ -518,6 +565,8 @@ TEST_F(WireEndRepaintTest, DotsNearStoredWiresWithoutPinsAtTheirEndsEqualThoseOf
           page.BeginWireSegment(0, x, 40);
           ASSERT_EQ(page.EndWireSegment(0, x, 100), 7);
           EXPECT_EQ(page.GetWholePageDotPassCount(), wholePagePasses);
+          EXPECT_TRUE(HoldsWireLaidAs(page, storedWire)) << "the stored wire as laid";
+          EXPECT_TRUE(HoldsWireLaidAs(page, beyond)) << "the wire beyond it as laid";
           ASSERT_NO_FATAL_FAILURE(vel::testing::ExpectDotsOfAWholePagePass(page));
         }
       }
