@@ -8,10 +8,8 @@
 #include "app/ui/deferred_icon_style.h"
 #include "app/ui/drawn_icons.h"
 #include "app/ui/velmoranth_program.h"
-#include "platform/allocator_settings.h"
 
 int main(int argc, char** argv) {
-  vel::UseProgramAllocatorSettings();
   vel::MarkStartupStep("loading, until main");
   QApplication app(argc, argv);
   vel::MarkStartupStep("Qt application");

@@ -8,7 +8,6 @@
 // Bytes per second count the "Contents" stream.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -28,6 +27,7 @@
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
 #include "platform/compound_file.h"
+#include "platform/program_allocator/program_allocator.h"
 #include "platform/qt/qt_draw_context.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
@@ -76,12 +76,6 @@ std::vector<uint8_t> StoreStream(TCVelmoranthDoc& doc) {
   vel::Archive ar(stream, vel::Archive::Mode::Store);
   doc.Serialize(ar);
   return stream.Bytes();
-}
-
-// Bytes the heap holds in use now (glibc's documented statistics).
-double HeapBytesInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  return double(info.uordblks) + double(info.hblkhd);
 }
 
 // Memory pages this process has been given so far (minor and major page
@@ -151,7 +145,7 @@ void BM_OpenSchematic(benchmark::State& state) {
   double heapPerObject = 0;
   double newPages = 0;
   for (auto _ : state) {
-    const double heapBefore = HeapBytesInUse();
+    const double heapBefore = vel::HeapBytesHeld();
     const double pagesBefore = PagesFaulted();
     TCVelmoranthDoc* doc = env.schematicTemplate.MakeDocument();
     doc->DeleteAllManagers();
@@ -187,8 +181,8 @@ void BM_OpenSchematic(benchmark::State& state) {
       page.SetView(nullptr);
     }
     newPages += PagesFaulted() - pagesBefore;
-    // What the opened pages keep, the file's bytes gone.
-    heapPerObject = (HeapBytesInUse() - heapBefore) / double(std::max<size_t>(objects, 1));
+    // What the allocator holds for the opened pages, the file's bytes gone.
+    heapPerObject = (vel::HeapBytesHeld() - heapBefore) / double(std::max<size_t>(objects, 1));
     state.PauseTiming();
     const auto start = std::chrono::steady_clock::now();
     // Its pages' memory goes back before the next open, as a closed
@@ -201,7 +195,7 @@ void BM_OpenSchematic(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(bytes) * state.iterations());
   state.counters["MB"] = double(bytes) / 1e6;
   state.counters["objects"] = double(objects);
-  state.counters["heap KB/object"] = heapPerObject / 1024.0;
+  state.counters["held KB/object"] = heapPerObject / 1024.0;
   state.counters["container s"] = container / n;
   state.counters["archive+rebuild s"] = archiveAndRebuild / n;
   state.counters["first page s"] = firstPage / n;

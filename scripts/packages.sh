@@ -9,6 +9,7 @@ VEL_PACKAGES=(
   ngspice libngspice0-dev
   libgsf-1-dev
   libfftw3-dev
+  libmimalloc-dev
   libgtest-dev googletest python3-olefile locales fonts-dejavu-core xdotool
   libbenchmark-dev
   poppler-utils
