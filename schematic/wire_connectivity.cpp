@@ -727,7 +727,10 @@ void TCSchematicManager::MarkWireEndsNear(const std::vector<vel::Rect>& areas) {
   auto& objects = settings_.objects;
   // The wires with an end in a touched area: every other wire's ends meet
   // nothing that changed. A wire's end rectangles lie within its wire
-  // rectangle's reach, which its filed bounds need not hold.
+  // rectangle's reach, which its filed bounds need not hold. (A built
+  // wire's first two pins sit on its end squares, so its filed bounds do
+  // hold them; the widening keeps a wire whose pins were left elsewhere,
+  // one whose rebuild from a damaged table failed, from being missed.)
   std::vector<int32_t> asked;
   for (const vel::Rect& area : areas) {
     for (const int32_t i : hitIndex_.WireCandidatesIn(objects, area)) {
