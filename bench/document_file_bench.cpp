@@ -27,7 +27,6 @@
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
 #include "platform/compound_file.h"
-#include "platform/program_allocator/program_allocator.h"
 #include "platform/qt/qt_draw_context.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
@@ -142,10 +141,8 @@ void BM_OpenSchematic(benchmark::State& state) {
   double close = 0;
   size_t bytes = 0;
   size_t objects = 0;
-  double heapPerObject = 0;
   double newPages = 0;
   for (auto _ : state) {
-    const double heapBefore = vel::HeapBytesHeld();
     const double pagesBefore = PagesFaulted();
     TCVelmoranthDoc* doc = env.schematicTemplate.MakeDocument();
     doc->DeleteAllManagers();
@@ -181,8 +178,6 @@ void BM_OpenSchematic(benchmark::State& state) {
       page.SetView(nullptr);
     }
     newPages += PagesFaulted() - pagesBefore;
-    // What the allocator holds for the opened pages, the file's bytes gone.
-    heapPerObject = (vel::HeapBytesHeld() - heapBefore) / double(std::max<size_t>(objects, 1));
     state.PauseTiming();
     const auto start = std::chrono::steady_clock::now();
     // Its pages' memory goes back before the next open, as a closed
@@ -195,7 +190,6 @@ void BM_OpenSchematic(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(bytes) * state.iterations());
   state.counters["MB"] = double(bytes) / 1e6;
   state.counters["objects"] = double(objects);
-  state.counters["held KB/object"] = heapPerObject / 1024.0;
   state.counters["container s"] = container / n;
   state.counters["archive+rebuild s"] = archiveAndRebuild / n;
   state.counters["first page s"] = firstPage / n;

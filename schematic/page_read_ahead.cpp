@@ -92,13 +92,12 @@ template <typename Texts>
 // and the named-wire flag, which they keep for the naming passes.
 [[gnu::always_inline]] inline void AskWireForNets(const TCSchematicObject& wire) {
   AskWireGeometry(wire);
-  // The count is worked out from the array's first two pointers (start
-  // and finish); the third, its capacity, is never read. The two may
-  // straddle a line, so the line the second ends on is asked as well.
-  static_assert(sizeof wire.pinObjects >= 2 * sizeof(void*));
+  // The count is worked out from the array's own fields, which may
+  // straddle a line: its first and last bytes are asked, whatever the
+  // fields' order inside it.
   const char* pins = reinterpret_cast<const char*>(&wire.pinObjects);
   Ask(pins);
-  Ask(pins + 2 * sizeof(void*) - 1);
+  Ask(pins + sizeof wire.pinObjects - 1);
   Ask(&wire.namedWire);
 }
 

@@ -240,14 +240,19 @@ bool TCSchematicManager::SplitWireAtPart(TCSchematicObject* object) {
          !vel::LineMeetsRect(wire.lineStart, wire.lineEnd, pin1))) {
       continue;
     }
+    // The wire keeps its start up to the pin nearer that start, whichever
+    // way it was drawn; the far pin starts the new piece.
     const vel::Point p0 = vel::RectCentre(pin0);
     const vel::Point p1 = vel::RectCentre(pin1);
-    const bool p0Near = wire.lineDirection == TCGraphicBitMapVectorObject::kHorizontal
-                            ? p0.x <= p1.x
-                            : p0.y <= p1.y;
+    const vel::Point start = wire.lineStart;
+    const auto squaredDistanceFromStart = [&](vel::Point p) {
+      const int64_t dx = int64_t(p.x) - start.x;
+      const int64_t dy = int64_t(p.y) - start.y;
+      return dx * dx + dy * dy;
+    };
+    const bool p0Near = squaredDistanceFromStart(p0) <= squaredDistanceFromStart(p1);
     const vel::Point nearPin = p0Near ? p0 : p1;
     const vel::Point farPin = p0Near ? p1 : p0;
-    const vel::Point start = wire.lineStart;
     const vel::Point end = wire.lineEnd;
     if (!RemakeLine(wire, start, nearPin)) return false;
     AddWire(nullptr, farPin.x, farPin.y, end.x, end.y);
@@ -722,7 +727,10 @@ void TCSchematicManager::MarkWireEndsNear(const std::vector<vel::Rect>& areas) {
   auto& objects = settings_.objects;
   // The wires with an end in a touched area: every other wire's ends meet
   // nothing that changed. A wire's end rectangles lie within its wire
-  // rectangle's reach, which its filed bounds need not hold.
+  // rectangle's reach, which its filed bounds need not hold. (A built
+  // wire's first two pins sit on its end squares, so its filed bounds do
+  // hold them; the widening keeps a wire whose pins were left elsewhere,
+  // one whose rebuild from a damaged table failed, from being missed.)
   std::vector<int32_t> asked;
   for (const vel::Rect& area : areas) {
     for (const int32_t i : hitIndex_.WireCandidatesIn(objects, area)) {

@@ -8,18 +8,19 @@
 // the page-wide passes spent more time there than in their own work, the
 // open of a large file as much in first touches of fresh pages. The
 // program is linked with an allocator that asks the system for 2 MiB pages
-// (where the system offers them on request), and the benchmarks that time
-// the program's work are linked with it too. Under the sanitizers their own
-// allocator serves every block instead.
+// (where the system offers them on request), and so are its tests and the
+// benchmarks that time its work. Under the sanitizers their own allocator
+// serves every block instead.
 
 namespace vel {
 
-// Which allocator serves this process and how, for the benchmarks' reports
-// ("mimalloc 2.0.9, large pages asked").
+// Which allocator serves this process and how, and whether the system
+// gives large pages on request, for the benchmarks' reports
+// ("mimalloc 2.0.9, large pages asked; the system's large pages: madvise").
 std::string ProgramAllocatorDescription();
 
-// Bytes of memory the allocator holds from the system now, or -1 where it
-// does not say.
-double HeapBytesHeld();
+// Gives the free memory the allocator keeps back to the system, so that a
+// measure of the memory a piece of work touches starts from what is in use.
+void ReturnFreeMemoryToSystem();
 
 }  // namespace vel

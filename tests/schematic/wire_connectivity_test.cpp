@@ -306,17 +306,42 @@ TEST_F(WireConnectivityTest, ASharedSurfaceAnswersForEachDotsOwnFont) {
   }
 }
 
+// Whichever way the wire was drawn, it is cut between the part's pins:
+// the piece keeping the wire's start ends at the pin on that side, the new
+// piece leaves the other pin for the wire's end, and neither runs across
+// the part (which would short it).
 TEST_F(WireConnectivityTest, ATwoPinPartDroppedOnAWireCutsItBetweenItsPins) {
-  Wire(0, 100, 256, 100);
-  const int32_t part = Part(30, {{160, 100}, {96, 100}});
-  page_.SplitWireAtPart(&Object(part));
-  std::vector<std::pair<Point, Point>> expected = {{{0, 100}, {96, 100}}, {{160, 100}, {256, 100}}};
-  EXPECT_EQ(Lines(), expected) << "the wire ends at the nearer pin, a new one leaves the far pin";
+  struct Case {
+    Point from, to;
+    std::vector<Point> pins;
+    std::vector<std::pair<Point, Point>> pieces;
+  };
+  const Case cases[] = {
+      {{0, 100}, {256, 100}, {{160, 100}, {96, 100}}, {{{0, 100}, {96, 100}}, {{160, 100}, {256, 100}}}},
+      // A straight wire is laid from its left or top end.
+      {{256, 100}, {0, 100}, {{160, 100}, {96, 100}}, {{{0, 100}, {96, 100}}, {{160, 100}, {256, 100}}}},
+      {{100, 0}, {100, 256}, {{100, 160}, {100, 96}}, {{{100, 0}, {100, 96}}, {{100, 160}, {100, 256}}}},
+      {{100, 256}, {100, 0}, {{100, 160}, {100, 96}}, {{{100, 0}, {100, 96}}, {{100, 160}, {100, 256}}}},
+      {{64, 64}, {448, 448}, {{192, 192}, {128, 128}}, {{{64, 64}, {128, 128}}, {{192, 192}, {448, 448}}}},
+      {{448, 448}, {64, 64}, {{192, 192}, {128, 128}}, {{{448, 448}, {192, 192}}, {{128, 128}, {64, 64}}}},
+      {{64, 448}, {448, 64}, {{192, 320}, {128, 384}}, {{{64, 448}, {128, 384}}, {{192, 320}, {448, 64}}}},
+      {{448, 64}, {64, 448}, {{192, 320}, {128, 384}}, {{{448, 64}, {192, 320}}, {{128, 384}, {64, 448}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wire drawn from (" << c.from.x << "," << c.from.y << ") to ("
+                                     << c.to.x << "," << c.to.y << ")");
+    page_.DeleteAllObjects();
+    Wire(c.from.x, c.from.y, c.to.x, c.to.y);
+    const int32_t part = Part(30, c.pins);
+    EXPECT_TRUE(page_.SplitWireAtPart(&Object(part)));
+    EXPECT_EQ(Lines(), c.pieces);
+  }
 
+  page_.DeleteAllObjects();
   const int32_t three = Part(30, {{300, 100}, {320, 100}, {340, 100}});
   Wire(280, 100, 400, 100);
   page_.SplitWireAtPart(&Object(three));
-  EXPECT_EQ(Wires().size(), 3u) << "only two-pin parts cut wires";
+  EXPECT_EQ(Wires().size(), 1u) << "only two-pin parts cut wires";
 }
 
 TEST_F(WireConnectivityTest, ASlantedWireIsCutOnlyByAPartWhosePinsLieOnItsLine) {
