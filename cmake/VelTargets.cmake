@@ -51,9 +51,7 @@ function(vel_add_test target)
   target_compile_definitions(${target} PRIVATE
     VEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     VEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # The tests run on the program's allocator (the sanitized build keeps
-  # the sanitizers' own).
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} vel_test_support GTest::gtest vel_program_allocator)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} vel_test_support GTest::gtest)
   math(EXPR last_shard "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last_shard})
     set(test_name ${target})

@@ -240,17 +240,16 @@ bool TCSchematicManager::SplitWireAtPart(TCSchematicObject* object) {
          !vel::LineMeetsRect(wire.lineStart, wire.lineEnd, pin1))) {
       continue;
     }
-    // The wire keeps its start up to the pin nearer that start, whichever
-    // way it was drawn; the far pin starts the new piece.
+    // The wire keeps its start up to the pin that comes first along it,
+    // whichever way it was drawn; the other pin starts the new piece.
     const vel::Point p0 = vel::RectCentre(pin0);
     const vel::Point p1 = vel::RectCentre(pin1);
     const vel::Point start = wire.lineStart;
-    const auto squaredDistanceFromStart = [&](vel::Point p) {
-      const int64_t dx = int64_t(p.x) - start.x;
-      const int64_t dy = int64_t(p.y) - start.y;
-      return dx * dx + dy * dy;
+    const auto alongFromStart = [&](vel::Point p) {
+      return (int64_t(p.x) - start.x) * (int64_t(wire.lineEnd.x) - start.x) +
+             (int64_t(p.y) - start.y) * (int64_t(wire.lineEnd.y) - start.y);
     };
-    const bool p0Near = squaredDistanceFromStart(p0) <= squaredDistanceFromStart(p1);
+    const bool p0Near = alongFromStart(p0) <= alongFromStart(p1);
     const vel::Point nearPin = p0Near ? p0 : p1;
     const vel::Point farPin = p0Near ? p1 : p0;
     const vel::Point end = wire.lineEnd;

@@ -4,8 +4,6 @@
 
 #if VEL_PROGRAM_ALLOCATOR_MIMALLOC
 #include <mimalloc.h>
-#elif defined(__GLIBC__)
-#include <malloc.h>
 #endif
 
 namespace vel {
@@ -47,14 +45,6 @@ std::string ProgramAllocatorDescription() {
   std::string text = "the C library's allocator";
 #endif
   return text + "; the system's large pages: " + SystemLargePageMode();
-}
-
-void ReturnFreeMemoryToSystem() {
-#if VEL_PROGRAM_ALLOCATOR_MIMALLOC
-  mi_collect(true);
-#elif defined(__GLIBC__)
-  malloc_trim(0);
-#endif
 }
 
 }  // namespace vel

@@ -8,9 +8,12 @@
 // the page-wide passes spent more time there than in their own work, the
 // open of a large file as much in first touches of fresh pages. The
 // program is linked with an allocator that asks the system for 2 MiB pages
-// (where the system offers them on request), and so are its tests and the
-// benchmarks that time its work. Under the sanitizers their own allocator
-// serves every block instead.
+// (where the system offers them on request), and so are the benchmarks
+// that time its work. Under the sanitizers their own allocator serves every
+// block instead. The test programs keep the C library's: their measures of
+// the memory a piece of work touches start by giving every free block back
+// to the system, which this allocator, holding whole 2 MiB pages, does not
+// do on request.
 
 namespace vel {
 
@@ -18,9 +21,5 @@ namespace vel {
 // gives large pages on request, for the benchmarks' reports
 // ("mimalloc 2.0.9, large pages asked; the system's large pages: madvise").
 std::string ProgramAllocatorDescription();
-
-// Gives the free memory the allocator keeps back to the system, so that a
-// measure of the memory a piece of work touches starts from what is in use.
-void ReturnFreeMemoryToSystem();
 
 }  // namespace vel

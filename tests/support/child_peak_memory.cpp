@@ -1,7 +1,6 @@
 #include "tests/support/child_peak_memory.h"
 
-#include "platform/program_allocator/program_allocator.h"
-
+#include <malloc.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,7 +44,7 @@ long ChildPeakGrowthKiB(const std::function<void()>& work) {
       // Free memory the parent left resident would be reused unseen: it
       // goes back first. Then the peak is reset to what the child holds
       // now (it starts as the parent's).
-      vel::ReturnFreeMemoryToSystem();
+      malloc_trim(0);
       std::ofstream("/proc/self/clear_refs") << "5";
       const long before = StatusKiB("VmRSS:");
       work();
