@@ -130,16 +130,18 @@ BENCHMARK(BM_SaveSchematic)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_OpenSchematic(benchmark::State& state) {
   FileEnvironment env;
   const std::string path = ScratchFile();
+  size_t bytes = 0;
   {
     TCVelmoranthDoc* doc = BuildDocument(env.schematicTemplate);
-    vel::WriteCompoundContents(path, StoreStream(*doc));
+    const std::vector<uint8_t> contents = StoreStream(*doc);
+    bytes = contents.size();
+    vel::WriteCompoundContents(path, contents);
     env.schematicTemplate.ReleaseDocument(*doc);
   }
-  double container = 0;
-  double archiveAndRebuild = 0;
+  TCSchematicFile file;
+  double read = 0;
   double firstPage = 0;
   double close = 0;
-  size_t bytes = 0;
   size_t objects = 0;
   double newPages = 0;
   for (auto _ : state) {
@@ -150,16 +152,11 @@ void BM_OpenSchematic(benchmark::State& state) {
     TCSchematicManager* first = doc->CreatePageManager();
     first->SetView(nullptr);
     {
-      // The container read as the program's open reads it.
-      auto start = std::chrono::steady_clock::now();
-      const vel::CompoundContents contents(path);
-      vel::MemoryStream stream(contents.Bytes());
-      container += Seconds(start);
-      bytes = size_t(stream.BytesLeft());
-      start = std::chrono::steady_clock::now();
-      vel::Archive ar(stream, vel::Archive::Mode::Load);
-      doc->Serialize(ar);
-      archiveAndRebuild += Seconds(start);
+      // The program's own read: the container's stream taken from the file
+      // by the archive as it rebuilds the pages.
+      const auto start = std::chrono::steady_clock::now();
+      file.OpenDocumentFile(*doc, path);
+      read += Seconds(start);
     }
     objects = 0;
     for (const auto& manager : doc->GetManagers()) objects += manager->GetObjectCount();
@@ -190,10 +187,9 @@ void BM_OpenSchematic(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(bytes) * state.iterations());
   state.counters["MB"] = double(bytes) / 1e6;
   state.counters["objects"] = double(objects);
-  state.counters["container s"] = container / n;
-  state.counters["archive+rebuild s"] = archiveAndRebuild / n;
+  state.counters["read+rebuild s"] = read / n;
   state.counters["first page s"] = firstPage / n;
-  state.counters["open s"] = (container + archiveAndRebuild + firstPage) / n;
+  state.counters["open s"] = (read + firstPage) / n;
   state.counters["close s"] = close / n;
   // This process's heap has grown for the document made above and for the
   // earlier rounds, so an open here mostly reuses pages it already has; a

@@ -6,13 +6,14 @@
 #include "platform/compound_file.h"
 
 bool TCSchematicFile::OpenDocumentFile(TCVelmoranthDoc& doc, const std::string& path) {
-  // The archive reads the stream where the file's bytes lie: a large
-  // schematic is held in memory once while it is read, not also copied.
-  const vel::CompoundContents contents(path);
-  vel::MemoryStream stream(contents.Bytes());
-  vel::Archive ar(stream, vel::Archive::Mode::Load);
-  doc.SetOpeningPath(path);
-  doc.Serialize(ar);
+  // The archive takes the stream from the file as it reads it: a large
+  // schematic's bytes are not held in memory beside the document made of
+  // them.
+  vel::ReadCompoundFile(path, [&doc, &path](vel::ByteStream& contents) {
+    vel::Archive ar(contents, vel::Archive::Mode::Load);
+    doc.SetOpeningPath(path);
+    doc.Serialize(ar);
+  });
   return true;
 }
 

@@ -38,10 +38,7 @@ class Archive {
  public:
   enum class Mode { Load, Store };
 
-  Archive(ByteStream& stream, Mode mode)
-      : stream_(stream),
-        mode_(mode),
-        memoryIn_(mode == Mode::Load ? dynamic_cast<MemoryStream*>(&stream) : nullptr) {}
+  Archive(ByteStream& stream, Mode mode) : stream_(stream), mode_(mode) {}
   Archive(const Archive&) = delete;
   Archive& operator=(const Archive&) = delete;
 
@@ -62,14 +59,15 @@ class Archive {
   }
   int FaultCount() const { return faults_; }
 
-  // Raw bytes. A field that fits the sink's lent buffer, or is read from
-  // memory, is copied in place; the rest goes through the stream.
+  // Raw bytes. A field that fits the sink's lent buffer, or lies whole in
+  // the bytes the source lends, is copied in place; the rest goes through
+  // the stream.
   void WriteBytes(const void* src, size_t n) {
     if (mode_ == Mode::Store && stream_.PutInPlace(src, n)) return;
     WriteThroughStream(src, n);
   }
   void ReadBytes(void* dst, size_t n) {
-    if (memoryIn_ != nullptr && memoryIn_->TakeExact(dst, n)) return;
+    if (mode_ == Mode::Load && stream_.TakeInPlace(dst, n)) return;
     ReadThroughStream(dst, n);
   }
 
@@ -153,7 +151,6 @@ class Archive {
 
   ByteStream& stream_;
   Mode mode_;
-  MemoryStream* memoryIn_;  // the stream, when a load reads it from memory
   bool collectFaults_ = false;
   int faults_ = 0;
 

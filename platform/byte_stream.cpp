@@ -103,17 +103,19 @@ void CloseAside(int descriptor) noexcept {
 }  // namespace
 
 size_t MemoryStream::Read(void* dst, size_t n) {
-  const size_t take = std::min<size_t>(n, reading_.size() - position_);
-  if (take > 0) std::memcpy(dst, reading_.data() + position_, take);
-  position_ += take;
+  const size_t take = std::min(n, GetAreaSize());
+  TakeInPlace(dst, take);
   return take;
 }
 
 void MemoryStream::Write(const void* src, size_t n) {
-  if (borrowed_) throw ArchiveException(ArchiveException::Kind::WriteFailed, "bytes opened for reading");
+  if (isBorrowed_) {
+    throw ArchiveException(ArchiveException::Kind::WriteFailed, "bytes opened for reading");
+  }
+  const size_t position = Position();
   const auto* p = static_cast<const uint8_t*>(src);
   bytes_.insert(bytes_.end(), p, p + n);
-  reading_ = bytes_;
+  LendFrom(position);
 }
 
 std::unique_ptr<FileInStream> FileInStream::Open(const std::string& path) {

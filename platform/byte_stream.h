@@ -38,6 +38,17 @@ class ByteStream {
     putNext_ += n;
     return true;
   }
+  // The same for reading: a source that holds bytes ahead of the reader
+  // (its whole bytes in memory, or a slice read ahead) lends the unread
+  // part of them (SetGetArea), and a field that lies there whole is taken
+  // without a call through the stream. Answers false, taking nothing,
+  // when it does not; the caller then reads it with Read.
+  bool TakeInPlace(void* dst, size_t n) {
+    if (n > size_t(getEnd_ - getNext_)) return false;
+    if (n != 0) std::memcpy(dst, getNext_, n);
+    getNext_ += n;
+    return true;
+  }
 
  protected:
   // The free room of the sink's buffer, [next, end); both null for none.
@@ -46,19 +57,28 @@ class ByteStream {
     putEnd_ = end;
   }
   uint8_t* PutNext() const { return putNext_; }
+  // The unread bytes lent to the reader, [next, end); both null for none.
+  void SetGetArea(const uint8_t* next, const uint8_t* end) {
+    getNext_ = next;
+    getEnd_ = end;
+  }
+  const uint8_t* GetNext() const { return getNext_; }
+  size_t GetAreaSize() const { return size_t(getEnd_ - getNext_); }
 
  private:
   uint8_t* putNext_ = nullptr;
   uint8_t* putEnd_ = nullptr;
+  const uint8_t* getNext_ = nullptr;
+  const uint8_t* getEnd_ = nullptr;
 };
 
 class MemoryStream final : public ByteStream {
  public:
   MemoryStream() = default;
-  explicit MemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)), reading_(bytes_) {}
+  explicit MemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) { LendFrom(0); }
   // Reads `bytes` where they lie (a document's bytes are not copied once
   // more); they must outlive the stream, which refuses to be written.
-  explicit MemoryStream(std::span<const uint8_t> bytes) : reading_(bytes), borrowed_(true) {}
+  explicit MemoryStream(std::span<const uint8_t> bytes) : borrowed_(bytes), isBorrowed_(true) { LendFrom(0); }
   // A copy of a stream over borrowed bytes would outlive them unnoticed.
   MemoryStream(const MemoryStream&) = delete;
   MemoryStream& operator=(const MemoryStream&) = delete;
@@ -66,28 +86,25 @@ class MemoryStream final : public ByteStream {
   size_t Read(void* dst, size_t n) override;
   // Throws ArchiveException(WriteFailed) on a stream over borrowed bytes.
   void Write(const void* src, size_t n) override;
-  uint64_t BytesLeft() const override { return reading_.size() - position_; }
-
-  // Exactly n bytes, or false taking nothing: an archive reading a
-  // document field by field takes them here without a call through the
-  // stream.
-  bool TakeExact(void* dst, size_t n) {
-    if (n > reading_.size() - position_) return false;
-    if (n == 0) return true;
-    std::memcpy(dst, reading_.data() + position_, n);
-    position_ += n;
-    return true;
-  }
+  // Every unread byte is lent to the reader.
+  uint64_t BytesLeft() const override { return GetAreaSize(); }
 
   // What was written or handed over; empty for borrowed bytes.
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
-  size_t Position() const { return position_; }
+  size_t Position() const { return size_t(GetNext() - Reading().data()); }
 
  private:
+  std::span<const uint8_t> Reading() const { return isBorrowed_ ? borrowed_ : bytes_; }
+  // Lends the bytes from `position` on; again after a write, which may
+  // move them.
+  void LendFrom(size_t position) {
+    const std::span<const uint8_t> reading = Reading();
+    SetGetArea(reading.data() + position, reading.data() + reading.size());
+  }
+
   std::vector<uint8_t> bytes_;
-  std::span<const uint8_t> reading_;  // bytes_, or the borrowed bytes
-  size_t position_ = 0;
-  bool borrowed_ = false;
+  std::span<const uint8_t> borrowed_;
+  bool isBorrowed_ = false;
 };
 
 class FileInStream final : public ByteStream {

@@ -1,6 +1,11 @@
 #include "platform/compound_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -58,15 +63,16 @@ void QuietReader(const GsfFunctions& gsf) {
 
 namespace {
 
-// The root storage's "Contents" stream of the container in [file, file +
-// size), with the library's objects its bytes are read through (released
-// stream first). Throws CompoundFileError for what is no such container.
+// The root storage's "Contents" stream of the container `source` (taken
+// over; null when the library could not make it) of `size` bytes, with the
+// library's objects its bytes are read through (released stream first).
+// Throws CompoundFileError for what is no such container.
 struct OpenedContents {
-  OpenedContents(const GsfFunctions& gsf, const uint8_t* file, size_t size)
-      : source(gsf, gsf.input_memory_new(file, gsf_off_t(size), FALSE)), root(gsf, nullptr), stream(gsf, nullptr) {
-    if (!source) throw CompoundFileError(kNotCompound);
+  OpenedContents(const GsfFunctions& gsf, GsfInput* source, uint64_t size)
+      : source(gsf, source), root(gsf, nullptr), stream(gsf, nullptr) {
+    if (!this->source) throw CompoundFileError(kNotCompound);
     GError* rawError = nullptr;
-    root.reset(gsf.infile_msole_new(source.get(), &rawError));
+    root.reset(gsf.infile_msole_new(this->source.get(), &rawError));
     std::unique_ptr<GError, ErrorFree> error(rawError, ErrorFree{&gsf});
     if (!root) throw CompoundFileError(kNotCompound);
     stream.reset(gsf.infile_child_by_name(root.get(), kContentsStreamName));
@@ -81,13 +87,13 @@ struct OpenedContents {
     // A stream cannot hold more than the whole container; refuse before
     // allocating what the directory only claims.
     if (claimed < 0 || uint64_t(claimed) > size) throw CompoundFileError(kDamaged);
-    contentsSize = size_t(claimed);
+    contentsSize = uint64_t(claimed);
   }
 
   GsfRef<GsfInput> source;
   GsfRef<GsfInfile> root;
   GsfRef<GsfInput> stream;
-  size_t contentsSize = 0;
+  uint64_t contentsSize = 0;
 };
 
 const GsfFunctions& ReadingLibrary() {
@@ -97,17 +103,76 @@ const GsfFunctions& ReadingLibrary() {
   return *loaded;
 }
 
-// The whole file, or CompoundFileError. Left unfilled until read: its
-// pages are touched once, by the read itself.
-std::unique_ptr<uint8_t[]> ReadWholeFile(const std::string& path, size_t& size) {
-  auto in = FileInStream::Open(path);
-  if (!in) throw CompoundFileError("The file cannot be opened: " + path);
-  size = static_cast<size_t>(in->BytesLeft());
-  auto bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
-  if (size != 0 && in->Read(bytes.get(), size) != size) {
-    throw CompoundFileError("The file cannot be read: " + path);
+struct FileClose {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OwnedFile = std::unique_ptr<std::FILE, FileClose>;
+
+// The regular file at `path`, open for reading, and its size; or
+// CompoundFileError.
+OwnedFile OpenForReading(const std::string& path, uint64_t& size) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) throw CompoundFileError("The file cannot be opened: " + path);
+  struct stat info {};
+  std::FILE* file = nullptr;
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || (file = fdopen(descriptor, "rb")) == nullptr) {
+    ::close(descriptor);
+    throw CompoundFileError("The file cannot be opened: " + path);
   }
-  return bytes;
+  size = uint64_t(info.st_size);
+  // The library asks for whole slices of the stream and whole sectors of
+  // its tables: the C library's buffer would only copy them once more.
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  return OwnedFile(file);
+}
+
+// The "Contents" stream as a byte stream for an archive to load from: the
+// stream is read from the container a slice at a time into a buffer of
+// its own, which is lent to the archive, so that a large document is
+// never held in memory whole. A slice the stream's sectors do not hold
+// throws CompoundFileError, the message a stream cut short always gave.
+class ContentsInStream final : public ByteStream {
+ public:
+  ContentsInStream(const GsfFunctions& gsf, GsfInput* stream, uint64_t size)
+      : gsf_(gsf), stream_(stream), unread_(size),
+        buffer_(std::make_unique_for_overwrite<uint8_t[]>(size_t(std::min<uint64_t>(size, kReadSlice)))) {}
+
+  size_t Read(void* dst, size_t n) override {
+    auto* out = static_cast<uint8_t*>(dst);
+    size_t copied = 0;
+    while (copied < n) {
+      if (GetAreaSize() == 0 && !Refill()) break;
+      const size_t take = std::min(n - copied, GetAreaSize());
+      TakeInPlace(out + copied, take);
+      copied += take;
+    }
+    return copied;
+  }
+  void Write(const void*, size_t) override {
+    throw ArchiveException(ArchiveException::Kind::WriteFailed, "Contents stream opened for reading");
+  }
+  uint64_t BytesLeft() const override { return unread_ + GetAreaSize(); }
+
+ private:
+  // The next slice into the buffer; false at the stream's end.
+  bool Refill() {
+    if (unread_ == 0) return false;
+    const size_t n = size_t(std::min<uint64_t>(unread_, kReadSlice));
+    if (gsf_.input_read(stream_, n, buffer_.get()) == nullptr) throw CompoundFileError(kDamaged);
+    unread_ -= n;
+    SetGetArea(buffer_.get(), buffer_.get() + n);
+    return true;
+  }
+
+  const GsfFunctions& gsf_;
+  GsfInput* stream_;
+  uint64_t unread_;  // bytes of the stream not yet in the buffer
+  std::unique_ptr<uint8_t[]> buffer_;
+};
+
+void ReadWhole(ByteStream& stream, std::vector<uint8_t>& contents) {
+  contents.resize(size_t(stream.BytesLeft()));
+  if (stream.Read(contents.data(), contents.size()) != contents.size()) throw CompoundFileError(kDamaged);
 }
 
 }  // namespace
@@ -115,49 +180,30 @@ std::unique_ptr<uint8_t[]> ReadWholeFile(const std::string& path, size_t& size) 
 std::vector<uint8_t> ReadCompoundContentsFromBytes(const std::vector<uint8_t>& file) {
   if (file.empty()) throw CompoundFileError(kNotCompound);
   const GsfFunctions& gsf = ReadingLibrary();
-  const OpenedContents opened(gsf, file.data(), file.size());
-  std::vector<uint8_t> contents(opened.contentsSize);
-  size_t done = 0;
-  while (done < contents.size()) {
-    const size_t n = std::min(kReadSlice, contents.size() - done);
-    if (gsf.input_read(opened.stream.get(), n, contents.data() + done) == nullptr) {
-      throw CompoundFileError(kDamaged);
-    }
-    done += n;
-  }
+  const OpenedContents opened(gsf, gsf.input_memory_new(file.data(), gsf_off_t(file.size()), FALSE),
+                              file.size());
+  std::vector<uint8_t> contents;
+  ContentsInStream stream(gsf, opened.stream.get(), opened.contentsSize);
+  ReadWhole(stream, contents);
   return contents;
 }
 
 std::vector<uint8_t> ReadCompoundContents(const std::string& path) {
-  const CompoundContents contents(path);
-  return std::vector<uint8_t>(contents.Bytes().begin(), contents.Bytes().end());
+  std::vector<uint8_t> contents;
+  ReadCompoundFile(path, [&contents](ByteStream& stream) { ReadWhole(stream, contents); });
+  return contents;
 }
 
-struct CompoundContents::Held {
-  std::unique_ptr<uint8_t[]> file;
-  std::unique_ptr<OpenedContents> opened;
-};
-
-CompoundContents::CompoundContents(const std::string& path) : held_(std::make_unique<Held>()) {
-  size_t size = 0;
-  held_->file = ReadWholeFile(path, size);
-  if (size == 0) throw CompoundFileError(kNotCompound);
+void ReadCompoundFile(const std::string& path, const std::function<void(ByteStream&)>& consume) {
   const GsfFunctions& gsf = ReadingLibrary();
-  held_->opened = std::make_unique<OpenedContents>(gsf, held_->file.get(), size);
-  const size_t length = held_->opened->contentsSize;
-  if (length == 0) return;
-  // Asked for the whole stream without a buffer, the library answers bytes
-  // that belong to the stream and stay valid until its next read: that is
-  // why Held keeps the stream and the file for as long as the view lives.
-  // Null when the sectors cannot hold the stream. That no copy is made
-  // when the sectors follow one another (as in the files this program
-  // writes) is how the library behaves today, not something it promises.
-  const guint8* bytes = gsf.input_read(held_->opened->stream.get(), length, nullptr);
-  if (bytes == nullptr) throw CompoundFileError(kDamaged);
-  bytes_ = std::span<const uint8_t>(bytes, length);
+  uint64_t size = 0;
+  // Closed after the library's objects, which read through it.
+  const OwnedFile file = OpenForReading(path, size);
+  if (size == 0) throw CompoundFileError(kNotCompound);
+  const OpenedContents opened(gsf, gsf.input_stdio_new_FILE(path.c_str(), file.get(), TRUE), size);
+  ContentsInStream stream(gsf, opened.stream.get(), opened.contentsSize);
+  consume(stream);
 }
-
-CompoundContents::~CompoundContents() = default;
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace vel {
+
+class ByteStream;
 
 // A container that cannot be read: not a compound file, no "Contents"
 // stream, a stream its sectors cannot hold. what() is the one message shown.
@@ -38,28 +38,14 @@ inline constexpr const char* kContentsStreamName = "Contents";
 // stream cannot be read whole; never allocates more than the file holds.
 std::vector<uint8_t> ReadCompoundContents(const std::string& path);
 
-// The same bytes as a view held by the container library: the file is read
-// once, and the view stays valid because the stream and the file are kept
-// with it (the library's buffer lasts until the stream's next read). Today
-// the library lends the file's own bytes when the stream's sectors follow
-// one another, so a large document is not held twice while it is read;
-// scattered sectors it gathers into a copy of its own. Throws as
-// ReadCompoundContents does.
-class CompoundContents {
- public:
-  explicit CompoundContents(const std::string& path);
-  ~CompoundContents();
-  CompoundContents(const CompoundContents&) = delete;
-  CompoundContents& operator=(const CompoundContents&) = delete;
+// The same stream handed to `consume` as a byte stream that reads it from
+// the file as it is taken, a slice at a time: a large document is never
+// held in memory whole while it is loaded. Throws CompoundFileError as
+// ReadCompoundContents does: before `consume` is called for what the
+// container's own tables show, from the stream's reads for sectors that
+// turn out missing. Whatever `consume` throws is thrown on.
+void ReadCompoundFile(const std::string& path, const std::function<void(ByteStream&)>& consume);
 
-  // Valid while this lives.
-  std::span<const uint8_t> Bytes() const { return bytes_; }
-
- private:
-  struct Held;  // the file's bytes and the library's objects over them
-  std::unique_ptr<Held> held_;
-  std::span<const uint8_t> bytes_;
-};
 // Same, from a container already in memory.
 std::vector<uint8_t> ReadCompoundContentsFromBytes(const std::vector<uint8_t>& file);
 
@@ -75,8 +61,6 @@ std::vector<uint8_t> BuildCompoundFile(const std::vector<uint8_t>& contents,
 // file stays byte for byte, and ArchiveException(WriteFailed) is thrown.
 void WriteCompoundContents(const std::string& path, const std::vector<uint8_t>& contents,
                            const CompoundClassId& classId = kSchematicClassId);
-
-class ByteStream;
 
 // The same file, its "Contents" stream being what `produce` writes into the
 // stream it is handed: the bytes go through the container into the

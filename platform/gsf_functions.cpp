@@ -28,6 +28,7 @@ bool Load(GsfFunctions& f) {
   // library stays loaded for the program's life: its types are registered
   // with GLib for good.
   return Find(library, "gsf_input_memory_new", f.input_memory_new) &&
+         Find(library, "gsf_input_stdio_new_FILE", f.input_stdio_new_FILE) &&
          Find(library, "gsf_infile_msole_new", f.infile_msole_new) &&
          Find(library, "gsf_infile_child_by_name", f.infile_child_by_name) &&
          Find(library, "gsf_infile_num_children", f.infile_num_children) &&

@@ -7,6 +7,7 @@
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-memory.h>
@@ -17,6 +18,7 @@ namespace vel {
 // The library's functions in use, with the GLib ones it brings.
 struct GsfFunctions {
   decltype(&gsf_input_memory_new) input_memory_new;
+  decltype(&gsf_input_stdio_new_FILE) input_stdio_new_FILE;
   decltype(&gsf_infile_msole_new) infile_msole_new;
   decltype(&gsf_infile_child_by_name) infile_child_by_name;
   decltype(&gsf_infile_num_children) infile_num_children;

@@ -60,20 +60,40 @@ void PutU32(Bytes& file, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) file[at + i] = uint8_t(value >> (8 * i));
 }
 
-// What the file at `path` answers through the view that reads the stream
-// where it lies: its bytes, or the refusal's message.
-struct ViewAnswer {
+// What the file at `path` answers when its stream is taken as an archive
+// loading a document takes it: fields of a few bytes, most lying whole in
+// the slice the stream lends, some across the slices' ends, and longer
+// reads; BytesLeft counts down with every byte. The bytes, or the refusal.
+struct StreamedAnswer {
   bool refused = false;
   Bytes bytes;
 };
-ViewAnswer ReadThroughView(const std::string& path) {
+StreamedAnswer ReadStreamed(const std::string& path) {
+  StreamedAnswer answer;
   try {
-    const CompoundContents contents(path);
-    return {false, Bytes(contents.Bytes().begin(), contents.Bytes().end())};
+    ReadCompoundFile(path, [&answer](ByteStream& stream) {
+      const uint64_t size = stream.BytesLeft();
+      constexpr size_t kFieldSizes[] = {1, 4, 7, 2, 8, 4093, 3, 70001};
+      for (size_t field = 0; stream.BytesLeft() > 0; ++field) {
+        const size_t n = std::min<uint64_t>(kFieldSizes[field % std::size(kFieldSizes)], stream.BytesLeft());
+        const size_t at = answer.bytes.size();
+        answer.bytes.resize(at + n);
+        if (!stream.TakeInPlace(answer.bytes.data() + at, n)) {
+          ASSERT_EQ(stream.Read(answer.bytes.data() + at, n), n);
+        }
+        ASSERT_EQ(stream.BytesLeft(), size - answer.bytes.size());
+      }
+      Bytes past(1);
+      EXPECT_FALSE(stream.TakeInPlace(past.data(), 1));
+      EXPECT_EQ(stream.Read(past.data(), 1), 0u);
+    });
   } catch (const CompoundFileError& error) {
     EXPECT_FALSE(std::string(error.what()).empty());
     return {true, {}};
   }
+  // The whole-stream read answers the same.
+  EXPECT_EQ(ReadCompoundContents(path), answer.bytes);
+  return answer;
 }
 
 TEST(CompoundFileTest, RoundTripsContentsOfEverySize) {
@@ -85,12 +105,12 @@ TEST(CompoundFileTest, RoundTripsContentsOfEverySize) {
     const Bytes contents = Pattern(size, uint32_t(size));
     const Bytes file = BuildCompoundFile(contents, kSchematicClassId);
     EXPECT_EQ(ReadCompoundContentsFromBytes(file), contents);
-    // The view reads the same stream in place: small-block, one-block and
+    // Streamed from the file, the same: small-block, one-block and
     // many-block streams alike.
     WriteAll(path, file);
-    const ViewAnswer viewed = ReadThroughView(path);
-    EXPECT_FALSE(viewed.refused);
-    EXPECT_EQ(viewed.bytes, contents);
+    const StreamedAnswer streamed = ReadStreamed(path);
+    EXPECT_FALSE(streamed.refused);
+    EXPECT_EQ(streamed.bytes, contents);
     // Deterministic output: the same contents give the same container.
     EXPECT_EQ(BuildCompoundFile(contents, kSchematicClassId), file);
   }
@@ -345,7 +365,7 @@ TEST(CompoundFileTest, OtherReaderAgrees) {
   }
 }
 
-// Refused from memory, and from a file through the view that reads in place.
+// Refused from memory, and from a file through the streamed read.
 void ExpectRefused(const Bytes& file) {
   try {
     ReadCompoundContentsFromBytes(file);
@@ -356,7 +376,7 @@ void ExpectRefused(const Bytes& file) {
   testing::TempFolder folder;
   const std::string path = folder.File("damaged.qvs");
   WriteAll(path, file);
-  EXPECT_TRUE(ReadThroughView(path).refused) << "a damaged container was read in place";
+  EXPECT_TRUE(ReadStreamed(path).refused) << "a damaged container was streamed";
 }
 
 TEST(CompoundFileTest, RefusesWhatIsNoCompoundFile) {
@@ -439,9 +459,9 @@ Bytes WithContentsSectorMovedToTheEnd(const Bytes& file) {
   return moved;
 }
 
-// Sectors out of order: the library cannot answer the file's own bytes and
-// gathers the stream itself; the view reads what the reader from memory
-// reads, and refuses a copy cut short the same way.
+// Sectors out of order: the library gathers the stream from its sectors
+// itself; the streamed read gives what the reader from memory reads, and
+// refuses a copy cut short the same way.
 TEST(CompoundFileTest, ReadsAStreamWhoseSectorsAreOutOfOrder) {
   testing::TempFolder folder;
   const std::string path = folder.File("scattered.qvs");
@@ -452,9 +472,9 @@ TEST(CompoundFileTest, ReadsAStreamWhoseSectorsAreOutOfOrder) {
         WithContentsSectorMovedToTheEnd(BuildCompoundFile(contents, kSchematicClassId));
     EXPECT_EQ(ReadCompoundContentsFromBytes(moved), contents);
     WriteAll(path, moved);
-    const ViewAnswer viewed = ReadThroughView(path);
-    EXPECT_FALSE(viewed.refused);
-    EXPECT_EQ(viewed.bytes, contents);
+    const StreamedAnswer streamed = ReadStreamed(path);
+    EXPECT_FALSE(streamed.refused);
+    EXPECT_EQ(streamed.bytes, contents);
     // Cut inside the moved sector, which now holds the stream's second part.
     ExpectRefused(Bytes(moved.begin(), moved.end() - 100));
   }
@@ -462,7 +482,7 @@ TEST(CompoundFileTest, ReadsAStreamWhoseSectorsAreOutOfOrder) {
 
 // Random damage: the reader answers with the bytes or one message, never a
 // crash (the sanitizers watch the rest).
-// The view in place answers as the reader from memory does.
+// The streamed read answers as the reader from memory does.
 TEST(CompoundFileTest, SurvivesRandomDamage) {
   const Bytes contents = Pattern(9000, 5);
   const Bytes file = BuildCompoundFile(contents, kSchematicClassId);
@@ -475,15 +495,15 @@ TEST(CompoundFileTest, SurvivesRandomDamage) {
     const int changes = 1 + int(random() % 16);
     for (int i = 0; i < changes; ++i) damaged[random() % damaged.size()] = uint8_t(random());
     WriteAll(path, damaged);
-    const ViewAnswer viewed = ReadThroughView(path);
+    const StreamedAnswer streamed = ReadStreamed(path);
     try {
       const Bytes read = ReadCompoundContentsFromBytes(damaged);
       EXPECT_LE(read.size(), damaged.size());
-      EXPECT_FALSE(viewed.refused) << trial;
-      EXPECT_EQ(viewed.bytes, read) << trial;
+      EXPECT_FALSE(streamed.refused) << trial;
+      EXPECT_EQ(streamed.bytes, read) << trial;
     } catch (const CompoundFileError&) {
       ++refused;
-      EXPECT_TRUE(viewed.refused) << trial;
+      EXPECT_TRUE(streamed.refused) << trial;
     }
   }
   EXPECT_GT(refused, 0);
