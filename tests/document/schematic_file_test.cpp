@@ -13,6 +13,7 @@
 #include "schematic/schematic_object.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/document/document_fixture.h"
+#include "tests/support/compound_sectors.h"
 #include "tests/schematic/pin_nets.h"
 #include "tests/support/temp_folder.h"
 
@@ -222,6 +223,38 @@ TEST_F(SchematicFileTest, DamagedFilesFailTheOpenAndLeaveNoManager) {
   TCVelmoranthDoc* opened = schematicTemplate.MakeDocument();
   EXPECT_FALSE(opened->OnOpenDocument(text));
   EXPECT_TRUE(opened->GetManagers().empty());
+}
+
+// The stream is read from the file as the pages are rebuilt: a sector
+// found missing well into the load fails the open as a damaged file, with
+// nothing of the pages read so far left behind.
+TEST_F(SchematicFileTest, AStreamMissingASectorPartWayThroughFailsTheOpen) {
+  TCVelmoranthDoc* doc = NewDocument();
+  ASSERT_NE(doc, nullptr);
+  TCSchematicManager& page = *doc->GetManagers().front();
+  for (int i = 0; i < 80; ++i) {
+    ASSERT_TRUE(page.InsertNewObject(100 + 120 * (i % 10), 100 + 120 * (i / 10), kResistorEntry, 0, nullptr));
+  }
+  const std::string good = folder.File("good.qvs");
+  ASSERT_TRUE(doc->DoSave(good));
+  const size_t contentsSize = ReadCompoundContents(good).size();
+  // Far past the first slices a load reads (64 KiB each).
+  ASSERT_GT(contentsSize, size_t(256) * 1024);
+  std::vector<uint8_t> moved = WithContentsSectorMovedToTheEnd(FileBytes(good), contentsSize / 512 * 3 / 4);
+  const std::string path = folder.File("lost sector.qvs");
+  WriteFileBytes(path, std::string(moved.begin(), moved.end() - 100));
+  ui.logLines.clear();
+  TCVelmoranthDoc* opened = schematicTemplate.MakeDocument();
+  EXPECT_FALSE(opened->OnOpenDocument(path));
+  EXPECT_TRUE(opened->GetManagers().empty());
+  EXPECT_EQ(FirstView(opened)->GetManager(), nullptr);
+  ASSERT_EQ(ui.logLines.size(), 1u);
+  EXPECT_NE(ui.logLines[0].text.find("damaged"), std::string::npos) << ui.logLines[0].text;
+  // Whole again, the same file opens.
+  WriteFileBytes(path, std::string(moved.begin(), moved.end()));
+  TCVelmoranthDoc* again = Open(path);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetManagers().front()->GetObjectCount(), page.GetObjectCount());
 }
 
 TEST_F(SchematicFileTest, AFailedSaveLeavesTheOldFile) {

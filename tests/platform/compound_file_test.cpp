@@ -16,6 +16,7 @@
 #include "platform/archive.h"
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
+#include "tests/support/compound_sectors.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,6 +24,9 @@ namespace vel {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using testing::DirectoryEntry;
+using testing::PutU32;
+using testing::WithContentsSectorMovedToTheEnd;
 
 Bytes Pattern(size_t size, uint32_t seed) {
   Bytes bytes(size);
@@ -38,26 +42,6 @@ Bytes ReadAll(const std::string& path) {
 
 void WriteAll(const std::string& path, const Bytes& bytes) {
   testing::WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
-}
-
-// Offset of the directory entry whose UTF-16 name is `name`.
-size_t DirectoryEntry(const Bytes& file, const std::string& name) {
-  Bytes wide;
-  for (char c : name) {
-    wide.push_back(uint8_t(c));
-    wide.push_back(0);
-  }
-  wide.push_back(0);
-  wide.push_back(0);
-  for (size_t at = 512; at + 128 <= file.size(); at += 128) {
-    if (std::equal(wide.begin(), wide.end(), file.begin() + at)) return at;
-  }
-  ADD_FAILURE() << "no directory entry " << name;
-  return 0;
-}
-
-void PutU32(Bytes& file, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) file[at + i] = uint8_t(value >> (8 * i));
 }
 
 // What the file at `path` answers when its stream is taken as an archive
@@ -422,41 +406,6 @@ TEST(CompoundFileTest, RefusesAFileCutShort) {
       ExpectRefused(Bytes(file.begin(), file.begin() + cut));
     }
   }
-}
-
-uint32_t GetU32(const Bytes& file, size_t at) {
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value |= uint32_t(file[at + i]) << (8 * i);
-  return value;
-}
-
-// The file with the Contents stream's second sector moved to a new sector at
-// the end and the allocation table relinked, so that the stream's sectors no
-// longer follow one another; the old place is overwritten and marked free.
-Bytes WithContentsSectorMovedToTheEnd(const Bytes& file) {
-  constexpr size_t kSector = 512;
-  constexpr uint32_t kFree = 0xFFFFFFFFu;
-  const uint32_t tableSectors = GetU32(file, 0x2C);
-  const auto tableEntry = [&](uint32_t sector) {
-    return (size_t(GetU32(file, 0x4C + 4 * (sector / 128))) + 1) * kSector + 4 * (sector % 128);
-  };
-  std::vector<uint32_t> chain;
-  for (uint32_t s = GetU32(file, DirectoryEntry(file, "Contents") + 116);
-       s < 0xFFFFFFF0u && chain.size() <= file.size() / kSector; s = GetU32(file, tableEntry(s))) {
-    chain.push_back(s);
-  }
-  EXPECT_GE(chain.size(), 3u);
-  const uint32_t fresh = uint32_t(file.size() / kSector - 1);
-  EXPECT_LT(fresh / 128, tableSectors) << "the allocation table has no room for one more sector";
-  if (chain.size() < 3 || fresh / 128 >= tableSectors) return file;
-  Bytes moved = file;
-  const size_t from = (size_t(chain[1]) + 1) * kSector;
-  moved.insert(moved.end(), file.begin() + from, file.begin() + from + kSector);
-  std::fill(moved.begin() + from, moved.begin() + from + kSector, uint8_t(0xAB));
-  PutU32(moved, tableEntry(chain[0]), fresh);
-  PutU32(moved, tableEntry(fresh), chain[2]);
-  PutU32(moved, tableEntry(chain[1]), kFree);
-  return moved;
 }
 
 // Sectors out of order: the library gathers the stream from its sectors
