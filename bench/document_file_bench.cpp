@@ -1,11 +1,11 @@
 // Saving and opening a schematic of 50 pages and 20,000 objects
-// (components and wires by turns) through its compound file. Each side is
-// split into its parts: the document's archive, the object rebuild that
-// loading does inside the page records, the container, and for the open
-// the first page drawn as the program's view draws it (a QPainter on a
-// view-sized image), so that the open compares with the program's open to
-// its first drawn page. Texts are measured by Qt, as in the program.
-// Bytes per second count the "Contents" stream.
+// (components and wires by turns) through its compound file. The save is
+// split into the whole save and the document's archive alone; the open
+// into the read (the container's stream taken by the archive as the pages
+// are rebuilt) and the first page drawn as the program's view draws it, so
+// that the open compares with the program's open to its first drawn page
+// (bench/schematic_open_round.h). Texts are measured by Qt, as in the
+// program. Bytes per second count the "Contents" stream.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -18,21 +18,17 @@
 #include <string>
 #include <vector>
 
-#include "bench/gui_application.h"
 #include "bench/large_schematic_page.h"
-#include "bench/qt_page_canvas.h"
+#include "bench/schematic_open_round.h"
 #include "document/headless_view.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
 #include "platform/compound_file.h"
-#include "platform/qt/qt_draw_context.h"
-#include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "tests/schematic/builtin_fixture.h"
-#include "tests/schematic/page_drawing_support.h"
 
 namespace {
 
@@ -41,23 +37,7 @@ constexpr int kPages = vel::bench::kLargeSchematicPages;
 // second, an open under one.
 constexpr double kSaveGoalSeconds = 0.5;
 constexpr double kOpenGoalSeconds = 1.0;
-// The program's schematic view on a large screen.
-constexpr int32_t kViewWidth = 1600;
-constexpr int32_t kViewHeight = 1000;
-
-std::unique_ptr<vel::QtDrawContext> QtScreen() {
-  vel::bench::EnsureGuiApplication();
-  return vel::QtDrawContext::ForMeasuring();
-}
-
-struct FileEnvironment {
-  FileEnvironment() : previous(vel::InstallScreenContext(screen.get())) { RegisterSchematicCoreClasses(); }
-  ~FileEnvironment() { vel::InstallScreenContext(previous); }
-  std::unique_ptr<vel::QtDrawContext> screen = QtScreen();
-  vel::DrawContext* previous;
-  vel::testing::ScopedBuiltinFixture builtins{vel::testing::BuiltinDrawings::Started};
-  HeadlessSchematicTemplate schematicTemplate;
-};
+using vel::bench::FileEnvironment;
 
 TCVelmoranthDoc* BuildDocument(HeadlessSchematicTemplate& schematicTemplate) {
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
@@ -138,7 +118,6 @@ void BM_OpenSchematic(benchmark::State& state) {
     vel::WriteCompoundContents(path, contents);
     env.schematicTemplate.ReleaseDocument(*doc);
   }
-  TCSchematicFile file;
   double read = 0;
   double firstPage = 0;
   double close = 0;
@@ -146,34 +125,11 @@ void BM_OpenSchematic(benchmark::State& state) {
   double newPages = 0;
   for (auto _ : state) {
     const double pagesBefore = PagesFaulted();
-    TCVelmoranthDoc* doc = env.schematicTemplate.MakeDocument();
-    doc->DeleteAllManagers();
-    doc->ResetForLoad();
-    TCSchematicManager* first = doc->CreatePageManager();
-    first->SetView(nullptr);
-    {
-      // The program's own read: the container's stream taken from the file
-      // by the archive as it rebuilds the pages.
-      const auto start = std::chrono::steady_clock::now();
-      file.OpenDocumentFile(*doc, path);
-      read += Seconds(start);
-    }
-    objects = 0;
-    for (const auto& manager : doc->GetManagers()) objects += manager->GetObjectCount();
-    {
-      // The first page as the program's view shows it once the file is read.
-      vel::testing::RecordingPageView view;
-      vel::bench::QtPageCanvas canvas(kViewWidth, kViewHeight);
-      view.clip = vel::Rect(0, 0, kViewWidth, kViewHeight);
-      TCSchematicManager& page = *doc->GetManagers().front();
-      const auto start = std::chrono::steady_clock::now();
-      view.Show(page);
-      page.SetPageCanvas(&canvas);
-      page.Redraw();
-      firstPage += Seconds(start);
-      page.SetPageCanvas(nullptr);
-      page.SetView(nullptr);
-    }
+    vel::bench::OpenTimes times;
+    TCVelmoranthDoc* doc = vel::bench::OpenSchematicTimed(env, path, times);
+    read += times.readSeconds;
+    firstPage += times.firstPageSeconds;
+    objects = times.objects;
     newPages += PagesFaulted() - pagesBefore;
     state.PauseTiming();
     const auto start = std::chrono::steady_clock::now();

@@ -16,10 +16,12 @@
 // release of the memory, and is held against 100 ms. What the open adds
 // to the start (its first drawn page less the new schematic's) is held
 // against the save and open benchmark's open of the same schematic
-// (BM_OpenSchematic, run here once): the goal is within 1.2 times. Beside
-// it, for information, the memory pages each open was given: a process
-// that opens the file as it starts is given every page of the opened
-// document anew, the benchmark's rounds mostly reuse pages they have.
+// (BM_OpenSchematic, run here once): the goal is within 1.2 times. A
+// process that opens the file as it starts is given every page of the
+// opened document anew, where the benchmark's rounds mostly reuse pages
+// they have (the pages each was given are printed): for information, the
+// benchmark's open is also run once per process (vel_open_once, the same
+// code), in turn with the program's runs, best of 5.
 //
 // Without a display the Qt programs run on the offscreen platform. The
 // program's data, configuration and runtime folders are temporary ones,
@@ -76,9 +78,9 @@ double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
 }
 
 // Reads the child's output until the line that says its first page is on
-// screen; false when the output ends first or the deadline passes.
-bool SaysDrawnBefore(int output, Clock::time_point deadline) {
-  std::string said;
+// screen, into `said`; false when the output ends first or the deadline
+// passes.
+bool SaysDrawnBefore(int output, Clock::time_point deadline, std::string& said) {
   char buffer[512];
   while (said.find(kDrawnLine) == std::string::npos) {
     pollfd readable{output, POLLIN, 0};
@@ -95,7 +97,17 @@ struct RunTimes {
   double toEnd = -1.0;    // start to the end; negative when the run failed
   double drawnToEnd = -1.0;  // the line to the end, for the programs that say it
   double newPages = -1.0;  // memory pages the process was given (page faults)
+  double reportedOpen = -1.0;  // "open <ms> ms" said before the line, if said
 };
+
+// The figure of an "open <ms> ms" line in `said`; negative without one.
+double ReportedOpen(const std::string& said) {
+  const size_t at = said.find("open ");
+  if (at == std::string::npos) return -1.0;
+  char* end = nullptr;
+  const double ms = std::strtod(said.c_str() + at + 5, &end);
+  return end != said.c_str() + at + 5 && std::string_view(end).starts_with(" ms") ? ms : -1.0;
+}
 
 // Runs the program with its arguments (no shell), its errors dropped. A
 // program that says when its first page is drawn writes into a pipe read
@@ -127,8 +139,10 @@ RunTimes TimedRun(const std::vector<std::string>& command, bool saysWhenDrawn) {
   RunTimes times;
   bool said = true;
   if (saysWhenDrawn) {
-    said = SaysDrawnBefore(output[0], deadline);
+    std::string text;
+    said = SaysDrawnBefore(output[0], deadline, text);
     if (said) times.toDrawn = MillisecondsBetween(start, Clock::now());
+    times.reportedOpen = ReportedOpen(text);
   }
   // A run that does not end (a question waiting for an answer nobody
   // gives) fails instead of hanging the benchmark.
@@ -225,7 +239,7 @@ struct Program {
 // empty when a run failed, with the failing program's index in `failed`.
 std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, int runs, size_t& failed) {
   constexpr double kNone = std::numeric_limits<double>::infinity();
-  std::vector<RunTimes> best(programs.size(), RunTimes{kNone, kNone, kNone, kNone});
+  std::vector<RunTimes> best(programs.size(), RunTimes{kNone, kNone, kNone, kNone, kNone});
   for (int round = 0; round < runs; ++round) {
     for (size_t i = 0; i < programs.size(); ++i) {
       const RunTimes times = TimedRun(programs[i].command, programs[i].saysWhenDrawn);
@@ -237,6 +251,7 @@ std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, int run
       best[i].toEnd = std::min(best[i].toEnd, times.toEnd);
       best[i].drawnToEnd = std::min(best[i].drawnToEnd, times.drawnToEnd);
       best[i].newPages = std::min(best[i].newPages, times.newPages);
+      best[i].reportedOpen = std::min(best[i].reportedOpen, times.reportedOpen);
     }
   }
   return best;
@@ -265,8 +280,11 @@ int main() {
   };
   // The large schematic's runs come after the start's rounds: releasing
   // its memory would otherwise weigh on the runs beside it.
+  // In turn with it, the open benchmark's open of the same file in a
+  // process of its own, whose memory is new as the program's is.
   const std::vector<Program> onLargeSchematic = {
       {"the program on the large schematic", {VEL_PROGRAM_PATH, "--quit-after-first-page", large.string()}, true},
+      {"the open benchmark's open in a process of its own", {VEL_OPEN_ONCE_PATH, large.string()}, true},
   };
   size_t failed = 0;
   std::vector<RunTimes> best = BestOfInTurn(programs, kRuns, failed);
@@ -287,6 +305,7 @@ int main() {
   const RunTimes& bare = best[1];
   const double ngspice = best[2].toEnd;
   const RunTimes& onLarge = best[3];
+  const double freshOpen = best[4].reportedOpen;
   const double ratio = program.toDrawn / bare.toDrawn;
   std::printf("start to the first drawn page: %.1f ms, to the program's end %.1f ms (best of %d)\n",
               program.toDrawn, program.toEnd, kRuns);
@@ -315,5 +334,13 @@ int main() {
   std::printf("the program's open, its first page less a new schematic's: %.1f ms; the open benchmark's"
               " open %.1f ms: %.2fx (goal: within %.1fx, %s)\n",
               programOpen, benchmarkOpen, openRatio, kOpenGoalRatio, openRatio <= kOpenGoalRatio ? "met" : "NOT met");
+  // The same open in a process whose memory is new, as the program's is.
+  if (freshOpen <= 0.0) {
+    std::printf("the open benchmark's open in a process of its own could not be read\n");
+    return 1;
+  }
+  std::printf("the open benchmark's open in a process of its own: %.1f ms (best of %d; information only: the"
+              " program's open %.2fx that)\n",
+              freshOpen, kLargeRuns, programOpen / freshOpen);
   return 0;
 }
