@@ -275,3 +275,45 @@ TEST_F(PartOnWireEndTest, APinDroppedOnAWiresEndLeavesNoWireOfNoLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part exactly as long as the wire, dropped with its pins on both ends,
+// takes the wire's place: no wire is left between the pins, and each pin
+// keeps what met the wire's end it lies on (here a wire turning away).
+TEST_F(PartOnWireEndTest, APartAsLongAsTheWireTakesItsPlace) {
+  const Point grab(600, 700);
+  for (const bool drawnBackwards : {false, true}) {
+    for (const bool pasted : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (drawnBackwards ? "drawn backwards, " : "")
+                                      << (pasted ? "pasted" : "placed"));
+      page_.DeleteAllObjects();
+      ASSERT_NO_FATAL_FAILURE(FloatResistor(grab, pasted, false));
+      const TCSchematicObject& part = Object(Count() - 1);
+      const Point by = Point(400, 400) - PinCentre(part, 0);
+      const Point a = PinCentre(part, 0) + by;
+      const Point b = PinCentre(part, 1) + by;
+      ASSERT_NE(drawnBackwards ? page_.AddWire(nullptr, b.x, b.y, a.x, a.y)
+                               : page_.AddWire(nullptr, a.x, a.y, b.x, b.y),
+                nullptr);
+      ASSERT_NE(page_.AddWire(nullptr, a.x, a.y, a.x, a.y - 96), nullptr);
+      ASSERT_NE(page_.AddWire(nullptr, b.x, b.y, b.x, b.y + 96), nullptr);
+      page_.MarkWireEnds();
+
+      Drop(grab, by);
+      const std::vector<Line> left = {{{a.x, a.y - 96}, a}, {b, {b.x, b.y + 96}}};
+      EXPECT_EQ(LinesOf(page_), left);
+      const std::vector<End> ends = {
+          {{a.x, a.y - 96}, true}, {a, true}, {b, true}, {{b.x, b.y + 96}, true}};
+      EXPECT_EQ(EndsOf(page_), ends);
+      const size_t at = size_t(page_.IndexOfObject(&part));
+      const vel::testing::PinNetGrouping nets =
+          vel::testing::GroupPinsByNet(page_, {{"R1.1", {at, 0}}, {"R1.2", {at, 1}}});
+      const std::set<vel::testing::Net> apart = {{"R1.1"}, {"R1.2"}};
+      EXPECT_EQ(nets.nets, apart);
+      EXPECT_TRUE(nets.unwired.empty());
+    }
+  }
+}
+
+}  // namespace
