@@ -20,7 +20,7 @@
 #include "tests/schematic/whole_page_dots.h"
 #include "tests/support/record_bytes.h"
 
-namespace {
+namespace part_on_wire_end {
 
 using vel::Point;
 using vel::Rect;
@@ -274,10 +274,6 @@ TEST_F(PartOnWireEndTest, APinDroppedOnAWiresEndLeavesNoWireOfNoLength) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A part exactly as long as the wire, dropped with its pins on both ends,
 // takes the wire's place: no wire is left between the pins, and each pin
 // keeps what met the wire's end it lies on (here a wire turning away).
@@ -316,4 +312,4 @@ TEST_F(PartOnWireEndTest, APartAsLongAsTheWireTakesItsPlace) {
   }
 }
 
-}  // namespace
+}  // namespace part_on_wire_end
