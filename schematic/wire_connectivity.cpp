@@ -253,8 +253,14 @@ bool TCSchematicManager::SplitWireAtPart(TCSchematicObject* object) {
     const vel::Point nearPin = p0Near ? p0 : p1;
     const vel::Point farPin = p0Near ? p1 : p0;
     const vel::Point end = wire.lineEnd;
-    if (!RemakeLine(wire, start, nearPin)) return false;
-    AddWire(nullptr, farPin.x, farPin.y, end.x, end.y);
+    // A pin on one of the wire's own ends is joined to it there already: the
+    // piece on that side would be a wire of no length, so it goes.
+    if (nearPin != start) {
+      if (!RemakeLine(wire, start, nearPin)) return false;
+    } else {
+      DetachObject(size_t(&owner - settings_.objects.data()));
+    }
+    if (farPin != end) AddWire(nullptr, farPin.x, farPin.y, end.x, end.y);
     return true;
   }
   return false;
