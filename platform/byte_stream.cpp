@@ -103,19 +103,20 @@ void CloseAside(int descriptor) noexcept {
 }  // namespace
 
 size_t MemoryStream::Read(void* dst, size_t n) {
+  if (GetNext() == nullptr) LendFrom(parkedAt_);
   const size_t take = std::min(n, GetAreaSize());
   TakeInPlace(dst, take);
   return take;
 }
 
 void MemoryStream::Write(const void* src, size_t n) {
-  if (isBorrowed_) {
-    throw ArchiveException(ArchiveException::Kind::WriteFailed, "bytes opened for reading");
+  if (isBorrowed_) throw ArchiveException(ArchiveException::Kind::WriteFailed, "bytes opened for reading");
+  if (GetNext() != nullptr) {
+    parkedAt_ = Position();
+    SetGetArea(nullptr, nullptr);
   }
-  const size_t position = Position();
   const auto* p = static_cast<const uint8_t*>(src);
   bytes_.insert(bytes_.end(), p, p + n);
-  LendFrom(position);
 }
 
 std::unique_ptr<FileInStream> FileInStream::Open(const std::string& path) {

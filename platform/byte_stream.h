@@ -86,25 +86,34 @@ class MemoryStream final : public ByteStream {
   size_t Read(void* dst, size_t n) override;
   // Throws ArchiveException(WriteFailed) on a stream over borrowed bytes.
   void Write(const void* src, size_t n) override;
-  // Every unread byte is lent to the reader.
-  uint64_t BytesLeft() const override { return GetAreaSize(); }
+  uint64_t BytesLeft() const override { return Reading().size() - Position(); }
 
   // What was written or handed over; empty for borrowed bytes.
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
-  size_t Position() const { return size_t(GetNext() - Reading().data()); }
+  // The next byte a read takes.
+  size_t Position() const { return GetNext() == nullptr ? parkedAt_ : size_t(GetNext() - Reading().data()); }
 
  private:
-  std::span<const uint8_t> Reading() const { return isBorrowed_ ? borrowed_ : bytes_; }
-  // Lends the bytes from `position` on; again after a write, which may
-  // move them.
+  std::span<const uint8_t> Reading() const { return isBorrowed_ ? borrowed_ : std::span<const uint8_t>(bytes_); }
+  // Lends the bytes from `position` on.
   void LendFrom(size_t position) {
     const std::span<const uint8_t> reading = Reading();
-    SetGetArea(reading.data() + position, reading.data() + reading.size());
+    if (reading.empty()) {
+      parkedAt_ = position;
+      SetGetArea(nullptr, nullptr);
+    } else {
+      SetGetArea(reading.data() + position, reading.data() + reading.size());
+    }
   }
 
   std::vector<uint8_t> bytes_;
   std::span<const uint8_t> borrowed_;
   bool isBorrowed_ = false;
+  // Where reading goes on while nothing is lent: a document is written a
+  // few bytes at a time, and the lent bytes would move with every write
+  // that grows the buffer, so writing takes them back and the next read
+  // lends them again.
+  size_t parkedAt_ = 0;
 };
 
 class FileInStream final : public ByteStream {

@@ -24,6 +24,46 @@ std::string StreamTestPattern(size_t size) {
   return bytes;
 }
 
+// A memory stream read while it is still written (an archive's clipboard
+// copy is written, then read): each read goes on where the last one
+// stopped, whether it takes its bytes in place or through Read, and writes
+// that move the buffer lose nothing; the place and what is left follow
+// every step.
+TEST(MemoryStreamTest, ReadsBetweenWritesGoOnWhereTheLastStopped) {
+  struct Step {
+    size_t write;  // bytes appended first
+    size_t read;   // then bytes read
+    bool inPlace;  // taken in place rather than through Read
+  };
+  const std::string pattern = StreamTestPattern(200000);
+  vel::MemoryStream stream;
+  size_t written = 0;
+  size_t read = 0;
+  for (const Step step : {Step{0, 0, true}, Step{0, 1, false}, Step{10, 3, true}, Step{0, 7, false},
+                          Step{1, 1, true}, Step{100000, 4, true}, Step{0, 50000, false}, Step{5, 2, true},
+                          Step{99984, 100000, false}, Step{0, 60000, true}}) {
+    SCOPED_TRACE(written);
+    stream.Write(pattern.data() + written, step.write);
+    written += step.write;
+    std::string got(step.read, '\0');
+    const size_t expected = std::min(step.read, written - read);
+    if (step.inPlace) {
+      const bool taken = stream.TakeInPlace(got.data(), step.read);
+      // In place means whole or nothing; what was not taken comes through Read.
+      if (!taken) EXPECT_EQ(stream.Read(got.data(), step.read), expected);
+      else EXPECT_EQ(step.read, expected);
+    } else {
+      EXPECT_EQ(stream.Read(got.data(), step.read), expected);
+    }
+    EXPECT_EQ(got.substr(0, expected), pattern.substr(read, expected));
+    read += expected;
+    EXPECT_EQ(stream.Position(), read);
+    EXPECT_EQ(stream.BytesLeft(), written - read);
+  }
+  EXPECT_EQ(read, pattern.size());
+  EXPECT_EQ(stream.Bytes().size(), pattern.size());
+}
+
 TEST(FileInStreamTest, ReadsOfAnySizeGiveTheFileInOrderThenNothing) {
   vel::testing::TempFolder folder;
   const std::string path = folder.File("data.bin");
