@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -171,7 +172,6 @@ BENCHMARK(BM_PropagateAllWireNames)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benc
 BENCHMARK(BM_GroupWiresByNet)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JoinSplitMark)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// Seconds for one run of a pass on a fresh page, the best of kRounds.
 // Pushes a page out of the processor's caches by writing over a block
 // larger than they are.
 void EmptyCaches() {
@@ -185,18 +185,26 @@ void EmptyCaches() {
 // with more rounds; every size gets the same number, so that neither side
 // of the ratio has more chances to run quietly.
 constexpr int kRounds = 9;
+constexpr std::array<int, 3> kSizes = {1000, 10000, 20000};
 
-double TimePass(BenchEnvironment& environment, size_t pass, int segments, bool cold) {
-  double best = 1e30;
+// Seconds for one run of a pass on a fresh page of each size, the best of
+// kRounds. The sizes are timed in turn within every round: a swing of the
+// machine's load then falls on all of them alike, where all rounds of one
+// size before the next let a quiet spell favour one side of the ratio.
+std::array<double, kSizes.size()> TimePass(BenchEnvironment& environment, size_t pass, bool cold) {
+  std::array<double, kSizes.size()> best;
+  best.fill(1e30);
   for (int round = 0; round < kRounds; ++round) {
-    environment.ForgetCalls();
-    TCSchematicManager page;
-    BuildPage(page, segments);
-    if (cold) EmptyCaches();
-    const auto start = std::chrono::steady_clock::now();
-    Passes()[pass].second(page);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
+    for (size_t size = 0; size < kSizes.size(); ++size) {
+      environment.ForgetCalls();
+      TCSchematicManager page;
+      BuildPage(page, kSizes[size]);
+      if (cold) EmptyCaches();
+      const auto start = std::chrono::steady_clock::now();
+      Passes()[pass].second(page);
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      best[size] = std::min(best[size], took.count());
+    }
   }
   return best;
 }
@@ -211,9 +219,7 @@ void BM_NetPassScaling(benchmark::State& state) {
   for (auto _ : state) {
     for (bool cold : {false, true}) {
       const std::string prefix = cold ? "cold_" : "";
-      const double small = TimePass(environment, pass, 1000, cold);
-      const double middle = TimePass(environment, pass, 10000, cold);
-      const double large = TimePass(environment, pass, 20000, cold);
+      const auto [small, middle, large] = TimePass(environment, pass, cold);
       state.counters[prefix + "ms_1k"] = small * 1e3;
       state.counters[prefix + "ms_10k"] = middle * 1e3;
       state.counters[prefix + "ms_20k"] = large * 1e3;
