@@ -120,9 +120,6 @@ OwnedFile OpenForReading(const std::string& path, uint64_t& size) {
     throw CompoundFileError("The file cannot be opened: " + path);
   }
   size = uint64_t(info.st_size);
-  // The library asks for whole slices of the stream and whole sectors of
-  // its tables: the C library's buffer would only copy them once more.
-  std::setvbuf(file, nullptr, _IONBF, 0);
   return OwnedFile(file);
 }
 
@@ -152,6 +149,14 @@ class ContentsInStream final : public ByteStream {
     throw ArchiveException(ArchiveException::Kind::WriteFailed, "Contents stream opened for reading");
   }
   uint64_t BytesLeft() const override { return unread_ + GetAreaSize(); }
+
+  // Reads what the reader left of the stream, dropping it: a stream whose
+  // directory entry claims more than its sectors hold is damaged wherever
+  // its reader stopped, as it is when read whole.
+  void ReadToTheEnd() {
+    SetGetArea(nullptr, nullptr);
+    while (Refill()) SetGetArea(nullptr, nullptr);
+  }
 
  private:
   // The next slice into the buffer; false at the stream's end.
@@ -200,9 +205,17 @@ void ReadCompoundFile(const std::string& path, const std::function<void(ByteStre
   // Closed after the library's objects, which read through it.
   const OwnedFile file = OpenForReading(path, size);
   if (size == 0) throw CompoundFileError(kNotCompound);
-  const OpenedContents opened(gsf, gsf.input_stdio_new_FILE(path.c_str(), file.get(), TRUE), size);
-  ContentsInStream stream(gsf, opened.stream.get(), opened.contentsSize);
-  consume(stream);
+  try {
+    const OpenedContents opened(gsf, gsf.input_stdio_new_FILE(path.c_str(), file.get(), TRUE), size);
+    ContentsInStream stream(gsf, opened.stream.get(), opened.contentsSize);
+    consume(stream);
+    stream.ReadToTheEnd();
+  } catch (const CompoundFileError&) {
+    // The library answers a read the system refused as it answers missing
+    // sectors: the file's own error tells the two apart.
+    if (std::ferror(file.get()) != 0) throw CompoundFileError("The file cannot be read: " + path);
+    throw;
+  }
 }
 
 namespace {

@@ -43,7 +43,10 @@ std::vector<uint8_t> ReadCompoundContents(const std::string& path);
 // held in memory whole while it is loaded. Throws CompoundFileError as
 // ReadCompoundContents does: before `consume` is called for what the
 // container's own tables show, from the stream's reads for sectors that
-// turn out missing. Whatever `consume` throws is thrown on.
+// turn out missing; what `consume` leaves of the stream is read after it
+// (and dropped), so a stream its sectors cannot hold is refused wherever
+// its reader stopped. A read the system refuses is "The file cannot be
+// read". Whatever `consume` throws is thrown on.
 void ReadCompoundFile(const std::string& path, const std::function<void(ByteStream&)>& consume);
 
 // Same, from a container already in memory.

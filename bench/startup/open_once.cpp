@@ -4,6 +4,7 @@
 // later rounds reuse what the earlier ones had. Prints "open <ms> ms" and
 // then "first page drawn", as the program does once its page is on screen.
 
+#include <charconv>
 #include <cstdio>
 #include <exception>
 
@@ -19,7 +20,13 @@ int main(int argc, char** argv) {
     vel::bench::FileEnvironment env;
     vel::bench::OpenTimes times;
     TCVelmoranthDoc* doc = vel::bench::OpenSchematicTimed(env, argv[1], times);
-    std::printf("open %.3f ms\nfirst page drawn\n", (times.readSeconds + times.firstPageSeconds) * 1000.0);
+    // The figure in the C locale's form whatever the user's: the Qt
+    // application took the user's locale for numbers.
+    char figure[32];
+    const auto written = std::to_chars(figure, figure + sizeof figure,
+                                       (times.readSeconds + times.firstPageSeconds) * 1000.0,
+                                       std::chars_format::fixed, 3);
+    std::printf("open %.*s ms\nfirst page drawn\n", int(written.ptr - figure), figure);
     std::fflush(stdout);
     env.schematicTemplate.ReleaseDocument(*doc);
   } catch (const std::exception& fault) {

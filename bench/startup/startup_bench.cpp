@@ -100,13 +100,17 @@ struct RunTimes {
   double reportedOpen = -1.0;  // "open <ms> ms" said before the line, if said
 };
 
-// The figure of an "open <ms> ms" line in `said`; negative without one.
+// The figure of an "open <ms> ms" line of `said` (written in the C
+// locale's form); negative without one.
 double ReportedOpen(const std::string& said) {
-  const size_t at = said.find("open ");
+  constexpr std::string_view kOpen = "open ";
+  size_t at = said.starts_with(kOpen) ? 0 : said.find("\nopen ");
   if (at == std::string::npos) return -1.0;
+  if (at != 0) ++at;
+  const char* figure = said.c_str() + at + kOpen.size();
   char* end = nullptr;
-  const double ms = std::strtod(said.c_str() + at + 5, &end);
-  return end != said.c_str() + at + 5 && std::string_view(end).starts_with(" ms") ? ms : -1.0;
+  const double ms = std::strtod(figure, &end);
+  return end != figure && std::string_view(end).starts_with(" ms") ? ms : -1.0;
 }
 
 // Runs the program with its arguments (no shell), its errors dropped. A

@@ -397,6 +397,29 @@ TEST(CompoundFileTest, RefusesAStreamShorterThanItsEntry) {
   }
 }
 
+// A claim the file is long enough to hold, over sectors that end sooner: a
+// reader that stops where the real bytes end (as a document's load stops
+// at its end marker) still has the file refused, whether the real bytes
+// end within the slice the stream had read or at a slice's end.
+TEST(CompoundFileTest, RefusesAClaimPastItsSectorsWhereverTheReaderStops) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("claims.qvs");
+  for (const size_t realSize : {size_t(196608), size_t(200000), size_t(70000)}) {
+    SCOPED_TRACE(realSize);
+    Bytes file = BuildCompoundFile(Pattern(realSize, 7), kSchematicClassId);
+    PutU32(file, DirectoryEntry(file, "Contents") + 120, uint32_t(realSize + 200000));
+    file.resize(file.size() + 300000, 0);
+    WriteAll(path, file);
+    EXPECT_THROW(ReadCompoundFile(path,
+                                  [realSize](ByteStream& stream) {
+                                    Bytes real(realSize);
+                                    ASSERT_EQ(stream.Read(real.data(), real.size()), real.size());
+                                    EXPECT_EQ(real, Pattern(realSize, 7));
+                                  }),
+                 CompoundFileError);
+  }
+}
+
 TEST(CompoundFileTest, RefusesAFileCutShort) {
   for (size_t size : {size_t(300), size_t(70000)}) {
     const Bytes file = BuildCompoundFile(Pattern(size, 4), kSchematicClassId);
