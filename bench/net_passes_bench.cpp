@@ -195,7 +195,10 @@ std::array<double, kSizes.size()> TimePass(BenchEnvironment& environment, size_t
   std::array<double, kSizes.size()> best;
   best.fill(1e30);
   for (int round = 0; round < kRounds; ++round) {
-    for (size_t size = 0; size < kSizes.size(); ++size) {
+    // Each round starts at the next size, so that no size always follows
+    // the same one (a small page built where a large one was just freed).
+    for (size_t step = 0; step < kSizes.size(); ++step) {
+      const size_t size = (size_t(round) + step) % kSizes.size();
       environment.ForgetCalls();
       TCSchematicManager page;
       BuildPage(page, kSizes[size]);

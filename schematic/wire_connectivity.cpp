@@ -254,13 +254,17 @@ bool TCSchematicManager::SplitWireAtPart(TCSchematicObject* object) {
     const vel::Point farPin = p0Near ? p1 : p0;
     const vel::Point end = wire.lineEnd;
     // A pin on one of the wire's own ends is joined to it there already: the
-    // piece on that side would be a wire of no length, so it goes.
+    // piece on that side would be a wire of no length, so it is not made.
+    // The wire itself stays as the piece that is left (with its name, its
+    // labels and its look); only a part as long as the wire replaces it.
     if (nearPin != start) {
       if (!RemakeLine(wire, start, nearPin)) return false;
+      if (farPin != end) AddWire(nullptr, farPin.x, farPin.y, end.x, end.y);
+    } else if (farPin != end) {
+      if (!RemakeLine(wire, farPin, end)) return false;
     } else {
       DetachObject(size_t(&owner - settings_.objects.data()));
     }
-    if (farPin != end) AddWire(nullptr, farPin.x, farPin.y, end.x, end.y);
     return true;
   }
   return false;

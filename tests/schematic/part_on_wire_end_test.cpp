@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "schematic/wire_connectivity.h"
 #include "tests/schematic/editing_machine_fixture.h"
 #include "tests/schematic/pin_nets.h"
 #include "tests/schematic/whole_page_dots.h"
@@ -309,6 +310,36 @@ TEST_F(PartOnWireEndTest, APartAsLongAsTheWireTakesItsPlace) {
       EXPECT_EQ(nets.nets, apart);
       EXPECT_TRUE(nets.unwired.empty());
     }
+  }
+}
+
+// The wire a pin lands on the end of stays as the piece that is left,
+// whichever way it was drawn: the name a user gave it stays on it.
+TEST_F(PartOnWireEndTest, AWireKeepsItsNameWhenAPinLandsOnItsEnd) {
+  const Point grab(600, 700);
+  const Point target(400, 400);
+  for (const bool drawnToIt : {false, true}) {
+    SCOPED_TRACE(drawnToIt ? "drawn to the pin's end" : "drawn from it");
+    page_.DeleteAllObjects();
+    ASSERT_NO_FATAL_FAILURE(FloatResistor(grab, false, false));
+    const TCSchematicObject& r1 = Object(Count() - 1);
+    const Point by = target - PinCentre(r1, 0);
+    const Point far = target + Point(3 * (PinCentre(r1, 1).x - PinCentre(r1, 0).x), 0);
+    const Point from = drawnToIt ? far : target;
+    const Point to = drawnToIt ? target : far;
+    ASSERT_NE(page_.AddWire(nullptr, from.x, from.y, to.x, to.y), nullptr);
+    page_.SetObjectLabel(int32_t(Count() - 1), vel::kWireNetLabel, "OUT", 2);
+    Drop(grab, by);
+    ASSERT_EQ(PinCentre(r1, 0), target);
+    std::vector<const TCSchematicObject*> wires;
+    for (size_t i = 0; i < Count(); ++i) {
+      if (Object(i).IsWire()) wires.push_back(&Object(i));
+    }
+    ASSERT_EQ(wires.size(), 1u);
+    EXPECT_EQ(LinesOf(page_), std::vector<Line>{LaidAs(drawnToIt ? far : PinCentre(r1, 1),
+                                                       drawnToIt ? PinCentre(r1, 1) : far)});
+    EXPECT_EQ(wires[0]->GetLabelText(vel::kWireNetLabel), "OUT");
+    EXPECT_EQ(wires[0]->namedWire, 1);
   }
 }
 
