@@ -227,15 +227,19 @@ class DrawnCircuitFixture : public ::testing::Test {
     Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
     Wire({End("R1", 1), out});
     Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
+    WireDividerGround();
+    FinishDrawing();
+    if (!nameNets) return;
+    NameNetAt(End("V1", 0), "in");
+    NameNetAt(out, "out");
+  }
+  // The divider's lower ends, V1's and R2's, to G1 along a bus below them.
+  void WireDividerGround() {
     const int32_t bus = 288;
     Wire({End("V1", 1), {End("V1", 1).x, bus}});
     Wire({End("R2", 1), {End("R2", 1).x, bus}});
     Wire({{End("V1", 1).x, bus}, {End("R2", 1).x, bus}});
     Wire({{End("G1", 0).x, bus}, End("G1", 0)});
-    FinishDrawing();
-    if (!nameNets) return;
-    NameNetAt(End("V1", 0), "in");
-    NameNetAt(out, "out");
   }
 
   // V1 (a 1 V step, AC 1) into R1 (1k), C1 (1u) to ground; net "out".

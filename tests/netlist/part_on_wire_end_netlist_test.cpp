@@ -39,11 +39,7 @@ TEST_F(PartOnWireEndNetlistTest, ADividerWithItsResistorDroppedOnAWiresEndRunsAs
     Wire({End("V1", 0), left});
     Wire({left, right});
     Wire({right, End("R2", 0)});
-    const int32_t bus = 288;
-    Wire({End("V1", 1), {End("V1", 1).x, bus}});
-    Wire({End("R2", 1), {End("R2", 1).x, bus}});
-    Wire({{End("V1", 1).x, bus}, {End("R2", 1).x, bus}});
-    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
+    WireDividerGround();
     FinishDrawing();
     const size_t wires = [&] {
       size_t n = 0;
