@@ -226,14 +226,17 @@ TEST_F(SchematicFileTest, DamagedFilesFailTheOpenAndLeaveNoManager) {
 }
 
 // The stream is read from the file as the pages are rebuilt: a sector
-// found missing well into the load fails the open as a damaged file, with
-// nothing of the pages read so far left behind.
+// found missing well into the load (in the second page) fails the open as
+// a damaged file, with nothing of the pages read so far left behind, nor
+// the frames made for them.
 TEST_F(SchematicFileTest, AStreamMissingASectorPartWayThroughFailsTheOpen) {
   TCVelmoranthDoc* doc = NewDocument();
   ASSERT_NE(doc, nullptr);
   TCSchematicManager& page = *doc->GetManagers().front();
+  ASSERT_NE(doc->OnNewPage(FirstView(doc)), nullptr);
   for (int i = 0; i < 80; ++i) {
-    ASSERT_TRUE(page.InsertNewObject(100 + 120 * (i % 10), 100 + 120 * (i / 10), kResistorEntry, 0, nullptr));
+    TCSchematicManager& on = *doc->GetManagers()[size_t(i / 40)];
+    ASSERT_TRUE(on.InsertNewObject(100 + 120 * (i % 10), 100 + 120 * (i % 40 / 10), kResistorEntry, 0, nullptr));
   }
   const std::string good = folder.File("good.qvs");
   ASSERT_TRUE(doc->DoSave(good));
@@ -244,16 +247,20 @@ TEST_F(SchematicFileTest, AStreamMissingASectorPartWayThroughFailsTheOpen) {
   const std::string path = folder.File("lost sector.qvs");
   WriteFileBytes(path, std::string(moved.begin(), moved.end() - 100));
   ui.logLines.clear();
+  const size_t viewsBefore = schematicTemplate.ViewCount();
   TCVelmoranthDoc* opened = schematicTemplate.MakeDocument();
   EXPECT_FALSE(opened->OnOpenDocument(path));
   EXPECT_TRUE(opened->GetManagers().empty());
   EXPECT_EQ(FirstView(opened)->GetManager(), nullptr);
+  EXPECT_EQ(opened->GetViews().size(), 1u);
+  EXPECT_EQ(schematicTemplate.ViewCount(), viewsBefore + 1);
   ASSERT_EQ(ui.logLines.size(), 1u);
   EXPECT_NE(ui.logLines[0].text.find("damaged"), std::string::npos) << ui.logLines[0].text;
   // Whole again, the same file opens.
   WriteFileBytes(path, std::string(moved.begin(), moved.end()));
   TCVelmoranthDoc* again = Open(path);
   ASSERT_NE(again, nullptr);
+  ASSERT_EQ(again->GetManagers().size(), 2u);
   EXPECT_EQ(again->GetManagers().front()->GetObjectCount(), page.GetObjectCount());
 }
 
