@@ -119,15 +119,23 @@ void MemoryStream::Write(const void* src, size_t n) {
   bytes_.insert(bytes_.end(), p, p + n);
 }
 
-std::unique_ptr<FileInStream> FileInStream::Open(const std::string& path) {
+int OpenRegularFileForReading(const std::string& path, uint64_t& size) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return nullptr;
+  if (descriptor < 0) return -1;
   struct stat info {};
   if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(descriptor);
-    return nullptr;
+    return -1;
   }
-  return std::unique_ptr<FileInStream>(new FileInStream(descriptor, uint64_t(info.st_size)));
+  size = uint64_t(info.st_size);
+  return descriptor;
+}
+
+std::unique_ptr<FileInStream> FileInStream::Open(const std::string& path) {
+  uint64_t size = 0;
+  const int descriptor = OpenRegularFileForReading(path, size);
+  if (descriptor < 0) return nullptr;
+  return std::unique_ptr<FileInStream>(new FileInStream(descriptor, size));
 }
 
 FileInStream::FileInStream(int descriptor, uint64_t size)

@@ -116,6 +116,11 @@ class MemoryStream final : public ByteStream {
   size_t parkedAt_ = 0;
 };
 
+// A descriptor open for reading the regular file at `path` (closed on
+// exec), and the file's size; -1 when it cannot be opened or is no regular
+// file (a folder, a device).
+int OpenRegularFileForReading(const std::string& path, uint64_t& size);
+
 class FileInStream final : public ByteStream {
  public:
   // Null when the file cannot be opened for reading.

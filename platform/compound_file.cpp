@@ -1,7 +1,5 @@
 #include "platform/compound_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -111,15 +109,12 @@ using OwnedFile = std::unique_ptr<std::FILE, FileClose>;
 // The regular file at `path`, open for reading, and its size; or
 // CompoundFileError.
 OwnedFile OpenForReading(const std::string& path, uint64_t& size) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) throw CompoundFileError("The file cannot be opened: " + path);
-  struct stat info {};
-  std::FILE* file = nullptr;
-  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || (file = fdopen(descriptor, "rb")) == nullptr) {
-    ::close(descriptor);
+  const int descriptor = OpenRegularFileForReading(path, size);
+  std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
+  if (file == nullptr) {
+    if (descriptor >= 0) ::close(descriptor);
     throw CompoundFileError("The file cannot be opened: " + path);
   }
-  size = uint64_t(info.st_size);
   return OwnedFile(file);
 }
 
