@@ -16,7 +16,8 @@
 // release of the memory, and is held against 100 ms. What the open adds
 // to the start (its first drawn page less the new schematic's) is held
 // against the save and open benchmark's open of the same schematic
-// (BM_OpenSchematic, run here once): the goal is within 1.2 times. A
+// (BM_OpenSchematic, run in turn with the program's runs, best of 5; each
+// run is the mean of its three opens): the goal is within 1.2 times. A
 // process that opens the file as it starts is given every page of the
 // opened document anew, where the benchmark's rounds mostly reuse pages
 // they have (the pages each was given are printed): for information, the
@@ -239,24 +240,56 @@ struct Program {
   bool saysWhenDrawn;
 };
 
+// One round of `programs` run in turn, each one's figures kept in `best`
+// where they are better; false when a run failed, with the failing
+// program's index in `failed`.
+bool RunInTurnOnce(const std::vector<Program>& programs, std::vector<RunTimes>& best, size_t& failed) {
+  for (size_t i = 0; i < programs.size(); ++i) {
+    const RunTimes times = TimedRun(programs[i].command, programs[i].saysWhenDrawn);
+    if (times.toEnd < 0) {
+      failed = i;
+      return false;
+    }
+    best[i].toDrawn = std::min(best[i].toDrawn, times.toDrawn);
+    best[i].toEnd = std::min(best[i].toEnd, times.toEnd);
+    best[i].drawnToEnd = std::min(best[i].drawnToEnd, times.drawnToEnd);
+    best[i].newPages = std::min(best[i].newPages, times.newPages);
+    best[i].reportedOpen = std::min(best[i].reportedOpen, times.reportedOpen);
+  }
+  return true;
+}
+
 // The best times of each program, the programs run in turn `runs` times;
 // empty when a run failed, with the failing program's index in `failed`.
 std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, int runs, size_t& failed) {
   constexpr double kNone = std::numeric_limits<double>::infinity();
   std::vector<RunTimes> best(programs.size(), RunTimes{kNone, kNone, kNone, kNone, kNone});
   for (int round = 0; round < runs; ++round) {
-    for (size_t i = 0; i < programs.size(); ++i) {
-      const RunTimes times = TimedRun(programs[i].command, programs[i].saysWhenDrawn);
-      if (times.toEnd < 0) {
-        failed = i;
-        return {};
-      }
-      best[i].toDrawn = std::min(best[i].toDrawn, times.toDrawn);
-      best[i].toEnd = std::min(best[i].toEnd, times.toEnd);
-      best[i].drawnToEnd = std::min(best[i].drawnToEnd, times.drawnToEnd);
-      best[i].newPages = std::min(best[i].newPages, times.newPages);
-      best[i].reportedOpen = std::min(best[i].reportedOpen, times.reportedOpen);
+    if (!RunInTurnOnce(programs, best, failed)) return {};
+  }
+  return best;
+}
+
+// The rounds on the large schematic: `programs` in turn, then the open
+// benchmark, `runs` times, so that a swing in the machine's load falls on
+// the program's open and on the benchmark's alike (the two are held
+// against each other). The best of each; empty when a run failed, with
+// the failing program's index in `failed` (the benchmark's is one past
+// the programs').
+std::vector<RunTimes> BestOfInTurnWithOpenBenchmark(const std::vector<Program>& programs, int runs,
+                                                    BenchmarkOpen& benchmark, size_t& failed) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  std::vector<RunTimes> best(programs.size(), RunTimes{kNone, kNone, kNone, kNone, kNone});
+  benchmark = {kNone, kNone};
+  for (int round = 0; round < runs; ++round) {
+    if (!RunInTurnOnce(programs, best, failed)) return {};
+    const BenchmarkOpen open = RunOpenBenchmark();
+    if (open.ms <= 0.0) {
+      failed = programs.size();
+      return {};
     }
+    benchmark.ms = std::min(benchmark.ms, open.ms);
+    benchmark.newPages = std::min(benchmark.newPages, open.newPages);
   }
   return best;
 }
@@ -293,13 +326,16 @@ int main() {
   size_t failed = 0;
   std::vector<RunTimes> best = BestOfInTurn(programs, kRuns, failed);
   const char* failedName = best.empty() ? programs[failed].name : nullptr;
+  BenchmarkOpen benchmark;
   if (failedName == nullptr) {
-    const std::vector<RunTimes> largeBest = BestOfInTurn(onLargeSchematic, kLargeRuns, failed);
-    if (largeBest.empty()) failedName = onLargeSchematic[failed].name;
+    const std::vector<RunTimes> largeBest =
+        BestOfInTurnWithOpenBenchmark(onLargeSchematic, kLargeRuns, benchmark, failed);
+    if (largeBest.empty()) {
+      failedName = failed < onLargeSchematic.size() ? onLargeSchematic[failed].name : "the open benchmark";
+    }
     best.insert(best.end(), largeBest.begin(), largeBest.end());
   }
   fs::remove_all(scratch);
-  const BenchmarkOpen benchmark = failedName == nullptr ? RunOpenBenchmark() : BenchmarkOpen{};
   const double benchmarkOpen = benchmark.ms;
   if (failedName != nullptr) {
     std::fprintf(stderr, "a run of %s failed\n", failedName);
@@ -324,11 +360,6 @@ int main() {
               onLarge.toDrawn, onLarge.drawnToEnd, kLargeRuns, kTeardownGoalMs,
               onLarge.drawnToEnd <= kTeardownGoalMs ? "met" : "NOT met");
   const double programOpen = onLarge.toDrawn - program.toDrawn;
-  if (benchmarkOpen <= 0.0) {
-    std::printf("the program's open, its first page less a new schematic's: %.1f ms (the open benchmark could"
-                " not be run)\n", programOpen);
-    return 1;
-  }
   // What a fresh process pays on top of the work itself: the pages its
   // open is given for the first time (the fewest of each program's runs).
   std::printf("memory pages given by the open: the program %.0f (its start on the large schematic less a new"
@@ -336,8 +367,8 @@ int main() {
               onLarge.newPages - program.newPages, benchmark.newPages);
   const double openRatio = programOpen / benchmarkOpen;
   std::printf("the program's open, its first page less a new schematic's: %.1f ms; the open benchmark's"
-              " open %.1f ms: %.2fx (goal: within %.1fx, %s)\n",
-              programOpen, benchmarkOpen, openRatio, kOpenGoalRatio, openRatio <= kOpenGoalRatio ? "met" : "NOT met");
+              " open %.1f ms (best of %d, in turn): %.2fx (goal: within %.1fx, %s)\n",
+              programOpen, benchmarkOpen, kLargeRuns, openRatio, kOpenGoalRatio, openRatio <= kOpenGoalRatio ? "met" : "NOT met");
   // The same open in a process whose memory is new, as the program's is.
   if (freshOpen <= 0.0) {
     std::printf("the open benchmark's open in a process of its own could not be read\n");
