@@ -11,13 +11,22 @@ namespace vel {
 namespace {
 
 #if VEL_PROGRAM_ALLOCATOR_MIMALLOC
-// Set while the program's own globals are made, before main: what the
-// libraries it loads allocated before is little. The allocator reads the
-// setting each time it takes memory from the system.
-const bool kLargePagesAsked = [] {
+// Asked before any library the program loads makes its globals. The
+// allocator reads the settings each time it takes memory from the system,
+// and the regions it takes for the libraries' first blocks are the ones
+// the program goes on filling: asked only when the program's own globals
+// were made, a large schematic's first 60 MB landed on small pages, each
+// given to the process by a fault of its own. A thread's first region is
+// otherwise committed piece by piece on small pages (to keep a program
+// that allocates little small); this program's main thread fills it.
+// The executable's pre-initialisation functions run before every
+// library's initialisers.
+void AskForLargePages(int, char**, char**) {
   mi_option_enable(mi_option_large_os_pages);
-  return true;
-}();
+  mi_option_set(mi_option_eager_commit_delay, 0);
+}
+[[gnu::section(".preinit_array"), gnu::used]] void (*askForLargePagesFirst)(int, char**, char**) =
+    &AskForLargePages;
 #endif
 
 // The system's transparent large page mode, the word it marks as chosen
@@ -39,8 +48,7 @@ std::string ProgramAllocatorDescription() {
   const int version = mi_version();
   std::string text = "mimalloc " + std::to_string(version / 100) + "." + std::to_string(version / 10 % 10) +
                      "." + std::to_string(version % 10);
-  text += kLargePagesAsked && mi_option_is_enabled(mi_option_large_os_pages) ? ", large pages asked"
-                                                                             : ", large pages not asked";
+  text += mi_option_is_enabled(mi_option_large_os_pages) ? ", large pages asked" : ", large pages not asked";
 #else
   std::string text = "the C library's allocator";
 #endif
