@@ -704,6 +704,9 @@ class TCSchematicManager : public vel::Serializable {
   void StoreSelectionAsDefaults();
 
   virtual void DeleteSelection(bool keep);
+  // The topmost selected object (or one with a selected label or pin) that
+  // the last hover point hits; null when none does.
+  TCSchematicObject* SelectedObjectAtHoverPoint();
   // A deleted probe marker leaves its node (pin 0's net name) in the probe
   // record.
   void SetProbeFromPin(const TCSchematicObject& probe);

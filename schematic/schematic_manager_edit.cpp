@@ -55,6 +55,14 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   if (!HasLiveView()) return;
   // A hovered object that has left the list leaves the selection to go.
   if (hoveredObject_ != nullptr && IndexOfObject(hoveredObject_) < 0) hoveredObject_ = nullptr;
+  // The hover is the first object in list order under the pointer, which
+  // over a title block is the block. A selected object (or one with a
+  // selected label or pin) under the pointer as well is the one the user
+  // means: a part dropped over the block and selected by its label goes,
+  // not the block.
+  if (hoveredObject_ != nullptr && !hoveredObject_->IsSelected() && !HasSelectedPart(*hoveredObject_)) {
+    if (TCSchematicObject* selected = SelectedObjectAtHoverPoint()) hoveredObject_ = selected;
+  }
 
   if (hoveredObject_ != nullptr) {
     TCSchematicObject& hovered = *hoveredObject_;
@@ -134,6 +142,20 @@ void TCSchematicManager::DeleteSelection(bool keep) {
     ShowWireEndsAfterPartsChanged();
   }
   Redraw();
+}
+
+TCSchematicObject* TCSchematicManager::SelectedObjectAtHoverPoint() {
+  const vel::Point origin = settings_.viewportOrigin;
+  const vel::Point at{int32_t(int64_t(lastHoverPoint_.x) - origin.x),
+                      int32_t(int64_t(lastHoverPoint_.y) - origin.y)};
+  TCSchematicObject* found = nullptr;
+  for (const int32_t i : HitCandidatesAt(at)) {
+    TCSchematicObject& object = *settings_.objects[size_t(i)];
+    if (!object.IsSelected() && !HasSelectedPart(object)) continue;
+    TCHitTestResult hit;
+    if (object.HitTest(&hit, at.x, at.y, false)) found = &object;  // the topmost, as a click picks
+  }
+  return found;
 }
 
 void TCSchematicManager::ShowWireEndsAfterPartsChanged() {

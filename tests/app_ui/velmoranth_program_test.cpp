@@ -755,6 +755,12 @@ TEST_F(ProgramTest, APartSelectedByItsNameLabelIsDeletedAndTheBarStaysOneLineHig
   const size_t part = count - 1;
   ASSERT_EQ(page.GetObjectAt(part).GetLabelText(3), "R1");
   const int barHeight = Frame().statusBar()->height();
+  const auto holdsResistor = [&page] {
+    for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+      if (page.GetObjectAt(i).GetLabelText(3) == "R1") return true;
+    }
+    return false;
+  };
   for (const bool pointerStays : {false, true}) {
     SCOPED_TRACE(pointerStays ? "pointer on the label" : "pointer moved away");
     const TCGraphicBitMapVectorObject& label = page.GetObjectAt(part).labelObjects.at(3);
@@ -778,8 +784,10 @@ TEST_F(ProgramTest, APartSelectedByItsNameLabelIsDeletedAndTheBarStaysOneLineHig
     }
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_EQ(page.GetObjectCount(), count - 1);
+    EXPECT_FALSE(holdsResistor()) << "the part itself went, not what the pointer rests on";
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(page.GetObjectCount(), count);
+    ASSERT_TRUE(holdsResistor());
     QTest::keyClick(view, Qt::Key_Escape);
   }
 }
@@ -1036,3 +1044,4 @@ TEST_F(ProgramTest, TheFirstPlacementOfASessionFloatsWhereEveryLaterOneDoes) {
 
 }  // namespace
 }  // namespace vel::testing
+

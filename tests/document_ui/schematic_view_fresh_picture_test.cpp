@@ -96,14 +96,25 @@ TEST_F(FreshPictureTest, EveryEditLeavesEveryViewAsAFreshDrawing) {
     Key(a, Qt::Key_Escape);
     ExpectBothAsDrawnAfresh(std::string("Esc after ") + turn.name);
   }
+  // The page with the part in place and nothing selected, to hold Undelete
+  // against: a part brought back without its pins or labels would match
+  // its own fresh drawing as well.
+  Settle();
+  const QImage beforeDeleteA = a->GetBackingImage().copy();
+  const QImage beforeDeleteB = b->GetBackingImage().copy();
   Click(a, CentreOf(a, resistor));
   Move(a, {500, 420});
   Key(a, Qt::Key_Delete);
   ASSERT_EQ(Count(a), first);
   ExpectBothAsDrawnAfresh("Delete");
+  EXPECT_NE(a->GetBackingImage(), beforeDeleteA) << "the deleted part still shows";
   Key(a, Qt::Key_Z, Qt::ControlModifier);
   ASSERT_EQ(Count(a), first + 1);
   ExpectBothAsDrawnAfresh("Undelete");
+  Key(a, Qt::Key_Escape);
+  Settle();
+  EXPECT_EQ(a->GetBackingImage(), beforeDeleteA) << "the part back whole, pins and labels included";
+  EXPECT_EQ(b->GetBackingImage(), beforeDeleteB) << "the part back whole in the other view";
 }
 
 // Checked as the frame first shows, before anything resizes it (a resize

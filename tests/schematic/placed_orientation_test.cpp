@@ -19,6 +19,7 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+#include <vector>
 
 #include "builtin/symbols/builtin_drawings.h"
 #include "libraries/velmoranth_data_base.h"
@@ -297,6 +298,28 @@ TEST_F(PlacedOrientationTest, AWireDrawnToAConnectionPointJoinsThatPinOnly) {
         }
       }
     }
+  }
+}
+
+// The flip-flops' drawings are built where the table gives none: the
+// pins they lay on the frame keep the names and the order of the
+// flip-flops' pin rows, which the netlist follows.
+TEST_F(PlacedOrientationTest, TheFlipFlopsPlacedPinsKeepTheirNamesInOrder) {
+  const struct {
+    int entry;
+    std::vector<std::string> names;
+  } rows[] = {{106, {"D", "CK", "Q", "/Q", "P", "C", "VDD", "VSS"}},
+              {107, {"J", "K", "CK", "Q", "/Q", "P", "C", "VDD", "VSS"}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE("entry " + std::to_string(row.entry));
+    TCSchematicManager page;
+    const int32_t index = page.AddObjectCopy(Placed(row.entry, 0, -1));
+    ASSERT_GE(index, 0);
+    const TCSchematicObject& part = page.GetObjectAt(size_t(index));
+    ASSERT_EQ(part.GetPinCount(), row.names.size());
+    std::vector<std::string> names;
+    for (size_t pin = 0; pin < part.GetPinCount(); ++pin) names.push_back(part.GetPinLabelText(pin, 0));
+    EXPECT_EQ(names, row.names);
   }
 }
 
