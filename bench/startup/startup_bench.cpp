@@ -16,8 +16,9 @@
 // release of the memory, and is held against 100 ms. What the open adds
 // to the start (its first drawn page less the new schematic's) is held
 // against the save and open benchmark's open of the same schematic
-// (BM_OpenSchematic, run in turn with the program's runs, best of 5; each
-// run is the mean of its three opens): the goal is within 1.2 times. A
+// (BM_OpenSchematic; each run is the mean of its three opens): the goal
+// is within 1.2 times. The new schematic's start, the program on the
+// large one and the benchmark run in turn, best of 5 each. A
 // process that opens the file as it starts is given every page of the
 // opened document anew, where the benchmark's rounds mostly reuse pages
 // they have (the pages each was given are printed): for information, the
@@ -187,20 +188,35 @@ BenchmarkOpen RunOpenBenchmark() {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto deadline = Clock::now() + kRunLimit;
   pid_t child = 0;
   const bool spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv, environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(output[1]);
+  // Read to the end of its output, within the same limit as every run: a
+  // benchmark that hangs fails instead of hanging this one.
   std::string said;
   char buffer[4096];
-  for (ssize_t got = 0; spawned && (got = read(output[0], buffer, sizeof buffer)) > 0;) {
+  bool ended = spawned;
+  while (ended) {
+    pollfd readable{output[0], POLLIN, 0};
+    if (poll(&readable, 1, MillisecondsLeft(deadline)) != 1) {
+      ended = false;
+      break;
+    }
+    const ssize_t got = read(output[0], buffer, sizeof buffer);
+    if (got <= 0) break;
     said.append(buffer, size_t(got));
   }
   close(output[0]);
-  int status = 0;
-  if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!spawned) return {};
+  if (!ended || !EndsBefore(child, deadline)) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
     return {};
   }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   // A header line naming the columns, then the benchmark's line.
   std::vector<std::vector<std::string>> rows;
   size_t start = 0;
@@ -260,36 +276,26 @@ bool RunInTurnOnce(const std::vector<Program>& programs, std::vector<RunTimes>& 
 }
 
 // The best times of each program, the programs run in turn `runs` times;
-// empty when a run failed, with the failing program's index in `failed`.
-std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, int runs, size_t& failed) {
+// with `benchmark`, the open benchmark runs after them in every round and
+// its best open is kept there, so that a swing in the machine's load falls
+// on the program's open and the benchmark's alike (the two are held
+// against each other). Empty when a run failed, with the failing
+// program's index in `failed` (the benchmark's is one past the programs').
+std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, int runs, size_t& failed,
+                                   BenchmarkOpen* benchmark = nullptr) {
   constexpr double kNone = std::numeric_limits<double>::infinity();
   std::vector<RunTimes> best(programs.size(), RunTimes{kNone, kNone, kNone, kNone, kNone});
+  if (benchmark != nullptr) *benchmark = {kNone, kNone};
   for (int round = 0; round < runs; ++round) {
     if (!RunInTurnOnce(programs, best, failed)) return {};
-  }
-  return best;
-}
-
-// The rounds on the large schematic: `programs` in turn, then the open
-// benchmark, `runs` times, so that a swing in the machine's load falls on
-// the program's open and on the benchmark's alike (the two are held
-// against each other). The best of each; empty when a run failed, with
-// the failing program's index in `failed` (the benchmark's is one past
-// the programs').
-std::vector<RunTimes> BestOfInTurnWithOpenBenchmark(const std::vector<Program>& programs, int runs,
-                                                    BenchmarkOpen& benchmark, size_t& failed) {
-  constexpr double kNone = std::numeric_limits<double>::infinity();
-  std::vector<RunTimes> best(programs.size(), RunTimes{kNone, kNone, kNone, kNone, kNone});
-  benchmark = {kNone, kNone};
-  for (int round = 0; round < runs; ++round) {
-    if (!RunInTurnOnce(programs, best, failed)) return {};
+    if (benchmark == nullptr) continue;
     const BenchmarkOpen open = RunOpenBenchmark();
     if (open.ms <= 0.0) {
       failed = programs.size();
       return {};
     }
-    benchmark.ms = std::min(benchmark.ms, open.ms);
-    benchmark.newPages = std::min(benchmark.newPages, open.newPages);
+    benchmark->ms = std::min(benchmark->ms, open.ms);
+    benchmark->newPages = std::min(benchmark->newPages, open.newPages);
   }
   return best;
 }
@@ -316,10 +322,13 @@ int main() {
       {"ngspice", {"ngspice", "-b", deck.string()}, false},
   };
   // The large schematic's runs come after the start's rounds: releasing
-  // its memory would otherwise weigh on the runs beside it.
-  // In turn with it, the open benchmark's open of the same file in a
-  // process of its own, whose memory is new as the program's is.
+  // its memory would otherwise weigh on the runs beside it. Its open is
+  // what it adds to a new schematic's start, both timed in the same
+  // rounds; in turn with them the open benchmark's open of the same file
+  // in a process of its own, whose memory is new as the program's is, and
+  // the open benchmark itself.
   const std::vector<Program> onLargeSchematic = {
+      {"the program", {VEL_PROGRAM_PATH, "--quit-after-first-page"}, true},
       {"the program on the large schematic", {VEL_PROGRAM_PATH, "--quit-after-first-page", large.string()}, true},
       {"the open benchmark's open in a process of its own", {VEL_OPEN_ONCE_PATH, large.string()}, true},
   };
@@ -328,8 +337,7 @@ int main() {
   const char* failedName = best.empty() ? programs[failed].name : nullptr;
   BenchmarkOpen benchmark;
   if (failedName == nullptr) {
-    const std::vector<RunTimes> largeBest =
-        BestOfInTurnWithOpenBenchmark(onLargeSchematic, kLargeRuns, benchmark, failed);
+    const std::vector<RunTimes> largeBest = BestOfInTurn(onLargeSchematic, kLargeRuns, failed, &benchmark);
     if (largeBest.empty()) {
       failedName = failed < onLargeSchematic.size() ? onLargeSchematic[failed].name : "the open benchmark";
     }
@@ -344,8 +352,9 @@ int main() {
   const RunTimes& program = best[0];
   const RunTimes& bare = best[1];
   const double ngspice = best[2].toEnd;
-  const RunTimes& onLarge = best[3];
-  const double freshOpen = best[4].reportedOpen;
+  const RunTimes& newBesideLarge = best[3];
+  const RunTimes& onLarge = best[4];
+  const double freshOpen = best[5].reportedOpen;
   const double ratio = program.toDrawn / bare.toDrawn;
   std::printf("start to the first drawn page: %.1f ms, to the program's end %.1f ms (best of %d)\n",
               program.toDrawn, program.toEnd, kRuns);
@@ -359,16 +368,17 @@ int main() {
               " %.1f ms (best of %d; goal: within %.0f ms, %s)\n",
               onLarge.toDrawn, onLarge.drawnToEnd, kLargeRuns, kTeardownGoalMs,
               onLarge.drawnToEnd <= kTeardownGoalMs ? "met" : "NOT met");
-  const double programOpen = onLarge.toDrawn - program.toDrawn;
+  const double programOpen = onLarge.toDrawn - newBesideLarge.toDrawn;
   // What a fresh process pays on top of the work itself: the pages its
   // open is given for the first time (the fewest of each program's runs).
   std::printf("memory pages given by the open: the program %.0f (its start on the large schematic less a new"
               " schematic's), the open benchmark %.0f per open (information only)\n",
-              onLarge.newPages - program.newPages, benchmark.newPages);
+              onLarge.newPages - newBesideLarge.newPages, benchmark.newPages);
   const double openRatio = programOpen / benchmarkOpen;
-  std::printf("the program's open, its first page less a new schematic's: %.1f ms; the open benchmark's"
-              " open %.1f ms (best of %d, in turn): %.2fx (goal: within %.1fx, %s)\n",
-              programOpen, benchmarkOpen, kLargeRuns, openRatio, kOpenGoalRatio, openRatio <= kOpenGoalRatio ? "met" : "NOT met");
+  std::printf("the program's open, its first page less a new schematic's (%.1f ms, in turn): %.1f ms;"
+              " the open benchmark's open %.1f ms (best of %d, in turn): %.2fx (goal: within %.1fx, %s)\n",
+              newBesideLarge.toDrawn, programOpen, benchmarkOpen, kLargeRuns, openRatio, kOpenGoalRatio,
+              openRatio <= kOpenGoalRatio ? "met" : "NOT met");
   // The same open in a process whose memory is new, as the program's is.
   if (freshOpen <= 0.0) {
     std::printf("the open benchmark's open in a process of its own could not be read\n");

@@ -16,14 +16,16 @@ namespace {
 // and the regions it takes for the libraries' first blocks are the ones
 // the program goes on filling: asked only when the program's own globals
 // were made, a large schematic's first 60 MB landed on small pages, each
-// given to the process by a fault of its own. A thread's first region is
-// otherwise committed piece by piece on small pages (to keep a program
-// that allocates little small); this program's main thread fills it.
-// The executable's pre-initialisation functions run before every
-// library's initialisers.
+// given to the process by a fault of its own. Every thread's first region
+// is otherwise committed piece by piece on small pages, to keep a program
+// that allocates little small; here that costs the idle program 7 to
+// 14 MB, and a thread that allocates little still touches only what it
+// uses. Set as defaults, so that the allocator's environment variables
+// still choose otherwise for a comparison. The executable's
+// pre-initialisation functions run before every library's initialisers.
 void AskForLargePages(int, char**, char**) {
-  mi_option_enable(mi_option_large_os_pages);
-  mi_option_set(mi_option_eager_commit_delay, 0);
+  mi_option_set_enabled_default(mi_option_large_os_pages, true);
+  mi_option_set_default(mi_option_eager_commit_delay, 0);
 }
 [[gnu::section(".preinit_array"), gnu::used]] void (*askForLargePagesFirst)(int, char**, char**) =
     &AskForLargePages;
@@ -49,6 +51,7 @@ std::string ProgramAllocatorDescription() {
   std::string text = "mimalloc " + std::to_string(version / 100) + "." + std::to_string(version / 10 % 10) +
                      "." + std::to_string(version % 10);
   text += mi_option_is_enabled(mi_option_large_os_pages) ? ", large pages asked" : ", large pages not asked";
+  if (mi_option_get(mi_option_eager_commit_delay) == 0) text += ", every region committed at once";
 #else
   std::string text = "the C library's allocator";
 #endif

@@ -19,7 +19,8 @@ namespace vel {
 
 // Which allocator serves this process and how, and whether the system
 // gives large pages on request, for the benchmarks' reports
-// ("mimalloc 2.0.9, large pages asked; the system's large pages: madvise").
+// ("mimalloc 2.0.9, large pages asked, every region committed at once; the
+// system's large pages: madvise").
 std::string ProgramAllocatorDescription();
 
 }  // namespace vel
