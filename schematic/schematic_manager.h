@@ -636,6 +636,11 @@ class TCSchematicManager : public vel::Serializable {
   void MoveFloatingCursorTo(TCSchematicObject& graph, int32_t x, int32_t y);
 
  private:
+  // What a command that acts on the object under the pointer (delete,
+  // turn, copy, store as defaults) takes: the hovered object, or a
+  // selected object the pointer rests on as well when the hovered one is
+  // neither selected nor a graph; null without a hover.
+  TCSchematicObject* HoverTarget();
   // The binding shared by both run attachments.
   void BindGraphsToRun(TCOutputWaveformData& run, bool runChoosesTraces = false);
   // The graph drawn with its parts at its place on the view.
@@ -704,9 +709,6 @@ class TCSchematicManager : public vel::Serializable {
   void StoreSelectionAsDefaults();
 
   virtual void DeleteSelection(bool keep);
-  // The topmost selected object (or one with a selected label or pin) that
-  // the last hover point hits; null when none does.
-  TCSchematicObject* SelectedObjectAtHoverPoint();
   // A deleted probe marker leaves its node (pin 0's net name) in the probe
   // record.
   void SetProbeFromPin(const TCSchematicObject& probe);

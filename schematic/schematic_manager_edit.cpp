@@ -53,17 +53,7 @@ void TCSchematicManager::CleanUpWires() {
 
 void TCSchematicManager::DeleteSelection(bool keep) {
   if (!HasLiveView()) return;
-  // A hovered object that has left the list leaves the selection to go.
-  if (hoveredObject_ != nullptr && IndexOfObject(hoveredObject_) < 0) hoveredObject_ = nullptr;
-  // The hover is the first object in list order under the pointer, which
-  // over a title block is the block. A selected object (or one with a
-  // selected label or pin) under the pointer as well is the one the user
-  // means: a part dropped over the block and selected by its label goes,
-  // not the block.
-  if (hoveredObject_ != nullptr && !hoveredObject_->IsSelected() && !HasSelectedPart(*hoveredObject_)) {
-    if (TCSchematicObject* selected = SelectedObjectAtHoverPoint()) hoveredObject_ = selected;
-  }
-
+  HoverTarget();
   if (hoveredObject_ != nullptr) {
     TCSchematicObject& hovered = *hoveredObject_;
     const bool graph = hovered.record.IsGraph();
@@ -144,18 +134,33 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   Redraw();
 }
 
-TCSchematicObject* TCSchematicManager::SelectedObjectAtHoverPoint() {
-  const vel::Point origin = settings_.viewportOrigin;
-  const vel::Point at{int32_t(int64_t(lastHoverPoint_.x) - origin.x),
-                      int32_t(int64_t(lastHoverPoint_.y) - origin.y)};
-  TCSchematicObject* found = nullptr;
+TCSchematicObject* TCSchematicManager::HoverTarget() {
+  // A hovered object that has left the list leaves the selection to act on.
+  if (hoveredObject_ != nullptr && IndexOfObject(hoveredObject_) < 0) hoveredObject_ = nullptr;
+  TCSchematicObject* hovered = hoveredObject_;
+  if (hovered == nullptr || hovered->IsSelected() || HasSelectedPart(*hovered) || hovered->record.IsGraph()) {
+    return hovered;
+  }
+  // The hover is the first object in list order under the pointer, which
+  // over a title block is the block. A selected object (or one with a
+  // selected label or pin) under the pointer as well is the one the user
+  // means: a part dropped over the block and selected by its label is
+  // what goes, turns or is copied, not the block. Parts answer the hover
+  // before wires, so a wire takes it only from a wire.
+  const vel::Point at = PagePoint(lastHoverPoint_.x, lastHoverPoint_.y);
+  TCSchematicObject* selected = nullptr;
   for (const int32_t i : HitCandidatesAt(at)) {
     TCSchematicObject& object = *settings_.objects[size_t(i)];
+    if (object.IsWire() != hovered->IsWire()) continue;
     if (!object.IsSelected() && !HasSelectedPart(object)) continue;
     TCHitTestResult hit;
-    if (object.HitTest(&hit, at.x, at.y, false)) found = &object;  // the topmost, as a click picks
+    if (object.HitTest(&hit, at.x, at.y, false)) selected = &object;  // the topmost, as a click picks
   }
-  return found;
+  if (selected == nullptr) return hovered;
+  // The hover mark leaves the object that had it (a wire its highlight).
+  ClearHoverMark();
+  hoveredObject_ = selected;
+  return selected;
 }
 
 void TCSchematicManager::ShowWireEndsAfterPartsChanged() {
@@ -214,9 +219,9 @@ void TCSchematicManager::TransformSelection(void (TCSchematicObject::*transform)
     (object.*transform)();
     object.DrawWithParts(nullptr, at.x, at.y, false);
   };
-  if (hoveredObject_ != nullptr) {
+  if (TCSchematicObject* target = HoverTarget()) {
     hoverMarkShown_ = false;
-    apply(*hoveredObject_);
+    apply(*target);
   } else {
     for (auto& object : settings_.objects) {
       if (object->IsSelected()) apply(*object);

@@ -406,9 +406,8 @@ bool TCSchematicManager::CopyObjectsTo(TCSchematicManager* target,
 
 bool TCSchematicManager::CopySelectionTo(TCSchematicManager* target) {
   if (target == nullptr) return false;
-  if (hoveredObject_ != nullptr) {
-    TCSchematicObject& copy =
-        target->AppendObject(std::make_unique<TCSchematicObject>(*hoveredObject_));
+  if (const TCSchematicObject* hovered = HoverTarget()) {
+    TCSchematicObject& copy = target->AppendObject(std::make_unique<TCSchematicObject>(*hovered));
     copy.Select();
     hoverMarkShown_ = false;
     return true;
@@ -506,9 +505,10 @@ std::vector<const TCSchematicObject*> TCSchematicManager::Undelete() {
 }
 
 void TCSchematicManager::StoreSelectionAsDefaults() {
+  const TCSchematicObject* hovered = HoverTarget();
   for (auto& object : settings_.objects) {
     if (object->record.IsGraph()) continue;
-    if (object->IsSelected() || vel::AnyPartSelected(*object) || object.get() == hoveredObject_) {
+    if (object->IsSelected() || vel::AnyPartSelected(*object) || object.get() == hovered) {
       object->SyncPinDataFromPins();
       // The next part of its kind is placed as this one now is.
       GetVelmoranthDataBase().StoreObjectAsLibraryDefault(object->record, false);

@@ -39,6 +39,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -79,16 +80,19 @@ double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// Reads the child's output until the line that says its first page is on
-// screen, into `said`; false when the output ends first or the deadline
-// passes.
-bool SaysDrawnBefore(int output, Clock::time_point deadline, std::string& said) {
-  char buffer[512];
-  while (said.find(kDrawnLine) == std::string::npos) {
+// Reads the child's output into `said` until `until` appears in it, or
+// with `until` empty until the output ends; false when the output ends
+// first or the deadline passes.
+bool ReadOutputBefore(int output, Clock::time_point deadline, std::string& said, std::string_view until) {
+  char buffer[4096];
+  while (until.empty() || said.find(until) == std::string::npos) {
     pollfd readable{output, POLLIN, 0};
-    if (poll(&readable, 1, MillisecondsLeft(deadline)) != 1) return false;
+    const int ready = poll(&readable, 1, MillisecondsLeft(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready != 1) return false;
     const ssize_t got = read(output, buffer, sizeof buffer);
-    if (got <= 0) return false;
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return until.empty() && got == 0;
     said.append(buffer, size_t(got));
   }
   return true;
@@ -117,16 +121,19 @@ double ReportedOpen(const std::string& said) {
 
 // Runs the program with its arguments (no shell), its errors dropped. A
 // program that says when its first page is drawn writes into a pipe read
-// here; any other's output is dropped.
-RunTimes TimedRun(const std::vector<std::string>& command, bool saysWhenDrawn) {
+// here, and so does one whose whole output is kept in `wholeOutput`; any
+// other's output is dropped.
+RunTimes TimedRun(const std::vector<std::string>& command, bool saysWhenDrawn,
+                  std::string* wholeOutput = nullptr) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
+  const bool piped = saysWhenDrawn || wholeOutput != nullptr;
   int output[2] = {-1, -1};
-  if (saysWhenDrawn && pipe2(output, O_CLOEXEC) != 0) return {};
+  if (piped && pipe2(output, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (saysWhenDrawn) {
+  if (piped) {
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
   } else {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -137,24 +144,28 @@ RunTimes TimedRun(const std::vector<std::string>& command, bool saysWhenDrawn) {
   pid_t child = 0;
   const bool spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
-  if (saysWhenDrawn) close(output[1]);
+  if (piped) close(output[1]);
   if (!spawned) {
-    if (saysWhenDrawn) close(output[0]);
+    if (piped) close(output[0]);
     return {};
   }
   RunTimes times;
   bool said = true;
+  std::string text;
   if (saysWhenDrawn) {
-    std::string text;
-    said = SaysDrawnBefore(output[0], deadline, text);
+    said = ReadOutputBefore(output[0], deadline, text, kDrawnLine);
     if (said) times.toDrawn = MillisecondsBetween(start, Clock::now());
     times.reportedOpen = ReportedOpen(text);
+  }
+  if (wholeOutput != nullptr) {
+    said = said && ReadOutputBefore(output[0], deadline, text, {});
+    *wholeOutput = text;
   }
   // A run that does not end (a question waiting for an answer nobody
   // gives) fails instead of hanging the benchmark.
   const bool ended = said && EndsBefore(child, deadline);
   const auto end = Clock::now();
-  if (saysWhenDrawn) close(output[0]);
+  if (piped) close(output[0]);
   if (!ended) {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
@@ -178,45 +189,10 @@ struct BenchmarkOpen {
 // The open benchmark's open, negative figures when it could not be run or
 // read.
 BenchmarkOpen RunOpenBenchmark() {
-  int output[2] = {-1, -1};
-  if (pipe2(output, O_CLOEXEC) != 0) return {};
-  std::string program = VEL_FILE_BENCH_PATH;
-  std::string filter = "--benchmark_filter=BM_OpenSchematic";
-  std::string format = "--benchmark_format=csv";
-  char* argv[] = {program.data(), filter.data(), format.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto deadline = Clock::now() + kRunLimit;
-  pid_t child = 0;
-  const bool spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv, environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(output[1]);
-  // Read to the end of its output, within the same limit as every run: a
-  // benchmark that hangs fails instead of hanging this one.
   std::string said;
-  char buffer[4096];
-  bool ended = spawned;
-  while (ended) {
-    pollfd readable{output[0], POLLIN, 0};
-    if (poll(&readable, 1, MillisecondsLeft(deadline)) != 1) {
-      ended = false;
-      break;
-    }
-    const ssize_t got = read(output[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    said.append(buffer, size_t(got));
-  }
-  close(output[0]);
-  if (!spawned) return {};
-  if (!ended || !EndsBefore(child, deadline)) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return {};
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  const RunTimes run = TimedRun(
+      {VEL_FILE_BENCH_PATH, "--benchmark_filter=BM_OpenSchematic", "--benchmark_format=csv"}, false, &said);
+  if (run.toEnd < 0) return {};
   // A header line naming the columns, then the benchmark's line.
   std::vector<std::vector<std::string>> rows;
   size_t start = 0;
@@ -328,7 +304,7 @@ int main() {
   // in a process of its own, whose memory is new as the program's is, and
   // the open benchmark itself.
   const std::vector<Program> onLargeSchematic = {
-      {"the program", {VEL_PROGRAM_PATH, "--quit-after-first-page"}, true},
+      {"the program on a new schematic beside the large one", {VEL_PROGRAM_PATH, "--quit-after-first-page"}, true},
       {"the program on the large schematic", {VEL_PROGRAM_PATH, "--quit-after-first-page", large.string()}, true},
       {"the open benchmark's open in a process of its own", {VEL_OPEN_ONCE_PATH, large.string()}, true},
   };
@@ -375,8 +351,8 @@ int main() {
               " schematic's), the open benchmark %.0f per open (information only)\n",
               onLarge.newPages - newBesideLarge.newPages, benchmark.newPages);
   const double openRatio = programOpen / benchmarkOpen;
-  std::printf("the program's open, its first page less a new schematic's (%.1f ms, in turn): %.1f ms;"
-              " the open benchmark's open %.1f ms (best of %d, in turn): %.2fx (goal: within %.1fx, %s)\n",
+  std::printf("the program's open, its first page less a new schematic's (that one %.1f ms in the same rounds):"
+              " %.1f ms; the open benchmark's open %.1f ms (best of %d, in turn): %.2fx (goal: within %.1fx, %s)\n",
               newBesideLarge.toDrawn, programOpen, benchmarkOpen, kLargeRuns, openRatio, kOpenGoalRatio,
               openRatio <= kOpenGoalRatio ? "met" : "NOT met");
   // The same open in a process whose memory is new, as the program's is.

@@ -18,11 +18,12 @@ namespace {
 // were made, a large schematic's first 60 MB landed on small pages, each
 // given to the process by a fault of its own. Every thread's first region
 // is otherwise committed piece by piece on small pages, to keep a program
-// that allocates little small; here that costs the idle program 7 to
-// 14 MB, and a thread that allocates little still touches only what it
-// uses. Set as defaults, so that the allocator's environment variables
-// still choose otherwise for a comparison. The executable's
-// pre-initialisation functions run before every library's initialisers.
+// that allocates little small; committed at once, a touch brings in a
+// whole 2 MiB page, and the idle program's resident memory on a new
+// schematic grows by 7 to 14 MB (43-44 MB before, 50-58 MB after). Set as
+// defaults, so that the allocator's environment variables still choose
+// otherwise for a comparison. The executable's pre-initialisation
+// functions run before every library's initialisers.
 void AskForLargePages(int, char**, char**) {
   mi_option_set_enabled_default(mi_option_large_os_pages, true);
   mi_option_set_default(mi_option_eager_commit_delay, 0);
@@ -51,7 +52,9 @@ std::string ProgramAllocatorDescription() {
   std::string text = "mimalloc " + std::to_string(version / 100) + "." + std::to_string(version / 10 % 10) +
                      "." + std::to_string(version % 10);
   text += mi_option_is_enabled(mi_option_large_os_pages) ? ", large pages asked" : ", large pages not asked";
-  if (mi_option_get(mi_option_eager_commit_delay) == 0) text += ", every region committed at once";
+  if (mi_option_is_enabled(mi_option_eager_commit) && mi_option_get(mi_option_eager_commit_delay) == 0) {
+    text += ", every region committed at once";
+  }
 #else
   std::string text = "the C library's allocator";
 #endif

@@ -782,6 +782,10 @@ TEST_F(ProgramTest, APartSelectedByItsNameLabelIsDeletedAndTheBarStaysOneLineHig
       QTest::mouseMove(port, {40, 420});
       QCoreApplication::processEvents();
     }
+    if (pointerStays) {
+      // The part lies over the title block, which the hover finds first.
+      ASSERT_NE(page.GetHoveredObject(), &page.GetObjectAt(part)) << "the case this checks";
+    }
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_EQ(page.GetObjectCount(), count - 1);
     EXPECT_FALSE(holdsResistor()) << "the part itself went, not what the pointer rests on";
@@ -1044,4 +1048,3 @@ TEST_F(ProgramTest, TheFirstPlacementOfASessionFloatsWhereEveryLaterOneDoes) {
 
 }  // namespace
 }  // namespace vel::testing
-

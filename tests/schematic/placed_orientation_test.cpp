@@ -19,7 +19,6 @@
 #include <tuple>
 #include <utility>
 #include <vector>
-#include <vector>
 
 #include "builtin/symbols/builtin_drawings.h"
 #include "libraries/velmoranth_data_base.h"
