@@ -638,7 +638,8 @@ class TCSchematicManager : public vel::Serializable {
  private:
   // What a command that acts on the object under the pointer (delete,
   // turn, copy, store as defaults) takes: the hovered object, or a
-  // selected object the pointer rests on as well when the hovered one is
+  // selected object of its kind (a part for a part, a wire for a wire,
+  // never a graph) the pointer rests on as well when the hovered one is
   // neither selected nor a graph; null without a hover.
   TCSchematicObject* HoverTarget();
   // The binding shared by both run attachments.

@@ -13,6 +13,7 @@
 
 #include "foundation/spice_value.h"
 #include "platform/ui_services.h"
+#include "schematic/drag_set.h"
 #include "schematic/graph_waveform_hooks.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -28,19 +29,6 @@ class WaitCursor {
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-bool HasSelectedPart(const TCSchematicObject& object) {
-  for (const TCGraphicBitMapVectorObject& label : object.labelObjects) {
-    if (label.selected != 0) return true;
-  }
-  for (const TCSchematicPinObject& pin : object.pinObjects) {
-    if (pin.selected != 0) return true;
-    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) {
-      if (part.selected != 0) return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -100,7 +88,7 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   // whole. What only floats is taken by the cancels, never a part-selected
   // object left on the page.
   for (auto& owner : settings_.objects) {
-    if (owner->IsSelected() || (keep && HasSelectedPart(*owner))) {
+    if (owner->IsSelected() || (keep && vel::AnyPartSelected(*owner))) {
       wireDeleted = wireDeleted || owner->IsWire();
       pinsDeleted = pinsDeleted || owner->GetPinCount() > 0;
       if (symbolEditorPage_) ReleasePinNumber(*owner);
@@ -138,7 +126,7 @@ TCSchematicObject* TCSchematicManager::HoverTarget() {
   // A hovered object that has left the list leaves the selection to act on.
   if (hoveredObject_ != nullptr && IndexOfObject(hoveredObject_) < 0) hoveredObject_ = nullptr;
   TCSchematicObject* hovered = hoveredObject_;
-  if (hovered == nullptr || hovered->IsSelected() || HasSelectedPart(*hovered) || hovered->record.IsGraph()) {
+  if (hovered == nullptr || hovered->IsSelected() || vel::AnyPartSelected(*hovered) || hovered->record.IsGraph()) {
     return hovered;
   }
   // The hover is the first object in list order under the pointer, which
@@ -148,18 +136,25 @@ TCSchematicObject* TCSchematicManager::HoverTarget() {
   // what goes, turns or is copied, not the block. Parts answer the hover
   // before wires, so a wire takes it only from a wire.
   const vel::Point at = PagePoint(lastHoverPoint_.x, lastHoverPoint_.y);
+  // Graphs keep to the hover's own rule (a graph under the pointer is
+  // the signal at its cursor, not the graph).
   TCSchematicObject* selected = nullptr;
+  TCHitTestResult selectedHit;
   for (const int32_t i : HitCandidatesAt(at)) {
     TCSchematicObject& object = *settings_.objects[size_t(i)];
-    if (object.IsWire() != hovered->IsWire()) continue;
-    if (!object.IsSelected() && !HasSelectedPart(object)) continue;
+    if (object.IsWire() != hovered->IsWire() || object.record.IsGraph()) continue;
+    if (!object.IsSelected() && !vel::AnyPartSelected(object)) continue;
     TCHitTestResult hit;
-    if (object.HitTest(&hit, at.x, at.y, false)) selected = &object;  // the topmost, as a click picks
+    if (object.HitTest(&hit, at.x, at.y, false)) {
+      selected = &object;  // the topmost, as a click picks
+      selectedHit = hit;
+    }
   }
   if (selected == nullptr) return hovered;
   // The hover mark leaves the object that had it (a wire its highlight).
   ClearHoverMark();
   hoveredObject_ = selected;
+  hoverHitPart_ = selectedHit.hitPart;
   return selected;
 }
 
@@ -245,7 +240,7 @@ bool TCSchematicManager::GetSelectedItemPosition(vel::Point& out) const {
                        object->screenRect.top + object->halfSize.cy);
       return true;
     }
-    if (HasSelectedPart(*object) && object->GetSelectedPartPosition(out)) return true;
+    if (vel::AnyPartSelected(*object) && object->GetSelectedPartPosition(out)) return true;
   }
   return false;
 }

@@ -784,7 +784,8 @@ TEST_F(ProgramTest, APartSelectedByItsNameLabelIsDeletedAndTheBarStaysOneLineHig
     }
     if (pointerStays) {
       // The part lies over the title block, which the hover finds first.
-      ASSERT_NE(page.GetHoveredObject(), &page.GetObjectAt(part)) << "the case this checks";
+      ASSERT_NE(page.GetHoveredObject(), nullptr) << "the case this checks";
+      ASSERT_EQ(page.GetHoveredObject()->GetKind(), TCSchematicObjectData::kTitleBlockObject);
     }
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_EQ(page.GetObjectCount(), count - 1);

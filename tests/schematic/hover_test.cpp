@@ -240,21 +240,25 @@ TEST_F(HoverTest, LeavingAWireRestoresTheColourOfItsSelection) {
 TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
   enum class Command { kDelete, kRotate, kCopy };
   enum class Layout { kPartOverPart, kWireOverPart, kWireOverWire };
+  enum class Selection { kNone, kWhole, kNameLabel };
   struct Case {
     Layout layout;
-    bool selectUpper;  // the later object, drawn on top
+    Selection upper;  // the later object, drawn on top
     bool selectLower;  // the first one, which the hover finds
     Command command;
     bool upperTaken;  // else the lower one
   };
+  // The turn last: it stores the turned part as its kind's default, which
+  // every later placement would start from.
   const Case cases[] = {
-      {Layout::kPartOverPart, true, false, Command::kDelete, true},
-      {Layout::kPartOverPart, true, false, Command::kRotate, true},
-      {Layout::kPartOverPart, true, false, Command::kCopy, true},
-      {Layout::kPartOverPart, false, false, Command::kDelete, false},
-      {Layout::kPartOverPart, true, true, Command::kDelete, false},
-      {Layout::kWireOverPart, true, false, Command::kDelete, false},
-      {Layout::kWireOverWire, true, false, Command::kDelete, true},
+      {Layout::kPartOverPart, Selection::kWhole, false, Command::kDelete, true},
+      {Layout::kPartOverPart, Selection::kNameLabel, false, Command::kDelete, true},
+      {Layout::kPartOverPart, Selection::kWhole, false, Command::kCopy, true},
+      {Layout::kPartOverPart, Selection::kNone, false, Command::kDelete, false},
+      {Layout::kPartOverPart, Selection::kWhole, true, Command::kDelete, false},
+      {Layout::kWireOverPart, Selection::kWhole, false, Command::kDelete, false},
+      {Layout::kWireOverWire, Selection::kWhole, false, Command::kDelete, true},
+      {Layout::kPartOverPart, Selection::kWhole, false, Command::kRotate, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("case " + std::to_string(&c - cases));
@@ -287,7 +291,11 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
     ASSERT_NE(lower, nullptr);
     ASSERT_NE(upper, nullptr);
     for (TCSchematicObject* object : {lower, upper}) object->Deselect();
-    if (c.selectUpper) upper->Select();
+    if (c.upper == Selection::kWhole) upper->Select();
+    if (c.upper == Selection::kNameLabel) {
+      ASSERT_GT(upper->labelObjects.size(), 3u);
+      upper->labelObjects[3].selected = 1;
+    }
     if (c.selectLower) lower->Select();
     page.UpdateHover(pointer.x, pointer.y);
     ASSERT_EQ(page.GetHoveredObject(), lower) << "the hover finds the first object";
