@@ -660,7 +660,9 @@ TEST_F(EngineChannelRunTest, AChangeThatWasNotAnnouncedIsRefusedAndTheRunGoesOnU
   front_.Send({engine::kCommandPause, 0});
   for (const Frame& frame : ChangeFrames({{"r2", 3000.f, 0}})) front_.Send(frame);
   front_.Send({engine::kCommandContinue, 0});
-  ASSERT_TRUE(WaitFor(engine::kReplyExited));
+  // The whole long run under the sanitizers takes half a minute on a quiet
+  // machine; the limit only keeps a hung engine from hanging the suite.
+  ASSERT_TRUE(WaitFor(engine::kReplyExited, 240));
   EXPECT_EQ(process_.Wait(), 0);
   RawFile raw;
   ASSERT_NO_FATAL_FAILURE(ReadTheRunsOnePlot(raw));
