@@ -41,9 +41,8 @@ void TCSchematicManager::CleanUpWires() {
 
 void TCSchematicManager::DeleteSelection(bool keep) {
   if (!HasLiveView()) return;
-  HoverTarget();
-  if (hoveredObject_ != nullptr) {
-    TCSchematicObject& hovered = *hoveredObject_;
+  if (TCSchematicObject* target = HoverTarget()) {
+    TCSchematicObject& hovered = *target;
     const bool graph = hovered.record.IsGraph();
     if (graph && !hovered.IsSelected()) {
       // A graph is deleted only when selected; under the mouse the delete
@@ -134,10 +133,10 @@ TCSchematicObject* TCSchematicManager::HoverTarget() {
   // selected label or pin) under the pointer as well is the one the user
   // means: a part dropped over the block and selected by its label is
   // what goes, turns or is copied, not the block. Parts answer the hover
-  // before wires, so a wire takes it only from a wire.
+  // before wires, so a wire takes it only from a wire. Graphs keep to the
+  // hover's own rule (a graph under the pointer is the signal at its
+  // cursor, not the graph).
   const vel::Point at = PagePoint(lastHoverPoint_.x, lastHoverPoint_.y);
-  // Graphs keep to the hover's own rule (a graph under the pointer is
-  // the signal at its cursor, not the graph).
   TCSchematicObject* selected = nullptr;
   TCHitTestResult selectedHit;
   for (const int32_t i : HitCandidatesAt(at)) {
