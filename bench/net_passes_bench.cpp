@@ -181,10 +181,13 @@ void EmptyCaches() {
 }
 
 // Rounds per size: on a shared machine a single run of the 1,000-segment
-// pass swings up to twice its time, so the best of a few only settles
-// with more rounds; every size gets the same number, so that neither side
+// pass swings up to twice its time, and the 20,000-segment pass, which
+// reaches far past the caches, swings with the other programs' use of
+// memory: with the best of nine a ratio still came out up to a third over
+// its usual value, in one run of several; the best of twenty-one stays
+// within a tenth. Every size gets the same number, so that neither side
 // of the ratio has more chances to run quietly.
-constexpr int kRounds = 9;
+constexpr int kRounds = 21;
 constexpr std::array<int, 3> kSizes = {1000, 10000, 20000};
 
 // Seconds for one run of a pass on a fresh page of each size, the best of
