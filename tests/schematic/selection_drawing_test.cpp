@@ -143,12 +143,22 @@ TEST_F(SelectionDrawingTest, DeletedProbeLeavesItsNodeInTheProbeRecord) {
     EXPECT_TRUE(TCSchematicManager::SetPinSlotText(marker, 0, 4, node));
     return index;
   };
-  const int32_t deleted = probe("out", {100, 100});
-  probe("in", {300, 100});
-  page_.SelectObjectAt(deleted, false);
-  page_.DeleteSelection(false);
-  ASSERT_EQ(page_.GetObjectCount(), 1u);
-  EXPECT_EQ(page_.Probe().firstName, "out") << "only the deleted probe's node";
+  // Selected, or only under the pointer: the delete takes it either way.
+  for (const bool hovered : {false, true}) {
+    SCOPED_TRACE(hovered ? "under the pointer" : "selected");
+    page_.DeleteAllObjects();
+    page_.Probe() = {};
+    const int32_t deleted = probe("out", {100, 100});
+    probe("in", {300, 100});
+    if (hovered) {
+      page_.SetHoveredObject(&Object(deleted));
+    } else {
+      page_.SelectObjectAt(deleted, false);
+    }
+    page_.DeleteSelection(false);
+    ASSERT_EQ(page_.GetObjectCount(), 1u);
+    EXPECT_EQ(page_.Probe().firstName, "out") << "only the deleted probe's node";
+  }
 }
 
 TEST_F(SelectionDrawingTest, DeletedSymbolPinsGiveTheirNumbersBack) {
@@ -168,23 +178,30 @@ TEST_F(SelectionDrawingTest, DeletedSymbolPinsGiveTheirNumbersBack) {
       {"0", 8, true, false, "numbers start at 1"},
       {"1.5", 8, true, false, "only whole numbers were handed out"},
   };
+  // Selected, or only under the pointer: the delete takes it either way.
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.reason);
-    TCSchematicManager page;
-    page.SetZoom(1.0f);
-    page.SetView(&view_);
-    page.SetSymbolEditorPage(c.symbolEditor);
-    ASSERT_EQ(page.PinNumberPool().Take(), 0);
-    ASSERT_EQ(page.PinNumberPool().Take(), 1);
-    const int32_t index = page.AddObjectCopy(PlacedRecord(kResistorEntry, "X"));
-    ASSERT_GE(index, 0);
-    TCSchematicObject& pin = page.GetObjectAt(size_t(index));
-    pin.objectKind = c.kind;
-    ASSERT_TRUE(TCSchematicManager::SetPinSlotText(pin, 0, 1, c.number));
-    page.SelectObjectAt(index, false);
-    page.DeleteSelection(false);
-    EXPECT_EQ(page.GetObjectCount(), 0u);
-    EXPECT_EQ(page.PinNumberPool().Take(), c.givenBack ? 1 : 2);
+    for (const bool hovered : {false, true}) {
+      SCOPED_TRACE(std::string(c.reason) + (hovered ? ", under the pointer" : ", selected"));
+      TCSchematicManager page;
+      page.SetZoom(1.0f);
+      page.SetView(&view_);
+      page.SetSymbolEditorPage(c.symbolEditor);
+      ASSERT_EQ(page.PinNumberPool().Take(), 0);
+      ASSERT_EQ(page.PinNumberPool().Take(), 1);
+      const int32_t index = page.AddObjectCopy(PlacedRecord(kResistorEntry, "X"));
+      ASSERT_GE(index, 0);
+      TCSchematicObject& pin = page.GetObjectAt(size_t(index));
+      pin.objectKind = c.kind;
+      ASSERT_TRUE(TCSchematicManager::SetPinSlotText(pin, 0, 1, c.number));
+      if (hovered) {
+        page.SetHoveredObject(&pin);
+      } else {
+        page.SelectObjectAt(index, false);
+      }
+      page.DeleteSelection(false);
+      EXPECT_EQ(page.GetObjectCount(), 0u);
+      EXPECT_EQ(page.PinNumberPool().Take(), c.givenBack ? 1 : 2);
+    }
   }
 }
 
