@@ -122,6 +122,12 @@ void TCSchematicManager::UpdateHover(int32_t x, int32_t y) {
     view->HideTip();
     return;
   }
+  // What the pointer shows is what a command under it takes.
+  TCHitTestResult selectedHit;
+  if (TCSchematicObject* selected = SelectedObjectOverHover(*found, at, selectedHit)) {
+    found = selected;
+    hit = selectedHit;
+  }
   lastHoverPoint_ = vel::Point{at.x + origin.x, at.y + origin.y};
   hoverHitPart_ = hit.hitPart;
 

@@ -642,6 +642,11 @@ class TCSchematicManager : public vel::Serializable {
   // never a graph) the pointer rests on as well when the hovered one is
   // neither selected nor a graph; null without a hover.
   TCSchematicObject* HoverTarget();
+  // The topmost selected object (or one with a selected label or pin) of
+  // the kind of `hovered` that the page point `at` hits, with its hit;
+  // null when `hovered` is itself selected or a graph, or none is there.
+  TCSchematicObject* SelectedObjectOverHover(const TCSchematicObject& hovered, vel::Point at,
+                                             TCHitTestResult& hit);
   // The binding shared by both run attachments.
   void BindGraphsToRun(TCOutputWaveformData& run, bool runChoosesTraces = false);
   // The graph drawn with its parts at its place on the view.

@@ -124,36 +124,43 @@ void TCSchematicManager::DeleteSelection(bool keep) {
 TCSchematicObject* TCSchematicManager::HoverTarget() {
   // A hovered object that has left the list leaves the selection to act on.
   if (hoveredObject_ != nullptr && IndexOfObject(hoveredObject_) < 0) hoveredObject_ = nullptr;
-  TCSchematicObject* hovered = hoveredObject_;
-  if (hovered == nullptr || hovered->IsSelected() || vel::AnyPartSelected(*hovered) || hovered->record.IsGraph()) {
-    return hovered;
-  }
+  if (hoveredObject_ == nullptr) return nullptr;
+  // The hover is kept as the pointer last moved; a selection made since
+  // (a click on a part's label over the title block) is what the user means.
+  TCHitTestResult hit;
+  TCSchematicObject* selected =
+      SelectedObjectOverHover(*hoveredObject_, PagePoint(lastHoverPoint_.x, lastHoverPoint_.y), hit);
+  if (selected == nullptr) return hoveredObject_;
+  // The hover mark leaves the object that had it (a wire its highlight).
+  ClearHoverMark();
+  hoveredObject_ = selected;
+  hoverHitPart_ = hit.hitPart;
+  return selected;
+}
+
+TCSchematicObject* TCSchematicManager::SelectedObjectOverHover(const TCSchematicObject& hovered,
+                                                                vel::Point at, TCHitTestResult& hit) {
+  if (hovered.IsSelected() || vel::AnyPartSelected(hovered) || hovered.record.IsGraph()) return nullptr;
   // The hover is the first object in list order under the pointer, which
   // over a title block is the block. A selected object (or one with a
   // selected label or pin) under the pointer as well is the one the user
   // means: a part dropped over the block and selected by its label is
-  // what goes, turns or is copied, not the block. Parts answer the hover
-  // before wires, so a wire takes it only from a wire. Graphs keep to the
-  // hover's own rule (a graph under the pointer is the signal at its
-  // cursor, not the graph).
-  const vel::Point at = PagePoint(lastHoverPoint_.x, lastHoverPoint_.y);
+  // what the pointer shows, and what goes, turns or is copied, not the
+  // block. Parts answer the hover before wires, so a wire takes it only
+  // from a wire. Graphs keep to the hover's own rule (a graph under the
+  // pointer is the signal at its cursor, not the graph).
   TCSchematicObject* selected = nullptr;
-  TCHitTestResult selectedHit;
   for (const int32_t i : HitCandidatesAt(at)) {
     TCSchematicObject& object = *settings_.objects[size_t(i)];
-    if (object.IsWire() != hovered->IsWire() || object.record.IsGraph()) continue;
+    if (object.IsWire() != hovered.IsWire() || object.record.IsGraph()) continue;
     if (!object.IsSelected() && !vel::AnyPartSelected(object)) continue;
-    TCHitTestResult hit;
-    if (object.HitTest(&hit, at.x, at.y, false)) {
+    TCHitTestResult candidate;
+    if (object.HitTest(&candidate, at.x, at.y, false)) {
+      candidate.objectIndex = i;
       selected = &object;  // the topmost, as a click picks
-      selectedHit = hit;
+      hit = candidate;
     }
   }
-  if (selected == nullptr) return hovered;
-  // The hover mark leaves the object that had it (a wire its highlight).
-  ClearHoverMark();
-  hoveredObject_ = selected;
-  hoverHitPart_ = selectedHit.hitPart;
   return selected;
 }
 

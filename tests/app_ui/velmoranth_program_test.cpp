@@ -783,9 +783,11 @@ TEST_F(ProgramTest, APartSelectedByItsNameLabelIsDeletedAndTheBarStaysOneLineHig
       QCoreApplication::processEvents();
     }
     if (pointerStays) {
-      // The part lies over the title block, which the hover finds first.
+      // The part lies over the title block, which the hover finds first
+      // when nothing there is selected; the selected part is what it shows.
       ASSERT_NE(page.GetHoveredObject(), nullptr) << "the case this checks";
-      ASSERT_EQ(page.GetHoveredObject()->GetKind(), TCSchematicObjectData::kTitleBlockObject);
+      EXPECT_EQ(page.GetHoveredObject()->GetLabelText(3), "R1");
+      EXPECT_TRUE(prompt.startsWith("R1")) << prompt.toStdString();
     }
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_EQ(page.GetObjectCount(), count - 1);

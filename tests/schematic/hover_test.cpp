@@ -237,6 +237,9 @@ TEST_F(HoverTest, LeavingAWireRestoresTheColourOfItsSelection) {
 // object the pointer rests on when the hover (the first object in list
 // order) found another, unselected one beneath it; parts and wires keep
 // to their kind, and with nothing selected there the hover is the target.
+// Selected before the pointer arrives, that object is what the hover
+// shows; selected after (a click that does not move the pointer), the
+// command finds it.
 TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
   enum class Command { kDelete, kRotate, kCopy };
   enum class Layout { kPartOverPart, kWireOverPart, kWireOverWire };
@@ -261,79 +264,95 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
       {Layout::kPartOverPart, Selection::kWhole, false, Command::kRotate, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("case " + std::to_string(&c - cases));
-    vel::testing::RecordingPageView view;
-    view.clip = vel::Rect(0, 0, 800, 600);
-    TCSchematicManager page;
-    view.Show(page);
-    TCSchematicObject* lower = nullptr;
-    TCSchematicObject* upper = nullptr;
-    vel::Point pointer;
-    if (c.layout == Layout::kWireOverWire) {
-      lower = page.AddWire(nullptr, 100, 300, 500, 300);
-      upper = page.AddWire(nullptr, 300, 100, 300, 500);
-      pointer = {300, 300};
-    } else {
-      const int32_t index = page.AddObjectCopy(PlacedRecord(kResistorEntry, "R1"));
-      ASSERT_GE(index, 0);
-      lower = &page.GetObjectAt(size_t(index));
-      lower->DrawWithParts(nullptr, 200, 200, false);
-      pointer = vel::RectCentre(lower->screenRect);
-      if (c.layout == Layout::kWireOverPart) {
-        upper = page.AddWire(nullptr, pointer.x - 200, pointer.y, pointer.x + 200, pointer.y);
+    for (const bool selectedFirst : {false, true}) {
+      SCOPED_TRACE("case " + std::to_string(&c - cases) +
+                   (selectedFirst ? ", selected first" : ", hovered first"));
+      vel::testing::RecordingPageView view;
+      view.clip = vel::Rect(0, 0, 800, 600);
+      TCSchematicManager page;
+      view.Show(page);
+      TCSchematicObject* lower = nullptr;
+      TCSchematicObject* upper = nullptr;
+      vel::Point pointer;
+      if (c.layout == Layout::kWireOverWire) {
+        lower = page.AddWire(nullptr, 100, 300, 500, 300);
+        upper = page.AddWire(nullptr, 300, 100, 300, 500);
+        pointer = {300, 300};
       } else {
-        const int32_t other = page.AddObjectCopy(PlacedRecord(kResistorEntry, "R2"));
-        ASSERT_GE(other, 0);
-        upper = &page.GetObjectAt(size_t(other));
-        upper->DrawWithParts(nullptr, 204, 204, false);
+        const int32_t index = page.AddObjectCopy(PlacedRecord(kResistorEntry, "R1"));
+        ASSERT_GE(index, 0);
+        lower = &page.GetObjectAt(size_t(index));
+        lower->DrawWithParts(nullptr, 200, 200, false);
+        pointer = vel::RectCentre(lower->screenRect);
+        if (c.layout == Layout::kWireOverPart) {
+          upper = page.AddWire(nullptr, pointer.x - 200, pointer.y, pointer.x + 200, pointer.y);
+        } else {
+          const int32_t other = page.AddObjectCopy(PlacedRecord(kResistorEntry, "R2"));
+          ASSERT_GE(other, 0);
+          upper = &page.GetObjectAt(size_t(other));
+          upper->DrawWithParts(nullptr, 204, 204, false);
+        }
       }
-    }
-    ASSERT_NE(lower, nullptr);
-    ASSERT_NE(upper, nullptr);
-    for (TCSchematicObject* object : {lower, upper}) object->Deselect();
-    if (c.upper == Selection::kWhole) upper->Select();
-    if (c.upper == Selection::kNameLabel) {
-      ASSERT_GT(upper->labelObjects.size(), 3u);
-      upper->labelObjects[3].selected = 1;
-    }
-    if (c.selectLower) lower->Select();
-    page.UpdateHover(pointer.x, pointer.y);
-    ASSERT_EQ(page.GetHoveredObject(), lower) << "the hover finds the first object";
-    const TCSchematicObject* taken = c.upperTaken ? upper : lower;
-    const TCSchematicObject* left = c.upperTaken ? lower : upper;
-    const uint64_t takenSerial = taken->Serial();
-    const uint64_t leftSerial = left->Serial();
-    const auto holds = [&page](uint64_t serial) {
-      for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-        if (page.GetObjectAt(i).Serial() == serial) return true;
+      ASSERT_NE(lower, nullptr);
+      ASSERT_NE(upper, nullptr);
+      for (TCSchematicObject* object : {lower, upper}) object->Deselect();
+      const TCSchematicObject* taken = c.upperTaken ? upper : lower;
+      const TCSchematicObject* left = c.upperTaken ? lower : upper;
+      const auto select = [&] {
+        if (c.upper == Selection::kWhole) upper->Select();
+        if (c.upper == Selection::kNameLabel) {
+          ASSERT_GT(upper->labelObjects.size(), 3u);
+          upper->labelObjects[3].selected = 1;
+        }
+        if (c.selectLower) lower->Select();
+      };
+      if (selectedFirst) {
+        select();
+        page.UpdateHover(pointer.x, pointer.y);
+        ASSERT_EQ(page.GetHoveredObject(), taken) << "the hover shows what the command takes";
+        // A part's description starts with its name.
+        if (!taken->IsWire()) {
+          EXPECT_EQ(page.GetStatusText().rfind(taken->GetLabelText(3), 0), 0u) << page.GetStatusText();
+        }
+      } else {
+        page.UpdateHover(pointer.x, pointer.y);
+        ASSERT_EQ(page.GetHoveredObject(), lower) << "the hover finds the first object";
+        select();
       }
-      return false;
-    };
-    switch (c.command) {
-      case Command::kDelete:
-        page.DeleteSelection(true);
-        EXPECT_FALSE(holds(takenSerial));
-        EXPECT_TRUE(holds(leftSerial));
-        break;
-      case Command::kRotate: {
-        const int takenTurn = taken->rotation;
-        const int leftTurn = left->rotation;
-        page.RotateSelection();
-        EXPECT_NE(int(taken->rotation), takenTurn);
-        EXPECT_EQ(int(left->rotation), leftTurn);
-        break;
+      const uint64_t takenSerial = taken->Serial();
+      const uint64_t leftSerial = left->Serial();
+      const auto holds = [&page](uint64_t serial) {
+        for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+          if (page.GetObjectAt(i).Serial() == serial) return true;
+        }
+        return false;
+      };
+      switch (c.command) {
+        case Command::kDelete:
+          page.DeleteSelection(true);
+          EXPECT_FALSE(holds(takenSerial));
+          EXPECT_TRUE(holds(leftSerial));
+          break;
+        case Command::kRotate: {
+          const int takenTurn = taken->rotation;
+          const int leftTurn = left->rotation;
+          page.RotateSelection();
+          EXPECT_NE(int(taken->rotation), takenTurn);
+          EXPECT_EQ(int(left->rotation), leftTurn);
+          break;
+        }
+        case Command::kCopy: {
+          TCSchematicManager clipboard;
+          ASSERT_TRUE(page.CopySelectionTo(&clipboard));
+          ASSERT_EQ(clipboard.GetObjectCount(), 1u);
+          EXPECT_EQ(clipboard.GetObjectAt(0).GetScreenPosition(), taken->GetScreenPosition());
+          break;
+        }
       }
-      case Command::kCopy: {
-        TCSchematicManager clipboard;
-        ASSERT_TRUE(page.CopySelectionTo(&clipboard));
-        ASSERT_EQ(clipboard.GetObjectCount(), 1u);
-        EXPECT_EQ(clipboard.GetObjectAt(0).GetScreenPosition(), taken->GetScreenPosition());
-        break;
+      // A wire that lost the hover to another is drawn in its own colour again.
+      if (c.layout == Layout::kWireOverWire && holds(leftSerial)) {
+        EXPECT_EQ(left->currentColor, left->normalColor);
       }
-    }
-    // A wire that lost the hover to another is drawn in its own colour again.
-    if (c.layout == Layout::kWireOverWire && holds(leftSerial)) {
-      EXPECT_EQ(left->currentColor, left->normalColor);
     }
   }
 }
