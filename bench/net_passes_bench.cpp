@@ -184,9 +184,10 @@ void EmptyCaches() {
 // pass swings up to twice its time, and the 20,000-segment pass, which
 // reaches far past the caches, swings with the other programs' use of
 // memory: with the best of nine a ratio still came out up to a third over
-// its usual value, in one run of several; the best of twenty-one stays
-// within a tenth. Every size gets the same number, so that neither side
-// of the ratio has more chances to run quietly.
+// its usual value, in one run of several; with the best of twenty-one
+// every ratio of four runs stayed within a tenth of it. Every size gets
+// the same number, so that neither side of the ratio has more chances to
+// run quietly.
 constexpr int kRounds = 21;
 constexpr std::array<int, 3> kSizes = {1000, 10000, 20000};
 

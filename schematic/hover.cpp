@@ -124,7 +124,7 @@ void TCSchematicManager::UpdateHover(int32_t x, int32_t y) {
   }
   // What the pointer shows is what a command under it takes.
   TCHitTestResult selectedHit;
-  if (TCSchematicObject* selected = SelectedObjectOverHover(*found, at, selectedHit)) {
+  if (TCSchematicObject* selected = SelectedObjectOverHover(*found, at, candidates, selectedHit)) {
     found = selected;
     hit = selectedHit;
   }

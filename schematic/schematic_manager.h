@@ -643,9 +643,11 @@ class TCSchematicManager : public vel::Serializable {
   // neither selected nor a graph; null without a hover.
   TCSchematicObject* HoverTarget();
   // The topmost selected object (or one with a selected label or pin) of
-  // the kind of `hovered` that the page point `at` hits, with its hit;
-  // null when `hovered` is itself selected or a graph, or none is there.
+  // the kind of `hovered` that the page point `at` hits, with its hit,
+  // among `candidates` (HitCandidatesAt(at), which the caller has); null
+  // when `hovered` is itself selected or a graph, or none is there.
   TCSchematicObject* SelectedObjectOverHover(const TCSchematicObject& hovered, vel::Point at,
+                                             const std::vector<int32_t>& candidates,
                                              TCHitTestResult& hit);
   // The binding shared by both run attachments.
   void BindGraphsToRun(TCOutputWaveformData& run, bool runChoosesTraces = false);

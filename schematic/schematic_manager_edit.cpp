@@ -127,9 +127,9 @@ TCSchematicObject* TCSchematicManager::HoverTarget() {
   if (hoveredObject_ == nullptr) return nullptr;
   // The hover is kept as the pointer last moved; a selection made since
   // (a click on a part's label over the title block) is what the user means.
+  const vel::Point at = PagePoint(lastHoverPoint_.x, lastHoverPoint_.y);
   TCHitTestResult hit;
-  TCSchematicObject* selected =
-      SelectedObjectOverHover(*hoveredObject_, PagePoint(lastHoverPoint_.x, lastHoverPoint_.y), hit);
+  TCSchematicObject* selected = SelectedObjectOverHover(*hoveredObject_, at, HitCandidatesAt(at), hit);
   if (selected == nullptr) return hoveredObject_;
   // The hover mark leaves the object that had it (a wire its highlight).
   ClearHoverMark();
@@ -139,7 +139,9 @@ TCSchematicObject* TCSchematicManager::HoverTarget() {
 }
 
 TCSchematicObject* TCSchematicManager::SelectedObjectOverHover(const TCSchematicObject& hovered,
-                                                                vel::Point at, TCHitTestResult& hit) {
+                                                                vel::Point at,
+                                                                const std::vector<int32_t>& candidates,
+                                                                TCHitTestResult& hit) {
   if (hovered.IsSelected() || vel::AnyPartSelected(hovered) || hovered.record.IsGraph()) return nullptr;
   // The hover is the first object in list order under the pointer, which
   // over a title block is the block. A selected object (or one with a
@@ -150,7 +152,7 @@ TCSchematicObject* TCSchematicManager::SelectedObjectOverHover(const TCSchematic
   // from a wire. Graphs keep to the hover's own rule (a graph under the
   // pointer is the signal at its cursor, not the graph).
   TCSchematicObject* selected = nullptr;
-  for (const int32_t i : HitCandidatesAt(at)) {
+  for (const int32_t i : candidates) {
     TCSchematicObject& object = *settings_.objects[size_t(i)];
     if (object.IsWire() != hovered.IsWire() || object.record.IsGraph()) continue;
     if (!object.IsSelected() && !vel::AnyPartSelected(object)) continue;

@@ -771,10 +771,20 @@ TEST_F(ProgramTest, APartSelectedByItsNameLabelIsDeletedAndTheBarStaysOneLineHig
     QTest::mouseMove(port, on);
     QTest::mouseClick(port, Qt::LeftButton, {}, on);
     ASSERT_TRUE(page.GetObjectAt(part).IsLabelSelected(3));
+    // The part's body is described in several lines (its name, value and
+    // model); the bar shows them in one and keeps its height.
+    const Point body = vel::RectCentre(page.GetObjectAt(part).screenRect);
+    QTest::mouseMove(port, QPoint(body.x - scroll.x, body.y - scroll.y));
+    QCoreApplication::processEvents();
+    ASSERT_NE(TCSchematicManager::GetStatusText().find('\n'), std::string::npos) << "the case this checks";
+    const QString described = Frame().StatusPane(cmd::kStatePromptPane)->text();
+    EXPECT_FALSE(described.isEmpty());
+    EXPECT_FALSE(described.contains('\n')) << described.toStdString();
+    EXPECT_EQ(Frame().statusBar()->height(), barHeight);
     QTest::mouseMove(port, on + QPoint(1, 0));
     QCoreApplication::processEvents();
+    // The name label described.
     const QString prompt = Frame().StatusPane(cmd::kStatePromptPane)->text();
-    // The last part described (the title block's lines among them).
     EXPECT_FALSE(prompt.isEmpty());
     EXPECT_FALSE(prompt.contains('\n')) << prompt.toStdString();
     EXPECT_EQ(Frame().statusBar()->height(), barHeight);

@@ -298,12 +298,10 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
       for (TCSchematicObject* object : {lower, upper}) object->Deselect();
       const TCSchematicObject* taken = c.upperTaken ? upper : lower;
       const TCSchematicObject* left = c.upperTaken ? lower : upper;
+      if (c.upper == Selection::kNameLabel) ASSERT_GT(upper->labelObjects.size(), 3u);
       const auto select = [&] {
         if (c.upper == Selection::kWhole) upper->Select();
-        if (c.upper == Selection::kNameLabel) {
-          ASSERT_GT(upper->labelObjects.size(), 3u);
-          upper->labelObjects[3].selected = 1;
-        }
+        if (c.upper == Selection::kNameLabel) upper->labelObjects[3].selected = 1;
         if (c.selectLower) lower->Select();
       };
       if (selectedFirst) {
