@@ -24,15 +24,21 @@ constexpr size_t kRefreshSwitch = 4;  // extension float that asks for the refre
 
 void TCSchematicManager::WithHoverSetAside(const std::function<void(vel::DrawContext*)>& edit) {
   const bool hoverShown = hoverMarkShown_;
+  TCSchematicObject* const hovered = hoveredObject_;
   if (hoverShown) ClearHoverMark();
   vel::DrawContext* context = pageCanvas_ != nullptr ? pageCanvas_->BeginDrawing() : nullptr;
   edit(context);
   if (context != nullptr) pageCanvas_->EndDrawing(context);
-  if (!hoverShown) return;
-  const TCHitTestResult hit =
-      HitTest(lastHoverPoint_.x, lastHoverPoint_.y, false, false, false);
-  if (hit.objectIndex >= 0) {
-    ShowHoverMark(settings_.objects[size_t(hit.objectIndex)].get(), hit);
+  if (!hoverShown || hovered == nullptr) return;
+  // The mark comes back on the object the hover had chosen (by its own
+  // rule, not the topmost a click would take), where the edited label
+  // still leaves it under the pointer; otherwise the next move finds one.
+  const int32_t index = IndexOfObject(hovered);
+  const vel::Point at = PagePoint(lastHoverPoint_.x, lastHoverPoint_.y);
+  TCHitTestResult hit;
+  if (index >= 0 && hovered->HitTest(&hit, at.x, at.y, false)) {
+    hit.objectIndex = index;
+    ShowHoverMark(hovered, hit);
   }
 }
 

@@ -355,6 +355,31 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
   }
 }
 
+// A label edit sets the hover mark aside while it draws and brings it back
+// on the object the hover had, not on the topmost one under the pointer.
+TEST_F(HoverTest, ALabelEditKeepsTheHoveredObject) {
+  vel::testing::RecordingPageView view;
+  view.clip = vel::Rect(0, 0, 800, 600);
+  TCSchematicManager page;
+  view.Show(page);
+  const int32_t lowerIndex = page.AddObjectCopy(PlacedRecord(kResistorEntry, "R1"));
+  ASSERT_GE(lowerIndex, 0);
+  TCSchematicObject& lower = page.GetObjectAt(size_t(lowerIndex));
+  lower.DrawWithParts(nullptr, 200, 200, false);
+  const int32_t upperIndex = page.AddObjectCopy(PlacedRecord(kResistorEntry, "R2"));
+  ASSERT_GE(upperIndex, 0);
+  page.GetObjectAt(size_t(upperIndex)).DrawWithParts(nullptr, 204, 204, false);
+  const vel::Point pointer = vel::RectCentre(lower.screenRect);
+  page.UpdateHover(pointer.x, pointer.y);
+  ASSERT_EQ(page.GetHoveredObject(), &lower) << "the hover finds the first object";
+  ASSERT_TRUE(page.IsHoverMarkShown());
+  for (const int32_t edited : {upperIndex, lowerIndex}) {
+    page.SetObjectLabel(edited, 1, "2k2", 0);
+    EXPECT_EQ(page.GetHoveredObject(), &lower);
+    EXPECT_TRUE(page.IsHoverMarkShown());
+  }
+}
+
 class HooksDouble : public vel::GraphWaveformHooks {
  public:
   bool UpdateFloatingCursors(TCSchematicObject&, vel::Point point, TCFloatingCursorData& cursor,
