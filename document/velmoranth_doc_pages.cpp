@@ -207,6 +207,9 @@ TCVelmoranthViewPort* TCVelmoranthDoc::NewPageUnguarded(TCVelmoranthViewPort* vi
   manager->SetPageData(record);
   SetModifiedFlag(true);
   UpdateFrameTitle(made);
+  // Its frame was shown before it had a page: it draws its grid, border and
+  // title block now.
+  manager->Redraw();
   return made;
 }
 

@@ -87,6 +87,12 @@ bool TCNumberStack::GiveBack(int id) {
   return true;
 }
 
+bool TCNumberStack::TakeBack(int id) {
+  if (id < 0 || !RemoveFree(id)) return false;
+  ++taken_;
+  return true;
+}
+
 bool TCNumberStack::Reserve(int id) {
   if (id < 0 || id >= kReservableIdLimit) return false;
   if (IsReserved(id)) return false;

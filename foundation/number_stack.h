@@ -45,6 +45,10 @@ class TCNumberStack {
   virtual bool GiveBack(int id);
   // Adds the next block of ids above the highest, the lowest at the head.
   void Grow();
+  // Takes a free id off the list as though Take had handed it out, so that
+  // an id whose holder comes back (a delete undone) is not handed out to
+  // another as well. False when the id is not free.
+  bool TakeBack(int id);
   // Takes the id out of the pool for good, growing the pool up to it.
   // False when it is already reserved, handed out, negative, or at or
   // above kReservableIdLimit; a loader then takes a fresh id instead.

@@ -1,7 +1,8 @@
 // One label or pin label of an object set on the view, and the value
 // labels of resistors and MOSFETs refreshed. The hover mark is taken off
-// while the object is redrawn and put back over whatever lies under the
-// last hover point afterwards.
+// while the object is redrawn, and once the whole edit is done the hover is
+// evaluated again at its last point: the edited label may have moved out
+// from under the pointer, and the description must tell the new text.
 
 #include <functional>
 
@@ -22,32 +23,23 @@ constexpr size_t kRefreshSwitch = 4;  // extension float that asks for the refre
 
 }  // namespace
 
-void TCSchematicManager::WithHoverSetAside(const std::function<void(vel::DrawContext*)>& edit) {
+bool TCSchematicManager::WithHoverSetAside(const std::function<void(vel::DrawContext*)>& edit) {
   const bool hoverShown = hoverMarkShown_;
-  TCSchematicObject* const hovered = hoveredObject_;
   if (hoverShown) ClearHoverMark();
   vel::DrawContext* context = pageCanvas_ != nullptr ? pageCanvas_->BeginDrawing() : nullptr;
   edit(context);
   if (context != nullptr) pageCanvas_->EndDrawing(context);
-  if (!hoverShown || hovered == nullptr) return;
-  // The mark comes back on the object the hover had chosen (by its own
-  // rule, not the topmost a click would take), where the edited label
-  // still leaves it under the pointer; otherwise the next move finds one.
-  const int32_t index = IndexOfObject(hovered);
-  const vel::Point at = PagePoint(lastHoverPoint_.x, lastHoverPoint_.y);
-  TCHitTestResult hit;
-  if (index >= 0 && hovered->HitTest(&hit, at.x, at.y, false)) {
-    hit.objectIndex = index;
-    ShowHoverMark(hovered, hit);
-  }
+  return hoverShown;
 }
+
+void TCSchematicManager::HoverAgain() { UpdateHover(lastHoverPoint_.x, lastHoverPoint_.y); }
 
 void TCSchematicManager::SetObjectLabel(int32_t index, size_t label, const std::string& text,
                                         int32_t mode) {
   if (!HasLiveView() || index < 0 || size_t(index) >= settings_.objects.size()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
   if (label >= object.record.LabelCount()) return;
-  WithHoverSetAside([&](vel::DrawContext* context) {
+  const bool hoverShown = WithHoverSetAside([&](vel::DrawContext* context) {
     const bool draw = context != nullptr && !HideLabelsOnMove() &&
                       label < object.labelObjects.size() && object.LabelsMatchRecord();
     if (draw && object.labelObjects[label].hitTestable != 0) {
@@ -65,6 +57,7 @@ void TCSchematicManager::SetObjectLabel(int32_t index, size_t label, const std::
     PropagateWireName(index, mode);
     Redraw();
   }
+  if (hoverShown) HoverAgain();
 }
 
 void TCSchematicManager::SetPinLabel(int32_t index, size_t pin, size_t slot,
@@ -72,13 +65,14 @@ void TCSchematicManager::SetPinLabel(int32_t index, size_t pin, size_t slot,
   if (!HasLiveView() || index < 0 || size_t(index) >= settings_.objects.size()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
   if (pin >= object.pinObjects.size()) return;
-  WithHoverSetAside([&](vel::DrawContext* context) {
+  const bool hoverShown = WithHoverSetAside([&](vel::DrawContext* context) {
     if (context != nullptr) object.EraseWithParts(context, false);
     SetPinSlotText(object, pin, slot, text);
     object.pinObjects[pin].BuildPinLabel(slot);
     const vel::Point at = object.GetScreenPosition();
     object.DrawWithParts(context, at.x, at.y, HideLabelsOnMove() && !keepLabels);
   });
+  if (hoverShown) HoverAgain();
 }
 
 void TCSchematicManager::RefreshLabelKinds(int32_t kind) {

@@ -365,10 +365,12 @@ class TCSchematicManager : public vel::Serializable {
  private:
   // Net `net` (object indexes) takes the names of wire `index`.
   void GiveNetTheNamesOf(std::span<const int32_t> net, int32_t index, int32_t mode);
-  // Takes the hover mark off, runs `edit` with the view's surface (none
-  // without a canvas), and puts the mark back over whatever lies under the
-  // last hover point.
-  void WithHoverSetAside(const std::function<void(vel::DrawContext*)>& edit);
+  // Takes the hover mark off and runs `edit` with the view's surface (none
+  // without a canvas); true when the mark had been shown, so that the
+  // caller evaluates the hover again once its whole edit is done.
+  bool WithHoverSetAside(const std::function<void(vel::DrawContext*)>& edit);
+  // The hover evaluated again at its last point.
+  void HoverAgain();
   void NameNetsAtConnectors(const vel::WireNets& nets, const vel::NetMembers& members,
                             const std::vector<int32_t>& netOf);
   // The page-wide dot pass, and the one for the wires near `areas` (the
@@ -724,6 +726,10 @@ class TCSchematicManager : public vel::Serializable {
   // counted from 1) back to the pin number pool; a text that is not such a
   // number gives nothing back.
   void ReleasePinNumber(const TCSchematicObject& pin);
+  // An undeleted symbol-editor pin takes its number from the pool again;
+  // when a pin drawn since has it, the pin takes a new number (its name
+  // kept).
+  void RetakePinNumber(TCSchematicObject& pin);
   // A symbol-editor pin (kinds 8 to 11) just added takes number n from the
   // pool: its pin 0 shows net name n, number n + 1 (hidden) and the name
   // "Name" followed by n + 1.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,39 @@ class WaitCursor {
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// Pins drawn in the symbol editor.
+bool IsSymbolPin(const TCSchematicObject& object) {
+  constexpr int16_t kFirstPinKind = 8;
+  constexpr int16_t kLastPinKind = 11;
+  return object.GetKind() >= kFirstPinKind && object.GetKind() <= kLastPinKind;
+}
+
+// The pool id a symbol pin's number (pin 0's label 1, counted from 1)
+// stands for; none for another object, or for a label the pool cannot
+// have handed out (an edited or unreadable one must not put a stray id in
+// the pool).
+std::optional<int> SymbolPinId(const TCSchematicObject& pin) {
+  if (!IsSymbolPin(pin)) return std::nullopt;
+  std::string text = TCSchematicManager::PinSlotText(pin, 0, 1);
+  if (text.empty()) return std::nullopt;
+  const double number = ParseSpiceValue(text);
+  if (!std::isfinite(number) || number < 1.0 || number > double(INT32_MAX) ||
+      number != std::floor(number)) {
+    return std::nullopt;
+  }
+  return int(number) - 1;
+}
+
+// Pool id `id` written as the pin's number: its net name the id, its
+// number one more. The number shown, for the name made of it.
+std::string WriteSymbolPinNumber(TCSchematicObject& pin, int id) {
+  const std::string shown = FormatSpiceValue(double(id) + 1.0);
+  TCSchematicManager::SetPinSlotText(pin, 0, vel::kPinNetSlot, FormatSpiceValue(double(id)));
+  TCSchematicManager::SetPinSlotText(pin, 0, 1, shown);
+  if (pin.pinObjects[0].pinLabels.size() > 1) pin.pinObjects[0].BuildPinLabel(1);
+  return shown;
+}
 
 }  // namespace
 
@@ -126,7 +160,8 @@ TCSchematicObject* TCSchematicManager::HoverTarget() {
   if (hoveredObject_ != nullptr && IndexOfObject(hoveredObject_) < 0) hoveredObject_ = nullptr;
   if (hoveredObject_ == nullptr) return nullptr;
   // The hover is kept as the pointer last moved; a selection made since
-  // (a click on a part's label over the title block) is what the user means.
+  // while the pointer rested (Select All, say; a click takes the hover
+  // away) is what the user means.
   const vel::Point at = PagePoint(lastHoverPoint_.x, lastHoverPoint_.y);
   TCHitTestResult hit;
   TCSchematicObject* selected = SelectedObjectOverHover(*hoveredObject_, at, HitCandidatesAt(at), hit);
@@ -181,38 +216,27 @@ void TCSchematicManager::SetProbeFromPin(const TCSchematicObject& probe) {
 }
 
 void TCSchematicManager::ReleasePinNumber(const TCSchematicObject& pin) {
-  constexpr int16_t kFirstPinKind = 8;
-  constexpr int16_t kLastPinKind = 11;
-  if (pin.GetKind() < kFirstPinKind || pin.GetKind() > kLastPinKind) return;
-  std::string text = PinSlotText(pin, 0, 1);
-  if (text.empty()) return;
-  const double number = ParseSpiceValue(text);
-  // Only a whole pin number the pool can have handed out goes back; an
-  // edited or unreadable label must not put a stray id into the pool.
-  if (!std::isfinite(number) || number < 1.0 || number > double(INT32_MAX) ||
-      number != std::floor(number)) {
-    return;
-  }
-  pinNumbers_.GiveBack(int32_t(number) - 1);
+  if (const std::optional<int> id = SymbolPinId(pin)) pinNumbers_.GiveBack(*id);
+}
+
+void TCSchematicManager::RetakePinNumber(TCSchematicObject& pin) {
+  const std::optional<int> id = SymbolPinId(pin);
+  if (!id || pinNumbers_.TakeBack(*id) || pin.GetPinCount() == 0) return;
+  // A pin drawn since has its number: two pins of one symbol must never
+  // share one, so this one takes a new number and keeps its name.
+  WriteSymbolPinNumber(pin, pinNumbers_.Take());
 }
 
 void TCSchematicManager::NumberNewSymbolPin(TCSchematicObject& pin) {
-  constexpr int16_t kFirstPinKind = 8;
-  constexpr int16_t kLastPinKind = 11;
-  if (pin.GetKind() < kFirstPinKind || pin.GetKind() > kLastPinKind || pin.GetPinCount() == 0) {
-    return;
-  }
+  if (!IsSymbolPin(pin) || pin.GetPinCount() == 0) return;
   const int number = pinNumbers_.Take();
   // The drawn number is hidden: the symbol editor shows the pin's name.
   if (pin.record.pins.size() > 0 && pin.record.pins[0].parts.size() > 1) {
     pin.record.pins[0].parts[1].visible = 0;
   }
   if (pin.pinObjects[0].pinRecord.parts.size() > 1) pin.pinObjects[0].pinRecord.parts[1].visible = 0;
-  const std::string shown = FormatSpiceValue(double(number) + 1.0);
-  SetPinSlotText(pin, 0, vel::kPinNetSlot, FormatSpiceValue(double(number)));
-  SetPinSlotText(pin, 0, 1, shown);
+  const std::string shown = WriteSymbolPinNumber(pin, number);
   SetPinSlotText(pin, 0, 0, "Name" + shown);
-  if (pin.pinObjects[0].pinLabels.size() > 1) pin.pinObjects[0].BuildPinLabel(1);
 }
 
 void TCSchematicManager::TransformSelection(void (TCSchematicObject::*transform)()) {

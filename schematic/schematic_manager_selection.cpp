@@ -495,6 +495,8 @@ std::vector<const TCSchematicObject*> TCSchematicManager::Undelete() {
   bool wire = false;
   for (auto& object : deletedObjects_) {
     wire = wire || object->IsWire();
+    // The delete gave a pin's number back; it is the pin's own again.
+    if (symbolEditorPage_) RetakePinNumber(*object);
     if (!object->IsWire()) restored.push_back(object.get());
     AppendObject(std::move(object));
   }

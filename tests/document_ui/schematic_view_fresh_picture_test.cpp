@@ -54,11 +54,30 @@ class FreshPictureTest : public SchematicViewTest {
 
 TEST_F(FreshPictureTest, EveryEditLeavesEveryViewAsAFreshDrawing) {
   const size_t first = Count(a);
-  // Over the title block's corner first, where the start of a placement
-  // used to wipe the block.
-  const Rect title = a->GetManager()->GetObjectAt(0).GetRectWithParts();
-  const Point scroll = a->GetScrollPosition();
-  Move(a, {title.left - scroll.x + 10, title.top - scroll.y + 10});
+  // A placement started with the pointer on the title block's corner,
+  // which the start of a placement used to wipe: both views scrolled to
+  // show the corner (and drawn there, as a scroll of the program's draws).
+  const auto scrollTo = [this](QtSchematicView* view, Point to) {
+    view->ScrollToPosition(to);
+    doc->RedrawPage(view, view->GetManager());
+    Settle();
+  };
+  QPoint onCorner;
+  for (QtSchematicView* view : {a, b}) {
+    const Rect title = view->GetManager()->GetObjectAt(0).GetRectWithParts();
+    scrollTo(view, {title.left - 100, title.top - 100});
+    const Point scroll = view->GetScrollPosition();
+    const QPoint corner(title.left - scroll.x + 10, title.top - scroll.y + 10);
+    ASSERT_TRUE(view->viewport()->rect().contains(corner)) << "the corner shown";
+    if (view == a) onCorner = corner;
+  }
+  Move(a, onCorner);
+  a->OnCommand(kFreshPictureResistor);
+  ExpectBothAsDrawnAfresh("the start of a placement on the title block");
+  Key(a, Qt::Key_Escape);
+  ExpectBothAsDrawnAfresh("Esc on the title block");
+  ASSERT_EQ(Count(a), first) << "the cancelled copy left";
+  for (QtSchematicView* view : {a, b}) scrollTo(view, {0, 0});
   Move(a, {150, 150});
   a->OnCommand(kFreshPictureResistor);
   ExpectBothAsDrawnAfresh("the start of a placement");
@@ -142,6 +161,7 @@ TEST_F(FreshPictureTest, ANewViewShowsItsPageAtOnce) {
   Settle();
   ASSERT_EQ(kept->GetView(), nullptr);
   expectShown(ViewOf(doc->ShowPageInNewView(kept)), "a kept page shown again");
+  expectShown(ViewOf(doc->OnNewPage(a)), "a new page");
 }
 
 // Parts floating at once in two pages: the second drop takes the number the

@@ -315,6 +315,13 @@ class ReferencePool {
     ++taken_;
     return true;
   }
+  bool TakeBack(int id) {
+    const auto found = std::find(free_.begin(), free_.end(), id);
+    if (id < 0 || found == free_.end()) return false;
+    free_.erase(found);
+    ++taken_;
+    return true;
+  }
   bool IsReserved(int id) const { return std::find(reserved_.begin(), reserved_.end(), id) != reserved_.end(); }
   std::deque<int> FreeIds() const { return {free_.begin(), free_.end()}; }
   int Highest() const { return highest_; }
@@ -337,7 +344,8 @@ class ReferencePool {
 // Reservations no longer search the pool; every answer and every id handed
 // out must stay what the list search gave, also when a page gives back the
 // ids it reserved on load (its objects deleted), when an id is given back
-// twice, and when the pool is started again.
+// twice, when a given-back id is taken back, and when the pool is started
+// again.
 TEST(NumberStackTest, AnswersAsTheListSearchDidForAnyMixOfCalls) {
   std::mt19937 random(14);
   for (int round = 0; round < 60; ++round) {
@@ -348,7 +356,7 @@ TEST(NumberStackTest, AnswersAsTheListSearchDidForAnyMixOfCalls) {
     std::vector<int> out;  // ids handed out or reserved and not yet given back
     for (int step = 0; step < 500; ++step) {
       const std::string where = "round " + std::to_string(round) + " step " + std::to_string(step);
-      const int action = int(random() % 12);
+      const int action = int(random() % 13);
       if (action < 3) {
         const int id = pool.Take();
         ASSERT_EQ(id, reference.Take()) << where;
@@ -369,6 +377,11 @@ TEST(NumberStackTest, AnswersAsTheListSearchDidForAnyMixOfCalls) {
       } else if (action < 11) {
         const int id = int(random() % size_t(blockSize * 6)) - 1;
         ASSERT_EQ(pool.IsReserved(id), reference.IsReserved(id)) << where << " " << id;
+      } else if (action == 11) {
+        const int id = int(random() % size_t(blockSize * 6)) - 1;
+        const bool taken = pool.TakeBack(id);
+        ASSERT_EQ(taken, reference.TakeBack(id)) << where << " take back " << id;
+        if (taken) out.push_back(id);
       } else if (random() % 8 == 0) {
         blockSize = int(random() % 18) - 1;  // 0 and -1 leave the pool as it is
         pool.Init(blockSize);

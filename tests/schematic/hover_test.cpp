@@ -238,12 +238,13 @@ TEST_F(HoverTest, LeavingAWireRestoresTheColourOfItsSelection) {
 // order) found another, unselected one beneath it; parts and wires keep
 // to their kind, and with nothing selected there the hover is the target.
 // Selected before the pointer arrives, that object is what the hover
-// shows; selected after (a click that does not move the pointer), the
-// command finds it.
+// shows; selected after the pointer came to rest (Select All, say: a
+// click takes the hover away), the command finds it. Of two selected
+// objects there, the topmost is taken, as a click picks.
 TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
   enum class Command { kDelete, kRotate, kCopy };
-  enum class Layout { kPartOverPart, kWireOverPart, kWireOverWire };
-  enum class Selection { kNone, kWhole, kNameLabel };
+  enum class Layout { kPartOverPart, kPartOverTwoParts, kWireOverPart, kWireOverWire };
+  enum class Selection { kNone, kWhole, kNameLabel, kPin };
   struct Case {
     Layout layout;
     Selection upper;  // the later object, drawn on top
@@ -251,14 +252,14 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
     Command command;
     bool upperTaken;  // else the lower one
   };
-  // The turn last: it stores the turned part as its kind's default, which
-  // every later placement would start from.
   const Case cases[] = {
       {Layout::kPartOverPart, Selection::kWhole, false, Command::kDelete, true},
       {Layout::kPartOverPart, Selection::kNameLabel, false, Command::kDelete, true},
+      {Layout::kPartOverPart, Selection::kPin, false, Command::kDelete, true},
       {Layout::kPartOverPart, Selection::kWhole, false, Command::kCopy, true},
       {Layout::kPartOverPart, Selection::kNone, false, Command::kDelete, false},
       {Layout::kPartOverPart, Selection::kWhole, true, Command::kDelete, false},
+      {Layout::kPartOverTwoParts, Selection::kWhole, false, Command::kDelete, true},
       {Layout::kWireOverPart, Selection::kWhole, false, Command::kDelete, false},
       {Layout::kWireOverWire, Selection::kWhole, false, Command::kDelete, true},
       {Layout::kPartOverPart, Selection::kWhole, false, Command::kRotate, true},
@@ -267,11 +268,15 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
     for (const bool selectedFirst : {false, true}) {
       SCOPED_TRACE("case " + std::to_string(&c - cases) +
                    (selectedFirst ? ", selected first" : ", hovered first"));
+      // A turn stores the turned part as its kind's default, which a later
+      // placement would start from: each case starts from the table anew.
+      vel::testing::ScopedBuiltinFixture table;
       vel::testing::RecordingPageView view;
       view.clip = vel::Rect(0, 0, 800, 600);
       TCSchematicManager page;
       view.Show(page);
       TCSchematicObject* lower = nullptr;
+      TCSchematicObject* middle = nullptr;  // selected, below the upper one
       TCSchematicObject* upper = nullptr;
       vel::Point pointer;
       if (c.layout == Layout::kWireOverWire) {
@@ -287,6 +292,12 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
         if (c.layout == Layout::kWireOverPart) {
           upper = page.AddWire(nullptr, pointer.x - 200, pointer.y, pointer.x + 200, pointer.y);
         } else {
+          if (c.layout == Layout::kPartOverTwoParts) {
+            const int32_t between = page.AddObjectCopy(PlacedRecord(kResistorEntry, "R3"));
+            ASSERT_GE(between, 0);
+            middle = &page.GetObjectAt(size_t(between));
+            middle->DrawWithParts(nullptr, 202, 202, false);
+          }
           const int32_t other = page.AddObjectCopy(PlacedRecord(kResistorEntry, "R2"));
           ASSERT_GE(other, 0);
           upper = &page.GetObjectAt(size_t(other));
@@ -296,13 +307,17 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
       ASSERT_NE(lower, nullptr);
       ASSERT_NE(upper, nullptr);
       for (TCSchematicObject* object : {lower, upper}) object->Deselect();
+      if (middle != nullptr) middle->Deselect();
       const TCSchematicObject* taken = c.upperTaken ? upper : lower;
       const TCSchematicObject* left = c.upperTaken ? lower : upper;
       if (c.upper == Selection::kNameLabel) ASSERT_GT(upper->labelObjects.size(), 3u);
+      if (c.upper == Selection::kPin) ASSERT_FALSE(upper->pinObjects.empty());
       const auto select = [&] {
         if (c.upper == Selection::kWhole) upper->Select();
         if (c.upper == Selection::kNameLabel) upper->labelObjects[3].selected = 1;
+        if (c.upper == Selection::kPin) upper->pinObjects[0].selected = 1;
         if (c.selectLower) lower->Select();
+        if (middle != nullptr) middle->Select();
       };
       if (selectedFirst) {
         select();
@@ -319,6 +334,7 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
       }
       const uint64_t takenSerial = taken->Serial();
       const uint64_t leftSerial = left->Serial();
+      const uint64_t middleSerial = middle != nullptr ? middle->Serial() : leftSerial;
       const auto holds = [&page](uint64_t serial) {
         for (size_t i = 0; i < page.GetObjectCount(); ++i) {
           if (page.GetObjectAt(i).Serial() == serial) return true;
@@ -330,6 +346,7 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
           page.DeleteSelection(true);
           EXPECT_FALSE(holds(takenSerial));
           EXPECT_TRUE(holds(leftSerial));
+          EXPECT_TRUE(holds(middleSerial));
           break;
         case Command::kRotate: {
           const int takenTurn = taken->rotation;
@@ -355,9 +372,12 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
   }
 }
 
-// A label edit sets the hover mark aside while it draws and brings it back
-// on the object the hover had, not on the topmost one under the pointer.
-TEST_F(HoverTest, ALabelEditKeepsTheHoveredObject) {
+// A label edit sets the hover mark aside while it draws, then evaluates the
+// hover again where the pointer last was: the object the hover had keeps
+// it by the hover's own rule (not the topmost under the pointer), its mark
+// is back after an edit that redraws the page, and the description tells
+// the new text.
+TEST_F(HoverTest, ALabelEditEvaluatesTheHoverAgain) {
   vel::testing::RecordingPageView view;
   view.clip = vel::Rect(0, 0, 800, 600);
   TCSchematicManager page;
@@ -373,10 +393,29 @@ TEST_F(HoverTest, ALabelEditKeepsTheHoveredObject) {
   page.UpdateHover(pointer.x, pointer.y);
   ASSERT_EQ(page.GetHoveredObject(), &lower) << "the hover finds the first object";
   ASSERT_TRUE(page.IsHoverMarkShown());
-  for (const int32_t edited : {upperIndex, lowerIndex}) {
-    page.SetObjectLabel(edited, 1, "2k2", 0);
+  struct Case {
+    int32_t edited;
+    int32_t mode;  // not 0: the page is redrawn after the label
+    bool pinLabel;
+    const char* text;
+    const char* described;  // the name the description starts with
+  };
+  const Case cases[] = {
+      {upperIndex, 0, false, "R5", "R1"},
+      {lowerIndex, 0, false, "R7", "R7"},
+      {lowerIndex, 1, false, "R8", "R8"},
+      {lowerIndex, 0, true, "in", "R8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.pinLabel) {
+      page.SetPinLabel(c.edited, 0, 0, c.text, false);
+    } else {
+      page.SetObjectLabel(c.edited, 3, c.text, c.mode);
+    }
     EXPECT_EQ(page.GetHoveredObject(), &lower);
     EXPECT_TRUE(page.IsHoverMarkShown());
+    EXPECT_EQ(page.GetStatusText().rfind(c.described, 0), 0u) << page.GetStatusText();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,68 @@ TEST_F(SelectionDrawingTest, DeletedSymbolPinsGiveTheirNumbersBack) {
       page.DeleteSelection(false);
       EXPECT_EQ(page.GetObjectCount(), 0u);
       EXPECT_EQ(page.PinNumberPool().Take(), c.givenBack ? 1 : 2);
+    }
+  }
+}
+
+// An undone delete makes the pins' numbers theirs again, so no two pins of
+// a symbol share one: a pin whose number went to a pin drawn in between
+// takes a new number and keeps its name.
+TEST_F(SelectionDrawingTest, UndeletedSymbolPinsTakeTheirNumbersAgain) {
+  struct Case {
+    bool drawnBetween;
+    const char* undeletedNumber;
+    const char* laterNumber;
+  };
+  const Case cases[] = {{false, "2", "4"}, {true, "4", "5"}};
+  for (const Case& c : cases) {
+    for (const bool hovered : {false, true}) {
+      SCOPED_TRACE(std::string(c.drawnBetween ? "a pin drawn in between" : "nothing in between") +
+                   (hovered ? ", under the pointer" : ", selected"));
+      TCSchematicManager page;
+      page.SetZoom(1.0f);
+      page.SetView(&view_);
+      page.SetSymbolEditorPage(true);
+      const auto addPin = [&page] {
+        const int32_t index = page.AddObjectCopy(PlacedRecord(kResistorEntry, "X"));
+        EXPECT_GE(index, 0);
+        TCSchematicObject& pin = page.GetObjectAt(size_t(index));
+        pin.objectKind = 8;
+        page.NumberNewSymbolPin(pin);
+        return pin.Serial();
+      };
+      const auto pinOf = [&page](uint64_t serial) -> TCSchematicObject* {
+        for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+          if (page.GetObjectAt(i).Serial() == serial) return &page.GetObjectAt(i);
+        }
+        return nullptr;
+      };
+      addPin();
+      const uint64_t second = addPin();
+      addPin();
+      ASSERT_NE(pinOf(second), nullptr);
+      ASSERT_EQ(TCSchematicManager::PinSlotText(*pinOf(second), 0, 1), "2");
+      ASSERT_TRUE(TCSchematicManager::SetPinSlotText(*pinOf(second), 0, 0, "CLK"));
+      if (hovered) {
+        page.SetHoveredObject(pinOf(second));
+      } else {
+        page.SelectObjectAt(int32_t(page.IndexOfObject(pinOf(second))), false);
+      }
+      page.DeleteSelection(true);
+      ASSERT_EQ(pinOf(second), nullptr);
+      if (c.drawnBetween) addPin();
+      page.Undelete();
+      const uint64_t later = addPin();
+      const TCSchematicObject* undeleted = pinOf(second);
+      ASSERT_NE(undeleted, nullptr);
+      EXPECT_EQ(TCSchematicManager::PinSlotText(*undeleted, 0, 1), c.undeletedNumber);
+      EXPECT_EQ(TCSchematicManager::PinSlotText(*undeleted, 0, 0), "CLK");
+      EXPECT_EQ(TCSchematicManager::PinSlotText(*pinOf(later), 0, 1), c.laterNumber);
+      std::set<std::string> numbers;
+      for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+        const std::string number = TCSchematicManager::PinSlotText(page.GetObjectAt(i), 0, 1);
+        EXPECT_TRUE(numbers.insert(number).second) << "number " << number << " twice";
+      }
     }
   }
 }
