@@ -45,11 +45,6 @@ bool IsGraph(const TCSchematicObject& object) {
   return object.drawingType == TCGraphicObject::kGraph;
 }
 
-bool IsSymbolEditorPin(const TCSchematicObject& object) {
-  const int16_t kind = object.GetKind();
-  return kind >= 8 && kind <= 11;
-}
-
 float ExtensionEntry(const TCSchematicObject& object, size_t entry) {
   const std::vector<float>& values = object.record.extension.Values;
   return entry < values.size() ? values[entry] : 0.0f;
@@ -167,7 +162,7 @@ void TCSchematicManager::BuildStatusText(const TCSchematicObject& object,
   const bool graph = IsGraph(object);
 
   if (symbolEditorPage_) {
-    if (IsSymbolEditorPin(object)) {
+    if (object.IsSymbolEditorPin()) {
       text = "Pin ID=" + pinSlot(0, 4) + " Pin Name=" + pinSlot(0, 0) +
              " Pin Number=" + pinSlot(0, 1);
     }

@@ -439,15 +439,7 @@ void TCSchematicManager::SetPinLabelsVisible(bool show, size_t slot) {
       pinRecord.parts[slot].visible = show ? 1 : 0;
       drawn.pinRecord.parts[slot].visible = show ? 1 : 0;
       SetPinSlotText(object, p, slot, drawn.pinRecord.parts[slot].text);
-      // The label's picture is made again (or dropped), or the page would
-      // show what it showed before.
-      if (slot < drawn.pinLabels.size()) {
-        drawn.BuildPinLabel(slot);
-        TCGraphicBitMapVectorObject& label = drawn.pinLabels[slot];
-        const vel::Point at = object.PinLabelPlace(object.screenPosition, p, slot);
-        label.screenPosition = at;
-        label.CalcRect(at.x, at.y);
-      }
+      object.RebuildPinLabel(p, slot);
     }
   }
   Redraw();

@@ -31,36 +31,31 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// Pins drawn in the symbol editor.
-bool IsSymbolPin(const TCSchematicObject& object) {
-  constexpr int16_t kFirstPinKind = 8;
-  constexpr int16_t kLastPinKind = 11;
-  return object.GetKind() >= kFirstPinKind && object.GetKind() <= kLastPinKind;
-}
-
 // The pool id a symbol pin's number (pin 0's label 1, counted from 1)
-// stands for; none for another object, or for a label the pool cannot
-// have handed out (an edited or unreadable one must not put a stray id in
-// the pool).
-std::optional<int> SymbolPinId(const TCSchematicObject& pin) {
-  if (!IsSymbolPin(pin)) return std::nullopt;
+// stands for; none for another object, or for a label the pool cannot have
+// handed out: an edited or unreadable one, or one past the `highest` id
+// the pool holds (a typed 2147483647 would make the pool's table that
+// large).
+std::optional<int> SymbolPinId(const TCSchematicObject& pin, int highest) {
+  if (!pin.IsSymbolEditorPin()) return std::nullopt;
   std::string text = TCSchematicManager::PinSlotText(pin, 0, 1);
   if (text.empty()) return std::nullopt;
   const double number = ParseSpiceValue(text);
   if (!std::isfinite(number) || number < 1.0 || number > double(INT32_MAX) ||
-      number != std::floor(number)) {
+      number != std::floor(number) || number - 1.0 > double(highest)) {
     return std::nullopt;
   }
   return int(number) - 1;
 }
 
 // Pool id `id` written as the pin's number: its net name the id, its
-// number one more. The number shown, for the name made of it.
+// number one more, both labels' pictures made anew. The number shown, for
+// the name made of it.
 std::string WriteSymbolPinNumber(TCSchematicObject& pin, int id) {
   const std::string shown = FormatSpiceValue(double(id) + 1.0);
   TCSchematicManager::SetPinSlotText(pin, 0, vel::kPinNetSlot, FormatSpiceValue(double(id)));
   TCSchematicManager::SetPinSlotText(pin, 0, 1, shown);
-  if (pin.pinObjects[0].pinLabels.size() > 1) pin.pinObjects[0].BuildPinLabel(1);
+  for (const size_t slot : {size_t(1), vel::kPinNetSlot}) pin.RebuildPinLabel(0, slot);
   return shown;
 }
 
@@ -216,11 +211,11 @@ void TCSchematicManager::SetProbeFromPin(const TCSchematicObject& probe) {
 }
 
 void TCSchematicManager::ReleasePinNumber(const TCSchematicObject& pin) {
-  if (const std::optional<int> id = SymbolPinId(pin)) pinNumbers_.GiveBack(*id);
+  if (const std::optional<int> id = SymbolPinId(pin, pinNumbers_.HighestId())) pinNumbers_.GiveBack(*id);
 }
 
 void TCSchematicManager::RetakePinNumber(TCSchematicObject& pin) {
-  const std::optional<int> id = SymbolPinId(pin);
+  const std::optional<int> id = SymbolPinId(pin, pinNumbers_.HighestId());
   if (!id || pinNumbers_.TakeBack(*id) || pin.GetPinCount() == 0) return;
   // A pin drawn since has its number: two pins of one symbol must never
   // share one, so this one takes a new number and keeps its name.
@@ -228,7 +223,7 @@ void TCSchematicManager::RetakePinNumber(TCSchematicObject& pin) {
 }
 
 void TCSchematicManager::NumberNewSymbolPin(TCSchematicObject& pin) {
-  if (!IsSymbolPin(pin) || pin.GetPinCount() == 0) return;
+  if (!pin.IsSymbolEditorPin() || pin.GetPinCount() == 0) return;
   const int number = pinNumbers_.Take();
   // The drawn number is hidden: the symbol editor shows the pin's name.
   if (pin.record.pins.size() > 0 && pin.record.pins[0].parts.size() > 1) {
@@ -246,7 +241,8 @@ void TCSchematicManager::TransformSelection(void (TCSchematicObject::*transform)
     (object.*transform)();
     object.DrawWithParts(nullptr, at.x, at.y, false);
   };
-  if (TCSchematicObject* target = HoverTarget()) {
+  TCSchematicObject* const target = HoverTarget();
+  if (target != nullptr) {
     hoverMarkShown_ = false;
     apply(*target);
   } else {
@@ -259,6 +255,8 @@ void TCSchematicManager::TransformSelection(void (TCSchematicObject::*transform)
   MarkWireEnds();
   // The turned objects cover other ground than before: the page afresh.
   Redraw();
+  // The turned object may have left the pointer, or show another part there.
+  if (target != nullptr) HoverAgain();
 }
 
 void TCSchematicManager::RotateSelection() { TransformSelection(&TCSchematicObject::Rotate); }

@@ -206,6 +206,12 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // itself for an index outside.
   vel::Point PinPlace(vel::Point origin, size_t pin) const;
   vel::Point PinLabelPlace(vel::Point origin, size_t pin, size_t part) const;
+  // A pin label's picture made again from the pin's record and put at its
+  // place, after its text or visibility changed; else the page would go on
+  // showing what it showed before. Nothing for a label the pin lacks.
+  void RebuildPinLabel(size_t pin, size_t part);
+  // A pin drawn in the symbol editor (object kinds 8 to 11).
+  bool IsSymbolEditorPin() const { return GetKind() >= 8 && GetKind() <= 11; }
   vel::Point LabelPlace(vel::Point origin, size_t label) const;
   // Moves the object to (x, y) and draws it (`context` may be null: only
   // the geometry moves), then every pin, pin label and label at its place;

@@ -148,6 +148,16 @@ vel::Point TCSchematicObject::PinLabelPlace(vel::Point origin, size_t pin, size_
   return pinObjects[pin].PartPlace(PinPlace(origin, pin), part);
 }
 
+void TCSchematicObject::RebuildPinLabel(size_t pin, size_t part) {
+  if (pin >= pinObjects.size() || part >= pinObjects[pin].pinLabels.size()) return;
+  TCSchematicPinObject& drawn = pinObjects[pin];
+  drawn.BuildPinLabel(part);
+  TCGraphicBitMapVectorObject& label = drawn.pinLabels[part];
+  const vel::Point at = PinLabelPlace(screenPosition, pin, part);
+  label.screenPosition = at;
+  label.CalcRect(at.x, at.y);
+}
+
 vel::Point TCSchematicObject::LabelPlace(vel::Point origin, size_t label) const {
   if (label >= record.LabelCount()) return origin;
   const TCGraphicObjectData& data = record.LabelAt(label);

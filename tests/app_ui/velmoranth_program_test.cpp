@@ -185,13 +185,17 @@ TEST_F(ProgramTest, AShownSchematicShowsItsWholePageAsDrawnAfresh) {
     const bool opened = c.comes == Comes::kOpenedAtStart || c.comes == Comes::kOpenedLater;
     Start(c.comes == Comes::kOpenedAtStart ? file : "");
     if (c.comes == Comes::kCtrlN) QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
-    if (c.comes == Comes::kOpenedLater) ASSERT_NE(program->App().OpenDocumentFile(file), nullptr);
+    if (c.comes == Comes::kOpenedLater) {
+      ASSERT_NE(program->App().OpenDocumentFile(file), nullptr);
+    }
     QCoreApplication::processEvents();
     auto* view = dynamic_cast<QtSchematicView*>(Frame().ActiveView());
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->GetDocument(), Documents().back());
     EXPECT_EQ(view->GetDocument()->GetPathName(), opened ? file : std::string());
-    if (opened) EXPECT_EQ(view->GetManager()->GetObjectCount(), savedObjects);
+    if (opened) {
+      EXPECT_EQ(view->GetManager()->GetObjectCount(), savedObjects);
+    }
     const QImage shown = view->GetBackingImage();
     ASSERT_FALSE(shown.isNull());
     QImage blank(shown.size(), shown.format());
@@ -891,7 +895,9 @@ TEST_F(ProgramTest, PrintSetupShowsTheLandscapePageThenSetsThePageRectangleAndRe
     EXPECT_TRUE(onTheSharedPrinter);
     EXPECT_TRUE(showsLandscape) << "it shows the printer's landscape page";
     EXPECT_EQ(printer.pageLayout().orientation(), c.after);
-    if (!c.accept) EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before)) << "Cancel changes nothing";
+    if (!c.accept) {
+      EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before)) << "Cancel changes nothing";
+    }
     EXPECT_EQ(GetVelmoranthGlobalData().Printer.PageRect, fromScreen.PageRect);
     EXPECT_NE(view->GetBackingBitmap()->GetPixel(0, 0), kMark);
   }

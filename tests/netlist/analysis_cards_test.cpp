@@ -403,7 +403,9 @@ TEST_F(AnalysisCardsTest, ADecadeDcSweepRunsInTheProgramsEngine) {
     }
     const vel::testing::RawPlot* op = raw.Find("Operating");
     EXPECT_EQ(op != nullptr, operatingPoint != 0);
-    if (op != nullptr) EXPECT_NEAR(op->Real("out", 0), ngspiceOut, 1e-9);
+    if (op != nullptr) {
+      EXPECT_NEAR(op->Real("out", 0), ngspiceOut, 1e-9);
+    }
   }
 }
 

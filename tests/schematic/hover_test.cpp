@@ -310,8 +310,12 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
       if (middle != nullptr) middle->Deselect();
       const TCSchematicObject* taken = c.upperTaken ? upper : lower;
       const TCSchematicObject* left = c.upperTaken ? lower : upper;
-      if (c.upper == Selection::kNameLabel) ASSERT_GT(upper->labelObjects.size(), 3u);
-      if (c.upper == Selection::kPin) ASSERT_FALSE(upper->pinObjects.empty());
+      if (c.upper == Selection::kNameLabel) {
+        ASSERT_GT(upper->labelObjects.size(), 3u);
+      }
+      if (c.upper == Selection::kPin) {
+        ASSERT_FALSE(upper->pinObjects.empty());
+      }
       const auto select = [&] {
         if (c.upper == Selection::kWhole) upper->Select();
         if (c.upper == Selection::kNameLabel) upper->labelObjects[3].selected = 1;

@@ -178,6 +178,7 @@ TEST_F(SelectionDrawingTest, DeletedSymbolPinsGiveTheirNumbersBack) {
       {"abc", 8, true, false, "an edited label must not put a stray id in the pool"},
       {"0", 8, true, false, "numbers start at 1"},
       {"1.5", 8, true, false, "only whole numbers were handed out"},
+      {"100000", 8, true, false, "a number past every id the pool holds"},
   };
   // Selected, or only under the pointer: the delete takes it either way.
   for (const Case& c : cases) {
@@ -213,9 +214,10 @@ TEST_F(SelectionDrawingTest, UndeletedSymbolPinsTakeTheirNumbersAgain) {
   struct Case {
     bool drawnBetween;
     const char* undeletedNumber;
+    const char* undeletedNet;  // the pool id, one less
     const char* laterNumber;
   };
-  const Case cases[] = {{false, "2", "4"}, {true, "4", "5"}};
+  const Case cases[] = {{false, "2", "1", "4"}, {true, "4", "3", "5"}};
   for (const Case& c : cases) {
     for (const bool hovered : {false, true}) {
       SCOPED_TRACE(std::string(c.drawnBetween ? "a pin drawn in between" : "nothing in between") +
@@ -258,6 +260,9 @@ TEST_F(SelectionDrawingTest, UndeletedSymbolPinsTakeTheirNumbersAgain) {
       ASSERT_NE(undeleted, nullptr);
       EXPECT_EQ(TCSchematicManager::PinSlotText(*undeleted, 0, 1), c.undeletedNumber);
       EXPECT_EQ(TCSchematicManager::PinSlotText(*undeleted, 0, 0), "CLK");
+      // What its net label shows, when pin net names are shown.
+      ASSERT_GT(undeleted->pinObjects[0].pinLabels.size(), vel::kPinNetSlot);
+      EXPECT_EQ(undeleted->pinObjects[0].pinLabels[vel::kPinNetSlot].text, c.undeletedNet);
       EXPECT_EQ(TCSchematicManager::PinSlotText(*pinOf(later), 0, 1), c.laterNumber);
       std::set<std::string> numbers;
       for (size_t i = 0; i < page.GetObjectCount(); ++i) {

@@ -99,7 +99,9 @@ TEST_F(GraphFileTest, NothingIsMadeWithoutGraphDocumentsOrAWritablePlace) {
     TCWaveformTemplate* previous = c.withTemplate ? nullptr : RegisterWaveformTemplate(nullptr);
     EXPECT_FALSE(doc->CreateGraphFile(c.path));
     if (!c.withTemplate) RegisterWaveformTemplate(previous);
-    if (!c.path.empty()) EXPECT_FALSE(std::filesystem::exists(c.path));
+    if (!c.path.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(c.path));
+    }
   }
   // Without the maker at all the schematic cannot make one either.
   TCGraphFileMaker* installed = InstallGraphFileMaker(nullptr);
