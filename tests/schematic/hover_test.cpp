@@ -358,6 +358,8 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
           page.RotateSelection();
           EXPECT_NE(int(taken->rotation), takenTurn);
           EXPECT_EQ(int(left->rotation), leftTurn);
+          // The hover evaluated again where the pointer rests, its mark shown.
+          EXPECT_TRUE(page.IsHoverMarkShown());
           break;
         }
         case Command::kCopy: {
