@@ -726,6 +726,10 @@ class TCSchematicManager : public vel::Serializable {
   // counted from 1) back to the pin number pool; a text that is not such a
   // number gives nothing back.
   void ReleasePinNumber(const TCSchematicObject& pin);
+  // What a deleted object hands back once it has left the list: a
+  // symbol-editor pin its number to the pool, a probe marker its node to
+  // the probe record and the graphs.
+  void ReleaseDeletedObject(const TCSchematicObject& object);
   // An undeleted symbol-editor pin takes its number from the pool again;
   // when a pin drawn since has it, the pin takes a new number (its name
   // kept).

@@ -119,7 +119,6 @@ void TCSchematicManager::DeleteSelection(bool keep) {
     if (owner->IsSelected() || (keep && vel::AnyPartSelected(*owner))) {
       wireDeleted = wireDeleted || owner->IsWire();
       pinsDeleted = pinsDeleted || owner->GetPinCount() > 0;
-      if (symbolEditorPage_) ReleasePinNumber(*owner);
       removed.push_back(std::move(owner));
     } else {
       remaining.push_back(std::move(owner));
@@ -128,9 +127,7 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   settings_.objects = std::move(remaining);
   // A leaving marker hands its node to the graphs, which walk the list:
   // only once the list holds no moved-from slots.
-  for (const auto& object : removed) {
-    if (object->GetKind() == vel::kProbeObjectKind) SetProbeFromPin(*object);
-  }
+  for (const auto& object : removed) ReleaseDeletedObject(*object);
   for (auto& object : removed) {
     for (auto& other : settings_.objects) other->ForgetRubberBandWire(object.get());
     ForgetObject(object.get());
@@ -208,6 +205,11 @@ void TCSchematicManager::SetProbeFromPin(const TCSchematicObject& probe) {
   // graph for a marker that only leaves.
   probe_.value7 = 0;
   ApplyTestPointToGraphs(probe_);
+}
+
+void TCSchematicManager::ReleaseDeletedObject(const TCSchematicObject& object) {
+  if (symbolEditorPage_) ReleasePinNumber(object);
+  if (object.GetKind() == vel::kProbeObjectKind) SetProbeFromPin(object);
 }
 
 void TCSchematicManager::ReleasePinNumber(const TCSchematicObject& pin) {

@@ -479,10 +479,8 @@ void TCSchematicManager::DeleteHoveredObject(bool keep) {
   }
   if (keep) deletedObjects_.clear();
   std::unique_ptr<TCSchematicObject> object = DetachObject(size_t(index));
-  // As a deleted selection does: a symbol pin's number is free again, and
-  // a marker hands its node to the graphs once it has left the list.
-  if (symbolEditorPage_) ReleasePinNumber(*object);
-  if (object->GetKind() == vel::kProbeObjectKind) SetProbeFromPin(*object);
+  // As a deleted selection does, once it has left the list.
+  ReleaseDeletedObject(*object);
   if (keep) deletedObjects_.push_back(std::move(object));
   hoveredObject_ = nullptr;
 }

@@ -340,10 +340,7 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
       const uint64_t leftSerial = left->Serial();
       const uint64_t middleSerial = middle != nullptr ? middle->Serial() : leftSerial;
       const auto holds = [&page](uint64_t serial) {
-        for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-          if (page.GetObjectAt(i).Serial() == serial) return true;
-        }
-        return false;
+        return vel::testing::ObjectWithSerial(page, serial) != nullptr;
       };
       switch (c.command) {
         case Command::kDelete:
@@ -384,21 +381,15 @@ TEST_F(HoverTest, CommandsUnderThePointerTakeTheSelectedObjectThere) {
 // is back after an edit that redraws the page, and the description tells
 // the new text.
 TEST_F(HoverTest, ALabelEditEvaluatesTheHoverAgain) {
-  vel::testing::RecordingPageView view;
-  view.clip = vel::Rect(0, 0, 800, 600);
-  TCSchematicManager page;
-  view.Show(page);
-  const int32_t lowerIndex = page.AddObjectCopy(PlacedRecord(kResistorEntry, "R1"));
+  const int32_t lowerIndex = Add("R1", {200, 200});
+  const int32_t upperIndex = Add("R2", {204, 204});
   ASSERT_GE(lowerIndex, 0);
-  TCSchematicObject& lower = page.GetObjectAt(size_t(lowerIndex));
-  lower.DrawWithParts(nullptr, 200, 200, false);
-  const int32_t upperIndex = page.AddObjectCopy(PlacedRecord(kResistorEntry, "R2"));
   ASSERT_GE(upperIndex, 0);
-  page.GetObjectAt(size_t(upperIndex)).DrawWithParts(nullptr, 204, 204, false);
+  TCSchematicObject& lower = Object(lowerIndex);
   const vel::Point pointer = vel::RectCentre(lower.screenRect);
-  page.UpdateHover(pointer.x, pointer.y);
-  ASSERT_EQ(page.GetHoveredObject(), &lower) << "the hover finds the first object";
-  ASSERT_TRUE(page.IsHoverMarkShown());
+  page_.UpdateHover(pointer.x, pointer.y);
+  ASSERT_EQ(page_.GetHoveredObject(), &lower) << "the hover finds the first object";
+  ASSERT_TRUE(page_.IsHoverMarkShown());
   struct Case {
     int32_t edited;
     int32_t mode;  // not 0: the page is redrawn after the label
@@ -415,13 +406,13 @@ TEST_F(HoverTest, ALabelEditEvaluatesTheHoverAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     if (c.pinLabel) {
-      page.SetPinLabel(c.edited, 0, 0, c.text, false);
+      page_.SetPinLabel(c.edited, 0, 0, c.text, false);
     } else {
-      page.SetObjectLabel(c.edited, 3, c.text, c.mode);
+      page_.SetObjectLabel(c.edited, 3, c.text, c.mode);
     }
-    EXPECT_EQ(page.GetHoveredObject(), &lower);
-    EXPECT_TRUE(page.IsHoverMarkShown());
-    EXPECT_EQ(page.GetStatusText().rfind(c.described, 0), 0u) << page.GetStatusText();
+    EXPECT_EQ(page_.GetHoveredObject(), &lower);
+    EXPECT_TRUE(page_.IsHoverMarkShown());
+    EXPECT_EQ(page_.GetStatusText().rfind(c.described, 0), 0u) << page_.GetStatusText();
   }
 }
 

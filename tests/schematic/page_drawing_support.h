@@ -1,7 +1,9 @@
 #pragma once
 // Shared by the page drawing and printing tests: the drawing settings view
-// put back after each test, and a view that lends a recording surface.
+// put back after each test, a view that lends a recording surface, and a
+// page object found by its serial number.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/recording_draw_context.h"
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
 #include "schematic/schematic_page_view.h"
 
 namespace vel::testing {
@@ -70,5 +73,15 @@ class RecordingPageView final : public SchematicPageView, public SchematicPageCa
   int begun = 0;
   int ended = 0;
 };
+
+// The page's object of that serial number, null once it has left the
+// page: a serial survives what an address does not (an object freed and
+// another made in its place).
+inline TCSchematicObject* ObjectWithSerial(TCSchematicManager& page, uint64_t serial) {
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    if (page.GetObjectAt(i).Serial() == serial) return &page.GetObjectAt(i);
+  }
+  return nullptr;
+}
 
 }  // namespace vel::testing

@@ -234,12 +234,7 @@ TEST_F(SelectionDrawingTest, UndeletedSymbolPinsTakeTheirNumbersAgain) {
         page.NumberNewSymbolPin(pin);
         return pin.Serial();
       };
-      const auto pinOf = [&page](uint64_t serial) -> TCSchematicObject* {
-        for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-          if (page.GetObjectAt(i).Serial() == serial) return &page.GetObjectAt(i);
-        }
-        return nullptr;
-      };
+      const auto pinOf = [&page](uint64_t serial) { return vel::testing::ObjectWithSerial(page, serial); };
       addPin();
       const uint64_t second = addPin();
       addPin();
