@@ -288,46 +288,61 @@ void TCSchematicManager::PropagateAllWireNames() {
   // Each net's source: its first named wire, else its first wire.
   struct Source {
     int32_t wire = -1;
+    bool read = false;  // `names` hold the source's names
     WireNames names;
   };
   std::vector<Source> sources(size_t(std::max(0, count)));
+  // The sources that come after another wire of their net in list order:
+  // the sweep below meets that wire first, so their names are read before
+  // it. Every other source is its net's first wire, read by the sweep
+  // itself as it passes, with the fields it reads there anyway.
+  std::vector<int32_t> lateSources;
   for (size_t i = 0; i < netOf.size(); ++i) {
     if (netOf[i] < 0) continue;
     Source& source = sources[size_t(netOf[i])];
     if (source.names.named != 0) continue;
     const bool named = nets.IsNamedWire(i);
     if (source.wire < 0 || named) {
+      if (source.wire >= 0) lateSources.push_back(netOf[i]);
       source.wire = int32_t(i);
       source.names.named = named ? 1 : 0;
     }
   }
-  std::vector<int32_t> sourceWires;
-  sourceWires.reserve(sources.size());
-  for (const Source& source : sources) sourceWires.push_back(source.wire);
   // The loops below read a few fields of each wire they visit; on a page
   // larger than the caches each would wait for the memory wire by wire,
   // so the fields they read are asked ahead.
-  const vel::WireReadAhead sourcesAhead(objects, sourceWires);
-  constexpr unsigned kSourceReads = vel::WireReadAhead::kCarriedValue;
-  for (size_t n = 0; n < sources.size(); ++n) {
-    sourcesAhead.LabelsBefore(n, vel::kWireValueLabel, vel::kWireNetLabel, kSourceReads);
-    Source& source = sources[n];
-    source.names = NamesOf(*objects[size_t(source.wire)], source.names.named);
+  {
+    std::vector<int32_t> lateWires;
+    lateWires.reserve(lateSources.size());
+    for (const int32_t net : lateSources) lateWires.push_back(sources[size_t(net)].wire);
+    const vel::WireReadAhead lateAhead(objects, lateWires);
+    for (size_t k = 0; k < lateSources.size(); ++k) {
+      lateAhead.LabelsBefore(k, vel::kWireValueLabel, vel::kWireNetLabel,
+                             vel::WireReadAhead::kCarriedValue);
+      Source& source = sources[size_t(lateSources[k])];
+      source.names = NamesOf(*objects[size_t(source.wire)], source.names.named);
+      source.read = true;
+    }
   }
   // One sweep in list order gives every wire its net's names in the
   // record. The label objects lie on lines of their own: they are read
   // only for the labels whose text changed, in a sweep over those, where
-  // the pictures of shown ones are made on one surface.
+  // the pictures of shown ones are made on one surface (asked in this
+  // sweep, they came later on a large page: too many lines at once).
   std::vector<int32_t> renamed[2];  // wires whose net name, value changed
   const vel::WireReadAhead pageAhead(objects, nets);
   for (size_t i = 0; i < netOf.size(); ++i) {
     pageAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel,
                            vel::WireReadAhead::kCarriedValue);
     if (netOf[i] < 0) continue;
+    Source& source = sources[size_t(netOf[i])];
+    if (!source.read) {  // the net's first wire, its source
+      source.names = NamesOf(*objects[i], source.names.named);
+      source.read = true;
+    }
     // The nets read the named flag with the geometry: the sweep reads of
     // the object only its record's label and value lists.
-    const RenamedLabels changed =
-        WriteWireNames(*objects[i], sources[size_t(netOf[i])].names, nets.NamedWireFlag(i));
+    const RenamedLabels changed = WriteWireNames(*objects[i], source.names, nets.NamedWireFlag(i));
     if (changed.netName) renamed[0].push_back(int32_t(i));
     if (changed.value) renamed[1].push_back(int32_t(i));
   }

@@ -1,5 +1,6 @@
 #include "schematic/page_read_ahead.h"
 
+#include <algorithm>
 #include <string>
 
 #include "schematic/read_ahead_hints.h"
@@ -14,6 +15,22 @@ constexpr size_t kDesignatorLabel = 3;
 
 using vel::read_ahead::Ask;
 using vel::read_ahead::AskText;
+
+constexpr size_t kCacheLine = 64;
+// Past this a block is asked only in part: the rest comes as it is read.
+constexpr size_t kMostLinesAsked = 64;
+
+[[gnu::always_inline]] inline void AskBytes(const void* begin, size_t bytes) {
+  const char* first = static_cast<const char*>(begin);
+  const size_t asked = std::min(bytes, kMostLinesAsked * kCacheLine);
+  for (size_t at = 0; at < asked; at += kCacheLine) Ask(first + at);
+  if (asked > 0) Ask(first + asked - 1);
+}
+
+template <typename T>
+[[gnu::always_inline]] inline void AskArray(const std::vector<T>& array) {
+  AskBytes(array.data(), array.size() * sizeof(T));
+}
 
 // The helpers below are forced inline, as the hints are (see there).
 
@@ -111,7 +128,9 @@ using Reads = vel::WireReadAhead::WireReads;
   if ((reads & Reads::kGeometry) != 0) AskWireForNets(wire);
   if (kindNeeded) Ask(&wire.objectKind);
   Ask(&wire.record.Labels());
-  if ((reads & (Reads::kDrawnTexts | Reads::kDrawnFlags)) != 0) Ask(&wire.labelObjects);
+  if ((reads & (Reads::kDrawnTexts | Reads::kDrawnFlags | Reads::kWholeLabels)) != 0) {
+    Ask(&wire.labelObjects);
+  }
   if ((reads & Reads::kCarriedValue) != 0) Ask(&wire.record.extension.Values);
 }
 
@@ -122,13 +141,18 @@ using Reads = vel::WireReadAhead::WireReads;
                                                  size_t last, unsigned reads) {
   const bool texts = (reads & Reads::kDrawnTexts) != 0;
   const bool flags = (reads & Reads::kDrawnFlags) != 0;
+  const bool whole = (reads & Reads::kWholeLabels) != 0;
   const std::vector<TCGraphicObjectData>& labels = wire.record.Labels();
   for (size_t i = first; i <= last && i < labels.size(); ++i) {
     if (texts || flags) Ask(&labels[i].visible);
     if (flags) Ask(&labels[i].firstPoint);
     AskText(labels[i].text);
   }
-  if (texts || flags) {
+  if (whole) {
+    for (size_t i = first; i <= last && i < wire.labelObjects.size(); ++i) {
+      AskBytes(&wire.labelObjects[i], sizeof wire.labelObjects[i]);
+    }
+  } else if (texts || flags) {
     for (size_t i = first; i <= last && i < wire.labelObjects.size(); ++i) {
       if (flags) {
         Ask(&wire.labelObjects[i].hitTestable);
@@ -178,6 +202,29 @@ void PageReadAhead::Before(size_t index) const {
   if (index + 3 * kStep < count) AskObject(*objects_[index + 3 * kStep]);
   if (index + 2 * kStep < count) AskPinEntries(*objects_[index + 2 * kStep]);
   if (index + kStep < count) AskPinParts(*objects_[index + kStep]);
+}
+
+void AskToFree(const TCSchematicObject& object) {
+  AskBytes(&object, sizeof object);
+  AskArray(object.pinObjects);
+  AskArray(object.labelObjects);
+  AskArray(object.vectorLines);
+  AskArray(object.record.Labels());
+  AskArray(object.record.pins);
+  AskArray(object.record.symbol.lines);
+  AskArray(object.record.extension.Values);
+  AskArray(object.record.extension.Texts);
+}
+
+void AskNestedToFree(const TCSchematicObject& object) {
+  for (const TCSchematicPinObject& pin : object.pinObjects) {
+    AskArray(pin.pinRecord.parts);
+    AskArray(pin.pinLabels);
+    AskArray(pin.rubberBands);
+    AskArray(pin.vectorLines);
+  }
+  for (const TCGraphicBitMapVectorObject& label : object.labelObjects) AskArray(label.vectorLines);
+  for (const TCGraphicObjectData& label : object.record.Labels()) AskArray(label.LabelLocations());
 }
 
 }  // namespace vel

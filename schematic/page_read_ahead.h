@@ -69,6 +69,7 @@ class WireReadAhead {
     kDrawnTexts = 2,     // the label objects' texts, the labels' shown flags
     kDrawnFlags = 4,     // the label objects' shown and hit flags, the labels' places
     kCarriedValue = 8,   // the extension values (the value a net carries)
+    kWholeLabels = 16,   // the label objects whole, for a pass that builds them again
   };
 
   explicit WireReadAhead(const ObjectList& objects) : objects_(objects) {}
@@ -102,5 +103,16 @@ class WireReadAhead {
   bool ordered_ = false;
   const WireNets* nets_ = nullptr;
 };
+
+// Before a page object is freed in the middle of a pass. Its destructor
+// walks every block the object owns, and on a page larger than the caches
+// each block is a miss the walk waits for before it can find the next one.
+// Asked in steps with the caller's work in between, each step reading only
+// what the one before asked for, the blocks arrive together instead:
+// AskToFree asks for the object and the arrays it holds (their addresses
+// read from the object, which waits once for all of them), AskNestedToFree
+// for the blocks those arrays hold, some time later.
+void AskToFree(const TCSchematicObject& object);
+void AskNestedToFree(const TCSchematicObject& object);
 
 }  // namespace vel

@@ -301,10 +301,12 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // linked run; false as for the mouse value.
   bool SetGraphBackgroundColour(vel::Color colour);
 
-  std::vector<TCSchematicPinObject> pinObjects;
-  std::vector<TCGraphicBitMapVectorObject> labelObjects;
   int16_t graphWidth = 0;   // plot size of a graph, set by the graph code
   int16_t graphHeight = 0;
+  // After the graph size, both arrays lie in one line, which the wire
+  // passes read of every wire (a wire's end pins, its label objects).
+  std::vector<TCSchematicPinObject> pinObjects;
+  std::vector<TCGraphicBitMapVectorObject> labelObjects;
   TCSchematicObjectData record;
   std::array<int32_t, kGraphStateCount> graphState{kUnsetGraphState, kUnsetGraphState,
                                                    kUnsetGraphState, kUnsetGraphState,

@@ -8,7 +8,9 @@
 // they were made, as step-by-step removal leaves them). A removed wire is
 // freed at once, its place in the list left empty until the end: the
 // wires made next reuse its memory, so a pass over a large page neither
-// doubles the page's memory nor walks fresh pages.
+// doubles the page's memory nor walks fresh pages. What it owns is asked
+// for ahead of the freeing (AskToFree), while the wires that replace it
+// are made.
 
 #include <algorithm>
 #include <string>
@@ -258,6 +260,7 @@ void TCSchematicManager::JoinAllWires() {
       low = std::min(low, along(p));
       high = std::max(high, along(p));
     }
+    for (int32_t piece : joined) vel::AskToFree(*wires.WireOf(piece));
     const std::string ownName = wires.NetNameOf(id);
     TCSchematicObject* created =
         horizontal ? AddWire(nullptr, low, own.firstPoint.y, high, own.firstPoint.y)
@@ -274,6 +277,7 @@ void TCSchematicManager::JoinAllWires() {
       if (old->namedWire != 0) created->namedWire = 1;
     }
     SetLabelText(*created, vel::kWireNetLabel, ownName);
+    for (int32_t piece : joined) vel::AskNestedToFree(*wires.WireOf(piece));
     for (int32_t piece : joined) {
       wires.Remove(piece);
       DropWireOfPass(wires.PlaceOf(piece), banded.Get(), kept);
@@ -332,6 +336,7 @@ void TCSchematicManager::SplitAllWires() {
     if (cuts.empty()) continue;
     std::string lastName;
     TCSchematicObject* lastNew = nullptr;
+    for (const Cut& cut : cuts) vel::AskToFree(*wires.WireOf(cut.id));
     for (Cut& cut : cuts) {
       // The cut wire's snapshot, copied: filing the pieces grows the table.
       TCWireInfo info = wires.InfoOf(cut.id).Info();
@@ -342,6 +347,7 @@ void TCSchematicManager::SplitAllWires() {
         lastNew = piece;
       }
       lastName = info.text;
+      vel::AskNestedToFree(*wires.WireOf(cut.id));
       wires.Remove(cut.id);
       DropWireOfPass(wires.PlaceOf(cut.id), banded.Get(), kept);
     }

@@ -701,9 +701,14 @@ void TCSchematicManager::MarkAllWireEnds() {
   for (const auto& [rect, owner] : pinRects) pins.Add(rect, owner);
   // A dot whose picture changes measures on a surface: one for the pass.
   const vel::SharedMemorySurface surface;
+  // A marker that changes is built again, which reads and writes all of
+  // its label object: asked whole, the rebuilding of every wire's markers
+  // on a large page took half the time it took with the flags alone asked.
   const vel::WireReadAhead readAhead(objects);
+  constexpr unsigned kMarkerReads = vel::WireReadAhead::kGeometry | vel::WireReadAhead::kDrawnTexts |
+                                    vel::WireReadAhead::kDrawnFlags | vel::WireReadAhead::kWholeLabels;
   for (size_t w = 0; w < objects.size(); ++w) {
-    readAhead.LabelsBefore(w, 0, 1);
+    readAhead.LabelsBefore(w, 0, 1, kMarkerReads);
     if (!wires.IsWire(w)) continue;
     bool dots[2] = {false, false};
     for (size_t end = 0; end < 2; ++end) {

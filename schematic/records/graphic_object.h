@@ -71,6 +71,9 @@ class TCGraphicObject : public vel::Serializable {
   // Every field of `other`, both strings included, except the spare byte.
   void CopyFrom(const TCGraphicObject& other);
 
+  // The fields the page-wide wire passes read of every wire (its kind,
+  // zoom, rectangle, ends and named flag) come first: on a page larger
+  // than the caches they then arrive in one line, where they took three.
   vel::SelectionFlag selected;
   uint8_t highlighted = 0;
   uint8_t wireMark = 0;     // scratch mark of the page's wire walks
@@ -80,6 +83,7 @@ class TCGraphicObject : public vel::Serializable {
   uint8_t mirrored = 0;
   uint8_t rotation = 1;     // quarter turns 1 to 4, 1 upright
   uint8_t drawingType = kNoDrawing;
+  uint8_t namedWire = 0;     // wires: the net name was given by the user
   // Parallel one-pixel lines of a line object (its thickness), or the
   // vector lines a drawing starts with.
   int16_t lineCount = 1;
@@ -88,12 +92,14 @@ class TCGraphicObject : public vel::Serializable {
   int16_t objectKind = 1;       // built-in table index; 666 a connection-dot label
   int16_t textFontChoice = -1;  // free texts: 0 to 2 pick the graph-title font
   float zoom = 1.0f;
+  vel::TrackedRect screenRect;  // hit and redraw rectangle, screen pixels
+  vel::Point lineStart;  // screen end points of a line or wire
+  vel::Point lineEnd;
   int16_t spareShort = 0;  // stored and copied only
   vel::Color normalColor{0x808080};
   vel::Color highlightColor{0xFFFF00};
   vel::Color selectedColor{0x0000FF};
   vel::Color currentColor;  // the colour the next drawing uses
-  vel::TrackedRect screenRect;  // hit and redraw rectangle, screen pixels
   vel::Size halfSize;       // half the image's width and height
   vel::Point grabOffset;    // mouse to object while dragged
   vel::Point logicalPosition;
@@ -102,11 +108,8 @@ class TCGraphicObject : public vel::Serializable {
   // Page units from the record's second point; added (times the zoom) to
   // screen positions by the rectangle and move computations.
   vel::Point recordPosition;
-  vel::Point lineStart;  // screen end points of a line or wire
-  vel::Point lineEnd;
   std::string text;
   vel::Point drawingOffset;  // page units, from the component record
-  uint8_t namedWire = 0;     // wires: the net name was given by the user
   uint8_t spareByte = 0;     // neither copied nor stored
   int32_t pageNumber = 0;
   std::string pageName;      // "Page%d" of the page number
