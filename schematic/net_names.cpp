@@ -292,6 +292,10 @@ void TCSchematicManager::PropagateAllWireNames() {
     WireNames names;
   };
   std::vector<Source> sources(size_t(std::max(0, count)));
+  auto readSource = [&objects](Source& source) {
+    source.names = NamesOf(*objects[size_t(source.wire)], source.names.named);
+    source.read = true;
+  };
   // The sources that come after another wire of their net in list order:
   // the sweep below meets that wire first, so their names are read before
   // it. Every other source is its net's first wire, read by the sweep
@@ -319,16 +323,15 @@ void TCSchematicManager::PropagateAllWireNames() {
     for (size_t k = 0; k < lateSources.size(); ++k) {
       lateAhead.LabelsBefore(k, vel::kWireValueLabel, vel::kWireNetLabel,
                              vel::WireReadAhead::kCarriedValue);
-      Source& source = sources[size_t(lateSources[k])];
-      source.names = NamesOf(*objects[size_t(source.wire)], source.names.named);
-      source.read = true;
+      readSource(sources[size_t(lateSources[k])]);
     }
   }
   // One sweep in list order gives every wire its net's names in the
   // record. The label objects lie on lines of their own: they are read
   // only for the labels whose text changed, in a sweep over those, where
-  // the pictures of shown ones are made on one surface (asked in this
-  // sweep, they came later on a large page: too many lines at once).
+  // the pictures of shown ones are made on one surface. (Folded into this
+  // sweep, with the label objects asked ahead too, the pass took longer on
+  // a large page, not less.)
   std::vector<int32_t> renamed[2];  // wires whose net name, value changed
   const vel::WireReadAhead pageAhead(objects, nets);
   for (size_t i = 0; i < netOf.size(); ++i) {
@@ -336,10 +339,7 @@ void TCSchematicManager::PropagateAllWireNames() {
                            vel::WireReadAhead::kCarriedValue);
     if (netOf[i] < 0) continue;
     Source& source = sources[size_t(netOf[i])];
-    if (!source.read) {  // the net's first wire, its source
-      source.names = NamesOf(*objects[i], source.names.named);
-      source.read = true;
-    }
+    if (!source.read) readSource(source);  // the net's first wire, its source
     // The nets read the named flag with the geometry: the sweep reads of
     // the object only its record's label and value lists.
     const RenamedLabels changed = WriteWireNames(*objects[i], source.names, nets.NamedWireFlag(i));

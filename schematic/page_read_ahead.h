@@ -105,13 +105,14 @@ class WireReadAhead {
 };
 
 // Before a page object is freed in the middle of a pass. Its destructor
-// walks every block the object owns, and on a page larger than the caches
+// walks the blocks the object owns, and on a page larger than the caches
 // each block is a miss the walk waits for before it can find the next one.
 // Asked in steps with the caller's work in between, each step reading only
-// what the one before asked for, the blocks arrive together instead:
+// what the one before asked for, most of them arrive together instead:
 // AskToFree asks for the object and the arrays it holds (their addresses
 // read from the object, which waits once for all of them), AskNestedToFree
-// for the blocks those arrays hold, some time later.
+// for the arrays those hold, some time later. The blocks a wire seldom
+// has (pictures, long texts) are left to the walk.
 void AskToFree(const TCSchematicObject& object);
 void AskNestedToFree(const TCSchematicObject& object);
 

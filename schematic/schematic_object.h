@@ -303,8 +303,9 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
 
   int16_t graphWidth = 0;   // plot size of a graph, set by the graph code
   int16_t graphHeight = 0;
-  // After the graph size, both arrays lie in one line, which the wire
-  // passes read of every wire (a wire's end pins, its label objects).
+  // After the graph size, both arrays lie within 48 bytes (one or two
+  // cache lines as the object falls, where they straddled a line more
+  // often): the wire passes read both of every wire.
   std::vector<TCSchematicPinObject> pinObjects;
   std::vector<TCGraphicBitMapVectorObject> labelObjects;
   TCSchematicObjectData record;

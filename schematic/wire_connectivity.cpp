@@ -702,8 +702,10 @@ void TCSchematicManager::MarkAllWireEnds() {
   // A dot whose picture changes measures on a surface: one for the pass.
   const vel::SharedMemorySurface surface;
   // A marker that changes is built again, which reads and writes all of
-  // its label object: asked whole, the rebuilding of every wire's markers
-  // on a large page took half the time it took with the flags alone asked.
+  // its label object, so both are asked whole. Where every wire's markers
+  // change (a page of 20,000 segments after its wires were cut) the
+  // rebuilding took half the time it took with only the flags asked; where
+  // none does (the same page just opened) the pass took about 1% longer.
   const vel::WireReadAhead readAhead(objects);
   constexpr unsigned kMarkerReads = vel::WireReadAhead::kGeometry | vel::WireReadAhead::kDrawnTexts |
                                     vel::WireReadAhead::kDrawnFlags | vel::WireReadAhead::kWholeLabels;

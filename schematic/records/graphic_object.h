@@ -71,9 +71,10 @@ class TCGraphicObject : public vel::Serializable {
   // Every field of `other`, both strings included, except the spare byte.
   void CopyFrom(const TCGraphicObject& other);
 
-  // The fields the page-wide wire passes read of every wire (its kind,
-  // zoom, rectangle, ends and named flag) come first: on a page larger
-  // than the caches they then arrive in one line, where they took three.
+  // Most fields the page-wide wire passes read of every wire (its kind,
+  // zoom, rectangle, ends and named flag) come first, within 64 bytes: one
+  // or two cache lines as the object falls, where they were spread over
+  // three or four. A page larger than the caches waits for each line.
   vel::SelectionFlag selected;
   uint8_t highlighted = 0;
   uint8_t wireMark = 0;     // scratch mark of the page's wire walks
