@@ -260,7 +260,6 @@ void TCGraphicBitMapVectorObject::CopyFrom(const TCGraphicBitMapVectorObject& ot
   vel::NoteDrawnGeometryChanged();  // what it paints, or where, changes
   if (&other == this) return;
   TCGraphicObject::CopyFrom(other);
-  symbolEditor = other.symbolEditor;
   if (other.IsVectorDrawing()) {
     SetWaveformRuns(other.WaveformRuns());
     SetPlotIndex(other.PlotIndex());

@@ -257,7 +257,6 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // The lines are straight rasters as CreateLine or BeginLine made them
   // (moved, dragged or scaled since, never replaced): their ends bound them.
   uint8_t straightLines = 0;
-  int32_t lineDirection = 0;  // 1 to 4 slanted quadrant, 5 horizontal, 6 vertical, -1 building
   // The pictures: a text object holds its picture and mask only while it
   // draws; a background, when held, is plain page colour. An object
   // without one answers an empty picture.
@@ -272,7 +271,6 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   int32_t firstTraceLine = 0;  // first vector line that is a waveform trace
   ImageChoice currentImage = ImageChoice::kNone;
   int32_t grabDistance = 12;   // as taken from the settings at the last rectangle
-  int32_t symbolEditor = 0;    // lives on the symbol editor's page
   float slope = 1.0f;          // y = slope x + intercept of a slanted line, screen pixels
   float intercept = 0.0f;
   std::vector<TCLineData> vectorLines;

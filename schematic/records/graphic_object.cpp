@@ -85,8 +85,10 @@ vel::Point TCGraphicObject::SetOffset(int32_t x, int32_t y) {
 void TCGraphicObject::CopyFrom(const TCGraphicObject& other) {
   if (&other == this) return;
   const uint8_t ownSpareByte = spareByte;
+  const int32_t ownLineDirection = lineDirection;
   TCGraphicObject::operator=(other);
   spareByte = ownSpareByte;
+  lineDirection = ownLineDirection;
 }
 
 // The screen rectangle must not cost drawn objects their cheap moves.

@@ -68,13 +68,15 @@ class TCGraphicObject : public vel::Serializable {
   int16_t GetKind() const { return objectKind; }
   vel::Point GetScreenPosition() const { return screenPosition; }
   vel::Point GetOffset() const { return grabOffset; }
-  // Every field of `other`, both strings included, except the spare byte.
+  // Every field of `other`, both strings included, except the spare byte
+  // and the line direction.
   void CopyFrom(const TCGraphicObject& other);
 
-  // Most fields the page-wide wire passes read of every wire (its kind,
-  // zoom, rectangle, ends and named flag) come first, within 64 bytes: one
-  // or two cache lines as the object falls, where they were spread over
-  // three or four. A page larger than the caches waits for each line.
+  // The fields the page-wide wire passes read of every wire (its kind,
+  // zoom, rectangle, ends, direction, editor flag and named flag) come
+  // first, within 64 bytes: one or two cache lines as the object falls,
+  // where they were spread over four or five. A page larger than the
+  // caches waits for each line.
   vel::SelectionFlag selected;
   uint8_t highlighted = 0;
   uint8_t wireMark = 0;     // scratch mark of the page's wire walks
@@ -85,17 +87,22 @@ class TCGraphicObject : public vel::Serializable {
   uint8_t rotation = 1;     // quarter turns 1 to 4, 1 upright
   uint8_t drawingType = kNoDrawing;
   uint8_t namedWire = 0;     // wires: the net name was given by the user
+  int16_t objectKind = 1;       // built-in table index; 666 a connection-dot label
+  float zoom = 1.0f;
+  vel::TrackedRect screenRect;  // hit and redraw rectangle, screen pixels
+  vel::Point lineStart;  // screen end points of a line or wire
+  vel::Point lineEnd;
+  // Of a line: 1 to 4 slanted quadrant, 5 horizontal, 6 vertical, -1 while
+  // it is drawn. Neither stored nor, here, copied: the drawn object copies
+  // it with the picture it describes.
+  int32_t lineDirection = 0;
+  int32_t symbolEditor = 0;    // lives on the symbol editor's page
   // Parallel one-pixel lines of a line object (its thickness), or the
   // vector lines a drawing starts with.
   int16_t lineCount = 1;
   uint16_t width = 0;  // image size in screen pixels at the current zoom
   uint16_t height = 0;
-  int16_t objectKind = 1;       // built-in table index; 666 a connection-dot label
   int16_t textFontChoice = -1;  // free texts: 0 to 2 pick the graph-title font
-  float zoom = 1.0f;
-  vel::TrackedRect screenRect;  // hit and redraw rectangle, screen pixels
-  vel::Point lineStart;  // screen end points of a line or wire
-  vel::Point lineEnd;
   int16_t spareShort = 0;  // stored and copied only
   vel::Color normalColor{0x808080};
   vel::Color highlightColor{0xFFFF00};
