@@ -183,7 +183,8 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   bool StretchAndEndLine(vel::DrawContext* context, int32_t x, int32_t y, bool orthogonal);
 
   // Copies another object: the base fields, and for a vector drawing its
-  // lines and trace links when its picture is ready, else its picture.
+  // trace links, and its lines with their direction, straight-lines flag
+  // and grab distance when its picture is ready; else its picture.
   void CopyFrom(const TCGraphicBitMapVectorObject& other);
 
   // Grid pitch in page units: the symbol editor's or the page's.

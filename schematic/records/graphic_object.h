@@ -72,11 +72,11 @@ class TCGraphicObject : public vel::Serializable {
   // and the line direction.
   void CopyFrom(const TCGraphicObject& other);
 
-  // The fields the page-wide wire passes read of every wire (its kind,
-  // zoom, rectangle, ends, direction, editor flag and named flag) come
-  // first, within 64 bytes: one or two cache lines as the object falls,
-  // where they were spread over four or five. A page larger than the
-  // caches waits for each line.
+  // The fields of its own the page-wide wire passes read of every wire
+  // (its kind, zoom, rectangle, ends, direction, editor flag and named
+  // flag) come first, within 64 bytes: one or two cache lines as the
+  // object falls, where they were spread over four or five. A page larger
+  // than the caches waits for each line.
   vel::SelectionFlag selected;
   uint8_t highlighted = 0;
   uint8_t wireMark = 0;     // scratch mark of the page's wire walks
@@ -93,8 +93,8 @@ class TCGraphicObject : public vel::Serializable {
   vel::Point lineStart;  // screen end points of a line or wire
   vel::Point lineEnd;
   // Of a line: 1 to 4 slanted quadrant, 5 horizontal, 6 vertical, -1 while
-  // it is drawn. Neither stored nor, here, copied: the drawn object copies
-  // it with the picture it describes.
+  // it is drawn. Not stored, nor copied by CopyFrom: the drawn object
+  // copies it with the picture it describes.
   int32_t lineDirection = 0;
   int32_t symbolEditor = 0;    // lives on the symbol editor's page
   // Parallel one-pixel lines of a line object (its thickness), or the

@@ -369,9 +369,13 @@ TEST(GraphicBitMapVectorObjectTest, CopyFromTakesLinesOnlyFromAReadyVectorDrawin
 
   source.imageReady = 0;
   TCGraphicBitMapVectorObject notReady;
+  notReady.lineDirection = TCGraphicBitMapVectorObject::kHorizontal;
   notReady.CopyFrom(source);
   EXPECT_TRUE(notReady.vectorLines.empty()) << "an unready drawing gives no lines";
   EXPECT_EQ(notReady.grabDistance, 12);
+  EXPECT_EQ(notReady.lineDirection, TCGraphicBitMapVectorObject::kHorizontal)
+      << "nor the direction of its lines";
+  EXPECT_EQ(notReady.symbolEditor, 1);
 
   TCGraphicBitMapVectorObject text = Sized(TCGraphicObject::kFreeText, 15, 30, 10);
   text.text = "note";

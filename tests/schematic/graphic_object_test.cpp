@@ -166,13 +166,20 @@ TEST(GraphicObjectTest, TravelsAsAnObjectCreatedByClassName) {
   EXPECT_EQ(loaded->pageName, "Page52");
 }
 
-TEST(GraphicObjectTest, CopyFromTakesEverythingButTheSpareByte) {
-  const TCGraphicObject source = Sample();
+// The line direction describes the picture, which the drawn object copies
+// only when it is ready: the base keeps the target's own.
+TEST(GraphicObjectTest, CopyFromTakesEverythingButTheSpareByteAndTheLineDirection) {
+  TCGraphicObject source = Sample();
+  source.lineDirection = 3;
+  source.symbolEditor = 1;
   TCGraphicObject target;
   target.spareByte = 99;
+  target.lineDirection = 6;
   target.CopyFrom(source);
   TCGraphicObject expected = Sample();
   expected.spareByte = 99;
+  expected.lineDirection = 6;
+  expected.symbolEditor = 1;
   EXPECT_EQ(target, expected);
   target.CopyFrom(target);
   EXPECT_EQ(target, expected) << "copying onto itself changes nothing";
