@@ -1,6 +1,5 @@
 #include "schematic/page_read_ahead.h"
 
-#include <algorithm>
 #include <string>
 
 #include "schematic/read_ahead_hints.h"
@@ -14,23 +13,9 @@ namespace {
 constexpr size_t kDesignatorLabel = 3;
 
 using vel::read_ahead::Ask;
+using vel::read_ahead::AskArray;
+using vel::read_ahead::AskBytes;
 using vel::read_ahead::AskText;
-
-constexpr size_t kCacheLine = 64;
-// Past this a block is asked only in part: the rest comes as it is read.
-constexpr size_t kMostLinesAsked = 64;
-
-[[gnu::always_inline]] inline void AskBytes(const void* begin, size_t bytes) {
-  const char* first = static_cast<const char*>(begin);
-  const size_t asked = std::min(bytes, kMostLinesAsked * kCacheLine);
-  for (size_t at = 0; at < asked; at += kCacheLine) Ask(first + at);
-  if (asked > 0) Ask(first + asked - 1);
-}
-
-template <typename T>
-[[gnu::always_inline]] inline void AskArray(const std::vector<T>& array) {
-  AskBytes(array.data(), array.size() * sizeof(T));
-}
 
 // The helpers below are forced inline, as the hints are (see there).
 
@@ -110,11 +95,9 @@ template <typename Texts>
 [[gnu::always_inline]] inline void AskWireForNets(const TCSchematicObject& wire) {
   AskWireGeometry(wire);
   // The count is worked out from the array's own fields, which may
-  // straddle a line: its first and last bytes are asked, whatever the
+  // straddle a line: the whole array object is asked, whatever the
   // fields' order inside it.
-  const char* pins = reinterpret_cast<const char*>(&wire.pinObjects);
-  Ask(pins);
-  Ask(pins + sizeof wire.pinObjects - 1);
+  AskBytes(&wire.pinObjects, sizeof wire.pinObjects);
   Ask(&wire.namedWire);
 }
 
