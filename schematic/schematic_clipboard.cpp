@@ -25,7 +25,10 @@ void TCVelmoranthClipboard::Cut(TCSchematicManager* source) {
 
 bool TCVelmoranthClipboard::CopyToWindowsClipboard(TCSchematicManager* source) {
   if (!page_ || source == nullptr) return false;
-  source->SetHoveredObject(nullptr);
+  // The whole selection goes, never a hovered object alone; the pointer's
+  // mark leaves the screen with the hover, or it would show what the next
+  // command no longer acts on.
+  source->ClearHoverMark();
   Copy(source);
   vel::BorrowedSurface surface(source->GetPageCanvas());
   vel::Bitmap picture;

@@ -482,8 +482,11 @@ class TCSchematicManager : public vel::Serializable {
   bool GetObjectsMoved() const { return objectsMoved_; }
   void ClearObjectsMoved() { objectsMoved_ = false; }
   bool IsHoverMarkShown() const { return hoverMarkShown_; }
-  // Removes the hover frame from the view.
+  // Removes the hover frame from the view and forgets the hovered object.
   void ClearHoverMark();
+  // Removes the hover frame (and a hovered wire's highlight) from the view;
+  // the hovered object stays what the commands under the pointer act on.
+  void HideHoverMark();
   // Where the hover was last evaluated (view point).
   void SetLastHoverPoint(vel::Point point) { lastHoverPoint_ = point; }
   const vel::Rect& GetHoverBounds() const { return hoverBounds_; }
@@ -744,9 +747,10 @@ class TCSchematicManager : public vel::Serializable {
   bool GetSelectedItemPosition(vel::Point& out) const;
 
  private:
-  // `change` runs with the view's surface (none without a canvas), then
-  // the page is repainted when `repaint` is set.
-  void ChangeLookOnView(const std::function<void(vel::DrawContext*)>& change, bool repaint);
+  // `change` alters how `object` looks; then the page is repainted when
+  // `repaint` is set, else the area the object painted before and paints
+  // after.
+  void ChangeLookOf(TCSchematicObject& object, const std::function<void()>& change, bool repaint);
   // Removes object `index` from the list and answers it, every reference
   // to it forgotten.
   std::unique_ptr<TCSchematicObject> DetachObject(size_t index);

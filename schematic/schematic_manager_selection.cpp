@@ -409,7 +409,9 @@ bool TCSchematicManager::CopySelectionTo(TCSchematicManager* target) {
   if (const TCSchematicObject* hovered = HoverTarget()) {
     TCSchematicObject& copy = target->AppendObject(std::make_unique<TCSchematicObject>(*hovered));
     copy.Select();
-    hoverMarkShown_ = false;
+    // The mark leaves the screen with the copy; the object stays hovered,
+    // so that a cut deletes the object it copied.
+    HideHoverMark();
     return true;
   }
   for (const auto& object : settings_.objects) {

@@ -127,6 +127,11 @@ void TCSchematicManager::DeselectAllOnDC(vel::DrawContext* context) {
 }
 
 void TCSchematicManager::ClearHoverMark() {
+  HideHoverMark();
+  hoveredObject_ = nullptr;
+}
+
+void TCSchematicManager::HideHoverMark() {
   const bool live = HasLiveView();
   std::optional<vel::BorrowedSurface> surface;
   if (live) surface.emplace(pageCanvas_);
@@ -146,7 +151,6 @@ void TCSchematicManager::ClearHoverMark() {
     const vel::Point at = wire.GetScreenPosition();
     if (context != nullptr) wire.DrawAt(context, at.x, at.y);
   }
-  hoveredObject_ = nullptr;
 }
 
 void TCSchematicManager::ShowHoverMark(TCSchematicObject* object, const TCHitTestResult& hit) {
@@ -258,54 +262,40 @@ void TCSchematicManager::EraseSelectionRect(vel::DrawContext* context) {
 
 // ---- selecting one object or part --------------------------------------------------
 
-void TCSchematicManager::ChangeLookOnView(const std::function<void(vel::DrawContext*)>& change,
-                                          bool repaint) {
-  {
-    vel::BorrowedSurface surface(pageCanvas_);
-    change(surface.Get());
-  }
-  if (repaint) Redraw();
-}
-
-namespace {
-
-// Erased, changed, drawn again where it stands.
-void RedrawAround(TCSchematicObject& object, vel::DrawContext* context,
-                  const std::function<void()>& change) {
-  if (context != nullptr) object.EraseWithParts(context, false);
-  change();
-  if (context == nullptr) return;
+void TCSchematicManager::ChangeLookOf(TCSchematicObject& object, const std::function<void()>& change,
+                                      bool repaint) {
   const vel::Point at = object.GetScreenPosition();
-  object.DrawWithParts(context, at.x, at.y, vel::GetGraphicSettings().draw.hideLabelsOnMove != 0);
+  const vel::Rect before = object.PrepareDrawAt(at.x, at.y);
+  change();
+  if (repaint) {
+    Redraw();
+    return;
+  }
+  // The area is painted as a fresh drawing paints it: an object erased and
+  // drawn again by itself took with it the grid points and whatever lay
+  // under or over it.
+  RedrawArea(vel::UnionOfRects(before, object.PrepareDrawAt(at.x, at.y)));
 }
-
-}  // namespace
 
 void TCSchematicManager::SelectObjectAt(int32_t index, bool repaint) {
   if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
   if (object.IsSelected() && !AnyPartSelected(object)) return;
-  ChangeLookOnView(
-      [&](vel::DrawContext* context) { RedrawAround(object, context, [&] { object.Select(); }); },
-      repaint);
+  ChangeLookOf(object, [&] { object.Select(); }, repaint);
 }
 
 void TCSchematicManager::DeselectObjectAt(int32_t index, bool repaint) {
   if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
   if (!object.IsSelected() && !AnyPartSelected(object)) return;
-  ChangeLookOnView(
-      [&](vel::DrawContext* context) { RedrawAround(object, context, [&] { object.Deselect(); }); },
-      repaint);
+  ChangeLookOf(object, [&] { object.Deselect(); }, repaint);
 }
 
 void TCSchematicManager::SetLabelSelected(int32_t index, size_t label, bool state, bool repaint) {
   if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
   if (label >= object.labelObjects.size() || object.IsLabelSelected(label) == state) return;
-  ChangeLookOnView(
-      [&](vel::DrawContext* context) { object.SelectLabel(context, label, state); },
-      repaint);
+  ChangeLookOf(object, [&] { object.SelectLabel(nullptr, label, state); }, repaint);
 }
 
 void TCSchematicManager::SetPinLabelSelected(int32_t index, size_t pin, size_t label, bool state,
@@ -316,15 +306,12 @@ void TCSchematicManager::SetPinLabelSelected(int32_t index, size_t pin, size_t l
       object.IsPinPartSelected(pin, label) == state) {
     return;
   }
-  ChangeLookOnView(
-      [&](vel::DrawContext* context) { object.SelectPinLabel(context, pin, label, state); },
-      repaint);
+  ChangeLookOf(object, [&] { object.SelectPinLabel(nullptr, pin, label, state); }, repaint);
 }
 
 void TCSchematicManager::SetPinSelected(int32_t index, size_t pin, bool state, bool repaint) {
   if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
   if (pin >= object.pinObjects.size() || object.IsPinSelected(pin) == state) return;
-  ChangeLookOnView(
-      [&](vel::DrawContext* context) { object.SelectPin(context, pin, state); }, repaint);
+  ChangeLookOf(object, [&] { object.SelectPin(nullptr, pin, state); }, repaint);
 }

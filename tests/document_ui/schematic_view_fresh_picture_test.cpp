@@ -8,6 +8,9 @@
 
 #include <QImage>
 
+#include "document/schematic_clipboard_instance.h"
+#include "document/view_commands.h"
+#include "schematic/schematic_clipboard.h"
 #include "tests/document_ui/schematic_view_fixture.h"
 
 namespace vel::testing {
@@ -134,6 +137,71 @@ TEST_F(FreshPictureTest, EveryEditLeavesEveryViewAsAFreshDrawing) {
   Settle();
   EXPECT_EQ(a->GetBackingImage(), beforeDeleteA) << "the part back whole, pins and labels included";
   EXPECT_EQ(b->GetBackingImage(), beforeDeleteB) << "the part back whole in the other view";
+}
+
+// Selecting and deselecting a part, or a label of it, repaints it as a
+// fresh drawing does: the part erased and drawn again by itself took the
+// grid points under it along (the other view, which shows the selection
+// too, as well).
+TEST_F(FreshPictureTest, SelectingAPartOrALabelLeavesTheGridUnderIt) {
+  Place(a, kFreshPictureResistor, {200, 160});
+  const size_t resistor = Count(a) - 1;
+  const TCSchematicObject& part = a->GetManager()->GetObjectAt(resistor);
+  TCHitTestResult onLabel;
+  onLabel.hitPart = TCGraphicObject::kComponentLabel;
+  onLabel.labelIndex = 3;
+  const Rect designator = part.GetPartRect(onLabel);
+  const Point scroll = a->GetScrollPosition();
+  const QPoint onDesignator((designator.left + designator.right) / 2 - scroll.x,
+                            (designator.top + designator.bottom) / 2 - scroll.y);
+  const QPoint away(500, 420);
+  const struct {
+    QPoint at;
+    const char* name;
+  } clicks[] = {{CentreOf(a, resistor), "a click selecting the part"},
+                {away, "a click deselecting it"},
+                {onDesignator, "a click selecting its designator"},
+                {away, "a click deselecting the designator"}};
+  for (const auto& click : clicks) {
+    Click(a, click.at);
+    Move(a, away);  // the hover frame off the part
+    ExpectBothAsDrawnAfresh(click.name);
+  }
+  EXPECT_FALSE(part.IsSelected());
+}
+
+// A copy taken with the pointer on a part clears the hover mark from the
+// screen too: a frame left drawn showed a mark the page no longer knew of.
+// The copy keeps the part hovered (a cut deletes what it copied); the
+// picture copy, which takes the whole selection, lets the hover go. (The
+// other view may show a hover of its own, the pointer being over it too.)
+TEST_F(FreshPictureTest, ACopyUnderThePointerLeavesNoHoverMarkDrawn) {
+  Place(a, kFreshPictureResistor, {200, 160});
+  const size_t resistor = Count(a) - 1;
+  TCSchematicManager& page = *a->GetManager();
+  const TCSchematicObject* part = &page.GetObjectAt(resistor);
+  Click(a, CentreOf(a, resistor));  // selected, for the picture copy to take
+  TCSchematicManager& held = *GetSchematicClipboard().GetPage();
+  const struct {
+    int32_t command;
+    const char* name;
+    bool stillHovered;
+  } copies[] = {{view_command::kCopy, "Copy", true},
+                {view_command::kCopyPicture, "Copy to Clipboard", false}};
+  for (const auto& copy : copies) {
+    Move(a, {500, 420});
+    Move(a, CentreOf(a, resistor));
+    ASSERT_TRUE(page.IsHoverMarkShown()) << copy.name;
+    ASSERT_EQ(page.GetHoveredObject(), part) << copy.name;
+    held.DeleteAllObjects();
+    a->OnCommand(copy.command);
+    EXPECT_FALSE(page.IsHoverMarkShown()) << copy.name;
+    EXPECT_EQ(page.GetHoveredObject() == part, copy.stillHovered) << copy.name;
+    ASSERT_EQ(held.GetObjectCount(), 1u) << copy.name;
+    EXPECT_EQ(held.GetObjectAt(0).GetLabelText(3), "R1") << copy.name;
+    ExpectShownAsDrawnAfresh(a, std::string(copy.name) + " with the pointer on a part");
+  }
+  held.DeleteAllObjects();
 }
 
 // Checked as the frame first shows, before anything resizes it (a resize

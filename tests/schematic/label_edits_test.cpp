@@ -145,7 +145,12 @@ TEST_F(LabelEditsTest, RefreshLabelKindsRecomputesOnlyWhatTheKindAsks) {
   EXPECT_GT(Blits(), blits) << "the page is repainted";
 }
 
-TEST_F(LabelEditsTest, SelectionCallsEraseAndDrawAndRepaintOnlyWhenAsked) {
+// A selection change repaints the object's area alone, drawn there as the
+// whole page draws it (the grid and whatever lies under the object come
+// back with it, where erasing the object and drawing it again took them
+// away); the whole page only when asked.
+TEST_F(LabelEditsTest, SelectionRepaintsTheObjectsAreaOrTheWholePageWhenAsked) {
+  view_.clip = vel::Rect(0, 0, 400, 300);
   const int32_t r1 = Add(kResistorEntry, "R1", {100, 100});
   struct Case {
     const char* what;
@@ -161,14 +166,29 @@ TEST_F(LabelEditsTest, SelectionCallsEraseAndDrawAndRepaintOnlyWhenAsked) {
       {"pin label", [&](bool repaint) { page_.SetPinLabelSelected(r1, 0, 1, true, repaint); }},
       {"pin label off", [&](bool repaint) { page_.SetPinLabelSelected(r1, 0, 1, false, repaint); }},
   };
+  // The page and the view share their origin here: page pixels are view pixels.
+  const vel::Rect drawn = Object(r1).GetDrawnRectWithParts();
+  vel::Rect inView;
+  inView.IntersectRect(view_.clip, drawn);
+  ASSERT_EQ(inView, drawn) << "the part is in view";
   for (bool repaint : {false, true}) {
     for (const Case& c : cases) {
       view_.surface.ClearCalls();
-      const int begun = view_.begun;
       c.call(repaint);
-      EXPECT_GT(view_.begun, begun) << c.what << ": drawn on the view";
-      EXPECT_FALSE(view_.surface.Calls().empty()) << c.what << ": something was drawn";
-      EXPECT_EQ(Blits() > 0, repaint) << c.what << ": the page repainted only when asked";
+      if (repaint) {
+        EXPECT_GT(Blits(), 0u) << c.what << ": the page repainted when asked";
+        continue;
+      }
+      EXPECT_EQ(Blits(), 0u) << c.what << ": not the whole page";
+      bool covered = false;
+      for (const vel::DrawCall& call : view_.surface.CallsOf(vel::DrawCallKind::BitBlt)) {
+        if (call.surface != 0 || call.ints.size() < 4) continue;
+        const vel::Rect blit(int32_t(call.ints[0]), int32_t(call.ints[1]),
+                             int32_t(call.ints[0] + call.ints[2]), int32_t(call.ints[1] + call.ints[3]));
+        vel::Rect common;
+        covered = covered || common.IntersectRect(blit, drawn);
+      }
+      EXPECT_TRUE(covered) << c.what << ": the object's area repainted";
     }
   }
   EXPECT_FALSE(page_.IsObjectSelected(r1));
