@@ -29,6 +29,11 @@ constexpr const char* kSaveMark = ".velsave-";
 // what has not been written to for this long is taken for a leftover.
 constexpr auto kLeftoverAge = std::chrono::minutes(2);
 
+CommitCalls& Calls() {
+  static CommitCalls calls{&::fsync, &std::rename};
+  return calls;
+}
+
 [[noreturn]] void ThrowWriteFailed(const std::string& what) {
   throw ArchiveException(ArchiveException::Kind::WriteFailed, what + ": " + std::strerror(errno));
 }
@@ -41,7 +46,7 @@ void SyncFolderOf(const std::string& path) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
-  fsync(descriptor);
+  Calls().sync(descriptor);
   ::close(descriptor);
 }
 
@@ -101,6 +106,10 @@ void CloseAside(int descriptor) noexcept {
 }
 
 }  // namespace
+
+ScopedCommitCalls::ScopedCommitCalls(const CommitCalls& calls) : replaced_(Calls()) { Calls() = calls; }
+
+ScopedCommitCalls::~ScopedCommitCalls() { Calls() = replaced_; }
 
 size_t MemoryStream::Read(void* dst, size_t n) {
   if (GetNext() == nullptr) LendFrom(parkedAt_);
@@ -344,18 +353,18 @@ void FileOutStream::Commit() {
     // crash after the rename never leaves an empty or partial file under
     // the name.
     const bool durable = durability_ == Durability::kDurable;
-    if (durable && fsync(fileno(file_)) != 0) ThrowWriteFailed("sync " + tempPath_);
+    if (durable && Calls().sync(fileno(file_)) != 0) ThrowWriteFailed("sync " + tempPath_);
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) ThrowWriteFailed("close " + tempPath_);
     int replaced = HoldFileToReplace(targetPath_);
-    bool renamed = std::rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
+    bool renamed = Calls().rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
     if (!renamed && replaced >= 0) {
       // Holding the old file is only to save time: a system that refuses
       // the rename while it is open gets the rename without it.
       ::close(replaced);
       replaced = -1;
-      renamed = std::rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
+      renamed = Calls().rename(tempPath_.c_str(), targetPath_.c_str()) == 0;
     }
     if (!renamed) ThrowWriteFailed("rename to " + targetPath_);
     finished_ = true;

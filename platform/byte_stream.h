@@ -151,6 +151,24 @@ class FileInStream final : public ByteStream {
 // `target` writes into before it commits.
 bool IsSaveLeftoverName(const std::string& target, const std::string& name);
 
+// The calls a commit makes to put a file on the disk and under its name.
+// Replaced only to watch the order a commit makes them in (the tests do);
+// ScopedCommitCalls puts back the ones it replaced when it ends.
+struct CommitCalls {
+  int (*sync)(int descriptor);
+  int (*rename)(const char* from, const char* to);
+};
+class ScopedCommitCalls {
+ public:
+  explicit ScopedCommitCalls(const CommitCalls& calls);
+  ~ScopedCommitCalls();
+  ScopedCommitCalls(const ScopedCommitCalls&) = delete;
+  ScopedCommitCalls& operator=(const ScopedCommitCalls&) = delete;
+
+ private:
+  CommitCalls replaced_;
+};
+
 class FileOutStream final : public ByteStream {
  public:
   // What Commit waits for. Durable: the data and the new name are on the

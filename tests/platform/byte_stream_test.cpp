@@ -1,6 +1,8 @@
 #include "platform/byte_stream.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -132,6 +134,52 @@ TEST(FileOutStreamTest, AReplaceableFileIsCommittedWholeUnderItsName) {
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
   EXPECT_EQ(files, 1u);
+}
+
+// What a commit asks of the system, in order, as the watched calls saw it.
+std::vector<std::string>* commitSteps = nullptr;
+
+int WatchedSync(int descriptor) {
+  struct stat info {};
+  if (fstat(descriptor, &info) == 0) {
+    commitSteps->push_back(S_ISDIR(info.st_mode) ? "sync folder"
+                                                 : "sync file of " + std::to_string(info.st_size));
+  }
+  return ::fsync(descriptor);
+}
+
+int WatchedRename(const char* from, const char* to) {
+  commitSteps->push_back("rename");
+  return std::rename(from, to);
+}
+
+// A durable file is on the disk, every byte of it, before its name points
+// at it, and the new name after; a replaceable one is only renamed.
+TEST(FileOutStreamTest, ADurableFileIsSyncedWholeBeforeItsRenameAndTheFolderAfter) {
+  vel::testing::TempFolder folder;
+  const std::string path = folder.File("page.qvs");
+  vel::testing::WriteFileBytes(path, "old");
+  const std::string bytes = StreamTestPattern(40000);
+  const std::string synced = "sync file of " + std::to_string(bytes.size());
+  struct Case {
+    vel::FileOutStream::Durability durability;
+    std::vector<std::string> steps;
+  };
+  for (const Case& c : {Case{vel::FileOutStream::Durability::kDurable, {synced, "rename", "sync folder"}},
+                        Case{vel::FileOutStream::Durability::kReplaceable, {"rename"}}}) {
+    std::vector<std::string> steps;
+    commitSteps = &steps;
+    {
+      const vel::ScopedCommitCalls watched({&WatchedSync, &WatchedRename});
+      std::unique_ptr<vel::FileOutStream> out = vel::FileOutStream::Begin(path, c.durability);
+      ASSERT_NE(out, nullptr);
+      out->Write(bytes.data(), bytes.size());
+      out->Commit();
+    }
+    commitSteps = nullptr;
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(vel::testing::ReadFileBytes(path), bytes);
+  }
 }
 
 // A writer going through the C library's stream of the file itself may
