@@ -54,7 +54,7 @@ void TCPinInfoPage::OnOK() {
   TCSchematicPinData& target = record.PinAt(size_t(pin));
   TCGraphicPinObjectData& name = target.PartAt(TCSchematicPinData::kPinName);
   name.flagB = m_pinType < 0 || m_pinType > TCSchematicPinData::kDigitalOutput
-                   ? TCSchematicPinData::kNoElectricalType
+                   ? uint8_t(TCSchematicPinData::kNoElectricalType)
                    : uint8_t(m_pinType);
   name.text = m_name;
   name.visible = flag(m_nameVisible);
