@@ -82,7 +82,9 @@ TEST_F(TextDocumentTest, AFailedSaveKeepsTheOldFileAndTheModifiedMark) {
 TEST_F(TextDocumentTest, TheTitleIsThePathWithAMarkWhileModified) {
   std::vector<std::string> titles;
   TCVelmoranthTextDoc doc;
-  doc.SetWindowHooks({{}, [&](const std::string& t) { titles.push_back(t); }});
+  TCVelmoranthTextDoc::WindowHooks hooks;
+  hooks.setTitle = [&](const std::string& t) { titles.push_back(t); };
+  doc.SetWindowHooks(hooks);
   doc.SetTitle("Text1");
   EXPECT_EQ(doc.GetTitle(), "Text1") << "an unsaved document keeps the title it was given";
   doc.SetText("a line\n");

@@ -5,6 +5,7 @@
 #include "tests/support/record_bytes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -241,7 +242,9 @@ TEST(SpiceParametersStorageTest, ListIsACountThenFullEntries) {
   Bytes expected;
   Int32(expected, 2);
   const Bytes first = SmallModelFullBytes();
-  expected.insert(expected.end(), first.begin(), first.end());
+  // Appended a byte at a time: GCC 12 takes the one-block insert into the
+  // bytes counted so far for a write past their end and warns.
+  std::copy(first.begin(), first.end(), std::back_inserter(expected));
   // A default entry: corner 1, grade 1, no model, seven empty strings,
   // no flags, spares 0, has-values 1, no items.
   Int32(expected, 1);

@@ -35,7 +35,7 @@ struct VendorEntry {
   std::string circuit;             // "{S}" stands for the name's suffix
   std::string printed;             // operating-point vectors
   std::string devices;             // instances whose model rows are compared
-  std::vector<std::string> uses;   // models of other entries the text refers to
+  std::vector<std::string> uses = {};  // models of other entries the text refers to
   bool pspiceForms = false;        // the engine reads "ako:" in PSpice mode only
 };
 

@@ -198,7 +198,9 @@ TEST(DialogExchangeTest, RadioGroupsAndIntegersReadTheSameEverywhere) {
            {"2147483648", false, 0}, {"1,000", false, 0}, {"0x10", false, 0}}) {
     int32_t parsed = 0;
     EXPECT_EQ(ParseIntegerText(text, parsed), ok) << text;
-    if (ok) EXPECT_EQ(parsed, value) << text;
+    if (ok) {
+      EXPECT_EQ(parsed, value) << text;
+    }
   }
 }
 

@@ -168,7 +168,9 @@ TEST(ReRunGeneratorTest, SweptEntriesBecomeLinesByTheirFirstCharacter) {
     std::vector<TCSelectParameter> entries = {entry};
     std::vector<std::string> lines;
     EXPECT_EQ(TCReRunDataSet::BuildGeneratorLines(entries, lines), c.line != nullptr) << c.component;
-    if (c.line != nullptr) EXPECT_EQ(lines, std::vector<std::string>{c.line}) << c.component;
+    if (c.line != nullptr) {
+      EXPECT_EQ(lines, std::vector<std::string>{c.line}) << c.component;
+    }
   }
   TCSelectParameter source;
   source.ComponentName = "I1";
