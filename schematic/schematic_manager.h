@@ -751,6 +751,21 @@ class TCSchematicManager : public vel::Serializable {
   // `repaint` is set, else the area the object painted before and paints
   // after.
   void ChangeLookOf(TCSchematicObject& object, const std::function<void()>& change, bool repaint);
+  // While it lives, the looks changed without a whole repaint gather into
+  // one area, repainted when it ends: a selection rectangle that takes in
+  // many objects at once repaints once.
+  class GatheredLookChanges {
+   public:
+    explicit GatheredLookChanges(TCSchematicManager& page);
+    ~GatheredLookChanges();
+    GatheredLookChanges(const GatheredLookChanges&) = delete;
+    GatheredLookChanges& operator=(const GatheredLookChanges&) = delete;
+
+   private:
+    TCSchematicManager& page_;
+    vel::Rect area_;
+    vel::Rect* outer_;
+  };
   // Removes object `index` from the list and answers it, every reference
   // to it forgotten.
   std::unique_ptr<TCSchematicObject> DetachObject(size_t index);
@@ -1012,6 +1027,7 @@ class TCSchematicManager : public vel::Serializable {
   vel::RepaintBuffer repaintBuffer_;
   bool collectingRepaint_ = false;
   vel::Rect repaintArea_;
+  vel::Rect* gatheredLooks_ = nullptr;  // while looks changes are gathered
   std::vector<TCSchematicObject*> repaintAfter_;  // areas added when the passes end
   uint64_t repaintCollections_ = 0;  // how many collections began
   std::vector<int32_t> nearPlaces_;  // kept: the passes' questions allocate nothing here

@@ -448,39 +448,44 @@ int32_t TCSchematicManager::TrackSelectionRectangle(uint32_t flags, int32_t x, i
   const vel::Point a = selectionAnchor_;
   vel::Rect rect(std::min(a.x, x), std::min(a.y, y), std::max(a.x, x), std::max(a.y, y));
   rect.OffsetRect(-settings_.viewportOrigin.x, -settings_.viewportOrigin.y);
-  for (size_t i = 0; i < settings_.objects.size(); ++i) {
-    TCSchematicObject& object = *settings_.objects[i];
-    const int32_t index = int32_t(i);
-    const bool partSelected = IsObjectPartSelected(index);
-    TCHitTestResult hit;
-    if (!object.HitTestRect(&hit, rect, whole, false)) {
-      if (object.IsSelected() || partSelected) DeselectObjectAt(index, false);
-      continue;
-    }
-    switch (hit.hitPart) {
-      case kPartComponent:
-      case kPartWire:
-        if (!object.IsSelected()) SelectObjectAt(index, false);
-        break;
-      case kPartLabel:
-        if (!(object.GetKind() == kGraphKind && hit.labelIndex > 4)) {
-          SetLabelSelected(index, size_t(hit.labelIndex), true, false);
-        }
-        break;
-      case kPartText:
-        if (!object.IsSelected() && !partSelected) SelectObjectAt(index, false);
-        break;
-      case kPartTrace:
-        if (!object.IsSelected()) {
-          SetActiveGraph(index);
-          SelectObjectAt(index, false);
-        }
-        break;
-      case kPartPlot:
-        break;
-      default:
-        if (object.IsSelected() && !partSelected) DeselectObjectAt(index, false);
-        break;
+  {
+    // The looks the rectangle changes are repainted once, before it is drawn
+    // again over them.
+    const GatheredLookChanges gathered(*this);
+    for (size_t i = 0; i < settings_.objects.size(); ++i) {
+      TCSchematicObject& object = *settings_.objects[i];
+      const int32_t index = int32_t(i);
+      const bool partSelected = IsObjectPartSelected(index);
+      TCHitTestResult hit;
+      if (!object.HitTestRect(&hit, rect, whole, false)) {
+        if (object.IsSelected() || partSelected) DeselectObjectAt(index, false);
+        continue;
+      }
+      switch (hit.hitPart) {
+        case kPartComponent:
+        case kPartWire:
+          if (!object.IsSelected()) SelectObjectAt(index, false);
+          break;
+        case kPartLabel:
+          if (!(object.GetKind() == kGraphKind && hit.labelIndex > 4)) {
+            SetLabelSelected(index, size_t(hit.labelIndex), true, false);
+          }
+          break;
+        case kPartText:
+          if (!object.IsSelected() && !partSelected) SelectObjectAt(index, false);
+          break;
+        case kPartTrace:
+          if (!object.IsSelected()) {
+            SetActiveGraph(index);
+            SelectObjectAt(index, false);
+          }
+          break;
+        case kPartPlot:
+          break;
+        default:
+          if (object.IsSelected() && !partSelected) DeselectObjectAt(index, false);
+          break;
+      }
     }
   }
   StretchSelectionRect(surface.Get(), {x, y});

@@ -274,7 +274,26 @@ void TCSchematicManager::ChangeLookOf(TCSchematicObject& object, const std::func
   // The area is painted as a fresh drawing paints it: an object erased and
   // drawn again by itself took with it the grid points and whatever lay
   // under or over it.
-  RedrawArea(vel::UnionOfRects(before, object.PrepareDrawAt(at.x, at.y)));
+  const vel::Rect area = vel::UnionOfRects(before, object.PrepareDrawAt(at.x, at.y));
+  if (gatheredLooks_ != nullptr) {
+    *gatheredLooks_ = vel::UnionOfRects(*gatheredLooks_, area);
+    return;
+  }
+  RedrawArea(area);
+}
+
+TCSchematicManager::GatheredLookChanges::GatheredLookChanges(TCSchematicManager& page)
+    : page_(page), outer_(page.gatheredLooks_) {
+  page_.gatheredLooks_ = &area_;
+}
+
+TCSchematicManager::GatheredLookChanges::~GatheredLookChanges() {
+  page_.gatheredLooks_ = outer_;
+  if (outer_ != nullptr) {
+    *outer_ = vel::UnionOfRects(*outer_, area_);
+  } else if (!area_.IsRectEmpty()) {
+    page_.RedrawArea(area_);
+  }
 }
 
 void TCSchematicManager::SelectObjectAt(int32_t index, bool repaint) {

@@ -204,6 +204,31 @@ TEST_F(FreshPictureTest, ACopyUnderThePointerLeavesNoHoverMarkDrawn) {
   held.DeleteAllObjects();
 }
 
+// A selection rectangle drawn over parts and let go: every view shows the
+// parts selected, and nothing of the rectangle, as a fresh drawing does.
+// Ctrl selects what the rectangle touches: its edge then runs across the
+// part it takes last, whose repaint must come before the rectangle is
+// drawn again over it.
+TEST_F(FreshPictureTest, ASelectionRectangleLeavesEveryViewAsAFreshDrawing) {
+  Place(a, kFreshPictureResistor, {200, 160});
+  Place(a, kFreshPictureResistor, {300, 160});
+  const size_t n = Count(a);
+  const auto drag = [this](QPoint to) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), a->viewport()->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(a->viewport(), &move);
+  };
+  const QPoint from(120, 100);
+  const QPoint last = CentreOf(a, n - 1);
+  Move(a, from);
+  QTest::mousePress(a->viewport(), Qt::LeftButton, {}, from);
+  for (const QPoint to : {QPoint(130, 110), CentreOf(a, n - 2), last}) drag(to);
+  QTest::mouseRelease(a->viewport(), Qt::LeftButton, Qt::ControlModifier, last);
+  EXPECT_TRUE(a->GetManager()->GetObjectAt(n - 1).IsSelected());
+  EXPECT_TRUE(a->GetManager()->GetObjectAt(n - 2).IsSelected());
+  ExpectBothAsDrawnAfresh("a selection rectangle let go");
+}
+
 // Checked as the frame first shows, before anything resizes it (a resize
 // repaints the view by itself).
 TEST_F(FreshPictureTest, ANewViewShowsItsPageAtOnce) {
