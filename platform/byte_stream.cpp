@@ -30,7 +30,9 @@ constexpr const char* kSaveMark = ".velsave-";
 constexpr auto kLeftoverAge = std::chrono::minutes(2);
 
 CommitCalls& Calls() {
-  static CommitCalls calls{&::fsync, &std::rename};
+  // The rename through a function of our own: the standard library's own
+  // functions are not to be taken the address of.
+  static CommitCalls calls{&::fsync, [](const char* from, const char* to) { return std::rename(from, to); }};
   return calls;
 }
 

@@ -400,8 +400,7 @@ TCSchematicManager::CollectedRepaint::~CollectedRepaint() {
 
 void TCSchematicManager::NoteRepaintOf(TCSchematicObject& object) {
   if (!collectingRepaint_) return;
-  const vel::Point at = object.GetScreenPosition();
-  repaintArea_ = vel::UnionOfRects(repaintArea_, object.PrepareDrawAt(at.x, at.y));
+  repaintArea_ = vel::UnionOfRects(repaintArea_, object.PrepareDrawInPlace());
 }
 
 void TCSchematicManager::RedrawArea(const vel::Rect& pageArea) {

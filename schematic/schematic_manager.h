@@ -413,8 +413,9 @@ class TCSchematicManager : public vel::Serializable {
   bool HasLiveView() const;
 
   // The single-object selection calls (schematic_manager_view_drawing.cpp)
-  // erase the object on the view, change it, draw it again, and repaint
-  // the whole page when `repaint` is set.
+  // change the object's look and repaint the area it paints, before and
+  // after, as the whole page paints it there; the whole page when
+  // `repaint` is set.
   void SelectObjectAt(int32_t index, bool repaint);
   void DeselectObjectAt(int32_t index, bool repaint);
   void SetLabelSelected(int32_t index, size_t label, bool state, bool repaint);
@@ -751,9 +752,13 @@ class TCSchematicManager : public vel::Serializable {
   // `repaint` is set, else the area the object painted before and paints
   // after.
   void ChangeLookOf(TCSchematicObject& object, const std::function<void()>& change, bool repaint);
-  // While it lives, the looks changed without a whole repaint gather into
-  // one area, repainted when it ends: a selection rectangle that takes in
-  // many objects at once repaints once.
+  // Repaints `area` (page pixels) whose looks changed, or adds it to the
+  // looks gathered now.
+  void RepaintLooks(const vel::Rect& area);
+  // While it lives, the looks changed without a whole repaint (and the
+  // deselections of DeselectAll(true)) gather into one area, repainted when
+  // it ends: a selection rectangle that takes in many objects at once, or a
+  // click that moves the selection, repaints once.
   class GatheredLookChanges {
    public:
     explicit GatheredLookChanges(TCSchematicManager& page);

@@ -228,90 +228,95 @@ int32_t TCSchematicManager::OnButtonDownSelected(uint32_t flags, int32_t x, int3
   if (graph && hit.hitPart == kPartLabel && hit.labelIndex > 4) return 0;
   const bool ctrl = (flags & kCtrlKey) != 0;
   bool pinStep = false;
-  if (!ctrl) {
-    ShowInModelSymbolTabs(object);
-    const bool anySelected = object.IsSelected() || IsObjectPartSelected(index);
-    if (anySelected) {
-      switch (hit.hitPart) {
-        case kPartComponent:
-        case kPartWire:
-          SelectObjectAt(index, false);
-          break;
-        case kPartLabel:
-          if (!object.IsLabelSelected(size_t(hit.labelIndex))) DeselectAll(false);
-          SetLabelSelected(index, size_t(hit.labelIndex), true, false);
-          break;
-        case kPartPinLabel:
-          if (!object.IsPinPartSelected(size_t(hit.pinIndex), size_t(hit.labelIndex))) {
-            DeselectAll(false);
-          }
-          SetPinLabelSelected(index, size_t(hit.pinIndex), size_t(hit.labelIndex), true, false);
-          break;
-        case kPartPin:
-          pinStep = true;
-          break;
-        default:
-          break;
+  {
+    // A click that moves the selection repaints what it deselects and what
+    // it selects at once.
+    const GatheredLookChanges gathered(*this);
+    if (!ctrl) {
+      ShowInModelSymbolTabs(object);
+      const bool anySelected = object.IsSelected() || IsObjectPartSelected(index);
+      if (anySelected) {
+        switch (hit.hitPart) {
+          case kPartComponent:
+          case kPartWire:
+            SelectObjectAt(index, false);
+            break;
+          case kPartLabel:
+            if (!object.IsLabelSelected(size_t(hit.labelIndex))) DeselectAll(true);
+            SetLabelSelected(index, size_t(hit.labelIndex), true, false);
+            break;
+          case kPartPinLabel:
+            if (!object.IsPinPartSelected(size_t(hit.pinIndex), size_t(hit.labelIndex))) {
+              DeselectAll(true);
+            }
+            SetPinLabelSelected(index, size_t(hit.pinIndex), size_t(hit.labelIndex), true, false);
+            break;
+          case kPartPin:
+            pinStep = true;
+            break;
+          default:
+            break;
+        }
+      } else {
+        DeselectAll(true);
+        switch (hit.hitPart) {
+          case kPartLabel:
+            SetLabelSelected(index, size_t(hit.labelIndex), true, false);
+            break;
+          case kPartPinLabel:
+            SetPinLabelSelected(index, size_t(hit.pinIndex), size_t(hit.labelIndex), true, false);
+            break;
+          case kPartTrace:
+            SetActiveGraph(index);
+            SelectObjectAt(index, false);
+            break;
+          case kPartComponent:
+          case kPartWire:
+          case kPartText:
+            SelectObjectAt(index, false);
+            break;
+          case kPartPin:
+            pinStep = true;
+            break;
+          default:
+            break;
+        }
       }
     } else {
-      DeselectAll(false);
       switch (hit.hitPart) {
         case kPartLabel:
-          SetLabelSelected(index, size_t(hit.labelIndex), true, false);
+          SetLabelSelected(index, size_t(hit.labelIndex),
+                           !object.IsLabelSelected(size_t(hit.labelIndex)), false);
           break;
         case kPartPinLabel:
-          SetPinLabelSelected(index, size_t(hit.pinIndex), size_t(hit.labelIndex), true, false);
-          break;
-        case kPartTrace:
-          SetActiveGraph(index);
-          SelectObjectAt(index, false);
-          break;
-        case kPartComponent:
-        case kPartWire:
-        case kPartText:
-          SelectObjectAt(index, false);
+          SetPinLabelSelected(
+              index, size_t(hit.pinIndex), size_t(hit.labelIndex),
+              !object.IsPinPartSelected(size_t(hit.pinIndex), size_t(hit.labelIndex)), false);
           break;
         case kPartPin:
           pinStep = true;
           break;
-        default:
+        case 7:
+        case kPartPlot:
           break;
-      }
-    }
-  } else {
-    switch (hit.hitPart) {
-      case kPartLabel:
-        SetLabelSelected(index, size_t(hit.labelIndex),
-                         !object.IsLabelSelected(size_t(hit.labelIndex)), false);
-        break;
-      case kPartPinLabel:
-        SetPinLabelSelected(
-            index, size_t(hit.pinIndex), size_t(hit.labelIndex),
-            !object.IsPinPartSelected(size_t(hit.pinIndex), size_t(hit.labelIndex)), false);
-        break;
-      case kPartPin:
-        pinStep = true;
-        break;
-      case 7:
-      case kPartPlot:
-        break;
-      case kPartTrace:
-        if (object.IsSelected()) {
-          DeselectObjectAt(index, false);
-        } else {
-          SetActiveGraph(index);
-          SelectObjectAt(index, false);
-        }
-        break;
-      default:
-        if (hit.hitPart >= 1 && hit.hitPart <= 8) {
+        case kPartTrace:
           if (object.IsSelected()) {
             DeselectObjectAt(index, false);
           } else {
+            SetActiveGraph(index);
             SelectObjectAt(index, false);
           }
-        }
-        break;
+          break;
+        default:
+          if (hit.hitPart >= 1 && hit.hitPart <= 8) {
+            if (object.IsSelected()) {
+              DeselectObjectAt(index, false);
+            } else {
+              SelectObjectAt(index, false);
+            }
+          }
+          break;
+      }
     }
   }
   if (pinStep && !graph) {

@@ -126,12 +126,11 @@ void TCSchematicManager::DeselectAll(bool redraw) {
   vel::Rect changed;
   for (auto& object : settings_.objects) {
     if (!object->IsSelected() && !vel::AnyPartSelected(*object)) continue;
-    const vel::Point at = object->GetScreenPosition();
-    if (redraw) changed = vel::UnionOfRects(changed, object->PrepareDrawAt(at.x, at.y));
+    if (redraw) changed = vel::UnionOfRects(changed, object->PrepareDrawInPlace());
     object->Deselect();
-    if (redraw) changed = vel::UnionOfRects(changed, object->PrepareDrawAt(at.x, at.y));
+    if (redraw) changed = vel::UnionOfRects(changed, object->PrepareDrawInPlace());
   }
-  if (redraw && !changed.IsRectEmpty()) RedrawArea(changed);
+  if (redraw) RepaintLooks(changed);
 }
 
 void TCSchematicManager::SelectAll() {

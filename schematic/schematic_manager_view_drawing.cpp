@@ -89,8 +89,7 @@ void TCSchematicManager::DrawObjectsDragged(vel::Point point, bool snap, bool hi
 vel::Rect TCSchematicManager::SelectionPaintArea() {
   vel::Rect area;
   for (TCSchematicObject* moving : dragSet_.Of(settings_.objects)) {
-    const vel::Point at = moving->GetScreenPosition();
-    area = vel::UnionOfRects(area, moving->PrepareDrawAt(at.x, at.y));
+    area = vel::UnionOfRects(area, moving->PrepareDrawInPlace());
   }
   return area;
 }
@@ -264,8 +263,7 @@ void TCSchematicManager::EraseSelectionRect(vel::DrawContext* context) {
 
 void TCSchematicManager::ChangeLookOf(TCSchematicObject& object, const std::function<void()>& change,
                                       bool repaint) {
-  const vel::Point at = object.GetScreenPosition();
-  const vel::Rect before = object.PrepareDrawAt(at.x, at.y);
+  const vel::Rect before = object.PrepareDrawInPlace();
   change();
   if (repaint) {
     Redraw();
@@ -274,12 +272,26 @@ void TCSchematicManager::ChangeLookOf(TCSchematicObject& object, const std::func
   // The area is painted as a fresh drawing paints it: an object erased and
   // drawn again by itself took with it the grid points and whatever lay
   // under or over it.
-  const vel::Rect area = vel::UnionOfRects(before, object.PrepareDrawAt(at.x, at.y));
+  RepaintLooks(vel::UnionOfRects(before, object.PrepareDrawInPlace()));
+}
+
+void TCSchematicManager::RepaintLooks(const vel::Rect& area) {
+  if (area.IsRectEmpty()) return;
   if (gatheredLooks_ != nullptr) {
     *gatheredLooks_ = vel::UnionOfRects(*gatheredLooks_, area);
     return;
   }
+  // A hover frame is drawn by inverting the page under it: painted over in
+  // part, its next erase would invert the fresh picture there. It is taken
+  // off first and drawn again after, unless a whole repaint dropped it.
+  const auto invertHoverFrame = [this] {
+    if (!hoverMarkShown_) return;
+    vel::BorrowedSurface surface(pageCanvas_);
+    if (surface.Get() != nullptr) InvertFrame(*surface.Get(), hoverBounds_);
+  };
+  invertHoverFrame();
   RedrawArea(area);
+  invertHoverFrame();
 }
 
 TCSchematicManager::GatheredLookChanges::GatheredLookChanges(TCSchematicManager& page)
@@ -289,11 +301,7 @@ TCSchematicManager::GatheredLookChanges::GatheredLookChanges(TCSchematicManager&
 
 TCSchematicManager::GatheredLookChanges::~GatheredLookChanges() {
   page_.gatheredLooks_ = outer_;
-  if (outer_ != nullptr) {
-    *outer_ = vel::UnionOfRects(*outer_, area_);
-  } else if (!area_.IsRectEmpty()) {
-    page_.RedrawArea(area_);
-  }
+  page_.RepaintLooks(area_);
 }
 
 void TCSchematicManager::SelectObjectAt(int32_t index, bool repaint) {

@@ -74,6 +74,8 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // to their places, pin places) and answers the area it would paint there:
   // a repaint skips an object whose area misses the surface.
   vel::Rect PrepareDrawAt(int32_t x, int32_t y);
+  // The same where the object stands.
+  vel::Rect PrepareDrawInPlace() { return PrepareDrawAt(screenPosition.x, screenPosition.y); }
   // A floating part under "Hide labels on component move" is drawn without
   // its labels and pin labels by every drawing of its page (DrawAt,
   // PrepareDrawAt, DrawWithParts) until its drop shows them again. Neither

@@ -229,6 +229,43 @@ TEST_F(FreshPictureTest, ASelectionRectangleLeavesEveryViewAsAFreshDrawing) {
   ExpectBothAsDrawnAfresh("a selection rectangle let go");
 }
 
+// A look changed while the hover frame shows (a selection made by a
+// command, the pointer resting on the part): the frame stays whole, and
+// leaving the part erases it without a trace.
+TEST_F(FreshPictureTest, ALookChangedUnderTheHoverFrameLeavesNoTraceOfIt) {
+  Place(a, kFreshPictureResistor, {200, 160});
+  const size_t resistor = Count(a) - 1;
+  TCSchematicManager& page = *a->GetManager();
+  Move(a, CentreOf(a, resistor));
+  ASSERT_TRUE(page.IsHoverMarkShown());
+  for (const bool select : {true, false}) {
+    if (select) {
+      page.SelectObjectAt(int32_t(resistor), false);
+    } else {
+      page.DeselectObjectAt(int32_t(resistor), false);
+    }
+    EXPECT_TRUE(page.IsHoverMarkShown());
+    Move(a, {500, 420});
+    ExpectShownAsDrawnAfresh(a, select ? "a selection under the hover frame" : "a deselection under it");
+    Move(a, CentreOf(a, resistor));
+  }
+}
+
+// A click on another part moves the selection to it: the part it leaves
+// shows unselected at once, in every view.
+TEST_F(FreshPictureTest, AClickOnAnotherPartLeavesTheFirstUnselectedOnScreen) {
+  Place(a, kFreshPictureResistor, {200, 160});
+  Place(a, kFreshPictureResistor, {320, 160});
+  const size_t second = Count(a) - 1;
+  const size_t first = second - 1;
+  Click(a, CentreOf(a, first));
+  Click(a, CentreOf(a, second));
+  ASSERT_FALSE(a->GetManager()->GetObjectAt(first).IsSelected());
+  ASSERT_TRUE(a->GetManager()->GetObjectAt(second).IsSelected());
+  Move(a, {500, 420});
+  ExpectBothAsDrawnAfresh("a click on another part");
+}
+
 // Checked as the frame first shows, before anything resizes it (a resize
 // repaints the view by itself).
 TEST_F(FreshPictureTest, ANewViewShowsItsPageAtOnce) {

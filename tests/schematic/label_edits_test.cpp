@@ -1,6 +1,6 @@
 // Labels and looks changed on the view: one label or pin label set, the
 // value labels of resistors and MOSFETs refreshed, the selection calls
-// erasing and drawing the object (and repainting when asked), a current
+// repainting the object's area (or the page when asked), a current
 // source's own current, a new symbol-editor pin's number, a past-the-end
 // record lookup, and the page border after a viewport change.
 
@@ -189,9 +189,37 @@ TEST_F(LabelEditsTest, SelectionRepaintsTheObjectsAreaOrTheWholePageWhenAsked) {
         covered = covered || common.IntersectRect(blit, drawn);
       }
       EXPECT_TRUE(covered) << c.what << ": the object's area repainted";
+      // Painted off the view and copied there: nothing erased or drawn on
+      // the view itself, where the object alone would be drawn again.
+      for (const vel::DrawCall& call : view_.surface.Calls()) {
+        if (call.surface != 0) continue;
+        EXPECT_TRUE(call.kind == vel::DrawCallKind::CreateBitmapContext ||
+                    call.kind == vel::DrawCallKind::BitBlt)
+            << c.what << ": " << call.ToString();
+      }
     }
   }
   EXPECT_FALSE(page_.IsObjectSelected(r1));
+}
+
+// One stretch of the selection rectangle that takes in several parts
+// repaints once, one area for them all, before the rectangle is drawn
+// again.
+TEST_F(LabelEditsTest, OneStretchOfTheSelectionRectangleRepaintsOnce) {
+  view_.clip = vel::Rect(0, 0, 600, 300);
+  const int32_t parts[] = {Add(kResistorEntry, "R1", {100, 100}), Add(kResistorEntry, "R2", {220, 100}),
+                           Add(kResistorEntry, "R3", {340, 100})};
+  constexpr uint32_t kLeft = TCSchematicManager::kLeftButton;
+  ASSERT_EQ(page_.OnButtonDownIdle(kLeft, 20, 20), 0);
+  ASSERT_EQ(page_.OnMouseMoveIdle(kLeft, 24, 24), 3) << "the rectangle begun";
+  view_.surface.ClearCalls();
+  page_.TrackSelectionRectangle(kLeft, 560, 280);
+  for (const int32_t part : parts) EXPECT_TRUE(page_.IsObjectSelected(part));
+  size_t areaCopies = 0;
+  for (const vel::DrawCall& call : view_.surface.CallsOf(vel::DrawCallKind::BitBlt)) {
+    areaCopies += call.surface == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(areaCopies, 1u);
 }
 
 TEST_F(LabelEditsTest, ACurrentSourceShowsItsOwnDcCurrent) {
