@@ -322,7 +322,7 @@ void TCSchematicManager::SetLabelSelected(int32_t index, size_t label, bool stat
   if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
   if (label >= object.labelObjects.size() || object.IsLabelSelected(label) == state) return;
-  ChangeLookOf(object, [&] { object.SelectLabel(nullptr, label, state); }, repaint);
+  ChangeLookOf(object, [&] { object.SelectLabel(label, state); }, repaint);
 }
 
 void TCSchematicManager::SetPinLabelSelected(int32_t index, size_t pin, size_t label, bool state,
@@ -333,12 +333,12 @@ void TCSchematicManager::SetPinLabelSelected(int32_t index, size_t pin, size_t l
       object.IsPinPartSelected(pin, label) == state) {
     return;
   }
-  ChangeLookOf(object, [&] { object.SelectPinLabel(nullptr, pin, label, state); }, repaint);
+  ChangeLookOf(object, [&] { object.SelectPinLabel(pin, label, state); }, repaint);
 }
 
 void TCSchematicManager::SetPinSelected(int32_t index, size_t pin, bool state, bool repaint) {
   if (index < 0 || size_t(index) >= settings_.objects.size() || !HasLiveView()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
   if (pin >= object.pinObjects.size() || object.IsPinSelected(pin) == state) return;
-  ChangeLookOf(object, [&] { object.SelectPin(nullptr, pin, state); }, repaint);
+  ChangeLookOf(object, [&] { object.SelectPin(pin, state); }, repaint);
 }

@@ -242,9 +242,11 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   vel::Rect GetDrawnRectWithParts() const;
   vel::Rect GetPartRect(const TCHitTestResult& hit) const;
   bool GetSelectedPartPosition(vel::Point& out) const;
-  void SelectLabel(vel::DrawContext* context, size_t label, bool select);
-  void SelectPin(vel::DrawContext* context, size_t pin, bool select);
-  void SelectPinLabel(vel::DrawContext* context, size_t pin, size_t part, bool select);
+  // A part's look selected or not; the page repaints it (the object drawn
+  // again alone would wipe what lies under it).
+  void SelectLabel(size_t label, bool select);
+  void SelectPin(size_t pin, bool select);
+  void SelectPinLabel(size_t pin, size_t part, bool select);
   // Replaces a label's shown text (a text object's own text) and makes its
   // picture again; an empty text or an index outside does nothing (false).
   bool SetLabelText(vel::DrawContext* context, int label, const std::string& newText,

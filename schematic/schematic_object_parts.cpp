@@ -510,32 +510,27 @@ bool TCSchematicObject::GetSelectedPartPosition(vel::Point& out) const {
 namespace {
 
 template <class Part>
-void SelectPart(TCSchematicObject& object, vel::DrawContext* context, Part& part, bool select) {
-  if (context != nullptr) object.EraseWithParts(context, false);
+void SelectPart(TCSchematicObject& object, Part& part, bool select) {
   object.TCGraphicBitMapVectorObject::SetHighlight(select);
   if (select) part.Select();
   else part.Deselect();
-  if (context != nullptr) {
-    object.DrawWithParts(context, object.screenPosition.x, object.screenPosition.y, false);
-  }
 }
 
 }  // namespace
 
-void TCSchematicObject::SelectLabel(vel::DrawContext* context, size_t label, bool select) {
+void TCSchematicObject::SelectLabel(size_t label, bool select) {
   if (label >= labelObjects.size()) return;
-  SelectPart(*this, context, labelObjects[label], select);
+  SelectPart(*this, labelObjects[label], select);
 }
 
-void TCSchematicObject::SelectPin(vel::DrawContext* context, size_t pin, bool select) {
+void TCSchematicObject::SelectPin(size_t pin, bool select) {
   if (pin >= pinObjects.size()) return;
-  SelectPart(*this, context, pinObjects[pin], select);
+  SelectPart(*this, pinObjects[pin], select);
 }
 
-void TCSchematicObject::SelectPinLabel(vel::DrawContext* context, size_t pin, size_t part,
-                                       bool select) {
+void TCSchematicObject::SelectPinLabel(size_t pin, size_t part, bool select) {
   if (pin >= pinObjects.size() || part >= pinObjects[pin].pinLabels.size()) return;
-  SelectPart(*this, context, pinObjects[pin].pinLabels[part], select);
+  SelectPart(*this, pinObjects[pin].pinLabels[part], select);
 }
 
 bool TCSchematicObject::SetLabelText(vel::DrawContext* context, int label,

@@ -143,7 +143,7 @@ TEST_F(ObjectPartsTest, EditingATextObjectReachesItsRecord) {
 TEST_F(ObjectPartsTest, DraggingASelectedLabelMovesOnlyThatLabel) {
   const vel::Point body = resistor_.screenPosition;
   const vel::Point pin = resistor_.pinObjects[0].screenPosition;
-  resistor_.SelectLabel(nullptr, 3, true);
+  resistor_.SelectLabel(3, true);
   resistor_.labelObjects[3].SetOffset(0, 0);
   ASSERT_TRUE(resistor_.DragWithParts(nullptr, 300, 40, false, false));
   EXPECT_EQ(resistor_.labelObjects[3].screenPosition, vel::Point(300, 40));
@@ -199,13 +199,13 @@ TEST_F(ObjectPartsTest, ADraggedLabelIsStoredInPageUnitsForTheCurrentOrientation
 }
 
 TEST_F(ObjectPartsTest, SelectingALabelHighlightsTheObject) {
-  resistor_.SelectLabel(nullptr, 3, true);
+  resistor_.SelectLabel(3, true);
   EXPECT_TRUE(resistor_.IsLabelSelected(3));
   EXPECT_EQ(resistor_.highlighted, 1);
   vel::Point at;
   ASSERT_TRUE(resistor_.GetSelectedPartPosition(at));
   EXPECT_EQ(at, resistor_.labelObjects[3].screenPosition);
-  resistor_.SelectLabel(nullptr, 99, true);  // outside: nothing happens
+  resistor_.SelectLabel(99, true);  // outside: nothing happens
 }
 
 }  // namespace
