@@ -9,7 +9,10 @@
 // cannot be) and with the caches emptied first (cold_*), as a page is
 // when the program names its nets long after loading it. The instruction
 // counts of one pass (BM_NetPassOnce, under callgrind) grow with the page
-// whatever the caches hold.
+// whatever the caches hold. Every pass reads a large page's wires into its
+// nets on a few threads, and the naming pass also writes the names on them
+// (threads_20k: how many take the 20,000-segment page; a page of 1,000
+// takes one).
 //
 // BM_HostileFilePeakMemory loads, in a child process each, a page file, a
 // clipboard file and a symbol file holding one symbol of very long lines,
@@ -32,6 +35,7 @@
 #include "libraries/symbol_data_base.h"
 #include "platform/byte_stream.h"
 #include "platform/recording_draw_context.h"
+#include "platform/split_work.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_core_classes.h"
@@ -236,6 +240,7 @@ void BM_NetPassScaling(benchmark::State& state) {
   // Every pass grows about linearly, warm; the clean-up after an edit also
   // stays well under a tenth of a second on a page of 10,000 segments.
   state.counters["goal_ratio"] = kGoalRatio;
+  state.counters["threads_20k"] = double(vel::PieceCount(size_t(kSizes.back())));
   if (pass == kJoinSplitMarkPass) state.counters["goal_ms_10k"] = kGoalCleanUpMs10k;
   state.SetLabel(Passes()[pass].first);
 }

@@ -5,16 +5,18 @@
 #include "schematic/net_names.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/program_options_view.h"
 #include "dialogs/records/generator_data.h"
+#include "foundation/program_options_view.h"
 #include "foundation/spice_value.h"
 #include "libraries/velmoranth_data_base.h"
+#include "platform/split_work.h"
 #include "schematic/memory_draw_context.h"
 #include "schematic/page_read_ahead.h"
 #include "schematic/schematic_manager.h"
@@ -68,21 +70,33 @@ float& CarriedValue(TCSchematicObject& wire) {
   return wire.record.extension.Values[kCarriedExtensionValue];
 }
 
+// ShowRecordLabelText in two halves. The first touches nothing but the
+// object, so that a page-wide pass may run it on several threads: the
+// label object takes its record's text, and the answer tells whether the
+// label's picture is to be made again (a shown label whose text changed).
+bool TakeRecordLabelText(TCSchematicObject& object, size_t label) {
+  if (label >= object.labelObjects.size()) return false;
+  const TCGraphicObjectData& source = object.record.LabelAt(label);
+  TCGraphicBitMapVectorObject& drawn = object.labelObjects[label];
+  if (drawn.text == source.text) return false;
+  drawn.text = source.text;
+  return source.visible != 0;
+}
+
+// The second draws on the program's surface, one label at a time. With
+// no screen surface no picture is made, here as on a load.
+void MakeLabelPicture(TCSchematicObject& object, size_t label) {
+  vel::MemoryDrawContext memory;
+  if (memory.Get() != nullptr) object.BuildLabelObject(memory.Get(), label);
+}
+
 // The label object of a label whose text was set in the record takes that
 // text. A shown label's picture, size and rectangle follow its text as a
 // load of the page makes them: a part renamed from "R?" to "R1" kept the
 // narrower picture of "R?", was drawn clipped, hit where it was not, and
-// was saved otherwise than the same page opened again. With no screen
-// surface no picture is made, here as on a load.
+// was saved otherwise than the same page opened again.
 void ShowRecordLabelText(TCSchematicObject& object, size_t label) {
-  if (label >= object.labelObjects.size()) return;
-  const TCGraphicObjectData& source = object.record.LabelAt(label);
-  TCGraphicBitMapVectorObject& drawn = object.labelObjects[label];
-  if (drawn.text == source.text) return;
-  drawn.text = source.text;
-  if (source.visible == 0) return;
-  vel::MemoryDrawContext memory;
-  if (memory.Get() != nullptr) object.BuildLabelObject(memory.Get(), label);
+  if (TakeRecordLabelText(object, label)) MakeLabelPicture(object, label);
 }
 
 // The names a net carries from its source wire to every other.
@@ -292,66 +306,92 @@ void TCSchematicManager::PropagateAllWireNames() {
     WireNames names;
   };
   std::vector<Source> sources(size_t(std::max(0, count)));
-  auto readSource = [&objects](Source& source) {
-    source.names = NamesOf(*objects[size_t(source.wire)], source.names.named);
-    source.read = true;
-  };
-  // The sources that come after another wire of their net in list order:
-  // the sweep below meets that wire first, so their names are read before
-  // it. Every other source is its net's first wire, read by the sweep
-  // itself as it passes, with the fields it reads there anyway.
-  std::vector<int32_t> lateSources;
   for (size_t i = 0; i < netOf.size(); ++i) {
     if (netOf[i] < 0) continue;
     Source& source = sources[size_t(netOf[i])];
     if (source.names.named != 0) continue;
     const bool named = nets.IsNamedWire(i);
     if (source.wire < 0 || named) {
-      if (source.wire >= 0) lateSources.push_back(netOf[i]);
       source.wire = int32_t(i);
       source.names.named = named ? 1 : 0;
     }
   }
   // The loops below read a few fields of each wire they visit; on a page
   // larger than the caches each would wait for the memory wire by wire,
-  // so the fields they read are asked ahead.
+  // so the fields they read are asked ahead, and a large page's wires are
+  // shared among threads (vel::SplitWork).
+  const size_t wireCount = netOf.size();
+  auto readSource = [&objects](Source& source) {
+    source.names = NamesOf(*objects[size_t(source.wire)], source.names.named);
+    source.read = true;
+  };
+  // The sweep below reads a net's source as it meets it, with the fields
+  // it reads there anyway, when the source is the first wire of its net
+  // the sweep meets and no other share holds a wire of the net. The other
+  // sources are read before it: the sweep then only reads them.
   {
-    std::vector<int32_t> lateWires;
-    lateWires.reserve(lateSources.size());
-    for (const int32_t net : lateSources) lateWires.push_back(sources[size_t(net)].wire);
-    const vel::WireReadAhead lateAhead(objects, lateWires);
-    for (size_t k = 0; k < lateSources.size(); ++k) {
-      lateAhead.LabelsBefore(k, vel::kWireValueLabel, vel::kWireNetLabel,
-                             vel::WireReadAhead::kCarriedValue);
-      readSource(sources[size_t(lateSources[k])]);
+    std::vector<int32_t> early;
+    std::vector<uint8_t> marked(sources.size(), 0);
+    for (size_t i = 0; i < wireCount; ++i) {
+      if (netOf[i] < 0) continue;
+      const size_t net = size_t(netOf[i]);
+      const size_t source = size_t(sources[net].wire);
+      if (marked[net] != 0 || i == source) continue;
+      if (i < source || vel::PieceOf(wireCount, i) != vel::PieceOf(wireCount, source)) {
+        marked[net] = 1;
+        early.push_back(sources[net].wire);
+      }
     }
+    const vel::WireReadAhead earlyAhead(objects, early);
+    vel::SplitWork(early.size(), [&](size_t, size_t begin, size_t end) {
+      for (size_t k = begin; k < end; ++k) {
+        earlyAhead.LabelsBefore(k, vel::kWireValueLabel, vel::kWireNetLabel,
+                                vel::WireReadAhead::kCarriedValue);
+        readSource(sources[size_t(netOf[size_t(early[k])])]);
+      }
+    });
   }
   // One sweep in list order gives every wire its net's names in the
   // record. The label objects lie on lines of their own: they are read
-  // only for the labels whose text changed, in a sweep over those, where
-  // the pictures of shown ones are made on one surface. (Folded into this
-  // sweep, with the label objects asked ahead too, the pass took longer on
-  // a large page, not less.)
-  std::vector<int32_t> renamed[2];  // wires whose net name, value changed
+  // only for the labels whose text changed, in a sweep over those.
+  // (Folded into this sweep, with the label objects asked ahead too, the
+  // pass took longer on a large page, not less.)
+  using Renamed = std::array<std::vector<int32_t>, 2>;  // wires whose net name, value changed
+  std::vector<Renamed> renamedInShare(vel::PieceCount(wireCount));
   const vel::WireReadAhead pageAhead(objects, nets);
-  for (size_t i = 0; i < netOf.size(); ++i) {
-    pageAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel,
-                           vel::WireReadAhead::kCarriedValue);
-    if (netOf[i] < 0) continue;
-    Source& source = sources[size_t(netOf[i])];
-    if (!source.read) readSource(source);  // the net's first wire, its source
-    // The nets read the named flag with the geometry: the sweep reads of
-    // the object only its record's label and value lists.
-    const RenamedLabels changed = WriteWireNames(*objects[i], source.names, nets.NamedWireFlag(i));
-    if (changed.netName) renamed[0].push_back(int32_t(i));
-    if (changed.value) renamed[1].push_back(int32_t(i));
-  }
-  for (const size_t label : {vel::kWireNetLabel, vel::kWireValueLabel}) {
-    const std::vector<int32_t>& wires = renamed[label == vel::kWireNetLabel ? 0 : 1];
+  vel::SplitWork(wireCount, [&](size_t piece, size_t begin, size_t end) {
+    Renamed& renamed = renamedInShare[piece];
+    for (size_t i = begin; i < end; ++i) {
+      pageAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel,
+                             vel::WireReadAhead::kCarriedValue);
+      if (netOf[i] < 0) continue;
+      Source& source = sources[size_t(netOf[i])];
+      if (!source.read) readSource(source);
+      // The nets read the named flag with the geometry: the sweep reads of
+      // the object only its record's label and value lists.
+      const RenamedLabels changed = WriteWireNames(*objects[i], source.names, nets.NamedWireFlag(i));
+      if (changed.netName) renamed[0].push_back(int32_t(i));
+      if (changed.value) renamed[1].push_back(int32_t(i));
+    }
+  });
+  // The renamed labels' objects take their texts, share by share; the
+  // pictures of shown ones are then made in turn, on one surface.
+  for (size_t k = 0; k < 2; ++k) {
+    const size_t label = k == 0 ? vel::kWireNetLabel : vel::kWireValueLabel;
+    std::vector<int32_t> wires;
+    for (const Renamed& share : renamedInShare) {
+      wires.insert(wires.end(), share[k].begin(), share[k].end());
+    }
     const vel::WireReadAhead renamedAhead(objects, wires);
-    for (size_t k = 0; k < wires.size(); ++k) {
-      renamedAhead.LabelsBefore(k, label, label, vel::WireReadAhead::kDrawnTexts);
-      ShowRecordLabelText(*objects[size_t(wires[k])], label);
+    std::vector<std::vector<int32_t>> toDraw(vel::PieceCount(wires.size()));
+    vel::SplitWork(wires.size(), [&](size_t piece, size_t begin, size_t end) {
+      for (size_t n = begin; n < end; ++n) {
+        renamedAhead.LabelsBefore(n, label, label, vel::WireReadAhead::kDrawnTexts);
+        if (TakeRecordLabelText(*objects[size_t(wires[n])], label)) toDraw[piece].push_back(wires[n]);
+      }
+    });
+    for (const std::vector<int32_t>& share : toDraw) {
+      for (const int32_t wire : share) MakeLabelPicture(*objects[size_t(wire)], label);
     }
   }
   if (!nets.Connectors().empty()) NameNetsAtConnectors(nets, vel::NetMembers(netOf, count), netOf);

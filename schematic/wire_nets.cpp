@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/split_work.h"
 #include "schematic/page_read_ahead.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
@@ -31,25 +32,41 @@ WireGeometry WireGeometryOf(const TCSchematicObject& wire) {
 }
 
 WireNets::WireNets(const ObjectList& objects) : geometry_(objects.size()), isWire_(objects.size(), 0) {
+  // Each piece of the list gathers its own extent, count and connectors;
+  // put together in piece order they are those of the whole list.
+  struct Share {
+    Rect extent;
+    size_t wires = 0;
+    std::vector<int32_t> connectors;
+  };
+  std::vector<Share> shares(PieceCount(objects.size()));
+  const WireReadAhead readAhead(objects);
+  SplitWork(objects.size(), [&](size_t piece, size_t begin, size_t end) {
+    Share& share = shares[piece];
+    for (size_t i = begin; i < end; ++i) {
+      readAhead.NetFieldsBefore(i);
+      const TCSchematicObject* object = objects[i].get();
+      if (object == nullptr) continue;
+      if (!object->IsWire()) {
+        if (IsConnectorKind(object->GetKind()) && object->GetPinCount() > 0) {
+          share.connectors.push_back(int32_t(i));
+        }
+        continue;
+      }
+      WireGeometry& g = geometry_[i];
+      g = WireGeometryOf(*object);
+      const uint8_t named = object->namedWire;
+      isWire_[i] = named == 0 ? kUnnamedWire : named == 1 ? kNamedWire : kOtherNamedWire;
+      share.extent = UnionOfRects(share.extent, g.reach);
+      ++share.wires;
+    }
+  });
   Rect extent;
   size_t wires = 0;
-  const WireReadAhead readAhead(objects);
-  for (size_t i = 0; i < objects.size(); ++i) {
-    readAhead.NetFieldsBefore(i);
-    TCSchematicObject* object = objects[i].get();
-    if (object == nullptr) continue;
-    if (!object->IsWire()) {
-      if (IsConnectorKind(object->GetKind()) && object->GetPinCount() > 0) {
-        connectors_.push_back(int32_t(i));
-      }
-      continue;
-    }
-    WireGeometry& g = geometry_[i];
-    g = WireGeometryOf(*object);
-    const uint8_t named = object->namedWire;
-    isWire_[i] = named == 0 ? kUnnamedWire : named == 1 ? kNamedWire : kOtherNamedWire;
-    extent = UnionOfRects(extent, g.reach);
-    ++wires;
+  for (const Share& share : shares) {
+    extent = UnionOfRects(extent, share.extent);
+    wires += share.wires;
+    connectors_.insert(connectors_.end(), share.connectors.begin(), share.connectors.end());
   }
   // The grid is laid over the wires once their extent is known.
   buckets_ = RectBuckets(extent, wires);

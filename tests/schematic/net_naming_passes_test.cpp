@@ -9,8 +9,10 @@
 
 #include <bit>
 #include <functional>
+#include <optional>
 #include <random>
 
+#include "platform/split_work.h"
 #include "schematic/net_names.h"
 #include "schematic/wire_connectivity.h"
 #include "tests/schematic/net_page_fixture.h"
@@ -20,6 +22,12 @@ namespace {
 
 using vel::Point;
 using vel::Rect;
+
+// The pages below are small enough for the passes to take them in one
+// piece; cut into pieces of this many objects, among four threads, many
+// nets lie across pieces and some nets' sources lie after their other
+// wires in another piece.
+constexpr size_t kFewWires = 7;
 
 // ---- the passes as first written ------------------------------------------------
 
@@ -210,37 +218,42 @@ class NetNamingPassesTest : public vel::testing::NetPageTest {
 };
 
 TEST_F(NetNamingPassesTest, EachNetWorkedOutOnceGivesWhatMarkingFromEveryWireGives) {
-  for (unsigned seed = 1; seed <= 10; ++seed) {
-    SCOPED_TRACE(seed);
-    const int wires = 20 + int(seed) * 10;
-    TCSchematicManager plain;
-    plain.SetZoom(1.0f);
-    TCSchematicManager fast;
-    fast.SetZoom(1.0f);
-    Generate(plain, seed, wires);
-    Generate(fast, seed, wires);
+  for (const bool split : {false, true}) {
+    SCOPED_TRACE(split ? "cut among four threads" : "as the program cuts a small page");
+    std::optional<vel::ScopedSplitShare> cut;
+    if (split) cut.emplace(kFewWires, 4);
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+      SCOPED_TRACE(seed);
+      const int wires = 20 + int(seed) * 10;
+      TCSchematicManager plain;
+      plain.SetZoom(1.0f);
+      TCSchematicManager fast;
+      fast.SetZoom(1.0f);
+      Generate(plain, seed, wires);
+      Generate(fast, seed, wires);
 
-    EXPECT_EQ(Group(plain), [&] {
+      EXPECT_EQ(Group(plain), [&] {
+        std::vector<int32_t> out;
+        fast.GroupWiresByNet(out, false);
+        return out;
+      }()) << "the wires listed for new names, before naming";
+
+      PropagateAll(plain);
+      fast.PropagateAllWireNames();
+      const std::vector<WireNames> expected = NamesOf(plain);
+      const std::vector<WireNames> got = NamesOf(fast);
+      ASSERT_EQ(got.size(), expected.size());
+      for (size_t k = 0; k < got.size(); ++k) {
+        EXPECT_EQ(got[k].net, expected[k].net) << "wire " << k;
+        EXPECT_EQ(got[k].value, expected[k].value) << "wire " << k;
+        EXPECT_EQ(got[k].carried, expected[k].carried) << "wire " << k;
+        EXPECT_EQ(got[k].named, expected[k].named) << "wire " << k;
+      }
+
       std::vector<int32_t> out;
       fast.GroupWiresByNet(out, false);
-      return out;
-    }()) << "the wires listed for new names, before naming";
-
-    PropagateAll(plain);
-    fast.PropagateAllWireNames();
-    const std::vector<WireNames> expected = NamesOf(plain);
-    const std::vector<WireNames> got = NamesOf(fast);
-    ASSERT_EQ(got.size(), expected.size());
-    for (size_t k = 0; k < got.size(); ++k) {
-      EXPECT_EQ(got[k].net, expected[k].net) << "wire " << k;
-      EXPECT_EQ(got[k].value, expected[k].value) << "wire " << k;
-      EXPECT_EQ(got[k].carried, expected[k].carried) << "wire " << k;
-      EXPECT_EQ(got[k].named, expected[k].named) << "wire " << k;
+      EXPECT_EQ(out, Group(plain)) << "the wires listed for new names, after naming";
     }
-
-    std::vector<int32_t> out;
-    fast.GroupWiresByNet(out, false);
-    EXPECT_EQ(out, Group(plain)) << "the wires listed for new names, after naming";
   }
 }
 
@@ -305,64 +318,71 @@ TEST_F(NetNamingPassesTest, PagesOfManyNetsAreNamedAsThePlainPassesNameThem) {
          return flags[size_t(n * 3 + p) % 7];
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto build = [&](TCSchematicManager& page) {
-      page.SetZoom(1.0f);
-      for (int net = 0; net < 60; ++net) {
-        const int32_t x = (net % 8) * 400 + 40, y = (net / 8) * 400 + 40;
-        std::vector<std::pair<Point, Point>> pieces;
-        for (int k = 0; k < 4; ++k) pieces.push_back({{x + 64 * k, y}, {x + 64 * (k + 1), y}});
-        for (int k = 1; k <= 3; ++k) pieces.push_back({{x + 64 * k, y}, {x + 64 * k, y + 96}});
-        if (net % 4 == 0) pieces.push_back({{x + 64, y + 96}, {x + 128, y + 160}});
-        if (net % 5 == 0) pieces.push_back({{x, y + 200}, {x + 64, y + 200}});  // a net of its own
-        for (size_t p = 0; p < pieces.size(); ++p) {
-          const auto& [from, to] = pieces[p];
-          TCSchematicObject* wire = page.AddWire(nullptr, from.x, from.y, to.x, to.y);
-          ASSERT_NE(wire, nullptr);
-          TCSchematicManager::SetLabelText(*wire, 3, c.name(net, int(p)));
-          TCSchematicManager::SetLabelText(*wire, 2, c.value(net, int(p)));
-          wire->record.extension.Values[5] = c.carried(net, int(p));
-          wire->namedWire = c.named(net, int(p));
+  for (const bool split : {false, true}) {
+    SCOPED_TRACE(split ? "cut among four threads" : "as the program cuts a small page");
+    std::optional<vel::ScopedSplitShare> cut;
+    if (split) cut.emplace(kFewWires, 4);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      auto build = [&](TCSchematicManager& page) {
+        page.SetZoom(1.0f);
+        for (int net = 0; net < 60; ++net) {
+          const int32_t x = (net % 8) * 400 + 40, y = (net / 8) * 400 + 40;
+          std::vector<std::pair<Point, Point>> pieces;
+          for (int k = 0; k < 4; ++k) pieces.push_back({{x + 64 * k, y}, {x + 64 * (k + 1), y}});
+          for (int k = 1; k <= 3; ++k) pieces.push_back({{x + 64 * k, y}, {x + 64 * k, y + 96}});
+          if (net % 4 == 0) pieces.push_back({{x + 64, y + 96}, {x + 128, y + 160}});
+          if (net % 5 == 0) {
+            pieces.push_back({{x, y + 200}, {x + 64, y + 200}});  // a net of its own
+          }
+          for (size_t p = 0; p < pieces.size(); ++p) {
+            const auto& [from, to] = pieces[p];
+            TCSchematicObject* wire = page.AddWire(nullptr, from.x, from.y, to.x, to.y);
+            ASSERT_NE(wire, nullptr);
+            TCSchematicManager::SetLabelText(*wire, 3, c.name(net, int(p)));
+            TCSchematicManager::SetLabelText(*wire, 2, c.value(net, int(p)));
+            wire->record.extension.Values[5] = c.carried(net, int(p));
+            wire->namedWire = c.named(net, int(p));
+          }
+          if (net % 6 == 0) {
+            AddConnector(page, net % 12 == 0 ? int16_t(22) : int16_t(18), {x, y}, "vcc");
+          }
         }
-        if (net % 6 == 0) {
-          AddConnector(page, net % 12 == 0 ? int16_t(22) : int16_t(18), {x, y}, "vcc");
-        }
+      };
+      TCSchematicManager plain;
+      TCSchematicManager fast;
+      build(plain);
+      build(fast);
+      std::vector<int32_t> listed;
+      fast.GroupWiresByNet(listed, false);
+      EXPECT_EQ(listed, Group(plain)) << "before naming";
+
+      PropagateAll(plain);
+      fast.PropagateAllWireNames();
+      const std::vector<WireNames> expected = NamesOf(plain);
+      const std::vector<WireNames> once = NamesOf(fast);
+      ASSERT_EQ(once.size(), expected.size());
+      for (size_t k = 0; k < once.size(); ++k) {
+        EXPECT_EQ(once[k].net, expected[k].net) << "wire " << k;
+        EXPECT_EQ(once[k].value, expected[k].value) << "wire " << k;
+        EXPECT_EQ(once[k].carried, expected[k].carried) << "wire " << k;
+        EXPECT_EQ(once[k].named, expected[k].named) << "wire " << k;
       }
-    };
-    TCSchematicManager plain;
-    TCSchematicManager fast;
-    build(plain);
-    build(fast);
-    std::vector<int32_t> listed;
-    fast.GroupWiresByNet(listed, false);
-    EXPECT_EQ(listed, Group(plain)) << "before naming";
+      // The shown texts follow the records.
+      for (size_t i = 0; i < fast.GetObjectCount(); ++i) {
+        const TCSchematicObject& wire = fast.GetObjectAt(i);
+        if (!wire.IsWire()) continue;
+        EXPECT_EQ(wire.labelObjects[3].text, wire.GetLabelText(3)) << "object " << i;
+        EXPECT_EQ(wire.labelObjects[2].text, wire.GetLabelText(2)) << "object " << i;
+      }
+      fast.GroupWiresByNet(listed, false);
+      EXPECT_EQ(listed, Group(plain)) << "after naming";
 
-    PropagateAll(plain);
-    fast.PropagateAllWireNames();
-    const std::vector<WireNames> expected = NamesOf(plain);
-    const std::vector<WireNames> once = NamesOf(fast);
-    ASSERT_EQ(once.size(), expected.size());
-    for (size_t k = 0; k < once.size(); ++k) {
-      EXPECT_EQ(once[k].net, expected[k].net) << "wire " << k;
-      EXPECT_EQ(once[k].value, expected[k].value) << "wire " << k;
-      EXPECT_EQ(once[k].carried, expected[k].carried) << "wire " << k;
-      EXPECT_EQ(once[k].named, expected[k].named) << "wire " << k;
-    }
-    // The shown texts follow the records.
-    for (size_t i = 0; i < fast.GetObjectCount(); ++i) {
-      const TCSchematicObject& wire = fast.GetObjectAt(i);
-      if (!wire.IsWire()) continue;
-      EXPECT_EQ(wire.labelObjects[3].text, wire.GetLabelText(3)) << "object " << i;
-      EXPECT_EQ(wire.labelObjects[2].text, wire.GetLabelText(2)) << "object " << i;
-    }
-    fast.GroupWiresByNet(listed, false);
-    EXPECT_EQ(listed, Group(plain)) << "after naming";
-
-    fast.PropagateAllWireNames();
-    const std::vector<WireNames> twice = NamesOf(fast);
-    for (size_t k = 0; k < twice.size(); ++k) {
-      EXPECT_TRUE(twice[k] == once[k]) << "wire " << k << " changed by a second run";
+      fast.PropagateAllWireNames();
+      const std::vector<WireNames> twice = NamesOf(fast);
+      for (size_t k = 0; k < twice.size(); ++k) {
+        EXPECT_TRUE(twice[k] == once[k]) << "wire " << k << " changed by a second run";
+      }
     }
   }
 }

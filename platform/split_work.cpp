@@ -1,0 +1,165 @@
+#include "platform/split_work.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace vel {
+
+namespace {
+
+// A thread's share: on a share smaller than this, handing it to a thread
+// and waiting for it costs about what the share saves.
+constexpr size_t kDefaultShare = 4096;
+// Beyond a few threads the memory, not the processors, sets the pace.
+constexpr size_t kMostThreads = 4;
+
+size_t share = kDefaultShare;
+// A split asked for inside a piece runs its pieces in place: the helpers
+// are busy with the outer one.
+thread_local bool insideSplit = false;
+size_t threadLimit = 0;  // 0: as many as the machine has, up to kMostThreads
+
+size_t ThreadLimit() {
+  if (threadLimit != 0) return threadLimit;
+  // Asked once: the library reads the count from the system each time.
+  static const size_t machine =
+      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+  return machine;
+}
+
+size_t PieceBegin(size_t count, size_t pieces, size_t piece) { return count * piece / pieces; }
+
+// Threads kept waiting between splits: starting a thread takes longer than
+// a large page's whole pass gains from it (a tenth of a millisecond or
+// more on a virtual machine), waking one that waits does not. They are
+// never stopped: they wait until the program ends, and a program ending
+// while a split runs need not wait for it.
+class Helpers {
+ public:
+  static Helpers& Get() {
+    static Helpers* helpers = new Helpers;
+    return *helpers;
+  }
+
+  // Runs job(1) to job(pieces - 1) on the helpers and job(0) on the
+  // caller; returns when all have ended. Pieces no helper can take (none
+  // could be started) run on the caller. One split at a time: a second
+  // caller waits for the first.
+  void Run(size_t pieces, const std::function<void(size_t)>& job) {
+    std::lock_guard one(splitting_);
+    const size_t helpers = StartHelpers(pieces - 1);
+    {
+      std::lock_guard lock(mutex_);
+      job_ = &job;
+      next_ = 1;
+      last_ = 1 + helpers;
+      running_ = helpers;
+    }
+    wake_.notify_all();
+    job(0);
+    for (size_t piece = 1 + helpers; piece < pieces; ++piece) job(piece);
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return running_ == 0; });
+    job_ = nullptr;
+  }
+
+  // A child process made by fork() has none of the helpers' threads.
+  bool InForkedChild() const { return getpid() != owner_; }
+
+ private:
+  size_t StartHelpers(size_t wanted) {
+    while (started_ < wanted) {
+      try {
+        std::thread([this] { Serve(); }).detach();
+      } catch (const std::system_error&) {
+        break;
+      }
+      ++started_;
+    }
+    return std::min(wanted, started_);
+  }
+
+  void Serve() {
+    insideSplit = true;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return next_ < last_; });
+      const size_t piece = next_++;
+      const std::function<void(size_t)>* job = job_;
+      lock.unlock();
+      (*job)(piece);
+      lock.lock();
+      if (--running_ == 0) done_.notify_one();
+    }
+  }
+
+  const pid_t owner_ = getpid();
+  std::mutex splitting_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  size_t started_ = 0;
+  const std::function<void(size_t)>* job_ = nullptr;
+  size_t next_ = 0, last_ = 0, running_ = 0;  // pieces next_ to last_ wait for a helper
+};
+
+}  // namespace
+
+size_t PieceCount(size_t count) {
+  return std::clamp<size_t>(count / std::max<size_t>(share, 1), 1, ThreadLimit());
+}
+
+size_t PieceOf(size_t count, size_t index) {
+  // The last piece whose beginning is at or before `index`.
+  const size_t pieces = PieceCount(count);
+  if (count == 0) return 0;
+  return std::min(pieces - 1, ((index + 1) * pieces - 1) / count);
+}
+
+void SplitWork(size_t count, const std::function<void(size_t, size_t, size_t)>& work) {
+  const size_t pieces = PieceCount(count);
+  auto begin = [&](size_t piece) { return PieceBegin(count, pieces, piece); };
+  if (pieces == 1) {
+    work(0, 0, count);
+    return;
+  }
+  std::vector<std::exception_ptr> faults(pieces);
+  const std::function<void(size_t)> job = [&](size_t piece) {
+    try {
+      work(piece, begin(piece), begin(piece + 1));
+    } catch (...) {
+      faults[piece] = std::current_exception();
+    }
+  };
+  Helpers& helpers = Helpers::Get();
+  if (insideSplit || helpers.InForkedChild()) {
+    for (size_t piece = 0; piece < pieces; ++piece) job(piece);
+  } else {
+    struct Inside {
+      Inside() { insideSplit = true; }
+      ~Inside() { insideSplit = false; }
+    } inside;
+    helpers.Run(pieces, job);
+  }
+  for (const std::exception_ptr& fault : faults) {
+    if (fault) std::rethrow_exception(fault);
+  }
+}
+
+ScopedSplitShare::ScopedSplitShare(size_t newShare, size_t threads)
+    : savedShare_(share), savedThreads_(threadLimit) {
+  share = newShare;
+  threadLimit = threads;
+}
+
+ScopedSplitShare::~ScopedSplitShare() {
+  share = savedShare_;
+  threadLimit = savedThreads_;
+}
+
+}  // namespace vel
