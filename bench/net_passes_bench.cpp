@@ -240,7 +240,7 @@ void BM_NetPassScaling(benchmark::State& state) {
   // Every pass grows about linearly, warm; the clean-up after an edit also
   // stays well under a tenth of a second on a page of 10,000 segments.
   state.counters["goal_ratio"] = kGoalRatio;
-  state.counters["threads_20k"] = double(vel::PieceCount(size_t(kSizes.back())));
+  state.counters["threads_20k"] = double(vel::WorkSplit(size_t(kSizes.back())).Pieces());
   if (pass == kJoinSplitMarkPass) state.counters["goal_ms_10k"] = kGoalCleanUpMs10k;
   state.SetLabel(Passes()[pass].first);
 }

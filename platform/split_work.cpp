@@ -13,9 +13,11 @@ namespace vel {
 
 namespace {
 
-// A thread's share: on a share smaller than this, handing it to a thread
-// and waiting for it costs about what the share saves.
-constexpr size_t kDefaultShare = 4096;
+// A thread's share. Measured on the net passes: a page of 10,000 wires
+// cut in two took as long as in one piece (waking a thread and waiting
+// for it cost what the half saved), one of 20,000 cut in three took a
+// fifth less.
+constexpr size_t kDefaultShare = 6000;
 // Beyond a few threads the memory, not the processors, sets the pace.
 constexpr size_t kMostThreads = 4;
 
@@ -32,8 +34,6 @@ size_t ThreadLimit() {
       std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
   return machine;
 }
-
-size_t PieceBegin(size_t count, size_t pieces, size_t piece) { return count * piece / pieces; }
 
 // Threads kept waiting between splits: starting a thread takes longer than
 // a large page's whole pass gains from it (a tenth of a millisecond or
@@ -110,41 +110,37 @@ class Helpers {
 
 }  // namespace
 
-size_t PieceCount(size_t count) {
-  return std::clamp<size_t>(count / std::max<size_t>(share, 1), 1, ThreadLimit());
+WorkSplit::WorkSplit(size_t count)
+    : count_(count), pieces_(std::clamp<size_t>(count / std::max<size_t>(share, 1), 1, ThreadLimit())) {}
+
+size_t WorkSplit::PieceOf(size_t index) const {
+  // The last piece that begins at or before `index`.
+  if (pieces_ == 1) return 0;
+  return std::min(pieces_ - 1, ((index + 1) * pieces_ - 1) / count_);
 }
 
-size_t PieceOf(size_t count, size_t index) {
-  // The last piece whose beginning is at or before `index`.
-  const size_t pieces = PieceCount(count);
-  if (count == 0) return 0;
-  return std::min(pieces - 1, ((index + 1) * pieces - 1) / count);
-}
-
-void SplitWork(size_t count, const std::function<void(size_t, size_t, size_t)>& work) {
-  const size_t pieces = PieceCount(count);
-  auto begin = [&](size_t piece) { return PieceBegin(count, pieces, piece); };
-  if (pieces == 1) {
-    work(0, 0, count);
+void WorkSplit::Run(const std::function<void(size_t, size_t, size_t)>& work) const {
+  if (pieces_ == 1) {
+    work(0, 0, count_);
     return;
   }
-  std::vector<std::exception_ptr> faults(pieces);
+  std::vector<std::exception_ptr> faults(pieces_);
   const std::function<void(size_t)> job = [&](size_t piece) {
     try {
-      work(piece, begin(piece), begin(piece + 1));
+      work(piece, Begin(piece), Begin(piece + 1));
     } catch (...) {
       faults[piece] = std::current_exception();
     }
   };
   Helpers& helpers = Helpers::Get();
   if (insideSplit || helpers.InForkedChild()) {
-    for (size_t piece = 0; piece < pieces; ++piece) job(piece);
+    for (size_t piece = 0; piece < pieces_; ++piece) job(piece);
   } else {
     struct Inside {
       Inside() { insideSplit = true; }
       ~Inside() { insideSplit = false; }
     } inside;
-    helpers.Run(pieces, job);
+    helpers.Run(pieces_, job);
   }
   for (const std::exception_ptr& fault : faults) {
     if (fault) std::rethrow_exception(fault);

@@ -3,26 +3,37 @@
 // larger than the processor's caches a page-wide pass waits on memory
 // object by object; each thread asks for its own lines alongside the
 // others', so the waits overlap. A loop too small to gain runs on the
-// caller's thread alone: starting a thread costs more than it takes.
+// caller's thread alone: handing a piece to a thread costs more than it
+// saves there.
 
 #include <cstddef>
 #include <functional>
 
 namespace vel {
 
-// The pieces SplitWork cuts `count` items into: one, or one per thread
-// that gets a share worth a thread.
-size_t PieceCount(size_t count);
+// A loop over `count` items cut into consecutive pieces: one, or one per
+// thread that gets a share worth a thread. The cut is made once, so that a
+// pass that plans by it (which piece holds an item) and the run agree.
+class WorkSplit {
+ public:
+  explicit WorkSplit(size_t count);
 
-// The piece of those that item `index` of `count` falls in.
-size_t PieceOf(size_t count, size_t index);
+  size_t Pieces() const { return pieces_; }
+  // The piece item `index` falls in.
+  size_t PieceOf(size_t index) const;
+  // Calls work(piece, begin, end) for every piece, the first on the
+  // calling thread and each other on a thread of its own, and returns when
+  // all are done. A piece no thread can take runs on the caller. The first
+  // fault a piece lets out is thrown again here, once every piece has
+  // ended.
+  void Run(const std::function<void(size_t piece, size_t begin, size_t end)>& work) const;
 
-// Calls work(piece, begin, end) for PieceCount(count) consecutive pieces
-// covering [0, count), the first on the calling thread and each other on
-// a thread of its own, and returns when all are done. A piece whose thread
-// cannot be started runs on the caller. The first fault a piece lets out
-// is thrown again here, once every piece has ended.
-void SplitWork(size_t count, const std::function<void(size_t piece, size_t begin, size_t end)>& work);
+ private:
+  size_t Begin(size_t piece) const { return count_ * piece / pieces_; }
+
+  size_t count_;
+  size_t pieces_;
+};
 
 // For a test: while it lives, shares of `share` items are worth a thread,
 // and up to `threads` threads are used whatever the machine has.

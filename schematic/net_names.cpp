@@ -319,8 +319,9 @@ void TCSchematicManager::PropagateAllWireNames() {
   // The loops below read a few fields of each wire they visit; on a page
   // larger than the caches each would wait for the memory wire by wire,
   // so the fields they read are asked ahead, and a large page's wires are
-  // shared among threads (vel::SplitWork).
+  // shared among threads.
   const size_t wireCount = netOf.size();
+  const vel::WorkSplit sweep(wireCount);
   auto readSource = [&objects](Source& source) {
     source.names = NamesOf(*objects[size_t(source.wire)], source.names.named);
     source.read = true;
@@ -337,13 +338,13 @@ void TCSchematicManager::PropagateAllWireNames() {
       const size_t net = size_t(netOf[i]);
       const size_t source = size_t(sources[net].wire);
       if (marked[net] != 0 || i == source) continue;
-      if (i < source || vel::PieceOf(wireCount, i) != vel::PieceOf(wireCount, source)) {
+      if (i < source || sweep.PieceOf(i) != sweep.PieceOf(source)) {
         marked[net] = 1;
         early.push_back(sources[net].wire);
       }
     }
     const vel::WireReadAhead earlyAhead(objects, early);
-    vel::SplitWork(early.size(), [&](size_t, size_t begin, size_t end) {
+    vel::WorkSplit(early.size()).Run([&](size_t, size_t begin, size_t end) {
       for (size_t k = begin; k < end; ++k) {
         earlyAhead.LabelsBefore(k, vel::kWireValueLabel, vel::kWireNetLabel,
                                 vel::WireReadAhead::kCarriedValue);
@@ -357,9 +358,9 @@ void TCSchematicManager::PropagateAllWireNames() {
   // (Folded into this sweep, with the label objects asked ahead too, the
   // pass took longer on a large page, not less.)
   using Renamed = std::array<std::vector<int32_t>, 2>;  // wires whose net name, value changed
-  std::vector<Renamed> renamedInShare(vel::PieceCount(wireCount));
+  std::vector<Renamed> renamedInShare(sweep.Pieces());
   const vel::WireReadAhead pageAhead(objects, nets);
-  vel::SplitWork(wireCount, [&](size_t piece, size_t begin, size_t end) {
+  sweep.Run([&](size_t piece, size_t begin, size_t end) {
     Renamed& renamed = renamedInShare[piece];
     for (size_t i = begin; i < end; ++i) {
       pageAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel,
@@ -383,8 +384,9 @@ void TCSchematicManager::PropagateAllWireNames() {
       wires.insert(wires.end(), share[k].begin(), share[k].end());
     }
     const vel::WireReadAhead renamedAhead(objects, wires);
-    std::vector<std::vector<int32_t>> toDraw(vel::PieceCount(wires.size()));
-    vel::SplitWork(wires.size(), [&](size_t piece, size_t begin, size_t end) {
+    const vel::WorkSplit take(wires.size());
+    std::vector<std::vector<int32_t>> toDraw(take.Pieces());
+    take.Run([&](size_t piece, size_t begin, size_t end) {
       for (size_t n = begin; n < end; ++n) {
         renamedAhead.LabelsBefore(n, label, label, vel::WireReadAhead::kDrawnTexts);
         if (TakeRecordLabelText(*objects[size_t(wires[n])], label)) toDraw[piece].push_back(wires[n]);

@@ -39,9 +39,10 @@ WireNets::WireNets(const ObjectList& objects) : geometry_(objects.size()), isWir
     size_t wires = 0;
     std::vector<int32_t> connectors;
   };
-  std::vector<Share> shares(PieceCount(objects.size()));
+  const WorkSplit split(objects.size());
+  std::vector<Share> shares(split.Pieces());
   const WireReadAhead readAhead(objects);
-  SplitWork(objects.size(), [&](size_t piece, size_t begin, size_t end) {
+  split.Run([&](size_t piece, size_t begin, size_t end) {
     Share& share = shares[piece];
     for (size_t i = begin; i < end; ++i) {
       readAhead.NetFieldsBefore(i);

@@ -17,9 +17,9 @@ struct PieceRun {
   int calls = 0;
 };
 
-std::vector<PieceRun> RecordSplit(size_t count) {
-  std::vector<PieceRun> runs(vel::PieceCount(count));
-  vel::SplitWork(count, [&](size_t piece, size_t begin, size_t end) {
+std::vector<PieceRun> RecordSplit(const vel::WorkSplit& split) {
+  std::vector<PieceRun> runs(split.Pieces());
+  split.Run([&](size_t piece, size_t begin, size_t end) {
     PieceRun& run = runs.at(piece);
     run.begin = begin;
     run.end = end;
@@ -29,7 +29,7 @@ std::vector<PieceRun> RecordSplit(size_t count) {
   return runs;
 }
 
-TEST(SplitWorkTest, PiecesCoverTheItemsOnceInOrderEachAfterTheFirstOnAHelper) {
+TEST(WorkSplitTest, PiecesCoverTheItemsOnceInOrderEachAfterTheFirstOnAHelper) {
   struct Case {
     size_t count, share, threads, pieces;
   };
@@ -40,11 +40,12 @@ TEST(SplitWorkTest, PiecesCoverTheItemsOnceInOrderEachAfterTheFirstOnAHelper) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.count << " items, share " << c.share << ", " << c.threads
                                     << " threads");
-    const vel::ScopedSplitShare split(c.share, c.threads);
-    ASSERT_EQ(vel::PieceCount(c.count), c.pieces);
-    // Twice: the helpers started by the first split serve the second.
+    const vel::ScopedSplitShare shares(c.share, c.threads);
+    const vel::WorkSplit split(c.count);
+    ASSERT_EQ(split.Pieces(), c.pieces);
+    // Twice: the helpers started by the first run serve the second.
     for (int round = 0; round < 2; ++round) {
-      const std::vector<PieceRun> runs = RecordSplit(c.count);
+      const std::vector<PieceRun> runs = RecordSplit(split);
       size_t next = 0;
       for (size_t piece = 0; piece < runs.size(); ++piece) {
         const PieceRun& run = runs[piece];
@@ -61,7 +62,7 @@ TEST(SplitWorkTest, PiecesCoverTheItemsOnceInOrderEachAfterTheFirstOnAHelper) {
           EXPECT_NE(run.thread, std::this_thread::get_id()) << "piece " << piece;
         }
         for (size_t i = run.begin; i < run.end; ++i) {
-          ASSERT_EQ(vel::PieceOf(c.count, i), piece) << "item " << i;
+          ASSERT_EQ(split.PieceOf(i), piece) << "item " << i;
         }
       }
       EXPECT_EQ(next, c.count);
@@ -69,32 +70,32 @@ TEST(SplitWorkTest, PiecesCoverTheItemsOnceInOrderEachAfterTheFirstOnAHelper) {
   }
 }
 
-TEST(SplitWorkTest, AFaultInAPieceIsThrownOnceEveryPieceHasEnded) {
-  const vel::ScopedSplitShare split(10, 4);
+TEST(WorkSplitTest, AFaultInAPieceIsThrownOnceEveryPieceHasEnded) {
+  const vel::ScopedSplitShare shares(10, 4);
+  const vel::WorkSplit split(40);
   std::atomic<size_t> done{0};
-  EXPECT_THROW(vel::SplitWork(40,
-                              [&](size_t piece, size_t begin, size_t end) {
-                                if (piece == 1) throw std::runtime_error("piece 1 failed");
-                                // The other pieces take a while, so that a
-                                // split returning early would be seen.
-                                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                                done += end - begin;
-                              }),
+  EXPECT_THROW(split.Run([&](size_t piece, size_t begin, size_t end) {
+    if (piece == 1) throw std::runtime_error("piece 1 failed");
+    // The other pieces take a while, so that a run returning early
+    // would be seen.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    done += end - begin;
+  }),
                std::runtime_error);
   EXPECT_EQ(done.load(), 30u);
   // The helpers are free again.
   std::atomic<size_t> items{0};
-  vel::SplitWork(40, [&](size_t, size_t begin, size_t end) { items += end - begin; });
+  split.Run([&](size_t, size_t begin, size_t end) { items += end - begin; });
   EXPECT_EQ(items.load(), 40u);
 }
 
-TEST(SplitWorkTest, ASplitInsideAPieceRunsItsPiecesInPlace) {
-  const vel::ScopedSplitShare split(2, 4);
+TEST(WorkSplitTest, ASplitInsideAPieceRunsItsPiecesInPlace) {
+  const vel::ScopedSplitShare shares(2, 4);
   std::atomic<size_t> items{0};
   std::atomic<int> awayFromTheirPiece{0};
-  vel::SplitWork(8, [&](size_t, size_t begin, size_t end) {
+  vel::WorkSplit(8).Run([&](size_t, size_t begin, size_t end) {
     const std::thread::id outer = std::this_thread::get_id();
-    vel::SplitWork(end - begin, [&](size_t, size_t innerBegin, size_t innerEnd) {
+    vel::WorkSplit(end - begin).Run([&](size_t, size_t innerBegin, size_t innerEnd) {
       if (std::this_thread::get_id() != outer) ++awayFromTheirPiece;
       items += innerEnd - innerBegin;
     });
@@ -103,10 +104,11 @@ TEST(SplitWorkTest, ASplitInsideAPieceRunsItsPiecesInPlace) {
   EXPECT_EQ(awayFromTheirPiece.load(), 0);
 }
 
-TEST(SplitWorkTest, AChildProcessSplitsWithoutTheParentsHelpers) {
-  const vel::ScopedSplitShare split(2, 4);
+TEST(WorkSplitTest, AChildProcessSplitsWithoutTheParentsHelpers) {
+  const vel::ScopedSplitShare shares(2, 4);
+  const vel::WorkSplit split(8);
   std::atomic<size_t> items{0};
-  vel::SplitWork(8, [&](size_t, size_t begin, size_t end) { items += end - begin; });
+  split.Run([&](size_t, size_t begin, size_t end) { items += end - begin; });
   ASSERT_EQ(items.load(), 8u);  // the helpers are running
 
   const pid_t child = fork();
@@ -114,7 +116,7 @@ TEST(SplitWorkTest, AChildProcessSplitsWithoutTheParentsHelpers) {
   if (child == 0) {
     alarm(20);  // a split waiting for helpers the child does not have would hang
     std::atomic<size_t> inChild{0};
-    vel::SplitWork(8, [&](size_t, size_t begin, size_t end) { inChild += end - begin; });
+    split.Run([&](size_t, size_t begin, size_t end) { inChild += end - begin; });
     _exit(inChild.load() == 8 ? 0 : 1);
   }
   int status = 0;
