@@ -205,6 +205,16 @@ class NetNamingPassesTest : public vel::testing::NetPageTest {
     uint8_t named;
     friend bool operator==(const WireNames&, const WireNames&) = default;
   };
+  static void ExpectSameNames(const std::vector<WireNames>& got,
+                              const std::vector<WireNames>& expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].net, expected[k].net) << "wire " << k;
+      EXPECT_EQ(got[k].value, expected[k].value) << "wire " << k;
+      EXPECT_EQ(got[k].carried, expected[k].carried) << "wire " << k;
+      EXPECT_EQ(got[k].named, expected[k].named) << "wire " << k;
+    }
+  }
   static std::vector<WireNames> NamesOf(TCSchematicManager& page) {
     std::vector<WireNames> out;
     for (size_t i = 0; i < page.GetObjectCount(); ++i) {
@@ -240,15 +250,7 @@ TEST_F(NetNamingPassesTest, EachNetWorkedOutOnceGivesWhatMarkingFromEveryWireGiv
 
       PropagateAll(plain);
       fast.PropagateAllWireNames();
-      const std::vector<WireNames> expected = NamesOf(plain);
-      const std::vector<WireNames> got = NamesOf(fast);
-      ASSERT_EQ(got.size(), expected.size());
-      for (size_t k = 0; k < got.size(); ++k) {
-        EXPECT_EQ(got[k].net, expected[k].net) << "wire " << k;
-        EXPECT_EQ(got[k].value, expected[k].value) << "wire " << k;
-        EXPECT_EQ(got[k].carried, expected[k].carried) << "wire " << k;
-        EXPECT_EQ(got[k].named, expected[k].named) << "wire " << k;
-      }
+      ExpectSameNames(NamesOf(fast), NamesOf(plain));
 
       std::vector<int32_t> out;
       fast.GroupWiresByNet(out, false);
@@ -359,15 +361,8 @@ TEST_F(NetNamingPassesTest, PagesOfManyNetsAreNamedAsThePlainPassesNameThem) {
 
       PropagateAll(plain);
       fast.PropagateAllWireNames();
-      const std::vector<WireNames> expected = NamesOf(plain);
       const std::vector<WireNames> once = NamesOf(fast);
-      ASSERT_EQ(once.size(), expected.size());
-      for (size_t k = 0; k < once.size(); ++k) {
-        EXPECT_EQ(once[k].net, expected[k].net) << "wire " << k;
-        EXPECT_EQ(once[k].value, expected[k].value) << "wire " << k;
-        EXPECT_EQ(once[k].carried, expected[k].carried) << "wire " << k;
-        EXPECT_EQ(once[k].named, expected[k].named) << "wire " << k;
-      }
+      ExpectSameNames(once, NamesOf(plain));
       // The shown texts follow the records.
       for (size_t i = 0; i < fast.GetObjectCount(); ++i) {
         const TCSchematicObject& wire = fast.GetObjectAt(i);
