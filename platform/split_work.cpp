@@ -1,12 +1,14 @@
 #include "platform/split_work.h"
 
+#include <sched.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace vel {
@@ -27,12 +29,19 @@ size_t share = kDefaultShare;
 thread_local bool insideSplit = false;
 size_t threadLimit = 0;  // 0: as many as the machine has, up to kMostThreads
 
+// The processors this program may run on (fewer than the machine's when
+// it is bound to some), asked once: the system is asked anew each time.
+size_t UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return size_t(CPU_COUNT(&set));
+  return std::thread::hardware_concurrency();
+}
+
 size_t ThreadLimit() {
   if (threadLimit != 0) return threadLimit;
-  // Asked once: the library reads the count from the system each time.
-  static const size_t machine =
-      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
-  return machine;
+  static const size_t usable = std::clamp<size_t>(UsableProcessors(), 1, kMostThreads);
+  return usable;
 }
 
 // Threads kept waiting between splits: starting a thread takes longer than

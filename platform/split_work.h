@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace vel {
 
@@ -23,9 +24,9 @@ class WorkSplit {
   size_t PieceOf(size_t index) const;
   // Calls work(piece, begin, end) for every piece, the first on the
   // calling thread and each other on a thread of its own, and returns when
-  // all are done. A piece no thread can take runs on the caller. The first
-  // fault a piece lets out is thrown again here, once every piece has
-  // ended.
+  // all are done. A piece no thread can take runs on the caller. A fault
+  // a piece lets out is thrown again here once every piece has ended (of
+  // several, that of the first piece).
   void Run(const std::function<void(size_t piece, size_t begin, size_t end)>& work) const;
 
  private:
@@ -33,6 +34,23 @@ class WorkSplit {
 
   size_t count_;
   size_t pieces_;
+};
+
+// One list per piece of a split, each filled by its piece alone, joined in
+// piece order (the loop's order) once the split is done.
+template <class T>
+class PieceLists {
+ public:
+  explicit PieceLists(const WorkSplit& split) : lists_(split.Pieces()) {}
+  std::vector<T>& Of(size_t piece) { return lists_[piece]; }
+  std::vector<T> Joined() const {
+    std::vector<T> joined;
+    for (const std::vector<T>& list : lists_) joined.insert(joined.end(), list.begin(), list.end());
+    return joined;
+  }
+
+ private:
+  std::vector<std::vector<T>> lists_;
 };
 
 // For a test: while it lives, shares of `share` items are worth a thread,

@@ -5,7 +5,6 @@
 #include "schematic/net_names.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cctype>
 #include <stdexcept>
@@ -53,20 +52,29 @@ constexpr size_t kCarriedExtensionValue = 5;  // carried along the net with its 
 
 // A wire whose record came short from a file gets the label slots and
 // extension values the naming code uses, rather than an exception that
-// would abandon the pass half way through the page.
-void CompleteWireRecord(TCSchematicObject& wire) {
+// would abandon the pass half way through the page. This half touches
+// nothing but the record, so that a page-wide pass may run it on several
+// threads: true when labels were added, whose objects are then to be
+// built (CompleteWireRecord).
+bool GrowWireRecord(TCSchematicObject& wire) {
   TCSchematicObjectData& record = wire.record;
+  bool grown = false;
   if (record.LabelCount() <= vel::kWireNetLabel) {
     record.SetLabelCount(TCSchematicObjectData::kInitialLabelCount);
-    wire.BuildLabelObjects(nullptr);
+    grown = true;
   }
   if (record.extension.Values.size() <= kCarriedExtensionValue) {
     record.extension.Values.resize(TCSchematicObjectData::kExtensionValueCount, 0.0f);
   }
+  return grown;
 }
 
+void CompleteWireRecord(TCSchematicObject& wire) {
+  if (GrowWireRecord(wire)) wire.BuildLabelObjects(nullptr);
+}
+
+// Of a wire whose record is complete.
 float& CarriedValue(TCSchematicObject& wire) {
-  CompleteWireRecord(wire);
   return wire.record.extension.Values[kCarriedExtensionValue];
 }
 
@@ -112,8 +120,8 @@ struct RenamedLabels {
   bool value = false;
 };
 
-// Writes `names` into the wire's record and its named-wire flag; the label
-// objects are left to the caller, who brings up to date those of the
+// Writes `names` into the wire's record (complete: CompleteWireRecord) and
+// its named-wire flag; the label objects are left to the caller, who brings up to date those of the
 // labels reported changed. Values already right are not written again: a
 // line left clean need not go back to memory when a page-wide pass moves
 // on. `knownFlag` is the wire's named-wire flag when the caller knows it
@@ -121,7 +129,6 @@ struct RenamedLabels {
 // names do not, which a page-wide pass then need not read.
 RenamedLabels WriteWireNames(TCSchematicObject& wire, const WireNames& names,
                              int knownFlag = -1) {
-  CompleteWireRecord(wire);
   RenamedLabels renamed;
   std::string& netName = wire.record.LabelAt(vel::kWireNetLabel).text;
   if (netName != names.netName) {
@@ -142,10 +149,9 @@ RenamedLabels WriteWireNames(TCSchematicObject& wire, const WireNames& names,
   return renamed;
 }
 
-// The names of the wire as its record holds them, with the named flag to
-// give with them.
+// The names of the wire as its record (complete) holds them, with the
+// named flag to give with them.
 WireNames NamesOf(TCSchematicObject& wire, uint8_t named) {
-  CompleteWireRecord(wire);
   return {wire.record.LabelAt(vel::kWireNetLabel).text,
           wire.record.LabelAt(vel::kWireValueLabel).text, CarriedValue(wire), named};
 }
@@ -216,10 +222,12 @@ void TCSchematicManager::PropagateWireName(int32_t index, int32_t mode) {
 void TCSchematicManager::GiveNetTheNamesOf(std::span<const int32_t> net, int32_t index,
                                            int32_t mode) {
   TCSchematicObject& source = *settings_.objects[size_t(index)];
+  CompleteWireRecord(source);
   const WireNames names = NamesOf(source, mode == 2 ? 1 : 0);
   source.namedWire = names.named;
   for (int32_t w : net) {
     TCSchematicObject& wire = *settings_.objects[size_t(w)];
+    CompleteWireRecord(wire);
     const RenamedLabels renamed = WriteWireNames(wire, names);
     if (renamed.netName) ShowRecordLabelText(wire, vel::kWireNetLabel);
     if (renamed.value) ShowRecordLabelText(wire, vel::kWireValueLabel);
@@ -319,19 +327,25 @@ void TCSchematicManager::PropagateAllWireNames() {
   // The loops below read a few fields of each wire they visit; on a page
   // larger than the caches each would wait for the memory wire by wire,
   // so the fields they read are asked ahead, and a large page's wires are
-  // shared among threads.
+  // shared among threads. A piece touches only its own wires: it asks
+  // nothing ahead past its end, and of a record that came short from a
+  // file it only completes the lists. The label objects of such a wire
+  // are built after the sweep, on this thread, whose surface makes the
+  // pictures of its shown labels.
   const size_t wireCount = netOf.size();
   const vel::WorkSplit sweep(wireCount);
-  auto readSource = [&objects](Source& source) {
-    source.names = NamesOf(*objects[size_t(source.wire)], source.names.named);
+  auto readSource = [&objects](Source& source, std::vector<int32_t>& grown) {
+    TCSchematicObject& wire = *objects[size_t(source.wire)];
+    if (GrowWireRecord(wire)) grown.push_back(source.wire);
+    source.names = NamesOf(wire, source.names.named);
     source.read = true;
   };
   // The sweep below reads a net's source as it meets it, with the fields
   // it reads there anyway, when the source is the first wire of its net
-  // the sweep meets and no other share holds a wire of the net. The other
+  // the sweep meets and no other piece holds a wire of the net. The other
   // sources are read before it: the sweep then only reads them.
+  std::vector<int32_t> early;
   {
-    std::vector<int32_t> early;
     std::vector<uint8_t> marked(sources.size(), 0);
     for (size_t i = 0; i < wireCount; ++i) {
       if (netOf[i] < 0) continue;
@@ -343,58 +357,63 @@ void TCSchematicManager::PropagateAllWireNames() {
         early.push_back(sources[net].wire);
       }
     }
-    const vel::WireReadAhead earlyAhead(objects, early);
-    vel::WorkSplit(early.size()).Run([&](size_t, size_t begin, size_t end) {
-      for (size_t k = begin; k < end; ++k) {
-        earlyAhead.LabelsBefore(k, vel::kWireValueLabel, vel::kWireNetLabel,
-                                vel::WireReadAhead::kCarriedValue);
-        readSource(sources[size_t(netOf[size_t(early[k])])]);
-      }
-    });
   }
+  const vel::WorkSplit readEarly(early.size());
+  vel::PieceLists<int32_t> grownEarly(readEarly);
+  const vel::WireReadAhead earlyAhead(objects, early);
+  readEarly.Run([&](size_t piece, size_t begin, size_t end) {
+    const vel::WireReadAhead ahead = earlyAhead.Until(end);
+    for (size_t k = begin; k < end; ++k) {
+      ahead.LabelsBefore(k, vel::kWireValueLabel, vel::kWireNetLabel,
+                         vel::WireReadAhead::kCarriedValue);
+      readSource(sources[size_t(netOf[size_t(early[k])])], grownEarly.Of(piece));
+    }
+  });
   // One sweep in list order gives every wire its net's names in the
   // record. The label objects lie on lines of their own: they are read
   // only for the labels whose text changed, in a sweep over those.
   // (Folded into this sweep, with the label objects asked ahead too, the
   // pass took longer on a large page, not less.)
-  using Renamed = std::array<std::vector<int32_t>, 2>;  // wires whose net name, value changed
-  std::vector<Renamed> renamedInShare(sweep.Pieces());
+  vel::PieceLists<int32_t> grown(sweep), renamedNets(sweep), renamedValues(sweep);
   const vel::WireReadAhead pageAhead(objects, nets);
   sweep.Run([&](size_t piece, size_t begin, size_t end) {
-    Renamed& renamed = renamedInShare[piece];
+    const vel::WireReadAhead ahead = pageAhead.Until(end);
     for (size_t i = begin; i < end; ++i) {
-      pageAhead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel,
-                             vel::WireReadAhead::kCarriedValue);
+      ahead.LabelsBefore(i, vel::kWireValueLabel, vel::kWireNetLabel,
+                         vel::WireReadAhead::kCarriedValue);
       if (netOf[i] < 0) continue;
       Source& source = sources[size_t(netOf[i])];
-      if (!source.read) readSource(source);
+      if (!source.read) readSource(source, grown.Of(piece));
+      TCSchematicObject& wire = *objects[i];
+      if (GrowWireRecord(wire)) grown.Of(piece).push_back(int32_t(i));
       // The nets read the named flag with the geometry: the sweep reads of
       // the object only its record's label and value lists.
-      const RenamedLabels changed = WriteWireNames(*objects[i], source.names, nets.NamedWireFlag(i));
-      if (changed.netName) renamed[0].push_back(int32_t(i));
-      if (changed.value) renamed[1].push_back(int32_t(i));
+      const RenamedLabels changed = WriteWireNames(wire, source.names, nets.NamedWireFlag(i));
+      if (changed.netName) renamedNets.Of(piece).push_back(int32_t(i));
+      if (changed.value) renamedValues.Of(piece).push_back(int32_t(i));
     }
   });
-  // The renamed labels' objects take their texts, share by share; the
+  for (const auto* lists : {&grownEarly, &grown}) {
+    for (const int32_t wire : lists->Joined()) objects[size_t(wire)]->BuildLabelObjects(nullptr);
+  }
+  // The renamed labels' objects take their texts, piece by piece; the
   // pictures of shown ones are then made in turn, on one surface.
-  for (size_t k = 0; k < 2; ++k) {
-    const size_t label = k == 0 ? vel::kWireNetLabel : vel::kWireValueLabel;
-    std::vector<int32_t> wires;
-    for (const Renamed& share : renamedInShare) {
-      wires.insert(wires.end(), share[k].begin(), share[k].end());
-    }
-    const vel::WireReadAhead renamedAhead(objects, wires);
+  for (const size_t label : {vel::kWireNetLabel, vel::kWireValueLabel}) {
+    const std::vector<int32_t> wires =
+        (label == vel::kWireNetLabel ? renamedNets : renamedValues).Joined();
     const vel::WorkSplit take(wires.size());
-    std::vector<std::vector<int32_t>> toDraw(take.Pieces());
+    vel::PieceLists<int32_t> toDraw(take);
+    const vel::WireReadAhead renamedAhead(objects, wires);
     take.Run([&](size_t piece, size_t begin, size_t end) {
+      const vel::WireReadAhead ahead = renamedAhead.Until(end);
       for (size_t n = begin; n < end; ++n) {
-        renamedAhead.LabelsBefore(n, label, label, vel::WireReadAhead::kDrawnTexts);
-        if (TakeRecordLabelText(*objects[size_t(wires[n])], label)) toDraw[piece].push_back(wires[n]);
+        ahead.LabelsBefore(n, label, label, vel::WireReadAhead::kDrawnTexts);
+        if (TakeRecordLabelText(*objects[size_t(wires[n])], label)) {
+          toDraw.Of(piece).push_back(wires[n]);
+        }
       }
     });
-    for (const std::vector<int32_t>& share : toDraw) {
-      for (const int32_t wire : share) MakeLabelPicture(*objects[size_t(wire)], label);
-    }
+    for (const int32_t wire : toDraw.Joined()) MakeLabelPicture(*objects[size_t(wire)], label);
   }
   if (!nets.Connectors().empty()) NameNetsAtConnectors(nets, vel::NetMembers(netOf, count), netOf);
 }

@@ -157,6 +157,7 @@ namespace vel {
 
 const TCSchematicObject* WireReadAhead::Ahead(size_t index, size_t ahead) const {
   const size_t at = index + ahead;
+  if (at >= end_) return nullptr;
   if (ordered_) return at < order_.size() ? objects_[size_t(order_[at])].get() : nullptr;
   if (at >= objects_.size()) return nullptr;
   if (nets_ != nullptr && !nets_->IsWire(at)) return nullptr;

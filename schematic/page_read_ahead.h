@@ -18,6 +18,7 @@
 // result: without it the pass only runs slower on large pages.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -80,6 +81,15 @@ class WireReadAhead {
   WireReadAhead(const ObjectList& objects, const WireNets& nets)
       : objects_(objects), nets_(&nets) {}
 
+  // The same read-ahead for a piece of the loop that ends before `end`
+  // (vel::WorkSplit): it asks for nothing from `end` on, where another
+  // thread may be writing.
+  WireReadAhead Until(size_t end) const {
+    WireReadAhead piece = *this;
+    piece.end_ = end;
+    return piece;
+  }
+
   // To be called as the loop begins object `index`: its geometry only
   // (a join or split scan).
   void GeometryBefore(size_t index) const;
@@ -102,6 +112,7 @@ class WireReadAhead {
   std::span<const int32_t> order_;
   bool ordered_ = false;
   const WireNets* nets_ = nullptr;
+  size_t end_ = SIZE_MAX;  // the loop's, or its piece's, end
 };
 
 // Before a page object is freed in the middle of a pass. Its destructor

@@ -37,10 +37,10 @@ WireNets::WireNets(const ObjectList& objects) : geometry_(objects.size()), isWir
   struct Share {
     Rect extent;
     size_t wires = 0;
-    std::vector<int32_t> connectors;
   };
   const WorkSplit split(objects.size());
   std::vector<Share> shares(split.Pieces());
+  PieceLists<int32_t> connectors(split);
   const WireReadAhead readAhead(objects);
   split.Run([&](size_t piece, size_t begin, size_t end) {
     Share& share = shares[piece];
@@ -50,7 +50,7 @@ WireNets::WireNets(const ObjectList& objects) : geometry_(objects.size()), isWir
       if (object == nullptr) continue;
       if (!object->IsWire()) {
         if (IsConnectorKind(object->GetKind()) && object->GetPinCount() > 0) {
-          share.connectors.push_back(int32_t(i));
+          connectors.Of(piece).push_back(int32_t(i));
         }
         continue;
       }
@@ -62,12 +62,12 @@ WireNets::WireNets(const ObjectList& objects) : geometry_(objects.size()), isWir
       ++share.wires;
     }
   });
+  connectors_ = connectors.Joined();
   Rect extent;
   size_t wires = 0;
   for (const Share& share : shares) {
     extent = UnionOfRects(extent, share.extent);
     wires += share.wires;
-    connectors_.insert(connectors_.end(), share.connectors.begin(), share.connectors.end());
   }
   // The grid is laid over the wires once their extent is known.
   buckets_ = RectBuckets(extent, wires);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -70,15 +71,22 @@ TEST(WorkSplitTest, PiecesCoverTheItemsOnceInOrderEachAfterTheFirstOnAHelper) {
   }
 }
 
-TEST(WorkSplitTest, AFaultInAPieceIsThrownOnceEveryPieceHasEnded) {
+TEST(WorkSplitTest, ARunEndsWhenEveryPieceHasEndedAndThrowsAPiecesFault) {
   const vel::ScopedSplitShare shares(10, 4);
   const vel::WorkSplit split(40);
+  std::atomic<bool> callerDone{false};
   std::atomic<size_t> done{0};
   EXPECT_THROW(split.Run([&](size_t piece, size_t begin, size_t end) {
-    if (piece == 1) throw std::runtime_error("piece 1 failed");
-    // The other pieces take a while, so that a run returning early
-    // would be seen.
+    if (piece == 0) {
+      done += end - begin;
+      callerDone = true;
+      return;
+    }
+    // The helpers' pieces end well after the caller's: a run that ended
+    // with its own piece would be seen.
+    while (!callerDone) std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (piece == 1) throw std::runtime_error("piece 1 failed");
     done += end - begin;
   }),
                std::runtime_error);
@@ -93,14 +101,21 @@ TEST(WorkSplitTest, ASplitInsideAPieceRunsItsPiecesInPlace) {
   const vel::ScopedSplitShare shares(2, 4);
   std::atomic<size_t> items{0};
   std::atomic<int> awayFromTheirPiece{0};
-  vel::WorkSplit(8).Run([&](size_t, size_t begin, size_t end) {
+  // A nested split handed to the helpers would wait for helpers that wait
+  // for it: the test program is ended rather than left hanging.
+  alarm(60);
+  // Four pieces of four, each cut in two inside.
+  vel::WorkSplit(16).Run([&](size_t, size_t begin, size_t end) {
     const std::thread::id outer = std::this_thread::get_id();
-    vel::WorkSplit(end - begin).Run([&](size_t, size_t innerBegin, size_t innerEnd) {
+    const vel::WorkSplit inner(end - begin);
+    EXPECT_EQ(inner.Pieces(), 2u);
+    inner.Run([&](size_t, size_t innerBegin, size_t innerEnd) {
       if (std::this_thread::get_id() != outer) ++awayFromTheirPiece;
       items += innerEnd - innerBegin;
     });
   });
-  EXPECT_EQ(items.load(), 8u);
+  alarm(0);
+  EXPECT_EQ(items.load(), 16u);
   EXPECT_EQ(awayFromTheirPiece.load(), 0);
 }
 

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "platform/split_work.h"
+#include "schematic/memory_draw_context.h"
 #include "schematic/net_names.h"
 #include "schematic/wire_connectivity.h"
 #include "tests/schematic/net_page_fixture.h"
@@ -473,6 +474,64 @@ TEST_F(NetNamingPassesTest, AShownLabelRenamedByThePageWidePassMeasuresAsOneRena
     EXPECT_EQ(drawn.screenRect, expected.screenRect);
     EXPECT_EQ(drawn.imageReady, expected.imageReady);
     EXPECT_EQ(drawn.hitTestable, expected.hitTestable);
+  }
+}
+
+// On a page cut among threads, the wires whose records came short from a
+// file are completed and named, and the shown labels renamed, as on one
+// thread: each shown label's object ends as that of a wire named by hand,
+// its picture made on the calling thread's surface (a picture made on
+// another thread would be made on no shared surface, and at once with the
+// others).
+TEST_F(NetNamingPassesTest, OnAPageCutAmongThreadsEveryShownLabelEndsAsOneNamedByHand) {
+  const vel::ScopedSplitShare cut(kFewWires, 4);
+  constexpr int kNets = 10, kPiecesOfANet = 8, kNamedPiece = 3;
+  auto isShort = [](int piece) { return piece % 2 == 0; };
+  // A short record keeps three labels, the first of them shown; a whole
+  // one shows its net name.
+  auto shownLabel = [&](int piece) { return isShort(piece) ? size_t(0) : vel::kWireNetLabel; };
+  auto netName = [](int net) { return "A_LONGER_NAME_FOR_NET_" + std::to_string(net); };
+  for (int net = 0; net < kNets; ++net) {
+    for (int piece = 0; piece < kPiecesOfANet; ++piece) {
+      const int32_t y = 100 + 100 * net;
+      TCSchematicObject& wire = Object(Wire(64 * piece, y, 64 * (piece + 1), y));
+      if (isShort(piece)) {
+        wire.record.SetLabelCount(3);
+        wire.record.extension.Values.resize(2);
+      }
+      wire.record.LabelAt(shownLabel(piece)).visible = 1;
+      if (piece == kNamedPiece) {  // a source after other wires of its net
+        TCSchematicManager::SetLabelText(wire, vel::kWireNetLabel, netName(net));
+        wire.namedWire = 1;
+      }
+    }
+  }
+
+  page_.PropagateAllWireNames();
+  for (int net = 0; net < kNets; ++net) {
+    for (int piece = 0; piece < kPiecesOfANet; ++piece) {
+      SCOPED_TRACE(testing::Message() << "net " << net << ", piece " << piece);
+      const TCSchematicObject& wire = Object(net * kPiecesOfANet + piece);
+      EXPECT_EQ(wire.GetLabelText(vel::kWireNetLabel), netName(net));
+      ASSERT_EQ(wire.labelObjects.size(), wire.record.LabelCount());
+      for (size_t label = 0; label < wire.labelObjects.size(); ++label) {
+        EXPECT_EQ(wire.labelObjects[label].text, wire.GetLabelText(label)) << "label " << label;
+      }
+      const size_t shown = shownLabel(piece);
+      TCSchematicManager byHand;
+      byHand.SetZoom(1.0f);
+      TCSchematicObject& twin = *byHand.AddWire(nullptr, 0, 100, 64, 100);
+      twin.record.LabelAt(shown).visible = 1;
+      twin.record.LabelAt(shown).text = wire.GetLabelText(shown);
+      const vel::MemoryDrawContext surface;
+      ASSERT_NE(surface.Get(), nullptr);
+      twin.BuildLabelObject(surface.Get(), shown);
+      const TCGraphicBitMapVectorObject& drawn = wire.labelObjects[shown];
+      const TCGraphicBitMapVectorObject& expected = twin.labelObjects[shown];
+      EXPECT_EQ(drawn.width, expected.width);
+      EXPECT_EQ(drawn.height, expected.height);
+      EXPECT_EQ(drawn.imageReady, expected.imageReady);
+    }
   }
 }
 
