@@ -120,7 +120,8 @@ class Helpers {
 }  // namespace
 
 WorkSplit::WorkSplit(size_t count)
-    : count_(count), pieces_(std::clamp<size_t>(count / std::max<size_t>(share, 1), 1, ThreadLimit())) {}
+    : count_(count),
+      pieces_(std::clamp<size_t>(count / std::max<size_t>(share, 1), 1, ThreadLimit())) {}
 
 size_t WorkSplit::PieceOf(size_t index) const {
   // The last piece that begins at or before `index`.

@@ -121,12 +121,13 @@ struct RenamedLabels {
 };
 
 // Writes `names` into the wire's record (complete: CompleteWireRecord) and
-// its named-wire flag; the label objects are left to the caller, who brings up to date those of the
-// labels reported changed. Values already right are not written again: a
-// line left clean need not go back to memory when a page-wide pass moves
-// on. `knownFlag` is the wire's named-wire flag when the caller knows it
-// (0 or 1), else -1: the flag lies on a line of the object the other
-// names do not, which a page-wide pass then need not read.
+// its named-wire flag; the label objects are left to the caller, who
+// brings up to date those of the labels reported changed. Values already
+// right are not written again: a line left clean need not go back to
+// memory when a page-wide pass moves on. `knownFlag` is the wire's
+// named-wire flag when the caller knows it (0 or 1), else -1: the flag
+// lies on a line of the object the other names do not, which a page-wide
+// pass then need not read.
 RenamedLabels WriteWireNames(TCSchematicObject& wire, const WireNames& names,
                              int knownFlag = -1) {
   RenamedLabels renamed;
