@@ -36,21 +36,30 @@ class WorkSplit {
   size_t pieces_;
 };
 
+// What each piece writes as it goes is kept on a memory line of its own:
+// two threads writing one line take it from each other at every write.
+inline constexpr size_t kCacheLine = 64;
+
 // One list per piece of a split, each filled by its piece alone, joined in
 // piece order (the loop's order) once the split is done.
 template <class T>
 class PieceLists {
  public:
   explicit PieceLists(const WorkSplit& split) : lists_(split.Pieces()) {}
-  std::vector<T>& Of(size_t piece) { return lists_[piece]; }
+  std::vector<T>& Of(size_t piece) { return lists_[piece].items; }
   std::vector<T> Joined() const {
     std::vector<T> joined;
-    for (const std::vector<T>& list : lists_) joined.insert(joined.end(), list.begin(), list.end());
+    for (const OwnLine& list : lists_) {
+      joined.insert(joined.end(), list.items.begin(), list.items.end());
+    }
     return joined;
   }
 
  private:
-  std::vector<std::vector<T>> lists_;
+  struct alignas(kCacheLine) OwnLine {
+    std::vector<T> items;
+  };
+  std::vector<OwnLine> lists_;
 };
 
 // For a test: while it lives, shares of `share` items are worth a thread,

@@ -34,7 +34,7 @@ WireGeometry WireGeometryOf(const TCSchematicObject& wire) {
 WireNets::WireNets(const ObjectList& objects) : geometry_(objects.size()), isWire_(objects.size(), 0) {
   // Each piece of the list gathers its own extent, count and connectors;
   // put together in piece order they are those of the whole list.
-  struct Share {
+  struct alignas(kCacheLine) Share {
     Rect extent;
     size_t wires = 0;
   };
