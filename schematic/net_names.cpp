@@ -245,6 +245,7 @@ void TCSchematicManager::NameWireAtConnectorPin(int32_t index, int32_t pin) {
   for (size_t i = 0; i < settings_.objects.size(); ++i) {
     TCSchematicObject& wire = *settings_.objects[i];
     if (!wire.IsWire() || !wire.IsInRect(pinRect, false)) continue;
+    CompleteWireRecord(wire);
     wire.namedWire = 1;
     SetLabelText(wire, vel::kWireNetLabel, name);
     PropagateWireName(int32_t(i), 2);

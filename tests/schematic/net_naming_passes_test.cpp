@@ -436,6 +436,13 @@ TEST_F(NetNamingPassesTest, AWireFromADamagedRecordIsNamedWithoutAnException) {
   std::vector<int32_t> out;
   ASSERT_NO_THROW(page_.GroupWiresByNet(out, true));
   ASSERT_NO_THROW(page_.PropagateWireName(bare, 1));
+
+  // A connector on a short wire names it as it names any other.
+  const int32_t cutShort = Wire(0, 300, 64, 300);
+  Object(cutShort).record.SetLabelCount(2);
+  const int32_t connector = Connector(18, {0, 300}, "VCC");
+  ASSERT_NO_THROW(page_.NameWiresAtConnectors(connector));
+  EXPECT_EQ(Net(cutShort), "VCC");
 }
 
 // The page-wide pass brings a shown label's picture, size and rectangle to
@@ -480,44 +487,58 @@ TEST_F(NetNamingPassesTest, AShownLabelRenamedByThePageWidePassMeasuresAsOneRena
 // On a page cut among threads, the wires whose records came short from a
 // file are completed and named, and the shown labels renamed, as on one
 // thread: each shown label's object ends as that of a wire named by hand,
-// its picture made on the calling thread's surface (a picture made on
-// another thread would be made on no shared surface, and at once with the
-// others).
+// and every picture is made on the calling thread's one surface (a picture
+// made on another thread would need a surface of its own, made at once
+// with the others'). Short records lie on sources read before the sweep
+// (after other wires of their net, or with their net across pieces) and
+// on sources the sweep reads as it meets them (first of a net within one
+// piece) as well as on other wires.
 TEST_F(NetNamingPassesTest, OnAPageCutAmongThreadsEveryShownLabelEndsAsOneNamedByHand) {
   const vel::ScopedSplitShare cut(kFewWires, 4);
-  constexpr int kNets = 10, kPiecesOfANet = 8, kNamedPiece = 3;
-  auto isShort = [](int piece) { return piece % 2 == 0; };
+  constexpr int kNets = 10, kPiecesOfANet = 8;
+  auto namedPiece = [](int net) { return net % 2 == 0 ? 0 : 3; };
+  auto isShort = [](int net, int piece) { return piece % 2 == 0 || (net % 4 == 1 && piece == 3); };
   // A short record keeps three labels, the first of them shown; a whole
   // one shows its net name.
-  auto shownLabel = [&](int piece) { return isShort(piece) ? size_t(0) : vel::kWireNetLabel; };
+  auto shownLabel = [&](int net, int piece) {
+    return isShort(net, piece) ? size_t(0) : vel::kWireNetLabel;
+  };
   auto netName = [](int net) { return "A_LONGER_NAME_FOR_NET_" + std::to_string(net); };
   for (int net = 0; net < kNets; ++net) {
     for (int piece = 0; piece < kPiecesOfANet; ++piece) {
       const int32_t y = 100 + 100 * net;
       TCSchematicObject& wire = Object(Wire(64 * piece, y, 64 * (piece + 1), y));
-      if (isShort(piece)) {
-        wire.record.SetLabelCount(3);
-        wire.record.extension.Values.resize(2);
-      }
-      wire.record.LabelAt(shownLabel(piece)).visible = 1;
-      if (piece == kNamedPiece) {  // a source after other wires of its net
+      wire.record.LabelAt(shownLabel(net, piece)).visible = 1;
+      if (piece == namedPiece(net)) {
         TCSchematicManager::SetLabelText(wire, vel::kWireNetLabel, netName(net));
         wire.namedWire = 1;
+      }
+      if (isShort(net, piece)) {
+        wire.record.SetLabelCount(3);
+        wire.record.extension.Values.resize(2);
       }
     }
   }
 
+  auto surfacesMade = [&] {
+    return screen_.Screen().CallsOf(vel::DrawCallKind::CreateBitmapContext).size();
+  };
+  const size_t surfacesBefore = surfacesMade();
   page_.PropagateAllWireNames();
+  EXPECT_EQ(surfacesMade() - surfacesBefore, 1u) << "pictures made on more than one surface";
   for (int net = 0; net < kNets; ++net) {
     for (int piece = 0; piece < kPiecesOfANet; ++piece) {
       SCOPED_TRACE(testing::Message() << "net " << net << ", piece " << piece);
       const TCSchematicObject& wire = Object(net * kPiecesOfANet + piece);
-      EXPECT_EQ(wire.GetLabelText(vel::kWireNetLabel), netName(net));
+      // A short named wire lost its name with its labels: the net takes
+      // its first wire's.
+      const bool nameLost = isShort(net, namedPiece(net));
+      EXPECT_EQ(wire.GetLabelText(vel::kWireNetLabel), nameLost ? "" : netName(net));
       ASSERT_EQ(wire.labelObjects.size(), wire.record.LabelCount());
       for (size_t label = 0; label < wire.labelObjects.size(); ++label) {
         EXPECT_EQ(wire.labelObjects[label].text, wire.GetLabelText(label)) << "label " << label;
       }
-      const size_t shown = shownLabel(piece);
+      const size_t shown = shownLabel(net, piece);
       TCSchematicManager byHand;
       byHand.SetZoom(1.0f);
       TCSchematicObject& twin = *byHand.AddWire(nullptr, 0, 100, 64, 100);
