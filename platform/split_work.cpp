@@ -27,7 +27,7 @@ size_t share = kDefaultShare;
 // A split asked for inside a piece runs its pieces in place: the helpers
 // are busy with the outer one.
 thread_local bool insideSplit = false;
-size_t threadLimit = 0;  // 0: as many as the machine has, up to kMostThreads
+size_t threadLimit = 0;  // 0: as many as the program may use, up to kMostThreads
 
 // The processors this program may run on (fewer than the machine's when
 // it is bound to some), asked once: the system is asked anew each time.

@@ -63,7 +63,7 @@ class PieceLists {
 };
 
 // For a test: while it lives, shares of `share` items are worth a thread,
-// and up to `threads` threads are used whatever the machine has.
+// and up to `threads` threads are used whatever the program may use.
 class ScopedSplitShare {
  public:
   ScopedSplitShare(size_t share, size_t threads);
