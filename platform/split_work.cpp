@@ -30,7 +30,8 @@ thread_local bool insideSplit = false;
 size_t threadLimit = 0;  // 0: as many as the program may use, up to kMostThreads
 
 // The processors this program may run on (fewer than the machine's when
-// it is bound to some), asked once: the system is asked anew each time.
+// it is bound to some). ThreadLimit keeps the answer: the system would be
+// asked anew at every call.
 size_t UsableProcessors() {
   cpu_set_t set;
   CPU_ZERO(&set);

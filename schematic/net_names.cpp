@@ -73,9 +73,11 @@ void CompleteWireRecord(TCSchematicObject& wire) {
   if (GrowWireRecord(wire)) wire.BuildLabelObjects(nullptr);
 }
 
-// Of a wire whose record is complete.
+// Of a wire whose record is complete (CompleteWireRecord, GrowWireRecord);
+// a caller that forgot gets an exception, as LabelAt gives one for the
+// name labels, rather than a value read past the list.
 float& CarriedValue(TCSchematicObject& wire) {
-  return wire.record.extension.Values[kCarriedExtensionValue];
+  return wire.record.extension.Values.at(kCarriedExtensionValue);
 }
 
 // ShowRecordLabelText in two halves. The first touches nothing but the
