@@ -37,14 +37,12 @@ RectBuckets::RectBuckets(const Rect& extent, size_t expected, int64_t maxCells)
   }
   heads_.assign(size_t(columns_ * rows_), -1);
   rects_.reserve(expected);
-  seen_.reserve(expected);
   links_.reserve(expected * 2);
 }
 
 void RectBuckets::Add(const Rect& rect, int32_t id) {
   const uint32_t e = uint32_t(rects_.size());
   rects_.push_back({rect, id});
-  seen_.push_back(0);
   if (rect.IsRectEmpty()) return;  // meets nothing
   int64_t x0, y0, x1, y1;
   if (!Covers(rect, x0, y0, x1, y1)) {

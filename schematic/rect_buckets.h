@@ -50,7 +50,8 @@ class RectBuckets {
   // Files `rect` under `id` (ids are the caller's, any int32).
   void Add(const Rect& rect, int32_t id);
   // Calls visit(id) once for every filed rectangle that meets `area`
-  // (shares a pixel with it), in no particular order.
+  // (shares a pixel with it), in no particular order. A question changes
+  // nothing: several threads may ask at once.
   template <class Visit>
   void ForEachMeeting(const Rect& area, Visit&& visit) const;
   size_t Size() const { return rects_.size(); }
@@ -77,8 +78,6 @@ class RectBuckets {
   std::vector<uint32_t> wide_;  // entries offered to every query
   std::vector<int32_t> heads_;  // per cell, its first link, -1 for none
   std::vector<Link> links_;
-  mutable std::vector<uint32_t> seen_;  // last query that met each entry
-  mutable uint32_t query_ = 0;
 };
 
 inline bool RectsShareAPixel(const Rect& a, const Rect& b) {
@@ -118,26 +117,35 @@ inline bool RectBuckets::Covers(const Rect& rect, int64_t& x0, int64_t& y0, int6
 template <class Visit>
 void RectBuckets::ForEachMeeting(const Rect& area, Visit&& visit) const {
   if (area.IsRectEmpty()) return;
-  if (++query_ == 0) {
-    std::fill(seen_.begin(), seen_.end(), 0u);
-    query_ = 1;
-  }
-  auto offer = [&](uint32_t e) {
-    if (seen_[e] == query_) return;
-    seen_[e] = query_;
+  for (uint32_t e : wide_) {
     if (RectsShareAPixel(rects_[e].rect, area)) visit(rects_[e].id);
-  };
-  for (uint32_t e : wide_) offer(e);
+  }
   int64_t x0, y0, x1, y1;
   if (!Covers(area, x0, y0, x1, y1)) {
-    // An area wider than the grid is worth asking of every entry.
-    for (uint32_t e = 0; e < rects_.size(); ++e) offer(e);
+    // An area wider than the grid is worth asking of every entry; the
+    // wide ones (ascending, like the entries) were asked above.
+    auto nextWide = wide_.begin();
+    for (uint32_t e = 0; e < rects_.size(); ++e) {
+      if (nextWide != wide_.end() && *nextWide == e) {
+        ++nextWide;
+        continue;
+      }
+      if (RectsShareAPixel(rects_[e].rect, area)) visit(rects_[e].id);
+    }
     return;
   }
   for (int64_t cy = y0; cy <= y1; ++cy) {
     for (int64_t cx = x0; cx <= x1; ++cx) {
       for (int32_t l = heads_[size_t(cy * columns_ + cx)]; l >= 0; l = links_[size_t(l)].next) {
-        offer(links_[size_t(l)].entry);
+        const Entry& entry = rects_[links_[size_t(l)].entry];
+        if (!RectsShareAPixel(entry.rect, area)) continue;
+        // An entry filed in several cells is offered from the first of
+        // them the area covers (in the walk's order) and passed over in
+        // the others. Worked out from the entry itself rather than marked
+        // as seen: a question then writes nothing.
+        if (cx > x0 && Column(entry.rect.left) < cx) continue;
+        if (cy > y0 && Row(entry.rect.top) < cy) continue;
+        visit(entry.id);
       }
     }
   }

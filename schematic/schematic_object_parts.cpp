@@ -786,7 +786,10 @@ bool TCSchematicObject::EndMarkerUpToDate(size_t end, bool show) const {
 }
 
 bool TCSchematicObject::EndMarkersUpToDate(bool start, bool end) const {
-  return EndMarkerUpToDate(0, start) && EndMarkerUpToDate(1, end);
+  // Label objects that do not match the record are built again by
+  // SetEndMarkers, whatever the markers show.
+  return labelObjects.size() == record.LabelCount() && EndMarkerUpToDate(0, start) &&
+         EndMarkerUpToDate(1, end);
 }
 
 void TCSchematicObject::SetEndMarkers(bool start, bool end, bool remake) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/split_work.h"
 #include "schematic/memory_draw_context.h"
 #include "schematic/page_read_ahead.h"
 #include "schematic/rect_buckets.h"
@@ -56,18 +57,36 @@ struct FiledWire {
 class PassWires {
  public:
   explicit PassWires(const ObjectList& objects) : objects_(objects) {
-    vel::Rect extent;
+    // Read in pieces of the list on a few threads (a large page's wires
+    // are far from every cache), each piece gathering its own wires; taken
+    // in piece order they are in list order.
+    struct Found {
+      TCSchematicObject* wire;
+      size_t place;
+      FiledWire info;
+    };
+    const vel::WorkSplit split(objects.size());
+    vel::PieceLists<Found> found(split);
     const vel::WireReadAhead readAhead(objects);
-    for (size_t place = 0; place < objects.size(); ++place) {
-      readAhead.GeometryBefore(place);
-      const auto& object = objects[place];
-      if (!object->IsWire()) continue;
-      wires_.push_back(object.get());
-      places_.push_back(place);
-      // Read, not written: writing a snapshot into every wire of a large
-      // page and copying its net name cost more than the rest of the scan.
-      infos_.emplace_back(*object);
-      extent = vel::UnionOfRects(extent, infos_.back().rect);
+    split.Run([&](size_t piece, size_t begin, size_t end) {
+      const vel::WireReadAhead pieceAhead = readAhead.Until(end);
+      for (size_t place = begin; place < end; ++place) {
+        pieceAhead.GeometryBefore(place);
+        const auto& object = objects[place];
+        if (!object->IsWire()) continue;
+        // Read, not written: writing a snapshot into every wire of a large
+        // page and copying its net name cost more than the rest of the scan.
+        found.Of(piece).push_back({object.get(), place, FiledWire(*object)});
+      }
+    });
+    vel::Rect extent;
+    for (size_t piece = 0; piece < split.Pieces(); ++piece) {
+      for (const Found& wire : found.Of(piece)) {
+        wires_.push_back(wire.wire);
+        places_.push_back(wire.place);
+        infos_.push_back(wire.info);
+        extent = vel::UnionOfRects(extent, wire.info.rect);
+      }
     }
     // New wires lie inside the extent of those they replace.
     const size_t count = wires_.size();

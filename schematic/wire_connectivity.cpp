@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/split_work.h"
 #include "schematic/memory_draw_context.h"
 #include "schematic/page_read_ahead.h"
 #include "schematic/records/graphic_settings.h"
@@ -699,42 +700,63 @@ void TCSchematicManager::MarkAllWireEnds() {
   }
   vel::RectBuckets pins(extent, pinRects.size());
   for (const auto& [rect, owner] : pinRects) pins.Add(rect, owner);
+  // The dots each wire's ends take, and whether its markers show them
+  // already, are read in pieces of the list on a few threads (a large
+  // page's wires are far from every cache); the wires whose markers
+  // change are then rebuilt here, in list order, where the surface that
+  // measures their pictures lives.
+  struct ChangedEnds {
+    int32_t index;
+    bool dots[2];
+  };
+  const vel::WorkSplit split(objects.size());
+  vel::PieceLists<ChangedEnds> changedInPiece(split);
+  const vel::WireReadAhead readAhead(objects, wires);
+  split.Run([&](size_t piece, size_t begin, size_t end) {
+    const vel::WireReadAhead pieceAhead = readAhead.Until(end);
+    for (size_t w = begin; w < end; ++w) {
+      pieceAhead.LabelsBefore(w, 0, 1);
+      if (!wires.IsWire(w)) continue;
+      bool dots[2] = {false, false};
+      for (size_t side = 0; side < 2; ++side) {
+        const vel::Rect endRect = wires.GeometryOf(w).ends[side];
+        dots[side] = EndTakesDot(
+            endRect,
+            [&] {
+              bool met = false;
+              pins.ForEachMeeting(endRect, [&](int32_t) { met = true; });
+              return met;
+            },
+            [&](auto&& visit) {
+              wires.ForEachWireNear(endRect, [&](int32_t r) {
+                if (size_t(r) != w) visit(wires.GeometryOf(size_t(r)));
+              });
+            });
+      }
+      if (!objects[w]->EndMarkersUpToDate(dots[0], dots[1])) {
+        changedInPiece.Of(piece).push_back({int32_t(w), {dots[0], dots[1]}});
+      }
+    }
+  });
+  const std::vector<ChangedEnds> changed = changedInPiece.Joined();
+  std::vector<int32_t> order;
+  order.reserve(changed.size());
+  for (const ChangedEnds& wire : changed) order.push_back(wire.index);
   // A dot whose picture changes measures on a surface: one for the pass.
   const vel::SharedMemorySurface surface;
   // A marker that changes is built again, which reads and writes all of
-  // its label object, so both are asked whole. Where every wire's markers
+  // its label object, so both are asked whole: where every wire's markers
   // change (a page of 20,000 segments after its wires were cut) the
-  // rebuilding took half the time it took with only the flags asked; where
-  // none does (the same page just opened) the pass took about 1% longer.
-  const vel::WireReadAhead readAhead(objects);
+  // rebuilding took half the time it took with only the flags asked.
+  const vel::WireReadAhead rebuildAhead(objects, order);
   constexpr unsigned kMarkerReads = vel::WireReadAhead::kGeometry | vel::WireReadAhead::kDrawnTexts |
                                     vel::WireReadAhead::kDrawnFlags | vel::WireReadAhead::kWholeLabels;
-  for (size_t w = 0; w < objects.size(); ++w) {
-    readAhead.LabelsBefore(w, 0, 1, kMarkerReads);
-    if (!wires.IsWire(w)) continue;
-    bool dots[2] = {false, false};
-    for (size_t end = 0; end < 2; ++end) {
-      const vel::Rect endRect = wires.GeometryOf(w).ends[end];
-      dots[end] = EndTakesDot(
-          endRect,
-          [&] {
-            bool met = false;
-            pins.ForEachMeeting(endRect, [&](int32_t) { met = true; });
-            return met;
-          },
-          [&](auto&& visit) {
-            wires.ForEachWireNear(endRect, [&](int32_t r) {
-              if (size_t(r) != w) visit(wires.GeometryOf(size_t(r)));
-            });
-          });
-    }
-    if (collectingRepaint_ && !objects[w]->EndMarkersUpToDate(dots[0], dots[1])) {
-      NoteRepaintOf(*objects[w]);
-      objects[w]->SetEndMarkers(dots[0], dots[1]);
-      repaintAfter_.push_back(objects[w].get());  // its new area is added at the end
-      continue;
-    }
-    objects[w]->SetEndMarkers(dots[0], dots[1]);
+  for (size_t k = 0; k < changed.size(); ++k) {
+    rebuildAhead.LabelsBefore(k, 0, 1, kMarkerReads);
+    TCSchematicObject& wire = *objects[size_t(changed[k].index)];
+    if (collectingRepaint_) NoteRepaintOf(wire);
+    wire.SetEndMarkers(changed[k].dots[0], changed[k].dots[1]);
+    if (collectingRepaint_) repaintAfter_.push_back(&wire);  // its new area is added at the end
   }
   wireEnds_.MarkedAll(objects);
 }

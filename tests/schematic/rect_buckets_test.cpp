@@ -1,13 +1,15 @@
 // The grid that files rectangles answers as asking every rectangle does,
-// and its cell lookup without a division gives the quotient a division
+// from one thread or several at once, and its cell lookup without a division gives the quotient a division
 // gives, over the edges where a rounded product could be one off.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "schematic/rect_buckets.h"
@@ -111,6 +113,28 @@ TEST(RectBucketsTest, MeetingIsThatOfAskingEveryRectangle) {
       ASSERT_EQ(met, PlainMeeting(rects, area))
           << "area " << area.left << "," << area.top << " " << area.right << "," << area.bottom;
     }
+
+    // Threads asking at once (the page passes split among threads do)
+    // each get every answer whole: a question leaves nothing behind that
+    // another could trip over.
+    std::vector<std::vector<int32_t>> expected;
+    for (const Rect& area : areas) expected.push_back(PlainMeeting(rects, area));
+    std::atomic<size_t> wrong{0};
+    std::vector<std::thread> askers;
+    for (int t = 0; t < 4; ++t) {
+      askers.emplace_back([&] {
+        for (int round = 0; round < 5; ++round) {
+          for (size_t a = 0; a < areas.size(); ++a) {
+            std::vector<int32_t> met;
+            buckets.ForEachMeeting(areas[a], [&](int32_t id) { met.push_back(id); });
+            std::sort(met.begin(), met.end());
+            if (met != expected[a]) ++wrong;
+          }
+        }
+      });
+    }
+    for (std::thread& asker : askers) asker.join();
+    EXPECT_EQ(wrong.load(), 0u);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
 #include "platform/recording_draw_context.h"
+#include "platform/split_work.h"
 #include "schematic/memory_draw_context.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/wire_connectivity.h"
@@ -177,12 +179,19 @@ TEST_F(WireConnectivityTest, ConnectionDots) {
       {{{{0, 100}, {128, 100}}, {{64, 100}, {64, 164}}}, {}, 1, 0, true,
        "an end on the middle of another wire"},
   };
-  for (const Case& c : cases) {
-    page_.DeleteAllObjects();
-    for (const auto& w : c.wires) Wire(w.first.x, w.first.y, w.second.x, w.second.y);
-    if (!c.pins.empty()) Part(30, c.pins);
-    page_.MarkWireEnds();
-    EXPECT_EQ(DotAt(int32_t(c.wire), c.end), c.dot) << c.why;
+  for (const bool eachObjectAPiece : {false, true}) {
+    // Cut among threads, every wire is read by a piece of its own: the
+    // wires an end meets lie in other pieces.
+    std::optional<vel::ScopedSplitShare> cut;
+    if (eachObjectAPiece) cut.emplace(1, 4);
+    for (const Case& c : cases) {
+      page_.DeleteAllObjects();
+      for (const auto& w : c.wires) Wire(w.first.x, w.first.y, w.second.x, w.second.y);
+      if (!c.pins.empty()) Part(30, c.pins);
+      page_.MarkWireEnds();
+      EXPECT_EQ(DotAt(int32_t(c.wire), c.end), c.dot)
+          << c.why << (eachObjectAPiece ? ", among threads" : "");
+    }
   }
   page_.SetDisplayConnectionDots(false);
   page_.MarkWireEnds();
@@ -674,8 +683,20 @@ void EachStraightWire(TCSchematicManager& page, void (*step)(TCSchematicManager&
 }
 
 TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireByWire) {
-  for (unsigned seed = 1; seed <= 6; ++seed) {
-    SCOPED_TRACE(seed);
+  // The page-wide passes read the page in pieces on a few threads when it
+  // is large: they also run here with the page cut into pieces of seven
+  // objects among four threads, so that wires that meet lie in different
+  // pieces.
+  for (unsigned run = 0; run < 12; ++run) {
+    const unsigned seed = 1 + run % 6;
+    const bool amongThreads = run >= 6;
+    SCOPED_TRACE(std::to_string(seed) + (amongThreads ? ", among threads" : ""));
+    std::optional<vel::ScopedSplitShare> cut;
+    auto pageWide = [&](auto&& pass) {
+      if (amongThreads) cut.emplace(7, 4);
+      pass();
+      cut.reset();
+    };
     TCSchematicManager plain;
     plain.SetZoom(1.0f);
     TCSchematicManager fast;
@@ -684,12 +705,12 @@ TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireBy
     GenerateStraightWires(fast, seed, 30 + int(seed) * 8);
 
     EachStraightWire(plain, [](TCSchematicManager& page, int32_t i) { page.JoinWiresAt(i); });
-    fast.JoinAllWires();
+    pageWide([&] { fast.JoinAllWires(); });
     EXPECT_EQ(LinesOf(fast), LinesOf(plain)) << "after joining";
 
     EachStraightWire(plain, [](TCSchematicManager& page, int32_t i) { page.SplitWiresAt(i); });
     plain.MarkWireEnds();
-    fast.SplitAllWires();
+    pageWide([&] { fast.SplitAllWires(); });
     EXPECT_EQ(LinesOf(fast), LinesOf(plain)) << "after splitting";
     for (size_t i = 0; i < fast.GetObjectCount(); ++i) {
       for (size_t end = 0; end < 2; ++end) {
