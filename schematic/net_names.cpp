@@ -165,11 +165,20 @@ WireNames NamesOf(TCSchematicObject& wire, uint8_t named) {
 
 void TCSchematicManager::SetLabelText(TCSchematicObject& object, size_t label,
                                       const std::string& text) {
+  if (SetLabelTextUndrawn(object, label, text)) MakeLabelPicture(object, label);
+}
+
+bool TCSchematicManager::SetLabelTextUndrawn(TCSchematicObject& object, size_t label,
+                                             const std::string& text) {
   if (label >= object.record.LabelCount()) {
     throw std::invalid_argument("object has no such label");
   }
   object.record.LabelAt(label).text = text;
-  ShowRecordLabelText(object, label);
+  return TakeRecordLabelText(object, label);
+}
+
+void TCSchematicManager::DrawLabelPicture(TCSchematicObject& object, size_t label) {
+  MakeLabelPicture(object, label);
 }
 
 std::string TCSchematicManager::PinSlotText(const TCSchematicObject& object, size_t pin,

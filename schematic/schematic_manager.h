@@ -176,8 +176,15 @@ class TCSchematicManager : public vel::Serializable {
   // be made.
   TCSchematicObject* AddWire(vel::DrawContext* context, int32_t x1, int32_t y1, int32_t x2,
                              int32_t y2);
+  // The wire AddWire appends, made but not put on the page (it touches
+  // nothing of the page, so that a pass may make wires on several
+  // threads); none when the line cannot be made.
+  std::unique_ptr<TCSchematicObject> MakeWire(vel::DrawContext* context, int32_t x1, int32_t y1,
+                                              int32_t x2, int32_t y2) const;
+  // A wire MakeWire made, appended and made the wire in progress.
+  TCSchematicObject& AdoptWire(std::unique_ptr<TCSchematicObject> wire);
   // A wire just ended (record and labels made by EndWire) gets them placed.
-  void FinishWireRecord(vel::DrawContext* context, TCSchematicObject& wire);
+  static void FinishWireRecord(vel::DrawContext* context, TCSchematicObject& wire);
   // Wire ends that touch pins of the selection follow those pins while the
   // selection moves.
   void BindRubberBands();
@@ -217,9 +224,10 @@ class TCSchematicManager : public vel::Serializable {
   void JoinAllWires();
   void SplitAllWires();
   // New wires along `info`'s line from its start to its end, cut at the
-  // points (each taken onto the line), named as `info` says.
-  std::vector<TCSchematicObject*> CutWire(const TCWireInfo& info, std::vector<vel::Point> points,
-                                          uint8_t named);
+  // points (each taken onto the line), made but not put on the page, and
+  // not yet named.
+  std::vector<std::unique_ptr<TCSchematicObject>> CutWire(const TCWireInfo& info,
+                                                          std::vector<vel::Point> points) const;
   // The wires a page-wide pass absorbed or cut leave the list together,
   // with the places the pass emptied. `dead` is sorted by address.
   void RemoveWiresOfPass(const std::vector<const TCGraphicBitMapVectorObject*>& dead);
@@ -346,6 +354,12 @@ class TCSchematicManager : public vel::Serializable {
   static std::string PinSlotText(const TCSchematicObject& object, size_t pin, size_t slot);
   // Sets label `label` in the record and its drawn label object.
   static void SetLabelText(TCSchematicObject& object, size_t label, const std::string& text);
+  // The same in two halves. The first touches nothing but the object, so
+  // that a pass may run it on several threads; true when the label's
+  // picture is to be made again (a shown label whose text changed), which
+  // the second does on the thread of the pass's surface.
+  static bool SetLabelTextUndrawn(TCSchematicObject& object, size_t label, const std::string& text);
+  static void DrawLabelPicture(TCSchematicObject& object, size_t label);
 
   // On the view (label_edits.cpp): label `label` of object `index` set to
   // `text` and drawn again (only set while "Hide labels on component move"

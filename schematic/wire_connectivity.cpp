@@ -126,6 +126,13 @@ bool RemakeLine(TCSchematicObject& wire, vel::Point from, vel::Point to) {
 
 TCSchematicObject* TCSchematicManager::AddWire(vel::DrawContext* context, int32_t x1, int32_t y1,
                                                int32_t x2, int32_t y2) {
+  std::unique_ptr<TCSchematicObject> wire = MakeWire(context, x1, y1, x2, y2);
+  return wire ? &AdoptWire(std::move(wire)) : nullptr;
+}
+
+std::unique_ptr<TCSchematicObject> TCSchematicManager::MakeWire(vel::DrawContext* context, int32_t x1,
+                                                                int32_t y1, int32_t x2,
+                                                                int32_t y2) const {
   auto wire = std::make_unique<TCSchematicObject>();
   wire->symbolEditor = symbolEditorPage_ ? 1 : 0;
   if (!wire->BeginWire(context, vel::Point(x1, y1), GetZoom()) ||
@@ -135,10 +142,14 @@ TCSchematicObject* TCSchematicManager::AddWire(vel::DrawContext* context, int32_
   FinishWireRecord(context, *wire);
   wire->Deselect();
   wire->SetPageNumber(GetPageNumber());
+  return wire;
+}
+
+TCSchematicObject& TCSchematicManager::AdoptWire(std::unique_ptr<TCSchematicObject> wire) {
   TCSchematicObject& added = AppendObject(std::move(wire));
   wireInProgress_ = &added;
   wireInProgressIndex_ = int32_t(settings_.objects.size() - 1);
-  return &added;
+  return added;
 }
 
 void TCSchematicManager::FinishWireRecord(vel::DrawContext*, TCSchematicObject& wire) {

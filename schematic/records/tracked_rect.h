@@ -47,6 +47,23 @@ class AccountedGeometryChange {
   uint64_t start_;
 };
 
+// While one lives, the changes its thread notes are counted aside and
+// added to the count together when it ends: threads making many objects
+// at once (a page-wide pass split among threads) would otherwise take the
+// count's memory line from one another at every change. Nothing reads the
+// count for the thread's work meanwhile; the total comes out the same.
+class BatchedGeometryNotes {
+ public:
+  BatchedGeometryNotes() noexcept;
+  ~BatchedGeometryNotes();
+  BatchedGeometryNotes(const BatchedGeometryNotes&) = delete;
+  BatchedGeometryNotes& operator=(const BatchedGeometryNotes&) = delete;
+
+ private:
+  uint64_t* outer_;
+  uint64_t noted_ = 0;
+};
+
 class TrackedRect : public Rect {
  public:
   constexpr TrackedRect() = default;

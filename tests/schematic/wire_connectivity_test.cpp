@@ -632,12 +632,27 @@ TEST_F(WireConnectivityTest, PageWidePassesKeepTheNetNamesOfTheWiresTheyJoinOrCu
 namespace {
 
 // Wires on a coarse grid, straight only, so that many continue, overlap
-// or end on one another; some named.
-void GenerateStraightWires(TCSchematicManager& page, unsigned seed, int count) {
+// or end on one another; some named. With islands, the wires lie on that
+// many patches `spacing` apart that no wire joins, the list holding each
+// patch's wires in turn, a quarter of them left to the patch before (so
+// that a patch's first wire lies in its own stretch of the list, and
+// others in the next); with `offGrid`, a wire's start lies a few pixels
+// off the coarse grid.
+struct Islands {
+  int count = 1;
+  int32_t spacing = 0;
+  bool offGrid = false;
+};
+
+void GenerateStraightWires(TCSchematicManager& page, unsigned seed, int count,
+                           Islands islands = {}) {
   std::mt19937 random(seed);
   auto pick = [&](int n) { return int(random() % unsigned(n)); };
   for (int k = 0; k < count; ++k) {
-    const Point a(32 * pick(10), 32 * pick(10));
+    const int turn = k * islands.count / count;
+    const int32_t patch = islands.spacing * (turn > 0 && pick(4) == 0 ? turn - 1 : turn);
+    const int32_t off = islands.offGrid ? pick(7) : 0;
+    const Point a(patch + 32 * pick(10) + off, 32 * pick(10) + off);
     const Point b = pick(2) == 0 ? Point(a.x + 32 * (1 + pick(3)), a.y)
                                  : Point(a.x, a.y + 32 * (1 + pick(3)));
     TCSchematicObject* wire = page.AddWire(nullptr, a.x, a.y, b.x, b.y);
@@ -683,17 +698,34 @@ void EachStraightWire(TCSchematicManager& page, void (*step)(TCSchematicManager&
 }
 
 TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireByWire) {
-  // The page-wide passes read the page in pieces on a few threads when it
-  // is large: they also run here with the page cut into pieces of seven
+  // The page-wide passes work on a large page in pieces among a few
+  // threads: they also run here with the page cut into pieces of seven
   // objects among four threads, so that wires that meet lie in different
-  // pieces.
-  for (unsigned run = 0; run < 12; ++run) {
-    const unsigned seed = 1 + run % 6;
-    const bool amongThreads = run >= 6;
-    SCOPED_TRACE(std::to_string(seed) + (amongThreads ? ", among threads" : ""));
+  // pieces, on one patch of wires and on several (whose wires the split
+  // pass makes on several threads), the last with the cut ends snapped to
+  // the grid of wires off it, which moves them.
+  struct Variant {
+    const char* name;
+    bool amongThreads;
+    Islands islands;
+    bool snapping;
+  };
+  const Variant variants[] = {
+      {"one patch", false, {}, false},
+      {"one patch among threads", true, {}, false},
+      {"patches among threads", true, {5, 400, false}, false},
+      {"patches off the grid, snapped, among threads", true, {5, 480, true}, true},
+  };
+  for (const Variant& variant : variants) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(std::string(variant.name) + ", seed " + std::to_string(seed));
+    const int wireCount = (30 + int(seed) * 8) * variant.islands.count;
     std::optional<vel::ScopedSplitShare> cut;
+    vel::GraphicSettings snapped = vel::GetGraphicSettings();
+    const vel::GraphicSettings unsnapped = snapped;
+    snapped.draw.placeOnGrid = 1;
     auto pageWide = [&](auto&& pass) {
-      if (amongThreads) cut.emplace(7, 4);
+      if (variant.amongThreads) cut.emplace(7, 4);
       pass();
       cut.reset();
     };
@@ -701,8 +733,10 @@ TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireBy
     plain.SetZoom(1.0f);
     TCSchematicManager fast;
     fast.SetZoom(1.0f);
-    GenerateStraightWires(plain, seed, 30 + int(seed) * 8);
-    GenerateStraightWires(fast, seed, 30 + int(seed) * 8);
+    GenerateStraightWires(plain, seed, wireCount, variant.islands);
+    GenerateStraightWires(fast, seed, wireCount, variant.islands);
+    // The wires are drawn where asked; the passes' cuts are snapped.
+    if (variant.snapping) vel::SetGraphicSettings(snapped);
 
     EachStraightWire(plain, [](TCSchematicManager& page, int32_t i) { page.JoinWiresAt(i); });
     pageWide([&] { fast.JoinAllWires(); });
@@ -719,6 +753,8 @@ TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireBy
             << "dot of wire " << i << " end " << end;
       }
     }
+    vel::SetGraphicSettings(unsnapped);
+  }
   }
 }
 
