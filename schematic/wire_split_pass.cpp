@@ -284,8 +284,12 @@ void TCSchematicManager::SplitAllWires() {
   for (int32_t id = 0; id < count; ++id) {
     if (pieceOf[size_t(id)] >= 0) steps.Of(size_t(pieceOf[size_t(id)])).push_back(id);
   }
-  // Made before the threads start: making a wire reads the built-in table.
+  // What making a wire reads or sets of the program's state is settled
+  // before the threads start: the built-in table is made, and the format
+  // versions every new record sets are set (a page opened from an older
+  // file leaves others), so that the threads only read them.
   GetVelmoranthDataBase();
+  { const TCSchematicObjectData settled; }
   std::vector<PieceWires> pieceWires;
   pieceWires.reserve(split.Pieces());
   for (size_t piece = 0; piece < split.Pieces(); ++piece) {

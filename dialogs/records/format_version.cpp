@@ -14,11 +14,18 @@ std::string& StoreVersion() {
 
 }  // namespace
 
-void SetLoadFormatVersion(std::string_view version) { LoadVersion() = version; }
+// Every record made sets both (to the same values, as a rule), and a
+// page-wide pass makes records on several threads: a version already in
+// place is only read.
+void SetLoadFormatVersion(std::string_view version) {
+  if (LoadVersion() != version) LoadVersion() = version;
+}
 
 const std::string& GetLoadFormatVersion() { return LoadVersion(); }
 
-void SetStoreFormatVersion(std::string_view version) { StoreVersion() = version; }
+void SetStoreFormatVersion(std::string_view version) {
+  if (StoreVersion() != version) StoreVersion() = version;
+}
 
 const std::string& GetStoreFormatVersion() { return StoreVersion(); }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/records/format_version.h"
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
 #include "platform/recording_draw_context.h"
@@ -744,6 +745,11 @@ TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireBy
 
     EachStraightWire(plain, [](TCSchematicManager& page, int32_t i) { page.SplitWiresAt(i); });
     plain.MarkWireEnds();
+    // Format versions other than those a new record sets, as opening a
+    // file can leave them: every record the split makes sets them back (a
+    // race among threads that a thread checker sees).
+    SetLoadFormatVersion("2");
+    SetStoreFormatVersion("1");
     pageWide([&] { fast.SplitAllWires(); });
     EXPECT_EQ(LinesOf(fast), LinesOf(plain)) << "after splitting";
     for (size_t i = 0; i < fast.GetObjectCount(); ++i) {
