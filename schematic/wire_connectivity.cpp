@@ -576,28 +576,11 @@ void TCSchematicManager::SplitWire(int32_t index) {
   std::string lastName;
   TCSchematicObject* lastNew = nullptr;
   for (Cut& cut : cuts) {
-    const bool horizontal = cut.info.direction == TCGraphicBitMapVectorObject::kHorizontal;
-    auto along = [horizontal](vel::Point p) { return horizontal ? p.x : p.y; };
-    std::vector<vel::Point> stops{cut.info.firstPoint};
-    std::sort(cut.points.begin(), cut.points.end(),
-              [&](vel::Point a, vel::Point b) { return along(a) < along(b); });
-    for (vel::Point p : cut.points) {
-      // The cut lies on the wire's line even where the end that cuts it is
-      // a pixel off to the side.
-      const vel::Point onLine = horizontal ? vel::Point(p.x, cut.info.firstPoint.y)
-                                           : vel::Point(cut.info.firstPoint.x, p.y);
-      if (along(onLine) > along(stops.back()) && along(onLine) < along(cut.info.secondPoint)) {
-        stops.push_back(onLine);
-      }
-    }
-    stops.push_back(cut.info.secondPoint);
-    for (size_t s = 0; s + 1 < stops.size(); ++s) {
-      TCSchematicObject* piece =
-          AddWire(nullptr, stops[s].x, stops[s].y, stops[s + 1].x, stops[s + 1].y);
-      if (piece == nullptr) continue;
-      SetLabelText(*piece, vel::kWireNetLabel, cut.info.text);
-      piece->namedWire = static_cast<TCSchematicObject*>(cut.object)->namedWire;
-      lastNew = piece;
+    for (std::unique_ptr<TCSchematicObject>& made : CutWire(cut.info, std::move(cut.points))) {
+      TCSchematicObject& piece = AdoptWire(std::move(made));
+      SetLabelText(piece, vel::kWireNetLabel, cut.info.text);
+      piece.namedWire = static_cast<TCSchematicObject*>(cut.object)->namedWire;
+      lastNew = &piece;
     }
     lastName = cut.info.text;
   }
