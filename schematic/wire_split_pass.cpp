@@ -2,21 +2,25 @@
 // (SplitWiresAt) on every straight wire of the page in list order does,
 // in one pass (wire_cleanup_passes.cpp says how the page-wide passes go).
 //
-// A step reaches only the wires whose rectangles meet its own, and the
-// wires it makes lie within the rectangle of the wire they replace. So the
-// wires of a page fall into groups no step reaches out of, and a large
-// page's groups are split among a few threads: each takes whole groups
-// and runs their steps in list order, making the new wires but putting
-// nothing on the page. Making wires is most of the pass, and on a page
-// larger than the caches it waits on memory; threads wait side by side.
-// Then the changes are put on the page on the calling thread in the order
-// the steps come in the list, as one thread running them in turn would
-// make them: the new wires appended, the cut ones dropped, the pictures
-// of shown labels made on the pass's one surface. A cut wire is freed
-// only then, so the new wires do not reuse its memory as the join's do.
+// A step asks only for the wires whose rectangles meet that of a wire of
+// the page as the pass found it, and the wires it makes lie within the
+// rectangle of the wire they replace, widened by the move of their ends
+// to the grid (SnapReach). So the wires of a page fall into groups no step
+// reaches out of, and a large page's groups are split among a few
+// threads: each takes whole groups and runs their steps in list order,
+// making the new wires but putting nothing on the page. Making wires is
+// most of the pass, and on a page larger than the caches it waits on
+// memory; threads wait side by side. Then the changes are put on the page
+// on the calling thread in the order the steps come in the list, as one
+// thread running them in turn would make them: the new wires appended,
+// the cut ones dropped and freed, the pictures of shown labels made on
+// the pass's one surface. Every new wire is made before any cut wire is
+// freed: the pass holds the page and its new wires at once, where the
+// join reuses a freed wire's memory for the next.
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -178,10 +182,13 @@ void SplitStep(const TCSchematicManager& page, int32_t id, PieceWires& wires,
 }
 
 // How far a wire made by a cut may reach past the wire it replaces: its
-// ends are snapped to the grid, which moves them by less than a cell.
+// ends are snapped to the grid, which moves them by less than a cell (a
+// wire made from such a wire's ends, already on the grid, moves no
+// further). Past that the two rectangles reach alike: both are worked out
+// now, from the same settings and the page's zoom.
 int32_t SnapReach(const TCSchematicManager& page) {
   const int64_t cell = vel::ScaleCoordinate(vel::GetGraphicSettings().draw.gridSize, page.GetZoom());
-  return int32_t(std::clamp<int64_t>(cell, 0, int64_t(1) << 24)) + 1;
+  return int32_t(std::clamp<int64_t>(std::abs(cell), 0, int64_t(1) << 24)) + 1;
 }
 
 vel::Rect Widened(const vel::Rect& rect, int32_t by) {
@@ -193,9 +200,11 @@ vel::Rect Widened(const vel::Rect& rect, int32_t by) {
 }
 
 // The piece of the split that runs each wire's step (-1: a wire no step
-// is run for). Wires whose rectangles, widened by what a cut may add to
-// both, meet are in one group, and a group goes to the piece its first
-// wire falls in.
+// is run for). A wire whose rectangle, widened by what a cut may add,
+// meets another's is in its group (a step asks with its own wire's
+// rectangle as found, and what the other's group makes reaches no further
+// than that widening), and a group goes to the piece its first wire falls
+// in.
 std::vector<int32_t> StepPieces(const PassWires& wires, const vel::WorkSplit& split,
                                 int32_t reach) {
   const int32_t count = wires.InitialCount();
@@ -213,7 +222,7 @@ std::vector<int32_t> StepPieces(const PassWires& wires, const vel::WorkSplit& sp
     std::vector<int32_t> near;
     for (size_t id = begin; id < end; ++id) {
       if (!straight(int32_t(id))) continue;
-      wires.Near(Widened(wires.InfoOf(int32_t(id)).rect, 2 * reach), near);
+      wires.Near(Widened(wires.InfoOf(int32_t(id)).rect, reach), near);
       for (const int32_t other : near) {
         if (size_t(other) >= id) break;  // ascending
         if (straight(other)) meetings.Of(piece).push_back({int32_t(id), other});
@@ -329,6 +338,11 @@ void TCSchematicManager::SplitAllWires() {
   auto placeOf = [&](size_t piece, int32_t id) {
     return pieceWires[piece].IsMade(id) ? placeOfMade[piece][size_t(id - count)] : wires.PlaceOf(id);
   };
+  // The list grows by the new wires: room for them first, so that no
+  // failed growth leaves the places the drops empty in the list.
+  size_t made = 0;
+  for (const auto& [piece, change] : order) made += change->kind == StepChange::kMade ? 1 : 0;
+  settings_.objects.reserve(settings_.objects.size() + made);
   // A dropped wire is freed at once: what it owns is asked for a few
   // changes ahead, so that the freeing finds it in the cache.
   constexpr size_t kAskAhead = 8;

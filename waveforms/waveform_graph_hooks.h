@@ -34,8 +34,11 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
   bool CatchUpGraph(TCSchematicObject& graph, DrawContext* context) const override;
 
   // A graph gone (or copied over) forgets where its traces stopped.
+  // Looked up first: most objects that go were never graphs, and a pass
+  // may free (failed) wires on several threads, where only reading the
+  // list is safe.
   void ForgetGraph(const TCSchematicObject& graph) const noexcept override {
-    marching_.erase(&graph);
+    if (const auto it = marching_.find(&graph); it != marching_.end()) marching_.erase(it);
   }
   // Whether anything is kept for the graph at `graph` (which may be gone).
   bool Remembers(const void* graph) const {

@@ -4,7 +4,10 @@
 // the version being written. The component record sets them before its
 // source data is read or written (the read one from the file, the written
 // one "2"); the source records ask them which form their numbers take.
-// Both start empty, which selects the text form. User-interface thread
+// Both start empty, which selects the text form. Every record made sets
+// them (to "1" and "2"); a setter given the value already in place only
+// reads it, so that threads making records at once (a page-wide pass) do
+// not race once those values are set. Otherwise user-interface thread
 // only, like every record.
 
 #include <string>

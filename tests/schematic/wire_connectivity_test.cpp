@@ -658,6 +658,8 @@ void GenerateStraightWires(TCSchematicManager& page, unsigned seed, int count,
                                  : Point(a.x, a.y + 32 * (1 + pick(3)));
     TCSchematicObject* wire = page.AddWire(nullptr, a.x, a.y, b.x, b.y);
     ASSERT_NE(wire, nullptr);
+    // Some names shown: a pass that renames them draws them again.
+    if (pick(4) == 0) wire->record.LabelAt(3).visible = 1;
     if (pick(3) == 0) TCSchematicManager::SetLabelText(*wire, 3, "N" + std::to_string(k));
     wire->namedWire = pick(2) == 0 ? 1 : 0;
   }
@@ -698,6 +700,86 @@ void EachStraightWire(TCSchematicManager& page, void (*step)(TCSchematicManager&
   }
 }
 
+// Grid snapping on while it lives (the pages' wires were drawn where
+// asked; the passes' cuts are snapped).
+class ScopedSnapping {
+ public:
+  ScopedSnapping() {
+    vel::GraphicSettings snapped = saved_;
+    snapped.draw.placeOnGrid = 1;
+    vel::SetGraphicSettings(snapped);
+  }
+  ~ScopedSnapping() { vel::SetGraphicSettings(saved_); }
+  ScopedSnapping(const ScopedSnapping&) = delete;
+  ScopedSnapping& operator=(const ScopedSnapping&) = delete;
+
+ private:
+  const vel::GraphicSettings saved_ = vel::GetGraphicSettings();
+};
+
+// Of every wire, its net name label as drawn: shown or not, its text and
+// where its picture lies.
+struct DrawnNetLabel {
+  uint8_t visible;
+  std::string text;
+  vel::Rect screenRect;
+  friend bool operator==(const DrawnNetLabel&, const DrawnNetLabel&) = default;
+};
+
+std::vector<DrawnNetLabel> DrawnNetLabelsOf(TCSchematicManager& page) {
+  std::vector<DrawnNetLabel> out;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    TCSchematicObject& w = page.GetObjectAt(i);
+    if (!w.IsWire()) continue;
+    const TCGraphicBitMapVectorObject& drawn = w.labelObjects.at(vel::kWireNetLabel);
+    out.push_back({w.record.LabelAt(vel::kWireNetLabel).visible, drawn.text, drawn.screenRect});
+  }
+  return out;
+}
+
+// Where the wire in progress stands in the list, -1 without one.
+int32_t WireInProgressPlace(TCSchematicManager& page) {
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    if (&page.GetObjectAt(i) == page.GetWireInProgress()) return int32_t(i);
+  }
+  return -1;
+}
+
+// The single-wire passes, then the page-wide ones (on `fast`, while
+// `amongThreads` cut into pieces of `share` objects among four threads),
+// leave the same wires, names, shown labels, dots and wire in progress.
+void ExpectPassesAgree(TCSchematicManager& plain, TCSchematicManager& fast, bool amongThreads,
+                       size_t share) {
+  std::optional<vel::ScopedSplitShare> cut;
+  auto pageWide = [&](auto&& pass) {
+    if (amongThreads) cut.emplace(share, 4);
+    pass();
+    cut.reset();
+  };
+  EachStraightWire(plain, [](TCSchematicManager& page, int32_t i) { page.JoinWiresAt(i); });
+  pageWide([&] { fast.JoinAllWires(); });
+  EXPECT_EQ(LinesOf(fast), LinesOf(plain)) << "after joining";
+
+  EachStraightWire(plain, [](TCSchematicManager& page, int32_t i) { page.SplitWiresAt(i); });
+  plain.MarkWireEnds();
+  // Format versions other than those a new record sets, as opening a file
+  // can leave them: every record the split makes sets them back (a race
+  // among threads that a thread checker sees).
+  SetLoadFormatVersion("2");
+  SetStoreFormatVersion("1");
+  pageWide([&] { fast.SplitAllWires(); });
+  EXPECT_EQ(LinesOf(fast), LinesOf(plain)) << "after splitting";
+  EXPECT_EQ(DrawnNetLabelsOf(fast), DrawnNetLabelsOf(plain)) << "after splitting";
+  EXPECT_EQ(WireInProgressPlace(fast), WireInProgressPlace(plain)) << "after splitting";
+  for (size_t i = 0; i < fast.GetObjectCount(); ++i) {
+    for (size_t end = 0; end < 2; ++end) {
+      EXPECT_EQ(fast.GetObjectAt(i).record.LabelAt(end).visible,
+                plain.GetObjectAt(i).record.LabelAt(end).visible)
+          << "dot of wire " << i << " end " << end;
+    }
+  }
+}
+
 TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireByWire) {
   // The page-wide passes work on a large page in pieces among a few
   // threads: they also run here with the page cut into pieces of seven
@@ -718,50 +800,41 @@ TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireBy
       {"patches off the grid, snapped, among threads", true, {5, 480, true}, true},
   };
   for (const Variant& variant : variants) {
-  for (unsigned seed = 1; seed <= 6; ++seed) {
-    SCOPED_TRACE(std::string(variant.name) + ", seed " + std::to_string(seed));
-    const int wireCount = (30 + int(seed) * 8) * variant.islands.count;
-    std::optional<vel::ScopedSplitShare> cut;
-    vel::GraphicSettings snapped = vel::GetGraphicSettings();
-    const vel::GraphicSettings unsnapped = snapped;
-    snapped.draw.placeOnGrid = 1;
-    auto pageWide = [&](auto&& pass) {
-      if (variant.amongThreads) cut.emplace(7, 4);
-      pass();
-      cut.reset();
-    };
-    TCSchematicManager plain;
-    plain.SetZoom(1.0f);
-    TCSchematicManager fast;
-    fast.SetZoom(1.0f);
-    GenerateStraightWires(plain, seed, wireCount, variant.islands);
-    GenerateStraightWires(fast, seed, wireCount, variant.islands);
-    // The wires are drawn where asked; the passes' cuts are snapped.
-    if (variant.snapping) vel::SetGraphicSettings(snapped);
-
-    EachStraightWire(plain, [](TCSchematicManager& page, int32_t i) { page.JoinWiresAt(i); });
-    pageWide([&] { fast.JoinAllWires(); });
-    EXPECT_EQ(LinesOf(fast), LinesOf(plain)) << "after joining";
-
-    EachStraightWire(plain, [](TCSchematicManager& page, int32_t i) { page.SplitWiresAt(i); });
-    plain.MarkWireEnds();
-    // Format versions other than those a new record sets, as opening a
-    // file can leave them: every record the split makes sets them back (a
-    // race among threads that a thread checker sees).
-    SetLoadFormatVersion("2");
-    SetStoreFormatVersion("1");
-    pageWide([&] { fast.SplitAllWires(); });
-    EXPECT_EQ(LinesOf(fast), LinesOf(plain)) << "after splitting";
-    for (size_t i = 0; i < fast.GetObjectCount(); ++i) {
-      for (size_t end = 0; end < 2; ++end) {
-        EXPECT_EQ(fast.GetObjectAt(i).record.LabelAt(end).visible,
-                  plain.GetObjectAt(i).record.LabelAt(end).visible)
-            << "dot of wire " << i << " end " << end;
-      }
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE(std::string(variant.name) + ", seed " + std::to_string(seed));
+      const int wireCount = (30 + int(seed) * 8) * variant.islands.count;
+      TCSchematicManager plain;
+      plain.SetZoom(1.0f);
+      TCSchematicManager fast;
+      fast.SetZoom(1.0f);
+      GenerateStraightWires(plain, seed, wireCount, variant.islands);
+      GenerateStraightWires(fast, seed, wireCount, variant.islands);
+      std::optional<ScopedSnapping> snapping;
+      if (variant.snapping) snapping.emplace();
+      ExpectPassesAgree(plain, fast, variant.amongThreads, 7);
     }
-    vel::SetGraphicSettings(unsnapped);
   }
+}
+
+// A wire off the grid is cut where a wire ends on it, and its pieces,
+// snapped, move onto the grid line, where a third wire ends that met
+// neither wire before: the pass run among threads still cuts the moved
+// piece there, as the single-wire passes run in turn do.
+TEST_F(WireConnectivityTest, AWireEndingOnlyOnASnappedPieceCutsItAmongThreadsToo) {
+  TCSchematicManager plain;
+  TCSchematicManager fast;
+  for (TCSchematicManager* page : {&plain, &fast}) {
+    page->SetZoom(1.0f);
+    ASSERT_NE(page->AddWire(nullptr, 0, 14, 128, 14), nullptr);
+    ASSERT_NE(page->AddWire(nullptr, 64, 14, 64, 100), nullptr);
+    ASSERT_NE(page->AddWire(nullptr, 96, -64, 96, 0), nullptr);
   }
+  const ScopedSnapping snapping;
+  // Every object a piece of its own.
+  ExpectPassesAgree(plain, fast, true, 1);
+  size_t endingOnThird = 0;
+  for (const Line& line : LinesOf(fast)) endingOnThird += line.from == Point(96, 0) ? 1 : 0;
+  EXPECT_EQ(endingOnThird, 1u) << "the moved piece is cut where the third wire ends";
 }
 
 // Where two byte forms first part ("same" when they do not), for
