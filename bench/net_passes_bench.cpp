@@ -9,10 +9,11 @@
 // cannot be) and with the caches emptied first (cold_*), as a page is
 // when the program names its nets long after loading it. The instruction
 // counts of one pass (BM_NetPassOnce, under callgrind) grow with the page
-// whatever the caches hold. Every pass reads a large page's wires into its
-// nets on a few threads, and the naming pass also writes the names on them
-// (threads_20k: how many take the 20,000-segment page; a page of 1,000
-// takes one).
+// whatever the caches hold. Every pass reads a large page's wires on a few
+// threads; the naming pass also writes the names on them, the split pass
+// makes the new wires of separate groups of wires on them, and the dot
+// pass works out its dots on them (threads_20k: how many take the
+// 20,000-segment page; a page of 1,000 takes one).
 //
 // BM_HostileFilePeakMemory loads, in a child process each, a page file, a
 // clipboard file and a symbol file holding one symbol of very long lines,

@@ -199,6 +199,18 @@ TEST_F(WireConnectivityTest, ConnectionDots) {
   EXPECT_FALSE(DotAt(0, 0)) << "dots switched off";
 }
 
+// A wire whose record holds no labels (as a damaged file can leave it)
+// while its label objects were built for four has them built again by the
+// dot pass, as every wire's markers once were: no label object is left
+// that the record does not hold.
+TEST_F(WireConnectivityTest, TheDotPassBuildsAgainLabelObjectsTheRecordNoLongerHolds) {
+  const int32_t wire = Wire(0, 100, 64, 100);
+  ASSERT_FALSE(Object(wire).labelObjects.empty());
+  ASSERT_TRUE(Object(wire).record.SetLabelCount(0));
+  page_.MarkWireEnds();
+  EXPECT_EQ(Object(wire).labelObjects.size(), 0u);
+}
+
 // The dots a page pass shows together on one shared surface are the dots
 // each would get alone, its picture made by asking a surface for its font,
 // and lie where the same page saved and loaded again puts them; where the
