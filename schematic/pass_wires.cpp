@@ -38,7 +38,9 @@ PassWires::PassWires(const ObjectList& objects) : objects_(objects) {
       extent_ = UnionOfRects(extent_, wire.info.rect);
     }
   }
-  // New wires lie inside the extent of those they replace.
+  // The join's new wires lie inside the extent of those they replace; a
+  // rectangle beyond the grid (a split's snapped piece) is filed in its
+  // border cells, where the answers stay right.
   const size_t count = wires_.size();
   buckets_ = RectBuckets(extent_, count);
   dead_.assign(count, 0);

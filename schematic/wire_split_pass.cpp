@@ -9,14 +9,16 @@
 // reaches out of, and a large page's groups are split among a few
 // threads: each takes whole groups and runs their steps in list order,
 // making the new wires but putting nothing on the page. Making wires is
-// most of the pass, and on a page larger than the caches it waits on
-// memory; threads wait side by side. Then the changes are put on the page
-// on the calling thread in the order the steps come in the list, as one
-// thread running them in turn would make them: the new wires appended,
-// the cut ones dropped and freed, the pictures of shown labels made on
-// the pass's one surface. Every new wire is made before any cut wire is
-// freed: the pass holds the page and its new wires at once, where the
-// join reuses a freed wire's memory for the next.
+// almost half of the pass, and on a page larger than the caches it waits on
+// memory; threads wait side by side. Then the changes are put on the
+// page on the calling thread in the order the steps come in the list, as
+// one thread running them in turn would make them: the new wires
+// appended, the cut ones dropped and freed, the pictures of shown labels
+// made on the pass's one surface. Split so, every new wire is made before
+// any cut wire is freed: the pass holds the page and its new wires at
+// once. A page in one piece (every page under 12,000 objects) puts
+// each step's changes on the page as the step ends, so that the
+// wires made next reuse the freed wires' memory, as the join's do.
 
 #include <algorithm>
 #include <cstdint>
@@ -94,6 +96,7 @@ class alignas(vel::kCacheLine) PieceWires {
     std::sort(out.begin() + std::ptrdiff_t(pageWires), out.end());
   }
   bool IsMade(int32_t id) const { return id >= page_.InitialCount(); }
+  size_t MadeCount() const { return objects_.size(); }
 
  private:
   size_t Own(int32_t id) const { return size_t(id - page_.InitialCount()); }
@@ -306,21 +309,59 @@ void TCSchematicManager::SplitAllWires() {
     pieceWires.emplace_back(wires, steps.Of(piece).size());
   }
   vel::PieceLists<StepChange> changes(split);
-  split.Run([&](size_t piece, size_t, size_t) {
-    const vel::BatchedGeometryNotes notes;
+  vel::BandedWireList banded(*this);
+  std::vector<const TCGraphicBitMapVectorObject*> kept;
+  // Where each piece's new wires were put in the list.
+  std::vector<std::vector<size_t>> placeOfMade(split.Pieces());
+  auto placeOf = [&](size_t piece, int32_t id) {
+    return pieceWires[piece].IsMade(id) ? placeOfMade[piece][size_t(id - count)] : wires.PlaceOf(id);
+  };
+  // One change put on the page, as the step that made it would have.
+  auto apply = [&](size_t piece, const StepChange& change) {
+    switch (change.kind) {
+      case StepChange::kMade: {
+        std::vector<size_t>& places = placeOfMade[piece];
+        places.resize(std::max(places.size(), size_t(change.wire - count) + 1));
+        AdoptWire(pieceWires[piece].Take(change.wire));
+        places[size_t(change.wire - count)] = settings_.objects.size() - 1;
+        break;
+      }
+      case StepChange::kDropped:
+        DropWireOfPass(placeOf(piece, change.wire), banded.Get(), kept);
+        break;
+      case StepChange::kLabelPicture:
+        DrawLabelPicture(*pieceWires[piece].ObjectOf(change.wire), vel::kWireNetLabel);
+        break;
+    }
+  };
+  auto runSteps = [&](size_t piece, auto&& afterStep) {
     std::vector<Cut> cuts;
     std::vector<int32_t> near;
     for (const int32_t id : steps.Of(piece)) {
       // A wire an earlier step cut is gone, its pieces stepped by no one.
       if (pieceWires[piece].IsDead(id)) continue;
+      const size_t first = changes.Of(piece).size();
       SplitStep(*this, id, pieceWires[piece], cuts, near, changes.Of(piece));
+      afterStep(first);
     }
-  });
+  };
 
-  // The changes in list order of their steps: each piece's are in that
-  // order already, and a step's are all of one piece.
-  std::vector<std::pair<size_t, const StepChange*>> order;
-  {
+  if (split.Pieces() == 1) {
+    // One piece, on this thread: each step's changes go on the page as it
+    // ends, so that the wires the next steps make reuse the memory of the
+    // wires it freed, as the join's do.
+    runSteps(0, [&](size_t first) {
+      const std::vector<StepChange>& list = changes.Of(0);
+      for (size_t k = first; k < list.size(); ++k) apply(0, list[k]);
+    });
+  } else {
+    split.Run([&](size_t piece, size_t, size_t) {
+      const vel::BatchedGeometryNotes notes;
+      runSteps(piece, [](size_t) {});
+    });
+    // The changes in list order of their steps: each piece's are in that
+    // order already, and a step's are all of one piece.
+    std::vector<std::pair<size_t, const StepChange*>> order;
     std::vector<size_t> next(split.Pieces(), 0);
     for (int32_t id = 0; id < count; ++id) {
       if (pieceOf[size_t(id)] < 0) continue;
@@ -330,50 +371,31 @@ void TCSchematicManager::SplitAllWires() {
         order.push_back({piece, &list[k]});
       }
     }
-  }
-  vel::BandedWireList banded(*this);
-  std::vector<const TCGraphicBitMapVectorObject*> kept;
-  // Where each piece's new wires were put in the list.
-  std::vector<std::vector<size_t>> placeOfMade(split.Pieces());
-  auto placeOf = [&](size_t piece, int32_t id) {
-    return pieceWires[piece].IsMade(id) ? placeOfMade[piece][size_t(id - count)] : wires.PlaceOf(id);
-  };
-  // The list grows by the new wires: room for them first, so that no
-  // failed growth leaves the places the drops empty in the list.
-  size_t made = 0;
-  for (const auto& [piece, change] : order) made += change->kind == StepChange::kMade ? 1 : 0;
-  settings_.objects.reserve(settings_.objects.size() + made);
-  // A dropped wire is freed at once: what it owns is asked for a few
-  // changes ahead, so that the freeing finds it in the cache.
-  constexpr size_t kAskAhead = 8;
-  for (size_t k = 0; k < order.size(); ++k) {
-    if (k + kAskAhead < order.size()) {
-      const auto& [aheadPiece, ahead] = order[k + kAskAhead];
-      if (ahead->kind == StepChange::kDropped) {
-        vel::AskToFree(*pieceWires[aheadPiece].ObjectOf(ahead->wire));
-      }
+    // The list grows by the new wires: room for them first, so that the
+    // list's growth cannot fail once drops have emptied places in it.
+    size_t made = 0;
+    for (size_t piece = 0; piece < split.Pieces(); ++piece) {
+      placeOfMade[piece].reserve(pieceWires[piece].MadeCount());
+      made += pieceWires[piece].MadeCount();
     }
-    if (k + kAskAhead / 2 < order.size()) {
-      const auto& [aheadPiece, ahead] = order[k + kAskAhead / 2];
-      if (ahead->kind == StepChange::kDropped) {
-        vel::AskNestedToFree(*pieceWires[aheadPiece].ObjectOf(ahead->wire));
+    settings_.objects.reserve(settings_.objects.size() + made);
+    // A dropped wire is freed at once: what it owns is asked for a few
+    // changes ahead, so that the freeing finds it in the cache.
+    constexpr size_t kAskAhead = 8;
+    for (size_t k = 0; k < order.size(); ++k) {
+      if (k + kAskAhead < order.size()) {
+        const auto& [aheadPiece, ahead] = order[k + kAskAhead];
+        if (ahead->kind == StepChange::kDropped) {
+          vel::AskToFree(*pieceWires[aheadPiece].ObjectOf(ahead->wire));
+        }
       }
-    }
-    const auto& [piece, change] = order[k];
-    switch (change->kind) {
-      case StepChange::kMade: {
-        std::vector<size_t>& places = placeOfMade[piece];
-        places.resize(std::max(places.size(), size_t(change->wire - count) + 1));
-        AdoptWire(pieceWires[piece].Take(change->wire));
-        places[size_t(change->wire - count)] = settings_.objects.size() - 1;
-        break;
+      if (k + kAskAhead / 2 < order.size()) {
+        const auto& [aheadPiece, ahead] = order[k + kAskAhead / 2];
+        if (ahead->kind == StepChange::kDropped) {
+          vel::AskNestedToFree(*pieceWires[aheadPiece].ObjectOf(ahead->wire));
+        }
       }
-      case StepChange::kDropped:
-        DropWireOfPass(placeOf(piece, change->wire), banded.Get(), kept);
-        break;
-      case StepChange::kLabelPicture:
-        DrawLabelPicture(*pieceWires[piece].ObjectOf(change->wire), vel::kWireNetLabel);
-        break;
+      apply(order[k].first, *order[k].second);
     }
   }
   std::sort(kept.begin(), kept.end());

@@ -6,9 +6,9 @@
 // one "2"); the source records ask them which form their numbers take.
 // Both start empty, which selects the text form. Every record made sets
 // them (to "1" and "2"); a setter given the value already in place only
-// reads it, so that threads making records at once (a page-wide pass) do
-// not race once those values are set. Otherwise user-interface thread
-// only, like every record.
+// reads it. A page-wide pass that makes records on helper threads sets
+// them first, on the user-interface thread, so that the helpers only
+// read them; everything else runs on the user-interface thread alone.
 
 #include <string>
 #include <string_view>

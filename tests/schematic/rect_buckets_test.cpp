@@ -1,6 +1,7 @@
 // The grid that files rectangles answers as asking every rectangle does,
-// from one thread or several at once, and its cell lookup without a division gives the quotient a division
-// gives, over the edges where a rounded product could be one off.
+// from one thread or several at once, and its cell lookup without a
+// division gives the quotient a division gives, over the edges where a
+// rounded product could be one off.
 
 #include <gtest/gtest.h>
 

@@ -758,7 +758,8 @@ int32_t WireInProgressPlace(TCSchematicManager& page) {
 }
 
 // The single-wire passes, then the page-wide ones (on `fast`, while
-// `amongThreads` cut into pieces of `share` objects among four threads),
+// `amongThreads` cut into pieces among up to four threads, a piece for
+// every `share` objects),
 // leave the same wires, names, shown labels, dots and wire in progress.
 void ExpectPassesAgree(TCSchematicManager& plain, TCSchematicManager& fast, bool amongThreads,
                        size_t share) {
@@ -794,11 +795,11 @@ void ExpectPassesAgree(TCSchematicManager& plain, TCSchematicManager& fast, bool
 
 TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireByWire) {
   // The page-wide passes work on a large page in pieces among a few
-  // threads: they also run here with the page cut into pieces of seven
-  // objects among four threads, so that wires that meet lie in different
-  // pieces, on one patch of wires and on several (whose wires the split
-  // pass makes on several threads), the last with the cut ends snapped to
-  // the grid of wires off it, which moves them.
+  // threads: they also run here with the page cut into four pieces (a
+  // share of seven objects allows four), so that wires that meet lie in
+  // different pieces, on one patch of wires and on several (whose wires the
+  // split pass makes on several threads), the last with the cut ends
+  // snapped to the grid of wires off it, which moves them.
   struct Variant {
     const char* name;
     bool amongThreads;
@@ -808,7 +809,7 @@ TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireBy
   const Variant variants[] = {
       {"one patch", false, {}, false},
       {"one patch among threads", true, {}, false},
-      {"patches among threads", true, {5, 400, false}, false},
+      {"patches among threads", true, {5, 480, false}, false},
       {"patches off the grid, snapped, among threads", true, {5, 480, true}, true},
   };
   for (const Variant& variant : variants) {
