@@ -20,6 +20,7 @@ PassWires::PassWires(const ObjectList& objects) : objects_(objects) {
   PieceLists<Found> found(split);
   const WireReadAhead readAhead(objects);
   split.Run([&](size_t piece, size_t begin, size_t end) {
+    found.Of(piece).reserve(end - begin);
     const WireReadAhead pieceAhead = readAhead.Until(end);
     for (size_t place = begin; place < end; ++place) {
       pieceAhead.GeometryBefore(place);
@@ -30,6 +31,11 @@ PassWires::PassWires(const ObjectList& objects) : objects_(objects) {
       found.Of(piece).push_back({object.get(), place, FiledWire(*object)});
     }
   });
+  size_t count = 0;
+  for (size_t piece = 0; piece < split.Pieces(); ++piece) count += found.Of(piece).size();
+  wires_.reserve(count);
+  places_.reserve(count);
+  infos_.reserve(count);
   for (size_t piece = 0; piece < split.Pieces(); ++piece) {
     for (const Found& wire : found.Of(piece)) {
       wires_.push_back(wire.wire);
@@ -41,7 +47,6 @@ PassWires::PassWires(const ObjectList& objects) : objects_(objects) {
   // The join's new wires lie inside the extent of those they replace; a
   // rectangle beyond the grid (a split's snapped piece) is filed in its
   // border cells, where the answers stay right.
-  const size_t count = wires_.size();
   buckets_ = RectBuckets(extent_, count);
   dead_.assign(count, 0);
   for (size_t id = 0; id < count; ++id) buckets_.Add(infos_[id].rect, int32_t(id));
