@@ -44,9 +44,7 @@ PassWires::PassWires(const ObjectList& objects) : objects_(objects) {
       extent_ = UnionOfRects(extent_, wire.info.rect);
     }
   }
-  // The join's new wires lie inside the extent of those they replace; a
-  // rectangle beyond the grid (a split's snapped piece) is filed in its
-  // border cells, where the answers stay right.
+  // The join's new wires lie inside the extent of those they replace.
   buckets_ = RectBuckets(extent_, count);
   dead_.assign(count, 0);
   for (size_t id = 0; id < count; ++id) buckets_.Add(infos_[id].rect, int32_t(id));

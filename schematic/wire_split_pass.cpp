@@ -16,8 +16,8 @@
 // appended, the cut ones dropped and freed, the pictures of shown labels
 // made on the pass's one surface. Split so, every new wire is made before
 // any cut wire is freed: the pass holds the page and its new wires at
-// once. A page in one piece (every page under 12,000 objects) puts
-// each step's changes on the page as the step ends, so that the
+// once. A page in one piece (under 12,000 wires, or wherever one thread
+// only may be used) puts each step's changes on the page as the step ends, so that the
 // wires made next reuse the freed wires' memory, as the join's do.
 
 #include <algorithm>
@@ -53,6 +53,8 @@ using vel::PassWires;
 // memory line of its own: each piece grows its lists as it goes.
 class alignas(vel::kCacheLine) PieceWires {
  public:
+  // A snapped new wire may lie beyond the page's wires' extent: the grid
+  // files it in its border cells, where the answers stay right.
   PieceWires(PassWires& page, size_t expected) : page_(page), made_(page.Extent(), expected) {}
 
   int32_t Add(std::unique_ptr<TCSchematicObject> wire) {
@@ -346,59 +348,69 @@ void TCSchematicManager::SplitAllWires() {
     }
   };
 
-  if (split.Pieces() == 1) {
-    // One piece, on this thread: each step's changes go on the page as it
-    // ends, so that the wires the next steps make reuse the memory of the
-    // wires it freed, as the join's do.
-    runSteps(0, [&](size_t first) {
-      const std::vector<StepChange>& list = changes.Of(0);
-      for (size_t k = first; k < list.size(); ++k) apply(0, list[k]);
-    });
-  } else {
-    split.Run([&](size_t piece, size_t, size_t) {
-      const vel::BatchedGeometryNotes notes;
-      runSteps(piece, [](size_t) {});
-    });
-    // The changes in list order of their steps: each piece's are in that
-    // order already, and a step's are all of one piece.
-    std::vector<std::pair<size_t, const StepChange*>> order;
-    std::vector<size_t> next(split.Pieces(), 0);
-    for (int32_t id = 0; id < count; ++id) {
-      if (pieceOf[size_t(id)] < 0) continue;
-      const size_t piece = size_t(pieceOf[size_t(id)]);
-      const std::vector<StepChange>& list = changes.Of(piece);
-      for (size_t& k = next[piece]; k < list.size() && list[k].step == id; ++k) {
-        order.push_back({piece, &list[k]});
-      }
-    }
-    // The list grows by the new wires: room for them first, so that the
-    // list's growth cannot fail once drops have emptied places in it.
-    size_t made = 0;
-    for (size_t piece = 0; piece < split.Pieces(); ++piece) {
-      placeOfMade[piece].reserve(pieceWires[piece].MadeCount());
-      made += pieceWires[piece].MadeCount();
-    }
-    settings_.objects.reserve(settings_.objects.size() + made);
-    // A dropped wire is freed at once: what it owns is asked for a few
-    // changes ahead, so that the freeing finds it in the cache.
-    constexpr size_t kAskAhead = 8;
-    for (size_t k = 0; k < order.size(); ++k) {
-      if (k + kAskAhead < order.size()) {
-        const auto& [aheadPiece, ahead] = order[k + kAskAhead];
-        if (ahead->kind == StepChange::kDropped) {
-          vel::AskToFree(*pieceWires[aheadPiece].ObjectOf(ahead->wire));
+  // The places drops emptied leave the list whatever happens: a pass
+  // that fails part way (out of memory) leaves no empty place behind.
+  auto removeDropped = [&] {
+    std::sort(kept.begin(), kept.end());
+    RemoveWiresOfPass(kept);
+  };
+  try {
+    if (split.Pieces() == 1) {
+      // One piece, on this thread: each step's changes go on the page as it
+      // ends, so that the wires the next steps make reuse the memory of the
+      // wires it freed, as the join's do.
+      runSteps(0, [&](size_t first) {
+        const std::vector<StepChange>& list = changes.Of(0);
+        for (size_t k = first; k < list.size(); ++k) apply(0, list[k]);
+      });
+    } else {
+      split.Run([&](size_t piece, size_t, size_t) {
+        const vel::BatchedGeometryNotes notes;
+        runSteps(piece, [](size_t) {});
+      });
+      // The changes in list order of their steps: each piece's are in that
+      // order already, and a step's are all of one piece.
+      std::vector<std::pair<size_t, const StepChange*>> order;
+      std::vector<size_t> next(split.Pieces(), 0);
+      for (int32_t id = 0; id < count; ++id) {
+        if (pieceOf[size_t(id)] < 0) continue;
+        const size_t piece = size_t(pieceOf[size_t(id)]);
+        const std::vector<StepChange>& list = changes.Of(piece);
+        for (size_t& k = next[piece]; k < list.size() && list[k].step == id; ++k) {
+          order.push_back({piece, &list[k]});
         }
       }
-      if (k + kAskAhead / 2 < order.size()) {
-        const auto& [aheadPiece, ahead] = order[k + kAskAhead / 2];
-        if (ahead->kind == StepChange::kDropped) {
-          vel::AskNestedToFree(*pieceWires[aheadPiece].ObjectOf(ahead->wire));
-        }
+      // The list grows by the new wires: room for them first, so that the
+      // list's growth cannot fail once drops have emptied places in it.
+      size_t made = 0;
+      for (size_t piece = 0; piece < split.Pieces(); ++piece) {
+        placeOfMade[piece].reserve(pieceWires[piece].MadeCount());
+        made += pieceWires[piece].MadeCount();
       }
-      apply(order[k].first, *order[k].second);
+      settings_.objects.reserve(settings_.objects.size() + made);
+      // A dropped wire is freed at once: what it owns is asked for a few
+      // changes ahead, so that the freeing finds it in the cache.
+      constexpr size_t kAskAhead = 8;
+      for (size_t k = 0; k < order.size(); ++k) {
+        if (k + kAskAhead < order.size()) {
+          const auto& [aheadPiece, ahead] = order[k + kAskAhead];
+          if (ahead->kind == StepChange::kDropped) {
+            vel::AskToFree(*pieceWires[aheadPiece].ObjectOf(ahead->wire));
+          }
+        }
+        if (k + kAskAhead / 2 < order.size()) {
+          const auto& [aheadPiece, ahead] = order[k + kAskAhead / 2];
+          if (ahead->kind == StepChange::kDropped) {
+            vel::AskNestedToFree(*pieceWires[aheadPiece].ObjectOf(ahead->wire));
+          }
+        }
+        apply(order[k].first, *order[k].second);
+      }
     }
+  } catch (...) {
+    removeDropped();
+    throw;
   }
-  std::sort(kept.begin(), kept.end());
-  RemoveWiresOfPass(kept);
+  removeDropped();
   MarkWireEnds();
 }

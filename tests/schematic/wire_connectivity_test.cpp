@@ -810,6 +810,7 @@ TEST_F(WireConnectivityTest, PageWidePassesGiveWhatTheSingleWirePassesGiveWireBy
       {"one patch", false, {}, false},
       {"one patch among threads", true, {}, false},
       {"patches among threads", true, {5, 480, false}, false},
+      {"patches off the grid, snapped", false, {5, 480, true}, true},
       {"patches off the grid, snapped, among threads", true, {5, 480, true}, true},
   };
   for (const Variant& variant : variants) {
