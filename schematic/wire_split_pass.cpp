@@ -74,8 +74,8 @@ class alignas(vel::kCacheLine) PieceWires {
     }
   }
   bool IsDead(int32_t id) const { return IsMade(id) ? dead_[Own(id)] != 0 : page_.IsDead(id); }
-  // The wire whether removed or not: every wire lives until the changes
-  // are put on the page.
+  // The wire whether removed or not: a removed wire lives until its
+  // step's changes are put on the page.
   TCSchematicObject* ObjectOf(int32_t id) const {
     return IsMade(id) ? objects_[Own(id)] : page_.ObjectOf(id);
   }
