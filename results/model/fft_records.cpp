@@ -190,6 +190,15 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
                          "has " + std::to_string(n) + " points where its axis has " + std::to_string(m));
       continue;
     }
+    // Every bin sums every point: one NaN or infinity would leave no bin
+    // with a number in it.
+    const size_t nonFinite =
+        s.Values.CountNonFinite(0, int(m) - 1) + (hasPhase ? s.Values2.CountNonFinite(0, int(m) - 1) : 0);
+    if (nonFinite != 0) {
+      LeaveWithoutResult(destination, d, s, fromAC,
+                         "holds " + TCXArray::NonFiniteCountText(nonFinite));
+      continue;
+    }
     // The source holds magnitudes and phases (an AC record) or plain values;
     // plain values on equal steps are transformed where they are.
     const std::vector<double>& mag = s.Values.values;

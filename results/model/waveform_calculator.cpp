@@ -452,12 +452,14 @@ bool TCWaveformDataRuns::FunctionAC(TCOutputWaveformDataHeader& source, int run,
       break;
     case kDerivative: {
       // Group delay is -dphi/domega: positive where the phase falls with
-      // frequency, as it does through a low-pass. Phases are kept in
-      // radians and shown in degrees, so the delay is stored divided by
-      // the degree factor to read in seconds on that axis.
+      // frequency, as it does through a low-pass. Each step's slope is
+      // read at the middle of the step in log frequency, where a sweep by
+      // decades puts it. Phases are kept in radians and shown in degrees,
+      // so the delay is stored divided by the degree factor to read in
+      // seconds on that axis.
       const TCXArray& frequencies = signals[size_t(x)].Values;
       magnitude = a.Values.Derivative(frequencies);
-      phase = a.Values2.Derivative(frequencies)
+      phase = a.Values2.LogMidpointDerivative(frequencies)
                   .Scale(-1.0 / (2.0 * std::numbers::pi * TCSignal::kDegreesPerRadian));
       magnitudeText = "d/dt(" + a.Name + ")";
       phaseText = "Group delay(" + a.Name + ")";

@@ -92,13 +92,17 @@ constexpr int kNoCrossing = -2;
 // Walks the values up (Step +1) or down (Step -1) and answers the index of
 // the chosen crossing, or kNoCrossing. Runs of values on one side are
 // skipped in a tight loop: crossings are rare beside the points between
-// them.
+// them. A NaN has no side: it is passed over as if it were not there, and
+// a crossing is judged against the last number before it. (An infinity
+// lies on its own side of every level.)
 template <int Step>
 int WalkCrossings(const std::vector<double>& values, double level, int n, int direction) {
   const ptrdiff_t size = ptrdiff_t(values.size());
   const double* v = values.data();
-  const ptrdiff_t start = Step > 0 ? 0 : size - 1;
   const auto inside = [size](ptrdiff_t i) { return Step > 0 ? i < size : i >= 0; };
+  ptrdiff_t start = Step > 0 ? 0 : size - 1;
+  while (inside(start) && v[start] != v[start]) start += Step;
+  if (!inside(start)) return kNoCrossing;
   bool below = AtOrBelow(level, v[start]);
   // The first value is compared with itself: a step without a side change.
   bool armed = true;
@@ -106,10 +110,12 @@ int WalkCrossings(const std::vector<double>& values, double level, int n, int di
   ptrdiff_t i = start + Step;
   while (true) {
     const ptrdiff_t runStart = i;
-    while (inside(i) && AtOrBelow(level, v[i]) == below) i += Step;
+    while (inside(i) && (AtOrBelow(level, v[i]) == below || v[i] != v[i])) i += Step;
     if (i != runStart) armed = true;
     if (!inside(i)) return kNoCrossing;
-    const double previous = v[i - Step];
+    ptrdiff_t before = i - Step;
+    while (before != start && v[before] != v[before]) before -= Step;
+    const double previous = v[before];
     const double value = v[i];
     below = !below;
     if (armed) {
@@ -229,6 +235,60 @@ TCXArray TCXArray::Derivative(const TCXArray& x) const {
   return result;
 }
 
+TCXArray TCXArray::LogMidpointDerivative(const TCXArray& x) const {
+  TCXArray result;
+  const size_t n = values.size();
+  if (x.values.size() != n || n <= 2) return result;
+  const double* xs = x.values.data();
+  const double* ys = values.data();
+  // Step k runs from sample k-1 to sample k: its slope dy/du over u = ln x
+  // (over x itself where an end is not above 0) and its middle on that
+  // axis. Each step is worked out once, as the right-hand step of sample
+  // k-1, and kept as the left-hand step of sample k.
+  struct Step {
+    bool valid = false;
+    bool logarithmic = false;
+    double slope = 0.0;
+    double middle = 0.0;
+  };
+  std::vector<double> logs(n);
+  for (size_t k = 0; k < n; ++k) logs[k] = xs[k] > 0.0 ? std::log(xs[k]) : 0.0;
+  const auto stepTo = [&](size_t k) {
+    Step step;
+    if (xs[k] == xs[k - 1]) return step;
+    step.valid = true;
+    step.logarithmic = xs[k - 1] > 0.0 && xs[k] > 0.0;
+    const double a = step.logarithmic ? logs[k - 1] : xs[k - 1];
+    const double b = step.logarithmic ? logs[k] : xs[k];
+    step.slope = (ys[k] - ys[k - 1]) / (b - a);
+    step.middle = 0.5 * (a + b);
+    return step;
+  };
+  result.values = NewSeries(n);
+  double* out = result.values.data();
+  Step left;
+  for (size_t i = 0; i < n; ++i) {
+    const Step right = i + 1 < n ? stepTo(i + 1) : Step();
+    double slope = 0.0;
+    bool logAxis = false;
+    // Both steps must measure along the same axis to be read together.
+    if (left.valid && right.valid && left.logarithmic == right.logarithmic &&
+        right.middle != left.middle) {
+      logAxis = left.logarithmic;
+      const double at = logAxis ? logs[i] : xs[i];
+      const double w = (at - left.middle) / (right.middle - left.middle);
+      slope = left.slope + w * (right.slope - left.slope);
+    } else if (left.valid || right.valid) {
+      const Step& one = left.valid ? left : right;
+      logAxis = one.logarithmic;
+      slope = one.slope;
+    }
+    out[i] = logAxis ? slope / xs[i] : slope;
+    left = right;
+  }
+  return result;
+}
+
 size_t TCXArray::ValidSize() const {
   if (validCount > 0 && size_t(validCount) < values.size()) return size_t(validCount);
   return values.size();
@@ -237,30 +297,33 @@ size_t TCXArray::ValidSize() const {
 namespace {
 
 // The lowest and highest of values [first, last]; values that are no
-// number (a calculator's power of a negative base) are skipped wherever
-// they sit. A comparison with NaN is false, so NaN never replaces an
-// extreme and the loop needs no branch. Eight running extremes each take
-// every eighth value, so that no comparison waits for the one before it:
-// the walk runs at memory speed, which the ranges over every run of a
-// sweep and every rescale of a long marching run rely on. Of equal values
-// the first is kept; only zeros (0 and -0) tell equal values apart, and an
-// extreme of zero is the first zero of the range.
+// finite number (a calculator's power of a negative base, an overflow) are
+// skipped wherever they sit. Eight running extremes each take every eighth
+// value, so that no comparison waits for the one before it: the walk runs
+// at memory speed, which the ranges over every run of a sweep and every
+// rescale of a long marching run rely on. Of equal values the first is
+// kept; only zeros (0 and -0) tell equal values apart, and an extreme of
+// zero is the first zero of the range.
 std::optional<std::pair<double, double>> Bounds(const std::vector<double>& values, ptrdiff_t first,
                                                 ptrdiff_t last) {
   const double* v = values.data();
   ptrdiff_t i = std::max<ptrdiff_t>(first, 0);
-  while (i <= last && std::isnan(v[i])) ++i;
+  while (i <= last && !std::isfinite(v[i])) ++i;
   if (i > last) return std::nullopt;
   const ptrdiff_t start = i;
   constexpr ptrdiff_t kLanes = 8;
+  constexpr double kLargest = std::numeric_limits<double>::max();
   double lows[kLanes];
   double highs[kLanes];
   for (ptrdiff_t k = 0; k < kLanes; ++k) lows[k] = highs[k] = v[i];
+  // A comparison with NaN is false and |inf| is above the largest double,
+  // so one test on the magnitude keeps both out without a branch.
   for (++i; last - i >= kLanes - 1; i += kLanes) {
     for (ptrdiff_t k = 0; k < kLanes; ++k) {
       const double x = v[i + k];
-      lows[k] = x < lows[k] ? x : lows[k];
-      highs[k] = x > highs[k] ? x : highs[k];
+      const bool finite = std::fabs(x) <= kLargest;
+      lows[k] = (finite && x < lows[k]) ? x : lows[k];
+      highs[k] = (finite && x > highs[k]) ? x : highs[k];
     }
   }
   double low = lows[0];
@@ -271,8 +334,9 @@ std::optional<std::pair<double, double>> Bounds(const std::vector<double>& value
   }
   for (; i <= last; ++i) {
     const double x = v[i];
-    low = x < low ? x : low;
-    high = x > high ? x : high;
+    const bool finite = std::fabs(x) <= kLargest;
+    low = (finite && x < low) ? x : low;
+    high = (finite && x > high) ? x : high;
   }
   if (low == 0.0 || high == 0.0) {
     // No value compares below (or above) a zero extreme, so a walk value
@@ -286,7 +350,7 @@ std::optional<std::pair<double, double>> Bounds(const std::vector<double>& value
 }
 
 // The lowest and highest of 20 log10 |value| over values [first, last],
-// NaN skipped. The decibels rise with the magnitude, so they are those of
+// NaN and infinities skipped. The decibels rise with the magnitude, so they are those of
 // the smallest non-zero and the largest magnitude; a zero has its own
 // value (TCXArray::MagnitudeDB) and joins the comparison only when present.
 std::optional<std::pair<double, double>> BoundsDB(const std::vector<double>& values, ptrdiff_t first,
@@ -297,8 +361,10 @@ std::optional<std::pair<double, double>> BoundsDB(const std::vector<double>& val
   double largest = -inf;
   bool zero = false;
   bool any = false;
+  constexpr double kLargest = std::numeric_limits<double>::max();
   for (ptrdiff_t i = std::max<ptrdiff_t>(first, 0); i <= last; ++i) {
-    const double m = std::fabs(v[i]);
+    const double fm = std::fabs(v[i]);
+    const double m = fm <= kLargest ? fm : std::numeric_limits<double>::quiet_NaN();
     const bool isZero = m == 0.0;
     zero |= isZero;
     any |= m == m;
@@ -380,6 +446,18 @@ int TCXArray::FindCrossingFromEnd(double level, int n, int direction) const {
   return values.front() == level ? 0 : -1;
 }
 
+int TCXArray::FindExistingCrossing(double level, int n, int direction) const {
+  if (values.empty()) return -1;
+  const int found = WalkCrossings<+1>(values, level, n, direction);
+  return found != kNoCrossing ? found : -1;
+}
+
+int TCXArray::FindExistingCrossingFromEnd(double level, int n, int direction) const {
+  if (values.empty()) return -1;
+  const int found = WalkCrossings<-1>(values, level, n, direction);
+  return found != kNoCrossing ? found : -1;
+}
+
 template <class Transform>
 int TCXArray::SearchNear(double target, double tolerance, Transform transform) {
   if (values.empty()) return -1;
@@ -417,21 +495,31 @@ int TCXArray::FindNearDB(double target, double tolerance) {
 }
 
 template <class Weight>
-double TCXArray::IntervalSum(const TCXArray& x, double from, double to, Weight weight) {
+double TCXArray::IntervalSum(const TCXArray& x, double from, double to, Weight weight,
+                             double& skippedWidth) {
   // Each interval between neighbouring samples counts with its right-hand
   // value over the part of it inside [from, to] only: a window that starts
   // or ends between samples takes the clipped width, and the first sample
-  // inside the window does not reach back to the one before it.
+  // inside the window does not reach back to the one before it. A value
+  // that is no finite number would make the whole result one: its
+  // interval is left out and its width handed back.
   const double* xs = x.values.data();
   const size_t n = x.values.size();
   double sum = 0.0;
+  skippedWidth = 0.0;
   for (size_t i = 1; i < n; ++i) {
     const double left = xs[i - 1];
     if (left >= to) break;
     const double right = xs[i];
     const double low = left > from ? left : from;
     const double high = right < to ? right : to;
-    if (high > low) sum += weight(i) * (high - low);
+    if (!(high > low)) continue;
+    const double term = weight(i) * (high - low);
+    if (std::isfinite(term)) {
+      sum += term;
+    } else {
+      skippedWidth += high - low;
+    }
   }
   return sum;
 }
@@ -446,28 +534,36 @@ double TCXArray::Integrate(const TCXArray& x, double from, double to) const {
   if (x.values.size() != values.size() || values.size() < 2) return 0.0;
   if (to == 0.0) to = LastX(x);
   const double* y = values.data();
-  return IntervalSum(x, from, to, [y](size_t i) { return y[i]; });
+  double skipped = 0.0;
+  return IntervalSum(x, from, to, [y](size_t i) { return y[i]; }, skipped);
 }
 
 double TCXArray::Average(const TCXArray& x, double from, double to) const {
   if (x.values.size() < 2 || x.values.size() != values.size()) return 0.0;
   if (to == 0.0) to = LastX(x);
-  const double width = CoveredWidth(x, from, to);
+  const double* y = values.data();
+  double skipped = 0.0;
+  const double sum = IntervalSum(x, from, to, [y](size_t i) { return y[i]; }, skipped);
+  const double width = CoveredWidth(x, from, to) - skipped;
   if (!(width > 0.0)) return 0.0;
-  return Integrate(x, from, to) / width;
+  return sum / width;
 }
 
 double TCXArray::RMS(const TCXArray& x, double from, double to, bool removeMean) const {
   if (x.values.size() < 2 || x.values.size() != values.size()) return 0.0;
   if (to == 0.0) to = LastX(x);
-  const double width = CoveredWidth(x, from, to);
-  if (!(width > 0.0)) return 0.0;
   const double mean = removeMean ? Average(x, from, to) : 0.0;
   const double* y = values.data();
-  const double sum = IntervalSum(x, from, to, [y, mean](size_t i) {
-    const double deviation = y[i] - mean;
-    return deviation * deviation;
-  });
+  double skipped = 0.0;
+  const double sum = IntervalSum(
+      x, from, to,
+      [y, mean](size_t i) {
+        const double deviation = y[i] - mean;
+        return deviation * deviation;
+      },
+      skipped);
+  const double width = CoveredWidth(x, from, to) - skipped;
+  if (!(width > 0.0)) return 0.0;
   return std::sqrt(sum / width);
 }
 
@@ -476,9 +572,26 @@ double TCXArray::AverageProduct(const TCXArray& a, const TCXArray& b, double fro
   const size_t n = values.size();
   if (n < 2 || a.values.size() != n || b.values.size() != n) return 0.0;
   if (to == 0.0) to = LastX(*this);
-  const double width = CoveredWidth(*this, from, to);
-  if (!(width > 0.0)) return 0.0;
   const double* av = a.values.data();
   const double* bv = b.values.data();
-  return IntervalSum(*this, from, to, [av, bv](size_t i) { return bv[i] * av[i]; }) / width;
+  double skipped = 0.0;
+  const double sum =
+      IntervalSum(*this, from, to, [av, bv](size_t i) { return bv[i] * av[i]; }, skipped);
+  const double width = CoveredWidth(*this, from, to) - skipped;
+  if (!(width > 0.0)) return 0.0;
+  return sum / width;
+}
+
+std::string TCXArray::NonFiniteCountText(size_t count) {
+  return std::to_string(count) +
+         (count == 1 ? " value that is not a finite number" : " values that are not finite numbers");
+}
+
+size_t TCXArray::CountNonFinite(int first, int last) const {
+  if (values.empty()) return 0;
+  const ptrdiff_t from = std::max<ptrdiff_t>(first, 0);
+  const ptrdiff_t to = std::min<ptrdiff_t>(last, ptrdiff_t(values.size()) - 1);
+  size_t count = 0;
+  for (ptrdiff_t i = from; i <= to; ++i) count += std::isfinite(values[size_t(i)]) ? 0 : 1;
+  return count;
 }

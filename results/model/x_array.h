@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,9 +77,19 @@ class TCXArray : public vel::Serializable {
   // than 2 values, else empty); a step of zero width gives 0 there and
   // keeps the value it started from. Value 0 repeats value 1.
   TCXArray Derivative(const TCXArray& x) const;
+  // dy/dx at each x of a sweep over frequency: the slope of each step
+  // against log x belongs to the middle of that step (in log x), so the
+  // slope at a sample is read between the steps either side of it and
+  // divided by x there. A backward difference would place each slope at
+  // the upper end of its step, a tenth of a decade off at ten points a
+  // decade. Steps of zero width or with x not above 0 use the linear
+  // middle; the ends take the slope of their one step. Same length as x
+  // with more than 2 values, else empty.
+  TCXArray LogMidpointDerivative(const TCXArray& x) const;
 
   // The largest (smallest) value over [from, to], both ends included, of
-  // the valid values; values that are no number (NaN) are skipped. A `to`
+  // the valid values; values that are no finite number (NaN, infinities)
+  // are skipped. A `to`
   // of 0, or any `to` once a valid count is set, means the last valid
   // value. from == to gives that value; an empty array, a range that holds
   // no value and a range of NaN alone have no extremes and give 0.
@@ -86,16 +97,19 @@ class TCXArray : public vel::Serializable {
   double Min(int from, int to) const;
   // The largest (smallest) of 20 log10 |v| over the valid values: the dB
   // range of their magnitudes, whatever their signs. A 0 counts as
-  // kZeroMagnitudeDB; NaN is skipped; 0 without a number to look at.
+  // kZeroMagnitudeDB; NaN and infinities are skipped; 0 without a number
+  // to look at.
   double MaxDB() const;
   double MinDB() const;
   // The lowest and highest valid value (decibels of the magnitudes),
-  // NaN skipped; nothing when no valid value is a number, so a caller can
+  // NaN and infinities skipped (an autoscaled axis spans the data, not an
+  // overflow); nothing when no valid value is a number, so a caller can
   // leave such a series out of a range instead of reading it as 0.
   std::optional<std::pair<double, double>> Range() const;
   std::optional<std::pair<double, double>> RangeDB() const;
   // The lowest and highest of values [first, end) (within the array,
-  // whatever the valid count), NaN skipped; nothing without a number.
+  // whatever the valid count), non-finite values skipped; nothing without
+  // a number.
   std::optional<std::pair<double, double>> RangeOfPoints(size_t first, size_t end) const;
   // 20 log10 |value i|; kZeroMagnitudeDB for 0, and 0 outside the array.
   double ValueDB(int index) const;
@@ -110,6 +124,16 @@ class TCXArray : public vel::Serializable {
   // The same walk from the last value down; the exact-level fallback is
   // index 0.
   int FindCrossingFromEnd(double level, int n, int direction) const;
+  // The same two walks without the exact-level fallback: -1 unless the
+  // crossing is there. A measurement asks for these, so that a crossing
+  // that does not exist fails it instead of reading the end of the data.
+  int FindExistingCrossing(double level, int n, int direction) const;
+  int FindExistingCrossingFromEnd(double level, int n, int direction) const;
+  // The values over [first, last] (clamped) that are NaN or infinite.
+  size_t CountNonFinite(int first, int last) const;
+  // "1 value that is not a finite number", "3 values that are not ...":
+  // the words the log gives such a count.
+  static std::string NonFiniteCountText(size_t count);
 
   // The index of a value within target +- tolerance, searched from the
   // stored search position in the stored direction and wrapping round; -1
@@ -125,8 +149,10 @@ class TCXArray : public vel::Serializable {
   // interval it cuts to its width inside. A `to` of 0 means the last x.
   // Average, RMS and AverageProduct divide by the width of the window the
   // data covers, [max(from, first x), min(to, last x)], so a window that
-  // opens before or ends after the data is no stretch of zeros. Mismatched
-  // or too short series, and a window that covers no data, give 0.
+  // opens before or ends after the data is no stretch of zeros. An interval
+  // whose value (or x) is NaN or infinite counts neither in the sum nor in
+  // that width. Mismatched or too short series, and a window that covers
+  // no data, give 0.
   double Integrate(const TCXArray& x, double from, double to) const;
   double Average(const TCXArray& x, double from, double to) const;
   double RMS(const TCXArray& x, double from, double to, bool removeMean) const;
@@ -157,9 +183,12 @@ class TCXArray : public vel::Serializable {
   template <class Transform>
   int SearchNear(double target, double tolerance, Transform transform);
   // Right-hand rectangle sum of weight(i) times the width of the interval
-  // (x[i-1], x[i]] clipped to [from, to]; intervals outside add nothing.
+  // (x[i-1], x[i]] clipped to [from, to]; intervals outside add nothing,
+  // and so do intervals whose weight is not finite, whose clipped width
+  // `skippedWidth` collects.
   template <class Weight>
-  static double IntervalSum(const TCXArray& x, double from, double to, Weight weight);
+  static double IntervalSum(const TCXArray& x, double from, double to, Weight weight,
+                            double& skippedWidth);
   // The width of [from, to] that the x series covers; 0 or less when none.
   static double CoveredWidth(const TCXArray& x, double from, double to);
 };

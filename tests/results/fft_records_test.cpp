@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <complex>
 #include <numbers>
 #include <random>
@@ -230,6 +231,29 @@ TEST(FftRecordTest, ASignalOfTheWrongLengthIsEmptiedAndWarned) {
   EXPECT_NEAR(fft.Signals[3].Values.values[0], 3.0, 1e-12);
   ASSERT_EQ(owner.lines.size(), 1u);
   EXPECT_EQ(owner.lines[0].first, "Warning");
+}
+
+// Every bin of a transform sums every point: one NaN or infinity in a
+// signal leaves it without a spectrum and says so, while its neighbours
+// are transformed as usual.
+TEST(FftRecordTest, ASignalWithValuesThatAreNoNumberIsEmptiedAndWarned) {
+  for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    vel::testing::TestWaveformOwner owner;
+    FftRunsFixture f;
+    FftSeries spoiled(8, 1.0);
+    spoiled[3] = bad;
+    f.Fill(0, vel::testing::kTransient, FftTimes(8, 1.0), {FftSeries(8, 1.0), spoiled});
+    TCOutputWaveformDataRecord& fft = f.Record(0, kFftSlot);
+    fft.Header.Owner = &owner;
+    fft.Signals.resize(3);
+    f.runs.CalculateFFT();
+    EXPECT_NEAR(fft.Signals[1].Values.values[0], 1.0, 1e-12);
+    EXPECT_TRUE(fft.Signals[2].Values.IsEmpty()) << bad;
+    ASSERT_EQ(owner.lines.size(), 1u) << bad;
+    EXPECT_EQ(owner.lines[0].first, "Warning");
+    EXPECT_NE(owner.lines[0].second.find("holds 1 value that is not a finite number"), std::string::npos)
+        << owner.lines[0].second;
+  }
 }
 
 TEST(FftRecordTest, EveryRunGetsItsSpectra) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
+#include "tests/results/waveform_test_owner.h"
 #include "tests/support/plot_types.h"
 
 namespace {
@@ -415,9 +418,9 @@ TEST(SignalMeasurementTest, UndefinedMargins) {
   ASSERT_TRUE(fx.run().MeasureLoopGain("first", d));
   EXPECT_EQ(d.GainMargin, -100.0);
   EXPECT_EQ(d.ZeroPhaseFrequency, 0.0);
-  // |L| = 1 at 100 sqrt(99) Hz; the last sample above it is 990 Hz.
-  EXPECT_EQ(d.UnityGainFrequency, 990.0);
-  EXPECT_NEAR(d.PhaseMargin, 180 - std::atan(9.9) * 180 / kMeasPi, 1e-6);
+  // |L| = 1 at 100 sqrt(99) Hz, between the samples at 990 and 1000 Hz.
+  EXPECT_NEAR(d.UnityGainFrequency, 100 * std::sqrt(99.0), 0.01);
+  EXPECT_NEAR(d.PhaseMargin, 180 - std::atan(std::sqrt(99.0)) * 180 / kMeasPi, 0.01);
 
   TCWaveformAnalyisisData e;
   ASSERT_TRUE(fx.run().MeasureLoopGain("small", e));
@@ -432,7 +435,7 @@ TEST(SignalMeasurementTest, UndefinedMargins) {
   MeasSeries zeroAtCrossing = MeasMap(f, [](double x) { return 2.0 / std::hypot(1.0, x / 100.0); });
   TCWaveformAnalyisisData g;
   ASSERT_EQ(g.LoopGainPhaseReference, -180.0);
-  // -180 degrees at 86.6 Hz, between samples: the first sample below it.
+  // -180 degrees at 86.7 Hz, between the samples at 80 and 90 Hz.
   const MeasSeries steeper = MeasMap(f, [](double x) { return -4.4 * std::atan(x / 100.0); });
   const auto at = std::find_if(steeper.begin(), steeper.end(), [](double p) { return p <= -kMeasPi; });
   ASSERT_NE(at, steeper.end());
@@ -440,9 +443,230 @@ TEST(SignalMeasurementTest, UndefinedMargins) {
   MeasRunFixture gx(vel::testing::kAc, f, {{"zero", zeroAtCrossing, steeper}});
   ASSERT_TRUE(gx.run().MeasureLoopGain("zero", g));
   EXPECT_EQ(g.GainMargin, 400.0);
-  EXPECT_EQ(g.ZeroPhaseFrequency, 90.0);
+  EXPECT_NEAR(g.ZeroPhaseFrequency, 100 * std::tan(kMeasPi / 4.4), 0.5);
 
   EXPECT_FALSE(fx.run().MeasureLoopGain("absent", e));
+}
+
+// ---- results that are not in the data ----
+
+// A 0/1 pulse train whose edges fall between two samples (1 us steps, high
+// from 10 us to 30 us of every 40 us): the 10 % and 90 % levels of an edge
+// are crossed at one sample, so the rise and fall take no sample time, and
+// the next pulse is no part of this edge.
+TEST(SignalMeasurementTest, EdgesFasterThanAStepTakeNoSampleTime) {
+  const double step = 1e-6;
+  const MeasSeries t = MeasTimes(200, step);
+  const MeasSeries pulses = MeasMap(t, [step](double x) {
+    const long k = std::lround(x / step) % 40;
+    return k >= 10 && k < 30 ? 1.0 : 0.0;
+  });
+  MeasRunFixture f(vel::testing::kTransient, t, {{"v(p)", pulses, {}}});
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE(n);
+    TCWaveformAnalyisisData d;
+    d.PulseSignal = "v(p)";
+    d.PulseMinLevel = 0.0;
+    d.PulseMaxLevel = 1.0;
+    d.PulseMidLevel = 0.5;
+    d.PulseCount = n;
+    ASSERT_TRUE(f.run().MeasureRiseTime(d));
+    EXPECT_EQ(d.RiseTime, 0.0);
+    EXPECT_NEAR(d.RiseMidTime, (10 + 40 * n) * step, 1e-12);
+    ASSERT_TRUE(f.run().MeasureFallTime(d));
+    EXPECT_EQ(d.FallTime, 0.0);
+    EXPECT_NEAR(d.FallMidTime, (30 + 40 * n) * step, 1e-12);
+  }
+}
+
+// A square wave that ends on the crossing level: 0/1 with three rising
+// edges, the last sample 0 V. Crossings 2..3 need a fourth edge, which is
+// not there: no frequency, and no crossing read at the last sample.
+TEST(SignalMeasurementTest, AMissingCrossingFailsEvenWhenTheLastSampleIsOnTheLevel) {
+  const double step = 1e-5;
+  const MeasSeries t = MeasTimes(351, step);
+  const MeasSeries square = MeasMap(t, [step](double x) {
+    const long k = std::lround(x / step);
+    return (k % 100) >= 50 && k < 350 ? 1.0 : 0.0;
+  });
+  ASSERT_EQ(square.back(), 0.0);
+  MeasRunFixture f(vel::testing::kTransient, t, {{"v(sq)", square, {}}});
+  TCWaveformAnalyisisData& d = f.run().Analysis;
+  d.FrequencyEnabled = 1;
+  d.FrequencySignal = "v(sq)";
+  d.FirstCrossing = 2;
+  d.LastCrossing = 3;
+  EXPECT_FALSE(f.run().MeasureTransientFrequency());
+  EXPECT_EQ(d.Frequency, 0.0);
+  // Crossings 1..2 exist: one period of 1 ms.
+  d.FirstCrossing = 1;
+  d.LastCrossing = 2;
+  ASSERT_TRUE(f.run().MeasureTransientFrequency());
+  EXPECT_NEAR(d.Frequency, 1000.0, 1e-6);
+  // The same for a pulse edge that is not there.
+  TCWaveformAnalyisisData p;
+  p.PulseSignal = "v(sq)";
+  p.PulseMinLevel = 0.0;
+  p.PulseMaxLevel = 1.0;
+  p.PulseMidLevel = 0.0;
+  p.PulseCount = 2;
+  EXPECT_FALSE(f.run().MeasurePulsePeriod(p));
+}
+
+// Windows and axes that hold no answer fail instead of reporting 0 or a
+// negative frequency.
+TEST(SignalMeasurementTest, AveragesAndFrequenciesWithoutAnAnswerFail) {
+  struct Case {
+    const char* why;
+    MeasSeries t;
+    MeasSeries v;
+    double start, end;
+  };
+  const Case averages[] = {
+      {"a single point spans no time", {0.0}, {1.0}, 0.0, 0.0},
+      {"a window whose start lies after its end", {0, 1, 2, 3}, {1, 1, 1, 1}, 2.0, 1.0},
+      {"a window that opens at the last sample", {0, 1, 2, 3}, {1, 1, 1, 1}, 3.0, 0.0},
+  };
+  for (const Case& c : averages) {
+    MeasRunFixture f(vel::testing::kTransient, c.t, {{"v", c.v, {}}});
+    TCWaveformAnalyisisData d;
+    d.AveragesSignal = "v";
+    d.AveragesStartTime = c.start;
+    d.AveragesEndTime = c.end;
+    EXPECT_FALSE(f.run().MeasureTransientAverages(d)) << c.why;
+    EXPECT_EQ(d.Average, 0.0) << c.why;
+  }
+  // A time axis that runs backwards: the crossings come in reverse order.
+  MeasSeries backwards = MeasTimes(5001, 1e-6);
+  std::reverse(backwards.begin(), backwards.end());
+  const MeasSeries sine = MeasMap(MeasTimes(5001, 1e-6), [](double x) { return std::sin(2 * kMeasPi * 1000.0 * x + 0.3); });
+  MeasRunFixture f(vel::testing::kTransient, backwards, {{"v", sine, {}}});
+  f.run().Analysis.FrequencyEnabled = 1;
+  f.run().Analysis.FrequencySignal = "v";
+  EXPECT_FALSE(f.run().MeasureTransientFrequency());
+  EXPECT_EQ(f.run().Analysis.Frequency, 0.0);
+}
+
+// ---- values that are no number ----
+
+// 2 V with a NaN and an infinity among its samples: the averages are
+// those of the finite samples, the crossings of a sine pass over a NaN,
+// and the log says how many values were left out.
+TEST(SignalMeasurementTest, ValuesThatAreNoNumberAreLeftOutAndCounted) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const MeasSeries t = MeasTimes(1001, 1e-6);
+  MeasSeries level(t.size(), 2.0);
+  level[100] = nan;
+  level[700] = std::numeric_limits<double>::infinity();
+  MeasSeries sine = MeasMap(t, [](double x) { return std::sin(2 * kMeasPi * 5000.0 * x + 0.3); });
+  MeasSeries clean = sine;
+  sine[450] = nan;
+  MeasRunFixture f(vel::testing::kTransient, t, {{"v(dc)", level, {}}, {"v(s)", sine, {}}, {"v(c)", clean, {}}});
+  vel::testing::TestWaveformOwner owner;
+  f.run().Owner = &owner;
+
+  TCWaveformAnalyisisData d;
+  d.AveragesSignal = "v(dc)";
+  ASSERT_TRUE(f.run().MeasureTransientAverages(d));
+  EXPECT_NEAR(d.Average, 2.0, 1e-12);
+  EXPECT_NEAR(d.Rms, 2.0, 1e-12);
+  EXPECT_NEAR(d.RmsRipple, 0.0, 1e-9);
+  EXPECT_EQ(d.PeakToPeak, 0.0);
+  ASSERT_EQ(owner.lines.size(), 1u);
+  EXPECT_EQ(owner.lines[0].first, "Warning");
+  EXPECT_NE(owner.lines[0].second.find("v(dc): 2 values that are not finite numbers were left out"),
+            std::string::npos)
+      << owner.lines[0].second;
+
+  TCWaveformAnalyisisData& a = f.run().Analysis;
+  a.FrequencyEnabled = 1;
+  a.FrequencySignal = "v(c)";
+  ASSERT_TRUE(f.run().MeasureTransientFrequency());
+  const double withoutNaN = a.Frequency;
+  a.FrequencySignal = "v(s)";
+  ASSERT_TRUE(f.run().MeasureTransientFrequency());
+  EXPECT_EQ(a.Frequency, withoutNaN);
+  EXPECT_EQ(owner.lines.size(), 2u);
+}
+
+// ---- margins read between samples ----
+
+// L(f) = 1e3 / ((1 + j f/10)(1 + j f/1e4)(1 + j f/1e6)) swept by decades.
+struct SweptLoop {
+  MeasSeries f, magnitude, phase;
+  SweptLoop(double first, int decades, int perDecade, std::complex<double> (*loop)(double)) {
+    for (int i = 0; i <= decades * perDecade; ++i) {
+      const double freq = first * std::pow(10.0, double(i) / perDecade);
+      f.push_back(freq);
+      magnitude.push_back(std::abs(loop(freq)));
+      // The sum of the pole angles: unwrapped, as a loop's phase is read.
+      phase.push_back(std::arg(loop(freq)) - (std::arg(loop(freq)) > 0 ? 2 * kMeasPi : 0.0));
+    }
+  }
+};
+
+std::complex<double> ThreePoleLoop(double f) {
+  const std::complex<double> j(0.0, 1.0);
+  return 1e3 / ((1.0 + j * f / 10.0) * (1.0 + j * f / 1e4) * (1.0 + j * f / 1e6));
+}
+
+double ThreePolePhase(double f) { return -(std::atan(f / 10.0) + std::atan(f / 1e4) + std::atan(f / 1e6)); }
+
+// The root of a monotonic g between a and b, by halving.
+template <class G>
+double Root(G g, double a, double b) {
+  for (int i = 0; i < 200; ++i) {
+    const double c = 0.5 * (a + b);
+    if ((g(a) > 0) == (g(c) > 0)) a = c; else b = c;
+  }
+  return 0.5 * (a + b);
+}
+
+TEST(SignalMeasurementTest, MarginsAreReadBetweenTheSamplesEitherSide) {
+  const double unity = Root([](double f) { return std::abs(ThreePoleLoop(f)) - 1.0; }, 1e3, 1e5);
+  const double minus180 = Root([](double f) { return ThreePolePhase(f) + kMeasPi; }, 1e4, 1e6);
+  const double phaseMargin = 180.0 + ThreePolePhase(unity) * 180.0 / kMeasPi;    // 51.45
+  const double gainMargin = -20.0 * std::log10(std::abs(ThreePoleLoop(minus180)));  // 40.10
+  ASSERT_NEAR(phaseMargin, 51.45, 0.01);
+  ASSERT_NEAR(gainMargin, 40.10, 0.01);
+  for (const int perDecade : {10, 20}) {
+    for (const double first : {1.0, 1.3, 3.7}) {
+      SCOPED_TRACE(testing::Message() << perDecade << " points a decade from " << first << " Hz");
+      SweptLoop loop(first, 7, perDecade, ThreePoleLoop);
+      MeasRunFixture fx(vel::testing::kAc, loop.f, {{"loop", loop.magnitude, loop.phase}});
+      TCWaveformAnalyisisData d;
+      ASSERT_TRUE(fx.run().MeasureLoopGain("loop", d));
+      EXPECT_NEAR(d.PhaseMargin, phaseMargin, 0.1);
+      EXPECT_NEAR(d.GainMargin, gainMargin, 0.05);
+      EXPECT_NEAR(d.UnityGainFrequency, unity, 0.005 * unity);
+      EXPECT_NEAR(d.ZeroPhaseFrequency, minus180, 0.005 * minus180);
+      EXPECT_NEAR(d.LowFrequencyGain, 20 * std::log10(std::abs(ThreePoleLoop(first))), 1e-9);
+    }
+  }
+}
+
+// The same loop with its gain raised until the phase margin is 0.06
+// degrees: read at a sample it would look 2.6 degrees safe.
+TEST(SignalMeasurementTest, AMarginalLoopReadsMarginal) {
+  static double gain;
+  const auto loopOf = [](double f) { return gain / 1e3 * ThreePoleLoop(f); };
+  const auto marginOf = [&](double g) {
+    gain = g;
+    const double unity = Root([&](double f) { return std::abs(loopOf(f)) - 1.0; }, 1e3, 1e6);
+    return 180.0 + ThreePolePhase(unity) * 180.0 / kMeasPi;
+  };
+  const double margin = 0.06;
+  gain = Root([&](double g) { return marginOf(g) - margin; }, 1e3, 1e6);
+  const double unity = Root([&](double f) { return std::abs(loopOf(f)) - 1.0; }, 1e3, 1e6);
+  for (const double first : {1.0, 1.3, 3.7}) {
+    SCOPED_TRACE(first);
+    SweptLoop loop(first, 7, 10, [](double f) { return gain / 1e3 * ThreePoleLoop(f); });
+    MeasRunFixture fx(vel::testing::kAc, loop.f, {{"loop", loop.magnitude, loop.phase}});
+    TCWaveformAnalyisisData d;
+    ASSERT_TRUE(fx.run().MeasureLoopGain("loop", d));
+    EXPECT_NEAR(d.PhaseMargin, margin, 0.01);
+    EXPECT_NEAR(d.UnityGainFrequency, unity, 0.005 * unity);
+  }
 }
 
 }  // namespace

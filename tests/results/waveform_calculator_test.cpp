@@ -277,17 +277,18 @@ const OperatorCase kOperatorCases[] = {
      {0.1, 0.2},
      "a",
      "a"},
-    // Backward differences over x = 1 2 3 4; point 0 repeats point 1. The
-    // phase rises 360 radians a hertz: a group delay of -360 / (2 pi) s,
-    // stored over the degree factor.
+    // Backward differences of the magnitude over x = 1 2 3 4; point 0
+    // repeats point 1. The phase is 360 ln f radians, so dphi/df = 360 / f
+    // exactly wherever it is read: a group delay of -360 / (2 pi f) s,
+    // stored over the degree factor, -1/f.
     {"AC derivative and group delay",
      kAc,
      0,
      4,
-     {{0, 2, 4, 8}, {0, 360, 720, 1440}},
+     {{0, 2, 4, 8}, {0, 360 * std::log(2.0), 360 * std::log(3.0), 360 * std::log(4.0)}},
      {{1, 1, 1, 1}, {}},
      {2, 2, 2, 4},
-     {-1, -1, -1, -2},
+     {-1, -0.5, -1.0 / 3.0, -0.25},
      "d/dt(a)",
      "Group delay(a)"},
 };
@@ -341,6 +342,59 @@ TEST(WaveformCalculator, GroupDelayOfALowPassIsPositiveSeconds) {
   const double expected = 1.0 / (4.0 * std::numbers::pi * fc);  // 79.6 us
   EXPECT_NEAR(shown, expected, 1e-5 * expected);
   EXPECT_EQ(delay.PhaseLabel, "Group delay(a)");
+}
+
+// Low-pass filters swept by decades, their group delay against the closed
+// forms: first order tau = 1/(2 pi fc) / (1 + x^2); second order with
+// quality q, tau = (1/(2 pi fc)) (1 + x^2) / q / ((1 - x^2)^2 + (x/q)^2),
+// x = f/fc. Read at the middle of each step in log frequency, ten points
+// a decade are within 1 % (first order) and 3 % (second order) everywhere
+// but at the two ends, which only have one step.
+TEST(WaveformCalculator, GroupDelayOfLowPassFiltersSweptByDecades) {
+  const double fc = 1000.0;
+  const double q = std::numbers::sqrt2 / 2.0;
+  struct Filter {
+    const char* name;
+    double (*phase)(double x, double q);
+    double (*delay)(double x, double q);  // times 2 pi fc
+  };
+  const Filter filters[] = {
+      {"first order", [](double x, double) { return -std::atan(x); },
+       [](double x, double) { return 1.0 / (1.0 + x * x); }},
+      {"second order", [](double x, double qq) { return -std::atan2(x / qq, 1.0 - x * x); },
+       [](double x, double qq) {
+         return (1.0 + x * x) / qq / ((1.0 - x * x) * (1.0 - x * x) + (x / qq) * (x / qq));
+       }},
+  };
+  struct Density {
+    int perDecade;
+    double firstOrder, secondOrder;  // relative tolerance
+  };
+  for (const Density density : {Density{10, 0.01, 0.03}, Density{20, 0.003, 0.01}}) {
+    for (const Filter& filter : filters) {
+      SCOPED_TRACE(testing::Message() << filter.name << ", " << density.perDecade << " points a decade");
+      Series frequencies;
+      Series phases;
+      for (int i = 0; i <= 5 * density.perDecade; ++i) {
+        frequencies.push_back(10.0 * std::pow(10.0, double(i) / density.perDecade));
+        phases.push_back(filter.phase(frequencies.back() / fc, q));
+      }
+      const Series ones(frequencies.size(), 1.0);
+      TCWaveformDataRuns runs;
+      FillRuns(runs, kAc, {ones, phases}, {ones, {}});
+      runs.GetRun(0)->Records[size_t(kAc)].Signals[0].Values.values = frequencies;
+      SetRows(runs, kAc, {Row(0, 4)});
+      ASSERT_TRUE(runs.ApplyMathFunctions());
+      const Series& stored = Calculator(runs).Signals[1].Values2.values;
+      ASSERT_EQ(stored.size(), frequencies.size());
+      const double tolerance = filter.delay == filters[0].delay ? density.firstOrder : density.secondOrder;
+      for (size_t i = 1; i + 1 < frequencies.size(); ++i) {
+        const double expected = filter.delay(frequencies[i] / fc, q) / (2.0 * std::numbers::pi * fc);
+        EXPECT_NEAR(stored[i] * TCSignal::kDegreesPerRadian, expected, tolerance * expected)
+            << "at " << frequencies[i] << " Hz";
+      }
+    }
+  }
 }
 
 // Operator "N/A" has nothing to do on a real, noise or Fourier plot, and

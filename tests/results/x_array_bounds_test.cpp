@@ -1,5 +1,5 @@
 // The extremes of a series, plain and in decibels, against the same
-// extremes taken value by value.
+// extremes taken value by value over its finite values.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 std::optional<std::pair<double, double>> BruteBounds(const std::vector<double>& values, bool db) {
   std::optional<std::pair<double, double>> bounds;
   for (double v : values) {
-    if (std::isnan(v)) continue;
+    if (!std::isfinite(v)) continue;
     const double t = db ? TCXArray::MagnitudeDB(v) : v;
     if (!bounds) bounds.emplace(t, t);
     bounds->first = std::min(bounds->first, t);
@@ -36,6 +36,8 @@ TEST(XArrayBoundsTest, BothFormsMatchAValueByValueWalk) {
       {nan},
       {},
       {-inf, 1.0, 1e-300},
+      {2.0, inf, -1.0, -inf, nan},
+      {inf, -inf},
       {1e-3, 0.0, nan, 1e3},
   };
   for (const std::vector<double>& values : cases) {
