@@ -198,6 +198,51 @@ bool ParseValueFromWindow(std::string_view windowText, double& value) {
   return true;
 }
 
+bool IsEngineeringValueText(std::string_view text) {
+  text = TrimAscii(text);
+  if (text.empty() || text.size() >= kMaxValueText) return false;
+  if (text.front() == '{') return text.size() > 2 && text.back() == '}' && text.find('}') == text.size() - 1;
+  // SPICE's mega: "MEG" in any case reads as M, and nothing may follow it.
+  std::string body(text);
+  for (size_t i = 0; i + 3 <= body.size(); ++i) {
+    const auto upper = [&](size_t k) { return char(body[k] >= 'a' && body[k] <= 'z' ? body[k] - 32 : body[k]); };
+    if (upper(i) == 'M' && upper(i + 1) == 'E' && upper(i + 2) == 'G') {
+      if (i + 3 != body.size()) return false;
+      body = body.substr(0, i) + "M";
+      break;
+    }
+  }
+  const TCValueSuffixTable& table = TCValueSuffixTable::Instance();
+  size_t firstLetter = body.size();
+  for (size_t i = 0; i < body.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(body[i]);
+    if (c == 0 || c >= 128) return false;
+    const TCValueSuffixTable::CharClass kind = table.ClassOf(c);
+    if (kind == TCValueSuffixTable::CharClass::Invalid) return false;
+    if (kind == TCValueSuffixTable::CharClass::ScaleLetter && firstLetter == body.size()) firstLetter = i;
+  }
+  // The head is one whole number.
+  const std::string head = body.substr(0, firstLetter);
+  if (head.empty() || head.find_first_of(" \t") != std::string::npos) return false;
+  size_t consumed = 0;
+  ParseDoublePrefix(head.c_str(), &consumed);
+  if (consumed != head.size()) return false;
+  // After the scale letter: digits standing for the fraction (4k7), then
+  // nothing; or letters alone (10uF, 10kV).
+  size_t i = firstLetter + 1;
+  size_t digits = 0;
+  while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, ++digits;
+  if (digits > 0) return i == body.size() && head.find_first_of(".eE") == std::string::npos;
+  for (; i < body.size(); ++i) {
+    if (table.ClassOf(static_cast<unsigned char>(body[i])) != TCValueSuffixTable::CharClass::ScaleLetter) return false;
+  }
+  return true;
+}
+
+std::string UnreadableValueText(std::string_view text) {
+  return "\"" + std::string(text) + "\" is not a number with a scale letter (such as 4k7, 100p or 2.2Meg)";
+}
+
 std::string FormatSpiceValue(double value) { return FormatScaled(value); }
 
 std::string FormatSpiceValueWithMeg(double value) {

@@ -44,6 +44,20 @@ inline double ParseSpiceValueWithMeg(std::string&& text) { return ParseSpiceValu
 // leaves `value` untouched; at most 255 characters of the text are read.
 bool ParseValueFromWindow(std::string_view windowText, double& value);
 
+// True when `text` (blanks around it allowed) is something a value box
+// may hold: a number with at most one scale letter and the letters that
+// the reading ignores after it (100pF, 4k7, 2.2Meg, -1e3, 10V), or a
+// braced parameter expression ({Rtop*2}), which is evaluated at netlist
+// time. False for what the parsers would silently read as 0 or as
+// another number: empty text, letters that are no scale letter (1Mohm,
+// 10uH, 0.5mil), a comma (1,5), two numbers (5 6), digits after a
+// later letter (4k7u, read 4k). The one check of every field that edits
+// a component's value.
+bool IsEngineeringValueText(std::string_view text);
+// Why such a text is refused, for a dialog's message or a netlist error:
+// the text in quotes, then what a value looks like.
+std::string UnreadableValueText(std::string_view text);
+
 std::string FormatSpiceValue(double value);
 // As FormatSpiceValue, mega written "Meg" for text that SPICE reads.
 std::string FormatSpiceValueWithMeg(double value);

@@ -536,6 +536,16 @@ bool TCNetList::WriteComponentLines() {
       shortCandidates_.push_back(p);
     }
     if (BuildDesignerLine(p)) continue;
+    // A value that does not read as a number would be written as 0 (which
+    // the engine takes as a milliohm): the netlist stops and names it.
+    if (!record.HasReadableValue()) {
+      const int page = pages_[size_t(partPage_[p])]->GetPageNumber();
+      Report(text::kNetlistError, "Part " + (name.empty() ? "without a designator" : name) + " (" +
+                                      LabelTextOf(part, 0) + ") on page " + std::to_string(page) +
+                                      " has the value " + UnreadableValueText(record.LabelAt(2).text) +
+                                      ": correct it in the part's properties");
+      return false;
+    }
     std::string value;
     try {
       value = ComponentSpiceText(record, setup_, record.netlistFlag != 0, &sweptNames_);

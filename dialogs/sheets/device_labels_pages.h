@@ -70,6 +70,7 @@ class TCControlledSourceLabelsDlg final : public TCLabelsPage {
   void LoadOwn() override;
   void StoreOwn() override;
   bool RebuildsLabels() const override { return false; }
+  std::string ValueFieldName() const override { return "Transfer Gain"; }
 };
 
 // Voltage (kind 10) and current controlled switches: "VT"/"VH" or

@@ -1,5 +1,8 @@
 #include "dialogs/sheets/labels_page.h"
 
+#include "foundation/ascii_text.h"
+#include "foundation/spice_value.h"
+#include "platform/ui_services.h"
 #include "schematic/records/schematic_object_data.h"
 
 namespace vel {
@@ -13,6 +16,11 @@ void TCLabelsPage::DoDataExchange(DataExchange& dx) {
   DDX_Text(dx, ids_.model, m_modelName);
   DDX_Check(dx, ids_.modelVisible, m_modelVisible);
   DDX_Text(dx, ids_.value, m_value);
+  // A number the netlist writes must read as one; a box the user cannot
+  // change is left for the netlist to report.
+  if (m_pRecord != nullptr && m_pRecord->ValueLabelMustBeNumber() && Label(2).flagA == 0) {
+    CheckValueText(dx, ids_.value, m_value, ValueFieldName(), false);
+  }
   DDX_Check(dx, ids_.valueVisible, m_valueVisible);
   DDX_Text(dx, ids_.designator, m_designator);
   DDX_Check(dx, ids_.designatorVisible, m_designatorVisible);
@@ -90,6 +98,15 @@ void TCLabelsPage::ReloadModelLabels() {
   if (Controls() == nullptr) return;
   Controls()->SetText(ids_.model, m_modelName);
   Controls()->SetText(ids_.value, m_value);
+}
+
+void TCLabelsPage::CheckValueText(DataExchange& dx, int id, const std::string& text,
+                                  const std::string& field, bool emptyAllowed) {
+  if (!dx.IsSaving() || dx.Failed()) return;
+  if (IsEngineeringValueText(text)) return;
+  if (emptyAllowed && TrimAscii(text).empty()) return;
+  ShowMessage("Invalid value in \"" + field + "\": " + UnreadableValueText(text));
+  dx.Fail(id);
 }
 
 void TCLabelsPage::LoadLabelValue(const TCGraphicObjectData& label, std::string& value,

@@ -47,6 +47,14 @@ class TCLabelsPage : public TCComponentPage {
   virtual void StoreOwn() {}
   // Whether leaving rebuilds the label list.
   virtual bool RebuildsLabels() const { return true; }
+  // The caption of the value box, named when its text is refused.
+  virtual std::string ValueFieldName() const { return "Spice Value"; }
+  // Refuses, while saving, a text of box `id` that is no engineering value
+  // (IsEngineeringValueText): a message names the field and the exchange
+  // fails there, so the page stays open. An empty text passes when
+  // `emptyAllowed` (an item the part leaves out).
+  static void CheckValueText(DataExchange& dx, int id, const std::string& text,
+                             const std::string& field, bool emptyAllowed);
 
   // Value and visibility of a label's value text (parameter labels).
   static void LoadLabelValue(const TCGraphicObjectData& label, std::string& value, int32_t& visible);

@@ -27,6 +27,9 @@ void TCCapacitorLabelsDlg::ExchangeOwn(DataExchange& dx) {
   DDX_Check(dx, kPassiveTc2Visible, m_tc2Visible);
   DDX_Text(dx, kPassiveMultiplier, m_multiplier);
   DDX_Check(dx, kPassiveMultiplierVisible, m_multiplierVisible);
+  CheckValueText(dx, kPassiveTc1, m_tc1, "TC1", true);
+  CheckValueText(dx, kPassiveTc2, m_tc2, "TC2", true);
+  CheckValueText(dx, kPassiveMultiplier, m_multiplier, "M", true);
 }
 
 void TCCapacitorLabelsDlg::LoadOwn() {
@@ -58,6 +61,8 @@ void TCInductorLabelsDlg::ExchangeOwn(DataExchange& dx) {
   DDX_Check(dx, kPassiveTc1Visible, m_tc1Visible);
   DDX_Text(dx, kPassiveTc2, m_tc2);
   DDX_Check(dx, kPassiveTc2Visible, m_tc2Visible);
+  CheckValueText(dx, kPassiveTc1, m_tc1, "TC1", true);
+  CheckValueText(dx, kPassiveTc2, m_tc2, "TC2", true);
 }
 
 void TCInductorLabelsDlg::LoadOwn() {

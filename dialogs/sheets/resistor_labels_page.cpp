@@ -25,6 +25,11 @@ bool TCResistorLabelsDlg::IsPlainResistor() const {
   return m_pRecord != nullptr && m_pRecord->componentKind == kResistorKind;
 }
 
+std::string TCResistorLabelsDlg::ValueFieldName() const {
+  const uint8_t kind = m_pRecord != nullptr ? m_pRecord->componentKind : 0;
+  return kind == 4 || kind == 43 || kind == 44 ? "Resistance" : "Spice value";
+}
+
 void TCResistorLabelsDlg::ExchangeOwn(DataExchange& dx) {
   DDX_Text(dx, kMultiplier, m_multiplier);
   DDX_Check(dx, kMultiplierVisible, m_multiplierVisible);
@@ -32,6 +37,11 @@ void TCResistorLabelsDlg::ExchangeOwn(DataExchange& dx) {
   DDX_Check(dx, kTc1Visible, m_tc1Visible);
   DDX_Text(dx, kTc2, m_tc2);
   DDX_Check(dx, kTc2Visible, m_tc2Visible);
+  if (IsPlainResistor()) {
+    CheckValueText(dx, kTc1, m_tc1, "TC1", true);
+    CheckValueText(dx, kTc2, m_tc2, "TC2", true);
+    CheckValueText(dx, kMultiplier, m_multiplier, "M", true);
+  }
   DDX_Radio(dx, {kDesignerNone, kDesignerPositiveVoltage, kDesignerNegativeVoltage,
                  kDesignerPositiveCurrent},
             m_designerSource);
@@ -47,11 +57,7 @@ void TCResistorLabelsDlg::LoadOwn() {
   LoadLabelValue(Label(9), m_multiplier, m_multiplierVisible);
 }
 
-void TCResistorLabelsDlg::SetCaptions() {
-  const uint8_t kind = m_pRecord->componentKind;
-  const bool resistor = kind == 4 || kind == 43 || kind == 44;
-  Controls()->SetText(kValueCaption, resistor ? "Resistance" : "Spice value");
-}
+void TCResistorLabelsDlg::SetCaptions() { Controls()->SetText(kValueCaption, ValueFieldName()); }
 
 void TCResistorLabelsDlg::AfterInit() {
   TCLabelsPage::AfterInit();

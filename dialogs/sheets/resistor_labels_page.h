@@ -32,6 +32,7 @@ class TCResistorLabelsDlg : public TCLabelsPage {
   void SetCaptions() override;
   void AfterInit() override;
   void StoreOwn() override;
+  std::string ValueFieldName() const override;
 
  private:
   bool IsPlainResistor() const;

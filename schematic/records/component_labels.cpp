@@ -217,6 +217,27 @@ double TCSchematicObjectData::GetLabelValueText(size_t index) const {
   return netlister != nullptr ? EvaluateExpression(value) : ReadEngineeringValue(value);
 }
 
+bool TCSchematicObjectData::ValueLabelMustBeNumber() const {
+  constexpr uint8_t kResistor = 4, kCapacitor = 5, kInductor = 6;
+  constexpr uint8_t kControlledSource = 7, kOtherControlledSource = 14;
+  switch (componentKind) {
+    case kResistor:
+    case kCapacitor:
+    case kInductor: return true;
+    case kControlledSource:
+    case kOtherControlledSource: {
+      const std::string& type = model.identity.modelType;
+      return type.empty() || (type[0] != 'b' && type[0] != 'B');
+    }
+    default: return false;
+  }
+}
+
+bool TCSchematicObjectData::HasReadableValue() const {
+  if (!ValueLabelMustBeNumber() || labels_.size() <= 2) return true;
+  return IsEngineeringValueText(labels_[2].text);
+}
+
 std::string TCSchematicObjectData::FormatLabelValue(size_t index) const {
   return FormatSpiceValueWithMeg(GetLabelValue(index));
 }

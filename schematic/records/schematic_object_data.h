@@ -145,6 +145,13 @@ class TCSchematicObjectData : public TCGraphicObjectData {
   // record, else as an engineering value. 0 outside the labels.
   double GetLabelValue(size_t index) const;
   double GetLabelValueText(size_t index) const;
+  // Whether label 2 holds a number that the part's SPICE text writes: the
+  // value of a resistor, capacitor or inductor, the gain of a controlled
+  // source (a behavioural one writes its expression instead).
+  bool ValueLabelMustBeNumber() const;
+  // False when label 2 must be a number and its text does not read as one
+  // (IsEngineeringValueText): the text would be written as 0.
+  bool HasReadableValue() const;
   // The same numbers as engineering values, mega written "Meg".
   std::string FormatLabelValue(size_t index) const;
   std::string FormatLabelValueText(size_t index) const;

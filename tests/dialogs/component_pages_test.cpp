@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,67 @@ TEST_F(ComponentPagesTest, AnUnreadableValueKeepsTheUserAndTheirText) {
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back().text, "Invalid value");
   EXPECT_FALSE(record.model.FindParameter("IC") >= 0);
+}
+
+// A value the netlist would write as 0 is refused where it is typed, on
+// every page that edits a value: the page stays open on the box, the
+// message names the field, the user's text stays and the record keeps its
+// value. A value that reads as a number is taken.
+TEST_F(ComponentPagesTest, AValueThatIsNoNumberIsRefusedNamingTheField) {
+  struct Case {
+    uint8_t kind;
+    size_t labels;
+    int box;
+    const char* typed;
+    const char* field;
+  };
+  const Case cases[] = {
+      {4, 11, 1061, "1Mohm", "Resistance"},
+      {4, 11, 1061, "1,5", "Resistance"},
+      {4, 11, TCResistorLabelsDlg::kTc1, "0.5mil", "TC1"},
+      {5, 12, 1061, "10uH", "Spice Value"},
+      {5, 12, kPassiveMultiplier, "two", "M"},
+      {6, 9, 1061, "", "Spice Value"},
+      {6, 9, kPassiveTc2, "1 2", "TC2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.kind) << " '" << c.typed << "'");
+    TCSchematicObjectData record = PagesRecord(c.kind, c.labels);
+    record.LabelAt(2).flagA = 0;  // a value box the user may change
+    std::unique_ptr<TCLabelsPage> page;
+    if (c.kind == 4) page = std::make_unique<TCResistorLabelsDlg>();
+    if (c.kind == 5) page = std::make_unique<TCCapacitorLabelsDlg>();
+    if (c.kind == 6) page = std::make_unique<TCInductorLabelsDlg>();
+    TC2PinsDlg pins;
+    page->SetRecord(&record);
+    pins.SetRecord(&record);
+    TCPropertySheet sheet("Part");
+    sheet.AddPage(*page);
+    sheet.AddPage(pins);
+    InMemorySheetRun run(sheet);
+    ASSERT_TRUE(run.Open());
+    // The sheet opens on the page last shown.
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    run.Controls(0).SetText(c.box, c.typed);
+    EXPECT_FALSE(sheet.SetActivePage(1));
+    EXPECT_EQ(sheet.GetActiveIndex(), 0u);
+    EXPECT_EQ(run.Controls(0).GetText(c.box), c.typed);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text, std::string("Invalid value in \"") + c.field + "\": " +
+                                           UnreadableValueText(c.typed));
+    EXPECT_EQ(record.LabelAt(2).text, "1k");
+    // Mended, the page lets the user go and the record takes the value.
+    run.Controls(0).SetText(c.box, "2k2");
+    EXPECT_TRUE(sheet.SetActivePage(1));
+  }
+  // A braced parameter expression is evaluated when the netlist is made.
+  TCSchematicObjectData record = PagesRecord(4, 11);
+  record.LabelAt(2).flagA = 0;
+  TCResistorLabelsDlg page;
+  OnePageRun run(page, record);
+  run.Controls().SetText(1061, "{Rtop*2}");
+  EXPECT_TRUE(page.OnKillActive());
+  EXPECT_EQ(record.LabelAt(2).text, "{Rtop*2}");
 }
 
 TEST_F(ComponentPagesTest, InductorAndVariableResistorStoreTheirParameters) {

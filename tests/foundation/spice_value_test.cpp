@@ -147,6 +147,27 @@ TEST_F(SpiceValueTest, WindowParse) {
   }
 }
 
+// What a value box may hold: every text the parsers read as the number
+// it shows, and braced parameter expressions. The refused ones are texts
+// the parsers turn into 0 or into some other number without a word.
+TEST_F(SpiceValueTest, ValueTextCheck) {
+  const std::pair<const char*, bool> cases[] = {
+      {"100pF", true}, {"1M", true}, {"2k2", true}, {"4k7", true}, {"10uF", true},
+      {"10kV", true}, {"1.5k", true}, {"-4k7", true}, {"1e3", true}, {"+5", true},
+      {" 10k ", true}, {"2.2Meg", true}, {"1MEG", true}, {"0.5", true}, {".5u", true},
+      {"{Rtop}", true}, {"{Rtop*2}", true},
+      // read as 0
+      {"1Mohm", false}, {"10uH", false}, {"0.5mil", false}, {"1,5", false}, {"abc", false},
+      {"", false}, {"   ", false}, {"k", false}, {"e3", false}, {"1e", false},
+      // read as some other number
+      {"5 6", false}, {"4k7u", false}, {"1.5k3", false}, {"1meg5", false}, {"10 k", false},
+      {"{Rtop", false}, {"{a}{b}", false}, {"{}", false}, {"10\xb5F", false},
+  };
+  for (const auto& [text, readable] : cases) {
+    EXPECT_EQ(IsEngineeringValueText(text), readable) << "'" << text << "'";
+  }
+}
+
 TEST_F(SpiceValueTest, FormatTable) {
   struct Case {
     double value;

@@ -67,6 +67,32 @@ TEST_F(NetlistFaultsTest, AControlCharacterInALabelIsRefusedNamingPartAndLabel) 
   }
 }
 
+// A value the parsers cannot read would be written as 0 (a milliohm to
+// the engine): the netlist stops and names the part and its text. Values
+// that read as numbers give ngspice the divider's answer.
+TEST_F(NetlistFaultsTest, AnUnreadableValueIsANetlistErrorNamingThePart) {
+  DrawDivider();
+  for (const char* value : {"1Mohm", "10uH", "0.5mil", "1,5", "", "3k3u"}) {
+    SCOPED_TRACE(value);
+    parts_.at("R2")->record.LabelAt(2).text = value;
+    EXPECT_FALSE(Netlist());
+    EXPECT_TRUE(AnyMessageHolds(std::string("Netlist error: Part R2 (Resistor) on page 1 has the value \"") +
+                                value + "\" is not a number with a scale letter"))
+        << ::testing::PrintToString(netlist_.Messages());
+    EXPECT_TRUE(NoFilesWritten());
+  }
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  for (const char* value : {"3k", "3K", "3k0", "3000R", "3e3", " 3k "}) {
+    SCOPED_TRACE(value);
+    parts_.at("R2")->record.LabelAt(2).text = value;
+    ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+    const vel::testing::RawFile raw = RunEngine();
+    ASSERT_TRUE(raw.error.empty()) << raw.error;
+    ASSERT_FALSE(raw.plots.empty());
+    EXPECT_NEAR(raw.plots.front().Real("v(out)", 0), 7.5, 1e-9);
+  }
+}
+
 TEST_F(NetlistFaultsTest, APartWithTooFewLabelsIsANetlistErrorNamingIt) {
   DrawDivider();
   ASSERT_TRUE(parts_.at("R2")->record.SetLabelCount(3));
