@@ -166,6 +166,12 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // The line of a part the device designer sizes; false when the part is
   // written as usual (net_list_designer.cpp).
   bool BuildDesignerLine(size_t part);
+  // A current-controlled source whose controlling pins touch nothing:
+  // its line names the controlling source it gives instead (`nodes` and
+  // the part's nodes keep the output pair); false, reported, when it
+  // names none (net_list_controlled_sources.cpp).
+  enum class ControlPins { kWired, kNamedSource, kRefused };
+  ControlPins OpenControlPins(size_t part, std::string& nodes);
   // Nodes of the parts kept out of the SPICE netlist, for the board
   // (net_list_board_parts.cpp).
   void NameBoardOnlyPins();

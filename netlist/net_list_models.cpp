@@ -82,9 +82,8 @@ std::string ModelKey(const TCSchematicObjectData& record, bool tolerance) {
 }  // namespace
 
 bool TCNetList::WriteModelStatements() {
-  // The first part of every key writes it; private models and
-  // subcircuits are written per part and take no other part's statement
-  // away.
+  // The first part of every key writes it, subcircuits included; private
+  // models are written per part and take no other part's statement away.
   const bool tolerance = ToleranceModeOf(setup_) != 0;
   std::unordered_set<std::string> written;
   for (TCSchematicObject* part : parts_) {
@@ -127,10 +126,11 @@ bool TCNetList::PartModelLines(TCSchematicObject& part, bool tolerance,
   record.netlister = this;
   if (!NeedsModel(record, tolerance)) return true;
   // A part whose line names its model by its label shares the label's
-  // statement even when its model is its own.
-  const bool own = !NamesModelByLabel(record) &&
-                   (record.netlistFlag != 0 ||
-                    record.modelKind == TCSchematicObjectData::kSubcircuitModel);
+  // statement even when its model is its own. A subcircuit is written
+  // once however many parts use it (the engine ignores a second
+  // definition of a name, with a warning): only a part with parameters of
+  // its own gets a private one, under its designator.
+  const bool own = !NamesModelByLabel(record) && record.netlistFlag != 0;
   const std::string key = ModelKey(record, tolerance);
   if (!own && !written.insert(key).second) return true;
   // The line of a resistor, capacitor or inductor names its per-instance

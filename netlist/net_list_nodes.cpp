@@ -521,6 +521,11 @@ bool TCNetList::WriteComponentLines() {
       nodes.append(currentNodes_[pin]).append(" ");
       ++connected;
     }
+    switch (OpenControlPins(p, nodes)) {
+      case ControlPins::kRefused: return false;
+      case ControlPins::kNamedSource: connected = pinCount; break;
+      case ControlPins::kWired: break;
+    }
     if (connected == 0) continue;
     if (connected < pinCount) allConnected = false;
     if (record.componentKind == kind::kMosfet && pinCount == 3 && !currentNodes_[2].empty()) {

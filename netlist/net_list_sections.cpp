@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <unordered_map>
+
 #include "foundation/file_helpers.h"
 #include "foundation/paths.h"
+#include "netlist/engine_quantities.h"
+#include "netlist/model_lookup.h"
 #include "netlist/net_list.h"
 #include "netlist/netlist_strings.h"
 #include "netlist/text_file_output.h"
@@ -78,9 +82,46 @@ void TCNetList::WriteIncludeStatements() {
   // Sub-schematic instances are included once their netlists exist.
 }
 
+namespace {
+
+// The model type and level of each part by designator, read once from the
+// libraries for the save list.
+class PartModels {
+ public:
+  explicit PartModels(const std::vector<TCSchematicObject*>& parts) {
+    for (TCSchematicObject* part : parts) {
+      if (part != nullptr && part->record.LabelCount() > 3) byName_.emplace(part->record.LabelAt(3).text, part);
+    }
+  }
+  // Whether the engine's model of `device` offers `quantity`; a part or
+  // model the libraries do not hold is left to the engine.
+  bool Offers(const std::string& device, std::string_view quantity) {
+    const auto part = byName_.find(device);
+    if (part == byName_.end()) return true;
+    auto [known, added] = models_.try_emplace(device);
+    if (added) {
+      const TCSpiceParameters* found = NetlistModelLookup().FindModel(part->second->record.model);
+      if (found != nullptr) {
+        TCSpiceParameters model = *found;
+        double level = 0.0;
+        model.GetValue("level", level);
+        known->second = {found->identity.modelType, int(level)};
+      }
+    }
+    return EngineOffersQuantity(known->second.first, known->second.second, quantity);
+  }
+
+ private:
+  std::unordered_map<std::string, TCSchematicObject*> byName_;
+  std::unordered_map<std::string, std::pair<std::string, int>> models_;
+};
+
+}  // namespace
+
 void TCNetList::WriteSaveList(const std::vector<std::string>& entries) {
   std::string line = ".SAVE ";
   int examined = 0;
+  PartModels models(parts_);
   for (const std::string& entry : entries) {
     ++examined;
     const size_t bracket = entry.find('[');
@@ -99,8 +140,12 @@ void TCNetList::WriteSaveList(const std::vector<std::string>& entries) {
       const bool sweptSource = tolerance && !device.empty() &&
                                (device[0] == 'V' || device[0] == 'v') &&
                                device == setup_.Parametric.ComponentName;
+      // A quantity the device's model does not have would be a warning
+      // and a missing vector.
+      const std::string_view quantity =
+          std::string_view(entry).substr(bracket + 1, entry.find(']', bracket) - bracket - 1);
       if (!sweptSource && !device.empty() && FindComponentLine(device) != 0 &&
-          device[0] != 'B' && device[0] != 'b') {
+          device[0] != 'B' && device[0] != 'b' && models.Offers(device, quantity)) {
         used = "@" + entry;
       }
     }

@@ -93,6 +93,36 @@ TEST_F(NetlistFaultsTest, AnUnreadableValueIsANetlistErrorNamingThePart) {
   }
 }
 
+// A current-controlled source F1 (gain 2) from "out" to ground, its
+// controlling pins touching nothing. With V1 named as its controlling
+// source, the line names V1: F1 draws 2 I(V1) out of "out", so
+// (10 - v)/1k = v/3k - 2 (10 - v)/1k and v(out) = 9 V in ngspice (7.5 V
+// were F1 to sense the open pins). Naming no source is a netlist error.
+TEST_F(NetlistFaultsTest, ACurrentControlledSourceWithOpenControlPinsUsesTheNamedSource) {
+  constexpr int kCurrentControlledEntry = 62;
+  DrawDivider();
+  TCSchematicObject& f1 = PlaceWithPinAt(kCurrentControlledEntry, "F1", 0, End("R2", 0), "2");
+  ASSERT_EQ(f1.GetPinCount(), 4u);
+  PlaceWithPinAt(kGroundEntry, "G2", 0, End("F1", 1));
+  f1.record.LabelAt(4).text = "";
+  EXPECT_FALSE(Netlist());
+  EXPECT_TRUE(AnyMessageHolds("Netlist error: The controlling pins of F1 are not connected and it names no "
+                              "controlling source"))
+      << ::testing::PrintToString(netlist_.Messages());
+  EXPECT_TRUE(NoFilesWritten());
+
+  f1.record.LabelAt(4).text = "V1";
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const std::string netlist = ReadFileBytes(folder_.File("circuit.cir"));
+  EXPECT_NE(netlist.find("\r\nF1 out 0 V1 2"), std::string::npos) << netlist;
+  EXPECT_TRUE(AnyMessageHolds("the current of V1 controls it"));
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  const vel::testing::RawFile raw = RunEngine();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << netlist;
+  ASSERT_FALSE(raw.plots.empty());
+  EXPECT_NEAR(raw.plots.front().Real("v(out)", 0), 9.0, 1e-6) << netlist;
+}
+
 TEST_F(NetlistFaultsTest, APartWithTooFewLabelsIsANetlistErrorNamingIt) {
   DrawDivider();
   ASSERT_TRUE(parts_.at("R2")->record.SetLabelCount(3));

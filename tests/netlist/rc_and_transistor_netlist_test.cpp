@@ -91,6 +91,8 @@ TEST_F(RcAndTransistorNetlistTest, TransistorStageWritesItsModelAndBiasesToTheAn
   const std::string stem = folder_.File("circuit");
   const std::string model = parts_.at("Q1")->record.model.identity.name;
   // The current source's designator begins with "I": no quantities saved.
+  // The engine's bipolar model has no "vce" of the quantity table: it is
+  // not asked for.
   EXPECT_EQ(vel::testing::MaskedNetlistTime(ReadFileBytes(stem + ".cir")),
             stem + ".qvs\r\n\r\n*** TIME ***\r\n\r\n\r\n"
             "\r\n*** Component Net List Start ***\r\n\r\n"
@@ -100,7 +102,7 @@ TEST_F(RcAndTransistorNetlistTest, TransistorStageWritesItsModelAndBiasesToTheAn
             "RC vcc col 1k \r\n" +
                 vel::testing::NetlistTail(
                     stem,
-                    ".SAVE @Q1[ic] @Q1[ib] @Q1[ie] @Q1[is] @Q1[p] @Q1[gm] @Q1[vbe] @Q1[vce] \r\n"
+                    ".SAVE @Q1[ic] @Q1[ib] @Q1[ie] @Q1[is] @Q1[p] @Q1[gm] @Q1[vbe] \r\n"
                     ".SAVE @Q1[gpi] @Q1[go] @VCC[i] @VCC[p] @RC[i] @RC[p] \r\n"));
   EXPECT_EQ(ReadFileBytes(stem + "Models.lib"),
             "*** " + stem + "Models.lib ***\r\n"
@@ -113,6 +115,8 @@ TEST_F(RcAndTransistorNetlistTest, TransistorStageWritesItsModelAndBiasesToTheAn
   if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
   const vel::testing::RawFile raw = RunEngine();
   ASSERT_TRUE(raw.error.empty()) << raw.error << ReadFileBytes(folder_.File("run.log"));
+  EXPECT_EQ(ReadFileBytes(folder_.File("run.log")).find("unrecognized"), std::string::npos)
+      << ReadFileBytes(folder_.File("run.log"));
   const RawPlot& op = raw.plots.front();
   // IC = BF IB; the engine's GMIN across the junctions adds a few nA.
   EXPECT_NEAR(op.Real("v(col)", 0), 4.0, 1e-5);

@@ -152,4 +152,43 @@ TEST_F(SubcircuitParametersTest, ASchematicValueTheEvaluatorCannotReadSpoilsNoSu
   EXPECT_NEAR(raw.plots.front().Real("v(out)", 0), 10.0, 1e-9) << models;
 }
 
+// Both resistors of the divider as instances of one library subcircuit
+// of 1k: its definition is written once, and ngspice reads the netlist
+// without a word about a redefined subcircuit and gives half the supply.
+TEST_F(SubcircuitParametersTest, ASubcircuitUsedTwiceIsDefinedOnce) {
+  vel::testing::SingleModelLibrary library{"RES1K",
+                                           {TCNameValueData(".SUBCKT RES1K a b", 0.0),
+                                            TCNameValueData("R1 a b 1k", 0.0),
+                                            TCNameValueData(".ENDS", 0.0)}};
+  InstallNetlistModelLookup(&library);
+  DrawDivider();
+  for (const char* designator : {"R1", "R2"}) {
+    TCSchematicObjectData& x = parts_.at(designator)->record;
+    x.componentKind = 20;
+    x.modelKind = TCSchematicObjectData::kSubcircuitModel;
+    x.model.identity.kind = TCDataBaseIdInfo::kSubcircuit;
+    x.model.identity.keyword = "SUBCKT";
+    x.model.identity.name = "RES1K";
+    x.model.identity.modelType = "X";
+    x.model.hasValues = 1;
+    x.LabelAt(2).text = "RES1K";
+    x.LabelAt(3).text = std::string("X") + designator;
+    x.LabelAt(4).text = "";
+  }
+  const bool made = Netlist();
+  InstallNetlistModelLookup(&library_);
+  ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  const std::string models = ReadFileBytes(folder_.File("circuitModels.lib"));
+  const size_t first = models.find(".SUBCKT RES1K");
+  ASSERT_NE(first, std::string::npos) << models;
+  EXPECT_EQ(models.find(".SUBCKT RES1K", first + 1), std::string::npos) << models;
+  if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  const vel::testing::RawFile raw = RunEngine();
+  const std::string log = ReadFileBytes(folder_.File("run.log"));
+  ASSERT_TRUE(raw.error.empty()) << raw.error << log;
+  EXPECT_EQ(log.find("redefinition"), std::string::npos) << log;
+  ASSERT_FALSE(raw.plots.empty());
+  EXPECT_NEAR(raw.plots.front().Real("v(out)", 0), 5.0, 1e-9) << models;
+}
+
 }  // namespace
