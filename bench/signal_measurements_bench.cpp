@@ -4,6 +4,10 @@
 //
 //   fft_ratio     ComputeFFT time / bare complex plan + execute  (goal <= 1.5)
 //   <name>_ratio  time on 10^7 points / time on 10^6 points      (goal <= 13)
+//   margins_ratio gain and phase margins and the group delay of an AC run
+//                 of 10^6 points / a plain loop over the same points
+//                 computing magnitude and phase from real and imaginary
+//                 parts                                         (goal <= 3)
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
@@ -11,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -216,5 +221,71 @@ void BM_SpectrumBesideBareTransform(benchmark::State& state) {
   fftw_free(out);
 }
 BENCHMARK(BM_SpectrumBesideBareTransform)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The loop 1e3 / ((1 + jf/10)(1 + jf/1e4)(1 + jf/1e6)) from 1 Hz over
+// seven decades: the margins read between samples and the group delay
+// read at the middle of each step, beside the plainest pass over the same
+// number of points that a result must make at least once.
+void BM_MarginsAndGroupDelayBesidePolarForm(benchmark::State& state) {
+  constexpr size_t kPoints = 1'000'000;
+  TCWaveformDataRuns runs;
+  runs.SetRunCount(1);
+  TCOutputWaveformData& run = *runs.GetRun(0);
+  run.LinkRecordsToRuns(&runs);
+  TCOutputWaveformDataRecord& ac = run.Records[1];
+  ac.Header.PlotType = 1;
+  ac.Signals.resize(2);
+  ac.Signals[0].Name = "frequency";
+  ac.Signals[1].Name = "loop";
+  std::vector<double> re(kPoints), im(kPoints);
+  std::vector<double>& f = ac.Signals[0].Values.values;
+  std::vector<double>& magnitude = ac.Signals[1].Values.values;
+  std::vector<double>& phase = ac.Signals[1].Values2.values;
+  f.resize(kPoints);
+  magnitude.resize(kPoints);
+  phase.resize(kPoints);
+  for (size_t i = 0; i < kPoints; ++i) {
+    f[i] = std::pow(10.0, 7.0 * double(i) / double(kPoints - 1));
+    const std::complex<double> j(0.0, 1.0);
+    const std::complex<double> loop = 1e3 / ((1.0 + j * f[i] / 10.0) * (1.0 + j * f[i] / 1e4) * (1.0 + j * f[i] / 1e6));
+    re[i] = loop.real();
+    im[i] = loop.imag();
+    magnitude[i] = std::abs(loop);
+    phase[i] = -(std::atan(f[i] / 10.0) + std::atan(f[i] / 1e4) + std::atan(f[i] / 1e6));
+  }
+  std::vector<double> plainMagnitude(kPoints), plainPhase(kPoints);
+  for (auto _ : state) {
+    TCWaveformAnalyisisData d;
+    double delayAtUnity = 0.0;
+    const double ours = SpectrumBestSeconds(5, [&] {
+      run.MeasureLoopGain("loop", d);
+      const TCXArray delay = ac.Signals[1].Values2.LogMidpointDerivative(ac.Signals[0].Values)
+                                 .Scale(-1.0 / (2.0 * std::numbers::pi));
+      delayAtUnity = delay.values[kPoints / 2];
+    });
+    const double plain = SpectrumBestSeconds(5, [&] {
+      for (size_t i = 0; i < kPoints; ++i) {
+        plainMagnitude[i] = std::sqrt(re[i] * re[i] + im[i] * im[i]);
+        plainPhase[i] = std::atan2(im[i], re[i]);
+      }
+      benchmark::DoNotOptimize(plainMagnitude.data());
+      benchmark::DoNotOptimize(plainPhase.data());
+    });
+    benchmark::DoNotOptimize(delayAtUnity);
+    const double ratio = ours / plain;
+    state.SetIterationTime(ours);
+    state.counters["margins_ms"] = ours * 1e3;
+    state.counters["polar_loop_ms"] = plain * 1e3;
+    state.counters["margins_ratio"] = ratio;
+    char label[224];
+    std::snprintf(label, sizeof(label),
+                  "margins_ratio %.2f (margins + group delay %.1f ms, plain polar loop %.1f ms; goal <= 3: %s; "
+                  "PM %.3f deg, GM %.3f dB)",
+                  ratio, ours * 1e3, plain * 1e3, SpectrumVerdict(ratio <= 3.0), d.PhaseMargin, d.GainMargin);
+    state.SetLabel(label);
+    std::printf("%s\n", label);
+  }
+}
+BENCHMARK(BM_MarginsAndGroupDelayBesidePolarForm)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

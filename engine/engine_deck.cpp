@@ -94,6 +94,13 @@ std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
       if (lower == "noopalter" && i + 2 < words.size() && words[i + 1] == "=") i += 2;
       continue;  // ngspice has no such option and refuses the deck over it
     }
+    // The A/D voltage of a mixed-mode circuit is already the threshold of
+    // the bridge models the netlist carries: that is ngspice's equivalent,
+    // and nothing is lost with the option.
+    if (lower == "adcv" || lower.rfind("adcv=", 0) == 0) {
+      if (lower == "adcv" && i + 2 < words.size() && words[i + 1] == "=") i += 2;
+      continue;
+    }
     // Options ngspice would take silently as variables and do nothing with.
     struct Unused { const char* name; const char* why; };
     static constexpr Unused kUnused[] = {
@@ -578,6 +585,37 @@ void PrivateBreakdownModels(EngineDeck* deck) {
 
 }  // namespace
 
+// ngspice uses the IC= of a capacitor or an inductor only when the
+// transient is told to use initial conditions; otherwise it starts from the
+// operating point without a word. One note names every such part.
+void NoteUnusedInitialConditions(EngineDeck* deck) {
+  bool transient = false;
+  bool uic = false;
+  std::vector<std::string> parts;
+  for (size_t i = 1; i < deck->lines.size(); ++i) {
+    const std::vector<std::string> words = Words(ToLowerAscii(Trim(deck->lines[i])));
+    if (words.empty()) continue;
+    if (words[0] == ".tran") {
+      transient = true;
+      uic = uic || std::find(words.begin(), words.end(), "uic") != words.end();
+      continue;
+    }
+    if (words[0][0] != 'c' && words[0][0] != 'l') continue;
+    for (size_t w = 3; w < words.size(); ++w) {
+      if (words[w].rfind("ic=", 0) == 0 || (words[w] == "ic" && w + 1 < words.size() && words[w + 1][0] == '=')) {
+        parts.push_back(Words(Trim(deck->lines[i]))[0]);
+        break;
+      }
+    }
+  }
+  if (!transient || uic || parts.empty()) return;
+  std::string names;
+  for (const std::string& part : parts) names += (names.empty() ? "" : ", ") + part;
+  deck->notes.push_back("Note: the initial conditions (IC=) of " + names +
+                        " have no effect: the transient starts from the operating point; switch on "
+                        "\"Use initial conditions\" in the transient set-up to start from them");
+}
+
 EngineDeck TranslateDeck(const std::string& text, const std::string& folder, const std::string& own_library) {
   EngineDeck deck;
   deck.own_library = own_library;
@@ -586,6 +624,7 @@ EngineDeck TranslateDeck(const std::string& text, const std::string& folder, con
   deck.lines.push_back(".end");
   PrivateBreakdownModels(&deck);
   RewriteElementForms(&deck.lines, &deck.notes);
+  NoteUnusedInitialConditions(&deck);
   if (deck.null_nodes > 0) {
     std::vector<std::string> pulls;
     for (int k = 1; k <= deck.null_nodes; ++k) pulls.push_back(NullPullDown(k));

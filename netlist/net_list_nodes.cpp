@@ -542,13 +542,14 @@ bool TCNetList::WriteComponentLines() {
     }
     if (BuildDesignerLine(p)) continue;
     // A value that does not read as a number would be written as 0 (which
-    // the engine takes as a milliohm): the netlist stops and names it.
-    if (!record.HasReadableValue()) {
+    // the engine takes as a milliohm): the netlist stops and names it. A
+    // board's netlist carries the value as text.
+    if (pcbFormat_ == 0 && !record.HasReadableValue()) {
       const int page = pages_[size_t(partPage_[p])]->GetPageNumber();
       Report(text::kNetlistError, "Part " + (name.empty() ? "without a designator" : name) + " (" +
                                       LabelTextOf(part, 0) + ") on page " + std::to_string(page) +
-                                      " has the value " + UnreadableValueText(record.LabelAt(2).text) +
-                                      ": correct it in the part's properties");
+                                      ": the value " + UnreadableValueText(record.LabelAt(2).text) +
+                                      "; correct it in the part's properties");
       return false;
     }
     std::string value;

@@ -54,6 +54,41 @@ TEST(EngineDeckTest, TranslatesTheFrontEndsNetlist) {
   EXPECT_EQ(deck.refused, "");
 }
 
+// A mixed-mode netlist's A/D voltage is already in its bridge models: the
+// option goes without a word. Element initial conditions that the
+// transient would ignore get one note naming the parts; with "use initial
+// conditions" (UIC), or without a transient, none.
+TEST(EngineDeckTest, SettingsWithoutEffectGetOneNoteAndEquivalentsNone) {
+  struct Case {
+    const char* why;
+    const char* tran;
+    bool noted;
+  };
+  const Case cases[] = {
+      {"a transient from the operating point", ".TRAN 1u 1m", true},
+      {"a transient from the initial conditions", ".TRAN 1u 1m 0 1u UIC", false},
+      {"no transient", ".OP", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const EngineDeck deck = TranslateDeck(std::string("t\n.OPTIONS ADCV=5 reltol=1e-4\n.options adcv = 3.3\n") +
+                                              "V1 in 0 1\nR1 in out 1k\nC1 out 0 1u IC=0.5\n"
+                                              "L1 in x 1m IC=1m\nC2 x 0 1n\nR2 x 0 1\n" + c.tran + "\n.end\n",
+                                          ".");
+    EXPECT_TRUE(Has(deck, ".OPTIONS reltol=1e-4"));
+    EXPECT_FALSE(std::any_of(deck.lines.begin(), deck.lines.end(),
+                             [](const std::string& line) { return line.find("adcv") != std::string::npos ||
+                                                                  line.find("ADCV") != std::string::npos; }));
+    const std::string joined = ::testing::PrintToString(deck.notes);
+    EXPECT_EQ(joined.find("ADCV"), std::string::npos) << joined;
+    EXPECT_EQ(joined.find("adcv"), std::string::npos) << joined;
+    const auto ic = std::count_if(deck.notes.begin(), deck.notes.end(), [](const std::string& note) {
+      return note.find("initial conditions (IC=) of C1, L1 have no effect") != std::string::npos;
+    });
+    EXPECT_EQ(ic, c.noted ? 1 : 0) << joined;
+  }
+}
+
 // Only the schematic's own include library may be missing; any other
 // missing file, and files that include each other, refuse the deck with
 // the files named once, whatever the depth.

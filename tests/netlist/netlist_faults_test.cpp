@@ -76,7 +76,7 @@ TEST_F(NetlistFaultsTest, AnUnreadableValueIsANetlistErrorNamingThePart) {
     SCOPED_TRACE(value);
     parts_.at("R2")->record.LabelAt(2).text = value;
     EXPECT_FALSE(Netlist());
-    EXPECT_TRUE(AnyMessageHolds(std::string("Netlist error: Part R2 (Resistor) on page 1 has the value \"") +
+    EXPECT_TRUE(AnyMessageHolds(std::string("Netlist error: Part R2 (Resistor) on page 0: the value \"") +
                                 value + "\" is not a number with a scale letter"))
         << ::testing::PrintToString(netlist_.Messages());
     EXPECT_TRUE(NoFilesWritten());
@@ -103,7 +103,7 @@ TEST_F(NetlistFaultsTest, ACurrentControlledSourceWithOpenControlPinsUsesTheName
   DrawDivider();
   TCSchematicObject& f1 = PlaceWithPinAt(kCurrentControlledEntry, "F1", 0, End("R2", 0), "2");
   ASSERT_EQ(f1.GetPinCount(), 4u);
-  PlaceWithPinAt(kGroundEntry, "G2", 0, End("F1", 1));
+  PlaceWithPinAt(vel::testing::kGroundEntry, "G2", 0, End("F1", 1));
   f1.record.LabelAt(4).text = "";
   EXPECT_FALSE(Netlist());
   EXPECT_TRUE(AnyMessageHolds("Netlist error: The controlling pins of F1 are not connected and it names no "
