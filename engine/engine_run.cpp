@@ -948,6 +948,8 @@ bool EngineRun::FinishStreamedFile() {
   if (direct_) {
     std::vector<RawPlotLayout> layouts;
     if (RewriteNgspiceHeadersInPlace(writer_path_, writer_.Title(), &layouts)) {
+      // An analysis of its own may follow: a stop during it keeps these.
+      writer_.AdoptFileEnd();
       for (const RawPlotLayout& layout : layouts) Send({kReplyRunCode, static_cast<uint32_t>(layout.reader_type)});
       return true;
     }

@@ -397,6 +397,15 @@ bool RawFileWriter::AppendRawFile(const std::string& path) {
   return true;
 }
 
+void RawFileWriter::AdoptFileEnd() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (fd_ < 0 || in_plot_ || failed_) return;
+  const off_t end = lseek(fd_, 0, SEEK_END);
+  if (end < 0) return;
+  file_size_ = end;
+  Publish(file_size_, -1, 0);
+}
+
 void RawFileWriter::Close() {
   if (in_plot_) EndPlot();
   std::lock_guard<std::mutex> lock(mutex_);

@@ -76,6 +76,10 @@ class RawFileWriter {
   // Appends the plots of another raw file in this dialect (outside a
   // plot). False when it cannot be read or written.
   bool AppendRawFile(const std::string& path);
+  // The plots ngspice wrote into the file by its name are whole: the file
+  // may end after them, so an end from a signal keeps them instead of
+  // cutting the file back to what this writer wrote itself.
+  void AdoptFileEnd();
   void Close();
 
   bool InPlot() const { return in_plot_; }

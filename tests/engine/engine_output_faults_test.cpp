@@ -275,6 +275,38 @@ TEST_F(EngineOutputFaultsTest, AnEndBySignalFinishesTheFileAndLeavesNoTemporaryF
   }
 }
 
+// A sensitivity analysis runs in an engine of its own after the operating
+// point: an end by signal while it runs keeps the finished operating point
+// in the raw output (a ladder of 3000 sections, so that the analysis takes
+// long enough to be stopped).
+TEST_F(EngineOutputFaultsTest, AnEndBySignalDuringAnAnalysisOfItsOwnKeepsTheFinishedPlots) {
+  std::string deck = "ladder\nV1 n0 0 DC 10\n";
+  for (int i = 0; i < 3000; ++i) {
+    deck += "R" + std::to_string(i) + " n" + std::to_string(i) + " n" + std::to_string(i + 1) + " 1k\n";
+    deck += "RG" + std::to_string(i) + " n" + std::to_string(i + 1) + " 0 100k\n";
+  }
+  WriteFileBytes(folder_.File("ladder.cir"), deck + ".OP\n.SENS V(n1500)\n.END\n");
+  const std::string temp = TempDir();
+  EngineProcess process = StartLimitedProcess(XspicePath(), {"-r", folder_.File("ladder.out"), "-b", folder_.File("ladder.cir")},
+                                              Folder(), 1L << 40, temp);
+  WaitForHandler(process.pid, SIGTERM);
+  // Until the analysis of its own has started: the engine has a child.
+  const std::string children = "/proc/" + std::to_string(process.pid) + "/task/" + std::to_string(process.pid) + "/children";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (ReadFileBytes(children).empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_FALSE(ReadFileBytes(children).empty()) << "the sensitivity analysis never started";
+  kill(process.pid, SIGTERM);
+  EXPECT_EQ(process.Wait(), 1);
+  const RawFile raw = ReadRawFile(folder_.File("ladder.out"));
+  ExpectConsistent(raw, "ladder.out");
+  ASSERT_EQ(raw.plots.size(), 1u) << raw.error;
+  const RawPlot* op = raw.Find("Operating Point");
+  ASSERT_NE(op, nullptr);
+  EXPECT_NEAR(op->Real("n0", 0), 10.0, 1e-9);
+  EXPECT_TRUE(FolderEntries(temp).empty());
+}
+
 // The default road (ngspice streams to a file) and the point-by-point road
 // (taken here for the Fourier analysis, as for marching) write the same
 // plot.
