@@ -43,6 +43,17 @@ double SpectrumBestSeconds(int times, F&& f) {
 
 const char* SpectrumVerdict(bool met) { return met ? "met" : "NOT met"; }
 
+// The record `slot` of a single run, holding `signals` empty signals.
+TCOutputWaveformDataRecord& OneRunRecord(TCWaveformDataRuns& runs, int slot, size_t signals) {
+  runs.SetRunCount(1);
+  TCOutputWaveformData& run = *runs.GetRun(0);
+  run.LinkRecordsToRuns(&runs);
+  TCOutputWaveformDataRecord& record = run.Records[size_t(slot)];
+  record.Header.PlotType = slot;
+  record.Signals.resize(signals);
+  return record;
+}
+
 // One run with a transient record (time, a 1 kHz square-edged sine, the
 // same 50 us later, a current) and an AC record holding a third-order loop.
 std::unique_ptr<TCWaveformDataRuns> MakeMeasuredRuns(size_t points) {
@@ -180,12 +191,8 @@ void BM_SpectrumBesideBareTransform(benchmark::State& state) {
   const size_t n = size_t(1) << 20;
   // Time and one signal, equal steps.
   TCWaveformDataRuns runs;
-  runs.SetRunCount(1);
+  TCOutputWaveformDataRecord& tran = OneRunRecord(runs, 3, 2);
   TCOutputWaveformData& run = *runs.GetRun(0);
-  run.LinkRecordsToRuns(&runs);
-  TCOutputWaveformDataRecord& tran = run.Records[3];
-  tran.Header.PlotType = 3;
-  tran.Signals.resize(2);
   tran.Signals[0].Values.values.resize(n);
   tran.Signals[1].Values.values.resize(n);
   for (size_t i = 0; i < n; ++i) {
@@ -229,12 +236,8 @@ BENCHMARK(BM_SpectrumBesideBareTransform)->UseManualTime()->Iterations(1)->Unit(
 void BM_MarginsAndGroupDelayBesidePolarForm(benchmark::State& state) {
   constexpr size_t kPoints = 1'000'000;
   TCWaveformDataRuns runs;
-  runs.SetRunCount(1);
+  TCOutputWaveformDataRecord& ac = OneRunRecord(runs, 1, 2);
   TCOutputWaveformData& run = *runs.GetRun(0);
-  run.LinkRecordsToRuns(&runs);
-  TCOutputWaveformDataRecord& ac = run.Records[1];
-  ac.Header.PlotType = 1;
-  ac.Signals.resize(2);
   ac.Signals[0].Name = "frequency";
   ac.Signals[1].Name = "loop";
   std::vector<double> re(kPoints), im(kPoints);
