@@ -304,20 +304,25 @@ namespace {
 // rescale of a long marching run rely on. Of equal values the first is
 // kept; only zeros (0 and -0) tell equal values apart, and an extreme of
 // zero is the first zero of the range.
+// With `FiniteOnly` false, only NaN is skipped: an infinity is an extreme
+// like any other value (a point far outside a plot is outside it).
+template <bool FiniteOnly = true>
 std::optional<std::pair<double, double>> Bounds(const std::vector<double>& values, ptrdiff_t first,
                                                 ptrdiff_t last) {
   const double* v = values.data();
   ptrdiff_t i = std::max<ptrdiff_t>(first, 0);
-  while (i <= last && !std::isfinite(v[i])) ++i;
+  while (i <= last && (FiniteOnly ? !std::isfinite(v[i]) : std::isnan(v[i]))) ++i;
   if (i > last) return std::nullopt;
   const ptrdiff_t start = i;
   constexpr ptrdiff_t kLanes = 8;
-  constexpr double kLargest = std::numeric_limits<double>::max();
+  constexpr double kLargest = FiniteOnly ? std::numeric_limits<double>::max()
+                                         : std::numeric_limits<double>::infinity();
   double lows[kLanes];
   double highs[kLanes];
   for (ptrdiff_t k = 0; k < kLanes; ++k) lows[k] = highs[k] = v[i];
   // A comparison with NaN is false and |inf| is above the largest double,
-  // so one test on the magnitude keeps both out without a branch.
+  // so one test on the magnitude keeps both out (or NaN alone) without a
+  // branch.
   for (++i; last - i >= kLanes - 1; i += kLanes) {
     for (ptrdiff_t k = 0; k < kLanes; ++k) {
       const double x = v[i + k];
@@ -400,7 +405,7 @@ std::optional<std::pair<double, double>> TCXArray::Range() const { return Bounds
 std::optional<std::pair<double, double>> TCXArray::RangeOfPoints(size_t first, size_t end) const {
   end = std::min(end, values.size());
   if (first >= end) return std::nullopt;
-  return Bounds(values, ptrdiff_t(first), ptrdiff_t(end) - 1);
+  return Bounds<false>(values, ptrdiff_t(first), ptrdiff_t(end) - 1);
 }
 
 std::optional<std::pair<double, double>> TCXArray::RangeDB() const {

@@ -108,8 +108,8 @@ class TCXArray : public vel::Serializable {
   std::optional<std::pair<double, double>> Range() const;
   std::optional<std::pair<double, double>> RangeDB() const;
   // The lowest and highest of values [first, end) (within the array,
-  // whatever the valid count), non-finite values skipped; nothing without
-  // a number.
+  // whatever the valid count), NaN skipped but infinities kept: a plot
+  // asks whether its points lie inside it; nothing without a number.
   std::optional<std::pair<double, double>> RangeOfPoints(size_t first, size_t end) const;
   // 20 log10 |value i|; kZeroMagnitudeDB for 0, and 0 outside the array.
   double ValueDB(int index) const;

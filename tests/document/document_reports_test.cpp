@@ -88,31 +88,37 @@ class DocumentReportsTest : public DocumentTest {
   TCVelmoranthDoc* doc = nullptr;
 };
 
+// The margins are read between the samples either side of each crossing,
+// straight against log frequency: -180 degrees lies 90/110 of the way from
+// 100 Hz to 1 kHz (657.933 Hz), where r1's gain is 9.5424 dB + 90/110 of
+// the way to -6.0206 dB (-3.19096 dB); unity gain lies 9.5424/15.563 of
+// the way (410.343 Hz), at -90 - 110 x 0.61315 = -157.446 degrees (a
+// margin of 22.5538). r2 and r3 are read the same way.
 TEST_F(DocumentReportsTest, LoopGainLinesOfThreeRunsWithTheSummary) {
   LoopRuns({{"r1", {10, 3, 0.5, 0.1}}, {"r2", {20, 6, 1.5, 0.2}}, {"r3", {5, 1.5, 0.25, 0.05}}});
   doc->OnLoopGain();
-  const std::vector<std::string> summary = {"Stability Summary: Min Phase Margin=-20Degs. at run r2",
-                                            "Stability Summary: Min Gain   Margin=-3.52183dB at run r2"};
+  const std::vector<std::string> summary = {"Stability Summary: Min Phase Margin=-34.0863Degs. at run r2",
+                                            "Stability Summary: Min Gain   Margin=-5.71113dB at run r2"};
   std::vector<std::string> expected = {
-      "Loop Gain/Phase: r1: Phase Margin=90Degs.",   "Loop Gain/Phase: r1: Gain Margin=6.0206dB",
-      "Loop Gain/Phase: r1: Unity Gain Frequency=100Hz", "Loop Gain/Phase: r1: Low Frequency Gain=20dB",
-      "Loop Gain/Phase: r1: Zero Phase Frequency=1KHz",
+      "Loop Gain/Phase: r1: Phase Margin=22.5538Degs.", "Loop Gain/Phase: r1: Gain Margin=3.19096dB",
+      "Loop Gain/Phase: r1: Unity Gain Frequency=410.343Hz", "Loop Gain/Phase: r1: Low Frequency Gain=20dB",
+      "Loop Gain/Phase: r1: Zero Phase Frequency=657.933Hz",
   };
   // The summary follows every run's lines, over the runs measured so far.
-  const std::vector<std::string> firstSummary = {"Stability Summary: Min Phase Margin=90Degs. at run r1",
-                                                 "Stability Summary: Min Gain   Margin=6.0206dB at run r1"};
+  const std::vector<std::string> firstSummary = {"Stability Summary: Min Phase Margin=22.5538Degs. at run r1",
+                                                 "Stability Summary: Min Gain   Margin=3.19096dB at run r1"};
   expected.insert(expected.end(), firstSummary.begin(), firstSummary.end());
   const std::vector<std::string> second = {
-      "Loop Gain/Phase: r2: Phase Margin=-20Degs.",     "Loop Gain/Phase: r2: Gain Margin=-3.52183dB",
-      "Loop Gain/Phase: r2: Unity Gain Frequency=1KHz", "Loop Gain/Phase: r2: Low Frequency Gain=26.0206dB",
-      "Loop Gain/Phase: r2: Zero Phase Frequency=1KHz",
+      "Loop Gain/Phase: r2: Phase Margin=-34.0863Degs.", "Loop Gain/Phase: r2: Gain Margin=-5.71113dB",
+      "Loop Gain/Phase: r2: Unity Gain Frequency=1.5894KHz", "Loop Gain/Phase: r2: Low Frequency Gain=26.0206dB",
+      "Loop Gain/Phase: r2: Zero Phase Frequency=657.933Hz",
   };
   expected.insert(expected.end(), second.begin(), second.end());
   expected.insert(expected.end(), summary.begin(), summary.end());
   const std::vector<std::string> third = {
-      "Loop Gain/Phase: r3: Phase Margin=90Degs.",      "Loop Gain/Phase: r3: Gain Margin=12.0412dB",
-      "Loop Gain/Phase: r3: Unity Gain Frequency=100Hz", "Loop Gain/Phase: r3: Low Frequency Gain=13.9794dB",
-      "Loop Gain/Phase: r3: Zero Phase Frequency=1KHz",
+      "Loop Gain/Phase: r3: Phase Margin=65.1076Degs.", "Loop Gain/Phase: r3: Gain Margin=9.21156dB",
+      "Loop Gain/Phase: r3: Unity Gain Frequency=168.382Hz", "Loop Gain/Phase: r3: Low Frequency Gain=13.9794dB",
+      "Loop Gain/Phase: r3: Zero Phase Frequency=657.933Hz",
   };
   expected.insert(expected.end(), third.begin(), third.end());
   expected.insert(expected.end(), summary.begin(), summary.end());
@@ -178,7 +184,7 @@ TEST_F(DocumentReportsTest, EndOfRunLinesFollowTheSpareValues) {
   doc->Data().m_runs.MeasureLoopGain(doc->Measurements(), 0);
   doc->ShowEndOfRunReports();
   ASSERT_EQ(ui.logLines.size(), 5u);
-  EXPECT_EQ(Lines().front(), "Loop Gain/Phase: Phase Margin=90Degs.");
+  EXPECT_EQ(Lines().front(), "Loop Gain/Phase: Phase Margin=22.5538Degs.");
   spare.clear();
   ui.logLines.clear();
   doc->ShowEndOfRunReports();
