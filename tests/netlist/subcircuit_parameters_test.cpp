@@ -30,17 +30,22 @@ class SubcircuitParametersTest : public DrawnCircuitFixture {
   // The divider with R1 replaced by the attenuator XR1 from "in" to "out".
   void DrawAttenuator(const std::string& parameters) {
     DrawDivider();
-    TCSchematicObjectData& x1 = parts_.at("R1")->record;
-    x1.componentKind = 20;
-    x1.modelKind = TCSchematicObjectData::kSubcircuitModel;
-    x1.model.identity.kind = TCDataBaseIdInfo::kSubcircuit;
-    x1.model.identity.keyword = "SUBCKT";
-    x1.model.identity.name = "ATT";
-    x1.model.identity.modelType = "X";
-    x1.model.hasValues = 1;
-    x1.LabelAt(2).text = "ATT";
-    x1.LabelAt(3).text = "XR1";
-    x1.LabelAt(4).text = parameters;
+    MakeInstance("R1", "ATT", parameters);
+  }
+  // Part `designator` becomes X<designator>, an instance of the library
+  // subcircuit `name` with its own `parameters`.
+  void MakeInstance(const std::string& designator, const std::string& name, const std::string& parameters) {
+    TCSchematicObjectData& x = parts_.at(designator)->record;
+    x.componentKind = 20;
+    x.modelKind = TCSchematicObjectData::kSubcircuitModel;
+    x.model.identity.kind = TCDataBaseIdInfo::kSubcircuit;
+    x.model.identity.keyword = "SUBCKT";
+    x.model.identity.name = name;
+    x.model.identity.modelType = "X";
+    x.model.hasValues = 1;
+    x.LabelAt(2).text = name;
+    x.LabelAt(3).text = "X" + designator;
+    x.LabelAt(4).text = parameters;
   }
 
   vel::testing::SingleModelLibrary library_{"ATT",
@@ -162,19 +167,7 @@ TEST_F(SubcircuitParametersTest, ASubcircuitUsedTwiceIsDefinedOnce) {
                                             TCNameValueData(".ENDS", 0.0)}};
   InstallNetlistModelLookup(&library);
   DrawDivider();
-  for (const char* designator : {"R1", "R2"}) {
-    TCSchematicObjectData& x = parts_.at(designator)->record;
-    x.componentKind = 20;
-    x.modelKind = TCSchematicObjectData::kSubcircuitModel;
-    x.model.identity.kind = TCDataBaseIdInfo::kSubcircuit;
-    x.model.identity.keyword = "SUBCKT";
-    x.model.identity.name = "RES1K";
-    x.model.identity.modelType = "X";
-    x.model.hasValues = 1;
-    x.LabelAt(2).text = "RES1K";
-    x.LabelAt(3).text = std::string("X") + designator;
-    x.LabelAt(4).text = "";
-  }
+  for (const char* designator : {"R1", "R2"}) MakeInstance(designator, "RES1K", "");
   const bool made = Netlist();
   InstallNetlistModelLookup(&library_);
   ASSERT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());

@@ -66,6 +66,17 @@ MeasSeries MeasMap(const MeasSeries& t, F f) {
   return out;
 }
 
+// Pulse settings of signal `name` between `low` and `high`, edges timed
+// at `mid`.
+TCWaveformAnalyisisData MeasPulse(const std::string& name, double low, double high, double mid) {
+  TCWaveformAnalyisisData d;
+  d.PulseSignal = name;
+  d.PulseMinLevel = low;
+  d.PulseMaxLevel = high;
+  d.PulseMidLevel = mid;
+  return d;
+}
+
 // ---- frequency ----
 
 struct FrequencyCase {
@@ -185,11 +196,7 @@ TEST(SignalMeasurementTest, ASecondEdgeNeverLaterGivesNoResult) {
   v.insert(v.end(), {0.0, 0.5, 0.5});
   const MeasSeries t = MeasTimes(int(v.size()), 1.0);
   MeasRunFixture f(vel::testing::kTransient, t, {{"p", v, {}}});
-  TCWaveformAnalyisisData d;
-  d.PulseSignal = "p";
-  d.PulseMinLevel = 0.0;
-  d.PulseMaxLevel = 1.0;
-  d.PulseMidLevel = 0.3;
+  TCWaveformAnalyisisData d = MeasPulse("p", 0.0, 1.0, 0.3);
   d.RiseTime = 5.0;
   EXPECT_FALSE(f.run().MeasureRiseTime(d));
   EXPECT_EQ(d.RiseTime, 5.0);
@@ -464,11 +471,7 @@ TEST(SignalMeasurementTest, EdgesFasterThanAStepTakeNoSampleTime) {
   MeasRunFixture f(vel::testing::kTransient, t, {{"v(p)", pulses, {}}});
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
-    TCWaveformAnalyisisData d;
-    d.PulseSignal = "v(p)";
-    d.PulseMinLevel = 0.0;
-    d.PulseMaxLevel = 1.0;
-    d.PulseMidLevel = 0.5;
+    TCWaveformAnalyisisData d = MeasPulse("v(p)", 0.0, 1.0, 0.5);
     d.PulseCount = n;
     ASSERT_TRUE(f.run().MeasureRiseTime(d));
     EXPECT_EQ(d.RiseTime, 0.0);
@@ -504,11 +507,7 @@ TEST(SignalMeasurementTest, AMissingCrossingFailsEvenWhenTheLastSampleIsOnTheLev
   ASSERT_TRUE(f.run().MeasureTransientFrequency());
   EXPECT_NEAR(d.Frequency, 1000.0, 1e-6);
   // The same for a pulse edge that is not there.
-  TCWaveformAnalyisisData p;
-  p.PulseSignal = "v(sq)";
-  p.PulseMinLevel = 0.0;
-  p.PulseMaxLevel = 1.0;
-  p.PulseMidLevel = 0.0;
+  TCWaveformAnalyisisData p = MeasPulse("v(sq)", 0.0, 1.0, 0.0);
   p.PulseCount = 2;
   EXPECT_FALSE(f.run().MeasurePulsePeriod(p));
 }
