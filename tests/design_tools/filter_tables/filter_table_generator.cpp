@@ -419,7 +419,7 @@ int main() {
       "#include \"design_tools/records/filter_tables.h\"\n\n#include <iterator>\n\n"
       "namespace {\n\n");
   PrintPoleTable("kBesselPoles", kBesselMaxOrderForTables, BesselPoles, 12);
-  PrintPoleTable("kGaussianPoles", kGaussianMaxOrderForTables, GaussianPoles, 8);
+  PrintPoleTable("kGaussianPoles", kGaussianMaxOrderForTables, GaussianPoles, 12);
   std::printf("constexpr double kBesselElements[] = {\n");
   for (int n = 1; n <= kBesselMaxOrderForTables; ++n) PrintRow(AllPoleRow(BesselPoles(n)), n, 12);
   std::printf("};\n\nconstexpr double kGaussianElements[] = {\n");
