@@ -59,8 +59,8 @@ class OpAmpTemplate {
     Part(ground, 0, {plus.x, kSignal + 32}, 1);
     page_.Wire({plus, page_.End(ground, 0)});
     page_.Ground(page_.End(ground, 1));
-    const int32_t next = Amplifier(x0 + 384, k, junction, feedback);
-    return next;
+    page_.Wire({plus, {x0 + 384, kSignal}});
+    return Amplifier(x0 + 384, k, junction, feedback);
   }
 
   // The odd order's last section: a series part, a part to ground, a
@@ -76,6 +76,7 @@ class OpAmpTemplate {
     Part(ground, 0, {plus.x, kSignal + 32}, 1);
     page_.Wire({plus, page_.End(ground, 0)});
     page_.Ground(page_.End(ground, 1));
+    page_.Wire({plus, {x0 + 192, kSignal}});
     return Follower(x0 + 192, half);
   }
 
