@@ -18,8 +18,6 @@ double NonZero(double value) { return value == 0 ? 1 : value; }
 
 }  // namespace
 
-void TCGlorvanicFilter::ResizeParts(size_t count) { Parts.resize(count); }
-
 void TCGlorvanicFilter::SetPart(size_t index, char letter, int number, double value) {
   Parts[index].Name = std::string(1, letter) + std::to_string(number);
   Parts[index].Value = value;
@@ -44,7 +42,7 @@ bool TCGlorvanicFilter::SynthesizeTwoPoleOpAmp() {
       h = 1 / h;
     }
   };
-  ResizeParts(2 * n);
+  Parts.resize(2 * n);
   for (size_t i = 0; i < 2 * (n / 2); ++i) {
     double h = 0, m = 0;
     shape(Poles[i], h, m);
@@ -70,7 +68,7 @@ bool TCGlorvanicFilter::SynthesizeEqualRCOpAmp() {
   const bool highPass = Type == kHighPass;
   const double r = ScalingResistance;
   const double omega = kTwoPi * Frequency;
-  ResizeParts(n % 2 == 0 ? 3 * n : 3 * n - 1);
+  Parts.resize(n % 2 == 0 ? 3 * n : 3 * n - 1);
   for (size_t k = 0; k < n / 2; ++k) {
     const TCComplexPoleZero& pole = Poles[2 * k + 1];
     const double h = -pole.Real;
@@ -115,7 +113,7 @@ bool TCGlorvanicFilter::SynthesizeTableLadder() {
   const double r = ScalingResistance;
   const double omega = kTwoPi * Frequency;
   const bool capacitorFirst = Method == kLadderCLC;
-  ResizeParts(n + 2);
+  Parts.resize(n + 2);
   Parts[0] = {"RSOURCE", r * ElementTable[n]};
   for (size_t i = 1; i <= n; ++i) {
     double g = ElementTable[i - 1];

@@ -140,7 +140,6 @@ class TCGlorvanicFilter : public vel::Serializable {
   void PairPoles(const std::vector<TCComplexPoleZero>& working);
   bool RunPoleStep();
   bool RunSynthesis();
-  void ResizeParts(size_t count);
   void SetPart(size_t index, char letter, int number, double value);
 };
 

@@ -114,4 +114,14 @@ TEST(GlorvanicFilterFile, CountsTheFileCannotHoldAreRefused) {
   }
 }
 
+TEST(GlorvanicFilterFile, TheThreeClassesAreRegisteredWithSchema100) {
+  RegisterDesignToolsClasses();
+  for (const char* name : {"TCGlorvanicFilter", "TCGlorvanicFilterData", "TCComplexPoleZero"}) {
+    const vel::ClassRegistry::Entry* entry = vel::ClassRegistry::Instance().Find(name);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_EQ(entry->runtimeClass->schema, 100) << name;
+    EXPECT_EQ(std::string(entry->create()->GetRuntimeClass().name), name);
+  }
+}
+
 }  // namespace

@@ -7,13 +7,13 @@
 
 #include <cmath>
 #include <complex>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "design_tools/records/filter_tables.h"
 #include "design_tools/records/glorvanic_filter.h"
+#include "libraries/model_data_base.h"
 #include "libraries/model_types.h"
 #include "netlist/model_lookup.h"
 #include "netlist/net_list.h"
@@ -34,36 +34,25 @@ namespace {
 
 using vel::Point;
 
-// The shipped general-purpose op-amp, as the Default library holds it.
-class ShippedOpAmpLibrary final : public TCNetlistModelLookup {
+// The shipped Default library, searched as the program's libraries search
+// it: the templates' op-amps must be found by the model identity they carry.
+class ShippedDefaultLibrary final : public TCNetlistModelLookup {
  public:
-  ShippedOpAmpLibrary() {
-    std::ifstream file(VEL_DEFAULT_LIBRARY, std::ios::binary);
-    std::string line;
-    bool inside = false;
-    while (std::getline(file, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.rfind(".SUBCKT OPAMP_GP_XN ", 0) == 0) inside = true;
-      if (inside) lines_.emplace_back(line, 0.0);
-      if (inside && line == ".ENDS") break;
-    }
+  ShippedDefaultLibrary() {
+    TCModelDataBaseData library;
+    library.folder = VEL_DEFAULT_FOLDER;
+    library.fileName = "Velmoranth.lib";
+    loaded_ = library.LoadLibraryFile();
+    models_.libraries.push_back(std::move(library));
   }
   const TCSpiceParameters* FindModel(const TCSpiceParameters& model) override {
-    if (model.identity.name != "OPAMP_GP_XN") return nullptr;
-    found_ = TCSpiceParameters();
-    found_.identity.kind = TCDataBaseIdInfo::kSubcircuit;
-    found_.identity.keyword = "SUBCKT";
-    found_.identity.name = "OPAMP_GP_XN";
-    found_.identity.modelType = "X";
-    found_.hasValues = 1;
-    found_.items = lines_;
-    return &found_;
+    return models_.FindModelParameters(model, false);
   }
-  bool Found() const { return lines_.size() > 5; }
+  bool Found() const { return loaded_; }
 
  private:
-  std::vector<TCNameValueData> lines_;
-  TCSpiceParameters found_;
+  TCModelDataBase models_;
+  bool loaded_ = false;
 };
 
 TCSchematicObject* FindPart(TCSchematicManager& page, const std::string& designator) {
@@ -171,7 +160,7 @@ class FilterTemplatesEngineTest : public ::testing::Test {
   vel::testing::TemplateDrawingScope scope_;
   vel::testing::ScriptedUiServices ui_;
   vel::testing::TempFolder folder_;
-  ShippedOpAmpLibrary opAmps_;
+  ShippedDefaultLibrary opAmps_;
   TCNetlistModelLookup* previousLookup_ = nullptr;
 };
 

@@ -99,10 +99,11 @@ class OpAmpTemplate {
     const std::string name = TemplateOpAmpName(k);
     TCSchematicObject& amp = page_.Place(kTemplateOpAmpEntry, name, 0, {x, kSignal}, "");
     // The general-purpose model of the Default library, whatever model the
-    // entry itself names.
+    // entry itself names; no folder, so that the library is found by its
+    // file name wherever the user's data folder lies.
     amp.record.model.identity.name = "OPAMP_GP_XN";
     amp.record.model.identity.fileName = "Velmoranth.lib";
-    amp.record.model.identity.folder = "<default>";
+    amp.record.model.identity.folder.clear();
     amp.record.model.identity.kind = TCDataBaseIdInfo::kSubcircuit;
     amp.record.model.identity.modelType = "X";
     amp.record.model.identity.keyword = "SUBCKT";

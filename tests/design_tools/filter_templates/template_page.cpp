@@ -66,16 +66,12 @@ void TemplatePage::Finish() {
   page_.SplitAllWires();
   page_.PropagateAllWireNames();
   // The parts name their model libraries' folders as this machine has
-  // them; a shipped file names them by macro, the same wherever it lands.
-  const std::pair<std::string, const char*> macros[] = {{GetSystemFolder(), "<system>"},
-                                                        {GetDefaultFolder(), "<default>"}};
-  for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
-    std::string& folder = page_.GetObjectAt(i).record.model.identity.folder;
-    for (const auto& [path, macro] : macros) {
-      if (!path.empty() && folder.compare(0, path.size(), path) == 0) {
-        folder = macro + folder.substr(path.size());
-        break;
-      }
+  // them. A shipped file names no folder: the libraries are then found by
+  // their file names, wherever the user's data folder lies.
+  for (const std::string& shipped : {GetSystemFolder(), GetDefaultFolder()}) {
+    for (size_t i = 0; i < page_.GetObjectCount(); ++i) {
+      std::string& folder = page_.GetObjectAt(i).record.model.identity.folder;
+      if (!shipped.empty() && folder.compare(0, shipped.size(), shipped) == 0) folder.clear();
     }
   }
 }
