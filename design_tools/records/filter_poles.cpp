@@ -58,10 +58,9 @@ bool TCGlorvanicFilter::ComputeButterworthPoles() {
 }
 
 bool TCGlorvanicFilter::ComputeChebyshevPoles() {
-  if (Order > kMaxComputedOrder) {
-    ShowNotSupported();
-    return false;
-  }
+  // Beyond its table a Chebyshev design fails without a word; one whose
+  // pole list would be too long fails before making it.
+  if (Order > kMaxComputedOrder) return false;
   const int n = Order;
   if (!(ActiveRipple > 0) || !std::isfinite(ActiveRipple)) ActiveRipple = 1.0;
   const bool ladder = Method == kLadderCLC || Method == kLadderLCL;

@@ -241,7 +241,7 @@ TEST(FilterPoles, StepsByTypeAndOrderLimit) {
       {TCGlorvanicFilter::kChebyshev, lowPass, 17, true, 17, 18, 0, "the last table row"},
       {TCGlorvanicFilter::kChebyshev, lowPass, 18, false, 18, 0, 0, "beyond the table: poles, no table, silent"},
       {TCGlorvanicFilter::kChebyshev, bandPass, 4, false, 4, 0, 0, "not low- or high-pass"},
-      {TCGlorvanicFilter::kChebyshev, lowPass, 1000000000, false, 99, 99, 1, "a billion poles are refused"},
+      {TCGlorvanicFilter::kChebyshev, lowPass, 1000000000, false, 99, 99, 0, "a billion poles are refused, silently"},
       {TCGlorvanicFilter::kBessel, lowPass, 18, true, 18, 19, 0, "the last Bessel row"},
       {TCGlorvanicFilter::kBessel, lowPass, 19, false, 99, 99, 1, "beyond the Bessel table"},
       {TCGlorvanicFilter::kBessel, bandPass, 5, false, 5, 0, 0, "Bessel loads the poles, empties the table"},

@@ -144,6 +144,12 @@ TEST(GlorvanicFilterDesign, DesignTable) {
        false, "OpAmp_LP2.jcl", 4, 1},
       {"a billion Butterworth poles are refused", [](TCGlorvanicFilter& f) { f.Order = 1000000000; }, false,
        "OpAmp_LP2.jcl", 4, 1},
+      {"a billion Chebyshev poles are refused, silently as beyond its table",
+       [](TCGlorvanicFilter& f) {
+         f.Approximation = TCGlorvanicFilter::kChebyshev;
+         f.Order = 1000000000;
+       },
+       false, "OpAmp_LP2.jcl", 4, 0},
       {"a ripple of thousands of dB makes no filter",
        [](TCGlorvanicFilter& f) {
          f.Approximation = TCGlorvanicFilter::kChebyshev;
