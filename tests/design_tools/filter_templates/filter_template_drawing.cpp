@@ -120,52 +120,53 @@ class OpAmpTemplate {
     return amp;
   }
 
-  // Output node of section k: the output pin's wire ends there.
-  Point Output(int k) {
-    const Point out = page_.End(TemplateOpAmpName(k), 4);
-    return {out.x + 32, out.y};
+  // The op-amp of section k with its output wired through two nodes: the
+  // first takes the wire from -, the second the feedback part.
+  struct AmplifierEnds {
+    Point minus, node1, node2;
+  };
+  AmplifierEnds PlaceAmplifier(int32_t x, int k) {
+    OpAmp(x, k);
+    const std::string name = TemplateOpAmpName(k);
+    const Point out = page_.End(name, 4);
+    const Point node1{out.x + 32, out.y};
+    const Point node2{node1.x + 32, node1.y};
+    page_.Wire({out, node1, node2});
+    return {page_.End(name, 1), node1, node2};
+  }
+  void MinusToOutput(const AmplifierEnds& ends) {
+    const Point minus = ends.minus;
+    page_.Wire({minus, {minus.x, minus.y + 96}, {ends.node1.x, minus.y + 96}, ends.node1});
   }
 
   int32_t Amplifier(int32_t x, int k, Point junction, const std::string& feedback) {
-    OpAmp(x, k);
-    const std::string name = TemplateOpAmpName(k);
-    const Point out = page_.End(name, 4);
-    const Point minus = page_.End(name, 1);
-    const Point node1 = Output(k);
-    const Point node2{node1.x + 32, node1.y};
-    page_.Wire({out, node1, node2});
+    const AmplifierEnds ends = PlaceAmplifier(x, k);
     // The feedback part from the junction up, over to the output.
     Part(feedback, 1, {junction.x, junction.y - 32}, 1);
     page_.Wire({junction, page_.End(feedback, 1)});
-    page_.Wire({page_.End(feedback, 0), {junction.x, -192}, {node2.x, -192}, node2});
-    if (equalRC_) {
-      // Gain resistors: R(4k+3) from - to ground, R(4k+4) from the output to -.
-      const std::string toGround = Name('R', 4 * k + 3);
-      const std::string toOutput = Name('R', 4 * k + 4);
-      const Point m{minus.x, minus.y + 96};
-      page_.Wire({minus, m});
-      Part(toGround, 0, {m.x, m.y + 32}, 1);
-      page_.Wire({m, page_.End(toGround, 0)});
-      page_.Ground(page_.End(toGround, 1));
-      Part(toOutput, 0, {m.x + 128, m.y}, 0);
-      page_.Wire({m, page_.End(toOutput, 0)});
-      page_.Wire({page_.End(toOutput, 1), {node1.x, m.y}, node1});
-    } else {
-      page_.Wire({minus, {minus.x, minus.y + 96}, {node1.x, minus.y + 96}, node1});
+    page_.Wire({page_.End(feedback, 0), {junction.x, -192}, {ends.node2.x, -192}, ends.node2});
+    if (!equalRC_) {
+      MinusToOutput(ends);
+      return Next(ends.node2);
     }
-    return Next(node2);
+    // Gain resistors: R(4k+3) from - to ground, R(4k+4) from the output to -.
+    const std::string toGround = Name('R', 4 * k + 3);
+    const std::string toOutput = Name('R', 4 * k + 4);
+    const Point m{ends.minus.x, ends.minus.y + 96};
+    page_.Wire({ends.minus, m});
+    Part(toGround, 0, {m.x, m.y + 32}, 1);
+    page_.Wire({m, page_.End(toGround, 0)});
+    page_.Ground(page_.End(toGround, 1));
+    Part(toOutput, 0, {m.x + 128, m.y}, 0);
+    page_.Wire({m, page_.End(toOutput, 0)});
+    page_.Wire({page_.End(toOutput, 1), {ends.node1.x, m.y}, ends.node1});
+    return Next(ends.node2);
   }
 
   int32_t Follower(int32_t x, int k) {
-    OpAmp(x, k);
-    const std::string name = TemplateOpAmpName(k);
-    const Point out = page_.End(name, 4);
-    const Point minus = page_.End(name, 1);
-    const Point node1 = Output(k);
-    const Point node2{node1.x + 32, node1.y};
-    page_.Wire({out, node1, node2});
-    page_.Wire({minus, {minus.x, minus.y + 96}, {node1.x, minus.y + 96}, node1});
-    return Next(node2);
+    const AmplifierEnds ends = PlaceAmplifier(x, k);
+    MinusToOutput(ends);
+    return Next(ends.node2);
   }
 
   // From an output node back to the signal line for the next section.
