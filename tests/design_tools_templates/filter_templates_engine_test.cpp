@@ -1,7 +1,7 @@
 // Designed filters in their templates, run in ngspice: the template
-// loaded, the design's values written in, a 1 V AC source at the input,
-// netlisted by our netlister, and the response at the cut-off checked
-// against the design.
+// loaded, the design's values written in, pasted into a document, a 1 V AC
+// source at the input, netlisted by our netlister, and the response at the
+// cut-off checked against the design.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,9 @@
 
 #include "design_tools/records/filter_tables.h"
 #include "design_tools/records/glorvanic_filter.h"
+#include "document/headless_view.h"
+#include "document/schematic_clipboard_instance.h"
+#include "document/velmoranth_doc.h"
 #include "libraries/model_data_base.h"
 #include "libraries/model_types.h"
 #include "netlist/model_lookup.h"
@@ -113,10 +116,24 @@ class FilterTemplatesEngineTest : public ::testing::Test {
     Response response;
     EXPECT_TRUE(opAmps_.Found());
     EXPECT_TRUE(filter.Design());
-    TCVelmoranthClipboard clipboard;
+    // Loaded into the schematic clipboard, the values written in, and
+    // pasted once into a new document with the template's designators.
+    TCVelmoranthClipboard& clipboard = GetSchematicClipboard();
     EXPECT_TRUE(clipboard.LoadFromFile(std::string(VEL_SHIPPED_FILTERS_FOLDER) + "/" + filter.TemplateName));
     EXPECT_TRUE(clipboard.ApplyFilterValues(filter.PartValues()));
-    TCSchematicManager& page = *clipboard.GetPage();
+    TCVelmoranthDoc* doc = schematicTemplate_.OpenNewDocument();
+    TCVelmoranthViewPort* view = doc->GetFirstView();
+    view->GetManager()->SetZoom(1.0f);
+    EXPECT_EQ(doc->PasteClipboardOnce(view, 2, 400, 300), 5);
+    EXPECT_EQ(doc->RouteMouseEvent(view, TCVelmoranthDoc::MouseEvent::kDown, view->GetPageId(),
+                                   TCSchematicManager::kLeftButton, 400, 300),
+              0);
+    clipboard.GetPage()->DeleteAllObjects();
+    TCSchematicManager& page = *view->GetManager();
+    if (FindPart(page, "RLOAD") == nullptr && FindPart(page, "X1") == nullptr) {
+      ADD_FAILURE() << "nothing pasted";
+      return response;
+    }
     const bool ladder = filter.Method >= TCGlorvanicFilter::kLadderCLC;
     const std::string first = ladder ? "RSOURCE" : filter.Type == TCGlorvanicFilter::kHighPass ? "C1" : "R1";
     const Point in = PinEnd(page, first, 0);
@@ -159,6 +176,7 @@ class FilterTemplatesEngineTest : public ::testing::Test {
 
   vel::testing::TemplateDrawingScope scope_;
   vel::testing::ScriptedUiServices ui_;
+  HeadlessSchematicTemplate schematicTemplate_;
   vel::testing::TempFolder folder_;
   ShippedDefaultLibrary opAmps_;
   TCNetlistModelLookup* previousLookup_ = nullptr;
