@@ -17,7 +17,9 @@
 #include <utility>
 
 #include "app/settings/settings_views.h"
+#include "design_tools/records/glorvanic_filter.h"
 #include "foundation/data_folders.h"
+#include "foundation/object_file.h"
 #include "foundation/font_settings.h"
 #include "foundation/program_options_view.h"
 #include "libraries/library_files.h"
@@ -401,6 +403,57 @@ TEST_F(ProgramSettingsTest, GraphOffsetComesFromTheDrawingRecord) {
     ApplySettingsViews(settings);
     EXPECT_EQ(vel::GetPageDrawSettings().graphOffset, c.applied) << c.stored;
   }
+}
+
+// The filter design travels in "Velmoranth.jef" beside the settings:
+// written at the exit, read at the next start; a damaged file is kept aside
+// and the designer starts from its defaults.
+class FilterDesignFileTest : public ProgramSettingsTest {
+ protected:
+  ~FilterDesignFileTest() override { GetGlorvanicFilter().Copy(TCGlorvanicFilter()); }
+  std::string FilterPath() const { return GetDefaultFolder() + "Velmoranth.jef"; }
+};
+
+TEST_F(FilterDesignFileTest, TheDesignIsWrittenAtExitAndReadAtStart) {
+  LoadProgramSettings();
+  TCGlorvanicFilter& filter = GetGlorvanicFilter();
+  filter.Approximation = TCGlorvanicFilter::kBessel;
+  filter.Method = TCGlorvanicFilter::kLadderLCL;
+  filter.Order = 5;
+  ASSERT_TRUE(filter.Design());
+  const std::vector<TCGlorvanicFilterData> parts = filter.Parts;
+  ASSERT_TRUE(SaveSettingsFile());
+  ASSERT_TRUE(fs::exists(FilterPath()));
+
+  filter.Copy(TCGlorvanicFilter());
+  Restart();
+  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_EQ(filter.Order, 5);
+  EXPECT_EQ(filter.Approximation, TCGlorvanicFilter::kBessel);
+  EXPECT_EQ(filter.TemplateName, "LCRb_LP5.jcl");
+  EXPECT_EQ(filter.Parts, parts);
+}
+
+TEST_F(FilterDesignFileTest, ADamagedFileIsKeptAsideAndTheDefaultsStart) {
+  LoadProgramSettings();
+  ASSERT_TRUE(SaveSettingsFile());
+  // A part count of -1 after the settings.
+  std::string damaged;
+  {
+    TCGlorvanicFilter settingsOnly;
+    vel::testing::TempFolder scratch;
+    ASSERT_TRUE(SaveObjectToFile(settingsOnly, scratch.File("whole.jef")));
+    damaged = ReadFileBytes(scratch.File("whole.jef")).substr(0, 65) + std::string("\xff\xff\xff\xff", 4);
+  }
+  WriteFileBytes(FilterPath(), damaged);
+  GetGlorvanicFilter().Order = 9;
+  ui_.messages.clear();
+  Restart();
+  EXPECT_EQ(GetGlorvanicFilter().Order, 1) << "the defaults, not what the file or the session held";
+  EXPECT_EQ(GetGlorvanicFilter().RippleTexts.size(), 5u);
+  EXPECT_EQ(ReadFileBytes(FilterPath() + ".damaged"), damaged);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_NE(ui_.messages[0].text.find("Velmoranth.jef.damaged"), std::string::npos) << ui_.messages[0].text;
 }
 
 }  // namespace
