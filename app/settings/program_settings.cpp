@@ -4,6 +4,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/settings/design_tool_files.h"
 #include "app/settings/settings_views.h"
 #include "foundation/data_folders.h"
 #include "foundation/object_file.h"
@@ -14,6 +15,7 @@
 
 void LoadProgramSettings() {
   RegisterSimulationSettingsClasses();
+  RegisterDesignToolFiles();
   TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();
   // A damaged file is reported in a message box; a box that fails must not
   // leave the program without its paths and the libraries' views: the
