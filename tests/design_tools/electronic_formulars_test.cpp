@@ -14,7 +14,9 @@
 #include "tests/design_tools/formulars_oracles.h"
 #include "tests/support/record_bytes.h"
 
-namespace {
+// A named namespace: the folder's test files share one unit in the unity
+// build, and their file-local names must not meet.
+namespace electronic_formulars_test {
 
 using namespace formulars_oracle;
 
@@ -503,4 +505,4 @@ TEST(FormularsFileTest, AHandPackedFileLoadsIntoItsFields) {
   EXPECT_EQ(loaded.ParallelLCR, expected.ParallelLCR);
 }
 
-}  // namespace
+}  // namespace electronic_formulars_test
