@@ -109,6 +109,32 @@ void TieFrequencyToTime(double& frequency, double& time) {
   frequency = 1.0 / (kTwoPi * time);
 }
 
+// The inductor's slew relations are the capacitor's with current and
+// voltage swapped: effect = part * cause / t, with t = 1/(2.pi.f). For a
+// capacitor the cause is the voltage and the effect the current; for an
+// inductor the other way round.
+enum class SlewRole { kPart, kFrequency, kTime, kCause, kEffect, kNone };
+
+void SolveSlew(SlewRole unknown, double& part, double& cause, double& effect, double& frequency, double& time) {
+  for (double* value : {&part, &cause, &effect, &frequency, &time}) NotAboveZeroTo(*value, 1.0);
+  switch (unknown) {
+    case SlewRole::kPart: part = effect * time / cause; break;
+    case SlewRole::kFrequency:
+      frequency = effect / (kTwoPi * part * cause);
+      // The time follows, or the next solve of V or I would use a time
+      // that no longer belongs to the frequency shown.
+      TieTimeToFrequency(frequency, time);
+      break;
+    case SlewRole::kTime:
+      time = cause * part / effect;
+      TieFrequencyToTime(frequency, time);
+      break;
+    case SlewRole::kCause: cause = effect * time / part; break;
+    case SlewRole::kEffect: effect = cause * part / time; break;
+    case SlewRole::kNone: break;
+  }
+}
+
 }  // namespace
 
 void TCCapacitorSlewFormular::Serialize(vel::Archive& ar) {
@@ -124,23 +150,9 @@ void TCCapacitorSlewFormular::TimeFromFrequency() { TieTimeToFrequency(Frequency
 void TCCapacitorSlewFormular::FrequencyFromTime() { TieFrequencyToTime(Frequency, Time); }
 
 void TCCapacitorSlewFormular::Solve() {
-  for (double* value : {&Capacitance, &Current, &Frequency, &Time, &Voltage}) NotAboveZeroTo(*value, 1.0);
-  switch (Unknown) {
-    case kCapacitance: Capacitance = Current * Time / Voltage; break;
-    case kFrequency:
-      Frequency = Current / (kTwoPi * Capacitance * Voltage);
-      // The time follows, or the next solve of V or I would use a time
-      // that no longer belongs to the frequency shown.
-      TimeFromFrequency();
-      break;
-    case kTime:
-      Time = Voltage * Capacitance / Current;
-      FrequencyFromTime();
-      break;
-    case kVoltage: Voltage = Current * Time / Capacitance; break;
-    case kCurrent: Current = Voltage * Capacitance / Time; break;
-    default: break;
-  }
+  const SlewRole roles[] = {SlewRole::kPart, SlewRole::kFrequency, SlewRole::kTime, SlewRole::kCause, SlewRole::kEffect};
+  SolveSlew(Unknown >= 0 && Unknown < 5 ? roles[Unknown] : SlewRole::kNone, Capacitance, Voltage, Current, Frequency,
+            Time);
 }
 
 void TCInductorSlewFormular::Serialize(vel::Archive& ar) {
@@ -156,21 +168,9 @@ void TCInductorSlewFormular::TimeFromFrequency() { TieTimeToFrequency(Frequency,
 void TCInductorSlewFormular::FrequencyFromTime() { TieFrequencyToTime(Frequency, Time); }
 
 void TCInductorSlewFormular::Solve() {
-  for (double* value : {&Current, &Frequency, &Inductance, &Time, &Voltage}) NotAboveZeroTo(*value, 1.0);
-  switch (Unknown) {
-    case kInductance: Inductance = Voltage * Time / Current; break;
-    case kFrequency:
-      Frequency = Voltage / (kTwoPi * Inductance * Current);
-      TimeFromFrequency();
-      break;
-    case kTime:
-      Time = Inductance * Current / Voltage;
-      FrequencyFromTime();
-      break;
-    case kVoltage: Voltage = Inductance * Current / Time; break;
-    case kCurrent: Current = Voltage * Time / Inductance; break;
-    default: break;
-  }
+  const SlewRole roles[] = {SlewRole::kPart, SlewRole::kFrequency, SlewRole::kTime, SlewRole::kEffect, SlewRole::kCause};
+  SolveSlew(Unknown >= 0 && Unknown < 5 ? roles[Unknown] : SlewRole::kNone, Inductance, Current, Voltage, Frequency,
+            Time);
 }
 
 // ---- LRC circuits
