@@ -129,6 +129,8 @@ std::span<const TCFormulaGroup> TCGlorvanicFilterPropertyPage2::Groups() { retur
 
 bool TCGlorvanicFilterPropertyPage2::OnInitDialog() {
   TCPropertyPage::OnInitDialog();
+  // New controls: none has been made read-only yet.
+  readOnly_.clear();
   if (vel::PageControls* controls = Controls()) {
     for (const TCFormulaGroup& group : GroupTable()) {
       for (int id : group.disabledRadios) controls->SetEnabled(id, false);
@@ -159,11 +161,16 @@ void TCGlorvanicFilterPropertyPage2::ShowValues() {
     for (const TCFormulaBox& box : group.boxes) {
       std::string text;
       DDX_SpiceValue(false, text, box.value(fields_));
-      controls->SetText(box.id, text);
+      // Most boxes show what they showed: a control given its own text
+      // again still redraws and tells the accessibility tools.
+      if (controls->GetText(box.id) != text) controls->SetText(box.id, text);
       shown_[box.id] = std::move(text);
     }
     const int32_t selector = group.selector(fields_);
-    for (size_t i = 0; i < group.radios.size(); ++i) controls->SetCheck(group.radios[i], int32_t(i) == selector);
+    for (size_t i = 0; i < group.radios.size(); ++i) {
+      const bool checked = int32_t(i) == selector;
+      if (controls->GetCheck(group.radios[i]) != checked) controls->SetCheck(group.radios[i], checked);
+    }
   }
   SetReadOnlyFields();
 }
@@ -203,6 +210,9 @@ void TCGlorvanicFilterPropertyPage2::SetReadOnlyFields() {
     for (const TCFormulaBox& box : group.boxes) {
       const bool readOnly = std::ranges::find(unknown, box.id) != unknown.end() ||
                             std::ranges::find(group.alwaysReadOnly, box.id) != group.alwaysReadOnly.end();
+      const auto [set, added] = readOnly_.try_emplace(box.id, readOnly);
+      if (!added && set->second == readOnly) continue;
+      set->second = readOnly;
       controls->SetReadOnly(box.id, readOnly);
     }
   }

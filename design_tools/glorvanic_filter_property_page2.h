@@ -79,4 +79,6 @@ class TCGlorvanicFilterPropertyPage2 final : public vel::TCPropertyPage {
   TCElectronicFormulars fields_;
   // The text each box was last given.
   std::map<int, std::string> shown_;
+  // Whether each box of the present controls was last made read-only.
+  std::map<int, bool> readOnly_;
 };
