@@ -123,8 +123,10 @@ TEST(SlewFormulasTest, CurrentAndVoltageFollowTheSineSlewAndEveryUnknownSolvesBa
   }
 }
 
-TCSeriesLCRFormular SeriesAt(const LCRPoint& p) {
-  TCSeriesLCRFormular s;
+// Either LRC calculator at a point, its dependent values computed.
+template <class Formular>
+Formular At(const LCRPoint& p) {
+  Formular s;
   s.Inductance = p.l;
   s.Capacitance = p.c;
   s.Resistance = p.r;
@@ -132,6 +134,8 @@ TCSeriesLCRFormular SeriesAt(const LCRPoint& p) {
   s.ComputeImpedance();
   return s;
 }
+const auto SeriesAt = At<TCSeriesLCRFormular>;
+const auto ParallelAt = At<TCParallelLCRFormular>;
 
 TEST(SeriesLCRTest, ImpedanceResonanceQAndBandwidthAreTheTextbooks) {
   for (const LCRPoint& p : kLCRPoints) {
@@ -182,16 +186,6 @@ TEST(SeriesLCRTest, EachUnknownSolvedGivesTheEnteredValueBack) {
 // The phase near resonance turns at about 2Q per relative step of
 // frequency; the ten-digit pi moves Fo by a relative 1.3e-10.
 double PhaseTolerance(double quality) { return 2.0 * quality * kTolerance + 1e-12; }
-
-TCParallelLCRFormular ParallelAt(const LCRPoint& p) {
-  TCParallelLCRFormular s;
-  s.Inductance = p.l;
-  s.Capacitance = p.c;
-  s.Resistance = p.r;
-  s.Frequency = p.f;
-  s.ComputeImpedance();
-  return s;
-}
 
 TEST(ParallelLCRTest, ImpedanceIsTheTextbooksAndRealAtTheResonanceFound) {
   for (const LCRPoint& p : kLCRPoints) {
