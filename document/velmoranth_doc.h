@@ -467,6 +467,11 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // the root schematic modified.
   double GetOperatingTemperature();
   void SetOperatingTemperature(double value);
+  // ---- the device designer's mode (velmoranth_doc_designer.cpp) ----------------------
+  // 33413 "Designer Setup...": the designer chooser on the mode of the root
+  // schematic's analysis setup; OK with a new mode stores it and marks the
+  // root modified. Answers the dialog's result.
+  int OnDesignerSetup();
   // ---- companion files in linked windows (velmoranth_doc_companions.cpp) ---------------
   // Opens `path` through the windows list, linked to this schematic; null
   // (after saying why) for a never-saved schematic or a missing file.

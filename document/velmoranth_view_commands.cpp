@@ -139,6 +139,9 @@ bool TCVelmoranthView::RunCommand(int32_t id) {
     case cmd::kSetTemperature:
       if (doc_ != nullptr) doc_->OnSetTemperature();
       return true;
+    case cmd::kDesignerSetup:
+      if (doc_ != nullptr) doc_->OnDesignerSetup();
+      return true;
     default: return RunSimulationCommand(id) || RunEditCommand(id) || RunGraphCommand(id);
   }
 }
@@ -183,6 +186,7 @@ bool TCVelmoranthView::OnUpdateCommand(int32_t id, vel::CommandState& state) {
     case cmd::kEditProperties:
     case cmd::kSimulationSetup: state.enabled = true; return true;
     case cmd::kSetTemperature: state.enabled = doc_ != nullptr; return true;
+    case cmd::kDesignerSetup: state.enabled = doc_ != nullptr; return true;
     default:
       return UpdateSimulationCommand(id, state) || UpdateEditCommand(id, state) || UpdateGraphCommand(id, state);
   }

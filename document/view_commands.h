@@ -35,6 +35,7 @@ inline constexpr int32_t kProperties = 33355;
 inline constexpr int32_t kEditProperties = 32970;  // Q: the hovered or selected object
 inline constexpr int32_t kSimulationSetup = 32974;
 inline constexpr int32_t kSetTemperature = 33130;
+inline constexpr int32_t kDesignerSetup = 33413;
 // The run road's commands, as every window that offers them sends them.
 using run_command::kRun;
 using run_command::kRunCurrentNetlist;

@@ -62,6 +62,7 @@ using view_command::kZoomCenter;
 using view_command::kNewView;
 using view_command::kSimulationSetup;
 using view_command::kSetTemperature;
+using view_command::kDesignerSetup;
 // The run road's commands, as every window that offers them sends them.
 using run_command::kRun;
 using run_command::kRunCurrentNetlist;

@@ -93,6 +93,7 @@ MenuNode SimulationMenu() {
       Command(cmd::kRunCurrentNetlist, "Run With Current Netlist\tF8"),
       Command(cmd::kRunDebug, "~Run (Debug mode)"),
       Command(cmd::kRunDeviceDesigner, "Run Device Designer"),
+      Command(cmd::kDesignerSetup, "Designer Setup..."),
       Separator(),
       Command(cmd::kPauseContinue, "Pause/Continue Simulation\tF6"),
       Command(cmd::kStopSimulation, "Stop Simulation and Reset\tF7"),

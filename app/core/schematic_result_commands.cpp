@@ -133,6 +133,7 @@ constexpr ResultCommandPrompt kResultPrompts[] = {
     {33388, "View/generate pulse analysis report"},
     {33393, "View transient power report"},
     {33402, "View transient averages report"},
+    {33413, "Setup the operating point designer\nDeviceDesigner Setup"},
 };
 
 

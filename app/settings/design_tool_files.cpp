@@ -1,6 +1,8 @@
 #include "app/settings/design_tool_files.h"
 
+#include "design_tools/records/design_tools_classes.h"
 #include "design_tools/records/glorvanic_filter.h"
+#include "design_tools/records/electronic_formulars.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
 void RegisterDesignToolFiles() {
@@ -8,6 +10,8 @@ void RegisterDesignToolFiles() {
     RegisterDesignToolsClasses();
     RegisterSettingsCompanion(kFilterDesignerFileName, GetGlorvanicFilter(),
                               [] { GetGlorvanicFilter().Copy(TCGlorvanicFilter()); });
+    RegisterSettingsCompanion(kFormulaCalculatorsFileName, GetElectronicFormulars(),
+                              [] { GetElectronicFormulars().Copy(TCElectronicFormulars()); });
     return true;
   }();
   (void)registered;

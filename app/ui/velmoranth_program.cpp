@@ -14,6 +14,8 @@
 #include "app/reports/general_reports_tab.h"
 #include "simulation/run/run_road.h"
 #include "app/ui/velmoranth_main_frame.h"
+#include "design_tools/designer_dlg.h"
+#include "design_tools/ui/design_tools_forms.h"
 #include "dialogs/ui/component_page_forms.h"
 #include "dialogs/ui/program_options_forms.h"
 #include "app/program_options_sheet.h"
@@ -105,6 +107,8 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   vel::InstallProgramOptionsSheet();
   RegisterShellClasses();
   RegisterSetTemperatureForm();
+  vel::RegisterDesignToolsForms();
+  InstallDesignerSetup();
   RegisterSimulationSetupForms();
   ui_.SetStatusSink([frame = frame_.get()](std::string_view text) { frame->SetStatePrompt(text); });
   // The Reports pane exists now: what start-up reported so far follows its

@@ -148,4 +148,4 @@ TCGlorvanicFilter& GetGlorvanicFilter();
 
 // Registers the filter record and its two element classes with the
 // archive's class registry.
-void RegisterDesignToolsClasses();
+void RegisterGlorvanicFilterClasses();

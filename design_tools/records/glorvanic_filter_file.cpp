@@ -63,7 +63,7 @@ void TCGlorvanicFilter::Serialize(vel::Archive& ar) {
   for (std::string& text : RippleTexts) ar.Transfer(text);
 }
 
-void RegisterDesignToolsClasses() {
+void RegisterGlorvanicFilterClasses() {
   vel::ClassRegistry& registry = vel::ClassRegistry::Instance();
   registry.Register<TCGlorvanicFilter>();
   registry.Register<TCGlorvanicFilterData>();

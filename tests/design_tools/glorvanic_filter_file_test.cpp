@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "design_tools/records/design_tools_classes.h"
 #include "design_tools/records/glorvanic_filter.h"
 #include "foundation/object_file.h"
 #include "platform/archive_exception.h"

@@ -21,6 +21,8 @@
 //                         ground, placed as the place commands place
 //                         parts, wired pin to pin, clear of the title
 //                         block; run by hand when the example is redone;
+//   designer-mode <file>  the device designer's mode kept in the saved
+//                         schematic's analysis setup;
 //   make-empty <file>     a new schematic (its page's own title block and
 //                         ground only) whose frame is stored maximised
 //                         over a normal place of 1000 x 600;
@@ -334,6 +336,17 @@ int PrintTemperature(const std::string& path) {
   const TCSpiceOptionsData* temperature = doc->GetAnalysisSetup()->SpiceOptions.TemperatureOption();
   if (temperature == nullptr) return 3;
   std::printf("%g\n", temperature->Value);
+  return 0;
+}
+
+// The device designer's mode the saved schematic keeps, on stdout.
+int PrintDesignerMode(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path)) return 2;
+  const std::vector<float>& values = doc->GetAnalysisSetup()->ReRun.Reserved.Values;
+  if (values.size() <= 33) return 3;
+  std::printf("%g\n", double(values[33]));
   return 0;
 }
 
@@ -814,7 +827,7 @@ int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   const bool label = argc == 5 && std::string(argv[1]) == "label";
   if (argc != 3 && !locate && !label) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|sweep-output|make-empty|make-symbol-library|library-parts|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n", argv[0], argv[0], argv[0]);
     return 2;
@@ -847,6 +860,7 @@ int main(int argc, char** argv) {
     status = MakeRunDivider(path, &temperatures);
   }
   if (command == "temperature") status = PrintTemperature(path);
+  if (command == "designer-mode") status = PrintDesignerMode(path);
   if (command == "sweep-output") status = CheckSweepOutput(path);
   if (command == "trace-pixels") status = TracePixels(path);
   if (command == "layout") status = PrintLayout(path);

@@ -600,4 +600,51 @@ save
   fail "after the sweep the saved schematic holds TEMP $("$tool" temperature "$schematic" || true), not 27"
 quit_program
 
+# Designer session: on a new schematic "Si&mulation", "Designer Setup..."
+# (the item after "Run Device Designer"), "Design only selected resistor
+# values", OK, Ctrl+S: the saved file keeps mode 1. Reopened, the chooser
+# shows it again (a screenshot) and Escape leaves it.
+mkdir -p "$work/designer"
+schematic="$work/designer/designer.qvs"
+"$tool" make-empty "$schematic" || fail "the designer's schematic could not be made"
+open_designer_setup() {
+  xdotool key --window "$window" alt+m
+  sleep 0.4
+  xdotool key Down Down Down Down Return
+  designer_radio=$(wait_mapped radio_1557) || {
+    "$tool" screenshot "$artifacts/velmoranth_designer.png" || true
+    fail "\"Designer Setup...\" opened no device designer (see velmoranth_designer.png): $(cat "$work/program.log")"
+  }
+}
+designer_closed() {
+  for _ in $(seq 50); do
+    mapped_centre radio_1557 >/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+open_designer_setup
+read -r px py _ <<<"$designer_radio"
+xdotool mousemove "$px" "$py" click 1
+sleep 0.3
+xdotool key Return
+designer_closed || fail "OK did not close the device designer"
+xdotool windowfocus --sync "$window" || true
+sleep 0.2
+save
+quit_program
+[ "$("$tool" designer-mode "$schematic")" = "1" ] ||
+  fail "the saved schematic keeps designer mode $("$tool" designer-mode "$schematic" || true), not 1"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+open_designer_setup
+"$tool" screenshot "$artifacts/velmoranth_designer.png" || echo "end to end: no screenshot" >&2
+xdotool key Escape
+designer_closed || fail "Escape did not close the device designer"
+xdotool windowfocus --sync "$window" || true
+quit_program
+[ "$("$tool" designer-mode "$schematic")" = "1" ] || fail "a cancelled device designer changed the mode"
+
 echo "end to end: passed"

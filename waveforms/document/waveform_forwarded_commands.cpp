@@ -69,9 +69,10 @@ constexpr ForwardedCommand kForwarded[] = {
     {33421, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenWorstCaseReRunFile(); }},
     // The program's options, as the owner schematic's window offers them.
     {32877, On::kOwner, [](TCVelmoranthDoc&) { OpenProgramOptions(-1); }},
-    // Not in this program yet: the designer setup, the symbol editor, the
-    // test-point setup, probe mode and the schematic's option sheet.
-    {33413, On::kRoot, nullptr},
+    // The device designer's mode, kept in the root's analysis setup.
+    {33413, On::kRoot, [](TCVelmoranthDoc& d) { d.OnDesignerSetup(); }},
+    // Not in this program yet: the symbol editor, the test-point setup,
+    // probe mode and the schematic's option sheet.
     {32983, On::kRoot, nullptr},
     {33146, On::kRoot, nullptr},
     {33382, On::kAlways, nullptr},
