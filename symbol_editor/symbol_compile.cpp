@@ -76,6 +76,21 @@ void CompleteExtension(TCSchematicObjectData& record, const std::string& symbolN
   }
 }
 
+// The stored symbol with the model the selection names; a selection that
+// names no model (a `.sym` file, a symbol chosen without one) keeps the
+// symbol's own, which applying the empty choice would wipe on every save.
+bool ApplySymbolOfSelection(const TCComponentDataBaseData& selection, TCSchematicObjectData& record) {
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  if (!selection.modelName.empty()) return library.ApplySelectedSymbol(selection, record);
+  record.symbol.symbolName = selection.symbolName;
+  record.symbol.libraryFile = selection.symbolFile;
+  record.symbol.libraryFolder = selection.symbolFolder;
+  if (!library.symbolDataBase.FindSymbol(record)) return false;
+  record.symbol.libraryFile = selection.symbolFile;
+  record.symbol.libraryFolder = selection.symbolFolder;
+  return true;
+}
+
 }  // namespace
 
 bool TCSymbolEditorDoc::CompileDrawingToSymbol(TCSchematicManager* page, TCComponentDataBaseData& selection,
@@ -94,7 +109,7 @@ bool TCSymbolEditorDoc::PrepareSymbolRecord(TCSchematicManager* page, TCComponen
                                             TCSchematicObjectData& record) {
   selection.useIndices = 0;
   const TCComponentDataBaseData copy = selection;
-  if (!GetVelmoranthDataBase().ApplySelectedSymbol(copy, record)) {
+  if (!ApplySymbolOfSelection(copy, record)) {
     Message(text::kNotInDataBase);
     vel::Ui().AddLogLine(text::kStatusTitle, text::kOpenSymbolLibrary);
     vel::Ui().AddLogLine(text::kStatusTitle, text::kInExistingFile);

@@ -112,32 +112,35 @@ bool AddPin(TCSchematicManager& page, const TCSchematicObjectData& symbol, size_
   TCSchematicObjectData& entry = GetVelmoranthDataBase().BuiltinEntryAt(kind);
   if (entry.pins.empty() || entry.pins[0].parts.size() < TCSchematicPinData::kComponentPartCount) return false;
   TCSchematicPinData& templatePin = entry.pins[0];
-  // The flags go back as they were once the pin is made: only the texts
-  // are left in the table for the next pin drawn by hand.
-  const TCGraphicPinObjectData savedName = templatePin.parts[0];
-  const TCGraphicPinObjectData savedNumber = templatePin.parts[1];
   templatePin.parts[TCSchematicPinData::kNetName].text = std::to_string(index);
   for (size_t part : {size_t(0), size_t(1)}) {
-    if (part < pin.parts.size()) {
-      templatePin.parts[part].text = pin.parts[part].text;
-      CopyLabelFlags(templatePin.parts[part], pin.parts[part]);
-    }
+    if (part < pin.parts.size()) templatePin.parts[part].text = pin.parts[part].text;
   }
   const vel::Point origin = symbol.symbol.lines.front().first;
   const vel::Point topLeft(Scaled(pin.firstPoint.x + pin.secondPoint.x + origin.x, zoom),
                            Scaled(pin.firstPoint.y + pin.secondPoint.y + origin.y, zoom));
   const int32_t x = Scaled(pin.firstPoint.x + pin.secondPoint.x + origin.x + int32_t(uint16_t(entry.width) / 2), zoom);
   const int32_t y = Scaled(pin.firstPoint.y + pin.secondPoint.y + origin.y + int32_t(uint16_t(entry.height) / 2), zoom);
-  const bool inserted = page.InsertNewObject(x, y, kind, 0, nullptr);
-  CopyLabelFlags(templatePin.parts[0], savedName);
-  CopyLabelFlags(templatePin.parts[1], savedNumber);
-  if (!inserted) return false;
+  if (!page.InsertNewObject(x, y, kind, 0, nullptr)) return false;
   // The object lies where the pin's offset says, whatever rounding the
   // halves of its size took on the way.
   const int32_t placed = page.GetLastInsertedIndex();
   TCSchematicObject& object = page.GetObjectAt(size_t(placed));
   if (object.GetScreenPosition() != topLeft) {
     page.DrawObjectAt(placed, {topLeft.x + object.halfSize.cx, topLeft.y + object.halfSize.cy}, false);
+  }
+  // The name and number show as the symbol shows them (the template's
+  // flags would make every pin of the drawing look alike, and a save would
+  // store them so).
+  for (size_t part : {size_t(0), size_t(1)}) {
+    if (part >= pin.parts.size()) continue;
+    if (!object.record.pins.empty() && part < object.record.pins[0].parts.size()) {
+      CopyLabelFlags(object.record.pins[0].parts[part], pin.parts[part]);
+    }
+    if (!object.pinObjects.empty() && part < object.pinObjects[0].pinRecord.parts.size()) {
+      CopyLabelFlags(object.pinObjects[0].pinRecord.parts[part], pin.parts[part]);
+      object.RebuildPinLabel(0, part);
+    }
   }
   object.Deselect();
   return true;
