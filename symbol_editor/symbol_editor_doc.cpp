@@ -4,7 +4,6 @@
 
 #include "document/velmoranth_doc.h"
 #include "foundation/data_folders.h"
-#include "foundation/file_name_check.h"
 #include "foundation/paths.h"
 #include "platform/ui_services.h"
 #include "schematic/schematic_clipboard.h"
@@ -102,7 +101,7 @@ void TCSymbolEditorDoc::TakeNameFromPath(const std::string& path) {
 }
 
 std::string TCSymbolEditorDoc::SymbolFilePath(const std::string& folder, const std::string& symbolName) {
-  return folder + MakeSafeFileName(symbolName, ".sym");
+  return TCVelmoranthDoc::SymbolEditorPath(folder, symbolName);
 }
 
 std::string TCSymbolEditorDoc::SymbolFilePath() const {
