@@ -13,6 +13,8 @@
 #include "document/velmoranth_doc.h"
 #include "foundation/file_helpers.h"
 #include "libraries/symbol_library_sheet_link.h"
+#include "simulation/records/analysis_setup.h"
+#include "symbol_editor/symbol_editor_commands.h"
 #include "symbol_editor/symbol_editor_link_impl.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"
 
@@ -257,6 +259,53 @@ TEST_F(SymbolEditorOpeningTest, AModifiedEditorAsksOnClose) {
   // Yes saves; without a parent nothing is saved, so the window stays.
   ui_.QueueAnswer(MessageAnswer::Yes);
   EXPECT_FALSE(editor.CanClose());
+}
+
+TEST_F(SymbolEditorOpeningTest, TheAnalysisEnablesSwitchTheParentsSetupAndShowItsChecks) {
+  TCSymbolEditorDoc& editor = NewEditor();
+  TCSymbolEditorViewPort& view = *editor.GetFirstView();
+  CommandState state;
+  // Without a parent: nothing to switch, unchecked and disabled.
+  EXPECT_TRUE(RunSymbolEditorCommand(view, 32801));
+  ASSERT_TRUE(UpdateSymbolEditorCommand(view, 32801, state));
+  EXPECT_FALSE(state.enabled);
+  EXPECT_FALSE(state.checked);
+
+  editor.SetParentSchematic(&Schematic());
+  int32_t& transient = Schematic().GetAnalysisSetup()->Transient.Sweep.Enabled;
+  const int32_t before = transient;
+  EXPECT_TRUE(RunSymbolEditorCommand(view, 32801));
+  EXPECT_NE(transient, before);
+  ASSERT_TRUE(UpdateSymbolEditorCommand(view, 32801, state));
+  EXPECT_TRUE(state.enabled);
+  EXPECT_EQ(state.checked, transient != 0);
+  EXPECT_TRUE(Schematic().IsModified());
+
+  // The parent closed: the link reads as none again.
+  Schematic().OnCloseDocument();
+  schematic_ = nullptr;
+  EXPECT_EQ(editor.GetParentSchematic(), nullptr);
+  EXPECT_TRUE(RunSymbolEditorCommand(view, 32801));
+  ASSERT_TRUE(UpdateSymbolEditorCommand(view, 32974, state));
+  EXPECT_FALSE(state.enabled);
+}
+
+TEST_F(SymbolEditorOpeningTest, ZoomIsEnabledWithinItsLimitsAndEditingWaitsForTheTools) {
+  TCSymbolEditorDoc& editor = NewEditor();
+  TCSymbolEditorViewPort& view = *editor.GetFirstView();
+  CommandState state;
+  ASSERT_TRUE(UpdateSymbolEditorCommand(view, symbol_command::kZoomIn, state));
+  EXPECT_TRUE(state.enabled);
+  EXPECT_TRUE(RunSymbolEditorCommand(view, symbol_command::kZoomIn));
+  ASSERT_TRUE(UpdateSymbolEditorCommand(view, symbol_command::kZoomIn, state));
+  EXPECT_FALSE(state.enabled);
+  for (int32_t id : {33158, 33150, 57637, 33278}) {
+    ASSERT_TRUE(UpdateSymbolEditorCommand(view, id, state)) << id;
+    EXPECT_FALSE(state.enabled) << id;
+  }
+  EXPECT_TRUE(RunSymbolEditorCommand(view, symbol_command::kZoomCenter));
+  EXPECT_TRUE(RunSymbolEditorCommand(view, symbol_command::kPauseContinue));
+  EXPECT_FALSE(RunSymbolEditorCommand(view, 12345));
 }
 
 }  // namespace
