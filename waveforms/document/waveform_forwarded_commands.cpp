@@ -69,10 +69,11 @@ constexpr ForwardedCommand kForwarded[] = {
     {33421, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenWorstCaseReRunFile(); }},
     // The program's options, as the owner schematic's window offers them.
     {32877, On::kOwner, [](TCVelmoranthDoc&) { OpenProgramOptions(-1); }},
-    // Not in this program yet: the designer setup, the symbol editor, the
-    // test-point setup, probe mode and the schematic's option sheet.
+    // The hierarchy's own symbol file in the symbol editor.
+    {32983, On::kRoot, [](TCVelmoranthDoc& d) { d.OnSymbolEditor(); }},
+    // Not in this program yet: the designer setup, the test-point setup,
+    // probe mode and the schematic's option sheet.
     {33413, On::kRoot, nullptr},
-    {32983, On::kRoot, nullptr},
     {33146, On::kRoot, nullptr},
     {33382, On::kAlways, nullptr},
     {32876, On::kOwner, nullptr},
