@@ -23,15 +23,15 @@
 
 namespace {
 
-constexpr const char* kFile = "Bench.qvm";
-constexpr const char* kFolder = "/bench/";
+constexpr const char* kSymbolBenchFile = "Bench.qvm";
+constexpr const char* kSymbolBenchFolder = "/bench/";
 
 // `lines` segments of a comb on the pin grid and `pins` left pins.
-TCSchematicObjectData LargeSymbol(int lines, int pins) {
+TCSchematicObjectData LargeBenchSymbol(int lines, int pins) {
   TCSchematicObjectData symbol;
   symbol.symbol.symbolName = "Large";
-  symbol.symbol.libraryFile = kFile;
-  symbol.symbol.libraryFolder = kFolder;
+  symbol.symbol.libraryFile = kSymbolBenchFile;
+  symbol.symbol.libraryFolder = kSymbolBenchFolder;
   for (int i = 0; i < lines; ++i) {
     const int32_t x = (i % 100) * 32;
     const int32_t y = (i / 100) * 32;
@@ -50,38 +50,38 @@ TCSchematicObjectData LargeSymbol(int lines, int pins) {
   return symbol;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
+double SymbolBenchSeconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-struct Timings {
+struct SymbolTimings {
   double roundTrip = 0;  // uncompile and compile
   double pageRead = 0;   // the drawn page read back from its page record
 };
 
-Timings TimeSymbol(int lines, int pins) {
+SymbolTimings TimeBenchSymbol(int lines, int pins) {
   TCSymbolDataBase& symbols = GetVelmoranthDataBase().symbolDataBase;
   symbols.files.clear();
   TCSymbolDataBaseData file;
-  file.folder = kFolder;
-  file.fileName = kFile;
-  file.symbols.push_back(LargeSymbol(lines, pins));
+  file.folder = kSymbolBenchFolder;
+  file.fileName = kSymbolBenchFile;
+  file.symbols.push_back(LargeBenchSymbol(lines, pins));
   symbols.files.push_back(file);
   TCComponentDataBaseData selection;
   selection.useIndices = 0;
   selection.symbolName = "Large";
-  selection.symbolFile = kFile;
-  selection.symbolFolder = kFolder;
+  selection.symbolFile = kSymbolBenchFile;
+  selection.symbolFolder = kSymbolBenchFolder;
 
   vel::testing::RecordingPageView view;
   std::unique_ptr<TCSchematicManager> page = TCSymbolEditorViewPort::NewSymbolPage();
   page->SetView(&view);
-  Timings timings;
+  SymbolTimings timings;
   auto start = std::chrono::steady_clock::now();
   TCSymbolEditorDoc::LoadSymbolIntoDrawing(page.get(), selection);
   TCSchematicObjectData compiled;
   TCSymbolEditorDoc::CompileSymbol(page.get(), selection, compiled);
-  timings.roundTrip = Seconds(start);
+  timings.roundTrip = SymbolBenchSeconds(start);
 
   vel::MemoryStream stream;
   {
@@ -97,7 +97,7 @@ Timings TimeSymbol(int lines, int pins) {
     vel::Archive ar(input, vel::Archive::Mode::Load);
     read->Serialize(ar);
   }
-  timings.pageRead = Seconds(start);
+  timings.pageRead = SymbolBenchSeconds(start);
   return timings;
 }
 
@@ -105,11 +105,12 @@ void BM_SymbolRoundTrip(benchmark::State& state) {
   RegisterSchematicCoreClasses();
   vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
   const TCSymbolDataBase saved = GetVelmoranthDataBase().symbolDataBase;
-  Timings small;
-  Timings large;
+  SymbolTimings small;
+  SymbolTimings large;
   for (auto _ : state) {
-    small = TimeSymbol(2000, 500);
-    large = TimeSymbol(20000, 5000);
+    const int scale = getenv("VEL_SYMBOL_BENCH_SCALE") != nullptr ? atoi(getenv("VEL_SYMBOL_BENCH_SCALE")) : 10;
+    small = TimeBenchSymbol(2000, 500);
+    large = TimeBenchSymbol(2000 * scale, 500 * scale);
   }
   GetVelmoranthDataBase().symbolDataBase = saved;
   state.counters["round trip ms"] = small.roundTrip * 1e3;

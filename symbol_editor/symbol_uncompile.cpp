@@ -119,16 +119,22 @@ bool AddPin(TCSchematicManager& page, const TCSchematicObjectData& symbol, size_
   const vel::Point origin = symbol.symbol.lines.front().first;
   const vel::Point topLeft(Scaled(pin.firstPoint.x + pin.secondPoint.x + origin.x, zoom),
                            Scaled(pin.firstPoint.y + pin.secondPoint.y + origin.y, zoom));
-  const int32_t x = Scaled(pin.firstPoint.x + pin.secondPoint.x + origin.x + int32_t(uint16_t(entry.width) / 2), zoom);
-  const int32_t y = Scaled(pin.firstPoint.y + pin.secondPoint.y + origin.y + int32_t(uint16_t(entry.height) / 2), zoom);
-  if (!page.InsertNewObject(x, y, kind, 0, nullptr)) return false;
-  // The object lies where the pin's offset says, whatever rounding the
-  // halves of its size took on the way.
-  const int32_t placed = page.GetLastInsertedIndex();
+  // Made and placed without the selection step of an interactive insert,
+  // which visits every object of the page: a symbol of many pins would
+  // take time growing with the square of its size.
+  const int32_t placed = page.AddObjectFromBuiltin(kind);
+  if (placed < 0) return false;
   TCSchematicObject& object = page.GetObjectAt(size_t(placed));
-  if (object.GetScreenPosition() != topLeft) {
-    page.DrawObjectAt(placed, {topLeft.x + object.halfSize.cx, topLeft.y + object.halfSize.cy}, false);
+  // Its drawn labels carry the record's texts, as a reopened page takes
+  // them: a stale copy would make a `.sym` saved again differ.
+  object.RebuildLabels();
+  if (!object.LabelsMatchRecord()) object.BuildLabelObjects(nullptr);
+  for (size_t i = 0; i < object.labelObjects.size() && i < object.record.LabelCount(); ++i) {
+    object.labelObjects[i].text = object.record.LabelAt(i).text;
   }
+  // The object lies where the pin's offset says, whatever rounding the
+  // halves of its size would take.
+  page.DrawObjectAt(placed, {topLeft.x + object.halfSize.cx, topLeft.y + object.halfSize.cy}, false);
   // The name and number show as the symbol shows them (the template's
   // flags would make every pin of the drawing look alike, and a save would
   // store them so).
