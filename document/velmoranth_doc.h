@@ -485,6 +485,26 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void OnOpenNetlist();
   static void OnNewTextFile();
 
+  // ---- symbol editors (velmoranth_doc_symbol_editor.cpp) -------------------------------
+  // 32983 "&Symbol Editor": the schematic's own symbol file in an editor.
+  void OnSymbolEditor();
+  // The editor of `path` opened (or brought forward) for this schematic and
+  // listed as a kind-5 entry; a missing file is first written as an empty
+  // symbol. With `symbolName` the editor draws that symbol of the symbol
+  // file `libraryPath`; with both empty it edits the file itself. Null
+  // when no editor opened.
+  TCAssociatedDocument* OpenSymbolEditor(const std::string& path, const std::string& libraryPath,
+                                         const std::string& symbolName);
+  // Root schematics only: an empty symbol written to `path`.
+  bool OpenTextFileWindow(const std::string& path);
+  // A symbol editor opened elsewhere (File > Open of a `.sym`) joins this
+  // schematic's windows list.
+  bool AttachSymbolDocument(const std::string& path, TCAssociatedDocument* document);
+  // The editor file of a library symbol: beside its symbol file, named
+  // after the symbol (made safe: a name from a library file never leads
+  // out of the folder).
+  static std::string SymbolEditorPath(const std::string& folder, const std::string& symbolName);
+
   // ---- results leaving the program as text (velmoranth_doc_reports.cpp) --------------
   // The commands report through the log pane and open what they write;
   // they work on this document's runs and measurement record.
@@ -751,3 +771,10 @@ template <class Result, class Command>
 Result TCVelmoranthDoc::Guarded(Result fallback, Command command) {
   return vel::Guarded(std::move(fallback), command);
 }
+
+// "Edit Symbol" in the library panes: the library symbol `symbolName` of
+// the symbol file `folder` + `fileName` opened in a symbol editor of
+// `root`. A symbol with curves is not opened ("Help note" in the root's
+// log). False when nothing opened.
+bool EditLibrarySymbol(TCVelmoranthDoc* root, const std::string& folder, const std::string& fileName,
+                       const std::string& symbolName);

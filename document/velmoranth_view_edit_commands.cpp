@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/document_strings.h"
+#include "document/symbol_editor_link.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view.h"
 #include "platform/ui_services.h"
@@ -19,7 +20,7 @@ namespace cmd = vel::view_command;
 
 constexpr int32_t kDisabledCommands[] = {
     cmd::kAscend,           cmd::kFindOnSchematic, cmd::kSchematicOptions,
-    cmd::kSchematicOptionsKey, cmd::kDescend,      cmd::kSymbolEditor,
+    cmd::kSchematicOptionsKey, cmd::kDescend,
     cmd::kFilterDesigner,   cmd::kPcbNetlist,
 };
 
@@ -143,6 +144,12 @@ bool TCVelmoranthView::RunEditCommand(int32_t id) {
     case cmd::kDeletePage:
       if (doc_ != nullptr) AskAndDeletePage();
       return true;
+    case cmd::kSymbolEditor:
+      // The hierarchy's own symbol file, whichever page of it is shown.
+      if (doc_ != nullptr) {
+        if (TCVelmoranthDoc* root = doc_->GetRootDocument()) root->OnSymbolEditor();
+      }
+      return true;
     case cmd::kDisplayOnWireClick:
     case cmd::kNonlinearSource:
     case cmd::kMultiWireBus: return true;
@@ -181,6 +188,10 @@ bool TCVelmoranthView::UpdateEditCommand(int32_t id, vel::CommandState& state) {
     case cmd::kDisplayOnWireClick:
     case cmd::kNonlinearSource:
     case cmd::kMultiWireBus: state.enabled = true; return true;
+    case cmd::kSymbolEditor:
+      // Editors open through the symbol editor's link to the document.
+      state.enabled = GetSymbolEditorLink() != nullptr;
+      return true;
     default: return false;
   }
 }

@@ -9,7 +9,13 @@ SymbolLibrarySheet& Sheet() {
   return sheet;
 }
 
+bool g_editMode = false;
+
 }  // namespace
+
+SymbolSheetEditMode::SymbolSheetEditMode() : was_(std::exchange(g_editMode, true)) {}
+SymbolSheetEditMode::~SymbolSheetEditMode() { g_editMode = was_; }
+bool SymbolSheetEditMode::IsOn() { return g_editMode; }
 
 SymbolLibrarySheet RegisterSymbolLibrarySheet(SymbolLibrarySheet sheet) {
   return std::exchange(Sheet(), std::move(sheet));

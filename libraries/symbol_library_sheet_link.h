@@ -19,3 +19,18 @@ using SymbolLibrarySheet = std::function<SymbolSheetAnswer(TCComponentDataBaseDa
 // replaces. UI thread only.
 SymbolLibrarySheet RegisterSymbolLibrarySheet(SymbolLibrarySheet sheet);
 const SymbolLibrarySheet& GetSymbolLibrarySheet();
+
+// The sheet as the symbol editor's chooser: a symbol is chosen to be
+// edited, not placed, and a source symbol is taken without the two-pin
+// rule. Set while it lives, for the sheet the registered function runs.
+class SymbolSheetEditMode {
+ public:
+  SymbolSheetEditMode();
+  ~SymbolSheetEditMode();
+  SymbolSheetEditMode(const SymbolSheetEditMode&) = delete;
+  SymbolSheetEditMode& operator=(const SymbolSheetEditMode&) = delete;
+  static bool IsOn();
+
+ private:
+  bool was_;
+};

@@ -214,8 +214,15 @@ std::string Caption(std::string text) {
 
 }  // namespace
 
+// The design tools of a schematic window.
+static MenuNode ToolsMenu() {
+  return Submenu("&Tools", {
+      Command(cmd::kSymbolEditor, "&Symbol Editor"),
+  });
+}
+
 std::vector<MenuNode> MainMenuBar() {
-  std::vector<MenuNode> bar = {FileMenu(), EditMenu(), ViewMenu(), SetupMenu(), SimulationMenu()};
+  std::vector<MenuNode> bar = {FileMenu(), EditMenu(), ViewMenu(), SetupMenu(), SimulationMenu(), ToolsMenu()};
   AddSchematicResultMenus(bar);
   AddPlacementMenus(bar);
   bar.push_back(GraphMenu());

@@ -1,5 +1,9 @@
 #include "app/core/velmoranth_app.h"
 
+#include "app/core/library_text_opening.h"
+#include "symbol_editor/symbol_editor_doc.h"
+#include "symbol_editor/symbol_editor_template.h"
+
 #include "app/core/schematic_result_commands.h"
 
 #include <exception>
@@ -198,12 +202,17 @@ TCVelmoranthDoc* TCVelmoranthApp::OpenDocumentFile(const std::string& path) {
     PasteCircuitFile(path);
     return nullptr;
   }
+  if (LowerExtension(path) == "sym") {
+    OpenSymbolFile(path);
+    return nullptr;
+  }
   Tell(Fill(text::kKindNotSupported, path));
   return nullptr;
 }
 
 bool TCVelmoranthApp::OpenFile(const std::string& path) {
   if (LowerExtension(path) == "jcl") return PasteCircuitFile(path);
+  if (LowerExtension(path) == "sym") return OpenSymbolFile(path);
   if (LowerExtension(path) == "qvg") return OpenGraphLayout(path);
   return OpenDocumentFile(path) != nullptr;
 }
@@ -225,6 +234,26 @@ bool TCVelmoranthApp::OpenGraphLayout(const std::string& path) {
   if (layouts == nullptr || layouts->OpenDocumentFile(path) == nullptr) {
     Tell(Fill(text::kCannotRead, path));
     return false;
+  }
+  AddRecent(path);
+  return true;
+}
+
+bool TCVelmoranthApp::OpenSymbolFile(const std::string& path) {
+  std::error_code error;
+  if (!fs::exists(path, error)) {
+    Tell(Fill(text::kNoSuchFile, path));
+    return false;
+  }
+  TCSymbolEditorTemplate* editors = GetSymbolEditorTemplate();
+  // The editor reports a file it cannot read itself.
+  TCSymbolEditorDoc* editor = editors != nullptr ? editors->OpenDocumentFile(path) : nullptr;
+  if (editor == nullptr) return false;
+  // It belongs to the first top-level schematic, which then runs and saves
+  // it; without one it stands alone.
+  if (TCVelmoranthDoc* root = FindFirstRootSchematic(host_.Documents())) {
+    root->AttachSymbolDocument(path, editor);
+    editor->SetParentSchematic(root);
   }
   AddRecent(path);
   return true;
@@ -385,7 +414,27 @@ bool TCVelmoranthApp::SaveAs(TCVelmoranthDoc& doc) {
   return SaveTo(doc, path);
 }
 
+bool TCVelmoranthApp::AskAboutSymbolEditors(TCVelmoranthDoc& doc) {
+  // A symbol editor closes with its schematic: its unsaved drawing is
+  // offered first (Yes saves, No lets it go, Cancel keeps everything open).
+  for (const TCDocumentWindowsList::Entry& entry : doc.WindowsList().Entries()) {
+    TCAssociatedDocument* editor = entry.document.Get();
+    if (entry.kind != TCDocumentWindowsList::kSymbol || editor == nullptr || !editor->HasUnsavedEdits()) continue;
+    const std::string name = entry.path.empty() ? std::string("Symbol Editor") : entry.path;
+    switch (vel::Ui().ShowMessage(Fill(text::kSaveChangesQuestion, name), vel::MessageButtons::YesNoCancel,
+                                  vel::MessageIcon::Question)) {
+      case vel::MessageAnswer::Yes:
+        if (!editor->SaveToFile()) return false;
+        break;
+      case vel::MessageAnswer::No: editor->DiscardEdits(); break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
 bool TCVelmoranthApp::AskToSaveModified(TCVelmoranthDoc& doc) {
+  if (!AskAboutSymbolEditors(doc)) return false;
   if (!doc.IsModified()) return true;
   const std::string name = doc.GetPathName().empty() ? doc.GetTitle() : doc.GetPathName();
   switch (vel::Ui().ShowMessage(Fill(text::kSaveChangesQuestion, name),
@@ -412,6 +461,7 @@ bool TCVelmoranthApp::CloseAllSchematicsOnExit() {
   if (schematics.empty()) return true;
   const std::string firstPath = schematics.front()->GetPathName();
   for (TCVelmoranthDoc* doc : schematics) {
+    if (!AskAboutSymbolEditors(*doc)) return false;
     if (doc->IsModified()) {
       const std::string name = doc->GetPathName().empty() ? doc->GetTitle() : doc->GetPathName();
       const vel::MessageAnswer answer =

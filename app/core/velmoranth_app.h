@@ -92,6 +92,9 @@ class TCVelmoranthApp final : public vel::CommandTarget {
 
   // ---- recent files -----------------------------------------------------------
   TCRecentFileList& RecentFiles() { return recent_; }
+  // `path` heads the recent files (a symbol editor's file among them); the
+  // menu follows.
+  void AddRecent(const std::string& path);
   // Called whenever the list changed (the frame saves it and redraws the
   // menu).
   void SetRecentFilesChanged(std::function<void()> changed) { recentChanged_ = std::move(changed); }
@@ -116,6 +119,12 @@ class TCVelmoranthApp final : public vel::CommandTarget {
   // A graph layout (".qvg"): as its schematic's when an open schematic
   // lists it, else on its own; false (reported) when nothing opened.
   bool OpenGraphLayout(const std::string& path);
+  // A `.sym` file in a symbol editor, attached to the first top-level
+  // schematic when there is one.
+  bool OpenSymbolFile(const std::string& path);
+  // The schematic's modified symbol editors are offered for saving; false
+  // when the user cancelled or a save failed.
+  bool AskAboutSymbolEditors(TCVelmoranthDoc& doc);
   TCVelmoranthDoc* FindOpenSchematic(const std::string& path) const;
   TCVelmoranthDoc* OpenFromChooser(const std::string& title, const std::string& start,
                                    const std::string& extension);
@@ -123,7 +132,6 @@ class TCVelmoranthApp final : public vel::CommandTarget {
   bool SaveTo(TCVelmoranthDoc& doc, const std::string& path);
   // `pageDrawn`: the page is already drawn as the view now shows it.
   void ShowDocument(TCVelmoranthDoc& doc, bool pageDrawn = false);
-  void AddRecent(const std::string& path);
   std::string NextUntitledTitle();
 
   TCSchematicDocumentHost& host_;

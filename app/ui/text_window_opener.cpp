@@ -3,6 +3,7 @@
 #include <QMdiArea>
 
 #include "app/ui/text_window.h"
+#include "document/symbol_editor_link.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/paths.h"
 
@@ -42,10 +43,13 @@ TCVelmoranthTextWindow* TCTextWindowOpener::OpenWindow(const std::string& path) 
 
 TCAssociatedDocument* TCTextWindowOpener::OpenCompanion(const std::string& path, int32_t kind,
                                                         TCVelmoranthDoc& owner) {
-  // Sub-schematics, graph layouts and symbols have windows of their own;
-  // every other companion is text.
-  if (kind == TCDocumentWindowsList::kSubSchematic || kind == TCDocumentWindowsList::kGraphLayout ||
-      kind == TCDocumentWindowsList::kSymbol) {
+  // Symbols open in the symbol editor; sub-schematics and graph layouts
+  // have windows of their own; every other companion is text.
+  if (kind == TCDocumentWindowsList::kSymbol) {
+    TCSymbolEditorLink* editors = GetSymbolEditorLink();
+    return editors != nullptr ? editors->OpenEditor(path, owner) : nullptr;
+  }
+  if (kind == TCDocumentWindowsList::kSubSchematic || kind == TCDocumentWindowsList::kGraphLayout) {
     return nullptr;
   }
   TCVelmoranthTextWindow* window = OpenWindow(path);

@@ -46,6 +46,7 @@
 #include "app/core/graph_menu.h"
 #include "app/core/text_context_menu.h"
 #include "waveforms/ui/qt_waveform_template.h"
+#include "symbol_editor/ui/qt_symbol_editor_template.h"
 #include "waveforms/ui/qt_waveform_view.h"
 #include "waveforms/ui/signals_pane_widget.h"
 #include "app/core/signals_list_hub.h"
@@ -100,12 +101,15 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
         if (area_ != nullptr) {
           chain.push_back(QtSchematicTemplate::CommandTargetOfFrame(area_->activeSubWindow()));
           chain.push_back(QtWaveformTemplate::CommandTargetOfFrame(area_->activeSubWindow()));
+          chain.push_back(QtSymbolEditorTemplate::CommandTargetOfFrame(area_->activeSubWindow()));
           if (TCVelmoranthTextWindow* text = TCVelmoranthTextWindow::OfFrame(area_->activeSubWindow()))
             chain.push_back(&text->Document());
         }
         // A waveform window's commands stop at its view: none falls to the
         // schematic that was active before it.
-        const bool waveform = area_ != nullptr && QtWaveformTemplate::ViewOfFrame(area_->activeSubWindow());
+        // So do a symbol editor's.
+        const bool waveform = area_ != nullptr && (QtWaveformTemplate::ViewOfFrame(area_->activeSubWindow()) ||
+                                                   QtSymbolEditorTemplate::ViewOfFrame(area_->activeSubWindow()));
         TCVelmoranthViewPort* view = waveform ? nullptr : ActiveView();
         if (app_ != nullptr) chain.push_back(app_->DocumentCommandsFor(view ? view->GetDocument() : nullptr));
         chain.push_back(this);

@@ -26,6 +26,9 @@
 #include "libraries/circuit_file_link.h"
 #include "waveforms/document/schematic_graph_windows.h"
 #include "waveforms/ui/qt_waveform_template.h"
+#include "symbol_editor/symbol_editor_doc.h"
+#include "symbol_editor/symbol_editor_link_impl.h"
+#include "symbol_editor/ui/qt_symbol_editor_template.h"
 #include "libraries/schematic_clipboard_link.h"
 #include "libraries/panes/library_pane_links.h"
 #include "libraries/ui/library_panes_dock.h"
@@ -116,6 +119,8 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   ui_.AddHeldLines();
   template_ = std::make_unique<QtSchematicTemplate>(frame_->DocumentArea());
   waveformTemplate_ = std::make_unique<QtWaveformTemplate>(frame_->DocumentArea());
+  symbolEditorTemplate_ = std::make_unique<QtSymbolEditorTemplate>(frame_->DocumentArea());
+  InstallSymbolEditorLink();
   vel::InstallSchematicGraphWindows();
   host_ = std::make_unique<TemplateDocumentHost<QtSchematicTemplate>>(*template_);
   app_ = std::make_unique<TCVelmoranthApp>(*host_);
@@ -128,6 +133,13 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
       RegisterLibraryTextFileOpener([host = host_.get()](const std::string& path, const std::string& wanted) {
         return OpenLibraryText(FindFirstRootSchematic(host->Documents()), path, wanted) != nullptr;
       });
+  // "Edit Symbol" of the library panes opens in the first top-level
+  // schematic's symbol editor; the editor's paths join the recent files.
+  previousSymbolEditorOpening_ = RegisterSymbolEditorOpening(
+      [host = host_.get()](const std::string& folder, const std::string& file, const std::string& name) {
+        return EditLibrarySymbol(FindFirstRootSchematic(host->Documents()), folder, file, name);
+      });
+  SetSymbolEditorRecentFileHook([app = app_.get()](const std::string& path) { app->AddRecent(path); });
   vel::MarkStartupStep("main window and its panes");
   template_->SetLastFrameClosingHandler(
       [app = app_.get()](TCVelmoranthDoc& doc) { return app->AskToSaveModified(doc); });
@@ -203,10 +215,13 @@ VelmoranthProgram::~VelmoranthProgram() {
   // Nothing places or opens through the app once it starts to go.
   if (activeSchematic_ != nullptr) RegisterActiveSchematicLink(previousActiveSchematic_);
   if (activeSchematic_ != nullptr) RegisterLibraryTextFileOpener(std::move(previousTextOpener_));
+  if (activeSchematic_ != nullptr) RegisterSymbolEditorOpening(std::move(previousSymbolEditorOpening_));
+  SetSymbolEditorRecentFileHook({});
   // Documents and their frames go before the window that holds them.
   app_.reset();
   host_.reset();
   template_.reset();
+  symbolEditorTemplate_.reset();
   vel::InstallRunRoad(nullptr);
   vel::InstallRunWindowHost(nullptr);
   ui_.SetStatusSink({});

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/core/schematic_document_host.h"
+#include "libraries/symbol_editor_opening_link.h"
 #include "app/document_run_reloader.h"
 #include "app/ui/first_paint_thread_limit.h"
 #include "app/ui/run_window_host.h"
@@ -26,6 +27,7 @@
 class ActiveSchematicLink;
 class QtSchematicTemplate;
 class QtWaveformTemplate;
+class QtSymbolEditorTemplate;
 class TCDocumentActiveSchematic;
 class TCVelmoranthApp;
 class TCVelmoranthMainFrame;
@@ -94,11 +96,13 @@ class VelmoranthProgram {
   std::unique_ptr<RunWindowHostOnFrame> runWindowHost_;
   std::unique_ptr<QtSchematicTemplate> template_;
   std::unique_ptr<QtWaveformTemplate> waveformTemplate_;
+  std::unique_ptr<QtSymbolEditorTemplate> symbolEditorTemplate_;
   std::unique_ptr<TCSchematicDocumentHost> host_;
   std::unique_ptr<TCVelmoranthApp> app_;
   // The library trees place on the focused view and open files through it.
   std::unique_ptr<TCDocumentActiveSchematic> activeSchematic_;
   ActiveSchematicLink* previousActiveSchematic_ = nullptr;
   std::function<bool(const std::string&, const std::string&)> previousTextOpener_;
+  SymbolEditorOpening previousSymbolEditorOpening_;
   bool firstPageDrawn_ = false;
 };

@@ -481,6 +481,7 @@ int TCMasterSymbolDlg::DoModal() {
 SymbolSheetAnswer ChooseSymbolInLibrarySheet(TCComponentDataBaseData& selection) {
   TCMasterSymbolDlg sheet;
   sheet.selection = selection;
+  sheet.editMode = SymbolSheetEditMode::IsOn();
   GetVelmoranthDataBase().SelectSymbol(selection);
   if (sheet.DoModal() != vel::kIdOk) return SymbolSheetAnswer::kCancel;
   selection = sheet.selection;

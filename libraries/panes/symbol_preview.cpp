@@ -6,6 +6,7 @@
 
 #include "foundation/ascii_text.h"
 #include "foundation/file_helpers.h"
+#include "libraries/symbol_editor_opening_link.h"
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_manager.h"
@@ -142,6 +143,22 @@ bool TCSymbolPreView::ShowCircuitFile(const std::string& folder, const std::stri
   const bool pasted = circuit.PasteInto(page_.get(), bounds.left, bounds.top, {});
   page_->DeselectAll(true);
   return pasted;
+}
+
+bool TCSymbolPreView::OnDoubleClick(vel::Point point) {
+  const SymbolEditorOpening& opening = GetSymbolEditorOpening();
+  if (!opening) return false;
+  constexpr int32_t kComponentHit = 1;
+  const TCHitTestResult hit = page_->HitTest(point.x, point.y, false, true, false);
+  if (hit.hitPart != kComponentHit) return false;
+  const TCSymbolData& shown = shown_.symbol;
+  if (shown.libraryFile.empty() || shown.symbolName.empty()) return false;
+  TCSchematicObjectData found;
+  found.symbol.symbolName = shown.symbolName;
+  found.symbol.libraryFile = shown.libraryFile;
+  found.symbol.libraryFolder = shown.libraryFolder;
+  if (!GetVelmoranthDataBase().symbolDataBase.FindSymbol(found)) return false;
+  return opening(shown.libraryFolder, shown.libraryFile, shown.symbolName);
 }
 
 void TCSymbolPreView::OnScrolled(vel::Point position) {

@@ -39,6 +39,11 @@ class TCSymbolPreView {
   // is then empty.
   bool ShowCircuitFile(const std::string& folder, const std::string& fileName);
 
+  // A double click at view point `point`: the shown library symbol, when
+  // the click hit it, opens in the symbol editor (through the registered
+  // opening). False when nothing opened.
+  bool OnDoubleClick(vel::Point point);
+
   // The window scrolled to `position`: the page draws and hit-tests from
   // there.
   void OnScrolled(vel::Point position);

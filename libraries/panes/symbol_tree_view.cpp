@@ -6,6 +6,7 @@
 #include "libraries/panes/library_pane_steps.h"
 #include "libraries/panes/symbol_library_sheet.h"
 #include "libraries/panes/tree_rename.h"
+#include "libraries/symbol_editor_opening_link.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
 
@@ -145,9 +146,8 @@ void TCSymbolTreeView::OnDoubleClick(Item item, bool onLabel) {
 
 bool TCSymbolTreeView::IsCommandEnabled(int command) const {
   switch (command) {
-    // The symbol editor comes later.
     case kEditSymbol:
-      return false;
+      return GetSymbolEditorOpening() && SelectedSymbol() != nullptr;
     case kOpenAttachedSchematic: {
       const TCSchematicObjectData* symbol = SelectedSymbol();
       return symbol != nullptr && !symbol->symbol.schematicPath.empty();
@@ -170,6 +170,7 @@ bool TCSymbolTreeView::RunCommand(int command) {
     case kCopyAndPasteSymbolFile: OnCopyAndPasteSymbolFile(); return true;
     case kRemove: OnRemove(); return true;
     case kOpenAttachedSchematic: OnOpenAttachedSchematic(); return true;
+    case kEditSymbol: OnEditSymbol(); return true;
     case kProperties: OnProperties(); return true;
     case kRefresh: Refresh(); return true;
     default: return false;
@@ -182,6 +183,14 @@ void TCSymbolTreeView::PlaceSelectedSymbol() {
   if (fileIndex >= 0 && symbolIndex >= 0) {
     GetVelmoranthDataBase().PlaceSymbolInActiveView(fileIndex, symbolIndex, 0);
   }
+}
+
+void TCSymbolTreeView::OnEditSymbol() {
+  const TCSchematicObjectData* symbol = SelectedSymbol();
+  const std::string path = GetSelectedSymbolFilePath();
+  if (symbol == nullptr || path.empty()) return;
+  const SymbolEditorOpening& opening = GetSymbolEditorOpening();
+  if (opening) opening(GetDirectory(path), GetFileName(path), symbol->symbol.symbolName);
 }
 
 void TCSymbolTreeView::OnAddSymbolFile() { AskAndAddSymbolFile(false); }

@@ -53,6 +53,9 @@ class TCSymbolTreeView : public LibraryTreePane {
   bool IsCommandEnabled(int command) const override;
 
   void PlaceSelectedSymbol();
+  // The selected symbol in the symbol editor of the first top-level
+  // schematic.
+  void OnEditSymbol();
   void OnAddSymbolFile();
   void OnNewSymbolFile();
   void OnNewSymbol();

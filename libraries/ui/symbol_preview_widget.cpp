@@ -1,9 +1,11 @@
 #include "libraries/ui/symbol_preview_widget.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <algorithm>
 
 #include "libraries/panes/symbol_preview.h"
+#include "platform/guarded.h"
 #include "schematic/schematic_manager.h"
 
 SymbolPreviewWidget::SymbolPreviewWidget(TCSymbolPreView& preview, QWidget* parent)
@@ -74,4 +76,15 @@ void SymbolPreviewWidget::paintEvent(QPaintEvent* /*event*/) {
     return;
   }
   painter.drawImage(0, 0, picture_);
+}
+
+void SymbolPreviewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (preview_ == nullptr || event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+    return;
+  }
+  const QPoint at = event->position().toPoint();
+  // The page takes the click as the window shows it and scrolls it itself.
+  vel::GuardedRun([&] { preview_->OnDoubleClick({at.x(), at.y()}); });
+  event->accept();
 }

@@ -42,6 +42,7 @@ class SymbolPreviewWidget final : public QAbstractScrollArea,
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   TCSymbolPreView* preview_;  // not owned; null once detached

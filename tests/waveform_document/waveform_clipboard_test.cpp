@@ -296,7 +296,8 @@ TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayD
       {33416, false, true},  {33417, false, true}, {33418, false, true}, {33421, false, true},
       {32877, false, true},   // the program options, shown for the owner's window
       {33386, false, true},   // the signal analysis sheet, on the root's settings
-      {32983, false, false},  {33382, false, false},  // not in this program yet
+      {32983, false, true},   // the root's symbol file in the symbol editor
+      {33382, false, false},  // not in this program yet
   };
   std::vector<int> optionsPages;
   const ProgramOptionsOpener previousOpener =

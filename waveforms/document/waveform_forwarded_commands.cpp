@@ -71,9 +71,10 @@ constexpr ForwardedCommand kForwarded[] = {
     {32877, On::kOwner, [](TCVelmoranthDoc&) { OpenProgramOptions(-1); }},
     // The device designer's mode, kept in the root's analysis setup.
     {33413, On::kRoot, [](TCVelmoranthDoc& d) { d.OnDesignerSetup(); }},
-    // Not in this program yet: the symbol editor, the test-point setup,
-    // probe mode and the schematic's option sheet.
-    {32983, On::kRoot, nullptr},
+    // The hierarchy's own symbol file in the symbol editor.
+    {32983, On::kRoot, [](TCVelmoranthDoc& d) { d.OnSymbolEditor(); }},
+    // Not in this program yet: the test-point setup, probe mode and the
+    // schematic's option sheet.
     {33146, On::kRoot, nullptr},
     {33382, On::kAlways, nullptr},
     {32876, On::kOwner, nullptr},

@@ -1,0 +1,185 @@
+// Uncompile: a stored symbol drawn onto a symbol editor page, its lines as
+// wires (arcs as objects of the editor's arc entry) and its pins as pin
+// objects whose pin 0 carries the pin's name, number and id.
+//
+// Grid snapping is suspended while the drawing is made: the symbol's own
+// coordinates are what the drawing must show, and snapping would move pins
+// that lie off the schematic grid, so that a symbol opened and saved
+// unchanged would come back with its pins moved.
+
+#include <cstdint>
+
+#include "builtin/symbols/builtin_drawings.h"
+#include "foundation/number_stack.h"
+#include "libraries/velmoranth_data_base.h"
+#include "schematic/records/graphic_settings.h"
+#include "schematic/records/schematic_object_data.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "symbol_editor/symbol_editor_doc.h"
+
+namespace {
+
+constexpr int kArcEntry = 154;
+constexpr int16_t kPinObjectUp = 8;
+constexpr int16_t kPinObjectDown = 9;
+constexpr int16_t kPinObjectLeft = 10;
+constexpr int16_t kPinObjectRight = 11;
+
+int32_t Scaled(int32_t value, float zoom) { return int32_t(float(value) * zoom); }
+
+// Pin kind 3 up, 4 down, 6 right; anything else is drawn pointing left.
+int PinObjectKindOf(int16_t pinKind) {
+  switch (pinKind) {
+    case 3: return kPinObjectUp;
+    case 4: return kPinObjectDown;
+    case 6: return kPinObjectRight;
+    default: return kPinObjectLeft;
+  }
+}
+
+// Snapping off while it lives; the setting comes back as it was.
+class SnappingSuspended {
+ public:
+  SnappingSuspended() : was_(vel::GetGraphicSettings().draw.snappingSuspended) { Set(1); }
+  ~SnappingSuspended() { Set(was_); }
+  SnappingSuspended(const SnappingSuspended&) = delete;
+  SnappingSuspended& operator=(const SnappingSuspended&) = delete;
+
+ private:
+  static void Set(uint8_t value) {
+    vel::GraphicSettings settings = vel::GetGraphicSettings();
+    settings.draw.snappingSuspended = value;
+    vel::SetGraphicSettings(settings);
+  }
+  uint8_t was_;
+};
+
+// The page's symbol-editor flag cleared while the pins are made (so that
+// they keep the ids written into their template, not numbers from the
+// page's pool), and set again on every way out.
+class PinsAsSchematicObjects {
+ public:
+  explicit PinsAsSchematicObjects(TCSchematicManager& page) : page_(page) { page_.SetSymbolEditorPage(false); }
+  ~PinsAsSchematicObjects() { page_.SetSymbolEditorPage(true); }
+  PinsAsSchematicObjects(const PinsAsSchematicObjects&) = delete;
+  PinsAsSchematicObjects& operator=(const PinsAsSchematicObjects&) = delete;
+
+ private:
+  TCSchematicManager& page_;
+};
+
+// The two flag bytes of a pin label: shown, and the second one.
+void CopyLabelFlags(TCGraphicPinObjectData& to, const TCGraphicPinObjectData& from) {
+  to.visible = from.visible;
+  to.flagB = from.flagB;
+}
+
+bool AddLines(TCSchematicManager& page, const TCSchematicObjectData& symbol, float zoom) {
+  const vel::Point anchor(Scaled(symbol.secondPoint.x, zoom), Scaled(symbol.secondPoint.y, zoom));
+  const vel::Point origin = symbol.symbol.lines.front().first;
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  for (const TCLineData& line : symbol.symbol.lines) {
+    const vel::Point first(Scaled(line.first.x, zoom), Scaled(line.first.y, zoom));
+    if (line.kind == 0) {
+      const vel::Point second(Scaled(line.second.x, zoom), Scaled(line.second.y, zoom));
+      if (page.AddWire(nullptr, first.x + anchor.x, first.y + anchor.y, second.x + anchor.x,
+                       second.y + anchor.y) == nullptr) {
+        return false;
+      }
+    } else if (line.kind == TCLineData::kArc) {
+      TCLineData shaped = line;
+      shaped.first = first;
+      vel::builtin::SetEditorLineEntry(library, shaped);
+      const TCSchematicObjectData& entry = library.BuiltinEntryAt(kArcEntry);
+      const int32_t halfWidth = int32_t(uint16_t(entry.width) / 2);
+      const int32_t halfHeight = int32_t(uint16_t(entry.height) / 2);
+      const int32_t x = Scaled(origin.x + first.x + halfWidth, zoom) + anchor.x;
+      const int32_t y = Scaled(origin.y + first.y + halfHeight, zoom) + anchor.y;
+      if (!page.InsertNewObject(x, y, kArcEntry, -1, &entry)) return false;
+    } else {
+      // A line of a kind this program does not know: the drawing would be
+      // incomplete, and saved it would replace the symbol with part of it.
+      return false;
+    }
+  }
+  return true;
+}
+
+bool AddPin(TCSchematicManager& page, const TCSchematicObjectData& symbol, size_t index, float zoom) {
+  const TCSchematicPinData& pin = symbol.pins[index];
+  const int kind = PinObjectKindOf(pin.objectKind);
+  TCSchematicObjectData& entry = GetVelmoranthDataBase().BuiltinEntryAt(kind);
+  if (entry.pins.empty() || entry.pins[0].parts.size() < TCSchematicPinData::kComponentPartCount) return false;
+  TCSchematicPinData& templatePin = entry.pins[0];
+  templatePin.parts[TCSchematicPinData::kNetName].text = std::to_string(index);
+  for (size_t part : {size_t(0), size_t(1)}) {
+    if (part < pin.parts.size()) templatePin.parts[part].text = pin.parts[part].text;
+  }
+  const vel::Point origin = symbol.symbol.lines.front().first;
+  const vel::Point topLeft(Scaled(pin.firstPoint.x + pin.secondPoint.x + origin.x, zoom),
+                           Scaled(pin.firstPoint.y + pin.secondPoint.y + origin.y, zoom));
+  // Made and placed without the selection step of an interactive insert,
+  // which visits every object of the page: a symbol of many pins would
+  // take time growing with the square of its size.
+  const int32_t placed = page.AddObjectFromBuiltin(kind);
+  if (placed < 0) return false;
+  TCSchematicObject& object = page.GetObjectAt(size_t(placed));
+  // Its drawn labels carry the record's texts, as a reopened page takes
+  // them: a stale copy would make a `.sym` saved again differ.
+  object.RebuildLabels();
+  if (!object.LabelsMatchRecord()) object.BuildLabelObjects(nullptr);
+  for (size_t i = 0; i < object.labelObjects.size() && i < object.record.LabelCount(); ++i) {
+    object.labelObjects[i].text = object.record.LabelAt(i).text;
+  }
+  // The object lies where the pin's offset says, whatever rounding the
+  // halves of its size would take.
+  page.DrawObjectAt(placed, {topLeft.x + object.halfSize.cx, topLeft.y + object.halfSize.cy}, false);
+  // The name and number show as the symbol shows them (the template's
+  // flags would make every pin of the drawing look alike, and a save would
+  // store them so).
+  for (size_t part : {size_t(0), size_t(1)}) {
+    if (part >= pin.parts.size()) continue;
+    if (!object.record.pins.empty() && part < object.record.pins[0].parts.size()) {
+      CopyLabelFlags(object.record.pins[0].parts[part], pin.parts[part]);
+    }
+    if (!object.pinObjects.empty() && part < object.pinObjects[0].pinRecord.parts.size()) {
+      CopyLabelFlags(object.pinObjects[0].pinRecord.parts[part], pin.parts[part]);
+      object.RebuildPinLabel(0, part);
+    }
+  }
+  object.Deselect();
+  return true;
+}
+
+}  // namespace
+
+bool TCSymbolEditorDoc::LoadSymbolIntoDrawing(TCSchematicManager* page, const TCComponentDataBaseData& selection) {
+  if (page == nullptr) return false;
+  TCSchematicObjectData symbol;
+  symbol.symbol.symbolName = selection.symbolName;
+  symbol.symbol.libraryFile = selection.symbolFile;
+  symbol.symbol.libraryFolder = selection.symbolFolder;
+  if (!GetVelmoranthDataBase().symbolDataBase.FindSymbol(symbol)) return false;
+  if (symbol.symbol.lines.empty()) return false;
+
+  page->DeleteAllObjects();
+  const float zoom = page->GetZoom();
+  SnappingSuspended unsnapped;
+  if (!AddLines(*page, symbol, zoom)) {
+    page->DeleteAllObjects();
+    return false;
+  }
+  {
+    PinsAsSchematicObjects flagCleared(*page);
+    for (size_t i = 0; i < symbol.pins.size(); ++i) {
+      if (!AddPin(*page, symbol, i, zoom)) {
+        page->DeleteAllObjects();
+        return false;
+      }
+    }
+  }
+  page->DeselectAll(true);
+  ResetPinNumbering(page, NextPinId(page));
+  return true;
+}

@@ -1,0 +1,243 @@
+#include "symbol_editor/ui/qt_symbol_editor_view.h"
+
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "document/active_schematic.h"
+#include "document/ui/frame_placement.h"
+#include "platform/guarded.h"
+#include "platform/qt/qt_draw_context.h"
+#include "schematic/schematic_manager.h"
+#include "symbol_editor/symbol_editor_commands.h"
+#include "symbol_editor/symbol_editor_doc.h"
+
+namespace {
+
+namespace cmd = vel::symbol_command;
+
+// The keys of the editor's accelerator table that the view serves now.
+int32_t CommandForKey(const QKeyEvent& event) {
+  const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+  switch (event.key()) {
+    case Qt::Key_Up: return TCSymbolEditorViewPort::kScrollUp;
+    case Qt::Key_Down: return TCSymbolEditorViewPort::kScrollDown;
+    case Qt::Key_Left: return TCSymbolEditorViewPort::kScrollLeft;
+    case Qt::Key_Right: return TCSymbolEditorViewPort::kScrollRight;
+    case Qt::Key_PageUp: return TCSymbolEditorViewPort::kScrollPageUp;
+    case Qt::Key_PageDown: return TCSymbolEditorViewPort::kScrollPageDown;
+    case Qt::Key_I: return ctrl ? 0 : cmd::kZoomIn;
+    case Qt::Key_O: return ctrl ? cmd::kOpenSymbolFile : cmd::kZoomOut;
+    case Qt::Key_S: return ctrl ? cmd::kSaveSymbol : 0;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+QtSymbolEditorView::QtSymbolEditorView(TCSymbolEditorDoc& doc, QWidget* parent)
+    : QAbstractScrollArea(parent), TCSymbolEditorViewPort(doc), scrollBars_(*this) {
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setMouseTracking(true);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  AttachPageCanvas();
+  OnInitialUpdate();
+}
+
+QtSymbolEditorView::~QtSymbolEditorView() {
+  DetachFromDocument();
+  DetachPageCanvas();
+  context_.reset();
+  painter_.reset();
+}
+
+void QtSymbolEditorView::DetachFromDocument() {
+  if (!attached_) return;
+  attached_ = false;
+  if (TCSymbolEditorDoc* doc = GetDocument()) doc->RemoveView(this);
+}
+
+// ---- scrolling ---------------------------------------------------------------------
+
+void QtSymbolEditorView::ApplyScrollSizes(vel::Size total, vel::Size page, vel::Size line) {
+  // A range that moves a bar is the program's scroll, not the user's.
+  programScroll_ = true;
+  scrollBars_.SetSizes(total, page, line);
+  programScroll_ = false;
+}
+
+void QtSymbolEditorView::SetScrollBarPositions(vel::Point position) {
+  programScroll_ = true;
+  verticalScrollBar()->setValue(position.y);
+  horizontalScrollBar()->setValue(position.x);
+  programScroll_ = false;
+}
+
+void QtSymbolEditorView::scrollContentsBy(int, int) {
+  if (programScroll_) return;
+  OnScrolled();
+  Repaint();
+}
+
+// ---- the backing image ----------------------------------------------------------------
+
+void QtSymbolEditorView::Repaint() {
+  TCSymbolEditorDoc* doc = GetDocument();
+  if (attached_ && doc != nullptr && GetManager() != nullptr && !image_.isNull()) {
+    vel::GuardedRun([&] { doc->DrawPage(this); });
+  }
+  viewport()->update();
+}
+
+vel::DrawContext* QtSymbolEditorView::BeginDrawing() {
+  if (image_.isNull()) return nullptr;
+  if (drawDepth_++ == 0) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    scrollBars_.ShiftToPage(*painter_);
+    context_ = std::make_unique<vel::QtDrawContext>(*painter_);
+  }
+  return context_.get();
+}
+
+void QtSymbolEditorView::EndDrawing(vel::DrawContext* context) {
+  if (context == nullptr || drawDepth_ == 0) return;
+  if (--drawDepth_ > 0) return;
+  context_.reset();
+  painter_.reset();
+  viewport()->update();
+}
+
+vel::Rect QtSymbolEditorView::GetClipBox() const { return scrollBars_.ClipBox(image_.size()); }
+
+vel::Point QtSymbolEditorView::GetViewportOrigin() const { return scrollBars_.ViewportOrigin(); }
+
+vel::Bitmap* QtSymbolEditorView::GetBackingBitmap() {
+  if (picture_.IsNull() || image_.constBits() != reinterpret_cast<const uchar*>(picture_.Bits())) {
+    return nullptr;
+  }
+  return &picture_;
+}
+
+void QtSymbolEditorView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  if (image_.isNull()) {
+    painter.fillRect(viewport()->rect(), Qt::white);
+    return;
+  }
+  painter.drawImage(0, 0, image_);
+}
+
+void QtSymbolEditorView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  programScroll_ = true;
+  scrollBars_.UpdateRanges();
+  programScroll_ = false;
+  const QSize size = viewport()->size();
+  if (size.isEmpty() || drawDepth_ > 0) return;
+  image_ = QImage();
+  if (picture_.Create(size.width(), size.height())) {
+    image_ = QImage(reinterpret_cast<uchar*>(picture_.Bits()), size.width(), size.height(), size.width() * 4,
+                    QImage::Format_RGB32);
+  } else {
+    picture_.Clear();
+    image_ = QImage(size, QImage::Format_RGB32);
+  }
+  image_.fill(Qt::white);
+  OnScrolled();
+  Repaint();
+}
+
+// ---- input ------------------------------------------------------------------------------
+
+void QtSymbolEditorView::mousePressEvent(QMouseEvent* event) {
+  TCSymbolEditorDoc* doc = GetDocument();
+  if (event->button() != Qt::LeftButton || !attached_ || doc == nullptr) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
+  setFocus(Qt::MouseFocusReason);
+  const QPoint at = event->position().toPoint();
+  // The page point under the pointer is the centre of the next zoom.
+  vel::GuardedRun([&] { doc->SetZoomCentreAt(this, at.x(), at.y()); });
+  event->accept();
+}
+
+void QtSymbolEditorView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  ViewData().m_lastPoint = {at.x(), at.y()};
+  event->accept();
+}
+
+void QtSymbolEditorView::keyPressEvent(QKeyEvent* event) {
+  const int32_t command = CommandForKey(*event);
+  if (command == 0 || !OnCommand(command)) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
+void QtSymbolEditorView::focusInEvent(QFocusEvent* event) {
+  // Status-bar coordinates and engine replies never refer to a symbol page.
+  SetActiveSchematic(nullptr, nullptr);
+  QAbstractScrollArea::focusInEvent(event);
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+bool QtSymbolEditorView::OnCommand(int32_t id) { return vel::RunSymbolEditorCommand(*this, id); }
+
+bool QtSymbolEditorView::OnUpdateCommand(int32_t id, vel::CommandState& state) {
+  return vel::UpdateSymbolEditorCommand(*this, id, state);
+}
+
+// ---- the frame ------------------------------------------------------------------------
+
+vel::WindowPlacement QtSymbolEditorView::GetFramePlacement() const {
+  return frame_ != nullptr ? vel::FramePlacement(*frame_) : vel::WindowPlacement::Default();
+}
+
+void QtSymbolEditorView::SetFramePlacement(const vel::WindowPlacement& placement) {
+  if (frame_ != nullptr) vel::ApplyFramePlacement(*frame_, placement);
+}
+
+std::string QtSymbolEditorView::GetFrameTitle() const {
+  return frame_ != nullptr ? frame_->windowTitle().toStdString() : windowTitle().toStdString();
+}
+
+void QtSymbolEditorView::SetFrameTitle(const std::string& title) {
+  if (frame_ != nullptr) frame_->setWindowTitle(QString::fromStdString(title));
+}
+
+void QtSymbolEditorView::ShowView() {
+  show();
+  if (frame_ != nullptr) frame_->show();
+  Repaint();
+}
+
+void QtSymbolEditorView::ActivateFrame() {
+  if (frame_ == nullptr) return;
+  if (frame_->isMinimized()) frame_->showNormal();
+  frame_->show();
+  if (QMdiArea* area = frame_->mdiArea()) area->setActiveSubWindow(frame_);
+  frame_->raise();
+}
+
+void QtSymbolEditorView::CloseFrame() {
+  // The document hears of it now; the widgets go once control is back in
+  // the event loop, as this may run inside one of their handlers.
+  DetachFromDocument();
+  if (frame_ != nullptr) {
+    frame_->setProperty("velClosedByProgram", true);
+    frame_->hide();
+    frame_->deleteLater();
+  } else {
+    hide();
+    deleteLater();
+  }
+}
