@@ -128,6 +128,7 @@ void TCOutputWaveformDataHeader::AutoScaleX(int16_t width, vel::OptionalXWindow 
   // A signal that serves as x through its phase spans its phase values.
   const TCXArray& values = x->XFromImaginary ? x->Values2 : x->Values;
   if (XManualScale == 0) {
+    ReportNonFiniteOnce(*x, values);
     if (xWindow) {
       XMin = xWindow->low;
       XMax = xWindow->high;
@@ -151,6 +152,7 @@ void TCOutputWaveformDataHeader::AutoScaleY1(int16_t height) {
       MagnitudeMin = min;
     } else {
       // Without a number in the signal the axis keeps the range it had.
+      ReportNonFiniteOnce(*y1, y1->Values);
       const bool db = y1->MagnitudeDisplay == TCSignal::kDB;
       if (const auto range = db ? y1->Values.RangeDB() : y1->Values.Range()) {
         MagnitudeMax = range->second;
@@ -169,6 +171,7 @@ void TCOutputWaveformDataHeader::AutoScaleY2(int16_t height) {
     double min = 0.0;
     bool found = MultiplePhases != 0 && Y2RangeOverRuns(max, min);
     if (!found) {
+      ReportNonFiniteOnce(*y2, y2->Values2);
       if (const auto range = y2->Values2.Range()) {
         max = range->second;
         min = range->first;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 
 class TCFFT;
 class TCSignal;
+class TCXArray;
 class TCWaveformDataRuns;
 
 // The waveform option "Enable axis scale quantisation": fixed axis ranges
@@ -260,6 +262,9 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   int PointIndexOfX(double x) const;
   void PostStatus(int titleId, const std::string& text, int value) const;
   void PostStatusIds(int titleId, int bodyId, int value) const;
+  // An autoscaled axis spans the finite values of its signal; the log says
+  // once per signal how many it left out, not on every rescale.
+  void ReportNonFiniteOnce(const TCSignal& signal, const TCXArray& values) const;
   // Text of the x value at a pixel column, snapped to the grid; "(NULL)"
   // without data.
   std::string FormatXAxisLabel(int pixel) const;
@@ -287,4 +292,14 @@ class TCOutputWaveformDataHeader : public vel::Serializable,
   int32_t DefaultsState = -1;  // neither stored nor copied
   int32_t Spare4 = 1;          // neither stored nor copied
   int32_t Spare5 = 0;          // neither stored nor copied
+
+ private:
+  // The signals whose left-out values the log has been told of: log
+  // bookkeeping, no part of the header's value, so two headers compare
+  // alike whatever each has reported.
+  struct ReportedSignals {
+    std::set<std::string> names;
+    friend bool operator==(const ReportedSignals&, const ReportedSignals&) { return true; }
+  };
+  mutable ReportedSignals nonFiniteReported_;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <numbers>
@@ -21,6 +22,7 @@
 #include "results/model/waveform_data_runs.h"
 #include "tests/results/scoped_quantisation.h"
 #include "tests/results/linked_signals.h"
+#include "tests/results/waveform_test_owner.h"
 
 namespace {
 
@@ -535,6 +537,41 @@ TEST(GraphAxisAutoScaleTest, GraphSizeWithNoRequestedDivisions) {
                               header.PhaseMinorDivisions}) {
     EXPECT_EQ(count, 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An overflowed or undefined sample must not stretch an autoscaled axis to
+// the overflow value, and the log says once, not on every rescale, how many
+// samples the axis left out.
+TEST(GraphAxisAutoScaleTest, ValuesThatAreNoFiniteNumberAreLeftOutAndReportedOnce) {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<TCSignal> signals{SignalWithPhases({0, 1, 2, 3}),
+                                SignalWithPhases({1, inf, 3, std::nan("")}, {0.5, -inf, 1.0, 1.5})};
+  signals[0].Name = "time";
+  signals[1].Name = "v(out)";
+  signals[1].MagnitudeDisplay = 0;
+  signals[1].PhaseDisplay = 1;
+  vel::testing::TestWaveformOwner owner;
+  TCOutputWaveformDataHeader header;
+  header.Owner = &owner;
+  vel::testing::LinkSignals(header, signals);
+  header.XAxisSignal = 0;
+  header.MagnitudeAxisSignal = header.PhaseAxisSignal = 1;
+  for (int rescale = 0; rescale < 3; ++rescale) {
+    header.AutoScaleY1(200);
+    header.AutoScaleY2(200);
+  }
+  EXPECT_LT(header.MagnitudeMax, 10.0);
+  EXPECT_GE(header.MagnitudeMax, 3.0);
+  EXPECT_LE(header.MagnitudeMin, 1.0);
+  ASSERT_EQ(owner.lines.size(), 1u);
+  EXPECT_EQ(owner.lines[0].second,
+            "Signal v(out): 2 values that are not finite numbers were left out of the axis range");
+  header.AutoScaleX(200);
+  EXPECT_EQ(owner.lines.size(), 1u) << "a time axis of numbers alone says nothing";
 }
 
 }  // namespace
