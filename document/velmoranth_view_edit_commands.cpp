@@ -11,6 +11,7 @@
 #include "schematic/page_drawing.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
 namespace {
@@ -19,9 +20,12 @@ namespace cmd = vel::view_command;
 
 constexpr int32_t kDisabledCommands[] = {
     cmd::kAscend,           cmd::kFindOnSchematic, cmd::kSchematicOptions,
-    cmd::kSchematicOptionsKey, cmd::kDescend,      cmd::kSymbolEditor,
+    cmd::kSchematicOptionsKey, cmd::kSymbolEditor,
     cmd::kFilterDesigner,   cmd::kPcbNetlist,
 };
+
+// Ctrl: the double click's flag that descends instead of editing.
+constexpr uint32_t kDescendFlags = 8;
 
 bool IsDisabledCommand(int32_t id) {
   for (int32_t disabled : kDisabledCommands) {
@@ -143,6 +147,10 @@ bool TCVelmoranthView::RunEditCommand(int32_t id) {
     case cmd::kDeletePage:
       if (doc_ != nullptr) AskAndDeletePage();
       return true;
+    case cmd::kDescend:
+      // As Ctrl with a double click at the last point.
+      if (ready) doc_->EditObjectProperties(this, at.x, at.y, kDescendFlags);
+      return true;
     case cmd::kDisplayOnWireClick:
     case cmd::kNonlinearSource:
     case cmd::kMultiWireBus: return true;
@@ -157,6 +165,13 @@ bool TCVelmoranthView::UpdateEditCommand(int32_t id, vel::CommandState& state) {
   }
   const TCVelmoranthDrawData& draw = GetVelmoranthGlobalData().Draw;
   switch (id) {
+    case cmd::kDescend: {
+      const TCSchematicManager* manager = GetManager();
+      const TCSchematicObject* hovered = manager != nullptr ? manager->GetHoveredObject() : nullptr;
+      state.enabled = doc_ != nullptr && hovered != nullptr &&
+                      hovered->record.modelKind == TCSchematicObjectData::kSchematicModel;
+      return true;
+    }
     case cmd::kRubberband: state.checked = draw.Rubberband != 0; return true;
     case cmd::kDisplayGrid: state.checked = draw.DisplayGrid != 0; return true;
     case cmd::kPageBorder: state.checked = draw.DrawSchematicBorder != 0; return true;
