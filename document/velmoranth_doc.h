@@ -740,6 +740,11 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   bool CopySubSchematicsWalk(const std::string& folder, std::vector<std::string>& chain,
                              std::vector<std::pair<std::string, std::string>>& copied,
                              std::vector<std::string>& kept);
+  // Pin label `slot` of pin `pin` of object `index` of `page` set, redrawn
+  // when a view shows the page; a page without one (a schematic opened
+  // hidden) takes the text alone.
+  static void SetPinLabelOnPage(TCSchematicManager& page, int32_t index, size_t pin, size_t slot,
+                                const std::string& text, bool keepLabels);
   // `designators` as this document's instances see them: each behind each
   // of its own instance ids, or alone at the top level.
   std::vector<std::string> InstanceIdsOf(const std::vector<std::string>& designators) const;

@@ -111,7 +111,7 @@ bool TCVelmoranthDoc::PlaceConnectorsForPins(const TCSchematicObjectData& block)
     const std::string& pinName = block.PinAt(i).PartAt(TCSchematicPinData::kPinName).text;
     for (TCSchematicManager* copy : CopiesOfPage(page)) {
       if (index < copy->GetObjectCount()) {
-        copy->SetPinLabel(int32_t(index), 0, TCSchematicPinData::kNetName, pinName, true);
+        SetPinLabelOnPage(*copy, int32_t(index), 0, TCSchematicPinData::kNetName, pinName, true);
       }
     }
     SetLabelOnEveryCopy(page->GetPageNumber(), index, kPinIdLabel, std::to_string(i));
@@ -165,7 +165,7 @@ void TCVelmoranthDoc::SyncSubcircuitPorts(const TCSchematicObject* block) {
       // port by the wire's name.
       for (TCSchematicManager* copy : sub->CopiesOfPage(page)) {
         if (i >= copy->GetObjectCount()) continue;
-        copy->SetPinLabel(int32_t(i), 0, TCSchematicPinData::kNetName, name, true);
+        SetPinLabelOnPage(*copy, int32_t(i), 0, TCSchematicPinData::kNetName, name, true);
         copy->NameWiresAtConnectors(int32_t(i));
       }
       changed = true;
@@ -195,5 +195,15 @@ void TCVelmoranthDoc::SyncSubcircuitPinNames(const std::string& path, const std:
     m_windowsList.AddOrUpdateEntry(path, TCDocumentWindowsList::kSubSchematic, this, ids, id, document);
     sub->LinkToParent(this, blockName, ids, id);
     for (TCVelmoranthViewPort* view : sub->GetViews()) sub->UpdateFrameTitle(view);
+  }
+}
+
+void TCVelmoranthDoc::SetPinLabelOnPage(TCSchematicManager& page, int32_t index, size_t pin, size_t slot,
+                                        const std::string& text, bool keepLabels) {
+  if (index < 0 || size_t(index) >= page.GetObjectCount()) return;
+  if (page.HasLiveView()) {
+    page.SetPinLabel(index, pin, slot, text, keepLabels);
+  } else {
+    TCSchematicManager::SetPinSlotText(page.GetObjectAt(size_t(index)), pin, slot, text);
   }
 }

@@ -114,7 +114,7 @@ void TCVelmoranthDoc::ApplySubcircuitPathToLabels() {
         const std::string net = object.GetPinLabelText(pin, kNetNamePart);
         const size_t colon = net.find(':');
         if (colon == std::string::npos) break;
-        page->SetPinLabel(int32_t(i), pin, kNetNamePart, net.substr(0, colon + 1) + m_hierarchicalId, true);
+        SetPinLabelOnPage(*page, int32_t(i), pin, kNetNamePart, net.substr(0, colon + 1) + m_hierarchicalId, true);
       }
     }
   }

@@ -193,7 +193,7 @@ void TCVelmoranthDoc::RenameParentBlockPin(const std::string& libraryPath, const
           size_t(pinIndex) >= object.GetPinCount()) {
         continue;
       }
-      manager->SetPinLabel(int32_t(i), size_t(pinIndex), TCSchematicPinData::kPinName, name, false);
+      SetPinLabelOnPage(*manager, int32_t(i), size_t(pinIndex), TCSchematicPinData::kPinName, name, false);
       renamed = true;
     }
   }

@@ -3,6 +3,7 @@
 // schematic file: blocks are resistor drawings carrying a schematic, and
 // the library holds their symbol so that pin renames reach it.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,27 @@
 
 namespace vel::testing {
 
+// The real schematic file, counting the saves of each path.
+class CountingFileSteps final : public TCSchematicFileSteps {
+ public:
+  bool OpenDocumentFile(TCVelmoranthDoc& doc, const std::string& path) override {
+    return file_.OpenDocumentFile(doc, path);
+  }
+  bool SaveDocumentFile(TCVelmoranthDoc& doc, const std::string& path) override {
+    saved.push_back(path);
+    return file_.SaveDocumentFile(doc, path);
+  }
+  int SavesOf(const std::string& path) const { return int(std::count(saved.begin(), saved.end(), path)); }
+  std::vector<std::string> saved;
+
+ private:
+  TCSchematicFile file_;
+};
+
 class HierarchyTest : public DocumentTest {
  protected:
-  HierarchyTest() : previousSteps_(InstallSchematicFileSteps(&file_)) {
+  HierarchyTest() {
+    previousSteps_ = InstallSchematicFileSteps(&file_);
     GetVelmoranthGlobalData().ProgramOptions.General.LoadLastOutputData = 0;
     TCVelmoranthDataBase& db = GetVelmoranthDataBase();
     savedSymbols_ = db.symbolDataBase.files;
@@ -56,7 +75,7 @@ class HierarchyTest : public DocumentTest {
   int32_t AddBlock(TCVelmoranthDoc* doc, const std::string& name, const std::string& path, size_t pins = 2) {
     TCSchematicObjectData record = BlockRecord(path, pins);
     record.LabelAt(3).text = name;
-    return FirstView(doc)->GetManager()->AddObjectCopy(record);
+    return doc->GetManagers().front()->AddObjectCopy(record);
   }
   // A new schematic holding blocks `names` on `child` (none for an empty
   // one), saved as `file` in the folder and closed; its path.
@@ -73,7 +92,7 @@ class HierarchyTest : public DocumentTest {
   TCVelmoranthDoc* Open(const std::string& path) { return schematicTemplate.OpenDocumentFile(path); }
   // The index of block `name` on `doc`'s first page, -1 when none.
   static int32_t IndexOf(TCVelmoranthDoc* doc, const std::string& name) {
-    TCSchematicManager* page = FirstView(doc)->GetManager();
+    TCSchematicManager* page = doc->GetManagers().front().get();
     for (size_t i = 0; i < page->GetObjectCount(); ++i) {
       const TCSchematicObject& object = page->GetObjectAt(i);
       if (object.record.LabelCount() > 3 && object.GetLabelText(3) == name) return int32_t(i);
@@ -104,15 +123,30 @@ class HierarchyTest : public DocumentTest {
     return found;
   }
 
+  // The attached schematic paths of the blocks of the file at `path`, in
+  // page order, read without a window.
+  std::vector<std::string> AttachedPaths(const std::string& path) {
+    std::vector<std::string> paths;
+    TCVelmoranthDoc* doc = schematicTemplate.OpenHiddenDocument(path);
+    if (doc == nullptr) return paths;
+    const TCSchematicManager* page = doc->GetManagers().front().get();
+    for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+      const std::string& attached = page->GetObjectAt(i).record.symbol.schematicPath;
+      if (page->GetObjectAt(i).record.modelKind == TCSchematicObjectData::kSchematicModel) paths.push_back(attached);
+    }
+    doc->OnCloseDocument();
+    return paths;
+  }
+
   TempFolder folder;
+  CountingFileSteps file_;
 
  private:
   // The program's own drawings, and a screen to make the connector's shown
   // net name on: connectors are built as a user places them.
   ScopedBuiltinFixture drawnBuiltins_{BuiltinDrawings::Started};
   ScopedRecordingScreen screen_;
-  TCSchematicFile file_;
-  TCSchematicFileSteps* previousSteps_;
+  TCSchematicFileSteps* previousSteps_ = nullptr;
   std::vector<TCSymbolDataBaseData> savedSymbols_;
   int32_t savedLoadOption_ = GetVelmoranthGlobalData().ProgramOptions.General.LoadLastOutputData;
 };
