@@ -27,6 +27,12 @@ constexpr int32_t kDisabledCommands[] = {
 // Ctrl: the double click's flag that descends instead of editing.
 constexpr uint32_t kDescendFlags = 8;
 
+// A block (a part with a schematic of its own) under the pointer.
+bool HoversABlock(const TCSchematicManager* manager) {
+  const TCSchematicObject* hovered = manager != nullptr ? manager->GetHoveredObject() : nullptr;
+  return hovered != nullptr && hovered->record.modelKind == TCSchematicObjectData::kSchematicModel;
+}
+
 bool IsDisabledCommand(int32_t id) {
   for (int32_t disabled : kDisabledCommands) {
     if (disabled == id) return true;
@@ -148,8 +154,9 @@ bool TCVelmoranthView::RunEditCommand(int32_t id) {
       if (doc_ != nullptr) AskAndDeletePage();
       return true;
     case cmd::kDescend:
-      // As Ctrl with a double click at the last point.
-      if (ready) doc_->EditObjectProperties(this, at.x, at.y, kDescendFlags);
+      // As Ctrl with a double click at the last point, while the command
+      // is enabled: over a block.
+      if (ready && HoversABlock(manager)) doc_->EditObjectProperties(this, at.x, at.y, kDescendFlags);
       return true;
     case cmd::kDisplayOnWireClick:
     case cmd::kNonlinearSource:
@@ -165,13 +172,7 @@ bool TCVelmoranthView::UpdateEditCommand(int32_t id, vel::CommandState& state) {
   }
   const TCVelmoranthDrawData& draw = GetVelmoranthGlobalData().Draw;
   switch (id) {
-    case cmd::kDescend: {
-      const TCSchematicManager* manager = GetManager();
-      const TCSchematicObject* hovered = manager != nullptr ? manager->GetHoveredObject() : nullptr;
-      state.enabled = doc_ != nullptr && hovered != nullptr &&
-                      hovered->record.modelKind == TCSchematicObjectData::kSchematicModel;
-      return true;
-    }
+    case cmd::kDescend: state.enabled = doc_ != nullptr && HoversABlock(GetManager()); return true;
     case cmd::kRubberband: state.checked = draw.Rubberband != 0; return true;
     case cmd::kDisplayGrid: state.checked = draw.DisplayGrid != 0; return true;
     case cmd::kPageBorder: state.checked = draw.DrawSchematicBorder != 0; return true;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,36 @@ TEST_F(TwoLevelTest, UpdatingTheLinksKeepsOneEntryPerFile) {
   ASSERT_NE(filtEntry, nullptr);
   EXPECT_EQ(filtEntry->instanceIds, (std::vector<std::string>{"X4"}));
   EXPECT_EQ(filtEntry->instanceId, "X4");
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// The shipped example: its block names its schematic by file name alone,
+// found beside the top wherever the pair is copied.
+TEST_F(HierarchyTest, TheShippedExampleDescendsIntoItsFilter) {
+  for (const char* name : {"Hierarchy.qvs", "HierarchyFilter.qvs"}) {
+    std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/" + name, folder.File(name));
+  }
+  TCVelmoranthDoc* top = Open(folder.File("Hierarchy.qvs"));
+  ASSERT_NE(top, nullptr);
+  // The stored name alone is found beside the top as the links are made.
+  EXPECT_EQ(top->GetManagers().front()->GetObjectAt(size_t(IndexOf(top, "X1"))).record.symbol.schematicPath,
+            folder.File("HierarchyFilter.qvs"));
+  EXPECT_GT(top->GetAnalysisSetup()->Transient.Sweep.Enabled, 0);
+  Descend(top, "X1");
+  EXPECT_TRUE(ui.messages.empty());
+  TCVelmoranthDoc* filter = OpenDocumentOf(folder.File("HierarchyFilter.qvs"));
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(filter->GetHierarchicalId(), "X1");
+  std::vector<std::string> ports;
+  for (const TCSchematicObject* connector : Connectors(filter)) {
+    ports.push_back(connector->GetLabelText(2) + " " + connector->GetPinLabelText(0, 4));
+  }
+  EXPECT_EQ(ports, (std::vector<std::string>{"0 IN", "1 OUT"}));
 }
 
 }  // namespace
