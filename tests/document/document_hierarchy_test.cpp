@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ TEST_F(TwoLevelTest, DescendingTwoLevelsGivesEachChildItsIdsAndTitle) {
       {"X1", "amp", {"X1", "X2"}, "X1"},
       {"Y2", "filt", {"X1:Y1", "X1:Y2", "X2:Y1", "X2:Y2"}, "X1:Y2"},
   };
+  // The top's frame maximised: every child's frame follows it.
+  WindowPlacement maximised = FirstView(root)->GetFramePlacement();
+  maximised.showCommand = WindowPlacement::kShowMaximised;
+  FirstView(root)->SetFramePlacement(maximised);
   TCVelmoranthDoc* parent = root;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.block);
@@ -67,6 +72,7 @@ TEST_F(TwoLevelTest, DescendingTwoLevelsGivesEachChildItsIdsAndTitle) {
     EXPECT_EQ(child->IsTopLevel(), 0);
     const std::string title = FirstView(child)->GetFrameTitle();
     EXPECT_NE(title.find(std::string(" (Subcircuit Schematic) - ") + row.id), std::string::npos) << title;
+    EXPECT_EQ(FirstView(child)->GetFramePlacement().showCommand, WindowPlacement::kShowMaximised);
     // One entry for the file of both blocks, holding the open child.
     EXPECT_EQ(KindOneEntries(parent), 1);
     const Entry* entry = SubSchematicEntry(parent, path);
@@ -231,10 +237,7 @@ namespace {
 // The shipped example: its block names its schematic by file name alone,
 // found beside the top wherever the pair is copied.
 TEST_F(HierarchyTest, TheShippedExampleDescendsIntoItsFilter) {
-  for (const char* name : {"Hierarchy.qvs", "HierarchyFilter.qvs"}) {
-    std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/" + name, folder.File(name));
-  }
-  TCVelmoranthDoc* top = Open(folder.File("Hierarchy.qvs"));
+  TCVelmoranthDoc* top = OpenShippedExample();
   ASSERT_NE(top, nullptr);
   // The stored name alone is found beside the top as the links are made.
   EXPECT_EQ(top->GetManagers().front()->GetObjectAt(size_t(IndexOf(top, "X1"))).record.symbol.schematicPath,
@@ -250,6 +253,33 @@ TEST_F(HierarchyTest, TheShippedExampleDescendsIntoItsFilter) {
     ports.push_back(connector->GetLabelText(2) + " " + connector->GetPinLabelText(0, 4));
   }
   EXPECT_EQ(ports, (std::vector<std::string>{"0 IN", "1 OUT"}));
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// A block pin renamed: the closed filter's connector and the wires at it
+// carry the new net name, so the netlist still finds the port.
+TEST_F(HierarchyTest, APortSyncNamesTheWiresAtTheConnector) {
+  TCVelmoranthDoc* top = OpenShippedExample();
+  ASSERT_NE(top, nullptr);
+  TCSchematicObject& block = top->GetManagers().front()->GetObjectAt(size_t(IndexOf(top, "X1")));
+  TCSchematicManager::SetPinSlotText(block, 0, 0, "DRIVE");
+  top->SyncSubcircuitPorts(&block);
+  TCVelmoranthDoc* filter = schematicTemplate.OpenHiddenDocument(folder.File("HierarchyFilter.qvs"));
+  ASSERT_NE(filter, nullptr);
+  const TCSchematicManager& page = *filter->GetManagers().front();
+  std::vector<std::string> wireNets;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    if (page.GetObjectAt(i).IsWire()) wireNets.push_back(page.GetObjectAt(i).GetLabelText(3));
+  }
+  EXPECT_EQ(Connectors(filter)[0]->GetPinLabelText(0, 4), "DRIVE");
+  EXPECT_NE(std::find(wireNets.begin(), wireNets.end(), "DRIVE"), wireNets.end()) << ::testing::PrintToString(wireNets);
+  EXPECT_EQ(std::find(wireNets.begin(), wireNets.end(), "IN"), wireNets.end()) << ::testing::PrintToString(wireNets);
+  filter->OnCloseDocument();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "foundation/file_helpers.h"
 #include "libraries/symbol_data_base.h"
+#include "platform/property_sheet.h"
 #include "tests/document/hierarchy_fixture.h"
 
 namespace vel::testing {
@@ -49,6 +50,15 @@ class SubSchematicFilesTest : public HierarchyTest {
   std::string PinName(TCVelmoranthDoc* doc, const std::string& name, size_t pin) {
     return doc->GetManagers().front()->GetObjectAt(size_t(IndexOf(doc, name))).GetPinLabelText(pin, 0);
   }
+  // D on X1, then on `inner` in the child: the two children.
+  bool DescendTwice(const std::string& inner, TCVelmoranthDoc*& ampDoc, TCVelmoranthDoc*& filtDoc) {
+    Descend(root, "X1");
+    ampDoc = OpenDocumentOf(amp);
+    if (ampDoc == nullptr) return false;
+    Descend(ampDoc, inner);
+    filtDoc = OpenDocumentOf(filt);
+    return filtDoc != nullptr;
+  }
   std::string LibraryPinName(size_t pin) {
     return GetVelmoranthDataBase().symbolDataBase.files.front().symbols.front().PinAt(pin).PartAt(0).text;
   }
@@ -75,13 +85,31 @@ TEST_F(SubSchematicFilesTest, ABlockEditWritesItsPinNamesIntoTheConnectors) {
   ampDoc->OnCloseDocument();
 }
 
-TEST_F(SubSchematicFilesTest, AnOpenChildIsSavedOnlyWhenItHeldNoEditsOfItsOwn) {
-  Descend(root, "X1");
-  TCVelmoranthDoc* ampDoc = OpenDocumentOf(amp);
+TEST_F(SubSchematicFilesTest, OkOnABlocksSheetCarriesItsPinNamesIntoItsClosedSchematic) {
+  TCVelmoranthDoc* ampDoc = Open(amp);
   ASSERT_NE(ampDoc, nullptr);
-  Descend(ampDoc, "Y1");
-  TCVelmoranthDoc* filtDoc = OpenDocumentOf(filt);
-  ASSERT_NE(filtDoc, nullptr);
+  RenamePin(ampDoc, "Y1", 1, "OUT");
+  ui.QueueSheet([](TCPropertySheet& sheet) {
+    InMemorySheetRun run(sheet);
+    if (!run.Open()) return kIdCancel;
+    sheet.PressOk();
+    return sheet.GetResult();
+  });
+  TCHitTestResult hit;
+  hit.objectIndex = IndexOf(ampDoc, "Y1");
+  hit.hitPart = 1;
+  const size_t documents = schematicTemplate.DocumentCount();
+  ampDoc->EditComponent(FirstView(ampDoc)->GetManager(), FirstView(ampDoc), hit);
+  ASSERT_EQ(ui.sheetCaptions.size(), 1u);
+  EXPECT_EQ(ConnectorNets(filt), (std::vector<std::string>{"P0", "OUT"}));
+  EXPECT_EQ(schematicTemplate.DocumentCount(), documents) << "opened hidden and closed again";
+  EXPECT_TRUE(ampDoc->IsModified());
+}
+
+TEST_F(SubSchematicFilesTest, AnOpenChildIsSavedOnlyWhenItHeldNoEditsOfItsOwn) {
+  TCVelmoranthDoc* ampDoc = nullptr;
+  TCVelmoranthDoc* filtDoc = nullptr;
+  ASSERT_TRUE(DescendTwice("Y1", ampDoc, filtDoc));
   struct Case {
     const char* name;
     bool ownEdits;
@@ -102,12 +130,9 @@ TEST_F(SubSchematicFilesTest, AnOpenChildIsSavedOnlyWhenItHeldNoEditsOfItsOwn) {
 }
 
 TEST_F(SubSchematicFilesTest, AConnectorEditRenamesTheParentBlocksPinEverywhere) {
-  Descend(root, "X1");
-  TCVelmoranthDoc* ampDoc = OpenDocumentOf(amp);
-  ASSERT_NE(ampDoc, nullptr);
-  Descend(ampDoc, "Y2");
-  TCVelmoranthDoc* filtDoc = OpenDocumentOf(filt);
-  ASSERT_NE(filtDoc, nullptr);
+  TCVelmoranthDoc* ampDoc = nullptr;
+  TCVelmoranthDoc* filtDoc = nullptr;
+  ASSERT_TRUE(DescendTwice("Y2", ampDoc, filtDoc));
   ASSERT_EQ(filtDoc->GetHierarchicalId(), "X1:Y2");
   ampDoc->SetModifiedFlag(false);
   EXPECT_EQ(filtDoc->UpdateParentBlockPin(0, "IN"), 0);

@@ -4,6 +4,7 @@
 // the library holds their symbol so that pin renames reach it.
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,14 @@ class HierarchyTest : public DocumentTest {
   }
   // Opens `path` as the program opens a file.
   TCVelmoranthDoc* Open(const std::string& path) { return schematicTemplate.OpenDocumentFile(path); }
+  // The shipped example and the filter it names by file name alone,
+  // copied into the folder; the example opened.
+  TCVelmoranthDoc* OpenShippedExample() {
+    for (const char* name : {"Hierarchy.qvs", "HierarchyFilter.qvs"}) {
+      std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/" + name, folder.File(name));
+    }
+    return Open(folder.File("Hierarchy.qvs"));
+  }
   // The index of block `name` on `doc`'s first page, -1 when none.
   static int32_t IndexOf(TCVelmoranthDoc* doc, const std::string& name) {
     TCSchematicManager* page = doc->GetManagers().front().get();

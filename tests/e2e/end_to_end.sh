@@ -620,8 +620,8 @@ xdotool mousemove $((view_x + 700)) $((view_y + 420)) click 1
 sleep 0.3
 xdotool key Escape
 descended=
-for y in $(seq 60 6 160); do
-  for x in $(seq 150 8 300); do
+for y in $(seq 40 6 160); do
+  for x in $(seq 96 8 320); do
     xdotool mousemove $((view_x + x)) $((view_y + y))
     sleep 0.02
     xdotool key d
