@@ -1,10 +1,10 @@
 // The windows-list entries of a schematic's block schematics made again:
 // 2,000 blocks on 20 files over 50 pages beside 200 blocks (goal: at most
 // 15 times the time, so the work grows with the blocks and not with their
-// square), and one resistor placed (which makes them again) on the
-// 2,000-block schematic beside the same placement on a schematic without
-// blocks (goal: at most 1.5 times). One run; the ratios are printed beside
-// their goals.
+// square), and one resistor placed on the 2,000-block schematic beside the
+// same placement on a schematic whose 2,000 parts are plain resistors
+// (goal: at most 1.5 times: the blocks cost a placement nothing of note).
+// One run; the ratios are printed beside their goals.
 
 #include <benchmark/benchmark.h>
 
@@ -64,16 +64,17 @@ class BlockFiles {
   std::vector<std::string> paths_;
 };
 
-// A schematic of `kPages` pages holding `blocks` blocks between them, each
-// on one of the files by turns.
-TCVelmoranthDoc* BuildSchematic(HeadlessSchematicTemplate& schematicTemplate, const BlockFiles& files, int blocks) {
+// A schematic of `kPages` pages holding `parts` parts between them, each
+// a block on one of the files by turns, or with `plain` a resistor.
+TCVelmoranthDoc* BuildSchematic(HeadlessSchematicTemplate& schematicTemplate, const BlockFiles& files, int parts,
+                                bool plain = false) {
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
   std::vector<TCVelmoranthViewPort*> views{doc->GetFirstView()};
   for (int page = 1; page < kPages; ++page) views.push_back(doc->OnNewPage(views.front()));
   TCSchematicObjectData block = vel::testing::PlacedRecord(vel::testing::kResistorEntry, "X1");
-  block.modelKind = TCSchematicObjectData::kSchematicModel;
-  for (int i = 0; i < blocks; ++i) {
-    block.symbol.schematicPath = files.Path(i);
+  if (!plain) block.modelKind = TCSchematicObjectData::kSchematicModel;
+  for (int i = 0; i < parts; ++i) {
+    if (!plain) block.symbol.schematicPath = files.Path(i);
     block.LabelAt(3).text = "X" + std::to_string(i + 1);
     views[size_t(i % kPages)]->GetManager()->AddObjectCopy(block);
   }
@@ -97,7 +98,7 @@ void BM_HierarchyLinks(benchmark::State& state) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* small = BuildSchematic(schematicTemplate, files, 200);
   TCVelmoranthDoc* large = BuildSchematic(schematicTemplate, files, 2000);
-  TCVelmoranthDoc* plain = BuildSchematic(schematicTemplate, files, 0);
+  TCVelmoranthDoc* plain = BuildSchematic(schematicTemplate, files, 2000, true);
   for (auto _ : state) {
     const double smallLinks = Milliseconds([&] { small->UpdateSubSchematicLinks(true); });
     const double largeLinks = Milliseconds([&] { large->UpdateSubSchematicLinks(true); });

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -132,44 +133,57 @@ void TCVelmoranthDoc::UpdateSubSchematicLinks(bool removeFirst) {
   if (removeFirst) m_windowsList.RemoveEntriesOfKind(TCDocumentWindowsList::kSubSchematic);
   RebuildPageList();
   // One pass over the objects groups the blocks by file; each file's entry
-  // is then made once, however many blocks use it.
+  // is then made once, however many blocks use it. The pass copies no
+  // text: the groups point at the objects' own.
   struct Group {
-    std::string path;
-    std::vector<std::string> designators;
+    const std::string* path;
+    std::vector<const std::string*> designators;
   };
   std::vector<Group> groups;
-  std::unordered_map<std::string, size_t> groupOf;
-  std::unordered_map<std::string, std::string> resolved;
+  std::unordered_map<std::string_view, size_t> groupOf;
+  // Whether each file exists is asked once per file.
+  std::unordered_map<std::string, std::string> moved;
+  std::unordered_set<std::string> present;
   for (TCSchematicManager* page : m_pages) {
     for (size_t i = 0; i < page->GetObjectCount(); ++i) {
       TCSchematicObject& object = page->GetObjectAt(i);
-      const std::string attached = object.record.symbol.schematicPath;
+      const std::string& attached = object.record.symbol.schematicPath;
       if (attached.empty()) continue;
-      auto found = resolved.find(attached);
-      if (found == resolved.end()) {
-        std::string path = attached;
-        if (!FileExists(path)) {
-          const std::string beside = PathBesideRootSchematic(path);
-          if (FileExists(beside)) path = beside;
+      if (!present.contains(attached)) {
+        auto found = moved.find(attached);
+        if (found == moved.end()) {
+          std::string beside;
+          if (FileExists(attached)) {
+            present.insert(attached);
+          } else {
+            beside = PathBesideRootSchematic(attached);
+            if (!FileExists(beside)) beside.clear();
+          }
+          found = present.contains(attached) ? moved.end() : moved.emplace(attached, beside).first;
         }
-        found = resolved.emplace(attached, path).first;
-      }
-      const std::string& path = found->second;
-      if (path != attached) {
-        for (TCSchematicManager* copy : CopiesOfPage(page)) {
-          if (i < copy->GetObjectCount()) copy->GetObjectAt(i).record.symbol.schematicPath = path;
+        if (found != moved.end() && !found->second.empty()) {
+          const std::string path = found->second;
+          for (TCSchematicManager* copy : CopiesOfPage(page)) {
+            if (i < copy->GetObjectCount()) copy->GetObjectAt(i).record.symbol.schematicPath = path;
+          }
         }
       }
-      auto [slot, added] = groupOf.emplace(path, groups.size());
-      if (added) groups.push_back({path, {}});
-      groups[slot->second].designators.push_back(DesignatorOf(object));
+      const std::string& path = object.record.symbol.schematicPath;
+      auto slot = groupOf.find(path);
+      if (slot == groupOf.end()) {
+        slot = groupOf.emplace(path, groups.size()).first;
+        groups.push_back({&path, {}});
+      }
+      groups[slot->second].designators.push_back(&DesignatorOf(object));
     }
   }
   for (const Group& group : groups) {
+    std::vector<std::string> designators;
+    designators.reserve(group.designators.size());
+    for (const std::string* name : group.designators) designators.push_back(*name);
     // As one entry per block, the last block's id stays.
-    m_windowsList.AddOrUpdateEntry(group.path, TCDocumentWindowsList::kSubSchematic, this,
-                                   InstanceIdsOf(group.designators),
-                                   MakeHierarchicalId(group.designators.back()));
+    m_windowsList.AddOrUpdateEntry(*group.path, TCDocumentWindowsList::kSubSchematic, this,
+                                   InstanceIdsOf(designators), MakeHierarchicalId(designators.back()));
   }
 }
 

@@ -120,7 +120,8 @@ int32_t TCVelmoranthDoc::PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId,
       TCSchematicManager* own = view->GetManager();
       UpdateConnectorLabel(own, own->GetLastInsertedIndex());
     }
-    UpdateSubSchematicLinks();
+    // Only a block brings a schematic file the links do not hold yet.
+    if (record != nullptr && !record->symbol.schematicPath.empty()) UpdateSubSchematicLinks();
     if (marksModified) {
       SetModifiedFlag();
       UpdateFrameTitle(view);
