@@ -228,12 +228,6 @@ TEST_F(TwoLevelTest, UpdatingTheLinksKeepsOneEntryPerFile) {
   EXPECT_EQ(filtEntry->instanceId, "X4");
 }
 
-}  // namespace
-}  // namespace vel::testing
-
-namespace vel::testing {
-namespace {
-
 // The shipped example: its block names its schematic by file name alone,
 // found beside the top wherever the pair is copied.
 TEST_F(HierarchyTest, TheShippedExampleDescendsIntoItsFilter) {
@@ -254,12 +248,6 @@ TEST_F(HierarchyTest, TheShippedExampleDescendsIntoItsFilter) {
   }
   EXPECT_EQ(ports, (std::vector<std::string>{"0 IN", "1 OUT"}));
 }
-
-}  // namespace
-}  // namespace vel::testing
-
-namespace vel::testing {
-namespace {
 
 // A block pin renamed: the closed filter's connector and the wires at it
 // carry the new net name, so the netlist still finds the port.
