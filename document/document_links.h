@@ -52,6 +52,8 @@ class TCDocumentNetlister {
   virtual ~TCDocumentNetlister() = default;
   // 1 writes the schematic as a top-level circuit, 0 as a subcircuit.
   virtual void SetTopLevel(uint8_t topLevel) = 0;
+  // The list the netlist's parts go into: a sub-schematic's is its root's.
+  virtual void SetMaterials(std::vector<TCBillOfMaterials>* /*materials*/) {}
   // Fills the analysis setup's name lists from the schematic's parts;
   // false when they could not be gathered. A netlister that does not
   // gather leaves the lists as they are.

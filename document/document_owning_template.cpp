@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "document/last_output_load_off.h"
 #include "document/velmoranth_view_port.h"
+#include "foundation/paths.h"
 
 TCVelmoranthDoc* TCDocumentOwningTemplate::MakeDocument() {
   documents_.push_back(std::make_unique<TCVelmoranthDoc>());
@@ -19,6 +21,40 @@ TCVelmoranthDoc* TCDocumentOwningTemplate::OpenNewDocument() {
   TCVelmoranthDoc* doc = MakeDocument();
   if (doc == nullptr) return nullptr;
   if (!doc->OnNewDocument()) {
+    doc->OnCloseDocument();
+    return nullptr;
+  }
+  return doc;
+}
+
+TCVelmoranthDoc* TCDocumentOwningTemplate::OpenDocumentFile(const std::string& path) {
+  // An open schematic comes forward with its edits; reading it again would
+  // drop them. A hidden one is somebody's work in progress and is left.
+  for (const auto& doc : documents_) {
+    if (!doc->GetViews().empty() && SamePath(doc->GetPathName(), path)) {
+      doc->ActivateViewFrame();
+      return doc.get();
+    }
+  }
+  TCVelmoranthDoc* doc = MakeDocument();
+  if (doc == nullptr) return nullptr;
+  doc->SetTitle(GetFileName(path));
+  if (!doc->OnOpenDocument(path)) {
+    doc->OnCloseDocument();
+    return nullptr;
+  }
+  doc->SetTitle(GetFileName(path));
+  doc->ShowFrames();
+  return doc;
+}
+
+TCVelmoranthDoc* TCDocumentOwningTemplate::OpenHiddenDocument(const std::string& path) {
+  documents_.push_back(std::make_unique<TCVelmoranthDoc>());
+  TCVelmoranthDoc* doc = documents_.back().get();
+  doc->MarkHidden();
+  doc->SetTitle(GetFileName(path));
+  const TCLastOutputLoadOff noOutput;
+  if (!doc->OnOpenDocument(path)) {
     doc->OnCloseDocument();
     return nullptr;
   }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "document/schematic_template.h"
@@ -12,6 +13,8 @@
 class TCDocumentOwningTemplate : public TCSchematicTemplate {
  public:
   TCVelmoranthDoc* OpenNewDocument() final;
+  TCVelmoranthDoc* OpenDocumentFile(const std::string& path) final;
+  TCVelmoranthDoc* OpenHiddenDocument(const std::string& path) final;
   void ReleaseDocument(TCVelmoranthDoc& doc) final;
 
   // A document with its first frame and view, not yet made ready (open a

@@ -29,6 +29,15 @@ inline constexpr const char* kUnableToPlaceSymbol = "Unable to place symbol";   
 inline constexpr const char* kCreateMissingSchematic =
     "Cannot find schematic. Do you wish to create a new schematic?";                    // a sub-schematic whose file is gone
 inline constexpr const char* kUnableToCreateSchematic = "Unable to create schematic";  // a sub-schematic that cannot be made
+inline constexpr const char* kNullSchematicName =
+    "Unable to decend into symbol, the file name is null";                             // a block without a schematic
+inline constexpr const char* kUnableToFindFile = "Unable to find file";                // a sub-schematic file that is gone
+inline constexpr const char* kWarning = "Warning";                                     // log title
+inline constexpr const char* kNoBlockSymbol = "No symbol for this schematic found";    // the parent holds no block of this id
+inline constexpr const char* kBlockSymbolNotInLibrary =
+    "The symbol for the schematic was not found in data base";                         // the block's symbol left the library
+inline constexpr const char* kPinNameTaken =
+    "Another pin of the block's symbol already has the name";                          // the name follows
 }  // namespace vel::doc_text
 
 namespace vel::doc_text {

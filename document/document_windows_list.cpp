@@ -89,3 +89,11 @@ TCAssociatedDocument* TCDocumentWindowsList::OpenEntry(const std::string& path, 
   if (document != nullptr) AddOrUpdateEntry(path, kind, owner, ids, id, document);
   return document;
 }
+
+void TCDocumentWindowsList::RemoveEntry(const std::string& path) {
+  std::erase_if(entries_, [&](const Entry& entry) { return SamePath(entry.path, path); });
+}
+
+void TCDocumentWindowsList::RemoveEntriesOfKind(int32_t kind) {
+  std::erase_if(entries_, [&](const Entry& entry) { return entry.kind == kind; });
+}

@@ -29,6 +29,8 @@ class TCAssociatedDocument : public TCLinkTarget {
   // Selects the first occurrence of `text` below the cursor (from the start
   // again when there is none); false when there is none or it shows no text.
   virtual bool SelectText(const std::string& /*text*/) { return false; }
+  // The schematic document behind it, when it is one (a sub-schematic).
+  virtual TCVelmoranthDoc* AsSchematic() { return nullptr; }
 };
 
 class TCDocumentWindowsList {
@@ -75,6 +77,10 @@ class TCDocumentWindowsList {
   // Forgets the document of the entry of `path`; false when none was open.
   bool DetachPath(const std::string& path);
   void RemoveAllEntries() { entries_.clear(); }
+  // Forgets the entry of `path` without closing its document.
+  void RemoveEntry(const std::string& path);
+  // Forgets every entry of `kind` without closing their documents.
+  void RemoveEntriesOfKind(int32_t kind);
 
   const std::vector<Entry>& Entries() const { return entries_; }
 

@@ -4,6 +4,8 @@
 // interface registers its own at start-up; HeadlessSchematicTemplate
 // serves tests.
 
+#include <string>
+
 class TCVelmoranthDoc;
 class TCVelmoranthViewPort;
 
@@ -16,6 +18,14 @@ class TCSchematicTemplate {
   // A new untitled document with its first frame and view, made ready by
   // OnNewDocument; null when none could be made.
   virtual TCVelmoranthDoc* OpenNewDocument() = 0;
+  // The document of schematic file `path`: one open already (compared as
+  // paths) brought forward, or the file read into a new document shown in
+  // its frame; null when it could not be read.
+  virtual TCVelmoranthDoc* OpenDocumentFile(const std::string& path) = 0;
+  // The file read into a new document without a frame, never shown: for a
+  // copy to relink, ports to update or a level to netlist. Its user closes
+  // it with OnCloseDocument. Null when it could not be read.
+  virtual TCVelmoranthDoc* OpenHiddenDocument(const std::string& path) = 0;
   // The document has closed its frames: the template lets it go.
   virtual void ReleaseDocument(TCVelmoranthDoc& doc) = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "document/active_schematic.h"
 #include "document/document_strings.h"
+#include "document/schematic_as_associated.h"
 #include "document/schematic_template.h"
 #include "document/velmoranth_view_port.h"
 #include "foundation/data_folders.h"
@@ -28,7 +29,7 @@ void CopyDefaultSetup(TCAnalysisSetup& setup, TCVelmoranthDoc* owner) {
 
 }  // namespace
 
-TCVelmoranthDoc::TCVelmoranthDoc() {
+TCVelmoranthDoc::TCVelmoranthDoc() : m_associated(std::make_unique<TCSchematicAsAssociated>(*this)) {
   InitDesignatorClassTable();
   CopyDefaultSetup(*m_data.m_pAnalysisSetup, this);
   if (const TCNetlisterMaker& maker = GetNetlisterMaker()) {
@@ -235,7 +236,7 @@ bool TCVelmoranthDoc::DoSave(const std::string& path) {
 
 void TCVelmoranthDoc::OnCloseDocument() {
   try {
-    SaveCloseState();
+    if (!m_hidden) SaveCloseState();
   } catch (const std::exception& fault) {
     vel::Ui().AddLogLine(vel::doc_text::kSystemError, fault.what());
   }

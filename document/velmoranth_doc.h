@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "document/document_links.h"
@@ -105,6 +106,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   const std::string& GetTitle() const { return m_title; }
   void SetTitle(const std::string& title) { m_title = title; }
   bool IsModified() const { return m_modified; }
+  // Opened without a frame for a job of another document: its close
+  // leaves the program's close-time state (the schematic to reopen) alone.
+  void MarkHidden() { m_hidden = true; }
+  bool IsHidden() const { return m_hidden; }
   // Every view's title follows a change of the flag.
   void SetModifiedFlag(bool modified = true);
   const std::vector<TCVelmoranthViewPort*>& GetViews() const { return m_views; }
@@ -191,6 +196,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void UpdateFrameTitle(TCVelmoranthViewPort* view);
   // The first view's frame brought forward; null without a view.
   TCVelmoranthViewPort* ActivateViewFrame();
+  // Every frame titled, sized to its page and shown (the page drawn unless
+  // `pageDrawn`), then the first brought forward.
+  void ShowFrames(bool pageDrawn = false);
   void FitGraphBoxToWindow(const vel::WindowPlacement& placement);
   void ApplyPageFrameSize();
   // Close-time bookkeeping: placements, workspace, the last-schematic path.
@@ -198,11 +206,6 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // Hooks of later layers; they do nothing yet.
   void LoadProjectWorkspace() {}
   void SaveProjectWorkspace() {}
-  void UpdateSubSchematicLinks() {}
-  TCVelmoranthDoc* OpenSubSchematic(const std::string& /*path*/, const std::string& /*name*/) {
-    return nullptr;
-  }
-  bool PlaceConnectorsForPins(const TCSchematicObjectData& /*block*/) { return false; }
   void LoadCreateSymbolSettings() {}
   void RemoveFromWorkspaceTree() {}
 
@@ -320,6 +323,77 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // Every connector marked "#" numbered, in page then object order.
   void UpdateConnectorLabels();
 
+  // The block's pins written into the connectors of its schematic and the
+  // other way round (velmoranth_doc_connectors.cpp).
+  // One connector per pin of `block` on the first page, each numbered by
+  // its pin and carrying the pin's name as net name; the caller saves.
+  bool PlaceConnectorsForPins(const TCSchematicObjectData& block);
+  // The block's pin names into the net names of the connectors (and the
+  // wires at them) of its schematic: a closed file is opened hidden,
+  // updated, saved and closed; an open one is saved only when it held no
+  // unsaved edits before. A missing file is left alone.
+  void SyncSubcircuitPorts(const TCSchematicObject* block);
+  // The hierarchical ids of every instance of `blockName`'s schematic here.
+  std::vector<std::string> CollectSubcircuitPins(const std::string& blockName);
+  // An open schematic of `path` linked again to block `blockName`.
+  void SyncSubcircuitPinNames(const std::string& path, const std::string& blockName);
+
+  // ---- sub-schematic links (velmoranth_doc_hierarchy.cpp) ---------------------------
+  // `name` under this document: its hierarchical id and a colon before it,
+  // or `name` alone at the top level.
+  std::string MakeHierarchicalId(const std::string& name) const;
+  // This document becomes a child of `parent` under `linkText`, with the
+  // instance ids and hierarchical id given; it shares the root's bill of
+  // materials and starts from a copy of the root's runs.
+  bool LinkToParent(TCVelmoranthDoc* parent, const std::string& linkText,
+                    const std::vector<std::string>& ids, const std::string& hierarchicalId);
+  // Opens (or brings forward) schematic `path` as the linked child of
+  // instance `name`; null (after saying why) when it cannot be.
+  TCVelmoranthDoc* OpenSubSchematic(const std::string& path, const std::string& name);
+  // D, Ctrl with a double click, 33023: the child of the block hit, made
+  // on the user's word when its file is missing.
+  void DescendIntoSchematic(TCSchematicManager* manager, TCVelmoranthViewPort* view,
+                            const TCHitTestResult& hit);
+  // The save chooser for a schematic; empty when cancelled.
+  std::string AskSchematicFileName(const std::string& proposed);
+  const std::string& GetLastSchematicFileName() const { return m_lastSchematicFileName; }
+  // One kind-1 entry per schematic file the blocks use, holding the ids of
+  // every instance; with `removeFirst` the old kind-1 entries go first.
+  void UpdateSubSchematicLinks(bool removeFirst = false);
+  bool HasLinkPath() const { return !m_instanceName.empty(); }
+  const std::string& GetInstanceName() const { return m_instanceName; }
+  // True when schematic `file` is this document's own, its link text's or
+  // that of a document up its parent chain: a block of it here would hold
+  // itself.
+  bool IsOnParentChain(const std::string& file);
+  // The root schematic's folder followed by the file name of `path`.
+  std::string PathBesideRootSchematic(const std::string& path);
+  // This document's analysis settings and re-run file name into `other`'s.
+  void CopyAnalysisSettingsTo(TCVelmoranthDoc* other);
+  // Net names holding a colon take this document's hierarchical id after it.
+  void ApplySubcircuitPathToLabels();
+  // This schematic as the windows lists of other documents hold it.
+  TCAssociatedDocument& AsAssociatedDocument() { return *m_associated; }
+
+  // ---- sub-schematic files and block pins (velmoranth_doc_sub_schematic_files.cpp) ---
+  // The designators of every component on the schematic `blockName` uses.
+  std::vector<std::string> CollectInstancesOfSubSchematic(const std::string& blockName);
+  // Every attached schematic file points into `folder` (ending in a
+  // separator), but for the files in `keep`.
+  bool RelocateSubSchematicPaths(const std::string& folder, const std::vector<std::string>& keep = {});
+  // The schematics below this one copied into `folder`, each once, with
+  // their own blocks pointing at the copies; false when one could not be
+  // copied or opened, lies on its own path down, or the user kept a file of
+  // the same name there. The attached files not copied go into `kept`:
+  // their blocks keep pointing where they did.
+  bool CopySubSchematicsTo(const std::string& folder, std::vector<std::string>* kept = nullptr);
+  // From inside a child: the parent block's pin `pinIndex` takes `name`, in
+  // every block of its symbol and in the library symbol. The symbol's pin
+  // index of that name, or -2 (after a log line) when it cannot be done.
+  int UpdateParentBlockPin(int pinIndex, const std::string& name);
+  void RenameParentBlockPin(const std::string& libraryPath, const std::string& symbolName,
+                            int pinIndex, const std::string& name);
+
   // ---- zoom, centring and printing (velmoranth_doc_zoom.cpp) -------------------
   // Each does nothing for a view without a page manager.
   // The page point under a left press at client (x, y), kept as the centre
@@ -383,12 +457,6 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void OnSchematicOptions(TCVelmoranthViewPort*, TCSchematicManager*) {
     vel::ReportLaterEditor(vel::LaterEditor::kSchematicOptions, nullptr);
   }
-  void DescendIntoSchematic(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
-    vel::ReportLaterEditor(vel::LaterEditor::kDescend, &hit);
-  }
-  void SyncSubcircuitPinNames(const std::string& /*path*/, const std::string& /*block*/) {}
-  void SyncSubcircuitPorts(const TCSchematicObject* /*block*/) {}
-  int UpdateParentBlockPin(int /*pinId*/, const std::string& /*netName*/) { return -1; }
   void CopyEditToSelectedComponents(const TCSchematicObjectData& /*record*/) {}
   // With real-time changes on, a value goes to the live engine of the root
   // schematic under the part's lower-case name (":" and the instance id of
@@ -692,6 +760,26 @@ class TCVelmoranthDoc : public TCWaveformOwner {
                       int kind, int32_t subtype, const TCSchematicObjectData* record,
                       const std::string& designator, bool numberConnector, bool marksModified);
   void OpenSymbolSchematic(const TCSchematicObjectData& record);
+  // CopySubSchematicsTo with the files already on the path down and those
+  // already copied, so that a cycle ends and each source goes once.
+  bool CopySubSchematicsWalk(const std::string& folder, std::vector<std::string>& chain,
+                             std::vector<std::pair<std::string, std::string>>& copied,
+                             std::vector<std::string>& kept);
+  // Pin label `slot` of pin `pin` of object `index` of `page` set, redrawn
+  // when a view shows the page; a page without one (a schematic opened
+  // hidden) takes the text alone.
+  static void SetPinLabelOnPage(TCSchematicManager& page, int32_t index, size_t pin, size_t slot,
+                                const std::string& text, bool keepLabels);
+  // `designators` as this document's instances see them: each behind each
+  // of its own instance ids, or alone at the top level.
+  std::vector<std::string> InstanceIdsOf(const std::vector<std::string>& designators) const;
+  // The schematic of `path`, open or opened: brought forward when shown.
+  TCVelmoranthDoc* OpenSchematicShown(const std::string& path);
+  // Descend step when the file is missing: a new schematic made or an
+  // existing one chosen, attached to the block; the chosen path or empty.
+  std::string CreateBlockSchematic(int32_t pageNumber, int32_t index, TCSchematicObjectData& record,
+                                   const std::vector<std::string>& ids,
+                                   const std::string& hierarchicalId);
   // The paste into every view of the page; false when a view refused it.
   bool PasteOnPage(TCVelmoranthViewPort* view, int32_t x, int32_t y, bool once);
   // Routes `event` once the view and page are known; throws on faults.
@@ -753,11 +841,14 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   std::vector<TCWeakLink<TCVelmoranthDoc>> m_linkedChildren;
   std::vector<std::string> m_instanceParameters;
   std::string m_hierarchicalId;
+  std::string m_lastSchematicFileName;
+  std::unique_ptr<TCAssociatedDocument> m_associated;
 
   // Framework state.
   std::string m_pathName;
   std::string m_title;
   bool m_modified = false;
+  bool m_hidden = false;
   std::vector<TCVelmoranthViewPort*> m_views;  // not owned: frames own them
   // Last: it ends a live engine before anything else of the document goes.
   std::unique_ptr<TCDocumentRunner> m_pRunner;

@@ -1,11 +1,17 @@
-// Pin IDs of sub-circuit connectors: each connector carries its pin number
-// in label 2; a connector marked "#" still waits for one. IDs run from 0;
-// when every ID below the cap is taken, further connectors get the cap.
+// Sub-circuit connectors. Each carries its pin number in label 2 (a
+// connector marked "#" still waits for one; IDs run from 0, and when every
+// ID below the cap is taken further connectors get the cap) and its net
+// name in label 4 of its pin: the name of the block pin it stands for.
 
 #include <charconv>
+#include <cmath>
 #include <set>
 
+#include "document/schematic_template.h"
 #include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
+#include "foundation/file_helpers.h"
+#include "foundation/spice_value.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 
@@ -79,5 +85,125 @@ void TCVelmoranthDoc::SetLabelOnEveryCopy(int32_t pageNumber, size_t index, size
     if (manager->GetPageNumber() != pageNumber || index >= manager->GetObjectCount()) continue;
     TCSchematicObject& object = manager->GetObjectAt(index);
     if (object.record.LabelCount() > label) TCSchematicManager::SetLabelText(object, label, text);
+  }
+}
+
+// ---- the block's pins and the connectors of its schematic ----------------------------
+
+bool TCVelmoranthDoc::PlaceConnectorsForPins(const TCSchematicObjectData& block) {
+  if (m_managers.empty() || m_managers.front() == nullptr) return false;
+  TCVelmoranthViewPort* view = GetFirstView();
+  if (view == nullptr || view->GetManager() == nullptr || block.pins.empty()) return false;
+  const int32_t pageId = view->GetPageId();
+  for (size_t i = 0; i < block.pins.size(); ++i) {
+    // 16 connectors a row, each a grid step of 48 right of the one before.
+    const int32_t x = 112 + 48 * int32_t(i);
+    const int32_t y = 64 + 64 * int32_t(i / 16);
+    TCSchematicManager* page = view->GetManager();
+    const size_t index = page->GetObjectCount();
+    view->SetMode(PlaceObject(view, pageId, x, y, kConnectorKind, 0));
+    view->SetMode(RouteMouseEvent(view, MouseEvent::kDown, pageId, 0, x, y));
+    view->SetMode(EndPlacement(view));
+    page = view->GetManager();
+    if (page == nullptr || index >= page->GetObjectCount() || !IsConnector(page->GetObjectAt(index))) {
+      return false;
+    }
+    const std::string& pinName = block.PinAt(i).PartAt(TCSchematicPinData::kPinName).text;
+    for (TCSchematicManager* copy : CopiesOfPage(page)) {
+      if (index < copy->GetObjectCount()) {
+        SetPinLabelOnPage(*copy, int32_t(index), 0, TCSchematicPinData::kNetName, pinName, true);
+      }
+    }
+    SetLabelOnEveryCopy(page->GetPageNumber(), index, kPinIdLabel, std::to_string(i));
+  }
+  return true;
+}
+
+std::vector<std::string> TCVelmoranthDoc::CollectSubcircuitPins(const std::string& blockName) {
+  return InstanceIdsOf(CollectInstancesOfSubSchematic(blockName));
+}
+
+std::vector<std::string> TCVelmoranthDoc::InstanceIdsOf(const std::vector<std::string>& designators) const {
+  if (m_instanceParameters.empty()) return designators;
+  std::vector<std::string> ids;
+  ids.reserve(m_instanceParameters.size() * designators.size());
+  for (const std::string& own : m_instanceParameters) {
+    for (const std::string& name : designators) ids.push_back(own + ":" + name);
+  }
+  return ids;
+}
+
+void TCVelmoranthDoc::SyncSubcircuitPorts(const TCSchematicObject* block) {
+  if (block == nullptr) return;
+  const std::string path = block->record.symbol.schematicPath;
+  if (path.empty()) return;
+  TCAssociatedDocument* open = m_windowsList.FindDocument(path);
+  TCVelmoranthDoc* sub = open != nullptr ? open->AsSchematic() : nullptr;
+  const bool wasOpen = sub != nullptr;
+  TCSchematicTemplate* schematicTemplate = GetSchematicTemplate();
+  if (schematicTemplate == nullptr) return;
+  if (sub == nullptr) {
+    // A schematic above this one is never opened a second time below it.
+    if (!FileExists(path) || IsOnParentChain(path)) return;
+    sub = schematicTemplate->OpenHiddenDocument(path);
+    if (sub == nullptr) return;
+    sub->LinkToParent(this, m_schematicPath, {}, "");
+  }
+  // The user's own edits in an open child are not saved behind their back.
+  const bool hadEdits = sub->IsModified();
+  sub->RebuildPageList();
+  bool changed = false;
+  for (TCSchematicManager* page : sub->m_pages) {
+    for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+      const TCSchematicObject& connector = page->GetObjectAt(i);
+      if (!IsConnector(connector) || connector.GetPinCount() == 0) continue;
+      const double id = std::trunc(ParseSpiceValueWithMeg(connector.GetLabelText(kPinIdLabel)));
+      if (!(id >= 0.0 && id < double(block->GetPinCount()))) continue;
+      const std::string name = block->GetPinLabelText(size_t(id), TCSchematicPinData::kPinName);
+      if (connector.GetPinLabelText(0, TCSchematicPinData::kNetName) == name) continue;
+      // The wires at the connector carry its net: the netlist finds the
+      // port by the wire's name.
+      for (TCSchematicManager* copy : sub->CopiesOfPage(page)) {
+        if (i >= copy->GetObjectCount()) continue;
+        SetPinLabelOnPage(*copy, int32_t(i), 0, TCSchematicPinData::kNetName, name, true);
+        copy->NameWiresAtConnectors(int32_t(i));
+      }
+      changed = true;
+    }
+  }
+  if (changed) sub->SetModifiedFlag();
+  if (!wasOpen) {
+    sub->DoSave(sub->GetPathName());
+    sub->OnCloseDocument();
+  } else if (changed && !hadEdits) {
+    sub->DoSave(sub->GetPathName());
+  }
+}
+
+void TCVelmoranthDoc::SyncSubcircuitPinNames(const std::string& path, const std::string& blockName) {
+  std::vector<TCAssociatedDocument*> open;
+  for (const TCDocumentWindowsList::Entry& entry : m_windowsList.Entries()) {
+    if (entry.kind == TCDocumentWindowsList::kSubSchematic && entry.path == path) {
+      open.push_back(entry.document.Get());
+    }
+  }
+  for (TCAssociatedDocument* document : open) {
+    TCVelmoranthDoc* sub = document != nullptr ? document->AsSchematic() : nullptr;
+    if (sub == nullptr) continue;
+    const std::vector<std::string> ids = CollectSubcircuitPins(blockName);
+    const std::string id = MakeHierarchicalId(blockName);
+    m_windowsList.AddOrUpdateEntry(path, TCDocumentWindowsList::kSubSchematic, this, ids, id, document);
+    sub->LinkToParent(this, blockName, ids, id);
+    for (TCVelmoranthViewPort* view : sub->GetViews()) sub->UpdateFrameTitle(view);
+  }
+}
+
+void TCVelmoranthDoc::SetPinLabelOnPage(TCSchematicManager& page, int32_t index, size_t pin, size_t slot,
+                                        const std::string& text, bool keepLabels) {
+  if (index < 0 || size_t(index) >= page.GetObjectCount()) return;
+  if (page.HasLiveView()) {
+    page.SetPinLabel(index, pin, slot, text, keepLabels);
+  } else {
+    TCSchematicManager::SetPinSlotText(page.GetObjectAt(size_t(index)), pin, slot, text);
   }
 }

@@ -104,6 +104,19 @@ void TCVelmoranthDoc::UpdateFrameTitle(TCVelmoranthViewPort* view) {
   view->SetFrameTitle(frame + " - " + title);
 }
 
+void TCVelmoranthDoc::ShowFrames(bool pageDrawn) {
+  for (TCVelmoranthViewPort* view : std::vector(GetViews())) {
+    view->SetFrameTitle(GetTitle());
+    UpdateFrameTitle(view);
+    if (TCSchematicManager* manager = view->GetManager()) {
+      view->SetZoomedScrollSizes(manager->GetZoom());
+      if (!pageDrawn) RedrawPage(view, manager);
+    }
+    view->ShowView();
+  }
+  ActivateViewFrame();
+}
+
 TCVelmoranthViewPort* TCVelmoranthDoc::ActivateViewFrame() {
   TCVelmoranthViewPort* view = GetFirstView();
   if (view != nullptr) view->ActivateFrame();

@@ -46,10 +46,6 @@ PlaceRow RowOf(int32_t mode) {
 
 // Paths compared as this system compares schematic files: without their
 // extension, ignoring case.
-bool SameSchematic(const std::string& a, const std::string& b) {
-  return !a.empty() && !b.empty() && ToUpperAscii(RemoveExtension(a)) == ToUpperAscii(RemoveExtension(b));
-}
-
 bool EndsWithQvs(const std::string& path) {
   return path.size() > 4 && ToLowerAscii(std::string_view(path).substr(path.size() - 4)) == ".qvs";
 }
@@ -124,7 +120,8 @@ int32_t TCVelmoranthDoc::PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId,
       TCSchematicManager* own = view->GetManager();
       UpdateConnectorLabel(own, own->GetLastInsertedIndex());
     }
-    UpdateSubSchematicLinks();
+    // Only a block brings a schematic file the links do not hold yet.
+    if (record != nullptr && !record->symbol.schematicPath.empty()) UpdateSubSchematicLinks();
     if (marksModified) {
       SetModifiedFlag();
       UpdateFrameTitle(view);
@@ -175,24 +172,17 @@ void TCVelmoranthDoc::OpenSymbolSchematic(const TCSchematicObjectData& record) {
   if (EndsWithQvs(path) && !FileExists(path)) created = CreateSchematicFile(path);
   if (created != nullptr && created->GetPathName() == path) {
     created->PlaceConnectorsForPins(record);
-    if (created->DoSave(path)) return;
+    if (created->DoSave(path)) {
+      // The new schematic stays open, linked as the symbol's schematic is.
+      OpenSubSchematic(path, "");
+      return;
+    }
   } else if (created != nullptr) {
     created->OnCloseDocument();
   }
   vel::ShowMessage(vel::doc_text::kUnableToCreateSchematic);
   vel::Ui().AddLogLine(vel::doc_text::kError,
                        std::string(vel::doc_text::kUnableToCreateSchematic) + ": " + path);
-}
-
-bool TCVelmoranthDoc::CheckRecursiveSymbol(const std::string& file) {
-  if (file.empty()) return true;
-  // A child linked by the workspace names its parent's file as its link.
-  if (SameSchematic(file, m_instanceName) || SameSchematic(file, m_schematicPath) ||
-      SameSchematic(file, m_pathName)) {
-    vel::ShowMessage(vel::doc_text::kRecursiveSymbol);
-    return false;
-  }
-  return true;
 }
 
 void TCVelmoranthDoc::PlaceLibrarySymbol(TCVelmoranthViewPort* view, int libraryIndex,

@@ -180,9 +180,9 @@ void TCVelmoranthDoc::ApplyComponentEdit(int32_t pageNumber, int32_t index,
     }
   }
   SyncSubcircuitPinNames(copy.symbol.schematicPath, designator);
-  if (copy.modelKind == TCSchematicObjectData::kSchematicModel && !schematicBefore.empty() &&
-      !EqualsNoCase(schematicBefore, copy.symbol.schematicPath)) {
-    UpdateSubSchematicLinks();
+  // A path changed only in letter case names the same schematic.
+  if (copy.modelKind == TCSchematicObjectData::kSchematicModel && !schematicBefore.empty()) {
+    UpdateSubSchematicLinks(!EqualsNoCase(schematicBefore, copy.symbol.schematicPath));
   }
   const std::vector<TCSchematicManager*> pages = ManagersOfPage(pageNumber);
   const TCSchematicObject* edited =

@@ -12,6 +12,7 @@
 #include "schematic/page_drawing.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
 namespace {
@@ -19,10 +20,18 @@ namespace {
 namespace cmd = vel::view_command;
 
 constexpr int32_t kDisabledCommands[] = {
-    cmd::kAscend,           cmd::kFindOnSchematic, cmd::kSchematicOptions,
-    cmd::kSchematicOptionsKey, cmd::kDescend,
-    cmd::kFilterDesigner,   cmd::kPcbNetlist,
+    cmd::kAscend,         cmd::kFindOnSchematic, cmd::kSchematicOptions,
+    cmd::kSchematicOptionsKey, cmd::kFilterDesigner, cmd::kPcbNetlist,
 };
+
+// Ctrl: the double click's flag that descends instead of editing.
+constexpr uint32_t kDescendFlags = 8;
+
+// A block (a part with a schematic of its own) under the pointer.
+bool HoversABlock(const TCSchematicManager* manager) {
+  const TCSchematicObject* hovered = manager != nullptr ? manager->GetHoveredObject() : nullptr;
+  return hovered != nullptr && hovered->record.modelKind == TCSchematicObjectData::kSchematicModel;
+}
 
 bool IsDisabledCommand(int32_t id) {
   for (int32_t disabled : kDisabledCommands) {
@@ -150,6 +159,11 @@ bool TCVelmoranthView::RunEditCommand(int32_t id) {
         if (TCVelmoranthDoc* root = doc_->GetRootDocument()) root->OnSymbolEditor();
       }
       return true;
+    case cmd::kDescend:
+      // As Ctrl with a double click at the last point, while the command
+      // is enabled: over a block.
+      if (ready && HoversABlock(manager)) doc_->EditObjectProperties(this, at.x, at.y, kDescendFlags);
+      return true;
     case cmd::kDisplayOnWireClick:
     case cmd::kNonlinearSource:
     case cmd::kMultiWireBus: return true;
@@ -164,6 +178,7 @@ bool TCVelmoranthView::UpdateEditCommand(int32_t id, vel::CommandState& state) {
   }
   const TCVelmoranthDrawData& draw = GetVelmoranthGlobalData().Draw;
   switch (id) {
+    case cmd::kDescend: state.enabled = doc_ != nullptr && HoversABlock(GetManager()); return true;
     case cmd::kRubberband: state.checked = draw.Rubberband != 0; return true;
     case cmd::kDisplayGrid: state.checked = draw.DisplayGrid != 0; return true;
     case cmd::kPageBorder: state.checked = draw.DrawSchematicBorder != 0; return true;

@@ -95,7 +95,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // The list each written part appends its bill-of-materials record to
   // (the document's; not owned, null for none). Emptying it is the
   // caller's part: the netlists of sub-schematics append to one list.
-  void SetMaterials(std::vector<TCBillOfMaterials>* materials) { materials_ = materials; }
+  void SetMaterials(std::vector<TCBillOfMaterials>* materials) override { materials_ = materials; }
 
   const std::vector<TCNetListLine>& Lines() const { return lines_; }
   // The netlist file's text: every line followed by CR LF.

@@ -333,18 +333,7 @@ TCVelmoranthDoc* TCVelmoranthApp::NewSchematic() {
   return doc;
 }
 
-void TCVelmoranthApp::ShowDocument(TCVelmoranthDoc& doc, bool pageDrawn) {
-  for (TCVelmoranthViewPort* view : std::vector(doc.GetViews())) {
-    view->SetFrameTitle(doc.GetTitle());
-    doc.UpdateFrameTitle(view);
-    if (TCSchematicManager* manager = view->GetManager()) {
-      view->SetZoomedScrollSizes(manager->GetZoom());
-      if (!pageDrawn) doc.RedrawPage(view, manager);
-    }
-    view->ShowView();
-  }
-  doc.ActivateViewFrame();
-}
+void TCVelmoranthApp::ShowDocument(TCVelmoranthDoc& doc, bool pageDrawn) { doc.ShowFrames(pageDrawn); }
 
 TCVelmoranthDoc* TCVelmoranthApp::OpenFromChooser(const std::string& title, const std::string& start,
                                                   const std::string& extension) {

@@ -189,6 +189,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   // reads its last output again.
   InstallSchematicFileSteps(&schematicFile_);
   InstallRunReloader(&runReloader_);
+  subSchematicRelinker_ = std::make_unique<TCSubSchematicRelinker>();
   // Every schematic document writes its netlists through the netlister.
   InstallDocumentNetlister();
   // A source's value label shows the text its source record writes.

@@ -18,6 +18,7 @@
 #include "app/ui/run_window_host.h"
 #include "app/reports/log_pane_ui_services.h"
 #include "document/schematic_file.h"
+#include "document/sub_schematic_relinker.h"
 #include "platform/qt/qt_draw_context.h"
 #include "platform/qt/qt_run_platform.h"
 #include "platform/qt/qt_screen_metrics.h"
@@ -89,6 +90,8 @@ class VelmoranthProgram {
   std::unique_ptr<vel::QtDrawContext> screenContext_;
   vel::DrawContext* previousScreenContext_ = nullptr;
   TCSchematicFile schematicFile_;
+  // A pasted symbol file's schematics bring their sub-schematics along.
+  std::unique_ptr<TCSubSchematicRelinker> subSchematicRelinker_;
   TCDocumentRunReloader runReloader_;
   std::unique_ptr<TCVelmoranthMainFrame> frame_;
   // The run road's processes, timers and channel watches, and its window.

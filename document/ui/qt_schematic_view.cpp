@@ -44,6 +44,8 @@ vel::Point PointOf(const QMouseEvent& event) {
 QtSchematicView::QtSchematicView(TCVelmoranthDoc* doc, QWidget* parent)
     : QAbstractScrollArea(parent), TCVelmoranthView(doc), scrollBars_(*this) {
   setFocusPolicy(Qt::StrongFocus);
+  // Named, so that whoever drives the program from outside finds the page.
+  setObjectName("SchematicView");
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

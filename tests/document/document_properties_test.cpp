@@ -166,9 +166,11 @@ TEST_F(DocumentPropertiesTest, EmptyAreaCtrlAndQOpenNoSheet) {
   EXPECT_EQ(recorder.calls, (std::vector<Call>{{LaterEditor::kSchematicOptions, -2}})) << "empty area";
   recorder.calls.clear();
   doc->EditObjectAt(a, body.x, body.y, 8);
-  EXPECT_EQ(recorder.calls, (std::vector<Call>{{LaterEditor::kDescend, resistor}})) << "Ctrl on the part";
-  recorder.calls.clear();
-  EXPECT_TRUE(ui.sheetCaptions.empty()) << "empty area and Ctrl reach later editors";
+  EXPECT_TRUE(recorder.calls.empty()) << "Ctrl on the part descends";
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, "Unable to decend into symbol, the file name is null")
+      << "a resistor has no schematic";
+  EXPECT_TRUE(ui.sheetCaptions.empty()) << "empty area and Ctrl open no sheet";
   doc->EditSelectionProperties(a);
   EXPECT_TRUE(ui.sheetCaptions.empty()) << "nothing hovered or selected";
   EXPECT_EQ(recorder.calls, (std::vector<Call>{{LaterEditor::kSchematicOptions, -2}})) << "Q on nothing";

@@ -12,8 +12,9 @@
 # A fourth session presses F5 on a divider: the engine runs beside the
 # program and its output lands beside the schematic. A fifth copies a
 # part from one schematic into another. A sixth runs an RC low pass and
-# finds its traces in the waveform window it opens. A last one runs a
-# divider saved with a three-point temperature sweep.
+# finds its traces in the waveform window it opens. Another runs a
+# divider saved with a three-point temperature sweep. A last one descends
+# into the block of the shipped hierarchical example.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
 
@@ -646,5 +647,41 @@ designer_closed || fail "Escape did not close the device designer"
 xdotool windowfocus --sync "$window" || true
 quit_program
 [ "$("$tool" designer-mode "$schematic")" = "1" ] || fail "a cancelled device designer changed the mode"
+
+# Hierarchy session: the shipped hierarchical example, copied with the
+# filter schematic its block X1 names by file name alone, opens; the
+# pointer walks over the page near X1 pressing D (which acts only over a
+# block) until a window titled "... (Subcircuit Schematic) - X1" is among
+# the window's tabs. The filter opened there shows its two connectors
+# (screenshot).
+examples="$(cd "$(dirname "$0")/../../data/Examples" && pwd)"
+mkdir -p "$work/hier"
+cp "$examples/Hierarchy.qvs" "$examples/HierarchyFilter.qvs" "$work/hier/"
+schematic="$work/hier/Hierarchy.qvs"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+wait_mapped SchematicView >/dev/null || fail "the schematic view is not in the widget map"
+view_line=$(awk '$1 == "SchematicView" { print; exit }' "$VELMORANTH_WIDGET_MAP")
+read -r _ view_x view_y _ _ <<<"$view_line"
+xdotool mousemove $((view_x + 700)) $((view_y + 420)) click 1
+sleep 0.3
+xdotool key Escape
+descended=
+for y in $(seq 40 6 160); do
+  for x in $(seq 96 8 320); do
+    xdotool mousemove $((view_x + x)) $((view_y + y))
+    sleep 0.02
+    xdotool key d
+  done
+  sleep 0.3
+  if grep -q '(Subcircuit_Schematic)_-_X1' "$VELMORANTH_WIDGET_MAP"; then
+    descended=1
+    break
+  fi
+done
+sleep 0.5
+"$tool" screenshot "$artifacts/velmoranth_hierarchy.png" || echo "end to end: no screenshot of the descend" >&2
+[ -n "$descended" ] || fail "D over block X1 opened no window titled (Subcircuit Schematic) - X1 (see velmoranth_hierarchy.png): $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true) $(cat "$work/program.log")"
+quit_program
 
 echo "end to end: passed"

@@ -1,0 +1,274 @@
+// Descending into blocks: child documents linked with their hierarchical
+// ids, the windows-list entries of the files the blocks use, new block
+// schematics with their connectors, and every block refused that would
+// hold a schematic above itself.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/file_helpers.h"
+#include "tests/document/hierarchy_fixture.h"
+
+namespace vel::testing {
+namespace {
+
+using Entry = TCDocumentWindowsList::Entry;
+
+const Entry* SubSchematicEntry(TCVelmoranthDoc* doc, const std::string& path) {
+  const Entry* entry = doc->WindowsList().FindEntry(path);
+  return entry != nullptr && entry->kind == TCDocumentWindowsList::kSubSchematic ? entry : nullptr;
+}
+
+int KindOneEntries(TCVelmoranthDoc* doc) {
+  int count = 0;
+  for (const Entry& entry : doc->WindowsList().Entries()) count += entry.kind == TCDocumentWindowsList::kSubSchematic;
+  return count;
+}
+
+// top: X1, X2 on amp.qvs; amp.qvs: Y1, Y2 on filt.qvs.
+class TwoLevelTest : public HierarchyTest {
+ protected:
+  void SetUp() override {
+    filt = WriteSchematic("filt.qvs");
+    amp = WriteSchematic("amp.qvs", {"Y1", "Y2"}, filt);
+    top = WriteSchematic("top.qvs", {"X1", "X2"}, amp);
+    root = Open(top);
+    ASSERT_NE(root, nullptr);
+  }
+  std::string filt, amp, top;
+  TCVelmoranthDoc* root = nullptr;
+};
+
+TEST_F(TwoLevelTest, DescendingTwoLevelsGivesEachChildItsIdsAndTitle) {
+  struct Row {
+    const char* block;     // descended into, in the document of the row before
+    const char* path;      // "amp" or "filt"
+    std::vector<std::string> ids;
+    const char* id;
+  };
+  const Row rows[] = {
+      {"X1", "amp", {"X1", "X2"}, "X1"},
+      {"Y2", "filt", {"X1:Y1", "X1:Y2", "X2:Y1", "X2:Y2"}, "X1:Y2"},
+  };
+  // The top's frame maximised: every child's frame follows it.
+  WindowPlacement maximised = FirstView(root)->GetFramePlacement();
+  maximised.showCommand = WindowPlacement::kShowMaximised;
+  FirstView(root)->SetFramePlacement(maximised);
+  TCVelmoranthDoc* parent = root;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.block);
+    const std::string& path = std::string(row.path) == "amp" ? amp : filt;
+    Descend(parent, row.block);
+    TCVelmoranthDoc* child = OpenDocumentOf(path);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetInstanceIds(), row.ids);
+    EXPECT_EQ(child->GetHierarchicalId(), row.id);
+    EXPECT_EQ(child->GetParent(), parent);
+    EXPECT_EQ(child->GetRootDocument(), root);
+    EXPECT_EQ(child->IsTopLevel(), 0);
+    const std::string title = FirstView(child)->GetFrameTitle();
+    EXPECT_NE(title.find(std::string(" (Subcircuit Schematic) - ") + row.id), std::string::npos) << title;
+    EXPECT_EQ(FirstView(child)->GetFramePlacement().showCommand, WindowPlacement::kShowMaximised);
+    // One entry for the file of both blocks, holding the open child.
+    EXPECT_EQ(KindOneEntries(parent), 1);
+    const Entry* entry = SubSchematicEntry(parent, path);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->instanceIds, row.ids);
+    EXPECT_EQ(entry->document.Get(), &child->AsAssociatedDocument());
+    parent = child;
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(TwoLevelTest, InstancesUnderAChildOfTwoIdsAreEachBlockUnderEachId) {
+  TCVelmoranthDoc* child = schematicTemplate.OpenHiddenDocument(amp);
+  ASSERT_NE(child, nullptr);
+  child->LinkToParent(root, amp, {"X1", "X5"}, "X1");
+  EXPECT_EQ(child->CollectSubcircuitPins("Y1"), (std::vector<std::string>{"X1:Y1", "X1:Y2", "X5:Y1", "X5:Y2"}));
+  EXPECT_EQ(child->MakeHierarchicalId("Y2"), "X1:Y2");
+  EXPECT_EQ(root->CollectSubcircuitPins("X2"), (std::vector<std::string>{"X1", "X2"}));
+  EXPECT_TRUE(root->CollectSubcircuitPins("X9").empty()) << "no such block";
+  child->OnCloseDocument();
+}
+
+TEST_F(TwoLevelTest, AFileMovedBesideTheRootIsFoundAndTheBlockFollowsIt) {
+  const int32_t index = AddBlock(root, "X3", "/nowhere/at/all/amp.qvs");
+  Descend(root, "X3");
+  EXPECT_TRUE(ui.messages.empty());
+  ASSERT_NE(OpenDocumentOf(amp), nullptr);
+  EXPECT_EQ(FirstView(root)->GetManager()->GetObjectAt(size_t(index)).record.symbol.schematicPath, amp);
+  EXPECT_TRUE(root->IsModified()) << "the new link is a change to save";
+}
+
+TEST_F(TwoLevelTest, YesOnAMissingFileMakesItWithOneConnectorPerPin) {
+  const std::string made = folder.File("stage.qvs");
+  AddBlock(root, "X7", folder.File("gone.qvs"), 20);
+  root->SetModifiedFlag(false);
+  ui.QueueAnswer(MessageAnswer::Yes);
+  ui.QueueFileChoice(made);
+  Descend(root, "X7");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Cannot find schematic. Do you wish to create a new schematic?");
+  ASSERT_FALSE(ui.fileChoosers.empty());
+  EXPECT_EQ(ui.fileChoosers.back().filter, "Schematic Files  (*.qvs)| *.qvs||");
+  EXPECT_EQ(root->GetLastSchematicFileName(), made);
+  TCVelmoranthDoc* child = OpenDocumentOf(made);
+  ASSERT_NE(child, nullptr) << "reopened as a linked child";
+  EXPECT_EQ(child->GetHierarchicalId(), "X7");
+  EXPECT_EQ(root->GetManagers().front()->GetObjectAt(size_t(IndexOf(root, "X7"))).record.symbol.schematicPath, made);
+  EXPECT_TRUE(root->IsModified());
+  const std::vector<const TCSchematicObject*> connectors = Connectors(child);
+  ASSERT_EQ(connectors.size(), 20u);
+  const Point first = connectors[0]->GetScreenPosition();
+  for (size_t i = 0; i < connectors.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Point at = connectors[i]->GetScreenPosition();
+    // 16 a row, 48 apart; the next row 64 lower, x still growing.
+    EXPECT_EQ(at.x - first.x, 48 * int32_t(i));
+    EXPECT_EQ(at.y - first.y, 64 * int32_t(i / 16));
+    EXPECT_EQ(connectors[i]->GetLabelText(2), std::to_string(i));
+    EXPECT_EQ(connectors[i]->GetPinLabelText(0, 4), "P" + std::to_string(i));
+  }
+  EXPECT_TRUE(FileExists(made));
+}
+
+TEST_F(TwoLevelTest, RefusedBlocksLeaveEveryFileAsItWas) {
+  Descend(root, "X1");
+  TCVelmoranthDoc* child = OpenDocumentOf(amp);
+  ASSERT_NE(child, nullptr);
+  const std::string other = WriteSchematic("other.qvs");
+  const std::vector<std::string> files{top, amp, filt, other};
+  std::vector<std::string> before;
+  for (const std::string& file : files) before.push_back(ReadFileBytes(file));
+  const size_t documents = schematicTemplate.DocumentCount();
+  struct Case {
+    const char* name;
+    TCVelmoranthDoc* in;
+    std::string attached;  // placed, or for a block "Xn" descended into
+    bool viaDescend;
+    std::string chosen;    // the file picked at "create"
+  };
+  const Case cases[] = {
+      {"A in A", root, top, false, ""},
+      {"A in B under A", child, top, false, ""},
+      {"B in B", child, amp, false, ""},
+      {"an attachment edited to name the root", child, top, true, ""},
+      {"the parent's own file chosen at create", child, folder.File("missing.qvs"), true, top},
+  };
+  int block = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "Z" + std::to_string(++block);
+    ui.messages.clear();
+    if (!c.viaDescend) {
+      EXPECT_FALSE(c.in->CheckRecursiveSymbol(c.attached));
+    } else {
+      AddBlock(c.in, name, c.attached);
+      if (!c.chosen.empty()) {
+        ui.QueueAnswer(MessageAnswer::Yes);
+        ui.QueueFileChoice(c.chosen);
+      }
+      Descend(c.in, name);
+    }
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text, "Invalid recussive symbol");
+    EXPECT_EQ(schematicTemplate.DocumentCount(), documents);
+  }
+  EXPECT_TRUE(root->CheckRecursiveSymbol(filt)) << "a file below may be placed";
+  EXPECT_TRUE(root->CheckRecursiveSymbol("")) << "so may a block without a file";
+  for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadFileBytes(files[i]), before[i]) << files[i];
+}
+
+TEST_F(TwoLevelTest, AnExistingFileChosenAtCreateIsAttachedAsItIs) {
+  const std::string other = WriteSchematic("other.qvs", {"Q1"}, filt);
+  const std::string bytes = ReadFileBytes(other);
+  AddBlock(root, "X8", folder.File("missing.qvs"));
+  ui.QueueAnswer(MessageAnswer::Yes);
+  ui.QueueFileChoice(other);
+  Descend(root, "X8");
+  EXPECT_EQ(ReadFileBytes(other), bytes) << "never replaced by an empty schematic";
+  TCVelmoranthDoc* child = OpenDocumentOf(other);
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(IndexOf(child, "Q1") >= 0, true) << "opened as it is";
+  EXPECT_EQ(child->GetHierarchicalId(), "X8");
+}
+
+TEST_F(TwoLevelTest, ABlockWithoutAFileAndAMissingFileSaySo) {
+  AddBlock(root, "X4", "");
+  Descend(root, "X4");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Unable to decend into symbol, the file name is null");
+  ui.messages.clear();
+  EXPECT_EQ(root->OpenSubSchematic(folder.File("none.qvs"), "X1"), nullptr);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Unable to find file");
+  ui.messages.clear();
+  AddBlock(root, "X5", folder.File("none.qvs"));
+  ui.QueueAnswer(MessageAnswer::No);
+  const size_t documents = schematicTemplate.DocumentCount();
+  Descend(root, "X5");
+  EXPECT_EQ(schematicTemplate.DocumentCount(), documents) << "No creates nothing";
+}
+
+TEST_F(TwoLevelTest, UpdatingTheLinksKeepsOneEntryPerFile) {
+  AddBlock(root, "X3", amp);
+  AddBlock(root, "X4", filt);
+  root->UpdateSubSchematicLinks(true);
+  EXPECT_EQ(KindOneEntries(root), 2);
+  const Entry* ampEntry = SubSchematicEntry(root, amp);
+  ASSERT_NE(ampEntry, nullptr);
+  EXPECT_EQ(ampEntry->instanceIds, (std::vector<std::string>{"X1", "X2", "X3"}));
+  const Entry* filtEntry = SubSchematicEntry(root, filt);
+  ASSERT_NE(filtEntry, nullptr);
+  EXPECT_EQ(filtEntry->instanceIds, (std::vector<std::string>{"X4"}));
+  EXPECT_EQ(filtEntry->instanceId, "X4");
+}
+
+// The shipped example: its block names its schematic by file name alone,
+// found beside the top wherever the pair is copied.
+TEST_F(HierarchyTest, TheShippedExampleDescendsIntoItsFilter) {
+  TCVelmoranthDoc* top = OpenShippedExample();
+  ASSERT_NE(top, nullptr);
+  // The stored name alone is found beside the top as the links are made.
+  EXPECT_EQ(top->GetManagers().front()->GetObjectAt(size_t(IndexOf(top, "X1"))).record.symbol.schematicPath,
+            folder.File("HierarchyFilter.qvs"));
+  EXPECT_GT(top->GetAnalysisSetup()->Transient.Sweep.Enabled, 0);
+  Descend(top, "X1");
+  EXPECT_TRUE(ui.messages.empty());
+  TCVelmoranthDoc* filter = OpenDocumentOf(folder.File("HierarchyFilter.qvs"));
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(filter->GetHierarchicalId(), "X1");
+  std::vector<std::string> ports;
+  for (const TCSchematicObject* connector : Connectors(filter)) {
+    ports.push_back(connector->GetLabelText(2) + " " + connector->GetPinLabelText(0, 4));
+  }
+  EXPECT_EQ(ports, (std::vector<std::string>{"0 IN", "1 OUT"}));
+}
+
+// A block pin renamed: the closed filter's connector and the wires at it
+// carry the new net name, so the netlist still finds the port.
+TEST_F(HierarchyTest, APortSyncNamesTheWiresAtTheConnector) {
+  TCVelmoranthDoc* top = OpenShippedExample();
+  ASSERT_NE(top, nullptr);
+  TCSchematicObject& block = top->GetManagers().front()->GetObjectAt(size_t(IndexOf(top, "X1")));
+  TCSchematicManager::SetPinSlotText(block, 0, 0, "DRIVE");
+  top->SyncSubcircuitPorts(&block);
+  TCVelmoranthDoc* filter = schematicTemplate.OpenHiddenDocument(folder.File("HierarchyFilter.qvs"));
+  ASSERT_NE(filter, nullptr);
+  const TCSchematicManager& page = *filter->GetManagers().front();
+  std::vector<std::string> wireNets;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    if (page.GetObjectAt(i).IsWire()) wireNets.push_back(page.GetObjectAt(i).GetLabelText(3));
+  }
+  EXPECT_EQ(Connectors(filter)[0]->GetPinLabelText(0, 4), "DRIVE");
+  EXPECT_NE(std::find(wireNets.begin(), wireNets.end(), "DRIVE"), wireNets.end()) << ::testing::PrintToString(wireNets);
+  EXPECT_EQ(std::find(wireNets.begin(), wireNets.end(), "IN"), wireNets.end()) << ::testing::PrintToString(wireNets);
+  filter->OnCloseDocument();
+}
+
+}  // namespace
+}  // namespace vel::testing
