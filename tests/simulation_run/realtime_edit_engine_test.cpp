@@ -11,6 +11,8 @@
 #include <chrono>
 
 #include "engine/protocol/engine_frame.h"
+#include "dialogs/sheets/source_value_pages.h"
+#include "dialogs/records/generator_data.h"
 #include "platform/property_sheet.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_record.h"
@@ -73,6 +75,24 @@ class RealtimeEditEngineTest : public DrawnSchematicEngineTest {
     const vel::Point body = BodyOf(designator);
     doc_->EditObjectAt(doc_->GetFirstView(), body.x, body.y, 0);
   }
+  // The property sheet answered by typing `value` as the DC source's value
+  // on its value page, OK.
+  void ConfirmSourceValue(const std::string& designator, const std::string& value) {
+    ui_.QueueSheet([value](vel::TCPropertySheet& sheet) {
+      vel::InMemorySheetRun run(sheet);
+      if (!run.Open()) return vel::kIdCancel;
+      for (size_t i = 0; i < sheet.GetPageCount(); ++i) {
+        if (sheet.GetPage(i).GetCaption() != "Value") continue;
+        if (!sheet.SetActivePage(i)) return vel::kIdCancel;
+        run.Controls(i).SetText(vel::kSourceDcValue, value);
+        sheet.PressOk();
+        return sheet.GetResult();
+      }
+      return vel::kIdCancel;
+    });
+    const vel::Point body = BodyOf(designator);
+    doc_->EditObjectAt(doc_->GetFirstView(), body.x, body.y, 0);
+  }
   // The loaded transient's signal `name`; the empty name is its x axis.
   const std::vector<double>* Values(const std::string& name) {
     TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
@@ -128,6 +148,47 @@ TEST_F(RealtimeEditEngineTest, AResistanceConfirmedDuringAPauseActsFromThatPoint
   // run ends on the divider of 1k and 1k.
   for (size_t i = 0; i < size_t(pointsAtPause); ++i) EXPECT_NEAR((*out)[i], 7.5, 1e-6) << i;
   EXPECT_NEAR(out->back(), 5.0, 1e-6);
+  EXPECT_NEAR(time->back(), 400e-6, 1e-9);
+}
+
+// The DC source's value confirmed on its sheet while the run goes on, not
+// paused: the engine's output follows the new value from then on (the
+// divider of 20 V gives 15 V), and what was read before is the 10 V one.
+TEST_F(RealtimeEditEngineTest, ASourceValueConfirmedWhileTheRunGoesOnActsFromThatPointOn) {
+  // The source as placing gives it, with its generator record.
+  TCSchematicObject& source = *parts_.at("V1");
+  source.record.sourceData = std::make_unique<TCGeneratorData>();
+  source.record.sourceData->sourceKind = source.record.componentKind + 2;
+  source.record.sourceData->dc.dcText = "10";
+  source.record.sourceData->dc.dcValue = 10.0;
+  vel::TCRunRoad& road = Road();
+  road.Run(doc_->GetFirstView(), true);
+  ASSERT_TRUE(road.IsRunActive()) << ::testing::PrintToString(LogTexts());
+  int32_t pointsAtEdit = -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (road.IsRunActive() && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (pointsAtEdit >= 0 || !road.HasLiveEngine() || !road.Marching().ReadingData()) continue;
+    if (road.Marching().MarchingPointCount() < kPointsBeforePause) continue;
+    pointsAtEdit = road.Marching().MarchingPointCount();
+    ConfirmSourceValue("V1", "20");
+    ASSERT_FALSE(road.IsPaused());
+  }
+  ASSERT_FALSE(road.IsRunActive());
+  ASSERT_GE(pointsAtEdit, kPointsBeforePause) << "the run ended before the edit: "
+                                              << ::testing::PrintToString(LogTexts());
+  ASSERT_EQ(ui_.sheetCaptions.size(), 1u);
+  EXPECT_EQ(source.record.sourceData->dc.dcText, "20");
+  EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
+
+  const std::vector<double>* time = Values("");
+  const std::vector<double>* out = Values("out");
+  ASSERT_NE(time, nullptr);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(time->size(), out->size());
+  ASSERT_GT(out->size(), size_t(pointsAtEdit));
+  for (size_t i = 0; i < size_t(pointsAtEdit); ++i) EXPECT_NEAR((*out)[i], 7.5, 1e-6) << i;
+  EXPECT_NEAR(out->back(), 15.0, 1e-6);
   EXPECT_NEAR(time->back(), 400e-6, 1e-9);
 }
 
